@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs everything the client, its tools, tests, benchmarks and fuzzers need on Debian 12.
+# Safe to run again: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake ninja-build g++ clang pkg-config
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # libraries of the platform layer and the game
+  libsdl2-dev libcurl4-openssl-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libtinyxml-dev
+  # the data kit: fonts rendered with FreeType
+  libfreetype-dev fonts-wqy-zenhei
+  # benchmark comparison only
+  libpixman-1-dev
+  # end-to-end runs in a real X server, screenshots
+  xvfb xauth x11-apps imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
