@@ -1,0 +1,449 @@
+#include "Packages.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace datakit {
+
+namespace {
+
+void PutU8(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
+void PutU16(std::string& out, unsigned v) {
+  PutU8(out, v);
+  PutU8(out, v >> 8);
+}
+void PutU32(std::string& out, DWORD v) {
+  PutU16(out, v & 0xFFFF);
+  PutU16(out, v >> 16);
+}
+
+// Length of the run of equal items starting at `i`, at most `limit`.
+template <typename T>
+size_t RunLength(const T* items, size_t count, size_t i, size_t limit) {
+  size_t n = 1;
+  while (i + n < count && n < limit && items[i + n] == items[i]) ++n;
+  return n;
+}
+
+unsigned Red(WORD p) { return (p >> 8) & 0xF; }
+unsigned Green(WORD p) { return (p >> 4) & 0xF; }
+unsigned Blue(WORD p) { return p & 0xF; }
+unsigned Brightness(WORD p) { return Red(p) * 3 + Green(p) * 6 + Blue(p); }
+
+// The reader's rounding of one third of the way between two 4-bit components.
+unsigned Blend3(unsigned a, unsigned b) { return (((((2 * a + b) << 4) * 21846u) >> 16) + 8) >> 4; }
+
+unsigned Distance(WORD a, WORD b) {
+  const auto d = [](unsigned x, unsigned y) { return x > y ? x - y : y - x; };
+  return d(Red(a), Red(b)) + d(Green(a), Green(b)) + d(Blue(a), Blue(b));
+}
+
+}  // namespace
+
+std::string EncodeRle16(const WORD* pixels, size_t count) {
+  std::string out;
+  size_t i = 0;
+  while (i < count) {
+    const size_t run = RunLength(pixels, count, i, 127);
+    if (run >= 3) {
+      PutU8(out, static_cast<unsigned>(run));
+      PutU16(out, pixels[i]);
+      i += run;
+      continue;
+    }
+    size_t literal = 0;
+    while (i + literal < count && literal < 127 && RunLength(pixels, count, i + literal, 3) < 3) ++literal;
+    PutU8(out, 128 + static_cast<unsigned>(literal));
+    for (size_t k = 0; k < literal; ++k) PutU16(out, pixels[i + k]);
+    i += literal;
+  }
+  return out;
+}
+
+std::string EncodeByteRle(const std::string& bytes) {
+  std::string out;
+  const size_t count = bytes.size();
+  size_t i = 0;
+  while (i < count) {
+    // Runs stop at 127 so that the same coding also reads as a cache file's alpha block.
+    const size_t run = RunLength(bytes.data(), count, i, 127);
+    if (run >= 3) {
+      PutU8(out, static_cast<unsigned>(run));
+      out.push_back(bytes[i]);
+      i += run;
+      continue;
+    }
+    size_t literal = 0;
+    while (i + literal < count && literal < 127 && RunLength(bytes.data(), count, i + literal, 3) < 3) ++literal;
+    PutU8(out, 128 + static_cast<unsigned>(literal));
+    out.append(bytes, i, literal);
+    i += literal;
+  }
+  return out;
+}
+
+std::string EncodeBlocks(const KitImage& image, int x0, int y0, int w, int h) {
+  std::string out;
+  for (int by = 0; by < h; by += 4) {
+    for (int bx = 0; bx + 4 <= w; bx += 4) {
+      WORD bright = image.At(x0 + bx, y0 + by), dark = bright;
+      for (int y = by; y < std::min(by + 4, h); ++y) {
+        for (int x = bx; x < bx + 4; ++x) {
+          const WORD p = image.At(x0 + x, y0 + y);
+          if (Brightness(p) > Brightness(bright)) bright = p;
+          if (Brightness(p) < Brightness(dark)) dark = p;
+        }
+      }
+      const WORD palette[4] = {
+          bright, dark,
+          static_cast<WORD>((Blend3(Red(bright), Red(dark)) << 8) | (Blend3(Green(bright), Green(dark)) << 4) |
+                            Blend3(Blue(bright), Blue(dark))),
+          static_cast<WORD>((Blend3(Red(dark), Red(bright)) << 8) | (Blend3(Green(dark), Green(bright)) << 4) |
+                            Blend3(Blue(dark), Blue(bright)))};
+      PutU8(out, (Blue(bright) << 4) | Blue(dark));
+      PutU8(out, (Green(bright) << 4) | Green(dark));
+      PutU8(out, (Red(bright) << 4) | Red(dark));
+      for (int y = by; y < by + 4; ++y) {
+        unsigned row = 0;
+        for (int x = bx; x < bx + 4 && y < h; ++x) {
+          const WORD p = image.At(x0 + x, y0 + y);
+          unsigned best = 0;
+          for (unsigned k = 1; k < 4; ++k) {
+            if (Distance(p, palette[k]) < Distance(p, palette[best])) best = k;
+          }
+          row |= best << (2 * (x - bx));
+        }
+        PutU8(out, row);
+      }
+    }
+  }
+  return out;
+}
+
+std::string EncodeAlphaBlock(const KitImage& image, int x0, int y0, int w, int h) {
+  std::string pairs;
+  std::vector<unsigned> alphas;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) alphas.push_back(image.At(x0 + x, y0 + y) >> 12);
+  }
+  if (alphas.size() % 2) alphas.push_back(0xF);
+  for (size_t i = 0; i < alphas.size(); i += 2) pairs.push_back(static_cast<char>((alphas[i] << 4) | alphas[i + 1]));
+  // Same coding as the byte run-length of block data: runs up to 128, literals above.
+  return EncodeByteRle(pairs);
+}
+
+BYTE RecordFlags(const KitTexture& texture) {
+  BYTE flags = texture.extraFlags;
+  switch (texture.encoding) {
+    case TileEncoding::Plain: break;
+    case TileEncoding::Rle16: flags |= 0x10; break;
+    case TileEncoding::Block: flags |= 0x20; break;
+    case TileEncoding::BlockRle: flags |= 0x30; break;
+  }
+  if (texture.alphaBlocks) flags |= 0x40;
+  return flags;
+}
+
+namespace {
+
+std::string EncodeTileData(const KitTexture& texture, const KitImage& image, int x0, int y0, int w, int h) {
+  switch (texture.encoding) {
+    case TileEncoding::Plain: {
+      std::string out;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) PutU16(out, image.At(x0 + x, y0 + y));
+      }
+      return out;
+    }
+    case TileEncoding::Rle16: {
+      std::vector<WORD> tile;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) tile.push_back(image.At(x0 + x, y0 + y));
+      }
+      return EncodeRle16(tile.data(), tile.size());
+    }
+    case TileEncoding::Block: return EncodeBlocks(image, x0, y0, w, h);
+    case TileEncoding::BlockRle: return EncodeByteRle(EncodeBlocks(image, x0, y0, w, h));
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string EncodeTexPackRecord(const KitTexture& texture, BYTE header, bool memoryLayout) {
+  std::string out;
+  const BYTE flags = RecordFlags(texture);
+  PutU8(out, header);
+  PutU8(out, flags);
+  PutU16(out, static_cast<unsigned>(texture.frames.size()));
+  PutU16(out, texture.frameDelay);
+  for (const KitFrame& frame : texture.frames) {
+    const KitImage& image = frame.image;
+    const int across = (image.width + 255) / 256;
+    const int down = (image.height + 255) / 256;
+    PutU16(out, image.width);
+    PutU16(out, image.height);
+    PutU16(out, static_cast<WORD>(frame.offsetX));
+    PutU16(out, static_cast<WORD>(frame.offsetY));
+    PutU8(out, across);
+    PutU8(out, down);
+    for (int ty = 0; ty < down; ++ty) {
+      for (int tx = 0; tx < across; ++tx) {
+        const int x0 = tx * 256, y0 = ty * 256;
+        const int w = std::min(256, image.width - x0), h = std::min(256, image.height - y0);
+        PutU8(out, w - 1);
+        PutU8(out, h - 1);
+        const std::string data = EncodeTileData(texture, image, x0, y0, w, h);
+        if (flags & 0x30) PutU32(out, static_cast<DWORD>(data.size()));
+        out += data;
+        if (flags & 0x40) {
+          if (memoryLayout) PutU32(out, 0);
+          const std::string alpha = EncodeAlphaBlock(image, x0, y0, w, h);
+          PutU32(out, static_cast<DWORD>(alpha.size()));
+          out += alpha;
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::string EncodeDxt1Dds(const KitImage& image) {
+  std::string out = "DDS ";
+  std::string header(124, '\0');
+  const auto set32 = [&header](size_t at, DWORD v) {
+    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  set32(0, 124);
+  set32(4, 0x1007);  // caps, height, width, pixel format
+  set32(8, static_cast<DWORD>(image.height));
+  set32(12, static_cast<DWORD>(image.width));
+  set32(72, 32);    // pixel format size
+  set32(76, 0x4);   // four-character code present
+  header.replace(80, 4, "DXT1");
+  set32(104, 0x1000);  // texture
+  out += header;
+  const auto to565 = [](WORD p) {
+    return static_cast<WORD>((((p >> 8) & 0xF) << 12) | (((p >> 4) & 0xF) << 7) | ((p & 0xF) << 1));
+  };
+  for (int by = 0; by < image.height; by += 4) {
+    for (int bx = 0; bx < image.width; bx += 4) {
+      WORD bright = 0, dark = 0xFFFF;
+      bool transparent = false;
+      for (int y = by; y < std::min(by + 4, image.height); ++y) {
+        for (int x = bx; x < std::min(bx + 4, image.width); ++x) {
+          const WORD p = image.At(x, y);
+          if ((p >> 12) < 8) {
+            transparent = true;
+            continue;
+          }
+          bright = std::max(bright, to565(p));
+          dark = std::min(dark, to565(p));
+        }
+      }
+      if (dark == 0xFFFF) dark = bright;
+      // Three-colour mode (c0 <= c1) when the block needs transparency; four colours otherwise.
+      const WORD c0 = transparent ? dark : bright;
+      const WORD c1 = transparent ? bright : dark;
+      DWORD indices = 0;
+      for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+          if (by + y >= image.height || bx + x >= image.width) continue;
+          const WORD p = image.At(bx + x, by + y);
+          unsigned index;
+          if ((p >> 12) < 8) {
+            index = 3;
+          } else {
+            const WORD c = to565(p);
+            const bool nearFirst = (c > c1 ? c - c1 : c1 - c) >= (c > c0 ? c - c0 : c0 - c);
+            index = nearFirst ? 0 : 1;
+          }
+          indices |= index << (2 * (y * 4 + x));
+        }
+      }
+      PutU16(out, c0);
+      PutU16(out, c1);
+      PutU32(out, indices);
+    }
+  }
+  return out;
+}
+
+std::string EncodeBmp24(const KitImage& image) {
+  const DWORD stride = (static_cast<DWORD>(image.width) * 3 + 3) & ~3u;
+  const DWORD pixelBytes = stride * static_cast<DWORD>(image.height);
+  std::string out = "BM";
+  PutU32(out, 54 + pixelBytes);
+  PutU32(out, 0);
+  PutU32(out, 54);
+  PutU32(out, 40);
+  PutU32(out, static_cast<DWORD>(image.width));
+  PutU32(out, static_cast<DWORD>(image.height));
+  PutU16(out, 1);
+  PutU16(out, 24);
+  PutU32(out, 0);
+  PutU32(out, pixelBytes);
+  PutU32(out, 2835);
+  PutU32(out, 2835);
+  PutU32(out, 0);
+  PutU32(out, 0);
+  for (int y = image.height - 1; y >= 0; --y) {
+    std::string row;
+    for (int x = 0; x < image.width; ++x) {
+      const WORD p = image.At(x, y);
+      PutU8(row, Blue(p) * 17);
+      PutU8(row, Green(p) * 17);
+      PutU8(row, Red(p) * 17);
+    }
+    row.resize(stride, '\0');
+    out += row;
+  }
+  return out;
+}
+
+KitImage DrawGradient(int w, int h, WORD from, WORD to) {
+  KitImage image(w, h);
+  const int span = std::max(1, w + h - 2);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int t = x + y;
+      WORD p = 0;
+      for (int shift = 0; shift < 16; shift += 4) {
+        const int a = (from >> shift) & 0xF, b = (to >> shift) & 0xF;
+        p |= static_cast<WORD>((a + (b - a) * t / span) << shift);
+      }
+      image.At(x, y) = p;
+    }
+  }
+  return image;
+}
+
+KitImage DrawChecker(int w, int h, int cell, WORD a, WORD b) {
+  KitImage image(w, h);
+  cell = std::max(1, cell);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) image.At(x, y) = ((x / cell + y / cell) % 2) ? b : a;
+  }
+  return image;
+}
+
+KitImage DrawDigits(int w, int h, const std::string& text, WORD ink, WORD paper) {
+  // 3x5 glyphs of 0-9, one row of three bits a line, top line first.
+  static constexpr unsigned kGlyphs[10][5] = {
+      {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 7, 1, 7}, {5, 5, 7, 1, 1},
+      {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+  };
+  KitImage image(w, h, paper);
+  if (text.empty()) return image;
+  const int cells = static_cast<int>(text.size()) * 4;  // 3 columns and a gap per glyph
+  const int scale = std::max(1, std::min(w / cells, h / 6));
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') continue;
+    const auto& glyph = kGlyphs[text[i] - '0'];
+    for (int gy = 0; gy < 5; ++gy) {
+      for (int gx = 0; gx < 3; ++gx) {
+        if (!((glyph[gy] >> (2 - gx)) & 1)) continue;
+        for (int sy = 0; sy < scale; ++sy) {
+          for (int sx = 0; sx < scale; ++sx) {
+            const int x = (static_cast<int>(i) * 4 + gx) * scale + sx + scale / 2;
+            const int y = gy * scale + sy + scale / 2;
+            if (x < w && y < h) image.At(x, y) = ink;
+          }
+        }
+      }
+    }
+  }
+  return image;
+}
+
+std::string CSglWriter::Build() const {
+  std::string out = "VOREL DATAKIT RESOURCE PACKAGE";
+  out.resize(40, '\0');  // 36 free bytes, then the index offset at 36
+  const WORD count = entries_.empty() ? 0 : static_cast<WORD>(entries_.rbegin()->first + 1);
+  std::vector<DWORD> offsets(count, 0);
+  for (const auto& [number, bytes] : entries_) {
+    offsets[number] = static_cast<DWORD>(out.size());
+    out += bytes;
+  }
+  const DWORD indexOffset = static_cast<DWORD>(out.size());
+  PutU32(out, count);
+  for (DWORD offset : offsets) PutU32(out, offset);
+  for (int i = 0; i < 4; ++i) out[36 + i] = static_cast<char>((indexOffset >> (8 * i)) & 0xFF);
+  return out;
+}
+
+bool CSglWriter::WriteTo(const std::filesystem::path& path) const {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  const std::string bytes = Build();
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
+}
+
+namespace {
+
+KitTexture Single(KitImage image, TileEncoding encoding, bool alpha = false) {
+  KitTexture texture;
+  texture.frames.push_back({std::move(image), 0, 0});
+  texture.encoding = encoding;
+  texture.alphaBlocks = alpha;
+  return texture;
+}
+
+// An image of entry `number`: a gradient with the number on it.
+KitImage Numbered(int w, int h, int number, WORD from, WORD to) {
+  KitImage image = DrawGradient(w, h, from, to);
+  const KitImage label = DrawDigits(w, std::min(h, 24), std::to_string(number), 0xFFFF, 0);
+  for (int y = 0; y < label.height; ++y) {
+    for (int x = 0; x < label.width; ++x) {
+      if (label.At(x, y)) image.At(x, y) = label.At(x, y);
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
+bool WriteKitPackages(const std::filesystem::path& root) {
+  const std::filesystem::path data = root / "data";
+
+  // Interface: plain, run-length and a multi-tile window skin.
+  CSglWriter interfacePackage;
+  for (int n = 1; n <= 8; ++n) {
+    const TileEncoding encoding = n % 2 ? TileEncoding::Plain : TileEncoding::Rle16;
+    interfacePackage.SetEntry(static_cast<WORD>(n),
+                              EncodeTexPackRecord(Single(Numbered(64, 32, n, 0xF236, 0xF8AE), encoding)));
+  }
+  interfacePackage.SetEntry(100, EncodeTexPackRecord(Single(Numbered(300, 200, 100, 0xF124, 0xF9BD), TileEncoding::Plain)));
+
+  // Cursors: a small arrow-like checker with transparent cells, two frames.
+  CSglWriter cursorPackage;
+  KitTexture cursor;
+  cursor.frames.push_back({DrawChecker(32, 32, 4, 0xFFFF, 0x0000), 0, 0});
+  cursor.frames.push_back({DrawChecker(32, 32, 4, 0x0000, 0xFFFF), 0, 0});
+  cursor.frameDelay = 8;
+  cursor.encoding = TileEncoding::Rle16;
+  cursorPackage.SetEntry(1, EncodeTexPackRecord(cursor));
+
+  // Items: block-compressed icons, with and without byte run-length and alpha.
+  CSglWriter itemsPackage;
+  for (int n = 1; n <= 6; ++n) {
+    KitImage icon = Numbered(32, 32, n, 0xF400, 0xFFC4);
+    for (int i = 0; i < 32; ++i) icon.At(i, 0) &= 0x0FFF;  // a transparent top row
+    const TileEncoding encoding = n <= 3 ? TileEncoding::Block : TileEncoding::BlockRle;
+    itemsPackage.SetEntry(static_cast<WORD>(n), EncodeTexPackRecord(Single(icon, encoding, n % 2 == 0)));
+  }
+
+  // Tiles: ground checkers, plain.
+  CSglWriter tilesPackage;
+  for (int n = 1; n <= 4; ++n) {
+    tilesPackage.SetEntry(static_cast<WORD>(n),
+                          EncodeTexPackRecord(Single(DrawChecker(64, 32, 8, 0xF363, 0xF252 + n), TileEncoding::Plain)));
+  }
+
+  return interfacePackage.WriteTo(data / "interface.sgl") && cursorPackage.WriteTo(data / "cursor.sgl") &&
+         itemsPackage.WriteTo(data / "items.sgl") && tilesPackage.WriteTo(data / "tiles.sgl");
+}
+
+}  // namespace datakit

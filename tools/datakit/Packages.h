@@ -1,0 +1,91 @@
+// The kit's resource packages: texture-pack records in every tile encoding, drawn by the kit
+// itself (gradients, checkers, digits), and the ".sgl" package files that hold them. Tests use
+// the encoders to build fixtures; the sample installation gets a few packages below its data
+// folder.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace datakit {
+
+// A picture of A4R4G4B4 pixels, row by row.
+struct KitImage {
+  int width = 0;
+  int height = 0;
+  std::vector<WORD> pixels;
+
+  KitImage() = default;
+  KitImage(int w, int h, WORD fill = 0) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  WORD& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  WORD At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// How the tiles of a record are stored.
+enum class TileEncoding {
+  Plain,     // 16-bit pixels as they stand
+  Rle16,     // 16-bit run-length (flag 0x10)
+  Block,     // 4x4 colour blocks (flag 0x20)
+  BlockRle,  // 4x4 colour blocks, run-length coded by bytes (flags 0x10 and 0x20)
+};
+
+struct KitFrame {
+  KitImage image;
+  SHORT offsetX = 0;
+  SHORT offsetY = 0;
+};
+
+struct KitTexture {
+  std::vector<KitFrame> frames;
+  WORD frameDelay = 0;
+  TileEncoding encoding = TileEncoding::Plain;
+  bool alphaBlocks = false;  // adds an alpha block to every tile (block encodings only)
+  BYTE extraFlags = 0;       // further flag bits, e.g. 0x01 (never uploaded)
+};
+
+// Encoders of the single pieces.
+std::string EncodeRle16(const WORD* pixels, size_t count);
+std::string EncodeByteRle(const std::string& bytes);
+std::string EncodeBlocks(const KitImage& image, int x0, int y0, int w, int h);
+std::string EncodeAlphaBlock(const KitImage& image, int x0, int y0, int w, int h);
+
+// A whole record. The first byte is `header` (a version of at least 3 for records in memory
+// and cache files). With `memoryLayout` each alpha part is two blocks, of which the first
+// (ignored by the reader) is empty.
+BYTE RecordFlags(const KitTexture& texture);
+std::string EncodeTexPackRecord(const KitTexture& texture, BYTE header = 3, bool memoryLayout = false);
+
+// A DXT1 picture in a DDS container (colour endpoints chosen per block from its darkest and
+// brightest pixel; pixels with alpha below 8 become transparent).
+std::string EncodeDxt1Dds(const KitImage& image);
+
+// A 24-bit BMP file of the picture (blue, green, red taken from the 4-bit components).
+std::string EncodeBmp24(const KitImage& image);
+
+// Pictures the kit draws.
+KitImage DrawGradient(int w, int h, WORD from, WORD to);
+KitImage DrawChecker(int w, int h, int cell, WORD a, WORD b);
+// `text` of digits drawn 3x5 per glyph, scaled, in `ink` on `paper`.
+KitImage DrawDigits(int w, int h, const std::string& text, WORD ink, WORD paper);
+
+// A ".sgl" package: numbered entries, each a self-describing record.
+class CSglWriter {
+ public:
+  void SetEntry(WORD number, std::string bytes) { entries_[number] = std::move(bytes); }
+  // The whole file: a 36-byte header, the entries, then the index (count and offsets).
+  std::string Build() const;
+  bool WriteTo(const std::filesystem::path& path) const;
+
+ private:
+  std::map<WORD, std::string> entries_;
+};
+
+// Writes the sample packages below `root`/data. Answers false when a file cannot be written.
+bool WriteKitPackages(const std::filesystem::path& root);
+
+}  // namespace datakit
