@@ -1,0 +1,85 @@
+#include "gamedata/DataBlocks.h"
+
+#include <cstring>
+
+#include "shell/Trace.h"
+
+CSelfData* g_pSelfData = nullptr;
+CClientData* g_pClientData = nullptr;
+
+namespace {
+
+template <std::size_t N>
+std::array<std::vector<CGoodRecord>, N> MakeGoodsPacks(const int (&sizes)[N]) {
+  std::array<std::vector<CGoodRecord>, N> packs;
+  for (std::size_t i = 0; i < N; ++i) packs[i].resize(static_cast<std::size_t>(sizes[i]));
+  return packs;
+}
+
+template <std::size_t N>
+std::span<CGoodRecord> PackAt(std::array<std::vector<CGoodRecord>, N>& packs, int pack) {
+  if (pack < 0 || pack >= static_cast<int>(N)) return {};
+  return packs[static_cast<std::size_t>(pack)];
+}
+
+// Empties records in place: they stay constructed and no counter is refreshed.
+template <std::size_t N>
+void ZeroPacks(std::array<std::vector<CGoodRecord>, N>& packs) {
+  static const BYTE zeroWire[CGoodRecord::kWireSize] = {};
+  static const BYTE zeroExtra[CGoodRecord::kExtraSize] = {};
+  for (auto& pack : packs) {
+    for (CGoodRecord& good : pack) {
+      good.SetWire(zeroWire, true);
+      good.SetExtra(zeroExtra);
+    }
+  }
+}
+
+}  // namespace
+
+CSelfData::CSelfData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
+  TRACE_SCOPE("CSelfData::CSelfData");
+}
+
+std::span<CGoodRecord> CSelfData::GetGoodsPack(int pack) {
+  return PackAt(m_goodsPacks, pack);
+}
+
+void CSelfData::ZeroGoodsPacks() {
+  TRACE_SCOPE("CSelfData::ZeroGoodsPacks");
+  ZeroPacks(m_goodsPacks);
+}
+
+void CSelfData::ClearSingleGoods() {
+  TRACE_SCOPE("CSelfData::ClearSingleGoods");
+  for (CGoodRecord& good : m_singleGoods) good.SetId(0);
+}
+
+CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
+  TRACE_SCOPE("CClientData::CClientData");
+  ZeroPlainData();
+}
+
+std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {
+  return PackAt(m_goodsPacks, pack);
+}
+
+void CClientData::ZeroPlainData() {
+  TRACE_SCOPE("CClientData::ZeroPlainData");
+  std::memset(&m_charInfo, 0, sizeof(m_charInfo));
+  std::memset(m_charList, 0, sizeof(m_charList));
+  std::memset(m_deletedChars, 0, sizeof(m_deletedChars));
+  m_selChar = 0;
+  m_selDeletedChar = 0;
+  ZeroGoodsPacks();
+}
+
+void CClientData::ZeroGoodsPacks() {
+  TRACE_SCOPE("CClientData::ZeroGoodsPacks");
+  ZeroPacks(m_goodsPacks);
+}
+
+void CClientData::ClearCharNames() {
+  for (CharSlotRecord& slot : m_charList) std::memset(slot.name, 0, sizeof(slot.name));
+}
+

@@ -1,0 +1,85 @@
+// The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
+// goods packs and, as their subsystems arrive, its managers), and CClientData, the client's
+// block (the character tables of "charinfo.sbl", the character lists of the log-in phase, the
+// client's goods arrays). LoadGameStaticData creates both and loads the static data in a fixed
+// order; ResetSessionData empties what belongs to one session; FreeGameStaticData ends them.
+#pragma once
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "gamedata/CharInfo.h"
+#include "gamedata/GoodRecord.h"
+#include "platform/Types.h"
+
+// One character of the account's list, of the deleted list or of the ranking list.
+#pragma pack(push, 1)
+struct CharSlotRecord {
+  char name[16];  // GBK, NUL-terminated; empty = empty slot
+  DWORD figureKind;
+  DWORD level;
+  BYTE looks[12];
+  DWORD sex;      // 0 male, 1 female
+  char text[64];  // deleted list only
+  DWORD classId;
+};
+#pragma pack(pop)
+static_assert(sizeof(CharSlotRecord) == 108, "a character summary is 108 bytes");
+
+class CSelfData {
+ public:
+  static constexpr int kGoodsPackSizes[] = {19, 43, 18, 2, 2, 75, 30, 30, 2, 32, 9,
+                                            9,  32, 8,  5, 1, 3,  2,  9,  8, 1};
+  static constexpr int kGoodsPackCount = static_cast<int>(std::size(kGoodsPackSizes));
+  static constexpr int kBagPack = 1;
+  static constexpr int kSingleGoodCount = 2;
+
+  CSelfData();
+
+  // Goods pack 0-20; any other number gives an empty pack.
+  std::span<CGoodRecord> GetGoodsPack(int pack);
+  std::span<const CGoodRecord> GetBag() const { return m_goodsPacks[kBagPack]; }
+  CGoodRecord& GetSingleGood(int index) { return m_singleGoods.at(static_cast<std::size_t>(index)); }
+
+  // Empties every goods pack without counter refreshes.
+  void ZeroGoodsPacks();
+  // Gives the single records id 0, refreshing the counters as any emptied record does.
+  void ClearSingleGoods();
+
+ private:
+  std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
+  std::array<CGoodRecord, kSingleGoodCount> m_singleGoods;
+};
+
+class CClientData {
+ public:
+  static constexpr int kGoodsPackSizes[] = {19, 32, 2, 39};
+  static constexpr int kGoodsPackCount = static_cast<int>(std::size(kGoodsPackSizes));
+  static constexpr int kCharSlots = 3;
+  static constexpr int kDeletedSlots = 4;
+
+  CClientData();
+
+  // Client goods array 0-3 (19, 32, 2 and 39 records); any other number gives an empty array.
+  std::span<CGoodRecord> GetGoodsPack(int pack);
+  CGoodRecord& GetSingleGood() { return m_singleGood; }
+
+  // Zeroes the tables, both character lists and the goods arrays.
+  void ZeroPlainData();
+  void ZeroGoodsPacks();
+  void ClearCharNames();
+
+  CharInfoTables m_charInfo;
+  CharSlotRecord m_charList[kCharSlots];
+  BYTE m_selChar = 0;
+  CharSlotRecord m_deletedChars[kDeletedSlots];
+  BYTE m_selDeletedChar = 0;
+
+ private:
+  std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
+  CGoodRecord m_singleGood;
+};
+
+extern CSelfData* g_pSelfData;
+extern CClientData* g_pClientData;

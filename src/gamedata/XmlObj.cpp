@@ -1,0 +1,181 @@
+#include "gamedata/XmlObj.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "gamedata/DataFile.h"
+#include "shell/Compression.h"
+#include "shell/Trace.h"
+
+namespace {
+
+const XmlAttrEntry kNoAttrs[] = {{}};
+
+// Names this long or longer are compared as they stand, without folding case.
+constexpr std::size_t kFoldedNameLimit = 256;
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Leading blanks, an optional sign, then digits up to the first other character; values past
+// the 32-bit range stop at its ends.
+int32_t ParseDecimal(const char* text) {
+  while (IsBlank(*text)) ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  int64_t value = 0;
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
+    if (value > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) break;
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+// An optional "0x", then hexadecimal digits up to the first other character.
+uint32_t ParseHex(const char* text) {
+  while (IsBlank(*text)) ++text;
+  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text += 2;
+  uint32_t value = 0;
+  for (int digit; (digit = HexDigit(*text)) >= 0; ++text) value = (value << 4) | static_cast<uint32_t>(digit);
+  return value;
+}
+
+}  // namespace
+
+const CXmlAttrMap CXmlObj::kXmlObjMap = {nullptr, kNoAttrs};
+
+bool CXmlObj::InitChildText(const TiXmlText*) { return false; }
+bool CXmlObj::InitChildElement(const TiXmlElement*) { return false; }
+bool CXmlObj::InitChildComment(const TiXmlComment*) { return false; }
+bool CXmlObj::InitSelf(const TiXmlElement*) { return false; }
+
+void CXmlObj::InitAttrVar() {
+  TRACE_SCOPE("CXmlObj::InitAttrVar");
+  for (const CXmlAttrMap* map = GetAttrMap(); map; map = map->base) {
+    for (const XmlAttrEntry* row = map->rows; row && row->name && row->setter; ++row) {
+      if (row->type <= XML_ATTR_REAL) row->setter(*this, row->def);
+    }
+  }
+}
+
+bool CXmlObj::FindAndSetAttr(const TiXmlAttribute* attribute) {
+  TRACE_SCOPE("CXmlObj::FindAndSetAttr");
+  if (!attribute) return true;
+  const char* name = attribute->Name() ? attribute->Name() : "";
+  for (const CXmlAttrMap* map = GetAttrMap(); map; map = map->base) {
+    for (const XmlAttrEntry* row = map->rows; row && row->name && row->setter; ++row) {
+      if (!NameEquals(row->name, name, true)) continue;
+      const char* text = attribute->Value() ? attribute->Value() : "";
+      XmlAttrValue value{};
+      switch (row->type) {
+        case XML_ATTR_TEXT:
+          value.text = text;
+          break;
+        case XML_ATTR_INT:
+          value.i = ParseDecimal(text);
+          break;
+        case XML_ATTR_HEX:
+          value.u = ParseHex(text);
+          break;
+        case XML_ATTR_REAL:
+          value.d = std::strtod(text, nullptr);
+          break;
+        default:
+          return true;
+      }
+      row->setter(*this, value);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool CXmlObj::Init(const TiXmlElement* element) {
+  TRACE_SCOPE("CXmlObj::Init");
+  Clear();
+  InitAttrVar();
+  if (!element) return false;
+  InitSelf(element);
+  for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next())
+    FindAndSetAttr(attribute);
+  OnCreate();
+  for (const TiXmlNode* child = element->FirstChild(); child; child = child->NextSibling()) {
+    switch (child->Type()) {
+      case TiXmlNode::TINYXML_ELEMENT:
+        InitChildElement(child->ToElement());
+        break;
+      case TiXmlNode::TINYXML_COMMENT:
+        InitChildComment(child->ToComment());
+        break;
+      case TiXmlNode::TINYXML_TEXT:
+        InitChildText(child->ToText());
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+bool CXmlObj::InitFromText(const std::string& text) {
+  TRACE_SCOPE("CXmlObj::InitFromText");
+  // The tables are GBK: the parser hands their bytes through unchanged.
+  TiXmlDocument document;
+  document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+  if (document.Error()) return false;
+  Init(document.RootElement());
+  return true;
+}
+
+bool CXmlObj::AutoLoadFile(const char* base) {
+  TRACE_SCOPE("CXmlObj::AutoLoadFile");
+  if (!base) return false;
+  const std::string packedPath = std::string(base) + ".pkt";
+  if (const auto packed = ReadDataFile(packedPath.c_str(), kPackedXmlMaxBytes)) {
+    if (packed->size() >= kPackedXmlMaxBytes) return false;
+    const auto text = DeCompMsg(packed->data(), packed->size());
+    if (!text) return false;
+    return InitFromText(std::string(text->begin(), text->end()));
+  }
+  const std::string plainPath = std::string(base) + ".xml";
+  const auto plain = ReadDataFile(plainPath.c_str(), std::numeric_limits<std::size_t>::max());
+  if (!plain) return false;
+  return InitFromText(std::string(plain->begin(), plain->end()));
+}
+
+bool CXmlObj::CmpName(const TiXmlNode* node, const char* text, bool ignoreCase) {
+  TRACE_SCOPE("CXmlObj::CmpName");
+  const char* name = node ? node->Value() : nullptr;
+  return NameEquals(name ? name : "", text, ignoreCase);
+}
+
+bool CXmlObj::NameEquals(const char* a, const char* b, bool ignoreCase) {
+  if (!a || !b) return false;
+  if (!ignoreCase) return std::strcmp(a, b) == 0;
+  const bool foldA = strnlen(a, kFoldedNameLimit) < kFoldedNameLimit;
+  const bool foldB = strnlen(b, kFoldedNameLimit) < kFoldedNameLimit;
+  for (std::size_t i = 0;; ++i) {
+    const char ca = foldA ? LowerAscii(a[i]) : a[i];
+    const char cb = foldB ? LowerAscii(b[i]) : b[i];
+    if (ca != cb) return false;
+    if (ca == '\0') return true;
+  }
+}
