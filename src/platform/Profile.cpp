@@ -201,6 +201,15 @@ std::optional<std::string> CIniFile::Get(const std::string& section, const std::
 
 bool CIniFile::HasSection(const std::string& section) const { return FindSection(section).has_value(); }
 
+std::vector<std::string> CIniFile::Sections() const {
+  std::vector<std::string> names;
+  for (const Line& line : lines_) {
+    ParsedLine parsed = Parse(line.text);
+    if (parsed.kind == ParsedLine::kSection) names.push_back(std::move(parsed.name));
+  }
+  return names;
+}
+
 bool CIniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
   const std::string text = key + "=" + value;
   const auto range = FindSection(section);

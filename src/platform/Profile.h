@@ -43,6 +43,8 @@ class CIniFile {
 
   std::optional<std::string> Get(const std::string& section, const std::string& key) const;
   bool HasSection(const std::string& section) const;
+  // The names of every section, in file order.
+  std::vector<std::string> Sections() const;
   // Each answers whether the document changed.
   bool Set(const std::string& section, const std::string& key, const std::string& value);
   bool AddSection(const std::string& section);
