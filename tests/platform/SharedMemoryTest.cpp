@@ -1,0 +1,95 @@
+#include "platform/SharedMemory.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+// A name of this test run only, so that parallel runs do not meet.
+std::string UniqueName(const char* base) { return std::string(base) + "_" + std::to_string(::getpid()); }
+
+DWORD ReadCount(HANDLE mapping) {
+  auto* view = static_cast<DWORD*>(MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0));
+  EXPECT_NE(view, nullptr);
+  if (view == nullptr) return 0;
+  const DWORD count = *view;
+  UnmapViewOfFile(view);
+  return count;
+}
+
+void AddToCount(HANDLE mapping, DWORD amount) {
+  auto* view = static_cast<DWORD*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0));
+  ASSERT_NE(view, nullptr);
+  *view += amount;
+  UnmapViewOfFile(view);
+}
+
+TEST(SharedMemory, SecondCreatorSharesTheBlockAndLastCloseRemovesIt) {
+  const std::string name = UniqueName("SHARE_MEM");
+  EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()), nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+
+  HANDLE first = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  EXPECT_EQ(ReadCount(first), 0u);
+  AddToCount(first, 1);
+
+  HANDLE second = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+  AddToCount(second, 1);
+  HANDLE reader = OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str());
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(ReadCount(reader), 2u);
+  EXPECT_EQ(MapViewOfFile(reader, FILE_MAP_WRITE, 0, 0, 0), nullptr);  // opened for reading only
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+
+  // The whole block is there, zero beyond what was written.
+  auto* bytes = static_cast<unsigned char*>(MapViewOfFile(reader, FILE_MAP_READ, 0, 0, 1024));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(bytes[4], 0);
+  EXPECT_EQ(bytes[1023], 0);
+  EXPECT_EQ(MapViewOfFile(reader, FILE_MAP_READ, 0, 0, 1025), nullptr);
+
+  EXPECT_TRUE(CloseHandle(first));
+  EXPECT_TRUE(CloseHandle(second));
+  // A view keeps the block alive after its handle is closed.
+  EXPECT_TRUE(CloseHandle(reader));
+  HANDLE again = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(ReadCount(again), 2u);
+  EXPECT_TRUE(UnmapViewOfFile(bytes));
+  EXPECT_TRUE(CloseHandle(again));
+
+  // Everything is gone: the block is removed and a new one starts at zero.
+  EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()), nullptr);
+  HANDLE fresh = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  EXPECT_EQ(ReadCount(fresh), 0u);
+  EXPECT_TRUE(CloseHandle(fresh));
+}
+
+TEST(SharedMemory, ForeignNamesAndBadHandles) {
+  // Separators and other characters in the name cannot leave the shared-memory folder.
+  const std::string name = UniqueName("..\\Local/odd name");
+  HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, name.c_str());
+  ASSERT_NE(mapping, nullptr);
+  EXPECT_EQ(::access(("/dev/shm/vorel-.._Local_odd_name_" + std::to_string(::getpid())).c_str(), F_OK), 0);
+  EXPECT_TRUE(CloseHandle(mapping));
+
+  int notAHandle = 0;
+  EXPECT_FALSE(CloseHandle(&notAHandle));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(MapViewOfFile(&notAHandle, FILE_MAP_READ, 0, 0, 0), nullptr);
+  EXPECT_FALSE(UnmapViewOfFile(&notAHandle));
+  HANDLE file = reinterpret_cast<HANDLE>(3);
+  EXPECT_EQ(CreateFileMappingA(file, nullptr, PAGE_READWRITE, 0, 64, name.c_str()), nullptr);
+  EXPECT_EQ(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 0, name.c_str()), nullptr);
+}
+
+}  // namespace
