@@ -1,0 +1,20 @@
+// datakit <root>: writes the sample installation's data files below <root>/data.
+#include <cstdio>
+#include <exception>
+
+#include "Fonts.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: datakit <installation root>\n");
+    return 2;
+  }
+  try {
+    const std::filesystem::path root = argv[1];
+    datakit::WriteFontFiles(root);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "datakit: %s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
