@@ -1,0 +1,212 @@
+#include "Script.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <sstream>
+
+#include "net/ProtocolValues.h"
+
+namespace testserver {
+
+Step Accept(int delayMs) {
+  Step s;
+  s.kind = StepKind::kAccept;
+  s.delayMs = delayMs;
+  return s;
+}
+
+Step Relay(BYTE version, BYTE status, bool mergeWithNext) {
+  Step s;
+  s.kind = StepKind::kRelay;
+  s.relayVersion = version;
+  s.relayStatus = status;
+  s.mergeWithNext = mergeWithNext;
+  return s;
+}
+
+Step Expect(WORD id, std::optional<std::string> body) {
+  Step s;
+  s.kind = StepKind::kExpect;
+  s.header.id = id;
+  s.body = std::move(body);
+  return s;
+}
+
+Step Send(WORD id, std::string body, std::int32_t value) {
+  Step s;
+  s.kind = StepKind::kSend;
+  s.header.id = id;
+  s.header.value = value;
+  s.body = std::move(body);
+  return s;
+}
+
+Step Install(DWORD mode, std::string key) {
+  Step s;
+  s.kind = StepKind::kInstall;
+  s.transformMode = mode;
+  s.data = std::move(key);
+  return s;
+}
+
+Step Raw(std::string bytes) {
+  Step s;
+  s.kind = StepKind::kRaw;
+  s.data = std::move(bytes);
+  return s;
+}
+
+Step CloseMidFrame(WORD id, std::string body) {
+  Step s = Send(id, std::move(body));
+  s.kind = StepKind::kCloseMidFrame;
+  return s;
+}
+
+Step Close() { return Step{}; }
+
+Step Reset() {
+  Step s;
+  s.kind = StepKind::kReset;
+  return s;
+}
+
+Step WaitClose() {
+  Step s;
+  s.kind = StepKind::kWaitClose;
+  return s;
+}
+
+std::string MessageBytes(const MsgHeader& header, const std::string& body) {
+  std::string bytes(netproto::kMsgHeaderSize, '\0');
+  WriteMsgHeader(bytes.data(), header);
+  return bytes + body;
+}
+
+namespace {
+
+// Splits a line into words; a quoted word keeps its blanks and takes the escapes.
+bool Tokenize(const std::string& line, std::vector<std::string>& words) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string word;
+    bool quoted = false;
+    while (i < line.size() && (quoted || !std::isspace(static_cast<unsigned char>(line[i])))) {
+      const char c = line[i++];
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (c == '\\' && i < line.size()) {
+        const char e = line[i++];
+        if (e == 'n') {
+          word += '\n';
+        } else if (e == 'x' && i + 2 <= line.size() && std::isxdigit(static_cast<unsigned char>(line[i])) &&
+                   std::isxdigit(static_cast<unsigned char>(line[i + 1]))) {
+          word += static_cast<char>(std::strtol(line.substr(i, 2).c_str(), nullptr, 16));
+          i += 2;
+        } else {
+          word += e;
+        }
+      } else {
+        word += c;
+      }
+    }
+    if (quoted) return false;
+    words.push_back(std::move(word));
+  }
+  return true;
+}
+
+bool ToNumber(const std::string& text, long min, long max, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 0);
+  if (*end != '\0' || value < min || value > max) return false;
+  out = value;
+  return true;
+}
+
+// Applies one "key=value" or flag word to a step.
+bool ApplyOption(Step& step, const std::string& word) {
+  const std::size_t eq = word.find('=');
+  const std::string key = word.substr(0, eq);
+  const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
+  long n = 0;
+  if (eq == std::string::npos) {
+    if (key == "plus") return (step.transformed = true);
+    if (key == "split") return (step.splitEveryByte = true);
+    if (key == "stars") return (step.stars = true);
+    if (key == "merge") return (step.mergeWithNext = true);
+    return false;
+  }
+  if (key == "body") {
+    step.body = value;
+    return true;
+  }
+  if (key == "delay" && ToNumber(value, 0, 60000, n)) return step.delayMs = static_cast<int>(n), true;
+  if (key == "version" && ToNumber(value, 0, 255, n)) return step.relayVersion = static_cast<BYTE>(n), true;
+  if (key == "status" && ToNumber(value, 0, 255, n)) return step.relayStatus = static_cast<BYTE>(n), true;
+  if (key == "value" && ToNumber(value, INT32_MIN, INT32_MAX, n)) {
+    return step.header.value = static_cast<std::int32_t>(n), true;
+  }
+  WORD* param = key == "p1" ? &step.header.param1 : key == "p2" ? &step.header.param2
+              : key == "p3" ? &step.header.param3 : nullptr;
+  if (param != nullptr && ToNumber(value, 0, 0xFFFF, n)) return *param = static_cast<WORD>(n), true;
+  return false;
+}
+
+std::optional<Step> ParseStep(const std::vector<std::string>& words) {
+  const std::string& verb = words[0];
+  std::size_t firstOption = 1;
+  Step step;
+  long n = 0;
+  if (verb == "accept") {
+    step = Accept();
+  } else if (verb == "relay") {
+    step = Relay();
+  } else if (verb == "expect" || verb == "send" || verb == "closemid") {
+    if (words.size() < 2 || !ToNumber(words[1], 0, 0xFFFF, n)) return std::nullopt;
+    const WORD id = static_cast<WORD>(n);
+    step = verb == "expect" ? Expect(id) : verb == "send" ? Send(id) : CloseMidFrame(id);
+    firstOption = 2;
+  } else if (verb == "install") {
+    if (words.size() != 3 || !ToNumber(words[1], 0, 0xFFFFFFFF, n)) return std::nullopt;
+    return Install(static_cast<DWORD>(n), words[2]);
+  } else if (verb == "raw") {
+    if (words.size() != 2) return std::nullopt;
+    return Raw(words[1]);
+  } else if (verb == "close" || verb == "reset" || verb == "waitclose") {
+    if (words.size() != 1) return std::nullopt;
+    return verb == "close" ? Close() : verb == "reset" ? Reset() : WaitClose();
+  } else {
+    return std::nullopt;
+  }
+  for (std::size_t i = firstOption; i < words.size(); ++i) {
+    if (!ApplyOption(step, words[i])) return std::nullopt;
+  }
+  return step;
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(const std::string& text, std::string* error) {
+  Script script;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    std::vector<std::string> words;
+    const bool ok = Tokenize(line, words);
+    if (ok && words.empty()) continue;
+    std::optional<Step> step = ok ? ParseStep(words) : std::nullopt;
+    if (!step) {
+      if (error != nullptr) *error = "line " + std::to_string(number) + ": " + line;
+      return std::nullopt;
+    }
+    script.push_back(std::move(*step));
+  }
+  return script;
+}
+
+}  // namespace testserver

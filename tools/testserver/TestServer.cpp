@@ -1,0 +1,330 @@
+#include "TestServer.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "net/DynTransform.h"
+#include "net/GameFrame.h"
+#include "net/ProtocolValues.h"
+#include "net/Relay.h"
+
+namespace testserver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSliceMs = 10;
+
+std::string DescribeStep(std::size_t index) { return "step " + std::to_string(index + 1) + ": "; }
+
+std::string InstallDefinition(const std::string& key) {
+  return std::string(1, static_cast<char>(netproto::kTransformKindKeyStream)) + key;
+}
+
+}  // namespace
+
+struct CTestServer::State : private IFrameSink {
+  Script script;
+  int stepTimeoutMs;
+  int listenFd = -1;
+  int port = 0;
+  int peer = -1;
+  std::thread thread;
+  bool stop = false;
+  bool done = false;
+  std::string inbox;
+  CFrameReader reader{true};
+  std::deque<ReceivedMessage> unread;
+  std::optional<CMsgTransform> transform;
+  DWORD transformMode = 0;
+  std::string heldReply;
+  int connections = 0;
+
+  mutable std::mutex lock;
+  std::condition_variable changed;
+  std::vector<std::string> errors;
+  std::vector<ReceivedMessage> received;
+  std::vector<std::string> relayRequests;
+
+  bool Stopping() {
+    std::lock_guard guard(lock);
+    return stop;
+  }
+
+  void Error(const std::string& text) {
+    std::lock_guard guard(lock);
+    errors.push_back(text);
+  }
+
+  void OnFrame(int, unsigned char* message, std::size_t length, char sequence) override {
+    if (transformMode == CDynTransform::kModeBoth && transform) transform->Decode(message, length);
+    if (length < netproto::kMsgHeaderSize) return;
+    ReceivedMessage m{ReadMsgHeader(message),
+                      std::string(reinterpret_cast<char*>(message) + netproto::kMsgHeaderSize,
+                                  length - netproto::kMsgHeaderSize),
+                      sequence};
+    unread.push_back(m);
+    std::lock_guard guard(lock);
+    received.push_back(std::move(m));
+  }
+
+  void ClosePeer() {
+    if (peer >= 0) ::close(peer);
+    peer = -1;
+    inbox.clear();
+    reader.Reset();
+    unread.clear();
+  }
+
+  // Reads what the peer sent within the time left; false at the end of the stream or time.
+  bool ReadMore(Clock::time_point deadline) {
+    while (!Stopping() && Clock::now() < deadline) {
+      pollfd p{peer, POLLIN, 0};
+      if (::poll(&p, 1, kSliceMs) <= 0) continue;
+      char buffer[65536];
+      const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+      if (got <= 0) return false;
+      inbox.append(buffer, static_cast<std::size_t>(got));
+      return true;
+    }
+    return false;
+  }
+
+  bool WriteAll(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t sent = ::send(peer, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+      if (sent <= 0) return false;
+      done += static_cast<std::size_t>(sent);
+    }
+    return true;
+  }
+
+  Clock::time_point Deadline() const { return Clock::now() + std::chrono::milliseconds(stepTimeoutMs); }
+
+  bool DoAccept(const Step& step) {
+    ClosePeer();
+    if (step.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(step.delayMs));
+    const auto deadline = Deadline();
+    while (!Stopping() && Clock::now() < deadline) {
+      pollfd p{listenFd, POLLIN, 0};
+      if (::poll(&p, 1, kSliceMs) <= 0) continue;
+      peer = ::accept(listenFd, nullptr, nullptr);
+      if (peer < 0) return false;
+      const int one = 1;
+      ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      std::lock_guard guard(lock);
+      ++connections;
+      return true;
+    }
+    return false;
+  }
+
+  bool DoRelay(const Step& step, std::string& why) {
+    const auto deadline = Deadline();
+    while (inbox.size() < kRelayRequestSize) {
+      if (!ReadMore(deadline)) return why = "no relay request", false;
+    }
+    const std::string request = inbox.substr(0, kRelayRequestSize);
+    inbox.erase(0, kRelayRequestSize);
+    {
+      std::lock_guard guard(lock);
+      relayRequests.push_back(request);
+    }
+    if (ParseRelayHeader(request.data(), request.size()) != static_cast<int>(kRelayRequestSize) ||
+        request[8] != kRelayCommandConnect) {
+      return why = "malformed relay request", false;
+    }
+    const auto reply = BuildRelayReply(step.relayVersion, step.relayStatus);
+    const std::string bytes(reinterpret_cast<const char*>(reply.data()), reply.size());
+    if (step.mergeWithNext) {
+      heldReply = bytes;
+      return true;
+    }
+    return WriteAll(bytes) || (why = "relay reply not sent", false);
+  }
+
+  bool DoExpect(const Step& step, std::string& why) {
+    const auto deadline = Deadline();
+    while (unread.empty()) {
+      if (!inbox.empty()) {
+        reader.Feed(inbox.data(), inbox.size(), *this);
+        inbox.clear();
+        continue;
+      }
+      if (!ReadMore(deadline)) return why = "expected message " + std::to_string(step.header.id) + ", none came", false;
+    }
+    const ReceivedMessage m = unread.front();
+    unread.pop_front();
+    if (m.header.id != step.header.id) {
+      return why = "expected message " + std::to_string(step.header.id) + ", got " + std::to_string(m.header.id), false;
+    }
+    if (step.body && *step.body != m.body) return why = "message " + std::to_string(m.header.id) + ": other body", false;
+    return true;
+  }
+
+  std::string FrameOf(const Step& step) {
+    std::string message = MessageBytes(step.header, step.body.value_or(""));
+    if (step.transformed && transform) {
+      transform->Encode(reinterpret_cast<BYTE*>(message.data()), message.size());
+    }
+    std::string frame = BuildFrame(step.transformed ? '+' : '#', 0, message.data(), message.size());
+    if (!step.stars) return frame;
+    std::string starred;
+    for (char c : frame) starred += std::string("*") + c;
+    return starred + "*";
+  }
+
+  bool DoSend(const Step& step) {
+    const std::string bytes = heldReply + FrameOf(step);
+    heldReply.clear();
+    if (!step.splitEveryByte) return WriteAll(bytes);
+    for (char c : bytes) {
+      if (!WriteAll(std::string(1, c))) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  bool DoInstall(const Step& step) {
+    const std::string definition = InstallDefinition(step.data);
+    MsgHeader header{static_cast<std::int32_t>(step.transformMode), netproto::kMsgChangeDyndec, 0, 0, 0};
+    const DWORD length = static_cast<DWORD>(definition.size());
+    std::memcpy(&header.param2, &length, sizeof length);
+    const std::string message = MessageBytes(header, step.transformMode == 0 ? std::string() : definition);
+    if (step.transformMode == 0) {
+      transformMode = 0;
+    } else if (auto derived = CMsgTransform::Derive(reinterpret_cast<const BYTE*>(definition.data()), definition.size())) {
+      transform = std::move(derived);
+      transformMode = step.transformMode;
+    }
+    return WriteAll(BuildFrame('#', 0, message.data(), message.size()));
+  }
+
+  bool DoWaitClose(std::string& why) {
+    const auto deadline = Deadline();
+    while (ReadMore(deadline)) {
+    }
+    if (Clock::now() >= deadline) return why = "the client did not close", false;
+    ClosePeer();
+    return true;
+  }
+
+  bool RunStep(const Step& step, std::string& why) {
+    if (step.kind != StepKind::kAccept && peer < 0) return why = "no connection", false;
+    switch (step.kind) {
+      case StepKind::kAccept: return DoAccept(step) || (why = "no connection came", false);
+      case StepKind::kRelay: return DoRelay(step, why);
+      case StepKind::kExpect: return DoExpect(step, why);
+      case StepKind::kSend: return DoSend(step) || (why = "send failed", false);
+      case StepKind::kInstall: return DoInstall(step) || (why = "send failed", false);
+      case StepKind::kRaw: return WriteAll(step.data) || (why = "send failed", false);
+      case StepKind::kCloseMidFrame: {
+        const std::string frame = FrameOf(step);
+        const bool ok = WriteAll(frame.substr(0, frame.size() / 2));
+        ClosePeer();
+        return ok || (why = "send failed", false);
+      }
+      case StepKind::kClose: ClosePeer(); return true;
+      case StepKind::kReset: {
+        const linger abort{1, 0};
+        ::setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ClosePeer();
+        return true;
+      }
+      case StepKind::kWaitClose: return DoWaitClose(why);
+    }
+    return false;
+  }
+
+  void Run() {
+    for (std::size_t i = 0; i < script.size() && !Stopping(); ++i) {
+      std::string why;
+      if (!RunStep(script[i], why)) {
+        Error(DescribeStep(i) + why);
+        break;
+      }
+    }
+    ClosePeer();
+    std::lock_guard guard(lock);
+    done = true;
+    changed.notify_all();
+  }
+};
+
+CTestServer::CTestServer(Script script, int port, int stepTimeoutMs) : state_(std::make_unique<State>()) {
+  state_->script = std::move(script);
+  state_->stepTimeoutMs = stepTimeoutMs;
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return;
+  const int one = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ::close(fd);
+    return;
+  }
+  state_->listenFd = fd;
+  state_->port = ntohs(address.sin_port);
+}
+
+CTestServer::~CTestServer() {
+  {
+    std::lock_guard guard(state_->lock);
+    state_->stop = true;
+  }
+  if (state_->thread.joinable()) state_->thread.join();
+  if (state_->listenFd >= 0) ::close(state_->listenFd);
+}
+
+bool CTestServer::Listening() const { return state_->listenFd >= 0; }
+int CTestServer::Port() const { return state_->port; }
+
+void CTestServer::Start() {
+  if (!Listening() || state_->thread.joinable()) return;
+  state_->thread = std::thread([this] { state_->Run(); });
+}
+
+bool CTestServer::WaitDone(int timeoutMs) {
+  std::unique_lock guard(state_->lock);
+  return state_->changed.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return state_->done; });
+}
+
+std::vector<std::string> CTestServer::Errors() const {
+  std::lock_guard guard(state_->lock);
+  return state_->errors;
+}
+
+std::vector<ReceivedMessage> CTestServer::Received() const {
+  std::lock_guard guard(state_->lock);
+  return state_->received;
+}
+
+std::vector<std::string> CTestServer::RelayRequests() const {
+  std::lock_guard guard(state_->lock);
+  return state_->relayRequests;
+}
+
+int CTestServer::Connections() const {
+  std::lock_guard guard(state_->lock);
+  return state_->connections;
+}
+
+}  // namespace testserver

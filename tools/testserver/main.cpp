@@ -1,0 +1,49 @@
+// testserver: runs one script on 127.0.0.1.
+//   testserver --port N --script FILE [--timeout MS]
+// Prints every departure from the script and exits with 1 when there was one.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestServer.h"
+
+int main(int argc, char** argv) {
+  int port = 7000;
+  int timeoutMs = 60000;
+  const char* scriptPath = nullptr;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--port") == 0) port = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--script") == 0) scriptPath = argv[i + 1];
+    else if (std::strcmp(argv[i], "--timeout") == 0) timeoutMs = std::atoi(argv[i + 1]);
+  }
+  if (scriptPath == nullptr || port <= 0 || port > 65535 || timeoutMs <= 0) {
+    std::fprintf(stderr, "usage: testserver --port N --script FILE [--timeout MS]\n");
+    return 2;
+  }
+  std::ifstream file(scriptPath);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto script = testserver::ParseScript(text.str(), &error);
+  if (!file || !script) {
+    std::fprintf(stderr, "testserver: cannot use %s: %s\n", scriptPath, error.c_str());
+    return 2;
+  }
+  testserver::CTestServer server(std::move(*script), port, timeoutMs);
+  if (!server.Listening()) {
+    std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", port);
+    return 2;
+  }
+  std::printf("testserver: listening on 127.0.0.1:%d\n", server.Port());
+  std::fflush(stdout);
+  server.Start();
+  while (!server.WaitDone(1000)) {
+  }
+  for (const auto& m : server.Received()) std::printf("received %u (%zu body bytes)\n", m.header.id, m.body.size());
+  const auto errors = server.Errors();
+  for (const auto& e : errors) std::printf("error: %s\n", e.c_str());
+  return errors.empty() ? 0 : 1;
+}
