@@ -1,9 +1,11 @@
 #include "shell/ConfigData.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "shell/HsvColor.h"
+#include "shell/Settings.h"
 #include "shell/Trace.h"
 
 CConfigData::CConfigData() { std::fill(std::begin(m_nControlColor), std::end(m_nControlColor), -1); }
@@ -100,4 +102,28 @@ bool CConfigData::PopLight(bool force) {
   m_nSavedLight = kNoSavedValue;
   m_bLightLocked = 0;
   return true;
+}
+
+namespace {
+
+CConfigData::ResourceReaderProbe g_resourceReaderProbe = nullptr;
+
+bool ResourceReaderExists() { return g_resourceReaderProbe != nullptr && g_resourceReaderProbe(); }
+
+}  // namespace
+
+void CConfigData::SetResourceReaderProbe(ResourceReaderProbe probe) { g_resourceReaderProbe = probe; }
+
+bool CConfigData::GetBuyKitchenwareHint() const {
+  TRACE_SCOPE("CConfigData::GetBuyKitchenwareHint");
+  if (!ResourceReaderExists()) return false;
+  char value[16];
+  GetConfigExString(ConfigExKey::BuyKitchenwareHint, value, sizeof(value), "yes");
+  return std::strcmp(value, "yes") == 0;
+}
+
+void CConfigData::SetBuyKitchenwareHint(bool on) const {
+  TRACE_SCOPE("CConfigData::SetBuyKitchenwareHint");
+  if (!ResourceReaderExists()) return;
+  SetConfigExString(ConfigExKey::BuyKitchenwareHint, on ? "yes" : "no");
 }
