@@ -30,6 +30,12 @@ struct CharInfoTables {
   BYTE frameFlags[2][kFrameFlagsPerHalf];
 };
 
+// Where the parts lie in the file.
+constexpr std::size_t kCharInfoTablesOffset = 8;
+constexpr std::size_t kCharInfoTablesSize = 6 * 440;
+constexpr std::size_t kCharInfoFrameFlagsOffset = 2652;
+constexpr std::size_t kCharInfoLastTableOffset = 4052;
+constexpr std::size_t kCharInfoLastTableSize = 160;
 constexpr std::size_t kCharInfoFileSize = 4212;
 
 // Fills the tables from the file's bytes; false, leaving them untouched, when the data is

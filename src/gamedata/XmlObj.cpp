@@ -58,7 +58,61 @@ uint32_t ParseHex(const char* text) {
   return value;
 }
 
+// The parser descends one call per nested element, so a document nested far deeper than any
+// table could exhaust the stack; such a document is refused before it is parsed. The scan
+// follows tags, comments, CDATA sections and quoted attribute values; GBK second bytes are
+// never '<', '>', '/' or quotes.
+constexpr int kMaxXmlDepth = 256;
+
+bool NestingWithin(const std::string& text, int limit) {
+  int depth = 0;
+  std::size_t at = 0;
+  const auto skipPast = [&](const char* end, std::size_t from) {
+    const std::size_t found = text.find(end, from);
+    return found == std::string::npos ? found : found + std::strlen(end);
+  };
+  while ((at = text.find('<', at)) != std::string::npos) {
+    if (text.compare(at, 4, "<!--") == 0) {
+      at = skipPast("-->", at + 4);
+    } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+      at = skipPast("]]>", at + 9);
+    } else if (at + 1 < text.size() && (text[at + 1] == '!' || text[at + 1] == '?')) {
+      at = skipPast(">", at + 2);
+    } else if (at + 1 < text.size() && text[at + 1] == '/') {
+      --depth;
+      at += 2;
+    } else {
+      char quote = 0;
+      std::size_t end = at + 1;
+      for (; end < text.size(); ++end) {
+        const char c = text[end];
+        if (quote) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          break;
+        }
+      }
+      if (end >= text.size()) return true;  // unterminated: the parser rejects it
+      if (text[end - 1] != '/' && ++depth > limit) return false;
+      at = end + 1;
+    }
+    if (at == std::string::npos) return true;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> PackedXmlFile::Unpack(const BYTE* data, std::size_t size) {
+  TRACE_SCOPE("PackedXmlFile::Unpack");
+  if (!data || size >= kMaxBytes) return std::nullopt;
+  const auto inflated = DeCompMsg(data, size);
+  if (!inflated) return std::nullopt;
+  const auto* text = reinterpret_cast<const char*>(inflated->data());
+  return std::string(text, strnlen(text, inflated->size()));
+}
 
 const CXmlAttrMap CXmlObj::kXmlObjMap = {nullptr, kNoAttrs};
 
@@ -137,6 +191,7 @@ bool CXmlObj::Init(const TiXmlElement* element) {
 
 bool CXmlObj::InitFromText(const std::string& text) {
   TRACE_SCOPE("CXmlObj::InitFromText");
+  if (!NestingWithin(text, kMaxXmlDepth)) return false;
   // The tables are GBK: the parser hands their bytes through unchanged.
   TiXmlDocument document;
   document.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
@@ -149,11 +204,9 @@ bool CXmlObj::AutoLoadFile(const char* base) {
   TRACE_SCOPE("CXmlObj::AutoLoadFile");
   if (!base) return false;
   const std::string packedPath = std::string(base) + ".pkt";
-  if (const auto packed = ReadDataFile(packedPath.c_str(), kPackedXmlMaxBytes)) {
-    if (packed->size() >= kPackedXmlMaxBytes) return false;
-    const auto text = DeCompMsg(packed->data(), packed->size());
-    if (!text) return false;
-    return InitFromText(std::string(text->begin(), text->end()));
+  if (const auto packed = ReadDataFile(packedPath.c_str(), PackedXmlFile::kMaxBytes)) {
+    const auto text = PackedXmlFile::Unpack(packed->data(), packed->size());
+    return text && InitFromText(*text);
   }
   const std::string plainPath = std::string(base) + ".xml";
   const auto plain = ReadDataFile(plainPath.c_str(), std::numeric_limits<std::size_t>::max());

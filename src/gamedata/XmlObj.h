@@ -21,7 +21,9 @@
 //   const CXmlAttrMap CXmlThing::kAttrMap = {&CXmlObj::kXmlObjMap, CXmlThing::kAttrs};
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -110,8 +112,14 @@ class CXmlObj {
   bool InitFromText(const std::string& text);
 };
 
-// The packed form of a table: one zlib stream of its XML text; both are under 1 MiB.
-constexpr std::size_t kPackedXmlMaxBytes = 1048576;
+// The packed form of a table ("<base>.pkt"): one zlib stream of its XML text, with no header
+// of its own. The file and the text it inflates to are both under 1 MiB.
+struct PackedXmlFile {
+  static constexpr std::size_t kMaxBytes = 1048576;
+  // The XML text of a packed file's bytes, up to its first zero byte; nothing when the file is
+  // too large or its stream is damaged or inflates past the limit.
+  static std::optional<std::string> Unpack(const BYTE* data, std::size_t size);
+};
 
 namespace xml_detail {
 template <typename T>

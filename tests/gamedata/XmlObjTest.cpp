@@ -211,13 +211,13 @@ TEST(XmlObjTest, AutoLoadPrefersThePackedFileAndNeverFallsBackFromOne) {
     int32_t level;
   };
   const std::string plain = R"(<thing Level="2"/>)";
-  const std::string oversized = "<thing Level=\"3\"/>" + std::string(kPackedXmlMaxBytes, ' ');
+  const std::string oversized = "<thing Level=\"3\"/>" + std::string(PackedXmlFile::kMaxBytes, ' ');
   const std::vector<Case> cases = {
       {"plain only", "", plain, true, 2},
       {"packed wins", Packed(R"(<thing Level="1"/>)"), plain, true, 1},
       {"not zlib", "<thing Level=\"1\"/>", plain, false, 42},
       {"truncated stream", Packed(R"(<thing Level="1"/>)").substr(0, 10), plain, false, 42},
-      {"packed file of 1 MiB", std::string(kPackedXmlMaxBytes, 'x'), plain, false, 42},
+      {"packed file of 1 MiB", std::string(PackedXmlFile::kMaxBytes, 'x'), plain, false, 42},
       {"inflates past 1 MiB", Packed(oversized), plain, false, 42},
       {"packed malformed XML", Packed("<thing Level=\"1\">"), plain, false, 42},
       {"duplicate attribute", Packed(R"(<thing Level="1" Level="2"/>)"), plain, false, 42},
@@ -235,6 +235,32 @@ TEST(XmlObjTest, AutoLoadPrefersThePackedFileAndNeverFallsBackFromOne) {
     EXPECT_EQ(thing.AutoLoadFile("../data/help/thing"), c.loaded) << c.what;
     EXPECT_EQ(thing.m_level, c.level) << c.what;
   }
+}
+
+std::string Nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<thing Level=\"9\"><!-- <a> --><![CDATA[<b>]]><c/><d x='>'/>";
+  for (int i = 0; i < depth; ++i) text += "</thing>";
+  return text;
+}
+
+TEST(XmlObjTest, DocumentsNestedDeeperThanAnyTableAreRefused) {
+  TempInstall install;
+  CXmlTestThing thing;
+  install.Write("data/help/thing.xml", Nested(256));
+  EXPECT_TRUE(thing.AutoLoadFile("../data/help/thing"));
+  EXPECT_EQ(thing.m_level, 9);
+  // Deep enough to exhaust the parser's stack if it were parsed.
+  thing.m_level = 42;
+  install.Write("data/help/thing.xml", Nested(257));
+  EXPECT_FALSE(thing.AutoLoadFile("../data/help/thing"));
+  install.Write("data/help/thing.xml", std::string(300000, '<').replace(0, 1, "<a"));
+  EXPECT_FALSE(thing.AutoLoadFile("../data/help/thing"));
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  install.Write("data/help/thing.xml", deep);
+  EXPECT_FALSE(thing.AutoLoadFile("../data/help/thing"));
+  EXPECT_EQ(thing.m_level, 42);
 }
 
 TEST(XmlObjTest, AutoLoadMatchesFileNamesWithoutCaseAndKeepsGbkBytes) {
