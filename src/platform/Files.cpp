@@ -194,6 +194,18 @@ std::string ResolvePath(std::string_view gbkPath) {
   return resolved;
 }
 
+std::size_t FileNameOffset(std::string_view gbkPath) {
+  size_t start = 0;
+  for (size_t i = 0; i < gbkPath.size(); ++i) {
+    if (IsGbkLead(static_cast<unsigned char>(gbkPath[i])) && i + 1 < gbkPath.size()) {
+      ++i;
+    } else if (gbkPath[i] == '\\' || gbkPath[i] == '/') {
+      start = i + 1;
+    }
+  }
+  return start;
+}
+
 std::FILE* OpenFile(const char* path, const char* mode) {
   if (path == nullptr || mode == nullptr) return nullptr;
   return std::fopen(ResolvePath(path).c_str(), mode);
@@ -301,23 +313,14 @@ HANDLE FindFirstFileA(LPCSTR pattern, WIN32_FIND_DATAA* data) {
   }
   // Split the pattern at its last separator; the folder part is resolved like any path.
   const std::string_view text(pattern);
-  size_t split = std::string_view::npos;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (platform::IsGbkLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size()) {
-      ++i;
-    } else if (text[i] == '\\' || text[i] == '/') {
-      split = i;
-    }
-  }
+  const size_t nameStart = platform::FileNameOffset(text);
   auto state = std::make_unique<platform::FindState>();
-  std::string namePattern;
-  if (split == std::string_view::npos) {
+  if (nameStart == 0) {
     state->folder = ".";
-    namePattern = std::string(text);
   } else {
-    state->folder = split == 0 ? "/" : ResolvePath(text.substr(0, split));
-    namePattern = std::string(text.substr(split + 1));
+    state->folder = nameStart == 1 ? "/" : ResolvePath(text.substr(0, nameStart - 1));
   }
+  const std::string namePattern(text.substr(nameStart));
   const std::string hostPattern = platform::IsAscii(namePattern) ? namePattern : platform::GbkToUtf8(namePattern);
   if (DIR* dir = ::opendir(state->folder.c_str())) {
     while (const dirent* entry = ::readdir(dir)) {

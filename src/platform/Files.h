@@ -71,6 +71,9 @@ namespace platform {
 // The host path for a client path (see above). An empty path stays empty.
 std::string ResolvePath(std::string_view gbkPath);
 
+// Where the last component of a GBK path starts: just after its last separator, or 0.
+std::size_t FileNameOffset(std::string_view gbkPath);
+
 // fopen on the resolved path; the mode is fopen's.
 std::FILE* OpenFile(const char* path, const char* mode);
 
