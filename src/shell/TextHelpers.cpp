@@ -68,6 +68,7 @@ int GbkTruncate(char* text, int n) {
 }
 
 bool IsAllBlank(const char* text, int n) {
+  if (text == nullptr) return false;
   for (int i = 0; i < n; ++i) {
     if (text[i] != ' ') return false;
   }

@@ -60,6 +60,7 @@ TEST(IsAllBlank, LooksOnlyAtTheFirstBytes) {
   EXPECT_FALSE(IsAllBlank("   x", 4));
   EXPECT_TRUE(IsAllBlank("x", 0));
   EXPECT_FALSE(IsAllBlank("\t", 1));
+  EXPECT_FALSE(IsAllBlank(nullptr, 1));
 }
 
 TEST(STRLEN, MeasuresByFont) {
