@@ -1,0 +1,39 @@
+// The audio engine library "Sonex.dll", loaded at run time. Its export "CreateInterf", called
+// with ("SONEX_INTERFACE1", 0), answers the interface object: a table of operations that the
+// client calls by position, each taking the interface as its first argument. The table tells
+// how many positions it has; a position beyond it, or an empty one, is not called.
+#pragma once
+
+#include "platform/Types.h"
+
+struct SonexInterface;
+
+using SonexOperation = void (*)();
+
+struct SonexInterface {
+  const SonexOperation* operations;
+  int operationCount;
+};
+
+inline constexpr char kSonexLibrary[] = "Sonex.dll";
+inline constexpr char kSonexFactoryName[] = "CreateInterf";
+inline constexpr char kSonexInterfaceName[] = "SONEX_INTERFACE1";
+
+using SonexFactory = SonexInterface* (*)(const char* interfaceName, int reserved);
+
+// Positions the client calls and their signatures.
+enum SonexSlot : int {
+  kSonexInitialise = 0,
+  kSonexRelease = 1,
+  kSonexSetSetting = 3,
+  kSonexPlaySound = 11,
+  kSonexPauseAll = 16,
+  kSonexResumeAll = 17,
+};
+using SonexInitialiseFn = void (*)(SonexInterface* self, const char* basePath, HWND mainWindow);
+using SonexReleaseFn = void (*)(SonexInterface* self);
+// Setting index: 0 sound on (0 or 1), 1 sound volume, 2 music on, 3 music volume.
+using SonexSetSettingFn = void (*)(SonexInterface* self, int index, int value);
+using SonexPlaySoundFn = void (*)(SonexInterface* self, int a, int sound, int c, int d, int e, int f, int g);
+using SonexPauseAllFn = void (*)(SonexInterface* self);
+using SonexResumeAllFn = void (*)(SonexInterface* self);
