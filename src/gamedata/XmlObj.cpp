@@ -189,8 +189,8 @@ bool CXmlObj::Init(const TiXmlElement* element) {
   return true;
 }
 
-bool CXmlObj::InitFromText(const std::string& text) {
-  TRACE_SCOPE("CXmlObj::InitFromText");
+bool CXmlObj::LoadXmlText(const std::string& text) {
+  TRACE_SCOPE("CXmlObj::LoadXmlText");
   if (!NestingWithin(text, kMaxXmlDepth)) return false;
   // The tables are GBK: the parser hands their bytes through unchanged.
   TiXmlDocument document;
@@ -206,12 +206,12 @@ bool CXmlObj::AutoLoadFile(const char* base) {
   const std::string packedPath = std::string(base) + ".pkt";
   if (const auto packed = ReadDataFile(packedPath.c_str(), PackedXmlFile::kMaxBytes)) {
     const auto text = PackedXmlFile::Unpack(packed->data(), packed->size());
-    return text && InitFromText(*text);
+    return text && LoadXmlText(*text);
   }
   const std::string plainPath = std::string(base) + ".xml";
   const auto plain = ReadDataFile(plainPath.c_str(), std::numeric_limits<std::size_t>::max());
   if (!plain) return false;
-  return InitFromText(std::string(plain->begin(), plain->end()));
+  return LoadXmlText(std::string(plain->begin(), plain->end()));
 }
 
 bool CXmlObj::CmpName(const TiXmlNode* node, const char* text, bool ignoreCase) {

@@ -102,14 +102,15 @@ class CXmlObj {
   // document's root element. A packed file that opens but is too large, damaged or not XML
   // loads nothing and the ".xml" form is not tried. True when the object was filled.
   bool AutoLoadFile(const char* base);
+  // Parses a table's XML text (GBK bytes, up to its first zero) and fills the object from the
+  // root element; false, leaving the object as it was, when the text is not a document or
+  // nests deeper than any table.
+  bool LoadXmlText(const std::string& text);
 
   static bool CmpName(const TiXmlNode* node, const char* text, bool ignoreCase);
   static bool NameEquals(const char* a, const char* b, bool ignoreCase);
 
   static const CXmlAttrMap kXmlObjMap;
-
- private:
-  bool InitFromText(const std::string& text);
 };
 
 // The packed form of a table ("<base>.pkt"): one zlib stream of its XML text, with no header
