@@ -1,0 +1,110 @@
+#include "platform/Shell.h"
+
+#include <spawn.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/Encoding.h"
+#include "platform/Files.h"
+#include "platform/Win32.h"
+
+extern char** environ;
+
+namespace {
+
+std::mutex recordMutex;
+std::vector<platform::ShellOpenRecord> records;
+
+HINSTANCE Answer(std::uintptr_t code) { return reinterpret_cast<HINSTANCE>(code); }
+
+bool SameText(const std::string& a, const char* b) { return ::strcasecmp(a.c_str(), b) == 0; }
+
+// The address in host text when `text` is a plain http or https address: a scheme, a host,
+// and no blanks or control characters that could make it mean something else.
+std::optional<std::string> WebAddress(const std::string& text) {
+  const bool http = ::strncasecmp(text.c_str(), "http://", 7) == 0;
+  const bool https = ::strncasecmp(text.c_str(), "https://", 8) == 0;
+  const size_t hostStart = http ? 7 : (https ? 8 : 0);
+  if (hostStart == 0 || text.size() == hostStart || text[hostStart] == '/') return std::nullopt;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7F) return std::nullopt;
+  }
+  return platform::GbkToUtf8(text);
+}
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// The host path of one of the client's own files: a regular file inside the installation root.
+std::optional<std::string> OwnFile(const std::string& gbkPath) {
+  if (gbkPath.empty()) return std::nullopt;
+  const std::string root = RealPath("..");
+  const std::string target = RealPath(platform::ResolvePath(gbkPath));
+  struct stat st;
+  if (root.empty() || target.empty() || ::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    return std::nullopt;
+  }
+  const std::string prefix = root == "/" ? root : root + "/";
+  if (target.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+  return target;
+}
+
+// What the call asks to open, when it is one of the two kinds allowed.
+std::optional<std::string> TargetOf(const std::string& file, const std::string& parameters) {
+  const std::string program = file.substr(platform::FileNameOffset(file));
+  if (SameText(program, "iexplore.exe")) return WebAddress(parameters);
+  if (SameText(program, "notepad.exe")) return OwnFile(parameters);
+  if (const auto address = WebAddress(file)) return address;
+  return parameters.empty() ? OwnFile(file) : std::nullopt;
+}
+
+bool Spawn(const std::string& target) {
+  char program[] = "xdg-open";
+  std::string argument = target;
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t child = 0;
+  if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
+  // Reap the opener when it finishes; the browser it starts lives on by itself.
+  std::thread([child] {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+  }).detach();
+  return true;
+}
+
+}  // namespace
+
+HINSTANCE ShellExecuteA(HWND /*window*/, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR /*directory*/,
+                        INT showCommand) {
+  if (operation != nullptr && *operation != '\0' && !SameText(operation, "open")) return Answer(SE_ERR_ACCESSDENIED);
+  if (file == nullptr) return Answer(SE_ERR_FNF);
+  const auto target = TargetOf(file, parameters != nullptr ? parameters : "");
+  if (!target) return Answer(SE_ERR_ACCESSDENIED);
+  if (!platform::HasDisplay()) {
+    std::lock_guard lock(recordMutex);
+    records.push_back({*target, showCommand});
+    return Answer(42);
+  }
+  return Answer(Spawn(*target) ? 42 : SE_ERR_NOASSOC);
+}
+
+namespace platform {
+
+std::vector<ShellOpenRecord> TakeShellOpenRecords() {
+  std::lock_guard lock(recordMutex);
+  std::vector<ShellOpenRecord> taken;
+  taken.swap(records);
+  return taken;
+}
+
+}  // namespace platform
