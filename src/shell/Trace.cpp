@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr const char* kTraceFile = "../exception.log";
 std::mutex g_traceLock;
 bool g_traceOpened = false;  // guarded by g_traceLock
 
@@ -17,7 +16,7 @@ void ExceptionTrace(const char* name, int line) {
   std::lock_guard<std::mutex> lock(g_traceLock);
   const char* mode = g_traceOpened ? "a+" : "w";
   g_traceOpened = true;
-  if (std::FILE* file = std::fopen(kTraceFile, mode)) {
+  if (std::FILE* file = std::fopen(kExceptionLogPath, mode)) {
     std::fputs(text, file);
     std::fclose(file);
   }
@@ -26,4 +25,12 @@ void ExceptionTrace(const char* name, int line) {
 void RestartExceptionTrace() {
   std::lock_guard<std::mutex> lock(g_traceLock);
   g_traceOpened = false;
+}
+
+void AppendExceptionLog(const char* text) {
+  std::lock_guard<std::mutex> lock(g_traceLock);
+  if (std::FILE* file = std::fopen(kExceptionLogPath, "a+")) {
+    std::fputs(text ? text : "", file);
+    std::fclose(file);
+  }
 }

@@ -7,8 +7,15 @@
 
 #include <exception>
 
+// The trace file, relative to the working folder (one level below the installation root).
+inline constexpr char kExceptionLogPath[] = "../exception.log";
+
 // Appends one trace line. Safe to call from any thread: lines are never interleaved.
 void ExceptionTrace(const char* name, int line);
+
+// Appends a text to the trace file as it stands (the file is never truncated by this);
+// nothing is written when the file cannot be opened.
+void AppendExceptionLog(const char* text);
 
 // Starts a new run of the trace: the next line truncates the file again.
 void RestartExceptionTrace();
