@@ -12,7 +12,7 @@
 // own windows meanwhile. WPARAM and LPARAM are pointer-sized.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/Types.h"
 
@@ -249,6 +249,11 @@ BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL ClientToScreen(HWND window, POINT* point);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
+// Only the style and extended style; a top-level window shows a frame while it has WS_CAPTION.
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+LONG GetWindowLongA(HWND window, int index);
+LONG SetWindowLongA(HWND window, int index, LONG value);
 // The title is GBK; the SDL window shows it as UTF-8.
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 int GetWindowTextA(HWND window, LPSTR buffer, int size);
@@ -283,3 +288,220 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // timer with a fresh id. A non-null proc is called by DispatchMessageA instead of the window.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
+
+// ---- Virtual keys -------------------------------------------------------------------------
+constexpr BYTE VK_LBUTTON = 0x01;
+constexpr BYTE VK_RBUTTON = 0x02;
+constexpr BYTE VK_MBUTTON = 0x04;
+constexpr BYTE VK_BACK = 0x08;
+constexpr BYTE VK_TAB = 0x09;
+constexpr BYTE VK_RETURN = 0x0D;
+constexpr BYTE VK_SHIFT = 0x10;
+constexpr BYTE VK_CONTROL = 0x11;
+constexpr BYTE VK_MENU = 0x12;
+constexpr BYTE VK_PAUSE = 0x13;
+constexpr BYTE VK_CAPITAL = 0x14;
+constexpr BYTE VK_ESCAPE = 0x1B;
+constexpr BYTE VK_SPACE = 0x20;
+constexpr BYTE VK_PRIOR = 0x21;
+constexpr BYTE VK_NEXT = 0x22;
+constexpr BYTE VK_END = 0x23;
+constexpr BYTE VK_HOME = 0x24;
+constexpr BYTE VK_LEFT = 0x25;
+constexpr BYTE VK_UP = 0x26;
+constexpr BYTE VK_RIGHT = 0x27;
+constexpr BYTE VK_DOWN = 0x28;
+constexpr BYTE VK_SNAPSHOT = 0x2C;
+constexpr BYTE VK_INSERT = 0x2D;
+constexpr BYTE VK_DELETE = 0x2E;
+// '0'..'9' and 'A'..'Z' are their ASCII codes.
+constexpr BYTE VK_LWIN = 0x5B;
+constexpr BYTE VK_RWIN = 0x5C;
+constexpr BYTE VK_NUMPAD0 = 0x60;
+constexpr BYTE VK_NUMPAD9 = 0x69;
+constexpr BYTE VK_MULTIPLY = 0x6A;
+constexpr BYTE VK_ADD = 0x6B;
+constexpr BYTE VK_SUBTRACT = 0x6D;
+constexpr BYTE VK_DECIMAL = 0x6E;
+constexpr BYTE VK_DIVIDE = 0x6F;
+constexpr BYTE VK_F1 = 0x70;
+constexpr BYTE VK_F12 = 0x7B;
+constexpr BYTE VK_NUMLOCK = 0x90;
+constexpr BYTE VK_SCROLL = 0x91;
+constexpr BYTE VK_LSHIFT = 0xA0;
+constexpr BYTE VK_RSHIFT = 0xA1;
+constexpr BYTE VK_LCONTROL = 0xA2;
+constexpr BYTE VK_RCONTROL = 0xA3;
+constexpr BYTE VK_LMENU = 0xA4;
+constexpr BYTE VK_RMENU = 0xA5;
+constexpr BYTE VK_OEM_1 = 0xBA;       // ;:
+constexpr BYTE VK_OEM_PLUS = 0xBB;    // =+
+constexpr BYTE VK_OEM_COMMA = 0xBC;   // ,<
+constexpr BYTE VK_OEM_MINUS = 0xBD;   // -_
+constexpr BYTE VK_OEM_PERIOD = 0xBE;  // .>
+constexpr BYTE VK_OEM_2 = 0xBF;       // /?
+constexpr BYTE VK_OEM_3 = 0xC0;       // `~
+constexpr BYTE VK_OEM_4 = 0xDB;       // [{
+constexpr BYTE VK_OEM_5 = 0xDC;       // \|
+constexpr BYTE VK_OEM_6 = 0xDD;       // ]}
+constexpr BYTE VK_OEM_7 = 0xDE;       // '"
+
+// ---- Keyboard and mouse state -------------------------------------------------------------
+// The state follows the input as the backend delivers it. GetKeyState: bit 15 (0xFF80) while
+// down, bit 0 toggled by each press. GetAsyncKeyState: 0x8000 while down.
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+// While a window has the capture, mouse messages go to it wherever the pointer is.
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+// Screen coordinates.
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);
+
+// Keyboard focus. SetFocus sends WM_KILLFOCUS (wParam: the new window) to the old window and
+// WM_SETFOCUS (wParam: the old window) to the new one; it returns the old one.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+// The top-level window that holds the focus (or last held it while the process is active).
+HWND GetForegroundWindow();
+
+// ---- Cursors ------------------------------------------------------------------------------
+// Two shapes exist: the arrow and an invisible one (CreateCursor with an all-ones AND plane and
+// an all-zeros XOR plane); any other CreateCursor image shows as the arrow. WM_SETCURSOR's
+// default sets the class cursor in the client area.
+#define MAKEINTRESOURCEA(id) (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(id))))
+inline const LPCSTR IDC_ARROW = MAKEINTRESOURCEA(32512);
+HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name);
+HCURSOR CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andPlane,
+                     const void* xorPlane);
+BOOL DestroyCursor(HCURSOR cursor);
+// Returns the previous cursor; null hides the pointer.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+// The display count: the pointer shows while it is 0 or more. Returns the new count.
+int ShowCursor(BOOL show);
+
+// ---- Keyboard layouts ---------------------------------------------------------------------
+// Only the name of the active layout is kept. While it is "00000804" (the plain Chinese
+// layout), typed characters come from the keys alone (US positions) and the host input method
+// is off, so that every key reaches the game; under any other name the host input method is on
+// and its text arrives as one WM_CHAR per GBK byte. Ctrl+Space switches between "00000804" and
+// the host input method ("E0010804"), as the layout switch key does on the original system.
+// The active layout at start is the host input method.
+constexpr int KL_NAMELENGTH = 9;
+constexpr UINT KLF_ACTIVATE = 0x00000001;
+constexpr const char* kPlainLayoutName = "00000804";
+constexpr const char* kInputMethodLayoutName = "E0010804";
+BOOL GetKeyboardLayoutNameA(LPSTR name);  // name holds KL_NAMELENGTH bytes
+HKL LoadKeyboardLayoutA(LPCSTR name, UINT flags);
+
+// ---- Device contexts, metrics and painting ------------------------------------------------
+// There is no GDI: a device context only answers the desktop's size.
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+constexpr int SM_CYCAPTION = 4;
+constexpr int SM_CXFIXEDFRAME = 7;
+constexpr int SM_CYFIXEDFRAME = 8;
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
+int GetDeviceCaps(HDC dc, int index);
+// Screen size for SM_CXSCREEN/SM_CYSCREEN; frame and caption sizes are 0 (no non-client area).
+int GetSystemMetrics(int index);
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
+
+struct FLASHWINFO {
+  UINT cbSize;
+  HWND hwnd;
+  DWORD dwFlags;
+  UINT uCount;
+  DWORD dwTimeout;
+};
+constexpr DWORD FLASHW_STOP = 0;
+constexpr DWORD FLASHW_CAPTION = 0x00000001;
+constexpr DWORD FLASHW_TRAY = 0x00000002;
+constexpr DWORD FLASHW_ALL = FLASHW_CAPTION | FLASHW_TRAY;
+constexpr DWORD FLASHW_TIMER = 0x00000004;
+constexpr DWORD FLASHW_TIMERNOFG = 0x0000000C;
+// Asks the desktop to draw attention to the window until it gets the focus; the flags, count
+// and rate are not followed. Returns FALSE.
+BOOL FlashWindowEx(const FLASHWINFO* info);
+
+// ---- Global memory and the clipboard ------------------------------------------------------
+// Global blocks are plain heap blocks; a handle that is not a live block is refused (null or
+// FALSE), never dereferenced. The clipboard holds CF_TEXT as GBK and exchanges it with the
+// desktop as UTF-8; the headless clipboard is process memory.
+constexpr UINT GMEM_FIXED = 0x0000;
+constexpr UINT GMEM_MOVEABLE = 0x0002;
+constexpr UINT GMEM_ZEROINIT = 0x0040;
+constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+LPVOID GlobalLock(HGLOBAL block);
+BOOL GlobalUnlock(HGLOBAL block);
+std::size_t GlobalSize(HGLOBAL block);
+HGLOBAL GlobalFree(HGLOBAL block);  // null when freed, the block when it was not one
+
+constexpr UINT CF_TEXT = 1;
+// One thread at a time has the clipboard open.
+BOOL OpenClipboard(HWND owner);
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+// The clipboard takes the block (the caller must not free it); its text ends at the first zero
+// byte or at the block's end.
+HANDLE SetClipboardData(UINT format, HANDLE data);
+// A block owned by the clipboard, valid until the clipboard is emptied or closed.
+HANDLE GetClipboardData(UINT format);
+BOOL IsClipboardFormatAvailable(UINT format);
+
+// ---- Message boxes and debug output -------------------------------------------------------
+constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_OKCANCEL = 0x00000001;
+constexpr UINT MB_YESNO = 0x00000004;
+constexpr UINT MB_ICONERROR = 0x00000010;
+constexpr UINT MB_ICONWARNING = 0x00000030;
+constexpr UINT MB_ICONINFORMATION = 0x00000040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+// A desktop message box with the GBK texts shown as UTF-8; headless, caption and text go to
+// standard error and the answer is the first button (IDOK or IDYES).
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// Writes the text to standard error when VOREL_DEBUG is set; otherwise nothing.
+void OutputDebugStringA(LPCSTR text);
+
+// ---- Backend facts and the headless test API ----------------------------------------------
+namespace platform {
+
+// True when windows are shown on a desktop (SDL), false for the headless backend.
+bool HasDisplay();
+
+// Headless desktop size (1024 x 768 unless a test sets another); the SDL backend reports the
+// real desktop.
+void SetDesktopSize(int width, int height);
+
+// Input for tests: each call produces, on the calling thread, the window messages the SDL
+// backend produces for the same input. Call it from the window's thread. Coordinates are the
+// window's client coordinates; `button` is VK_LBUTTON, VK_RBUTTON or VK_MBUTTON.
+void InjectMouseMove(HWND window, int x, int y);
+void InjectMouseButton(HWND window, BYTE button, bool down, int x, int y, bool doubleClick = false);
+void InjectMouseWheel(HWND window, int steps, int x, int y);  // steps away from the user > 0
+void InjectKey(HWND window, BYTE virtualKey, bool down);
+void InjectText(HWND window, std::u8string_view utf8);
+void InjectClose(HWND window);
+void InjectFocus(HWND window, bool gained);
+
+}  // namespace platform

@@ -80,5 +80,13 @@ LRESULT CallWindow(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The cursor position in screen coordinates, kept by the input side for MSG::pt.
 POINT CursorPositionLocked();
+// Clears capture, focus and foreground when they name a window that goes.
+void ForgetInputWindowLocked(HWND window);
+
+// Drops the last frame presented to a window that goes (WindowSurface.cpp; takes no lock).
+void ForgetPresentedFrame(HWND window);
+
+// Minimises or restores a window as the desktop did it (WM_SIZE follows).
+void SetMinimisedState(HWND window, bool minimised);
 
 }  // namespace platform::win32

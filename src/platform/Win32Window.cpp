@@ -57,7 +57,9 @@ bool ReadWindow(HWND window, Reader reader) {
   return true;
 }
 
-void SetMinimised(HWND window, bool minimised) {
+}  // namespace
+
+void platform::win32::SetMinimisedState(HWND window, bool minimised) {
   LPARAM sizeParam = 0;
   bool topLevel = false;
   {
@@ -72,6 +74,8 @@ void SetMinimised(HWND window, bool minimised) {
   if (topLevel) CurrentBackend().WindowShown(window, true, minimised);
   SendMessageA(window, WM_SIZE, minimised ? SIZE_MINIMIZED : SIZE_RESTORED, sizeParam);
 }
+
+namespace {
 
 std::vector<HWND> RelatedWindowsLocked(HWND window, bool children) {
   std::vector<HWND> related;
@@ -105,8 +109,10 @@ void DestroyTree(HWND window) {
     if (!record) return;
     topLevel = !record->IsChild();
     ForgetWindowLocked(*record);
+    ForgetInputWindowLocked(window);
     WindowsLocked().erase(window);
   }
+  ForgetPresentedFrame(window);
   if (topLevel) CurrentBackend().WindowDestroyed(window);
 }
 
@@ -161,13 +167,12 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   const HWND window = record->handle;
   const bool topLevel = !record->IsChild();
   const RECT rect = record->rect;
-  const bool visible = record->visible;
   const std::string title = record->title;
   {
     const StateLock lock = LockState();
     WindowsLocked().emplace(window, std::move(record));
   }
-  if (topLevel) CurrentBackend().WindowCreated(window, rect, visible, title);
+  if (topLevel) CurrentBackend().WindowCreated(window, rect, style, title);
 
   CREATESTRUCTA create{param, instance, menu,   parent, height,   width,
                        y,     x,        static_cast<LONG>(style), windowName, className, exStyle};
@@ -228,6 +233,13 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
       const bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
       return inside ? HTCLIENT : HTNOWHERE;
     }
+    case WM_SETCURSOR: {
+      HCURSOR cursor = nullptr;
+      ReadWindow(window, [&](const WindowRecord& r) { cursor = r.classCursor; });
+      if (static_cast<LRESULT>(LOWORD(static_cast<std::uintptr_t>(lParam))) != HTCLIENT || !cursor) return FALSE;
+      SetCursor(cursor);
+      return TRUE;
+    }
     case WM_ERASEBKGND:
       return 1;
     default:
@@ -271,14 +283,14 @@ BOOL ShowWindow(HWND window, int command) {
     case SW_MINIMIZE:
     case SW_SHOWMINIMIZED:
     case SW_SHOWMINNOACTIVE:
-      SetMinimised(window, true);
+      SetMinimisedState(window, true);
       break;
     case SW_RESTORE:
     case SW_SHOWNORMAL:
     case SW_SHOWMAXIMIZED:
     case SW_SHOWDEFAULT:
       if (minimised) {
-        SetMinimised(window, false);
+        SetMinimisedState(window, false);
         break;
       }
       [[fallthrough]];
@@ -371,6 +383,38 @@ BOOL ScreenToClient(HWND window, POINT* point) {
   point->x -= origin.x;
   point->y -= origin.y;
   return TRUE;
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+  LONG value = 0;
+  ReadWindow(window, [&](const WindowRecord& r) {
+    if (index == GWL_STYLE) value = static_cast<LONG>(r.style);
+    if (index == GWL_EXSTYLE) value = static_cast<LONG>(r.exStyle);
+  });
+  return value;
+}
+
+LONG SetWindowLongA(HWND window, int index, LONG value) {
+  if (index != GWL_STYLE && index != GWL_EXSTYLE) return 0;
+  LONG old = 0;
+  bool topLevel = false, visible = false, minimised = false;
+  {
+    const StateLock lock = LockState();
+    WindowRecord* record = FindWindowLocked(window);
+    if (!record) return 0;
+    DWORD& field = index == GWL_STYLE ? record->style : record->exStyle;
+    old = static_cast<LONG>(field);
+    field = static_cast<DWORD>(value);
+    if (index == GWL_STYLE) record->visible = (record->style & WS_VISIBLE) != 0;
+    topLevel = !record->IsChild();
+    visible = record->visible;
+    minimised = record->minimised;
+  }
+  if (topLevel && index == GWL_STYLE) {
+    CurrentBackend().WindowStyle(window, static_cast<DWORD>(value));
+    CurrentBackend().WindowShown(window, visible, minimised);
+  }
+  return old;
 }
 
 BOOL AdjustWindowRect(RECT* rect, DWORD, BOOL) { return rect ? TRUE : FALSE; }

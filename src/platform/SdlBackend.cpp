@@ -1,0 +1,357 @@
+#include "platform/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "platform/Encoding.h"
+#include "platform/Win32Input.h"
+
+namespace platform::win32 {
+namespace {
+
+BYTE VirtualKeyFromSdl(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<BYTE>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<BYTE>('0' + (key - SDLK_0));
+  if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<BYTE>(VK_F1 + (key - SDLK_F1));
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return static_cast<BYTE>(VK_NUMPAD0 + 1 + (key - SDLK_KP_1));
+  struct Pair {
+    SDL_Keycode sdl;
+    BYTE vk;
+  };
+  static constexpr Pair kKeys[] = {
+      {SDLK_BACKSPACE, VK_BACK},     {SDLK_TAB, VK_TAB},           {SDLK_RETURN, VK_RETURN},
+      {SDLK_KP_ENTER, VK_RETURN},    {SDLK_ESCAPE, VK_ESCAPE},     {SDLK_SPACE, VK_SPACE},
+      {SDLK_PAUSE, VK_PAUSE},        {SDLK_CAPSLOCK, VK_CAPITAL},  {SDLK_PAGEUP, VK_PRIOR},
+      {SDLK_PAGEDOWN, VK_NEXT},      {SDLK_END, VK_END},           {SDLK_HOME, VK_HOME},
+      {SDLK_LEFT, VK_LEFT},          {SDLK_UP, VK_UP},             {SDLK_RIGHT, VK_RIGHT},
+      {SDLK_DOWN, VK_DOWN},          {SDLK_PRINTSCREEN, VK_SNAPSHOT}, {SDLK_INSERT, VK_INSERT},
+      {SDLK_DELETE, VK_DELETE},      {SDLK_LGUI, VK_LWIN},         {SDLK_RGUI, VK_RWIN},
+      {SDLK_KP_0, VK_NUMPAD0},       {SDLK_KP_MULTIPLY, VK_MULTIPLY}, {SDLK_KP_PLUS, VK_ADD},
+      {SDLK_KP_MINUS, VK_SUBTRACT},  {SDLK_KP_PERIOD, VK_DECIMAL}, {SDLK_KP_DIVIDE, VK_DIVIDE},
+      {SDLK_NUMLOCKCLEAR, VK_NUMLOCK}, {SDLK_SCROLLLOCK, VK_SCROLL}, {SDLK_LSHIFT, VK_LSHIFT},
+      {SDLK_RSHIFT, VK_RSHIFT},      {SDLK_LCTRL, VK_LCONTROL},    {SDLK_RCTRL, VK_RCONTROL},
+      {SDLK_LALT, VK_LMENU},         {SDLK_RALT, VK_RMENU},        {SDLK_SEMICOLON, VK_OEM_1},
+      {SDLK_EQUALS, VK_OEM_PLUS},    {SDLK_COMMA, VK_OEM_COMMA},   {SDLK_MINUS, VK_OEM_MINUS},
+      {SDLK_PERIOD, VK_OEM_PERIOD},  {SDLK_SLASH, VK_OEM_2},       {SDLK_BACKQUOTE, VK_OEM_3},
+      {SDLK_LEFTBRACKET, VK_OEM_4},  {SDLK_BACKSLASH, VK_OEM_5},   {SDLK_RIGHTBRACKET, VK_OEM_6},
+      {SDLK_QUOTE, VK_OEM_7},
+  };
+  for (const Pair& pair : kKeys) {
+    if (pair.sdl == key) return pair.vk;
+  }
+  return 0;
+}
+
+BYTE ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return VK_LBUTTON;
+    case SDL_BUTTON_RIGHT:
+      return VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE:
+      return VK_MBUTTON;
+    default:
+      return 0;
+  }
+}
+
+struct NativeWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+};
+
+// Everything runs on the thread that opened the display (the UI thread); other threads only
+// reach the clipboard and message boxes, which SDL allows.
+class SdlBackend final : public Backend {
+ public:
+  SdlBackend() : displayThread_(GetCurrentThreadId()) {}
+
+  ~SdlBackend() override {
+    for (auto& [handle, native] : windows_) DestroyNative(native);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool HasDisplay() const override { return true; }
+
+  void PumpEvents() override {
+    if (GetCurrentThreadId() != displayThread_) return;
+    SDL_Event event;
+    bool windowClosed = false, quit = false;
+    HWND lostFocus = nullptr;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_MOUSEMOTION:
+          DeliverMouseMove(Handle(event.motion.windowID), event.motion.x, event.motion.y);
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (const BYTE button = ButtonFromSdl(event.button.button)) {
+            const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const bool doubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+            DeliverMouseButton(Handle(event.button.windowID), button, down, event.button.x, event.button.y,
+                               doubleClick);
+          }
+          break;
+        case SDL_MOUSEWHEEL: {
+          int steps = event.wheel.y;
+          if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+          if (steps != 0) DeliverMouseWheel(Handle(event.wheel.windowID), steps, event.wheel.mouseX, event.wheel.mouseY);
+          break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          if (const BYTE key = VirtualKeyFromSdl(event.key.keysym.sym)) {
+            DeliverKey(Handle(event.key.windowID), key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
+          }
+          break;
+        case SDL_TEXTINPUT:
+          if (TextInputWanted()) DeliverText(Handle(event.text.windowID), event.text.text);
+          break;
+        case SDL_WINDOWEVENT:
+          HandleWindowEvent(event.window, windowClosed, lostFocus);
+          break;
+        case SDL_QUIT:
+          quit = true;
+          break;
+        default:
+          break;
+      }
+    }
+    // A focus moving between two of our windows arrives as a loss and a gain; only a loss
+    // without a gain means the focus left the process.
+    if (lostFocus) DeliverActivation(lostFocus, false, nullptr);
+    // SDL also reports the last window's close box as a quit; a quit of its own (a signal)
+    // closes the first window.
+    if (quit && !windowClosed && !windows_.empty()) DeliverClose(windows_.begin()->first);
+  }
+
+  void WindowCreated(HWND window, const RECT& rect, DWORD style, const std::string& title) override {
+    if (GetCurrentThreadId() != displayThread_) return;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
+    if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
+    SDL_Window* native = SDL_CreateWindow(GbkToUtf8(title).c_str(), rect.left, rect.top,
+                                          std::max<LONG>(rect.right - rect.left, 1),
+                                          std::max<LONG>(rect.bottom - rect.top, 1), flags);
+    if (!native) {
+      std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+      return;
+    }
+    windows_[window].window = native;
+    byId_[SDL_GetWindowID(native)] = window;
+    if (style & WS_VISIBLE) SDL_ShowWindow(native);
+  }
+
+  void WindowStyle(HWND window, DWORD style) override {
+    if (SDL_Window* native = Native(window)) {
+      SDL_SetWindowBordered(native, (style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
+      SDL_SetWindowResizable(native, (style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+    }
+  }
+
+  void WindowGeometry(HWND window, const RECT& rect) override {
+    if (SDL_Window* native = Native(window)) {
+      SDL_SetWindowPosition(native, rect.left, rect.top);
+      SDL_SetWindowSize(native, std::max<LONG>(rect.right - rect.left, 1), std::max<LONG>(rect.bottom - rect.top, 1));
+    }
+  }
+
+  void WindowShown(HWND window, bool visible, bool minimised) override {
+    SDL_Window* native = Native(window);
+    if (!native) return;
+    if (!visible) {
+      SDL_HideWindow(native);
+    } else if (minimised) {
+      SDL_MinimizeWindow(native);
+    } else {
+      SDL_ShowWindow(native);
+      if (SDL_GetWindowFlags(native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(native);
+    }
+  }
+
+  void WindowTitle(HWND window, const std::string& title) override {
+    if (SDL_Window* native = Native(window)) SDL_SetWindowTitle(native, GbkToUtf8(title).c_str());
+  }
+
+  void WindowDestroyed(HWND window) override {
+    const auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    byId_.erase(SDL_GetWindowID(found->second.window));
+    DestroyNative(found->second);
+    windows_.erase(found);
+  }
+
+  void Present(HWND window, const std::uint32_t* pixels, int width, int height, const RECT& dest) override {
+    const auto found = windows_.find(window);
+    if (found == windows_.end() || GetCurrentThreadId() != displayThread_) return;
+    NativeWindow& native = found->second;
+    if (!native.renderer) {
+      native.renderer = SDL_CreateRenderer(native.window, -1, 0);
+      if (!native.renderer) return;
+    }
+    if (!native.texture || native.textureWidth != width || native.textureHeight != height) {
+      if (native.texture) SDL_DestroyTexture(native.texture);
+      native.texture =
+          SDL_CreateTexture(native.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      if (!native.texture) return;
+      native.textureWidth = width;
+      native.textureHeight = height;
+    }
+    SDL_UpdateTexture(native.texture, nullptr, pixels, width * 4);
+    const SDL_Rect target{dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top};
+    SDL_RenderClear(native.renderer);
+    SDL_RenderCopy(native.renderer, native.texture, nullptr, &target);
+    SDL_RenderPresent(native.renderer);
+  }
+
+  void SetPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+  void WarpPointer(int screenX, int screenY) override { SDL_WarpMouseGlobal(screenX, screenY); }
+  void SetMouseCapture(bool captured) override { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+
+  void SetTextInput(bool on) override {
+    if (on) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+
+  void Flash(HWND window) override {
+    if (SDL_Window* native = Native(window)) SDL_FlashWindow(native, SDL_FLASH_UNTIL_FOCUSED);
+  }
+
+  SIZE DesktopSize() const override {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
+    return SIZE{mode.w, mode.h};
+  }
+
+  void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
+
+  std::optional<std::string> GetClipboardText() override {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    if (!text) return std::nullopt;
+    std::string result(text);
+    SDL_free(text);
+    if (result.empty()) return std::nullopt;
+    return result;
+  }
+
+  int ShowMessageBox(const std::string& caption, const std::string& text, UINT buttons) override {
+    // Button texts are UTF-8 whatever the execution character set.
+    auto label = [](const char8_t* utf8) { return reinterpret_cast<const char*>(utf8); };
+    SDL_MessageBoxButtonData data[2]{};
+    int count = 1;
+    if (buttons == MB_OKCANCEL) {
+      data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDOK, label(u8"确定")};
+      data[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDCANCEL, label(u8"取消")};
+      count = 2;
+    } else if (buttons == MB_YESNO) {
+      data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, IDYES, label(u8"是")};
+      data[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDNO, label(u8"否")};
+      count = 2;
+    } else {
+      data[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, IDOK,
+                 label(u8"确定")};
+    }
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, nullptr, caption.c_str(), text.c_str(), count, data,
+                                 nullptr};
+    int answer = data[0].buttonid;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+      std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
+      return data[0].buttonid;
+    }
+    return answer < 0 ? data[count - 1].buttonid : answer;
+  }
+
+ private:
+  HWND Handle(Uint32 windowId) const {
+    const auto found = byId_.find(windowId);
+    return found == byId_.end() ? nullptr : found->second;
+  }
+
+  SDL_Window* Native(HWND window) const {
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second.window;
+  }
+
+  static void DestroyNative(NativeWindow& native) {
+    if (native.texture) SDL_DestroyTexture(native.texture);
+    if (native.renderer) SDL_DestroyRenderer(native.renderer);
+    if (native.window) SDL_DestroyWindow(native.window);
+    native = NativeWindow{};
+  }
+
+  void HandleWindowEvent(const SDL_WindowEvent& event, bool& windowClosed, HWND& lostFocus) {
+    const HWND window = Handle(event.windowID);
+    if (!window) return;
+    switch (event.event) {
+      case SDL_WINDOWEVENT_MOVED:
+        DeliverMoved(window, event.data1, event.data2);
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        DeliverResized(window, event.data1, event.data2);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        DeliverMinimised(window, true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        DeliverMinimised(window, false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (lostFocus) DeliverActivation(lostFocus, false, nullptr);
+        lostFocus = window;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (lostFocus) DeliverActivation(lostFocus, false, window);
+        DeliverActivation(window, true, lostFocus);
+        lostFocus = nullptr;
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        windowClosed = true;
+        DeliverClose(window);
+        break;
+      default:
+        break;
+    }
+  }
+
+  DWORD displayThread_;
+  std::map<HWND, NativeWindow> windows_;
+  std::map<Uint32, HWND> byId_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() {
+  // Without a desktop session, only a video driver chosen by hand is tried.
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return nullptr;
+  bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  // SDL falls back to drawing off screen when the named display cannot be opened; that is no
+  // desktop either, unless asked for by name.
+  if (opened && !set("SDL_VIDEODRIVER")) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    opened = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  }
+  if (!opened) {
+    SDL_Quit();  // also releases what the start left behind (the desktop bus connection)
+    return nullptr;
+  }
+  return std::make_unique<SdlBackend>();
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,78 @@
+// Device contexts, metrics, painting, flashing, message boxes and debug output.
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Encoding.h"
+#include "platform/Win32Backend.h"
+
+using namespace platform::win32;
+
+namespace {
+
+// There is no GDI: every device context is this one token.
+const HDC kScreenDc = reinterpret_cast<HDC>(static_cast<std::uintptr_t>(0xDC0));
+
+}  // namespace
+
+HDC GetDC(HWND window) { return (window == nullptr || IsWindow(window)) ? kScreenDc : nullptr; }
+
+int ReleaseDC(HWND, HDC dc) { return dc == kScreenDc ? 1 : 0; }
+
+int GetDeviceCaps(HDC dc, int index) {
+  if (dc != kScreenDc) return 0;
+  const SIZE desktop = CurrentBackend().DesktopSize();
+  switch (index) {
+    case HORZRES:
+      return desktop.cx;
+    case VERTRES:
+      return desktop.cy;
+    case BITSPIXEL:
+      return 32;
+    default:
+      return 0;
+  }
+}
+
+int GetSystemMetrics(int index) {
+  const SIZE desktop = CurrentBackend().DesktopSize();
+  switch (index) {
+    case SM_CXSCREEN:
+      return desktop.cx;
+    case SM_CYSCREEN:
+      return desktop.cy;
+    default:
+      return 0;
+  }
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+  if (!paint || !IsWindow(window)) return nullptr;
+  *paint = PAINTSTRUCT{};
+  paint->hdc = kScreenDc;
+  GetClientRect(window, &paint->rcPaint);
+  return kScreenDc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* paint) { return paint ? TRUE : FALSE; }
+
+BOOL FlashWindowEx(const FLASHWINFO* info) {
+  if (info && IsWindow(info->hwnd) && info->dwFlags != FLASHW_STOP) CurrentBackend().Flash(info->hwnd);
+  return FALSE;
+}
+
+int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
+  const std::string utf8Text = platform::GbkToUtf8(text ? text : "");
+  const std::string utf8Caption = platform::GbkToUtf8(caption ? caption : "");
+  return CurrentBackend().ShowMessageBox(utf8Caption, utf8Text, type & 0x0F);
+}
+
+void OutputDebugStringA(LPCSTR text) {
+  if (!text || !std::getenv("VOREL_DEBUG")) return;
+  std::fputs(platform::GbkToUtf8(text).c_str(), stderr);
+}
+
+namespace platform {
+
+bool HasDisplay() { return CurrentBackend().HasDisplay(); }
+
+}  // namespace platform

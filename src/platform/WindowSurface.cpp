@@ -1,0 +1,65 @@
+#include "platform/WindowSurface.h"
+
+#include <cstring>
+#include <map>
+#include <mutex>
+
+#include "platform/Win32Backend.h"
+#include "platform/Win32State.h"
+
+namespace platform {
+namespace {
+
+struct Frames {
+  std::mutex mutex;
+  std::map<HWND, PresentedFrame> byWindow;
+};
+
+Frames& TheFrames() {
+  static auto* frames = new Frames;
+  return *frames;
+}
+
+}  // namespace
+
+void PresentToWindow(HWND window, const std::uint32_t* pixels, int width, int height, int pitch, const RECT* dest) {
+  if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return;
+  RECT target{};
+  if (dest) {
+    target = *dest;
+  } else if (!GetClientRect(window, &target)) {
+    return;
+  }
+  Frames& frames = TheFrames();
+  const std::lock_guard lock(frames.mutex);
+  PresentedFrame& frame = frames.byWindow[window];
+  frame.width = width;
+  frame.height = height;
+  frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const auto* source = reinterpret_cast<const std::uint8_t*>(pixels);
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(&frame.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width)],
+                source + static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch),
+                static_cast<std::size_t>(width) * 4);
+  }
+  ++frame.count;
+  win32::CurrentBackend().Present(window, frame.pixels.data(), width, height, target);
+}
+
+PresentedFrame GetPresentedFrame(HWND window) {
+  Frames& frames = TheFrames();
+  const std::lock_guard lock(frames.mutex);
+  const auto found = frames.byWindow.find(window);
+  return found == frames.byWindow.end() ? PresentedFrame{} : found->second;
+}
+
+namespace win32 {
+
+void ForgetPresentedFrame(HWND window) {
+  Frames& frames = TheFrames();
+  const std::lock_guard lock(frames.mutex);
+  frames.byWindow.erase(window);
+}
+
+}  // namespace win32
+}  // namespace platform
