@@ -101,6 +101,13 @@ void TakeEvents(SOCKET handle, SocketRecord& r, const host::PollItem& item, std:
   if (r.state == SocketState::kConnecting) {
     const int error = r.connectError != 0 ? r.connectError : item.writable ? host::PendingError(r.fd) : -1;
     if (error < 0) return;  // still connecting
+    if (error == ECONNRESET || error == EPIPE) {
+      // The connection came up and was reset before it was polled: report both in order.
+      r.state = SocketState::kEnded;
+      post(FD_CONNECT, 0);
+      post(FD_CLOSE, error);
+      return;
+    }
     r.state = error == 0 ? SocketState::kConnected : SocketState::kEnded;
     r.writeWanted = error == 0;
     post(FD_CONNECT, error);

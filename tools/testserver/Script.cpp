@@ -24,6 +24,12 @@ Step Relay(BYTE version, BYTE status, bool mergeWithNext) {
   return s;
 }
 
+Step RelayRawReply(std::string reply) {
+  Step s = Relay();
+  s.data = std::move(reply);
+  return s;
+}
+
 Step Expect(WORD id, std::optional<std::string> body) {
   Step s;
   s.kind = StepKind::kExpect;
@@ -141,6 +147,10 @@ bool ApplyOption(Step& step, const std::string& word) {
   }
   if (key == "body") {
     step.body = value;
+    return true;
+  }
+  if (key == "reply" && step.kind == StepKind::kRelay && !value.empty()) {
+    step.data = value;
     return true;
   }
   if (key == "delay" && ToNumber(value, 0, 60000, n)) return step.delayMs = static_cast<int>(n), true;

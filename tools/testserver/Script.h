@@ -3,9 +3,10 @@
 // or a small text format, one step per line ('#' starts a comment):
 //
 //   accept [delay=MS]            take the next connection, optionally after a delay
-//   relay [version=V] [status=S] [merge]
-//                                act as the relay: read the 16-byte connect request, reply;
-//                                with merge the reply goes out in one write with the next send
+//   relay [version=V] [status=S] [reply=TEXT] [merge]
+//                                act as the relay: read the 16-byte connect request, reply
+//                                (reply= gives the reply's bytes as they stand); with merge
+//                                the reply goes out in one write with the next send
 //   expect ID [body=TEXT]        wait for the client's next message; check its id and body
 //   send ID [value=N] [p1=N] [p2=N] [p3=N] [body=TEXT] [plus] [split] [stars]
 //                                send a message: plus = '+' frame through the installed
@@ -17,7 +18,7 @@
 //   closemid ID [body=TEXT]      send the first half of a frame, then close
 //   close                        close the connection
 //   reset                        abort the connection (the client sees a reset)
-//   waitclose                    wait until the client closes the connection
+//   waitclose                    record what the client still sends until it closes
 //
 // TEXT may be quoted ("...") and may use \n, \\, \" and \xNN escapes.
 #pragma once
@@ -44,7 +45,7 @@ struct Step {
   BYTE relayStatus = 0;             // relay
   bool mergeWithNext = false;       // relay
   DWORD transformMode = 0;          // install
-  std::string data;                 // install: key; raw: bytes
+  std::string data;                 // install: key; raw: bytes; relay: reply bytes if given
 };
 
 using Script = std::vector<Step>;
@@ -52,6 +53,7 @@ using Script = std::vector<Step>;
 // Builders for C++ scripts.
 Step Accept(int delayMs = 0);
 Step Relay(BYTE version = 1, BYTE status = 0, bool mergeWithNext = false);
+Step RelayRawReply(std::string reply);
 Step Expect(WORD id, std::optional<std::string> body = std::nullopt);
 Step Send(WORD id, std::string body = {}, std::int32_t value = 0);
 Step Install(DWORD mode, std::string key);

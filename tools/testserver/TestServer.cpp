@@ -148,7 +148,8 @@ struct CTestServer::State : private IFrameSink {
       return why = "malformed relay request", false;
     }
     const auto reply = BuildRelayReply(step.relayVersion, step.relayStatus);
-    const std::string bytes(reinterpret_cast<const char*>(reply.data()), reply.size());
+    const std::string bytes = !step.data.empty() ? step.data
+                                                 : std::string(reinterpret_cast<const char*>(reply.data()), reply.size());
     if (step.mergeWithNext) {
       heldReply = bytes;
       return true;
@@ -215,8 +216,10 @@ struct CTestServer::State : private IFrameSink {
 
   bool DoWaitClose(std::string& why) {
     const auto deadline = Deadline();
-    while (ReadMore(deadline)) {
-    }
+    do {
+      reader.Feed(inbox.data(), inbox.size(), *this);
+      inbox.clear();
+    } while (ReadMore(deadline));
     if (Clock::now() >= deadline) return why = "the client did not close", false;
     ClosePeer();
     return true;

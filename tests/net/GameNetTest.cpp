@@ -1,0 +1,282 @@
+#include "net/GameNet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestServer.h"
+#include "net/GameControl.h"
+#include "net/NetTestSupport.h"
+#include "net/ProtocolValues.h"
+#include "net/Relay.h"
+
+using namespace testserver;
+
+namespace {
+
+struct Got {
+  WORD id;
+  std::int32_t value;
+  std::string body;
+};
+
+constexpr WORD kWatched[] = {40, 41, 465, netproto::kMsgConnectError};
+
+class GameNetTest : public ::testing::Test {
+ protected:
+  GameNetTest() : net(1, window.Handle(), nettest::kSocketMessage, CNet::kGameEventMask) {
+    g_pGameControl = &control;
+    g_pGameNet = &net;
+    window.handler = [this](WPARAM socket, LPARAM eventWord) { net.OnCommand(socket, eventWord); };
+    for (WORD id : kWatched) {
+      control.SetHandlerOverride(id, [this](const char* msg, int length) {
+        const MsgHeader h = ReadMsgHeader(msg);
+        got.push_back({h.id, h.value, std::string(msg + 12, static_cast<std::size_t>(length) - 12)});
+      });
+    }
+  }
+  ~GameNetTest() override {
+    g_pGameNet = nullptr;
+    g_pGameControl = nullptr;
+  }
+
+  // Pumps like the frame loop: socket messages, then the queue drain.
+  bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+    return nettest::PumpUntil(done, timeoutMs, [this] { control.DispatchQueuedMsgs(); });
+  }
+  void PumpFor(DWORD ms) { nettest::PumpFor(ms, [this] { control.DispatchQueuedMsgs(); }); }
+
+  int Request(WORD id, const std::string& body, std::int32_t value = 0) {
+    return control.SendRequest(MsgHeader{value, id, 0, 0, 0}, body.data(), body.size());
+  }
+
+  int Count(WORD id) const {
+    int n = 0;
+    for (const Got& g : got) n += g.id == id ? 1 : 0;
+    return n;
+  }
+
+  std::vector<WORD> Ids() const {
+    std::vector<WORD> ids;
+    for (const Got& g : got) ids.push_back(g.id);
+    return ids;
+  }
+
+  static void ExpectClean(CTestServer& server) {
+    EXPECT_TRUE(server.WaitDone(5000));
+    for (const std::string& e : server.Errors()) ADD_FAILURE() << "server: " << e;
+  }
+
+  nettest::CNotifyWindow window;
+  CGameControl control;
+  CGameNet net;
+  std::vector<Got> got;
+};
+
+constexpr WORD kConnectError = netproto::kMsgConnectError;
+
+}  // namespace
+
+TEST_F(GameNetTest, ExchangesFramedMessagesOnceAndInOrder) {
+  const std::string big(20000, 'b');
+  Step split = Send(41, "byte by byte");
+  split.splitEveryByte = true;
+  Step starred = Send(40, big, 7);
+  starred.stars = true;
+  CTestServer server({Accept(), Expect(209, "user/pw"), Send(465, "welcome"), split, starred, Expect(214, ""), Close()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  EXPECT_EQ(Request(209, "user/pw"), 0);  // waits in the pending area until the connect event
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return got.size() == 3; }));
+  EXPECT_GT(Request(214, ""), 0);
+  ASSERT_TRUE(Pump([&] { return Count(kConnectError) == 1; }));
+  PumpFor(30);
+  EXPECT_EQ(Ids(), (std::vector<WORD>{465, 41, 40, kConnectError}));
+  EXPECT_EQ(got[0].body, "welcome");
+  EXPECT_EQ(got[1].body, "byte by byte");
+  EXPECT_EQ(got[2].body, big);
+  EXPECT_EQ(got[2].value, 7);
+  EXPECT_GT(net.receivedTotal, 20000u);
+  EXPECT_GT(net.sentTotal, 0u);
+  ExpectClean(server);
+}
+
+TEST_F(GameNetTest, SequenceCharactersRunFromOneToNineAndAround) {
+  Script script{Accept()};
+  for (int i = 0; i < 10; ++i) script.push_back(Expect(300));
+  CTestServer server(script);
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return net.Connection(0)->connected != 0; }));
+  for (int i = 0; i < 10; ++i) Request(300, "");
+  ExpectClean(server);
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), 10u);
+  for (std::size_t i = 1; i < received.size(); ++i) {
+    const char previous = received[i - 1].sequence;
+    EXPECT_EQ(received[i].sequence, previous == '9' ? '1' : previous + 1);
+  }
+}
+
+TEST_F(GameNetTest, ConnectionEndedMidFrameLosesNoWholeMessageAndLeavesNoRestBehind) {
+  CTestServer server({Accept(), Send(40, "whole"), CloseMidFrame(41, "cut short"), Accept(), Expect(209, "again"),
+                      Send(465, "second server"), WaitClose()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(kConnectError) == 1; }));
+  net.Close(0);
+  net.Connect(0, false);
+  Request(209, "again");
+  ASSERT_TRUE(Pump([&] { return Count(465) == 1; }));
+  net.Close(0);  // a close the client starts is not reported
+  PumpFor(50);
+  EXPECT_EQ(Ids(), (std::vector<WORD>{40, kConnectError, 465}));
+  EXPECT_EQ(got[2].body, "second server");
+  ExpectClean(server);
+}
+
+TEST_F(GameNetTest, RequestsMadeForAClosedConnectionNeverReachTheNextServer) {
+  CTestServer server({Accept(), Expect(210, "group"), WaitClose()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  Request(209, "user/secret");
+  net.Close(0);
+  Request(210, "group");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
+  net.Close(0);
+  ExpectClean(server);
+  for (const auto& m : server.Received()) EXPECT_NE(m.header.id, 209);
+}
+
+TEST_F(GameNetTest, ResetIsReportedOnceAndAClientCloseNever) {
+  CTestServer server({Accept(), Reset(), Accept(), WaitClose()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(kConnectError) == 1; }));
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return net.Connection(0)->connected != 0; }));
+  net.Close(0);
+  ExpectClean(server);
+  PumpFor(50);
+  EXPECT_EQ(Count(kConnectError), 1);
+}
+
+TEST_F(GameNetTest, DelayedAcceptStillDeliversTheWaitingRequestOnce) {
+  CTestServer server({Accept(300), Expect(209, "late"), WaitClose()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  Request(209, "late");
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
+  net.Close(0);
+  ExpectClean(server);
+  EXPECT_EQ(server.Received().size(), 1u);
+}
+
+TEST_F(GameNetTest, RelayRepliesWithFramesInTheSameReadAndSendsWhatWaited) {
+  CTestServer server({Accept(), Relay(1, 0, true), Send(465, "through the relay"), Expect(209, "queued"), WaitClose()});
+  server.Start();
+  net.SetProxy("127.0.0.1", server.Port());
+  net.SetServer(0, "127.0.0.1", 7000);
+  Request(209, "queued");
+  net.Connect(0, true);
+  ASSERT_TRUE(Pump([&] { return Count(465) == 1; }));
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
+  net.Close(0);
+  ExpectClean(server);
+  EXPECT_EQ(got[0].body, "through the relay");
+  const auto requests = server.RelayRequests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].substr(9, 7), std::string("\x7F\x00\x00\x01\x1B\x58\x00", 7));
+}
+
+TEST_F(GameNetTest, RelayWithoutAddressOrPortIsNeverUsed) {
+  for (const auto& [address, port] : {std::pair{"", 7000}, std::pair{"127.0.0.1", 0}}) {
+    net.SetProxy(address, port);
+    net.SetServer(0, "127.0.0.1", 1);
+    net.Connect(0, true);
+    EXPECT_EQ(net.Connection(0)->viaRelay, 0);
+    net.Close(0);
+  }
+}
+
+TEST_F(GameNetTest, EveryRelayFailureFallsBackToTheServerDirectly) {
+  auto badMagic = BuildRelayReply(1, 0);
+  badMagic[0] = 0x55;
+  const auto nine = BuildRelayReply(1, 0);
+  const Step failures[] = {
+      Relay(2, 0),
+      Relay(1, 5),
+      RelayRawReply(std::string(reinterpret_cast<const char*>(badMagic.data()), badMagic.size())),
+      RelayRawReply(std::string(reinterpret_cast<const char*>(nine.data()), 9)),
+  };
+  for (const Step& failure : failures) {
+    SCOPED_TRACE(failure.relayVersion * 1000 + failure.relayStatus + failure.data.size() * 100000);
+    CTestServer server({Accept(), failure, Accept(), Expect(209, "direct"), WaitClose()});
+    server.Start();
+    net.SetProxy("127.0.0.1", server.Port());
+    net.SetServer(0, "127.0.0.1", server.Port());
+    Request(209, "direct");
+    net.Connect(0, true);
+    ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
+    EXPECT_EQ(net.Connection(0)->viaRelay, 0);
+    net.Close(0);
+    ExpectClean(server);
+    EXPECT_EQ(server.Connections(), 2);
+  }
+}
+
+TEST_F(GameNetTest, ServerInstalledTransformDecodesPlusFramesAndEncodesRequests) {
+  Step secret = Send(40, "secret text", 5);
+  secret.transformed = true;
+  CTestServer server({Accept(), Install(1, "key"), secret, Expect(300, "plain"), Install(2, "k2"),
+                      Expect(301, "encoded"), WaitClose()});
+  server.Start();
+  int installsQueued = 0;
+  control.SetHandlerOverride(netproto::kMsgChangeDyndec, [&](const char*, int) { ++installsQueued; });
+  net.SetServer(0, "127.0.0.1", server.Port());
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(40) == 1; }));
+  EXPECT_EQ(got[0].body, "secret text");
+  EXPECT_EQ(installsQueued, 0);  // installed straight from the frame while no transform was on
+  EXPECT_EQ(net.Transform().Mode(), 1u);
+  control.SetHandlerOverride(netproto::kMsgChangeDyndec, nullptr);
+  Request(300, "plain");
+  // With mode 1 on, the next install goes through the queue to its handler.
+  ASSERT_TRUE(Pump([&] { return net.Transform().Mode() == 2; }));
+  Request(301, "encoded");
+  ASSERT_TRUE(Pump([&] { return server.Received().size() == 2; }));
+  net.Close(0);
+  ExpectClean(server);
+}
+
+TEST_F(GameNetTest, SendsThatWouldBlockWaitForTheWriteEventAndArriveWholeOnceInOrder) {
+  CTestServer server({Accept(500), WaitClose()});
+  server.Start();
+  net.SetServer(0, "127.0.0.1", server.Port());
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return net.Connection(0)->connected != 0; }));
+  int sent = 0;
+  int extra = 3;
+  while (sent < 400 && extra > 0) {
+    ASSERT_GT(Request(1001, std::string(60000, static_cast<char>('a' + sent % 26)), sent), 0);
+    ++sent;
+    if (!net.Connection(0)->backlog.empty()) --extra;
+  }
+  ASSERT_EQ(extra, 0) << "the socket never refused data";
+  ASSERT_TRUE(Pump([&] { return net.Connection(0)->backlog.empty(); }, 10000));
+  net.Close(0);
+  ExpectClean(server);
+  const auto received = server.Received();
+  ASSERT_EQ(received.size(), static_cast<std::size_t>(sent));
+  for (int i = 0; i < sent; ++i) {
+    ASSERT_EQ(received[i].header.value, i);
+    ASSERT_EQ(received[i].body, std::string(60000, static_cast<char>('a' + i % 26)));
+  }
+}
