@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "net/GameNet.h"
-#include "net/NetLog.h"
+#include "shell/FatalError.h"
 #include "net/ProtocolValues.h"
 #include "shell/Trace.h"
 
@@ -72,12 +72,12 @@ bool CGameControl::PushMsg(const void* msg, int length) {
   TRACE_SCOPE("CGameControl::PushMsg");
   if (msg == nullptr || length < 0) return false;
   if (count_ >= static_cast<DWORD>(kMaxQueuedMsgs)) {
-    NetDebugPrint("GameControl msg num overflow");
+    DebugPrintf("GameControl msg num overflow");
     return false;
   }
   const std::size_t offset = count_ == 0 ? 0 : index_[count_ - 1].offset + index_[count_ - 1].length;
   if (offset + static_cast<std::size_t>(length) + 1 >= kQueuePoolSize) {
-    NetDebugPrint("GameControl msg length overflow");
+    DebugPrintf("GameControl msg length overflow");
     return false;
   }
   index_[count_] = QueueEntry{static_cast<DWORD>(offset), static_cast<DWORD>(length)};

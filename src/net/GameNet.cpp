@@ -4,13 +4,17 @@
 
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
-#include "net/NetLog.h"
+#include "shell/FatalError.h"
 #include "net/ProtocolValues.h"
+#include "shell/PerfCounter.h"
 #include "shell/Trace.h"
 
 CGameNet* g_pGameNet = nullptr;
 
 namespace {
+
+// The profiler counter that times the processing of each read.
+constexpr int kPerfSlotProcessBuffer = 25;
 
 // The sequence character of framed requests: one counter for the whole program, '1' to '9'.
 char g_frameSequence = '1';
@@ -39,7 +43,7 @@ int CGameNet::SendBuf(int index, const void* bytes, int length, int frameFlag) {
     return 0;
   }
   if (static_cast<std::size_t>(length) > netproto::kMaxRequestSize) {
-    NetDebugPrint("SendBuf: a %d-byte message is larger than a request can be\n", length);
+    DebugPrintf("SendBuf: a %d-byte message is larger than a request can be\n", length);
     return -1;
   }
   const void* message = bytes;
@@ -102,7 +106,7 @@ void CGameNet::OnClose(SOCKET socket, LPARAM) {
 
 void CGameNet::OnError(SOCKET socket, LPARAM eventWord) {
   TRACE_SCOPE("CGameNet::OnError");
-  NetDebugPrint("连接错误： %d\n", static_cast<int>(WSAGETSELECTERROR(eventWord)));
+  DebugPrintf("连接错误： %d\n", static_cast<int>(WSAGETSELECTERROR(eventWord)));
   NetConnection* c = ConnectionAt(FindConnection(socket));
   if (c == nullptr) return;
   c->connected = 0;
@@ -113,7 +117,9 @@ void CGameNet::ProcessBuffer(int index) {
   TRACE_SCOPE("CGameNet::ProcessBuffer");
   NetConnection* c = ConnectionAt(index);
   if (c == nullptr || c->readOffset >= c->lastReadCount) return;
+  if (g_pPerfCounter != nullptr) g_pPerfCounter->Begin(kPerfSlotProcessBuffer);
   c->partialFrame.Feed(c->receiveBuffer.data() + c->readOffset, c->lastReadCount - c->readOffset, *this);
+  if (g_pPerfCounter != nullptr) g_pPerfCounter->End(kPerfSlotProcessBuffer);
 }
 
 void CGameNet::OnFrame(int kind, unsigned char* message, std::size_t length, char) {
@@ -127,12 +133,12 @@ void CGameNet::OnFrame(int kind, unsigned char* message, std::size_t length, cha
     if (const CMsgTransform* decoder = Transform().Decoder()) decoder->Decode(message, length);
   }
   if (length < netproto::kMsgHeaderSize) {
-    NetDebugPrint("Error : ProcessBuffer");
+    DebugPrintf("Error : ProcessBuffer");
     return;
   }
   AddMsg(reinterpret_cast<const char*>(message), static_cast<int>(length));
 }
 
 void CGameNet::OnFrameOversized(std::size_t chars) {
-  NetDebugPrint("ProcessBuffer: a frame of %zu characters is larger than any message, dropped\n", chars);
+  DebugPrintf("ProcessBuffer: a frame of %zu characters is larger than any message, dropped\n", chars);
 }

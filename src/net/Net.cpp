@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "net/NetLog.h"
+#include "shell/FatalError.h"
 #include "net/Relay.h"
 #include "shell/Trace.h"
 
@@ -15,7 +15,7 @@ CNet::~CNet() {
 void CNet::Init(int count, HWND window, UINT message, long eventMask) {
   TRACE_SCOPE("CNet::Init");
   WSADATA data;
-  if (WSAStartup(MAKEWORD(2, 2), &data) != 0) FatalNetError("Socket 初始化失败！");
+  if (WSAStartup(MAKEWORD(2, 2), &data) != 0) FatalError("Socket 初始化失败！", 0);
   started_ = true;
   window_ = window;
   message_ = message;
@@ -98,7 +98,7 @@ int CNet::Send(int index, const void* bytes, int length) {
   if (!c->backlog.empty()) {
     // Earlier bytes still wait for the write event: keep the order.
     if (c->backlog.size() + static_cast<std::size_t>(length) > kMaxBacklog) {
-      NetDebugPrint("Send: backlog full, %d bytes dropped\n", length);
+      DebugPrintf("Send: backlog full, %d bytes dropped\n", length);
       return -1;
     }
     c->backlog.append(static_cast<const char*>(bytes), static_cast<std::size_t>(length));
@@ -130,7 +130,7 @@ void CNet::FlushBacklog(int index) {
   if (WSASend(c->socket, &buffer, 1, &sent, 0, nullptr, nullptr) != 0) {
     if (WSAGetLastError() == WSAEWOULDBLOCK) return;
     // The connection is broken; its error event follows. A message cut short is never resent.
-    NetDebugPrint("Send: connection lost with %zu bytes unsent\n", c->backlog.size());
+    DebugPrintf("Send: connection lost with %zu bytes unsent\n", c->backlog.size());
     c->backlog.clear();
     return;
   }
@@ -143,7 +143,7 @@ void CNet::QueuePending(int index, const void* bytes, int length) {
   NetConnection* c = ConnectionAt(index);
   if (c == nullptr || bytes == nullptr || length <= 0) return;
   if (c->pendingLength + static_cast<std::size_t>(length) > NetConnection::kPendingSize) {
-    NetDebugPrint("QueuePending: %d bytes dropped, pending area full\n", length);
+    DebugPrintf("QueuePending: %d bytes dropped, pending area full\n", length);
     return;
   }
   std::memcpy(c->pending.data() + c->pendingLength, bytes, static_cast<std::size_t>(length));
@@ -180,7 +180,7 @@ void CNet::Close(int index) {
   ReleaseSocket(index);
   c->pendingLength = 0;
   c->partialFrame.Reset();
-  NetDebugPrint("断开连接B\n");
+  DebugPrintf("断开连接B\n");
 }
 
 int CNet::FindConnection(SOCKET socket) const {
@@ -208,7 +208,7 @@ void CNet::OnCommand(WPARAM socket, LPARAM eventWord) {
   }
 }
 
-void CNet::OnClose(SOCKET, LPARAM) { NetDebugPrint("断开连接A\n"); }
+void CNet::OnClose(SOCKET, LPARAM) { DebugPrintf("断开连接A\n"); }
 
 void CNet::OnWrite(SOCKET socket, LPARAM) {
   TRACE_SCOPE("CNet::OnWrite");
@@ -270,7 +270,7 @@ void CNet::OnRelayReply(int index) {
   ReleaseSocket(index);
   Connect(index, false);
   if (reply.verdict == RelayVerdict::kBadVersion) {
-    NetDebugPrint("代理服务器版本不对 - Server 0x%2x,Client 0x%2x\n", reply.version, kRelayVersion);
+    DebugPrintf("代理服务器版本不对 - Server 0x%2x,Client 0x%2x\n", reply.version, kRelayVersion);
   } else if (reply.verdict == RelayVerdict::kRefused) {
     PrintRelayError(reply.status);
   }

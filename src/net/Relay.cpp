@@ -1,6 +1,6 @@
 #include "net/Relay.h"
 
-#include "net/NetLog.h"
+#include "shell/FatalError.h"
 #include "net/ProtocolValues.h"
 #include "shell/Trace.h"
 
@@ -81,4 +81,4 @@ const char* RelayStatusText(int status) {
   return "未知代理服务器错误\n";
 }
 
-void PrintRelayError(int status) { NetDebugPrint("%s", RelayStatusText(status)); }
+void PrintRelayError(int status) { DebugPrintf("%s", RelayStatusText(status)); }
