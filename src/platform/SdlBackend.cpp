@@ -68,8 +68,9 @@ struct NativeWindow {
   int textureHeight = 0;
 };
 
-// Everything runs on the thread that opened the display (the UI thread); other threads only
-// reach the clipboard and message boxes, which SDL allows.
+// Windows, events and the pointer are handled only on the thread that opened the display (the
+// UI thread); calls from other threads leave them alone. The clipboard, message boxes and the
+// desktop size serve any thread.
 class SdlBackend final : public Backend {
  public:
   SdlBackend() : displayThread_(GetCurrentThreadId()) {}
@@ -82,7 +83,7 @@ class SdlBackend final : public Backend {
   bool HasDisplay() const override { return true; }
 
   void PumpEvents() override {
-    if (GetCurrentThreadId() != displayThread_) return;
+    if (!OnDisplayThread()) return;
     SDL_Event event;
     bool windowClosed = false, quit = false;
     HWND lostFocus = nullptr;
@@ -134,8 +135,8 @@ class SdlBackend final : public Backend {
   }
 
   void WindowCreated(HWND window, const RECT& rect, DWORD style, const std::string& title) override {
-    if (GetCurrentThreadId() != displayThread_) return;
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (!OnDisplayThread()) return;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
     if ((style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if (style & WS_THICKFRAME) flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* native = SDL_CreateWindow(GbkToUtf8(title).c_str(), rect.left, rect.top,
@@ -182,6 +183,7 @@ class SdlBackend final : public Backend {
   }
 
   void WindowDestroyed(HWND window) override {
+    if (!OnDisplayThread()) return;
     const auto found = windows_.find(window);
     if (found == windows_.end()) return;
     byId_.erase(SDL_GetWindowID(found->second.window));
@@ -191,7 +193,7 @@ class SdlBackend final : public Backend {
 
   void Present(HWND window, const std::uint32_t* pixels, int width, int height, const RECT& dest) override {
     const auto found = windows_.find(window);
-    if (found == windows_.end() || GetCurrentThreadId() != displayThread_) return;
+    if (!OnDisplayThread() || found == windows_.end()) return;
     NativeWindow& native = found->second;
     if (!native.renderer) {
       native.renderer = SDL_CreateRenderer(native.window, -1, 0);
@@ -212,11 +214,20 @@ class SdlBackend final : public Backend {
     SDL_RenderPresent(native.renderer);
   }
 
-  void SetPointerVisible(bool visible) override { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
-  void WarpPointer(int screenX, int screenY) override { SDL_WarpMouseGlobal(screenX, screenY); }
-  void SetMouseCapture(bool captured) override { SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE); }
+  void SetPointerVisible(bool visible) override {
+    if (OnDisplayThread()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  void WarpPointer(int screenX, int screenY) override {
+    if (OnDisplayThread()) SDL_WarpMouseGlobal(screenX, screenY);
+  }
+
+  void SetMouseCapture(bool captured) override {
+    if (OnDisplayThread()) SDL_CaptureMouse(captured ? SDL_TRUE : SDL_FALSE);
+  }
 
   void SetTextInput(bool on) override {
+    if (!OnDisplayThread()) return;
     if (on) {
       SDL_StartTextInput();
     } else {
@@ -279,7 +290,11 @@ class SdlBackend final : public Backend {
     return found == byId_.end() ? nullptr : found->second;
   }
 
+  bool OnDisplayThread() const { return GetCurrentThreadId() == displayThread_; }
+
+  // Null off the display thread: SDL windows are used only there.
   SDL_Window* Native(HWND window) const {
+    if (!OnDisplayThread()) return nullptr;
     const auto found = windows_.find(window);
     return found == windows_.end() ? nullptr : found->second.window;
   }

@@ -9,7 +9,10 @@
 // Direct3D device); WM_TIMER is posted by the pump of the window's thread, at most one
 // waiting per timer; a cross-thread SendMessageA is handled when the window's thread looks at
 // its queue (PeekMessageA/GetMessageA) and the waiting sender handles messages sent to its
-// own windows meanwhile. WPARAM and LPARAM are pointer-sized.
+// own windows meanwhile; WM_CHAR comes with the input (from the host input method, one message
+// per GBK byte, or from the keys on the plain layout), not from TranslateMessage; a keyboard
+// layout is only a name that switches the host input method on or off. WPARAM and LPARAM are
+// pointer-sized.
 #pragma once
 
 #include <string_view>
@@ -198,6 +201,16 @@ struct WINDOWPOS {
   int cx;
   int cy;
   UINT flags;
+};
+
+// lParam of WM_GETMINMAXINFO. The layer never sends it (only the program and the desktop size
+// windows); it is declared for the procedures that answer it.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
 };
 
 struct MSG {
