@@ -1,0 +1,228 @@
+// The rectangle fast path: two triangles that form an axis-aligned rectangle whose texture
+// steps exactly one texel per pixel are drawn row by row, with the texels read in order and
+// the common stage and blend settings done without the per-pixel interpolation. Every case
+// it takes gives the same pixels as the general path; anything else is left to that path.
+#include <cmath>
+#include <cstring>
+
+#include "platform/d3d/PixelFormat.h"
+#include "platform/d3d/Rasterizer.h"
+
+namespace platform::d3d {
+
+struct CRasterizer::Rect {
+  int x0, x1, y0, y1;  // pixels, end exclusive
+  std::int64_t texX, texY;
+  int stepX, stepY;
+  std::uint32_t diffuse;
+};
+
+namespace {
+
+bool IsTextureArg(DWORD arg) { return arg == D3DTA_TEXTURE; }
+bool IsDiffuseArg(DWORD arg) { return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT; }
+
+// Texture-by-diffuse modulation or texture selection, the stage set-ups the path knows.
+bool SimpleOp(DWORD op, DWORD arg1, DWORD arg2) {
+  switch (op) {
+    case D3DTOP_MODULATE:
+      return (IsTextureArg(arg1) && IsDiffuseArg(arg2)) || (IsDiffuseArg(arg1) && IsTextureArg(arg2));
+    case D3DTOP_SELECTARG1: return IsTextureArg(arg1);
+    case D3DTOP_SELECTARG2: return IsTextureArg(arg2);
+    default: return false;
+  }
+}
+
+// Texel of the first pixel along one axis, and whether the axis steps exactly +-1 texel per
+// pixel from there without leaving the texture.
+struct AxisMap {
+  std::int64_t first = 0;
+  int step = 0;
+  bool ok = false;
+};
+
+AxisMap MapAxis(double edge0, double edge1, double t0, double t1, int firstPixel, int lastPixel, int size,
+                bool linear) {
+  AxisMap map;
+  const double slope = (t1 - t0) / (edge1 - edge0) * size;
+  if (std::fabs(std::fabs(slope) - 1.0) > 1e-9) return map;
+  map.step = slope > 0 ? 1 : -1;
+  const auto position = [&](int pixel) {
+    const double t = t0 + (pixel - edge0) * (t1 - t0) / (edge1 - edge0);
+    return ToFixed(t * size - (linear ? 0.5 : 0.0));
+  };
+  const std::int64_t p0 = position(firstPixel), p1 = position(lastPixel);
+  if (linear && ((p0 & 255) != 0 || (p1 & 255) != 0)) return map;
+  map.first = p0 >> 8;
+  const std::int64_t last = p1 >> 8;
+  if (last - map.first != static_cast<std::int64_t>(map.step) * (lastPixel - firstPixel)) return map;
+  map.ok = std::min(map.first, last) >= 0 && std::max(map.first, last) < size;
+  return map;
+}
+
+}  // namespace
+
+bool CRasterizer::FastRectangleSupported() const {
+  const D3DFORMAT target = pipe_.target->Format();
+  if (target != D3DFMT_A8R8G8B8 && target != D3DFMT_X8R8G8B8) return false;
+  if (pipe_.alphaTest || pipe_.stageCount != 1) return false;
+  if (pipe_.blend && !(pipe_.srcBlend == D3DBLEND_SRCALPHA && pipe_.destBlend == D3DBLEND_INVSRCALPHA)) return false;
+  const StageConfig& st = pipe_.stages[0];
+  return st.texture && SimpleOp(st.colorOp, st.colorArg1, st.colorArg2) &&
+         SimpleOp(st.alphaOp, st.alphaArg1, st.alphaArg2);
+}
+
+bool CRasterizer::TryFastRectangle(const TLVertex* first[3], const TLVertex* second[3]) {
+  if (!pipe_.fastPath || !FastRectangleSupported()) return false;
+  const TLVertex* all[6] = {first[0], first[1], first[2], second[0], second[1], second[2]};
+  for (const TLVertex* v : all) {
+    if (!std::isfinite(v->x) || !std::isfinite(v->y) || std::fabs(v->x) > kGuardBand || std::fabs(v->y) > kGuardBand)
+      return false;
+    if (v->diffuse != all[0]->diffuse || v->rhw != all[0]->rhw || !(v->rhw > 0.0f)) return false;
+  }
+  // Both triangles must be drawn, and together cover the rectangle of their corners.
+  std::int64_t crosses[2];
+  for (int t = 0; t < 2; ++t) {
+    const TLVertex* const* tri = t == 0 ? first : second;
+    std::int64_t X[3], Y[3];
+    for (int i = 0; i < 3; ++i) {
+      X[i] = ToFixed(tri[i]->x);
+      Y[i] = ToFixed(tri[i]->y);
+    }
+    crosses[t] = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
+    if (crosses[t] == 0) return false;
+    if ((crosses[t] > 0 && pipe_.cullMode == D3DCULL_CW) || (crosses[t] < 0 && pipe_.cullMode == D3DCULL_CCW))
+      return false;
+  }
+  std::int64_t xs[2] = {ToFixed(all[0]->x), 0}, ys[2] = {ToFixed(all[0]->y), 0};
+  bool haveX = false, haveY = false;
+  for (const TLVertex* v : all) {
+    const std::int64_t x = ToFixed(v->x), y = ToFixed(v->y);
+    if (x != xs[0]) {
+      if (haveX && x != xs[1]) return false;
+      xs[1] = x;
+      haveX = true;
+    }
+    if (y != ys[0]) {
+      if (haveY && y != ys[1]) return false;
+      ys[1] = y;
+      haveY = true;
+    }
+  }
+  if (!haveX || !haveY) return false;
+  // Each triangle spans half the rectangle: its area is exactly half of the whole.
+  const std::int64_t whole = (xs[1] - xs[0]) * (ys[1] - ys[0]);
+  if (std::llabs(crosses[0]) != std::llabs(whole) || std::llabs(crosses[1]) != std::llabs(whole)) return false;
+  // ...and the two halves meet along the diagonal.
+  const TLVertex* shared[3] = {};
+  int sharedCount = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (first[i]->x == second[j]->x && first[i]->y == second[j]->y && sharedCount < 3) shared[sharedCount++] = first[i];
+  if (sharedCount != 2 || shared[0]->x == shared[1]->x || shared[0]->y == shared[1]->y) return false;
+
+  // The texture must depend on x alone along u and on y alone along v.
+  float uAt[2], vAt[2];
+  for (int side = 0; side < 2; ++side) {
+    const TLVertex* ux = nullptr;
+    const TLVertex* vy = nullptr;
+    for (const TLVertex* v : all) {
+      if (ToFixed(v->x) == xs[side]) {
+        if (ux && ux->u != v->u) return false;
+        ux = v;
+      }
+      if (ToFixed(v->y) == ys[side]) {
+        if (vy && vy->v != v->v) return false;
+        vy = v;
+      }
+    }
+    uAt[side] = ux->u;
+    vAt[side] = vy->v;
+  }
+  if (xs[0] > xs[1]) {
+    std::swap(xs[0], xs[1]);
+    std::swap(uAt[0], uAt[1]);
+  }
+  if (ys[0] > ys[1]) {
+    std::swap(ys[0], ys[1]);
+    std::swap(vAt[0], vAt[1]);
+  }
+  Rect rect{};
+  rect.x0 = static_cast<int>(std::max<std::int64_t>(pipe_.clip.left, (xs[0] + 255) >> 8));
+  rect.x1 = static_cast<int>(std::min<std::int64_t>(pipe_.clip.right, (xs[1] + 255) >> 8));
+  rect.y0 = static_cast<int>(std::max<std::int64_t>(pipe_.clip.top, (ys[0] + 255) >> 8));
+  rect.y1 = static_cast<int>(std::min<std::int64_t>(pipe_.clip.bottom, (ys[1] + 255) >> 8));
+  if (rect.x0 >= rect.x1 || rect.y0 >= rect.y1) return true;
+
+  const StageConfig& st = pipe_.stages[0];
+  const bool linear = st.magFilter == D3DTEXF_LINEAR;
+  const AxisMap mx = MapAxis(xs[0] / 256.0, xs[1] / 256.0, uAt[0], uAt[1], rect.x0, rect.x1 - 1, st.texture->Width(), linear);
+  const AxisMap my = MapAxis(ys[0] / 256.0, ys[1] / 256.0, vAt[0], vAt[1], rect.y0, rect.y1 - 1, st.texture->Height(), linear);
+  if (!mx.ok || !my.ok) return false;
+  rect.texX = mx.first;
+  rect.stepX = mx.step;
+  rect.texY = my.first;
+  rect.stepY = my.step;
+  rect.diffuse = all[0]->diffuse;
+  FillFastRectangle(rect);
+  return true;
+}
+
+void CRasterizer::FillFastRectangle(const Rect& rect) {
+  const StageConfig& st = pipe_.stages[0];
+  const CSoftSurface& texture = *st.texture;
+  CSoftSurface& target = *pipe_.target;
+  const std::uint32_t* table = ExpandTable(texture.Format());
+  const bool sixteen = table != nullptr;
+  const std::uint32_t forceAlpha = texture.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+  const std::uint32_t targetX = target.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+  const std::uint32_t d = rect.diffuse;
+  const std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
+  const bool modulateColor = st.colorOp == D3DTOP_MODULATE && (d & 0xFFFFFF) != 0xFFFFFF;
+  const bool modulateAlpha = st.alphaOp == D3DTOP_MODULATE && da != 255;
+  const int width = rect.x1 - rect.x0;
+
+  for (int y = rect.y0; y < rect.y1; ++y) {
+    const BYTE* src = texture.Row(static_cast<int>(rect.texY + static_cast<std::int64_t>(rect.stepY) * (y - rect.y0)));
+    BYTE* dst = target.Row(y) + static_cast<std::size_t>(rect.x0) * 4;
+    std::int64_t tx = rect.texX;
+    for (int k = 0; k < width; ++k, tx += rect.stepX, dst += 4) {
+      std::uint32_t c;
+      if (sixteen) {
+        std::uint16_t raw;
+        std::memcpy(&raw, src + tx * 2, 2);
+        c = table[raw];
+      } else {
+        std::memcpy(&c, src + tx * 4, 4);
+        c |= forceAlpha;
+      }
+      if (modulateColor) {
+        c = (c & 0xFF000000u) | (Div255(((c >> 16) & 0xFF) * dr) << 16) | (Div255(((c >> 8) & 0xFF) * dg) << 8) |
+            Div255((c & 0xFF) * db);
+      }
+      if (modulateAlpha) c = (c & 0x00FFFFFFu) | (Div255((c >> 24) * da) << 24);
+      if (pipe_.blend) {
+        const std::uint32_t a = c >> 24;
+        if (a == 0) continue;
+        if (a != 255) {
+          std::uint32_t old;
+          std::memcpy(&old, dst, 4);
+          const std::uint32_t ia = 255 - a;
+          const std::uint32_t rb = Div255Lanes((c & 0x00FF00FFu) * a + (old & 0x00FF00FFu) * ia);
+          const std::uint32_t ag = Div255Lanes(((c >> 8) & 0x00FF00FFu) * a + ((old >> 8) & 0x00FF00FFu) * ia);
+          c = rb | (ag << 8);
+        }
+      }
+      c |= targetX;
+      std::memcpy(dst, &c, 4);
+    }
+  }
+}
+
+void CRasterizer::DrawTrianglePair(const TLVertex* first[3], const TLVertex* second[3]) {
+  if (TryFastRectangle(first, second)) return;
+  DrawTriangle(*first[0], *first[1], *first[2]);
+  DrawTriangle(*second[0], *second[1], *second[2]);
+}
+
+}  // namespace platform::d3d

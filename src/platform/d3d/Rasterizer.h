@@ -1,0 +1,102 @@
+// The software rasterizer behind the device: pre-transformed vertices with a diffuse colour
+// and one texture coordinate, drawn into a surface under a snapshot of the device's states.
+// Pixel centres lie on integer coordinates and triangles follow the top-left fill rule, so
+// triangles that share an edge never leave a gap or touch a pixel twice. Rectangles that map
+// texel for texel take a row-wise fast path that gives the same pixels as the general one.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/d3d/D3D8.h"
+#include "platform/d3d/SoftResources.h"
+
+namespace platform::d3d {
+
+// FVF 0x144: XYZRHW | DIFFUSE | TEX1, 28 bytes.
+struct TLVertex {
+  float x, y, z, rhw;
+  DWORD diffuse;
+  float u, v;
+};
+static_assert(sizeof(TLVertex) == 28);
+constexpr DWORD kTLVertexFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+constexpr int kMaxStages = 8;
+
+// Vertices further out than this are not drawn; it keeps the fixed-point edge arithmetic
+// well inside 64 bits.
+constexpr double kGuardBand = 2097152.0;
+
+// Positions and texel coordinates in fixed point with 8 fractional bits; values that are
+// not finite or absurdly large become 0.
+inline std::int64_t ToFixed(double value) {
+  if (!(value > -1e12 && value < 1e12)) return 0;
+  return std::llround(value * 256.0);
+}
+
+struct StageConfig {
+  DWORD colorOp = D3DTOP_DISABLE;
+  DWORD colorArg1 = D3DTA_TEXTURE;
+  DWORD colorArg2 = D3DTA_CURRENT;
+  DWORD alphaOp = D3DTOP_DISABLE;
+  DWORD alphaArg1 = D3DTA_TEXTURE;
+  DWORD alphaArg2 = D3DTA_CURRENT;
+  const CSoftSurface* texture = nullptr;  // level 0, or null (samples as opaque white)
+  DWORD addressU = D3DTADDRESS_WRAP;
+  DWORD addressV = D3DTADDRESS_WRAP;
+  DWORD magFilter = D3DTEXF_POINT;
+  DWORD minFilter = D3DTEXF_POINT;
+};
+
+// Everything a draw needs, taken from the device when the draw starts.
+struct RasterPipeline {
+  CSoftSurface* target = nullptr;
+  RECT clip{};  // viewport within the target
+  StageConfig stages[kMaxStages];
+  int stageCount = 0;  // stages before the first whose colour operation is DISABLE
+  bool blend = false;
+  DWORD srcBlend = D3DBLEND_ONE;
+  DWORD destBlend = D3DBLEND_ZERO;
+  bool alphaTest = false;
+  DWORD alphaFunc = D3DCMP_ALWAYS;
+  DWORD alphaRef = 0;
+  bool dither = false;
+  DWORD textureFactor = 0xFFFFFFFF;
+  DWORD cullMode = D3DCULL_CCW;
+  bool fastPath = true;
+};
+
+// Checks the operations, arguments and blend factors of a pipeline; D3D_OK or the result a
+// draw with them answers.
+HRESULT ValidatePipeline(const RasterPipeline& pipeline);
+
+class CRasterizer {
+ public:
+  explicit CRasterizer(const RasterPipeline& pipeline);
+
+  void DrawTriangle(const TLVertex& a, const TLVertex& b, const TLVertex& c);
+  // Two triangles; drawn through the rectangle fast path when they form a texel-exact
+  // rectangle, otherwise one by one.
+  void DrawTrianglePair(const TLVertex* first[3], const TLVertex* second[3]);
+  // Leaves out the end point's pixel.
+  void DrawLine(const TLVertex& a, const TLVertex& b);
+
+ private:
+  struct Fragment {
+    std::uint32_t diffuse;
+    double u, v;
+  };
+  struct Rect;
+
+  void ShadePixel(int x, int y, const Fragment& fragment, const bool* minify);
+  std::uint32_t Combine(const Fragment& fragment, const bool* minify) const;
+  void WriteColor(int x, int y, std::uint32_t color);
+  bool TryFastRectangle(const TLVertex* first[3], const TLVertex* second[3]);
+  bool FastRectangleSupported() const;
+  void FillFastRectangle(const Rect& rect);
+
+  const RasterPipeline& pipe_;
+};
+
+}  // namespace platform::d3d
