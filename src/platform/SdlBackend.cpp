@@ -73,7 +73,8 @@ struct NativeWindow {
 // desktop size serve any thread.
 class SdlBackend final : public Backend {
  public:
-  SdlBackend() : displayThread_(GetCurrentThreadId()) {}
+  // The host input method starts on, as the starting keyboard layout asks.
+  SdlBackend() : displayThread_(GetCurrentThreadId()) { SDL_StartTextInput(); }
 
   ~SdlBackend() override {
     for (auto& [handle, native] : windows_) DestroyNative(native);
@@ -125,6 +126,11 @@ class SdlBackend final : public Backend {
         default:
           break;
       }
+    }
+    if (AnyMouseButtonDown()) {
+      const Uint32 buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
+      SyncMouseButtons((buttons & SDL_BUTTON_LMASK) != 0, (buttons & SDL_BUTTON_RMASK) != 0,
+                       (buttons & SDL_BUTTON_MMASK) != 0);
     }
     // A focus moving between two of our windows arrives as a loss and a gain; only a loss
     // without a gain means the focus left the process.
@@ -327,11 +333,15 @@ class SdlBackend final : public Backend {
         if (lostFocus) DeliverActivation(lostFocus, false, nullptr);
         lostFocus = window;
         break;
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (lostFocus) DeliverActivation(lostFocus, false, window);
-        DeliverActivation(window, true, lostFocus);
+      case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        const HWND previous = lostFocus;
         lostFocus = nullptr;
+        if (previous == window) break;  // lost and regained at once: nothing changed
+        if (previous) DeliverActivation(previous, false, window);
+        // SDL may repeat a gain; only a real change is reported.
+        if (previous || GetForegroundWindow() != window) DeliverActivation(window, true, previous);
         break;
+      }
       case SDL_WINDOWEVENT_CLOSE:
         windowClosed = true;
         DeliverClose(window);

@@ -376,7 +376,7 @@ BOOL SetCursorPos(int x, int y);
 // WM_SETFOCUS (wParam: the old window) to the new one; it returns the old one.
 HWND SetFocus(HWND window);
 HWND GetFocus();
-// The top-level window that holds the focus (or last held it while the process is active).
+// The top-level window of ours that is active; null while another application is.
 HWND GetForegroundWindow();
 
 // ---- Cursors ------------------------------------------------------------------------------

@@ -273,11 +273,12 @@ void DeliverKey(HWND window, BYTE virtualKey, bool down, bool repeat) {
   bool switchLayout = false;
   {
     const StateLock lock = LockState();
-    const WindowRecord* record = FindWindowLocked(window);
-    if (!record) return;
+    // The state follows the key even when no window of ours has the keyboard.
     const bool wasDown = IsDownLocked(key);
     SetKeyLocked(virtualKey, down);
     if (key != virtualKey) SetKeyLocked(key, down || IsDownLocked(OtherSide(virtualKey)));
+    const WindowRecord* record = FindWindowLocked(window);
+    if (!record) return;
     const bool alt = IsDownLocked(VK_MENU);
     const bool ctrl = IsDownLocked(VK_CONTROL);
     if (down && key == VK_SPACE && ctrl && !repeat) {
@@ -329,12 +330,25 @@ void DeliverActivation(HWND window, bool active, HWND other) {
     return;
   }
   if (other) return;  // the window gaining activation takes the focus
-  HWND foreground = nullptr;
+  bool leaving = false;
   {
     const StateLock lock = LockState();
-    foreground = Input().foreground;
+    leaving = Input().foreground == window;
+    if (leaving) Input().foreground = nullptr;  // another application is in front now
   }
-  if (foreground == window) MoveFocus(nullptr);
+  if (leaving) MoveFocus(nullptr);
+}
+
+bool AnyMouseButtonDown() {
+  const StateLock lock = LockState();
+  return IsDownLocked(VK_LBUTTON) || IsDownLocked(VK_RBUTTON) || IsDownLocked(VK_MBUTTON);
+}
+
+void SyncMouseButtons(bool left, bool right, bool middle) {
+  const StateLock lock = LockState();
+  SetKeyLocked(VK_LBUTTON, left);
+  SetKeyLocked(VK_RBUTTON, right);
+  SetKeyLocked(VK_MBUTTON, middle);
 }
 
 void DeliverMoved(HWND window, int x, int y) {

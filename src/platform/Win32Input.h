@@ -26,6 +26,11 @@ void DeliverMoved(HWND window, int x, int y);
 void DeliverResized(HWND window, int width, int height);
 void DeliverMinimised(HWND window, bool minimised);
 
+// A button released outside our windows sends no message; the backend corrects the button
+// state from the desktop's (no messages are posted) so that GetKeyState tells the truth.
+bool AnyMouseButtonDown();
+void SyncMouseButtons(bool left, bool right, bool middle);
+
 // Whether the active keyboard layout wants the host input method.
 bool TextInputWanted();
 

@@ -144,6 +144,12 @@ TEST_F(Win32Input, SideKeysSetTheGenericStateAndMessagesNameTheGenericKey) {
   EXPECT_EQ(window_->log()[0].wParam, VK_SHIFT);
   EXPECT_EQ(window_->log()[1].lParam & (LPARAM{3} << 30), LPARAM{3} << 30);  // was down, going up
 
+  // A key released while no window of ours has the keyboard still updates the state.
+  platform::InjectKey(hwnd, VK_LSHIFT, true);
+  platform::InjectKey(nullptr, VK_LSHIFT, false);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  DrainQueue();
+
   // With Alt held, keys arrive as system keys.
   platform::InjectKey(hwnd, VK_LMENU, true);
   platform::InjectKey(hwnd, 'X', true);
@@ -221,6 +227,7 @@ TEST_F(Win32Input, FocusMovesWithKillAndSetFocusNamingTheOtherWindow) {
   EXPECT_EQ(LOWORD(b.log()[0].wParam), WA_INACTIVE);
   EXPECT_EQ(b.log()[1].wParam, 0u);
   EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
 }
 
 TEST_F(Win32Input, TheCloseBoxAsksTheWindowAndTheDefaultClosesIt) {
