@@ -173,6 +173,9 @@ class CGoodRecord {
   DWORD m_constructed;
 };
 
+// The whole record is copied as one block by item links and bag slots.
+static_assert(sizeof(CGoodRecord) == 236, "wire record, extra block, source pack, slot and mark");
+
 // Palette index of the name colour for a quality byte: by grade, 255 from 32 upwards.
 BYTE NameColorOf(BYTE quality);
 // "神奇的" and its kin by index mod 6 (0 and 1 the empty text).

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameTables.h"
+#include "gamedata/CharInfo.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GoodRefresh.h"
+#include "gamedata/StaticData.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A character information file whose every byte tells its own offset apart.
+std::vector<BYTE> NumberedCharInfo(std::size_t size) {
+  std::vector<BYTE> file(size);
+  for (std::size_t i = 0; i < size; ++i) file[i] = static_cast<BYTE>(i * 31 + i / 256);
+  return file;
+}
+
+TEST(CharInfoTest, TablesAndFrameFlagsComeFromTheirOffsets) {
+  const std::vector<BYTE> file = NumberedCharInfo(kCharInfoFileSize);
+  CharInfoTables tables{};
+  ASSERT_TRUE(ParseCharInfo(file.data(), file.size(), tables));
+  const auto* rows = reinterpret_cast<const BYTE*>(tables.rows);
+  EXPECT_EQ(std::memcmp(rows, &file[8], 2640), 0);
+  EXPECT_EQ(std::memcmp(rows + 2640, &file[4052], 160), 0);  // the last table follows the six
+  EXPECT_EQ(std::memcmp(tables.frameFlags[0], &file[2652], 700), 0);
+  EXPECT_EQ(std::memcmp(tables.frameFlags[1], &file[3352], 700), 0);
+  DWORD first;
+  std::memcpy(&first, &file[8], 4);
+  EXPECT_EQ(tables.rows[0].value[0], first);
+  std::memcpy(&first, &file[4052 + 20], 4);
+  EXPECT_EQ(tables.rows[133].value[0], first);
+}
+
+TEST(CharInfoTest, ShortDataIsRefusedWithoutTouchingTheTables) {
+  const std::vector<BYTE> file = NumberedCharInfo(kCharInfoFileSize - 1);
+  CharInfoTables tables{};
+  tables.rows[0].value[0] = 77;
+  EXPECT_FALSE(ParseCharInfo(file.data(), file.size(), tables));
+  EXPECT_FALSE(ParseCharInfo(nullptr, kCharInfoFileSize, tables));
+  EXPECT_EQ(tables.rows[0].value[0], 77u);
+}
+
+TEST(DataBlocksTest, GoodsPacksHaveTheirSizes) {
+  CSelfData self;
+  for (int pack = 0; pack < CSelfData::kGoodsPackCount; ++pack)
+    EXPECT_EQ(self.GetGoodsPack(pack).size(), static_cast<std::size_t>(CSelfData::kGoodsPackSizes[pack])) << pack;
+  EXPECT_EQ(CSelfData::kGoodsPackCount, 21);
+  EXPECT_EQ(self.GetBag().size(), 43u);
+  EXPECT_TRUE(self.GetGoodsPack(21).empty());
+  EXPECT_TRUE(self.GetGoodsPack(-1).empty());
+  EXPECT_THROW(self.GetSingleGood(2), std::out_of_range);
+
+  CClientData client;
+  const std::size_t sizes[] = {19, 32, 2, 39};
+  for (int pack = 0; pack < 4; ++pack) EXPECT_EQ(client.GetGoodsPack(pack).size(), sizes[pack]);
+  EXPECT_TRUE(client.GetGoodsPack(4).empty());
+}
+
+// Each test runs in a scratch installation and leaves no blocks behind.
+class StaticDataTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    FreeGameStaticData();
+    GoodRefresh() = GoodRefreshHooks{};
+  }
+  TempInstall install_;
+};
+
+TEST_F(StaticDataTest, TheKitsSampleInstallationLoads) {
+  ASSERT_TRUE(datakit::WriteGameTables(install_.Root()));
+  ASSERT_TRUE(LoadGameStaticData());
+  ASSERT_NE(g_pSelfData, nullptr);
+  ASSERT_NE(g_pClientData, nullptr);
+  for (const CharActionRow& row : g_pClientData->m_charInfo.rows)
+    for (DWORD value : row.value) EXPECT_NE(value, 0u);
+  FreeGameStaticData();
+  EXPECT_EQ(g_pSelfData, nullptr);
+  EXPECT_EQ(g_pClientData, nullptr);
+}
+
+TEST_F(StaticDataTest, ResetEmptiesTheSessionAndKeepsTheTables) {
+  const std::vector<BYTE> file = NumberedCharInfo(kCharInfoFileSize);
+  install_.Write("data/charinfo.sbl", std::string(file.begin(), file.end()));
+  ASSERT_TRUE(LoadGameStaticData());
+  const CharInfoTables loaded = g_pClientData->m_charInfo;
+
+  for (int pack = 0; pack < CSelfData::kGoodsPackCount; ++pack)
+    for (CGoodRecord& good : g_pSelfData->GetGoodsPack(pack)) good.SetId(5);
+  for (int pack = 0; pack < CClientData::kGoodsPackCount; ++pack)
+    for (CGoodRecord& good : g_pClientData->GetGoodsPack(pack)) good.SetId(6);
+  g_pSelfData->GetSingleGood(0).SetId(7);
+  g_pSelfData->GetSingleGood(1).SetId(7);
+  g_pClientData->GetSingleGood().SetId(8);
+  for (CharSlotRecord& slot : g_pClientData->m_charList) {
+    std::strcpy(slot.name, "角色");
+    slot.level = 30;
+  }
+  std::strcpy(g_pClientData->m_deletedChars[0].name, "旧角色");
+
+  ResetSessionData();
+  for (int pack = 0; pack < CSelfData::kGoodsPackCount; ++pack)
+    for (const CGoodRecord& good : g_pSelfData->GetGoodsPack(pack)) EXPECT_TRUE(good.IsEmpty());
+  for (int pack = 0; pack < CClientData::kGoodsPackCount; ++pack)
+    for (const CGoodRecord& good : g_pClientData->GetGoodsPack(pack)) EXPECT_TRUE(good.IsEmpty());
+  EXPECT_TRUE(g_pSelfData->GetSingleGood(0).IsEmpty());
+  EXPECT_TRUE(g_pSelfData->GetSingleGood(1).IsEmpty());
+  EXPECT_TRUE(g_pClientData->GetSingleGood().IsEmpty());
+  for (const CharSlotRecord& slot : g_pClientData->m_charList) {
+    EXPECT_STREQ(slot.name, "");
+    EXPECT_EQ(slot.level, 30u);
+  }
+  EXPECT_EQ(std::memcmp(&g_pClientData->m_charInfo, &loaded, sizeof(loaded)), 0);
+
+  // Emptied records are still constructed: emptying one again refreshes the counters.
+  int refreshes = 0;
+  static int* counter;
+  counter = &refreshes;
+  GoodRefresh().updateRelatives = [] { ++*counter; };
+  g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[0].SetId(0);
+  EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(StaticDataTest, ResetWithoutBlocksDoesNothing) {
+  ResetSessionData();
+  EXPECT_EQ(g_pSelfData, nullptr);
+}
+
+using StaticDataDeathTest = StaticDataTest;
+
+TEST_F(StaticDataDeathTest, AMissingOrShortCharacterFileEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(LoadGameStaticData(), ::testing::ExitedWithCode(1), "");
+  install_.Write("data/charinfo.sbl", std::string(kCharInfoFileSize - 1, '\0'));
+  EXPECT_EXIT(LoadGameStaticData(), ::testing::ExitedWithCode(1), "");
+}
+
+}  // namespace
