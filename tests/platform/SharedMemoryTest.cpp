@@ -1,6 +1,7 @@
 #include "platform/SharedMemory.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -72,6 +73,35 @@ TEST(SharedMemory, SecondCreatorSharesTheBlockAndLastCloseRemovesIt) {
   EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
   EXPECT_EQ(ReadCount(fresh), 0u);
   EXPECT_TRUE(CloseHandle(fresh));
+}
+
+TEST(SharedMemory, OtherProcessesShareTheBlockAndLetGoWhenTheyDie) {
+  const std::string name = UniqueName("INSTANCES");
+  HANDLE mine = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+  ASSERT_NE(mine, nullptr);
+  AddToCount(mine, 1);
+
+  // A second client joins, counts itself and dies without closing anything.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HANDLE theirs = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+    const bool joined = theirs != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    if (joined) {
+      auto* view = static_cast<DWORD*>(MapViewOfFile(theirs, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+      if (view != nullptr) *view += 1;
+    }
+    ::_exit(joined ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadCount(mine), 2u);
+
+  // Its share went with it: closing the last handle here removes the block.
+  EXPECT_TRUE(CloseHandle(mine));
+  EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
 }
 
 TEST(SharedMemory, ForeignNamesAndBadHandles) {
