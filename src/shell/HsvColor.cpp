@@ -8,6 +8,13 @@
 
 namespace {
 
+// The shift that palette p applies to every colour.
+struct ColorPaletteShift {
+  float hue;
+  float saturation;
+  float gamma;
+};
+
 constexpr ColorPaletteShift kPaletteShifts[kColorPaletteCount] = {
     {35.0f, -0.1f, -0.1f},   {97.0f, -0.25f, -0.1f}, {148.0f, -0.25f, -0.1f}, {-155.0f, -0.28f, 0.1f},
     {-110.0f, -0.3f, 0.1f},  {-37.0f, -0.2f, 0.3f},  {-17.0f, -0.05f, 0.0f},  {-24.0f, -0.7f, -0.2f},
@@ -117,8 +124,6 @@ WORD CHsvColor::AdjustRGB444(WORD colour, float hueShift, float saturationChange
   return static_cast<WORD>((hsv.m_byAlpha >> 4 << 12) | (hsv.m_byRed >> 4 << 8) | (hsv.m_byGreen >> 4 << 4) | (hsv.m_byBlue >> 4));
 }
 
-const ColorPaletteShift& GetColorPaletteShift(int palette) { return kPaletteShifts[palette]; }
-
 void BuildColorTable() {
   TRACE_SCOPE("BuildColorTable");
   if (g_colorTable) return;
@@ -138,6 +143,7 @@ const WORD* GetColorTable() { return g_colorTable.get(); }
 
 WORD GetPaletteColor(int palette, WORD colour) {
   const WORD rgb = colour & 0xFFF;
+  if (palette < 0 || palette >= kColorPaletteCount) return rgb;
   if (g_colorTable) return g_colorTable[palette * kColorPaletteSize + rgb];
   const ColorPaletteShift& shift = kPaletteShifts[palette];
   return CHsvColor::AdjustRGB444(rgb, shift.hue, shift.saturation, shift.gamma);

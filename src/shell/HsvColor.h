@@ -35,14 +35,6 @@ constexpr int kColorPaletteCount = 8;
 constexpr int kColorPaletteSize = 4096;  // every 12-bit R4G4B4 colour
 constexpr int kColorTableSize = kColorPaletteCount * kColorPaletteSize;
 
-// The shift that palette p applies to every colour.
-struct ColorPaletteShift {
-  float hue;
-  float saturation;
-  float gamma;
-};
-const ColorPaletteShift& GetColorPaletteShift(int palette);
-
 // The table of kColorTableSize entries indexed [palette * 4096 + colour], built once at
 // start-up and freed at shutdown. GetColorTable is null while it is not built.
 void BuildColorTable();
@@ -50,5 +42,6 @@ void FreeColorTable();
 const WORD* GetColorTable();
 
 // Entry [palette * 4096 + (colour & 0xFFF)]: from the table when it is built, computed
-// otherwise, so callers never depend on the table's lifetime. Palette must be 0..7.
+// otherwise, so callers never depend on the table's lifetime. Another palette number leaves
+// the colour as it is.
 WORD GetPaletteColor(int palette, WORD colour);

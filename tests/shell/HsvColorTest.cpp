@@ -118,6 +118,8 @@ TEST(ColorTable, GreysAreIdenticalInEveryPaletteAndLookupsMatchTheTable) {
       EXPECT_EQ(table[p * kColorPaletteSize + samples[i]], computed[p][i]);
     }
   }
+  EXPECT_EQ(GetPaletteColor(-1, 0xFFA4), 0xFA4);
+  EXPECT_EQ(GetPaletteColor(kColorPaletteCount, 0x0123), 0x123);
   // A colour that is not grey really moves, and every entry keeps alpha 0.
   EXPECT_NE(table[0 * kColorPaletteSize + 0xF00], 0xF00);
   for (int i = 0; i < kColorTableSize; ++i) ASSERT_EQ(table[i] & 0xF000, 0) << i;
