@@ -1,8 +1,7 @@
 // The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
-// goods packs and, as their subsystems arrive, its managers), and CClientData, the client's
-// block (the character tables of "charinfo.sbl", the character lists of the log-in phase, the
-// client's goods arrays). LoadGameStaticData creates both and loads the static data in a fixed
-// order; ResetSessionData empties what belongs to one session; FreeGameStaticData ends them.
+// goods packs), and CClientData, the client's block (the character tables of "charinfo.sbl",
+// the character lists of the log-in phase, the client's goods arrays). StaticData.h creates,
+// resets and ends them.
 #pragma once
 
 #include <array>
