@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -181,9 +182,7 @@ bool NextFound(FindState& state, WIN32_FIND_DATAA* data) {
 std::string ResolvePath(std::string_view gbkPath) {
   if (gbkPath.empty()) return {};
   const bool absolute = gbkPath.front() == '\\' || gbkPath.front() == '/';
-  const char last = gbkPath.back();
-  const bool trailingSeparator =
-      (last == '/' || last == '\\') && !(gbkPath.size() >= 2 && IsGbkLead(static_cast<unsigned char>(gbkPath[gbkPath.size() - 2])));
+  const bool trailingSeparator = FileNameOffset(gbkPath) == gbkPath.size();
   std::string resolved = absolute ? "/" : "";
   for (const std::string& gbkPart : SplitGbkPath(gbkPath)) {
     const std::string part = IsAscii(gbkPart) ? gbkPart : GbkToUtf8(gbkPart);

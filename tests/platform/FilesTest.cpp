@@ -33,6 +33,7 @@ TEST(ResolvePath, MatchesExistingComponentsWithoutRegardToCase) {
       {"..\\data\\癨\\A.TXT", "../data/" + Host("癨") + "/a.txt"},
       {"../data/new/Missing.ini", "../data/new/Missing.ini"},  // absent parts keep their spelling
       {"../data/", "../data/"},
+      {"../DATA/数据\\", "../data/" + Host("数据") + "/"},  // 据 ends in 0xDD, a lead-byte value
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::ResolvePath(c.in), c.out) << c.in;
