@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "platform/Files.h"
 #include "platform/Time.h"
 #include "render/TexPackRecord.h"
+#include "shell/FatalError.h"
 #include "shell/Settings.h"
 #include "shell/Trace.h"
 
@@ -71,6 +73,8 @@ bool IsGbkLead(BYTE b) { return b >= 0x81 && b <= 0xFE; }
 bool IsGbkTrail(BYTE b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 
 }  // namespace
+
+CStream* g_pStream = nullptr;
 
 const char* GetPackageName(unsigned package) {
   return package < kPackageCount ? PackageTable()[package].name : nullptr;
@@ -144,7 +148,11 @@ SglIndexStatus ReadSglIndex(std::FILE* file, std::vector<DWORD>& offsets) {
   const DWORD count = ReadU32(file, ok);
   if (!ok) return SglIndexStatus::Damaged;
   if (count > kMaxEntryCount) return SglIndexStatus::TooManyEntries;
-  offsets.resize(count + 1);
+  try {
+    offsets.resize(count + 1);
+  } catch (const std::bad_alloc&) {
+    FatalError(nullptr, kFatalOutOfMemory);
+  }
   if (count != 0 && std::fread(offsets.data(), sizeof(DWORD), count, file) != count) {
     offsets.clear();
     return SglIndexStatus::Damaged;
@@ -346,7 +354,11 @@ bool CStream::FillMappedFile(DWORD id, const void* data, long length) {
   if (found == mapped_.end() || found->second->state != 1) return false;
   MappedFileRecord& record = *found->second;
   const BYTE* bytes = static_cast<const BYTE*>(data);
-  record.data.assign(bytes, bytes + length);
+  try {
+    record.data.assign(bytes, bytes + length);
+  } catch (const std::bad_alloc&) {
+    FatalError(nullptr, kFatalOutOfMemory);
+  }
   record.lastTick = GetTickCount();
   record.inUse = false;
   record.state = 2;

@@ -118,6 +118,10 @@ class CStream {
   DWORD lastPurgeTick_ = 0;
 };
 
+// The one resource reader of the process, created first among the core objects at start-up
+// and destroyed at shutdown; null while absent.
+extern CStream* g_pStream;
+
 // Replaces in a cache folder name every byte that is not a letter, digit, '-', '_', '.', or
 // part of a double-byte character with '_', and refuses "." and ".." as whole names.
 std::string SanitizeCacheFolderName(const std::string& name);

@@ -1,5 +1,6 @@
 #include "render/TexPackRecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -12,18 +13,23 @@ bool CMemoryRecordSource::Read(void* destination, size_t size) {
   return true;
 }
 
-void TexFrameSet::Release() {
-  TRACE_SCOPE("TexFrameSet::Release");
-  for (TexFrame& frame : frames) {
-    for (TexTile& tile : frame.tiles) {
-      if (!external) {
-        delete[] tile.data;
-        delete[] tile.alpha;
-      }
-      tile.data = nullptr;
-      tile.alpha = nullptr;
+void TexFrameSet::ReleaseFrame(TexFrame& frame) {
+  TRACE_SCOPE("TexFrameSet::ReleaseFrame");
+  if (frame.videoCache) frame.videoCache->ReleaseVideoFrame(&frame);
+  for (TexTile& tile : frame.tiles) {
+    memSize -= std::min(memSize, tile.dataSize + tile.alphaSize);
+    if (!external) {
+      delete[] tile.data;
+      delete[] tile.alpha;
     }
   }
+  frame.tiles.clear();
+  frame.tiles.shrink_to_fit();
+}
+
+void TexFrameSet::Release() {
+  TRACE_SCOPE("TexFrameSet::Release");
+  for (TexFrame& frame : frames) ReleaseFrame(frame);
   frames.clear();
   flags = 0;
   external = false;

@@ -62,7 +62,10 @@ struct TexFrameSet {
   TexFrameSet(const TexFrameSet&) = delete;
   TexFrameSet& operator=(const TexFrameSet&) = delete;
 
-  // Frees the tile data (unless external) and forgets every frame.
+  // Gives a resident frame back to its video cache, frees its tile data (unless external)
+  // and its tiles, and takes their sizes off the memory size.
+  void ReleaseFrame(TexFrame& frame);
+  // Releases every frame and forgets them all.
   void Release();
   // Allocates one tile buffer the way the set's tile data is held.
   BYTE* AllocateTileData(size_t size, TexAllocator allocator) const;

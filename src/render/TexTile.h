@@ -40,6 +40,18 @@ struct TexTile {
   WORD height = 0;
 };
 
+struct TexFrame;
+
+// The video-memory cache a resident frame is linked into; a frame is given back to it before
+// its tiles are freed.
+class ITexVideoCache {
+ public:
+  virtual void ReleaseVideoFrame(TexFrame* frame) = 0;
+
+ protected:
+  ~ITexVideoCache() = default;
+};
+
 struct TexFrame {
   WORD imageWidth = 0;
   WORD imageHeight = 0;
@@ -53,6 +65,7 @@ struct TexFrame {
   LONG listNumber = -1;        // video-cache list, -1 while not resident
   TexFrame* next = nullptr;
   TexFrame* prev = nullptr;
+  ITexVideoCache* videoCache = nullptr;  // the cache holding the frame while resident
 };
 
 // The video-memory class of a tile of w by h pixels (0 to 6), or -1 when none fits.
