@@ -167,6 +167,25 @@ TEST_F(GameNetTest, ResetIsReportedOnceAndAClientCloseNever) {
   EXPECT_EQ(Count(kConnectError), 1);
 }
 
+TEST_F(GameNetTest, RefusedConnectIsReportedOnceAndForeignSocketsAreIgnored) {
+  int port = 0;
+  {
+    CTestServer probe({});
+    port = probe.Port();
+  }
+  net.SetServer(0, "127.0.0.1", port);
+  net.Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return Count(kConnectError) == 1; }));
+  EXPECT_EQ(net.Connection(0)->connected, 0);
+  const SOCKET foreign = net.Connection(0)->socket + 1000;
+  for (WORD event : {WORD{FD_READ}, WORD{FD_CONNECT}, WORD{FD_CLOSE}}) {
+    net.OnCommand(foreign, WSAMAKESELECTREPLY(event, 0));
+    net.OnCommand(foreign, WSAMAKESELECTREPLY(event, WSAECONNRESET));
+  }
+  PumpFor(30);
+  EXPECT_EQ(Count(kConnectError), 1);
+}
+
 TEST_F(GameNetTest, DelayedAcceptStillDeliversTheWaitingRequestOnce) {
   CTestServer server({Accept(300), Expect(209, "late"), WaitClose()});
   server.Start();

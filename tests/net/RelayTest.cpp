@@ -47,10 +47,13 @@ TEST(Relay, ReplyVerdicts) {
   withTotal11[7] = 1;
   auto badMagic = BuildRelayReply(1, 0);
   badMagic[0] = 0;
+  auto badCheck = BuildRelayReply(1, 0);
+  badCheck[2] ^= 0x40;
   const Case cases[] = {
       {"accepted", BuildRelayReply(1, 0), 10, RelayVerdict::kAccepted},
       {"nine bytes", BuildRelayReply(1, 0), 9, RelayVerdict::kShort},
       {"bad magic", badMagic, 10, RelayVerdict::kBadHeader},
+      {"bad check word", badCheck, 10, RelayVerdict::kBadHeader},
       {"total of 11", withTotal11, 10, RelayVerdict::kBadHeader},
       {"version 2", BuildRelayReply(2, 0), 10, RelayVerdict::kBadVersion},
       {"status 5", BuildRelayReply(1, 5), 10, RelayVerdict::kRefused},
@@ -63,9 +66,11 @@ TEST(Relay, ReplyVerdicts) {
 }
 
 TEST(Relay, EveryStatusHasItsText) {
-  EXPECT_STREQ(RelayStatusText(1), "代理服务器内部错误\n");
-  EXPECT_STREQ(RelayStatusText(5), "远程主机拒绝连接\n");
-  EXPECT_STREQ(RelayStatusText(10), "非法的协议包格式\n");
-  EXPECT_STREQ(RelayStatusText(0), "未知代理服务器错误\n");
-  EXPECT_STREQ(RelayStatusText(11), "未知代理服务器错误\n");
+  const char* const texts[] = {
+      "未知代理服务器错误\n", "代理服务器内部错误\n", "认证失败\n",         "远程网络不可达\n",
+      "远程主机不可达\n",     "远程主机拒绝连接\n", "DNS失败\n",          "代理服务器不允许该连接\n",
+      "非法的协议状态\n",     "连接远程服务器失败\n", "非法的协议包格式\n", "未知代理服务器错误\n",
+  };
+  for (int status = 0; status <= 11; ++status) EXPECT_STREQ(RelayStatusText(status), texts[status]) << status;
+  EXPECT_STREQ(RelayStatusText(255), texts[0]);
 }
