@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "Fonts.h"
+#include "GameTables.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path root = argv[1];
     datakit::WriteFontFiles(root);
+    if (!datakit::WriteGameTables(root)) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());
     return 1;
