@@ -4,6 +4,7 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "Packages.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path root = argv[1];
     datakit::WriteFontFiles(root);
     if (!datakit::WriteGameTables(root)) return 1;
+    if (!datakit::WriteKitPackages(root)) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());
     return 1;
