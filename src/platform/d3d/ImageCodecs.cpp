@@ -75,7 +75,10 @@ struct JpegError {
 };
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-void JpegQuiet(j_common_ptr, int) {}
+// Counts warnings (level -1) without printing anything.
+void JpegQuiet(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
 
 // No object with a destructor may live between setjmp and a longjmp here: the output buffer
 // belongs to the caller and is sized before decoding starts.
