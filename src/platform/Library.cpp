@@ -1,5 +1,7 @@
 #include "platform/Library.h"
 
+#include <cstdlib>
+
 #include <dlfcn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -68,8 +70,13 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
   for (const std::string& folder : SearchFolders(name.substr(0, nameStart))) {
     std::string hostPath = platform::ResolvePath(folder + libraryName);
     if (!IsRegularFile(hostPath)) continue;
-    if (hostPath.find('/') == std::string::npos) hostPath = "./" + hostPath;  // never a library-path search
-    void* handle = ::dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // An absolute path: never a library-path search, and the loader, which knows loaded
+    // libraries by the name they were opened with, cannot mistake one folder's library
+    // for another's of the same relative name.
+    char* absolute = ::realpath(hostPath.c_str(), nullptr);
+    if (absolute == nullptr) continue;
+    void* handle = ::dlopen(absolute, RTLD_NOW | RTLD_LOCAL);
+    std::free(absolute);
     if (handle == nullptr) continue;
     std::lock_guard lock(libraryMutex);
     ++loadedModules[handle];
