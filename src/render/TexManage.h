@@ -1,0 +1,68 @@
+// The texture manager: textures by pool, package and number (or key), loaded on the loader
+// thread from a request ring, or at once on the calling thread when asked. A texture that is
+// not loaded yet is absent in this frame and asked for again in the next; the frame never waits
+// for a background load.
+//
+// Locks: the texture lock serialises loads; inside it a load takes the resource lock of the
+// resource reader. No thread waits for the UI thread while it holds the texture lock.
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/Types.h"
+#include "render/TexCache.h"
+
+class ITexture;
+
+constexpr int kTexPoolCount = 2;
+constexpr int kTexLoadRingSize = 8192;
+constexpr DWORD kTexBiasMask = 0x3FFFFFFF;
+
+struct TexLoadRequest {
+  DWORD biasedKey = 0;
+  BYTE priority = 0;
+  BYTE pool = 0;
+};
+
+class CTexManage {
+ public:
+  CTexManage();
+  ~CTexManage();
+  CTexManage(const CTexManage&) = delete;
+  CTexManage& operator=(const CTexManage&) = delete;
+
+  ITexture* GetTex(int pool, int package, int number, DWORD bias, int priority);
+  ITexture* GetTex2(int pool, DWORD key, DWORD bias, int priority);
+  ITexture* GetTexImm(int pool, int package, int number, int priority);
+  ITexture* GetTexImm2(int pool, DWORD key, int priority);
+  // The state of the key's node (TexNodeState), 0 when the key has none; loads nothing.
+  int FindTex(int pool, DWORD key);
+  void SetMaxTexMemory(DWORD bytes);
+  DWORD GetPoolMemSize(int pool);
+  void GetTexCacheMemoryState(std::string& out);
+
+  CTexCache& GetPool(int pool) { return pools_[pool]; }
+  DWORD GetMaxTexMemory() const { return total_; }
+  // Requests waiting in the ring (for tests and the overlay).
+  int GetPendingRequests() const;
+
+ private:
+  void TexLoaderThread();
+  bool ValidPool(int pool) const { return pool >= 0 && pool < kTexPoolCount; }
+
+  CTexCache pools_[kTexPoolCount];
+  DWORD total_ = kDefaultTexBudget;
+
+  TexLoadRequest ring_[kTexLoadRingSize];
+  std::atomic<int> writeIndex_{0};  // advanced by the UI thread only
+  std::atomic<int> readIndex_{0};   // advanced by the loader thread only
+  std::mutex textureLock_;
+  std::atomic<bool> run_{true};
+  std::thread loader_;
+};
+
+// The one texture manager of the process; null while absent.
+extern CTexManage* g_pTexManage;
