@@ -425,6 +425,12 @@ struct D3DMATRIX {
   float m[4][4];
 };
 
+struct D3DVECTOR {
+  float x;
+  float y;
+  float z;
+};
+
 // ---- Interfaces --------------------------------------------------------------------------
 
 class IUnknown {
