@@ -1,0 +1,116 @@
+// The renderer on the software device behind a headless window, for the drawing tests: it
+// creates the device and the texture stock, opens a frame on a cleared back buffer, makes
+// textures from 16-bit pixels and reads pixels of the back buffer back as ARGB.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/Win32.h"
+#include "platform/d3d/D3D8Hooks.h"
+#include "render/GraphicD3Dn.h"
+#include "render/Texture.h"
+
+namespace rendertest {
+
+constexpr DWORD kBackground = 0xFF102030;
+
+inline LRESULT CALLBACK RigWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// Channels within `tolerance` of each other (the device rounds its products).
+inline bool Near(DWORD a, DWORD b, int tolerance = 2) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
+  }
+  return true;
+}
+
+// A4R4G4B4 to the ARGB the back buffer shows for an opaque texel drawn in white.
+constexpr DWORD Expand4444(WORD p) {
+  return 0xFF000000 | ((p >> 8 & 0xF) * 0x11u) << 16 | ((p >> 4 & 0xF) * 0x11u) << 8 | (p & 0xF) * 0x11u;
+}
+
+class RendererRig : public ::testing::Test {
+ protected:
+  void SetUp() override { Create(800, 600); }
+  void TearDown() override { Destroy(); }
+
+  void Create(int width, int height) {
+    Destroy();
+    platform::d3d::SetAdapterTextureMemory(16 * 1024 * 1024);
+    WNDCLASSA wndClass{};
+    wndClass.lpfnWndProc = &RigWindowProc;
+    wndClass.lpszClassName = "RendererRig";
+    RegisterClassA(&wndClass);
+    window_ = CreateWindowExA(0, "RendererRig", "rig", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
+                              nullptr);
+    graphic_ = std::make_unique<CGraphicD3Dn>();
+    ASSERT_EQ(graphic_->CreateWindowDX(window_, 0, 0, width, height, 3, false, -1), 1);
+    ASSERT_EQ(graphic_->InitTexMemoryCache(-1), 1);
+    g_pGraphic = graphic_.get();
+    g_TexFrameStats = TexFrameStats{};
+    graphic_->ClearScreen(nullptr, kBackground);
+    graphic_->BeginFrame(nullptr, kBackground);
+  }
+
+  void Destroy() {
+    for (ITexture*& texture : textures_) graphic_->DeleteTexture(&texture);
+    textures_.clear();
+    if (graphic_) graphic_->EndFrame(nullptr, nullptr);
+    g_pGraphic = nullptr;
+    graphic_.reset();
+    if (window_ && IsWindow(window_)) DestroyWindow(window_);
+    window_ = nullptr;
+    platform::d3d::ResetAdapterHooks();
+  }
+
+  // A texture of w by h pixels, all `pixel` unless `pixels` is given; freed by the rig.
+  ITexture* MakeTexture(int w, int h, WORD pixel, std::vector<WORD> pixels = {}) {
+    if (pixels.empty()) pixels.assign(static_cast<size_t>(w) * h, pixel);
+    ITexture* texture = graphic_->NewTexture();
+    EXPECT_EQ(texture->CreateTex(w, h, pixels.data()), 1);
+    textures_.push_back(texture);
+    return texture;
+  }
+
+  // The back-buffer pixel at (x, y) as opaque ARGB.
+  DWORD Pixel(int x, int y) {
+    IDirect3DSurface8* surface = nullptr;
+    EXPECT_EQ(graphic_->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface), D3D_OK);
+    D3DSURFACE_DESC desc{};
+    surface->GetDesc(&desc);
+    D3DLOCKED_RECT locked{};
+    const RECT one = {x, y, x + 1, y + 1};
+    DWORD argb = 0;
+    if (surface->LockRect(&locked, &one, D3DLOCK_READONLY) == D3D_OK) {
+      if (desc.Format == D3DFMT_R5G6B5) {
+        const WORD p = *static_cast<const WORD*>(locked.pBits);
+        argb = 0xFF000000 | ((p >> 11) * 255 / 31) << 16 | ((p >> 5 & 63) * 255 / 63) << 8 | (p & 31) * 255 / 31;
+      } else {
+        argb = *static_cast<const DWORD*>(locked.pBits) | 0xFF000000;
+      }
+      surface->UnlockRect();
+    }
+    surface->Release();
+    return argb;
+  }
+
+  // Number of pixels in the rectangle that differ from the background.
+  int Changed(int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += Pixel(x, y) != kBackground;
+    return count;
+  }
+
+  HWND window_ = nullptr;
+  std::unique_ptr<CGraphicD3Dn> graphic_;
+  std::vector<ITexture*> textures_;
+};
+
+}  // namespace rendertest
