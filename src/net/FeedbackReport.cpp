@@ -10,7 +10,6 @@
 namespace {
 
 constexpr char kLineBreakMark[] = "<br>";
-constexpr std::size_t kLineBreakMarkLength = sizeof(kLineBreakMark) - 1;
 constexpr char kFormHeaders[] = "Accept:*/*\r\nContent-Type:application/x-www-form-urlencoded\r\n";
 constexpr std::size_t kHostSize = 100;  // at most 99 characters
 constexpr std::size_t kPathSize = 64;   // at most 63 characters

@@ -1,0 +1,24 @@
+// A stand-in packet-hook library: records what the connection layer shows it, so tests
+// can read the calls back through the two query exports.
+#include <string>
+
+namespace {
+std::string g_sent;
+std::string g_received;
+}  // namespace
+
+extern "C" {
+
+int ZarnSend(int, const char* buffer, int length, int) {
+  if (buffer && length > 0) g_sent.append(buffer, static_cast<std::size_t>(length));
+  return 0;
+}
+
+int ZarnRecv(int, const char* buffer, int length, int) {
+  if (buffer && length > 0) g_received.append(buffer, static_cast<std::size_t>(length));
+  return 0;
+}
+
+const char* FakeZarnSent() { return g_sent.c_str(); }
+const char* FakeZarnReceived() { return g_received.c_str(); }
+}
