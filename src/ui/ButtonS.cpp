@@ -1,0 +1,212 @@
+#include "ui/ButtonS.h"
+
+#include <algorithm>
+
+#include "platform/Time.h"
+#include "render/Texture.h"
+#include "shell/TextHelpers.h"
+#include "shell/Trace.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
+#include "ui/Window.h"
+
+IMPLEMENT_TAGCLASS(CCtrlButtonS, CCtrlButtonR)
+
+namespace {
+
+enum ButtonLook { kLookNormal = 0, kLookHover = 1, kLookPressed = 2 };
+
+// Whether the guide's current step was already clicked (bit 0 of its flags word).
+bool StepClicked(int guide) {
+  GuideStepRef step;
+  return GetGuideStep(guide, step) && step.flags != nullptr && (*step.flags & 1) != 0;
+}
+
+void MarkStepClicked(int guide) {
+  GuideStepRef step;
+  if (GetGuideStep(guide, step) && step.flags != nullptr) *step.flags |= 1;
+}
+
+}  // namespace
+
+CCtrlButtonS::CCtrlButtonS() {
+  m_nKind = kKindWindowS;
+  m_bFocusToParent = 1;
+}
+
+int CCtrlButtonS::ButtonTexIndex(int type) { return 3 * type + (type < 700 ? 500 : 7900); }
+
+bool CCtrlButtonS::Create(CControl* parent, int x, int y, int buttonType, int stateCount) {
+  TRACE_SCOPE("CCtrlButtonS::Create");
+  if (parent == nullptr) return false;
+  m_nButtonType = buttonType;
+  m_nMaxState = stateCount - 1;
+  m_nState = 0;
+  LoadTex();
+  SetColorIndex(255);
+  m_dwTextColor[kLookNormal] = GetColor();
+  m_dwTextColor[kLookHover] = GetLiveShade(2);
+  m_dwTextColor[kLookPressed] = GetLiveShade(0);
+  return CControl::Create(parent, x + m_nTexOffsetX, y + m_nTexOffsetY, m_nWidth, m_nHeight, kStyleTextureBack,
+                          0xFFFFFFFF, nullptr);
+}
+
+void CCtrlButtonS::ChangeType(int type) {
+  TRACE_SCOPE("CCtrlButtonS::ChangeType");
+  if (type == m_nButtonType) return;
+  m_nButtonType = type;
+  LoadTex();
+}
+
+void CCtrlButtonS::RelaseseTex() {
+  m_pBackTex = nullptr;
+  DeleteTextures();
+}
+
+void CCtrlButtonS::LoadTex() {
+  TRACE_SCOPE("CCtrlButtonS::LoadTex");
+  if (m_nButtonType < 1) {
+    ReSize(m_nPresetWidth, m_nPresetHeight);
+    return;
+  }
+  const int first = ButtonTexIndex(m_nButtonType + (m_bRadio != 0 ? 0 : m_nState));
+  for (int i = 0; i < 3; ++i) {
+    if (m_pTex[i] == nullptr) m_pTex[i] = tk::NewTexture();
+    tk::LoadTexture(m_pTex[i], tk::kInterfacePackage, first + i, m_bAsyncLoad != 0);
+  }
+  ReSize(m_pTex[0]->GetWidth(), m_pTex[0]->GetHeight());
+  m_nTexOffsetX = m_pTex[0]->GetOffsetX();
+  m_nTexOffsetY = m_pTex[0]->GetOffsetY();
+}
+
+void CCtrlButtonS::SetState(int state) {
+  TRACE_SCOPE("CCtrlButtonS::SetState");
+  if (m_bRadio == 0) {
+    CCtrlButtonR::SetState(state);
+    return;
+  }
+  if (state != m_nState) m_nState = std::clamp(state, 0, std::max(0, m_nMaxState));
+}
+
+void CCtrlButtonS::SetEnable(bool enable) {
+  TRACE_SCOPE("CCtrlButtonS::SetEnable");
+  if ((m_bEnable != 0) == enable) return;
+  CControl::SetEnable(enable);
+  RelaseseTex();
+  LoadTex();
+  if (enable || m_bRadio != 0) return;
+  for (ITexture* texture : m_pTex) {
+    if (texture != nullptr) texture->MakeGray();
+  }
+}
+
+bool CCtrlButtonS::OnMouseMove(int, int) { return true; }
+
+bool CCtrlButtonS::OnClick(int index) {
+  TRACE_SCOPE("CCtrlButtonS::OnClick");
+  if (CControl::AnalyseNewbieAim()) {
+    MarkStepClicked(kGuideMain);
+  } else if (CControl::AnalyseHomeGuideNewbieAim()) {
+    MarkStepClicked(kGuideHouse);
+  } else {
+    const ToolkitServices& services = GetToolkitServices();
+    for (int guide : {kGuideGarden, kGuideRestaurant}) {
+      const bool aim = guide == kGuideGarden ? CControl::AnalyseGardenGuideNewbieAim()
+                                             : CControl::AnalyseRestaurantGuideNewbieAim();
+      if (aim && !StepClicked(guide)) {
+        MarkStepClicked(guide);
+        if (services.nextGuideStep) services.nextGuideStep(guide);
+        break;
+      }
+    }
+  }
+  return CCtrlButtonR::OnClick(index);
+}
+
+bool CCtrlButtonS::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !StepClicked(kGuideMain); }
+bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() {
+  return CControl::AnalyseHomeGuideNewbieAim() && !StepClicked(kGuideHouse);
+}
+bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() {
+  return CControl::AnalyseGardenGuideNewbieAim() && !StepClicked(kGuideGarden);
+}
+bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() {
+  return CControl::AnalyseRestaurantGuideNewbieAim() && !StepClicked(kGuideRestaurant);
+}
+
+void CCtrlButtonS::Draw() {
+  TRACE_SCOPE("CCtrlButtonS::Draw");
+  if (!PassesClip() || !CanDraw()) return;
+  if (m_bPointInside != 0 && IsHover()) {
+    int x = 0;
+    int y = 0;
+    if (GetInputPointer(this, x, y) && !PointInControl(x, y)) {
+      m_bPointInside = 0;
+      m_bLButtonHeld = 0;
+    }
+  }
+  if (m_bLButtonHeld != 0 || (m_bRadio != 0 && IsStateSet())) {
+    m_nLook = kLookPressed;
+  } else if ((m_bPointInside != 0 || m_bAlwaysHighlight != 0) && IsEnabled()) {
+    m_nLook = kLookHover;
+  } else {
+    m_nLook = kLookNormal;
+  }
+  m_pBackTex = m_pTex[m_nLook];
+  CControl::Draw();
+  DrawFlash();
+  DrawCaption();
+}
+
+void CCtrlButtonS::DrawFlash() {
+  ITexture* pressed = m_pTex[kLookPressed];
+  if (pressed == nullptr || !(AnalyseNewbieAim() || m_bFlashing != 0)) return;
+  const DWORD alpha = static_cast<DWORD>(static_cast<float>(GetTickCount() % 500) * 0.32f);
+  const DWORD colour = (alpha << 24) | 0xFFFFFF;
+  tk::SetDrawMode(3);
+  if (m_fScale != 1.0f) {
+    const float x = static_cast<float>(m_nScreenX) + (1.0f - m_fScale) * static_cast<float>(pressed->GetOffsetX()) -
+                    static_cast<float>(m_nTexOffsetX);
+    const float y = static_cast<float>(m_nScreenY) + (1.0f - m_fScale) * static_cast<float>(pressed->GetOffsetY()) -
+                    static_cast<float>(m_nTexOffsetY);
+    tk::DrawTextureZoom(static_cast<int>(x), static_cast<int>(y), pressed, m_fScale, m_fScale, colour);
+  } else {
+    DrawTexture(-m_nTexOffsetX, -m_nTexOffsetY, pressed, colour);
+  }
+  tk::SetDrawMode(0);
+}
+
+void CCtrlButtonS::DrawCaption() {
+  if (m_strText.empty()) return;
+  const char* text = m_strText.c_str();
+  const int w = STRLEN(text, 1);
+  int y = m_nHeight / 2 - 6;
+  int x = (m_nWidth - w) / 2;
+  if (m_nLook == kLookHover && IsEnabled()) {
+    --x;
+    --y;
+  } else if (m_nLook == kLookPressed) {
+    ++x;
+    ++y;
+  }
+  const DWORD colour = m_dwTextColor[m_nLook];
+  if (m_nCaptionOffsetX != 0 || m_nCaptionOffsetY != 0) {
+    if (m_bScrollCaption != 0) {
+      y = m_nHeight / 2 + m_nCaptionOffsetY - 6;
+      x = m_nCaptionOffsetX;
+    } else {
+      y = m_nCaptionOffsetY - m_nTexOffsetY;
+      x = m_nCaptionOffsetX + (m_nWidth - w) / 2;
+    }
+  }
+  if (m_bScrollCaption != 0) {
+    tk::DrawScrollText(m_nScreenX + x, m_nScreenY + y, text, colour, tk::ScreenWidth(), tk::ScreenHeight(), 0, 16, 4,
+                       0);
+  } else {
+    DrawString(x, y, text, colour, 0, 0, 1, 1);
+  }
+  if (m_strAppText.empty()) return;
+  const char* app = m_strAppText.c_str();
+  DrawString((m_nWidth - STRLEN(app, 1)) / 2 + m_nAppTextOffsetX, m_nHeight / 2 + m_nAppTextOffsetY - 6, app, colour,
+             0, 0, 1, 1);
+}

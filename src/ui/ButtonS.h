@@ -1,0 +1,50 @@
+// The standard button: the texture button with the toolkit's button numbering (a button type
+// names three consecutive textures), radio behaviour, a flashing overlay, captions in state
+// colours and the tutorial-guide rule that an aim stops blinking once it was clicked. It never
+// holds the focus itself: its window does.
+#pragma once
+
+#include "ui/ButtonR.h"
+
+class CCtrlButtonS : public CCtrlButtonR {
+  DECLARE_TAGCLASS(CCtrlButtonS);
+
+ public:
+  CCtrlButtonS();
+
+  using CCtrlButtonR::Create;
+  virtual bool Create(CControl* parent, int x, int y, int buttonType, int stateCount);
+  void ChangeType(int type);
+
+  void SetEnable(bool enable) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnClick(int index) override;
+  void Draw() override;
+  bool AnalyseNewbieAim() override;
+  bool AnalyseHomeGuideNewbieAim() override;
+  bool AnalyseGardenGuideNewbieAim() override;
+  bool AnalyseRestaurantGuideNewbieAim() override;
+  void SetState(int state) override;
+  void RelaseseTex() override;
+  void LoadTex() override;
+
+  // First texture number (normal) of a button type; hover and pressed follow it.
+  static int ButtonTexIndex(int type);
+
+  int m_nButtonType = 0;
+  BYTE m_bRadio = 0;
+  BYTE m_bAsyncLoad = 1;
+  BYTE m_bFlashing = 0;
+  BYTE m_bAlwaysHighlight = 0;
+  int m_nCaptionOffsetY = 0;
+  int m_nCaptionOffsetX = 0;
+  int m_nAppTextOffsetX = 0;
+  int m_nAppTextOffsetY = 0;
+  BYTE m_bScrollCaption = 0;
+  int m_nLook = 0;
+  DWORD m_dwTextColor[3] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
+
+ private:
+  void DrawFlash();
+  void DrawCaption();
+};

@@ -1,0 +1,172 @@
+#include "ui/ControlContainer.h"
+
+#include "shell/Trace.h"
+#include "ui/ButtonS.h"
+
+IMPLEMENT_TAGCLASS(CControlContainer, CControl)
+
+CControlContainer::CControlContainer() { m_nKind = kKindContainer; }
+
+CControlContainer::~CControlContainer() { DestroyChildren(); }
+
+bool CControlContainer::AddControl(CControl* child, int position) {
+  TRACE_SCOPE("CControlContainer::AddControl");
+  CControl* before = m_pFirstChild;
+  CControl* after = nullptr;
+  for (int i = 0; before != nullptr && before->m_bFixedOrder == 0 && i != position; ++i) {
+    after = before;
+    before = before->m_pNext;
+  }
+  child->m_pPrev = after;
+  child->m_pNext = before;
+  if (before != nullptr) before->m_pPrev = child;
+  if (after != nullptr) {
+    after->m_pNext = child;
+  } else {
+    m_pFirstChild = child;
+  }
+  if (m_byFadeStep != 0) child->SetFadeIn(m_byFadeStep);
+  return true;
+}
+
+void CControlContainer::Unlink(CControl* child) {
+  if (child->m_pPrev != nullptr) {
+    child->m_pPrev->m_pNext = child->m_pNext;
+  } else {
+    m_pFirstChild = child->m_pNext;
+  }
+  if (child->m_pNext != nullptr) child->m_pNext->m_pPrev = child->m_pPrev;
+  child->m_pPrev = nullptr;
+  child->m_pNext = nullptr;
+}
+
+bool CControlContainer::HasChild(const CControl* control) const {
+  for (const CControl* c = m_pFirstChild; c != nullptr; c = c->m_pNext) {
+    if (c == control) return true;
+  }
+  return false;
+}
+
+bool CControlContainer::RemoveControl(CControl** variable) {
+  TRACE_SCOPE("CControlContainer::RemoveControl");
+  if (variable == nullptr || *variable == nullptr || !HasChild(*variable)) return false;
+  CControl* child = *variable;
+  Unlink(child);
+  *variable = nullptr;
+  delete child;
+  return true;
+}
+
+bool CControlContainer::RemoveControlAt(int position) {
+  TRACE_SCOPE("CControlContainer::RemoveControlAt");
+  CControl* child = m_pFirstChild;
+  for (int i = 0; child != nullptr && i < position; ++i) child = child->m_pNext;
+  if (child == nullptr || position < 0) return false;
+  return RemoveControl(&child);
+}
+
+bool CControlContainer::GetControlIndex(const CControl* child, int& position) const {
+  int i = 0;
+  for (const CControl* c = m_pFirstChild; c != nullptr; c = c->m_pNext, ++i) {
+    if (c == child) {
+      position = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CControlContainer::InsertAfter(CControl* existing, CControl* control) {
+  if (existing == nullptr || control == nullptr) return false;
+  control->m_pPrev = existing;
+  control->m_pNext = existing->m_pNext;
+  if (existing->m_pNext != nullptr) existing->m_pNext->m_pPrev = control;
+  existing->m_pNext = control;
+  return true;
+}
+
+CControl* CControlContainer::DeleteControl(CControl* child) {
+  TRACE_SCOPE("CControlContainer::DeleteControl");
+  if (child == nullptr || !HasChild(child)) return nullptr;
+  CControl* previous = child->m_pPrev;
+  Unlink(child);
+  delete child;
+  return previous != nullptr ? previous : m_pFirstChild;
+}
+
+void CControlContainer::DestroyChildren() {
+  while (m_pFirstChild != nullptr) {
+    CControl* child = m_pFirstChild;
+    Unlink(child);
+    delete child;
+  }
+}
+
+CControl* CControlContainer::ChildMsg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CControlContainer::ChildMsg");
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child->IsEnabled() && child->Msg(code, first, second)) return child;
+  }
+  return nullptr;
+}
+
+void CControlContainer::OnMove() {
+  CControl::OnMove();
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) child->OnMove();
+}
+
+void CControlContainer::DrawControls() {
+  CControl* tail = m_pFirstChild;
+  while (tail != nullptr && tail->m_pNext != nullptr) tail = tail->m_pNext;
+  for (CControl* child = tail; child != nullptr; child = child->m_pPrev) {
+    if (!child->IsVisible()) continue;
+    try {
+      child->Draw();
+    } catch (...) {
+      // A child that cannot draw is taken out of the tree (the world view only skips the
+      // rest of this frame); the others are drawn again from the next frame on.
+      if (child->m_nKind != kKindWorldView) {
+        Unlink(child);
+        delete child;
+      }
+      return;
+    }
+  }
+}
+
+void CControlContainer::DrawControl(CControl* child) {
+  if (child != nullptr && child->IsVisible()) child->Draw();
+}
+
+void CControlContainer::DrawContainerParts() {
+  if (m_pCoverTex != nullptr) DrawTexture(m_nCoverX, m_nCoverY, m_pCoverTex, 0xFFFFFFFF);
+  DrawControls();
+  DrawTop();
+  DrawGuideBubbles();
+}
+
+void CControlContainer::Draw() {
+  TRACE_SCOPE("CControlContainer::Draw");
+  CControl::Draw();
+  DrawContainerParts();
+}
+
+CControl* CControlContainer::GetSonCtrl(const CTagClass* record) const {
+  if (record == nullptr) return nullptr;
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child->IsKindOf(record)) return child;
+  }
+  return nullptr;
+}
+
+void CControlContainer::AddButton(int x, int y, CCtrlButtonS** variable, int buttonType, bool shown, bool enabled,
+                                  const char* tip) {
+  TRACE_SCOPE("CControlContainer::AddButton");
+  if (variable == nullptr || *variable != nullptr) return;
+  *variable = new CCtrlButtonS();
+  AddControl(*variable, -1);
+  (*variable)->CCtrlButtonS::Create(this, x, y, buttonType, 1);
+  (*variable)->SetShow(shown);
+  (*variable)->SetEnable(enabled);
+  (*variable)->SetTips(tip);
+}

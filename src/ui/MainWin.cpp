@@ -1,0 +1,179 @@
+#include "ui/MainWin.h"
+
+#include <cstring>
+
+#include "platform/Win32.h"
+#include "shell/Trace.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
+
+IMPLEMENT_TAGCLASS(CCtrlMainWin, CCtrlWindow)
+
+CCtrlMainWin* g_pControl = nullptr;
+
+namespace {
+
+constexpr const char* kChineseLayout = "00000804";
+
+bool IsEditKind(const CControl* control) {
+  return control->m_nKind == kKindEdit || control->m_nKind == kKindMultiEdit;
+}
+
+}  // namespace
+
+CCtrlMainWin::CCtrlMainWin() {
+  m_nKind = kKindMainWin;
+  m_pRootWnd = this;
+}
+
+CCtrlMainWin::~CCtrlMainWin() {
+  // The children leave while this is still a root, so that they can hand back focus and hover.
+  DestroyChildren();
+  if (g_pControl == this) g_pControl = nullptr;
+}
+
+bool CCtrlMainWin::Create() {
+  TRACE_SCOPE("CCtrlMainWin::Create");
+  LoadKeyboardLayoutA(kChineseLayout, KLF_ACTIVATE);
+  return CControl::Create(nullptr, tk::ScreenLeft(), tk::ScreenTop(), tk::ScreenWidth(), tk::ScreenHeight(),
+                          kStyleNoBack, 0xFFFFFFFF, nullptr);
+}
+
+bool CCtrlMainWin::AutoCloseWndProc(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CCtrlMainWin::AutoCloseWndProc");
+  CControl* menu = GetCurrentMenuWnd();
+  if (menu == nullptr) return false;
+  if (menu->Msg(code, first, second)) return true;
+  CloseCurrentMenuWnd();
+  return false;
+}
+
+bool CCtrlMainWin::RouteKey(int code, WPARAM first) {
+  try {
+    for (CControl* control = m_pFocus; control != nullptr && control != this; control = control->m_pParent) {
+      if (control->IsEnabled() && control->Msg(code, first, 0)) return true;
+    }
+  } catch (...) {
+    m_pFocus = nullptr;
+    return true;
+  }
+  return CCtrlWindow::Msg(code, first, 0);
+}
+
+bool CCtrlMainWin::RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held) {
+  if (m_pFocus == nullptr || m_pFocus == this || !held) return RoutePointer(code, first, second);
+  if (m_pFocus->IsEnabled() && m_pFocus->Msg(code, first, second)) return true;
+  return CCtrlWindow::Msg(code, first, 0);
+}
+
+bool CCtrlMainWin::RoutePointer(int code, WPARAM first, LPARAM second) {
+  if (AutoCloseWndProc(code, first, second)) return true;
+  if (ChildMsg(code, first, second) != nullptr) return true;
+  return CCtrlWindow::Msg(code, first, second);
+}
+
+void CCtrlMainWin::HandlePopupMenu(WPARAM first) {
+  if (m_pPopupMenu != nullptr) RemoveControl(&m_pPopupMenu);
+  if (first != 1) return;
+  const ToolkitServices& services = GetToolkitServices();
+  if (services.menuHasItems && services.menuHasItems()) {
+    if (services.buildMenuWnd) m_pPopupMenu = services.buildMenuWnd(this);
+  } else if (services.clearMenu) {
+    services.clearMenu();
+  }
+}
+
+bool CCtrlMainWin::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CCtrlMainWin::Msg");
+  if (m_bEnable == 0) return false;
+  switch (code) {
+    case kEvKeyDown:
+    case kEvKeyUp:
+    case kEvChar:
+    case kEvExtraKey: return RouteKey(code, first);
+    case kEvMouseMove:
+      if (CControl* child = ChildMsg(code, first, second)) {
+        m_pMoveConsumer = child;
+        return true;
+      }
+      return CCtrlWindow::Msg(code, first, second);
+    case kEvWheel:
+      if (m_pHoverWnd != nullptr) m_pHoverWnd->Msg(code, first, second);
+      return true;
+    case kEvLButtonUp:
+      return RouteHeldRelease(code, first, second, m_pFocus != nullptr && m_pFocus->m_bLButtonHeld != 0);
+    case kEvRButtonUp:
+      return RouteHeldRelease(code, first, second, m_pFocus != nullptr && m_pFocus->m_bRButtonHeld != 0);
+    case kEvLButtonDown:
+    case kEvLButtonDClick:
+    case kEvRButtonDown:
+    case kEvRButtonDClick:
+    case kEvMButtonDown:
+    case kEvMButtonUp: return RoutePointer(code, first, second);
+    case kNtPopupMenu: HandlePopupMenu(first); return true;
+    default: return CCtrlWindow::Msg(code, first, second);
+  }
+}
+
+void CCtrlMainWin::SetFocusWnd(CControl* control) {
+  m_pFocus = control;
+  if (control == nullptr) return;
+  CControl* top = control;
+  while (top != nullptr && top->m_pParent != this) top = top->m_pParent;
+  if (top == nullptr || top->m_bFixedOrder != 0 || top == m_pFirstChild || !HasChild(top)) return;
+  Unlink(top);
+  top->m_pNext = m_pFirstChild;
+  m_pFirstChild->m_pPrev = top;
+  m_pFirstChild = top;
+}
+
+void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y) {
+  TRACE_SCOPE("CCtrlMainWin::SetHoverWnd");
+  if (control == nullptr || control == m_pHoverWnd) return;
+  CControl* old = m_pHoverWnd;
+  m_pHoverWnd = control;
+  if (old != nullptr) old->OnMouseOut(x, y, control);
+  control->OnMouseEnter(x, y);
+}
+
+void CCtrlMainWin::OnRemoveControl(CControl* control) {
+  TRACE_SCOPE("CCtrlMainWin::OnRemoveControl");
+  if (control == m_pMoveConsumer) m_pMoveConsumer = nullptr;
+  if (control == m_pTipOwner) m_pTipOwner = nullptr;
+  if (control == m_pPopupMenu) m_pPopupMenu = nullptr;
+  if (control != m_pHoverWnd) return;
+  m_pHoverWnd = nullptr;
+  int x = 0;
+  int y = 0;
+  if (GetInputPointer(this, x, y)) control->OnMouseOut(x - control->m_nScreenX, y - control->m_nScreenY, nullptr);
+}
+
+void CCtrlMainWin::SetCursorKind(int kind, CControl* owner) {
+  m_nHoverKind = kind;
+  if (kind >= -14 && kind <= -1 && kind != -9 && kind != -8 && kind != -6) {
+    m_pTipOwner = owner;
+  } else {
+    m_pTipOwner = nullptr;
+  }
+}
+
+void SyncKeyboardLayout() {
+  TRACE_SCOPE("SyncKeyboardLayout");
+  static bool playerLayoutActive = false;
+  static char playerLayout[KL_NAMELENGTH] = {};
+  if (g_pControl == nullptr || g_pControl->m_pFocus == nullptr) return;
+  char current[KL_NAMELENGTH] = {};
+  if (IsEditKind(g_pControl->m_pFocus)) {
+    if (playerLayoutActive) return;
+    GetKeyboardLayoutNameA(current);
+    if (playerLayout[0] != '\0' && std::strcmp(playerLayout, current) != 0) {
+      LoadKeyboardLayoutA(playerLayout, KLF_ACTIVATE);
+    }
+    playerLayoutActive = true;
+  } else if (playerLayoutActive) {
+    GetKeyboardLayoutNameA(current);
+    if (std::strcmp(playerLayout, current) != 0) std::memcpy(playerLayout, current, sizeof(playerLayout));
+    if (std::strcmp(current, kChineseLayout) != 0) LoadKeyboardLayoutA(kChineseLayout, KLF_ACTIVATE);
+    playerLayoutActive = false;
+  }
+}

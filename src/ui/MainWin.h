@@ -1,0 +1,56 @@
+// The root of a control tree: covers the renderer's screen and owns the top-level windows. It
+// keeps what belongs to the tree as a whole: the one keyboard focus, the last pointer
+// position, the hover window, this frame's tooltip request and the pop-up menu. Every input
+// event enters the tree through its Msg: keys go to the focus and bubble up, pointer events go
+// to the top-level windows from the front, and a released button goes back to the control it
+// went down on.
+#pragma once
+
+#include "ui/Window.h"
+
+class IToolkitInput;
+
+class CCtrlMainWin : public CCtrlWindow {
+  DECLARE_TAGCLASS(CCtrlMainWin);
+
+ public:
+  CCtrlMainWin();
+  ~CCtrlMainWin() override;
+
+  bool Msg(int code, WPARAM first, LPARAM second) override;
+  virtual bool Create();
+  virtual bool AutoCloseWndProc(int code, WPARAM first, LPARAM second);
+
+  void SetFocusWnd(CControl* control);
+  void SetHoverWnd(CControl* control, int x, int y);
+  void OnRemoveControl(CControl* control);
+  void SetCursorKind(int kind, CControl* owner);
+  CControl* GetFocus() const { return m_pFocus; }
+
+  CControl* m_pFocus = nullptr;
+  int m_nPointerX = 0;
+  int m_nPointerY = 0;
+  int m_nHoverKind = 0;
+  CControl* m_pTipOwner = nullptr;
+  CControl* m_pMoveConsumer = nullptr;
+  CControl* m_pHoverWnd = nullptr;
+  CControl* m_pTipCtrl = nullptr;
+  CControl* m_pPopupMenu = nullptr;
+  BYTE m_bMouseOutside = 0;
+  // The input queue of this tree (the main or the chat queue), set by the derived root before
+  // its children are created; the controls below take it in Create.
+  IToolkitInput* m_pInputQueue = nullptr;
+
+ private:
+  bool RouteKey(int code, WPARAM first);
+  bool RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held);
+  bool RoutePointer(int code, WPARAM first, LPARAM second);
+  void HandlePopupMenu(WPARAM first);
+};
+
+// The main root window of the process; null while there is none.
+extern CCtrlMainWin* g_pControl;
+
+// Once per frame: the player's own keyboard layout while an edit holds the focus, layout
+// "00000804" everywhere else; the player's choice is remembered when the focus leaves an edit.
+void SyncKeyboardLayout();

@@ -1,0 +1,40 @@
+#include "ui/ToolkitServices.h"
+
+#include "gamedata/GameData.h"
+#include "shell/ConfigData.h"
+
+ToolkitServices& GetToolkitServices() {
+  static ToolkitServices services;
+  return services;
+}
+
+bool GetGuideStep(int guide, GuideStepRef& step) {
+  const ToolkitServices& services = GetToolkitServices();
+  if (!services.getGuideStep) return false;
+  return services.getGuideStep(guide, step);
+}
+
+CControl* GetCurrentMenuWnd() {
+  const ToolkitServices& services = GetToolkitServices();
+  return services.currentMenuWnd ? services.currentMenuWnd() : nullptr;
+}
+
+void CloseCurrentMenuWnd() {
+  const ToolkitServices& services = GetToolkitServices();
+  if (services.closeMenuWnd) services.closeMenuWnd();
+}
+
+const CConfigData* GetLiveConfig() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
+
+int GetLiveControlColor(int kind) {
+  const CConfigData* config = GetLiveConfig();
+  return config != nullptr ? config->GetControlColor(kind) : -1;
+}
+
+DWORD GetLiveShade(int index) {
+  const CConfigData* config = GetLiveConfig();
+  if (config == nullptr || index < 0 || index >= CConfigData::kShadeCount) return 0xFFFFFFFF;
+  return config->m_dwCurColor[index];
+}
+
+DWORD GetPaletteColor(BYTE index) { return g_pGameData != nullptr ? g_pGameData->Palette(index) : 0xFFFFFFFF; }

@@ -1,0 +1,76 @@
+// What the toolkit asks of the subsystems above it: the input queue behind a root window, the
+// tutorial guides, the main window's modal list, message box and item focus, the pop-up menu,
+// the window help table, the frame-message queue and the name-status menu. Each subsystem
+// installs its part at start-up; a service that is not installed answers "nothing there", so
+// the toolkit works on its own (tests, tools) without the game around it.
+#pragma once
+
+#include <functional>
+
+#include "platform/Types.h"
+
+class CControl;
+class CCtrlMainWin;
+class CConfigData;
+
+// The input queue as the toolkit sees it: the pointer position relative to the queue's origin
+// (negative while outside) and the held buttons.
+class IToolkitInput {
+ public:
+  virtual ~IToolkitInput() = default;
+  virtual void GetMousePos(int& x, int& y) const = 0;
+  virtual bool IsLButtonDown() const = 0;
+  virtual bool IsRButtonDown() const = 0;
+};
+
+// The tutorial guides the controls point at.
+enum ToolkitGuide : int { kGuideMain = 0, kGuideHouse = 1, kGuideGarden = 2, kGuideRestaurant = 3, kGuideCount = 4 };
+
+// The current step of a guide: its aim number (0 = none), its tip text (may be empty) and its
+// flags word (bit 0: the aim was clicked; bit 1: bubble below the aim).
+struct GuideStepRef {
+  int aim = 0;
+  const char* tip = "";
+  DWORD* flags = nullptr;
+};
+
+struct ToolkitServices {
+  // Guides: false while the guide has no current step.
+  std::function<bool(int guide, GuideStepRef& step)> getGuideStep;
+  std::function<void(int guide)> nextGuideStep;
+  // Main window.
+  std::function<void(CControl*)> removeModalCtrl;
+  std::function<CControl*()> openMessageBox;
+  std::function<void(const void* record)> setFocusGood;
+  std::function<void()> clearMultiLineTip;
+  // Pop-up menu: the open menu window, closing it, whether the menu manager holds items,
+  // clearing the manager, and building a new menu window as the root's last child.
+  std::function<CControl*()> currentMenuWnd;
+  std::function<void()> closeMenuWnd;
+  std::function<bool()> menuHasItems;
+  std::function<void()> clearMenu;
+  std::function<CControl*(CCtrlMainWin* root)> buildMenuWnd;
+  // Window help table and the frame-message queue of the world.
+  std::function<bool(const char* className)> hasWindowHelp;
+  std::function<void(int code, int first, CControl* sender)> pushFrameMsg;
+  // The window registered for the player's name-status menu, and opening/closing that menu.
+  std::function<CControl*()> nameStatusMenuWnd;
+  std::function<void(int open)> callNameStatusMenu;
+};
+
+// The one set of services of the process.
+ToolkitServices& GetToolkitServices();
+
+// Convenience readers of the services.
+bool GetGuideStep(int guide, GuideStepRef& step);
+CControl* GetCurrentMenuWnd();
+void CloseCurrentMenuWnd();
+
+// The live runtime settings, or null while the game-data object does not exist.
+const CConfigData* GetLiveConfig();
+// Control colour of a kind from the live settings; -1 when unset or without settings.
+int GetLiveControlColor(int kind);
+// A derived interface shade (0..3) of the live settings; white without settings.
+DWORD GetLiveShade(int index);
+// The game-data palette entry; white without the game-data object.
+DWORD GetPaletteColor(BYTE index);

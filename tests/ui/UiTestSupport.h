@@ -1,0 +1,101 @@
+// A root window of 800 x 600 with an input queue the test steers, and helpers that feed it
+// pointer and key events as the frame loop would.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/MainWin.h"
+#include "ui/ToolkitServices.h"
+
+namespace uitest {
+
+class FakeInput : public IToolkitInput {
+ public:
+  void GetMousePos(int& x, int& y) const override {
+    x = x_;
+    y = y_;
+  }
+  bool IsLButtonDown() const override { return left_; }
+  bool IsRButtonDown() const override { return right_; }
+
+  int x_ = 0;
+  int y_ = 0;
+  bool left_ = false;
+  bool right_ = false;
+};
+
+class TestRoot : public CCtrlMainWin {
+ public:
+  explicit TestRoot(int width = 800, int height = 600) {
+    m_pInputQueue = &input;
+    g_pControl = this;
+    CControl::Create(nullptr, 0, 0, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  }
+
+  // Pointer events as the main window passes them: the position is stored first.
+  bool Pointer(int x, int y) {
+    input.x_ = x;
+    input.y_ = y;
+    m_nPointerX = x;
+    m_nPointerY = y;
+    return Msg(kEvMouseMove, MakeEventPos(x, y), 0);
+  }
+  bool Down(int x, int y) {
+    Pointer(x, y);
+    input.left_ = true;
+    return Msg(kEvLButtonDown, MakeEventPos(x, y), 0);
+  }
+  bool Up(int x, int y) {
+    Pointer(x, y);
+    input.left_ = false;
+    return Msg(kEvLButtonUp, MakeEventPos(x, y), 0);
+  }
+  bool Click(int x, int y) {
+    Down(x, y);
+    return Up(x, y);
+  }
+  bool Key(int code, WPARAM key) { return Msg(code, key, 0); }
+
+  FakeInput input;
+};
+
+// Resets the toolkit services to "nothing installed" at the end of a test.
+class ServicesGuard {
+ public:
+  ServicesGuard() = default;
+  ~ServicesGuard() { GetToolkitServices() = ToolkitServices{}; }
+  ServicesGuard(const ServicesGuard&) = delete;
+  ServicesGuard& operator=(const ServicesGuard&) = delete;
+};
+
+// A control that records what reaches it.
+template <typename Base>
+class Probe : public Base {
+ public:
+  bool OnClick(int index) override {
+    clicks.push_back(index);
+    return Base::OnClick(index);
+  }
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code >= 513 && code < 1024) notes.push_back({code, static_cast<int>(first), ParamCtrl(second)});
+    return Base::Msg(code, first, second);
+  }
+  bool OnKeyDown(int high, WPARAM first) override {
+    keys.push_back(static_cast<int>(first & 0xFFFF));
+    return keyAnswer || Base::OnKeyDown(high, first);
+  }
+
+  struct Note {
+    int code;
+    int first;
+    CControl* sender;
+  };
+  std::vector<int> clicks;
+  std::vector<Note> notes;
+  std::vector<int> keys;
+  bool keyAnswer = false;
+};
+
+}  // namespace uitest
