@@ -800,3 +800,28 @@ void CGraphicD3Df::DrawNoiseLayer(ITexture* const noise[4], const DWORD periods[
   SetDrawMode(21);
   SetDrawMode(0);
 }
+
+// ---- Drawing of the most-derived layer -----------------------------------------------------
+
+void CGraphicD3Df::DrawPixel(DWORD, POINT) { LogFatalError("e48"); }
+void CGraphicD3Df::DrawRect(DWORD, int, int, int, int, int) { LogFatalError("e51"); }
+void CGraphicD3Df::FillRect(DWORD, int, int, int, int) { LogFatalError("e52"); }
+void CGraphicD3Df::DrawFrameRect(DWORD, DWORD, int, int, int, int, int) { LogFatalError("e53"); }
+void CGraphicD3Df::DrawHLine(DWORD, int, int, int, int) { LogFatalError("e54"); }
+void CGraphicD3Df::DrawVLine(DWORD, int, int, int, int) { LogFatalError("e55"); }
+void CGraphicD3Df::DrawTexture(int, int, ITexture*, ITexture*, ITexture*, DWORD) { LogFatalError("e57"); }
+void CGraphicD3Df::DrawTexMasked(int, int, ITexture*, ITexture*, DWORD) { LogFatalError("e58"); }
+void CGraphicD3Df::DrawTex(int, int, ITexture*, DWORD) { LogFatalError("e59"); }
+void CGraphicD3Df::DrawTextureNL(int, int, ITexture*, ITexture*, DWORD) { LogFatalError("e60"); }
+void CGraphicD3Df::DrawTextureNL(int, int, ITexture*, DWORD) { LogFatalError("e61"); }
+void CGraphicD3Df::DrawTextureMagic(int, int, ITexture*, DWORD, ITexture*, int, int, int, int) { LogFatalError("e62"); }
+void CGraphicD3Df::DrawLight(int, int, ITexture*, DWORD, int, int) { LogFatalError("e63"); }
+void CGraphicD3Df::DrawTextureWeather(int, int, ITexture*, int, int, DWORD) { LogFatalError("e64"); }
+void CGraphicD3Df::DrawTextureZoom(int, int, ITexture*, float, float, DWORD, const RECT*) { LogFatalError("e65"); }
+void CGraphicD3Df::DrawTextureStrip(int, int, ITexture*, int, int, DWORD) { LogFatalError("e66"); }
+void CGraphicD3Df::DrawTextureRect(int, int, ITexture*, int, int, int, int, int, int, DWORD) { LogFatalError("e67"); }
+void CGraphicD3Df::DrawTextureTransform(int, int, ITexture*, DWORD, const RECT*, const D3DXVECTOR2*, float, float,
+                                        float) {
+  LogFatalError("e69");
+}
+void CGraphicD3Df::DrawTextureDyed(int, int, ITexture*, int, DWORD, int, int) { LogFatalError("e70"); }

@@ -16,6 +16,7 @@
 
 class ITexture;
 class CTextureD3Df;
+struct D3DXVECTOR2;
 
 // Per-frame draw statistics of the texture overlay. While `closed` is 0 every drawn tile of
 // classes 0 to 6 adds its drawn bytes, the bytes of one tile texture of its class and one draw.
@@ -111,6 +112,32 @@ class CGraphicD3Df : public CGraphicD3D {
   int InitTexMemoryCache(int budget) override;
   void GetTexClassUsage(char* text) override;
   int InitDXStates() override;
+
+  // The textured drawing belongs to the most-derived layer; here it is unimplemented and each
+  // operation notes its code in the trace file and throws.
+  virtual void DrawPixel(DWORD colour, POINT point);
+  virtual void DrawRect(DWORD colour, int left, int top, int right, int bottom, int thickness);
+  virtual void FillRect(DWORD colour, int left, int top, int right, int bottom);
+  virtual void DrawFrameRect(DWORD outline, DWORD fill, int left, int top, int right, int bottom, int thickness);
+  virtual void DrawHLine(DWORD colour, int extra, int x0, int x1, int y);
+  virtual void DrawVLine(DWORD colour, int extra, int y0, int y1, int x);
+  virtual void DrawTexture(int x, int y, ITexture* texture, ITexture* texture2, ITexture* mask, DWORD colour);
+  virtual void DrawTexMasked(int x, int y, ITexture* texture, ITexture* mask, DWORD colour);
+  virtual void DrawTex(int x, int y, ITexture* texture, DWORD colour);
+  virtual void DrawTextureNL(int x, int y, ITexture* texture, ITexture* mask, DWORD colour);
+  virtual void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour);
+  virtual void DrawTextureMagic(int x, int y, ITexture* texture, DWORD colour, ITexture* light, int lightX,
+                                int lightY, int lightScaleX, int lightScaleY);
+  virtual void DrawLight(int x, int y, ITexture* texture, DWORD colour, int scaleX, int scaleY);
+  virtual void DrawTextureWeather(int x, int y, ITexture* texture, int scaleX, int scaleY, DWORD colour);
+  virtual void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour,
+                               const RECT* source);
+  virtual void DrawTextureStrip(int x, int y, ITexture* texture, int width, int top, DWORD colour);
+  virtual void DrawTextureRect(int x, int y, ITexture* texture, int left, int top, int right, int bottom, int, int,
+                               DWORD colour);
+  virtual void DrawTextureTransform(int x, int y, ITexture* texture, DWORD colour, const RECT* source,
+                                    const D3DXVECTOR2* scale, float angleX, float angleY, float angleZ);
+  virtual void DrawTextureDyed(int x, int y, ITexture* texture, int scheme, DWORD colour, int, int);
 
   virtual ITexture* NewTexture();
   virtual void DeleteTexture(ITexture** texture);

@@ -38,31 +38,31 @@ class CGraphicD3Dn : public CGraphicD3Df {
   void DrawLines(const DWORD* colours, const int* xs, const int* ys, int count) override;
   void DrawCurveLine(D3DCOLOR colour, const std::vector<D3DVECTOR>& points) override;
 
-  virtual void DrawPixel(DWORD colour, POINT point);
-  virtual void DrawRect(DWORD colour, int left, int top, int right, int bottom, int thickness);
-  virtual void FillRect(DWORD colour, int left, int top, int right, int bottom);
-  virtual void DrawFrameRect(DWORD outline, DWORD fill, int left, int top, int right, int bottom, int thickness);
-  virtual void DrawHLine(DWORD colour, int extra, int x0, int x1, int y);
-  virtual void DrawVLine(DWORD colour, int extra, int y0, int y1, int x);
+  void DrawPixel(DWORD colour, POINT point) override;
+  void DrawRect(DWORD colour, int left, int top, int right, int bottom, int thickness) override;
+  void FillRect(DWORD colour, int left, int top, int right, int bottom) override;
+  void DrawFrameRect(DWORD outline, DWORD fill, int left, int top, int right, int bottom, int thickness) override;
+  void DrawHLine(DWORD colour, int extra, int x0, int x1, int y) override;
+  void DrawVLine(DWORD colour, int extra, int y0, int y1, int x) override;
   void DrawTextureQuad(int x, int y, int width, int height, IDirect3DTexture8* texture) override;
-  virtual void DrawTexture(int x, int y, ITexture* texture, ITexture* texture2, ITexture* mask, DWORD colour);
-  virtual void DrawTexMasked(int x, int y, ITexture* texture, ITexture* mask, DWORD colour);
-  virtual void DrawTex(int x, int y, ITexture* texture, DWORD colour);
-  virtual void DrawTextureNL(int x, int y, ITexture* texture, ITexture* mask, DWORD colour);
-  virtual void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour);
-  virtual void DrawTextureMagic(int x, int y, ITexture* texture, DWORD colour, ITexture* light, int lightX,
-                                int lightY, int lightScaleX, int lightScaleY);
-  virtual void DrawLight(int x, int y, ITexture* texture, DWORD colour, int scaleX, int scaleY);
-  virtual void DrawTextureWeather(int x, int y, ITexture* texture, int scaleX, int scaleY, DWORD colour);
-  virtual void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour,
-                               const RECT* source);
-  virtual void DrawTextureStrip(int x, int y, ITexture* texture, int width, int top, DWORD colour);
-  virtual void DrawTextureRect(int x, int y, ITexture* texture, int left, int top, int right, int bottom, int, int,
-                               DWORD colour);
+  void DrawTexture(int x, int y, ITexture* texture, ITexture* texture2, ITexture* mask, DWORD colour) override;
+  void DrawTexMasked(int x, int y, ITexture* texture, ITexture* mask, DWORD colour) override;
+  void DrawTex(int x, int y, ITexture* texture, DWORD colour) override;
+  void DrawTextureNL(int x, int y, ITexture* texture, ITexture* mask, DWORD colour) override;
+  void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour) override;
+  void DrawTextureMagic(int x, int y, ITexture* texture, DWORD colour, ITexture* light, int lightX,
+                        int lightY, int lightScaleX, int lightScaleY) override;
+  void DrawLight(int x, int y, ITexture* texture, DWORD colour, int scaleX, int scaleY) override;
+  void DrawTextureWeather(int x, int y, ITexture* texture, int scaleX, int scaleY, DWORD colour) override;
+  void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour,
+                       const RECT* source) override;
+  void DrawTextureStrip(int x, int y, ITexture* texture, int width, int top, DWORD colour) override;
+  void DrawTextureRect(int x, int y, ITexture* texture, int left, int top, int right, int bottom, int, int,
+                       DWORD colour) override;
   void DrawD3DTexture(int x, int y, IDirect3DTexture8* texture, int, int, int, int, int, int, D3DCOLOR colour) override;
-  virtual void DrawTextureTransform(int x, int y, ITexture* texture, DWORD colour, const RECT* source,
-                                    const D3DXVECTOR2* scale, float angleX, float angleY, float angleZ);
-  virtual void DrawTextureDyed(int x, int y, ITexture* texture, int scheme, DWORD colour, int, int);
+  void DrawTextureTransform(int x, int y, ITexture* texture, DWORD colour, const RECT* source,
+                            const D3DXVECTOR2* scale, float angleX, float angleY, float angleZ) override;
+  void DrawTextureDyed(int x, int y, ITexture* texture, int scheme, DWORD colour, int, int) override;
   void DrawSeaTideTexture(float x, float y, ITexture* texture, int grey, int size, int direction,
                           DWORD modulation) override;
   void GenerateCloudTexture(ITexture* const noise[4], DWORD colour, int time, int uOffset, int vOffset, int screenX,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Fonts.h"
+#include "GraphicD3DnTestRig.h"
 #include "render/Stream.h"
 #include "support/TempDir.h"
 
@@ -191,6 +192,152 @@ TEST(FontFileErrors, MissingOrShortFilesEndTheProcess) {
   install.Write("data/face.fnt", std::string("\x05\x00", 2));
   EXPECT_EXIT(CFontCacheD3D(), ::testing::ExitedWithCode(1), "face.fnt");
   g_pStream = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using rendertest::kBackground;
+
+// The font cache drawing through the renderer on the software device.
+class FontDrawing : public rendertest::RendererRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<TempInstall>();
+    datakit::WriteFontFiles(install_->Root());
+  }
+  static void TearDownTestSuite() { install_.reset(); }
+
+  void SetUp() override {
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+    rendertest::RendererRig::SetUp();
+    cache_ = std::make_unique<CFontCacheD3D>();
+  }
+  void TearDown() override {
+    cache_.reset();
+    rendertest::RendererRig::TearDown();
+    g_pStream = nullptr;
+    stream_.reset();
+  }
+
+  // The keys of the cached strings, front (most recently drawn) first.
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> texts;
+    for (const SStringCache* e = cache_->GetFirstEntry(); e; e = e->next) texts.emplace_back(e->text, e->length);
+    return texts;
+  }
+
+  static std::unique_ptr<TempInstall> install_;
+  std::unique_ptr<CStream> stream_;
+  std::unique_ptr<CFontCacheD3D> cache_;
+};
+
+std::unique_ptr<TempInstall> FontDrawing::install_;
+
+TEST_F(FontDrawing, DrawnPixelsMatchTheGlyphBits) {
+  const std::string text = "Ag中";
+  cache_->DrawTextA(10, 20, text.c_str(), 0xFFFFFFFF, 1, 0, 0, 0);
+  const BitmapFont& font = cache_->GetFont(1);
+  const size_t glyph = static_cast<size_t>(static_cast<BYTE>(text[2]) - 0x81) * 191 + (static_cast<BYTE>(text[3]) - 0x40);
+  for (int row = 0; row < 12; ++row) {
+    for (int column = 0; column < 24; ++column) {
+      bool ink;
+      if (column < 12) {
+        const char ch = column < 6 ? 'A' : 'g';
+        ink = font.ascii[static_cast<size_t>(ch - 32) * 72 + row * 6 + column % 6] != 0;
+      } else {
+        const int c = column - 12;
+        ink = (font.gbk[glyph * 24 + row * 2 + c / 8] >> (7 - c % 8)) & 1;
+      }
+      const DWORD pixel = Pixel(10 + 1 + column, 20 + 1 + row);
+      EXPECT_EQ(pixel, ink ? 0xFFFFFFFF : kBackground) << column << "," << row;
+    }
+  }
+  EXPECT_EQ(Changed(10, 20, 36, 21), 0);  // row 0 stays clear
+}
+
+TEST_F(FontDrawing, EntriesAreFoundByTheirWholeKey) {
+  cache_->DrawTextA(0, 0, "key", 0xFFFFFFFF, 1, 0, 0, 0);
+  cache_->DrawTextA(0, 0, "key", 0xFFFFFFFF, 1, 0, 0, 0);
+  EXPECT_EQ(cache_->GetEntryCount(), 1);
+  cache_->DrawTextA(0, 0, "key", 0xFFFF0000, 1, 0, 0, 0);
+  cache_->DrawTextA(0, 0, "key", 0xFFFFFFFF, 1, 0, 0xFF000000, 0);
+  cache_->DrawTextA(0, 0, "key", 0xFFFFFFFF, 1, 0, 0, 1);
+  cache_->DrawTextA(0, 0, "key", 0xFFFFFFFF, 2, 0, 0, 0);
+  EXPECT_EQ(cache_->GetEntryCount(), 5);
+
+  // Underlined text is its own entry, so the line never shows on (or vanishes from) a string
+  // that was cached the other way.
+  cache_->DrawTextA(100, 100, "key", 0xFFFFFFFF, 1, 1, 0, 0);
+  EXPECT_EQ(cache_->GetEntryCount(), 6);
+  EXPECT_NE(Pixel(101, 112), kBackground);
+  cache_->DrawTextA(100, 200, "key", 0xFFFFFFFF, 1, 0, 0, 0);
+  EXPECT_EQ(cache_->GetEntryCount(), 6);
+  EXPECT_EQ(Changed(100, 212, 120, 213), 0);
+
+  EXPECT_TRUE(cache_->DeleteText("key", 0xFFFFFFFF, 1, 1, 0, 0));
+  EXPECT_FALSE(cache_->DeleteText("key", 0xFFFFFFFF, 1, 1, 0, 0));
+  EXPECT_TRUE(cache_->DeleteText("key", 0xFFFFFFFF, 1, 0, 0, 0));
+  EXPECT_EQ(cache_->GetEntryCount(), 4);
+}
+
+TEST_F(FontDrawing, TheLeastRecentlyDrawnStringIsEvicted) {
+  for (int i = 0; i < 160; ++i) cache_->DrawTextA(0, 0, std::to_string(i).c_str(), 0xFFFFFFFF, 1, 0, 0, 0);
+  EXPECT_EQ(cache_->GetEntryCount(), 160);
+  cache_->DrawTextA(0, 0, "0", 0xFFFFFFFF, 1, 0, 0, 0);  // "0" is drawn again, so "1" is now the oldest
+  cache_->DrawTextA(0, 0, "new", 0xFFFFFFFF, 1, 0, 0, 0);
+  const std::vector<std::string> texts = Texts();
+  ASSERT_EQ(texts.size(), 160u);
+  EXPECT_EQ(texts[0], "new");
+  EXPECT_EQ(texts[1], "0");
+  EXPECT_EQ(texts.back(), "2");
+
+  cache_->SetCacheSize(0);
+  EXPECT_EQ(cache_->GetEntryCount(), 1);
+  EXPECT_EQ(Texts()[0], "new");
+  cache_->DrawTextA(0, 0, "other", 0xFFFFFFFF, 1, 0, 0, 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"other"});
+  cache_->ClearCache();
+  EXPECT_EQ(cache_->GetEntryCount(), 0);
+}
+
+TEST_F(FontDrawing, ZoomAndPartialDraws) {
+  cache_->DrawTextZoom(10, 10, std::string(201, 'x').c_str(), 0xFFFFFFFF, 2.0f, 0, 0, 0, 1);
+  EXPECT_EQ(cache_->GetEntryCount(), 0);
+  cache_->DrawTextZoom(10, 10, std::string(200, '-').c_str(), 0xFFFFFFFF, 2.0f, 0, 0, 0, 1);
+  EXPECT_EQ(cache_->GetEntryCount(), 1);
+  EXPECT_GT(Changed(10, 10, 40, 40), 0);
+
+  // A cut of 5 leaves out the top rows and draws from row 3 at y.
+  cache_->DrawTextPart(300, 300, "|", 0xFFFFFFFF, 5, 1, 0, 0, 0);
+  cache_->DrawTextA(400, 300, "|", 0xFFFFFFFF, 1, 0, 0, 0);
+  for (int row = 0; row < 10; ++row) EXPECT_EQ(Pixel(300 + 3, 300 + row), Pixel(400 + 3, 303 + row)) << row;
+  EXPECT_EQ(Changed(300, 310, 310, 320), 0);
+}
+
+TEST_F(FontDrawing, ScrollTextFitsOrScrolls) {
+  EXPECT_EQ(cache_->DrawScrollText(0, 0, "aaa\nbbb\nccc", 0xFFFFFFFF, 100, 57, 0, 16, 0, 0), 0);
+  EXPECT_EQ(cache_->GetEntryCount(), 3);
+  EXPECT_GT(Changed(0, 24, 30, 36), 0);
+
+  cache_->ClearCache();
+  EXPECT_EQ(cache_->DrawScrollText(100, 100, "1\n2\n3\n4\n5\n6", 0xFFFFFFFF, 100, 57, 0, 16, 0, 0), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+  EXPECT_EQ(Changed(100, 160, 120, 200), 0);
+
+  // Scrolled by one line: the second line comes first, the sixth is cut at the bottom, and the
+  // answer is the scroll position. Two lines further the drawing ends in the gap before the
+  // text starts again, which answers 0.
+  cache_->ClearCache();
+  EXPECT_EQ(cache_->DrawScrollText(300, 100, "1\n2\n3\n4\n5\n6", 0xFFFFFFFF, 100, 57, 12, 16, 0, 0), 12);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"6", "5", "4", "3", "2"}));
+  EXPECT_EQ(cache_->DrawScrollText(300, 100, "1\n2\n3\n4\n5\n6", 0xFFFFFFFF, 100, 57, 24, 16, 0, 0), 0);
+
+  EXPECT_EQ(cache_->DrawScrollText(0, 0, nullptr, 0xFFFFFFFF, 100, 57, 0, 16, 0, 0), 0);
+  EXPECT_EQ(cache_->DrawScrollText(0, 0, "x", 0xFFFFFFFF, 0, 57, 0, 16, 0, 0), 0);
+  EXPECT_EQ(cache_->DrawScrollText(0, 0, "x", 0xFFFFFFFF, 100, 0, 0, 16, 0, 0), 0);
 }
 
 }  // namespace

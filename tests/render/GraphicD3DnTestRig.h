@@ -42,7 +42,8 @@ class RendererRig : public ::testing::Test {
 
   void Create(int width, int height) {
     Destroy();
-    platform::d3d::SetAdapterTextureMemory(16 * 1024 * 1024);
+    // Enough texture memory for a 24 MB stock without the low-memory advice.
+    platform::d3d::SetAdapterTextureMemory(40 * 1024 * 1024);
     WNDCLASSA wndClass{};
     wndClass.lpfnWndProc = &RigWindowProc;
     wndClass.lpszClassName = "RendererRig";
