@@ -9,7 +9,9 @@
 
 #include "Fonts.h"
 #include "GraphicD3DnTestRig.h"
+#include "Packages.h"
 #include "render/Stream.h"
+#include "render/TexManage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -338,6 +340,32 @@ TEST_F(FontDrawing, ScrollTextFitsOrScrolls) {
   EXPECT_EQ(cache_->DrawScrollText(0, 0, nullptr, 0xFFFFFFFF, 100, 57, 0, 16, 0, 0), 0);
   EXPECT_EQ(cache_->DrawScrollText(0, 0, "x", 0xFFFFFFFF, 0, 57, 0, 16, 0, 0), 0);
   EXPECT_EQ(cache_->DrawScrollText(0, 0, "x", 0xFFFFFFFF, 100, 0, 0, 16, 0, 0), 0);
+}
+
+TEST_F(FontDrawing, EmoticonsAreDrawnOverTheirBlank) {
+  // Emoticon 5 is picture 105 of package 4, a 16 x 16 red square here.
+  datakit::CSglWriter package;
+  datakit::KitTexture face;
+  face.frames.push_back({datakit::KitImage(16, 16, 0xFF00), 0, 0});
+  package.SetEntry(105, datakit::EncodeTexPackRecord(face));
+  ASSERT_TRUE(package.WriteTo(install_->Root() / "data" / "cursor.sgl"));
+  cache_.reset();
+  g_pStream = nullptr;
+  stream_ = std::make_unique<CStream>();
+  g_pStream = stream_.get();
+  cache_ = std::make_unique<CFontCacheD3D>();
+  CTexManage manager;
+  g_pTexManage = &manager;
+
+  const std::string text("A\xFF\x05" "B", 4);
+  cache_->DrawTextA(100, 100, text.c_str(), 0x80FFFFFF, 1, 0, 0, 0);
+  ASSERT_EQ(cache_->GetFirstEntry()->emoticonCount, 1);
+  EXPECT_EQ(cache_->GetFirstEntry()->emoticons[0].column, 6);
+  // At (x + column + 1, y - 2), with the text's alpha: half red over the background.
+  EXPECT_TRUE(rendertest::Near(Pixel(107, 98), 0xFF881018, 3)) << std::hex << Pixel(107, 98);
+  EXPECT_TRUE(rendertest::Near(Pixel(122, 113), 0xFF881018, 3));
+  EXPECT_EQ(Pixel(123, 113) == 0xFF881018, false);
+  g_pTexManage = nullptr;
 }
 
 }  // namespace

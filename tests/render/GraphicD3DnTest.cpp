@@ -8,6 +8,7 @@
 #include "gamedata/GameData.h"
 #include "render/TextureD3Df.h"
 #include "shell/HsvColor.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -246,6 +247,22 @@ TEST_F(Drawing, ColourSchemeWrapsAround) {
   graphic_->SetColorScheme(7);
   graphic_->SetColorScheme(-1);
   EXPECT_EQ(graphic_->GetColorScheme(), 1);
+}
+
+TEST(MiddleLayer, TexturedDrawingIsUnimplementedThere) {
+  TempInstall install;
+  CGraphicD3Df middle;
+  EXPECT_THROW(middle.DrawTex(0, 0, nullptr, 0), std::runtime_error);
+  EXPECT_THROW(middle.DrawTextureZoom(0, 0, nullptr, 1, 1, 0, nullptr), std::runtime_error);
+  const std::string log = install.Read("exception.log");
+  EXPECT_NE(log.find("fatal_error: e59\r\n"), std::string::npos);
+  EXPECT_NE(log.find("fatal_error: e65\r\n"), std::string::npos);
+  // Without a device the stock answers nothing and no texture is uploaded.
+  EXPECT_EQ(middle.InitTexMemoryCache(-1), 0);
+  ITexture* texture = middle.NewTexture();
+  EXPECT_FALSE(middle.LoadTexToViedoMemory(texture));
+  middle.DeleteTexture(&texture);
+  EXPECT_EQ(texture, nullptr);
 }
 
 }  // namespace
