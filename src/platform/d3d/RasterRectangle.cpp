@@ -2,7 +2,9 @@
 // steps exactly one texel per pixel are drawn row by row, with the texels read in order and
 // the common stage and blend settings done without the per-pixel interpolation. Every case
 // it takes gives the same pixels as the general path; anything else is left to that path.
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/d3d/PixelFormat.h"
@@ -168,53 +170,96 @@ bool CRasterizer::TryFastRectangle(const TLVertex* first[3], const TLVertex* sec
   return true;
 }
 
+namespace {
+
+// The row loops below are built for AVX2 as well and picked at run time; they have no
+// per-pixel branches, so the compiler can vectorise them.
+#define VOREL_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+
+// `count` texels from `src` (stepping `step` texels) as 8-bit ARGB.
+VOREL_ROW_LOOP void Fetch4444(const std::uint16_t* __restrict src, int step, int count, std::uint32_t* __restrict out) {
+  for (int k = 0; k < count; ++k) {
+    const std::uint32_t v = src[static_cast<std::ptrdiff_t>(k) * step];
+    out[k] = (((v & 0xF000u) << 12) | ((v & 0x0F00u) << 8) | ((v & 0x00F0u) << 4) | (v & 0x000Fu)) * 0x11u;
+  }
+}
+
+void FetchTable(const std::uint16_t* src, int step, int count, const std::uint32_t* table, std::uint32_t* out) {
+  for (int k = 0; k < count; ++k) out[k] = table[src[static_cast<std::ptrdiff_t>(k) * step]];
+}
+
+VOREL_ROW_LOOP void Fetch8888(const std::uint32_t* __restrict src, int step, int count, std::uint32_t forceAlpha,
+                              std::uint32_t* __restrict out) {
+  for (int k = 0; k < count; ++k) out[k] = src[static_cast<std::ptrdiff_t>(k) * step] | forceAlpha;
+}
+
+// Per-channel modulation by (a, r, g, b); a factor of 255 leaves its channel as it is.
+VOREL_ROW_LOOP void ModulateRow(std::uint32_t* __restrict colors, int count, std::uint32_t a, std::uint32_t r,
+                                std::uint32_t g, std::uint32_t b) {
+  for (int k = 0; k < count; ++k) {
+    const std::uint32_t c = colors[k];
+    const std::uint32_t rb = Div255Lanes(((((c >> 16) & 0xFFu) * r) << 16) | ((c & 0xFFu) * b));
+    const std::uint32_t ag = Div255Lanes((((c >> 24) * a) << 16) | (((c >> 8) & 0xFFu) * g));
+    colors[k] = rb | (ag << 8);
+  }
+}
+
+// The standard blend: each channel (source * alpha + dest * (255 - alpha)) / 255, rounded.
+VOREL_ROW_LOOP void BlendRow(const std::uint32_t* __restrict colors, int count, std::uint32_t targetX,
+                             std::uint32_t* __restrict dst) {
+  for (int k = 0; k < count; ++k) {
+    const std::uint32_t c = colors[k], d = dst[k];
+    const std::uint32_t a = c >> 24, ia = 255 - a;
+    const std::uint32_t rb = Div255Lanes((c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
+    const std::uint32_t ag = Div255Lanes(((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia);
+    dst[k] = rb | (ag << 8) | targetX;
+  }
+}
+
+VOREL_ROW_LOOP void CopyRow(const std::uint32_t* __restrict colors, int count, std::uint32_t targetX,
+                            std::uint32_t* __restrict dst) {
+  for (int k = 0; k < count; ++k) dst[k] = colors[k] | targetX;
+}
+
+}  // namespace
+
 void CRasterizer::FillFastRectangle(const Rect& rect) {
   const StageConfig& st = pipe_.stages[0];
   const CSoftSurface& texture = *st.texture;
   CSoftSurface& target = *pipe_.target;
-  const std::uint32_t* table = ExpandTable(texture.Format());
-  const bool sixteen = table != nullptr;
-  const std::uint32_t forceAlpha = texture.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+  const D3DFORMAT format = texture.Format();
+  const std::uint32_t* table = ExpandTable(format);
   const std::uint32_t targetX = target.Format() == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
+  // Modulation by the diffuse colour, as a factor per channel (255 where nothing changes).
   const std::uint32_t d = rect.diffuse;
-  const std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-  const bool modulateColor = st.colorOp == D3DTOP_MODULATE && (d & 0xFFFFFF) != 0xFFFFFF;
-  const bool modulateAlpha = st.alphaOp == D3DTOP_MODULATE && da != 255;
-  const int width = rect.x1 - rect.x0;
+  const bool color = st.colorOp == D3DTOP_MODULATE, alpha = st.alphaOp == D3DTOP_MODULATE;
+  const std::uint32_t fa = alpha ? d >> 24 : 255, fr = color ? (d >> 16) & 0xFF : 255;
+  const std::uint32_t fg = color ? (d >> 8) & 0xFF : 255, fb = color ? d & 0xFF : 255;
+  const bool modulate = (fa & fr & fg & fb) != 255;
 
+  constexpr int kChunk = 256;
+  std::uint32_t colors[kChunk];
   for (int y = rect.y0; y < rect.y1; ++y) {
     const BYTE* src = texture.Row(static_cast<int>(rect.texY + static_cast<std::int64_t>(rect.stepY) * (y - rect.y0)));
-    BYTE* dst = target.Row(y) + static_cast<std::size_t>(rect.x0) * 4;
-    std::int64_t tx = rect.texX;
-    for (int k = 0; k < width; ++k, tx += rect.stepX, dst += 4) {
-      std::uint32_t c;
-      if (sixteen) {
-        std::uint16_t raw;
-        std::memcpy(&raw, src + tx * 2, 2);
-        c = table[raw];
+    // Rows of the target are 4-byte aligned; the texture rows are aligned to their pixel size.
+    auto* dst = reinterpret_cast<std::uint32_t*>(target.Row(y)) + rect.x0;
+    for (int done = 0; done < rect.x1 - rect.x0; done += kChunk) {
+      const int count = std::min(kChunk, rect.x1 - rect.x0 - done);
+      const std::int64_t first = rect.texX + static_cast<std::int64_t>(rect.stepX) * done;
+      if (format == D3DFMT_A4R4G4B4) {
+        Fetch4444(reinterpret_cast<const std::uint16_t*>(src) + first, rect.stepX, count, colors);
+      } else if (table) {
+        FetchTable(reinterpret_cast<const std::uint16_t*>(src) + first, rect.stepX, count, table, colors);
       } else {
-        std::memcpy(&c, src + tx * 4, 4);
-        c |= forceAlpha;
+        Fetch8888(reinterpret_cast<const std::uint32_t*>(src) + first, rect.stepX, count,
+                  format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u, colors);
       }
-      if (modulateColor) {
-        c = (c & 0xFF000000u) | (Div255(((c >> 16) & 0xFF) * dr) << 16) | (Div255(((c >> 8) & 0xFF) * dg) << 8) |
-            Div255((c & 0xFF) * db);
-      }
-      if (modulateAlpha) c = (c & 0x00FFFFFFu) | (Div255((c >> 24) * da) << 24);
+      if (modulate) ModulateRow(colors, count, fa, fr, fg, fb);
       if (pipe_.blend) {
-        const std::uint32_t a = c >> 24;
-        if (a == 0) continue;
-        if (a != 255) {
-          std::uint32_t old;
-          std::memcpy(&old, dst, 4);
-          const std::uint32_t ia = 255 - a;
-          const std::uint32_t rb = Div255Lanes((c & 0x00FF00FFu) * a + (old & 0x00FF00FFu) * ia);
-          const std::uint32_t ag = Div255Lanes(((c >> 8) & 0x00FF00FFu) * a + ((old >> 8) & 0x00FF00FFu) * ia);
-          c = rb | (ag << 8);
-        }
+        BlendRow(colors, count, targetX, dst + done);
+      } else {
+        CopyRow(colors, count, targetX, dst + done);
       }
-      c |= targetX;
-      std::memcpy(dst, &c, 4);
     }
   }
 }

@@ -68,13 +68,6 @@ CSoftDevice::~CSoftDevice() {
   d3d_->Release();
 }
 
-template <class T>
-void CSoftDevice::Rebind(T*& slot, T* value) {
-  if (value) value->AddRef();
-  if (slot) slot->Release();
-  slot = value;
-}
-
 void CSoftDevice::CreateBackBuffer() {
   Rebind(renderTarget_, static_cast<CSoftSurface*>(nullptr));
   if (backBuffer_) backBuffer_->Release();
@@ -134,7 +127,8 @@ HRESULT CSoftDevice::TestCooperativeLevel() {
 }
 
 UINT CSoftDevice::GetAvailableTextureMem() {
-  return static_cast<UINT>(memory_->limit - std::min(memory_->limit, memory_->used));
+  const std::uint64_t used = memory_->used;
+  return static_cast<UINT>(memory_->limit - std::min(memory_->limit, used));
 }
 
 HRESULT CSoftDevice::GetDirect3D(IDirect3D8** d3d) {

@@ -83,8 +83,13 @@ class CSoftDevice final : public CRefCounted<IDirect3DDevice8> {
   HRESULT DrawVertices(D3DPRIMITIVETYPE type, UINT primitiveCount, const std::vector<TLVertex>& vertices);
   HRESULT CheckDrawable() const;
   bool BuildPipeline(RasterPipeline* pipeline) const;
+  // Points a slot at `value`, holding a reference to what it points at.
   template <class T>
-  static void Rebind(T*& slot, T* value);
+  static void Rebind(T*& slot, T* value) {
+    if (value) value->AddRef();
+    if (slot) slot->Release();
+    slot = value;
+  }
 
   IDirect3D8* d3d_;
   D3DDEVTYPE type_;

@@ -15,7 +15,7 @@ CPoolCharge::CPoolCharge(std::shared_ptr<DeviceMemory> memory, D3DPOOL pool, std
 
 CPoolCharge::~CPoolCharge() {
   if (!memory_) return;
-  memory_->used -= std::min(memory_->used, bytes_);
+  memory_->used -= bytes_;
   --memory_->defaultResources;
 }
 

@@ -14,11 +14,12 @@
 
 namespace platform::d3d {
 
-// Texture memory and the count of live default-pool resources of one device.
+// Texture memory and the count of live default-pool resources of one device. Resources may
+// be made and released on another thread than the one that draws.
 struct DeviceMemory {
   std::uint64_t limit = 0;
-  std::uint64_t used = 0;
-  int defaultResources = 0;
+  std::atomic<std::uint64_t> used{0};
+  std::atomic<int> defaultResources{0};
 };
 
 // Counts references; the object deletes itself when the last one goes.
