@@ -1,6 +1,7 @@
 #include "mainwnd/Input.h"
 
 #include "shell/Trace.h"
+#include "ui/Control.h"
 
 CInput* g_pMainInput = nullptr;
 CInput* g_pChatInput = nullptr;
@@ -49,24 +50,24 @@ bool CInput::WndMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CInput::WndMessage");
   switch (message) {
     case WM_KEYDOWN:
-      if (m_bKeyDownOn) PushEvent(kKeyDown, LOWORD(wParam));
+      if (m_bKeyDownOn) PushEvent(kEvKeyDown, LOWORD(wParam));
       break;
     case WM_KEYUP:
-      if (m_bKeyUpOn) PushEvent(kKeyUp, LOWORD(wParam));
+      if (m_bKeyUpOn) PushEvent(kEvKeyUp, LOWORD(wParam));
       break;
     case WM_CHAR:
-      if (m_bCharOn) PushEvent(kChar, LOWORD(wParam));
+      if (m_bCharOn) PushEvent(kEvChar, LOWORD(wParam));
       break;
     case WM_SYSKEYDOWN:
-      PushEvent(kKeyDown, LOWORD(wParam));
+      PushEvent(kEvKeyDown, LOWORD(wParam));
       break;
     case WM_SYSKEYUP:
-      PushEvent(kKeyUp, LOWORD(wParam));
+      PushEvent(kEvKeyUp, LOWORD(wParam));
       break;
     case WM_MOUSEMOVE:
       m_nMouseX = LOWORD(static_cast<std::uintptr_t>(lParam));
       m_nMouseY = HIWORD(static_cast<std::uintptr_t>(lParam));
-      if (m_bMouseMoveOn) PushEvent(kMouseMove, PackedPoint(lParam));
+      if (m_bMouseMoveOn) PushEvent(kEvMouseMove, PackedPoint(lParam));
       break;
     case WM_LBUTTONDOWN:
       OnLButtonDown(lParam);
@@ -94,7 +95,7 @@ bool CInput::WndMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_MOUSEWHEEL:
       if (m_bWheelOn)
-        PushEvent(kWheel, static_cast<std::uint32_t>(static_cast<std::int32_t>(GET_WHEEL_DELTA_WPARAM(wParam))));
+        PushEvent(kEvWheel, static_cast<std::uint32_t>(static_cast<std::int32_t>(GET_WHEEL_DELTA_WPARAM(wParam))));
       break;
     case WM_ACTIVATE:
       IsActive(wParam);
@@ -117,48 +118,48 @@ bool CInput::WndMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 // A left press is ignored altogether while the right button is held.
 void CInput::OnLButtonDown(LPARAM lParam) {
   if (m_bRightHeld) return;
-  if (m_bButtonDownOn && !m_bLeftHeld) PushEvent(kLButtonDown, PackedPoint(lParam));
+  if (m_bButtonDownOn && !m_bLeftHeld) PushEvent(kEvLButtonDown, PackedPoint(lParam));
   m_bLeftHeld = true;
 }
 
 void CInput::OnLButtonUp(LPARAM lParam) {
-  if (m_bButtonUpOn && (m_bLeftHeld || m_bLeftDoubleSeen)) PushEvent(kLButtonUp, PackedPoint(lParam));
+  if (m_bButtonUpOn && (m_bLeftHeld || m_bLeftDoubleSeen)) PushEvent(kEvLButtonUp, PackedPoint(lParam));
   m_bLeftHeld = false;
   m_bLeftDoubleSeen = false;
 }
 
 void CInput::OnLButtonDblClk(LPARAM lParam) {
   if (m_bLeftDoubleSeen) return;
-  if (m_bDblClickOn) PushEvent(kLButtonDblClk, PackedPoint(lParam));
+  if (m_bDblClickOn) PushEvent(kEvLButtonDClick, PackedPoint(lParam));
   m_bLeftDoubleSeen = true;
 }
 
 // A right press is ignored altogether while the left button is held.
 void CInput::OnRButtonDown(LPARAM lParam) {
   if (m_bLeftHeld) return;
-  if (m_bButtonDownOn && !m_bRightHeld) PushEvent(kRButtonDown, PackedPoint(lParam));
+  if (m_bButtonDownOn && !m_bRightHeld) PushEvent(kEvRButtonDown, PackedPoint(lParam));
   m_bRightHeld = true;
 }
 
 void CInput::OnRButtonUp(LPARAM lParam) {
-  if (m_bButtonUpOn && (m_bRightHeld || m_bRightDoubleSeen)) PushEvent(kRButtonUp, PackedPoint(lParam));
+  if (m_bButtonUpOn && (m_bRightHeld || m_bRightDoubleSeen)) PushEvent(kEvRButtonUp, PackedPoint(lParam));
   m_bRightHeld = false;
   m_bRightDoubleSeen = false;
 }
 
 void CInput::OnRButtonDblClk(LPARAM lParam) {
   if (m_bRightDoubleSeen) return;
-  if (m_bDblClickOn) PushEvent(kRButtonDblClk, PackedPoint(lParam));
+  if (m_bDblClickOn) PushEvent(kEvRButtonDClick, PackedPoint(lParam));
   m_bRightDoubleSeen = true;
 }
 
 void CInput::OnMButtonDown(LPARAM lParam) {
-  if (m_bButtonDownOn && !m_bMiddleHeld) PushEvent(kMButtonDown, PackedPoint(lParam));
+  if (m_bButtonDownOn && !m_bMiddleHeld) PushEvent(kEvMButtonDown, PackedPoint(lParam));
   m_bMiddleHeld = true;
 }
 
 void CInput::OnMButtonUp(LPARAM lParam) {
-  if (m_bButtonUpOn && m_bMiddleHeld) PushEvent(kMButtonUp, PackedPoint(lParam));
+  if (m_bButtonUpOn && m_bMiddleHeld) PushEvent(kEvMButtonUp, PackedPoint(lParam));
   m_bMiddleHeld = false;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/Win32.h"
+#include "ui/ToolkitServices.h"
 
 // One queued toolkit input event.
 struct InputEvent {
@@ -16,23 +17,9 @@ struct InputEvent {
   std::uint32_t param;
 };
 
-class CInput {
+// The toolkit reads the pointer and the held buttons through IToolkitInput.
+class CInput : public IToolkitInput {
  public:
-  // Toolkit input event codes produced by the queue.
-  static constexpr std::uint32_t kKeyDown = 257;
-  static constexpr std::uint32_t kKeyUp = 258;
-  static constexpr std::uint32_t kChar = 259;
-  static constexpr std::uint32_t kMouseMove = 260;
-  static constexpr std::uint32_t kWheel = 261;
-  static constexpr std::uint32_t kLButtonDown = 262;
-  static constexpr std::uint32_t kLButtonUp = 263;
-  static constexpr std::uint32_t kLButtonDblClk = 264;
-  static constexpr std::uint32_t kRButtonDown = 265;
-  static constexpr std::uint32_t kRButtonUp = 266;
-  static constexpr std::uint32_t kRButtonDblClk = 267;
-  static constexpr std::uint32_t kMButtonDown = 268;
-  static constexpr std::uint32_t kMButtonUp = 269;
-
   static constexpr int kRingSize = 512;
   static constexpr UINT_PTR kTimerId = 1;
   static constexpr UINT kTimerPeriod = 500;
@@ -42,7 +29,7 @@ class CInput {
   // `timerWindow` is the main game window, whose timer 1 drives the repeat and repair duties
   // of every queue.
   explicit CInput(HWND timerWindow = nullptr);
-  ~CInput();
+  ~CInput() override;
   CInput(const CInput&) = delete;
   CInput& operator=(const CInput&) = delete;
 
@@ -69,8 +56,12 @@ class CInput {
   static bool IsShiftDown() { return IsKeyDown(VK_SHIFT); }
   static bool IsCtrlDown() { return IsKeyDown(VK_CONTROL); }
   static bool IsAltDown() { return IsKeyDown(VK_MENU); }
-  bool IsLButtonDown() const { return m_bLeftHeld; }
-  bool IsRButtonDown() const { return m_bRightHeld; }
+  bool IsLButtonDown() const override { return m_bLeftHeld; }
+  bool IsRButtonDown() const override { return m_bRightHeld; }
+  void GetMousePos(int& x, int& y) const override {
+    x = m_nMouseX;
+    y = m_nMouseY;
+  }
   bool IsMButtonDown() const { return m_bMiddleHeld; }
 
   void EnableChar(bool on) { m_bCharOn = on; }
