@@ -37,22 +37,15 @@ DWORD TileBytes(int sizeClass) { return static_cast<DWORD>(kClassSize[sizeClass]
 
 bool IsOutOfVideoMemory(HRESULT result) { return result == D3DERR_OUTOFVIDEOMEMORY; }
 
-class ProfileScope {
- public:
-  explicit ProfileScope(int counter) : counter_(counter) {
-    if (g_pPerfCounter) g_pPerfCounter->Begin(counter_);
-  }
-  ~ProfileScope() {
-    if (g_pPerfCounter) g_pPerfCounter->End(counter_);
-  }
-  ProfileScope(const ProfileScope&) = delete;
-  ProfileScope& operator=(const ProfileScope&) = delete;
-
- private:
-  int counter_;
-};
-
 }  // namespace
+
+CProfileScope::CProfileScope(int counter) : counter_(counter) {
+  if (g_pPerfCounter) g_pPerfCounter->Begin(counter_);
+}
+
+CProfileScope::~CProfileScope() {
+  if (g_pPerfCounter) g_pPerfCounter->End(counter_);
+}
 
 int TexClassWidth(int sizeClass) {
   return sizeClass >= 0 && sizeClass < CTexVideoStock::kClassCount ? kClassSize[sizeClass][0] : 0;
@@ -258,7 +251,7 @@ bool CTexVideoStock::UploadTile(CTextureD3Df* texture, TexTile& tile, int lockWi
 
 bool CTexVideoStock::Upload(CTextureD3Df* texture, int scheme) {
   TRACE_SCOPE("CGraphicD3Df::LoadTexToViedoMemory");
-  ProfileScope profile(kProfileUpload);
+  CProfileScope profile(kProfileUpload);
   if (!device_ || !texture || (texture->GetFlags() & TEXF_NOUPLOAD)) return false;
   if (!texture->GetCurFramePtr()) return false;
   const DWORD recolour = texture->GetRecolour();
@@ -311,8 +304,8 @@ CGraphicD3Df::CGraphicD3Df() { TRACE_SCOPE("CGraphicD3Df::CGraphicD3Df"); }
 CGraphicD3Df::~CGraphicD3Df() {
   TRACE_SCOPE("CGraphicD3Df::~CGraphicD3Df");
   m_stock.Release();
-  if (m_pTempMemTex) m_pTempMemTex->Release();
-  if (m_pTempVidTex) m_pTempVidTex->Release();
+  ReleaseResource(m_pTempMemTex);
+  ReleaseResource(m_pTempVidTex);
   ReleaseEffectTargets();
 }
 
@@ -330,31 +323,32 @@ int CGraphicD3Df::CreateWindowDX(HWND window, int left, int top, int width, int 
 }
 
 void CGraphicD3Df::ReleaseEffectTargets() {
-  for (IDirect3DTexture8*& target : m_pEffectTargets) {
-    if (target) target->Release();
-    target = nullptr;
+  for (IDirect3DTexture8*& target : m_pEffectTargets) ReleaseResource(target);
+}
+
+void CGraphicD3Df::CreateEffectTargets() {
+  if (!SupportCloud()) return;
+  static constexpr UINT kSizes[5] = {32, 64, 128, 256, 256};
+  for (int i = 0; i < 5; ++i) {
+    if (FAILED(GetDevice()->CreateTexture(kSizes[i], kSizes[i], 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                          D3DPOOL_DEFAULT, &m_pEffectTargets[i]))) {
+      m_pEffectTargets[i] = nullptr;
+    }
   }
 }
 
 void CGraphicD3Df::DestoryWindowDX() {
   TRACE_SCOPE("CGraphicD3Df::DestoryWindowDX");
   m_stock.Release();
-  if (m_pTempMemTex) m_pTempMemTex->Release();
-  if (m_pTempVidTex) m_pTempVidTex->Release();
-  m_pTempMemTex = m_pTempVidTex = nullptr;
+  ReleaseResource(m_pTempMemTex);
+  ReleaseResource(m_pTempVidTex);
   ReleaseEffectTargets();
   CGraphicD3D::DestoryWindowDX();
 }
 
 int CGraphicD3Df::InitDXStates() {
   TRACE_SCOPE("CGraphicD3Df::InitDXStates");
-  if (SupportCloud()) {
-    static constexpr UINT kSizes[5] = {32, 64, 128, 256, 256};
-    for (int i = 0; i < 5; ++i) {
-      GetDevice()->CreateTexture(kSizes[i], kSizes[i], 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                                 &m_pEffectTargets[i]);
-    }
-  }
+  CreateEffectTargets();
   return CGraphicD3D::InitDXStates();
 }
 
@@ -393,9 +387,8 @@ int CGraphicD3Df::InitTexMemoryCache(int) {
   IDirect3DDevice8* device = GetDevice();
   if (!device) return 0;
   m_stock.Release();
-  if (m_pTempMemTex) m_pTempMemTex->Release();
-  if (m_pTempVidTex) m_pTempVidTex->Release();
-  m_pTempMemTex = m_pTempVidTex = nullptr;
+  ReleaseResource(m_pTempMemTex);
+  ReleaseResource(m_pTempVidTex);
 
   CTexVideoStock::Limits limits;
   limits.screenWidth = GetScreenWidth();

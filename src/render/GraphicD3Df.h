@@ -37,6 +37,25 @@ struct TexMemoryStats {
 };
 extern TexMemoryStats g_TexMemoryStats;
 
+// Times a section in a profiler counter while the profiler exists.
+class CProfileScope {
+ public:
+  explicit CProfileScope(int counter);
+  ~CProfileScope();
+  CProfileScope(const CProfileScope&) = delete;
+  CProfileScope& operator=(const CProfileScope&) = delete;
+
+ private:
+  int counter_;
+};
+
+// Releases a Direct3D resource and clears the pointer.
+template <typename T>
+void ReleaseResource(T*& resource) {
+  if (resource) resource->Release();
+  resource = nullptr;
+}
+
 // Width and height of the video-memory textures of size class c (0 to 7).
 int TexClassWidth(int sizeClass);
 int TexClassHeight(int sizeClass);
@@ -169,6 +188,9 @@ class CGraphicD3Df : public CGraphicD3D {
   BYTE m_bBlendStages = 0;  // more than two texture blend stages
   IDirect3DTexture8* m_pEffectTargets[5] = {};
 
+  // The five effect render targets, when the device can draw clouds; and their release.
+  void CreateEffectTargets();
+  void ReleaseEffectTargets();
   // Draws `count` vertices of a primitive from the next buffer of the renderer's vertex ring.
   void DrawRingVertices(D3DPRIMITIVETYPE type, const TLVertex* vertices, int count, int primitives);
 
@@ -179,8 +201,6 @@ class CGraphicD3Df : public CGraphicD3D {
   void ComposeNoise(ITexture* const noise[4], const DWORD periods[4], bool cloud, int density);
   void DrawEffectQuad(IDirect3DTexture8* texture, float x0, float y0, float x1, float y1, float u0, float v0,
                       float u1, float v1, DWORD colour);
-  void ReleaseEffectTargets();
-
   CTexVideoStock m_stock;
   int m_nColorScheme = 1;
   DWORD m_dwUsableMem = 0;

@@ -25,22 +25,6 @@ constexpr int kFixedLightPackage = 3;
 constexpr int kFixedLightNumber = 2676;
 constexpr int kTempSide = 128;
 constexpr int kRingVertices = 256;
-constexpr DWORD kCursorEntry = (4u << 16) | 1;
-
-class ProfileScope {
- public:
-  explicit ProfileScope(int counter) : counter_(counter) {
-    if (g_pPerfCounter) g_pPerfCounter->Begin(counter_);
-  }
-  ~ProfileScope() {
-    if (g_pPerfCounter) g_pPerfCounter->End(counter_);
-  }
-  ProfileScope(const ProfileScope&) = delete;
-  ProfileScope& operator=(const ProfileScope&) = delete;
-
- private:
-  int counter_;
-};
 
 int ScrSaver() { return g_pGameData ? g_pGameData->GetConfig().m_nScrSaver : 100; }
 
@@ -87,11 +71,11 @@ CGraphicD3Dn::CGraphicD3Dn() { TRACE_SCOPE("CGraphicD3Dn::CGraphicD3Dn"); }
 
 CGraphicD3Dn::~CGraphicD3Dn() {
   TRACE_SCOPE("CGraphicD3Dn::~CGraphicD3Dn");
-  if (m_pSprite) m_pSprite->Release();
-  if (m_pWhiteTexture) m_pWhiteTexture->Release();
-  if (m_pLightSurface) m_pLightSurface->Release();
-  if (m_pLightMap) m_pLightMap->Release();
-  if (m_pBackBuffer) m_pBackBuffer->Release();
+  ReleaseResource(m_pSprite);
+  ReleaseResource(m_pWhiteTexture);
+  ReleaseResource(m_pLightSurface);
+  ReleaseResource(m_pLightMap);
+  ReleaseResource(m_pBackBuffer);
   if (g_pGraphic == this) g_pGraphic = nullptr;
 }
 
@@ -117,11 +101,10 @@ int CGraphicD3Dn::CreateWindowDX(HWND window, int left, int top, int width, int 
 void CGraphicD3Dn::DestoryWindowDX() {
   TRACE_SCOPE("CGraphicD3Dn::DestoryWindowDX");
   m_nLightCount = 0;
-  for (IUnknown** resource : {reinterpret_cast<IUnknown**>(&m_pWhiteTexture), reinterpret_cast<IUnknown**>(&m_pLightSurface),
-                              reinterpret_cast<IUnknown**>(&m_pLightMap), reinterpret_cast<IUnknown**>(&m_pBackBuffer)}) {
-    if (*resource) (*resource)->Release();
-    *resource = nullptr;
-  }
+  ReleaseResource(m_pWhiteTexture);
+  ReleaseResource(m_pLightSurface);
+  ReleaseResource(m_pLightMap);
+  ReleaseResource(m_pBackBuffer);
   CGraphicD3Df::DestoryWindowDX();
 }
 
@@ -142,58 +125,19 @@ int CGraphicD3Dn::InitDXStates() {
   }
   if (FAILED(device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &m_pBackBuffer))) return 0;
 
+  // The device states and the cursor are the base layer's; this layer draws from one managed
+  // ring buffer of 256 vertices instead of the base layer's eight and needs no index buffer.
+  const int states = CGraphicD3D::InitDXStates();
+  if (states != 1) return states;
   ReleaseVertexBuffers();
   m_nVertexBufferIndex = 0;
   m_nVerticesPerBuffer = kRingVertices;
   m_nVertexBufferCount = 1;
-  m_pIndexBuffer = nullptr;
   if (FAILED(device->CreateVertexBuffer(kRingVertices * sizeof(TLVertex), 0, D3DFVF_TLVERTEX, D3DPOOL_MANAGED,
                                         &m_pVertexBuffers[0]))) {
     DisplayHardwareError();
   }
-  D3DMATRIX identity = {};
-  for (int i = 0; i < 4; ++i) identity.m[i][i] = 1.0f;
-  if (FAILED(device->SetVertexShader(D3DFVF_TLVERTEX)) || FAILED(device->SetTransform(D3DTS_WORLD, &identity)) ||
-      FAILED(device->SetTransform(D3DTS_VIEW, &identity)) || FAILED(device->SetTransform(D3DTS_PROJECTION, &identity))) {
-    DisplayHardwareError();
-  }
-
-  SetAlphaBlend(true);
-  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  device->SetRenderState(D3DRS_LIGHTING, FALSE);
-  device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-  device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
-  device->SetRenderState(D3DRS_ALPHAREF, 0xAA);
-  struct StageState {
-    DWORD stage;
-    D3DTEXTURESTAGESTATETYPE type;
-    DWORD value;
-  };
-  static constexpr StageState kStages[] = {
-      {0, D3DTSS_TEXCOORDINDEX, 0},          {0, D3DTSS_ALPHAOP, D3DTOP_MODULATE},
-      {0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},  {0, D3DTSS_ALPHAARG2, D3DTA_CURRENT},
-      {0, D3DTSS_COLOROP, D3DTOP_MODULATE},  {0, D3DTSS_COLORARG1, D3DTA_TEXTURE},
-      {0, D3DTSS_COLORARG2, D3DTA_CURRENT},  {1, D3DTSS_TEXCOORDINDEX, 0},
-      {1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1}, {1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE},
-      {1, D3DTSS_ALPHAARG2, D3DTA_CURRENT},  {1, D3DTSS_COLOROP, D3DTOP_SELECTARG2},
-      {1, D3DTSS_COLORARG1, D3DTA_TEXTURE},  {1, D3DTSS_COLORARG2, D3DTA_CURRENT},
-      {1, D3DTSS_COLOROP, D3DTOP_DISABLE},   {0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP},
-      {0, D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP},
-  };
-  for (const StageState& s : kStages) device->SetTextureStageState(s.stage, s.type, s.value);
-  if (backFormat == D3DFMT_R5G6B5 && IsDither()) device->SetRenderState(D3DRS_DITHERENABLE, TRUE);
-
-  LoadCursorImage(&m_pCursorTexture, kCursorEntry);
-  if (SupportCloud()) {
-    static constexpr UINT kSizes[5] = {32, 64, 128, 256, 256};
-    for (int i = 0; i < 5; ++i) {
-      if (FAILED(device->CreateTexture(kSizes[i], kSizes[i], 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
-                                       D3DPOOL_DEFAULT, &m_pEffectTargets[i]))) {
-        m_pEffectTargets[i] = nullptr;
-      }
-    }
-  }
+  CreateEffectTargets();
   if (FAILED(device->CreateTexture(16, 16, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &m_pWhiteTexture))) {
     m_pWhiteTexture = nullptr;
     return 1;
@@ -263,7 +207,7 @@ void CGraphicD3Dn::DrawTextureQuad(int x, int y, int width, int height, IDirect3
 
 void CGraphicD3Dn::SpriteDraw(IDirect3DTexture8* texture, const RECT& source, const D3DXVECTOR2* scale, float x,
                               float y, DWORD colour) {
-  ProfileScope profile(kProfileSprite);
+  CProfileScope profile(kProfileSprite);
   const D3DXVECTOR2 translation(x, y);
   m_pSprite->Draw(texture, &source, scale, nullptr, 0.0f, &translation, colour);
 }
@@ -344,7 +288,7 @@ void CGraphicD3Dn::DrawTextureNL(int x, int y, ITexture* texture, ITexture* mask
 }
 
 void CGraphicD3Dn::DrawMaskedFallback(int x, int y, ITexture* texture, ITexture* mask, DWORD colour) {
-  if (!m_pTempMemTex || !m_pTempVidTex) LogFatalError("m_pTempMemTex || m_pTempVidTex");
+  if (!m_pTempMemTex || !m_pTempVidTex) FatalError("m_pTempMemTex || m_pTempVidTex", 0);
   TexFrame* frame = PrepareFrame(texture, false);
   TexFrame* maskFrame = PrepareFrame(mask, false);
   if (frame->paddedWidth != kTempSide && frame->paddedHeight != kTempSide) return;
@@ -402,7 +346,7 @@ void CGraphicD3Dn::DrawTextureZoom(int x, int y, ITexture* texture, float scaleX
                                    const RECT* source) {
   TRACE_SCOPE("CGraphicD3Dn::DrawTextureZoom");
   if (!texture || !CanDraw()) return;
-  ProfileScope profile(kProfileZoom);
+  CProfileScope profile(kProfileZoom);
   TexFrame* frame = PrepareFrame(texture, true);
   if (!frame || !LoadTexToViedoMemory(texture)) return;
   colour = AdjustColor(colour);

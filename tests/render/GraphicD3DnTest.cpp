@@ -240,6 +240,38 @@ TEST_F(Drawing, ResidentFramesComeBackToTheStock) {
   EXPECT_EQ(std::string(usage).size(), 7u * 8 - 1);
 }
 
+TEST_F(Drawing, FullClassGivesUpTheLeastRecentlyDrawnFrames) {
+  const int capacity = graphic_->GetStock().GetCapacity(1);
+  ASSERT_GT(capacity, 10);
+  std::vector<ITexture*> textures;
+  for (int i = 0; i <= capacity; ++i) textures.push_back(MakeTexture(128, 128, kWhite));
+  auto resident = [](ITexture* t) { return dynamic_cast<CTextureD3Df*>(t)->GetCurFramePtr()->listNumber >= 0; };
+  for (int i = 0; i < capacity; ++i) graphic_->DrawTextureNL(0, 0, textures[i], 0xFFFFFFFF);
+  EXPECT_EQ(graphic_->GetStock().GetFreeCount(1), 0);
+  graphic_->DrawTextureNL(0, 0, textures[0], 0xFFFFFFFF);  // drawn again: now the most recent
+  graphic_->DrawTextureNL(0, 0, textures[capacity], 0xFFFFFFFF);
+  EXPECT_TRUE(resident(textures[capacity]));
+  EXPECT_TRUE(resident(textures[0]));
+  EXPECT_FALSE(resident(textures[1]));
+  EXPECT_TRUE(resident(textures[2]));
+}
+
+TEST_F(Drawing, StockFollowsTheTextureMemory) {
+  // 40 MB reported: the stock stays within the 24 MB budget (the last texture may pass it).
+  EXPECT_LE(g_TexMemoryStats.created, CGraphicD3Df::kInitialTexBudget + 0x20000u + 0x8000u);
+  EXPECT_GT(g_TexMemoryStats.created, CGraphicD3Df::kInitialTexBudget - 0x200000u);
+  Destroy();
+  platform::d3d::SetAdapterTextureMemory(64 * 1024 * 1024);
+  graphic_ = std::make_unique<CGraphicD3Dn>();
+  ASSERT_EQ(graphic_->CreateWindowDX(window_ = CreateWindowExA(0, "RendererRig", "rig", WS_POPUP, 0, 0, 800, 600, nullptr,
+                                                               nullptr, nullptr, nullptr),
+                                     0, 0, 800, 600, 3, false, -1),
+            1);
+  ASSERT_EQ(graphic_->InitTexMemoryCache(-1), 1);
+  EXPECT_GT(g_TexMemoryStats.created, CGraphicD3Df::kLargeTexBudget - 0x200000u);
+  EXPECT_LE(g_TexMemoryStats.created, CGraphicD3Df::kLargeTexBudget + 0x20000u + 0x8000u);
+}
+
 TEST_F(Drawing, ColourSchemeWrapsAround) {
   graphic_->SetColorScheme(3);
   for (int i = 0; i < 7; ++i) graphic_->SetColorScheme(-1);
