@@ -1,0 +1,26 @@
+#include "ui/richtext/RichTextServices.h"
+
+#include "gamedata/GameData.h"
+
+namespace {
+IRichTextRenderer* g_pRichRenderer = nullptr;
+}
+
+RichTextHooks& RichServices() {
+  static RichTextHooks hooks;
+  return hooks;
+}
+
+std::string RichOwnCharName() {
+  return g_pGameData ? std::string(g_pGameData->GetCharName()) : std::string();
+}
+
+DWORD RichPalette(BYTE index) {
+  if (g_pGameData) return g_pGameData->Palette(index);
+  static const CGameData startupPalette;
+  return startupPalette.Palette(index);
+}
+
+IRichTextRenderer* RichRenderer() { return g_pRichRenderer; }
+
+void SetRichRenderer(IRichTextRenderer* renderer) { g_pRichRenderer = renderer; }

@@ -1,0 +1,159 @@
+// Chat link blocks reacting to the mouse: speaker names, status marks, item, sale and NPC links.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "RichTextTestSupport.h"
+#include "gamedata/GoodRecord.h"
+#include "net/Tlv.h"
+#include "ui/richtext/ChatItemLink.h"
+#include "ui/richtext/LinkBlocks.h"
+
+namespace {
+
+class LinkBlocksTest : public RichTextTest {
+ protected:
+  void SetUp() override {
+    RichTextTest::SetUp();
+    CSaleItemBlock::ResetLastAction();
+    CLinkNPCBlock::ResetLastWalk();
+    SetTick(100000);
+    RichServices().parseTalkName = [](const char* text, int) {
+      const char* colon = std::strstr(text, ":");
+      return colon ? std::string(text, static_cast<std::size_t>(colon - text)) : std::string();
+    };
+    doc.SetOption(0);
+    doc.SizeView(400, 100);
+    doc.AttatchViewer(&viewer);
+  }
+  void Push(const std::string& text, int kind = kPlainMsgKind, int attributes = 0, const int* pair = nullptr) {
+    doc.PushMsg(kind, text.c_str(), 255, attributes, pair, -1, 1);
+  }
+
+  CTextContext doc;
+  RecordingViewer viewer;
+  std::vector<std::string> events;
+};
+
+TEST_F(LinkBlocksTest, LeftClickOnANameStartsAWhisper) {
+  const int pair[2] = {11, 22};
+  RichServices().setClickedNameValues = [&](int a, int b) { events.push_back("values " + std::to_string(a) + "," + std::to_string(b)); };
+  RichServices().setPrivateName = [&](const std::string& name) {
+    events.push_back("private " + name);
+    return true;
+  };
+  RichServices().startWhisper = [&](int flag) { events.push_back("whisper " + std::to_string(flag)); };
+  Push("tom: hi", 7, 1, pair);
+  doc.SelParagraph(5, 5, kMouseClick);
+  EXPECT_EQ(events, (std::vector<std::string>{"values 11,22", "private tom", "whisper 1"}));
+  events.clear();
+  doc.SelParagraph(30, 5, kMouseClick);  // on the text after the name
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(LinkBlocksTest, RightClickOnANameOpensTheMessengerMenuWithTheKindsFlag) {
+  IRichTextViewer* seen = nullptr;
+  RichServices().messengerContextMenu = [&](const std::string& name, int, int, int flag, IRichTextViewer* v) {
+    events.push_back(name + " " + std::to_string(flag));
+    seen = v;
+  };
+  Push("tom: hi", 7, 1);
+  Push("ann: hi", 12, 1);
+  doc.SelParagraph(5, 5, kMouseRightClick);
+  doc.SelParagraph(5, 20, kMouseRightClick);
+  EXPECT_EQ(events, (std::vector<std::string>{"tom 1", "ann 0"}));
+  EXPECT_EQ(seen, &viewer);
+}
+
+TEST_F(LinkBlocksTest, DraggingOverANameSelectsIt) {
+  Push("tom: hi");
+  doc.SelParagraph(1, 5, kMouseSelAnchor);
+  doc.SelParagraph(40, 5, kMouseSelEnd);
+  EXPECT_STREQ(doc.CopySelection(), "tom: hi");
+}
+
+TEST_F(LinkBlocksTest, NameWithALeadingIconCodeDropsItsThreeBytes) {
+  CRichParagraph paragraph;
+  paragraph.AddPlantText("\xFF\x05" "xbob");
+  auto* name = static_cast<CNameBlock*>(paragraph.AddBufBlock(std::make_unique<CNameBlock>()));
+  name->SetStartEnd(0, 6);
+  EXPECT_STREQ(name->GetAddressor(), "bob");
+  name->SetStartEnd(0, 0);
+  EXPECT_EQ(name->GetAddressor(), nullptr);
+  const std::string longName(64, 'n');
+  paragraph.AddPlantText(longName.c_str());
+  name->SetStartEnd(6, 70);
+  EXPECT_EQ(name->GetAddressor(), nullptr) << "64 bytes is too long";
+  name->SetStartEnd(6, 69);
+  EXPECT_EQ(std::string(name->GetAddressor()), std::string(63, 'n'));
+}
+
+TEST_F(LinkBlocksTest, StatusMarkOpensTheNameStatusMenuOnlyWithASpeaker) {
+  RichServices().isStatusOn = [](int) { return true; };
+  RichServices().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
+  RichServices().nameStatusMenu = [&](int kind, const std::string& name, int, int, DWORD status, IRichTextViewer*) {
+    events.push_back(std::to_string(kind) + " " + name + " " + std::to_string(status));
+    return true;
+  };
+  Push("tom: hi");
+  // The mark sits after the 18-pixel name, 16 wide.
+  doc.SelParagraph(25, 5, kMouseClick);
+  doc.SelParagraph(25, 5, kMouseRightClick);
+  EXPECT_EQ(events, (std::vector<std::string>{"0 tom 3", "1 tom 3"}));
+  // A mark in a line without a speaker does nothing.
+  CTypeMarkIlo loose;
+  EXPECT_FALSE(loose.OnMouseOperation(1, 1, kMouseClick));
+}
+
+TEST_F(LinkBlocksTest, ItemLinkOpensItsPropertiesForEveryOperationInside) {
+  GoodWire wire{};
+  wire.id = 99;
+  std::strcpy(wire.name, "sword");
+  std::vector<DWORD> shown;
+  RichServices().showItemProperties = [&](const CGoodRecord& record) { shown.push_back(record.Wire().id); };
+  Push("a " + EncodeChatItemData(reinterpret_cast<const BYTE*>(&wire)) + "#i[sword]#t");
+  doc.SelParagraph(1, 5, kMouseSelAnchor);
+  doc.SelParagraph(20, 5, kMouseSelEnd);  // dragged across the link
+  doc.SelParagraph(20, 5, kMouseClick);
+  EXPECT_EQ(shown, (std::vector<DWORD>{99, 99}));
+  EXPECT_EQ(doc.CopySelection(), nullptr) << "the link took the drag: no selection end was set";
+}
+
+TEST_F(LinkBlocksTest, SaleLinkSendsItsIdAtMostOnceASecond) {
+  std::vector<std::string> bodies;
+  RichServices().sendSaleLink = [&](const std::string& body) { bodies.push_back(body); };
+  Push("#j\x03" "258[sale]#t");
+  doc.SelParagraph(5, 5, kMouseClick);
+  SetTick(100500);
+  doc.SelParagraph(5, 5, kMouseClick);
+  SetTick(101001);
+  doc.SelParagraph(5, 5, kMouseRightClick);
+  ASSERT_EQ(bodies.size(), 2u);
+  std::string expected;
+  const DWORD id = 258;
+  TlvAppend(expected, 0, &id, sizeof(id));
+  EXPECT_EQ(bodies[0], expected);
+}
+
+TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
+  std::vector<std::string> walks;
+  std::vector<std::pair<int, int>> cursors;
+  RichServices().walkToNpc = [&](const std::string& name) { walks.push_back(name); };
+  RichServices().setCursorKind = [&](int kind, int owner) { cursors.push_back({kind, owner}); };
+  Push("go #p老人#uthere#n#t now");
+  doc.SelParagraph(24, 5, kMouseClick);
+  SetTick(100500);
+  doc.SelParagraph(24, 5, kMouseClick);
+  EXPECT_EQ(walks, (std::vector<std::string>{"老人"}));
+  SetTick(101600);
+  doc.SelParagraph(24, 5, kMouseClick);
+  EXPECT_EQ(walks.size(), 2u);
+  cursors.clear();
+  doc.SelParagraph(24, 5, kMouseSelEnd);
+  EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{-15, 1}}));
+  cursors.clear();
+  doc.SelParagraph(2, 5, kMouseSelEnd);
+  EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{-15, 0}})) << "outside the link the pointer is reset";
+}
+
+}  // namespace
