@@ -272,6 +272,53 @@ TEST_F(Drawing, StockFollowsTheTextureMemory) {
   EXPECT_LE(g_TexMemoryStats.created, CGraphicD3Df::kLargeTexBudget + 0x20000u + 0x8000u);
 }
 
+TEST_F(Drawing, LostDeviceIsResetAndDrawsAgain) {
+  ITexture* texture = MakeTexture(8, 8, kGreen);
+  graphic_->DrawTextureNL(10, 10, texture, 0xFFFFFFFF);
+  graphic_->EndFrame(nullptr, nullptr);
+  platform::d3d::LoseDevice(graphic_->GetDevice());
+  EXPECT_FALSE(graphic_->CheckDevice());
+  EXPECT_TRUE(graphic_->IsSkipDraw());
+  platform::d3d::AllowDeviceReset(graphic_->GetDevice());
+  ASSERT_TRUE(graphic_->CheckDevice());
+  graphic_->SetSkipDraw(false);
+  graphic_->ClearScreen(nullptr, kBackground);
+  graphic_->BeginFrame(nullptr, kBackground);
+  // The frame was given back with the old stock and is uploaded into the new one.
+  graphic_->DrawTextureNL(20, 20, texture, 0xFFFFFFFF);
+  EXPECT_TRUE(Near(Pixel(21, 21), Expand4444(kGreen)));
+  graphic_->FillRect(0xFFFF0000, 40, 40, 41, 41);
+  EXPECT_EQ(Pixel(41, 41), 0xFFFF0000);
+}
+
+TEST_F(Drawing, SectorLeavesTheSweptPartOut) {
+  graphic_->DrawSector(100, 100, 10, 0.0f, 0xFFFFFFFF);
+  EXPECT_EQ(Changed(85, 85, 115, 115), 400);
+  graphic_->ClearScreen(nullptr, kBackground);
+  graphic_->DrawSector(100, 100, 10, 3.14159265f, 0xFFFFFFFF);  // half swept: the left half stays
+  EXPECT_NE(Pixel(95, 95), kBackground);
+  EXPECT_NE(Pixel(95, 105), kBackground);
+  EXPECT_EQ(Pixel(105, 95), kBackground);
+  EXPECT_EQ(Pixel(105, 105), kBackground);
+  graphic_->ClearScreen(nullptr, kBackground);
+  graphic_->DrawSector(100, 100, 10, 6.3f, 0xFFFFFFFF);
+  EXPECT_EQ(Changed(85, 85, 115, 115), 0);
+}
+
+TEST_F(Drawing, SimpleUpdateReplacesTheWholeTile) {
+  ITexture* texture = MakeTexture(256, 256, kRed);
+  graphic_->DrawTextureNL(0, 0, texture, 0xFFFFFFFF);
+  // A 4 x 4 source image; its part from (1, 1) lands at the tile's origin, the rest is cleared.
+  std::vector<WORD> source(16, kBlue);
+  graphic_->UpdateTextureSimple(texture, 4, 4, source.data(), 1, 1, 8, 8);
+  graphic_->ClearScreen(nullptr, kBackground);
+  graphic_->DrawTextureNL(300, 300, texture, 0xFFFFFFFF);
+  EXPECT_TRUE(Near(Pixel(300, 300), Expand4444(kBlue)));
+  EXPECT_TRUE(Near(Pixel(302, 302), Expand4444(kBlue)));
+  EXPECT_EQ(Pixel(303, 300), kBackground);
+  EXPECT_EQ(Pixel(400, 400), kBackground);
+}
+
 TEST_F(Drawing, ColourSchemeWrapsAround) {
   graphic_->SetColorScheme(3);
   for (int i = 0; i < 7; ++i) graphic_->SetColorScheme(-1);
