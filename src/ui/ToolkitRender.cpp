@@ -1,43 +1,102 @@
 #include "ui/ToolkitRender.h"
 
+#include "render/FontCache.h"
+#include "render/GraphicD3Dn.h"
+#include "render/TexManage.h"
 #include "render/TextureD3Df.h"
 #include "shell/Trace.h"
 
 namespace tk {
 
-bool HasRenderer() { return false; }
-int ScreenWidth() { return 0; }
-int ScreenHeight() { return 0; }
-int ScreenLeft() { return 0; }
-int ScreenTop() { return 0; }
-int FrameCounter() { return 0; }
+namespace {
 
-ITexture* NewTexture() { return new CTextureD3Df(); }
+// Pool and priority of the toolkit's stock pieces in the texture manager.
+constexpr int kTexPool = 0;
+constexpr int kTexPriority = 2;
+
+}  // namespace
+
+bool HasRenderer() { return g_pGraphic != nullptr; }
+int ScreenWidth() { return g_pGraphic != nullptr ? g_pGraphic->GetScreenWidth() : 0; }
+int ScreenHeight() { return g_pGraphic != nullptr ? g_pGraphic->GetScreenHeight() : 0; }
+int ScreenLeft() { return g_pGraphic != nullptr ? g_pGraphic->GetScreenLeft() : 0; }
+int ScreenTop() { return g_pGraphic != nullptr ? g_pGraphic->GetScreenTop() : 0; }
+int FrameCounter() { return g_pGraphic != nullptr ? g_pGraphic->GetFrameCounter() : 0; }
+
+ITexture* NewTexture() { return g_pGraphic != nullptr ? g_pGraphic->NewTexture() : new CTextureD3Df(); }
 
 void DeleteTexture(ITexture*& texture) {
-  delete texture;
+  if (texture == nullptr) return;
+  if (g_pGraphic != nullptr) {
+    g_pGraphic->DeleteTexture(&texture);
+  } else {
+    delete texture;
+  }
   texture = nullptr;
 }
 
+// Textures a control owns are loaded at once: the texture manager's loader serves its own
+// cache only, so an asynchronous request has nowhere else to go.
 bool LoadTexture(ITexture* texture, int package, int number, bool) {
   TRACE_SCOPE("tk::LoadTexture");
   if (texture == nullptr) return false;
   return texture->LoadTex(package, number, nullptr) != 0;
 }
 
-ITexture* GetTex(int, int) { return nullptr; }
+ITexture* GetTex(int package, int number) {
+  return g_pTexManage != nullptr ? g_pTexManage->GetTex(kTexPool, package, number, 0, kTexPriority) : nullptr;
+}
 
-void SetDrawMode(int) {}
-void FillRect(DWORD, int, int, int, int) {}
-void DrawRect(DWORD, int, int, int, int, int) {}
-void DrawFrameRect(DWORD, DWORD, int, int, int, int, int) {}
-void DrawHLine(DWORD, int, int, int, int) {}
-void DrawVLine(DWORD, int, int, int, int) {}
-void DrawTextureNL(int, int, ITexture*, DWORD) {}
-void DrawTextureZoom(int, int, ITexture*, float, float, DWORD) {}
+void SetDrawMode(int mode) {
+  if (g_pGraphic != nullptr) g_pGraphic->SetDrawMode(mode);
+}
 
-int FontHeight(int font) { return font == 2 ? 14 : 12; }
-void DrawText(int, int, const char*, DWORD, int, BYTE, DWORD, BYTE) {}
-void DrawScrollText(int, int, const char*, DWORD, int, int, int, int, int, BYTE) {}
+void FillRect(DWORD colour, int left, int top, int right, int bottom) {
+  if (g_pGraphic != nullptr) g_pGraphic->FillRect(colour, left, top, right, bottom);
+}
+
+void DrawRect(DWORD colour, int left, int top, int right, int bottom, int thickness) {
+  if (g_pGraphic != nullptr) g_pGraphic->DrawRect(colour, left, top, right, bottom, thickness);
+}
+
+void DrawFrameRect(DWORD outline, DWORD fill, int left, int top, int right, int bottom, int thickness) {
+  if (g_pGraphic != nullptr) g_pGraphic->DrawFrameRect(outline, fill, left, top, right, bottom, thickness);
+}
+
+void DrawHLine(DWORD colour, int extra, int x0, int x1, int y) {
+  if (g_pGraphic != nullptr) g_pGraphic->DrawHLine(colour, extra, x0, x1, y);
+}
+
+void DrawVLine(DWORD colour, int extra, int y0, int y1, int x) {
+  if (g_pGraphic != nullptr) g_pGraphic->DrawVLine(colour, extra, y0, y1, x);
+}
+
+void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour) {
+  if (g_pGraphic != nullptr && texture != nullptr) g_pGraphic->DrawTextureNL(x, y, texture, colour);
+}
+
+void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour) {
+  if (g_pGraphic != nullptr && texture != nullptr) {
+    g_pGraphic->DrawTextureZoom(x, y, texture, scaleX, scaleY, colour, nullptr);
+  }
+}
+
+int FontHeight(int font) {
+  if (g_pFontCache != nullptr) return g_pFontCache->GetFontHeight(font);
+  return font == 2 ? 14 : 12;
+}
+
+void DrawText(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background, BYTE outline) {
+  if (g_pFontCache != nullptr && text != nullptr) {
+    g_pFontCache->DrawTextA(x, y, text, colour, font, underline, background, outline);
+  }
+}
+
+void DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int position, int gap,
+                    int spacing, BYTE outline) {
+  if (g_pFontCache != nullptr && text != nullptr) {
+    g_pFontCache->DrawScrollText(x, y, text, colour, width, height, position, gap, spacing, outline);
+  }
+}
 
 }  // namespace tk

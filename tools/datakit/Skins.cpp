@@ -1,0 +1,244 @@
+#include "Skins.h"
+
+#include <algorithm>
+
+#include "ui/ButtonR.h"
+#include "ui/ButtonS.h"
+#include "ui/WindowS.h"
+
+namespace datakit {
+
+namespace {
+
+// A4R4G4B4 colours of the kit's interface.
+constexpr WORD kClear = 0x0000;
+constexpr WORD kInk = 0xFFFF;
+constexpr WORD kOutline = 0xF011;
+constexpr WORD kEdgeLight = 0xF8AC;
+constexpr WORD kBody = 0xF234;
+constexpr WORD kPanel = 0xF123;
+constexpr WORD kTitle = 0xF358;
+// Title colours of the four interface colour variants.
+constexpr WORD kVariantTitles[4] = {0xF358, 0xF375, 0xF744, 0xF763};
+
+void Fill(KitImage& image, int x, int y, int w, int h, WORD colour) {
+  for (int j = std::max(0, y); j < std::min(image.height, y + h); ++j) {
+    for (int i = std::max(0, x); i < std::min(image.width, x + w); ++i) image.At(i, j) = colour;
+  }
+}
+
+void Outline(KitImage& image, int x, int y, int w, int h, WORD colour) {
+  Fill(image, x, y, w, 1, colour);
+  Fill(image, x, y + h - 1, w, 1, colour);
+  Fill(image, x, y, 1, h, colour);
+  Fill(image, x + w - 1, y, 1, h, colour);
+}
+
+std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0) {
+  KitTexture texture;
+  texture.frames.push_back({image, offsetX, offsetY});
+  return EncodeTexPackRecord(texture);
+}
+
+// A framed window: outline, light inner edge, title band and a body panel.
+KitImage WindowImage(int w, int h, WORD title) {
+  KitImage image(w, h, kBody);
+  Outline(image, 0, 0, w, h, kOutline);
+  Outline(image, 1, 1, w - 2, h - 2, kEdgeLight);
+  Fill(image, 2, 2, w - 4, std::min(22, h - 4), title);
+  if (h > 40) {
+    Fill(image, 8, 30, w - 16, h - 38, kPanel);
+    Outline(image, 8, 30, w - 16, h - 38, kOutline);
+  }
+  return image;
+}
+
+enum class Look { Normal, Hover, Pressed };
+
+KitImage ButtonImage(int w, int h, Look look, WORD face) {
+  const WORD light = look == Look::Pressed ? 0xF124 : 0xF8BE;
+  const WORD dark = look == Look::Pressed ? 0xF8BE : 0xF124;
+  const WORD fill = look == Look::Hover ? static_cast<WORD>(face + 0x0122) : (look == Look::Pressed ? 0xF347 : face);
+  KitImage image(w, h, fill);
+  Fill(image, 1, 1, w - 2, 1, light);
+  Fill(image, 1, 1, 1, h - 2, light);
+  Fill(image, 1, h - 2, w - 2, 1, dark);
+  Fill(image, w - 2, 1, 1, h - 2, dark);
+  Outline(image, 0, 0, w, h, kOutline);
+  return image;
+}
+
+// Marks drawn on small square buttons.
+enum class Mark { Cross, Minus, Plus, Query };
+
+void DrawMark(KitImage& image, Mark mark) {
+  const int n = image.width;
+  const int c = n / 2;
+  switch (mark) {
+    case Mark::Cross:
+      for (int i = 4; i < n - 4; ++i) {
+        image.At(i, i) = kInk;
+        image.At(n - 1 - i, i) = kInk;
+      }
+      break;
+    case Mark::Plus: Fill(image, c - 1, 4, 2, n - 8, kInk); [[fallthrough]];
+    case Mark::Minus: Fill(image, 4, c - 1, n - 8, 2, kInk); break;
+    case Mark::Query:
+      Fill(image, 5, 4, n - 10, 2, kInk);
+      Fill(image, n - 7, 4, 2, 5, kInk);
+      Fill(image, c - 1, 8, 2, 3, kInk);
+      Fill(image, c - 1, n - 5, 2, 2, kInk);
+      break;
+  }
+}
+
+// The three looks of a button type, at 3t + 500 (t < 700).
+void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mark* mark) {
+  const int first = CCtrlButtonS::ButtonTexIndex(type);
+  const Look looks[3] = {Look::Normal, Look::Hover, Look::Pressed};
+  for (int i = 0; i < 3; ++i) {
+    KitImage image = ButtonImage(w, h, looks[i], face);
+    if (mark != nullptr) DrawMark(image, *mark);
+    package.SetEntry(static_cast<WORD>(first + i), Record(image));
+  }
+}
+
+void AddWindowSkins(CSglWriter& package, int skin, WORD title) {
+  const int number = CCtrlWindowS::SkinTextureNumber(skin);
+  package.SetEntry(static_cast<WORD>(number), Record(WindowImage(skins::kWindowWidth, skins::kWindowHeight, title)));
+  package.SetEntry(static_cast<WORD>(number + 1), Record(WindowImage(skins::kWindowWidth, skins::kFoldedHeight, title)));
+}
+
+// Frame-style skins: state 1 then state 2 (folded), four colour variants each.
+void AddFrameStyle(CSglWriter& package, int style) {
+  const int base = GetFrameTexNum(style);
+  if (base < 0) return;
+  for (int variant = 0; variant < 4; ++variant) {
+    package.SetEntry(static_cast<WORD>(base + variant), Record(WindowImage(300, 200, kVariantTitles[variant])));
+    package.SetEntry(static_cast<WORD>(base + 4 + variant), Record(WindowImage(300, 26, kVariantTitles[variant])));
+  }
+}
+
+// The fourteen pieces of the resizable frame: sides, corners and the splitter bar.
+void AddFramePieces(CSglWriter& package) {
+  const auto piece = [](int w, int h) {
+    KitImage image(w, h, kBody);
+    return image;
+  };
+  KitImage pieces[CCtrlWindowS::kFramePieceCount] = {
+      piece(8, 12), piece(12, 12), piece(12, 8), piece(12, 12), piece(8, 12), piece(12, 12), piece(12, 8),
+      piece(12, 12), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8)};
+  // Outer edges dark, inner edges light.
+  Fill(pieces[0], 0, 0, 8, 2, kOutline);
+  Fill(pieces[0], 0, 10, 8, 2, kEdgeLight);
+  Fill(pieces[4], 0, 0, 8, 2, kEdgeLight);
+  Fill(pieces[4], 0, 10, 8, 2, kOutline);
+  Fill(pieces[6], 0, 0, 2, 8, kOutline);
+  Fill(pieces[6], 10, 0, 2, 8, kEdgeLight);
+  Fill(pieces[2], 0, 0, 2, 8, kEdgeLight);
+  Fill(pieces[2], 10, 0, 2, 8, kOutline);
+  for (int corner : {1, 3, 5, 7}) {
+    Outline(pieces[corner], 0, 0, 12, 12, kOutline);
+    Fill(pieces[corner], 4, 4, 4, 4, kTitle);
+  }
+  for (int bar : {8, 9, 10}) Fill(pieces[bar], 0, 3, 8, 2, kEdgeLight);
+  for (int i = 0; i < CCtrlWindowS::kFramePieceCount; ++i) {
+    package.SetEntry(static_cast<WORD>(skins::kFramePieceBase + i), Record(pieces[i]));
+  }
+}
+
+// Nine 8 x 8 pieces of the input box (4501..4509, row by row).
+void AddInputPieces(CSglWriter& package) {
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      KitImage image(8, 8, kPanel);
+      if (row == 0) Fill(image, 0, 0, 8, 1, kOutline);
+      if (row == 2) Fill(image, 0, 7, 8, 1, kEdgeLight);
+      if (column == 0) Fill(image, 0, 0, 1, 8, kOutline);
+      if (column == 2) Fill(image, 7, 0, 1, 8, kEdgeLight);
+      package.SetEntry(static_cast<WORD>(4501 + 3 * row + column), Record(image));
+    }
+  }
+}
+
+// Guide bubble cells (4460..4468) and its two arrows (4469 up, 4470 down).
+void AddBubble(CSglWriter& package) {
+  constexpr WORD kPaper = 0xFFFD;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      KitImage image(36, 20, kPaper);
+      if (row == 0) Fill(image, 0, 0, 36, 1, kOutline);
+      if (row == 2) Fill(image, 0, 19, 36, 1, kOutline);
+      if (column == 0) Fill(image, 0, 0, 1, 20, kOutline);
+      if (column == 2) Fill(image, 35, 0, 1, 20, kOutline);
+      package.SetEntry(static_cast<WORD>(4460 + 3 * row + column), Record(image));
+    }
+  }
+  for (int down = 0; down < 2; ++down) {
+    KitImage arrow(12, 12, kClear);
+    for (int j = 0; j < 6; ++j) Fill(arrow, 6 - j, down != 0 ? 11 - j * 2 : j * 2, 2 * j, 2, kPaper);
+    package.SetEntry(static_cast<WORD>(4469 + down), Record(arrow, -6, 0));
+  }
+}
+
+// Bar pieces: the unit 2626 (and its variants 2671..2673), ends 2627 and 2629, body 2628.
+void AddBars(CSglWriter& package) {
+  const WORD unitColours[4] = {0xF4C4, 0xFC44, 0xF44C, 0xFCC4};
+  for (int variant = 0; variant < 4; ++variant) {
+    KitImage unit(6, 8, unitColours[variant]);
+    package.SetEntry(static_cast<WORD>(variant == 0 ? 2626 : 2670 + variant), Record(unit));
+  }
+  KitImage end(4, 14, kEdgeLight);
+  package.SetEntry(2627, Record(end));
+  package.SetEntry(2629, Record(end));
+  KitImage body(1, 14, kPanel);
+  Fill(body, 0, 0, 1, 1, kOutline);
+  Fill(body, 0, 13, 1, 1, kOutline);
+  package.SetEntry(2628, Record(body));
+  // Row bars of styles 0 and 1; any other style uses 500..502, the looks of button type 0,
+  // which has no textures.
+  for (int b : {548, 558}) {
+    const int first = 3 * b + 500;
+    KitImage cap(6, 20, kTitle);
+    Outline(cap, 0, 0, 6, 20, kOutline);
+    package.SetEntry(static_cast<WORD>(first), Record(cap));
+    package.SetEntry(static_cast<WORD>(first + 1), Record(cap));
+    KitImage middle(4, 20, kPanel);
+    Fill(middle, 0, 0, 4, 1, kOutline);
+    Fill(middle, 0, 19, 4, 1, kOutline);
+    package.SetEntry(static_cast<WORD>(first + 2), Record(middle));
+  }
+}
+
+}  // namespace
+
+void AddInterfaceSkins(CSglWriter& package) {
+  AddWindowSkins(package, skins::kWindowSkin, kTitle);
+  AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
+  AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
+  const Mark cross = Mark::Cross;
+  const Mark minus = Mark::Minus;
+  const Mark plus = Mark::Plus;
+  const Mark query = Mark::Query;
+  AddButton(package, skins::kCloseButton, 16, 16, 0xF733, &cross);
+  AddButton(package, skins::kSwitchButton, 16, 16, 0xF46A, &minus);
+  AddButton(package, skins::kSwitchButton + 1, 16, 16, 0xF46A, &plus);
+  AddButton(package, skins::kTabButton, 72, 22, 0xF346, nullptr);
+  AddButton(package, skins::kPlainButton, 72, 24, 0xF46A, nullptr);
+  AddButton(package, skins::kHelpButton, 16, 16, 0xF4A6, &query);
+  for (int style : skins::kFrameStyles) AddFrameStyle(package, style);
+  AddFramePieces(package);
+  AddInputPieces(package);
+  AddBubble(package);
+  AddBars(package);
+}
+
+bool WriteInterfaceSkins(const std::filesystem::path& root) {
+  CSglWriter package;
+  AddInterfaceSkins(package);
+  std::error_code error;
+  std::filesystem::create_directories(root / "data", error);
+  return package.WriteTo(root / "data" / "interface.sgl");
+}
+
+}  // namespace datakit

@@ -1,0 +1,35 @@
+// The interface skins of the kit: window skins, frame-style skins, buttons in their states,
+// the fourteen pieces of the resizable frame, input-box pieces, bars and guide bubbles, drawn
+// by the kit in plain shapes and colours and stored under the numbers the toolkit addresses
+// in the interface package (package 3).
+#pragma once
+
+#include <filesystem>
+
+#include "Packages.h"
+
+namespace datakit {
+
+// Texture numbers of the skins the kit draws, for tests and the sample windows.
+namespace skins {
+constexpr int kWindowSkin = 100;        // framed-window skin number: textures 200 (open), 201 (folded)
+constexpr int kPagedWindowSkin = 110;   // two pages: 220/221 and 222/223
+constexpr int kCloseButton = 1;         // button types (textures 3t + 500 ...)
+constexpr int kSwitchButton = 2;        // two states: types 2 and 3
+constexpr int kTabButton = 10;
+constexpr int kPlainButton = 20;
+constexpr int kHelpButton = 451;
+constexpr int kFramePieceBase = 2760;
+constexpr int kWindowWidth = 320;
+constexpr int kWindowHeight = 240;
+constexpr int kFoldedHeight = 28;
+// Frame styles whose skins are drawn (8 textures each: two states by four colour variants).
+constexpr int kFrameStyles[] = {0, 17, 18, 30, 31, 33, 35};
+}  // namespace skins
+
+// Adds every skin to an interface package.
+void AddInterfaceSkins(CSglWriter& package);
+// Writes `root`/data/interface.sgl holding the skins. False when it cannot be written.
+bool WriteInterfaceSkins(const std::filesystem::path& root);
+
+}  // namespace datakit
