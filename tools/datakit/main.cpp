@@ -4,6 +4,7 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "Install.h"
 #include "Packages.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     datakit::WriteFontFiles(root);
     if (!datakit::WriteGameTables(root)) return 1;
     if (!datakit::WriteKitPackages(root)) return 1;
+    if (!datakit::WriteSampleInstall(root, datakit::FindKitClient())) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());
     return 1;

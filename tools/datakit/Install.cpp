@@ -1,0 +1,89 @@
+#include "Install.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "Fonts.h"
+#include "GameTables.h"
+#include "Packages.h"
+#include "Skins.h"
+
+namespace datakit {
+
+namespace {
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+bool CopyClient(const std::filesystem::path& client, const std::filesystem::path& bin) {
+  std::error_code error;
+  if (client.empty() || !std::filesystem::is_regular_file(client, error)) {
+    std::fprintf(stderr, "datakit: no client at %s; bin/ stays without it\n", client.string().c_str());
+    return true;
+  }
+  const std::filesystem::path target = bin / "vorel";
+  std::filesystem::copy_file(client, target, std::filesystem::copy_options::overwrite_existing, error);
+  return !error;
+}
+
+}  // namespace
+
+std::filesystem::path FindKitClient() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  return self.parent_path().parent_path().parent_path() / "src" / "vorel";
+}
+
+std::string SampleConfigIni() {
+  return "[Config]\r\n"
+         "FullScreen=No\r\n"
+         "ScreenMode=800\r\n"
+         "ColorDepth=32\r\n"
+         "VSync=No\r\n"
+         "HalfSpeed=No\r\n"
+         "SelfCursor=No\r\n"
+         "MemoryCost=Auto\r\n"
+         "Sound=Yes\r\n"
+         "MusicOn=Yes\r\n"
+         "Light=Yes\r\n"
+         "Weather=Yes\r\n";
+}
+
+std::string SampleGameIni(int serverPort) {
+  // The feedback service is left empty, so that a crash report of the sample installation is
+  // never posted anywhere.
+  return "[Config]\r\n"
+         "AreaID=1\r\n"
+         "Area=Sample\r\n"
+         "ServerIP=127.0.0.1\r\n"
+         "ServerPort=" +
+         std::to_string(serverPort) +
+         "\r\n"
+         "UseProxy=No\r\n"
+         "FeedBack=\r\n"
+         "FDFileName=\r\n";
+}
+
+bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client, int serverPort) {
+  std::error_code error;
+  std::filesystem::create_directories(root / "bin", error);
+  if (error) return false;
+  return CopyClient(client, root / "bin") && WriteText(root / "data" / "config.ini", SampleConfigIni()) &&
+         WriteText(root / "data" / "game.ini", SampleGameIni(serverPort));
+}
+
+bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
+                                int serverPort) {
+  WriteFontFiles(root);
+  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) &&
+         WriteSampleInstall(root, client, serverPort);
+}
+
+}  // namespace datakit

@@ -1,0 +1,32 @@
+// The sample installation: the client executable in "bin", the settings files of the data
+// folder (a windowed 800 x 600 client whose game server is the scripted test server on
+// loopback), and everything the other kit writers make (fonts, tables, packages). The root
+// is laid out as the client expects it: the client runs in "bin" and reads "../data".
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace datakit {
+
+inline constexpr int kSampleServerPort = 7000;
+
+// The client built beside the kit (<build>/src/vorel for <build>/tools/datakit/datakit);
+// empty when the kit's own path cannot be found.
+std::filesystem::path FindKitClient();
+
+// The text of the sample "data/config.ini" and "data/game.ini".
+std::string SampleConfigIni();
+std::string SampleGameIni(int serverPort);
+
+// Writes bin/ with a copy of the client (when the given executable exists), data/config.ini
+// and data/game.ini. False when a file cannot be written.
+bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client,
+                        int serverPort = kSampleServerPort);
+
+// The whole installation: the kit's fonts, tables, packages and interface skins, then
+// WriteSampleInstall.
+bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
+                                int serverPort = kSampleServerPort);
+
+}  // namespace datakit
