@@ -296,7 +296,9 @@ int CFontCacheD3D::GetFontHeight(int font) { return GetFont(font).height; }
 void CFontCacheD3D::FreeEntry(SStringCache* entry) {
   delete[] entry->text;
   delete[] entry->emoticons;
-  if (entry->texture && g_pGraphic) g_pGraphic->DeleteTexture(&entry->texture);
+  // Textures are the renderer's to delete; once the renderer is gone, nothing holds them anymore.
+  if (g_pGraphic) g_pGraphic->DeleteTexture(&entry->texture);
+  else delete entry->texture;
   entry->~SStringCache();
   m_pool.Free(entry);
 }
