@@ -295,10 +295,12 @@ void CTextBlock::Format() {
     // The longest piece from the segment start that still fits the line.
     const char* fitEnd = text + segment;
     const char* overflowEnd = nullptr;
+    int width = 0;
     for (const char* p = fitEnd; p < runEnd;) {
       const char* next = std::min(GbkNextChar(p), runEnd);
       if (next == p) break;
-      if (penX + StrWidthTo(text + segment, next, font) > lineWidth) {
+      width += StrWidthTo(p, next, font);
+      if (penX + width > lineWidth) {
         overflowEnd = next;
         break;
       }
