@@ -193,6 +193,14 @@ void ApplyInterfaceColours(CConfigData& live) {
   g_pGraphic->SetColorScheme(live.GetControlColor(4));
 }
 
+// The root window covers the screen and receives the main input queue's events. Until the
+// game's own root window class exists, the toolkit's root control window stands in for it.
+void CreateRootWindow() {
+  g_pControl = new CCtrlMainWin;
+  g_pControl->m_pInputQueue = g_pMainInput;
+  g_pControl->Create();
+}
+
 int ToTexMemoryMode(int mode) {
   if (mode == 1) return 1;
   if (mode == 2 || mode > 3) return 2;
@@ -355,8 +363,9 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
   live.m_nTexMemoryMode = ToTexMemoryMode(memoryMode);
   g_pTexManage->SetMaxTexMemory(budget);
 
-  // The root window is created and its tree built here once its class exists; then the light
-  // map is sized (16-pixel cells, or 8 with a zero flag) and the weather takes the screen size.
+  CreateRootWindow();
+  // The light map is sized here (16-pixel cells, or 8 with a zero flag) and the weather takes
+  // the screen size, once both have their initialisation.
 
   g_pMainInput->EnableChar(true);
   g_pMainInput->EnableMouseMove(true);
@@ -411,7 +420,7 @@ void DestroyManagers() {
   // The weather is freed here once it exists.
   FreeManager(g_pMainInput, "main input queue");
   FreeManager(g_pChatInput, "chat input queue");
-  // The root window is freed here once it exists.
+  FreeManager(g_pControl, "root window");
   FreeManager(g_pChatMainWnd, "chat content window");
   FreeManager(g_pGameNet, "network layer");
   FreeManager(g_pMapCellGrid, "map grid");
