@@ -162,8 +162,16 @@ void CCtrlWindowR::ClearFocus() {
   m_pFocusData = nullptr;
 }
 
-void CCtrlWindowR::DrawBody(bool folded) {
-  if (!folded) {
+CControl* CCtrlWindowR::ChildMsg(int code, WPARAM first, LPARAM second) {
+  if (!IsFolded()) return CCtrlWindowQ::ChildMsg(code, first, second);
+  for (CControl* child : m_alwaysDraw) {
+    if (HasChild(child) && child->IsEnabled() && child->Msg(code, first, second)) return child;
+  }
+  return nullptr;
+}
+
+void CCtrlWindowR::DrawBody() {
+  if (!IsFolded()) {
     CControlContainer::Draw();
     return;
   }
@@ -175,5 +183,5 @@ void CCtrlWindowR::Draw() {
   TRACE_SCOPE("CCtrlWindowR::Draw");
   const int colour = GetLiveControlColor(m_nKind);
   if (colour >= 1 && colour <= 3 && colour != m_nColorVariant + 1) LoadPage();
-  DrawBody(m_nState == kStateFolded);
+  DrawBody();
 }

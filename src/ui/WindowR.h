@@ -20,6 +20,9 @@ class CCtrlWindowR : public CCtrlWindowQ {
 
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void Draw() override;
+  // While folded only the always-draw children are drawn and offered events.
+  CControl* ChildMsg(int code, WPARAM first, LPARAM second) override;
+  virtual bool IsFolded() const { return m_nState == kStateFolded; }
   void SetSwitchButton(int, int, int) override {}
   void SetCloseButton(int, int, int) override {}
   void RemoveBodyChildControl() override;
@@ -56,6 +59,6 @@ class CCtrlWindowR : public CCtrlWindowQ {
  protected:
   bool IsBodyChild(const CControl* child) const override;
   void UpdateColorVariant();
-  // The body drawing: everything in the full state, the skin and the always-draw list folded.
-  void DrawBody(bool folded);
+  // The body drawing: everything when open, the skin and the always-draw list when folded.
+  void DrawBody();
 };

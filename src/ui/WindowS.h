@@ -102,6 +102,7 @@ class CCtrlWindowS : public CCtrlWindowR {
   void RemoveBodyChildControl() override;
   void SwitchToPage(int page) override;
   void OnClickSwitchButton() override;
+  bool IsFolded() const override { return m_nState == 1; }
 
   virtual int GetSavedX() { return 0; }
   virtual int GetSavedY() { return 0; }

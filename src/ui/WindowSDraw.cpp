@@ -122,7 +122,7 @@ void CCtrlWindowS::Draw() {
     root->SetCursorKind(-1, this);
   }
   if (onDragArea) g_nCursorShape = 7;
-  DrawBody(m_nState == 1);
+  DrawBody();
   DrawLinkTexts();
 }
 

@@ -33,6 +33,8 @@ class TestRoot : public CCtrlMainWin {
     g_pControl = this;
     CControl::Create(nullptr, 0, 0, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
   }
+  // The children leave while the input queue they read still exists.
+  ~TestRoot() override { DestroyChildren(); }
 
   // Pointer events as the main window passes them: the position is stored first.
   bool Pointer(int x, int y) {
@@ -58,7 +60,19 @@ class TestRoot : public CCtrlMainWin {
   }
   bool Key(int code, WPARAM key) { return Msg(code, key, 0); }
 
+  // Commands (codes from 600 on) that reach the root are recorded.
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code >= 600) commands.push_back({code, static_cast<int>(first), second});
+    return CCtrlMainWin::Msg(code, first, second);
+  }
+  struct Command {
+    int code;
+    int first;
+    LPARAM second;
+  };
+
   FakeInput input;
+  std::vector<Command> commands;
 };
 
 // Resets the toolkit services to "nothing installed" at the end of a test.

@@ -114,8 +114,8 @@ void AddFrameStyle(CSglWriter& package, int style) {
   const int base = GetFrameTexNum(style);
   if (base < 0) return;
   for (int variant = 0; variant < 4; ++variant) {
-    package.SetEntry(static_cast<WORD>(base + variant), Record(WindowImage(300, 200, kVariantTitles[variant])));
-    package.SetEntry(static_cast<WORD>(base + 4 + variant), Record(WindowImage(300, 26, kVariantTitles[variant])));
+    package.SetEntry(static_cast<WORD>(base + variant), Record(WindowImage(304, 200, kVariantTitles[variant])));
+    package.SetEntry(static_cast<WORD>(base + 4 + variant), Record(WindowImage(304, 24, kVariantTitles[variant])));
   }
 }
 
@@ -126,20 +126,20 @@ void AddFramePieces(CSglWriter& package) {
     return image;
   };
   KitImage pieces[CCtrlWindowS::kFramePieceCount] = {
-      piece(8, 12), piece(12, 12), piece(12, 8), piece(12, 12), piece(8, 12), piece(12, 12), piece(12, 8),
-      piece(12, 12), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8)};
+      piece(8, 16), piece(16, 16), piece(16, 8), piece(16, 16), piece(8, 16), piece(16, 16), piece(16, 8),
+      piece(16, 16), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8), piece(8, 8)};
   // Outer edges dark, inner edges light.
   Fill(pieces[0], 0, 0, 8, 2, kOutline);
-  Fill(pieces[0], 0, 10, 8, 2, kEdgeLight);
+  Fill(pieces[0], 0, 14, 8, 2, kEdgeLight);
   Fill(pieces[4], 0, 0, 8, 2, kEdgeLight);
-  Fill(pieces[4], 0, 10, 8, 2, kOutline);
+  Fill(pieces[4], 0, 14, 8, 2, kOutline);
   Fill(pieces[6], 0, 0, 2, 8, kOutline);
-  Fill(pieces[6], 10, 0, 2, 8, kEdgeLight);
+  Fill(pieces[6], 14, 0, 2, 8, kEdgeLight);
   Fill(pieces[2], 0, 0, 2, 8, kEdgeLight);
-  Fill(pieces[2], 10, 0, 2, 8, kOutline);
+  Fill(pieces[2], 14, 0, 2, 8, kOutline);
   for (int corner : {1, 3, 5, 7}) {
-    Outline(pieces[corner], 0, 0, 12, 12, kOutline);
-    Fill(pieces[corner], 4, 4, 4, 4, kTitle);
+    Outline(pieces[corner], 0, 0, 16, 16, kOutline);
+    Fill(pieces[corner], 5, 5, 6, 6, kTitle);
   }
   for (int bar : {8, 9, 10}) Fill(pieces[bar], 0, 3, 8, 2, kEdgeLight);
   for (int i = 0; i < CCtrlWindowS::kFramePieceCount; ++i) {
@@ -166,7 +166,9 @@ void AddBubble(CSglWriter& package) {
   constexpr WORD kPaper = 0xFFFD;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      KitImage image(36, 20, kPaper);
+      // Cells step by 36 x 20; the picture is 40 x 24 with a clear margin.
+      KitImage image(40, 24, kClear);
+      Fill(image, 0, 0, 36, 20, kPaper);
       if (row == 0) Fill(image, 0, 0, 36, 1, kOutline);
       if (row == 2) Fill(image, 0, 19, 36, 1, kOutline);
       if (column == 0) Fill(image, 0, 0, 1, 20, kOutline);
@@ -175,7 +177,7 @@ void AddBubble(CSglWriter& package) {
     }
   }
   for (int down = 0; down < 2; ++down) {
-    KitImage arrow(12, 12, kClear);
+    KitImage arrow(16, 16, kClear);
     for (int j = 0; j < 6; ++j) Fill(arrow, 6 - j, down != 0 ? 11 - j * 2 : j * 2, 2 * j, 2, kPaper);
     package.SetEntry(static_cast<WORD>(4469 + down), Record(arrow, -6, 0));
   }
@@ -185,27 +187,28 @@ void AddBubble(CSglWriter& package) {
 void AddBars(CSglWriter& package) {
   const WORD unitColours[4] = {0xF4C4, 0xFC44, 0xF44C, 0xFCC4};
   for (int variant = 0; variant < 4; ++variant) {
-    KitImage unit(6, 8, unitColours[variant]);
+    KitImage unit(8, 8, unitColours[variant]);
+    Outline(unit, 0, 0, 8, 8, kOutline);
     package.SetEntry(static_cast<WORD>(variant == 0 ? 2626 : 2670 + variant), Record(unit));
   }
-  KitImage end(4, 14, kEdgeLight);
+  KitImage end(8, 16, kEdgeLight);
   package.SetEntry(2627, Record(end));
   package.SetEntry(2629, Record(end));
-  KitImage body(1, 14, kPanel);
-  Fill(body, 0, 0, 1, 1, kOutline);
-  Fill(body, 0, 13, 1, 1, kOutline);
+  KitImage body(8, 16, kPanel);
+  Fill(body, 0, 0, 8, 1, kOutline);
+  Fill(body, 0, 15, 8, 1, kOutline);
   package.SetEntry(2628, Record(body));
   // Row bars of styles 0 and 1; any other style uses 500..502, the looks of button type 0,
   // which has no textures.
   for (int b : {548, 558}) {
     const int first = 3 * b + 500;
-    KitImage cap(6, 20, kTitle);
-    Outline(cap, 0, 0, 6, 20, kOutline);
+    KitImage cap(8, 24, kTitle);
+    Outline(cap, 0, 0, 8, 24, kOutline);
     package.SetEntry(static_cast<WORD>(first), Record(cap));
     package.SetEntry(static_cast<WORD>(first + 1), Record(cap));
-    KitImage middle(4, 20, kPanel);
-    Fill(middle, 0, 0, 4, 1, kOutline);
-    Fill(middle, 0, 19, 4, 1, kOutline);
+    KitImage middle(8, 24, kPanel);
+    Fill(middle, 0, 0, 8, 1, kOutline);
+    Fill(middle, 0, 23, 8, 1, kOutline);
     package.SetEntry(static_cast<WORD>(first + 2), Record(middle));
   }
 }
@@ -223,7 +226,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddButton(package, skins::kCloseButton, 16, 16, 0xF733, &cross);
   AddButton(package, skins::kSwitchButton, 16, 16, 0xF46A, &minus);
   AddButton(package, skins::kSwitchButton + 1, 16, 16, 0xF46A, &plus);
-  AddButton(package, skins::kTabButton, 72, 22, 0xF346, nullptr);
+  AddButton(package, skins::kTabButton, 72, 24, 0xF346, nullptr);
   AddButton(package, skins::kPlainButton, 72, 24, 0xF46A, nullptr);
   AddButton(package, skins::kHelpButton, 16, 16, 0xF4A6, &query);
   for (int style : skins::kFrameStyles) AddFrameStyle(package, style);

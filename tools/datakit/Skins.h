@@ -1,7 +1,8 @@
 // The interface skins of the kit: window skins, frame-style skins, buttons in their states,
 // the fourteen pieces of the resizable frame, input-box pieces, bars and guide bubbles, drawn
 // by the kit in plain shapes and colours and stored under the numbers the toolkit addresses
-// in the interface package (package 3).
+// in the interface package (package 3). Sizes are multiples of 8, the padding of texture frames,
+// so that a control sized from its texture has the size of the picture.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +23,7 @@ constexpr int kHelpButton = 451;
 constexpr int kFramePieceBase = 2760;
 constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
-constexpr int kFoldedHeight = 28;
+constexpr int kFoldedHeight = 24;
 // Frame styles whose skins are drawn (8 textures each: two states by four colour variants).
 constexpr int kFrameStyles[] = {0, 17, 18, 30, 31, 33, 35};
 }  // namespace skins

@@ -1,0 +1,81 @@
+// Toolkit windows on the real renderer: a scratch installation with the kit's fonts and
+// interface skins (made once per suite), the resource reader, the font cache and the texture
+// manager, the software device behind a headless window, and a root window over its screen.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Fonts.h"
+#include "Skins.h"
+#include "gamedata/GameData.h"
+#include "render/FontCache.h"
+#include "render/GraphicD3DnTestRig.h"
+#include "render/Stream.h"
+#include "render/TexManage.h"
+#include "support/TempDir.h"
+#include "UiTestSupport.h"
+
+namespace uitest {
+
+class UiRig : public rendertest::RendererRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<TempInstall>();
+    datakit::WriteFontFiles(install_->Root());
+    datakit::WriteInterfaceSkins(install_->Root());
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+    fonts_ = std::make_unique<CFontCacheD3D>();
+    g_pFontCache = fonts_.get();
+  }
+  static void TearDownTestSuite() {
+    g_pFontCache = nullptr;
+    fonts_.reset();
+    g_pStream = nullptr;
+    stream_.reset();
+    install_.reset();
+  }
+
+  void SetUp() override {
+    rendertest::RendererRig::SetUp();
+    gameData_ = std::make_unique<CGameData>();
+    g_pGameData = gameData_.get();
+    textures_ = std::make_unique<CTexManage>();
+    g_pTexManage = textures_.get();
+    root_ = std::make_unique<TestRoot>(800, 600);
+  }
+  void TearDown() override {
+    root_.reset();
+    g_pTexManage = nullptr;
+    textures_.reset();
+    g_pGameData = nullptr;
+    gameData_.reset();
+    rendertest::RendererRig::TearDown();
+  }
+
+  // Loads the stock pieces the texture manager serves, so that they draw in this frame.
+  void Preload(std::initializer_list<int> numbers) {
+    for (int number : numbers) textures_->GetTexImm(0, 3, number, 2);
+  }
+  // One frame of the tree on a cleared back buffer.
+  void DrawFrame() {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    root_->Draw();
+  }
+
+  static std::unique_ptr<TempInstall> install_;
+  static std::unique_ptr<CStream> stream_;
+  static std::unique_ptr<CFontCacheD3D> fonts_;
+  std::unique_ptr<CGameData> gameData_;
+  std::unique_ptr<CTexManage> textures_;
+  std::unique_ptr<TestRoot> root_;
+  ServicesGuard services_;
+};
+
+inline std::unique_ptr<TempInstall> UiRig::install_;
+inline std::unique_ptr<CStream> UiRig::stream_;
+inline std::unique_ptr<CFontCacheD3D> UiRig::fonts_;
+
+}  // namespace uitest

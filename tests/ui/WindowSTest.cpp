@@ -1,0 +1,248 @@
+#include "ui/WindowS.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Win32.h"
+#include "render/Texture.h"
+#include "ui/ButtonS.h"
+#include "UiRig.h"
+
+using datakit::skins::kCloseButton;
+using datakit::skins::kFoldedHeight;
+using datakit::skins::kPagedWindowSkin;
+using datakit::skins::kSwitchButton;
+using datakit::skins::kWindowHeight;
+using datakit::skins::kWindowSkin;
+using datakit::skins::kWindowWidth;
+using uitest::Probe;
+using uitest::UiRig;
+
+namespace {
+
+// A game window: a close button that remembers where the window stood.
+class CTestFrame : public CCtrlWindowS {
+  DECLARE_WINDOWS_STATE()
+
+ public:
+  void OnCreate() override {
+    if (withButtons) {
+      SetCloseButton(kWindowWidth - 20, 4, kCloseButton);
+      SetSwitchButton(kWindowWidth - 40, 4, kSwitchButton);
+    }
+  }
+  void OnClickCloseButton() override {
+    ++closes;
+    SetFirstOpen(false);
+    SetSavedPos(m_nScreenX, m_nScreenY);
+  }
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code >= 7000) commands.push_back(code);
+    return CCtrlWindowS::Msg(code, first, second);
+  }
+
+  static void Reset(int skin) { s_classState = WindowClassState{0, 0, skin, true, 0, 0}; }
+
+  bool withButtons = true;
+  int closes = 0;
+  std::vector<int> commands;
+};
+IMPLEMENT_WINDOWS_STATE(CTestFrame, kWindowSkin)
+
+class CTestTarget : public CCtrlWindowS {
+  DECLARE_WINDOWS_STATE()
+};
+IMPLEMENT_WINDOWS_STATE(CTestTarget, kWindowSkin)
+
+class FramedWindow : public UiRig {
+ protected:
+  CTestFrame* Open(int savedX, int savedY, bool buttons = true) {
+    CTestFrame::Reset(kWindowSkin);
+    CTestFrame::s_classState.savedX = savedX;
+    CTestFrame::s_classState.savedY = savedY;
+    return OpenAgain(buttons);
+  }
+  CTestFrame* OpenAgain(bool buttons = true) {
+    auto* window = new CTestFrame();
+    window->withButtons = buttons;
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
+  }
+};
+
+TEST(WindowSkinNumbers, FollowTheThreeRanges) {
+  const std::pair<int, int> cases[] = {{100, 200}, {249, 498}, {250, 20000}, {300, 20100},
+                                       {455, 20410}, {456, 20}, {500, 64}};
+  for (const auto& [skin, texture] : cases) EXPECT_EQ(CCtrlWindowS::SkinTextureNumber(skin), texture) << skin;
+}
+
+TEST_F(FramedWindow, TakesItsSizeFromTheSkinAndPlacesBySavedRule) {
+  CTestFrame* right = Open(-1, 0);
+  EXPECT_EQ(right->m_nWidth, kWindowWidth);
+  EXPECT_EQ(right->m_nHeight, kWindowHeight);
+  EXPECT_EQ(right->m_nX, 800 - kWindowWidth);
+  EXPECT_EQ(right->m_nY, (600 - kWindowHeight) / 2);
+  CTestFrame* placed = Open(10, 20);
+  EXPECT_EQ(placed->m_nX, 9);
+  EXPECT_EQ(placed->m_nY, 19);
+
+  CTestFrame::Reset(0);
+  CTestFrame* bare = OpenAgain(false);
+  EXPECT_EQ(bare->m_nWidth, 0);
+  EXPECT_EQ(bare->m_dwStyle, static_cast<DWORD>(kStyleNoBack));
+}
+
+TEST_F(FramedWindow, SkinFollowsThePage) {
+  CTestFrame::Reset(kPagedWindowSkin);
+  auto* window = new CTestFrame();
+  window->withButtons = false;
+  window->m_nPageCount = 2;
+  root_->AddControl(window, -1);
+  ASSERT_TRUE(window->Create(root_.get(), 1));
+  ASSERT_NE(window->GetSkin(0), nullptr);
+  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | 222u);
+  window->m_bRebuildPage = 0;
+  window->SwitchToPage(0);
+  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | 220u);
+  EXPECT_EQ(window->GetSkin(1)->GetKey(), (3u << 16) | 221u);
+}
+
+TEST_F(FramedWindow, DraggedWindowMovesAndTheNextWindowOfItsClassOpensThere) {
+  CTestFrame* window = Open(11, 11);
+  ASSERT_EQ(window->m_nX, 10);
+  root_->Down(30, 20);
+  root_->Pointer(80, 45);
+  root_->Pointer(130, 70);
+  root_->Up(130, 70);
+  EXPECT_EQ(window->m_nX, 110);
+  EXPECT_EQ(window->m_nY, 60);
+  EXPECT_TRUE(root_->Key(kEvKeyDown, VK_ESCAPE));
+  EXPECT_EQ(window->closes, 1);
+  CControl* gone = window;
+  root_->RemoveControl(&gone);
+
+  CTestFrame* next = OpenAgain();
+  EXPECT_EQ(next->m_nX, 110);
+  EXPECT_EQ(next->m_nY, 60);
+}
+
+TEST_F(FramedWindow, FixedPositionWindowsStayPut) {
+  CTestFrame* window = Open(11, 11);
+  window->m_bFixedPos = 1;
+  root_->Down(30, 20);
+  root_->Pointer(130, 70);
+  root_->Up(130, 70);
+  EXPECT_EQ(window->m_nX, 10);
+}
+
+TEST_F(FramedWindow, EscapeNeedsACloseButtonAndClosesTheMenuToo) {
+  CTestFrame* bare = Open(11, 11, false);
+  root_->Click(30, 100);
+  EXPECT_FALSE(root_->Key(kEvKeyDown, VK_ESCAPE) && bare->closes != 0);
+  EXPECT_EQ(bare->closes, 0);
+
+  int menuClosed = 0;
+  GetToolkitServices().closeMenuWnd = [&] { ++menuClosed; };
+  CTestFrame* framed = Open(400, 11);
+  root_->Click(420, 100);
+  framed->m_bCloseOnEscape = 0;
+  root_->Key(kEvKeyDown, VK_ESCAPE);
+  EXPECT_EQ(framed->closes, 0);
+  framed->m_bCloseOnEscape = 1;
+  EXPECT_TRUE(root_->Key(kEvKeyDown, VK_ESCAPE));
+  EXPECT_EQ(framed->closes, 1);
+  EXPECT_EQ(menuClosed, 1);
+  // The close-all command closes only windows that ask for it.
+  framed->Msg(1311, 0, 0);
+  EXPECT_EQ(framed->closes, 1);
+  framed->m_bCloseOnCommand = 1;
+  framed->Msg(1311, 0, 0);
+  EXPECT_EQ(framed->closes, 2);
+}
+
+TEST_F(FramedWindow, BorderDragsRespectTheSizeLimits) {
+  CTestFrame* window = Open(101, 101, false);
+  window->SetStyleEx(CCtrlWindowS::kExFramePieces);
+  window->SetStyleEx(CCtrlWindowS::kDragLeft);
+  window->SetSizeLimit(3, kWindowWidth);
+  window->SetSizeLimit(4, 1);  // not a limit: ignored
+  EXPECT_TRUE(window->FitsSizeLimit(kWindowWidth, 10));
+  DrawFrame();  // lays out the frame's edges
+  root_->Down(104, 200);
+  root_->Pointer(114, 200);  // narrower than the minimum: nothing changes
+  EXPECT_EQ(window->m_nWidth, kWindowWidth);
+  EXPECT_EQ(window->m_nX, 100);
+  root_->Pointer(74, 200);  // measured from the drag start again
+  EXPECT_EQ(window->m_nWidth, kWindowWidth + 30);
+  EXPECT_EQ(window->m_nX, 70);
+  root_->Up(74, 200);
+  EXPECT_EQ(window->m_dwDragKinds, 0u);
+}
+
+TEST_F(FramedWindow, TabTargetsMoveWithTheirHolderAndDragTheHolderAlong) {
+  CTestFrame* holder = Open(11, 11, false);
+  CTestTarget::s_classState = WindowClassState{kWindowWidth, 0, kWindowSkin, true, 0, 0};
+  auto* target = new CTestTarget();
+  root_->AddControl(target, -1);
+  ASSERT_TRUE(target->Create(root_.get(), 0));
+  ASSERT_TRUE(holder->AddTabTarget(target));
+  EXPECT_FALSE(holder->AddTabTarget(target));
+  EXPECT_EQ(target->m_nScreenX, 10 + kWindowWidth);
+  EXPECT_EQ(target->m_nScreenY, 10);
+
+  root_->Down(30, 20);
+  root_->Pointer(50, 30);
+  root_->Up(50, 30);
+  EXPECT_EQ(holder->m_nX, 30);
+  EXPECT_EQ(target->m_nX, 30 + kWindowWidth);
+
+  const int tx = target->m_nScreenX + 30;
+  root_->Down(tx, 40);
+  root_->Pointer(tx + 5, 45);
+  root_->Up(tx + 5, 45);
+  EXPECT_EQ(holder->m_nX, 35);
+  EXPECT_EQ(target->m_nX, 35 + kWindowWidth);
+  EXPECT_EQ(target->m_pTabHolder, holder);
+}
+
+TEST_F(FramedWindow, LinkTextsWithACommandSendItToTheWindow) {
+  CTestFrame* window = Open(11, 11, false);
+  const CCtrlWindowS::CLinkText::Command command{7001, 5, 6};
+  window->AddLinkedText("go", 20, 40, "first", &command, "tip");
+  window->AddLinkedText("inert", 20, 80, "second", nullptr, nullptr);
+  ASSERT_EQ(window->m_linkTexts.size(), 2u);
+  EXPECT_EQ(window->m_linkTexts[0].width, 12);
+  root_->Click(10 + 25, 10 + 45);
+  EXPECT_EQ(window->commands, std::vector<int>{7001});
+  EXPECT_EQ(window->m_strClickedLink, "first");
+  root_->Click(10 + 25, 10 + 85);
+  EXPECT_EQ(window->commands.size(), 1u);
+  EXPECT_EQ(window->m_strClickedLink, "");
+}
+
+TEST_F(FramedWindow, FoldedWindowShowsAndServesOnlyItsSkinAndButtons) {
+  CTestFrame* window = Open(11, 11);
+  window->m_bSwitchAllowed = 1;
+  auto* body = new Probe<CControl>();
+  window->AddControl(body, -1);
+  body->Create(window, 10, 2, 40, 20, kStyleColorBack, 0xFF00FF00, nullptr);
+
+  DrawFrame();
+  EXPECT_EQ(Pixel(30, 20), 0xFF00FF00u);
+  EXPECT_NE(Pixel(100, 150), rendertest::kBackground);
+
+  root_->Click(10 + kWindowWidth - 35, 10 + 8);  // the switch button folds the window
+  EXPECT_EQ(window->GetState(), 1);
+  EXPECT_EQ(window->m_nHeight, kFoldedHeight);
+  DrawFrame();
+  EXPECT_NE(Pixel(30, 20), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(100, 150), rendertest::kBackground);
+  root_->Click(30, 20);
+  EXPECT_TRUE(body->clicks.empty());
+
+  root_->Click(10 + kWindowWidth - 35, 10 + 8);
+  EXPECT_EQ(window->GetState(), 0);
+  EXPECT_EQ(window->m_nHeight, kWindowHeight);
+}
+
+}  // namespace
