@@ -30,12 +30,13 @@ int Address(std::int64_t index, int size, DWORD mode) {
   return static_cast<int>(std::clamp<std::int64_t>(index, 0, size - 1));
 }
 
-std::uint32_t Fetch(const CSoftSurface& texture, int x, int y) {
+// `table` expands the texture's 16-bit format (null for 32-bit formats).
+std::uint32_t Fetch(const CSoftSurface& texture, const std::uint32_t* table, int x, int y) {
   const BYTE* row = texture.Row(y);
-  if (IsSixteenBitFormat(texture.Format())) {
+  if (table) {
     std::uint16_t v;
     std::memcpy(&v, row + static_cast<std::size_t>(x) * 2, 2);
-    return ExpandTable(texture.Format())[v];
+    return table[v];
   }
   return ReadPixel(texture.Format(), row + static_cast<std::size_t>(x) * 4);
 }
@@ -44,29 +45,6 @@ std::uint32_t Fetch(const CSoftSurface& texture, int x, int y) {
 // weighs the four texels around it in steps of 1/256.
 std::int64_t PointTexel(double coordinate, int size) { return ToFixed(coordinate * size) >> 8; }
 std::int64_t LinearPosition(double coordinate, int size) { return ToFixed(coordinate * size - 0.5); }
-
-std::uint32_t Sample(const StageConfig& stage, double u, double v, bool minify) {
-  const CSoftSurface& texture = *stage.texture;
-  const int w = texture.Width(), h = texture.Height();
-  const DWORD filter = minify ? stage.minFilter : stage.magFilter;
-  if (filter != D3DTEXF_LINEAR) {
-    return Fetch(texture, Address(PointTexel(u, w), w, stage.addressU), Address(PointTexel(v, h), h, stage.addressV));
-  }
-  const std::int64_t px = LinearPosition(u, w), py = LinearPosition(v, h);
-  const std::uint32_t fx = static_cast<std::uint32_t>(px & 255), fy = static_cast<std::uint32_t>(py & 255);
-  const int x0 = Address(px >> 8, w, stage.addressU), x1 = Address((px >> 8) + 1, w, stage.addressU);
-  const int y0 = Address(py >> 8, h, stage.addressV), y1 = Address((py >> 8) + 1, h, stage.addressV);
-  const std::uint32_t c00 = Fetch(texture, x0, y0), c10 = Fetch(texture, x1, y0);
-  const std::uint32_t c01 = Fetch(texture, x0, y1), c11 = Fetch(texture, x1, y1);
-  const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const std::uint32_t sum = ((c00 >> shift) & 0xFF) * w00 + ((c10 >> shift) & 0xFF) * w10 +
-                              ((c01 >> shift) & 0xFF) * w01 + ((c11 >> shift) & 0xFF) * w11;
-    out |= ((sum + 32768) >> 16) << shift;
-  }
-  return out;
-}
 
 std::uint32_t Operate(DWORD op, std::uint32_t a, std::uint32_t b) {
   switch (op) {
@@ -123,7 +101,7 @@ bool AlphaPasses(DWORD func, std::uint32_t alpha, std::uint32_t ref) {
 std::uint32_t ToChannel(double value) {
   if (!(value > 0.0)) return 0;
   if (value >= 255.0) return 255;
-  return static_cast<std::uint32_t>(std::lround(value));
+  return static_cast<std::uint32_t>(value + 0.5);
 }
 
 bool UsesTexture(const StageConfig& s) {
@@ -132,6 +110,30 @@ bool UsesTexture(const StageConfig& s) {
 }
 
 }  // namespace
+
+std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, double u, double v, bool minify) {
+  const CSoftSurface& texture = *stage.texture;
+  const int w = texture.Width(), h = texture.Height();
+  const DWORD filter = minify ? stage.minFilter : stage.magFilter;
+  if (filter != D3DTEXF_LINEAR) {
+    return Fetch(texture, table, Address(PointTexel(u, w), w, stage.addressU),
+                 Address(PointTexel(v, h), h, stage.addressV));
+  }
+  const std::int64_t px = LinearPosition(u, w), py = LinearPosition(v, h);
+  const std::uint32_t fx = static_cast<std::uint32_t>(px & 255), fy = static_cast<std::uint32_t>(py & 255);
+  const int x0 = Address(px >> 8, w, stage.addressU), x1 = Address((px >> 8) + 1, w, stage.addressU);
+  const int y0 = Address(py >> 8, h, stage.addressV), y1 = Address((py >> 8) + 1, h, stage.addressV);
+  const std::uint32_t c00 = Fetch(texture, table, x0, y0), c10 = Fetch(texture, table, x1, y0);
+  const std::uint32_t c01 = Fetch(texture, table, x0, y1), c11 = Fetch(texture, table, x1, y1);
+  const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const std::uint32_t sum = ((c00 >> shift) & 0xFF) * w00 + ((c10 >> shift) & 0xFF) * w10 +
+                              ((c01 >> shift) & 0xFF) * w01 + ((c11 >> shift) & 0xFF) * w11;
+    out |= ((sum + 32768) >> 16) << shift;
+  }
+  return out;
+}
 
 HRESULT ValidatePipeline(const RasterPipeline& pipe) {
   for (int s = 0; s < pipe.stageCount; ++s) {
@@ -145,7 +147,13 @@ HRESULT ValidatePipeline(const RasterPipeline& pipe) {
   return D3D_OK;
 }
 
-CRasterizer::CRasterizer(const RasterPipeline& pipeline) : pipe_(pipeline) {}
+CRasterizer::CRasterizer(const RasterPipeline& pipeline) : pipe_(pipeline) {
+  for (int s = 0; s < pipe_.stageCount; ++s) {
+    const StageConfig& st = pipe_.stages[s];
+    sampled_[s] = UsesTexture(st);
+    tables_[s] = st.texture ? ExpandTable(st.texture->Format()) : nullptr;
+  }
+}
 
 std::uint32_t CRasterizer::Combine(const Fragment& fragment, const bool* minify) const {
   const Channels diffuse = Split(fragment.diffuse), factor = Split(pipe_.textureFactor);
@@ -153,7 +161,7 @@ std::uint32_t CRasterizer::Combine(const Fragment& fragment, const bool* minify)
   for (int s = 0; s < pipe_.stageCount; ++s) {
     const StageConfig& st = pipe_.stages[s];
     const Channels texel =
-        UsesTexture(st) ? Split(Sample(st, fragment.u, fragment.v, minify[s])) : Channels{255, 255, 255, 255};
+        sampled_[s] ? Split(Sample(st, tables_[s], fragment.u, fragment.v, minify[s])) : Channels{255, 255, 255, 255};
     const auto argument = [&](DWORD arg) {
       Channels v;
       switch (arg & D3DTA_SELECTMASK) {
@@ -268,11 +276,13 @@ void CRasterizer::DrawTriangle(const TLVertex& a, const TLVertex& b, const TLVer
 
   for (int y = minY; y <= maxY; ++y) {
     std::int64_t e[3] = {rowStart[0], rowStart[1], rowStart[2]};
+    double row[kAttrs];
+    for (int k = 0; k < kAttrs; ++k) row[k] = base[k] + ddy[k] * (y - y0);
     for (int x = minX; x <= maxX; ++x) {
       if (e[0] >= 0 && e[1] >= 0 && e[2] >= 0) {
-        const double dx = x - x0, dy = y - y0;
+        const double dx = x - x0;
         double at[kAttrs];
-        for (int k = 0; k < kAttrs; ++k) at[k] = base[k] + ddx[k] * dx + ddy[k] * dy;
+        for (int k = 0; k < kAttrs; ++k) at[k] = row[k] + ddx[k] * dx;
         const double inv = at[0] != 0.0 ? 1.0 / at[0] : 0.0;
         const std::uint32_t diffuse = (ToChannel(at[3] * inv) << 24) | (ToChannel(at[4] * inv) << 16) |
                                       (ToChannel(at[5] * inv) << 8) | ToChannel(at[6] * inv);

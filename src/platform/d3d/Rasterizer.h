@@ -1,8 +1,9 @@
 // The software rasterizer behind the device: pre-transformed vertices with a diffuse colour
 // and one texture coordinate, drawn into a surface under a snapshot of the device's states.
 // Pixel centres lie on integer coordinates and triangles follow the top-left fill rule, so
-// triangles that share an edge never leave a gap or touch a pixel twice. Rectangles that map
-// texel for texel take a row-wise fast path that gives the same pixels as the general one.
+// triangles that share an edge never leave a gap or touch a pixel twice. Axis-aligned
+// rectangles are drawn row by row (RasterRectangle.cpp); those that map texel for texel read
+// the texture in order, with the same pixels as sampling each one.
 #pragma once
 
 #include <cmath>
@@ -32,7 +33,9 @@ constexpr double kGuardBand = 2097152.0;
 // not finite or absurdly large become 0.
 inline std::int64_t ToFixed(double value) {
   if (!(value > -1e12 && value < 1e12)) return 0;
-  return std::llround(value * 256.0);
+  const double scaled = value * 256.0 + 0.5;  // halves round up
+  const auto truncated = static_cast<std::int64_t>(scaled);
+  return truncated - (static_cast<double>(truncated) > scaled ? 1 : 0);
 }
 
 struct StageConfig {
@@ -49,7 +52,8 @@ struct StageConfig {
   DWORD minFilter = D3DTEXF_POINT;
 };
 
-// Everything a draw needs, taken from the device when the draw starts.
+// Everything a draw needs, taken from the device when the draw starts. `fastPath` lets
+// rectangles read whole texels in order instead of sampling each pixel.
 struct RasterPipeline {
   CSoftSurface* target = nullptr;
   RECT clip{};  // viewport within the target
@@ -66,6 +70,10 @@ struct RasterPipeline {
   DWORD cullMode = D3DCULL_CCW;
   bool fastPath = true;
 };
+
+// The texel colour of `stage` at (u, v) as 8-bit ARGB, point sampled or bilinear (in steps
+// of 1/256 texel) as its filters say. `table` expands a 16-bit texture format.
+std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, double u, double v, bool minify);
 
 // Checks the operations, arguments and blend factors of a pipeline; D3D_OK or the result a
 // draw with them answers.
@@ -88,15 +96,22 @@ class CRasterizer {
     double u, v;
   };
   struct Rect;
+  struct AxisTexels {
+    std::int64_t first;
+    int step;
+  };
 
   void ShadePixel(int x, int y, const Fragment& fragment, const bool* minify);
   std::uint32_t Combine(const Fragment& fragment, const bool* minify) const;
   void WriteColor(int x, int y, std::uint32_t color);
-  bool TryFastRectangle(const TLVertex* first[3], const TLVertex* second[3]);
-  bool FastRectangleSupported() const;
-  void FillFastRectangle(const Rect& rect);
+  bool TryRectangle(const TLVertex* first[3], const TLVertex* second[3]);
+  void DrawRectangle(const Rect& rect);
+  // Whether stage 0 reads whole texels in order along both axes (the fast path).
+  bool FetchesWholeTexels(const Rect& rect, bool minify, AxisTexels* across, AxisTexels* down) const;
 
   const RasterPipeline& pipe_;
+  bool sampled_[kMaxStages] = {};                 // the stage reads its texture
+  const std::uint32_t* tables_[kMaxStages] = {};  // expansion of a 16-bit texture format
 };
 
 }  // namespace platform::d3d

@@ -190,6 +190,12 @@ HRESULT CSoftDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCO
     if (IsEmpty(area)) return;
     for (int y = area.top; y < area.bottom; ++y) {
       BYTE* p = target.Row(y) + static_cast<std::size_t>(area.left) * bpp;
+      if (bpp == 4) {
+        std::uint32_t value;
+        std::memcpy(&value, pixel, 4);
+        std::fill_n(reinterpret_cast<std::uint32_t*>(p), area.right - area.left, value);
+        continue;
+      }
       for (int x = area.left; x < area.right; ++x, p += bpp) std::memcpy(p, pixel, bpp);
     }
   };

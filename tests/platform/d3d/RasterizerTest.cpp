@@ -365,6 +365,51 @@ TEST_F(RasterizerTest, FastPathGivesTheSamePixelsAsTheGeneralPath) {
   }
 }
 
+TEST_F(RasterizerTest, RectanglesDrawnRowByRowMatchTheTriangleRasterizer) {
+  std::vector<std::uint32_t> texels;
+  for (int i = 0; i < 8 * 8; ++i) texels.push_back(Argb((i * 53) & 0xFF, (i * 29) & 0xFF, (i * 7) & 0xFF, (i * 3) & 0xFF));
+  struct Scene {
+    D3DFORMAT target;
+    D3DTEXTUREFILTERTYPE filter;
+    float size;  // quad side for an 8 x 8 texture
+    D3DBLEND src, dest;
+    std::uint32_t diffuse;
+  };
+  const Scene scenes[] = {
+      {D3DFMT_X8R8G8B8, D3DTEXF_LINEAR, 20, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 0xFFFFFFFF},
+      {D3DFMT_X8R8G8B8, D3DTEXF_LINEAR, 5, D3DBLEND_ONE, D3DBLEND_ONE, 0xC0FF8040},
+      {D3DFMT_A8R8G8B8, D3DTEXF_POINT, 13, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR, 0xFFFFFFFF},
+      {D3DFMT_R5G6B5, D3DTEXF_LINEAR, 8, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, 0x80FFFFFF},
+  };
+  for (const Scene& s : scenes) {
+    SCOPED_TRACE(testing::Message() << s.target << " filter " << s.filter << " size " << s.size);
+    std::vector<std::uint32_t> results[2];
+    for (int split = 0; split < 2; ++split) {
+      Create(s.target, 32, 32);
+      device_->SetTexture(0, MakeTexture(8, 8, D3DFMT_A8R8G8B8, texels));
+      device_->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+      device_->SetRenderState(D3DRS_SRCBLEND, s.src);
+      device_->SetRenderState(D3DRS_DESTBLEND, s.dest);
+      device_->SetRenderState(D3DRS_DITHERENABLE, TRUE);
+      device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+      Filter(s.filter);
+      Clear(0xFF808080);
+      const auto q = Quad(3.25f, 2.5f, s.size, s.size * 1.25f, s.diffuse);
+      device_->BeginScene();
+      if (split) {  // one triangle per draw: no rectangle can be seen
+        const TLVertex first[] = {q[0], q[1], q[2]}, second[] = {q[1], q[3], q[2]};
+        device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, first, sizeof(TLVertex));
+        device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, second, sizeof(TLVertex));
+      } else {
+        device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q.data(), sizeof(TLVertex));
+      }
+      device_->EndScene();
+      results[split] = Pixels();
+    }
+    EXPECT_EQ(results[0], results[1]);
+  }
+}
+
 TEST_F(RasterizerTest, LinesLeaveOutTheirEndPoint) {
   device_->SetTexture(0, nullptr);
   Clear(0);
