@@ -68,17 +68,20 @@ void CCtrlMenuWndQ::OnCreate() {
     button->SetTips(item.tip);
   }
   if (!m_buttons.empty()) ReSize(m_buttons.front()->m_nWidth, m_buttons.front()->m_nHeight * m_nItemCount);
-  int x = g_MenuManager.m_nX;
-  int y = g_MenuManager.m_nY - (m_bAbove != 0 ? m_nHeight : 0);
+  PlaceAt(g_MenuManager.m_nX, g_MenuManager.m_nY);
+  m_bFixedPos = 1;
+  m_bTakeFocus = g_MenuManager.m_bTakeFocus;
+  if (m_bTakeFocus != 0) SetFocus();
+  g_MenuManager.Clear();
+}
+
+void CCtrlMenuWndQ::PlaceAt(int x, int y) {
+  if (m_bAbove != 0) y -= m_nHeight;
   if (m_pRootWnd != nullptr) {
     x = std::max(std::min(x, m_pRootWnd->m_nWidth - m_nWidth), 0);
     y = std::max(std::min(y, m_pRootWnd->m_nHeight - m_nHeight), 0);
   }
   MoveScreen(x, y);
-  m_bFixedPos = 1;
-  m_bTakeFocus = g_MenuManager.m_bTakeFocus;
-  if (m_bTakeFocus != 0) SetFocus();
-  g_MenuManager.Clear();
 }
 
 void CCtrlMenuWndQ::MoveScreen(int x, int y) {

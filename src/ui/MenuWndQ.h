@@ -29,6 +29,8 @@ class CCtrlMenuWndQ : public CControlContainer {
   using CControlContainer::Create;
   virtual bool Create(CControl* parent);
 
+  // Puts the menu at a point (its bottom there when it opens upwards), inside the root window.
+  void PlaceAt(int x, int y);
   // Moves the menu so that its screen position becomes (x, y).
   void MoveScreen(int x, int y);
 
