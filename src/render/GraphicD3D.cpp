@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/Time.h"
+#include "mainwnd/Input.h"
 #include "platform/Win32.h"
 #include "render/Stream.h"
 #include "shell/FatalError.h"
@@ -424,9 +425,8 @@ void CGraphicD3D::SetOwnCursor(bool on) {
 
 void CGraphicD3D::DrawCursor() {
   TRACE_SCOPE("CGraphicD3D::DrawCursor");
-  if (!m_bOwnCursor) return;
-  POINT mouse{-1, -1};
-  if (!GetCursorPos(&mouse) || !ScreenToClient(m_hWnd, &mouse)) mouse = POINT{-1, -1};
+  if (!m_bOwnCursor || !g_pMainInput) return;
+  const POINT mouse{g_pMainInput->m_nMouseX, g_pMainInput->m_nMouseY};
   if (mouse.x >= 0 && mouse.y >= 0) {
     if (m_bSysCursorShown) {
       SetCursor(g_hBlankCursor);

@@ -1,4 +1,5 @@
 #include "GraphicD3DTestRig.h"
+#include "mainwnd/Input.h"
 #include "platform/WindowSurface.h"
 
 namespace basetest {
@@ -236,15 +237,16 @@ TEST_F(GraphicD3DTest, OwnCursorHidesTheSystemCursorInsideTheWindow) {
   graphic_->SetOwnCursor(false);
   EXPECT_EQ(graphic_->m_bSysCursorShown, 1);
   graphic_->SetOwnCursor(true);
-  POINT inside{10, 10}, outside{-5, -5};
-  ClientToScreen(window_, &inside);
-  ClientToScreen(window_, &outside);
-  SetCursorPos(outside.x, outside.y);  // outside the client area: the arrow comes back
+  CInput input;
+  g_pMainInput = &input;
+  input.m_nMouseX = -5;  // outside the client area: the arrow comes back
+  input.m_nMouseY = 10;
   graphic_->DrawCursor();
   EXPECT_EQ(graphic_->m_bSysCursorShown, 1);
-  SetCursorPos(inside.x, inside.y);
+  input.m_nMouseX = 10;
   graphic_->DrawCursor();
   EXPECT_EQ(graphic_->m_bSysCursorShown, 0);
+  g_pMainInput = nullptr;
 }
 
 }  // namespace
