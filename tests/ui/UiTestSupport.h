@@ -93,7 +93,7 @@ class Probe : public Base {
     return Base::OnClick(index);
   }
   bool Msg(int code, WPARAM first, LPARAM second) override {
-    if (code >= 513 && code < 1024) notes.push_back({code, static_cast<int>(first), ParamCtrl(second)});
+    if (code >= kNtClicked && code <= kNtItemIcon2) notes.push_back({code, static_cast<int>(first), ParamCtrl(second)});
     return Base::Msg(code, first, second);
   }
   bool OnKeyDown(int high, WPARAM first) override {

@@ -34,9 +34,10 @@ void Outline(KitImage& image, int x, int y, int w, int h, WORD colour) {
   Fill(image, x + w - 1, y, 1, h, colour);
 }
 
-std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0) {
+std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0, BYTE flags = 0) {
   KitTexture texture;
   texture.frames.push_back({image, offsetX, offsetY});
+  texture.extraFlags = flags;
   return EncodeTexPackRecord(texture);
 }
 
@@ -99,7 +100,8 @@ void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mar
   for (int i = 0; i < 3; ++i) {
     KitImage image = ButtonImage(w, h, looks[i], face);
     if (mark != nullptr) DrawMark(image, *mark);
-    package.SetEntry(static_cast<WORD>(first + i), Record(image));
+    // Flag 0x02 (pixels kept in memory) lets a disabled button turn its textures grey.
+    package.SetEntry(static_cast<WORD>(first + i), Record(image, 0, 0, 0x02));
   }
 }
 
