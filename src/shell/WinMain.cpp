@@ -153,14 +153,6 @@ void RaiseTimerResolution() {
   timeBeginPeriod(period);
 }
 
-bool RegisterMainWindowClass(HINSTANCE instance) {
-  const WNDCLASSA mainClass{CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, WndProc, 0, 0, instance, nullptr,
-                            LoadCursorA(nullptr, IDC_ARROW),
-                            reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)), nullptr,
-                            kWindowClassName};
-  return RegisterClassA(&mainClass) != 0;
-}
-
 void CreateBlankCursor() {
   const BYTE andPlane[4] = {0xFF, 0xFF, 0xFF, 0xFF};
   const BYTE xorPlane[4] = {};
@@ -242,6 +234,15 @@ int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
 }
 
 }  // namespace
+
+bool RegisterMainWindowClass(HINSTANCE instance) {
+  TRACE_SCOPE("RegisterMainWindowClass");
+  const WNDCLASSA mainClass{CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, WndProc, 0, 0, instance, nullptr,
+                            LoadCursorA(nullptr, IDC_ARROW),
+                            reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)), nullptr,
+                            kWindowClassName};
+  return RegisterClassA(&mainClass) != 0;
+}
 
 DWORD ParseVersionNumber(const char* text) {
   TRACE_SCOPE("ParseVersionNumber");

@@ -33,6 +33,8 @@ extern float* g_pCosTable;
 extern float* g_pSinTable;
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+// The main window class: double clicks, redrawn when resized, WndProc as its procedure.
+bool RegisterMainWindowClass(HINSTANCE instance);
 // 1 on success, 0 when the main window cannot be created.
 BOOL InitInstance(HINSTANCE instance, int showCommand);
 void FirstInitGame();

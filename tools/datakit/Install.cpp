@@ -23,7 +23,8 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 bool CopyClient(const std::filesystem::path& client, const std::filesystem::path& bin) {
   std::error_code error;
-  if (client.empty() || !std::filesystem::is_regular_file(client, error)) {
+  if (client.empty()) return true;
+  if (!std::filesystem::is_regular_file(client, error)) {
     std::fprintf(stderr, "datakit: no client at %s; bin/ stays without it\n", client.string().c_str());
     return true;
   }
@@ -48,7 +49,7 @@ std::string SampleConfigIni() {
          "ColorDepth=32\r\n"
          "VSync=No\r\n"
          "HalfSpeed=No\r\n"
-         "SelfCursor=No\r\n"
+         "SelfCursor=Yes\r\n"
          "MemoryCost=Auto\r\n"
          "Sound=Yes\r\n"
          "MusicOn=Yes\r\n"

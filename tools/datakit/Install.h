@@ -19,7 +19,7 @@ std::filesystem::path FindKitClient();
 std::string SampleConfigIni();
 std::string SampleGameIni(int serverPort);
 
-// Writes bin/ with a copy of the client (when the given executable exists), data/config.ini
+// Writes bin/ with a copy of the client (when one is given and exists), data/config.ini
 // and data/game.ini. False when a file cannot be written.
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client,
                         int serverPort = kSampleServerPort);

@@ -1,0 +1,110 @@
+// Start-up and idle frame cost of the client on the sample installation, headless: the time
+// from creating the main window to the first presented frame, and the time of one frame of the
+// idle root window without frame pacing, at 800 x 600 and 1024 x 768. The resident memory of
+// a real run is measured by scripts/measure-startup.sh.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Install.h"
+#include "platform/Win32.h"
+#include "platform/WindowSurface.h"
+#include "render/GraphicD3Dn.h"
+#include "shell/FrameLoop.h"
+#include "shell/WinMain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char g_benchImage;
+HINSTANCE BenchInstance() { return reinterpret_cast<HINSTANCE>(&g_benchImage); }
+
+// A scratch sample installation with the given screen mode; the working folder is its bin.
+class CScratchInstall {
+ public:
+  explicit CScratchInstall(int screenMode) : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "vorel-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    root_ = pattern;
+    datakit::AssembleSampleInstallation(root_, {});
+    std::string config = datakit::SampleConfigIni();
+    const std::string sampleMode = "ScreenMode=800";
+    config.replace(config.find(sampleMode), sampleMode.size(), "ScreenMode=" + std::to_string(screenMode));
+    std::ofstream(root_ / "data" / "config.ini", std::ios::trunc) << config;
+    fs::current_path(root_ / "bin");
+  }
+  ~CScratchInstall() {
+    std::error_code ignored;
+    fs::current_path(previous_, ignored);
+    fs::remove_all(root_, ignored);
+  }
+
+ private:
+  fs::path root_;
+  fs::path previous_;
+};
+
+void PumpMessages() {
+  MSG message{};
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Starts the client as WinMain does, up to its message loop.
+bool StartClient() {
+  static const bool registered = RegisterMainWindowClass(BenchInstance());
+  g_hInstance = BenchInstance();
+  ParseVersionNumber(kClientBuildText);
+  return registered && InitInstance(BenchInstance(), SW_SHOWNORMAL) != 0;
+}
+
+void StopClient() {
+  DestroyWindow(g_hMainWnd);
+  PumpMessages();  // the quit message the shutdown posted
+  g_hMainWnd = nullptr;
+}
+
+void BM_StartupToFirstFrame(benchmark::State& state) {
+  setenv("VOREL_HEADLESS", "1", 1);
+  const CScratchInstall install(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    if (!StartClient()) {
+      state.SkipWithError("the client did not start");
+      break;
+    }
+    while (platform::GetPresentedFrame(g_hMainWnd).count == 0) {
+      PumpMessages();
+      if (CanRunFrame()) RunFrame();
+    }
+    state.PauseTiming();
+    StopClient();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Arg(800)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_IdleRootFrame(benchmark::State& state) {
+  setenv("VOREL_HEADLESS", "1", 1);
+  const CScratchInstall install(static_cast<int>(state.range(0)));
+  if (!StartClient()) {
+    state.SkipWithError("the client did not start");
+    return;
+  }
+  g_pGraphic->SetFrameControl(0);  // every frame is due: the work of a frame, not its pacing
+  for (auto _ : state) {
+    PumpMessages();
+    RunFrame();
+  }
+  state.counters["width"] = g_pGraphic->GetScreenWidth();
+  StopClient();
+}
+BENCHMARK(BM_IdleRootFrame)->Arg(800)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
