@@ -1,0 +1,423 @@
+#include "mainwnd/MainWnd.h"
+
+#include <algorithm>
+
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "mainwnd/Input.h"
+#include "mainwnd/ModalCtrlList.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "platform/Win32.h"
+#include "render/GraphicD3Dn.h"
+#include "shell/FatalError.h"
+#include "shell/Trace.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
+#include "ui/MsgBoxQ.h"
+#include "ui/WindowSAuto.h"
+
+IMPLEMENT_TAGCLASS(CMainWnd, CCtrlMainWin)
+
+CMainWnd* g_pMainWnd = nullptr;
+
+namespace {
+
+// Raised while ClearChildControl runs.
+bool s_bClearingChildren = false;
+
+constexpr int kBagSlots = 43;
+constexpr int kSecondBagPageOffset = 40;
+constexpr int kEquipPack = 0;
+constexpr int kCursorPackage = 4;
+constexpr int kMaxCursorShape = 12;
+
+bool InRange(int id, int first, int last) { return id >= first && id <= last; }
+
+}  // namespace
+
+CMainWnd::CMainWnd() {
+  TRACE_SCOPE("CMainWnd::CMainWnd");
+  g_pMainWnd = this;
+  g_pControl = this;
+  m_pInputQueue = g_pMainInput;
+  g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
+    if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
+  });
+  ToolkitServices& services = GetToolkitServices();
+  services.setFocusGood = [](const void* record) {
+    if (g_pMainWnd && record) g_pMainWnd->SetFocusGood(*static_cast<const CGoodRecord*>(record));
+  };
+  services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->m_pMsgBoxQ : nullptr; };
+}
+
+CMainWnd::~CMainWnd() {
+  TRACE_SCOPE("CMainWnd::~CMainWnd");
+  ReleaseDrop();
+  ToolkitServices& services = GetToolkitServices();
+  services.setFocusGood = nullptr;
+  services.openMessageBox = nullptr;
+  g_MsgBoxMgr.SetRootCommand(nullptr);
+  // The children go first, while the tables they are looked up in still exist.
+  m_helpWnds.clear();
+  m_autoWnds.ForgetWindows();
+  DestroyChildren();
+  m_stageWnds.clear();
+  if (g_pMainWnd == this) g_pMainWnd = nullptr;
+}
+
+bool CMainWnd::Create() {
+  TRACE_SCOPE("CMainWnd::Create");
+  m_pInputQueue = g_pMainInput;
+  return CCtrlMainWin::Create();
+}
+
+void CMainWnd::OnCreate() { TRACE_SCOPE("CMainWnd::OnCreate"); }
+
+void CMainWnd::OnSetFocus() {
+  TRACE_SCOPE("CMainWnd::OnSetFocus");
+  if (!m_pLoginWnd) return;
+  try {
+    m_pLoginWnd->Msg(2567, 0, 0);
+  } catch (...) {
+  }
+}
+
+// ---- Routing ------------------------------------------------------------------------------
+
+bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::Msg");
+  if (InRange(id, kEvKeyDown, kEvExtraKey)) {
+    if (Msg_MainSystem(id, wParam, lParam)) return true;
+    return CCtrlMainWin::Msg(id, wParam, lParam);
+  }
+  if (InRange(id, 769, 924)) return Msg_ManageChild(id, wParam, lParam);
+  if (InRange(id, 1537, 1629)) return DealMsgBox(id, wParam, lParam);
+  if (InRange(id, 1281, 1337)) return Msg_MainOther(id, wParam, lParam);
+  if (InRange(id, 3073, 3138)) return CCtrlWindow::Msg(id, wParam, lParam);
+  if (InRange(id, 2049, 2061)) return RouteToWindow(m_pGamePanelWnd, id, wParam, lParam);
+  if (InRange(id, 2305, 2322)) return RouteToWindow(m_pGameWnd, id, wParam, lParam);
+  if (InRange(id, 2561, 2586)) return RouteToWindow(m_pLoginWnd, id, wParam, lParam);
+  if (InRange(id, 2817, 2827)) return RouteToWindow(m_pSelectCharWnd, id, wParam, lParam);
+  if (InRange(id, 3585, 3630)) return RouteToClubs(id, wParam, lParam);
+  if (InRange(id, 3841, 3844)) return RouteToPets(id, wParam, lParam);
+  if (InRange(id, 4097, 4108)) {
+    OutputDebugStringA("CMainWnd::Msg() Invalid message!\n");
+    return true;
+  }
+  if (InRange(id, kCmdCloseAutoWnd, CAutoWndTable::kLastId)) return Msg_AutoManageChild(id, wParam, lParam);
+  return CCtrlMainWin::Msg(id, wParam, lParam);
+}
+
+bool CMainWnd::RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam) {
+  if (!window) return true;
+  return window->Msg(id, wParam, lParam);
+}
+
+bool CMainWnd::RouteToClubs(int id, WPARAM wParam, LPARAM lParam) {
+  for (CControl* club : {m_pClubFriendWnd, m_pClubLoverWnd, m_pClubGroupWnd, m_pClubGuildWnd, m_pMMClubWnd}) {
+    if (club && club->Msg(id, wParam, lParam)) return true;
+  }
+  return true;
+}
+
+bool CMainWnd::RouteToPets(int id, WPARAM wParam, LPARAM lParam) {
+  if (!m_pPetMiscWnd || !m_pPetMiscWnd->Msg(id, wParam, lParam)) {
+    if (m_pPetPackWnd) m_pPetPackWnd->Msg(id, wParam, lParam);
+  }
+  return CCtrlWindow::Msg(id, wParam, lParam);
+}
+
+// The input events before the tree sees them: the pointer position is kept for the controls
+// that draw by it, and while the modal list is on it takes the keys and buttons. The hotkeys
+// and system keys come with their own handling.
+bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::Msg_MainSystem");
+  if (id == kEvMouseMove) {
+    m_nPointerX = EventX(static_cast<DWORD>(wParam));
+    m_nPointerY = EventY(static_cast<DWORD>(wParam));
+  }
+  return g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam);
+}
+
+// Commands 1281-1337 belong to windows that come with their own subsystems.
+bool CMainWnd::Msg_MainOther(int id, WPARAM, LPARAM) {
+  TRACE_SCOPE("CMainWnd::Msg_MainOther");
+  DebugPrintf("CMainWnd::Msg_MainOther: command %d has no handler yet\n", id);
+  return true;
+}
+
+// ---- Stages and fixed windows -------------------------------------------------------------
+
+bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::Msg_ManageChild");
+  switch (id) {
+    case kCmdStageLogin:
+    case kCmdStageSelectChar:
+    case kCmdStageInGame:
+      return EnterStage(id);
+    case kCmdMsgBox:
+      if (lParam != 0)
+        CloseMsgBox(lParam);
+      else
+        OpenMsgBox(static_cast<int>(wParam));
+      return true;
+    case kCmdHelpWnd:
+      return HelpWndCommand(wParam, lParam);
+    default:
+      DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
+      return true;
+  }
+}
+
+bool CMainWnd::EnterStage(int id) {
+  TRACE_SCOPE("CMainWnd::EnterStage");
+  if (m_nStage == id) return true;
+  switch (id) {
+    case kCmdStageLogin:
+      m_nStage = id;
+      OpenStageWindow("CLoginWnd", &m_pLoginWnd);
+      break;
+    case kCmdStageSelectChar:
+      ClearChildControl();
+      m_nStage = id;
+      if (!m_pSelectCharWnd) OpenStageWindow("CSelectCharWndQ", &m_pSelectCharWnd);
+      break;
+    case kCmdStageInGame:
+      ClearChildControl();
+      m_nStage = id;
+      OpenStageWindow("CGameWnd", &m_pGameWnd);
+      Msg(kCmdMiniMap, 0, 0);
+      OpenStageWindow("CHelpAlarmWnd", &m_pHelpAlarmWnd);
+      OpenStageWindow("CMonitorWndQ", &m_pMonitorWnd);
+      OpenStageWindow("CPetMonitorWnd", &m_pPetMonitorWnd);
+      Msg(4409, 1, 0);
+      Msg(4424, 1, 0);
+      Msg(4387, 1, 0);
+      OpenStageWindow("CPlayerMonWnd", &m_pPlayerMonWnd);
+      OpenStageWindow("CLowerRightWndQ", &m_pLowerRightWnd);
+      OpenStageWindow("CGamePanelWndQ", &m_pGamePanelWnd);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+CControl* CMainWnd::NewStageWindow(const char* className, CControl** member) {
+  TRACE_SCOPE("CMainWnd::NewStageWindow");
+  const CTagClass* record = CTagClass::FindType(className);
+  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
+  if (!object) {
+    DebugPrintf("CMainWnd: window class %s is not available\n", className);
+    return nullptr;
+  }
+  if (!object->IsKindOf(TAGCLASS(CControl))) {
+    delete object;
+    return nullptr;
+  }
+  auto* window = static_cast<CControl*>(object);
+  *member = window;
+  AddControl(window, -1);
+  EnterStageList(member);
+  return window;
+}
+
+void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
+  TRACE_SCOPE("CMainWnd::OpenStageWindow");
+  if (*member) return;
+  CControl* window = NewStageWindow(className, member);
+  if (!window) return;
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+}
+
+void CMainWnd::EnterStageList(CControl** member) {
+  if (std::find(m_stageWnds.begin(), m_stageWnds.end(), member) == m_stageWnds.end()) m_stageWnds.push_back(member);
+}
+
+void CMainWnd::LeaveStageList(CControl** member) {
+  m_stageWnds.erase(std::remove(m_stageWnds.begin(), m_stageWnds.end(), member), m_stageWnds.end());
+}
+
+void CMainWnd::RemoveStageWindow(CControl** member) {
+  LeaveStageList(member);
+  RemoveControl(member);
+}
+
+bool CMainWnd::IsClearingChildren() { return s_bClearingChildren; }
+
+void CMainWnd::ClearChildControl() {
+  TRACE_SCOPE("CMainWnd::ClearChildControl");
+  s_bClearingChildren = true;
+  for (const CAutoWndTable::Entry& entry : m_autoWnds.GetEntries()) {
+    if (entry.window) entry.window->DoBeforeClose();
+  }
+  // Help windows hang on on-demand windows: they go first.
+  for (const HelpWndEntry& entry : m_helpWnds) {
+    CControl* help = entry.help;
+    RemoveControl(&help);
+  }
+  m_helpWnds.clear();
+  // Each member is emptied by its removal; the list itself is walked from a copy.
+  const std::vector<CControl**> members = m_stageWnds;
+  for (CControl** member : members) RemoveControl(member);
+  m_stageWnds.clear();
+  RemoveAutoWindows();
+  g_MsgBoxMgr.ClearAllExistMsgBox();
+  ClearAutoMsgList();
+  s_bClearingChildren = false;
+}
+
+void CMainWnd::CleanGameData() {
+  TRACE_SCOPE("CMainWnd::CleanGameData");
+  ReleaseDrop();
+  if (g_pGameData) g_pGameData->Clear();
+  ClearChildControl();
+  g_MsgBoxMgr.Clear();
+}
+
+// ---- The good on the mouse ----------------------------------------------------------------
+
+void CMainWnd::SetDropGoodFrom(const DropGoodFrom& record) {
+  TRACE_SCOPE("CMainWnd::SetDropGoodFrom");
+  m_dropGood.nSourceKind = record.nSourceKind;
+  m_dropGood.good.Copy(record.good);
+  m_dropGood.nSourceSlot = record.nSourceSlot;
+}
+
+bool CMainWnd::ReleaseDrop() {
+  TRACE_SCOPE("CMainWnd::ReleaseDrop");
+  if (m_dropGood.good.IsEmpty()) {
+    if (m_nDragMoney == 0) return false;
+    m_nDragMoney = 0;
+    return true;
+  }
+  if (!g_pSelfData) return false;
+  CGoodRecord* target = nullptr;
+  const int kind = m_dropGood.nSourceKind;
+  if (kind == 1 || kind == 2) {
+    std::span<CGoodRecord> bag = g_pSelfData->GetGoodsPack(CSelfData::kBagPack);
+    int slot = m_dropGood.nSourceSlot + (kind == 2 ? kSecondBagPageOffset : 0);
+    if (slot < 0 || slot >= kBagSlots || static_cast<std::size_t>(slot) >= bag.size() ||
+        !bag[static_cast<std::size_t>(slot)].IsEmpty()) {
+      // The slot it came from is taken: the first free one; a full bag keeps it on the mouse.
+      slot = -1;
+      for (int i = 0; i < kBagSlots && static_cast<std::size_t>(i) < bag.size(); ++i) {
+        if (bag[static_cast<std::size_t>(i)].IsEmpty()) {
+          slot = i;
+          break;
+        }
+      }
+      if (slot < 0) return false;
+      m_dropGood.nSourceSlot = slot;
+    }
+    target = &bag[static_cast<std::size_t>(slot)];
+  } else if (kind == 3) {
+    std::span<CGoodRecord> equipment = g_pSelfData->GetGoodsPack(kEquipPack);
+    const int slot = m_dropGood.nSourceSlot;
+    if (slot < 0 || static_cast<std::size_t>(slot) >= equipment.size()) return false;
+    target = &equipment[static_cast<std::size_t>(slot)];
+  } else {
+    return false;
+  }
+  target->Copy(m_dropGood.good);
+  m_dropGood.good.SetId(0);
+  return true;
+}
+
+// ---- Small accessors ----------------------------------------------------------------------
+
+HudWndRect CMainWnd::GetHudWndRect(int type) const {
+  CControl* window = nullptr;
+  switch (type) {
+    case 8:
+    case 9:
+    case 18:
+      window = m_pSkillWnd;
+      break;
+    case 10:
+      window = m_pMMClubWnd;
+      break;
+    case 11:
+      window = m_pClubGuildWnd;
+      break;
+    case 12:
+      window = m_pMissionWnd;
+      break;
+    case 13:
+    case 14:
+      window = m_pPetMiscWnd;
+      break;
+    case 19:
+      window = m_pSelServerNameWnd;
+      break;
+    case 29:
+      window = m_pClubLoverWnd;
+      break;
+    case 32:
+      window = m_pClubGroupWnd;
+      break;
+    case 33:
+      window = m_pClubFriendWnd;
+      break;
+    default:
+      break;
+  }
+  if (!window) return HudWndRect{};
+  return HudWndRect{window->m_nX, window->m_nY, window->m_nWidth, window->m_nHeight};
+}
+
+CControl* CMainWnd::GetChatEdit() const { return nullptr; }
+
+void CMainWnd::SetGameWndOption(int value) {
+  if (m_pGameWnd) m_pGameWnd->Msg(2318, static_cast<WPARAM>(value), 0);
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void CMainWnd::Draw() {
+  TRACE_SCOPE("CMainWnd::Draw");
+  UpdateHudVisibility();
+  m_nHoverKind = 0;
+  CCtrlWindow::Draw();
+  CControl::SetNewbieTipDone(false);
+  CControl::SetHomeGuideTipDone(false);
+  CControl::SetGardenGuideTipDone(false);
+  CControl::SetRestaurantGuideTipDone(false);
+  DrawPointer();
+}
+
+// Off the volcano island the pet monitor and the minimap show and the island's own monitor
+// and wizard do not.
+void CMainWnd::UpdateHudVisibility() {
+  auto show = [](CControl* window, bool on) {
+    if (!window) return;
+    window->SetEnable(on);
+    window->SetShow(on);
+  };
+  show(*FindAutoWndSlot(4409), false);
+  show(*FindAutoWndSlot(4424), false);
+  show(m_pPetMonitorWnd, true);
+  show(m_pMiniMapWnd, true);
+}
+
+// The game draws the pointer itself while the renderer's software pointer is on.
+void CMainWnd::DrawPointer() {
+  TRACE_SCOPE("CMainWnd::DrawPointer");
+  if (!g_pGraphic || !g_pGraphic->IsOwnCursor() || m_bMouseOutside || !g_pMainInput) return;
+  const int x = g_pMainInput->m_nMouseX;
+  const int y = g_pMainInput->m_nMouseY;
+  if (x < 0 || y < 0) return;
+  if (g_nCursorShape <= 0 || g_nCursorShape > kMaxCursorShape) g_nCursorShape = 1;
+  ITexture* texture = tk::GetTex(kCursorPackage, g_nCursorShape);
+  if (!texture) {
+    g_pGraphic->SetOwnCursor(false);
+    return;
+  }
+  const bool centred = g_nCursorShape == 2 || g_nCursorShape == 3 || g_nCursorShape == 7;
+  tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, texture, 0xFFFFFFFF);
+}
+
+bool CMainWnd::AutoCloseWndProc(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::AutoCloseWndProc");
+  return CCtrlMainWin::AutoCloseWndProc(id, wParam, lParam);
+}

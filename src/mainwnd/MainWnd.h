@@ -1,0 +1,195 @@
+// The one root window of the user interface. Every input event of the main input queue and
+// every window command of the client passes through its Msg, which chooses the handler by the
+// command's numeric range. It owns the windows of the current stage (log-in, character
+// selection, in game), the windows made on demand by command id, the message boxes and their
+// answers, the good hanging on the mouse, and it draws the tree once per frame with the
+// overlays that lie above every window.
+//
+// Commands and their parameters. A command is either delivered at once, as a direct call of
+// Msg that has done its work when it returns, or queued as a frame message that runs on a
+// later frame. A command whose parameters point at data (a text, a record, a whole message, a
+// window) is delivered at once when the data lives only for the caller's scope; it may be
+// queued only when the pointer names an object that outlives the queue: a window that queues
+// its own closing (878, 4353) is destroyed only by that command, so its pointer stays valid
+// until the command runs. The root window itself never queues a pointer to a caller's data.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "gamedata/GoodRecord.h"
+#include "mainwnd/AutoWndTable.h"
+#include "ui/MainWin.h"
+
+class CCtrlWindowS;
+class CCtrlWindowSAuto;
+class CCtrlMsgBoxQ;
+class CCtrlMsgBoxS;
+
+// Window command ids of the root window.
+enum MainWndCommand : int {
+  kCmdStageLogin = 769,
+  kCmdStageSelectChar = 770,
+  kCmdStageInGame = 771,
+  kCmdMiniMap = 803,
+  kCmdMsgBox = 878,
+  kCmdHelpWnd = 920,
+  kCmdMsgBoxOk = 1537,
+  kCmdMsgBoxInput = 1538,
+  kCmdMsgBoxCloseRoot = 1539,
+  kCmdCloseAutoWnd = 4353,
+};
+
+// The good that hangs on the mouse and where it came from: 1 a bag slot, 2 a slot of the
+// second bag page (stored with 40 added), 3 an equipment slot.
+struct DropGoodFrom {
+  int nSourceKind = 0;
+  CGoodRecord good;
+  int nSourceSlot = 0;
+};
+
+struct HudWndRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class CMainWnd : public CCtrlMainWin {
+  DECLARE_TAGCLASS(CMainWnd);
+
+ public:
+  CMainWnd();
+  ~CMainWnd() override;
+
+  // Creates the root over the renderer's screen with its own input queue (the main queue).
+  bool Create() override;
+  void OnCreate() override;
+  void OnSetFocus() override;
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override;
+  void Draw() override;
+  bool AutoCloseWndProc(int id, WPARAM wParam, LPARAM lParam) override;
+
+  // Handlers behind Msg.
+  bool Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam);
+  bool Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam);
+  bool Msg_MainOther(int id, WPARAM wParam, LPARAM lParam);
+  bool DealMsgBox(int id, WPARAM wParam, LPARAM lParam);
+  bool Msg_MessageBox(int id, WPARAM wParam, LPARAM lParam);
+  bool Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam);
+
+  // Stages.
+  int GetStage() const { return m_nStage; }
+  void ClearChildControl();
+  void CleanGameData();
+  static bool IsClearingChildren();
+
+  // The good on the mouse and the good in focus.
+  void SetFocusGood(const CGoodRecord& good) { m_focusGood.Copy(good); }
+  const CGoodRecord& GetFocusGood() const { return m_focusGood; }
+  void SetDragMoney(int amount) { m_nDragMoney = amount; }
+  int GetDragMoney() const { return m_nDragMoney; }
+  const DropGoodFrom& GetDropGoodFrom() const { return m_dropGood; }
+  void SetDropGoodFrom(const DropGoodFrom& record);
+  bool ReleaseDrop();
+
+  void SetMsgText(const char* text);
+  HudWndRect GetHudWndRect(int type) const;
+  CControl* GetChatEdit() const;
+  void SetGameWndOption(int value);
+
+  // Windows made on demand.
+  CCtrlWindowSAuto** FindAutoWndSlot(int id) { return m_autoWnds.FindAutoWndSlot(id); }
+  int FindAutoWndId(const CCtrlWindowSAuto* window) const { return m_autoWnds.FindAutoWndId(window); }
+  bool SetAutoWndSlot(int id, CCtrlWindowSAuto* window) { return m_autoWnds.SetAutoWndSlot(id, window); }
+  bool IsAutoWnd(const CCtrlWindowSAuto* window) const { return m_autoWnds.IsAutoWnd(window); }
+  CCtrlWindowSAuto* CreateWndByMsgId(int id);
+  void RemoveAutoControl(CCtrlWindowSAuto** slot);
+  void ClearAutoMsgList();
+  void AddHelpWnd(CCtrlWindowSAuto* window);
+  void RemoveHelpWnd(CControl* help);
+
+  // The stage window list: the members that hold a window of the current stage.
+  const std::vector<CControl**>& GetStageWindows() const { return m_stageWnds; }
+  std::size_t GetHelpWndCount() const { return m_helpWnds.size(); }
+  CCtrlMsgBoxQ* GetRootMsgBox() const { return m_pMsgBoxQ; }
+  const std::string& GetBlessText() const { return m_strBlessText; }
+  // The game's main window, to which the quit answers post WM_DESTROY.
+  void SetMainWindow(HWND window) { m_hMainWindow = window; }
+
+  // Fixed windows read by the routing (null while absent).
+  CControl* m_pGameWnd = nullptr;
+  CControl* m_pLoginWnd = nullptr;
+  CControl* m_pSelectCharWnd = nullptr;
+  CControl* m_pGamePanelWnd = nullptr;
+  CControl* m_pClubFriendWnd = nullptr;
+  CControl* m_pClubLoverWnd = nullptr;
+  CControl* m_pClubGroupWnd = nullptr;
+  CControl* m_pClubGuildWnd = nullptr;
+  CControl* m_pMMClubWnd = nullptr;
+  CControl* m_pPetMiscWnd = nullptr;
+  CControl* m_pPetPackWnd = nullptr;
+  // Fixed windows of the in-game stage.
+  CControl* m_pMiniMapWnd = nullptr;
+  CControl* m_pHelpAlarmWnd = nullptr;
+  CControl* m_pMonitorWnd = nullptr;
+  CControl* m_pPetMonitorWnd = nullptr;
+  CControl* m_pPlayerMonWnd = nullptr;
+  CControl* m_pLowerRightWnd = nullptr;
+  // Fixed windows that HUD rectangles are asked of.
+  CControl* m_pSkillWnd = nullptr;
+  CControl* m_pMissionWnd = nullptr;
+  CControl* m_pSelServerNameWnd = nullptr;
+
+ private:
+  struct HelpWndEntry {
+    CControl* help;
+    CCtrlWindowSAuto* target;
+  };
+
+  // A window of a registered class by name, added as the last child and entered in the
+  // stage window list; null (with a note on the debugger output) while the class is not part
+  // of the program or is no control.
+  CControl* NewStageWindow(const char* className, CControl** member);
+  // NewStageWindow, then the framed window's Create(root, 0).
+  void OpenStageWindow(const char* className, CControl** member);
+  void EnterStageList(CControl** member);
+  void LeaveStageList(CControl** member);
+  void RemoveStageWindow(CControl** member);
+
+  bool EnterStage(int id);
+  void OpenMsgBox(int word);
+  void CloseMsgBox(LPARAM box);
+  // The answer actions of the queued boxes and of the root window's own box.
+  bool SendToRoot(int id, WPARAM wParam = 0, LPARAM lParam = 0);
+  bool QueuedAnswer(int id, WPARAM wParam, LPARAM lParam);
+  bool RootBoxOkAnswer(int requestId, LPARAM lParam);
+  bool RootBoxInputAnswer(int requestId, const char* input, LPARAM lParam);
+  void OpenRootMsgBox(int id, int word, LPARAM lParam);
+  void CloseRootMsgBox();
+  bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
+  bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
+  bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);
+  bool RouteToPets(int id, WPARAM wParam, LPARAM lParam);
+
+  bool OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam);
+  void RemoveAutoWindows();
+  bool MoveAutoWnd(CCtrlWindowSAuto* window, LPARAM positionCode);
+
+  void UpdateHudVisibility();
+  void DrawPointer();
+
+  int m_nStage = 0;
+  DropGoodFrom m_dropGood;
+  CGoodRecord m_focusGood;
+  int m_nDragMoney = 0;
+  std::vector<CControl**> m_stageWnds;
+  CAutoWndTable m_autoWnds;
+  std::vector<HelpWndEntry> m_helpWnds;
+  CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
+  std::string m_strBlessText;
+  HWND m_hMainWindow = nullptr;
+};
+
+// The root window of the game, set while it exists.
+extern CMainWnd* g_pMainWnd;

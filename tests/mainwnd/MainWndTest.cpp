@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "InputWindow.h"
+#include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/ModalCtrlList.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "ui/Edit.h"
+#include "ui/MsgBoxQ.h"
+#include "ui/MsgBoxS.h"
+#include "ui/WindowSAuto.h"
+
+namespace {
+
+struct Received {
+  int id;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+// A full-screen control that records what reaches it and takes everything.
+class CRecorder : public CControl {
+ public:
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
+    m_received.push_back({id, wParam, lParam});
+    return true;
+  }
+  std::vector<int> Ids(int first = 0, int last = 0x7FFFFFFF) const {
+    std::vector<int> ids;
+    for (const Received& r : m_received)
+      if (r.id >= first && r.id <= last) ids.push_back(r.id);
+    return ids;
+  }
+  std::vector<Received> m_received;
+  std::string m_lastText;  // the text a command carried in its word, read while it is valid
+};
+
+// Reads the word of command 2054 as a text.
+class CTextRecorder : public CRecorder {
+ public:
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
+    if (id == 2054 && wParam != 0) m_lastText = reinterpret_cast<const char*>(wParam);
+    return CRecorder::Msg(id, wParam, lParam);
+  }
+};
+
+// On-demand windows for the tests. Their tag names are those of table entries whose real
+// classes are not part of the program; a real class of that name takes precedence.
+class CTestAutoWnd : public CCtrlWindowSAuto {
+ public:
+  CTestAutoWnd() {
+    m_dwAutoFlags = 0;
+    ++s_constructed;
+  }
+  ~CTestAutoWnd() override { ++s_destroyed; }
+  void SetParam(LPARAM lParam) override { m_lParam = lParam; }
+  void DoBeforeClose() override { ++s_beforeClose; }
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
+    if (id >= CAutoWndTable::kFirstId) {
+      m_forwarded.push_back({id, wParam, lParam});
+      return true;
+    }
+    return CCtrlWindowSAuto::Msg(id, wParam, lParam);
+  }
+  LPARAM m_lParam = 0;
+  std::vector<Received> m_forwarded;
+  static inline int s_constructed = 0;
+  static inline int s_destroyed = 0;
+  static inline int s_beforeClose = 0;
+};
+
+class CTestPigWnd : public CTestAutoWnd {
+  DECLARE_TAGCLASS(CTestPigWnd);
+};
+IMPLEMENT_TAGCLASS_TAG(CTestPigWnd, CCtrlWindowSAuto, "CPigWnd")
+
+class CTestOtherPlayerWnd : public CTestAutoWnd {
+  DECLARE_TAGCLASS(CTestOtherPlayerWnd);
+};
+IMPLEMENT_TAGCLASS_TAG(CTestOtherPlayerWnd, CCtrlWindowSAuto, "COtherPlayerWndQ")
+
+class CTestHotSaleOtherWnd : public CTestAutoWnd {
+  DECLARE_TAGCLASS(CTestHotSaleOtherWnd);
+};
+IMPLEMENT_TAGCLASS_TAG(CTestHotSaleOtherWnd, CCtrlWindowSAuto, "CHotSaleItemOtherWnd")
+
+// A class of the table whose factory makes something that is not an on-demand window.
+class CTestNotAWindow : public CControl {
+  DECLARE_TAGCLASS(CTestNotAWindow);
+};
+IMPLEMENT_TAGCLASS_TAG(CTestNotAWindow, CControl, "CGuessDigitWnd")
+
+constexpr int kPigWnd = 4386;
+constexpr int kOtherPlayerWnd = 4392;
+constexpr int kHotSaleOtherWnd = 4391;
+
+// The root window on a headless main window, fed by the main input queue once per frame the
+// way the frame loop feeds it.
+class RootWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PumpMessages();
+    input_ = std::make_unique<CInput>();
+    input_->EnableChar(true);
+    input_->EnableMouseMove(true);
+    input_->EnableDblClick(true);
+    g_pMainInput = input_.get();
+    window_ = std::make_unique<CInputWindow>(input_.get(), RECT{0, 0, 800, 600});
+    input_->Acquire();
+    root_ = std::make_unique<CMainWnd>();
+    ASSERT_TRUE(root_->Create());
+    root_->ReSize(800, 600);
+    CTestAutoWnd::s_constructed = CTestAutoWnd::s_destroyed = CTestAutoWnd::s_beforeClose = 0;
+  }
+  void TearDown() override {
+    ResetModalCtrls(false);
+    root_.reset();
+    g_MsgBoxMgr.Clear();
+    window_.reset();
+    g_pMainInput = nullptr;
+    input_.reset();
+  }
+  // One frame: window messages are translated, then every queued event reaches the root.
+  void Frame() {
+    PumpMessages();
+    std::uint32_t code = 0;
+    std::uint32_t param = 0;
+    while (input_->PopEvent(&code, &param)) root_->Msg(static_cast<int>(code), param, 0);
+  }
+  CRecorder* AddRecorder(int x = 0, int y = 0, int width = 800, int height = 600) {
+    auto* recorder = new CRecorder;
+    recorder->Create(root_.get(), x, y, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
+    root_->AddControl(recorder, -1);
+    return recorder;
+  }
+  CTestAutoWnd* Auto(int id) { return static_cast<CTestAutoWnd*>(*root_->FindAutoWndSlot(id)); }
+  void EnterGame() { root_->Msg(kCmdStageInGame, 0, 0); }
+
+  std::unique_ptr<CInput> input_;
+  std::unique_ptr<CInputWindow> window_;
+  std::unique_ptr<CMainWnd> root_;
+};
+
+TEST_F(RootWindow, InjectedInputArrivesAsToolkitEvents) {
+  CRecorder* recorder = AddRecorder();
+  const HWND hwnd = window_->hwnd();
+  platform::InjectMouseMove(hwnd, 30, 40);
+  platform::InjectMouseButton(hwnd, VK_LBUTTON, true, 30, 40);
+  platform::InjectMouseButton(hwnd, VK_LBUTTON, false, 30, 40);
+  platform::InjectMouseWheel(hwnd, 1, 30, 40);
+  Frame();
+  EXPECT_EQ(recorder->Ids(kEvKeyDown, kEvExtraKey),
+            (std::vector<int>{kEvMouseMove, kEvLButtonDown, kEvLButtonUp}));
+  EXPECT_EQ(root_->m_nPointerX, 30);
+  EXPECT_EQ(root_->m_nPointerY, 40);
+  ASSERT_FALSE(recorder->m_received.empty());
+  EXPECT_EQ(recorder->m_received[0].wParam, static_cast<WPARAM>(MakeEventPos(30, 40)));
+}
+
+TEST_F(RootWindow, ModalListTakesKeysAndButtonsButLetsMovesThrough) {
+  CRecorder* behind = AddRecorder();
+  CRecorder modal;
+  ResetModalCtrls(true);
+  AddModalCtrl(&modal);
+  platform::InjectMouseMove(window_->hwnd(), 10, 10);
+  platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, 10, 10);
+  platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, 10, 10);
+  Frame();
+  EXPECT_EQ(behind->Ids(kEvKeyDown, kEvExtraKey), std::vector<int>{kEvMouseMove});
+  EXPECT_EQ(modal.Ids(), (std::vector<int>{kEvLButtonDown, kEvLButtonUp}));
+
+  // On and empty: a click goes nowhere.
+  ResetModalCtrls(true);
+  behind->m_received.clear();
+  platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, 10, 10);
+  platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, 10, 10);
+  Frame();
+  EXPECT_TRUE(behind->m_received.empty());
+}
+
+TEST_F(RootWindow, CommandRangesReachTheirWindows) {
+  CRecorder* panel = AddRecorder();
+  root_->m_pGamePanelWnd = panel;
+  EXPECT_TRUE(root_->Msg(2053, 7, 0));
+  EXPECT_EQ(panel->Ids(), std::vector<int>{2053});
+  // Missing windows of the routed ranges: handled without effect.
+  for (int id : {2305, 2561, 2817, 3585, 3630, 4097, 4108}) EXPECT_TRUE(root_->Msg(id, 0, 0)) << id;
+  // A club window that takes the command answers it.
+  CRecorder* club = AddRecorder();
+  root_->m_pClubGuildWnd = club;
+  EXPECT_TRUE(root_->Msg(3600, 1, 0));
+  EXPECT_EQ(club->Ids(), std::vector<int>{3600});
+  root_->m_pGamePanelWnd = nullptr;
+  root_->m_pClubGuildWnd = nullptr;
+}
+
+TEST_F(RootWindow, StagesReplaceTheirWindows) {
+  EXPECT_EQ(root_->GetStage(), 0);
+  EXPECT_TRUE(root_->Msg(kCmdStageLogin, 0, 0));
+  EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
+  EnterGame();
+  EXPECT_EQ(root_->GetStage(), kCmdStageInGame);
+  ASSERT_TRUE(root_->Msg(kPigWnd, 1, 0));
+  ASSERT_NE(Auto(kPigWnd), nullptr);
+  EnterGame();  // a second 771 changes nothing
+  EXPECT_NE(Auto(kPigWnd), nullptr);
+
+  root_->Msg(kCmdStageSelectChar, 0, 0);
+  EXPECT_EQ(root_->GetStage(), kCmdStageSelectChar);
+  EXPECT_EQ(Auto(kPigWnd), nullptr);
+  EXPECT_EQ(CTestAutoWnd::s_beforeClose, 1);
+  EXPECT_EQ(CTestAutoWnd::s_destroyed, 1);
+  EXPECT_TRUE(root_->GetStageWindows().empty());
+}
+
+TEST_F(RootWindow, CommandIdOpensItsWindowOnceAndClosesIt) {
+  int param = 0;
+  EXPECT_TRUE(root_->Msg(kPigWnd, 1, 0));  // outside the game nothing opens
+  EXPECT_EQ(Auto(kPigWnd), nullptr);
+  EnterGame();
+  root_->Msg(kPigWnd, 1, reinterpret_cast<LPARAM>(&param));
+  root_->Msg(kPigWnd, 1, 0);
+  ASSERT_NE(Auto(kPigWnd), nullptr);
+  EXPECT_EQ(CTestAutoWnd::s_constructed, 1);
+  EXPECT_EQ(Auto(kPigWnd)->m_lParam, reinterpret_cast<LPARAM>(&param));
+  EXPECT_EQ(Auto(kPigWnd)->m_nAutoId, kPigWnd);
+  EXPECT_TRUE(root_->HasChild(Auto(kPigWnd)));
+  EXPECT_EQ(root_->GetFocus(), Auto(kPigWnd));
+
+  root_->Msg(kPigWnd, 7, 9);  // other operations go to the open window
+  ASSERT_EQ(Auto(kPigWnd)->m_forwarded.size(), 1u);
+  EXPECT_EQ(Auto(kPigWnd)->m_forwarded[0].wParam, 7u);
+
+  root_->Msg(kPigWnd, 0, 0);
+  EXPECT_EQ(Auto(kPigWnd), nullptr);
+  EXPECT_EQ(CTestAutoWnd::s_beforeClose, 1);
+  EXPECT_EQ(CTestAutoWnd::s_destroyed, 1);
+
+  root_->Msg(kPigWnd, 4, 0);  // forwarding to a closed window creates nothing
+  EXPECT_EQ(CTestAutoWnd::s_constructed, 1);
+  root_->Msg(kPigWnd, 2, 0);  // toggle opens
+  ASSERT_NE(Auto(kPigWnd), nullptr);
+  root_->Msg(kPigWnd, 2, 0);  // and closes
+  EXPECT_EQ(Auto(kPigWnd), nullptr);
+}
+
+TEST_F(RootWindow, WindowsCloseThemselvesByPointerAndReopenWhenAsked) {
+  EnterGame();
+  root_->Msg(kPigWnd, 1, 0);
+  CTestAutoWnd* first = Auto(kPigWnd);
+  ASSERT_NE(first, nullptr);
+  // A pointer the root does not hold is never followed.
+  int stranger = 0;
+  root_->Msg(kCmdCloseAutoWnd, 0, reinterpret_cast<LPARAM>(&stranger));
+  EXPECT_EQ(Auto(kPigWnd), first);
+  root_->Msg(kCmdCloseAutoWnd, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_EQ(Auto(kPigWnd), nullptr);
+
+  root_->Msg(kPigWnd, 1, 0);
+  Auto(kPigWnd)->m_dwAutoFlags = 0x2;  // the reopen flag remakes an open window
+  root_->Msg(kPigWnd, 1, 0);
+  EXPECT_EQ(CTestAutoWnd::s_constructed, 3);
+  EXPECT_EQ(CTestAutoWnd::s_destroyed, 2);
+}
+
+TEST_F(RootWindow, UnknownIdsAndWrongClassesMakeNoWindow) {
+  EnterGame();
+  for (int id : {4359, 4469}) {
+    EXPECT_TRUE(root_->Msg(id, 1, 0));
+    EXPECT_EQ(*root_->FindAutoWndSlot(id), nullptr);
+  }
+  EXPECT_EQ(root_->CreateWndByMsgId(4477), nullptr);  // not an on-demand window: deleted
+  EXPECT_TRUE(root_->Msg(4477, 1, 0));
+  EXPECT_EQ(*root_->FindAutoWndSlot(4477), nullptr);
+}
+
+struct MoveCase {
+  int x;
+  int y;
+  int expectedX;
+  int expectedY;
+};
+
+TEST_F(RootWindow, MoveCodesPlaceTheWindowRelativeToTheRoot) {
+  EnterGame();
+  root_->Msg(kPigWnd, 1, 0);
+  CTestAutoWnd* window = Auto(kPigWnd);
+  ASSERT_NE(window, nullptr);
+  window->ReSize(200, 100);
+  const MoveCase cases[] = {
+      {0, 0, 300, 250}, {-10, -10, 590, 490}, {0, 100, 300, 100}, {25, 30, 25, 30}};
+  for (const MoveCase& c : cases) {
+    const LPARAM code = MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y));
+    root_->Msg(kPigWnd, 3, code);
+    EXPECT_EQ(window->m_nX, c.expectedX) << c.x << "," << c.y;
+    EXPECT_EQ(window->m_nY, c.expectedY) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(RootWindow, AttachedWindowsFollowTheirHolderUntilItCloses) {
+  EnterGame();
+  root_->Msg(kHotSaleOtherWnd, 1, 0);  // no holder open: not attached
+  EXPECT_TRUE(Auto(kHotSaleOtherWnd)->m_pTabHolder == nullptr);
+  root_->Msg(kHotSaleOtherWnd, 0, 0);
+
+  root_->Msg(kOtherPlayerWnd, 1, 0);
+  root_->Msg(kHotSaleOtherWnd, 1, 0);
+  CTestAutoWnd* holder = Auto(kOtherPlayerWnd);
+  CTestAutoWnd* attached = Auto(kHotSaleOtherWnd);
+  EXPECT_EQ(attached->m_pTabHolder, holder);
+
+  root_->Msg(kOtherPlayerWnd, 0, 0);  // closing the holder leaves the attached window open
+  EXPECT_EQ(Auto(kHotSaleOtherWnd), attached);
+  EXPECT_EQ(attached->m_pTabHolder, nullptr);
+}
+
+TEST_F(RootWindow, QueuedAlertIsShownAnsweredWithTheKeyboardAndReachesItsSender) {
+  CRecorder* panel = AddRecorder(0, 0, 10, 10);
+  root_->m_pGamePanelWnd = panel;
+  int sender = 0;
+  g_MsgBoxMgr.PopSimpleAlert("你好", 2053, 5, &sender, false);
+  ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 1u);
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 0u);
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  EXPECT_TRUE(root_->HasChild(box));
+  EXPECT_EQ(box->GetRequest().strText, "你好");
+
+  platform::InjectKey(window_->hwnd(), VK_RETURN, true);
+  platform::InjectKey(window_->hwnd(), VK_RETURN, false);
+  Frame();
+  ASSERT_EQ(panel->Ids(2049, 2061), std::vector<int>{2053});
+  EXPECT_EQ(panel->m_received.back().wParam, 5u);
+  EXPECT_EQ(panel->m_received.back().lParam, reinterpret_cast<LPARAM>(&sender));
+  EXPECT_EQ(g_MsgBoxMgr.GetAnsweredBox(), box);
+
+  root_->Msg(kCmdMsgBox, 0, reinterpret_cast<LPARAM>(box));  // its queued closing
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+  EXPECT_EQ(g_MsgBoxMgr.GetAnsweredBox(), nullptr);
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+TEST_F(RootWindow, AnswersActOnlyWhileAQueuedBoxIsAnswering) {
+  EnterGame();
+  EXPECT_TRUE(root_->Msg(1612, 0, 0));  // no box answering: consumed, nothing opens
+  EXPECT_EQ(Auto(4371), nullptr);
+  g_MsgBoxMgr.PopSimpleAlert("a", 0, 0, nullptr, false);
+  g_MsgBoxMgr.SetAnsweredBox(g_MsgBoxMgr.GetTopMsgBox());
+  root_->Msg(1622, 0, 0);
+  EXPECT_EQ(CTestAutoWnd::s_constructed, 0);  // 4388 has no class in the program
+  g_MsgBoxMgr.Clear();
+}
+
+TEST_F(RootWindow, RootBoxOpensAnswersAndCloses) {
+  CRecorder* panel = AddRecorder(0, 0, 10, 10);
+  root_->m_pGamePanelWnd = panel;
+  EXPECT_TRUE(root_->Msg(kCmdMsgBoxOk, kCmdMsgBoxCloseRoot, 0));  // nothing open: nothing
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+
+  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 2053);
+  CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
+  ASSERT_NE(box, nullptr);
+  root_->SetMsgText("确认?");
+  EXPECT_EQ(box->GetMsgText(), "确认?");
+  EXPECT_EQ(root_->GetFocus(), box);
+  platform::InjectKey(window_->hwnd(), VK_RETURN, true);
+  platform::InjectKey(window_->hwnd(), VK_RETURN, false);
+  Frame();
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+  EXPECT_EQ(panel->Ids(2049, 2061), std::vector<int>{2053});
+
+  // A second 1537 while the box is open is its answer; Cancel (request 0) only closes.
+  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 2053);
+  root_->Msg(kCmdMsgBoxOk, 0, 0);
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOk, 2053);
+  root_->Msg(kCmdMsgBoxOk, kCmdMsgBoxCloseRoot, 0);
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+  EXPECT_EQ(panel->Ids(2049, 2061).size(), 1u);
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+TEST_F(RootWindow, RootInputBoxHandsItsTextOnWhileItLives) {
+  auto* panel = new CTextRecorder;
+  panel->Create(root_.get(), 0, 0, 10, 10, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  root_->AddControl(panel, -1);
+  root_->m_pGamePanelWnd = panel;
+  root_->Msg(kCmdMsgBoxInput, 2054, 77);
+  ASSERT_NE(root_->GetRootMsgBox(), nullptr);
+  ASSERT_TRUE(root_->GetRootMsgBox()->SetEditText("abc"));
+  platform::InjectKey(window_->hwnd(), VK_RETURN, true);
+  Frame();
+  platform::InjectKey(window_->hwnd(), VK_RETURN, false);
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+  ASSERT_EQ(panel->Ids(2049, 2061), std::vector<int>{2054});
+  EXPECT_EQ(panel->m_lastText, "abc");
+  EXPECT_EQ(panel->m_received.back().lParam, 77);
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+TEST_F(RootWindow, BlessingInputAsksForConfirmationInANewRootBox) {
+  root_->Msg(kCmdMsgBoxInput, 1570, 0);
+  ASSERT_TRUE(root_->GetRootMsgBox()->SetEditText("祝福"));
+  root_->Msg(kCmdMsgBoxInput, 1570, 0);  // the box's OK
+  EXPECT_EQ(root_->GetBlessText(), "祝福");
+  CCtrlMsgBoxQ* confirm = root_->GetRootMsgBox();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->GetKind(), kMsgBoxQOkCancel);
+  EXPECT_EQ(confirm->GetMsgText(), "您发送的这条祝福要收取10万金币做为费用，请确认!");
+  root_->Msg(kCmdMsgBoxOk, kCmdMsgBoxCloseRoot, 0);
+
+  root_->Msg(kCmdMsgBoxInput, 1570, 0);
+  root_->Msg(kCmdMsgBoxInput, 1570, 0);  // empty: no confirmation
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+}
+
+TEST_F(RootWindow, LongRestaurantNameIsRefusedWithAnAlert) {
+  g_MsgBoxMgr.PopEditBox("名字", 1629, 0, nullptr, false, 0, 0, 0, nullptr);
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_pInputEdit, nullptr);
+  box->m_pInputEdit->SetText("123456789012345");
+  g_MsgBoxMgr.SetAnsweredBox(box);
+  root_->Msg(1629, 0, 0);
+  ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 2u);
+  EXPECT_EQ(g_MsgBoxMgr.GetOpenBoxes().back()->GetRequest().strText, "餐厅名字太长!");
+}
+
+}  // namespace
