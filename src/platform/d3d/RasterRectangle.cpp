@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "platform/d3d/PixelFormat.h"
 #include "platform/d3d/Rasterizer.h"
@@ -255,10 +256,21 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
   const std::uint32_t fg = color ? (d >> 8) & 0xFF : 255, fb = color ? d & 0xFF : 255;
   const bool modulate = (fa & fr & fg & fb) != 255;
 
+  // Sample points of the columns, the same for every row.
+  std::vector<AxisSample> columns;
+  const bool linear = texture && (minify[0] ? st.minFilter : st.magFilter) == D3DTEXF_LINEAR;
+  if (simple && !wholeTexels) {
+    columns.reserve(static_cast<std::size_t>(rect.x1 - rect.x0));
+    for (int x = rect.x0; x < rect.x1; ++x)
+      columns.push_back(SampleAxis(rect.U(x), texture->Width(), st.addressU, linear));
+  }
+
   constexpr int kChunk = 256;
   std::uint32_t colors[kChunk];
   for (int y = rect.y0; y < rect.y1; ++y) {
     const double v = rect.V(y);
+    const AxisSample row = simple && !wholeTexels ? SampleAxis(v, texture->Height(), st.addressV, linear)
+                                                  : AxisSample{};
     const BYTE* src = wholeTexels ? texture->Row(static_cast<int>(down.first + std::int64_t(down.step) * (y - rect.y0)))
                                   : nullptr;
     for (int start = rect.x0; start < rect.x1; start += kChunk) {
@@ -279,7 +291,8 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
                     format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u, colors);
         }
       } else {
-        for (int k = 0; k < count; ++k) colors[k] = Sample(st, tables_[0], rect.U(start + k), v, minify[0]);
+        const AxisSample* column = columns.data() + (start - rect.x0);
+        for (int k = 0; k < count; ++k) colors[k] = Filter(*texture, tables_[0], column[k], row);
       }
       if (modulate) ModulateRow(colors, count, fa, fr, fg, fb);
       if (!rowWrite) {

@@ -30,22 +30,6 @@ int Address(std::int64_t index, int size, DWORD mode) {
   return static_cast<int>(std::clamp<std::int64_t>(index, 0, size - 1));
 }
 
-// `table` expands the texture's 16-bit format (null for 32-bit formats).
-std::uint32_t Fetch(const CSoftSurface& texture, const std::uint32_t* table, int x, int y) {
-  const BYTE* row = texture.Row(y);
-  if (table) {
-    std::uint16_t v;
-    std::memcpy(&v, row + static_cast<std::size_t>(x) * 2, 2);
-    return table[v];
-  }
-  return ReadPixel(texture.Format(), row + static_cast<std::size_t>(x) * 4);
-}
-
-// Point sampling picks the texel whose area holds the sample point; linear filtering
-// weighs the four texels around it in steps of 1/256.
-std::int64_t PointTexel(double coordinate, int size) { return ToFixed(coordinate * size) >> 8; }
-std::int64_t LinearPosition(double coordinate, int size) { return ToFixed(coordinate * size - 0.5); }
-
 std::uint32_t Operate(DWORD op, std::uint32_t a, std::uint32_t b) {
   switch (op) {
     case D3DTOP_SELECTARG1: return a;
@@ -111,20 +95,36 @@ bool UsesTexture(const StageConfig& s) {
 
 }  // namespace
 
-std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, double u, double v, bool minify) {
-  const CSoftSurface& texture = *stage.texture;
-  const int w = texture.Width(), h = texture.Height();
-  const DWORD filter = minify ? stage.minFilter : stage.magFilter;
-  if (filter != D3DTEXF_LINEAR) {
-    return Fetch(texture, table, Address(PointTexel(u, w), w, stage.addressU),
-                 Address(PointTexel(v, h), h, stage.addressV));
+AxisSample SampleAxis(double coordinate, int size, DWORD address, bool linear) {
+  if (!linear) {
+    // The texel whose area holds the sample point.
+    const int texel = Address(ToFixed(coordinate * size) >> 8, size, address);
+    return AxisSample{texel, texel, 0};
   }
-  const std::int64_t px = LinearPosition(u, w), py = LinearPosition(v, h);
-  const std::uint32_t fx = static_cast<std::uint32_t>(px & 255), fy = static_cast<std::uint32_t>(py & 255);
-  const int x0 = Address(px >> 8, w, stage.addressU), x1 = Address((px >> 8) + 1, w, stage.addressU);
-  const int y0 = Address(py >> 8, h, stage.addressV), y1 = Address((py >> 8) + 1, h, stage.addressV);
-  const std::uint32_t c00 = Fetch(texture, table, x0, y0), c10 = Fetch(texture, table, x1, y0);
-  const std::uint32_t c01 = Fetch(texture, table, x0, y1), c11 = Fetch(texture, table, x1, y1);
+  // The two texels around the sample point, weighed in steps of 1/256.
+  const std::int64_t position = ToFixed(coordinate * size - 0.5);
+  return AxisSample{Address(position >> 8, size, address), Address((position >> 8) + 1, size, address),
+                    static_cast<std::uint32_t>(position & 255)};
+}
+
+std::uint32_t FetchTexel(const CSoftSurface& texture, const std::uint32_t* table, int x, int y) {
+  const BYTE* row = texture.Row(y);
+  if (table) {
+    std::uint16_t v;
+    std::memcpy(&v, row + static_cast<std::size_t>(x) * 2, 2);
+    return table[v];
+  }
+  return ReadPixel(texture.Format(), row + static_cast<std::size_t>(x) * 4);
+}
+
+std::uint32_t Filter(const CSoftSurface& texture, const std::uint32_t* table, const AxisSample& across,
+                     const AxisSample& down) {
+  const std::uint32_t c00 = FetchTexel(texture, table, across.first, down.first);
+  if ((across.weight | down.weight) == 0) return c00;
+  const std::uint32_t c10 = FetchTexel(texture, table, across.second, down.first);
+  const std::uint32_t c01 = FetchTexel(texture, table, across.first, down.second);
+  const std::uint32_t c11 = FetchTexel(texture, table, across.second, down.second);
+  const std::uint32_t fx = across.weight, fy = down.weight;
   const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy, w11 = fx * fy;
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
@@ -133,6 +133,13 @@ std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, doubl
     out |= ((sum + 32768) >> 16) << shift;
   }
   return out;
+}
+
+std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, double u, double v, bool minify) {
+  const CSoftSurface& texture = *stage.texture;
+  const bool linear = (minify ? stage.minFilter : stage.magFilter) == D3DTEXF_LINEAR;
+  return Filter(texture, table, SampleAxis(u, texture.Width(), stage.addressU, linear),
+                SampleAxis(v, texture.Height(), stage.addressV, linear));
 }
 
 HRESULT ValidatePipeline(const RasterPipeline& pipe) {

@@ -71,8 +71,21 @@ struct RasterPipeline {
   bool fastPath = true;
 };
 
-// The texel colour of `stage` at (u, v) as 8-bit ARGB, point sampled or bilinear (in steps
-// of 1/256 texel) as its filters say. `table` expands a 16-bit texture format.
+// Where a texture coordinate samples along one axis: two texels (the same one for point
+// sampling) and the weight of the second in 1/256.
+struct AxisSample {
+  int first;
+  int second;
+  std::uint32_t weight;
+};
+AxisSample SampleAxis(double coordinate, int size, DWORD address, bool linear);
+
+// The texel colour at the sample point as 8-bit ARGB; `table` expands a 16-bit texture
+// format (null for 32-bit ones).
+std::uint32_t Filter(const CSoftSurface& texture, const std::uint32_t* table, const AxisSample& across,
+                     const AxisSample& down);
+
+// The texel colour of `stage` at (u, v), point sampled or bilinear as its filters say.
 std::uint32_t Sample(const StageConfig& stage, const std::uint32_t* table, double u, double v, bool minify);
 
 // Checks the operations, arguments and blend factors of a pipeline; D3D_OK or the result a
