@@ -21,11 +21,12 @@ struct Notice {
   LPARAM second;
 };
 
-// A container that records every message it is sent and consumes it.
+// A container that records every notification it is sent (a code from 513, or any code with
+// a sender) and consumes it.
 class CRecordingParent : public CControlContainer {
  public:
   bool Msg(int code, WPARAM first, LPARAM second) override {
-    if (code >= 513) {
+    if (code >= 513 || second != 0) {
       notices.push_back({code, first, second});
       return true;
     }
