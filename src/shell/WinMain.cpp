@@ -168,13 +168,6 @@ void BuildTrigTables() {
   }
 }
 
-[[noreturn]] void DeviceCreationFailed(int width) {
-  if (width != 1024) FatalError(kDeviceFailedText, 0);
-  SetConfigString(ConfigKey::ScreenMode, "800");
-  SetConfigString(ConfigKey::Smooth, "2");
-  FatalError(kDeviceFailed1024Text, 0);
-}
-
 void ApplyInterfaceColours(CConfigData& live) {
   for (int i = 0; i <= 4; ++i) {
     const int colour = live.GetControlColor(i);
@@ -242,6 +235,14 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
                             reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1)), nullptr,
                             kWindowClassName};
   return RegisterClassA(&mainClass) != 0;
+}
+
+void ExitOnDeviceFailure(int width) {
+  TRACE_SCOPE("ExitOnDeviceFailure");
+  if (width != 1024) FatalError(kDeviceFailedText, 0);
+  SetConfigString(ConfigKey::ScreenMode, "800");
+  SetConfigString(ConfigKey::Smooth, "2");
+  FatalError(kDeviceFailed1024Text, 0);
 }
 
 DWORD ParseVersionNumber(const char* text) {
@@ -353,7 +354,7 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
   g_pGraphic->SetAnimDivisor(frameControl);
   const int depthClass = live.m_n32BitColor ? kDepthClass32 : kDepthClass16;
   if (g_pGraphic->CreateWindowDX(window, 0, 0, width, height, depthClass, fullScreen, -1) != 1) {
-    DeviceCreationFailed(width);
+    ExitOnDeviceFailure(width);
   }
   g_pGraphic->InitTexMemoryCache(-1);
   g_pGraphic->SetFrameControl(kFrameControlFps * frameControl);

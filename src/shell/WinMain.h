@@ -41,6 +41,9 @@ void FirstInitGame();
 // Creates the managers, the Direct3D device and the root window. A device that cannot be
 // created, and managers or static data that are missing, end the process with a message.
 bool InitGame(HWND window, int width, int height, bool fullScreen, int lightCellFlag);
+// The Direct3D device could not be created: tells the player and ends the process with exit
+// code 1; at 1024 x 768 the settings are first set back to 800 x 600 for the next start.
+[[noreturn]] void ExitOnDeviceFailure(int width);
 // Whether the resource reader exists.
 bool CreateCoreObjects();
 // False when a manager is missing or the static game data did not load.

@@ -199,6 +199,8 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
       return 1;
+    // The results of HTTP requests (1074 and 1075) go to the game-control object once it has
+    // their handlers.
     case WM_TOGGLE_FRAME_RATE:
       g_Overlays.Toggle(kOverlayFrameRate, GetTickCount());
       break;

@@ -10,8 +10,6 @@
 class CCtrlMainWin;
 
 // Private messages of the main window.
-inline constexpr UINT WM_ADD_INTERNET_MSG = 1074;
-inline constexpr UINT WM_INTERNET_ERROR = 1075;
 inline constexpr UINT WM_CHAT_WINDOW = 1082;
 inline constexpr UINT WM_FLASH_WINDOW = 1083;
 inline constexpr UINT WM_NET_EVENT = 1124;

@@ -51,6 +51,18 @@ TEST(MemoryCostTest, BudgetFollowsPhysicalMemoryAndSetting) {
   }
 }
 
+TEST(DeviceFailureDeathTest, At1024TheNextStartUses800AndTheExitCodeIs1) {
+  TempInstall install;
+  install.Write("data/config.ini", "[Config]\r\nScreenMode=1024\r\nSmooth=0\r\n");
+  EXPECT_EXIT(ExitOnDeviceFailure(1024), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(GetConfigInt(ConfigKey::ScreenMode, 0), 800u);
+  EXPECT_EQ(GetConfigInt(ConfigKey::Smooth, 0), 2u);
+
+  install.Write("data/config.ini", "[Config]\r\nScreenMode=800\r\n");
+  EXPECT_EXIT(ExitOnDeviceFailure(800), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(GetConfigInt(ConfigKey::Smooth, 7), 7u);
+}
+
 TEST(ScreenShotTest, FileNameCarriesDayOfYearAndTime) {
   SYSTEMTIME time{};
   time.wHour = 14;
