@@ -39,6 +39,7 @@ class PaneViewer : public IRichTextViewer {
  public:
   void UpdateSize(int, int) override {}
   POINT GetViewerScreenPos() const override { return {10, 400}; }
+  void OnDocDestroyed(const CTextContext*) override {}
 };
 
 std::vector<std::string> ChatLines() {

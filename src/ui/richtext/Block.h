@@ -16,12 +16,13 @@ class CTextContext;
 
 using BlockList = std::vector<std::unique_ptr<CBlock>>;
 
-// The control that shows a document: told when the document's height changes, and asked where
-// it sits on the screen when the document draws.
+// The control that shows a document: told when the document's height changes, asked where it
+// sits on the screen when the document draws, and told when the document it shows goes away.
 class IRichTextViewer {
  public:
   virtual void UpdateSize(int docHeight, int removedHeight) = 0;
   virtual POINT GetViewerScreenPos() const = 0;
+  virtual void OnDocDestroyed(const CTextContext* document) = 0;
 
  protected:
   ~IRichTextViewer() = default;

@@ -21,6 +21,6 @@ DWORD RichPalette(BYTE index) {
   return startupPalette.Palette(index);
 }
 
-IRichTextRenderer* RichRenderer() { return g_pRichRenderer; }
+IRichTextRenderer* RichRenderer() { return g_pRichRenderer ? g_pRichRenderer : &DefaultRichRenderer(); }
 
 void SetRichRenderer(IRichTextRenderer* renderer) { g_pRichRenderer = renderer; }

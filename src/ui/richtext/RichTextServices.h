@@ -92,7 +92,8 @@ class IRichTextRenderer {
   ~IRichTextRenderer() = default;
 };
 
-// The process-wide renderer of rich text; null until the renderer sets it (nothing is drawn
-// and pictures cannot be measured meanwhile).
+// The process-wide renderer of rich text: the client's renderer and font cache unless another
+// was set (null restores it). Without a renderer nothing is drawn and no picture is measured.
 IRichTextRenderer* RichRenderer();
 void SetRichRenderer(IRichTextRenderer* renderer);
+IRichTextRenderer& DefaultRichRenderer();

@@ -9,7 +9,9 @@ IMPLEMENT_TAGCLASS(CTextContext, CBlock)
 
 CTextContext::CTextContext() { TRACE_SCOPE("CTextContext::CTextContext"); }
 
-CTextContext::~CTextContext() = default;
+CTextContext::~CTextContext() {
+  if (m_viewer) m_viewer->OnDocDestroyed(this);
+}
 
 void CTextContext::Clear() {
   TRACE_SCOPE("CTextContext::Clear");

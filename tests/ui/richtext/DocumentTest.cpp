@@ -16,6 +16,7 @@ class DocumentTest : public RichTextTest {
   }
   const char* Push(const char* text) { return doc.PushMsg(kPlainMsgKind, text, 255, 0, nullptr, -1, 1); }
 
+  RecordingViewer viewer;  // declared first: it outlives the document that reports to it
   CTextContext doc;
 };
 
@@ -63,7 +64,6 @@ TEST_F(DocumentTest, PushMsgKeepsUserValuesAndAttributes) {
 }
 
 TEST_F(DocumentTest, ParagraphLimitDropsTheOldestAndTellsTheViewer) {
-  RecordingViewer viewer;
   doc.AttatchViewer(&viewer);
   doc.SetParagraphLimit(3);
   Push("one");
@@ -235,7 +235,6 @@ TEST_F(DocumentTest, ClicksAndRightClicksLeaveTheSelectionAlone) {
 }
 
 TEST_F(DocumentTest, SizeViewClearsTheSelectionAndReportsTheHeight) {
-  RecordingViewer viewer;
   Push("abcdef");
   doc.AttatchViewer(&viewer);
   EXPECT_EQ(viewer.updates.back(), std::make_pair(16, 0));

@@ -20,6 +20,7 @@ class LayoutTest : public RichTextTest {
     return *doc.GetParagraphAt(doc.GetParagraphCount() - 1);
   }
 
+  RecordingViewer viewer;  // at (100, 50); declared first: it outlives the document
   CTextContext doc;
 };
 
@@ -143,7 +144,6 @@ class DrawTest : public LayoutTest {
     LayoutTest::SetUp();
     doc.AttatchViewer(&viewer);
   }
-  RecordingViewer viewer;  // at (100, 50)
 };
 
 TEST_F(DrawTest, VisibleRunsAreDrawnAtTheViewerPosition) {

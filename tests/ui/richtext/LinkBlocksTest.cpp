@@ -30,8 +30,8 @@ class LinkBlocksTest : public RichTextTest {
     doc.PushMsg(kind, text.c_str(), 255, attributes, pair, -1, 1);
   }
 
+  RecordingViewer viewer;  // declared first: it outlives the document
   CTextContext doc;
-  RecordingViewer viewer;
   std::vector<std::string> events;
 };
 

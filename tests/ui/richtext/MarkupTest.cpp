@@ -150,6 +150,7 @@ class HelpAnswerTest : public RichTextTest {
 
   bool available = true;
   std::vector<std::string> sent;
+  RecordingViewer viewer;  // declared first: it outlives the document
   CXmlTextContext doc;
 };
 
@@ -183,7 +184,6 @@ TEST_F(HelpAnswerTest, ContentStandsInForTheQuestionAndMultiLineQuestionsSendWho
 }
 
 TEST_F(HelpAnswerTest, ClickingAQuestionSendsItWithTheLastLogIndex) {
-  RecordingViewer viewer;
   doc.AttatchViewer(&viewer);
   doc.SetText("<A><MasterAns><AnsDes>text</AnsDes><UserLogIdx>9</UserLogIdx></MasterAns>"
               "<OtherAns><Question>why</Question></OtherAns></A>");

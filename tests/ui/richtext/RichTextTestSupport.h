@@ -86,6 +86,7 @@ class RecordingViewer : public IRichTextViewer {
   std::vector<std::pair<int, int>> updates;
   void UpdateSize(int docHeight, int removedHeight) override { updates.push_back({docHeight, removedHeight}); }
   POINT GetViewerScreenPos() const override { return pos; }
+  void OnDocDestroyed(const CTextContext*) override {}
 };
 
 class RichTextTest : public ::testing::Test {

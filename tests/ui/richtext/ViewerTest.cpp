@@ -1,0 +1,166 @@
+// The rich-text viewer inside a root window: following the end, scrolling back, clicks against
+// drags, copying to the clipboard, drawing, and attaching and detaching documents.
+#include <string>
+#include <vector>
+
+#include "RichTextTestSupport.h"
+#include "platform/Win32.h"
+#include "shell/ClipboardText.h"
+#include "ui/Scroll.h"
+#include "ui/UiTestSupport.h"
+#include "ui/richtext/LinkBlocks.h"
+#include "ui/richtext/RichTextViewer.h"
+
+namespace {
+
+std::string ClipboardText() {
+  if (!OpenClipboard(nullptr)) return "<not opened>";
+  std::string text;
+  if (HANDLE block = GetClipboardData(CF_TEXT)) {
+    if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) text = bytes;
+    GlobalUnlock(block);
+  }
+  CloseClipboard();
+  return text;
+}
+
+class ViewerTest : public RichTextTest {
+ protected:
+  void SetUp() override {
+    RichTextTest::SetUp();
+    doc.SetOption(0);
+    viewer = new CRichTextViewer();
+    root.AddControl(viewer, -1);
+    // A 200-pixel view, three lines high, at (100, 50).
+    viewer->Create(&root, 100, 50, 216, 48, kStyleNoBack, 0xFFFFFFFF, nullptr);
+    viewer->SetDoc(&doc);
+  }
+  void TearDown() override {
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+    RichTextTest::TearDown();
+  }
+  void Lines(int count, const char* text = "line") {
+    for (int i = 0; i < count; ++i) doc.PushMsg(kPlainMsgKind, text, 255, 0, nullptr, -1, 1);
+  }
+  int Top() const { return doc.GetViewUpLeft().y; }
+
+  uitest::ServicesGuard guard;
+  CTextContext doc;  // outlives the root: the viewer is deleted first
+  uitest::TestRoot root;
+  CRichTextViewer* viewer = nullptr;
+};
+
+TEST_F(ViewerTest, ScrollBarAndViewFollowTheControlSize) {
+  CCtrlScroll* scroll = viewer->GetScroll();
+  ASSERT_NE(scroll, nullptr);
+  EXPECT_EQ(scroll->m_nX, 200);
+  EXPECT_EQ(scroll->m_nWidth, 16);
+  EXPECT_EQ(scroll->m_nHeight, 48);
+  EXPECT_EQ(scroll->m_nStep, 5);
+  EXPECT_EQ(doc.GetViewSize().cx, 200);
+  EXPECT_EQ(doc.GetViewSize().cy, 48);
+  EXPECT_EQ(doc.GetAttatchedViewer(), viewer);
+  viewer->SetScrollStep(0);
+  EXPECT_EQ(scroll->m_nStep, 5);
+  viewer->SetScrollStep(9);
+  EXPECT_EQ(scroll->m_nStep, 9);
+}
+
+TEST_F(ViewerTest, FollowsTheEndUnlessScrolledBack) {
+  Lines(2);
+  EXPECT_EQ(viewer->GetScroll()->GetRange(), 0) << "a short document does not scroll";
+  EXPECT_EQ(Top(), 0);
+  Lines(3);
+  EXPECT_EQ(viewer->GetScroll()->GetRange(), 32);
+  EXPECT_EQ(Top(), 32);
+  Lines(1);
+  EXPECT_EQ(Top(), 48);
+  // The player scrolls back: the view keeps its lines.
+  EXPECT_TRUE(viewer->Msg(kNtScrollPos, 16, CtrlParam(viewer->GetScroll())));
+  EXPECT_EQ(Top(), 16);
+  Lines(1);
+  EXPECT_EQ(Top(), 16);
+  // Lines dropped at the top take the view up with them.
+  doc.SetParagraphLimit(7);
+  Lines(1);
+  EXPECT_EQ(Top(), 0);
+  viewer->ScrollToTop();
+  EXPECT_EQ(Top(), 0);
+  EXPECT_EQ(viewer->GetDocHeight(), 112);
+}
+
+TEST_F(ViewerTest, ClickWithoutMovementReachesTheLinkOnce) {
+  int walks = 0;
+  RichServices().walkToNpc = [&](const std::string&) { ++walks; };
+  CLinkNPCBlock::ResetLastWalk();
+  doc.PushMsg(kPlainMsgKind, "#pOld#uvillage elder#n#t", 255, 0, nullptr, -1, 1);
+  root.Down(110, 55);
+  root.Pointer(113, 55);  // a 3-pixel wiggle is still a click
+  root.Up(113, 55);
+  EXPECT_EQ(walks, 1);
+  EXPECT_FALSE(doc.HasSelection());
+}
+
+TEST_F(ViewerTest, DragSelectsAndCtrlCCopiesTheGbkBytes) {
+  doc.PushMsg(kPlainMsgKind, "第一行文字", 255, 0, nullptr, -1, 1);
+  doc.PushMsg(kPlainMsgKind, "second", 255, 0, nullptr, -1, 1);
+  ASSERT_TRUE(CopyTextToClipboard("untouched", 9));
+  platform::InjectKey(nullptr, VK_CONTROL, true);
+  EXPECT_FALSE(viewer->OnKeyDown(0, 'C')) << "nothing selected: not handled";
+  EXPECT_EQ(ClipboardText(), "untouched");
+
+  root.Down(113, 55);      // inside the second character
+  root.Pointer(113, 56);   // any vertical movement starts the drag at the press point
+  root.Pointer(110, 70);   // into "second": 'c' is the first middle character reaching x 10
+  root.Up(110, 70);
+  EXPECT_TRUE(doc.HasSelection());
+  EXPECT_TRUE(viewer->OnKeyDown(0, 'c'));
+  EXPECT_EQ(ClipboardText(), "一行文字\nse");
+  platform::InjectKey(nullptr, VK_CONTROL, false);
+  EXPECT_FALSE(viewer->OnKeyDown(0, 'C')) << "without Ctrl";
+  // A new press clears the selection.
+  root.Down(110, 55);
+  EXPECT_FALSE(doc.HasSelection());
+  root.Up(110, 55);
+}
+
+TEST_F(ViewerTest, DrawsTheVisibleLinesAtItsPosition) {
+  Lines(4, "chat");
+  renderer.calls.clear();
+  viewer->Draw();
+  const auto texts = renderer.Of("text");
+  ASSERT_EQ(texts.size(), 3u) << "the view shows the last three lines";
+  EXPECT_EQ(texts[0].x, 100);
+  EXPECT_EQ(texts[0].y, 54);
+  EXPECT_EQ(texts[2].y, 86);
+}
+
+TEST_F(ViewerTest, SetDocNullDetachesAndKeepsTheDocument) {
+  Lines(5);
+  doc.SetSelAnchor(1, 0, 0);
+  doc.SetSelEnd(1, 2, 12);
+  viewer->SetDoc(nullptr);
+  EXPECT_EQ(doc.GetAttatchedViewer(), nullptr);
+  EXPECT_EQ(doc.GetParagraphCount(), 5);
+  EXPECT_FALSE(doc.HasSelection());
+  EXPECT_EQ(Top(), 0);
+  EXPECT_FALSE(viewer->CopyToClipboard());
+}
+
+TEST_F(ViewerTest, ADocumentDeletedBeforeItsViewerIsForgotten) {
+  auto* temporary = new CTextContext();
+  viewer->SetDoc(temporary);
+  delete temporary;
+  EXPECT_EQ(viewer->GetDoc(), nullptr);
+  viewer->Draw();
+  root.Click(110, 55);
+}
+
+TEST_F(ViewerTest, FactoryBuildsAViewer) {
+  const CTagClass* record = CTagClass::FindType("CRichTextViewer");
+  ASSERT_NE(record, nullptr);
+  std::unique_ptr<CCtrlBaseTag> made(record->CreateObject());
+  EXPECT_TRUE(made->IsKindOf(TAGCLASS(CControlContainer)));
+}
+
+}  // namespace
