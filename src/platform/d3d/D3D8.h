@@ -3,13 +3,16 @@
 // The device draws pre-transformed vertices (FVF 0x144: XYZRHW | DIFFUSE | TEX1) as
 // triangle lists, strips and fans and as line lists and strips, into surfaces of the formats
 // A8R8G8B8, X8R8G8B8, R5G6B5, A1R5G5B5 and A4R4G4B4, with the fixed-function texture stages,
-// blending, alpha test and dithering. Differences from Direct3D 8: there is one adapter and no
-// depth buffer; the only vertex shader is FVF 0x144; point lists are refused; DXT formats are
-// reported by CheckDeviceFormat but cannot be created; a texture stage without a texture
-// gives opaque white for D3DTA_TEXTURE; lines leave out their last pixel; mip levels beyond
-// the first are stored but never sampled. The device window is shown through
-// platform::PresentToWindow (WindowSurface.h). Tests can make a device lost and change what
-// the adapter reports through D3D8Hooks.h.
+// blending, alpha test and dithering. As in Direct3D, draws must lie between BeginScene and
+// EndScene, default-pool textures cannot be locked, and Reset needs every default-pool
+// resource released. Differences from Direct3D 8: there is one adapter (its display mode is
+// the desktop mode of DisplaySettings.h) and no depth buffer; the only vertex shader is FVF
+// 0x144; point lists are refused; DXT formats are reported by CheckDeviceFormat but cannot be
+// created; a texture stage without a texture gives opaque white for D3DTA_TEXTURE; lines
+// leave out their last pixel; mip levels beyond the first are stored but never sampled;
+// GetFrontBuffer gives the last presented frame at the back buffer's size. Present shows the
+// back buffer through platform::PresentToWindow (WindowSurface.h). Tests can make a device
+// lost and change what the adapter reports through D3D8Hooks.h.
 #pragma once
 
 #include "platform/Types.h"
