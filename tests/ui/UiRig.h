@@ -14,6 +14,7 @@
 #include "render/GraphicD3DnTestRig.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "shell/ConfigData.h"
 #include "support/TempDir.h"
 #include "UiTestSupport.h"
 
@@ -41,6 +42,7 @@ class UiRig : public rendertest::RendererRig {
   void SetUp() override {
     rendertest::RendererRig::SetUp();
     gameData_ = std::make_unique<CGameData>();
+    gameData_->GetConfig().SetCurColor(0);  // the interface shades, as the start-up derives them
     g_pGameData = gameData_.get();
     textures_ = std::make_unique<CTexManage>();
     g_pTexManage = textures_.get();
