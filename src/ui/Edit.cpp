@@ -32,17 +32,23 @@ CCtrlEdit::~CCtrlEdit() {
   m_classes.clear();
 }
 
-bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
-                       int width, int height) {
-  TRACE_SCOPE("CCtrlEdit::Create");
+bool CCtrlEdit::CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                           int width, int height) {
   if (parent == nullptr) return false;
   m_nWidth = width;
   m_nHeight = height;
   SetFont(font, fontHeight);
   m_dwTextColor = textColor;
+  return CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr);
+}
+
+bool CCtrlEdit::Create(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                       int width, int height) {
+  TRACE_SCOPE("CCtrlEdit::Create");
+  if (parent == nullptr) return false;
   const BYTE notify = m_bNotifyLostFocus;
   m_bNotifyLostFocus = 0;
-  const bool created = CControl::Create(parent, x, y, width, height, style, 0xFF000000, nullptr);
+  const bool created = CreateEdit(parent, font, fontHeight, textColor, style, x, y, width, height);
   SetFocus();
   m_bNotifyLostFocus = notify;
   return created;

@@ -127,6 +127,9 @@ class CCtrlEdit : public CControl {
   int TextLength() const { return static_cast<int>(m_strEdit.size()); }
   bool HasSelection() const { return m_nSelStart != m_nSelEnd; }
   void UpdateValue();
+  // Create without taking the focus: size, font, text colour and the control itself.
+  bool CreateEdit(CControl* parent, int font, int fontHeight, DWORD textColor, DWORD style, int x, int y,
+                  int width, int height);
 
  private:
   // Set when a lead byte was refused, so that its second byte is refused as well.
