@@ -13,7 +13,9 @@
 #include "shell/Trace.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "ui/AutoTip.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/MultiLineTip.h"
 #include "ui/WindowSAuto.h"
 
 IMPLEMENT_TAGCLASS(CMainWnd, CCtrlMainWin)
@@ -30,8 +32,22 @@ constexpr int kSecondBagPageOffset = 40;
 constexpr int kEquipPack = 0;
 constexpr int kCursorPackage = 4;
 constexpr int kMaxCursorShape = 12;
+constexpr int kMultiLineTipX = 10;
+constexpr int kMultiLineTipY = 10;
+// Pictures of the interface package that the HUD monitor panel draws with.
+constexpr int kRootTextures[] = {104, 105, 114, 115, 116, 117, 118};
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
+
+void ForgetRoot(CControlContainer* container) {
+  container->m_pRootWnd = nullptr;
+  for (CControl* child = container->m_pFirstChild; child; child = child->m_pNext) {
+    if (child->IsKindOf(TAGCLASS(CControlContainer)))
+      ForgetRoot(static_cast<CControlContainer*>(child));
+    else
+      child->m_pRootWnd = nullptr;
+  }
+}
 
 }  // namespace
 
@@ -40,6 +56,10 @@ CMainWnd::CMainWnd() {
   g_pMainWnd = this;
   g_pControl = this;
   m_pInputQueue = g_pMainInput;
+  for (std::size_t i = 0; i < std::size(kRootTextures); ++i) {
+    m_pTextures[i] = tk::NewTexture();
+    if (m_pTextures[i]) tk::LoadTexture(m_pTextures[i], tk::kInterfacePackage, kRootTextures[i]);
+  }
   g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
     if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
   });
@@ -62,6 +82,12 @@ CMainWnd::~CMainWnd() {
   m_autoWnds.ForgetWindows();
   DestroyChildren();
   m_stageWnds.clear();
+  for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
+  // The notification box hangs on this root without being one of its children: it and its
+  // own controls forget the root, so that none of them reaches it once it is gone.
+  g_AutoTip.RemoveAll();
+  g_AutoTip.m_pParent = nullptr;
+  ForgetRoot(&g_AutoTip);
   if (g_pMainWnd == this) g_pMainWnd = nullptr;
 }
 
@@ -71,7 +97,10 @@ bool CMainWnd::Create() {
   return CCtrlMainWin::Create();
 }
 
-void CMainWnd::OnCreate() { TRACE_SCOPE("CMainWnd::OnCreate"); }
+void CMainWnd::OnCreate() {
+  TRACE_SCOPE("CMainWnd::OnCreate");
+  g_AutoTip.Init(this);
+}
 
 void CMainWnd::OnSetFocus() {
   TRACE_SCOPE("CMainWnd::OnSetFocus");
@@ -128,20 +157,38 @@ bool CMainWnd::RouteToPets(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 // The input events before the tree sees them: the pointer position is kept for the controls
-// that draw by it, and while the modal list is on it takes the keys and buttons. The hotkeys
-// and system keys come with their own handling.
+// that draw by it; the notification tips take what they need while shown; a focused control
+// that keeps its focus (a message box) takes the keys and buttons alone; while the modal list
+// is on it takes them too. The hotkeys and system keys come with their own handling.
 bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::Msg_MainSystem");
   if (id == kEvMouseMove) {
     m_nPointerX = EventX(static_cast<DWORD>(wParam));
     m_nPointerY = EventY(static_cast<DWORD>(wParam));
   }
+  if (g_AutoTip.IsVisible() && g_AutoTip.Msg(id, wParam, lParam)) return true;
+  const bool keyOrButton = id == kEvKeyDown || id == kEvKeyUp || InRange(id, kEvLButtonDown, kEvRButtonUp);
+  if (keyOrButton && m_pFocus && m_pFocus != this && m_pFocus->m_bKeepFocus) {
+    m_pFocus->Msg(id, wParam, lParam);
+    return true;
+  }
   return g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam);
 }
 
-// Commands 1281-1337 belong to windows that come with their own subsystems.
-bool CMainWnd::Msg_MainOther(int id, WPARAM, LPARAM) {
+// Commands 1281-1337. 1311 and 1332 go to every top-level window (framed windows that close
+// on command close on 1311); the others belong to windows that come with their own
+// subsystems.
+bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::Msg_MainOther");
+  if (id == 1311 || id == 1332) {
+    // A child may close itself on the command: the next one is taken before it is offered.
+    for (CControl* child = m_pFirstChild; child;) {
+      CControl* next = child->m_pNext;
+      child->Msg(id, wParam, lParam);
+      child = next;
+    }
+    return true;
+  }
   DebugPrintf("CMainWnd::Msg_MainOther: command %d has no handler yet\n", id);
   return true;
 }
@@ -383,6 +430,8 @@ void CMainWnd::Draw() {
   CControl::SetHomeGuideTipDone(false);
   CControl::SetGardenGuideTipDone(false);
   CControl::SetRestaurantGuideTipDone(false);
+  g_MultiLineTip.Draw(kMultiLineTipX, kMultiLineTipY);
+  g_AutoTip.Draw();
   DrawPointer();
 }
 

@@ -112,6 +112,8 @@ class CMainWnd : public CCtrlMainWin {
   // The stage window list: the members that hold a window of the current stage.
   const std::vector<CControl**>& GetStageWindows() const { return m_stageWnds; }
   std::size_t GetHelpWndCount() const { return m_helpWnds.size(); }
+  // The seven interface pictures of the root window (HUD monitor panel), null when missing.
+  ITexture* GetTexture(int index) const { return index >= 0 && index < 7 ? m_pTextures[index] : nullptr; }
   CCtrlMsgBoxQ* GetRootMsgBox() const { return m_pMsgBoxQ; }
   const std::string& GetBlessText() const { return m_strBlessText; }
   // The game's main window, to which the quit answers post WM_DESTROY.
@@ -189,6 +191,7 @@ class CMainWnd : public CCtrlMainWin {
   CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
   std::string m_strBlessText;
   HWND m_hMainWindow = nullptr;
+  ITexture* m_pTextures[7] = {};
 };
 
 // The root window of the game, set while it exists.

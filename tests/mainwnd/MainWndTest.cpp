@@ -430,3 +430,40 @@ TEST_F(RootWindow, LongRestaurantNameIsRefusedWithAnAlert) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RootWindow, AnOpenMessageBoxTakesKeysAndButtonsAlone) {
+  CRecorder* behind = AddRecorder();
+  int answered = 0;
+  g_MsgBoxMgr.PopSimpleAlert("注意", 2053, 0, &answered, false);
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(root_->GetFocus(), box);
+  root_->m_pGamePanelWnd = behind;
+  // A click outside the box and a key go to the box only; a mouse move still passes.
+  platform::InjectMouseMove(window_->hwnd(), 5, 5);
+  platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, 5, 5);
+  platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, 5, 5);
+  platform::InjectKey(window_->hwnd(), 'A', true);
+  platform::InjectKey(window_->hwnd(), 'A', false);
+  Frame();
+  EXPECT_EQ(behind->Ids(kEvKeyDown, kEvExtraKey), std::vector<int>{kEvMouseMove});
+  EXPECT_TRUE(behind->Ids(2049, 2061).empty());
+
+  platform::InjectKey(window_->hwnd(), VK_ESCAPE, true);  // no Cancel button: Escape is OK
+  platform::InjectKey(window_->hwnd(), VK_ESCAPE, false);
+  Frame();
+  EXPECT_EQ(behind->Ids(2049, 2061), std::vector<int>{2053});
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+TEST_F(RootWindow, CloseOnCommandReachesEveryTopLevelWindow) {
+  CRecorder* first = AddRecorder(0, 0, 10, 10);
+  CRecorder* second = AddRecorder(20, 0, 10, 10);
+  EXPECT_TRUE(root_->Msg(1311, 9, 0));
+  EXPECT_EQ(first->Ids(), std::vector<int>{1311});
+  EXPECT_EQ(second->Ids(), std::vector<int>{1311});
+}
+
+}  // namespace
