@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Install.h"
+#include "platform/SharedMemory.h"
 #include "shell/ShareMem.h"
 #include "support/TempDir.h"
 
@@ -145,11 +146,32 @@ std::vector<std::string> ShutdownSteps(const fs::path& log) {
   return steps;
 }
 
-ShareMemBlock ReadBlock(const CShareMem& block) {
-  ShareMemBlock values{};
-  block.Read(&values, sizeof(values));
-  return values;
-}
+// The clients' instance block, mapped so that single fields can be read and written while
+// the clients update the others.
+class CInstanceBlockView {
+ public:
+  CInstanceBlockView() {
+    mapping_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, CShareMem::kBlockSize,
+                                  CShareMem::kDefaultName);
+    if (mapping_) view_ = static_cast<ShareMemBlock*>(MapViewOfFile(mapping_, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  }
+  ~CInstanceBlockView() {
+    if (view_) UnmapViewOfFile(view_);
+    if (mapping_) CloseHandle(mapping_);
+  }
+  CInstanceBlockView(const CInstanceBlockView&) = delete;
+  CInstanceBlockView& operator=(const CInstanceBlockView&) = delete;
+
+  bool IsValid() const { return view_ != nullptr; }
+  DWORD Instances() const { return __atomic_load_n(&view_->dwInstanceCount, __ATOMIC_SEQ_CST); }
+  DWORD Minimised() const { return __atomic_load_n(&view_->dwMinimisedCount, __ATOMIC_SEQ_CST); }
+  DWORD FocusTick() const { return __atomic_load_n(&view_->dwFocusTick, __ATOMIC_SEQ_CST); }
+  void SetFocusTick(DWORD tick) { __atomic_store_n(&view_->dwFocusTick, tick, __ATOMIC_SEQ_CST); }
+
+ private:
+  HANDLE mapping_ = nullptr;
+  ShareMemBlock* view_ = nullptr;
+};
 
 }  // namespace
 
@@ -166,29 +188,33 @@ TEST(EndToEndTest, ClientStartsDrawsHidesTheUnfocusedInstanceAndShutsDownInOrder
   const int display = StartXvfb(xvfb);
   ASSERT_GE(display, 0) << "Xvfb did not start";
 
-  CShareMem shared;
+  CInstanceBlockView shared;
   ASSERT_TRUE(shared.IsValid());
-  ASSERT_EQ(ReadBlock(shared).dwInstanceCount, 0u) << "another client is running";
+  ASSERT_EQ(shared.Instances(), 0u) << "another client is running";
 
   const auto env = ClientEnvironment(display, install.Root());
   const fs::path bin = install.Root() / "bin";
   CChild first({(bin / "vorel").string()}, env, bin, install.Root() / "first.log");
   ASSERT_TRUE(first.Started());
-  ASSERT_TRUE(WaitFor([&] { return ReadBlock(shared).dwInstanceCount == 1; }, kStartTimeoutMs));
+  ASSERT_TRUE(WaitFor([&] { return shared.Instances() == 1; }, kStartTimeoutMs));
   sleep(2);  // a few seconds of frames
   ASSERT_TRUE(first.Running());
 
   CChild second({(bin / "vorel").string()}, env, bin, install.Root() / "second.log");
   ASSERT_TRUE(second.Started());
-  ASSERT_TRUE(WaitFor([&] { return ReadBlock(shared).dwInstanceCount == 2; }, kStartTimeoutMs));
+  ASSERT_TRUE(WaitFor([&] { return shared.Instances() == 2; }, kStartTimeoutMs));
 
-  // Another instance takes the focus: every instance still shown hides itself in its next
-  // frame, and the shared block counts them as minimised.
-  ShareMemBlock focused = ReadBlock(shared);
-  focused.dwFocusTick = 0xFEEDF00D;
-  shared.Write(&focused, sizeof(focused));
-  EXPECT_TRUE(WaitFor([&] { return ReadBlock(shared).dwMinimisedCount == 2; }, kStartTimeoutMs))
-      << "minimised " << ReadBlock(shared).dwMinimisedCount;
+  // Another instance holds the focus (the desktop may still hand the focus to a client while
+  // it starts, so the tick is set again whenever a client took it back): every instance still
+  // shown hides itself in its next frame, and the shared block counts them as minimised.
+  constexpr DWORD kForeignFocusTick = 0xFEEDF00D;
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        if (shared.FocusTick() != kForeignFocusTick) shared.SetFocusTick(kForeignFocusTick);
+        return shared.Minimised() == 2;
+      },
+      kStartTimeoutMs))
+      << "minimised " << shared.Minimised();
 
   // The desktop asks both windows to close.
   first.Signal(SIGTERM);
@@ -207,7 +233,6 @@ TEST(EndToEndTest, ClientStartsDrawsHidesTheUnfocusedInstanceAndShutsDownInOrder
   EXPECT_EQ(ShutdownSteps(install.Root() / "second.log"), expected);
   EXPECT_EQ(install.Read("exception.log"), "");
 
-  const ShareMemBlock after = ReadBlock(shared);
-  EXPECT_EQ(after.dwInstanceCount, 0u);
-  EXPECT_EQ(after.dwMinimisedCount, 0u);
+  EXPECT_EQ(shared.Instances(), 0u);
+  EXPECT_EQ(shared.Minimised(), 0u);
 }
