@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/Win32.h"
 #include "shell/Trace.h"
+#include "shell/WinMain.h"
+#include "shell/WndProc.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -152,4 +155,18 @@ void CMultiLineTip::Draw(int dx, int dy) const {
                    segment.font, 0, 0, segment.outline);
     }
   }
+}
+
+void RefreshPointerHover() {
+  TRACE_SCOPE("RefreshPointerHover");
+  POINT cursor{};
+  if (!GetCursorPos(&cursor)) return;
+  const LONG x = cursor.x - g_WindowState.mainOrigin.x;
+  const LONG y = cursor.y - g_WindowState.mainOrigin.y;
+  const DWORD position = static_cast<DWORD>(y) * 65536u + (static_cast<DWORD>(x) & 0xFFFFu);
+  PostMessageA(g_hMainWnd, WM_MOUSEMOVE, 0, static_cast<LPARAM>(position));
+}
+
+void InstallMultiLineTipServices() {
+  GetToolkitServices().clearMultiLineTip = [] { g_MultiLineTip.Reset(); };
 }

@@ -74,3 +74,10 @@ class CMultiLineTip {
 
 // The panel of the process.
 extern CMultiLineTip g_MultiLineTip;
+
+// Posts a pointer move at the cursor's current place to the main window, so that the controls
+// under a pointer that has not moved recompute their hover state and their tips.
+void RefreshPointerHover();
+
+// Lets controls empty the panel when the pointer leaves them.
+void InstallMultiLineTipServices();

@@ -106,3 +106,39 @@ TEST(MultiLineTipTest, PanelStaysOnTheScreen) {
 }
 
 }  // namespace
+
+#include "platform/Win32.h"
+#include "shell/WinMain.h"
+#include "shell/WndProc.h"
+
+namespace {
+
+LRESULT TipTestProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(RefreshPointerHoverTest, PostsAMoveAtTheCursorInClientCoordinates) {
+  WNDCLASSA wndClass{};
+  wndClass.lpfnWndProc = TipTestProc;
+  wndClass.lpszClassName = "TipHoverTest";
+  RegisterClassA(&wndClass);
+  HWND window = CreateWindowExA(0, "TipHoverTest", "", 0, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const HWND savedMain = g_hMainWnd;
+  const POINT savedOrigin = g_WindowState.mainOrigin;
+  g_hMainWnd = window;
+  g_WindowState.mainOrigin = POINT{100, 50};
+  SetCursorPos(130, 70);
+  MSG msg{};
+  while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+  }
+  RefreshPointerHover();
+  ASSERT_TRUE(PeekMessageA(&msg, window, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 0u);
+  EXPECT_EQ(msg.lParam, (20 << 16) | 30);
+  g_hMainWnd = savedMain;
+  g_WindowState.mainOrigin = savedOrigin;
+  DestroyWindow(window);
+}
+
+}  // namespace
