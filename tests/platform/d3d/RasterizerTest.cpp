@@ -410,6 +410,27 @@ TEST_F(RasterizerTest, RectanglesDrawnRowByRowMatchTheTriangleRasterizer) {
   }
 }
 
+TEST_F(RasterizerTest, AbsurdVerticesNeitherCrashNorWriteOutside) {
+  Create(D3DFMT_R5G6B5, 8, 8);
+  device_->SetTexture(0, SolidTexture(4, 4, D3DFMT_A4R4G4B4, 0xFFFFFFFF));
+  device_->SetRenderState(D3DRS_DITHERENABLE, TRUE);
+  Filter(D3DTEXF_LINEAR);
+  const float nan = std::nanf(""), inf = INFINITY;
+  const float values[] = {nan, inf, -inf, 1e30f, -1e30f, 3e6f, -3e6f, 4.5f, 0.0f, 1e-30f};
+  const D3DPRIMITIVETYPE types[] = {D3DPT_TRIANGLESTRIP, D3DPT_TRIANGLEFAN, D3DPT_LINESTRIP};
+  device_->BeginScene();
+  for (float a : values)
+    for (float b : values) {
+      std::vector<TLVertex> v = Quad(a, 1, b, 7, 0xFFFFFFFF, a, 0, b, 1);
+      v[1].rhw = b;
+      v[2].y = b;
+      v[3].u = a;
+      for (D3DPRIMITIVETYPE type : types)
+        EXPECT_EQ(device_->DrawPrimitiveUP(type, 2, v.data(), sizeof(TLVertex)), D3D_OK);
+    }
+  device_->EndScene();
+}
+
 TEST_F(RasterizerTest, LinesLeaveOutTheirEndPoint) {
   device_->SetTexture(0, nullptr);
   Clear(0);
