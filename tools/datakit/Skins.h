@@ -30,7 +30,8 @@ constexpr int kFrameStyles[] = {0, 17, 18, 30, 31, 33, 35};
 
 // Adds every skin to an interface package.
 void AddInterfaceSkins(CSglWriter& package);
-// Writes `root`/data/interface.sgl holding the skins. False when it cannot be written.
+// Adds the skins to `root`/data/interface.sgl, keeping the entries the kit wrote there before
+// (a skin replaces an entry of the same number). False when the file cannot be written.
 bool WriteInterfaceSkins(const std::filesystem::path& root);
 
 }  // namespace datakit

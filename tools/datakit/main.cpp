@@ -6,6 +6,7 @@
 #include "GameTables.h"
 #include "Install.h"
 #include "Packages.h"
+#include "Skins.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     datakit::WriteFontFiles(root);
     if (!datakit::WriteGameTables(root)) return 1;
     if (!datakit::WriteKitPackages(root)) return 1;
+    if (!datakit::WriteInterfaceSkins(root)) return 1;
     if (!datakit::WriteSampleInstall(root, datakit::FindKitClient())) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());
