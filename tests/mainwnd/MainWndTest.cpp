@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "InputWindow.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -464,6 +465,74 @@ TEST_F(RootWindow, CloseOnCommandReachesEveryTopLevelWindow) {
   EXPECT_TRUE(root_->Msg(1311, 9, 0));
   EXPECT_EQ(first->Ids(), std::vector<int>{1311});
   EXPECT_EQ(second->Ids(), std::vector<int>{1311});
+}
+
+}  // namespace
+
+
+namespace {
+
+class DroppedGood : public RootWindow {
+ protected:
+  void SetUp() override {
+    RootWindow::SetUp();
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+  }
+  void TearDown() override {
+    RootWindow::TearDown();  // the root puts back what it still holds while the data exist
+    g_pSelfData = nullptr;
+    self_.reset();
+  }
+  static DropGoodFrom Dragged(int kind, int slot, DWORD id) {
+    DropGoodFrom record;
+    record.nSourceKind = kind;
+    record.nSourceSlot = slot;
+    record.good.SetId(id);
+    return record;
+  }
+  std::span<CGoodRecord> Bag() { return self_->GetGoodsPack(CSelfData::kBagPack); }
+
+  std::unique_ptr<CSelfData> self_;
+};
+
+TEST_F(DroppedGood, NothingDraggedReleasesOnlyMoney) {
+  EXPECT_FALSE(root_->ReleaseDrop());
+  root_->SetDragMoney(500);
+  EXPECT_TRUE(root_->ReleaseDrop());
+  EXPECT_EQ(root_->GetDragMoney(), 0);
+}
+
+TEST_F(DroppedGood, GoesBackToItsSlotOrTheFirstFreeOne) {
+  root_->SetDropGoodFrom(Dragged(1, 5, 77));
+  EXPECT_TRUE(root_->ReleaseDrop());
+  EXPECT_EQ(Bag()[5].Wire().id, 77u);
+  EXPECT_TRUE(root_->GetDropGoodFrom().good.IsEmpty());
+
+  // The second bag page stores its slots with 40 added; slot 42 is taken, so slot 0 it is.
+  Bag()[42].SetId(1);
+  root_->SetDropGoodFrom(Dragged(2, 2, 78));
+  EXPECT_TRUE(root_->ReleaseDrop());
+  EXPECT_EQ(Bag()[0].Wire().id, 78u);
+  EXPECT_EQ(root_->GetDropGoodFrom().nSourceSlot, 0);
+
+  root_->SetDropGoodFrom(Dragged(3, 4, 79));
+  EXPECT_TRUE(root_->ReleaseDrop());
+  EXPECT_EQ(self_->GetGoodsPack(0)[4].Wire().id, 79u);
+}
+
+TEST_F(DroppedGood, StaysOnTheMouseWhenItHasNowhereToGo) {
+  for (CGoodRecord& slot : Bag()) slot.SetId(1);
+  root_->SetDropGoodFrom(Dragged(1, 3, 80));
+  EXPECT_FALSE(root_->ReleaseDrop());  // a full bag: no good is overwritten
+  EXPECT_EQ(root_->GetDropGoodFrom().good.Wire().id, 80u);
+  EXPECT_EQ(Bag()[3].Wire().id, 1u);
+
+  root_->SetDropGoodFrom(Dragged(7, 0, 81));  // unknown source
+  EXPECT_FALSE(root_->ReleaseDrop());
+  root_->SetDropGoodFrom(Dragged(3, 99, 82));  // no such equipment slot
+  EXPECT_FALSE(root_->ReleaseDrop());
+  root_->SetDropGoodFrom(Dragged(0, 0, 0));
 }
 
 }  // namespace
