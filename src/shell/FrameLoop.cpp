@@ -4,6 +4,7 @@
 
 #include "gamedata/GameData.h"
 #include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
@@ -66,7 +67,7 @@ void RunChatWindow() {
 
 }  // namespace
 
-bool CanRunFrame() { return g_pGraphic && g_pControl && g_pGameControl && g_pGameData && g_pMainInput; }
+bool CanRunFrame() { return g_pGraphic && g_pMainWnd && g_pGameControl && g_pGameData && g_pMainInput; }
 
 void RunFrame() {
   TRACE_SCOPE("RunFrame");
@@ -80,7 +81,7 @@ void RunFrame() {
     // Main input stays queued while the game holds it for entering the world.
     const CProfiledStep step(kCounterInput);
     g_pMainInput->UpdateCursor(g_WindowState.mainOrigin.x, g_WindowState.mainOrigin.y);
-    DrainInput(*g_pMainInput, g_pControl);
+    DrainInput(*g_pMainInput, g_pMainWnd);
   }
   g_TimerMsgMgr.Update();
   {
@@ -89,7 +90,8 @@ void RunFrame() {
   }
   {
     const CProfiledStep step(kCounterDraw);
-    g_pControl->Draw();
+    g_pMainWnd->Draw();
+    if (g_pMainWnd->m_pGameWnd) SyncKeyboardLayout();
   }
   {
     const CProfiledStep step(kCounterDispatch);

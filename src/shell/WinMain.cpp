@@ -9,6 +9,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -35,7 +36,6 @@
 #include "shell/ShareMem.h"
 #include "shell/Trace.h"
 #include "shell/WndProc.h"
-#include "ui/MainWin.h"
 #include "world/Light.h"
 #include "world/MapCellGrid.h"
 
@@ -178,12 +178,12 @@ void ApplyInterfaceColours(CConfigData& live) {
   g_pGraphic->SetColorScheme(live.GetControlColor(4));
 }
 
-// The root window covers the screen and receives the main input queue's events. Until the
-// game's own root window class exists, the toolkit's root control window stands in for it.
-void CreateRootWindow() {
-  g_pControl = new CCtrlMainWin;
-  g_pControl->m_pInputQueue = g_pMainInput;
-  g_pControl->Create();
+// The root window covers the screen, takes the main input queue's events and asks the main
+// window to close when the player quits.
+void CreateRootWindow(HWND window) {
+  g_pMainWnd = new CMainWnd;
+  g_pMainWnd->SetMainWindow(window);
+  g_pMainWnd->Create();
 }
 
 int ToTexMemoryMode(int mode) {
@@ -201,6 +201,7 @@ CrashFacts GatherCrashFacts() {
     facts.settings = &g_pGameData->GetConfig();
     facts.charName = g_pGameData->GetCharName();
   }
+  facts.inGame = g_pMainWnd && g_pMainWnd->m_pGameWnd;
   facts.gameWidth = g_nGameWidth;
   facts.owner = g_hMainWnd;
   return facts;
@@ -365,7 +366,7 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
   live.m_nTexMemoryMode = ToTexMemoryMode(memoryMode);
   g_pTexManage->SetMaxTexMemory(budget);
 
-  CreateRootWindow();
+  CreateRootWindow(window);
   // The light map is sized here (16-pixel cells, or 8 with a zero flag) and the weather takes
   // the screen size, once both have their initialisation.
 
@@ -392,7 +393,7 @@ void FirstInitGame() {
   InitGame(g_hMainWnd, startup.width, startup.height, startup.fullScreen, 1);
 
   ApplyInterfaceColours(live);
-  if (g_pControl) g_pControl->Msg(WM_SHOW_LOGIN, 0, 0);
+  if (g_pMainWnd) g_pMainWnd->Msg(kCmdStageLogin, 0, 0);
   g_pLight->Enable(live.m_nLight != 0);
   g_pGraphic->SetHalfRate(live.m_bHalfSpeed != 0);
   g_bWindowedAllowed = startup.width < desktopWidth;
@@ -422,7 +423,7 @@ void DestroyManagers() {
   // The weather is freed here once it exists.
   FreeManager(g_pMainInput, "main input queue");
   FreeManager(g_pChatInput, "chat input queue");
-  FreeManager(g_pControl, "root window");
+  FreeManager(g_pMainWnd, "root window");
   FreeManager(g_pChatMainWnd, "chat content window");
   FreeManager(g_pGameNet, "network layer");
   FreeManager(g_pMapCellGrid, "map grid");

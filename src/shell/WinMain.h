@@ -16,7 +16,6 @@ inline constexpr int kDefaultWindowWidth = 800;
 inline constexpr int kDefaultWindowHeight = 600;
 inline constexpr int kTrigTableSize = 360;
 inline constexpr DWORD kMaxTexMemoryMiB = 128;
-inline constexpr UINT WM_SHOW_LOGIN = 769;  // root window command: show the log-in screen
 
 // Process-wide shell state.
 extern HINSTANCE g_hInstance;
