@@ -178,11 +178,9 @@ void ApplyInterfaceColours(CConfigData& live) {
   g_pGraphic->SetColorScheme(live.GetControlColor(4));
 }
 
-// The root window covers the screen, takes the main input queue's events and asks the main
-// window to close when the player quits.
-void CreateRootWindow(HWND window) {
+// The root window covers the screen and takes the main input queue's events.
+void CreateRootWindow() {
   g_pMainWnd = new CMainWnd;
-  g_pMainWnd->SetMainWindow(window);
   g_pMainWnd->Create();
 }
 
@@ -366,7 +364,7 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
   live.m_nTexMemoryMode = ToTexMemoryMode(memoryMode);
   g_pTexManage->SetMaxTexMemory(budget);
 
-  CreateRootWindow(window);
+  CreateRootWindow();
   // The light map is sized here (16-pixel cells, or 8 with a zero flag) and the weather takes
   // the screen size, once both have their initialisation.
 
