@@ -101,10 +101,12 @@ void CCtrlMultiEdit::UpdateLineData() {
         line.kind = kLineBreak;
         break;
       }
-      if (Width(q, p) >= wrapWidth) {
-        // Never split a character, and never leave a line empty (a narrow box still shows
-        // one character per line).
-        if (!IsStart(p)) p += p - 1 > q ? -1 : 1;
+      if (!IsStart(p)) continue;  // a line never wraps inside a character
+      const int next = p + 1 < length && !IsStart(p + 1) ? p + 2 : p + 1;
+      if (Width(q, p) >= wrapWidth || Width(q, next) > wrapWidth) {
+        // The character at p goes to the next line, unless it is the line's only one (a
+        // narrow box still shows one character per line).
+        if (p == q) p = next;
         line.end = p;
         line.kind = kLineWrapped;
         break;

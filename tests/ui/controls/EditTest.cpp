@@ -295,3 +295,35 @@ TEST_F(EditTest, MouseSelectsOnCharacterBoundaries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditTest, LosingTheFocusIsQueuedOnlyWhenAsked) {
+  std::vector<int> queued;
+  GetToolkitServices().pushFrameMsg = [&](int code, int first, CControl* sender) {
+    queued.push_back(code);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(sender, edit);
+  };
+  parent->SetFocus();
+  EXPECT_TRUE(queued.empty());
+  edit->m_bNotifyLostFocus = 1;
+  edit->SetFocus();
+  parent->SetFocus();
+  EXPECT_EQ(queued, std::vector<int>{kNtEditKillFocus});
+  GetToolkitServices().pushFrameMsg = nullptr;
+}
+
+TEST_F(EditTest, DrawingWithoutAScreenChangesNothing) {
+  edit->SetText("ab中");
+  edit->m_dwLayout = kEditFrame | kEditAlignCenter;
+  edit->OnSelectAll();
+  edit->SetPassword(true);
+  edit->Draw();
+  EXPECT_EQ(edit->GetSelEnd(), 4);  // still focused: the selection stands
+  parent->SetFocus();
+  edit->Draw();
+  EXPECT_EQ(edit->GetSelStart(), edit->GetSelEnd());
+}
+
+}  // namespace

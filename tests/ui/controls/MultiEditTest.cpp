@@ -61,6 +61,8 @@ TEST_F(MultiEditTest, LinesBreakAtWidthAndNeverSplitACharacter) {
   } cases[] = {
       {"81 single bytes", std::string(81, 'a'), {80, 1}},
       {"straddling character moves whole", std::string(79, 'a') + "中b", {79, 3}},
+      {"double-byte characters filling the width exactly", "中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文中文x",
+       {80, 1}},
       {"line breaks", "ab\r\n\r\ncd", {2, 0, 2}},
       {"trailing break gives an empty last line", "ab\r\n", {2, 0}},
       {"lone CR at the end", "ab\r", {2, 0}},
@@ -197,6 +199,20 @@ TEST_F(MultiEditTest, MouseSelectionAndDoubleClick) {
   root->Msg(kEvLButtonDClick, MakeEventPos(20, 10 + 25), 0);
   ASSERT_EQ(parent->Count(kEvLButtonDClick), 1);
   EXPECT_EQ(parent->notices.back().first, 25u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MultiEditTest, DrawingWithoutAScreenKeepsTheState) {
+  CCtrlMultiEdit* edit = Make(12288, 10, 2);
+  edit->SetText("中文中文中文中文中文\r\nab");
+  edit->m_nSelStart = 3;
+  edit->m_nSelEnd = 12;
+  edit->Draw();
+  EXPECT_EQ(edit->m_nSelEnd, 12);
+  EXPECT_EQ(edit->GetLineCount(), 3);
 }
 
 }  // namespace

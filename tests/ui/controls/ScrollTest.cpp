@@ -14,7 +14,7 @@ class ScrollTest : public ControlsTest {
     EXPECT_TRUE(bar->Create(parent, 100, 50, 10, height, 0));
     return bar;
   }
-  void Click(CCtrlScroll* bar, int y) {
+  void Click(CCtrlScroll*, int y) {
     root->Msg(kEvLButtonDown, MakeEventPos(105, 50 + y), 0);
     root->Msg(kEvLButtonUp, MakeEventPos(105, 50 + y), 0);
   }
@@ -166,6 +166,20 @@ TEST_F(ScrollTest, ClickOnAGuideAimMarksTheStep) {
   EXPECT_FALSE(bar->AnalyseGardenGuideNewbieAim());
   services.getGuideStep = nullptr;
   services.nextGuideStep = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollTest, DrawingWithoutAScreenKeepsThePosition) {
+  CCtrlScroll* bar = MakeBar(114);
+  bar->SetRange(10);
+  bar->SetPos(4);
+  root->m_nPointerX = 105;
+  root->m_nPointerY = 60;
+  bar->Draw();
+  EXPECT_EQ(bar->GetPos(), 4);
 }
 
 }  // namespace
