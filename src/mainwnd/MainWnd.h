@@ -116,8 +116,9 @@ class CMainWnd : public CCtrlMainWin {
   ITexture* GetTexture(int index) const { return index >= 0 && index < 7 ? m_pTextures[index] : nullptr; }
   CCtrlMsgBoxQ* GetRootMsgBox() const { return m_pMsgBoxQ; }
   const std::string& GetBlessText() const { return m_strBlessText; }
-  // The game's main window, to which the quit answers post WM_DESTROY.
+  // The game's main window, which the quit answers destroy.
   void SetMainWindow(HWND window) { m_hMainWindow = window; }
+
 
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;
@@ -169,6 +170,7 @@ class CMainWnd : public CCtrlMainWin {
   bool RootBoxInputAnswer(int requestId, const char* input, LPARAM lParam);
   void OpenRootMsgBox(int id, int word, LPARAM lParam);
   void CloseRootMsgBox();
+  void Quit();
   bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
   bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
   bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);

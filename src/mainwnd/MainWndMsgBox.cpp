@@ -6,9 +6,12 @@
 
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "platform/Profile.h"
+#include "platform/Shell.h"
 #include "platform/Win32.h"
 #include "shell/FatalError.h"
 #include "shell/ScratchText.h"
+#include "shell/Settings.h"
 #include "shell/Trace.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
@@ -42,6 +45,20 @@ constexpr POINT kRootBoxPlace{170, 128};
 constexpr std::size_t kRootBoxInputBytes = 1024;
 constexpr int kBlessingConfirm = 1556;
 constexpr std::size_t kMaxRestaurantName = 14;
+// Pages of the operator's site, deployment settings of "game.ini" (read as written: web
+// addresses are case-sensitive).
+constexpr const char* kAccountPageKey = "AccountPageURL";
+constexpr const char* kNewbieGuidePageKey = "NewbieGuideURL";
+constexpr DWORD kPageAddressBytes = 512;
+
+// Opens a page of the operator's site in the browser; the system shell takes web addresses
+// only, and a page that is not configured opens nothing.
+void OpenServicePage(const char* key) {
+  char address[kPageAddressBytes] = {};
+  const std::string path = std::string(kBasePath) + "data/game.ini";
+  GetPrivateProfileStringA("Config", key, "", address, kPageAddressBytes, path.c_str());
+  if (address[0] != '\0') ShellExecuteA(nullptr, "open", "iexplore.exe", address, nullptr, SW_SHOWNORMAL);
+}
 
 }  // namespace
 
@@ -75,6 +92,11 @@ void CMainWnd::CloseMsgBox(LPARAM box) {
   CControl* child = reinterpret_cast<CControl*>(box);
   if (!HasChild(child)) return;
   RemoveControl(&child);
+}
+
+// Quitting destroys the game's main window; its shutdown follows.
+void CMainWnd::Quit() {
+  if (m_hMainWindow) PostMessageA(m_hMainWindow, WM_DESTROY, 0, 0);
 }
 
 bool CMainWnd::SendToRoot(int id, WPARAM wParam, LPARAM lParam) { return Msg(id, wParam, lParam); }
@@ -111,10 +133,16 @@ bool CMainWnd::QueuedAnswer(int id, WPARAM wParam, LPARAM lParam) {
     case 1622:
       return SendToRoot(4388);
     case 1626:
-      if (wParam == 2 && m_hMainWindow) PostMessageA(m_hMainWindow, WM_DESTROY, 0, 0);
+      if (wParam == 2) Quit();
       return true;
     case 1547:
-      if (m_hMainWindow) PostMessageA(m_hMainWindow, WM_DESTROY, 0, 0);
+      Quit();
+      return true;
+    case 1624:
+      OpenServicePage(kAccountPageKey);
+      return true;
+    case 1625:
+      OpenServicePage(kNewbieGuidePageKey);
       return true;
     case 1629:
       if (text.size() > kMaxRestaurantName) g_MsgBoxMgr.PopSimpleAlert("餐厅名字太长!", 0, 0, nullptr, false);
@@ -137,6 +165,9 @@ bool CMainWnd::RootBoxOkAnswer(int requestId, LPARAM lParam) {
     if (quiet == requestId) return true;
   }
   switch (requestId) {
+    case 1547:
+      Quit();
+      return true;
     case 1591:
       return SendToRoot(3617, static_cast<WPARAM>(lParam));
     case 1612:

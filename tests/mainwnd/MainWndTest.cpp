@@ -6,6 +6,8 @@
 
 #include "InputWindow.h"
 #include "gamedata/DataBlocks.h"
+#include "platform/Shell.h"
+#include "support/TempDir.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -533,6 +535,34 @@ TEST_F(DroppedGood, StaysOnTheMouseWhenItHasNowhereToGo) {
   root_->SetDropGoodFrom(Dragged(3, 99, 82));  // no such equipment slot
   EXPECT_FALSE(root_->ReleaseDrop());
   root_->SetDropGoodFrom(Dragged(0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RootWindow, ServicePageAnswersOpenTheConfiguredAddressOnly) {
+  TempInstall install;
+  install.Write("data/game.ini", "[Config]\r\nAccountPageURL=https://example.org/Account?Id=1\r\n");
+  platform::TakeShellOpenRecords();
+  g_MsgBoxMgr.PopSimpleAlert("a", 1624, 0, nullptr, false);
+  g_MsgBoxMgr.SetAnsweredBox(g_MsgBoxMgr.GetTopMsgBox());
+  root_->Msg(1624, 0, 0);
+  root_->Msg(1625, 0, 0);  // no newbie-guide page configured: nothing opens
+  const std::vector<platform::ShellOpenRecord> opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].target, "https://example.org/Account?Id=1");
+}
+
+TEST_F(RootWindow, QuitAnswersDestroyTheMainWindow) {
+  root_->SetMainWindow(window_->hwnd());
+  PumpMessages();
+  MSG msg;
+  root_->Msg(1547, 0, 0);  // no box answering: nothing
+  EXPECT_FALSE(PeekMessageA(&msg, window_->hwnd(), WM_DESTROY, WM_DESTROY, PM_REMOVE));
+  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 1547);
+  root_->Msg(kCmdMsgBoxOk, 1547, 0);  // the root box's OK
+  EXPECT_TRUE(PeekMessageA(&msg, window_->hwnd(), WM_DESTROY, WM_DESTROY, PM_REMOVE));
 }
 
 }  // namespace
