@@ -75,9 +75,7 @@ void CSoftDevice::CreateBackBuffer() {
   backBuffer_ = new CSoftSurface(nullptr, nullptr, params_.BackBufferFormat, params_.BackBufferWidth,
                                  params_.BackBufferHeight, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, lockable);
   Rebind(renderTarget_, backBuffer_);
-  frontBuffer_.assign(static_cast<std::size_t>(params_.BackBufferWidth) * params_.BackBufferHeight, 0xFF000000u);
-  frontWidth_ = static_cast<int>(params_.BackBufferWidth);
-  frontHeight_ = static_cast<int>(params_.BackBufferHeight);
+  frontWindow_ = nullptr;
 }
 
 void CSoftDevice::ResetStates() {

@@ -97,9 +97,8 @@ class CSoftDevice final : public CRefCounted<IDirect3DDevice8> {
   std::shared_ptr<DeviceMemory> memory_;
   CSoftSurface* backBuffer_ = nullptr;
   CSoftSurface* renderTarget_ = nullptr;
-  std::vector<std::uint32_t> frontBuffer_;
-  int frontWidth_ = 0;
-  int frontHeight_ = 0;
+  HWND frontWindow_ = nullptr;                 // the window of the last Present
+  std::vector<std::uint32_t> presentScratch_;  // a 16-bit back buffer widened for the window
   D3DVIEWPORT8 viewport_{};
   DWORD renderStates_[D3DRS_COUNT] = {};
   DWORD stageStates_[kMaxStages][D3DTSS_COUNT] = {};

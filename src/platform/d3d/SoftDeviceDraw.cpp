@@ -210,30 +210,36 @@ HRESULT CSoftDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND 
   CSoftSurface& back = *backBuffer_;
   RECT source;
   if (!CheckSurfaceRect(sourceRect, back.Width(), back.Height(), &source)) return D3DERR_INVALIDCALL;
-  // The front buffer keeps the whole frame; the window gets the source rectangle of it.
-  for (int y = 0; y < back.Height(); ++y) {
-    std::uint32_t* out = frontBuffer_.data() + static_cast<std::size_t>(y) * frontWidth_;
-    if (back.Format() == D3DFMT_X8R8G8B8) {
-      std::memcpy(out, back.Row(y), static_cast<std::size_t>(frontWidth_) * 4);
-      continue;
-    }
-    const int bpp = BytesPerPixel(back.Format());
-    for (int x = 0; x < frontWidth_; ++x) out[x] = ReadPixel(back.Format(), back.Row(y) + x * bpp) | 0xFF000000u;
-  }
+  const int width = source.right - source.left, height = source.bottom - source.top;
   const HWND window = destWindowOverride ? destWindowOverride : params_.hDeviceWindow;
-  const std::uint32_t* first = frontBuffer_.data() + static_cast<std::size_t>(source.top) * frontWidth_ + source.left;
-  PresentToWindow(window, first, source.right - source.left, source.bottom - source.top, frontWidth_ * 4, destRect);
+  if (back.Format() == D3DFMT_X8R8G8B8) {
+    const auto* first = reinterpret_cast<const std::uint32_t*>(back.Row(source.top)) + source.left;
+    PresentToWindow(window, first, width, height, back.Pitch(), destRect);
+  } else {
+    presentScratch_.resize(static_cast<std::size_t>(width) * height);
+    const int bpp = BytesPerPixel(back.Format());
+    for (int y = 0; y < height; ++y) {
+      const BYTE* row = back.Row(source.top + y) + static_cast<std::size_t>(source.left) * bpp;
+      std::uint32_t* out = presentScratch_.data() + static_cast<std::size_t>(y) * width;
+      for (int x = 0; x < width; ++x) out[x] = ReadPixel(back.Format(), row + x * bpp) | 0xFF000000u;
+    }
+    PresentToWindow(window, presentScratch_.data(), width, height, width * 4, destRect);
+  }
+  frontWindow_ = window;
   return D3D_OK;
 }
 
 HRESULT CSoftDevice::GetFrontBuffer(IDirect3DSurface8* dest) {
   auto* surface = dynamic_cast<CSoftSurface*>(dest);
-  if (!surface || surface->Format() != D3DFMT_A8R8G8B8 || surface->Width() < frontWidth_ ||
-      surface->Height() < frontHeight_ || surface->IsLocked())
+  if (!surface || surface->Format() != D3DFMT_A8R8G8B8 || surface->Width() < backBuffer_->Width() ||
+      surface->Height() < backBuffer_->Height() || surface->IsLocked())
     return D3DERR_INVALIDCALL;
-  for (int y = 0; y < frontHeight_; ++y)
-    std::memcpy(surface->Row(y), frontBuffer_.data() + static_cast<std::size_t>(y) * frontWidth_,
-                static_cast<std::size_t>(frontWidth_) * 4);
+  // The front buffer is what the window shows: the last frame presented to it.
+  const PresentedFrame frame = GetPresentedFrame(frontWindow_);
+  const int width = std::min(frame.width, surface->Width()), height = std::min(frame.height, surface->Height());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(surface->Row(y), frame.pixels.data() + static_cast<std::size_t>(y) * frame.width,
+                static_cast<std::size_t>(width) * 4);
   return D3D_OK;
 }
 
