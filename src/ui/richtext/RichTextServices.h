@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/Types.h"
 
@@ -50,6 +51,14 @@ struct RichTextHooks {
   std::function<void(const std::string& name)> walkToNpc;
   // Game control: the sale-link request body (one TLV record).
   std::function<void(const std::string& body)> sendSaleLink;
+  // Chat input: alerts, the chat channel the player writes in and the last whisper partner,
+  // the records of an item package (the first and how many follow it), and copying the
+  // selection of the first chat pane that has one (false when none has).
+  std::function<void(const char* text)> alert;
+  std::function<int()> currentChatChannel;
+  std::function<std::string()> lastPrivatePartner;
+  std::function<std::pair<const CGoodRecord*, int>(int packKind)> packRecords;
+  std::function<bool()> copyChatPaneSelection;
   // Help service.
   std::function<bool()> helpServiceAvailable;
   std::function<void(const std::string& question, const std::string& userLogIdx)> sendHelpQuestion;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/Win32.h"
+#include "mainwnd/Input.h"
 #include "shell/ClipboardText.h"
 #include "shell/Trace.h"
 #include "ui/Scroll.h"
@@ -124,7 +124,7 @@ bool CRichTextViewer::Msg(int code, WPARAM first, LPARAM second) {
 bool CRichTextViewer::OnKeyDown(int, WPARAM first) {
   TRACE_SCOPE("CRichTextViewer::OnKeyDown");
   const int key = static_cast<int>(first & 0xFFFF);
-  const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool ctrl = CInput::IsCtrlDown();
   if ((key == kKeyC || key == kKeyLowerC) && ctrl) return CopyToClipboard();
   return false;
 }
