@@ -14,6 +14,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/AutoTip.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MultiLineTip.h"
 #include "ui/WindowSAuto.h"
@@ -210,6 +211,16 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
       return true;
     case kCmdHelpWnd:
       return HelpWndCommand(wParam, lParam);
+    case kCmdChoicePoper:
+      if (!m_pEditPoper) {
+        auto* poper = new CEditPoper;
+        m_pEditPoper = poper;
+        AddControl(poper, -1);
+        EnterStageList(&m_pEditPoper);
+        poper->Create(this, 0);
+      }
+      static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
+      return true;
     default:
       DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
       return true;

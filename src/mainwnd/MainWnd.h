@@ -139,6 +139,8 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pPetMonitorWnd = nullptr;
   CControl* m_pPlayerMonWnd = nullptr;
   CControl* m_pLowerRightWnd = nullptr;
+  // The drop-down list of the choice edits.
+  CControl* m_pEditPoper = nullptr;
   // Fixed windows that HUD rectangles are asked of.
   CControl* m_pSkillWnd = nullptr;
   CControl* m_pMissionWnd = nullptr;

@@ -12,6 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MsgBoxS.h"
@@ -563,6 +564,17 @@ TEST_F(RootWindow, QuitAnswersDestroyTheMainWindow) {
   root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 1547);
   root_->Msg(kCmdMsgBoxOk, 1547, 0);  // the root box's OK
   EXPECT_TRUE(PeekMessageA(&msg, window_->hwnd(), WM_DESTROY, WM_DESTROY, PM_REMOVE));
+}
+
+TEST_F(RootWindow, ChoiceListIsMadeOnceAndLeavesWithTheStage) {
+  root_->Msg(kCmdChoicePoper, 0, 0);
+  CControl* poper = root_->m_pEditPoper;
+  ASSERT_NE(poper, nullptr);
+  EXPECT_TRUE(root_->HasChild(poper));
+  root_->Msg(kCmdChoicePoper, 0, 0);
+  EXPECT_EQ(root_->m_pEditPoper, poper);
+  EnterGame();
+  EXPECT_EQ(root_->m_pEditPoper, nullptr);
 }
 
 }  // namespace
