@@ -105,7 +105,6 @@ UINT CSoftTexture::FullChainLevels(UINT width, UINT height) {
 CSoftTexture::CSoftTexture(std::shared_ptr<DeviceMemory> memory, UINT width, UINT height, UINT levels, DWORD usage,
                            D3DFORMAT format, D3DPOOL pool)
     : charge_(std::move(memory), pool, ChainBytes(width, height, levels, format)),
-      usage_(usage),
       format_(format),
       pool_(pool) {
   const bool lockable = pool != D3DPOOL_DEFAULT || (usage & D3DUSAGE_DYNAMIC);

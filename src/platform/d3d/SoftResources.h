@@ -71,7 +71,6 @@ class CSoftSurface final : public IDirect3DSurface8 {
   int Height() const { return static_cast<int>(height_); }
   int Pitch() const { return pitch_; }
   DWORD Usage() const { return usage_; }
-  D3DPOOL Pool() const { return pool_; }
   bool IsLocked() const { return locked_; }
   BYTE* Row(int y) { return bits_.data() + static_cast<std::size_t>(y) * pitch_; }
   const BYTE* Row(int y) const { return bits_.data() + static_cast<std::size_t>(y) * pitch_; }
@@ -108,7 +107,6 @@ class CSoftTexture final : public CRefCounted<IDirect3DTexture8> {
 
   CSoftSurface* Level(UINT level) { return level < levels_.size() ? levels_[level].get() : nullptr; }
   D3DPOOL Pool() const { return pool_; }
-  DWORD Usage() const { return usage_; }
   D3DFORMAT Format() const { return format_; }
   // The region written since the last UpdateTexture from this texture; false when clean.
   bool TakeDirtyRect(RECT* rect);
@@ -120,7 +118,6 @@ class CSoftTexture final : public CRefCounted<IDirect3DTexture8> {
   friend class CRefCounted<IDirect3DTexture8>;
 
   CPoolCharge charge_;
-  DWORD usage_;
   D3DFORMAT format_;
   D3DPOOL pool_;
   std::vector<std::unique_ptr<CSoftSurface>> levels_;
