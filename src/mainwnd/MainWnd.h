@@ -168,11 +168,12 @@ class CMainWnd : public CCtrlMainWin {
   // The answer actions of the queued boxes and of the root window's own box.
   bool SendToRoot(int id, WPARAM wParam = 0, LPARAM lParam = 0);
   bool QueuedAnswer(int id, WPARAM wParam, LPARAM lParam);
-  bool RootBoxOkAnswer(int requestId, LPARAM lParam);
+  bool RootBoxOkAnswer(int requestId, LPARAM lParam, bool checked);
   bool RootBoxInputAnswer(int requestId, const char* input, LPARAM lParam);
   void OpenRootMsgBox(int id, int word, LPARAM lParam);
   void CloseRootMsgBox();
   void Quit();
+  void SwitchDropAlertOff();
   bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
   bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
   bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);

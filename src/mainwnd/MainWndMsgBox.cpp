@@ -50,6 +50,7 @@ constexpr std::size_t kMaxRestaurantName = 14;
 constexpr const char* kAccountPageKey = "AccountPageURL";
 constexpr const char* kNewbieGuidePageKey = "NewbieGuideURL";
 constexpr DWORD kPageAddressBytes = 512;
+constexpr const char* kDropGoodAlertKey = "DropGoodAlert";
 
 // Opens a page of the operator's site in the browser; the system shell takes web addresses
 // only, and a page that is not configured opens nothing.
@@ -94,6 +95,12 @@ void CMainWnd::CloseMsgBox(LPARAM box) {
   RemoveControl(&child);
 }
 
+// The player asked not to be warned again before dropping goods.
+void CMainWnd::SwitchDropAlertOff() {
+  SetConfigString(kDropGoodAlertKey, kSettingNo);
+  SendToRoot(1320);
+}
+
 // Quitting destroys the game's main window; its shutdown follows.
 void CMainWnd::Quit() {
   if (m_hMainWindow) PostMessageA(m_hMainWindow, WM_DESTROY, 0, 0);
@@ -132,6 +139,9 @@ bool CMainWnd::QueuedAnswer(int id, WPARAM wParam, LPARAM lParam) {
     case 1620:
     case 1622:
       return SendToRoot(4388);
+    case 1578:
+      if (box->IsChecked()) SwitchDropAlertOff();
+      return true;
     case 1626:
       if (wParam == 2) Quit();
       return true;
@@ -155,7 +165,7 @@ bool CMainWnd::QueuedAnswer(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 // The OK action of the root window's own box for a request id.
-bool CMainWnd::RootBoxOkAnswer(int requestId, LPARAM lParam) {
+bool CMainWnd::RootBoxOkAnswer(int requestId, LPARAM lParam, bool checked) {
   TRACE_SCOPE("CMainWnd::RootBoxOkAnswer");
   if (requestId == 0) return true;
   for (const ForwardedAnswer& forward : kOkForwards) {
@@ -167,6 +177,9 @@ bool CMainWnd::RootBoxOkAnswer(int requestId, LPARAM lParam) {
   switch (requestId) {
     case 1547:
       Quit();
+      return true;
+    case 1578:
+      if (checked) SwitchDropAlertOff();
       return true;
     case 1591:
       return SendToRoot(3617, static_cast<WPARAM>(lParam));
@@ -193,8 +206,9 @@ bool CMainWnd::Msg_MessageBox(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   if (id == kCmdMsgBoxOk) {
+    const bool checked = m_pMsgBoxQ->IsChecked();
     CloseRootMsgBox();
-    return RootBoxOkAnswer(word, lParam);
+    return RootBoxOkAnswer(word, lParam, checked);
   }
   // The input is read before the box goes, and the box goes before the action runs, so that
   // an action that opens the next root box does not find this one still open.

@@ -7,7 +7,9 @@
 #include "InputWindow.h"
 #include "gamedata/DataBlocks.h"
 #include "platform/Shell.h"
+#include "shell/Settings.h"
 #include "support/TempDir.h"
+#include "ui/ButtonS.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -575,6 +577,26 @@ TEST_F(RootWindow, ChoiceListIsMadeOnceAndLeavesWithTheStage) {
   EXPECT_EQ(root_->m_pEditPoper, poper);
   EnterGame();
   EXPECT_EQ(root_->m_pEditPoper, nullptr);
+}
+
+TEST_F(RootWindow, TickedDropAlertQuestionSwitchesTheAlertOff) {
+  TempInstall install;
+  install.Write("data/config.ini", "[Config]\r\nDropGoodAlert=Yes\r\n");
+  auto alert = [] {
+    char value[16] = {};
+    GetConfigString("DropGoodAlert", value, sizeof value, "");
+    return std::string(value);
+  };
+  g_MsgBoxMgr.PopCheckedBox("丢弃?", 1578, 1, nullptr, "不再提示", 0, 0, nullptr);
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(box, nullptr);
+  g_MsgBoxMgr.SetAnsweredBox(box);
+  root_->Msg(1578, 1, 0);  // not ticked: the alert stays
+  EXPECT_EQ(alert(), "yes");
+  ASSERT_NE(box->m_pCheckBox, nullptr);
+  box->m_pCheckBox->SetState(1);
+  root_->Msg(1578, 1, 0);
+  EXPECT_EQ(alert(), "no");
 }
 
 }  // namespace
