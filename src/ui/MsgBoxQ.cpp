@@ -103,7 +103,13 @@ CCtrlMsgBoxQ::CCtrlMsgBoxQ(int kind, int replyCommand, int type, int context)
   }
 }
 
-CCtrlMsgBoxQ::~CCtrlMsgBoxQ() = default;
+CCtrlMsgBoxQ::~CCtrlMsgBoxQ() {
+  // Only this box hands its placement on: the next box of the class starts from it.
+  if (m_bSavedPosAsIs != 0) SetSavedPos(m_nX, m_nY);
+  SetSavedPage(m_nCurPage);
+  SetSavedState(GetState());
+  SetFirstOpen(false);
+}
 
 bool CCtrlMsgBoxQ::Create(CControl* parent, int, int) {
   TRACE_SCOPE("CCtrlMsgBoxQ::Create");

@@ -192,3 +192,18 @@ TEST_F(MsgBoxQTest, ShowTextKeepsACopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MsgBoxQTest, ClosedBoxHandsItsPlacementOn) {
+  CCtrlMsgBoxQ::s_classState.firstOpen = true;
+  CCtrlMsgBoxQ* box = Open(1, 1537, 0, 0);
+  box->Move(33, 44);
+  root->RemoveControlVar(box);
+  EXPECT_FALSE(CCtrlMsgBoxQ::s_classState.firstOpen);
+  EXPECT_EQ(CCtrlMsgBoxQ::s_classState.savedX, 33);
+  EXPECT_EQ(CCtrlMsgBoxQ::s_classState.savedY, 44);
+  CCtrlMsgBoxQ::s_classState = WindowClassState{0, 0, 44, true, 0, 0};
+}
+
+}  // namespace
