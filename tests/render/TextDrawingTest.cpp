@@ -45,6 +45,12 @@ std::string Picture(int width, int height, WORD pixel) {
   return datakit::EncodeTexPackRecord(texture);
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
 // The renderer, the kit's fonts and a texture manager over an interface package holding
 // digit sets, the bubble pieces and a chart marker.
 class TextDrawingTest : public rendertest::RendererRig {
@@ -203,6 +209,9 @@ TEST_F(TextDrawingTest, BubbleFrameAndTextFollowTheAnchor) {
       // 70 bytes without a break: lines of 63 and 7 bytes, the frame sized by the first.
       {"cut", 300, 300, std::string(70, 'x'), false, 221, 240, 11, 3, 294, false, 232,
        {{254, std::string(63, 'x')}, {274, std::string(7, 'x')}}},
+      // 64 bytes of double-byte characters: the cut keeps whole characters (62 bytes, then 2).
+      {"gbk", 300, 300, Repeat("中", 32), false, 221, 240, 11, 3, 294, false, 233,
+       {{254, Repeat("中", 31)}, {274, "中"}}},
       // The widest line sizes the frame, wherever it stands.
       {"widest", 300, 300, "x\n" + std::string(40, 'x'), false, 250, 240, 7, 3, 294, false, 259,
        {{254, "x"}, {274, std::string(40, 'x')}}},
