@@ -21,6 +21,8 @@ class CRichParagraph : public CBlock {
   virtual void Update();
 
   CBlock* AddBufBlock(std::unique_ptr<CBlock> block) { return AddChildBlock(m_sourceBlocks, std::move(block)); }
+  // A block that already belongs somewhere is cloned (see CBlock::AddChildBlock).
+  CBlock* AddBufBlock(CBlock* block) { return AddChildBlock(m_sourceBlocks, block); }
   void RemoveBufBlock(const CBlock* block) { RemoveChildBlock(m_sourceBlocks, block); }
   const BlockList& GetBufBlocks() const { return m_sourceBlocks; }
   // Appends bytes to the text (null adds nothing); answers the new text length.

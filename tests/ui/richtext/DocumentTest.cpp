@@ -108,7 +108,7 @@ TEST_F(DocumentTest, AddingABlockThatBelongsElsewhereAddsAClone) {
   auto* run = static_cast<CTextBlock*>(first.AddBufBlock(std::make_unique<CTextBlock>()));
   run->SetColorIndex(77);
   run->SetStartEnd(0, 3);
-  CBlock* added = second.AddChildBlock(const_cast<BlockList&>(second.GetBufBlocks()), run);
+  CBlock* added = second.AddBufBlock(run);
   ASSERT_NE(added, nullptr);
   EXPECT_NE(added, run);
   EXPECT_EQ(added->GetParent(), &second);
@@ -116,8 +116,7 @@ TEST_F(DocumentTest, AddingABlockThatBelongsElsewhereAddsAClone) {
   EXPECT_EQ(first.GetBufBlocks().size(), 1u);
   EXPECT_EQ(static_cast<CTextBlock*>(added)->GetColorIndex(), 77);
   EXPECT_EQ(static_cast<CTextBlock*>(added)->GetEnd(), 3);
-  EXPECT_EQ(second.AddChildBlock(const_cast<BlockList&>(second.GetBufBlocks()), static_cast<CBlock*>(nullptr)),
-            nullptr);
+  EXPECT_EQ(second.AddBufBlock(static_cast<CBlock*>(nullptr)), nullptr);
 }
 
 TEST_F(DocumentTest, CloneCopiesWhatTheTargetCanHold) {
