@@ -424,12 +424,6 @@ HudWndRect CMainWnd::GetHudWndRect(int type) const {
   return HudWndRect{window->m_nX, window->m_nY, window->m_nWidth, window->m_nHeight};
 }
 
-CControl* CMainWnd::GetChatEdit() const { return nullptr; }
-
-void CMainWnd::SetGameWndOption(int value) {
-  if (m_pGameWnd) m_pGameWnd->Msg(2318, static_cast<WPARAM>(value), 0);
-}
-
 // ---- Drawing ------------------------------------------------------------------------------
 
 void CMainWnd::Draw() {

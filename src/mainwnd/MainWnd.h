@@ -24,7 +24,6 @@
 class CCtrlWindowS;
 class CCtrlWindowSAuto;
 class CCtrlMsgBoxQ;
-class CCtrlMsgBoxS;
 
 // Window command ids of the root window.
 enum MainWndCommand : int {
@@ -95,8 +94,6 @@ class CMainWnd : public CCtrlMainWin {
 
   void SetMsgText(const char* text);
   HudWndRect GetHudWndRect(int type) const;
-  CControl* GetChatEdit() const;
-  void SetGameWndOption(int value);
 
   // Windows made on demand.
   CCtrlWindowSAuto** FindAutoWndSlot(int id) { return m_autoWnds.FindAutoWndSlot(id); }
