@@ -82,7 +82,12 @@ bool ParseTipBuffer(const void* buffer, std::size_t length, AutoTipEntry& entry)
   return true;
 }
 
-CAutoTip::CAutoTip() { m_bShow = 0; }
+CAutoTip::CAutoTip() {
+  m_bShow = 0;
+  // The box lives in static storage; the services its controls call while they are destroyed
+  // must outlive it, so they are made first.
+  GetToolkitServices();
+}
 
 void CAutoTip::Init(CControl* parent) {
   TRACE_SCOPE("CAutoTip::Init");
