@@ -1,0 +1,93 @@
+// The stock controls drawn on the software device with the kit's fonts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../UiRig.h"
+#include "platform/Time.h"
+#include "ui/AutoTip.h"
+#include "ui/Edit.h"
+#include "ui/MultiLineTip.h"
+#include "ui/Scroll.h"
+
+namespace {
+
+using uitest::UiRig;
+
+class ControlsDraw : public UiRig {
+ protected:
+  void TearDown() override {
+    platform::SetTickSource(nullptr);
+    UiRig::TearDown();
+  }
+};
+
+TEST_F(ControlsDraw, ScrollThumbStandsForThePosition) {
+  auto* bar = new CCtrlScroll(0);
+  root_->AddControl(bar, -1);
+  ASSERT_TRUE(bar->Create(root_.get(), 100, 50, 10, 114, 0));
+  bar->SetRange(10);
+  DrawFrame();
+  const DWORD thumb = Pixel(105, 57);
+  EXPECT_TRUE(rendertest::Near(thumb, 0xFFB0B0B0, 8)) << std::hex << thumb;
+  const DWORD track = Pixel(105, 150);
+  EXPECT_NE(track, thumb);
+  EXPECT_NE(track, rendertest::kBackground);
+  bar->SetPos(10);
+  DrawFrame();
+  EXPECT_EQ(Pixel(105, 57), track);
+  EXPECT_EQ(Pixel(105, 50 + 100 + 7), thumb);
+}
+
+TEST_F(ControlsDraw, EditShowsItsTextOrStarsAndTheCaret) {
+  auto* edit = new CCtrlEdit();
+  root_->AddControl(edit, -1);
+  ASSERT_TRUE(edit->Create(root_.get(), 1, -1, 0xFFFFFFFF, 1, 20, 20, 200, 16));
+  edit->m_dwLayout = kEditAlignLeft;
+  platform::SetTickSource([] { return std::uint64_t{1000}; });  // caret hidden
+  DrawFrame();
+  EXPECT_EQ(Changed(15, 18, 225, 38), 0);
+  edit->SetText("Hi中");
+  DrawFrame();
+  const int text = Changed(20, 20, 60, 36);
+  EXPECT_GT(text, 0);
+  EXPECT_EQ(Changed(60, 18, 225, 38), 0);
+  edit->SetPassword(true);
+  DrawFrame();
+  EXPECT_GT(Changed(20, 20, 44, 36), 0);
+  platform::SetTickSource([] { return std::uint64_t{1500}; });  // caret shown after the text
+  DrawFrame();
+  EXPECT_GT(Changed(40, 18, 60, 38), 0);
+}
+
+TEST_F(ControlsDraw, TipPanelFollowsThePointerInsideTheScreen) {
+  CMultiLineTip tip;
+  tip.AddLine(1, "$004HP$000 120");
+  root_->m_nPointerX = 100;
+  root_->m_nPointerY = 100;
+  DrawFrame();
+  tip.Draw(10, 10);
+  EXPECT_NE(Pixel(110, 110), rendertest::kBackground);  // the outline
+  EXPECT_GT(Changed(114, 114, 110 + tip.GetWidth() - 4, 110 + tip.GetHeight() - 4), 0);
+  EXPECT_EQ(Pixel(108, 108), rendertest::kBackground);
+  root_->m_nPointerX = 790;
+  root_->m_nPointerY = 590;
+  DrawFrame();
+  tip.Draw(10, 10);
+  EXPECT_NE(Pixel(800 - tip.GetWidth(), 600 - tip.GetHeight()), rendertest::kBackground);
+}
+
+TEST_F(ControlsDraw, NotificationBoxIsCentredAndDrawsItsLines) {
+  CAutoTip tip;
+  tip.Init(root_.get());
+  tip.AddSystemTip("notice");
+  EXPECT_EQ(tip.m_nScreenX, (800 - 200) / 2);
+  EXPECT_EQ(tip.m_nScreenY, (600 - 34) / 2);
+  DrawFrame();
+  tip.Draw();
+  EXPECT_NE(Pixel(tip.m_nScreenX, tip.m_nScreenY), rendertest::kBackground);
+  EXPECT_GT(Changed(tip.m_nScreenX + 60, tip.m_nScreenY + 10, tip.m_nScreenX + 140, tip.m_nScreenY + 24), 0);
+  tip.RemoveAll();
+}
+
+}  // namespace
