@@ -61,7 +61,8 @@ void CTextContext::SizeView(int width, int height) {
 void CTextContext::StackParagraphs() {
   int y = 0;
   for (const auto& paragraph : m_children) {
-    paragraph->MoveTo(0, y);
+    // Only paragraphs whose place changed move: a growing chat pane moves just the new one.
+    if (paragraph->GetX() != 0 || paragraph->GetY() != y) paragraph->MoveTo(0, y);
     y += paragraph->GetHeight();
   }
   SetSize(m_width, y);
