@@ -1,7 +1,6 @@
 #include "ui/Edit.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -232,7 +231,6 @@ void CCtrlEdit::UpdateValue() {
     if (c >= '0' && c <= '9') digits.push_back(c);
   }
   // A long run of digits saturates instead of overflowing.
-  errno = 0;
   const long long number = std::strtoll(digits.c_str(), nullptr, 10);
   m_nValue = static_cast<int>(std::clamp<long long>(number, 0, INT_MAX));
 }
