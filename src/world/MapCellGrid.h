@@ -40,9 +40,6 @@ class CMapCellGrid {
   int GetMapNumber() const;
   bool IsLoaded() const { return m_bLoaded != 0; }
 
-  const MapCell* GetLargeStore() const { return m_pLarge.get(); }
-  const MapCell* GetSmallStore() const { return m_pSmall.get(); }
-
  private:
   std::unique_ptr<MapCell[]> m_pLarge;
   std::unique_ptr<MapCell[]> m_pSmall;
