@@ -88,6 +88,15 @@ TEST(Compression, OutputIsLimitedToOneMebibyte) {
   ASSERT_TRUE(packed);
   EXPECT_FALSE(DeCompMsg(packed->data(), packed->size()));  // would inflate past 1 MiB
 
+  // Exactly 1 MiB still fits; the pattern shows any byte lost or doubled while the output grows.
+  std::vector<BYTE> full(kCompressionCapacity);
+  for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<BYTE>(i % 251);
+  const auto packedFull = CompMsg(full.data(), full.size());
+  ASSERT_TRUE(packedFull);
+  const auto unpackedFull = DeCompMsg(packedFull->data(), packedFull->size());
+  ASSERT_TRUE(unpackedFull);
+  EXPECT_EQ(*unpackedFull, full);
+
   std::vector<BYTE> noise(kCompressionCapacity + 1024);
   unsigned int state = 12345;
   for (BYTE& b : noise) {
