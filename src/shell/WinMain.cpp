@@ -60,7 +60,7 @@ constexpr int kDepthClass32 = 3;
 constexpr int kDepthClass16 = 1;
 constexpr int kFrameControlFps = 25;
 constexpr UINT kNetEventMask = 51;  // FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE
-constexpr DWORD kFontProbeBytes = 256;
+constexpr DWORD kModulePathBytes = 256;
 constexpr char kMultipleInstanceText[] =
     "由于您开启多个游戏程序，将有可能会影响游戏正常运行速度，建议您关闭其他无关程序以保持游戏正常运行速度！";
 constexpr char kDeviceFailedText[] = "初始化游戏失败！请确认你的DX版本(8.1以上)和显卡的驱动程序安装正确！";
@@ -117,7 +117,7 @@ void FindWorkingFolder() {
     std::fclose(file);
     return;
   }
-  char path[kFontProbeBytes] = {};
+  char path[kModulePathBytes] = {};
   GetModuleFileNameA(nullptr, path, sizeof(path));
   const char* backslash = std::strrchr(path, '\\');
   const char* slash = std::strrchr(path, '/');
