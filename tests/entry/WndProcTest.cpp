@@ -163,3 +163,44 @@ TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
   g_pChatInput = nullptr;
   g_hMainWnd = nullptr;
 }
+
+TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
+  CPlainWindow main;
+  g_hMainWnd = main.hwnd();
+  g_WindowState = ShellWindowState{};
+
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  ASSERT_NE(g_hChatWnd, nullptr);
+  RECT chat{};
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, 800);
+  EXPECT_EQ(chat.top, 0);
+  EXPECT_EQ(chat.right - chat.left, 220);
+  EXPECT_EQ(chat.bottom - chat.top, 600);
+
+  // A docked chat window follows the main window.
+  MoveWindow(main.hwnd(), 100, 50, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(100, 50));
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, 900);
+  EXPECT_EQ(chat.top, 50);
+
+  // Moved away, it stays where the player put it.
+  MoveWindow(g_hChatWnd, 300, 400, 220, 600, TRUE);
+  MoveWindow(main.hwnd(), 0, 0, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, 300);
+  EXPECT_EQ(chat.top, 400);
+
+  // Its close box asks the root window to place the chat back into the game.
+  root.commands.clear();
+  ChatWndProc(g_hChatWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(g_hChatWnd));
+  ASSERT_EQ(root.commands.size(), 1u);
+  EXPECT_EQ(root.commands[0], std::make_pair(kCmdChatPlacement, 1));
+
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  EXPECT_EQ(g_hChatWnd, nullptr);
+  g_hMainWnd = nullptr;
+}
