@@ -6,19 +6,9 @@
 #include <thread>
 
 #include "platform/Win32.h"
+#include "support/ClipboardFixture.h"
 
 namespace {
-
-std::string ClipboardText() {
-  if (!OpenClipboard(nullptr)) return "<not opened>";
-  std::string text;
-  if (HANDLE block = GetClipboardData(CF_TEXT)) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) text = bytes;
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return text;
-}
 
 TEST(CopyTextToClipboard, CopiesTheGivenBytes) {
   ASSERT_TRUE(CopyTextToClipboard("中文abc", 5));

@@ -6,23 +6,13 @@
 #include "RichTextTestSupport.h"
 #include "platform/Win32.h"
 #include "shell/ClipboardText.h"
+#include "support/ClipboardFixture.h"
 #include "ui/Scroll.h"
 #include "ui/UiTestSupport.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextViewer.h"
 
 namespace {
-
-std::string ClipboardText() {
-  if (!OpenClipboard(nullptr)) return "<not opened>";
-  std::string text;
-  if (HANDLE block = GetClipboardData(CF_TEXT)) {
-    if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) text = bytes;
-    GlobalUnlock(block);
-  }
-  CloseClipboard();
-  return text;
-}
 
 class ViewerTest : public RichTextTest {
  protected:
