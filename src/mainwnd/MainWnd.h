@@ -62,6 +62,7 @@ class CMainWnd : public CCtrlMainWin {
   ~CMainWnd() override;
 
   // Creates the root over the renderer's screen with its own input queue (the main queue).
+  using CCtrlMainWin::Create;
   bool Create() override;
   void OnCreate() override;
   void OnSetFocus() override;

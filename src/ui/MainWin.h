@@ -18,6 +18,8 @@ class CCtrlMainWin : public CCtrlWindow {
   ~CCtrlMainWin() override;
 
   bool Msg(int code, WPARAM first, LPARAM second) override;
+  // The root covers the screen; the control's own Create stays reachable for the base class.
+  using CCtrlWindow::Create;
   virtual bool Create();
   virtual bool AutoCloseWndProc(int code, WPARAM first, LPARAM second);
 
