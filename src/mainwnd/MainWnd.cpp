@@ -40,16 +40,6 @@ constexpr int kRootTextures[] = {104, 105, 114, 115, 116, 117, 118};
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
-void ForgetRoot(CControlContainer* container) {
-  container->m_pRootWnd = nullptr;
-  for (CControl* child = container->m_pFirstChild; child; child = child->m_pNext) {
-    if (child->IsKindOf(TAGCLASS(CControlContainer)))
-      ForgetRoot(static_cast<CControlContainer*>(child));
-    else
-      child->m_pRootWnd = nullptr;
-  }
-}
-
 }  // namespace
 
 CMainWnd::CMainWnd() {
@@ -84,11 +74,8 @@ CMainWnd::~CMainWnd() {
   DestroyChildren();
   m_stageWnds.clear();
   for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
-  // The notification box hangs on this root without being one of its children: it and its
-  // own controls forget the root, so that none of them reaches it once it is gone.
-  g_AutoTip.RemoveAll();
-  g_AutoTip.m_pParent = nullptr;
-  ForgetRoot(&g_AutoTip);
+  // The notification box hangs on this root without being one of its children.
+  g_AutoTip.Release();
   if (g_pMainWnd == this) g_pMainWnd = nullptr;
 }
 

@@ -101,6 +101,20 @@ void CAutoTip::Init(CControl* parent) {
   SetShow(!m_tips.empty());
 }
 
+void CAutoTip::DestroyChildren() {
+  TRACE_SCOPE("CAutoTip::DestroyChildren");
+  CControlContainer::DestroyChildren();
+  m_pOkButton = nullptr;
+}
+
+void CAutoTip::Release() {
+  TRACE_SCOPE("CAutoTip::Release");
+  RemoveAll();
+  DestroyChildren();
+  m_pParent = nullptr;
+  m_pRootWnd = nullptr;
+}
+
 void CAutoTip::PushTipHead(std::vector<BYTE>& buffer, DWORD life, WORD segments, BYTE flags) {
   AppendLe(buffer, life);
   AppendLe(buffer, segments);

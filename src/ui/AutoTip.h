@@ -54,9 +54,13 @@ class CAutoTip : public CControlContainer {
   bool OnClick(int index) override;
   bool OnRightButtonUp(int x, int y) override;
   void Draw() override;
+  void DestroyChildren() override;
 
   // The main window makes itself the box's parent (the box is not one of its children).
   void Init(CControl* parent);
+  // The main window is going: the notices and the box's own controls go with it, and the box
+  // forgets its parent until the next Init.
+  void Release();
   static void PushTipHead(std::vector<BYTE>& buffer, DWORD life, WORD segments, BYTE flags);
   static void PushTipSeg(std::vector<BYTE>& buffer, const char* text, DWORD colour, BYTE alignment, WORD font);
   bool AddTip(const void* buffer, std::size_t length);

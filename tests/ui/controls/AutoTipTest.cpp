@@ -185,6 +185,26 @@ TEST_F(AutoTipTest, OkButtonDropsTheCurrentTip) {
   EXPECT_EQ(ok->m_bShow, 0);
 }
 
+// The box outlives its main window: released with one root, it gets a working OK button of
+// its own again on the next.
+TEST_F(AutoTipTest, ReleasedBoxRebuildsItsOkButtonOnTheNextRoot) {
+  Add("old", 150, 1);
+  tip->Release();
+  EXPECT_TRUE(tip->GetTips().empty());
+  EXPECT_EQ(tip->GetOkButton(), nullptr);
+  EXPECT_EQ(tip->m_pFirstChild, nullptr);
+  EXPECT_EQ(tip->m_pParent, nullptr);
+
+  tip->Init(root);
+  CCtrlButtonS* ok = tip->GetOkButton();
+  ASSERT_NE(ok, nullptr);
+  EXPECT_TRUE(tip->HasChild(ok));
+  Add("new", 150, 1);
+  EXPECT_EQ(ok->m_bShow, 1);
+  EXPECT_TRUE(tip->Msg(kNtClicked, 0, CtrlParam(ok)));
+  EXPECT_TRUE(tip->GetTips().empty());
+}
+
 TEST_F(AutoTipTest, SystemTipIsGreenCentredAndLivesOneHundredFiftyFrames) {
   tip->AddSystemTip("系统");
   ASSERT_EQ(tip->GetTips().size(), 1u);
