@@ -267,6 +267,12 @@ constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
 LONG GetWindowLongA(HWND window, int index);
 LONG SetWindowLongA(HWND window, int index, LONG value);
+// Only the class cursor, which every window of the class shows from then on (the default
+// WM_SETCURSOR reads it). Pointer-sized, as the cursor is a pointer here. Returns the old one.
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+constexpr int GCL_HCURSOR = -12;
+ULONG_PTR SetClassLongA(HWND window, int index, LONG_PTR value);
 // The title is GBK; the SDL window shows it as UTF-8.
 BOOL SetWindowTextA(HWND window, LPCSTR text);
 int GetWindowTextA(HWND window, LPSTR buffer, int size);
@@ -414,6 +420,7 @@ HKL LoadKeyboardLayoutA(LPCSTR name, UINT flags);
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
+constexpr int VREFRESH = 116;
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CYCAPTION = 4;

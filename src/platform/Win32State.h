@@ -46,7 +46,7 @@ struct WindowRecord {
   HWND handle = nullptr;
   WNDPROC proc = nullptr;
   UINT classStyle = 0;
-  HCURSOR classCursor = nullptr;
+  std::string className;  // the class's cursor is looked up when it is needed
   DWORD style = 0;
   DWORD exStyle = 0;
   std::string title;

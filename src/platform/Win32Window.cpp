@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/Win32Backend.h"
 #include "platform/Win32State.h"
@@ -155,7 +156,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     record->handle = NextHandle();
     record->proc = wndClass->proc;
     record->classStyle = wndClass->style;
-    record->classCursor = wndClass->cursor;
+    record->className = wndClass->name;
     record->style = style;
     record->exStyle = exStyle;
     record->title = windowName ? windowName : "";
@@ -235,7 +236,12 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SETCURSOR: {
       HCURSOR cursor = nullptr;
-      ReadWindow(window, [&](const WindowRecord& r) { cursor = r.classCursor; });
+      {
+        const StateLock lock = LockState();
+        const WindowRecord* record = FindWindowLocked(window);
+        const WindowClass* wndClass = record ? FindClassLocked(record->className.c_str()) : nullptr;
+        if (wndClass) cursor = wndClass->cursor;
+      }
       if (static_cast<LRESULT>(LOWORD(static_cast<std::uintptr_t>(lParam))) != HTCLIENT || !cursor) return FALSE;
       SetCursor(cursor);
       return TRUE;
@@ -392,6 +398,16 @@ LONG GetWindowLongA(HWND window, int index) {
     if (index == GWL_EXSTYLE) value = static_cast<LONG>(r.exStyle);
   });
   return value;
+}
+
+ULONG_PTR SetClassLongA(HWND window, int index, LONG_PTR value) {
+  if (index != GCL_HCURSOR) return 0;
+  const StateLock lock = LockState();
+  const WindowRecord* record = FindWindowLocked(window);
+  WindowClass* wndClass = record ? FindClassLocked(record->className.c_str()) : nullptr;
+  if (!wndClass) return 0;
+  const HCURSOR old = std::exchange(wndClass->cursor, reinterpret_cast<HCURSOR>(value));
+  return reinterpret_cast<ULONG_PTR>(old);
 }
 
 LONG SetWindowLongA(HWND window, int index, LONG value) {

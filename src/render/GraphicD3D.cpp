@@ -419,6 +419,8 @@ void CGraphicD3D::SetOwnCursor(bool on) {
   TRACE_SCOPE("CGraphicD3D::SetOwnCursor");
   if (on == (m_bOwnCursor != 0)) return;
   SetCursor(on ? g_hBlankCursor : LoadCursorA(nullptr, IDC_ARROW));
+  // The main window answers WM_SETCURSOR itself; its class keeps the blank cursor either way.
+  SetClassLongA(m_hWnd, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(g_hBlankCursor));
   m_bSysCursorShown = !on;
   m_bOwnCursor = on;
 }

@@ -269,7 +269,23 @@ TEST_F(Win32Input, CursorShapesAndTheDisplayCount) {
   SetCursor(nullptr);
   EXPECT_TRUE(SendMessageA(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
   EXPECT_EQ(GetCursor(), arrow);
+
+  // Changing the class cursor reaches every window of the class, the existing ones included.
+  const HWND second =
+      CreateWindowExA(0, "CursorTestWindow", "", WS_POPUP, 60, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  const HCURSOR hidden = CreateCursor(nullptr, 0, 0, 1, 1, andPlane, xorPlane);
+  EXPECT_EQ(SetClassLongA(hwnd, GCL_HCURSOR, reinterpret_cast<LONG_PTR>(hidden)), reinterpret_cast<ULONG_PTR>(arrow));
+  for (HWND window : {hwnd, second}) {
+    SetCursor(arrow);
+    SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), hidden);
+  }
+  EXPECT_EQ(SetClassLongA(nullptr, GCL_HCURSOR, 0), 0u);
+  EXPECT_EQ(SetClassLongA(hwnd, GWL_STYLE, 0), 0u);  // only the cursor can be changed
+  DestroyWindow(second);
   DestroyWindow(hwnd);
+  UnregisterClassA("CursorTestWindow", nullptr);
+  DestroyCursor(hidden);
 }
 
 }  // namespace

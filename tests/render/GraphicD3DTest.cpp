@@ -227,6 +227,9 @@ TEST_F(GraphicD3DTest, DrawModesSetBlendFactorsAndFilters) {
 }
 
 TEST_F(GraphicD3DTest, OwnCursorHidesTheSystemCursorInsideTheWindow) {
+  const BYTE andPlane[2] = {0xFF, 0xFF};
+  const BYTE xorPlane[2] = {0x00, 0x00};
+  g_hBlankCursor = CreateCursor(nullptr, 0, 0, 1, 1, andPlane, xorPlane);
   CreateDevice();
   graphic_->DrawCursor();  // off: nothing
   EXPECT_EQ(graphic_->m_bSysCursorShown, 1);
@@ -236,6 +239,11 @@ TEST_F(GraphicD3DTest, OwnCursorHidesTheSystemCursorInsideTheWindow) {
   EXPECT_EQ(graphic_->m_bSysCursorShown, 0);
   graphic_->SetOwnCursor(false);
   EXPECT_EQ(graphic_->m_bSysCursorShown, 1);
+  EXPECT_EQ(GetCursor(), LoadCursorA(nullptr, IDC_ARROW));
+  // Both switches leave the window class with the blank cursor.
+  SetCursor(nullptr);
+  DefWindowProcA(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+  EXPECT_EQ(GetCursor(), g_hBlankCursor);
   graphic_->SetOwnCursor(true);
   CInput input;
   g_pMainInput = &input;
@@ -247,6 +255,8 @@ TEST_F(GraphicD3DTest, OwnCursorHidesTheSystemCursorInsideTheWindow) {
   graphic_->DrawCursor();
   EXPECT_EQ(graphic_->m_bSysCursorShown, 0);
   g_pMainInput = nullptr;
+  DestroyCursor(g_hBlankCursor);
+  g_hBlankCursor = nullptr;
 }
 
 }  // namespace
