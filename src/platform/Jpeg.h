@@ -1,10 +1,13 @@
 // The JPEG decoder in place of the companion JPEG library the client was written against:
 // one properties record, an init call, a read call that either reads the parameters of a
 // JPEG file or decodes the whole image into a caller-given buffer, and a free call. Built on
-// libjpeg-turbo. Differences: only files are read (no JPEG in memory), the output is always
-// 8-bit BGR (3 channels) or grey (1 channel), and a damaged file is an error result, never a
-// crash.
+// libjpeg-turbo. Differences: the output is always 8-bit BGR (3 channels) or grey (1 channel),
+// and a damaged file (also one the library only warns about, such as a cut-off stream) is an
+// error result, never a crash or a half-grey picture. The same decoder reads JPEG held in
+// memory for the D3DX image loader.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/Types.h"
 
@@ -45,3 +48,10 @@ int JpegInit(JpegProperties* properties);
 int JpegRead(JpegProperties* properties, JpegReadMode mode);
 // Clears the record.
 int JpegFree(JpegProperties* properties);
+
+namespace platform {
+
+// JpegRead on a JPEG held in memory; `jpegFile` is not used.
+int JpegReadMemory(const BYTE* data, std::size_t size, JpegProperties* properties, JpegReadMode mode);
+
+}  // namespace platform

@@ -1,11 +1,10 @@
 #include "platform/d3d/ImageCodecs.h"
 
-#include <csetjmp>
-#include <cstdio>
+#include <png.h>
+
 #include <cstring>
 
-#include <jpeglib.h>
-#include <png.h>
+#include "platform/Jpeg.h"
 
 namespace platform::d3d {
 namespace {
@@ -69,69 +68,31 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedImage* image) 
   return true;
 }
 
-struct JpegError {
-  jpeg_error_mgr manager;
-  std::jmp_buf jump;
-};
-
-void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-// Counts warnings (level -1) without printing anything.
-void JpegQuiet(j_common_ptr info, int level) {
-  if (level < 0) ++info->err->num_warnings;
-}
-
-// No object with a destructor may live between setjmp and a longjmp here: the output buffer
-// belongs to the caller and is sized before decoding starts.
-bool DecodeJpegInto(const std::uint8_t* data, std::size_t size, DecodedImage* image, std::vector<std::uint8_t>* row) {
-  jpeg_decompress_struct info;
-  JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = JpegFail;
-  error.manager.emit_message = JpegQuiet;
-  if (setjmp(error.jump)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
-  if (!SizeOk(info.image_width, info.image_height)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  if (info.output_components != 3) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  image->width = static_cast<int>(info.output_width);
-  image->height = static_cast<int>(info.output_height);
-  image->pixels.resize(std::size_t(image->width) * image->height);
-  row->resize(std::size_t(image->width) * 3);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW rows[1] = {row->data()};
-    const JDIMENSION y = info.output_scanline;
-    if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
-    std::uint32_t* out = image->pixels.data() + std::size_t(y) * image->width;
-    for (int x = 0; x < image->width; ++x) {
-      const std::uint8_t* p = row->data() + x * 3;
-      out[x] = 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
-    }
-  }
-  // A damaged stream only raises warnings in the library; it counts as a failure here.
-  const bool complete = info.output_scanline == info.output_height && error.manager.num_warnings == 0;
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
-  return complete;
-}
-
+// The platform JPEG decoder gives BGR rows; a damaged stream (warnings included) fails there.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, DecodedImage* image) {
   if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
-  std::vector<std::uint8_t> row;
+  JpegProperties jpeg;
+  if (platform::JpegReadMemory(data, size, &jpeg, JPEG_READ_PARAMS) != JPEG_OK ||
+      !SizeOk(jpeg.jpegWidth, jpeg.jpegHeight)) {
+    return false;
+  }
+  std::vector<std::uint8_t> bgr(std::size_t(jpeg.jpegWidth) * jpeg.jpegHeight * 3);
+  jpeg.dibBytes = bgr.data();
+  jpeg.dibWidth = jpeg.jpegWidth;
+  jpeg.dibHeight = jpeg.jpegHeight;
+  jpeg.dibChannels = 3;
+  jpeg.dibColor = JPEG_COLOR_BGR;
+  if (platform::JpegReadMemory(data, size, &jpeg, JPEG_READ_WHOLE) != JPEG_OK) return false;
   image->hasAlpha = false;
   image->fileFormat = D3DXIFF_JPG;
-  return DecodeJpegInto(data, size, image, &row);
+  image->width = jpeg.jpegWidth;
+  image->height = jpeg.jpegHeight;
+  image->pixels.resize(std::size_t(image->width) * image->height);
+  for (std::size_t i = 0; i < image->pixels.size(); ++i) {
+    const std::uint8_t* p = bgr.data() + i * 3;
+    image->pixels[i] = 0xFF000000u | (p[2] << 16) | (p[1] << 8) | p[0];
+  }
+  return true;
 }
 
 bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedImage* image) {

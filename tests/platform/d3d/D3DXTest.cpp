@@ -4,10 +4,10 @@
 
 #include "D3DTestSupport.h"
 #include "platform/d3d/D3DX8.h"
+#include "support/JpegFixture.h"
 #include "support/TempDir.h"
 
-// The image libraries come after our Win32 types: their TRUE and FALSE are macros.
-#include <jpeglib.h>
+// The image library comes after our Win32 types: its TRUE and FALSE are macros.
 #include <png.h>
 
 namespace d3dtest {
@@ -138,38 +138,6 @@ std::vector<std::uint8_t> EncodePng(const std::vector<std::uint32_t>& pixels, in
   std::vector<std::uint8_t> out(size);
   EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr));
   out.resize(size);
-  return out;
-}
-
-std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint32_t>& pixels, int w, int h) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr error;
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = w;
-  info.image_height = h;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;  // no chroma subsampling
-  jpeg_start_compress(&info, TRUE);
-  std::vector<std::uint8_t> row(w * 3);
-  while (info.next_scanline < info.image_height) {
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t p = pixels[info.next_scanline * w + x];
-      row[x * 3] = Channel(p, 16), row[x * 3 + 1] = Channel(p, 8), row[x * 3 + 2] = Channel(p, 0);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  std::vector<std::uint8_t> out(buffer, buffer + size);
-  jpeg_destroy_compress(&info);
-  std::free(buffer);
   return out;
 }
 
