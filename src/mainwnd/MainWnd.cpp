@@ -59,6 +59,12 @@ CMainWnd::CMainWnd() {
     if (g_pMainWnd && record) g_pMainWnd->SetFocusGood(*static_cast<const CGoodRecord*>(record));
   };
   services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->m_pMsgBoxQ : nullptr; };
+  services.pushFrameMsg = [](int code, WPARAM first, LPARAM second, CControl* target) {
+    if (g_pMainWnd) g_pMainWnd->m_frameMsgs.PushFrameMsg(code, first, second, target);
+  };
+  services.forgetFrameMsgTarget = [](CControl* target) {
+    if (g_pMainWnd) g_pMainWnd->m_frameMsgs.ForgetTarget(target);
+  };
 }
 
 CMainWnd::~CMainWnd() {
@@ -67,6 +73,9 @@ CMainWnd::~CMainWnd() {
   ToolkitServices& services = GetToolkitServices();
   services.setFocusGood = nullptr;
   services.openMessageBox = nullptr;
+  services.pushFrameMsg = nullptr;
+  services.forgetFrameMsgTarget = nullptr;
+  m_frameMsgs.Clear();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist.
   m_helpWnds.clear();
@@ -417,6 +426,7 @@ void CMainWnd::Draw() {
   TRACE_SCOPE("CMainWnd::Draw");
   UpdateHudVisibility();
   m_nHoverKind = 0;
+  m_frameMsgs.ExecuteFrameMsg(this);
   CCtrlWindow::Draw();
   CControl::SetNewbieTipDone(false);
   CControl::SetHomeGuideTipDone(false);

@@ -19,6 +19,7 @@
 
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
+#include "mainwnd/FrameMsgQueue.h"
 #include "ui/MainWin.h"
 
 class CCtrlWindowS;
@@ -114,6 +115,8 @@ class CMainWnd : public CCtrlMainWin {
   ITexture* GetTexture(int index) const { return index >= 0 && index < 7 ? m_pTextures[index] : nullptr; }
   CCtrlMsgBoxQ* GetRootMsgBox() const { return m_pMsgBoxQ; }
   const std::string& GetBlessText() const { return m_strBlessText; }
+  // The frame messages, delivered once per frame at the start of Draw.
+  CFrameMsgQueue& GetFrameMsgs() { return m_frameMsgs; }
   // The game's main window, which the quit answers destroy.
   void SetMainWindow(HWND window) { m_hMainWindow = window; }
 
@@ -190,6 +193,7 @@ class CMainWnd : public CCtrlMainWin {
   int m_nDragMoney = 0;
   std::vector<CControl**> m_stageWnds;
   CAutoWndTable m_autoWnds;
+  CFrameMsgQueue m_frameMsgs;
   std::vector<HelpWndEntry> m_helpWnds;
   CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
   std::string m_strBlessText;

@@ -34,8 +34,7 @@ CChoiceEdit::CChoiceEdit() = default;
 CChoiceEdit::~CChoiceEdit() {
   // The drop-down must not reach this edit until the queued close arrives.
   if (CEditPoper::s_pInstance != nullptr) CEditPoper::s_pInstance->ForgetOwner(this);
-  const ToolkitServices& services = GetToolkitServices();
-  if (services.pushFrameMsg) services.pushFrameMsg(kCmdChoicePoper, 0, nullptr);
+  PushFrameMsg(kCmdChoicePoper, 0, 0, nullptr);
   CEditPoper::s_nAlignment = 0;
 }
 

@@ -52,7 +52,9 @@ CControl::~CControl() {
       }
       if (root->m_pTipOwner == this) root->SetCursorKind(-2, nullptr);
     }
-    if (GetToolkitServices().removeModalCtrl) GetToolkitServices().removeModalCtrl(this);
+    const ToolkitServices& services = GetToolkitServices();
+    if (services.removeModalCtrl) services.removeModalCtrl(this);
+    if (services.forgetFrameMsgTarget) services.forgetFrameMsgTarget(this);
   } catch (...) {
     // Destruction always completes.
   }

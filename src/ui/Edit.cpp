@@ -487,8 +487,8 @@ void CCtrlEdit::OnSetFocus() {
 void CCtrlEdit::OnKillFocus() {
   TRACE_SCOPE("CCtrlEdit::OnKillFocus");
   if (m_bNotifyLostFocus == 0 || m_pParent == nullptr) return;
-  const ToolkitServices& services = GetToolkitServices();
-  if (services.pushFrameMsg) services.pushFrameMsg(kNtEditKillFocus, m_nValue, this);
+  // Queued: the focus may be leaving because the parent is busy changing its controls.
+  PushFrameMsg(kNtEditKillFocus, static_cast<WPARAM>(m_nValue), CtrlParam(this), m_pParent);
 }
 
 void CCtrlEdit::Draw() {

@@ -104,8 +104,7 @@ bool CCtrlMenuWndQ::Msg(int code, WPARAM first, LPARAM second) {
       }
       // The clicked button is still on the stack: the menu goes at the next frame, not now.
       SetShow(false);
-      const ToolkitServices& services = GetToolkitServices();
-      if (services.pushFrameMsg) services.pushFrameMsg(kNtPopupMenu, 0, this);
+      PushFrameMsg(kNtPopupMenu, 0, CtrlParam(this), nullptr);
       return true;
     }
   }

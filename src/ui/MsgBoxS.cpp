@@ -34,8 +34,7 @@ int Wrap(int value, int range) { return range > 0 ? value % range : value; }
 }  // namespace
 
 void PushMainFrameMsg(int code, int first, void* object) {
-  const ToolkitServices& services = GetToolkitServices();
-  if (services.pushFrameMsg) services.pushFrameMsg(code, first, static_cast<CControl*>(object));
+  PushFrameMsg(code, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(object), nullptr);
 }
 
 CCtrlMsgBoxS::CCtrlMsgBoxS() {

@@ -14,6 +14,11 @@ bool GetGuideStep(int guide, GuideStepRef& step) {
   return services.getGuideStep(guide, step);
 }
 
+void PushFrameMsg(int code, WPARAM first, LPARAM second, CControl* target) {
+  const ToolkitServices& services = GetToolkitServices();
+  if (services.pushFrameMsg) services.pushFrameMsg(code, first, second, target);
+}
+
 CControl* GetCurrentMenuWnd() {
   const ToolkitServices& services = GetToolkitServices();
   return services.currentMenuWnd ? services.currentMenuWnd() : nullptr;

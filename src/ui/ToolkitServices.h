@@ -50,9 +50,13 @@ struct ToolkitServices {
   std::function<bool()> menuHasItems;
   std::function<void()> clearMenu;
   std::function<CControl*(CCtrlMainWin* root)> buildMenuWnd;
-  // Window help table and the frame-message queue of the world.
+  // Window help table.
   std::function<bool(const char* className)> hasWindowHelp;
-  std::function<void(int code, int first, CControl* sender)> pushFrameMsg;
+  // The frame messages: (code, first, second) sent at the next frame to the target, or to the
+  // main window when the target is null; a control that is destroyed takes its pending
+  // messages with it.
+  std::function<void(int code, WPARAM first, LPARAM second, CControl* target)> pushFrameMsg;
+  std::function<void(CControl* target)> forgetFrameMsgTarget;
   // The window registered for the player's name-status menu, and opening/closing that menu.
   std::function<CControl*()> nameStatusMenuWnd;
   std::function<void(int open)> callNameStatusMenu;
@@ -64,6 +68,8 @@ ToolkitServices& GetToolkitServices();
 // Convenience readers of the services.
 bool GetGuideStep(int guide, GuideStepRef& step);
 CControl* GetCurrentMenuWnd();
+// Queues a frame message; dropped while nothing delivers frame messages.
+void PushFrameMsg(int code, WPARAM first, LPARAM second, CControl* target);
 void CloseCurrentMenuWnd();
 
 // The live runtime settings, or null while the game-data object does not exist.

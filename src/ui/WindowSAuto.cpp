@@ -15,7 +15,7 @@ bool CCtrlWindowSAuto::Create(CControl* parent, int page) {
   if (!services.hasWindowHelp || !services.hasWindowHelp(GetDTIName())) return created;
   SetHelpPoper(m_nWidth, 0, kHelpButtonType);
   ReSize(m_pHelpButton->m_nX + m_pHelpButton->m_nWidth, m_nHeight);
-  if (IsAutoHelp() && services.pushFrameMsg) services.pushFrameMsg(m_nAutoId, 5, this);
+  if (IsAutoHelp()) PushFrameMsg(m_nAutoId, 5, CtrlParam(this), nullptr);
   return created;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -462,6 +463,59 @@ TEST_F(RootWindow, AnOpenMessageBoxTakesKeysAndButtonsAlone) {
   Frame();
   EXPECT_EQ(behind->Ids(2049, 2061), std::vector<int>{2053});
   root_->m_pGamePanelWnd = nullptr;
+}
+
+// A panel that records the notices of its controls.
+class CNoticePanel : public CControlContainer {
+ public:
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
+    if (id >= kNtClicked) {
+      m_received.push_back({id, wParam, lParam});
+      return true;
+    }
+    return CControlContainer::Msg(id, wParam, lParam);
+  }
+  int Count(int id) const {
+    return static_cast<int>(std::count_if(m_received.begin(), m_received.end(), [id](const Received& r) { return r.id == id; }));
+  }
+  std::vector<Received> m_received;
+};
+
+class LostFocusNotice : public RootWindow {
+ protected:
+  void SetUp() override {
+    RootWindow::SetUp();
+    panel_ = new CNoticePanel;
+    root_->AddControl(panel_, -1);
+    panel_->Create(root_.get(), 0, 0, 400, 300, kStyleNoBack, 0xFFFFFFFF, nullptr);
+    edit_ = new CCtrlEdit;
+    panel_->AddControl(edit_, -1);
+    ASSERT_TRUE(edit_->Create(panel_, 1, -1, 0xFFFFFFFF, 2049, 10, 10, 120, 16));
+    edit_->m_bNotifyLostFocus = 1;
+    edit_->SetFocus();
+  }
+  CNoticePanel* panel_ = nullptr;
+  CCtrlEdit* edit_ = nullptr;
+};
+
+TEST_F(LostFocusNotice, ReachesTheEditsParentAtTheNextFrame) {
+  CRecorder* other = AddRecorder(500, 0, 10, 10);
+  other->SetFocus();
+  EXPECT_EQ(panel_->Count(kNtEditKillFocus), 0);  // not during the focus change
+  root_->Draw();
+  ASSERT_EQ(panel_->Count(kNtEditKillFocus), 1);
+  EXPECT_EQ(panel_->m_received.back().lParam, CtrlParam(edit_));
+  EXPECT_TRUE(other->Ids(kNtEditKillFocus, kNtEditKillFocus).empty());
+  root_->Draw();
+  EXPECT_EQ(panel_->Count(kNtEditKillFocus), 1);  // delivered once
+}
+
+TEST_F(LostFocusNotice, IsDroppedWhenTheParentGoesFirst) {
+  AddRecorder(500, 0, 10, 10)->SetFocus();
+  CControl* panel = panel_;
+  root_->RemoveControl(&panel);
+  root_->Draw();  // must not reach the destroyed panel
+  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 0u);
 }
 
 TEST_F(RootWindow, CloseOnCommandReachesEveryTopLevelWindow) {

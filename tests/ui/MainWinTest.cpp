@@ -246,8 +246,8 @@ class AutoWindow : public UiRig {
     GetToolkitServices().hasWindowHelp = [help](const char* name) {
       return help && std::strcmp(name, "CCtrlWindowSAuto") == 0;
     };
-    GetToolkitServices().pushFrameMsg = [this](int code, int first, CControl* sender) {
-      frames.push_back({code, first, sender});
+    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl* target) {
+      frames.push_back({code, first, second, target});
     };
     auto* window = new CHelpedWindow();
     window->SetAutoId(4400);
@@ -257,8 +257,9 @@ class AutoWindow : public UiRig {
   }
   struct Frame {
     int code;
-    int first;
-    CControl* sender;
+    WPARAM first;
+    LPARAM second;
+    CControl* target;
   };
   std::vector<Frame> frames;
 };
@@ -281,7 +282,9 @@ TEST_F(AutoWindow, HelpButtonWidensTheWindowAndOnlyTheButtonCatchesClicksInItsSt
   EXPECT_EQ(window->m_nWidth, width + 16);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].code, 4400);
-  EXPECT_EQ(frames[0].first, 5);
+  EXPECT_EQ(frames[0].first, 5u);
+  EXPECT_EQ(frames[0].second, CtrlParam(window));
+  EXPECT_EQ(frames[0].target, nullptr);  // for the main window
 
   root_->Click(10 + width + 8, 10 + 100);  // below the button: falls through
   EXPECT_EQ(behind->clicks.size(), 1u);

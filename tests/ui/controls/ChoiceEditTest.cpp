@@ -156,9 +156,10 @@ TEST_F(ChoiceEditTest, DropDownClosesWhenTheFocusLeaves) {
 
 TEST_F(ChoiceEditTest, DestroyedEditAsksForTheCloseAtTheNextFrame) {
   std::vector<int> queued;
-  GetToolkitServices().pushFrameMsg = [&](int code, int, CControl* sender) {
+  GetToolkitServices().pushFrameMsg = [&](int code, WPARAM, LPARAM second, CControl* target) {
     queued.push_back(code);
-    EXPECT_EQ(sender, nullptr);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(target, nullptr);
   };
   CEditPoper::PushChoice("a");
   poper->ReloadChoice(edit);

@@ -300,10 +300,11 @@ namespace {
 
 TEST_F(EditTest, LosingTheFocusIsQueuedOnlyWhenAsked) {
   std::vector<int> queued;
-  GetToolkitServices().pushFrameMsg = [&](int code, int first, CControl* sender) {
+  GetToolkitServices().pushFrameMsg = [&](int code, WPARAM first, LPARAM second, CControl* target) {
     queued.push_back(code);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(sender, edit);
+    EXPECT_EQ(first, 0u);
+    EXPECT_EQ(second, CtrlParam(edit));
+    EXPECT_EQ(target, parent);
   };
   parent->SetFocus();
   EXPECT_TRUE(queued.empty());

@@ -80,8 +80,8 @@ class MenuWndQTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     InstallPopupMenuServices();
-    GetToolkitServices().pushFrameMsg = [this](int code, int first, CControl* sender) {
-      frameMsgs.push_back({code, static_cast<WPARAM>(first), CtrlParam(sender)});
+    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
+      frameMsgs.push_back({code, first, second});
     };
   }
   void TearDown() override {

@@ -33,8 +33,8 @@ class MsgBoxFlowTest : public ControlsTest {
         root->RemoveControl(&control);
       }
     });
-    GetToolkitServices().pushFrameMsg = [this](int code, int first, CControl* sender) {
-      queued.push_back({code, first, sender});
+    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
+      queued.push_back({code, static_cast<int>(first), reinterpret_cast<CControl*>(second)});
     };
   }
   void TearDown() override {

@@ -44,8 +44,9 @@ class MsgBoxSTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     SetMsgBoxQueue(&queue);
-    GetToolkitServices().pushFrameMsg = [this](int code, int first, CControl* object) {
-      frameMsgs.push_back({code, first, object});
+    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl* target) {
+      EXPECT_EQ(target, nullptr);  // every command of a box goes to the main window
+      frameMsgs.push_back({code, static_cast<int>(first), reinterpret_cast<void*>(second)});
     };
     platform::SetTickSource([this] { return now; });
   }
