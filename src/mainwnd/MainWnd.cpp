@@ -15,6 +15,7 @@
 #include "ui/ToolkitServices.h"
 #include "ui/AutoTip.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MultiLineTip.h"
 #include "ui/WindowSAuto.h"
@@ -51,6 +52,10 @@ CMainWnd::CMainWnd() {
     m_pTextures[i] = tk::NewTexture();
     if (m_pTextures[i]) tk::LoadTexture(m_pTextures[i], tk::kInterfacePackage, kRootTextures[i]);
   }
+  // What the toolkit and the stock controls ask of the tree above them; the modal list and the
+  // message-box queue install themselves when they are made.
+  InstallPopupMenuServices();
+  InstallMultiLineTipServices();
   g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
     if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
   });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "shell/MenuManager.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MenuWndQ.h"
+#include "ui/MultiLineTip.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MsgBoxS.h"
@@ -463,6 +467,28 @@ TEST_F(RootWindow, AnOpenMessageBoxTakesKeysAndButtonsAlone) {
   Frame();
   EXPECT_EQ(behind->Ids(2049, 2061), std::vector<int>{2053});
   root_->m_pGamePanelWnd = nullptr;
+}
+
+TEST_F(RootWindow, InstallsThePopupMenuAndTheTipPanel) {
+  g_MenuManager.BeginMenu();
+  MenuItem item;
+  item.command = 2053;
+  std::strncpy(item.text, "看", MenuItem::kTextSize - 1);
+  g_MenuManager.AddItem(item);
+  g_MenuManager.EndMenu();
+  root_->Msg(kNtPopupMenu, 1, 0);
+  CCtrlMenuWndQ* menu = GetCurMenuWnd();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(root_->HasChild(menu));
+  EXPECT_EQ(CMenuManager::GetItemCount(), 0);  // the menu took the items
+  root_->Msg(kNtPopupMenu, 0, 0);
+  EXPECT_EQ(GetCurMenuWnd(), nullptr);
+
+  // Leaving a control with the pointer clears the shared tip panel.
+  CRecorder* hovered = AddRecorder(0, 0, 10, 10);
+  g_MultiLineTip.AddLine(0, "tip");
+  hovered->OnMouseOut(20, 20, nullptr);
+  EXPECT_TRUE(g_MultiLineTip.GetLines().empty());
 }
 
 // A panel that records the notices of its controls.
