@@ -38,6 +38,7 @@
 #include "shell/WndProc.h"
 #include "world/Light.h"
 #include "world/MapCellGrid.h"
+#include "world/Weather.h"
 
 HINSTANCE g_hInstance = nullptr;
 HWND g_hMainWnd = nullptr;
@@ -321,11 +322,12 @@ bool CreateManagers(HINSTANCE instance, HWND window) {
   g_pMainInput = new CInput(window);
   g_pChatInput = new CInput(window);
   g_pLight = new CLight;
+  g_pWeather = new CWeather;
   g_pGraphic = new CGraphicD3Dn;
   g_pFontCache = new CFontCacheD3D;
 
   const bool complete = g_hManagerInstance && g_hManagerWindow && g_pGraphic && g_pStream && g_pLight &&
-                        g_pFontCache && g_pMainInput && g_pGameNet && g_pMapCellGrid && g_pTexManage &&
+                        g_pFontCache && g_pWeather && g_pMainInput && g_pGameNet && g_pMapCellGrid && g_pTexManage &&
                         g_pGameControl;
   if (!complete || !LoadGameStaticData()) return false;
 
@@ -365,8 +367,9 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
   g_pTexManage->SetMaxTexMemory(budget);
 
   CreateRootWindow();
-  // The light map is sized here (16-pixel cells, or 8 with a zero flag) and the weather takes
-  // the screen size, once both have their initialisation.
+  // The light map is sized here (16-pixel cells, or 8 with a zero flag) once it has its
+  // initialisation.
+  g_pWeather->Init(width, height);
 
   g_pMainInput->EnableChar(true);
   g_pMainInput->EnableMouseMove(true);
@@ -418,7 +421,7 @@ BOOL InitInstance(HINSTANCE instance, int showCommand) {
 void DestroyManagers() {
   TRACE_SCOPE("DestroyManagers");
   FreeManager(g_pLight, "light map");
-  // The weather is freed here once it exists.
+  FreeManager(g_pWeather, "weather");
   FreeManager(g_pMainInput, "main input queue");
   FreeManager(g_pChatInput, "chat input queue");
   FreeManager(g_pMainWnd, "root window");

@@ -223,7 +223,7 @@ TEST(EndToEndTest, ClientStartsDrawsHidesTheUnfocusedInstanceAndShutsDownInOrder
   EXPECT_EQ(second.WaitExit(kExitTimeoutMs), 0);
 
   const std::vector<std::string> expected = {
-      "main window minimised", "light map",       "main input queue",   "chat input queue",
+      "main window minimised", "light map",       "weather",            "main input queue",   "chat input queue",
       "root window",           "network layer",         "map grid",        "game-control object", "texture manager",
       "font cache",            "renderer",        "sine table",          "cosine table",
       "static game data",      "blank cursor",    "resource reader",     "game-data object",
