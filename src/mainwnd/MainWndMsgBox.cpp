@@ -234,10 +234,18 @@ void CMainWnd::OpenRootMsgBox(int id, int word, LPARAM lParam) {
   box->SetFocus();
 }
 
+// The box may be answering from its own button or its time-out, so it is still on the stack:
+// it stops taking input and showing now and is removed at the next frame.
 void CMainWnd::CloseRootMsgBox() {
-  CControl* box = m_pMsgBoxQ;
+  TRACE_SCOPE("CMainWnd::CloseRootMsgBox");
+  CCtrlMsgBoxQ* box = m_pMsgBoxQ;
   m_pMsgBoxQ = nullptr;
-  RemoveControl(&box);
+  if (!box) return;
+  box->SetShow(false);
+  box->SetEnable(false);
+  box->m_bKeepFocus = 0;
+  if (box->IsAncestorOf(m_pFocus) && !SetFocus()) SetFocusWnd(nullptr);
+  m_frameMsgs.PushFrameMsg(kCmdMsgBox, 0, CtrlParam(box), nullptr);
 }
 
 void CMainWnd::SetMsgText(const char* text) {

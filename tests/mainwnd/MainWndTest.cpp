@@ -9,6 +9,7 @@
 #include "InputWindow.h"
 #include "gamedata/DataBlocks.h"
 #include "platform/Shell.h"
+#include "platform/Time.h"
 #include "shell/Settings.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
@@ -392,6 +393,47 @@ TEST_F(RootWindow, RootBoxOpensAnswersAndCloses) {
   EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
   EXPECT_EQ(panel->Ids(2049, 2061).size(), 1u);
   root_->m_pGamePanelWnd = nullptr;
+}
+
+// The root box answers from inside its own calls (its button's click, its drawing); it stops
+// answering at once and goes at the next frame.
+TEST_F(RootWindow, RootBoxAnsweredFromItsButtonGoesAtTheNextFrame) {
+  CRecorder* panel = AddRecorder(0, 0, 10, 10);
+  root_->m_pGamePanelWnd = panel;
+  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 2053);
+  CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_pOkButton, nullptr);
+  box->m_pOkButton->OnClick(0);  // the button's own click answers
+  EXPECT_EQ(panel->Ids(2049, 2061), std::vector<int>{2053});
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);  // answered: a new 1537 opens a new box
+  EXPECT_TRUE(root_->HasChild(box));           // still on the stack of its own click
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_NE(root_->GetFocus(), box);
+  root_->Msg(kEvKeyDown, VK_RETURN, 0);  // no second answer from the box that is going
+  EXPECT_EQ(panel->Ids(2049, 2061).size(), 1u);
+  root_->Draw();
+  EXPECT_FALSE(root_->HasChild(box));
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+TEST_F(RootWindow, RootBoxTimedOutWhileDrawnGoesAtTheNextFrame) {
+  std::uint64_t now = 50000;
+  platform::SetTickSource([&now] { return now; });
+  g_ServerQuestion.timeoutSeconds = 2;
+  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOk, kMsgBoxQServerQuestion);
+  CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
+  ASSERT_NE(box, nullptr);
+  root_->Draw();
+  EXPECT_EQ(root_->GetRootMsgBox(), box);
+  now += 2000;
+  root_->Draw();  // the time-out answers from inside the box's drawing
+  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
+  EXPECT_TRUE(root_->HasChild(box));
+  root_->Draw();
+  EXPECT_FALSE(root_->HasChild(box));
+  g_ServerQuestion = ServerQuestion{};
+  platform::SetTickSource(nullptr);
 }
 
 TEST_F(RootWindow, RootInputBoxHandsItsTextOnWhileItLives) {

@@ -1,75 +1,66 @@
-// Queued message boxes end to end with the real message-box manager: a request is queued, the
-// root opens a box for it, the player answers, the command reaches its sender while the box
-// can still be read, and the queued close removes the box.
+// Message boxes end to end with the real root window and message-box manager: a request is
+// queued, the root opens a box for it (878), the player answers, the command reaches its
+// receiver while the box can still be read, and the box goes at the next frame.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "ControlsFixture.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
+#include "platform/Win32.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
 
 namespace {
 
-class MsgBoxFlowTest : public ControlsTest {
+constexpr int kOkCommand = 2053;
+constexpr int kCancelCommand = 2054;
+
+// Stands as the bottom panel, which receives the commands 2049-2061.
+class CCommandPanel : public CControl {
+ public:
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code >= kOkCommand && code <= kCancelCommand) {
+      commands.push_back(code);
+      if (onCommand) onCommand();
+      return true;
+    }
+    return CControl::Msg(code, first, second);
+  }
+  std::vector<int> commands;
+  std::function<void()> onCommand;
+};
+
+class MsgBoxFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ControlsTest::SetUp();
     platform::SetTickSource([this] { return now; });
     g_MsgBoxMgr.Clear();
-    // The root window's part: 878 with 1 opens a box, with a box closes it.
-    g_MsgBoxMgr.SetRootCommand([this](int word, CCtrlMsgBoxS* box) {
-      if (word == CMsgBoxMgr::kOpenBox) {
-        auto* opened = new CCtrlMsgBoxS();
-        root->AddControl(opened, -1);
-        opened->Create(root, 0);
-        opened->SetFocus();
-      } else if (word == CMsgBoxMgr::kCloseBox && box != nullptr) {
-        CControl* control = box;
-        root->RemoveControl(&control);
-      }
-    });
-    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
-      queued.push_back({code, static_cast<int>(first), reinterpret_cast<CControl*>(second)});
-    };
+    root = std::make_unique<CMainWnd>();
+    ASSERT_TRUE(root->Create());
+    root->ReSize(800, 600);
+    panel = new CCommandPanel;
+    root->AddControl(panel, -1);
+    panel->Create(root.get(), 0, 0, 10, 10, kStyleNoBack, 0xFFFFFFFF, nullptr);
+    root->m_pGamePanelWnd = panel;
   }
   void TearDown() override {
-    g_MsgBoxMgr.SetRootCommand(nullptr);
-    ControlsTest::TearDown();
+    root->m_pGamePanelWnd = nullptr;
+    root.reset();
     g_MsgBoxMgr.Clear();
-    GetToolkitServices().pushFrameMsg = nullptr;
     platform::SetTickSource(nullptr);
-  }
-  // The next frame: the queued frame messages reach the main window.
-  void NextFrame() {
-    std::vector<Queued> due;
-    due.swap(queued);
-    for (const Queued& q : due) {
-      if (q.code == kCmdCloseMsgBox) {
-        CControl* control = q.sender;
-        root->RemoveControl(&control);
-      } else {
-        root->Msg(q.code, static_cast<WPARAM>(q.first), CtrlParam(q.sender));
-      }
-    }
   }
   void Key(BYTE key) { root->Msg(kEvKeyDown, key, 0); }
 
-  struct Queued {
-    int code;
-    int first;
-    CControl* sender;
-  };
-  std::vector<Queued> queued;
+  std::unique_ptr<CMainWnd> root;
+  CCommandPanel* panel = nullptr;
   std::uint64_t now = 10000;
 };
 
 TEST_F(MsgBoxFlowTest, EachKindIsShownAnsweredAndClosed) {
-  int owner = 0;
   struct Case {
     const char* name;
     std::function<void()> queue;
@@ -77,45 +68,52 @@ TEST_F(MsgBoxFlowTest, EachKindIsShownAnsweredAndClosed) {
     int command;
   };
   const Case cases[] = {
-      {"alert, Enter", [&] { g_MsgBoxMgr.PopSimpleAlert("警告", 1600, 1, &owner, false); }, [&] { Key(VK_RETURN); },
-       1600},
-      {"confirmation, Escape", [&] { g_MsgBoxMgr.PopSimpleComfirm("确定?", 1600, 1, &owner, false, 4, 5); },
+      {"alert, Enter", [] { g_MsgBoxMgr.PopSimpleAlert("警告", kOkCommand, 1, nullptr, false); },
+       [&] { Key(VK_RETURN); }, kOkCommand},
+      {"confirmation, Escape", [] { g_MsgBoxMgr.PopSimpleComfirm("确定?", kOkCommand, 1, nullptr, false, 4, 5); },
        [&] { Key(VK_ESCAPE); }, 0},
-      {"check-box prompt, Cancel", [&] { g_MsgBoxMgr.PopCheckedBox("勾选", 1600, 1, &owner, "不再提示", 1601, 2, nullptr); },
-       [&] { Key(VK_ESCAPE); }, 1601},
-      {"input prompt, Enter", [&] { g_MsgBoxMgr.PopEditBox("数量", 1600, 1, &owner, true, 5, 1601, 2, nullptr); },
+      {"check-box prompt, Cancel",
+       [] { g_MsgBoxMgr.PopCheckedBox("勾选", kOkCommand, 1, nullptr, "不再提示", kCancelCommand, 2, nullptr); },
+       [&] { Key(VK_ESCAPE); }, kCancelCommand},
+      {"input prompt, Enter",
+       [] { g_MsgBoxMgr.PopEditBox("数量", kOkCommand, 1, nullptr, true, 5, kCancelCommand, 2, nullptr); },
        [&] {
          for (char c : std::string("42")) root->Msg(kEvChar, static_cast<BYTE>(c), 0);
          Key(VK_RETURN);
        },
-       1600},
-      {"custom box, time-out", [&] { g_MsgBoxMgr.PopCustomBox("等待", 1600, 1, &owner, 1601, 2, nullptr, 3000, 4, 5); },
+       kOkCommand},
+      {"custom box, time-out",
+       [] { g_MsgBoxMgr.PopCustomBox("等待", kOkCommand, 1, nullptr, kCancelCommand, 2, nullptr, 3000, 4, 5); },
        [&] {
          now += 3000;
-         root->Draw();
-         NextFrame();  // the cancel command arrives with the close
+         root->Draw();  // the box runs out while it is drawn
+         root->Draw();  // the cancel command arrives with the close
        },
-       1601},
+       kCancelCommand},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    root->commands.clear();
+    panel->commands.clear();
     c.queue();
     ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 1u);
     CCtrlMsgBoxS* box = g_MsgBoxMgr.GetOpenBoxes().front();
+    EXPECT_TRUE(root->HasChild(box));
     EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 0u);
+    int inputValue = -1;
+    panel->onCommand = [&] {
+      if (CCtrlMsgBoxS* answering = g_MsgBoxMgr.GetAnsweredBox()) inputValue = answering->GetInputValue();
+    };
     c.answer();
+    panel->onCommand = nullptr;
     if (c.command != 0) {
-      ASSERT_EQ(root->commands.size(), 1u);
-      EXPECT_EQ(root->commands[0].code, c.command);
+      EXPECT_EQ(panel->commands, std::vector<int>{c.command});
     } else {
-      EXPECT_TRUE(root->commands.empty());  // a confirmation without a cancel command
+      EXPECT_TRUE(panel->commands.empty());  // a confirmation without a cancel command
     }
-    if (c.command == 1600 && std::string(c.name).rfind("input", 0) == 0) {
-      ASSERT_EQ(g_MsgBoxMgr.GetAnsweredBox(), box);
-      EXPECT_EQ(box->GetInputValue(), 42);
+    if (std::string(c.name).rfind("input", 0) == 0) {
+      EXPECT_EQ(inputValue, 42);
     }
-    NextFrame();
+    root->Draw();
     EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
     EXPECT_EQ(g_MsgBoxMgr.GetAnsweredBox(), nullptr);
   }
