@@ -10,7 +10,6 @@ namespace {
 
 struct HeadlessDesktop {
   std::mutex mutex;
-  SIZE size{1024, 768};
   std::string clipboard;  // UTF-8; empty when it holds no text
 };
 
@@ -36,10 +35,7 @@ class HeadlessBackend final : public Backend {
   void SetTextInput(bool) override {}
   void Flash(HWND) override {}
 
-  SIZE DesktopSize() const override {
-    const std::lock_guard lock(Desktop().mutex);
-    return Desktop().size;
-  }
+  std::optional<DisplayMode> HostDesktopMode() const override { return std::nullopt; }
 
   void SetClipboardText(const std::string& utf8) override {
     const std::lock_guard lock(Desktop().mutex);
@@ -65,11 +61,6 @@ std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<Headles
 }  // namespace platform::win32
 
 namespace platform {
-
-void SetDesktopSize(int width, int height) {
-  const std::lock_guard lock(win32::Desktop().mutex);
-  win32::Desktop().size = SIZE{width, height};
-}
 
 void InjectMouseMove(HWND window, int x, int y) { win32::DeliverMouseMove(window, x, y); }
 

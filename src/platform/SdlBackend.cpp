@@ -66,6 +66,10 @@ struct NativeWindow {
   SDL_Texture* texture = nullptr;
   int textureWidth = 0;
   int textureHeight = 0;
+  DWORD style = 0;
+  RECT rect{};
+  // Full screen: the window fills the monitor and frames are scaled from the window's size.
+  bool fullScreen = false;
 };
 
 // Windows, events and the pointer are handled only on the thread that opened the display (the
@@ -152,22 +156,28 @@ class SdlBackend final : public Backend {
       std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
       return;
     }
-    windows_[window].window = native;
+    NativeWindow& record = windows_[window];
+    record.window = native;
+    record.style = style;
+    record.rect = rect;
     byId_[SDL_GetWindowID(native)] = window;
+    Place(record);
     if (style & WS_VISIBLE) SDL_ShowWindow(native);
   }
 
   void WindowStyle(HWND window, DWORD style) override {
-    if (SDL_Window* native = Native(window)) {
-      SDL_SetWindowBordered(native, (style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
-      SDL_SetWindowResizable(native, (style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+    if (NativeWindow* record = Record(window)) {
+      SDL_SetWindowBordered(record->window, (style & WS_CAPTION) == WS_CAPTION ? SDL_TRUE : SDL_FALSE);
+      SDL_SetWindowResizable(record->window, (style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
+      record->style = style;
+      Place(*record);
     }
   }
 
   void WindowGeometry(HWND window, const RECT& rect) override {
-    if (SDL_Window* native = Native(window)) {
-      SDL_SetWindowPosition(native, rect.left, rect.top);
-      SDL_SetWindowSize(native, std::max<LONG>(rect.right - rect.left, 1), std::max<LONG>(rect.bottom - rect.top, 1));
+    if (NativeWindow* record = Record(window)) {
+      record->rect = rect;
+      Place(*record);
     }
   }
 
@@ -214,6 +224,14 @@ class SdlBackend final : public Backend {
       native.textureHeight = height;
     }
     SDL_UpdateTexture(native.texture, nullptr, pixels, width * 4);
+    // Full screen scales the window's own size to the monitor, keeping its proportions.
+    const int logicalWidth = native.fullScreen ? native.rect.right - native.rect.left : 0;
+    const int logicalHeight = native.fullScreen ? native.rect.bottom - native.rect.top : 0;
+    int currentWidth = 0, currentHeight = 0;
+    SDL_RenderGetLogicalSize(native.renderer, &currentWidth, &currentHeight);
+    if (currentWidth != logicalWidth || currentHeight != logicalHeight) {
+      SDL_RenderSetLogicalSize(native.renderer, logicalWidth, logicalHeight);
+    }
     const SDL_Rect target{dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top};
     SDL_RenderClear(native.renderer);
     SDL_RenderCopy(native.renderer, native.texture, nullptr, &target);
@@ -245,10 +263,12 @@ class SdlBackend final : public Backend {
     if (SDL_Window* native = Native(window)) SDL_FlashWindow(native, SDL_FLASH_UNTIL_FOCUSED);
   }
 
-  SIZE DesktopSize() const override {
+  std::optional<DisplayMode> HostDesktopMode() const override {
     SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return SIZE{1024, 768};
-    return SIZE{mode.w, mode.h};
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return std::nullopt;
+    const DWORD bits = SDL_BITSPERPIXEL(mode.format) > 16 ? 32 : 16;
+    const DWORD rate = mode.refresh_rate > 0 ? static_cast<DWORD>(mode.refresh_rate) : 60;
+    return DisplayMode{static_cast<DWORD>(mode.w), static_cast<DWORD>(mode.h), bits, rate};
   }
 
   void SetClipboardText(const std::string& utf8) override { SDL_SetClipboardText(utf8.c_str()); }
@@ -299,10 +319,29 @@ class SdlBackend final : public Backend {
   bool OnDisplayThread() const { return GetCurrentThreadId() == displayThread_; }
 
   // Null off the display thread: SDL windows are used only there.
-  SDL_Window* Native(HWND window) const {
+  NativeWindow* Record(HWND window) {
     if (!OnDisplayThread()) return nullptr;
     const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : found->second.window;
+    return found == windows_.end() ? nullptr : &found->second;
+  }
+
+  SDL_Window* Native(HWND window) {
+    const NativeWindow* record = Record(window);
+    return record ? record->window : nullptr;
+  }
+
+  // A pop-up covering the whole recorded desktop fills the monitor without a border (the
+  // game's full screen); any other window takes its own place and size.
+  static void Place(NativeWindow& native) {
+    const bool fullScreen = CoversDesktop(native.style, native.rect);
+    if (fullScreen != native.fullScreen) {
+      SDL_SetWindowFullscreen(native.window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      native.fullScreen = fullScreen;
+    }
+    if (fullScreen) return;
+    SDL_SetWindowPosition(native.window, native.rect.left, native.rect.top);
+    SDL_SetWindowSize(native.window, std::max<LONG>(native.rect.right - native.rect.left, 1),
+                      std::max<LONG>(native.rect.bottom - native.rect.top, 1));
   }
 
   static void DestroyNative(NativeWindow& native) {

@@ -416,7 +416,8 @@ BOOL GetKeyboardLayoutNameA(LPSTR name);  // name holds KL_NAMELENGTH bytes
 HKL LoadKeyboardLayoutA(LPCSTR name, UINT flags);
 
 // ---- Device contexts, metrics and painting ------------------------------------------------
-// There is no GDI: a device context only answers the desktop's size.
+// There is no GDI: a device context only answers the recorded desktop's mode
+// (Win32DisplayModes.h).
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
@@ -429,7 +430,8 @@ constexpr int SM_CYFIXEDFRAME = 8;
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 int GetDeviceCaps(HDC dc, int index);
-// Screen size for SM_CXSCREEN/SM_CYSCREEN; frame and caption sizes are 0 (no non-client area).
+// The recorded desktop's size for SM_CXSCREEN/SM_CYSCREEN; frame and caption sizes are 0 (no
+// non-client area).
 int GetSystemMetrics(int index);
 
 struct PAINTSTRUCT {
@@ -508,10 +510,6 @@ namespace platform {
 
 // True when windows are shown on a desktop (SDL), false for the headless backend.
 bool HasDisplay();
-
-// Headless desktop size (1024 x 768 unless a test sets another); the SDL backend reports the
-// real desktop.
-void SetDesktopSize(int width, int height);
 
 // Input for tests: each call produces, on the calling thread, the window messages the SDL
 // backend produces for the same input. Call it from the window's thread. Coordinates are the

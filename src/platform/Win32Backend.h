@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Win32.h"
+#include "platform/Win32DisplayModes.h"
 
 namespace platform::win32 {
 
@@ -34,13 +35,14 @@ class Backend {
   // Shows X8R8G8B8 pixels (tightly packed) in the window's client rectangle `dest`.
   virtual void Present(HWND window, const std::uint32_t* pixels, int width, int height, const RECT& dest) = 0;
 
-  // Pointer, keyboard and desktop services.
+  // Pointer, keyboard and desktop services. HostDesktopMode is the monitor's own mode, which
+  // the recorded desktop starts from (nullopt: there is no monitor).
   virtual void SetPointerVisible(bool visible) = 0;
   virtual void WarpPointer(int screenX, int screenY) = 0;
   virtual void SetMouseCapture(bool captured) = 0;
   virtual void SetTextInput(bool on) = 0;
   virtual void Flash(HWND window) = 0;
-  virtual SIZE DesktopSize() const = 0;
+  virtual std::optional<DisplayMode> HostDesktopMode() const = 0;
 
   // The desktop clipboard as UTF-8 (nullopt when it holds no text).
   virtual void SetClipboardText(const std::string& utf8) = 0;

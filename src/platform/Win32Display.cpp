@@ -4,6 +4,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Win32Backend.h"
+#include "platform/Win32DisplayModes.h"
 
 using namespace platform::win32;
 
@@ -20,26 +21,28 @@ int ReleaseDC(HWND, HDC dc) { return dc == kScreenDc ? 1 : 0; }
 
 int GetDeviceCaps(HDC dc, int index) {
   if (dc != kScreenDc) return 0;
-  const SIZE desktop = CurrentBackend().DesktopSize();
+  const platform::DisplayMode desktop = platform::CurrentDisplayMode();
   switch (index) {
     case HORZRES:
-      return desktop.cx;
+      return static_cast<int>(desktop.width);
     case VERTRES:
-      return desktop.cy;
+      return static_cast<int>(desktop.height);
     case BITSPIXEL:
-      return 32;
+      return static_cast<int>(desktop.bitsPerPixel);
+    case VREFRESH:
+      return static_cast<int>(desktop.refreshRate);
     default:
       return 0;
   }
 }
 
 int GetSystemMetrics(int index) {
-  const SIZE desktop = CurrentBackend().DesktopSize();
+  const platform::DisplayMode desktop = platform::CurrentDisplayMode();
   switch (index) {
     case SM_CXSCREEN:
-      return desktop.cx;
+      return static_cast<int>(desktop.width);
     case SM_CYSCREEN:
-      return desktop.cy;
+      return static_cast<int>(desktop.height);
     default:
       return 0;
   }

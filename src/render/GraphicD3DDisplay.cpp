@@ -9,8 +9,8 @@
 
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "platform/Win32DisplayModes.h"
 #include "platform/d3d/D3DX8.h"
-#include "platform/d3d/DisplaySettings.h"
 #include "render/GraphicD3D.h"
 #include "shell/Audio.h"
 #include "shell/Trace.h"
@@ -41,13 +41,11 @@ bool CGraphicD3D::GetDesktopMode(int* bits, int* width, int* height, int* rate) 
   TRACE_SCOPE("CGraphicD3D::GetDesktopMode");
   HDC screen = GetDC(nullptr);
   if (!screen) return false;
+  *bits = GetDeviceCaps(screen, BITSPIXEL);
+  *width = GetDeviceCaps(screen, HORZRES);
+  *height = GetDeviceCaps(screen, VERTRES);
+  *rate = GetDeviceCaps(screen, VREFRESH);
   ReleaseDC(nullptr, screen);
-  DEVMODEA mode{};
-  if (!EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return false;
-  *bits = static_cast<int>(mode.dmBitsPerPel);
-  *width = static_cast<int>(mode.dmPelsWidth);
-  *height = static_cast<int>(mode.dmPelsHeight);
-  *rate = static_cast<int>(mode.dmDisplayFrequency);
   return true;
 }
 

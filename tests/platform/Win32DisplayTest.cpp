@@ -4,22 +4,65 @@
 
 #include "Win32TestWindow.h"
 #include "platform/Win32.h"
+#include "platform/Win32DisplayModes.h"
 #include "platform/WindowSurface.h"
 
 namespace {
 
-TEST(Win32Display, HeadlessDesktopSizeIsAdjustable) {
+// The screen device context, the metrics and the display-mode calls share one desktop.
+TEST(Win32Display, ScreenAnswersFollowTheRecordedDisplayMode) {
   EXPECT_FALSE(platform::HasDisplay());
   HDC dc = GetDC(nullptr);
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1024);
   EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 768);
-  platform::SetDesktopSize(800, 600);
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 32);
+  EXPECT_EQ(GetDeviceCaps(dc, VREFRESH), 60);
+
+  platform::SetDisplayModes({{1280, 1024, 32, 75}, {800, 600, 16, 85}}, {1280, 1024, 32, 75});
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1280);
+  EXPECT_EQ(GetDeviceCaps(dc, VREFRESH), 75);
+  DEVMODEA change{sizeof(DEVMODEA), DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT | DM_DISPLAYFREQUENCY, 16, 800, 600, 85};
+  ASSERT_EQ(ChangeDisplaySettingsA(&change, 0), DISP_CHANGE_SUCCESSFUL);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 800);
+  EXPECT_EQ(GetDeviceCaps(dc, VERTRES), 600);
+  EXPECT_EQ(GetDeviceCaps(dc, BITSPIXEL), 16);
+  EXPECT_EQ(GetDeviceCaps(dc, VREFRESH), 85);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
   EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
   EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 0);
-  platform::SetDesktopSize(1024, 768);
+  DEVMODEA current{};
+  ASSERT_TRUE(EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &current));
+  EXPECT_EQ(current.dmPelsWidth, 800u);
+
+  ASSERT_EQ(ChangeDisplaySettingsA(nullptr, 0), DISP_CHANGE_SUCCESSFUL);  // back to the start
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  platform::SetDisplayModes({}, {});
+  EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1024);
   EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
+}
+
+TEST(Win32Display, OnlyACaptionlessPopUpOverTheWholeDesktopIsFullScreen) {
+  platform::SetDisplayModes({{800, 600, 32, 60}}, {800, 600, 32, 60});
+  struct Case {
+    DWORD style;
+    RECT rect;
+    bool full;
+  };
+  const Case cases[] = {
+      {WS_POPUP | WS_VISIBLE, {0, 0, 800, 600}, true},
+      {WS_POPUP, {0, 0, 800, 600}, true},
+      {WS_POPUP | WS_VISIBLE, {0, 0, 1024, 768}, false},  // larger than the desktop
+      {WS_POPUP | WS_VISIBLE, {1, 0, 801, 600}, false},
+      {WS_POPUP | WS_VISIBLE, {0, 0, 640, 480}, false},
+      {0x10CA0000, {0, 0, 800, 600}, false},  // captioned
+      {WS_OVERLAPPED | WS_VISIBLE, {0, 0, 800, 600}, false},
+      {WS_CHILD | WS_POPUP, {0, 0, 800, 600}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::CoversDesktop(c.style, c.rect), c.full) << std::hex << c.style << " " << c.rect.right;
+  }
+  platform::SetDisplayModes({}, {});
 }
 
 TEST(Win32Display, HeadlessMessageBoxWritesToStandardErrorAndAnswersOk) {

@@ -39,7 +39,6 @@ TEST_F(GraphicD3DDisplayTest, AdapterNamedLikeAnOldChipsetKeepsThirtyTwoBitModes
 
 TEST_F(GraphicD3DDisplayTest, FullScreenChangesTheModeAndMakesABorderlessWindow) {
   platform::SetDisplayModes({{1280, 1024, 32, 60}, {800, 600, 32, 60}, {800, 600, 16, 60}}, {1280, 1024, 32, 60});
-  platform::SetDesktopSize(1280, 1024);
   CreateDevice(800, 600);
   EXPECT_FALSE(graphic_->IsFullScreen());
   RECT r;
@@ -60,7 +59,16 @@ TEST_F(GraphicD3DDisplayTest, FullScreenChangesTheModeAndMakesABorderlessWindow)
   EXPECT_TRUE(graphic_->SetFullScreen(false));
   EXPECT_EQ(Current().width, 1280u);
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), 0x10CA0000u);
-  platform::SetDesktopSize(1024, 768);
+}
+
+TEST_F(GraphicD3DDisplayTest, DesktopModeIsReadFromTheScreenDeviceContext) {
+  platform::SetDisplayModes({{1280, 1024, 16, 75}}, {1280, 1024, 16, 75});
+  int bits = 0, width = 0, height = 0, rate = 0;
+  ASSERT_TRUE(graphic_->GetDesktopMode(&bits, &width, &height, &rate));
+  EXPECT_EQ(bits, 16);
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 1024);
+  EXPECT_EQ(rate, 75);
 }
 
 TEST_F(GraphicD3DDisplayTest, FailedModeChangeFallsBackToSixteenBits) {

@@ -10,7 +10,7 @@
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "platform/d3d/D3D8Hooks.h"
-#include "platform/d3d/DisplaySettings.h"
+#include "platform/Win32DisplayModes.h"
 #include "render/GraphicD3D.h"
 
 namespace basetest {

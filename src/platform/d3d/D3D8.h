@@ -6,7 +6,7 @@
 // blending, alpha test and dithering. As in Direct3D, draws must lie between BeginScene and
 // EndScene, default-pool textures cannot be locked, and Reset needs every default-pool
 // resource released. Differences from Direct3D 8: there is one adapter (its display mode is
-// the desktop mode of DisplaySettings.h) and no depth buffer; the only vertex shader is FVF
+// the desktop mode of Win32DisplayModes.h) and no depth buffer; the only vertex shader is FVF
 // 0x144; point lists are refused; DXT formats are reported by CheckDeviceFormat but cannot be
 // created; a texture stage without a texture gives opaque white for D3DTA_TEXTURE; lines
 // leave out their last pixel; mip levels beyond the first are stored but never sampled;

@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string>
 
+#include "platform/Win32DisplayModes.h"
 #include "platform/d3d/D3D8Hooks.h"
-#include "platform/d3d/DisplaySettings.h"
 #include "platform/d3d/PixelFormat.h"
 #include "platform/d3d/SoftDevice.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/d3d/DisplaySettings.h"
+#include "platform/Win32DisplayModes.h"
 #include "platform/d3d/PixelFormat.h"
 
 namespace platform::d3d {

@@ -3,7 +3,7 @@
 #include "D3DTestSupport.h"
 #include "platform/Win32.h"
 #include "platform/WindowSurface.h"
-#include "platform/d3d/DisplaySettings.h"
+#include "platform/Win32DisplayModes.h"
 
 namespace d3dtest {
 namespace {

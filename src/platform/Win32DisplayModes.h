@@ -1,8 +1,13 @@
 // The display modes of the desktop in place of the Win32 EnumDisplaySettings and
-// ChangeDisplaySettings calls. The desktop here is a recorded mode rather than a monitor:
-// changing it records the new mode (the window layer shows a full-screen window over it) and
-// the Direct3D adapter reports it as its display mode. The list of modes and the starting
-// mode (1024 x 768, 32 bits, 60 Hz) can be replaced by tests.
+// ChangeDisplaySettings calls. The desktop here is a recorded mode rather than a monitor, and
+// it is the one desktop of the whole layer: the screen device context (GetDeviceCaps), the
+// screen metrics, the Direct3D adapter's display mode and the full-screen decision of the SDL
+// backend all read it. Changing the mode records the new one; the monitor keeps its own, and a
+// WS_POPUP window that covers the whole recorded desktop is shown by SDL as a borderless
+// window filling the monitor with its frames scaled to it. The recorded desktop starts at the
+// monitor's mode with SDL and at 1024 x 768, 32 bits, 60 Hz headless; the list of modes holds
+// the usual sizes at 16 and 32 bits and 60, 75 and 85 Hz, plus the starting mode. Tests can
+// replace the list and the starting mode.
 #pragma once
 
 #include <vector>
@@ -50,10 +55,14 @@ struct DisplayMode {
 DisplayMode CurrentDisplayMode();
 
 // Replaces the list of modes and the starting mode (which becomes current). An empty list
-// puts the built-in one back.
+// puts the original list and starting mode back.
 void SetDisplayModes(const std::vector<DisplayMode>& modes, const DisplayMode& start);
 
 // Makes the next `count` mode changes fail with DISP_CHANGE_FAILED.
 void FailDisplayChanges(int count);
+
+// Whether a top-level window of this style and rectangle (screen coordinates) is the
+// full-screen kind: a pop-up without a caption exactly covering the recorded desktop.
+bool CoversDesktop(DWORD style, const RECT& rect);
 
 }  // namespace platform
