@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cerrno>
 #include <map>
 #include <mutex>
@@ -36,12 +37,20 @@ std::mutex sharedMutex;
 std::set<Block*> openHandles;
 std::map<const void*, View> views;
 
+void AppendSafe(std::string& out, const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    out += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
+  }
+}
+
 std::string ShmName(const char* name) {
   std::string result = "/vorel-";
-  for (const char* p = name; *p != '\0'; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    result += (std::isalnum(c) || c == '-' || c == '_' || c == '.') ? static_cast<char>(c) : '_';
+  if (const char* space = std::getenv("VOREL_SHM_NAMESPACE"); space != nullptr && *space != '\0') {
+    AppendSafe(result, space);
+    result += '-';
   }
+  AppendSafe(result, name);
   return result;
 }
 

@@ -2,7 +2,8 @@
 // block: CreateFileMappingA (backed by memory only: the file handle must be
 // INVALID_HANDLE_VALUE), OpenFileMappingA, MapViewOfFile, UnmapViewOfFile and CloseHandle, on
 // POSIX shm_open under the name "/vorel-<name>" (characters other than letters, digits, '-',
-// '_' and '.' become '_'). As on Windows, a new block is zero, a second creation of a name
+// '_' and '.' become '_'; when VOREL_SHM_NAMESPACE is set, "/vorel-<namespace>-<name>", which
+// keeps separate groups of clients, such as concurrent test runs, apart). As on Windows, a new block is zero, a second creation of a name
 // answers the existing block with ERROR_ALREADY_EXISTS, and the block disappears when the last
 // handle and view of it, in any process, is gone (a process that dies lets go of its share as
 // well), so counts kept in it restart at zero. CloseHandle knows only mapping handles.
