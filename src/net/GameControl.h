@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "net/MsgHeader.h"
@@ -47,6 +48,15 @@ class CGameControl {
   // connection 0. Returns what the connection returns, or -1 when it would exceed the buffer
   // or no connection exists.
   int SendRequest(const MsgHeader& header, const void* body = nullptr, std::size_t bodyLength = 0);
+
+  // Request builders.
+  static constexpr WORD kMessageboxReplyId = 2014;
+  static constexpr std::size_t kMaxMessageboxReply = 500;
+  // The answer to a server-owned message box: the reply id in the header's value field and the
+  // answer text as body while it is shorter than 500 bytes; a longer text or none sends the id
+  // alone.
+  int SEND_Messagebox_Reply(int replyId, const char* text);
+  static std::string_view MessageboxReplyBody(const char* text);
 
   // Server-message handlers.
   void MSG_Change_Dyndec(const char* msg, int length);

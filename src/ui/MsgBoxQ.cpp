@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "shell/TextHelpers.h"
@@ -11,7 +12,6 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
-#include "ui/MsgBoxReply.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -37,6 +37,11 @@ constexpr int kLinePitch = 16;
 constexpr int kByteAdvance = 6;
 constexpr BYTE kHighlightPalette = 254;
 constexpr int kClickableKind = 14;
+
+// The server question's answer; nothing without the game-control object.
+void ReplyToServer(DWORD replyId, const char* answer) {
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Messagebox_Reply(static_cast<int>(replyId), answer);
+}
 
 }  // namespace
 
@@ -213,7 +218,7 @@ void CCtrlMsgBoxQ::OnClickOKButton() {
     } else if (g_ServerQuestion.answerMode != 0 && m_pInputEdit != nullptr) {
       answer = m_pInputEdit->GetText();
     }
-    SendMessageboxReply(static_cast<int>(g_ServerQuestion.okReplyId), answer);
+    ReplyToServer(g_ServerQuestion.okReplyId, answer);
   } else if (m_okFunc.code != 0 && m_pRootWnd != nullptr) {
     m_pRootWnd->Msg(m_okFunc.code, m_okFunc.first, m_okFunc.second);
     funcSent = true;
@@ -230,7 +235,7 @@ void CCtrlMsgBoxQ::OnClickCancelButton() {
   TRACE_SCOPE("CCtrlMsgBoxQ::OnClickCancelButton");
   if (m_nType == kMsgBoxQServerQuestion) {
     const char* answer = g_ServerQuestion.answerMode == 2 ? g_ServerQuestion.fixedText.c_str() : nullptr;
-    SendMessageboxReply(static_cast<int>(g_ServerQuestion.cancelReplyId), answer);
+    ReplyToServer(g_ServerQuestion.cancelReplyId, answer);
   } else if (m_cancelFunc.code != 0 && m_pRootWnd != nullptr) {
     m_pRootWnd->Msg(m_cancelFunc.code, m_cancelFunc.first, m_cancelFunc.second);
   }

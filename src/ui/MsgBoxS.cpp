@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "shell/TextHelpers.h"
@@ -9,7 +10,6 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
-#include "ui/MsgBoxReply.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -142,7 +142,7 @@ void CCtrlMsgBoxS::Answer(bool ok) {
   const int command = ok ? m_info.nOkCmd : m_info.nCancelCmd;
   if (command == 0) return;
   if ((m_info.dwFlags & kMsgBoxServer) != 0) {
-    SendMessageboxReply(command, BuildReplyText().c_str());
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_Messagebox_Reply(command, BuildReplyText().c_str());
     if (command == kServerCommandWithNotice && m_pRootWnd != nullptr) m_pRootWnd->Msg(kNoticeCommand, 1, 0);
     return;
   }

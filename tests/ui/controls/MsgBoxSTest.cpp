@@ -8,7 +8,7 @@
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
-#include "ui/MsgBoxReply.h"
+#include "net/GameControl.h"
 #include "ui/MsgBoxS.h"
 
 namespace {
@@ -189,13 +189,24 @@ TEST_F(MsgBoxSTest, ServerReplyJoinsInputAndSuffix) {
   EXPECT_EQ(FrameCount(kCmdCloseMsgBox), 1);
 }
 
-TEST(MsgBoxReplyTest, BodyIsTerminatedAndKeptUnderFiveHundredBytes) {
-  EXPECT_TRUE(BuildMessageboxReplyBody(nullptr).empty());
-  const std::vector<char> small = BuildMessageboxReplyBody("ok");
-  EXPECT_EQ(std::string(small.data(), small.size()), std::string("ok", 3));
-  const std::vector<char> big = BuildMessageboxReplyBody((std::string(497, 'a') + "中中").c_str());
-  EXPECT_EQ(big.size(), 498u);  // 497 bytes, no half character, and the terminator
-  EXPECT_EQ(big.back(), '\0');
+TEST(MsgBoxReplyTest, BodyIsTheTextWhileItIsShorterThanFiveHundredBytes) {
+  const std::string longest(499, 'a');
+  const std::string tooLong(500, 'a');
+  const struct {
+    const char* name;
+    const char* text;
+    std::string body;
+  } cases[] = {
+      {"none", nullptr, ""},
+      {"empty", "", ""},
+      {"short", "ok", "ok"},
+      {"499 bytes", longest.c_str(), longest},
+      {"500 bytes: the id alone", tooLong.c_str(), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(std::string(CGameControl::MessageboxReplyBody(c.text)), c.body);
+  }
 }
 
 TEST_F(MsgBoxSTest, TimedBoxCancelsWhenTheTimeIsUp) {
