@@ -75,6 +75,17 @@ bool TakeMessageLocked(ThreadQueue& queue, MSG* msg, HWND window, UINT filterMin
   return true;
 }
 
+// The thread whose queue serves `window`: its owner, or the calling thread for null. False
+// when the window does not exist.
+bool TargetThreadLocked(HWND window, DWORD* thread) {
+  *thread = GetCurrentThreadId();
+  if (!window) return true;
+  const WindowRecord* record = FindWindowLocked(window);
+  if (!record) return false;
+  *thread = record->thread;
+  return true;
+}
+
 void PumpInputs(DWORD thread) {
   platform::RunPumpSources();
   CurrentBackend().PumpEvents();
@@ -123,12 +134,8 @@ LRESULT DispatchMessageA(const MSG* msg) {
 
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const StateLock lock = LockState();
-  DWORD thread = GetCurrentThreadId();
-  if (window) {
-    const WindowRecord* record = FindWindowLocked(window);
-    if (!record) return FALSE;
-    thread = record->thread;
-  }
+  DWORD thread = 0;
+  if (!TargetThreadLocked(window, &thread)) return FALSE;
   PostLocked(QueueLocked(thread), window, message, wParam, lParam);
   return TRUE;
 }
@@ -199,12 +206,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc) {
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
   const StateLock lock = LockState();
-  DWORD thread = GetCurrentThreadId();
-  if (window) {
-    const WindowRecord* record = FindWindowLocked(window);
-    if (!record) return FALSE;
-    thread = record->thread;
-  }
+  DWORD thread = 0;
+  if (!TargetThreadLocked(window, &thread)) return FALSE;
   ThreadQueue& queue = QueueLocked(thread);
   const auto removed =
       std::erase_if(queue.timers, [&](const Timer& t) { return t.hwnd == window && t.id == id; });

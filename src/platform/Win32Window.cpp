@@ -236,12 +236,9 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_SETCURSOR: {
       HCURSOR cursor = nullptr;
-      {
-        const StateLock lock = LockState();
-        const WindowRecord* record = FindWindowLocked(window);
-        const WindowClass* wndClass = record ? FindClassLocked(record->className.c_str()) : nullptr;
-        if (wndClass) cursor = wndClass->cursor;
-      }
+      ReadWindow(window, [&](const WindowRecord& r) {
+        if (const WindowClass* wndClass = FindClassLocked(r.className.c_str())) cursor = wndClass->cursor;
+      });
       if (static_cast<LRESULT>(LOWORD(static_cast<std::uintptr_t>(lParam))) != HTCLIENT || !cursor) return FALSE;
       SetCursor(cursor);
       return TRUE;
@@ -361,34 +358,28 @@ BOOL GetClientRect(HWND window, RECT* rect) {
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
   if (!rect) return FALSE;
-  const StateLock lock = LockState();
-  const WindowRecord* record = FindWindowLocked(window);
-  if (!record) return FALSE;
-  const POINT origin = ScreenOriginLocked(*record);
-  *rect = RECT{origin.x, origin.y, origin.x + record->Width(), origin.y + record->Height()};
-  return TRUE;
+  return ReadWindow(window, [&](const WindowRecord& r) {
+    const POINT origin = ScreenOriginLocked(r);
+    *rect = RECT{origin.x, origin.y, origin.x + r.Width(), origin.y + r.Height()};
+  });
 }
 
 BOOL ClientToScreen(HWND window, POINT* point) {
   if (!point) return FALSE;
-  const StateLock lock = LockState();
-  const WindowRecord* record = FindWindowLocked(window);
-  if (!record) return FALSE;
-  const POINT origin = ScreenOriginLocked(*record);
-  point->x += origin.x;
-  point->y += origin.y;
-  return TRUE;
+  return ReadWindow(window, [&](const WindowRecord& r) {
+    const POINT origin = ScreenOriginLocked(r);
+    point->x += origin.x;
+    point->y += origin.y;
+  });
 }
 
 BOOL ScreenToClient(HWND window, POINT* point) {
   if (!point) return FALSE;
-  const StateLock lock = LockState();
-  const WindowRecord* record = FindWindowLocked(window);
-  if (!record) return FALSE;
-  const POINT origin = ScreenOriginLocked(*record);
-  point->x -= origin.x;
-  point->y -= origin.y;
-  return TRUE;
+  return ReadWindow(window, [&](const WindowRecord& r) {
+    const POINT origin = ScreenOriginLocked(r);
+    point->x -= origin.x;
+    point->y -= origin.y;
+  });
 }
 
 LONG GetWindowLongA(HWND window, int index) {
