@@ -5,6 +5,7 @@
 
 #include "gamedata/DataBlocks.h"
 #include "gamedata/DataFile.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "shell/FatalError.h"
 #include "shell/Trace.h"
 
@@ -39,12 +40,18 @@ void ClearGoods() {
   g_pClientData->GetSingleGood().SetId(0);
 }
 
+// Queued and open message boxes belong to the session that asked for them.
+void ClearMessageBoxes() {
+  TRACE_SCOPE("ClearMessageBoxes");
+  g_MsgBoxMgr.Clear();
+}
+
 // The start-up steps once both blocks exist, in the order the data depend on each other; the
 // table managers take their places in this list.
 constexpr DataStep kStartupSteps[] = {ZeroPlainData, LoadCharInfo};
 
 // The session reset, in order; the managers of the blocks take their places in this list.
-constexpr DataStep kResetSteps[] = {ClearCharacters, ClearGoods};
+constexpr DataStep kResetSteps[] = {ClearCharacters, ClearGoods, ClearMessageBoxes};
 
 void RunSteps(std::span<const DataStep> steps) {
   for (DataStep step : steps) step();

@@ -10,6 +10,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
 #include "gamedata/StaticData.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -102,8 +103,10 @@ TEST_F(StaticDataTest, ResetEmptiesTheSessionAndKeepsTheTables) {
     slot.level = 30;
   }
   std::strcpy(g_pClientData->m_deletedChars[0].name, "旧角色");
+  g_MsgBoxMgr.PopSimpleAlert("上一局", 0, 0, nullptr, false);  // no root window: it only queues
 
   ResetSessionData();
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 0u);
   for (int pack = 0; pack < CSelfData::kGoodsPackCount; ++pack)
     for (const CGoodRecord& good : g_pSelfData->GetGoodsPack(pack)) EXPECT_TRUE(good.IsEmpty());
   for (int pack = 0; pack < CClientData::kGoodsPackCount; ++pack)
