@@ -17,7 +17,8 @@ void CFrameMsgQueue::ExecuteFrameMsg(CControl* mainWnd) {
   // one last visited.
   std::uint64_t visited = 0;
   for (;;) {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [visited](const Entry& entry) { return entry.serial > visited; });
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [visited](const Entry& entry) { return entry.serial > visited; });
     if (it == m_entries.end()) return;
     visited = it->serial;
     if (it->delay > 1) {

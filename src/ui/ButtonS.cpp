@@ -16,17 +16,6 @@ namespace {
 
 enum ButtonLook { kLookNormal = 0, kLookHover = 1, kLookPressed = 2 };
 
-// Whether the guide's current step was already clicked (bit 0 of its flags word).
-bool StepClicked(int guide) {
-  GuideStepRef step;
-  return GetGuideStep(guide, step) && step.flags != nullptr && (*step.flags & 1) != 0;
-}
-
-void MarkStepClicked(int guide) {
-  GuideStepRef step;
-  if (GetGuideStep(guide, step) && step.flags != nullptr) *step.flags |= 1;
-}
-
 }  // namespace
 
 CCtrlButtonS::CCtrlButtonS() {
@@ -105,16 +94,16 @@ bool CCtrlButtonS::OnMouseMove(int, int) { return true; }
 bool CCtrlButtonS::OnClick(int index) {
   TRACE_SCOPE("CCtrlButtonS::OnClick");
   if (CControl::AnalyseNewbieAim()) {
-    MarkStepClicked(kGuideMain);
+    MarkGuideStepClicked(kGuideMain);
   } else if (CControl::AnalyseHomeGuideNewbieAim()) {
-    MarkStepClicked(kGuideHouse);
+    MarkGuideStepClicked(kGuideHouse);
   } else {
     const ToolkitServices& services = GetToolkitServices();
     for (int guide : {kGuideGarden, kGuideRestaurant}) {
       const bool aim = guide == kGuideGarden ? CControl::AnalyseGardenGuideNewbieAim()
                                              : CControl::AnalyseRestaurantGuideNewbieAim();
-      if (aim && !StepClicked(guide)) {
-        MarkStepClicked(guide);
+      if (aim && !IsGuideStepClicked(guide)) {
+        MarkGuideStepClicked(guide);
         if (services.nextGuideStep) services.nextGuideStep(guide);
         break;
       }
@@ -123,15 +112,15 @@ bool CCtrlButtonS::OnClick(int index) {
   return CCtrlButtonR::OnClick(index);
 }
 
-bool CCtrlButtonS::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !StepClicked(kGuideMain); }
+bool CCtrlButtonS::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !IsGuideStepClicked(kGuideMain); }
 bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() {
-  return CControl::AnalyseHomeGuideNewbieAim() && !StepClicked(kGuideHouse);
+  return CControl::AnalyseHomeGuideNewbieAim() && !IsGuideStepClicked(kGuideHouse);
 }
 bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !StepClicked(kGuideGarden);
+  return CControl::AnalyseGardenGuideNewbieAim() && !IsGuideStepClicked(kGuideGarden);
 }
 bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !StepClicked(kGuideRestaurant);
+  return CControl::AnalyseRestaurantGuideNewbieAim() && !IsGuideStepClicked(kGuideRestaurant);
 }
 
 void CCtrlButtonS::Draw() {

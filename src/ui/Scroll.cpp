@@ -27,16 +27,6 @@ int MulDivRound(std::int64_t a, std::int64_t b, std::int64_t c) {
 
 int DefaultThumbHeight(int barHeight) { return std::clamp(barHeight / 8, 4, 16); }
 
-bool StepDone(int guide) {
-  GuideStepRef step;
-  return GetGuideStep(guide, step) && step.flags != nullptr && (*step.flags & 1) != 0;
-}
-
-void MarkStepDone(int guide) {
-  GuideStepRef step;
-  if (GetGuideStep(guide, step) && step.flags != nullptr) *step.flags |= 1;
-}
-
 }  // namespace
 
 CCtrlScroll::CCtrlScroll(int skin) : m_nSkin(skin) { m_nKind = kKindButtonR; }
@@ -221,29 +211,31 @@ bool CCtrlScroll::OnWheel(SHORT delta) {
 bool CCtrlScroll::OnClick(int) {
   TRACE_SCOPE("CCtrlScroll::OnClick");
   if (CControl::AnalyseNewbieAim()) {
-    MarkStepDone(kGuideMain);
+    MarkGuideStepClicked(kGuideMain);
   } else if (CControl::AnalyseHomeGuideNewbieAim()) {
-    MarkStepDone(kGuideHouse);
+    MarkGuideStepClicked(kGuideHouse);
   } else {
     const ToolkitServices& services = GetToolkitServices();
     if (CControl::AnalyseGardenGuideNewbieAim()) {
-      MarkStepDone(kGuideGarden);
+      MarkGuideStepClicked(kGuideGarden);
       if (services.nextGuideStep) services.nextGuideStep(kGuideGarden);
     } else if (CControl::AnalyseRestaurantGuideNewbieAim()) {
-      MarkStepDone(kGuideRestaurant);
+      MarkGuideStepClicked(kGuideRestaurant);
       if (services.nextGuideStep) services.nextGuideStep(kGuideRestaurant);
     }
   }
   return true;
 }
 
-bool CCtrlScroll::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !StepDone(kGuideMain); }
-bool CCtrlScroll::AnalyseHomeGuideNewbieAim() { return CControl::AnalyseHomeGuideNewbieAim() && !StepDone(kGuideHouse); }
+bool CCtrlScroll::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !IsGuideStepClicked(kGuideMain); }
+bool CCtrlScroll::AnalyseHomeGuideNewbieAim() {
+  return CControl::AnalyseHomeGuideNewbieAim() && !IsGuideStepClicked(kGuideHouse);
+}
 bool CCtrlScroll::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !StepDone(kGuideGarden);
+  return CControl::AnalyseGardenGuideNewbieAim() && !IsGuideStepClicked(kGuideGarden);
 }
 bool CCtrlScroll::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !StepDone(kGuideRestaurant);
+  return CControl::AnalyseRestaurantGuideNewbieAim() && !IsGuideStepClicked(kGuideRestaurant);
 }
 
 void CCtrlScroll::DrawSkinTrack() {

@@ -19,6 +19,16 @@ void PushFrameMsg(int code, WPARAM first, LPARAM second, CControl* target) {
   if (services.pushFrameMsg) services.pushFrameMsg(code, first, second, target);
 }
 
+bool IsGuideStepClicked(int guide) {
+  GuideStepRef step;
+  return GetGuideStep(guide, step) && step.flags != nullptr && (*step.flags & 1) != 0;
+}
+
+void MarkGuideStepClicked(int guide) {
+  GuideStepRef step;
+  if (GetGuideStep(guide, step) && step.flags != nullptr) *step.flags |= 1;
+}
+
 CControl* GetCurrentMenuWnd() {
   const ToolkitServices& services = GetToolkitServices();
   return services.currentMenuWnd ? services.currentMenuWnd() : nullptr;

@@ -67,6 +67,10 @@ ToolkitServices& GetToolkitServices();
 
 // Convenience readers of the services.
 bool GetGuideStep(int guide, GuideStepRef& step);
+// Whether the guide's current step was already clicked (bit 0 of its flags word), and marking
+// it so.
+bool IsGuideStepClicked(int guide);
+void MarkGuideStepClicked(int guide);
 CControl* GetCurrentMenuWnd();
 // Queues a frame message; dropped while nothing delivers frame messages.
 void PushFrameMsg(int code, WPARAM first, LPARAM second, CControl* target);

@@ -544,7 +544,8 @@ class CNoticePanel : public CControlContainer {
     return CControlContainer::Msg(id, wParam, lParam);
   }
   int Count(int id) const {
-    return static_cast<int>(std::count_if(m_received.begin(), m_received.end(), [id](const Received& r) { return r.id == id; }));
+    return static_cast<int>(
+        std::count_if(m_received.begin(), m_received.end(), [id](const Received& r) { return r.id == id; }));
   }
   std::vector<Received> m_received;
 };
