@@ -109,19 +109,21 @@ void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mar
   }
 }
 
-void AddWindowSkins(CSglWriter& package, int skin, WORD title) {
+void AddWindowSkins(CSglWriter& package, int skin, WORD title, int width = skins::kWindowWidth,
+                    int height = skins::kWindowHeight) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  package.SetEntry(static_cast<WORD>(number), Record(WindowImage(skins::kWindowWidth, skins::kWindowHeight, title)));
-  package.SetEntry(static_cast<WORD>(number + 1), Record(WindowImage(skins::kWindowWidth, skins::kFoldedHeight, title)));
+  package.SetEntry(static_cast<WORD>(number), Record(WindowImage(width, height, title)));
+  package.SetEntry(static_cast<WORD>(number + 1), Record(WindowImage(width, skins::kFoldedHeight, title)));
 }
 
 // Frame-style skins: state 1 then state 2 (folded), four colour variants each.
-void AddFrameStyle(CSglWriter& package, int style) {
-  const int base = GetFrameTexNum(style);
+void AddFrameStyle(CSglWriter& package, const skins::FrameStyleSize& frame) {
+  const int base = GetFrameTexNum(frame.style);
   if (base < 0) return;
   for (int variant = 0; variant < 4; ++variant) {
-    package.SetEntry(static_cast<WORD>(base + variant), Record(WindowImage(304, 200, kVariantTitles[variant])));
-    package.SetEntry(static_cast<WORD>(base + 4 + variant), Record(WindowImage(304, 24, kVariantTitles[variant])));
+    package.SetEntry(static_cast<WORD>(base + variant),
+                     Record(WindowImage(frame.width, frame.height, kVariantTitles[variant])));
+    package.SetEntry(static_cast<WORD>(base + 4 + variant), Record(WindowImage(frame.width, 24, kVariantTitles[variant])));
   }
 }
 
@@ -225,6 +227,9 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddWindowSkins(package, skins::kWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
+  // Message boxes take their class skin from their frame style.
+  for (const int style : {skins::kMsgBoxStyle, skins::kMsgBoxInputStyle})
+    AddWindowSkins(package, style, kTitle, skins::kMsgBoxWidth, skins::kMsgBoxHeight);
   const Mark cross = Mark::Cross;
   const Mark minus = Mark::Minus;
   const Mark plus = Mark::Plus;
@@ -235,7 +240,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddButton(package, skins::kTabButton, 72, 24, 0xF346, nullptr);
   AddButton(package, skins::kPlainButton, 72, 24, 0xF46A, nullptr);
   AddButton(package, skins::kHelpButton, 16, 16, 0xF4A6, &query);
-  for (int style : skins::kFrameStyles) AddFrameStyle(package, style);
+  for (const skins::FrameStyleSize& frame : skins::kFrameStyles) AddFrameStyle(package, frame);
   AddFramePieces(package);
   AddInputPieces(package);
   AddBubble(package);

@@ -25,7 +25,21 @@ constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
 constexpr int kFoldedHeight = 24;
 // Frame styles whose skins are drawn (8 textures each: two states by four colour variants).
-constexpr int kFrameStyles[] = {0, 17, 18, 30, 31, 33, 35};
+constexpr int kMsgBoxStyle = 44;       // plain message box
+constexpr int kMsgBoxInputStyle = 45;  // message box with an input edit
+constexpr int kMsgBoxWidth = 328;
+constexpr int kMsgBoxHeight = 136;
+
+struct FrameStyleSize {
+  int style;
+  int width;
+  int height;
+};
+// The message boxes' styles (44 plain, 45 with an input edit) are sized for their text area
+// and buttons; the others share one window size.
+constexpr FrameStyleSize kFrameStyles[] = {{0, 304, 200},  {17, 304, 200}, {18, 304, 200}, {30, 304, 200},
+                                           {31, 304, 200}, {33, 304, 200}, {35, 304, 200}, {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
+                                           {kMsgBoxInputStyle, kMsgBoxWidth, kMsgBoxHeight}};
 }  // namespace skins
 
 // Adds every skin to an interface package.
