@@ -146,10 +146,7 @@ class InputOnWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     PumpMessages();
-    input_ = std::make_unique<CInput>();
-    input_->EnableChar(true);
-    input_->EnableMouseMove(true);
-    input_->EnableDblClick(true);
+    input_ = MakeFullInput();
     window_ = std::make_unique<CInputWindow>(input_.get());
     input_->Acquire();
     input_->ClearEvents();

@@ -37,6 +37,14 @@ LRESULT CALLBACK CInputWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
+std::unique_ptr<CInput> MakeFullInput() {
+  auto input = std::make_unique<CInput>();
+  input->EnableChar(true);
+  input->EnableMouseMove(true);
+  input->EnableDblClick(true);
+  return input;
+}
+
 void PumpMessages() {
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,9 @@ class CInputWindow {
 
   HWND m_hWnd = nullptr;
 };
+
+// An input queue that takes every kind of event: characters, pointer moves and double clicks.
+std::unique_ptr<CInput> MakeFullInput();
 
 // Dispatches every message waiting for the calling thread.
 void PumpMessages();

@@ -116,10 +116,7 @@ class RootWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     PumpMessages();
-    input_ = std::make_unique<CInput>();
-    input_->EnableChar(true);
-    input_->EnableMouseMove(true);
-    input_->EnableDblClick(true);
+    input_ = MakeFullInput();
     g_pMainInput = input_.get();
     window_ = std::make_unique<CInputWindow>(input_.get(), RECT{0, 0, 800, 600});
     input_->Acquire();
