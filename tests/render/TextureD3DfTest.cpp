@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <jpeglib.h>
-}
-
 #include "Packages.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
+#include "support/JpegFixture.h"
 #include "support/TempDir.h"
 
 using datakit::KitImage;
@@ -54,29 +50,11 @@ class RecordingCache : public ITexVideoCache {
   std::vector<TexFrame*> released;
 };
 
-void WriteGreyJpeg(const std::string& path, int width, int height, BYTE grey) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(file, nullptr);
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  jpeg_stdio_dest(&info, file);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 100, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(width) * 3, grey);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::fclose(file);
+void WriteGreyJpeg(TempInstall& install, const std::string& relative, int width, int height, BYTE grey) {
+  const std::uint32_t pixel = 0xFF000000u | grey * 0x010101u;
+  const std::vector<std::uint8_t> jpeg =
+      EncodeJpeg(std::vector<std::uint32_t>(static_cast<size_t>(width) * height, pixel), width, height);
+  install.Write(relative, std::string(jpeg.begin(), jpeg.end()));
 }
 
 }  // namespace
@@ -403,7 +381,7 @@ TEST(TextureD3Df, PicturesFromDxt1BmpAndJpeg) {
   EXPECT_EQ(out, image.pixels);
   EXPECT_EQ(tex.CreateTexFromBMP(reinterpret_cast<const BYTE*>(bmp.data()), 60), 0);
 
-  WriteGreyJpeg((install.Root() / "data/pic.jpg").string(), 300, 20, 0x80);
+  WriteGreyJpeg(install, "data/pic.jpg", 300, 20, 0x80);
   ASSERT_EQ(tex.CreateTexFromJPG("../data/PIC.jpg"), 1);
   EXPECT_EQ(tex.GetImageWidth(), 300);
   EXPECT_EQ(tex.GetWidth(), 304);
