@@ -112,16 +112,10 @@ bool CCtrlButtonS::OnClick(int index) {
   return CCtrlButtonR::OnClick(index);
 }
 
-bool CCtrlButtonS::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !IsGuideStepClicked(kGuideMain); }
-bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() {
-  return CControl::AnalyseHomeGuideNewbieAim() && !IsGuideStepClicked(kGuideHouse);
-}
-bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !IsGuideStepClicked(kGuideGarden);
-}
-bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !IsGuideStepClicked(kGuideRestaurant);
-}
+bool CCtrlButtonS::AnalyseNewbieAim() { return AnalyseUnclickedAim(kGuideMain); }
+bool CCtrlButtonS::AnalyseHomeGuideNewbieAim() { return AnalyseUnclickedAim(kGuideHouse); }
+bool CCtrlButtonS::AnalyseGardenGuideNewbieAim() { return AnalyseUnclickedAim(kGuideGarden); }
+bool CCtrlButtonS::AnalyseRestaurantGuideNewbieAim() { return AnalyseUnclickedAim(kGuideRestaurant); }
 
 void CCtrlButtonS::Draw() {
   TRACE_SCOPE("CCtrlButtonS::Draw");

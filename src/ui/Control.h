@@ -155,6 +155,9 @@ class CControl : public CCtrlBaseTag {
   virtual bool AnalyseHomeGuideNewbieAim();
   virtual bool AnalyseGardenGuideNewbieAim();
   virtual bool AnalyseRestaurantGuideNewbieAim();
+  // This control is the aim of the guide's current step and the step is not yet clicked (for
+  // controls that stop pointing at a step once it was clicked).
+  bool AnalyseUnclickedAim(int guide) const;
 
   void SetColorIndex(BYTE index) { m_byColorIndex = index; }
   DWORD GetColor() const;

@@ -101,6 +101,11 @@ bool CControl::AnalyseHomeGuideNewbieAim() { return StepAim(kGuideHouse, m_nHome
 bool CControl::AnalyseGardenGuideNewbieAim() { return StepAim(kGuideGarden, m_nGardenGuideAim); }
 bool CControl::AnalyseRestaurantGuideNewbieAim() { return StepAim(kGuideRestaurant, m_nRestaurantGuideAim); }
 
+bool CControl::AnalyseUnclickedAim(int guide) const {
+  const int aims[kGuideCount] = {m_nNewbieAim, m_nHomeGuideAim, m_nGardenGuideAim, m_nRestaurantGuideAim};
+  return guide >= 0 && guide < kGuideCount && StepAim(guide, aims[guide]) && !IsGuideStepClicked(guide);
+}
+
 void CControl::GetNewbieTipPos(POINT& point) {
   point.x = m_nScreenX + m_nWidth / 2;
   point.y = m_nScreenY + m_nHeight / 2;

@@ -227,16 +227,10 @@ bool CCtrlScroll::OnClick(int) {
   return true;
 }
 
-bool CCtrlScroll::AnalyseNewbieAim() { return CControl::AnalyseNewbieAim() && !IsGuideStepClicked(kGuideMain); }
-bool CCtrlScroll::AnalyseHomeGuideNewbieAim() {
-  return CControl::AnalyseHomeGuideNewbieAim() && !IsGuideStepClicked(kGuideHouse);
-}
-bool CCtrlScroll::AnalyseGardenGuideNewbieAim() {
-  return CControl::AnalyseGardenGuideNewbieAim() && !IsGuideStepClicked(kGuideGarden);
-}
-bool CCtrlScroll::AnalyseRestaurantGuideNewbieAim() {
-  return CControl::AnalyseRestaurantGuideNewbieAim() && !IsGuideStepClicked(kGuideRestaurant);
-}
+bool CCtrlScroll::AnalyseNewbieAim() { return AnalyseUnclickedAim(kGuideMain); }
+bool CCtrlScroll::AnalyseHomeGuideNewbieAim() { return AnalyseUnclickedAim(kGuideHouse); }
+bool CCtrlScroll::AnalyseGardenGuideNewbieAim() { return AnalyseUnclickedAim(kGuideGarden); }
+bool CCtrlScroll::AnalyseRestaurantGuideNewbieAim() { return AnalyseUnclickedAim(kGuideRestaurant); }
 
 void CCtrlScroll::DrawSkinTrack() {
   ITexture* pieces[3];
