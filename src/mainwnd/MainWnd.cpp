@@ -281,6 +281,23 @@ CControl* CMainWnd::NewStageWindow(const char* className, CControl** member) {
   return window;
 }
 
+CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* className) {
+  TRACE_SCOPE("CMainWnd::NewFramedChild");
+  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
+  if (!object) {
+    DebugPrintf("CMainWnd: window class %s is not available\n", className);
+    return nullptr;
+  }
+  if (!object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    delete object;
+    return nullptr;
+  }
+  auto* window = static_cast<CCtrlWindowS*>(object);
+  AddControl(window, -1);
+  window->Create(this, 0);
+  return window;
+}
+
 void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
   TRACE_SCOPE("CMainWnd::OpenStageWindow");
   if (*member) return;

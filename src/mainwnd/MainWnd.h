@@ -157,6 +157,10 @@ class CMainWnd : public CCtrlMainWin {
   // stage window list; null (with a note on the debugger output) while the class is not part
   // of the program or is no control.
   CControl* NewStageWindow(const char* className, CControl** member);
+  // A framed window made from a class record, added as the last child and created with
+  // Create(root, 0); null (with a note on the debugger output) while the class is not part of
+  // the program or is no framed window.
+  CCtrlWindowS* NewFramedChild(const CTagClass* record, const char* className);
   // NewStageWindow, then the framed window's Create(root, 0).
   void OpenStageWindow(const char* className, CControl** member);
   void EnterStageList(CControl** member);

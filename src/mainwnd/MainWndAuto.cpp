@@ -158,19 +158,9 @@ void CMainWnd::RemoveAutoWindows() {
 void CMainWnd::AddHelpWnd(CCtrlWindowSAuto* window) {
   TRACE_SCOPE("CMainWnd::AddHelpWnd");
   if (!IsAutoWnd(window)) return;
-  const CTagClass* record = CTagClass::FindType("CWndHelpWnd");
-  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
-  if (!object) {
-    DebugPrintf("CMainWnd: window class CWndHelpWnd is not available\n");
-    return;
-  }
-  if (!object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    delete object;
-    return;
-  }
-  auto* help = static_cast<CCtrlWindowS*>(object);
-  AddControl(help, -1);
-  help->Create(this, 0);
+  constexpr const char* kHelpClass = "CWndHelpWnd";
+  CCtrlWindowS* help = NewFramedChild(CTagClass::FindType(kHelpClass), kHelpClass);
+  if (!help) return;
   m_helpWnds.push_back(HelpWndEntry{help, window});
   window->AddTabTarget(help);
   window->UpdateHelpStatus(true);

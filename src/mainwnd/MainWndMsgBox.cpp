@@ -71,19 +71,7 @@ void CMainWnd::OpenMsgBox(int word) {
   const CTagClass* record = nullptr;
   if (word == CMsgBoxMgr::kOpenNewbieBox) record = CTagClass::FindType(kNewbieBoxClass);
   if (!record) record = CTagClass::FindType(kStandardBoxClass);
-  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
-  if (!object) {
-    DebugPrintf("CMainWnd: message box class %s is not available\n", kStandardBoxClass);
-    return;
-  }
-  if (!object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    delete object;
-    return;
-  }
-  auto* box = static_cast<CCtrlWindowS*>(object);
-  AddControl(box, -1);
-  box->Create(this, 0);
-  box->SetFocus();
+  if (CCtrlWindowS* box = NewFramedChild(record, kStandardBoxClass)) box->SetFocus();
 }
 
 // 878 with a box closes exactly that box; a parameter that is no child of the root window is
