@@ -41,6 +41,21 @@ constexpr int kRootTextures[] = {104, 105, 114, 115, 116, 117, 118};
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
+// An object of a class record when it is of the wanted kind; null (with a note on the debugger
+// output) while the class is not part of the program, and null when it is of another kind.
+CCtrlBaseTag* NewObjectOfKind(const CTagClass* record, const char* className, const CTagClass* kind) {
+  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
+  if (!object) {
+    DebugPrintf("CMainWnd: window class %s is not available\n", className);
+    return nullptr;
+  }
+  if (!object->IsKindOf(kind)) {
+    delete object;
+    return nullptr;
+  }
+  return object;
+}
+
 }  // namespace
 
 CMainWnd::CMainWnd() {
@@ -264,17 +279,8 @@ bool CMainWnd::EnterStage(int id) {
 
 CControl* CMainWnd::NewStageWindow(const char* className, CControl** member) {
   TRACE_SCOPE("CMainWnd::NewStageWindow");
-  const CTagClass* record = CTagClass::FindType(className);
-  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
-  if (!object) {
-    DebugPrintf("CMainWnd: window class %s is not available\n", className);
-    return nullptr;
-  }
-  if (!object->IsKindOf(TAGCLASS(CControl))) {
-    delete object;
-    return nullptr;
-  }
-  auto* window = static_cast<CControl*>(object);
+  auto* window = static_cast<CControl*>(NewObjectOfKind(CTagClass::FindType(className), className, TAGCLASS(CControl)));
+  if (!window) return nullptr;
   *member = window;
   AddControl(window, -1);
   EnterStageList(member);
@@ -283,16 +289,8 @@ CControl* CMainWnd::NewStageWindow(const char* className, CControl** member) {
 
 CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* className) {
   TRACE_SCOPE("CMainWnd::NewFramedChild");
-  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
-  if (!object) {
-    DebugPrintf("CMainWnd: window class %s is not available\n", className);
-    return nullptr;
-  }
-  if (!object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    delete object;
-    return nullptr;
-  }
-  auto* window = static_cast<CCtrlWindowS*>(object);
+  auto* window = static_cast<CCtrlWindowS*>(NewObjectOfKind(record, className, TAGCLASS(CCtrlWindowS)));
+  if (!window) return nullptr;
   AddControl(window, -1);
   window->Create(this, 0);
   return window;
