@@ -72,8 +72,14 @@ AxisMap MapAxis(const Coordinate& coordinate, int firstPixel, int lastPixel, int
 }
 
 // The row loops below are built for AVX2 as well and picked at run time; they have no
-// per-pixel branches, so the compiler can vectorise them.
+// per-pixel branches, so the compiler can vectorise them. ThreadSanitizer cannot run the
+// picking code (it runs while the program is loaded, before the sanitizer is ready), so its
+// builds keep the plain loops.
+#if defined(__SANITIZE_THREAD__)
+#define VOREL_ROW_LOOP
+#else
 #define VOREL_ROW_LOOP __attribute__((target_clones("avx2", "default")))
+#endif
 
 // `count` texels from `src` (stepping `step` texels) as 8-bit ARGB.
 VOREL_ROW_LOOP void Fetch4444(const std::uint16_t* __restrict src, int step, int count, std::uint32_t* __restrict out) {
