@@ -13,7 +13,7 @@ class CCtrlButtonS : public CCtrlButtonR {
   CCtrlButtonS();
 
   using CCtrlButtonR::Create;
-  virtual bool Create(CControl* parent, int x, int y, int buttonType, int stateCount);
+  bool Create(CControl* parent, int x, int y, int buttonType, int stateCount) override;
   void ChangeType(int type);
 
   void SetEnable(bool enable) override;
