@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "HttpCapture.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "shell/CommandLine.h"
 #include "shell/ConfigData.h"
 #include "shell/Trace.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -51,14 +52,20 @@ CrashFacts Facts() {
   return facts;
 }
 
+// The body of the one request the service received ("" when it got none or several).
+std::string SingleBody(const LoopbackHttpServer& server) {
+  const std::vector<LoopbackHttpServer::Request> requests = server.Requests();
+  return requests.size() == 1 ? requests[0].body : std::string();
+}
+
 }  // namespace
 
 TEST(CrashReport, CancelledReportStaysInTheTraceAndIsNotSent) {
   TempInstall install;
   install.Write("exception.log", "00435 DeleteGame\r\n");
   FixedClock clock(66000);
-  HttpCapture unused;
-  install.Write("data/game.ini", "[Config]\nFeedBack=" + unused.HostAndPort() + "\n");
+  LoopbackHttpServer server;
+  install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
 
   EXPECT_EQ(WriteCrashReport(Facts(), Cancel), CrashReportResult::kNotSent);
   const std::string log = install.Read("exception.log");
@@ -71,6 +78,7 @@ TEST(CrashReport, CancelledReportStaysInTheTraceAndIsNotSent) {
   const std::string tail = "\r\n---------------------------------------------------\r\n";
   EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
   EXPECT_EQ(WriteCrashReport(Facts(), nullptr), CrashReportResult::kNotSent);
+  EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST(CrashReport, ASentReportCarriesTheFactsAndDeletesTheTrace) {
@@ -85,7 +93,7 @@ TEST(CrashReport, ASentReportCarriesTheFactsAndDeletesTheTrace) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TempInstall install;
-    HttpCapture server;
+    LoopbackHttpServer server;
     install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
     install.Write("exception.log", "00012 CGameControl::MSG_Monster_Action\r\n");
     FixedClock clock(1000);
@@ -107,7 +115,7 @@ TEST(CrashReport, ASentReportCarriesTheFactsAndDeletesTheTrace) {
     const std::string shown = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(install.Exists("exception.log"));
 
-    const std::string body = server.Body();
+    const std::string body = SingleBody(server);
     ASSERT_EQ(body.rfind("VorelBug=", 0), 0u);
     std::string report = FormDecode(body.substr(9));
     std::string expected = c.expectedLines;
@@ -129,20 +137,20 @@ TEST(CrashReport, OnlyTheFirst8000BytesAreSentAndTheReasonIsCut) {
   {
     SCOPED_TRACE("a long description is cut to 800 bytes");
     TempInstall install;
-    HttpCapture server;
+    LoopbackHttpServer server;
     install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
     EXPECT_EQ(WriteCrashReport(Facts(), Rambling), CrashReportResult::kSent);
-    const std::string report = FormDecode(server.Body().substr(9));
+    const std::string report = FormDecode(SingleBody(server).substr(9));
     EXPECT_NE(report.find("Reason:<br>" + std::string(800, 'r') + "<br>---"), std::string::npos) << report;
   }
   {
     SCOPED_TRACE("a long trace is sent up to its first 8000 bytes");
     TempInstall install;
-    HttpCapture server;
+    LoopbackHttpServer server;
     install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
     install.Write("exception.log", std::string(7500, 'x'));
     EXPECT_EQ(WriteCrashReport(Facts(), Rambling), CrashReportResult::kSent);
-    const std::string report = FormDecode(server.Body().substr(9));
+    const std::string report = FormDecode(SingleBody(server).substr(9));
     // 7500 bytes, "WinMain\r\n\r\n" and "------------\r\nReason:\r\n" leave 466 bytes of the reason.
     EXPECT_EQ(report, std::string(7500, 'x') + "WinMain<br><br>------------<br>Reason:<br>" + std::string(466, 'r'));
   }

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "HttpCapture.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
 TEST(FeedbackForm, LineBreaksBecomeMarksAndTheValueIsEncoded) {
@@ -42,13 +43,16 @@ TEST(FeedbackForm, ALongTextIsCutToTheLimitWithoutSplittingACharacterOrAMark) {
 
 TEST(SendFeedbackReport, PostsTheFormToTheConfiguredService) {
   TempInstall install;
-  HttpCapture server;
+  LoopbackHttpServer server;
   install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\nFDFileName=app/bug/bug.asp\n");
   ASSERT_TRUE(SendFeedbackReport("line one\r\nA&B=100%"));
-  const std::string request = server.Request();
-  EXPECT_EQ(request.rfind("POST /app/bug/bug.asp HTTP/1.0\r\n", 0), 0u) << request;
-  EXPECT_NE(request.find("application/x-www-form-urlencoded"), std::string::npos) << request;
-  EXPECT_EQ(server.Body(), "VorelBug=line+one%3Cbr%3EA%26B%3D100%25");
+  const std::vector<LoopbackHttpServer::Request> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].target, "/app/bug/bug.asp");
+  EXPECT_EQ(requests[0].version, "HTTP/1.0");
+  EXPECT_EQ(requests[0].Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(requests[0].body, "VorelBug=line+one%3Cbr%3EA%26B%3D100%25");
 }
 
 TEST(SendFeedbackReport, ShortSettingsOrAnUnreachableServiceSendNothing) {

@@ -93,6 +93,8 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 
 std::string LoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+std::string LoopbackHttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;

@@ -40,6 +40,8 @@ class LoopbackHttpServer {
   std::uint16_t Port() const { return port_; }
   // "http://127.0.0.1:<port>"
   std::string BaseUrl() const;
+  // "127.0.0.1:<port>"
+  std::string HostAndPort() const;
   std::vector<Request> Requests() const;
 
  private:
