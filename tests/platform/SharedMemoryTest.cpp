@@ -1,6 +1,8 @@
 #include "platform/SharedMemory.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -109,7 +111,9 @@ TEST(SharedMemory, ForeignNamesAndBadHandles) {
   const std::string name = UniqueName("..\\Local/odd name");
   HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 64, name.c_str());
   ASSERT_NE(mapping, nullptr);
-  EXPECT_EQ(::access(("/dev/shm/vorel-.._Local_odd_name_" + std::to_string(::getpid())).c_str(), F_OK), 0);
+  const char* space = std::getenv("VOREL_SHM_NAMESPACE");
+  const std::string prefix = space != nullptr && *space != '\0' ? "/dev/shm/vorel-" + std::string(space) + "-" : "/dev/shm/vorel-";
+  EXPECT_EQ(::access((prefix + ".._Local_odd_name_" + std::to_string(::getpid())).c_str(), F_OK), 0);
   EXPECT_TRUE(CloseHandle(mapping));
 
   int notAHandle = 0;
