@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/Win32Backend.h"
 #include "platform/Win32State.h"
@@ -30,20 +31,25 @@ void PresentToWindow(HWND window, const std::uint32_t* pixels, int width, int he
   } else if (!GetClientRect(window, &target)) {
     return;
   }
+  // The image is packed and shown without holding the frame lock (the desktop's drawing
+  // libraries take locks of their own), then swapped into the window's record; the record's
+  // previous buffer is kept for the next frame of this thread.
+  thread_local std::vector<std::uint32_t> packed;
+  packed.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  const auto* source = reinterpret_cast<const std::uint8_t*>(pixels);
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(&packed[static_cast<std::size_t>(row) * static_cast<std::size_t>(width)],
+                source + static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch),
+                static_cast<std::size_t>(width) * 4);
+  }
+  win32::CurrentBackend().Present(window, packed.data(), width, height, target);
   Frames& frames = TheFrames();
   const std::lock_guard lock(frames.mutex);
   PresentedFrame& frame = frames.byWindow[window];
   frame.width = width;
   frame.height = height;
-  frame.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const auto* source = reinterpret_cast<const std::uint8_t*>(pixels);
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&frame.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(width)],
-                source + static_cast<std::size_t>(row) * static_cast<std::size_t>(pitch),
-                static_cast<std::size_t>(width) * 4);
-  }
+  frame.pixels.swap(packed);
   ++frame.count;
-  win32::CurrentBackend().Present(window, frame.pixels.data(), width, height, target);
 }
 
 PresentedFrame GetPresentedFrame(HWND window) {
