@@ -338,7 +338,7 @@ bool CreateManagers(HINSTANCE instance, HWND window) {
   return true;
 }
 
-bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCellFlag*/) {
+bool InitGame(HWND window, int width, int height, bool fullScreen, int lightCellFlag) {
   TRACE_SCOPE("InitGame");
   g_nGameWidth = width;
   g_nGameHeight = height;
@@ -367,8 +367,7 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
   g_pTexManage->SetMaxTexMemory(budget);
 
   CreateRootWindow();
-  // The light map is sized here (16-pixel cells, or 8 with a zero flag) once it has its
-  // initialisation.
+  g_pLight->Init(width, height, lightCellFlag != 0 ? 16 : 8);
   g_pWeather->Init(width, height);
 
   g_pMainInput->EnableChar(true);
@@ -378,6 +377,8 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int /*lightCe
 
   g_pLight->Enable(true);
   g_pLight->SetAmbient(0xFFFFFFFF);
+  g_pLight->Invalidate(nullptr);
+  g_pLight->Render();
   g_pGraphic->ResetFrameClock();
   return true;
 }
