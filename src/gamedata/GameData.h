@@ -70,6 +70,9 @@ class CGameData {
   int GetSessionID() const { return m_sessionId; }
   void SetServerID(int id) { m_serverId = id; }
   int GetServerID() const { return m_serverId; }
+  // The installation's area number ("AreaID" of game.ini, read at start-up).
+  void SetAreaID(int id) { m_areaId = id; }
+  int GetAreaID() const { return m_areaId; }
 
   // The verification image: the area is cleared, then at most its size is copied.
   std::size_t SetCodeImage(const BYTE* bytes, std::size_t length);
@@ -109,6 +112,7 @@ class CGameData {
   std::vector<QuickKeyRow> m_quickKeys;
   int32_t m_serverId = 0;
   int32_t m_sessionId = 0;
+  int32_t m_areaId = 0;
   char m_groupNames[kMaxGroups][kGroupNameBytes] = {};
   char m_groupNicks[kMaxGroups][kGroupNickBytes] = {};
   int32_t m_groupLoads[kMaxGroups] = {};

@@ -218,10 +218,10 @@ int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
   RegisterMainWindowClass(instance);
   if (!InitInstance(instance, showCommand)) return 0;
 
-  const int areaId = static_cast<int>(GetGameConfigInt(GameKey::AreaID, 0));
+  g_pGameData->SetAreaID(static_cast<int>(GetGameConfigInt(GameKey::AreaID, 0)));
   KVIdent_Init();
   KVIdent_Set_Int(1, 2, 0);
-  KVIdent_Set_Int(3, areaId, 0);
+  KVIdent_Set_Int(3, g_pGameData->GetAreaID(), 0);
   KVIdent_Set_Int(4, 3, 0);
   return RunMessageLoop();
 }
