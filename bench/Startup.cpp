@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "BenchInstall.h"
 #include "Install.h"
 #include "platform/Win32.h"
 #include "platform/WindowSurface.h"
@@ -18,36 +16,21 @@
 #include "shell/FrameLoop.h"
 #include "shell/WinMain.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 char g_benchImage;
 HINSTANCE BenchInstance() { return reinterpret_cast<HINSTANCE>(&g_benchImage); }
 
 // A scratch sample installation with the given screen mode; the working folder is its bin.
-class CScratchInstall {
+class CScratchInstall : public BenchInstall {
  public:
-  explicit CScratchInstall(int screenMode) : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "vorel-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    root_ = pattern;
-    datakit::AssembleSampleInstallation(root_, {});
+  explicit CScratchInstall(int screenMode) {
+    datakit::AssembleSampleInstallation(Root(), {});
     std::string config = datakit::SampleConfigIni();
     const std::string sampleMode = "ScreenMode=800";
     config.replace(config.find(sampleMode), sampleMode.size(), "ScreenMode=" + std::to_string(screenMode));
-    std::ofstream(root_ / "data" / "config.ini", std::ios::trunc) << config;
-    fs::current_path(root_ / "bin");
+    Write("data/config.ini", config);
   }
-  ~CScratchInstall() {
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(root_, ignored);
-  }
-
- private:
-  fs::path root_;
-  fs::path previous_;
 };
 
 void PumpMessages() {

@@ -4,44 +4,16 @@
 #include <tinyxml.h>
 #include <zlib.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchInstall.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/StaticData.h"
 #include "gamedata/XmlObj.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A scratch installation with bin/ as working folder, removed at the end.
-class ScratchInstall {
- public:
-  ScratchInstall() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "vorel-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    root_ = pattern;
-    fs::create_directories(root_ / "bin");
-    fs::create_directories(root_ / "data" / "help");
-    fs::current_path(root_ / "bin");
-  }
-  ~ScratchInstall() {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
-  void Write(const std::string& relative, const std::string& content) const {
-    std::ofstream(root_ / relative, std::ios::binary) << content;
-  }
-
- private:
-  fs::path root_;
-  fs::path previous_;
-};
 
 class CBenchRow : public CXmlObj {
  public:
@@ -92,7 +64,7 @@ std::string Packed(const std::string& text) {
 }
 
 void BM_LoadGameStaticData(benchmark::State& state) {
-  ScratchInstall install;
+  BenchInstall install;
   install.Write("data/charinfo.sbl", std::string(kCharInfoFileSize, '\x04'));
   for (auto _ : state) {
     benchmark::DoNotOptimize(LoadGameStaticData());
@@ -102,7 +74,7 @@ void BM_LoadGameStaticData(benchmark::State& state) {
 BENCHMARK(BM_LoadGameStaticData);
 
 void BM_LoadXmlTable(benchmark::State& state) {
-  ScratchInstall install;
+  BenchInstall install;
   const std::string text = MegabyteTable();
   const bool packed = state.range(0) != 0;
   install.Write(packed ? "data/help/table.pkt" : "data/help/table.xml", packed ? Packed(text) : text);

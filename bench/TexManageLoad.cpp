@@ -3,14 +3,10 @@
 // Reports pictures and decoded bytes per second for each tile encoding.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "BenchInstall.h"
 #include "Packages.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
@@ -18,33 +14,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kTilesPackage = 50;  // "tiles.sgl"
 constexpr int kEntries = 256;
 constexpr int kSide = 128;
-
-// A scratch installation whose "bin" folder is the working folder while it lives.
-class ScratchInstall {
- public:
-  explicit ScratchInstall(const std::string& package) : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "vorel-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    root_ = pattern;
-    fs::create_directories(root_ / "bin");
-    fs::create_directories(root_ / "data");
-    std::ofstream(root_ / "data" / "tiles.sgl", std::ios::binary) << package;
-    fs::current_path(root_ / "bin");
-  }
-  ~ScratchInstall() {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
-
- private:
-  fs::path root_;
-  fs::path previous_;
-};
 
 std::string Package(datakit::TileEncoding encoding) {
   datakit::KitTexture texture;
@@ -58,7 +30,8 @@ std::string Package(datakit::TileEncoding encoding) {
 
 void BM_LoadPackage(benchmark::State& state) {
   const auto encoding = static_cast<datakit::TileEncoding>(state.range(0));
-  ScratchInstall install(Package(encoding));
+  BenchInstall install;
+  install.Write("data/tiles.sgl", Package(encoding));
   for (auto _ : state) {
     CStream reader;
     g_pStream = &reader;
