@@ -1,6 +1,7 @@
 #include "Skins.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -58,6 +59,16 @@ KitImage WindowImage(int w, int h, WORD title) {
   return image;
 }
 
+// A message box: outline, light inner edge and a slim title strip above the text area, which
+// starts 20 pixels down.
+KitImage MsgBoxImage(int w, int h, WORD title) {
+  KitImage image(w, h, kBody);
+  Outline(image, 0, 0, w, h, kOutline);
+  Outline(image, 1, 1, w - 2, h - 2, kEdgeLight);
+  Fill(image, 2, 2, w - 4, std::min(10, h - 4), title);
+  return image;
+}
+
 enum class Look { Normal, Hover, Pressed };
 
 KitImage ButtonImage(int w, int h, Look look, WORD face) {
@@ -73,26 +84,41 @@ KitImage ButtonImage(int w, int h, Look look, WORD face) {
   return image;
 }
 
-// Marks drawn on small square buttons.
-enum class Mark { Cross, Minus, Plus, Query };
+// Marks drawn on buttons, in the square in the middle of the picture.
+enum class Mark { Cross, Minus, Plus, Query, Tick };
+
+// A straight stroke, `thickness` pixels wide to the right of the line.
+void Stroke(KitImage& image, int x0, int y0, int x1, int y1, int thickness) {
+  const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  for (int s = 0; s <= steps; ++s) {
+    const int x = steps == 0 ? x0 : x0 + (x1 - x0) * s / steps;
+    const int y = steps == 0 ? y0 : y0 + (y1 - y0) * s / steps;
+    Fill(image, x, y, thickness, 1, kInk);
+  }
+}
 
 void DrawMark(KitImage& image, Mark mark) {
-  const int n = image.width;
+  const int n = std::min(image.width, image.height);
+  const int left = (image.width - n) / 2;
+  const int top = (image.height - n) / 2;
   const int c = n / 2;
+  const int pen = n > 16 ? 2 : 1;
   switch (mark) {
     case Mark::Cross:
-      for (int i = 4; i < n - 4; ++i) {
-        image.At(i, i) = kInk;
-        image.At(n - 1 - i, i) = kInk;
-      }
+      Stroke(image, left + 4, top + 4, left + n - 4 - pen, top + n - 5, pen);
+      Stroke(image, left + n - 4 - pen, top + 4, left + 4, top + n - 5, pen);
       break;
-    case Mark::Plus: Fill(image, c - 1, 4, 2, n - 8, kInk); [[fallthrough]];
-    case Mark::Minus: Fill(image, 4, c - 1, n - 8, 2, kInk); break;
+    case Mark::Plus: Fill(image, left + c - 1, top + 4, 2, n - 8, kInk); [[fallthrough]];
+    case Mark::Minus: Fill(image, left + 4, top + c - 1, n - 8, 2, kInk); break;
     case Mark::Query:
-      Fill(image, 5, 4, n - 10, 2, kInk);
-      Fill(image, n - 7, 4, 2, 5, kInk);
-      Fill(image, c - 1, 8, 2, 3, kInk);
-      Fill(image, c - 1, n - 5, 2, 2, kInk);
+      Fill(image, left + 5, top + 4, n - 10, 2, kInk);
+      Fill(image, left + n - 7, top + 4, 2, 5, kInk);
+      Fill(image, left + c - 1, top + 8, 2, 3, kInk);
+      Fill(image, left + c - 1, top + n - 5, 2, 2, kInk);
+      break;
+    case Mark::Tick:
+      Stroke(image, left + n / 4, top + n / 2, left + n * 2 / 5, top + n * 3 / 4 - 1, pen);
+      Stroke(image, left + n * 2 / 5, top + n * 3 / 4 - 1, left + n * 3 / 4, top + n / 4, pen);
       break;
   }
 }
@@ -109,11 +135,22 @@ void AddButton(CSglWriter& package, int type, int w, int h, WORD face, const Mar
   }
 }
 
-void AddWindowSkins(CSglWriter& package, int skin, WORD title, int width = skins::kWindowWidth,
-                    int height = skins::kWindowHeight) {
+// A window skin: the open picture and the folded one.
+void AddWindowSkins(CSglWriter& package, int skin, const KitImage& open, const KitImage& folded) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  package.SetEntry(static_cast<WORD>(number), Record(WindowImage(width, height, title)));
-  package.SetEntry(static_cast<WORD>(number + 1), Record(WindowImage(width, skins::kFoldedHeight, title)));
+  package.SetEntry(static_cast<WORD>(number), Record(open));
+  package.SetEntry(static_cast<WORD>(number + 1), Record(folded));
+}
+
+void AddWindowSkins(CSglWriter& package, int skin, WORD title) {
+  AddWindowSkins(package, skin, WindowImage(skins::kWindowWidth, skins::kWindowHeight, title),
+                 WindowImage(skins::kWindowWidth, skins::kFoldedHeight, title));
+}
+
+bool IsMsgBoxStyle(int style) { return style == skins::kMsgBoxStyle || style == skins::kMsgBoxInputStyle; }
+
+KitImage FrameImage(int style, int w, int h, WORD title) {
+  return IsMsgBoxStyle(style) ? MsgBoxImage(w, h, title) : WindowImage(w, h, title);
 }
 
 // Frame-style skins: state 1 then state 2 (folded), four colour variants each.
@@ -121,9 +158,10 @@ void AddFrameStyle(CSglWriter& package, const skins::FrameStyleSize& frame) {
   const int base = GetFrameTexNum(frame.style);
   if (base < 0) return;
   for (int variant = 0; variant < 4; ++variant) {
-    package.SetEntry(static_cast<WORD>(base + variant),
-                     Record(WindowImage(frame.width, frame.height, kVariantTitles[variant])));
-    package.SetEntry(static_cast<WORD>(base + 4 + variant), Record(WindowImage(frame.width, 24, kVariantTitles[variant])));
+    const WORD title = kVariantTitles[variant];
+    package.SetEntry(static_cast<WORD>(base + variant), Record(FrameImage(frame.style, frame.width, frame.height, title)));
+    package.SetEntry(static_cast<WORD>(base + 4 + variant),
+                     Record(FrameImage(frame.style, frame.width, skins::kFoldedHeight, title)));
   }
 }
 
@@ -228,18 +266,26 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
   // Message boxes take their class skin from their frame style.
-  for (const int style : {skins::kMsgBoxStyle, skins::kMsgBoxInputStyle})
-    AddWindowSkins(package, style, kTitle, skins::kMsgBoxWidth, skins::kMsgBoxHeight);
+  for (const int style : {skins::kMsgBoxStyle, skins::kMsgBoxInputStyle}) {
+    AddWindowSkins(package, style, MsgBoxImage(skins::kMsgBoxWidth, skins::kMsgBoxHeight, kTitle),
+                   MsgBoxImage(skins::kMsgBoxWidth, skins::kFoldedHeight, kTitle));
+  }
   const Mark cross = Mark::Cross;
   const Mark minus = Mark::Minus;
   const Mark plus = Mark::Plus;
   const Mark query = Mark::Query;
+  const Mark tick = Mark::Tick;
   AddButton(package, skins::kCloseButton, 16, 16, 0xF733, &cross);
   AddButton(package, skins::kSwitchButton, 16, 16, 0xF46A, &minus);
   AddButton(package, skins::kSwitchButton + 1, 16, 16, 0xF46A, &plus);
   AddButton(package, skins::kTabButton, 72, 24, 0xF346, nullptr);
   AddButton(package, skins::kPlainButton, 72, 24, 0xF46A, nullptr);
   AddButton(package, skins::kHelpButton, 16, 16, 0xF4A6, &query);
+  AddButton(package, skins::kMsgBoxOkButton, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, 0xF4A6, &tick);
+  AddButton(package, skins::kMsgBoxCancelButton, skins::kMsgBoxButtonWidth, skins::kMsgBoxButtonHeight, 0xF733,
+            &cross);
+  AddButton(package, skins::kCheckBox, 16, 16, kPanel, nullptr);
+  AddButton(package, skins::kCheckBox + 1, 16, 16, kPanel, &tick);
   for (const skins::FrameStyleSize& frame : skins::kFrameStyles) AddFrameStyle(package, frame);
   AddFramePieces(package);
   AddInputPieces(package);

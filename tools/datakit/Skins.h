@@ -1,8 +1,9 @@
 // The interface skins of the kit: window skins, frame-style skins, buttons in their states,
 // the fourteen pieces of the resizable frame, input-box pieces, bars and guide bubbles, drawn
 // by the kit in plain shapes and colours and stored under the numbers the toolkit addresses
-// in the interface package (package 3). Sizes are multiples of 8, the padding of texture frames,
-// so that a control sized from its texture has the size of the picture.
+// in the interface package (package 3). A control takes the padded size of its texture (widths
+// a multiple of 8, heights a multiple of 16 once a picture is wider than 16), so the pictures
+// of buttons and message boxes have padded sizes: what is drawn is what is hit and placed.
 #pragma once
 
 #include <filesystem>
@@ -20,6 +21,11 @@ constexpr int kSwitchButton = 2;        // two states: types 2 and 3
 constexpr int kTabButton = 10;
 constexpr int kPlainButton = 20;
 constexpr int kHelpButton = 451;
+constexpr int kMsgBoxOkButton = 4;      // the message boxes' OK and Cancel buttons
+constexpr int kMsgBoxCancelButton = 5;
+constexpr int kCheckBox = 146;          // two states: types 146 (clear) and 147 (ticked)
+constexpr int kMsgBoxButtonWidth = 64;
+constexpr int kMsgBoxButtonHeight = 32;
 constexpr int kFramePieceBase = 2760;
 constexpr int kWindowWidth = 320;
 constexpr int kWindowHeight = 240;
@@ -28,7 +34,7 @@ constexpr int kFoldedHeight = 24;
 constexpr int kMsgBoxStyle = 44;       // plain message box
 constexpr int kMsgBoxInputStyle = 45;  // message box with an input edit
 constexpr int kMsgBoxWidth = 328;
-constexpr int kMsgBoxHeight = 136;
+constexpr int kMsgBoxHeight = 144;
 
 struct FrameStyleSize {
   int style;

@@ -1,0 +1,131 @@
+// The queued message box on the sample installation's skins: every kind of box opens inside
+// the screen with the buttons and check box it needs, drawn where they are hit.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <vector>
+
+#include "ui/ButtonS.h"
+#include "ui/MsgBoxS.h"
+#include "UiRig.h"
+
+namespace skins = datakit::skins;
+using uitest::UiRig;
+
+namespace {
+
+class CQueue : public IMsgBoxQueue {
+ public:
+  bool PopMsg(tagMsgBoxInfo& request) override {
+    if (queued.empty()) return false;
+    request = queued.front();
+    queued.pop_front();
+    return true;
+  }
+  void AddMsgBoxTrack(CCtrlMsgBoxS* box) override { open.push_back(box); }
+  void RemoveMsgBoxTrack(CCtrlMsgBoxS* box) override { std::erase(open, box); }
+  CCtrlMsgBoxS* GetTopMsgBox() override { return open.empty() ? nullptr : open.front(); }
+  CCtrlMsgBoxS* GetAnsweredBox() override { return nullptr; }
+  void SetAnsweredBox(CCtrlMsgBoxS*) override {}
+
+  std::deque<tagMsgBoxInfo> queued;
+  std::vector<CCtrlMsgBoxS*> open;
+};
+
+class KitMsgBox : public UiRig {
+ protected:
+  void SetUp() override {
+    UiRig::SetUp();
+    SetMsgBoxQueue(&queue_);
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    SetMsgBoxQueue(nullptr);
+    UiRig::TearDown();
+  }
+  CCtrlMsgBoxS* Open(DWORD flags) {
+    tagMsgBoxInfo request;
+    request.dwFlags = flags;
+    request.strText = "由于您开启多个游戏程序";
+    request.strCheckCaption = "不再提示";
+    queue_.queued.push_back(request);
+    auto* box = new CCtrlMsgBoxS();
+    root_->AddControl(box, -1);
+    EXPECT_TRUE(box->Create(root_.get(), 0));
+    return box;
+  }
+  // A child that has a picture and lies wholly inside the box.
+  static void ExpectInside(const CCtrlMsgBoxS* box, const CControl* child) {
+    ASSERT_NE(child, nullptr);
+    EXPECT_GT(child->m_nWidth, 0);
+    EXPECT_GT(child->m_nHeight, 0);
+    EXPECT_GE(child->m_nX, 0);
+    EXPECT_GE(child->m_nY, 0);
+    EXPECT_LE(child->m_nX + child->m_nWidth, box->m_nWidth);
+    EXPECT_LE(child->m_nY + child->m_nHeight, box->m_nHeight);
+  }
+
+  CQueue queue_;
+};
+
+TEST_F(KitMsgBox, EveryKindOpensCentredWithItsButtonsInside) {
+  struct Case {
+    const char* name;
+    DWORD flags;
+  };
+  const Case cases[] = {
+      {"alert", 0},
+      {"confirmation", kMsgBoxCancel},
+      {"check-box prompt", kMsgBoxCancel | kMsgBoxCheck},
+      {"input prompt", kMsgBoxCancel | kMsgBoxInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CCtrlMsgBoxS* box = Open(c.flags);
+    EXPECT_EQ(box->m_nWidth, skins::kMsgBoxWidth);
+    EXPECT_EQ(box->m_nHeight, skins::kMsgBoxHeight);
+    EXPECT_EQ(box->m_nScreenX, (800 - skins::kMsgBoxWidth) / 2);
+    EXPECT_EQ(box->m_nScreenY, (600 - skins::kMsgBoxHeight) / 2);
+    ExpectInside(box, box->m_pOkButton);
+    if ((c.flags & kMsgBoxCancel) != 0) {
+      ExpectInside(box, box->m_pCancelButton);
+      EXPECT_LE(box->m_pOkButton->m_nX + box->m_pOkButton->m_nWidth, box->m_pCancelButton->m_nX);
+    }
+    if ((c.flags & kMsgBoxCheck) != 0) ExpectInside(box, box->m_pCheckBox);
+    root_->DestroyChildren();
+  }
+}
+
+TEST_F(KitMsgBox, OkButtonShowsOnTheBox) {
+  CCtrlMsgBoxS* box = Open(0);
+  DrawFrame();
+  const CCtrlButtonS* ok = box->m_pOkButton;
+  ASSERT_NE(ok, nullptr);
+  // Where the button stands the picture differs from the bare box beside it.
+  const int y = box->m_nScreenY + ok->m_nY + ok->m_nHeight / 2;
+  const DWORD face = Pixel(ok->m_nScreenX + 8, y);
+  const DWORD body = Pixel(ok->m_nScreenX - 8, y);
+  EXPECT_NE(face, rendertest::kBackground);
+  EXPECT_NE(body, rendertest::kBackground);
+  EXPECT_NE(face, body);
+}
+
+TEST_F(KitMsgBox, TickedCheckBoxLooksDifferentFromAClearOne) {
+  CCtrlMsgBoxS* box = Open(kMsgBoxCancel | kMsgBoxCheck);
+  ASSERT_NE(box->m_pCheckBox, nullptr);
+  const auto picture = [&] {
+    DrawFrame();
+    std::vector<DWORD> pixels;
+    const CControl* check = box->m_pCheckBox;
+    for (int y = 0; y < check->m_nHeight; ++y) {
+      for (int x = 0; x < check->m_nWidth; ++x) pixels.push_back(Pixel(check->m_nScreenX + x, check->m_nScreenY + y));
+    }
+    return pixels;
+  };
+  const std::vector<DWORD> clear = picture();
+  box->m_pCheckBox->SetState(1);
+  const std::vector<DWORD> ticked = picture();
+  EXPECT_NE(clear, ticked);
+}
+
+}  // namespace
