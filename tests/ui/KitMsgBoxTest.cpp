@@ -2,9 +2,9 @@
 // the screen with the buttons and check box it needs, drawn where they are hit.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <vector>
 
+#include "support/FakeMsgBoxQueue.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 #include "UiRig.h"
@@ -13,24 +13,6 @@ namespace skins = datakit::skins;
 using uitest::UiRig;
 
 namespace {
-
-class CQueue : public IMsgBoxQueue {
- public:
-  bool PopMsg(tagMsgBoxInfo& request) override {
-    if (queued.empty()) return false;
-    request = queued.front();
-    queued.pop_front();
-    return true;
-  }
-  void AddMsgBoxTrack(CCtrlMsgBoxS* box) override { open.push_back(box); }
-  void RemoveMsgBoxTrack(CCtrlMsgBoxS* box) override { std::erase(open, box); }
-  CCtrlMsgBoxS* GetTopMsgBox() override { return open.empty() ? nullptr : open.front(); }
-  CCtrlMsgBoxS* GetAnsweredBox() override { return nullptr; }
-  void SetAnsweredBox(CCtrlMsgBoxS*) override {}
-
-  std::deque<tagMsgBoxInfo> queued;
-  std::vector<CCtrlMsgBoxS*> open;
-};
 
 class KitMsgBox : public UiRig {
  protected:
@@ -65,7 +47,7 @@ class KitMsgBox : public UiRig {
     EXPECT_LE(child->m_nY + child->m_nHeight, box->m_nHeight);
   }
 
-  CQueue queue_;
+  CFakeMsgBoxQueue queue_;
 };
 
 TEST_F(KitMsgBox, EveryKindOpensCentredWithItsButtonsInside) {

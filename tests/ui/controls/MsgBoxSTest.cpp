@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -9,29 +8,10 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "net/GameControl.h"
+#include "support/FakeMsgBoxQueue.h"
 #include "ui/MsgBoxS.h"
 
 namespace {
-
-// The message-box manager as the boxes see it.
-class CFakeQueue : public IMsgBoxQueue {
- public:
-  bool PopMsg(tagMsgBoxInfo& request) override {
-    if (queued.empty()) return false;
-    request = queued.front();
-    queued.pop_front();
-    return true;
-  }
-  void AddMsgBoxTrack(CCtrlMsgBoxS* box) override { open.push_back(box); }
-  void RemoveMsgBoxTrack(CCtrlMsgBoxS* box) override { std::erase(open, box); }
-  CCtrlMsgBoxS* GetTopMsgBox() override { return open.empty() ? nullptr : open.front(); }
-  CCtrlMsgBoxS* GetAnsweredBox() override { return answered; }
-  void SetAnsweredBox(CCtrlMsgBoxS* box) override { answered = box; }
-
-  std::deque<tagMsgBoxInfo> queued;
-  std::vector<CCtrlMsgBoxS*> open;
-  CCtrlMsgBoxS* answered = nullptr;
-};
 
 struct FrameMsg {
   int code;
@@ -90,7 +70,7 @@ class MsgBoxSTest : public ControlsTest {
   }
 
   static inline int okObject = 0;
-  CFakeQueue queue;
+  CFakeMsgBoxQueue queue;
   std::vector<FrameMsg> frameMsgs;
   std::uint64_t now = 100000;
 };
