@@ -93,22 +93,7 @@ bool CCtrlButtonS::OnMouseMove(int, int) { return true; }
 
 bool CCtrlButtonS::OnClick(int index) {
   TRACE_SCOPE("CCtrlButtonS::OnClick");
-  if (CControl::AnalyseNewbieAim()) {
-    MarkGuideStepClicked(kGuideMain);
-  } else if (CControl::AnalyseHomeGuideNewbieAim()) {
-    MarkGuideStepClicked(kGuideHouse);
-  } else {
-    const ToolkitServices& services = GetToolkitServices();
-    for (int guide : {kGuideGarden, kGuideRestaurant}) {
-      const bool aim = guide == kGuideGarden ? CControl::AnalyseGardenGuideNewbieAim()
-                                             : CControl::AnalyseRestaurantGuideNewbieAim();
-      if (aim && !IsGuideStepClicked(guide)) {
-        MarkGuideStepClicked(guide);
-        if (services.nextGuideStep) services.nextGuideStep(guide);
-        break;
-      }
-    }
-  }
+  MarkClickedGuideStep();
   return CCtrlButtonR::OnClick(index);
 }
 

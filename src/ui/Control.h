@@ -158,6 +158,10 @@ class CControl : public CCtrlBaseTag {
   // This control is the aim of the guide's current step and the step is not yet clicked (for
   // controls that stop pointing at a step once it was clicked).
   bool AnalyseUnclickedAim(int guide) const;
+  // A click on this control completes the guide step it is the aim of (base aim tests): the
+  // main or the house step is marked clicked; else the garden, then the restaurant step, when
+  // not clicked yet, is marked and its guide moves on to the next step.
+  void MarkClickedGuideStep();
 
   void SetColorIndex(BYTE index) { m_byColorIndex = index; }
   DWORD GetColor() const;

@@ -106,6 +106,28 @@ bool CControl::AnalyseUnclickedAim(int guide) const {
   return guide >= 0 && guide < kGuideCount && StepAim(guide, aims[guide]) && !IsGuideStepClicked(guide);
 }
 
+void CControl::MarkClickedGuideStep() {
+  TRACE_SCOPE("CControl::MarkClickedGuideStep");
+  if (CControl::AnalyseNewbieAim()) {
+    MarkGuideStepClicked(kGuideMain);
+    return;
+  }
+  if (CControl::AnalyseHomeGuideNewbieAim()) {
+    MarkGuideStepClicked(kGuideHouse);
+    return;
+  }
+  const ToolkitServices& services = GetToolkitServices();
+  for (int guide : {kGuideGarden, kGuideRestaurant}) {
+    const bool aim = guide == kGuideGarden ? CControl::AnalyseGardenGuideNewbieAim()
+                                           : CControl::AnalyseRestaurantGuideNewbieAim();
+    if (aim && !IsGuideStepClicked(guide)) {
+      MarkGuideStepClicked(guide);
+      if (services.nextGuideStep) services.nextGuideStep(guide);
+      return;
+    }
+  }
+}
+
 void CControl::GetNewbieTipPos(POINT& point) {
   point.x = m_nScreenX + m_nWidth / 2;
   point.y = m_nScreenY + m_nHeight / 2;

@@ -210,20 +210,7 @@ bool CCtrlScroll::OnWheel(SHORT delta) {
 
 bool CCtrlScroll::OnClick(int) {
   TRACE_SCOPE("CCtrlScroll::OnClick");
-  if (CControl::AnalyseNewbieAim()) {
-    MarkGuideStepClicked(kGuideMain);
-  } else if (CControl::AnalyseHomeGuideNewbieAim()) {
-    MarkGuideStepClicked(kGuideHouse);
-  } else {
-    const ToolkitServices& services = GetToolkitServices();
-    if (CControl::AnalyseGardenGuideNewbieAim()) {
-      MarkGuideStepClicked(kGuideGarden);
-      if (services.nextGuideStep) services.nextGuideStep(kGuideGarden);
-    } else if (CControl::AnalyseRestaurantGuideNewbieAim()) {
-      MarkGuideStepClicked(kGuideRestaurant);
-      if (services.nextGuideStep) services.nextGuideStep(kGuideRestaurant);
-    }
-  }
+  MarkClickedGuideStep();
   return true;
 }
 
