@@ -10,11 +10,11 @@
 
 #include "BenchInstall.h"
 #include "Install.h"
+#include "app/FrameLoop.h"
+#include "app/WinMain.h"
 #include "platform/Win32.h"
 #include "platform/WindowSurface.h"
 #include "render/GraphicD3Dn.h"
-#include "shell/FrameLoop.h"
-#include "shell/WinMain.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/CommandLine.h"
+#include "app/CommandLine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string commandLine(reinterpret_cast<const char*>(data), size);  // stops at the first zero

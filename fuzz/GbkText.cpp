@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/Compression.h"
-#include "shell/TextFields.h"
-#include "shell/TextHelpers.h"
+#include "core/Compression.h"
+#include "core/TextFields.h"
+#include "core/TextHelpers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);  // ends with a zero byte

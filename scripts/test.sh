@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds everything under AddressSanitizer and
+# Installs the dependencies, checks that every source folder includes only the floors below
+# it (scripts/check-layers.sh), builds everything under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-layers.sh
 cmake --preset asan
 cmake --build build/asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

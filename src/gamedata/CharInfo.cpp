@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 static_assert(kCharInfoLastTableOffset + kCharInfoLastTableSize == kCharInfoFileSize);
 static_assert(sizeof(CharInfoTables::rows) == kCharInfoTablesSize + kCharInfoLastTableSize);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 CSelfData* g_pSelfData = nullptr;
 CClientData* g_pClientData = nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "core/Trace.h"
 #include "platform/Files.h"
-#include "shell/Trace.h"
 
 std::optional<std::vector<BYTE>> ReadDataFile(const char* path, std::size_t limit) {
   TRACE_SCOPE("ReadDataFile");

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 
 CGameData* g_pGameData = nullptr;
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ConfigData.h"
 #include "platform/Types.h"
-#include "shell/ConfigData.h"
 
 // A Ctrl quick key: the key code that selects a slot once the player has reached the level.
 struct QuickKeyRow {

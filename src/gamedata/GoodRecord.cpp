@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 
 namespace {
 

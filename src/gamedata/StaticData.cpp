@@ -1,17 +1,31 @@
 #include "gamedata/StaticData.h"
 
+#include <algorithm>
 #include <new>
-#include <span>
+#include <vector>
 
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/DataFile.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
 
 namespace {
 
-using DataStep = void (*)();
+struct PlacedStep {
+  int position;
+  DataStepFn step;
+};
+
+// Built lazily: steps register from other files' static initialisers.
+std::vector<PlacedStep>& Steps(DataStage stage) {
+  static std::vector<PlacedStep> startup;
+  static std::vector<PlacedStep> reset;
+  return stage == DataStage::Startup ? startup : reset;
+}
+
+void RunSteps(DataStage stage) {
+  for (const PlacedStep& placed : Steps(stage)) placed.step();
+}
 
 void ZeroPlainData() {
   TRACE_SCOPE("ZeroPlainData");
@@ -40,24 +54,21 @@ void ClearGoods() {
   g_pClientData->GetSingleGood().SetId(0);
 }
 
-// Queued and open message boxes belong to the session that asked for them.
-void ClearMessageBoxes() {
-  TRACE_SCOPE("ClearMessageBoxes");
-  g_MsgBoxMgr.Clear();
-}
-
-// The start-up steps once both blocks exist, in the order the data depend on each other; the
-// table managers take their places in this list.
-constexpr DataStep kStartupSteps[] = {ZeroPlainData, LoadCharInfo};
-
-// The session reset, in order; the managers of the blocks take their places in this list.
-constexpr DataStep kResetSteps[] = {ClearCharacters, ClearGoods, ClearMessageBoxes};
-
-void RunSteps(std::span<const DataStep> steps) {
-  for (DataStep step : steps) step();
-}
+// The start-up steps once both blocks exist, in the order the data depend on each other.
+const DataStep kZeroPlainData{DataStage::Startup, 10, ZeroPlainData};
+const DataStep kLoadCharInfo{DataStage::Startup, 20, LoadCharInfo};
+// The session reset's own steps.
+const DataStep kClearCharacters{DataStage::Reset, 10, ClearCharacters};
+const DataStep kClearGoods{DataStage::Reset, 20, ClearGoods};
 
 }  // namespace
+
+DataStep::DataStep(DataStage stage, int position, DataStepFn step) {
+  std::vector<PlacedStep>& steps = Steps(stage);
+  const auto at = std::upper_bound(steps.begin(), steps.end(), position,
+                                   [](int value, const PlacedStep& placed) { return value < placed.position; });
+  steps.insert(at, PlacedStep{position, step});
+}
 
 bool LoadGameStaticData() {
   TRACE_SCOPE("LoadGameStaticData");
@@ -68,14 +79,14 @@ bool LoadGameStaticData() {
     FreeGameStaticData();
     return false;
   }
-  RunSteps(kStartupSteps);
+  RunSteps(DataStage::Startup);
   return true;
 }
 
 void ResetSessionData() {
   TRACE_SCOPE("ResetSessionData");
   if (!g_pSelfData || !g_pClientData) return;
-  RunSteps(kResetSteps);
+  RunSteps(DataStage::Reset);
 }
 
 void FreeGameStaticData() {

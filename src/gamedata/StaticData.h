@@ -11,3 +11,14 @@ bool LoadGameStaticData();
 // Returns both blocks to their state after start-up; the static tables stay.
 void ResetSessionData();
 void FreeGameStaticData();
+
+// The managers of higher floors (the message boxes, the world, social and shop managers...)
+// take their places in the start-up and reset lists at static initialisation, through a
+// DataStep object at namespace scope. `position` orders a step among the others: the steps of
+// the reset are numbered by ten in the order they run (10 own character and names, 20 goods,
+// ... 90 message boxes and the rest of the final clean-up); equal positions run in no fixed order.
+enum class DataStage { Startup, Reset };
+using DataStepFn = void (*)();
+struct DataStep {
+  DataStep(DataStage stage, int position, DataStepFn step);
+};

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "core/Compression.h"
+#include "core/Trace.h"
 #include "gamedata/DataFile.h"
-#include "shell/Compression.h"
-#include "shell/Trace.h"
 
 namespace {
 

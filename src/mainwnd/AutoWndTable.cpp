@@ -1,6 +1,6 @@
 #include "mainwnd/AutoWndTable.h"
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/TagClass.h"
 
 CAutoWndTable::CAutoWndTable() {

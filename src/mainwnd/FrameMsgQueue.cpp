@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/Control.h"
 
 void CFrameMsgQueue::PushFrameMsg(int id, WPARAM first, LPARAM second, CControl* target, int delay) {

@@ -1,6 +1,6 @@
 #include "mainwnd/Input.h"
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/Control.h"
 
 CInput* g_pMainInput = nullptr;
@@ -216,4 +216,3 @@ void CInput::UpdateCursor(int originX, int originY) {
   m_nMouseY = cursor.y - originY;
 }
 
-bool CInput::IsKeyDown(int virtualKey) { return (GetKeyState(virtualKey & 0xFF) & 0x8000) != 0; }

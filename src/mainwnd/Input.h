@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/KeyState.h"
 #include "platform/Win32.h"
 #include "ui/ToolkitServices.h"
 
@@ -52,10 +53,10 @@ class CInput : public IToolkitInput {
   // (the window's client origin in screen coordinates).
   void UpdateCursor(int originX, int originY);
 
-  static bool IsKeyDown(int virtualKey);
-  static bool IsShiftDown() { return IsKeyDown(VK_SHIFT); }
-  static bool IsCtrlDown() { return IsKeyDown(VK_CONTROL); }
-  static bool IsAltDown() { return IsKeyDown(VK_MENU); }
+  static bool IsKeyDown(int virtualKey) { return ::IsKeyDown(virtualKey); }
+  static bool IsShiftDown() { return ::IsShiftDown(); }
+  static bool IsCtrlDown() { return ::IsCtrlDown(); }
+  static bool IsAltDown() { return ::IsAltDown(); }
   bool IsLButtonDown() const override { return m_bLeftHeld; }
   bool IsRButtonDown() const override { return m_bRightHeld; }
   void GetMousePos(int& x, int& y) const override {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/Input.h"
@@ -9,15 +11,13 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
-#include "ui/ToolkitRender.h"
-#include "ui/ToolkitServices.h"
 #include "ui/AutoTip.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MultiLineTip.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
 
 IMPLEMENT_TAGCLASS(CMainWnd, CCtrlMainWin)

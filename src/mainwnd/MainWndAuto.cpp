@@ -1,9 +1,9 @@
 // The windows made on demand by command id (4353-4477) and their help windows.
 #include <algorithm>
 
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "mainwnd/MainWnd.h"
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
 #include "ui/WindowSAuto.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <cstring>
 #include <vector>
 
+#include "core/FatalError.h"
+#include "core/ScratchText.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
 #include "platform/Win32.h"
-#include "shell/FatalError.h"
-#include "shell/ScratchText.h"
-#include "shell/Settings.h"
-#include "shell/Trace.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MsgBoxS.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/Control.h"
 #include "ui/ToolkitServices.h"
 

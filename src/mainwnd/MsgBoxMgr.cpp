@@ -2,12 +2,22 @@
 
 #include <algorithm>
 
+#include "core/Trace.h"
+#include "gamedata/StaticData.h"
 #include "platform/Time.h"
-#include "shell/Trace.h"
 
 IMPLEMENT_TAGCLASS(CMsgBoxMgr, CCtrlBaseTag)
 
 CMsgBoxMgr g_MsgBoxMgr;
+
+namespace {
+// Queued and open message boxes belong to the session that asked for them.
+void ClearMessageBoxes() {
+  TRACE_SCOPE("ClearMessageBoxes");
+  g_MsgBoxMgr.Clear();
+}
+const DataStep kClearMessageBoxes{DataStage::Reset, 90, ClearMessageBoxes};
+}  // namespace
 
 CMsgBoxMgr::CMsgBoxMgr() {
   Clear();

@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 namespace {
 

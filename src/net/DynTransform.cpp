@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/Trace.h"
 #include "net/ProtocolValues.h"
-#include "shell/Trace.h"
 
 std::optional<CMsgTransform> CMsgTransform::Derive(const BYTE* definition, std::size_t length) {
   TRACE_SCOPE("CMsgTransform::Derive");

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Settings.h"
+#include "core/Trace.h"
 #include "platform/WinInet.h"
-#include "shell/Settings.h"
-#include "shell/Trace.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "net/FrameArmour.h"
 
+#include "core/Trace.h"
 #include "net/ProtocolValues.h"
-#include "shell/Trace.h"
 
 namespace {
 

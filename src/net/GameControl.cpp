@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "net/GameNet.h"
-#include "shell/FatalError.h"
 #include "net/ProtocolValues.h"
-#include "shell/Trace.h"
 
 CGameControl* g_pGameControl = nullptr;
 

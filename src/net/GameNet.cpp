@@ -2,12 +2,12 @@
 
 #include <cstring>
 
+#include "core/FatalError.h"
+#include "core/PerfCounter.h"
+#include "core/Trace.h"
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
-#include "shell/FatalError.h"
 #include "net/ProtocolValues.h"
-#include "shell/PerfCounter.h"
-#include "shell/Trace.h"
 
 CGameNet* g_pGameNet = nullptr;
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "net/Relay.h"
-#include "shell/Trace.h"
 
 CNet::~CNet() {
   for (int i = 0; i < ConnectionCount(); ++i) ReleaseSocket(i);

@@ -1,7 +1,7 @@
 #include "net/PacketHookLib.h"
 
+#include "core/Trace.h"
 #include "platform/Library.h"
-#include "shell/Trace.h"
 
 CPacketHook::~CPacketHook() { Unload(); }
 

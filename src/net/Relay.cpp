@@ -1,8 +1,8 @@
 #include "net/Relay.h"
 
-#include "shell/FatalError.h"
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "net/ProtocolValues.h"
-#include "shell/Trace.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 std::string& TlvAppend(std::string& text, WORD type, const void* data, std::size_t length) {
   TRACE_SCOPE("TlvAppend");

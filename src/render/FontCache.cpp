@@ -4,13 +4,13 @@
 #include <cstring>
 #include <new>
 
+#include "core/FatalError.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
-#include "shell/FatalError.h"
-#include "shell/Settings.h"
-#include "shell/Trace.h"
 
 CFontCacheD3D* g_pFontCache = nullptr;
 

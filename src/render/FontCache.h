@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FixedPool.h"
 #include "platform/Types.h"
-#include "shell/FixedPool.h"
 
 class ITexture;
 

@@ -4,12 +4,11 @@
 #include <cstring>
 #include <new>
 
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
-#include "mainwnd/Input.h"
 #include "platform/Win32.h"
 #include "render/Stream.h"
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
 
 IDirect3D8* g_pD3D = nullptr;
 HCURSOR g_hBlankCursor = nullptr;
@@ -427,8 +426,8 @@ void CGraphicD3D::SetOwnCursor(bool on) {
 
 void CGraphicD3D::DrawCursor() {
   TRACE_SCOPE("CGraphicD3D::DrawCursor");
-  if (!m_bOwnCursor || !g_pMainInput) return;
-  const POINT mouse{g_pMainInput->m_nMouseX, g_pMainInput->m_nMouseY};
+  POINT mouse{};
+  if (!m_bOwnCursor || m_pfnPointerSource == nullptr || !m_pfnPointerSource(&mouse)) return;
   if (mouse.x >= 0 && mouse.y >= 0) {
     if (m_bSysCursorShown) {
       SetCursor(g_hBlankCursor);

@@ -26,6 +26,10 @@ struct TLVertex {
 static_assert(sizeof(TLVertex) == 28);
 constexpr DWORD D3DFVF_TLVERTEX = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 
+// Where the own cursor stands, in client coordinates: the main input queue keeps it, above the
+// renderer, so the application installs the source; false while there is none.
+using PointerSource = bool (*)(POINT* pointer);
+
 class CGraphicD3D {
  public:
   static constexpr int kGridSize = 33;
@@ -81,6 +85,7 @@ class CGraphicD3D {
   virtual void SetDrawEnabled(int enabled) { m_nDrawEnabled = enabled; }
   virtual bool IsOwnCursor() { return m_bOwnCursor != 0; }
   virtual void DrawCursor();
+  void SetPointerSource(PointerSource source) { m_pfnPointerSource = source; }
   virtual void SetOwnCursor(bool on);
   virtual bool HasOwnCursor() { return IsOwnCursor(); }
   virtual void SetFrameControl(int fps);
@@ -149,6 +154,7 @@ class CGraphicD3D {
   int m_nVerticesPerBuffer = 0;
   IDirect3DTexture8* m_pCursorTexture = nullptr;
   BYTE m_bOwnCursor = 0;
+  PointerSource m_pfnPointerSource = nullptr;
   BYTE m_bSysCursorShown = 1;
   int m_nDesktopBits = 0;
   int m_nDesktopWidth = -1;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Audio.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "platform/Win32DisplayModes.h"
 #include "platform/d3d/D3DX8.h"
 #include "render/GraphicD3D.h"
-#include "shell/Audio.h"
-#include "shell/Trace.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <cstring>
 #include <new>
 
+#include "core/FatalError.h"
+#include "core/HsvColor.h"
+#include "core/NumberHelpers.h"
+#include "core/PerfCounter.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/TextureD3Df.h"
-#include "shell/FatalError.h"
-#include "shell/HsvColor.h"
-#include "shell/NumberHelpers.h"
-#include "shell/PerfCounter.h"
-#include "shell/Settings.h"
-#include "shell/Trace.h"
 
 TexFrameStats g_TexFrameStats;
 TexMemoryStats g_TexMemoryStats;

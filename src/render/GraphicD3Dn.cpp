@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/FatalError.h"
+#include "core/HsvColor.h"
+#include "core/NumberHelpers.h"
+#include "core/PerfCounter.h"
+#include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "render/TexManage.h"
 #include "render/TextureD3Df.h"
-#include "shell/FatalError.h"
-#include "shell/HsvColor.h"
-#include "shell/NumberHelpers.h"
-#include "shell/PerfCounter.h"
-#include "shell/Trace.h"
 #include "world/Light.h"
 
 CGraphicD3Dn* g_pGraphic = nullptr;

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <new>
 
+#include "core/FatalError.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
 #include "platform/Files.h"
 #include "platform/Time.h"
 #include "render/TexPackRecord.h"
-#include "shell/FatalError.h"
-#include "shell/Settings.h"
-#include "shell/Trace.h"
 
 namespace {
 
@@ -88,6 +88,11 @@ std::string GetPackageFileNameOfKey(DWORD key) {
   const char* name = GetPackageName(key >> 16);
   return name ? std::string(name) + ".sgl" : std::string();
 }
+
+namespace {
+// The fatal image-read message names the package through this lookup.
+[[maybe_unused]] const bool g_packageLookupInstalled = (SetPackageFileNameLookup(&GetPackageFileNameOfKey), true);
+}  // namespace
 
 std::recursive_mutex& ResourceLock() {
   static std::recursive_mutex lock;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Trace.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Texture.h"
-#include "shell/Trace.h"
 
 CTexAnimPlayer::~CTexAnimPlayer() { ReleaseTex(); }
 

@@ -5,11 +5,11 @@
 #include <new>
 #include <stdexcept>
 
+#include "core/FatalError.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
 #include "render/TextureD3Df.h"
-#include "shell/FatalError.h"
-#include "shell/Settings.h"
-#include "shell/Trace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 namespace {
 

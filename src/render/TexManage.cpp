@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "core/Trace.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
-#include "shell/Trace.h"
 
 CTexManage* g_pTexManage = nullptr;
 

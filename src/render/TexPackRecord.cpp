@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 bool CMemoryRecordSource::Read(void* destination, size_t size) {
   if (size > length_ - position_) return false;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 int TexSizeClass(int w, int h) {
   if (w <= 32 && h <= 32) return 4;

@@ -5,12 +5,12 @@
 #include <mutex>
 #include <vector>
 
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "platform/Jpeg.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
 #include "render/TexImage.h"
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
 
 namespace {
 

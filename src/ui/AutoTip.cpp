@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"

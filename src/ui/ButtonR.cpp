@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/Audio.h"
+#include "core/Trace.h"
 #include "render/Texture.h"
-#include "shell/Audio.h"
-#include "shell/Trace.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/Window.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"

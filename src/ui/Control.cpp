@@ -4,12 +4,12 @@
 #include <cstring>
 #include <new>
 
+#include "core/ConfigData.h"
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "platform/Win32.h"
 #include "render/Stream.h"
 #include "render/Texture.h"
-#include "shell/ConfigData.h"
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
 #include "ui/ControlContainer.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"

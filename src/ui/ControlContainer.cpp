@@ -1,6 +1,6 @@
 #include "ui/ControlContainer.h"
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/ButtonS.h"
 
 IMPLEMENT_TAGCLASS(CControlContainer, CControl)

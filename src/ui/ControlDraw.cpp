@@ -2,9 +2,9 @@
 // the control fades in, stock pieces of the interface package.
 #include <algorithm>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "render/Texture.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mainwnd/Input.h"
+#include "core/ClipboardText.h"
+#include "core/KeyState.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
-#include "shell/ClipboardText.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/EditClipboard.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -258,7 +258,7 @@ int CCtrlEdit::GetMousePos(int x, int, int& pixel) const {
 // ---- Selection and caret ------------------------------------------------------------------
 
 void CCtrlEdit::RefreshSelect() {
-  if (!CInput::IsShiftDown()) {
+  if (!IsShiftDown()) {
     m_bSelecting = 0;
     m_nSelStart = m_nSelEnd = 0;
     m_nSelStartPixel = m_nSelEndPixel = 0;
@@ -400,7 +400,7 @@ void CCtrlEdit::OnPaste() {
 
 bool CCtrlEdit::OnKeyDown(int, WPARAM first) {
   TRACE_SCOPE("CCtrlEdit::OnKeyDown");
-  const bool ctrl = CInput::IsCtrlDown();
+  const bool ctrl = IsCtrlDown();
   switch (first & 0xFF) {
     case VK_BACK: OnBack(); return true;
     case VK_RETURN: OnEntry(); return true;

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/ScratchText.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Win32.h"
-#include "shell/ScratchText.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 
 char* ScratchText() {
   if (GetScratchText() == nullptr) AllocScratchText();

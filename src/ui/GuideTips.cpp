@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "render/Texture.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/ControlContainer.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "core/Trace.h"
 #include "platform/Win32.h"
-#include "shell/Trace.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "shell/MenuManager.h"
 #include "ui/ControlContainer.h"
+#include "ui/MenuManager.h"
 
 class CCtrlButtonS;
 

@@ -2,11 +2,11 @@
 
 #include <string_view>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mainwnd/Input.h"
+#include "core/ClipboardText.h"
+#include "core/KeyState.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
-#include "shell/ClipboardText.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/EditClipboard.h"
 #include "ui/ToolkitRender.h"
 
@@ -267,7 +267,7 @@ void CCtrlMultiEdit::OnEntry() {
 // ---- Caret --------------------------------------------------------------------------------
 
 void CCtrlMultiEdit::UpdateSelect() {
-  if (!CInput::IsShiftDown()) {
+  if (!IsShiftDown()) {
     m_bSelecting = 0;
     m_nSelStart = m_nSelEnd = 0;
     return;
@@ -356,7 +356,7 @@ void CCtrlMultiEdit::OnSelectAll() {
 
 bool CCtrlMultiEdit::OnKeyDown(int, WPARAM first) {
   TRACE_SCOPE("CCtrlMultiEdit::OnKeyDown");
-  const bool ctrl = CInput::IsCtrlDown();
+  const bool ctrl = IsCtrlDown();
   switch (first & 0xFF) {
     case VK_BACK: OnBack(); break;
     case VK_RETURN: OnEntry(); break;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
+#include "core/Process.h"
+#include "core/Trace.h"
 #include "platform/Win32.h"
-#include "shell/Trace.h"
-#include "shell/WinMain.h"
-#include "shell/WndProc.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -161,8 +160,8 @@ void RefreshPointerHover() {
   TRACE_SCOPE("RefreshPointerHover");
   POINT cursor{};
   if (!GetCursorPos(&cursor)) return;
-  const LONG x = cursor.x - g_WindowState.mainOrigin.x;
-  const LONG y = cursor.y - g_WindowState.mainOrigin.y;
+  const LONG x = cursor.x - g_ptMainClientOrigin.x;
+  const LONG y = cursor.y - g_ptMainClientOrigin.y;
   const DWORD position = static_cast<DWORD>(y) * 65536u + (static_cast<DWORD>(x) & 0xFFFFu);
   PostMessageA(g_hMainWnd, WM_MOUSEMOVE, 0, static_cast<LPARAM>(position));
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/Audio.h"
+#include "core/Trace.h"
 #include "render/Texture.h"
-#include "shell/Audio.h"
-#include "shell/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 const CTagClass* g_pFirstClass = nullptr;
 

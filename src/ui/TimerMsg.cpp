@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/MainWin.h"
 
 CTimerMsgMgr g_TimerMsgMgr;

@@ -1,10 +1,10 @@
 #include "ui/ToolkitRender.h"
 
+#include "core/Trace.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
 #include "render/TextureD3Df.h"
-#include "shell/Trace.h"
 
 namespace tk {
 

@@ -1,7 +1,7 @@
 #include "ui/ToolkitServices.h"
 
+#include "core/ConfigData.h"
 #include "gamedata/GameData.h"
-#include "shell/ConfigData.h"
 
 ToolkitServices& GetToolkitServices() {
   static ToolkitServices services;

@@ -1,7 +1,7 @@
 #include "ui/Window.h"
 
+#include "core/Trace.h"
 #include "platform/Win32.h"
-#include "shell/Trace.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 

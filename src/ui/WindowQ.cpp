@@ -1,7 +1,7 @@
 #include "ui/WindowQ.h"
 
+#include "core/Trace.h"
 #include "render/Texture.h"
-#include "shell/Trace.h"
 #include "ui/ButtonR.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"

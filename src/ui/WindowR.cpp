@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/TextColor.h"
+#include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "render/Texture.h"
-#include "shell/TextColor.h"
-#include "shell/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/Audio.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Win32.h"
 #include "render/Texture.h"
-#include "shell/Audio.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"

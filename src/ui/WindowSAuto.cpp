@@ -1,7 +1,7 @@
 #include "ui/WindowSAuto.h"
 
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"

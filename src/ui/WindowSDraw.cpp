@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/TextFields.h"
+#include "core/Trace.h"
 #include "render/Texture.h"
-#include "shell/TextFields.h"
-#include "shell/Trace.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"

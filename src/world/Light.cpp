@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 CLight* g_pLight = nullptr;
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
+#include "core/FatalError.h"
+#include "core/Trace.h"
 
 CMapCellGrid* g_pMapCellGrid = nullptr;
 

@@ -1,6 +1,6 @@
 #include "world/Weather.h"
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 CWeather* g_pWeather = nullptr;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Compression.h"
 #include "gamedata/XmlObj.h"
-#include "shell/Compression.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "GraphicD3DTestRig.h"
-#include "mainwnd/Input.h"
 #include "platform/WindowSurface.h"
 
 namespace basetest {
@@ -245,16 +244,19 @@ TEST_F(GraphicD3DTest, OwnCursorHidesTheSystemCursorInsideTheWindow) {
   DefWindowProcA(window_, WM_SETCURSOR, reinterpret_cast<WPARAM>(window_), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), g_hBlankCursor);
   graphic_->SetOwnCursor(true);
-  CInput input;
-  g_pMainInput = &input;
-  input.m_nMouseX = -5;  // outside the client area: the arrow comes back
-  input.m_nMouseY = 10;
+  graphic_->DrawCursor();  // no pointer source yet: nothing changes
+  EXPECT_EQ(graphic_->m_bSysCursorShown, 0);
+  static POINT pointer{};
+  graphic_->SetPointerSource([](POINT* at) {
+    *at = pointer;
+    return true;
+  });
+  pointer = POINT{-5, 10};  // outside the client area: the arrow comes back
   graphic_->DrawCursor();
   EXPECT_EQ(graphic_->m_bSysCursorShown, 1);
-  input.m_nMouseX = 10;
+  pointer = POINT{10, 10};
   graphic_->DrawCursor();
   EXPECT_EQ(graphic_->m_bSysCursorShown, 0);
-  g_pMainInput = nullptr;
   DestroyCursor(g_hBlankCursor);
   g_hBlankCursor = nullptr;
 }

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "GraphicD3DnTestRig.h"
+#include "core/HsvColor.h"
 #include "gamedata/GameData.h"
 #include "render/TextureD3Df.h"
-#include "shell/HsvColor.h"
 #include "support/TempDir.h"
 
 namespace {

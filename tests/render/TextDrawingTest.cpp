@@ -1,4 +1,4 @@
-#include "shell/TextDrawing.h"
+#include "render/TextDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include "Fonts.h"
 #include "GraphicD3DnTestRig.h"
 #include "Packages.h"
+#include "core/NumberHelpers.h"
 #include "render/FontCache.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
-#include "shell/NumberHelpers.h"
 #include "support/TempDir.h"
 
 namespace {

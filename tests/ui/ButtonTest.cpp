@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "UiRig.h"
+#include "core/ConfigData.h"
 #include "render/Texture.h"
-#include "shell/ConfigData.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowR.h"
-#include "UiRig.h"
 
 using datakit::skins::kPlainButton;
 using datakit::skins::kSwitchButton;

@@ -9,14 +9,14 @@
 
 #include "Fonts.h"
 #include "Skins.h"
+#include "UiTestSupport.h"
+#include "core/ConfigData.h"
 #include "gamedata/GameData.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3DnTestRig.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
-#include "shell/ConfigData.h"
 #include "support/TempDir.h"
-#include "UiTestSupport.h"
 
 namespace uitest {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/Compression.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/XmlObj.h"
-#include "shell/Compression.h"
 
 namespace datakit {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextServices.h"
 #include "ui/richtext/TextContext.h"

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "platform/Time.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/RichTextServices.h"
 #include "ui/richtext/SimpleBuilder.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/Compression.h"
+#include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "net/FrameArmour.h"
-#include "shell/Compression.h"
-#include "shell/Trace.h"
 
 namespace {
 constexpr std::size_t kMaxArmouredLength = 255;

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <optional>
 
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextServices.h"
 #include "ui/richtext/TextContext.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/KeyState.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
-#include "mainwnd/Input.h"
 #include "platform/Time.h"
-#include "shell/TextHelpers.h"
-#include "shell/Trace.h"
 #include "ui/MainWin.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/RichTextServices.h"
@@ -199,7 +199,7 @@ void CPanelEdit::RecallHistory(int entriesBack) {
 
 bool CPanelEdit::OnUp() {
   TRACE_SCOPE("CPanelEdit::OnUp");
-  if (!CInput::IsShiftDown()) return false;
+  if (!IsShiftDown()) return false;
   if (m_nHistoryBrowse < m_nHistoryCount) {
     RecallHistory(m_nHistoryBrowse + 1);
     m_nHistoryBrowse = std::min(m_nHistoryBrowse + 1, m_nHistoryCount - 1);
@@ -209,7 +209,7 @@ bool CPanelEdit::OnUp() {
 
 bool CPanelEdit::OnDown() {
   TRACE_SCOPE("CPanelEdit::OnDown");
-  if (!CInput::IsShiftDown()) return false;
+  if (!IsShiftDown()) return false;
   if (m_nHistoryBrowse >= 0) {
     RecallHistory(m_nHistoryBrowse);
     m_nHistoryBrowse = std::max(m_nHistoryBrowse - 1, 0);

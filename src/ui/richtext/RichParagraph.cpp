@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/TextContext.h"
 

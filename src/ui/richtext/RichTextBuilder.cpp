@@ -3,7 +3,7 @@
 #include <cstring>
 #include <tinyxml.h>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/richtext/RichParagraph.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The renderer of rich text on the client's own renderer, font cache and texture manager: the
 // one the process uses unless another was set. While those do not exist it draws nothing and
 // measures no picture.
+#include "core/Trace.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
-#include "shell/Trace.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/RichTextServices.h"
 

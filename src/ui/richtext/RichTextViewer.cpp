@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "mainwnd/Input.h"
-#include "shell/ClipboardText.h"
-#include "shell/Trace.h"
+#include "core/ClipboardText.h"
+#include "core/KeyState.h"
+#include "core/Trace.h"
 #include "ui/Scroll.h"
 #include "ui/richtext/TextContext.h"
 
@@ -124,7 +124,7 @@ bool CRichTextViewer::Msg(int code, WPARAM first, LPARAM second) {
 bool CRichTextViewer::OnKeyDown(int, WPARAM first) {
   TRACE_SCOPE("CRichTextViewer::OnKeyDown");
   const int key = static_cast<int>(first & 0xFFFF);
-  const bool ctrl = CInput::IsCtrlDown();
+  const bool ctrl = IsCtrlDown();
   if ((key == kKeyC || key == kKeyLowerC) && ctrl) return CopyToClipboard();
   return false;
 }

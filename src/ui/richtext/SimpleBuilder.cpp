@@ -3,7 +3,7 @@
 #include <cctype>
 #include <climits>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextServices.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/Trace.h"
+#include "core/Trace.h"
 
 IMPLEMENT_TAGCLASS(CTextContext, CBlock)
 

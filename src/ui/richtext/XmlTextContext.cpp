@@ -2,8 +2,8 @@
 
 #include <tinyxml.h>
 
-#include "shell/FatalError.h"
-#include "shell/Trace.h"
+#include "core/FatalError.h"
+#include "core/Trace.h"
 #include "ui/richtext/RichTextServices.h"
 
 IMPLEMENT_TAGCLASS(CLinkedTextBlock, CTextBlock)

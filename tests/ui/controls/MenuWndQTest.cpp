@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ControlsFixture.h"
-#include "shell/MenuManager.h"
 #include "ui/ButtonS.h"
+#include "ui/MenuManager.h"
 #include "ui/MenuWndQ.h"
 
 namespace {

@@ -107,9 +107,9 @@ TEST(MultiLineTipTest, PanelStaysOnTheScreen) {
 
 }  // namespace
 
+#include "app/WinMain.h"
+#include "app/WndProc.h"
 #include "platform/Win32.h"
-#include "shell/WinMain.h"
-#include "shell/WndProc.h"
 
 namespace {
 
@@ -125,9 +125,9 @@ TEST(RefreshPointerHoverTest, PostsAMoveAtTheCursorInClientCoordinates) {
   HWND window = CreateWindowExA(0, "TipHoverTest", "", 0, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   const HWND savedMain = g_hMainWnd;
-  const POINT savedOrigin = g_WindowState.mainOrigin;
+  const POINT savedOrigin = g_ptMainClientOrigin;
   g_hMainWnd = window;
-  g_WindowState.mainOrigin = POINT{100, 50};
+  g_ptMainClientOrigin = POINT{100, 50};
   SetCursorPos(130, 70);
   MSG msg{};
   while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
@@ -137,7 +137,7 @@ TEST(RefreshPointerHoverTest, PostsAMoveAtTheCursorInClientCoordinates) {
   EXPECT_EQ(msg.wParam, 0u);
   EXPECT_EQ(msg.lParam, (20 << 16) | 30);
   g_hMainWnd = savedMain;
-  g_WindowState.mainOrigin = savedOrigin;
+  g_ptMainClientOrigin = savedOrigin;
   DestroyWindow(window);
 }
 

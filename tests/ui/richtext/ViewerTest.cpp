@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "RichTextTestSupport.h"
+#include "core/ClipboardText.h"
 #include "platform/Win32.h"
-#include "shell/ClipboardText.h"
 #include "support/ClipboardFixture.h"
 #include "ui/Scroll.h"
 #include "ui/UiTestSupport.h"

@@ -1,0 +1,20 @@
+// The process entry: the arguments after the program name become the command-line text that
+// WinMain parses, and WinMain's answer is the exit code.
+#include <string>
+
+#include "app/WinMain.h"
+#include "platform/Win32.h"
+
+namespace {
+// Stands in for the module handle of the process image.
+char g_processImage;
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string commandLine;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) commandLine += ' ';
+    commandLine += argv[i];
+  }
+  return WinMain(reinterpret_cast<HINSTANCE>(&g_processImage), nullptr, commandLine.data(), SW_SHOWNORMAL);
+}

@@ -1,0 +1,38 @@
+// The bridge to the audio engine library: one process-wide interface, null while the library
+// or its factory is missing, in which case every call is skipped and the client runs silent.
+// Also the install information written to the registry when the audio engine shuts down.
+#pragma once
+
+#include "platform/Types.h"
+#include "platform/companions/Sonex.h"
+
+class CConfigData;
+
+// The audio interface, or null.
+SonexInterface* GetAudioInterface();
+
+// Calls the operation at a slot with the interface as its first argument; skipped while there
+// is no interface or the slot is outside its table or empty.
+template <typename Fn, typename... Args>
+void CallAudioSlot(int slot, Args... args) {
+  SonexInterface* audio = GetAudioInterface();
+  if (audio == nullptr || audio->operations == nullptr || slot < 0 || slot >= audio->operationCount) return;
+  if (SonexOperation operation = audio->operations[slot]) reinterpret_cast<Fn>(operation)(audio, args...);
+}
+
+// Loads the library and creates and initialises the interface, only when none exists yet and
+// the main window does. True when an interface exists afterwards.
+bool LoadAudio(HWND mainWindow);
+// Passes sound on, sound volume, music on and music volume of the settings, in that order.
+void ApplyAudioVolumes(const CConfigData& settings);
+// Interface sounds of the toolkit: 4 close buttons, 5 page change, 8 scroll bar, 9 switches.
+void PlayInterfaceSound(int sound);
+void PauseAllSound();
+void ResumeAllSound();
+// Releases the interface, drops it and writes the install information with the window title.
+void ShutdownAudio(const char* windowTitle);
+
+// Writes the install information under HKEY_LOCAL_MACHINE "SoftWare\tevo\Vorel": version
+// values taken from the window title, the executable's path and the installation root found
+// in it, the home page, and the time of this exit. True when "LastRunTime" was written.
+bool WriteInstallInfo(const char* windowTitle, const char* executablePath);

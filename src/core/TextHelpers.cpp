@@ -1,0 +1,151 @@
+#include "core/TextHelpers.h"
+
+#include <cstring>
+
+#include "core/Trace.h"
+
+namespace {
+
+constexpr int kMaxLineBreaks = 5;
+
+bool IsHighByte(char c) { return static_cast<BYTE>(c) >= 0x80; }
+
+// Width of one character in the walk of STRLEN and the line cutter.
+int CharWidth(const char* begin, const char* next, int fullWidth) {
+  if (next - begin == 1) return fullWidth / 2;
+  if (static_cast<BYTE>(*begin) == kIconLeadByte) return kIconCodeWidth;
+  return (fullWidth / 2) * 2;
+}
+
+}  // namespace
+
+const char* GbkNextChar(const char* text) {
+  if (*text == '\0') return text;
+  if (!IsHighByte(*text)) return text + 1;
+  return text[1] == '\0' ? text : text + 2;
+}
+
+char* GbkNextChar(char* text) {
+  return const_cast<char*>(GbkNextChar(static_cast<const char*>(text)));
+}
+
+int GbkCharSize(const char* p, const char* end) {
+  if (end - p < 2) return 1;
+  const BYTE lead = static_cast<BYTE>(p[0]);
+  const BYTE trail = static_cast<BYTE>(p[1]);
+  const bool pair = lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+  return pair ? 2 : 1;
+}
+
+const char* GbkFind(const char* begin, const char* end, char ch) {
+  const char* p = begin;
+  while (p < end && *p != ch) p += GbkCharSize(p, end);
+  return p < end ? p : end;
+}
+
+std::size_t GbkFitLength(std::string_view text, std::size_t n) {
+  if (text.size() <= n) return text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (!IsHighByte(text[i])) {
+      ++i;
+    } else if (i + 1 == n) {
+      return i;  // the pair would be split
+    } else {
+      i += 2;
+    }
+  }
+  return n;
+}
+
+int GbkTruncate(char* text, int n) {
+  TRACE_SCOPE("GbkTruncate");
+  if (n < 0) n = 0;
+  const std::size_t length = std::strlen(text);
+  const std::size_t kept = GbkFitLength(std::string_view(text, length), static_cast<std::size_t>(n));
+  text[kept] = '\0';
+  return static_cast<int>(kept);
+}
+
+bool IsAllBlank(const char* text, int n) {
+  if (text == nullptr) return false;
+  for (int i = 0; i < n; ++i) {
+    if (text[i] != ' ') return false;
+  }
+  return true;
+}
+
+int StrWidthTo(const char* text, const char* end, int font) {
+  TRACE_SCOPE("StrWidthTo");
+  if (text == nullptr) return 0;
+  const int fullWidth = FontFullWidth(font);
+  int width = 0;
+  const char* p = text;
+  while (p < end && *p != '\0') {
+    const char* next = GbkNextChar(p);
+    if (next == p) break;
+    width += CharWidth(p, next, fullWidth);
+    p = next;
+  }
+  return width;
+}
+
+int STRLEN(const char* text, int font) {
+  if (text == nullptr) return 0;
+  return StrWidthTo(text, text + std::strlen(text), font);
+}
+
+void ParseStringToMultiLine(const char* text, int width, int font, std::vector<std::string>& lines) {
+  TRACE_SCOPE("ParseStringToMultiLine");
+  lines.clear();
+  if (text == nullptr || width <= 0) return;
+  const int fullWidth = FontFullWidth(font);
+  std::string line;
+  int lineWidth = 0;
+  auto endLine = [&] {
+    if (!line.empty()) lines.push_back(line);
+    line.clear();
+    lineWidth = 0;
+  };
+  const char* p = text;
+  while (*p != '\0') {
+    if (*p == '\r' || *p == '\n') {
+      endLine();
+      p += (p[0] == '\r' && p[1] == '\n') ? 2 : 1;
+      continue;
+    }
+    const char* next = GbkNextChar(p);
+    if (next == p) break;
+    const int charWidth = CharWidth(p, next, fullWidth);
+    if (lineWidth + charWidth > width && !line.empty()) endLine();
+    line.append(p, next);
+    lineWidth += charWidth;
+    p = next;
+  }
+  endLine();
+}
+
+int LimitLineBreaks(const char* text, std::string& output) {
+  TRACE_SCOPE("LimitLineBreaks");
+  output.clear();
+  if (text == nullptr) return 0;
+  int breaks = 0;
+  const char* p = text;
+  while (*p != '\0') {
+    if (p[0] == '#' && p[1] == 'r') {
+      if (++breaks <= kMaxLineBreaks) output.append(p, 2);
+      p += 2;
+      continue;
+    }
+    if (p[0] == '#' && p[1] == '#') {
+      output.append(p, 2);
+      p += 2;
+      continue;
+    }
+    const char* next = GbkNextChar(p);
+    if (next == p) next = p + 1;  // a lone lead byte at the end is kept as it is
+    output.append(p, next);
+    p = next;
+  }
+  return breaks;
+}

@@ -1,0 +1,201 @@
+#include "app/CrashReport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "core/ConfigData.h"
+#include "core/Trace.h"
+#include "platform/Shell.h"
+#include "platform/Time.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::optional<std::string> Cancel(HWND) { return std::nullopt; }
+std::optional<std::string> Describe(HWND) { return std::string("我按了技能键 & 100%"); }
+std::optional<std::string> Rambling(HWND) { return std::string(900, 'r'); }
+
+std::string FormDecode(const std::string& body) {
+  std::string out;
+  for (std::size_t i = 0; i < body.size(); ++i) {
+    if (body[i] == '+') {
+      out += ' ';
+    } else if (body[i] == '%' && i + 2 < body.size()) {
+      out += static_cast<char>(std::stoi(body.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += body[i];
+    }
+  }
+  return out;
+}
+
+class FixedClock {
+ public:
+  explicit FixedClock(std::uint64_t now) {
+    platform::SetTickSource([now] { return now; });
+  }
+  ~FixedClock() { platform::SetTickSource(nullptr); }
+};
+
+CrashFacts Facts() {
+  CrashFacts facts;
+  facts.versionText = "晴岚国度-v3.0.0.10R";
+  facts.startTick = 1000;
+  return facts;
+}
+
+// The body of the one request the service received ("" when it got none or several).
+std::string SingleBody(const LoopbackHttpServer& server) {
+  const std::vector<LoopbackHttpServer::Request> requests = server.Requests();
+  return requests.size() == 1 ? requests[0].body : std::string();
+}
+
+}  // namespace
+
+TEST(CrashReport, CancelledReportStaysInTheTraceAndIsNotSent) {
+  TempInstall install;
+  install.Write("exception.log", "00435 DeleteGame\r\n");
+  FixedClock clock(66000);
+  LoopbackHttpServer server;
+  install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
+
+  EXPECT_EQ(WriteCrashReport(Facts(), Cancel), CrashReportResult::kNotSent);
+  const std::string log = install.Read("exception.log");
+  EXPECT_EQ(log.rfind("00435 DeleteGame\r\nWinMain\r\n\r\n------------\r\nNo Reason!\r\n------------\r\n"
+                      "\r\nversion: 晴岚国度-v3.0.0.10R\r\ndxver: 888888\r\nruntime: 65SCPU: ",
+                      0),
+            0u)
+      << log;
+  EXPECT_EQ(log.find("config:"), std::string::npos) << "no game-data object, no configuration line";
+  const std::string tail = "\r\n---------------------------------------------------\r\n";
+  EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+  EXPECT_EQ(WriteCrashReport(Facts(), nullptr), CrashReportResult::kNotSent);
+  EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST(CrashReport, ASentReportCarriesTheFactsAndDeletesTheTrace) {
+  const struct {
+    const char* name;
+    bool inGame;
+    const char* expectedLines;
+  } cases[] = {
+      {"in the game", true, "\r\nArea:北区 Server:一服\r\nName:小明\r\nconfig: D3D,1024,32,nlt,wt\r\n"},
+      {"at the log-in screen", false, "runtime: 0S\r\nconfig: D3D,1024,32,nlt,wt\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempInstall install;
+    LoopbackHttpServer server;
+    install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
+    install.Write("exception.log", "00012 CGameControl::MSG_Monster_Action\r\n");
+    FixedClock clock(1000);
+    ParseCommandLine("-user:someone -password:Secret123");
+
+    CConfigData settings;
+    settings.m_n32BitColor = 1;
+    settings.m_nLight = 0;
+    CrashFacts facts = Facts();
+    facts.settings = &settings;
+    facts.inGame = c.inGame;
+    facts.areaName = "北区";
+    facts.serverName = "一服";
+    facts.charName = "小明";
+    facts.gameWidth = 1024;
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(WriteCrashReport(facts, Describe), CrashReportResult::kSent);
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(install.Exists("exception.log"));
+
+    const std::string body = SingleBody(server);
+    ASSERT_EQ(body.rfind("VorelBug=", 0), 0u);
+    std::string report = FormDecode(body.substr(9));
+    std::string expected = c.expectedLines;
+    for (std::size_t at; (at = expected.find("\r\n")) != std::string::npos;) expected.replace(at, 2, "<br>");
+    EXPECT_NE(report.find("00012 CGameControl::MSG_Monster_Action<br>WinMain<br><br>------------<br>Reason:<br>我按了技能键 & 100%<br>"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find(expected), std::string::npos) << report;
+    EXPECT_EQ(report.find("Area:") != std::string::npos, c.inGame);
+    for (const std::string& text : {report, shown}) {
+      EXPECT_EQ(text.find("Secret123"), std::string::npos) << "the password never reaches a report";
+      EXPECT_EQ(text.find("someone"), std::string::npos);
+    }
+    g_LaunchParams = LaunchParams{};
+  }
+}
+
+TEST(CrashReport, OnlyTheFirst8000BytesAreSentAndTheReasonIsCut) {
+  {
+    SCOPED_TRACE("a long description is cut to 800 bytes");
+    TempInstall install;
+    LoopbackHttpServer server;
+    install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
+    EXPECT_EQ(WriteCrashReport(Facts(), Rambling), CrashReportResult::kSent);
+    const std::string report = FormDecode(SingleBody(server).substr(9));
+    EXPECT_NE(report.find("Reason:<br>" + std::string(800, 'r') + "<br>---"), std::string::npos) << report;
+  }
+  {
+    SCOPED_TRACE("a long trace is sent up to its first 8000 bytes");
+    TempInstall install;
+    LoopbackHttpServer server;
+    install.Write("data/game.ini", "[Config]\nFeedBack=" + server.HostAndPort() + "\n");
+    install.Write("exception.log", std::string(7500, 'x'));
+    EXPECT_EQ(WriteCrashReport(Facts(), Rambling), CrashReportResult::kSent);
+    const std::string report = FormDecode(SingleBody(server).substr(9));
+    // 7500 bytes, "WinMain\r\n\r\n" and "------------\r\nReason:\r\n" leave 466 bytes of the reason.
+    EXPECT_EQ(report, std::string(7500, 'x') + "WinMain<br><br>------------<br>Reason:<br>" + std::string(466, 'r'));
+  }
+}
+
+TEST(CrashReport, AFailedUploadShowsTheAddressAndOpensTheTrace) {
+  TempInstall install;
+  install.Write("data/game.ini", "[Config]\nFeedBack=127.0.0.1:9\nSupportMail=help@example.org\n");
+  platform::TakeShellOpenRecords();
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(WriteCrashReport(Facts(), Describe), CrashReportResult::kSendFailed);
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(install.Exists("exception.log")) << "the file stays for the player to mail";
+  EXPECT_NE(shown.find("help@example.org"), std::string::npos) << shown;
+  const auto opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].target.find("exception.log"), std::string::npos);
+}
+
+TEST(CrashReport, HeadlessThereIsNobodyToAsk) { EXPECT_EQ(AskCrashReason(nullptr), std::nullopt); }
+
+TEST(HwInformation, ProcessorSystemMemoryAndAdapter) {
+  SetAdapterInfoProvider(nullptr);
+  std::string text = GetHwInformation();
+  EXPECT_EQ(text.rfind("CPU: ", 0), 0u) << text;
+  EXPECT_NE(text.find("MHz,"), std::string::npos);
+  EXPECT_NE(text.find("\r\nOS: "), std::string::npos);
+  EXPECT_NE(text.find("mem(F/T): "), std::string::npos);
+  EXPECT_NE(text.find(",PF:"), std::string::npos);
+  EXPECT_NE(text.find(",V:"), std::string::npos);
+  EXPECT_EQ(text.find("Viedo"), std::string::npos);
+
+  SetAdapterInfoProvider([] { return std::string("Software rasterizer"); });
+  text = GetHwInformation();
+  EXPECT_EQ(text.substr(text.size() - 26), "Viedo: Software rasterizer");
+  SetAdapterInfoProvider([]() -> std::string { throw std::runtime_error("device gone"); });
+  EXPECT_EQ(GetHwInformation().find("Viedo"), std::string::npos);
+  SetAdapterInfoProvider(nullptr);
+}
+
+TEST(CrashReportDeathTest, AFatalSignalWritesTheReportAndStillEndsByTheSignal) {
+  EXPECT_EXIT(
+      {
+        InstallFatalSignalHandlers([] { std::fputs("crash report written\n", stderr); });
+        std::raise(SIGABRT);
+      },
+      ::testing::KilledBySignal(SIGABRT), "crash report written");
+}

@@ -1,0 +1,206 @@
+// The main and chat window procedures: the close box, the overlay switches and the chat
+// window's size limits and key routing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/Overlays.h"
+#include "app/WinMain.h"
+#include "app/WndProc.h"
+#include "mainwnd/Input.h"
+#include "ui/MainWin.h"
+
+namespace {
+
+std::vector<UINT> g_received;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  g_received.push_back(message);
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A plain window of its own class, so that the procedures under test are called directly and
+// the shell's start-up and shutdown never run.
+class CPlainWindow {
+ public:
+  CPlainWindow() {
+    static const bool registered = [] {
+      const WNDCLASSA plain{0, RecordingProc, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr, "EntryPlainWnd"};
+      return RegisterClassA(&plain) != 0;
+    }();
+    EXPECT_TRUE(registered);
+    hwnd_ = CreateWindowExA(0, "EntryPlainWnd", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  }
+  ~CPlainWindow() {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  }
+  HWND hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+// A root window that records the commands it receives.
+class CRecordingRoot : public CCtrlMainWin {
+ public:
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    commands.push_back({code, static_cast<int>(first)});
+    return CCtrlMainWin::Msg(code, first, second);
+  }
+  std::vector<std::pair<int, int>> commands;
+};
+
+class WndProcTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_received.clear();
+    g_pControl = &root;
+  }
+  void TearDown() override {
+    g_pControl = nullptr;
+    g_bShoppingMallOpen = g_bClothesWndOpen = g_bWebBoardOpen = false;
+  }
+
+  CRecordingRoot root;
+};
+
+}  // namespace
+
+TEST_F(WndProcTest, CloseBoxClosesAnOpenMallWardrobeOrBoardBeforeTheProgram) {
+  struct Case {
+    bool* flag;
+    int command;
+  };
+  const Case cases[] = {{&g_bShoppingMallOpen, 876}, {&g_bClothesWndOpen, 904}, {&g_bWebBoardOpen, 909}};
+  for (const Case& c : cases) {
+    CPlainWindow window;
+    root.commands.clear();
+    *c.flag = true;
+    EXPECT_EQ(WndProc(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0), 1);
+    EXPECT_TRUE(IsWindow(window.hwnd())) << c.command;
+    ASSERT_EQ(root.commands.size(), 1u);
+    EXPECT_EQ(root.commands[0], std::make_pair(c.command, 0));
+    *c.flag = false;
+  }
+}
+
+TEST_F(WndProcTest, CloseBoxWithNothingOpenClosesTheWindow) {
+  CPlainWindow window;
+  g_received.clear();
+  WndProc(window.hwnd(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(g_received.front(), WM_CLOSE);
+  EXPECT_FALSE(IsWindow(window.hwnd()));
+  EXPECT_TRUE(root.commands.empty());
+}
+
+TEST_F(WndProcTest, OverlayMessagesToggleTheirOverlay) {
+  CPlainWindow window;
+  g_Overlays.Reset(0);
+  const std::pair<UINT, OverlayKind> switches[] = {{WM_TOGGLE_FRAME_RATE, kOverlayFrameRate},
+                                                   {WM_TOGGLE_NETWORK, kOverlayNetwork},
+                                                   {WM_TOGGLE_TEX_POOL, kOverlayTexPool},
+                                                   {WM_TOGGLE_PROFILER, kOverlayProfiler}};
+  for (const auto& [message, kind] : switches) {
+    WndProc(window.hwnd(), message, 0, 0);
+    EXPECT_TRUE(g_Overlays.IsOn(kind)) << message;
+    WndProc(window.hwnd(), message, 0, 0);
+    EXPECT_FALSE(g_Overlays.IsOn(kind)) << message;
+  }
+}
+
+TEST_F(WndProcTest, SystemKeysAndBackgroundErasingAreSwallowed) {
+  CPlainWindow window;
+  for (UINT message : {WM_ERASEBKGND, WM_SYSKEYDOWN, WM_SYSKEYUP}) {
+    EXPECT_EQ(WndProc(window.hwnd(), message, 0, 0), 1) << message;
+  }
+  EXPECT_EQ(WndProc(window.hwnd(), WM_SETCURSOR, 0, 0), 0);
+}
+
+TEST_F(WndProcTest, ChatWindowSizeStaysOnScreenAndAboveItsLeastSize) {
+  CPlainWindow window;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  struct Case {
+    int cx, cy;
+    int expectedCx, expectedCy;
+  };
+  const Case cases[] = {
+      {300, 400, 300, 400},                                  // fits: unchanged
+      {100, 100, kChatMinWidth, kChatMinClientHeight},       // too small (no frame here)
+      {5000, 5000, screenWidth, screenHeight},               // larger than the screen
+      {250, 200, 250, kChatMinClientHeight},                 // only the height is short
+  };
+  for (const Case& c : cases) {
+    WINDOWPOS position{window.hwnd(), nullptr, 0, 0, c.cx, c.cy, 0};
+    ChatWndProc(window.hwnd(), WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
+    EXPECT_EQ(position.cx, c.expectedCx) << c.cx << "x" << c.cy;
+    EXPECT_EQ(position.cy, c.expectedCy) << c.cx << "x" << c.cy;
+  }
+}
+
+TEST_F(WndProcTest, ChatKeysGoToTheMainWindowExceptCopy) {
+  CPlainWindow main;
+  CPlainWindow chat;
+  CInput mainInput(main.hwnd());
+  CInput chatInput(main.hwnd());
+  g_pMainInput = &mainInput;
+  g_pChatInput = &chatInput;
+  g_hMainWnd = main.hwnd();
+  SetFocus(chat.hwnd());
+
+  ChatWndProc(chat.hwnd(), WM_KEYDOWN, 0x43, 0);  // 'C' stays with the chat for copying
+  EXPECT_EQ(GetFocus(), chat.hwnd());
+  ChatWndProc(chat.hwnd(), WM_KEYDOWN, 'A', 0);
+  EXPECT_EQ(GetFocus(), main.hwnd());
+
+  std::uint32_t code = 0;
+  std::uint32_t param = 0;
+  ASSERT_TRUE(chatInput.PopEvent(&code, &param));
+  EXPECT_EQ(param, 0x43u);
+  ASSERT_TRUE(mainInput.PopEvent(&code, &param));
+  EXPECT_EQ(param, static_cast<std::uint32_t>('A'));
+  g_pMainInput = nullptr;
+  g_pChatInput = nullptr;
+  g_hMainWnd = nullptr;
+}
+
+TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
+  CPlainWindow main;
+  g_hMainWnd = main.hwnd();
+  g_WindowState = ShellWindowState{};
+
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+  ASSERT_NE(g_hChatWnd, nullptr);
+  RECT chat{};
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, 800);
+  EXPECT_EQ(chat.top, 0);
+  EXPECT_EQ(chat.right - chat.left, 220);
+  EXPECT_EQ(chat.bottom - chat.top, 600);
+
+  // A docked chat window follows the main window.
+  MoveWindow(main.hwnd(), 100, 50, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(100, 50));
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, 900);
+  EXPECT_EQ(chat.top, 50);
+
+  // Moved away, it stays where the player put it.
+  MoveWindow(g_hChatWnd, 300, 400, 220, 600, TRUE);
+  MoveWindow(main.hwnd(), 0, 0, 800, 600, TRUE);
+  WndProc(main.hwnd(), WM_MOVE, 0, MAKELPARAM(0, 0));
+  GetWindowRect(g_hChatWnd, &chat);
+  EXPECT_EQ(chat.left, 300);
+  EXPECT_EQ(chat.top, 400);
+
+  // Its close box asks the root window to place the chat back into the game.
+  root.commands.clear();
+  ChatWndProc(g_hChatWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsWindow(g_hChatWnd));
+  ASSERT_EQ(root.commands.size(), 1u);
+  EXPECT_EQ(root.commands[0], std::make_pair(kCmdChatPlacement, 1));
+
+  WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  EXPECT_EQ(g_hChatWnd, nullptr);
+  g_hMainWnd = nullptr;
+}
