@@ -1,6 +1,7 @@
 // The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
-// goods packs), and CClientData, the client's block (the character tables of "charinfo.sbl",
-// the character lists of the log-in phase, the client's goods arrays). StaticData.h creates,
+// goods packs, its guild cards), and CClientData, the client's block (the character tables of
+// "charinfo.sbl", the character lists of the log-in phase, the client's goods arrays, the NPC
+// idle talk and the top-attribute ball's options). StaticData.h creates,
 // resets and ends them.
 #pragma once
 
@@ -10,6 +11,9 @@
 
 #include "gamedata/CharInfo.h"
 #include "gamedata/GoodRecord.h"
+#include "gamedata/GuildCardData.h"
+#include "gamedata/NonsuchBallMgr.h"
+#include "gamedata/NpcTalkMgr.h"
 #include "platform/Types.h"
 
 // One character of the account's list, of the deleted list or of the ranking list.
@@ -31,7 +35,10 @@ class CSelfData {
   static constexpr int kGoodsPackSizes[] = {19, 43, 18, 2, 2, 75, 30, 30, 2, 32, 9,
                                             9,  32, 8,  5, 1, 3,  2,  9,  8, 1};
   static constexpr int kGoodsPackCount = static_cast<int>(std::size(kGoodsPackSizes));
+  // The arrays the pack table maps its types onto: equipment, the whole bag, the pet slots.
+  static constexpr int kEquipPack = 0;
   static constexpr int kBagPack = 1;
+  static constexpr int kPetSlotPack = 3;
   static constexpr int kSingleGoodCount = 2;
 
   CSelfData();
@@ -45,6 +52,8 @@ class CSelfData {
   void ZeroGoodsPacks();
   // Gives the single records id 0, refreshing the counters as any emptied record does.
   void ClearSingleGoods();
+
+ CGuildCardData m_guildCardData;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
@@ -74,6 +83,8 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+  CNpcTalkMgr m_npcTalkMgr;
+  CNonsuchBallMgr m_nonsuchBallMgr;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
