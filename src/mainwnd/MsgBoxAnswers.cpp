@@ -74,6 +74,7 @@ void Quit(CMainWnd&, const BoxAnswer&) {
 // The Alt+Q confirmation: the window goes out of sight at once and nothing more is drawn
 // while the shutdown runs.
 void MinimiseAndQuit(CMainWnd& root, const BoxAnswer& answer) {
+  TRACE_SCOPE("MinimiseAndQuit");
   if (g_hMainWnd) ShowWindow(g_hMainWnd, SW_MINIMIZE);
   Quit(root, answer);
   if (g_pGraphic) g_pGraphic->SetSkipDraw(true);
@@ -92,6 +93,7 @@ bool StoreChoice(const char* key, Field chosen, Field& inUse, const char* onValu
 // The display modes of the settings dialog: a new screen mode (and, answered from a queued
 // box, a new full-screen choice) needs a restart, so the game quits.
 void StoreDisplayModes(CMainWnd& root, const BoxAnswer& answer, bool withFullScreen) {
+  TRACE_SCOPE("StoreDisplayModes");
   if (!g_pGameData) return;
   const CConfigData& chosen = g_pGameData->GetEditConfig();
   CConfigData& inUse = g_pGameData->GetConfig();
@@ -115,6 +117,7 @@ void SwitchDropAlertOffIfTicked(CMainWnd& root, const BoxAnswer& answer) {
 }
 
 void ConfirmBlessing(CMainWnd& root, const BoxAnswer& answer) {
+  TRACE_SCOPE("ConfirmBlessing");
   root.SetBlessText(answer.input);
   if (answer.input[0] == '\0') return;
   root.Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, kBlessingConfirm);
@@ -124,6 +127,7 @@ void ConfirmBlessing(CMainWnd& root, const BoxAnswer& answer) {
 void StoreBlessing(CMainWnd& root, const BoxAnswer& answer) { root.SetBlessText(answer.input); }
 
 void SendScratchText(CMainWnd& root, const BoxAnswer& answer) {
+  TRACE_SCOPE("SendScratchText");
   if (char* scratch = GetScratchText()) {
     std::strncpy(scratch, answer.input, kScratchTextBytes - 1);
     scratch[kScratchTextBytes - 1] = '\0';
@@ -146,6 +150,7 @@ void SendWordAndInput(CMainWnd& root, const BoxAnswer& answer) {
 // The sender is the control passed as the request's long; one that has left the tree since
 // the box was asked for gets nothing.
 void TellSenderNumber(CMainWnd& root, const BoxAnswer& answer) {
+  TRACE_SCOPE("TellSenderNumber");
   if (CControl* sender = root.FindDescendant(answer.param)) {
     DeliverMsg(sender, kSenderNumber, static_cast<WPARAM>(answer.number), CtrlParam(&root));
   }
@@ -172,6 +177,7 @@ void NewPigPlayTurn(CMainWnd& root, const BoxAnswer&) { root.Msg(kPigPlayWnd, kP
 // Opens a page of the operator's site in the browser; the system shell takes web addresses
 // only, and a page that is not configured opens nothing.
 void OpenServicePage(const char* key) {
+  TRACE_SCOPE("OpenServicePage");
   char address[kPageAddressBytes] = {};
   const std::string path = std::string(kBasePath) + "data/game.ini";
   GetPrivateProfileStringA("Config", key, "", address, kPageAddressBytes, path.c_str());
@@ -186,6 +192,7 @@ void QuitOnWord2(CMainWnd& root, const BoxAnswer& answer) {
 
 // A restaurant name holds 1 to 14 bytes; a longer one is refused with an alert.
 void CheckRestaurantName(CMainWnd&, const BoxAnswer& answer) {
+  TRACE_SCOPE("CheckRestaurantName");
   if (std::strlen(answer.input) > kMaxRestaurantName) g_MsgBoxMgr.PopSimpleAlert("餐厅名字太长!", 0, 0, nullptr, false);
 }
 

@@ -50,6 +50,7 @@ bool CControlContainer::HasChild(const CControl* control) const {
 }
 
 CControl* CControlContainer::FindDescendant(LPARAM address) const {
+  TRACE_SCOPE("CControlContainer::FindDescendant");
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
     if (CtrlParam(child) == address) return child;
     const auto* container = dynamic_cast<const CControlContainer*>(child);

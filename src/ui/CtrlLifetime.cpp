@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Trace.h"
 #include "ui/Control.h"
 
 namespace {
@@ -30,11 +31,13 @@ CCtrlLifetime::Scope::Scope(CControl* control) : m_nDepth(Running().size()) { Ru
 CCtrlLifetime::Scope::~Scope() { Running().resize(m_nDepth); }
 
 bool CCtrlLifetime::IsBusy(const CControl* control) {
+  TRACE_SCOPE("CCtrlLifetime::IsBusy");
   return std::any_of(Running().begin(), Running().end(),
                      [control](const CControl* running) { return control->IsAncestorOf(running); });
 }
 
 bool CCtrlLifetime::Retire(CControlContainer* container, CControl* child) {
+  TRACE_SCOPE("CCtrlLifetime::Retire");
   if (IsRetired(child)) return false;
   RetiredList().push_back(Retired{container, child});
   return true;
@@ -46,6 +49,7 @@ bool CCtrlLifetime::IsRetired(const CControl* control) {
 }
 
 CControl* CCtrlLifetime::TakeDue(CControlContainer*& container) {
+  TRACE_SCOPE("CCtrlLifetime::TakeDue");
   std::vector<Retired>& retired = RetiredList();
   const auto due = std::find_if(retired.begin(), retired.end(), [](const Retired& entry) { return !IsBusy(entry.child); });
   if (due == retired.end()) return nullptr;
@@ -56,6 +60,7 @@ CControl* CCtrlLifetime::TakeDue(CControlContainer*& container) {
 }
 
 void CCtrlLifetime::Forget(const CControl* control) {
+  TRACE_SCOPE("CCtrlLifetime::Forget");
   for (CControl*& running : Running()) {
     if (running == control) running = nullptr;
   }
@@ -63,6 +68,7 @@ void CCtrlLifetime::Forget(const CControl* control) {
 }
 
 bool DeliverMsg(CControl* target, int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("DeliverMsg");
   CCtrlLifetime::Scope scope(target);
   return target->Msg(code, first, second);
 }
