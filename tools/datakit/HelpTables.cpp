@@ -164,6 +164,8 @@ const KitTalkSection kTalks[] = {
     {"铁匠", {"goods=1201,0,1305", "time=4000~4000", "str=好剑配好帽; 注释"}},
 };
 
+}  // namespace
+
 std::string ItemTemplateTable() { return BuildItemTemplates(kTemplates); }
 
 std::string TipRuleTable() {
@@ -277,8 +279,6 @@ std::string TalkText() {
   }
   return text;
 }
-
-}  // namespace
 
 std::string BuildItemTemplates(std::span<const KitItemTemplate> rows) {
   KitXml root("ItemTemplate");

@@ -36,6 +36,18 @@ struct KitItemTemplate {
 // The XML text of an item template table.
 std::string BuildItemTemplates(std::span<const KitItemTemplate> rows);
 
+// The text of each of the kit's tables, as WriteHelpTables writes it (before packing).
+std::string ItemTemplateTable();
+std::string TipRuleTable();
+std::string ItemListTable();
+std::string GuildCardTable();
+std::string WindowHelpTable();
+std::string MagicWishTable();
+std::string NpcListTable();
+std::string NonsuchBallTable();
+std::string OnlineAwardTable();
+std::string TalkText();
+
 bool WriteHelpTables(const std::filesystem::path& root);
 
 }  // namespace datakit
