@@ -1,8 +1,7 @@
 // The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
 // goods packs, its guild cards), and CClientData, the client's block (the character tables of
 // "charinfo.sbl", the character lists of the log-in phase, the client's goods arrays, the NPC
-// idle talk and the top-attribute ball's options). StaticData.h creates,
-// resets and ends them.
+// idle talk and the top-attribute ball's options). StaticData.h creates, resets and ends them.
 #pragma once
 
 #include <array>

@@ -52,6 +52,7 @@ bool CType::InitChildElement(const TiXmlElement* element) {
 }
 
 void CType::Clear() {
+  TRACE_SCOPE("CType::Clear");
   m_stdModes.clear();
   m_itemNames.clear();
 }
@@ -73,6 +74,7 @@ bool CNonsuchBallMgr::InitChildElement(const TiXmlElement* element) {
 }
 
 void CNonsuchBallMgr::Clear() {
+  TRACE_SCOPE("CNonsuchBallMgr::Clear");
   for (Slot& slot : m_slots) slot = Slot{};
 }
 

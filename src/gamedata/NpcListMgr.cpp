@@ -56,7 +56,10 @@ bool CNpcListMgr::InitChildElement(const TiXmlElement* element) {
   return true;
 }
 
-void CNpcListMgr::Clear() { m_maps.clear(); }
+void CNpcListMgr::Clear() {
+  TRACE_SCOPE("CNpcListMgr::Clear");
+  m_maps.clear();
+}
 
 void CNpcListMgr::LoadFile(const char* path) {
   TRACE_SCOPE("CNpcListMgr::LoadFile");

@@ -181,6 +181,7 @@ void CNpcTalkMgr::Parse(std::string_view text) {
 }
 
 void CNpcTalkMgr::ParseSection(std::string_view section) {
+  TRACE_SCOPE("CNpcTalkMgr::ParseSection");
   const std::size_t size = section.size();
   std::size_t lineEnd = FindChar(section, 0, size, '\n');
   const std::size_t name = FindChar(section, 0, lineEnd, '=');

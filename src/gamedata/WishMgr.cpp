@@ -129,6 +129,7 @@ int32_t CWishMgr::GetRandomId(int i) const {
 }
 
 void CWishMgr::PopRandomId() {
+  TRACE_SCOPE("CWishMgr::PopRandomId");
   if (!m_randomIds.empty()) m_randomIds.pop_back();
 }
 
