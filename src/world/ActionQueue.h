@@ -14,55 +14,47 @@ class CFixedPool;
 struct STargetData;
 
 // Action kinds.
-enum : int32_t {
-  kActIdle = 0,
-  kActWalk = 1,
-  kActRun = 2,
-  kActAttack = 3,
-  kActMagic = 4,
-  kActHurt = 5,
-  kActDeath = 6,
-  kActFace = 7,
-  kActState8 = 8,
-  kActState11 = 11,
-  kActState12 = 12,
-  kActDance = 13,
-  kActState14 = 14,
-  kActPet17 = 17,
-  kActPet18 = 18,
-  kActPet19 = 19,
-  kActRouteStep = 20,
-  kActPlace = 21,
-};
+inline constexpr int32_t kActIdle = 0;
+inline constexpr int32_t kActWalk = 1;
+inline constexpr int32_t kActRun = 2;
+inline constexpr int32_t kActAttack = 3;
+inline constexpr int32_t kActMagic = 4;
+inline constexpr int32_t kActHurt = 5;
+inline constexpr int32_t kActDeath = 6;
+inline constexpr int32_t kActFace = 7;
+inline constexpr int32_t kActState8 = 8;
+inline constexpr int32_t kActState11 = 11;
+inline constexpr int32_t kActState12 = 12;
+inline constexpr int32_t kActDance = 13;
+inline constexpr int32_t kActState14 = 14;
+inline constexpr int32_t kActPet17 = 17;
+inline constexpr int32_t kActPet18 = 18;
+inline constexpr int32_t kActPet19 = 19;
+inline constexpr int32_t kActRouteStep = 20;
+inline constexpr int32_t kActPlace = 21;
 
 // Action flags.
-enum : int32_t {
-  kActFlagServer = 2,     // server-driven: not interrupted by a hurt, lands on its target
-  kActFlagById = 4,       // target given by id
-  kActFlagThirdStart = 8  // starts at a third of its frames
-};
+inline constexpr int32_t kActFlagServer = 2;     // server-driven: not interrupted by a hurt, lands on its target
+inline constexpr int32_t kActFlagById = 4;       // target given by id
+inline constexpr int32_t kActFlagThirdStart = 8;  // starts at a third of its frames
 
 // State word bits the action machinery reads.
-enum : DWORD {
-  kStateDead = 0x600000,
-  kStatePosture = 0x1000,
-  kStateForce14 = 0x2000,
-  kStateForce11 = 0x40000,
-  kStateForce12 = 0x80000,
-  kStateForce8 = 0x1000000,
-  kStatePet17 = 0x10000,
-  kStatePet18 = 0x20000,
-  kStateLove = 0x80000000,
-};
+inline constexpr DWORD kStateDead = 0x600000;
+inline constexpr DWORD kStatePosture = 0x1000;
+inline constexpr DWORD kStateForce14 = 0x2000;
+inline constexpr DWORD kStateForce11 = 0x40000;
+inline constexpr DWORD kStateForce12 = 0x80000;
+inline constexpr DWORD kStateForce8 = 0x1000000;
+inline constexpr DWORD kStatePet17 = 0x10000;
+inline constexpr DWORD kStatePet18 = 0x20000;
+inline constexpr DWORD kStateLove = 0x80000000;
 
 // Rows of the action table where each figure group starts.
-enum : int {
-  kRowsPlayer = 0,
-  kRowsMonster = 66,
-  kRowsPet = 88,
-  kRowsNpc = 110,
-  kRowsDoodad = 132,
-};
+inline constexpr int kRowsPlayer = 0;
+inline constexpr int kRowsMonster = 66;
+inline constexpr int kRowsPet = 88;
+inline constexpr int kRowsNpc = 110;
+inline constexpr int kRowsDoodad = 132;
 
 struct SNextAction {
   int32_t kind;

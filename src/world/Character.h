@@ -129,11 +129,9 @@ static_assert(offsetof(CharacterRecord, looks) == 352);
 static_assert(offsetof(CharacterRecord, afterImageKey) == 384);
 
 // Flag word (status mask 2) bits.
-enum : DWORD {
-  kFlagMasked = 0x200,
-  kFlagMagicHouse = 0x400,
-  kFlagAnonymous = 0x800,
-};
+inline constexpr DWORD kFlagMasked = 0x200;
+inline constexpr DWORD kFlagMagicHouse = 0x400;
+inline constexpr DWORD kFlagAnonymous = 0x800;
 
 // One timed buff as the buff message lists it.
 struct BuffEntry {

@@ -55,19 +55,21 @@ static_assert(offsetof(SimpleCharacterRecord, flagWord) == 170);
 static_assert(offsetof(SimpleCharacterRecord, looks) == 196);
 
 // Flag word bits.
-enum : WORD {
-  kSimpleFlagLunge = 0x1,
-  kSimpleFlagPlate = 0x2,
-  kSimpleFlagBoss = 0x4,
-  kSimpleFlagNoBlock = 0x8,
-  kSimpleFlagNoHpBar = 0x20,
-  kSimpleFlagMasked = 0x40,
-  kSimpleFlagAnonymous = 0x80,
-  kSimpleFlagRestaurant = 0x100,
-};
+inline constexpr WORD kSimpleFlagLunge = 0x1;
+inline constexpr WORD kSimpleFlagPlate = 0x2;
+inline constexpr WORD kSimpleFlagBoss = 0x4;
+inline constexpr WORD kSimpleFlagNoBlock = 0x8;
+inline constexpr WORD kSimpleFlagNoHpBar = 0x20;
+inline constexpr WORD kSimpleFlagMasked = 0x40;
+inline constexpr WORD kSimpleFlagAnonymous = 0x80;
+inline constexpr WORD kSimpleFlagRestaurant = 0x100;
 
 // Node kinds (the low four bits of the looks' first byte).
-enum : int { kNodePlayer = 0, kNodeMonster = 1, kNodeNpc = 2, kNodePet = 3, kNodeFurther = 4 };
+inline constexpr int kNodePlayer = 0;
+inline constexpr int kNodeMonster = 1;
+inline constexpr int kNodeNpc = 2;
+inline constexpr int kNodePet = 3;
+inline constexpr int kNodeFurther = 4;
 
 class CSimpleCharacter {
  public:
