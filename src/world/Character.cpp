@@ -134,8 +134,10 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
     return;
   }
   if (offset == 8) {
+    // A state entry shorter than the state word is skipped.
+    if (length < 4) return;
     DWORD state = 0;
-    std::memcpy(&state, data, static_cast<std::size_t>(std::min(length, 4)));
+    std::memcpy(&state, data, 4);
     SetStateRelay(state);
     return;
   }

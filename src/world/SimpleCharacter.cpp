@@ -70,8 +70,10 @@ void CSimpleCharacter::ApplyFieldPatch(const BYTE* bytes, std::size_t length) {
     if (entry.offset == 216 || entry.offset == 217) {
       record[entry.offset] = entry.data[0];
     } else if (entry.offset == 8) {
+      // A state entry shorter than the state word is skipped.
+      if (entry.length < 4) return;
       DWORD state = 0;
-      std::memcpy(&state, entry.data, static_cast<std::size_t>(std::min(entry.length, 4)));
+      std::memcpy(&state, entry.data, 4);
       if (m_dwPendingState == 0xFFFFFFFF || (state & kStatePosture) != 0)
         m_record.state = state;
       else

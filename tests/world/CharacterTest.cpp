@@ -71,6 +71,11 @@ TEST_F(CharacterTest, StatePatchFollowsThePendingRule) {
   EXPECT_TRUE(Self().HasState(0x01));
 
   run.clear();
+  AddPatch(run, 2, 8, {0x40, 0});  // shorter than the state word: skipped
+  Self().ApplyFieldPatch(run.data(), run.size());
+  EXPECT_EQ(Self().GetPendingState(), 0x20u);
+
+  run.clear();
   AddPatch(run, 4, 8, {0x00, 0x10, 0, 0});  // the posture bit is taken at once
   Self().ApplyFieldPatch(run.data(), run.size());
   EXPECT_EQ(Self().m_record.state, 0x1000u);
