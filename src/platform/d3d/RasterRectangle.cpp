@@ -75,12 +75,6 @@ AxisMap MapAxis(const Coordinate& coordinate, int firstPixel, int lastPixel, int
   return map;
 }
 
-void PrefetchRow(const CSoftSurface& target, int y, int x0, int x1) {
-  const BYTE* row = target.Row(y);
-  constexpr int kLine = 64;
-  for (std::size_t at = std::size_t(x0) * 4; at < std::size_t(x1) * 4; at += kLine) __builtin_prefetch(row + at, 1);
-}
-
 }  // namespace
 
 bool CRasterizer::TryRectangle(const TLVertex* first[3], const TLVertex* second[3]) {
@@ -228,8 +222,6 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
   constexpr int kChunk = 256;
   std::uint32_t colors[kChunk];
   for (int y = rect.y0; y < rect.y1; ++y) {
-    // The next target row is fetched into the cache while this one is drawn.
-    if (rowWrite && y + 1 < rect.y1) PrefetchRow(*pipe_.target, y + 1, rect.x0, rect.x1);
     const double v = rect.V(y);
     const AxisSample row = sampler ? SampleAxis(v, texture->Height(), st.addressV, linear) : AxisSample{};
     const BYTE* src = wholeTexels ? texture->Row(static_cast<int>(down.first + std::int64_t(down.step) * (y - rect.y0)))

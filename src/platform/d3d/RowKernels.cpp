@@ -23,6 +23,7 @@ struct V128 {
   static T Set32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
   static T Set64(std::uint64_t v) { return _mm_set1_epi64x(static_cast<long long>(v)); }
   static T And(T a, T b) { return _mm_and_si128(a, b); }
+  static T AndNot(T a, T b) { return _mm_andnot_si128(a, b); }  // b without the bits of a
   static T Or(T a, T b) { return _mm_or_si128(a, b); }
   static T Xor(T a, T b) { return _mm_xor_si128(a, b); }
   static T Add16(T a, T b) { return _mm_add_epi16(a, b); }

@@ -24,6 +24,7 @@ struct V256 {
   static T Set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
   static T Set64(std::uint64_t v) { return _mm256_set1_epi64x(static_cast<long long>(v)); }
   static T And(T a, T b) { return _mm256_and_si256(a, b); }
+  static T AndNot(T a, T b) { return _mm256_andnot_si256(a, b); }  // b without the bits of a
   static T Or(T a, T b) { return _mm256_or_si256(a, b); }
   static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }
   static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }

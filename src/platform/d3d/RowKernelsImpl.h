@@ -70,15 +70,19 @@ void BlendGroups(const std::uint32_t* colors, int count, std::uint32_t factor, s
   ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) {
     const T source = V::Load(c);
     const T alpha = V::And(source, alphaMask);
-    // Fully transparent groups leave the target as it is; fully opaque ones replace it.
-    if (V::AllSet(V::CmpEq32(alpha, V::Zero()))) {
+    const T clear = V::CmpEq32(alpha, V::Zero());
+    // Fully transparent groups leave the target as it is; groups of only transparent and
+    // fully opaque pixels (text, sprite edges) take the opaque pixels as they are.
+    if (V::AllSet(clear)) {
       if (targetX) V::Store(d, V::Or(V::Load(d), x));
       return;
     }
     T sLow, sHigh;
     Widen<V, modulate>(source, f, &sLow, &sHigh);
-    if (opaqueStaysOpaque && V::AllSet(V::CmpEq32(alpha, alphaMask))) {
-      V::Store(d, V::Or(V::PackUS16(sLow, sHigh), x));
+    const T opaque = V::CmpEq32(alpha, alphaMask);
+    if (opaqueStaysOpaque && V::AllSet(V::Or(clear, opaque))) {
+      const T kept = V::AndNot(opaque, V::Load(d));
+      V::Store(d, V::Or(V::Or(V::And(opaque, V::PackUS16(sLow, sHigh)), kept), x));
       return;
     }
     T dLow, dHigh;
