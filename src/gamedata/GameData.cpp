@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 
@@ -133,6 +134,22 @@ const char* CGameData::SetGameServerIP(const char* text) {
 
 const char* CGameData::SetCharServerIP(const char* text) {
   return CopyField(m_charServerIP, sizeof(m_charServerIP), text);
+}
+
+void CGameData::ReadAreaSettings() {
+  TRACE_SCOPE("CGameData::ReadAreaSettings");
+  m_areaId = static_cast<int32_t>(GetGameConfigInt(GameKey::AreaID, 0));
+  char name[kAreaNameBytes];
+  GetGameConfigString(GameKey::Area, name, sizeof(name), GameDefault::Area);
+  SetAreaName(name);
+}
+
+const char* CGameData::SetAreaName(const char* text) {
+  return CopyField(m_areaName, sizeof(m_areaName), text);
+}
+
+const char* CGameData::SetServerName(const char* text) {
+  return CopyField(m_serverName, sizeof(m_serverName), text);
 }
 
 const char* CGameData::SetCharName(const char* text) {

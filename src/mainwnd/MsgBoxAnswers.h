@@ -1,0 +1,28 @@
+// The actions behind the answers of the message boxes. A box answers with a request id: the
+// root window's own box with its OK (1537) or its input (1538), a queued box with the id of its
+// pressed button while it is the manager's answering box. The answer table holds one entry per
+// request id with its action for each of the three; an id without an action of its own takes
+// the common one (the root box sends the request id on to the root window, a queued box does
+// nothing).
+#pragma once
+
+#include "platform/Types.h"
+
+class CMainWnd;
+
+enum class BoxAnswerKind { kRootOk, kRootInput, kQueued };
+
+// One answer as the action sees it. The root box's OK carries its parameter; its input the
+// parameter and the typed text; a queued box its request's word and long, and its check box,
+// input text and input number.
+struct BoxAnswer {
+  int id = 0;
+  WPARAM word = 0;
+  LPARAM param = 0;
+  bool checked = false;
+  const char* input = "";
+  int number = 0;
+};
+
+// Performs the action of an answer; true when the answer was taken (every answer is).
+bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer);
