@@ -129,7 +129,11 @@ NpcTalkSubject OwnSubject() { return g_subjectSource ? g_subjectSource() : NpcTa
 
 }  // namespace
 
-void SetNpcTalkSubjectSource(NpcTalkSubjectSource source) { g_subjectSource = source; }
+NpcTalkSubjectSource SetNpcTalkSubjectSource(NpcTalkSubjectSource source) {
+  const NpcTalkSubjectSource previous = g_subjectSource;
+  g_subjectSource = source;
+  return previous;
+}
 
 const char* NpcTalkEntry::GetText() const {
   if (lines.empty()) return nullptr;

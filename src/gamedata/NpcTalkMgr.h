@@ -22,9 +22,9 @@ struct NpcTalkSubject {
   DWORD money = 0;
 };
 using NpcTalkSubjectSource = NpcTalkSubject (*)();
-// The own character's owner installs its reader at start-up; without one the conditions see
-// an empty record.
-void SetNpcTalkSubjectSource(NpcTalkSubjectSource source);
+// The own character's owner installs its reader at static initialisation; without one the
+// conditions see an empty record. Returns the reader it replaces.
+NpcTalkSubjectSource SetNpcTalkSubjectSource(NpcTalkSubjectSource source);
 
 struct NpcTalkRange {
   bool present = false;

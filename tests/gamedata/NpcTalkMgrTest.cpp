@@ -16,11 +16,11 @@ class NpcTalkMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_subject = NpcTalkSubject{};
-    SetNpcTalkSubjectSource([] { return g_subject; });
+    ownCharacter_ = SetNpcTalkSubjectSource([] { return g_subject; });
     g_pSelfData = new CSelfData;
   }
   void TearDown() override {
-    SetNpcTalkSubjectSource(nullptr);
+    SetNpcTalkSubjectSource(ownCharacter_);
     delete g_pSelfData;
     g_pSelfData = nullptr;
   }
@@ -35,6 +35,7 @@ class NpcTalkMgrTest : public ::testing::Test {
     good.SetLooks(looks);
   }
   CNpcTalkMgr mgr_;
+  NpcTalkSubjectSource ownCharacter_ = nullptr;
 };
 
 TEST_F(NpcTalkMgrTest, RangesAndNumbers) {
@@ -115,6 +116,21 @@ TEST_F(NpcTalkMgrTest, TheFirstEntryWhoseConditionsHoldIsUsed) {
   EXPECT_EQ(say(), "first");
   EXPECT_EQ(mgr_.FindTalk("铁匠"), nullptr);
   EXPECT_EQ(mgr_.FindTalk(nullptr), nullptr);
+}
+
+TEST_F(NpcTalkMgrTest, TheConditionsReadTheOwnCharactersRecord) {
+  SetNpcTalkSubjectSource(ownCharacter_);
+  ASSERT_NE(ownCharacter_, nullptr);
+  mgr_.Parse("[村长\njob=1\nsex=1\nlvl=10~20\nmoney=100~200\nstr=hello\n");
+  EXPECT_EQ(mgr_.FindTalk("村长"), nullptr);
+  CharacterRecord& record = g_pSelfData->m_character.m_record;
+  record.classId = 1;  // byte 15
+  record.sex = 1;      // byte 5
+  record.level = 15;   // byte 6
+  record.money = 150;  // the 32-bit value at byte 172
+  EXPECT_NE(mgr_.FindTalk("村长"), nullptr);
+  record.money = 201;
+  EXPECT_EQ(mgr_.FindTalk("村长"), nullptr);
 }
 
 TEST_F(NpcTalkMgrTest, GoodsAreLookedForInTheBagPetSlotsAndEquipment) {

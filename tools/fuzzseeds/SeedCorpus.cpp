@@ -265,6 +265,38 @@ std::vector<Seed> TipRuleInputs() {
   return seeds;
 }
 
+// Field-patch runs {u16 length, u16 offset, data}: the level byte, the money word and an empty
+// run.
+std::vector<Seed> FieldPatches() {
+  const auto run = [](WORD offset, const std::string& data) {
+    const WORD length = static_cast<WORD>(data.size());
+    return std::string(reinterpret_cast<const char*>(&length), 2) + std::string(reinterpret_cast<const char*>(&offset), 2) +
+           data;
+  };
+  return {{"level-and-money", run(6, "\x1e") + run(172, std::string("\x10\x27\0\0", 4))},
+          {"empty-run", run(8, "") + run(4, "\x03")}};
+}
+
+// Hit entries of 16 bytes: the own character (id 1) hurt, another character killed.
+std::vector<Seed> HitEntries() {
+  const auto entry = [](DWORD id, BYTE kind, BYTE flags, WORD damage) {
+    BYTE bytes[16] = {};
+    std::memcpy(bytes, &id, 4);
+    bytes[8] = kind;
+    bytes[9] = flags;
+    std::memcpy(bytes + 10, &damage, 2);
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+  };
+  return {{"hurt-and-kill", entry(1, 1, 2, 30) + entry(3, 4, 1, 500)}, {"extra", entry(0, 2, 4, 0)}};
+}
+
+// Map cells after the two bytes that choose the format and the size (3 x 3 here): 12 bytes a cell.
+std::vector<Seed> MapFiles() {
+  std::string cells;
+  for (int i = 0; i < 9; ++i) cells += std::string(1, static_cast<char>(i)) + std::string(11, '\0');
+  return {{"format1", std::string("\0\0", 2) + cells}, {"format3", std::string("\x01\0", 2) + cells}};
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -283,10 +315,13 @@ SeedCorpus BuildSeedCorpus() {
                      "-imenable:1 -follow:1"},
         {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
       {"Dxt1", Dxt1Pictures()},
+      {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
+      {"HitEntries", HitEntries()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"MapFile", MapFiles()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},
       {"NetFrameReader", FrameStreams()},
