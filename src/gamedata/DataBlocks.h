@@ -11,6 +11,9 @@
 #include "gamedata/CharInfo.h"
 #include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SelfHelper.h"
 
 // One character of the account's list, of the deleted list or of the ranking list.
 #pragma pack(push, 1)
@@ -35,6 +38,14 @@ class CSelfData {
   static constexpr int kSingleGoodCount = 2;
 
   CSelfData();
+
+  // The own character comes first in the block.
+  CCharacter m_character;
+  CSelfHelper m_helper;
+  // Set when the connect text goes to the game server, with the tick it went; cleared by the
+  // greeting and by the entry into the world.
+  int m_nConnectPending = 0;
+  DWORD m_dwConnectPendingTick = 0;
 
   // Goods pack 0-20; any other number gives an empty pack.
   std::span<CGoodRecord> GetGoodsPack(int pack);
@@ -74,6 +85,13 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+  // The character-creation mode the character server names; 9 until it does.
+  static constexpr WORD kDefaultCreateCharMode = 9;
+  WORD m_wCreateCharMode = kDefaultCreateCharMode;
+  // The other characters' ranking the character server sends, in arrival order.
+  std::vector<CharSlotRecord> m_orderList;
+  // The other characters of the current map.
+  CMapArray m_mapArray;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;

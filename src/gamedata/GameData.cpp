@@ -127,6 +127,14 @@ const char* CGameData::SetLoginAccount(const char* text) {
   return CopyField(m_loginAccount, sizeof(m_loginAccount), text);
 }
 
+const char* CGameData::SetAreaName(const char* text) {
+  return CopyField(m_areaName, sizeof(m_areaName), text);
+}
+
+const char* CGameData::SetServerName(const char* text) {
+  return CopyField(m_serverName, sizeof(m_serverName), text);
+}
+
 const char* CGameData::SetGameServerIP(const char* text) {
   return CopyField(m_gameServerIP, sizeof(m_gameServerIP), text);
 }

@@ -70,6 +70,12 @@ class CGameData {
   int GetSessionID() const { return m_sessionId; }
   void SetServerID(int id) { m_serverId = id; }
   int GetServerID() const { return m_serverId; }
+  // The area name ("Area" of game.ini, at most 63 characters) and the name of the server group
+  // the player chose.
+  const char* SetAreaName(const char* text);
+  const char* GetAreaName() const { return m_areaName; }
+  const char* SetServerName(const char* text);
+  const char* GetServerName() const { return m_serverName; }
   // The installation's area number ("AreaID" of game.ini, read at start-up).
   void SetAreaID(int id) { m_areaId = id; }
   int GetAreaID() const { return m_areaId; }
@@ -121,6 +127,8 @@ class CGameData {
   int32_t m_selGroup = 0;
   char m_gameServerIP[kAddressBytes] = {};
   char m_charName[kCharNameBytes] = {};
+  char m_areaName[kAccountBytes] = {};
+  char m_serverName[kGroupNameBytes] = {};
   int32_t m_gameServerPort = 0;
   char m_loginAccount[kAccountBytes] = {};
   char m_charServerIP[kAddressBytes] = {};

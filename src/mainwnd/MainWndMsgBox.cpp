@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Profile.h"
 #include "platform/Shell.h"
@@ -109,6 +110,10 @@ bool CMainWnd::DealMsgBox(int id, WPARAM wParam, LPARAM lParam) {
 // command is delivered at once, so it never outlives the box.
 bool CMainWnd::QueuedAnswer(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::QueuedAnswer");
+  if (const MsgBoxAnswerFn action = FindMsgBoxAnswer(id)) {
+    action(true, wParam, lParam);
+    return true;
+  }
   CCtrlMsgBoxS* box = g_MsgBoxMgr.GetAnsweredBox();
   const char* input = box->GetInputString();
   const std::string text = input ? input : "";
@@ -156,6 +161,10 @@ bool CMainWnd::QueuedAnswer(int id, WPARAM wParam, LPARAM lParam) {
 bool CMainWnd::RootBoxOkAnswer(int requestId, LPARAM lParam, bool checked) {
   TRACE_SCOPE("CMainWnd::RootBoxOkAnswer");
   if (requestId == 0) return true;
+  if (const MsgBoxAnswerFn action = FindMsgBoxAnswer(requestId)) {
+    action(false, static_cast<WPARAM>(lParam), 0);
+    return true;
+  }
   for (const ForwardedAnswer& forward : kOkForwards) {
     if (forward.answer == requestId) return SendToRoot(forward.command, static_cast<WPARAM>(forward.word));
   }
