@@ -1,6 +1,7 @@
 // The log-in server's replies: texts, window commands and the session data they leave.
 #include <cstring>
 
+#include "Install.h"
 #include "ProtocolFixture.h"
 #include "core/Compression.h"
 
@@ -33,6 +34,14 @@ TEST_F(LoginMsgs, AcceptedAccountListsTheConfiguredGroups) {
     EXPECT_STREQ(g_pGameData->GetGroupNick(0), "n0");
     EXPECT_EQ(CommandIds(), (std::vector<int>{2568, 2564}));
   }
+}
+
+TEST_F(LoginMsgs, TheSampleInstallationHasGroupsToChooseFrom) {
+  install_.Write("data/game.ini", datakit::SampleGameIni(7000));
+  Handle(Message(465));
+  ASSERT_EQ(g_pGameData->GetGroupCount(), 2);
+  EXPECT_STREQ(g_pGameData->GetGroupName(0), "sample");  // settings texts are read in lower case
+  EXPECT_STREQ(g_pGameData->GetGroupNick(1), "meadow2");
 }
 
 TEST_F(LoginMsgs, AcceptedAccountWithTextAndConfirmedName) {
