@@ -197,13 +197,18 @@ int ToTexMemoryMode(int mode) {
   return 0;
 }
 
+}  // namespace
+
 CrashFacts GatherCrashFacts() {
+  TRACE_SCOPE("GatherCrashFacts");
   CrashFacts facts;
   facts.versionText = g_szVersionText;
   facts.dxVersion = g_dwDxVersion;
   facts.startTick = g_dwStartTick;
   if (g_pGameData) {
     facts.settings = &g_pGameData->GetConfig();
+    facts.areaName = g_pGameData->GetAreaName();
+    facts.serverName = g_pGameData->GetServerName();
     facts.charName = g_pGameData->GetCharName();
     facts.areaName = g_pGameData->GetAreaName();
     facts.serverName = g_pGameData->GetServerName();
@@ -213,6 +218,8 @@ CrashFacts GatherCrashFacts() {
   facts.owner = g_hMainWnd;
   return facts;
 }
+
+namespace {
 
 void ReportCrashOnSignal() { WriteCrashReport(GatherCrashFacts()); }
 
@@ -232,7 +239,7 @@ int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
   RegisterMainWindowClass(instance);
   if (!InitInstance(instance, showCommand)) return 0;
 
-  g_pGameData->SetAreaID(static_cast<int>(GetGameConfigInt(GameKey::AreaID, 0)));
+  g_pGameData->ReadAreaSettings();
   KVIdent_Init();
   KVIdent_Set_Int(1, 2, 0);
   KVIdent_Set_Int(3, g_pGameData->GetAreaID(), 0);

@@ -30,7 +30,13 @@ extern bool g_bWindowedAllowed;  // the game is narrower than the desktop
 extern float* g_pCosTable;
 extern float* g_pSinTable;
 
+struct CrashFacts;
+
 int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
+// What a crash report states about this run: version, DirectX version, run time, live
+// settings, area and chosen server, the selected character and whether the player is in the
+// world.
+CrashFacts GatherCrashFacts();
 // The main window class: double clicks, redrawn when resized, WndProc as its procedure.
 bool RegisterMainWindowClass(HINSTANCE instance);
 // 1 on success, 0 when the main window cannot be created.

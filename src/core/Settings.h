@@ -129,6 +129,7 @@ inline constexpr char HomePage[] = "HomePage";
 }  // namespace GameKey
 
 namespace GameDefault {
+inline constexpr char Area[] = "area";
 inline constexpr char FeedBack[] = "feedback.vorel.example";
 inline constexpr char FDFileName[] = "app/bug/bug.asp";
 inline constexpr char SupportMail[] = "support@vorel.example";

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 
@@ -127,20 +128,28 @@ const char* CGameData::SetLoginAccount(const char* text) {
   return CopyField(m_loginAccount, sizeof(m_loginAccount), text);
 }
 
-const char* CGameData::SetAreaName(const char* text) {
-  return CopyField(m_areaName, sizeof(m_areaName), text);
-}
-
-const char* CGameData::SetServerName(const char* text) {
-  return CopyField(m_serverName, sizeof(m_serverName), text);
-}
-
 const char* CGameData::SetGameServerIP(const char* text) {
   return CopyField(m_gameServerIP, sizeof(m_gameServerIP), text);
 }
 
 const char* CGameData::SetCharServerIP(const char* text) {
   return CopyField(m_charServerIP, sizeof(m_charServerIP), text);
+}
+
+void CGameData::ReadAreaSettings() {
+  TRACE_SCOPE("CGameData::ReadAreaSettings");
+  m_areaId = static_cast<int32_t>(GetGameConfigInt(GameKey::AreaID, 0));
+  char name[kAreaNameBytes];
+  GetGameConfigString(GameKey::Area, name, sizeof(name), GameDefault::Area);
+  SetAreaName(name);
+}
+
+const char* CGameData::SetAreaName(const char* text) {
+  return CopyField(m_areaName, sizeof(m_areaName), text);
+}
+
+const char* CGameData::SetServerName(const char* text) {
+  return CopyField(m_serverName, sizeof(m_serverName), text);
 }
 
 const char* CGameData::SetCharName(const char* text) {

@@ -27,6 +27,7 @@ class CGameData {
   static constexpr std::size_t kAccountBytes = 64;
   static constexpr std::size_t kAddressBytes = 32;
   static constexpr std::size_t kCharNameBytes = 32;
+  static constexpr std::size_t kAreaNameBytes = 64;
   static constexpr std::size_t kCodeImageBytes = 20480;
   static constexpr std::size_t kBuildingRecordBytes = 20;
 
@@ -70,15 +71,17 @@ class CGameData {
   int GetSessionID() const { return m_sessionId; }
   void SetServerID(int id) { m_serverId = id; }
   int GetServerID() const { return m_serverId; }
-  // The area name ("Area" of game.ini, at most 63 characters) and the name of the server group
-  // the player chose.
-  const char* SetAreaName(const char* text);
-  const char* GetAreaName() const { return m_areaName; }
-  const char* SetServerName(const char* text);
-  const char* GetServerName() const { return m_serverName; }
-  // The installation's area number ("AreaID" of game.ini, read at start-up).
+  // The installation's area: its number ("AreaID" of game.ini) and its name ("Area", at most
+  // 63 characters), read at start-up and again when the log-in server is reached.
+  void ReadAreaSettings();
   void SetAreaID(int id) { m_areaId = id; }
   int GetAreaID() const { return m_areaId; }
+  const char* SetAreaName(const char* text);
+  const char* GetAreaName() const { return m_areaName; }
+  // The name of the server group the player chose in the server list; empty until one is
+  // chosen.
+  const char* SetServerName(const char* text);
+  const char* GetServerName() const { return m_serverName; }
 
   // The verification image: the area is cleared, then at most its size is copied.
   std::size_t SetCodeImage(const BYTE* bytes, std::size_t length);
@@ -119,6 +122,8 @@ class CGameData {
   int32_t m_serverId = 0;
   int32_t m_sessionId = 0;
   int32_t m_areaId = 0;
+  char m_areaName[kAreaNameBytes] = {};
+  char m_serverName[kGroupNameBytes] = {};
   char m_groupNames[kMaxGroups][kGroupNameBytes] = {};
   char m_groupNicks[kMaxGroups][kGroupNickBytes] = {};
   int32_t m_groupLoads[kMaxGroups] = {};
@@ -127,8 +132,6 @@ class CGameData {
   int32_t m_selGroup = 0;
   char m_gameServerIP[kAddressBytes] = {};
   char m_charName[kCharNameBytes] = {};
-  char m_areaName[kAccountBytes] = {};
-  char m_serverName[kGroupNameBytes] = {};
   int32_t m_gameServerPort = 0;
   char m_loginAccount[kAccountBytes] = {};
   char m_charServerIP[kAddressBytes] = {};

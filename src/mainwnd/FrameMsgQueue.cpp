@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "ui/Control.h"
+#include "ui/CtrlLifetime.h"
 
 void CFrameMsgQueue::PushFrameMsg(int id, WPARAM first, LPARAM second, CControl* target, int delay) {
   TRACE_SCOPE("CFrameMsgQueue::PushFrameMsg");
@@ -28,7 +29,7 @@ void CFrameMsgQueue::ExecuteFrameMsg(CControl* mainWnd) {
     const Entry entry = *it;
     m_entries.erase(it);
     CControl* receiver = entry.target != nullptr ? entry.target : mainWnd;
-    if (receiver != nullptr) receiver->Msg(entry.id, entry.first, entry.second);
+    if (receiver != nullptr) DeliverMsg(receiver, entry.id, entry.first, entry.second);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "render/GraphicD3Dn.h"
 #include "ui/AutoTip.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MultiLineTip.h"
@@ -157,19 +158,19 @@ bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
 
 bool CMainWnd::RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam) {
   if (!window) return true;
-  return window->Msg(id, wParam, lParam);
+  return DeliverMsg(window, id, wParam, lParam);
 }
 
 bool CMainWnd::RouteToClubs(int id, WPARAM wParam, LPARAM lParam) {
   for (CControl* club : {m_pClubFriendWnd, m_pClubLoverWnd, m_pClubGroupWnd, m_pClubGuildWnd, m_pMMClubWnd}) {
-    if (club && club->Msg(id, wParam, lParam)) return true;
+    if (club && DeliverMsg(club, id, wParam, lParam)) return true;
   }
   return true;
 }
 
 bool CMainWnd::RouteToPets(int id, WPARAM wParam, LPARAM lParam) {
-  if (!m_pPetMiscWnd || !m_pPetMiscWnd->Msg(id, wParam, lParam)) {
-    if (m_pPetPackWnd) m_pPetPackWnd->Msg(id, wParam, lParam);
+  if (!m_pPetMiscWnd || !DeliverMsg(m_pPetMiscWnd, id, wParam, lParam)) {
+    if (m_pPetPackWnd) DeliverMsg(m_pPetPackWnd, id, wParam, lParam);
   }
   return CCtrlWindow::Msg(id, wParam, lParam);
 }
@@ -187,7 +188,7 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
   if (g_AutoTip.IsVisible() && g_AutoTip.Msg(id, wParam, lParam)) return true;
   const bool keyOrButton = id == kEvKeyDown || id == kEvKeyUp || InRange(id, kEvLButtonDown, kEvRButtonUp);
   if (keyOrButton && m_pFocus && m_pFocus != this && m_pFocus->m_bKeepFocus) {
-    m_pFocus->Msg(id, wParam, lParam);
+    DeliverMsg(m_pFocus, id, wParam, lParam);
     return true;
   }
   return g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam);
@@ -202,7 +203,7 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     // A child may close itself on the command: the next one is taken before it is offered.
     for (CControl* child = m_pFirstChild; child;) {
       CControl* next = child->m_pNext;
-      child->Msg(id, wParam, lParam);
+      DeliverMsg(child, id, wParam, lParam);
       child = next;
     }
     return true;
@@ -453,6 +454,7 @@ void CMainWnd::Draw() {
   UpdateHudVisibility();
   m_nHoverKind = 0;
   m_frameMsgs.ExecuteFrameMsg(this);
+  DeleteRetiredControls();
   CCtrlWindow::Draw();
   CControl::SetNewbieTipDone(false);
   CControl::SetHomeGuideTipDone(false);

@@ -124,11 +124,9 @@ class CMainWnd : public CCtrlMainWin {
   ITexture* GetTexture(int index) const { return index >= 0 && index < 7 ? m_pTextures[index] : nullptr; }
   CCtrlMsgBoxQ* GetRootMsgBox() const { return m_pMsgBoxQ; }
   const std::string& GetBlessText() const { return m_strBlessText; }
+  void SetBlessText(const char* text) { m_strBlessText = text ? text : ""; }
   // The frame messages, delivered once per frame at the start of Draw.
   CFrameMsgQueue& GetFrameMsgs() { return m_frameMsgs; }
-  // The game's main window, which the quit answers destroy.
-  void SetMainWindow(HWND window) { m_hMainWindow = window; }
-
 
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;
@@ -179,15 +177,8 @@ class CMainWnd : public CCtrlMainWin {
   bool EnterStage(int id);
   void OpenMsgBox(int word);
   void CloseMsgBox(LPARAM box);
-  // The answer actions of the queued boxes and of the root window's own box.
-  bool SendToRoot(int id, WPARAM wParam = 0, LPARAM lParam = 0);
-  bool QueuedAnswer(int id, WPARAM wParam, LPARAM lParam);
-  bool RootBoxOkAnswer(int requestId, LPARAM lParam, bool checked);
-  bool RootBoxInputAnswer(int requestId, const char* input, LPARAM lParam);
   void OpenRootMsgBox(int id, int word, LPARAM lParam);
   void CloseRootMsgBox();
-  void Quit();
-  void SwitchDropAlertOff();
   bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
   bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
   bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);
@@ -210,7 +201,6 @@ class CMainWnd : public CCtrlMainWin {
   std::vector<HelpWndEntry> m_helpWnds;
   CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
   std::string m_strBlessText;
-  HWND m_hMainWindow = nullptr;
   ITexture* m_pTextures[7] = {};
   CommandObserver m_commandObserver;
 };

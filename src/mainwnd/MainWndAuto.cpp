@@ -4,6 +4,7 @@
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "mainwnd/MainWnd.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/WindowSAuto.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool CMainWnd::Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam) {
       if (*slot) (*slot)->CallWndHelp();
       break;
     default:
-      if (*slot) (*slot)->Msg(id, wParam, lParam);
+      if (*slot) DeliverMsg(*slot, id, wParam, lParam);
       break;
   }
   return true;
@@ -194,7 +195,7 @@ bool CMainWnd::HelpWndCommand(WPARAM wParam, LPARAM lParam) {
     const int id = FindAutoWndId(reinterpret_cast<const CCtrlWindowSAuto*>(lParam));
     if (id != 0) AddHelpWnd(*FindAutoWndSlot(id));
   } else if (entry != m_helpWnds.end()) {
-    entry->help->Msg(kCmdHelpWnd, wParam, lParam);
+    DeliverMsg(entry->help, kCmdHelpWnd, wParam, lParam);
   }
   return true;
 }

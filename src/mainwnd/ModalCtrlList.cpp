@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "ui/Control.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/ToolkitServices.h"
 
 ModalCtrlList g_ModalCtrlList;
@@ -39,7 +40,7 @@ bool ModalCtrlList::DispatchModalCtrls(int id, WPARAM wParam, LPARAM lParam) {
   }
   // A destroyed control empties the list, which ends the offer: walk the live list.
   for (std::size_t i = 0; i < m_controls.size(); ++i) {
-    if (m_controls[i]->Msg(id, wParam, lParam)) break;
+    if (DeliverMsg(m_controls[i], id, wParam, lParam)) break;
   }
   return true;
 }

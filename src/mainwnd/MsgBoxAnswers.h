@@ -1,17 +1,36 @@
-// Answer actions that subsystems above the root window add to the message-box answers: the
-// root window cannot reach the managers and requests they need, so each subsystem enters its
-// actions at static initialisation with a MsgBoxAnswer object. The root window runs such an
-// action in place of its own for both the root box's OK (queued = false) and a queued box's
-// answer (queued = true); word and long are the request's parameters.
+// The actions behind the answers of the message boxes. A box answers with a request id: the
+// root window's own box with its OK (1537) or its input (1538), a queued box with the id of its
+// pressed button while it is the manager's answering box. The answer table holds one entry per
+// request id with its action for each of the three; an id without an action of its own takes
+// the common one (the root box sends the request id on to the root window, a queued box does
+// nothing).
 #pragma once
 
 #include "platform/Types.h"
 
-using MsgBoxAnswerFn = void (*)(bool queued, WPARAM word, LPARAM lParam);
+class CMainWnd;
 
-struct MsgBoxAnswer {
-  MsgBoxAnswer(int answer, MsgBoxAnswerFn action);
+enum class BoxAnswerKind { kRootOk, kRootInput, kQueued };
+
+// One answer as the action sees it. The root box's OK carries its parameter; its input the
+// parameter and the typed text; a queued box its request's word and long, and its check box,
+// input text and input number.
+struct BoxAnswer {
+  int id = 0;
+  WPARAM word = 0;
+  LPARAM param = 0;
+  bool checked = false;
+  const char* input = "";
+  int number = 0;
 };
 
-// The action entered for an answer id, or null.
-MsgBoxAnswerFn FindMsgBoxAnswer(int answer);
+// Performs the action of an answer; true when the answer was taken (every answer is).
+bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer);
+
+// Actions that subsystems above the root window enter at static initialisation, for the answers
+// whose requests and managers the root window cannot reach (the log-in sequence's, for one).
+// An action entered for an id and kind takes the place of the table's.
+using BoxAnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
+struct EnteredBoxAnswer {
+  EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action);
+};

@@ -160,9 +160,10 @@ bool CIniFile::Save(const std::string& hostPath) const {
 }
 
 std::optional<CIniFile::SectionRange> CIniFile::FindSection(const std::string& section) const {
+  const std::string name = Trim(section);
   for (size_t i = 0; i < lines_.size(); ++i) {
     const ParsedLine parsed = Parse(lines_[i].text);
-    if (parsed.kind != ParsedLine::kSection || !SameName(parsed.name, section)) continue;
+    if (parsed.kind != ParsedLine::kSection || !SameName(parsed.name, name)) continue;
     size_t end = i + 1;
     while (end < lines_.size() && Parse(lines_[end].text).kind != ParsedLine::kSection) ++end;
     return SectionRange{i, end};
@@ -171,9 +172,10 @@ std::optional<CIniFile::SectionRange> CIniFile::FindSection(const std::string& s
 }
 
 std::optional<size_t> CIniFile::FindKey(const SectionRange& range, const std::string& key) const {
+  const std::string name = Trim(key);
   for (size_t i = range.begin + 1; i < range.end; ++i) {
     const ParsedLine parsed = Parse(lines_[i].text);
-    if (parsed.kind == ParsedLine::kEntry && SameName(parsed.name, key)) return i;
+    if (parsed.kind == ParsedLine::kEntry && SameName(parsed.name, name)) return i;
   }
   return std::nullopt;
 }
@@ -211,10 +213,10 @@ std::vector<std::string> CIniFile::Sections() const {
 }
 
 bool CIniFile::Set(const std::string& section, const std::string& key, const std::string& value) {
-  const std::string text = key + "=" + value;
+  const std::string text = Trim(key) + "=" + value;
   const auto range = FindSection(section);
   if (!range) {
-    AppendLine("[" + section + "]");
+    AppendLine("[" + Trim(section) + "]");
     AppendLine(text);
     return true;
   }
@@ -236,7 +238,7 @@ bool CIniFile::Set(const std::string& section, const std::string& key, const std
 
 bool CIniFile::AddSection(const std::string& section) {
   if (HasSection(section)) return false;
-  AppendLine("[" + section + "]");
+  AppendLine("[" + Trim(section) + "]");
   return true;
 }
 
@@ -332,8 +334,8 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
 
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
   const std::optional<std::string> value = platform::ReadProfileValue(section, key, fileName);
-  const std::optional<UINT> number = value ? platform::LeadingNumber(*value) : std::nullopt;
-  return number ? *number : static_cast<UINT>(defaultValue);
+  if (!value || value->empty()) return static_cast<UINT>(defaultValue);
+  return platform::LeadingNumber(*value).value_or(0);
 }
 
 BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
@@ -347,14 +349,13 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
   std::lock_guard lock(platform::profileMutex);
   CIniFile file;
   if (!file.Load(hostPath)) return FALSE;
-  const std::string trimmedKey = key != nullptr ? platform::Trim(key) : "";
   bool changed;
   if (key == nullptr) {
-    changed = file.EraseSection(platform::Trim(section));
+    changed = file.EraseSection(section);
   } else if (value == nullptr) {
-    changed = file.EraseKey(platform::Trim(section), trimmedKey);
+    changed = file.EraseKey(section, key);
   } else {
-    changed = file.Set(platform::Trim(section), trimmedKey, value);
+    changed = file.Set(section, key, value);
   }
   return !changed || file.Save(hostPath) ? TRUE : FALSE;
 }

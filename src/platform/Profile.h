@@ -1,7 +1,8 @@
 // Private-profile INI files in place of the Win32 GetPrivateProfileStringA,
 // GetPrivateProfileIntA and WritePrivateProfileStringA, with the Win32 reading rules: section
 // and key names match without regard to ASCII case (a GBK character's trail byte is never
-// folded), blanks around names and values are dropped, a value in matching double or single
+// folded), blanks around names and values are dropped (in the file and in the names a caller
+// gives), a value in matching double or single
 // quotes loses them, lines whose first non-blank character is ';' are comments, the first of
 // repeated sections or keys counts, and anything missing gives the caller's default. Paths go
 // through ResolvePath. Where this differs: a write replaces the file atomically (a temporary
@@ -22,7 +23,8 @@
 DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, DWORD size,
                                LPCSTR fileName);
 // The value's leading number: decimal with an optional sign, or hexadecimal after "0x". The
-// default when the key is missing or its value does not start with a number.
+// default when the key is missing or its value is empty; 0 when the value does not start with
+// a number.
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 // Sets the key, creating the file, the section and the key as needed and keeping every other
 // line as it was. A null value deletes the key, a null key deletes the whole section.

@@ -35,16 +35,10 @@ void MinimiseAndQuit() {
 
 // 1541: the player confirmed the entry notice. The root box and the queued boxes remember
 // their start-up window apart; a queued box also needs the level above 9.
-void EnterGameAnswer(bool queued, WPARAM, LPARAM) {
-  TRACE_SCOPE("EnterGameAnswer");
-  static bool s_bRootShown = false;
-  static bool s_bQueuedShown = false;
+void EnterGame(bool& startWindowShown, int minLevel) {
+  TRACE_SCOPE("EnterGame");
   BeginWorldEntry();
-  if (queued) {
-    OfferStartWindow(s_bQueuedShown, kQueuedBoxMinLevel);
-  } else {
-    OfferStartWindow(s_bRootShown, kRootBoxMinLevel);
-  }
+  OfferStartWindow(startWindowShown, minLevel);
   const CCharacter* self = OwnCharacter();
   if (self != nullptr && (self->GetFlags() & kLoginFlagNoticesDone) != 0) {
     RootCommand(1608);
@@ -54,15 +48,25 @@ void EnterGameAnswer(bool queued, WPARAM, LPARAM) {
   EndWorldEntry();
 }
 
+void EnterGameFromRootBox(CMainWnd&, const BoxAnswer&) {
+  static bool s_bShown = false;
+  EnterGame(s_bShown, kRootBoxMinLevel);
+}
+
+void EnterGameFromQueuedBox(CMainWnd&, const BoxAnswer&) {
+  static bool s_bShown = false;
+  EnterGame(s_bShown, kQueuedBoxMinLevel);
+}
+
 // 1543: enter the world with the selected character.
-void SelectCharAnswer(bool, WPARAM, LPARAM) {
+void SelectCharAnswer(CMainWnd&, const BoxAnswer&) {
   TRACE_SCOPE("SelectCharAnswer");
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Selchar_SelectChar(nullptr);
   if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
 }
 
 // 1544: delete the selected character and ask for the restorable ones.
-void DeleteCharAnswer(bool, WPARAM, LPARAM) {
+void DeleteCharAnswer(CMainWnd&, const BoxAnswer&) {
   TRACE_SCOPE("DeleteCharAnswer");
   if (g_pGameControl == nullptr || g_pClientData == nullptr) return;
   const CharSlotRecord& slot = g_pClientData->m_charList[g_pClientData->m_selChar % CClientData::kCharSlots];
@@ -72,7 +76,7 @@ void DeleteCharAnswer(bool, WPARAM, LPARAM) {
 }
 
 // 1550: log out to the log-in screen, or end the program where the Part asks for it.
-void LogoutAnswer(bool, WPARAM, LPARAM) {
+void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
   TRACE_SCOPE("LogoutAnswer");
   const CCharacter* self = OwnCharacter();
   if (self != nullptr && self->m_nRestartAfterLogout != 0) {
@@ -86,26 +90,27 @@ void LogoutAnswer(bool, WPARAM, LPARAM) {
     return;
   }
   CallSlot(services.clearOtherSimpleList, "clearOtherSimpleList");
-  if (g_pMainWnd != nullptr && g_pMainWnd->m_pGameWnd != nullptr && g_pGameControl != nullptr) {
+  if (root.m_pGameWnd != nullptr && g_pGameControl != nullptr) {
     g_pGameControl->SEND_Out_Game(1);
-    g_pMainWnd->ReleaseDrop();
+    root.ReleaseDrop();
   } else {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     ResetSessionData();
   }
-  if (g_pMainWnd != nullptr) {
-    g_pMainWnd->ClearChildControl();
-    g_pMainWnd->LeaveStage();
-    g_pMainWnd->Msg(kCmdStageLogin, 0, 0);
-  }
+  root.ClearChildControl();
+  root.LeaveStage();
+  root.Msg(kCmdStageLogin, 0, 0);
   if (g_pGameData != nullptr) g_pGameData->Clear();
   CallSlot(services.freeSmallMaps, "freeSmallMaps");
   CallSlot(services.clearGuildMgr, "clearGuildMgr");
 }
 
-const MsgBoxAnswer kEnterGameAnswer(kAnswerEnterGame, EnterGameAnswer);
-const MsgBoxAnswer kSelectCharAnswer(kAnswerSelectChar, SelectCharAnswer);
-const MsgBoxAnswer kDeleteCharAnswer(kAnswerDeleteChar, DeleteCharAnswer);
-const MsgBoxAnswer kLogoutAnswer(kAnswerLogout, LogoutAnswer);
+using enum BoxAnswerKind;
+const EnteredBoxAnswer kAnswers[] = {
+    {kAnswerEnterGame, kRootOk, EnterGameFromRootBox},   {kAnswerEnterGame, kQueued, EnterGameFromQueuedBox},
+    {kAnswerSelectChar, kRootOk, SelectCharAnswer},      {kAnswerDeleteChar, kRootOk, DeleteCharAnswer},
+    {kAnswerDeleteChar, kQueued, DeleteCharAnswer},      {kAnswerLogout, kRootOk, LogoutAnswer},
+    {kAnswerLogout, kQueued, LogoutAnswer},
+};
 
 }  // namespace

@@ -26,7 +26,6 @@ namespace {
 
 constexpr char kDefaultServerIP[] = "127.0.0.1";
 constexpr int kDefaultServerPort = 7000;
-constexpr char kDefaultArea[] = "area";
 constexpr std::size_t kMaxRedirectBody = 127;
 constexpr std::size_t kMaxLoadsBody = 1023;
 constexpr std::size_t kMaxChallenge = 63;
@@ -165,12 +164,7 @@ bool ParseServerAddress(std::string_view body, ServerAddress& out, bool withTick
 
 bool CGameControl::SEND_Login_LoginInServer() {
   TRACE_SCOPE("CGameControl::SEND_Login_LoginInServer");
-  char area[64] = {};
-  GetGameConfigString(GameKey::Area, area, sizeof area, kDefaultArea);
-  if (g_pGameData != nullptr) {
-    g_pGameData->SetAreaName(area);
-    g_pGameData->SetAreaID(static_cast<int>(GetGameConfigInt(GameKey::AreaID, 0)));
-  }
+  if (g_pGameData != nullptr) g_pGameData->ReadAreaSettings();
   char configured[64] = {};
   GetGameConfigString(GameKey::ServerIP, configured, sizeof configured, kDefaultServerIP);
   std::string address = configured;

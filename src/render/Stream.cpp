@@ -353,6 +353,11 @@ bool CStream::InsertMappedFile(DWORD id) {
 
 bool CStream::FillMappedFile(DWORD id, const void* data, long length) {
   TRACE_SCOPE("CStream::FillMappedFile");
+  return FillRecord(id, data, length, false);
+}
+
+bool CStream::FillRecord(DWORD id, const void* data, long length, bool fromDiskCache) {
+  TRACE_SCOPE("CStream::FillRecord");
   if (id < kFirstMappedId || !data || length <= 0) return false;
   std::lock_guard lock(mappedMutex_);
   const auto found = mapped_.find(id);
@@ -366,6 +371,7 @@ bool CStream::FillMappedFile(DWORD id, const void* data, long length) {
   }
   record.lastTick = GetTickCount();
   record.inUse = false;
+  record.fromDiskCache = fromDiskCache;
   record.state = 2;
   return true;
 }
@@ -393,7 +399,7 @@ bool CStream::LoadCachedImage(DWORD id) {
   const size_t length = std::fread(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
   if (length < 16 || !IsValidCachedImage(bytes.data(), length)) return false;
-  return InsertMappedFile(id) && FillMappedFile(id, bytes.data(), static_cast<long>(length));
+  return InsertMappedFile(id) && FillRecord(id, bytes.data(), static_cast<long>(length), true);
 }
 
 void CStream::CheckMappedFiles() {

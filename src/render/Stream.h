@@ -49,6 +49,7 @@ struct MappedFileRecord {
   bool inUse = false;
   BYTE state = 1;  // 1 created and empty, 2 filled
   DWORD lastTick = 0;
+  bool fromDiskCache = false;  // read from the image cache: a record in memory (version, two alpha blocks)
 };
 
 struct StreamHandle {
@@ -104,6 +105,7 @@ class CStream {
   StreamHandle* OpenLooseFile(int package, int entry);
   StreamHandle* OpenMapped(DWORD id);
   bool LoadCachedImage(DWORD id);
+  bool FillRecord(DWORD id, const void* data, long length, bool fromDiskCache);
   void PurgeIfDue();
 
   Package packages_[kPackageCount];

@@ -1,6 +1,7 @@
 #include "render/TexPackRecord.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -159,104 +160,71 @@ TexRecordStatus ParseTexPackRecord(ITexRecordSource& source, const TexParseOptio
 
 namespace {
 
-// Bounds-checked little-endian cursor over a cache file.
-class CByteCursor {
- public:
-  CByteCursor(const BYTE* data, size_t length) : data_(data), length_(length) {}
-  template <typename T>
-  bool Get(T& value) {
-    if (sizeof(T) > length_ - position_) return false;
-    std::memcpy(&value, data_ + position_, sizeof(T));
-    position_ += sizeof(T);
-    return true;
-  }
-  // Hands out the next `size` bytes.
-  bool Take(size_t size, const BYTE*& bytes) {
-    if (size > length_ - position_) return false;
-    bytes = data_ + position_;
-    position_ += size;
-    return true;
-  }
+// Limits of an image cache file beyond those of the record itself.
+constexpr BYTE kCachedImageVersion = 3;
+constexpr WORD kMaxCachedFrames = 512;
+constexpr WORD kMaxCachedFrameDelay = 512;
+constexpr WORD kMaxCachedImageSide = 2048;
+constexpr SHORT kMaxCachedOffset = 1024;
+constexpr BYTE kMaxCachedTilesPerSide = 8;
 
- private:
-  const BYTE* data_;
-  size_t length_;
-  size_t position_ = 0;
-};
-
-// Pixels described by a run-length coded 4-bit alpha block: a code c >= 0x80 is followed by
-// c - 0x80 literal bytes of two pixels each, a smaller code by one byte for 2c pixels.
-long CountAlphaPixels(const BYTE* in, size_t length) {
+// Pairs of pixels described by a run-length coded 4-bit alpha block, read the way
+// ApplyAlphaBlock reads it: a code c <= 128 gives the next byte to c pairs, a larger code is
+// followed by c - 128 literal bytes of one pair each. -1 when the block ends inside a run.
+long CountAlphaPairs(const BYTE* in, size_t length) {
   size_t read = 0;
-  long pixels = 0;
+  long pairs = 0;
   while (read < length) {
     const BYTE code = in[read++];
-    const size_t bytes = code >= 0x80 ? code - 0x80u : 1u;
+    const size_t bytes = code <= 128 ? 1u : code - 128u;
     if (bytes > length - read) return -1;
     read += bytes;
-    pixels += code >= 0x80 ? 2 * (code - 0x80) : 2 * code;
+    pairs += code <= 128 ? code : code - 128;
   }
-  return pixels;
+  return pairs;
 }
 
-bool ValidCachedTile(CByteCursor& cursor, BYTE flags) {
-  BYTE widthLess1 = 0;
-  BYTE heightLess1 = 0;
-  if (!cursor.Get(widthLess1) || !cursor.Get(heightLess1)) return false;
-  const long pixels = static_cast<long>(widthLess1 + 1) * (heightLess1 + 1);
-  const BYTE* bytes = nullptr;
-  if (flags & (TEXF_RLE | TEXF_BLOCK)) {
-    DWORD size = 0;
-    if (!cursor.Get(size) || size > kMaxTileDataSize || !cursor.Take(size, bytes)) return false;
-    if (flags & TEXF_RLE) {
-      if (CountRle16Pixels(bytes, size) != pixels) return false;
-    } else if (pixels * 7 % 16 != 0 || size != static_cast<DWORD>(pixels * 7 / 16)) {
-      return false;
-    }
-  } else if (!cursor.Take(static_cast<size_t>(pixels) * 2, bytes)) {
+// What the strict parse leaves open: block data of exactly 7/16 byte a pixel, and an alpha
+// block for exactly the tile's pixels (an odd count rounded up to a whole pair).
+bool ValidCachedTile(BYTE flags, const TexTile& tile) {
+  const long pixels = static_cast<long>(tile.width) * tile.height;
+  if ((flags & TEXF_BLOCK) && !(flags & TEXF_RLE) &&
+      (pixels * 7 % 16 != 0 || tile.dataSize != static_cast<DWORD>(pixels * 7 / 16))) {
     return false;
   }
-  if ((flags & TEXF_BLOCK) && (flags & TEXF_ALPHA)) {
-    DWORD alphaSize = 0;
-    if (!cursor.Get(alphaSize) || alphaSize > kMaxTileAlphaSize || !cursor.Take(alphaSize, bytes)) return false;
-    if (CountAlphaPixels(bytes, alphaSize) != pixels) return false;
-  }
-  return true;
+  return !(flags & TEXF_ALPHA) || CountAlphaPairs(tile.alpha, tile.alphaSize) == (pixels + 1) / 2;
 }
 
-bool ValidCachedFrame(CByteCursor& cursor, BYTE flags) {
-  WORD width = 0, height = 0;
-  SHORT x = 0, y = 0;
-  BYTE across = 0, down = 0;
-  if (!cursor.Get(width) || !cursor.Get(height) || !cursor.Get(x) || !cursor.Get(y) || !cursor.Get(across) ||
-      !cursor.Get(down)) {
+bool ValidCachedFrame(BYTE flags, const TexFrame& frame) {
+  if (frame.imageWidth < 1 || frame.imageWidth > kMaxCachedImageSide || frame.imageHeight < 1 ||
+      frame.imageHeight > kMaxCachedImageSide) {
     return false;
   }
-  if (width < 1 || width > 2048 || height < 1 || height > 2048) return false;
-  if (x < -1024 || x > 1024 || y < -1024 || y > 1024) return false;
-  if (across < 1 || across > 8 || down < 1 || down > 8) return false;
-  for (int i = 0; i < across * down; ++i) {
-    if (!ValidCachedTile(cursor, flags)) return false;
+  if (std::abs(frame.offsetX) > kMaxCachedOffset || std::abs(frame.offsetY) > kMaxCachedOffset) return false;
+  if (frame.tilesAcross < 1 || frame.tilesAcross > kMaxCachedTilesPerSide || frame.tilesDown < 1 ||
+      frame.tilesDown > kMaxCachedTilesPerSide) {
+    return false;
   }
-  return true;
+  return std::all_of(frame.tiles.begin(), frame.tiles.end(),
+                     [flags](const TexTile& tile) { return ValidCachedTile(flags, tile); });
 }
 
 }  // namespace
 
 bool IsValidCachedImage(const BYTE* data, size_t length) {
   TRACE_SCOPE("IsValidCachedImage");
-  if (!data || length < 16) return false;
-  CByteCursor cursor(data, length);
-  BYTE version = 0, flags = 0;
-  WORD frames = 0, ticks = 0;
-  cursor.Get(version);
-  cursor.Get(flags);
-  cursor.Get(frames);
-  cursor.Get(ticks);
-  if (version != 3 || !(flags & 0x03)) return false;
-  if (frames < 1 || frames > 512 || ticks > 512) return false;
-  for (WORD i = 0; i < frames; ++i) {
-    if (!ValidCachedFrame(cursor, flags)) return false;
+  // A cache file is a record in memory (version byte, two alpha blocks a tile), so it is read
+  // by the parser that will load it; the cache's own limits are checked on what it read.
+  if (!data || length < 16 || data[0] != kCachedImageVersion || !(data[1] & (TEXF_NOUPLOAD | TEXF_INMEMORY))) {
+    return false;
   }
-  return true;
+  TexParseOptions options;
+  options.layout = TexRecordLayout::Memory;
+  options.strict = true;
+  CMemoryRecordSource source(data, length);
+  TexFrameSet set;
+  if (ParseTexPackRecord(source, options, set) != TexRecordStatus::Ok) return false;
+  if (set.frameCount < 1 || set.frameCount > kMaxCachedFrames || set.frameDelay > kMaxCachedFrameDelay) return false;
+  return std::all_of(set.frames.begin(), set.frames.end(),
+                     [&set](const TexFrame& frame) { return ValidCachedFrame(set.flags, frame); });
 }

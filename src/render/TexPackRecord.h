@@ -37,8 +37,9 @@ class CMemoryRecordSource : public ITexRecordSource {
 using TexAllocator = void* (*)(size_t size);
 
 enum class TexRecordLayout {
-  Package,  // a package entry or a mapped image: header byte ignored, one alpha block a tile
-  Memory,   // a record in memory: version byte at least 3, two alpha blocks of which the first is skipped
+  Package,  // a package entry or an image from the server: header byte ignored, one alpha block a tile
+  Memory,   // a record in memory or an image cache file: version byte at least 3, two alpha
+            // blocks of which the first is skipped
 };
 
 enum class TexRecordStatus {
@@ -81,5 +82,9 @@ struct TexParseOptions {
 // Parses one record into `out` (released first). On any status but Ok, `out` is left empty.
 TexRecordStatus ParseTexPackRecord(ITexRecordSource& source, const TexParseOptions& options, TexFrameSet& out);
 
-// The checks an image cache file must pass before it is taken as a mapped file.
+// The checks an image cache file must pass before it is taken as a mapped file: it parses
+// strictly as a record in memory of version 3 that is not uploaded or was made in memory, and
+// keeps to the cache's limits (1-512 frames of at most 2048 x 2048 pixels in 1-8 x 1-8 tiles,
+// offsets within 1024, at most 512 ticks a frame, block data of exactly 7/16 byte a pixel,
+// alpha for exactly the tile's pixels).
 bool IsValidCachedImage(const BYTE* data, size_t length);

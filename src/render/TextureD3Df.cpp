@@ -195,9 +195,11 @@ int CTextureD3Df::LoadTex(StreamHandle* stream, TexAllocator allocator) {
   ReleaseTexture(-1);
   TexParseOptions options;
   options.allocator = allocator;
-  // Images from the server are checked tile by tile and refused when damaged.
+  // Images from the server are checked tile by tile and refused when damaged; those read from
+  // the image cache are records in memory.
   const bool fromServer = stream->kind == StreamHandle::Kind::Mapped;
   options.strict = fromServer;
+  if (fromServer && stream->mapped->fromDiskCache) options.layout = TexRecordLayout::Memory;
   CStreamRecordSource source(*g_pStream, stream);
   const TexRecordStatus status = ParseTexPackRecord(source, options, set_);
   g_pStream->Close(stream);

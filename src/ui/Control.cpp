@@ -11,6 +11,7 @@
 #include "render/Stream.h"
 #include "render/Texture.h"
 #include "ui/ControlContainer.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -39,6 +40,7 @@ void LogFocusError(const char* text) {
 CControl::CControl() = default;
 
 CControl::~CControl() {
+  CCtrlLifetime::Forget(this);
   try {
     if ((m_dwStyle & kStyleOwnCover) != 0) tk::DeleteTexture(m_pCoverTex);
     if ((m_dwStyle & kStyleOwnBack) != 0) tk::DeleteTexture(m_pBackTex);
@@ -296,6 +298,7 @@ bool CControl::DispatchButtonUp(int code, WPARAM first, LPARAM second, bool held
 
 bool CControl::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CControl::Msg");
+  CCtrlLifetime::Scope scope(this);
   if (m_bEnable == 0 || m_bShow == 0 || IsNewbieMasking() || IsHomeGuideMasking()) return false;
   switch (code) {
     case kEvKeyDown:

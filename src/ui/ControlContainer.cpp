@@ -2,6 +2,8 @@
 
 #include "core/Trace.h"
 #include "ui/ButtonS.h"
+#include "ui/CtrlLifetime.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CControlContainer, CControl)
 
@@ -47,14 +49,45 @@ bool CControlContainer::HasChild(const CControl* control) const {
   return false;
 }
 
+CControl* CControlContainer::FindDescendant(LPARAM address) const {
+  TRACE_SCOPE("CControlContainer::FindDescendant");
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (CtrlParam(child) == address) return child;
+    const auto* container = dynamic_cast<const CControlContainer*>(child);
+    if (CControl* found = container != nullptr ? container->FindDescendant(address) : nullptr) return found;
+  }
+  return nullptr;
+}
+
 bool CControlContainer::RemoveControl(CControl** variable) {
   TRACE_SCOPE("CControlContainer::RemoveControl");
   if (variable == nullptr || *variable == nullptr || !HasChild(*variable)) return false;
   CControl* child = *variable;
-  Unlink(child);
   *variable = nullptr;
-  delete child;
+  Discard(child);
   return true;
+}
+
+void CControlContainer::Discard(CControl* child) {
+  TRACE_SCOPE("CControlContainer::Discard");
+  if (!CCtrlLifetime::IsBusy(child)) {
+    Unlink(child);
+    delete child;
+    return;
+  }
+  if (!CCtrlLifetime::Retire(this, child)) return;
+  child->m_bShow = 0;
+  child->m_bEnable = 0;
+  if (child->m_pRootWnd != nullptr && child->m_pRootWnd != child) child->m_pRootWnd->ReleaseSubtree(child);
+}
+
+void CControlContainer::DeleteRetiredControls() {
+  TRACE_SCOPE("CControlContainer::DeleteRetiredControls");
+  CControlContainer* container = nullptr;
+  while (CControl* child = CCtrlLifetime::TakeDue(container)) {
+    container->Unlink(child);
+    delete child;
+  }
 }
 
 bool CControlContainer::RemoveControlAt(int position) {
@@ -89,8 +122,7 @@ CControl* CControlContainer::DeleteControl(CControl* child) {
   TRACE_SCOPE("CControlContainer::DeleteControl");
   if (child == nullptr || !HasChild(child)) return nullptr;
   CControl* previous = child->m_pPrev;
-  Unlink(child);
-  delete child;
+  Discard(child);
   return previous != nullptr ? previous : m_pFirstChild;
 }
 
@@ -105,7 +137,7 @@ void CControlContainer::DestroyChildren() {
 CControl* CControlContainer::ChildMsg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CControlContainer::ChildMsg");
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
-    if (child->IsEnabled() && child->Msg(code, first, second)) return child;
+    if (child->IsEnabled() && DeliverMsg(child, code, first, second)) return child;
   }
   return nullptr;
 }
@@ -121,21 +153,21 @@ void CControlContainer::DrawControls() {
   for (CControl* child = tail; child != nullptr; child = child->m_pPrev) {
     if (!child->IsVisible()) continue;
     try {
+      CCtrlLifetime::Scope scope(child);
       child->Draw();
     } catch (...) {
       // A child that cannot draw is taken out of the tree (the world view only skips the
       // rest of this frame); the others are drawn again from the next frame on.
-      if (child->m_nKind != kKindWorldView) {
-        Unlink(child);
-        delete child;
-      }
+      if (child->m_nKind != kKindWorldView) Discard(child);
       return;
     }
   }
 }
 
 void CControlContainer::DrawControl(CControl* child) {
-  if (child != nullptr && child->IsVisible()) child->Draw();
+  if (child == nullptr || !child->IsVisible()) return;
+  CCtrlLifetime::Scope scope(child);
+  child->Draw();
 }
 
 void CControlContainer::DrawContainerParts() {

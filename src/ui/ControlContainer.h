@@ -21,7 +21,8 @@ class CControlContainer : public CControl {
   virtual bool AddControl(CControl* child, int position);
   virtual bool RemoveChild(CControl** variable) { return RemoveControl(variable); }
   virtual bool RemoveControlAt(int position);
-  // Unlinks and deletes the child a variable holds and clears the variable.
+  // Unlinks and deletes the child a variable holds and clears the variable. A child that is
+  // running its own code (see CtrlLifetime.h) is retired instead and deleted at the next frame.
   virtual bool RemoveControl(CControl** variable);
   virtual bool GetControlIndex(const CControl* child, int& position) const;
   virtual bool InsertAfter(CControl* existing, CControl* control);
@@ -42,6 +43,11 @@ class CControlContainer : public CControl {
   }
 
   bool HasChild(const CControl* control) const;
+  // The control below this one (at any depth) whose address a parameter holds, or null: a
+  // control passed in a message is looked up before it is used.
+  CControl* FindDescendant(LPARAM address) const;
+  // Once a frame: deletes the children retired since, whose handlers have all returned.
+  static void DeleteRetiredControls();
   CControl* GetSonCtrl(const CTagClass* record) const;
 
   CControl* m_pFirstChild = nullptr;
@@ -51,6 +57,8 @@ class CControlContainer : public CControl {
  protected:
   // Takes a child out of the list without deleting it.
   void Unlink(CControl* child);
+  // Deletes a child at once, or retires it while it runs its own code.
+  void Discard(CControl* child);
   // The container's drawing steps after CControl::Draw: cover, children, top, guide bubbles.
   void DrawContainerParts();
   void DrawGuideBubbles();

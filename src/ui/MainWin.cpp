@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "platform/Win32.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -51,7 +52,7 @@ bool CCtrlMainWin::AutoCloseWndProc(int code, WPARAM first, LPARAM second) {
 bool CCtrlMainWin::RouteKey(int code, WPARAM first) {
   try {
     for (CControl* control = m_pFocus; control != nullptr && control != this; control = control->m_pParent) {
-      if (control->IsEnabled() && control->Msg(code, first, 0)) return true;
+      if (control->IsEnabled() && DeliverMsg(control, code, first, 0)) return true;
     }
   } catch (...) {
     m_pFocus = nullptr;
@@ -62,7 +63,7 @@ bool CCtrlMainWin::RouteKey(int code, WPARAM first) {
 
 bool CCtrlMainWin::RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held) {
   if (m_pFocus == nullptr || m_pFocus == this || !held) return RoutePointer(code, first, second);
-  if (m_pFocus->IsEnabled() && m_pFocus->Msg(code, first, second)) return true;
+  if (m_pFocus->IsEnabled() && DeliverMsg(m_pFocus, code, first, second)) return true;
   return CCtrlWindow::Msg(code, first, 0);
 }
 
@@ -98,7 +99,7 @@ bool CCtrlMainWin::Msg(int code, WPARAM first, LPARAM second) {
       }
       return CCtrlWindow::Msg(code, first, second);
     case kEvWheel:
-      if (m_pHoverWnd != nullptr) m_pHoverWnd->Msg(code, first, second);
+      if (m_pHoverWnd != nullptr) DeliverMsg(m_pHoverWnd, code, first, second);
       return true;
     case kEvLButtonUp:
       return RouteHeldRelease(code, first, second, m_pFocus != nullptr && m_pFocus->m_bLButtonHeld != 0);
@@ -146,6 +147,22 @@ void CCtrlMainWin::OnRemoveControl(CControl* control) {
   int x = 0;
   int y = 0;
   if (GetInputPointer(this, x, y)) control->OnMouseOut(x - control->m_nScreenX, y - control->m_nScreenY, nullptr);
+}
+
+void CCtrlMainWin::ReleaseSubtree(CControl* control) {
+  TRACE_SCOPE("CCtrlMainWin::ReleaseSubtree");
+  if (control->IsAncestorOf(m_pFocus)) {
+    for (CControl* held = m_pFocus; held != nullptr && held != control->m_pParent; held = held->m_pParent) {
+      held->m_bKeepFocus = 0;
+      held->m_bLButtonHeld = 0;
+      held->m_bRButtonHeld = 0;
+    }
+    CControl* parent = control->m_pParent;
+    if (parent == nullptr || !parent->SetFocus() || control->IsAncestorOf(m_pFocus)) SetFocusWnd(nullptr);
+  }
+  for (CControl* held : {m_pHoverWnd, m_pMoveConsumer, m_pTipOwner, m_pPopupMenu}) {
+    if (held != nullptr && control->IsAncestorOf(held)) OnRemoveControl(held);
+  }
 }
 
 void CCtrlMainWin::SetCursorKind(int kind, CControl* owner) {

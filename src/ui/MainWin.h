@@ -26,6 +26,11 @@ class CCtrlMainWin : public CCtrlWindow {
   void SetFocusWnd(CControl* control);
   void SetHoverWnd(CControl* control, int x, int y);
   void OnRemoveControl(CControl* control);
+  // A control that leaves the tree while its own code runs (see CtrlLifetime.h) gives up at
+  // once what the tree holds on it or its descendants: the focus goes to its parent (or to
+  // nobody), and the hover, the pointer-move consumer, the tip owner and the pop-up menu are
+  // forgotten.
+  void ReleaseSubtree(CControl* control);
   void SetCursorKind(int kind, CControl* owner);
   CControl* GetFocus() const { return m_pFocus; }
 

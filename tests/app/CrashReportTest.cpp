@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/WinMain.h"
 #include "core/ConfigData.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/LoopbackHttpServer.h"
@@ -130,6 +132,42 @@ TEST(CrashReport, ASentReportCarriesTheFactsAndDeletesTheTrace) {
       EXPECT_EQ(text.find("someone"), std::string::npos);
     }
     g_LaunchParams = LaunchParams{};
+  }
+}
+
+TEST(CrashReport, FactsNameTheInstallationsAreaAndTheChosenServer) {
+  const struct {
+    const char* name;
+    const char* gameIni;
+    const char* chosenServer;  // null: none chosen yet
+    const char* area;
+    const char* server;
+    int areaId;
+  } cases[] = {
+      {"before a server is chosen", "[Config]\r\nArea=北区\r\nAreaID=7\r\n", nullptr, "北区", "", 7},
+      {"after the server list", "[Config]\r\nArea=北区\r\nAreaID=7\r\n", "一服", "北区", "一服", 7},
+      {"without an area setting", "[Config]\r\n", "一服", "area", "一服", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempInstall install;
+    install.Write("data/game.ini", c.gameIni);
+    CGameData data;
+    data.ReadAreaSettings();
+    if (c.chosenServer) data.SetServerName(c.chosenServer);
+    g_pGameData = &data;
+    CrashFacts facts = GatherCrashFacts();
+    g_pGameData = nullptr;
+    EXPECT_EQ(data.GetAreaID(), c.areaId);
+    EXPECT_EQ(facts.areaName, c.area);
+    EXPECT_EQ(facts.serverName, c.server);
+    EXPECT_EQ(facts.charName, "未知角色");
+    EXPECT_EQ(facts.settings, &data.GetConfig());
+
+    facts.inGame = true;  // the world view is open
+    EXPECT_EQ(WriteCrashReport(facts, Cancel), CrashReportResult::kNotSent);
+    const std::string expected = std::string("\r\nArea:") + c.area + " Server:" + c.server + "\r\nName:未知角色\r\nconfig: ";
+    EXPECT_NE(install.Read("exception.log").find(expected), std::string::npos) << install.Read("exception.log");
   }
 }
 

@@ -6,13 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "InputWindow.h"
+#include "RootWindow.h"
 #include "core/Settings.h"
 #include "gamedata/DataBlocks.h"
-#include "mainwnd/Input.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/ModalCtrlList.h"
-#include "mainwnd/MsgBoxMgr.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/TempDir.h"
@@ -24,66 +20,14 @@
 #include "ui/MsgBoxQ.h"
 #include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
-#include "ui/WindowSAuto.h"
+
+using mainwndtest::CRecorder;
+using mainwndtest::CTestAutoWnd;
+using mainwndtest::CTextRecorder;
+using mainwndtest::Received;
+using mainwndtest::RootWindow;
 
 namespace {
-
-struct Received {
-  int id;
-  WPARAM wParam;
-  LPARAM lParam;
-};
-
-// A full-screen control that records what reaches it and takes everything.
-class CRecorder : public CControl {
- public:
-  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    m_received.push_back({id, wParam, lParam});
-    return true;
-  }
-  std::vector<int> Ids(int first = 0, int last = 0x7FFFFFFF) const {
-    std::vector<int> ids;
-    for (const Received& r : m_received)
-      if (r.id >= first && r.id <= last) ids.push_back(r.id);
-    return ids;
-  }
-  std::vector<Received> m_received;
-  std::string m_lastText;  // the text a command carried in its word, read while it is valid
-};
-
-// Reads the word of command 2054 as a text.
-class CTextRecorder : public CRecorder {
- public:
-  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    if (id == 2054 && wParam != 0) m_lastText = reinterpret_cast<const char*>(wParam);
-    return CRecorder::Msg(id, wParam, lParam);
-  }
-};
-
-// On-demand windows for the tests. Their tag names are those of table entries whose real
-// classes are not part of the program; a real class of that name takes precedence.
-class CTestAutoWnd : public CCtrlWindowSAuto {
- public:
-  CTestAutoWnd() {
-    m_dwAutoFlags = 0;
-    ++s_constructed;
-  }
-  ~CTestAutoWnd() override { ++s_destroyed; }
-  void SetParam(LPARAM lParam) override { m_lParam = lParam; }
-  void DoBeforeClose() override { ++s_beforeClose; }
-  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    if (id >= CAutoWndTable::kFirstId) {
-      m_forwarded.push_back({id, wParam, lParam});
-      return true;
-    }
-    return CCtrlWindowSAuto::Msg(id, wParam, lParam);
-  }
-  LPARAM m_lParam = 0;
-  std::vector<Received> m_forwarded;
-  static inline int s_constructed = 0;
-  static inline int s_destroyed = 0;
-  static inline int s_beforeClose = 0;
-};
 
 class CTestPigWnd : public CTestAutoWnd {
   DECLARE_TAGCLASS(CTestPigWnd);
@@ -109,50 +53,6 @@ IMPLEMENT_TAGCLASS_TAG(CTestNotAWindow, CControl, "CGuessDigitWnd")
 constexpr int kPigWnd = 4386;
 constexpr int kOtherPlayerWnd = 4392;
 constexpr int kHotSaleOtherWnd = 4391;
-
-// The root window on a headless main window, fed by the main input queue once per frame the
-// way the frame loop feeds it.
-class RootWindow : public ::testing::Test {
- protected:
-  void SetUp() override {
-    PumpMessages();
-    input_ = MakeFullInput();
-    g_pMainInput = input_.get();
-    window_ = std::make_unique<CInputWindow>(input_.get(), RECT{0, 0, 800, 600});
-    input_->Acquire();
-    root_ = std::make_unique<CMainWnd>();
-    ASSERT_TRUE(root_->Create());
-    root_->ReSize(800, 600);
-    CTestAutoWnd::s_constructed = CTestAutoWnd::s_destroyed = CTestAutoWnd::s_beforeClose = 0;
-  }
-  void TearDown() override {
-    ResetModalCtrls(false);
-    root_.reset();
-    g_MsgBoxMgr.Clear();
-    window_.reset();
-    g_pMainInput = nullptr;
-    input_.reset();
-  }
-  // One frame: window messages are translated, then every queued event reaches the root.
-  void Frame() {
-    PumpMessages();
-    std::uint32_t code = 0;
-    std::uint32_t param = 0;
-    while (input_->PopEvent(&code, &param)) root_->Msg(static_cast<int>(code), param, 0);
-  }
-  CRecorder* AddRecorder(int x = 0, int y = 0, int width = 800, int height = 600) {
-    auto* recorder = new CRecorder;
-    recorder->Create(root_.get(), x, y, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
-    root_->AddControl(recorder, -1);
-    return recorder;
-  }
-  CTestAutoWnd* Auto(int id) { return static_cast<CTestAutoWnd*>(*root_->FindAutoWndSlot(id)); }
-  void EnterGame() { root_->Msg(kCmdStageInGame, 0, 0); }
-
-  std::unique_ptr<CInput> input_;
-  std::unique_ptr<CInputWindow> window_;
-  std::unique_ptr<CMainWnd> root_;
-};
 
 TEST_F(RootWindow, InjectedInputArrivesAsToolkitEvents) {
   CRecorder* recorder = AddRecorder();
@@ -389,28 +289,6 @@ TEST_F(RootWindow, RootBoxOpensAnswersAndCloses) {
   root_->Msg(kCmdMsgBoxOk, kCmdMsgBoxCloseRoot, 0);
   EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
   EXPECT_EQ(panel->Ids(2049, 2061).size(), 1u);
-  root_->m_pGamePanelWnd = nullptr;
-}
-
-// The root box answers from inside its own calls (its button's click, its drawing); it stops
-// answering at once and goes at the next frame.
-TEST_F(RootWindow, RootBoxAnsweredFromItsButtonGoesAtTheNextFrame) {
-  CRecorder* panel = AddRecorder(0, 0, 10, 10);
-  root_->m_pGamePanelWnd = panel;
-  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 2053);
-  CCtrlMsgBoxQ* box = root_->GetRootMsgBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_NE(box->m_pOkButton, nullptr);
-  box->m_pOkButton->OnClick(0);  // the button's own click answers
-  EXPECT_EQ(panel->Ids(2049, 2061), std::vector<int>{2053});
-  EXPECT_EQ(root_->GetRootMsgBox(), nullptr);  // answered: a new 1537 opens a new box
-  EXPECT_TRUE(root_->HasChild(box));           // still on the stack of its own click
-  EXPECT_FALSE(box->IsVisible());
-  EXPECT_NE(root_->GetFocus(), box);
-  root_->Msg(kEvKeyDown, VK_RETURN, 0);  // no second answer from the box that is going
-  EXPECT_EQ(panel->Ids(2049, 2061).size(), 1u);
-  root_->Draw();
-  EXPECT_FALSE(root_->HasChild(box));
   root_->m_pGamePanelWnd = nullptr;
 }
 
@@ -675,17 +553,6 @@ TEST_F(RootWindow, ServicePageAnswersOpenTheConfiguredAddressOnly) {
   const std::vector<platform::ShellOpenRecord> opened = platform::TakeShellOpenRecords();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].target, "https://example.org/Account?Id=1");
-}
-
-TEST_F(RootWindow, QuitAnswersDestroyTheMainWindow) {
-  root_->SetMainWindow(window_->hwnd());
-  PumpMessages();
-  MSG msg;
-  root_->Msg(1547, 0, 0);  // no box answering: nothing
-  EXPECT_FALSE(PeekMessageA(&msg, window_->hwnd(), WM_DESTROY, WM_DESTROY, PM_REMOVE));
-  root_->Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, 1547);
-  root_->Msg(kCmdMsgBoxOk, 1547, 0);  // the root box's OK
-  EXPECT_TRUE(PeekMessageA(&msg, window_->hwnd(), WM_DESTROY, WM_DESTROY, PM_REMOVE));
 }
 
 TEST_F(RootWindow, ChoiceListIsMadeOnceAndLeavesWithTheStage) {

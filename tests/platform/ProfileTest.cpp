@@ -72,6 +72,8 @@ TEST_F(Profile, ReadsWithWin32Rules) {
       {"Config", "NoEquals", "DEF"},
       {"Config", "Late", "DEF"},
       {"other section", "Sound", "other"},
+      {"  Config\t", " MusicVol  ", "45"},  // names given with blanks are trimmed as well
+      {" other section ", "\tSound", "other"},
       {"Missing", "Sound", "DEF"},
       {"Config", "Missing", "DEF"},
   };
@@ -100,8 +102,14 @@ TEST_F(Profile, ReadsLeadingNumbers) {
     const char* key;
     UINT expected;
   } cases[] = {
-      {"MusicVol", 45}, {"Hex", 0x1F}, {"Negative", static_cast<UINT>(-12)},
-      {"Word", 7},      {"Empty", 7},  {"Missing", 7}, {"Sound", 7},
+      {"MusicVol", 45},
+      {" MusicVol\t", 45},  // a key given with blanks
+      {"Hex", 0x1F},
+      {"Negative", static_cast<UINT>(-12)},
+      {"Word", 0},  // present but not a number: 0, the default is for a missing key
+      {"Sound", 0},
+      {"Empty", 7},
+      {"Missing", 7},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GetPrivateProfileIntA("Config", c.key, 7, "../data/config.ini"), c.expected) << c.key;

@@ -21,7 +21,11 @@ class GameEntry : public ProtocolTest {
     std::memcpy(record + CCharacter::kStatusMask1Offset, &flags2, 4);
     g_pSelfData->m_character.SetRecord(record, sizeof record);
   }
-  void Answer(int id, bool queued = false) { FindMsgBoxAnswer(id)(queued, 0, 0); }
+  void Answer(int id, bool queued = false) {
+    BoxAnswer answer;
+    answer.id = id;
+    RunBoxAnswer(*root_, queued ? BoxAnswerKind::kQueued : BoxAnswerKind::kRootOk, answer);
+  }
 };
 
 TEST_F(GameEntry, ConnectTextIsExactAndMarksTheConnectPending) {

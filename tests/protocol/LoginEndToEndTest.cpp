@@ -131,7 +131,9 @@ TEST_F(LoginEndToEnd, BreaksEndAtTheirAlertAndTheLogoutAnswer) {
     if (c.text != nullptr) {
       EXPECT_EQ(boxes.front().strText, c.text);
     }
-    FindMsgBoxAnswer(protocol::kAnswerLogout)(true, 0, 0);
+    BoxAnswer logout;
+    logout.id = protocol::kAnswerLogout;
+    RunBoxAnswer(*root_, BoxAnswerKind::kQueued, logout);
     EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
     EXPECT_EQ(g_pGameNet->Connection(0)->socket, 0u);
     server_->WaitDone(3000);

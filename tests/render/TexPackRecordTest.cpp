@@ -214,7 +214,7 @@ TEST(TexPackRecord, CachedImageChecks) {
   const KitImage image = datakit::DrawChecker(8, 8, 2, 0xF000, 0xFFFF);
   KitTexture texture = OneFrame(image, TileEncoding::Block, true);
   texture.extraFlags = TEXF_INMEMORY;
-  const std::string valid = datakit::EncodeTexPackRecord(texture, 3);
+  const std::string valid = datakit::EncodeTexPackRecord(texture, 3, true);
   const auto check = [](const std::string& s) {
     return IsValidCachedImage(reinterpret_cast<const BYTE*>(s.data()), s.size());
   };
@@ -251,7 +251,9 @@ TEST(TexPackRecord, CachedImageChecks) {
   patched("0 tiles down", kFrameAcross + 1, 1, 0, valid);
   patched("block size not 7/16 of the pixels", kFirstTileSize, 4, 27, valid);
   patched("tile of 5 by 8 pixels (no whole 7/16)", kFirstTile, 1, 4, valid);
-  patched("alpha for fewer pixels", kFirstTileSize + 4 + 28 + 4, 1, 2, valid);
+  patched("first alpha block over 64 KiB", kFirstTileSize + 4 + 28, 4, 0x10001, valid);
+  patched("alpha for fewer pixels", kFirstTileSize + 4 + 28 + 4 + 4, 1, 2, valid);
+  cases.push_back({"one alpha block a tile", datakit::EncodeTexPackRecord(texture, 3, false)});
   cases.push_back({"shorter than 16 bytes", valid.substr(0, 15)});
   cases.push_back({"cut inside the tile", valid.substr(0, valid.size() - 1)});
   cases.push_back({"plain tile cut", plainRecord.substr(0, plainRecord.size() - 1)});

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ImageFiles.h"
 #include "Packages.h"
+#include "platform/Encoding.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
-#include "support/JpegFixture.h"
 #include "support/TempDir.h"
 
 using datakit::KitImage;
@@ -53,7 +55,7 @@ class RecordingCache : public ITexVideoCache {
 void WriteGreyJpeg(TempInstall& install, const std::string& relative, int width, int height, BYTE grey) {
   const std::uint32_t pixel = 0xFF000000u | grey * 0x010101u;
   const std::vector<std::uint8_t> jpeg =
-      EncodeJpeg(std::vector<std::uint32_t>(static_cast<size_t>(width) * height, pixel), width, height);
+      datakit::EncodeJpeg(std::vector<std::uint32_t>(static_cast<size_t>(width) * height, pixel), width, height);
   install.Write(relative, std::string(jpeg.begin(), jpeg.end()));
 }
 
@@ -161,6 +163,53 @@ TEST_F(ReaderFixture, ServerImagesAreRefusedWhenDamaged) {
   StreamHandle* handle = reader_->Open(cutId);
   ASSERT_NE(handle, nullptr);
   reader_->Close(handle);
+}
+
+TEST_F(ReaderFixture, CachedImagesOfEveryFlagCombinationPassTheCheckAndLoad) {
+  Open({});
+  reader_->SetCacheFolder("area", "一服");
+  const std::string folder = "Cache/" + platform::GbkToUtf8(reader_->GetCacheFolder()) + "/";
+  const auto writeCached = [&](DWORD id, const std::string& record) {
+    char name[32];
+    std::snprintf(name, sizeof(name), "%X/%08X.tex", id & 0xF, id);
+    install_.Write(folder + name, record);
+  };
+  const KitImage image = datakit::DrawChecker(8, 8, 2, 0x7123, 0xF8AE);
+  DWORD id = 0x20000100;
+  for (TileEncoding encoding : {TileEncoding::Plain, TileEncoding::Rle16, TileEncoding::Block, TileEncoding::BlockRle}) {
+    for (bool alpha : {false, true}) {
+      for (BYTE extra : {TEXF_NOUPLOAD, TEXF_INMEMORY}) {
+        KitTexture cached = Frames({image}, encoding);
+        cached.alphaBlocks = alpha;
+        cached.extraFlags = extra;
+        const BYTE flags = datakit::RecordFlags(cached);
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << int{flags});
+        writeCached(id, datakit::EncodeTexPackRecord(cached, 3, true));
+        ASSERT_EQ(reader_->FindMappedFile(id), 2);
+        CTextureD3Df texture;
+        ASSERT_EQ(texture.LoadTex(id, nullptr), 1);
+        EXPECT_EQ(texture.GetFlags(), flags);
+        EXPECT_EQ(texture.GetImageWidth(), 8);
+        const TexTile& tile = texture.GetCurFramePtr()->tiles[0];
+        EXPECT_EQ(tile.alphaSize, alpha ? datakit::EncodeAlphaBlock(image, 0, 0, 8, 8).size() : 0u);
+        ++id;
+        // The same image with one alpha block a tile (a package entry) is no cache file.
+        if (alpha) {
+          writeCached(id, datakit::EncodeTexPackRecord(cached, 3, false));
+          EXPECT_EQ(reader_->FindMappedFile(id), 0);
+          ++id;
+        }
+      }
+    }
+  }
+  // An odd pixel count ends the alpha with half a pair.
+  KitTexture odd = Frames({datakit::DrawChecker(3, 3, 1, 0x7123, 0xF8AE)});
+  odd.alphaBlocks = true;
+  odd.extraFlags = TEXF_INMEMORY;
+  writeCached(id, datakit::EncodeTexPackRecord(odd, 3, true));
+  EXPECT_EQ(reader_->FindMappedFile(id), 2);
+  CTextureD3Df texture;
+  EXPECT_EQ(texture.LoadTex(id, nullptr), 1);
 }
 
 TEST(TextureD3Df, RecordsInMemory) {

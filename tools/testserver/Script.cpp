@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -130,6 +131,18 @@ std::string SubstitutePort(std::string text, int port) {
     text.replace(at, kPort.size(), digits);
   }
   return text;
+}
+
+std::string InstallDefinition(const std::string& key) {
+  return std::string(1, static_cast<char>(netproto::kTransformKindKeyStream)) + key;
+}
+
+std::string InstallMessage(DWORD mode, const std::string& key) {
+  const std::string definition = InstallDefinition(key);
+  MsgHeader header{static_cast<std::int32_t>(mode), netproto::kMsgChangeDyndec, 0, 0, 0};
+  const DWORD length = static_cast<DWORD>(definition.size());
+  std::memcpy(&header.param2, &length, sizeof length);
+  return MessageBytes(header, mode == 0 ? std::string() : definition);
 }
 
 namespace {

@@ -85,4 +85,9 @@ std::string MessageBytes(const MsgHeader& header, const std::string& body);
 // Replaces every "$PORT" with the port's decimal digits.
 std::string SubstitutePort(std::string text, int port);
 
+// The key-stream definition of a transform with this key, and the install message (65534)
+// that carries it for `mode` (mode 0 switches the transform off and carries no definition).
+std::string InstallDefinition(const std::string& key);
+std::string InstallMessage(DWORD mode, const std::string& key);
+
 }  // namespace testserver

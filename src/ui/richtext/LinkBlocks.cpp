@@ -81,9 +81,8 @@ bool CNameBlock::OnMouseOperation(int x, int y, int operation) {
     return true;
   }
   if (operation == kMouseRightClick) {
-    if (services.messengerContextMenu)
-      services.messengerContextMenu(name, paragraph->GetUserData(0), paragraph->GetUserData(1), flag,
-                                    context->GetAttatchedViewer());
+    services.messengerContextMenu(name, paragraph->GetUserData(0), paragraph->GetUserData(1), flag,
+                                  context->GetAttatchedViewer());
     return true;
   }
   return SelectText(x, y, operation);
@@ -104,12 +103,11 @@ bool CTypeMarkIlo::OnMouseOperation(int x, int y, int operation) {
   const CTextContext* context = GetContext();
   if (!paragraph || !context || !Contains(x, y)) return false;
   const char* speaker = paragraph->GetAddressor();
-  const auto& menu = RichServices().nameStatusMenu;
-  if (!speaker || *speaker == '\0' || !menu) return false;
+  if (!speaker || *speaker == '\0') return false;
   const int menuKind = operation == kMouseClick ? kMenuLeftClick
                        : operation == kMouseRightClick ? kMenuRightClick
                                                        : kMenuOther;
-  return menu(menuKind, speaker, paragraph->GetUserData(0), paragraph->GetUserData(1), m_status,
+  return RichServices().nameStatusMenu(menuKind, speaker, paragraph->GetUserData(0), paragraph->GetUserData(1), m_status,
               context->GetAttatchedViewer());
 }
 
@@ -159,7 +157,7 @@ bool CSaleItemBlock::OnMouseOperation(int x, int y, int operation) {
   if (TakeTurn(g_lastSaleAction, kRepeatDelayMs)) {
     std::string body;
     TlvAppend(body, 0, &m_saleId, sizeof(m_saleId));
-    if (const auto& send = RichServices().sendSaleLink) send(body);
+    RichServices().sendSaleLink(body);
   }
   return true;
 }
@@ -185,8 +183,6 @@ bool CLinkNPCBlock::OnMouseOperation(int x, int y, int operation) {
   }
   if (operation == kMouseSelEnd && setCursor) setCursor(kLinkCursorKind, 1);
   if (operation != kMouseClick) return SelectText(x, y, operation);
-  if (TakeTurn(g_lastNpcWalk, kRepeatDelayMs)) {
-    if (const auto& walk = RichServices().walkToNpc) walk(m_name);
-  }
+  if (TakeTurn(g_lastNpcWalk, kRepeatDelayMs)) RichServices().walkToNpc(m_name);
   return true;
 }

@@ -355,9 +355,7 @@ void CPanelEdit::PushItem(const CGoodRecord* record, int packKind) {
 void CPanelEdit::AppendLinkData(std::string& out, BYTE link) const {
   if (link == 0 || link > m_links.size()) return;
   const ChatLinkItem& item = m_links[link - 1U];
-  const auto& packRecords = RichServices().packRecords;
-  if (!packRecords) return;
-  const auto [head, count] = packRecords(item.packKind);
+  const auto [head, count] = RichServices().packRecords(item.packKind);
   for (int i = 0; head && i < count; ++i) {
     if (head[i].Wire().id != item.itemId) continue;
     out += EncodeChatItemData(reinterpret_cast<const BYTE*>(&head[i].Wire()));

@@ -3,7 +3,8 @@
 // the main window, the help service, and the renderer that measures and draws pictures and text.
 // The owners of those services fill the hooks when they are created; a hook that is not set
 // answers "nothing there" (no speaker, no mark, no menu), so documents can be built, laid out and
-// hit-tested on their own in tools and tests.
+// hit-tested on their own in tools and tests. The hooks a click or a sent line acts through are
+// `Hook`s: while unset they name themselves once in the debugger output (core/Hook.h).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Hook.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
@@ -37,31 +39,38 @@ struct RichTextHooks {
   std::function<void(int kind, int owner)> setCursorKind;
   // Messenger and lovers.
   std::function<void(int first, int second)> setClickedNameValues;
-  std::function<void(const std::string& name, int first, int second, int flag, IRichTextViewer* viewer)>
-      messengerContextMenu;
+  // Set by the messenger bridge with its context menu for a name (CKeboVorel::ContextMenu).
+  Hook<void(const std::string& name, int first, int second, int flag, IRichTextViewer* viewer)> messengerContextMenu{
+      "messengerContextMenu"};
   std::function<bool(const std::string& name)> findLover;
   std::function<bool(const std::string& name, int first, int second)> findMessengerMember;
   // Own character and its status menu.
   std::function<DWORD(DWORD status, const std::string& name, int relay)> translateStatus;
   std::function<int(DWORD status)> getStatusMarkPicture;
   std::function<bool(int bit)> isStatusOn;
-  std::function<bool(int menuKind, const std::string& name, int first, int second, DWORD status,
-                     IRichTextViewer* viewer)>
-      nameStatusMenu;
-  std::function<void(const std::string& name)> walkToNpc;
-  // Game control: the sale-link request body (one TLV record).
-  std::function<void(const std::string& body)> sendSaleLink;
+  // Set by the world subsystem's own-character helper (CSelfHelper::NameStatusMenu); true when
+  // the menu took the click.
+  Hook<bool(int menuKind, const std::string& name, int first, int second, DWORD status, IRichTextViewer* viewer)>
+      nameStatusMenu{"nameStatusMenu"};
+  // Set by the movement subsystem together with AutoFindNpcMOnster, which needs the route
+  // finder: walks the own character to the named NPC or monster.
+  Hook<void(const std::string& name)> walkToNpc{"walkToNpc"};
+  // Set by the trade subsystem's linked sale with CGameControl::SendSaleLink: the sale-link
+  // request body (one TLV record).
+  Hook<void(const std::string& body)> sendSaleLink{"sendSaleLink"};
   // Chat input: alerts, the chat channel the player writes in and the last whisper partner,
   // the records of an item package (the first and how many follow it), and copying the
   // selection of the first chat pane that has one (false when none has).
   std::function<void(const char* text)> alert;
   std::function<int()> currentChatChannel;
   std::function<std::string()> lastPrivatePartner;
-  std::function<std::pair<const CGoodRecord*, int>(int packKind)> packRecords;
+  // Set by the items subsystem's pack table: the records an item link is taken from.
+  Hook<std::pair<const CGoodRecord*, int>(int packKind)> packRecords{"packRecords"};
   std::function<bool()> copyChatPaneSelection;
-  // Help service.
+  // Help service: both set by the help-service client (CRssAdapter); without it the service
+  // counts as absent.
   std::function<bool()> helpServiceAvailable;
-  std::function<void(const std::string& question, const std::string& userLogIdx)> sendHelpQuestion;
+  Hook<void(const std::string& question, const std::string& userLogIdx)> sendHelpQuestion{"sendHelpQuestion"};
 };
 
 // The one set of hooks of the process.

@@ -68,7 +68,7 @@ void CQuestionText::OnClone(CBlock* target) const {
 
 bool CQuestionText::OnClick() {
   TRACE_SCOPE("CQuestionText::OnClick");
-  if (const auto& send = RichServices().sendHelpQuestion) send(m_question, GetHelpUserLogIdx());
+  RichServices().sendHelpQuestion(m_question, GetHelpUserLogIdx());
   return true;
 }
 

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "RichTextTestSupport.h"
+#include "support/DebugOutput.h"
 #include "gamedata/GoodRecord.h"
 #include "net/Tlv.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/LinkBlocks.h"
+#include "ui/richtext/XmlTextContext.h"
 
 namespace {
 
@@ -154,6 +156,29 @@ TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
   cursors.clear();
   doc.SelParagraph(2, 5, kMouseSelEnd);
   EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{-15, 0}})) << "outside the link the pointer is reset";
+}
+
+TEST_F(LinkBlocksTest, LinksWhoseSubsystemIsMissingNameTheirHookOnce) {
+  RichServices().isStatusOn = [](int) { return true; };
+  RichServices().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
+  Push("tom: hi");
+  Push("#j\x03" "258[sale]#t");
+  Push("#p老人#uthere#n#t");
+  CQuestionText question;
+  question.SetQuestion("怎么升级？");
+  CapturedDebugOutput debug;
+  for (std::uint64_t tick : {100000u, 102000u}) {  // two rounds, past the links' repeat delay
+    SetTick(tick);
+    doc.SelParagraph(5, 5, kMouseRightClick);  // the speaker's name: messenger menu
+    doc.SelParagraph(25, 5, kMouseClick);      // status mark: name-status menu
+    doc.SelParagraph(5, 20, kMouseClick);      // sale link
+    doc.SelParagraph(5, 35, kMouseClick);      // NPC link
+    EXPECT_TRUE(question.OnClick());
+  }
+  const std::string output = debug.Take();
+  for (const char* hook : {"messengerContextMenu", "nameStatusMenu", "sendSaleLink", "walkToNpc", "sendHelpQuestion"}) {
+    EXPECT_EQ(CountOccurrences(output, std::string("hook ") + hook + " is not set"), 1) << hook << "\n" << output;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RichTextTestSupport.h"
+#include "support/DebugOutput.h"
 #include "gamedata/GoodRecord.h"
 #include "ui/controls/ControlsFixture.h"
 #include "ui/richtext/LinkBlocks.h"
@@ -258,6 +259,14 @@ TEST_F(PanelEditTest, TaggedTextCarriesTheItemRecordThatADocumentReadsBack) {
   EXPECT_EQ(Tagged(true), "look [sword]#t here") << "plain: no item data";
   inBag = false;
   EXPECT_EQ(Tagged(), "look [sword]#t here") << "an item no longer in its package";
+
+  // Before the items subsystem installs its pack table the link goes out as text, and the
+  // missing hook is named once.
+  RichServices().packRecords = nullptr;
+  CapturedDebugOutput debug;
+  EXPECT_EQ(Tagged(), "look [sword]#t here");
+  EXPECT_EQ(Tagged(), "look [sword]#t here");
+  EXPECT_EQ(CountOccurrences(debug.Take(), "hook packRecords is not set"), 1);
 }
 
 TEST_F(PanelEditTest, TypedHashMarksStayText) {
