@@ -1,6 +1,7 @@
-// The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
-// goods packs), and CClientData, the client's block (the character tables of "charinfo.sbl",
-// the character lists of the log-in phase, the client's goods arrays). StaticData.h creates,
+// The two data blocks that live from start-up to exit: CSelfData, the own player's block (the
+// own character, its targets, its goods packs), and CClientData, the client's block (the
+// character tables of "charinfo.sbl", the character lists of the log-in phase, the registry of
+// the map's characters and ground items, the client's goods arrays). StaticData.h creates,
 // resets and ends them.
 #pragma once
 
@@ -11,6 +12,10 @@
 #include "gamedata/CharInfo.h"
 #include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
+// The blocks hold the world's records as members: the own character is the first member of the
+// own block and the map's registry lives in the client block, for the whole run, so that the
+// protocol handlers, the world view and the windows reach them through the blocks' pointers.
+// The world's record classes are data (they draw nothing and open no window).
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
@@ -39,8 +44,10 @@ class CSelfData {
 
   CSelfData();
 
-  // The own character comes first in the block.
+  // The own character comes first; the two target words follow it.
   CCharacter m_character;
+  DWORD m_dwCurTargetId = 0;     // the character the player last acted on (0 none)
+  DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
   CSelfHelper m_helper;
   // Set when the connect text goes to the game server, with the tick it went; cleared by the
   // greeting and by the entry into the world.

@@ -21,7 +21,7 @@ void CGameControl::MSG_Bill_Board(const char* msg, int length) {
   MsgHeader header;
   if (length < kShortestBoardMsg || length > kLongestBoardMsg || !ReadHeader(msg, length, header)) return;
   CMapArray* registry = MapRegistry();
-  CSimpleCharacter* character = registry != nullptr ? registry->GetCharacter(header.value) : nullptr;
+  CSimpleCharacter* character = registry != nullptr ? registry->GetCharacter(static_cast<DWORD>(header.value)) : nullptr;
   if (character == nullptr) return;
   character->m_dwBoardValue = static_cast<DWORD>(header.param1) | static_cast<DWORD>(header.param2) << 16;
   character->SetTalk(0, BodyText(msg, length).c_str());

@@ -76,8 +76,8 @@ namespace protocol {
 void OfferStartWindow(bool& shown, int minLevel) {
   const CCharacter* self = OwnCharacter();
   if (shown || self == nullptr || g_pSelfData == nullptr) return;
-  if (!g_pSelfData->m_helper.IsStatusOn(kStatusStartWindow) || (self->GetFlags2() & kFlags2NoStartWindow) != 0) return;
-  if (self->GetLevel() <= minLevel) return;
+  if (!g_pSelfData->m_helper.IsStatusOn(kStatusStartWindow) || (self->m_record.statusMask1 & kFlags2NoStartWindow) != 0) return;
+  if (self->m_record.level <= minLevel) return;
   shown = true;
   RootCommand(853, 4);
 }
@@ -110,7 +110,7 @@ void Self_EnterGame(int) {
   BeginWorldEntry();
   OfferStartWindow(s_bStartWindowShown, kStartWindowMinLevel);
   const CCharacter* self = OwnCharacter();
-  const DWORD flags = self != nullptr ? self->GetFlags() : 0;
+  const DWORD flags = self != nullptr ? self->m_record.optionFlags : 0;
   if ((flags & kLoginFlagNoticesDone) == 0) {
     QueueFrameMsg(1334);
   } else {

@@ -40,7 +40,7 @@ void EnterGame(bool& startWindowShown, int minLevel) {
   BeginWorldEntry();
   OfferStartWindow(startWindowShown, minLevel);
   const CCharacter* self = OwnCharacter();
-  if (self != nullptr && (self->GetFlags() & kLoginFlagNoticesDone) != 0) {
+  if (self != nullptr && (self->m_record.optionFlags & kLoginFlagNoticesDone) != 0) {
     RootCommand(1608);
   } else {
     QueueFrameMsg(1334);

@@ -135,7 +135,7 @@ TEST_F(CharServerMsgs, RankingRecordsTakeEightRawBytes) {
 }
 
 TEST_F(CharServerMsgs, BoardsReachOnlyCharactersOnTheMap) {
-  CSimpleCharacter* someone = g_pClientData->m_mapArray.AddCharacter(3, 4, 77, false);
+  CSimpleCharacter* someone = g_pClientData->m_mapArray.AddCharacter(3, 4, 77, 0);
   Handle(Message(173, "for sale", 77, 0x5678, 0x1234));
   EXPECT_EQ(someone->m_dwBoardValue, 0x12345678u);
   EXPECT_STREQ(someone->GetTalk(0), "for sale");

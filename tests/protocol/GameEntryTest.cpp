@@ -14,12 +14,12 @@ namespace {
 
 class GameEntry : public ProtocolTest {
  protected:
+  // The own record's first and second flag words (at 256 and 268) and its level.
   void SetFlags(DWORD flags, DWORD flags2 = 0, BYTE level = 1) {
-    BYTE record[CCharacter::kRecordSize] = {};
-    record[CCharacter::kLevelOffset] = level;
-    std::memcpy(record + CCharacter::kFlagsOffset, &flags, 4);
-    std::memcpy(record + CCharacter::kStatusMask1Offset, &flags2, 4);
-    g_pSelfData->m_character.SetRecord(record, sizeof record);
+    CharacterRecord& record = g_pSelfData->m_character.m_record;
+    record.optionFlags = flags;
+    record.statusMask1 = flags2;
+    record.level = level;
   }
   void Answer(int id, bool queued = false) {
     BoxAnswer answer;
@@ -172,7 +172,7 @@ TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   GetProtocolServices().setWeatherType = [&](int type) { weather = type; };
   g_pGameData->SetCharServerIP("127.0.0.1");
   g_pGameData->SetCharServerPort(7011);
-  g_pClientData->m_mapArray.AddCharacter(1, 1, 5, false);
+  g_pClientData->m_mapArray.AddCharacter(1, 1, 5, 0);
   g_pGameControl->PushMsg(Message(40).data(), 12);
   g_pGameControl->SEND_Out_Game(1);
   EXPECT_EQ(reports, 2);

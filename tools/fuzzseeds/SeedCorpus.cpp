@@ -172,6 +172,38 @@ std::vector<Seed> TlvLists() {
   return {{"three", list}, {"cut", cut}};
 }
 
+// Field-patch runs {u16 length, u16 offset, bytes}: the id, the level and the HP.
+std::vector<Seed> FieldPatches() {
+  std::string runs;
+  const auto run = [&runs](WORD offset, const std::string& bytes) {
+    const WORD head[2] = {static_cast<WORD>(bytes.size()), offset};
+    runs.append(reinterpret_cast<const char*>(head), sizeof head);
+    runs += bytes;
+  };
+  run(0, std::string("\x07\x00\x00\x00", 4));
+  run(6, "\x1e");
+  run(196, std::string("\x64\x00", 2));
+  return {{"id-level-hp", runs}};
+}
+
+// Hit entries of 16 bytes naming the registry's characters 2 and 3.
+std::vector<Seed> HitEntryLists() {
+  std::string entries;
+  for (char id : {'\x02', '\x03'}) {
+    std::string entry(16, '\0');
+    entry[0] = id;
+    entry[4] = '\x0a';
+    entries += entry;
+  }
+  return {{"two-hits", entries}};
+}
+
+// Map inputs: the format byte, the size byte and the cells of a 3 x 3 map.
+std::vector<Seed> MapInputs() {
+  return {{"format1", std::string("\x00\x00", 2) + std::string(9 * 8, '\x01')},
+          {"format3", std::string("\x01\x00", 2) + std::string(9 * 12, '\x02')}};
+}
+
 // The log-in family's target takes a selector byte (the position of the message id in its
 // list) and then the message.
 std::vector<Seed> LoginMessages() {
@@ -286,10 +318,13 @@ SeedCorpus BuildSeedCorpus() {
                      "-imenable:1 -follow:1"},
         {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
       {"Dxt1", Dxt1Pictures()},
+      {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
+      {"HitEntries", HitEntryLists()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"MapFile", MapInputs()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},
       {"NetFrameReader", FrameStreams()},
