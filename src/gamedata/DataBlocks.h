@@ -21,6 +21,7 @@
 // The world's record classes are data (they draw nothing and open no window).
 #include "world/Character.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 
 // One character of the account's list, of the deleted list or of the ranking list.
 #pragma pack(push, 1)
@@ -53,6 +54,11 @@ class CSelfData {
   CCharacter m_character;
   DWORD m_dwCurTargetId = 0;     // the character the player last acted on (0 none)
   DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
+  CSelfHelper m_helper;
+  // Set when the connect text goes to the game server, with the tick it went; cleared by the
+  // greeting and by the entry into the world.
+  int m_nConnectPending = 0;
+  DWORD m_dwConnectPendingTick = 0;
 
   // Goods pack 0-20; any other number gives an empty pack.
   std::span<CGoodRecord> GetGoodsPack(int pack);
@@ -94,6 +100,12 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+  // The character-creation mode the character server names; 9 until it does.
+  static constexpr WORD kDefaultCreateCharMode = 9;
+  WORD m_wCreateCharMode = kDefaultCreateCharMode;
+  // The other characters' ranking the character server sends, in arrival order.
+  std::vector<CharSlotRecord> m_orderList;
+  // The other characters of the current map.
   CMapArray m_mapArray;
   CNpcTalkMgr m_npcTalkMgr;
   CNonsuchBallMgr m_nonsuchBallMgr;

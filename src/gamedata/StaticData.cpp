@@ -50,6 +50,10 @@ void LoadCharInfo() {
 void ClearCharacters() {
   TRACE_SCOPE("ClearCharacters");
   g_pClientData->ClearCharNames();
+  g_pSelfData->m_character.m_nInputHold = 0;
+  g_pSelfData->m_helper.ResetStatus();
+  g_pSelfData->m_nConnectPending = 0;
+  g_pClientData->m_orderList.clear();
 }
 
 void ClearGoods() {

@@ -140,6 +140,7 @@ bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
     if (Msg_MainSystem(id, wParam, lParam)) return true;
     return CCtrlMainWin::Msg(id, wParam, lParam);
   }
+  if (m_commandObserver) m_commandObserver(id, wParam, lParam);
   if (InRange(id, 769, 924)) return Msg_ManageChild(id, wParam, lParam);
   if (InRange(id, 1537, 1629)) return DealMsgBox(id, wParam, lParam);
   if (InRange(id, 1281, 1337)) return Msg_MainOther(id, wParam, lParam);
@@ -231,6 +232,11 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
       return true;
     case kCmdHelpWnd:
       return HelpWndCommand(wParam, lParam);
+    case kCmdHealthNotice:
+      // Until the health-notice window is part of the program the player is not held at it:
+      // the callback runs as if the notice had been confirmed.
+      if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
+      return true;
     case kCmdChoicePoper:
       if (!m_pEditPoper) {
         auto* poper = new CEditPoper;

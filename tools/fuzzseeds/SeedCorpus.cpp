@@ -173,6 +173,65 @@ std::vector<Seed> TlvLists() {
   return {{"three", list}, {"cut", cut}};
 }
 
+// Field-patch runs {u16 length, u16 offset, bytes}: the id, the level and the HP.
+std::vector<Seed> FieldPatches() {
+  std::string runs;
+  const auto run = [&runs](WORD offset, const std::string& bytes) {
+    const WORD head[2] = {static_cast<WORD>(bytes.size()), offset};
+    runs.append(reinterpret_cast<const char*>(head), sizeof head);
+    runs += bytes;
+  };
+  run(0, std::string("\x07\x00\x00\x00", 4));
+  run(6, "\x1e");
+  run(196, std::string("\x64\x00", 2));
+  return {{"id-level-hp", runs}};
+}
+
+// Hit entries of 16 bytes naming the registry's characters 2 and 3.
+std::vector<Seed> HitEntryLists() {
+  std::string entries;
+  for (char id : {'\x02', '\x03'}) {
+    std::string entry(16, '\0');
+    entry[0] = id;
+    entry[4] = '\x0a';
+    entries += entry;
+  }
+  return {{"two-hits", entries}};
+}
+
+// Map inputs: the format byte, the size byte and the cells of a 3 x 3 map.
+std::vector<Seed> MapInputs() {
+  return {{"format1", std::string("\x00\x00", 2) + std::string(9 * 8, '\x01')},
+          {"format3", std::string("\x01\x00", 2) + std::string(9 * 12, '\x02')}};
+}
+
+// The log-in family's target takes a selector byte (the position of the message id in its
+// list) and then the message.
+std::vector<Seed> LoginMessages() {
+  struct Entry {
+    const char* name;
+    char selector;
+    WORD id;
+    std::string body;
+  };
+  const std::string looks(12, 'a');
+  const Entry entries[] = {
+      {"loads", 4, 470, "one/10/two/20"},
+      {"code-image", 12, 725, std::string()},
+      {"board", 19, 173, "for sale"},
+      {"ranking", 21, 518, "Top/1/50/ABCDEFGH3/4/"},
+      {"game-server", 25, 525, "127.0.0.1/7100"},
+      {"deleted", 28, 534, "Bob/1/99/30/1/gone/"},
+      {"characters", 29, 544, "Ann/1/20/" + looks + "0/*Bob/2/30/" + looks + "1/"},
+      {"greeting", 33, 658, "welcome"},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) seeds.push_back({e.name, std::string(1, e.selector) + Message(e.id, e.body)});
+  // The redirect's address reader takes the input after the selector as it stands.
+  seeds.push_back({"address", std::string("\x01") + "127.0.0.1/7000/4242"});
+  return seeds;
+}
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -265,38 +324,6 @@ std::vector<Seed> TipRuleInputs() {
   return seeds;
 }
 
-// Field-patch runs {u16 length, u16 offset, data}: the level byte, the money word and an empty
-// run.
-std::vector<Seed> FieldPatches() {
-  const auto run = [](WORD offset, const std::string& data) {
-    const WORD length = static_cast<WORD>(data.size());
-    return std::string(reinterpret_cast<const char*>(&length), 2) + std::string(reinterpret_cast<const char*>(&offset), 2) +
-           data;
-  };
-  return {{"level-and-money", run(6, "\x1e") + run(172, std::string("\x10\x27\0\0", 4))},
-          {"empty-run", run(8, "") + run(4, "\x03")}};
-}
-
-// Hit entries of 16 bytes: the own character (id 1) hurt, another character killed.
-std::vector<Seed> HitEntries() {
-  const auto entry = [](DWORD id, BYTE kind, BYTE flags, WORD damage) {
-    BYTE bytes[16] = {};
-    std::memcpy(bytes, &id, 4);
-    bytes[8] = kind;
-    bytes[9] = flags;
-    std::memcpy(bytes + 10, &damage, 2);
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
-  };
-  return {{"hurt-and-kill", entry(1, 1, 2, 30) + entry(3, 4, 1, 500)}, {"extra", entry(0, 2, 4, 0)}};
-}
-
-// Map cells after the two bytes that choose the format and the size (3 x 3 here): 12 bytes a cell.
-std::vector<Seed> MapFiles() {
-  std::string cells;
-  for (int i = 0; i < 9; ++i) cells += std::string(1, static_cast<char>(i)) + std::string(11, '\0');
-  return {{"format1", std::string("\0\0", 2) + cells}, {"format3", std::string("\x01\0", 2) + cells}};
-}
-
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -318,10 +345,10 @@ SeedCorpus BuildSeedCorpus() {
       {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
-      {"HitEntries", HitEntries()},
+      {"HitEntries", HitEntryLists()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
-      {"MapFile", MapFiles()},
+      {"MapFile", MapInputs()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},
       {"NetFrameReader", FrameStreams()},
@@ -345,6 +372,7 @@ SeedCorpus BuildSeedCorpus() {
        {{"npc-then-text", "<Npc Name=\"" + std::string(kHello) + "\" Color=\"ff0000ff\"/><Text Name=\"x\"/>"},
         {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"}}},
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
+      {"ProtocolLogin", LoginMessages()},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},
