@@ -25,7 +25,7 @@ void FreeGameStaticData();
 //   180 pkmagic.xml        190 autopick.xml (and its state bit)          200 item.xml
 //   210 item.pkt           220 guildskill.xml     230 guildcard
 //   240 missions, partners, chat and vouchers cleared, vouchers initialised
-//   250 emotion.xml        260 nonsuchball.xml    270 npclist.xml
+//   250 emotion.xml        260 nonsuchball.xml    270 npclist.xml        275 mail.mjp
 //   280 bulletins, arenas and trade helper cleared
 //   290 itemtemplate.pkt   300 furniture          310 furniturecontent   320 magicwish
 //   330 wndhelp            340 volcano            350 hot-item lists emptied

@@ -81,11 +81,12 @@ CMainWnd::CMainWnd() {
     if (g_pMainWnd && record) g_pMainWnd->SetFocusGood(*static_cast<const CGoodRecord*>(record));
   };
   services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->m_pMsgBoxQ : nullptr; };
+  // The frame messages live with the own character's helper; this window's draw delivers them.
   services.pushFrameMsg = [](int code, WPARAM first, LPARAM second, CControl* target) {
-    if (g_pMainWnd) g_pMainWnd->m_frameMsgs.PushFrameMsg(code, first, second, target);
+    if (g_pSelfData) g_pSelfData->m_helper.PushFrameMsg(code, first, second, target);
   };
   services.forgetFrameMsgTarget = [](CControl* target) {
-    if (g_pMainWnd) g_pMainWnd->m_frameMsgs.ForgetTarget(target);
+    if (g_pSelfData) g_pSelfData->m_helper.ForgetFrameMsgTarget(target);
   };
   services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
 }
@@ -99,7 +100,7 @@ CMainWnd::~CMainWnd() {
   services.pushFrameMsg = nullptr;
   services.forgetFrameMsgTarget = nullptr;
   services.hasWindowHelp = nullptr;
-  m_frameMsgs.Clear();
+  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist.
   m_helpWnds.clear();
@@ -456,7 +457,7 @@ void CMainWnd::Draw() {
   TRACE_SCOPE("CMainWnd::Draw");
   UpdateHudVisibility();
   m_nHoverKind = 0;
-  m_frameMsgs.ExecuteFrameMsg(this);
+  if (g_pSelfData) g_pSelfData->m_helper.ExecuteFrameMsg();
   DeleteRetiredControls();
   CCtrlWindow::Draw();
   CControl::SetNewbieTipDone(false);

@@ -20,7 +20,6 @@
 
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
-#include "mainwnd/FrameMsgQueue.h"
 #include "ui/MainWin.h"
 
 class CCtrlWindowS;
@@ -126,7 +125,6 @@ class CMainWnd : public CCtrlMainWin {
   const std::string& GetBlessText() const { return m_strBlessText; }
   void SetBlessText(const char* text) { m_strBlessText = text ? text : ""; }
   // The frame messages, delivered once per frame at the start of Draw.
-  CFrameMsgQueue& GetFrameMsgs() { return m_frameMsgs; }
 
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;
@@ -197,7 +195,6 @@ class CMainWnd : public CCtrlMainWin {
   int m_nDragMoney = 0;
   std::vector<CControl**> m_stageWnds;
   CAutoWndTable m_autoWnds;
-  CFrameMsgQueue m_frameMsgs;
   std::vector<HelpWndEntry> m_helpWnds;
   CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
   std::string m_strBlessText;

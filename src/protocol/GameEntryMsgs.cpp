@@ -83,7 +83,7 @@ void OfferStartWindow(bool& shown, int minLevel) {
 }
 
 void QueueFrameMsg(int id) {
-  if (g_pMainWnd != nullptr) g_pMainWnd->GetFrameMsgs().PushFrameMsg(id, 0, 0, nullptr);
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(id, 0, 0, nullptr);
 }
 
 // The steps every way into the world shares: the two entry requests, the input released and

@@ -12,6 +12,8 @@
 
 #include "platform/Types.h"
 
+class CRouteWalker;
+
 struct WorldServices {
   // Effects: the running shows of a character whose magic kinds are in a state word end.
   std::function<void(DWORD id, DWORD state)> endShowsOf;
@@ -50,6 +52,8 @@ struct WorldServices {
   std::function<void()> wardrobeRefreshFigure;
   std::function<void()> cottagePrivacyRefresh;
   std::function<void()> castMagicHouseSkill;
+  // World view: the walker it follows frame by frame from now on.
+  std::function<void(CRouteWalker* walker)> setActiveWalker;
   // Chat log: a system notice of a type.
   std::function<void(const char* text, int type)> showChatNotice;
 
@@ -58,6 +62,8 @@ struct WorldServices {
   std::function<void()> sendPetExtension;
   std::function<void(int action, int direction)> sendFaceAction;
   std::function<void()> sendLeaveReports;
+  // The dialogue request of an NPC on the map (CGameControl::SEND_Exchange_Goin).
+  std::function<void(DWORD npcId)> sendExchangeGoin;
   // The feedback upload of error reports (the web form of the feedback service by default).
   std::function<bool(const char* text)> postFeedback;
 };

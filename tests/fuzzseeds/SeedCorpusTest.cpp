@@ -24,6 +24,8 @@
 #include "render/TexImage.h"
 #include "render/TexPackRecord.h"
 #include "ui/AutoTip.h"
+#include "world/JumpPointGraph.h"
+#include "world/RouteFiles.h"
 
 namespace {
 
@@ -121,6 +123,18 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
          CGoodRecord record;
          record.SetWire(Bytes(s), true);
          return text && mgr.LoadXmlText(*text) && mgr.GetTipsFlag(&record) == 3;
+       }},
+      {"JumpPointFile",
+       [](const Seed& s) {
+         JumpPointGraph graph;
+         graph.LoadBytes(s.bytes);
+         std::vector<WalkLeg> legs;
+         return graph.GetNodes().size() == 2 && graph.FindRoute(101, 0, 0, 103, 0, 0, legs);
+       }},
+      {"PatrolFile",
+       [](const Seed& s) {
+         std::vector<WalkDest> points;
+         return ParsePatrolRoute(s.bytes, points) >= 2;
        }},
       {"NpcTalkText",
        [](const Seed& s) {

@@ -472,7 +472,7 @@ TEST_F(LostFocusNotice, IsDroppedWhenTheParentGoesFirst) {
   CControl* panel = panel_;
   root_->RemoveControl(&panel);
   root_->Draw();  // must not reach the destroyed panel
-  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 0u);
+  EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 0u);
 }
 
 TEST_F(RootWindow, CloseOnCommandReachesEveryTopLevelWindow) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "InputWindow.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -79,6 +80,11 @@ class CTestAutoWnd : public CCtrlWindowSAuto {
 class RootWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The frame messages live in the own-character block.
+    if (g_pSelfData == nullptr) {
+      ownSelfData_ = std::make_unique<CSelfData>();
+      g_pSelfData = ownSelfData_.get();
+    }
     PumpMessages();
     input_ = MakeFullInput();
     g_pMainInput = input_.get();
@@ -96,6 +102,8 @@ class RootWindow : public ::testing::Test {
     window_.reset();
     g_pMainInput = nullptr;
     input_.reset();
+    if (ownSelfData_ && g_pSelfData == ownSelfData_.get()) g_pSelfData = nullptr;
+    ownSelfData_.reset();
   }
   virtual std::unique_ptr<CMainWnd> MakeRoot() { return std::make_unique<CMainWnd>(); }
   // One frame: window messages are translated, then every queued event reaches the root.
@@ -126,6 +134,7 @@ class RootWindow : public ::testing::Test {
   std::unique_ptr<CInput> input_;
   std::unique_ptr<CInputWindow> window_;
   std::unique_ptr<CMainWnd> root_;
+  std::unique_ptr<CSelfData> ownSelfData_;
 };
 
 }  // namespace mainwndtest

@@ -54,7 +54,7 @@ TEST_F(GameEntry, GreetingEntersTheWorldAtOnceWhileTheNoticeWindowIsMissing) {
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
   EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
   EXPECT_EQ(CommandIds().front(), kCmdHealthNotice);
-  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 1u);  // 1334 for a later frame
+  EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 1u);  // 1334 for a later frame
 }
 
 TEST_F(GameEntry, EntryFlagsChooseTheStartWindows) {
@@ -87,7 +87,7 @@ TEST_F(GameEntry, WithoutAGreetingTheFrameLoopEntersAfterFiveSeconds) {
   now += 1;
   protocol::RunEntryFallback();
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
-  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 1u);
+  EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 1u);
   platform::SetTickSource(nullptr);
   g_pGameNet->Close(0);
 }
@@ -229,7 +229,7 @@ TEST_F(GameEntry, EntryAnswerOfAQueuedBoxNeedsTheLevelForTheStartWindow) {
   SetFlags(0, 0, 9);
   Answer(protocol::kAnswerEnterGame, true);
   EXPECT_EQ(FindCommand(853), nullptr);
-  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 1u);
+  EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 1u);
   SetFlags(0x10000, 0, 10);
   Answer(protocol::kAnswerEnterGame, true);
   EXPECT_NE(FindCommand(853), nullptr);

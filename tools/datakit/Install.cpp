@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "GameTables.h"
 #include "Packages.h"
+#include "RouteFiles.h"
 #include "Skins.h"
 
 namespace datakit {
@@ -88,7 +89,7 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort) {
   WriteFontFiles(root);
-  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) &&
+  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) && WriteRouteFiles(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

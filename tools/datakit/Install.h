@@ -24,7 +24,8 @@ std::string SampleGameIni(int serverPort);
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client,
                         int serverPort = kSampleServerPort);
 
-// The whole installation: the kit's fonts, tables, packages and interface skins, then
+// The whole installation: the kit's fonts, tables, packages, interface skins and the walkers'
+// route files, then
 // WriteSampleInstall.
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort = kSampleServerPort);

@@ -10,6 +10,7 @@
 #include "ImageFiles.h"
 #include "Install.h"
 #include "Packages.h"
+#include "RouteFiles.h"
 #include "Script.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
@@ -348,6 +349,7 @@ SeedCorpus BuildSeedCorpus() {
       {"HitEntries", HitEntryLists()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"JumpPointFile", {{"kit", datakit::JumpPointFile()}}},
       {"MapFile", MapInputs()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},
@@ -358,6 +360,9 @@ SeedCorpus BuildSeedCorpus() {
        {{"decode", testserver::InstallMessage(1, "key")},
         {"both", testserver::InstallMessage(2, "a longer key stream")},
         {"off", testserver::InstallMessage(0, "")}}},
+      {"PatrolFile",
+       {{"kit", datakit::PatrolRouteText()},
+        {"crlf-and-comments", "; patrol\r\np1\t16\t101\t5\t5\t0\ta\tb\r\n\np2\t16\t102\t9\t9\t1\ta\tb"}}},
       {"PktFile", PackedTables()},
       {"ItemTemplates", HelpTable(datakit::ItemTemplateTable())},
       {"ItemTipRules", TipRuleInputs()},

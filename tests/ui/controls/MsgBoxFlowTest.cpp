@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
@@ -39,6 +40,7 @@ class MsgBoxFlowTest : public ::testing::Test {
   void SetUp() override {
     platform::SetTickSource([this] { return now; });
     g_MsgBoxMgr.Clear();
+    g_pSelfData = &self;  // the frame messages the boxes queue live in the own-character block
     root = std::make_unique<CMainWnd>();
     ASSERT_TRUE(root->Create());
     root->ReSize(800, 600);
@@ -50,11 +52,13 @@ class MsgBoxFlowTest : public ::testing::Test {
   void TearDown() override {
     root->m_pGamePanelWnd = nullptr;
     root.reset();
+    g_pSelfData = nullptr;
     g_MsgBoxMgr.Clear();
     platform::SetTickSource(nullptr);
   }
   void Key(BYTE key) { root->Msg(kEvKeyDown, key, 0); }
 
+  CSelfData self;
   std::unique_ptr<CMainWnd> root;
   CCommandPanel* panel = nullptr;
   std::uint64_t now = 10000;

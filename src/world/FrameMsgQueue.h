@@ -2,6 +2,7 @@
 // handled (a window closing itself, a notice to a parent that may be mid-change). Each entry
 // waits a number of frames and is then sent to its target's Msg, or to the main window's when
 // it has no target. An entry whose target is destroyed before it is due is dropped with it.
+// The own character's helper keeps the queue; the root window's draw delivers it.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ class CFrameMsgQueue {
   // Drops every entry meant for a control that is going away.
   void ForgetTarget(const CControl* target);
   void Clear() { m_entries.clear(); }
+  // Entries with these three values.
+  int Count(int id, WPARAM first, LPARAM second) const;
   std::size_t GetCount() const { return m_entries.size(); }
 
  private:

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "mainwnd/FrameMsgQueue.h"
+#include "world/FrameMsgQueue.h"
 #include "ui/Control.h"
 
 namespace {

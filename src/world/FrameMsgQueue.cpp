@@ -1,4 +1,4 @@
-#include "mainwnd/FrameMsgQueue.h"
+#include "world/FrameMsgQueue.h"
 
 #include <algorithm>
 
@@ -35,4 +35,10 @@ void CFrameMsgQueue::ExecuteFrameMsg(CControl* mainWnd) {
 
 void CFrameMsgQueue::ForgetTarget(const CControl* target) {
   std::erase_if(m_entries, [target](const Entry& entry) { return entry.target == target; });
+}
+
+int CFrameMsgQueue::Count(int id, WPARAM first, LPARAM second) const {
+  return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+    return entry.id == id && entry.first == first && entry.second == second;
+  }));
 }

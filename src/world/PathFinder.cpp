@@ -1,0 +1,492 @@
+#include "world/PathFinder.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Directions.h"
+#include "core/Trace.h"
+#include "platform/Time.h"
+#include "render/GraphicD3Dn.h"
+#include "world/MapCellGrid.h"
+
+namespace {
+
+constexpr int kSide = CPathFinder::kAreaSide;
+constexpr int kTiles = kSide * kSide;
+constexpr DWORD kPathBoxColour = 0xd0808080;
+constexpr int kPathBoxSize = 20;
+constexpr int kTileWidth = 64;
+constexpr int kTileHeight = 32;
+
+enum TileState : BYTE { kUntouched = 0, kOpen = 1, kClosed = 2 };
+
+// The one work area of the program, indexed x * 1024 + y. Only the state array is cleared per
+// search; the other arrays are written before they are read.
+struct WorkArea {
+  int32_t g[kTiles];
+  int32_t h[kTiles];
+  BYTE state[kTiles];
+  int16_t parentX[kTiles];
+  int16_t parentY[kTiles];
+  uint32_t heapPos[kTiles];
+  uint32_t heap[kTiles + 1];  // 1-based: root at 1, children 2i and 2i + 1
+  uint32_t heapCount;
+  int found;
+  int currentX, currentY;  // the extraction's current tile
+  int startX, startY, goalX, goalY;
+};
+
+WorkArea g_area;
+std::mutex g_areaLock;
+
+inline int Index(int x, int y) { return x * kSide + y; }
+inline int32_t Cost(uint32_t tile) { return g_area.g[tile] + g_area.h[tile]; }
+
+void HeapPlace(uint32_t pos, uint32_t tile) {
+  g_area.heap[pos] = tile;
+  g_area.heapPos[tile] = pos;
+}
+
+// Equal values move up.
+void HeapUp(uint32_t pos) {
+  const uint32_t tile = g_area.heap[pos];
+  const int32_t cost = Cost(tile);
+  while (pos > 1 && Cost(g_area.heap[pos / 2]) >= cost) {
+    HeapPlace(pos, g_area.heap[pos / 2]);
+    pos /= 2;
+  }
+  HeapPlace(pos, tile);
+}
+
+// The tile stays while strictly lower than its children; ties go to the right child.
+void HeapDown(uint32_t pos) {
+  for (;;) {
+    const uint32_t left = pos * 2;
+    if (left > g_area.heapCount) return;
+    uint32_t chosen = Cost(g_area.heap[pos]) < Cost(g_area.heap[left]) ? pos : left;
+    const uint32_t right = left + 1;
+    if (right <= g_area.heapCount && !(Cost(g_area.heap[chosen]) < Cost(g_area.heap[right]))) chosen = right;
+    if (chosen == pos) return;
+    const uint32_t tile = g_area.heap[pos];
+    HeapPlace(pos, g_area.heap[chosen]);
+    HeapPlace(chosen, tile);
+    pos = chosen;
+  }
+}
+
+void HeapPush(uint32_t tile) {
+  ++g_area.heapCount;
+  HeapPlace(g_area.heapCount, tile);
+  HeapUp(g_area.heapCount);
+}
+
+uint32_t HeapPop() {
+  const uint32_t top = g_area.heap[1];
+  HeapPlace(1, g_area.heap[g_area.heapCount]);
+  --g_area.heapCount;
+  if (g_area.heapCount > 0) HeapDown(1);
+  return top;
+}
+
+inline int32_t Estimate(int x, int y, int gx, int gy) { return (gx - x) * (gx - x) + (gy - y) * (gy - y); }
+inline int Sign(int v) { return (v > 0) - (v < 0); }
+inline int Chebyshev(PathPoint a, PathPoint b) { return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)); }
+
+bool SameDirection(PathPoint a, PathPoint b, PathPoint c) { return b.x - a.x == c.x - b.x && b.y - a.y == c.y - b.y; }
+
+// Writes the tiles with up to `stride` tiles per step: a straight run of `stride` moves becomes
+// one step, anything else a single-tile step.
+void ThinByStride(const std::vector<PathPoint>& tiles, int stride, std::vector<PathPoint>& out) {
+  out.clear();
+  if (tiles.empty()) return;
+  out.push_back(tiles[0]);
+  const std::size_t last = tiles.size() - 1;
+  std::size_t i = 0;
+  while (i < last && out.size() < static_cast<std::size_t>(CPathFinder::kMaxResultPoints)) {
+    std::size_t step = 1;
+    if (stride > 1 && i + stride <= last) {
+      bool straight = true;
+      for (std::size_t k = i + 1; k < i + stride && straight; ++k) straight = SameDirection(tiles[k - 1], tiles[k], tiles[k + 1]);
+      if (straight) step = stride;
+    }
+    i += step;
+    out.push_back(tiles[i]);
+  }
+}
+
+// A box on the centre of every point inside the tile rectangle.
+void DrawPathBoxes(const std::vector<PathPoint>& points, int left, int top, int xOrigin, int yBase, int width,
+                   int height) {
+  if (g_pGraphic == nullptr) return;
+  for (const PathPoint& point : points) {
+    if (point.x < left || point.y < top || point.x >= left + width || point.y >= top + height) continue;
+    const int px = (point.x - left) * kTileWidth + kTileWidth / 2 + xOrigin;
+    const int py = yBase + (point.y - top) * kTileHeight + kTileHeight / 2;
+    g_pGraphic->FillRect(kPathBoxColour, px - kPathBoxSize / 2, py - kPathBoxSize / 2, px + kPathBoxSize / 2,
+                         py + kPathBoxSize / 2);
+  }
+}
+
+// The unit steps toward the eight neighbours of (fromX, fromY) in GetNeighbourOrder toward (toX, toY).
+std::array<PathPoint, 8> NeighbourSteps(int fromX, int fromY, int toX, int toY);
+
+}  // namespace
+
+// ---- Search window ------------------------------------------------------------------------
+
+bool SearchWindowRec::IsBlocked(int x, int y) const {
+  if (flags == nullptr || x < 0 || y < 0 || x >= columns || y >= rows) return true;
+  return (flags[x + y * columns] & 1u) != 0;
+}
+
+bool SearchWindowRec::IsStraightFree(int x, int y) const {
+  if (x == startX && y == startY) return false;
+  int cx = startX;
+  int cy = startY;
+  while (cx != x || cy != y) {
+    cx += Sign(x - cx);
+    cy += Sign(y - cy);
+    if (IsBlocked(cx, cy)) return false;
+  }
+  return true;
+}
+
+void GetNeighbourOrder(int fromX, int fromY, int toX, int toY, int order[8]) {
+  const int d = GetDirection8(toX, toY, fromX, fromY);
+  static constexpr int kOffsets[8] = {0, 1, -1, 2, -2, 3, -3, 4};
+  for (int i = 0; i < 8; ++i) order[i] = ((d + kOffsets[i]) % 8 + 8) % 8;
+}
+
+namespace {
+std::array<PathPoint, 8> NeighbourSteps(int fromX, int fromY, int toX, int toY) {
+  int order[8];
+  GetNeighbourOrder(fromX, fromY, toX, toY, order);
+  std::array<PathPoint, 8> steps;
+  for (int i = 0; i < 8; ++i) DirectionToStep(order[i], steps[i].x, steps[i].y);
+  return steps;
+}
+}  // namespace
+
+// ---- CPathFinder --------------------------------------------------------------------------
+
+CPathFinder::CPathFinder() {
+  m_result.reserve(kMaxResultPoints);
+}
+
+CPathFinder::~CPathFinder() {
+  FreeNodes();
+}
+
+std::unique_lock<std::mutex> CPathFinder::LockWorkArea() {
+  return std::unique_lock<std::mutex>(g_areaLock);
+}
+
+void CPathFinder::FreeNodes() {
+  TRACE_SCOPE("CPathFinder::FreeNodes");
+}
+
+bool CPathFinder::SetStride(int stride) {
+  if (stride < 1 || stride > 3) return false;
+  m_nStride = stride;
+  return true;
+}
+
+bool CPathFinder::IsBlocked(int x, int y) const {
+  if (m_pFlags == nullptr || x < 0 || y < 0 || x >= m_nWidth || y >= m_nHeight) return true;
+  return (m_pFlags[x + y * m_nWidth] & 1u) != 0;
+}
+
+void CPathFinder::DrawPath(int left, int top, int xOrigin, int yBase, int width, int height) {
+  TRACE_SCOPE("CPathFinder::DrawPath");
+  DrawPathBoxes(m_result, left, top, xOrigin, yBase, width, height);
+}
+
+bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
+  TRACE_SCOPE("CPathFinder::FindPath");
+  g_area.found = 0;
+  g_area.startX = g_area.currentX = startX;
+  g_area.startY = g_area.currentY = startY;
+  g_area.goalX = goalX;
+  g_area.goalY = goalY;
+  m_nLastIterations = 0;
+  if (m_nWidth <= 0 || m_nHeight <= 0 || m_nWidth > kSide || m_nHeight > kSide) return false;
+  if (startX < 0 || startY < 0 || startX >= m_nWidth || startY >= m_nHeight) return false;
+  if (goalX < 0 || goalY < 0 || goalX >= m_nWidth || goalY >= m_nHeight) return false;
+  std::memset(g_area.state, 0, sizeof(g_area.state));
+  g_area.heapCount = 0;
+
+  const uint32_t start = Index(startX, startY);
+  const uint32_t goal = Index(goalX, goalY);
+  g_area.g[start] = 0;
+  g_area.h[start] = Estimate(startX, startY, goalX, goalY);
+  g_area.parentX[start] = g_area.parentY[start] = 0;
+  g_area.state[start] = kOpen;
+  HeapPush(start);
+
+  for (int iteration = 0; iteration < m_nIterationLimit; ++iteration) {
+    if (g_area.heapCount == 0) break;
+    if (m_pCancel != nullptr && (iteration & 255) == 0 && m_pCancel->load(std::memory_order_relaxed)) break;
+    ++m_nLastIterations;
+    const uint32_t tile = HeapPop();
+    g_area.state[tile] = kClosed;
+    const int x = static_cast<int>(tile) / kSide;
+    const int y = static_cast<int>(tile) % kSide;
+    const int32_t cost = g_area.g[tile] + 1;
+    for (int nx = x - 1; nx <= x + 1; ++nx) {
+      if (nx < 0 || nx >= m_nWidth) continue;
+      for (int ny = y - 1; ny <= y + 1; ++ny) {
+        if (ny < 0 || ny >= m_nHeight || (nx == x && ny == y)) continue;
+        const uint32_t next = Index(nx, ny);
+        const BYTE state = g_area.state[next];
+        if (state == kClosed || IsBlocked(nx, ny)) continue;
+        if (state == kOpen) {
+          if (cost < g_area.g[next]) {
+            g_area.g[next] = cost;
+            g_area.parentX[next] = static_cast<int16_t>(x);
+            g_area.parentY[next] = static_cast<int16_t>(y);
+            HeapUp(g_area.heapPos[next]);
+          }
+          continue;
+        }
+        g_area.g[next] = cost;
+        g_area.h[next] = Estimate(nx, ny, goalX, goalY);
+        g_area.parentX[next] = static_cast<int16_t>(x);
+        g_area.parentY[next] = static_cast<int16_t>(y);
+        g_area.state[next] = kOpen;
+        HeapPush(next);
+      }
+    }
+    if (g_area.state[goal] != kUntouched) {
+      g_area.found = 1;
+      g_area.currentX = goalX;
+      g_area.currentY = goalY;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CPathFinder::IsExtractionEnd() const {
+  if (!m_bBusy.load() || g_area.found != 1) return true;
+  return g_area.currentX == g_area.startX && g_area.currentY == g_area.startY;
+}
+
+PathPoint CPathFinder::ExtractStep() {
+  const PathPoint point{g_area.currentX, g_area.currentY};
+  if (g_area.found == 1 && !(point.x == g_area.startX && point.y == g_area.startY)) {
+    const int tile = Index(point.x, point.y);
+    g_area.currentX = g_area.parentX[tile];
+    g_area.currentY = g_area.parentY[tile];
+  }
+  return point;
+}
+
+void CPathFinder::SetResult(const std::vector<PathPoint>& points) {
+  m_result.assign(points.begin(), points.end());
+  m_nCursor = 0;
+}
+
+bool CPathFinder::RunGridSearch(int startX, int startY, int goalX, int goalY) {
+  {
+    auto lock = LockWorkArea();
+    m_bBusy = true;
+    if (m_bFromGoal) FindPath(goalX, goalY, startX, startY);
+    else FindPath(startX, startY, goalX, goalY);
+    m_tiles.clear();
+    for (int guard = 0; !IsExtractionEnd() && guard < kTiles; ++guard) m_tiles.push_back(ExtractStep());
+    m_tiles.push_back(ExtractStep());
+    m_bBusy = false;
+  }
+  ThinByStride(m_tiles, m_nStride, m_result);
+  if (!m_bFromGoal) std::reverse(m_result.begin(), m_result.end());
+  m_nCursor = 0;
+  if (m_result.size() < 2) return true;
+  const PathPoint first = m_result[0];
+  const PathPoint second = m_result[1];
+  if (first == PathPoint{startX, startY} && std::abs(second.x - first.x) <= m_nStride &&
+      std::abs(second.y - first.y) <= m_nStride)
+    return true;
+  m_result.clear();
+  return false;
+}
+
+bool CPathFinder::SearchGrid(int rows, int columns, const DWORD* flags, int startX, int startY, int goalX, int goalY) {
+  TRACE_SCOPE("CPathFinder::SearchGrid");
+  FreeNodes();
+  if (rows <= 1 || columns <= 1 || flags == nullptr) return false;
+  if (rows > kSide || columns > kSide) return false;
+  m_result.clear();
+  m_nCursor = 0;
+  m_nWidth = columns;
+  m_nHeight = rows;
+  m_pFlags = flags;
+  if (IsBlocked(goalX, goalY) || IsBlocked(startX, startY) || (startX == goalX && startY == goalY)) return false;
+  return RunGridSearch(startX, startY, goalX, goalY);
+}
+
+bool CPathFinder::NextPoint(PathPoint& out) {
+  if (m_result.size() < 2) return false;
+  if (m_nCursor + 1 >= static_cast<int>(m_result.size())) return false;
+  ++m_nCursor;
+  out = m_result[m_nCursor];
+  return true;
+}
+
+bool CPathFinder::IsSameSearch(const SearchWindowRec& window) const {
+  if (window.mapNumber != m_saved.mapNumber) return false;
+  const PathPoint& under = m_result[m_nCursor];
+  return window.originX + window.startX == m_saved.originX + under.x &&
+         window.originY + window.startY == m_saved.originY + under.y &&
+         window.originX + window.goalX == m_saved.originX + m_saved.goalX &&
+         window.originY + window.goalY == m_saved.originY + m_saved.goalY;
+}
+
+bool CPathFinder::EscapeStep(const SearchWindowRec& window) {
+  for (const PathPoint& step : NeighbourSteps(window.startX, window.startY, window.goalX, window.goalY)) {
+    const PathPoint next{window.startX + step.x, window.startY + step.y};
+    if (window.IsBlocked(next.x, next.y)) continue;
+    SetResult({{window.startX, window.startY}, next});
+    return true;
+  }
+  return false;
+}
+
+bool CPathFinder::SearchNearGoal(const SearchWindowRec& window) {
+  for (const PathPoint& step : NeighbourSteps(window.goalX, window.goalY, window.startX, window.startY)) {
+    if (SearchGrid(window.rows, window.columns, window.flags, window.startX, window.startY, window.goalX + step.x,
+                   window.goalY + step.y) &&
+        m_result.size() >= 2)
+      return true;
+  }
+  return false;
+}
+
+void CPathFinder::EndShort() {
+  if (m_result.size() < 2) return;
+  const PathPoint goal = m_result.back();
+  m_result.pop_back();
+  const PathPoint last = m_result.back();
+  const int length = Chebyshev(goal, last);
+  const int sx = Sign(goal.x - last.x);
+  const int sy = Sign(goal.y - last.y);
+  // A leg of n tiles gets n - 1 single steps, so that the path ends one tile before the goal.
+  for (int k = 1; k < length; ++k) m_result.push_back(PathPoint{last.x + k * sx, last.y + k * sy});
+}
+
+bool CPathFinder::SearchWindow(const SearchWindowRec& window, PathPoint& out, bool stopShort, bool force) {
+  TRACE_SCOPE("CPathFinder::SearchWindow");
+  if (!force && m_result.size() >= 2 && m_nCursor + 1 < static_cast<int>(m_result.size()) && IsSameSearch(window)) {
+    const PathPoint saved = m_result[m_nCursor + 1];
+    const PathPoint next{m_saved.originX + saved.x - window.originX, m_saved.originY + saved.y - window.originY};
+    if (window.IsStraightFree(next.x, next.y)) {
+      ++m_nCursor;
+      out = next;
+      return true;
+    }
+  }
+  m_saved = window;
+  if (SearchGrid(window.rows, window.columns, window.flags, window.startX, window.startY, window.goalX, window.goalY)) {
+    if (stopShort) EndShort();
+    return NextPoint(out);
+  }
+  if (window.IsBlocked(window.startX, window.startY)) return EscapeStep(window) && NextPoint(out);
+  const int dx = window.goalX - window.startX;
+  const int dy = window.goalY - window.startY;
+  if (window.IsBlocked(window.goalX, window.goalY) && dx * dx + dy * dy < 3) return false;
+  if (!stopShort) return false;
+  return SearchNearGoal(window) && NextPoint(out);
+}
+
+// ---- CMapPathFinder -----------------------------------------------------------------------
+
+CMapPathFinder::CMapPathFinder() {
+  m_bFromGoal = 1;
+  m_nIterationLimit = kMapIterations;
+}
+
+bool CMapPathFinder::IsBlocked(int x, int y) const {
+  return m_pGrid == nullptr || m_pGrid->IsBlocked(x, y);
+}
+
+void CMapPathFinder::DrawPath(int left, int top, int xOrigin, int yBase, int width, int height) {
+  TRACE_SCOPE("CMapPathFinder::DrawPath");
+  DrawPathBoxes(m_route, left, top, xOrigin, yBase, width, height);
+}
+
+bool CMapPathFinder::CreatePath(const CMapCellGrid* grid, int startX, int startY, int goalX, int goalY) {
+  TRACE_SCOPE("CMapPathFinder::CreatePath");
+  FreeNodes();
+  m_pGrid = grid;
+  if (grid == nullptr) return false;
+  const PathPoint goal{goalX, goalY};
+  if (m_lastGoal == goal && m_route.size() >= 2 && m_route[0] == PathPoint{startX, startY}) return true;
+  return CreatePathIn(grid->GetWidth(), grid->GetHeight(), startX, startY, goalX, goalY);
+}
+
+bool CMapPathFinder::CreatePathIn(int width, int height, int startX, int startY, int goalX, int goalY) {
+  m_lastGoal = PathPoint{goalX, goalY};
+  m_route.clear();
+  m_nWidth = width;
+  m_nHeight = height;
+  // A map wider or higher than the work area gets no route.
+  if (width > kAreaSide || height > kAreaSide) return false;
+  if (IsBlocked(goalX, goalY) || IsBlocked(startX, startY) || (startX == goalX && startY == goalY)) return false;
+  auto lock = LockWorkArea();
+  m_bBusy = true;
+  // From the goal, so that the parents lead from the start to the goal in walking order.
+  FindPath(goalX, goalY, startX, startY);
+  for (int guard = 0; !IsExtractionEnd() && guard < kAreaSide * kAreaSide; ++guard) m_route.push_back(ExtractStep());
+  m_route.push_back(ExtractStep());
+  m_bBusy = false;
+  return true;
+}
+
+void CMapPathFinder::SetRoute(const void* destination) {
+  TRACE_SCOPE("CMapPathFinder::SetRoute");
+  m_waypoints.clear();
+  if (!m_route.empty()) {
+    const std::size_t last = m_route.size() - 1;
+    m_waypoints.push_back(m_route[0]);
+    for (std::size_t i = kWaypointSpacing; i + 2 < last; i += kWaypointSpacing) m_waypoints.push_back(m_route[i]);
+    if (last > 0) m_waypoints.push_back(m_route[last]);
+  }
+  PopPoint();
+  m_bRouteReady = 1;
+  m_pDestination = destination;
+}
+
+bool CMapPathFinder::PopPoint() {
+  if (m_waypoints.empty()) {
+    m_current = PathPoint{-1, -1};
+    m_dwCurrentTick = 0;
+    return false;
+  }
+  m_current = m_waypoints.front();
+  m_waypoints.erase(m_waypoints.begin());
+  m_dwCurrentTick = GetTickCount();
+  return true;
+}
+
+void CMapPathFinder::SkipPassed(int x, int y, int n) {
+  if (m_current.x < 0) return;
+  while (m_waypoints.size() >= 2 && n > 0) {
+    if (Chebyshev(m_current, m_waypoints.front()) < Chebyshev(PathPoint{x, y}, m_waypoints.front())) return;
+    PopPoint();
+    --n;
+  }
+}
+
+PathPoint CMapPathFinder::GetNextWaypoint() const {
+  return m_waypoints.empty() ? PathPoint{-1, -1} : m_waypoints.front();
+}
+
+void CMapPathFinder::DropRoute() {
+  m_route.clear();
+  m_waypoints.clear();
+  m_current = PathPoint{-1, -1};
+  m_dwCurrentTick = 0;
+  m_bRouteReady = 0;
+  m_pDestination = nullptr;
+}
