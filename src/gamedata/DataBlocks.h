@@ -1,7 +1,8 @@
 // The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
-// goods packs), and CClientData, the client's block (the character tables of "charinfo.sbl",
-// the character lists of the log-in phase, the client's goods arrays). StaticData.h creates,
-// resets and ends them.
+// goods packs, its chat partners), and CClientData, the client's block (the character tables
+// of "charinfo.sbl", the character lists of the log-in phase, the client's goods arrays, the
+// chat managers, the emote table and the block timers). StaticData.h creates, resets and ends
+// them.
 #pragma once
 
 #include <array>
@@ -9,7 +10,12 @@
 #include <vector>
 
 #include "gamedata/CharInfo.h"
+#include "gamedata/EmoteMgr.h"
+#include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
+#include "gamedata/NameHistory.h"
+#include "gamedata/SelfDBlockData.h"
+#include "gamedata/TalkMgr.h"
 #include "platform/Types.h"
 
 // One character of the account's list, of the deleted list or of the ranking list.
@@ -46,6 +52,10 @@ class CSelfData {
   // Gives the single records id 0, refreshing the counters as any emptied record does.
   void ClearSingleGoods();
 
+  // The private-chat partners: [0] the chat-name history that the server's chat list fills.
+  CNameHistory m_nameHistories[2];
+  CTargetMgr m_targetMgr;
+
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
   std::array<CGoodRecord, kSingleGoodCount> m_singleGoods;
@@ -74,6 +84,12 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+
+  // Chat: the line stores, the emote table, the external channels, the block timers.
+  CTalkMgr m_talkMgr;
+  CEmoteMgr m_emoteMgr;
+  CExtraMsgMgr m_extraMsgMgr;
+  CSelfDBlockData m_blockData;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
