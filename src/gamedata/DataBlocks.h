@@ -1,8 +1,9 @@
-// The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
-// goods packs, its chat partners), and CClientData, the client's block (the character tables
-// of "charinfo.sbl", the character lists of the log-in phase, the client's goods arrays, the
-// chat managers, the emote table and the block timers). StaticData.h creates, resets and ends
-// them.
+// The two data blocks that live from start-up to exit: CSelfData, the own player's block (the
+// own character, its targets, its goods packs, its chat partners), and CClientData, the
+// client's block (the character tables of "charinfo.sbl", the character lists of the log-in
+// phase, the registry of the map's characters and ground items, the client's goods arrays,
+// the chat managers, the emote table and the block timers). StaticData.h creates, resets and
+// ends them.
 #pragma once
 
 #include <array>
@@ -17,6 +18,12 @@
 #include "gamedata/SelfDBlockData.h"
 #include "gamedata/TalkMgr.h"
 #include "platform/Types.h"
+// The blocks hold the world's records as members: the own character is the first member of the
+// own block and the map's registry lives in the client block, for the whole run, so that the
+// protocol handlers, the world view and the windows reach them through the blocks' pointers.
+// The world's record classes are data (they draw nothing and open no window).
+#include "world/Character.h"
+#include "world/MapArray.h"
 
 // One character of the account's list, of the deleted list or of the ranking list.
 #pragma pack(push, 1)
@@ -41,6 +48,11 @@ class CSelfData {
   static constexpr int kSingleGoodCount = 2;
 
   CSelfData();
+
+  // The own character comes first; the two target words follow it.
+  CCharacter m_character;
+  DWORD m_dwCurTargetId = 0;     // the character the player last acted on (0 none)
+  DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
 
   // Goods pack 0-20; any other number gives an empty pack.
   std::span<CGoodRecord> GetGoodsPack(int pack);
@@ -84,6 +96,7 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+  CMapArray m_mapArray;
 
   // Chat: the line stores, the emote table, the external channels, the block timers.
   CTalkMgr m_talkMgr;

@@ -37,7 +37,7 @@ class ChatWorld {
  public:
   static constexpr DWORD kOwnId = 1;
 
-  ChatWorld() {
+  ChatWorld() : saved_(TalkServices()) {
     characters[kOwnId].name = "自己";
     TalkServicesTable& services = TalkServices();
     services.ownId = [] { return kOwnId; };
@@ -71,7 +71,7 @@ class ChatWorld {
     platform::SetTickSource([this] { return now; });
   }
   ~ChatWorld() {
-    TalkServices() = TalkServicesTable{};
+    TalkServices() = saved_;
     platform::SetTickSource(nullptr);
   }
   ChatWorld(const ChatWorld&) = delete;
@@ -84,6 +84,9 @@ class ChatWorld {
   std::vector<RootMsg> root;
   std::vector<RootMsg> chatRoot;
   std::uint64_t now = 5000;
+
+ private:
+  TalkServicesTable saved_;
 };
 
 // Settings go to a scratch installation; the world stands behind the hooks.

@@ -44,6 +44,8 @@ constexpr SampleEmote kSampleEmotes[] = {
     {"再见", "bye", "$N向大家道别。", "$N向$n说再见。", nullptr},
 };
 
+}  // namespace
+
 std::string BuildEmotionXml() {
   std::string xml = "<emotion>\n";
   for (const SampleEmote& emote : kSampleEmotes) {
@@ -55,8 +57,6 @@ std::string BuildEmotionXml() {
   }
   return xml + "</emotion>\n";
 }
-
-}  // namespace
 
 std::vector<BYTE> BuildCharInfo() {
   std::vector<BYTE> file(kCharInfoFileSize, 0);

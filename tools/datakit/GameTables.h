@@ -20,6 +20,10 @@ std::vector<BYTE> BuildCharInfo();
 // written or the text does not fit a packed table.
 bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, const std::string& xml);
 
+// The emote table "data/help/emotion.xml": a dozen emotes, the last without a sentence aimed
+// at oneself.
+std::string BuildEmotionXml();
+
 // Writes every game-data file the client loads at start-up below the installation root.
 bool WriteGameTables(const std::filesystem::path& root);
 
