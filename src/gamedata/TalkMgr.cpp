@@ -36,7 +36,7 @@ constexpr char kNoTargetText[] = "角色名不存在，或对方不在线！";
 constexpr char kSettingAutoSwitch[] = "ChannelAutoSwitch";
 constexpr char kSettingSysTime[] = "AddSysTime";
 
-const char* const kColon = ":";
+constexpr const char* kColon = ":";
 
 // Capacity and width of the ten stores; width 0 stands for the chat width W.
 struct StoreShape {
