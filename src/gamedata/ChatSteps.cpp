@@ -33,9 +33,9 @@ void ClearBlockTimers() {
   g_pClientData->m_blockData.Clear();
 }
 
-const DataStep kStartupNameHistories{DataStage::Startup, 36, ClearNameHistories};
-const DataStep kStartupChat{DataStage::Startup, 260, ClearChat};
-const DataStep kStartupEmotions{DataStage::Startup, 280, LoadEmotions};
+const DataStep kStartupNameHistories{DataStage::Startup, 90, ClearNameHistories};
+const DataStep kStartupChat{DataStage::Startup, 243, ClearChat};
+const DataStep kStartupEmotions{DataStage::Startup, 250, LoadEmotions};
 const DataStep kResetChat{DataStage::Reset, 65, ClearChat};
 const DataStep kResetExtraMessages{DataStage::Reset, 85, ClearExtraMessages};
 const DataStep kResetBlockTimers{DataStage::Reset, 92, ClearBlockTimers};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "HelpTables.h"
 #include "core/Compression.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/XmlObj.h"
@@ -13,13 +14,17 @@ namespace {
 
 constexpr DWORD kSampleActionValue = 4;
 
-bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
+}  // namespace
+
+bool WriteKitFile(const std::filesystem::path& path, const void* data, std::size_t size) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
   return static_cast<bool>(out);
 }
+
+namespace {
 
 // The chat's emote commands: a dozen emotes, the last one without a sentence aimed at oneself.
 struct SampleEmote {
@@ -69,18 +74,21 @@ std::vector<BYTE> BuildCharInfo() {
   return file;
 }
 
-bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, const std::string& xml) {
-  const auto packed = CompMsg(xml.data(), xml.size());
-  if (!packed || packed->size() >= PackedXmlFile::kMaxBytes) return false;
-  return WriteFile(root / (base + ".xml"), xml.data(), xml.size()) &&
-         WriteFile(root / (base + ".pkt"), packed->data(), packed->size());
+bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, const std::string& xml,
+                   TableForm form) {
+  if (form != TableForm::Plain) {
+    const auto packed = CompMsg(xml.data(), xml.size());
+    if (!packed || packed->size() >= PackedXmlFile::kMaxBytes) return false;
+    if (!WriteKitFile(root / (base + ".pkt"), packed->data(), packed->size())) return false;
+  }
+  return form == TableForm::Packed || WriteKitFile(root / (base + ".xml"), xml.data(), xml.size());
 }
 
 bool WriteGameTables(const std::filesystem::path& root) {
   const std::vector<BYTE> charInfo = BuildCharInfo();
   const std::string emotions = BuildEmotionXml();
-  return WriteFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) &&
-         WriteFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size());
+  return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
+         WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size());
 }
 
 }  // namespace datakit
