@@ -1,8 +1,9 @@
 // The two data blocks that live from start-up to exit: CSelfData, the own player's block (the
-// own character, its targets, its goods packs, its guild cards), and CClientData, the client's
-// block (the character tables of "charinfo.sbl", the character lists of the log-in phase, the
-// registry of the map's characters and ground items, the client's goods arrays, the NPC idle
-// talk and the top-attribute ball's options). StaticData.h creates, resets and ends them.
+// own character, its targets, its goods packs, its guild cards, its chat partners), and
+// CClientData, the client's block (the character tables of "charinfo.sbl", the character lists
+// of the log-in phase, the registry of the map's characters and ground items, the client's
+// goods arrays, the NPC idle talk, the top-attribute ball's options, the chat managers, the
+// emote table and the block timers). StaticData.h creates, resets and ends them.
 #pragma once
 
 #include <array>
@@ -10,10 +11,15 @@
 #include <vector>
 
 #include "gamedata/CharInfo.h"
+#include "gamedata/EmoteMgr.h"
+#include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GuildCardData.h"
+#include "gamedata/NameHistory.h"
 #include "gamedata/NonsuchBallMgr.h"
 #include "gamedata/NpcTalkMgr.h"
+#include "gamedata/SelfDBlockData.h"
+#include "gamedata/TalkMgr.h"
 #include "platform/Types.h"
 // The blocks hold the world's records as members: the own character is the first member of the
 // own block and the map's registry lives in the client block, for the whole run, so that the
@@ -72,6 +78,10 @@ class CSelfData {
 
   CGuildCardData m_guildCardData;
 
+  // The private-chat partners: [0] the chat-name history that the server's chat list fills.
+  CNameHistory m_nameHistories[2];
+  CTargetMgr m_targetMgr;
+
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
   std::array<CGoodRecord, kSingleGoodCount> m_singleGoods;
@@ -109,6 +119,12 @@ class CClientData {
   CMapArray m_mapArray;
   CNpcTalkMgr m_npcTalkMgr;
   CNonsuchBallMgr m_nonsuchBallMgr;
+
+  // Chat: the line stores, the emote table, the external channels, the block timers.
+  CTalkMgr m_talkMgr;
+  CEmoteMgr m_emoteMgr;
+  CExtraMsgMgr m_extraMsgMgr;
+  CSelfDBlockData m_blockData;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;

@@ -30,8 +30,15 @@ void FreeGameStaticData();
 //   290 itemtemplate.pkt   300 furniture          310 furniturecontent   320 magicwish
 //   330 wndhelp            340 volcano            350 hot-item lists emptied
 //   360 house elements
-// Reset positions are numbered by ten in the order the steps run (10 own character and names,
-// 20 goods, ... 90 message boxes and the rest of the final clean-up).
+// A step that is one item of a group takes the group's number plus its place in the group
+// (243 for the chat, the third item of group 240), so that steps registered from different
+// files keep their order.
+//
+// Reset steps are numbered by ten in the order they run (10 own character and names, 20 goods,
+// 30 team list, 40 submission, house scene, market, magic; 50 name lists; 60 name cards ...
+// chat ... trade helper; 70 help texts; 80 messenger ... external messages ... pick-up state;
+// 90 message boxes and the rest of the final clean-up), items of a group likewise (60 + 5 = 65
+// for the chat, the fifth item of group 60).
 enum class DataStage { Startup, Reset };
 using DataStepFn = void (*)();
 struct DataStep {

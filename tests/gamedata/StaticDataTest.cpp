@@ -19,6 +19,7 @@
 #include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "support/TempDir.h"
+#include "ui/richtext/TextContext.h"
 
 namespace {
 
@@ -163,6 +164,34 @@ TEST_F(StaticDataTest, ResetEmptiesTheSessionAndKeepsTheTables) {
   GoodRefresh().updateRelatives = [] { ++*counter; };
   g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[0].SetId(0);
   EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(StaticDataTest, TheChatLoadsItsEmotesAndEmptiesAtTheReset) {
+  ASSERT_TRUE(datakit::WriteGameTables(install_.Root()));
+  ASSERT_TRUE(LoadGameStaticData());
+  CEmoteMgr& emotes = g_pClientData->m_emoteMgr;
+  EXPECT_EQ(emotes.GetEmoteCount(), 12);
+  EXPECT_NE(emotes.FindEmote("smile"), nullptr);
+  EXPECT_STREQ(CEmoteMgr::GetSentence(emotes.FindEmote("bye"), 2), "");
+  EXPECT_EQ(g_pSelfData->m_nameHistories[0].GetCount(), 0);
+
+  CTalkMgr& talk = g_pClientData->m_talkMgr;
+  talk.InitTalkCols(60);
+  tagTalkLineInfo info;
+  info.type = 1;
+  info.text = "guild";
+  talk.PushLineMsg(info);
+  const BYTE timers[6] = {1, 0, 9, 0, 0, 0};
+  g_pClientData->m_blockData.SetData(timers, sizeof(timers));
+  ASSERT_EQ(talk.GetTalk(1)->GetCount(), 1);
+  ASSERT_EQ(g_pClientData->m_extraMsgMgr.GetChannel(5)->GetParagraphCount(), 1);
+
+  ResetSessionData();
+  EXPECT_EQ(talk.GetTalk(1)->GetCount(), 0);
+  EXPECT_EQ(talk.GetTalk(0)->GetCount(), 0);
+  EXPECT_EQ(g_pClientData->m_extraMsgMgr.GetChannel(5)->GetParagraphCount(), 0);
+  EXPECT_EQ(g_pClientData->m_blockData.GetCount(), 0);
+  EXPECT_EQ(emotes.GetEmoteCount(), 12);
 }
 
 TEST_F(StaticDataTest, ResetWithoutBlocksDoesNothing) {

@@ -25,6 +25,10 @@ bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, c
 // Writes a file below the root (folders are created).
 bool WriteKitFile(const std::filesystem::path& path, const void* data, std::size_t size);
 
+// The emote table "data/help/emotion.xml": a dozen emotes, the last without a sentence aimed
+// at oneself.
+std::string BuildEmotionXml();
+
 // Writes every game-data file the client loads at start-up below the installation root.
 bool WriteGameTables(const std::filesystem::path& root);
 

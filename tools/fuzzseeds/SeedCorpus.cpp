@@ -302,6 +302,28 @@ std::vector<Seed> PackedTables() {
   return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
 }
 
+// Chat lines: a type byte, a byte of width and flags, then the text.
+std::vector<Seed> ChatLines() {
+  const std::string speaker = std::string(kHello) + ": ";
+  return {{"talk", std::string("\x00\x04", 2) + speaker + kChinese + "\r\n" + kSword},
+          {"private", "\x03\x01" + speaker + std::string(300, 'x')},
+          {"horn", "\x0F\x02" + speaker + "#r" + kSword + "#r"},
+          {"head-only", std::string("\x00\x00", 2) + "abc: \xF9wave"}};
+}
+
+// Emote lines: a byte choosing the output size, then the line.
+std::vector<Seed> EmoteLines() {
+  return {{"typed", "\x20^smile you"},
+          {"incoming", "\x3F" + std::string(kHello) + ": \\smile " + kChinese},
+          {"check", "\x10\\smile"}};
+}
+
+// Block timer bodies: {u16 block number, u32 seconds} records.
+std::vector<Seed> BlockTimerBodies() {
+  const BYTE two[12] = {1, 0, 100, 0, 0, 0, 2, 0, 0x80, 0x51, 1, 0};
+  return {{"two", std::string(reinterpret_cast<const char*>(two), sizeof(two))}};
+}
+
 // A help table as its loader reads it, plain and packed.
 std::vector<Seed> HelpTable(const std::string& xml) {
   const auto packed = CompMsg(xml.data(), xml.size());
@@ -337,12 +359,16 @@ SeedCorpus BuildSeedCorpus() {
   const std::string charInfo = AsString(datakit::BuildCharInfo());
   return {
       {"AutoTipBody", TipBuffers()},
+      {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
+      {"ChatLine", ChatLines()},
       {"CommandLine",
        {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
                      "-imenable:1 -follow:1"},
         {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
       {"Dxt1", Dxt1Pictures()},
+      {"EmoteLine", EmoteLines()},
+      {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
       {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
