@@ -26,10 +26,14 @@ WalkDestRecord Dest(const char* name, int map, int x, int y) {
   return record;
 }
 
-// Waits on the real route thread until it has computed its request.
+// Waits on the real route thread until it has computed its request (which a later submit may
+// already have handed over).
 void WaitComputed(const CRouteFinder& finder) {
-  for (int i = 0; i < 5000 && (finder.GetThreadState() != CRouteFinder::kComputed || finder.IsThreadBusy()); ++i)
-    Sleep(1);
+  const auto working = [&finder] {
+    const int state = finder.GetThreadState();
+    return finder.IsThreadBusy() || state == CRouteFinder::kRequested || state == CRouteFinder::kComputing;
+  };
+  for (int i = 0; i < 5000 && working(); ++i) Sleep(1);
 }
 
 // Waits for the walker's request, then hands it over and fetches it; the route's last point.
@@ -137,11 +141,8 @@ TEST_F(WalkerTest, RouteThreadHandsOverOneResultAtATime) {
   // The second walker asking at once is refused while the first request is in work.
   EXPECT_FALSE(second.RequestRoute(&grid, 2, 2, 40, 40));
   EXPECT_EQ(second.GetRequest().status, RouteRequest::kWanting);
-  WaitComputed(finder);
-  EXPECT_EQ(first.PollRoute(), 1);  // hand-over into the slot
-  EXPECT_EQ(first.PollRoute(), 1);  // fetched
+  EXPECT_EQ(FetchWhenComputed(finder, first), (PathPoint{30, 30}));
   EXPECT_EQ(first.GetPath().front(), (PathPoint{1, 1}));
-  EXPECT_EQ(first.GetPath().back(), (PathPoint{30, 30}));
   EXPECT_EQ(first.GetRequest().status, RouteRequest::kNone);
 
   // The second asks again 500 ms after its request.
