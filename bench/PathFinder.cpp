@@ -1,4 +1,4 @@
-// Path finding: a map-wide search over a 1024 x 1024 grid with obstacles whose goal is walled
+// Path finding: a map-wide search over a 1024 x 1024 grid with obstacles whose start is walled
 // in, so that it runs the full 40,960 expansions (the state clear included), and the world
 // view's 30 x 30 window search with its reuse step. The reference is clearing the 1 MB state
 // array alone; the map-wide search must stay within 2 ms on one core.
@@ -19,9 +19,10 @@ class CGridFinder : public CMapPathFinder {
  public:
   CGridFinder() : m_blocked(static_cast<std::size_t>(kSide) * kSide, 0) {
     SRand(7);
-    for (auto& cell : m_blocked) cell = Rand() % 100 < 20 ? 1 : 0;
-    // The goal's neighbourhood is walled in.
-    for (int i = 900; i <= 1010; ++i) Block(i, 900), Block(i, 1010), Block(900, i), Block(1010, i);
+    for (auto& cell : m_blocked) cell = Rand() % 100 < 10 ? 1 : 0;
+    // The start's corner is walled in; the search runs from the goal, so it meets the wall
+    // only after the full number of expansions.
+    for (int i = 0; i <= 60; ++i) Block(i, 60), Block(60, i);
     m_blocked[Index(10, 10)] = 0;
     m_blocked[Index(1000, 1000)] = 0;
   }

@@ -23,15 +23,24 @@ constexpr int kTileHeight = 32;
 enum TileState : BYTE { kUntouched = 0, kOpen = 1, kClosed = 2 };
 
 // The one work area of the program, indexed x * 1024 + y. Only the state array is cleared per
-// search; the other arrays are written before they are read.
+// search; the other records are written before they are read. A tile's cost, estimate, parent
+// and heap position share one record, and the heap keeps each entry's cost beside its tile, so
+// that an expansion touches few cache lines.
+struct TileRecord {
+  int32_t g;
+  int32_t h;
+  int16_t parentX;
+  int16_t parentY;
+  uint32_t heapPos;
+};
+struct HeapEntry {
+  int32_t cost;  // g + h
+  uint32_t tile;
+};
 struct WorkArea {
-  int32_t g[kTiles];
-  int32_t h[kTiles];
+  TileRecord tiles[kTiles];
   BYTE state[kTiles];
-  int16_t parentX[kTiles];
-  int16_t parentY[kTiles];
-  uint32_t heapPos[kTiles];
-  uint32_t heap[kTiles + 1];  // 1-based: root at 1, children 2i and 2i + 1
+  HeapEntry heap[kTiles + 1];  // 1-based: root at 1, children 2i and 2i + 1
   uint32_t heapCount;
   int found;
   int currentX, currentY;  // the extraction's current tile
@@ -42,22 +51,20 @@ WorkArea g_area;
 std::mutex g_areaLock;
 
 inline int Index(int x, int y) { return x * kSide + y; }
-inline int32_t Cost(uint32_t tile) { return g_area.g[tile] + g_area.h[tile]; }
 
-void HeapPlace(uint32_t pos, uint32_t tile) {
-  g_area.heap[pos] = tile;
-  g_area.heapPos[tile] = pos;
+void HeapPlace(uint32_t pos, HeapEntry entry) {
+  g_area.heap[pos] = entry;
+  g_area.tiles[entry.tile].heapPos = pos;
 }
 
 // Equal values move up.
 void HeapUp(uint32_t pos) {
-  const uint32_t tile = g_area.heap[pos];
-  const int32_t cost = Cost(tile);
-  while (pos > 1 && Cost(g_area.heap[pos / 2]) >= cost) {
+  const HeapEntry entry = g_area.heap[pos];
+  while (pos > 1 && g_area.heap[pos / 2].cost >= entry.cost) {
     HeapPlace(pos, g_area.heap[pos / 2]);
     pos /= 2;
   }
-  HeapPlace(pos, tile);
+  HeapPlace(pos, entry);
 }
 
 // The tile stays while strictly lower than its children; ties go to the right child.
@@ -65,25 +72,32 @@ void HeapDown(uint32_t pos) {
   for (;;) {
     const uint32_t left = pos * 2;
     if (left > g_area.heapCount) return;
-    uint32_t chosen = Cost(g_area.heap[pos]) < Cost(g_area.heap[left]) ? pos : left;
+    uint32_t chosen = g_area.heap[pos].cost < g_area.heap[left].cost ? pos : left;
     const uint32_t right = left + 1;
-    if (right <= g_area.heapCount && !(Cost(g_area.heap[chosen]) < Cost(g_area.heap[right]))) chosen = right;
+    if (right <= g_area.heapCount && !(g_area.heap[chosen].cost < g_area.heap[right].cost)) chosen = right;
     if (chosen == pos) return;
-    const uint32_t tile = g_area.heap[pos];
+    const HeapEntry entry = g_area.heap[pos];
     HeapPlace(pos, g_area.heap[chosen]);
-    HeapPlace(chosen, tile);
+    HeapPlace(chosen, entry);
     pos = chosen;
   }
 }
 
 void HeapPush(uint32_t tile) {
   ++g_area.heapCount;
-  HeapPlace(g_area.heapCount, tile);
+  HeapPlace(g_area.heapCount, HeapEntry{g_area.tiles[tile].g + g_area.tiles[tile].h, tile});
   HeapUp(g_area.heapCount);
 }
 
+// A tile whose cost fell moves up.
+void HeapDecrease(uint32_t tile) {
+  const uint32_t pos = g_area.tiles[tile].heapPos;
+  g_area.heap[pos].cost = g_area.tiles[tile].g + g_area.tiles[tile].h;
+  HeapUp(pos);
+}
+
 uint32_t HeapPop() {
-  const uint32_t top = g_area.heap[1];
+  const uint32_t top = g_area.heap[1].tile;
   HeapPlace(1, g_area.heap[g_area.heapCount]);
   --g_area.heapCount;
   if (g_area.heapCount > 0) HeapDown(1);
@@ -219,9 +233,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
 
   const uint32_t start = Index(startX, startY);
   const uint32_t goal = Index(goalX, goalY);
-  g_area.g[start] = 0;
-  g_area.h[start] = Estimate(startX, startY, goalX, goalY);
-  g_area.parentX[start] = g_area.parentY[start] = 0;
+  g_area.tiles[start] = TileRecord{0, Estimate(startX, startY, goalX, goalY), 0, 0, 0};
   g_area.state[start] = kOpen;
   HeapPush(start);
 
@@ -233,7 +245,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     g_area.state[tile] = kClosed;
     const int x = static_cast<int>(tile) / kSide;
     const int y = static_cast<int>(tile) % kSide;
-    const int32_t cost = g_area.g[tile] + 1;
+    const int32_t cost = g_area.tiles[tile].g + 1;
     for (int nx = x - 1; nx <= x + 1; ++nx) {
       if (nx < 0 || nx >= m_nWidth) continue;
       for (int ny = y - 1; ny <= y + 1; ++ny) {
@@ -241,19 +253,17 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
         const uint32_t next = Index(nx, ny);
         const BYTE state = g_area.state[next];
         if (state == kClosed || IsBlocked(nx, ny)) continue;
+        TileRecord& record = g_area.tiles[next];
         if (state == kOpen) {
-          if (cost < g_area.g[next]) {
-            g_area.g[next] = cost;
-            g_area.parentX[next] = static_cast<int16_t>(x);
-            g_area.parentY[next] = static_cast<int16_t>(y);
-            HeapUp(g_area.heapPos[next]);
+          if (cost < record.g) {
+            record.g = cost;
+            record.parentX = static_cast<int16_t>(x);
+            record.parentY = static_cast<int16_t>(y);
+            HeapDecrease(next);
           }
           continue;
         }
-        g_area.g[next] = cost;
-        g_area.h[next] = Estimate(nx, ny, goalX, goalY);
-        g_area.parentX[next] = static_cast<int16_t>(x);
-        g_area.parentY[next] = static_cast<int16_t>(y);
+        record = TileRecord{cost, Estimate(nx, ny, goalX, goalY), static_cast<int16_t>(x), static_cast<int16_t>(y), 0};
         g_area.state[next] = kOpen;
         HeapPush(next);
       }
@@ -277,8 +287,8 @@ PathPoint CPathFinder::ExtractStep() {
   const PathPoint point{g_area.currentX, g_area.currentY};
   if (g_area.found == 1 && !(point.x == g_area.startX && point.y == g_area.startY)) {
     const int tile = Index(point.x, point.y);
-    g_area.currentX = g_area.parentX[tile];
-    g_area.currentY = g_area.parentY[tile];
+    g_area.currentX = g_area.tiles[tile].parentX;
+    g_area.currentY = g_area.tiles[tile].parentY;
   }
   return point;
 }
