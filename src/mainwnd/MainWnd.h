@@ -195,5 +195,10 @@ class CMainWnd : public CCtrlMainWin {
   ITexture* m_pTextures[7] = {};
 };
 
+// Stage windows that are no framed windows are created by a function their subsystem
+// installs at start-up (the world view); it gets the new window, already a child of the root.
+using StageWindowCreate = bool (*)(CControl* window, CControl* root);
+void SetStageWindowCreate(const char* className, StageWindowCreate create);
+
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;
