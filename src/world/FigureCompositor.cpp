@@ -115,12 +115,6 @@ int ValueOffset(int group, int kind, int value) {
   return 0;
 }
 
-// Whether the weapon image is drawn behind the body; images beyond the table are in front.
-bool WeaponBehind(int classId, int image) {
-  if (g_pClientData == nullptr || image < 0 || image >= CharInfoTables::kFrameFlagsPerHalf) return false;
-  return g_pClientData->m_charInfo.frameFlags[classId == 0 ? 0 : 1][image] != 0;
-}
-
 // The player figure's image keys and marks.
 PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   const LooksRecord& looks = *p.looks;
@@ -258,7 +252,7 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
       if (GetFigureTexture(FigureKey(file, image - back + base)) != nullptr) key = FigureKey(file, image - back + base);
     }
     out.keys[kWeapon] = key;
-    if (WeaponBehind(classId, image)) marks |= kMarkWeaponBehind;
+    if (IsWeaponBehind(classId, image)) marks |= kMarkWeaponBehind;
     if (kind == kActFace && sex == 1 && classId == 0) {
       if (p.direction == 3 && (frame == 2 || frame == 3)) marks &= ~kMarkWeaponBehind;
       if (p.direction == 7) marks |= kMarkWeaponBehind;
@@ -504,6 +498,11 @@ DWORD ModulateColour(DWORD a, DWORD b) {
     out |= ((x * (y + 1)) / 256) << shift;
   }
   return out;
+}
+
+bool IsWeaponBehind(int classId, int image) {
+  if (g_pClientData == nullptr || image < 0 || image >= CharInfoTables::kFrameFlagsPerHalf) return false;
+  return g_pClientData->m_charInfo.frameFlags[classId == 0 ? 0 : 1][image] != 0;
 }
 
 DWORD HairColour(int index) { return index >= 0 && index < 16 ? kHairColours[index] : 0; }

@@ -117,3 +117,7 @@ ITexture* GetFigureTexture(DWORD key);
 // The pixel test of the mouse against an image drawn at (x, y) with a scale and the flip of
 // the direction (a flipped image is tested against 256, or 512 for wider images, pixels).
 int FigureHitTest(ITexture* image, int direction, float scale, int x, int y);
+
+// Whether weapon image `image` of a class is drawn behind the body. The tables hold 700
+// entries; images that data pushes beyond them are drawn in front.
+bool IsWeaponBehind(int classId, int image);

@@ -103,14 +103,14 @@ CGameWnd::CGameWnd() {
   TRACE_SCOPE("CGameWnd::CGameWnd");
   m_nKind = kKindWorldView;
   m_nFrameFactor = GetFrameFactor();
-  const CCharacter& self = GetSelfCharacter();
-  m_nOwnX = self.GetTileX();
-  m_nOwnY = self.GetTileY();
-  m_nOwnPixelX = self.GetPixelX();
-  m_nOwnPixelY = self.GetPixelY();
   const DWORD now = GetTickCount();
   m_dwFrameTick = m_dwLastClickTick = now;
   if (g_pSelfData != nullptr) {
+    const CCharacter& self = g_pSelfData->m_character;
+    m_nOwnX = self.GetTileX();
+    m_nOwnY = self.GetTileY();
+    m_nOwnPixelX = self.GetPixelX();
+    m_nOwnPixelY = self.GetPixelY();
     g_pSelfData->m_dwCurTargetId = 0;
     g_pSelfData->m_dwLockedTargetId = 0;
   }
@@ -138,7 +138,7 @@ bool CGameWnd::Create(CControl* parent) {
   m_nOwnRow = narrow ? 10 : 12;
   m_nOwnScreenX = m_nOwnColumn * kTileWidth + kTileWidth / 2;
   m_nOwnScreenY = m_nOwnRow * kTileHeight + kTileHeight / 2;
-  GetSelfCharacter().m_action.Start(nullptr, 0, 0, 0);
+  if (g_pSelfData != nullptr) g_pSelfData->m_character.m_action.Start(nullptr, 0, 0, 0);
   int index = 0;
   for (const TextureRun& run : kViewTextureRuns) {
     for (int n = 0; n < run.count; ++n, ++index) {
@@ -200,11 +200,10 @@ void getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY) {
   TRACE_SCOPE("getXYFromID");
   tileX = tileY = -1;
   pixelX = pixelY = 0;
-  const CCharacter& self = GetSelfCharacter();
   CSimpleCharacter* node = nullptr;
-  if (id == 0) {
+  if (id == 0 || g_pSelfData == nullptr) {
     // no character
-  } else if (id == self.m_record.id) {
+  } else if (const CCharacter& self = g_pSelfData->m_character; id == self.m_record.id) {
     tileX = self.GetTileX();
     tileY = self.GetTileY();
     pixelX = self.GetPixelX();
@@ -221,7 +220,7 @@ void getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY) {
 }
 
 bool CGameWnd::IsPlayerId(DWORD id) {
-  if (id != 0 && id == GetSelfCharacter().m_record.id) return true;
+  if (id != 0 && g_pSelfData != nullptr && id == g_pSelfData->m_character.m_record.id) return true;
   CMapArray* registry = FindMapArray();
   const CSimpleCharacter* node = registry != nullptr ? registry->GetCharacter(id) : nullptr;
   return node != nullptr && node->GetKind() == kNodePlayer;

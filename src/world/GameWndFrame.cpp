@@ -14,6 +14,7 @@
 #include "platform/Win32.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
+#include "render/Stream.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
@@ -40,7 +41,11 @@ int g_nShakeCounter = 0;
 
 ITexture* TileTexture(int package, int number) { return number != 0 ? tk::GetTex(package, number) : nullptr; }
 
-ITexture* ObjectTexture(DWORD key) { return key != 0 && key < kEffectObject ? GetFigureTexture(key) : nullptr; }
+// A cell's object word names a texture of a resource package (a shore cell's tide bits give
+// no package and no object).
+bool IsObjectKey(DWORD key) { return key != 0 && key < kEffectObject && (key >> 16) < kPackageCount; }
+
+ITexture* ObjectTexture(DWORD key) { return IsObjectKey(key) ? GetFigureTexture(key) : nullptr; }
 
 // Blend mode of a standing object: additive shows of package 57 below 500.
 int ObjectBlend(DWORD key) {
@@ -106,7 +111,9 @@ void CGameWnd::Draw() {
   ++g_dwWorldFrames;
   CProfileScope frameSection(10);
   CMapCellGrid* grid = g_pMapCellGrid;
-  if (grid == nullptr || !grid->IsLoaded() || grid->GetCell(0, 0) == nullptr || g_pControl == nullptr) return;
+  if (grid == nullptr || !grid->IsLoaded() || grid->GetCell(0, 0) == nullptr || g_pControl == nullptr ||
+      g_pSelfData == nullptr)
+    return;
 
   m_dwFrameTick = GetTickCount();
   int x = 0, y = 0, ox = 0, oy = 0;
@@ -466,7 +473,7 @@ void CGameWnd::DrawTallObjects() {
     for (int row = range.row1 + 1; row <= last; ++row) {
       for (int column = range.col0; column <= range.col1; ++column) {
         const MapCell* cell = grid.GetCell(column, row);
-        if (cell->dwObject == 0 || cell->dwObject >= kEffectObject || (cell->byExtraB & 0x10)) continue;
+        if (!IsObjectKey(cell->dwObject) || (cell->byExtraB & 0x10)) continue;
         ITexture* object = GetFigureTexture(cell->dwObject);
         if (object == nullptr) {
           m_bTallTextureMissing = true;

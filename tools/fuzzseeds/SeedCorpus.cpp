@@ -19,6 +19,7 @@
 #include "net/Tlv.h"
 #include "ui/AutoTip.h"
 #include "ui/richtext/ChatItemLink.h"
+#include "world/MapCellGrid.h"
 
 namespace fuzzseeds {
 
@@ -247,6 +248,52 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// Map bodies after the target's two choice bytes: a 3 x 3 map of each format.
+std::vector<Seed> MapBodies() {
+  std::string plain = {'\0', '\0'};
+  for (int i = 0; i < 9; ++i) {
+    MapCell cell{};
+    cell.wGroundTile = static_cast<WORD>(i + 1);
+    cell.byFlags = i % 4 == 0 ? 2 : 0;
+    plain.append(reinterpret_cast<const char*>(&cell), sizeof(cell));
+  }
+  std::string packed = {'\1', '\0'};
+  for (int i = 0; i < 9; ++i) {
+    const BYTE flags = i % 3 == 0 ? 0x0D : 0x04;  // ground tile; walls with an object
+    packed.push_back(static_cast<char>(flags));
+    packed += std::string{static_cast<char>(i + 1), '\0'};
+    if (flags & 0x08) packed += std::string("\x02\x00\x37\x00", 4);
+  }
+  return {{"format1", plain}, {"format3", packed}};
+}
+
+// Patch runs {u16 length, u16 offset, data}: level, state, name and a bad entry.
+std::vector<Seed> PatchRuns() {
+  std::string run;
+  const auto add = [&run](int length, int offset, const std::string& data) {
+    run += std::string{static_cast<char>(length), static_cast<char>(length >> 8), static_cast<char>(offset),
+                       static_cast<char>(offset >> 8)};
+    run += data;
+  };
+  add(1, 6, "\x05");
+  add(4, 8, std::string("\x00\x10\x00\x00", 4));
+  add(4, 16, "abcd");
+  const std::string threeFields = run;
+  add(8, 380, "xxxxxxxx");
+  return {{"three-fields", threeFields}, {"past-the-record", run}};
+}
+
+// Hit entries of 16 bytes: {id, state, kind, flags, damage, value, value2}.
+std::vector<Seed> HitEntryRuns() {
+  const auto entry = [](DWORD id, BYTE kind, BYTE flags, WORD damage) {
+    const BYTE bytes[16] = {static_cast<BYTE>(id), 0, 0, 0, 0, 0, 0, 0, kind, flags,
+                            static_cast<BYTE>(damage), static_cast<BYTE>(damage >> 8), 5, 0, 0, 0};
+    return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
+  };
+  return {{"hits", entry(2, 2, 0, 30) + entry(1, 1, 2, 12) + entry(3, 4, 1, 99)},
+          {"extra", entry(0, 0, 4, 0) + entry(4, 2, 0, 7)}};
+}
+
 }  // namespace
 
 SeedCorpus BuildSeedCorpus() {
@@ -259,10 +306,13 @@ SeedCorpus BuildSeedCorpus() {
                      "-imenable:1 -follow:1"},
         {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
       {"Dxt1", Dxt1Pictures()},
+      {"FieldPatch", PatchRuns()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
+      {"HitEntries", HitEntryRuns()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"MapFile", MapBodies()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},
       {"NetFrameReader", FrameStreams()},
