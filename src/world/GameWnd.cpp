@@ -237,20 +237,18 @@ bool getDirBetweenIDs(DWORD idA, DWORD idB, int& direction) {
 }
 
 POINT GetMagicDirOffset(int magic, int direction) {
+  using Points = POINT[8];
+  static constexpr Points kLong = {{0, -48}, {14, -14}, {32, 0}, {32, 16}, {0, 64}, {-32, 16}, {-32, 0}, {-14, 14}};
+  static constexpr Points kShort = {{0, -32}, {14, -14}, {32, 0}, {32, 16}, {0, 48}, {-32, 16}, {-32, 0}, {-14, 14}};
+  static constexpr Points kRing = {{0, 80}, {-48, 68}, {-68, 0}, {-48, -60}, {0, -80}, {40, -60}, {68, 0}, {48, 68}};
   struct Row {
     int magic;
-    POINT points[8];
+    const Points* points;
   };
-  static constexpr POINT kWide[8] = {{0, -32}, {14, -14}, {32, 0}, {32, 16}, {0, 48}, {-32, 16}, {-32, 0}, {-14, 14}};
-  static constexpr Row kRows[] = {
-      {180, {{0, -48}, {14, -14}, {32, 0}, {32, 16}, {0, 64}, {-32, 16}, {-32, 0}, {-14, 14}}},
-      {154, {kWide[0], kWide[1], kWide[2], kWide[3], kWide[4], kWide[5], kWide[6], kWide[7]}},
-      {229, {kWide[0], kWide[1], kWide[2], kWide[3], kWide[4], kWide[5], kWide[6], kWide[7]}},
-      {232, {{0, 80}, {-48, 68}, {-68, 0}, {-48, -60}, {0, -80}, {40, -60}, {68, 0}, {48, 68}}},
-  };
+  static constexpr Row kRows[] = {{180, &kLong}, {154, &kShort}, {229, &kShort}, {232, &kRing}};
   if (direction < 0 || direction > 15) return POINT{0, 0};
   for (const Row& row : kRows) {
-    if (row.magic == magic) return row.points[direction / 2];
+    if (row.magic == magic) return (*row.points)[direction / 2];
   }
   return POINT{0, 0};
 }

@@ -167,6 +167,7 @@ class CGameWnd : public CCtrlWindow {
   void DrawTallObjects();
   void DrawHighlight();
   void DrawSelfAlpha();
+  void DrawMist();
   void DrawStatusLines();
   void DrawTargetLine(TargetTrack& track, int y, const char* const texts[3], bool testOwnStatus);
   void UpdateTeamState();

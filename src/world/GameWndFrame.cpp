@@ -31,6 +31,7 @@ constexpr int kOverlayPackage = 51;
 constexpr int kCursorPackage = 4;
 constexpr int kOthersPackage = 6;
 constexpr int kObjectsPackage3 = 57;
+constexpr int kEffectPackage = 52;
 constexpr DWORD kEffectObject = 0x1000000;
 constexpr int kSkipRange = 10;
 constexpr DWORD kStatePassenger = 0x20000;
@@ -204,6 +205,7 @@ void CGameWnd::Draw() {
                        range.col0, range.row0, range.x, range.y, 0);
     }
   }
+  DrawMist();
   CallWorldService(&WorldServices::drawLabels, "drawLabels", range.col0, range.col1, range.row0, range.row1, range.x,
                    range.y);
   {
@@ -528,6 +530,28 @@ void CGameWnd::DrawSelfAlpha() {
   }
   DrawHumanAlpha(ScreenX(self.GetTileX()) + self.GetPixelX(), ScreenY(self.GetTileY()) + self.GetPixelY(), nullptr,
                  0x80ffffff);
+}
+
+// ---- Mist of the marsh maps --------------------------------------------------------------
+
+void CGameWnd::DrawMist() {
+  const int map = g_pMapCellGrid->GetMapNumber();
+  if (m_nGroundSwitch == 0 || map < 238 || map > 249 || g_pGraphic == nullptr) return;
+  ITexture* mist = tk::GetTex(kEffectPackage, 3);
+  if (mist == nullptr) return;
+  constexpr int kStep = 8;
+  const int firstX = std::max(0, (m_nOwnX - m_nOwnColumn - 1) / kStep * kStep);
+  const int firstY = std::max(0, (m_nOwnY - m_nOwnRow - 1) / kStep * kStep);
+  const int lastX = std::min(m_geometry.endX, g_pMapCellGrid->GetWidth() - 1);
+  const int lastY = std::min(m_geometry.endY, g_pMapCellGrid->GetHeight() - 1);
+  g_pGraphic->SetDrawMode(20);
+  g_pGraphic->SetDrawMode(2);
+  for (int y = firstY; y <= lastY; y += kStep) {
+    for (int x = firstX; x <= lastX; x += kStep)
+      g_pGraphic->DrawTextureZoom(ScreenX(x), ScreenY(y), mist, 4.0f, 2.0f, m_dwSceneLight, nullptr);
+  }
+  g_pGraphic->SetDrawMode(0);
+  g_pGraphic->SetDrawMode(21);
 }
 
 // ---- Status lines -------------------------------------------------------------------------

@@ -93,6 +93,15 @@ TEST_F(WorldLookupTest, CharactersByIdGiveTilesCentresAndDirections) {
   EXPECT_FALSE(getDirBetweenIDs(99, 7, direction));
 }
 
+TEST(ResourcePatchLevelTest, NoSampleTexturesGiveZeroAndTheAnswerStays) {
+  ResetResourcePatchLevel();
+  const ProbeTexture entries[3] = {{3, 1}, {0, 0}, {3, 2}};
+  EXPECT_EQ(FindMissingProbeTextures(entries, 3), 0x5u);  // no texture manager: all asked are missing
+  EXPECT_EQ(ProbeResourcePatchLevel(), 0);
+  EXPECT_EQ(ProbeResourcePatchLevel(), 0);
+  ResetResourcePatchLevel();
+}
+
 class WorldViewTest : public WorldViewRig {};
 
 TEST_F(WorldViewTest, ViewSizeAndOwnScreenPointFollowTheScreen) {
