@@ -8,12 +8,14 @@
 #include "app/WndProc.h"
 #include "core/PerfCounter.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "protocol/LoginProtocol.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/MainWin.h"
 #include "ui/TimerMsg.h"
@@ -81,7 +83,7 @@ void RunFrame() {
     // Main input stays queued while the game holds it for entering the world.
     const CProfiledStep step(kCounterInput);
     g_pMainInput->UpdateCursor(g_ptMainClientOrigin.x, g_ptMainClientOrigin.y);
-    DrainInput(*g_pMainInput, g_pMainWnd);
+    if (!g_pSelfData || g_pSelfData->m_character.m_nInputHold == 0) DrainInput(*g_pMainInput, g_pMainWnd);
   }
   g_TimerMsgMgr.Update();
   {
@@ -96,6 +98,7 @@ void RunFrame() {
   {
     const CProfiledStep step(kCounterDispatch);
     g_pGameControl->DispatchQueuedMsgs();
+    protocol::RunEntryFallback();
   }
   const DWORD now = GetTickCount();
   const bool canDraw = !g_pGraphic->IsSkipDraw();

@@ -71,6 +71,7 @@ void CClientData::ZeroPlainData() {
   std::memset(m_deletedChars, 0, sizeof(m_deletedChars));
   m_selChar = 0;
   m_selDeletedChar = 0;
+  m_orderList.clear();
   ZeroGoodsPacks();
 }
 

@@ -14,6 +14,7 @@
 // until the command runs. The root window itself never queues a pointer to a caller's data.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ enum MainWndCommand : int {
   kCmdStageInGame = 771,
   kCmdMiniMap = 803,
   kCmdMsgBox = 878,
+  kCmdHealthNotice = 900,
   kCmdHelpWnd = 920,
   kCmdMsgBoxOk = 1537,
   kCmdMsgBoxInput = 1538,
@@ -79,8 +81,15 @@ class CMainWnd : public CCtrlMainWin {
   bool Msg_MessageBox(int id, WPARAM wParam, LPARAM lParam);
   bool Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam);
 
-  // Stages.
+  // Sees every command that reaches Msg (input events excepted) before it is handled; for
+  // tests and tools that follow what the handlers ask of the windows.
+  using CommandObserver = std::function<void(int id, WPARAM wParam, LPARAM lParam)>;
+  void SetCommandObserver(CommandObserver observer) { m_commandObserver = std::move(observer); }
+
+  // Stages. LeaveStage forgets the current stage, so that the next stage command builds its
+  // windows even when it names the same stage.
   int GetStage() const { return m_nStage; }
+  void LeaveStage() { m_nStage = 0; }
   void ClearChildControl();
   void CleanGameData();
   static bool IsClearingChildren();
@@ -193,12 +202,16 @@ class CMainWnd : public CCtrlMainWin {
   CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
   std::string m_strBlessText;
   ITexture* m_pTextures[7] = {};
+  CommandObserver m_commandObserver;
 };
 
 // Stage windows that are no framed windows are created by a function their subsystem
 // installs at start-up (the world view); it gets the new window, already a child of the root.
 using StageWindowCreate = bool (*)(CControl* window, CControl* root);
 void SetStageWindowCreate(const char* className, StageWindowCreate create);
+
+// The callback of the health notice (command 900, long): run with 0 when the player confirms.
+using HealthNoticeCallback = void (*)(int);
 
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;

@@ -303,6 +303,10 @@ class CCharacter {
   int32_t m_nBubbleStyle = 0;
   int32_t m_nBubbleTails = 0;
   int32_t m_nMoveLock = 0;  // nonzero: the own character takes no input
+  // While set, the frame loop leaves the main input queued (entering the world).
+  int32_t m_nInputHold = 0;
+  // Set by a kick-out that asks for a restart after the log-out.
+  int32_t m_nRestartAfterLogout = 0;
   int32_t m_nRequestKind = 0;
   DWORD m_dwRequestDue = 0;
   DWORD m_dwRefusalTick = 0;

@@ -3,22 +3,15 @@
 #include <cstring>
 #include <fstream>
 
+#include "HelpTables.h"
+#include "WorldKit.h"
 #include "core/Compression.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/XmlObj.h"
-#include "WorldKit.h"
 
 namespace datakit {
 
 namespace {
-
-bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  return static_cast<bool>(out);
-}
 
 // The row of an action kind within a figure group: idle images from 1, walking and running
 // from 21, dying from 41; four images for each of the five drawn directions, four frames;
@@ -31,6 +24,14 @@ CharActionRow KitActionRow(int kind) {
 }
 
 }  // namespace
+
+bool WriteKitFile(const std::filesystem::path& path, const void* data, std::size_t size) {
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return static_cast<bool>(out);
+}
 
 std::vector<BYTE> BuildCharInfo() {
   std::vector<BYTE> file(kCharInfoFileSize, 0);
@@ -51,16 +52,19 @@ std::vector<BYTE> BuildCharInfo() {
   return file;
 }
 
-bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, const std::string& xml) {
-  const auto packed = CompMsg(xml.data(), xml.size());
-  if (!packed || packed->size() >= PackedXmlFile::kMaxBytes) return false;
-  return WriteFile(root / (base + ".xml"), xml.data(), xml.size()) &&
-         WriteFile(root / (base + ".pkt"), packed->data(), packed->size());
+bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, const std::string& xml,
+                   TableForm form) {
+  if (form != TableForm::Plain) {
+    const auto packed = CompMsg(xml.data(), xml.size());
+    if (!packed || packed->size() >= PackedXmlFile::kMaxBytes) return false;
+    if (!WriteKitFile(root / (base + ".pkt"), packed->data(), packed->size())) return false;
+  }
+  return form == TableForm::Packed || WriteKitFile(root / (base + ".xml"), xml.data(), xml.size());
 }
 
 bool WriteGameTables(const std::filesystem::path& root) {
   const std::vector<BYTE> charInfo = BuildCharInfo();
-  return WriteFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size());
+  return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root);
 }
 
 }  // namespace datakit

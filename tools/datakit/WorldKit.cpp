@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
+#include "GameTables.h"
 #include "world/MapCellGrid.h"
 
 namespace datakit {
@@ -96,14 +96,6 @@ std::string Raster(int width, int height, WORD colour) {
   return out;
 }
 
-bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
-}
-
 }  // namespace
 
 std::string BuildMap101() {
@@ -137,8 +129,10 @@ void AddFigureShadows(CSglWriter& cursorPackage) {
 
 bool WriteWorldKit(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
-  if (!WriteBytes(root / "Data" / "Map" / "101.nmp", BuildMap101()) ||
-      !WriteBytes(root / "Data" / "Map" / "102.nmp", BuildMap102()))
+  const std::string map101 = BuildMap101();
+  const std::string map102 = BuildMap102();
+  if (!WriteKitFile(root / "Data" / "Map" / "101.nmp", map101.data(), map101.size()) ||
+      !WriteKitFile(root / "Data" / "Map" / "102.nmp", map102.data(), map102.size()))
     return false;
 
   CSglWriter minimaps;

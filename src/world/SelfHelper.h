@@ -1,0 +1,21 @@
+// The own-player helper: the 128-bit status and option mask of the own character, with the
+// bits that are on until the server says otherwise.
+#pragma once
+
+#include "platform/Types.h"
+
+class CSelfHelper {
+ public:
+  static constexpr int kStatusBits = 128;
+
+  CSelfHelper() { ResetStatus(); }
+
+  // Bit n (0-127) of the mask; false above 127 and below 0.
+  bool IsStatusOn(int n) const;
+  void SetStatus(int n, bool on);
+  // Bits 0, 1 and 6-11 on, the rest off.
+  void ResetStatus();
+
+ private:
+  DWORD m_status[kStatusBits / 32] = {};
+};
