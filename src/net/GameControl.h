@@ -208,6 +208,7 @@ class CGameControl {
   void MSG_Monster_BossExit(const char* msg, int length);
   void MSG_Object_Appearance(const char* msg, int length);
   void MSG_Object_Disappearance(const char* msg, int length);
+  void MSG_Other_Player_Info(const char* msg, int length);
 
   // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);

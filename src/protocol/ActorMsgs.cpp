@@ -1,8 +1,10 @@
 // The characters and ground goods in view: arrivals and departures, moves and actions with
 // their hits, record patches, quick moves, face actions, the effects the server plays on
 // objects, the puppet-show steps, and goods lying on the ground.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "core/Audio.h"
@@ -35,6 +37,11 @@ constexpr DWORD kStateHeld = 0x10000;
 constexpr int kLongestGoodMsg = 1024;
 constexpr int kGoodMsgWithoutBody = 12;
 constexpr BYTE kThrownColour = 254;
+constexpr std::size_t kOtherPlayerRecordBytes = 164;
+constexpr std::size_t kOtherSlotEntryBytes = 1 + CGoodRecord::kWireSize;
+constexpr int kOtherEquipmentPack = 0;  // client goods arrays: the viewed player's equipment
+constexpr int kOtherExtraPack = 2;      // and its two extra records
+constexpr int kCmdOtherPlayerWnd = 4392;
 
 CSimpleCharacter* InView(DWORD id) {
   const CMapArray* registry = MapRegistry();
@@ -600,6 +607,32 @@ void CGameControl::MSG_Object_Disappearance(const char* msg, int length) {
   registry->DeleteGood(static_cast<DWORD>(header.value));
 }
 
+void CGameControl::MSG_Other_Player_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Other_Player_Info");
+  if (g_pClientData == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().assignOtherPlayerInfo, "assignOtherPlayerInfo", reinterpret_cast<const BYTE*>(body.data()),
+           std::min(body.size(), kOtherPlayerRecordBytes));
+  static const BYTE kEmptyWire[CGoodRecord::kWireSize] = {};
+  const std::span<CGoodRecord> equipment = g_pClientData->GetGoodsPack(kOtherEquipmentPack);
+  const std::span<CGoodRecord> extras = g_pClientData->GetGoodsPack(kOtherExtraPack);
+  for (CGoodRecord& record : equipment) record.SetWire(kEmptyWire, true);
+  for (CGoodRecord& record : extras) record.SetWire(kEmptyWire, true);
+  std::size_t nextExtra = 0;
+  // Whole entries {slot, wire record} only.
+  for (std::size_t at = kOtherPlayerRecordBytes; at + kOtherSlotEntryBytes <= body.size(); at += kOtherSlotEntryBytes) {
+    const BYTE slot = static_cast<BYTE>(body[at]);
+    const BYTE* wire = reinterpret_cast<const BYTE*>(body.data() + at + 1);
+    if (slot < equipment.size()) {
+      equipment[slot].SetWire(wire, true);
+    } else if (!extras.empty()) {
+      extras[nextExtra].SetWire(wire, true);
+      nextExtra = (nextExtra + 1) % extras.size();
+    }
+  }
+  RootCommand(kCmdOtherPlayerWnd, 1);
+}
+
 namespace {
 
 const CGameControl::MsgHandlerEntry kActorHandlers[] = {
@@ -612,6 +645,7 @@ const CGameControl::MsgHandlerEntry kActorHandlers[] = {
     {610, &CGameControl::MSG_Object_Appearance},
     {611, &CGameControl::MSG_Object_Disappearance},
     {689, &CGameControl::MSG_Monster_SetOption},
+    {751, &CGameControl::MSG_Other_Player_Info},
     {804, &CGameControl::MSG_Magic_Continue_Begin},
     {805, &CGameControl::MSG_Magic_Continue_End},
     {807, &CGameControl::MSG_Magic_Quick_Move},

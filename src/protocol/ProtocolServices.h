@@ -106,6 +106,8 @@ struct ProtocolServices {
   std::function<void(const char* text, int type, DWORD colour, int flag)> pushTalkLine;  // CTalkMgr::PushLineMsg
   std::function<void(const char* text, int length)> sendChatText;  // CGameControl::SEND_Message_Send
   // Items and social.
+  // COPInfo: cleared, then filled from the 164-byte record of another player (length bytes).
+  std::function<void(const BYTE* record, std::size_t length)> assignOtherPlayerInfo;
   std::function<void()> sendObjectsPosition;  // CGameControl::SEND_Objects_Position (69)
   std::function<void()> sendChatList;         // CGameControl::SEND_Chat_List (75)
   std::function<void()> clearOtherSimpleList;  // the list of COtherSimpleData a map entry empties

@@ -367,4 +367,30 @@ TEST_F(ActorMsgs, GroundGoodsThrownAndDropped) {
   EXPECT_EQ(Registry().GetGood(800), nullptr);
 }
 
+TEST_F(ActorMsgs, AnotherPlayersEquipment) {
+  std::string seen;
+  GetProtocolServices().assignOtherPlayerInfo = [&](const BYTE* record, std::size_t length) {
+    seen.assign(reinterpret_cast<const char*>(record), length);
+  };
+  g_pClientData->GetGoodsPack(0)[3].SetId(55);
+  auto entry = [](BYTE slot, DWORD id) {
+    std::string bytes(1 + 156, '\0');
+    bytes[0] = static_cast<char>(slot);
+    std::memcpy(bytes.data() + 1 + offsetof(GoodWire, id), &id, 4);
+    return bytes;
+  };
+  const std::string info(164, 'i');
+  Handle(Message(751, info + entry(2, 1002) + entry(30, 1030) + entry(31, 1031) + entry(32, 1032) + "partial"));
+  EXPECT_EQ(seen, info);
+  const auto equipment = g_pClientData->GetGoodsPack(0);
+  const auto extras = g_pClientData->GetGoodsPack(2);
+  EXPECT_EQ(equipment[2].Wire().id, 1002u);
+  EXPECT_EQ(equipment[3].Wire().id, 0u) << "cleared first";
+  EXPECT_EQ(extras[0].Wire().id, 1032u) << "the extras take turns: first, second, first";
+  EXPECT_EQ(extras[1].Wire().id, 1031u);
+  EXPECT_NE(FindCommand(4392), nullptr);
+  Handle(Message(751, std::string(300, 'j')));
+  EXPECT_EQ(seen.size(), 164u) << "a longer record is cut to its store";
+}
+
 }  // namespace
