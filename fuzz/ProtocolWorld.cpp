@@ -9,11 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "gamedata/DataBlocks.h"
-#include "gamedata/GameData.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "net/GameControl.h"
+#include "ProtocolWorldSetup.h"
 #include "world/Light.h"
 #include "world/MapCellGrid.h"
 #include "world/Weather.h"
@@ -28,17 +24,10 @@ constexpr DWORD kSelfId = 7;
 CMainWnd* s_pRoot = nullptr;
 
 void MakeWorld() {
-  setenv("VOREL_HEADLESS", "1", 1);
-  g_pGameData = new CGameData;
-  g_pSelfData = new CSelfData;
-  g_pClientData = new CClientData;
-  g_pGameControl = new CGameControl;
+  s_pRoot = MakeProtocolWorld();
   g_pMapCellGrid = new CMapCellGrid;
   g_pWeather = new CWeather;
   g_pLight = new CLight;
-  s_pRoot = new CMainWnd;
-  s_pRoot->Create();
-  g_MsgBoxMgr.SetRootCommand(nullptr);
 }
 
 // Characters 2-9 of every node kind around the own character's tile, each with a queued walk.
@@ -73,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [id, good] : g_pClientData->m_mapArray.GetGoods()) {
     if (strnlen(good->m_szName, sizeof good->m_szName) >= sizeof good->m_szName) std::abort();
   }
-  tagMsgBoxInfo box;
-  while (g_MsgBoxMgr.PopMsg(box)) {
-  }
-  s_pRoot->GetFrameMsgs().Clear();
+  DropQueuedBoxes(*s_pRoot);
   g_pSelfData->m_character.Clear();
   g_pClientData->m_mapArray.Clear();
   return 0;
