@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -86,6 +87,7 @@ CMainWnd::CMainWnd() {
   services.forgetFrameMsgTarget = [](CControl* target) {
     if (g_pMainWnd) g_pMainWnd->m_frameMsgs.ForgetTarget(target);
   };
+  services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
 }
 
 CMainWnd::~CMainWnd() {
@@ -96,6 +98,7 @@ CMainWnd::~CMainWnd() {
   services.openMessageBox = nullptr;
   services.pushFrameMsg = nullptr;
   services.forgetFrameMsgTarget = nullptr;
+  services.hasWindowHelp = nullptr;
   m_frameMsgs.Clear();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist.

@@ -290,6 +290,8 @@ class CCharacter {
   DWORD m_dwTalkColour = 0;
   int32_t m_nBubbleWidth = 0;
   int32_t m_nBubbleHeight = 0;
+  DWORD m_dwTalkMute = 0;    // chat types the player muted (bits of TalkTypeBit)
+  DWORD m_dwTalkUnread = 0;  // chat channels with unread lines (bits of TalkTypeBit)
   int32_t m_nFigureHidden = 0;
   DWORD m_dwHurtCount = 0;
   int32_t m_nBubbleStyle = 0;
