@@ -103,7 +103,6 @@ struct ProtocolServices {
   // Head-up display and chat.
   std::function<void()> monitorTakeDisplaySwitches;  // CMonitorWndQ, both display switches
   std::function<void()> talkPopWait;                 // CTalkMgr: stamp and show the waiting line
-  std::function<void(const char* text, int type, DWORD colour, int flag)> pushTalkLine;  // CTalkMgr::PushLineMsg
   std::function<void(const char* text, int length)> sendChatText;  // CGameControl::SEND_Message_Send
   // Items and social.
   // COPInfo: cleared, then filled from the 164-byte record of another player (length bytes).

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/TalkMgr.h"
 #include "world/ActionQueue.h"
 #include "world/MapCellGrid.h"
 
@@ -46,7 +48,13 @@ MagicShowFields GlowFields(DWORD first, DWORD second, DWORD third, int colourVar
 }
 
 void PushTalkLine(const char* text, int type, DWORD colour, int flag) {
-  CallSlot(GetProtocolServices().pushTalkLine, "pushTalkLine", text, type, colour, flag);
+  if (g_pClientData == nullptr) return;
+  tagTalkLineInfo line;
+  line.type = type;
+  line.text = text;
+  line.colour = colour;
+  line.flag = flag;
+  g_pClientData->m_talkMgr.PushLineMsg(line);
 }
 
 int TileDistance(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }

@@ -22,7 +22,7 @@ bool ShowOn(int effect, DWORD object, const MagicShowFields& fields = {}, DWORD 
 // The fields of the level-up glow (effect 353): three values, the run of 300 frames and its
 // counters, fade and step at the frame rate, and a colour variant.
 MagicShowFields GlowFields(DWORD first, DWORD second, DWORD third, int colourVariant);
-// A chat line of a type and colour.
+// A chat line of a type and palette colour, through the chat manager.
 void PushTalkLine(const char* text, int type, DWORD colour, int flag = 0);
 // Chebyshev distance of two tiles.
 int TileDistance(int x1, int y1, int x2, int y2);

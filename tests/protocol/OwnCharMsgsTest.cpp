@@ -289,7 +289,7 @@ TEST_F(OwnChar, LevelUpSharesAtTheMarks) {
     const auto shows = TakeShows();
     ASSERT_EQ(shows.size(), rose ? 3u : 0u);
     if (!rose) continue;
-    EXPECT_EQ(lines_.back(), "你升级了|11|223|1");
+    EXPECT_EQ(LastChatLine(5), "你升级了");
     EXPECT_EQ(shows[1].effect, 353);
     EXPECT_EQ(shows[1].fields.colourVariant, 25);
     EXPECT_EQ(shows[2].effect, 517);
@@ -309,7 +309,7 @@ TEST_F(OwnChar, ExperienceAttributeAndEntries) {
   std::int32_t gain = 250;
   Handle(Message(44, "", 9000, static_cast<WORD>(gain), 0));
   EXPECT_EQ(Self().m_record.exp, 9000u);
-  EXPECT_EQ(lines_.back(), "250经验值增加|11|223|0");
+  EXPECT_EQ(LastChatLine(5), "250经验值增加");
   CharacterRecord record{};
   record.id = kSelfId;
   record.level = 33;

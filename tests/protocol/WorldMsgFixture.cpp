@@ -34,14 +34,11 @@ void WorldMsgTest::SetUp() {
   world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
   world.keboSomeOneDisappear = [](const char*) {};
 
+  g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();
   s.createMagicOnView = [this](int effect, DWORD, DWORD object, DWORD target, const MagicShowFields& fields) {
     shows_.push_back({effect, object, target, fields});
     return true;
-  };
-  s.pushTalkLine = [this](const char* text, int type, DWORD colour, int flag) {
-    lines_.push_back(std::string(text) + "|" + std::to_string(type) + "|" + std::to_string(colour) + "|" +
-                     std::to_string(flag));
   };
   s.createStage = [this](DWORD object, int effect, int fx, int fy, int tx, int ty) {
     calls_.push_back(Call("createStage", object, effect, fx, fy, tx, ty));
@@ -143,4 +140,10 @@ bool WorldMsgTest::Called(const std::string& call) const {
     if (seen == call) return true;
   }
   return false;
+}
+
+std::string WorldMsgTest::LastChatLine(int type) {
+  const CTalkMsg* store = g_pClientData->m_talkMgr.GetTalk(type);
+  const TalkLine* line = store->GetLine(store->GetCount() - 1);
+  return line != nullptr && line->text != nullptr ? line->text : "";
 }

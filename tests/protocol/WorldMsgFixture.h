@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProtocolFixture.h"
+#include "gamedata/TalkMgr.h"
 #include "platform/Time.h"
 #include "world/Character.h"
 #include "world/Light.h"
@@ -45,11 +46,12 @@ class WorldMsgTest : public ProtocolTest {
   std::vector<std::string> TakeCalls();
   std::vector<ShowCall> TakeShows();
   bool Called(const std::string& call) const;
+  // The newest line of the chat store that GetTalk gives for a type (5: the system lines).
+  std::string LastChatLine(int type);
 
   std::uint64_t now_ = 1000000;
   std::vector<std::string> calls_;
   std::vector<ShowCall> shows_;
-  std::vector<std::string> lines_;  // chat lines
   CWeather weather_;
   CLight light_;
   std::unique_ptr<CMapCellGrid> grid_;
