@@ -77,6 +77,9 @@ struct SNextAction {
   void FreeTargets();
 };
 
+// A server-driven walk step to a tile with a detail word.
+SNextAction ServerWalk(int x, int y, int detail);
+
 SNextAction* NewSNextAction();
 void FreeSNextAction(SNextAction* action);
 

@@ -313,6 +313,7 @@ class CCharacter {
   DWORD m_dwRequestDue = 0;
   DWORD m_dwRefusalTick = 0;
   DWORD m_dwMagicRequestTick = 0;
+  DWORD m_dwSkillTarget = 0;  // the target the last skill reply named
   DWORD m_dwMoney8 = 0;
   DWORD m_dwMoney16 = 0;
   int32_t m_nMagicHouseNotices = 0;

@@ -1,6 +1,9 @@
 // The own-player helper: the 128-bit status and option mask of the own character, with the
-// bits that are on until the server says otherwise.
+// bits that are on until the server says otherwise, and the auto-fight contract the monitor
+// window shows.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/Types.h"
 
@@ -15,6 +18,16 @@ class CSelfHelper {
   void SetStatus(int n, bool on);
   // Bits 0, 1 and 6-11 on, the rest off.
   void ResetStatus();
+
+  // Auto fight: state 0 off, 1 or 2; its value; whether it started in this contract; whether
+  // the expiry warning was given.
+  struct AutoFight {
+    int state = 0;
+    std::int32_t value = 0;
+    bool started = false;
+    bool expiryWarned = false;
+  };
+  AutoFight m_autoFight;
 
  private:
   DWORD m_status[kStatusBits / 32] = {};

@@ -102,3 +102,13 @@ bool ProtocolTest::Pump(const std::function<bool()>& done, DWORD timeoutMs) {
     if (g_pGameControl != nullptr) g_pGameControl->DispatchQueuedMsgs();
   });
 }
+
+std::vector<testserver::ReceivedMessage> ProtocolTest::Capture(const std::function<void()>& send, std::size_t count) {
+  StartServer({testserver::Accept(), testserver::WaitClose()});
+  g_pGameNet->Connect(0, false);
+  send();
+  EXPECT_TRUE(Pump([&] { return server_->Received().size() >= count; }));
+  g_pGameNet->Close(0);
+  server_->WaitDone(2000);
+  return server_->Received();
+}
