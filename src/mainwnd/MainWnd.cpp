@@ -1,6 +1,8 @@
 #include "mainwnd/MainWnd.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "core/FatalError.h"
 #include "core/Trace.h"
@@ -269,12 +271,30 @@ CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* clas
   return window;
 }
 
+namespace {
+
+std::map<std::string, StageWindowCreate>& StageWindowCreators() {
+  static std::map<std::string, StageWindowCreate> creators;
+  return creators;
+}
+
+}  // namespace
+
+void SetStageWindowCreate(const char* className, StageWindowCreate create) {
+  StageWindowCreators()[className] = create;
+}
+
 void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
   TRACE_SCOPE("CMainWnd::OpenStageWindow");
   if (*member) return;
   CControl* window = NewStageWindow(className, member);
   if (!window) return;
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+    return;
+  }
+  const auto creator = StageWindowCreators().find(className);
+  if (creator != StageWindowCreators().end()) creator->second(window, this);
 }
 
 void CMainWnd::EnterStageList(CControl** member) {
