@@ -15,7 +15,6 @@
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/AutoTip.h"
-#include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
@@ -218,42 +217,6 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 // ---- Stages and fixed windows -------------------------------------------------------------
-
-bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
-  TRACE_SCOPE("CMainWnd::Msg_ManageChild");
-  switch (id) {
-    case kCmdStageLogin:
-    case kCmdStageSelectChar:
-    case kCmdStageInGame:
-      return EnterStage(id);
-    case kCmdMsgBox:
-      if (lParam != 0)
-        CloseMsgBox(lParam);
-      else
-        OpenMsgBox(static_cast<int>(wParam));
-      return true;
-    case kCmdHelpWnd:
-      return HelpWndCommand(wParam, lParam);
-    case kCmdHealthNotice:
-      // Until the health-notice window is part of the program the player is not held at it:
-      // the callback runs as if the notice had been confirmed.
-      if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
-      return true;
-    case kCmdChoicePoper:
-      if (!m_pEditPoper) {
-        auto* poper = new CEditPoper;
-        m_pEditPoper = poper;
-        AddControl(poper, -1);
-        EnterStageList(&m_pEditPoper);
-        poper->Create(this, 0);
-      }
-      static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
-      return true;
-    default:
-      DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
-      return true;
-  }
-}
 
 bool CMainWnd::EnterStage(int id) {
   TRACE_SCOPE("CMainWnd::EnterStage");

@@ -346,6 +346,15 @@ std::vector<Seed> ChatLines() {
           {"head-only", std::string("\x00\x00", 2) + "abc: \xF9wave"}};
 }
 
+// Typed chat lines: a channel byte, a byte of the player's flags, then the line.
+std::vector<Seed> TypedChatLines() {
+  return {{"world", std::string("\x02\x00", 2) + kHello},
+          {"private-messenger", "\x03\x03" + std::string(kChinese)},
+          {"breaks", "\x0C\x80" + std::string("1#r2#r3##r4#r5#r6#r7")},
+          {"advert", "\x0C\x78&" + std::string(kSword)},
+          {"command", std::string("\x0C\x00", 2) + "@fps"}};
+}
+
 // Emote lines: a byte choosing the output size, then the line.
 std::vector<Seed> EmoteLines() {
   return {{"typed", "\x20^smile you"},
@@ -397,6 +406,7 @@ SeedCorpus BuildSeedCorpus() {
       {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
       {"ChatLine", ChatLines()},
+      {"ChatSend", TypedChatLines()},
       {"CommandLine",
        {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
                      "-imenable:1 -follow:1"},
