@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "FuzzWorld.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MainWnd.h"
@@ -24,21 +25,10 @@ constexpr WORD kIds[] = {465, 467, 468, 469, 470, 472, 508, 527, 721, 722, 723, 
 
 CMainWnd* s_pRoot = nullptr;
 
-void MakeWorld() {
-  setenv("VOREL_HEADLESS", "1", 1);
-  g_pGameData = new CGameData;
-  g_pSelfData = new CSelfData;
-  g_pClientData = new CClientData;
-  g_pGameControl = new CGameControl;
-  s_pRoot = new CMainWnd;
-  s_pRoot->Create();
-  g_MsgBoxMgr.SetRootCommand(nullptr);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool made = (MakeWorld(), true);
+  static const bool made = (s_pRoot = MakeGameWorld(), true);
   (void)made;
   if (size < 1) return 0;
   const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);

@@ -10,6 +10,9 @@ constexpr const char* kCharInfoPath = "../data/charinfo.sbl";
 bool LoadGameStaticData();
 // Returns both blocks to their state after start-up; the static tables stay.
 void ResetSessionData();
+// The player leaves the game world (the root window's log-out clean-up): the managers of the
+// side games and the other session stores return to a new log-in.
+void LeaveGameData();
 void FreeGameStaticData();
 
 // The managers of higher floors (the message boxes, the world, social and shop managers...)
@@ -17,7 +20,8 @@ void FreeGameStaticData();
 // DataStep object at namespace scope. `position` orders a step among the others: the steps of
 // the reset are numbered by ten in the order they run (10 own character and names, 20 goods,
 // ... 90 message boxes and the rest of the final clean-up); equal positions run in no fixed order.
-enum class DataStage { Startup, Reset };
+// The steps of leaving the game world are numbered the same way (40 the garden).
+enum class DataStage { Startup, Reset, LeaveGame };
 using DataStepFn = void (*)();
 struct DataStep {
   DataStep(DataStage stage, int position, DataStepFn step);

@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -353,6 +354,7 @@ void CMainWnd::CleanGameData() {
   ReleaseDrop();
   if (g_pGameData) g_pGameData->Clear();
   ClearChildControl();
+  LeaveGameData();
   g_MsgBoxMgr.Clear();
 }
 

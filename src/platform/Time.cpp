@@ -8,6 +8,7 @@ namespace {
 
 std::mutex g_tickLock;
 std::function<std::uint64_t()> g_tickSource;  // guarded by g_tickLock
+std::function<std::int64_t()> g_wallSource;   // guarded by g_tickLock
 
 std::uint64_t MonotonicNanoseconds() {
   timespec now{};
@@ -56,6 +57,7 @@ void GetLocalTime(SYSTEMTIME* time) {
   if (!time) return;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec = static_cast<std::time_t>(platform::WallClockSeconds());
   tm local{};
   localtime_r(&now.tv_sec, &local);
   time->wYear = static_cast<WORD>(local.tm_year + 1900);
@@ -69,7 +71,7 @@ void GetLocalTime(SYSTEMTIME* time) {
 }
 
 int GetLocalDayOfYear() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   tm local{};
   localtime_r(&now, &local);
   return local.tm_yday;
@@ -88,6 +90,27 @@ namespace platform {
 void SetTickSource(std::function<std::uint64_t()> source) {
   std::lock_guard<std::mutex> lock(g_tickLock);
   g_tickSource = std::move(source);
+}
+
+std::int64_t WallClockSeconds() {
+  {
+    std::lock_guard<std::mutex> lock(g_tickLock);
+    if (g_wallSource) return g_wallSource();
+  }
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void SetWallClockSource(std::function<std::int64_t()> source) {
+  std::lock_guard<std::mutex> lock(g_tickLock);
+  g_wallSource = std::move(source);
+}
+
+LocalCalendar LocalCalendarOf(std::int64_t seconds) {
+  const auto moment = static_cast<std::time_t>(seconds);
+  tm local{};
+  localtime_r(&moment, &local);
+  return LocalCalendar{local.tm_sec,  local.tm_min,  local.tm_hour, local.tm_mday, local.tm_mon,
+                       local.tm_year, local.tm_wday, local.tm_yday, local.tm_isdst};
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Time and random numbers in place of the Win32 tick count, Sleep, the multimedia timer
 // resolution, the performance counter, local time and the C runtime's rand/srand.
 // GetTickCount is a 32-bit millisecond count that wraps like the original; tests can replace
-// the clock behind it. Rand keeps the 15-bit range (RAND_MAX 32767) the game relies on, from
+// the clock behind it, and the wall clock (epoch seconds) too. Rand keeps the 15-bit range (RAND_MAX 32767) the game relies on, from
 // the same linear congruential generator on every host.
 #pragma once
 
@@ -48,5 +48,24 @@ namespace platform {
 // Replaces the millisecond clock behind GetTickCount (nullptr restores the real one).
 // The function returns milliseconds; GetTickCount truncates it to 32 bits.
 void SetTickSource(std::function<std::uint64_t()> source);
+
+// The wall clock: seconds since 1970-01-01 00:00 UTC, as time() gives them. Tests replace it
+// (nullptr restores the real one); GetLocalTime and GetLocalDayOfYear read the same clock.
+std::int64_t WallClockSeconds();
+void SetWallClockSource(std::function<std::int64_t()> source);
+
+// The local calendar of a moment in wall-clock seconds, in the process's time zone.
+struct LocalCalendar {
+  int second = 0;
+  int minute = 0;
+  int hour = 0;
+  int day = 0;        // of the month, 1-31
+  int month = 0;      // from 0
+  int year = 0;       // since 1900
+  int weekday = 0;    // from 0 = Sunday
+  int dayOfYear = 0;  // from 0
+  int daylight = 0;
+};
+LocalCalendar LocalCalendarOf(std::int64_t seconds);
 
 }  // namespace platform

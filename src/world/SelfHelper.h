@@ -4,6 +4,8 @@
 
 #include "platform/Types.h"
 
+class CControl;
+
 class CSelfHelper {
  public:
   static constexpr int kStatusBits = 128;
@@ -15,6 +17,10 @@ class CSelfHelper {
   void SetStatus(int n, bool on);
   // Bits 0, 1 and 6-11 on, the rest off.
   void ResetStatus();
+
+  // Queues (code, value, parameter) for the root window's Msg at the next frame (target null:
+  // the root window), so that a window can close itself outside its own message handling.
+  static void PushFrameMsg(int code, WPARAM value, LPARAM parameter, CControl* target);
 
  private:
   DWORD m_status[kStatusBits / 32] = {};

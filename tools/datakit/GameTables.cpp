@@ -1,5 +1,7 @@
 #include "GameTables.h"
 
+#include "GardenTables.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -43,7 +45,7 @@ bool WriteXmlTable(const std::filesystem::path& root, const std::string& base, c
 
 bool WriteGameTables(const std::filesystem::path& root) {
   const std::vector<BYTE> charInfo = BuildCharInfo();
-  return WriteFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size());
+  return WriteFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteGardenTables(root);
 }
 
 }  // namespace datakit
