@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <string>
 
 #include "Skins.h"
@@ -178,6 +179,42 @@ TEST_F(GardenWeatherWindows, TheButtonShowsTheWeatherAndTogglesTheForecast) {
   int toggles = 0;
   for (const auto& command : root_->commands) toggles += command.code == 4468 && command.first == 2;
   EXPECT_EQ(toggles, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The land textures: set 1 for plots 1-10, set 2 for love land 11-15, entry row x 6 + level.
+TEST_F(GardenWeatherWindows, LandTexturesBySetRowAndLevel) {
+  g_GardenMgr.InitLandTex();
+  const auto tex = [](int plot, int level, int row) {
+    GardenLandRecord land{};
+    land.plot = static_cast<BYTE>(plot);
+    land.level = static_cast<BYTE>(level);
+    return g_GardenMgr.GetLandTex(land, row);
+  };
+  std::set<ITexture*> entries;
+  for (int plot : {1, 11})
+    for (int row = 0; row < 5; ++row)
+      for (int level = 0; level < 6; ++level) entries.insert(tex(plot, level, row));
+  EXPECT_EQ(entries.size(), 60u);
+  EXPECT_EQ(entries.count(nullptr), 0u);
+  struct Case {
+    int plot;
+    int level;
+    int row;
+    int samePlot;  // 0: no texture
+  };
+  const Case cases[] = {{3, 2, 1, 10}, {15, 5, 4, 11}, {12, 0, 0, 11}, {16, 0, 0, 0},
+                        {1, 6, 0, 0},  {1, 0, 5, 0},   {1, 0, -1, 0},  {0, 1, 2, 1}};
+  for (const Case& c : cases) {
+    ITexture* expected = c.samePlot == 0 ? nullptr : tex(c.samePlot, c.level, c.row);
+    EXPECT_EQ(tex(c.plot, c.level, c.row), expected) << c.plot << " " << c.level << " " << c.row;
+  }
+  EXPECT_NE(tex(1, 5, 4), tex(11, 5, 4));
+  g_GardenMgr.ClearLandTex();
+  EXPECT_EQ(tex(1, 0, 0), nullptr);
 }
 
 }  // namespace
