@@ -41,9 +41,11 @@ std::int64_t CGardenWeather::NextBoundary(std::int64_t t) {
 void CGardenWeather::SetTime(std::int64_t t) {
   TRACE_SCOPE("CGardenWeather::SetTime");
   m_startTime = t;
-  m_startCal = platform::LocalCalendarOf(t);
+  m_startCal = SYSTEMTIME{};
+  LocalTimeOfSeconds(t, &m_startCal);
   m_endTime = NextBoundary(t);
-  m_endCal = platform::LocalCalendarOf(m_endTime);
+  m_endCal = SYSTEMTIME{};
+  LocalTimeOfSeconds(m_endTime, &m_endCal);
 }
 
 const CGardenWeather::KindRow& CGardenWeather::Kind() {
@@ -58,14 +60,14 @@ int CGardenWeather::GetWeatherButtonTex() { return Kind().button; }
 
 std::string CGardenWeather::GetPeriodText() const {
   TRACE_SCOPE("CGardenWeather::GetPeriodText");
-  const platform::LocalCalendar& s = m_startCal;
-  const platform::LocalCalendar& e = m_endCal;
-  const char* weekday = kWeekdays[s.weekday >= 0 && s.weekday < 7 ? s.weekday : 0];
-  const char* format = s.weekday == e.weekday ? "[%d.%d.%d 星期%s %02d:%02d - %02d:%02d]"
-                                              : "[%d.%d.%d 星期%s %02d:%02d - 次日 %02d:%02d]";
+  const SYSTEMTIME& s = m_startCal;
+  const SYSTEMTIME& e = m_endCal;
+  const char* weekday = kWeekdays[s.wDayOfWeek < 7 ? s.wDayOfWeek : 0];
+  const char* format = s.wDayOfWeek == e.wDayOfWeek ? "[%d.%d.%d 星期%s %02d:%02d - %02d:%02d]"
+                                                    : "[%d.%d.%d 星期%s %02d:%02d - 次日 %02d:%02d]";
   char text[256];
-  std::snprintf(text, sizeof(text), format, s.year + 1900, s.month + 1, s.day, weekday, s.hour, s.minute, e.hour,
-                e.minute);
+  std::snprintf(text, sizeof(text), format, s.wYear, s.wMonth, s.wDay, weekday, s.wHour, s.wMinute, e.wHour,
+                e.wMinute);
   return text;
 }
 

@@ -23,7 +23,7 @@ class CGardenWeather {
   // Start = t, end = the first boundary after t, both calendars in local time.
   void SetTime(std::int64_t t);
   // Whether the start and the end fall on the same day of the month.
-  bool IsSameDay() const { return m_startCal.day == m_endCal.day; }
+  bool IsSameDay() const { return m_startCal.wDay == m_endCal.wDay; }
   // Draws the record at a screen position: picture, period, weather, temperature, light and
   // humidity icons.
   void Draw(int x, int y);
@@ -35,9 +35,9 @@ class CGardenWeather {
   // "[2023.11.15 星期三 06:13 - 14:00]", or with "次日" when the end is on another weekday.
   std::string GetPeriodText() const;
 
-  platform::LocalCalendar m_startCal;
+  SYSTEMTIME m_startCal{};
   std::int64_t m_startTime = 0;
-  platform::LocalCalendar m_endCal;
+  SYSTEMTIME m_endCal{};
   std::int64_t m_endTime = 0;
   WORD m_kind = 0;
   WORD m_light = 0;     // half light icons

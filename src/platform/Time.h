@@ -36,6 +36,9 @@ UINT timeEndPeriod(UINT period);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 void GetLocalTime(SYSTEMTIME* time);
+// The local time of a count of seconds since 1970; false for a negative count (times before
+// 1970 have no local time) or one the calendar cannot represent.
+bool LocalTimeOfSeconds(long long seconds, SYSTEMTIME* time);
 
 // The day of the year (0-based) of local time, which SYSTEMTIME does not carry.
 int GetLocalDayOfYear();
@@ -53,19 +56,5 @@ void SetTickSource(std::function<std::uint64_t()> source);
 // (nullptr restores the real one); GetLocalTime and GetLocalDayOfYear read the same clock.
 std::int64_t WallClockSeconds();
 void SetWallClockSource(std::function<std::int64_t()> source);
-
-// The local calendar of a moment in wall-clock seconds, in the process's time zone.
-struct LocalCalendar {
-  int second = 0;
-  int minute = 0;
-  int hour = 0;
-  int day = 0;        // of the month, 1-31
-  int month = 0;      // from 0
-  int year = 0;       // since 1900
-  int weekday = 0;    // from 0 = Sunday
-  int dayOfYear = 0;  // from 0
-  int daylight = 0;
-};
-LocalCalendar LocalCalendarOf(std::int64_t seconds);
 
 }  // namespace platform
