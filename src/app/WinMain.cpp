@@ -24,6 +24,7 @@
 #include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "quests/NewbieGuide.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -189,6 +190,7 @@ void ApplyInterfaceColours(CConfigData& live) {
 void CreateRootWindow() {
   g_pMainWnd = new CMainWnd;
   g_pMainWnd->Create();
+  InstallGuideServices();
 }
 
 int ToTexMemoryMode(int mode) {

@@ -26,6 +26,8 @@ struct PlacedStep {
 std::vector<PlacedStep>& Steps(DataStage stage) {
   static std::vector<PlacedStep> startup;
   static std::vector<PlacedStep> reset;
+  static std::vector<PlacedStep> leaveGame;
+  if (stage == DataStage::LeaveGame) return leaveGame;
   return stage == DataStage::Startup ? startup : reset;
 }
 
@@ -117,6 +119,11 @@ void ResetSessionData() {
   TRACE_SCOPE("ResetSessionData");
   if (!g_pSelfData || !g_pClientData) return;
   RunSteps(DataStage::Reset);
+}
+
+void LeaveGameData() {
+  TRACE_SCOPE("LeaveGameData");
+  RunSteps(DataStage::LeaveGame);
 }
 
 void FreeGameStaticData() {

@@ -10,6 +10,9 @@ constexpr const char* kCharInfoPath = "../data/charinfo.sbl";
 bool LoadGameStaticData();
 // Returns both blocks to their state after start-up; the static tables stay.
 void ResetSessionData();
+// The player leaves the game world (the root window's log-out clean-up): the managers of the
+// side games and the other session stores return to a new log-in.
+void LeaveGameData();
 void FreeGameStaticData();
 
 // The managers of higher floors (the message boxes, the world, social and shop managers...)
@@ -39,7 +42,10 @@ void FreeGameStaticData();
 // chat ... trade helper; 70 help texts; 80 messenger ... external messages ... pick-up state;
 // 90 message boxes and the rest of the final clean-up), items of a group likewise (60 + 5 = 65
 // for the chat, the fifth item of group 60).
-enum class DataStage { Startup, Reset };
+//
+// Log-out steps (LeaveGameData, run by the root window's clean-up) are numbered the same way:
+// 40 the garden.
+enum class DataStage { Startup, Reset, LeaveGame };
 using DataStepFn = void (*)();
 struct DataStep {
   DataStep(DataStage stage, int position, DataStepFn step);

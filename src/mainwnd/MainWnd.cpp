@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/StaticData.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -339,6 +340,7 @@ void CMainWnd::CleanGameData() {
   ReleaseDrop();
   if (g_pGameData) g_pGameData->Clear();
   ClearChildControl();
+  LeaveGameData();
   g_MsgBoxMgr.Clear();
 }
 

@@ -210,6 +210,14 @@ class CGameControl {
   void MSG_Object_Disappearance(const char* msg, int length);
   void MSG_Other_Player_Info(const char* msg, int length);
 
+  // ---- Garden ----
+  static constexpr WORD kGardenMsgId = 884;
+  // A garden request: 884 goes into the message-id field of the caller's header, which is
+  // sent with the body (none for a length of 0 or less).
+  int SEND_Garden(MsgHeader& header, const void* body, int length);
+  // Hands every garden message whole, header included, to the garden state.
+  void MSG_Garden(const char* msg, int length);
+
   // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);
   void MSG_Ignore(const char* msg, int length);

@@ -42,6 +42,8 @@ struct AwaitingShowAnswer {
   bool markEnding = false;
 };
 
+class CControl;
+
 struct ProtocolServices {
   // Log-in and character selection.
   std::function<void()> clearLoginWaiting;        // the log-in windows' waiting flags
@@ -111,6 +113,10 @@ struct ProtocolServices {
   std::function<void()> sendChatList;         // CGameControl::SEND_Chat_List (75)
   std::function<void()> clearOtherSimpleList;  // the list of COtherSimpleData a map entry empties
   std::function<void()> clearGuildMgr;         // CGuildMgr::Clear
+  // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
+  // null when it has none; CMonitorWndQ::SetGardenHint.
+  std::function<CControl*(int id)> gardenChildWnd;
+  std::function<void(DWORD value)> setGardenHint;
   // Events: the pet-race records.
   std::function<void(const BYTE* data, int value, std::size_t length)> petRunAssignRecords;
   std::function<void(const BYTE* data, std::size_t length)> petRunUpdateRecord;

@@ -1,5 +1,8 @@
 #include "world/SelfHelper.h"
 
+#include "core/Trace.h"
+#include "ui/ToolkitServices.h"
+
 namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
 }  // namespace
@@ -18,4 +21,9 @@ void CSelfHelper::SetStatus(int n, bool on) {
 void CSelfHelper::ResetStatus() {
   for (DWORD& word : m_status) word = 0;
   m_status[0] = kDefaultStatusWord0;
+}
+
+void CSelfHelper::PushFrameMsg(int code, WPARAM value, LPARAM parameter, CControl* target) {
+  TRACE_SCOPE("CSelfHelper::PushFrameMsg");
+  ::PushFrameMsg(code, value, parameter, target);
 }

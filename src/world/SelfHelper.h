@@ -7,6 +7,8 @@
 
 #include "platform/Types.h"
 
+class CControl;
+
 class CSelfHelper {
  public:
   static constexpr int kStatusBits = 128;
@@ -28,6 +30,10 @@ class CSelfHelper {
     bool expiryWarned = false;
   };
   AutoFight m_autoFight;
+
+  // Queues (code, value, parameter) for the root window's Msg at the next frame (target null:
+  // the root window), so that a window can close itself outside its own message handling.
+  static void PushFrameMsg(int code, WPARAM value, LPARAM parameter, CControl* target);
 
  private:
   DWORD m_status[kStatusBits / 32] = {};

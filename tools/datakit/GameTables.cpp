@@ -1,5 +1,7 @@
 #include "GameTables.h"
 
+#include "GardenTables.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -105,7 +107,8 @@ bool WriteGameTables(const std::filesystem::path& root) {
   const std::vector<BYTE> charInfo = BuildCharInfo();
   const std::string emotions = BuildEmotionXml();
   return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
-         WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size());
+         WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size()) &&
+         WriteGardenTables(root);
 }
 
 }  // namespace datakit

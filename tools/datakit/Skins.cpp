@@ -259,9 +259,36 @@ void AddBars(CSglWriter& package) {
   }
 }
 
+// Weather pictures, icons and indicator buttons, one colour per weather kind 0-6.
+void AddGardenWeather(CSglWriter& package) {
+  AddWindowSkins(package, skins::kGardenForecastSkin,
+                 WindowImage(skins::kGardenForecastWidth, skins::kGardenForecastHeight, kTitle),
+                 WindowImage(skins::kGardenForecastWidth, skins::kFoldedHeight, kTitle));
+  constexpr WORD kKindColours[7] = {0xFFE4, 0xFCCC, 0xF888, 0xF48C, 0xF24A, 0xFEEF, 0xFCCF};
+  for (int kind = 0; kind < 7; ++kind) {
+    const WORD colour = kKindColours[kind];
+    package.SetEntry(static_cast<WORD>(7902 + kind),
+                     Record(KitImage(skins::kWeatherPictureSize, skins::kWeatherPictureSize, colour)));
+    package.SetEntry(static_cast<WORD>(7913 + kind),
+                     Record(KitImage(skins::kWeatherIconSize, skins::kWeatherIconSize, colour)));
+    const Look looks[3] = {Look::Normal, Look::Hover, Look::Pressed};
+    for (int look = 0; look < 3; ++look) {
+      package.SetEntry(static_cast<WORD>(7964 + 3 * kind + look),
+                       Record(ButtonImage(skins::kWeatherButtonWidth, skins::kWeatherButtonHeight, looks[look], colour)));
+    }
+  }
+  // Half and full light (yellow) and humidity (blue) icons.
+  constexpr WORD kIconColours[4] = {0xFFF8, 0xFFF0, 0xF8CF, 0xF08F};
+  for (int i = 0; i < 4; ++i) {
+    const int width = i % 2 == 0 ? skins::kWeatherIconSize / 2 : skins::kWeatherIconSize;
+    package.SetEntry(static_cast<WORD>(7927 + i), Record(KitImage(width, skins::kWeatherIconSize, kIconColours[i])));
+  }
+}
+
 }  // namespace
 
 void AddInterfaceSkins(CSglWriter& package) {
+  AddGardenWeather(package);
   AddWindowSkins(package, skins::kWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);

@@ -36,6 +36,15 @@ constexpr int kMsgBoxInputStyle = 45;  // message box with an input edit
 constexpr int kMsgBoxWidth = 328;
 constexpr int kMsgBoxHeight = 144;
 
+// The garden's weather forecast window (skin number; textures 20180/20181) and pictures.
+constexpr int kGardenForecastSkin = 340;
+constexpr int kGardenForecastWidth = 448;
+constexpr int kGardenForecastHeight = 392;
+constexpr int kWeatherPictureSize = 64;   // 7902-7908, one colour per weather kind
+constexpr int kWeatherIconSize = 16;      // 7913-7919 and the light/humidity icons 7927-7930
+constexpr int kWeatherButtonWidth = 31;   // 7964-7984, three looks per kind
+constexpr int kWeatherButtonHeight = 32;
+
 struct FrameStyleSize {
   int style;
   int width;

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "GameTables.h"
+#include "GardenTables.h"
 #include "HelpTables.h"
 #include "ImageFiles.h"
 #include "Install.h"
@@ -337,6 +338,40 @@ std::vector<Seed> PackedTables() {
   return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
 }
 
+// Garden replies: the selector is the reply code less 501.
+std::vector<Seed> GardenReplies() {
+  const auto info = std::string(76, '\x02');
+  const auto land = std::string("\x01\x00\x03\x01\x00", 5) + std::string(12, '\0');
+  const std::string visit = testserver::TlvItem(11, "Bob") + testserver::TlvItem(7, info) +
+                            testserver::RecordListItem(5, 17, {land}) + testserver::TlvItem(24, std::string("\x01\0\x03\0", 4));
+  const std::string ranks = testserver::TlvItem(17, std::string(75, 's')) +
+                            testserver::TlvItem(23, testserver::Deflated(std::string(84, 'p')));
+  std::string weather("\x00\xF1\x53\x65", 4);
+  for (int k = 0; k < 4; ++k) weather += std::string("\x01\0\x05\0\x02\0\xFD\xFF", 8);
+  const std::string cells = testserver::Records(44, {std::string("\x05\0\x02\0", 4), std::string("\xFF\xFF", 2)});
+  struct Entry {
+    const char* name;
+    WORD code;
+    WORD p8;
+    WORD p10;
+    std::string body;
+  };
+  const Entry entries[] = {
+      {"visit", 501, 0, 0, visit},
+      {"seed-store", 505, 2, 4, std::string("\x03\0\x01\0\x04\0\x02\0", 8)},
+      {"ranks", 516, 0, 0, testserver::Deflated(ranks)},
+      {"weather", 521, 0, 0, weather},
+      {"cells", 534, 44, 2, cells + "\x01hive"},
+      {"tasks", 528, 0, 0, testserver::TlvItem(25, std::string("\x01\0\x05\0\0\0water", 11))},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) {
+    const MsgHeader header{0, 884, e.code, e.p8, e.p10};
+    seeds.push_back({e.name, std::string(1, static_cast<char>(e.code - 501)) + testserver::MessageBytes(header, e.body)});
+  }
+  return seeds;
+}
+
 // Chat lines: a type byte, a byte of width and flags, then the text.
 std::vector<Seed> ChatLines() {
   const std::string speaker = std::string(kHello) + ": ";
@@ -416,6 +451,8 @@ SeedCorpus BuildSeedCorpus() {
       {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
       {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
+      {"GardenReply", GardenReplies()},
+      {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},
       {"GbkText", GbkTexts()},
       {"HitEntries", HitEntryLists()},
       {"ImageDecode", ImageFiles()},
