@@ -6,6 +6,7 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "LoginArt.h"
 #include "Packages.h"
 #include "Skins.h"
 
@@ -88,7 +89,7 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort) {
   WriteFontFiles(root);
-  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) &&
+  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) && WriteLoginPictures(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 
