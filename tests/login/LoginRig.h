@@ -23,6 +23,7 @@
 #include "login/LoginShared.h"
 #include "login/LoginWnd.h"
 #include "login/Particle.h"
+#include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
@@ -63,6 +64,7 @@ inline void ResetLoginState() {
   GetLoginLaunch() = LoginLaunchParams{};
   CFairy::ResetTalkRotation();
   g_dwOpenScreenFlags = 0;
+  CSelectServerWnd::ResetLoadQuery();
 }
 
 class LoginRig : public rendertest::RendererRig {

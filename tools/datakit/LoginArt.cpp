@@ -572,7 +572,7 @@ void AddLoginPictures(CSglWriter& package) {
 std::string AdvertFileBytes() {
   KitImage advert(loginart::kAdvertWidth, loginart::kAdvertHeight);
   for (int y = 0; y < advert.height; ++y) {
-    for (int x = 0; x < advert.width; ++x) advert.At(x, y) = Mix(0xF36A, 0xFE9B, static_cast<double>(x + y) / 560);
+    for (int x = 0; x < advert.width; ++x) advert.At(x, y) = Mix(0xF36A, 0xFE9B, static_cast<double>(x + y) / 448);
   }
   CentredText(advert, U"晴岚国度", 0xFFFF, 14);
   const std::string bmp = EncodeBmp24(advert);

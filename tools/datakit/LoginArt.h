@@ -15,8 +15,9 @@ namespace datakit {
 namespace loginart {
 constexpr int kSmallBase = 5000;
 constexpr int kLargeBase = 6000;
-constexpr int kAdvertWidth = 320;
-constexpr int kAdvertHeight = 240;
+// The advert is drawn scaled to 320 x 240; a picture read from memory has sides of at most 256.
+constexpr int kAdvertWidth = 256;
+constexpr int kAdvertHeight = 192;
 }  // namespace loginart
 
 // Adds every log-in picture to an interface package.
