@@ -75,6 +75,21 @@ WORD Mix(WORD a, WORD b, double t) {
   return out;
 }
 
+// As Mix, with the 4-bit steps spread by an ordered dither, so that wide gradients show no bands.
+WORD MixDithered(WORD a, WORD b, double t, int x, int y) {
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  const double threshold = (kBayer[y & 3][x & 3] + 0.5) / 16.0;
+  t = std::clamp(t, 0.0, 1.0);
+  WORD out = 0;
+  for (int shift = 0; shift < 16; shift += 4) {
+    const double v = Nibble(a, shift) + (Nibble(b, shift) - Nibble(a, shift)) * t;
+    const int whole = static_cast<int>(std::floor(v));
+    const int level = std::min(15, whole + (v - whole > threshold ? 1 : 0));
+    out = static_cast<WORD>(out | (level & 0xF) << shift);
+  }
+  return out;
+}
+
 WORD WithAlpha(WORD colour, int alpha) { return static_cast<WORD>((colour & 0x0FFF) | (alpha & 0xF) << 12); }
 
 // A rounded panel with an outline and a lighter inner edge.
@@ -197,20 +212,19 @@ WORD Landscape(const SceneSize& set, int gx, int y) {
     // Sky: deep blue above, pale near the mountains; warmer on the second screen.
     const WORD top = Mix(0xF36A, 0xF549, std::max(0.0, u - 1.0));
     const WORD low = Mix(0xFBDE, 0xFEDB, std::max(0.0, u - 1.0));
-    return Mix(top, low, v / far);
+    return MixDithered(top, low, v / horizon, gx, y);
   }
   if (v < near) {
-    const WORD rock = Mix(0xF68A, 0xF579, (v - far) / 0.2);
+    const WORD rock = MixDithered(0xF68A, 0xF579, (v - far) / 0.2, gx, y);
     const bool snow = v < far + 0.02 && far < horizon - 0.2;
     return snow ? 0xFEEF : rock;
   }
   if (v < shore) {
-    const double shade = 0.5 + 0.5 * std::sin(u * 31.0 + v * 40.0);
-    return Mix(Mix(0xF6B5, 0xF483, (v - near) / 0.2), 0xF594, shade * 0.3);
+    return MixDithered(0xF6B5, 0xF483, (v - near) / 0.2, gx, y);
   }
   // The lake, with light ripple lines.
-  const double ripple = std::sin(u * 80.0 + v * 300.0);
-  return ripple > 0.92 ? 0xFBDF : Mix(0xF48B, 0xF36A, (v - shore) / 0.22);
+  const double ripple = std::sin(v * 260.0) * std::sin(u * 37.0 + v * 90.0);
+  return ripple > 0.97 ? 0xF9CF : MixDithered(0xF48B, 0xF36A, (v - shore) / 0.22, gx, y);
 }
 
 void PutPanorama(CSglWriter& package, const SceneSize& set) {
@@ -278,7 +292,6 @@ KitImage Mist(int w, int h, int kind) {
       double strength = 0;
       switch (kind) {
         case 0: strength = 0.25 * std::max(0.0, std::sin(y * kPi / h)) * (0.6 + 0.4 * std::sin(x * 0.02)); break;
-        case 1: strength = (std::fmod(x + y * 0.7, 90.0) < 6.0) ? 0.2 * (1.0 - static_cast<double>(y) / h) : 0; break;
         default: strength = ((x * 7 + y * 13 + kind * 31) % 997 == 0) ? 0.9 : 0; break;
       }
       if (strength > 0) image.At(x, y) = Mix(0xF000, 0xFFFF, strength);
@@ -292,7 +305,7 @@ void PutEffects(CSglWriter& package, const SceneSize& set) {
   Put(package, set.base + 400, Clouds(w, set.h / 4, 1));
   Put(package, set.base + 401, Glow(w, set.h / 3, 0.75));
   Put(package, set.base + 402, Mist(w, set.h / 5, 0));
-  Put(package, set.base + 403, Mist(w, set.h / 2, 1));
+  Put(package, set.base + 403, Mist(w, set.h / 2, 5));
   Put(package, set.base + 404, Mist(w, set.h / 2, 2));
   Put(package, set.base + 405, Mist(w, set.h / 2, 3));
   Put(package, set.base + 410, Glow(w, set.h / 3, 0.3));
@@ -393,8 +406,9 @@ void PutFairy(CSglWriter& package) {
   Disk(ornament, 12, 12, 3, 0xFFE6);
   Put(package, 6339, ornament);
   // The bubble: a rounded paper card with a tail to the lower left.
-  KitImage bubble(224, 96, kClear);
-  Panel(bubble, 0, 0, 224, 88, kPaper, kInk);
+  // 176 wide: on an 800-pixel screen the bubble beside the resting fairy ends at the edge.
+  KitImage bubble(176, 96, kClear);
+  Panel(bubble, 0, 0, 176, 88, kPaper, kInk);
   for (int j = 0; j < 8; ++j) Fill(bubble, 16, 88 + j, 12 - j, 1, kPaper);
   Put(package, 3125, bubble);
   // The particles: a soft dot and a star, white so that their colour tints them.

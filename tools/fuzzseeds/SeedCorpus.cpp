@@ -12,6 +12,7 @@
 #include "Script.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
+#include "login/RememberedId.h"
 #include "net/Compress.h"
 #include "net/FrameArmour.h"
 #include "net/GameFrame.h"
@@ -300,6 +301,24 @@ std::vector<Seed> PackedTables() {
   return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
 }
 
+// The security card's challenges (selector 0) and reports (selector 1).
+std::vector<Seed> CardInputs() {
+  return {{"challenge", std::string("\x00\x02", 2) + "B3|H15|A1"},
+          {"small-card", std::string("\x00\x01", 2) + "A1|E8|C4|D2"},
+          {"report", std::string("\x01\x28\x00\x0c\x00\x58\x00", 7)}};
+}
+
+std::vector<Seed> RememberedIds() {
+  return {{"player1", EncodeRememberedId("player1").value_or("")},
+          {"longest", EncodeRememberedId(std::string(21, 'z')).value_or("")}};
+}
+
+std::vector<Seed> AuthenPages() {
+  return {{"success", "<html><body>result [0]</body></html>"},
+          {"relogin", "<p>[1] then [3000]</p>"},
+          {"open-only", "waiting [12"}};
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -311,6 +330,7 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 SeedCorpus BuildSeedCorpus() {
   const std::string charInfo = AsString(datakit::BuildCharInfo());
   return {
+      {"AuthenResult", AuthenPages()},
       {"AutoTipBody", TipBuffers()},
       {"CharInfo", {{"sample", charInfo}}},
       {"CommandLine",
@@ -335,10 +355,12 @@ SeedCorpus BuildSeedCorpus() {
         {"both", testserver::InstallMessage(2, "a longer key stream")},
         {"off", testserver::InstallMessage(0, "")}}},
       {"PktFile", PackedTables()},
+      {"RememberedId", RememberedIds()},
       {"ProtocolLogin", LoginMessages()},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},
+      {"SafeCardChallenge", CardInputs()},
       {"SglIndex", SglPackages()},
       {"TexturePack", TextureRecords()},
   };
