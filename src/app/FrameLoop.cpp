@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/TalkServices.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -67,6 +68,14 @@ void RunChatWindow() {
   g_pGraphic->EndFrame(g_hChatWnd, &client);
 }
 
+// Lines of the chat's channels also reach the pop-out chat root while it exists.
+const bool kChatRootLinkInstalled = [] {
+  TalkServices().chatRootMsg = [](int id, WPARAM wParam, LPARAM lParam) {
+    if (g_pChatMainWnd) g_pChatMainWnd->Msg(id, wParam, lParam);
+  };
+  return true;
+}();
+
 }  // namespace
 
 bool CanRunFrame() { return g_pGraphic && g_pMainWnd && g_pGameControl && g_pGameData && g_pMainInput; }
@@ -78,6 +87,8 @@ void RunFrame() {
     return;
   }
   g_pGraphic->CheckDevice();
+  // Chat lines that other threads pushed since the last frame join their stores.
+  if (g_pClientData) g_pClientData->m_talkMgr.StorePending();
   RunChatWindow();
   {
     // Main input stays queued while the game holds it for entering the world.

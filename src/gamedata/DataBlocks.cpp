@@ -58,6 +58,7 @@ void CSelfData::ClearSingleGoods() {
 CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");
   ZeroPlainData();
+  m_talkMgr.SetExtraMsgMgr(&m_extraMsgMgr);
 }
 
 std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {

@@ -1,11 +1,14 @@
 #include "mainwnd/MainWnd.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -86,6 +89,7 @@ CMainWnd::CMainWnd() {
   services.forgetFrameMsgTarget = [](CControl* target) {
     if (g_pMainWnd) g_pMainWnd->m_frameMsgs.ForgetTarget(target);
   };
+  services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
 }
 
 CMainWnd::~CMainWnd() {
@@ -96,6 +100,7 @@ CMainWnd::~CMainWnd() {
   services.openMessageBox = nullptr;
   services.pushFrameMsg = nullptr;
   services.forgetFrameMsgTarget = nullptr;
+  services.hasWindowHelp = nullptr;
   m_frameMsgs.Clear();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist. They go
@@ -305,12 +310,30 @@ CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* clas
   return window;
 }
 
+namespace {
+
+std::map<std::string, StageWindowCreate>& StageWindowCreators() {
+  static std::map<std::string, StageWindowCreate> creators;
+  return creators;
+}
+
+}  // namespace
+
+void SetStageWindowCreate(const char* className, StageWindowCreate create) {
+  StageWindowCreators()[className] = create;
+}
+
 void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
   TRACE_SCOPE("CMainWnd::OpenStageWindow");
   if (*member) return;
   CControl* window = NewStageWindow(className, member);
   if (!window) return;
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+    return;
+  }
+  const auto creator = StageWindowCreators().find(className);
+  if (creator != StageWindowCreators().end()) creator->second(window, this);
 }
 
 void CMainWnd::EnterStageList(CControl** member) {

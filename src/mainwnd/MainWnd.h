@@ -205,6 +205,11 @@ class CMainWnd : public CCtrlMainWin {
   CommandObserver m_commandObserver;
 };
 
+// Stage windows that are no framed windows are created by a function their subsystem
+// installs at start-up (the world view); it gets the new window, already a child of the root.
+using StageWindowCreate = bool (*)(CControl* window, CControl* root);
+void SetStageWindowCreate(const char* className, StageWindowCreate create);
+
 // The callback of the health notice (command 900, long): run with 0 when the player confirms.
 using HealthNoticeCallback = void (*)(int);
 

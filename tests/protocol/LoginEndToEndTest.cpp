@@ -133,9 +133,12 @@ TEST_F(LoginEndToEnd, BreaksEndAtTheirAlertAndTheLogoutAnswer) {
     }
     BoxAnswer logout;
     logout.id = protocol::kAnswerLogout;
+    ASSERT_NE(root_->m_pGameWnd, nullptr);
     RunBoxAnswer(*root_, BoxAnswerKind::kQueued, logout);
     EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
-    EXPECT_EQ(g_pGameNet->Connection(0)->socket, 0u);
+    // The world view was open: the answer asks the server to end the stay (the out-game
+    // request) instead of closing the connection itself, and the view is gone.
+    EXPECT_EQ(root_->m_pGameWnd, nullptr);
     server_->WaitDone(3000);
   }
 }

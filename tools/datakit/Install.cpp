@@ -9,6 +9,7 @@
 #include "LoginArt.h"
 #include "Packages.h"
 #include "Skins.h"
+#include "WorldKit.h"
 
 namespace datakit {
 
@@ -89,7 +90,8 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort) {
   WriteFontFiles(root);
-  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) && WriteLoginPictures(root) &&
+  return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
+         WriteLoginPictures(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

@@ -8,6 +8,7 @@
 #include "LoginArt.h"
 #include "Packages.h"
 #include "Skins.h"
+#include "WorldKit.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     datakit::WriteFontFiles(root);
     if (!datakit::WriteGameTables(root)) return 1;
     if (!datakit::WriteKitPackages(root)) return 1;
+    if (!datakit::world::WriteWorldKit(root)) return 1;
     if (!datakit::WriteInterfaceSkins(root)) return 1;
     if (!datakit::WriteLoginPictures(root)) return 1;
     if (!datakit::WriteSampleInstall(root, datakit::FindKitClient())) return 1;

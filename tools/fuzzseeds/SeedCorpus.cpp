@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "GameTables.h"
+#include "HelpTables.h"
 #include "ImageFiles.h"
 #include "Install.h"
 #include "Packages.h"
@@ -319,6 +320,51 @@ std::vector<Seed> AuthenPages() {
           {"open-only", "waiting [12"}};
 }
 
+// Chat lines: a type byte, a byte of width and flags, then the text.
+std::vector<Seed> ChatLines() {
+  const std::string speaker = std::string(kHello) + ": ";
+  return {{"talk", std::string("\x00\x04", 2) + speaker + kChinese + "\r\n" + kSword},
+          {"private", "\x03\x01" + speaker + std::string(300, 'x')},
+          {"horn", "\x0F\x02" + speaker + "#r" + kSword + "#r"},
+          {"head-only", std::string("\x00\x00", 2) + "abc: \xF9wave"}};
+}
+
+// Emote lines: a byte choosing the output size, then the line.
+std::vector<Seed> EmoteLines() {
+  return {{"typed", "\x20^smile you"},
+          {"incoming", "\x3F" + std::string(kHello) + ": \\smile " + kChinese},
+          {"check", "\x10\\smile"}};
+}
+
+// Block timer bodies: {u16 block number, u32 seconds} records.
+std::vector<Seed> BlockTimerBodies() {
+  const BYTE two[12] = {1, 0, 100, 0, 0, 0, 2, 0, 0x80, 0x51, 1, 0};
+  return {{"two", std::string(reinterpret_cast<const char*>(two), sizeof(two))}};
+}
+
+// A help table as its loader reads it, plain and packed.
+std::vector<Seed> HelpTable(const std::string& xml) {
+  const auto packed = CompMsg(xml.data(), xml.size());
+  return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
+}
+
+// The tip rules after the item record whose tip the target dumps.
+std::vector<Seed> TipRuleInputs() {
+  GoodWire wire{};
+  wire.id = 1;
+  wire.StdMode = 5;
+  wire.Shape[1] = 1;  // Shape 513, high byte first
+  wire.Shape[0] = 2;
+  wire.Dura = 2450;
+  wire.DuraMax = 3000;
+  wire.DC1 = 4;
+  wire.DC2 = 9;
+  const std::string record(reinterpret_cast<const char*>(&wire), sizeof(wire));
+  std::vector<Seed> seeds;
+  for (Seed& table : HelpTable(datakit::TipRuleTable())) seeds.push_back({"record-" + table.name, record + table.bytes});
+  return seeds;
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -332,12 +378,16 @@ SeedCorpus BuildSeedCorpus() {
   return {
       {"AuthenResult", AuthenPages()},
       {"AutoTipBody", TipBuffers()},
+      {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
+      {"ChatLine", ChatLines()},
       {"CommandLine",
        {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
                      "-imenable:1 -follow:1"},
         {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
       {"Dxt1", Dxt1Pictures()},
+      {"EmoteLine", EmoteLines()},
+      {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
       {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
@@ -356,6 +406,19 @@ SeedCorpus BuildSeedCorpus() {
         {"off", testserver::InstallMessage(0, "")}}},
       {"PktFile", PackedTables()},
       {"RememberedId", RememberedIds()},
+      {"ItemTemplates", HelpTable(datakit::ItemTemplateTable())},
+      {"ItemTipRules", TipRuleInputs()},
+      {"ItemList", {{"xml", datakit::ItemListTable()}}},
+      {"NpcTalkText", {{"kit", datakit::TalkText()}}},
+      {"GuildCards", HelpTable(datakit::GuildCardTable())},
+      {"WindowHelp", HelpTable(datakit::WindowHelpTable())},
+      {"MagicWishes", HelpTable(datakit::MagicWishTable())},
+      {"NpcList", {{"xml", datakit::NpcListTable()}}},
+      {"AreaConfig", HelpTable(datakit::OnlineAwardTable())},
+      {"TaskTrace",
+       {{"npc-then-text", "<Npc Name=\"" + std::string(kHello) + "\" Color=\"ff0000ff\"/><Text Name=\"x\"/>"},
+        {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"}}},
+      {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
