@@ -87,6 +87,10 @@ class CGameData {
   // The verification image: the area is cleared, then at most its size is copied.
   std::size_t SetCodeImage(const BYTE* bytes, std::size_t length);
   const BYTE* GetCodeImage() const { return m_codeImage; }
+  // The log-in server asks for a passcode with the account: the log-in button opens the
+  // passcode box first.
+  void SetPasscodeRequired(bool on) { m_passcodeRequired = on ? 1 : 0; }
+  bool IsPasscodeRequired() const { return m_passcodeRequired != 0; }
   void SetCodeImageSize(int size);
   int GetCodeImageSize() const { return m_codeImageSize; }
 
@@ -148,6 +152,7 @@ class CGameData {
   DWORD m_loginTicket = 0;
   BYTE m_codeImage[kCodeImageBytes] = {};
   int32_t m_codeImageSize = 0;
+  int32_t m_passcodeRequired = 0;
   char m_mapJumpIP[kAddressBytes] = {};
   int32_t m_mapJumpPort = 0;
   int32_t m_mapJumpPending = 0;

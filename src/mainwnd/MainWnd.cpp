@@ -103,7 +103,9 @@ CMainWnd::~CMainWnd() {
   services.hasWindowHelp = nullptr;
   m_frameMsgs.Clear();
   g_MsgBoxMgr.SetRootCommand(nullptr);
-  // The children go first, while the tables they are looked up in still exist.
+  // The children go first, while the tables they are looked up in still exist. They go
+  // without a pointer-out notice: at shutdown the input queue it would read is already gone.
+  m_pHoverWnd = nullptr;
   m_helpWnds.clear();
   m_autoWnds.ForgetWindows();
   DestroyChildren();

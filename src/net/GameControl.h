@@ -86,6 +86,8 @@ class CGameControl {
   int SEND_SafeCard(const char* answer);
   int SEND_PasswordProtection(const char* answer);
   int SEND_PasswordReserve(const char* answer);
+  // 898: the hardware-token digits asked for during play.
+  int SEND_Token_Answer(const char* answer);
   void MSG_Login_UserPwdOK(const char* msg, int length);
   void MSG_TEVOA_Login_UserPwdOK(const char* msg, int length);
   void MSG_Login_UserPwdFail(const char* msg, int length);

@@ -47,6 +47,7 @@ class CControl;
 struct ProtocolServices {
   // Log-in and character selection.
   std::function<void()> clearLoginWaiting;        // the log-in windows' waiting flags
+  std::function<void()> loginRefused;  // a refused account: the automatic log-in stops when a request was out
   std::function<void()> clearServerAutoChoice;    // CSelectServerWnd's automatic-choice flag
   std::function<bool()> loginAccountWndExists;    // CUserLoginWnd exists
   // The launch parameters "ip" and "port", when the program was started with parameters.

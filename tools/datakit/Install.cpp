@@ -6,6 +6,7 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "LoginArt.h"
 #include "Packages.h"
 #include "Skins.h"
 #include "WorldKit.h"
@@ -90,6 +91,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
                                 int serverPort) {
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
+         WriteLoginPictures(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

@@ -328,6 +328,8 @@ DWORD ReadU32At(const std::string& bytes, size_t at) {
   return value;
 }
 
+}  // namespace
+
 // Entries of a package the kit wrote before (entries back to back in number order, then the
 // index); nothing for a missing or malformed file.
 void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package) {
@@ -347,8 +349,6 @@ void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package) 
     end = offsets[i];
   }
 }
-
-}  // namespace
 
 bool WriteInterfaceSkins(const std::filesystem::path& root) {
   const std::filesystem::path path = root / "data" / "interface.sgl";

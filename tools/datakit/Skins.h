@@ -59,6 +59,9 @@ constexpr FrameStyleSize kFrameStyles[] = {{0, 304, 200},  {17, 304, 200}, {18, 
 
 // Adds every skin to an interface package.
 void AddInterfaceSkins(CSglWriter& package);
+// Adds to a package the entries of a package file the kit wrote before (nothing for a missing
+// or malformed file).
+void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package);
 // Adds the skins to `root`/data/interface.sgl, keeping the entries the kit wrote there before
 // (a skin replaces an entry of the same number). False when the file cannot be written.
 bool WriteInterfaceSkins(const std::filesystem::path& root);

@@ -14,6 +14,7 @@
 #include "Script.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
+#include "login/RememberedId.h"
 #include "net/Compress.h"
 #include "net/FrameArmour.h"
 #include "net/GameFrame.h"
@@ -372,6 +373,24 @@ std::vector<Seed> GardenReplies() {
   return seeds;
 }
 
+// The security card's challenges (selector 0) and reports (selector 1).
+std::vector<Seed> CardInputs() {
+  return {{"challenge", std::string("\x00\x02", 2) + "B3|H15|A1"},
+          {"small-card", std::string("\x00\x01", 2) + "A1|E8|C4|D2"},
+          {"report", std::string("\x01\x28\x00\x0c\x00\x58\x00", 7)}};
+}
+
+std::vector<Seed> RememberedIds() {
+  return {{"player1", EncodeRememberedId("player1").value_or("")},
+          {"longest", EncodeRememberedId(std::string(21, 'z')).value_or("")}};
+}
+
+std::vector<Seed> AuthenPages() {
+  return {{"success", "<html><body>result [0]</body></html>"},
+          {"relogin", "<p>[1] then [3000]</p>"},
+          {"open-only", "waiting [12"}};
+}
+
 // Chat lines: a type byte, a byte of width and flags, then the text.
 std::vector<Seed> ChatLines() {
   const std::string speaker = std::string(kHello) + ": ";
@@ -437,6 +456,7 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 SeedCorpus BuildSeedCorpus() {
   const std::string charInfo = AsString(datakit::BuildCharInfo());
   return {
+      {"AuthenResult", AuthenPages()},
       {"AutoTipBody", TipBuffers()},
       {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
@@ -468,6 +488,7 @@ SeedCorpus BuildSeedCorpus() {
         {"both", testserver::InstallMessage(2, "a longer key stream")},
         {"off", testserver::InstallMessage(0, "")}}},
       {"PktFile", PackedTables()},
+      {"RememberedId", RememberedIds()},
       {"ItemTemplates", HelpTable(datakit::ItemTemplateTable())},
       {"ItemTipRules", TipRuleInputs()},
       {"ItemList", {{"xml", datakit::ItemListTable()}}},
@@ -486,6 +507,7 @@ SeedCorpus BuildSeedCorpus() {
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},
+      {"SafeCardChallenge", CardInputs()},
       {"SglIndex", SglPackages()},
       {"TexturePack", TextureRecords()},
   };
