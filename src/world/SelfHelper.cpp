@@ -1,0 +1,55 @@
+#include "world/SelfHelper.h"
+
+#include "core/Trace.h"
+#include "platform/Time.h"
+
+namespace {
+constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
+}  // namespace
+
+bool CSelfHelper::IsStatusOn(int n) const {
+  if (n < 0 || n >= kStatusBits) return false;
+  return (m_status[n / 32] >> (n % 32) & 1u) != 0;
+}
+
+void CSelfHelper::SetStatus(int n, bool on) {
+  if (n < 0 || n >= kStatusBits) return;
+  const DWORD bit = 1u << (n % 32);
+  m_status[n / 32] = on ? m_status[n / 32] | bit : m_status[n / 32] & ~bit;
+}
+
+void CSelfHelper::ResetStatus() {
+  for (DWORD& word : m_status) word = 0;
+  m_status[0] = kDefaultStatusWord0;
+}
+
+bool CSelfHelper::Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy) {
+  TRACE_SCOPE("CSelfHelper::Submit");
+  const DWORD now = GetTickCount();
+  if (good == nullptr || busy) return false;
+  if (m_bSubmitted && now - m_dwSubmitTick < kSubmitInterval) return false;
+  m_submit.good.Copy(*good);
+  m_submit.srcPack = srcPack;
+  m_submit.srcSlot = srcSlot;
+  m_submit.dstPack = dstPack;
+  m_submit.dstSlot = dstSlot;
+  m_submit.goodInPlace = false;
+  m_bSubmitting = true;
+  m_bSubmitted = true;
+  m_dwSubmitTick = now;
+  return true;
+}
+
+const char* CSelfHelper::TemperName(int temper) {
+  static const char* const kNames[] = {"普通", "喜", "怒", "哀", "乐"};
+  return temper >= 0 && temper < GetTemperCount() ? kNames[temper] : nullptr;
+}
+
+const char* CSelfHelper::GetRankValue(int kind, int grade) {
+  static const char* const kTitles[4][3] = {{"阳光圣火使", "月光圣火使", "星光圣火使"},
+                                            {"终极魔斗士", "高阶魔斗士", "见习魔斗士"},
+                                            {"闪电信使", "迅雷信使", "疾风信使"},
+                                            {"黄金公民", "白银公民", "青铜公民"}};
+  if (kind < 1 || kind > 4 || grade < 1 || grade > 3) return nullptr;
+  return kTitles[kind - 1][grade - 1];
+}
