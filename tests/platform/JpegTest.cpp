@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/JpegFixture.h"
+#include "ImageFiles.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 std::vector<std::uint8_t> RedBlueJpeg() {
   std::vector<std::uint32_t> pixels(16 * 8);
   for (int i = 0; i < 16 * 8; ++i) pixels[i] = (i % 16) < 8 ? 0xFFFF0000u : 0xFF0000FFu;
-  return EncodeJpeg(pixels, 16, 8);
+  return datakit::EncodeJpeg(pixels, 16, 8);
 }
 
 std::string AsText(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "ImageFiles.h"
 #include "Packages.h"
 #include "platform/Encoding.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
-#include "support/JpegFixture.h"
 #include "support/TempDir.h"
 
 using datakit::KitImage;
@@ -55,7 +55,7 @@ class RecordingCache : public ITexVideoCache {
 void WriteGreyJpeg(TempInstall& install, const std::string& relative, int width, int height, BYTE grey) {
   const std::uint32_t pixel = 0xFF000000u | grey * 0x010101u;
   const std::vector<std::uint8_t> jpeg =
-      EncodeJpeg(std::vector<std::uint32_t>(static_cast<size_t>(width) * height, pixel), width, height);
+      datakit::EncodeJpeg(std::vector<std::uint32_t>(static_cast<size_t>(width) * height, pixel), width, height);
   install.Write(relative, std::string(jpeg.begin(), jpeg.end()));
 }
 

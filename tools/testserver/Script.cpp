@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "net/ProtocolValues.h"
@@ -86,6 +87,18 @@ std::string MessageBytes(const MsgHeader& header, const std::string& body) {
   std::string bytes(netproto::kMsgHeaderSize, '\0');
   WriteMsgHeader(bytes.data(), header);
   return bytes + body;
+}
+
+std::string InstallDefinition(const std::string& key) {
+  return std::string(1, static_cast<char>(netproto::kTransformKindKeyStream)) + key;
+}
+
+std::string InstallMessage(DWORD mode, const std::string& key) {
+  const std::string definition = InstallDefinition(key);
+  MsgHeader header{static_cast<std::int32_t>(mode), netproto::kMsgChangeDyndec, 0, 0, 0};
+  const DWORD length = static_cast<DWORD>(definition.size());
+  std::memcpy(&header.param2, &length, sizeof length);
+  return MessageBytes(header, mode == 0 ? std::string() : definition);
 }
 
 namespace {

@@ -69,4 +69,9 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error);
 // A whole message: the header followed by the body.
 std::string MessageBytes(const MsgHeader& header, const std::string& body);
 
+// The key-stream definition of a transform with this key, and the install message (65534)
+// that carries it for `mode` (mode 0 switches the transform off and carries no definition).
+std::string InstallDefinition(const std::string& key);
+std::string InstallMessage(DWORD mode, const std::string& key);
+
 }  // namespace testserver

@@ -29,10 +29,6 @@ constexpr int kSliceMs = 10;
 
 std::string DescribeStep(std::size_t index) { return "step " + std::to_string(index + 1) + ": "; }
 
-std::string InstallDefinition(const std::string& key) {
-  return std::string(1, static_cast<char>(netproto::kTransformKindKeyStream)) + key;
-}
-
 }  // namespace
 
 struct CTestServer::State : private IFrameSink {
@@ -201,10 +197,7 @@ struct CTestServer::State : private IFrameSink {
 
   bool DoInstall(const Step& step) {
     const std::string definition = InstallDefinition(step.data);
-    MsgHeader header{static_cast<std::int32_t>(step.transformMode), netproto::kMsgChangeDyndec, 0, 0, 0};
-    const DWORD length = static_cast<DWORD>(definition.size());
-    std::memcpy(&header.param2, &length, sizeof length);
-    const std::string message = MessageBytes(header, step.transformMode == 0 ? std::string() : definition);
+    const std::string message = InstallMessage(step.transformMode, step.data);
     if (step.transformMode == 0) {
       transformMode = 0;
     } else if (auto derived = CMsgTransform::Derive(reinterpret_cast<const BYTE*>(definition.data()), definition.size())) {

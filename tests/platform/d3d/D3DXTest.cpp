@@ -3,15 +3,15 @@
 #include <cstring>
 
 #include "D3DTestSupport.h"
+#include "ImageFiles.h"
 #include "platform/d3d/D3DX8.h"
-#include "support/JpegFixture.h"
 #include "support/TempDir.h"
-
-// The image library comes after our Win32 types: its TRUE and FALSE are macros.
-#include <png.h>
 
 namespace d3dtest {
 namespace {
+
+using datakit::EncodeJpeg;
+using datakit::EncodePng;
 
 std::vector<std::uint32_t> Numbered(int w, int h) {
   std::vector<std::uint32_t> pixels;
@@ -125,21 +125,6 @@ TEST_F(SpriteTest, BatchRulesAndStateRestore) {
 }
 
 // ---- Image files ---------------------------------------------------------------------------
-
-std::vector<std::uint8_t> EncodePng(const std::vector<std::uint32_t>& pixels, int w, int h) {
-  png_image image;
-  std::memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_BGRA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
-  std::vector<std::uint8_t> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
 
 class ImageFileTest : public DeviceTest {
  protected:

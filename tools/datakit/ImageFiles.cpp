@@ -1,9 +1,13 @@
-#include "support/JpegFixture.h"
+#include "ImageFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <jpeglib.h>
+#include <png.h>
+
+namespace datakit {
 
 std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint32_t>& pixels, int width, int height) {
   jpeg_compress_struct info;
@@ -38,3 +42,20 @@ std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint32_t>& pixels, i
   std::free(buffer);
   return out;
 }
+
+std::vector<std::uint8_t> EncodePng(const std::vector<std::uint32_t>& pixels, int width, int height) {
+  png_image image;
+  std::memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_BGRA;  // A8R8G8B8 words in little-endian memory
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr)) return {};
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr)) return {};
+  out.resize(size);
+  return out;
+}
+
+}  // namespace datakit

@@ -1,0 +1,133 @@
+#include "SeedCorpus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "gamedata/CharInfo.h"
+#include "gamedata/XmlObj.h"
+#include "net/Compress.h"
+#include "net/DynTransform.h"
+#include "net/Relay.h"
+#include "net/Tlv.h"
+#include "render/Stream.h"
+#include "render/TexImage.h"
+#include "render/TexPackRecord.h"
+#include "ui/AutoTip.h"
+
+namespace {
+
+using fuzzseeds::Seed;
+
+const std::filesystem::path kFuzzDir = std::filesystem::path(VOREL_SOURCE_DIR) / "fuzz";
+
+const BYTE* Bytes(const Seed& seed) { return reinterpret_cast<const BYTE*>(seed.bytes.data()); }
+
+std::set<std::string> Names(const std::filesystem::path& folder, const std::string& extension) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (extension.empty() || entry.path().extension() == extension) {
+      names.insert(extension.empty() ? entry.path().filename().string() : entry.path().stem().string());
+    }
+  }
+  return names;
+}
+
+TEST(SeedCorpus, EveryFuzzTargetHasSeedsAndTheCommittedCorpusHoldsThem) {
+  const fuzzseeds::SeedCorpus corpus = fuzzseeds::BuildSeedCorpus();
+  std::set<std::string> targets;
+  for (const auto& [target, seeds] : corpus) {
+    targets.insert(target);
+    EXPECT_FALSE(seeds.empty()) << target;
+    std::set<std::string> seedNames;
+    for (const Seed& seed : seeds) {
+      EXPECT_FALSE(seed.bytes.empty()) << target << "/" << seed.name;
+      seedNames.insert(seed.name);
+    }
+    EXPECT_EQ(Names(kFuzzDir / "corpus" / target, ""), seedNames)
+        << "fuzz/corpus/" << target << " is out of date: build the fuzz preset to write it again";
+  }
+  EXPECT_EQ(Names(kFuzzDir, ".cpp"), targets);
+}
+
+// Each seed passes its parser's checks, so that fuzzing starts behind them.
+TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
+  const std::map<std::string, std::function<bool(const Seed&)>> accepted = {
+      {"AutoTipBody",
+       [](const Seed& s) {
+         AutoTipEntry entry;
+         return ParseTipBuffer(s.bytes.data(), s.bytes.size(), entry) && !entry.lines.empty();
+       }},
+      {"CharInfo",
+       [](const Seed& s) {
+         static CharInfoTables tables;
+         return s.bytes.size() == kCharInfoFileSize && ParseCharInfo(Bytes(s), s.bytes.size(), tables);
+       }},
+      {"CommandLine",
+       [](const Seed& s) {
+         LaunchParams params;
+         ParseCommandLine(s.bytes.c_str(), params);
+         return params.bLaunched == 1 && params.port != 0;
+       }},
+      {"Dxt1",
+       [](const Seed& s) {
+         TexImage16 image;
+         return DecodeDxt1(Bytes(s), s.bytes.size(), image) || DecodeBmp24(Bytes(s), s.bytes.size(), image);
+       }},
+      {"NetCompressedBody",
+       [](const Seed& s) {
+         std::vector<unsigned char> out(kDefaultCompressBufferSize);
+         unsigned long length = 0;
+         return UncompressBuffer(out.data(), &length, s.bytes.data(), static_cast<unsigned long>(s.bytes.size())) == 0;
+       }},
+      {"NetRelayReply",
+       [](const Seed& s) {
+         return ParseRelayHeader(s.bytes.data(), s.bytes.size()) == static_cast<int>(kRelayReplySize);
+       }},
+      {"NetTlvSplit",
+       [](const Seed& s) {
+         std::vector<TlvView> items;
+         return TlvSplitBuffer(s.bytes.data(), s.bytes.size(), items) >= 3;
+       }},
+      {"NetTransformInstall",
+       [](const Seed& s) {
+         CDynTransform transform;
+         return transform.OnDynEnDeMsg(Bytes(s), s.bytes.size());
+       }},
+      {"PktFile",
+       [](const Seed& s) {
+         return s.name != "packed" || PackedXmlFile::Unpack(Bytes(s), s.bytes.size()).has_value();
+       }},
+      {"SglIndex",
+       [](const Seed& s) {
+         std::string copy = s.bytes;
+         std::FILE* file = fmemopen(copy.data(), copy.size(), "rb");
+         std::vector<DWORD> offsets;
+         const bool ok = file && ReadSglIndex(file, offsets) == SglIndexStatus::Ok;
+         if (file) std::fclose(file);
+         return ok;
+       }},
+      {"TexturePack",
+       [](const Seed& s) {
+         TexParseOptions options;
+         options.layout = s.name.starts_with("memory-") ? TexRecordLayout::Memory : TexRecordLayout::Package;
+         options.strict = true;
+         CMemoryRecordSource source(Bytes(s), s.bytes.size());
+         TexFrameSet set;
+         return ParseTexPackRecord(source, options, set) == TexRecordStatus::Ok && set.frames.size() == 2;
+       }},
+  };
+  const fuzzseeds::SeedCorpus corpus = fuzzseeds::BuildSeedCorpus();
+  for (const auto& [target, check] : accepted) {
+    ASSERT_TRUE(corpus.contains(target)) << target;
+    for (const Seed& seed : corpus.at(target)) EXPECT_TRUE(check(seed)) << target << "/" << seed.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,298 @@
+#include "SeedCorpus.h"
+
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <system_error>
+
+#include "GameTables.h"
+#include "ImageFiles.h"
+#include "Install.h"
+#include "Packages.h"
+#include "Script.h"
+#include "core/Compression.h"
+#include "gamedata/GoodRecord.h"
+#include "net/Compress.h"
+#include "net/FrameArmour.h"
+#include "net/GameFrame.h"
+#include "net/Relay.h"
+#include "net/Tlv.h"
+#include "ui/AutoTip.h"
+#include "ui/richtext/ChatItemLink.h"
+
+namespace fuzzseeds {
+
+namespace {
+
+using datakit::KitImage;
+using datakit::KitTexture;
+using datakit::TileEncoding;
+
+// GBK texts: "你好" (hello), "中文" (Chinese), "长剑" (long sword).
+constexpr const char* kHello = "\xC4\xE3\xBA\xC3";
+constexpr const char* kChinese = "\xD6\xD0\xCE\xC4";
+constexpr const char* kSword = "\xB3\xA4\xBD\xA3";
+
+template <typename Bytes>
+std::string AsString(const Bytes& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Texts separated by zero bytes, as the targets that take several texts per input read them.
+std::string Joined(std::initializer_list<std::string> parts) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty()) out.push_back('\0');
+    out += part;
+  }
+  return out;
+}
+
+std::string Message(WORD id, const std::string& body) {
+  return testserver::MessageBytes(MsgHeader{7, id, 1, 2, 3}, body);
+}
+
+std::vector<std::uint32_t> ArgbPixels(int width, int height) {
+  std::vector<std::uint32_t> pixels;
+  for (int i = 0; i < width * height; ++i) {
+    const std::uint32_t alpha = i % 5 == 0 ? 0x40 : 0xFF;
+    pixels.push_back(alpha << 24 | static_cast<std::uint32_t>(i * 37 % 256) << 16 |
+                     static_cast<std::uint32_t>(200 - i * 3 % 190) << 8 | static_cast<std::uint32_t>(i * 13 % 256));
+  }
+  return pixels;
+}
+
+KitTexture Texture(TileEncoding encoding, bool alpha, int frames) {
+  KitTexture texture;
+  texture.encoding = encoding;
+  texture.alphaBlocks = alpha;
+  texture.frameDelay = frames > 1 ? 6 : 0;
+  for (int n = 0; n < frames; ++n) {
+    KitImage image = datakit::DrawChecker(16, 12, 4, 0xF248, static_cast<WORD>(0x0FFF - n));  // transparent cells
+    texture.frames.push_back({image, static_cast<SHORT>(-n), static_cast<SHORT>(n)});
+  }
+  return texture;
+}
+
+std::vector<Seed> TextureRecords() {
+  std::vector<Seed> seeds;
+  const struct {
+    const char* name;
+    TileEncoding encoding;
+    bool alpha;
+  } kinds[] = {{"plain", TileEncoding::Plain, false},
+               {"rle16", TileEncoding::Rle16, false},
+               {"block-alpha", TileEncoding::Block, true},
+               {"block-rle", TileEncoding::BlockRle, false}};
+  for (const auto& kind : kinds) {
+    const KitTexture texture = Texture(kind.encoding, kind.alpha, 2);
+    seeds.push_back({std::string("package-") + kind.name, datakit::EncodeTexPackRecord(texture)});
+    seeds.push_back({std::string("memory-") + kind.name, datakit::EncodeTexPackRecord(texture, 3, true)});
+  }
+  return seeds;
+}
+
+std::vector<Seed> SglPackages() {
+  datakit::CSglWriter package;
+  package.SetEntry(0, datakit::EncodeTexPackRecord(Texture(TileEncoding::Plain, false, 1)));
+  package.SetEntry(1, datakit::EncodeTexPackRecord(Texture(TileEncoding::Rle16, false, 2)));
+  package.SetEntry(3, datakit::EncodeTexPackRecord(Texture(TileEncoding::BlockRle, true, 1)));
+  datakit::CSglWriter empty;
+  return {{"three-entries", package.Build()}, {"empty", empty.Build()}};
+}
+
+std::vector<Seed> TipBuffers() {
+  std::vector<BYTE> notice;
+  CAutoTip::PushTipHead(notice, 150, 2, 1);
+  CAutoTip::PushTipSeg(notice, (std::string(kHello) + " line one\nline two").c_str(), 0xFFFFFF00, 1, 1);
+  std::string longLine;
+  for (int i = 0; i < 12; ++i) longLine += kChinese;  // longer than a line, split between characters
+  CAutoTip::PushTipSeg(notice, longLine.c_str(), 0xFF00FF00, 2, 2);
+  std::vector<BYTE> plain;
+  CAutoTip::PushTipHead(plain, 30, 1, 0);
+  CAutoTip::PushTipSeg(plain, "short", 0xFFFFFFFF, 0, 1);
+  return {{"two-segments", AsString(notice)}, {"one-segment", AsString(plain)}};
+}
+
+std::vector<Seed> ImageFiles() {
+  const KitImage gradient = datakit::DrawGradient(6, 4, 0xF00F, 0xFF00);  // rows padded to 4 bytes
+  return {{"bmp24", datakit::EncodeBmp24(gradient)},
+          {"jpeg", AsString(datakit::EncodeJpeg(ArgbPixels(16, 8), 16, 8))},
+          {"png", AsString(datakit::EncodePng(ArgbPixels(6, 4), 6, 4))}};
+}
+
+std::vector<Seed> Dxt1Pictures() {
+  return {{"dxt1", datakit::EncodeDxt1Dds(datakit::DrawChecker(8, 8, 2, 0xFFFF, 0x0000))},
+          {"bmp24", datakit::EncodeBmp24(datakit::DrawGradient(5, 3, 0xF00F, 0xFF00))}};
+}
+
+std::vector<Seed> GbkTexts() {
+  const std::string fields = std::string("tom/12/") + kChinese + "/-5/x/\n" + kHello + " line\r\nlast|p|q";
+  const auto packed = CompMsg(fields.data(), fields.size());
+  return {{"fields", fields},
+          {"long-line", std::string(40, 'a') + kChinese + std::string(30, 'b') + "\n\n\n\nend"},
+          {"compressed", packed ? AsString(*packed) : std::string()}};
+}
+
+std::vector<Seed> FontTexts() {
+  // Byte 0: wrap width / 4; byte 1: bit 0 underline, bit 1 outline; then the text.
+  return {{"outlined", std::string("\x1E\x03", 2) + "hello " + kHello + " world\nsecond line"},
+          {"narrow", std::string("\x05\x01", 2) + kChinese + "abc def " + kSword + kSword + " ghi"}};
+}
+
+std::vector<Seed> IniFiles() {
+  return {{"config", datakit::SampleConfigIni()},
+          {"game", datakit::SampleGameIni(datakit::kSampleServerPort)},
+          {"edge", "; comment\r\n[ Config ]\r\n FullScreen = Yes \r\nScreenMode=abc\r\n[ConfigEx]\r\n"
+                   "SearchPassword=abcdef\r\nnoequals\r\n[Config"}};
+}
+
+std::vector<Seed> FrameStreams() {
+  const std::string login = Message(1001, std::string("tom\0secret", 10));
+  const std::string notice = Message(1541, std::string(kHello) + " everyone");
+  std::string oversized = Message(1002, std::string(3300, 'x'));  // more than the 4096 characters the target allows
+  // Byte 0: bit 0 selects frames with sequence characters, the byte modulo the size the cut.
+  const std::string plain = "\x10" + BuildFrame('#', 0, login.data(), login.size()) + "*" +
+                            BuildFrame('+', 0, notice.data(), notice.size()) + "#ab!";
+  const std::string sequenced = "\x21" + BuildFrame('#', '3', login.data(), login.size()) + "*" +
+                                BuildFrame('+', '4', notice.data(), notice.size());
+  const std::string dropped = "\x40" + BuildFrame('#', 0, oversized.data(), oversized.size()) +
+                              BuildFrame('#', 0, login.data(), login.size());
+  return {{"plain", plain}, {"sequenced", sequenced}, {"oversized", dropped}};
+}
+
+std::vector<Seed> TlvLists() {
+  std::string list;
+  TlvAppend(list, 1, "tom", 3);
+  TlvAppend(list, 2, "", 0);
+  TlvAppend(list, 0x1234, kChinese, std::strlen(kChinese));
+  std::string cut = list;
+  TlvAppend(cut, 9, "0123456789", 10);
+  cut.resize(cut.size() - 4);  // the last record runs past the end
+  return {{"three", list}, {"cut", cut}};
+}
+
+std::vector<Seed> RelayReplies() {
+  return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
+          {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
+          {"old-version", AsString(BuildRelayReply(2, 0))}};
+}
+
+std::vector<Seed> CompressedBodies() {
+  const std::string body = Message(1541, std::string(kHello) + std::string(200, 'z') + "tail");
+  std::vector<Seed> seeds;
+  for (int mode : {0, 2}) {
+    std::string packed(body.size() + 64, '\0');
+    unsigned long length = static_cast<unsigned long>(packed.size());
+    if (CompressBuffer(packed.data(), &length, body.data(), static_cast<unsigned long>(body.size()), mode) == 0) {
+      packed.resize(length);
+      seeds.push_back({"mode" + std::to_string(mode), packed});
+    }
+  }
+  return seeds;
+}
+
+std::vector<Seed> ArmouredTexts() {
+  const std::string message = Message(1001, "tom");  // 15 bytes: five whole groups
+  const std::string odd = message + "ab";             // a last group of two bytes
+  return {{"whole-groups", ArmourEncode(message.data(), message.size())},
+          {"short-tail", ArmourEncode(odd.data(), odd.size())}};
+}
+
+std::vector<Seed> ChatMessages() {
+  GoodWire wire{};
+  wire.id = 4711;
+  std::memcpy(wire.name, kSword, std::strlen(kSword));
+  wire.quality = 40;
+  const std::string item = EncodeChatItemData(reinterpret_cast<const BYTE*>(&wire));
+  // Each message: a control byte (kind, colour and options) and the text.
+  return {{"codes", Joined({"\x05" "a#Rred#n #301x#12015 a#rb #ua#ub#bc#nd",
+                            "\x87" "#Y#Dx ##",  // extended codes allowed
+                            "\x2A" "#pName#uLook#n#t rest"})},
+          {"links", Joined({"\x01look " + item + "#i[" + kSword + "]#t here",
+                            "\x63" "#j\x03" "123[sale]#t!",
+                            "\x0F" + std::string(kHello) + " #G" + kChinese + "#W end"})},
+          {"speaker", Joined({"\x07tom: hi", "\x4Dgm: " + std::string(300, 'w'), "\x10#I\x05!!!!![x]#t!"})}};
+}
+
+std::vector<Seed> TagTexts() {
+  return {{"styles", Joined({"X<C12 red>Y<U1 under>", "<C12 a<U1 b>c>d<K1 a b>", "<B300 x>ab<"})},
+          {"images", Joined({"a<I301>b<I305 text>", std::string(kHello) + "<C9 " + kChinese + ">" + std::string(60, 'm')})}};
+}
+
+std::vector<Seed> XmlTexts() {
+  // Byte 0, bit 0 tells the target whether the help service is available ('\t' is odd).
+  return {{"styles", "<T>a<Style Color=\"249\" ULine=\"On\">b<Style Blink=\"1\" Font=\"2\">c</Style></Style>"
+                     "<Image Id=\"305\"/><Other>x</Other>d</T>"},
+          {"answer", "\t<Answer><MasterAns><AnsId>3</AnsId><AnsDes>line1&#10;line2&#10;</AnsDes>"
+                     "<UserLogIdx>77</UserLogIdx></MasterAns>"
+                     "<OtherAns><QuesId>1</QuesId><Question>q1</Question><AnsId>4</AnsId></OtherAns>"
+                     "<HotQuestion><Index>1</Index><Question>hot</Question></HotQuestion></Answer>"}};
+}
+
+std::vector<Seed> PackedTables() {
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"GBK\"?>\n"
+      "<root Name=\"top\" Level=\"3\" Color=\"FF00FF\" Ratio=\"0.5\">\n"
+      "  <node Name=\"" + std::string(kSword) + "\" Level=\"-2\">text<node Color=\"12345678\" Ratio=\"1e3\"/></node>\n"
+      "  <!-- comment --><NODE level=\"7\"/><other/>\n"
+      "</root>\n";
+  const auto packed = CompMsg(xml.data(), xml.size());
+  return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
+}
+
+bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+SeedCorpus BuildSeedCorpus() {
+  const std::string charInfo = AsString(datakit::BuildCharInfo());
+  return {
+      {"AutoTipBody", TipBuffers()},
+      {"CharInfo", {{"sample", charInfo}}},
+      {"CommandLine",
+       {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
+                     "-imenable:1 -follow:1"},
+        {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
+      {"Dxt1", Dxt1Pictures()},
+      {"FontCacheText", FontTexts()},
+      {"GbkText", GbkTexts()},
+      {"ImageDecode", ImageFiles()},
+      {"IniFile", IniFiles()},
+      {"NetArmourDecode", ArmouredTexts()},
+      {"NetCompressedBody", CompressedBodies()},
+      {"NetFrameReader", FrameStreams()},
+      {"NetRelayReply", RelayReplies()},
+      {"NetTlvSplit", TlvLists()},
+      {"NetTransformInstall",
+       {{"decode", testserver::InstallMessage(1, "key")},
+        {"both", testserver::InstallMessage(2, "a longer key stream")},
+        {"off", testserver::InstallMessage(0, "")}}},
+      {"PktFile", PackedTables()},
+      {"RichTextChatMarkup", ChatMessages()},
+      {"RichTextTagMarkup", TagTexts()},
+      {"RichTextXmlMarkup", XmlTexts()},
+      {"SglIndex", SglPackages()},
+      {"TexturePack", TextureRecords()},
+  };
+}
+
+bool WriteSeedCorpus(const std::filesystem::path& root) {
+  for (const auto& [target, seeds] : BuildSeedCorpus()) {
+    const std::filesystem::path folder = root / target;
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    if (error) return false;
+    for (const Seed& seed : seeds) {
+      if (!WriteBytes(folder / seed.name, seed.bytes)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace fuzzseeds
