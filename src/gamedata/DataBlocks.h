@@ -1,6 +1,7 @@
-// The two data blocks that live from start-up to exit: CSelfData, the own player's block (its
-// goods packs), and CClientData, the client's block (the character tables of "charinfo.sbl",
-// the character lists of the log-in phase, the client's goods arrays). StaticData.h creates,
+// The two data blocks that live from start-up to exit: CSelfData, the own player's block (the
+// own character, its targets, its goods packs), and CClientData, the client's block (the
+// character tables of "charinfo.sbl", the character lists of the log-in phase, the registry of
+// the map's characters and ground items, the client's goods arrays). StaticData.h creates,
 // resets and ends them.
 #pragma once
 
@@ -12,11 +13,14 @@
 #include "gamedata/GoodRecord.h"
 #include "gamedata/OPInfo.h"
 #include "platform/Types.h"
+// The blocks hold the world's records as members: the own character is the first member of the
+// own block and the map's registry lives in the client block, for the whole run, so that the
+// protocol handlers, the world view and the windows reach them through the blocks' pointers.
+// The world's record classes are data (they draw nothing and open no window).
 #include "world/Character.h"
+#include "world/MapArray.h"
 #include "world/SelfHelper.h"
 
-// One character of the account's list, of the deleted list or of the ranking list.
-#pragma pack(push, 1)
 // The good carried by the mouse pointer: state 0 nothing, 1 a whole good picked up, 3 a part
 // split off a stack; the pack and slot it was taken from stay recorded while it is carried.
 struct MouseGood {
@@ -29,6 +33,8 @@ struct MouseGood {
 // Pack types run from 0 to 51 (52 is the picture-only slot without storage).
 constexpr int kPackTypeCount = 52;
 
+// One character of the account's list, of the deleted list or of the ranking list.
+#pragma pack(push, 1)
 struct CharSlotRecord {
   char name[16];  // GBK, NUL-terminated; empty = empty slot
   DWORD figureKind;
@@ -51,8 +57,10 @@ class CSelfData {
 
   CSelfData();
 
-  // The own character comes first in the block.
+  // The own character comes first; the two target words follow it.
   CCharacter m_character;
+  DWORD m_dwCurTargetId = 0;     // the character the player last acted on (0 none)
+  DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
   CSelfHelper m_helper;
 
   // The good on the mouse, and per pack type the count of goods of a list pack and the mode
@@ -102,6 +110,7 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+  CMapArray m_mapArray;
   // The inspected other player: his extra data and his 164-byte record (his equipment is
   // client goods array 0).
   OtherPlayerExtra m_opExtra;

@@ -1,7 +1,6 @@
 #include "items/ClientGoodBufMgr.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -13,22 +12,18 @@ CClientGoodBufMgr g_ClientGoodBufMgr;
 namespace {
 
 constexpr DWORD kRidingBit = 0x1000;
-constexpr std::size_t kStateWordOffset = 292;
-constexpr std::size_t kAppearanceOffset = 356;
 
 bool IsRideKind(int kind) { return kind == 25 || kind == 26 || kind == 36 || kind == 37; }
 
-// The suit kind of the own appearance while it is a riding suit, else 0.
+// The suit kind of the own appearance while it rides in a riding suit, else 0: the riding bit
+// is in the second status word, the dress looks code at record byte 356 and the ride kind at 360.
 int OwnRideSuitKind() {
   if (g_pSelfData == nullptr) return 0;
-  const BYTE* record = g_pSelfData->m_character.GetRecord();
-  DWORD state = 0;
-  std::memcpy(&state, record + kStateWordOffset, sizeof state);
-  if ((state & kRidingBit) == 0) return 0;
-  WORD appearance = 0;
-  std::memcpy(&appearance, record + kAppearanceOffset, sizeof appearance);
-  if (!((appearance >= 209 && appearance <= 212) || (appearance >= 273 && appearance <= 276))) return 0;
-  const int kind = record[360];
+  const CharacterRecord& record = g_pSelfData->m_character.m_record;
+  if ((record.statusMask2 & kRidingBit) == 0) return 0;
+  const WORD dress = record.looks.costume;
+  if (!((dress >= 209 && dress <= 212) || (dress >= 273 && dress <= 276))) return 0;
+  const int kind = record.looks.back;
   return IsRideKind(kind) ? kind : 0;
 }
 

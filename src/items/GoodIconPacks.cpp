@@ -338,7 +338,7 @@ bool CCtrlGoodIcon::IsLocked() {
   TRACE_SCOPE("CCtrlGoodIcon::IsLocked");
   switch (m_nPackType) {
     case kPackPetBag:
-      if (g_pSelfData && (g_pSelfData->m_character.GetFlags() & 0x10) != 0) return true;
+      if (g_pSelfData && (g_pSelfData->m_character.m_record.optionFlags & 0x10) != 0) return true;
       break;
     case kPackStall:
       if (PackMode(kPackStall) == 1) return false;
@@ -376,9 +376,7 @@ DWORD CCtrlGoodIcon::GetUserPackGold() {
   TRACE_SCOPE("CCtrlGoodIcon::GetUserPackGold");
   if (!IsTradeRode()) {
     if (g_pSelfData == nullptr) return 0;
-    DWORD money = 0;
-    std::memcpy(&money, g_pSelfData->m_character.GetRecord() + 172, sizeof money);
-    return money;
+    return g_pSelfData->m_character.m_record.money;
   }
   DWORD sum = 0;
   const PackPlace bag = Locate(kPackWholeBag);

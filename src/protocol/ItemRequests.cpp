@@ -14,7 +14,6 @@ namespace {
 constexpr int kBagPack = 1;
 constexpr int kWholeBagPack = 47;
 constexpr int kStallPack = 8;
-constexpr std::size_t kBusyByteOffset = 277;
 
 void PutByte(MsgHeader& header, std::size_t offset, int value) {
   reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);
@@ -30,8 +29,7 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   TRACE_SCOPE("CGameControl::SEND_Use_Item");
   if (good == nullptr || g_pSelfData == nullptr) return -1;
   const CCharacter& self = g_pSelfData->m_character;
-  const bool busy = self.GetRecord()[kBusyByteOffset] != 0;
-  if (self.m_nInputHold != 0 || busy) return -1;
+  if (self.m_nInputHold != 0 || self.m_record.busyByte != 0) return -1;
   srcPack = WirePack(srcPack);
   dstPack = WirePack(dstPack);
   if (!g_pSelfData->m_helper.Submit(good, srcPack, srcSlot, dstPack, dstSlot, false)) {

@@ -1,42 +1,322 @@
-// The player's own character: the 388-byte record that the game server sends whole, with the
-// client-side flags that the entry into the world and the log-out read. One instance lives in
-// the own-player block (CSelfData) from start-up to exit.
+// The player's own character: the 388-byte record the game server sends whole and then
+// patches field by field, followed by the client's state of the figure (actions, tile and
+// pixel offset, texture layers, magic case, head talk, timed buffs, request ticks). Exactly
+// one lives in the own-character data block from start-up to exit. Main thread only.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Types.h"
+#include "world/ActionQueue.h"
+
+#pragma pack(push, 1)
+// The appearance block shared by the own and the other characters' records.
+struct LooksRecord {
+  BYTE kind;        // low four bits: 0 player, 1 monster, 2 NPC, 3 pet, 4 further kind
+  BYTE glow;        // low four bits weapon glow level, high four bits fallback colour index
+  WORD body;        // players: body code
+  WORD costume;     // players: costume code
+  WORD weapon;      // players: weapon code; own kind 4: scale in tenths
+  BYTE back;        // back-layer code
+  BYTE backColour;  // low four bits: colour variant of the back layer
+  BYTE colour;      // high four bits colour index, low bits suit-variant flags
+  BYTE mount;
+
+  int FigureKind() const { return kind & 0x0F; }
+};
+
+// Texts 0-8, 10 and 11 and the plate tier: bytes 16-155 of both characters' records.
+struct CharacterTexts {
+  char name[16];           // text 0
+  char title[14];          // text 1
+  char title2[14];         // text 2
+  char companionName[16];  // text 3, "伴侣宝贝"
+  char partnerRelation[10];  // text 4, "伴侣关系"
+  char guildName[18];        // text 5, "归属旅团"
+  char guildTitle[18];       // text 6
+  char composedTitle[22];    // text 7
+  char titlePrefix[9];       // text 8 (runs into the plate tier)
+  BYTE plateTier;
+  BYTE text10;
+  BYTE text11;
+};
+static_assert(sizeof(CharacterTexts) == 140);
+
+// The own character as the server sends it; fields marked "unknown" are carried unchanged.
+struct CharacterRecord {
+  DWORD id;
+  BYTE direction;
+  BYTE sex;
+  BYTE level;
+  BYTE nameColour;
+  DWORD state;
+  BYTE attackSpeed;
+  BYTE unknown13;
+  BYTE byte14;
+  BYTE classId;
+  CharacterTexts texts;
+  char text9[16];
+  DWORD money;
+  DWORD auraFlags;
+  WORD weight;
+  WORD weightLimit;
+  WORD petLoad;
+  WORD petLoadLimit;
+  DWORD exp;
+  DWORD expNext;
+  WORD hp;
+  WORD hpMax;
+  WORD mp;
+  WORD mpMax;
+  WORD attributePairs[8];
+  BYTE attribute220;
+  BYTE attribute221;
+  BYTE byte222;
+  BYTE attribute223;
+  char characterName[32];
+  DWORD optionFlags;
+  DWORD petId;
+  DWORD unknown264;
+  DWORD statusMask1;
+  DWORD warehouseMoney;
+  BYTE partyByte;
+  BYTE busyByte;
+  WORD couponPoints;
+  DWORD rankValue;
+  DWORD unknown284;
+  DWORD carpetPartnerId;
+  DWORD statusMask2;  // also the flag word
+  BYTE unknown296;
+  BYTE pkState;
+  WORD marbleCount;
+  DWORD money4;
+  WORD blessingTime;
+  BYTE energy;
+  BYTE passivePoints;
+  DWORD battleExpTime;
+  BYTE battleExpRate;
+  BYTE auraByte;
+  BYTE petIntimacyRate;
+  BYTE plateBadge;
+  DWORD safeBoxMoney;
+  DWORD petIntimacyTime;
+  DWORD cottageState;
+  DWORD figureValue;
+  DWORD battleExp400Time;
+  DWORD killExpTime;
+  WORD killExpBonus;
+  int16_t signed342;
+  DWORD honourPoints;
+  DWORD unknown348;
+  LooksRecord looks;
+  LooksRecord looks2;
+  BYTE rebirthFlags;
+  BYTE unknown377[3];
+  BYTE badge2;
+  BYTE unknown381[3];
+  BYTE afterImageKey;
+  BYTE badge;
+  BYTE unknown386[2];
+};
+#pragma pack(pop)
+static_assert(sizeof(LooksRecord) == 12, "the looks block is 12 bytes");
+static_assert(sizeof(CharacterRecord) == 388, "the own character record is 388 bytes");
+static_assert(offsetof(CharacterRecord, characterName) == 224);
+static_assert(offsetof(CharacterRecord, statusMask2) == 292);
+static_assert(offsetof(CharacterRecord, looks) == 352);
+static_assert(offsetof(CharacterRecord, afterImageKey) == 384);
+
+// Flag word (status mask 2) bits.
+inline constexpr DWORD kFlagMasked = 0x200;
+inline constexpr DWORD kFlagMagicHouse = 0x400;
+inline constexpr DWORD kFlagAnonymous = 0x800;
+
+// One timed buff as the buff message lists it.
+struct BuffEntry {
+  BYTE index;
+  BYTE value;
+  WORD secondsLeft;
+};
+static_assert(sizeof(BuffEntry) == 4);
+
+// The per-figure image cache of the figure compositor.
+struct FigureDrawArea {
+  DWORD cachedKey[8];
+  DWORD cachedFrame[8];
+};
 
 class CCharacter {
  public:
-  static constexpr std::size_t kRecordSize = 388;
-  // Byte offsets of the record fields read here.
-  static constexpr std::size_t kLevelOffset = 6;
-  static constexpr std::size_t kFlagsOffset = 256;        // first flags word
-  static constexpr std::size_t kStatusMask1Offset = 268;  // second flags word, extended status 1-31
-  static constexpr std::size_t kStatusMask2Offset = 292;  // extended status 32-63
+  static constexpr std::size_t kRecordSize = sizeof(CharacterRecord);
+  static constexpr int kTalkLines = 3;
+  static constexpr int kTalkLineBytes = 42;
+  static constexpr int kMagicHouseNotices = 3;
 
-  // Copies at most the record's size; the rest of the record keeps its bytes.
-  void SetRecord(const void* data, std::size_t length);
-  // Empties the record and the client-side flags (session reset).
+  CCharacter();
+  ~CCharacter();
+  CCharacter(const CCharacter&) = delete;
+  CCharacter& operator=(const CCharacter&) = delete;
+
+  // Record and state.
+  void SetRecord(const BYTE* bytes, std::size_t length);
+  void ApplyFieldPatch(const BYTE* bytes, std::size_t length);
+  void SetStateRelay(DWORD state);
+  void SetPendingState(DWORD state);
+  DWORD GetPendingState() const { return m_dwPendingState; }
+  void RestoreState();
+  bool HasState(DWORD mask) const;
+  void SetDead(int flag);
+  bool IsDead() const { return m_nDead != 0; }
+  bool TestStatusEx(int n) const;
+  void ToggleStatusEx(int n);
+
+  void SetLevel(BYTE level) { m_record.level = level; }
+  void SetDirection(BYTE direction) { m_record.direction = direction; }
+  void SetSex(BYTE sex) { m_record.sex = sex; }
+  void SetExp(DWORD exp) { m_record.exp = exp; }
+  void SetHP(WORD hp) { m_record.hp = hp; }
+  void SetMaxHP(WORD hp) { m_record.hpMax = hp; }
+  void SetValueByType(DWORD value, int type);
+  DWORD GetMoney8() const { return m_dwMoney8; }
+  DWORD GetMoney16() const { return m_dwMoney16; }
+
+  // Text n 0-11 (10 and 11 are single bytes); null for other n.
+  const char* GetTextField(int n) const;
+  const char* GetShownText(int n) const;
+  const char* GetShownName() const;
+
+  // A coordinate of magnitude 1600 or more refuses the tile.
+  void SetTile(int x, int y);
+  int GetTileX() const { return m_nTileX; }
+  int GetTileY() const { return m_nTileY; }
+  void SetPixelOffset(int x, int y);
+  int GetPixelX() const { return m_nPixelX; }
+  int GetPixelY() const { return m_nPixelY; }
+
+  void SetMoveMode(int word) { m_nConfirmed = word; }
+  int GetMoveMode() const { return m_nConfirmed; }
+  void SetWaitReply(int word);
+  bool IsWaitingReply();
+  void SetRefusalTick(DWORD tick) { m_dwRefusalTick = tick; }
+  bool IsRefusalFresh() const;
+  void SetVoiceTalking(int word);
+  int GetVoiceTalking() const { return m_nVoiceTalking; }
+  DWORD GetVoiceTick() const { return m_dwVoiceTick; }
+
+  // Skill switches (n modulo 32).
+  bool HasSkillBit(int n) const { return (m_dwSkillMask >> (n & 31)) & 1; }
+  void SetSkillBit(int n) { m_dwSkillMask |= 1u << (n & 31); }
+  void ClearSkillBit(int n) { m_dwSkillMask &= ~(1u << (n & 31)); }
+  void ToggleSkillBit(int n) { m_dwSkillMask ^= 1u << (n & 31); }
+  bool HasSwitch(DWORD bits) const { return (m_dwSwitchMask & bits) != 0; }
+  void ToggleSwitch(DWORD bits) { m_dwSwitchMask ^= bits; }
+  void GetSkillKeys(DWORD out[4]) const;
+  void SetSkillKeys(const DWORD keys[4]);
+
+  // Actions.
+  int PushSNextAction(const SNextAction* action, int forced);
+  int PopSNextAction(SNextAction* out);
+  int FlushActions(int all);
+  void DropQueuedActions(int dropAll);
+  int SaveCurrentAction();
+  int RestoreSavedAction();
+  const SNextAction* GetQueueHead() const { return m_pQueueHead; }
+  SNextAction& GetPendingCommand() { return m_pending; }
+  const SNextAction& GetLastCommand() const { return m_lastCommand; }
+  void SetIdleDue(DWORD tick) { m_dwIdleDue = tick; }
+
+  // Layers and magic case.
+  void PushTexFront(tex_show_t* record);
+  void PushTexBack(tex_show_t* record);
+  void ClrTexFront();
+  void ClrTexBack();
+  tex_show_t* GetTexFront() const { return m_pTexFront; }
+  tex_show_t* GetTexBack() const { return m_pTexBack; }
+  void SetMagicCase(CMagicStage* stage);
+  void ClrMagicCase();
+  CMagicStage* GetStage() const { return m_pMagicCase; }
+
+  void SetTalk(int line, const char* text);
+  const char* GetTalk(int line) const;
+  DWORD GetTalkTick() const { return m_dwTalkTick; }
+
+  void SetBuffList(const BYTE* bytes, std::size_t length);
+  int GetBuffCount() const { return static_cast<int>(m_buffs.size()); }
+  BuffEntry GetBuff(int i) const;
+
+  int CheckMagicHouseOpen();
+  int UseMagicHouse();
+
+  void Reset(DWORD id);
   void Clear();
 
-  const BYTE* GetRecord() const { return m_record; }
-  BYTE GetLevel() const { return m_record[kLevelOffset]; }
-  DWORD GetFlags() const { return ReadWord(kFlagsOffset); }
-  DWORD GetFlags2() const { return ReadWord(kStatusMask1Offset); }
-  // Extended status flag n: false for n <= 0, bit n-1 of the first mask for 1-31, bit n-32 of
-  // the second mask from 32 (above 63: false).
-  bool TestStatusEx(int n) const;
-
-  // While set, the frame loop leaves the main input queued.
-  int m_nInputHold = 0;
-  // Set by a kick-out that asks for a restart after log-out.
-  int m_nRestartAfterLogout = 0;
+  CharacterRecord m_record{};
+  int32_t m_nAfterImage = 0;
+  int32_t m_nDead = 0;
+  DWORD m_dwSkillMask = 0;
+  SActionState m_action{};
+  SActionState m_stepAction{};
+  SActionState m_savedAction{};
+  SNextAction* m_pQueueHead = nullptr;
+  SNextAction* m_pQueueTail = nullptr;
+  SNextAction m_pending{};
+  SNextAction m_lastCommand{};
+  int32_t m_nConfirmed = 0;
+  int32_t m_nWaiting = 0;
+  int32_t m_nActionSaved = 0;
+  int32_t m_nTileX = -1000;
+  int32_t m_nTileY = -1000;
+  int32_t m_nPixelX = 0;
+  int32_t m_nPixelY = 0;
+  int32_t m_nPlateX = 0;
+  int32_t m_nPlateY = 0;
+  int32_t m_nFigureHeight = 0;
+  DWORD m_skillKeys[4] = {};
+  tex_show_t* m_pTexFront = nullptr;
+  tex_show_t* m_pTexBack = nullptr;
+  CMagicStage* m_pMagicCase = nullptr;
+  DWORD m_dwPendingState = 0xFFFFFFFF;
+  DWORD m_dwSwitchMask = 0;
+  int32_t m_nVoiceTalking = 0;
+  DWORD m_dwVoiceTick = 0;
+  char m_talk[128] = {};
+  FigureDrawArea m_drawArea{};
+  DWORD m_dwWaitTick = 0;
+  DWORD m_dwDrawFrames = 0;
+  DWORD m_dwIdleDue = 0;
+  DWORD m_dwTalkTick = 0;
+  DWORD m_dwTalkColour = 0;
+  int32_t m_nBubbleWidth = 0;
+  int32_t m_nBubbleHeight = 0;
+  int32_t m_nFigureHidden = 0;
+  DWORD m_dwHurtCount = 0;
+  int32_t m_nBubbleStyle = 0;
+  int32_t m_nBubbleTails = 0;
+  int32_t m_nMoveLock = 0;  // nonzero: the own character takes no input
+  int32_t m_nInputHold = 0;  // nonzero: the frame loop leaves the main input queued and items stay unused
+  int32_t m_nRequestKind = 0;
+  DWORD m_dwRequestDue = 0;
+  DWORD m_dwRefusalTick = 0;
+  DWORD m_dwMagicRequestTick = 0;
+  DWORD m_dwMoney8 = 0;
+  DWORD m_dwMoney16 = 0;
+  int32_t m_nMagicHouseNotices = 0;
 
  private:
-  DWORD ReadWord(std::size_t offset) const;
+  void ApplyPatchEntry(int offset, const BYTE* data, int length, struct PatchRefresh& refresh);
+  void PlaceOnTile(int x, int y);
 
-  BYTE m_record[kRecordSize] = {};
+  std::vector<BuffEntry> m_buffs;
+  char m_szSettingsName[32] = {};  // the name the hands-free settings were read for
 };
+
+// The text offsets shared by both records: texts 0-11.
+inline constexpr int kTextFieldOffsets[12] = {16, 32, 46, 60, 76, 86, 104, 122, 144, 156, 154, 155};
+// The shown texts of a masked or anonymous character.
+inline constexpr char kMaskedName[] = "?蒙面人?";
+inline constexpr char kAnonymousName[] = "猜猜我是谁";
+
+// The own character: the first member of the own-character block.
+CCharacter& GetSelfCharacter();

@@ -110,10 +110,7 @@ TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
   std::vector<CGoodRecord> shop(2);
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
   CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 2; }, nullptr});
-  BYTE record[388] = {};
-  const DWORD money = 50;
-  std::memcpy(record + 172, &money, sizeof money);
-  self_->m_character.SetRecord(record, sizeof record);
+  self_->m_character.m_record.money = 50;
   GetItemServices().committedMoney = [](CControl*, int) { return DWORD{80}; };
   CCtrlGoodIcon* icon = Icon(18, 0);
   icon->OnLeftButtonUp(0, 0);

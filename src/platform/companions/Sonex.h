@@ -29,6 +29,8 @@ enum SonexSlot : int {
   kSonexPlaySound = 11,
   kSonexPauseAll = 16,
   kSonexResumeAll = 17,
+  kSonexMusicSwitch = 18,
+  kSonexPlayMapMusic = 19,
 };
 using SonexInitialiseFn = void (*)(SonexInterface* self, const char* basePath, HWND mainWindow);
 using SonexReleaseFn = void (*)(SonexInterface* self);
@@ -37,3 +39,6 @@ using SonexSetSettingFn = void (*)(SonexInterface* self, int index, int value);
 using SonexPlaySoundFn = void (*)(SonexInterface* self, int a, int sound, int c, int d, int e, int f, int g);
 using SonexPauseAllFn = void (*)(SonexInterface* self);
 using SonexResumeAllFn = void (*)(SonexInterface* self);
+using SonexMusicSwitchFn = void (*)(SonexInterface* self, int value);
+// Plays the music of a map name on a channel (the client passes 0).
+using SonexPlayMapMusicFn = void (*)(SonexInterface* self, int channel, const char* mapName);

@@ -1,0 +1,81 @@
+// A world without a window: both data blocks, an action table with known rows, a clock the
+// test moves, and world services that record what the records ask of their neighbours.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "platform/Time.h"
+#include "world/WorldServices.h"
+
+class WorldFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_savedData = g_pGameData;
+    g_pGameData = &m_gameData;
+    g_pSelfData = new CSelfData;
+    g_pClientData = new CClientData;
+    platform::SetTickSource([this] { return m_now; });
+    m_savedServices = GetWorldServices();
+    WorldServices& services = GetWorldServices();
+    services.createMagicOnView = [this](int effect, DWORD, DWORD to, int number, int raise) {
+      effects.push_back({effect, to, number, raise});
+    };
+    services.postFeedback = [this](const char* text) {
+      feedback.push_back(text);
+      return true;
+    };
+    services.keboSomeOneDisappear = [this](const char* name) { disappeared.push_back(name); };
+    services.sendFaceAction = [this](int action, int) { faceActions.push_back(action); };
+  }
+
+  void TearDown() override {
+    delete g_pClientData;
+    g_pClientData = nullptr;
+    delete g_pSelfData;
+    g_pSelfData = nullptr;
+    GetWorldServices() = m_savedServices;
+    platform::SetTickSource(nullptr);
+    g_pGameData = m_savedData;
+  }
+
+  // Row: animation frames ("base") and step frames.
+  void SetRow(int row, DWORD base, DWORD step) {
+    g_pClientData->m_charInfo.rows[row].value[3] = base;
+    g_pClientData->m_charInfo.rows[row].value[4] = step;
+  }
+
+  CCharacter& Self() { return g_pSelfData->m_character; }
+  CMapArray& Registry() { return g_pClientData->m_mapArray; }
+
+  struct Effect {
+    int effect;
+    DWORD id;
+    int number;
+    int raise;
+  };
+  std::vector<Effect> effects;
+  std::vector<std::string> feedback;
+  std::vector<std::string> disappeared;
+  std::vector<int> faceActions;
+  std::uint64_t m_now = 100000;
+
+ private:
+  CGameData m_gameData;
+  CGameData* m_savedData = nullptr;
+  WorldServices m_savedServices;
+};
+
+// Bytes of a patch run: {u16 length, u16 offset, data}.
+inline void AddPatch(std::vector<BYTE>& run, int length, int offset, std::vector<BYTE> data) {
+  run.push_back(static_cast<BYTE>(length));
+  run.push_back(static_cast<BYTE>(length >> 8));
+  run.push_back(static_cast<BYTE>(offset));
+  run.push_back(static_cast<BYTE>(offset >> 8));
+  run.insert(run.end(), data.begin(), data.end());
+}
