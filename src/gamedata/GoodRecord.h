@@ -177,6 +177,8 @@ class CGoodRecord {
   void SetQuality(BYTE v) { m_wire.quality = v; }
   // The count as the moves count it: 1 for a count of 0 and for records that are not goods.
   int GetMoveCount() const { return IsGoods() && m_wire.count != 0 ? m_wire.count : 1; }
+  // The price of the whole stack: the unit price times the move count.
+  DWORD GetTotalPrice() const { return m_wire.price * static_cast<DWORD>(GetMoveCount()); }
   // The template index: 0 for records that are not goods.
   WORD GetTemplateIndex() const { return IsGoods() ? m_wire.Index : 0; }
 

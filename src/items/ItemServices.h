@@ -34,6 +34,9 @@ struct ItemServices {
   std::function<int(CControl* window)> chosenWeight;
   std::function<void(int slot)> pushcartToShelf;          // CTradeHelper::PushcartToShelf
   std::function<void(DWORD goodId)> shelfToPushcart;      // CTradeHelperNew::ShelfToPushcart
+  // Adds a part put into the mall basket to its gold sum (money types below 2) or its second
+  // sum (type 2) and refreshes the basket's totals (CTradeHelper::UpdatePushcart).
+  std::function<void(DWORD total, int moneyType)> addToPushcart;
   // Housing (subsystem 13).
   std::function<void()> updateMappedItems;                // CHouseMiscMgr::UpdateMappedItems
   std::function<bool()> furnitureUpgradeSlotFree;         // upgrade window open, target slot empty

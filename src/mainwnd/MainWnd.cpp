@@ -207,8 +207,57 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     }
     return true;
   }
+  if (id == kCmdSplitLimit) return RouteToWindow(m_pSplitWnd, id, wParam, lParam);
+  if (id == kCmdPackStyleSwitch) {
+    if (GetRootServices().switchPackStyle) GetRootServices().switchPackStyle();
+    return true;
+  }
   DebugPrintf("CMainWnd::Msg_MainOther: command %d has no handler yet\n", id);
   return true;
+}
+
+// 827 with a slot and pack in wparam (slot << 16 | pack) and the stack in lparam opens the split
+// dialog, unless the mouse carries a good; 827 with 0 closes it. A closing 827 that finds no
+// dialog removes the control named in lparam when it is one of the root's children.
+bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::SplitWndCommand");
+  if (wParam == 0) {
+    if (m_pSplitWnd != nullptr) {
+      RemoveStageWindow(&m_pSplitWnd);
+    } else if (lParam != 0) {
+      for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+        if (child != ParamCtrl(lParam)) continue;
+        RemoveControl(&child);
+        break;
+      }
+    }
+    return true;
+  }
+  if (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0) return true;
+  if (m_pSplitWnd != nullptr) RemoveStageWindow(&m_pSplitWnd);
+  GoodSlotParam param;
+  param.good = reinterpret_cast<CGoodRecord*>(lParam);
+  param.pack = static_cast<int>(LOWORD(static_cast<DWORD>(wParam)));
+  param.slot = static_cast<int>(HIWORD(static_cast<DWORD>(wParam)));
+  const CTagClass* record = CTagClass::FindType("CCtrlSplitWndQ");
+  CCtrlBaseTag* object = record != nullptr ? record->CreateObject(reinterpret_cast<std::uintptr_t>(&param)) : nullptr;
+  if (object == nullptr || !object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    delete object;
+    OutputDebugStringA("CMainWnd: the split dialog is not part of the program\n");
+    return true;
+  }
+  auto* window = static_cast<CCtrlWindowS*>(object);
+  m_pSplitWnd = window;
+  AddControl(window, -1);
+  EnterStageList(&m_pSplitWnd);
+  window->Create(this, 0);
+  window->SetFocus();
+  return true;
+}
+
+RootServices& GetRootServices() {
+  static RootServices services;
+  return services;
 }
 
 // ---- Stages and fixed windows -------------------------------------------------------------
@@ -228,6 +277,8 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
       return true;
     case kCmdHelpWnd:
       return HelpWndCommand(wParam, lParam);
+    case kCmdSplitWnd:
+      return SplitWndCommand(wParam, lParam);
     case kCmdChoicePoper:
       if (!m_pEditPoper) {
         auto* poper = new CEditPoper;

@@ -14,6 +14,7 @@
 // until the command runs. The root window itself never queues a pointer to a caller's data.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,30 @@ enum MainWndCommand : int {
   kCmdMiniMap = 803,
   kCmdMsgBox = 878,
   kCmdHelpWnd = 920,
+  kCmdSplitWnd = 827,
+  kCmdSplitLimit = 1317,
+  kCmdPackStyleSwitch = 1336,
   kCmdMsgBoxOk = 1537,
   kCmdMsgBoxInput = 1538,
   kCmdMsgBoxCloseRoot = 1539,
   kCmdCloseAutoWnd = 4353,
+  kCmdNewPackWnd = 4360,
+  kCmdClassicPackWnd = 4380,
 };
+
+// The creation parameter of a window built for one good in a pack slot (the split dialog).
+struct GoodSlotParam {
+  CGoodRecord* good = nullptr;
+  int pack = 1;
+  int slot = 0;
+};
+
+// What the root window asks of the subsystems above it; an empty slot answers "nothing there".
+struct RootServices {
+  std::function<bool()> classicPack;      // the package style switch chose the classic window
+  std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
+};
+RootServices& GetRootServices();
 
 // The good that hangs on the mouse and where it came from: 1 a bag slot, 2 a slot of the
 // second bag page (stored with 40 added), 3 an equipment slot.
@@ -140,6 +160,8 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pLowerRightWnd = nullptr;
   // The drop-down list of the choice edits.
   CControl* m_pEditPoper = nullptr;
+  // The one split dialog.
+  CControl* m_pSplitWnd = nullptr;
   // Fixed windows that HUD rectangles are asked of.
   CControl* m_pSkillWnd = nullptr;
   CControl* m_pMissionWnd = nullptr;
@@ -171,6 +193,9 @@ class CMainWnd : public CCtrlMainWin {
   void OpenRootMsgBox(int id, int word, LPARAM lParam);
   void CloseRootMsgBox();
   bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
+  bool SplitWndCommand(WPARAM wParam, LPARAM lParam);
+  // 4360 and 4380 name the package window of the chosen style.
+  static int PackWndId(int id);
   bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
   bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);
   bool RouteToPets(int id, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 // The world of the item tests: both data blocks, a game-control object whose requests are
 // recorded (no connection), a root window that records the commands it gets, and the message
-// boxes left queued so that a test reads the alerts. Goods are made by a small builder.
+// boxes left queued so that a test reads the alerts. Goods are made by a small builder. The
+// window tests put the same world on the renderer rig (ItemWindowsTest).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "ui/UiRig.h"
 #include "ui/UiTestSupport.h"
 
 namespace itemstest {
@@ -46,9 +48,20 @@ struct GoodSpec {
   DWORD price = 0;
 };
 
-class ItemsTest : public ::testing::Test {
+// A recording root without the renderer.
+class PlainRoot : public ::testing::Test {
+ protected:
+  void SetUp() override { root_ = std::make_unique<RecordingRoot>(); }
+  void TearDown() override { root_.reset(); }
+  std::unique_ptr<RecordingRoot> root_;
+  uitest::ServicesGuard services_;
+};
+
+template <typename Base>
+class ItemsWorld : public Base {
  protected:
   void SetUp() override {
+    Base::SetUp();
     self_ = std::make_unique<CSelfData>();
     client_ = std::make_unique<CClientData>();
     g_pSelfData = self_.get();
@@ -61,10 +74,10 @@ class ItemsTest : public ::testing::Test {
     g_MsgBoxMgr.Clear();
     now_ = 100000;
     platform::SetTickSource([this] { return now_; });
-    root_ = std::make_unique<RecordingRoot>();
+    g_pControl = this->root_.get();
   }
   void TearDown() override {
-    root_.reset();
+    this->root_.reset();
     platform::SetTickSource(nullptr);
     g_MsgBoxMgr.Clear();
     GetItemServices() = ItemServices{};
@@ -76,6 +89,7 @@ class ItemsTest : public ::testing::Test {
     g_pSelfData = nullptr;
     client_.reset();
     self_.reset();
+    Base::TearDown();
   }
 
   // A good in a pack's slot.
@@ -103,8 +117,8 @@ class ItemsTest : public ::testing::Test {
   // An icon of a pack's slot under the root.
   CCtrlGoodIcon* Icon(int pack, int slot, int x = 100, int y = 100) {
     auto* icon = new CCtrlGoodIcon;
-    root_->AddControl(icon, -1);
-    icon->Create(root_.get(), x, y, pack, slot);
+    this->root_->AddControl(icon, -1);
+    icon->Create(this->root_.get(), x, y, pack, slot);
     return icon;
   }
   // Lets the next move pass the helper's 500 ms rule and ends a pending move.
@@ -118,7 +132,7 @@ class ItemsTest : public ::testing::Test {
     return ids;
   }
   const Command* FindCommand(int id) const {
-    for (const Command& c : root_->commands)
+    for (const Command& c : this->root_->commands)
       if (c.code == id) return &c;
     return nullptr;
   }
@@ -132,10 +146,24 @@ class ItemsTest : public ::testing::Test {
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CClientData> client_;
   std::unique_ptr<CGameControl> control_;
-  std::unique_ptr<RecordingRoot> root_;
   std::vector<Request> requests_;
   std::uint64_t now_ = 0;
-  uitest::ServicesGuard services_;
+};
+
+using ItemsTest = ItemsWorld<PlainRoot>;
+
+// The item world on the renderer with the kit's fonts, skins and item pictures.
+class ItemWindowsTest : public ItemsWorld<uitest::UiRig> {
+ protected:
+  static void SetUpTestSuite() {
+    uitest::UiRig::SetUpTestSuite();
+    // The kit's packages rewrite the interface package: the skins go in again on top.
+    datakit::WriteKitPackages(install_->Root());
+    datakit::WriteInterfaceSkins(install_->Root());
+    // The resource reader opens the packages anew.
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+  }
 };
 
 }  // namespace itemstest
