@@ -45,7 +45,9 @@ const DWORD kQualityColors[7] = {0x000000, 0xFFD288, 0xFFE3B6, 0xFFB63D, 0xFFC25
 bool IsKitchenware(WORD stdMode) { return stdMode >= 60 && stdMode <= 63; }
 bool IsSmallIconPack(int pack) { return pack == 3 || pack == 4 || pack == 5 || pack == 6 || pack == 31; }
 
-const char* EmptySlotTip(int pack, int slot) {
+}  // namespace
+
+const char* CCtrlGoodIcon::EmptySlotTip(int pack, int slot) {
   static const char* const kEquipTips[CCtrlGoodIcon::kEquipSlots] = {
       "装备衣服栏", "装备武器栏", "装备腰饰栏", "装备胸佩栏", "装备帽子栏", "装备手佩栏", "装备手佩栏",
       "装备宝贝栏", "装备宝贝栏", "装备外套栏", "装备外套栏", "装备帽子栏", "装备宝贝栏", "装备胸佩栏",
@@ -71,8 +73,6 @@ const char* EmptySlotTip(int pack, int slot) {
       return nullptr;
   }
 }
-
-}  // namespace
 
 void ItemAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 

@@ -158,6 +158,10 @@ class CCtrlGoodIcon : public CControl {
   static void ClearItems(int packType, DWORD id);
   static bool ExceedReserveMax(int packType);
   static bool CanMerge(const CGoodRecord* a, const CGoodRecord* b);
+  // Two goods of one stack kind: the same StdMode, shape bytes, picture and binding byte.
+  static bool SameStackKind(const CGoodRecord& a, const CGoodRecord& b);
+  // The tip of an empty slot of the pack (equipment slot names, the egg slots...), or null.
+  static const char* EmptySlotTip(int packType, int slot);
   static bool IsSplitableGood(const CGoodRecord* good, bool needCount);
   static bool Composable(int kind, int stdMode);
   // On failure the text (possibly empty) says why.

@@ -101,13 +101,17 @@ bool CCtrlGoodIcon::IsSplitableGood(const CGoodRecord* good, bool needCount) {
   return !needCount || (good->IsGoods() && wire.count >= 2);
 }
 
+bool CCtrlGoodIcon::SameStackKind(const CGoodRecord& a, const CGoodRecord& b) {
+  const GoodWire& x = a.Wire();
+  const GoodWire& y = b.Wire();
+  return x.StdMode == y.StdMode && x.Shape[0] == y.Shape[0] && x.Shape[1] == y.Shape[1] && x.Looks == y.Looks &&
+         a.GetBindingByte() == b.GetBindingByte();
+}
+
 bool CCtrlGoodIcon::CanMerge(const CGoodRecord* a, const CGoodRecord* b) {
   if (a == nullptr || b == nullptr) return false;
-  const GoodWire& x = a->Wire();
-  const GoodWire& y = b->Wire();
-  return a->GetTemplateIndex() == b->GetTemplateIndex() && x.StdMode == y.StdMode && IsSplitableGood(a, false) &&
-         IsSplitableGood(b, false) && x.Shape[0] == y.Shape[0] && x.Shape[1] == y.Shape[1] && x.Looks == y.Looks &&
-         a->GetBindingByte() == b->GetBindingByte();
+  return a->GetTemplateIndex() == b->GetTemplateIndex() && IsSplitableGood(a, false) && IsSplitableGood(b, false) &&
+         SameStackKind(*a, *b);
 }
 
 bool CCtrlGoodIcon::Composable(int kind, int stdMode) {

@@ -84,7 +84,9 @@ TEST_F(SplitWnd, OkCarriesThePartAndClosesThroughTheRoot) {
     window->GetEdit()->SetText(c.typed);
     Click(window->GetOkButton());
     EXPECT_EQ(Mouse().state, c.mouseState) << c.typed;
-    if (c.mouseState != 0) EXPECT_EQ(Mouse().good.Wire().count, c.mouseCount) << c.typed;
+    if (c.mouseState != 0) {
+      EXPECT_EQ(Mouse().good.Wire().count, c.mouseCount) << c.typed;
+    }
     EXPECT_EQ(At(1, 4).IsEmpty() ? 0 : At(1, 4).Wire().count, c.left) << c.typed;
     const Command* close = FindCommand(CCtrlGoodIcon::kCmdSplitDialog);
     ASSERT_NE(close, nullptr);
