@@ -17,7 +17,8 @@ void FreeGameStaticData();
 // DataStep object at namespace scope. `position` orders a step among the others: the steps of
 // the reset are numbered by ten in the order they run (10 own character and names, 20 goods,
 // ... 90 message boxes and the rest of the final clean-up); equal positions run in no fixed order.
-enum class DataStage { Startup, Reset };
+// The shutdown steps run when the blocks are freed (settings written back at exit).
+enum class DataStage { Startup, Reset, Shutdown };
 using DataStepFn = void (*)();
 struct DataStep {
   DataStep(DataStage stage, int position, DataStepFn step);
