@@ -61,10 +61,7 @@ void CCharPackWndS::OnCreate() {
 void CCharPackWndS::DoBeforeClose() {
   TRACE_SCOPE("CCharPackWndS::DoBeforeClose");
   CPackWndBase::DoBeforeClose();
-  SetSavedPos(m_nX + 1, m_nY + 1);
-  SetSavedPage(m_nCurPage);
-  SetSavedState(GetState());
-  SetFirstOpen(false);
+  StoreClassState();
 }
 
 bool CCharPackWndS::Msg(int code, WPARAM first, LPARAM second) {

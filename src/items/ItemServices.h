@@ -23,6 +23,16 @@ struct PackSource {
   std::function<void(DWORD id)> removeFromList;
 };
 
+// The own figure as the character windows hand it to the figure compositor.
+struct FigureRecord {
+  const BYTE* looks = nullptr;  // the record's looks block (offset 364)
+  int direction = 4;
+  int action = 0;
+  int frame = 0;
+  int sex = 0;
+  int job = 0;
+};
+
 struct ItemServices {
   // Shops and trade (subsystem 10).
   std::function<DWORD()> exchangeMenuObjectId;  // the NPC whose exchange menu is open
@@ -55,6 +65,15 @@ struct ItemServices {
   std::function<void(DWORD goodId)> setNpcMenuGood;
   // Tables: the compose pack is locked while a pet-skill entry 10-12 has bit 0x40.
   std::function<bool()> composeLocked;
+  // The world view and the own-character helper (subsystem 7): the figure compositor
+  // (CGameWnd::DrawLooks) at a screen point, the action table's timing of an action (frame
+  // time, divisor, frame count; false for an unknown action), the portrait in a box
+  // (CSelfHelper::DrawPortait) and the designation badge centred on a point
+  // (CSelfHelper::DrawDesignation).
+  std::function<void(int x, int y, const FigureRecord& figure)> drawLooks;
+  std::function<bool(int action, int& frameTime, int& divisor, int& frames)> actionTiming;
+  std::function<void(int x, int y, int width, int height, int style, int temper, int sex, float scale)> drawPortrait;
+  std::function<void(int x, int y, int job, int sex, int grade)> drawDesignation;
 };
 
 ItemServices& GetItemServices();

@@ -32,14 +32,6 @@ constexpr int kPackStatus = 6;
 constexpr int kCmdHotSaleWnd = 4389;
 constexpr int kShowResult = 9;
 
-CCtrlButtonS* NewButton(CCtrlWindowS* window, int x, int y, int type, const char* tip) {
-  auto* button = new CCtrlButtonS();
-  window->AddControl(button, -1);
-  button->Create(window, x, y, type, 1);
-  if (tip != nullptr) button->SetTips(tip);
-  return button;
-}
-
 }  // namespace
 
 // ---- The bubble ----
@@ -88,11 +80,11 @@ void CTreasureGridPop::DrawPop(int x, int y) {
 void CPackWindowParts::CreateButtons(CCtrlWindowS* window) {
   TRACE_SCOPE("CPackWindowParts::CreateButtons");
   const Layout& l = m_layout;
-  m_pTreasureButton = NewButton(window, l.treasureX, l.treasureY, kTreasureButtonType, "点击此处打开藏宝格界面");
-  m_pStyleButton = NewButton(window, l.styleX, l.styleY, l.styleType, l.styleTip);
-  m_pGoldButton = NewButton(window, l.goldX, l.goldY, kGoldButtonType, nullptr);
+  m_pTreasureButton = CCtrlButtonS::AddTo(window, l.treasureX, l.treasureY, kTreasureButtonType, "点击此处打开藏宝格界面");
+  m_pStyleButton = CCtrlButtonS::AddTo(window, l.styleX, l.styleY, l.styleType, l.styleTip);
+  m_pGoldButton = CCtrlButtonS::AddTo(window, l.goldX, l.goldY, kGoldButtonType, nullptr);
   m_pGoldButton->SetClickSound(kCoinSound);
-  m_pCouponButton = NewButton(window, l.couponX, l.couponY, kCouponButtonType, nullptr);
+  m_pCouponButton = CCtrlButtonS::AddTo(window, l.couponX, l.couponY, kCouponButtonType, nullptr);
   m_pCouponButton->SetClickSound(kCoinSound);
   m_pCouponButton->SetEnable(false);
 }

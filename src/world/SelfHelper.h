@@ -7,6 +7,8 @@
 #include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
 
+class CCharacter;
+
 class CSelfHelper {
  public:
   static constexpr int kStatusBits = 128;
@@ -51,6 +53,8 @@ class CSelfHelper {
   static const char* TemperName(int temper);
   // The ranking title of kind 1-4 and grade 1-3, or null.
   static const char* GetRankValue(int kind, int grade);
+  // The composed title of the own character (may be empty).
+  static const char* CompTitle(const CCharacter& self);
 
  private:
   DWORD m_status[kStatusBits / 32] = {};

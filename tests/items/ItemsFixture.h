@@ -164,6 +164,14 @@ class ItemWindowsTest : public ItemsWorld<uitest::UiRig> {
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
   }
+  // A framed window of the class made under the root and created there.
+  template <typename Window, typename... Args>
+  Window* Open(Args&&... args) {
+    auto* window = new Window(std::forward<Args>(args)...);
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
+  }
 };
 
 }  // namespace itemstest

@@ -198,12 +198,15 @@ TEST_F(PackStyle, ClassicWindowSwitchesPagesAndKeepsTheMaterialScroll) {
   window->GetScroll()->SetPos(3);
   window->Msg(kNtScrollPos, 3, reinterpret_cast<LPARAM>(window->GetScroll()));
   EXPECT_EQ(window->Grid()[0]->GetIndex(), 15);
+  window->Move(33, 44);
   main_->Msg(4380, 0, 0);
 
   // The next opening shows the stored page at the stored scroll position.
   main_->Msg(4380, 1, 0);
   window = static_cast<CCharPackWndS*>(Slot(4380));
   EXPECT_EQ(window->m_nCurPage, 1);
+  EXPECT_EQ(window->m_nX, 33);
+  EXPECT_EQ(window->m_nY, 44);
   EXPECT_EQ(window->Grid()[0]->GetIndex(), 15);
   EXPECT_EQ(window->GetScroll()->GetPos(), 3);
 }
@@ -214,13 +217,6 @@ class PackDrawing : public ItemWindowsTest {
   void TearDown() override {
     ResetPackClasses();
     ItemWindowsTest::TearDown();
-  }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window();
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
   }
 };
 

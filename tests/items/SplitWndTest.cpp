@@ -17,12 +17,7 @@ class SplitWnd : public ItemWindowsTest {
     CCtrlSplitWndQ::s_classState = WindowClassState{0, 0, CCtrlSplitWndQ::kPlainSkin, true, 0, 0};
     ItemWindowsTest::TearDown();
   }
-  CCtrlSplitWndQ* Open(CGoodRecord* good, int pack, int slot) {
-    auto* window = new CCtrlSplitWndQ(good, pack, slot);
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
+  CCtrlSplitWndQ* Open(CGoodRecord* good, int pack, int slot) { return ItemWindowsTest::Open<CCtrlSplitWndQ>(good, pack, slot); }
   static std::string EditText(CCtrlSplitWndQ* window) { return window->GetEdit()->GetText(); }
   void Click(CControl* button) { button->OnClick(0); }
   // Pixels of a colour (within the device's rounding) in a rectangle of the back buffer.

@@ -282,6 +282,21 @@ void AddItemSkins(CSglWriter& package) {
   AddButton(package, 608, 48, 24, 0xF46A, nullptr);  // to the classic style
   AddButton(package, 609, 48, 24, 0xF46A, nullptr);  // to the new style
   AddButton(package, 773, 48, 24, 0xF4A6, nullptr);  // treasure grid
+  AddWindowSkins(package, skins::kEquipSkin, WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle),
+                 WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
+  AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
+                 WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
+  const Mark left = Mark::Minus;
+  const Mark right = Mark::Plus;
+  AddButton(package, 88, 16, 16, 0xF46A, &left);    // turn left, portrait back
+  AddButton(package, 89, 16, 16, 0xF46A, &right);   // turn right, portrait on
+  AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
+  AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
+  AddButton(package, 440, 40, 16, 0xF364, nullptr);  // temper
+  AddButton(package, 564, 32, 32, 0xF4A6, nullptr);  // wardrobe
+  const Mark tick = Mark::Tick;
+  AddButton(package, 144, 16, 16, kPanel, nullptr);  // a second check box look
+  AddButton(package, 145, 16, 16, kPanel, &tick);
   const auto square = [](int side, WORD colour) {
     KitImage image(side, side, colour);
     Outline(image, 0, 0, side, side, kOutline);

@@ -63,6 +63,13 @@ constexpr int kSlotPictures = 3251;  // 3251-3259: egg slot, pet out, marks, not
 constexpr int kMallMarks = 4315;     // 4315-4318
 constexpr int kOverlay = 20063;
 constexpr int kItemButtons[] = {240, 241, 92, 379, 608, 609, 773};
+// The character windows: the equipment window (11) and the property grid (79).
+constexpr int kEquipSkin = 11;
+constexpr int kEquipWidth = 368;
+constexpr int kEquipHeight = 352;
+constexpr int kPropSkin = 79;
+constexpr int kPropWidth = 352;
+constexpr int kPropHeight = 352;
 }  // namespace skins
 
 // Adds every skin to an interface package.
