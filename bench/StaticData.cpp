@@ -1,17 +1,22 @@
-// Start-up cost of the static game data: loading it from a scratch installation, and filling
-// a bound table from an XML text of about 1 MiB, plain and packed.
+// Start-up cost of the static game data: loading the kit's sample installation, filling a bound
+// table from an XML text of about 1 MiB, plain and packed, and an item template table at the
+// 1 MiB limit, read beside a 1 MiB memory copy as the reference.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "BenchInstall.h"
-#include "gamedata/CharInfo.h"
+#include "GameTables.h"
+#include "HelpTables.h"
 #include "gamedata/StaticData.h"
 #include "gamedata/XmlObj.h"
+#include "gamedata/XmlSimItemMgr.h"
 
 namespace {
 
@@ -65,13 +70,13 @@ std::string Packed(const std::string& text) {
 
 void BM_LoadGameStaticData(benchmark::State& state) {
   BenchInstall install;
-  install.Write("data/charinfo.sbl", std::string(kCharInfoFileSize, '\x04'));
+  if (!datakit::WriteGameTables(install.Root())) state.SkipWithError("the kit's tables were not written");
   for (auto _ : state) {
     benchmark::DoNotOptimize(LoadGameStaticData());
     FreeGameStaticData();
   }
 }
-BENCHMARK(BM_LoadGameStaticData);
+BENCHMARK(BM_LoadGameStaticData)->Unit(benchmark::kMillisecond);
 
 void BM_LoadXmlTable(benchmark::State& state) {
   BenchInstall install;
@@ -86,6 +91,58 @@ void BM_LoadXmlTable(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(table.m_rows.size());
 }
 BENCHMARK(BM_LoadXmlTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// An item template table whose text is as long as a packed table may inflate to: rows with
+// every attribute, until the next row would pass 1 MiB.
+std::string TemplateTableAtTheLimit(int* rows) {
+  std::vector<datakit::KitItemTemplate> templates;
+  const datakit::KitItemTemplate row = {"青铜剑", 0, 5, 513, 1201, 1, 0, 800, 0, "铁匠铺", 2450, 3000, {1, 2},
+                                        {4, 9}, {3, 4}, {5, 6}, 0, "一把普通的青铜剑"};
+  const std::size_t rowBytes = datakit::BuildItemTemplates(std::span(&row, 1)).size();
+  for (int index = 0; datakit::BuildItemTemplates(templates).size() + 2 * rowBytes < PackedXmlFile::kMaxBytes;) {
+    for (int i = 0; i < 256; ++i, ++index) {
+      templates.push_back(row);
+      templates.back().index = index;
+    }
+  }
+  std::string text = datakit::BuildItemTemplates(templates);
+  while (text.size() >= PackedXmlFile::kMaxBytes) {
+    templates.pop_back();
+    text = datakit::BuildItemTemplates(templates);
+  }
+  *rows = static_cast<int>(templates.size());
+  return text;
+}
+
+void BM_LoadItemTemplatesAtTheLimit(benchmark::State& state) {
+  BenchInstall install;
+  int rows = 0;
+  const std::string text = TemplateTableAtTheLimit(&rows);
+  install.Write("data/help/itemtemplate.pkt", Packed(text));
+  CXmlSimItemMgr mgr;
+  for (auto _ : state) {
+    mgr.LoadFile("../data/help/itemtemplate.pkt");
+    benchmark::DoNotOptimize(mgr.FindItem(0));
+  }
+  if (static_cast<int>(mgr.GetItems().size()) != rows) state.SkipWithError("the table did not load whole");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+  state.counters["rows"] = rows;
+  state.counters["text_bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadItemTemplatesAtTheLimit)->Unit(benchmark::kMillisecond);
+
+// The reference: copying 1 MiB once.
+void BM_MemcpyReference(benchmark::State& state) {
+  std::vector<char> from(PackedXmlFile::kMaxBytes, 'x');
+  std::vector<char> to(PackedXmlFile::kMaxBytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(from.size()));
+}
+BENCHMARK(BM_MemcpyReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,12 +8,15 @@
 #include "app/WndProc.h"
 #include "core/PerfCounter.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/TalkServices.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "protocol/LoginProtocol.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/MainWin.h"
 #include "ui/TimerMsg.h"
@@ -65,6 +68,14 @@ void RunChatWindow() {
   g_pGraphic->EndFrame(g_hChatWnd, &client);
 }
 
+// Lines of the chat's channels also reach the pop-out chat root while it exists.
+const bool kChatRootLinkInstalled = [] {
+  TalkServices().chatRootMsg = [](int id, WPARAM wParam, LPARAM lParam) {
+    if (g_pChatMainWnd) g_pChatMainWnd->Msg(id, wParam, lParam);
+  };
+  return true;
+}();
+
 }  // namespace
 
 bool CanRunFrame() { return g_pGraphic && g_pMainWnd && g_pGameControl && g_pGameData && g_pMainInput; }
@@ -76,12 +87,14 @@ void RunFrame() {
     return;
   }
   g_pGraphic->CheckDevice();
+  // Chat lines that other threads pushed since the last frame join their stores.
+  if (g_pClientData) g_pClientData->m_talkMgr.StorePending();
   RunChatWindow();
   {
     // Main input stays queued while the game holds it for entering the world.
     const CProfiledStep step(kCounterInput);
     g_pMainInput->UpdateCursor(g_ptMainClientOrigin.x, g_ptMainClientOrigin.y);
-    DrainInput(*g_pMainInput, g_pMainWnd);
+    if (!g_pSelfData || g_pSelfData->m_character.m_nInputHold == 0) DrainInput(*g_pMainInput, g_pMainWnd);
   }
   g_TimerMsgMgr.Update();
   {
@@ -96,6 +109,7 @@ void RunFrame() {
   {
     const CProfiledStep step(kCounterDispatch);
     g_pGameControl->DispatchQueuedMsgs();
+    protocol::RunEntryFallback();
   }
   const DWORD now = GetTickCount();
   const bool canDraw = !g_pGraphic->IsSkipDraw();

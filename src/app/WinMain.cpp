@@ -34,6 +34,7 @@
 #include "platform/Win32.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
+#include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "world/Light.h"
@@ -209,6 +210,8 @@ CrashFacts GatherCrashFacts() {
     facts.areaName = g_pGameData->GetAreaName();
     facts.serverName = g_pGameData->GetServerName();
     facts.charName = g_pGameData->GetCharName();
+    facts.areaName = g_pGameData->GetAreaName();
+    facts.serverName = g_pGameData->GetServerName();
   }
   facts.inGame = g_pMainWnd && g_pMainWnd->m_pGameWnd;
   facts.gameWidth = g_nGameWidth;
@@ -223,6 +226,12 @@ void ReportCrashOnSignal() { WriteCrashReport(GatherCrashFacts()); }
 int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
   TRACE_SCOPE("RunClient");
   ParseCommandLine(commandLine);
+  GetProtocolServices().launchServer = [](std::string& ip, int& port) {
+    if (g_LaunchParams.bLaunched == 0) return false;
+    ip = g_LaunchParams.ip;
+    port = g_LaunchParams.port;
+    return true;
+  };
   g_hInstance = instance;
   g_dwStartTick = GetTickCount();
   RaiseTimerResolution();

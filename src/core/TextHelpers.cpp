@@ -43,6 +43,24 @@ const char* GbkFind(const char* begin, const char* end, char ch) {
   return p < end ? p : end;
 }
 
+std::string GbkReplaceAll(std::string_view text, std::string_view token, std::string_view with) {
+  std::string result;
+  if (token.empty()) return std::string(text);
+  const char* const end = text.data() + text.size();
+  const char* p = text.data();
+  while (p < end) {
+    if (static_cast<std::size_t>(end - p) >= token.size() && std::string_view(p, token.size()) == token) {
+      result.append(with);
+      p += token.size();
+    } else {
+      const int size = GbkCharSize(p, end);
+      result.append(p, static_cast<std::size_t>(size));
+      p += size;
+    }
+  }
+  return result;
+}
+
 std::size_t GbkFitLength(std::string_view text, std::size_t n) {
   if (text.size() <= n) return text.size();
   std::size_t i = 0;

@@ -39,6 +39,11 @@ const char* GbkFind(const char* begin, const char* end, char ch);
 // counting pairs from the start (a byte of 0x80 or more starts a pair).
 std::size_t GbkFitLength(std::string_view text, std::size_t n);
 
+// The text with every occurrence of token replaced by with. The search moves character by
+// character, so a match never starts on the second byte of a pair; replaced text is not
+// searched again.
+std::string GbkReplaceAll(std::string_view text, std::string_view token, std::string_view with);
+
 // Cuts the text in place to at most n bytes without splitting a character; returns the new
 // length.
 int GbkTruncate(char* text, int n);

@@ -58,6 +58,7 @@ void CSelfData::ClearSingleGoods() {
 CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");
   ZeroPlainData();
+  m_talkMgr.SetExtraMsgMgr(&m_extraMsgMgr);
 }
 
 std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {
@@ -71,6 +72,7 @@ void CClientData::ZeroPlainData() {
   std::memset(m_deletedChars, 0, sizeof(m_deletedChars));
   m_selChar = 0;
   m_selDeletedChar = 0;
+  m_orderList.clear();
   ZeroGoodsPacks();
 }
 

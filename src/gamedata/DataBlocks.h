@@ -1,8 +1,9 @@
 // The two data blocks that live from start-up to exit: CSelfData, the own player's block (the
-// own character, its targets, its goods packs), and CClientData, the client's block (the
-// character tables of "charinfo.sbl", the character lists of the log-in phase, the registry of
-// the map's characters and ground items, the client's goods arrays). StaticData.h creates,
-// resets and ends them.
+// own character, its targets, its goods packs, its guild cards, its chat partners), and
+// CClientData, the client's block (the character tables of "charinfo.sbl", the character lists
+// of the log-in phase, the registry of the map's characters and ground items, the client's
+// goods arrays, the NPC idle talk, the top-attribute ball's options, the chat managers, the
+// emote table and the block timers). StaticData.h creates, resets and ends them.
 #pragma once
 
 #include <array>
@@ -10,8 +11,16 @@
 #include <vector>
 
 #include "gamedata/CharInfo.h"
+#include "gamedata/EmoteMgr.h"
+#include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
+#include "gamedata/GuildCardData.h"
+#include "gamedata/NameHistory.h"
+#include "gamedata/NonsuchBallMgr.h"
+#include "gamedata/NpcTalkMgr.h"
 #include "gamedata/OPInfo.h"
+#include "gamedata/SelfDBlockData.h"
+#include "gamedata/TalkMgr.h"
 #include "platform/Types.h"
 // The blocks hold the world's records as members: the own character is the first member of the
 // own block and the map's registry lives in the client block, for the whole run, so that the
@@ -52,7 +61,10 @@ class CSelfData {
   static constexpr int kGoodsPackSizes[] = {19, 43, 18, 2, 2, 75, 30, 30, 2, 32, 9,
                                             9,  32, 8,  5, 1, 3,  2,  9,  8, 1};
   static constexpr int kGoodsPackCount = static_cast<int>(std::size(kGoodsPackSizes));
+  // The arrays the pack table maps its types onto: equipment, the whole bag, the pet slots.
+  static constexpr int kEquipPack = 0;
   static constexpr int kBagPack = 1;
+  static constexpr int kPetSlotPack = 3;
   static constexpr int kSingleGoodCount = 2;
 
   CSelfData();
@@ -62,6 +74,10 @@ class CSelfData {
   DWORD m_dwCurTargetId = 0;     // the character the player last acted on (0 none)
   DWORD m_dwLockedTargetId = 0;  // the target a locking skill keeps (0 none)
   CSelfHelper m_helper;
+  // Set when the connect text goes to the game server, with the tick it went; cleared by the
+  // greeting and by the entry into the world.
+  int m_nConnectPending = 0;
+  DWORD m_dwConnectPendingTick = 0;
 
   // The good on the mouse, and per pack type the count of goods of a list pack and the mode
   // its window set.
@@ -80,6 +96,12 @@ class CSelfData {
   void ZeroGoodsPacks();
   // Gives the single records id 0, refreshing the counters as any emptied record does.
   void ClearSingleGoods();
+
+  CGuildCardData m_guildCardData;
+
+  // The private-chat partners: [0] the chat-name history that the server's chat list fills.
+  CNameHistory m_nameHistories[2];
+  CTargetMgr m_targetMgr;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
@@ -110,7 +132,21 @@ class CClientData {
   BYTE m_selChar = 0;
   CharSlotRecord m_deletedChars[kDeletedSlots];
   BYTE m_selDeletedChar = 0;
+  // The character-creation mode the character server names; 9 until it does.
+  static constexpr WORD kDefaultCreateCharMode = 9;
+  WORD m_wCreateCharMode = kDefaultCreateCharMode;
+  // The other characters' ranking the character server sends, in arrival order.
+  std::vector<CharSlotRecord> m_orderList;
+  // The other characters of the current map.
   CMapArray m_mapArray;
+  CNpcTalkMgr m_npcTalkMgr;
+  CNonsuchBallMgr m_nonsuchBallMgr;
+
+  // Chat: the line stores, the emote table, the external channels, the block timers.
+  CTalkMgr m_talkMgr;
+  CEmoteMgr m_emoteMgr;
+  CExtraMsgMgr m_extraMsgMgr;
+  CSelfDBlockData m_blockData;
   // The inspected other player: his extra data and his 164-byte record (his equipment is
   // client goods array 0).
   OtherPlayerExtra m_opExtra;

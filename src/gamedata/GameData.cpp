@@ -10,6 +10,12 @@
 
 CGameData* g_pGameData = nullptr;
 
+DWORD GamePalette(BYTE index) {
+  if (g_pGameData) return g_pGameData->Palette(index);
+  static const CGameData startupPalette;
+  return startupPalette.Palette(index);
+}
+
 namespace {
 
 struct Rgb {
@@ -72,6 +78,7 @@ bool IsGroupIndex(int index) { return index >= 0 && index < CGameData::kMaxGroup
 CGameData::CGameData() : m_quickKeys(std::begin(kQuickKeys), std::end(kQuickKeys)) {
   TRACE_SCOPE("CGameData::CGameData");
   CopyField(m_charName, sizeof(m_charName), "未知角色");
+  for (CTalkContent& content : m_talkContents) content.SetTalkName(&m_talkName);
   for (int i = 0; i < 256; ++i) {
     const Rgb& c = kPaletteRgb[i];
     m_palette[i] = 0xFF000000u | (DWORD{c.r} << 16) | (DWORD{c.g} << 8) | c.b;
@@ -81,6 +88,7 @@ CGameData::CGameData() : m_quickKeys(std::begin(kQuickKeys), std::end(kQuickKeys
 void CGameData::Clear() {
   TRACE_SCOPE("CGameData::Clear");
   ClearTextList();
+  for (CTalkContent& content : m_talkContents) content.Clear();
   m_buffer = std::vector<BYTE>();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ConfigData.h"
+#include "gamedata/TalkContent.h"
 #include "platform/Types.h"
 
 // A Ctrl quick key: the key code that selects a slot once the player has reached the level.
@@ -112,6 +113,11 @@ class CGameData {
   // ARGB colour of a colour number.
   DWORD Palette(BYTE index) const { return m_palette[index]; }
 
+  // The chat histories (emptied by Clear) and the private-chat names, which private lines of
+  // the first history feed.
+  CTalkContent m_talkContents[2];
+  CTalkName m_talkName;
+
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};
   CConfigData m_config[2];
@@ -147,3 +153,6 @@ class CGameData {
 
 // The one game-data object, created at start-up before the managers.
 extern CGameData* g_pGameData;
+
+// ARGB colour of a colour number of the game-data object (the start-up palette without one).
+DWORD GamePalette(BYTE index);

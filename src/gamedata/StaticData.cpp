@@ -8,6 +8,12 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/DataFile.h"
+#include "gamedata/NpcListMgr.h"
+#include "gamedata/TipsMgr.h"
+#include "gamedata/WindowHelpMgr.h"
+#include "gamedata/WishMgr.h"
+#include "gamedata/XmlItemMgr.h"
+#include "gamedata/XmlSimItemMgr.h"
 
 namespace {
 
@@ -50,6 +56,10 @@ void LoadCharInfo() {
 void ClearCharacters() {
   TRACE_SCOPE("ClearCharacters");
   g_pClientData->ClearCharNames();
+  g_pSelfData->m_character.m_nInputHold = 0;
+  g_pSelfData->m_helper.ResetStatus();
+  g_pSelfData->m_nConnectPending = 0;
+  g_pClientData->m_orderList.clear();
 }
 
 void ClearGoods() {
@@ -60,9 +70,29 @@ void ClearGoods() {
   g_pClientData->GetSingleGood().SetId(0);
 }
 
-// The start-up steps once both blocks exist, in the order the data depend on each other.
+void LoadNpcTalk() { g_pClientData->m_npcTalkMgr.LoadFile("../data/help/NpcTalk.txt"); }
+void LoadItemList() { g_XmlItemMgr.LoadFile("../data/help/item.xml"); }
+void LoadItemTips() { g_TipsMgr.LoadFile("../data/help/item.pkt"); }
+void LoadGuildCards() { g_pSelfData->m_guildCardData.AutoLoadFile("../data/help/guildcard"); }
+void LoadNonsuchBall() { g_pClientData->m_nonsuchBallMgr.LoadFile("../data/help/nonsuchball.xml"); }
+void LoadNpcList() { g_NpcListMgr.LoadFile("../data/help/npclist.xml"); }
+void LoadItemTemplates() { g_XmlSimItemMgr.LoadFile("../data/help/itemtemplate.pkt"); }
+void LoadMagicWishes() { g_WishMgr.LoadFile("../data/help/magicwish"); }
+void LoadWindowHelp() { g_WindowHelpMgr.AutoLoadFile("../data/help/wndhelp"); }
+
+// The start-up steps once both blocks exist, in the order the data depend on each other; the
+// numbering is StaticData.h's.
 const DataStep kZeroPlainData{DataStage::Startup, 10, ZeroPlainData};
 const DataStep kLoadCharInfo{DataStage::Startup, 20, LoadCharInfo};
+const DataStep kLoadNpcTalk{DataStage::Startup, 100, LoadNpcTalk};
+const DataStep kLoadItemList{DataStage::Startup, 200, LoadItemList};
+const DataStep kLoadItemTips{DataStage::Startup, 210, LoadItemTips};
+const DataStep kLoadGuildCards{DataStage::Startup, 230, LoadGuildCards};
+const DataStep kLoadNonsuchBall{DataStage::Startup, 260, LoadNonsuchBall};
+const DataStep kLoadNpcList{DataStage::Startup, 270, LoadNpcList};
+const DataStep kLoadItemTemplates{DataStage::Startup, 290, LoadItemTemplates};
+const DataStep kLoadMagicWishes{DataStage::Startup, 320, LoadMagicWishes};
+const DataStep kLoadWindowHelp{DataStage::Startup, 330, LoadWindowHelp};
 // The session reset's own steps.
 const DataStep kClearCharacters{DataStage::Reset, 10, ClearCharacters};
 const DataStep kClearGoods{DataStage::Reset, 20, ClearGoods};

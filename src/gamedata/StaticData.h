@@ -14,10 +14,33 @@ void FreeGameStaticData();
 
 // The managers of higher floors (the message boxes, the world, social and shop managers...)
 // take their places in the start-up and reset lists at static initialisation, through a
-// DataStep object at namespace scope. `position` orders a step among the others: the steps of
-// the reset are numbered by ten in the order they run (10 own character and names, 20 goods,
-// ... 90 message boxes and the rest of the final clean-up); equal positions run in no fixed order.
-// The shutdown steps run when the blocks are freed (settings written back at exit).
+// DataStep object at namespace scope. `position` orders a step among the others; equal
+// positions run in no fixed order.
+//
+// Start-up positions: 10 zero the plain data, 20 the character information file, 30-90 the
+// clearing of the other-player data, name lists, name cards, guild list and name histories;
+// then the tables, by ten in their load order:
+//   100 NpcTalk.txt        110 importhelp.txt     120 localtips.txt      130 lastshadow.txt
+//   140 magic.xml          150 petskill.xml       160 autocomposite.xml  170 ItemTips.xml
+//   180 pkmagic.xml        190 autopick.xml (and its state bit)          200 item.xml
+//   210 item.pkt           220 guildskill.xml     230 guildcard
+//   240 missions, partners, chat and vouchers cleared, vouchers initialised
+//   250 emotion.xml        260 nonsuchball.xml    270 npclist.xml
+//   280 bulletins, arenas and trade helper cleared
+//   290 itemtemplate.pkt   300 furniture          310 furniturecontent   320 magicwish
+//   330 wndhelp            340 volcano            350 hot-item lists emptied
+//   360 house elements     370 the package window style
+// A step that is one item of a group takes the group's number plus its place in the group
+// (243 for the chat, the third item of group 240), so that steps registered from different
+// files keep their order.
+//
+// Reset steps are numbered by ten in the order they run (10 own character and names, 20 goods,
+// 30 team list, 40 submission, house scene, market, magic; 50 name lists; 60 name cards ...
+// chat ... trade helper; 70 help texts; 80 messenger ... external messages ... pick-up state;
+// 90 message boxes and the rest of the final clean-up), items of a group likewise (60 + 5 = 65
+// for the chat, the fifth item of group 60).
+//
+// Shutdown steps run when the blocks are freed (settings written back at exit).
 enum class DataStage { Startup, Reset, Shutdown };
 using DataStepFn = void (*)();
 struct DataStep {

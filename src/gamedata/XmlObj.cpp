@@ -114,6 +114,8 @@ std::optional<std::string> PackedXmlFile::Unpack(const BYTE* data, std::size_t s
   return std::string(text, strnlen(text, inflated->size()));
 }
 
+int32_t XmlDecimal(const char* text) { return text ? ParseDecimal(text) : 0; }
+
 const CXmlAttrMap CXmlObj::kXmlObjMap = {nullptr, kNoAttrs};
 
 bool CXmlObj::InitChildText(const TiXmlText*) { return false; }
@@ -204,20 +206,35 @@ bool CXmlObj::AutoLoadFile(const char* base) {
   TRACE_SCOPE("CXmlObj::AutoLoadFile");
   if (!base) return false;
   const std::string packedPath = std::string(base) + ".pkt";
-  if (const auto packed = ReadDataFile(packedPath.c_str(), PackedXmlFile::kMaxBytes)) {
-    const auto text = PackedXmlFile::Unpack(packed->data(), packed->size());
-    return text && LoadXmlText(*text);
-  }
+  const XmlFileLoad packed = LoadPackedFile(packedPath.c_str());
+  if (packed != XmlFileLoad::Missing) return packed == XmlFileLoad::Loaded;
   const std::string plainPath = std::string(base) + ".xml";
-  const auto plain = ReadDataFile(plainPath.c_str(), std::numeric_limits<std::size_t>::max());
-  if (!plain) return false;
-  return LoadXmlText(std::string(plain->begin(), plain->end()));
+  return LoadXmlFile(plainPath.c_str()) == XmlFileLoad::Loaded;
+}
+
+XmlFileLoad CXmlObj::LoadPackedFile(const char* path) {
+  TRACE_SCOPE("CXmlObj::LoadPackedFile");
+  const auto packed = ReadDataFile(path, PackedXmlFile::kMaxBytes);
+  if (!packed) return XmlFileLoad::Missing;
+  const auto text = PackedXmlFile::Unpack(packed->data(), packed->size());
+  return text && LoadXmlText(*text) ? XmlFileLoad::Loaded : XmlFileLoad::Refused;
+}
+
+XmlFileLoad CXmlObj::LoadXmlFile(const char* path) {
+  TRACE_SCOPE("CXmlObj::LoadXmlFile");
+  const auto plain = ReadDataFile(path, std::numeric_limits<std::size_t>::max());
+  if (!plain) return XmlFileLoad::Missing;
+  return LoadXmlText(std::string(plain->begin(), plain->end())) ? XmlFileLoad::Loaded : XmlFileLoad::Refused;
 }
 
 bool CXmlObj::CmpName(const TiXmlNode* node, const char* text, bool ignoreCase) {
   TRACE_SCOPE("CXmlObj::CmpName");
   const char* name = node ? node->Value() : nullptr;
   return NameEquals(name ? name : "", text, ignoreCase);
+}
+
+std::string CXmlObj::TextValue(const TiXmlText* text) {
+  return text && text->Value() ? text->Value() : "";
 }
 
 bool CXmlObj::NameEquals(const char* a, const char* b, bool ignoreCase) {

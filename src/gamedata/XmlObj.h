@@ -57,6 +57,14 @@ constexpr XmlAttrValue XmlIntDefault(int32_t value) { return XmlAttrValue{.i = v
 constexpr XmlAttrValue XmlHexDefault(uint32_t value) { return XmlAttrValue{.u = value}; }
 constexpr XmlAttrValue XmlRealDefault(double value) { return XmlAttrValue{.d = value}; }
 
+// The decimal conversion of attribute values (leading blanks, optional sign, digits; 0 when
+// there are none; past the 32-bit range it stops at the range's end), for element texts too.
+int32_t XmlDecimal(const char* text);
+
+// How loading one table file went: it did not open, it opened but filled nothing (too large,
+// damaged, not XML), or it filled the object.
+enum class XmlFileLoad { Missing, Refused, Loaded };
+
 class CXmlObj;
 using XmlAttrSetter = void (*)(CXmlObj& object, XmlAttrValue value);
 
@@ -102,12 +110,18 @@ class CXmlObj {
   // document's root element. A packed file that opens but is too large, damaged or not XML
   // loads nothing and the ".xml" form is not tried. True when the object was filled.
   bool AutoLoadFile(const char* base);
+  // One form of a table at the path as given: a packed file (under 1 MiB, inflated, parsed) or
+  // a plain XML file; the object is filled from the document's root element.
+  XmlFileLoad LoadPackedFile(const char* path);
+  XmlFileLoad LoadXmlFile(const char* path);
   // Parses a table's XML text (GBK bytes, up to its first zero) and fills the object from the
   // root element; false, leaving the object as it was, when the text is not a document or
   // nests deeper than any table.
   bool LoadXmlText(const std::string& text);
 
   static bool CmpName(const TiXmlNode* node, const char* text, bool ignoreCase);
+  // A text node's value; the empty text for no node or a node without a value.
+  static std::string TextValue(const TiXmlText* text);
   static bool NameEquals(const char* a, const char* b, bool ignoreCase);
 
   static const CXmlAttrMap kXmlObjMap;

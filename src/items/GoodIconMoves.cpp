@@ -91,7 +91,7 @@ bool ReturnOne(CGoodRecord& good) {
 bool CCtrlGoodIcon::IsSplitableGood(const CGoodRecord* good, bool needCount) {
   if (good == nullptr || good->IsEmpty()) return false;
   const GoodWire& wire = good->Wire();
-  const int rule = CTipsMgr::IsSplitable(*good);
+  const int rule = g_TipsMgr.IsSplitable(good);
   if (rule >= 0) return rule != 0;
   const WORD m = wire.StdMode;
   const bool kind = m > 250 || (m >= 210 && m <= 245) || m == 153 || m == 156 || m == 160 || m == 174 || m == 175 ||
@@ -723,7 +723,7 @@ bool CCtrlGoodIcon::ReserveCheck() {
     }
     case kPackPetParcel: {
       if (PackMode(kPackPetParcel) == 27) return true;
-      const int rule = CTipsMgr::IsVenderable(mouse.good);
+      const int rule = g_TipsMgr.IsVenderable(&mouse.good);
       bool allowed = rule != 0;
       if (rule < 0) {
         const WORD m = wire.StdMode;

@@ -48,7 +48,7 @@ MenuItem Item(int command, int value, void* object, const char* text) {
 bool CCtrlGoodIcon::IsUsableGood(const CGoodRecord* good) {
   TRACE_SCOPE("CCtrlGoodIcon::IsUsableGood");
   if (good == nullptr || good->IsEmpty()) return false;
-  const int rule = CTipsMgr::IsUsable(*good);
+  const int rule = g_TipsMgr.IsUsable(good);
   if (rule >= 0) return rule != 0;
   const WORD m = good->Wire().StdMode;
   const WORD shape = good->GetShape();

@@ -18,7 +18,7 @@ void RootMsg(int code, WPARAM first, LPARAM second) {
 
 void SavePackStyle() { g_PackStyleHelper.Save(); }
 
-const DataStep kLoadPackStyle{DataStage::Startup, 30, InstallPackStyle};
+const DataStep kLoadPackStyle{DataStage::Startup, 370, InstallPackStyle};
 const DataStep kSavePackStyle{DataStage::Shutdown, 30, SavePackStyle};
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -86,6 +87,7 @@ CMainWnd::CMainWnd() {
   services.forgetFrameMsgTarget = [](CControl* target) {
     if (g_pMainWnd) g_pMainWnd->m_frameMsgs.ForgetTarget(target);
   };
+  services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
 }
 
 CMainWnd::~CMainWnd() {
@@ -96,6 +98,7 @@ CMainWnd::~CMainWnd() {
   services.openMessageBox = nullptr;
   services.pushFrameMsg = nullptr;
   services.forgetFrameMsgTarget = nullptr;
+  services.hasWindowHelp = nullptr;
   m_frameMsgs.Clear();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist.
@@ -137,6 +140,7 @@ bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
     if (Msg_MainSystem(id, wParam, lParam)) return true;
     return CCtrlMainWin::Msg(id, wParam, lParam);
   }
+  if (m_commandObserver) m_commandObserver(id, wParam, lParam);
   if (InRange(id, 769, 924)) return Msg_ManageChild(id, wParam, lParam);
   if (InRange(id, 1537, 1629)) return DealMsgBox(id, wParam, lParam);
   if (InRange(id, 1281, 1337)) return Msg_MainOther(id, wParam, lParam);
@@ -279,6 +283,11 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
       return HelpWndCommand(wParam, lParam);
     case kCmdSplitWnd:
       return SplitWndCommand(wParam, lParam);
+    case kCmdHealthNotice:
+      // Until the health-notice window is part of the program the player is not held at it:
+      // the callback runs as if the notice had been confirmed.
+      if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
+      return true;
     case kCmdChoicePoper:
       if (!m_pEditPoper) {
         auto* poper = new CEditPoper;

@@ -34,6 +34,7 @@ enum MainWndCommand : int {
   kCmdStageInGame = 771,
   kCmdMiniMap = 803,
   kCmdMsgBox = 878,
+  kCmdHealthNotice = 900,
   kCmdHelpWnd = 920,
   kCmdSplitWnd = 827,
   kCmdSplitLimit = 1317,
@@ -99,8 +100,15 @@ class CMainWnd : public CCtrlMainWin {
   bool Msg_MessageBox(int id, WPARAM wParam, LPARAM lParam);
   bool Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam);
 
-  // Stages.
+  // Sees every command that reaches Msg (input events excepted) before it is handled; for
+  // tests and tools that follow what the handlers ask of the windows.
+  using CommandObserver = std::function<void(int id, WPARAM wParam, LPARAM lParam)>;
+  void SetCommandObserver(CommandObserver observer) { m_commandObserver = std::move(observer); }
+
+  // Stages. LeaveStage forgets the current stage, so that the next stage command builds its
+  // windows even when it names the same stage.
   int GetStage() const { return m_nStage; }
+  void LeaveStage() { m_nStage = 0; }
   void ClearChildControl();
   void CleanGameData();
   static bool IsClearingChildren();
@@ -218,7 +226,11 @@ class CMainWnd : public CCtrlMainWin {
   CCtrlMsgBoxQ* m_pMsgBoxQ = nullptr;
   std::string m_strBlessText;
   ITexture* m_pTextures[7] = {};
+  CommandObserver m_commandObserver;
 };
+
+// The callback of the health notice (command 900, long): run with 0 when the player confirms.
+using HealthNoticeCallback = void (*)(int);
 
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;

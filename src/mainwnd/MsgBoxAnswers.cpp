@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/FatalError.h"
 #include "core/Process.h"
@@ -220,11 +221,7 @@ constexpr const char* kHud = "hud";
 constexpr AnswerEntry kAnswers[] = {
     // Waiting, in whole or in part, for the subsystem named; each traces its id once.
     {1540, kSocial, Waits(), {}, {}},  // empty the unread left messages
-    {1541, kLogin, Waits(), {}, Waits()},  // enter the game
     {1542, kSocial, Waits(), {}, {}},  // guild alliance
-    {1543, kLogin, Waits(), {}, {}},  // select the character
-    {1544, kLogin, Waits(), {}, Waits()},  // delete the character
-    {1550, kLogin, Waits(), {}, Waits()},  // log out
     {1553, kSocial, Waits(), {}, Waits()},  // leave the team
     {1556, kQuests, Waits(), {}, {}},  // submit the blessing to the NPC
     {1557, kLogin, {}, Waits(), Waits()},  // the account's password
@@ -311,6 +308,24 @@ constexpr AnswerEntry kAnswers[] = {
     {2825, nullptr, Do(FocusSelectChar), {}, {}},
 };
 
+struct EnteredAnswer {
+  int id;
+  BoxAnswerKind kind;
+  BoxAnswerAction action;
+};
+
+std::vector<EnteredAnswer>& EnteredAnswers() {
+  static std::vector<EnteredAnswer> entered;
+  return entered;
+}
+
+BoxAnswerAction FindEnteredAnswer(int id, BoxAnswerKind kind) {
+  for (const EnteredAnswer& entry : EnteredAnswers()) {
+    if (entry.id == id && entry.kind == kind) return entry.action;
+  }
+  return nullptr;
+}
+
 const AnswerEntry* FindAnswer(int id) {
   const auto entry = std::find_if(std::begin(kAnswers), std::end(kAnswers),
                                   [id](const AnswerEntry& e) { return e.id == id; });
@@ -348,8 +363,16 @@ void NoteWaitingAnswer(int id, const char* subsystem) {
 
 }  // namespace
 
+EnteredBoxAnswer::EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action) {
+  EnteredAnswers().push_back(EnteredAnswer{id, kind, action});
+}
+
 bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
   TRACE_SCOPE("RunBoxAnswer");
+  if (const BoxAnswerAction action = FindEnteredAnswer(answer.id, kind)) {
+    action(root, answer);
+    return true;
+  }
   const AnswerEntry* entry = FindAnswer(answer.id);
   const Column column = ColumnOf(entry, kind);
   if (column.action) {

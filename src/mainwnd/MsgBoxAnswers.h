@@ -26,3 +26,11 @@ struct BoxAnswer {
 
 // Performs the action of an answer; true when the answer was taken (every answer is).
 bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer);
+
+// Actions that subsystems above the root window enter at static initialisation, for the answers
+// whose requests and managers the root window cannot reach (the log-in sequence's, for one).
+// An action entered for an id and kind takes the place of the table's.
+using BoxAnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
+struct EnteredBoxAnswer {
+  EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action);
+};

@@ -12,13 +12,20 @@ CGameControl* g_pGameControl = nullptr;
 
 namespace {
 
-struct MsgHandlerEntry {
-  WORD id;
-  CGameControl::MsgHandler handler;
-};
+using MsgHandlerEntry = CGameControl::MsgHandlerEntry;
 
-// The handler of every message id, sorted by id. Ids that are accepted but need no work
-// share MSG_Ignore.
+// The handlers of every family, sorted by id, and the ids that a second family entered again.
+std::vector<MsgHandlerEntry>& HandlerRegistry() {
+  static std::vector<MsgHandlerEntry> registry;
+  return registry;
+}
+
+std::vector<WORD>& DuplicateIds() {
+  static std::vector<WORD> duplicates;
+  return duplicates;
+}
+
+// The transport's own messages. Ids that are accepted but need no work share MSG_Ignore.
 constexpr MsgHandlerEntry kMsgHandlers[] = {
     {6, &CGameControl::MSG_Ignore},
     {7, &CGameControl::MSG_Ignore},
@@ -49,23 +56,32 @@ constexpr MsgHandlerEntry kMsgHandlers[] = {
     {netproto::kMsgChangeDyndec, &CGameControl::MSG_Change_Dyndec},
 };
 
-constexpr bool IsSortedById() {
-  for (std::size_t i = 1; i < std::size(kMsgHandlers); ++i) {
-    if (kMsgHandlers[i - 1].id >= kMsgHandlers[i].id) return false;
-  }
-  return true;
-}
-static_assert(IsSortedById(), "the handler table is looked up by binary search");
+const CGameControl::CMsgFamily kTransportFamily(kMsgHandlers);
 
 }  // namespace
+
+CGameControl::CMsgFamily::CMsgFamily(std::span<const MsgHandlerEntry> handlers) {
+  std::vector<MsgHandlerEntry>& registry = HandlerRegistry();
+  for (const MsgHandlerEntry& entry : handlers) {
+    const auto at = std::lower_bound(registry.begin(), registry.end(), entry.id,
+                                     [](const MsgHandlerEntry& e, WORD key) { return e.id < key; });
+    if (at != registry.end() && at->id == entry.id) {
+      DuplicateIds().push_back(entry.id);
+      continue;
+    }
+    registry.insert(at, entry);
+  }
+}
+
+std::vector<WORD> CGameControl::DuplicateHandlerIds() { return DuplicateIds(); }
 
 CGameControl::CGameControl() : pool_(kQueuePoolSize), request_(kRequestBufferSize, 0) {}
 
 CGameControl::MsgHandler CGameControl::FindHandler(WORD id) {
-  const auto* end = std::end(kMsgHandlers);
-  const auto* it = std::lower_bound(std::begin(kMsgHandlers), end, id,
-                                    [](const MsgHandlerEntry& e, WORD key) { return e.id < key; });
-  return it != end && it->id == id ? it->handler : nullptr;
+  const std::vector<MsgHandlerEntry>& registry = HandlerRegistry();
+  const auto it = std::lower_bound(registry.begin(), registry.end(), id,
+                                   [](const MsgHandlerEntry& e, WORD key) { return e.id < key; });
+  return it != registry.end() && it->id == id ? it->handler : nullptr;
 }
 
 bool CGameControl::PushMsg(const void* msg, int length) {
@@ -122,6 +138,13 @@ int CGameControl::SendRequest(const MsgHeader& header, const void* body, std::si
   WriteMsgHeader(request_.data(), header);
   if (bodyLength > 0) std::memcpy(request_.data() + sizeof(MsgHeader), body, bodyLength);
   return g_pGameNet->SendBuf(0, request_.data(), static_cast<int>(sizeof(MsgHeader) + bodyLength), 1);
+}
+
+int CGameControl::SendText(WORD id, std::string_view body, std::int32_t value) {
+  MsgHeader header{};
+  header.value = value;
+  header.id = id;
+  return SendRequest(header, body.data(), body.size());
 }
 
 std::string_view CGameControl::MessageboxReplyBody(const char* text) {

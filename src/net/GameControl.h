@@ -1,13 +1,16 @@
 // The game-control object: the queue of received messages, the dispatcher that hands each
 // queued message to the handler of its id, and the one buffer in which requests are built.
 // Messages are queued as they arrive and handled once per frame by DispatchQueuedMsgs, so
-// every handler runs at the same point of the frame loop. The handlers (MSG_...) and request
-// builders (SEND_...) of the message families live here as well.
+// every handler runs at the same point of the frame loop. The request builders (SEND_...)
+// that only build bytes are defined in net/; the handlers (MSG_...) and the operations that
+// drive windows and managers are defined in protocol/, one file per message family, each of
+// which enters its handlers in the dispatcher with a CMsgFamily object.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +27,18 @@ class CGameControl {
 
   using MsgHandler = void (CGameControl::*)(const char* msg, int length);
   using HandlerOverride = std::function<void(const char* msg, int length)>;
+  struct MsgHandlerEntry {
+    WORD id;
+    MsgHandler handler;
+  };
+  // Enters a family's handlers in the dispatcher at static initialisation. Every id has one
+  // handler: an id entered twice keeps the first and is listed by DuplicateHandlerIds.
+  class CMsgFamily {
+   public:
+    explicit CMsgFamily(std::span<const MsgHandlerEntry> handlers);
+  };
+  static std::vector<WORD> DuplicateHandlerIds();
+  static bool HasHandler(WORD id) { return FindHandler(id) != nullptr; }
 
   CGameControl();
   CGameControl(const CGameControl&) = delete;
@@ -113,9 +128,88 @@ class CGameControl {
   // 1019: byte +6 the state (0 or 1), +8 (u32) the option bit.
   int SEND_Lock(int state, DWORD bit);
 
-  // Server-message handlers.
+  // ---- Log-in server ----
+  static constexpr std::size_t kMaxLoginBody = 255;
+  // Connects connection 0 to the log-in server; sends nothing.
+  bool SEND_Login_LoginInServer();
+  // 209. Nothing is sent for a missing account or password, for a field holding '/' and for a
+  // body over 255 characters. The passcode goes only when it has more than 3 characters.
+  int SEND_Login_UserPwd(const char* account, const char* password, const char* passcode);
+  int SEND_Login_ServerName(const char* nick, const char* name);
+  int SEND_Query_ServerPlayerNum();
+  int SEND_Query_CodeGen();
+  int SEND_SafeCard(const char* answer);
+  int SEND_PasswordProtection(const char* answer);
+  int SEND_PasswordReserve(const char* answer);
+  void MSG_Login_UserPwdOK(const char* msg, int length);
+  void MSG_TEVOA_Login_UserPwdOK(const char* msg, int length);
+  void MSG_Login_UserPwdFail(const char* msg, int length);
+  void MSG_TEVOA_Login_UserPwdFail(const char* msg, int length);
+  void MSG_Login_CodeGenInfo(const char* msg, int length);
+  void MSG_Query_PT(const char* msg, int length);
+  void MSG_Query_Reserve(const char* msg, int length);
+  void MSG_Authen_NeedFullInfo(const char* msg, int length);
+  void MSG_ServerPlayerNum(const char* msg, int length);
+  void MSG_Login_CharServer(const char* msg, int length);
+  void MSG_Create_Account_Success(const char* msg, int length);
+  void MSG_Create_Account_Fail(const char* msg, int length);
+  void MSG_Password_Change_Ok(const char* msg, int length);
+  void MSG_Password_Change_Fail(const char* msg, int length);
+  void MSG_Username_Info(const char* msg, int length);
+  void MSG_User_Full(const char* msg, int length);
+  void MSG_Error_Login(const char* msg, int length);
+  void MSG_AccountLockResURL(const char* msg, int length);
+
+  // ---- Character server ----
+  int SEND_Selchar_SelectCharServer();
+  int SEND_Selchar_SelectChar(const char* code);
+  int SEND_Create_Character(const void* data, int length);
+  int SEND_IsValid_Char_Name(const char* name);
+  int SEND_Delete_Character(const char* name);
+  int SEND_Deleted_Char_Info();
+  int SEND_Restore_Char(const char* name);
+  void MSG_Selchar_CharList(const char* msg, int length);
+  void MSG_Character_Info(const char* msg, int length);
+  void MSG_Create_Character_Fail(const char* msg, int length);
+  void MSG_Valid_Char_Name(const char* msg, int length);
+  void MSG_Deleted_Char_Info(const char* msg, int length);
+  void MSG_Restore_Char_Error(const char* msg, int length);
+  void MSG_Restore_Char_Ok(const char* msg, int length);
+  void MSG_Serial_Num(const char* msg, int length);
+  void MSG_Serial_Result(const char* msg, int length);
+  void MSG_Selchar_RunServer(const char* msg, int length);
+  void MSG_CreateChar_Types(const char* msg, int length);
+  void MSG_Otherchar_OrderInfo(const char* msg, int length);
+  void MSG_Bill_Board(const char* msg, int length);
+  void MSG_VoteList(const char* msg, int length);
+  void MSG_VoteUpdate(const char* msg, int length);
+
+  // ---- Game server: entry and session ----
+  static constexpr DWORD kClientVersion = 0x02020203;  // "2.2.2.3", one component per byte
+  // Connects connection 0 to the game server named by the character server; sends nothing.
+  void ConnectGameServer();
+  int SEND_Game_Connect();
+  void SEND_Game_EnterGame();
+  void SEND_Out_Game(int quiet);
+  int SEND_Open_MapView();
+  // The reports of the bag's goods positions (69) and the chat names (75) that go when the
+  // player leaves a map, at most once per stay in it; entering a map (51) arms them again.
+  void SendMapLeaveReports();
+  void ArmMapLeaveReports() { m_bMapLeaveReportsSent = false; }
+  void MSG_Game_Greeting(const char* msg, int length);
+  void MSG_Get_ServerVersion(const char* msg, int length);
+  void MSG_Kick_Out(const char* msg, int length);
+  void MSG_Connect_Error(const char* msg, int length);
+  void MSG_Version_NoMatch(const char* msg, int length);
+  void MSG_Open_Web_Page(const char* msg, int length);
+
+  // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);
   void MSG_Ignore(const char* msg, int length);
+
+  // The server version and number the game server last gave (0 before).
+  std::int32_t GetServerVersion() const { return m_nServerVersion; }
+  WORD GetServerNumber() const { return m_wServerNumber; }
 
  private:
   // Sends a request whose body is a text (without its terminating zero).
@@ -131,6 +225,15 @@ class CGameControl {
   };
 
   static MsgHandler FindHandler(WORD id);
+  // The work 465 and 472 share.
+  void AcceptLogin(const char* msg, int length);
+  // Sends a request whose body is a text (without its terminating zero).
+  int SendText(WORD id, std::string_view body, std::int32_t value = 0);
+  int SendBare(WORD id, std::int32_t value = 0) { return SendText(id, {}, value); }
+
+  bool m_bMapLeaveReportsSent = false;
+  std::int32_t m_nServerVersion = 0;
+  WORD m_wServerNumber = 0;
 
   std::array<QueueEntry, kMaxQueuedMsgs> index_{};
   DWORD count_ = 0;

@@ -404,6 +404,11 @@ std::unique_ptr<Backend> MakeSdlBackend() {
     return value && *value;
   };
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return nullptr;
+  // Frames are drawn in software already: SDL's software renderer on the window's own
+  // surface shows them without loading the desktop's GL driver (some 80 MB resident with a
+  // software GL such as a virtual display's).
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   // SDL falls back to drawing off screen when the named display cannot be opened; that is no
   // desktop either, unless asked for by name.

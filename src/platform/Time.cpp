@@ -52,12 +52,9 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
   return TRUE;
 }
 
-void GetLocalTime(SYSTEMTIME* time) {
-  if (!time) return;
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
+namespace {
+
+void FillSystemTime(const tm& local, WORD milliseconds, SYSTEMTIME* time) {
   time->wYear = static_cast<WORD>(local.tm_year + 1900);
   time->wMonth = static_cast<WORD>(local.tm_mon + 1);
   time->wDayOfWeek = static_cast<WORD>(local.tm_wday);
@@ -65,7 +62,27 @@ void GetLocalTime(SYSTEMTIME* time) {
   time->wHour = static_cast<WORD>(local.tm_hour);
   time->wMinute = static_cast<WORD>(local.tm_min);
   time->wSecond = static_cast<WORD>(local.tm_sec);
-  time->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+  time->wMilliseconds = milliseconds;
+}
+
+}  // namespace
+
+void GetLocalTime(SYSTEMTIME* time) {
+  if (!time) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  FillSystemTime(local, static_cast<WORD>(now.tv_nsec / 1000000), time);
+}
+
+bool LocalTimeOfSeconds(long long seconds, SYSTEMTIME* time) {
+  if (!time || seconds < 0) return false;
+  const std::time_t when = static_cast<std::time_t>(seconds);
+  tm local{};
+  if (!localtime_r(&when, &local)) return false;
+  FillSystemTime(local, 0, time);
+  return true;
 }
 
 int GetLocalDayOfYear() {

@@ -36,6 +36,9 @@ UINT timeEndPeriod(UINT period);
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 void GetLocalTime(SYSTEMTIME* time);
+// The local time of a count of seconds since 1970; false for a negative count (times before
+// 1970 have no local time) or one the calendar cannot represent.
+bool LocalTimeOfSeconds(long long seconds, SYSTEMTIME* time);
 
 // The day of the year (0-based) of local time, which SYSTEMTIME does not carry.
 int GetLocalDayOfYear();

@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/NpcTalkMgr.h"
 #include "gamedata/StaticData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -70,6 +71,15 @@ void ClearWorldRecords() {
 }
 
 const DataStep kClearWorldRecords{DataStage::Reset, 10, ClearWorldRecords};
+
+// The NPC idle talk's conditions read the own character's class, sex, level and money.
+NpcTalkSubject OwnTalkSubject() {
+  if (g_pSelfData == nullptr) return {};
+  const CharacterRecord& record = g_pSelfData->m_character.m_record;
+  return {record.classId, record.sex, record.level, record.money};
+}
+
+const NpcTalkSubjectSource kPreviousTalkSubject = SetNpcTalkSubjectSource(OwnTalkSubject);
 
 }  // namespace
 

@@ -290,12 +290,17 @@ class CCharacter {
   DWORD m_dwTalkColour = 0;
   int32_t m_nBubbleWidth = 0;
   int32_t m_nBubbleHeight = 0;
+  DWORD m_dwTalkMute = 0;    // chat types the player muted (bits of TalkTypeBit)
+  DWORD m_dwTalkUnread = 0;  // chat channels with unread lines (bits of TalkTypeBit)
   int32_t m_nFigureHidden = 0;
   DWORD m_dwHurtCount = 0;
   int32_t m_nBubbleStyle = 0;
   int32_t m_nBubbleTails = 0;
   int32_t m_nMoveLock = 0;  // nonzero: the own character takes no input
-  int32_t m_nInputHold = 0;  // nonzero: the frame loop leaves the main input queued and items stay unused
+  // While set, the frame loop leaves the main input queued (entering the world).
+  int32_t m_nInputHold = 0;
+  // Set by a kick-out that asks for a restart after the log-out.
+  int32_t m_nRestartAfterLogout = 0;
   int32_t m_nRequestKind = 0;
   DWORD m_dwRequestDue = 0;
   DWORD m_dwRefusalTick = 0;

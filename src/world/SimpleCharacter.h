@@ -104,6 +104,8 @@ class CSimpleCharacter {
   void SetFramePeriod(int period) { m_nFramePeriod = period; }
   void SetTalk(int line, const char* text);
   const char* GetTalk(int line) const;
+  // The value of the board the character holds up (the board message's).
+  DWORD m_dwBoardValue = 0;
 
   int PushSNextAction(const SNextAction* action, int forced);
   int PopSNextAction(SNextAction* out);

@@ -9,8 +9,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "gamedata/GoodRecord.h"
 #include "gamedata/CharInfo.h"
+#include "gamedata/NpcTalkMgr.h"
+#include "gamedata/TipsMgr.h"
 #include "gamedata/XmlObj.h"
+#include "gamedata/XmlSimItemMgr.h"
+#include "gamedata/XmlTaskTraceParse.h"
 #include "net/Compress.h"
 #include "net/DynTransform.h"
 #include "net/Relay.h"
@@ -99,6 +104,34 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
        [](const Seed& s) {
          CDynTransform transform;
          return transform.OnDynEnDeMsg(Bytes(s), s.bytes.size());
+       }},
+      {"ItemTemplates",
+       [](const Seed& s) {
+         CXmlSimItemMgr mgr;
+         const auto text = s.name == "packed" ? PackedXmlFile::Unpack(Bytes(s), s.bytes.size()) : s.bytes;
+         return text && mgr.LoadXmlText(*text) && mgr.FindItem(1) && mgr.FindItem(1)->GetGood();
+       }},
+      {"ItemTipRules",
+       [](const Seed& s) {
+         if (s.bytes.size() <= CGoodRecord::kWireSize) return false;
+         const std::string table = s.bytes.substr(CGoodRecord::kWireSize);
+         const auto text = s.name == "record-packed" ? PackedXmlFile::Unpack(Bytes(s) + CGoodRecord::kWireSize, table.size())
+                                                     : table;
+         CTipsMgr mgr;
+         CGoodRecord record;
+         record.SetWire(Bytes(s), true);
+         return text && mgr.LoadXmlText(*text) && mgr.GetTipsFlag(&record) == 3;
+       }},
+      {"NpcTalkText",
+       [](const Seed& s) {
+         CNpcTalkMgr mgr;
+         mgr.Parse(s.bytes);
+         return mgr.GetTalks().size() == 2;
+       }},
+      {"TaskTrace",
+       [](const Seed& s) {
+         CXmlTaskTraceParse parse;
+         return parse.ParseTaskXml(s.bytes.c_str()) && parse.GetLastPart() != nullptr;
        }},
       {"PktFile",
        [](const Seed& s) {

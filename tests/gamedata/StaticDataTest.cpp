@@ -9,11 +9,25 @@
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
+#include "gamedata/AreaConfigMgrMgr.h"
+#include "gamedata/NpcListMgr.h"
 #include "gamedata/StaticData.h"
+#include "gamedata/TipsMgr.h"
+#include "gamedata/WindowHelpMgr.h"
+#include "gamedata/WishMgr.h"
+#include "gamedata/XmlItemMgr.h"
+#include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "support/TempDir.h"
+#include "ui/richtext/TextContext.h"
 
 namespace {
+
+class TipLines : public ITipLines {
+ public:
+  void AddText(const char* text, DWORD, int, int) override { lines.emplace_back(text); }
+  std::vector<std::string> lines;
+};
 
 // A character information file whose every byte tells its own offset apart.
 std::vector<BYTE> NumberedCharInfo(std::size_t size) {
@@ -80,6 +94,29 @@ TEST_F(StaticDataTest, TheKitsSampleInstallationLoads) {
   ASSERT_NE(g_pClientData, nullptr);
   for (const CharActionRow& row : g_pClientData->m_charInfo.rows)
     for (DWORD value : row.value) EXPECT_NE(value, 0u);
+
+  // Every table of the help folder that the start-up loads.
+  const auto& talks = g_pClientData->m_npcTalkMgr.GetTalks();
+  ASSERT_EQ(talks.size(), 2u);
+  EXPECT_EQ(talks.at("村长").size(), 2u);
+  EXPECT_EQ(talks.at("铁匠").at(0).goods, (std::vector<int32_t>{1201, 1305}));
+  EXPECT_EQ(g_XmlItemMgr.GetItems().count("青铜剑"), 1u);
+  const CXmlSimItem* sword = g_XmlSimItemMgr.FindItem(1);
+  ASSERT_NE(sword, nullptr);
+  ASSERT_NE(sword->GetGood(), nullptr);
+  TipLines tip;
+  EXPECT_EQ(g_TipsMgr.DumpTips(sword->GetGood(), &tip), 1);
+  EXPECT_EQ(tip.lines, (std::vector<std::string>{"耐久25/30", "攻击4-9", "需要等级0", "品级0 "}));
+  EXPECT_EQ(g_pSelfData->m_guildCardData.GetBuilding(1).GetLevelCount(), 3);
+  EXPECT_EQ(g_pClientData->m_nonsuchBallMgr.GetItemNames(9), std::vector<std::string>{"幸运"});
+  EXPECT_EQ(g_NpcListMgr.GetMapName(1), "新手村");
+  EXPECT_EQ(g_WishMgr.GetWishCount(), 3);
+  EXPECT_TRUE(g_WindowHelpMgr.HasHelp("CNpcListWnd"));
+  // The online-award text is read on first use rather than at start-up.
+  CAreaConfigMgrMgr award;
+  award.LoadFile("../data/help/AreaConfigMgr.pkt");
+  EXPECT_EQ(award.FormatContent("甲", 5), "甲 在线奖励剩余 5 分钟");
+
   FreeGameStaticData();
   EXPECT_EQ(g_pSelfData, nullptr);
   EXPECT_EQ(g_pClientData, nullptr);
@@ -127,6 +164,34 @@ TEST_F(StaticDataTest, ResetEmptiesTheSessionAndKeepsTheTables) {
   GoodRefresh().updateRelatives = [] { ++*counter; };
   g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[0].SetId(0);
   EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(StaticDataTest, TheChatLoadsItsEmotesAndEmptiesAtTheReset) {
+  ASSERT_TRUE(datakit::WriteGameTables(install_.Root()));
+  ASSERT_TRUE(LoadGameStaticData());
+  CEmoteMgr& emotes = g_pClientData->m_emoteMgr;
+  EXPECT_EQ(emotes.GetEmoteCount(), 12);
+  EXPECT_NE(emotes.FindEmote("smile"), nullptr);
+  EXPECT_STREQ(CEmoteMgr::GetSentence(emotes.FindEmote("bye"), 2), "");
+  EXPECT_EQ(g_pSelfData->m_nameHistories[0].GetCount(), 0);
+
+  CTalkMgr& talk = g_pClientData->m_talkMgr;
+  talk.InitTalkCols(60);
+  tagTalkLineInfo info;
+  info.type = 1;
+  info.text = "guild";
+  talk.PushLineMsg(info);
+  const BYTE timers[6] = {1, 0, 9, 0, 0, 0};
+  g_pClientData->m_blockData.SetData(timers, sizeof(timers));
+  ASSERT_EQ(talk.GetTalk(1)->GetCount(), 1);
+  ASSERT_EQ(g_pClientData->m_extraMsgMgr.GetChannel(5)->GetParagraphCount(), 1);
+
+  ResetSessionData();
+  EXPECT_EQ(talk.GetTalk(1)->GetCount(), 0);
+  EXPECT_EQ(talk.GetTalk(0)->GetCount(), 0);
+  EXPECT_EQ(g_pClientData->m_extraMsgMgr.GetChannel(5)->GetParagraphCount(), 0);
+  EXPECT_EQ(g_pClientData->m_blockData.GetCount(), 0);
+  EXPECT_EQ(emotes.GetEmoteCount(), 12);
 }
 
 TEST_F(StaticDataTest, ResetWithoutBlocksDoesNothing) {

@@ -9,6 +9,7 @@
 #include "RootWindow.h"
 #include "core/Settings.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/WindowHelpMgr.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/TempDir.h"
@@ -20,6 +21,7 @@
 #include "ui/MsgBoxQ.h"
 #include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
+#include "ui/ToolkitServices.h"
 
 using mainwndtest::CRecorder;
 using mainwndtest::CTestAutoWnd;
@@ -68,6 +70,17 @@ TEST_F(RootWindow, InjectedInputArrivesAsToolkitEvents) {
   EXPECT_EQ(root_->m_nPointerY, 40);
   ASSERT_FALSE(recorder->m_received.empty());
   EXPECT_EQ(recorder->m_received[0].wParam, static_cast<WPARAM>(MakeEventPos(30, 40)));
+}
+
+TEST_F(RootWindow, TheWindowHelpTableAnswersWhichWindowsGetHelpButtons) {
+  ASSERT_TRUE(g_WindowHelpMgr.LoadXmlText("<help><wnd Name=\"CNpcListWnd\">选择地图</wnd></help>"));
+  const auto& hasHelp = GetToolkitServices().hasWindowHelp;
+  ASSERT_TRUE(hasHelp);
+  EXPECT_TRUE(hasHelp("CNpcListWnd"));
+  EXPECT_FALSE(hasHelp("CPetWndQ"));
+  root_.reset();
+  EXPECT_FALSE(GetToolkitServices().hasWindowHelp);
+  g_WindowHelpMgr.LoadXmlText("<help/>");
 }
 
 TEST_F(RootWindow, ModalListTakesKeysAndButtonsButLetsMovesThrough) {

@@ -131,7 +131,7 @@ TEST_F(BoxAnswers, EachIdSendsItsCommands) {
       {"1599 OK goes on", kOk, Answer(1599, 0, 5), {{1599, 5, 0}}},
       {"other queued does nothing", kQueued, Answer(2053, 1, 5), {}},
       {"1590 OK waits", kOk, Answer(1590, 0, 5), {}},
-      {"1541 queued waits", kQueued, Answer(1541, 1, 5), {}},
+      {"1553 queued waits", kQueued, Answer(1553, 1, 5), {}},
       {"1557 input waits", kInput, Answer(1557, 0, 5, kTyped), {}},
   };
   for (const SendCase& c : cases) {

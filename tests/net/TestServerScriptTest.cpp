@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Script.h"
 
 using namespace testserver;
@@ -9,7 +11,7 @@ TEST(TestServerScript, TextFormReadsEveryStepWithItsOptions) {
       "# a log-in\n"
       "accept delay=250\n"
       "relay version=2 status=5 merge\n"
-      "expect 209 body=\"user/pw\"\n"
+      "expect 209 text=\"user/pw\"\n"
       "send 465 value=-3 p1=1 p2=2 p3=65535 body=\"tab\\there \\x41\" plus split stars\n"
       "install 2 key\n"
       "raw \"#\\x21\"   # trailing comment\n"
@@ -45,9 +47,66 @@ TEST(TestServerScript, TextFormReadsEveryStepWithItsOptions) {
   EXPECT_EQ(s[9].kind, StepKind::kClose);
 }
 
+TEST(TestServerScript, HeaderChecksAndBodyFormsOfExpectAndSend) {
+  const std::string text =
+      "expect 209 value=65536 p1=1 p2=2 p3=3 body=2f41\n"
+      "expect 2826 hdr=030202020a0b0c0d0e0f1011\n"
+      "expectconnect **acc/char/7/20031111/0\n"
+      "expectnone 250\n"
+      "sleep 40\n"
+      "send 466 body=127.0.0.1/$PORT/9\n"
+      "send 725 hex=00ff10\n"
+      "send 1305 tlv=1:4142,2:\n"
+      "send 1111 zbody=616161\n"
+      "on 214 send 470 body=g/5\n"
+      "every 500 send 6 p1=1\n";
+  std::string error;
+  const auto script = ParseScript(text, &error);
+  ASSERT_TRUE(script.has_value()) << error;
+  const Script& s = *script;
+  ASSERT_EQ(s.size(), 11u);
+  EXPECT_EQ(s[0].check.value, 65536);
+  EXPECT_EQ(s[0].check.param1, 1);
+  EXPECT_EQ(s[0].check.param3, 3);
+  EXPECT_EQ(s[0].body, "/A");
+  EXPECT_EQ(s[1].check.header->size(), 12u);
+  EXPECT_FALSE(s[1].check.param1.has_value());
+  EXPECT_EQ(s[2].kind, StepKind::kExpectConnect);
+  EXPECT_EQ(s[2].body, "**acc/char/7/20031111/0");
+  EXPECT_EQ(s[3].kind, StepKind::kExpectNone);
+  EXPECT_EQ(s[3].delayMs, 250);
+  EXPECT_EQ(s[4].kind, StepKind::kSleep);
+  EXPECT_EQ(SubstitutePort(*s[5].body, 7123), "127.0.0.1/7123/9");
+  EXPECT_EQ(s[6].body, std::string("\x00\xff\x10", 3));
+  EXPECT_EQ(s[7].body, std::string("\x01\x00\x02\x00" "AB" "\x02\x00\x00\x00", 10));
+  EXPECT_EQ(s[8].body->substr(0, 1), "\x78");  // a zlib stream
+  EXPECT_EQ(s[9].kind, StepKind::kOn);
+  EXPECT_EQ(s[9].trigger, 214);
+  EXPECT_EQ(s[9].header.id, 470);
+  EXPECT_EQ(s[10].kind, StepKind::kEvery);
+  EXPECT_EQ(s[10].delayMs, 500);
+  EXPECT_EQ(s[10].header.param1, 1);
+}
+
+TEST(TestServerScript, BodyFromAFileBesideTheScript) {
+  const std::string dir = ::testing::TempDir();
+  {
+    std::ofstream file(dir + "/reply.bin", std::ios::binary);
+    file << "from a file";
+  }
+  std::string error;
+  const auto script = ParseScript("send 40 body=@reply.bin\nexpect 41 body=@reply.bin\n", &error, dir);
+  ASSERT_TRUE(script.has_value()) << error;
+  EXPECT_EQ((*script)[0].body, "from a file");
+  EXPECT_EQ((*script)[1].body, "from a file");
+  EXPECT_FALSE(ParseScript("send 40 body=@missing.bin\n", &error, dir).has_value());
+}
+
 TEST(TestServerScript, MistakesNameTheirLine) {
   for (const char* bad : {"send\n", "expect 70000\n", "accept delay=x\n", "send 1 body=\"open\n", "dance\n",
-                          "close now\n", "send 1 p1=65536\n"}) {
+                          "close now\n", "send 1 p1=65536\n", "expect 1 body=xyz\n", "expect 1 hdr=00\n",
+                          "send 1 hex=abc\n", "send 1 tlv=1\n", "on 5 expect 6\n", "every 0 send 6\n",
+                          "expectnone\n", "expect 1 plus\n"}) {
     std::string error;
     EXPECT_FALSE(ParseScript(std::string("accept\n") + bad, &error).has_value()) << bad;
     EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;

@@ -68,6 +68,11 @@ std::string SampleGameIni(int serverPort) {
          std::to_string(serverPort) +
          "\r\n"
          "UseProxy=No\r\n"
+         "GroupNum=2\r\n"
+         "Group0=Sample\r\n"
+         "GroupNick0=sample1\r\n"
+         "Group1=Meadow\r\n"
+         "GroupNick1=meadow2\r\n"
          "FeedBack=\r\n"
          "FDFileName=\r\n";
 }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "GameTables.h"
+#include "HelpTables.h"
 #include "ImageFiles.h"
 #include "Install.h"
 #include "Packages.h"
@@ -172,6 +173,65 @@ std::vector<Seed> TlvLists() {
   return {{"three", list}, {"cut", cut}};
 }
 
+// Field-patch runs {u16 length, u16 offset, bytes}: the id, the level and the HP.
+std::vector<Seed> FieldPatches() {
+  std::string runs;
+  const auto run = [&runs](WORD offset, const std::string& bytes) {
+    const WORD head[2] = {static_cast<WORD>(bytes.size()), offset};
+    runs.append(reinterpret_cast<const char*>(head), sizeof head);
+    runs += bytes;
+  };
+  run(0, std::string("\x07\x00\x00\x00", 4));
+  run(6, "\x1e");
+  run(196, std::string("\x64\x00", 2));
+  return {{"id-level-hp", runs}};
+}
+
+// Hit entries of 16 bytes naming the registry's characters 2 and 3.
+std::vector<Seed> HitEntryLists() {
+  std::string entries;
+  for (char id : {'\x02', '\x03'}) {
+    std::string entry(16, '\0');
+    entry[0] = id;
+    entry[4] = '\x0a';
+    entries += entry;
+  }
+  return {{"two-hits", entries}};
+}
+
+// Map inputs: the format byte, the size byte and the cells of a 3 x 3 map.
+std::vector<Seed> MapInputs() {
+  return {{"format1", std::string("\x00\x00", 2) + std::string(9 * 8, '\x01')},
+          {"format3", std::string("\x01\x00", 2) + std::string(9 * 12, '\x02')}};
+}
+
+// The log-in family's target takes a selector byte (the position of the message id in its
+// list) and then the message.
+std::vector<Seed> LoginMessages() {
+  struct Entry {
+    const char* name;
+    char selector;
+    WORD id;
+    std::string body;
+  };
+  const std::string looks(12, 'a');
+  const Entry entries[] = {
+      {"loads", 4, 470, "one/10/two/20"},
+      {"code-image", 12, 725, std::string()},
+      {"board", 19, 173, "for sale"},
+      {"ranking", 21, 518, "Top/1/50/ABCDEFGH3/4/"},
+      {"game-server", 25, 525, "127.0.0.1/7100"},
+      {"deleted", 28, 534, "Bob/1/99/30/1/gone/"},
+      {"characters", 29, 544, "Ann/1/20/" + looks + "0/*Bob/2/30/" + looks + "1/"},
+      {"greeting", 33, 658, "welcome"},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) seeds.push_back({e.name, std::string(1, e.selector) + Message(e.id, e.body)});
+  // The redirect's address reader takes the input after the selector as it stands.
+  seeds.push_back({"address", std::string("\x01") + "127.0.0.1/7000/4242"});
+  return seeds;
+}
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -241,6 +301,51 @@ std::vector<Seed> PackedTables() {
   return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
 }
 
+// Chat lines: a type byte, a byte of width and flags, then the text.
+std::vector<Seed> ChatLines() {
+  const std::string speaker = std::string(kHello) + ": ";
+  return {{"talk", std::string("\x00\x04", 2) + speaker + kChinese + "\r\n" + kSword},
+          {"private", "\x03\x01" + speaker + std::string(300, 'x')},
+          {"horn", "\x0F\x02" + speaker + "#r" + kSword + "#r"},
+          {"head-only", std::string("\x00\x00", 2) + "abc: \xF9wave"}};
+}
+
+// Emote lines: a byte choosing the output size, then the line.
+std::vector<Seed> EmoteLines() {
+  return {{"typed", "\x20^smile you"},
+          {"incoming", "\x3F" + std::string(kHello) + ": \\smile " + kChinese},
+          {"check", "\x10\\smile"}};
+}
+
+// Block timer bodies: {u16 block number, u32 seconds} records.
+std::vector<Seed> BlockTimerBodies() {
+  const BYTE two[12] = {1, 0, 100, 0, 0, 0, 2, 0, 0x80, 0x51, 1, 0};
+  return {{"two", std::string(reinterpret_cast<const char*>(two), sizeof(two))}};
+}
+
+// A help table as its loader reads it, plain and packed.
+std::vector<Seed> HelpTable(const std::string& xml) {
+  const auto packed = CompMsg(xml.data(), xml.size());
+  return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
+}
+
+// The tip rules after the item record whose tip the target dumps.
+std::vector<Seed> TipRuleInputs() {
+  GoodWire wire{};
+  wire.id = 1;
+  wire.StdMode = 5;
+  wire.Shape[1] = 1;  // Shape 513, high byte first
+  wire.Shape[0] = 2;
+  wire.Dura = 2450;
+  wire.DuraMax = 3000;
+  wire.DC1 = 4;
+  wire.DC2 = 9;
+  const std::string record(reinterpret_cast<const char*>(&wire), sizeof(wire));
+  std::vector<Seed> seeds;
+  for (Seed& table : HelpTable(datakit::TipRuleTable())) seeds.push_back({"record-" + table.name, record + table.bytes});
+  return seeds;
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -253,16 +358,23 @@ SeedCorpus BuildSeedCorpus() {
   const std::string charInfo = AsString(datakit::BuildCharInfo());
   return {
       {"AutoTipBody", TipBuffers()},
+      {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
+      {"ChatLine", ChatLines()},
       {"CommandLine",
        {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
                      "-imenable:1 -follow:1"},
         {"too-long", "-ip:1234567890.1234567890 -user:" + std::string(40, 'u') + " -port:7000 -areaname"}}},
       {"Dxt1", Dxt1Pictures()},
+      {"EmoteLine", EmoteLines()},
+      {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
+      {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
       {"GbkText", GbkTexts()},
+      {"HitEntries", HitEntryLists()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"MapFile", MapInputs()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},
       {"NetFrameReader", FrameStreams()},
@@ -273,6 +385,20 @@ SeedCorpus BuildSeedCorpus() {
         {"both", testserver::InstallMessage(2, "a longer key stream")},
         {"off", testserver::InstallMessage(0, "")}}},
       {"PktFile", PackedTables()},
+      {"ItemTemplates", HelpTable(datakit::ItemTemplateTable())},
+      {"ItemTipRules", TipRuleInputs()},
+      {"ItemList", {{"xml", datakit::ItemListTable()}}},
+      {"NpcTalkText", {{"kit", datakit::TalkText()}}},
+      {"GuildCards", HelpTable(datakit::GuildCardTable())},
+      {"WindowHelp", HelpTable(datakit::WindowHelpTable())},
+      {"MagicWishes", HelpTable(datakit::MagicWishTable())},
+      {"NpcList", {{"xml", datakit::NpcListTable()}}},
+      {"AreaConfig", HelpTable(datakit::OnlineAwardTable())},
+      {"TaskTrace",
+       {{"npc-then-text", "<Npc Name=\"" + std::string(kHello) + "\" Color=\"ff0000ff\"/><Text Name=\"x\"/>"},
+        {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"}}},
+      {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
+      {"ProtocolLogin", LoginMessages()},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},

@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
+#include "core/Compression.h"
 #include "net/ProtocolValues.h"
 
 namespace testserver {
@@ -36,6 +38,39 @@ Step Expect(WORD id, std::optional<std::string> body) {
   s.kind = StepKind::kExpect;
   s.header.id = id;
   s.body = std::move(body);
+  return s;
+}
+
+Step ExpectConnect(std::string text) {
+  Step s;
+  s.kind = StepKind::kExpectConnect;
+  s.body = std::move(text);
+  return s;
+}
+
+Step ExpectNone(int ms) {
+  Step s;
+  s.kind = StepKind::kExpectNone;
+  s.delayMs = ms;
+  return s;
+}
+
+Step On(WORD trigger, Step reply) {
+  reply.kind = StepKind::kOn;
+  reply.trigger = trigger;
+  return reply;
+}
+
+Step Every(int ms, Step message) {
+  message.kind = StepKind::kEvery;
+  message.delayMs = ms;
+  return message;
+}
+
+Step SleepFor(int ms) {
+  Step s;
+  s.kind = StepKind::kSleep;
+  s.delayMs = ms;
   return s;
 }
 
@@ -87,6 +122,15 @@ std::string MessageBytes(const MsgHeader& header, const std::string& body) {
   std::string bytes(netproto::kMsgHeaderSize, '\0');
   WriteMsgHeader(bytes.data(), header);
   return bytes + body;
+}
+
+std::string SubstitutePort(std::string text, int port) {
+  static const std::string kPort = "$PORT";
+  const std::string digits = std::to_string(port);
+  for (std::size_t at = text.find(kPort); at != std::string::npos; at = text.find(kPort, at + digits.size())) {
+    text.replace(at, kPort.size(), digits);
+  }
+  return text;
 }
 
 std::string InstallDefinition(const std::string& key) {
@@ -145,23 +189,86 @@ bool ToNumber(const std::string& text, long min, long max, long& out) {
   return true;
 }
 
+// Bytes written as pairs of hexadecimal digits.
+std::optional<std::string> FromHex(const std::string& text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[i])) || !std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+      return std::nullopt;
+    }
+    bytes += static_cast<char>(std::strtol(text.substr(i, 2).c_str(), nullptr, 16));
+  }
+  return bytes;
+}
+
+std::optional<std::string> ReadFile(const std::string& baseDir, const std::string& name) {
+  std::ifstream file(baseDir.empty() || name.front() == '/' ? name : baseDir + "/" + name, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// "TYPE:HEX,TYPE:HEX...": records {u16 type, u16 length, bytes}.
+std::optional<std::string> FromTlv(const std::string& text) {
+  std::string bytes;
+  std::stringstream records(text);
+  std::string record;
+  while (std::getline(records, record, ',')) {
+    const std::size_t colon = record.find(':');
+    long type = 0;
+    if (colon == std::string::npos || !ToNumber(record.substr(0, colon), 0, 0xFFFF, type)) return std::nullopt;
+    const auto data = FromHex(record.substr(colon + 1));
+    if (!data || data->size() > 0xFFFF) return std::nullopt;
+    const WORD head[2] = {static_cast<WORD>(type), static_cast<WORD>(data->size())};
+    bytes.append(reinterpret_cast<const char*>(head), sizeof head);
+    bytes += *data;
+  }
+  return bytes;
+}
+
+std::optional<std::string> Compressed(const std::string& hex) {
+  const auto data = FromHex(hex);
+  if (!data) return std::nullopt;
+  const auto packed = CompMsg(data->data(), data->size());
+  if (!packed) return std::nullopt;
+  return std::string(packed->begin(), packed->end());
+}
+
+bool SetBody(Step& step, std::optional<std::string> bytes) {
+  if (!bytes) return false;
+  step.body = std::move(bytes);
+  return true;
+}
+
 // Applies one "key=value" or flag word to a step.
-bool ApplyOption(Step& step, const std::string& word) {
+bool ApplyOption(Step& step, const std::string& word, const std::string& baseDir) {
   const std::size_t eq = word.find('=');
   const std::string key = word.substr(0, eq);
   const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);
+  const bool expect = step.kind == StepKind::kExpect;
   long n = 0;
   if (eq == std::string::npos) {
+    if (expect) return false;
     if (key == "plus") return (step.transformed = true);
     if (key == "split") return (step.splitEveryByte = true);
     if (key == "stars") return (step.stars = true);
     if (key == "merge") return (step.mergeWithNext = true);
     return false;
   }
-  if (key == "body") {
-    step.body = value;
+  if (key == "body" && !value.empty() && value.front() == '@') return SetBody(step, ReadFile(baseDir, value.substr(1)));
+  if (key == "body") return expect ? SetBody(step, FromHex(value)) : SetBody(step, value);
+  if (key == "text" && expect) return SetBody(step, value);
+  if (key == "hdr" && expect) {
+    const auto bytes = FromHex(value);
+    if (!bytes || bytes->size() != netproto::kMsgHeaderSize) return false;
+    step.check.header = bytes;
     return true;
   }
+  if (!expect && key == "hex") return SetBody(step, FromHex(value));
+  if (!expect && key == "tlv") return SetBody(step, FromTlv(value));
+  if (!expect && key == "zbody") return SetBody(step, Compressed(value));
   if (key == "reply" && step.kind == StepKind::kRelay && !value.empty()) {
     step.data = value;
     return true;
@@ -170,15 +277,24 @@ bool ApplyOption(Step& step, const std::string& word) {
   if (key == "version" && ToNumber(value, 0, 255, n)) return step.relayVersion = static_cast<BYTE>(n), true;
   if (key == "status" && ToNumber(value, 0, 255, n)) return step.relayStatus = static_cast<BYTE>(n), true;
   if (key == "value" && ToNumber(value, INT32_MIN, INT32_MAX, n)) {
-    return step.header.value = static_cast<std::int32_t>(n), true;
+    if (expect) step.check.value = static_cast<std::int32_t>(n);
+    else step.header.value = static_cast<std::int32_t>(n);
+    return true;
   }
-  WORD* param = key == "p1" ? &step.header.param1 : key == "p2" ? &step.header.param2
-              : key == "p3" ? &step.header.param3 : nullptr;
-  if (param != nullptr && ToNumber(value, 0, 0xFFFF, n)) return *param = static_cast<WORD>(n), true;
-  return false;
+  const int index = key == "p1" ? 0 : key == "p2" ? 1 : key == "p3" ? 2 : -1;
+  if (index < 0 || !ToNumber(value, 0, 0xFFFF, n)) return false;
+  const WORD param = static_cast<WORD>(n);
+  if (expect) {
+    std::optional<WORD>* checks[] = {&step.check.param1, &step.check.param2, &step.check.param3};
+    *checks[index] = param;
+  } else {
+    WORD* params[] = {&step.header.param1, &step.header.param2, &step.header.param3};
+    *params[index] = param;
+  }
+  return true;
 }
 
-std::optional<Step> ParseStep(const std::vector<std::string>& words) {
+std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::string& baseDir) {
   const std::string& verb = words[0];
   std::size_t firstOption = 1;
   Step step;
@@ -192,12 +308,21 @@ std::optional<Step> ParseStep(const std::vector<std::string>& words) {
     const WORD id = static_cast<WORD>(n);
     step = verb == "expect" ? Expect(id) : verb == "send" ? Send(id) : CloseMidFrame(id);
     firstOption = 2;
+  } else if (verb == "on" || verb == "every") {
+    const long max = verb == "on" ? 0xFFFF : 3600000;
+    if (words.size() < 4 || words[2] != "send" || !ToNumber(words[1], verb == "on" ? 0 : 1, max, n)) return std::nullopt;
+    auto message = ParseStep(std::vector<std::string>(words.begin() + 2, words.end()), baseDir);
+    if (!message) return std::nullopt;
+    return verb == "on" ? On(static_cast<WORD>(n), std::move(*message)) : Every(static_cast<int>(n), std::move(*message));
+  } else if (verb == "expectconnect" || verb == "raw") {
+    if (words.size() != 2) return std::nullopt;
+    return verb == "raw" ? Raw(words[1]) : ExpectConnect(words[1]);
+  } else if (verb == "expectnone" || verb == "sleep") {
+    if (words.size() != 2 || !ToNumber(words[1], 0, 600000, n)) return std::nullopt;
+    return verb == "sleep" ? SleepFor(static_cast<int>(n)) : ExpectNone(static_cast<int>(n));
   } else if (verb == "install") {
     if (words.size() != 3 || !ToNumber(words[1], 0, 0xFFFFFFFF, n)) return std::nullopt;
     return Install(static_cast<DWORD>(n), words[2]);
-  } else if (verb == "raw") {
-    if (words.size() != 2) return std::nullopt;
-    return Raw(words[1]);
   } else if (verb == "close" || verb == "reset" || verb == "waitclose") {
     if (words.size() != 1) return std::nullopt;
     return verb == "close" ? Close() : verb == "reset" ? Reset() : WaitClose();
@@ -205,14 +330,14 @@ std::optional<Step> ParseStep(const std::vector<std::string>& words) {
     return std::nullopt;
   }
   for (std::size_t i = firstOption; i < words.size(); ++i) {
-    if (!ApplyOption(step, words[i])) return std::nullopt;
+    if (!ApplyOption(step, words[i], baseDir)) return std::nullopt;
   }
   return step;
 }
 
 }  // namespace
 
-std::optional<Script> ParseScript(const std::string& text, std::string* error) {
+std::optional<Script> ParseScript(const std::string& text, std::string* error, const std::string& baseDir) {
   Script script;
   std::istringstream lines(text);
   std::string line;
@@ -222,7 +347,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error) {
     std::vector<std::string> words;
     const bool ok = Tokenize(line, words);
     if (ok && words.empty()) continue;
-    std::optional<Step> step = ok ? ParseStep(words) : std::nullopt;
+    std::optional<Step> step = ok ? ParseStep(words, baseDir) : std::nullopt;
     if (!step) {
       if (error != nullptr) *error = "line " + std::to_string(number) + ": " + line;
       return std::nullopt;

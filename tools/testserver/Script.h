@@ -1,26 +1,6 @@
 // The script of the scripted test server: what it expects the client to send and what it
 // sends back, step by step, with the faults it can inject. A script is a C++ table of Steps
-// or a small text format, one step per line ('#' starts a comment):
-//
-//   accept [delay=MS]            take the next connection, optionally after a delay
-//   relay [version=V] [status=S] [reply=TEXT] [merge]
-//                                act as the relay: read the 16-byte connect request, reply
-//                                (reply= gives the reply's bytes as they stand); with merge
-//                                the reply goes out in one write with the next send
-//   expect ID [body=TEXT]        wait for the client's next message; check its id and body
-//   send ID [value=N] [p1=N] [p2=N] [p3=N] [body=TEXT] [plus] [split] [stars]
-//                                send a message: plus = '+' frame through the installed
-//                                transform, split = one byte per write, stars = '*' between
-//                                all characters
-//   install MODE KEY             send the transform install (message 65534) for MODE with a
-//                                key-stream definition of KEY
-//   raw TEXT                     send bytes as they stand
-//   closemid ID [body=TEXT]      send the first half of a frame, then close
-//   close                        close the connection
-//   reset                        abort the connection (the client sees a reset)
-//   waitclose                    record what the client still sends until it closes
-//
-// TEXT may be quoted ("...") and may use \n, \\, \" and \xNN escapes.
+// or the text format that tools/testserver/README.md documents.
 #pragma once
 
 #include <optional>
@@ -31,16 +11,44 @@
 
 namespace testserver {
 
-enum class StepKind { kAccept, kRelay, kExpect, kSend, kInstall, kRaw, kCloseMidFrame, kClose, kReset, kWaitClose };
+enum class StepKind {
+  kAccept,
+  kRelay,
+  kExpect,
+  kExpectConnect,
+  kExpectNone,
+  kSend,
+  kOn,
+  kEvery,
+  kSleep,
+  kInstall,
+  kRaw,
+  kCloseMidFrame,
+  kClose,
+  kReset,
+  kWaitClose
+};
+
+// What an expect step checks of the next message; an unset field is not checked.
+struct HeaderCheck {
+  std::optional<std::int32_t> value;
+  std::optional<WORD> param1;
+  std::optional<WORD> param2;
+  std::optional<WORD> param3;
+  std::optional<std::string> header;  // all 12 bytes
+};
 
 struct Step {
   StepKind kind = StepKind::kClose;
-  MsgHeader header{};               // send, closemid; expect: header.id
-  std::optional<std::string> body;  // send, closemid; expect: the body to match, if given
+  MsgHeader header{};               // send, on, every, closemid; expect: header.id
+  std::optional<std::string> body;  // send, on, every, closemid; expect: the body to match;
+                                    // expectconnect: the connect text ($PORT is replaced)
+  HeaderCheck check;                // expect
+  WORD trigger = 0;                 // on: the message id that is answered
   bool transformed = false;         // send: '+' frame
   bool splitEveryByte = false;      // send: one byte per write
   bool stars = false;               // send: '*' between characters
-  int delayMs = 0;                  // accept
+  int delayMs = 0;                  // accept; sleep, expectnone, every: milliseconds
   BYTE relayVersion = 1;            // relay
   BYTE relayStatus = 0;             // relay
   bool mergeWithNext = false;       // relay
@@ -55,7 +63,12 @@ Step Accept(int delayMs = 0);
 Step Relay(BYTE version = 1, BYTE status = 0, bool mergeWithNext = false);
 Step RelayRawReply(std::string reply);
 Step Expect(WORD id, std::optional<std::string> body = std::nullopt);
+Step ExpectConnect(std::string text);
+Step ExpectNone(int ms);
 Step Send(WORD id, std::string body = {}, std::int32_t value = 0);
+Step On(WORD trigger, Step reply);
+Step Every(int ms, Step message);
+Step SleepFor(int ms);
 Step Install(DWORD mode, std::string key);
 Step Raw(std::string bytes);
 Step CloseMidFrame(WORD id, std::string body = {});
@@ -63,11 +76,14 @@ Step Close();
 Step Reset();
 Step WaitClose();
 
-// Parses the text form; on an error returns nothing and says which line in `error`.
-std::optional<Script> ParseScript(const std::string& text, std::string* error);
+// Parses the text form; on an error returns nothing and says which line in `error`. Files
+// named with "@FILE" are read relative to `baseDir` (empty: the working folder).
+std::optional<Script> ParseScript(const std::string& text, std::string* error, const std::string& baseDir = "");
 
 // A whole message: the header followed by the body.
 std::string MessageBytes(const MsgHeader& header, const std::string& body);
+// Replaces every "$PORT" with the port's decimal digits.
+std::string SubstitutePort(std::string text, int port);
 
 // The key-stream definition of a transform with this key, and the install message (65534)
 // that carries it for `mode` (mode 0 switches the transform off and carries no definition).

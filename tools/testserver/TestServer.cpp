@@ -47,6 +47,12 @@ struct CTestServer::State : private IFrameSink {
   DWORD transformMode = 0;
   std::string heldReply;
   int connections = 0;
+  std::vector<Step> onRules;
+  struct Periodic {
+    Step message;
+    Clock::time_point due;
+  };
+  std::vector<Periodic> everyRules;
 
   mutable std::mutex lock;
   std::condition_variable changed;
@@ -66,14 +72,40 @@ struct CTestServer::State : private IFrameSink {
 
   void OnFrame(int, unsigned char* message, std::size_t length, char sequence) override {
     if (transformMode == CDynTransform::kModeBoth && transform) transform->Decode(message, length);
-    if (length < netproto::kMsgHeaderSize) return;
-    ReceivedMessage m{ReadMsgHeader(message),
-                      std::string(reinterpret_cast<char*>(message) + netproto::kMsgHeaderSize,
-                                  length - netproto::kMsgHeaderSize),
-                      sequence};
-    unread.push_back(m);
-    std::lock_guard guard(lock);
-    received.push_back(std::move(m));
+    const std::string raw(reinterpret_cast<char*>(message), length);
+    ReceivedMessage m{MsgHeader{}, std::string(), sequence, raw};
+    if (length >= netproto::kMsgHeaderSize) {
+      m.header = ReadMsgHeader(message);
+      m.body = raw.substr(netproto::kMsgHeaderSize);
+    }
+    {
+      std::lock_guard guard(lock);
+      received.push_back(m);
+    }
+    // A message a rule answers is not for the script's expect steps.
+    for (const Step& rule : onRules) {
+      if (length >= netproto::kMsgHeaderSize && rule.trigger == m.header.id) {
+        WriteAll(FrameOf(rule));
+        return;
+      }
+    }
+    unread.push_back(std::move(m));
+  }
+
+  void FeedInbox() {
+    if (inbox.empty()) return;
+    const std::string bytes = std::move(inbox);
+    inbox.clear();
+    reader.Feed(bytes.data(), bytes.size(), *this);
+  }
+
+  void SendDuePeriodic() {
+    const auto now = Clock::now();
+    for (Periodic& rule : everyRules) {
+      if (now < rule.due) continue;
+      WriteAll(FrameOf(rule.message));
+      rule.due = now + std::chrono::milliseconds(rule.message.delayMs);
+    }
   }
 
   void ClosePeer() {
@@ -82,11 +114,14 @@ struct CTestServer::State : private IFrameSink {
     inbox.clear();
     reader.Reset();
     unread.clear();
+    onRules.clear();
+    everyRules.clear();
   }
 
   // Reads what the peer sent within the time left; false at the end of the stream or time.
   bool ReadMore(Clock::time_point deadline) {
     while (!Stopping() && Clock::now() < deadline) {
+      SendDuePeriodic();
       pollfd p{peer, POLLIN, 0};
       if (::poll(&p, 1, kSliceMs) <= 0) continue;
       char buffer[65536];
@@ -153,27 +188,65 @@ struct CTestServer::State : private IFrameSink {
     return WriteAll(bytes) || (why = "relay reply not sent", false);
   }
 
-  bool DoExpect(const Step& step, std::string& why) {
-    const auto deadline = Deadline();
-    while (unread.empty()) {
-      if (!inbox.empty()) {
-        reader.Feed(inbox.data(), inbox.size(), *this);
-        inbox.clear();
-        continue;
-      }
-      if (!ReadMore(deadline)) return why = "expected message " + std::to_string(step.header.id) + ", none came", false;
+  // The next message the script has not seen; false when none comes in time.
+  bool NextMessage(Clock::time_point deadline, ReceivedMessage& out) {
+    while (true) {
+      FeedInbox();
+      if (!unread.empty()) break;
+      if (!ReadMore(deadline)) return false;
     }
-    const ReceivedMessage m = unread.front();
+    out = unread.front();
     unread.pop_front();
+    return true;
+  }
+
+  static std::string HeaderMismatch(const Step& step, const ReceivedMessage& m) {
+    const HeaderCheck& c = step.check;
+    if (c.value && *c.value != m.header.value) return "value " + std::to_string(m.header.value);
+    if (c.param1 && *c.param1 != m.header.param1) return "p1 " + std::to_string(m.header.param1);
+    if (c.param2 && *c.param2 != m.header.param2) return "p2 " + std::to_string(m.header.param2);
+    if (c.param3 && *c.param3 != m.header.param3) return "p3 " + std::to_string(m.header.param3);
+    if (c.header && m.raw.compare(0, netproto::kMsgHeaderSize, *c.header) != 0) return "other header bytes";
+    if (step.body && *step.body != m.body) return "other body";
+    return {};
+  }
+
+  bool DoExpect(const Step& step, std::string& why) {
+    ReceivedMessage m;
+    if (!NextMessage(Deadline(), m)) return why = "expected message " + std::to_string(step.header.id) + ", none came", false;
     if (m.header.id != step.header.id) {
       return why = "expected message " + std::to_string(step.header.id) + ", got " + std::to_string(m.header.id), false;
     }
-    if (step.body && *step.body != m.body) return why = "message " + std::to_string(m.header.id) + ": other body", false;
+    const std::string mismatch = HeaderMismatch(step, m);
+    if (!mismatch.empty()) return why = "message " + std::to_string(m.header.id) + ": " + mismatch, false;
+    return true;
+  }
+
+  bool DoExpectConnect(const Step& step, std::string& why) {
+    ReceivedMessage m;
+    if (!NextMessage(Deadline(), m)) return why = "expected the connect text, none came", false;
+    const std::string text = SubstitutePort(step.body.value_or(""), port);
+    if (m.raw != text) return why = "expected the connect text \"" + text + "\", got \"" + m.raw + "\"", false;
+    return true;
+  }
+
+  // Reads and answers rules for `ms`; with `quiet` no message may reach the script meanwhile.
+  bool DoWait(int ms, bool quiet, std::string& why) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (!Stopping() && Clock::now() < deadline) {
+      FeedInbox();
+      if (quiet && !unread.empty()) {
+        return why = "expected no message, got " + std::to_string(unread.front().header.id), false;
+      }
+      if (!ReadMore(deadline)) break;
+    }
+    FeedInbox();
+    if (quiet && !unread.empty()) return why = "expected no message, got " + std::to_string(unread.front().header.id), false;
     return true;
   }
 
   std::string FrameOf(const Step& step) {
-    std::string message = MessageBytes(step.header, step.body.value_or(""));
+    std::string message = MessageBytes(step.header, SubstitutePort(step.body.value_or(""), port));
     if (step.transformed && transform) {
       transform->Encode(reinterpret_cast<BYTE*>(message.data()), message.size());
     }
@@ -210,8 +283,7 @@ struct CTestServer::State : private IFrameSink {
   bool DoWaitClose(std::string& why) {
     const auto deadline = Deadline();
     do {
-      reader.Feed(inbox.data(), inbox.size(), *this);
-      inbox.clear();
+      FeedInbox();
     } while (ReadMore(deadline));
     if (Clock::now() >= deadline) return why = "the client did not close", false;
     ClosePeer();
@@ -224,6 +296,13 @@ struct CTestServer::State : private IFrameSink {
       case StepKind::kAccept: return DoAccept(step) || (why = "no connection came", false);
       case StepKind::kRelay: return DoRelay(step, why);
       case StepKind::kExpect: return DoExpect(step, why);
+      case StepKind::kExpectConnect: return DoExpectConnect(step, why);
+      case StepKind::kExpectNone: return DoWait(step.delayMs, true, why);
+      case StepKind::kSleep: return DoWait(step.delayMs, false, why);
+      case StepKind::kOn: onRules.push_back(step); return true;
+      case StepKind::kEvery:
+        everyRules.push_back(Periodic{step, Clock::now()});
+        return true;
       case StepKind::kSend: return DoSend(step) || (why = "send failed", false);
       case StepKind::kInstall: return DoInstall(step) || (why = "send failed", false);
       case StepKind::kRaw: return WriteAll(step.data) || (why = "send failed", false);

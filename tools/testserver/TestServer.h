@@ -14,9 +14,10 @@
 namespace testserver {
 
 struct ReceivedMessage {
-  MsgHeader header;
+  MsgHeader header;   // zero for a message shorter than a header
   std::string body;
   char sequence;
+  std::string raw;    // the whole message as it came
 };
 
 class CTestServer {

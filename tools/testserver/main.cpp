@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   std::stringstream text;
   text << file.rdbuf();
   std::string error;
-  auto script = testserver::ParseScript(text.str(), &error);
+  const std::string path(scriptPath);
+  const std::size_t slash = path.rfind('/');
+  auto script = testserver::ParseScript(text.str(), &error, slash == std::string::npos ? "" : path.substr(0, slash));
   if (!file || !script) {
     std::fprintf(stderr, "testserver: cannot use %s: %s\n", scriptPath, error.c_str());
     return 2;

@@ -1,5 +1,5 @@
 // Test controls of the software Direct3D device: what the adapter reports, failures of
-// device creation, device loss, and the rasterizer's rectangle fast path. Production code
+// device creation, device loss, and the rasterizer's rectangle fast path and row loops. Production code
 // never calls them.
 #pragma once
 
@@ -25,5 +25,9 @@ void AllowDeviceReset(IDirect3DDevice8* device);
 
 // Switches the rasterizer's rectangle fast path (on by default) for every device.
 void SetFastPathEnabled(bool enabled);
+
+// Switches the rasterizer's AVX2 row loops (on by default where the processor has them);
+// while off, the SSE2 ones run.
+void SetWideRowLoops(bool enabled);
 
 }  // namespace platform::d3d

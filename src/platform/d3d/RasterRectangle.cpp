@@ -8,10 +8,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/d3d/PixelFormat.h"
 #include "platform/d3d/Rasterizer.h"
+#include "platform/d3d/RowKernels.h"
+#include "platform/d3d/RowSampler.h"
 
 namespace platform::d3d {
 
@@ -69,61 +73,6 @@ AxisMap MapAxis(const Coordinate& coordinate, int firstPixel, int lastPixel, int
   }
   map.ok = std::min(map.first, last) >= 0 && std::max(map.first, last) < size;
   return map;
-}
-
-// The row loops below are built for AVX2 as well and picked at run time; they have no
-// per-pixel branches, so the compiler can vectorise them. ThreadSanitizer cannot run the
-// picking code (it runs while the program is loaded, before the sanitizer is ready), so its
-// builds keep the plain loops.
-#if defined(__SANITIZE_THREAD__)
-#define VOREL_ROW_LOOP
-#else
-#define VOREL_ROW_LOOP __attribute__((target_clones("avx2", "default")))
-#endif
-
-// `count` texels from `src` (stepping `step` texels) as 8-bit ARGB.
-VOREL_ROW_LOOP void Fetch4444(const std::uint16_t* __restrict src, int step, int count, std::uint32_t* __restrict out) {
-  for (int k = 0; k < count; ++k) {
-    const std::uint32_t v = src[static_cast<std::ptrdiff_t>(k) * step];
-    out[k] = (((v & 0xF000u) << 12) | ((v & 0x0F00u) << 8) | ((v & 0x00F0u) << 4) | (v & 0x000Fu)) * 0x11u;
-  }
-}
-
-void FetchTable(const std::uint16_t* src, int step, int count, const std::uint32_t* table, std::uint32_t* out) {
-  for (int k = 0; k < count; ++k) out[k] = table[src[static_cast<std::ptrdiff_t>(k) * step]];
-}
-
-VOREL_ROW_LOOP void Fetch8888(const std::uint32_t* __restrict src, int step, int count, std::uint32_t forceAlpha,
-                              std::uint32_t* __restrict out) {
-  for (int k = 0; k < count; ++k) out[k] = src[static_cast<std::ptrdiff_t>(k) * step] | forceAlpha;
-}
-
-// Per-channel modulation by (a, r, g, b); a factor of 255 leaves its channel as it is.
-VOREL_ROW_LOOP void ModulateRow(std::uint32_t* __restrict colors, int count, std::uint32_t a, std::uint32_t r,
-                                std::uint32_t g, std::uint32_t b) {
-  for (int k = 0; k < count; ++k) {
-    const std::uint32_t c = colors[k];
-    const std::uint32_t rb = Div255Lanes(((((c >> 16) & 0xFFu) * r) << 16) | ((c & 0xFFu) * b));
-    const std::uint32_t ag = Div255Lanes((((c >> 24) * a) << 16) | (((c >> 8) & 0xFFu) * g));
-    colors[k] = rb | (ag << 8);
-  }
-}
-
-// The standard blend: each channel (source * alpha + dest * (255 - alpha)) / 255, rounded.
-VOREL_ROW_LOOP void BlendRow(const std::uint32_t* __restrict colors, int count, std::uint32_t targetX,
-                             std::uint32_t* __restrict dst) {
-  for (int k = 0; k < count; ++k) {
-    const std::uint32_t c = colors[k], d = dst[k];
-    const std::uint32_t a = c >> 24, ia = 255 - a;
-    const std::uint32_t rb = Div255Lanes((c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia);
-    const std::uint32_t ag = Div255Lanes(((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia);
-    dst[k] = rb | (ag << 8) | targetX;
-  }
-}
-
-VOREL_ROW_LOOP void CopyRow(const std::uint32_t* __restrict colors, int count, std::uint32_t targetX,
-                            std::uint32_t* __restrict dst) {
-  for (int k = 0; k < count; ++k) dst[k] = colors[k] | targetX;
 }
 
 }  // namespace
@@ -254,29 +203,27 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
   AxisTexels across{}, down{};
   const bool wholeTexels = simple && FetchesWholeTexels(rect, minify[0], &across, &down);
   const CSoftSurface* texture = st.texture;
-  const D3DFORMAT format = texture ? texture->Format() : D3DFMT_UNKNOWN;
   // Modulation by the diffuse colour, as a factor per channel (255 where nothing changes).
   const std::uint32_t d = rect.diffuse;
-  const bool color = st.colorOp == D3DTOP_MODULATE, alpha = st.alphaOp == D3DTOP_MODULATE;
-  const std::uint32_t fa = alpha ? d >> 24 : 255, fr = color ? (d >> 16) & 0xFF : 255;
-  const std::uint32_t fg = color ? (d >> 8) & 0xFF : 255, fb = color ? d & 0xFF : 255;
-  const bool modulate = (fa & fr & fg & fb) != 255;
+  const std::uint32_t factor = (st.colorOp == D3DTOP_MODULATE ? d & 0x00FFFFFFu : 0x00FFFFFFu) |
+                               (st.alphaOp == D3DTOP_MODULATE ? d & 0xFF000000u : 0xFF000000u);
 
   // Sample points of the columns, the same for every row.
-  std::vector<AxisSample> columns;
+  std::optional<CRowSampler> sampler;
   const bool linear = texture && (minify[0] ? st.minFilter : st.magFilter) == D3DTEXF_LINEAR;
   if (simple && !wholeTexels) {
+    std::vector<AxisSample> columns;
     columns.reserve(static_cast<std::size_t>(rect.x1 - rect.x0));
     for (int x = rect.x0; x < rect.x1; ++x)
       columns.push_back(SampleAxis(rect.U(x), texture->Width(), st.addressU, linear));
+    sampler.emplace(*texture, tables_[0], std::move(columns));
   }
 
   constexpr int kChunk = 256;
   std::uint32_t colors[kChunk];
   for (int y = rect.y0; y < rect.y1; ++y) {
     const double v = rect.V(y);
-    const AxisSample row = simple && !wholeTexels ? SampleAxis(v, texture->Height(), st.addressV, linear)
-                                                  : AxisSample{};
+    const AxisSample row = sampler ? SampleAxis(v, texture->Height(), st.addressV, linear) : AxisSample{};
     const BYTE* src = wholeTexels ? texture->Row(static_cast<int>(down.first + std::int64_t(down.step) * (y - rect.y0)))
                                   : nullptr;
     for (int start = rect.x0; start < rect.x1; start += kChunk) {
@@ -286,30 +233,23 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
           WriteColor(start + k, y, Combine(Fragment{d, rect.U(start + k), v}, minify));
         continue;
       }
+      const std::uint32_t* texels = colors;
       if (wholeTexels) {
-        const std::int64_t first = across.first + std::int64_t(across.step) * (start - rect.x0);
-        if (format == D3DFMT_A4R4G4B4) {
-          Fetch4444(reinterpret_cast<const std::uint16_t*>(src) + first, across.step, count, colors);
-        } else if (tables_[0]) {
-          FetchTable(reinterpret_cast<const std::uint16_t*>(src) + first, across.step, count, tables_[0], colors);
-        } else {
-          Fetch8888(reinterpret_cast<const std::uint32_t*>(src) + first, across.step, count,
-                    format == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u, colors);
-        }
+        texels = FetchTexels(texture->Format(), tables_[0], src, across.first + std::int64_t(across.step) * (start - rect.x0),
+                             across.step, count, colors);
       } else {
-        const AxisSample* column = columns.data() + (start - rect.x0);
-        for (int k = 0; k < count; ++k) colors[k] = Filter(*texture, tables_[0], column[k], row);
+        sampler->Sample(row, start - rect.x0, count, colors);
       }
-      if (modulate) ModulateRow(colors, count, fa, fr, fg, fb);
       if (!rowWrite) {
+        CopyRow(texels, count, factor, 0, colors);
         for (int k = 0; k < count; ++k) WriteColor(start + k, y, colors[k]);
         continue;
       }
       auto* dst = reinterpret_cast<std::uint32_t*>(pipe_.target->Row(y)) + start;
       if (pipe_.blend) {
-        BlendRow(colors, count, targetX, dst);
+        BlendRow(texels, count, factor, targetX, dst);
       } else {
-        CopyRow(colors, count, targetX, dst);
+        CopyRow(texels, count, factor, targetX, dst);
       }
     }
   }

@@ -15,11 +15,7 @@ std::string RichOwnCharName() {
   return g_pGameData ? std::string(g_pGameData->GetCharName()) : std::string();
 }
 
-DWORD RichPalette(BYTE index) {
-  if (g_pGameData) return g_pGameData->Palette(index);
-  static const CGameData startupPalette;
-  return startupPalette.Palette(index);
-}
+DWORD RichPalette(BYTE index) { return GamePalette(index); }
 
 IRichTextRenderer* RichRenderer() { return g_pRichRenderer ? g_pRichRenderer : &DefaultRichRenderer(); }
 

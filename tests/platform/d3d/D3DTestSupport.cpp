@@ -42,8 +42,16 @@ std::uint32_t DeviceTest::Pixel(int x, int y) {
 
 std::vector<std::uint32_t> DeviceTest::Pixels() {
   std::vector<std::uint32_t> out;
+  D3DLOCKED_RECT locked;
+  EXPECT_EQ(back_->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  const int bpp = platform::d3d::BytesPerPixel(params_.BackBufferFormat);
   for (UINT y = 0; y < params_.BackBufferHeight; ++y)
-    for (UINT x = 0; x < params_.BackBufferWidth; ++x) out.push_back(RawPixel(int(x), int(y)));
+    for (UINT x = 0; x < params_.BackBufferWidth; ++x) {
+      std::uint32_t v = 0;
+      std::memcpy(&v, static_cast<const BYTE*>(locked.pBits) + y * locked.Pitch + x * bpp, bpp);
+      out.push_back(v);
+    }
+  back_->UnlockRect();
   return out;
 }
 

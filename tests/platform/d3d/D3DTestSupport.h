@@ -62,6 +62,7 @@ class DeviceTest : public ::testing::Test {
     if (d3d_) d3d_->Release();
     d3d_ = nullptr;
     platform::d3d::SetFastPathEnabled(true);
+    platform::d3d::SetWideRowLoops(true);
   }
 
   // A managed texture filled with `pixels` (A8R8G8B8 values converted to `format`).

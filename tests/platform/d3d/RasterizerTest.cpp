@@ -410,6 +410,79 @@ TEST_F(RasterizerTest, RectanglesDrawnRowByRowMatchTheTriangleRasterizer) {
   }
 }
 
+// Every texture and target format pair and every blend the renderer sets, drawn four ways:
+// through the AVX2 and the SSE2 row loops, through the sampled rows (fast path off) and one
+// triangle at a time. All four give the same stored pixels.
+TEST_F(RasterizerTest, RowLoopsMatchTheTriangleRasterizerForEveryFormatPairAndBlend) {
+  // Texels with every alpha, plus a fully transparent and a fully opaque row.
+  std::vector<std::uint32_t> texels;
+  for (int i = 0; i < 16 * 16; ++i) {
+    const std::uint32_t alpha = i < 16 ? 0 : (i < 32 ? 255 : (i * 37) & 0xFF);
+    texels.push_back(Argb(alpha, (i * 11) & 0xFF, (i * 5) & 0xFF, (i * 29) & 0xFF));
+  }
+  struct Blend {
+    BOOL on;
+    D3DBLEND src, dest;
+  };
+  const Blend blends[] = {
+      {FALSE, D3DBLEND_ONE, D3DBLEND_ZERO},           {TRUE, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA},
+      {TRUE, D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR},     {TRUE, D3DBLEND_SRCALPHA, D3DBLEND_ONE},
+      {TRUE, D3DBLEND_ONE, D3DBLEND_ONE},             {TRUE, D3DBLEND_ZERO, D3DBLEND_SRCCOLOR},
+      {TRUE, D3DBLEND_ONE, D3DBLEND_INVSRCALPHA},
+  };
+  struct Look {
+    float scale;
+    D3DTEXTUREFILTERTYPE filter;
+    std::uint32_t diffuse;
+  };
+  const Look looks[] = {{1.0f, D3DTEXF_POINT, 0xFFFFFFFF},
+                        {1.0f, D3DTEXF_POINT, 0xC080FF40},
+                        {2.5f, D3DTEXF_LINEAR, 0xC080FF40},
+                        {0.75f, D3DTEXF_POINT, 0xFFFFFFFF}};
+  const D3DFORMAT textureFormats[] = {D3DFMT_A4R4G4B4, D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5,
+                                      D3DFMT_A1R5G5B5};
+  const D3DFORMAT targetFormats[] = {D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, D3DFMT_R5G6B5};
+  enum Way { kWideRows, kNarrowRows, kSampledRows, kTriangles, kWays };
+  for (D3DFORMAT textureFormat : textureFormats)
+    for (D3DFORMAT targetFormat : targetFormats)
+      for (const Blend& blend : blends)
+        for (const Look& look : looks) {
+          SCOPED_TRACE(testing::Message() << "texture " << textureFormat << " target " << targetFormat << " blend "
+                                          << blend.on << "/" << blend.src << "/" << blend.dest << " scale "
+                                          << look.scale << " diffuse " << std::hex << look.diffuse);
+          std::vector<std::uint32_t> results[kWays];
+          for (int way = 0; way < kWays; ++way) {
+            Create(targetFormat, 40, 40);
+            platform::d3d::SetWideRowLoops(way == kWideRows);
+            platform::d3d::SetFastPathEnabled(way != kSampledRows);
+            device_->SetTexture(0, MakeTexture(16, 16, textureFormat, texels));
+            device_->SetRenderState(D3DRS_ALPHABLENDENABLE, blend.on);
+            device_->SetRenderState(D3DRS_SRCBLEND, blend.src);
+            device_->SetRenderState(D3DRS_DESTBLEND, blend.dest);
+            device_->SetRenderState(D3DRS_DITHERENABLE, TRUE);
+            device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+            Filter(look.filter);
+            Clear(0xFF336699);
+            const float side = 16 * look.scale;
+            device_->BeginScene();
+            // One quad inside, one cut by the left and top edges, one by the right edge.
+            for (const auto& at : {std::pair{3.0f, 5.0f}, std::pair{-6.0f, -3.0f}, std::pair{30.0f, 20.0f}}) {
+              const auto q = Quad(at.first, at.second, side, side, look.diffuse);
+              if (way == kTriangles) {
+                const TLVertex first[] = {q[0], q[1], q[2]}, second[] = {q[1], q[3], q[2]};
+                device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, first, sizeof(TLVertex));
+                device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, second, sizeof(TLVertex));
+              } else {
+                device_->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, q.data(), sizeof(TLVertex));
+              }
+            }
+            device_->EndScene();
+            results[way] = Pixels();
+          }
+          for (int way = 1; way < kWays; ++way) ASSERT_EQ(results[0], results[way]) << "way " << way;
+        }
+}
+
 TEST_F(RasterizerTest, AbsurdVerticesNeitherCrashNorWriteOutside) {
   Create(D3DFMT_R5G6B5, 8, 8);
   device_->SetTexture(0, SolidTexture(4, 4, D3DFMT_A4R4G4B4, 0xFFFFFFFF));

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the release preset (and an SSE2-only build of the rasterizer benchmark), runs every
+# benchmark on one core and prints, for each comparison, our time over its reference's time
+# in the same run (pixman for the rasterizer, memcpy for the network armour): below 1 is
+# faster than the reference. Not part of CI; other work on the machine moves absolute
+# times, so read the ratios.
+#   scripts/bench.sh [core]      (default core 3)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+core="${1:-3}"
+export VOREL_HEADLESS=1
+
+cmake --preset release >/dev/null
+cmake --build build/release -j3 >/dev/null
+cmake -S . -B build/release-sse2 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREL_ROW_AVX2=OFF \
+  -DVOREL_TESTS=OFF >/dev/null
+cmake --build build/release-sse2 -j3 --target bench_Rasterizer >/dev/null
+
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+run() {  # run <name> <program> [benchmark flags...]
+  local name="$1" program="$2"
+  shift 2
+  taskset -c "$core" "$program" --benchmark_format=json --benchmark_out="$out/$name.json" \
+    --benchmark_out_format=json "$@" >/dev/null 2>&1
+}
+
+# Ratios of "Ours_<case>" to "Pixman_<case>", and of the network armour to its memcpy ceiling.
+ratios() {  # ratios <title> <json>
+  python3 - "$1" "$2" <<'PY'
+import json, sys
+title, path = sys.argv[1], sys.argv[2]
+rows = {}
+for b in json.load(open(path))["benchmarks"]:
+    if b.get("run_type") != "aggregate":  # the fastest repetition of each
+        rows[b["name"]] = min(b["cpu_time"], rows.get(b["name"], b["cpu_time"]))
+def show(name, ours, ref, label):
+    print(f"  {name:<40} {ours / 1000:>10.2f} us  {label} {ref / 1000:>10.2f} us  ratio {ours / ref:5.2f}")
+print(title)
+for name, ours in rows.items():
+    if name.startswith("Ours_"):
+        case = name[len("Ours_"):]
+        reference = "Pixman_" + case.replace("GeneralPath", "")
+        if reference in rows:
+            show(case, ours, rows[reference], "pixman")
+    elif name.startswith("BM_Armour"):
+        size = name.split("/")[-1]
+        if f"BM_MemcpyCeiling/{size}" in rows:
+            show(name[3:], ours, rows[f"BM_MemcpyCeiling/{size}"], "memcpy")
+PY
+}
+
+run raster build/release/bench/bench_Rasterizer --benchmark_repetitions=3
+ratios "Rasterizer (AVX2 where present) / pixman:" "$out/raster.json"
+run raster-sse2 build/release-sse2/bench/bench_Rasterizer --benchmark_repetitions=3
+ratios "Rasterizer, SSE2-only build / pixman:" "$out/raster-sse2.json"
+run armour build/release/bench/bench_NetArmour
+ratios "Network armour / memcpy:" "$out/armour.json"
+
+# The rest have no reference in the process: their times as they are.
+echo "Other benchmarks (no in-process reference):"
+for program in FontCache RichText TileDecode TexManageLoad StaticData Startup; do
+  run "$program" "build/release/bench/bench_$program"
+  python3 - "$out/$program.json" <<'PY'
+import json, sys
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    print(f"  {b['name']:<40} {b['cpu_time']:>12.1f} {b['time_unit']}")
+PY
+done
+grep -m1 "model name" /proc/cpuinfo | sed 's/^/CPU: /; s/\t//g'

@@ -1,0 +1,15 @@
+// The chat managers' messages to the root window (channel switch 1310, announcement 3076,
+// channel line 3088) reach the root window's Msg while it exists.
+#include "gamedata/TalkServices.h"
+#include "mainwnd/MainWnd.h"
+
+namespace {
+
+const bool kRootLinkInstalled = [] {
+  TalkServices().rootMsg = [](int id, WPARAM wParam, LPARAM lParam) {
+    if (g_pMainWnd) g_pMainWnd->Msg(id, wParam, lParam);
+  };
+  return true;
+}();
+
+}  // namespace

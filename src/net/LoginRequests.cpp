@@ -1,0 +1,146 @@
+// The requests of the log-in and character servers: they build bytes, keep the session
+// fields the later servers need and report the log-in timing.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "core/LoginTiming.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "net/GameControl.h"
+#include "render/Stream.h"
+
+namespace {
+
+bool IsEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
+
+bool IsAllDigits(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+  }
+  return true;
+}
+
+// A field of a '/'-separated body: refused when it holds the separator itself, which would
+// shift the fields after it.
+bool HoldsSlash(const char* field) {
+  const char* end = field + std::strlen(field);
+  return GbkFind(field, end, '/') != end;
+}
+
+std::string AccountAndTicket() {
+  return std::string(g_pGameData->GetAccountName()) + "/" + std::to_string(g_pGameData->GetLoginTicket());
+}
+
+}  // namespace
+
+int CGameControl::SEND_Login_UserPwd(const char* account, const char* password, const char* passcode) {
+  TRACE_SCOPE("CGameControl::SEND_Login_UserPwd");
+  if (IsEmpty(account) || IsEmpty(password) || g_pGameData == nullptr) return -1;
+  const bool withPasscode = passcode != nullptr && std::strlen(passcode) > 3;
+  if (HoldsSlash(account) || HoldsSlash(password) || (withPasscode && HoldsSlash(passcode))) return -1;
+  std::string body = std::string(account) + "/" + password;
+  if (withPasscode) body += std::string("/") + passcode;
+  if (body.size() > kMaxLoginBody) return -1;
+  g_pGameData->SetAccountName(account);
+  g_LoginTiming.OnStage(CLoginTiming::kAccountSent);
+  // Byte 2 of the header tells the server that the account is a number.
+  return SendText(209, body, IsAllDigits(account) ? 0x00010000 : 0);
+}
+
+int CGameControl::SEND_Login_ServerName(const char* nick, const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Login_ServerName");
+  if (nick == nullptr || g_pGameData == nullptr) return -1;
+  g_pGameData->SetServerName(name);
+  if (g_pStream != nullptr) g_pStream->SetCacheFolder(g_pGameData->GetAreaName(), name != nullptr ? name : "");
+  return SendText(210, nick);
+}
+
+int CGameControl::SEND_Query_ServerPlayerNum() {
+  TRACE_SCOPE("CGameControl::SEND_Query_ServerPlayerNum");
+  return SendBare(214);
+}
+
+int CGameControl::SEND_Query_CodeGen() {
+  TRACE_SCOPE("CGameControl::SEND_Query_CodeGen");
+  return SendBare(215, 1);
+}
+
+int CGameControl::SEND_SafeCard(const char* answer) {
+  TRACE_SCOPE("CGameControl::SEND_SafeCard");
+  return IsEmpty(answer) ? -1 : SendText(2045, answer);
+}
+
+int CGameControl::SEND_PasswordProtection(const char* answer) {
+  TRACE_SCOPE("CGameControl::SEND_PasswordProtection");
+  return IsEmpty(answer) ? -1 : SendText(2046, answer);
+}
+
+int CGameControl::SEND_PasswordReserve(const char* answer) {
+  TRACE_SCOPE("CGameControl::SEND_PasswordReserve");
+  return IsEmpty(answer) ? -1 : SendText(2012, answer);
+}
+
+int CGameControl::SEND_Selchar_SelectCharServer() {
+  TRACE_SCOPE("CGameControl::SEND_Selchar_SelectCharServer");
+  if (g_pGameData == nullptr) return -1;
+  const int sent = SendText(100, AccountAndTicket());
+  SendBare(98);
+  return sent;
+}
+
+int CGameControl::SEND_Selchar_SelectChar(const char* code) {
+  TRACE_SCOPE("CGameControl::SEND_Selchar_SelectChar");
+  if (g_pGameData == nullptr || g_pClientData == nullptr) return -1;
+  const int slot = g_pClientData->m_selChar;
+  if (slot >= CClientData::kCharSlots) return -1;
+  const char* name = g_pClientData->m_charList[slot].name;
+  const std::string character(name, strnlen(name, sizeof(g_pClientData->m_charList[slot].name)));
+  if (character.empty()) return -1;
+  g_pGameData->SetCharName(character.c_str());
+  std::string body = std::string(g_pGameData->GetAccountName()) + "/" + character;
+  if (!IsEmpty(code)) {
+    std::string lower(code);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    body += "/" + lower;
+  }
+  return SendText(103, body);
+}
+
+int CGameControl::SEND_Create_Character(const void* data, int length) {
+  TRACE_SCOPE("CGameControl::SEND_Create_Character");
+  if (data == nullptr || length < 0) return -1;
+  MsgHeader header{};
+  header.id = 101;
+  return SendRequest(header, data, static_cast<std::size_t>(length));
+}
+
+int CGameControl::SEND_IsValid_Char_Name(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_IsValid_Char_Name");
+  if (IsEmpty(name) || IsAllBlank(name, static_cast<int>(std::strlen(name)))) return -1;
+  return SendText(99, name);
+}
+
+int CGameControl::SEND_Delete_Character(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Delete_Character");
+  return name == nullptr ? -1 : SendText(102, name);
+}
+
+int CGameControl::SEND_Deleted_Char_Info() {
+  TRACE_SCOPE("CGameControl::SEND_Deleted_Char_Info");
+  return g_pGameData == nullptr ? -1 : SendText(104, AccountAndTicket());
+}
+
+int CGameControl::SEND_Restore_Char(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Restore_Char");
+  return name == nullptr ? -1 : SendText(105, name);
+}
+
+int CGameControl::SEND_Open_MapView() {
+  TRACE_SCOPE("CGameControl::SEND_Open_MapView");
+  return SendBare(1033);
+}

@@ -1,0 +1,28 @@
+// The row loops of the rasterizer's rectangle path: texel fetches into 8-bit ARGB, and the
+// per-row modulation and write into a 32-bit target. Each gives exactly the pixels of the
+// per-pixel formulas (PixelFormat.h, CRasterizer::WriteColor); they only do the work several
+// pixels at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/d3d/D3D8.h"
+
+namespace platform::d3d {
+
+// `count` texels of a texture row of `format` from texel `first`, stepping `step` texels, as
+// 8-bit ARGB; `table` expands a 16-bit format (null for 32-bit ones). Answers where the
+// colours are: `out`, or the row itself when it already holds them in order.
+const std::uint32_t* FetchTexels(D3DFORMAT format, const std::uint32_t* table, const BYTE* row, std::int64_t first,
+                                 int step, int count, std::uint32_t* out);
+
+// Per-channel modulation of `colors` by `factor` (8-bit ARGB; 0xFFFFFFFF leaves them as they
+// are), then the standard blend into `dst`: each channel (source * alpha + dest * (255 -
+// alpha)) / 255, rounded. `targetX` is ORed into every result (0xFF000000 for X8R8G8B8).
+void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+              std::uint32_t* dst);
+
+// The same modulation, stored into `dst` without blending.
+void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
+
+}  // namespace platform::d3d

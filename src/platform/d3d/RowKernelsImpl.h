@@ -1,0 +1,153 @@
+// The row loops of RowKernels.h written once over a vector width: `V` supplies the few
+// vector operations they use (V128 for SSE2 in RowKernels.cpp, V256 for AVX2 in
+// RowKernelsAvx2.cpp, built with AVX2 enabled). Everything here has internal linkage, so
+// the two builds never mix. Channels are worked on as 16-bit lanes, half a register of
+// pixels at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace platform::d3d {
+namespace {
+
+// Exact rounding of x / 255 in every 16-bit lane, x up to 255 * 255: ((x + 128) * 257) >> 16
+// equals ((x + 128) + ((x + 128) >> 8)) >> 8 for all such x.
+template <class V>
+typename V::T Div255(typename V::T x) {
+  return V::MulHi16(V::Add16(x, V::Set16(0x80)), V::Set16(0x101));
+}
+
+// 16-bit lanes of the four channels of `factor` for every pixel of a half register.
+template <class V>
+typename V::T FactorLanes(std::uint32_t factor) {
+  std::uint64_t lanes = 0;
+  for (int c = 0; c < 4; ++c) lanes |= std::uint64_t((factor >> (8 * c)) & 0xFFu) << (16 * c);
+  return V::Set64(lanes);
+}
+
+// Pixels of 8-bit ARGB as two registers of 16-bit lanes, modulated by `factor` (from
+// FactorLanes) when `modulate` is set.
+template <class V, bool modulate>
+void Widen(typename V::T pixels, typename V::T factor, typename V::T* low, typename V::T* high) {
+  *low = V::UnpackLo8(pixels, V::Zero());
+  *high = V::UnpackHi8(pixels, V::Zero());
+  if constexpr (modulate) {
+    *low = Div255<V>(V::MulLo16(*low, factor));
+    *high = Div255<V>(V::MulLo16(*high, factor));
+  }
+}
+
+template <class V>
+typename V::T Over(typename V::T source, typename V::T dest) {
+  const typename V::T alpha = V::SpreadAlpha(source);
+  const typename V::T inverse = V::Xor(alpha, V::Set16(0xFF));
+  return Div255<V>(V::Add16(V::MulLo16(source, alpha), V::MulLo16(dest, inverse)));
+}
+
+// Calls `body(colors, dst)` on every group of a register's pixels; a shorter end goes
+// through a scratch group so that the body never reads or writes past the row.
+template <class V, class Body>
+void ForEachGroup(const std::uint32_t* colors, int count, std::uint32_t* dst, const Body& body) {
+  int k = 0;
+  for (; k + V::kPixels <= count; k += V::kPixels) body(colors + k, dst + k);
+  if (k == count) return;
+  const std::size_t rest = static_cast<std::size_t>(count - k) * 4;
+  std::uint32_t c[V::kPixels] = {}, d[V::kPixels] = {};
+  std::memcpy(c, colors + k, rest);
+  std::memcpy(d, dst + k, rest);
+  body(c, d);
+  std::memcpy(dst + k, d, rest);
+}
+
+template <class V, bool modulate>
+void BlendGroups(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst) {
+  using T = typename V::T;
+  const T f = FactorLanes<V>(factor), x = V::Set32(targetX), alphaMask = V::Set32(0xFF000000u);
+  const bool opaqueStaysOpaque = (factor >> 24) == 0xFF;
+  ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) {
+    const T source = V::Load(c);
+    const T alpha = V::And(source, alphaMask);
+    const T clear = V::CmpEq32(alpha, V::Zero());
+    // Fully transparent groups leave the target as it is; groups of only transparent and
+    // fully opaque pixels (text, sprite edges) take the opaque pixels as they are.
+    if (V::AllSet(clear)) {
+      if (targetX) V::Store(d, V::Or(V::Load(d), x));
+      return;
+    }
+    T sLow, sHigh;
+    Widen<V, modulate>(source, f, &sLow, &sHigh);
+    const T opaque = V::CmpEq32(alpha, alphaMask);
+    if (opaqueStaysOpaque && V::AllSet(V::Or(clear, opaque))) {
+      const T kept = V::AndNot(opaque, V::Load(d));
+      V::Store(d, V::Or(V::Or(V::And(opaque, V::PackUS16(sLow, sHigh)), kept), x));
+      return;
+    }
+    T dLow, dHigh;
+    Widen<V, false>(V::Load(d), f, &dLow, &dHigh);
+    V::Store(d, V::Or(V::PackUS16(Over<V>(sLow, dLow), Over<V>(sHigh, dHigh)), x));
+  });
+}
+
+template <class V>
+void BlendRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                  std::uint32_t* dst) {
+  if (factor == 0xFFFFFFFFu) {
+    BlendGroups<V, false>(colors, count, factor, targetX, dst);
+  } else {
+    BlendGroups<V, true>(colors, count, factor, targetX, dst);
+  }
+}
+
+template <class V>
+void CopyRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst) {
+  using T = typename V::T;
+  const T f = FactorLanes<V>(factor), x = V::Set32(targetX);
+  const bool modulate = factor != 0xFFFFFFFFu;
+  ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) {
+    T source = V::Load(c);
+    if (modulate) {
+      T low, high;
+      Widen<V, true>(source, f, &low, &high);
+      source = V::PackUS16(low, high);
+    }
+    V::Store(d, V::Or(source, x));
+  });
+}
+
+template <class V>
+void ExpandRow4444Impl(const std::uint16_t* src, int count, std::uint32_t* out) {
+  using T = typename V::T;
+  const T nibbles = V::Set16(0x0F0F);
+  int k = 0;
+  for (; k + 2 * V::kPixels <= count; k += 2 * V::kPixels) {
+    // A texel's bytes hold (g, b) and (a, r) as nibble pairs: the low nibbles give b and r,
+    // the high ones g and a; interleaved they are b, g, r, a, the byte order of 8-bit ARGB.
+    const T texels = V::Load(reinterpret_cast<const std::uint32_t*>(src + k));
+    const T low = V::And(texels, nibbles);
+    const T high = V::And(V::ShiftRight16(texels, 4), nibbles);
+    T first = V::UnpackLo8(low, high), second = V::UnpackHi8(low, high);
+    // n * 17 = n | n << 4 for every 4-bit n.
+    first = V::Or(first, V::ShiftLeft16(first, 4));
+    second = V::Or(second, V::ShiftLeft16(second, 4));
+    V::StoreUnpacked(out + k, first, second);
+  }
+  for (; k < count; ++k) {
+    const std::uint32_t v = src[k];
+    out[k] = (((v & 0xF000u) << 12) | ((v & 0x0F00u) << 8) | ((v & 0x00F0u) << 4) | (v & 0x000Fu)) * 0x11u;
+  }
+}
+
+}  // namespace
+
+// The AVX2 build of the loops, for processors that have it (RowKernelsAvx2.cpp).
+namespace avx2 {
+void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+              std::uint32_t* dst);
+void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
+void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out);
+}  // namespace avx2
+}  // namespace platform::d3d

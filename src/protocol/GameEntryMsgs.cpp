@@ -1,0 +1,268 @@
+// The last hand-over of a log-in: the connection to the game server, the connect text, the
+// greeting and the entry into the world; leaving the world for the character server; and the
+// messages that end or break a session.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/FatalError.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "gamedata/StaticData.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "platform/Shell.h"
+#include "platform/Time.h"
+#include "platform/Win32.h"
+#include "protocol/LoginProtocol.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "ui/ToolkitRender.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kLongestGreeting = 10240;
+constexpr std::size_t kLongestWebAddress = 1023;
+constexpr int kWideScreen = 1024;
+constexpr char kDownloadHost[] = "www.vorel.example";
+constexpr DWORD kLoginFlagNoticesDone = 0x10000;
+constexpr DWORD kLoginFlagShowPanels = 0x100;
+constexpr DWORD kFlags2NoStartWindow = 0x20000000;
+constexpr int kStatusStartWindow = 7;
+constexpr int kStartWindowMinLevel = 12;
+
+// The patch notice for a resource patch level, or null when none is due.
+const char* PatchNotice(DWORD level) {
+  struct Row {
+    DWORD below;
+    const char* text;
+  };
+  static constexpr Row kRows[] = {
+      {2000, "您的客户端不是最新版，请立即下载2.0.0.0的客户端补丁包，以获得最理想的游戏体验。"},
+      {2003, "您的客户端不是最新版，请立即下载2.0.0.3的客户端补丁包，以获得最理想的游戏体验。"},
+      {2102, "您的客户端不是最新版，请立即下载2.1.0.2的客户端补丁包，以获得最理想的游戏体验。"},
+      {2109, "您的客户端不是最新版，请立即下载2.1.0.8的客户端补丁包，以获得最理想的游戏体验。"},
+      {2116, "您的客户端不是最新版，请立即下载2.1.1.6的客户端补丁包，以获得最理想的游戏体验。"},
+  };
+  if (level == 0) return nullptr;
+  for (const Row& row : kRows) {
+    if (level < row.below) return row.text;
+  }
+  return nullptr;
+}
+
+// A web address the server may have opened: http or https, printable characters only.
+bool IsOpenableAddress(const std::string& address) {
+  if (address.size() > kLongestWebAddress) return false;
+  if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) return false;
+  for (const char c : address) {
+    if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace protocol {
+
+// The start-up window once per run: status 7 on, the no-start-window flag off and the level
+// above the minimum.
+void OfferStartWindow(bool& shown, int minLevel) {
+  const CCharacter* self = OwnCharacter();
+  if (shown || self == nullptr || g_pSelfData == nullptr) return;
+  if (!g_pSelfData->m_helper.IsStatusOn(kStatusStartWindow) || (self->m_record.statusMask1 & kFlags2NoStartWindow) != 0) return;
+  if (self->m_record.level <= minLevel) return;
+  shown = true;
+  RootCommand(853, 4);
+}
+
+void QueueFrameMsg(int id) {
+  if (g_pMainWnd != nullptr) g_pMainWnd->GetFrameMsgs().PushFrameMsg(id, 0, 0, nullptr);
+}
+
+// The steps every way into the world shares: the two entry requests, the input released and
+// the map view asked for.
+void BeginWorldEntry() {
+  if (g_pGameControl == nullptr) return;
+  g_pGameControl->SEND_Game_EnterGame();
+  if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 0;
+  g_pGameControl->SEND_Open_MapView();
+}
+
+void EndWorldEntry() { CallSlot(GetProtocolServices().autoPlaySwitch, "autoPlaySwitch", 1); }
+
+void RunEntryFallback() {
+  if (g_pSelfData == nullptr || g_pSelfData->m_nConnectPending == 0) return;
+  if (GetTickCount() - g_pSelfData->m_dwConnectPendingTick > kEntryFallbackMs) Self_EnterGame(0);
+}
+
+}  // namespace protocol
+
+void Self_EnterGame(int) {
+  TRACE_SCOPE("Self_EnterGame");
+  static bool s_bStartWindowShown = false;
+  BeginWorldEntry();
+  OfferStartWindow(s_bStartWindowShown, kStartWindowMinLevel);
+  const CCharacter* self = OwnCharacter();
+  const DWORD flags = self != nullptr ? self->m_record.optionFlags : 0;
+  if ((flags & kLoginFlagNoticesDone) == 0) {
+    QueueFrameMsg(1334);
+  } else {
+    if ((flags & kLoginFlagShowPanels) != 0) {
+      RootCommand(817, 1);
+      RootCommand(2056, 7);
+    }
+    RootCommand(1608);
+  }
+  EndWorldEntry();
+  if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
+}
+
+void CGameControl::ConnectGameServer() {
+  TRACE_SCOPE("CGameControl::ConnectGameServer");
+  if (g_pGameData == nullptr || g_pGameNet == nullptr) return;
+  g_pGameNet->Close(0);
+  g_pGameNet->SetServer(0, g_pGameData->GetGameServerIP(), g_pGameData->GetGameServerPort());
+  g_pGameNet->Connect(0, ApplyRelaySetting());
+  RootCommand(771);
+}
+
+int CGameControl::SEND_Game_Connect() {
+  TRACE_SCOPE("CGameControl::SEND_Game_Connect");
+  if (g_pGameData == nullptr || g_pGameNet == nullptr) return -1;
+  if (g_pSelfData != nullptr) {
+    g_pSelfData->m_nConnectPending = 1;
+    g_pSelfData->m_dwConnectPendingTick = GetTickCount();
+  }
+  const std::string text = std::string("**") + g_pGameData->GetAccountName() + "/" + g_pGameData->GetCharName() +
+                           "/" + std::to_string(g_pGameData->GetLoginTicket()) + "/20031111/0";
+  const int sent = g_pGameNet->SendBuf(0, text.data(), static_cast<int>(text.size()), 1);
+  CallSlot(GetProtocolServices().talkPopWait, "talkPopWait");
+  return sent;
+}
+
+void CGameControl::SEND_Game_EnterGame() {
+  TRACE_SCOPE("CGameControl::SEND_Game_EnterGame");
+  SendBare(1018);
+  const DWORD patchLevel = CallSlot(GetProtocolServices().probeResourcePatchLevel, "probeResourcePatchLevel", DWORD{0});
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(kClientVersion);
+  header.id = 2826;
+  header.param1 = static_cast<WORD>(patchLevel & 0xFFFF);
+  header.param2 = static_cast<WORD>(patchLevel >> 16);
+  header.param3 = tk::ScreenWidth() == kWideScreen ? 2 : 1;
+  if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
+  SendRequest(header);
+  CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
+}
+
+void CGameControl::SendMapLeaveReports() {
+  TRACE_SCOPE("CGameControl::SendMapLeaveReports");
+  if (m_bMapLeaveReportsSent) return;
+  CallSlot(GetProtocolServices().sendObjectsPosition, "sendObjectsPosition");
+  CallSlot(GetProtocolServices().sendChatList, "sendChatList");
+  m_bMapLeaveReportsSent = true;
+}
+
+void CGameControl::SEND_Out_Game(int quiet) {
+  TRACE_SCOPE("CGameControl::SEND_Out_Game");
+  SendMapLeaveReports();
+  ResetSessionData();
+  if (CMapArray* registry = MapRegistry()) registry->Clear();
+  if (g_pGameData != nullptr) g_pGameData->Clear();
+  CallSlot(GetProtocolServices().setWeatherType, "setWeatherType", 0);
+  SendBare(1009);
+  Sleep(kServerChangeWaitMs);
+  if (g_pGameData != nullptr) {
+    Reconnect(g_pGameData->GetCharServerIP(), g_pGameData->GetCharServerPort(), ApplyRelaySetting());
+  }
+  if (g_pGameNet != nullptr) g_pGameNet->SetDynEnDe(0, 0, nullptr);
+  ClearQueue();
+  if (quiet == 0) RootCommand(770);
+}
+
+void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Game_Greeting");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  if (length > kLongestGreeting) {
+    DebugPrintf("MSG_Game_Greeting: a %d-byte greeting is longer than any, dropped\n", length);
+    return;
+  }
+  if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
+  if (g_pGameData != nullptr) {
+    g_pGameData->SetSessionID(header.param1);
+    g_pGameData->SetServerID(header.param2);
+  }
+  DebugPrintf("000  iSessionID:%d  iServerID:%d\n", header.param1, header.param2);
+  // The input is held before the notice opens: its confirmation releases it.
+  if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
+  const std::string text = BodyText(msg, length);
+  RootCommand(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()),
+              reinterpret_cast<LPARAM>(static_cast<HealthNoticeCallback>(&Self_EnterGame)));
+}
+
+void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Get_ServerVersion");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  m_nServerVersion = header.value;
+  m_wServerNumber = header.param3;
+  const DWORD serverTime = static_cast<DWORD>(header.param1) | static_cast<DWORD>(header.param2) << 16;
+  CallSlot(GetProtocolServices().setServerTime, "setServerTime", serverTime);
+  RootCommand(887, 0);
+}
+
+void CGameControl::MSG_Kick_Out(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Kick_Out");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  if (CCharacter* self = OwnCharacter()) self->m_nRestartAfterLogout = header.param1 == 1 ? 1 : 0;
+  CloseAllMsgBoxes();
+  Alert(" 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。", kAnswerLogout);
+}
+
+void CGameControl::MSG_Connect_Error(const char*, int) {
+  TRACE_SCOPE("CGameControl::MSG_Connect_Error");
+  CloseAllMsgBoxes();
+  Alert("连接服务器失败！", kAnswerLogout);
+}
+
+void CGameControl::MSG_Version_NoMatch(const char*, int) {
+  TRACE_SCOPE("CGameControl::MSG_Version_NoMatch");
+  CloseAllMsgBoxes();
+  const std::string text = std::string("您的客户端版本过旧，无法登陆服务器进行游戏。\n请使用客户端的自动更新功能或者到") +
+                           kDownloadHost + "网站下载最新的客户端补丁。";
+  Alert(text.c_str(), kAnswerLogout);
+}
+
+void CGameControl::MSG_Open_Web_Page(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Open_Web_Page");
+  const std::string address = BodyText(msg, length);
+  if (address.empty()) return;
+  if (!IsOpenableAddress(address)) {
+    DebugPrintf("MSG_Open_Web_Page: not a web address, not opened\n");
+    return;
+  }
+  ShellExecuteA(nullptr, "open", "iexplore.exe", address.c_str(), nullptr, SW_SHOWNORMAL);
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kGameEntryHandlers[] = {
+    {528, &CGameControl::MSG_Kick_Out},
+    {658, &CGameControl::MSG_Game_Greeting},
+    {1158, &CGameControl::MSG_Open_Web_Page},
+    {2826, &CGameControl::MSG_Get_ServerVersion},
+    {65501, &CGameControl::MSG_Version_NoMatch},
+    {netproto::kMsgConnectError, &CGameControl::MSG_Connect_Error},
+};
+const CGameControl::CMsgFamily kGameEntryFamily(kGameEntryHandlers);
+
+}  // namespace

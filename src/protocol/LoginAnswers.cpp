@@ -1,0 +1,116 @@
+// The message-box answers that drive the log-in sequence: entering the world, choosing and
+// deleting a character, and logging out (or restarting after a kick-out that asks for it).
+#include <cstring>
+
+#include "core/Process.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "gamedata/StaticData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "platform/Shell.h"
+#include "platform/Win32.h"
+#include "protocol/LoginProtocol.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "world/Character.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr DWORD kLoginFlagNoticesDone = 0x10000;
+constexpr int kRootBoxMinLevel = -1;
+constexpr int kQueuedBoxMinLevel = 9;
+constexpr char kRestartProgram[] = "../vorel.exe";
+
+void MinimiseAndQuit() {
+  if (g_hMainWnd == nullptr) return;
+  ShowWindow(g_hMainWnd, SW_MINIMIZE);
+  PostMessageA(g_hMainWnd, WM_DESTROY, 0, 0);
+}
+
+// 1541: the player confirmed the entry notice. The root box and the queued boxes remember
+// their start-up window apart; a queued box also needs the level above 9.
+void EnterGame(bool& startWindowShown, int minLevel) {
+  TRACE_SCOPE("EnterGame");
+  BeginWorldEntry();
+  OfferStartWindow(startWindowShown, minLevel);
+  const CCharacter* self = OwnCharacter();
+  if (self != nullptr && (self->m_record.optionFlags & kLoginFlagNoticesDone) != 0) {
+    RootCommand(1608);
+  } else {
+    QueueFrameMsg(1334);
+  }
+  EndWorldEntry();
+}
+
+void EnterGameFromRootBox(CMainWnd&, const BoxAnswer&) {
+  static bool s_bShown = false;
+  EnterGame(s_bShown, kRootBoxMinLevel);
+}
+
+void EnterGameFromQueuedBox(CMainWnd&, const BoxAnswer&) {
+  static bool s_bShown = false;
+  EnterGame(s_bShown, kQueuedBoxMinLevel);
+}
+
+// 1543: enter the world with the selected character.
+void SelectCharAnswer(CMainWnd&, const BoxAnswer&) {
+  TRACE_SCOPE("SelectCharAnswer");
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Selchar_SelectChar(nullptr);
+  if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
+}
+
+// 1544: delete the selected character and ask for the restorable ones.
+void DeleteCharAnswer(CMainWnd&, const BoxAnswer&) {
+  TRACE_SCOPE("DeleteCharAnswer");
+  if (g_pGameControl == nullptr || g_pClientData == nullptr) return;
+  const CharSlotRecord& slot = g_pClientData->m_charList[g_pClientData->m_selChar % CClientData::kCharSlots];
+  const std::string name(slot.name, strnlen(slot.name, sizeof slot.name));
+  g_pGameControl->SEND_Delete_Character(name.c_str());
+  g_pGameControl->SEND_Deleted_Char_Info();
+}
+
+// 1550: log out to the log-in screen, or end the program where the Part asks for it.
+void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
+  TRACE_SCOPE("LogoutAnswer");
+  const CCharacter* self = OwnCharacter();
+  if (self != nullptr && self->m_nRestartAfterLogout != 0) {
+    MinimiseAndQuit();
+    ShellExecuteA(nullptr, "open", kRestartProgram, nullptr, nullptr, SW_SHOWNORMAL);
+    return;
+  }
+  ProtocolServices& services = GetProtocolServices();
+  if (CallSlot(services.loginAccountWndExists, "loginAccountWndExists", false)) {
+    MinimiseAndQuit();
+    return;
+  }
+  CallSlot(services.clearOtherSimpleList, "clearOtherSimpleList");
+  if (root.m_pGameWnd != nullptr && g_pGameControl != nullptr) {
+    g_pGameControl->SEND_Out_Game(1);
+    root.ReleaseDrop();
+  } else {
+    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
+    ResetSessionData();
+  }
+  root.ClearChildControl();
+  root.LeaveStage();
+  root.Msg(kCmdStageLogin, 0, 0);
+  if (g_pGameData != nullptr) g_pGameData->Clear();
+  CallSlot(services.freeSmallMaps, "freeSmallMaps");
+  CallSlot(services.clearGuildMgr, "clearGuildMgr");
+}
+
+using enum BoxAnswerKind;
+const EnteredBoxAnswer kAnswers[] = {
+    {kAnswerEnterGame, kRootOk, EnterGameFromRootBox},   {kAnswerEnterGame, kQueued, EnterGameFromQueuedBox},
+    {kAnswerSelectChar, kRootOk, SelectCharAnswer},      {kAnswerDeleteChar, kRootOk, DeleteCharAnswer},
+    {kAnswerDeleteChar, kQueued, DeleteCharAnswer},      {kAnswerLogout, kRootOk, LogoutAnswer},
+    {kAnswerLogout, kQueued, LogoutAnswer},
+};
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The chat managers' view of the world: the own character and the characters of the current
+// map as speakers, their head talk and bubbles (the talk value and second value are the
+// bubble's style and tails), the chat masks of the own character, and the world's chat
+// notices as chat lines.
+#include "gamedata/DataBlocks.h"
+#include "gamedata/TalkServices.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
+
+namespace {
+
+constexpr DWORD kNoticeColour = 251;
+
+bool IsOwn(DWORD id) { return g_pSelfData && id == GetSelfCharacter().m_record.id; }
+
+CSimpleCharacter* MapCharacter(DWORD id) {
+  return g_pClientData ? g_pClientData->m_mapArray.GetCharacter(id) : nullptr;
+}
+
+// Applies one operation to the head-talk fields of the own character or a map character.
+template <typename Operation>
+void WithTalker(DWORD id, Operation operation) {
+  if (IsOwn(id)) {
+    operation(GetSelfCharacter());
+  } else if (CSimpleCharacter* character = MapCharacter(id)) {
+    operation(*character);
+  }
+}
+
+const bool kTalkWorldLinkInstalled = [] {
+  TalkServicesTable& services = TalkServices();
+  services.ownId = [] { return g_pSelfData ? GetSelfCharacter().m_record.id : DWORD{0}; };
+  services.muteMask = [] { return g_pSelfData ? GetSelfCharacter().m_dwTalkMute : DWORD{0}; };
+  services.unreadMask = [] { return g_pSelfData ? GetSelfCharacter().m_dwTalkUnread : DWORD{0}; };
+  services.setUnreadMask = [](DWORD mask) {
+    if (g_pSelfData) GetSelfCharacter().m_dwTalkUnread = mask;
+  };
+  services.findSpeaker = [](DWORD id) {
+    TalkSpeaker speaker;
+    if (IsOwn(id)) {
+      const CCharacter& own = GetSelfCharacter();
+      speaker = {true, true, own.m_record.looks.FigureKind(), own.GetShownName()};
+    } else if (const CSimpleCharacter* character = MapCharacter(id)) {
+      speaker = {true, false, character->GetKind(), character->GetShownName()};
+    }
+    return speaker;
+  };
+  services.setTalk = [](DWORD id, int line, const char* text) {
+    WithTalker(id, [&](auto& character) { character.SetTalk(line, text); });
+  };
+  services.setHeadTalk = [](DWORD id, DWORD colour, const HeadTalkValues* values) {
+    WithTalker(id, [&](auto& character) {
+      character.m_dwTalkColour = colour;
+      if (!values) return;
+      character.m_nBubbleStyle = values->value;
+      character.m_nBubbleTails = values->value2;
+    });
+  };
+  services.setBubble = [](DWORD id, int width, int height) {
+    WithTalker(id, [&](auto& character) {
+      character.m_nBubbleWidth = width;
+      character.m_nBubbleHeight = height;
+    });
+  };
+  GetWorldServices().showChatNotice = [](const char* text, int type) {
+    if (!g_pClientData) return;
+    tagTalkLineInfo info;
+    info.type = type;
+    info.text = text;
+    info.colour = kNoticeColour;
+    g_pClientData->m_talkMgr.PushLineMsg(info);
+  };
+  return true;
+}();
+
+}  // namespace

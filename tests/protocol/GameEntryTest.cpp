@@ -1,0 +1,240 @@
+// Entering the world, leaving it, and the messages that end a session; the answers of the
+// entry, choice, deletion and log-out boxes.
+#include <cstring>
+
+#include "ProtocolFixture.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "platform/Shell.h"
+#include "platform/Time.h"
+#include "world/Character.h"
+
+using namespace testserver;
+
+namespace {
+
+class GameEntry : public ProtocolTest {
+ protected:
+  // The own record's first and second flag words (at 256 and 268) and its level.
+  void SetFlags(DWORD flags, DWORD flags2 = 0, BYTE level = 1) {
+    CharacterRecord& record = g_pSelfData->m_character.m_record;
+    record.optionFlags = flags;
+    record.statusMask1 = flags2;
+    record.level = level;
+  }
+  void Answer(int id, bool queued = false) {
+    BoxAnswer answer;
+    answer.id = id;
+    RunBoxAnswer(*root_, queued ? BoxAnswerKind::kQueued : BoxAnswerKind::kRootOk, answer);
+  }
+};
+
+TEST_F(GameEntry, ConnectTextIsExactAndMarksTheConnectPending) {
+  g_pGameData->SetAccountName("acc");
+  g_pGameData->SetCharName("");
+  g_pGameData->SetLoginTicket(12);
+  int waits = 0;
+  GetProtocolServices().talkPopWait = [&] { ++waits; };
+  StartServer({Accept(), ExpectConnect("**acc//12/20031111/0"), WaitClose()});
+  g_pGameControl->SEND_Game_Connect();
+  EXPECT_EQ(g_pSelfData->m_nConnectPending, 1);
+  EXPECT_EQ(waits, 1);
+  g_pGameNet->Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() == 1; }));
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(2000));
+  EXPECT_TRUE(server_->Errors().empty()) << server_->Errors()[0];
+}
+
+TEST_F(GameEntry, GreetingEntersTheWorldAtOnceWhileTheNoticeWindowIsMissing) {
+  g_pSelfData->m_nConnectPending = 1;
+  SetFlags(0);
+  Handle(Message(658, "be healthy", 0, 41, 3));
+  EXPECT_EQ(g_pGameData->GetSessionID(), 41);
+  EXPECT_EQ(g_pGameData->GetServerID(), 3);
+  EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
+  EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
+  EXPECT_EQ(CommandIds().front(), kCmdHealthNotice);
+  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 1u);  // 1334 for a later frame
+}
+
+TEST_F(GameEntry, EntryFlagsChooseTheStartWindows) {
+  bool autoPlay = false;
+  GetProtocolServices().autoPlaySwitch = [&](int on) { autoPlay = on == 1; };
+  SetFlags(0x10000 | 0x100, 0, 13);
+  Self_EnterGame(0);
+  EXPECT_EQ(CommandIds(), (std::vector<int>{853, 817, 2056, 1608}));
+  EXPECT_TRUE(autoPlay);
+  commands_.clear();
+  Self_EnterGame(0);  // the start window once per run
+  EXPECT_EQ(CommandIds(), (std::vector<int>{817, 2056, 1608}));
+}
+
+TEST_F(GameEntry, AnOverlongGreetingIsDroppedNotFatal) {
+  g_pSelfData->m_nConnectPending = 1;
+  Handle(Message(658, std::string(10240 - 12 + 1, 'g')));
+  EXPECT_EQ(g_pSelfData->m_nConnectPending, 1);
+  EXPECT_TRUE(commands_.empty());
+}
+
+TEST_F(GameEntry, WithoutAGreetingTheFrameLoopEntersAfterFiveSeconds) {
+  std::uint64_t now = 1000000;
+  platform::SetTickSource([&] { return now; });
+  g_pGameData->SetAccountName("acc");
+  g_pGameControl->SEND_Game_Connect();
+  now += protocol::kEntryFallbackMs;
+  protocol::RunEntryFallback();
+  EXPECT_EQ(g_pSelfData->m_nConnectPending, 1);
+  now += 1;
+  protocol::RunEntryFallback();
+  EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
+  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 1u);
+  platform::SetTickSource(nullptr);
+  g_pGameNet->Close(0);
+}
+
+TEST_F(GameEntry, PatchLevelsAndTheirNotices) {
+  struct Case {
+    DWORD level;
+    const char* version;  // null: no notice
+  };
+  const Case cases[] = {{0, nullptr},     {1999, "2.0.0.0"}, {2000, "2.0.0.3"}, {2002, "2.0.0.3"},
+                        {2003, "2.1.0.2"}, {2115, "2.1.1.6"}, {2116, nullptr}};
+  for (const Case& c : cases) {
+    GetProtocolServices().probeResourcePatchLevel = [&] { return c.level; };
+    g_pGameControl->SEND_Game_EnterGame();
+    const auto boxes = TakeBoxes();
+    if (c.version == nullptr) {
+      EXPECT_TRUE(boxes.empty()) << c.level;
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << c.level;
+    EXPECT_NE(boxes[0].strText.find(c.version), std::string::npos) << c.level;
+    EXPECT_EQ(boxes[0].nOkCmd, protocol::kAnswerPatchNotice);
+  }
+  g_pGameNet->Close(0);
+}
+
+TEST_F(GameEntry, SessionBreaksEndAtTheLogoutAnswer) {
+  Handle(Message(528, {}, 0, 1));
+  EXPECT_EQ(g_pSelfData->m_character.m_nRestartAfterLogout, 1);
+  Handle(Message(528, {}, 0, 0));
+  EXPECT_EQ(g_pSelfData->m_character.m_nRestartAfterLogout, 0);
+  Handle(Message(65533));
+  Handle(Message(65501));
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].strText, " 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。");
+  EXPECT_EQ(boxes[2].strText, "连接服务器失败！");
+  EXPECT_EQ(boxes[3].strText.rfind("您的客户端版本过旧", 0), 0u);
+  for (const tagMsgBoxInfo& box : boxes) EXPECT_EQ(box.nOkCmd, protocol::kAnswerLogout);
+}
+
+TEST_F(GameEntry, ServerVersionAndTime) {
+  DWORD serverTime = 0;
+  GetProtocolServices().setServerTime = [&](DWORD time) { serverTime = time; };
+  Handle(Message(2826, {}, 77, 0x5678, 0x1234, 9));
+  EXPECT_EQ(serverTime, 0x12345678u);
+  EXPECT_EQ(g_pGameControl->GetServerVersion(), 77);
+  EXPECT_EQ(g_pGameControl->GetServerNumber(), 9);
+  EXPECT_EQ(FindCommand(887)->word, 0u);
+}
+
+TEST_F(GameEntry, OnlyWebAddressesAreOpened) {
+  platform::TakeShellOpenRecords();
+  Handle(Message(1158, "https://www.vorel.example/news"));
+  Handle(Message(1158, "file:///etc/passwd"));
+  Handle(Message(1158, "http://a b"));
+  Handle(Message(1158, "http://" + std::string(1020, 'x')));
+  const auto opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].target, "https://www.vorel.example/news");
+}
+
+TEST_F(GameEntry, GameServerThroughTheRelayOnlyWhenAsked) {
+  WriteGameIni("UseProxy=yes\r\nProxyIP=127.0.0.1\r\nProxyPort=7999\r\n");
+  g_pGameData->SetGameServerIP("127.0.0.1");
+  g_pGameData->SetGameServerPort(7100);
+  g_pGameControl->ConnectGameServer();
+  EXPECT_EQ(g_pGameNet->Connection(0)->viaRelay, 1);
+  EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7100);
+  EXPECT_NE(FindCommand(kCmdStageInGame), nullptr);
+  WriteGameIni("UseProxy=no\r\n");
+  g_pGameControl->ConnectGameServer();
+  EXPECT_EQ(g_pGameNet->Connection(0)->viaRelay, 0);
+  g_pGameNet->Close(0);
+}
+
+TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
+  int reports = 0;
+  int weather = -1;
+  GetProtocolServices().sendObjectsPosition = [&] { ++reports; };
+  GetProtocolServices().sendChatList = [&] { ++reports; };
+  GetProtocolServices().setWeatherType = [&](int type) { weather = type; };
+  g_pGameData->SetCharServerIP("127.0.0.1");
+  g_pGameData->SetCharServerPort(7011);
+  g_pClientData->m_mapArray.AddCharacter(1, 1, 5, 0);
+  g_pGameControl->PushMsg(Message(40).data(), 12);
+  g_pGameControl->SEND_Out_Game(1);
+  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(weather, 0);
+  EXPECT_EQ(g_pClientData->m_mapArray.GetCharacter(5), nullptr);
+  EXPECT_EQ(g_pGameControl->QueuedMsgCount(), 0);
+  EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7011);
+  EXPECT_EQ(FindCommand(kCmdStageSelectChar), nullptr);
+  g_pGameControl->SEND_Out_Game(0);
+  EXPECT_EQ(reports, 2);
+  EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);
+  g_pGameControl->ArmMapLeaveReports();
+  g_pGameControl->SendMapLeaveReports();
+  EXPECT_EQ(reports, 4);
+  g_pGameNet->Close(0);
+}
+
+TEST_F(GameEntry, ChoiceAndDeletionAnswers) {
+  g_pGameData->SetAccountName("acc");
+  std::strcpy(g_pClientData->m_charList[1].name, "Bob");
+  g_pClientData->m_selChar = 1;
+  StartServer({Accept(), Expect(103), Expect(102), Expect(104), WaitClose()});
+  g_pGameNet->Connect(0, false);
+  Answer(protocol::kAnswerSelectChar);
+  EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 1);
+  Answer(protocol::kAnswerDeleteChar);
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() == 3; }));
+  EXPECT_EQ(server_->Received()[1].body, "Bob");
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(2000));
+  EXPECT_TRUE(server_->Errors().empty());
+}
+
+TEST_F(GameEntry, LogoutReturnsToTheLoginStage) {
+  std::strcpy(g_pClientData->m_charList[0].name, "Ann");
+  Answer(protocol::kAnswerLogout);
+  EXPECT_STREQ(g_pClientData->m_charList[0].name, "");
+  EXPECT_NE(FindCommand(kCmdStageLogin), nullptr);
+  EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
+}
+
+TEST_F(GameEntry, LogoutAfterAKickOutThatAsksForIt) {
+  install_.Write("vorel.exe", "program");
+  g_pSelfData->m_character.m_nRestartAfterLogout = 1;
+  platform::TakeShellOpenRecords();
+  Answer(protocol::kAnswerLogout, true);
+  const auto opened = platform::TakeShellOpenRecords();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_NE(opened[0].target.find("vorel.exe"), std::string::npos);
+  EXPECT_EQ(FindCommand(kCmdStageLogin), nullptr);
+}
+
+TEST_F(GameEntry, EntryAnswerOfAQueuedBoxNeedsTheLevelForTheStartWindow) {
+  SetFlags(0, 0, 9);
+  Answer(protocol::kAnswerEnterGame, true);
+  EXPECT_EQ(FindCommand(853), nullptr);
+  EXPECT_EQ(root_->GetFrameMsgs().GetCount(), 1u);
+  SetFlags(0x10000, 0, 10);
+  Answer(protocol::kAnswerEnterGame, true);
+  EXPECT_NE(FindCommand(853), nullptr);
+  EXPECT_NE(FindCommand(1608), nullptr);
+  g_pGameNet->Close(0);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// A scripted log-in from the log-in server into the world and back to the character server,
+// driven through the game-control object's builders the way the log-in screens drive them,
+// with the real connection, game data and a headless root window; one drain per frame.
+#include <fstream>
+#include <sstream>
+
+#include "ProtocolFixture.h"
+#include "mainwnd/MsgBoxAnswers.h"
+
+using namespace testserver;
+
+namespace {
+
+Script LoadScript(const char* name) {
+  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto script = ParseScript(text.str(), &error);
+  EXPECT_TRUE(script.has_value()) << error;
+  return script.value_or(Script{});
+}
+
+// Puts a relay step after the n-th accept (counted from 1).
+void RelayAfterAccept(Script& script, int n) {
+  int seen = 0;
+  for (auto it = script.begin(); it != script.end(); ++it) {
+    if (it->kind == StepKind::kAccept && ++seen == n) {
+      script.insert(it + 1, Relay());
+      return;
+    }
+  }
+}
+
+class LoginEndToEnd : public ProtocolTest {
+ protected:
+  void UseServer(Script script, bool relay) {
+    StartServer(std::move(script));
+    std::string ini = "ServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server_->Port()) +
+                      "\r\nGroupNum=1\r\nGroup0=One\r\nGroupNick0=one\r\n";
+    if (relay) ini += "UseProxy=yes\r\nProxyIP=127.0.0.1\r\nProxyPort=" + std::to_string(server_->Port()) + "\r\n";
+    WriteGameIni(ini);
+  }
+  bool WaitCommand(int id) {
+    return Pump([&] { return FindCommand(id) != nullptr; });
+  }
+  // Log-in server to the game server's greeting.
+  void LogInAndPick() {
+    g_pGameControl->SEND_Login_LoginInServer();  // a non-blocking connect: done on its event
+    ASSERT_GE(g_pGameControl->SEND_Login_UserPwd("user", "secret", nullptr), 0);
+    ASSERT_TRUE(WaitCommand(2564)) << Errors();
+    g_pGameControl->SEND_Login_ServerName("one", "One");
+    ASSERT_TRUE(WaitCommand(kCmdStageSelectChar)) << Errors();
+    g_pGameControl->SEND_Selchar_SelectCharServer();
+    ASSERT_TRUE(WaitCommand(2827)) << Errors();
+    EXPECT_EQ(g_pClientData->m_selChar, 1);
+    g_pGameControl->SEND_Selchar_SelectChar(nullptr);
+    ASSERT_TRUE(WaitCommand(2824)) << Errors();
+    g_pGameControl->ConnectGameServer();
+    g_pGameControl->SEND_Game_Connect();
+  }
+  std::string Errors() const {
+    std::string all;
+    for (const std::string& e : server_->Errors()) all += e + "\n";
+    return all;
+  }
+  void RunWholeLogin(bool relay) {
+    Script script = LoadScript("login_enter_leave.script");
+    if (relay) {
+      RelayAfterAccept(script, 3);  // the game server
+      RelayAfterAccept(script, 4);  // the character server again
+    }
+    UseServer(std::move(script), relay);
+    LogInAndPick();
+    ASSERT_TRUE(WaitCommand(887)) << Errors();
+    EXPECT_EQ(g_pGameData->GetSessionID(), 41);
+    EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
+    EXPECT_EQ(g_pGameControl->GetServerNumber(), 2);
+    commands_.clear();
+    g_pGameControl->SEND_Out_Game(0);
+    EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);
+    g_pGameControl->SEND_Selchar_SelectCharServer();
+    ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 12; })) << Errors();
+    g_pGameNet->Close(0);
+    ASSERT_TRUE(server_->WaitDone(3000));
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(server_->RelayRequests().size(), relay ? 2u : 0u);
+  }
+};
+
+TEST_F(LoginEndToEnd, FromTheLoginServerIntoTheWorldAndBack) { RunWholeLogin(false); }
+
+TEST_F(LoginEndToEnd, GameServerAndTheReturnThroughTheRelay) { RunWholeLogin(true); }
+
+// Each way a session breaks ends at its alert, whose answer returns to the log-in stage.
+TEST_F(LoginEndToEnd, BreaksEndAtTheirAlertAndTheLogoutAnswer) {
+  struct Case {
+    const char* name;
+    Script tail;  // after the game server's connect text
+    const char* text;
+  };
+  const Case cases[] = {
+      {"kick-out", {Send(528)}, " 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。"},
+      {"version", {Send(65501)}, nullptr},
+      {"loss", {Close()}, "连接服务器失败！"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script script = LoadScript("login_enter_leave.script");
+    for (std::size_t i = 0; i < script.size(); ++i) {
+      if (script[i].kind == StepKind::kExpectConnect) {
+        script.resize(i + 1);
+        break;
+      }
+    }
+    script.insert(script.end(), c.tail.begin(), c.tail.end());
+    script.push_back(SleepFor(200));
+    UseServer(std::move(script), false);
+    commands_.clear();
+    TakeBoxes();
+    LogInAndPick();
+    TakeBoxes();  // the redirect's paid-time notice
+    std::vector<tagMsgBoxInfo> boxes;
+    ASSERT_TRUE(Pump([&] {
+      for (const tagMsgBoxInfo& box : TakeBoxes()) boxes.push_back(box);
+      return !boxes.empty();
+    })) << Errors();
+    // The server's closing may follow with the connection-error alert: the break's own comes
+    // first.
+    EXPECT_EQ(boxes.front().nOkCmd, protocol::kAnswerLogout);
+    if (c.text != nullptr) {
+      EXPECT_EQ(boxes.front().strText, c.text);
+    }
+    BoxAnswer logout;
+    logout.id = protocol::kAnswerLogout;
+    RunBoxAnswer(*root_, BoxAnswerKind::kQueued, logout);
+    EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
+    EXPECT_EQ(g_pGameNet->Connection(0)->socket, 0u);
+    server_->WaitDone(3000);
+  }
+}
+
+TEST_F(LoginEndToEnd, AFullServerEndsAtItsAlert) {
+  UseServer({Accept(), Expect(209), Send(722), SleepFor(200)}, false);
+  g_pGameControl->SEND_Login_LoginInServer();
+  g_pGameControl->SEND_Login_UserPwd("user", "secret", nullptr);
+  std::vector<std::string> texts;
+  ASSERT_TRUE(Pump([&] {
+    for (const std::string& text : TakeAlertTexts()) texts.push_back(text);
+    return !texts.empty();
+  }));
+  EXPECT_EQ(texts[0], "服务器人数已满，请稍后再试！");
+  EXPECT_EQ(g_pGameNet->Connection(0)->socket, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "ProtocolFixture.h"
+
+#include "gamedata/StaticData.h"
+#include "platform/Time.h"
+
+namespace {
+
+// Commands whose long is a text.
+bool CarriesText(int id) { return id == 2564 || id == 2585; }
+
+}  // namespace
+
+void ProtocolTest::SetUp() {
+  WriteGameIni("");
+  g_pGameData = new CGameData;
+  g_pSelfData = new CSelfData;
+  g_pClientData = new CClientData;
+  g_pGameControl = new CGameControl;
+  notify_ = std::make_unique<nettest::CNotifyWindow>();
+  g_pGameNet = new CGameNet(1, notify_->Handle(), nettest::kSocketMessage, CNet::kGameEventMask);
+  notify_->handler = [](WPARAM socket, LPARAM event) {
+    if (g_pGameNet != nullptr) g_pGameNet->OnCommand(socket, event);
+  };
+  root_ = std::make_unique<CMainWnd>();
+  ASSERT_TRUE(root_->Create());
+  g_MsgBoxMgr.SetRootCommand(nullptr);
+  root_->SetCommandObserver([this](int id, WPARAM word, LPARAM lParam) {
+    RootCommandSeen seen{id, word, lParam, {}};
+    if (CarriesText(id) && lParam != 0) seen.text = reinterpret_cast<const char*>(lParam);
+    commands_.push_back(seen);
+  });
+  protocol::ResetCodeImageFailures();
+}
+
+void ProtocolTest::TearDown() {
+  if (server_) server_->WaitDone(100);
+  root_.reset();
+  g_MsgBoxMgr.Clear();
+  delete g_pGameNet;
+  g_pGameNet = nullptr;
+  notify_.reset();
+  server_.reset();
+  delete g_pGameControl;
+  g_pGameControl = nullptr;
+  delete g_pClientData;
+  g_pClientData = nullptr;
+  delete g_pSelfData;
+  g_pSelfData = nullptr;
+  delete g_pGameData;
+  g_pGameData = nullptr;
+  GetProtocolServices() = ProtocolServices{};
+}
+
+void ProtocolTest::WriteGameIni(const std::string& lines) {
+  install_.Write("data/game.ini", "[Config]\r\n" + lines);
+}
+
+std::string ProtocolTest::Message(WORD id, const std::string& body, std::int32_t value, WORD p1, WORD p2, WORD p3) {
+  return testserver::MessageBytes(MsgHeader{value, id, p1, p2, p3}, body);
+}
+
+void ProtocolTest::Handle(const std::string& message) {
+  g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+}
+
+std::vector<tagMsgBoxInfo> ProtocolTest::TakeBoxes() {
+  std::vector<tagMsgBoxInfo> boxes;
+  tagMsgBoxInfo box;
+  while (g_MsgBoxMgr.PopMsg(box)) boxes.push_back(box);
+  return boxes;
+}
+
+std::vector<std::string> ProtocolTest::TakeAlertTexts() {
+  std::vector<std::string> texts;
+  for (const tagMsgBoxInfo& box : TakeBoxes()) texts.push_back(box.strText);
+  return texts;
+}
+
+std::vector<int> ProtocolTest::CommandIds() const {
+  std::vector<int> ids;
+  for (const RootCommandSeen& seen : commands_) ids.push_back(seen.id);
+  return ids;
+}
+
+const RootCommandSeen* ProtocolTest::FindCommand(int id) const {
+  for (const RootCommandSeen& seen : commands_) {
+    if (seen.id == id) return &seen;
+  }
+  return nullptr;
+}
+
+testserver::CTestServer& ProtocolTest::StartServer(testserver::Script script) {
+  server_ = std::make_unique<testserver::CTestServer>(std::move(script));
+  EXPECT_TRUE(server_->Listening());
+  server_->Start();
+  g_pGameNet->SetServer(0, "127.0.0.1", server_->Port());
+  return *server_;
+}
+
+bool ProtocolTest::Pump(const std::function<bool()>& done, DWORD timeoutMs) {
+  return nettest::PumpUntil(done, timeoutMs, [] {
+    if (g_pGameControl != nullptr) g_pGameControl->DispatchQueuedMsgs();
+  });
+}

@@ -1,0 +1,64 @@
+// The world a message handler runs in: a scratch installation with its game.ini, the game-data
+// object and both data blocks, the game-control object, the connection object on a hidden
+// notification window, and a headless root window whose commands are recorded. Message boxes
+// stay queued, so that a test reads the alerts the handlers asked for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "TestServer.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/NetTestSupport.h"
+#include "protocol/LoginProtocol.h"
+#include "protocol/ProtocolServices.h"
+#include "support/TempDir.h"
+
+struct RootCommandSeen {
+  int id;
+  WPARAM word;
+  LPARAM lParam;
+  std::string text;  // the long as a text, for the commands that carry one
+};
+
+class ProtocolTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // game.ini's [Config] section (written before anything reads it).
+  void WriteGameIni(const std::string& lines);
+  // A message: the header fields and the body.
+  static std::string Message(WORD id, const std::string& body = {}, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0,
+                             WORD p3 = 0);
+  void Handle(const std::string& message);
+  // The queued alerts' texts, oldest first; they are taken out of the queue.
+  std::vector<tagMsgBoxInfo> TakeBoxes();
+  std::vector<std::string> TakeAlertTexts();
+  std::vector<int> CommandIds() const;
+  const RootCommandSeen* FindCommand(int id) const;
+
+  // Runs a script on the test server and points connection 0 at it (not yet connected).
+  testserver::CTestServer& StartServer(testserver::Script script);
+  // Pumps window messages (socket events) and drains the message queue once per pass until
+  // `done` or the time is up.
+  bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 8000);
+
+  TempInstall install_;
+  std::unique_ptr<nettest::CNotifyWindow> notify_;
+  std::unique_ptr<CMainWnd> root_;
+  std::unique_ptr<testserver::CTestServer> server_;
+  std::vector<RootCommandSeen> commands_;
+};
+
+// Texts as they arrive in a message: the body of a text, with its GBK bytes.
+inline std::string Gbk(const char* text) { return text; }

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "WorldFixture.h"
+#include "gamedata/TalkMgr.h"
+#include "world/WorldServices.h"
+
+namespace {
+
+class TalkWorldLinkTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    Self().m_record.id = 1;
+    std::strcpy(Self().m_record.characterName, "自己");
+    CSimpleCharacter* npc = Registry().AddCharacter(10, 10, 7, 0);
+    ASSERT_NE(npc, nullptr);
+    std::strcpy(npc->m_record.texts.name, "npc");
+    npc->m_record.looks.kind = 2;
+    Talk().InitTalkCols(60);
+  }
+  CTalkMgr& Talk() { return g_pClientData->m_talkMgr; }
+  void Push(int type, const char* text, DWORD speaker) {
+    tagTalkLineInfo info;
+    info.type = type;
+    info.text = text;
+    info.speaker = speaker;
+    info.extra = 5;
+    Talk().PushLineMsg(info);
+  }
+};
+
+TEST_F(TalkWorldLinkTest, TalkGoesOverTheSpeakersHeadAndMarksTheOwnCharacter) {
+  Push(0, "自己: 你好", 1);
+  EXPECT_STREQ(Self().GetTalk(0), "你好");
+  EXPECT_EQ(Self().m_dwTalkColour, 0xC0591340u);
+  EXPECT_EQ(Self().m_nBubbleStyle, 5);
+  EXPECT_EQ(Self().m_nBubbleHeight, 16);
+  EXPECT_EQ(Talk().GetTalk(0)->GetCount(), 1);
+
+  Push(0, "npc: 欢迎光临", 7);
+  const CSimpleCharacter* npc = Registry().GetCharacter(7);
+  EXPECT_STREQ(npc->GetTalk(0), "npc: 欢迎光临");  // not a player: the whole text
+  EXPECT_EQ(Talk().GetTalk(0)->GetCount(), 1);
+
+  Push(1, "guild", 0);
+  EXPECT_EQ(Self().m_dwTalkUnread, TalkTypeBit(1));
+  Self().m_dwTalkMute = TalkTypeBit(2);
+  Push(2, "team", 0);
+  EXPECT_EQ(Self().m_dwTalkUnread, TalkTypeBit(1));
+  EXPECT_EQ(Talk().GetTalk(2)->GetCount(), 1);
+  EXPECT_EQ(Talk().GetTalk(0)->GetCount(), 2);  // the muted team line stays out of the main store
+
+  CallWorldService(&WorldServices::showChatNotice, "showChatNotice", "您的套装不完整,不能执行该动作。", 11);
+  EXPECT_EQ(Talk().GetTalk(5)->GetCount(), 1);
+}
+
+}  // namespace
