@@ -196,9 +196,11 @@ bool CCtrlSplitWndQ::Msg(int code, WPARAM first, LPARAM second) {
     case kNtClicked: {
       CControl* sender = ParamCtrl(second);
       if (sender != nullptr && sender == m_pOkButton) {
+        // The root may delete the dialog as it closes: nothing of it is read after that.
+        const bool shopList = IsShopList(m_nPack);
         OnOk();
         Close();
-        if (IsShopList(m_nPack)) RootMsg(kCmdShopSplitDone, 0, 0);
+        if (shopList) RootMsg(kCmdShopSplitDone, 0, 0);
         return true;
       }
       if (sender != nullptr && sender == m_pPlusButton) {

@@ -211,6 +211,19 @@ TEST_F(PackStyle, ClassicWindowSwitchesPagesAndKeepsTheMaterialScroll) {
   EXPECT_EQ(window->GetScroll()->GetPos(), 3);
 }
 
+TEST_F(PackStyle, ClosingTheEquipmentWindowClosesItsPanels) {
+  main_->Msg(4394, 1, 0);
+  main_->Msg(4393, 1, 0);
+  main_->Msg(4400, 1, 0);
+  ASSERT_NE(Slot(4394), nullptr);
+  ASSERT_NE(Slot(4393), nullptr);
+  ASSERT_NE(Slot(4400), nullptr);
+  main_->Msg(4394, 0, 0);
+  EXPECT_EQ(Slot(4394), nullptr);
+  EXPECT_EQ(Slot(4393), nullptr);
+  EXPECT_EQ(Slot(4400), nullptr);
+}
+
 // Both windows drawn headless with the kit's skins and item pictures.
 class PackDrawing : public ItemWindowsTest {
  protected:

@@ -188,6 +188,16 @@ TEST_F(RootSplit, OpensOneDialogTakesTheLimitAndCloses) {
   main_->Msg(827, 0, 0);
   EXPECT_EQ(Dialog(), nullptr);
 
+  // OK closes the dialog from inside its own handler.
+  CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
+  main_->Msg(827, 7u << 16 | 1u, reinterpret_cast<LPARAM>(&stack));
+  ASSERT_NE(Dialog(), nullptr);
+  Dialog()->GetEdit()->SetText("3");
+  Dialog()->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(Dialog()->GetOkButton()));
+  EXPECT_EQ(Dialog(), nullptr);
+  EXPECT_EQ(Mouse().good.Wire().count, 3);
+  main_->Draw();  // the retired dialog goes
+
   // Carrying a good: nothing opens.
   main_->Msg(827, 7u << 16 | 1u, reinterpret_cast<LPARAM>(&stack));
   EXPECT_EQ(Dialog(), nullptr);
