@@ -97,6 +97,9 @@ class CGameData {
 
   void SetMapName(const char* text) { m_mapName = text ? text : ""; }
   const std::string& GetMapName() const { return m_mapName; }
+  // Whether the server's hour of the day is daylight.
+  void SetDaylight(bool on) { m_daylight = on ? 1 : 0; }
+  bool IsDaylight() const { return m_daylight != 0; }
   // Keeps the body of an air-haven building message: at most 20 bytes, as many as the header's
   // second parameter names and the message holds.
   void SetAirHavenNpcBuilding(const BYTE* message, std::size_t length);
@@ -148,6 +151,7 @@ class CGameData {
   char m_mapJumpIP[kAddressBytes] = {};
   int32_t m_mapJumpPort = 0;
   int32_t m_mapJumpPending = 0;
+  int32_t m_daylight = 0;
   DWORD m_palette[256];
 };
 

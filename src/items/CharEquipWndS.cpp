@@ -290,11 +290,11 @@ bool CCharEquipWndS::Msg(int code, WPARAM first, LPARAM second) {
     RootMsg(4400, 2, 0);
   } else if (sender == m_pTemper) {
     if (g_pGameControl != nullptr)
-      g_pGameControl->SEND_Player_Portrait(PortraitStyle(*r), (Temper(*r) + 1) % CSelfHelper::GetTemperCount());
+      g_pGameControl->SEND_CharEquip_Oper(PortraitStyle(*r), (Temper(*r) + 1) % CSelfHelper::GetTemperCount());
   } else if (sender == m_pPortraitLeft) {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_Portrait((PortraitStyle(*r) + styles - 2) % styles, Temper(*r));
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_CharEquip_Oper((PortraitStyle(*r) + styles - 2) % styles, Temper(*r));
   } else if (sender == m_pPortraitRight) {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_Portrait((PortraitStyle(*r) + 2) % styles, Temper(*r));
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_CharEquip_Oper((PortraitStyle(*r) + 2) % styles, Temper(*r));
   } else if (sender == m_pWardrobe) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_ClothesWndOper(r->id, 0, 0);
   } else {

@@ -1,6 +1,8 @@
 #include "mainwnd/MainWnd.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "core/FatalError.h"
 #include "core/Trace.h"
@@ -13,7 +15,6 @@
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/AutoTip.h"
-#include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
@@ -220,89 +221,12 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-// 827 with a slot and pack in wparam (slot << 16 | pack) and the stack in lparam opens the split
-// dialog, unless the mouse carries a good; 827 with 0 closes it. A closing 827 that finds no
-// dialog removes the control named in lparam when it is one of the root's children.
-bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
-  TRACE_SCOPE("CMainWnd::SplitWndCommand");
-  if (wParam == 0) {
-    if (m_pSplitWnd != nullptr) {
-      RemoveStageWindow(&m_pSplitWnd);
-    } else if (lParam != 0) {
-      for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
-        if (child != ParamCtrl(lParam)) continue;
-        RemoveControl(&child);
-        break;
-      }
-    }
-    return true;
-  }
-  if (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0) return true;
-  if (m_pSplitWnd != nullptr) RemoveStageWindow(&m_pSplitWnd);
-  GoodSlotParam param;
-  param.good = reinterpret_cast<CGoodRecord*>(lParam);
-  param.pack = static_cast<int>(LOWORD(static_cast<DWORD>(wParam)));
-  param.slot = static_cast<int>(HIWORD(static_cast<DWORD>(wParam)));
-  const CTagClass* record = CTagClass::FindType("CCtrlSplitWndQ");
-  CCtrlBaseTag* object = record != nullptr ? record->CreateObject(reinterpret_cast<std::uintptr_t>(&param)) : nullptr;
-  if (object == nullptr || !object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    delete object;
-    OutputDebugStringA("CMainWnd: the split dialog is not part of the program\n");
-    return true;
-  }
-  auto* window = static_cast<CCtrlWindowS*>(object);
-  m_pSplitWnd = window;
-  AddControl(window, -1);
-  EnterStageList(&m_pSplitWnd);
-  window->Create(this, 0);
-  window->SetFocus();
-  return true;
-}
-
 RootServices& GetRootServices() {
   static RootServices services;
   return services;
 }
 
 // ---- Stages and fixed windows -------------------------------------------------------------
-
-bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
-  TRACE_SCOPE("CMainWnd::Msg_ManageChild");
-  switch (id) {
-    case kCmdStageLogin:
-    case kCmdStageSelectChar:
-    case kCmdStageInGame:
-      return EnterStage(id);
-    case kCmdMsgBox:
-      if (lParam != 0)
-        CloseMsgBox(lParam);
-      else
-        OpenMsgBox(static_cast<int>(wParam));
-      return true;
-    case kCmdHelpWnd:
-      return HelpWndCommand(wParam, lParam);
-    case kCmdSplitWnd:
-      return SplitWndCommand(wParam, lParam);
-    case kCmdHealthNotice:
-      // Until the health-notice window is part of the program the player is not held at it:
-      // the callback runs as if the notice had been confirmed.
-      if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
-      return true;
-    case kCmdChoicePoper:
-      if (!m_pEditPoper) {
-        auto* poper = new CEditPoper;
-        m_pEditPoper = poper;
-        AddControl(poper, -1);
-        EnterStageList(&m_pEditPoper);
-        poper->Create(this, 0);
-      }
-      static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
-      return true;
-    default:
-      DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
-      return true;
-  }
-}
 
 bool CMainWnd::EnterStage(int id) {
   TRACE_SCOPE("CMainWnd::EnterStage");
@@ -357,12 +281,30 @@ CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* clas
   return window;
 }
 
+namespace {
+
+std::map<std::string, StageWindowCreate>& StageWindowCreators() {
+  static std::map<std::string, StageWindowCreate> creators;
+  return creators;
+}
+
+}  // namespace
+
+void SetStageWindowCreate(const char* className, StageWindowCreate create) {
+  StageWindowCreators()[className] = create;
+}
+
 void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
   TRACE_SCOPE("CMainWnd::OpenStageWindow");
   if (*member) return;
   CControl* window = NewStageWindow(className, member);
   if (!window) return;
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+    return;
+  }
+  const auto creator = StageWindowCreators().find(className);
+  if (creator != StageWindowCreators().end()) creator->second(window, this);
 }
 
 void CMainWnd::EnterStageList(CControl** member) {

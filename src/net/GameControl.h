@@ -114,19 +114,10 @@ class CGameControl {
   int SEND_LinkSale(int subCode, const void* body, std::size_t length);
   // 1799: the operation in the low byte of the object id.
   int SEND_TreasureGrid(int operation);
-  // 1538: n 1-32 as (+6 23, +8 n), 33-55 as (+6 42, +8 n - 32); nothing for other n or a
-  // status the own character already has.
-  int SEND_Player_StatusEx(int n);
-  // 26: +6 portrait style, +8 temper.
-  int SEND_Player_Portrait(int style, int temper);
   // 291: +0 the player, +6 p1, +8 p2; a request within 2000 ms of the last one is dropped.
   static constexpr DWORD kClothesWndInterval = 2000;
   int SEND_ClothesWndOper(DWORD objectId, int p1, int p2);
   void ClearClothesWndGuard() { m_bClothesWndSent = false; }
-  // 1043: +6 kind << 4 | (grade << 2 & 15); kinds 1-15 and grades 1-3 only.
-  int SEND_Player_RankAppear(int kind, int grade);
-  // 1019: byte +6 the state (0 or 1), +8 (u32) the option bit.
-  int SEND_Lock(int state, DWORD bit);
 
   // ---- Log-in server ----
   static constexpr std::size_t kMaxLoginBody = 255;
@@ -203,6 +194,68 @@ class CGameControl {
   void MSG_Version_NoMatch(const char* msg, int length);
   void MSG_Open_Web_Page(const char* msg, int length);
 
+  // ---- Own character: replies and action requests ----
+  // The movement and attack requests mark the own character waiting for the reply and note
+  // the tick before which the world view asks nothing more.
+  int SEND_Player_Walk(int x, int y);
+  int SEND_Player_Run(int x, int y);
+  int SEND_Player_Turn(int direction);
+  int SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter);
+  int SEND_Player_Attack_Magic(std::int32_t target, int x, int y, int skill);
+  int SEND_Player_Attack_Item(std::int32_t item, int skill, int x, int y, std::int32_t target);
+  int SEND_Player_Face_Action(int action, int parameter, std::int32_t target);
+  int SEND_Player_Quest_Magic(int a, int b, DWORD c);
+  // Nothing for n outside 1-55 or for a status the own character already holds.
+  int SEND_Player_StatusEx(int n);
+  // a 1-15 and b 1-3, else a diagnostic line and nothing sent.
+  int SEND_Player_RankAppear(int a, int b);
+  int SEND_Lock(int state, DWORD bit);
+  int SEND_CharEquip_Oper(int a, int b);
+  int SEND_Option_Choice(int choice);
+  int SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value);
+  int SEND_Accel_Query();
+  int SEND_Look_Player_Info(std::int32_t player, int a, int b, int c);
+  void MSG_Player_Attribute(const char* msg, int length);
+  void MSG_Player_Experience_Up(const char* msg, int length);
+  void MSG_Player_Level_Up(const char* msg, int length);
+  void MSG_Player_Action(const char* msg, int length);
+  void MSG_Player_Action_Fail(const char* msg, int length);
+  void MSG_AutoFight_State(const char* msg, int length);
+  void MSG_Player_ExtList(const char* msg, int length);
+
+  // ---- Maps, weather and music ----
+  void MSG_Player_Position(const char* msg, int length);
+  void MSG_Map_Name(const char* msg, int length);
+  void MSG_Map_Change(const char* msg, int length);
+  void MSG_Magic_Quick_Move_Position(const char* msg, int length);
+  void MSG_Map_Jump_Success(const char* msg, int length);
+  void MSG_Map_Jump(const char* msg, int length);
+  void MSG_Map_Jump_Reconnect(const char* msg, int length);
+  void MSG_Map_No_Small_Map(const char* msg, int length);
+  void MSG_Map_Small_Map(const char* msg, int length);
+  void MSG_Weather(const char* msg, int length);
+  void MSG_MapMusic(const char* msg, int length);
+  void MSG_System_Play_Midi(const char* msg, int length);
+
+  // ---- Characters and ground goods in view ----
+  void MSG_Monster_Appearance(const char* msg, int length);
+  void MSG_Monster_AppearEx(const char* msg, int length);
+  void MSG_Monster_Disappearance(const char* msg, int length);
+  void MSG_Monster_DisAppearEx(const char* msg, int length);
+  void MSG_Monster_Move(const char* msg, int length);
+  void MSG_Monster_Action(const char* msg, int length);
+  void MSG_Monster_SetOption(const char* msg, int length);
+  void MSG_Player_SetOption(const char* msg, int length);
+  void MSG_Magic_Quick_Move(const char* msg, int length);
+  void MSG_Char_Face_Action(const char* msg, int length);
+  void MSG_Char_Show(const char* msg, int length);
+  void MSG_Magic_Continue_Begin(const char* msg, int length);
+  void MSG_Magic_Continue_End(const char* msg, int length);
+  void MSG_Monster_BossExit(const char* msg, int length);
+  void MSG_Object_Appearance(const char* msg, int length);
+  void MSG_Object_Disappearance(const char* msg, int length);
+  void MSG_Other_Player_Info(const char* msg, int length);
+
   // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);
   void MSG_Ignore(const char* msg, int length);
@@ -225,6 +278,8 @@ class CGameControl {
   };
 
   static MsgHandler FindHandler(WORD id);
+  // The client version report (2826) with the resource patch level and a screen word.
+  void SendClientVersion(DWORD patchLevel, WORD screen);
   // The work 465 and 472 share.
   void AcceptLogin(const char* msg, int length);
   // Sends a request whose body is a text (without its terminating zero).

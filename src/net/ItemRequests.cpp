@@ -19,11 +19,7 @@ constexpr WORD kRestaurantId = 886;
 constexpr WORD kJewelOperateId = 4113;
 constexpr WORD kShopItemOperateId = 948;
 constexpr WORD kTreasureGridId = 1799;
-constexpr WORD kStatusExId = 1538;
-constexpr WORD kPortraitId = 26;
 constexpr WORD kClothesWndId = 291;
-constexpr WORD kRankAppearId = 1043;
-constexpr WORD kLockId = 1019;
 constexpr int kJewelSound = 16;
 
 // Header bytes by offset (+6..+11 of the 12-byte header).
@@ -138,26 +134,6 @@ int CGameControl::SEND_TreasureGrid(int operation) {
   return SendRequest(header);
 }
 
-int CGameControl::SEND_Player_StatusEx(int n) {
-  TRACE_SCOPE("CGameControl::SEND_Player_StatusEx");
-  if (n < 1 || n > 55) return -1;
-  if (g_pSelfData != nullptr && g_pSelfData->m_character.TestStatusEx(n)) return -1;
-  MsgHeader header{};
-  header.id = kStatusExId;
-  header.param1 = static_cast<WORD>(n <= 32 ? 23 : 42);
-  header.param2 = static_cast<WORD>(n <= 32 ? n : n - 32);
-  return SendRequest(header);
-}
-
-int CGameControl::SEND_Player_Portrait(int style, int temper) {
-  TRACE_SCOPE("CGameControl::SEND_Player_Portrait");
-  MsgHeader header{};
-  header.id = kPortraitId;
-  header.param1 = static_cast<WORD>(style);
-  header.param2 = static_cast<WORD>(temper);
-  return SendRequest(header);
-}
-
 int CGameControl::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
   TRACE_SCOPE("CGameControl::SEND_ClothesWndOper");
   const DWORD now = GetTickCount();
@@ -169,26 +145,5 @@ int CGameControl::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
   header.id = kClothesWndId;
   header.param1 = static_cast<WORD>(p1);
   header.param2 = static_cast<WORD>(p2);
-  return SendRequest(header);
-}
-
-int CGameControl::SEND_Player_RankAppear(int kind, int grade) {
-  TRACE_SCOPE("CGameControl::SEND_Player_RankAppear");
-  if (kind < 1 || kind > 15 || grade < 1 || grade > 3) {
-    DebugPrintf("ERROR: SEND_Player_RankAppear Param\n");
-    return -1;
-  }
-  MsgHeader header{};
-  header.id = kRankAppearId;
-  header.param1 = static_cast<WORD>(kind << 4 | ((grade << 2) & 15));
-  return SendRequest(header);
-}
-
-int CGameControl::SEND_Lock(int state, DWORD bit) {
-  TRACE_SCOPE("CGameControl::SEND_Lock");
-  MsgHeader header{};
-  header.id = kLockId;
-  PutByte(header, 6, state != 0 ? 1 : 0);
-  PutDword(header, 8, bit);
   return SendRequest(header);
 }

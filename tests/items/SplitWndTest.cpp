@@ -167,6 +167,7 @@ class RootSplit : public ItemsTest {
     ItemsTest::SetUp();
     main_ = std::make_unique<CMainWnd>();
     g_pControl = main_.get();
+    main_->Msg(kCmdStageInGame, 0, 0);
   }
   void TearDown() override {
     main_.reset();

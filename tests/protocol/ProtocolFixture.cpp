@@ -106,6 +106,16 @@ bool ProtocolTest::Pump(const std::function<bool()>& done, DWORD timeoutMs) {
   });
 }
 
+std::vector<testserver::ReceivedMessage> ProtocolTest::Capture(const std::function<void()>& send, std::size_t count) {
+  StartServer({testserver::Accept(), testserver::WaitClose()});
+  g_pGameNet->Connect(0, false);
+  send();
+  EXPECT_TRUE(Pump([&] { return server_->Received().size() >= count; }));
+  g_pGameNet->Close(0);
+  server_->WaitDone(2000);
+  return server_->Received();
+}
+
 testserver::Script LoadScript(const char* name) {
   std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
   std::stringstream text;

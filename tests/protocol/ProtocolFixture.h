@@ -52,6 +52,9 @@ class ProtocolTest : public ::testing::Test {
   // Pumps window messages (socket events) and drains the message queue once per pass until
   // `done` or the time is up.
   bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 8000);
+  // Connects to a server that records everything, lets `send` build requests, and answers
+  // what arrived once `count` messages did (or the time is up).
+  std::vector<testserver::ReceivedMessage> Capture(const std::function<void()>& send, std::size_t count);
 
   TempInstall install_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;

@@ -8,6 +8,7 @@
 #include "GameTables.h"
 #include "Packages.h"
 #include "Skins.h"
+#include "WorldKit.h"
 
 namespace datakit {
 
@@ -88,7 +89,7 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort) {
   WriteFontFiles(root);
-  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) &&
+  return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "WorldKit.h"
+
 namespace datakit {
 
 namespace {
@@ -425,6 +427,7 @@ bool WriteKitPackages(const std::filesystem::path& root) {
   cursor.frameDelay = 8;
   cursor.encoding = TileEncoding::Rle16;
   cursorPackage.SetEntry(1, EncodeTexPackRecord(cursor));
+  world::AddFigureShadows(cursorPackage);
 
   // Items: block-compressed icons, with and without byte run-length and alpha.
   CSglWriter itemsPackage;

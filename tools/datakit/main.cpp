@@ -7,6 +7,7 @@
 #include "Install.h"
 #include "Packages.h"
 #include "Skins.h"
+#include "WorldKit.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     datakit::WriteFontFiles(root);
     if (!datakit::WriteGameTables(root)) return 1;
     if (!datakit::WriteKitPackages(root)) return 1;
+    if (!datakit::world::WriteWorldKit(root)) return 1;
     if (!datakit::WriteInterfaceSkins(root)) return 1;
     if (!datakit::WriteSampleInstall(root, datakit::FindKitClient())) return 1;
   } catch (const std::exception& error) {

@@ -232,6 +232,42 @@ std::vector<Seed> LoginMessages() {
   return seeds;
 }
 
+// Selectors index the id list of fuzz/ProtocolWorld.cpp.
+std::vector<Seed> WorldMessages() {
+  struct Entry {
+    const char* name;
+    char selector;
+    WORD id;
+    std::string body;
+  };
+  std::string record(220, '\0');
+  record[196] = 1;  // a monster
+  std::string hits(8, '\0');
+  for (char id = 2; id < 5; ++id) hits += std::string(1, id) + std::string(11, '\0') + std::string("\x0a\x00\x00\x00", 4);
+  const std::string patch("\x01\x00\xad\x00\x2c\x04\x00\x08\x00\x00\x00\x00\x00", 13);
+  const Entry entries[] = {
+      {"level", 1, 45, std::string(10, '\x01')},
+      {"reply", 3, 416, hits},
+      {"refusal", 4, 418, ""},
+      {"buffs", 6, 1441, "\x01\x02\x03\x00\x05"},
+      {"weather", 7, 46, "\x10\x00\x00\x00"},
+      {"position", 8, 51, "1"},
+      {"music", 17, 1136, "sea"},
+      {"midi", 18, 12690, "a\x0b" "b\x0b" "42"},
+      {"appear", 19, 10, record},
+      {"move", 20, 11, std::string("\x03\x00\x00\x00\x05\x00\x06\x00\x00\x00\x00\x00", 12)},
+      {"action", 22, 417, hits},
+      {"show", 24, 434, std::string(10, '\x02')},
+      {"good", 25, 610, std::string("\x04\x00\x05\x00\x21\x00\x03sword\x00\x00\x09", 15)},
+      {"patch", 27, 689, patch},
+      {"other-player", 28, 751, std::string(164, 'o') + std::string(1, '\x02') + std::string(156, '\0')},
+      {"appear-jump", 32, 808, record},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) seeds.push_back({e.name, std::string(1, e.selector) + Message(e.id, e.body)});
+  return seeds;
+}
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -310,6 +346,15 @@ std::vector<Seed> ChatLines() {
           {"head-only", std::string("\x00\x00", 2) + "abc: \xF9wave"}};
 }
 
+// Typed chat lines: a channel byte, a byte of the player's flags, then the line.
+std::vector<Seed> TypedChatLines() {
+  return {{"world", std::string("\x02\x00", 2) + kHello},
+          {"private-messenger", "\x03\x03" + std::string(kChinese)},
+          {"breaks", "\x0C\x80" + std::string("1#r2#r3##r4#r5#r6#r7")},
+          {"advert", "\x0C\x78&" + std::string(kSword)},
+          {"command", std::string("\x0C\x00", 2) + "@fps"}};
+}
+
 // Emote lines: a byte choosing the output size, then the line.
 std::vector<Seed> EmoteLines() {
   return {{"typed", "\x20^smile you"},
@@ -361,6 +406,7 @@ SeedCorpus BuildSeedCorpus() {
       {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
       {"ChatLine", ChatLines()},
+      {"ChatSend", TypedChatLines()},
       {"CommandLine",
        {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
                      "-imenable:1 -follow:1"},
@@ -399,6 +445,7 @@ SeedCorpus BuildSeedCorpus() {
         {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"}}},
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
+      {"ProtocolWorld", WorldMessages()},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},
