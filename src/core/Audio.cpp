@@ -60,7 +60,11 @@ void ApplyAudioVolumes(const CConfigData& settings) {
   CallAudioSlot<SonexSetSettingFn>(kSonexSetSetting, 3, settings.m_nMusicVol);
 }
 
-void PlayInterfaceSound(int sound) { CallAudioSlot<SonexPlaySoundFn>(kSonexPlaySound, 1, sound, 1, 0, 1, 6, 0); }
+void PlayGroupSound(int group, int sound) {
+  CallAudioSlot<SonexPlaySoundFn>(kSonexPlaySound, group, sound, 1, 0, 1, 6, 0);
+}
+
+void PlayInterfaceSound(int sound) { PlayGroupSound(1, sound); }
 
 void PlayPositionedSound(int kind, int sound, int listenerX, int listenerY, int sourceX, int sourceY) {
   CallAudioSlot<SonexPlayPositionedFn>(kSonexPlayPositioned, kind, sound, listenerX, sourceX, listenerY, sourceY, 0, 0, 1,

@@ -34,6 +34,8 @@ R CallAudioSlotResult(int slot, R fallback, Args... args) {
 bool LoadAudio(HWND mainWindow);
 // Passes sound on, sound volume, music on and music volume of the settings, in that order.
 void ApplyAudioVolumes(const CConfigData& settings);
+// Plays sound n of a group once (group 7: the item sounds).
+void PlayGroupSound(int group, int sound);
 // Interface sounds of the toolkit: 4 close buttons, 5 page change, 8 scroll bar, 9 switches.
 void PlayInterfaceSound(int sound);
 // A sound of a kind at a source tile, heard at the listener's tile.

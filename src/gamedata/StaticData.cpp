@@ -27,8 +27,14 @@ std::vector<PlacedStep>& Steps(DataStage stage) {
   static std::vector<PlacedStep> startup;
   static std::vector<PlacedStep> reset;
   static std::vector<PlacedStep> leaveGame;
-  if (stage == DataStage::LeaveGame) return leaveGame;
-  return stage == DataStage::Startup ? startup : reset;
+  static std::vector<PlacedStep> shutdown;
+  switch (stage) {
+    case DataStage::Startup: return startup;
+    case DataStage::Reset: return reset;
+    case DataStage::LeaveGame: return leaveGame;
+    case DataStage::Shutdown: break;
+  }
+  return shutdown;
 }
 
 void RunSteps(DataStage stage) {
@@ -128,6 +134,7 @@ void LeaveGameData() {
 
 void FreeGameStaticData() {
   TRACE_SCOPE("FreeGameStaticData");
+  if (g_pSelfData && g_pClientData) RunSteps(DataStage::Shutdown);
   delete g_pSelfData;
   g_pSelfData = nullptr;
   delete g_pClientData;

@@ -215,8 +215,18 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     }
     return true;
   }
+  if (id == kCmdSplitLimit) return RouteToWindow(m_pSplitWnd, id, wParam, lParam);
+  if (id == kCmdPackStyleSwitch) {
+    if (GetRootServices().switchPackStyle) GetRootServices().switchPackStyle();
+    return true;
+  }
   DebugPrintf("CMainWnd::Msg_MainOther: command %d has no handler yet\n", id);
   return true;
+}
+
+RootServices& GetRootServices() {
+  static RootServices services;
+  return services;
 }
 
 // ---- Stages and fixed windows -------------------------------------------------------------

@@ -47,11 +47,29 @@ enum MainWndCommand : int {
   kCmdMsgBox = 878,
   kCmdHealthNotice = 900,
   kCmdHelpWnd = 920,
+  kCmdSplitLimit = 1317,
+  kCmdPackStyleSwitch = 1336,
   kCmdMsgBoxOk = 1537,
   kCmdMsgBoxInput = 1538,
   kCmdMsgBoxCloseRoot = 1539,
   kCmdCloseAutoWnd = 4353,
+  kCmdNewPackWnd = 4360,
+  kCmdClassicPackWnd = 4380,
 };
+
+// The creation parameter of a window built for one good in a pack slot (the split dialog).
+struct GoodSlotParam {
+  CGoodRecord* good = nullptr;
+  int pack = 1;
+  int slot = 0;
+};
+
+// What the root window asks of the subsystems above it; an empty slot answers "nothing there".
+struct RootServices {
+  std::function<bool()> classicPack;      // the package style switch chose the classic window
+  std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
+};
+RootServices& GetRootServices();
 
 // The good that hangs on the mouse and where it came from: 1 a bag slot, 2 a slot of the
 // second bag page (stored with 40 added), 3 an equipment slot.
@@ -240,6 +258,8 @@ class CMainWnd : public CCtrlMainWin {
   void OpenRootMsgBox(int id, int word, LPARAM lParam);
   void CloseRootMsgBox();
   bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
+  // 4360 and 4380 name the package window of the chosen style.
+  static int PackWndId(int id);
   bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
   bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);
   bool RouteToPets(int id, WPARAM wParam, LPARAM lParam);

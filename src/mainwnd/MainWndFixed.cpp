@@ -4,6 +4,7 @@
 #include "core/FatalError.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/TalkServices.h"
 #include "mainwnd/MainWnd.h"
 #include "ui/ChoiceEdit.h"
@@ -212,10 +213,28 @@ bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
     }
     return true;
   }
-  const bool holding = !m_dropGood.good.IsEmpty() || m_nDragMoney != 0;
+  const bool holding = !m_dropGood.good.IsEmpty() || m_nDragMoney != 0 ||
+                       (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0);
   if (holding) return true;
   RemoveStageWindow(&m_pSplitWnd);
-  OpenFixedWnd("CCtrlSplitWndQ", &m_pSplitWnd, 0, true);
+  // The dialog is built for the stack: slot << 16 | pack in the word, the good in the long.
+  GoodSlotParam param;
+  param.good = reinterpret_cast<CGoodRecord*>(lParam);
+  param.pack = static_cast<int>(LOWORD(static_cast<DWORD>(wParam)));
+  param.slot = static_cast<int>(HIWORD(static_cast<DWORD>(wParam)));
+  const CTagClass* record = CTagClass::FindType("CCtrlSplitWndQ");
+  CCtrlBaseTag* object = record != nullptr ? record->CreateObject(reinterpret_cast<std::uintptr_t>(&param)) : nullptr;
+  if (object == nullptr || !object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    delete object;
+    DebugPrintf("CMainWnd: the split dialog is not part of the program\n");
+    return true;
+  }
+  auto* window = static_cast<CCtrlWindowS*>(object);
+  m_pSplitWnd = window;
+  AddControl(window, -1);
+  EnterStageList(&m_pSplitWnd);
+  window->Create(this, 0);
+  window->SetFocus();
   return true;
 }
 

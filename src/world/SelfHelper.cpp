@@ -1,10 +1,13 @@
 #include "world/SelfHelper.h"
 
 #include "core/Trace.h"
+#include "platform/Time.h"
 #include "ui/ToolkitServices.h"
+#include "world/Character.h"
 
 namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
+constexpr int kComposedTitleText = 7;
 }  // namespace
 
 bool CSelfHelper::IsStatusOn(int n) const {
@@ -26,4 +29,40 @@ void CSelfHelper::ResetStatus() {
 void CSelfHelper::PushFrameMsg(int code, WPARAM value, LPARAM parameter, CControl* target) {
   TRACE_SCOPE("CSelfHelper::PushFrameMsg");
   ::PushFrameMsg(code, value, parameter, target);
+}
+
+bool CSelfHelper::Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy) {
+  TRACE_SCOPE("CSelfHelper::Submit");
+  const DWORD now = GetTickCount();
+  if (good == nullptr || busy) return false;
+  if (m_bSubmitted && now - m_dwSubmitTick < kSubmitInterval) return false;
+  m_submit.good.Copy(*good);
+  m_submit.srcPack = srcPack;
+  m_submit.srcSlot = srcSlot;
+  m_submit.dstPack = dstPack;
+  m_submit.dstSlot = dstSlot;
+  m_submit.goodInPlace = false;
+  m_bSubmitting = true;
+  m_bSubmitted = true;
+  m_dwSubmitTick = now;
+  return true;
+}
+
+const char* CSelfHelper::TemperName(int temper) {
+  static const char* const kNames[] = {"普通", "喜", "怒", "哀", "乐"};
+  return temper >= 0 && temper < GetTemperCount() ? kNames[temper] : nullptr;
+}
+
+const char* CSelfHelper::GetRankValue(int kind, int grade) {
+  static const char* const kTitles[4][3] = {{"阳光圣火使", "月光圣火使", "星光圣火使"},
+                                            {"终极魔斗士", "高阶魔斗士", "见习魔斗士"},
+                                            {"闪电信使", "迅雷信使", "疾风信使"},
+                                            {"黄金公民", "白银公民", "青铜公民"}};
+  if (kind < 1 || kind > 4 || grade < 1 || grade > 3) return nullptr;
+  return kTitles[kind - 1][grade - 1];
+}
+
+const char* CSelfHelper::CompTitle(const CCharacter& self) {
+  const char* title = self.GetTextField(kComposedTitleText);
+  return title != nullptr ? title : "";
 }

@@ -1,17 +1,22 @@
 // The own-player helper: the 128-bit status and option mask of the own character, with the
-// bits that are on until the server says otherwise, and the auto-fight contract the monitor
-// window shows.
+// bits that are on until the server says otherwise; the auto-fight contract the monitor window
+// shows; the pending item move (a good taken from a pack that waits for the server's answer)
+// and the started gold move; the temper, portrait and ranking-title names.
 #pragma once
 
 #include <cstdint>
 
+#include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
 
 class CControl;
+class CCharacter;
 
 class CSelfHelper {
  public:
   static constexpr int kStatusBits = 128;
+  // A new move within this time of the previous one is refused.
+  static constexpr DWORD kSubmitInterval = 500;
 
   CSelfHelper() { ResetStatus(); }
 
@@ -20,6 +25,39 @@ class CSelfHelper {
   void SetStatus(int n, bool on);
   // Bits 0, 1 and 6-11 on, the rest off.
   void ResetStatus();
+
+  // The pending move: a copy of the good with its source and target.
+  struct SubmitRecord {
+    CGoodRecord good;
+    int srcPack = 0;
+    int srcSlot = 0;
+    int dstPack = 0;
+    int dstSlot = 0;
+    // The good waits in its old place (a merge): undoing the move only ends it.
+    bool goodInPlace = false;
+  };
+  // Starts a pending move; false within 500 ms of the previous one, while the character is
+  // busy (busy is the caller's reading of the own record) or without a good.
+  bool Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy);
+  bool CheckSubmit() const { return m_bSubmitting; }
+  void EndSubmit() { m_bSubmitting = false; }
+  SubmitRecord& GetSubmit() { return m_submit; }
+
+  // The two-click gold move between the bag and a store: the place it started from (0 none).
+  void MoveGold(int place) { m_nGoldMovePlace = place; }
+  void CancelGoldMove(int place) {
+    if (m_nGoldMovePlace == place) m_nGoldMovePlace = 0;
+  }
+  int GetGoldMovePlace() const { return m_nGoldMovePlace; }
+
+  // Tempers: "普通", "喜", "怒", "哀", "乐"; portrait styles 0-9.
+  static int GetTemperCount() { return 5; }
+  static int GetStyleCount() { return 10; }
+  static const char* TemperName(int temper);
+  // The ranking title of kind 1-4 and grade 1-3, or null.
+  static const char* GetRankValue(int kind, int grade);
+  // The composed title of the own character (may be empty).
+  static const char* CompTitle(const CCharacter& self);
 
   // Auto fight: state 0 off, 1 or 2; its value; whether it started in this contract; whether
   // the expiry warning was given.
@@ -37,4 +75,9 @@ class CSelfHelper {
 
  private:
   DWORD m_status[kStatusBits / 32] = {};
+  SubmitRecord m_submit;
+  bool m_bSubmitting = false;
+  bool m_bSubmitted = false;
+  DWORD m_dwSubmitTick = 0;
+  int m_nGoldMovePlace = 0;
 };

@@ -1,9 +1,6 @@
 // A scripted log-in from the log-in server into the world and back to the character server,
 // driven through the game-control object's builders the way the log-in screens drive them,
 // with the real connection, game data and a headless root window; one drain per frame.
-#include <fstream>
-#include <sstream>
-
 #include "ProtocolFixture.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Time.h"
@@ -15,16 +12,6 @@
 using namespace testserver;
 
 namespace {
-
-Script LoadScript(const char* name) {
-  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto script = ParseScript(text.str(), &error);
-  EXPECT_TRUE(script.has_value()) << error;
-  return script.value_or(Script{});
-}
 
 // Puts a relay step after the n-th accept (counted from 1).
 void RelayAfterAccept(Script& script, int n) {

@@ -1,5 +1,8 @@
 #include "ProtocolFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "gamedata/StaticData.h"
 #include "platform/Time.h"
 
@@ -111,4 +114,14 @@ std::vector<testserver::ReceivedMessage> ProtocolTest::Capture(const std::functi
   g_pGameNet->Close(0);
   server_->WaitDone(2000);
   return server_->Received();
+}
+
+testserver::Script LoadScript(const char* name) {
+  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto script = testserver::ParseScript(text.str(), &error);
+  EXPECT_TRUE(script.has_value()) << error;
+  return script.value_or(testserver::Script{});
 }

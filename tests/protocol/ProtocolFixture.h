@@ -63,5 +63,9 @@ class ProtocolTest : public ::testing::Test {
   std::vector<RootCommandSeen> commands_;
 };
 
+// A script of tools/testserver/scripts, parsed (an empty script, with a test failure, when it
+// does not parse).
+testserver::Script LoadScript(const char* name);
+
 // Texts as they arrive in a message: the body of a text, with its GBK bytes.
 inline std::string Gbk(const char* text) { return text; }

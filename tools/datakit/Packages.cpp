@@ -438,6 +438,13 @@ bool WriteKitPackages(const std::filesystem::path& root) {
     itemsPackage.SetEntry(static_cast<WORD>(n), EncodeTexPackRecord(Single(icon, encoding, n % 2 == 0)));
   }
 
+  // Item pictures 101-112, the numbers the item tests give their goods' looks: 40 x 40, numbered.
+  for (int n = 101; n <= 112; ++n) {
+    itemsPackage.SetEntry(static_cast<WORD>(n),
+                          EncodeTexPackRecord(Single(Numbered(40, 40, n, static_cast<WORD>(0xF040 + (n - 100) * 0x0110), 0xFFFF),
+                                                     TileEncoding::Plain)));
+  }
+
   // Tiles: ground checkers, plain.
   CSglWriter tilesPackage;
   for (int n = 1; n <= 4; ++n) {

@@ -285,6 +285,63 @@ void AddGardenWeather(CSglWriter& package) {
   }
 }
 
+// The item windows' skins and buttons and the item slot's pictures: each slot picture a framed
+// square of its own colour, so that a test tells them apart by a pixel.
+void AddItemSkins(CSglWriter& package) {
+  for (const int skin : {skins::kSplitPlainSkin, skins::kSplitPriceSkin}) {
+    AddWindowSkins(package, skin, MsgBoxImage(skins::kSplitWidth, skins::kSplitHeight, kTitle),
+                   MsgBoxImage(skins::kSplitWidth, skins::kFoldedHeight, kTitle));
+  }
+  for (int page = 0; page < 2; ++page) {
+    AddWindowSkins(package, skins::kClassicPackSkin + page,
+                   WindowImage(skins::kClassicPackWidth, skins::kClassicPackHeight, kVariantTitles[page]),
+                   WindowImage(skins::kClassicPackWidth, skins::kFoldedHeight, kVariantTitles[page]));
+  }
+  AddWindowSkins(package, skins::kNewPackSkin, WindowImage(skins::kNewPackWidth, skins::kNewPackHeight, kTitle),
+                 WindowImage(skins::kNewPackWidth, skins::kFoldedHeight, kTitle));
+  const Mark plus = Mark::Plus;
+  const Mark minus = Mark::Minus;
+  AddButton(package, 240, 16, 16, 0xF46A, &plus);
+  AddButton(package, 241, 16, 16, 0xF46A, &minus);
+  AddButton(package, 92, 48, 24, 0xFC82, nullptr);   // gold
+  AddButton(package, 379, 48, 24, 0xF8C4, nullptr);  // coupons
+  AddButton(package, 608, 48, 24, 0xF46A, nullptr);  // to the classic style
+  AddButton(package, 609, 48, 24, 0xF46A, nullptr);  // to the new style
+  AddButton(package, 773, 48, 24, 0xF4A6, nullptr);  // treasure grid
+  AddWindowSkins(package, skins::kEquipSkin, WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle),
+                 WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
+  AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
+                 WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
+  const Mark left = Mark::Minus;
+  const Mark right = Mark::Plus;
+  AddButton(package, 88, 16, 16, 0xF46A, &left);    // turn left, portrait back
+  AddButton(package, 89, 16, 16, 0xF46A, &right);   // turn right, portrait on
+  AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
+  AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
+  AddButton(package, 440, 40, 16, 0xF364, nullptr);  // temper
+  AddButton(package, 564, 32, 32, 0xF4A6, nullptr);  // wardrobe
+  const Mark tick = Mark::Tick;
+  AddButton(package, 144, 16, 16, kPanel, nullptr);  // a second check box look
+  AddButton(package, 145, 16, 16, kPanel, &tick);
+  const auto square = [](int side, WORD colour) {
+    KitImage image(side, side, colour);
+    Outline(image, 0, 0, side, side, kOutline);
+    return image;
+  };
+  package.SetEntry(skins::kCountPlate, Record(square(40, 0xF222)));
+  const WORD slotColours[9] = {0xF6A6, 0xFAF6, 0xF00F, 0xF0F0, 0xFF0F, 0xF888, 0xFF00, 0xFFF0, 0xFFA0};
+  for (int i = 0; i < 9; ++i) {
+    const int side = i == 2 || i == 3 ? 16 : 48;
+    package.SetEntry(static_cast<WORD>(skins::kSlotPictures + i), Record(square(side, slotColours[i])));
+  }
+  const WORD markColours[4] = {0xFF44, 0xF4F4, 0xF44F, 0xFFF4};
+  for (int i = 0; i < 4; ++i) package.SetEntry(static_cast<WORD>(skins::kMallMarks + i), Record(square(12, markColours[i])));
+  package.SetEntry(4340, Record(square(16, 0xF4FF)));
+  KitImage overlay(48, 48, kClear);
+  Outline(overlay, 0, 0, 48, 48, 0xFFF0);
+  package.SetEntry(static_cast<WORD>(skins::kOverlay), Record(overlay));
+}
+
 }  // namespace
 
 void AddInterfaceSkins(CSglWriter& package) {
@@ -318,6 +375,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddInputPieces(package);
   AddBubble(package);
   AddBars(package);
+  AddItemSkins(package);
 }
 
 namespace {

@@ -55,6 +55,30 @@ struct FrameStyleSize {
 constexpr FrameStyleSize kFrameStyles[] = {{0, 304, 200},  {17, 304, 200}, {18, 304, 200}, {30, 304, 200},
                                            {31, 304, 200}, {33, 304, 200}, {35, 304, 200}, {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
                                            {kMsgBoxInputStyle, kMsgBoxWidth, kMsgBoxHeight}};
+// The item windows: the split dialog (plain 68, with prices 69), the classic package window's
+// two pages (101, 102), the new package window (211); the item slot pictures and marks.
+constexpr int kSplitPlainSkin = 68;
+constexpr int kSplitPriceSkin = 69;
+constexpr int kSplitWidth = 312;
+constexpr int kSplitHeight = 128;
+constexpr int kClassicPackSkin = 101;
+constexpr int kClassicPackWidth = 360;
+constexpr int kClassicPackHeight = 400;
+constexpr int kNewPackSkin = 211;
+constexpr int kNewPackWidth = 376;
+constexpr int kNewPackHeight = 496;
+constexpr int kCountPlate = 3205;    // 40 x 40 behind a stack's count
+constexpr int kSlotPictures = 3251;  // 3251-3259: egg slot, pet out, marks, not available, frame, glow
+constexpr int kMallMarks = 4315;     // 4315-4318
+constexpr int kOverlay = 20063;
+constexpr int kItemButtons[] = {240, 241, 92, 379, 608, 609, 773};
+// The character windows: the equipment window (11) and the property grid (79).
+constexpr int kEquipSkin = 11;
+constexpr int kEquipWidth = 368;
+constexpr int kEquipHeight = 352;
+constexpr int kPropSkin = 79;
+constexpr int kPropWidth = 352;
+constexpr int kPropHeight = 352;
 }  // namespace skins
 
 // Adds every skin to an interface package.
