@@ -8,11 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "gamedata/DataBlocks.h"
-#include "gamedata/GameData.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "net/GameControl.h"
+#include "ProtocolWorldSetup.h"
 #include "platform/Shell.h"
 #include "protocol/LoginProtocol.h"
 
@@ -24,16 +20,7 @@ constexpr WORD kIds[] = {465, 467, 468, 469, 470, 472, 508, 527, 721, 722, 723, 
 
 CMainWnd* s_pRoot = nullptr;
 
-void MakeWorld() {
-  setenv("VOREL_HEADLESS", "1", 1);
-  g_pGameData = new CGameData;
-  g_pSelfData = new CSelfData;
-  g_pClientData = new CClientData;
-  g_pGameControl = new CGameControl;
-  s_pRoot = new CMainWnd;
-  s_pRoot->Create();
-  g_MsgBoxMgr.SetRootCommand(nullptr);
-}
+void MakeWorld() { s_pRoot = MakeProtocolWorld(); }
 
 }  // namespace
 
@@ -50,10 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(message.data() + 4, &id, sizeof id);
   }
   g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
-  tagMsgBoxInfo box;
-  while (g_MsgBoxMgr.PopMsg(box)) {
-  }
-  s_pRoot->GetFrameMsgs().Clear();
+  DropQueuedBoxes(*s_pRoot);
   platform::TakeShellOpenRecords();
   for (const CharSlotRecord& slot : g_pClientData->m_charList) {
     if (strnlen(slot.name, sizeof slot.name) >= sizeof slot.name) std::abort();

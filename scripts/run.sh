@@ -14,10 +14,12 @@ root="$build/sample"
 port=7000
 ./"$build"/tools/datakit/datakit "$root"
 
-# The server waits for the client's connection for a day; it has nothing to say until the
-# log-in screens speak to it.
+# The server plays the sample world's log-in server (tools/testserver/scripts/
+# login_screens.script): it accepts any account and password typed on the log-in screen,
+# answers the server list's load queries and redirects the chosen group to itself as the
+# character server. Each step waits for the client for a day.
 script="$root/testserver.script"
-printf 'accept\nwaitclose\n' > "$script"
+cp tools/testserver/scripts/login_screens.script "$script"
 ./"$build"/tools/testserver/testserver --port "$port" --script "$script" --timeout 86400000 \
   > "$root/testserver.log" 2>&1 &
 server=$!

@@ -24,6 +24,7 @@
 #include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "quests/NewbieGuide.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -34,6 +35,7 @@
 #include "platform/Win32.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
+#include "login/LoginShared.h"
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
@@ -189,6 +191,7 @@ void ApplyInterfaceColours(CConfigData& live) {
 void CreateRootWindow() {
   g_pMainWnd = new CMainWnd;
   g_pMainWnd->Create();
+  InstallGuideServices();
 }
 
 int ToTexMemoryMode(int mode) {
@@ -226,6 +229,11 @@ void ReportCrashOnSignal() { WriteCrashReport(GatherCrashFacts()); }
 int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
   TRACE_SCOPE("RunClient");
   ParseCommandLine(commandLine);
+  LoginLaunchParams& login = GetLoginLaunch();
+  login.given = g_LaunchParams.bLaunched != 0;
+  login.user = g_LaunchParams.user;
+  login.password = g_LaunchParams.password;
+  login.servername = g_LaunchParams.servername;
   GetProtocolServices().launchServer = [](std::string& ip, int& port) {
     if (g_LaunchParams.bLaunched == 0) return false;
     ip = g_LaunchParams.ip;

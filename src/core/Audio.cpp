@@ -60,7 +60,27 @@ void ApplyAudioVolumes(const CConfigData& settings) {
   CallAudioSlot<SonexSetSettingFn>(kSonexSetSetting, 3, settings.m_nMusicVol);
 }
 
-void PlayInterfaceSound(int sound) { CallAudioSlot<SonexPlaySoundFn>(kSonexPlaySound, 1, sound, 1, 0, 1, 6, 0); }
+void PlayGroupSound(int group, int sound) {
+  CallAudioSlot<SonexPlaySoundFn>(kSonexPlaySound, group, sound, 1, 0, 1, 6, 0);
+}
+
+void PlayInterfaceSound(int sound) { PlayGroupSound(1, sound); }
+
+void PlayPositionedSound(int kind, int sound, int listenerX, int listenerY, int sourceX, int sourceY) {
+  CallAudioSlot<SonexPlayPositionedFn>(kSonexPlayPositioned, kind, sound, listenerX, sourceX, listenerY, sourceY, 0, 0, 1,
+                                       0);
+}
+
+void StopMapMusic() { CallAudioSlot<SonexStopMapMusicFn>(kSonexStopMapMusic); }
+
+bool PlaySoundNumber(int number) {
+  TRACE_SCOPE("PlaySoundNumber");
+  if (CallAudioSlotResult<SonexPlayNumberFn>(kSonexPlayNumber, 0, number, 0, 0, 0, 0, 0) != 0) return true;
+  CallAudioSlot<SonexStopFn>(kSonexStop, 0);
+  return false;
+}
+
+void SetMusicOverride(const char* file) { CallAudioSlot<SonexSetMusicOverrideFn>(kSonexSetMusicOverride, file); }
 
 void PauseAllSound() { CallAudioSlot<SonexPauseAllFn>(kSonexPauseAll); }
 

@@ -20,13 +20,31 @@ void CallAudioSlot(int slot, Args... args) {
   if (SonexOperation operation = audio->operations[slot]) reinterpret_cast<Fn>(operation)(audio, args...);
 }
 
+// The same for an operation that answers a value; the fallback while it cannot be called.
+template <typename Fn, typename R, typename... Args>
+R CallAudioSlotResult(int slot, R fallback, Args... args) {
+  SonexInterface* audio = GetAudioInterface();
+  if (audio == nullptr || audio->operations == nullptr || slot < 0 || slot >= audio->operationCount) return fallback;
+  if (SonexOperation operation = audio->operations[slot]) return reinterpret_cast<Fn>(operation)(audio, args...);
+  return fallback;
+}
+
 // Loads the library and creates and initialises the interface, only when none exists yet and
 // the main window does. True when an interface exists afterwards.
 bool LoadAudio(HWND mainWindow);
 // Passes sound on, sound volume, music on and music volume of the settings, in that order.
 void ApplyAudioVolumes(const CConfigData& settings);
+// Plays sound n of a group once (group 7: the item sounds).
+void PlayGroupSound(int group, int sound);
 // Interface sounds of the toolkit: 4 close buttons, 5 page change, 8 scroll bar, 9 switches.
 void PlayInterfaceSound(int sound);
+// A sound of a kind at a source tile, heard at the listener's tile.
+void PlayPositionedSound(int kind, int sound, int listenerX, int listenerY, int sourceX, int sourceY);
+void StopMapMusic();
+// Plays a sound by number; when the library cannot play it, it is told to stop (0). False then.
+bool PlaySoundNumber(int number);
+// The music file that replaces the map's music; null clears it.
+void SetMusicOverride(const char* file);
 void PauseAllSound();
 void ResumeAllSound();
 // Releases the interface, drops it and writes the install information with the window title.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "core/HsvColor.h"
 #include "core/Settings.h"
@@ -110,6 +111,13 @@ CConfigData::ResourceReaderProbe g_resourceReaderProbe = nullptr;
 
 bool ResourceReaderExists() { return g_resourceReaderProbe != nullptr && g_resourceReaderProbe(); }
 
+// A ConfigEx flag: its value, lower-cased by the reader, is exactly "yes".
+BYTE ReadConfigExFlag(const char* key, const char* defaultValue) {
+  char value[64];
+  GetConfigExString(key, value, sizeof(value), defaultValue);
+  return std::strcmp(value, "yes") == 0 ? 1 : 0;
+}
+
 }  // namespace
 
 void CConfigData::SetResourceReaderProbe(ResourceReaderProbe probe) { g_resourceReaderProbe = probe; }
@@ -120,6 +128,29 @@ bool CConfigData::GetBuyKitchenwareHint() const {
   char value[16];
   GetConfigExString(ConfigExKey::BuyKitchenwareHint, value, sizeof(value), "yes");
   return std::strcmp(value, "yes") == 0;
+}
+
+void CConfigData::ReadStealCardSettings() {
+  TRACE_SCOPE("CConfigData::ReadStealCardSettings");
+  m_bOpenStealCardTip = ReadConfigExFlag(ConfigExKey::OpenStealCardTip, "yes");
+  m_bAutoUseStealCard = ReadConfigExFlag(ConfigExKey::AutoUseStealCard, "no");
+}
+
+void CConfigData::ReadGenePointSetting() {
+  TRACE_SCOPE("CConfigData::ReadGenePointSetting");
+  m_bAutoUseGenePoint = ReadConfigExFlag(ConfigExKey::AutoUseGenePoint, "yes");
+}
+
+void CConfigData::WriteGardenSetting(const char* key, bool on) {
+  TRACE_SCOPE("CConfigData::WriteGardenSetting");
+  const std::pair<const char*, BYTE*> flags[] = {{ConfigExKey::OpenStealCardTip, &m_bOpenStealCardTip},
+                                                 {ConfigExKey::AutoUseStealCard, &m_bAutoUseStealCard},
+                                                 {ConfigExKey::AutoUseGenePoint, &m_bAutoUseGenePoint}};
+  for (const auto& [name, flag] : flags) {
+    if (key == nullptr || std::strcmp(key, name) != 0) continue;
+    SetConfigExString(name, on ? kSettingYes : kSettingNo);
+    *flag = on ? 1 : 0;
+  }
 }
 
 void CConfigData::SetBuyKitchenwareHint(bool on) const {

@@ -18,6 +18,7 @@
 #include "gamedata/NameHistory.h"
 #include "gamedata/NonsuchBallMgr.h"
 #include "gamedata/NpcTalkMgr.h"
+#include "gamedata/OPInfo.h"
 #include "gamedata/SelfDBlockData.h"
 #include "gamedata/TalkMgr.h"
 #include "platform/Types.h"
@@ -28,6 +29,18 @@
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
+
+// The good carried by the mouse pointer: state 0 nothing, 1 a whole good picked up, 3 a part
+// split off a stack; the pack and slot it was taken from stay recorded while it is carried.
+struct MouseGood {
+  int state = 0;
+  int srcPack = 0;
+  int srcSlot = 0;
+  CGoodRecord good;
+};
+
+// Pack types run from 0 to 51 (52 is the picture-only slot without storage).
+constexpr int kPackTypeCount = 52;
 
 // One character of the account's list, of the deleted list or of the ranking list.
 #pragma pack(push, 1)
@@ -66,6 +79,14 @@ class CSelfData {
   int m_nConnectPending = 0;
   DWORD m_dwConnectPendingTick = 0;
 
+  // The good on the mouse, and per pack type the count of goods of a list pack and the mode
+  // its window set.
+  MouseGood m_mouseGood;
+  int m_packCount[kPackTypeCount] = {};
+  int m_packMode[kPackTypeCount] = {};
+  // Usable safe-box slots, as the safe-box list last gave them.
+  BYTE m_bySafeBoxSize = 0;
+
   // Goods pack 0-20; any other number gives an empty pack.
   std::span<CGoodRecord> GetGoodsPack(int pack);
   std::span<const CGoodRecord> GetBag() const { return m_goodsPacks[kBagPack]; }
@@ -89,14 +110,15 @@ class CSelfData {
 
 class CClientData {
  public:
-  static constexpr int kGoodsPackSizes[] = {19, 32, 2, 39};
+  // Other player's equipment, stall view, other player's pets, exchange return, hot items.
+  static constexpr int kGoodsPackSizes[] = {19, 32, 2, 39, 5};
   static constexpr int kGoodsPackCount = static_cast<int>(std::size(kGoodsPackSizes));
   static constexpr int kCharSlots = 3;
   static constexpr int kDeletedSlots = 4;
 
   CClientData();
 
-  // Client goods array 0-3 (19, 32, 2 and 39 records); any other number gives an empty array.
+  // Client goods array 0-4 (19, 32, 2, 39 and 5 records); any other number gives an empty array.
   std::span<CGoodRecord> GetGoodsPack(int pack);
   CGoodRecord& GetSingleGood() { return m_singleGood; }
 
@@ -125,6 +147,10 @@ class CClientData {
   CEmoteMgr m_emoteMgr;
   CExtraMsgMgr m_extraMsgMgr;
   CSelfDBlockData m_blockData;
+  // The inspected other player: his extra data and his 164-byte record (his equipment is
+  // client goods array 0).
+  OtherPlayerExtra m_opExtra;
+  COPInfo m_opInfo;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;

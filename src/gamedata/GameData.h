@@ -87,6 +87,10 @@ class CGameData {
   // The verification image: the area is cleared, then at most its size is copied.
   std::size_t SetCodeImage(const BYTE* bytes, std::size_t length);
   const BYTE* GetCodeImage() const { return m_codeImage; }
+  // The log-in server asks for a passcode with the account: the log-in button opens the
+  // passcode box first.
+  void SetPasscodeRequired(bool on) { m_passcodeRequired = on ? 1 : 0; }
+  bool IsPasscodeRequired() const { return m_passcodeRequired != 0; }
   void SetCodeImageSize(int size);
   int GetCodeImageSize() const { return m_codeImageSize; }
 
@@ -97,6 +101,9 @@ class CGameData {
 
   void SetMapName(const char* text) { m_mapName = text ? text : ""; }
   const std::string& GetMapName() const { return m_mapName; }
+  // Whether the server's hour of the day is daylight.
+  void SetDaylight(bool on) { m_daylight = on ? 1 : 0; }
+  bool IsDaylight() const { return m_daylight != 0; }
   // Keeps the body of an air-haven building message: at most 20 bytes, as many as the header's
   // second parameter names and the message holds.
   void SetAirHavenNpcBuilding(const BYTE* message, std::size_t length);
@@ -145,9 +152,11 @@ class CGameData {
   DWORD m_loginTicket = 0;
   BYTE m_codeImage[kCodeImageBytes] = {};
   int32_t m_codeImageSize = 0;
+  int32_t m_passcodeRequired = 0;
   char m_mapJumpIP[kAddressBytes] = {};
   int32_t m_mapJumpPort = 0;
   int32_t m_mapJumpPending = 0;
+  int32_t m_daylight = 0;
   DWORD m_palette[256];
 };
 

@@ -156,6 +156,32 @@ class CGoodRecord {
   void SetSrcPack(DWORD v) { m_srcPack = v; }
   void SetSrcSlot(DWORD v) { m_srcSlot = v; }
 
+  // Bytes that several parts name without a field of their own (one byte each):
+  // the lock byte (byte 92, the low byte of tradeFlags: 0x01 locked, 0x02 on the stall
+  // counter, 0x04 price in the stall colour), the state byte (146: goods 0x02 hole, 0x04 gem,
+  // 0x08 full, 0x10 cursed, 0x20 named, 0x40 greyed, 0x80 bound; pets 0x02 locked, 0x04
+  // expires) which CanMerge compares whole as the binding byte, the level byte (128:
+  // kitchenware upgrade, crystal level), the mall-mark byte (154), the pet's active byte (39,
+  // non-zero while the pet is out) and the pet's ride kind (the u16 at 78).
+  BYTE GetLockByte() const { return static_cast<BYTE>(m_wire.tradeFlags & 0xFF); }
+  void SetLockByte(BYTE v) { m_wire.tradeFlags = (m_wire.tradeFlags & ~0xFFu) | v; }
+  BYTE GetStateByte() const { return m_wire.itemFlags; }
+  void SetStateByte(BYTE v) { m_wire.itemFlags = v; }
+  BYTE GetBindingByte() const { return m_wire.itemFlags; }
+  BYTE GetLevelByte() const { return m_wire.crystalLevel; }
+  void SetLevelByte(BYTE v) { m_wire.crystalLevel = v; }
+  BYTE GetMallMark() const { return m_wire.hotMark; }
+  BYTE GetPetActive() const { return m_wire.petState; }
+  WORD GetRideKind() const { return m_wire.petKind; }
+  void SetKind(DWORD v) { m_wire.kind = v; }
+  void SetQuality(BYTE v) { m_wire.quality = v; }
+  // The count as the moves count it: 1 for a count of 0 and for records that are not goods.
+  int GetMoveCount() const { return IsGoods() && m_wire.count != 0 ? m_wire.count : 1; }
+  // The price of the whole stack: the unit price times the move count.
+  DWORD GetTotalPrice() const { return m_wire.price * static_cast<DWORD>(GetMoveCount()); }
+  // The template index: 0 for records that are not goods.
+  WORD GetTemplateIndex() const { return IsGoods() ? m_wire.Index : 0; }
+
   // Level 0-7 of feng-shui element 0-4 (metal, wood, water, fire, earth); 0 for pets.
   int GetFengShui(int element) const;
   // Growth in percent; 0 for pets.

@@ -26,7 +26,15 @@ struct PlacedStep {
 std::vector<PlacedStep>& Steps(DataStage stage) {
   static std::vector<PlacedStep> startup;
   static std::vector<PlacedStep> reset;
-  return stage == DataStage::Startup ? startup : reset;
+  static std::vector<PlacedStep> leaveGame;
+  static std::vector<PlacedStep> shutdown;
+  switch (stage) {
+    case DataStage::Startup: return startup;
+    case DataStage::Reset: return reset;
+    case DataStage::LeaveGame: return leaveGame;
+    case DataStage::Shutdown: break;
+  }
+  return shutdown;
 }
 
 void RunSteps(DataStage stage) {
@@ -119,8 +127,14 @@ void ResetSessionData() {
   RunSteps(DataStage::Reset);
 }
 
+void LeaveGameData() {
+  TRACE_SCOPE("LeaveGameData");
+  RunSteps(DataStage::LeaveGame);
+}
+
 void FreeGameStaticData() {
   TRACE_SCOPE("FreeGameStaticData");
+  if (g_pSelfData && g_pClientData) RunSteps(DataStage::Shutdown);
   delete g_pSelfData;
   g_pSelfData = nullptr;
   delete g_pClientData;

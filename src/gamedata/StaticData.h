@@ -10,6 +10,9 @@ constexpr const char* kCharInfoPath = "../data/charinfo.sbl";
 bool LoadGameStaticData();
 // Returns both blocks to their state after start-up; the static tables stay.
 void ResetSessionData();
+// The player leaves the game world (the root window's log-out clean-up): the managers of the
+// side games and the other session stores return to a new log-in.
+void LeaveGameData();
 void FreeGameStaticData();
 
 // The managers of higher floors (the message boxes, the world, social and shop managers...)
@@ -29,7 +32,7 @@ void FreeGameStaticData();
 //   280 bulletins, arenas and trade helper cleared
 //   290 itemtemplate.pkt   300 furniture          310 furniturecontent   320 magicwish
 //   330 wndhelp            340 volcano            350 hot-item lists emptied
-//   360 house elements
+//   360 house elements     370 the package window style
 // A step that is one item of a group takes the group's number plus its place in the group
 // (243 for the chat, the third item of group 240), so that steps registered from different
 // files keep their order.
@@ -39,7 +42,10 @@ void FreeGameStaticData();
 // chat ... trade helper; 70 help texts; 80 messenger ... external messages ... pick-up state;
 // 90 message boxes and the rest of the final clean-up), items of a group likewise (60 + 5 = 65
 // for the chat, the fifth item of group 60).
-enum class DataStage { Startup, Reset };
+//
+// Log-out steps (LeaveGameData, run by the root window's clean-up) are numbered the same way:
+// 40 the garden. Shutdown steps run when the blocks are freed (settings written back at exit).
+enum class DataStage { Startup, Reset, LeaveGame, Shutdown };
 using DataStepFn = void (*)();
 struct DataStep {
   DataStep(DataStage stage, int position, DataStepFn step);

@@ -1,11 +1,14 @@
 #include "mainwnd/MainWnd.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/StaticData.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -13,7 +16,6 @@
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/AutoTip.h"
-#include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
@@ -102,7 +104,9 @@ CMainWnd::~CMainWnd() {
   services.hasWindowHelp = nullptr;
   if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
-  // The children go first, while the tables they are looked up in still exist.
+  // The children go first, while the tables they are looked up in still exist. They go
+  // without a pointer-out notice: at shutdown the input queue it would read is already gone.
+  m_pHoverWnd = nullptr;
   m_helpWnds.clear();
   m_autoWnds.ForgetWindows();
   DestroyChildren();
@@ -212,47 +216,21 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     }
     return true;
   }
+  if (id == kCmdSplitLimit) return RouteToWindow(m_pSplitWnd, id, wParam, lParam);
+  if (id == kCmdPackStyleSwitch) {
+    if (GetRootServices().switchPackStyle) GetRootServices().switchPackStyle();
+    return true;
+  }
   DebugPrintf("CMainWnd::Msg_MainOther: command %d has no handler yet\n", id);
   return true;
 }
 
-// ---- Stages and fixed windows -------------------------------------------------------------
-
-bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
-  TRACE_SCOPE("CMainWnd::Msg_ManageChild");
-  switch (id) {
-    case kCmdStageLogin:
-    case kCmdStageSelectChar:
-    case kCmdStageInGame:
-      return EnterStage(id);
-    case kCmdMsgBox:
-      if (lParam != 0)
-        CloseMsgBox(lParam);
-      else
-        OpenMsgBox(static_cast<int>(wParam));
-      return true;
-    case kCmdHelpWnd:
-      return HelpWndCommand(wParam, lParam);
-    case kCmdHealthNotice:
-      // Until the health-notice window is part of the program the player is not held at it:
-      // the callback runs as if the notice had been confirmed.
-      if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
-      return true;
-    case kCmdChoicePoper:
-      if (!m_pEditPoper) {
-        auto* poper = new CEditPoper;
-        m_pEditPoper = poper;
-        AddControl(poper, -1);
-        EnterStageList(&m_pEditPoper);
-        poper->Create(this, 0);
-      }
-      static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
-      return true;
-    default:
-      DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
-      return true;
-  }
+RootServices& GetRootServices() {
+  static RootServices services;
+  return services;
 }
+
+// ---- Stages and fixed windows -------------------------------------------------------------
 
 bool CMainWnd::EnterStage(int id) {
   TRACE_SCOPE("CMainWnd::EnterStage");
@@ -307,12 +285,30 @@ CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* clas
   return window;
 }
 
+namespace {
+
+std::map<std::string, StageWindowCreate>& StageWindowCreators() {
+  static std::map<std::string, StageWindowCreate> creators;
+  return creators;
+}
+
+}  // namespace
+
+void SetStageWindowCreate(const char* className, StageWindowCreate create) {
+  StageWindowCreators()[className] = create;
+}
+
 void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
   TRACE_SCOPE("CMainWnd::OpenStageWindow");
   if (*member) return;
   CControl* window = NewStageWindow(className, member);
   if (!window) return;
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+    return;
+  }
+  const auto creator = StageWindowCreators().find(className);
+  if (creator != StageWindowCreators().end()) creator->second(window, this);
 }
 
 void CMainWnd::EnterStageList(CControl** member) {
@@ -357,6 +353,7 @@ void CMainWnd::CleanGameData() {
   ReleaseDrop();
   if (g_pGameData) g_pGameData->Clear();
   ClearChildControl();
+  LeaveGameData();
   g_MsgBoxMgr.Clear();
 }
 

@@ -15,11 +15,14 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
+#include "mainwnd/FixedWndCommand.h"
 #include "ui/MainWin.h"
 
 class CCtrlWindowS;
@@ -31,15 +34,41 @@ enum MainWndCommand : int {
   kCmdStageLogin = 769,
   kCmdStageSelectChar = 770,
   kCmdStageInGame = 771,
+  kCmdHelpWndQ = 800,
   kCmdMiniMap = 803,
+  kCmdSplitWnd = 827,
+  kCmdServerName = 828,
+  kCmdNameList = 820,
+  kCmdLeaderList = 830,
+  kCmdExtraMsg = 857,
+  kCmdCommonDlg = 861,
+  kCmdHandsFree = 875,
   kCmdMsgBox = 878,
   kCmdHealthNotice = 900,
   kCmdHelpWnd = 920,
+  kCmdSplitLimit = 1317,
+  kCmdPackStyleSwitch = 1336,
   kCmdMsgBoxOk = 1537,
   kCmdMsgBoxInput = 1538,
   kCmdMsgBoxCloseRoot = 1539,
   kCmdCloseAutoWnd = 4353,
+  kCmdNewPackWnd = 4360,
+  kCmdClassicPackWnd = 4380,
 };
+
+// The creation parameter of a window built for one good in a pack slot (the split dialog).
+struct GoodSlotParam {
+  CGoodRecord* good = nullptr;
+  int pack = 1;
+  int slot = 0;
+};
+
+// What the root window asks of the subsystems above it; an empty slot answers "nothing there".
+struct RootServices {
+  std::function<bool()> classicPack;      // the package style switch chose the classic window
+  std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
+};
+RootServices& GetRootServices();
 
 // The good that hangs on the mouse and where it came from: 1 a bag slot, 2 a slot of the
 // second bag page (stored with 40 added), 3 an equipment slot.
@@ -54,6 +83,15 @@ struct HudWndRect {
   int y = 0;
   int width = 0;
   int height = 0;
+};
+
+// What the root window asks of the application about the stand-alone chat window (command
+// 857). Empty slots answer "not allowed", "windowed" and do nothing.
+struct StandAloneChatHooks {
+  std::function<bool()> allowed;           // start-up allowed the stand-alone chat window
+  std::function<bool()> fullScreen;        // the game runs full screen
+  std::function<void()> leaveFullScreen;   // windowed flag, "FullScreen" "No", renderer, main window shown
+  std::function<void(WPARAM, LPARAM)> post;  // window message 1082 to the window when it exists
 };
 
 class CMainWnd : public CCtrlMainWin {
@@ -84,6 +122,11 @@ class CMainWnd : public CCtrlMainWin {
   // tests and tools that follow what the handlers ask of the windows.
   using CommandObserver = std::function<void(int id, WPARAM wParam, LPARAM lParam)>;
   void SetCommandObserver(CommandObserver observer) { m_commandObserver = std::move(observer); }
+
+  // The fixed-window rows that the vocabulary handles alone.
+  static std::span<const FixedWndRow> FixedWndTable();
+  StandAloneChatHooks& GetStandAloneChatHooks() { return m_standAloneChat; }
+  const std::vector<CControl*>& GetCommonDlgs() const { return m_commonDlgs; }
 
   // Stages. LeaveStage forgets the current stage, so that the next stage command builds its
   // windows even when it names the same stage.
@@ -151,6 +194,21 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pSkillWnd = nullptr;
   CControl* m_pMissionWnd = nullptr;
   CControl* m_pSelServerNameWnd = nullptr;
+  // Fixed windows opened and closed by window commands.
+  CControl* m_pHelpWndQ = nullptr;
+  CControl* m_pAccelWnd = nullptr;
+  CControl* m_pTutorialWnd = nullptr;
+  CControl* m_pNameListWnd = nullptr;
+  CControl* m_pMessageWnd = nullptr;
+  CControl* m_pImportHelpWnd = nullptr;
+  CControl* m_pSplitWnd = nullptr;
+  CControl* m_pLeaderListWnd = nullptr;
+  CControl* m_pTalkNameWnd = nullptr;
+  CControl* m_pMicVolWnd = nullptr;
+  CControl* m_pExtraMsgWnd = nullptr;
+  CControl* m_pServiceWnd = nullptr;
+  CControl* m_pHandsFreeWnd = nullptr;
+  CControl* m_pTradeWnd = nullptr;
 
  private:
   struct HelpWndEntry {
@@ -172,12 +230,34 @@ class CMainWnd : public CCtrlMainWin {
   void LeaveStageList(CControl** member);
   void RemoveStageWindow(CControl** member);
 
+  // The vocabulary: one operation of a row on its member.
+  void RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam, LPARAM lParam);
+  CControl* OpenFixedWnd(const char* className, CControl** member, int page, bool focus);
+  bool ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam);
+  bool MsgBoxCommand(WPARAM wParam, LPARAM lParam);
+  bool HealthNoticeCommand(WPARAM wParam, LPARAM lParam);
+  bool ChoicePoperCommand(WPARAM wParam, LPARAM lParam);
+  bool HelpWndQCommand(WPARAM wParam, LPARAM lParam);
+  bool MiniMapCommand(WPARAM wParam, LPARAM lParam);
+  bool SplitWndCommand(WPARAM wParam, LPARAM lParam);
+  bool ServerNameCommand(WPARAM wParam, LPARAM lParam);
+  bool NameListCommand(WPARAM wParam, LPARAM lParam);
+  bool LeaderListCommand(WPARAM wParam, LPARAM lParam);
+  bool ExtraMsgCommand(WPARAM wParam, LPARAM lParam);
+  bool CommonDlgCommand(WPARAM wParam, LPARAM lParam);
+  // Full-screen lists: every stage window but the kept ones is hidden; the restore shows
+  // them all again except the import-help window.
+  void HideStageWindowsExcept(std::initializer_list<const CControl*> kept);
+  void RestoreStageWindows();
+
   bool EnterStage(int id);
   void OpenMsgBox(int word);
   void CloseMsgBox(LPARAM box);
   void OpenRootMsgBox(int id, int word, LPARAM lParam);
   void CloseRootMsgBox();
   bool HelpWndCommand(WPARAM wParam, LPARAM lParam);
+  // 4360 and 4380 name the package window of the chosen style.
+  static int PackWndId(int id);
   bool RouteToWindow(CControl* window, int id, WPARAM wParam, LPARAM lParam);
   bool RouteToClubs(int id, WPARAM wParam, LPARAM lParam);
   bool RouteToPets(int id, WPARAM wParam, LPARAM lParam);
@@ -200,7 +280,14 @@ class CMainWnd : public CCtrlMainWin {
   std::string m_strBlessText;
   ITexture* m_pTextures[7] = {};
   CommandObserver m_commandObserver;
+  StandAloneChatHooks m_standAloneChat;
+  std::vector<CControl*> m_commonDlgs;
 };
+
+// Stage windows that are no framed windows are created by a function their subsystem
+// installs at start-up (the world view); it gets the new window, already a child of the root.
+using StageWindowCreate = bool (*)(CControl* window, CControl* root);
+void SetStageWindowCreate(const char* className, StageWindowCreate create);
 
 // The callback of the health notice (command 900, long): run with 0 when the player confirms.
 using HealthNoticeCallback = void (*)(int);

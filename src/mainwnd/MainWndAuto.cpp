@@ -29,9 +29,16 @@ int PlaceOnAxis(SHORT value, int rootSize, int windowSize) {
 
 }  // namespace
 
+int CMainWnd::PackWndId(int id) {
+  if (id != kCmdNewPackWnd && id != kCmdClassicPackWnd) return id;
+  const RootServices& services = GetRootServices();
+  return services.classicPack && services.classicPack() ? kCmdClassicPackWnd : kCmdNewPackWnd;
+}
+
 bool CMainWnd::Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::Msg_AutoManageChild");
   if (m_nStage != kCmdStageInGame) return true;
+  id = PackWndId(id);
   const int operation = static_cast<int>(wParam);
   if (id == kCmdCloseAutoWnd) {
     // The pointer is only compared with the open windows, never followed, until it is known.

@@ -175,15 +175,6 @@ void OpenTreasureBoxes(CMainWnd& root, const BoxAnswer&) {
 
 void NewPigPlayTurn(CMainWnd& root, const BoxAnswer&) { root.Msg(kPigPlayWnd, kPigPlayNewTurn, 0); }
 
-// Opens a page of the operator's site in the browser; the system shell takes web addresses
-// only, and a page that is not configured opens nothing.
-void OpenServicePage(const char* key) {
-  TRACE_SCOPE("OpenServicePage");
-  char address[kPageAddressBytes] = {};
-  const std::string path = std::string(kBasePath) + "data/game.ini";
-  GetPrivateProfileStringA("Config", key, "", address, kPageAddressBytes, path.c_str());
-  if (address[0] != '\0') ShellExecuteA(nullptr, "open", "iexplore.exe", address, nullptr, SW_SHOWNORMAL);
-}
 void OpenAccountPage(CMainWnd&, const BoxAnswer&) { OpenServicePage(kAccountPageKey); }
 void OpenNewbieGuidePage(CMainWnd&, const BoxAnswer&) { OpenServicePage(kNewbieGuidePageKey); }
 
@@ -362,6 +353,16 @@ void NoteWaitingAnswer(int id, const char* subsystem) {
 }
 
 }  // namespace
+
+// Opens a page of the operator's site in the browser; the system shell takes web addresses
+// only, and a page that is not configured opens nothing.
+void OpenServicePage(const char* key) {
+  TRACE_SCOPE("OpenServicePage");
+  char address[kPageAddressBytes] = {};
+  const std::string path = std::string(kBasePath) + "data/game.ini";
+  GetPrivateProfileStringA("Config", key, "", address, kPageAddressBytes, path.c_str());
+  if (address[0] != '\0') ShellExecuteA(nullptr, "open", "iexplore.exe", address, nullptr, SW_SHOWNORMAL);
+}
 
 EnteredBoxAnswer::EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action) {
   EnteredAnswers().push_back(EnteredAnswer{id, kind, action});

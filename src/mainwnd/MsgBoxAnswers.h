@@ -34,3 +34,7 @@ using BoxAnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
 struct EnteredBoxAnswer {
   EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action);
 };
+
+// Opens the page a game.ini key names in the system browser (the system shell takes web
+// addresses only); a key that is not set opens nothing.
+void OpenServicePage(const char* key);

@@ -133,6 +133,7 @@ void CGameControl::SetHandlerOverride(WORD id, HandlerOverride handler) {
 
 int CGameControl::SendRequest(const MsgHeader& header, const void* body, std::size_t bodyLength) {
   TRACE_SCOPE("CGameControl::SendRequest");
+  if (requestObserver_ && bodyLength <= kRequestBufferSize - sizeof(MsgHeader)) requestObserver_(header, body, bodyLength);
   if (g_pGameNet == nullptr || bodyLength > kRequestBufferSize - sizeof(MsgHeader)) return -1;
   WriteMsgHeader(request_.data(), header);
   if (bodyLength > 0) std::memcpy(request_.data() + sizeof(MsgHeader), body, bodyLength);

@@ -17,6 +17,8 @@
 #include "net/MsgHeader.h"
 #include "platform/Types.h"
 
+class CGoodRecord;
+
 class CGameControl {
  public:
   static constexpr int kMaxQueuedMsgs = 8196;
@@ -73,6 +75,50 @@ class CGameControl {
   int SEND_Messagebox_Reply(int replyId, const char* text);
   static std::string_view MessageboxReplyBody(const char* text);
 
+  // Sees every request that is built, before it is sent (or refused for want of a
+  // connection); for tests and tools that follow what the client asks of the server.
+  using RequestObserver = std::function<void(const MsgHeader& header, const void* body, std::size_t length)>;
+  void SetRequestObserver(RequestObserver observer) { requestObserver_ = std::move(observer); }
+
+  // ---- Items ----
+  static constexpr WORD kUseItemId = 1000;
+  static constexpr int kPackUse = 253;
+  static constexpr int kPackDestroy = 252;
+  // 1000: +0 the good's id; bytes +6..+9 source pack, target pack, source slot, target slot
+  // (pack 47 is sent as 1); with pack 8 on either side +10 the shop number; target pack 253
+  // puts the value into the u32 at +8; a non-zero value adds the body {i32 value, u16 count,
+  // i32 target id}. Nothing is sent while the input hold or the busy byte is set; the move is
+  // recorded as pending first, and a refused one says "你操作太快，请稍后再试".
+  int SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, int count,
+                    int value, DWORD targetId);
+  // 4112: +0 the first good, +6 (u32) the second, +10 (u16) a pack pair or a count, body u16.
+  int SEND_Combine_Good(DWORD good, DWORD other, WORD position, WORD count);
+  // 1026: +0 the good's id, +10 byte 1, body its name.
+  int SEND_Trade_Object_Tackin(const CGoodRecord* good);
+  // 1027: +0 the good's id, body its name; the good's way back to (pack, slot) is recorded
+  // as the pending move whatever the recording answers.
+  int SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, int slot);
+  // 1056: +0 the exchange menu's object id, +10 (u16) the service mode, body {u32 good id,
+  // u16 count (1 for 0)}.
+  int SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId, int count);
+  // 886: the caller's header with the id written back into it, then the body.
+  int SEND_Restaurant(MsgHeader& header, const void* body, std::size_t length);
+  // 4113: +0 the target, +6 (u32) the tool, byte +10 the sub-code, then the body (a length of 0
+  // takes the text length of a given body); plays interface sound 16.
+  int SEND_JEWEL_OPERATE(DWORD target, DWORD tool, int subCode, const char* body, std::size_t length);
+  // 948: +0 the object, byte +6 a, byte +7 b, +8 (i32) c, body i32 d; with b = 2 also i32 e and
+  // u16 f.
+  int SEND_Shop_Item_Operate(DWORD object, int a, int b, std::int32_t c, std::int32_t d, std::int32_t e = 0,
+                             WORD f = 0);
+  // The linked-sale request: its real body belongs to the linked-sale windows; nothing is sent.
+  int SEND_LinkSale(int subCode, const void* body, std::size_t length);
+  // 1799: the operation in the low byte of the object id.
+  int SEND_TreasureGrid(int operation);
+  // 291: +0 the player, +6 p1, +8 p2; a request within 2000 ms of the last one is dropped.
+  static constexpr DWORD kClothesWndInterval = 2000;
+  int SEND_ClothesWndOper(DWORD objectId, int p1, int p2);
+  void ClearClothesWndGuard() { m_bClothesWndSent = false; }
+
   // ---- Log-in server ----
   static constexpr std::size_t kMaxLoginBody = 255;
   // Connects connection 0 to the log-in server; sends nothing.
@@ -86,6 +132,8 @@ class CGameControl {
   int SEND_SafeCard(const char* answer);
   int SEND_PasswordProtection(const char* answer);
   int SEND_PasswordReserve(const char* answer);
+  // 898: the hardware-token digits asked for during play.
+  int SEND_Token_Answer(const char* answer);
   void MSG_Login_UserPwdOK(const char* msg, int length);
   void MSG_TEVOA_Login_UserPwdOK(const char* msg, int length);
   void MSG_Login_UserPwdFail(const char* msg, int length);
@@ -148,6 +196,76 @@ class CGameControl {
   void MSG_Version_NoMatch(const char* msg, int length);
   void MSG_Open_Web_Page(const char* msg, int length);
 
+  // ---- Own character: replies and action requests ----
+  // The movement and attack requests mark the own character waiting for the reply and note
+  // the tick before which the world view asks nothing more.
+  int SEND_Player_Walk(int x, int y);
+  int SEND_Player_Run(int x, int y);
+  int SEND_Player_Turn(int direction);
+  int SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter);
+  int SEND_Player_Attack_Magic(std::int32_t target, int x, int y, int skill);
+  int SEND_Player_Attack_Item(std::int32_t item, int skill, int x, int y, std::int32_t target);
+  int SEND_Player_Face_Action(int action, int parameter, std::int32_t target);
+  int SEND_Player_Quest_Magic(int a, int b, DWORD c);
+  // Nothing for n outside 1-55 or for a status the own character already holds.
+  int SEND_Player_StatusEx(int n);
+  // a 1-15 and b 1-3, else a diagnostic line and nothing sent.
+  int SEND_Player_RankAppear(int a, int b);
+  int SEND_Lock(int state, DWORD bit);
+  int SEND_CharEquip_Oper(int a, int b);
+  int SEND_Option_Choice(int choice);
+  int SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value);
+  int SEND_Accel_Query();
+  int SEND_Look_Player_Info(std::int32_t player, int a, int b, int c);
+  void MSG_Player_Attribute(const char* msg, int length);
+  void MSG_Player_Experience_Up(const char* msg, int length);
+  void MSG_Player_Level_Up(const char* msg, int length);
+  void MSG_Player_Action(const char* msg, int length);
+  void MSG_Player_Action_Fail(const char* msg, int length);
+  void MSG_AutoFight_State(const char* msg, int length);
+  void MSG_Player_ExtList(const char* msg, int length);
+
+  // ---- Maps, weather and music ----
+  void MSG_Player_Position(const char* msg, int length);
+  void MSG_Map_Name(const char* msg, int length);
+  void MSG_Map_Change(const char* msg, int length);
+  void MSG_Magic_Quick_Move_Position(const char* msg, int length);
+  void MSG_Map_Jump_Success(const char* msg, int length);
+  void MSG_Map_Jump(const char* msg, int length);
+  void MSG_Map_Jump_Reconnect(const char* msg, int length);
+  void MSG_Map_No_Small_Map(const char* msg, int length);
+  void MSG_Map_Small_Map(const char* msg, int length);
+  void MSG_Weather(const char* msg, int length);
+  void MSG_MapMusic(const char* msg, int length);
+  void MSG_System_Play_Midi(const char* msg, int length);
+
+  // ---- Characters and ground goods in view ----
+  void MSG_Monster_Appearance(const char* msg, int length);
+  void MSG_Monster_AppearEx(const char* msg, int length);
+  void MSG_Monster_Disappearance(const char* msg, int length);
+  void MSG_Monster_DisAppearEx(const char* msg, int length);
+  void MSG_Monster_Move(const char* msg, int length);
+  void MSG_Monster_Action(const char* msg, int length);
+  void MSG_Monster_SetOption(const char* msg, int length);
+  void MSG_Player_SetOption(const char* msg, int length);
+  void MSG_Magic_Quick_Move(const char* msg, int length);
+  void MSG_Char_Face_Action(const char* msg, int length);
+  void MSG_Char_Show(const char* msg, int length);
+  void MSG_Magic_Continue_Begin(const char* msg, int length);
+  void MSG_Magic_Continue_End(const char* msg, int length);
+  void MSG_Monster_BossExit(const char* msg, int length);
+  void MSG_Object_Appearance(const char* msg, int length);
+  void MSG_Object_Disappearance(const char* msg, int length);
+  void MSG_Other_Player_Info(const char* msg, int length);
+
+  // ---- Garden ----
+  static constexpr WORD kGardenMsgId = 884;
+  // A garden request: 884 goes into the message-id field of the caller's header, which is
+  // sent with the body (none for a length of 0 or less).
+  int SEND_Garden(MsgHeader& header, const void* body, int length);
+  // Hands every garden message whole, header included, to the garden state.
+  void MSG_Garden(const char* msg, int length);
+
   // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);
   void MSG_Ignore(const char* msg, int length);
@@ -157,12 +275,21 @@ class CGameControl {
   WORD GetServerNumber() const { return m_wServerNumber; }
 
  private:
+  // Sends a request whose body is a text (without its terminating zero).
+  int SendGoodName(MsgHeader& header, const CGoodRecord* good);
+
+  RequestObserver requestObserver_;
+  bool m_bClothesWndSent = false;
+  DWORD m_dwClothesWndTick = 0;
+
   struct QueueEntry {
     DWORD offset;
     DWORD length;
   };
 
   static MsgHandler FindHandler(WORD id);
+  // The client version report (2826) with the resource patch level and a screen word.
+  void SendClientVersion(DWORD patchLevel, WORD screen);
   // The work 465 and 472 share.
   void AcceptLogin(const char* msg, int length);
   // Sends a request whose body is a text (without its terminating zero).

@@ -8,6 +8,7 @@ namespace {
 
 std::mutex g_tickLock;
 std::function<std::uint64_t()> g_tickSource;  // guarded by g_tickLock
+std::function<std::int64_t()> g_wallSource;   // guarded by g_tickLock
 
 std::uint64_t MonotonicNanoseconds() {
   timespec now{};
@@ -71,6 +72,7 @@ void GetLocalTime(SYSTEMTIME* time) {
   if (!time) return;
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+  now.tv_sec = static_cast<std::time_t>(platform::WallClockSeconds());
   tm local{};
   localtime_r(&now.tv_sec, &local);
   FillSystemTime(local, static_cast<WORD>(now.tv_nsec / 1000000), time);
@@ -86,7 +88,7 @@ bool LocalTimeOfSeconds(long long seconds, SYSTEMTIME* time) {
 }
 
 int GetLocalDayOfYear() {
-  const std::time_t now = std::time(nullptr);
+  const auto now = static_cast<std::time_t>(platform::WallClockSeconds());
   tm local{};
   localtime_r(&now, &local);
   return local.tm_yday;
@@ -105,6 +107,19 @@ namespace platform {
 void SetTickSource(std::function<std::uint64_t()> source) {
   std::lock_guard<std::mutex> lock(g_tickLock);
   g_tickSource = std::move(source);
+}
+
+std::int64_t WallClockSeconds() {
+  {
+    std::lock_guard<std::mutex> lock(g_tickLock);
+    if (g_wallSource) return g_wallSource();
+  }
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+void SetWallClockSource(std::function<std::int64_t()> source) {
+  std::lock_guard<std::mutex> lock(g_tickLock);
+  g_wallSource = std::move(source);
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Time and random numbers in place of the Win32 tick count, Sleep, the multimedia timer
 // resolution, the performance counter, local time and the C runtime's rand/srand.
 // GetTickCount is a 32-bit millisecond count that wraps like the original; tests can replace
-// the clock behind it. Rand keeps the 15-bit range (RAND_MAX 32767) the game relies on, from
+// the clock behind it, and the wall clock (epoch seconds) too. Rand keeps the 15-bit range (RAND_MAX 32767) the game relies on, from
 // the same linear congruential generator on every host.
 #pragma once
 
@@ -51,5 +51,10 @@ namespace platform {
 // Replaces the millisecond clock behind GetTickCount (nullptr restores the real one).
 // The function returns milliseconds; GetTickCount truncates it to 32 bits.
 void SetTickSource(std::function<std::uint64_t()> source);
+
+// The wall clock: seconds since 1970-01-01 00:00 UTC, as time() gives them. Tests replace it
+// (nullptr restores the real one); GetLocalTime and GetLocalDayOfYear read the same clock.
+std::int64_t WallClockSeconds();
+void SetWallClockSource(std::function<std::int64_t()> source);
 
 }  // namespace platform

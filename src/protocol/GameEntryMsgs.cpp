@@ -151,15 +151,20 @@ void CGameControl::SEND_Game_EnterGame() {
   TRACE_SCOPE("CGameControl::SEND_Game_EnterGame");
   SendBare(1018);
   const DWORD patchLevel = CallSlot(GetProtocolServices().probeResourcePatchLevel, "probeResourcePatchLevel", DWORD{0});
+  if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
+  SendClientVersion(patchLevel, tk::ScreenWidth() == kWideScreen ? 2 : 1);
+  CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
+}
+
+void CGameControl::SendClientVersion(DWORD patchLevel, WORD screen) {
+  TRACE_SCOPE("CGameControl::SendClientVersion");
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(kClientVersion);
   header.id = 2826;
   header.param1 = static_cast<WORD>(patchLevel & 0xFFFF);
   header.param2 = static_cast<WORD>(patchLevel >> 16);
-  header.param3 = tk::ScreenWidth() == kWideScreen ? 2 : 1;
-  if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
+  header.param3 = screen;
   SendRequest(header);
-  CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
 }
 
 void CGameControl::SendMapLeaveReports() {
@@ -176,7 +181,7 @@ void CGameControl::SEND_Out_Game(int quiet) {
   ResetSessionData();
   if (CMapArray* registry = MapRegistry()) registry->Clear();
   if (g_pGameData != nullptr) g_pGameData->Clear();
-  CallSlot(GetProtocolServices().setWeatherType, "setWeatherType", 0);
+  SetWeatherType(0);
   SendBare(1009);
   Sleep(kServerChangeWaitMs);
   if (g_pGameData != nullptr) {

@@ -231,6 +231,7 @@ void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_UserPwdFail");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
+  CallSlot(GetProtocolServices().loginRefused, "loginRefused");
   ClearLoginWaiting();
   const int reason = HeaderByte(header, 0);
   const int sub = HeaderByte(header, 1);

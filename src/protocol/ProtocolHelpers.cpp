@@ -9,6 +9,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameNet.h"
+#include "world/Weather.h"
 
 namespace protocol {
 
@@ -54,6 +55,10 @@ void Alert(const char* text, int answer, int word) {
 }
 
 void CloseAllMsgBoxes() { g_MsgBoxMgr.ClearAllExistMsgBox(); }
+
+void SetWeatherType(int type) {
+  if (g_pWeather != nullptr) g_pWeather->SetType(type);
+}
 
 CCharacter* OwnCharacter() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 

@@ -49,6 +49,9 @@ void RootCommand(int id, WPARAM word = 0, LPARAM lParam = 0);
 void Alert(const char* text, int answer = 0, int word = 0);
 void CloseAllMsgBoxes();
 
+// The weather's type, while the weather object exists.
+void SetWeatherType(int type);
+
 // The own character and the registry of the current map; null before start-up.
 CCharacter* OwnCharacter();
 CMapArray* MapRegistry();

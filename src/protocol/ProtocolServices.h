@@ -10,9 +10,44 @@
 
 #include "platform/Types.h"
 
+class CSimpleCharacter;
+
+// The fields of a show that a handler sets on the show it creates; a field left 0 keeps what
+// the effect table gives.
+struct MagicShowFields {
+  int kind = 0;
+  DWORD values[3] = {};
+  int totalFrames = 0;
+  int counters[2] = {};
+  int fade = 0;
+  int step = 0;
+  int colourVariant = 0;
+  int raise = 0;  // pixels the show is drawn higher
+  // The bar sweep of the level-up: widths, speeds and the values it starts from.
+  float widths[2] = {};
+  float speeds[2] = {};
+  int startValues[2] = {};
+  // Timed skills: two durations (ms), the frame count and the speed.
+  int durations[2] = {};
+  int frameCount = 0;
+  int speed = 0;
+};
+
+// What a skill reply does to the own show that waits for it (flag 0x20000000): the flag goes,
+// the show takes the target and, when asked, a value or the end mark.
+struct AwaitingShowAnswer {
+  DWORD target = 0;
+  bool setValue = false;
+  DWORD value = 0;
+  bool markEnding = false;
+};
+
+class CControl;
+
 struct ProtocolServices {
   // Log-in and character selection.
   std::function<void()> clearLoginWaiting;        // the log-in windows' waiting flags
+  std::function<void()> loginRefused;  // a refused account: the automatic log-in stops when a request was out
   std::function<void()> clearServerAutoChoice;    // CSelectServerWnd's automatic-choice flag
   std::function<bool()> loginAccountWndExists;    // CUserLoginWnd exists
   // The launch parameters "ip" and "port", when the program was started with parameters.
@@ -21,16 +56,68 @@ struct ProtocolServices {
   std::function<DWORD()> probeResourcePatchLevel;  // ProbeResourcePatchLevel
   std::function<void(int on)> autoPlaySwitch;      // CAutoPlay::Switch
   std::function<void(DWORD time)> setServerTime;   // CSelfHelper::SetServerTime
-  std::function<void(int type)> setWeatherType;    // CWeather::SetType
   std::function<void()> freeSmallMaps;             // CMapCellGrid::FreeSmallMaps
+  std::function<bool()> autoPlayIsActive;                          // CAutoPlay::IsActive
+  std::function<void(CSimpleCharacter* node)> autoPlayIsHuntTarget;  // CAutoPlay::IsHuntTarget
+  std::function<void(int map, int x, int y)> autoPlayOnPlayerMoved;  // CAutoPlay::OnPlayerMoved
+  std::function<void()> autoPlayResetStatistics;                   // CAutoPlay::ResetStatistics
+  std::function<void(int kind, int reason)> autoPlayStopWithReason;  // CAutoPlay::StopWithReason
+  // Walkers: the mail walker, the world view's route walker, the stuck watch.
+  std::function<void(const char* name)> mailWalkerRestart;           // CMailWalker::Restart
+  std::function<void(int map, int x, int y)> mailWalkerStep;         // CRouteWalker::Step (mail)
+  std::function<void(int map, int x, int y)> viewWalkerStep;         // the world view's walker
+  std::function<void(int map, int x, int y)> walkerWatchCheckPosition;  // CWalkerWatch::CheckPosition
+  std::function<void(DWORD id)> closeNpcWnd;  // CSelfHelper::CloseNpcWnd (0: any)
+  // Effects (CMagicShowControl): a show on an object, with the fields the caller sets (false
+  // when none was made); the jump stage of an effect from one tile to another; a lasting show
+  // renewed or made; the show of two keys marked ending; the reply and refusal of own skills;
+  // the use stamp of a request kind; the skill record's type (-1: none); an effect's frame
+  // duration (0: no entry); the own skill controller's notice.
+  std::function<bool(int effect, DWORD flags, DWORD object, DWORD target, const MagicShowFields& fields)>
+      createMagicOnView;
+  std::function<void(DWORD object, int effect, int fromX, int fromY, int toX, int toY)> createStage;
+  std::function<void(DWORD object, int effect, int first, int second)> renewLastingShow;
+  std::function<void(DWORD object, int key1, int key2)> endShowByKeys;
+  std::function<void(int skill)> confirmMagicUse;
+  std::function<void(int skill, const AwaitingShowAnswer& answer)> answerAwaitingShow;
+  std::function<void()> endAwaitingShows;
+  std::function<void(int skill)> restoreLastMagicUse;
+  std::function<void(int kind)> stampUse;
+  std::function<int(int skill)> magicType;
+  std::function<int(int effect)> effectFrameDuration;
+  std::function<void(int skill, int first, int second, DWORD parameter)> skillControllerNotify;
+  // Messenger bridge (CKeboVorel).
+  std::function<void(const char* name, const char* map, const char* mapFile, int x, int y)> keboSomeOneAppear;
+  std::function<void(int kind, int subKind, const char* text)> keboShareHappiness;
+  std::function<void()> keboRefreshService;  // running: stamp its update tick and SimpleStartService
+  // Housing, guides, the overlay framework, the puppet show, the pig monitor, the restaurant.
+  std::function<bool(DWORD element, int effect)> housePlayEffect;  // false: no such element
+  std::function<void(DWORD element, int mode)> houseElementOp;
+  std::function<void(int mode)> setHouseMode;
+  std::function<void()> newbieGuideClear;
+  std::function<void()> closeAirHaven;  // COVKMgr::CloseAirHaven
+  std::function<void(int value)> setPuppetIntroValue;
+  std::function<void()> setPigMonitorFlags;
+  std::function<void()> clearRestaurantEquip;
+  // COtherSimpleData: cleared, the map entry time noted, the small map id.
+  std::function<void()> clearOtherSimpleData;
+  std::function<void()> noteMapEntryTime;
+  std::function<void(int id)> setSmallMapId;
   // Head-up display and chat.
   std::function<void()> monitorTakeDisplaySwitches;  // CMonitorWndQ, both display switches
   std::function<void()> talkPopWait;                 // CTalkMgr: stamp and show the waiting line
+  std::function<void(const char* text, int length)> sendChatText;  // CGameControl::SEND_Message_Send
   // Items and social.
+  // COPInfo: cleared, then filled from the 164-byte record of another player (length bytes).
+  std::function<void(const BYTE* record, std::size_t length)> assignOtherPlayerInfo;
   std::function<void()> sendObjectsPosition;  // CGameControl::SEND_Objects_Position (69)
   std::function<void()> sendChatList;         // CGameControl::SEND_Chat_List (75)
   std::function<void()> clearOtherSimpleList;  // the list of COtherSimpleData a map entry empties
   std::function<void()> clearGuildMgr;         // CGuildMgr::Clear
+  // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
+  // null when it has none; CMonitorWndQ::SetGardenHint.
+  std::function<CControl*(int id)> gardenChildWnd;
+  std::function<void(DWORD value)> setGardenHint;
   // Events: the pet-race records.
   std::function<void(const BYTE* data, int value, std::size_t length)> petRunAssignRecords;
   std::function<void(const BYTE* data, std::size_t length)> petRunUpdateRecord;

@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
+#include "ui/ControlContainer.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/Window.h"
@@ -90,6 +91,15 @@ void CCtrlButtonS::SetEnable(bool enable) {
 }
 
 bool CCtrlButtonS::OnMouseMove(int, int) { return true; }
+
+CCtrlButtonS* CCtrlButtonS::AddTo(CControlContainer* parent, int x, int y, int buttonType, const char* tip) {
+  TRACE_SCOPE("CCtrlButtonS::AddTo");
+  auto* button = new CCtrlButtonS();
+  parent->AddControl(button, -1);
+  button->Create(parent, x, y, buttonType, 1);
+  if (tip != nullptr) button->SetTips(tip);
+  return button;
+}
 
 bool CCtrlButtonS::OnClick(int index) {
   TRACE_SCOPE("CCtrlButtonS::OnClick");

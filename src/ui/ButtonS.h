@@ -6,6 +6,8 @@
 
 #include "ui/ButtonR.h"
 
+class CControlContainer;
+
 class CCtrlButtonS : public CCtrlButtonR {
   DECLARE_TAGCLASS(CCtrlButtonS);
 
@@ -14,6 +16,8 @@ class CCtrlButtonS : public CCtrlButtonR {
 
   using CCtrlButtonR::Create;
   bool Create(CControl* parent, int x, int y, int buttonType, int stateCount) override;
+  // A new button added to `parent` and created there with one state and the tip (may be null).
+  static CCtrlButtonS* AddTo(CControlContainer* parent, int x, int y, int buttonType, const char* tip = nullptr);
   void ChangeType(int type);
 
   void SetEnable(bool enable) override;

@@ -7,13 +7,14 @@
 const CTagClass* g_pFirstClass = nullptr;
 
 CTagClass::CTagClass(const char* className, const CTagClass* base, std::uint32_t objectSize, Factory factory,
-                     const char* tagName)
+                     const char* tagName, ParamFactory paramFactory)
     : m_lpszClassName(className),
       m_pBaseClass(base),
       m_pNextClass(g_pFirstClass),
       m_nObjectSize(objectSize),
       m_pfnCreateObject(factory),
-      m_lpszTagName(tagName) {
+      m_lpszTagName(tagName),
+      m_pfnCreateWithParam(paramFactory) {
   g_pFirstClass = this;
 }
 
@@ -32,6 +33,10 @@ bool CTagClass::Matches(const char* name) const {
 }
 
 CCtrlBaseTag* CTagClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+
+CCtrlBaseTag* CTagClass::CreateObject(std::uintptr_t param) const {
+  return m_pfnCreateWithParam ? m_pfnCreateWithParam(param) : CreateObject();
+}
 
 const CTagClass CCtrlBaseTag::classCCtrlBaseTag("CCtrlBaseTag", nullptr, sizeof(CCtrlBaseTag),
                                                 &CCtrlBaseTag::CreateObject, "CCtrlBaseTag");

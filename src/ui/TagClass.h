@@ -6,7 +6,10 @@
 // A registered class declares its record in the class body with DECLARE_TAGCLASS(Class)
 // and defines it in one source file with IMPLEMENT_TAGCLASS(Class, Base) (or
 // IMPLEMENT_TAGCLASS_TAG for a tag name of its own). Abstract classes use the _ABSTRACT
-// forms, whose record has no factory.
+// forms, whose record has no factory. A class built with one creation parameter (a value or a
+// pointer to a record of arguments) uses IMPLEMENT_TAGCLASS_PARAM and defines a static
+// CreateWithParam(std::uintptr_t); CreateObject(param) calls it, and the record of any other
+// class ignores the parameter.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +20,10 @@ class CCtrlBaseTag;
 class CTagClass {
  public:
   using Factory = CCtrlBaseTag* (*)();
+  using ParamFactory = CCtrlBaseTag* (*)(std::uintptr_t);
 
   CTagClass(const char* className, const CTagClass* base, std::uint32_t objectSize, Factory factory,
-            const char* tagName);
+            const char* tagName, ParamFactory paramFactory = nullptr);
   CTagClass(const CTagClass&) = delete;
   CTagClass& operator=(const CTagClass&) = delete;
 
@@ -30,6 +34,8 @@ class CTagClass {
 
   // A new object of the class, or null when the class has no factory or memory runs out.
   CCtrlBaseTag* CreateObject() const;
+  // The same with a creation parameter; a record without a parameter factory ignores it.
+  CCtrlBaseTag* CreateObject(std::uintptr_t param) const;
 
   const char* m_lpszClassName;
   const CTagClass* m_pBaseClass;
@@ -37,6 +43,7 @@ class CTagClass {
   std::uint32_t m_nObjectSize;
   Factory m_pfnCreateObject;
   const char* m_lpszTagName;
+  ParamFactory m_pfnCreateWithParam;
 };
 
 // Head of the record list; null before the first registration.
@@ -76,6 +83,12 @@ class CCtrlBaseTag {
   const CTagClass* Class::GetRuntimeClass() const { return &class##Class; }
 
 #define IMPLEMENT_TAGCLASS(Class, Base) IMPLEMENT_TAGCLASS_TAG(Class, Base, #Class)
+
+#define IMPLEMENT_TAGCLASS_PARAM(Class, Base)                                                          \
+  CCtrlBaseTag* Class::CreateObject() { return ::TagClassCreate<Class>(); }                          \
+  const CTagClass Class::class##Class(#Class, TAGCLASS(Base), sizeof(Class), &Class::CreateObject, #Class, \
+                                      &Class::CreateWithParam);                                      \
+  const CTagClass* Class::GetRuntimeClass() const { return &class##Class; }
 
 #define IMPLEMENT_TAGCLASS_ABSTRACT(Class, Base)                                         \
   const CTagClass Class::class##Class(#Class, TAGCLASS(Base), sizeof(Class), nullptr, #Class); \

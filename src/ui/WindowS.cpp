@@ -228,6 +228,15 @@ void CCtrlWindowS::OnClickSwitchButton() {
   if (m_bSwitchAllowed != 0) ChangeState(1 - m_nState);
 }
 
+void CCtrlWindowS::StoreClassState() {
+  // A position read through the placement rule is stored one higher (n places at n - 1).
+  const int ruled = m_bSavedPosAsIs != 0 ? 0 : 1;
+  SetSavedPos(m_nX + ruled, m_nY + ruled);
+  SetSavedPage(m_nCurPage);
+  SetSavedState(GetState());
+  SetFirstOpen(false);
+}
+
 void CCtrlWindowS::SetStyleEx(int n) {
   TRACE_SCOPE("CCtrlWindowS::SetStyleEx");
   if (n < 0 || n > 31) return;

@@ -123,6 +123,9 @@ class CCtrlWindowS : public CCtrlWindowR {
   virtual void ChangeState(int state);
   virtual void OnDragBorder(int, int) {}
 
+  // Keeps the window's place (as the placement rule reads it), page and folded state in its
+  // class state for the next opening.
+  void StoreClassState();
   void ChangeType(int skinNumber);
   void SetStyleEx(int n);
   bool HasStyleEx(int n) const { return (m_dwStyleEx & (1u << n)) != 0; }

@@ -93,6 +93,16 @@ void SNextAction::TakeTargets(SNextAction& source) { TakeTargetChain(hitChain, s
 
 void SNextAction::FreeTargets() { FreeTargetChain(hitChain); }
 
+SNextAction ServerWalk(int x, int y, int detail) {
+  SNextAction walk{};
+  walk.kind = kActWalk;
+  walk.flags = kActFlagServer;
+  walk.targetX = x;
+  walk.targetY = y;
+  walk.detail = detail;
+  return walk;
+}
+
 SNextAction* NewSNextAction() {
   void* memory = GetSNextActionPool().Alloc();
   return memory != nullptr ? new (memory) SNextAction{} : nullptr;
@@ -390,12 +400,7 @@ void PushSlides(const BYTE* entries, std::size_t length, int keyX, int keyY) {
     std::memcpy(&id, entries + position, 4);
     std::memcpy(&x, entries + position + 4, 2);
     std::memcpy(&y, entries + position + 6, 2);
-    SNextAction walk{};
-    walk.kind = kActWalk;
-    walk.flags = kActFlagServer;
-    walk.targetX = x;
-    walk.targetY = y;
-    walk.detail = 5;
+    SNextAction walk = ServerWalk(x, y, 5);
     if (self != nullptr && id == self->m_record.id) {
       if (keyX != 0 && keyY != 0 && (keyX != self->GetTileX() || keyY != self->GetTileY())) continue;
       self->FlushActions(1);

@@ -11,6 +11,7 @@
 #include "platform/Types.h"
 
 class CFixedPool;
+struct FigureDrawParams;
 struct STargetData;
 
 // Action kinds.
@@ -75,6 +76,9 @@ struct SNextAction {
   void TakeTargets(SNextAction& source);
   void FreeTargets();
 };
+
+// A server-driven walk step to a tile with a detail word.
+SNextAction ServerWalk(int x, int y, int detail);
 
 SNextAction* NewSNextAction();
 void FreeSNextAction(SNextAction* action);
@@ -197,6 +201,11 @@ class CMagicStage {
   virtual const char* GetName() const { return "Magic Base Case"; }
   // Gives the actor back what the stage holds of it; called before the stage is freed.
   virtual void Release(void* actor) { (void)actor; }
+  // The figure drawing's hooks: before the parameters are used, to change them, and after
+  // the figure was drawn at its origin.
+  virtual void PreDraw(FigureDrawParams& params) { (void)params; }
+  virtual void AdjustDraw(FigureDrawParams& params) { (void)params; }
+  virtual void PostDraw(const FigureDrawParams& params, int x, int y) { (void)params, (void)x, (void)y; }
 };
 
 // The pools, for the registry's clear and for tests.

@@ -534,8 +534,8 @@ void CCharacter::Reset(DWORD id) {
   m_dwWaitTick = m_dwDrawFrames = m_dwIdleDue = m_dwTalkTick = m_dwTalkColour = 0;
   m_nBubbleWidth = m_nBubbleHeight = m_nFigureHidden = 0;
   m_dwHurtCount = 0;
-  m_nBubbleStyle = m_nBubbleTails = m_nMoveLock = m_nRequestKind = 0;
-  m_dwRequestDue = m_dwRefusalTick = m_dwMagicRequestTick = 0;
+  m_nBubbleStyle = m_nBubbleTails = m_nMoveLock = m_nInputHold = m_nRequestKind = 0;
+  m_dwRequestDue = m_dwRefusalTick = m_dwMagicRequestTick = m_dwSkillTarget = 0;
   m_dwMoney8 = m_dwMoney16 = 0;
   m_nMagicHouseNotices = 0;
   m_nAfterImage = afterImage;

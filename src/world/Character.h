@@ -141,10 +141,18 @@ struct BuffEntry {
 };
 static_assert(sizeof(BuffEntry) == 4);
 
-// The per-figure image cache of the figure compositor.
+// The per-figure image cache of the figure compositor: what the last full draw of the figure
+// showed, so that a figure whose new images are still loading keeps its previous look, and the
+// highlight and see-through passes can draw it again.
 struct FigureDrawArea {
-  DWORD cachedKey[8];
-  DWORD cachedFrame[8];
+  static constexpr int kLayers = 4;  // body, costume, back layer, weapon (others: body, equipment)
+  DWORD keys[kLayers];
+  int32_t frame;
+  int32_t marks;
+  float scale;
+  int32_t direction;
+  int32_t kind;
+  int32_t kindCopy;
 };
 
 class CCharacter {
@@ -305,6 +313,7 @@ class CCharacter {
   DWORD m_dwRequestDue = 0;
   DWORD m_dwRefusalTick = 0;
   DWORD m_dwMagicRequestTick = 0;
+  DWORD m_dwSkillTarget = 0;  // the target the last skill reply named
   DWORD m_dwMoney8 = 0;
   DWORD m_dwMoney16 = 0;
   int32_t m_nMagicHouseNotices = 0;

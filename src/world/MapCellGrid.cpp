@@ -20,6 +20,7 @@
 #include "render/Texture.h"
 
 CMapCellGrid* g_pMapCellGrid = nullptr;
+DWORD g_dwMusicOverrideId = 0;
 
 namespace {
 

@@ -128,5 +128,9 @@ class CMapCellGrid {
 // false for a missing entry, a side outside 10-3000 or an entry that ends before its pixels.
 bool ReadMapRaster(int id, MapRaster& raster);
 
+// The character whose coming into view replaced the map's music (0: none); when it leaves the
+// view the map's own music plays again.
+extern DWORD g_dwMusicOverrideId;
+
 // The one map grid, created among the managers at start-up; null while absent.
 extern CMapCellGrid* g_pMapCellGrid;

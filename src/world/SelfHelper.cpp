@@ -7,9 +7,11 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolServices.h"
+#include "world/Character.h"
 
 namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
+constexpr int kComposedTitleText = 7;
 }  // namespace
 
 bool CSelfHelper::IsStatusOn(int n) const {
@@ -57,6 +59,11 @@ const char* CSelfHelper::GetRankValue(int kind, int grade) {
                                             {"黄金公民", "白银公民", "青铜公民"}};
   if (kind < 1 || kind > 4 || grade < 1 || grade > 3) return nullptr;
   return kTitles[kind - 1][grade - 1];
+}
+
+const char* CSelfHelper::CompTitle(const CCharacter& self) {
+  const char* title = self.GetTextField(kComposedTitleText);
+  return title != nullptr ? title : "";
 }
 
 void CSelfHelper::PushFrameMsg(int id, WPARAM first, LPARAM second, CControl* target) {

@@ -1,13 +1,18 @@
 // The own-player helper: the 128-bit status and option mask of the own character, with the
-// bits that are on until the server says otherwise; the pending item move (a good taken from a
-// pack that waits for the server's answer) and the started gold move; the temper, portrait
-// and ranking-title names; the frame messages that windows queue for the root window's next
-// draws; the server time.
+// bits that are on until the server says otherwise; the auto-fight contract the monitor window
+// shows; the pending item move (a good taken from a pack that waits for the server's answer)
+// and the started gold move; the temper, portrait and ranking-title names; the frame messages
+// that windows queue for the root window's next draws; the server time.
 #pragma once
+
+#include <cstdint>
 
 #include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
 #include "world/FrameMsgQueue.h"
+
+class CControl;
+class CCharacter;
 
 class CSelfHelper {
  public:
@@ -53,6 +58,18 @@ class CSelfHelper {
   static const char* TemperName(int temper);
   // The ranking title of kind 1-4 and grade 1-3, or null.
   static const char* GetRankValue(int kind, int grade);
+  // The composed title of the own character (may be empty).
+  static const char* CompTitle(const CCharacter& self);
+
+  // Auto fight: state 0 off, 1 or 2; its value; whether it started in this contract; whether
+  // the expiry warning was given.
+  struct AutoFight {
+    int state = 0;
+    std::int32_t value = 0;
+    bool started = false;
+    bool expiryWarned = false;
+  };
+  AutoFight m_autoFight;
 
   // Frame messages: (id, first, second) for the target (null: the root window), due at the
   // next frame or after `delay` frames; the root window's draw delivers the due ones.

@@ -10,3 +10,15 @@ void CWeather::Init(int width, int height) {
   m_nHeight = height;
   m_nParticleLimit = width > kWideScreen ? kWideParticleLimit : kParticleLimit;
 }
+
+void CWeather::SetType(int type) {
+  TRACE_SCOPE("CWeather::SetType");
+  if (type < 0 || type > kMaxType) return;
+  if (type == kTypeWithEffect) m_bEffect = true;
+  m_nType = type;
+}
+
+void CWeather::SetValues(int brightness, int colour) {
+  m_nBrightness = brightness;
+  m_nColour = colour;
+}

@@ -7,11 +7,17 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
 #include "platform/Types.h"
 
+class CSimpleCharacter;
+class CSimpleGoodNode;
+struct MapCell;
+struct tex_show_t;
+struct FigureDrawParams;
 class CRouteWalker;
 
 struct WorldServices {
@@ -66,6 +72,69 @@ struct WorldServices {
   std::function<void(DWORD npcId)> sendExchangeGoin;
   // The feedback upload of error reports (the web form of the feedback service by default).
   std::function<bool(const char* text)> postFeedback;
+
+  // ---- What the world view's frame asks of the managers drawn with it ----
+  // House scene: whether an interior is shown, its guide path (target 1-3, 0 clears it) and
+  // whether that path is active.
+  std::function<bool()> isInHouse;
+  std::function<void(int target)> setHouseGuidePath;
+  std::function<bool()> isHouseGuideActive;
+  // Textures of the map around a centre tile; the magic filing of the frame; a texture-show
+  // list drawn (the list stays with its owner).
+  std::function<void(int x, int y)> preReadMapTex;
+  std::function<void(int col0, int row0, int x, int y)> dealMagic;
+  std::function<void(tex_show_t* list)> drawTexShow;
+  // Cell effects, ground items, monsters and NPCs (normal and highlighted), after-images.
+  std::function<void(const MapCell& cell, int x, int y, DWORD light)> drawEffect;
+  std::function<void(int x, int y, CSimpleGoodNode* good)> drawGood;
+  std::function<void(CSimpleGoodNode* good)> dealGood;
+  std::function<void(int x, int y, CSimpleCharacter* node)> drawNpc;
+  std::function<void(int x, int y, CSimpleCharacter* node)> drawMonster;
+  std::function<void(int x, int y, CSimpleCharacter* node, DWORD light)> drawNpcAlpha;
+  std::function<void(int x, int y, CSimpleCharacter* node, DWORD light)> drawMonsterAlpha;
+  std::function<void(int key, int x, int y, const FigureDrawParams& params)> drawFadeShadow;
+  // An animated effect of the effect records at a point, its frame from the frame counter.
+  std::function<void(int effect, int x, int y, DWORD frameCounter)> drawEffectFrame;
+  // The images of an effect record: image file, first image, direction count, stride and
+  // blend mode; false when the record is missing.
+  struct EffectImages {
+    int file;
+    int base;
+    int directions;
+    int stride;
+    int blend;
+  };
+  std::function<bool(int magic, EffectImages& out)> effectImages;
+  // Running shows: is the effect running on the character; end every such show (answers
+  // whether one ended); whether a magic is of the turning kinds 12-14.
+  std::function<bool(DWORD id, int effect)> findShow;
+  std::function<bool(DWORD id, int effect)> finishMagic;
+  std::function<bool(int magic)> isMagicKind12To14;
+  // Sea tide, weather, labels.
+  std::function<void(int ownX, int ownY, int left, int top, int right, int bottom, DWORD light)> tideUpdateDraw;
+  std::function<void(int kind, int phase, int x, int y, int direction, int tileX, int tileY)> newTide;
+  std::function<bool()> isWeatherActive;
+  std::function<void(int x, int y, int col0, int row0, int px, int py, int groundPass)> drawWeather;
+  std::function<void(int col0, int col1, int row0, int row1, int px, int py)> drawLabels;
+  // Per-frame dealing of the own and the other characters and of the texture cache.
+  std::function<void()> dealPlayer;
+  std::function<void(int x, int y)> dealCharacter;
+  std::function<void(int x, int y)> dealCache;
+  // Hands-free assistant.
+  std::function<void()> resetAutoPlay;
+  std::function<bool()> isAutoPlayActive;
+  std::function<void()> autoPlayFrame;
+  // Team list not empty; the automatic mail delivery's status line (empty while it is off).
+  std::function<bool()> hasTeamMembers;
+  std::function<std::string()> mailDeliveryLine;
+  // Guide walker: the direction 0-7 toward its next point while the guide pet leads on the
+  // first map, else -1.
+  std::function<int()> guideArrowDirection;
+  // Restaurant rank: the interface colour of its grade and its picture number.
+  std::function<DWORD(int rank)> restaurantRankColour;
+  std::function<int(int rank)> restaurantRankIcon;
+  // Sounds at a tile (kind 2 figure sounds, 6 swing, 8 weapon).
+  std::function<void(int kind, int sound, int x, int y, bool own)> playSound;
 };
 
 // The one set of services of the process.

@@ -29,6 +29,39 @@ void PlaySound(SonexInterface*, int a, int sound, int c, int d, int e, int f, in
   std::snprintf(line, sizeof(line), "play(%d,%d,%d,%d,%d,%d,%d);", a, sound, c, d, e, f, g);
   Record(line);
 }
+void PlayPositioned(SonexInterface*, int kind, int sound, int lx, int sx, int ly, int sy, int a, int b, int c, int d) {
+  char line[160];
+  std::snprintf(line, sizeof(line), "at(%d,%d,%d,%d,%d,%d,%d,%d,%d,%d);", kind, sound, lx, sx, ly, sy, a, b, c, d);
+  Record(line);
+}
+void StopMapMusic(SonexInterface*) { Record("stopmusic;"); }
+void Stop(SonexInterface*, int value) {
+  char line[32];
+  std::snprintf(line, sizeof(line), "stop(%d);", value);
+  Record(line);
+}
+// Sound numbers above 9000 fail, so that the tests see the stop that follows a failure.
+int PlayNumber(SonexInterface*, int number, int, int, int, int, int) {
+  char line[32];
+  std::snprintf(line, sizeof(line), "number(%d);", number);
+  Record(line);
+  return number > 9000 ? 0 : 1;
+}
+void MusicSwitch(SonexInterface*, int value) {
+  char line[32];
+  std::snprintf(line, sizeof(line), "switch(%d);", value);
+  Record(line);
+}
+void PlayMapMusic(SonexInterface*, int channel, const char* name) {
+  char line[96];
+  std::snprintf(line, sizeof(line), "mapmusic(%d,%s);", channel, name ? name : "(null)");
+  Record(line);
+}
+void SetMusicOverride(SonexInterface*, const char* file) {
+  char line[300];
+  std::snprintf(line, sizeof(line), "override(%s);", file ? file : "(null)");
+  Record(line);
+}
 void PauseAll(SonexInterface*) { Record("pause;"); }
 void ResumeAll(SonexInterface*) { Record("resume;"); }
 
@@ -37,11 +70,13 @@ SonexOperation Op(Fn fn) {
   return reinterpret_cast<SonexOperation>(fn);
 }
 
-const SonexOperation g_operations[18] = {
-    Op(Initialise), Op(Release), nullptr, Op(SetSetting), nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr,        nullptr,     Op(PlaySound), nullptr, nullptr, nullptr, nullptr, Op(PauseAll), Op(ResumeAll),
+const SonexOperation g_operations[21] = {
+    Op(Initialise),   Op(Release),  nullptr,         Op(SetSetting), nullptr,         nullptr,
+    nullptr,          nullptr,      nullptr,         nullptr,        nullptr,         Op(PlaySound),
+    Op(PlayPositioned), Op(StopMapMusic), Op(Stop),  Op(PlayNumber), Op(PauseAll),    Op(ResumeAll),
+    Op(MusicSwitch),  Op(PlayMapMusic), Op(SetMusicOverride),
 };
-SonexInterface g_interface = {g_operations, 18};
+SonexInterface g_interface = {g_operations, 21};
 
 }  // namespace
 

@@ -16,6 +16,9 @@
 #include "gamedata/XmlObj.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "gamedata/XmlTaskTraceParse.h"
+#include "login/RememberedId.h"
+#include "login/SafeCardWnd.h"
+#include "login/WebWnds.h"
 #include "net/Compress.h"
 #include "net/DynTransform.h"
 #include "net/Relay.h"
@@ -66,6 +69,21 @@ TEST(SeedCorpus, EveryFuzzTargetHasSeedsAndTheCommittedCorpusHoldsThem) {
 // Each seed passes its parser's checks, so that fuzzing starts behind them.
 TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
   const std::map<std::string, std::function<bool(const Seed&)>> accepted = {
+      {"AuthenResult",
+       [](const Seed& s) {
+         CAuthenRequestWnd status;
+         status.OnCallbackDocComplete(s.bytes.c_str());
+         return s.name == "open-only" || !status.GetResult().empty();
+       }},
+      {"RememberedId", [](const Seed& s) { return !DecodeRememberedId(Bytes(s), s.bytes.size()).empty(); }},
+      {"SafeCardChallenge",
+       [](const Seed& s) {
+         std::string text;
+         if (s.bytes[0] == 1) return CSafeCardWnd::ParseSecurity(Bytes(s) + 1, s.bytes.size() - 1, text);
+         CSafeCardWnd card;
+         card.ParseCoordinate(Bytes(s) + 1, s.bytes.size() - 1);
+         return !card.GetCell(2).m_strLabel.empty();
+       }},
       {"AutoTipBody",
        [](const Seed& s) {
          AutoTipEntry entry;

@@ -72,9 +72,9 @@ TEST(DataBlocksTest, GoodsPacksHaveTheirSizes) {
   EXPECT_THROW(self.GetSingleGood(2), std::out_of_range);
 
   CClientData client;
-  const std::size_t sizes[] = {19, 32, 2, 39};
-  for (int pack = 0; pack < 4; ++pack) EXPECT_EQ(client.GetGoodsPack(pack).size(), sizes[pack]);
-  EXPECT_TRUE(client.GetGoodsPack(4).empty());
+  const std::size_t sizes[] = {19, 32, 2, 39, 5};
+  for (int pack = 0; pack < 5; ++pack) EXPECT_EQ(client.GetGoodsPack(pack).size(), sizes[pack]);
+  EXPECT_TRUE(client.GetGoodsPack(5).empty());
 }
 
 // Each test runs in a scratch installation and leaves no blocks behind.

@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "world/Character.h"
+#include "world/Weather.h"
 
 using namespace testserver;
 
@@ -166,17 +167,18 @@ TEST_F(GameEntry, GameServerThroughTheRelayOnlyWhenAsked) {
 
 TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   int reports = 0;
-  int weather = -1;
+  CWeather weather;
+  weather.SetType(13);
+  g_pWeather = &weather;
   GetProtocolServices().sendObjectsPosition = [&] { ++reports; };
   GetProtocolServices().sendChatList = [&] { ++reports; };
-  GetProtocolServices().setWeatherType = [&](int type) { weather = type; };
   g_pGameData->SetCharServerIP("127.0.0.1");
   g_pGameData->SetCharServerPort(7011);
   g_pClientData->m_mapArray.AddCharacter(1, 1, 5, 0);
   g_pGameControl->PushMsg(Message(40).data(), 12);
   g_pGameControl->SEND_Out_Game(1);
   EXPECT_EQ(reports, 2);
-  EXPECT_EQ(weather, 0);
+  EXPECT_EQ(weather.GetType(), 0);
   EXPECT_EQ(g_pClientData->m_mapArray.GetCharacter(5), nullptr);
   EXPECT_EQ(g_pGameControl->QueuedMsgCount(), 0);
   EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7011);
@@ -188,6 +190,7 @@ TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   g_pGameControl->SendMapLeaveReports();
   EXPECT_EQ(reports, 4);
   g_pGameNet->Close(0);
+  g_pWeather = nullptr;
 }
 
 TEST_F(GameEntry, ChoiceAndDeletionAnswers) {

@@ -1,25 +1,17 @@
 // A scripted log-in from the log-in server into the world and back to the character server,
 // driven through the game-control object's builders the way the log-in screens drive them,
 // with the real connection, game data and a headless root window; one drain per frame.
-#include <fstream>
-#include <sstream>
-
 #include "ProtocolFixture.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "platform/Time.h"
+#include "world/Character.h"
+#include "world/Light.h"
+#include "world/MapCellGrid.h"
+#include "world/Weather.h"
 
 using namespace testserver;
 
 namespace {
-
-Script LoadScript(const char* name) {
-  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto script = ParseScript(text.str(), &error);
-  EXPECT_TRUE(script.has_value()) << error;
-  return script.value_or(Script{});
-}
 
 // Puts a relay step after the n-th accept (counted from 1).
 void RelayAfterAccept(Script& script, int n) {
@@ -90,6 +82,79 @@ class LoginEndToEnd : public ProtocolTest {
 
 TEST_F(LoginEndToEnd, FromTheLoginServerIntoTheWorldAndBack) { RunWholeLogin(false); }
 
+// The world part continues the log-in script after the entry requests: the map, the weather,
+// a crowd of characters and goods, the player's requests byte for byte with their replies, and
+// the map change that empties the view again.
+TEST_F(LoginEndToEnd, EntersAMapFillsItMovesThePlayerAndEmptiesIt) {
+  Script script = LoadScript("login_enter_leave.script");
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i].kind == StepKind::kExpect && script[i].header.id == 1033) {
+      script.resize(i + 1);
+      break;
+    }
+  }
+  const Script world = LoadScript("world_fill_and_move.script");
+  script.insert(script.end(), world.begin(), world.end());
+  CMapCellGrid grid;
+  CWeather weather;
+  CLight light;
+  g_pMapCellGrid = &grid;
+  g_pWeather = &weather;
+  g_pLight = &light;
+  g_pClientData->m_charInfo.rows[1].value[4] = 15;
+  g_pClientData->m_charInfo.rows[2].value[4] = 9;
+  UseServer(std::move(script), false);
+  LogInAndPick();
+  CMapArray& registry = g_pClientData->m_mapArray;
+  CCharacter& self = g_pSelfData->m_character;
+  ASSERT_TRUE(WaitCommand(4392)) << Errors();
+  EXPECT_EQ(self.m_record.id, 4242u);
+  EXPECT_EQ(std::string(grid.GetMapName()), "1");
+  EXPECT_EQ(g_pGameData->GetMapName(), "1");
+  EXPECT_EQ(weather.GetType(), 11);
+  EXPECT_EQ(light.m_dwAmbient, 0xFFF7D4BBu);
+  std::vector<DWORD> ids;
+  for (const auto& [id, node] : registry.GetCharacters()) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<DWORD>{502, 503}));
+  EXPECT_EQ(registry.GetCharacter(502)->m_record.level, 44);
+  EXPECT_EQ(registry.GetCharacter(502)->m_pQueueHead->targetX, 106) << "pushed by 501's step";
+  ASSERT_NE(registry.GetCharacter(503)->m_pQueueHead, nullptr);
+  EXPECT_NE(registry.GetCharacter(503)->m_pQueueHead->hitChain, nullptr);
+  EXPECT_EQ(registry.GetGood(801), nullptr);
+  ASSERT_NE(registry.GetGood(802), nullptr);
+  EXPECT_EQ(registry.GetGood(802)->m_nTileX, 104);
+
+  // Each request on the replaceable clock, then its reply.
+  std::uint64_t now = 500000;
+  const auto request = [&](const std::function<void()>& send, DWORD wait, int kind) {
+    platform::SetTickSource([&] { return now; });
+    send();
+    EXPECT_EQ(self.m_dwRequestDue, now + wait);
+    EXPECT_EQ(self.m_nRequestKind, kind);
+    platform::SetTickSource(nullptr);
+    EXPECT_TRUE(Pump([&] { return self.m_nWaiting == 0; })) << Errors();
+    now += 1000;
+  };
+  request([] { g_pGameControl->SEND_Player_Walk(101, 100); }, 590, 1);
+  EXPECT_EQ(self.GetMoveMode(), 1);
+  request([] { g_pGameControl->SEND_Player_Run(102, 100); }, 350, 2);
+  EXPECT_EQ(self.GetMoveMode(), 0) << "refused";
+  EXPECT_EQ(self.GetTileX(), 100);
+  request([] { g_pGameControl->SEND_Player_Attack(2, 502, 0, 0); }, 1200, 3);
+  request([] { g_pGameControl->SEND_Player_Attack_Magic(502, 105, 105, 36); }, 880, 4);
+  ASSERT_TRUE(Pump([&] { return registry.GetCharacters().empty(); })) << Errors();
+  EXPECT_TRUE(registry.GetGoods().empty());
+  g_pGameControl->SEND_Out_Game(0);
+  g_pGameControl->SEND_Selchar_SelectCharServer();
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 16; })) << Errors();
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_EQ(Errors(), "");
+  g_pMapCellGrid = nullptr;
+  g_pWeather = nullptr;
+  g_pLight = nullptr;
+}
+
 TEST_F(LoginEndToEnd, GameServerAndTheReturnThroughTheRelay) { RunWholeLogin(true); }
 
 // Each way a session breaks ends at its alert, whose answer returns to the log-in stage.
@@ -133,9 +198,12 @@ TEST_F(LoginEndToEnd, BreaksEndAtTheirAlertAndTheLogoutAnswer) {
     }
     BoxAnswer logout;
     logout.id = protocol::kAnswerLogout;
+    ASSERT_NE(root_->m_pGameWnd, nullptr);
     RunBoxAnswer(*root_, BoxAnswerKind::kQueued, logout);
     EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
-    EXPECT_EQ(g_pGameNet->Connection(0)->socket, 0u);
+    // The world view was open: the answer asks the server to end the stay (the out-game
+    // request) instead of closing the connection itself, and the view is gone.
+    EXPECT_EQ(root_->m_pGameWnd, nullptr);
     server_->WaitDone(3000);
   }
 }

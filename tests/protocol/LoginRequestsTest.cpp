@@ -8,20 +8,7 @@ using namespace testserver;
 
 namespace {
 
-class LoginRequests : public ProtocolTest {
- protected:
-  // Connects to a server that records everything, lets `send` build requests, and answers
-  // what arrived.
-  std::vector<ReceivedMessage> Capture(const std::function<void()>& send, std::size_t count) {
-    StartServer({Accept(), WaitClose()});
-    g_pGameNet->Connect(0, false);
-    send();
-    EXPECT_TRUE(Pump([&] { return server_->Received().size() >= count; }));
-    g_pGameNet->Close(0);
-    server_->WaitDone(2000);
-    return server_->Received();
-  }
-};
+class LoginRequests : public ProtocolTest {};
 
 TEST_F(LoginRequests, AccountAndPasswordBodies) {
   struct Case {

@@ -1,5 +1,8 @@
 #include "ProtocolFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "gamedata/StaticData.h"
 #include "platform/Time.h"
 
@@ -101,4 +104,24 @@ bool ProtocolTest::Pump(const std::function<bool()>& done, DWORD timeoutMs) {
   return nettest::PumpUntil(done, timeoutMs, [] {
     if (g_pGameControl != nullptr) g_pGameControl->DispatchQueuedMsgs();
   });
+}
+
+std::vector<testserver::ReceivedMessage> ProtocolTest::Capture(const std::function<void()>& send, std::size_t count) {
+  StartServer({testserver::Accept(), testserver::WaitClose()});
+  g_pGameNet->Connect(0, false);
+  send();
+  EXPECT_TRUE(Pump([&] { return server_->Received().size() >= count; }));
+  g_pGameNet->Close(0);
+  server_->WaitDone(2000);
+  return server_->Received();
+}
+
+testserver::Script LoadScript(const char* name) {
+  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  std::string error;
+  auto script = testserver::ParseScript(text.str(), &error);
+  EXPECT_TRUE(script.has_value()) << error;
+  return script.value_or(testserver::Script{});
 }

@@ -52,6 +52,9 @@ class ProtocolTest : public ::testing::Test {
   // Pumps window messages (socket events) and drains the message queue once per pass until
   // `done` or the time is up.
   bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 8000);
+  // Connects to a server that records everything, lets `send` build requests, and answers
+  // what arrived once `count` messages did (or the time is up).
+  std::vector<testserver::ReceivedMessage> Capture(const std::function<void()>& send, std::size_t count);
 
   TempInstall install_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;
@@ -59,6 +62,10 @@ class ProtocolTest : public ::testing::Test {
   std::unique_ptr<testserver::CTestServer> server_;
   std::vector<RootCommandSeen> commands_;
 };
+
+// A script of tools/testserver/scripts, parsed (an empty script, with a test failure, when it
+// does not parse).
+testserver::Script LoadScript(const char* name);
 
 // Texts as they arrive in a message: the body of a text, with its GBK bytes.
 inline std::string Gbk(const char* text) { return text; }

@@ -1,9 +1,12 @@
 #include "GameTables.h"
 
+#include "GardenTables.h"
+
 #include <cstring>
 #include <fstream>
 
 #include "HelpTables.h"
+#include "WorldKit.h"
 #include "core/Compression.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/XmlObj.h"
@@ -12,7 +15,15 @@ namespace datakit {
 
 namespace {
 
-constexpr DWORD kSampleActionValue = 4;
+// The row of an action kind within a figure group: idle images from 1, walking and running
+// from 21, dying from 41; four images for each of the five drawn directions, four frames;
+// the step frames make idle slow, walking middling and running quick.
+CharActionRow KitActionRow(int kind) {
+  namespace w = world;
+  const DWORD first = kind == 1 || kind == 2 ? w::kWalkFirst : kind == 6 ? w::kDeathFirst : w::kIdleFirst;
+  const DWORD step = kind == 0 ? 16 : kind == 1 ? 8 : kind == 2 ? 4 : kind == 6 ? 12 : 8;
+  return CharActionRow{{first, w::kPerDirection, w::kFrames, w::kFrames, step}};
+}
 
 }  // namespace
 
@@ -65,12 +76,20 @@ std::string BuildEmotionXml() {
 
 std::vector<BYTE> BuildCharInfo() {
   std::vector<BYTE> file(kCharInfoFileSize, 0);
-  CharActionRow row;
-  for (DWORD& value : row.value) value = kSampleActionValue;
-  for (std::size_t at = kCharInfoTablesOffset; at < kCharInfoTablesOffset + kCharInfoTablesSize; at += sizeof(row))
-    std::memcpy(&file[at], &row, sizeof(row));
-  for (std::size_t at = kCharInfoLastTableOffset; at < kCharInfoLastTableOffset + kCharInfoLastTableSize; at += sizeof(row))
-    std::memcpy(&file[at], &row, sizeof(row));
+  const auto putRows = [&](std::size_t offset, std::size_t size) {
+    for (std::size_t at = offset, index = 0; at < offset + size; at += sizeof(CharActionRow), ++index) {
+      const CharActionRow row = KitActionRow(static_cast<int>(index % CharInfoTables::kRowsPerTable));
+      std::memcpy(&file[at], &row, sizeof(row));
+    }
+  };
+  putRows(kCharInfoTablesOffset, kCharInfoTablesSize);
+  putRows(kCharInfoLastTableOffset, kCharInfoLastTableSize);
+  // Weapons facing up are drawn behind the body (both class tables).
+  for (int half = 0; half < 2; ++half) {
+    for (int first : {world::kIdleFirst, world::kWalkFirst, world::kDeathFirst})
+      for (int frame = 0; frame < world::kFrames; ++frame)
+        file[kCharInfoFrameFlagsOffset + half * CharInfoTables::kFrameFlagsPerHalf + first + frame] = 1;
+  }
   return file;
 }
 
@@ -88,7 +107,8 @@ bool WriteGameTables(const std::filesystem::path& root) {
   const std::vector<BYTE> charInfo = BuildCharInfo();
   const std::string emotions = BuildEmotionXml();
   return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
-         WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size());
+         WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size()) &&
+         WriteGardenTables(root);
 }
 
 }  // namespace datakit

@@ -6,9 +6,11 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "LoginArt.h"
 #include "Packages.h"
 #include "RouteFiles.h"
 #include "Skins.h"
+#include "WorldKit.h"
 
 namespace datakit {
 
@@ -89,7 +91,8 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort) {
   WriteFontFiles(root);
-  return WriteGameTables(root) && WriteKitPackages(root) && WriteInterfaceSkins(root) && WriteRouteFiles(root) &&
+  return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
+         WriteLoginPictures(root) && WriteRouteFiles(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "WorldKit.h"
+
 namespace datakit {
 
 namespace {
@@ -425,6 +427,7 @@ bool WriteKitPackages(const std::filesystem::path& root) {
   cursor.frameDelay = 8;
   cursor.encoding = TileEncoding::Rle16;
   cursorPackage.SetEntry(1, EncodeTexPackRecord(cursor));
+  world::AddFigureShadows(cursorPackage);
 
   // Items: block-compressed icons, with and without byte run-length and alpha.
   CSglWriter itemsPackage;
@@ -433,6 +436,13 @@ bool WriteKitPackages(const std::filesystem::path& root) {
     for (int i = 0; i < 32; ++i) icon.At(i, 0) &= 0x0FFF;  // a transparent top row
     const TileEncoding encoding = n <= 3 ? TileEncoding::Block : TileEncoding::BlockRle;
     itemsPackage.SetEntry(static_cast<WORD>(n), EncodeTexPackRecord(Single(icon, encoding, n % 2 == 0)));
+  }
+
+  // Item pictures 101-112, the numbers the item tests give their goods' looks: 40 x 40, numbered.
+  for (int n = 101; n <= 112; ++n) {
+    itemsPackage.SetEntry(static_cast<WORD>(n),
+                          EncodeTexPackRecord(Single(Numbered(40, 40, n, static_cast<WORD>(0xF040 + (n - 100) * 0x0110), 0xFFFF),
+                                                     TileEncoding::Plain)));
   }
 
   // Tiles: ground checkers, plain.

@@ -24,9 +24,9 @@ std::string JumpPointText() {
          "102    ,西郊          2       ,0\n"
          "103    ,北岭          3       ,0\n"
          "[JUMPPOINT]\n"
-         "101  58,20 -> 102  2,20\n"
-         "101  58,22 -> 102  2,22\n"
-         "102  1,30 -> 101  57,30\n"
+         "101  46,20 -> 102  2,20\n"
+         "101  46,22 -> 102  2,22\n"
+         "102  1,30 -> 101  45,30\n"
          "102  20,2 -> 103  20,37\n";
 }
 
@@ -39,8 +39,8 @@ std::string JumpPointFile() {
 std::string PatrolRouteText() {
   return "; name\tkind\tmap\tx\ty\tvalue\tmap name\tNPC name\n"
          "东门\t16\t101\t20\t20\t0\t东郊\t卫兵\n"
-         "南门\t16\t101\t20\t40\t0\t东郊\t卫兵\n"
-         "西门\t16\t101\t40\t40\t0\t东郊\t卫兵\n"
+         "南门\t16\t101\t20\t34\t0\t东郊\t卫兵\n"
+         "西门\t16\t101\t40\t34\t0\t东郊\t卫兵\n"
          "北门\t16\t101\t40\t20\t0\t东郊\t卫兵\n";
 }
 

@@ -12,7 +12,7 @@ namespace datakit {
 std::string JumpPointText();
 // The file's bytes: the text with every byte inverted.
 std::string JumpPointFile();
-// Name and text of the patrol route file: four points around the middle of map 101.
+// Name and text of the patrol route file: four points inside the walls of the kit's map 101.
 inline constexpr const char* kPatrolRouteName = "kit101";
 std::string PatrolRouteText();
 

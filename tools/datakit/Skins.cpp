@@ -259,9 +259,93 @@ void AddBars(CSglWriter& package) {
   }
 }
 
+// Weather pictures, icons and indicator buttons, one colour per weather kind 0-6.
+void AddGardenWeather(CSglWriter& package) {
+  AddWindowSkins(package, skins::kGardenForecastSkin,
+                 WindowImage(skins::kGardenForecastWidth, skins::kGardenForecastHeight, kTitle),
+                 WindowImage(skins::kGardenForecastWidth, skins::kFoldedHeight, kTitle));
+  constexpr WORD kKindColours[7] = {0xFFE4, 0xFCCC, 0xF888, 0xF48C, 0xF24A, 0xFEEF, 0xFCCF};
+  for (int kind = 0; kind < 7; ++kind) {
+    const WORD colour = kKindColours[kind];
+    package.SetEntry(static_cast<WORD>(7902 + kind),
+                     Record(KitImage(skins::kWeatherPictureSize, skins::kWeatherPictureSize, colour)));
+    package.SetEntry(static_cast<WORD>(7913 + kind),
+                     Record(KitImage(skins::kWeatherIconSize, skins::kWeatherIconSize, colour)));
+    const Look looks[3] = {Look::Normal, Look::Hover, Look::Pressed};
+    for (int look = 0; look < 3; ++look) {
+      package.SetEntry(static_cast<WORD>(7964 + 3 * kind + look),
+                       Record(ButtonImage(skins::kWeatherButtonWidth, skins::kWeatherButtonHeight, looks[look], colour)));
+    }
+  }
+  // Half and full light (yellow) and humidity (blue) icons.
+  constexpr WORD kIconColours[4] = {0xFFF8, 0xFFF0, 0xF8CF, 0xF08F};
+  for (int i = 0; i < 4; ++i) {
+    const int width = i % 2 == 0 ? skins::kWeatherIconSize / 2 : skins::kWeatherIconSize;
+    package.SetEntry(static_cast<WORD>(7927 + i), Record(KitImage(width, skins::kWeatherIconSize, kIconColours[i])));
+  }
+}
+
+// The item windows' skins and buttons and the item slot's pictures: each slot picture a framed
+// square of its own colour, so that a test tells them apart by a pixel.
+void AddItemSkins(CSglWriter& package) {
+  for (const int skin : {skins::kSplitPlainSkin, skins::kSplitPriceSkin}) {
+    AddWindowSkins(package, skin, MsgBoxImage(skins::kSplitWidth, skins::kSplitHeight, kTitle),
+                   MsgBoxImage(skins::kSplitWidth, skins::kFoldedHeight, kTitle));
+  }
+  for (int page = 0; page < 2; ++page) {
+    AddWindowSkins(package, skins::kClassicPackSkin + page,
+                   WindowImage(skins::kClassicPackWidth, skins::kClassicPackHeight, kVariantTitles[page]),
+                   WindowImage(skins::kClassicPackWidth, skins::kFoldedHeight, kVariantTitles[page]));
+  }
+  AddWindowSkins(package, skins::kNewPackSkin, WindowImage(skins::kNewPackWidth, skins::kNewPackHeight, kTitle),
+                 WindowImage(skins::kNewPackWidth, skins::kFoldedHeight, kTitle));
+  const Mark plus = Mark::Plus;
+  const Mark minus = Mark::Minus;
+  AddButton(package, 240, 16, 16, 0xF46A, &plus);
+  AddButton(package, 241, 16, 16, 0xF46A, &minus);
+  AddButton(package, 92, 48, 24, 0xFC82, nullptr);   // gold
+  AddButton(package, 379, 48, 24, 0xF8C4, nullptr);  // coupons
+  AddButton(package, 608, 48, 24, 0xF46A, nullptr);  // to the classic style
+  AddButton(package, 609, 48, 24, 0xF46A, nullptr);  // to the new style
+  AddButton(package, 773, 48, 24, 0xF4A6, nullptr);  // treasure grid
+  AddWindowSkins(package, skins::kEquipSkin, WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle),
+                 WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
+  AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
+                 WindowImage(skins::kPropWidth, skins::kFoldedHeight, kTitle));
+  const Mark left = Mark::Minus;
+  const Mark right = Mark::Plus;
+  AddButton(package, 88, 16, 16, 0xF46A, &left);    // turn left, portrait back
+  AddButton(package, 89, 16, 16, 0xF46A, &right);   // turn right, portrait on
+  AddButton(package, 360, 72, 16, 0xF346, nullptr);  // panel buttons
+  AddButton(package, 424, 72, 16, 0xF634, nullptr);  // the settings button with a ranking
+  AddButton(package, 440, 40, 16, 0xF364, nullptr);  // temper
+  AddButton(package, 564, 32, 32, 0xF4A6, nullptr);  // wardrobe
+  const Mark tick = Mark::Tick;
+  AddButton(package, 144, 16, 16, kPanel, nullptr);  // a second check box look
+  AddButton(package, 145, 16, 16, kPanel, &tick);
+  const auto square = [](int side, WORD colour) {
+    KitImage image(side, side, colour);
+    Outline(image, 0, 0, side, side, kOutline);
+    return image;
+  };
+  package.SetEntry(skins::kCountPlate, Record(square(40, 0xF222)));
+  const WORD slotColours[9] = {0xF6A6, 0xFAF6, 0xF00F, 0xF0F0, 0xFF0F, 0xF888, 0xFF00, 0xFFF0, 0xFFA0};
+  for (int i = 0; i < 9; ++i) {
+    const int side = i == 2 || i == 3 ? 16 : 48;
+    package.SetEntry(static_cast<WORD>(skins::kSlotPictures + i), Record(square(side, slotColours[i])));
+  }
+  const WORD markColours[4] = {0xFF44, 0xF4F4, 0xF44F, 0xFFF4};
+  for (int i = 0; i < 4; ++i) package.SetEntry(static_cast<WORD>(skins::kMallMarks + i), Record(square(12, markColours[i])));
+  package.SetEntry(4340, Record(square(16, 0xF4FF)));
+  KitImage overlay(48, 48, kClear);
+  Outline(overlay, 0, 0, 48, 48, 0xFFF0);
+  package.SetEntry(static_cast<WORD>(skins::kOverlay), Record(overlay));
+}
+
 }  // namespace
 
 void AddInterfaceSkins(CSglWriter& package) {
+  AddGardenWeather(package);
   AddWindowSkins(package, skins::kWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
@@ -291,6 +375,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddInputPieces(package);
   AddBubble(package);
   AddBars(package);
+  AddItemSkins(package);
 }
 
 namespace {
@@ -300,6 +385,8 @@ DWORD ReadU32At(const std::string& bytes, size_t at) {
   for (int i = 0; i < 4; ++i) value |= static_cast<DWORD>(static_cast<BYTE>(bytes[at + i])) << (8 * i);
   return value;
 }
+
+}  // namespace
 
 // Entries of a package the kit wrote before (entries back to back in number order, then the
 // index); nothing for a missing or malformed file.
@@ -320,8 +407,6 @@ void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package) 
     end = offsets[i];
   }
 }
-
-}  // namespace
 
 bool WriteInterfaceSkins(const std::filesystem::path& root) {
   const std::filesystem::path path = root / "data" / "interface.sgl";

@@ -36,6 +36,15 @@ constexpr int kMsgBoxInputStyle = 45;  // message box with an input edit
 constexpr int kMsgBoxWidth = 328;
 constexpr int kMsgBoxHeight = 144;
 
+// The garden's weather forecast window (skin number; textures 20180/20181) and pictures.
+constexpr int kGardenForecastSkin = 340;
+constexpr int kGardenForecastWidth = 448;
+constexpr int kGardenForecastHeight = 392;
+constexpr int kWeatherPictureSize = 64;   // 7902-7908, one colour per weather kind
+constexpr int kWeatherIconSize = 16;      // 7913-7919 and the light/humidity icons 7927-7930
+constexpr int kWeatherButtonWidth = 31;   // 7964-7984, three looks per kind
+constexpr int kWeatherButtonHeight = 32;
+
 struct FrameStyleSize {
   int style;
   int width;
@@ -46,10 +55,37 @@ struct FrameStyleSize {
 constexpr FrameStyleSize kFrameStyles[] = {{0, 304, 200},  {17, 304, 200}, {18, 304, 200}, {30, 304, 200},
                                            {31, 304, 200}, {33, 304, 200}, {35, 304, 200}, {kMsgBoxStyle, kMsgBoxWidth, kMsgBoxHeight},
                                            {kMsgBoxInputStyle, kMsgBoxWidth, kMsgBoxHeight}};
+// The item windows: the split dialog (plain 68, with prices 69), the classic package window's
+// two pages (101, 102), the new package window (211); the item slot pictures and marks.
+constexpr int kSplitPlainSkin = 68;
+constexpr int kSplitPriceSkin = 69;
+constexpr int kSplitWidth = 312;
+constexpr int kSplitHeight = 128;
+constexpr int kClassicPackSkin = 101;
+constexpr int kClassicPackWidth = 360;
+constexpr int kClassicPackHeight = 400;
+constexpr int kNewPackSkin = 211;
+constexpr int kNewPackWidth = 376;
+constexpr int kNewPackHeight = 496;
+constexpr int kCountPlate = 3205;    // 40 x 40 behind a stack's count
+constexpr int kSlotPictures = 3251;  // 3251-3259: egg slot, pet out, marks, not available, frame, glow
+constexpr int kMallMarks = 4315;     // 4315-4318
+constexpr int kOverlay = 20063;
+constexpr int kItemButtons[] = {240, 241, 92, 379, 608, 609, 773};
+// The character windows: the equipment window (11) and the property grid (79).
+constexpr int kEquipSkin = 11;
+constexpr int kEquipWidth = 368;
+constexpr int kEquipHeight = 352;
+constexpr int kPropSkin = 79;
+constexpr int kPropWidth = 352;
+constexpr int kPropHeight = 352;
 }  // namespace skins
 
 // Adds every skin to an interface package.
 void AddInterfaceSkins(CSglWriter& package);
+// Adds to a package the entries of a package file the kit wrote before (nothing for a missing
+// or malformed file).
+void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package);
 // Adds the skins to `root`/data/interface.sgl, keeping the entries the kit wrote there before
 // (a skin replaces an entry of the same number). False when the file cannot be written.
 bool WriteInterfaceSkins(const std::filesystem::path& root);

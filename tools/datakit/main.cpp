@@ -5,8 +5,10 @@
 #include "Fonts.h"
 #include "GameTables.h"
 #include "Install.h"
+#include "LoginArt.h"
 #include "Packages.h"
 #include "Skins.h"
+#include "WorldKit.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -18,7 +20,9 @@ int main(int argc, char** argv) {
     datakit::WriteFontFiles(root);
     if (!datakit::WriteGameTables(root)) return 1;
     if (!datakit::WriteKitPackages(root)) return 1;
+    if (!datakit::world::WriteWorldKit(root)) return 1;
     if (!datakit::WriteInterfaceSkins(root)) return 1;
+    if (!datakit::WriteLoginPictures(root)) return 1;
     if (!datakit::WriteSampleInstall(root, datakit::FindKitClient())) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());

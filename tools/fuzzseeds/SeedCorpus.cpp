@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "GameTables.h"
+#include "GardenTables.h"
 #include "HelpTables.h"
 #include "ImageFiles.h"
 #include "Install.h"
@@ -14,6 +15,7 @@
 #include "Script.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
+#include "login/RememberedId.h"
 #include "net/Compress.h"
 #include "net/FrameArmour.h"
 #include "net/GameFrame.h"
@@ -233,6 +235,42 @@ std::vector<Seed> LoginMessages() {
   return seeds;
 }
 
+// Selectors index the id list of fuzz/ProtocolWorld.cpp.
+std::vector<Seed> WorldMessages() {
+  struct Entry {
+    const char* name;
+    char selector;
+    WORD id;
+    std::string body;
+  };
+  std::string record(220, '\0');
+  record[196] = 1;  // a monster
+  std::string hits(8, '\0');
+  for (char id = 2; id < 5; ++id) hits += std::string(1, id) + std::string(11, '\0') + std::string("\x0a\x00\x00\x00", 4);
+  const std::string patch("\x01\x00\xad\x00\x2c\x04\x00\x08\x00\x00\x00\x00\x00", 13);
+  const Entry entries[] = {
+      {"level", 1, 45, std::string(10, '\x01')},
+      {"reply", 3, 416, hits},
+      {"refusal", 4, 418, ""},
+      {"buffs", 6, 1441, "\x01\x02\x03\x00\x05"},
+      {"weather", 7, 46, "\x10\x00\x00\x00"},
+      {"position", 8, 51, "1"},
+      {"music", 17, 1136, "sea"},
+      {"midi", 18, 12690, "a\x0b" "b\x0b" "42"},
+      {"appear", 19, 10, record},
+      {"move", 20, 11, std::string("\x03\x00\x00\x00\x05\x00\x06\x00\x00\x00\x00\x00", 12)},
+      {"action", 22, 417, hits},
+      {"show", 24, 434, std::string(10, '\x02')},
+      {"good", 25, 610, std::string("\x04\x00\x05\x00\x21\x00\x03sword\x00\x00\x09", 15)},
+      {"patch", 27, 689, patch},
+      {"other-player", 28, 751, std::string(164, 'o') + std::string(1, '\x02') + std::string(156, '\0')},
+      {"appear-jump", 32, 808, record},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) seeds.push_back({e.name, std::string(1, e.selector) + Message(e.id, e.body)});
+  return seeds;
+}
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -302,6 +340,58 @@ std::vector<Seed> PackedTables() {
   return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
 }
 
+// Garden replies: the selector is the reply code less 501.
+std::vector<Seed> GardenReplies() {
+  const auto info = std::string(76, '\x02');
+  const auto land = std::string("\x01\x00\x03\x01\x00", 5) + std::string(12, '\0');
+  const std::string visit = testserver::TlvItem(11, "Bob") + testserver::TlvItem(7, info) +
+                            testserver::RecordListItem(5, 17, {land}) + testserver::TlvItem(24, std::string("\x01\0\x03\0", 4));
+  const std::string ranks = testserver::TlvItem(17, std::string(75, 's')) +
+                            testserver::TlvItem(23, testserver::Deflated(std::string(84, 'p')));
+  std::string weather("\x00\xF1\x53\x65", 4);
+  for (int k = 0; k < 4; ++k) weather += std::string("\x01\0\x05\0\x02\0\xFD\xFF", 8);
+  const std::string cells = testserver::Records(44, {std::string("\x05\0\x02\0", 4), std::string("\xFF\xFF", 2)});
+  struct Entry {
+    const char* name;
+    WORD code;
+    WORD p8;
+    WORD p10;
+    std::string body;
+  };
+  const Entry entries[] = {
+      {"visit", 501, 0, 0, visit},
+      {"seed-store", 505, 2, 4, std::string("\x03\0\x01\0\x04\0\x02\0", 8)},
+      {"ranks", 516, 0, 0, testserver::Deflated(ranks)},
+      {"weather", 521, 0, 0, weather},
+      {"cells", 534, 44, 2, cells + "\x01hive"},
+      {"tasks", 528, 0, 0, testserver::TlvItem(25, std::string("\x01\0\x05\0\0\0water", 11))},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) {
+    const MsgHeader header{0, 884, e.code, e.p8, e.p10};
+    seeds.push_back({e.name, std::string(1, static_cast<char>(e.code - 501)) + testserver::MessageBytes(header, e.body)});
+  }
+  return seeds;
+}
+
+// The security card's challenges (selector 0) and reports (selector 1).
+std::vector<Seed> CardInputs() {
+  return {{"challenge", std::string("\x00\x02", 2) + "B3|H15|A1"},
+          {"small-card", std::string("\x00\x01", 2) + "A1|E8|C4|D2"},
+          {"report", std::string("\x01\x28\x00\x0c\x00\x58\x00", 7)}};
+}
+
+std::vector<Seed> RememberedIds() {
+  return {{"player1", EncodeRememberedId("player1").value_or("")},
+          {"longest", EncodeRememberedId(std::string(21, 'z')).value_or("")}};
+}
+
+std::vector<Seed> AuthenPages() {
+  return {{"success", "<html><body>result [0]</body></html>"},
+          {"relogin", "<p>[1] then [3000]</p>"},
+          {"open-only", "waiting [12"}};
+}
+
 // Chat lines: a type byte, a byte of width and flags, then the text.
 std::vector<Seed> ChatLines() {
   const std::string speaker = std::string(kHello) + ": ";
@@ -309,6 +399,15 @@ std::vector<Seed> ChatLines() {
           {"private", "\x03\x01" + speaker + std::string(300, 'x')},
           {"horn", "\x0F\x02" + speaker + "#r" + kSword + "#r"},
           {"head-only", std::string("\x00\x00", 2) + "abc: \xF9wave"}};
+}
+
+// Typed chat lines: a channel byte, a byte of the player's flags, then the line.
+std::vector<Seed> TypedChatLines() {
+  return {{"world", std::string("\x02\x00", 2) + kHello},
+          {"private-messenger", "\x03\x03" + std::string(kChinese)},
+          {"breaks", "\x0C\x80" + std::string("1#r2#r3##r4#r5#r6#r7")},
+          {"advert", "\x0C\x78&" + std::string(kSword)},
+          {"command", std::string("\x0C\x00", 2) + "@fps"}};
 }
 
 // Emote lines: a byte choosing the output size, then the line.
@@ -358,10 +457,12 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
 SeedCorpus BuildSeedCorpus() {
   const std::string charInfo = AsString(datakit::BuildCharInfo());
   return {
+      {"AuthenResult", AuthenPages()},
       {"AutoTipBody", TipBuffers()},
       {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
       {"ChatLine", ChatLines()},
+      {"ChatSend", TypedChatLines()},
       {"CommandLine",
        {{"all-keys", "-ip:10.0.0.1 -port:6000 -user:tom -password:secret -ServerName:S1 -areaname:North "
                      "-imenable:1 -follow:1"},
@@ -371,6 +472,8 @@ SeedCorpus BuildSeedCorpus() {
       {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
       {"FieldPatch", FieldPatches()},
       {"FontCacheText", FontTexts()},
+      {"GardenReply", GardenReplies()},
+      {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},
       {"GbkText", GbkTexts()},
       {"HitEntries", HitEntryLists()},
       {"ImageDecode", ImageFiles()},
@@ -390,6 +493,7 @@ SeedCorpus BuildSeedCorpus() {
        {{"kit", datakit::PatrolRouteText()},
         {"crlf-and-comments", "; patrol\r\np1\t16\t101\t5\t5\t0\ta\tb\r\n\np2\t16\t102\t9\t9\t1\ta\tb"}}},
       {"PktFile", PackedTables()},
+      {"RememberedId", RememberedIds()},
       {"ItemTemplates", HelpTable(datakit::ItemTemplateTable())},
       {"ItemTipRules", TipRuleInputs()},
       {"ItemList", {{"xml", datakit::ItemListTable()}}},
@@ -404,9 +508,11 @@ SeedCorpus BuildSeedCorpus() {
         {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"}}},
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
+      {"ProtocolWorld", WorldMessages()},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},
+      {"SafeCardChallenge", CardInputs()},
       {"SglIndex", SglPackages()},
       {"TexturePack", TextureRecords()},
   };

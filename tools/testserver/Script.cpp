@@ -358,3 +358,38 @@ std::optional<Script> ParseScript(const std::string& text, std::string* error, c
 }
 
 }  // namespace testserver
+
+namespace testserver {
+
+std::string TlvItem(WORD type, const std::string& data) {
+  const WORD head[2] = {type, static_cast<WORD>(data.size())};
+  return std::string(reinterpret_cast<const char*>(head), sizeof head) + data;
+}
+
+std::string Records(std::size_t size, const std::vector<std::string>& records) {
+  std::string bytes;
+  for (const std::string& record : records) {
+    std::string fitted = record.substr(0, size);
+    fitted.resize(size, '\0');
+    bytes += fitted;
+  }
+  return bytes;
+}
+
+std::string RecordListItem(WORD type, WORD size, const std::vector<std::string>& records) {
+  const WORD head[3] = {type, static_cast<WORD>(records.size()), size};
+  return std::string(reinterpret_cast<const char*>(head), sizeof head) + Records(size, records);
+}
+
+std::string Deflated(const std::string& bytes) {
+  const auto packed = CompMsg(bytes.data(), bytes.size());
+  return packed ? std::string(packed->begin(), packed->end()) : std::string();
+}
+
+Step SendMessage(const MsgHeader& header, std::string body) {
+  Step step = Send(header.id, std::move(body), header.value);
+  step.header = header;
+  return step;
+}
+
+}  // namespace testserver

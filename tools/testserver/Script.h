@@ -76,6 +76,17 @@ Step Close();
 Step Reset();
 Step WaitClose();
 
+// Body builders for C++ scripts. An item {u16 type, u16 length, data}; a list item of walked
+// bodies {u16 type, u16 count, u16 size, records}, each record cut or zero-padded to the size;
+// records back to back for the counted bodies (count and size go in the header); one zlib
+// stream of the bytes, for compressed bodies and the compressed items inside them.
+std::string TlvItem(WORD type, const std::string& data);
+std::string RecordListItem(WORD type, WORD size, const std::vector<std::string>& records);
+std::string Records(std::size_t size, const std::vector<std::string>& records);
+std::string Deflated(const std::string& bytes);
+// A message with the whole header given (its id included).
+Step SendMessage(const MsgHeader& header, std::string body = {});
+
 // Parses the text form; on an error returns nothing and says which line in `error`. Files
 // named with "@FILE" are read relative to `baseDir` (empty: the working folder).
 std::optional<Script> ParseScript(const std::string& text, std::string* error, const std::string& baseDir = "");

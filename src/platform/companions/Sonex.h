@@ -27,16 +27,31 @@ enum SonexSlot : int {
   kSonexRelease = 1,
   kSonexSetSetting = 3,
   kSonexPlaySound = 11,
+  kSonexPlayPositioned = 12,
+  kSonexStopMapMusic = 13,
+  kSonexStop = 14,
+  kSonexPlayNumber = 15,
   kSonexPauseAll = 16,
   kSonexResumeAll = 17,
   kSonexMusicSwitch = 18,
   kSonexPlayMapMusic = 19,
+  kSonexSetMusicOverride = 20,
 };
 using SonexInitialiseFn = void (*)(SonexInterface* self, const char* basePath, HWND mainWindow);
 using SonexReleaseFn = void (*)(SonexInterface* self);
 // Setting index: 0 sound on (0 or 1), 1 sound volume, 2 music on, 3 music volume.
 using SonexSetSettingFn = void (*)(SonexInterface* self, int index, int value);
 using SonexPlaySoundFn = void (*)(SonexInterface* self, int a, int sound, int c, int d, int e, int f, int g);
+// A sound at a source tile heard from the listener's tile: (kind, sound, listener x, source x,
+// listener y, source y, 0, 0, 1, 0).
+using SonexPlayPositionedFn = void (*)(SonexInterface* self, int kind, int sound, int listenerX, int sourceX,
+                                       int listenerY, int sourceY, int a, int b, int c, int d);
+using SonexStopMapMusicFn = void (*)(SonexInterface* self);
+using SonexStopFn = void (*)(SonexInterface* self, int value);
+// Plays a sound by its number: (number, 0, 0, 0, 0, 0); answers 0 when it failed.
+using SonexPlayNumberFn = int (*)(SonexInterface* self, int number, int a, int b, int c, int d, int e);
+// The music that replaces the map's music (a file name), or none (null) to clear it.
+using SonexSetMusicOverrideFn = void (*)(SonexInterface* self, const char* file);
 using SonexPauseAllFn = void (*)(SonexInterface* self);
 using SonexResumeAllFn = void (*)(SonexInterface* self);
 using SonexMusicSwitchFn = void (*)(SonexInterface* self, int value);

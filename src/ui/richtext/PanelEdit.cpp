@@ -52,7 +52,8 @@ void CPanelEdit::SendToRoot(int code, WPARAM first, LPARAM second) {
 void CPanelEdit::Touch() { m_dwLastActivity = GetTickCount(); }
 
 bool CPanelEdit::HasLink() const {
-  return std::any_of(m_markers.begin(), m_markers.end(), [](BYTE marker) { return marker != 0; });
+  return std::any_of(m_markers.begin(), m_markers.end(),
+                     [](BYTE marker) { return marker != 0 && marker != kCodeMarker; });
 }
 
 void CPanelEdit::EraseMarkers(int from, int count) {
@@ -364,6 +365,13 @@ void CPanelEdit::AppendLinkData(std::string& out, BYTE link) const {
   }
 }
 
+void CPanelEdit::InsertCode(const char* code) {
+  TRACE_SCOPE("CPanelEdit::InsertCode");
+  m_byCurMarker = kCodeMarker;
+  InsertStr(code);
+  m_byCurMarker = 0;
+}
+
 const char* CPanelEdit::TranslateToTaggedText(int* length, bool plain) {
   TRACE_SCOPE("CPanelEdit::TranslateToTaggedText");
   static std::string tagged;
@@ -373,6 +381,13 @@ const char* CPanelEdit::TranslateToTaggedText(int* length, bool plain) {
   bool trail = false;
   for (std::size_t i = 0; i < size; ++i) {
     const BYTE marker = m_markers[i];
+    if (marker == kCodeMarker) {
+      if (open != 0) tagged += "#t";
+      open = 0;
+      tagged += m_strEdit[i];
+      trail = false;
+      continue;
+    }
     if (marker != 0 && marker != open) {
       if (!plain) AppendLinkData(tagged, marker);
       open = marker;

@@ -65,6 +65,9 @@ class CPanelEdit : public CCtrlEdit {
   // The line as chat mark-up, in a buffer shared by all panel edits (valid until the next call);
   // its length goes to *length. With plain set no item data is written.
   const char* TranslateToTaggedText(int* length, bool plain);
+  // Inserts a code of the chat mark-up (an emoticon "#" and its number) at the cursor: it is
+  // sent as a code, while a '#' the player types is sent as text.
+  void InsertCode(const char* code);
   void SetIconMode(bool on) { m_nIconMode = on ? 1 : 0; }
   void Deactivate();
   void ClearHistory();
@@ -91,6 +94,8 @@ class CPanelEdit : public CCtrlEdit {
   DWORD m_dwLastActivity = 0;
   int m_nIconMode = 0;
   int m_nHalfPending = 0;
+  // Per byte of the line: 0 typed text, 1.. the item link of that number, kCodeMarker a code.
+  static constexpr BYTE kCodeMarker = 0xFF;
   std::vector<BYTE> m_markers;
   std::vector<ChatLinkItem> m_links;
   BYTE m_byCurMarker = 0;

@@ -1,0 +1,31 @@
+// The world the message-family targets run in: the game-data object, both data blocks, the
+// game-control object and a headless root window whose message boxes stay queued.
+#pragma once
+
+#include <cstdlib>
+
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+
+inline CMainWnd* MakeProtocolWorld() {
+  setenv("VOREL_HEADLESS", "1", 1);
+  g_pGameData = new CGameData;
+  g_pSelfData = new CSelfData;
+  g_pClientData = new CClientData;
+  g_pGameControl = new CGameControl;
+  auto* root = new CMainWnd;
+  root->Create();
+  g_MsgBoxMgr.SetRootCommand(nullptr);
+  return root;
+}
+
+// Empties what a message left queued: the message boxes and the frame messages.
+inline void DropQueuedBoxes(CMainWnd& root) {
+  tagMsgBoxInfo box;
+  while (g_MsgBoxMgr.PopMsg(box)) {
+  }
+  root.GetFrameMsgs().Clear();
+}

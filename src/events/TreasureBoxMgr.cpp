@@ -1,0 +1,3 @@
+#include "events/TreasureBoxMgr.h"
+
+CTreasureBoxMgr g_TreasureBoxMgr;

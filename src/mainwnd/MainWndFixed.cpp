@@ -1,0 +1,363 @@
+// The window commands 769-924: the fixed windows of the root window, held one per member.
+#include <algorithm>
+
+#include "core/FatalError.h"
+#include "core/Settings.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/TalkServices.h"
+#include "mainwnd/MainWnd.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/CtrlLifetime.h"
+#include "ui/MsgBoxQ.h"
+#include "ui/WindowS.h"
+#include "ui/WindowSAuto.h"
+
+namespace {
+
+using enum WndOp;
+
+constexpr int kMsgStandAloneChat = 1082;
+constexpr int kExtraMsgStatusBit = 6;
+constexpr LPARAM kNameListClose = 5;
+constexpr WPARAM kHandsFreeRefresh = 3;
+
+constexpr FixedWndRow kFixedWndRows[] = {
+    {773, WndStage::kInGame, "CSkillWndS", &CMainWnd::m_pSkillWnd, wndshape::T1},
+    // The page switches of the bar belong to the bar: both words open it quietly.
+    {804, WndStage::kInGame, "CAccelWndQ", &CMainWnd::m_pAccelWnd, {kClose, kOpenQuiet, kOpenQuiet, kNothing}},
+    {817, WndStage::kInGame, "CTutorialWndQ", &CMainWnd::m_pTutorialWnd, {kClose, kOpenQuiet, kNothing, kNothing}},
+    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}},
+    {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1},
+    {840, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
+    {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
+    {kCmdHandsFree, WndStage::kInGame, "CHandsFreeWndS", &CMainWnd::m_pHandsFreeWnd, {kClose, kToggle, kOpen, kNothing}},
+};
+
+// Ids of the range that no row names.
+constexpr int kIdsWithoutEffect[] = {772, 774, 777, 778, 779, 785, 786, 787, 788, 790, 792, 793, 794,
+                                     795, 798, 799, 801, 802, 811, 818, 819, 823, 826, 847, 914};
+
+}  // namespace
+
+std::span<const FixedWndRow> CMainWnd::FixedWndTable() { return kFixedWndRows; }
+
+bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::Msg_ManageChild");
+  try {
+    if (std::ranges::find(kIdsWithoutEffect, id) != std::end(kIdsWithoutEffect)) return true;
+    if (ManageSpecialChild(id, wParam, lParam)) return true;
+    const FixedWndRow* row = FindFixedWndRow(FixedWndTable(), id);
+    if (!row) {
+      DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
+      return true;
+    }
+    if (row->stage == WndStage::kInGame && m_nStage != kCmdStageInGame) return true;
+    RunWndOp(*row, row->shape.For(wParam), id, wParam, lParam);
+    if (id == kCmdHandsFree && m_pHandsFreeWnd) DeliverMsg(m_pHandsFreeWnd, id, kHandsFreeRefresh, 0);
+  } catch (...) {
+    DebugPrintf("CMainWnd::Msg_ManageChild: command %d failed\n", id);
+    throw;
+  }
+  return true;
+}
+
+void CMainWnd::RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::RunWndOp");
+  CControl** member = &(this->*row.member);
+  switch (op) {
+    case kNothing:
+      break;
+    case kClose:
+      RemoveStageWindow(member);
+      break;
+    case kFocusOrOpen:
+      if (*member) (*member)->SetFocus();
+      OpenFixedWnd(row.className, member, row.createPage, true);
+      break;
+    case kReopen:
+    case kToggle: {
+      const bool wasOpen = *member != nullptr;
+      RemoveStageWindow(member);
+      if (op == kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true);
+      break;
+    }
+    case kOpen:
+    case kOpenQuiet:
+      OpenFixedWnd(row.className, member, row.createPage, op == kOpen);
+      break;
+    case kForward:
+      if (*member) DeliverMsg(*member, id, wParam, lParam);
+      break;
+  }
+}
+
+CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, bool focus) {
+  TRACE_SCOPE("CMainWnd::OpenFixedWnd");
+  if (*member) return *member;
+  CControl* window = NewStageWindow(className, member);
+  if (!window) return nullptr;
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, page);
+  if (focus && *member == window) window->SetFocus();
+  return *member;
+}
+
+// The rows that do more than the vocabulary; false for the ids of the vocabulary's table.
+bool CMainWnd::ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::ManageSpecialChild");
+  struct SpecialRow {
+    int id;
+    WndStage stage;
+    bool (CMainWnd::*handler)(WPARAM, LPARAM);
+  };
+  static constexpr SpecialRow kSpecialRows[] = {
+      {kCmdHelpWndQ, WndStage::kInGame, &CMainWnd::HelpWndQCommand},
+      {kCmdMiniMap, WndStage::kInGame, &CMainWnd::MiniMapCommand},
+      {kCmdNameList, WndStage::kInGame, &CMainWnd::NameListCommand},
+      {kCmdChoicePoper, WndStage::kAny, &CMainWnd::ChoicePoperCommand},
+      {kCmdSplitWnd, WndStage::kInGame, &CMainWnd::SplitWndCommand},
+      {kCmdServerName, WndStage::kInGame, &CMainWnd::ServerNameCommand},
+      {kCmdLeaderList, WndStage::kInGame, &CMainWnd::LeaderListCommand},
+      {kCmdExtraMsg, WndStage::kInGame, &CMainWnd::ExtraMsgCommand},
+      {kCmdCommonDlg, WndStage::kAny, &CMainWnd::CommonDlgCommand},
+      {kCmdMsgBox, WndStage::kAny, &CMainWnd::MsgBoxCommand},
+      {kCmdHealthNotice, WndStage::kAny, &CMainWnd::HealthNoticeCommand},
+      {kCmdHelpWnd, WndStage::kAny, &CMainWnd::HelpWndCommand},
+  };
+  if (id == kCmdStageLogin || id == kCmdStageSelectChar || id == kCmdStageInGame) return EnterStage(id);
+  const auto row = std::ranges::find(kSpecialRows, id, &SpecialRow::id);
+  if (row == std::end(kSpecialRows)) return false;
+  if (row->stage == WndStage::kAny || m_nStage == kCmdStageInGame) (this->*row->handler)(wParam, lParam);
+  return true;
+}
+
+bool CMainWnd::MsgBoxCommand(WPARAM wParam, LPARAM lParam) {
+  if (lParam != 0)
+    CloseMsgBox(lParam);
+  else
+    OpenMsgBox(static_cast<int>(wParam));
+  return true;
+}
+
+// Until the health-notice window is part of the program the player is not held at it: the
+// callback runs as if the notice had been confirmed.
+bool CMainWnd::HealthNoticeCommand(WPARAM, LPARAM lParam) {
+  if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
+  return true;
+}
+
+bool CMainWnd::ChoicePoperCommand(WPARAM, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::ChoicePoperCommand");
+  if (!m_pEditPoper) {
+    auto* poper = new CEditPoper;
+    m_pEditPoper = poper;
+    AddControl(poper, -1);
+    EnterStageList(&m_pEditPoper);
+    poper->Create(this, 0);
+  }
+  static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
+  return true;
+}
+
+bool CMainWnd::HelpWndQCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::HelpWndQCommand");
+  switch (wParam) {
+    case 0:
+      RemoveStageWindow(&m_pHelpWndQ);
+      break;
+    case 1:
+      if (m_pHelpWndQ)
+        m_pHelpWndQ->SetFocus();
+      else
+        OpenFixedWnd("CHelpWndQ", &m_pHelpWndQ, 0, true);
+      break;
+    case 2:
+      if (m_pHelpWndQ) {
+        RemoveStageWindow(&m_pHelpWndQ);
+      } else if (CControl* window = NewStageWindow("CHelpWndQ", &m_pHelpWndQ)) {
+        if (window->IsKindOf(TAGCLASS(CCtrlWindowSAuto))) static_cast<CCtrlWindowSAuto*>(window)->SetParam(lParam);
+        if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+        if (m_pHelpWndQ == window) window->SetFocus();
+      }
+      break;
+    case 3:
+      if (m_pHelpWndQ) DeliverMsg(m_pHelpWndQ, kCmdHelpWndQ, 3, lParam);
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+bool CMainWnd::MiniMapCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::MiniMapCommand");
+  if (m_pMiniMapWnd) {
+    m_pMiniMapWnd->SetShow(true);
+    m_pMiniMapWnd->SetEnable(true);
+  } else if (wParam == 0) {
+    OpenFixedWnd("CMiniMapWndQ", &m_pMiniMapWnd, 0, false);
+  }
+  return true;
+}
+
+// Word 0 closes the split dialog; with no dialog open the control named by the long is
+// removed, and only when it is one of the root's own children.
+bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::SplitWndCommand");
+  if (wParam == 0) {
+    if (m_pSplitWnd) {
+      RemoveStageWindow(&m_pSplitWnd);
+    } else if (lParam != 0) {
+      CControl* control = reinterpret_cast<CControl*>(lParam);
+      if (HasChild(control)) RemoveControl(&control);
+    }
+    return true;
+  }
+  const bool holding = !m_dropGood.good.IsEmpty() || m_nDragMoney != 0 ||
+                       (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0);
+  if (holding) return true;
+  RemoveStageWindow(&m_pSplitWnd);
+  // The dialog is built for the stack: slot << 16 | pack in the word, the good in the long.
+  GoodSlotParam param;
+  param.good = reinterpret_cast<CGoodRecord*>(lParam);
+  param.pack = static_cast<int>(LOWORD(static_cast<DWORD>(wParam)));
+  param.slot = static_cast<int>(HIWORD(static_cast<DWORD>(wParam)));
+  const CTagClass* record = CTagClass::FindType("CCtrlSplitWndQ");
+  CCtrlBaseTag* object = record != nullptr ? record->CreateObject(reinterpret_cast<std::uintptr_t>(&param)) : nullptr;
+  if (object == nullptr || !object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    delete object;
+    DebugPrintf("CMainWnd: the split dialog is not part of the program\n");
+    return true;
+  }
+  auto* window = static_cast<CCtrlWindowS*>(object);
+  m_pSplitWnd = window;
+  AddControl(window, -1);
+  EnterStageList(&m_pSplitWnd);
+  window->Create(this, 0);
+  window->SetFocus();
+  return true;
+}
+
+bool CMainWnd::ServerNameCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::ServerNameCommand");
+  if (wParam == 0 || m_pSelServerNameWnd) {
+    RemoveStageWindow(&m_pSelServerNameWnd);
+  } else if (!m_pTradeWnd) {
+    OpenFixedWnd("CSelServerNameWnd", &m_pSelServerNameWnd, 1, true);
+  }
+  return true;
+}
+
+bool CMainWnd::NameListCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::NameListCommand");
+  if (lParam == kNameListClose) {
+    RemoveStageWindow(&m_pNameListWnd);
+    RestoreStageWindows();
+    return true;
+  }
+  if (lParam == 0) {
+    if (m_pNameListWnd) DeliverMsg(m_pNameListWnd, kCmdNameList, wParam, 0);
+    return true;
+  }
+  HideStageWindowsExcept({m_pGameWnd, m_pGamePanelWnd, m_pMiniMapWnd, m_pMonitorWnd, m_pExtraMsgWnd, m_pPlayerMonWnd,
+                          m_pLowerRightWnd, m_pPetMonitorWnd, m_pHelpAlarmWnd, m_pMsgBoxQ, m_pMessageWnd,
+                          m_pImportHelpWnd, m_pNameListWnd});
+  RemoveStageWindow(&m_pNameListWnd);
+  OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, true);
+  return true;
+}
+
+bool CMainWnd::LeaderListCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::LeaderListCommand");
+  if (wParam == 0) {
+    RemoveStageWindow(&m_pLeaderListWnd);
+    RestoreStageWindows();
+    return true;
+  }
+  HideStageWindowsExcept(
+      {m_pGameWnd, m_pGamePanelWnd, m_pMiniMapWnd, m_pMsgBoxQ, m_pMessageWnd, m_pImportHelpWnd, m_pLeaderListWnd});
+  RemoveStageWindow(&m_pLeaderListWnd);
+  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, true);
+  return true;
+}
+
+void CMainWnd::HideStageWindowsExcept(std::initializer_list<const CControl*> kept) {
+  TRACE_SCOPE("CMainWnd::HideStageWindowsExcept");
+  for (CControl** member : m_stageWnds) {
+    CControl* window = *member;
+    if (!window || std::ranges::find(kept, window) != kept.end()) continue;
+    window->SetEnable(false);
+    window->SetShow(false);
+  }
+}
+
+void CMainWnd::RestoreStageWindows() {
+  TRACE_SCOPE("CMainWnd::RestoreStageWindows");
+  for (CControl** member : m_stageWnds) {
+    CControl* window = *member;
+    if (!window || window == m_pImportHelpWnd) continue;
+    window->SetEnable(true);
+    window->SetShow(true);
+  }
+}
+
+// The docked external chat window and the stand-alone chat window take turns; only while the
+// player's option bit 6 allows the external chat at all.
+bool CMainWnd::ExtraMsgCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::ExtraMsgCommand");
+  if (!TalkStatusOn(kExtraMsgStatusBit)) return true;
+  const StandAloneChatHooks& hooks = m_standAloneChat;
+  auto post = [&hooks](WPARAM word) {
+    if (hooks.post) hooks.post(word, 0);
+  };
+  const char* value = nullptr;
+  switch (wParam) {
+    case 0:
+      post(0);
+      RemoveStageWindow(&m_pExtraMsgWnd);
+      break;
+    case 1:
+      post(0);
+      OpenFixedWnd("CExtraMsgWnd", &m_pExtraMsgWnd, 0, false);
+      value = "no";
+      break;
+    case 2:
+      if (hooks.allowed && hooks.allowed()) {
+        if (hooks.fullScreen && hooks.fullScreen()) {
+          if (lParam != 0) {
+            Msg(kCmdExtraMsg, 1, reinterpret_cast<LPARAM>(this));
+            return true;
+          }
+          if (hooks.leaveFullScreen) hooks.leaveFullScreen();
+        }
+        RemoveStageWindow(&m_pExtraMsgWnd);
+        post(1);
+      } else {
+        Msg(kCmdExtraMsg, 1, reinterpret_cast<LPARAM>(this));
+      }
+      value = "yes";
+      break;
+    default:
+      break;
+  }
+  if (lParam == 0 && value) SetConfigString(ConfigKey::ExtraStandAlone, value);
+  return true;
+}
+
+// A new common dialog with the long 0; with a dialog in the long, that dialog goes, and only
+// when it is one of the registry's.
+bool CMainWnd::CommonDlgCommand(WPARAM, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::CommonDlgCommand");
+  if (lParam != 0) {
+    auto entry = std::ranges::find(m_commonDlgs, reinterpret_cast<CControl*>(lParam));
+    if (entry == m_commonDlgs.end()) return true;
+    CControl* dialog = *entry;
+    m_commonDlgs.erase(entry);
+    RemoveControl(&dialog);
+    return true;
+  }
+  const char* className = "CCommonDlgWnd";
+  auto* dialog = NewFramedChild(CTagClass::FindType(className), className);
+  if (dialog) m_commonDlgs.push_back(dialog);
+  return true;
+}

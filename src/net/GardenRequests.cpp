@@ -1,0 +1,10 @@
+// The garden side game's request: the callers build the whole header, this only names it.
+#include "core/Trace.h"
+#include "net/GameControl.h"
+
+int CGameControl::SEND_Garden(MsgHeader& header, const void* body, int length) {
+  TRACE_SCOPE("CGameControl::SEND_Garden");
+  header.id = kGardenMsgId;
+  const std::size_t bodyLength = length > 0 && body != nullptr ? static_cast<std::size_t>(length) : 0;
+  return SendRequest(header, body, bodyLength);
+}

@@ -1,0 +1,149 @@
+// The item, character-window and package-window requests that only build bytes.
+#include <cstring>
+#include <string>
+
+#include "core/Audio.h"
+#include "core/FatalError.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+
+namespace {
+
+constexpr WORD kCombineGoodId = 4112;
+constexpr WORD kTradeTackinId = 1026;
+constexpr WORD kTradeTackoutId = 1027;
+constexpr WORD kExchangePutId = 1056;
+constexpr WORD kRestaurantId = 886;
+constexpr WORD kJewelOperateId = 4113;
+constexpr WORD kShopItemOperateId = 948;
+constexpr WORD kTreasureGridId = 1799;
+constexpr WORD kClothesWndId = 291;
+constexpr int kJewelSound = 16;
+
+// Header bytes by offset (+6..+11 of the 12-byte header).
+void PutByte(MsgHeader& header, std::size_t offset, int value) {
+  reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);
+}
+void PutDword(MsgHeader& header, std::size_t offset, DWORD value) {
+  std::memcpy(reinterpret_cast<BYTE*>(&header) + offset, &value, sizeof value);
+}
+
+template <typename T>
+void Append(std::string& body, T value) {
+  body.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+int CGameControl::SendGoodName(MsgHeader& header, const CGoodRecord* good) {
+  const char* name = good->Wire().name;
+  return SendRequest(header, name, strnlen(name, sizeof good->Wire().name));
+}
+
+int CGameControl::SEND_Combine_Good(DWORD good, DWORD other, WORD position, WORD count) {
+  TRACE_SCOPE("CGameControl::SEND_Combine_Good");
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(good);
+  header.id = kCombineGoodId;
+  PutDword(header, 6, other);
+  header.param3 = position;
+  return SendRequest(header, &count, sizeof count);
+}
+
+int CGameControl::SEND_Trade_Object_Tackin(const CGoodRecord* good) {
+  TRACE_SCOPE("CGameControl::SEND_Trade_Object_Tackin");
+  if (good == nullptr) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(good->Wire().id);
+  header.id = kTradeTackinId;
+  PutByte(header, 10, 1);
+  return SendGoodName(header, good);
+}
+
+int CGameControl::SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, int slot) {
+  TRACE_SCOPE("CGameControl::SEND_Trade_Object_Tackout");
+  if (good == nullptr) return -1;
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.Submit(good, 11, 0, pack, slot, false);
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(good->Wire().id);
+  header.id = kTradeTackoutId;
+  return SendGoodName(header, good);
+}
+
+int CGameControl::SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId, int count) {
+  TRACE_SCOPE("CGameControl::SEND_Exchange_Put_Good");
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(objectId);
+  header.id = kExchangePutId;
+  header.param3 = static_cast<WORD>(mode);
+  std::string body;
+  Append(body, goodId);
+  Append(body, static_cast<WORD>(count == 0 ? 1 : count));
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_Restaurant(MsgHeader& header, const void* body, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Restaurant");
+  header.id = kRestaurantId;
+  return SendRequest(header, body, body != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_JEWEL_OPERATE(DWORD target, DWORD tool, int subCode, const char* body, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_JEWEL_OPERATE");
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(target);
+  header.id = kJewelOperateId;
+  PutDword(header, 6, tool);
+  PutByte(header, 10, subCode);
+  if (body != nullptr && length == 0) length = std::strlen(body);
+  const int sent = SendRequest(header, body, body != nullptr ? length : 0);
+  PlayInterfaceSound(kJewelSound);
+  return sent;
+}
+
+int CGameControl::SEND_Shop_Item_Operate(DWORD object, int a, int b, std::int32_t c, std::int32_t d, std::int32_t e,
+                                         WORD f) {
+  TRACE_SCOPE("CGameControl::SEND_Shop_Item_Operate");
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(object);
+  header.id = kShopItemOperateId;
+  PutByte(header, 6, a);
+  PutByte(header, 7, b);
+  PutDword(header, 8, static_cast<DWORD>(c));
+  std::string body;
+  Append(body, d);
+  if (b == 2) {
+    Append(body, e);
+    Append(body, f);
+  }
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_LinkSale(int, const void*, std::size_t) {
+  TRACE_SCOPE("CGameControl::SEND_LinkSale");
+  return 0;
+}
+
+int CGameControl::SEND_TreasureGrid(int operation) {
+  TRACE_SCOPE("CGameControl::SEND_TreasureGrid");
+  MsgHeader header{};
+  header.value = operation & 0xFF;
+  header.id = kTreasureGridId;
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
+  TRACE_SCOPE("CGameControl::SEND_ClothesWndOper");
+  const DWORD now = GetTickCount();
+  if (m_bClothesWndSent && now - m_dwClothesWndTick < kClothesWndInterval) return -1;
+  m_bClothesWndSent = true;
+  m_dwClothesWndTick = now;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(objectId);
+  header.id = kClothesWndId;
+  header.param1 = static_cast<WORD>(p1);
+  header.param2 = static_cast<WORD>(p2);
+  return SendRequest(header);
+}

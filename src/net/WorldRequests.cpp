@@ -1,0 +1,103 @@
+// The requests of the world that only build bytes: turning, face actions, quest magic, the
+// rank look, the lock switch, equipment and option choices, the contract, the accelerator
+// query and the look at another player.
+#include "core/FatalError.h"
+#include "core/Trace.h"
+#include "net/GameControl.h"
+
+namespace {
+
+MsgHeader Header(WORD id, std::int32_t value = 0) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  return header;
+}
+
+// A 32-bit value over the two words from +6 or from +8.
+void PutDword(WORD& low, WORD& high, DWORD value) {
+  low = static_cast<WORD>(value & 0xFFFF);
+  high = static_cast<WORD>(value >> 16);
+}
+
+WORD Bytes(int low, int high) { return static_cast<WORD>((low & 0xFF) | (high & 0xFF) << 8); }
+
+}  // namespace
+
+int CGameControl::SEND_Player_Turn(int direction) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Turn");
+  MsgHeader header = Header(3010);
+  header.param3 = Bytes(direction, 0);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Player_Face_Action(int action, int parameter, std::int32_t target) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Face_Action");
+  MsgHeader header = Header(3021, target);
+  header.param1 = static_cast<WORD>(action);
+  header.param3 = Bytes(parameter, 0);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Player_Quest_Magic(int a, int b, DWORD c) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Quest_Magic");
+  MsgHeader header = Header(3018);
+  header.param1 = Bytes(a, b);
+  PutDword(header.param2, header.param3, c);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Player_RankAppear(int a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_Player_RankAppear");
+  if (a < 1 || a > 15 || b < 1 || b > 3) {
+    DebugPrintf("ERROR: SEND_Player_RankAppear Param\n");
+    return -1;
+  }
+  MsgHeader header = Header(1043);
+  header.param1 = Bytes(a * 16 + b * 4, 0);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Lock(int state, DWORD bit) {
+  TRACE_SCOPE("CGameControl::SEND_Lock");
+  MsgHeader header = Header(1019);
+  header.param1 = Bytes(state, 0);
+  PutDword(header.param2, header.param3, bit);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_CharEquip_Oper(int a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_CharEquip_Oper");
+  MsgHeader header = Header(26);
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(b);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Option_Choice(int choice) {
+  TRACE_SCOPE("CGameControl::SEND_Option_Choice");
+  MsgHeader header = Header(289);
+  header.param3 = static_cast<WORD>(choice);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value) {
+  TRACE_SCOPE("CGameControl::SEND_DarkContract_Oper");
+  MsgHeader header = Header(1104, value);
+  PutDword(header.param1, header.param2, static_cast<DWORD>(operation));
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Accel_Query() {
+  TRACE_SCOPE("CGameControl::SEND_Accel_Query");
+  return SendRequest(Header(872));
+}
+
+int CGameControl::SEND_Look_Player_Info(std::int32_t player, int a, int b, int c) {
+  TRACE_SCOPE("CGameControl::SEND_Look_Player_Info");
+  MsgHeader header = Header(82, player);
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(b);
+  header.param3 = Bytes(c, 0);
+  return SendRequest(header);
+}

@@ -1,0 +1,57 @@
+// The move request of the items: it records the pending move with the own-character helper
+// before it builds its bytes, and tells the player when the helper refuses.
+#include <cstring>
+#include <string>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "items/ItemServices.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+
+namespace {
+
+constexpr int kBagPack = 1;
+constexpr int kWholeBagPack = 47;
+constexpr int kStallPack = 8;
+
+void PutByte(MsgHeader& header, std::size_t offset, int value) {
+  reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);
+}
+
+// The whole bag goes out as the bag: both name the same records.
+int WirePack(int pack) { return pack == kWholeBagPack ? kBagPack : pack; }
+
+}  // namespace
+
+int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot,
+                                int count, int value, DWORD targetId) {
+  TRACE_SCOPE("CGameControl::SEND_Use_Item");
+  if (good == nullptr || g_pSelfData == nullptr) return -1;
+  const CCharacter& self = g_pSelfData->m_character;
+  if (self.m_nInputHold != 0 || self.m_record.busyByte != 0) return -1;
+  srcPack = WirePack(srcPack);
+  dstPack = WirePack(dstPack);
+  if (!g_pSelfData->m_helper.Submit(good, srcPack, srcSlot, dstPack, dstSlot, false)) {
+    g_MsgBoxMgr.PopSimpleAlert("你操作太快，请稍后再试", 0, 0, nullptr, false);
+    return -1;
+  }
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(good->Wire().id);
+  header.id = kUseItemId;
+  PutByte(header, 6, srcPack);
+  PutByte(header, 7, dstPack);
+  PutByte(header, 8, srcSlot);
+  PutByte(header, 9, dstSlot);
+  if (srcPack == kStallPack || dstPack == kStallPack)
+    PutByte(header, 10, CallItemSlot(GetItemServices().shopNumber, "shopNumber", 0));
+  if (dstPack == kPackUse) std::memcpy(reinterpret_cast<BYTE*>(&header) + 8, &value, sizeof value);
+  if (value == 0) return SendRequest(header);
+  std::string body;
+  const std::int32_t target = static_cast<std::int32_t>(targetId);
+  const WORD word = static_cast<WORD>(count);
+  body.append(reinterpret_cast<const char*>(&value), sizeof value);
+  body.append(reinterpret_cast<const char*>(&word), sizeof word);
+  body.append(reinterpret_cast<const char*>(&target), sizeof target);
+  return SendRequest(header, body.data(), body.size());
+}

@@ -1,0 +1,367 @@
+// The own character driven by request and reply: the walk, run, attack and magic requests
+// with their pacing, the replies and refusals, the record, experience and level updates, the
+// auto-fight contract and the list of timed entries.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "protocol/WorldMsgHelpers.h"
+#include "world/ActionQueue.h"
+#include "world/Character.h"
+#include "world/MapArray.h"
+#include "world/MapCellGrid.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kLineSystem = 11;
+constexpr DWORD kColourSystem = 223;
+constexpr int kTickUnitMs = 40;
+constexpr int kMagicPaceMs = 880;
+constexpr int kDefaultAttackPace = 22;
+constexpr int kAttackPaceFloor = 10;
+constexpr int kCmdMonitorRedraw = 3101;
+constexpr int kNearRepair = 10;
+constexpr int kSkillSwordToggleBit = 7;
+constexpr float kBarSweepDefault = 0.05f;
+constexpr int kBarSweepWidth = 114;
+
+enum RequestKind { kRequestWalk = 1, kRequestRun = 2, kRequestAttack = 3, kRequestMagic = 4 };
+
+// The step value of a row of the first character table (row 1 walk, row 2 run), in 40-ms units.
+int StepValue(int row) {
+  return g_pClientData != nullptr ? static_cast<std::int32_t>(g_pClientData->m_charInfo.rows[row].value[4]) : 0;
+}
+
+// The state every movement and attack request leaves: waiting for the reply, move mode 0, the
+// request kind and the tick before which nothing more is asked; the use is stamped.
+void NoteRequest(int kind, DWORD due) {
+  if (CCharacter* self = OwnCharacter()) {
+    self->SetWaitReply(1);
+    self->SetMoveMode(0);
+    self->m_nRequestKind = kind;
+    self->m_dwRequestDue = due;
+  }
+  CallSlot(GetProtocolServices().stampUse, "stampUse", kind);
+}
+
+MsgHeader RequestHeader(WORD id, std::int32_t value, int first, int x, int y) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  header.param1 = static_cast<WORD>(first);
+  header.param2 = static_cast<WORD>(x);
+  header.param3 = static_cast<WORD>(y);
+  return header;
+}
+
+std::string CharacterName(const CCharacter& self) {
+  const char* name = self.m_record.characterName;
+  return std::string(name, strnlen(name, sizeof(self.m_record.characterName)));
+}
+
+// The own character's skill reply and refusal fields.
+struct ReplyFields {
+  int phase;
+  int skill;
+  WORD first;
+  WORD second;
+  std::int32_t target = 0;
+  DWORD parameter = 0;
+};
+
+// Where the hits of a second-phase reply go: with the player idle, the first queued move step
+// of parameter 3 or 4; else the current action unless it is a hurt, whose place the saved
+// action takes.
+STargetData** SecondPhaseHolder(CCharacter& self) {
+  if (self.m_action.kind == kActIdle) {
+    for (SNextAction* entry = self.m_pQueueHead; entry != nullptr; entry = entry->next) {
+      if ((entry->flags & kActFlagServer) != 0 && (entry->detail == 3 || entry->detail == 4)) return &entry->hitChain;
+    }
+    return nullptr;
+  }
+  if (self.m_action.kind != kActHurt) return &self.m_action.hitChain;
+  return self.m_nActionSaved != 0 ? &self.m_savedAction.hitChain : nullptr;
+}
+
+// Skills 12-14: the timed show whose two durations the parameter gives.
+void StartTimedSkillShow(const ReplyFields& reply) {
+  MagicShowFields fields;
+  fields.durations[0] = static_cast<WORD>((reply.parameter >> 16) * 1000 + 800);
+  fields.durations[1] = static_cast<WORD>((reply.parameter + 1) * 1000);
+  fields.totalFrames = fields.durations[0] + fields.durations[1];
+  fields.frameCount = 56;
+  fields.speed = static_cast<int>(GetFrameFactor() * fields.durations[0] * 0.025);
+  const CCharacter* self = OwnCharacter();
+  ShowOn(reply.skill == 14 ? 514 : 516, self != nullptr ? self->m_record.id : 0, fields,
+         static_cast<DWORD>(reply.target));
+}
+
+void GiveHits(STargetData*& hits, STargetData** holder) {
+  if (hits == nullptr) return;
+  if (holder != nullptr) TakeTargetChain(*holder, hits);
+  ApplyTargetData(hits);
+}
+
+}  // namespace
+
+// ---- Requests ----
+
+int CGameControl::SEND_Player_Walk(int x, int y) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Walk");
+  NoteRequest(kRequestWalk, GetTickCount() + StepValue(1) * kTickUnitMs - 10);
+  return SendRequest(RequestHeader(3011, 0, 0, x, y));
+}
+
+int CGameControl::SEND_Player_Run(int x, int y) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Run");
+  NoteRequest(kRequestRun, GetTickCount() + StepValue(2) * kTickUnitMs - 10);
+  return SendRequest(RequestHeader(3013, 0, 0, x, y));
+}
+
+int CGameControl::SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Attack");
+  const CCharacter* self = OwnCharacter();
+  const int pace = self != nullptr && self->m_record.attackSpeed > kAttackPaceFloor ? self->m_record.attackSpeed
+                                                                                     : kDefaultAttackPace;
+  NoteRequest(kRequestAttack, GetTickCount() + pace * kTickUnitMs);
+  MsgHeader header = RequestHeader(3014, target, skill, 0, 0);
+  header.param3 = static_cast<WORD>((direction & 0xFF) | (parameter & 0xFF) << 8);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Player_Attack_Magic(std::int32_t target, int x, int y, int skill) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Attack_Magic");
+  const DWORD now = GetTickCount();
+  NoteRequest(kRequestMagic, now + kMagicPaceMs);
+  if (skill == 36 || skill == 63) {
+    if (CCharacter* self = OwnCharacter()) self->m_dwMagicRequestTick = now;
+  }
+  return SendRequest(RequestHeader(3017, target, skill, x, y));
+}
+
+int CGameControl::SEND_Player_Attack_Item(std::int32_t item, int skill, int x, int y, std::int32_t target) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Attack_Item");
+  NoteRequest(kRequestMagic, GetTickCount() + kMagicPaceMs);
+  return SendRequest(RequestHeader(1006, target, skill, x, y), &item, sizeof item);
+}
+
+int CGameControl::SEND_Player_StatusEx(int n) {
+  TRACE_SCOPE("CGameControl::SEND_Player_StatusEx");
+  if (n < 1 || n > 55) return -1;
+  if (const CCharacter* self = OwnCharacter(); self != nullptr && self->TestStatusEx(n)) return -1;
+  return n <= 32 ? SendRequest(RequestHeader(1538, 0, 23, n, 0)) : SendRequest(RequestHeader(1538, 0, 42, n - 32, 0));
+}
+
+// ---- Replies ----
+
+void CGameControl::MSG_Player_Attribute(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Attribute");
+  CCharacter* self = OwnCharacter();
+  if (self == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
+  const std::string_view body = Body(msg, length);
+  self->SetRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());
+  CallSlot(GetProtocolServices().keboRefreshService, "keboRefreshService");
+  CallSlot(GetProtocolServices().mailWalkerRestart, "mailWalkerRestart", CharacterName(*self).c_str());
+}
+
+void CGameControl::MSG_Player_Experience_Up(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Experience_Up");
+  MsgHeader header;
+  CCharacter* self = OwnCharacter();
+  if (self == nullptr || !ReadHeader(msg, length, header)) return;
+  self->SetExp(static_cast<DWORD>(header.value));
+  char line[64];
+  std::snprintf(line, sizeof line, "%d经验值增加", ReadI32(msg, length, 6));
+  PushTalkLine(line, kLineSystem, kColourSystem);
+}
+
+void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Level_Up");
+  MsgHeader header;
+  CCharacter* self = OwnCharacter();
+  if (self == nullptr || !ReadHeader(msg, length, header)) return;
+  const DWORD id = static_cast<DWORD>(header.value);
+  const DWORD selfId = self->m_record.id;
+  if (id != 0 && id != selfId) {
+    const CMapArray* registry = MapRegistry();
+    if (registry != nullptr && registry->GetCharacter(id) != nullptr) ShowOn(350, id);
+    return;
+  }
+  const int level = header.param1;
+  if (level > self->m_record.level) {
+    PushTalkLine("你升级了", kLineSystem, kColourSystem, 1);
+    ShowOn(350, selfId);
+    int variant = 0;
+    if (id == selfId) variant = self->m_record.classId == 0 ? 7 : self->m_record.classId == 1 ? 25 : 31;
+    ShowOn(353, selfId,
+           GlowFields(static_cast<DWORD>(ReadI32(msg, length, 12)), static_cast<DWORD>(ReadI32(msg, length, 16)),
+                      ReadU16(msg, length, 20), variant));
+    // A missing entry or a frame duration of 0 sweeps at the default rate.
+    const int duration = CallSlot(GetProtocolServices().effectFrameDuration, "effectFrameDuration", 0, 517);
+    const float rate = duration > 0 ? 1.0f / static_cast<float>(duration * GetFrameFactor()) : kBarSweepDefault;
+    MagicShowFields sweep;
+    sweep.widths[0] = sweep.widths[1] = rate * kBarSweepWidth;
+    sweep.speeds[0] = rate * header.param2;
+    sweep.speeds[1] = rate * header.param3;
+    sweep.startValues[0] = self->m_record.hp;
+    sweep.startValues[1] = self->m_record.mp;
+    ShowOn(517, selfId, sweep);
+  }
+  const int previous = self->m_record.level;
+  self->SetLevel(static_cast<BYTE>(level));
+  if (level <= previous) return;
+  if (level == 20 || level == 40 || level >= 60) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s升到\\0%d\\0%d级了！", CharacterName(*self).c_str(), level / 10, level % 10);
+    CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, 2, static_cast<const char*>(text));
+  }
+  CallSlot(GetProtocolServices().autoPlayResetStatistics, "autoPlayResetStatistics");
+}
+
+void CGameControl::MSG_Player_Action(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Action");
+  MsgHeader header;
+  CCharacter* self = OwnCharacter();
+  if (self == nullptr || !ReadHeader(msg, length, header)) return;
+  self->SetWaitReply(0);
+  self->SetMoveMode(1);
+  ReplyFields reply{header.param1 & 0xFF, header.param1 >> 8, header.param2, header.param3};
+  reply.target = ReadI32(msg, length, 12);
+  reply.parameter = static_cast<DWORD>(ReadI32(msg, length, 16));
+  if (reply.parameter > 0xFFFF) reply.skill = ReplySkillVariant(reply.skill, static_cast<WORD>(reply.parameter >> 16));
+  STargetData* hits = length > 20 ? ParseHits(msg, length, 20, self->m_record.id, reply.skill) : nullptr;
+  const ProtocolServices& services = GetProtocolServices();
+  if (reply.phase == 1) {
+    self->m_dwSkillTarget = static_cast<DWORD>(reply.target);
+    GiveHits(hits, self->m_action.kind != kActHurt ? &self->m_action.hitChain : nullptr);
+    CallSlot(services.skillControllerNotify, "skillControllerNotify", reply.skill, reply.first, reply.second,
+             reply.parameter);
+    if (reply.skill != 0) {
+      CallSlot(services.confirmMagicUse, "confirmMagicUse", reply.skill);
+      AwaitingShowAnswer answer;
+      answer.target = static_cast<DWORD>(reply.target);
+      CallSlot(services.answerAwaitingShow, "answerAwaitingShow", reply.skill, answer);
+    }
+    return;
+  }
+  if (reply.phase == 2) {
+    CallSlot(services.confirmMagicUse, "confirmMagicUse", reply.skill);
+    if (reply.skill == 100 || (reply.skill == 9 && self->HasSkillBit(kSkillSwordToggleBit))) {
+      ApplyTargetData(hits);
+      return;
+    }
+    GiveHits(hits, SecondPhaseHolder(*self));
+    CallSlot(services.skillControllerNotify, "skillControllerNotify", reply.skill, reply.first, reply.second,
+             reply.parameter);
+    AwaitingShowAnswer answer;
+    answer.target = static_cast<DWORD>(reply.target);
+    answer.setValue = reply.skill == 8;
+    answer.value = reply.parameter;
+    answer.markEnding = reply.skill == 11;
+    CallSlot(services.answerAwaitingShow, "answerAwaitingShow", reply.skill, answer);
+    if (reply.skill >= 12 && reply.skill <= 14) StartTimedSkillShow(reply);
+    return;
+  }
+  ApplyTargetData(hits);
+}
+
+void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Action_Fail");
+  MsgHeader header;
+  CCharacter* self = OwnCharacter();
+  if (self == nullptr || !ReadHeader(msg, length, header)) return;
+  self->SetWaitReply(0);
+  self->SetMoveMode(0);
+  const int kind = header.param1 & 0xFF;
+  const int skill = header.param1 >> 8;
+  const int x = header.param2;
+  const int y = header.param3;
+  const ProtocolServices& services = GetProtocolServices();
+  if (kind == 2) CallSlot(services.endAwaitingShows, "endAwaitingShows");
+  if ((kind == 1 || kind == 2) && skill != 0) CallSlot(services.restoreLastMagicUse, "restoreLastMagicUse", skill);
+  if (kind == 3 || kind == 4) {
+    const bool death = self->FlushActions(0) != 0;
+    if (x == self->GetTileX() && y == self->GetTileY()) {
+      self->SetPixelOffset(0, 0);
+      self->m_action.Start(nullptr, 0, 1, 0);
+      self->GetPendingCommand().Clear();
+    } else if (!death && std::abs(x - self->GetTileX()) < kNearRepair && std::abs(y - self->GetTileY()) < kNearRepair) {
+      SNextAction walk = ServerWalk(x, y, 5);
+      self->PushSNextAction(&walk, 0);
+    } else if (g_pMapCellGrid != nullptr && !g_pMapCellGrid->IsBlocked(x, y)) {
+      self->SetTile(x, y);
+      self->SetPixelOffset(0, 0);
+    }
+    CallSlot(services.walkerWatchCheckPosition, "walkerWatchCheckPosition", MapNumber(), x, y);
+  }
+  self->SetRefusalTick(GetTickCount());
+}
+
+void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_AutoFight_State");
+  MsgHeader header;
+  if (g_pSelfData == nullptr || !ReadHeader(msg, length, header)) return;
+  CSelfHelper::AutoFight& fight = g_pSelfData->m_helper.m_autoFight;
+  switch (header.param1) {
+    case 0:
+      if (const std::string text = BodyText(msg, length); !text.empty()) Alert(text.c_str());
+      return;
+    case 1:
+      fight.state = 2;
+      fight.value = header.value;
+      fight.started = true;
+      fight.expiryWarned = false;
+      return;
+    case 2:
+      fight.state = 1;
+      fight.value = header.value;
+      break;
+    case 3:
+      fight.value = header.value;
+      return;
+    case 4:
+      fight.state = 0;
+      fight.value = 0;
+      if (fight.started) {
+        CallSlot(GetProtocolServices().autoPlayStopWithReason, "autoPlayStopWithReason", 1, 5);
+        return;
+      }
+      break;
+    case 5:
+      fight.state = 2;
+      break;
+    default:
+      return;
+  }
+  RootCommand(kCmdMonitorRedraw, 0, 1);
+}
+
+void CGameControl::MSG_Player_ExtList(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_ExtList");
+  CCharacter* self = OwnCharacter();
+  if (self == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
+  // Whole 4-byte entries only: a partial entry at the end is not read.
+  const std::string_view body = Body(msg, length);
+  self->SetBuffList(reinterpret_cast<const BYTE*>(body.data()), body.size() / sizeof(BuffEntry) * sizeof(BuffEntry));
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kOwnCharHandlers[] = {
+    {44, &CGameControl::MSG_Player_Experience_Up}, {45, &CGameControl::MSG_Player_Level_Up},
+    {52, &CGameControl::MSG_Player_Attribute},     {416, &CGameControl::MSG_Player_Action},
+    {418, &CGameControl::MSG_Player_Action_Fail},  {1107, &CGameControl::MSG_AutoFight_State},
+    {1441, &CGameControl::MSG_Player_ExtList},
+};
+const CGameControl::CMsgFamily kOwnCharFamily(kOwnCharHandlers);
+
+}  // namespace

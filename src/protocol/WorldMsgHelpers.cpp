@@ -1,0 +1,144 @@
+#include "protocol/WorldMsgHelpers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/TalkMgr.h"
+#include "world/ActionQueue.h"
+#include "world/MapCellGrid.h"
+
+namespace protocol {
+
+namespace {
+constexpr int kHitEntryBytes = static_cast<int>(sizeof(STargetEntry));
+}  // namespace
+
+int MapNumber() { return g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapNumber() : 0; }
+
+void TellWalkers(int x, int y) {
+  TRACE_SCOPE("protocol::TellWalkers");
+  const ProtocolServices& services = GetProtocolServices();
+  const int map = MapNumber();
+  CallSlot(services.mailWalkerStep, "mailWalkerStep", map, x, y);
+  CallSlot(services.viewWalkerStep, "viewWalkerStep", map, x, y);
+  CallSlot(services.autoPlayOnPlayerMoved, "autoPlayOnPlayerMoved", map, x, y);
+}
+
+bool ShowOn(int effect, DWORD object, const MagicShowFields& fields, DWORD target) {
+  return CallSlot(GetProtocolServices().createMagicOnView, "createMagicOnView", false, effect, DWORD{0}, object, target,
+                  fields);
+}
+
+MagicShowFields GlowFields(DWORD first, DWORD second, DWORD third, int colourVariant) {
+  const bool doubled = GetFrameFactor() == 2;
+  MagicShowFields fields;
+  fields.kind = 353;
+  fields.values[0] = first;
+  fields.values[1] = second;
+  fields.values[2] = third;
+  fields.totalFrames = 300;
+  fields.counters[0] = fields.counters[1] = doubled ? 300 : 150;
+  fields.fade = doubled ? 172 : 86;
+  fields.step = doubled ? 32 : 16;
+  fields.colourVariant = colourVariant;
+  return fields;
+}
+
+void PushTalkLine(const char* text, int type, DWORD colour, int flag) {
+  if (g_pClientData == nullptr) return;
+  tagTalkLineInfo line;
+  line.type = type;
+  line.text = text;
+  line.colour = colour;
+  line.flag = flag;
+  g_pClientData->m_talkMgr.PushLineMsg(line);
+}
+
+int TileDistance(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }
+
+int ReplySkillVariant(int skill, WORD highWord) {
+  switch (skill) {
+    case 2:
+    case 72:
+      switch (highWord) {
+        case 2914:
+          return 15;
+        case 15120:
+          return 16;
+        case 34027:
+          return 250;
+        case 34046:
+        case 34048:
+          return 248;
+        default:
+          break;
+      }
+      if (skill == 72) return 15;
+      return highWord == 6745 ? 253 : highWord == 6743 ? 255 : 2;
+    case 50:
+    case 65:
+      switch (highWord) {
+        case 6742:
+          return 254;
+        case 34026:
+          return 251;
+        case 34045:
+        case 34047:
+          return 249;
+        case 6744:
+          return 252;
+        case 15119:
+          if (skill == 50) return 41;
+          break;
+        default:
+          break;
+      }
+      return skill == 50 ? 39 : 40;
+    default:
+      return skill;
+  }
+}
+
+int ActionSkillVariant(int skill, WORD highWord) {
+  switch (skill) {
+    case 2:
+    case 72:
+      return highWord == 15120 ? 16 : 15;
+    case 50:
+      return highWord == 15119 ? 41 : 39;
+    case 65:
+      return 40;
+    default:
+      return skill;
+  }
+}
+
+STargetData* ParseHits(const char* msg, int length, int offset, DWORD attacker, int skill) {
+  TRACE_SCOPE("protocol::ParseHits");
+  STargetData* chain = nullptr;
+  if (msg == nullptr || length <= offset) return chain;
+  const int whole = (length - offset) / kHitEntryBytes * kHitEntryBytes;
+  ParseTargetData(chain, reinterpret_cast<const BYTE*>(msg + offset), static_cast<std::size_t>(whole), attacker, skill);
+  return chain;
+}
+
+std::int32_t ReadI32(const char* msg, int length, int offset) {
+  std::int32_t value = 0;
+  if (msg != nullptr && offset >= 0 && length - offset >= 4) std::memcpy(&value, msg + offset, 4);
+  return value;
+}
+
+WORD ReadU16(const char* msg, int length, int offset) {
+  WORD value = 0;
+  if (msg != nullptr && offset >= 0 && length - offset >= 2) std::memcpy(&value, msg + offset, 2);
+  return value;
+}
+
+BYTE ReadU8(const char* msg, int length, int offset) {
+  return msg != nullptr && offset >= 0 && offset < length ? static_cast<BYTE>(msg[offset]) : 0;
+}
+
+}  // namespace protocol

@@ -1,0 +1,67 @@
+#include "quests/NewbieGuide.h"
+
+#include <utility>
+
+#include "core/Trace.h"
+#include "ui/ToolkitServices.h"
+
+CNewbieGuide CGardenGuide(kGuideGarden);
+CNewbieGuide CRestaurantGuide(kGuideRestaurant);
+
+namespace {
+
+CNewbieGuide* FindGuide(int guide) {
+  if (guide == kGuideGarden) return &CGardenGuide;
+  if (guide == kGuideRestaurant) return &CRestaurantGuide;
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallGuideServices() {
+  ToolkitServices& services = GetToolkitServices();
+  services.getGuideStep = [](int guide, GuideStepRef& ref) {
+    CNewbieGuide* owner = FindGuide(guide);
+    CNewbieGuide::Step* step = owner != nullptr ? owner->GetCurStep() : nullptr;
+    if (step == nullptr) return false;
+    ref = GuideStepRef{step->aim, step->tip.c_str(), &step->flags};
+    return true;
+  };
+  services.nextGuideStep = [](int guide) {
+    if (CNewbieGuide* owner = FindGuide(guide)) owner->NextStep();
+  };
+}
+
+void CNewbieGuide::SetSteps(std::vector<Step> steps) {
+  TRACE_SCOPE("CNewbieGuide::SetSteps");
+  m_steps = std::move(steps);
+  Clear();
+}
+
+int CNewbieGuide::GetKey() const { return IsRunning() ? m_steps[static_cast<std::size_t>(m_nCurrent)].key : 0; }
+
+void CNewbieGuide::GotoStep(int key) {
+  TRACE_SCOPE("CNewbieGuide::GotoStep");
+  Clear();
+  for (std::size_t i = 0; i < m_steps.size(); ++i) {
+    if (m_steps[i].key != key) continue;
+    m_nCurrent = static_cast<int>(i);
+    m_steps[i].flags = 0;
+    return;
+  }
+}
+
+void CNewbieGuide::NextStep() {
+  TRACE_SCOPE("CNewbieGuide::NextStep");
+  if (!IsRunning()) return;
+  if (static_cast<std::size_t>(m_nCurrent) + 1 >= m_steps.size()) {
+    Clear();
+    return;
+  }
+  ++m_nCurrent;
+  m_steps[static_cast<std::size_t>(m_nCurrent)].flags = 0;
+}
+
+CNewbieGuide::Step* CNewbieGuide::GetCurStep() {
+  return IsRunning() ? &m_steps[static_cast<std::size_t>(m_nCurrent)] : nullptr;
+}

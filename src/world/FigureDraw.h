@@ -1,0 +1,123 @@
+// What the figure compositor takes and gives: the parameters a caller fills before each
+// figure draw, the image keys of the figure files, the colour tables that tint hair and back
+// layers, and the colour product every textured draw of the world uses.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Types.h"
+
+struct LooksRecord;
+struct FigureDrawArea;
+class ITexture;
+
+// Mark flags of a figure draw.
+inline constexpr int32_t kMarkLying = 0x1;
+inline constexpr int32_t kMarkWeaponBehind = 0x2;
+inline constexpr int32_t kMarkPlainBack = 0x4;
+inline constexpr int32_t kMarkBodyHidden = 0x10;
+inline constexpr int32_t kMarkNoTint = 0x20;
+inline constexpr int32_t kMarkFlying = 0x40;
+inline constexpr int32_t kMarkOverlay = 0x80;
+inline constexpr int32_t kMarkCostumeA = 0x100;
+inline constexpr int32_t kMarkCostumeB = 0x200;
+inline constexpr int32_t kMarkCostumeC = 0x400;
+inline constexpr int32_t kMarkPassenger = 0x800;
+inline constexpr int32_t kMarkCarrier = 0x1000;
+// Fly-effect marks the double-mount layers read.
+inline constexpr int32_t kMarkFlyEffect1 = 0x2000;
+inline constexpr int32_t kMarkFlyEffect2 = 0x4000;
+inline constexpr int32_t kMarkFlyEffect3 = 0x8000;
+inline constexpr int32_t kMarkFlyEffect4 = 0x10000;
+inline constexpr int32_t kMarkFlyEffect137 = 0x20000;
+
+// Draw mode bits.
+inline constexpr int32_t kDrawFull = 0x1;
+inline constexpr int32_t kDrawNoShadow = 0x2;
+
+struct FigureDrawParams {
+  int32_t drawMode;
+  const LooksRecord* looks;
+  DWORD light;
+  int32_t marks;  // negative: draw nothing
+  int32_t direction;
+  int32_t sex;
+  int32_t classId;
+  int32_t kind;
+  int32_t kindCopy;
+  int32_t frame;
+  float scale;  // below 0.1 counts as 1.0
+  int32_t glow;
+  int32_t value;
+  FigureDrawArea* area;
+  int32_t mouse;  // 2 or more: the mouse is over the figure
+  int32_t width;
+  int32_t height;
+  BYTE text11;
+  BYTE text10;
+  int32_t afterImage;
+  // What the player drawing notes for its own checks.
+  DWORD id;
+  DWORD state;
+  int32_t lift;  // pixels the shadow lies below the origin's foot line
+};
+
+// Resource files of the figures (the first of each series).
+inline constexpr int kFileShadows = 4;
+inline constexpr int kFileBadges = 6;
+inline constexpr int kFileBodies = 8;
+inline constexpr int kFileCostumes = 14;
+inline constexpr int kFileWeapons = 25;
+inline constexpr int kFileNpcs = 31;
+inline constexpr int kFilePets = 34;
+inline constexpr int kFilePetGear = 36;
+inline constexpr int kFileMonsters = 40;
+inline constexpr int kFileWeaponGlow = 80;
+inline constexpr int kFileMarks = 81;
+inline constexpr int kFileOverlay = 82;
+inline constexpr int kFileBackLayers = 85;
+
+// Images per figure within a file, and figures per file.
+inline constexpr int kBodiesPerFile = 20;
+inline constexpr int kBodyImages = 1200;
+inline constexpr int kCostumesPerFile = 40;
+inline constexpr int kWeaponsPerFile = 50;
+inline constexpr int kWeaponImages = 700;
+inline constexpr int kNpcsPerFile = 100;
+inline constexpr int kNpcImages = 300;
+inline constexpr int kPetsPerFile = 90;
+inline constexpr int kPetImages = 700;
+inline constexpr int kPetGearPerFile = 50;
+inline constexpr int kMonstersPerFile = 50;
+inline constexpr int kMonsterImages = 500;
+inline constexpr int kBackLayersPerFile = 50;
+
+// The key of image `image` of file `file`; 0 (no image) when the number does not fit a key.
+inline DWORD FigureKey(int file, int image) {
+  if (file < 0 || file > 0xFFFF || image <= 0 || image > 0xFFFF) return 0;
+  return (static_cast<DWORD>(file) << 16) | static_cast<DWORD>(image);
+}
+
+// Each colour byte of a times b: (a × (b + 1)) / 256.
+DWORD ModulateColour(DWORD a, DWORD b);
+
+// The hair colour of index c (0 outside 0-15) and the back-layer colour of a variant.
+DWORD HairColour(int index);
+DWORD BackLayerColour(int variant);
+
+// The image direction of a figure direction (5-7 are drawn as 3-1, flipped), and whether the
+// direction is drawn flipped.
+inline int ImageDirection(int direction) { return direction >= 5 && direction <= 7 ? 8 - direction : direction; }
+inline bool IsFlippedDirection(int direction) { return direction >= 5 && direction <= 7; }
+
+// A texture of the texture manager by key (requested in the background when absent); null
+// while it is not loaded.
+ITexture* GetFigureTexture(DWORD key);
+
+// The pixel test of the mouse against an image drawn at (x, y) with a scale and the flip of
+// the direction (a flipped image is tested against 256, or 512 for wider images, pixels).
+int FigureHitTest(ITexture* image, int direction, float scale, int x, int y);
+
+// Whether weapon image `image` of a class is drawn behind the body. The tables hold 700
+// entries; images that data pushes beyond them are drawn in front.
+bool IsWeaponBehind(int classId, int image);

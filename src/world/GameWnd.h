@@ -1,0 +1,257 @@
+// The world view: the full-screen window that shows the map while the player is in game. The
+// root window makes it when it enters the in-game stage. Each frame it lays the tile map of
+// the current map around the own character, draws the ground items and the characters of the
+// registry row by row (a figure further down the screen covers one above it), the standing
+// objects, the highlight of the character under the mouse and the status lines, and hands the
+// per-frame work of the characters to their managers. The world is a grid of tiles 64 pixels
+// wide and 32 high; the own character's tile stays in a fixed view column and row, shifted by
+// its pixel offset inside the tile. UI thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "platform/Types.h"
+#include "ui/Window.h"
+#include "world/ActionQueue.h"
+#include "world/FigureDraw.h"
+
+class CCharacter;
+class CSimpleCharacter;
+struct tex_show_t;
+
+// Where the tiles of one frame land on the screen: the screen x of the left edge of tile t
+// is (t - startX) * 64 + shiftX, and likewise down.
+struct ViewGeometry {
+  int centreX;
+  int centreY;
+  int startX;
+  int startY;
+  int endX;
+  int endY;
+  int shiftX;
+  int shiftY;
+};
+
+// The view around own tile (x, y) with pixel offset (ox, oy): the own tile in view column and
+// row (column, row) of a view of columns x rows tiles.
+ViewGeometry ComputeViewGeometry(int x, int y, int ox, int oy, int column, int row, int columns, int rows);
+
+// A character the world view follows or chases.
+struct TargetTrack {
+  BYTE active;
+  BYTE armed;
+  BYTE found;
+  char name[128];
+  DWORD id;
+  CSimpleCharacter* node;  // valid for the current frame only
+
+  void Set(CSimpleCharacter* character);
+};
+
+// The per-frame actor range kept for the effect code: columns and rows drawn and the screen
+// point of the range's first tile.
+struct ActorRange {
+  int col0;
+  int col1;
+  int row0;
+  int row1;
+  int x;
+  int y;
+};
+extern ActorRange g_actorRange;
+// Frames drawn by the world view since start-up.
+extern DWORD g_dwWorldFrames;
+
+class CGameWnd : public CCtrlWindow {
+  DECLARE_TAGCLASS(CGameWnd);
+
+ public:
+  static constexpr int kTileWidth = 64;
+  static constexpr int kTileHeight = 32;
+  static constexpr int kBlockSide = 30;
+  static constexpr int kRowLists = 25;
+  static constexpr int kViewTextures = 38;
+  static constexpr DWORD kDeadLight = static_cast<DWORD>(-128);
+
+  CGameWnd();
+  ~CGameWnd() override;
+
+  using CCtrlWindow::Create;
+  // Sizes the view by the screen, loads its textures and creates the window over the screen.
+  bool Create(CControl* parent);
+  void OnCreate() override;
+  void Draw() override;
+
+  // Geometry of the view.
+  int GetViewColumns() const { return m_nViewColumns; }
+  int GetViewRows() const { return m_nViewRows; }
+  int GetOwnScreenX() const { return m_nOwnScreenX; }
+  int GetOwnScreenY() const { return m_nOwnScreenY; }
+  const ViewGeometry& GetGeometry() const { return m_geometry; }
+  DWORD GetSceneLight() const { return m_dwSceneLight; }
+  void StartShake(int durationMs, int amplitude);
+  void MarkCell(int column, int row, bool on);
+  bool IsCellMarked(int column, int row) const;
+  int SetFollowTarget(CSimpleCharacter* node);
+  TargetTrack& GetFollowTarget() { return m_follow; }
+  TargetTrack& GetChaseTarget() { return m_chase; }
+  void SetStatusMode(int mode) { m_nStatusMode = mode; }
+  void SetOnlyShowNpc(bool on) { m_nOnlyShowNpc = on ? 1 : 0; }
+  void AddFlyEffectRequest(DWORD id, int kind);
+  // True for the own id and for ids of player nodes.
+  static bool IsPlayerId(DWORD id);
+
+  // The figure compositor.
+  static int DrawLooks(int x, int y, FigureDrawParams* params);
+  static void DrawLooksAlpha(int x, int y, const LooksRecord* looks, const FigureDrawArea* area, DWORD light);
+  static bool DrawTex5(int layer, int direction, int x, int y, DWORD key, float scaleX, float scaleY, DWORD light,
+                       const RECT* source);
+  static void DrawFlyBottom(int x, int y, int direction, int kind, int mount, int marks, DWORD colour);
+  static void DrawFlyTop(int x, int y, int direction, int kind, int mount, int marks, DWORD colour);
+
+  // Player figures.
+  void DrawHuman(int x, int y, CSimpleCharacter* node);
+  void DrawOtherHuman(int x, int y, CSimpleCharacter* node);
+  void DrawDoubleFlyHuman(int x, int y, CSimpleCharacter* carrier, CSimpleCharacter* passenger);
+  void DrawHumanAlpha(int x, int y, CSimpleCharacter* node, DWORD light);
+  void DealTieRen(CSimpleCharacter* node, FigureDrawParams& params);
+  void DealLoveEffect(CSimpleCharacter* node);
+  int CanFly(CSimpleCharacter* node);
+  void DealFly(DWORD state, FigureDrawParams& params, CSimpleCharacter* node);
+  void DealFlyEffect(DWORD state, FigureDrawParams& params, CSimpleCharacter* node);
+  int DrawSwearLight(int x, int y, DWORD id, SActionState& action, int direction);
+  int GetLift(CSimpleCharacter* node);
+  const FigureDrawParams& GetLastParams() const { return m_params; }
+
+  // Mouse state of the frame, read by the figure drawing.
+  static bool IsMouseOverView() { return s_bMouseOverView; }
+  static int GetMouseX() { return s_nMouseX; }
+  static int GetMouseY() { return s_nMouseY; }
+  static void SetMouseForTest(bool over, int x, int y);
+  BYTE GetHoverPriority() const { return m_byHoverPriority; }
+
+ private:
+  struct ZoomEntry {
+    int x;
+    int y;
+    ITexture* texture;
+    DWORD light;
+    int blend;
+    float scale;
+  };
+  struct TallObject {
+    int tileX;
+    int tileY;
+    ITexture* texture;
+    DWORD light;
+    int blend;
+  };
+  struct FlyEffectRequest {
+    DWORD id;
+    int kind;
+    DWORD tick;
+  };
+
+  // Frame steps.
+  bool TakeOwnPlace(int& x, int& y, int& ox, int& oy) const;
+  void ComputeFrameGeometry(int x, int y, int ox, int oy);
+  void DrawGround();
+  void DrawGroundCell(int column, int row, int px, int py);
+  void DrawCorpses();
+  void DrawRows();
+  void DrawRowCharacters(int column, int row, int px, int py);
+  void DrawOwnInCell();
+  void DrawZoomList();
+  void DrawTallObjects();
+  void DrawHighlight();
+  void DrawSelfAlpha();
+  void DrawMist();
+  void DrawStatusLines();
+  void DrawTargetLine(TargetTrack& track, int y, const char* const texts[3], bool testOwnStatus);
+  void UpdateTeamState();
+  void ClearShowLists();
+  void DrawCharacterAt(int x, int y, CSimpleCharacter* node);
+  void MarkBlocked(int x, int y);
+  int ScreenX(int tileX) const { return (tileX - m_geometry.startX) * kTileWidth + m_geometry.shiftX; }
+  int ScreenY(int tileY) const { return (tileY - m_geometry.startY) * kTileHeight + m_geometry.shiftY; }
+  void ClaimMouse(DWORD id, bool own, bool alive, int hit, int height);
+  void DrawHumanMarks(int x, int y, CSimpleCharacter* node, const FigureDrawParams& params, int lift);
+  void PlayFigureSounds(CSimpleCharacter* node, const SActionState& action, int weapon);
+  void DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift);
+
+  int m_nViewColumns = 13;
+  int m_nViewRows = 19;
+  int m_nOwnColumn = 6;
+  int m_nOwnRow = 10;
+  int m_nOwnScreenX = 416;
+  int m_nOwnScreenY = 336;
+  int m_nFrameFactor = 1;
+  int m_nMouseX = 0;
+  int m_nMouseY = 0;
+  BYTE m_bLeftReleased = 0;
+  int m_nStatusMode = 0;
+  int m_nOnlyShowNpc = 0;
+  int m_nGroundSwitch = 1;
+  int m_nActorSwitch = 1;
+  DWORD m_blockMarks[kBlockSide * kBlockSide] = {};
+  DWORD m_dwFrameTick = 0;
+  int m_nBlockOriginX = 0;
+  int m_nBlockOriginY = 0;
+  ViewGeometry m_geometry{};
+  int m_nOwnX = 0;
+  int m_nOwnY = 0;
+  int m_nOwnPixelX = 0;
+  int m_nOwnPixelY = 0;
+  DWORD m_dwSceneLight = 0xFFFFFFFF;
+  int m_nTallKeyX = -1;
+  int m_nTallKeyY = -1;
+  const void* m_pTallKeyStore = nullptr;
+  bool m_bTallTextureMissing = false;
+  FigureDrawParams m_params{};
+  int m_nFigureHeight = 0;
+  BYTE m_byHoverPriority = 0;
+  int m_nHoverHeight = 0;
+  TargetTrack m_follow{};
+  TargetTrack m_chase{};
+  std::vector<DWORD> m_removals;
+  std::vector<ZoomEntry> m_zoomList;
+  std::vector<TallObject> m_tallObjects;
+  tex_show_t* m_pGroundList = nullptr;
+  tex_show_t* m_pTopList = nullptr;
+  tex_show_t* m_rowLists[kRowLists] = {};
+  DWORD m_dwLastClickTick = 0;
+  ITexture* m_textures[kViewTextures] = {};
+  DWORD m_dwDefaultLight = 0xFFFFFFFF;
+  DWORD m_dwShakeEnd = 0;
+  int m_nShakeDuration = 0;
+  int m_nShakeAmplitude = 0;
+  bool m_bHadTeam = false;
+  std::map<DWORD, FlyEffectRequest> m_flyEffects;
+
+  static bool s_bMouseOverView;
+  static int s_nMouseX;
+  static int s_nMouseY;
+};
+
+// The world view while it exists.
+extern CGameWnd* g_pGameWnd;
+
+// The tile, pixel offset and centre point of a character by id: (-1, -1) and (0, 0) for id 0
+// or an id the registry does not hold.
+void getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY);
+// The 16-way direction from B's tile to A's tile; false when either is unknown.
+bool getDirBetweenIDs(DWORD idA, DWORD idB, int& direction);
+// The pixel offset of a magic's start point by direction 0-15.
+POINT GetMagicDirOffset(int magic, int direction);
+// Which resource patch set is installed (2207, 2201, 2000 or 0); the first answer stays.
+int ProbeResourcePatchLevel();
+// Bits of the probe entries whose textures are missing (entries with number 0 are not asked).
+struct ProbeTexture {
+  int package;
+  int number;
+};
+DWORD FindMissingProbeTextures(const ProbeTexture* entries, int count);
+// Forgets the remembered patch level (tests).
+void ResetResourcePatchLevel();

@@ -1,0 +1,177 @@
+// The world of the item tests: both data blocks, a game-control object whose requests are
+// recorded (no connection), a root window that records the commands it gets, and the message
+// boxes left queued so that a test reads the alerts. Goods are made by a small builder. The
+// window tests put the same world on the renderer rig (ItemWindowsTest).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
+#include "items/ClientGoodBufMgr.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/ItemServices.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "ui/UiRig.h"
+#include "ui/UiTestSupport.h"
+
+namespace itemstest {
+
+struct Request {
+  MsgHeader header;
+  std::string body;
+  // Header byte at an offset (0-11).
+  int Byte(std::size_t offset) const { return reinterpret_cast<const BYTE*>(&header)[offset]; }
+  DWORD Dword(std::size_t offset) const {
+    DWORD v;
+    std::memcpy(&v, reinterpret_cast<const BYTE*>(&header) + offset, sizeof v);
+    return v;
+  }
+};
+
+// The root records the commands from 600 on.
+using RecordingRoot = uitest::TestRoot;
+using Command = uitest::TestRoot::Command;
+
+struct GoodSpec {
+  DWORD id = 0;
+  WORD stdMode = 0;
+  WORD count = 0;
+  WORD looks = 100;
+  WORD shape = 0;
+  DWORD price = 0;
+};
+
+// A recording root without the renderer.
+class PlainRoot : public ::testing::Test {
+ protected:
+  void SetUp() override { root_ = std::make_unique<RecordingRoot>(); }
+  void TearDown() override { root_.reset(); }
+  std::unique_ptr<RecordingRoot> root_;
+  uitest::ServicesGuard services_;
+};
+
+template <typename Base>
+class ItemsWorld : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    self_ = std::make_unique<CSelfData>();
+    client_ = std::make_unique<CClientData>();
+    g_pSelfData = self_.get();
+    g_pClientData = client_.get();
+    control_ = std::make_unique<CGameControl>();
+    g_pGameControl = control_.get();
+    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), body ? length : 0)});
+    });
+    g_MsgBoxMgr.Clear();
+    now_ = 100000;
+    platform::SetTickSource([this] { return now_; });
+    g_pControl = this->root_.get();
+  }
+  void TearDown() override {
+    this->root_.reset();
+    platform::SetTickSource(nullptr);
+    g_MsgBoxMgr.Clear();
+    GetItemServices() = ItemServices{};
+    for (int pack = 0; pack < CCtrlGoodIcon::kPackCount; ++pack) CCtrlGoodIcon::SetPackSource(pack, PackSource{});
+    g_ClientGoodBufMgr.InitBuf(32, false);
+    g_pGameControl = nullptr;
+    control_.reset();
+    g_pClientData = nullptr;
+    g_pSelfData = nullptr;
+    client_.reset();
+    self_.reset();
+    Base::TearDown();
+  }
+
+  // A good in a pack's slot.
+  static CGoodRecord& Put(int pack, int slot, const GoodSpec& spec) {
+    CGoodRecord& good = CCtrlGoodIcon::FindPackHead(pack)[slot];
+    Make(good, spec);
+    return good;
+  }
+  static void Make(CGoodRecord& good, const GoodSpec& spec) {
+    good.SetId(0);
+    good.SetId(spec.id);
+    good.SetStdMode(spec.stdMode);
+    good.SetCount(spec.count);
+    good.SetLooks(spec.looks);
+    good.SetShape(spec.shape);
+    good.SetPrice(spec.price);
+  }
+  static CGoodRecord& At(int pack, int slot) { return CCtrlGoodIcon::FindPackHead(pack)[slot]; }
+  static MouseGood& Mouse() { return CCtrlGoodIcon::Mouse(); }
+  static void ClearMouse() {
+    Mouse().state = 0;
+    Mouse().good.SetId(0);
+  }
+
+  // An icon of a pack's slot under the root.
+  CCtrlGoodIcon* Icon(int pack, int slot, int x = 100, int y = 100) {
+    auto* icon = new CCtrlGoodIcon;
+    this->root_->AddControl(icon, -1);
+    icon->Create(this->root_.get(), x, y, pack, slot);
+    return icon;
+  }
+  // Lets the next move pass the helper's 500 ms rule and ends a pending move.
+  void NextMove() {
+    now_ += 1000;
+    self_->m_helper.EndSubmit();
+  }
+  std::vector<int> RequestIds() const {
+    std::vector<int> ids;
+    for (const Request& r : requests_) ids.push_back(r.header.id);
+    return ids;
+  }
+  const Command* FindCommand(int id) const {
+    for (const Command& c : this->root_->commands)
+      if (c.code == id) return &c;
+    return nullptr;
+  }
+  std::vector<std::string> TakeAlerts() {
+    std::vector<std::string> texts;
+    tagMsgBoxInfo info;
+    while (g_MsgBoxMgr.PopMsg(info)) texts.push_back(info.strText);
+    return texts;
+  }
+
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<CClientData> client_;
+  std::unique_ptr<CGameControl> control_;
+  std::vector<Request> requests_;
+  std::uint64_t now_ = 0;
+};
+
+using ItemsTest = ItemsWorld<PlainRoot>;
+
+// The item world on the renderer with the kit's fonts, skins and item pictures.
+class ItemWindowsTest : public ItemsWorld<uitest::UiRig> {
+ protected:
+  static void SetUpTestSuite() {
+    uitest::UiRig::SetUpTestSuite();
+    // The kit's packages rewrite the interface package: the skins go in again on top.
+    datakit::WriteKitPackages(install_->Root());
+    datakit::WriteInterfaceSkins(install_->Root());
+    // The resource reader opens the packages anew.
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+  }
+  // A framed window of the class made under the root and created there.
+  template <typename Window, typename... Args>
+  Window* Open(Args&&... args) {
+    auto* window = new Window(std::forward<Args>(args)...);
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
+  }
+};
+
+}  // namespace itemstest

@@ -1,0 +1,130 @@
+// The pack table: every pack's storage and size, the predicates and the lookups.
+#include "ItemsFixture.h"
+
+namespace itemstest {
+namespace {
+
+TEST_F(ItemsTest, EveryPackHasItsStoreAndSize) {
+  struct Case {
+    int pack;
+    CGoodRecord* head;
+    int size;
+  };
+  CGoodRecord* bag = self_->GetGoodsPack(1).data();
+  const Case cases[] = {
+      {0, &self_->m_mouseGood.good, 1},
+      {1, bag, 36},
+      {2, self_->GetGoodsPack(2).data(), 18},
+      {3, self_->GetGoodsPack(3).data(), 2},
+      {4, self_->GetGoodsPack(0).data(), 19},
+      {5, self_->GetGoodsPack(4).data(), 2},
+      {6, bag + 36, 7},
+      {7, self_->GetGoodsPack(5).data(), 75},
+      {8, self_->GetGoodsPack(6).data(), 30},
+      {9, client_->GetGoodsPack(3).data(), 39},
+      {10, self_->GetGoodsPack(12).data(), 32},
+      {11, self_->GetGoodsPack(10).data(), 9},
+      {12, self_->GetGoodsPack(11).data(), 9},
+      {13, self_->GetGoodsPack(9).data(), 32},
+      {14, nullptr, 0},
+      {15, client_->GetGoodsPack(0).data(), 19},
+      {17, client_->GetGoodsPack(2).data(), 2},
+      {18, nullptr, 0},  // the NPC goods list is empty
+      {19, client_->GetGoodsPack(1).data(), 32},
+      {20, client_->GetGoodsPack(1).data(), 18},
+      {21, self_->GetGoodsPack(13).data(), 8},
+      {22, self_->GetGoodsPack(14).data(), 5},
+      {24, self_->GetGoodsPack(15).data(), 1},
+      {25, self_->GetGoodsPack(16).data(), 3},
+      {27, client_->GetGoodsPack(4).data(), 5},
+      {30, self_->GetGoodsPack(7).data(), 0},  // no safe-box size given yet
+      {31, self_->GetGoodsPack(8).data(), 2},
+      {34, nullptr, 0},
+      {40, g_ClientGoodBufMgr.GetBuf(), 0},
+      {41, self_->GetGoodsPack(17).data(), 2},
+      {42, self_->GetGoodsPack(18).data(), 9},
+      {43, self_->GetGoodsPack(19).data(), 8},
+      {47, bag, 43},
+      {51, self_->GetGoodsPack(20).data(), 1},
+      {52, nullptr, 0},
+      {-1, nullptr, 0},
+      {60, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pack);
+    EXPECT_EQ(CCtrlGoodIcon::FindPackHead(c.pack), c.head);
+    EXPECT_EQ(CCtrlGoodIcon::FindPackMax(c.pack), c.size);
+  }
+}
+
+TEST_F(ItemsTest, SizesThatFollowModesAndCounts) {
+  CCtrlGoodIcon::PackMode(9) = 1;
+  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(9), 2);
+  self_->m_bySafeBoxSize = 12;
+  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(30), 12);
+  self_->m_bySafeBoxSize = 200;
+  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(30), 30);
+  CCtrlGoodIcon::PackCount(40) = 3;
+  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(40), 3);
+
+  std::vector<CGoodRecord> shop(4);
+  CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 4; }, nullptr});
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(18), shop.data());
+  EXPECT_EQ(CCtrlGoodIcon::FindPackMax(18), 4);
+}
+
+TEST_F(ItemsTest, ShortcutCellIsABagRecord) {
+  Put(6, 2, {.id = 7, .stdMode = 1});
+  EXPECT_EQ(At(47, 38).Wire().id, 7u);
+  EXPECT_TRUE(CCtrlGoodIcon::PackHasStdMode(47, 1));
+  EXPECT_FALSE(CCtrlGoodIcon::PackHasStdMode(1, 1));
+}
+
+TEST_F(ItemsTest, PairedSlotsBothWays) {
+  const int pairs[][2] = {{4, 11}, {9, 10}, {3, 13}, {7, 12}, {8, 14}, {1, 15}, {6, 18}};
+  for (const auto& p : pairs) {
+    EXPECT_EQ(CCtrlGoodIcon::GetPairedSlot(p[0]), p[1]);
+    EXPECT_EQ(CCtrlGoodIcon::GetMainSlot(p[1]), p[0]);
+  }
+  EXPECT_EQ(CCtrlGoodIcon::GetPairedSlot(0), 19);
+  EXPECT_EQ(CCtrlGoodIcon::GetMainSlot(4), 19);
+}
+
+TEST_F(ItemsTest, LockedByPackAndByRecord) {
+  Put(1, 0, {.id = 1, .stdMode = 1});
+  CCtrlGoodIcon* icon = Icon(1, 0);
+  EXPECT_FALSE(icon->IsLocked());
+  At(1, 0).SetLockByte(0x01);
+  EXPECT_TRUE(icon->IsLocked());
+  CCtrlGoodIcon* other = Icon(12, 0);
+  EXPECT_TRUE(other->IsLocked());
+  CCtrlGoodIcon* stall = Icon(8, 0);
+  Put(8, 0, {.id = 2, .stdMode = 1}).SetLockByte(0x01);
+  CCtrlGoodIcon::PackMode(8) = 1;
+  EXPECT_FALSE(stall->IsLocked());
+  CCtrlGoodIcon::PackMode(8) = 3;
+  EXPECT_TRUE(stall->IsLocked());
+}
+
+TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
+  std::vector<CGoodRecord> shop(2);
+  Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
+  CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 2; }, nullptr});
+  self_->m_character.m_record.money = 50;
+  GetItemServices().committedMoney = [](CControl*, int) { return DWORD{80}; };
+  CCtrlGoodIcon* icon = Icon(18, 0);
+  icon->OnLeftButtonUp(0, 0);
+  const Command* limit = FindCommand(1317);
+  ASSERT_NE(limit, nullptr);
+  EXPECT_EQ(limit->first, 0);
+  ASSERT_NE(FindCommand(827), nullptr);
+  EXPECT_EQ(FindCommand(827)->first, 18);
+
+  root_->commands.clear();
+  GetItemServices().committedMoney = [](CControl*, int) { return DWORD{20}; };
+  icon->OnLeftButtonUp(0, 0);
+  EXPECT_EQ(FindCommand(1317)->first, 3);
+}
+
+}  // namespace
+}  // namespace itemstest

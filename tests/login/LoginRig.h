@@ -1,0 +1,249 @@
+// The log-in stage on the real renderer and root window: a scratch installation with the kit's
+// fonts, skins and log-in pictures (made once per suite), the texture manager and font cache,
+// the software device behind a headless window, the game data, the game-control object with
+// its connection, and the root window, which opens the log-in screen on 769. Frames are drawn
+// the way the frame loop draws them; the test server stands in for the log-in server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Fonts.h"
+#include "LoginArt.h"
+#include "Script.h"
+#include "Skins.h"
+#include "TestServer.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "login/Fairy.h"
+#include "login/LoginShared.h"
+#include "login/LoginWnd.h"
+#include "login/Particle.h"
+#include "login/SelectServerWnd.h"
+#include "login/UserLoginWnd.h"
+#include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "net/GameNet.h"
+#include "net/NetTestSupport.h"
+#include "platform/Time.h"
+#include "protocol/ProtocolServices.h"
+#include "render/FontCache.h"
+#include "render/GraphicD3DnTestRig.h"
+#include "render/Stream.h"
+#include "render/TexManage.h"
+#include "support/TempDir.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+
+namespace logintest {
+
+// A replaceable clock the tests move by hand.
+class ManualClock {
+ public:
+  ManualClock() {
+    platform::SetTickSource([this] { return now_; });
+  }
+  ~ManualClock() { platform::SetTickSource(nullptr); }
+  void Advance(std::uint64_t ms) { now_ += ms; }
+  std::uint64_t Now() const { return now_; }
+
+ private:
+  std::uint64_t now_ = 100000;
+};
+
+// Resets the program-wide state of the log-in stage between tests.
+inline void ResetLoginState() {
+  CUserLoginWnd::State() = UserLoginState{};
+  CLoginWnd::Scene() = LoginSceneState{};
+  GetLoginLaunch() = LoginLaunchParams{};
+  CFairy::ResetTalkRotation();
+  g_dwOpenScreenFlags = 0;
+  CSelectServerWnd::ResetLoadQuery();
+}
+
+class LoginRig : public rendertest::RendererRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<TempInstall>();
+    datakit::WriteFontFiles(install_->Root());
+    datakit::WriteInterfaceSkins(install_->Root());
+    datakit::WriteLoginPictures(install_->Root());
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+    fonts_ = std::make_unique<CFontCacheD3D>();
+    g_pFontCache = fonts_.get();
+  }
+  static void TearDownTestSuite() {
+    g_pFontCache = nullptr;
+    fonts_.reset();
+    g_pStream = nullptr;
+    stream_.reset();
+    install_.reset();
+  }
+
+  void SetUp() override { Open(800, 600); }
+  void TearDown() override { Shut(); }
+
+  // The whole rig on a screen of the given size.
+  void Open(int width, int height) {
+    Create(width, height);
+    ResetLoginState();
+    WriteGameIni("");
+    gameData_ = std::make_unique<CGameData>();
+    gameData_->GetConfig().SetCurColor(0);
+    g_pGameData = gameData_.get();
+    g_pSelfData = new CSelfData;
+    g_pClientData = new CClientData;
+    texManage_ = std::make_unique<CTexManage>();
+    g_pTexManage = texManage_.get();
+    g_pGameControl = new CGameControl;
+    notify_ = std::make_unique<nettest::CNotifyWindow>();
+    g_pGameNet = new CGameNet(1, notify_->Handle(), nettest::kSocketMessage, CNet::kGameEventMask);
+    notify_->handler = [](WPARAM socket, LPARAM event) {
+      if (g_pGameNet != nullptr) g_pGameNet->OnCommand(socket, event);
+    };
+    g_pMainInput = &input_;
+    root_ = std::make_unique<CMainWnd>();
+    ASSERT_TRUE(root_->Create());
+    root_->ReSize(width, height);
+    g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued: the tests read them
+    root_->SetCommandObserver([this](int id, WPARAM word, LPARAM) { commands_.push_back({id, word}); });
+  }
+
+  void Shut() {
+    if (server_) server_->WaitDone(100);
+    root_.reset();
+    g_MsgBoxMgr.Clear();
+    g_pMainInput = nullptr;
+    delete g_pGameNet;
+    g_pGameNet = nullptr;
+    notify_.reset();
+    server_.reset();
+    delete g_pGameControl;
+    g_pGameControl = nullptr;
+    g_pTexManage = nullptr;
+    texManage_.reset();
+    delete g_pClientData;
+    g_pClientData = nullptr;
+    delete g_pSelfData;
+    g_pSelfData = nullptr;
+    g_pGameData = nullptr;
+    gameData_.reset();
+    GetProtocolServices() = ProtocolServices{};
+    CParticle::ReleaseParticles();
+    Destroy();
+  }
+
+  void Reopen(int width, int height) {
+    Shut();
+    Open(width, height);
+  }
+
+  void WriteGameIni(const std::string& lines) {
+    install_->Write("data/game.ini",
+                    "[Config]\r\nGroupNum=2\r\nGroup0=Sample\r\nGroupNick0=sample1\r\nGroup1=Meadow\r\nGroupNick1=meadow2\r\n" +
+                        lines);
+  }
+
+  // The log-in screen, as the start-up opens it.
+  CLoginWnd* OpenLogin() {
+    root_->Msg(kCmdStageLogin, 0, 0);
+    return GetLoginWnd();
+  }
+  // One frame of the tree on a cleared back buffer.
+  void Frame() {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    root_->Draw();
+  }
+  // Frames until the logo is over and the scene shows.
+  void PassLogo() {
+    for (int i = 0; i < 200 && (GetLoginWnd() == nullptr || GetLoginWnd()->GetLogoStage() == 0); ++i) Frame();
+    Frame();
+  }
+  // A picture of the interface package once the texture manager has it (the loader may be
+  // working through earlier requests); null when it does not come within two seconds.
+  ITexture* Loaded(int number) {
+    for (int i = 0; i < 200; ++i) {
+      if (ITexture* texture = texManage_->GetTexImm(0, 3, number, 2)) return texture;
+      Sleep(10);
+    }
+    return nullptr;
+  }
+  // Every picture of the scene loaded now, so that it draws in this frame.
+  void PreloadScene() {
+    const int base = CLoginWnd::SceneBase();
+    for (int n : {310, 311, 312, 313, 335, 400, 401, 402, 403, 404, 405, 410, 411}) Loaded(base + n);
+    for (int n = 0; n < 35; ++n) Loaded(base + 100 + n);
+    for (int n = 6336; n <= 6399; ++n) Loaded(n);
+    for (int n : {3125, 3164, 3165, 3166, 3167, 3168, 3169, 5000, 5350, 5351, 7455}) Loaded(n);
+  }
+
+  // A click on a control through the root window, as the pointer gives it.
+  void Click(const CControl* control) {
+    const int x = control->m_nScreenX + control->m_nWidth / 2;
+    const int y = control->m_nScreenY + control->m_nHeight / 2;
+    input_.m_nMouseX = x;
+    input_.m_nMouseY = y;
+    root_->Msg(kEvMouseMove, MakeEventPos(x, y), 0);
+    root_->Msg(kEvLButtonDown, MakeEventPos(x, y), 0);
+    root_->Msg(kEvLButtonUp, MakeEventPos(x, y), 0);
+  }
+
+  std::vector<int> CommandIds(int first = 0, int last = 0x7FFFFFFF) const {
+    std::vector<int> ids;
+    for (const auto& c : commands_) {
+      if (c.first >= first && c.first <= last) ids.push_back(c.first);
+    }
+    return ids;
+  }
+  std::vector<std::string> TakeAlertTexts() {
+    std::vector<std::string> texts;
+    tagMsgBoxInfo box;
+    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
+    return texts;
+  }
+
+  // The test server on a script, with game.ini pointing the log-in server at it.
+  testserver::CTestServer& StartServer(testserver::Script script, const std::string& moreIni = {}) {
+    server_ = std::make_unique<testserver::CTestServer>(std::move(script));
+    EXPECT_TRUE(server_->Listening());
+    server_->Start();
+    WriteGameIni("ServerIP=127.0.0.1\r\nServerPort=" + std::to_string(server_->Port()) + "\r\n" + moreIni);
+    return *server_;
+  }
+  // Frames with the network pumped and the messages dispatched until `done` or the time is up.
+  bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs = 8000) {
+    return nettest::PumpUntil(done, timeoutMs, [this] {
+      if (g_pGameControl != nullptr) g_pGameControl->DispatchQueuedMsgs();
+      if (root_) Frame();
+    });
+  }
+  std::string ServerErrors() const {
+    std::string all;
+    for (const std::string& e : server_->Errors()) all += e + "\n";
+    return all;
+  }
+
+  static std::unique_ptr<TempInstall> install_;
+  static std::unique_ptr<CStream> stream_;
+  static std::unique_ptr<CFontCacheD3D> fonts_;
+  std::unique_ptr<CGameData> gameData_;
+  std::unique_ptr<CTexManage> texManage_;
+  std::unique_ptr<nettest::CNotifyWindow> notify_;
+  std::unique_ptr<testserver::CTestServer> server_;
+  CInput input_;
+  std::unique_ptr<CMainWnd> root_;
+  std::vector<std::pair<int, WPARAM>> commands_;
+};
+
+inline std::unique_ptr<TempInstall> LoginRig::install_;
+inline std::unique_ptr<CStream> LoginRig::stream_;
+inline std::unique_ptr<CFontCacheD3D> LoginRig::fonts_;
+
+}  // namespace logintest

@@ -1,0 +1,179 @@
+// The account window: what it sends and refuses, the remembered account, keyboard input,
+// the passcode box and the verification-code mode.
+#include "LoginRig.h"
+#include "login/RememberedId.h"
+#include "mainwnd/MsgBoxAnswers.h"
+
+using namespace testserver;
+
+namespace logintest {
+namespace {
+
+class AccountWindow : public LoginRig {
+ protected:
+  CUserLoginWnd* OpenAccount() {
+    OpenLogin();
+    return GetLoginWnd()->GetUserLoginWnd();
+  }
+  std::vector<std::string> Bodies(WORD id) const {
+    std::vector<std::string> bodies;
+    for (const ReceivedMessage& m : server_->Received()) {
+      if (m.header.id == id) bodies.push_back(m.body);
+    }
+    return bodies;
+  }
+};
+
+TEST_F(AccountWindow, SendsOnlyAccountsAndPasswordsThatCannotShiftTheRequest) {
+  StartServer({Accept(), WaitClose()});
+  CUserLoginWnd* account = OpenAccount();
+  CUserLoginWnd::OpenConnection();
+  const std::string longest(21, 'a');
+  struct Case {
+    std::string account;
+    const char* password;
+    bool sent;
+    CCtrlEdit* focus;  // the field shown when refused for a separator
+  };
+  const Case cases[] = {
+      {"ab", "secret", false, nullptr},
+      {"abc", "abc", true, nullptr},
+      {"pl ayer", "secret", false, account->m_pAccountEdit},
+      {"pl/ayer", "secret", false, account->m_pAccountEdit},
+      {"player", "sec ret", false, account->m_pPasswordEdit},
+      {"player", "sec/ret", false, account->m_pPasswordEdit},
+      {"player", "ab", false, nullptr},
+      {longest, "secret", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.account + " " + c.password);
+    account->m_pAccountEdit->SetText(c.account.c_str());
+    account->m_pPasswordEdit->SetText(c.password);
+    CUserLoginWnd::State().sent = false;
+    EXPECT_EQ(account->SendUserPwd(), c.sent);
+    EXPECT_EQ(CUserLoginWnd::State().sent, c.sent);
+    if (c.focus != nullptr) {
+      EXPECT_TRUE(c.focus->HasFocus());
+    }
+  }
+  EXPECT_TRUE(account->m_pAccountEdit->HasFocus() || account->m_pPasswordEdit->HasFocus());
+  ASSERT_TRUE(RunUntil([&] { return Bodies(209).size() >= 2; })) << ServerErrors();
+  EXPECT_EQ(Bodies(209), (std::vector<std::string>{"abc/abc", longest + "/secret"}));
+}
+
+TEST_F(AccountWindow, StaffAccountsAreVrgmAndANumberFromOneToAHundred) {
+  const std::pair<const char*, bool> table[] = {
+      {"VRGM050", true}, {"vRgM100", true}, {"vrgm001", true},   {"vrgm101", false},
+      {"vrgm0500", false}, {"vrgm000", false}, {"vrgx050", false}, {"vrgm05a", false},
+  };
+  for (const auto& [name, staff] : table) EXPECT_EQ(CUserLoginWnd::IsStaffAccount(name), staff) << name;
+}
+
+TEST_F(AccountWindow, TheRememberedAccountIsTheInvertedReversedRecord) {
+  const auto record = EncodeRememberedId("player1");
+  ASSERT_TRUE(record.has_value());
+  ASSERT_EQ(record->size(), 22u);
+  const std::string expectedName = "1reyalp";
+  EXPECT_EQ(static_cast<BYTE>((*record)[0]), 0xF8);
+  for (std::size_t i = 0; i < expectedName.size(); ++i) {
+    EXPECT_EQ(static_cast<BYTE>((*record)[1 + i]), static_cast<BYTE>(~static_cast<BYTE>(expectedName[i])));
+  }
+  EXPECT_EQ(record->substr(8), std::string(14, '\0'));
+  const auto* bytes = reinterpret_cast<const BYTE*>(record->data());
+  EXPECT_EQ(DecodeRememberedId(bytes, record->size()), "player1");
+  EXPECT_EQ(DecodeRememberedId(bytes, 21), "");  // short
+  std::string longer = *record + '\0';
+  EXPECT_EQ(DecodeRememberedId(reinterpret_cast<const BYTE*>(longer.data()), longer.size()), "");
+  const std::string longest(21, 'z');
+  const auto full = EncodeRememberedId(longest);
+  ASSERT_TRUE(full.has_value());
+  EXPECT_EQ(DecodeRememberedId(reinterpret_cast<const BYTE*>(full->data()), full->size()), longest);
+  EXPECT_FALSE(EncodeRememberedId(std::string(22, 'z')).has_value());
+  EXPECT_FALSE(EncodeRememberedId("").has_value());
+}
+
+TEST_F(AccountWindow, SavingRemembersTheAccountForTheNextWindowAndRefusesLongNames) {
+  install_->Write("data/tempid.bak", "");
+  CUserLoginWnd* account = OpenAccount();
+  EXPECT_STREQ(account->m_pAccountEdit->GetText(), "");  // an empty file: nothing remembered
+  EXPECT_TRUE(account->m_pAccountEdit->HasFocus());
+  account->m_pAccountEdit->SetText(std::string(22, 'q').c_str());
+  TakeAlertTexts();
+  Click(account->m_pSaveBtn);
+  EXPECT_TRUE(TakeAlertTexts().empty());
+  EXPECT_EQ(install_->Read("data/tempid.bak"), "");
+  account->m_pAccountEdit->SetText("player1");
+  Click(account->m_pSaveBtn);
+  EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"保存成功!"});
+  EXPECT_EQ(install_->Read("data/tempid.bak").size(), 22u);
+  Reopen(800, 600);
+  account = OpenAccount();
+  EXPECT_STREQ(account->m_pAccountEdit->GetText(), "player1");
+  EXPECT_TRUE(account->m_pPasswordEdit->HasFocus());
+  install_->Write("data/tempid.bak", "");
+}
+
+TEST_F(AccountWindow, OnScreenKeysTypeIntoTheLastFieldUpToTwentyOneBytes) {
+  CUserLoginWnd* account = OpenAccount();
+  PassLogo();
+  account->m_pAccountEdit->SetFocus();
+  root_->Msg(kEvMouseMove, MakeEventPos(1, 1), 0);  // any message records the focused field
+  const char a[2] = {'a', '\0'};
+  account->m_pAccountEdit->SetText(std::string(20, 'x').c_str());
+  root_->Msg(kCmdLoginKeyInput, 0, reinterpret_cast<LPARAM>(a));
+  root_->Msg(kCmdLoginKeyInput, 0, reinterpret_cast<LPARAM>(a));
+  EXPECT_EQ(std::string(account->m_pAccountEdit->GetText()), std::string(20, 'x') + "a");
+  root_->Msg(kCmdLoginKeyInput, 1, 0);
+  EXPECT_EQ(std::string(account->m_pAccountEdit->GetText()), std::string(20, 'x'));
+  root_->Msg(kCmdLoginKeyInput, 2, 0);  // Enter in the account field moves on to the password
+  EXPECT_TRUE(account->m_pPasswordEdit->HasFocus());
+}
+
+TEST_F(AccountWindow, ThePasscodeBoxLeavesRoomForAccountAndPasswordInTheRequest) {
+  StartServer({Accept(), WaitClose()});
+  CUserLoginWnd* account = OpenAccount();
+  PassLogo();
+  g_pGameData->SetPasscodeRequired(true);
+  account->m_pAccountEdit->SetText("player1");
+  account->m_pPasswordEdit->SetText("secret");
+  TakeAlertTexts();
+  Click(account->m_pLoginBtn);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, "请输入Passcode：");
+  EXPECT_EQ(box.nOkCmd, 1557);
+  EXPECT_EQ(box.nInputLimit, 255 - 7 - 6 - 2);
+  BoxAnswer answer;
+  answer.id = 1557;
+  answer.input = "7788";
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+  ASSERT_TRUE(RunUntil([&] { return !Bodies(209).empty(); })) << ServerErrors();
+  EXPECT_EQ(Bodies(209)[0], "player1/secret/7788");
+  EXPECT_FALSE(account->m_pLoginBtn->IsEnabled());
+}
+
+TEST_F(AccountWindow, TheCodeModeShowsItsImageAndRefusesASixthRefresh) {
+  OpenLogin();
+  PassLogo();
+  root_->Msg(kCmdLoginAccount, 3, 0);
+  CUserLoginWnd* account = GetLoginWnd()->GetUserLoginWnd();
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(account->GetMode(), CUserLoginWnd::kCode);
+  ASSERT_NE(account->m_pCodeEdit, nullptr);
+  ASSERT_NE(account->m_pRefreshBtn, nullptr);
+  for (int press = 0; press < 5; ++press) Click(account->m_pRefreshBtn);
+  EXPECT_TRUE(account->m_pRefreshBtn->IsVisible());
+  Click(account->m_pRefreshBtn);
+  EXPECT_FALSE(account->m_pRefreshBtn->IsVisible());
+  // Without a code of three bytes the request goes out without it and says so.
+  account->m_pAccountEdit->SetText("player1");
+  account->m_pPasswordEdit->SetText("secret");
+  account->m_pCodeEdit->SetText("ab");
+  EXPECT_FALSE(account->SendUserPwd());
+  account->m_pCodeEdit->SetText("abcd");
+  EXPECT_TRUE(account->SendUserPwd());
+  Frame();
+}
+
+}  // namespace
+}  // namespace logintest

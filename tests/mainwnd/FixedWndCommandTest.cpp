@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RootWindow.h"
+#include "core/Settings.h"
+#include "support/TempDir.h"
+
+using namespace mainwndtest;
+
+namespace {
+
+// Stand-ins for fixed windows whose real classes are not part of this program; they record
+// the commands forwarded to them.
+class CTestFixedWnd : public CCtrlWindowS {
+ public:
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
+    if (id >= 769 && id <= 924) {
+      m_forwarded.push_back({id, wParam, lParam});
+      return true;
+    }
+    return CCtrlWindowS::Msg(id, wParam, lParam);
+  }
+  std::vector<Received> m_forwarded;
+};
+
+#define TEST_FIXED_WND(Class, Tag)          \
+  class Class : public CTestFixedWnd {      \
+    DECLARE_TAGCLASS(Class);                \
+  };                                        \
+  IMPLEMENT_TAGCLASS_TAG(Class, CCtrlWindowS, Tag)
+
+TEST_FIXED_WND(CTestSkillWnd, "CSkillWndS")
+TEST_FIXED_WND(CTestMessageWnd, "CMessageWndS")
+TEST_FIXED_WND(CTestTutorialWnd, "CTutorialWndQ")
+TEST_FIXED_WND(CTestHandsFreeWnd, "CHandsFreeWndS")
+TEST_FIXED_WND(CTestSplitWnd, "CCtrlSplitWndQ")
+TEST_FIXED_WND(CTestCommonDlg, "CCommonDlgWnd")
+TEST_FIXED_WND(CTestNameListWnd, "CNameListWndQ")
+TEST_FIXED_WND(CTestExtraMsgWnd, "CExtraMsgWnd")
+TEST_FIXED_WND(CTestHelpWndQ, "CHelpWndQ")
+
+CTestFixedWnd* Fixed(CControl* window) { return static_cast<CTestFixedWnd*>(window); }
+
+}  // namespace
+
+// Each shape against the words 0-3 on a closed and on an open window: whether a window is
+// open afterwards and whether the open one got the command.
+TEST_F(RootWindow, ShapesActOnTheirMemberByWord) {
+  struct Case {
+    int id;
+    CControl* CMainWnd::*member;
+    bool openBefore;
+    WPARAM word;
+    bool openAfter;
+    bool forwarded;
+  };
+  const Case cases[] = {
+      // T1: word 0 closes and never opens; the others toggle.
+      {773, &CMainWnd::m_pSkillWnd, false, 0, false, false},
+      {773, &CMainWnd::m_pSkillWnd, true, 0, false, false},
+      {773, &CMainWnd::m_pSkillWnd, false, 1, true, false},
+      {773, &CMainWnd::m_pSkillWnd, true, 2, false, false},
+      {773, &CMainWnd::m_pSkillWnd, false, 7, true, false},
+      // 822: word 0 toggles, every other word is forwarded to an open window.
+      {822, &CMainWnd::m_pMessageWnd, false, 0, true, false},
+      {822, &CMainWnd::m_pMessageWnd, true, 0, false, false},
+      {822, &CMainWnd::m_pMessageWnd, false, 3, false, false},
+      {822, &CMainWnd::m_pMessageWnd, true, 3, true, true},
+      // 817: word 1 opens, words 2 and more do nothing.
+      {817, &CMainWnd::m_pTutorialWnd, false, 1, true, false},
+      {817, &CMainWnd::m_pTutorialWnd, true, 1, true, false},
+      {817, &CMainWnd::m_pTutorialWnd, false, 2, false, false},
+      {817, &CMainWnd::m_pTutorialWnd, true, 2, true, false},
+  };
+  EnterGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " open " << c.openBefore << " word " << c.word);
+    CControl*& member = root_.get()->*c.member;
+    if (c.openBefore && !member) root_->Msg(c.id, c.id == 822 ? 0 : 1, 0);
+    if (!c.openBefore && member) root_->Msg(c.id, 0, 0);
+    ASSERT_EQ(member != nullptr, c.openBefore);
+    CControl* before = member;
+    root_->Msg(c.id, c.word, 0);
+    EXPECT_EQ(member != nullptr, c.openAfter);
+    if (member) {
+      EXPECT_TRUE(root_->HasChild(member));
+    }
+    if (before && member == before) {
+      EXPECT_EQ(!Fixed(member)->m_forwarded.empty(), c.forwarded);
+    }
+  }
+}
+
+TEST_F(RootWindow, InGameCommandsWaitForTheGameAndLeaveWithTheStage) {
+  root_->Msg(773, 1, 0);
+  EXPECT_EQ(root_->m_pSkillWnd, nullptr);
+  EnterGame();
+  root_->Msg(773, 1, 0);
+  ASSERT_NE(root_->m_pSkillWnd, nullptr);
+  EXPECT_EQ(root_->m_pFocus, root_->m_pSkillWnd);
+  root_->Msg(kCmdStageSelectChar, 0, 0);
+  EXPECT_EQ(root_->m_pSkillWnd, nullptr);
+  // Ids without a row answer and change nothing.
+  EnterGame();
+  const std::size_t windows = root_->GetStageWindows().size();
+  for (int id : {772, 785, 847, 914}) EXPECT_TRUE(root_->Msg(id, 1, 1));
+  EXPECT_EQ(root_->GetStageWindows().size(), windows);
+}
+
+TEST_F(RootWindow, HandsFreeWindowIsRefreshedAfterEveryCommandWhileOpen) {
+  EnterGame();
+  root_->Msg(kCmdHandsFree, 2, 0);
+  ASSERT_NE(root_->m_pHandsFreeWnd, nullptr);
+  root_->Msg(kCmdHandsFree, 5, 0);
+  const auto& forwarded = Fixed(root_->m_pHandsFreeWnd)->m_forwarded;
+  ASSERT_EQ(forwarded.size(), 2u);
+  EXPECT_EQ(forwarded[1].wParam, 3u);
+  root_->Msg(kCmdHandsFree, 1, 0);
+  EXPECT_EQ(root_->m_pHandsFreeWnd, nullptr);
+}
+
+TEST_F(RootWindow, HelpWindowFocusesOpensWithItsParameterAndTakesPageCommands) {
+  EnterGame();
+  root_->Msg(kCmdHelpWndQ, 2, 0);
+  ASSERT_NE(root_->m_pHelpWndQ, nullptr);
+  root_->Msg(kCmdHelpWndQ, 3, 9);
+  ASSERT_EQ(Fixed(root_->m_pHelpWndQ)->m_forwarded.size(), 1u);
+  EXPECT_EQ(Fixed(root_->m_pHelpWndQ)->m_forwarded[0].lParam, 9);
+  root_->Msg(kCmdHelpWndQ, 2, 0);
+  EXPECT_EQ(root_->m_pHelpWndQ, nullptr);
+  root_->Msg(kCmdHelpWndQ, 1, 0);
+  EXPECT_NE(root_->m_pHelpWndQ, nullptr);
+}
+
+// The split command removes a control by pointer only when that control is a child of the
+// root; any other pointer is ignored.
+TEST_F(RootWindow, SplitCommandRemovesOnlyTheRootsOwnChildren) {
+  EnterGame();
+  CRecorder* child = AddRecorder(0, 0, 10, 10);
+  CControl stranger;
+  root_->Msg(kCmdSplitWnd, 0, reinterpret_cast<LPARAM>(&stranger));
+  EXPECT_TRUE(root_->HasChild(child));
+  root_->Msg(kCmdSplitWnd, 0, reinterpret_cast<LPARAM>(child));
+  EXPECT_FALSE(root_->HasChild(child));
+
+  root_->Msg(kCmdSplitWnd, (3 << 16) | 1, 0);
+  ASSERT_NE(root_->m_pSplitWnd, nullptr);
+  root_->Msg(kCmdSplitWnd, 0, 0);
+  EXPECT_EQ(root_->m_pSplitWnd, nullptr);
+  // Nothing opens while money hangs on the mouse.
+  root_->SetDragMoney(5);
+  root_->Msg(kCmdSplitWnd, 1, 0);
+  EXPECT_EQ(root_->m_pSplitWnd, nullptr);
+}
+
+// Common dialogs are kept in their registry, outside the stage list; a close names one of
+// them, and any other pointer is ignored.
+TEST_F(RootWindow, CommonDialogsCloseOnlyFromTheirRegistry) {
+  root_->Msg(kCmdCommonDlg, 1, 0);
+  root_->Msg(kCmdCommonDlg, 2, 0);
+  ASSERT_EQ(root_->GetCommonDlgs().size(), 2u);
+  CControl* first = root_->GetCommonDlgs()[0];
+  CRecorder* other = AddRecorder(0, 0, 10, 10);
+  root_->Msg(kCmdCommonDlg, 0, reinterpret_cast<LPARAM>(other));
+  EXPECT_TRUE(root_->HasChild(other));
+  EXPECT_EQ(root_->GetCommonDlgs().size(), 2u);
+  root_->Msg(kCmdCommonDlg, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_FALSE(root_->HasChild(first));
+  ASSERT_EQ(root_->GetCommonDlgs().size(), 1u);
+  root_->Msg(kCmdCommonDlg, 0, reinterpret_cast<LPARAM>(first));
+  EXPECT_EQ(root_->GetCommonDlgs().size(), 1u);
+}
+
+TEST_F(RootWindow, NameListHidesTheOtherWindowsUntilItCloses) {
+  EnterGame();
+  root_->Msg(773, 1, 0);
+  root_->Msg(822, 0, 0);
+  CControl* skill = root_->m_pSkillWnd;
+  CControl* message = root_->m_pMessageWnd;
+  ASSERT_TRUE(skill && message);
+  root_->Msg(kCmdNameList, 0, 3);
+  ASSERT_NE(root_->m_pNameListWnd, nullptr);
+  EXPECT_FALSE(skill->m_bShow);
+  EXPECT_TRUE(message->m_bShow);
+  EXPECT_TRUE(root_->m_pNameListWnd->m_bShow);
+  root_->Msg(kCmdNameList, 4, 0);
+  ASSERT_EQ(Fixed(root_->m_pNameListWnd)->m_forwarded.size(), 1u);
+  root_->Msg(kCmdNameList, 0, 5);
+  EXPECT_EQ(root_->m_pNameListWnd, nullptr);
+  EXPECT_TRUE(skill->m_bShow);
+  EXPECT_TRUE(skill->m_bEnable);
+}
+
+TEST_F(RootWindow, ExternalChatSwitchesBetweenDockedAndStandAlone) {
+  TempInstall install;
+  install.Write("data/config.ini", "[Config]\r\nExtraStandAlone=yes\r\n");
+  auto setting = [] {
+    char value[16] = {};
+    GetConfigString(ConfigKey::ExtraStandAlone, value, sizeof value, "");
+    return std::string(value);
+  };
+  std::vector<WPARAM> posted;
+  bool fullScreen = true;
+  bool left = false;
+  StandAloneChatHooks& hooks = root_->GetStandAloneChatHooks();
+  hooks.post = [&posted](WPARAM word, LPARAM) { posted.push_back(word); };
+  hooks.allowed = [] { return true; };
+  hooks.fullScreen = [&fullScreen] { return fullScreen; };
+  hooks.leaveFullScreen = [&] { left = true, fullScreen = false; };
+  EnterGame();
+
+  root_->Msg(kCmdExtraMsg, 1, 0);
+  ASSERT_NE(root_->m_pExtraMsgWnd, nullptr);
+  EXPECT_NE(root_->m_pFocus, root_->m_pExtraMsgWnd);
+  EXPECT_EQ(setting(), "no");
+  // Full screen with a long: the docked window stays.
+  root_->Msg(kCmdExtraMsg, 2, 1);
+  EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
+  EXPECT_FALSE(left);
+  // Full screen without: windowed mode, the docked window goes, the stand-alone one shows.
+  root_->Msg(kCmdExtraMsg, 2, 0);
+  EXPECT_TRUE(left);
+  EXPECT_EQ(root_->m_pExtraMsgWnd, nullptr);
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back(), 1u);
+  EXPECT_EQ(setting(), "yes");
+  // Without the start-up permission the docked window comes back; the setting says "yes".
+  hooks.allowed = nullptr;
+  root_->Msg(kCmdExtraMsg, 2, 0);
+  EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
+  EXPECT_EQ(setting(), "yes");
+  root_->Msg(kCmdExtraMsg, 0, 0);
+  EXPECT_EQ(root_->m_pExtraMsgWnd, nullptr);
+}

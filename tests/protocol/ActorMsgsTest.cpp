@@ -1,0 +1,396 @@
+// The characters and goods in view: arrivals, departures, moves with pushed entries, actions
+// with hits, record patches, quick moves, shows on objects and goods on the ground.
+#include "WorldMsgFixture.h"
+#include "gamedata/GameData.h"
+#include "gamedata/GoodRecord.h"
+#include "protocol/WorldMsgHelpers.h"
+
+namespace {
+
+class ActorMsgs : public WorldMsgTest {
+ protected:
+  static std::string Hit(DWORD id, WORD damage) {
+    STargetEntry entry{};
+    entry.id = id;
+    entry.damage = damage;
+    return Bytes(&entry, sizeof entry);
+  }
+  // 417 with a target, a parameter and hit entries.
+  void Action(DWORD actor, int actionClass, int skill, int x, int y, std::int32_t target, DWORD parameter,
+              const std::string& hits = {}) {
+    Handle(Message(417, Bytes(&target, 4) + Bytes(&parameter, 4) + hits, static_cast<std::int32_t>(actor),
+                   static_cast<WORD>(actionClass | skill << 8), static_cast<WORD>(x), static_cast<WORD>(y)));
+  }
+  static int QueueLength(const CSimpleCharacter& node) {
+    int n = 0;
+    for (const SNextAction* a = node.m_pQueueHead; a != nullptr; a = a->next) ++n;
+    return n;
+  }
+};
+
+TEST_F(ActorMsgs, AppearanceOnceAndNeverForTheOwnId) {
+  CSimpleCharacter* node = Appear(500, 101, 102, 0);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->m_nTileX, 101);
+  EXPECT_EQ(node->m_action.kind, kActIdle);
+  EXPECT_TRUE(Called("keboSomeOneAppear(c500,101,102)"));
+  SimpleCharacterRecord again = Record(500, 0);
+  std::strcpy(again.texts.name, "other");
+  Handle(Message(10, Bytes(&again, sizeof again), 500, 5, 5));
+  EXPECT_EQ(Node(500)->GetName(), "c500") << "a second appearance for one id changes nothing";
+  EXPECT_EQ(Node(500)->m_nTileX, 101);
+  Appear(kSelfId, 1, 1);
+  EXPECT_EQ(Node(kSelfId), nullptr);
+  SimpleCharacterRecord longer = Record(501, 1);
+  Handle(Message(10, Bytes(&longer, sizeof longer) + std::string(40, 'z'), 501, 3, 4));
+  EXPECT_EQ(Node(501)->GetId(), 501u) << "a record longer than 220 bytes is cut";
+}
+
+TEST_F(ActorMsgs, DeadArrivalsStartOnTheirLastFrame) {
+  SimpleCharacterRecord dead = Record(510, 1);
+  dead.deadByte = 1;
+  Handle(Message(10, Bytes(&dead, sizeof dead), 510, 4, 4));
+  EXPECT_EQ(Node(510)->m_action.kind, kActDeath);
+  EXPECT_EQ(Node(510)->m_action.frame, Node(510)->m_action.frameCount - 1);
+  SimpleCharacterRecord deadPlayer = Record(511, 0);
+  deadPlayer.deadByte = 1;
+  Handle(Message(10, Bytes(&deadPlayer, sizeof deadPlayer), 511, 4, 4));
+  SimpleCharacterRecord ghost = Record(512, 0);
+  ghost.state = kStateDead;
+  Handle(Message(10, Bytes(&ghost, sizeof ghost), 512, 4, 4));
+  EXPECT_EQ(Node(512)->m_record.deadByte, 1) << "a player in the dead state is marked dead";
+  const auto shows = TakeShows();
+  ASSERT_EQ(shows.size(), 1u);
+  EXPECT_EQ(shows[0].effect, 562);
+  EXPECT_EQ(shows[0].object, 511u);
+}
+
+TEST_F(ActorMsgs, AppearWithModeTransformsOrJumpsIn) {
+  CSimpleCharacter* owner = Appear(520, 30, 30);
+  owner->m_record.scale = 12;
+  SimpleCharacterRecord record = Record(521, 1);
+  record.auraFlagsOrSource = 520;
+  record.scale = 8;
+  Handle(Message(808, Bytes(&record, sizeof record), 521, 30, 30, 0));
+  EXPECT_EQ(Node(520), nullptr) << "the transformed character leaves";
+  EXPECT_EQ(Node(521)->m_wScaleFrom, 12);
+  EXPECT_EQ(TakeShows()[0].effect, 581);
+  SimpleCharacterRecord jumper = Record(522, 1);
+  Handle(Message(808, Bytes(&jumper, sizeof jumper), 522, 6, 40, 1));
+  EXPECT_EQ(Node(522)->m_nTileX, 1);
+  EXPECT_EQ(Node(522)->m_nTileY, 32);
+  EXPECT_EQ(Node(522)->m_action.kind, kActMagic);
+  EXPECT_TRUE(Called("createStage(522,580,1,32,6,40)"));
+}
+
+TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
+  Appear(530, 10, 10);
+  Self().GetPendingCommand().targetId = 530;
+  Self().GetPendingCommand().kind = kActAttack;
+  g_dwMusicOverrideId = 530;
+  Handle(Message(30, "", 530));
+  EXPECT_EQ(Node(530), nullptr);
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
+  EXPECT_EQ(g_dwMusicOverrideId, 0u);
+  EXPECT_TRUE(Called("closeNpcWnd(530)"));
+  EXPECT_TRUE(Called("endShowsOf(530)"));
+
+  CSimpleCharacter* caster = Appear(531, 10, 10);
+  SNextAction magic{};
+  magic.kind = kActMagic;
+  magic.detail = 3;
+  caster->PushSNextAction(&magic, 0);
+  Handle(Message(30, "", 531));
+  ASSERT_NE(Node(531), nullptr);
+  EXPECT_EQ(caster->m_pQueueTail->kind, kActRouteStep);
+  EXPECT_EQ(caster->m_pQueueTail->value, 1);
+
+  Appear(532, 10, 10);
+  Handle(Message(816, "", 532, 20, 22, 1));
+  ASSERT_NE(Node(532), nullptr);
+  EXPECT_TRUE(Called("createStage(532,580,10,10,20,22)"));
+  EXPECT_EQ(TakeShows().back().effect, 584);
+  Appear(533, 10, 10);
+  Handle(Message(816, "", 533, 20, 22, 0));
+  EXPECT_EQ(Node(533), nullptr);
+  Handle(Message(30, "", 99999));  // not in view: nothing
+}
+
+TEST_F(ActorMsgs, MovesWithPushedEntriesAndJumps) {
+  CSimpleCharacter* walker = Appear(540, 10, 10);
+  Appear(541, 12, 12);
+  struct Entry {
+    std::int32_t id;
+    WORD x;
+    WORD y;
+    DWORD unused;
+  };
+  const Entry pushed[] = {{541, 14, 15, 0}, {static_cast<std::int32_t>(kSelfId), 99, 98, 0}};
+  Handle(Message(11, Bytes(pushed, sizeof pushed) + "abc", 540, 3 << 8, 11, 10));
+  ASSERT_NE(walker->m_pQueueHead, nullptr);
+  EXPECT_EQ(walker->m_pQueueHead->kind, kActWalk);
+  EXPECT_EQ(walker->m_pQueueHead->targetId, 541u);
+  EXPECT_EQ(walker->m_pQueueHead->detail, 3);
+  EXPECT_EQ(walker->m_record.serverTileX, 11);
+  EXPECT_EQ(Node(541)->m_pQueueHead->targetX, 14) << "the pushed entry moves its character";
+  EXPECT_EQ(Self().m_pQueueHead->targetX, 99);
+
+  Self().m_record.state = 0x10000;
+  Self().DropQueuedActions(1);
+  Handle(Message(11, "", static_cast<std::int32_t>(kSelfId), 1 << 8, 101, 100));
+  EXPECT_EQ(Self().m_pQueueHead, nullptr) << "a held player takes no step";
+  Self().m_record.state = 0;
+  Handle(Message(11, "\x05", static_cast<std::int32_t>(kSelfId), 9 << 8, 120, 121));
+  EXPECT_EQ(Self().GetTileX(), 120);
+  EXPECT_EQ(Self().m_record.direction, 5);
+  Handle(Message(11, "\x03", 540, 9 << 8, 50, 51));
+  EXPECT_EQ(walker->m_nTileX, 50);
+  EXPECT_EQ(walker->m_pQueueHead, nullptr);
+  EXPECT_EQ(walker->m_record.direction, 3);
+}
+
+TEST_F(ActorMsgs, ActionsByClassAndSkill) {
+  CSimpleCharacter* monster = Appear(550, 10, 10, 1);
+  CSimpleCharacter* player = Appear(551, 11, 11, 0);
+  struct Case {
+    const char* name;
+    DWORD actor;
+    int actionClass;
+    int skill;
+    DWORD parameter;
+    int kind;   // -1: nothing queued
+    int magic;  // the queued skill id
+  };
+  const Case cases[] = {
+      {"attack", 550, 1, 0, 7, kActAttack, 0},
+      {"player attack skill", 551, 1, 35, 7, kActMagic, 35},
+      {"magic variant", 550, 2, 2, 15120u << 16 | 4, kActMagic, 16},
+      {"magic 246", 550, 2, 246, 0, kActAttack, 246},
+      {"walk", 550, 3, 0, 0, kActWalk, 0},
+      {"player run", 551, 4, 0, 0, kActRun, 0},
+      {"kind 17", 550, 5, 0, 0, kActPet17, 0},
+      {"kind 18", 550, 6, 0, 0, kActPet18, 0},
+      {"skill 100", 550, 2, 100, 0, -1, 0},
+      {"unknown class", 550, 9, 0, 0, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CSimpleCharacter* node = Node(c.actor);
+    node->FreeQueue();
+    Action(c.actor, c.actionClass, c.skill, 30, 31, 77, c.parameter);
+    if (c.kind < 0) {
+      EXPECT_EQ(node->m_pQueueHead, nullptr);
+      continue;
+    }
+    ASSERT_NE(node->m_pQueueHead, nullptr);
+    EXPECT_EQ(node->m_pQueueHead->kind, c.kind);
+    EXPECT_EQ(node->m_pQueueHead->magicId, c.magic);
+    EXPECT_EQ(node->m_pQueueHead->targetId, 77u);
+    EXPECT_EQ(node->m_pQueueHead->value, static_cast<int>(c.parameter & 0xFF));
+    EXPECT_EQ(node->m_pQueueHead->flags, 0);
+  }
+  (void)monster;
+  (void)player;
+}
+
+TEST_F(ActorMsgs, HitsGoWithTheActionOrLandAtOnce) {
+  CSimpleCharacter* monster = Appear(560, 10, 10, 1);
+  CSimpleCharacter* victim = Appear(561, 11, 10, 1);
+  Action(560, 1, 0, 11, 10, 561, 0, Hit(561, 30) + Hit(561, 40) + "partial");
+  ASSERT_NE(monster->m_pQueueHead, nullptr);
+  ASSERT_NE(monster->m_pQueueHead->hitChain, nullptr);
+  EXPECT_NE(monster->m_pQueueHead->hitChain->next, nullptr);
+  EXPECT_EQ(monster->m_pQueueHead->hitChain->next->next, nullptr) << "whole entries only";
+  // Skill 36 joins the hits to the first queued action, queueing nothing more.
+  Action(560, 2, 36, 11, 10, 561, 0, Hit(561, 5));
+  EXPECT_EQ(QueueLength(*monster), 1);
+  // An actor out of view lands its hits at once: the victim gets its hurt.
+  victim->FreeQueue();
+  Action(99999, 1, 0, 11, 10, 561, 0, Hit(561, 9));
+  EXPECT_NE(victim->m_action.kind == kActHurt || victim->m_pQueueHead != nullptr, false);
+  // Skill 147 shows 563 on the player when the player is among the targets.
+  TakeShows();
+  Action(560, 2, 147, 0, 0, 0, 0, Hit(kSelfId, 1));
+  const auto shows = TakeShows();
+  ASSERT_FALSE(shows.empty());
+  EXPECT_EQ(shows[0].effect, 563);
+}
+
+TEST_F(ActorMsgs, PatchesKeepTheIdAndRevive) {
+  CSimpleCharacter* player = Appear(570, 10, 10, 0);
+  player->m_record.state = kStateDead;
+  player->m_record.deadByte = 1;
+  struct {
+    WORD length;
+    WORD offset;
+    DWORD value;
+  } patches[2] = {{4, 0, 9999}, {4, 8, 0}};
+  Handle(Message(689, Bytes(patches, sizeof patches), 570));
+  ASSERT_NE(Node(570), nullptr);
+  EXPECT_EQ(player->GetId(), 570u) << "a patched id is set back";
+  EXPECT_EQ(player->m_record.deadByte, 0) << "the dead state went: revived";
+  Self().m_nInputHold = 1;
+  Self().m_record.state = kStateDead;
+  Self().m_nDead = 1;
+  struct {
+    WORD length;
+    WORD offset;
+    BYTE level;
+  } own = {1, 6, 44};
+  struct {
+    WORD length;
+    WORD offset;
+    DWORD state;
+  } clear = {4, 8, 0};
+  Handle(Message(433, Bytes(&own, 5) + Bytes(&clear, 8) + std::string("\x10\x00\x80\x01", 4),
+                 static_cast<std::int32_t>(kSelfId)));
+  EXPECT_EQ(Self().m_nInputHold, 0);
+  EXPECT_EQ(Self().m_record.level, 44);
+  EXPECT_FALSE(Self().IsDead());
+  Handle(Message(689, "", static_cast<std::int32_t>(kSelfId)));  // 12 bytes: ignored
+}
+
+TEST_F(ActorMsgs, QuickMoveAndFaceAction) {
+  CSimpleCharacter* node = Appear(580, 10, 10);
+  SimpleCharacterRecord record = Record(580, 1);
+  Handle(Message(807, Bytes(&record, sizeof record), 580, 40, 41));
+  EXPECT_EQ(node->m_pQueueTail->kind, kActRouteStep);
+  EXPECT_EQ(node->m_pQueueTail->value, 2);
+  EXPECT_EQ(node->m_pQueueTail->targetX, 40);
+  SimpleCharacterRecord fresh = Record(581, 1);
+  fresh.deadByte = 1;
+  Handle(Message(807, Bytes(&fresh, sizeof fresh), 581, 42, 43));
+  ASSERT_NE(Node(581), nullptr);
+  EXPECT_EQ(Node(581)->m_action.kind, kActDeath);
+  Handle(Message(807, Bytes(&fresh, sizeof fresh), static_cast<std::int32_t>(kSelfId), 1, 1));
+  EXPECT_EQ(Node(kSelfId), nullptr);
+  node->FreeQueue();
+  Handle(Message(3021, "", 580, 5, 6, static_cast<WORD>(2 | 13 << 8)));
+  ASSERT_NE(node->m_pQueueHead, nullptr);
+  EXPECT_EQ(node->m_pQueueHead->kind, 13);
+  EXPECT_EQ(node->m_pQueueHead->direction, 2);
+  EXPECT_EQ(node->m_pQueueHead->targetY, 6);
+}
+
+TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
+  CSimpleCharacter* node = Appear(590, 10, 10);
+  node->m_record.scale = 10;
+  node->m_nFigureHeight = 200;
+  Handle(Message(434, "", 590, 389));
+  EXPECT_EQ(node->m_wScaleFrom, 20);
+  Handle(Message(434, "", 77, 765));
+  Handle(Message(434, "", 77, 391));
+  Handle(Message(434, "", 77, 393));
+  Handle(Message(434, "", 77, 353));  // no body, not in view: the house element
+  Handle(Message(434, "", 590, 374, 9));
+  const DWORD big = 0xFFFFFFFF;
+  Handle(Message(434, "", 590, 396, static_cast<WORD>(big & 0xFFFF), static_cast<WORD>(big >> 16)));
+  DWORD values[3] = {1, 2, 3};
+  Handle(Message(434, Bytes(values, 10), static_cast<std::int32_t>(kSelfId), 353));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"housePlayEffect(77,765)", "housePlayEffect(77,454)",
+                                                   "houseElementOp(77,1)", "housePlayEffect(77,353)"}));
+  const auto shows = TakeShows();
+  ASSERT_EQ(shows.size(), 4u);
+  EXPECT_EQ(shows[0].effect, 389);
+  EXPECT_EQ(shows[1].effect, 502);
+  EXPECT_EQ(shows[1].fields.raise, 48);
+  EXPECT_EQ(shows[1].fields.values[0], 9u);
+  EXPECT_EQ(shows[2].fields.kind, 396);
+  EXPECT_EQ(shows[2].fields.totalFrames, static_cast<int>((0xFFFFFFFFull + 49999) / 50000 * 32 + 1));
+  EXPECT_EQ(shows[2].fields.counters[0], shows[2].fields.totalFrames / 2);
+  EXPECT_EQ(shows[3].fields.values[2], 3u);
+  EXPECT_EQ(shows[3].fields.colourVariant, 7);
+  EXPECT_EQ(shows[3].fields.counters[0], 150);
+}
+
+TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
+  Handle(Message(804, "", 5, 12, 100, 200));
+  Handle(Message(804, "", 5, 20, 1, 2));
+  Handle(Message(804, "", 5, 14, 1, 2));
+  Handle(Message(805, "", 5, 0, 7, 8));
+  Handle(Message(809, "", 6, 1, 321));
+  Handle(Message(809, "", 0, 3, 0));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"renewLastingShow(5,513,100,200)", "renewLastingShow(5,443,1,2)",
+                                                   "endShowByKeys(5,7,8)", "setPuppetIntroValue(321)",
+                                                   "setPuppetIntroValue(0)"}));
+  EXPECT_EQ(TakeShows()[0].effect, 582);
+  EXPECT_EQ(CommandIds(), (std::vector<int>{893, 895, 895}));
+}
+
+TEST_F(ActorMsgs, GroundGoodsThrownAndDropped) {
+  const std::string name = "剑";
+  struct Case {
+    const char* label;
+    int mode;
+    BYTE quality;
+    BYTE flagByte;  // the second-last byte, read when the third-last is 0
+    BYTE index;
+    BYTE colour;    // palette index expected
+  };
+  const Case cases[] = {
+      {"thrown 1, quality", 1, 4, 0, 9, NameColorOf(4)},
+      {"thrown 2", 2, 4, 0, 9, 254},
+      {"dropped, index", 0, 0, 0, 9, 9},
+      {"dropped, no index", 0, 0, 0, 0, NameColorOf(0)},
+      {"dropped, flag 1", 0, 0, 1, 9, 254},
+  };
+  DWORD id = 800;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string body;
+    const bool thrown = c.mode != 0;
+    if (thrown) body += std::string("\x0c\x00\x0d\x00", 4);  // lands on (12, 13)
+    body += std::string("\x21\x00", 2) + static_cast<char>(c.quality) + name + '\0';
+    body += static_cast<char>(c.flagByte);
+    body += static_cast<char>(c.index);
+    Handle(Message(610, body, static_cast<std::int32_t>(id), 10, 10, static_cast<WORD>(c.mode)));
+    CSimpleGoodNode* good = Registry().GetGood(id);
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(good->m_dwKind, 0x21u);
+    EXPECT_EQ(good->m_dwColour, g_pGameData->Palette(c.colour));
+    EXPECT_NE(std::string(good->m_szName).find(name), std::string::npos);
+    EXPECT_EQ(good->m_nTileX, thrown ? 12 : 10);
+    EXPECT_EQ(good->m_action.kind, thrown ? 1 : 0);
+    if (thrown) {
+      EXPECT_EQ(good->m_action.extra[0], (10 - 12) * 64);
+      EXPECT_EQ(good->m_action.extra[1], (10 - 13) * 32);
+      EXPECT_EQ(good->m_action.frameCount, 24);
+    }
+    ++id;
+  }
+  Handle(Message(610, "", 900, 1, 1));
+  Handle(Message(610, std::string(1024 - 12 + 1, 'x'), 901, 1, 1));
+  EXPECT_EQ(Registry().GetGood(900), nullptr);
+  EXPECT_EQ(Registry().GetGood(901), nullptr);
+  Handle(Message(610, "\x01", 902, 1, 1, 1));  // a body too short for its fields reads nothing past it
+  Handle(Message(611, "", 800));
+  EXPECT_EQ(Registry().GetGood(800), nullptr);
+}
+
+TEST_F(ActorMsgs, AnotherPlayersEquipment) {
+  std::string seen;
+  GetProtocolServices().assignOtherPlayerInfo = [&](const BYTE* record, std::size_t length) {
+    seen.assign(reinterpret_cast<const char*>(record), length);
+  };
+  g_pClientData->GetGoodsPack(0)[3].SetId(55);
+  auto entry = [](BYTE slot, DWORD id) {
+    std::string bytes(1 + 156, '\0');
+    bytes[0] = static_cast<char>(slot);
+    std::memcpy(bytes.data() + 1 + offsetof(GoodWire, id), &id, 4);
+    return bytes;
+  };
+  const std::string info(164, 'i');
+  Handle(Message(751, info + entry(2, 1002) + entry(30, 1030) + entry(31, 1031) + entry(32, 1032) + "partial"));
+  EXPECT_EQ(seen, info);
+  const auto equipment = g_pClientData->GetGoodsPack(0);
+  const auto extras = g_pClientData->GetGoodsPack(2);
+  EXPECT_EQ(equipment[2].Wire().id, 1002u);
+  EXPECT_EQ(equipment[3].Wire().id, 0u) << "cleared first";
+  EXPECT_EQ(extras[0].Wire().id, 1032u) << "the extras take turns: first, second, first";
+  EXPECT_EQ(extras[1].Wire().id, 1031u);
+  EXPECT_NE(FindCommand(4392), nullptr);
+  Handle(Message(751, std::string(300, 'j')));
+  EXPECT_EQ(seen.size(), 164u) << "a longer record is cut to its store";
+}
+
+}  // namespace

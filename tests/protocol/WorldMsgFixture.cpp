@@ -1,0 +1,149 @@
+#include "WorldMsgFixture.h"
+
+#include <sstream>
+
+namespace {
+
+template <typename... Args>
+std::string Call(const char* name, Args... args) {
+  std::ostringstream text;
+  text << name << "(";
+  int i = 0;
+  ((text << (i++ ? "," : "") << args), ...);
+  text << ")";
+  return text.str();
+}
+
+}  // namespace
+
+void WorldMsgTest::SetUp() {
+  ProtocolTest::SetUp();
+  platform::SetTickSource([this] { return now_; });
+  grid_ = std::make_unique<CMapCellGrid>();
+  g_pMapCellGrid = grid_.get();
+  g_pWeather = &weather_;
+  g_pLight = &light_;
+  g_dwMusicOverrideId = 0;
+  Self().m_record.id = kSelfId;
+  Self().SetTile(100, 100);
+  savedWorld_ = GetWorldServices();
+  WorldServices& world = GetWorldServices();
+  world.endShowsOf = [this](DWORD id, DWORD) { calls_.push_back(Call("endShowsOf", id)); };
+  world.keboMoveto = [this](const char* map, const char*, int x, int y) { calls_.push_back(Call("keboMoveto", map, x, y)); };
+  world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
+  world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
+  world.keboSomeOneDisappear = [](const char*) {};
+
+  g_pClientData->m_talkMgr.InitTalkCols(400);
+  ProtocolServices& s = GetProtocolServices();
+  s.createMagicOnView = [this](int effect, DWORD, DWORD object, DWORD target, const MagicShowFields& fields) {
+    shows_.push_back({effect, object, target, fields});
+    return true;
+  };
+  s.createStage = [this](DWORD object, int effect, int fx, int fy, int tx, int ty) {
+    calls_.push_back(Call("createStage", object, effect, fx, fy, tx, ty));
+  };
+  s.renewLastingShow = [this](DWORD o, int e, int a, int b) { calls_.push_back(Call("renewLastingShow", o, e, a, b)); };
+  s.endShowByKeys = [this](DWORD o, int a, int b) { calls_.push_back(Call("endShowByKeys", o, a, b)); };
+  s.confirmMagicUse = [this](int skill) { calls_.push_back(Call("confirmMagicUse", skill)); };
+  s.answerAwaitingShow = [this](int skill, const AwaitingShowAnswer& a) {
+    calls_.push_back(Call("answerAwaitingShow", skill, a.target, a.setValue, a.value, a.markEnding));
+  };
+  s.endAwaitingShows = [this] { calls_.push_back("endAwaitingShows()"); };
+  s.restoreLastMagicUse = [this](int skill) { calls_.push_back(Call("restoreLastMagicUse", skill)); };
+  s.stampUse = [this](int kind) { calls_.push_back(Call("stampUse", kind)); };
+  s.magicType = [](int skill) { return skill == 5 ? 2 : -1; };
+  s.effectFrameDuration = [](int) { return 0; };
+  s.skillControllerNotify = [this](int skill, int a, int b, DWORD p) {
+    calls_.push_back(Call("skillControllerNotify", skill, a, b, p));
+  };
+  s.keboSomeOneAppear = [this](const char* name, const char*, const char*, int x, int y) {
+    calls_.push_back(Call("keboSomeOneAppear", name, x, y));
+  };
+  s.keboShareHappiness = [this](int k, int sub, const char* text) { calls_.push_back(Call("keboShareHappiness", k, sub, text)); };
+  s.keboRefreshService = [this] { calls_.push_back("keboRefreshService()"); };
+  s.mailWalkerRestart = [this](const char* name) { calls_.push_back(Call("mailWalkerRestart", name)); };
+  s.mailWalkerStep = [this](int m, int x, int y) { calls_.push_back(Call("mailWalkerStep", m, x, y)); };
+  s.viewWalkerStep = [this](int m, int x, int y) { calls_.push_back(Call("viewWalkerStep", m, x, y)); };
+  s.autoPlayOnPlayerMoved = [this](int m, int x, int y) { calls_.push_back(Call("autoPlayOnPlayerMoved", m, x, y)); };
+  s.walkerWatchCheckPosition = [this](int m, int x, int y) { calls_.push_back(Call("walkerWatch", m, x, y)); };
+  s.autoPlayIsActive = [] { return false; };
+  s.autoPlayIsHuntTarget = [this](CSimpleCharacter* node) { calls_.push_back(Call("isHuntTarget", node->GetId())); };
+  s.autoPlayResetStatistics = [this] { calls_.push_back("resetStatistics()"); };
+  s.autoPlayStopWithReason = [this](int k, int r) { calls_.push_back(Call("stopWithReason", k, r)); };
+  s.autoPlaySwitch = [this](int on) { calls_.push_back(Call("autoPlaySwitch", on)); };
+  s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
+  s.housePlayEffect = [this](DWORD e, int effect) {
+    calls_.push_back(Call("housePlayEffect", e, effect));
+    return true;
+  };
+  s.houseElementOp = [this](DWORD e, int mode) { calls_.push_back(Call("houseElementOp", e, mode)); };
+  s.setHouseMode = [this](int mode) { calls_.push_back(Call("setHouseMode", mode)); };
+  s.newbieGuideClear = [this] { calls_.push_back("newbieGuideClear()"); };
+  s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
+  s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
+  s.setPigMonitorFlags = [this] { calls_.push_back("setPigMonitorFlags()"); };
+  s.clearRestaurantEquip = [this] { calls_.push_back("clearRestaurantEquip()"); };
+  s.clearOtherSimpleData = [this] { calls_.push_back("clearOtherSimpleData()"); };
+  s.clearOtherSimpleList = [this] { calls_.push_back("clearOtherSimpleList()"); };
+  s.noteMapEntryTime = [this] { calls_.push_back("noteMapEntryTime()"); };
+  s.setSmallMapId = [this](int id) { calls_.push_back(Call("setSmallMapId", id)); };
+  s.sendChatText = [this](const char* text, int length) {
+    calls_.push_back(Call("sendChatText", std::string(text, static_cast<std::size_t>(length)).size()));
+  };
+  s.sendObjectsPosition = [this] { calls_.push_back("sendObjectsPosition()"); };
+  s.sendChatList = [this] { calls_.push_back("sendChatList()"); };
+  s.probeResourcePatchLevel = [] { return DWORD{2207}; };
+}
+
+void WorldMsgTest::TearDown() {
+  Registry().Clear();
+  Self().Clear();
+  GetWorldServices() = savedWorld_;
+  g_pMapCellGrid = nullptr;
+  g_pWeather = nullptr;
+  g_pLight = nullptr;
+  grid_.reset();
+  platform::SetTickSource(nullptr);
+  ProtocolTest::TearDown();
+}
+
+SimpleCharacterRecord WorldMsgTest::Record(DWORD id, int kind) {
+  SimpleCharacterRecord record{};
+  record.id = id;
+  record.looks.kind = static_cast<BYTE>(kind);
+  std::snprintf(record.texts.name, sizeof record.texts.name, "c%u", id);
+  return record;
+}
+
+CSimpleCharacter* WorldMsgTest::Appear(DWORD id, int x, int y, int kind) {
+  const SimpleCharacterRecord record = Record(id, kind);
+  Handle(Message(10, Bytes(&record, sizeof record), static_cast<std::int32_t>(id), static_cast<WORD>(x),
+                 static_cast<WORD>(y)));
+  return Node(id);
+}
+
+std::vector<std::string> WorldMsgTest::TakeCalls() {
+  std::vector<std::string> calls;
+  calls.swap(calls_);
+  return calls;
+}
+
+std::vector<ShowCall> WorldMsgTest::TakeShows() {
+  std::vector<ShowCall> shows;
+  shows.swap(shows_);
+  return shows;
+}
+
+bool WorldMsgTest::Called(const std::string& call) const {
+  for (const std::string& seen : calls_) {
+    if (seen == call) return true;
+  }
+  return false;
+}
+
+std::string WorldMsgTest::LastChatLine(int type) {
+  const CTalkMsg* store = g_pClientData->m_talkMgr.GetTalk(type);
+  const TalkLine* line = store->GetLine(store->GetCount() - 1);
+  return line != nullptr && line->text != nullptr ? line->text : "";
+}

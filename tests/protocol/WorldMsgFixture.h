@@ -1,0 +1,61 @@
+// The world the world-message handlers run in: the protocol fixture plus the map grid, the
+// weather and light objects and a replaceable clock, with every slot the handlers call filled
+// by a recorder, so that a test reads each call with its arguments.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ProtocolFixture.h"
+#include "gamedata/TalkMgr.h"
+#include "platform/Time.h"
+#include "world/Character.h"
+#include "world/Light.h"
+#include "world/MapArray.h"
+#include "world/MapCellGrid.h"
+#include "world/SimpleCharacter.h"
+#include "world/Weather.h"
+#include "world/WorldServices.h"
+
+struct ShowCall {
+  int effect;
+  DWORD object;
+  DWORD target;
+  MagicShowFields fields;
+};
+
+class WorldMsgTest : public ProtocolTest {
+ protected:
+  static constexpr DWORD kSelfId = 7000;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  CCharacter& Self() { return g_pSelfData->m_character; }
+  CMapArray& Registry() { return g_pClientData->m_mapArray; }
+  CSimpleCharacter* Node(DWORD id) { return Registry().GetCharacter(id); }
+  // Another character's 220-byte record of a node kind (0 player, 1 monster, 2 NPC).
+  static SimpleCharacterRecord Record(DWORD id, int kind);
+  static std::string Bytes(const void* data, std::size_t size) {
+    return std::string(static_cast<const char*>(data), size);
+  }
+  // A character appears through message 10.
+  CSimpleCharacter* Appear(DWORD id, int x, int y, int kind = 1);
+  // The slot calls recorded so far as "name(args)", and the shows made; both are emptied.
+  std::vector<std::string> TakeCalls();
+  std::vector<ShowCall> TakeShows();
+  bool Called(const std::string& call) const;
+  // The newest line of the chat store that GetTalk gives for a type (5: the system lines).
+  std::string LastChatLine(int type);
+
+  std::uint64_t now_ = 1000000;
+  std::vector<std::string> calls_;
+  std::vector<ShowCall> shows_;
+  CWeather weather_;
+  CLight light_;
+  std::unique_ptr<CMapCellGrid> grid_;
+
+ private:
+  WorldServices savedWorld_;
+};

@@ -1,0 +1,180 @@
+// The figure compositor on the kit's figures.
+#include "WorldViewRig.h"
+
+namespace {
+
+using rendertest::kBackground;
+using worldtest::PlayerLooks;
+using worldtest::WorldViewRig;
+namespace kit = datakit::world;
+
+class FigureCompositorTest : public WorldViewRig {
+ protected:
+  FigureDrawParams Params(const LooksRecord& looks, int direction, int kind = kActIdle, int frame = 1) {
+    FigureDrawParams p{};
+    p.looks = &looks;
+    p.light = 0xFFFFFFFF;
+    p.direction = direction;
+    p.kind = p.kindCopy = kind;
+    p.frame = frame;
+    p.area = &area;
+    return p;
+  }
+  int Draw(int x, int y, FigureDrawParams p) {
+    graphic_->ClearScreen(nullptr, kBackground);
+    last = p;
+    return CGameWnd::DrawLooks(x, y, &last);
+  }
+
+  FigureDrawArea area{};
+  FigureDrawParams last{};
+};
+
+TEST_F(FigureCompositorTest, DirectionSixMirrorsDirectionTwoAboutTheAnchor) {
+  const LooksRecord looks = PlayerLooks(false);
+  constexpr int kX = 200, kY = 100, kAnchor = kX + 128;
+  const int top = kY + kit::kBody.top;
+  ASSERT_EQ(Draw(kX, kY, Params(looks, 2)), 1);
+  std::vector<DWORD> right;
+  for (int y = top; y < top + 40; ++y)
+    for (int dx = -24; dx < 24; ++dx) right.push_back(Pixel(kAnchor + dx, y));
+  // The facing mark is on the right of the anchor.
+  EXPECT_EQ(Pixel(kAnchor + 13, top + 2), rendertest::Expand4444(kit::kFacingMark));
+  EXPECT_NE(Pixel(kAnchor - 14, top + 2), rendertest::Expand4444(kit::kFacingMark));
+
+  ASSERT_EQ(Draw(kX, kY, Params(looks, 6)), 1);
+  std::size_t i = 0;
+  int differences = 0;
+  for (int y = top; y < top + 40; ++y)
+    for (int dx = -24; dx < 24; ++dx) differences += Pixel(kAnchor - 1 - dx, y) != right[i++];
+  EXPECT_EQ(differences, 0);
+  EXPECT_EQ(Pixel(kAnchor - 14, top + 2), rendertest::Expand4444(kit::kFacingMark));
+}
+
+TEST_F(FigureCompositorTest, ScaleMovesTheOriginAndKeepsTheFoot) {
+  const LooksRecord looks = PlayerLooks(false);
+  constexpr int kX = 300, kY = 200;
+  struct Case {
+    float scale;
+    RECT box;
+  };
+  const Case cases[] = {
+      {1.0f, {kX + 112, kY + 64, kX + 144, kY + 148}},
+      {0.0f, {kX + 112, kY + 64, kX + 144, kY + 148}},  // below 0.1 counts as 1.0
+      // 2.0: the origin moves 128 left and 148 up, the image doubles.
+      {2.0f, {kX - 128 + 224, kY - 148 + 128, kX - 128 + 288, kY - 148 + 296}},
+  };
+  for (const Case& c : cases) {
+    FigureDrawParams p = Params(looks, 4);
+    p.scale = c.scale;
+    ASSERT_EQ(Draw(kX, kY, p), 1);
+    const RECT box = ChangedBox(0, 0, 800, 600);
+    EXPECT_EQ(box.left, c.box.left) << c.scale;
+    EXPECT_EQ(box.top, c.box.top) << c.scale;
+    EXPECT_EQ(box.right, c.box.right) << c.scale;
+    EXPECT_EQ(box.bottom, c.box.bottom) << c.scale;
+  }
+}
+
+TEST_F(FigureCompositorTest, ALoadingBodyImageDrawsTheCachedFrame) {
+  const LooksRecord looks = PlayerLooks(false);
+  ASSERT_EQ(Draw(100, 50, Params(looks, 4, kActIdle, 2)), 1);
+  const RECT drawn = ChangedBox(0, 0, 800, 600);
+  const DWORD band = Pixel(100 + 120, 50 + kit::kBody.top + 14 + 2 * 4);  // frame 2's band
+
+  // Body 1 has no images in the kit: they never arrive, the cached frame stands in.
+  LooksRecord missing = looks;
+  missing.body = 1;
+  ASSERT_EQ(Draw(100, 50, Params(missing, 4, kActIdle, 3)), 1);
+  const RECT cached = ChangedBox(0, 0, 800, 600);
+  EXPECT_EQ(cached.left, drawn.left);
+  EXPECT_EQ(cached.bottom, drawn.bottom);
+  EXPECT_EQ(Pixel(100 + 120, 50 + kit::kBody.top + 14 + 2 * 4), band);
+
+  // Without a cache nothing is drawn.
+  area = FigureDrawArea{};
+  EXPECT_EQ(Draw(100, 50, Params(missing, 4)), 0);
+  EXPECT_EQ(Changed(0, 0, 800, 600), 0);
+}
+
+TEST_F(FigureCompositorTest, FigureKindsAndActionsThatDrawNothing) {
+  LooksRecord npc{};
+  npc.kind = 2;
+  EXPECT_EQ(Draw(100, 50, Params(npc, 3, kActIdle)), 1);
+  EXPECT_GT(Changed(0, 0, 800, 600), 0);
+  EXPECT_EQ(Draw(100, 50, Params(npc, 3, kActAttack)), 0);
+  EXPECT_EQ(Changed(0, 0, 800, 600), 0);
+
+  LooksRecord unknown{};
+  unknown.kind = 5;
+  EXPECT_EQ(Draw(100, 50, Params(unknown, 3)), 0);
+  EXPECT_EQ(Changed(0, 0, 800, 600), 0);
+
+  FigureDrawParams hidden = Params(PlayerLooks(false), 3);
+  hidden.marks = -1;
+  EXPECT_EQ(Draw(100, 50, hidden), 1);
+  EXPECT_EQ(Changed(0, 0, 800, 600), 0);
+}
+
+TEST_F(FigureCompositorTest, MonsterAndPetFiguresWithShadowSizeAndMouseTest) {
+  LooksRecord monster{};
+  monster.kind = 1;
+  monster.body = 100;
+  FigureDrawParams p = Params(monster, 1);
+  p.drawMode = kDrawFull;
+  CGameWnd::SetMouseForTest(true, 100 + 128, 50 + 120);
+  ASSERT_EQ(Draw(100, 50, p), 1);
+  EXPECT_EQ(last.width, kit::kMonster.width);
+  EXPECT_EQ(last.height, kit::kMonster.height);
+  EXPECT_EQ(last.mouse, 2);
+  EXPECT_EQ(Pixel(100 + 128, 50 + 120), rendertest::Expand4444(kit::kMonster.colour));
+  EXPECT_NE(Pixel(100 + 110, 50 + 146), kBackground);  // the shadow below the feet
+
+  LooksRecord pet{};
+  pet.kind = 3;
+  p = Params(pet, 7);
+  ASSERT_EQ(Draw(100, 50, p), 1);
+  // Flipped about the anchor: the mark is on the left.
+  EXPECT_EQ(Pixel(100 + 128 - 14, 50 + kit::kPet.top + 2), rendertest::Expand4444(kit::kFacingMark));
+}
+
+TEST_F(FigureCompositorTest, DressedPlayerLayersAndTheWeaponBehindTable) {
+  const LooksRecord looks = PlayerLooks(true);
+  ASSERT_EQ(Draw(100, 50, Params(looks, 2)), 1);
+  EXPECT_EQ(last.marks & kMarkWeaponBehind, 0);
+  EXPECT_EQ(Pixel(100 + 128, 50 + 110), rendertest::Expand4444(kit::kCostume.colour));
+  EXPECT_EQ(Pixel(100 + 128, 50 + 60), rendertest::Expand4444(kit::kBack.colour));
+  EXPECT_EQ(Pixel(100 + 148, 50 + 100), rendertest::Expand4444(kit::kWeapon.colour));
+
+  // Facing up (images 1-4) the kit's table puts the weapon behind the body.
+  ASSERT_EQ(Draw(100, 50, Params(looks, 0)), 1);
+  EXPECT_NE(last.marks & kMarkWeaponBehind, 0);
+
+  // Images past the 700-entry tables count as drawn in front.
+  for (BYTE& flag : g_pClientData->m_charInfo.frameFlags[0]) flag = 1;
+  EXPECT_TRUE(IsWeaponBehind(0, 699));
+  EXPECT_FALSE(IsWeaponBehind(0, 700));
+  EXPECT_FALSE(IsWeaponBehind(0, 40000));
+  EXPECT_FALSE(IsWeaponBehind(0, -1));
+}
+
+TEST_F(FigureCompositorTest, AlphaRedrawUsesTheCachedImagesWithTheLight) {
+  const LooksRecord looks = PlayerLooks(false);
+  ASSERT_EQ(Draw(100, 50, Params(looks, 4)), 1);
+  const DWORD full = Pixel(100 + 128, 50 + 120);
+  graphic_->ClearScreen(nullptr, kBackground);
+  CGameWnd::DrawLooksAlpha(100, 50, &looks, &area, 0x80ffffff);
+  const DWORD half = Pixel(100 + 128, 50 + 120);
+  EXPECT_NE(half, kBackground);
+  EXPECT_NE(half, full);
+}
+
+TEST(FigureColourTest, ModulationMultipliesEachByte) {
+  EXPECT_EQ(ModulateColour(0xFFFFFFFF, 0x40606060), 0x40606060u);
+  EXPECT_EQ(ModulateColour(0x80808080, 0xFFFFFFFF), 0x80808080u);
+  EXPECT_EQ(ModulateColour(0xFF102030, 0x00000000), 0x00000000u);
+  EXPECT_EQ(HairColour(16), 0u);
+  EXPECT_EQ(HairColour(-1), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The garden's table of the sample installation, "data/help/GardenMgr.xml" (the garden reads
+// XML only), written from the kit's own small rows: plants, seed levels, garden levels, land
+// prices, the picking skill, backgrounds, tool animations, the 99 beehive cells on three
+// levels with their properties, hints, the love tip and the tool-card rules.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace datakit {
+
+namespace garden {
+constexpr int kPlantCount = 8;         // ids 1-8: five ordinary crops, then types 1, 2 and 3
+constexpr int kSeedLevels = 51;        // LV0-LV50
+constexpr int kStealLevels = 15;
+constexpr int kCellsPerLevel = 33;     // cell levels 1-3 hold 33 cells each
+constexpr int kCellCount = 99;
+constexpr int kAnimations = 7;
+}  // namespace garden
+
+std::string BuildGardenMgrXml();
+bool WriteGardenTables(const std::filesystem::path& root);
+
+}  // namespace datakit

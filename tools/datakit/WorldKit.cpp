@@ -1,0 +1,166 @@
+#include "WorldKit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "GameTables.h"
+#include "world/MapCellGrid.h"
+
+namespace datakit {
+
+namespace world {
+
+namespace {
+
+constexpr DWORD kTideSource = 0x80;
+constexpr int kObjectsPackage = 55;
+constexpr int kShoreRow = 34;
+
+void Put(std::string& out, const void* data, std::size_t size) { out.append(static_cast<const char*>(data), size); }
+
+std::string Header(DWORD format, int width, int height) {
+  const MapFileHeader header{sizeof(MapFileHeader), format, static_cast<DWORD>(width), static_cast<DWORD>(height)};
+  std::string out;
+  Put(out, &header, sizeof(header));
+  return out;
+}
+
+// The cells of map "101": a checker of the four ground tiles, walls round the edge and along a
+// short stretch inside, shore cells that start sea tides at the bottom, two flat and two tall
+// objects and a few overlay tiles.
+MapCell Cell101(int x, int y) {
+  MapCell cell{};
+  cell.wGroundTile = static_cast<WORD>((x / 4 + y / 4) % 4 + 1);
+  if (x == 0 || y == 0 || x == kMap101Width - 1 || y == kMap101Height - 1 || (y == 6 && x >= 14 && x <= 20))
+    cell.byFlags = 2;
+  if (y >= kShoreRow && cell.byFlags == 0) cell.dwObject = (kTideSource | (1u << 3) | (x % 8)) << 16;
+  if ((x == 10 || x == 12) && y == 10) {
+    cell.dwObject = (static_cast<DWORD>(kObjectsPackage) << 16) | kFlatObject;
+    cell.byExtraB = 0x10;
+  }
+  if ((x == 20 && y == 8) || (x == 28 && y == 16)) cell.dwObject = (static_cast<DWORD>(kObjectsPackage) << 16) | kTallObject;
+  if (x % 7 == 3 && y % 5 == 2) cell.wOverlayTile = 1;
+  return cell;
+}
+
+// A format-3 cell: a flag byte, then the fields it names.
+void PackCell(std::string& out, const MapCell& cell) {
+  BYTE flags = 0;
+  if (cell.byFlags & 2) flags |= 0x01;
+  if (cell.wOverlayTile) flags |= 0x02;
+  if (cell.wGroundTile) flags |= 0x04;
+  if (cell.dwObject) flags |= 0x08;
+  if (cell.byExtraB) flags |= 0x20;
+  out.push_back(static_cast<char>(flags));
+  if (cell.wOverlayTile) Put(out, &cell.wOverlayTile, 2);
+  if (cell.wGroundTile) Put(out, &cell.wGroundTile, 2);
+  if (cell.dwObject) Put(out, &cell.dwObject, 4);
+  if (cell.byExtraB) Put(out, &cell.byExtraB, 1);
+}
+
+// A figure image of the kit: the box in its colour, a darker band telling the frame, and the
+// facing mark at the top of its right side.
+KitFrame FigureImage(const FigureBox& box, int image) {
+  KitImage picture(box.width, box.height, box.colour);
+  const int frame = (image - 1) % kFrames;
+  const int band = std::min(box.height - 2, 14 + frame * 4);
+  for (int x = 0; x < box.width; ++x) picture.At(x, band) = static_cast<WORD>(box.colour & 0xF777);
+  for (int y = 0; y < std::min(kFacingMarkHeight, box.height); ++y)
+    for (int x = std::max(0, box.width - kFacingMarkWidth); x < box.width; ++x) picture.At(x, y) = kFacingMark;
+  return KitFrame{std::move(picture), static_cast<SHORT>(box.left), static_cast<SHORT>(box.top)};
+}
+
+std::string Record(KitFrame frame) {
+  KitTexture texture;
+  texture.frames.push_back(std::move(frame));
+  texture.encoding = TileEncoding::Rle16;
+  return EncodeTexPackRecord(texture);
+}
+
+// Images 1-60 of one figure (plus `base`) in its package.
+bool WriteFigurePackage(const std::filesystem::path& path, const FigureBox& box, int base) {
+  CSglWriter package;
+  for (int image = 1; image <= kImagesPerFigure; ++image)
+    package.SetEntry(static_cast<WORD>(base + image), Record(FigureImage(box, image)));
+  return package.WriteTo(path);
+}
+
+std::string Raster(int width, int height, WORD colour) {
+  std::string out;
+  const WORD head[3] = {0, static_cast<WORD>(width), static_cast<WORD>(height)};
+  Put(out, head, sizeof(head));
+  for (int i = 0; i < width * height; ++i) {
+    const WORD pixel = static_cast<WORD>(colour + (i % width) % 4);
+    Put(out, &pixel, 2);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string BuildMap101() {
+  std::string out = Header(3, kMap101Width, kMap101Height);
+  for (int y = 0; y < kMap101Height; ++y)
+    for (int x = 0; x < kMap101Width; ++x) PackCell(out, Cell101(x, y));
+  return out;
+}
+
+std::string BuildMap102() {
+  std::string out = Header(1, kMap102Width, kMap102Height);
+  for (int y = 0; y < kMap102Height; ++y) {
+    for (int x = 0; x < kMap102Width; ++x) {
+      MapCell cell{};
+      cell.wGroundTile = static_cast<WORD>((x + y) % 4 + 1);
+      if (x == 0 || y == 0) cell.byFlags = 2;
+      Put(out, &cell, sizeof(cell));
+    }
+  }
+  return out;
+}
+
+void AddFigureShadows(CSglWriter& cursorPackage) {
+  for (int n = 0; n < 5; ++n) {
+    KitImage shadow(56 - 4 * n, 14, 0x6000);
+    cursorPackage.SetEntry(static_cast<WORD>(1001 + n),
+                           Record(KitFrame{std::move(shadow), static_cast<SHORT>(104 + 2 * n), 141}));
+  }
+  cursorPackage.SetEntry(1100, Record(KitFrame{DrawChecker(64, 64, 8, 0xFFF0, 0x0000), 0, 0}));
+}
+
+bool WriteWorldKit(const std::filesystem::path& root) {
+  const std::filesystem::path data = root / "data";
+  const std::string map101 = BuildMap101();
+  const std::string map102 = BuildMap102();
+  if (!WriteKitFile(root / "Data" / "Map" / "101.nmp", map101.data(), map101.size()) ||
+      !WriteKitFile(root / "Data" / "Map" / "102.nmp", map102.data(), map102.size()))
+    return false;
+
+  CSglWriter minimaps;
+  minimaps.SetEntry(101, Raster(kMap101Width, kMap101Height, 0xF484));
+  minimaps.SetEntry(102, Raster(kMap102Width, kMap102Height, 0xF848));
+
+  CSglWriter overlays;
+  KitImage overlay(64, 32, 0x0000);
+  for (int x = 0; x < 64; ++x) overlay.At(x, x / 2) = 0xF8F8;
+  overlays.SetEntry(1, Record(KitFrame{std::move(overlay), 0, 0}));
+
+  CSglWriter objects;
+  objects.SetEntry(kFlatObject, Record(KitFrame{DrawChecker(64, 24, 4, 0xF964, 0xF742), 0, 0}));
+  KitImage tree(64, kTallObjectHeight, 0x0000);
+  for (int y = 0; y < kTallObjectHeight; ++y) {
+    const int half = y < 60 ? 24 - std::abs(30 - y) / 2 : 6;
+    for (int x = 32 - half; x < 32 + half; ++x) tree.At(x, y) = y < 60 ? 0xF2A3 : 0xF631;
+  }
+  objects.SetEntry(kTallObject, Record(KitFrame{std::move(tree), 0, 0}));
+
+  return minimaps.WriteTo(data / "mmap.sgl") && overlays.WriteTo(data / "smtiles.sgl") &&
+         objects.WriteTo(data / "objects1.sgl") && WriteFigurePackage(data / "cloth1.sgl", kBody, 0) &&
+         WriteFigurePackage(data / "pattern1.sgl", kCostume, 1200) &&
+         WriteFigurePackage(data / "weapon1.sgl", kWeapon, 700) &&
+         WriteFigurePackage(data / "hair1.sgl", kBack, 1200) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
+         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0);
+}
+
+}  // namespace world
+
+}  // namespace datakit
