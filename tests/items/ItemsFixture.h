@@ -155,14 +155,11 @@ using ItemsTest = ItemsWorld<PlainRoot>;
 // The item world on the renderer with the kit's fonts, skins and item pictures.
 class ItemWindowsTest : public ItemsWorld<uitest::UiRig> {
  protected:
-  static void SetUpTestSuite() {
-    uitest::UiRig::SetUpTestSuite();
-    // The kit's packages rewrite the interface package: the skins go in again on top.
-    datakit::WriteKitPackages(install_->Root());
-    datakit::WriteInterfaceSkins(install_->Root());
-    // The resource reader opens the packages anew.
-    stream_ = std::make_unique<CStream>();
-    g_pStream = stream_.get();
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteItemFiles); }
+  // The kit's packages rewrite the interface package: the skins go in again on top.
+  static bool WriteItemFiles(const std::filesystem::path& root) {
+    datakit::WriteKitPackages(root);
+    return datakit::WriteInterfaceSkins(root);
   }
   // A framed window of the class made under the root and created there.
   template <typename Window, typename... Args>

@@ -37,7 +37,7 @@
 #include "render/GraphicD3DnTestRig.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
-#include "support/TempDir.h"
+#include "support/KitInstall.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 
@@ -69,23 +69,8 @@ inline void ResetLoginState() {
 
 class LoginRig : public rendertest::RendererRig {
  protected:
-  static void SetUpTestSuite() {
-    install_ = std::make_unique<TempInstall>();
-    datakit::WriteFontFiles(install_->Root());
-    datakit::WriteInterfaceSkins(install_->Root());
-    datakit::WriteLoginPictures(install_->Root());
-    stream_ = std::make_unique<CStream>();
-    g_pStream = stream_.get();
-    fonts_ = std::make_unique<CFontCacheD3D>();
-    g_pFontCache = fonts_.get();
-  }
-  static void TearDownTestSuite() {
-    g_pFontCache = nullptr;
-    fonts_.reset();
-    g_pStream = nullptr;
-    stream_.reset();
-    install_.reset();
-  }
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(datakit::WriteLoginPictures); }
+  static void TearDownTestSuite() { install_.reset(); }
 
   void SetUp() override { Open(800, 600); }
   void TearDown() override { Shut(); }
@@ -230,9 +215,7 @@ class LoginRig : public rendertest::RendererRig {
     return all;
   }
 
-  static std::unique_ptr<TempInstall> install_;
-  static std::unique_ptr<CStream> stream_;
-  static std::unique_ptr<CFontCacheD3D> fonts_;
+  static std::unique_ptr<KitInstall> install_;
   std::unique_ptr<CGameData> gameData_;
   std::unique_ptr<CTexManage> texManage_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;
@@ -242,8 +225,6 @@ class LoginRig : public rendertest::RendererRig {
   std::vector<std::pair<int, WPARAM>> commands_;
 };
 
-inline std::unique_ptr<TempInstall> LoginRig::install_;
-inline std::unique_ptr<CStream> LoginRig::stream_;
-inline std::unique_ptr<CFontCacheD3D> LoginRig::fonts_;
+inline std::unique_ptr<KitInstall> LoginRig::install_;
 
 }  // namespace logintest

@@ -16,28 +16,14 @@
 #include "render/GraphicD3DnTestRig.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
-#include "support/TempDir.h"
+#include "support/KitInstall.h"
 
 namespace uitest {
 
 class UiRig : public rendertest::RendererRig {
  protected:
-  static void SetUpTestSuite() {
-    install_ = std::make_unique<TempInstall>();
-    datakit::WriteFontFiles(install_->Root());
-    datakit::WriteInterfaceSkins(install_->Root());
-    stream_ = std::make_unique<CStream>();
-    g_pStream = stream_.get();
-    fonts_ = std::make_unique<CFontCacheD3D>();
-    g_pFontCache = fonts_.get();
-  }
-  static void TearDownTestSuite() {
-    g_pFontCache = nullptr;
-    fonts_.reset();
-    g_pStream = nullptr;
-    stream_.reset();
-    install_.reset();
-  }
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(); }
+  static void TearDownTestSuite() { install_.reset(); }
 
   void SetUp() override {
     rendertest::RendererRig::SetUp();
@@ -67,17 +53,13 @@ class UiRig : public rendertest::RendererRig {
     root_->Draw();
   }
 
-  static std::unique_ptr<TempInstall> install_;
-  static std::unique_ptr<CStream> stream_;
-  static std::unique_ptr<CFontCacheD3D> fonts_;
+  static std::unique_ptr<KitInstall> install_;
   std::unique_ptr<CGameData> gameData_;
   std::unique_ptr<CTexManage> textures_;
   std::unique_ptr<TestRoot> root_;
   ServicesGuard services_;
 };
 
-inline std::unique_ptr<TempInstall> UiRig::install_;
-inline std::unique_ptr<CStream> UiRig::stream_;
-inline std::unique_ptr<CFontCacheD3D> UiRig::fonts_;
+inline std::unique_ptr<KitInstall> UiRig::install_;
 
 }  // namespace uitest
