@@ -50,6 +50,13 @@ Offset OffsetB(int d, bool carrier) {
 
 bool In(int v, int low, int high) { return v >= low && v <= high; }
 
+// Mounts 140, 148 and 149 share their pictures; 148 and 149 sit lower and smaller.
+void PlaceWingedMount(int mount, FlyRow& row) {
+  row.dx = mount == 148 ? 20 : mount == 149 ? 38 : 0;
+  row.dy = mount == 148 ? 55 : mount == 149 ? 70 : 35;
+  row.scale = mount == 148 ? 0.85f : mount == 149 ? 0.7f : 1.0f;
+}
+
 // The lower mount images of a mount code; false for a mount without a row.
 bool BottomRow(int mount, int d, bool moving, int marks, FlyRow& row) {
   const bool front = d <= 4;
@@ -110,9 +117,7 @@ bool BottomRow(int mount, int d, bool moving, int marks, FlyRow& row) {
     case 148:
     case 149:
       row.middle = (moving ? 6516 : 6500) + d;
-      row.dx = mount == 148 ? 20 : mount == 149 ? 38 : 0;
-      row.dy = mount == 148 ? 55 : mount == 149 ? 70 : 35;
-      row.scale = mount == 148 ? 0.85f : mount == 149 ? 0.7f : 1.0f;
+      PlaceWingedMount(mount, row);
       return true;
     case 141:
       row.under = (moving ? 6272 : 6256) + d;
@@ -175,9 +180,7 @@ bool TopRow(int mount, int d, bool moving, int marks, FlyRow& row) {
     case 148:
     case 149:
       row.middle = (moving ? 6524 : 6508) + d;
-      row.dx = mount == 148 ? 20 : mount == 149 ? 38 : 0;
-      row.dy = mount == 148 ? 55 : mount == 149 ? 70 : 35;
-      row.scale = mount == 148 ? 0.85f : mount == 149 ? 0.7f : 1.0f;
+      PlaceWingedMount(mount, row);
       return true;
     case 141:
       row.middle = d == 0 ? 0 : 6288 + d;
