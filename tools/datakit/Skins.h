@@ -85,6 +85,10 @@ constexpr int kSymbolWidth = 216;
 constexpr int kSymbolHeight = 208;
 constexpr int kSymbolButton = 208;
 constexpr int kSymbolButtonSize = 16;
+// The player ranking window (skin 237).
+constexpr int kRankingSkin = 237;
+constexpr int kRankingWidth = 400;
+constexpr int kRankingHeight = 400;
 }  // namespace skins
 
 // Adds every skin to an interface package.
