@@ -223,6 +223,8 @@ class CGameControl {
   // The player addresses an NPC; asks for another player's pet.
   int SEND_Exchange_Goin(std::int32_t npc);
   int SEND_Player_Pet_State(std::int32_t pet);
+  // Gold between the stores: +0 the amount, +6 the word of the pair of stores.
+  int SEND_Drop_Gold(std::int32_t amount, int word);
   void MSG_Player_Attribute(const char* msg, int length);
   void MSG_Player_Experience_Up(const char* msg, int length);
   void MSG_Player_Level_Up(const char* msg, int length);

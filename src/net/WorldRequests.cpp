@@ -111,3 +111,10 @@ int CGameControl::SEND_Player_Pet_State(std::int32_t pet) {
   TRACE_SCOPE("CGameControl::SEND_Player_Pet_State");
   return SendRequest(Header(34967, pet));
 }
+
+int CGameControl::SEND_Drop_Gold(std::int32_t amount, int word) {
+  TRACE_SCOPE("CGameControl::SEND_Drop_Gold");
+  MsgHeader header = Header(1016, amount);
+  header.param1 = static_cast<WORD>(word);
+  return SendRequest(header);
+}

@@ -5,7 +5,11 @@
 
 #include <memory>
 
+#include <string>
+#include <vector>
+
 #include "TestMaps.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "WorldFixture.h"
 #include "platform/Win32.h"
 #include "ui/UiTestSupport.h"
@@ -336,6 +340,47 @@ TEST_F(GameWndStepTest, OthersWalkAcrossTheirTilesAndLeaversGoAtTheEndOfTheFrame
   EXPECT_EQ(walker->m_nTileY, 21);
   EXPECT_EQ(walker->m_nPixelX, 0);
   EXPECT_EQ(walker->m_action.kind, kActIdle);
+}
+
+}  // namespace
+
+namespace {
+
+// The two-click gold move between stores, with the amount box and the notices it gives.
+TEST_F(GameWndStepTest, GoldMovesOnlyBetweenAllowedStores) {
+  struct Code {
+    int source, target, code;
+  };
+  const Code table[] = {{1, 0, 0}, {1, 2, 1}, {2, 1, 2}, {1, 3, 3}, {3, 1, 4}, {1, 1, -1}, {0, 1, -1},
+                        {2, 3, -1}, {3, 2, -1}, {2, 0, -1}, {4, 1, -1}, {-1, 1, -1}};
+  for (const Code& c : table) EXPECT_EQ(CSelfHelper::GoldMoveCode(c.source, c.target), c.code) << c.source << c.target;
+
+  CSelfHelper& helper = g_pSelfData->m_helper;
+  g_MsgBoxMgr.Clear();
+  helper.MoveGold(CSelfHelper::kGoldBag);
+  EXPECT_EQ(helper.GetGoldMovePlace(), CSelfHelper::kGoldBag);
+  helper.MoveGold(CSelfHelper::kGoldBag);
+  EXPECT_FALSE(helper.IsMovingGold()) << "the same store twice cancels: bag to bag is no move";
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 0u);
+
+  helper.MoveGold(CSelfHelper::kGoldWarehouse);
+  helper.MoveGold(CSelfHelper::kGoldSafeBox);
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u) << "refused with its alert";
+  EXPECT_TRUE(helper.IsMovingGold());
+  helper.CancelGoldMove(CSelfHelper::kGoldWarehouse);
+
+  helper.MoveGold(CSelfHelper::kGoldBag);
+  helper.MoveGold(CSelfHelper::kGoldWarehouse);
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 2u) << "the amount box";
+  std::vector<std::string> notices;
+  GetWorldServices().showChatNotice = [&](const char* text, int) { notices.push_back(text); };
+  Self().m_record.money = 50;
+  helper.SendGoldMove(CSelfHelper::kGoldBag, CSelfHelper::kGoldWarehouse, 51);
+  EXPECT_EQ(notices, (std::vector<std::string>{"你身边没有这么多钱!"}));
+  EXPECT_FALSE(helper.IsMovingGold()) << "the move ends either way";
+  helper.SendGoldMove(CSelfHelper::kGoldBag, CSelfHelper::kGoldWarehouse, 50);
+  EXPECT_EQ(notices.size(), 1u);
+  g_MsgBoxMgr.Clear();
 }
 
 }  // namespace
