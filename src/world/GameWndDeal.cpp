@@ -290,11 +290,17 @@ int CGameWnd::DealWalker(CRouteWalker* walker) {
 
 namespace {
 
-// The walker a link or a window starts becomes the world view's.
-[[maybe_unused]] const bool g_walkerInstalled = (GetWorldServices().setActiveWalker =
-                                                     [](CRouteWalker* walker) {
-                                                       if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
-                                                     },
-                                                 true);
+// The walker a link or a window starts becomes the world view's; a walker's arrival addresses
+// its NPC over the game connection.
+[[maybe_unused]] const bool g_walkerInstalled = [] {
+  WorldServices& services = GetWorldServices();
+  services.setActiveWalker = [](CRouteWalker* walker) {
+    if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
+  };
+  services.sendExchangeGoin = [](DWORD npc) {
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
+  };
+  return true;
+}();
 
 }  // namespace

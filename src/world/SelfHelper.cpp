@@ -1,6 +1,10 @@
 #include "world/SelfHelper.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <span>
+#include <string>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -99,6 +103,72 @@ void CSelfHelper::SendGoldMove(int source, int target, std::int64_t amount) {
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Drop_Gold(static_cast<std::int32_t>(amount), code);
+}
+
+namespace {
+
+constexpr WORD kMailType = 101;
+
+std::span<const CGoodRecord> Bag() {
+  return g_pSelfData != nullptr ? g_pSelfData->GetBag() : std::span<const CGoodRecord>{};
+}
+
+bool IsMailOf(const CGoodRecord& good, int kind) {
+  return good.Wire().id != 0 && good.Wire().StdMode == kMailType && good.GetShape() == kind;
+}
+
+// A text field of a record, cut to its size.
+const char* Text(const char* field, std::size_t size, std::string& out) {
+  out.assign(field, strnlen(field, size));
+  return out.c_str();
+}
+
+}  // namespace
+
+const CGoodRecord* CSelfHelper::FindBagItemByName(const char* name) {
+  if (name == nullptr) return nullptr;
+  std::string text;
+  for (const CGoodRecord& good : Bag()) {
+    if (good.Wire().id != 0 && std::strcmp(Text(good.Wire().name, sizeof(good.Wire().name), text), name) == 0)
+      return &good;
+  }
+  return nullptr;
+}
+
+int CSelfHelper::FindBagItemById(int type) {
+  const std::span<const CGoodRecord> bag = Bag();
+  for (std::size_t slot = 0; slot < bag.size(); ++slot) {
+    if (bag[slot].Wire().id != 0 && bag[slot].Wire().StdMode == type) return static_cast<int>(slot);
+  }
+  return -1;
+}
+
+int CSelfHelper::CountBagItems(int type) {
+  const auto count = [type](const CGoodRecord& good) {
+    if (good.Wire().id == 0 || good.Wire().StdMode != type) return 0;
+    return std::max<int>(1, good.Wire().count);
+  };
+  int total = 0;
+  for (const CGoodRecord& good : Bag()) total += count(good);
+  if (g_pSelfData != nullptr) {
+    for (int i = 0; i < CSelfData::kSingleGoodCount; ++i) total += count(g_pSelfData->GetSingleGood(i));
+  }
+  return total;
+}
+
+bool CSelfHelper::IsBagFull() {
+  const std::span<const CGoodRecord> bag = Bag();
+  return !bag.empty() && std::all_of(bag.begin(), bag.end(), [](const CGoodRecord& good) { return good.Wire().id != 0; });
+}
+
+const char* CSelfHelper::IsSendingMail(int kind) const {
+  static std::string text;
+  for (const CGoodRecord& good : Bag()) {
+    if (IsMailOf(good, kind)) return Text(good.Wire().texts, sizeof(good.Wire().texts), text);
+  }
+  if (m_bSubmitting && IsMailOf(m_submit.good, kind))
+    return Text(m_submit.good.Wire().texts, sizeof(m_submit.good.Wire().texts), text);
+  return nullptr;
 }
 
 const char* CSelfHelper::TemperName(int temper) {

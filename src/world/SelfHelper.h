@@ -60,6 +60,16 @@ class CSelfHelper {
   // Sends the move of an amount (more than the source holds gives its notice); the move ends.
   void SendGoldMove(int source, int target, std::int64_t amount);
 
+  // Bag look-ups over the 43 bag records (null or -1 when none): by name, by item type, the
+  // count of a type in the bag and the two single slots (a stack counts its size), a full bag.
+  static const CGoodRecord* FindBagItemByName(const char* name);
+  static int FindBagItemById(int type);
+  static int CountBagItems(int type);
+  static bool IsBagFull();
+  // The destination text of a mail of a kind in the bag (item type 101 whose kind word is the
+  // kind), or of such a pending item; null when none.
+  const char* IsSendingMail(int kind) const;
+
   // Tempers: "普通", "喜", "怒", "哀", "乐"; portrait styles 0-9.
   static int GetTemperCount() { return 5; }
   static int GetStyleCount() { return 10; }
