@@ -1,6 +1,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/ScratchText.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -117,6 +119,18 @@ void SwitchDropAlertOffIfTicked(CMainWnd& root, const BoxAnswer& answer) {
   root.Msg(kDropAlertChanged, 0, 0);
 }
 
+// The amount of a gold move between the two stores the box was opened with.
+void MoveGoldAmount(CMainWnd&, const BoxAnswer& answer) {
+  if (g_pSelfData == nullptr) return;
+  char* end = nullptr;
+  const long long amount = std::strtoll(answer.input, &end, 10);
+  if (end == answer.input || *end != '\0') {
+    g_pSelfData->m_helper.CancelGoldMove(static_cast<int>(answer.word));
+    return;
+  }
+  g_pSelfData->m_helper.SendGoldMove(static_cast<int>(answer.word), static_cast<int>(answer.param), amount);
+}
+
 void ConfirmBlessing(CMainWnd& root, const BoxAnswer& answer) {
   TRACE_SCOPE("ConfirmBlessing");
   root.SetBlessText(answer.input);
@@ -216,7 +230,7 @@ constexpr AnswerEntry kAnswers[] = {
     {1553, kSocial, Waits(), {}, Waits()},  // leave the team
     {1556, kQuests, Waits(), {}, {}},  // submit the blessing to the NPC
     {1557, kLogin, {}, Waits(), Waits()},  // the account's password
-    {1558, kWorld, {}, Do(Nothing), Waits()},  // gold move
+    {1558, kWorld, {}, Do(Nothing), Do(MoveGoldAmount)},  // gold move
     {1559, kTrade, Waits(), {}, Waits()},  // NPC trade window
     {1560, kTrade, {}, Waits(), Waits()},  // gold into the trade
     {1561, kSocial, {}, Waits(), {}},  // create a team

@@ -221,6 +221,14 @@ class CGameControl {
   int SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value);
   int SEND_Accel_Query();
   int SEND_Look_Player_Info(std::int32_t player, int a, int b, int c);
+  // A pick-up of the ground items of a tile; nothing when the tile is more than one tile from
+  // the own character on either axis.
+  int SEND_Object_Pickup(int x, int y);
+  // The player addresses an NPC; asks for another player's pet.
+  int SEND_Exchange_Goin(std::int32_t npc);
+  int SEND_Player_Pet_State(std::int32_t pet);
+  // Gold between the stores: +0 the amount, +6 the word of the pair of stores.
+  int SEND_Drop_Gold(std::int32_t amount, int word);
   void MSG_Player_Attribute(const char* msg, int length);
   void MSG_Player_Experience_Up(const char* msg, int length);
   void MSG_Player_Level_Up(const char* msg, int length);

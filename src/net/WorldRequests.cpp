@@ -1,6 +1,6 @@
 // The requests of the world that only build bytes: turning, face actions, quest magic, the
 // rank look, the lock switch, equipment and option choices, the contract, the accelerator
-// query and the look at another player.
+// query, the look at another player, addressing an NPC and asking for a pet.
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "net/GameControl.h"
@@ -107,5 +107,22 @@ int CGameControl::SEND_Look_Player_Info(std::int32_t player, int a, int b, int c
   header.param1 = static_cast<WORD>(a);
   header.param2 = static_cast<WORD>(b);
   header.param3 = Bytes(c, 0);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Exchange_Goin(std::int32_t npc) {
+  TRACE_SCOPE("CGameControl::SEND_Exchange_Goin");
+  return SendRequest(Header(1010, npc));
+}
+
+int CGameControl::SEND_Player_Pet_State(std::int32_t pet) {
+  TRACE_SCOPE("CGameControl::SEND_Player_Pet_State");
+  return SendRequest(Header(34967, pet));
+}
+
+int CGameControl::SEND_Drop_Gold(std::int32_t amount, int word) {
+  TRACE_SCOPE("CGameControl::SEND_Drop_Gold");
+  MsgHeader header = Header(1016, amount);
+  header.param1 = static_cast<WORD>(word);
   return SendRequest(header);
 }

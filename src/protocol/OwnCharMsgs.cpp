@@ -127,6 +127,13 @@ int CGameControl::SEND_Player_Run(int x, int y) {
   return SendRequest(RequestHeader(3013, 0, 0, x, y));
 }
 
+int CGameControl::SEND_Object_Pickup(int x, int y) {
+  TRACE_SCOPE("CGameControl::SEND_Object_Pickup");
+  const CCharacter* self = OwnCharacter();
+  if (self == nullptr || std::abs(x - self->GetTileX()) > 1 || std::abs(y - self->GetTileY()) > 1) return -1;
+  return SendRequest(RequestHeader(1001, 0, x, y, 0));
+}
+
 int CGameControl::SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter) {
   TRACE_SCOPE("CGameControl::SEND_Player_Attack");
   const CCharacter* self = OwnCharacter();

@@ -180,6 +180,27 @@ const CharActionRow& GetActionRow(int row) {
 
 int GetFrameFactor() { return g_pGameData != nullptr && g_pGameData->GetConfig().m_nFrameControl == 2 ? 2 : 1; }
 
+int GetStepFrames(int dx, int dy, int stepLength) {
+  const int longer = std::max(std::abs(dx), std::abs(dy));
+  const double rate = dx == 0 || dy == 0 ? 0.36 : 0.5;
+  return std::max(1, static_cast<int>(longer * rate * stepLength));
+}
+
+StepPlace InterpolateStep(const SActionState& action) {
+  constexpr int kHalfWidth = 32;
+  constexpr int kHalfHeight = 16;
+  const int frames = std::max(action.frameCount, 1);
+  const int n = action.frame + 1;
+  int px = action.deltaX * n / frames;
+  int py = action.deltaY * n / frames;
+  const int halfX = px > 0 ? kHalfWidth : px < 0 ? -kHalfWidth : 0;
+  const int halfY = py > 0 ? kHalfHeight : py < 0 ? -kHalfHeight : 0;
+  px += halfX;
+  py += halfY;
+  return StepPlace{action.startX + px / (2 * kHalfWidth), action.startY + py / (2 * kHalfHeight),
+                   px % (2 * kHalfWidth) - halfX, py % (2 * kHalfHeight) - halfY};
+}
+
 void SActionState::Start(const SNextAction* action, int actorClass, int speed, int stepOverride) {
   ApplyTargetData(hitChain);
   *this = SActionState{};

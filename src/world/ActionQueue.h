@@ -130,6 +130,19 @@ struct CharActionRow;
 const CharActionRow& GetActionRow(int row);
 // World frames per frame: 2 when the frame-rate setting is 2, else 1.
 int GetFrameFactor();
+// The frames of a pushed step over (dx, dy) tiles: the longer axis times 0.36 for a straight
+// step (one axis unchanged) or 0.5 for a slanted one, times the step length; at least 1.
+int GetStepFrames(int dx, int dy, int stepLength);
+// Where a moving action stands after its current frame: the tile reached from its start tile
+// and the pixel offset from that tile (frame + 1 of frameCount parts of the pixel delta, the
+// tile changing half way across).
+struct StepPlace {
+  int x;
+  int y;
+  int offsetX;
+  int offsetY;
+};
+StepPlace InterpolateStep(const SActionState& action);
 
 #pragma pack(push, 1)
 // One entry of a hit message as the server sends it.

@@ -388,6 +388,15 @@ int CCharacter::PopSNextAction(SNextAction* out) {
   return 1;
 }
 
+int CCharacter::GetActionSource() const {
+  if (m_pQueueHead != nullptr) return 4;
+  if ((m_record.state & (kStateForce14 | kStateForce11 | kStateForce12 | kStateForce8)) != 0) return 3;
+  if (m_pending.kind != kActIdle) return 2;
+  const DWORD now = GetTickCount();
+  if (m_record.classId != kClassNoIdle && m_dwIdleDue != 0 && static_cast<int32_t>(now - m_dwIdleDue) >= 0) return 1;
+  return 0;
+}
+
 void CCharacter::PlaceOnTile(int x, int y) {
   SetTile(x, y);
   m_nPixelX = m_nPixelY = 0;

@@ -227,6 +227,9 @@ class CCharacter {
   // Actions.
   int PushSNextAction(const SNextAction* action, int forced);
   int PopSNextAction(SNextAction* out);
+  // Where the next action would come from: 4 the server queue, 3 a forced state, 2 a pending
+  // own command, 1 the idle action that is due, 0 nothing.
+  int GetActionSource() const;
   int FlushActions(int all);
   void DropQueuedActions(int dropAll);
   int SaveCurrentAction();

@@ -115,7 +115,9 @@ bool CGameWnd::FireMagic(const void* request) {
       tx = actor->m_nTileX;
       ty = actor->m_nTileY;
     } else {
-      MouseTile(tx, ty);
+      const POINT mouse = MouseTile(s_nMouseX, s_nMouseY);
+      tx = mouse.x;
+      ty = mouse.y;
       target = 0;
       actor = nullptr;
     }

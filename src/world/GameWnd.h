@@ -16,8 +16,11 @@
 #include "ui/Window.h"
 #include "world/ActionQueue.h"
 #include "world/FigureDraw.h"
+#include "world/PathFinder.h"
 
 class CCharacter;
+class CRouteWalker;
+class CSimpleGoodNode;
 class CSimpleCharacter;
 struct tex_show_t;
 struct magic_show_t;
@@ -40,6 +43,13 @@ struct ViewGeometry {
 ViewGeometry ComputeViewGeometry(int x, int y, int ox, int oy, int column, int row, int columns, int rows);
 
 void getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY);
+
+// A fly-effect request of the world view: id, kind and the tick it came.
+struct FlyEffectRequestView {
+  DWORD id;
+  int kind;
+  DWORD tick;
+};
 
 // A character the world view follows or chases.
 struct TargetTrack {
@@ -128,6 +138,83 @@ class CGameWnd : public CCtrlWindow {
   int GetLift(CSimpleCharacter* node);
   const FigureDrawParams& GetLastParams() const { return m_params; }
 
+  // ---- Input (GameWndInput.cpp) ----
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnLeftButtonDClick(int x, int y) override;
+  bool OnRightButtonDown(int x, int y) override;
+  bool OnRightButtonUp(int x, int y) override;
+  bool OnRightButtonDClick(int x, int y) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnKeyDown(int high, WPARAM key) override;
+  bool OnKeyUp(int high, WPARAM key) override;
+  // Window commands 2305-2322 (others go to the base window).
+  bool Msg(int id, WPARAM first, LPARAM second) override;
+  // Acts on a character or ground item by id (mode 0 single, 1 double click): 1 when it acted.
+  int ClickObject(DWORD id, int mode);
+  void OnRClickChar();
+  // The click marker on the tile under the mouse.
+  void CreateMouseWave();
+  // Asks to pick up every tile around the own tile that holds a ground item.
+  void GetDropedObject();
+  int SwitchOnlyShowNPC();
+  // The direction 0-7 from the own figure to a screen point (8 on the figure's point) and the
+  // tile under a screen point.
+  int MouseDirection(int x, int y) const;
+  POINT MouseTile(int x, int y) const;
+  // The pending own command: a route step to the tile under the mouse with a button code.
+  void QueueMouseAction(int button);
+  // The mouse position the input handlers read (the frame's pointer position).
+  void SetMousePoint(int x, int y) {
+    m_nMouseX = x;
+    m_nMouseY = y;
+  }
+
+  // ---- Own steps (GameWndStep.cpp) ----
+  void PlayerDoNextStep();
+  int PlayerMove(SNextAction& action, int fromX, int fromY, int stride, bool stopShort);
+  int GoTileXY(int targetX, int targetY, int& outX, int& outY, int stride);
+  bool CanRun() const;
+  bool CanRunFar() const;
+  void SelfGoTileXYImmediate(int fromX, int fromY, int toX, int toY, int mode);
+  void SelfAttackTileXY(DWORD target);
+  int ContinueSelfAction();
+  void MarkNeighbourPlayers(int x, int y, int flag);
+  // The 30 x 30 window of blocked flags around the view centre: rebuilt by the frame, or on
+  // request around a centre tile.
+  void BuildBlockWindow(int centreX, int centreY);
+  SearchWindowRec MakeSearchWindow(int startX, int startY, int goalX, int goalY) const;
+  bool IsInBlockWindow(int x, int y) const;
+  int GetStepWait() const { return m_nStepWait; }
+  int GetStepCounter() const { return m_nStepFrames; }
+
+  // ---- Per-frame dealing (GameWndDeal.cpp, GameWndChars.cpp) ----
+  void DealPlayer();
+  int DealInitiativeAttack();
+  int DealFollowTileXY(int x, int y);
+  int DealFollow(CSimpleCharacter* node);
+  int DealFollowAttack(CSimpleCharacter* node);
+  int DealWalker(CRouteWalker* walker);
+  void SetWalker(CRouteWalker* walker) { m_pWalker = walker; }
+  CRouteWalker* GetWalker() const { return m_pWalker; }
+  void DealCharacter();
+  void CharDoNextStep(CSimpleCharacter* node);
+  int SlideGood(CSimpleGoodNode* good);
+  static int IsCharBusy(const CSimpleCharacter* node);
+  void SetRunInput(bool on) { m_bRunInput = on ? 1 : 0; }
+  BYTE GetMoveLatch() const { return m_bMoveLatch; }
+  int GetStatusMode() const { return m_nStatusMode; }
+  bool IsOnlyShowNpc() const { return m_nOnlyShowNpc != 0; }
+  // Timed chest mark: active, seconds, chest id.
+  struct ChestMark {
+    bool active = false;
+    int seconds = 0;
+    DWORD chestId = 0;
+    DWORD startTick = 0;
+  };
+  const ChestMark& GetChestMark() const { return m_chestMark; }
+  const std::map<DWORD, FlyEffectRequestView>& GetFlyEffects() const { return m_flyEffects; }
+
   // Mouse state of the frame, read by the figure drawing.
   static bool IsMouseOverView() { return s_bMouseOverView; }
   static int GetMouseX() { return s_nMouseX; }
@@ -149,7 +236,6 @@ class CGameWnd : public CCtrlWindow {
   void PushTexStore(magic_show_t* show, tex_show_t* tex, int base);
   static void GetXYFromID(DWORD id, int& x, int& y, int& ox, int& oy) { getXYFromID(id, x, y, ox, oy); }
   bool FireMagic(const void* request);
-  void MouseTile(int& x, int& y) const;
   bool FindNearTarget(DWORD& id, int& x, int& y, int flags);
   int EffectDigital(int x, int y, int value, DWORD colour, bool withSign);
   bool DrawMagicKind(int kind, magic_show_t* show, int sx, int sy);
@@ -173,11 +259,6 @@ class CGameWnd : public CCtrlWindow {
     ITexture* texture;
     DWORD light;
     int blend;
-  };
-  struct FlyEffectRequest {
-    DWORD id;
-    int kind;
-    DWORD tick;
   };
 
   // Frame steps.
@@ -254,13 +335,43 @@ class CGameWnd : public CCtrlWindow {
   int m_nShakeDuration = 0;
   int m_nShakeAmplitude = 0;
   bool m_bHadTeam = false;
-  std::map<DWORD, FlyEffectRequest> m_flyEffects;
+  std::map<DWORD, FlyEffectRequestView> m_flyEffects;
   // Magic shows: the black screen drawn this frame, the remembered special kind 37, the
   // toggle kinds' and kind 100's last casts.
   bool m_bBlackScreen = false;
   int m_nSpecialKind = 0;
   DWORD m_dwToggleTick = 0;
   DWORD m_dwKind100Tick = 0;
+  // Own steps: frames to wait before the next one and frames counted since the last.
+  int m_nStepWait = 0;
+  int m_nStepFrames = 0;
+  BYTE m_bRunInput = 0;
+  BYTE m_bMoveLatch = 0;
+  BYTE m_bLatchToggle = 0;
+  DWORD m_dwTurnTick = 0;
+  DWORD m_dwKeySkillTick = 0;
+  DWORD m_dwPickupTick = 0;
+  bool m_bPickedOnce = false;
+  DWORD m_neighbourSaved[9] = {};
+  ChestMark m_chestMark;
+  CPathFinder m_pathFinder;
+  CMapPathFinder m_mapPathFinder;
+  CRouteWalker* m_pWalker = nullptr;
+
+  void EndWalkerWalk();
+  void ClearButtonState();
+  bool IsGuideRunning() const;
+  bool IsHouseGuideRunning() const;
+  void StartOwnStep(SNextAction& action, int kind, int x, int y);
+  void StartOwnAttack(DWORD target, int x, int y, int style);
+  void PendTowardMouse(int kind, int stride);
+  void ExecuteServerWalk(SNextAction& action);
+  void ExecuteAttack(SNextAction& action);
+  void TakeNextStep();
+  void DealOwnStep();
+  void DealOwnFrame();
+  int DealMapPath(int x, int y);
+  void FinishNodeFrame(CSimpleCharacter* node);
 
   static bool s_bMouseOverView;
   static int s_nMouseX;

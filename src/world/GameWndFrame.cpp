@@ -210,11 +210,11 @@ void CGameWnd::Draw() {
                    range.y);
   {
     CProfileScope section(11);
-    CallWorldService(&WorldServices::dealPlayer, "dealPlayer");
+    DealPlayer();
   }
   {
     CProfileScope section(29);
-    CallWorldService(&WorldServices::dealCharacter, "dealCharacter", m_geometry.centreX, m_geometry.centreY);
+    DealCharacter();
   }
   CallWorldService(&WorldServices::dealCache, "dealCache", m_geometry.centreX, m_geometry.centreY);
 
@@ -243,12 +243,7 @@ void CGameWnd::Draw() {
 void CGameWnd::DrawGround() {
   TRACE_SCOPE("CGameWnd::DrawGround");
   CMapCellGrid& grid = *g_pMapCellGrid;
-  std::fill(std::begin(m_blockMarks), std::end(m_blockMarks), 0u);
-  for (int row = 0; row < kBlockSide; ++row) {
-    for (int column = 0; column < kBlockSide; ++column) {
-      if (grid.IsBlocked(m_nBlockOriginX + column, m_nBlockOriginY + row)) MarkCell(column, row, true);
-    }
-  }
+  BuildBlockWindow(m_geometry.centreX, m_geometry.centreY);
   const int row0 = std::max(0, m_geometry.startY - 3);
   const int row1 = std::min(grid.GetHeight() - 1, m_geometry.endY);
   const int col0 = std::max(0, m_geometry.startX - 1);

@@ -173,10 +173,9 @@ magic_show_t* CGameWnd::CreateMagic(int kind, DWORD flags, DWORD caster, DWORD t
     ref->target = 0;
   }
   if (ref->targetX == 0 && ref->targetY == 0 && ref->target == 0) {
-    int x = 0, y = 0;
-    MouseTile(x, y);
-    ref->targetX = static_cast<WORD>(x);
-    ref->targetY = static_cast<WORD>(y);
+    const POINT mouse = MouseTile(s_nMouseX, s_nMouseY);
+    ref->targetX = static_cast<WORD>(mouse.x);
+    ref->targetY = static_cast<WORD>(mouse.y);
   }
 
   StageNode* first = record->root->child;
@@ -649,22 +648,12 @@ magic_show_t* CGameWnd::NextMagicStage(magic_show_t* show) {
 
 // ---- Mouse ------------------------------------------------------------------------------------
 
-void CGameWnd::MouseTile(int& x, int& y) const {
-  const CCharacter* self = Own();
-  const int tileX = self != nullptr ? self->GetTileX() : 0;
-  const int tileY = self != nullptr ? self->GetTileY() : 0;
-  const int pixelX = self != nullptr ? self->GetPixelX() : 0;
-  const int pixelY = self != nullptr ? self->GetPixelY() : 0;
-  x = (s_nMouseX + pixelX) / kTileWidth + tileX - m_nOwnColumn;
-  y = (s_nMouseY + pixelY) / kTileHeight + tileY - m_nOwnRow;
-}
-
 bool CGameWnd::FindNearTarget(DWORD& id, int& x, int& y, int flags) {
   TRACE_SCOPE("CGameWnd::FindNearTarget");
   CMapArray* registry = FindMapArray();
   if (registry == nullptr) return false;
-  int mouseX = 0, mouseY = 0;
-  MouseTile(mouseX, mouseY);
+  const POINT mouse = MouseTile(s_nMouseX, s_nMouseY);
+  const int mouseX = mouse.x, mouseY = mouse.y;
   const CCharacter* self = Own();
   const int inX = ((s_nMouseX + (self != nullptr ? self->GetPixelX() : 0)) % kTileWidth + kTileWidth) % kTileWidth;
   const int inY = ((s_nMouseY + (self != nullptr ? self->GetPixelY() : 0)) % kTileHeight + kTileHeight) % kTileHeight;

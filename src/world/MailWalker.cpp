@@ -15,6 +15,8 @@ namespace {
 // A recorded route's entry point lies this close to the own tile.
 constexpr int kEntryRangeX = 9;
 constexpr int kEntryRangeY = 10;
+// The kind of the mail the walker delivers and of the postmen who take it.
+constexpr int kMailKind = 3;
 
 bool Contains(const char* text, const char* name) {
   return text != nullptr && name[0] != '\0' && std::string_view(text).find(name) != std::string_view::npos;
@@ -61,6 +63,15 @@ const WalkDestRecord* CMailWalker::FindPostman(const char* text, int mask) const
   for (const WalkDestRecord& record : m_table)
     if ((record.kindMask & mask) != 0 && Contains(text, record.name)) return &record;
   return nullptr;
+}
+
+bool CMailWalker::IsMailNpc(const char* name) const {
+  TRACE_SCOPE("CMailWalker::IsMailNpc");
+  if (name == nullptr || name[0] == '\0') return false;
+  if (m_dest.name[0] != '\0' && IsTargetNpc(name)) return true;
+  const char* mail = g_pSelfData != nullptr ? g_pSelfData->m_helper.IsSendingMail(kMailKind) : nullptr;
+  const WalkDestRecord* postman = mail != nullptr ? FindPostman(mail, kMailKind) : nullptr;
+  return postman != nullptr && Contains(name, postman->name);
 }
 
 const WalkDestRecord* CMailWalker::GetJob() const {

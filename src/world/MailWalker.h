@@ -22,6 +22,8 @@ class CMailWalker : public CRouteWalker {
   bool IsTargetNpc(const char* text) const;
   // The first postman whose kind mask meets the mask and whose name the text contains.
   const WalkDestRecord* FindPostman(const char* text, int mask) const;
+  // Whether a talk title names the destination or the postman of the mail being sent.
+  bool IsMailNpc(const char* name) const;
   // The postman record of the current destination; null when none.
   const WalkDestRecord* GetJob() const;
   // Legs along the destination's recorded route from the entry point nearest the own tile.

@@ -1,13 +1,20 @@
 #include "world/SelfHelper.h"
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <span>
+#include <string>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
+#include "world/WorldServices.h"
 
 namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
@@ -45,6 +52,123 @@ bool CSelfHelper::Submit(const CGoodRecord* good, int srcPack, int srcSlot, int 
   m_bSubmitted = true;
   m_dwSubmitTick = now;
   return true;
+}
+
+int CSelfHelper::GoldMoveCode(int source, int target) {
+  static constexpr int kCodes[4][4] = {{-1, -1, -1, -1}, {0, -1, 1, 3}, {-1, 2, -1, -1}, {-1, 4, -1, -1}};
+  if (source < kGoldGround || source > kGoldSafeBox || target < kGoldGround || target > kGoldSafeBox) return -1;
+  return kCodes[source][target];
+}
+
+void CSelfHelper::MoveGold(int store) {
+  TRACE_SCOPE("CSelfHelper::MoveGold");
+  if (m_nGoldMoveState != 2) {
+    m_nGoldMoveState = 2;
+    m_nGoldMoveSource = store;
+    return;
+  }
+  if (store == m_nGoldMoveSource) {
+    CancelGoldMove(store);
+    return;
+  }
+  if (GoldMoveCode(m_nGoldMoveSource, store) < 0) {
+    g_MsgBoxMgr.PopSimpleAlert("不能这样转移金币", 0, 0, nullptr, false);
+    return;
+  }
+  g_MsgBoxMgr.PopEditBox("你想放下多少钱?", kGoldAmountBox, m_nGoldMoveSource,
+                         reinterpret_cast<void*>(static_cast<std::intptr_t>(store)), true, 7, 0, 0, nullptr);
+}
+
+void CSelfHelper::CancelGoldMove(int store) {
+  if (m_nGoldMoveState == 2 && m_nGoldMoveSource == store) m_nGoldMoveState = 0;
+}
+
+void CSelfHelper::SendGoldMove(int source, int target, std::int64_t amount) {
+  TRACE_SCOPE("CSelfHelper::SendGoldMove");
+  m_nGoldMoveState = 0;
+  if (g_pSelfData == nullptr) return;
+  const CharacterRecord& record = g_pSelfData->m_character.m_record;
+  struct Store {
+    DWORD money;
+    const char* notice;
+  };
+  const Store stores[] = {{0, nullptr},
+                          {record.money, "你身边没有这么多钱!"},
+                          {record.warehouseMoney, "你仓库没有这么多钱!"},
+                          {record.safeBoxMoney, "你保保箱没有这么多钱!"}};
+  const int code = GoldMoveCode(source, target);
+  if (code < 0 || amount <= 0) return;
+  if (amount > static_cast<std::int64_t>(stores[source].money)) {
+    CallWorldService(&WorldServices::showChatNotice, "showChatNotice", stores[source].notice, 11);
+    return;
+  }
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Drop_Gold(static_cast<std::int32_t>(amount), code);
+}
+
+namespace {
+
+constexpr WORD kMailType = 101;
+
+std::span<const CGoodRecord> Bag() {
+  return g_pSelfData != nullptr ? g_pSelfData->GetBag() : std::span<const CGoodRecord>{};
+}
+
+bool IsMailOf(const CGoodRecord& good, int kind) {
+  return good.Wire().id != 0 && good.Wire().StdMode == kMailType && good.GetShape() == kind;
+}
+
+// A text field of a record, cut to its size.
+const char* Text(const char* field, std::size_t size, std::string& out) {
+  out.assign(field, strnlen(field, size));
+  return out.c_str();
+}
+
+}  // namespace
+
+const CGoodRecord* CSelfHelper::FindBagItemByName(const char* name) {
+  if (name == nullptr) return nullptr;
+  std::string text;
+  for (const CGoodRecord& good : Bag()) {
+    if (good.Wire().id != 0 && std::strcmp(Text(good.Wire().name, sizeof(good.Wire().name), text), name) == 0)
+      return &good;
+  }
+  return nullptr;
+}
+
+int CSelfHelper::FindBagItemById(int type) {
+  const std::span<const CGoodRecord> bag = Bag();
+  for (std::size_t slot = 0; slot < bag.size(); ++slot) {
+    if (bag[slot].Wire().id != 0 && bag[slot].Wire().StdMode == type) return static_cast<int>(slot);
+  }
+  return -1;
+}
+
+int CSelfHelper::CountBagItems(int type) {
+  const auto count = [type](const CGoodRecord& good) {
+    if (good.Wire().id == 0 || good.Wire().StdMode != type) return 0;
+    return std::max<int>(1, good.Wire().count);
+  };
+  int total = 0;
+  for (const CGoodRecord& good : Bag()) total += count(good);
+  if (g_pSelfData != nullptr) {
+    for (int i = 0; i < CSelfData::kSingleGoodCount; ++i) total += count(g_pSelfData->GetSingleGood(i));
+  }
+  return total;
+}
+
+bool CSelfHelper::IsBagFull() {
+  const std::span<const CGoodRecord> bag = Bag();
+  return !bag.empty() && std::all_of(bag.begin(), bag.end(), [](const CGoodRecord& good) { return good.Wire().id != 0; });
+}
+
+const char* CSelfHelper::IsSendingMail(int kind) const {
+  static std::string text;
+  for (const CGoodRecord& good : Bag()) {
+    if (IsMailOf(good, kind)) return Text(good.Wire().texts, sizeof(good.Wire().texts), text);
+  }
+  if (m_bSubmitting && IsMailOf(m_submit.good, kind))
+    return Text(m_submit.good.Wire().texts, sizeof(m_submit.good.Wire().texts), text);
+  return nullptr;
 }
 
 const char* CSelfHelper::TemperName(int temper) {

@@ -45,12 +45,30 @@ class CSelfHelper {
   void EndSubmit() { m_bSubmitting = false; }
   SubmitRecord& GetSubmit() { return m_submit; }
 
-  // The two-click gold move between the bag and a store: the place it started from (0 none).
-  void MoveGold(int place) { m_nGoldMovePlace = place; }
-  void CancelGoldMove(int place) {
-    if (m_nGoldMovePlace == place) m_nGoldMovePlace = 0;
-  }
-  int GetGoldMovePlace() const { return m_nGoldMovePlace; }
+  // The two-click gold move between stores (0 ground, 1 bag, 2 warehouse, 3 safe box): the
+  // first click chooses the source, a click on the same store cancels, a click on another
+  // store asks for the amount when the table allows the pair and refuses it otherwise.
+  enum GoldStore { kGoldGround = 0, kGoldBag = 1, kGoldWarehouse = 2, kGoldSafeBox = 3 };
+  static constexpr int kGoldAmountBox = 1558;
+  void MoveGold(int store);
+  void CancelGoldMove(int store);
+  // The source store while a move is chosen, else 0.
+  int GetGoldMovePlace() const { return m_nGoldMoveState == 2 ? m_nGoldMoveSource : 0; }
+  bool IsMovingGold() const { return m_nGoldMoveState == 2; }
+  // The request word of a pair of stores, -1 when gold cannot move that way.
+  static int GoldMoveCode(int source, int target);
+  // Sends the move of an amount (more than the source holds gives its notice); the move ends.
+  void SendGoldMove(int source, int target, std::int64_t amount);
+
+  // Bag look-ups over the 43 bag records (null or -1 when none): by name, by item type, the
+  // count of a type in the bag and the two single slots (a stack counts its size), a full bag.
+  static const CGoodRecord* FindBagItemByName(const char* name);
+  static int FindBagItemById(int type);
+  static int CountBagItems(int type);
+  static bool IsBagFull();
+  // The destination text of a mail of a kind in the bag (item type 101 whose kind word is the
+  // kind), or of such a pending item; null when none.
+  const char* IsSendingMail(int kind) const;
 
   // Tempers: "普通", "喜", "怒", "哀", "乐"; portrait styles 0-9.
   static int GetTemperCount() { return 5; }
@@ -97,7 +115,8 @@ class CSelfHelper {
   bool m_bSubmitting = false;
   bool m_bSubmitted = false;
   DWORD m_dwSubmitTick = 0;
-  int m_nGoldMovePlace = 0;
+  int m_nGoldMoveState = 0;
+  int m_nGoldMoveSource = 0;
   CFrameMsgQueue m_frameMsgs;
   DWORD m_dwServerTime = 0;
   DWORD m_dwServerTimeTick = 0;

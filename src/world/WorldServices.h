@@ -116,9 +116,16 @@ struct WorldServices {
   std::function<bool()> isWeatherActive;
   std::function<void(int x, int y, int col0, int row0, int px, int py, int groundPass)> drawWeather;
   std::function<void(int col0, int col1, int row0, int row1, int px, int py)> drawLabels;
-  // Per-frame dealing of the own and the other characters and of the texture cache.
-  std::function<void()> dealPlayer;
-  std::function<void(int x, int y)> dealCharacter;
+  // ---- What the world view's input and own steps ask ----
+  // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide); whether the
+  // root window picks a target; whether a skill waits for its target; whether a PK byte is a
+  // fighting state; the skill of a function key 1-7 fired (false when none is bound).
+  std::function<bool(int guide)> isGuideRunning;
+  std::function<bool()> isPickTargetMode;
+  std::function<bool()> hasPendingMagic;
+  std::function<bool(int pkByte)> isPkState;
+  std::function<bool(int key)> fireKeySkill;
+  // Textures of the cells that scroll into view around a new centre.
   std::function<void(int x, int y)> dealCache;
   // Hands-free assistant.
   std::function<void()> resetAutoPlay;

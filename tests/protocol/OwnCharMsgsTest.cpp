@@ -351,3 +351,27 @@ TEST_F(OwnChar, AutoFightStates) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pick-up only next to the player; addressing an NPC, asking for a pet and moving gold carry
+// their value and word where the server reads them.
+TEST_F(OwnChar, PickUpNpcPetAndGoldRequests) {
+  Self().SetTile(100, 100);
+  EXPECT_LT(g_pGameControl->SEND_Object_Pickup(102, 100), 0) << "two tiles away";
+  const std::vector<ReceivedMessage> got = Capture(
+      [] {
+        g_pGameControl->SEND_Object_Pickup(101, 99);
+        g_pGameControl->SEND_Exchange_Goin(4711);
+        g_pGameControl->SEND_Player_Pet_State(66);
+        g_pGameControl->SEND_Drop_Gold(2500, 3);
+      },
+      4);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(Header(got[0]), Hdr(0, 1001, 101, 99, 0));
+  EXPECT_EQ(Header(got[1]), Hdr(4711, 1010, 0, 0, 0));
+  EXPECT_EQ(Header(got[2]), Hdr(66, 34967, 0, 0, 0));
+  EXPECT_EQ(Header(got[3]), Hdr(2500, 1016, 3, 0, 0));
+}
+
+}  // namespace

@@ -286,3 +286,33 @@ TEST_F(WalkerTest, PatrolWalkerFollowsItsFileAsLooseLegs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A talk title is the mail walker's when it names the destination, or the postman of the mail
+// in the bag (type 101 of kind 3, its text naming the postman).
+TEST_F(WalkerTest, MailNpcIsTheDestinationOrThePostmanOfTheMailInTheBag) {
+  CMailWalker mail;
+  WalkDestRecord table[] = {Dest("阿福", 101, 30, 8), Dest("小青", 101, 20, 8)};
+  mail.SetNpcTable(table, 2);
+  EXPECT_FALSE(mail.IsMailNpc("阿福大叔"));
+  EXPECT_FALSE(mail.IsMailNpc(nullptr));
+  GoodWire wire{};
+  std::strcpy(wire.texts, "寄给小青");
+  CGoodRecord& letter = g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[4];
+  letter.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+  letter.SetId(90);
+  letter.SetStdMode(101);
+  letter.SetShape(3);
+  EXPECT_STREQ(g_pSelfData->m_helper.IsSendingMail(3), "寄给小青");
+  EXPECT_EQ(g_pSelfData->m_helper.IsSendingMail(2), nullptr);
+  EXPECT_TRUE(mail.IsMailNpc("小青姐姐"));
+  EXPECT_FALSE(mail.IsMailNpc("阿福大叔"));
+  EXPECT_EQ(CSelfHelper::FindBagItemById(101), 4);
+  EXPECT_EQ(CSelfHelper::CountBagItems(101), 1);
+  EXPECT_FALSE(CSelfHelper::IsBagFull());
+  letter.SetShape(2);
+  EXPECT_FALSE(mail.IsMailNpc("小青姐姐"));
+}
+
+}  // namespace

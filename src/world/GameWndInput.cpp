@@ -1,0 +1,505 @@
+// What the mouse and the keys do over the world view, and the window commands the root window
+// routes to it. Input never moves the own character itself: it writes the own character's
+// pending command or the follow and chase targets, and the frame carries them out.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/Settings.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "platform/Win32.h"
+#include "world/Character.h"
+#include "world/GameWnd.h"
+#include "world/MapArray.h"
+#include "world/MapCellGrid.h"
+#include "world/RouteWalker.h"
+#include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
+
+namespace {
+
+constexpr int kButtonLeft = 1;
+constexpr int kButtonRight = 2;
+constexpr int kHouseElement = -12;
+constexpr DWORD kStatusEscort = 0x200000;
+constexpr DWORD kStateCannotAct = 0x8;
+constexpr WORD kEscortLook = 184;
+constexpr int kCursorArrow = 1;
+constexpr int kCursorRun = 2;
+constexpr int kCursorMonster = 5;
+constexpr int kCmdPickTarget = 820;
+constexpr int kCmdPrivateChat = 2055;
+constexpr int kCmdAltRightClick = 1284;
+constexpr int kBoxDropFurniture = 1577;
+constexpr int kBoxDropGood = 1578;
+constexpr int kPackShopOffer = 18;
+constexpr int kTargetGround = 254;
+constexpr WORD kStdModeFurniture = 209;
+constexpr DWORD kTurnInterval = 500;
+constexpr DWORD kPickupInterval = 1000;
+constexpr int kShakeCap = 16;
+constexpr int kChestMarkEnd1 = 1000;
+constexpr int kChestMarkEnd2 = 2000;
+constexpr int kWaveEffect = 561;
+
+bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+bool Shift() { return KeyHeld(VK_SHIFT); }
+bool Ctrl() { return KeyHeld(VK_CONTROL); }
+bool Alt() { return KeyHeld(VK_MENU); }
+
+CCharacter& Self() { return GetSelfCharacter(); }
+
+int HoveredId() { return g_pControl != nullptr ? g_pControl->m_nHoverKind : 0; }
+
+CSimpleCharacter* CharacterOf(int id) {
+  CMapArray* registry = FindMapArray();
+  return registry != nullptr && id > 0 ? registry->GetCharacter(static_cast<DWORD>(id)) : nullptr;
+}
+
+void RootMsg(int id, WPARAM first, LPARAM second) {
+  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, first, second);
+}
+
+void SetCurrentTarget(DWORD id) {
+  if (g_pSelfData != nullptr) g_pSelfData->m_dwCurTargetId = id;
+}
+
+// The pending own command: approach and act on a target.
+void ActOn(DWORD id) {
+  SNextAction& pending = Self().GetPendingCommand();
+  pending.Clear();
+  pending.kind = kActAttack;
+  pending.targetId = id;
+}
+
+bool IsLiving(const CSimpleCharacter& node) { return node.m_record.deadByte == 0 && !node.HasState(kStateDead); }
+
+bool IsPk() {
+  return CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(Self().m_record.pkState));
+}
+
+}  // namespace
+
+// ---- Shared steps -----------------------------------------------------------------------------
+
+bool CGameWnd::IsGuideRunning() const {
+  return CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0) || IsHouseGuideRunning();
+}
+
+bool CGameWnd::IsHouseGuideRunning() const {
+  return CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1);
+}
+
+void CGameWnd::EndWalkerWalk() {
+  if (m_pWalker == nullptr) return;
+  CRouteWalker* walker = m_pWalker;
+  m_pWalker = nullptr;
+  walker->OnArrived();
+}
+
+void CGameWnd::ClearButtonState() {
+  m_bLButtonHeld = 0;
+  m_bRButtonHeld = 0;
+  m_bLeftReleased = 0;
+  m_bMoveLatch = 0;
+}
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+bool CGameWnd::OnLeftButtonDown(int x, int y) {
+  TRACE_SCOPE("CGameWnd::OnLeftButtonDown");
+  SetMousePoint(x, y);
+  m_dwLastClickTick = GetTickCount();
+  EndWalkerWalk();
+  CCharacter& self = Self();
+  if (self.m_nMoveLock != 0) return false;
+  if (CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0)) {
+    ClearButtonState();
+    return true;
+  }
+  const int hovered = HoveredId();
+  if (CallWorldService(&WorldServices::isPickTargetMode, "isPickTargetMode")) {
+    RootMsg(kCmdPickTarget, static_cast<WPARAM>(hovered), 0);
+    return true;
+  }
+  const bool carrying = g_pSelfData != nullptr &&
+                        (g_pSelfData->m_mouseGood.state != 0 || g_pSelfData->m_helper.GetGoldMovePlace() != 0);
+  if (carrying || CallWorldService(&WorldServices::hasPendingMagic, "hasPendingMagic")) return true;
+  m_bMoveLatch = 0;
+  m_follow.armed = 0;
+  m_chase.armed = 0;
+  CSimpleCharacter* node = CharacterOf(hovered);
+  const bool escort = (self.m_record.statusMask2 & kStatusEscort) != 0;
+  if (escort && node != nullptr && node->GetKind() == kNodeMonster && node->m_record.looks.body == kEscortLook) {
+    // An escort cannot strike the cart it guards.
+  } else if (Shift() && !escort) {
+    if (node != nullptr && (node->GetKind() == kNodePlayer || node->GetKind() == kNodePet)) {
+      // Chosen here, started with the follow key.
+      SetFollowTarget(node);
+      m_follow.armed = 0;
+      m_chase.Set(nullptr);
+    } else if (node != nullptr) {
+      ActOn(node->GetId());
+      SNextAction& pending = self.GetPendingCommand();
+      pending.flags |= kActFlagById;
+      pending.direction = MouseDirection(x, y);
+      m_follow.Set(nullptr);
+      SetCurrentTarget(node->GetId());
+    } else {
+      m_follow.Set(nullptr);
+      m_chase.Set(nullptr);
+      QueueMouseAction(kButtonLeft);
+    }
+  } else if (Ctrl() && !Alt()) {
+    if (hovered <= 0) {
+      SetCurrentTarget(0);
+      QueueMouseAction(kButtonLeft);
+      CreateMouseWave();
+    } else if (node != nullptr && g_pClientData != nullptr) {
+      const std::string shown = node->GetShownName() != nullptr ? node->GetShownName() : "";
+      if (node->GetKind() == kNodePet) {
+        const std::size_t open = shown.find('(');
+        if (open != std::string::npos && shown.size() > open + 1)
+          g_pClientData->m_talkMgr.SetPrivateName(shown.substr(open + 1, shown.size() - open - 2).c_str());
+      } else if (!(node->GetKind() == kNodeNpc && m_nOnlyShowNpc != 0)) {
+        g_pClientData->m_talkMgr.SetPrivateName(shown.c_str());
+      }
+      RootMsg(kCmdPrivateChat, 0, 0);
+    }
+  } else if (hovered <= 0 || static_cast<DWORD>(hovered) == self.m_record.id) {
+    if (hovered == kHouseElement) {
+      // A house element: the house scene decides; no scene here takes it.
+    } else {
+      SetCurrentTarget(0);
+      QueueMouseAction(kButtonLeft);
+      CreateMouseWave();
+    }
+  } else if (IsPk() && node != nullptr && (node->GetKind() == kNodePlayer || node->GetKind() == kNodeMonster) &&
+             IsLiving(*node)) {
+    const char* name = node->GetTextField(0);
+    const bool outsideTeam = node->GetKind() == kNodePlayer &&
+                             CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", name) <= 0;
+    const WORD look = node->m_record.looks.body;
+    const bool fightable = node->GetKind() == kNodeMonster && look >= 103 && look != 182 && look != 183;
+    if (node->m_record.auraOrRank != 0 || outsideTeam || fightable) {
+      m_chase.Set(node);
+      SetCurrentTarget(node->GetId());
+    } else {
+      ClickObject(static_cast<DWORD>(hovered), 0);
+    }
+  } else {
+    m_chase.Set(nullptr);
+    ClickObject(static_cast<DWORD>(hovered), 0);
+  }
+  if (IsHouseGuideRunning()) {
+    ClearButtonState();
+    return true;
+  }
+  return CCtrlWindow::OnLeftButtonDown(x, y);
+}
+
+int CGameWnd::ClickObject(DWORD id, int mode) {
+  TRACE_SCOPE("CGameWnd::ClickObject");
+  CMapArray* registry = FindMapArray();
+  if (registry == nullptr) return 0;
+  if (registry->GetGood(id) != nullptr) {
+    ActOn(id);
+    return 1;
+  }
+  CSimpleCharacter* node = registry->GetCharacter(id);
+  if (node == nullptr) return 0;
+  SetCurrentTarget(id);
+  const WORD look = node->m_record.looks.body;
+  switch (node->GetKind()) {
+    case kNodeMonster:
+      if (!IsLiving(*node) || look < 103 || look == 183) {
+        QueueMouseAction(kButtonLeft);
+        SetCurrentTarget(0);
+      } else {
+        ActOn(id);
+      }
+      break;
+    case kNodeNpc:
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(id));
+      SetCurrentTarget(0);
+      break;
+    default:
+      QueueMouseAction(kButtonLeft);
+      break;
+  }
+  (void)mode;
+  return 1;
+}
+
+bool CGameWnd::OnLeftButtonUp(int x, int y) {
+  TRACE_SCOPE("CGameWnd::OnLeftButtonUp");
+  SetMousePoint(x, y);
+  g_nCursorShape = kCursorArrow;
+  if (CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0)) return true;
+  if (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0) {
+    CSelfHelper& helper = g_pSelfData->m_helper;
+    const MouseGood& carried = g_pSelfData->m_mouseGood;
+    if (helper.CheckSubmit() || carried.srcPack == kPackShopOffer) return true;
+    const GoodWire& wire = carried.good.Wire();
+    if (g_pGameData != nullptr && g_pGameData->GetConfig().m_bDropGoodAlert != 0) {
+      g_MsgBoxMgr.PopCheckedBox("你确定要丢弃该物品吗？", kBoxDropGood, 0, nullptr, "不再提示", 0, 0, nullptr);
+      return true;
+    }
+    if (wire.StdMode == kStdModeFurniture && wire.AC2 <= 100) {
+      g_MsgBoxMgr.PopSimpleComfirm("你确定要丢弃家具吗？丢弃后该家具将成为二手家具，该家具所产生的功能效果将减少",
+                                   kBoxDropFurniture, 0, nullptr, false, 0, 0);
+      return true;
+    }
+    if (g_pGameControl != nullptr)
+      g_pGameControl->SEND_Use_Item(&carried.good, carried.srcPack, carried.srcSlot, kTargetGround, 0, 0, 0, 0);
+    return true;
+  }
+  if (g_pSelfData != nullptr && g_pSelfData->m_helper.GetGoldMovePlace() != 0) {
+    g_pSelfData->m_helper.MoveGold(0);
+    return true;
+  }
+  if (IsHouseGuideRunning()) return true;
+  m_bLeftReleased = 1;
+  return CCtrlWindow::OnLeftButtonUp(x, y);
+}
+
+bool CGameWnd::OnLeftButtonDClick(int x, int y) {
+  TRACE_SCOPE("CGameWnd::OnLeftButtonDClick");
+  SetMousePoint(x, y);
+  if (IsGuideRunning() || Ctrl() || Alt() || Shift()) return true;
+  const int hovered = HoveredId();
+  const CSimpleCharacter* node = CharacterOf(hovered);
+  if ((Self().m_record.statusMask2 & kStatusEscort) != 0 && node != nullptr &&
+      node->GetName().find("镖车") != std::string::npos)
+    return true;
+  if (hovered > 0) {
+    ClickObject(static_cast<DWORD>(hovered), 1);
+  } else {
+    m_bLatchToggle ^= 1;
+    m_bMoveLatch = m_bLatchToggle;
+  }
+  return true;
+}
+
+bool CGameWnd::OnRightButtonDown(int x, int y) {
+  TRACE_SCOPE("CGameWnd::OnRightButtonDown");
+  SetMousePoint(x, y);
+  m_dwLastClickTick = GetTickCount();
+  m_bMoveLatch = 0;
+  EndWalkerWalk();
+  CCharacter& self = Self();
+  if (self.m_nMoveLock != 0) return false;
+  if (IsGuideRunning()) return true;
+  m_follow.armed = 0;
+  const int hovered = HoveredId();
+  if (hovered > 0) {
+    if (Alt()) {
+      RootMsg(kCmdAltRightClick, static_cast<WPARAM>(hovered), 0);
+      return true;
+    }
+    if (Ctrl()) {
+      OnRClickChar();
+      return true;
+    }
+  }
+  if (self.m_action.kind == kActMagic &&
+      CallWorldService(&WorldServices::isMagicKind12To14, "isMagicKind12To14", self.m_action.magicId))
+    return true;
+  m_chase.armed = 0;
+  const POINT tile = MouseTile(x, y);
+  const int direction = MouseDirection(x, y);
+  if (std::abs(tile.x - self.GetTileX()) <= 1 && std::abs(tile.y - self.GetTileY()) <= 2 &&
+      self.m_action.kind == kActIdle) {
+    if (direction != 8 && direction != self.m_record.direction) {
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_Turn(direction);
+      self.SetDirection(static_cast<BYTE>(direction));
+    }
+  } else {
+    g_nCursorShape = std::max(g_nCursorShape, kCursorRun);
+    QueueMouseAction(kButtonRight);
+  }
+  CreateMouseWave();
+  return CCtrlWindow::OnRightButtonDown(x, y);
+}
+
+bool CGameWnd::OnRightButtonUp(int x, int y) {
+  TRACE_SCOPE("CGameWnd::OnRightButtonUp");
+  SetMousePoint(x, y);
+  g_nCursorShape = kCursorArrow;
+  if (IsGuideRunning()) return true;
+  if (Ctrl()) OnRClickChar();
+  return CCtrlWindow::OnRightButtonUp(x, y);
+}
+
+bool CGameWnd::OnRightButtonDClick(int x, int y) {
+  SetMousePoint(x, y);
+  if (!IsGuideRunning() && !Ctrl() && !Alt() && !Shift() && HoveredId() <= 0) {
+    m_bLatchToggle ^= 1;
+    m_bMoveLatch = m_bLatchToggle;
+  }
+  return true;
+}
+
+bool CGameWnd::OnMouseMove(int x, int y) {
+  SetMousePoint(x, y);
+  if (IsGuideRunning()) return true;
+  CCharacter& self = Self();
+  if (self.HasState(kStateCannotAct)) return false;
+  if (m_bLButtonHeld != 0 && Shift() && self.m_action.kind == kActAttack) return true;
+  if (m_bLButtonHeld == 0) g_nCursorShape = kCursorArrow;
+  const POINT tile = MouseTile(x, y);
+  const DWORD now = GetTickCount();
+  if (m_bRButtonHeld != 0 && std::abs(tile.x - self.GetTileX()) <= 1 && std::abs(tile.y - self.GetTileY()) <= 2 &&
+      self.m_action.kind == kActIdle && (m_dwTurnTick == 0 || now - m_dwTurnTick >= kTurnInterval)) {
+    const int direction = MouseDirection(x, y);
+    if (direction != 8 && direction != self.m_record.direction) {
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_Turn(direction);
+      self.SetDirection(static_cast<BYTE>(direction));
+      m_dwTurnTick = now;
+    }
+  }
+  return true;
+}
+
+void CGameWnd::OnRClickChar() {
+  TRACE_SCOPE("CGameWnd::OnRClickChar");
+  const CSimpleCharacter* node = CharacterOf(HoveredId());
+  if (node == nullptr || g_pGameControl == nullptr) return;
+  if (node->GetKind() == kNodePlayer)
+    g_pGameControl->SEND_Look_Player_Info(static_cast<std::int32_t>(node->GetId()), node->m_record.serverTileX,
+                                          node->m_record.serverTileY, node->m_record.direction);
+  else if (node->GetKind() == kNodePet)
+    g_pGameControl->SEND_Player_Pet_State(static_cast<std::int32_t>(node->GetId()));
+}
+
+void CGameWnd::CreateMouseWave() {
+  TRACE_SCOPE("CGameWnd::CreateMouseWave");
+  const DWORD id = Self().m_record.id;
+  CallWorldService(&WorldServices::finishMagic, "finishMagic", id, kWaveEffect);
+  CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kWaveEffect, id, id, 0, 0);
+}
+
+void CGameWnd::GetDropedObject() {
+  TRACE_SCOPE("CGameWnd::GetDropedObject");
+  CMapArray* registry = FindMapArray();
+  if (registry == nullptr || g_pMapCellGrid == nullptr || g_pGameControl == nullptr) return;
+  for (int y = m_nOwnY - 1; y <= m_nOwnY + 1; ++y) {
+    for (int x = m_nOwnX - 1; x <= m_nOwnX + 1; ++x) {
+      if (x <= 0 || y <= 0 || x >= g_pMapCellGrid->GetWidth() || y >= g_pMapCellGrid->GetHeight()) continue;
+      bool holds = false;
+      for (const CSimpleGoodNode* good = registry->GetBucket(x, y).firstGood; good != nullptr && !holds;
+           good = good->m_pNext == good ? nullptr : good->m_pNext)
+        holds = good->m_nTileX == x && good->m_nTileY == y;
+      if (holds) g_pGameControl->SEND_Object_Pickup(x, y);
+    }
+  }
+}
+
+int CGameWnd::SwitchOnlyShowNPC() {
+  if (!Ctrl() || Alt() || Shift()) return 0;
+  m_nOnlyShowNpc = m_nOnlyShowNpc != 0 ? 0 : 1;
+  return 1;
+}
+
+// ---- Keys -------------------------------------------------------------------------------------
+
+bool CGameWnd::OnKeyDown(int high, WPARAM key) {
+  TRACE_SCOPE("CGameWnd::OnKeyDown");
+  (void)high;
+  CCharacter& self = Self();
+  // Arms or disarms a target; arming clears both own commands.
+  const auto toggle = [&](TargetTrack& track) {
+    if (&track == &m_chase && m_chase.node != nullptr) SetCurrentTarget(m_chase.id);
+    track.armed = track.armed != 0 ? 0 : 1;
+    if (track.armed != 0) {
+      self.GetPendingCommand().Clear();
+      self.m_lastCommand.Clear();
+    }
+    return true;
+  };
+  switch (key & 0xFF) {
+    case VK_SHIFT:
+      if (!m_chase.active || Alt() || Ctrl()) return false;
+      return toggle(m_chase);
+    case 'A':
+      if (Alt() || Ctrl() || Shift()) return false;
+      if (IsPk() && m_chase.active) return toggle(m_chase);
+      if (!m_follow.active) return false;
+      return toggle(m_follow);
+    case 'W':
+      return SwitchOnlyShowNPC() != 0;
+    default:
+      break;
+  }
+  const int code = static_cast<int>(key & 0xFF);
+  if (code >= VK_F1 && code <= VK_F1 + 6) {
+    if (self.HasState(kStateCannotAct) || self.IsDead()) return false;
+    if (m_follow.active) m_follow.armed = 0;
+    if (self.m_record.looks.kind == 4) return false;
+    CallWorldService(&WorldServices::fireKeySkill, "fireKeySkill", code - VK_F1 + 1);
+    return true;
+  }
+  return false;
+}
+
+bool CGameWnd::OnKeyUp(int, WPARAM) { return false; }
+
+// ---- Window commands --------------------------------------------------------------------------
+
+bool CGameWnd::Msg(int id, WPARAM first, LPARAM second) {
+  switch (id) {
+    case 2305:
+      CharDoNextStep(CharacterOf(static_cast<int>(first)));
+      return true;
+    case 2306:
+      PlayerDoNextStep();
+      return true;
+    case 2312:
+      m_nStatusMode = static_cast<int>(first);
+      return true;
+    case 2314: {
+      const DWORD now = m_dwFrameTick;
+      if (!m_bPickedOnce || now - m_dwPickupTick >= kPickupInterval) {
+        m_bPickedOnce = true;
+        m_dwPickupTick = now;
+        GetDropedObject();
+      }
+      return true;
+    }
+    case 2315:
+      m_nStepWait = static_cast<int>(first);
+      m_nStepFrames = 0;
+      return true;
+    case 2319:
+      SetFollowTarget(CharacterOf(static_cast<int>(first)));
+      return true;
+    case 2320: {
+      const DWORD value = static_cast<DWORD>(first);
+      StartShake(static_cast<int>(value & 0xFFFF), std::min(static_cast<int>(value >> 16), kShakeCap));
+      CCtrlWindow::Msg(id, first, second);
+      return true;
+    }
+    case 2321: {
+      const int a = static_cast<int>(first);
+      if (a >= 1 && a <= 999 && second != 0) {
+        m_chestMark = ChestMark{true, a, static_cast<DWORD>(second), GetTickCount()};
+      } else if (a == kChestMarkEnd1 || a == kChestMarkEnd2) {
+        m_chestMark.active = false;
+        m_chestMark.seconds = 0;
+      }
+      return true;
+    }
+    case 2322:
+      m_flyEffects.try_emplace(static_cast<DWORD>(first),
+                               FlyEffectRequestView{static_cast<DWORD>(first), static_cast<int>(second), GetTickCount()});
+      return true;
+    default:
+      return CCtrlWindow::Msg(id, first, second);
+  }
+}

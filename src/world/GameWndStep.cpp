@@ -1,0 +1,577 @@
+// The own character's steps: the step gate that takes the next action, walks and runs found by
+// the window search and sent to the server at once (the figure moves on prediction and the
+// server's reply confirms or corrects it), strides, attacks and pick-ups, magic on a straight
+// line, and what follows the end of an own action.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Directions.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "platform/Win32.h"
+#include "world/Character.h"
+#include "world/GameWnd.h"
+#include "world/MapArray.h"
+#include "world/MapCellGrid.h"
+#include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
+
+namespace {
+
+constexpr DWORD kStateHoldSteps = 0x2001028;
+constexpr DWORD kStateServerOnly = 0x2000000;
+constexpr DWORD kStateNoRun = 0x4;
+constexpr DWORD kFlagNoRun = 1u << 20;
+constexpr DWORD kFlagFarRunLooks = 1u << 12;
+constexpr DWORD kFlagFarRun = 1u << 16;
+constexpr BYTE kLooksFarRunBit = 0x04;
+constexpr BYTE kLooksNoAttack = 4;
+constexpr DWORD kMagicStepPause = 600;
+constexpr int kDefaultAttackPace = 22;
+constexpr int kAttackPaceFloor = 10;
+constexpr char kGold[] = "金币";
+
+CCharacter& Self() { return GetSelfCharacter(); }
+
+bool IsOwnMove(const SNextAction& action) {
+  return (action.flags & kActFlagServer) == 0 &&
+         (action.kind == kActWalk || action.kind == kActRun || action.kind == kActRouteStep);
+}
+
+int Chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
+
+void Send(const auto& send) {
+  if (g_pGameControl != nullptr) send(*g_pGameControl);
+}
+
+int AttackPace(const CCharacter& self) {
+  return self.m_record.attackSpeed > kAttackPaceFloor ? self.m_record.attackSpeed : kDefaultAttackPace;
+}
+
+}  // namespace
+
+// ---- Mouse ------------------------------------------------------------------------------------
+
+int CGameWnd::MouseDirection(int x, int y) const {
+  const int dx = x - m_nOwnScreenX;
+  const int dy = y - m_nOwnScreenY;
+  if (dx == 0 && dy == 0) return 8;
+  return GetDirection8(x, y, m_nOwnScreenX, m_nOwnScreenY);
+}
+
+POINT CGameWnd::MouseTile(int x, int y) const {
+  const CCharacter& self = Self();
+  return POINT{(x + self.GetPixelX()) / kTileWidth + self.GetTileX() - m_nOwnColumn,
+               (y + self.GetPixelY()) / kTileHeight + self.GetTileY() - m_nOwnRow};
+}
+
+void CGameWnd::QueueMouseAction(int button) {
+  TRACE_SCOPE("CGameWnd::QueueMouseAction");
+  CCharacter& self = Self();
+  if (IsHouseGuideRunning() || self.m_nMoveLock != 0) return;
+  const POINT tile = MouseTile(m_nMouseX, m_nMouseY);
+  SNextAction& pending = self.GetPendingCommand();
+  pending.kind = kActRouteStep;
+  pending.targetX = tile.x;
+  pending.targetY = tile.y;
+  pending.detail = button;
+}
+
+// ---- Block window -----------------------------------------------------------------------------
+
+void CGameWnd::BuildBlockWindow(int centreX, int centreY) {
+  m_nBlockOriginX = centreX - kBlockSide / 2;
+  m_nBlockOriginY = centreY - kBlockSide / 2;
+  std::fill(std::begin(m_blockMarks), std::end(m_blockMarks), 0u);
+  if (g_pMapCellGrid == nullptr) return;
+  for (int row = 0; row < kBlockSide; ++row) {
+    for (int column = 0; column < kBlockSide; ++column) {
+      if (g_pMapCellGrid->IsBlocked(m_nBlockOriginX + column, m_nBlockOriginY + row)) MarkCell(column, row, true);
+    }
+  }
+}
+
+bool CGameWnd::IsInBlockWindow(int x, int y) const {
+  return x >= m_nBlockOriginX && x < m_nBlockOriginX + kBlockSide && y >= m_nBlockOriginY &&
+         y < m_nBlockOriginY + kBlockSide;
+}
+
+SearchWindowRec CGameWnd::MakeSearchWindow(int startX, int startY, int goalX, int goalY) const {
+  SearchWindowRec window;
+  window.mapNumber = g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapNumber() : 0;
+  window.originX = m_nBlockOriginX;
+  window.originY = m_nBlockOriginY;
+  window.rows = kBlockSide;
+  window.columns = kBlockSide;
+  window.flags = m_blockMarks;
+  window.startX = startX - m_nBlockOriginX;
+  window.startY = startY - m_nBlockOriginY;
+  window.goalX = goalX - m_nBlockOriginX;
+  window.goalY = goalY - m_nBlockOriginY;
+  return window;
+}
+
+void CGameWnd::MarkNeighbourPlayers(int x, int y, int flag) {
+  TRACE_SCOPE("CGameWnd::MarkNeighbourPlayers");
+  CMapArray* registry = FindMapArray();
+  int n = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx, ++n) {
+      const int tx = x + dx;
+      const int ty = y + dy;
+      if ((dx == 0 && dy == 0) || tx < 0 || ty < 0 || g_pMapCellGrid == nullptr || tx >= g_pMapCellGrid->GetWidth() ||
+          ty >= g_pMapCellGrid->GetHeight())
+        continue;
+      const int column = tx - m_nBlockOriginX;
+      const int row = ty - m_nBlockOriginY;
+      if (flag == 0) {
+        if (m_neighbourSaved[n] != 2) MarkCell(column, row, m_neighbourSaved[n] != 0);
+        continue;
+      }
+      if (!IsInBlockWindow(tx, ty)) {
+        m_neighbourSaved[n] = 2;
+        continue;
+      }
+      m_neighbourSaved[n] = IsCellMarked(column, row) ? 1 : 0;
+      if (m_neighbourSaved[n] != 0 || registry == nullptr) continue;
+      for (const CSimpleCharacter* node = registry->GetBucket(tx, ty).firstCharacter; node != nullptr;
+           node = node->m_pNext) {
+        if (node->m_nTileX == tx && node->m_nTileY == ty && node->GetKind() == kNodePlayer) {
+          MarkCell(column, row, true);
+          break;
+        }
+        if (node->m_pNext == node) break;
+      }
+    }
+  }
+}
+
+// ---- Strides ----------------------------------------------------------------------------------
+
+bool CGameWnd::CanRun() const {
+  const CCharacter& self = Self();
+  const CharacterRecord& record = self.m_record;
+  // A saved state of all ones means none is saved.
+  const DWORD saved = self.GetPendingState();
+  return record.weight <= record.weightLimit && record.hp > 8 && !self.HasState(kStateNoRun) &&
+         (saved == 0xFFFFFFFF || (saved & kStateNoRun) == 0) && (record.statusMask2 & kFlagNoRun) == 0;
+}
+
+bool CGameWnd::CanRunFar() const {
+  if (!CanRun()) return false;
+  const CharacterRecord& record = Self().m_record;
+  if ((record.statusMask2 & kFlagFarRunLooks) != 0 && (record.looks.backColour & kLooksFarRunBit) != 0) return true;
+  return (record.statusMask2 & kFlagFarRun) != 0;
+}
+
+int CGameWnd::GoTileXY(int targetX, int targetY, int& outX, int& outY, int stride) {
+  TRACE_SCOPE("CGameWnd::GoTileXY");
+  const CCharacter& self = Self();
+  const int x = self.GetTileX();
+  const int y = self.GetTileY();
+  const int direction =
+      targetX == 0 && targetY == 0 ? MouseDirection(m_nMouseX, m_nMouseY) : GetDirection8(targetX, targetY, x, y);
+  if (direction == 8 || stride < 1 || (targetX == x && targetY == y)) return 0;
+  int dx = 0, dy = 0;
+  DirectionToStep(direction, dx, dy);
+  for (int i = 1; i <= stride; ++i) {
+    outX = x + i * dx;
+    outY = y + i * dy;
+    if (!IsInBlockWindow(outX, outY) || IsCellMarked(outX - m_nBlockOriginX, outY - m_nBlockOriginY)) return 0;
+  }
+  return 1;
+}
+
+// ---- Moves ------------------------------------------------------------------------------------
+
+void CGameWnd::StartOwnStep(SNextAction& action, int kind, int x, int y) {
+  CCharacter& self = Self();
+  const int fromX = self.GetTileX();
+  const int fromY = self.GetTileY();
+  action.kind = kind;
+  action.targetX = x;
+  action.targetY = y;
+  self.m_action.Start(&action, 0, 1, 0);
+  const int direction = GetDirection8(x, y, fromX, fromY);
+  self.m_action.startX = fromX;
+  self.m_action.startY = fromY;
+  self.m_action.deltaX = (x - fromX) * kTileWidth;
+  self.m_action.deltaY = (y - fromY) * kTileHeight;
+  self.m_action.startDir = direction;
+  self.SetDirection(static_cast<BYTE>(direction));
+  self.SetPixelOffset(0, 0);
+  m_nStepWait = self.m_action.frameCount;
+}
+
+int CGameWnd::PlayerMove(SNextAction& action, int fromX, int fromY, int stride, bool stopShort) {
+  TRACE_SCOPE("CGameWnd::PlayerMove");
+  CCharacter& self = Self();
+  if (self.m_nMoveLock != 0) return 0;
+  const int goalX = action.targetX;
+  const int goalY = action.targetY;
+  if ((goalX == fromX && goalY == fromY) || !IsInBlockWindow(goalX, goalY) || !IsInBlockWindow(fromX, fromY)) {
+    self.m_action.Start(nullptr, 0, 1, 0);
+    self.m_lastCommand.Clear();
+    return 0;
+  }
+  m_pathFinder.SetStride(stride);
+  const SearchWindowRec window = MakeSearchWindow(fromX, fromY, goalX, goalY);
+  PathPoint next;
+  bool found = false;
+  if (stopShort) {
+    MarkNeighbourPlayers(fromX, fromY, 1);
+    found = m_pathFinder.SearchWindow(window, next, true, false);
+    MarkNeighbourPlayers(fromX, fromY, 0);
+  }
+  if (!found) found = m_pathFinder.SearchWindow(window, next, stopShort, false);
+  int x = 0, y = 0;
+  if (found) {
+    x = next.x + m_nBlockOriginX;
+    y = next.y + m_nBlockOriginY;
+    found = x != fromX || y != fromY;
+  } else {
+    found = GoTileXY(goalX, goalY, x, y, stride) != 0;
+  }
+  if (!found) {
+    self.m_lastCommand.Clear();
+    m_nStepWait = 5 * m_nFrameFactor;
+    const int direction = GetDirection8(goalX, goalY, fromX, fromY);
+    if (direction != self.m_record.direction) {
+      Send([&](CGameControl& control) { control.SEND_Player_Turn(direction); });
+      self.SetDirection(static_cast<BYTE>(direction));
+    }
+    return 0;
+  }
+  const bool run = std::abs(x - fromX) > 1 || std::abs(y - fromY) > 1;
+  if (run)
+    Send([&](CGameControl& control) { control.SEND_Player_Run(x, y); });
+  else
+    Send([&](CGameControl& control) { control.SEND_Player_Walk(x, y); });
+  StartOwnStep(action, run ? kActRun : kActWalk, x, y);
+  return 1;
+}
+
+void CGameWnd::SelfGoTileXYImmediate(int fromX, int fromY, int toX, int toY, int mode) {
+  TRACE_SCOPE("CGameWnd::SelfGoTileXYImmediate");
+  (void)fromX, (void)fromY;
+  if (mode == 1)
+    Send([&](CGameControl& control) { control.SEND_Player_Walk(toX, toY); });
+  else
+    Send([&](CGameControl& control) { control.SEND_Player_Run(toX, toY); });
+  SNextAction action{};
+  StartOwnStep(action, mode == 1 ? kActWalk : kActRun, toX, toY);
+}
+
+void CGameWnd::SelfAttackTileXY(DWORD target) {
+  TRACE_SCOPE("CGameWnd::SelfAttackTileXY");
+  SNextAction& pending = Self().GetPendingCommand();
+  pending.Clear();
+  pending.kind = kActAttack;
+  pending.targetId = target;
+  if (g_pSelfData != nullptr) g_pSelfData->m_dwCurTargetId = target;
+}
+
+// ---- The step gate ----------------------------------------------------------------------------
+
+void CGameWnd::ExecuteServerWalk(SNextAction& action) {
+  CCharacter& self = Self();
+  const int x = self.GetTileX();
+  const int y = self.GetTileY();
+  if (g_pMapCellGrid != nullptr && g_pMapCellGrid->IsBlocked(action.targetX, action.targetY)) {
+    self.m_action.Start(nullptr, 0, 1, 0);
+    return;
+  }
+  self.m_action.Start(&action, 0, 1, 0);
+  SActionState& state = self.m_action;
+  state.startX = x;
+  state.startY = y;
+  state.deltaX = (action.targetX - x) * kTileWidth;
+  state.deltaY = (action.targetY - y) * kTileHeight;
+  const int toward = GetDirection8(action.targetX, action.targetY, x, y);
+  const bool faces = action.detail == 3 || action.detail == 4 || action.detail == 7;
+  const int direction = faces ? toward : (toward + 4) % 8;
+  state.startDir = direction;
+  self.SetDirection(static_cast<BYTE>(direction));
+  self.SetPixelOffset(0, 0);
+  if (action.detail == 3 || action.detail == 4 || action.detail == 5 || action.detail == 7) {
+    const int step = static_cast<int>(GetActionRow(kRowsPlayer + kActWalk).value[4]);
+    state.frameCount = GetStepFrames(action.targetX - x, action.targetY - y, step);
+  }
+  if (action.detail == 7) {
+    // A charge: the figure lands next to its target at once.
+    self.SetWaitReply(0);
+    self.SetMoveMode(1);
+    int tx = 0, ty = 0, px = 0, py = 0;
+    getXYFromID(action.targetId, tx, ty, px, py);
+    if (action.targetId != 0 && tx != -1) {
+      const int landX = tx + (x > tx) - (x < tx);
+      const int landY = ty + (y > ty) - (y < ty);
+      self.SetTile(landX, landY);
+      self.SetPixelOffset(0, 0);
+      state.startX = landX;
+      state.startY = landY;
+      state.kind = kActMagic;
+      state.magicId = 63;
+      state.deltaX = tx;
+      state.deltaY = ty;
+    }
+  }
+  m_nStepWait = state.frameCount;
+}
+
+void CGameWnd::ExecuteAttack(SNextAction& action) {
+  CCharacter& self = Self();
+  const int x = self.GetTileX();
+  const int y = self.GetTileY();
+  CMapArray* registry = FindMapArray();
+  CSimpleCharacter* node = registry != nullptr && action.targetId != 0 ? registry->GetCharacter(action.targetId) : nullptr;
+  CSimpleGoodNode* good = nullptr;
+  int tx = 0, ty = 0;
+  if ((action.flags & kActFlagById) != 0) {
+    if (node != nullptr) {
+      tx = node->m_nTileX;
+      ty = node->m_nTileY;
+    } else {
+      int dx = 0, dy = 0;
+      DirectionToStep(action.direction, dx, dy);
+      tx = x + dx;
+      ty = y + dy;
+    }
+  } else if (node != nullptr && node->m_record.deadByte == 0) {
+    tx = node->m_nTileX;
+    ty = node->m_nTileY;
+  } else if (registry != nullptr && action.targetId != 0 && (good = registry->GetGood(action.targetId)) != nullptr) {
+    tx = good->m_nTileX;
+    ty = good->m_nTileY;
+  } else {
+    self.m_lastCommand.targetId = 0;
+    action.targetId = 0;
+    return;
+  }
+  if (good != nullptr) {
+    if (Chebyshev(tx, ty, m_nOwnX, m_nOwnY) <= 1) {
+      self.m_action.Start(nullptr, 0, 1, 0);
+      self.GetPendingCommand().Clear();
+      m_nStepWait = 0;
+      Send([&](CGameControl& control) { control.SEND_Object_Pickup(tx, ty); });
+      return;
+    }
+  } else if (Chebyshev(tx, ty, x, y) <= 1) {
+    if (self.m_record.looks.kind == kLooksNoAttack) return;
+    const bool pk = CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState));
+    StartOwnAttack(action.targetId, tx, ty, self.m_record.classId == 0 && !pk ? std::rand() % 3 : 0);
+    return;
+  }
+  SNextAction approach = action;
+  approach.targetX = tx;
+  approach.targetY = ty;
+  PlayerMove(approach, x, y, CanRunFar() ? 3 : CanRun() ? 2 : 1, true);
+}
+
+void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style) {
+  CCharacter& self = Self();
+  const int fromX = self.GetTileX();
+  const int fromY = self.GetTileY();
+  SNextAction attack{};
+  attack.kind = kActAttack;
+  attack.targetId = target;
+  attack.targetX = x;
+  attack.targetY = y;
+  self.m_action.Start(&attack, 0, 1, AttackPace(self));
+  const int direction = GetDirection8(x, y, fromX, fromY);
+  self.m_action.startX = fromX;
+  self.m_action.startY = fromY;
+  self.m_action.startDir = direction;
+  self.SetDirection(static_cast<BYTE>(direction));
+  m_nStepWait = self.m_action.frameCount;
+  Send([&](CGameControl& control) { control.SEND_Player_Attack(direction, static_cast<std::int32_t>(target), 0, style); });
+}
+
+void CGameWnd::PlayerDoNextStep() {
+  TRACE_SCOPE("CGameWnd::PlayerDoNextStep");
+  CCharacter& self = Self();
+  if (m_nStepFrames < m_nStepWait) return;
+  const int source = self.GetActionSource();
+  if (source == 0) return;
+  if ((self.m_record.state & kStateHoldSteps) != 0 && !((self.m_record.state & kStateServerOnly) != 0 && source == 4))
+    return;
+  self.ClrMagicCase();
+  SNextAction next{};
+  if (self.PopSNextAction(&next) == 0) return;
+  const bool own = (next.flags & kActFlagServer) == 0;
+  if ((self.m_record.busyByte != 0 && (next.kind == kActAttack || next.kind == kActMagic)) ||
+      (IsOwnMove(next) && self.m_dwMagicRequestTick != 0 &&
+       GetTickCount() - self.m_dwMagicRequestTick < kMagicStepPause)) {
+    ApplyTargetData(next.hitChain);
+    return;
+  }
+  m_nStepWait = 0;
+  m_nStepFrames = 0;
+  const int x = self.GetTileX();
+  const int y = self.GetTileY();
+  switch (next.kind) {
+    case kActWalk:
+      if (own)
+        PlayerMove(next, x, y, 1, false);
+      else
+        ExecuteServerWalk(next);
+      break;
+    case kActRun:
+    case kActRouteStep:
+      if (own)
+        PlayerMove(next, x, y, CanRunFar() ? 3 : CanRun() ? 2 : 1, false);
+      else
+        self.m_action.Start(&next, 0, 1, 0);
+      break;
+    case kActAttack:
+      if (own)
+        ExecuteAttack(next);
+      else
+        self.m_action.Start(&next, 0, 1, 0);
+      break;
+    case kActMagic: {
+      if (!own) {
+        self.m_action.Start(&next, 0, 1, 0);
+        break;
+      }
+      // A target off the eight lines through the own tile is approached with an attack first.
+      int tx = next.targetX, ty = next.targetY, px = 0, py = 0;
+      if (next.targetId != 0) getXYFromID(next.targetId, tx, ty, px, py);
+      const int dx = std::abs(tx - x), dy = std::abs(ty - y);
+      if (tx == -1 || !(dx == 0 || dy == 0 || dx == dy)) {
+        if (self.GetPendingCommand().kind == kActIdle && next.targetId != 0) {
+          SelfAttackTileXY(next.targetId);
+          PlayerDoNextStep();
+        }
+        break;
+      }
+      Send([&](CGameControl& control) {
+        control.SEND_Player_Attack_Magic(static_cast<std::int32_t>(next.targetId), tx, ty, next.magicId);
+      });
+      next.targetX = tx;
+      next.targetY = ty;
+      self.m_action.Start(&next, 0, 1, 0);
+      m_nStepWait = self.m_action.frameCount;
+      break;
+    }
+    case kActHurt:
+      self.m_action.Start(&next, 0, 1, 0);
+      m_nStepWait = self.m_action.frameCount;
+      break;
+    case kActDeath:
+      if (next.magicId == 1 || self.HasState(kStateDead)) {
+        self.FlushActions(1);
+        next.magicId = 1;
+      } else {
+        CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 562, self.m_record.id,
+                         self.m_record.id, 0, 0);
+        self.m_record.state &= 0xFFFF0000u;
+      }
+      self.m_action.Start(&next, 0, 1, 0);
+      break;
+    case kActFace:
+      self.m_action.Start(&next, 0, 1, 0);
+      self.m_action.kind = kActIdle;
+      self.m_action.value = kActFace;
+      m_nStepWait = 0;
+      Send([&](CGameControl& control) { control.SEND_Player_Face_Action(kActFace, self.m_record.direction, 0); });
+      break;
+    case 9:
+    case 10:
+    case kActDance:
+      self.m_action.Start(&next, 0, 1, 0);
+      m_nStepWait = 0;
+      Send([&](CGameControl& control) { control.SEND_Player_Face_Action(next.kind, self.m_record.direction, 0); });
+      break;
+    case kActState11:
+    case kActState12:
+    case kActState14:
+      self.m_action.Start(&next, 0, 1, 0);
+      m_nStepWait = 0;
+      break;
+    case kActPlace:
+      break;
+    default:
+      self.m_action.Start(&next, 0, 1, 0);
+      break;
+  }
+  // The hits of a started server action land with it; any other chain is shown now.
+  if (!own && self.m_action.kind != kActIdle && self.m_action.hitChain == nullptr) self.m_action.TakeTargets(next);
+  ApplyTargetData(next.hitChain);
+}
+
+void CGameWnd::PendTowardMouse(int kind, int stride) {
+  int x = 0, y = 0;
+  if (GoTileXY(0, 0, x, y, stride) == 0) {
+    const POINT tile = MouseTile(m_nMouseX, m_nMouseY);
+    x = tile.x;
+    y = tile.y;
+  }
+  SNextAction& pending = Self().GetPendingCommand();
+  pending.kind = kind;
+  pending.targetX = x;
+  pending.targetY = y;
+}
+
+int CGameWnd::ContinueSelfAction() {
+  TRACE_SCOPE("CGameWnd::ContinueSelfAction");
+  CCharacter& self = Self();
+  SActionState& action = self.m_action;
+  if (self.HasState(kStatePosture)) {
+    action.frame = action.frameCount / 3;
+    return 0;
+  }
+  if (self.HasState(kStateForce12)) {
+    action.frameCount = 16 * action.base;
+    action.frame = action.frameCount / 2;
+    return 0;
+  }
+  self.ClrMagicCase();
+  if (action.kind == kActHurt && self.m_nActionSaved != 0) {
+    self.RestoreSavedAction();
+    if (action.kind != kActIdle) {
+      m_nStepFrames = action.frame;
+      m_nStepWait = action.frameCount;
+      return 0;
+    }
+  }
+  const bool server = (action.flags & kActFlagServer) != 0;
+  if ((action.kind == kActWalk || action.kind == kActRun) && !server) {
+    if (CMapArray* registry = FindMapArray()) {
+      for (const auto& [id, good] : registry->GetGoods()) {
+        if (good->m_nTileX == m_nOwnX && good->m_nTileY == m_nOwnY && std::strcmp(good->m_szName, kGold) == 0) {
+          Send([&](CGameControl& control) { control.SEND_Object_Pickup(m_nOwnX, m_nOwnY); });
+          break;
+        }
+      }
+    }
+  } else if (action.kind == kActWalk && server && (action.detail == 3 || action.detail == 4)) {
+    ApplyTargetData(action.hitChain);
+  }
+  SNextAction& pending = self.GetPendingCommand();
+  const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (m_bLButtonHeld != 0 && !shift) {
+    if (pending.kind == kActIdle) PendTowardMouse(kActWalk, 1);
+  } else if (m_bRButtonHeld != 0 || m_bRunInput != 0 || m_bMoveLatch != 0) {
+    PendTowardMouse(kActRun, CanRunFar() ? 3 : 2);
+  } else {
+    const SNextAction& last = self.GetLastCommand();
+    if (last.kind == kActAttack && last.targetId != 0) {
+      CMapArray* registry = FindMapArray();
+      const CSimpleCharacter* node = registry != nullptr ? registry->GetCharacter(last.targetId) : nullptr;
+      const bool living = node != nullptr && node->m_record.deadByte == 0 && !node->HasState(kStateDead) &&
+                          !CallWorldService(&WorldServices::isAutoPlayActive, "isAutoPlayActive");
+      if (living || (registry != nullptr && registry->GetGood(last.targetId) != nullptr)) pending = last;
+    } else if (last.kind == kActRouteStep) {
+      if (pending.kind == kActIdle)
+        pending = last;
+      else
+        self.m_lastCommand.Clear();
+    }
+  }
+  return 1;
+}

@@ -1,0 +1,195 @@
+// The own character walked by clicks, keys and the follow key in a world view that was never
+// drawn, connected to the scripted game server: each frame the client's messages are drained and
+// the own character dealt; the server answers every walk and run with its acknowledgement (or a
+// correction, or silence) and records what arrived.
+#include <cstdint>
+#include <memory>
+
+#include "../world/TestMaps.h"
+#include "ProtocolFixture.h"
+#include "platform/Time.h"
+#include "platform/Win32.h"
+#include "world/Character.h"
+#include "world/GameWnd.h"
+#include "world/MapArray.h"
+#include "world/MapCellGrid.h"
+#include "world/SimpleCharacter.h"
+
+using namespace testserver;
+
+namespace {
+
+constexpr int kOwnX = 40;
+constexpr int kOwnY = 40;
+constexpr int kScreenX = 416;
+constexpr int kScreenY = 336;
+constexpr WORD kWalk = 3011;
+constexpr WORD kRun = 3013;
+
+class WalkEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    g_pMapCellGrid = &grid_;
+    ASSERT_TRUE(LoadTestMap(install_, grid_, "101", OpenMapFile(80, 80)));
+    for (int row : {kActIdle, kActWalk, kActRun}) {
+      g_pClientData->m_charInfo.rows[kRowsPlayer + row].value[3] = 4;
+      g_pClientData->m_charInfo.rows[kRowsPlayer + row].value[4] = 6;
+    }
+    CCharacter& self = g_pSelfData->m_character;
+    self.m_record.id = 7;
+    self.m_record.hp = 100;
+    self.SetTile(kOwnX, kOwnY);
+    self.m_action.Start(nullptr, 0, 1, 0);
+    view_ = new CGameWnd();
+    root_->AddControl(view_, -1);
+    view_->CControl::Create(root_.get(), 0, 0, 800, 600, 0, 0, nullptr);
+  }
+  void TearDown() override {
+    platform::InjectKey(nullptr, VK_SHIFT, false);
+    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
+    if (server_) server_->WaitDone(3000);
+    g_pMapCellGrid = nullptr;
+    ProtocolTest::TearDown();
+  }
+
+  CCharacter& Self() { return g_pSelfData->m_character; }
+  void Connect(Script script) {
+    StartServer(std::move(script));
+    g_pGameNet->Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
+  }
+  // One frame: the window of blocked tiles around the own tile, then the own character dealt.
+  void Frame() {
+    view_->BuildBlockWindow(Self().GetTileX(), Self().GetTileY());
+    view_->DealPlayer();
+    view_->DealCharacter();
+  }
+  // Frames until the own character stands idle on the tile with every request answered.
+  bool WalkUntil(int x, int y) {
+    return Pump([&] {
+      Frame();
+      return Self().GetTileX() == x && Self().GetTileY() == y && Self().m_action.kind == kActIdle &&
+             Self().m_nWaiting == 0 && Self().GetPendingCommand().kind == kActIdle;
+    });
+  }
+  // The screen point of a tile's centre, seen from where the own character stands.
+  POINT ScreenOf(int x, int y) {
+    return POINT{kScreenX + (x - Self().GetTileX()) * 64, kScreenY + (y - Self().GetTileY()) * 32};
+  }
+  // The tiles the movement requests of one id asked for, in order.
+  std::vector<POINT> Requested(WORD id) const {
+    std::vector<POINT> tiles;
+    for (const ReceivedMessage& m : server_->Received())
+      if (m.header.id == id) tiles.push_back(POINT{m.header.param2, m.header.param3});
+    return tiles;
+  }
+  std::size_t Count(WORD id) const { return Requested(id).size(); }
+  std::string Errors() const {
+    std::string all;
+    for (const std::string& e : server_->Errors()) all += e + "\n";
+    return all;
+  }
+  static Script AnswerMoves() { return {Accept(), On(kWalk, Send(416)), On(kRun, Send(416)), WaitClose()}; }
+
+  CMapCellGrid grid_;
+  CGameWnd* view_ = nullptr;
+};
+
+TEST_F(WalkEndToEnd, ALeftClickWalksAndARightClickRunsEachStepAnswered) {
+  Connect(AnswerMoves());
+  const POINT walkTo = ScreenOf(kOwnX + 3, kOwnY);
+  view_->OnLeftButtonDown(walkTo.x, walkTo.y);
+  view_->OnLeftButtonUp(walkTo.x, walkTo.y);
+  ASSERT_TRUE(WalkUntil(kOwnX + 3, kOwnY)) << Errors();
+  const std::vector<POINT> walks = Requested(kWalk);
+  const std::vector<POINT> runs = Requested(kRun);
+  // A plain click walks by route steps of up to two tiles: the odd tile as a walk, then a run of
+  // two to the tile clicked.
+  ASSERT_EQ(walks.size(), 1u);
+  EXPECT_EQ(walks.front().x, kOwnX + 1);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs.front().x, kOwnX + 3);
+  EXPECT_EQ(runs.front().y, kOwnY);
+
+  const POINT runTo = ScreenOf(kOwnX + 3, kOwnY + 6);
+  view_->OnRightButtonDown(runTo.x, runTo.y);
+  view_->OnRightButtonUp(runTo.x, runTo.y);
+  ASSERT_TRUE(WalkUntil(kOwnX + 3, kOwnY + 6)) << Errors();
+  const std::vector<POINT> later = Requested(kRun);
+  ASSERT_EQ(later.size(), runs.size() + 3) << "three strides of two rows";
+  EXPECT_EQ(later.back().y, kOwnY + 6);
+  EXPECT_EQ(Self().GetMoveMode(), 1) << "the last step was confirmed";
+  EXPECT_TRUE(server_->Errors().empty()) << Errors();
+}
+
+TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
+  MsgHeader refusal{};
+  refusal.id = 418;
+  refusal.param1 = 3;
+  refusal.param2 = kOwnX;
+  refusal.param3 = kOwnY;
+  Connect({Accept(), On(kWalk, SendMessage(refusal)), WaitClose()});
+  const POINT to = ScreenOf(kOwnX + 1, kOwnY);
+  view_->OnLeftButtonDown(to.x, to.y);
+  view_->OnLeftButtonUp(to.x, to.y);
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Self().m_dwRefusalTick != 0;
+  })) << Errors();
+  ASSERT_TRUE(WalkUntil(kOwnX, kOwnY)) << Errors();
+  EXPECT_EQ(Count(kWalk), 1u);
+  EXPECT_EQ(Self().GetPixelX(), 0);
+}
+
+TEST_F(WalkEndToEnd, ASilentServerLetsTheStepLapseAfterTwentySeconds) {
+  Connect({Accept(), WaitClose()});
+  const POINT to = ScreenOf(kOwnX + 1, kOwnY);
+  view_->OnLeftButtonDown(to.x, to.y);
+  view_->OnLeftButtonUp(to.x, to.y);
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Count(kWalk) == 1;
+  })) << Errors();
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(Self().GetTileX(), kOwnX + 1);
+  EXPECT_LT(Self().GetPixelX(), 0) << "held short of the tile";
+  std::uint64_t later = GetTickCount() + 20001;
+  platform::SetTickSource([&] { return later; });
+  for (int i = 0; i < 3; ++i) Frame();
+  platform::SetTickSource(nullptr);
+  EXPECT_EQ(Self().GetTileX(), kOwnX);
+  EXPECT_EQ(Self().GetPixelX(), 0);
+  EXPECT_EQ(Count(kWalk), 1u) << "the last command went with the undone step";
+}
+
+TEST_F(WalkEndToEnd, ShiftClickChoosesAPlayerAndTheFollowKeyWalksToIt) {
+  Connect(AnswerMoves());
+  CMapArray& registry = g_pClientData->m_mapArray;
+  CSimpleCharacter* player = registry.AddCharacter(kOwnX + 6, kOwnY, 301, 0);
+  player->SetId(301);
+  std::memcpy(player->m_record.texts.name, "friend", 7);
+  player->SetPosition(kOwnX + 6, kOwnY);
+  player->m_action.Start(nullptr, 0, 1, 0);
+  root_->m_nHoverKind = 301;
+  platform::InjectKey(nullptr, VK_SHIFT, true);
+  const POINT at = ScreenOf(kOwnX + 6, kOwnY);
+  view_->OnLeftButtonDown(at.x, at.y);
+  view_->OnLeftButtonUp(at.x, at.y);
+  platform::InjectKey(nullptr, VK_SHIFT, false);
+  root_->m_nHoverKind = 0;
+  ASSERT_EQ(view_->GetFollowTarget().id, 301u);
+  EXPECT_TRUE(view_->OnKeyDown(0, 'A'));
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    const int gap = std::max(std::abs(Self().GetTileX() - player->m_nTileX), std::abs(Self().GetTileY() - player->m_nTileY));
+    return gap <= 1 && Self().m_action.kind == kActIdle && Self().m_nWaiting == 0;
+  })) << Errors();
+  EXPECT_GE(Count(kRun) + Count(kWalk), 2u);
+  EXPECT_EQ(Self().GetTileY(), kOwnY);
+  const std::size_t sent = Count(kRun) + Count(kWalk);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(Count(kRun) + Count(kWalk), sent) << "next to the target the follow rests";
+}
+
+}  // namespace
