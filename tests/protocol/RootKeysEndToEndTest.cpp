@@ -67,3 +67,29 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chat line request's refusals and its one rewrite, seen by the request observer.
+TEST_F(ProtocolTest, ChatLineRequestRefusesBlankLongAndUnknownEmoteLines) {
+  std::vector<std::string> bodies;
+  g_pGameControl->SetRequestObserver([&bodies](const MsgHeader& header, const void* body, std::size_t length) {
+    EXPECT_EQ(header.id, 3030);
+    EXPECT_EQ(header.param1, 100);
+    bodies.emplace_back(static_cast<const char*>(body), length);
+  });
+  const std::string tooLong(10001, 'a');
+  g_pGameControl->SEND_Message_Send(tooLong.c_str(), static_cast<int>(tooLong.size()));
+  g_pGameControl->SEND_Message_Send("   ", 3);
+  g_pGameControl->SEND_Message_Send("\\nosuchemote", 12);
+  EXPECT_TRUE(bodies.empty());
+  g_pGameControl->SEND_Message_Send("a\r\nb", 4);
+  const std::string limit(10000, 'b');
+  g_pGameControl->SEND_Message_Send(limit.c_str(), static_cast<int>(limit.size()));
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[0], "a  b");
+  EXPECT_EQ(bodies[1].size(), 10000u);
+  g_pGameControl->SetRequestObserver(nullptr);
+}
+
+}  // namespace
