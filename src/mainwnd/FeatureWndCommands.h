@@ -59,6 +59,13 @@ class CFeatureWndCommands {
 
   // Rows with more than the vocabulary.
   void NpcDialogue(WPARAM wParam, LPARAM lParam);
+  void PlayerTrade(WPARAM wParam, LPARAM lParam);
+  void Market(WPARAM wParam, LPARAM lParam);
+  void AutoComposite(WPARAM wParam, LPARAM lParam);
+  void AutoCompositeConfig(WPARAM wParam, LPARAM lParam);
+  void ItemMall(WPARAM wParam, LPARAM lParam);
+  // An open player trade ends (776 (0, 0) and the trade's end request).
+  void EndPlayerTrade();
   void TeamWindow(WPARAM wParam, LPARAM lParam);
   void DrifterRecv(WPARAM wParam, LPARAM lParam);
   void MakeAWish(WPARAM wParam, LPARAM lParam);

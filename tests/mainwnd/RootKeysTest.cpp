@@ -373,6 +373,8 @@ TEST_FIXED_WND(CTestArenaEnterWnd, "CArenaEnterWnds")
 TEST_FIXED_WND(CTestSingleArenaWnd, "CSingleArenaWndS")
 TEST_FIXED_WND(CTestDrifterRecvWnd, "CDrifterRecvWnd")
 TEST_FIXED_WND(CTestTeamWnd, "CTeamWndQ")
+TEST_FIXED_WND(CTestTradeWnd, "CTradeWndQ")
+TEST_FIXED_WND(CTestMallWnd, "CShoppingMallWnd")
 TEST_FIXED_WND(CTestSortWnd, "CVorelSortWndQ")
 TEST_FIXED_WND(CTestPuppetScoreWnd, "CPuppetScoreWnd")
 TEST_FIXED_WND(CTestYuanBaoBuyWnd, "CYuanBaoBuyWnd")
@@ -529,4 +531,30 @@ TEST_F(RootKeys, PkScoreWithoutDataTellsThePlayerOnce) {
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{"当前没有积分信息"});
   FeatureWndServices().pkScoreAsked = nullptr;
   FeatureWndServices().setPkScoreAsked = nullptr;
+}
+
+// A player trade ends the NPC conversation; the mall ends the player trade; 876 (2, 0) on an
+// open mall closes it without forwarding.
+TEST_F(RootKeys, PlayerTradeAndMallExcludeEachOther) {
+  EnterGame();
+  root_->Msg(780, 1, 0);
+  Clear();
+  root_->Msg(776, 1, 0);
+  EXPECT_EQ(Open<CTestNpcWnd>(*root_), nullptr);
+  ASSERT_NE(Open<CTestTradeWnd>(*root_), nullptr);
+  const std::vector<int> ids = CommandIds();
+  for (int id : {780, 781, 876, 4360}) EXPECT_NE(std::ranges::find(ids, id), ids.end()) << id;
+  ASSERT_FALSE(sent_.empty());
+  EXPECT_EQ(sent_[0].body, "@exit");
+
+  Clear();
+  root_->Msg(876, 1, 0);
+  EXPECT_EQ(Open<CTestTradeWnd>(*root_), nullptr);
+  CTestMallWnd* mall = Open<CTestMallWnd>(*root_);
+  ASSERT_NE(mall, nullptr);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].id, 1028);
+  EXPECT_EQ(mall->m_forwarded.size(), 1u);
+  root_->Msg(876, 2, 0);
+  EXPECT_EQ(Open<CTestMallWnd>(*root_), nullptr);
 }
