@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ConfigData.h"
+#include "gamedata/OtherSimpleData.h"
 #include "gamedata/TalkContent.h"
 #include "platform/Types.h"
 
@@ -124,6 +125,8 @@ class CGameData {
   // the first history feed.
   CTalkContent m_talkContents[2];
   CTalkName m_talkName;
+  // The emotions, Ctrl quick keys, default colours and small session fields.
+  COtherSimpleData m_simpleData;
 
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};

@@ -184,49 +184,6 @@ bool CMainWnd::RouteToPets(int id, WPARAM wParam, LPARAM lParam) {
   return CCtrlWindow::Msg(id, wParam, lParam);
 }
 
-// The input events before the tree sees them: the pointer position is kept for the controls
-// that draw by it; the notification tips take what they need while shown; a focused control
-// that keeps its focus (a message box) takes the keys and buttons alone; while the modal list
-// is on it takes them too. The hotkeys and system keys come with their own handling.
-bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
-  TRACE_SCOPE("CMainWnd::Msg_MainSystem");
-  if (id == kEvMouseMove) {
-    m_nPointerX = EventX(static_cast<DWORD>(wParam));
-    m_nPointerY = EventY(static_cast<DWORD>(wParam));
-  }
-  if (g_AutoTip.IsVisible() && g_AutoTip.Msg(id, wParam, lParam)) return true;
-  const bool keyOrButton = id == kEvKeyDown || id == kEvKeyUp || InRange(id, kEvLButtonDown, kEvRButtonUp);
-  if (keyOrButton && m_pFocus && m_pFocus != this && m_pFocus->m_bKeepFocus) {
-    DeliverMsg(m_pFocus, id, wParam, lParam);
-    return true;
-  }
-  return g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam);
-}
-
-// Commands 1281-1337. 1311 and 1332 go to every top-level window (framed windows that close
-// on command close on 1311); the others belong to windows that come with their own
-// subsystems.
-bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
-  TRACE_SCOPE("CMainWnd::Msg_MainOther");
-  if (id == 1311 || id == 1332) {
-    // A child may close itself on the command: the next one is taken before it is offered.
-    for (CControl* child = m_pFirstChild; child;) {
-      CControl* next = child->m_pNext;
-      DeliverMsg(child, id, wParam, lParam);
-      child = next;
-    }
-    return true;
-  }
-  if (id == kCmdSplitLimit) return RouteToWindow(m_pSplitWnd, id, wParam, lParam);
-  if (id == kCmdSymbolWnd) return SymbolWndCommand(wParam, lParam);
-  if (id == kCmdPackStyleSwitch) {
-    if (GetRootServices().switchPackStyle) GetRootServices().switchPackStyle();
-    return true;
-  }
-  DebugPrintf("CMainWnd::Msg_MainOther: command %d has no handler yet\n", id);
-  return true;
-}
-
 RootServices& GetRootServices() {
   static RootServices services;
   return services;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FixedWndCommand.h"
+#include "mainwnd/RootKeyServices.h"
 #include "ui/MainWin.h"
 
 class CCtrlWindowS;
@@ -96,6 +98,7 @@ struct StandAloneChatHooks {
 
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAGCLASS(CMainWnd);
+  friend class CFeatureWndCommands;
 
  public:
   CMainWnd();
@@ -112,6 +115,8 @@ class CMainWnd : public CCtrlMainWin {
 
   // Handlers behind Msg.
   bool Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam);
+  // The hotkeys of a key down; true when consumed.
+  bool DoAccelKey(int vk);
   bool Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam);
   bool Msg_MainOther(int id, WPARAM wParam, LPARAM lParam);
   bool DealMsgBox(int id, WPARAM wParam, LPARAM lParam);
@@ -211,8 +216,28 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pServiceWnd = nullptr;
   CControl* m_pHandsFreeWnd = nullptr;
   CControl* m_pTradeWnd = nullptr;
+  CControl* m_pPetWnd = nullptr;
+  const RootKeyState& GetKeyState() const { return m_keyState; }
 
  private:
+  // The keyboard (MainWndKeys.cpp).
+  bool KeyDownEvent(int id, WPARAM wParam, LPARAM lParam);
+  bool RemainingKey(int id, WPARAM wParam, LPARAM lParam);
+  bool KeyUpEvent(int id, WPARAM wParam, LPARAM lParam);
+  bool CharEvent(int id, WPARAM wParam, LPARAM lParam);
+  bool DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam);
+  void UpdateLowHealth();
+  void SwitchDisplayMode();
+  void SendQuickEmotion(int digit);
+  bool CtrlAccelKey(int vk);
+  bool PlainAccelKey(int vk);
+  void MountOrDismount();
+  // Messages 1281-1337 (MainWndOther.cpp).
+  void OfferToChildren(int id, WPARAM wParam, LPARAM lParam);
+  void PrivateChat(DWORD characterId, bool bareName);
+  void SendAnnouncement();
+  void ShowPermanentWindows(DWORD mask, bool show);
+
   struct HelpWndEntry {
     CControl* help;
     CCtrlWindowSAuto* target;
@@ -236,9 +261,16 @@ class CMainWnd : public CCtrlMainWin {
   void RemoveStageWindow(CControl** member);
 
   // The vocabulary: one operation of a row on its member.
-  void RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam, LPARAM lParam);
+  struct WndSlot {
+    CControl** member;
+    const char* className;
+    int createPage;
+  };
+  void RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPARAM lParam);
   CControl* OpenFixedWnd(const char* className, CControl** member, int page, bool focus);
   bool ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam);
+  // The rows of the feature windows (MainWndFeature*.cpp); false for the other ids.
+  bool ManageFeatureChild(int id, WPARAM wParam, LPARAM lParam);
   bool MsgBoxCommand(WPARAM wParam, LPARAM lParam);
   bool HealthNoticeCommand(WPARAM wParam, LPARAM lParam);
   bool ChoicePoperCommand(WPARAM wParam, LPARAM lParam);
@@ -288,6 +320,10 @@ class CMainWnd : public CCtrlMainWin {
   CommandObserver m_commandObserver;
   StandAloneChatHooks m_standAloneChat;
   std::vector<CControl*> m_commonDlgs;
+  RootKeyState m_keyState;
+  // The feature windows, one slot per window class; a slot stays where it is, so the stage
+  // window list can hold it.
+  std::map<std::string, CControl*> m_featureWnds;
 };
 
 // Stage windows that are no framed windows are created by a function their subsystem

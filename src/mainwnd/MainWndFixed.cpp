@@ -49,13 +49,14 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
   try {
     if (std::ranges::find(kIdsWithoutEffect, id) != std::end(kIdsWithoutEffect)) return true;
     if (ManageSpecialChild(id, wParam, lParam)) return true;
+    if (ManageFeatureChild(id, wParam, lParam)) return true;
     const FixedWndRow* row = FindFixedWndRow(FixedWndTable(), id);
     if (!row) {
       DebugPrintf("CMainWnd::Msg_ManageChild: window command %d has no window yet\n", id);
       return true;
     }
     if (row->stage == WndStage::kInGame && m_nStage != kCmdStageInGame) return true;
-    RunWndOp(*row, row->shape.For(wParam), id, wParam, lParam);
+    RunWndOp({&(this->*row->member), row->className, row->createPage}, row->shape.For(wParam), id, wParam, lParam);
     if (id == kCmdHandsFree && m_pHandsFreeWnd) DeliverMsg(m_pHandsFreeWnd, id, kHandsFreeRefresh, 0);
   } catch (...) {
     DebugPrintf("CMainWnd::Msg_ManageChild: command %d failed\n", id);
@@ -64,9 +65,9 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void CMainWnd::RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam, LPARAM lParam) {
+void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::RunWndOp");
-  CControl** member = &(this->*row.member);
+  CControl** member = row.member;
   switch (op) {
     case kNothing:
       break;

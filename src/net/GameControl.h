@@ -220,6 +220,17 @@ class CGameControl {
   int SEND_Option_Choice(int choice);
   int SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value);
   int SEND_Accel_Query();
+  // Chat: a typed line (3030 with +6 = 100; refused when blank, over 10,000 bytes or a '\'
+  // line that names no emote) and a prepared body sent as it stands.
+  int SEND_Message_Send(const char* text, int length);
+  int SEND_Message_Rest(const char* bytes, int length);
+  // Riding: the object id of the pet to ride or leave (0: the own riding pet).
+  int SEND_Pet_Ride(DWORD object);
+  // NPCs: addressing one, and a menu link (its command text) or a picture point clicked.
+  int SEND_Exchange_Goin(DWORD npc);
+  int SEND_Exchange_Menu_Click(DWORD npc, const char* command, bool picture = false, DWORD value = 0, int x = 0,
+                               int y = 0);
+  int SEND_Trade_End();
   int SEND_Look_Player_Info(std::int32_t player, int a, int b, int c);
   // A pick-up of the ground items of a tile; nothing when the tile is more than one tile from
   // the own character on either axis.

@@ -10,26 +10,6 @@ using namespace mainwndtest;
 
 namespace {
 
-// Stand-ins for fixed windows whose real classes are not part of this program; they record
-// the commands forwarded to them.
-class CTestFixedWnd : public CCtrlWindowS {
- public:
-  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    if (id >= 769 && id <= 924) {
-      m_forwarded.push_back({id, wParam, lParam});
-      return true;
-    }
-    return CCtrlWindowS::Msg(id, wParam, lParam);
-  }
-  std::vector<Received> m_forwarded;
-};
-
-#define TEST_FIXED_WND(Class, Tag)          \
-  class Class : public CTestFixedWnd {      \
-    DECLARE_TAGCLASS(Class);                \
-  };                                        \
-  IMPLEMENT_TAGCLASS_TAG(Class, CCtrlWindowS, Tag)
-
 TEST_FIXED_WND(CTestSkillWnd, "CSkillWndS")
 TEST_FIXED_WND(CTestMessageWnd, "CMessageWndS")
 TEST_FIXED_WND(CTestTutorialWnd, "CTutorialWndQ")

@@ -14,6 +14,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
 
 namespace mainwndtest {
@@ -74,6 +75,32 @@ class CTestAutoWnd : public CCtrlWindowSAuto {
   static inline int s_destroyed = 0;
   static inline int s_beforeClose = 0;
 };
+
+// Stand-ins for fixed windows whose real classes are not part of this program; they record
+// the commands forwarded to them and count their constructions.
+class CTestFixedWnd : public CCtrlWindowS {
+ public:
+  CTestFixedWnd() { ++s_constructed; }
+  bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
+    if (id >= 769 && id <= 924) {
+      m_forwarded.push_back({id, wParam, lParam});
+      return true;
+    }
+    return CCtrlWindowS::Msg(id, wParam, lParam);
+  }
+  std::vector<Received> m_forwarded;
+  static inline int s_constructed = 0;
+};
+
+// A stand-in class registered under the tag of the real window's name; classT names its record.
+#define TEST_FIXED_WND(Class, Tag)                                  \
+  class Class : public CTestFixedWnd {                              \
+    DECLARE_TAGCLASS(Class);                                        \
+                                                                    \
+   public:                                                          \
+    static constexpr const CTagClass& classT = class##Class;        \
+  };                                                                \
+  IMPLEMENT_TAGCLASS_TAG(Class, CCtrlWindowS, Tag)
 
 // The root window on a headless main window, fed by the main input queue once per frame the
 // way the frame loop feeds it.

@@ -1,0 +1,95 @@
+// The root window's hotkeys and commands against the scripted game server: a Ctrl emotion
+// and its spacing, the accelerator query, the NPC dialogue's "@exit" and the log-out.
+#include "ProtocolFixture.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "mainwnd/Input.h"
+#include "mainwnd/RootKeyServices.h"
+#include "platform/Time.h"
+#include "ui/WindowS.h"
+
+namespace {
+
+// The NPC dialogue's stand-in while its class is not part of this program.
+class CTestNpcDialogue : public CCtrlWindowS {
+  DECLARE_TAGCLASS(CTestNpcDialogue);
+};
+IMPLEMENT_TAGCLASS_TAG(CTestNpcDialogue, CCtrlWindowS, "CNpcWndQ")
+
+class RootKeysEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    g_pMainInput = &input_;
+    platform::SetTickSource([this] { return now_; });
+  }
+  void TearDown() override {
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+    platform::SetTickSource(nullptr);
+    g_pMainInput = nullptr;
+    FeatureWndServices().currentNpcId = nullptr;
+    ProtocolTest::TearDown();
+  }
+  void CtrlKey(int vk) {
+    platform::InjectKey(nullptr, VK_CONTROL, true);
+    root_->Msg(kEvKeyDown, static_cast<WPARAM>(vk), 0);
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+  }
+  std::string Errors() const {
+    std::string all;
+    for (const std::string& e : server_->Errors()) all += e + "\n";
+    return all;
+  }
+
+  CInput input_;
+  std::uint64_t now_ = 500000;
+};
+
+TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
+  StartServer(LoadScript("root_keys.script"));
+  g_pGameNet->Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
+  root_->Msg(kCmdStageInGame, 0, 0);
+
+  CtrlKey('3');
+  now_ += 1500;
+  CtrlKey('3');
+  CtrlKey('Z');
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 2; })) << Errors();
+
+  FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
+  root_->Msg(780, 1, 0);
+  root_->Msg(780, 0, 0);
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 3; })) << Errors();
+
+  root_->Msg(1290, 0, 0);
+  ASSERT_TRUE(server_->WaitDone(8000)) << Errors();
+  EXPECT_TRUE(server_->Errors().empty()) << Errors();
+}
+
+}  // namespace
+
+namespace {
+
+// The chat line request's refusals and its one rewrite, seen by the request observer.
+TEST_F(ProtocolTest, ChatLineRequestRefusesBlankLongAndUnknownEmoteLines) {
+  std::vector<std::string> bodies;
+  g_pGameControl->SetRequestObserver([&bodies](const MsgHeader& header, const void* body, std::size_t length) {
+    EXPECT_EQ(header.id, 3030);
+    EXPECT_EQ(header.param1, 100);
+    bodies.emplace_back(static_cast<const char*>(body), length);
+  });
+  const std::string tooLong(10001, 'a');
+  g_pGameControl->SEND_Message_Send(tooLong.c_str(), static_cast<int>(tooLong.size()));
+  g_pGameControl->SEND_Message_Send("   ", 3);
+  g_pGameControl->SEND_Message_Send("\\nosuchemote", 12);
+  EXPECT_TRUE(bodies.empty());
+  g_pGameControl->SEND_Message_Send("a\r\nb", 4);
+  const std::string limit(10000, 'b');
+  g_pGameControl->SEND_Message_Send(limit.c_str(), static_cast<int>(limit.size()));
+  ASSERT_EQ(bodies.size(), 2u);
+  EXPECT_EQ(bodies[0], "a  b");
+  EXPECT_EQ(bodies[1].size(), 10000u);
+  g_pGameControl->SetRequestObserver(nullptr);
+}
+
+}  // namespace
