@@ -5,9 +5,12 @@
 // that the benchmarks measure their windows against.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 #include "BenchInstall.h"
@@ -109,6 +112,26 @@ class CBenchScene {
     const double start = Now();
     for (int i = 0; i < frames; ++i) Frame();
     return (Now() - start) / frames;
+  }
+  // Frames of the reference windows, then the benchmark's loop over frames of the measured
+  // ones, each after warm-up frames that load every picture; the "ratio" counter is the
+  // measured frame's time over the reference frame's.
+  void Compare(benchmark::State& state, const std::function<void()>& openReference,
+               const std::function<void()>& openMeasured) {
+    constexpr int kWarmFrames = 8;
+    constexpr int kReferenceFrames = 200;
+    Clear();
+    openReference();
+    TimeFrames(kWarmFrames);
+    const double reference = TimeFrames(kReferenceFrames);
+    Clear();
+    openMeasured();
+    TimeFrames(kWarmFrames);
+    for (auto _ : state) Frame();
+    const double measured = TimeFrames(kReferenceFrames);
+    state.counters["ratio"] = measured / reference;
+    state.counters["ms/frame"] = measured * 1000.0;
+    Clear();
   }
   static double Now() {
     timespec time{};

@@ -10,28 +10,17 @@
 
 namespace {
 
-constexpr int kWarmFrames = 8;
-constexpr int kReferenceFrames = 200;
-
 void BM_PanelFrame(benchmark::State& state) {
   static CBenchScene scene(1024, 768);
-  scene.Clear();
-  scene.Open<CBareSkin>(datakit::skins::kWidePanelSkin);
-  scene.TimeFrames(kWarmFrames);
-  const double reference = scene.TimeFrames(kReferenceFrames);
-
-  scene.Clear();
-  auto* panel = scene.Open<CGamePanelWndQ>();
-  panel->Msg(CGamePanelWndQ::kCmdLightButton, 1, 0);
-  panel->Msg(CGamePanelWndQ::kCmdQuestHint, 0, 0);
-  panel->Msg(CGamePanelWndQ::kCmdFocusEdit, 0, 0);
-  panel->GetEdit()->InsertStr("!!大家好，今晚八点旅团战");
-  scene.TimeFrames(kWarmFrames);  // every picture loaded
-  for (auto _ : state) scene.Frame();
-  const double full = scene.TimeFrames(kReferenceFrames);
-  state.counters["ratio"] = full / reference;
-  state.counters["ms/frame"] = full * 1000.0;
-  scene.Clear();
+  scene.Compare(
+      state, [&] { scene.Open<CBareSkin>(datakit::skins::kWidePanelSkin); },
+      [&] {
+        auto* panel = scene.Open<CGamePanelWndQ>();
+        panel->Msg(CGamePanelWndQ::kCmdLightButton, 1, 0);
+        panel->Msg(CGamePanelWndQ::kCmdQuestHint, 0, 0);
+        panel->Msg(CGamePanelWndQ::kCmdFocusEdit, 0, 0);
+        panel->GetEdit()->InsertStr("!!大家好，今晚八点旅团战");
+      });
 }
 BENCHMARK(BM_PanelFrame)->Unit(benchmark::kMicrosecond);
 

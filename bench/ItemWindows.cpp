@@ -30,27 +30,19 @@ CBenchScene& GetScene() {
   return scene;
 }
 
-constexpr int kWarmFrames = 8;
-constexpr int kReferenceFrames = 200;
-
 void BM_ClassicPackAndEquipmentFrame(benchmark::State& state) {
   CBenchScene& scene = GetScene();
   FillGoods();
-  scene.Clear();
-  scene.Open<CBareSkin>(datakit::skins::kClassicPackSkin);
-  scene.Open<CBareSkin>(datakit::skins::kEquipSkin);
-  scene.TimeFrames(kWarmFrames);
-  const double reference = scene.TimeFrames(kReferenceFrames);
-
-  scene.Clear();
-  scene.Open<CCharPackWndS>();
-  scene.Open<CCharEquipWndS>();
-  scene.TimeFrames(kWarmFrames);  // every picture loaded
-  for (auto _ : state) scene.Frame();
-  const double full = scene.TimeFrames(kReferenceFrames);
-  state.counters["ratio"] = full / reference;
-  state.counters["ms/frame"] = full * 1000.0;
-  scene.Clear();
+  scene.Compare(
+      state,
+      [&] {
+        scene.Open<CBareSkin>(datakit::skins::kClassicPackSkin);
+        scene.Open<CBareSkin>(datakit::skins::kEquipSkin);
+      },
+      [&] {
+        scene.Open<CCharPackWndS>();
+        scene.Open<CCharEquipWndS>();
+      });
 }
 BENCHMARK(BM_ClassicPackAndEquipmentFrame)->Unit(benchmark::kMicrosecond);
 
