@@ -192,6 +192,7 @@ void CreateRootWindow() {
   g_pMainWnd = new CMainWnd;
   g_pMainWnd->Create();
   InstallGuideServices();
+  InstallStandAloneChatHooks(*g_pMainWnd);
 }
 
 int ToTexMemoryMode(int mode) {
@@ -239,6 +240,9 @@ int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
     ip = g_LaunchParams.ip;
     port = g_LaunchParams.port;
     return true;
+  };
+  GetProtocolServices().sendChatText = [](const char* text, int length) {
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(text, length);
   };
   g_hInstance = instance;
   g_dwStartTick = GetTickCount();

@@ -7,10 +7,12 @@
 #include "app/Overlays.h"
 #include "app/WinMain.h"
 #include "core/Audio.h"
+#include "core/Settings.h"
 #include "core/ShareMem.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameNet.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
@@ -380,4 +382,21 @@ void DestroyChatWindow() {
   g_pChatMainWnd = nullptr;
   if (g_hChatWnd) DestroyWindow(g_hChatWnd);
   g_hChatWnd = nullptr;
+}
+
+void InstallStandAloneChatHooks(CMainWnd& root) {
+  StandAloneChatHooks& hooks = root.GetStandAloneChatHooks();
+  hooks.allowed = [] { return g_bWindowedAllowed; };
+  hooks.fullScreen = [] { return !IsWindowed(); };
+  hooks.leaveFullScreen = [] {
+    TRACE_SCOPE("LeaveFullScreenForChat");
+    if (g_pGameData != nullptr) g_pGameData->GetConfig().m_bWindowed = 1;
+    SetConfigString(ConfigKey::FullScreen, "No");
+    if (g_pGraphic != nullptr) g_pGraphic->SetFullScreen(false);
+    if (g_hMainWnd != nullptr) ShowWindow(g_hMainWnd, SW_SHOW);
+  };
+  // Opening makes the window; closing reaches it only while it exists.
+  hooks.post = [](WPARAM word, LPARAM lParam) {
+    if ((word != 0 || g_hChatWnd != nullptr) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, WM_CHAT_WINDOW, word, lParam);
+  };
 }

@@ -8,6 +8,7 @@
 #include "platform/Win32.h"
 
 class CCtrlMainWin;
+class CMainWnd;
 
 // Private messages of the main window.
 inline constexpr UINT WM_CHAT_WINDOW = 1082;
@@ -50,6 +51,9 @@ LRESULT ChatWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 when the pop-out chat window was created, 0 otherwise.
 int CreateChatWindow(HINSTANCE instance);
 void DestroyChatWindow();
+// Lets the root window's external-chat command (857) open and close the pop-out chat window
+// and leave full screen for it.
+void InstallStandAloneChatHooks(CMainWnd& root);
 
 // The one-visible-instance rule, once per frame: a restored window minimises itself when
 // another instance got the focus after it and not every instance is minimised yet.

@@ -421,6 +421,8 @@ void CMainWnd::Draw() {
   UpdateHudVisibility();
   m_nHoverKind = 0;
   if (g_pSelfData) g_pSelfData->m_helper.ExecuteFrameMsg();
+  // A new current pet closes the pet service window.
+  if (GetRootServices().takePetChanged && GetRootServices().takePetChanged()) Msg(796, 0, 0);
   DeleteRetiredControls();
   CCtrlWindow::Draw();
   CControl::SetNewbieTipDone(false);

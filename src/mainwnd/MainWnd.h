@@ -69,6 +69,7 @@ struct GoodSlotParam {
 struct RootServices {
   std::function<bool()> classicPack;      // the package style switch chose the classic window
   std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
+  std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
 };
 RootServices& GetRootServices();
 

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,13 @@ class CGameControl {
   // alone.
   int SEND_Messagebox_Reply(int replyId, const char* text);
   static std::string_view MessageboxReplyBody(const char* text);
+  // 3030 with +6 = 100: a chat line for the channel its prefix names. Refused for a length
+  // outside 0-10,000, without game data, for a text of blanks only, and for a '\' line that
+  // names no emote (the chat says so); line ends go out as blanks, link data unchanged.
+  int SEND_Message_Send(const char* text, int length);
+  // 3030 with a zero header: a private line ("/" name message), at least 2 bytes and not only
+  // blanks; it is echoed into the own chat and its target becomes the last private partner.
+  int SEND_Message_Private(const char* text, int length);
 
   // Sees every request that is built, before it is sent (or refused for want of a
   // connection); for tests and tools that follow what the client asks of the server.
@@ -118,6 +126,14 @@ class CGameControl {
   static constexpr DWORD kClothesWndInterval = 2000;
   int SEND_ClothesWndOper(DWORD objectId, int p1, int p2);
   void ClearClothesWndGuard() { m_bClothesWndSent = false; }
+
+  // ---- Pets ----
+  // The shared buffer in which pet windows prepare the body of a pet-skill request.
+  static constexpr std::size_t kPetRequestBufferSize = 1024;
+  static std::array<BYTE, kPetRequestBufferSize>& PetRequestBuffer();
+  // 1299: +0 the object (pet, stall or own character), +6 a, +8 the skill code, +10 b (u16
+  // each); the body is the first bodyLength bytes of the pet request buffer.
+  int SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b);
 
   // ---- Log-in server ----
   static constexpr std::size_t kMaxLoginBody = 255;
@@ -220,14 +236,11 @@ class CGameControl {
   int SEND_Option_Choice(int choice);
   int SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value);
   int SEND_Accel_Query();
-  // Chat: a typed line (3030 with +6 = 100; refused when blank, over 10,000 bytes or a '\'
-  // line that names no emote) and a prepared body sent as it stands.
-  int SEND_Message_Send(const char* text, int length);
+  // Chat: a prepared body sent as it stands.
   int SEND_Message_Rest(const char* bytes, int length);
   // Riding: the object id of the pet to ride or leave (0: the own riding pet).
   int SEND_Pet_Ride(DWORD object);
-  // NPCs: addressing one, and a menu link (its command text) or a picture point clicked.
-  int SEND_Exchange_Goin(DWORD npc);
+  // NPCs: a menu link (its command text) or a picture point clicked.
   int SEND_Exchange_Menu_Click(DWORD npc, const char* command, bool picture = false, DWORD value = 0, int x = 0,
                                int y = 0);
   int SEND_Trade_End();
@@ -300,6 +313,8 @@ class CGameControl {
  private:
   // Sends a request whose body is a text (without its terminating zero).
   int SendGoodName(MsgHeader& header, const CGoodRecord* good);
+  // The own chat's copy of a private line that is being sent.
+  void EchoPrivateLine(const std::string& body);
 
   RequestObserver requestObserver_;
   bool m_bClothesWndSent = false;

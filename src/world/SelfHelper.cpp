@@ -21,6 +21,13 @@ constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
 constexpr int kComposedTitleText = 7;
 }  // namespace
 
+void CSelfHelper::UsePetSkill(int skill) const {
+  TRACE_SCOPE("CSelfHelper::UsePetSkill");
+  constexpr int kUseSkill = 1;
+  if (g_pGameControl == nullptr || g_pSelfData == nullptr) return;
+  g_pGameControl->SEND_PetSkill(g_pSelfData->m_character.m_record.id, kUseSkill, skill, 0, 0);
+}
+
 bool CSelfHelper::IsStatusOn(int n) const {
   if (n < 0 || n >= kStatusBits) return false;
   return (m_status[n / 32] >> (n % 32) & 1u) != 0;

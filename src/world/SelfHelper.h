@@ -22,6 +22,9 @@ class CSelfHelper {
 
   CSelfHelper() { ResetStatus(); }
 
+  // Uses the pet skill (composing is skill 18) for the own character.
+  void UsePetSkill(int skill) const;
+
   // Bit n (0-127) of the mask; false above 127 and below 0.
   bool IsStatusOn(int n) const;
   void SetStatus(int n, bool on);

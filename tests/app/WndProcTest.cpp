@@ -8,6 +8,7 @@
 #include "app/WinMain.h"
 #include "app/WndProc.h"
 #include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
 #include "ui/MainWin.h"
 
 namespace {
@@ -203,4 +204,26 @@ TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
   EXPECT_EQ(g_hChatWnd, nullptr);
   g_hMainWnd = nullptr;
+}
+
+// The root window's external-chat command reaches the pop-out window through these hooks:
+// opening always asks the main window, closing only while the pop-out window exists.
+TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
+  CPlainWindow main;
+  g_hMainWnd = main.hwnd();
+  CMainWnd chatRoot;
+  InstallStandAloneChatHooks(chatRoot);
+  StandAloneChatHooks& hooks = chatRoot.GetStandAloneChatHooks();
+  g_bWindowedAllowed = true;
+  EXPECT_TRUE(hooks.allowed());
+  g_bWindowedAllowed = false;
+  EXPECT_FALSE(hooks.allowed());
+  EXPECT_FALSE(hooks.fullScreen()) << "windowed without settings";
+  g_received.clear();
+  hooks.post(0, 0);
+  EXPECT_TRUE(g_received.empty());
+  hooks.post(1, 0);
+  EXPECT_EQ(g_received, std::vector<UINT>{WM_CHAT_WINDOW});
+  g_hMainWnd = nullptr;
+  g_pControl = &root;
 }

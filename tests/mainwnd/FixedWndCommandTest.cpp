@@ -183,12 +183,13 @@ TEST_F(RootWindow, ExternalChatSwitchesBetweenDockedAndStandAlone) {
   std::vector<WPARAM> posted;
   bool fullScreen = true;
   bool left = false;
+  // Entering the game opens the chat window of the setting (the docked one without hooks).
+  EnterGame();
   StandAloneChatHooks& hooks = root_->GetStandAloneChatHooks();
   hooks.post = [&posted](WPARAM word, LPARAM) { posted.push_back(word); };
   hooks.allowed = [] { return true; };
   hooks.fullScreen = [&fullScreen] { return fullScreen; };
   hooks.leaveFullScreen = [&] { left = true, fullScreen = false; };
-  EnterGame();
 
   root_->Msg(kCmdExtraMsg, 1, 0);
   ASSERT_NE(root_->m_pExtraMsgWnd, nullptr);

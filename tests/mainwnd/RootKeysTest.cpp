@@ -330,8 +330,11 @@ TEST_F(RootKeys, PermanentWindowsByMask) {
   root_->m_pExtraMsgWnd = extra;
   root_->m_pMiniMapWnd = mini;
   root_->Msg(1335, 0x60, 0);
-  const bool unlisted = panel->m_bShow == 1;  // not stage windows: untouched
-  EXPECT_TRUE(unlisted);
+  EXPECT_EQ(panel->m_bShow, 0);  // windows of the stage, hidden by their bits
+  EXPECT_EQ(extra->m_bShow, 0);
+  EXPECT_EQ(mini->m_bShow, 1);  // not in the mask
+  root_->Msg(1335, 0x20, 1);
+  EXPECT_EQ(panel->m_bShow, 1);
   root_->m_pGamePanelWnd = root_->m_pExtraMsgWnd = root_->m_pMiniMapWnd = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <thread>  // its clocks: <chrono> itself does not compile with the GBK execution set
 #include <vector>
 
 #include "platform/Time.h"
@@ -60,16 +61,17 @@ class CNotifyWindow {
 };
 
 // Pumps window messages (and runs `each` once per pass) until `done` answers true or the
-// time is up; returns the last answer of `done`.
+// time is up; returns the last answer of `done`. The time is the machine's, not the program's
+// clock, which a test may hold still.
 inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000,
                       const std::function<void()>& each = nullptr) {
-  const DWORD start = GetTickCount();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
     if (each) each();
     if (done()) return true;
-    if (GetTickCount() - start > timeoutMs) return false;
+    if (std::chrono::steady_clock::now() > deadline) return false;
     Sleep(1);
   }
 }

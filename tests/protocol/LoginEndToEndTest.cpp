@@ -48,8 +48,8 @@ class LoginEndToEnd : public ProtocolTest {
     EXPECT_EQ(g_pClientData->m_selChar, 1);
     g_pGameControl->SEND_Selchar_SelectChar(nullptr);
     ASSERT_TRUE(WaitCommand(2824)) << Errors();
+    // The game stage's bottom panel greets the game server.
     g_pGameControl->ConnectGameServer();
-    g_pGameControl->SEND_Game_Connect();
   }
   std::string Errors() const {
     std::string all;

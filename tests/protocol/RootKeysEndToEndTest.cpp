@@ -45,6 +45,9 @@ class RootKeysEndToEnd : public ProtocolTest {
 };
 
 TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
+  g_pGameData->SetAccountName("acc");
+  g_pGameData->SetCharName("Hero");
+  g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("root_keys.script"));
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
@@ -54,12 +57,12 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
   now_ += 1500;
   CtrlKey('3');
   CtrlKey('Z');
-  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 2; })) << Errors();
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 3; })) << Errors();
 
   FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
   root_->Msg(780, 1, 0);
   root_->Msg(780, 0, 0);
-  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 3; })) << Errors();
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 4; })) << Errors();
 
   root_->Msg(1290, 0, 0);
   ASSERT_TRUE(server_->WaitDone(8000)) << Errors();

@@ -342,6 +342,61 @@ void AddItemSkins(CSglWriter& package) {
   package.SetEntry(static_cast<WORD>(skins::kOverlay), Record(overlay));
 }
 
+
+// A digit in seven strokes, light on a clear ground, so that the numbers read in screenshots.
+KitImage DigitImage(int digit, int width) {
+  // Segments a (top), b (upper right), c (lower right), d (bottom), e (lower left), f (upper
+  // left), g (middle), bit 0 = a.
+  constexpr BYTE kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  KitImage image(width, 16, kClear);
+  const int pen = width > 10 ? 2 : 1;
+  const int left = 1;
+  const int right = width - 2 - pen;
+  const int w = right - left + pen;
+  const BYTE bits = kSegments[digit];
+  if (bits & 0x01) Fill(image, left, 1, w, pen, kInk);
+  if (bits & 0x02) Fill(image, right, 1, pen, 7, kInk);
+  if (bits & 0x04) Fill(image, right, 7, pen, 7, kInk);
+  if (bits & 0x08) Fill(image, left, 14 - pen, w, pen, kInk);
+  if (bits & 0x10) Fill(image, left, 7, pen, 7, kInk);
+  if (bits & 0x20) Fill(image, left, 1, pen, 7, kInk);
+  if (bits & 0x40) Fill(image, left, 7, w, pen, kInk);
+  return image;
+}
+
+// The bottom panel: the strip behind the menu buttons (the corner left of them is clear, the
+// world shows through it), the menu buttons of both layouts, the two side buttons and the
+// digits.
+void AddHudSkins(CSglWriter& package) {
+  const struct {
+    int skin;
+    int width;
+    int height;
+    int clearWidth;
+  } panels[] = {{skins::kWidePanelSkin, skins::kWidePanelWidth, skins::kWidePanelHeight, 514},
+                {skins::kNarrowPanelSkin, skins::kNarrowPanelWidth, skins::kNarrowPanelHeight, 411}};
+  for (const auto& panel : panels) {
+    KitImage image(panel.width, panel.height, kBody);
+    Fill(image, 0, 0, panel.clearWidth, panel.height, kClear);
+    Outline(image, panel.clearWidth, 0, panel.width - panel.clearWidth, panel.height, kOutline);
+    AddWindowSkins(package, panel.skin, image, image);
+  }
+  for (int i = 0; i < 10; ++i) {
+    AddButton(package, skins::kWideMenuButtons + i, skins::kWideMenuButtonSize, skins::kWideMenuButtonSize,
+              skins::kMenuButtonFaces[i], nullptr);
+    AddButton(package, skins::kNarrowMenuButtons + i, skins::kNarrowMenuButtonSize, skins::kNarrowMenuButtonSize,
+              skins::kMenuButtonFaces[i], nullptr);
+  }
+  const Mark plus = Mark::Plus;
+  const Mark query = Mark::Query;
+  AddButton(package, skins::kEmoticonButton, 16, 16, 0xFA84, &plus);
+  AddButton(package, skins::kChatListButton, 16, 16, 0xF48A, &query);
+  for (int digit = 0; digit < 10; ++digit) {
+    package.SetEntry(static_cast<WORD>(skins::kDigits + digit), Record(DigitImage(digit, 10)));
+    package.SetEntry(static_cast<WORD>(skins::kLargeDigits + digit), Record(DigitImage(digit, 15)));
+  }
+}
+
 }  // namespace
 
 void AddInterfaceSkins(CSglWriter& package) {
@@ -381,6 +436,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddButton(package, skins::kSymbolButton, skins::kSymbolButtonSize, skins::kSymbolButtonSize, 0xF4A6, &query);
   AddWindowSkins(package, skins::kRankingSkin, WindowImage(skins::kRankingWidth, skins::kRankingHeight, kTitle),
                  WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
+  AddHudSkins(package);
 }
 
 namespace {

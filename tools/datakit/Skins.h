@@ -18,8 +18,8 @@ constexpr int kWindowSkin = 100;        // framed-window skin number: textures 2
 constexpr int kPagedWindowSkin = 110;   // two pages: 220/221 and 222/223
 constexpr int kCloseButton = 1;         // button types (textures 3t + 500 ...)
 constexpr int kSwitchButton = 2;        // two states: types 2 and 3
-constexpr int kTabButton = 10;
-constexpr int kPlainButton = 20;
+constexpr int kTabButton = 30;
+constexpr int kPlainButton = 40;
 constexpr int kHelpButton = 451;
 constexpr int kMsgBoxOkButton = 4;      // the message boxes' OK and Cancel buttons
 constexpr int kMsgBoxCancelButton = 5;
@@ -89,6 +89,25 @@ constexpr int kSymbolButtonSize = 16;
 constexpr int kRankingSkin = 237;
 constexpr int kRankingWidth = 400;
 constexpr int kRankingHeight = 400;
+// The bottom panel: skins 1 (1024 layout) and 2 (800 layout), the ten menu buttons (types
+// 6-15 at 1024, 16-25 at 800), the emoticon and chat-list buttons and the digit pictures.
+constexpr int kWidePanelSkin = 1;
+constexpr int kNarrowPanelSkin = 2;
+constexpr int kWidePanelWidth = 1024;
+constexpr int kNarrowPanelWidth = 800;
+constexpr int kWidePanelHeight = 48;
+constexpr int kNarrowPanelHeight = 32;
+constexpr int kWideMenuButtons = 6;
+constexpr int kNarrowMenuButtons = 16;
+constexpr int kWideMenuButtonSize = 48;
+constexpr int kNarrowMenuButtonSize = 32;
+constexpr int kEmoticonButton = 342;
+constexpr int kChatListButton = 343;
+constexpr int kDigits = 3101;       // 10 x 16
+constexpr int kLargeDigits = 3111;  // 15 x 16
+// The menu buttons' faces, one colour per button (A4R4G4B4).
+constexpr WORD kMenuButtonFaces[10] = {0xF46A, 0xF4A6, 0xFA64, 0xF6A4, 0xF64A,
+                                       0xFA46, 0xF4AA, 0xFAA4, 0xFA4A, 0xF666};
 }  // namespace skins
 
 // Adds every skin to an interface package.

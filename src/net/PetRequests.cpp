@@ -1,0 +1,29 @@
+// The pet-skill request: a pet, stall or own-character action named by a skill code, with a
+// body the caller prepared in the shared pet request buffer.
+#include <cstring>
+
+#include "core/Trace.h"
+#include "net/GameControl.h"
+
+namespace {
+
+constexpr WORD kPetSkillId = 1299;
+
+}  // namespace
+
+std::array<BYTE, CGameControl::kPetRequestBufferSize>& CGameControl::PetRequestBuffer() {
+  static std::array<BYTE, kPetRequestBufferSize> buffer{};
+  return buffer;
+}
+
+int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
+  TRACE_SCOPE("CGameControl::SEND_PetSkill");
+  if (bodyLength > kPetRequestBufferSize) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(object);
+  header.id = kPetSkillId;
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(skill);
+  header.param3 = static_cast<WORD>(b);
+  return SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
+}

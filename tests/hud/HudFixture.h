@@ -1,0 +1,23 @@
+// The world of the head-up display tests: the item tests' world (both data blocks, a game-control
+// object whose requests are recorded, a root that records its commands, queued message boxes)
+// on the renderer rig with the kit's skins.
+#pragma once
+
+#include <vector>
+
+#include "items/ItemsFixture.h"
+
+namespace hudtest {
+
+using itemstest::Request;
+
+class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
+ protected:
+  std::vector<int> CommandIds() const {
+    std::vector<int> ids;
+    for (const auto& c : root_->commands) ids.push_back(c.code);
+    return ids;
+  }
+};
+
+}  // namespace hudtest
