@@ -19,6 +19,8 @@
 
 class CCharacter;
 class CSimpleCharacter;
+class CSimpleGoodNode;
+struct MapCell;
 struct tex_show_t;
 
 // Where the tiles of one frame land on the screen: the screen x of the left edge of tile t
@@ -125,6 +127,40 @@ class CGameWnd : public CCtrlWindow {
   int GetLift(CSimpleCharacter* node);
   const FigureDrawParams& GetLastParams() const { return m_params; }
 
+  // Monsters, pets, NPCs, ground items, cell effects and after-images.
+  void DrawMonster(int x, int y, CSimpleCharacter* node);
+  void DrawNpc(int x, int y, CSimpleCharacter* node);
+  void DrawMonsterAlpha(int x, int y, CSimpleCharacter* node, DWORD light);
+  void DrawNpcAlpha(int x, int y, CSimpleCharacter* node, DWORD light);
+  void DrawGood(int x, int y, CSimpleGoodNode* good);
+  void DrawEffect(int x, int y, const MapCell& cell);
+  void DrawFadeShadow(int x, int y, FigureDrawParams& params, int key);
+  // The opening progress shown over a chest for `seconds` from now (0 ends it).
+  void SetChestMark(int seconds, DWORD chestId);
+  // The ground-item marker under the first good of the next cell drawn.
+  void SetGoodHover(bool on) { m_bGoodHover = on; }
+  // The screen point of the ground item the mouse claimed in the last frame.
+  POINT GetClaimedGoodPoint() const { return m_claimedGood; }
+
+  // The label pass: plates, bars, talk bubbles, stall signs and ground-item sparkles.
+  void DrawLabels(int col0, int col1, int row0, int row1, int x, int y);
+  // Whether a character's head talk is shown (null: the own character); NPCs start their
+  // idle talk here.
+  bool IsTalkShown(CSimpleCharacter* node);
+  void DrawTalkEx(int x, int y, const char* lines, DWORD colour, int width, int height, bool npc, int style,
+                  int tails);
+  void DrawBubbleBox(int x, int y, int rows, int columns, int cellWidth, int cellHeight, int tails, DWORD light,
+                     int tailX, int tailY);
+  // The light-spot table of the map's cell lights.
+  struct LightSpot {
+    int x;
+    int y;
+    DWORD colour;
+  };
+  static constexpr int kLightSpots = 16;
+  void InitLightColors();
+  const LightSpot& GetLightSpot(int i) const { return m_lightSpots[i & (kLightSpots - 1)]; }
+
   // Mouse state of the frame, read by the figure drawing.
   static bool IsMouseOverView() { return s_bMouseOverView; }
   static int GetMouseX() { return s_nMouseX; }
@@ -180,6 +216,13 @@ class CGameWnd : public CCtrlWindow {
   void DrawHumanMarks(int x, int y, CSimpleCharacter* node, const FigureDrawParams& params, int lift);
   void PlayFigureSounds(CSimpleCharacter* node, const SActionState& action, int weapon);
   void DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift);
+  void DrawChestProgress(int x, int y, CSimpleCharacter* node);
+  void ClaimFigure(CSimpleCharacter* node, BYTE priority, int height, int cursor);
+  void DrawPetMarks(int x, int y, CSimpleCharacter* node, const FigureDrawParams& params);
+  void PlayMonsterSounds(CSimpleCharacter* node);
+  void DrawCharacterLabels(CSimpleCharacter* node, bool bars);
+  void DrawGoodLabels(int col0, int row0, int x, int y);
+  void DrawStallSign(CSimpleCharacter* node);
 
   int m_nViewColumns = 13;
   int m_nViewRows = 19;
@@ -229,6 +272,12 @@ class CGameWnd : public CCtrlWindow {
   int m_nShakeAmplitude = 0;
   bool m_bHadTeam = false;
   std::map<DWORD, FlyEffectRequest> m_flyEffects;
+  LightSpot m_lightSpots[kLightSpots] = {};
+  int m_nChestSeconds = 0;
+  DWORD m_dwChestTick = 0;
+  DWORD m_dwChestId = 0;
+  bool m_bGoodHover = false;
+  POINT m_claimedGood{};
 
   static bool s_bMouseOverView;
   static int s_nMouseX;

@@ -15,9 +15,7 @@
 
 class CSimpleCharacter;
 class CSimpleGoodNode;
-struct MapCell;
 struct tex_show_t;
-struct FigureDrawParams;
 class CRouteWalker;
 
 struct WorldServices {
@@ -84,15 +82,8 @@ struct WorldServices {
   std::function<void(int x, int y)> preReadMapTex;
   std::function<void(int col0, int row0, int x, int y)> dealMagic;
   std::function<void(tex_show_t* list)> drawTexShow;
-  // Cell effects, ground items, monsters and NPCs (normal and highlighted), after-images.
-  std::function<void(const MapCell& cell, int x, int y, DWORD light)> drawEffect;
-  std::function<void(int x, int y, CSimpleGoodNode* good)> drawGood;
+  // The motion of a ground item.
   std::function<void(CSimpleGoodNode* good)> dealGood;
-  std::function<void(int x, int y, CSimpleCharacter* node)> drawNpc;
-  std::function<void(int x, int y, CSimpleCharacter* node)> drawMonster;
-  std::function<void(int x, int y, CSimpleCharacter* node, DWORD light)> drawNpcAlpha;
-  std::function<void(int x, int y, CSimpleCharacter* node, DWORD light)> drawMonsterAlpha;
-  std::function<void(int key, int x, int y, const FigureDrawParams& params)> drawFadeShadow;
   // An animated effect of the effect records at a point, its frame from the frame counter.
   std::function<void(int effect, int x, int y, DWORD frameCounter)> drawEffectFrame;
   // The images of an effect record: image file, first image, direction count, stride and
@@ -110,12 +101,6 @@ struct WorldServices {
   std::function<bool(DWORD id, int effect)> findShow;
   std::function<bool(DWORD id, int effect)> finishMagic;
   std::function<bool(int magic)> isMagicKind12To14;
-  // Sea tide, weather, labels.
-  std::function<void(int ownX, int ownY, int left, int top, int right, int bottom, DWORD light)> tideUpdateDraw;
-  std::function<void(int kind, int phase, int x, int y, int direction, int tileX, int tileY)> newTide;
-  std::function<bool()> isWeatherActive;
-  std::function<void(int x, int y, int col0, int row0, int px, int py, int groundPass)> drawWeather;
-  std::function<void(int col0, int col1, int row0, int row1, int px, int py)> drawLabels;
   // Per-frame dealing of the own and the other characters and of the texture cache.
   std::function<void()> dealPlayer;
   std::function<void(int x, int y)> dealCharacter;

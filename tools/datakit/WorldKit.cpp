@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "GameTables.h"
+#include "SceneArt.h"
 #include "world/MapCellGrid.h"
 
 namespace datakit {
@@ -158,7 +159,7 @@ bool WriteWorldKit(const std::filesystem::path& root) {
          WriteFigurePackage(data / "pattern1.sgl", kCostume, 1200) &&
          WriteFigurePackage(data / "weapon1.sgl", kWeapon, 700) &&
          WriteFigurePackage(data / "hair1.sgl", kBack, 1200) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
-         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0);
+         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0) && WriteSceneArt(root);
 }
 
 }  // namespace world
