@@ -10,6 +10,7 @@
 
 #include "BenchInstall.h"
 #include "GameTables.h"
+#include "MagicKit.h"
 #include "Packages.h"
 #include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
@@ -54,6 +55,7 @@ class WorldRig {
   explicit WorldRig(const std::function<void(WorldRig&)>& populate) {
     datakit::WriteKitPackages(install_.Root());
     datakit::world::WriteWorldKit(install_.Root());
+    datakit::magic::WriteMagicKit(install_.Root());
     platform::d3d::SetAdapterTextureMemory(64 * 1024 * 1024);
     WNDCLASSA wc{};
     wc.lpfnWndProc = &BenchProc;

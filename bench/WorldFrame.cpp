@@ -1,6 +1,6 @@
 // A busy world frame at 1024 x 768 on the kit's map "101": 50 actors (players with names and
-// monsters) all with HP bars, the scene light on with eight light sources and light spots on
-// the map, and rain; reported as milliseconds per frame and as a ratio to a plain clear and
+// monsters) all with HP bars, 20 running effects (the kit's looping status aura on 20 actors),
+// the scene light on with eight light sources and light spots on the map, and rain; reported as milliseconds per frame and as a ratio to a plain clear and
 // present of the frame measured in the same run. Run with VOREL_HEADLESS=1 from a release
 // build on one core (scripts/bench.sh).
 #include <benchmark/benchmark.h>
@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "WorldBenchRig.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicView.h"
 #include "world/Light.h"
 #include "world/Weather.h"
 
@@ -20,6 +22,7 @@ using worldbench::WorldRig;
 
 constexpr int kActors = 50;
 constexpr int kLights = 8;
+constexpr int kEffects = 20;
 constexpr int kReferenceRuns = 20;
 
 void Populate(WorldRig& rig) {
@@ -38,6 +41,7 @@ void Populate(WorldRig& rig) {
     std::snprintf(node->m_record.texts.name, sizeof(node->m_record.texts.name), "角色%d", i);
     node->SetBarValue(static_cast<WORD>(40 + i));
   }
+  GetMagicShowControl().LoadDescFile("../data/magicfile.mag");
   // Light spots on a few cells around the own tile.
   for (int i = 0; i < 6; ++i) {
     if (MapCell* cell = rig.Grid().GetCell(18 + 2 * i, 18 + (i % 3)))
@@ -48,11 +52,11 @@ void Populate(WorldRig& rig) {
 // The scene light and the weather for the run.
 class Scene {
  public:
-  Scene() {
+  explicit Scene(bool lightOn) {
     g_pLight = light_.get();
     g_pWeather = weather_.get();
     light_->Resize(worldbench::kWidth, worldbench::kHeight, 16);
-    light_->Enable(true);
+    light_->Enable(lightOn);
     for (int i = 0; i < kLights; ++i) {
       LightSource source;
       source.kind = 1 + i % 3;
@@ -85,9 +89,16 @@ class Scene {
   std::unique_ptr<CWeather> weather_ = std::make_unique<CWeather>();
 };
 
+// Argument 1: the light on (its cells and the renderer's light pass); 0: off, for the share of
+// the light pass.
 void BM_BusyWorldFrame(benchmark::State& state) {
-  Scene scene;
+  Scene scene(state.range(0) != 0);
   WorldRig rig(Populate);
+  for (int i = 0; i < kEffects; ++i) {
+    const DWORD actor = 100 + static_cast<DWORD>(i);
+    CreateMagicOnView(datakit::magic::kStatusAura, 0, actor, actor);
+  }
+  for (int i = 0; i < 20; ++i) rig.Frame(true);
   const double reference = MeanSeconds(kReferenceRuns, [&] { rig.Frame(false); });
   double total = 0;
   for (auto _ : state) {
@@ -99,10 +110,11 @@ void BM_BusyWorldFrame(benchmark::State& state) {
   const double mean = total / static_cast<double>(state.iterations());
   state.counters["ms_per_frame"] = mean * 1000.0;
   state.counters["ratio_to_clear_present"] = mean / reference;
+  state.counters["running_shows"] = GetMagicShowControl().GetShowCount();
 }
 
 }  // namespace
 
-BENCHMARK(BM_BusyWorldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyWorldFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();
