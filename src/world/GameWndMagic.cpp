@@ -331,8 +331,9 @@ bool CGameWnd::ShowMagic(int col0, int row0, int x0, int y0, magic_show_t* show)
         show->dir = 2 * Facing(ref->caster);
       } else if (kind < 11) {
         const bool needsPosture = kind == 3 || kind == 5;
-        if (needsPosture && !Own()->HasState(kStatePosture)) {
+        if (needsPosture && (Own() == nullptr || !Own()->HasState(kStatePosture))) {
           if (kind == 3) NextMagicStage(show);
+          if (kind == 5) ref->flags &= kMagicEnding;
           control.FinishMagic(show);
           return false;
         }

@@ -71,7 +71,9 @@ CMagicShowControl& GetMagicShowControl() {
 
 CMagicShowControl::CMagicShowControl() = default;
 
-CMagicShowControl::~CMagicShowControl() { ClearShows(); }
+// The process's instance outlives the pools (they are freed whole at exit); a local instance
+// holds no shows.
+CMagicShowControl::~CMagicShowControl() = default;
 
 // ---- Show list ----------------------------------------------------------------------------
 

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "GameTables.h"
 #include "Packages.h"
 #include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
+#include "support/KitCache.h"
 #include "gamedata/GameData.h"
 #include "platform/Time.h"
 #include "render/GraphicD3DnTestRig.h"
@@ -42,10 +44,12 @@ inline LooksRecord PlayerLooks(bool dressed) {
 
 class WorldViewRig : public rendertest::RendererRig {
  protected:
+  static bool WriteKitAndWorld(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && kit::WriteWorldKit(root);
+  }
   static void SetUpTestSuite() {
     install_ = std::make_unique<TempInstall>();
-    ASSERT_TRUE(datakit::WriteKitPackages(install_->Root()));
-    ASSERT_TRUE(kit::WriteWorldKit(install_->Root()));
+    ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld}));
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
   }
@@ -112,6 +116,24 @@ class WorldViewRig : public rendertest::RendererRig {
     load(50, 1, 4);
     load(51, 1, 1);
     load(55, 1, 2);
+  }
+
+  // The kit's figures of the default looks of every job and sex, for the suites that draw
+  // them: the standing frames facing the viewer (images 17-20, and 49-52 for the second class
+  // or sex).
+  void PreloadDefaultLooks() {
+    const auto load = [&](std::span<const kit::FigureCode> codes, int firstFile, int perFile, int imagesPerCode) {
+      for (const kit::FigureCode& figure : codes) {
+        const int file = firstFile + figure.code / perFile;
+        const int base = (figure.code % perFile) * imagesPerCode;
+        for (int first : {17, 49})
+          for (int n = first; n < first + kit::kFrames; ++n) textures_->GetTexImm2(0, FigureKey(file, base + n), 1);
+      }
+    };
+    load(kit::kDefaultBodies, kFileBodies, kBodiesPerFile, kBodyImages);
+    load(kit::kDefaultCostumes, kFileCostumes, kCostumesPerFile, kBodyImages);
+    load(kit::kDefaultWeapons, kFileWeapons, kWeaponsPerFile, kWeaponImages);
+    load(kit::kDefaultBackLayers, kFileBackLayers, kBackLayersPerFile, kBodyImages);
   }
 
   // The view as the root window makes it, over this screen.
