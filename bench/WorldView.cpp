@@ -5,50 +5,22 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <time.h>
-
 #include "BenchInstall.h"
-#include "GameTables.h"
-#include "Packages.h"
-#include "WorldKit.h"
-#include "gamedata/DataBlocks.h"
-#include "gamedata/GameData.h"
-#include "platform/Win32.h"
-#include "platform/d3d/D3D8Hooks.h"
-#include "render/GraphicD3Dn.h"
-#include "render/Stream.h"
-#include "render/TexManage.h"
-#include "ui/MainWin.h"
-#include "world/GameWnd.h"
+#include "WorldBenchRig.h"
 #include "world/MapCellGrid.h"
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+using worldbench::MeanSeconds;
+using worldbench::Now;
+using worldbench::WorldRig;
+
 constexpr int kBigSide = 700;
 constexpr int kPlayers = 50;
 constexpr int kReferenceRuns = 20;
-
-// Seconds of the monotonic clock.
-double Now() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// Mean seconds of `runs` calls of `work`.
-template <typename Work>
-double MeanSeconds(int runs, Work work) {
-  const double start = Now();
-  for (int i = 0; i < runs; ++i) work();
-  return (Now() - start) / runs;
-}
 
 // A 700 x 700 packed map: ground tiles, walls every few cells, objects now and then.
 std::string BigMap() {
@@ -89,104 +61,10 @@ void BM_LoadBigMap(benchmark::State& state) {
   state.counters["ratio_to_file_read"] = total / static_cast<double>(state.iterations()) / reference;
 }
 
-LRESULT CALLBACK BenchProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-// The renderer, the kit's data and the world view over a 1024 x 768 screen.
-class WorldRig {
- public:
-  WorldRig() {
-    datakit::WriteKitPackages(install_.Root());
-    datakit::world::WriteWorldKit(install_.Root());
-    platform::d3d::SetAdapterTextureMemory(64 * 1024 * 1024);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = &BenchProc;
-    wc.lpszClassName = "WorldViewBench";
-    RegisterClassA(&wc);
-    window_ = CreateWindowExA(0, "WorldViewBench", "bench", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                              nullptr, nullptr);
-    graphic_.CreateWindowDX(window_, 0, 0, kWidth, kHeight, 3, false, -1);
-    graphic_.InitTexMemoryCache(-1);
-    g_pGraphic = &graphic_;
-    stream_ = std::make_unique<CStream>();
-    g_pStream = stream_.get();
-    g_pGameData = &gameData_;
-    g_pSelfData = new CSelfData;
-    g_pClientData = new CClientData;
-    const std::vector<BYTE> charInfo = datakit::BuildCharInfo();
-    ParseCharInfo(charInfo.data(), charInfo.size(), g_pClientData->m_charInfo);
-    g_pTexManage = &textures_;
-    g_pMapCellGrid = &grid_;
-    root_.CControl::Create(nullptr, 0, 0, kWidth, kHeight, kStyleNoBack, 0, nullptr);
-    g_pControl = &root_;
-    grid_.LoadMap("101");
-    graphic_.SetSkipDraw(false);
-
-    CCharacter& self = g_pSelfData->m_character;
-    self.m_record.id = 1;
-    self.SetTile(24, 20);
-    self.m_action.Start(nullptr, 0, 0, 0);
-    for (int i = 0; i < kPlayers; ++i) AddPlayer(100 + i, 14 + (i % 10) * 2, 10 + (i / 10) * 4, i % 8);
-    view_ = new CGameWnd();
-    root_.AddControl(view_, -1);
-    view_->Create(&root_);
-    // Frames until every image the frame asks for is in.
-    for (int i = 0; i < 200 && textures_.GetPendingRequests() > 0; ++i) Frame(true);
-    for (int i = 0; i < 20; ++i) Frame(true);
-  }
-  ~WorldRig() {
-    root_.DestroyChildren();
-    g_pControl = nullptr;
-    g_pMapCellGrid = nullptr;
-    g_pTexManage = nullptr;
-    delete g_pClientData;
-    g_pClientData = nullptr;
-    delete g_pSelfData;
-    g_pSelfData = nullptr;
-    g_pGameData = nullptr;
-    g_pStream = nullptr;
-    g_pGraphic = nullptr;
-    graphic_.EndFrame(nullptr, nullptr);
-    DestroyWindow(window_);
-  }
-
-  // One frame: clear, the world view when asked, present.
-  void Frame(bool world) {
-    graphic_.BeginFrame(nullptr, 0xFF000000);
-    graphic_.ClearScreen(nullptr, 0xFF000000);
-    if (world) view_->Draw();
-    graphic_.EndFrame(nullptr, nullptr);
-  }
-
- private:
-  void AddPlayer(DWORD id, int x, int y, int direction) {
-    SimpleCharacterRecord record{};
-    record.id = id;
-    record.direction = static_cast<BYTE>(direction);
-    record.looks.costume = 1;
-    record.looks.weapon = 1;
-    record.looks.back = 1;
-    CSimpleCharacter* node = g_pClientData->m_mapArray.AddCharacter(x, y, id, 0);
-    if (node == nullptr) return;
-    node->SetRecord(reinterpret_cast<const BYTE*>(&record), sizeof(record));
-    node->SetPosition(x, y);
-    node->m_action.Start(nullptr, 0, 0, 0);
-  }
-
-  BenchInstall install_;
-  HWND window_ = nullptr;
-  CGraphicD3Dn graphic_;
-  std::unique_ptr<CStream> stream_;
-  CGameData gameData_;
-  CTexManage textures_;
-  CMapCellGrid grid_;
-  CCtrlMainWin root_;
-  CGameWnd* view_ = nullptr;
-};
-
 void BM_WorldFrame(benchmark::State& state) {
-  WorldRig rig;
+  WorldRig rig([](WorldRig& r) {
+    for (int i = 0; i < kPlayers; ++i) r.AddPlayer(100 + i, 14 + (i % 10) * 2, 10 + (i / 10) * 4, i % 8);
+  });
   const double reference = MeanSeconds(kReferenceRuns, [&] { rig.Frame(false); });
   double total = 0;
   for (auto _ : state) {

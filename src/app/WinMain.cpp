@@ -401,7 +401,7 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int lightCell
   g_pTexManage->SetMaxTexMemory(budget);
 
   CreateRootWindow();
-  g_pLight->Init(width, height, lightCellFlag != 0 ? 16 : 8);
+  g_pLight->Resize(width, height, lightCellFlag != 0 ? 16 : 8);
   g_pWeather->Init(width, height);
 
   g_pMainInput->EnableChar(true);
@@ -411,7 +411,7 @@ bool InitGame(HWND window, int width, int height, bool fullScreen, int lightCell
 
   g_pLight->Enable(true);
   g_pLight->SetAmbient(0xFFFFFFFF);
-  g_pLight->Invalidate(nullptr);
+  g_pLight->AddDirtyRect(nullptr);
   g_pLight->Render();
   g_pGraphic->ResetFrameClock();
   return true;

@@ -15,6 +15,7 @@
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GuildCardData.h"
+#include "gamedata/LastShadowTable.h"
 #include "gamedata/NameHistory.h"
 #include "gamedata/NonsuchBallMgr.h"
 #include "gamedata/NpcTalkMgr.h"
@@ -141,6 +142,8 @@ class CClientData {
   CMapArray m_mapArray;
   CNpcTalkMgr m_npcTalkMgr;
   CNonsuchBallMgr m_nonsuchBallMgr;
+  // The after-image colours of the figures.
+  CLastShadowTable m_lastShadowTable;
 
   // Chat: the line stores, the emote table, the external channels, the block timers.
   CTalkMgr m_talkMgr;

@@ -73,6 +73,7 @@ void ClearGoods() {
 }
 
 void LoadNpcTalk() { g_pClientData->m_npcTalkMgr.LoadFile("../data/help/NpcTalk.txt"); }
+void LoadLastShadow() { g_pClientData->m_lastShadowTable.Load("../data/lastshadow.txt"); }
 void LoadItemList() { g_XmlItemMgr.LoadFile("../data/help/item.xml"); }
 void LoadItemTips() { g_TipsMgr.LoadFile("../data/help/item.pkt"); }
 void LoadGuildCards() { g_pSelfData->m_guildCardData.AutoLoadFile("../data/help/guildcard"); }
@@ -87,6 +88,7 @@ void LoadWindowHelp() { g_WindowHelpMgr.AutoLoadFile("../data/help/wndhelp"); }
 const DataStep kZeroPlainData{DataStage::Startup, 10, ZeroPlainData};
 const DataStep kLoadCharInfo{DataStage::Startup, 20, LoadCharInfo};
 const DataStep kLoadNpcTalk{DataStage::Startup, 100, LoadNpcTalk};
+const DataStep kLoadLastShadow{DataStage::Startup, 130, LoadLastShadow};
 const DataStep kLoadItemList{DataStage::Startup, 200, LoadItemList};
 const DataStep kLoadItemTips{DataStage::Startup, 210, LoadItemTips};
 const DataStep kLoadGuildCards{DataStage::Startup, 230, LoadGuildCards};

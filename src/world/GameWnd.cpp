@@ -114,6 +114,7 @@ CGameWnd::CGameWnd() {
     g_pSelfData->m_dwCurTargetId = 0;
     g_pSelfData->m_dwLockedTargetId = 0;
   }
+  InitLightColors();
   LoadKeyboardLayoutA("00000804", KLF_ACTIVATE);
   CallWorldService(&WorldServices::resetAutoPlay, "resetAutoPlay");
   g_pGameWnd = this;

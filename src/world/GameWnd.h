@@ -20,8 +20,9 @@
 
 class CCharacter;
 class CRouteWalker;
-class CSimpleGoodNode;
 class CSimpleCharacter;
+class CSimpleGoodNode;
+struct MapCell;
 struct tex_show_t;
 struct magic_show_t;
 
@@ -214,6 +215,39 @@ class CGameWnd : public CCtrlWindow {
   };
   const ChestMark& GetChestMark() const { return m_chestMark; }
   const std::map<DWORD, FlyEffectRequestView>& GetFlyEffects() const { return m_flyEffects; }
+  // Monsters, pets, NPCs, ground items, cell effects and after-images.
+  void DrawMonster(int x, int y, CSimpleCharacter* node);
+  void DrawNpc(int x, int y, CSimpleCharacter* node);
+  void DrawMonsterAlpha(int x, int y, CSimpleCharacter* node, DWORD light);
+  void DrawNpcAlpha(int x, int y, CSimpleCharacter* node, DWORD light);
+  void DrawGood(int x, int y, CSimpleGoodNode* good);
+  void DrawEffect(int x, int y, const MapCell& cell);
+  void DrawFadeShadow(int x, int y, FigureDrawParams& params, int key);
+  // The opening progress shown over a chest for `seconds` from now (0 ends it).
+  void SetChestMark(int seconds, DWORD chestId);
+  // The ground-item marker under the first good of the next cell drawn.
+  void SetGoodHover(bool on) { m_bGoodHover = on; }
+  // The screen point of the ground item the mouse claimed in the last frame.
+  POINT GetClaimedGoodPoint() const { return m_claimedGood; }
+
+  // The label pass: plates, bars, talk bubbles, stall signs and ground-item sparkles.
+  void DrawLabels(int col0, int col1, int row0, int row1, int x, int y);
+  // Whether a character's head talk is shown (null: the own character); NPCs start their
+  // idle talk here.
+  bool IsTalkShown(CSimpleCharacter* node);
+  void DrawTalkEx(int x, int y, const char* lines, DWORD colour, int width, int height, bool npc, int style,
+                  int tails);
+  void DrawBubbleBox(int x, int y, int rows, int columns, int cellWidth, int cellHeight, int tails, DWORD light,
+                     int tailX, int tailY);
+  // The light-spot table of the map's cell lights.
+  struct LightSpot {
+    int x;
+    int y;
+    DWORD colour;
+  };
+  static constexpr int kLightSpots = 16;
+  void InitLightColors();
+  const LightSpot& GetLightSpot(int i) const { return m_lightSpots[i & (kLightSpots - 1)]; }
 
   // Mouse state of the frame, read by the figure drawing.
   static bool IsMouseOverView() { return s_bMouseOverView; }
@@ -287,6 +321,13 @@ class CGameWnd : public CCtrlWindow {
   void DrawHumanMarks(int x, int y, CSimpleCharacter* node, const FigureDrawParams& params, int lift);
   void PlayFigureSounds(CSimpleCharacter* node, const SActionState& action, int weapon);
   void DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift);
+  void DrawChestProgress(int x, int y, CSimpleCharacter* node);
+  void ClaimFigure(CSimpleCharacter* node, BYTE priority, int height, int cursor);
+  void DrawPetMarks(int x, int y, CSimpleCharacter* node, const FigureDrawParams& params);
+  void PlayMonsterSounds(CSimpleCharacter* node);
+  void DrawCharacterLabels(CSimpleCharacter* node, bool bars);
+  void DrawGoodLabels(int col0, int row0, int x, int y);
+  void DrawStallSign(CSimpleCharacter* node);
 
   int m_nViewColumns = 13;
   int m_nViewRows = 19;
@@ -336,6 +377,9 @@ class CGameWnd : public CCtrlWindow {
   int m_nShakeAmplitude = 0;
   bool m_bHadTeam = false;
   std::map<DWORD, FlyEffectRequestView> m_flyEffects;
+  LightSpot m_lightSpots[kLightSpots] = {};
+  bool m_bGoodHover = false;
+  POINT m_claimedGood{};
   // Magic shows: the black screen drawn this frame, the remembered special kind 37, the
   // toggle kinds' and kind 100's last casts.
   bool m_bBlackScreen = false;

@@ -22,6 +22,7 @@
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
+#include "world/Weather.h"
 #include "world/WorldServices.h"
 
 namespace {
@@ -39,6 +40,12 @@ constexpr DWORD kStateCarrier = 0x10000;
 constexpr DWORD kYellow = 0xffffff00;
 
 int g_nShakeCounter = 0;
+
+// The weather is drawn while the Weather setting is on or the weather says it must be shown.
+bool IsWeatherShown() {
+  return g_pWeather != nullptr &&
+         (g_pWeather->HasEffectFlag() || (g_pGameData != nullptr && g_pGameData->GetConfig().m_nWeather != 0));
+}
 
 ITexture* TileTexture(int package, int number) { return number != 0 ? tk::GetTex(package, number) : nullptr; }
 
@@ -159,12 +166,10 @@ void CGameWnd::Draw() {
     CProfileScope section(30);
     const int left = x * kTileWidth + ox - m_nOwnScreenX;
     const int top = y * kTileHeight + oy - m_nOwnScreenY;
-    CallWorldService(&WorldServices::tideUpdateDraw, "tideUpdateDraw", x, y, left, top,
-                     left + grid->GetWidth() * kTileWidth, top + grid->GetHeight() * kTileHeight, m_dwSceneLight);
-    if (CallWorldService(&WorldServices::isWeatherActive, "isWeatherActive") ||
-        (g_pGameData != nullptr && g_pGameData->GetConfig().m_nWeather != 0)) {
-      CallWorldService(&WorldServices::drawWeather, "drawWeather", x * kTileWidth + ox, y * kTileHeight + oy, 0, 0, 0,
-                       0, 1);
+    if (g_pWeather != nullptr) {
+      g_pWeather->GetTideList().UpdateDraw(x, y, left, top, left + grid->GetWidth() * kTileWidth,
+                                           top + grid->GetHeight() * kTileHeight, m_dwSceneLight);
+      if (IsWeatherShown()) g_pWeather->Draw(x * kTileWidth + ox, y * kTileHeight + oy, 0, 0, 0, 0, true);
     }
   }
 
@@ -199,15 +204,11 @@ void CGameWnd::Draw() {
   {
     CProfileScope section(28);
     CallWorldService(&WorldServices::drawTexShow, "drawTexShow", m_pTopList);
-    if (CallWorldService(&WorldServices::isWeatherActive, "isWeatherActive") ||
-        (g_pGameData != nullptr && g_pGameData->GetConfig().m_nWeather != 0)) {
-      CallWorldService(&WorldServices::drawWeather, "drawWeather", x * kTileWidth + ox, y * kTileHeight + oy,
-                       range.col0, range.row0, range.x, range.y, 0);
-    }
+    if (IsWeatherShown())
+      g_pWeather->Draw(x * kTileWidth + ox, y * kTileHeight + oy, range.col0, range.row0, range.x, range.y, false);
   }
   DrawMist();
-  CallWorldService(&WorldServices::drawLabels, "drawLabels", range.col0, range.col1, range.row0, range.row1, range.x,
-                   range.y);
+  DrawLabels(range.col0, range.col1, range.row0, range.row1, range.x, range.y);
   {
     CProfileScope section(11);
     DealPlayer();
@@ -268,7 +269,7 @@ void CGameWnd::DrawGroundCell(int column, int row, int px, int py) {
   const bool effect = cell.dwObject >= kEffectObject;
   if (m_nGroundSwitch != 0) {
     if (cell.wGroundTile != 0 && !effect) DrawWithBlend(px, py, TileTexture(kTilesPackage, cell.wGroundTile), m_dwSceneLight, 0);
-    if (effect) CallWorldService(&WorldServices::drawEffect, "drawEffect", cell, px, py, m_dwSceneLight);
+    if (effect) DrawEffect(px, py, cell);
   }
   // Sea tide: a source tile starts a tide now and then, one at a time.
   const BYTE tide = static_cast<BYTE>(cell.dwObject >> 16);
@@ -278,8 +279,9 @@ void CGameWnd::DrawGroundCell(int column, int row, int px, int py) {
     if (std::rand() % 1000 <= chance) {
       const int r1 = std::rand() % 128;
       const int r2 = std::rand() % 64;
-      CallWorldService(&WorldServices::newTide, "newTide", (tide >> 6) & 1, 50 + std::rand() % 150,
-                       column * kTileWidth + r1 - r1 / 2, row * kTileHeight + r2 - r2 / 2, tide & 7, column, row);
+      if (g_pWeather != nullptr)
+        g_pWeather->GetTideList().NewTide((tide >> 6) & 1, 50 + std::rand() % 150, column * kTileWidth + r1 - r1 / 2,
+                                          row * kTileHeight + r2 - r2 / 2, tide & 7, column, row);
       cell.dwObject |= 0x20u << 16;
     }
   }
@@ -303,10 +305,10 @@ void CGameWnd::DrawCharacterAt(int x, int y, CSimpleCharacter* node) {
       DrawHuman(x, y, node);
       break;
     case kNodeNpc:
-      CallWorldService(&WorldServices::drawNpc, "drawNpc", x, y, node);
+      DrawNpc(x, y, node);
       break;
     default:
-      CallWorldService(&WorldServices::drawMonster, "drawMonster", x, y, node);
+      DrawMonster(x, y, node);
       break;
   }
 }
@@ -369,7 +371,7 @@ void CGameWnd::DrawRows() {
             restart = true;
             break;
           }
-          CallWorldService(&WorldServices::drawGood, "drawGood", px, py, good);
+          DrawGood(px, py, good);
           CallWorldService(&WorldServices::dealGood, "dealGood", good);
         }
       }
@@ -505,12 +507,10 @@ void CGameWnd::DrawHighlight() {
       DrawHumanAlpha(x, y, node, ModulateColour(m_dwSceneLight, 0x40606060));
       break;
     case kNodeNpc:
-      CallWorldService(&WorldServices::drawNpcAlpha, "drawNpcAlpha", x, y, node,
-                       ModulateColour(m_dwSceneLight, 0xa0a0a0a0));
+      DrawNpcAlpha(x, y, node, ModulateColour(m_dwSceneLight, 0xa0a0a0a0));
       break;
     default:
-      CallWorldService(&WorldServices::drawMonsterAlpha, "drawMonsterAlpha", x, y, node,
-                       ModulateColour(m_dwSceneLight, 0xa0ffffff));
+      DrawMonsterAlpha(x, y, node, ModulateColour(m_dwSceneLight, 0xa0ffffff));
       break;
   }
   g_pGraphic->SetDrawMode(0);

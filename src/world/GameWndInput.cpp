@@ -488,10 +488,9 @@ bool CGameWnd::Msg(int id, WPARAM first, LPARAM second) {
     case 2321: {
       const int a = static_cast<int>(first);
       if (a >= 1 && a <= 999 && second != 0) {
-        m_chestMark = ChestMark{true, a, static_cast<DWORD>(second), GetTickCount()};
+        SetChestMark(a, static_cast<DWORD>(second));
       } else if (a == kChestMarkEnd1 || a == kChestMarkEnd2) {
-        m_chestMark.active = false;
-        m_chestMark.seconds = 0;
+        SetChestMark(0, 0);
       }
       return true;
     }

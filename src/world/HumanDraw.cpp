@@ -338,9 +338,9 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* node) {
   const bool flying = CanFly(node) != 0;
   if (kind == kActRun) {
     if (IsFadeSet(*v.looks)) {
-      if (!flying) CallWorldService(&WorldServices::drawFadeShadow, "drawFadeShadow", 253, x, y, p);
+      if (!flying) DrawFadeShadow(x, y, p, 253);
     } else if (v.afterImageKey != 0 && !flying) {
-      CallWorldService(&WorldServices::drawFadeShadow, "drawFadeShadow", v.afterImageKey, x, y, p);
+      DrawFadeShadow(x, y, p, v.afterImageKey);
       ++*v.afterImage;
       if (node == nullptr && *v.afterImage < 0) *v.afterImage = 0;
     }

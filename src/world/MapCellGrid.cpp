@@ -18,6 +18,7 @@
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
+#include "world/Weather.h"
 
 CMapCellGrid* g_pMapCellGrid = nullptr;
 DWORD g_dwMusicOverrideId = 0;
@@ -174,6 +175,8 @@ bool CMapCellGrid::LoadMap(const char* name) {
     PlayMapMusic(0);
     return true;
   }
+  // The running tides mark cells of the map that is left: they end while it is current.
+  if (g_pWeather != nullptr) g_pWeather->GetTideList().EndAll();
   if (g_pGraphic != nullptr) g_pGraphic->ClearScreen(nullptr, 0xFF000000);
   m_bTexPreRead = 0;
   m_bHasMinimap = 0;

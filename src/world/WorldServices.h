@@ -15,9 +15,7 @@
 
 class CSimpleCharacter;
 class CSimpleGoodNode;
-struct MapCell;
 struct tex_show_t;
-struct FigureDrawParams;
 class CRouteWalker;
 
 struct WorldServices {
@@ -84,15 +82,8 @@ struct WorldServices {
   std::function<void(int x, int y)> preReadMapTex;
   std::function<void(int col0, int row0, int x, int y)> dealMagic;
   std::function<void(tex_show_t* list)> drawTexShow;
-  // Cell effects, ground items, monsters and NPCs (normal and highlighted), after-images.
-  std::function<void(const MapCell& cell, int x, int y, DWORD light)> drawEffect;
-  std::function<void(int x, int y, CSimpleGoodNode* good)> drawGood;
+  // The motion of a ground item.
   std::function<void(CSimpleGoodNode* good)> dealGood;
-  std::function<void(int x, int y, CSimpleCharacter* node)> drawNpc;
-  std::function<void(int x, int y, CSimpleCharacter* node)> drawMonster;
-  std::function<void(int x, int y, CSimpleCharacter* node, DWORD light)> drawNpcAlpha;
-  std::function<void(int x, int y, CSimpleCharacter* node, DWORD light)> drawMonsterAlpha;
-  std::function<void(int key, int x, int y, const FigureDrawParams& params)> drawFadeShadow;
   // An animated effect of the effect records at a point, its frame from the frame counter.
   std::function<void(int effect, int x, int y, DWORD frameCounter)> drawEffectFrame;
   // The images of an effect record: image file, first image, direction count, stride and
@@ -126,6 +117,9 @@ struct WorldServices {
   std::function<bool(int pkByte)> isPkState;
   std::function<bool(int key)> fireKeySkill;
   // Textures of the cells that scroll into view around a new centre.
+  // Per-frame dealing of the own and the other characters and of the texture cache.
+  std::function<void()> dealPlayer;
+  std::function<void(int x, int y)> dealCharacter;
   std::function<void(int x, int y)> dealCache;
   // Hands-free assistant.
   std::function<void()> resetAutoPlay;

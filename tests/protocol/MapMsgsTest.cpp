@@ -63,7 +63,7 @@ TEST_F(MapMsgs, WeatherKindsAndTheirValues) {
   EXPECT_EQ(weather_.GetColour(), 0x00C0C0C0);
   Weather(-1, 10, 3, 50, 77);
   EXPECT_EQ(weather_.GetType(), 3);
-  EXPECT_EQ(weather_.GetStormStrength(), 77);
+  EXPECT_FLOAT_EQ(weather_.GetStormStrength(), 17.7f) << "(77 + 100) / 10";
   EXPECT_EQ(weather_.GetColour(), -1) << "without a body the colour is -1";
   Weather(-1, 10, 4);
   EXPECT_EQ(weather_.GetType(), 11);

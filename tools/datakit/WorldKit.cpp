@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameTables.h"
+#include "SceneArt.h"
 #include "world/FigureDraw.h"
 #include "world/MapCellGrid.h"
 
@@ -183,7 +184,7 @@ bool WriteWorldKit(const std::filesystem::path& root) {
          WriteFigureSeries(data, "pattern", kCostume, 1, kDefaultCostumes, kCostumesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "weapon", kWeapon, 1, kDefaultWeapons, kWeaponsPerFile, kWeaponImages) &&
          WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
-         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0);
+         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0) && WriteSceneArt(root);
 }
 
 }  // namespace world

@@ -13,6 +13,7 @@
 #include "Install.h"
 #include "Packages.h"
 #include "RouteFiles.h"
+#include "SceneArt.h"
 #include "Script.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
@@ -513,6 +514,7 @@ SeedCorpus BuildSeedCorpus() {
       {"ItemTipRules", TipRuleInputs()},
       {"ItemList", {{"xml", datakit::ItemListTable()}}},
       {"NpcTalkText", {{"kit", datakit::TalkText()}}},
+      {"LastShadowTable", {{"kit", datakit::world::LastShadowText()}}},
       {"GuildCards", HelpTable(datakit::GuildCardTable())},
       {"WindowHelp", HelpTable(datakit::WindowHelpTable())},
       {"MagicWishes", HelpTable(datakit::MagicWishTable())},

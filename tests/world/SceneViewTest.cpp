@@ -1,0 +1,262 @@
+// The world view's scene on the kit's map "101", headless: monsters, NPCs and ground items
+// with their mouse claims, after-images, HP bars, talk bubbles, cell lights and rain in
+// checked frames, and the view point conversions.
+#include <memory>
+
+#include "SceneArt.h"
+#include "WorldViewRig.h"
+#include "gamedata/DataBlocks.h"
+#include "platform/Time.h"
+#include "world/LabelDraw.h"
+#include "world/Light.h"
+#include "world/Weather.h"
+
+namespace {
+
+using rendertest::Expand4444;
+using rendertest::kBackground;
+using worldtest::WorldViewRig;
+namespace kit = datakit::world;
+
+class SceneViewTest : public WorldViewRig {
+ protected:
+  void SetUp() override {
+    WorldViewRig::SetUp();
+    const auto load = [&](int pool, int file, int first, int count) {
+      for (int n = first; n < first + count; ++n) textures_->GetTexImm2(pool, FigureKey(file, n), 1);
+    };
+    load(0, 3, 2611, 8);
+    load(0, 3, 2641, 10);
+    load(0, 3, 4326, 3);
+    load(0, 6, 10001, 20);
+    load(0, 5, 101, 2);
+    load(1, 52, 801, 2);
+    load(1, 52, kit::kEffectBase, 1);
+    load(1, 81, 805, 4);
+    g_pClientData->m_lastShadowTable.Parse(kit::LastShadowText());
+    ASSERT_TRUE(grid_->LoadMap("101"));
+    PlaceSelf(20, 20);
+  }
+
+  CSimpleCharacter* AddFigure(DWORD id, int x, int y, int kind, int body) {
+    LooksRecord looks{};
+    looks.kind = static_cast<BYTE>(kind);
+    looks.body = static_cast<WORD>(body);
+    return AddPlayer(id, x, y, 4, looks);
+  }
+
+  CSimpleGoodNode* AddGood(DWORD id, int x, int y, int picture) {
+    CSimpleGoodNode* good = g_pClientData->m_mapArray.AddGood(x, y, id, 0);
+    EXPECT_NE(good, nullptr);
+    good->m_nTileX = x;
+    good->m_nTileY = y;
+    good->SetKind(static_cast<DWORD>(picture));
+    good->SetName("金币");
+    return good;
+  }
+
+  int ChangedPixels(const std::vector<DWORD>& before, int left, int top, int right, int bottom) {
+    int changed = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) changed += Pixel(x, y) != before[static_cast<size_t>(y) * 800 + x];
+    return changed;
+  }
+
+  // A cleared frame to draw into outside the view's own frame.
+  void Blank() {
+    graphic_->SetSkipDraw(false);
+    graphic_->BeginFrame(nullptr, kBackground);
+    graphic_->ClearScreen(nullptr, kBackground);
+  }
+
+  std::vector<DWORD> Snapshot() {
+    std::vector<DWORD> pixels(800 * 600);
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 800; ++x) pixels[static_cast<size_t>(y) * 800 + x] = Pixel(x, y);
+    return pixels;
+  }
+};
+
+TEST_F(SceneViewTest, MonstersNpcsAndGroundItemsAreDrawnAndClaimTheMouse) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* monster = AddFigure(2001, 18, 20, kNodeMonster, 100);
+  monster->SetBarValue(150);
+  AddFigure(2002, 20, 22, kNodeNpc, 0);
+  DrawView(view);
+  const DWORD ground = Pixel(480, 336);
+  AddGood(3001, 21, 20, 101);
+  DrawView(view);
+  // Monster foot point (256, 320): its box from 100 to 156 across and 84 to 148 down of the
+  // figure frame at (foot - 96, foot - 132).
+  EXPECT_EQ(Pixel(256 + 30, 320 - 20), Expand4444(kit::kMonster.colour));
+  EXPECT_EQ(Pixel(384 + 30, 384 - 30), Expand4444(kit::kNpc.colour));
+  EXPECT_EQ(monster->m_nPlateX, 256 + 32);
+  EXPECT_GT(monster->m_nFigureHeight, 0);
+  // The ground item sits on its tile's centre (480, 336) at 0.6 of its size.
+  EXPECT_NE(Pixel(480, 336), ground);
+
+  // The mouse on the monster: priority 16 for a pixel hit; code 100 is not above 102, so the
+  // cursor stays the arrow.
+  root_->m_pHoverWnd = view;
+  root_->m_nPointerX = 256 + 30;
+  root_->m_nPointerY = 320 - 20;
+  DrawView(view);
+  EXPECT_EQ(root_->m_nHoverKind, 2001);
+  EXPECT_EQ(view->GetHoverPriority(), 16);
+  EXPECT_EQ(g_nCursorShape, 1);
+
+  // The mouse on the NPC: cursor 8.
+  root_->m_nPointerX = 384 + 30;
+  root_->m_nPointerY = 384 - 30;
+  DrawView(view);
+  EXPECT_EQ(root_->m_nHoverKind, 2002);
+  EXPECT_EQ(g_nCursorShape, 8);
+
+  // The mouse on the ground item: priority 15, cursor 7 and its point noted; 65 pixels away
+  // across it is never claimed.
+  root_->m_nPointerX = 480;
+  root_->m_nPointerY = 336;
+  DrawView(view);
+  EXPECT_EQ(root_->m_nHoverKind, 3001);
+  EXPECT_EQ(g_nCursorShape, 7);
+  EXPECT_EQ(view->GetClaimedGoodPoint().x, 448);
+  root_->m_nPointerX = 448 + 65;
+  DrawView(view);
+  EXPECT_NE(view->GetHoverPriority(), 15);
+}
+
+TEST_F(SceneViewTest, NpcsWaitTheirFramePeriodAndDrawOnlyIdleAndWalk) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* npc = AddFigure(2002, 20, 22, kNodeNpc, 0);
+  npc->SetFramePeriod(12);
+  for (int frame = 0; frame < 12; ++frame) {
+    DrawView(view);
+    EXPECT_EQ(npc->m_nPlateX, 0) << frame;
+  }
+  DrawView(view);
+  EXPECT_EQ(npc->m_nPlateX, 384 + 32);
+  npc->m_nPlateX = 0;
+  npc->m_action.kind = kActAttack;
+  DrawView(view);
+  EXPECT_EQ(npc->m_nPlateX, 0) << "an NPC in attack is not drawn";
+}
+
+TEST_F(SceneViewTest, AfterImagesTrailByDirectionAndACycleOf0DoesNotDivide) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* monster = AddFigure(2001, 18, 20, kNodeMonster, 100);
+  DrawView(view);
+  FigureDrawParams params{};
+  params.drawMode = kDrawFull;
+  params.looks = &monster->m_record.looks;
+  params.area = &monster->m_drawArea;
+  params.light = 0xFFFFFFFF;
+  params.direction = 2;
+  params.afterImage = 95;
+  graphic_->ClearScreen(nullptr, kBackground);
+  view->DrawFadeShadow(400, 300, params, kit::kShadowKey);
+  // Nine copies, 24 pixels apart to the left: the farthest at 400 - 216.
+  const RECT box = ChangedBox(0, 0, 800, 600);
+  EXPECT_EQ(box.left, 400 - 216 + kit::kMonster.left - 96);
+  EXPECT_EQ(box.right, 400 - 24 + kit::kMonster.left + kit::kMonster.width - 96);
+  EXPECT_EQ(params.afterImage, 9 % 4) << "(95 / 10) mod the cycle";
+  EXPECT_EQ(params.light, 0xFFFFFFFFu) << "restored";
+  EXPECT_EQ(params.drawMode, kDrawFull);
+
+  params.afterImage = 95;
+  view->DrawFadeShadow(400, 300, params, kit::kShadowKeyNoCycle);
+  EXPECT_EQ(params.afterImage, 0);
+  graphic_->ClearScreen(nullptr, kBackground);
+  view->DrawFadeShadow(400, 300, params, 99);
+  EXPECT_EQ(ChangedBox(0, 0, 800, 600).right, 0) << "a key without a row draws nothing";
+}
+
+TEST_F(SceneViewTest, HpBarsStayWithinTheirFrame) {
+  for (float fraction : {1.5f, 1.0f}) {
+    Blank();
+    DrawHpBar(400, 300, fraction, 0);
+    const RECT box = ChangedBox(300, 200, 500, 400);
+    EXPECT_EQ(box.left, 400 - 24) << fraction;
+    EXPECT_EQ(box.right, 400 + 24) << fraction;
+  }
+  Blank();
+  DrawHpBar(400, 300, 0.5f, 1);
+  EXPECT_EQ(Pixel(400 - 10, 300 - 18), Expand4444(0xF2F2));
+  EXPECT_NE(Pixel(400 + 10, 300 - 18), Expand4444(0xF2F2));
+}
+
+TEST_F(SceneViewTest, TalkIsShownForItsLifeInABubbleOfAtLeastTwoByTwoCells) {
+  CGameWnd* view = OpenView();
+  CCharacter& self = g_pSelfData->m_character;
+  std::strcpy(self.m_talk, "hi");
+  self.m_nBubbleWidth = 20;
+  self.m_nBubbleHeight = 16;
+  self.m_dwTalkTick = static_cast<DWORD>(now) - 4999;
+  EXPECT_TRUE(view->IsTalkShown(nullptr));
+  self.m_dwTalkTick = static_cast<DWORD>(now) - 5000;
+  EXPECT_FALSE(view->IsTalkShown(nullptr));
+  self.m_talk[0] = static_cast<char>(0xF9);
+  EXPECT_TRUE(view->IsTalkShown(nullptr)) << "0xF9 stays 10 s";
+  self.m_dwTalkTick = static_cast<DWORD>(now) - 10000;
+  EXPECT_FALSE(view->IsTalkShown(nullptr));
+
+  // A dead monster's talk disappears; a pet stall hides its talk.
+  CSimpleCharacter* monster = AddFigure(2001, 18, 20, kNodeMonster, 100);
+  monster->m_dwTalkTick = static_cast<DWORD>(now);
+  EXPECT_TRUE(view->IsTalkShown(monster));
+  monster->m_action.kind = kActDeath;
+  EXPECT_FALSE(view->IsTalkShown(monster));
+  CSimpleCharacter* pet = AddFigure(2003, 22, 22, kNodePet, 1);
+  pet->m_dwTalkTick = static_cast<DWORD>(now);
+  pet->m_record.state = 0x80000;
+  EXPECT_FALSE(view->IsTalkShown(pet));
+
+  // A 20-pixel one-line text: a 2 x 2 bubble of 32 x 16 cells over the tail point.
+  Blank();
+  view->DrawTalkEx(400, 300, "hi\0\0", 0xFF000000, 20, 16, false, 0, 0);
+  const RECT box = ChangedBox(200, 150, 600, 350);
+  EXPECT_EQ(box.left, 400 - 2 * 16 + 32);
+  EXPECT_EQ(box.top, 300 - 2 * 16 - 16);
+  EXPECT_EQ(box.right, 400 + 2 * 32);
+}
+
+TEST_F(SceneViewTest, RainAndCellLightsInTheFrame) {
+  auto weather = std::make_unique<CWeather>();
+  auto light = std::make_unique<CLight>();
+  g_pWeather = weather.get();
+  g_pLight = light.get();
+  light->Resize(800, 600, 16);
+  light->Enable(false);
+  weather->Init(800, 600);
+  CGameWnd* view = OpenView();
+  grid_->GetCell(21, 22)->dwObject = 0x02000000 | (1u << 20) | (3u << 16);
+  SRand(7);
+  DrawView(view);
+  const std::vector<DWORD> clear = Snapshot();
+  EXPECT_GE(graphic_->GetLightCount(), 1) << "the light spot went to the renderer";
+  weather->SetType(1);
+  for (int i = 0; i < 8; ++i) DrawView(view);
+  int falling = 0;
+  for (int i = 0; i < weather->GetParticleCount(); ++i) falling += weather->GetParticle(i).life > 12;
+  EXPECT_GT(falling, 0);
+  EXPECT_GT(ChangedPixels(clear, 0, 0, 800, 600), 0) << "rain lines over the map";
+  g_pWeather = nullptr;
+  g_pLight = nullptr;
+}
+
+TEST_F(SceneViewTest, ViewPointConversionsAreInverse) {
+  CGameWnd* view = OpenView();
+  DrawView(view);
+  int sx = 0, sy = 0;
+  TileToScreen(20, 20, 0, 0, sx, sy);
+  EXPECT_EQ(sx, 384);
+  EXPECT_EQ(sy, 320);
+  WorldToScreen(20 * 64 + 5, 20 * 32 + 7, sx, sy);
+  EXPECT_EQ(sx, 389);
+  EXPECT_EQ(sy, 327);
+  float wx = 0, wy = 0;
+  ScreenToWorld(sx, sy, wx, wy);
+  EXPECT_FLOAT_EQ(wx, 20 * 64 + 5);
+  EXPECT_FLOAT_EQ(wy, 20 * 32 + 7);
+}
+
+}  // namespace

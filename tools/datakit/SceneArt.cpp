@@ -1,0 +1,119 @@
+#include "SceneArt.h"
+
+#include "GameTables.h"
+#include "Packages.h"
+#include "Skins.h"
+
+namespace datakit {
+
+namespace world {
+
+namespace {
+
+std::string Record(KitImage image, int offsetX = 0, int offsetY = 0) {
+  KitTexture texture;
+  texture.frames.push_back(KitFrame{std::move(image), static_cast<SHORT>(offsetX), static_cast<SHORT>(offsetY)});
+  texture.encoding = TileEncoding::Rle16;
+  return EncodeTexPackRecord(texture);
+}
+
+// A filled square with a one-pixel darker rim.
+KitImage Square(int width, int height, WORD colour) {
+  KitImage image(width, height, colour);
+  for (int x = 0; x < width; ++x) image.At(x, 0) = image.At(x, height - 1) = static_cast<WORD>(colour & 0xF777);
+  for (int y = 0; y < height; ++y) image.At(0, y) = image.At(width - 1, y) = static_cast<WORD>(colour & 0xF777);
+  return image;
+}
+
+// A round blob, opaque in the middle.
+KitImage Blob(int side, WORD colour) {
+  KitImage image(side, side, 0x0000);
+  const int r = side / 2;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if ((x - r) * (x - r) + (y - r) * (y - r) <= r * r) image.At(x, y) = colour;
+  return image;
+}
+
+bool Extend(const std::filesystem::path& path, void (*add)(CSglWriter&)) {
+  CSglWriter package;
+  AddExistingEntries(path, package);
+  add(package);
+  return package.WriteTo(path);
+}
+
+void AddWeather(CSglWriter& p) {
+  for (int n = 0; n < 4; ++n) {
+    p.SetEntry(static_cast<WORD>(801 + n), Record(Square(64, 64, static_cast<WORD>(0x8888 + n * 0x1111))));
+    p.SetEntry(static_cast<WORD>(805 + n), Record(Blob(32 - 4 * n, 0xC8EF)));  // rain splashes
+  }
+  const WORD petals[] = {0xFF8C, 0xFFAC, 0xFFFF, 0xFAE4, 0xFE84};
+  const int firsts[] = {810, 820, 830, 840, 860};
+  for (int i = 0; i < 5; ++i) {
+    for (int v = 0; v < 4; ++v) {
+      p.SetEntry(static_cast<WORD>(firsts[i] + v), Record(Blob(12 + 2 * v, petals[i])));
+      if (i != 3) p.SetEntry(static_cast<WORD>(firsts[i] + 5 + v), Record(Blob(10, petals[i])));
+    }
+  }
+  for (int first : {880, 890}) {
+    p.SetEntry(static_cast<WORD>(first), Record(Blob(14, 0xFCA4)));
+    p.SetEntry(static_cast<WORD>(first + 5), Record(Blob(10, 0xFCA4)));
+  }
+  p.SetEntry(870, Record(Blob(40, 0xFFFE)));
+}
+
+void AddEffects(CSglWriter& p) {
+  p.SetEntry(850, Record(Square(64, 32, 0xFEFF)));
+  p.SetEntry(kEffectBase, Record(Square(64, 32, 0xF2A8)));
+  p.SetEntry(256 + kEffectMaskByte, Record(KitImage(64, 32, 0xFFFF)));
+  p.SetEntry(512 + kEffectColourByte, Record(KitImage(64, 32, 0xF48C)));
+  for (int n = 0; n < 2; ++n) p.SetEntry(static_cast<WORD>(801 + n), Record(Blob(64, 0xFFFF)));
+}
+
+// Nine bubble cells (32 x 16) and a tail for a set.
+void AddBubbleSet(CSglWriter& p, int first, WORD paper) {
+  for (int cell = 0; cell < 9; ++cell) p.SetEntry(static_cast<WORD>(first + cell), Record(Square(32, 16, paper)));
+  p.SetEntry(static_cast<WORD>(first + 9), Record(Square(12, 12, paper)));
+}
+
+void AddOthers(CSglWriter& p) {
+  AddBubbleSet(p, 10001, 0xFEFE);
+  AddBubbleSet(p, 10011, 0xFFEE);
+  p.SetEntry(1, Record(Square(16, 16, 0xF4F4)));
+  p.SetEntry(2, Record(Square(16, 16, 0xF44F)));
+  p.SetEntry(111, Record(Square(64, 8, 0xF444)));
+  p.SetEntry(112, Record(KitImage(64, 8, 0xFFC0)));
+  p.SetEntry(4001, Record(Square(128, 48, 0xFDB8)));
+  for (int n = 0; n < 10; ++n) p.SetEntry(static_cast<WORD>(2001 + n), Record(Square(128, 48, 0xFDB8)));
+}
+
+void AddInterface(CSglWriter& p) {
+  AddBubbleSet(p, 2641, 0xFFFF);
+  for (int n = 0; n < 8; ++n) p.SetEntry(static_cast<WORD>(2611 + n), Record(Blob(8 + 2 * n, 0xFFFC)));
+  p.SetEntry(4326, Record(Square(48, 8, 0xF222)));
+  p.SetEntry(4327, Record(KitImage(44, 4, 0xF2F2)));
+  p.SetEntry(4328, Record(KitImage(44, 4, 0xFF22)));
+  p.SetEntry(3205, Record(Square(48, 24, 0xA0FF)));
+}
+
+}  // namespace
+
+std::string LastShadowText() {
+  return "key\tcount\tcycle\tc1\tc2\tc3\tc4\tc5\tc6\tc7\n"
+         "5\t9\t4\t1118481\t2236962\t3355443\t4473924\t5592405\t6710886\t7829367\n"
+         "6\t3\t0\t16711680\t65280\t255\t16776960\t65535\t16711935\t16777215\n"
+         "253\t5\t6\t8421504\t8421504\t8421504\t8421504\t8421504\t8421504\t8421504\n"
+         "254\t4\t3\t16744448\t16744448\t16744448\t16744448\t16744448\t16744448\t16744448\n";
+}
+
+bool WriteSceneArt(const std::filesystem::path& root) {
+  const std::filesystem::path data = root / "data";
+  const std::string shadows = LastShadowText();
+  return Extend(data / "magic2.sgl", AddWeather) && Extend(data / "effect.sgl", AddEffects) &&
+         Extend(data / "others.sgl", AddOthers) && Extend(data / "interface.sgl", AddInterface) &&
+         WriteKitFile(data / "lastshadow.txt", shadows.data(), shadows.size());
+}
+
+}  // namespace world
+
+}  // namespace datakit
