@@ -13,6 +13,7 @@
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/SymboledEdit.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/AutoTip.h"
@@ -217,6 +218,7 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   if (id == kCmdSplitLimit) return RouteToWindow(m_pSplitWnd, id, wParam, lParam);
+  if (id == kCmdSymbolWnd) return SymbolWndCommand(wParam, lParam);
   if (id == kCmdPackStyleSwitch) {
     if (GetRootServices().switchPackStyle) GetRootServices().switchPackStyle();
     return true;
@@ -309,6 +311,13 @@ void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
   }
   const auto creator = StageWindowCreators().find(className);
   if (creator != StageWindowCreators().end()) creator->second(window, this);
+}
+
+void CMainWnd::AdoptStageWindow(CCtrlWindowS* window, CControl** member) {
+  *member = window;
+  AddControl(window, -1);
+  EnterStageList(member);
+  window->Create(this, 0);
 }
 
 void CMainWnd::EnterStageList(CControl** member) {

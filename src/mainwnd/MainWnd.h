@@ -190,6 +190,8 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pLowerRightWnd = nullptr;
   // The drop-down list of the choice edits.
   CControl* m_pEditPoper = nullptr;
+  // The symbol palette of the symbol edits.
+  CControl* m_pSymbolWnd = nullptr;
   // Fixed windows that HUD rectangles are asked of.
   CControl* m_pSkillWnd = nullptr;
   CControl* m_pMissionWnd = nullptr;
@@ -226,6 +228,9 @@ class CMainWnd : public CCtrlMainWin {
   CCtrlWindowS* NewFramedChild(const CTagClass* record, const char* className);
   // NewStageWindow, then the framed window's Create(root, 0).
   void OpenStageWindow(const char* className, CControl** member);
+  // A framed window that lives for the stage: held by the member, added as the last child,
+  // entered in the stage window list and created.
+  void AdoptStageWindow(CCtrlWindowS* window, CControl** member);
   void EnterStageList(CControl** member);
   void LeaveStageList(CControl** member);
   void RemoveStageWindow(CControl** member);
@@ -237,6 +242,7 @@ class CMainWnd : public CCtrlMainWin {
   bool MsgBoxCommand(WPARAM wParam, LPARAM lParam);
   bool HealthNoticeCommand(WPARAM wParam, LPARAM lParam);
   bool ChoicePoperCommand(WPARAM wParam, LPARAM lParam);
+  bool SymbolWndCommand(WPARAM wParam, LPARAM lParam);
   bool HelpWndQCommand(WPARAM wParam, LPARAM lParam);
   bool MiniMapCommand(WPARAM wParam, LPARAM lParam);
   bool SplitWndCommand(WPARAM wParam, LPARAM lParam);

@@ -7,6 +7,8 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/TalkServices.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/SymbolWndQ.h"
+#include "mainwnd/SymboledEdit.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MsgBoxQ.h"
@@ -146,15 +148,31 @@ bool CMainWnd::HealthNoticeCommand(WPARAM, LPARAM lParam) {
   return true;
 }
 
+// Word 1 opens the palette under the symbol edit the parameter names (an address that is no
+// symbol edit of this tree is ignored); word 0 hides it, keeping it for the next time.
+bool CMainWnd::SymbolWndCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::SymbolWndCommand");
+  if (wParam == 0) {
+    if (m_pSymbolWnd) {
+      m_pSymbolWnd->SetEnable(false);
+      m_pSymbolWnd->SetShow(false);
+    }
+    return true;
+  }
+  CControl* found = FindDescendant(lParam);
+  if (wParam != 1 || found == nullptr || !found->IsKindOf(TAGCLASS(CSymboledEdit))) return true;
+  if (!m_pSymbolWnd) AdoptStageWindow(new CSymbolWndQ, &m_pSymbolWnd);
+  auto* palette = static_cast<CSymbolWndQ*>(m_pSymbolWnd);
+  palette->SetEnable(true);
+  palette->SetShow(true);
+  palette->SetTarget(static_cast<CSymboledEdit*>(found));
+  palette->SetFocus();
+  return true;
+}
+
 bool CMainWnd::ChoicePoperCommand(WPARAM, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::ChoicePoperCommand");
-  if (!m_pEditPoper) {
-    auto* poper = new CEditPoper;
-    m_pEditPoper = poper;
-    AddControl(poper, -1);
-    EnterStageList(&m_pEditPoper);
-    poper->Create(this, 0);
-  }
+  if (!m_pEditPoper) AdoptStageWindow(new CEditPoper, &m_pEditPoper);
   static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
   return true;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "GameTables.h"
@@ -112,6 +113,24 @@ class WorldViewRig : public rendertest::RendererRig {
     load(50, 1, 4);
     load(51, 1, 1);
     load(55, 1, 2);
+  }
+
+  // The kit's figures of the default looks of every job and sex, for the suites that draw
+  // them: the standing frames facing the viewer (images 17-20, and 49-52 for the second class
+  // or sex).
+  void PreloadDefaultLooks() {
+    const auto load = [&](std::span<const kit::FigureCode> codes, int firstFile, int perFile, int imagesPerCode) {
+      for (const kit::FigureCode& figure : codes) {
+        const int file = firstFile + figure.code / perFile;
+        const int base = (figure.code % perFile) * imagesPerCode;
+        for (int first : {17, 49})
+          for (int n = first; n < first + kit::kFrames; ++n) textures_->GetTexImm2(0, FigureKey(file, base + n), 1);
+      }
+    };
+    load(kit::kDefaultBodies, kFileBodies, kBodiesPerFile, kBodyImages);
+    load(kit::kDefaultCostumes, kFileCostumes, kCostumesPerFile, kBodyImages);
+    load(kit::kDefaultWeapons, kFileWeapons, kWeaponsPerFile, kWeaponImages);
+    load(kit::kDefaultBackLayers, kFileBackLayers, kBackLayersPerFile, kBodyImages);
   }
 
   // The view as the root window makes it, over this screen.

@@ -376,6 +376,11 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddBubble(package);
   AddBars(package);
   AddItemSkins(package);
+  AddWindowSkins(package, skins::kSymbolSkin, WindowImage(skins::kSymbolWidth, skins::kSymbolHeight, kTitle),
+                 WindowImage(skins::kSymbolWidth, skins::kFoldedHeight, kTitle));
+  AddButton(package, skins::kSymbolButton, skins::kSymbolButtonSize, skins::kSymbolButtonSize, 0xF4A6, &query);
+  AddWindowSkins(package, skins::kRankingSkin, WindowImage(skins::kRankingWidth, skins::kRankingHeight, kTitle),
+                 WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
 }
 
 namespace {

@@ -80,6 +80,16 @@ constexpr int kEquipHeight = 352;
 constexpr int kPropSkin = 79;
 constexpr int kPropWidth = 352;
 constexpr int kPropHeight = 352;
+// The symbol palette's frame (skin 8) and the symbol edit's button.
+constexpr int kSymbolSkin = 8;
+constexpr int kSymbolWidth = 216;
+constexpr int kSymbolHeight = 208;
+constexpr int kSymbolButton = 208;
+constexpr int kSymbolButtonSize = 16;
+// The player ranking window (skin 237).
+constexpr int kRankingSkin = 237;
+constexpr int kRankingWidth = 400;
+constexpr int kRankingHeight = 400;
 }  // namespace skins
 
 // Adds every skin to an interface package.

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <span>
+#include <string>
 
 #include "GameTables.h"
+#include "world/FigureDraw.h"
 #include "world/MapCellGrid.h"
 
 namespace datakit {
@@ -77,12 +81,33 @@ std::string Record(KitFrame frame) {
   return EncodeTexPackRecord(texture);
 }
 
-// Images 1-60 of one figure (plus `base`) in its package.
-bool WriteFigurePackage(const std::filesystem::path& path, const FigureBox& box, int base) {
-  CSglWriter package;
+// Images 1-60 of one figure (plus `base`) in a package.
+void AddFigure(CSglWriter& package, const FigureBox& box, int base) {
   for (int image = 1; image <= kImagesPerFigure; ++image)
     package.SetEntry(static_cast<WORD>(base + image), Record(FigureImage(box, image)));
+}
+
+bool WriteFigurePackage(const std::filesystem::path& path, const FigureBox& box, int base) {
+  CSglWriter package;
+  AddFigure(package, box, base);
   return package.WriteTo(path);
+}
+
+// A series of figure packages ("<stem>1.sgl", "<stem>2.sgl"...): the box's own figure as code
+// `first` and the further codes in their colours, `perFile` codes to a package and
+// `imagesPerCode` images to a code.
+bool WriteFigureSeries(const std::filesystem::path& data, const char* stem, const FigureBox& box, int first,
+                       std::span<const FigureCode> more, int perFile, int imagesPerCode) {
+  std::map<int, CSglWriter> packages;
+  AddFigure(packages[first / perFile], box, (first % perFile) * imagesPerCode);
+  for (const FigureCode& figure : more) {
+    FigureBox coloured = box;
+    coloured.colour = figure.colour;
+    AddFigure(packages[figure.code / perFile], coloured, (figure.code % perFile) * imagesPerCode);
+  }
+  return std::all_of(packages.begin(), packages.end(), [&](auto& entry) {
+    return entry.second.WriteTo(data / (stem + std::to_string(entry.first + 1) + ".sgl"));
+  });
 }
 
 std::string Raster(int width, int height, WORD colour) {
@@ -154,10 +179,10 @@ bool WriteWorldKit(const std::filesystem::path& root) {
   objects.SetEntry(kTallObject, Record(KitFrame{std::move(tree), 0, 0}));
 
   return minimaps.WriteTo(data / "mmap.sgl") && overlays.WriteTo(data / "smtiles.sgl") &&
-         objects.WriteTo(data / "objects1.sgl") && WriteFigurePackage(data / "cloth1.sgl", kBody, 0) &&
-         WriteFigurePackage(data / "pattern1.sgl", kCostume, 1200) &&
-         WriteFigurePackage(data / "weapon1.sgl", kWeapon, 700) &&
-         WriteFigurePackage(data / "hair1.sgl", kBack, 1200) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
+         objects.WriteTo(data / "objects1.sgl") && WriteFigureSeries(data, "cloth", kBody, 0, kDefaultBodies, kBodiesPerFile, kBodyImages) &&
+         WriteFigureSeries(data, "pattern", kCostume, 1, kDefaultCostumes, kCostumesPerFile, kBodyImages) &&
+         WriteFigureSeries(data, "weapon", kWeapon, 1, kDefaultWeapons, kWeaponsPerFile, kWeaponImages) &&
+         WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
          WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0);
 }
 

@@ -1,7 +1,7 @@
 // The kit's world: two maps ("101" in the packed format 3 with shore cells, walls, flat and tall
 // objects; "102" in the plain format 1), their minimap rasters, the overlay tiles and objects
 // they use, and figures the kit draws itself: a body, a costume, a weapon and a back layer of
-// player figures, an NPC, a monster and a pet, and the ground shadows. Every figure image
+// player figures (and those of the default looks of every job and sex), an NPC, a monster and a pet, and the ground shadows. Every figure image
 // carries a bright facing mark on its right side, so that an image drawn flipped shows it on
 // the left. Action rows of the character information file give every figure group idle
 // frames from image 1, walking frames from 21 and dying frames from 41 (four frames for each
@@ -45,6 +45,22 @@ inline constexpr FigureBox kBack = {114, 56, 28, 16, 0xF630};
 inline constexpr FigureBox kNpc = {108, 60, 40, 88, 0xF39F};
 inline constexpr FigureBox kMonster = {100, 84, 56, 64, 0xFD44};
 inline constexpr FigureBox kPet = {112, 116, 32, 32, 0xF4D4};
+// The default looks of every job and sex: further bodies, costumes, weapons and back layers in
+// the boxes above, each code in a colour of its own (the figures above are body 0, costume 1,
+// weapon 1 and back layer 1).
+struct FigureCode {
+  int code;
+  WORD colour;
+};
+inline constexpr FigureCode kDefaultBodies[] = {
+    {3, 0xF9C6},  {6, 0xF69C},  {7, 0xFC69},  {8, 0xF96C},  {9, 0xF6C9},  {22, 0xFA5A}, {23, 0xF5AA},
+    {24, 0xFAA5}, {25, 0xF7B3}, {33, 0xF3B7}, {38, 0xFB37}, {39, 0xF73B}, {44, 0xFB73}};
+inline constexpr FigureCode kDefaultCostumes[] = {{29, 0xF2D8}, {39, 0xF8D2}, {50, 0xFD28}, {57, 0xF28D},
+                                                  {60, 0xF82D}, {62, 0xFD82}, {63, 0xF5E9}, {76, 0xFE59}};
+inline constexpr FigureCode kDefaultWeapons[] = {{3, 0xF3C3},  {4, 0xFC33},  {10, 0xF1E1}, {11, 0xFE11},
+                                                 {12, 0xF11E}, {16, 0xFEE1}, {21, 0xF1EE}, {24, 0xFE1E},
+                                                 {37, 0xF6E6}, {49, 0xFE66}};
+inline constexpr FigureCode kDefaultBackLayers[] = {{25, 0xF3CC}, {26, 0xFCC3}, {27, 0xF33C}, {30, 0xFC3C}};
 inline constexpr WORD kFacingMark = 0xFFFF;
 inline constexpr int kFacingMarkWidth = 6;
 inline constexpr int kFacingMarkHeight = 12;

@@ -138,6 +138,14 @@ std::vector<Seed> GbkTexts() {
           {"compressed", packed ? AsString(*packed) : std::string()}};
 }
 
+// Byte 0: bit 0 the staff exemption; then the typed name.
+std::vector<Seed> CharNames() {
+  return {{"gbk-name", std::string(1, '\0') + kChinese + "ab_1"},
+          {"staff-prefix", "\x01vrgm12"},
+          {"reserved-word", std::string(1, '\0') + "ab\xBF\xCD\xB7\xFE"},
+          {"bad-lead", std::string(1, '\0') + "ab\x80\x41" + "cd"}};
+}
+
 std::vector<Seed> FontTexts() {
   // Byte 0: wrap width / 4; byte 1: bit 0 underline, bit 1 outline; then the text.
   return {{"outlined", std::string("\x1E\x03", 2) + "hello " + kHello + " world\nsecond line"},
@@ -461,6 +469,7 @@ SeedCorpus BuildSeedCorpus() {
       {"AutoTipBody", TipBuffers()},
       {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
+      {"CharName", CharNames()},
       {"ChatLine", ChatLines()},
       {"ChatSend", TypedChatLines()},
       {"CommandLine",

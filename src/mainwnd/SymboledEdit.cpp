@@ -1,0 +1,65 @@
+#include "mainwnd/SymboledEdit.h"
+
+#include <algorithm>
+
+#include "core/Trace.h"
+#include "mainwnd/SymbolWndQ.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MainWin.h"
+
+IMPLEMENT_TAGCLASS(CSymboledEdit, CControlContainer)
+
+CSymboledEdit::CSymboledEdit() = default;
+
+CSymboledEdit::~CSymboledEdit() {
+  if (CSymbolWndQ::s_pInstance != nullptr) CSymbolWndQ::s_pInstance->ForgetTarget(this);
+}
+
+bool CSymboledEdit::Create(CControl* parent, int x, int y, int width) {
+  TRACE_SCOPE("CSymboledEdit::Create");
+  return CControl::Create(parent, x, y, width, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
+}
+
+void CSymboledEdit::OnCreate() {
+  TRACE_SCOPE("CSymboledEdit::OnCreate");
+  m_pEdit = new CCtrlEdit();
+  AddControl(m_pEdit, -1);
+  m_pEdit->Create(this, 1, -1, 0xFFFFFFFF, kStyleNoBack, 0, 0, m_nWidth, kEditHeight);
+  AddButton(m_pEdit->m_nWidth, 0, &m_pButton, kButtonType, false, false, "特殊字符输入");
+  const int height = std::max(m_pButton->m_nHeight, m_pEdit->m_nHeight);
+  ReSize(m_pButton->m_nX + m_pButton->m_nWidth, height);
+  m_pEdit->Move(m_pEdit->m_nX, height - m_pEdit->m_nHeight);
+}
+
+bool CSymboledEdit::IsInUse() const {
+  const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : nullptr;
+  return focus != nullptr && (focus == m_pEdit || focus == this || focus == CSymbolWndQ::s_pInstance);
+}
+
+void CSymboledEdit::Draw() {
+  TRACE_SCOPE("CSymboledEdit::Draw");
+  CControlContainer::Draw();
+  if (m_pButton == nullptr) return;
+  const bool inUse = IsInUse();
+  if ((m_pButton->m_bShow != 0) != inUse) m_pButton->SetShow(inUse);
+  if ((m_pButton->m_bEnable != 0) != inUse) m_pButton->SetEnable(inUse);
+}
+
+bool CSymboledEdit::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CSymboledEdit::Msg");
+  if (code == kNtClicked && m_pButton != nullptr && second == CtrlParam(m_pButton)) {
+    if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdSymbolWnd, 1, CtrlParam(this));
+    return true;
+  }
+  return CControlContainer::Msg(code, first, second);
+}
+
+const char* CSymboledEdit::GetText() const {
+  return m_pEdit != nullptr ? m_pEdit->GetText() : CControlContainer::GetText();
+}
+
+void CSymboledEdit::InsSymbol(const char* text) {
+  TRACE_SCOPE("CSymboledEdit::InsSymbol");
+  if (m_pEdit != nullptr) m_pEdit->InsertStr(text);
+}

@@ -1,0 +1,44 @@
+// A one-line edit with a button beside it for symbols the keyboard does not offer. The button
+// shows while the edit, this control or the symbol palette has the focus; a click asks the
+// root window (command 1307) to open the shared palette under this edit, and the palette
+// inserts its symbols at the edit's caret within the edit's length limit.
+#pragma once
+
+#include "ui/ControlContainer.h"
+
+class CCtrlButtonS;
+class CCtrlEdit;
+
+// The root command that opens (word 1, the edit as parameter) and closes (word 0) the palette.
+inline constexpr int kCmdSymbolWnd = 1307;
+
+class CSymboledEdit : public CControlContainer {
+  DECLARE_TAGCLASS(CSymboledEdit);
+
+ public:
+  static constexpr int kButtonType = 208;
+  static constexpr int kEditHeight = 16;
+
+  CSymboledEdit();
+  ~CSymboledEdit() override;
+
+  using CControlContainer::Create;
+  // The container at (x, y) with the edit's width; its height follows from the edit and button.
+  bool Create(CControl* parent, int x, int y, int width);
+  void OnCreate() override;
+  void Draw() override;
+  bool Msg(int code, WPARAM first, LPARAM second) override;
+  const char* GetText() const override;
+
+  // Inserts a text at the inner edit's caret; an edit that cannot hold it refuses it whole.
+  void InsSymbol(const char* text);
+
+  CCtrlEdit* GetEdit() const { return m_pEdit; }
+  CCtrlButtonS* GetButton() const { return m_pButton; }
+
+ private:
+  bool IsInUse() const;
+
+  CCtrlButtonS* m_pButton = nullptr;
+  CCtrlEdit* m_pEdit = nullptr;
+};
