@@ -1,6 +1,7 @@
 #include "login/CharLooks.h"
 
 #include "core/Trace.h"
+#include "items/DefaultLooks.h"
 #include "world/Character.h"
 
 namespace login {
@@ -10,7 +11,7 @@ bool PutDefaultLooks(int figureKind, int job, int sex, LooksRecord& looks) {
   BYTE first = 0;
   BYTE second = 0;
   BYTE third = 0;
-  (void)figureKind;(void)job;(void)sex;return false;
+  if (GetDefaultLooks(figureKind, job, sex, first, second, third) == 0) return false;
   looks.body = first;
   looks.weapon = second;
   looks.costume = third;

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "login/CharPanelQ.h"
+#include "login/JobNames.h"
 #include "login/SelectCharWndQ.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
@@ -25,9 +26,6 @@ constexpr int kFirstLineY = 65;
 constexpr int kLinePitch = 16;
 constexpr int kAccentColor = 1;
 constexpr int kFont = 1;
-
-constexpr const char* kClassNames[] = {"", "战士", "法师", "猎人", "牧师"};
-constexpr const char* kJobNames[] = {"猎奇士", "幻灵师", "", "", "", "", "", "", "", "初心者"};
 
 const CharSlotRecord* SelectedRecord() {
   if (g_pClientData == nullptr) return nullptr;
@@ -52,11 +50,6 @@ void CCharPanelQPlus::SetBtEnable(bool on) {
   SetEnableIfChanged(m_pStartBtn, on);
 }
 
-std::string CCharPanelQPlus::ClassText(const CharSlotRecord& record) {
-  if (record.classId > 0 && record.classId < std::size(kClassNames)) return kClassNames[record.classId];
-  return kJobNames[record.figureKind % 10];
-}
-
 bool CCharPanelQPlus::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CCharPanelQPlus::Msg");
   if (code != kNtClicked || ParamCtrl(second) != m_pStartBtn) return CCtrlWindowS::Msg(code, first, second);
@@ -78,7 +71,7 @@ void CCharPanelQPlus::DrawDetails(const CharSlotRecord& record) {
   DrawString(kLineX, kFirstLineY + kLinePitch, line, plain, 0, 0, 0, kFont);
   std::snprintf(line, sizeof line, "性别： %s", record.sex == 0 ? "男" : "女");
   DrawString(kLineX, kFirstLineY + 2 * kLinePitch, line, plain, 0, 0, 0, kFont);
-  std::snprintf(line, sizeof line, "职业： %s", ClassText(record).c_str());
+  std::snprintf(line, sizeof line, "职业： %s", GetClassText(record.classId, record.figureKind));
   DrawString(kLineX, kFirstLineY + 3 * kLinePitch, line, plain, 0, 0, 0, kFont);
 }
 

@@ -2,8 +2,6 @@
 // over two fading ornaments, and the start button that enters the world with it.
 #pragma once
 
-#include <string>
-
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;
@@ -26,10 +24,6 @@ class CCharPanelQPlus : public CCtrlWindowS {
   void Draw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void SetBtEnable(bool on);
-
-  // The job line of a character: the class name of its class id, else the job name of its
-  // figure kind.
-  static std::string ClassText(const CharSlotRecord& record);
 
   CCtrlButtonS* m_pStartBtn = nullptr;
   DWORD m_dwOrnamentColor = kOrnamentStart;

@@ -7,10 +7,12 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "login/CharLooks.h"
+#include "login/CharName.h"
 #include "login/CharWndQ.h"
 #include "login/LoginShared.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "mainwnd/SymboledEdit.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonR.h"
@@ -38,7 +40,6 @@ constexpr int kCmdClose = 2817;
 constexpr int kDescLimit = 1024;
 constexpr POINT kNameEditPos{65, 168};
 constexpr int kNameEditWidth = 112;
-constexpr int kNameEditHeight = 16;
 constexpr POINT kDescPos{25, 196};
 constexpr int kDescWidth = 270;
 constexpr int kDescHeight = 120;
@@ -69,8 +70,6 @@ constexpr const char* kHoverTexts[] = {nullptr,
                                        "人物的性别",
                                        "人物的发型",
                                        "人物的发色"};
-constexpr const char* kLongRefusal =
-    "角色名不合法，请重新输入角色名。\n合法的角色名由：数字、下划线、大小写英文字母、汉字组成。角色名的长度为4—14个字符组成，注意每个汉字是2个字符。";
 
 // Wraps a value below `low` to `high` and above `high` to `low`.
 int Wrap(int value, int low, int high) {
@@ -117,11 +116,10 @@ void CCreateCharWndQ::OnCreate() {
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2 - kRaise);
   AddButton(51, 244, &m_pOkBtn, kOkButton, true, true, nullptr);
   AddButton(204, 244, &m_pCancelBtn, kCancelButton, true, true, nullptr);
-  m_pNameEdit = new CCtrlEdit();
+  m_pNameEdit = new CSymboledEdit();
   AddControl(m_pNameEdit, -1);
-  m_pNameEdit->Create(this, 1, -1, 0xFFFFFFFF, kStyleNoBack, kNameEditPos.x, kNameEditPos.y, kNameEditWidth,
-                      kNameEditHeight);
-  m_pNameEdit->SetMaxLen(kNameLimit);
+  m_pNameEdit->Create(this, kNameEditPos.x, kNameEditPos.y, kNameEditWidth);
+  if (m_pNameEdit->GetEdit() != nullptr) m_pNameEdit->GetEdit()->SetMaxLen(kNameLimit);
   AddButton(204, 163, &m_pCheckBtn, kCheckButton, true, true, nullptr);
   for (int row = 0; row < kRows; ++row) {
     if (row == kRowJob && Mode() == kModeBeginner) continue;
@@ -196,18 +194,24 @@ void CCreateCharWndQ::ShowDescText(const std::string& text) {
   m_pDescBox->SetInitText(text.c_str());
 }
 
-void CCreateCharWndQ::RefuseName(const char* text, int answer) {
-  g_MsgBoxMgr.PopSimpleAlert(text, answer, 0, nullptr, false);
-  if (m_pNameEdit != nullptr) {
-    m_pNameEdit->OnSelectAll();
-    m_pNameEdit->SetFocus();
-  }
+void CCreateCharWndQ::SelectName() {
+  CCtrlEdit* edit = m_pNameEdit != nullptr ? m_pNameEdit->GetEdit() : nullptr;
+  if (edit == nullptr) return;
+  edit->OnSelectAll();
+  edit->SetFocus();
 }
 
 bool CCreateCharWndQ::InvalidName(const char* text) {
   TRACE_SCOPE("CCreateCharWndQ::InvalidName");
-  (void)text;
-  return false;
+  const NameRule rule = ::InvalidName(text != nullptr ? text : "", CUserLoginWnd::State().staffAccount);
+  if (rule == kNameAccepted) return false;
+  if (rule == kNameReservedWord) {
+    g_MsgBoxMgr.PopSimpleAlert(kNameWordAlert, 0, 0, nullptr, false);
+    return true;
+  }
+  g_MsgBoxMgr.PopSimpleAlert(kNameRulesAlert, kAnswerRefused, 0, nullptr, false);
+  SelectName();
+  return true;
 }
 
 void CCreateCharWndQ::OnSubmit() {
@@ -275,14 +279,11 @@ bool CCreateCharWndQ::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (code == kNtEditEscape) {
-    if (m_pNameEdit != nullptr && ParamCtrl(second) == m_pNameEdit) m_pNameEdit->ClearText();
+    if (m_pNameEdit != nullptr && ParamCtrl(second) == m_pNameEdit->GetEdit()) m_pNameEdit->GetEdit()->ClearText();
     return true;
   }
   if (code == kAnswerRefused) {
-    if (m_pNameEdit != nullptr) {
-      m_pNameEdit->OnSelectAll();
-      m_pNameEdit->SetFocus();
-    }
+    SelectName();
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);

@@ -9,7 +9,7 @@
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;
-class CCtrlEdit;
+class CSymboledEdit;
 class CCtrlMultiEdit;
 class CCharWndQ;
 
@@ -63,7 +63,7 @@ class CCreateCharWndQ : public CCtrlWindowS {
   int GetHovered() const { return m_nHovered; }
   int GetDescribedRow() const { return m_nDescribedRow; }
   CCtrlButtonS* GetArrow(int row, bool right) const { return right ? m_pRight[row] : m_pLeft[row]; }
-  CCtrlEdit* GetNameEdit() const { return m_pNameEdit; }
+  CSymboledEdit* GetNameEdit() const { return m_pNameEdit; }
   CCtrlMultiEdit* GetDescBox() const { return m_pDescBox; }
   CCharWndQ* GetPreview() const { return m_pPreview; }
 
@@ -75,11 +75,11 @@ class CCreateCharWndQ : public CCtrlWindowS {
   static WORD Mode();
   void OnArrow(int row, int delta);
   void ShowDescText(const std::string& text);
-  void RefuseName(const char* text, int answer);
+  void SelectName();
 
   CCtrlButtonS* m_pLeft[kRows] = {};
   CCtrlButtonS* m_pRight[kRows] = {};
-  CCtrlEdit* m_pNameEdit = nullptr;
+  CSymboledEdit* m_pNameEdit = nullptr;
   CCtrlMultiEdit* m_pDescBox = nullptr;
   CCharWndQ* m_pPreview = nullptr;
   int m_nHovered = 0;

@@ -1,6 +1,10 @@
 // The creation window of the selection screen: the choice rows and their wrapping, the random
 // start, the preview fields, the creation modes and the hover help.
 #include "SelectCharRig.h"
+#include "items/DefaultLooks.h"
+#include "login/CharName.h"
+#include "login/UserLoginWnd.h"
+#include "mainwnd/SymboledEdit.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
@@ -131,6 +135,70 @@ TEST_F(CreateChar, TheHoveredElementChoosesTheHelpText) {
   input_.m_nMouseY = 0;
   Frame();
   EXPECT_EQ(create->GetDescBox()->m_strEdit, create->GetDescText());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreateChar, ThePreviewFollowsEveryArrow) {
+  CCreateCharWndQ* create = OpenCreate();
+  Frame();
+  const auto looks = [&] { return *create->GetPreview()->GetFigure().looks; };
+  for (int row = 0; row < 4; ++row) {
+    for (bool right : {false, true}) {
+      Click(create->GetArrow(row, right));
+      Frame();
+      const LooksRecord after = looks();
+      SCOPED_TRACE(row);
+      EXPECT_EQ(after.back, CCreateCharWndQ::HairPart(create->GetHairStyle(), create->GetSex()));
+      EXPECT_EQ(after.backColour, create->GetHairColor());
+      EXPECT_EQ(create->GetPreview()->GetFigure().sex, create->GetSex());
+      EXPECT_EQ(create->GetPreview()->GetFigure().classId, static_cast<int>(g_pClientData->m_dwPreviewKind));
+      int kind = 0;
+      int job = 0;
+      create->GetKindAndJob(kind, job);
+      BYTE first = 0;
+      BYTE second = 0;
+      BYTE third = 0;
+      ASSERT_EQ(GetDefaultLooks(kind, job, create->GetSex(), first, second, third), 1);
+      EXPECT_EQ(after.body, first);
+      EXPECT_EQ(after.weapon, second);
+      EXPECT_EQ(after.costume, third);
+    }
+  }
+}
+
+TEST_F(CreateChar, RefusedNamesAreNotSentAndTellWhy) {
+  struct Case {
+    const char* name;
+    bool staff;
+    const char* alert;  // null: accepted
+    int answer;
+  };
+  const Case cases[] = {{"abc", false, kNameRulesAlert, 2820},       {"abcd", false, nullptr, 0},
+                        {"a b cd", false, kNameRulesAlert, 2820},    {"gmabc", false, kNameRulesAlert, 2820},
+                        {"gmabc", true, nullptr, 0},                 {"abgmcd", false, kNameWordAlert, 0},
+                        {"abGmcd", false, nullptr, 0},               {"", false, kNameRulesAlert, 2820}};
+  CCreateCharWndQ* create = OpenCreate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CUserLoginWnd::State().staffAccount = c.staff;
+    TakeBoxes();
+    EXPECT_EQ(create->InvalidName(c.name), c.alert != nullptr);
+    const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+    if (c.alert == nullptr) {
+      EXPECT_TRUE(boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strText, c.alert);
+    EXPECT_EQ(boxes[0].nOkCmd, c.answer);
+  }
+  // The refusal box's answer comes back through the screen: the name is selected for retyping.
+  create->GetNameEdit()->GetEdit()->SetText("abc");
+  root_->Msg(2820, 0, 0);
+  EXPECT_EQ(root_->GetFocus(), create->GetNameEdit()->GetEdit());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "Packages.h"
 #include "SelectCharRig.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "mainwnd/SymboledEdit.h"
+#include "ui/Edit.h"
 
 using namespace logintest;
 using namespace testserver;
@@ -113,7 +115,7 @@ TEST_F(SelectCharFlow, NameQueryCreationAndTheCreationModes) {
   ASSERT_NE(create, nullptr);
   EXPECT_EQ(create->GetArrow(0, false), nullptr);  // no job arrows for beginners
   EXPECT_EQ(create->GetRowText(0), "初心者");
-  create->GetNameEdit()->SetText("Newbie");
+  create->GetNameEdit()->GetEdit()->SetText("Newbie");
   Frame();
   Click(create->m_pCheckBtn);
   ASSERT_TRUE(RunUntil([&] { return g_MsgBoxMgr.GetQueuedCount() > 0; })) << ServerErrors();

@@ -52,7 +52,9 @@ class SelectCharRig : public LoginRig {
     scene.reset = false;
     scene.scrollPos = static_cast<float>(tk::ScreenWidth());
   }
+  // The fairy exists as after the log-in screen, so that the screen's hint steps show.
   CSelectCharWndQ* OpenSelect() {
+    GetFairy();
     root_->Msg(kCmdStageSelectChar, 0, 0);
     PassScroll();
     return Select();

@@ -2,6 +2,7 @@
 // drawn headless on the root window without a server.
 #include "SelectCharRig.h"
 #include "core/TextHelpers.h"
+#include "items/DefaultLooks.h"
 #include "Packages.h"
 #include "ui/ButtonS.h"
 
@@ -226,21 +227,6 @@ TEST_F(SelectChar, TheSafeLogoutNoticeNamesTheStopReasonOnce) {
   EXPECT_EQ(boxes[0].nOkCmd, 0);
 }
 
-TEST_F(SelectChar, TheUpperPanelNamesTheJobByClassOrByFigureKind) {
-  struct Case {
-    DWORD classId, figureKind;
-    const char* text;
-  };
-  const Case cases[] = {{1, 0, "战士"}, {4, 1, "牧师"}, {0, 0, "猎奇士"}, {0, 1, "幻灵师"},
-                        {0, 19, "初心者"}, {5, 1, "幻灵师"}, {0, 5, ""}};
-  for (const Case& c : cases) {
-    CharSlotRecord record{};
-    record.classId = c.classId;
-    record.figureKind = c.figureKind;
-    EXPECT_EQ(CCharPanelQPlus::ClassText(record), c.text) << c.classId << "/" << c.figureKind;
-  }
-}
-
 TEST_F(SelectChar, TheOrnamentsFadeInOver42Draws) {
   FillList({{"Ann", 1, 0, 0, 1}});
   CSelectCharWndQ* screen = OpenSelect();
@@ -316,6 +302,29 @@ TEST_F(SelectChar, AVerificationPictureIsShownAndHoldsTheStartButton) {
   EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
   root_.reset();
   EXPECT_EQ(CSelectCharWndQ::GetCheckCodeTex(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SelectChar, ANeverPlayedCharacterWearsTheDefaultLooksOfItsJobAndSex) {
+  FillList({{"Ann", 0, 0, 1, 2}, {"Bob", 3, 0, 1, 2}}, 0);
+  for (CharSlotRecord& r : g_pClientData->m_charList) std::memset(r.looks, 0x07, sizeof r.looks);
+  CSelectCharWndQ* screen = OpenSelect();
+  Frame();
+  BYTE first = 0;
+  BYTE second = 0;
+  BYTE third = 0;
+  ASSERT_EQ(GetDefaultLooks(0, 2, 1, first, second, third), 1);
+  const LooksRecord* looks = screen->GetSlotWnd(0)->GetFigure().looks;
+  ASSERT_NE(looks, nullptr);
+  EXPECT_EQ(looks->body, first);
+  EXPECT_EQ(looks->weapon, second);
+  EXPECT_EQ(looks->costume, third);
+  EXPECT_EQ(looks->back, 0x07);  // the other bytes are the server's
+  const LooksRecord* played = screen->GetSlotWnd(1)->GetFigure().looks;
+  EXPECT_EQ(played->body, 0x0707);
 }
 
 }  // namespace

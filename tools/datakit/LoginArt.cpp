@@ -568,7 +568,6 @@ void PutCharacterScreens(CSglWriter& package) {
   PutButton(package, 79, 112, 32, 0xF744, U"删除角色");
   PutButton(package, 84, 16, 16, 0xF46A, U"<");
   PutButton(package, 85, 16, 16, 0xF46A, U">");
-  PutButton(package, 208, 16, 16, 0xF46A, U"*");
   PutButton(package, 274, 88, 24, 0xF46A, U"检测名字");
 }
 
