@@ -207,6 +207,10 @@ class CGameControl {
   int SEND_Player_Attack_Item(std::int32_t item, int skill, int x, int y, std::int32_t target);
   int SEND_Player_Face_Action(int action, int parameter, std::int32_t target);
   int SEND_Player_Quest_Magic(int a, int b, DWORD c);
+  // The rebirth request: bytes +6, +7 and +8 from the caller.
+  int SEND_Rebirth_Drug(int a, int b, int c);
+  // Set while a rebirth waits for the end of its effect (the effect sends the request).
+  static inline bool s_bRebirthPending = false;
   // Nothing for n outside 1-55 or for a status the own character already holds.
   int SEND_Player_StatusEx(int n);
   // a 1-15 and b 1-3, else a diagnostic line and nothing sent.

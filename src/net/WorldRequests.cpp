@@ -47,6 +47,14 @@ int CGameControl::SEND_Player_Quest_Magic(int a, int b, DWORD c) {
   return SendRequest(header);
 }
 
+int CGameControl::SEND_Rebirth_Drug(int a, int b, int c) {
+  TRACE_SCOPE("CGameControl::SEND_Rebirth_Drug");
+  MsgHeader header = Header(840);
+  header.param1 = Bytes(a, b);
+  header.param2 = Bytes(c, 0);
+  return SendRequest(header);
+}
+
 int CGameControl::SEND_Player_RankAppear(int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_Player_RankAppear");
   if (a < 1 || a > 15 || b < 1 || b > 3) {

@@ -153,6 +153,7 @@ struct FigureDrawArea {
   int32_t direction;
   int32_t kind;
   int32_t kindCopy;
+  int32_t castingPose;  // 1 while a cast pose is shown by an effect or a skill stage
 };
 
 class CCharacter {
@@ -317,6 +318,9 @@ class CCharacter {
   DWORD m_dwMoney8 = 0;
   DWORD m_dwMoney16 = 0;
   int32_t m_nMagicHouseNotices = 0;
+  // The weapon look of effects: on while non-zero, and the item whose look the casts take.
+  int32_t m_nWeaponEffect = 0;
+  WORD m_wWeaponEffectItem = 0;
 
  private:
   void ApplyPatchEntry(int offset, const BYTE* data, int length, struct PatchRefresh& refresh);

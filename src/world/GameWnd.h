@@ -20,6 +20,7 @@
 class CCharacter;
 class CSimpleCharacter;
 struct tex_show_t;
+struct magic_show_t;
 
 // Where the tiles of one frame land on the screen: the screen x of the left edge of tile t
 // is (t - startX) * 64 + shiftX, and likewise down.
@@ -37,6 +38,8 @@ struct ViewGeometry {
 // The view around own tile (x, y) with pixel offset (ox, oy): the own tile in view column and
 // row (column, row) of a view of columns x rows tiles.
 ViewGeometry ComputeViewGeometry(int x, int y, int ox, int oy, int column, int row, int columns, int rows);
+
+void getXYFromID(DWORD id, int& tileX, int& tileY, int& pixelX, int& pixelY);
 
 // A character the world view follows or chases.
 struct TargetTrack {
@@ -131,6 +134,29 @@ class CGameWnd : public CCtrlWindow {
   static int GetMouseY() { return s_nMouseY; }
   static void SetMouseForTest(bool over, int x, int y);
   BYTE GetHoverPriority() const { return m_byHoverPriority; }
+
+  // Magic shows: creation, the frame's ticking and filing, flight, the next stages, the draw
+  // kinds and hit numbers, the cast entry and the mouse's tile and nearest target.
+  magic_show_t* CreateMagic(int kind, DWORD flags, DWORD caster, DWORD target);
+  void DealMagic(int col0, int row0, int x0, int y0);
+  bool ShowMagic(int col0, int row0, int x0, int y0, magic_show_t* show);
+  magic_show_t* NextMagicStage(magic_show_t* show);
+  // 0: the flight failed; 1 it flies on; 2 it ends this tick.
+  int DealMagicFlying(magic_show_t* show);
+  void RefleshFlyObject(magic_show_t* show, float scale, bool homing);
+  bool WillBlast(magic_show_t* show);
+  void FinishMagic(magic_show_t* show);
+  void PushTexStore(magic_show_t* show, tex_show_t* tex, int base);
+  static void GetXYFromID(DWORD id, int& x, int& y, int& ox, int& oy) { getXYFromID(id, x, y, ox, oy); }
+  bool FireMagic(const void* request);
+  void MouseTile(int& x, int& y) const;
+  bool FindNearTarget(DWORD& id, int& x, int& y, int flags);
+  int EffectDigital(int x, int y, int value, DWORD colour, bool withSign);
+  bool DrawMagicKind(int kind, magic_show_t* show, int sx, int sy);
+  bool EffectBlackScreen(magic_show_t* show);
+  tex_show_t*& TopList() { return m_pTopList; }
+  tex_show_t*& GroundList() { return m_pGroundList; }
+  tex_show_t*& RowList(int i) { return m_rowLists[i < 0 ? 0 : i >= kRowLists ? kRowLists - 1 : i]; }
 
  private:
   struct ZoomEntry {
@@ -229,6 +255,12 @@ class CGameWnd : public CCtrlWindow {
   int m_nShakeAmplitude = 0;
   bool m_bHadTeam = false;
   std::map<DWORD, FlyEffectRequest> m_flyEffects;
+  // Magic shows: the black screen drawn this frame, the remembered special kind 37, the
+  // toggle kinds' and kind 100's last casts.
+  bool m_bBlackScreen = false;
+  int m_nSpecialKind = 0;
+  DWORD m_dwToggleTick = 0;
+  DWORD m_dwKind100Tick = 0;
 
   static bool s_bMouseOverView;
   static int s_nMouseX;

@@ -30,6 +30,7 @@
 #include "render/TexPackRecord.h"
 #include "ui/AutoTip.h"
 #include "world/JumpPointGraph.h"
+#include "world/MagicShowControl.h"
 #include "world/RouteFiles.h"
 
 namespace {
@@ -159,6 +160,11 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
          graph.LoadBytes(s.bytes);
          std::vector<WalkLeg> legs;
          return graph.GetNodes().size() == 2 && graph.FindRoute(101, 0, 0, 103, 0, 0, legs);
+       }},
+      {"MagicDescFile",
+       [](const Seed& s) {
+         CMagicShowControl control;
+         return control.LoadDescBuffer(Bytes(s), s.bytes.size(), "seed") >= 4;
        }},
       {"PatrolFile",
        [](const Seed& s) {

@@ -19,13 +19,18 @@ class LoginChildren : public LoginRig {
     PassLogo();
     return login;
   }
-  // A window drawn alone over the cleared screen changes the pixels of its rectangle.
+  // A window drawn alone over the cleared screen changes the pixels of its rectangle once the
+  // loader has its pictures (within ten seconds).
   void ExpectDrawn(CControl* window) {
-    graphic_->ClearScreen(nullptr, rendertest::kBackground);
-    window->Draw();
-    EXPECT_GT(Changed(window->m_nScreenX, window->m_nScreenY, window->m_nScreenX + window->m_nWidth,
-                      window->m_nScreenY + std::min(window->m_nHeight, 40)),
-              0);
+    int changed = 0;
+    for (int i = 0; i < 1000 && changed == 0; ++i) {
+      if (i > 0) Sleep(10);
+      graphic_->ClearScreen(nullptr, rendertest::kBackground);
+      window->Draw();
+      changed = Changed(window->m_nScreenX, window->m_nScreenY, window->m_nScreenX + window->m_nWidth,
+                        window->m_nScreenY + std::min(window->m_nHeight, 40));
+    }
+    EXPECT_GT(changed, 0);
   }
 };
 

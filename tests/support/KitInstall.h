@@ -9,6 +9,7 @@
 
 #include "Fonts.h"
 #include "Skins.h"
+#include "support/KitCache.h"
 #include "render/FontCache.h"
 #include "render/Stream.h"
 #include "support/TempDir.h"
@@ -18,13 +19,19 @@ class KitInstall : public TempInstall {
   using ExtraFiles = bool (*)(const std::filesystem::path& root);
 
   explicit KitInstall(ExtraFiles extra = nullptr) {
-    datakit::WriteFontFiles(Root());
-    datakit::WriteInterfaceSkins(Root());
-    if (extra != nullptr) extra(Root());
+    if (extra != nullptr) {
+      kitcache::Write(Root(), {WriteFontsAndSkins, extra});
+    } else {
+      kitcache::Write(Root(), {WriteFontsAndSkins});
+    }
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
     fonts_ = std::make_unique<CFontCacheD3D>();
     g_pFontCache = fonts_.get();
+  }
+  static bool WriteFontsAndSkins(const std::filesystem::path& root) {
+    datakit::WriteFontFiles(root);
+    return datakit::WriteInterfaceSkins(root);
   }
   ~KitInstall() {
     g_pFontCache = nullptr;

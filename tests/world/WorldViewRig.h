@@ -16,6 +16,7 @@
 #include "Packages.h"
 #include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
+#include "support/KitCache.h"
 #include "gamedata/GameData.h"
 #include "platform/Time.h"
 #include "render/GraphicD3DnTestRig.h"
@@ -43,10 +44,12 @@ inline LooksRecord PlayerLooks(bool dressed) {
 
 class WorldViewRig : public rendertest::RendererRig {
  protected:
+  static bool WriteKitAndWorld(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && kit::WriteWorldKit(root);
+  }
   static void SetUpTestSuite() {
     install_ = std::make_unique<TempInstall>();
-    ASSERT_TRUE(datakit::WriteKitPackages(install_->Root()));
-    ASSERT_TRUE(kit::WriteWorldKit(install_->Root()));
+    ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld}));
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
   }

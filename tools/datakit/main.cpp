@@ -6,6 +6,7 @@
 #include "GameTables.h"
 #include "Install.h"
 #include "LoginArt.h"
+#include "MagicKit.h"
 #include "Packages.h"
 #include "Skins.h"
 #include "WorldKit.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     if (!datakit::world::WriteWorldKit(root)) return 1;
     if (!datakit::WriteInterfaceSkins(root)) return 1;
     if (!datakit::WriteLoginPictures(root)) return 1;
+    if (!datakit::magic::WriteMagicKit(root)) return 1;
     if (!datakit::WriteSampleInstall(root, datakit::FindKitClient())) return 1;
   } catch (const std::exception& error) {
     std::fprintf(stderr, "datakit: %s\n", error.what());

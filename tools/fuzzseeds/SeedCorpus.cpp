@@ -9,6 +9,7 @@
 #include "GardenTables.h"
 #include "HelpTables.h"
 #include "ImageFiles.h"
+#include "MagicKit.h"
 #include "Install.h"
 #include "Packages.h"
 #include "RouteFiles.h"
@@ -488,6 +489,11 @@ SeedCorpus BuildSeedCorpus() {
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
       {"JumpPointFile", {{"kit", datakit::JumpPointFile()}}},
+      {"MagicDescFile",
+       {{"kit", datakit::magic::BuildMagicFile(datakit::magic::DescriptionText())},
+        {"deep-and-wide", datakit::magic::BuildMagicFile(
+                              "effect 1 1 1 1 0 0 1 1 1 0\nmagic 2 1 a 1 2 3\nstage 1 1 0\nstage 2 1 0\nstage 3 1 0\n"
+                              "stage 2 1 0\nstage 1 1 0\nmagic 4 0 b 0 0 0\n")}}},
       {"MapFile", MapInputs()},
       {"NetArmourDecode", ArmouredTexts()},
       {"NetCompressedBody", CompressedBodies()},

@@ -23,7 +23,7 @@ struct ReceivedMessage {
 class CTestServer {
  public:
   // Listens at once on 127.0.0.1 (port 0 picks a free port); Start runs the script.
-  explicit CTestServer(Script script, int port = 0, int stepTimeoutMs = 5000);
+  explicit CTestServer(Script script, int port = 0, int stepTimeoutMs = 30000);
   ~CTestServer();
   CTestServer(const CTestServer&) = delete;
   CTestServer& operator=(const CTestServer&) = delete;

@@ -1,0 +1,252 @@
+#include "MagicKit.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "Skins.h"
+
+namespace datakit {
+
+namespace magic {
+
+namespace {
+
+constexpr const char kDescription[] = R"(# The kit's effects: images of file 81 unless said otherwise.
+# effect id first frames duration dx dy directions stride file blend
+effect 1 1 4 8 0 0 1 4 1 0          # the flying ball
+effect 2 11 6 12 0 0 1 6 1 0        # its blast
+effect 3 21 4 16 0 0 1 4 1 0        # the status aura ring
+effect 4 31 4 16 0 0 1 4 1 0        # the aura-byte sparkle
+effect 5 41 4 12 0 0 1 4 1 0        # the mouse wave
+effect 6 51 6 18 0 0 1 6 1 0        # the death cloud
+effect 7 61 10 25 0 0 1 10 1 0      # digits 0-9 of the number shows
+effect 8 71 4 30 0 0 1 4 1 0        # the miss word: three glyphs and the board
+effect 9 91 2 20 0 0 1 2 1 0        # the black screen
+effect 110 101 4 8 0 0 1 4 1 0      # the charge's dash
+effect 3515 81 4 20 0 0 1 4 1 0     # the notice icons
+effect 3516 81 4 20 0 0 1 4 1 0
+effect 3517 81 4 20 0 0 1 4 1 0
+effect 3518 81 4 20 0 0 1 4 1 0
+effect 3519 81 4 20 0 0 1 4 1 0
+# magic kind flags name A B C, then its stages: stage depth effect flags
+magic 150 0 飞弹 0 0 0
+stage 1 1 0x2288                    # flies to the target, ends there, top list, hits at the end
+stage 2 2 0x0048                    # the blast on the target
+magic 151 0 护体 0 3 0
+stage 1 3 0x0144                    # on the target, looping, behind the figure
+magic 152 1 光环 0 0 1
+stage 1 4 0x0142                    # on the target, looping, before the figure
+magic 561 0 指引 0 0 0
+stage 1 5 0x0018                    # on the target tile
+magic 562 0 死亡 0 0 0
+stage 1 6 0x0048
+magic 500 0 金币 0 0 0
+stage 1 7 0x10020                   # popping number
+magic 501 0 伤害 0 0 0
+stage 1 7 0x10020
+magic 504 0 重击 0 0 0
+stage 1 7 0x90020                   # growing and bouncing number
+magic 560 0 治疗 0 0 0
+stage 1 7 0x90020
+magic 565 0 经验 0 0 0
+stage 1 7 0x10020
+magic 566 0 暴击 0 0 0
+stage 1 7 0x90020
+magic 520 0 闪避 0 0 0
+stage 1 8 0x70020                   # the large miss word
+magic 521 0 未中 0 0 0
+stage 1 8 0xA0020                   # the small miss word
+magic 530 0 提示 0 0 0
+stage 1 3515 0x40020                # notice lines
+magic 531 0 金币泉 0 0 0
+stage 1 3515 0x40020                # the coin fountain (sub-kind 396)
+magic 540 0 黑幕 0 0 0
+stage 1 9 0x80020                   # the black screen
+magic 63 0 冲撞 0 0 0
+stage 1 110 0x0028
+)";
+
+struct Stage {
+  int depth;
+  DWORD effect;
+  DWORD flags;
+};
+
+struct Magic {
+  DWORD kind = 0;
+  DWORD flags = 0;
+  std::string name;
+  DWORD a = 0, b = 0, c = 0;
+  std::vector<Stage> stages;
+};
+
+void Put32(std::string& out, DWORD value) { out.append(reinterpret_cast<const char*>(&value), 4); }
+void Put16(std::string& out, WORD value) { out.append(reinterpret_cast<const char*>(&value), 2); }
+
+DWORD Number(std::istringstream& in, const std::string& line) {
+  std::string token;
+  if (!(in >> token)) throw std::runtime_error("magic kit: missing number in \"" + line + "\"");
+  return static_cast<DWORD>(std::stoll(token, nullptr, 0));
+}
+
+KitImage Disc(int w, int h, WORD colour) {
+  KitImage image(w, h, 0);
+  const double rx = w / 2.0, ry = h / 2.0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double u = (x + 0.5 - rx) / rx, v = (y + 0.5 - ry) / ry;
+      if (u * u + v * v <= 1.0) image.At(x, y) = colour;
+    }
+  return image;
+}
+
+// A picture placed in the effects' 256-pixel frame, centred on the anchor (128, 152).
+std::string Centred(KitImage image) {
+  const SHORT x = static_cast<SHORT>(128 - image.width / 2);
+  const SHORT y = static_cast<SHORT>(152 - image.height / 2);
+  KitTexture texture;
+  texture.frames.push_back(KitFrame{std::move(image), x, y});
+  return EncodeTexPackRecord(texture);
+}
+
+std::string AtOrigin(KitImage image) {
+  KitTexture texture;
+  texture.frames.push_back(KitFrame{std::move(image), 0, 0});
+  return EncodeTexPackRecord(texture);
+}
+
+std::string DigitImage(int digit, WORD ink) { return AtOrigin(DrawDigits(16, 24, std::to_string(digit), ink, 0)); }
+
+}  // namespace
+
+const char* DescriptionText() { return kDescription; }
+
+std::string BuildMagicFile(const std::string& description) {
+  std::vector<Magic> magics;
+  std::vector<std::string> effects;
+  std::istringstream lines(description);
+  std::string line;
+  while (std::getline(lines, line)) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream in(line);
+    std::string word;
+    if (!(in >> word)) continue;
+    if (word == "effect") {
+      std::string record(32, '\0');
+      const DWORD id = Number(in, line), first = Number(in, line), frames = Number(in, line);
+      const DWORD duration = Number(in, line), dx = Number(in, line), dy = Number(in, line);
+      const WORD words[6] = {static_cast<WORD>(id), static_cast<WORD>(first - 1), static_cast<WORD>(frames),
+                             static_cast<WORD>(duration), static_cast<WORD>(dx), static_cast<WORD>(dy)};
+      std::memcpy(record.data(), words, sizeof words);
+      for (int i = 0; i < 4; ++i) record[28 + i] = static_cast<char>(Number(in, line));
+      effects.push_back(record);
+    } else if (word == "magic") {
+      Magic magic;
+      magic.kind = Number(in, line);
+      magic.flags = Number(in, line);
+      if (!(in >> magic.name) || magic.name.size() > 15) throw std::runtime_error("magic kit: bad name in \"" + line + "\"");
+      magic.a = Number(in, line);
+      magic.b = Number(in, line);
+      magic.c = Number(in, line);
+      magics.push_back(magic);
+    } else if (word == "stage") {
+      if (magics.empty()) throw std::runtime_error("magic kit: a stage before any magic");
+      Stage stage{static_cast<int>(Number(in, line)), Number(in, line), Number(in, line)};
+      const std::vector<Stage>& stages = magics.back().stages;
+      const int deepest = stages.empty() ? 0 : stages.back().depth;
+      if (stage.depth < 1 || stage.depth > deepest + 1) throw std::runtime_error("magic kit: bad depth in \"" + line + "\"");
+      magics.back().stages.push_back(stage);
+    } else {
+      throw std::runtime_error("magic kit: unknown line \"" + line + "\"");
+    }
+  }
+
+  std::string out("magic des\0\0\0\0\0\0\0", 16);
+  Put32(out, 65537);
+  Put32(out, static_cast<DWORD>(magics.size()));
+  for (const Magic& magic : magics) {
+    Put32(out, magic.kind);
+    Put32(out, magic.flags);
+    std::string name = magic.name;
+    name.resize(16, '\0');
+    out += name;
+    Put32(out, magic.a);
+    Put32(out, magic.b);
+    Put32(out, magic.c);
+    Put32(out, 0);
+    Put16(out, magic.stages.empty() ? 0 : 1);
+    Put16(out, 0);
+    const std::vector<Stage>& stages = magic.stages;
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+      const bool child = i + 1 < stages.size() && stages[i + 1].depth == stages[i].depth + 1;
+      bool sibling = false;
+      for (std::size_t j = i + 1; j < stages.size() && stages[j].depth >= stages[i].depth; ++j)
+        if (stages[j].depth == stages[i].depth) sibling = true;
+      Put32(out, stages[i].effect);
+      Put32(out, stages[i].flags);
+      Put16(out, child ? 1 : 0);
+      Put16(out, sibling ? 1 : 0);
+    }
+  }
+  Put32(out, static_cast<DWORD>(effects.size()));
+  for (const std::string& effect : effects) out += effect;
+  return out;
+}
+
+void AddEffectPictures(CSglWriter& magic2) {
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(1 + n), Centred(Disc(16 + 2 * n, 16 + 2 * n, kProjectileColour)));
+  for (int n = 0; n < 6; ++n) magic2.SetEntry(static_cast<WORD>(11 + n), Centred(Disc(24 + 8 * n, 24 + 8 * n, kBlastColour)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(21 + n), Centred(Disc(56 + 2 * n, 20, 0x84CF)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(31 + n), Centred(Disc(12, 12 + 4 * n, 0xCFF8)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(41 + n), Centred(Disc(20 + 10 * n, 10 + 5 * n, 0xA8FF)));
+  for (int n = 0; n < 6; ++n) magic2.SetEntry(static_cast<WORD>(51 + n), Centred(Disc(40, 40 - 4 * n, 0xC888)));
+  for (int digit = 0; digit < 10; ++digit) magic2.SetEntry(static_cast<WORD>(61 + digit), DigitImage(digit, kDigitColour));
+  const int glyphWidths[3] = {32, 15, 22};
+  for (int n = 0; n < 3; ++n) magic2.SetEntry(static_cast<WORD>(71 + n), AtOrigin(DrawChecker(glyphWidths[n], 28, 4, 0xFFFF, 0xF8CF)));
+  magic2.SetEntry(74, AtOrigin(KitImage(120, 30, 0xC433)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(81 + n), AtOrigin(Disc(28, 28, static_cast<WORD>(0xFF0F + 0x10 * n))));
+  for (int n = 0; n < 2; ++n) magic2.SetEntry(static_cast<WORD>(91 + n), AtOrigin(KitImage(256, 256, 0xF000)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(Disc(48, 24, 0xCF84)));
+}
+
+void AddHitDigits(CSglWriter& interfacePackage) {
+  for (int digit = 0; digit < 10; ++digit)
+    interfacePackage.SetEntry(static_cast<WORD>(3111 + digit), DigitImage(digit, 0xFF44));
+}
+
+void AddNoticePictures(CSglWriter& others) {
+  others.SetEntry(8001, AtOrigin(KitImage(48, 24, 0xF4A4)));
+  others.SetEntry(8003, AtOrigin(KitImage(12, 4, 0xFF44)));
+  KitImage plus(12, 12, 0);
+  for (int i = 0; i < 12; ++i) plus.At(i, 5) = plus.At(i, 6) = plus.At(5, i) = plus.At(6, i) = 0xF4F4;
+  others.SetEntry(8004, AtOrigin(std::move(plus)));
+  for (int n = 5; n <= 8; ++n) others.SetEntry(static_cast<WORD>(8000 + n), AtOrigin(KitImage(48, 24, 0xF48A)));
+}
+
+bool WriteMagicKit(const std::filesystem::path& root) {
+  const std::filesystem::path data = root / "data";
+  std::error_code error;
+  std::filesystem::create_directories(data, error);
+  {
+    const std::string bytes = BuildMagicFile(kDescription);
+    std::ofstream file(data / "magicfile.mag", std::ios::binary | std::ios::trunc);
+    file << bytes;
+    if (!file) return false;
+  }
+  const auto extend = [&](const char* name, void (*add)(CSglWriter&)) {
+    CSglWriter package;
+    AddExistingEntries(data / name, package);
+    add(package);
+    return package.WriteTo(data / name);
+  };
+  return extend("magic2.sgl", AddEffectPictures) && extend("interface.sgl", AddHitDigits) &&
+         extend("others.sgl", AddNoticePictures);
+}
+
+}  // namespace magic
+
+}  // namespace datakit

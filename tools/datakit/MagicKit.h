@@ -1,0 +1,67 @@
+// The kit's magic effects: the magic description file "magicfile.mag", written from a small text
+// description (below), and the effect pictures it names: its images in file 81 ("magic2"), the
+// hit-number digits of the interface package (3111-3120) and the notice and sign pictures of the
+// "others" package (8001-8008).
+//
+// The text description, one item a line ('#' starts a comment):
+//   effect <id> <first image> <frames> <duration> <dx> <dy> <directions> <stride> <file> <blend>
+//   magic <kind> <flags> <name> <state bit A> <status bit B> <aura byte C>
+//   stage <depth> <effect> <stage flags>
+// A magic's stages follow it depth first: depth 1 stages start together with the magic, a
+// stage one deeper starts when the stage above it ends. Numbers may be written in hex (0x...).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "Packages.h"
+
+namespace datakit {
+
+namespace magic {
+
+// The kit's kinds and effects.
+inline constexpr int kProjectile = 150;     // flies to its target, blasts and applies its hits
+inline constexpr int kStatusAura = 151;     // the lasting show of status bit 3
+inline constexpr int kAuraByte = 152;       // the show of aura byte 1
+inline constexpr int kStatusBit = 3;
+inline constexpr int kAuraValue = 1;
+inline constexpr int kMouseWave = 561;
+inline constexpr int kDeath = 562;
+inline constexpr int kCoin = 500;
+inline constexpr int kNumberPop = 501;      // draw kind 1
+inline constexpr int kNumberBounce = 504;   // draw kind 9
+inline constexpr int kMissLarge = 520;      // draw kind 7
+inline constexpr int kMissSmall = 521;      // draw kind 10
+inline constexpr int kNotice = 530;         // draw kind 4
+inline constexpr int kFountain = 531;       // draw kind 4, sub-kind 396 set by its creator
+inline constexpr int kBlackScreen = 540;    // draw kind 8
+inline constexpr int kCharge = 63;
+
+inline constexpr int kEffectProjectile = 1;
+inline constexpr int kEffectBlast = 2;
+inline constexpr int kEffectDigits = 7;
+inline constexpr int kEffectMiss = 8;
+inline constexpr int kEffectBlack = 9;
+inline constexpr int kNoticeIcon = 3515;
+inline constexpr WORD kBlastColour = 0xFF80;
+inline constexpr WORD kProjectileColour = 0xFF40;
+inline constexpr WORD kDigitColour = 0xFFF0;
+
+// The kit's description text.
+const char* DescriptionText();
+// The bytes of "magicfile.mag" for a description; throws std::runtime_error on a bad line.
+std::string BuildMagicFile(const std::string& description);
+
+// Adds the pictures of the effects to the packages of files 81, 3 and 6.
+void AddEffectPictures(CSglWriter& magic2);
+void AddHitDigits(CSglWriter& interfacePackage);
+void AddNoticePictures(CSglWriter& others);
+
+// Writes "data/magicfile.mag" and adds the pictures to "data/magic2.sgl", "data/interface.sgl"
+// and "data/others.sgl" (entries already there are kept).
+bool WriteMagicKit(const std::filesystem::path& root);
+
+}  // namespace magic
+
+}  // namespace datakit
