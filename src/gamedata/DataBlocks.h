@@ -136,6 +136,10 @@ class CClientData {
   // The character-creation mode the character server names; 9 until it does.
   static constexpr WORD kDefaultCreateCharMode = 9;
   WORD m_wCreateCharMode = kDefaultCreateCharMode;
+  // The creation window's live preview: the figure kind, the looks and the sex it chose.
+  DWORD m_dwPreviewKind = 0;
+  BYTE m_previewLooks[12] = {};
+  DWORD m_dwPreviewSex = 0;
   // The other characters' ranking the character server sends, in arrival order.
   std::vector<CharSlotRecord> m_orderList;
   // The other characters of the current map.

@@ -62,6 +62,7 @@ struct ProtocolServices {
   std::function<void(int map, int x, int y)> autoPlayOnPlayerMoved;  // CAutoPlay::OnPlayerMoved
   std::function<void()> autoPlayResetStatistics;                   // CAutoPlay::ResetStatistics
   std::function<void(int kind, int reason)> autoPlayStopWithReason;  // CAutoPlay::StopWithReason
+  std::function<const char*()> autoPlayTakeStopReasonText;  // CAutoPlay::TakeStopReasonText (taking clears it)
   // Walkers: the mail walker, the world view's route walker, the stuck watch.
   std::function<void(const char* name)> mailWalkerRestart;           // CMailWalker::Restart
   std::function<void(int map, int x, int y)> mailWalkerStep;         // CRouteWalker::Step (mail)

@@ -16,13 +16,6 @@ using namespace testserver;
 namespace logintest {
 namespace {
 
-Script ParseText(const std::string& text) {
-  std::string error;
-  auto script = ParseScript(text, &error);
-  EXPECT_TRUE(script.has_value()) << error;
-  return script.value_or(Script{});
-}
-
 class LoginFlow : public LoginRig {
  protected:
   CLoginWnd* Login() { return GetLoginWnd(); }

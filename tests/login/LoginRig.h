@@ -57,6 +57,14 @@ class ManualClock {
   std::uint64_t now_ = 100000;
 };
 
+// A script of the test server's text form; a script that does not parse fails the test.
+inline testserver::Script ParseText(const std::string& text) {
+  std::string error;
+  auto script = testserver::ParseScript(text, &error);
+  EXPECT_TRUE(script.has_value()) << error;
+  return script.value_or(testserver::Script{});
+}
+
 // Resets the program-wide state of the log-in stage between tests.
 inline void ResetLoginState() {
   CUserLoginWnd::State() = UserLoginState{};
@@ -170,14 +178,16 @@ class LoginRig : public rendertest::RendererRig {
   }
 
   // A click on a control through the root window, as the pointer gives it.
-  void Click(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2;
-    const int y = control->m_nScreenY + control->m_nHeight / 2;
-    input_.m_nMouseX = x;
-    input_.m_nMouseY = y;
-    root_->Msg(kEvMouseMove, MakeEventPos(x, y), 0);
-    root_->Msg(kEvLButtonDown, MakeEventPos(x, y), 0);
-    root_->Msg(kEvLButtonUp, MakeEventPos(x, y), 0);
+  void Click(const CControl* control) { ClickAt(control, control->m_nWidth / 2, control->m_nHeight / 2); }
+  // A click at a point of a control (relative to it), through the root window.
+  void ClickAt(const CControl* control, int x, int y) {
+    const int sx = control->m_nScreenX + x;
+    const int sy = control->m_nScreenY + y;
+    input_.m_nMouseX = sx;
+    input_.m_nMouseY = sy;
+    root_->Msg(kEvMouseMove, MakeEventPos(sx, sy), 0);
+    root_->Msg(kEvLButtonDown, MakeEventPos(sx, sy), 0);
+    root_->Msg(kEvLButtonUp, MakeEventPos(sx, sy), 0);
   }
 
   std::vector<int> CommandIds(int first = 0, int last = 0x7FFFFFFF) const {

@@ -136,7 +136,8 @@ TEST_F(RootWindow, StagesReplaceTheirWindows) {
   EXPECT_EQ(Auto(kPigWnd), nullptr);
   EXPECT_EQ(CTestAutoWnd::s_beforeClose, 1);
   EXPECT_EQ(CTestAutoWnd::s_destroyed, 1);
-  EXPECT_TRUE(root_->GetStageWindows().empty());
+  ASSERT_EQ(root_->GetStageWindows().size(), 1u);  // the selection screen alone
+  EXPECT_NE(root_->m_pSelectCharWnd, nullptr);
 }
 
 TEST_F(RootWindow, CommandIdOpensItsWindowOnceAndClosesIt) {

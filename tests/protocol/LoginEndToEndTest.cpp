@@ -42,8 +42,7 @@ class LoginEndToEnd : public ProtocolTest {
     ASSERT_GE(g_pGameControl->SEND_Login_UserPwd("user", "secret", nullptr), 0);
     ASSERT_TRUE(WaitCommand(2564)) << Errors();
     g_pGameControl->SEND_Login_ServerName("one", "One");
-    ASSERT_TRUE(WaitCommand(kCmdStageSelectChar)) << Errors();
-    g_pGameControl->SEND_Selchar_SelectCharServer();
+    ASSERT_TRUE(WaitCommand(kCmdStageSelectChar)) << Errors();  // the selection screen asks for the list
     ASSERT_TRUE(WaitCommand(2827)) << Errors();
     EXPECT_EQ(g_pClientData->m_selChar, 1);
     g_pGameControl->SEND_Selchar_SelectChar(nullptr);
@@ -70,8 +69,7 @@ class LoginEndToEnd : public ProtocolTest {
     EXPECT_EQ(g_pGameControl->GetServerNumber(), 2);
     commands_.clear();
     g_pGameControl->SEND_Out_Game(0);
-    EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);
-    g_pGameControl->SEND_Selchar_SelectCharServer();
+    EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);  // the selection screen asks for the list again
     ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 12; })) << Errors();
     g_pGameNet->Close(0);
     ASSERT_TRUE(server_->WaitDone(3000));

@@ -543,6 +543,34 @@ void PutWebWindows(CSglWriter& package) {
   PutSkin(package, 276, advert);
 }
 
+// The character screens: the slot frames (selected and plain), the two panels, the recovery
+// and creation windows with their input fields, and their buttons and arrows.
+void PutCharacterScreens(CSglWriter& package) {
+  using namespace loginart;
+  for (int selected = 0; selected < 2; ++selected) {
+    KitImage frame(kSlotSide, kSlotSide, kClear);
+    const WORD edge = selected == 0 ? 0xFFD5 : kPanelLight;
+    for (int ring = 0; ring < 3; ++ring) Outline(frame, ring, ring, kSlotSide - 2 * ring, kSlotSide - 2 * ring, edge);
+    Put(package, selected == 0 ? 6318 : 6319, frame);
+  }
+  PutSkin(package, kLowerPanelSkin, WindowBody(kLowerPanelWidth, kLowerPanelHeight, U""));
+  PutSkin(package, kUpperPanelSkin, WindowBody(kUpperPanelWidth, kUpperPanelHeight, U"人物选择"));
+  KitImage recover = WindowBody(kRecoverWidth, kRecoverHeight, U"恢复角色");
+  Fill(recover, 20, 54, kRecoverWidth - 40, 4 * 26 + 26, kField);
+  PutSkin(package, kRecoverSkin, recover);
+  KitImage create = WindowBody(kCreateWidth, kCreateHeight, U"创建角色");
+  Field(create, 63, 165, 118, 20);
+  Field(create, 22, 193, 276, 126);
+  PutSkin(package, kCreateSkin, create);
+  PutButton(package, 76, 112, 32, 0xF4A6, U"创建角色");
+  PutButton(package, 77, 112, 32, 0xF46A, U"恢复角色");
+  PutButton(package, 78, 104, 40, 0xF4A6, U"开始游戏", 14);
+  PutButton(package, 79, 112, 32, 0xF744, U"删除角色");
+  PutButton(package, 84, 16, 16, 0xF46A, U"<");
+  PutButton(package, 85, 16, 16, 0xF46A, U">");
+  PutButton(package, 274, 88, 24, 0xF46A, U"检测名字");
+}
+
 void PutLogo(CSglWriter& package, int number, int w, int h) {
   KitImage logo(w, h, 0xFFFF);
   const double cx = w / 2.0;
@@ -581,6 +609,7 @@ void AddLoginPictures(CSglWriter& package) {
   PutToken(package);
   PutCard(package);
   PutWebWindows(package);
+  PutCharacterScreens(package);
 }
 
 std::string AdvertFileBytes() {

@@ -18,6 +18,21 @@ constexpr int kLargeBase = 6000;
 // The advert is drawn scaled to 320 x 240; a picture read from memory has sides of at most 256.
 constexpr int kAdvertWidth = 256;
 constexpr int kAdvertHeight = 192;
+// The character screens' windows: skin numbers and sizes (the frame styles 36 and 39 of the
+// recovery and creation windows are drawn at the same sizes).
+constexpr int kSlotSide = 87;
+constexpr int kLowerPanelSkin = 21;
+constexpr int kLowerPanelWidth = 310;
+constexpr int kLowerPanelHeight = 140;
+constexpr int kUpperPanelSkin = 22;
+constexpr int kUpperPanelWidth = 330;
+constexpr int kUpperPanelHeight = 270;
+constexpr int kRecoverSkin = 23;
+constexpr int kRecoverWidth = 360;
+constexpr int kRecoverHeight = 232;
+constexpr int kCreateSkin = 24;
+constexpr int kCreateWidth = 320;
+constexpr int kCreateHeight = 336;
 }  // namespace loginart
 
 // Adds every log-in picture to an interface package.

@@ -1,0 +1,204 @@
+// The creation window of the selection screen: the choice rows and their wrapping, the random
+// start, the preview fields, the creation modes and the hover help.
+#include "SelectCharRig.h"
+#include "items/DefaultLooks.h"
+#include "login/CharName.h"
+#include "login/UserLoginWnd.h"
+#include "mainwnd/SymboledEdit.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MultiEdit.h"
+
+using namespace logintest;
+
+namespace {
+
+class CreateChar : public SelectCharRig {
+ protected:
+  CCreateCharWndQ* OpenCreate() {
+    CSelectCharWndQ* screen = OpenSelect();
+    root_->Msg(2817, 1, 0);
+    Frame();
+    return screen->GetCreateWnd();
+  }
+};
+
+TEST_F(CreateChar, HairStyleWrapsBetween0And10AndColourBetween0And15) {
+  CCreateCharWndQ* create = OpenCreate();
+  ASSERT_NE(create, nullptr);
+  const auto turnTo = [&](int row, int target, bool right) {
+    for (int i = 0; i < 40; ++i) {
+      const int value = row == 2 ? create->GetHairStyle() : create->GetHairColor();
+      if (value == target) return;
+      Click(create->GetArrow(row, right));
+    }
+  };
+  turnTo(2, 0, false);
+  EXPECT_EQ(g_pClientData->m_previewLooks[8], 0);  // style 0 wears hair part 0
+  Click(create->GetArrow(2, false));
+  EXPECT_EQ(create->GetHairStyle(), 10);
+  EXPECT_EQ(create->GetRowText(2), "10号发型");
+  Click(create->GetArrow(2, true));
+  EXPECT_EQ(create->GetHairStyle(), 0);
+  turnTo(3, 15, true);
+  Click(create->GetArrow(3, true));
+  EXPECT_EQ(create->GetHairColor(), 0);
+  Click(create->GetArrow(3, false));
+  EXPECT_EQ(create->GetHairColor(), 15);
+  EXPECT_EQ(g_pClientData->m_previewLooks[9], 15);
+  EXPECT_EQ(create->GetRowText(3), "翡翠绿");
+  EXPECT_EQ(create->GetDescribedRow(), 3);
+}
+
+TEST_F(CreateChar, SexAndJobWrapAndNameTheFigureKind) {
+  CCreateCharWndQ* create = OpenCreate();
+  const int sex = create->GetSex();
+  Click(create->GetArrow(1, true));
+  EXPECT_EQ(create->GetSex(), 1 - sex);
+  EXPECT_EQ(static_cast<int>(g_pClientData->m_dwPreviewSex), 1 - sex);
+  Click(create->GetArrow(1, true));
+  EXPECT_EQ(create->GetSex(), sex);
+  EXPECT_EQ(create->GetJob(), 0);
+  Click(create->GetArrow(0, false));
+  EXPECT_EQ(create->GetJob(), 3);
+  EXPECT_EQ(create->GetRowText(0), "牧师");
+  EXPECT_EQ(g_pClientData->m_dwPreviewKind, 1u);  // job number 4
+  Click(create->GetArrow(0, true));
+  EXPECT_EQ(create->GetJob(), 0);
+  EXPECT_EQ(g_pClientData->m_dwPreviewKind, 0u);  // job number 1
+  int kind = -1;
+  int job = -1;
+  create->GetKindAndJob(kind, job);
+  EXPECT_EQ(job, 1);
+}
+
+TEST_F(CreateChar, TheRandomStartChoosesAStyledHairAndKeepsTheJob) {
+  for (int seed = 0; seed < 20; ++seed) {
+    SRand(static_cast<unsigned>(seed));
+    CCreateCharWndQ create;
+    create.SetCreateCharTypes(CCreateCharWndQ::kRowRandom);
+    EXPECT_GE(create.GetHairStyle(), 1);
+    EXPECT_LE(create.GetHairStyle(), 10);
+    EXPECT_LE(create.GetHairColor(), 14);
+    EXPECT_EQ(create.GetJob(), 0);
+    EXPECT_EQ(g_pClientData->m_previewLooks[8], CCreateCharWndQ::HairPart(create.GetHairStyle(), create.GetSex()));
+  }
+  EXPECT_EQ(CCreateCharWndQ::HairPart(10, 0), 21);
+  EXPECT_EQ(CCreateCharWndQ::HairPart(10, 1), 22);
+  EXPECT_EQ(CCreateCharWndQ::HairPart(1, 1), 2);
+}
+
+TEST_F(CreateChar, BeginnerModeHasNoJobArrowsAndSendsKind9AndJob0) {
+  g_pClientData->m_wCreateCharMode = 1;
+  CCreateCharWndQ* create = OpenCreate();
+  EXPECT_EQ(create->GetArrow(0, false), nullptr);
+  EXPECT_EQ(create->GetArrow(0, true), nullptr);
+  EXPECT_EQ(create->GetRowText(0), "初心者");
+  EXPECT_EQ(g_pClientData->m_dwPreviewKind, 9u);
+  int kind = -1;
+  int job = -1;
+  create->GetKindAndJob(kind, job);
+  EXPECT_EQ(kind, 9);
+  EXPECT_EQ(job, 0);
+  EXPECT_EQ(create->GetDescText().substr(0, 6), "人族：");
+  g_pClientData->m_wCreateCharMode = 5;  // jobs shown but not sent
+  create->GetKindAndJob(kind, job);
+  EXPECT_EQ(kind, 9);
+  EXPECT_EQ(job, 0);
+}
+
+TEST_F(CreateChar, TheHoveredElementChoosesTheHelpText) {
+  CCreateCharWndQ* create = OpenCreate();
+  struct Case {
+    int x, y, element;
+  };
+  const int ok = create->m_pOkBtn->m_nX + 5;
+  const Case cases[] = {{ok, create->m_pOkBtn->m_nY + 5, 1},
+                        {create->m_pCancelBtn->m_nX + 5, create->m_pCancelBtn->m_nY + 5, 2},
+                        {create->m_pCheckBtn->m_nX + 5, create->m_pCheckBtn->m_nY + 5, 3},
+                        {62, 170, 4},
+                        {64, 63, 5},
+                        {133, 80, 5},
+                        {63, 70, 0},
+                        {134, 70, 0},
+                        {100, 81, 0},
+                        {100, 89, 6},
+                        {100, 120, 7},
+                        {100, 158, 8}};
+  for (const Case& c : cases) EXPECT_EQ(create->HoverElement(c.x, c.y), c.element) << c.x << "," << c.y;
+  input_.m_nMouseX = create->m_nScreenX + 100;
+  input_.m_nMouseY = create->m_nScreenY + 120;
+  Frame();
+  EXPECT_EQ(create->GetHovered(), 7);
+  EXPECT_EQ(create->GetDescBox()->m_strEdit, "人物的发型");
+  input_.m_nMouseX = 0;
+  input_.m_nMouseY = 0;
+  Frame();
+  EXPECT_EQ(create->GetDescBox()->m_strEdit, create->GetDescText());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CreateChar, ThePreviewFollowsEveryArrow) {
+  CCreateCharWndQ* create = OpenCreate();
+  Frame();
+  const auto looks = [&] { return *create->GetPreview()->GetFigure().looks; };
+  for (int row = 0; row < 4; ++row) {
+    for (bool right : {false, true}) {
+      Click(create->GetArrow(row, right));
+      Frame();
+      const LooksRecord after = looks();
+      SCOPED_TRACE(row);
+      EXPECT_EQ(after.back, CCreateCharWndQ::HairPart(create->GetHairStyle(), create->GetSex()));
+      EXPECT_EQ(after.backColour, create->GetHairColor());
+      EXPECT_EQ(create->GetPreview()->GetFigure().sex, create->GetSex());
+      EXPECT_EQ(create->GetPreview()->GetFigure().classId, static_cast<int>(g_pClientData->m_dwPreviewKind));
+      int kind = 0;
+      int job = 0;
+      create->GetKindAndJob(kind, job);
+      BYTE first = 0;
+      BYTE second = 0;
+      BYTE third = 0;
+      ASSERT_EQ(GetDefaultLooks(kind, job, create->GetSex(), first, second, third), 1);
+      EXPECT_EQ(after.body, first);
+      EXPECT_EQ(after.weapon, second);
+      EXPECT_EQ(after.costume, third);
+    }
+  }
+}
+
+TEST_F(CreateChar, RefusedNamesAreNotSentAndTellWhy) {
+  struct Case {
+    const char* name;
+    bool staff;
+    const char* alert;  // null: accepted
+    int answer;
+  };
+  const Case cases[] = {{"abc", false, kNameRulesAlert, 2820},       {"abcd", false, nullptr, 0},
+                        {"a b cd", false, kNameRulesAlert, 2820},    {"gmabc", false, kNameRulesAlert, 2820},
+                        {"gmabc", true, nullptr, 0},                 {"abgmcd", false, kNameWordAlert, 0},
+                        {"abGmcd", false, nullptr, 0},               {"", false, kNameRulesAlert, 2820}};
+  CCreateCharWndQ* create = OpenCreate();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CUserLoginWnd::State().staffAccount = c.staff;
+    TakeBoxes();
+    EXPECT_EQ(create->InvalidName(c.name), c.alert != nullptr);
+    const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+    if (c.alert == nullptr) {
+      EXPECT_TRUE(boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].strText, c.alert);
+    EXPECT_EQ(boxes[0].nOkCmd, c.answer);
+  }
+  // The refusal box's answer comes back through the screen: the name is selected for retyping.
+  create->GetNameEdit()->GetEdit()->SetText("abc");
+  root_->Msg(2820, 0, 0);
+  EXPECT_EQ(root_->GetFocus(), create->GetNameEdit()->GetEdit());
+}
+
+}  // namespace
