@@ -27,7 +27,7 @@ constexpr FixedWndRow kFixedWndRows[] = {
     // The page switches of the bar belong to the bar: both words open it quietly.
     {804, WndStage::kInGame, "CAccelWndQ", &CMainWnd::m_pAccelWnd, {kClose, kOpenQuiet, kOpenQuiet, kNothing}},
     {817, WndStage::kInGame, "CTutorialWndQ", &CMainWnd::m_pTutorialWnd, {kClose, kOpenQuiet, kNothing, kNothing}},
-    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}},
+    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}, 0, true},
     {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1},
     {840, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
     {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
@@ -65,6 +65,7 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
 void CMainWnd::RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::RunWndOp");
   CControl** member = &(this->*row.member);
+  const std::uintptr_t param = row.screenWidthParam ? static_cast<std::uintptr_t>(m_nWidth) : 0;
   switch (op) {
     case kNothing:
       break;
@@ -73,18 +74,18 @@ void CMainWnd::RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam,
       break;
     case kFocusOrOpen:
       if (*member) (*member)->SetFocus();
-      OpenFixedWnd(row.className, member, row.createPage, true);
+      OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
     case kReopen:
     case kToggle: {
       const bool wasOpen = *member != nullptr;
       RemoveStageWindow(member);
-      if (op == kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true);
+      if (op == kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
     }
     case kOpen:
     case kOpenQuiet:
-      OpenFixedWnd(row.className, member, row.createPage, op == kOpen);
+      OpenFixedWnd(row.className, member, row.createPage, op == kOpen, param);
       break;
     case kForward:
       if (*member) DeliverMsg(*member, id, wParam, lParam);
@@ -92,10 +93,11 @@ void CMainWnd::RunWndOp(const FixedWndRow& row, WndOp op, int id, WPARAM wParam,
   }
 }
 
-CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, bool focus) {
+CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, bool focus,
+                                 std::uintptr_t param) {
   TRACE_SCOPE("CMainWnd::OpenFixedWnd");
   if (*member) return *member;
-  CControl* window = NewStageWindow(className, member);
+  CControl* window = NewStageWindow(className, member, param);
   if (!window) return nullptr;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, page);
   if (focus && *member == window) window->SetFocus();
@@ -123,6 +125,8 @@ bool CMainWnd::ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam) {
       {kCmdMsgBox, WndStage::kAny, &CMainWnd::MsgBoxCommand},
       {kCmdHealthNotice, WndStage::kAny, &CMainWnd::HealthNoticeCommand},
       {kCmdHelpWnd, WndStage::kAny, &CMainWnd::HelpWndCommand},
+      {kCmdSystemWnd, WndStage::kInGame, &CMainWnd::SystemWndCommand},
+      {kCmdSystemChild, WndStage::kInGame, &CMainWnd::SystemChildCommand},
   };
   if (id == kCmdStageLogin || id == kCmdStageSelectChar || id == kCmdStageInGame) return EnterStage(id);
   const auto row = std::ranges::find(kSpecialRows, id, &SpecialRow::id);
