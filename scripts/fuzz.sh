@@ -29,8 +29,9 @@ if [ -f "$binary.options" ]; then
       print "-" kv[1] "=" kv[2]
     }' "$binary.options")
 fi
-work=build/fuzz/corpus/$target
-artifacts=build/fuzz/artifacts/$target
+# Absolute paths: a target may change its working folder while it sets up.
+work=$PWD/build/fuzz/corpus/$target
+artifacts=$PWD/build/fuzz/artifacts/$target
 mkdir -p "$work" "$artifacts"
 exec "$binary" "${flags[@]}" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$artifacts/" "$@" "$work" "fuzz/corpus/$target"
+  -artifact_prefix="$artifacts/" "$@" "$work" "$PWD/fuzz/corpus/$target"

@@ -61,6 +61,14 @@ std::string GbkReplaceAll(std::string_view text, std::string_view token, std::st
   return result;
 }
 
+bool GbkContains(std::string_view text, std::string_view token) {
+  const char* const end = text.data() + text.size();
+  for (const char* p = text.data(); static_cast<std::size_t>(end - p) >= token.size(); p += GbkCharSize(p, end)) {
+    if (std::string_view(p, token.size()) == token) return true;
+  }
+  return false;
+}
+
 std::size_t GbkFitLength(std::string_view text, std::size_t n) {
   if (text.size() <= n) return text.size();
   std::size_t i = 0;

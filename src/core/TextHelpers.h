@@ -35,6 +35,10 @@ int GbkCharSize(const char* p, const char* end);
 // pair, or end.
 const char* GbkFind(const char* begin, const char* end, char ch);
 
+// Whether token occurs in text starting on a character boundary (never on the second byte of
+// a pair); an empty token occurs everywhere.
+bool GbkContains(std::string_view text, std::string_view token);
+
 // The largest length of at most n bytes that does not end inside a double-byte character,
 // counting pairs from the start (a byte of 0x80 or more starts a pair).
 std::size_t GbkFitLength(std::string_view text, std::size_t n);

@@ -12,6 +12,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
@@ -192,6 +193,16 @@ void CCtrlGoodIcon::DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor)
   DrawTexture(4, 4, picture, pictureColor);
 }
 
+int CCtrlGoodIcon::SingleDoubleMark(const CGoodRecord& good) {
+  const GoodWire& wire = good.Wire();
+  if (wire.StdMode == 350) return wire.variant == 1 ? kTexMarkSingle : wire.variant == 2 ? kTexMarkDouble : 0;
+  if ((wire.StdMode != 28 && wire.StdMode != 29) || !good.IsGoods()) return 0;
+  const CXmlSimItem* item = g_XmlSimItemMgr.FindItem(wire.fengShui);
+  if (item == nullptr) return 0;
+  if (GbkContains(item->m_name, "单")) return kTexMarkSingle;
+  return GbkContains(item->m_name, "双") ? kTexMarkDouble : 0;
+}
+
 void CCtrlGoodIcon::DrawMarks(const CGoodRecord& good, int overlay) {
   const GoodWire& wire = good.Wire();
   if (m_nPackType == kPackStall && (good.GetLockByte() & 0x02) != 0) {
@@ -231,9 +242,8 @@ void CCtrlGoodIcon::Draw() {
     int overlay = 0;
     const DWORD frame = FrameColor(*good, overlay);
     if (frame != 0) DrawTextureByNum(-4, -4, kTexFrame, tk::kInterfacePackage, frame);
-    if (wire.StdMode == 350 && (wire.variant == 1 || wire.variant == 2))
-      DrawTextureByNum(-39, -42, wire.variant == 1 ? kTexMarkSingle : kTexMarkDouble, tk::kInterfacePackage,
-                       0xFFFFFFFF);
+    if (const int mark = SingleDoubleMark(*good); mark != 0)
+      DrawTextureByNum(-39, -42, mark, tk::kInterfacePackage, 0xFFFFFFFF);
     if (m_bShowCount) DrawTextureByNum(4, 4, kTexCountPlate, tk::kInterfacePackage, 0xAFFFFFFF);
     DWORD pictureColor = 0xFFFFFFFF;
     if (IsLocked())

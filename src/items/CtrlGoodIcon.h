@@ -120,6 +120,10 @@ class CCtrlGoodIcon : public CControl {
   static void RemoveFromSource(int packType, DWORD id);
   static bool IsFixedSlotPack(int packType);
   static bool IsUsePack(int packType);
+  // The single (3254) or double (3255) mark over a good, 0 for none: StdMode 350 by the byte
+  // after its shape, StdMode 28 and 29 by the name of the item template kept in the record's
+  // feng-shui word.
+  static int SingleDoubleMark(const CGoodRecord& good);
   static bool IsSplitPack(int packType);
   // The mouse good, PackCount and PackMode of the own data block (a scratch value while the
   // block does not exist, so that nothing is written through null).

@@ -155,6 +155,17 @@ TEST(GbkFind, SkipsSecondBytesOfPairs) {
   EXPECT_EQ(GbkFind(cutOff.data(), cutOff.data() + 2, '\x81') - cutOff.data(), 1);
 }
 
+TEST(GbkContains, MatchesOnlyOnCharacterBoundaries) {
+  EXPECT_TRUE(GbkContains("单人床", "单"));
+  EXPECT_TRUE(GbkContains("木制双人床", "双"));
+  EXPECT_FALSE(GbkContains("木床", "双"));
+  // "\xB5\xA5" is one character; the pair "\xA5\xB5" across its end and the next one's start
+  // is no match.
+  EXPECT_FALSE(GbkContains("\xB5\xA5\xB5\xA5", "\xA5\xB5"));
+  EXPECT_TRUE(GbkContains("ab", ""));
+  EXPECT_FALSE(GbkContains("", "a"));
+}
+
 TEST(GbkFitLength, CutsBeforeASplitPair) {
   EXPECT_EQ(GbkFitLength("中中中", 5), 4u);
   EXPECT_EQ(GbkFitLength("中中中", 6), 6u);

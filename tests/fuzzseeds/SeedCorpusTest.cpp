@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <set>
 #include <string>
@@ -36,6 +38,14 @@ using fuzzseeds::Seed;
 
 const std::filesystem::path kFuzzDir = std::filesystem::path(VOREL_SOURCE_DIR) / "fuzz";
 
+constexpr const char* kRewrite =
+    " is out of date: write the corpus again with  cmake --build build/asan --target fuzz_corpus";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 const BYTE* Bytes(const Seed& seed) { return reinterpret_cast<const BYTE*>(seed.bytes.data()); }
 
 std::set<std::string> Names(const std::filesystem::path& folder, const std::string& extension) {
@@ -58,10 +68,11 @@ TEST(SeedCorpus, EveryFuzzTargetHasSeedsAndTheCommittedCorpusHoldsThem) {
     std::set<std::string> seedNames;
     for (const Seed& seed : seeds) {
       EXPECT_FALSE(seed.bytes.empty()) << target << "/" << seed.name;
+      EXPECT_EQ(ReadFile(kFuzzDir / "corpus" / target / seed.name), seed.bytes)
+          << "fuzz/corpus/" << target << "/" << seed.name << kRewrite;
       seedNames.insert(seed.name);
     }
-    EXPECT_EQ(Names(kFuzzDir / "corpus" / target, ""), seedNames)
-        << "fuzz/corpus/" << target << " is out of date: build the fuzz preset to write it again";
+    EXPECT_EQ(Names(kFuzzDir / "corpus" / target, ""), seedNames) << "fuzz/corpus/" << target << kRewrite;
   }
   EXPECT_EQ(Names(kFuzzDir, ".cpp"), targets);
 }

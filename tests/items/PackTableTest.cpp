@@ -1,5 +1,6 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
 #include "ItemsFixture.h"
+#include "gamedata/XmlSimItemMgr.h"
 
 namespace itemstest {
 namespace {
@@ -124,6 +125,37 @@ TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
   GetItemServices().committedMoney = [](CControl*, int) { return DWORD{20}; };
   icon->OnLeftButtonUp(0, 0);
   EXPECT_EQ(FindCommand(1317)->first, 3);
+}
+
+TEST(SingleDoubleMark, FollowsTheShapeByteOrTheTemplateName) {
+  g_XmlSimItemMgr.LoadXmlText(R"(<t><item Name="单人床" Index="3" StdMode="28"/>
+      <item Name="双人床" Index="4" StdMode="28"/><item Name="木椅" Index="5" StdMode="29"/></t>)");
+  struct Case {
+    WORD stdMode;
+    BYTE kind, variant;
+    WORD fengShui;
+    int mark;
+  };
+  const Case cases[] = {
+      {350, 0, 1, 0, 3254}, {350, 0, 2, 0, 3255}, {350, 0, 3, 0, 0},
+      {28, 0, 0, 3, 3254},  {29, 0, 0, 4, 3255},  {28, 0, 0, 5, 0},
+      {28, 0, 0, 9, 0},  // no such template
+      {28, 1, 0, 3, 0},  // a pet record has no template word
+      {10, 0, 1, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stdMode << "/" << int(c.kind) << "/" << c.fengShui);
+    GoodWire wire{};
+    wire.id = 1;
+    wire.kind = c.kind;
+    wire.StdMode = c.stdMode;
+    wire.variant = c.variant;
+    wire.fengShui = c.fengShui;
+    CGoodRecord good;
+    good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+    EXPECT_EQ(CCtrlGoodIcon::SingleDoubleMark(good), c.mark);
+  }
+  g_XmlSimItemMgr.Clear();
 }
 
 }  // namespace

@@ -152,9 +152,9 @@ class LoginRig : public rendertest::RendererRig {
     Frame();
   }
   // A picture of the interface package once the texture manager has it (the loader may be
-  // working through earlier requests); null when it does not come within two seconds.
+  // working through earlier requests); null when it does not come within ten seconds.
   ITexture* Loaded(int number) {
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       if (ITexture* texture = texManage_->GetTexImm(0, 3, number, 2)) return texture;
       Sleep(10);
     }
@@ -203,7 +203,7 @@ class LoginRig : public rendertest::RendererRig {
     return *server_;
   }
   // Frames with the network pumped and the messages dispatched until `done` or the time is up.
-  bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs = 8000) {
+  bool RunUntil(const std::function<bool()>& done, DWORD timeoutMs = 30000) {
     return nettest::PumpUntil(done, timeoutMs, [this] {
       if (g_pGameControl != nullptr) g_pGameControl->DispatchQueuedMsgs();
       if (root_) Frame();

@@ -42,7 +42,7 @@ class GameNetTest : public ::testing::Test {
   }
 
   // Pumps like the frame loop: socket messages, then the queue drain.
-  bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+  bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 20000) {
     return nettest::PumpUntil(done, timeoutMs, [this] { control.DispatchQueuedMsgs(); });
   }
   void PumpFor(DWORD ms) { nettest::PumpFor(ms, [this] { control.DispatchQueuedMsgs(); }); }

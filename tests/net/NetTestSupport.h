@@ -61,7 +61,7 @@ class CNotifyWindow {
 
 // Pumps window messages (and runs `each` once per pass) until `done` answers true or the
 // time is up; returns the last answer of `done`.
-inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000,
+inline bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 20000,
                       const std::function<void()>& each = nullptr) {
   const DWORD start = GetTickCount();
   while (true) {

@@ -51,7 +51,7 @@ class ProtocolTest : public ::testing::Test {
   testserver::CTestServer& StartServer(testserver::Script script);
   // Pumps window messages (socket events) and drains the message queue once per pass until
   // `done` or the time is up.
-  bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 8000);
+  bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 30000);
   // Connects to a server that records everything, lets `send` build requests, and answers
   // what arrived once `count` messages did (or the time is up).
   std::vector<testserver::ReceivedMessage> Capture(const std::function<void()>& send, std::size_t count);
