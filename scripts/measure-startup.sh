@@ -39,10 +39,13 @@ for _ in $(seq 1 600); do
   [ -z "$window" ] && window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -n 1)
   if [ -n "$window" ]; then
     colour=$(import -window "$window" ppm:- 2>/dev/null | convert ppm:- -format '%[hex:p{440,262}]' info: 2>/dev/null)
-    if [ "${colour:0:6}" = "112244" ]; then
-      elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-      break
-    fi
+    # ImageMagick may answer 8 or 16 bits a channel, with or without alpha.
+    case "$colour" in
+      112244* | 111122224444*)
+        elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+        break
+        ;;
+    esac
   fi
   sleep 0.05
 done
