@@ -97,6 +97,22 @@ TEST_F(SystemMenu, ClosingTheMenuWhileTheSettingsDialogIsOpenSavesItsChanges) {
   EXPECT_EQ(gameData_->GetConfig().m_nWeather, 0);
 }
 
+TEST_F(SystemMenu, CloseChildClosesTheOpenWindowAndPutsTheMenuBack) {
+  EnterGame();
+  root_->Msg(kCmdSystemWnd, 1, 0);
+  auto* menu = static_cast<CSystemWndQ*>(root_->m_pSystemWnd);
+  const int homeX = menu->m_nScreenX;
+  const int homeY = menu->m_nScreenY;
+  root_->Msg(kCmdSystemChild, CSystemWndQ::kEntrySettings, 0);
+  ASSERT_NE(Settings(), nullptr);
+  menu->MoveScreen(homeX + 40, homeY + 30);
+  menu->CloseChild();
+  EXPECT_EQ(root_->m_pSystemChild, nullptr);
+  EXPECT_EQ(root_->m_pSystemWnd, menu);
+  EXPECT_EQ(menu->m_nScreenX, homeX);
+  EXPECT_EQ(menu->m_nScreenY, homeY);
+}
+
 TEST_F(SystemMenu, ChatPaneIsBuiltForTheScreenWidthAndGetsTheMenuWords) {
   EnterGame();
   root_->Msg(822, 0, 0);
