@@ -462,7 +462,10 @@ void CMessageWndS::DrawTrack() {
 void CMessageWndS::DrawLine(const TalkLine& line, int index, int slotBottom) {
   const int fontHeight = tk::FontHeight(kTextFont);
   const int textY = slotBottom - fontHeight - 4 + 2;
-  if (textY < m_nScreenY + m_nTopBarHeight - fontHeight) return;
+  // A slot reaching above the top bar shows the rows of its text below the bar.
+  const int barBottom = m_nScreenY + m_nTopBarHeight;
+  const int hiddenRows = barBottom - textY;
+  if (hiddenRows >= fontHeight) return;
   const int textX = m_nScreenX + m_nTextMargin + m_nIconColumn;
   const int width = TextPixels(line.text, -1, fontHeight);
   const CTalkMsg* view = View();
@@ -472,7 +475,12 @@ void CMessageWndS::DrawLine(const TalkLine& line, int index, int slotBottom) {
   if (begin.line >= 0 && end.line >= 0 && index >= begin.line && index <= end.line) {
     const int from = index == begin.line ? TextPixels(line.text, begin.pos1, fontHeight) : 0;
     const int to = index == end.line ? TextPixels(line.text, end.pos1, fontHeight) : width;
-    if (to > from) tk::FillRect(kSelectionColour, textX + from, slotBottom - m_nLineHeight, textX + to, slotBottom);
+    if (to > from)
+      tk::FillRect(kSelectionColour, textX + from, std::max(barBottom, slotBottom - m_nLineHeight), textX + to, slotBottom);
+  }
+  if (hiddenRows > 0) {
+    tk::DrawTextPart(textX, barBottom, line.text, static_cast<DWORD>(line.colour), hiddenRows + 2, kTextFont);
+    return;
   }
   if (line.continued == 0) {
     if (const int picture = IconPicture(line.type)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HudRig.h"
 #include "core/ScratchText.h"
@@ -121,6 +122,34 @@ TEST_F(MessageWndSTest, DraggingTheTopBarResizesDownToTheTopLimit) {
   root_->Up(stripX, 0);
   EXPECT_FALSE(pane_->IsResizing());
   EXPECT_EQ(pane_->m_nScreenX, kHomeX);
+}
+
+// A view height that is no multiple of the line height: the top slot reaches above the top
+// bar and shows only the rows of its line below the bar.
+TEST_F(MessageWndSTest, TheTopSlotIsCutAtTheTopBar) {
+  const int stripX = pane_->m_nScreenX + 5 + 7 * 60 + 20;
+  root_->Down(stripX, pane_->m_nScreenY + 10);
+  const int viewHeight = 100;
+  const int pointerY = kScreenHeight - kBottomMargin - pane_->GetTopBarHeight() - viewHeight + 10;
+  root_->Pointer(stripX, pointerY);
+  root_->Up(stripX, pointerY);
+  ASSERT_EQ(pane_->GetViewHeight(), viewHeight);
+  ASSERT_EQ(pane_->GetVisibleLines(), 6);
+  const int barBottom = pane_->m_nScreenY + pane_->GetTopBarHeight();
+  const auto rows = [&](int top, int bottom) {
+    std::vector<DWORD> pixels;
+    for (int y = top; y < bottom; ++y)
+      for (int x = TextX(); x < TextX() + 200; x += 2) pixels.push_back(Pixel(x, y));
+    return pixels;
+  };
+  DrawFrame();
+  const auto emptyBar = rows(barBottom - 12, barBottom);
+  const auto emptyBelow = rows(barBottom, barBottom + 8);
+  for (int i = 0; i < 20; ++i) Push("Ann:WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(rows(barBottom - 12, barBottom), emptyBar);
+  EXPECT_NE(rows(barBottom, barBottom + 8), emptyBelow);
 }
 
 TEST_F(MessageWndSTest, AClickThatMovesUnderFourPixelsOnASpeakerLinePreparesAPrivateMessage) {
