@@ -14,8 +14,8 @@ packages=(
   libfreetype-dev fonts-wqy-zenhei
   # benchmark comparison only
   libpixman-1-dev
-  # end-to-end runs in a real X server, screenshots
-  xvfb xauth x11-apps imagemagick
+  # end-to-end runs in a real X server, driven through it (xdotool), screenshots
+  xvfb xauth x11-apps imagemagick xdotool
 )
 
 missing=()

@@ -22,3 +22,35 @@ for mode in 800 1024; do
         awk -F': ' '/Maximum resident set size/ {print $2}')
   echo "resident memory after start-up at ScreenMode=$mode: ${rss} KiB"
 done
+
+# The time from the start of the client to the first frame that shows the log-in screen's
+# account window (its account field, in the kit's field colour #112244, read from screenshots
+# of the client's window through the X server). The time from the start button to the first
+# world frame joins here once the character screens are part of the client.
+sed -i "s/^ScreenMode=.*/ScreenMode=800/" "$root/data/config.ini"
+cat > "$root/measure-login.sh" <<'INNER'
+set -u
+start=$(date +%s%N)
+./vorel > /dev/null 2>&1 &
+client=$!
+window=""
+elapsed=""
+for _ in $(seq 1 600); do
+  [ -z "$window" ] && window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -n 1)
+  if [ -n "$window" ]; then
+    colour=$(import -window "$window" ppm:- 2>/dev/null | convert ppm:- -format '%[hex:p{440,262}]' info: 2>/dev/null)
+    # ImageMagick may answer 8 or 16 bits a channel, with or without alpha.
+    case "$colour" in
+      112244* | 111122224444*)
+        elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+        break
+        ;;
+    esac
+  fi
+  sleep 0.05
+done
+kill -TERM "$client" 2>/dev/null
+wait "$client" 2>/dev/null
+echo "time from start to the drawn account window: ${elapsed:-not seen within 30 s} ms"
+INNER
+(cd "$root/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/measure-login.sh")

@@ -14,12 +14,12 @@ root="$build/sample"
 port=7000
 ./"$build"/tools/datakit/datakit "$root"
 
-# The server plays the sample world's log-in server (tools/testserver/scripts/
-# login_screens.script): it accepts any account and password typed on the log-in screen,
-# answers the server list's load queries and redirects the chosen group to itself as the
-# character server. Each step waits for the client for a day.
-script="$root/testserver.script"
-cp tools/testserver/scripts/login_screens.script "$script"
+# The server plays the sample account's servers, all on one port (the script the data kit
+# wrote, sample/testserver/journey.script): the log-in server accepts any password, the chosen
+# group is redirected to the same port as the character server, which lists three characters
+# and names the same port again as the game server, where the player enters map "101".
+# Each step waits for the client for a day.
+script="$root/testserver/journey.script"
 ./"$build"/tools/testserver/testserver --port "$port" --script "$script" --timeout 86400000 \
   > "$root/testserver.log" 2>&1 &
 server=$!

@@ -64,6 +64,7 @@ struct FixedWndRow {
   CControl* CMainWnd::*member;
   WndShape shape;
   int createPage = 0;  // the page of Create(root, page)
+  bool screenWidthParam = false;  // the window is built with the screen width as its parameter
 };
 
 // The row of a command id, or null.

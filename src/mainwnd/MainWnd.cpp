@@ -48,8 +48,9 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 // An object of a class record when it is of the wanted kind; null (with a note on the debugger
 // output) while the class is not part of the program, and null when it is of another kind.
-CCtrlBaseTag* NewObjectOfKind(const CTagClass* record, const char* className, const CTagClass* kind) {
-  CCtrlBaseTag* object = record ? record->CreateObject() : nullptr;
+CCtrlBaseTag* NewObjectOfKind(const CTagClass* record, const char* className, const CTagClass* kind,
+                              std::uintptr_t param = 0) {
+  CCtrlBaseTag* object = record ? record->CreateObject(param) : nullptr;
   if (!object) {
     DebugPrintf("CMainWnd: window class %s is not available\n", className);
     return nullptr;
@@ -225,9 +226,10 @@ bool CMainWnd::EnterStage(int id) {
   return true;
 }
 
-CControl* CMainWnd::NewStageWindow(const char* className, CControl** member) {
+CControl* CMainWnd::NewStageWindow(const char* className, CControl** member, std::uintptr_t param) {
   TRACE_SCOPE("CMainWnd::NewStageWindow");
-  auto* window = static_cast<CControl*>(NewObjectOfKind(CTagClass::FindType(className), className, TAGCLASS(CControl)));
+  auto* window =
+      static_cast<CControl*>(NewObjectOfKind(CTagClass::FindType(className), className, TAGCLASS(CControl), param));
   if (!window) return nullptr;
   *member = window;
   AddControl(window, -1);

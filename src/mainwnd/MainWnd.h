@@ -14,6 +14,7 @@
 // until the command runs. The root window itself never queues a pointer to a caller's data.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -41,6 +42,8 @@ enum MainWndCommand : int {
   kCmdSplitWnd = 827,
   kCmdServerName = 828,
   kCmdNameList = 820,
+  kCmdSystemWnd = 815,
+  kCmdSystemChild = 816,
   kCmdLeaderList = 830,
   kCmdExtraMsg = 857,
   kCmdCommonDlg = 861,
@@ -218,6 +221,9 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pHandsFreeWnd = nullptr;
   CControl* m_pTradeWnd = nullptr;
   CControl* m_pPetWnd = nullptr;
+  // The system menu and the one window it opened (settings dialog or quit page).
+  CControl* m_pSystemWnd = nullptr;
+  CControl* m_pSystemChild = nullptr;
   const RootKeyState& GetKeyState() const { return m_keyState; }
 
  private:
@@ -247,7 +253,7 @@ class CMainWnd : public CCtrlMainWin {
   // A window of a registered class by name, added as the last child and entered in the
   // stage window list; null (with a note on the debugger output) while the class is not part
   // of the program or is no control.
-  CControl* NewStageWindow(const char* className, CControl** member);
+  CControl* NewStageWindow(const char* className, CControl** member, std::uintptr_t param = 0);
   // A framed window made from a class record, added as the last child and created with
   // Create(root, 0); null (with a note on the debugger output) while the class is not part of
   // the program or is no framed window.
@@ -266,9 +272,10 @@ class CMainWnd : public CCtrlMainWin {
     CControl** member;
     const char* className;
     int createPage;
+    bool screenWidthParam = false;  // the window is built with the screen width as its parameter
   };
   void RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPARAM lParam);
-  CControl* OpenFixedWnd(const char* className, CControl** member, int page, bool focus);
+  CControl* OpenFixedWnd(const char* className, CControl** member, int page, bool focus, std::uintptr_t param = 0);
   bool ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam);
   // The rows of the feature windows (MainWndFeature*.cpp); false for the other ids.
   bool ManageFeatureChild(int id, WPARAM wParam, LPARAM lParam);
@@ -284,6 +291,8 @@ class CMainWnd : public CCtrlMainWin {
   bool LeaderListCommand(WPARAM wParam, LPARAM lParam);
   bool ExtraMsgCommand(WPARAM wParam, LPARAM lParam);
   bool CommonDlgCommand(WPARAM wParam, LPARAM lParam);
+  bool SystemWndCommand(WPARAM wParam, LPARAM lParam);
+  bool SystemChildCommand(WPARAM wParam, LPARAM lParam);
   // Full-screen lists: every stage window but the kept ones is hidden; the restore shows
   // them all again except the import-help window.
   void HideStageWindowsExcept(std::initializer_list<const CControl*> kept);

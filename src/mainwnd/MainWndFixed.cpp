@@ -29,7 +29,7 @@ constexpr FixedWndRow kFixedWndRows[] = {
     // The page switches of the bar belong to the bar: both words open it quietly.
     {804, WndStage::kInGame, "CAccelWndQ", &CMainWnd::m_pAccelWnd, {kClose, kOpenQuiet, kOpenQuiet, kNothing}},
     {817, WndStage::kInGame, "CTutorialWndQ", &CMainWnd::m_pTutorialWnd, {kClose, kOpenQuiet, kNothing, kNothing}},
-    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}},
+    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}, 0, true},
     {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1},
     {840, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
     {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
@@ -56,7 +56,8 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
       return true;
     }
     if (row->stage == WndStage::kInGame && m_nStage != kCmdStageInGame) return true;
-    RunWndOp({&(this->*row->member), row->className, row->createPage}, row->shape.For(wParam), id, wParam, lParam);
+    RunWndOp({&(this->*row->member), row->className, row->createPage, row->screenWidthParam}, row->shape.For(wParam),
+             id, wParam, lParam);
     if (id == kCmdHandsFree && m_pHandsFreeWnd) DeliverMsg(m_pHandsFreeWnd, id, kHandsFreeRefresh, 0);
   } catch (...) {
     DebugPrintf("CMainWnd::Msg_ManageChild: command %d failed\n", id);
@@ -68,6 +69,7 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
 void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::RunWndOp");
   CControl** member = row.member;
+  const std::uintptr_t param = row.screenWidthParam ? static_cast<std::uintptr_t>(m_nWidth) : 0;
   switch (op) {
     case kNothing:
       break;
@@ -76,18 +78,18 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
       break;
     case kFocusOrOpen:
       if (*member) (*member)->SetFocus();
-      OpenFixedWnd(row.className, member, row.createPage, true);
+      OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
     case kReopen:
     case kToggle: {
       const bool wasOpen = *member != nullptr;
       RemoveStageWindow(member);
-      if (op == kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true);
+      if (op == kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
     }
     case kOpen:
     case kOpenQuiet:
-      OpenFixedWnd(row.className, member, row.createPage, op == kOpen);
+      OpenFixedWnd(row.className, member, row.createPage, op == kOpen, param);
       break;
     case kForward:
       if (*member) DeliverMsg(*member, id, wParam, lParam);
@@ -95,10 +97,11 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
   }
 }
 
-CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, bool focus) {
+CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, bool focus,
+                                 std::uintptr_t param) {
   TRACE_SCOPE("CMainWnd::OpenFixedWnd");
   if (*member) return *member;
-  CControl* window = NewStageWindow(className, member);
+  CControl* window = NewStageWindow(className, member, param);
   if (!window) return nullptr;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, page);
   if (focus && *member == window) window->SetFocus();
@@ -126,6 +129,8 @@ bool CMainWnd::ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam) {
       {kCmdMsgBox, WndStage::kAny, &CMainWnd::MsgBoxCommand},
       {kCmdHealthNotice, WndStage::kAny, &CMainWnd::HealthNoticeCommand},
       {kCmdHelpWnd, WndStage::kAny, &CMainWnd::HelpWndCommand},
+      {kCmdSystemWnd, WndStage::kInGame, &CMainWnd::SystemWndCommand},
+      {kCmdSystemChild, WndStage::kInGame, &CMainWnd::SystemChildCommand},
   };
   if (id == kCmdStageLogin || id == kCmdStageSelectChar || id == kCmdStageInGame) return EnterStage(id);
   const auto row = std::ranges::find(kSpecialRows, id, &SpecialRow::id);

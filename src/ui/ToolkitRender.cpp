@@ -92,6 +92,10 @@ void DrawText(int x, int y, const char* text, DWORD colour, int font, BYTE under
   }
 }
 
+void DrawTextPart(int x, int y, const char* text, DWORD colour, int cut, int font) {
+  if (g_pFontCache != nullptr && text != nullptr) g_pFontCache->DrawTextPart(x, y, text, colour, cut, font, 0, 0, 0);
+}
+
 void DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int position, int gap,
                     int spacing, BYTE outline) {
   if (g_pFontCache != nullptr && text != nullptr) {

@@ -40,6 +40,9 @@ void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY
 // Font cache.
 int FontHeight(int font);
 void DrawText(int x, int y, const char* text, DWORD colour, int font, BYTE underline, DWORD background, BYTE outline);
+// A text whose top rows are hidden: `cut` above 2 hides cut - 2 rows and draws the rest from y
+// down (a cut of 16 or more, or 0 to 2, draws the whole text).
+void DrawTextPart(int x, int y, const char* text, DWORD colour, int cut, int font);
 void DrawScrollText(int x, int y, const char* text, DWORD colour, int width, int height, int position, int gap,
                     int spacing, BYTE outline);
 

@@ -4,138 +4,29 @@
 // empty exception log.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <time.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Install.h"
+#include "XSession.h"
 #include "core/ShareMem.h"
 #include "platform/SharedMemory.h"
 #include "support/TempDir.h"
 
-extern char** environ;
-
 namespace fs = std::filesystem;
+using namespace xsession;
 
 namespace {
 
-constexpr char kXvfb[] = "/usr/bin/Xvfb";
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kExitTimeoutMs = 60000;
-constexpr useconds_t kPollMicroseconds = 50000;
-
-long long NowMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// A child process started with posix_spawn; killed and reaped when still running at the end.
-class CChild {
- public:
-  CChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& workDir,
-         const fs::path& output, int passFd = -1, int passAs = -1) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-    if (!output.empty()) {
-      posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    }
-    if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, passAs);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    std::vector<char*> vars;
-    for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
-    vars.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), vars.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~CChild() {
-    if (pid_ > 0 && !exited_) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  CChild(const CChild&) = delete;
-  CChild& operator=(const CChild&) = delete;
-
-  bool Started() const { return pid_ > 0; }
-  bool Running() {
-    if (exited_) return false;
-    exited_ = waitpid(pid_, &status_, WNOHANG) == pid_;
-    return !exited_;
-  }
-  void Signal(int signalNumber) const { kill(pid_, signalNumber); }
-  // The exit code, or -1 when the process did not end in time or ended by a signal.
-  int WaitExit(int timeoutMs) {
-    const long long end = NowMs() + timeoutMs;
-    while (Running() && NowMs() < end) usleep(kPollMicroseconds);
-    if (!exited_) return -1;
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  int status_ = 0;
-};
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const long long end = NowMs() + timeoutMs;
-  while (!condition()) {
-    if (NowMs() >= end) return false;
-    usleep(kPollMicroseconds);
-  }
-  return true;
-}
-
-// Starts Xvfb on a display number it picks itself and answers that number, or -1.
-int StartXvfb(std::unique_ptr<CChild>& server) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
-  server = std::make_unique<CChild>(
-      std::vector<std::string>{kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-      std::vector<std::string>{}, fs::path{}, fs::path{"/dev/null"}, pipeFds[1], 3);
-  close(pipeFds[1]);
-  std::string number;
-  pollfd readable{pipeFds[0], POLLIN, 0};
-  char c = 0;
-  while (server->Started() && poll(&readable, 1, 20000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(pipeFds[0]);
-  return number.empty() ? -1 : std::stoi(number);
-}
-
-std::vector<std::string> ClientEnvironment(int display, const fs::path& root) {
-  std::vector<std::string> env;
-  for (char** var = environ; *var != nullptr; ++var) {
-    const std::string text = *var;
-    for (const char* dropped : {"VOREL_HEADLESS=", "DISPLAY=", "LSAN_OPTIONS=", "VOREL_CONFIG_DIR="}) {
-      if (text.rfind(dropped, 0) == 0) goto next;
-    }
-    env.push_back(text);
-  next:;
-  }
-  env.push_back("DISPLAY=:" + std::to_string(display));
-  env.push_back("VOREL_DEBUG=1");
-  env.push_back("VOREL_CONFIG_DIR=" + (root / "config").string());
-  // The desktop libraries below SDL keep a few blocks until exit; the client's own are checked.
-  env.push_back("LSAN_OPTIONS=suppressions=" + (root / "lsan.supp").string() + ":print_suppressions=0");
-  return env;
-}
 
 std::vector<std::string> ShutdownSteps(const fs::path& log) {
   std::ifstream in(log);

@@ -11,7 +11,6 @@ using namespace mainwndtest;
 namespace {
 
 TEST_FIXED_WND(CTestSkillWnd, "CSkillWndS")
-TEST_FIXED_WND(CTestMessageWnd, "CMessageWndS")
 TEST_FIXED_WND(CTestTutorialWnd, "CTutorialWndQ")
 TEST_FIXED_WND(CTestHandsFreeWnd, "CHandsFreeWndS")
 TEST_FIXED_WND(CTestSplitWnd, "CCtrlSplitWndQ")
@@ -42,11 +41,10 @@ TEST_F(RootWindow, ShapesActOnTheirMemberByWord) {
       {773, &CMainWnd::m_pSkillWnd, false, 1, true, false},
       {773, &CMainWnd::m_pSkillWnd, true, 2, false, false},
       {773, &CMainWnd::m_pSkillWnd, false, 7, true, false},
-      // 822: word 0 toggles, every other word is forwarded to an open window.
+      // 822: word 0 toggles; the forwarded words are tried on the real chat pane below.
       {822, &CMainWnd::m_pMessageWnd, false, 0, true, false},
       {822, &CMainWnd::m_pMessageWnd, true, 0, false, false},
       {822, &CMainWnd::m_pMessageWnd, false, 3, false, false},
-      {822, &CMainWnd::m_pMessageWnd, true, 3, true, true},
       // 817: word 1 opens, words 2 and more do nothing.
       {817, &CMainWnd::m_pTutorialWnd, false, 1, true, false},
       {817, &CMainWnd::m_pTutorialWnd, true, 1, true, false},

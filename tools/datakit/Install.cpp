@@ -6,9 +6,11 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "HudArt.h"
 #include "LoginArt.h"
 #include "Packages.h"
 #include "RouteFiles.h"
+#include "SampleAccount.h"
 #include "Skins.h"
 #include "WorldKit.h"
 
@@ -92,7 +94,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
                                 int serverPort) {
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
-         WriteLoginPictures(root) && WriteRouteFiles(root) &&
+         WriteLoginPictures(root) && WriteHudArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
@@ -25,19 +26,6 @@ constexpr WORD kPanel = 0xF123;
 constexpr WORD kTitle = 0xF358;
 // Title colours of the four interface colour variants.
 constexpr WORD kVariantTitles[4] = {0xF358, 0xF375, 0xF744, 0xF763};
-
-void Fill(KitImage& image, int x, int y, int w, int h, WORD colour) {
-  for (int j = std::max(0, y); j < std::min(image.height, y + h); ++j) {
-    for (int i = std::max(0, x); i < std::min(image.width, x + w); ++i) image.At(i, j) = colour;
-  }
-}
-
-void Outline(KitImage& image, int x, int y, int w, int h, WORD colour) {
-  Fill(image, x, y, w, 1, colour);
-  Fill(image, x, y + h - 1, w, 1, colour);
-  Fill(image, x, y, 1, h, colour);
-  Fill(image, x + w - 1, y, 1, h, colour);
-}
 
 std::string Record(const KitImage& image, SHORT offsetX = 0, SHORT offsetY = 0, BYTE flags = 0) {
   KitTexture texture;
@@ -469,12 +457,14 @@ void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package) 
   }
 }
 
-bool WriteInterfaceSkins(const std::filesystem::path& root) {
+bool AddToInterfacePackage(const std::filesystem::path& root, void (*add)(CSglWriter& package)) {
   const std::filesystem::path path = root / "data" / "interface.sgl";
   CSglWriter package;
   AddExistingEntries(path, package);
-  AddInterfaceSkins(package);
+  add(package);
   return package.WriteTo(path);
 }
+
+bool WriteInterfaceSkins(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddInterfaceSkins); }
 
 }  // namespace datakit

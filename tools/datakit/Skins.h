@@ -116,6 +116,9 @@ void AddInterfaceSkins(CSglWriter& package);
 // Adds to a package the entries of a package file the kit wrote before (nothing for a missing
 // or malformed file).
 void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package);
+// Runs `add` on `root`/data/interface.sgl, keeping the entries the kit wrote there before (an
+// added entry replaces one of the same number). False when the file cannot be written.
+bool AddToInterfacePackage(const std::filesystem::path& root, void (*add)(CSglWriter& package));
 // Adds the skins to `root`/data/interface.sgl, keeping the entries the kit wrote there before
 // (a skin replaces an entry of the same number). False when the file cannot be written.
 bool WriteInterfaceSkins(const std::filesystem::path& root);

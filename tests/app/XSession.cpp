@@ -1,0 +1,210 @@
+#include "XSession.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <time.h>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <algorithm>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace xsession {
+
+namespace {
+
+constexpr useconds_t kPollMicroseconds = 50000;
+constexpr int kToolTimeoutMs = 20000;
+
+}  // namespace
+
+long long NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+CChild::CChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& workDir,
+               const fs::path& output, int passFd, int passAs) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, passAs);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> vars;
+  for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
+  vars.push_back(nullptr);
+  if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), vars.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+CChild::~CChild() {
+  if (pid_ > 0 && !exited_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool CChild::Running() {
+  if (exited_ || pid_ <= 0) return false;
+  exited_ = waitpid(pid_, &status_, WNOHANG) == pid_;
+  return !exited_;
+}
+
+void CChild::Signal(int signalNumber) const {
+  if (pid_ > 0) kill(pid_, signalNumber);
+}
+
+int CChild::WaitExit(int timeoutMs) {
+  const long long end = NowMs() + timeoutMs;
+  while (Running() && NowMs() < end) usleep(kPollMicroseconds);
+  if (!exited_) return -1;
+  return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  const long long end = NowMs() + timeoutMs;
+  while (!condition()) {
+    if (NowMs() >= end) return false;
+    usleep(kPollMicroseconds);
+  }
+  return true;
+}
+
+int StartXvfb(std::unique_ptr<CChild>& server) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  server = std::make_unique<CChild>(
+      std::vector<std::string>{kXvfb, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+      std::vector<std::string>{}, fs::path{}, fs::path{"/dev/null"}, pipeFds[1], 3);
+  close(pipeFds[1]);
+  std::string number;
+  pollfd readable{pipeFds[0], POLLIN, 0};
+  char c = 0;
+  while (server->Started() && poll(&readable, 1, 20000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeFds[0]);
+  return number.empty() ? -1 : std::stoi(number);
+}
+
+std::vector<std::string> ClientEnvironment(int display, const fs::path& root) {
+  std::vector<std::string> env;
+  for (char** var = environ; *var != nullptr; ++var) {
+    const std::string text = *var;
+    bool dropped = false;
+    for (const char* name : {"VOREL_HEADLESS=", "DISPLAY=", "LSAN_OPTIONS=", "VOREL_CONFIG_DIR="}) {
+      dropped = dropped || text.rfind(name, 0) == 0;
+    }
+    if (!dropped) env.push_back(text);
+  }
+  env.push_back("DISPLAY=:" + std::to_string(display));
+  env.push_back("VOREL_DEBUG=1");
+  env.push_back("VOREL_CONFIG_DIR=" + (root / "config").string());
+  // The desktop libraries below SDL keep a few blocks until exit; the client's own are checked.
+  env.push_back("LSAN_OPTIONS=suppressions=" + (root / "lsan.supp").string() + ":print_suppressions=0");
+  return env;
+}
+
+unsigned Shot::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+  return static_cast<unsigned>(rgb[at]) << 16 | static_cast<unsigned>(rgb[at + 1]) << 8 | rgb[at + 2];
+}
+
+namespace {
+
+bool NearColour(unsigned a, unsigned b, int tolerance) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > tolerance) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance) {
+  for (int y = 0; y < shot.height; ++y) {
+    int length = 0;
+    for (int x = 0; x <= shot.width; ++x) {
+      if (x < shot.width && NearColour(shot.Pixel(x, y), colour, tolerance)) {
+        ++length;
+        continue;
+      }
+      if (length >= minLength) return ColourRun{x - length, y, length};
+      length = 0;
+    }
+  }
+  return ColourRun{};
+}
+
+bool CXDriver::Run(const std::vector<std::string>& argv, std::string* output) {
+  const fs::path out = fs::temp_directory_path() / ("xsession-" + std::to_string(getpid()) + ".out");
+  std::vector<std::string> env = {"DISPLAY=" + display_, "PATH=/usr/bin:/bin"};
+  CChild tool(argv, env, fs::path{}, out);
+  const bool ok = tool.Started() && tool.WaitExit(kToolTimeoutMs) == 0;
+  if (output != nullptr) {
+    std::ifstream in(out);
+    *output = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  fs::remove(out);
+  return ok;
+}
+
+bool CXDriver::FindWindow(pid_t pid, int timeoutMs) {
+  return WaitFor(
+      [&] {
+        std::string found;
+        if (!Run({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, &found)) return false;
+        std::istringstream lines(found);
+        return static_cast<bool>(std::getline(lines, window_)) && !window_.empty();
+      },
+      timeoutMs);
+}
+
+bool CXDriver::Type(const std::string& text) {
+  return Run({kXdotool, "type", "--window", window_, "--delay", "60", text});
+}
+
+bool CXDriver::Key(const std::string& name) { return Run({kXdotool, "key", "--window", window_, name}); }
+
+bool CXDriver::Click(int x, int y, int button) {
+  return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y)}) &&
+         Run({kXdotool, "click", std::to_string(button)});
+}
+
+bool CXDriver::Screenshot(const fs::path& png) {
+  std::error_code error;
+  fs::create_directories(png.parent_path(), error);
+  return Run({kImport, "-display", display_, "-window", window_, png.string()});
+}
+
+bool CXDriver::Capture(Shot& shot) {
+  const fs::path raw = fs::temp_directory_path() / ("xsession-" + std::to_string(getpid()) + ".ppm");
+  const bool taken = Run({kImport, "-display", display_, "-window", window_, "-depth", "8", "ppm:" + raw.string()});
+  std::ifstream in(raw, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> shot.width >> shot.height >> maxValue;
+  in.get();
+  shot.rgb.assign(static_cast<std::size_t>(std::max(0, shot.width * shot.height * 3)), 0);
+  in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+  const bool read = taken && magic == "P6" && maxValue == 255 && in.good();
+  fs::remove(raw);
+  return read;
+}
+
+}  // namespace xsession

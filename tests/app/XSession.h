@@ -1,0 +1,95 @@
+// Running the real client in a real X server (Xvfb) for the end-to-end tests: child processes
+// with bounded waits, the virtual display, the client's environment, and a driver that reaches
+// the client only as a person would, through the X server: xdotool's synthetic input (the X
+// test extension) and screenshots of its window.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace xsession {
+
+constexpr char kXvfb[] = "/usr/bin/Xvfb";
+constexpr char kXdotool[] = "/usr/bin/xdotool";
+constexpr char kImport[] = "/usr/bin/import";
+
+long long NowMs();
+
+// A child process started with posix_spawn; killed and reaped when still running at the end.
+class CChild {
+ public:
+  CChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+         const std::filesystem::path& workDir, const std::filesystem::path& output, int passFd = -1, int passAs = -1);
+  ~CChild();
+  CChild(const CChild&) = delete;
+  CChild& operator=(const CChild&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  bool Running();
+  void Signal(int signalNumber) const;
+  // The exit code, or -1 when the process did not end in time or ended by a signal.
+  int WaitExit(int timeoutMs);
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int status_ = 0;
+};
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
+
+// Starts Xvfb on a display number it picks itself and answers that number, or -1.
+int StartXvfb(std::unique_ptr<CChild>& server);
+
+// The test's environment for the client on that display, with the installation's settings
+// folder and leak suppressions for the desktop libraries.
+std::vector<std::string> ClientEnvironment(int display, const std::filesystem::path& root);
+
+// A picture of a window: width x height pixels, 3 bytes (red, green, blue) each.
+struct Shot {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
+  unsigned Pixel(int x, int y) const;  // 0xRRGGBB
+};
+
+// A row run of one colour found in a picture.
+struct ColourRun {
+  int x = -1;
+  int y = -1;
+  int length = 0;
+  bool Found() const { return y >= 0; }
+};
+
+// The topmost run of at least `minLength` pixels within `tolerance` of `colour` (0xRRGGBB) in
+// every channel.
+ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance = 0);
+
+// Drives one client window through the X server. Every call is bounded in time.
+class CXDriver {
+ public:
+  explicit CXDriver(int display) : display_(":" + std::to_string(display)) {}
+
+  // Waits until a visible window of the process exists; false on time-out.
+  bool FindWindow(pid_t pid, int timeoutMs);
+  bool Type(const std::string& text);
+  bool Key(const std::string& name);  // "Return", "Tab", "F11" ...
+  // A left (1) or right (3) click at a point of the window.
+  bool Click(int x, int y, int button = 1);
+  bool Screenshot(const std::filesystem::path& png);
+  bool Capture(Shot& shot);
+
+ private:
+  bool Run(const std::vector<std::string>& argv, std::string* output = nullptr);
+
+  std::string display_;
+  std::string window_;
+};
+
+}  // namespace xsession

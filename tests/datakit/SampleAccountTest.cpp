@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "SampleAccount.h"
+#include "Script.h"
+#include "support/TempDir.h"
+#include "world/Character.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+template <typename Record>
+Record Decode(const std::string& bytes) {
+  Record record{};
+  EXPECT_EQ(bytes.size(), sizeof record);
+  std::memcpy(&record, bytes.data(), std::min(bytes.size(), sizeof record));
+  return record;
+}
+
+TEST(SampleAccountTest, RecordsCarryTheNamesLevelsHitPointsLooksAndTiles) {
+  const auto own = Decode<CharacterRecord>(datakit::OwnCharacterRecordBytes());
+  EXPECT_EQ(own.id, datakit::sample::kOwnId);
+  EXPECT_STREQ(own.texts.name, datakit::sample::kCharacter);
+  EXPECT_EQ(own.level, datakit::sample::kLevel);
+  EXPECT_EQ(own.hp, datakit::sample::kHp);
+  EXPECT_EQ(own.hpMax, datakit::sample::kHp);
+  EXPECT_EQ(own.looks.kind, 0);
+  EXPECT_NE(own.looks.body, 0);
+  const auto other = Decode<SimpleCharacterRecord>(datakit::OtherPlayerRecordBytes());
+  EXPECT_EQ(other.id, datakit::sample::kOtherId);
+  EXPECT_STREQ(other.texts.name, datakit::sample::kOtherPlayer);
+  EXPECT_EQ(other.serverTileX, datakit::sample::kOtherX);
+  EXPECT_EQ(other.looks.kind, 0);
+  const auto monster = Decode<SimpleCharacterRecord>(datakit::MonsterRecordBytes());
+  EXPECT_EQ(monster.id, datakit::sample::kMonsterId);
+  EXPECT_EQ(monster.looks.kind & 0xF, 1);
+  // Three characters, each "name/number/level/12 bytes/number/".
+  const std::string list = datakit::CharacterListText();
+  EXPECT_EQ(std::count(list.begin(), list.end(), '*'), 2);
+  EXPECT_NE(list.find(std::string("*") + datakit::sample::kCharacter + "/"), std::string::npos);
+}
+
+TEST(SampleAccountTest, WrittenScriptParsesWithItsBodiesAndServesAllPhasesOnOnePort) {
+  TempInstall install;
+  ASSERT_TRUE(datakit::WriteSampleAccount(install.Root()));
+  const auto path = install.Root() / datakit::sample::kScriptFile;
+  std::string error;
+  const auto script = testserver::ParseScript(install.Read(datakit::sample::kScriptFile), &error,
+                                              path.parent_path().string());
+  ASSERT_TRUE(script.has_value()) << error;
+  int accepts = 0;
+  std::string ownBody;
+  for (const testserver::Step& step : *script) {
+    accepts += step.kind == testserver::StepKind::kAccept ? 1 : 0;
+    if (step.kind == testserver::StepKind::kSend && step.header.id == 52) ownBody = step.body.value_or("");
+    if (step.kind == testserver::StepKind::kSend && (step.header.id == 466 || step.header.id == 525)) {
+      EXPECT_NE(step.body.value_or("").find("$PORT"), std::string::npos);
+    }
+  }
+  EXPECT_EQ(accepts, 3);
+  EXPECT_EQ(ownBody, datakit::OwnCharacterRecordBytes());
+}
+
+}  // namespace

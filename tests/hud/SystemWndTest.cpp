@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HudRig.h"
+#include "core/ConfigData.h"
+#include "gamedata/TalkServices.h"
+#include "hud/SystemConfigWndQ.h"
+#include "hud/SystemWndQ.h"
+#include "ui/ButtonS.h"
+#include "ui/Scroll.h"
+#include "world/Light.h"
+
+namespace {
+
+class SystemMenuTest : public hudtest::HudRig {};
+
+TEST_F(SystemMenuTest, DrawsItsEntriesAndAsksTheRootForTheirWindows) {
+  auto* menu = static_cast<CSystemWndQ*>(CSystemWndQ::CreateWithParam(1));
+  root_->AddControl(menu, -1);
+  menu->Create(root_.get(), 0);
+  EXPECT_EQ(menu->m_nWidth, datakit::hudart::kSystemMenuWidth);
+  Preload({});
+  DrawFrame();
+  DrawFrame();
+  // Every entry and the close button draw their captioned faces at their places.
+  for (const int y : {31, 76, 121, 166}) {
+    EXPECT_GT(Changed(menu->m_nScreenX + 20, menu->m_nScreenY + y, menu->m_nScreenX + 100, menu->m_nScreenY + y + 32),
+              1000)
+        << y;
+  }
+  struct Case {
+    int entry;
+    int word;
+  };
+  for (const Case c : {Case{CSystemWndQ::kEntrySettings, 1}, Case{CSystemWndQ::kEntryQuit, 2},
+                       Case{CSystemWndQ::kEntryUnavailable, 0}}) {
+    root_->commands.clear();
+    CCtrlButtonS* entry = menu->GetEntry(c.entry);
+    ASSERT_NE(entry, nullptr);
+    root_->Click(entry->m_nScreenX + 10, entry->m_nScreenY + 10);
+    ASSERT_EQ(Commands(CSystemWndQ::kCmdSystemChild).size(), 1u) << c.entry;
+    EXPECT_EQ(Commands(CSystemWndQ::kCmdSystemChild)[0].first, c.word);
+  }
+  root_->commands.clear();
+  menu->OnClickCloseButton();
+  ASSERT_EQ(Commands(CSystemWndQ::kCmdSystemMenu).size(), 1u);
+  EXPECT_EQ(Commands(CSystemWndQ::kCmdSystemMenu)[0].first, 0);
+  menu->Msg(CSystemWndQ::kCmdEntryState, 1, 0);
+  EXPECT_EQ(menu->GetEntry(CSystemWndQ::kEntryUnavailable)->GetState(), 1);
+}
+
+class SettingsDialogTest : public hudtest::HudRig {
+ protected:
+  void SetUp() override {
+    HudRig::SetUp();
+    light_ = std::make_unique<CLight>();
+    g_pLight = light_.get();
+    Running().m_nLight = 1;
+    light_->Enable(true);
+  }
+  void TearDown() override {
+    CloseDialog();
+    g_pLight = nullptr;
+    light_.reset();
+    HudRig::TearDown();
+  }
+  CConfigData& Running() { return gameData_->GetConfig(); }
+  CSystemConfigWndQ* Open() {
+    auto* dialog = new CSystemConfigWndQ();
+    dialog_ = dialog;
+    root_->AddControl(dialog, -1);
+    dialog->Create(root_.get(), 0);
+    return dialog;
+  }
+  CSystemConfigWndQ* Dialog() { return static_cast<CSystemConfigWndQ*>(dialog_); }
+  // The root closes the dialog: it is destroyed and saves.
+  void CloseDialog() {
+    if (dialog_ != nullptr) root_->RemoveControl(&dialog_);
+  }
+  void Press(CControl* button) { Dialog()->Msg(kNtClicked, 0, CtrlParam(button)); }
+  void Toggle(int index) {
+    CCtrlButtonS* toggle = Dialog()->GetToggle(index);
+    ASSERT_NE(toggle, nullptr);
+    toggle->OnClick(0);
+  }
+  void SwitchTab(int tab) { Press(Dialog()->GetTabButton(tab)); }
+
+  std::unique_ptr<CLight> light_;
+  CControl* dialog_ = nullptr;
+};
+
+TEST_F(SettingsDialogTest, DrawsEachTabWithItsControlsAndTheTintSwatch) {
+  Open();
+  EXPECT_EQ(Dialog()->GetTab(), CSystemConfigWndQ::kGraphic);
+  EXPECT_EQ(Dialog()->m_nWidth, datakit::hudart::kConfigWidth);
+  DrawFrame();
+  DrawFrame();
+  const int x = Dialog()->m_nScreenX;
+  const int y = Dialog()->m_nScreenY;
+  // The swatch in the colour of the tint, the tabs, the light toggle and the bottom buttons.
+  EXPECT_TRUE(rendertest::Near(Pixel(x + 170, y + 160), Dialog()->GetSwatchColor(), 16));
+  EXPECT_GT(Changed(x + 18, y + 22, x + 82, y + 62), 500);
+  EXPECT_GT(Changed(x + 162, y + 75, x + 178, y + 91), 100);
+  EXPECT_GT(Changed(x + 95, y + 177, x + 159, y + 209), 1000);
+  SwitchTab(CSystemConfigWndQ::kGame);
+  EXPECT_EQ(Dialog()->GetTab(), CSystemConfigWndQ::kGame);
+  EXPECT_EQ(Dialog()->GetTabButton(CSystemConfigWndQ::kGame)->m_bEnable, 0);
+  ASSERT_NE(Dialog()->GetSlider(0), nullptr);
+  DrawFrame();
+  EXPECT_GT(Changed(x + 188, y + 28, x + 204, y + 44), 100);
+}
+
+TEST_F(SettingsDialogTest, OpenedAndClosedWithoutChangesWritesNothing) {
+  Open();
+  SwitchTab(CSystemConfigWndQ::kSound);
+  SwitchTab(CSystemConfigWndQ::kGame);
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  EXPECT_EQ(ConfigIni(), "");
+  tagMsgBoxInfo box;
+  EXPECT_FALSE(g_MsgBoxMgr.PopMsg(box));
+}
+
+TEST_F(SettingsDialogTest, LightToggleIsWrittenOnceAndAppliedAtOnce) {
+  Open();
+  Toggle(2);  // light off
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  const std::string ini = ConfigIni();
+  EXPECT_NE(ini.find("Light=No"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("Light="), ini.rfind("Light="));
+  EXPECT_EQ(light_->m_bEnable, 0);
+  EXPECT_EQ(Running().m_nLight, 0);
+}
+
+TEST_F(SettingsDialogTest, SmoothIsStoredAsTwoWhateverWasChosen) {
+  Running().m_nFrameControl = 2;
+  Open();
+  Toggle(4);  // smooth off
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  EXPECT_NE(ConfigIni().find("Smooth=2"), std::string::npos) << ConfigIni();
+  EXPECT_EQ(Running().m_nFrameControl, 0);
+  ASSERT_EQ(Commands(2318).size(), 1u);
+  EXPECT_EQ(Commands(2318)[0].first, 0);
+}
+
+TEST_F(SettingsDialogTest, TintStaysWithinZeroAndEightAndIsPreviewedAtOnce) {
+  Running().SetControlColor(4, 7);
+  Open();
+  CCtrlButtonS* plus = Dialog()->GetTintButton(true);
+  CCtrlButtonS* minus = Dialog()->GetTintButton(false);
+  for (int i = 0; i < 3; ++i) Press(plus);
+  EXPECT_EQ(Dialog()->GetTint(), 8);
+  EXPECT_EQ(gameData_->GetEditConfig().GetControlColor(4), 8);
+  const DWORD shadeAtEight = Running().m_dwCurColor[0];
+  for (int i = 0; i < 10; ++i) Press(minus);
+  EXPECT_EQ(Dialog()->GetTint(), 0);
+  EXPECT_NE(Running().m_dwCurColor[0], shadeAtEight);
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  EXPECT_NE(ConfigIni().find("CtrlColor4=0"), std::string::npos) << ConfigIni();
+}
+
+TEST_F(SettingsDialogTest, DisplayModeChangeQueuesTheRestartBoxAndWritesNoDisplayKey) {
+  Running().m_b1024 = 1;
+  Open();
+  Toggle(0);
+  Press(Dialog()->GetOkButton());
+  CloseDialog();
+  EXPECT_EQ(ConfigIni(), "");
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, CSystemConfigWndQ::kRestartText);
+  EXPECT_EQ(box.nOkCmd, CSystemConfigWndQ::kCmdRestartBox);
+  EXPECT_EQ(Running().m_b1024, 1);
+}
+
+// A cancelled dialog keeps nothing of this opening, not even the values taken from a tab
+// before switching away from it, nor the brightness and tint it previewed.
+TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
+  const int brightness = Running().m_nScrSaver;
+  Open();
+  Toggle(2);  // light
+  Press(Dialog()->GetTintButton(true));
+  SwitchTab(CSystemConfigWndQ::kSound);
+  Toggle(0);  // sound
+  SwitchTab(CSystemConfigWndQ::kGame);
+  Dialog()->GetSlider(0)->SetPos(40);
+  Dialog()->Msg(kNtScrollPos, 40, CtrlParam(Dialog()->GetSlider(0)));
+  EXPECT_EQ(Running().m_nScrSaver, 40);
+  Press(Dialog()->GetCancelButton());
+  ASSERT_EQ(Commands(CSystemWndQ::kCmdSystemChild).size(), 1u);
+  EXPECT_EQ(Commands(CSystemWndQ::kCmdSystemChild)[0].first, CSystemWndQ::kCloseChild);
+  CloseDialog();
+  EXPECT_EQ(ConfigIni(), "");
+  EXPECT_EQ(Running().m_nScrSaver, brightness);
+  EXPECT_EQ(Running().m_nLight, 1);
+  EXPECT_EQ(light_->m_bEnable, 1);
+}
+
+TEST_F(SettingsDialogTest, EnemyHpToggleNeedsTheStatusBitAndDefaultsResetTheTab) {
+  Open();
+  SwitchTab(CSystemConfigWndQ::kGame);
+  TalkServices().isStatusOn = [](int bit) { return bit != 8; };
+  SwitchTab(CSystemConfigWndQ::kSound);
+  SwitchTab(CSystemConfigWndQ::kGame);
+  EXPECT_EQ(Dialog()->GetToggle(2)->m_bEnable, 0);
+  EXPECT_EQ(Dialog()->GetToggle(2)->GetState(), 0);
+  Toggle(0);
+  Press(Dialog()->GetDefaultButton());
+  EXPECT_EQ(Dialog()->GetToggle(0)->GetState(), 1);
+  EXPECT_EQ(Dialog()->GetSlider(0)->GetPos(), 100);
+  EXPECT_EQ(Running().m_nScrSaver, 100);
+  TalkServices().isStatusOn = nullptr;
+}
+
+}  // namespace

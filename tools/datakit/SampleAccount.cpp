@@ -1,0 +1,144 @@
+#include "SampleAccount.h"
+
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "world/Character.h"
+#include "world/SimpleCharacter.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr BYTE kPlayerKind = 0;
+constexpr BYTE kMonsterKind = 1;
+constexpr WORD kBody = 1;
+constexpr WORD kCostume = 1;
+constexpr WORD kWeapon = 1;
+constexpr DWORD kLoginTicket = 4242;
+
+template <typename Record>
+std::string Bytes(const Record& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+template <std::size_t N>
+void CopyName(char (&field)[N], const char* name) {
+  std::strncpy(field, name, N - 1);
+}
+
+LooksRecord PlayerLooks() {
+  LooksRecord looks{};
+  looks.kind = kPlayerKind;
+  looks.body = kBody;
+  looks.costume = kCostume;
+  looks.weapon = kWeapon;
+  return looks;
+}
+
+SimpleCharacterRecord OtherRecord(DWORD id, const char* name, int x, int y, BYTE level, const LooksRecord& looks) {
+  SimpleCharacterRecord record{};
+  record.id = id;
+  record.direction = 2;
+  record.level = level;
+  record.serverTileX = static_cast<WORD>(x);
+  record.serverTileY = static_cast<WORD>(y);
+  CopyName(record.texts.name, name);
+  record.looks = looks;
+  return record;
+}
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+std::string OwnCharacterRecordBytes() {
+  CharacterRecord record{};
+  record.id = sample::kOwnId;
+  record.direction = 4;
+  record.level = sample::kLevel;
+  record.hp = record.hpMax = sample::kHp;
+  record.mp = record.mpMax = sample::kHp / 2;
+  CopyName(record.texts.name, sample::kCharacter);
+  CopyName(record.characterName, sample::kCharacter);
+  record.looks = record.looks2 = PlayerLooks();
+  return Bytes(record);
+}
+
+std::string OtherPlayerRecordBytes() {
+  return Bytes(OtherRecord(sample::kOtherId, sample::kOtherPlayer, sample::kOtherX, sample::kOtherY, 20, PlayerLooks()));
+}
+
+std::string MonsterRecordBytes() {
+  LooksRecord looks{};
+  looks.kind = kMonsterKind;
+  return Bytes(OtherRecord(sample::kMonsterId, "Slime", sample::kMonsterX, sample::kMonsterY, 5, looks));
+}
+
+std::string CharacterListText() {
+  return std::string("Ann/1/20/aaaaaaaaaaaa0/*") + sample::kCharacter + "/2/" + std::to_string(sample::kLevel) +
+         "/bbbbbbbbbbbb1/*Cid/1/12/cccccccccccc2/";
+}
+
+std::string SampleAccountScript() {
+  const std::string ticket = std::to_string(kLoginTicket);
+  const std::string account = sample::kAccount;
+  const std::string character = sample::kCharacter;
+  const std::string other = std::to_string(sample::kOtherId);
+  const std::string y = std::to_string(sample::kOtherY);
+  return "# The sample account's servers for scripts/run.sh and the journey test, written by the\n"
+         "# data kit: log-in, character and game server on one port.\n"
+         "\n# ---- log-in server: any account and password\n"
+         "accept\n"
+         "expect 209\n"
+         "send 465\n"
+         "on 214 send 470 body=sample/35/meadow/80\n"
+         "expect 210\n"
+         "send 466 body=127.0.0.1/$PORT/" + ticket + "\n"
+         "\n# ---- character server: three characters\n"
+         "accept\n"
+         "expect 100\n"
+         "expect 98\n"
+         "send 544 p1=0x0201 p2=3 body=\"" + CharacterListText() + "\"\n"
+         "expect 103 text=" + account + "/" + character + "\n"
+         "send 525 body=127.0.0.1/$PORT\n"
+         "\n# ---- game server: the player on map " + sample::kMap + " beside another player and a monster\n"
+         "accept\n"
+         "expectconnect **" + account + "/" + character + "/" + ticket + "/20031111/0\n"
+         "expect 1018\n"
+         "expect 2826\n"
+         "expect 1033\n"
+         "send 52 body=@own.bin\n"
+         "send 51 value=" + std::to_string(sample::kOwnId) + " p1=" + std::to_string(sample::kStartX) +
+         " p2=" + std::to_string(sample::kStartY) + " body=" + sample::kMap + "\n"
+         "send 54 body=" + sample::kMap + "\n"
+         "send 710 p1=" + sample::kMap + "\n"
+         "send 10 value=" + other + " p1=" + std::to_string(sample::kOtherX) + " p2=" + y + " body=@other.bin\n"
+         "send 10 value=" + std::to_string(sample::kMonsterId) + " p1=" + std::to_string(sample::kMonsterX) +
+         " p2=" + std::to_string(sample::kMonsterY) + " body=@monster.bin\n"
+         "# the other player walks to the turning tile and back, half a period apart\n"
+         "every " + std::to_string(sample::kWalkPeriodMs) + " send 11 value=" + other + " p1=0x0100 p2=" +
+         std::to_string(sample::kOtherTurnX) + " p3=" + y + "\n"
+         "sleep " + std::to_string(sample::kWalkPeriodMs / 2) + "\n"
+         "every " + std::to_string(sample::kWalkPeriodMs) + " send 11 value=" + other + " p1=0x0100 p2=" +
+         std::to_string(sample::kOtherX) + " p3=" + y + "\n"
+         "waitclose\n";
+}
+
+bool WriteSampleAccount(const std::filesystem::path& root) {
+  const std::filesystem::path folder = root / "testserver";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+  return WriteFile(root / sample::kScriptFile, SampleAccountScript()) &&
+         WriteFile(folder / "own.bin", OwnCharacterRecordBytes()) &&
+         WriteFile(folder / "other.bin", OtherPlayerRecordBytes()) &&
+         WriteFile(folder / "monster.bin", MonsterRecordBytes());
+}
+
+}  // namespace datakit
