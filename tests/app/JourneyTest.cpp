@@ -4,10 +4,10 @@
 // port. Each step has a time-out of its own and leaves a screenshot when it fails.
 //
 // Today the journey goes as far as the client does: the account and password are typed, Enter
-// logs in and a click chooses the server group, which the log-in server hands on to the
-// character server. The character screens (100, 98, a character and the start button: 103),
-// the game server (the connect text, 1018, 2826, 1033), the world, the walks and the quit page
-// join as further steps of this test as they become part of the client.
+// logs in, a click chooses the server group, which the log-in server hands on to the character
+// server, and on the character screen a click chooses the sample character and the start button
+// sends the choice. The game server (the connect text, 1018, 2826, 1033), the world, the walks
+// and the quit page join as further steps of this test as they become part of the client.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -39,13 +39,19 @@ constexpr char kPassword[] = "Pw4Journey";
 constexpr int kServerStepTimeoutMs = 120000;
 constexpr int kExitTimeoutMs = 60000;
 constexpr useconds_t kSettleMicroseconds = 1000000;
-// Colours of the kit's pictures as the screen shows them: the account window's input fields
-// and the face of a server group's button.
+// Colours of the kit's pictures as the screen shows them: the account window's input fields,
+// the face of a server group's button, the frames of the selected and of the other character
+// slots, and the face of the start button (the topmost button of that colour).
 constexpr unsigned kFieldColour = 0x112244;
 constexpr unsigned kGroupButtonColour = 0x4466AA;
+constexpr unsigned kSelectedSlotColour = 0xFFDD55;
+constexpr unsigned kPlainSlotColour = 0x88AACC;
+constexpr unsigned kStartButtonColour = 0x44AA66;
+constexpr int kSlotFrameRun = 80;
 constexpr int kColourTolerance = 6;
 constexpr int kLogInServerRequest = 209;
 constexpr int kServerLoadQuery = 214;
+constexpr int kSelectCharacter = 103;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -96,12 +102,12 @@ class Journey : public ::testing::Test {
                   << ServerErrors() << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
     return false;
   }
-  // Waits until a screenshot shows a run of the colour and answers it.
-  bool SeeRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, ColourRun& run) {
+  // Waits until a screenshot shows a run of the colour, on row `fromY` or below, and answers it.
+  bool SeeRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, ColourRun& run, int fromY = 0) {
     return Step(name, timeoutMs, [&] {
       Shot shot;
       if (!driver_->Capture(shot)) return false;
-      run = FindRun(shot, colour, minLength, kColourTolerance);
+      run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
       return run.Found();
     });
   }
@@ -151,7 +157,7 @@ class Journey : public ::testing::Test {
   std::unique_ptr<CChild> client_;
 };
 
-TEST_F(Journey, LogInThroughTheXServerChoosesTheServerGroup) {
+TEST_F(Journey, LogInThroughTheXServerChoosesTheServerGroupAndTheCharacter) {
   ASSERT_TRUE(Step("window", 60000, [&] { return driver_->FindWindow(client_->Pid(), 2000); }));
 
   // The log-in screen: the account window's two fields, the account one above.
@@ -174,6 +180,30 @@ TEST_F(Journey, LogInThroughTheXServerChoosesTheServerGroup) {
       << ::testing::PrintToString(Requests());
   // What was typed reached the log-in server.
   EXPECT_NE(server_->Received().front().body.find(std::string(kAccount) + "/" + kPassword), std::string::npos);
+
+  // The character screen: the character server got 100 and 98 and sent the three characters;
+  // the selected one stands in the upper panel's frame, the other two in the frames below it,
+  // the sample character (the list's second) in the left one.
+  ColourRun selectedSlot;
+  ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
+  ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
+  ColourRun otherSlot;
+  // Below the selected frame's top edge: the panels' edges share the frames' colour.
+  ASSERT_TRUE(SeeRun("character slots", 30000, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
+  ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
+  usleep(kSettleMicroseconds);  // the chosen character moves into the upper frame
+  KeepScreenshot("character.png");
+
+  ColourRun start;
+  ASSERT_TRUE(SeeRun("start button", 30000, kStartButtonColour, 90, start));
+  ASSERT_TRUE(driver_->Click(start.x + start.length / 2, start.y + 10));
+  ASSERT_TRUE(Step("character chosen", 60000, [&] { return RequestsBegin({209, 210, 100, 98, kSelectCharacter}); }))
+      << ::testing::PrintToString(Requests());
+  for (const auto& message : server_->Received()) {
+    if (message.header.id == kSelectCharacter) {
+      EXPECT_NE(message.body.find(std::string(kAccount) + "/" + datakit::sample::kCharacter), std::string::npos);
+    }
+  }
 
   // The player closes the window; the client leaves cleanly.
   client_->Signal(SIGTERM);

@@ -136,8 +136,8 @@ bool NearColour(unsigned a, unsigned b, int tolerance) {
 
 }  // namespace
 
-ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance) {
-  for (int y = 0; y < shot.height; ++y) {
+ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance, int fromY) {
+  for (int y = std::max(fromY, 0); y < shot.height; ++y) {
     int length = 0;
     for (int x = 0; x <= shot.width; ++x) {
       if (x < shot.width && NearColour(shot.Pixel(x, y), colour, tolerance)) {

@@ -68,8 +68,8 @@ struct ColourRun {
 };
 
 // The topmost run of at least `minLength` pixels within `tolerance` of `colour` (0xRRGGBB) in
-// every channel.
-ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance = 0);
+// every channel, on row `fromY` or below.
+ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance = 0, int fromY = 0);
 
 // Drives one client window through the X server. Every call is bounded in time.
 class CXDriver {
