@@ -1,6 +1,7 @@
 #include "platform/d3d/RowSampler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/d3d/RowKernels.h"
@@ -54,10 +55,10 @@ const CRowSampler::Across& CRowSampler::FilterAcross(int y) {
     // Two channels to a 32-bit product: each weighed channel stays below 65,536.
     const std::uint32_t blueRed = (a & 0x00FF00FFu) * left + (b & 0x00FF00FFu) * right;
     const std::uint32_t greenAlpha = ((a >> 8) & 0x00FF00FFu) * left + ((b >> 8) & 0x00FF00FFu) * right;
-    lane[0] = static_cast<std::uint16_t>(blueRed);
-    lane[1] = static_cast<std::uint16_t>(greenAlpha);
-    lane[2] = static_cast<std::uint16_t>(blueRed >> 16);
-    lane[3] = static_cast<std::uint16_t>(greenAlpha >> 16);
+    // Interleaved to blue, green, red, alpha and stored as one.
+    const std::uint64_t lanes = (blueRed & 0xFFFFu) | std::uint64_t(greenAlpha & 0xFFFFu) << 16 |
+                                std::uint64_t(blueRed & 0xFFFF0000u) << 16 | std::uint64_t(greenAlpha & 0xFFFF0000u) << 32;
+    std::memcpy(lane, &lanes, sizeof lanes);
     lane += 4;
   }
   return row;
