@@ -32,6 +32,9 @@ struct CRasterizer::Rect {
 
 namespace {
 
+// How a row loop writes into the target; kNone leaves the blend to WriteColor.
+enum class RowBlend { kNone, kCopy, kOver, kMultiply, kAdd };
+
 bool IsTextureArg(DWORD arg) { return arg == D3DTA_TEXTURE; }
 bool IsDiffuseArg(DWORD arg) { return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT; }
 
@@ -196,8 +199,16 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
   const bool simple = pipe_.stageCount == 1 && sampled_[0] && SimpleOp(st.colorOp, st.colorArg1, st.colorArg2) &&
                       SimpleOp(st.alphaOp, st.alphaArg1, st.alphaArg2);
   const D3DFORMAT targetFormat = pipe_.target->Format();
+  // The blends with a row loop: none, the standard one, the multiplying one that lays the
+  // light map over the scene and the additive one that draws lights into it.
+  const auto blendIs = [&](DWORD src, DWORD dest) { return pipe_.srcBlend == src && pipe_.destBlend == dest; };
+  const RowBlend rowBlend = !pipe_.blend                                        ? RowBlend::kCopy
+                            : blendIs(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA) ? RowBlend::kOver
+                            : blendIs(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR)        ? RowBlend::kMultiply
+                            : blendIs(D3DBLEND_ONE, D3DBLEND_ONE)              ? RowBlend::kAdd
+                                                                               : RowBlend::kNone;
   const bool rowWrite = (targetFormat == D3DFMT_A8R8G8B8 || targetFormat == D3DFMT_X8R8G8B8) && !pipe_.alphaTest &&
-                        (!pipe_.blend || (pipe_.srcBlend == D3DBLEND_SRCALPHA && pipe_.destBlend == D3DBLEND_INVSRCALPHA));
+                        rowBlend != RowBlend::kNone;
   const std::uint32_t targetX = targetFormat == D3DFMT_X8R8G8B8 ? 0xFF000000u : 0u;
 
   AxisTexels across{}, down{};
@@ -246,10 +257,12 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
         continue;
       }
       auto* dst = reinterpret_cast<std::uint32_t*>(pipe_.target->Row(y)) + start;
-      if (pipe_.blend) {
-        BlendRow(texels, count, factor, targetX, dst);
-      } else {
-        CopyRow(texels, count, factor, targetX, dst);
+      switch (rowBlend) {
+        case RowBlend::kCopy: CopyRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kOver: BlendRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kMultiply: MultiplyRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kAdd: AddRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kNone: break;
       }
     }
   }

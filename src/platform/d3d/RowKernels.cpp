@@ -18,6 +18,7 @@ struct V128 {
     Store(p, first);
     Store(p + kPixels, second);
   }
+  static void StorePacked(std::uint32_t* p, T first, T second) { Store(p, _mm_packus_epi16(first, second)); }
   static T Zero() { return _mm_setzero_si128(); }
   static T Set16(std::uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
   static T Set32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
@@ -27,6 +28,7 @@ struct V128 {
   static T Or(T a, T b) { return _mm_or_si128(a, b); }
   static T Xor(T a, T b) { return _mm_xor_si128(a, b); }
   static T Add16(T a, T b) { return _mm_add_epi16(a, b); }
+  static T AddSat8(T a, T b) { return _mm_adds_epu8(a, b); }
   static T MulLo16(T a, T b) { return _mm_mullo_epi16(a, b); }
   static T MulHi16(T a, T b) { return _mm_mulhi_epu16(a, b); }
   static T ShiftLeft16(T a, int n) { return _mm_slli_epi16(a, n); }
@@ -85,6 +87,23 @@ void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std:
 void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst) {
   if (HasAvx2()) return avx2::CopyRow(colors, count, factor, targetX, dst);
   CopyRowImpl<V128>(colors, count, factor, targetX, dst);
+}
+
+void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst) {
+  if (HasAvx2()) return avx2::MultiplyRow(colors, count, factor, targetX, dst);
+  MultiplyRowImpl<V128>(colors, count, factor, targetX, dst);
+}
+
+void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst) {
+  if (HasAvx2()) return avx2::AddRow(colors, count, factor, targetX, dst);
+  AddRowImpl<V128>(colors, count, factor, targetX, dst);
+}
+
+void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
+             std::uint32_t* out) {
+  if (HasAvx2()) return avx2::MixDown(first, second, down, count, out);
+  MixDownImpl<V128>(first, second, down, count, out);
 }
 
 }  // namespace platform::d3d

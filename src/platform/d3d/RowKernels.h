@@ -25,4 +25,19 @@ void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std:
 // The same modulation, stored into `dst` without blending.
 void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
 
+// The same modulation, then the multiplying blend (factors ZERO and SRCCOLOR, as the light
+// map is laid over the scene): each channel dest * source / 255, rounded.
+void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst);
+
+// The same modulation, then the additive blend (factors ONE and ONE, as lights are drawn
+// into the light map): each channel source + dest, held at 255.
+void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
+
+// `count` pixels of bilinear filtering down between two texture rows already filtered across
+// (four 16-bit lanes per pixel, blue first, each channel weighed out of 256), the second
+// weighing `down` out of 256, as 8-bit ARGB rounded as Filter() rounds.
+void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
+             std::uint32_t* out);
+
 }  // namespace platform::d3d

@@ -19,6 +19,10 @@ struct V256 {
     Store(p, _mm256_permute2x128_si256(first, second, 0x20));
     Store(p + kPixels, _mm256_permute2x128_si256(first, second, 0x31));
   }
+  // Pixels 0-3 from `first` and 4-7 from `second` (16-bit lanes), narrowed in order.
+  static void StorePacked(std::uint32_t* p, T first, T second) {
+    Store(p, _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8));
+  }
   static T Zero() { return _mm256_setzero_si256(); }
   static T Set16(std::uint16_t v) { return _mm256_set1_epi16(static_cast<short>(v)); }
   static T Set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
@@ -28,6 +32,7 @@ struct V256 {
   static T Or(T a, T b) { return _mm256_or_si256(a, b); }
   static T Xor(T a, T b) { return _mm256_xor_si256(a, b); }
   static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
+  static T AddSat8(T a, T b) { return _mm256_adds_epu8(a, b); }
   static T MulLo16(T a, T b) { return _mm256_mullo_epi16(a, b); }
   static T MulHi16(T a, T b) { return _mm256_mulhi_epu16(a, b); }
   static T ShiftLeft16(T a, int n) { return _mm256_slli_epi16(a, n); }
@@ -53,7 +58,21 @@ void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::
   CopyRowImpl<V256>(colors, count, factor, targetX, dst);
 }
 
+void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst) {
+  MultiplyRowImpl<V256>(colors, count, factor, targetX, dst);
+}
+
+void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst) {
+  AddRowImpl<V256>(colors, count, factor, targetX, dst);
+}
+
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out) { ExpandRow4444Impl<V256>(src, count, out); }
+
+void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
+             std::uint32_t* out) {
+  MixDownImpl<V256>(first, second, down, count, out);
+}
 
 }  // namespace avx2
 }  // namespace platform::d3d

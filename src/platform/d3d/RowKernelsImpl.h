@@ -101,9 +101,45 @@ void BlendRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, 
   }
 }
 
+// The target scaled by the (modulated) source colour, channel by channel: the blend with
+// factors ZERO and SRCCOLOR. White groups leave the target as it is, so the parts of the
+// light map at full brightness cost only their test.
+template <class V, bool modulate>
+void MultiplyGroups(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                    std::uint32_t* dst) {
+  using T = typename V::T;
+  const T f = FactorLanes<V>(factor), x = V::Set32(targetX), white = V::Set32(0xFFFFFFFFu);
+  ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) {
+    const T source = V::Load(c);
+    T sLow, sHigh, dLow, dHigh;
+    Widen<V, modulate>(source, f, &sLow, &sHigh);
+    // A target without alpha keeps none of the source's alpha either.
+    const T lit = modulate ? V::PackUS16(sLow, sHigh) : source;
+    if (V::AllSet(V::CmpEq32(V::Or(lit, x), white))) {
+      if (targetX) V::Store(d, V::Or(V::Load(d), x));
+      return;
+    }
+    Widen<V, false>(V::Load(d), f, &dLow, &dHigh);
+    const T low = Div255<V>(V::MulLo16(sLow, dLow)), high = Div255<V>(V::MulLo16(sHigh, dHigh));
+    V::Store(d, V::Or(V::PackUS16(low, high), x));
+  });
+}
+
 template <class V>
-void CopyRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
-                 std::uint32_t* dst) {
+void MultiplyRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                     std::uint32_t* dst) {
+  if (factor == 0xFFFFFFFFu) {
+    MultiplyGroups<V, false>(colors, count, factor, targetX, dst);
+  } else {
+    MultiplyGroups<V, true>(colors, count, factor, targetX, dst);
+  }
+}
+
+// The pixels modulated by `factor` (unless it is white), combined with the target by
+// `combine(source, dst)` and stored with `targetX`.
+template <class V, class Combine>
+void ModulatedRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                  std::uint32_t* dst, const Combine& combine) {
   using T = typename V::T;
   const T f = FactorLanes<V>(factor), x = V::Set32(targetX);
   const bool modulate = factor != 0xFFFFFFFFu;
@@ -114,8 +150,58 @@ void CopyRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, s
       Widen<V, true>(source, f, &low, &high);
       source = V::PackUS16(low, high);
     }
-    V::Store(d, V::Or(source, x));
+    V::Store(d, V::Or(combine(source, d), x));
   });
+}
+
+// The (modulated) source added to the target with each channel held at 255: the blend with
+// factors ONE and ONE.
+template <class V>
+void AddRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                std::uint32_t* dst) {
+  ModulatedRow<V>(colors, count, factor, targetX, dst,
+                  [](typename V::T source, const std::uint32_t* d) { return V::AddSat8(source, V::Load(d)); });
+}
+
+template <class V>
+void CopyRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst) {
+  ModulatedRow<V>(colors, count, factor, targetX, dst, [](typename V::T source, const std::uint32_t*) { return source; });
+}
+
+// Two rows filtered across (16-bit lanes, each channel weighed out of 256) mixed down with
+// `down` out of 256 for the second, rounded to 8-bit ARGB: (first * (256 - down) + second *
+// down + 32768) >> 16 per channel. That sum needs 24 bits, so it is taken in 16-bit lanes as
+// the mix of the lanes' high bytes times 256 plus the mix of their low bytes: with h and l
+// those mixes, the result is (h + 128 + (l >> 8)) >> 8, which never passes 65408.
+template <class V>
+void MixDownImpl(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
+                 std::uint32_t* out) {
+  using T = typename V::T;
+  const T up16 = V::Set16(static_cast<std::uint16_t>(256 - down)), down16 = V::Set16(static_cast<std::uint16_t>(down));
+  const T lowByte = V::Set16(0xFF), half = V::Set16(128);
+  const auto mix = [&](const std::uint16_t* a, const std::uint16_t* b) {
+    const T x = V::Load(reinterpret_cast<const std::uint32_t*>(a));
+    const T y = V::Load(reinterpret_cast<const std::uint32_t*>(b));
+    const T high = V::Add16(V::MulLo16(V::ShiftRight16(x, 8), up16), V::MulLo16(V::ShiftRight16(y, 8), down16));
+    const T low = V::Add16(V::MulLo16(V::And(x, lowByte), up16), V::MulLo16(V::And(y, lowByte), down16));
+    return V::ShiftRight16(V::Add16(V::Add16(high, half), V::ShiftRight16(low, 8)), 8);
+  };
+  // A register of lanes holds half a register of pixels.
+  constexpr std::size_t kHalf = 2 * V::kPixels;
+  int k = 0;
+  for (; k + V::kPixels <= count; k += V::kPixels) {
+    const std::size_t at = 4 * static_cast<std::size_t>(k);
+    V::StorePacked(out + k, mix(first + at, second + at), mix(first + at + kHalf, second + at + kHalf));
+  }
+  for (; k < count; ++k) {
+    std::uint32_t pixel = 0;
+    for (int c = 0; c < 4; ++c) {
+      const std::size_t at = 4 * static_cast<std::size_t>(k) + c;
+      pixel |= ((first[at] * (256 - down) + second[at] * down + 32768) >> 16) << (8 * c);
+    }
+    out[k] = pixel;
+  }
 }
 
 template <class V>
@@ -148,6 +234,11 @@ namespace avx2 {
 void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
               std::uint32_t* dst);
 void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
+void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst);
+void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out);
+void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
+             std::uint32_t* out);
 }  // namespace avx2
 }  // namespace platform::d3d

@@ -1,6 +1,7 @@
 #include "platform/d3d/RowSampler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "platform/d3d/RowKernels.h"
@@ -10,15 +11,6 @@ namespace {
 
 // Whole rows are expanded while they hold at most this many texels per column read.
 constexpr std::size_t kSparseColumns = 4;
-
-std::uint64_t BlueRed(std::uint32_t c) { return (c & 0xFFu) | (std::uint64_t((c >> 16) & 0xFFu) << 32); }
-std::uint64_t GreenAlpha(std::uint32_t c) { return ((c >> 8) & 0xFFu) | (std::uint64_t(c >> 24) << 32); }
-
-// The two channels of lanes weighed to 16.16, rounded, at bits 0-7 and 16-23.
-std::uint32_t Round(std::uint64_t lanes) {
-  lanes += 0x0000800000008000ull;
-  return static_cast<std::uint32_t>(((lanes >> 16) & 0xFFu) | ((lanes >> 32) & 0xFF0000u));
-}
 
 }  // namespace
 
@@ -34,19 +26,42 @@ CRowSampler::CRowSampler(const CSoftSurface& texture, const std::uint32_t* table
   perPixel_ = static_cast<std::size_t>(high_ - low_ + 1) > kSparseColumns * columns_.size();
 }
 
-const std::uint32_t* CRowSampler::TexelRow(int y, std::vector<std::uint32_t>& scratch) {
-  scratch.resize(static_cast<std::size_t>(high_ - low_ + 1));
-  return FetchTexels(texture_.Format(), table_, texture_.Row(y), low_, 1, high_ - low_ + 1, scratch.data());
+const std::uint32_t* CRowSampler::TexelRow(int y) {
+  if (y != texelRowY_) {
+    scratch_.resize(static_cast<std::size_t>(high_ - low_ + 1));
+    texelRow_ = FetchTexels(texture_.Format(), table_, texture_.Row(y), low_, 1, high_ - low_ + 1, scratch_.data());
+    texelRowY_ = y;
+  }
+  return texelRow_;
 }
 
-void CRowSampler::MixRows(const AxisSample& row) {
-  const std::uint32_t* second = TexelRow(row.second, secondScratch_);
-  const std::uint64_t down = row.weight, up = 256 - down;
-  mixed_.resize(static_cast<std::size_t>(high_ - low_ + 1));
-  for (std::size_t t = 0; t < mixed_.size(); ++t) {
-    mixed_[t] = Mixed{BlueRed(first_[t]) * up + BlueRed(second[t]) * down,
-                      GreenAlpha(first_[t]) * up + GreenAlpha(second[t]) * down};
+const CRowSampler::Across& CRowSampler::FilterAcross(int y) {
+  // The row filtered last but one is the one replaced, so the pair a row mixes stays.
+  for (int i = 0; i < 2; ++i) {
+    if (across_[i].y == y) {
+      nextAcross_ = 1 - i;
+      return across_[i];
+    }
   }
+  Across& row = across_[nextAcross_];
+  nextAcross_ = 1 - nextAcross_;
+  const std::uint32_t* texels = TexelRow(y);
+  row.y = y;
+  row.lanes.resize(4 * columns_.size());
+  std::uint16_t* lane = row.lanes.data();
+  for (const AxisSample& column : columns_) {
+    const std::uint32_t a = texels[column.first - low_], b = texels[column.second - low_];
+    const std::uint32_t right = column.weight, left = 256 - right;
+    // Two channels to a 32-bit product: each weighed channel stays below 65,536.
+    const std::uint32_t blueRed = (a & 0x00FF00FFu) * left + (b & 0x00FF00FFu) * right;
+    const std::uint32_t greenAlpha = ((a >> 8) & 0x00FF00FFu) * left + ((b >> 8) & 0x00FF00FFu) * right;
+    // Interleaved to blue, green, red, alpha and stored as one.
+    const std::uint64_t lanes = (blueRed & 0xFFFFu) | std::uint64_t(greenAlpha & 0xFFFFu) << 16 |
+                                std::uint64_t(blueRed & 0xFFFF0000u) << 16 | std::uint64_t(greenAlpha & 0xFFFF0000u) << 32;
+    std::memcpy(lane, &lanes, sizeof lanes);
+    lane += 4;
+  }
+  return row;
 }
 
 void CRowSampler::Sample(const AxisSample& row, int start, int count, std::uint32_t* out) {
@@ -55,22 +70,15 @@ void CRowSampler::Sample(const AxisSample& row, int start, int count, std::uint3
     for (int k = 0; k < count; ++k) out[k] = Filter(texture_, table_, column[k], row);
     return;
   }
-  const bool mixedRow = linear_ || row.weight != 0;
-  if (row.first != current_.first || row.second != current_.second || row.weight != current_.weight) {
-    first_ = TexelRow(row.first, firstScratch_);
-    if (mixedRow) MixRows(row);
-    current_ = row;
-  }
-  if (!mixedRow) {
-    for (int k = 0; k < count; ++k) out[k] = first_[column[k].first - low_];
+  if (!linear_ && row.weight == 0) {
+    const std::uint32_t* texels = TexelRow(row.first);
+    for (int k = 0; k < count; ++k) out[k] = texels[column[k].first - low_];
     return;
   }
-  for (int k = 0; k < count; ++k) {
-    const Mixed& a = mixed_[static_cast<std::size_t>(column[k].first - low_)];
-    const Mixed& b = mixed_[static_cast<std::size_t>(column[k].second - low_)];
-    const std::uint64_t right = column[k].weight, left = 256 - right;
-    out[k] = Round(a.rb * left + b.rb * right) | (Round(a.ag * left + b.ag * right) << 8);
-  }
+  const Across& first = FilterAcross(row.first);
+  const Across& second = row.weight != 0 ? FilterAcross(row.second) : first;
+  const std::size_t at = 4 * static_cast<std::size_t>(start);
+  MixDown(first.lanes.data() + at, second.lanes.data() + at, row.weight, count, out);
 }
 
 }  // namespace platform::d3d

@@ -1,9 +1,10 @@
 // The texel colours of a rectangle row by row: every column keeps its sample point for the
 // whole rectangle and every row has one, so a row of output takes its texels from one or two
-// texture rows. Those rows are expanded once (and kept while the next output row reads the
-// same ones); bilinear filtering is done first down, between the two texture rows, then
-// across. The colours are exactly those of Filter() on each pixel: the weights of the four
-// texels are products of the two axes' weights, so both orders give the same sums.
+// texture rows. Bilinear filtering is done first across, once per texture row (kept while
+// later output rows read the same one, as they do where a texture is magnified), then down,
+// between two such filtered rows, several pixels at a time. The colours are exactly those of
+// Filter() on each pixel: the weights of the four texels are products of the two axes'
+// weights, so both orders give the same sums.
 #pragma once
 
 #include <cstdint>
@@ -22,23 +23,26 @@ class CRowSampler {
   void Sample(const AxisSample& row, int start, int count, std::uint32_t* out);
 
  private:
-  // Lanes of 8-bit channels weighed in 16.16 fixed point: blue and red, green and alpha.
-  struct Mixed {
-    std::uint64_t rb, ag;
+  // A texture row filtered across at every column: 16-bit lanes of blue, green, red and alpha
+  // per column, each the channel weighed out of 256.
+  struct Across {
+    int y = -1;
+    std::vector<std::uint16_t> lanes;
   };
-  const std::uint32_t* TexelRow(int y, std::vector<std::uint32_t>& scratch);
-  void MixRows(const AxisSample& row);
+  const std::uint32_t* TexelRow(int y);
+  const Across& FilterAcross(int y);
 
   const CSoftSurface& texture_;
   const std::uint32_t* table_;
   std::vector<AxisSample> columns_;
-  bool linear_ = false;     // some column or row falls between texels
+  bool linear_ = false;     // some column falls between texels
   bool perPixel_ = false;   // the columns are too sparse for whole rows to pay
   int low_ = 0, high_ = 0;  // the texel columns read
-  AxisSample current_{-1, -1, 0};
-  std::vector<std::uint32_t> firstScratch_, secondScratch_;
-  const std::uint32_t* first_ = nullptr;  // texels low_..high_ of the current row's first texture row
-  std::vector<Mixed> mixed_;              // ... filtered down between its two texture rows
+  std::vector<std::uint32_t> scratch_;
+  int texelRowY_ = -1;
+  const std::uint32_t* texelRow_ = nullptr;  // texels low_..high_ of texture row texelRowY_
+  Across across_[2];                         // the two texture rows filtered last
+  int nextAcross_ = 0;                       // which of them the next row replaces
 };
 
 }  // namespace platform::d3d
