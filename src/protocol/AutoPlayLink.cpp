@@ -4,6 +4,7 @@
 #include "protocol/ProtocolServices.h"
 #include "world/AutoPlay.h"
 #include "world/MapCellGrid.h"
+#include "world/SimpleCharacter.h"
 
 namespace {
 
@@ -11,6 +12,7 @@ const bool kAutoPlayLinkInstalled = [] {
   ProtocolServices& services = GetProtocolServices();
   services.autoPlaySwitch = [](int on) { GetAutoPlay().Switch(on != 0); };
   services.autoPlayIsActive = [] { return GetAutoPlay().IsActive(); };
+  services.autoPlayIsHuntTarget = [](CSimpleCharacter* node) { GetAutoPlay().IsHuntTarget(node); };
   services.autoPlayOnPlayerMoved = [](int map, int x, int y) { GetAutoPlay().OnPlayerMoved(map, x, y, g_pMapCellGrid); };
   services.autoPlayResetStatistics = [] { GetAutoPlay().ResetStatistics(); };
   services.autoPlayStopWithReason = [](int stop, int reason) { GetAutoPlay().StopWithReason(stop, reason); };

@@ -104,7 +104,12 @@ AutoPlaySeams& GetAutoPlaySeams() {
   return seams;
 }
 
-CAutoPlay::CAutoPlay() : m_pPatrolWalker(std::make_unique<CPatrolWalker>()), m_pRouteWalker(std::make_unique<CRouteWalker>()) {}
+CAutoPlay::CAutoPlay() : m_pRouteWalker(std::make_unique<CRouteWalker>()) { MakePatrolWalker(); }
+
+void CAutoPlay::MakePatrolWalker() {
+  m_pPatrolWalker = std::make_unique<CPatrolWalker>();
+  m_pPatrolWalker->SetStuckHandler([this](int, int x, int y) { OnWalkerStuck(x, y, g_pMapCellGrid); });
+}
 
 CAutoPlay::~CAutoPlay() = default;
 
@@ -180,7 +185,7 @@ void CAutoPlay::Switch(bool on) {
 
 void CAutoPlay::Reset() {
   TRACE_SCOPE("CAutoPlay::Reset");
-  if (!m_pPatrolWalker) m_pPatrolWalker = std::make_unique<CPatrolWalker>();
+  if (!m_pPatrolWalker) MakePatrolWalker();
   if (!m_pRouteWalker) m_pRouteWalker = std::make_unique<CRouteWalker>();
   m_pPatrolWalker->m_nMode = kPatrolPointMode;
   m_pPatrolWalker->SetSearchFromGoal(true);
@@ -190,6 +195,8 @@ void CAutoPlay::Reset() {
   m_nReturnUses = 0;
   m_bMarblePending = false;
   m_picked.clear();
+  std::fill(std::begin(m_attackers), std::end(m_attackers), Attacker{});
+  m_dwTarget = m_dwPickupTarget = m_dwPreviousTarget = 0;
   std::fill(std::begin(m_heldSlots), std::end(m_heldSlots), 0);
   m_bSwitchedOn = false;
   Tick();
@@ -589,6 +596,8 @@ const bool kAutoPlayLinked = [] {
   WorldServices& services = GetWorldServices();
   services.resetAutoPlay = [] { GetAutoPlay().Reset(); };
   services.isAutoPlayActive = [] { return GetAutoPlay().IsActive(); };
+  services.handsFreeHitBy = [](DWORD attacker) { GetAutoPlay().RegisterAttacker(attacker); };
+  services.handsFreeKilled = [](DWORD) { GetAutoPlay().AddKills(1); };
   return true;
 }();
 

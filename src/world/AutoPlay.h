@@ -18,8 +18,12 @@
 
 class CGoodRecord;
 class CMapCellGrid;
+class CPathFinder;
 class CPatrolWalker;
 class CRouteWalker;
+class CSimpleCharacter;
+class CSimpleGoodNode;
+struct SearchWindowRec;
 
 // What the assistant and the pig's automatic care ask of the own-character helper and of
 // request builders that stand elsewhere: an item use by id (the helper's UseItem), the marble
@@ -118,6 +122,44 @@ class CAutoPlay {
   const std::deque<AutoPickRecord>& GetPicked() const { return m_picked; }
   const std::deque<AutoPickRecord>& GetDropList() const { return m_dropList; }
 
+  // ---- Fighting and gathering ----
+  // Results of AutoFight: acted, approach the target, nothing to fight, wait.
+  enum FightResult { kActed = 1, kApproach = 2, kNothing = 3, kWait = 4 };
+  static constexpr int kAttackers = 8;
+  static constexpr DWORD kUnreachableFor = 8000;
+  static constexpr DWORD kWalkGap = 520;
+  static constexpr DWORD kAttackGap = 720;
+  static constexpr int kLastRing = 14;
+
+  int AutoFight(SearchWindowRec& view);
+  bool CheckTarget(DWORD& id, int& x, int& y);
+  DWORD TakePreviousTarget();
+  void SetTarget(DWORD id, int x, int y);
+  void MarkUnreachable(DWORD id);
+  bool FindNearestTarget(SearchWindowRec& view, DWORD& id, int& x, int& y, int firstRing, bool reach);
+  void RegisterAttacker(DWORD id);
+  DWORD FindAttacker(DWORD id, SearchWindowRec& view, DWORD now);
+  bool IsHuntTarget(const CSimpleCharacter* character);
+  bool IsHuntable(const CSimpleCharacter* character);
+  int SkillState(int skill) const;
+  void Attack(int direction, DWORD target, int skill, int flag);
+  void CastAt(DWORD target, int x, int y, int skill);
+  using Filter = bool (CAutoPlay::*)(const CSimpleCharacter*);
+  DWORD FindCharacterInCell(int x, int y, Filter filter);
+  int CountLine(int direction, int x, int y, int depth, DWORD& first);
+  int CountArc(int direction, int x, int y, int depth, DWORD& first);
+  void PickUpAround(SearchWindowRec& view);
+  bool FindPickupTarget(SearchWindowRec& view, DWORD& id, int& x, int& y);
+  bool PickUpAt(const CSimpleGoodNode& item);
+  bool IsPickedItem(const CSimpleGoodNode& item) const;
+  bool Roam(int map, int x, int y, const CMapCellGrid* grid);
+  bool IsRoaming() const;
+  // The patrol walker stopped at (x, y): a blocked neighbour is marked, or the leaf armed.
+  bool OnWalkerStuck(int x, int y, CMapCellGrid* grid);
+  DWORD GetTarget() const { return m_dwTarget; }
+  DWORD GetAttackedId() const { return m_dwAttacked; }
+  DWORD GetPickupTarget() const { return m_dwPickupTarget; }
+
   CPatrolWalker* GetPatrolWalker() const { return m_pPatrolWalker.get(); }
   CRouteWalker* GetRouteWalker() const { return m_pRouteWalker.get(); }
 
@@ -145,7 +187,12 @@ class CAutoPlay {
   bool CanDrink() const;
   void EndForLackOfPotions(int reason);
   bool UseSpecialItem(bool& armed, const char* name, bool countUses);
+  void MakePatrolWalker();
   bool MergeIn(int pack, int last);
+  bool IsValidCharacter(DWORD id) const;
+  bool IsTargetReachable(SearchWindowRec& view, int x, int y);
+  void BossCheck(const CSimpleCharacter* character);
+  int ChooseSkill(int& direction, DWORD& target, int& flag);
   void PushChatLine(const char* format, const CGoodRecord& good);
 
   Statistics m_stats;
@@ -162,6 +209,23 @@ class CAutoPlay {
   int m_nStopReason = 0;
   std::unique_ptr<CRouteWalker> m_pRouteWalker;
   int m_nTickCounter = 0;
+  DWORD m_dwTarget = 0;
+  int m_nTargetX = 0;
+  int m_nTargetY = 0;
+  DWORD m_dwLastSkill6Target = 0;
+  DWORD m_dwAttacked = 0;
+  DWORD m_dwPreviousTarget = 0;
+  DWORD m_dwPickupTarget = 0;
+  struct Attacker {
+    DWORD id = 0;
+    DWORD registered = 0;
+    DWORD failedReach = 0;
+  };
+  Attacker m_attackers[kAttackers];
+  DWORD m_dwUnreachableTick = 0;
+  DWORD m_dwUnreachableId = 0;
+  DWORD m_dwLastRoam = 0;
+  std::unique_ptr<CPathFinder> m_pReachFinder;
   DWORD m_heldSlots[kEquipSlots] = {};  // tick of the swap request, 0 when the slot is free
 };
 

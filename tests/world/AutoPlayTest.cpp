@@ -12,7 +12,6 @@ constexpr int kEquip = CCtrlGoodIcon::kPackEquip;
 
 class AutoPlayTest : public HandsFreeFixture {
  protected:
-  CAutoPlay& Play() { return GetAutoPlay(); }
   void SetHP(int hp, int max) {
     Self().m_record.hp = static_cast<WORD>(hp);
     Self().m_record.hpMax = static_cast<WORD>(max);

@@ -88,6 +88,7 @@ class HandsFreeFixture : public WorldFixture {
     WorldFixture::TearDown();
   }
 
+  static CAutoPlay& Play() { return GetAutoPlay(); }
   // Switched on with the master flag (the hands-free right granted).
   void Activate() {
     g_pSelfData->m_helper.SetStatus(10, true);
