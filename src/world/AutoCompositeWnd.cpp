@@ -81,11 +81,6 @@ Control* MakeChild(CCtrlWindowS* window) {
   return control;
 }
 
-CCtrlButtonS* MakeButton(CCtrlWindowS* window, int x, int y, int type) {
-  CCtrlButtonS* button = MakeChild<CCtrlButtonS>(window);
-  button->Create(window, x, y, type, 1);
-  return button;
-}
 
 }  // namespace
 
@@ -98,10 +93,10 @@ void CAutoCompositeWnd::OnCreate() {
   SetCloseButton(489, 11, kCloseType);
   m_pScroll = MakeChild<CCtrlScroll>(this);
   m_pScroll->Create(this, 501, 50, 18, 255, CCtrlScroll::kFactorySkin);
-  m_pHelp = MakeButton(this, 447, 28, 457);
-  m_pSearch = MakeButton(this, 163, 310, 462);
-  m_pCondition = MakeButton(this, 335, 310, 465);
-  m_pOnOff = MakeButton(this, 430, 310, GetACMethodMgr().GetMode() != CACMethodMgr::kOff ? 463 : 464);
+  m_pHelp = CCtrlButtonS::AddTo(this, 447, 28, 457);
+  m_pSearch = CCtrlButtonS::AddTo(this, 163, 310, 462);
+  m_pCondition = CCtrlButtonS::AddTo(this, 335, 310, 465);
+  m_pOnOff = CCtrlButtonS::AddTo(this, 430, 310, GetACMethodMgr().GetMode() != CACMethodMgr::kOff ? 463 : 464);
   m_pModeBox = MakeChild<CChoiceEdit>(this);
   m_pModeBox->Create(this, 1, -1, kWhite, 1, 247, 312, 65, 16);
   m_pModeBox->m_bTypingAllowed = 0;
@@ -320,8 +315,8 @@ void CAutoCompositeConfigWnd::OnCreate() {
   TRACE_SCOPE("CAutoCompositeConfigWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   SetCloseButton(423, 7, kCloseType);
-  m_pOk = MakeButton(this, 309, 251, 4);
-  m_pCancel = MakeButton(this, 376, 251, 5);
+  m_pOk = CCtrlButtonS::AddTo(this, 309, 251, 4);
+  m_pCancel = CCtrlButtonS::AddTo(this, 376, 251, 5);
   m_pScroll = MakeChild<CCtrlScroll>(this);
   m_pScroll->Create(this, 414, 65, 8, 179, CCtrlScroll::kFactorySkin);
   for (int i = 0; i < kRows; ++i) {
