@@ -147,9 +147,8 @@ void CAutoPlay::Tick() {
   }
   UseSpecialItem(m_bReturnArmed, kReturnItem, true);
   UseSpecialItem(m_bLeafArmed, kLeafItem, false);
-  if (m_bMarblePending && m_nTickCounter % 20 != 0 && GetAutoPlaySeams().callUseHoodle &&
-      GetAutoPlaySeams().callUseHoodle())
-    m_bMarblePending = false;
+  if (Helper().IsMarblePending() && m_nTickCounter % 20 != 0 && Helper().CallUseHoodle())
+    Helper().SetMarblePending(false);
 }
 
 // Uses an armed special item: none in the bag disarms; a pending submit waits for a later
@@ -163,7 +162,7 @@ bool CAutoPlay::UseSpecialItem(bool& armed, const char* name, bool countUses) {
     return false;
   }
   if (Helper().CheckSubmit()) return false;
-  const bool used = GetAutoPlaySeams().useItem && GetAutoPlaySeams().useItem(good->Wire().id);
+  const bool used = Helper().UseItem(good->Wire().id);
   if (used && countUses)
     ++m_nReturnUses;
   else
@@ -193,7 +192,7 @@ void CAutoPlay::Reset() {
   m_bReturnArmed = false;
   m_bLeafArmed = false;
   m_nReturnUses = 0;
-  m_bMarblePending = false;
+  if (g_pSelfData != nullptr) Helper().SetMarblePending(false);
   m_picked.clear();
   std::fill(std::begin(m_attackers), std::end(m_attackers), Attacker{});
   m_dwTarget = m_dwPickupTarget = m_dwPreviousTarget = 0;

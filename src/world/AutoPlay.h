@@ -25,17 +25,13 @@ class CSimpleCharacter;
 class CSimpleGoodNode;
 struct SearchWindowRec;
 
-// What the assistant and the pig's automatic care ask of the own-character helper and of
-// request builders that stand elsewhere: an item use by id (the helper's UseItem), the marble
-// check (CallUseHoodle, true when no further check is due), whether a worn slot holds a plain
-// item kind (IsPlainItemKind), the pet pack's hand-in (request 1031) and a resource query
-// (request 1091, kind 1: repair a worn item), and of the pet skill table the level at which
-// the current pet knows a skill (-1 not known) and whether the skill may be used now (the
-// table shows its own refusals). Filled at start-up; an empty slot does nothing and answers
-// false (a level of -1).
+// What the assistant and the pig's automatic care ask of parts that stand elsewhere: whether a
+// worn slot holds a plain item kind (the own-character helper's IsPlainItemKind), the pet
+// pack's hand-in (request 1031) and a resource query (request 1091, kind 1: repair a worn
+// item), and of the pet skill table the level at which the current pet knows a skill (-1 not
+// known) and whether the skill may be used now (the table shows its own refusals). Filled at
+// start-up; an empty slot does nothing and answers false (a level of -1).
 struct AutoPlaySeams {
-  std::function<bool(DWORD id)> useItem;
-  std::function<bool()> callUseHoodle;
   std::function<bool(int slot)> isPlainItemKind;
   std::function<void()> sendPetPackClear;
   std::function<void(int kind, DWORD id)> sendQueryResource;
@@ -105,9 +101,6 @@ class CAutoPlay {
                       int value, DWORD target);
   const CGoodRecord* FindUsableBagItem(const char* name) const;
 
-  // The marble-pending flag that the own-character helper sets and clears.
-  void SetMarblePending(bool on) { m_bMarblePending = on; }
-  bool IsMarblePending() const { return m_bMarblePending; }
   bool IsLeafArmed() const { return m_bLeafArmed; }
   bool IsReturnArmed() const { return m_bReturnArmed; }
   void ArmLeafIfUsable();
@@ -205,7 +198,6 @@ class CAutoPlay {
   bool m_bLeafArmed = false;
   bool m_bSwitchedOn = false;
   int m_nReturnUses = 0;
-  bool m_bMarblePending = false;
   int m_nStopReason = 0;
   std::unique_ptr<CRouteWalker> m_pRouteWalker;
   int m_nTickCounter = 0;

@@ -21,9 +21,8 @@ constexpr char kRepairLiquid[] = "通用修理液";
 
 bool UseBagItemOfType(int type) {
   const int slot = CSelfHelper::FindBagItemById(type);
-  if (slot < 0 || !GetAutoPlaySeams().useItem) return false;
   const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-  return bag != nullptr && GetAutoPlaySeams().useItem(bag[slot].Wire().id);
+  return slot >= 0 && bag != nullptr && g_pSelfData->m_helper.UseItem(bag[slot].Wire().id);
 }
 
 }  // namespace

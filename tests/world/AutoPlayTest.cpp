@@ -160,12 +160,6 @@ TEST_F(AutoPlayTest, FullBagWithoutReplacementStopsWithReason4) {
 
 TEST_F(AutoPlayTest, Counter100RunsTheFiveAndFiftySchedulesButNoMarble) {
   Activate();
-  int marbleCalls = 0;
-  GetAutoPlaySeams().callUseHoodle = [&] {
-    ++marbleCalls;
-    return false;
-  };
-  Play().SetMarblePending(true);
   while (Play().GetTickCounter() % 100 != 99) Play().Tick();
   // Due at the next tick: a worn item to take off (every 5th) and two stacks to merge (50th).
   Put(kEquip, 2, {.id = 31, .name = "旧帽", .stdMode = 22, .dura = 10});
@@ -173,31 +167,32 @@ TEST_F(AutoPlayTest, Counter100RunsTheFiveAndFiftySchedulesButNoMarble) {
   Put(kBag, 1, {.id = 22, .name = "石", .stdMode = 260, .count = 5});
   NextMove();
   requests.clear();
-  marbleCalls = 0;
+  // The marble check is due, but not on a multiple of 20; with automatic use off it answers
+  // that nothing is to do, which clears the flag at the next tick.
+  g_pSelfData->m_helper.SetMarblePending(true);
   Play().Tick();
   EXPECT_EQ(Play().GetTickCounter() % 100, 0);
-  EXPECT_EQ(marbleCalls, 0);
+  EXPECT_TRUE(g_pSelfData->m_helper.IsMarblePending());
   // The swap goes first; the merge is then held back by the pending move.
   EXPECT_EQ(RequestIds(), std::vector<int>{1000});
   NextMove();
   Play().Tick();
-  EXPECT_EQ(marbleCalls, 1);
+  EXPECT_FALSE(g_pSelfData->m_helper.IsMarblePending());
 }
 
 TEST_F(AutoPlayTest, ALeafIsSpentOncePerArming) {
   Activate();
-  int uses = 0;
-  GetAutoPlaySeams().useItem = [&](DWORD) {
-    ++uses;
-    return true;
-  };
   Put(kBag, 0, {.id = 41, .name = "幻迷叶", .stdMode = 0, .count = 1});
   Put(kBag, 1, {.id = 42, .name = "幻迷叶", .stdMode = 0, .count = 1});
   Play().ArmLeafIfUsable();
   ASSERT_TRUE(Play().IsLeafArmed());
+  NextMove();
+  requests.clear();
   Play().Tick();
+  NextMove();
   Play().Tick();
-  EXPECT_EQ(uses, 1);
+  EXPECT_EQ(RequestIds(), std::vector<int>{1000});
+  EXPECT_EQ(requests[0].header.value, 41);
   EXPECT_FALSE(Play().IsLeafArmed());
 }
 

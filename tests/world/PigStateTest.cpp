@@ -10,10 +10,6 @@ class PigStateTest : public HandsFreeFixture {
  protected:
   void SetUp() override {
     HandsFreeFixture::SetUp();
-    GetAutoPlaySeams().useItem = [this](DWORD id) {
-      used.push_back(id);
-      return true;
-    };
     GetAutoPlaySeams().isPlainItemKind = [](int slot) { return slot < 9; };
     GetAutoPlaySeams().sendQueryResource = [this](int kind, DWORD id) { repairs.push_back(kind * 1000 + id); };
   }
@@ -25,8 +21,14 @@ class PigStateTest : public HandsFreeFixture {
     body[17] = static_cast<BYTE>(value >> 8);
     return body;
   }
+  // The goods of the use requests sent.
+  std::vector<DWORD> Used() const {
+    std::vector<DWORD> ids;
+    for (const handsfree::Request& r : requests)
+      if (r.header.id == CGameControl::kUseItemId) ids.push_back(static_cast<DWORD>(r.header.value));
+    return ids;
+  }
   CPigState pig;
-  std::vector<DWORD> used;
   std::vector<DWORD> repairs;
 };
 
@@ -39,11 +41,12 @@ TEST_F(PigStateTest, FeedsBelowHalfOfTheLevelsMaximum) {
   } cases[] = {{5, 999, 2372, true}, {2, 500, 2372, false}, {5, 999, 2366, false}, {3, 100, 2366, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << " value " << c.value << " food " << c.food);
-    used.clear();
+    NextMove();
+    requests.clear();
     Put(CCtrlGoodIcon::kPackWholeBag, 4, {.id = 77, .name = "猪粮", .stdMode = c.food, .count = 3});
     const std::vector<BYTE> body = Body(c.level, 0x01, c.value);
     pig.SetPigData(body.data(), body.size());
-    EXPECT_EQ(used, c.fed ? std::vector<DWORD>{77} : std::vector<DWORD>{});
+    EXPECT_EQ(Used(), c.fed ? std::vector<DWORD>{77} : std::vector<DWORD>{});
   }
   EXPECT_EQ(pig.GetSizeClass(), 1);
   EXPECT_EQ(pig.GetRecord()[74], 0);
