@@ -200,6 +200,9 @@ class CGameWnd : public CCtrlWindow {
   // The automatic mail delivery's frame: the certificate and bag-full flags, the postman of the
   // mail being sent (the fallback postman without one), then the walker's step.
   int DealAutoSendMail(CMailWalker& walker);
+  // While the guide pet leads on map 1: the hands-free assistant's route walker is kept on its
+  // way to the guide NPC (0 while it follows its route, 1 when (re)started or not applying).
+  int WalkToGuide();
   void SetWalker(CRouteWalker* walker) { m_pWalker = walker; }
   CRouteWalker* GetWalker() const { return m_pWalker; }
   void DealCharacter();

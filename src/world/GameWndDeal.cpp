@@ -12,6 +12,7 @@
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/ClientGoodBufMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
@@ -56,6 +57,22 @@ std::string NpcNameOf(const char* destination) {
 
 int MapNumber() { return g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapNumber() : 0; }
 
+int Manhattan(const PathPoint& a, int x, int y) { return std::abs(a.x - x) + std::abs(a.y - y); }
+
+// The guide walk: while the current pet is the guide pet (kind 15) on map 1 the hands-free
+// assistant's route walker leads to the guide NPC.
+constexpr int kGuidePetKind = 15;
+constexpr int kGuideMap = 1;
+constexpr int kGuideFarPoint = 11;
+constexpr int kGuideArriveDistance = 6;
+const WalkDestRecord kGuideDestination = {"kekeerduo", 2, kGuideMap, 574, 492, 0, "太极平原", "kekeerduo"};
+
+CRouteWalker* GuideWalker() {
+  const CGoodRecord* pet = FindCurPet();
+  if (pet == nullptr || pet->Wire().petKind != kGuidePetKind || MapNumber() != kGuideMap) return nullptr;
+  return CallWorldService(&WorldServices::handsFreeRouteWalker, "handsFreeRouteWalker");
+}
+
 }  // namespace
 
 // ---- Own character ----------------------------------------------------------------------------
@@ -91,6 +108,7 @@ void CGameWnd::DealPlayer() {
   if ((idle || action.frame >= action.frameCount) && !self.IsRefusalFresh()) {
     if ((action.frame < action.frameCount || idle || ContinueSelfAction() != 0) && DealInitiativeAttack() == 0)
       DealOwnStep();
+    if ((self.m_record.statusMask2 & kFlagMagicHouse) == 0) WalkToGuide();
   }
   if (action.kind != kActIdle && action.frame >= action.frameCount && ContinueSelfAction() != 0) {
     TakeNextStep();
@@ -298,6 +316,30 @@ int CGameWnd::DealWalker(CRouteWalker* walker) {
   return 1;
 }
 
+int CGameWnd::WalkToGuide() {
+  TRACE_SCOPE("CGameWnd::WalkToGuide");
+  CRouteWalker* walker = GuideWalker();
+  if (walker == nullptr) return 1;
+  const CCharacter& self = Self();
+  const int x = self.GetTileX();
+  const int y = self.GetTileY();
+  if (walker->IsPathReady() && walker->IsEnabled() && !walker->IsArrived(kGuideMap, x, y) &&
+      walker->Follow(kGuideMap, x, y, g_pMapCellGrid) < 1) {
+    const PathPoint point = walker->GetCurrentPoint();
+    if (Chebyshev(point.x, point.y, x, y) <= kGuideFarPoint) {
+      const PathPoint next = walker->GetNextWaypoint();
+      if (next.x >= 0 && Manhattan(next, x, y) <= Manhattan(point, x, y)) walker->PopPoint();
+      return 0;
+    }
+    walker->Enable(false);
+  }
+  walker->SetNpcTable(&kGuideDestination, 1);
+  walker->SetArriveDistance(kGuideArriveDistance);
+  walker->Enable(true);
+  walker->GoTo(kGuideDestination.name);
+  return 1;
+}
+
 int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
   TRACE_SCOPE("CGameWnd::DealAutoSendMail");
   if (walker.IsWaiting() || g_pSelfData == nullptr) return 0;
@@ -347,6 +389,14 @@ std::string MailDeliveryLine() {
     if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
   };
   services.mailDeliveryLine = MailDeliveryLine;
+  services.guideArrowDirection = [] {
+    const CRouteWalker* walker = GuideWalker();
+    if (walker == nullptr || !walker->IsEnabled() || g_pSelfData == nullptr) return -1;
+    const PathPoint point = walker->GetCurrentPoint();
+    const CCharacter& self = Self();
+    if (point.x < 0 || (point.x == self.GetTileX() && point.y == self.GetTileY())) return -1;
+    return GetDirection8(point.x, point.y, self.GetTileX(), self.GetTileY());
+  };
   services.sendExchangeGoin = [](DWORD npc) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
   };

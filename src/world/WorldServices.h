@@ -54,6 +54,8 @@ struct WorldServices {
   // (forced: the settings' switches are not asked).
   std::function<void(bool force)> swapWornEquipment;
   std::function<void(bool force)> mergeStacks;
+  // The assistant's route walker (the guide walk uses it; null while there is none).
+  std::function<CRouteWalker*()> handsFreeRouteWalker;
 
   // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy),
   // the cottage window's privacy refresh, the skill-100 cast of the magic-house gate.

@@ -1,5 +1,6 @@
-// The automatic mail delivery's frame: the certificate, bag-full and time-used states with the
-// status line the world view draws, and the postman chosen for the mail being sent.
+// The walks the world view runs without the player steering: the automatic mail delivery's
+// frame (the certificate, bag-full and time-used states with the status line the world view
+// draws, and the postman chosen for the mail being sent), and the guide walk of the guide pet.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -97,6 +98,53 @@ TEST_F(MailDelivery, AMailGoesToThePostmanItsDestinationNames) {
   ASSERT_NE(job, nullptr);
   EXPECT_STREQ(job->name, "常穆");
   EXPECT_EQ(Line(), "送信任务：集宝区 常穆大叔 115:135");
+}
+
+// The guide walk on map 1 with the assistant's route walker standing in.
+class GuideWalk : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    m_savedGrid = g_pMapCellGrid;
+    g_pMapCellGrid = &grid;
+    ASSERT_TRUE(LoadTestMap(install, grid, "1", OpenMapFile(40, 40)));
+    Self().SetTile(10, 10);
+    GetWorldServices().handsFreeRouteWalker = [this] { return &walker; };
+  }
+  void TearDown() override {
+    g_pMapCellGrid = m_savedGrid;
+    WorldFixture::TearDown();
+  }
+  // The current pet: out, of a kind.
+  static void PutPet(WORD kind) {
+    CGoodRecord& pet = g_pSelfData->GetGoodsPack(CSelfData::kPetSlotPack)[0];
+    GoodWire wire{};
+    wire.kind = 1;
+    wire.id = 900;
+    wire.petState = 1;
+    wire.petKind = kind;
+    pet.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+  }
+
+  TempInstall install;
+  CMapCellGrid grid;
+  CMapCellGrid* m_savedGrid = nullptr;
+  CRouteWalker walker;
+  CGameWnd view;
+};
+
+TEST_F(GuideWalk, OnlyTheGuidePetOnTheFirstMapSendsTheWalkerToTheGuide) {
+  PutPet(3);
+  EXPECT_EQ(view.WalkToGuide(), 1);
+  EXPECT_FALSE(walker.IsEnabled());
+  EXPECT_EQ(CallWorldService(&WorldServices::guideArrowDirection, "guideArrowDirection"), -1);
+
+  PutPet(15);
+  EXPECT_EQ(view.WalkToGuide(), 1);
+  EXPECT_TRUE(walker.IsEnabled());
+  EXPECT_STREQ(walker.GetDest().name, "kekeerduo");
+  EXPECT_EQ(walker.GetDest().x, 574);
+  EXPECT_EQ(walker.GetDest().y, 492);
 }
 
 }  // namespace
