@@ -15,6 +15,7 @@
 
 #include "BenchInstall.h"
 #include "Fonts.h"
+#include "HudArt.h"
 #include "Packages.h"
 #include "Skins.h"
 #include "gamedata/DataBlocks.h"
@@ -49,6 +50,7 @@ class CBenchScene {
     datakit::WriteFontFiles(install.Root());
     datakit::WriteKitPackages(install.Root());
     datakit::WriteInterfaceSkins(install.Root());
+    datakit::WriteHudArt(install.Root());
     stream = std::make_unique<CStream>();
     g_pStream = stream.get();
     WNDCLASSA wndClass{};

@@ -1,6 +1,7 @@
 // A typed chat line through the send steps: the first byte picks the channel, the second the
 // player's flags (partner, messenger, guild admin, advert, level, emote sentences); the rest
-// is the line, taken as typed and as the edit's tagged form.
+// is the line, taken as typed and as the edit's tagged form, and as typed into the external
+// chat window's own input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   context.emoteSentences = flags & 64;
   context.parseSentence = [](const char* text) { return text; };
   PlanChatSend(typed, typed, context);
+  PlanExtraMsgSend(typed, context);
   CPanelEdit edit;
   edit.InsertStr(typed.c_str());
   if (flags & 128) edit.InsertCode("#12");

@@ -11,6 +11,7 @@
 #include "core/ShareMem.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "hud/ChatMainWnd.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameNet.h"
@@ -306,7 +307,7 @@ LRESULT ChatWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       g_WindowState.chatOrigin = OriginFrom(lParam);
       return 0;
     case WM_SIZE:
-      // The content window takes the new size once it can be resized.
+      if (g_pChatMainWnd) g_pChatMainWnd->ReSize(LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam)));
       return 0;
     case WM_WINDOWPOSCHANGING:
       LimitChatSize(window, reinterpret_cast<WINDOWPOS*>(lParam));
@@ -366,7 +367,12 @@ int CreateChatWindow(HINSTANCE instance) {
   g_WindowState.chatRect = RECT{main.right, main.top, main.right + width, height};
   ShowWindow(chat, SW_SHOW);
   UpdateWindow(chat);
-  // The chat content window joins here once its class exists; until then the window stays empty.
+  if (g_pChatInput && !g_pChatMainWnd) {
+    const RECT client = ClientRect(chat);
+    auto* content = new CChatMainWnd;
+    g_pChatMainWnd = content;
+    content->CreateIn(g_pChatInput, client.right - client.left, client.bottom - client.top);
+  }
   if (g_pChatInput) {
     g_pChatInput->EnableChar(true);
     g_pChatInput->EnableMouseMove(true);

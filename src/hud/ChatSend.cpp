@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Process.h"
 #include "core/Trace.h"
 #include "gamedata/TalkMgr.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/FeedbackReport.h"
+#include "net/GameControl.h"
+#include "platform/Win32.h"
 
 namespace {
 
@@ -81,20 +86,17 @@ std::string LimitLineBreaks(std::string_view text) {
   return found > kLineBreaksKeptAsTyped ? copy : std::string(text);
 }
 
-ChatSendAction PlanChatSend(std::string_view tagged, std::string_view plain, const ChatSendContext& context) {
-  TRACE_SCOPE("PlanChatSend");
-  ChatSendAction action;
-  std::string text = ImplicitChatPrefix(context, plain, &action.toMessenger) + std::string(tagged);
-  text = LimitLineBreaks(text);
-  if (text.empty()) return action;
+// The lines whose first character decides alone: messenger and game private lines and the
+// "@" commands (whole words); false for the others.
+bool PlanByFirstCharacter(const std::string& text, ChatSendAction& action) {
   action.text = text;
   switch (text.front()) {
     case '$':
       action.kind = ChatSendKind::kMessenger;
-      return action;
+      return true;
     case '/':
       action.kind = ChatSendKind::kPrivate;
-      return action;
+      return true;
     case '@': {
       const auto command = std::ranges::find(kClientCommands, std::string_view(text), &ClientCommand::word);
       if (command != std::end(kClientCommands)) {
@@ -106,11 +108,27 @@ ChatSendAction PlanChatSend(std::string_view tagged, std::string_view plain, con
       } else {
         action.kind = ChatSendKind::kServer;
       }
-      return action;
+      return true;
     }
     default:
-      break;
+      return false;
   }
+}
+
+// An emote sentence in place of the text while they are on.
+std::string WithEmoteSentence(std::string text, const ChatSendContext& context) {
+  if (context.emoteSentences && context.parseSentence) {
+    if (const char* sentence = context.parseSentence(text.c_str())) text = sentence;
+  }
+  return text;
+}
+
+ChatSendAction PlanChatSend(std::string_view tagged, std::string_view plain, const ChatSendContext& context) {
+  TRACE_SCOPE("PlanChatSend");
+  ChatSendAction action;
+  std::string text = ImplicitChatPrefix(context, plain, &action.toMessenger) + std::string(tagged);
+  text = LimitLineBreaks(text);
+  if (text.empty() || PlanByFirstCharacter(text, action)) return action;
   if (std::ranges::find(kEmoteWords, std::string_view(text)) != kEmoteWords.end()) {
     action.kind = ChatSendKind::kServer;
     action.text = "~" + text;
@@ -127,10 +145,48 @@ ChatSendAction PlanChatSend(std::string_view tagged, std::string_view plain, con
       return action;
     }
   }
-  if (context.emoteSentences && context.parseSentence) {
-    if (const char* sentence = context.parseSentence(text.c_str())) text = sentence;
-  }
-  action.text = text;
+  action.text = WithEmoteSentence(text, context);
   action.kind = text.starts_with('&') && !context.advertAllowed ? ChatSendKind::kDropped : ChatSendKind::kServer;
   return action;
+}
+
+ChatSendAction PlanExtraMsgSend(std::string_view typed, const ChatSendContext& context) {
+  TRACE_SCOPE("PlanExtraMsgSend");
+  ChatSendAction action;
+  const std::string text(typed);
+  if (text.empty() || PlanByFirstCharacter(text, action)) return action;
+  if (text.front() == '&') {
+    action.kind = context.advertAllowed ? ChatSendKind::kServer : ChatSendKind::kDropped;
+    return action;
+  }
+  action.text = WithEmoteSentence(text, context);
+  action.kind = ChatSendKind::kServer;
+  return action;
+}
+
+void CarryOutChatSend(const ChatSendAction& action) {
+  TRACE_SCOPE("CarryOutChatSend");
+  const int length = static_cast<int>(action.text.size());
+  switch (action.kind) {
+    case ChatSendKind::kNothing:
+    case ChatSendKind::kDropped:
+      break;
+    case ChatSendKind::kAlert:
+      g_MsgBoxMgr.PopSimpleAlert(action.text.c_str(), 0, 0, nullptr, false);
+      break;
+    case ChatSendKind::kServer:
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(action.text.c_str(), length);
+      break;
+    // Without the messenger a messenger line goes through the game server.
+    case ChatSendKind::kPrivate:
+    case ChatSendKind::kMessenger:
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Private(action.text.c_str(), length);
+      break;
+    case ChatSendKind::kWindowMsg:
+      if (g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, static_cast<UINT>(action.windowMsg), 0, 0);
+      break;
+    case ChatSendKind::kFeedback:
+      SendFeedbackReport(action.text.c_str());
+      break;
+  }
 }

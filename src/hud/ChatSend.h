@@ -1,7 +1,7 @@
-// The decisions of the bottom panel's send step: a typed line, the current channel and what
-// the own player is allowed, turned into one request (or an alert, a window message, or
-// nothing). The panel carries the decision out; keeping it apart lets every case be tried
-// without a server.
+// The decisions of the send step of the bottom panel and of the external chat window's input: a
+// typed line, the current channel and what the own player is allowed, turned into one request
+// (or an alert, a window message, or nothing). Planning is apart from carrying the decision
+// out, so that every case can be tried without a server.
 #pragma once
 
 #include <functional>
@@ -51,3 +51,9 @@ std::string ImplicitChatPrefix(const ChatSendContext& context, std::string_view 
 std::string LimitLineBreaks(std::string_view text);
 // The whole send step for the tagged and the plain form of a typed line.
 ChatSendAction PlanChatSend(std::string_view tagged, std::string_view plain, const ChatSendContext& context);
+// The send step of the external chat window's own input: no channel prefix, "&" lines only
+// while adverts are allowed, emote sentences while they are on (the context's channel, partner
+// and money are not read).
+ChatSendAction PlanExtraMsgSend(std::string_view text, const ChatSendContext& context);
+// Carries a decision out: the request, the alert, the window message or the feedback upload.
+void CarryOutChatSend(const ChatSendAction& action);

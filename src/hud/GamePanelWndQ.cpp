@@ -350,36 +350,9 @@ bool CGamePanelWndQ::SendTypedLine() {
   const std::string tagged = m_pEdit->TranslateToTaggedText(&length, false);
   const ChatSendAction action = PlanChatSend(tagged, m_pEdit->GetText(), MakeSendContext());
   if (action.kind == ChatSendKind::kNothing) return true;
-  CarryOut(action);
+  CarryOutChatSend(action);
   m_pEdit->ClearText();
   return true;
-}
-
-void CGamePanelWndQ::CarryOut(const ChatSendAction& action) {
-  TRACE_SCOPE("CGamePanelWndQ::CarryOut");
-  const int length = static_cast<int>(action.text.size());
-  switch (action.kind) {
-    case ChatSendKind::kNothing:
-    case ChatSendKind::kDropped:
-      break;
-    case ChatSendKind::kAlert:
-      g_MsgBoxMgr.PopSimpleAlert(action.text.c_str(), 0, 0, nullptr, false);
-      break;
-    case ChatSendKind::kServer:
-      if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(action.text.c_str(), length);
-      break;
-    // Without the messenger a messenger line goes through the game server.
-    case ChatSendKind::kPrivate:
-    case ChatSendKind::kMessenger:
-      if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Private(action.text.c_str(), length);
-      break;
-    case ChatSendKind::kWindowMsg:
-      if (g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, static_cast<UINT>(action.windowMsg), 0, 0);
-      break;
-    case ChatSendKind::kFeedback:
-      SendFeedbackReport(action.text.c_str());
-      break;
-  }
 }
 
 void CGamePanelWndQ::StartPrivateLine(bool messenger) {

@@ -88,7 +88,6 @@ class CGamePanelWndQ : public CCtrlWindowS {
   void ClickMenuButton(int index);
   // The typed line turned into its request (514).
   bool SendTypedLine();
-  void CarryOut(const ChatSendAction& action);
   ChatSendContext MakeSendContext() const;
   // A private line to the private-chat target (2055).
   void StartPrivateLine(bool messenger);

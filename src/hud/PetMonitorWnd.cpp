@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "hud/MonitorValues.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
@@ -14,7 +15,8 @@
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CPetMonitorWnd, CCtrlWindowS)
-IMPLEMENT_WINDOWS_STATE(CPetMonitorWnd, 0)
+// Below the player monitor at the left edge (a saved place of 1 is the first pixel).
+WindowClassState CPetMonitorWnd::s_classState{1, 75, 0, true, 0, 0};
 
 bool CPetMonitorWnd::s_bPetChanged = false;
 
@@ -31,6 +33,12 @@ constexpr int kPetSkills = 12;
 constexpr int kUseSlot = 253;
 constexpr int kMaskBytesLimit = 1 << 20;
 constexpr POINT kTipShift{-50, 17};
+
+constexpr MonitorValue kPetValues[] = {
+    {CSelfHelper::kValuePetVitality, CSelfHelper::kValueBar, {77, 29, 59, 8}, 0xFFFFB400},
+    {CSelfHelper::kValuePetIntimacy, CSelfHelper::kValueBar, {77, 43, 59, 8}, 0xFF0064FF},
+    {CSelfHelper::kValuePetLevel, CSelfHelper::kValueNumber, {53, 32, 16, 16}, 0xFFFFFFFF},
+};
 
 // The root window's frame closes the pet service window once the current pet changed.
 const bool kPetChangeInstalled = [] {
@@ -160,6 +168,7 @@ void CPetMonitorWnd::OnDraw() {
   DrawStatusLine();
   NoteCurrentPet();
   const CGoodRecord* pet = FindCurPet();
+  if (pet != nullptr) DrawMonitorValues(this, kPetValues, IsHover());
   const int type = pet != nullptr ? pet->GetRideKind() : 0;
   const int mood = pet != nullptr ? pet->GetPetActive() : 0;
   const int picture = PetPicture(type) + PetFrame(type, mood, pet != nullptr, m_bPressed);

@@ -422,7 +422,10 @@ void CMainWnd::Draw() {
   TRACE_SCOPE("CMainWnd::Draw");
   UpdateHudVisibility();
   m_nHoverKind = 0;
-  if (g_pSelfData) g_pSelfData->m_helper.ExecuteFrameMsg();
+  if (g_pSelfData) {
+    g_pSelfData->m_helper.ClearTipText();
+    g_pSelfData->m_helper.ExecuteFrameMsg();
+  }
   // A new current pet closes the pet service window.
   if (GetRootServices().takePetChanged && GetRootServices().takePetChanged()) Msg(796, 0, 0);
   DeleteRetiredControls();

@@ -39,6 +39,13 @@ enum MainWndCommand : int {
   kCmdStageInGame = 771,
   kCmdHelpWndQ = 800,
   kCmdMiniMap = 803,
+  kCmdAccelBarWnd = 804,
+  kCmdFaceWndQ = 812,
+  kCmdMiniZoomMapQ = 814,
+  kCmdMissionWndQ = 821,
+  kCmdImportHelpQ = 824,
+  kCmdMissionWndQPlus = 832,
+  kCmdAccelExtWnd = 882,
   kCmdSplitWnd = 827,
   kCmdServerName = 828,
   kCmdNameList = 820,
@@ -73,6 +80,7 @@ struct RootServices {
   std::function<bool()> classicPack;      // the package style switch chose the classic window
   std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
   std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
+  std::function<bool()> arenaState;       // CPKMgr::IsArenaState of the own PK state
 };
 RootServices& GetRootServices();
 
@@ -221,6 +229,10 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pHandsFreeWnd = nullptr;
   CControl* m_pTradeWnd = nullptr;
   CControl* m_pPetWnd = nullptr;
+  CControl* m_pFaceWnd = nullptr;
+  CControl* m_pMiniZoomMapWnd = nullptr;
+  CControl* m_pMissionPlusWnd = nullptr;
+  CControl* m_pAccelExtWnd = nullptr;
   // The system menu and the one window it opened (settings dialog or quit page).
   CControl* m_pSystemWnd = nullptr;
   CControl* m_pSystemChild = nullptr;
@@ -293,6 +305,18 @@ class CMainWnd : public CCtrlMainWin {
   bool CommonDlgCommand(WPARAM wParam, LPARAM lParam);
   bool SystemWndCommand(WPARAM wParam, LPARAM lParam);
   bool SystemChildCommand(WPARAM wParam, LPARAM lParam);
+  bool FaceWndCommand(WPARAM wParam, LPARAM lParam);
+  bool MiniZoomMapCommand(WPARAM wParam, LPARAM lParam);
+  bool MissionWndCommand(WPARAM wParam, LPARAM lParam);
+  bool ImportHelpCommand(WPARAM wParam, LPARAM lParam);
+  bool MissionPlusCommand(WPARAM wParam, LPARAM lParam);
+  bool AccelExtCommand(WPARAM wParam, LPARAM lParam);
+  // A framed window of the class made, added, entered in the stage list and created on the
+  // page; null while the class is not part of the program.
+  CCtrlWindowS* OpenFramedStageWnd(const char* className, CControl** member, int page);
+  // Shows and enables a window (or hides and disables it) when it exists.
+  static void ShowWindowIfAny(CControl* window, bool on);
+  bool IsArenaState() const;
   // Full-screen lists: every stage window but the kept ones is hidden; the restore shows
   // them all again except the import-help window.
   void HideStageWindowsExcept(std::initializer_list<const CControl*> kept);

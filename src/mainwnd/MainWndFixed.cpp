@@ -23,6 +23,10 @@ constexpr int kMsgStandAloneChat = 1082;
 constexpr int kExtraMsgStatusBit = 6;
 constexpr LPARAM kNameListClose = 5;
 constexpr WPARAM kHandsFreeRefresh = 3;
+constexpr int kFaceWndPage = 1;
+constexpr int kFaceCommandPage = 3;
+constexpr int kCmdPanelIconMode = 2054;
+constexpr int kAccelExtPage = 2;
 
 constexpr FixedWndRow kFixedWndRows[] = {
     {773, WndStage::kInGame, "CSkillWndS", &CMainWnd::m_pSkillWnd, wndshape::T1},
@@ -131,6 +135,12 @@ bool CMainWnd::ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam) {
       {kCmdHelpWnd, WndStage::kAny, &CMainWnd::HelpWndCommand},
       {kCmdSystemWnd, WndStage::kInGame, &CMainWnd::SystemWndCommand},
       {kCmdSystemChild, WndStage::kInGame, &CMainWnd::SystemChildCommand},
+      {kCmdFaceWndQ, WndStage::kInGame, &CMainWnd::FaceWndCommand},
+      {kCmdMiniZoomMapQ, WndStage::kInGame, &CMainWnd::MiniZoomMapCommand},
+      {kCmdMissionWndQ, WndStage::kInGame, &CMainWnd::MissionWndCommand},
+      {kCmdImportHelpQ, WndStage::kInGame, &CMainWnd::ImportHelpCommand},
+      {kCmdMissionWndQPlus, WndStage::kAny, &CMainWnd::MissionPlusCommand},
+      {kCmdAccelExtWnd, WndStage::kAny, &CMainWnd::AccelExtCommand},
   };
   if (id == kCmdStageLogin || id == kCmdStageSelectChar || id == kCmdStageInGame) return EnterStage(id);
   const auto row = std::ranges::find(kSpecialRows, id, &SpecialRow::id);
@@ -383,5 +393,168 @@ bool CMainWnd::CommonDlgCommand(WPARAM, LPARAM lParam) {
   const char* className = "CCommonDlgWnd";
   auto* dialog = NewFramedChild(CTagClass::FindType(className), className);
   if (dialog) m_commonDlgs.push_back(dialog);
+  return true;
+}
+
+// ---- The rows of the emote picker, the zoomed map, the mission windows, the import help and
+// the extended shortcut bar. Their windows come by name from the class registry; the calls
+// that only their classes know join with those classes.
+
+CCtrlWindowS* CMainWnd::OpenFramedStageWnd(const char* className, CControl** member, int page) {
+  TRACE_SCOPE("CMainWnd::OpenFramedStageWnd");
+  CControl* window = NewStageWindow(className, member);
+  if (window == nullptr) return nullptr;
+  if (!window->IsKindOf(TAGCLASS(CCtrlWindowS))) return nullptr;
+  auto* framed = static_cast<CCtrlWindowS*>(window);
+  framed->Create(this, page);
+  return *member == window ? framed : nullptr;
+}
+
+void CMainWnd::ShowWindowIfAny(CControl* window, bool on) {
+  if (window == nullptr) return;
+  window->SetShow(on);
+  window->SetEnable(on);
+}
+
+bool CMainWnd::IsArenaState() const {
+  const RootServices& services = GetRootServices();
+  return services.arenaState && services.arenaState();
+}
+
+// Word 2 opens the picker on its emote-command page; another word closes an open picker (and
+// tells the panel the icon mode is over) or opens a closed one when it is not 0.
+bool CMainWnd::FaceWndCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::FaceWndCommand");
+  if (wParam == 2) {
+    CControl* window = m_pFaceWnd != nullptr ? m_pFaceWnd : OpenFramedStageWnd("CFaceWndQ", &m_pFaceWnd, kFaceWndPage);
+    if (window == nullptr) return true;
+    window->SetFocus();
+    if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->SwitchToPage(kFaceCommandPage);
+    return true;
+  }
+  if (m_pFaceWnd != nullptr) {
+    RemoveStageWindow(&m_pFaceWnd);
+    if (m_pGamePanelWnd != nullptr) DeliverMsg(m_pGamePanelWnd, kCmdPanelIconMode, 0, 0);
+  } else if (wParam != 0) {
+    if (CControl* window = OpenFramedStageWnd("CFaceWndQ", &m_pFaceWnd, kFaceWndPage)) window->SetFocus();
+  }
+  return true;
+}
+
+// The zoomed map stands in for the minimap while it is open.
+bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::MiniZoomMapCommand");
+  const bool open = m_pMiniZoomMapWnd != nullptr;
+  switch (wParam) {
+    case 0:
+      RemoveStageWindow(&m_pMiniZoomMapWnd);
+      ShowWindowIfAny(m_pMiniMapWnd, true);
+      return true;
+    case 1:
+      if (open) {
+        RemoveStageWindow(&m_pMiniZoomMapWnd);
+        ShowWindowIfAny(m_pMiniMapWnd, true);
+        return true;
+      }
+      break;
+    case 2:
+      break;
+    default:
+      // The focus inside the map and the marked member are the zoomed map's own calls.
+      return true;
+  }
+  if (!open && OpenFixedWnd("CMiniZoomMapQ", &m_pMiniZoomMapWnd, 0, true) != nullptr) ShowWindowIfAny(m_pMiniMapWnd, false);
+  return true;
+}
+
+// A closed mission window opens for a word that is not 0 (its parameter); an open one closes
+// with its input window (the busy mark that keeps it open is the mission window's own).
+bool CMainWnd::MissionWndCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::MissionWndCommand");
+  if (m_pMissionWnd != nullptr) {
+    Msg(kCmdMissionWndQPlus, 0, 0);
+    RemoveStageWindow(&m_pMissionWnd);
+    return true;
+  }
+  if (wParam == 0) return true;
+  CControl* window = NewStageWindow("CMissionWndQ", &m_pMissionWnd);
+  if (window == nullptr) return true;
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowSAuto)))
+    static_cast<CCtrlWindowSAuto*>(window)->SetParam(static_cast<LPARAM>(wParam));
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+  if (m_pMissionWnd == window) window->SetFocus();
+  return true;
+}
+
+// In an arena only word 0 acts. Word 1 hands the command to the help-alarm window; other words
+// show the import help (made quietly when absent) and give it the focus.
+bool CMainWnd::ImportHelpCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::ImportHelpCommand");
+  if (wParam != 0 && IsArenaState()) return true;
+  switch (wParam) {
+    case 0:
+      RemoveStageWindow(&m_pImportHelpWnd);
+      break;
+    case 1:
+      if (m_pHelpAlarmWnd != nullptr) DeliverMsg(m_pHelpAlarmWnd, kCmdImportHelpQ, 1, lParam);
+      break;
+    default:
+      if (CControl* window = OpenFixedWnd("CImportHelpQ", &m_pImportHelpWnd, 0, false)) {
+        ShowWindowIfAny(window, true);
+        window->SetFocus();
+      }
+      break;
+  }
+  return true;
+}
+
+// The mission input window rides on the mission window: word 0 detaches and closes it; another
+// word places it at (low word, high word), made and attached first when absent.
+bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::MissionPlusCommand");
+  auto* mission = m_pMissionWnd != nullptr && m_pMissionWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
+                      ? static_cast<CCtrlWindowS*>(m_pMissionWnd)
+                      : nullptr;
+  if (wParam == 0) {
+    if (m_pMissionPlusWnd != nullptr && mission != nullptr && m_pMissionPlusWnd->IsKindOf(TAGCLASS(CCtrlWindowS)))
+      mission->RemoveTabTarget(static_cast<CCtrlWindowS*>(m_pMissionPlusWnd));
+    RemoveStageWindow(&m_pMissionPlusWnd);
+    return true;
+  }
+  const bool made = m_pMissionPlusWnd == nullptr;
+  if (made) {
+    CCtrlWindowS* window = OpenFramedStageWnd("CMissionWndQPlus", &m_pMissionPlusWnd, 0);
+    if (window == nullptr) return true;
+    if (mission != nullptr) mission->AddTabTarget(window);
+  }
+  const DWORD place = static_cast<DWORD>(wParam);
+  m_pMissionPlusWnd->Move(LOWORD(place), HIWORD(place));
+  if (made) m_pMissionPlusWnd->SetFocus();
+  return true;
+}
+
+// The extended bar opens with word 0, or (word not 2) in an arena while the shortcut bar shows
+// its page 2; otherwise it closes. It travels with the shortcut bar.
+bool CMainWnd::AccelExtCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::AccelExtCommand");
+  auto* bar = m_pAccelWnd != nullptr && m_pAccelWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
+                  ? static_cast<CCtrlWindowS*>(m_pAccelWnd)
+                  : nullptr;
+  const bool barOnPage2 = bar != nullptr && bar->m_nCurPage == kAccelExtPage;
+  const bool open = wParam == 0 || (wParam != 2 && IsArenaState() && barOnPage2);
+  auto* extension = m_pAccelExtWnd != nullptr && m_pAccelExtWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
+                        ? static_cast<CCtrlWindowS*>(m_pAccelExtWnd)
+                        : nullptr;
+  if (!open) {
+    if (bar != nullptr && extension != nullptr) bar->RemoveTabTarget(extension);
+    RemoveStageWindow(&m_pAccelExtWnd);
+    return true;
+  }
+  if (extension == nullptr) {
+    extension = OpenFramedStageWnd("CAccelExtWnd", &m_pAccelExtWnd, 0);
+    if (extension == nullptr) return true;
+    if (bar != nullptr) bar->AddTabTarget(extension);
+  }
+  if (bar != nullptr) bar->SetFocus();
   return true;
 }

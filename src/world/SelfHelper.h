@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
@@ -166,6 +167,49 @@ class CSelfHelper {
   // Log-out: frame messages and server time go.
   void Clear();
 
+  // Drawing of the own data (SelfHelperDraw.cpp); points are relative to the control, or
+  // screen points without one.
+  enum ValueKind : int {
+    kValueHP = 0,
+    kValueMP,
+    kValueEnergy,
+    kValueLevel,
+    kValueExp,
+    kValuePetVitality,
+    kValuePetIntimacy,
+    kValuePetLevel,
+    kValueGrowth,
+    kValueSatiety,
+  };
+  // Mode 0 a bar, 1 the share as "%d%%" centred, 2 the number in the digit pictures.
+  enum ValueMode : int { kValueBar = 0, kValuePercent = 1, kValueNumber = 2 };
+  struct ValueReading {
+    const char* label = "";
+    DWORD value = 0;
+    DWORD maximum = 0;
+    bool known = false;  // false: nothing to show (no pet, or a store that is not there)
+  };
+  static ValueReading ReadValue(int kind);
+  // A value of the own data; with hover and the pointer on it, its tip text becomes the hover
+  // text and the root's tip kind -9.
+  void DrawValue(CControl* control, int x, int y, int width, int height, DWORD colour, int kind, bool hover,
+                 int mode = kValueBar);
+  // The colour of a health or mana bar with a share `missing` (0-1) gone.
+  static DWORD ShiftBarColour(DWORD colour, int kind, float missing);
+  // A framed bar filled value / maximum of its width (full at or above the maximum).
+  static void DrawValueByNum(CControl* control, int x, int y, int width, int height, DWORD colour, DWORD maximum,
+                             DWORD value);
+  // The digits of a number as pictures 3852 + character code, 8 pixels apart, centred on x.
+  static void DrawNewNum(CControl* control, int centreX, int y, int number);
+  // The portrait of a look with an expression, centred in the box and scaled.
+  static void DrawPortait(CControl* control, int x, int y, int width, int height, int look, int expression,
+                          int override, float scale);
+  static int PortraitTexture(int look, int expression, int override);
+  // The text the drawing operations set while the pointer is over what they draw; the root
+  // window empties it every frame.
+  const std::string& GetTipText() const { return m_strTipText; }
+  void ClearTipText() { m_strTipText.clear(); }
+
  private:
   // Sends the use request of a good; true when the request builder took it.
   bool SendUse(const CGoodRecord& good, int pack, int slot);
@@ -186,4 +230,6 @@ class CSelfHelper {
   int m_nHoodleCount = 0;
   int m_nLastHoodleType = 0;
   DWORD m_timedStatusEnd[kTimedStatuses] = {};
+  std::string m_strTipText;
+  int m_nGlowPhase = 0;
 };

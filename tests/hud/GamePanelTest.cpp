@@ -1,6 +1,5 @@
 // The bottom panel: its two layouts, the menu and side buttons, the typed line turned into its
 // request, the commands other windows send it, and the panel drawn.
-#include <cstdlib>
 #include <cstring>
 
 #include "HudFixture.h"
@@ -386,7 +385,7 @@ namespace hudtest {
 namespace {
 
 // The panel as the player sees it while chatting: a lit menu button, the quest hint and a
-// typed line; VOREL_SCREENSHOT_HUD names a file for the picture.
+// typed line.
 TEST_F(GamePanel, ChattingPanelPicture) {
   Preload({4460, 4461, 4462, 4463, 4464, 4465, 4466, 4467, 4468, 4469, 4470});
   CGamePanelWndQ* panel = Open();
@@ -397,9 +396,6 @@ TEST_F(GamePanel, ChattingPanelPicture) {
   DrawFrame();
   EXPECT_TRUE(Near(Pixel(415 + 38 + 4, panel->m_nY + 4), Expand4444(static_cast<WORD>(Face(panel, 1) + 0x0122))));
   EXPECT_GT(Changed(26, panel->m_nY + 43, 120, panel->m_nY + 57), 200) << "the typed line";
-  if (const char* path = std::getenv("VOREL_SCREENSHOT_HUD")) {
-    EXPECT_TRUE(graphic_->SaveScreenShot(path, 0));
-  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "HudArt.h"
 #include "items/ItemsFixture.h"
 
 namespace hudtest {
@@ -18,6 +19,12 @@ class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
     for (const auto& c : root_->commands) ids.push_back(c.code);
     return ids;
   }
+};
+
+// The same world with the kit's head-up display pictures.
+class HudArtTest : public HudTest {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteHudArt); }
 };
 
 }  // namespace hudtest

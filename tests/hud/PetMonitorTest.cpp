@@ -17,7 +17,7 @@ class PetMonitor : public HudTest {
     CPetMonitorWnd::TakePetChanged();
   }
   void TearDown() override {
-    CPetMonitorWnd::s_classState = WindowClassState{0, 0, 0, true, 0, 0};
+    CPetMonitorWnd::s_classState = WindowClassState{1, 75, 0, true, 0, 0};
     HudTest::TearDown();
   }
   // A pet of a type in pet slot `slot`, out when `mood` is not 0.

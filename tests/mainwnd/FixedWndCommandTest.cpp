@@ -16,8 +16,14 @@ TEST_FIXED_WND(CTestHandsFreeWnd, "CHandsFreeWndS")
 TEST_FIXED_WND(CTestSplitWnd, "CCtrlSplitWndQ")
 TEST_FIXED_WND(CTestCommonDlg, "CCommonDlgWnd")
 TEST_FIXED_WND(CTestNameListWnd, "CNameListWndQ")
-TEST_FIXED_WND(CTestExtraMsgWnd, "CExtraMsgWnd")
 TEST_FIXED_WND(CTestHelpWndQ, "CHelpWndQ")
+TEST_FIXED_WND(CTestFaceWnd, "CFaceWndQ")
+TEST_FIXED_WND(CTestZoomMap, "CMiniZoomMapQ")
+TEST_FIXED_WND(CTestMissionWnd, "CMissionWndQ")
+TEST_FIXED_WND(CTestMissionPlus, "CMissionWndQPlus")
+TEST_FIXED_WND(CTestImportHelp, "CImportHelpQ")
+TEST_FIXED_WND(CTestAccelWnd, "CAccelWndQ")
+TEST_FIXED_WND(CTestAccelExt, "CAccelExtWnd")
 
 CTestFixedWnd* Fixed(CControl* window) { return static_cast<CTestFixedWnd*>(window); }
 
@@ -211,4 +217,97 @@ TEST_F(RootWindow, ExternalChatSwitchesBetweenDockedAndStandAlone) {
   EXPECT_EQ(setting(), "yes");
   root_->Msg(kCmdExtraMsg, 0, 0);
   EXPECT_EQ(root_->m_pExtraMsgWnd, nullptr);
+}
+
+// The emote picker: word 2 opens it, other words close an open one and open a closed one only
+// when not 0.
+TEST_F(RootWindow, EmotePickerOpensOnWordsOtherThanZero) {
+  EnterGame();
+  root_->Msg(812, 0, 0);
+  EXPECT_EQ(root_->m_pFaceWnd, nullptr);
+  root_->Msg(812, 5, 0);
+  ASSERT_NE(root_->m_pFaceWnd, nullptr);
+  EXPECT_EQ(root_->m_pFocus, root_->m_pFaceWnd);
+  root_->Msg(812, 2, 0);
+  EXPECT_NE(root_->m_pFaceWnd, nullptr) << "word 2 keeps an open picker";
+  root_->Msg(812, 0, 0);
+  EXPECT_EQ(root_->m_pFaceWnd, nullptr) << "any other word closes an open picker";
+  root_->Msg(812, 2, 0);
+  EXPECT_NE(root_->m_pFaceWnd, nullptr);
+}
+
+// The zoomed map toggles with word 1, opens with word 2 and closes with word 0.
+TEST_F(RootWindow, ZoomedMapTogglesAndCloses) {
+  EnterGame();
+  root_->Msg(814, 1, 0);
+  ASSERT_NE(root_->m_pMiniZoomMapWnd, nullptr);
+  root_->Msg(814, 3, 0);
+  EXPECT_NE(root_->m_pMiniZoomMapWnd, nullptr);
+  root_->Msg(814, 1, 0);
+  EXPECT_EQ(root_->m_pMiniZoomMapWnd, nullptr);
+  root_->Msg(814, 2, 0);
+  root_->Msg(814, 2, 0);
+  ASSERT_NE(root_->m_pMiniZoomMapWnd, nullptr);
+  root_->Msg(814, 0, 0);
+  EXPECT_EQ(root_->m_pMiniZoomMapWnd, nullptr);
+}
+
+// The mission window opens with a word; its input window rides on it and goes with it.
+TEST_F(RootWindow, MissionWindowAndItsInputWindow) {
+  EnterGame();
+  root_->Msg(821, 0, 0);
+  EXPECT_EQ(root_->m_pMissionWnd, nullptr);
+  root_->Msg(821, 1, 0);
+  ASSERT_NE(root_->m_pMissionWnd, nullptr);
+  root_->Msg(832, MAKELONG(16, 32), 0);
+  ASSERT_NE(root_->m_pMissionPlusWnd, nullptr);
+  EXPECT_EQ(root_->m_pMissionPlusWnd->m_nX, 16);
+  EXPECT_EQ(root_->m_pMissionPlusWnd->m_nY, 32);
+  auto* mission = static_cast<CCtrlWindowS*>(root_->m_pMissionWnd);
+  ASSERT_EQ(mission->m_tabTargets.size(), 1u);
+  root_->Msg(832, MAKELONG(40, 50), 0);
+  EXPECT_EQ(root_->m_pMissionPlusWnd->m_nX, 40);
+  EXPECT_EQ(mission->m_tabTargets.size(), 1u) << "moved, not made again";
+  root_->Msg(821, 7, 0);
+  EXPECT_EQ(root_->m_pMissionWnd, nullptr);
+  EXPECT_EQ(root_->m_pMissionPlusWnd, nullptr);
+}
+
+// The import help: word 2 shows it, word 0 closes it; in an arena only word 0 acts.
+TEST_F(RootWindow, ImportHelpIsShownOutsideArenas) {
+  EnterGame();
+  root_->Msg(824, 2, 0);
+  ASSERT_NE(root_->m_pImportHelpWnd, nullptr);
+  EXPECT_EQ(root_->m_pFocus, root_->m_pImportHelpWnd);
+  root_->Msg(824, 0, 0);
+  EXPECT_EQ(root_->m_pImportHelpWnd, nullptr);
+  GetRootServices().arenaState = [] { return true; };
+  root_->Msg(824, 2, 0);
+  EXPECT_EQ(root_->m_pImportHelpWnd, nullptr);
+  GetRootServices().arenaState = nullptr;
+}
+
+// The extended shortcut bar opens with word 0 (attached to the bar), closes with word 2, and
+// with another word stays only in an arena while the bar shows page 2.
+TEST_F(RootWindow, ExtendedShortcutBarFollowsTheArenaAndThePage) {
+  EnterGame();
+  root_->Msg(804, 1, 0);
+  auto* bar = static_cast<CCtrlWindowS*>(root_->m_pAccelWnd);
+  ASSERT_NE(bar, nullptr);
+  root_->Msg(882, 0, 0);
+  ASSERT_NE(root_->m_pAccelExtWnd, nullptr);
+  EXPECT_EQ(bar->m_tabTargets.size(), 1u);
+  // The bar takes the focus, and its attached windows come forward with it.
+  EXPECT_TRUE(root_->m_pFocus == bar || root_->m_pFocus == root_->m_pAccelExtWnd);
+  root_->Msg(882, 2, 0);
+  EXPECT_EQ(root_->m_pAccelExtWnd, nullptr);
+  EXPECT_TRUE(bar->m_tabTargets.empty());
+  GetRootServices().arenaState = [] { return true; };
+  bar->m_nCurPage = 2;
+  root_->Msg(882, 1, 0);
+  EXPECT_NE(root_->m_pAccelExtWnd, nullptr);
+  bar->m_nCurPage = 0;
+  root_->Msg(882, 1, 0);
+  EXPECT_EQ(root_->m_pAccelExtWnd, nullptr);
+  GetRootServices().arenaState = nullptr;
 }

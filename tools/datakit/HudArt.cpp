@@ -120,6 +120,95 @@ void AddSettingsDialog(CSglWriter& package) {
   PutCaptionButton(package, 181, 48, 20, kFace, U"窗口");
 }
 
+KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour) {
+  KitImage image(w, h, kClear);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) image.At(x, y) = colour;
+  return image;
+}
+
+// The status monitors: the portrait button (a disc, clear in the corners, so that only the disc
+// is hit), the portraits of ten looks with six expressions, the bars' warning glow, the small
+// digits, and the pet pictures of two pet types with their click mask.
+void AddMonitors(CSglWriter& package) {
+  using namespace hudart;
+  const WORD rims[3] = {0xF68A, 0xF8AC, 0xF468};
+  for (int look = 0; look < 3; ++look) {
+    KitImage button = Disc(kPortraitSide, kPortraitSide, kPortraitSide / 2, kPortraitSide / 2, kPortraitSide / 2 - 1,
+                           rims[look]);
+    Put(package, kPortraitButton + look, button);
+  }
+  for (int look = 0; look < 10; ++look) {
+    for (int expression = 0; expression < 6; ++expression) {
+      const WORD skin = static_cast<WORD>(0xFFCA + (look % 2 == 0 ? 0 : 0x0011) - 0x0100 * (look / 2));
+      KitImage face = Disc(kPortraitPicture, kPortraitPicture, 40, 40, 36, skin);
+      Fill(face, 24, 30, 8, 8, kOutline);
+      Fill(face, 48, 30, 8, 8, kOutline);
+      Fill(face, 28, 52 + expression, 24, 3, 0xFC44);
+      Put(package, kPortraits + 10 * look + expression, face);
+    }
+  }
+  Put(package, kGlow, Disc(8, 16, 8, 8, 7, 0xCF84));
+  Put(package, kGlow + 1, KitImage(16, 16, 0x8F84));
+  Put(package, kGlow + 2, Disc(8, 16, -1, 8, 7, 0xCF84));
+  for (int digit = 0; digit <= 9; ++digit) {
+    KitImage image(kSmallDigitWidth, 16, kClear);
+    Text(image, 0, 2, std::u32string(1, static_cast<char32_t>(U'0' + digit)), kInk);
+    Put(package, kSmallDigits + digit, image);
+  }
+  for (const int first : {kPetPictures[0], kPetPictures[1]}) {
+    for (int frame = 0; frame < 6; ++frame) {
+      const WORD fur = static_cast<WORD>(0xFDB8 - 0x0111 * frame + (first == kPetPictures[1] ? 0x0044 : 0));
+      KitImage pet = Disc(kPetPictureSide, kPetPictureSide, 28, 34, 22, fur);
+      Fill(pet, 8, 4, 10, 16, fur);
+      Fill(pet, 38, 4, 10, 16, fur);
+      Fill(pet, 18, 28, 5, 5, kOutline);
+      Fill(pet, 33, 28, 5, 5, kOutline);
+      Put(package, first + frame, pet);
+      // Pet types 0-9 show their moods 96 pictures further on.
+      if (first == kPetPictures[0]) Put(package, first + 96 + frame, pet);
+    }
+  }
+}
+
+// The external chat window: the channel tabs 0-6, the function button, the switch buttons to
+// the pop-out window and back, the hang-up button; the pop-out window's four background tiles
+// and four corner pictures.
+void AddChatWindows(CSglWriter& package) {
+  using namespace hudart;
+  const char32_t* captions[kChatTabs] = {U"公共", U"系统", U"战斗", U"私聊", U"队伍", U"旅团", U"喇叭"};
+  for (int channel = 0; channel < kChatTabs; ++channel)
+    PutButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kTabMarkColours[channel % 6], captions[channel]);
+  PutButton(package, kChatFunctionButton, 16, 16, kTitle, U"≡");
+  PutButton(package, kChatSwitchButtons, 16, 16, kFace, U"↗");
+  PutButton(package, kChatSwitchButtons + 1, 16, 16, kFace, U"↙");
+  PutButton(package, kChatHangUpButton, 16, 16, 0xFC44, U"×");
+  const WORD tiles[4] = {0xF9AB, 0xFAB9, 0xFB9A, 0xFAAA};
+  for (int n = 0; n < 4; ++n) {
+    KitImage tile(kChatTileSide, kChatTileSide, tiles[n]);
+    Fill(tile, 0, 0, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));
+    Fill(tile, kChatTileSide / 2, kChatTileSide / 2, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));
+    Put(package, kChatTiles + n, tile);
+    Put(package, kChatCorners + n, Disc(kChatCornerSide, kChatCornerSide, kChatCornerSide, kChatCornerSide,
+                                        kChatCornerSide - 4, static_cast<WORD>(0xC468 + 0x0111 * n)));
+  }
+}
+
+// The pet monitor's click mask: one bit per pixel of the monitor, set over the pet's picture.
+std::string PetMonitorMask() {
+  using namespace hudart;
+  std::string bits((kPetMonitorWidth * kPetMonitorHeight + 7) / 8, '\0');
+  for (int y = 0; y < kPetMonitorHeight; ++y) {
+    for (int x = 0; x < kPetMonitorWidth; ++x) {
+      if ((x - 25) * (x - 25) + (y - 33) * (y - 33) > 22 * 22) continue;
+      const int bit = y * kPetMonitorWidth + x;
+      bits[static_cast<std::size_t>(bit / 8)] = static_cast<char>(bits[static_cast<std::size_t>(bit / 8)] | (0x80 >> (bit % 8)));
+    }
+  }
+  return bits;
+}
+
 }  // namespace
 
 void PutPicture(CSglWriter& package, int number, const KitImage& image) {
@@ -145,8 +234,16 @@ void AddHudArt(CSglWriter& package) {
   AddChatPane(package);
   AddSystemMenu(package);
   AddSettingsDialog(package);
+  AddMonitors(package);
+  AddChatWindows(package);
 }
 
-bool WriteHudArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddHudArt); }
+bool WriteHudArt(const std::filesystem::path& root) {
+  const std::filesystem::path maskPath = root / "data" / "mask.sgl";
+  CSglWriter masks;
+  AddExistingEntries(maskPath, masks);
+  masks.SetEntry(hudart::kPetMonitorMask, PetMonitorMask());
+  return AddToInterfacePackage(root, &AddHudArt) && masks.WriteTo(maskPath);
+}
 
 }  // namespace datakit

@@ -1,6 +1,7 @@
 // The pictures of the in-game chat pane, system menu and settings dialog, drawn by the kit:
 // the pane's top bar, tabs, tab marks, scroll track and channel icons; the menu's and the
-// dialog's skins with their labels and their captioned buttons.
+// dialog's skins with their labels and their captioned buttons; the status monitors' portraits,
+// bar glow, digits and pet pictures, and the pet monitor's click mask (package 2).
 #pragma once
 
 #include <filesystem>
@@ -24,6 +25,32 @@ constexpr WORD kTabMarkColours[6] = {0xF8C8, 0xF888, 0xFE84, 0xFA44, 0xFFE4, 0xF
 constexpr int kTabMarkSize = 10;
 constexpr int kAnimationFrames = 4;
 constexpr int kIconSize = 12;
+// The status monitors.
+constexpr int kPortraitButton = 456;  // three looks, a disc of kPortraitSide
+constexpr int kPortraitSide = 64;
+constexpr int kPortraits = 3700;      // 3700 + 10 x look + expression
+constexpr int kPortraitPicture = 80;  // drawn at 80 % into the 64-pixel box
+constexpr int kGlow = 3121;           // left end, stretched middle, right end
+constexpr int kSmallDigits = 3900;    // 3852 + the character code of '0'
+constexpr int kSmallDigitWidth = 8;
+constexpr int kPetPictures[2] = {1370, 3606};  // pet types 5 (frames 0-5, moods 96-101) and 12 (0-5)
+constexpr int kPetPictureSide = 56;
+constexpr int kPetMonitorMask = 3143;  // in package 2
+constexpr int kPetMonitorWidth = 144;
+constexpr int kPetMonitorHeight = 64;
+// The external chat window and the pop-out chat window. Corner picture and tile 3909 share
+// their number with the small digit 9 (3852 + '9'): the tile is kept.
+constexpr int kChatTabs = 7;
+constexpr int kChatTabTypes = 441;  // button types 441 + channel
+constexpr int kChatTabWidth = 40;
+constexpr int kChatTabHeight = 24;
+constexpr int kChatFunctionButton = 448;
+constexpr int kChatSwitchButtons = 449;  // 449 to the pop-out window, 450 back
+constexpr int kChatHangUpButton = 454;
+constexpr int kChatTiles = 3909;
+constexpr int kChatTileSide = 32;
+constexpr int kChatCorners = 3919;
+constexpr int kChatCornerSide = 64;
 }  // namespace hudart
 
 // One picture as a package entry; a button type's three looks (framed face, lighter when

@@ -1,0 +1,241 @@
+#include "hud/ExtraMsgWnd.h"
+
+#include <algorithm>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "hud/ChannelViewer.h"
+#include "hud/ChatMainWnd.h"
+#include "hud/ChatSend.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/Time.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MainWin.h"
+#include "ui/ToolkitRender.h"
+
+IMPLEMENT_TAGCLASS(CExtraMsgWnd, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CExtraMsgWnd, 0)
+
+DWORD CExtraMsgWnd::s_dwLayout = 0;
+int CExtraMsgWnd::s_nDockedHeight = 0;
+
+namespace {
+
+constexpr int kNarrowScreen = 800;
+constexpr int kNarrowTalkCols = 60;
+constexpr int kWideTalkCols = 80;
+constexpr int kMargin = 5;
+constexpr int kInputHeight = 16;
+constexpr int kSingleTabHeight = 30;
+constexpr int kButtonsRightGap = 40;
+constexpr int kViewerStartHeight = 200;
+constexpr DWORD kInputFrame = 0xFF00FFFF;
+constexpr int kAdvertStatus = 0;
+constexpr int kEmoteSentenceStatus = 2;
+enum LimitIndex { kMinHeight = 0, kMaxWidth = 1, kMaxHeight = 2, kMinWidthIndex = 3 };
+
+bool StatusOn(int n) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(n); }
+
+// The bottom panel of the main root, when this window lives there.
+const CControl* BottomPanel(const CControl* parent) {
+  if (parent == nullptr || !parent->IsKindOf(TAGCLASS(CMainWnd))) return nullptr;
+  return static_cast<const CMainWnd*>(parent)->m_pGamePanelWnd;
+}
+
+}  // namespace
+
+CExtraMsgWnd::CExtraMsgWnd() {
+  TRACE_SCOPE("CExtraMsgWnd::CExtraMsgWnd");
+  SetSizeLimit(kMinWidthIndex, kMinWidth);
+  SetSizeLimit(kMaxWidth, tk::ScreenWidth());
+  SetSizeLimit(kMinHeight, kDockedMinHeight);
+  if (g_pClientData != nullptr)
+    g_pClientData->m_talkMgr.InitTalkCols(tk::ScreenWidth() == kNarrowScreen ? kNarrowTalkCols : kWideTalkCols);
+}
+
+CExtraMsgWnd::~CExtraMsgWnd() {
+  TRACE_SCOPE("CExtraMsgWnd::~CExtraMsgWnd");
+  if (m_nMode == kDocked && m_nHeight > 0) s_nDockedHeight = m_nHeight;
+}
+
+void CExtraMsgWnd::OnCreate() {
+  TRACE_SCOPE("CExtraMsgWnd::OnCreate");
+  CCtrlWindowS::OnCreate();
+  m_nSplit = 0;
+  if (m_pParent != nullptr && m_pParent->IsKindOf(TAGCLASS(CChatMainWnd))) {
+    m_nMode = kPopOut;
+    SetSizeLimit(kMinHeight, kPopOutMinHeight);
+    SetSizeLimit(kMaxHeight, m_pParent->m_nHeight);
+    Move(0, 0);
+    ReSize(m_pParent->m_nWidth, m_pParent->m_nHeight);
+    CreateInput();
+  } else {
+    m_nMode = kDocked;
+    m_dwStyle = (m_dwStyle & ~static_cast<DWORD>(kStyleNoBack | kStyleTextureBack)) | kStyleColorBack;
+    SetBack(kBackColour, nullptr);
+    SetSizeLimit(kMinHeight, kDockedMinHeight);
+    Dock();
+  }
+  m_pSwitchButton = CCtrlButtonS::AddTo(this, 0, 0, m_nMode == kDocked ? kSwitchToPopOut : kSwitchToDocked,
+                                        m_nMode == kDocked ? "切换外置聊天框" : "切换内置聊天框");
+  m_pHangUpButton = CCtrlButtonS::AddTo(this, 0, 0, kHangUpButton, "挂断电话或者停止当前语音");
+  CreateViewers();
+  m_nSplit = m_nHeight / 2;
+  OnDragBorder(0, 0);
+}
+
+// Above the bottom panel at its width, at the remembered height (the minimum the first time).
+void CExtraMsgWnd::Dock() {
+  const int height = s_nDockedHeight > 0 ? s_nDockedHeight : kDockedMinHeight;
+  const CControl* panel = BottomPanel(m_pParent);
+  if (panel == nullptr) {
+    ReSize(std::max(m_nWidth, kMinWidth), height);
+    return;
+  }
+  SetSizeLimit(kMaxHeight, panel->m_nY - kPanelGap);
+  ReSize(panel->m_nWidth, height);
+  Move(m_nX, panel->m_nY - height);
+}
+
+void CExtraMsgWnd::CreateViewers() {
+  TRACE_SCOPE("CExtraMsgWnd::CreateViewers");
+  const auto add = [this](int index, std::vector<int> channels, int options, int tabHeight) {
+    auto* viewer = new CChannelViewer;
+    viewer->SetChannels(std::move(channels), options, tabHeight);
+    AddControl(viewer, -1);
+    viewer->Create(this, 0, 0, m_nWidth, kViewerStartHeight, kStyleNoBack, 0xFFFFFFFF, nullptr);
+    m_pViewers[index] = viewer;
+  };
+  if ((s_dwLayout & kTwoViewers) != 0) {
+    add(0, {0, 1, 2, 4, 5, 6}, CChannelViewer::kOptionSwitchInput, CChannelViewer::kDefaultTabHeight);
+    add(1, {3}, 0, CChannelViewer::kDefaultTabHeight);
+  } else {
+    add(0, {0, 1, 2, 3, 4, 5, 6}, CChannelViewer::kOptionSwitchInput, kSingleTabHeight);
+  }
+}
+
+void CExtraMsgWnd::CreateInput() {
+  m_pInput = new CCtrlEdit;
+  AddControl(m_pInput, -1);
+  m_pInput->Create(this, 1, -1, 0xFFFFFFFF, kStyleNoBack, kMargin, InputTop(), m_nWidth - 2 * kMargin, kInputHeight);
+}
+
+int CExtraMsgWnd::InputTop() const { return m_nHeight - kInputHeight - kMargin; }
+
+void CExtraMsgWnd::OnReSize() {
+  TRACE_SCOPE("CExtraMsgWnd::OnReSize");
+  m_dwResizeTick = GetTickCount();
+  OnDragBorder(0, 0);
+  if (m_pInput != nullptr) {
+    m_pInput->ReSize(m_nWidth - 2 * kMargin, kInputHeight);
+    m_pInput->Move(kMargin, InputTop());
+  }
+}
+
+void CExtraMsgWnd::OnDragBorder(int, int dragging) {
+  TRACE_SCOPE("CExtraMsgWnd::OnDragBorder");
+  CChannelViewer* upper = m_pViewers[0];
+  CChannelViewer* lower = m_pViewers[1];
+  for (CChannelViewer* viewer : m_pViewers) {
+    if (viewer != nullptr) viewer->SetShow(dragging == 0);
+  }
+  if (dragging == 0) {
+    const int width = m_nWidth - 2 * kMargin;
+    const int bottom = m_pInput != nullptr ? InputTop() : m_nHeight;
+    if (lower != nullptr) {
+      upper->Move(kMargin, kMargin);
+      upper->ReSize(width, std::max(0, m_nSplit - 2 * kMargin));
+      lower->Move(kMargin, m_nSplit + kMargin);
+      lower->ReSize(width, std::max(0, bottom - (m_nSplit + kMargin) - 2 * kMargin));
+    } else if (upper != nullptr && m_nMode == kDocked) {
+      upper->Move(kMargin, 0);
+      upper->ReSize(width, m_nHeight - kMargin);
+    } else if (upper != nullptr) {
+      upper->Move(kMargin, kMargin);
+      upper->ReSize(width, std::max(0, bottom - 2 * kMargin));
+    }
+  }
+  const int y = m_nMode == kPopOut && lower != nullptr ? m_nSplit + kMargin : 0;
+  if (m_pSwitchButton != nullptr) {
+    m_pSwitchButton->Move(m_nWidth - kButtonsRightGap - m_pSwitchButton->m_nWidth, y);
+    if (m_pHangUpButton != nullptr)
+      m_pHangUpButton->Move(m_pSwitchButton->m_nX - kMargin - m_pHangUpButton->m_nWidth, y);
+  }
+}
+
+void CExtraMsgWnd::OnDraw() {
+  TRACE_SCOPE("CExtraMsgWnd::OnDraw");
+  if (m_dwResizeTick != 0 && GetTickCount() - m_dwResizeTick > kSettleMs && m_dwDragKinds == 0) {
+    m_nSplit = std::max(std::min(m_nSplit, m_nHeight - kSplitMargin), kSplitMargin);
+    OnDragBorder(0, 0);
+    m_dwResizeTick = 0;
+  }
+  if (m_pInput != nullptr) {
+    const int left = m_nScreenX + m_pInput->m_nX - 2;
+    const int top = m_nScreenY + m_pInput->m_nY - 2;
+    tk::DrawRect(kInputFrame, left, top, left + m_pInput->m_nWidth + 3, top + m_pInput->m_nHeight + 3, 1);
+  }
+  // Without the messenger there is never a voice peer to hang up on.
+  if (m_pHangUpButton != nullptr) {
+    m_pHangUpButton->SetShow(false);
+    m_pHangUpButton->SetEnable(false);
+  }
+}
+
+bool CExtraMsgWnd::OnKeyDown(int high, WPARAM first) {
+  TRACE_SCOPE("CExtraMsgWnd::OnKeyDown");
+  for (CChannelViewer* viewer : m_pViewers) {
+    if (viewer != nullptr && viewer->OnKeyDown(high, first)) return true;
+  }
+  return CCtrlWindowS::OnKeyDown(high, first);
+}
+
+void CExtraMsgWnd::SendMsg(const std::string& text) {
+  TRACE_SCOPE("CExtraMsgWnd::SendMsg");
+  ChatSendContext context;
+  context.advertAllowed = StatusOn(kAdvertStatus);
+  context.emoteSentences = StatusOn(kEmoteSentenceStatus);
+  context.parseSentence = [](const char* line) -> const char* {
+    return g_pClientData != nullptr ? g_pClientData->m_emoteMgr.ParseSentence(line) : nullptr;
+  };
+  CarryOutChatSend(PlanExtraMsgSend(text, context));
+}
+
+bool CExtraMsgWnd::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CExtraMsgWnd::Msg");
+  CControl* sender = ParamCtrl(second);
+  switch (code) {
+    case kNtClicked:
+      if (sender != nullptr && sender == m_pSwitchButton) {
+        if (g_pControl != nullptr) g_pControl->Msg(kCmdExtraMsg, m_nMode == kDocked ? 2 : 1, 0);
+        return true;
+      }
+      // The messenger's voice call: absent, so there is nothing to stop.
+      if (sender != nullptr && sender == m_pHangUpButton) return true;
+      break;
+    case kNtEditEnter:
+      if (sender != nullptr && sender == m_pInput) {
+        const char* text = m_pInput->GetText();
+        SendMsg(text != nullptr ? text : "");
+        m_pInput->ClearText();
+        return true;
+      }
+      break;
+    case kCmdDock:
+      Dock();
+      return true;
+    case kCmdFocusInput:
+      return m_pInput != nullptr && m_pInput->SetFocus();
+    case CChannelViewer::kCmdFlash: {
+      bool taken = false;
+      for (CChannelViewer* viewer : m_pViewers) {
+        if (viewer != nullptr) taken = viewer->Msg(code, first, second) || taken;
+      }
+      return taken;
+    }
+    default:
+      break;
+  }
+  return CCtrlWindowS::Msg(code, first, second);
+}
