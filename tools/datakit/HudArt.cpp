@@ -137,7 +137,7 @@ void AddMonitors(CSglWriter& package) {
   for (int look = 0; look < 3; ++look) {
     KitImage button = Disc(kPortraitSide, kPortraitSide, kPortraitSide / 2, kPortraitSide / 2, kPortraitSide / 2 - 1,
                            rims[look]);
-    Put(package, kPortraitButton + look, button);
+    PutPicture(package, kPortraitButton + look, button);
   }
   for (int look = 0; look < 10; ++look) {
     for (int expression = 0; expression < 6; ++expression) {
@@ -146,16 +146,16 @@ void AddMonitors(CSglWriter& package) {
       Fill(face, 24, 30, 8, 8, kOutline);
       Fill(face, 48, 30, 8, 8, kOutline);
       Fill(face, 28, 52 + expression, 24, 3, 0xFC44);
-      Put(package, kPortraits + 10 * look + expression, face);
+      PutPicture(package, kPortraits + 10 * look + expression, face);
     }
   }
-  Put(package, kGlow, Disc(8, 16, 8, 8, 7, 0xCF84));
-  Put(package, kGlow + 1, KitImage(16, 16, 0x8F84));
-  Put(package, kGlow + 2, Disc(8, 16, -1, 8, 7, 0xCF84));
+  PutPicture(package, kGlow, Disc(8, 16, 8, 8, 7, 0xCF84));
+  PutPicture(package, kGlow + 1, KitImage(16, 16, 0x8F84));
+  PutPicture(package, kGlow + 2, Disc(8, 16, -1, 8, 7, 0xCF84));
   for (int digit = 0; digit <= 9; ++digit) {
     KitImage image(kSmallDigitWidth, 16, kClear);
     Text(image, 0, 2, std::u32string(1, static_cast<char32_t>(U'0' + digit)), kInk);
-    Put(package, kSmallDigits + digit, image);
+    PutPicture(package, kSmallDigits + digit, image);
   }
   for (const int first : {kPetPictures[0], kPetPictures[1]}) {
     for (int frame = 0; frame < 6; ++frame) {
@@ -165,9 +165,9 @@ void AddMonitors(CSglWriter& package) {
       Fill(pet, 38, 4, 10, 16, fur);
       Fill(pet, 18, 28, 5, 5, kOutline);
       Fill(pet, 33, 28, 5, 5, kOutline);
-      Put(package, first + frame, pet);
+      PutPicture(package, first + frame, pet);
       // Pet types 0-9 show their moods 96 pictures further on.
-      if (first == kPetPictures[0]) Put(package, first + 96 + frame, pet);
+      if (first == kPetPictures[0]) PutPicture(package, first + 96 + frame, pet);
     }
   }
 }
@@ -179,18 +179,18 @@ void AddChatWindows(CSglWriter& package) {
   using namespace hudart;
   const char32_t* captions[kChatTabs] = {U"公共", U"系统", U"战斗", U"私聊", U"队伍", U"旅团", U"喇叭"};
   for (int channel = 0; channel < kChatTabs; ++channel)
-    PutButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kTabMarkColours[channel % 6], captions[channel]);
-  PutButton(package, kChatFunctionButton, 16, 16, kTitle, U"≡");
-  PutButton(package, kChatSwitchButtons, 16, 16, kFace, U"↗");
-  PutButton(package, kChatSwitchButtons + 1, 16, 16, kFace, U"↙");
-  PutButton(package, kChatHangUpButton, 16, 16, 0xFC44, U"×");
+    PutCaptionButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kTabMarkColours[channel % 6], captions[channel]);
+  PutCaptionButton(package, kChatFunctionButton, 16, 16, kTitle, U"≡");
+  PutCaptionButton(package, kChatSwitchButtons, 16, 16, kFace, U"↗");
+  PutCaptionButton(package, kChatSwitchButtons + 1, 16, 16, kFace, U"↙");
+  PutCaptionButton(package, kChatHangUpButton, 16, 16, 0xFC44, U"×");
   const WORD tiles[4] = {0xF9AB, 0xFAB9, 0xFB9A, 0xFAAA};
   for (int n = 0; n < 4; ++n) {
     KitImage tile(kChatTileSide, kChatTileSide, tiles[n]);
     Fill(tile, 0, 0, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));
     Fill(tile, kChatTileSide / 2, kChatTileSide / 2, kChatTileSide / 2, kChatTileSide / 2, static_cast<WORD>(tiles[n] - 0x0111));
-    Put(package, kChatTiles + n, tile);
-    Put(package, kChatCorners + n, Disc(kChatCornerSide, kChatCornerSide, kChatCornerSide, kChatCornerSide,
+    PutPicture(package, kChatTiles + n, tile);
+    PutPicture(package, kChatCorners + n, Disc(kChatCornerSide, kChatCornerSide, kChatCornerSide, kChatCornerSide,
                                         kChatCornerSide - 4, static_cast<WORD>(0xC468 + 0x0111 * n)));
   }
 }
