@@ -6,6 +6,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -35,6 +36,7 @@ constexpr POINT kTipShift{-50, 17};
 // The root window's frame closes the pet service window once the current pet changed.
 const bool kPetChangeInstalled = [] {
   GetRootServices().takePetChanged = &CPetMonitorWnd::TakePetChanged;
+  FeatureWndCalls().petCasting = &CPetMonitorWnd::IsCasting;
   return true;
 }();
 
