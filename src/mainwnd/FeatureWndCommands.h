@@ -153,6 +153,7 @@ class CFeatureWndCommands {
   void AutoComposite(WPARAM wParam, LPARAM lParam);
   void AutoCompositeConfig(WPARAM wParam, LPARAM lParam);
   void ItemMall(WPARAM wParam, LPARAM lParam);
+  void WebMall(WPARAM wParam, LPARAM lParam);
   void ShopList(WPARAM wParam, LPARAM lParam);
   void ShopBill(WPARAM wParam, LPARAM lParam);
   void ShopSaleConfirm(WPARAM wParam, LPARAM lParam);

@@ -19,6 +19,8 @@ constexpr const char* kNpcWnd2 = "CNpcWndQ2";
 constexpr const char* kNpcTradeSlot = "npc trade";
 constexpr const char* kPetSaleSlot = "pet sale";
 constexpr const char* kShopItemSlot = "shop item";
+constexpr const char* kMall = "CShoppingMallWnd";
+constexpr const char* kWebMall = "CIEShoppingMallWnd";
 constexpr int kNpcTradeQKind = 2;
 constexpr std::uintptr_t kNpcTradeQParam = 10;
 
@@ -46,8 +48,9 @@ std::span<const Row> CFeatureWndCommands::TradeRows() {
       {851, WndStage::kAny, "CSendItemWnd", wndshape::T},
       {865, WndStage::kAny, "CAutoCompositeWnd", {}, &CFeatureWndCommands::AutoComposite},
       {868, WndStage::kAny, "CAutoCompositeConfigWnd", {}, &CFeatureWndCommands::AutoCompositeConfig},
-      {876, WndStage::kInGame, "CShoppingMallWnd", {}, &CFeatureWndCommands::ItemMall},
+      {876, WndStage::kInGame, kMall, {}, &CFeatureWndCommands::ItemMall},
       {896, WndStage::kInGame, "CEmbeddedIEWnd", wndshape::O},
+      {897, WndStage::kInGame, kWebMall, {}, &CFeatureWndCommands::WebMall},
       {919, WndStage::kInGame, "CShoppingGiftWnd", wndshape::S},
   };
   return kRows;
@@ -204,7 +207,6 @@ void CFeatureWndCommands::AutoCompositeConfig(WPARAM wParam, LPARAM) {
 // The item mall: opening it ends a player trade; the mall gets the command after opening.
 void CFeatureWndCommands::ItemMall(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::ItemMall");
-  constexpr const char* kMall = "CShoppingMallWnd";
   if (wParam == 0 || (wParam == 2 && IsOpen(kMall))) {
     Close(kMall);
     return;
@@ -240,4 +242,16 @@ void CFeatureWndCommands::ShopItem(WPARAM wParam, LPARAM) {
   constexpr const char* kClasses[] = {"CShopItemWndQ", "CShopOperateWndQ", "CShopSaleWndQ"};
   Close(kShopItemSlot);
   if (wParam >= 1 && wParam <= 3) OpenIn(Slot(kShopItemSlot), kClasses[wParam - 1], {});
+}
+
+// The web item mall on the O shape hangs on the item mall while both are open.
+void CFeatureWndCommands::WebMall(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::WebMall");
+  const WndOp op = wndshape::O.For(wParam);
+  CControl* mall = *Slot(kMall);
+  if (op == kClose || op == kToggle) Detach(mall, *Slot(kWebMall));
+  const bool wasOpen = IsOpen(kWebMall);
+  Shape(kWebMall, op, 897, wParam, lParam);
+  CControl* web = *Slot(kWebMall);
+  if (web && !wasOpen && mall) Attach(mall, web, 0, 0);
 }

@@ -87,6 +87,22 @@ TEST_PARAM_WND(CTestSingleArenaWnd, "CSingleArenaWndS")
 TEST_PARAM_WND(CTestPuppetEffectWnd, "CPuppetEffectWnd")
 TEST_PARAM_WND(CTestClothesWnd, "CClothesWnd")
 TEST_PARAM_WND(CTestNameCardWnd, "CNameCardWnd")
+TEST_FIXED_WND(CTestPetSkillWnd, "CPetSkillWndQ")
+TEST_FIXED_WND(CTestPetRunWnd, "CPetRunWnd")
+TEST_FIXED_WND(CTestSafePackWnd, "CSafePackWnd")
+TEST_FIXED_WND(CTestEditPopWnd, "CEditPopWnd")
+TEST_FIXED_WND(CTestMasterWnd, "CLookForMasterWnd")
+TEST_FIXED_WND(CTestGroupArenaWnd, "CGroupArenaWndS")
+TEST_FIXED_WND(CTestSpectatorWnd, "CArenaOberveListWnd")
+TEST_FIXED_WND(CTestPkTeacherWnd, "CPKSkillStudyNPCWndS")
+TEST_FIXED_WND(CTestXmasWnd, "CXmasBlessWnd")
+TEST_FIXED_WND(CTestMessageBoard, "CMessageBoard")
+TEST_FIXED_WND(CTestWebMallWnd, "CIEShoppingMallWnd")
+TEST_PARAM_WND(CTestSafeSubmitWnd, "CSafePackSubmitWnd")
+TEST_PARAM_WND(CTestItemPropWnd, "CItemPropWnd")
+TEST_PARAM_WND(CTestGuildCreateWnd, "CGuildCreateWndQ")
+TEST_PARAM_WND(CTestDrifterSendWnd, "CDrifterSendWnd")
+TEST_PARAM_WND(CTestSelPlayerWnd, "CMiscSelPlyWnd")
 // Made by their factories (pet services, activities, love pages, notices), not by name.
 TEST_PARAM_WND(CTestPetMiscWnd, "test pet service")
 TEST_PARAM_WND(CTestFactoryWnd, "test factory window")
@@ -600,6 +616,118 @@ TEST_F(FeatureRows, WeddingListShowsTheLongAsItsText) {
   EXPECT_STREQ(Open<CTestWeddingListWnd>(*root_)->GetText(), names);
   root_->Msg(913, 2, 0);
   EXPECT_EQ(Open<CTestWeddingListWnd>(*root_), nullptr);
+}
+
+// Rows of the vocabulary with a twist, step by step: (id, word, long) and whether the
+// window is open afterwards, with the creation parameter a new window got.
+TEST_F(FeatureRows, SmallRowsStepByStep) {
+  RootKeyServices().findCurPet = [](RidePet*) { return false; };
+  struct Step {
+    int id;
+    WPARAM word;
+    LPARAM lParam;
+    const CTagClass* window;
+    bool open;
+    std::uintptr_t param = 0;  // checked for parameter windows that are open
+  };
+  const WPARAM minusOne = static_cast<WPARAM>(-1);
+  const Step steps[] = {
+      {835, 1, 0, &CTestPetSkillWnd::classT, false},  // no current pet
+      {880, 2, 0, &CTestPetRunWnd::classT, false},    // 2 only updates an open window
+      {880, 1, 0, &CTestPetRunWnd::classT, true},
+      {880, 1, 0, &CTestPetRunWnd::classT, true},
+      {880, 0, 0, &CTestPetRunWnd::classT, false},
+      {887, 3, 0, &CTestSafePackWnd::classT, false},
+      {887, 2, 0, &CTestSafePackWnd::classT, true},
+      {887, 2, 0, &CTestSafePackWnd::classT, false},
+      {888, 2, 0, &CTestSafeSubmitWnd::classT, true, 2},
+      {888, 1, 0, &CTestSafeSubmitWnd::classT, true, 1},
+      {888, 3, 0, &CTestSafeSubmitWnd::classT, true, 1},
+      {888, 0, 0, &CTestSafeSubmitWnd::classT, false},
+      {906, 2, 55, &CTestItemPropWnd::classT, true, 55},
+      {906, 1, 66, &CTestItemPropWnd::classT, true, 66},
+      {906, 2, 0, &CTestItemPropWnd::classT, false},
+      {789, 0, 0, &CTestGuildCreateWnd::classT, false},
+      {789, 9, 0, &CTestGuildCreateWnd::classT, true, 9},
+      {789, 9, 0, &CTestGuildCreateWnd::classT, false},  // open: any word closes
+      {854, 2, 0, &CTestDrifterSendWnd::classT, true, 2},
+      {854, 1, 0, &CTestDrifterSendWnd::classT, true, 1},
+      {854, 0, 0, &CTestDrifterSendWnd::classT, false},
+      {907, 2, 0, &CTestSelPlayerWnd::classT, true, 2},
+      {907, 5, 0, &CTestSelPlayerWnd::classT, true, 2},
+      {907, 2, 0, &CTestSelPlayerWnd::classT, false},
+      {860, 1, 0, &CTestEditPopWnd::classT, true},
+      {860, 1, 0, &CTestEditPopWnd::classT, false},
+      {867, 1, 0, &CTestMasterWnd::classT, true},
+      {867, 1, 3, &CTestMasterWnd::classT, true},  // a long keeps it
+      {867, 1, 0, &CTestMasterWnd::classT, false},
+      {870, 4, 0, &CTestGroupArenaWnd::classT, false},
+      {870, 2, 0, &CTestGroupArenaWnd::classT, true},
+      {870, 0, 0, &CTestGroupArenaWnd::classT, false},
+      {872, 2, 0, &CTestSpectatorWnd::classT, false},
+      {872, 1, 0, &CTestSpectatorWnd::classT, true},
+      {872, 0, 0, &CTestSpectatorWnd::classT, false},
+      {874, minusOne, 0, &CTestPkTeacherWnd::classT, false},  // -1 never opens
+      {874, 2, 1, &CTestPkTeacherWnd::classT, true},
+      {874, 1, 0, &CTestPkTeacherWnd::classT, true},  // 1 never closes
+      {874, minusOne, 0, &CTestPkTeacherWnd::classT, false},
+      {879, 1, 0, &CTestXmasWnd::classT, true},
+      {879, 2, 0, &CTestXmasWnd::classT, true},
+      {879, 0, 0, &CTestXmasWnd::classT, false},
+      {911, 3, 0, &CTestMessageBoard::classT, false},
+      {911, 2, 0, &CTestMessageBoard::classT, true},
+      {911, 4, 0, &CTestMessageBoard::classT, true},
+      {911, 2, 0, &CTestMessageBoard::classT, false},
+  };
+  for (const Step& step : steps) {
+    root_->Msg(step.id, step.word, step.lParam);
+    CControl* window = root_->GetSonCtrl(step.window);
+    EXPECT_EQ(window != nullptr, step.open) << step.id << " (" << step.word << ", " << step.lParam << ")";
+    if (window && step.param) {
+      EXPECT_EQ(static_cast<CTestParamWnd*>(window)->m_param, step.param) << step.id;
+    }
+  }
+}
+
+TEST_F(FeatureRows, CallsOnTheirWindowsAfterOpening) {
+  std::vector<std::string> calls;
+  FeatureWndCalls().petRunUpdate = [&calls](CControl*) { calls.push_back("race"); };
+  FeatureWndCalls().sendPackInfo = [&calls](CControl*) { calls.push_back("safe"); };
+  FeatureWndCalls().groupArenaSetMode = [&calls](CControl*, int mode) { calls.push_back("mode" + std::to_string(mode)); };
+  FeatureWndCalls().pkSkillSetFlag = [&calls](CControl*, bool flag) { calls.push_back(flag ? "flag1" : "flag0"); };
+  FeatureWndCalls().xmasUpdate = [&calls](CControl*) { calls.push_back("xmas"); };
+  FeatureWndCalls().editPopSetTipText = [&calls](CControl*, WPARAM w, LPARAM) { calls.push_back("tip" + std::to_string(w)); };
+  FeatureWndCalls().lookForMasterSetType = [&calls](CControl*, WPARAM w) { calls.push_back("type" + std::to_string(w)); };
+  FeatureWndCalls().boardSetTitleText = [&calls](CControl*, const char* text) { calls.push_back(text); };
+  FeatureWndCalls().loveAdSetBoardInfo = [&calls](CControl* window, LPARAM) {
+    calls.push_back(window->m_pParent ? "board late" : "board");  // before it is created
+  };
+  const char title[] = "title";
+  root_->Msg(880, 1, 0);
+  root_->Msg(880, 2, 0);
+  root_->Msg(887, 1, 0);
+  root_->Msg(887, 0, 0);
+  root_->Msg(870, 2, 0);
+  root_->Msg(874, 1, 5);
+  root_->Msg(879, 1, 0);
+  root_->Msg(860, 7, 0);
+  root_->Msg(867, 4, 0);
+  root_->Msg(911, 1, 0);
+  root_->Msg(911, 3, reinterpret_cast<LPARAM>(title));
+  root_->Msg(908, 1, 3);
+  EXPECT_NE(Open<CTestLoveAdWnd>(*root_), nullptr);
+  EXPECT_EQ(calls, (std::vector<std::string>{"race", "safe", "mode2", "flag1", "xmas", "tip7", "type4", "title",
+                                             "board"}));
+
+  // The web mall hangs on the item mall while both are open.
+  root_->Msg(876, 1, 0);
+  root_->Msg(897, 1, 0);
+  CTestWebMallWnd* web = Open<CTestWebMallWnd>(*root_);
+  ASSERT_NE(web, nullptr);
+  EXPECT_EQ(web->m_pTabHolder, Open<CTestMallWnd>(*root_));
+  root_->Msg(897, 0, 0);
+  EXPECT_EQ(Open<CTestWebMallWnd>(*root_), nullptr);
+  EXPECT_TRUE(Open<CTestMallWnd>(*root_)->m_tabTargets.empty());
 }
 
 // ---- Arenas, boards and the token window -----------------------------------------------------
