@@ -7,6 +7,7 @@
 #include "hud/MonitorValues.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -43,6 +44,7 @@ constexpr MonitorValue kPetValues[] = {
 // The root window's frame closes the pet service window once the current pet changed.
 const bool kPetChangeInstalled = [] {
   GetRootServices().takePetChanged = &CPetMonitorWnd::TakePetChanged;
+  FeatureWndCalls().petCasting = &CPetMonitorWnd::IsCasting;
   return true;
 }();
 

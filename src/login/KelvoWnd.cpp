@@ -7,12 +7,13 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "login/LoginShared.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/ToolkitRender.h"
 
-IMPLEMENT_TAGCLASS(CKelvoWnd, CCtrlWindowS)
+IMPLEMENT_TAGCLASS_PARAM(CKelvoWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CKelvoWnd, 119)
 
 int CKelvoWnd::s_nDigitCount = 0;
@@ -24,7 +25,19 @@ constexpr int kBoxPicture = 5000;
 constexpr int kBoxY = 72;
 constexpr int kGameTokenCommand = 923;
 
+// The root window's command 923 hands the challenge of the game's token window over.
+[[maybe_unused]] const bool kChallengeInstalled = [] {
+  FeatureWndCalls().kelvoSetChallenge = [](CControl* window, const std::string& challenge) {
+    if (window == nullptr || !window->IsKindOf(TAGCLASS(CKelvoWnd))) return;
+    static_cast<CKelvoWnd*>(window)->SetDigitalPos(reinterpret_cast<const BYTE*>(challenge.data()),
+                                                   static_cast<int>(challenge.size()));
+  };
+  return true;
+}();
+
 }  // namespace
+
+CCtrlBaseTag* CKelvoWnd::CreateWithParam(std::uintptr_t mode) { return new CKelvoWnd(static_cast<int>(mode)); }
 
 CKelvoWnd::CKelvoWnd(int mode) : m_nMode(mode == kGame ? kGame : kLogin) { m_nSkinNumber = kSkin; }
 

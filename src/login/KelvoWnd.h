@@ -3,6 +3,7 @@
 // screen (log-in mode) and the root window during play (game mode).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class CKelvoWnd : public CCtrlWindowS {
   static constexpr int kHeadingBytes = 40;
 
   explicit CKelvoWnd(int mode = kLogin);
+  // The window of a mode, made by its class record.
+  static CCtrlBaseTag* CreateWithParam(std::uintptr_t mode);
   ~CKelvoWnd() override;
 
   void OnCreate() override;

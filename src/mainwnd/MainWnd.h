@@ -358,6 +358,8 @@ class CMainWnd : public CCtrlMainWin {
   // The feature windows, one slot per window class; a slot stays where it is, so the stage
   // window list can hold it.
   std::map<std::string, CControl*> m_featureWnds;
+  // The notice windows the root made for the event bulletins (no stage window list).
+  std::vector<CControl*> m_noticeWnds;
 };
 
 // Stage windows that are no framed windows are created by a function their subsystem
@@ -367,6 +369,12 @@ void SetStageWindowCreate(const char* className, StageWindowCreate create);
 
 // The callback of the health notice (command 900, long): run with 0 when the player confirms.
 using HealthNoticeCallback = void (*)(int);
+
+// Quits the client: the main window is minimised and destroyed.
+void QuitClient();
+// Quits the client and starts it again (a log-out that the server asked to end in a restart):
+// the main window is minimised and destroyed, and the client's own executable starts anew.
+void RestartClient();
 
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;

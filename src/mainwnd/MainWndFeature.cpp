@@ -13,13 +13,18 @@ FeatureWndServicesTable& FeatureWndServices() {
   return table;
 }
 
+FeatureWndCallsTable& FeatureWndCalls() {
+  static FeatureWndCallsTable table;
+  return table;
+}
+
 bool CMainWnd::ManageFeatureChild(int id, WPARAM wParam, LPARAM lParam) {
   return CFeatureWndCommands(*this).Run(id, wParam, lParam);
 }
 
 bool CFeatureWndCommands::Run(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::Run");
-  for (std::span<const Row> table : {TradeRows(), SocialRows(), ArenaRows()}) {
+  for (std::span<const Row> table : {TradeRows(), ItemRows(), SocialRows(), ArenaRows()}) {
     const auto row = std::ranges::find(table, id, &Row::id);
     if (row == table.end()) continue;
     if (row->stage == WndStage::kInGame && m_root.m_nStage != kCmdStageInGame) return true;
@@ -44,11 +49,21 @@ CControl* CFeatureWndCommands::Open(const char* className, bool focus, int page)
   return m_root.OpenFixedWnd(className, Slot(className), page, focus);
 }
 
-CControl* CFeatureWndCommands::OpenWithParam(const char* slotName, const char* className, std::uintptr_t param,
-                                             bool focus) {
-  TRACE_SCOPE("CFeatureWndCommands::OpenWithParam");
-  CControl** member = Slot(slotName);
-  if (*member) return *member;
+void CFeatureWndCommands::Shape(const char* className, WndOp op, int id, WPARAM wParam, LPARAM lParam) {
+  m_root.RunWndOp({Slot(className), className, 0}, op, id, wParam, lParam);
+}
+
+void CFeatureWndCommands::ShapeWithParam(const char* className, WndOp op, const Make& make) {
+  TRACE_SCOPE("CFeatureWndCommands::ShapeWithParam");
+  const bool wasOpen = IsOpen(className);
+  if (op == WndOp::kClose || op == WndOp::kReopen || op == WndOp::kToggle) Close(className);
+  if (op == WndOp::kReopen || op == WndOp::kOpen || (op == WndOp::kToggle && !wasOpen)) {
+    OpenIn(Slot(className), className, make);
+  }
+}
+
+CControl* CFeatureWndCommands::Construct(const char* className, std::uintptr_t param) {
+  TRACE_SCOPE("CFeatureWndCommands::Construct");
   const CTagClass* record = CTagClass::FindType(className);
   CCtrlBaseTag* object = record ? record->CreateObject(param) : nullptr;
   if (!object || !object->IsKindOf(TAGCLASS(CControl))) {
@@ -56,13 +71,51 @@ CControl* CFeatureWndCommands::OpenWithParam(const char* slotName, const char* c
     DebugPrintf("CMainWnd: window class %s is not available\n", className);
     return nullptr;
   }
-  auto* window = static_cast<CControl*>(object);
+  return static_cast<CControl*>(object);
+}
+
+void CFeatureWndCommands::Adopt(CControl** member, CControl* window, bool enter) {
   *member = window;
   m_root.AddControl(window, -1);
-  m_root.EnterStageList(member);
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(&m_root, 0);
-  if (focus && *member == window) window->SetFocus();
+  if (enter) m_root.EnterStageList(member);
+}
+
+void CFeatureWndCommands::CreateOnRoot(CControl* window, int page) {
+  if (window && window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(&m_root, page);
+}
+
+CControl* CFeatureWndCommands::OpenIn(CControl** member, const char* className, const Make& make) {
+  TRACE_SCOPE("CFeatureWndCommands::OpenIn");
+  if (*member) return *member;
+  CControl* window = Construct(className, make.param);
+  if (!window) return nullptr;
+  Adopt(member, window, make.enter);
+  CreateOnRoot(window, make.page);
+  if (make.focus && *member == window) window->SetFocus();
   return *member;
 }
 
+CControl* CFeatureWndCommands::OpenWithParam(const char* slotName, const char* className, std::uintptr_t param,
+                                             bool focus) {
+  return OpenIn(Slot(slotName), className, {param, focus});
+}
+
 void CFeatureWndCommands::Send(int id, WPARAM wParam, LPARAM lParam) { m_root.Msg(id, wParam, lParam); }
+
+void CFeatureWndCommands::SetOffset(CControl* window, int offsetX, int offsetY) {
+  if (window && window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->SetSavedPos(offsetX, offsetY);
+}
+
+void CFeatureWndCommands::Attach(CControl* holder, CControl* window, int offsetX, int offsetY) {
+  if (!window || !window->IsKindOf(TAGCLASS(CCtrlWindowS))) return;
+  SetOffset(window, offsetX, offsetY);
+  if (holder && holder->IsKindOf(TAGCLASS(CCtrlWindowS))) {
+    static_cast<CCtrlWindowS*>(holder)->AddTabTarget(static_cast<CCtrlWindowS*>(window));
+  }
+}
+
+void CFeatureWndCommands::Detach(CControl* holder, CControl* window) {
+  if (!holder || !window || !holder->IsKindOf(TAGCLASS(CCtrlWindowS)) || !window->IsKindOf(TAGCLASS(CCtrlWindowS)))
+    return;
+  static_cast<CCtrlWindowS*>(holder)->RemoveTabTarget(static_cast<CCtrlWindowS*>(window));
+}

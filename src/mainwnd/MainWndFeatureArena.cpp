@@ -1,9 +1,13 @@
 // Window commands of the arena, event, board and sign-in windows.
+#include <algorithm>
+
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
-#include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "ui/CtrlLifetime.h"
+#include "ui/WindowS.h"
 
 namespace {
 
@@ -20,53 +24,162 @@ constexpr ArenaKind kArenaKinds[] = {
     {"CSingleChallengeWndS", 0}, {"CSingleArenaWndS", 3}, {"CMatchChallengeWnds", 0},
     {"CArenaEnterWnds", 0},      {"CArenaLeaveWnds", 0},
 };
+constexpr WPARAM kArenaRefresh = 6;
+constexpr const char* kRegister = "CRegisterSuccess";
+constexpr int kRegisterCommand = 805;
+constexpr int kWideScreen = 1024;
+constexpr POINT kRegisterPosWide{282, 292};
+constexpr POINT kRegisterPosNarrow{170, 208};
+constexpr const char* kPkBoard = "CPkBoardWnd";
+constexpr LPARAM kFirstIntroduction = 37;
+constexpr LPARAM kIntroductionBase = 36;
+constexpr const char* kKelvo = "CKelvoWnd";
+constexpr std::uintptr_t kKelvoGameMode = 1;
 
 }  // namespace
 
 std::span<const Row> CFeatureWndCommands::ArenaRows() {
   static constexpr Row kRows[] = {
+      {805, WndStage::kAny, kRegister, {}, &CFeatureWndCommands::RegisterSuccess},
       {849, WndStage::kAny, "CImageIdentifyWndQ", {kClose, kFocusOrOpen, kNothing, kNothing}},
       {850, WndStage::kAny, "CVorelSortWndQ", wndshape::T},
+      {866, WndStage::kInGame, "notice", {}, &CFeatureWndCommands::BulletinWindows},
       {869, WndStage::kInGame, "CSingleArenaWndS", {}, &CFeatureWndCommands::SingleArena},
+      {870, WndStage::kInGame, "CGroupArenaWndS", {}, &CFeatureWndCommands::GroupArena},
       {871, WndStage::kInGame, kArenaSlot, {}, &CFeatureWndCommands::ArenaWindow},
+      {872, WndStage::kInGame, "CArenaOberveListWnd", {}, &CFeatureWndCommands::SpectatorList},
       {873, WndStage::kInGame, "CMeleeArenaWndS", {kClose, kReopen, kForward, kNothing}},
+      {874, WndStage::kInGame, "CPKSkillStudyNPCWndS", {}, &CFeatureWndCommands::PkSkillTeacher},
+      {879, WndStage::kAny, "CXmasBlessWnd", {}, &CFeatureWndCommands::XmasBless},
       {884, WndStage::kInGame, "CPKScoreWnd", {}, &CFeatureWndCommands::PkScore},
       {885, WndStage::kInGame, "CPKScoreRankWnd", {kClose, kReopen, kNothing, kNothing}},
+      {890, WndStage::kInGame, kPkBoard, {}, &CFeatureWndCommands::PkBoard},
       {891, WndStage::kInGame, "CPkBoardMiscWnd", wndshape::S},
       {892, WndStage::kInGame, "CEventsBoardWnd", wndshape::S},
+      {893, WndStage::kAny, "CBUOUIntroduceWnd", {}, &CFeatureWndCommands::PuppetIntroduction},
       {894, WndStage::kInGame, "CPuppetScoreWnd", {kReopen, kClose, kToggle, kForward}},
       {895, WndStage::kInGame, "CPuppetEffectWnd", {}, &CFeatureWndCommands::PuppetEffect},
       {898, WndStage::kInGame, "CPlayerSearchWnd", wndshape::S},
       {899, WndStage::kInGame, "CBuOuRankWnd", wndshape::S},
+      {908, WndStage::kInGame, "CLoveAdWnd", {}, &CFeatureWndCommands::LoveAdvert},
       {909, WndStage::kInGame, "CIEBBSWnd", wndshape::O},
       {910, WndStage::kInGame, "CMessageBoardExplainWnd", wndshape::R},
+      {911, WndStage::kInGame, "CMessageBoard", {}, &CFeatureWndCommands::MessageBoard},
       {918, WndStage::kInGame, "CElfWnd", {}, &CFeatureWndCommands::ElfWindow},
+      {923, WndStage::kAny, kKelvo, {}, &CFeatureWndCommands::TokenEntry},
   };
   return kRows;
 }
 
-// The single arena: word 3 is the arena window's kind 2; every other word but 0 and 5
-// rebuilds the window for that word.
+// The registration notice of the log-in stage, placed by the screen's width.
+void CFeatureWndCommands::RegisterSuccess(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::RegisterSuccess");
+  if (IsOpen(kRegister)) {
+    Close(kRegister);
+    return;
+  }
+  const WndParamPair pair{wParam, kRegisterCommand};
+  CControl* window = Construct(kRegister, reinterpret_cast<std::uintptr_t>(&pair));
+  if (!window) return;
+  FeatureWndCalls().registerSetContent(window, wParam, lParam);
+  Adopt(Slot(kRegister), window);
+  CreateOnRoot(window);
+  const POINT place = m_root.m_nWidth == kWideScreen ? kRegisterPosWide : kRegisterPosNarrow;
+  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->MoveScreen(place.x, place.y);
+  window->SetFocus();
+}
+
+// The event bulletins' notice windows: words 1-3 make one, above 3 feed one, 0 removes one.
+// Only a window the root made for them is fed or removed.
+void CFeatureWndCommands::BulletinWindows(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::BulletinWindows");
+  std::vector<CControl*>& notices = m_root.m_noticeWnds;
+  std::erase_if(notices, [this](CControl* window) { return !m_root.HasChild(window); });
+  if (wParam >= 1 && wParam <= 3) {
+    CControl* window = FeatureWndCalls().createBulletinWnd(static_cast<int>(wParam));
+    if (!window) return;
+    m_root.AddControl(window, -1);
+    notices.push_back(window);
+    CreateOnRoot(window);
+    return;
+  }
+  auto* target = reinterpret_cast<CControl*>(lParam);
+  const auto known = std::ranges::find(notices, target);
+  if (!target || known == notices.end()) return;
+  if (wParam > 3) {
+    DeliverMsg(target, 866, wParam, lParam);
+  } else {
+    notices.erase(known);
+    m_root.RemoveControl(&target);
+  }
+}
+
+// The single arena: word 3 is the arena window's kind 2; word 5 refreshes; every other word
+// but 0 rebuilds the window for that word.
 void CFeatureWndCommands::SingleArena(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::SingleArena");
-  if (wParam == 0) {
-    Close("CSingleArenaWndS");
-  } else if (wParam == 3) {
+  constexpr const char* kSingle = "CSingleArenaWndS";
+  if (wParam == 3) {
     Send(871, 2, 0);
-  } else if (wParam != 5) {
-    Close("CSingleArenaWndS");
-    OpenWithParam("CSingleArenaWndS", "CSingleArenaWndS", wParam, true);
+  } else if (wParam == 5) {
+    if (IsOpen(kSingle)) FeatureWndCalls().arenaRefresh(*Slot(kSingle));
+  } else {
+    ShapeWithParam(kSingle, wParam == 0 ? kClose : kReopen, {wParam});
+  }
+}
+
+void CFeatureWndCommands::GroupArena(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CFeatureWndCommands::GroupArena");
+  constexpr const char* kGroup = "CGroupArenaWndS";
+  if (wParam == 3) {
+    if (IsOpen(kGroup)) FeatureWndCalls().arenaRefresh(*Slot(kGroup));
+  } else if (wParam == 0) {
+    Close(kGroup);
+  } else if (wParam <= 2) {
+    Close(kGroup);
+    if (CControl* window = Open(kGroup, true)) FeatureWndCalls().groupArenaSetMode(window, wParam == 2 ? 2 : 1);
   }
 }
 
 // At most one arena window: opening a kind removes the current one.
 void CFeatureWndCommands::ArenaWindow(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::ArenaWindow");
-  if (wParam > 6 || wParam == 6) return;
+  if (wParam == kArenaRefresh) {
+    if (IsOpen(kArenaSlot)) FeatureWndCalls().arenaRefresh(*Slot(kArenaSlot));
+    return;
+  }
+  if (wParam > kArenaRefresh) return;
   Close(kArenaSlot);
   if (wParam == 0) return;
   const ArenaKind& kind = kArenaKinds[wParam - 1];
   OpenWithParam(kArenaSlot, kind.className, kind.param, true);
+}
+
+void CFeatureWndCommands::SpectatorList(WPARAM wParam, LPARAM) {
+  constexpr const char* kList = "CArenaOberveListWnd";
+  if (wParam == 2) {
+    if (IsOpen(kList)) FeatureWndCalls().arenaRefresh(*Slot(kList));
+  } else if (wParam <= 1) {
+    ShapeWithParam(kList, wParam == 0 ? kClose : kReopen, {});
+  }
+}
+
+// The PK skill teacher: word -1 never opens, word 1 never closes; the long sets its flag.
+void CFeatureWndCommands::PkSkillTeacher(WPARAM wParam, LPARAM lParam) {
+  constexpr const char* kTeacher = "CPKSkillStudyNPCWndS";
+  if (!IsOpen(kTeacher)) {
+    if (wParam != static_cast<WPARAM>(-1)) Open(kTeacher, true);
+  } else if (wParam != 1) {
+    Close(kTeacher);
+  }
+  if (CControl* window = *Slot(kTeacher)) FeatureWndCalls().pkSkillSetFlag(window, lParam != 0);
+}
+
+void CFeatureWndCommands::XmasBless(WPARAM wParam, LPARAM lParam) {
+  constexpr const char* kBless = "CXmasBlessWnd";
+  if (wParam > 1) return;
+  Shape(kBless, wParam == 0 ? kClose : kFocusOrOpen, 879, wParam, lParam);
+  if (wParam == 1 && IsOpen(kBless)) FeatureWndCalls().xmasUpdate(*Slot(kBless));
 }
 
 // The arena score: word 1 rebuilds it while there are score data, else tells the player once
@@ -88,30 +201,113 @@ void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
   }
 }
 
+// The arena board lets its manager's data go whenever it closes.
+void CFeatureWndCommands::PkBoard(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::PkBoard");
+  CControl* window = *Slot(kPkBoard);
+  if (wParam == 3) {
+    if (window) FeatureWndCalls().pkBoardUpdate(window, 0);
+    return;
+  }
+  if (wParam > 2) return;
+  if (window && (wParam == 0 || wParam == 2)) {
+    FeatureWndCalls().pkBoardClearMgrData(window);
+    Close(kPkBoard);
+    return;
+  }
+  if (wParam != 0) Shape(kPkBoard, kOpen, 890, wParam, lParam);
+}
+
+// The puppet-show introduction: longs from 37 on name its page (long - 36), smaller ones the
+// first page.
+void CFeatureWndCommands::PuppetIntroduction(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::PuppetIntroduction");
+  constexpr const char* kIntro = "CBUOUIntroduceWnd";
+  if (IsOpen(kIntro)) {
+    Close(kIntro);
+    return;
+  }
+  CControl* window = Construct(kIntro, 0);
+  if (!window) return;
+  const int index = lParam >= kFirstIntroduction ? static_cast<int>(lParam - kIntroductionBase) : 0;
+  FeatureWndCalls().buouSetData(window, index, wParam);
+  Adopt(Slot(kIntro), window);
+  CreateOnRoot(window);
+  window->SetFocus();
+}
+
 // The puppet-show effect on the S shape, a new window being built for the long (500 when
-// the long is 0).
+// the long is 0); word 3 sets the open window's mode to a long below 2.
 void CFeatureWndCommands::PuppetEffect(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::PuppetEffect");
   constexpr const char* kClass = "CPuppetEffectWnd";
-  const std::uintptr_t param = lParam != 0 ? static_cast<std::uintptr_t>(lParam) : 500;
-  const bool open = IsOpen(kClass);
-  switch (wndshape::S.For(wParam)) {
-    case kClose:
-      Close(kClass);
-      break;
-    case kReopen:
-    case kToggle:
-      Close(kClass);
-      if (wParam == 1 || !open) OpenWithParam(kClass, kClass, param, true);
-      break;
-    default:
-      if (open) m_root.RunWndOp({Slot(kClass), kClass, 0}, kForward, 895, wParam, lParam);
-      break;
+  if (wParam == 3) {
+    if (IsOpen(kClass) && lParam < 2) FeatureWndCalls().puppetSetMode(*Slot(kClass), lParam);
+    return;
+  }
+  const WndOp op = wndshape::S.For(wParam);
+  if (op == kForward) {
+    Shape(kClass, kForward, 895, wParam, lParam);
+    return;
+  }
+  ShapeWithParam(kClass, op, {lParam != 0 ? static_cast<std::uintptr_t>(lParam) : 500});
+}
+
+// The love advertisement takes its board before it is created.
+void CFeatureWndCommands::LoveAdvert(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::LoveAdvert");
+  constexpr const char* kAdvert = "CLoveAdWnd";
+  const WndOp op = wndshape::S.For(wParam);
+  const bool wasOpen = IsOpen(kAdvert);
+  if (op == kForward) {
+    Shape(kAdvert, kForward, 908, wParam, lParam);
+    return;
+  }
+  Close(kAdvert);
+  if (op == kClose || (op == kToggle && wasOpen)) return;
+  CControl* window = Construct(kAdvert, 0);
+  if (!window) return;
+  FeatureWndCalls().loveAdSetBoardInfo(window, lParam);
+  Adopt(Slot(kAdvert), window);
+  CreateOnRoot(window);
+  window->SetFocus();
+}
+
+// The message board on the R shape; words 3 and 4 give it its title and its text.
+void CFeatureWndCommands::MessageBoard(WPARAM wParam, LPARAM lParam) {
+  constexpr const char* kBoard = "CMessageBoard";
+  CControl* window = *Slot(kBoard);
+  const auto* text = reinterpret_cast<const char*>(lParam);
+  if (wParam == 3) {
+    if (window) FeatureWndCalls().boardSetTitleText(window, text);
+  } else if (wParam == 4) {
+    if (window) FeatureWndCalls().boardSetContentText(window, text);
+  } else {
+    Shape(kBoard, wndshape::R.For(wParam), 911, wParam, lParam);
   }
 }
 
 // The assistant window only while the assistant feature switch is on.
 void CFeatureWndCommands::ElfWindow(WPARAM wParam, LPARAM lParam) {
   if (!g_pGameData || !g_pGameData->GetConfig().m_bElfOn) return;
-  m_root.RunWndOp({Slot("CElfWnd"), "CElfWnd", 0}, wndshape::S.For(wParam), 918, wParam, lParam);
+  Shape("CElfWnd", wndshape::S.For(wParam), 918, wParam, lParam);
+}
+
+// The token window of the game: the long holds the challenge (the wanted digit positions),
+// the word its length. The window gets a copy of it, not the caller's pointer; it is no stage
+// window.
+void CFeatureWndCommands::TokenEntry(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::TokenEntry");
+  if (IsOpen(kKelvo)) {
+    Close(kKelvo);
+    return;
+  }
+  if (wParam == 0 && lParam == 0) return;
+  CControl* window = Construct(kKelvo, kKelvoGameMode);
+  if (!window) return;
+  const auto* positions = reinterpret_cast<const char*>(lParam);
+  const std::string challenge = positions ? std::string(positions, wParam) : std::string();
+  Adopt(Slot(kKelvo), window, false);
+  CreateOnRoot(window);
+  FeatureWndCalls().kelvoSetChallenge(window, challenge);
 }

@@ -1,4 +1,4 @@
-// Window commands of the NPC, trade, shop, item and pet windows.
+// Window commands of the NPC, trade and shop windows.
 #include "core/Trace.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
@@ -11,30 +11,46 @@ using Row = CFeatureWndCommands::Row;
 
 constexpr WndShape kCloseOrReopen{kClose, kReopen, kReopen, kReopen};
 constexpr WndShape kCloseOrOpen{kClose, kOpen, kOpen, kOpen};
-constexpr WndShape kCloseOrFocus{kClose, kFocusOrOpen, kNothing, kNothing};
 
 constexpr WPARAM kWordMinusOne = static_cast<WPARAM>(-1);
+constexpr const char* kNpcWnd = "CNpcWndQ";
+constexpr const char* kNpcWnd2 = "CNpcWndQ2";
+// The two NPC trade classes share one slot, as do the two pet sale classes.
+constexpr const char* kNpcTradeSlot = "npc trade";
+constexpr const char* kPetSaleSlot = "pet sale";
+constexpr const char* kShopItemSlot = "shop item";
+constexpr const char* kMall = "CShoppingMallWnd";
+constexpr const char* kWebMall = "CIEShoppingMallWnd";
+constexpr int kNpcTradeQKind = 2;
+constexpr std::uintptr_t kNpcTradeQParam = 10;
 
 }  // namespace
 
 std::span<const Row> CFeatureWndCommands::TradeRows() {
   static constexpr Row kRows[] = {
       {776, WndStage::kInGame, "CTradeWndQ", {}, &CFeatureWndCommands::PlayerTrade},
-      {780, WndStage::kInGame, "CNpcWndQ", {}, &CFeatureWndCommands::NpcDialogue},
+      {780, WndStage::kInGame, kNpcWnd, {}, &CFeatureWndCommands::NpcDialogue},
+      {781, WndStage::kInGame, kNpcTradeSlot, {}, &CFeatureWndCommands::NpcTradeByWord},
+      {782, WndStage::kInGame, kNpcTradeSlot, {}, &CFeatureWndCommands::NpcTradeByLong},
       // Word 1 toggles the other player's pet; every other word rebuilds it.
       {783, WndStage::kInGame, "COtherPetWndQ", {kReopen, kToggle, kReopen, kReopen}},
+      {784, WndStage::kInGame, kPetSaleSlot, {}, &CFeatureWndCommands::PetSale},
+      {813, WndStage::kInGame, kNpcWnd2, {}, &CFeatureWndCommands::SecondNpcDialogue},
       {836, WndStage::kInGame, "CMarketWnd", {}, &CFeatureWndCommands::Market},
       {837, WndStage::kInGame, "CMarketPopWnd", kCloseOrOpen},
       {841, WndStage::kInGame, "CYuanBaoBuyWnd", kCloseOrReopen},
       {842, WndStage::kInGame, "CYuanBaoSaleWnd", kCloseOrReopen},
       {843, WndStage::kInGame, "CShopCreateWndQ", kCloseOrOpen},
+      {844, WndStage::kInGame, "CShopListWndQ", {}, &CFeatureWndCommands::ShopList},
+      {845, WndStage::kInGame, "CShopBillWnd", {}, &CFeatureWndCommands::ShopBill},
+      {846, WndStage::kInGame, kShopItemSlot, {}, &CFeatureWndCommands::ShopItem},
+      {848, WndStage::kInGame, "CShopSaleCFMWnd", {}, &CFeatureWndCommands::ShopSaleConfirm},
       {851, WndStage::kAny, "CSendItemWnd", wndshape::T},
       {865, WndStage::kAny, "CAutoCompositeWnd", {}, &CFeatureWndCommands::AutoComposite},
       {868, WndStage::kAny, "CAutoCompositeConfigWnd", {}, &CFeatureWndCommands::AutoCompositeConfig},
-      {876, WndStage::kInGame, "CShoppingMallWnd", {}, &CFeatureWndCommands::ItemMall},
-      {881, WndStage::kAny, "CPetRenameWnd", kCloseOrFocus},
-      {889, WndStage::kInGame, "CSafePackInfoWnd", {kClose, kReopen, kNothing, kNothing}},
+      {876, WndStage::kInGame, kMall, {}, &CFeatureWndCommands::ItemMall},
       {896, WndStage::kInGame, "CEmbeddedIEWnd", wndshape::O},
+      {897, WndStage::kInGame, kWebMall, {}, &CFeatureWndCommands::WebMall},
       {919, WndStage::kInGame, "CShoppingGiftWnd", wndshape::S},
   };
   return kRows;
@@ -48,15 +64,15 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
   Send(874, kWordMinusOne, 0);
   Close("CSendItemWnd");
   if (wParam != 0 && wParam != kWordMinusOne) {
-    Open("CNpcWndQ", true);
+    if (CControl* window = Open(kNpcWnd, true)) FeatureWndCalls().npcReset(window);
     return;
   }
-  if (IsOpen("CNpcWndQ")) {
+  if (IsOpen(kNpcWnd)) {
     Send(789, 0, 0);
     Send(4470, 0, 0);
     Send(813, 0, 0);
     if (lParam == 1) Send(778, 1, 0);
-    Close("CNpcWndQ");
+    Close(kNpcWnd);
     if (wParam == 0) {
       if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(FeatureWndServices().currentNpcId(), "@exit");
       FeatureWndServices().clearTalkTarget();
@@ -64,6 +80,24 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
   }
   if (wParam != 0) return;
   for (int id : {781, 782, 844, 848, 845, 846, 843}) Send(id, 0, 0);
+}
+
+// The second NPC dialogue hangs on the first and moves with it.
+void CFeatureWndCommands::SecondNpcDialogue(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CFeatureWndCommands::SecondNpcDialogue");
+  CControl** second = Slot(kNpcWnd2);
+  if (wParam == 0 || *second) {
+    Detach(*Slot(kNpcWnd), *second);
+    Close(kNpcWnd2);
+    return;
+  }
+  CControl* window = Construct(kNpcWnd2, 0);
+  if (!window) return;
+  Adopt(second, window);
+  CreateOnRoot(window);
+  Attach(*Slot(kNpcWnd), window, 0, 0);
+  window->SetFocus();
+  FeatureWndCalls().npc2Reset(window);
 }
 
 void CFeatureWndCommands::EndPlayerTrade() {
@@ -82,11 +116,65 @@ void CFeatureWndCommands::PlayerTrade(WPARAM wParam, LPARAM) {
     return;
   }
   if (*trade) return;
-  if (IsOpen("CNpcWndQ")) Send(780, 0, reinterpret_cast<LPARAM>(&m_root));
+  if (IsOpen(kNpcWnd)) Send(780, 0, reinterpret_cast<LPARAM>(&m_root));
+  if (IsOpen(kPetSaleSlot)) Send(784, 0, 0);
   Send(781, 0, 0);
   Send(876, 0, 0);
-  m_root.OpenFixedWnd("CTradeWndQ", trade, 0, true);
+  if (CControl* window = m_root.OpenFixedWnd("CTradeWndQ", trade, 0, true)) FeatureWndCalls().tradeStarted(window);
   Send(kCmdNewPackWnd, 1, 0);
+}
+
+// 781 closes on word 0 (and opens with a non-zero long when nothing was open); 782 closes
+// on long 0.
+void CFeatureWndCommands::NpcTradeByWord(WPARAM wParam, LPARAM lParam) { NpcTrade(781, wParam, lParam); }
+
+void CFeatureWndCommands::NpcTradeByLong(WPARAM wParam, LPARAM lParam) { NpcTrade(782, wParam, lParam); }
+
+void CFeatureWndCommands::CloseNpcTrade() {
+  Detach(*Slot(kNpcWnd), *Slot(kNpcTradeSlot));
+  Close(kNpcTradeSlot);
+}
+
+// The NPC trade window ends the pet service and the pet sale and the player trade; the bag
+// (or, for the pet forms of 782, the pet window) opens beside it.
+void CFeatureWndCommands::NpcTrade(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::NpcTrade");
+  const bool closing = id == 781 ? wParam == 0 : lParam == 0;
+  if (closing) {
+    const bool wasOpen = IsOpen(kNpcTradeSlot);
+    CloseNpcTrade();
+    if (id != 781 || wasOpen || lParam == 0) return;
+  }
+  if (IsOpen(kNpcTradeSlot)) return;
+  if (m_root.m_pPetMiscWnd) Send(796, 0, 0);
+  Close(kPetSaleSlot);
+  EndPlayerTrade();
+  const bool quickForm = id == 782 || (static_cast<std::uintptr_t>(lParam) & 0xFFFF) == kNpcTradeQKind;
+  const std::uintptr_t param = id == 782 ? static_cast<std::uintptr_t>(wParam)
+                               : quickForm ? kNpcTradeQParam
+                                           : static_cast<std::uintptr_t>(lParam);
+  OpenIn(Slot(kNpcTradeSlot), quickForm ? "CNpcTradeWndQ" : "CNpcTradeWndS", {param});
+  if (id == 782 && (wParam == 4 || wParam == 8)) {
+    Send(797, 2, 0);
+  } else {
+    Send(kCmdNewPackWnd, 1, 0);
+  }
+}
+
+// The pet sale: word 1 sells to the NPC, any other word to another player.
+void CFeatureWndCommands::PetSale(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::PetSale");
+  Close(kPetSaleSlot);
+  if (wParam == 0) return;
+  if (m_root.m_pPetMiscWnd) Send(796, 0, 0);
+  CloseNpcTrade();
+  if (wParam == 1) {
+    EndPlayerTrade();
+    OpenIn(Slot(kPetSaleSlot), "COPetSaleWndS", {static_cast<std::uintptr_t>(lParam)});
+    return;
+  }
+  const WndParamPair pair{wParam, lParam};
+  OpenIn(Slot(kPetSaleSlot), "COtherPetSaleWndQ", {reinterpret_cast<std::uintptr_t>(&pair)});
 }
 
 // Closing the market addresses the current NPC again.
@@ -119,7 +207,6 @@ void CFeatureWndCommands::AutoCompositeConfig(WPARAM wParam, LPARAM) {
 // The item mall: opening it ends a player trade; the mall gets the command after opening.
 void CFeatureWndCommands::ItemMall(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::ItemMall");
-  constexpr const char* kMall = "CShoppingMallWnd";
   if (wParam == 0 || (wParam == 2 && IsOpen(kMall))) {
     Close(kMall);
     return;
@@ -128,5 +215,43 @@ void CFeatureWndCommands::ItemMall(WPARAM wParam, LPARAM lParam) {
     Open(kMall, true);
     EndPlayerTrade();
   }
-  m_root.RunWndOp({Slot(kMall), kMall, 0}, kForward, 876, wParam, lParam);
+  Shape(kMall, kForward, 876, wParam, lParam);
+}
+
+// The shop windows that take their command once open.
+void CFeatureWndCommands::ShopList(WPARAM wParam, LPARAM lParam) { OpenThenForward("CShopListWndQ", 844, wParam, lParam); }
+
+void CFeatureWndCommands::ShopBill(WPARAM wParam, LPARAM lParam) { OpenThenForward("CShopBillWnd", 845, wParam, lParam); }
+
+void CFeatureWndCommands::ShopSaleConfirm(WPARAM wParam, LPARAM lParam) {
+  OpenThenForward("CShopSaleCFMWnd", 848, wParam, lParam);
+}
+
+void CFeatureWndCommands::OpenThenForward(const char* className, int id, WPARAM wParam, LPARAM lParam) {
+  if (wParam == 0) {
+    Close(className);
+    return;
+  }
+  Open(className, true);
+  Shape(className, kForward, id, wParam, lParam);
+}
+
+// One shop item window at a time: the item list, the operation or the sale.
+void CFeatureWndCommands::ShopItem(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CFeatureWndCommands::ShopItem");
+  constexpr const char* kClasses[] = {"CShopItemWndQ", "CShopOperateWndQ", "CShopSaleWndQ"};
+  Close(kShopItemSlot);
+  if (wParam >= 1 && wParam <= 3) OpenIn(Slot(kShopItemSlot), kClasses[wParam - 1], {});
+}
+
+// The web item mall on the O shape hangs on the item mall while both are open.
+void CFeatureWndCommands::WebMall(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::WebMall");
+  const WndOp op = wndshape::O.For(wParam);
+  CControl* mall = *Slot(kMall);
+  if (op == kClose || op == kToggle) Detach(mall, *Slot(kWebMall));
+  const bool wasOpen = IsOpen(kWebMall);
+  Shape(kWebMall, op, 897, wParam, lParam);
+  CControl* web = *Slot(kWebMall);
+  if (web && !wasOpen && mall) Attach(mall, web, 0, 0);
 }

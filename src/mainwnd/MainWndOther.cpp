@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "core/FatalError.h"
+#include "core/Process.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
@@ -11,6 +13,8 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/RootKeyServices.h"
 #include "net/GameControl.h"
+#include "platform/Shell.h"
+#include "platform/Win32.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/WindowS.h"
@@ -69,7 +73,7 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
       break;
     case 1291:
       if (services.restartRequested()) {
-        services.restartClient();
+        RestartClient();
       } else {
         CleanGameData();
         Msg(kCmdStageLogin, 0, 0);
@@ -135,6 +139,18 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return true;
+}
+
+void QuitClient() {
+  if (!g_hMainWnd) return;
+  ShowWindow(g_hMainWnd, SW_MINIMIZE);
+  PostMessageA(g_hMainWnd, WM_DESTROY, 0, 0);
+}
+
+void RestartClient() {
+  TRACE_SCOPE("RestartClient");
+  QuitClient();
+  if (!platform::StartOwnProgram()) DebugPrintf("RestartClient: the client could not be started again\n");
 }
 
 // A child may close itself on the command: the next one is taken before it is offered.

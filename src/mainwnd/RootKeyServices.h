@@ -61,14 +61,13 @@ struct RootKeyServicesTable {
   // The name of the player under the mouse, empty for none.
   Hook<std::string()> hoverPlayerName{"keys.hoverPlayerName"};
   // Messages 1281-1337: the panel's chat input text, the minimap's target marker, the
-  // character list's figure preload, the restart the own data asks for, the dragged goods'
+  // character list's figure preload, whether the own data asks for a restart, the dragged goods'
   // return, the messenger answer, the own helper's item and menu calls, the symbol window's
   // target and the global lock of the permanent windows.
   Hook<void(const std::string& text)> setPanelEditText{"keys.setPanelEditText"};
   Hook<void()> clearMiniMapTarget{"keys.clearMiniMapTarget"};
   Hook<void()> preloadCharListFigures{"keys.preloadCharListFigures"};
   Hook<bool()> restartRequested{"keys.restartRequested"};
-  Hook<void()> restartClient{"keys.restartClient"};
   Hook<void()> returnItems{"keys.returnItems"};
   Hook<bool()> rootBoxTicked{"keys.rootBoxTicked"};
   Hook<void(int kind, int answer)> imAnswer{"keys.imAnswer"};

@@ -1,6 +1,6 @@
-// The few chat, NPC, pet and trade requests that the keys and the window commands send: the
-// prepared rest body of a chat line, riding, a menu choice of an NPC and ending a player
-// trade. Typed chat lines go out through protocol/ChatRequests.cpp.
+// The few chat, NPC, pet, trade and team requests that the keys and the window commands
+// send: the prepared rest body of a chat line, riding, a menu choice of an NPC, ending a
+// player trade, the pet slots' dates, a player's details and the team-room operations. Typed chat lines go out through protocol/ChatRequests.cpp.
 #include <cstring>
 #include <string_view>
 
@@ -45,4 +45,24 @@ int CGameControl::SEND_Exchange_Menu_Click(DWORD npc, const char* command, bool 
 int CGameControl::SEND_Trade_End() {
   TRACE_SCOPE("CGameControl::SEND_Trade_End");
   return SendBare(1028);
+}
+
+int CGameControl::SEND_EGGPACT_EXTDATE() {
+  TRACE_SCOPE("CGameControl::SEND_EGGPACT_EXTDATE");
+  return SendBare(874);
+}
+
+int CGameControl::SEND_Require_Friend_Detail(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Require_Friend_Detail");
+  const std::string_view text = name ? std::string_view(name) : std::string_view();
+  if (text.find_first_not_of(' ') == std::string_view::npos) return -1;
+  return SendText(74, text);
+}
+
+int CGameControl::SEND_TeamRoom_Oper(int operation, const char* body, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_TeamRoom_Oper");
+  MsgHeader header{};
+  header.id = 1044;
+  header.param3 = static_cast<WORD>(operation);
+  return SendRequest(header, body, body ? length : 0);
 }

@@ -244,6 +244,14 @@ class CGameControl {
   int SEND_Exchange_Menu_Click(DWORD npc, const char* command, bool picture = false, DWORD value = 0, int x = 0,
                                int y = 0);
   int SEND_Trade_End();
+  // 874: a bare request for the pet slots' extension dates (the pet append window hides
+  // until the answer comes).
+  int SEND_EGGPACT_EXTDATE();
+  // 74: a player's details; the body is the name without its terminator; nothing is sent
+  // for a name of blanks only.
+  int SEND_Require_Friend_Detail(const char* name);
+  // 1044: a team-room operation in +10, the body (a leader's or member's name) unterminated.
+  int SEND_TeamRoom_Oper(int operation, const char* body, std::size_t length);
   int SEND_Look_Player_Info(std::int32_t player, int a, int b, int c);
   // A pick-up of the ground items of a tile; nothing when the tile is more than one tile from
   // the own character on either axis.

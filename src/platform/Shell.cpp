@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <climits>
@@ -68,18 +69,26 @@ std::optional<std::string> TargetOf(const std::string& file, const std::string& 
   return parameters.empty() ? OwnFile(file) : std::nullopt;
 }
 
-bool Spawn(const std::string& target) {
-  char program[] = "xdg-open";
-  std::string argument = target;
-  char* argv[] = {program, argument.data(), nullptr};
+// Starts a program (looked up on the search path unless it is a path) with at most one
+// argument, never through a command interpreter, and reaps it when it finishes.
+bool Spawn(const std::string& program, const std::string* argument) {
+  std::string name = program;
+  std::string value = argument != nullptr ? *argument : std::string();
+  char* argv[] = {name.data(), argument != nullptr ? value.data() : nullptr, nullptr};
   pid_t child = 0;
-  if (::posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) return false;
-  // Reap the opener when it finishes; the browser it starts lives on by itself.
+  if (::posix_spawnp(&child, name.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
   std::thread([child] {
     int status = 0;
     ::waitpid(child, &status, 0);
   }).detach();
   return true;
+}
+
+bool Spawn(const std::string& target) { return Spawn("xdg-open", &target); }
+
+void Record(const std::string& target, INT showCommand) {
+  std::lock_guard lock(recordMutex);
+  records.push_back({target, showCommand});
 }
 
 }  // namespace
@@ -91,14 +100,25 @@ HINSTANCE ShellExecuteA(HWND /*window*/, LPCSTR operation, LPCSTR file, LPCSTR p
   const auto target = TargetOf(file, parameters != nullptr ? parameters : "");
   if (!target) return Answer(SE_ERR_ACCESSDENIED);
   if (!platform::HasDisplay()) {
-    std::lock_guard lock(recordMutex);
-    records.push_back({*target, showCommand});
+    Record(*target, showCommand);
     return Answer(42);
   }
   return Answer(Spawn(*target) ? 42 : SE_ERR_NOASSOC);
 }
 
 namespace platform {
+
+bool StartOwnProgram() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return false;
+  const std::string program(path, static_cast<std::size_t>(length));
+  if (!HasDisplay()) {
+    Record(kOwnProgramTarget, SW_SHOWNORMAL);
+    return true;
+  }
+  return Spawn(program, nullptr);
+}
 
 std::vector<ShellOpenRecord> TakeShellOpenRecords() {
   std::lock_guard lock(recordMutex);

@@ -30,6 +30,13 @@ struct ShellOpenRecord {
   INT showCommand;
 };
 
+// The client's restart, in place of opening its own executable through the shell: the
+// executable of this process runs again as a new process with this process's working folder
+// and environment and no arguments, started directly (posix_spawn). Without a display the
+// start is recorded under kOwnProgramTarget instead. False when it cannot be started.
+inline constexpr char kOwnProgramTarget[] = "<own program>";
+bool StartOwnProgram();
+
 // The calls accepted without a display since the last call, oldest first.
 std::vector<ShellOpenRecord> TakeShellOpenRecords();
 

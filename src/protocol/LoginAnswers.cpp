@@ -9,9 +9,9 @@
 #include "gamedata/StaticData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "mainwnd/RootKeyServices.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
-#include "platform/Shell.h"
 #include "platform/Win32.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
@@ -25,13 +25,6 @@ namespace {
 constexpr DWORD kLoginFlagNoticesDone = 0x10000;
 constexpr int kRootBoxMinLevel = -1;
 constexpr int kQueuedBoxMinLevel = 9;
-constexpr char kRestartProgram[] = "../vorel.exe";
-
-void MinimiseAndQuit() {
-  if (g_hMainWnd == nullptr) return;
-  ShowWindow(g_hMainWnd, SW_MINIMIZE);
-  PostMessageA(g_hMainWnd, WM_DESTROY, 0, 0);
-}
 
 // 1541: the player confirmed the entry notice. The root box and the queued boxes remember
 // their start-up window apart; a queued box also needs the level above 9.
@@ -75,18 +68,29 @@ void DeleteCharAnswer(CMainWnd&, const BoxAnswer&) {
   g_pGameControl->SEND_Deleted_Char_Info();
 }
 
-// 1550: log out to the log-in screen, or end the program where the Part asks for it.
+// A kick-out asked for a restart after the log-out.
+bool RestartRequested() {
+  const CCharacter* self = OwnCharacter();
+  return self != nullptr && self->m_nRestartAfterLogout != 0;
+}
+
+// The root window's 1291 asks the same of the own data.
+[[maybe_unused]] const bool kRestartTestInstalled = [] {
+  RootKeyServices().restartRequested = &RestartRequested;
+  return true;
+}();
+
+// 1550: log out to the log-in screen, or end the program (starting it again when the server
+// asked for a restart).
 void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
   TRACE_SCOPE("LogoutAnswer");
-  const CCharacter* self = OwnCharacter();
-  if (self != nullptr && self->m_nRestartAfterLogout != 0) {
-    MinimiseAndQuit();
-    ShellExecuteA(nullptr, "open", kRestartProgram, nullptr, nullptr, SW_SHOWNORMAL);
+  if (RestartRequested()) {
+    RestartClient();
     return;
   }
   ProtocolServices& services = GetProtocolServices();
   if (CallSlot(services.loginAccountWndExists, "loginAccountWndExists", false)) {
-    MinimiseAndQuit();
+    QuitClient();
     return;
   }
   CallSlot(services.clearOtherSimpleList, "clearOtherSimpleList");

@@ -84,11 +84,13 @@ class CCtrlBaseTag {
 
 #define IMPLEMENT_TAGCLASS(Class, Base) IMPLEMENT_TAGCLASS_TAG(Class, Base, #Class)
 
-#define IMPLEMENT_TAGCLASS_PARAM(Class, Base)                                                          \
+#define IMPLEMENT_TAGCLASS_PARAM_TAG(Class, Base, Tag)                                               \
   CCtrlBaseTag* Class::CreateObject() { return ::TagClassCreate<Class>(); }                          \
-  const CTagClass Class::class##Class(#Class, TAGCLASS(Base), sizeof(Class), &Class::CreateObject, #Class, \
+  const CTagClass Class::class##Class(#Class, TAGCLASS(Base), sizeof(Class), &Class::CreateObject, Tag, \
                                       &Class::CreateWithParam);                                      \
   const CTagClass* Class::GetRuntimeClass() const { return &class##Class; }
+
+#define IMPLEMENT_TAGCLASS_PARAM(Class, Base) IMPLEMENT_TAGCLASS_PARAM_TAG(Class, Base, #Class)
 
 #define IMPLEMENT_TAGCLASS_ABSTRACT(Class, Base)                                         \
   const CTagClass Class::class##Class(#Class, TAGCLASS(Base), sizeof(Class), nullptr, #Class); \

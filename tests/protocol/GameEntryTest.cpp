@@ -217,14 +217,16 @@ TEST_F(GameEntry, LogoutReturnsToTheLoginStage) {
   EXPECT_EQ(root_->GetStage(), kCmdStageLogin);
 }
 
-TEST_F(GameEntry, LogoutAfterAKickOutThatAsksForIt) {
-  install_.Write("vorel.exe", "program");
+// The client itself starts again (not a file opened through the desktop), by the answer and
+// by the root's 1291 alike.
+TEST_F(GameEntry, LogoutAfterAKickOutThatAsksForItRestartsTheClient) {
   g_pSelfData->m_character.m_nRestartAfterLogout = 1;
   platform::TakeShellOpenRecords();
   Answer(protocol::kAnswerLogout, true);
+  root_->Msg(1291, 0, 0);
   const auto opened = platform::TakeShellOpenRecords();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_NE(opened[0].target.find("vorel.exe"), std::string::npos);
+  ASSERT_EQ(opened.size(), 2u);
+  for (const platform::ShellOpenRecord& record : opened) EXPECT_EQ(record.target, platform::kOwnProgramTarget);
   EXPECT_EQ(FindCommand(kCmdStageLogin), nullptr);
 }
 

@@ -1,5 +1,6 @@
 // The root window's hotkeys and commands against the scripted game server: a Ctrl emotion
-// and its spacing, the accelerator query, the NPC dialogue's "@exit" and the log-out.
+// and its spacing, the accelerator query, the NPC dialogue's "@exit", the name card's and
+// the team room's requests and the log-out.
 #include "ProtocolFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/Input.h"
@@ -27,6 +28,7 @@ class RootKeysEndToEnd : public ProtocolTest {
     platform::SetTickSource(nullptr);
     g_pMainInput = nullptr;
     FeatureWndServices().currentNpcId = nullptr;
+    FeatureWndServices().teamRoomEntry = nullptr;
     ProtocolTest::TearDown();
   }
   void CtrlKey(int vk) {
@@ -63,6 +65,17 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
   root_->Msg(780, 1, 0);
   root_->Msg(780, 0, 0);
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 4; })) << Errors();
+
+  root_->Msg(829, 2, 0);
+  const std::vector<std::string> members = {"甲", "乙", "丙"};
+  FeatureWndServices().teamRoomEntry = [&members](std::size_t index, std::string* name) {
+    if (index >= members.size()) return false;
+    *name = members[index];
+    return true;
+  };
+  root_->Msg(922, 12, 0);
+  root_->Msg(922, 7, 0);
+  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 7; })) << Errors();
 
   root_->Msg(1290, 0, 0);
   ASSERT_TRUE(server_->WaitDone(8000)) << Errors();

@@ -1,0 +1,108 @@
+// The root window with its keyboard's hooks, the request observer, the replaceable clock and
+// the game data, for the tests of the keys and of the feature window commands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RootWindow.h"
+#include "core/Settings.h"
+#include "gamedata/GameData.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "mainwnd/RootKeyServices.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "support/TempDir.h"
+
+namespace mainwndtest {
+
+struct SentRequest {
+  WORD id;
+  std::int32_t value;
+  std::string body;
+  WORD param3 = 0;
+};
+
+class RootKeys : public RootWindow {
+ protected:
+  void SetUp() override {
+    RootWindow::SetUp();
+    platform::SetTickSource([this] { return now_; });
+    gameData_ = std::make_unique<CGameData>();
+    g_pGameData = gameData_.get();
+    g_pGameControl = &control_;
+    control_.SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      sent_.push_back(
+          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.param3});
+    });
+    root_->SetCommandObserver([this](int id, WPARAM wParam, LPARAM) { commands_.push_back({id, wParam, 0}); });
+    g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued, where the tests read them
+    RootKeyServicesTable& services = RootKeyServices();
+    savedFeature_ = FeatureWndServices();
+    savedCalls_ = FeatureWndCalls();
+    saved_ = std::make_unique<RootKeyServicesTable>();
+    std::swap(*saved_, services);
+    services.ownLevel = [this] { return level_; };
+    services.guideRunning = [this] { return guide_; };
+  }
+  void TearDown() override {
+    std::swap(*saved_, RootKeyServices());
+    FeatureWndServices() = savedFeature_;
+    FeatureWndCalls() = savedCalls_;
+    ReleaseModifiers();
+    root_->SetCommandObserver(nullptr);
+    g_pGameControl = nullptr;
+    g_pGameData = nullptr;
+    platform::SetTickSource(nullptr);
+    tagMsgBoxInfo box;
+    while (g_MsgBoxMgr.PopMsg(box)) {
+    }
+    RootWindow::TearDown();
+  }
+  static void Hold(BYTE key, bool down) { platform::InjectKey(nullptr, key, down); }
+  static void ReleaseModifiers() {
+    Hold(VK_CONTROL, false);
+    Hold(VK_MENU, false);
+  }
+  // A key down straight to the root, with the modifiers held as given.
+  bool KeyDown(int vk, bool ctrl = false, bool alt = false) {
+    Hold(VK_CONTROL, ctrl);
+    Hold(VK_MENU, alt);
+    const bool consumed = root_->Msg(kEvKeyDown, static_cast<WPARAM>(vk), 0);
+    ReleaseModifiers();
+    return consumed;
+  }
+  std::vector<int> CommandIds() const {
+    std::vector<int> ids;
+    for (const Received& r : commands_) ids.push_back(r.id);
+    return ids;
+  }
+  std::vector<std::string> AlertTexts() {
+    std::vector<std::string> texts;
+    tagMsgBoxInfo box;
+    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
+    return texts;
+  }
+  void Clear() {
+    commands_.clear();
+    sent_.clear();
+  }
+
+  TempInstall install_;
+  std::uint64_t now_ = 100000;
+  std::unique_ptr<CGameData> gameData_;
+  CGameControl control_;
+  std::vector<SentRequest> sent_;
+  std::vector<Received> commands_;
+  std::unique_ptr<RootKeyServicesTable> saved_;
+  FeatureWndServicesTable savedFeature_;
+  FeatureWndCallsTable savedCalls_;
+  int level_ = 30;
+  bool guide_ = false;
+};
+
+}  // namespace mainwndtest
