@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
@@ -16,6 +17,12 @@ namespace {
 constexpr BYTE kPlayerKind = 0;
 constexpr BYTE kMonsterKind = 1;
 constexpr DWORD kLoginTicket = 4242;
+// Weather 46 at noon (quarter hours), kind 0: a clear day in full light.
+constexpr int kNoonQuarter = 48;
+// The game server's greeting, shown as the health notice (GBK, in a file beside the script).
+constexpr char kGreeting[] = "欢迎来到样例世界！请合理安排游戏时间。";
+// The monster figure the kit draws.
+constexpr WORD kMonsterLook = 100;
 
 // The three characters of the list, each dressed in figures the kit draws: the sample
 // character in the kit's first player figure, the other two in default looks of the kit.
@@ -105,6 +112,7 @@ std::string OtherPlayerRecordBytes() {
 std::string MonsterRecordBytes() {
   LooksRecord looks{};
   looks.kind = kMonsterKind;
+  looks.body = kMonsterLook;
   return Bytes(OtherRecord(sample::kMonsterId, "Slime", sample::kMonsterX, sample::kMonsterY, 5, looks));
 }
 
@@ -115,6 +123,22 @@ std::string CharacterListText() {
             std::to_string(character.level) + "/" + Bytes(PlayerLooks(character)) + std::to_string(character.sex) + "/";
   }
   return list;
+}
+
+// The other player walks one tile a step (move kind 1, a walk) to the turning tile and back,
+// for as long as the player stays: one repeated message per step, a step's time apart.
+std::string OtherPlayerWalk() {
+  std::vector<int> tiles;
+  for (int x = sample::kOtherX + 1; x <= sample::kOtherTurnX; ++x) tiles.push_back(x);
+  for (int x = sample::kOtherTurnX - 1; x >= sample::kOtherX; --x) tiles.push_back(x);
+  const int period = sample::kOtherStepMs * static_cast<int>(tiles.size());
+  std::string text = "# the other player walks to the turning tile and back\n";
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (i > 0) text += "sleep " + std::to_string(sample::kOtherStepMs) + "\n";
+    text += "every " + std::to_string(period) + " send 11 value=" + std::to_string(sample::kOtherId) + " p1=0x0100 p2=" +
+            std::to_string(tiles[i]) + " p3=" + std::to_string(sample::kOtherY) + "\n";
+  }
+  return text;
 }
 
 std::string SampleAccountScript() {
@@ -146,6 +170,7 @@ std::string SampleAccountScript() {
          "\n# ---- game server: the player on map " + sample::kMap + " beside another player and a monster\n"
          "accept\n"
          "expectconnect **" + account + "/" + character + "/" + ticket + "/20031111/0\n"
+         "send 658 p1=1 p2=1 body=@greeting.bin\n"
          "expect 1018\n"
          "expect 2826\n"
          "expect 1033\n"
@@ -153,16 +178,15 @@ std::string SampleAccountScript() {
          "send 51 value=" + std::to_string(sample::kOwnId) + " p1=" + std::to_string(sample::kStartX) +
          " p2=" + std::to_string(sample::kStartY) + " body=" + sample::kMap + "\n"
          "send 54 body=" + sample::kMap + "\n"
+         "send 46 value=-1 p1=" + std::to_string(kNoonQuarter) + "\n"
          "send 710 p1=" + sample::kMap + "\n"
          "send 10 value=" + other + " p1=" + std::to_string(sample::kOtherX) + " p2=" + y + " body=@other.bin\n"
          "send 10 value=" + std::to_string(sample::kMonsterId) + " p1=" + std::to_string(sample::kMonsterX) +
          " p2=" + std::to_string(sample::kMonsterY) + " body=@monster.bin\n"
-         "# the other player walks to the turning tile and back, half a period apart\n"
-         "every " + std::to_string(sample::kWalkPeriodMs) + " send 11 value=" + other + " p1=0x0100 p2=" +
-         std::to_string(sample::kOtherTurnX) + " p3=" + y + "\n"
-         "sleep " + std::to_string(sample::kWalkPeriodMs / 2) + "\n"
-         "every " + std::to_string(sample::kWalkPeriodMs) + " send 11 value=" + other + " p1=0x0100 p2=" +
-         std::to_string(sample::kOtherX) + " p3=" + y + "\n"
+         "# every walk and run of the player is granted\n"
+         "on 3011 send 416\n"
+         "on 3013 send 416\n" +
+         OtherPlayerWalk() +
          "waitclose\n";
 }
 
@@ -173,6 +197,7 @@ bool WriteSampleAccount(const std::filesystem::path& root) {
   if (error) return false;
   return WriteFile(root / sample::kScriptFile, SampleAccountScript()) &&
          WriteFile(folder / "characters.bin", CharacterListText()) &&
+         WriteFile(folder / "greeting.bin", kGreeting) &&
          WriteFile(folder / "own.bin", OwnCharacterRecordBytes()) &&
          WriteFile(folder / "other.bin", OtherPlayerRecordBytes()) &&
          WriteFile(folder / "monster.bin", MonsterRecordBytes());
