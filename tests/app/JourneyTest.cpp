@@ -57,9 +57,11 @@ constexpr unsigned kPlainSlotColour = 0x88AACC;
 constexpr unsigned kStartButtonColour = 0x44AA66;
 constexpr int kSlotFrameRun = 80;
 constexpr int kColourTolerance = 6;
-// The kit's figures as the world shows them at noon: the costumes of the own character and of
-// the other player, and the monster; and the system menu's title bar.
+// The kit's figures as the screens show them (the world at noon): the costumes of the own
+// character, of the character played last and of the other player, and the monster; and the
+// system menu's title bar.
 constexpr unsigned kOwnCostumeColour = 0x3366CC;
+constexpr unsigned kPlayedCostumeColour = 0x88DD22;
 constexpr unsigned kOtherCostumeColour = 0x22DD88;
 constexpr unsigned kMonsterColour = 0xDD4444;
 constexpr unsigned kSystemMenuTitleColour = 0x446688;
@@ -223,6 +225,9 @@ class Journey : public ::testing::Test {
     ColourRun selectedSlot;
     ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
     ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
+    // The character played last stands selected, its figure walking in the upper frame.
+    ColourRun playedFigure;
+    ASSERT_TRUE(SeeRun("selected figure", 30000, kPlayedCostumeColour, kCostumeRun, playedFigure));
     ColourRun otherSlot;
     // Below the selected frame's top edge: the panels' edges share the frames' colour.
     ASSERT_TRUE(SeeRun("character slots", 30000, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
