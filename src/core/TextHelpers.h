@@ -52,6 +52,11 @@ std::string GbkReplaceAll(std::string_view text, std::string_view token, std::st
 // length.
 int GbkTruncate(char* text, int n);
 
+// Whether a text taken from outside (a server's map or character name, a destination) may
+// stand as one component of a file name: 1 to limit - 1 bytes, no path separator ('/', '\\',
+// ':') outside a double-byte character, no ".." and no control byte.
+bool IsSafeFileNamePart(const char* name, std::size_t limit);
+
 // True when the first n bytes are all blanks.
 bool IsAllBlank(const char* text, int n);
 

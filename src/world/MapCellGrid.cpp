@@ -94,20 +94,7 @@ MapCell* CMapCellGrid::StoreCells(Store store) const {
 }
 
 bool CMapCellGrid::IsSafeMapName(const char* name) {
-  if (name == nullptr || name[0] == 0) return false;
-  const std::size_t length = strnlen(name, kMapNameBytes);
-  if (length >= static_cast<std::size_t>(kMapNameBytes)) return false;
-  if (std::strstr(name, "..") != nullptr) return false;
-  const char* end = name + length;
-  for (const char* p = name; p < end;) {
-    const int size = GbkCharSize(p, end);
-    if (size == 1) {
-      const BYTE byte = static_cast<BYTE>(*p);
-      if (byte < 0x20 || byte == 0x7F || byte == '/' || byte == '\\' || byte == ':') return false;
-    }
-    p += size;
-  }
-  return true;
+  return IsSafeFileNamePart(name, static_cast<std::size_t>(kMapNameBytes));
 }
 
 void CMapCellGrid::PlayMapMusic(int value) {

@@ -94,6 +94,8 @@ class CPathFinder {
   int GetLastIterations() const { return m_nLastIterations; }
   // A flag that a search tests between expansions; set, the search ends as not found.
   void SetCancelFlag(const std::atomic<bool>* cancel) { m_pCancel = cancel; }
+  // Searches run from the goal back to the start.
+  void SetSearchFromGoal(bool on) { m_bFromGoal = on ? 1 : 0; }
 
  protected:
   // The work-area lock, held by a search and its extraction.

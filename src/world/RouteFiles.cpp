@@ -38,19 +38,7 @@ std::vector<std::string_view> SplitRouteLines(std::string_view text) {
   return lines;
 }
 
-bool IsSafeRouteName(const char* name) {
-  if (name == nullptr || name[0] == '\0') return false;
-  const std::size_t length = std::strlen(name);
-  if (length >= kFieldBytes) return false;
-  const char* end = name + length;
-  for (const char* p = name; p < end; p += GbkCharSize(p, end)) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (GbkCharSize(p, end) == 2) continue;
-    if (c < 0x20 || c == '/' || c == '\\' || c == ':') return false;
-    if (c == '.' && p + 1 < end && p[1] == '.') return false;
-  }
-  return true;
-}
+bool IsSafeRouteName(const char* name) { return IsSafeFileNamePart(name, kFieldBytes); }
 
 int ParsePatrolRoute(std::string_view text, std::vector<WalkDest>& points) {
   TRACE_SCOPE("ParsePatrolRoute");

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "HandsFreeKit.h"
 #include "HelpTables.h"
 #include "WorldKit.h"
 #include "core/Compression.h"
@@ -108,7 +109,7 @@ bool WriteGameTables(const std::filesystem::path& root) {
   const std::string emotions = BuildEmotionXml();
   return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
          WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size()) &&
-         WriteGardenTables(root);
+         WriteGardenTables(root) && WriteHandsFreeTables(root);
 }
 
 }  // namespace datakit

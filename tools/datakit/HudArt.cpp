@@ -28,38 +28,20 @@ std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE fla
   return EncodeTexPackRecord(texture);
 }
 
-void Put(CSglWriter& package, int number, const KitImage& image) {
-  package.SetEntry(static_cast<WORD>(number), Record({image}));
-}
-
 KitImage Square(int w, int h, WORD colour) {
   KitImage image(w, h, colour);
   Outline(image, 0, 0, w, h, kOutline);
   return image;
 }
 
-// A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
-// pixel when pressed, with the caption centred.
-void PutButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
-  const int first = CCtrlButtonS::ButtonTexIndex(type);
-  const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), static_cast<WORD>(face - 0x0111)};
-  for (int look = 0; look < 3; ++look) {
-    KitImage image = Square(w, h, faces[look]);
-    const int shift = look == 2 ? 1 : 0;
-    Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
-    // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
-    package.SetEntry(static_cast<WORD>(first + look), Record({image}, 0, 0x02));
-  }
-}
-
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  Put(package, number, open);
+  PutPicture(package, number, open);
   KitImage folded(open.width, skins::kFoldedHeight);
   for (int y = 0; y < folded.height; ++y) {
     for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
   }
-  Put(package, number + 1, folded);
+  PutPicture(package, number + 1, folded);
 }
 
 KitImage Dialog(int w, int h, const std::u32string& title) {
@@ -75,13 +57,13 @@ void AddChatPane(CSglWriter& package) {
     Fill(bar, 0, 0, width, 1, kOutline);
     PutSkin(package, skin, bar);
   }
-  PutButton(package, 329, 56, 20, kFace, U"");
-  PutButton(package, 338, 16, 16, kTitle, U"");
-  PutButton(package, 344, 16, 16, kFace, U"+");
+  PutCaptionButton(package, 329, 56, 20, kFace, U"");
+  PutCaptionButton(package, 338, 16, 16, kTitle, U"");
+  PutCaptionButton(package, 344, 16, 16, kFace, U"+");
   const WORD track[3] = {0xF468, 0xF235, 0xF468};
-  for (int i = 0; i < 3; ++i) Put(package, 1517 + i, Square(16, 8, track[i]));
+  for (int i = 0; i < 3; ++i) PutPicture(package, 1517 + i, Square(16, 8, track[i]));
   for (int i = 0; i < 5; ++i) {
-    Put(package, 2620 + i, Square(hudart::kTabMarkSize, hudart::kTabMarkSize, hudart::kTabMarkColours[i]));
+    PutPicture(package, 2620 + i, Square(hudart::kTabMarkSize, hudart::kTabMarkSize, hudart::kTabMarkColours[i]));
   }
   std::vector<KitImage> frames;
   for (int f = 0; f < hudart::kAnimationFrames; ++f) {
@@ -97,17 +79,17 @@ void AddChatPane(CSglWriter& package) {
     KitImage icon(hudart::kIconSize, hudart::kIconSize, kClear);
     Fill(icon, 2, 0, 8, 12, kChannelColours[type]);
     Fill(icon, 0, 2, 12, 8, kChannelColours[type]);
-    Put(package, type < 10 ? 2630 + type : 2656 + type - 10, icon);
+    PutPicture(package, type < 10 ? 2630 + type : 2656 + type - 10, icon);
   }
 }
 
 void AddSystemMenu(CSglWriter& package) {
   PutSkin(package, 27, Dialog(hudart::kSystemMenuWidth, hudart::kSystemMenuHeight, U"系统"));
-  PutButton(package, 151, 80, 32, kFace, U"游戏设置");
-  PutButton(package, 153, 80, 32, kFace, U"返回游戏");
-  PutButton(package, 152, 80, 32, kFace, U"退出游戏");
-  PutButton(package, 380, 80, 32, kFace, U"更多功能");
-  PutButton(package, 381, 80, 32, kTitle, U"更多功能");
+  PutCaptionButton(package, 151, 80, 32, kFace, U"游戏设置");
+  PutCaptionButton(package, 153, 80, 32, kFace, U"返回游戏");
+  PutCaptionButton(package, 152, 80, 32, kFace, U"退出游戏");
+  PutCaptionButton(package, 380, 80, 32, kFace, U"更多功能");
+  PutCaptionButton(package, 381, 80, 32, kTitle, U"更多功能");
 }
 
 void AddSettingsDialog(CSglWriter& package) {
@@ -128,17 +110,36 @@ void AddSettingsDialog(CSglWriter& package) {
     for (const Label& label : pages[page]) Text(image, label.x, label.y, label.text, kInk);
     PutSkin(package, 28 + page, image);
   }
-  PutButton(package, 163, 64, 40, kFace, U"图像");
-  PutButton(package, 164, 64, 40, kFace, U"声音");
-  PutButton(package, 165, 64, 40, kFace, U"游戏");
-  PutButton(package, 162, 64, 32, kFace, U"默认");
-  PutButton(package, 166, 80, 20, kFace, U"800x600");
-  PutButton(package, 167, 80, 20, kFace, U"1024x768");
-  PutButton(package, 180, 48, 20, kFace, U"全屏");
-  PutButton(package, 181, 48, 20, kFace, U"窗口");
+  PutCaptionButton(package, 163, 64, 40, kFace, U"图像");
+  PutCaptionButton(package, 164, 64, 40, kFace, U"声音");
+  PutCaptionButton(package, 165, 64, 40, kFace, U"游戏");
+  PutCaptionButton(package, 162, 64, 32, kFace, U"默认");
+  PutCaptionButton(package, 166, 80, 20, kFace, U"800x600");
+  PutCaptionButton(package, 167, 80, 20, kFace, U"1024x768");
+  PutCaptionButton(package, 180, 48, 20, kFace, U"全屏");
+  PutCaptionButton(package, 181, 48, 20, kFace, U"窗口");
 }
 
 }  // namespace
+
+void PutPicture(CSglWriter& package, int number, const KitImage& image) {
+  package.SetEntry(static_cast<WORD>(number), Record({image}));
+}
+
+// A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
+// pixel when pressed, with the caption centred.
+void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
+  const int first = CCtrlButtonS::ButtonTexIndex(type);
+  const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), static_cast<WORD>(face - 0x0111)};
+  for (int look = 0; look < 3; ++look) {
+    KitImage image = Square(w, h, faces[look]);
+    const int shift = look == 2 ? 1 : 0;
+    Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
+    // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
+    package.SetEntry(static_cast<WORD>(first + look), Record({image}, 0, 0x02));
+  }
+}
+
 
 void AddHudArt(CSglWriter& package) {
   AddChatPane(package);

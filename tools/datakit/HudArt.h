@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+#include "KitDraw.h"
 #include "Packages.h"
 
 namespace datakit {
@@ -23,6 +25,11 @@ constexpr int kTabMarkSize = 10;
 constexpr int kAnimationFrames = 4;
 constexpr int kIconSize = 12;
 }  // namespace hudart
+
+// One picture as a package entry; a button type's three looks (framed face, lighter when
+// hovered, darker and shifted when pressed) with the caption centred.
+void PutPicture(CSglWriter& package, int number, const KitImage& image);
+void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
 
 void AddHudArt(CSglWriter& package);
 // Adds the pictures to `root`/data/interface.sgl, keeping its other entries.

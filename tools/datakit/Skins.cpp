@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "HandsFreeKit.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
@@ -389,6 +390,7 @@ void AddHudSkins(CSglWriter& package) {
 
 void AddInterfaceSkins(CSglWriter& package) {
   AddGardenWeather(package);
+  AddHandsFreeArt(package);
   AddWindowSkins(package, skins::kWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);

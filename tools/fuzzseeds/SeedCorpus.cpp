@@ -25,6 +25,8 @@
 #include "net/Tlv.h"
 #include "ui/AutoTip.h"
 #include "ui/richtext/ChatItemLink.h"
+#include "world/ACMethodMgr.h"
+#include "world/XmlAutoPickMgr.h"
 
 namespace fuzzseeds {
 
@@ -456,6 +458,34 @@ std::vector<Seed> TipRuleInputs() {
   return seeds;
 }
 
+// Per-character hands-free settings as the settings manager writes them.
+std::vector<Seed> HandsFreeConfigs() {
+  CXmlAutoPickMgr manager;
+  manager.LoadXmlText("<r><ItemType Name=\"a\"><Item Name=\"b\" Pick=\"0\"/><Item Name=\"c\" SemiDrug=\"-3\"/></ItemType></r>");
+  manager.FillSettings();
+  manager.SetItemPickOn("b", true);
+  manager.SetUseSemiOn("c", 1);
+  manager.SetAutoDrinkValue(0, 640);
+  return {{"written", manager.BuildConfig()}};
+}
+
+// A crafting configuration with one active recipe, as the recipe manager writes it.
+std::vector<Seed> AutoComposeConfigs() {
+  CACMethodMgr manager;
+  manager.LoadXmlText(
+      "<r><equation SkillName=\"烹饪\" ItemType=\"t\"><target iNum=\"1\">x</target><source iNum=\"2\">y</source>"
+      "</equation><equation SkillName=\"烹饪\" ItemType=\"u\"><source>z</source></equation></r>");
+  manager.GetBook(0)["t"].front().ChangeActive();
+  manager.SetConfig({{"x", {"y", 10}}});
+  return {{"written", manager.BuildConfig()}};
+}
+
+// An 8-byte list of one entry followed by a 4-byte list of two, and an empty list.
+std::vector<Seed> HouseElementLists() {
+  return {{"two-lists", std::string("\x01\x00\x01\x00" "12345678" "\x02\x00\x02\x00" "abcdefgh", 20)},
+          {"empty", std::string("\x00\x00\x00\x00", 4)}};
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -468,6 +498,7 @@ SeedCorpus BuildSeedCorpus() {
   const std::string charInfo = AsString(datakit::BuildCharInfo());
   return {
       {"AuthenResult", AuthenPages()},
+      {"AutoComposeConfig", AutoComposeConfigs()},
       {"AutoTipBody", TipBuffers()},
       {"BlockTimers", BlockTimerBodies()},
       {"CharInfo", {{"sample", charInfo}}},
@@ -486,7 +517,9 @@ SeedCorpus BuildSeedCorpus() {
       {"GardenReply", GardenReplies()},
       {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},
       {"GbkText", GbkTexts()},
+      {"HandsFreeConfig", HandsFreeConfigs()},
       {"HitEntries", HitEntryLists()},
+      {"HouseElementLists", HouseElementLists()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
       {"JumpPointFile", {{"kit", datakit::JumpPointFile()}}},

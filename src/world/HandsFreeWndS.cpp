@@ -1,0 +1,212 @@
+#include "world/HandsFreeWndS.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/TextColor.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MainWin.h"
+#include "ui/RadioGroup.h"
+#include "ui/ToolkitRender.h"
+#include "world/XmlAutoPickMgr.h"
+
+IMPLEMENT_TAGCLASS(CHandsFreeWndS, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CHandsFreeWndS, 0)
+
+int CHandsFreeWndS::s_nStartPage = 0;
+
+namespace {
+
+struct FlagLayout {
+  const char* caption;
+  const char* second;
+  int x;
+  int y;
+};
+constexpr FlagLayout kLayout[CHandsFreeWndS::kFlags] = {
+    {"开启智能打怪", nullptr, 28, 90},
+    {"智能叉叉波", "猎奇士", 28, 99},
+    {"智能串串烧", nullptr, 28, 116},
+    {"智能影斩", nullptr, 28, 133},
+    {"智能抓狂", nullptr, 28, 150},
+    {"智能霹雳丸", "幻灵师", 28, 192},
+    {"智能冰晶", nullptr, 28, 209},
+    {"自动叠加物品", nullptr, 152, 89},
+    {"自动换低持久装备", nullptr, 152, 110},
+    {"宠物自动上交", nullptr, 152, 132},
+    {"自动下线", "无可更换武器时", 152, 171},
+    {"全部捡取", "自动捡取", 152, 211},
+    {"选择捡取\n(到物品页配置)", nullptr, 152, 228},
+    {"使用幻迷叶", "遇见BOSS级怪物", 30, 249},
+    {"同意组队要求\n(点选后才能组队)", nullptr, 28, 263},
+    {"文字雷达", nullptr, 152, 262},
+    {"开启自动补给", nullptr, 0, 0},
+    {"宠物活力", nullptr, 0, 0},
+};
+constexpr int kSupplyBoxX = 30;
+constexpr int kSupplyBoxY[2] = {82, 134};
+constexpr int kEditX = 66;
+constexpr int kEditY[3] = {97, 113, 149};
+constexpr int kEditWidth = 80;
+constexpr int kEditHeight = 14;
+constexpr const char* kEditCaptions[3] = {"体力:", "魔力:", "活力:"};
+constexpr int kCheckType = 506;
+constexpr int kCheckTextOffset = 17;
+constexpr int kCloseType = 1;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+
+CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* caption) {
+  auto* box = new CCtrlButtonS();
+  window->AddControl(box, -1);
+  box->Create(window, x, y, kCheckType, 2);
+  box->SetState(0);
+  box->m_nAppTextOffsetX = kCheckTextOffset;
+  box->SetAppText(caption);
+  return box;
+}
+
+
+void MainCommand(int id, int value) {
+  if (g_pControl != nullptr) g_pControl->Msg(id, static_cast<WPARAM>(value), 0);
+}
+
+}  // namespace
+
+CHandsFreeWndS::~CHandsFreeWndS() { GetAutoPickMgr().SaveConfig(); }
+
+void CHandsFreeWndS::OnCreate() {
+  TRACE_SCOPE("CHandsFreeWndS::OnCreate");
+  CCtrlWindowS::OnCreate();
+  SetCloseButton(273, 10, kCloseType);
+  m_nPage = std::clamp(s_nStartPage, 0, kPages - 1);
+  m_pRestore = CCtrlButtonS::AddTo(this, 20, 307, 502);
+  m_pClose = CCtrlButtonS::AddTo(this, 225, 307, 361);
+  m_pTabs = new CCtrlRadioGroup();
+  AddControl(m_pTabs, -1);
+  m_pTabs->Create(this, 21, 44, 497, kPages, m_nPage, 91, false);
+  CreatePage();
+  Update();
+}
+
+void CHandsFreeWndS::CreatePage() {
+  TRACE_SCOPE("CHandsFreeWndS::CreatePage");
+  if (m_nPage == 0) {
+    for (int flag = 1; flag <= 15; ++flag)
+      if (flag != 14) m_boxes[flag] = MakeCheckBox(this, kLayout[flag].x, kLayout[flag].y, kLayout[flag].caption);
+  } else if (m_nPage == 1) {
+    for (int i = 0; i < 2; ++i)
+      m_boxes[CXmlAutoPickMgr::kDrink + i] = MakeCheckBox(this, kSupplyBoxX, kSupplyBoxY[i], nullptr);
+    for (int i = 0; i < 3; ++i) {
+      m_edits[i] = new CCtrlEdit();
+      AddControl(m_edits[i], -1);
+      m_edits[i]->Create(this, 1, -1, kWhite, 1, kEditX, kEditY[i], kEditWidth, kEditHeight);
+      m_edits[i]->SetNumberOnly(true);
+      m_edits[i]->SetMaxLen(10);
+    }
+  }
+}
+
+void CHandsFreeWndS::RemovePage() {
+  for (CCtrlButtonS*& box : m_boxes) RemoveControl(reinterpret_cast<CControl**>(&box));
+  for (CCtrlEdit*& edit : m_edits) RemoveControl(reinterpret_cast<CControl**>(&edit));
+}
+
+void CHandsFreeWndS::Update() {
+  TRACE_SCOPE("CHandsFreeWndS::Update");
+  const CXmlAutoPickMgr& settings = GetAutoPickMgr();
+  for (int flag = 0; flag < kFlags; ++flag)
+    if (m_boxes[flag] != nullptr) m_boxes[flag]->SetState(settings.IsAutoFlagOn(flag) ? 1 : 0);
+  for (int i = 0; i < 3; ++i)
+    if (m_edits[i] != nullptr) m_edits[i]->SetText(std::to_string(settings.GetDrinkValue(i)).c_str());
+}
+
+void CHandsFreeWndS::OnDraw() {
+  TRACE_SCOPE("CHandsFreeWndS::OnDraw");
+  DrawStringAlign(0, 20, m_nWidth, "详细设置", 1, kWhite, 0, 0, 0, 1);
+  const DWORD second = CTextColor::GetTextColor(6).dwColor;
+  if (m_nPage == 0) {
+    for (int flag = 0; flag < kFlags; ++flag) {
+      if (m_boxes[flag] == nullptr || kLayout[flag].second == nullptr) continue;
+      DrawString(kLayout[flag].x + m_boxes[flag]->m_nWidth, kLayout[flag].y - 16, kLayout[flag].second, second, 0, 0, 0,
+                 1);
+    }
+  } else if (m_nPage == 1) {
+    for (int i = 0; i < 2; ++i) {
+      const CCtrlButtonS* box = m_boxes[CXmlAutoPickMgr::kDrink + i];
+      if (box != nullptr) DrawString(kSupplyBoxX + box->m_nWidth + 4, kSupplyBoxY[i], kLayout[CXmlAutoPickMgr::kDrink + i].caption, kWhite, 0, 0, 0, 1);
+    }
+    for (int i = 0; i < 3; ++i) {
+      DrawString(kEditX - 18 - STRLEN(kEditCaptions[i], 0) / 2, kEditY[i], kEditCaptions[i], kWhite, 0, 0, 0, 1);
+      tk::DrawRect(kWhite, m_nScreenX + kEditX - 2, m_nScreenY + kEditY[i] - 2, m_nScreenX + kEditX + kEditWidth + 4,
+                   m_nScreenY + kEditY[i] + kEditHeight + 2, 1);
+    }
+  }
+}
+
+void CHandsFreeWndS::ThresholdEdited(CControl* edit) {
+  for (int i = 0; i < 3; ++i) {
+    if (edit != m_edits[i] || m_edits[i] == nullptr) continue;
+    const char* text = m_edits[i]->GetText();
+    long long value = text != nullptr ? std::atoll(text) : 0;
+    if (g_pSelfData != nullptr && i == 0) value = std::min<long long>(value, g_pSelfData->m_character.m_record.hpMax);
+    if (g_pSelfData != nullptr && i == 1) value = std::min<long long>(value, g_pSelfData->m_character.m_record.mpMax);
+    GetAutoPickMgr().SetAutoDrinkValue(i, static_cast<int>(std::clamp<long long>(value, 0, 0x7FFFFFFF)));
+  }
+}
+
+bool CHandsFreeWndS::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CHandsFreeWndS::Msg");
+  switch (code) {
+    case kNtClicked: {
+      CControl* sender = ParamCtrl(second);
+      if (sender != nullptr && sender == m_pTabs) {
+        const int page = static_cast<int>(first);
+        if (page != m_nPage && page >= 0 && page < kPages) {
+          RemovePage();
+          m_nPage = s_nStartPage = page;
+          CreatePage();
+          Update();
+        }
+        return true;
+      }
+      if (sender != nullptr && sender == m_pRestore) {
+        GetAutoPickMgr().ReloadDefault();
+        Update();
+        return true;
+      }
+      if (sender != nullptr && sender == m_pClose) {
+        OnClickCloseButton();
+        return true;
+      }
+      for (int flag = 0; flag < kFlags; ++flag) {
+        if (sender == nullptr || sender != m_boxes[flag]) continue;
+        GetAutoPickMgr().SetAutoFlagOn(flag, m_boxes[flag]->GetState() != 0);
+        Update();
+        return true;
+      }
+      break;
+    }
+    case kNtEditEnter:
+    case kNtEditEscape:
+    case kNtEditKillFocus:
+    case kNtEditChanged:
+      ThresholdEdited(ParamCtrl(second));
+      break;
+    case kCmdWnd:
+      if (first == 3) Update();
+      return true;
+    case kCmdRefresh:
+      Update();
+      return true;
+    default:
+      break;
+  }
+  return CCtrlWindowS::Msg(code, first, second);
+}
+
+void CHandsFreeWndS::OnClickCloseButton() { MainCommand(kCmdWnd, 0); }

@@ -1,0 +1,96 @@
+#include "world/PigState.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "items/CtrlGoodIcon.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "world/AutoPlay.h"
+
+namespace {
+
+constexpr std::array<int, CPigState::kLevels> kMaximums = {
+    1000, 1000, 1000, 2000, 2000, 2000, 3000,  3000,  3000,  6000,   6000,   6000,
+    1800, 3600, 6000, 12000, 30000, 60000, 90000, 120000, 180000, 180000, 180000, 180000};
+constexpr BYTE kFeedOption = 0x01;
+constexpr BYTE kRepairOption = 0x40;
+constexpr char kRepairLiquid[] = "通用修理液";
+
+bool UseBagItemOfType(int type) {
+  const int slot = CSelfHelper::FindBagItemById(type);
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  return slot >= 0 && bag != nullptr && g_pSelfData->m_helper.UseItem(bag[slot].Wire().id);
+}
+
+}  // namespace
+
+CPigState::CPigState() : m_maximums(kMaximums) {}
+
+WORD CPigState::GetValue() const {
+  WORD value;
+  std::memcpy(&value, m_record.data() + 16, sizeof value);
+  return value;
+}
+
+void CPigState::SetPigData(const BYTE* body, std::size_t length) {
+  TRACE_SCOPE("CPigState::SetPigData");
+  if (body != nullptr) std::memcpy(m_record.data(), body, std::min(length, kRecordSize));
+  m_bReceived = true;
+  const int level = GetLevel();
+  m_nSizeClass = level <= 2 ? 0 : level <= 5 ? 1 : 2;
+  if (m_bOpenRequest) {
+    if (GetState() != 2 && GetState() != 3 && g_pMainWnd != nullptr) g_pMainWnd->Msg(kPigWnd, 1, 0);
+    m_bOpenRequest = false;
+  }
+  if (g_pSelfData == nullptr) return;
+  if (GetOptions() & kFeedOption) Feed();
+  if (GetOptions() & kRepairOption) Repair();
+}
+
+void CPigState::Feed() {
+  if (static_cast<double>(GetValue()) / GetMaximum(GetLevel()) >= 0.5) return;
+  if (CSelfHelper::FindBagItemById(kFood) >= 0) {
+    UseBagItemOfType(kFood);
+  } else if (GetLevel() < kSmallFoodLevels) {
+    UseBagItemOfType(kSmallFood);
+  }
+}
+
+void CPigState::Repair() {
+  const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
+  const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip);
+  const bool haveLiquid = CSelfHelper::FindBagItemByName(kRepairLiquid) != nullptr;
+  for (int i = 0; worn != nullptr && i < slots; ++i) {
+    const GoodWire& wire = worn[i].Wire();
+    if (wire.id == 0 || wire.Dura >= kRepairBelow) continue;
+    if (!GetAutoPlaySeams().isPlainItemKind || !GetAutoPlaySeams().isPlainItemKind(i)) continue;
+    if (!haveLiquid) {
+      g_MsgBoxMgr.PopSimpleAlert("你的通用修理液已经用完,请快去商城购买!", 0, 0, nullptr, false);
+      return;
+    }
+    if (GetAutoPlaySeams().sendQueryResource) GetAutoPlaySeams().sendQueryResource(1, wire.id);
+  }
+}
+
+void CPigState::Reset() {
+  TRACE_SCOPE("CPigState::Reset");
+  const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
+  if (worn == nullptr || !worn[kPigSlot].IsEmpty()) return;
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kPigWnd, 0, 0, nullptr);
+  std::fill(m_record.begin(), m_record.begin() + 72, BYTE{0});
+  m_nSizeClass = 0;
+  m_bOpenRequest = false;
+}
+
+void CPigState::ClearList() {
+  m_list.clear();
+  m_list.shrink_to_fit();
+}
+
+CPigState& GetPigState() {
+  static CPigState state;
+  return state;
+}

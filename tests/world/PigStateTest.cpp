@@ -1,0 +1,81 @@
+// The pig state: its record, automatic feeding and repairs, and the reset after a move.
+#include "HandsFreeFixture.h"
+#include "world/PigState.h"
+
+namespace {
+
+using handsfree::HandsFreeFixture;
+
+class PigStateTest : public HandsFreeFixture {
+ protected:
+  void SetUp() override {
+    HandsFreeFixture::SetUp();
+    GetAutoPlaySeams().isPlainItemKind = [](int slot) { return slot < 9; };
+    GetAutoPlaySeams().sendQueryResource = [this](int kind, DWORD id) { repairs.push_back(kind * 1000 + id); };
+  }
+  static std::vector<BYTE> Body(int level, BYTE options, WORD value) {
+    std::vector<BYTE> body(80, 0);
+    body[0] = static_cast<BYTE>(level);
+    body[1] = options;
+    body[16] = static_cast<BYTE>(value);
+    body[17] = static_cast<BYTE>(value >> 8);
+    return body;
+  }
+  // The goods of the use requests sent.
+  std::vector<DWORD> Used() const {
+    std::vector<DWORD> ids;
+    for (const handsfree::Request& r : requests)
+      if (r.header.id == CGameControl::kUseItemId) ids.push_back(static_cast<DWORD>(r.header.value));
+    return ids;
+  }
+  CPigState pig;
+  std::vector<DWORD> repairs;
+};
+
+TEST_F(PigStateTest, FeedsBelowHalfOfTheLevelsMaximum) {
+  struct Case {
+    int level;
+    WORD value;
+    WORD food;  // the type of the only food in the bag
+    bool fed;
+  } cases[] = {{5, 999, 2372, true}, {2, 500, 2372, false}, {5, 999, 2366, false}, {3, 100, 2366, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " value " << c.value << " food " << c.food);
+    NextMove();
+    requests.clear();
+    Put(CCtrlGoodIcon::kPackWholeBag, 4, {.id = 77, .name = "猪粮", .stdMode = c.food, .count = 3});
+    const std::vector<BYTE> body = Body(c.level, 0x01, c.value);
+    pig.SetPigData(body.data(), body.size());
+    EXPECT_EQ(Used(), c.fed ? std::vector<DWORD>{77} : std::vector<DWORD>{});
+  }
+  EXPECT_EQ(pig.GetSizeClass(), 1);
+  EXPECT_EQ(pig.GetRecord()[74], 0);
+}
+
+TEST_F(PigStateTest, RepairsEveryWornPieceOrSaysTheLiquidIsGone) {
+  Put(CCtrlGoodIcon::kPackEquip, 1, {.id = 5, .name = "帽", .stdMode = 21, .dura = 300});
+  Put(CCtrlGoodIcon::kPackEquip, 3, {.id = 6, .name = "衣", .stdMode = 23, .dura = 449});
+  Put(CCtrlGoodIcon::kPackEquip, 4, {.id = 7, .name = "鞋", .stdMode = 24, .dura = 450});
+  const std::vector<BYTE> body = Body(1, 0x40, 1000);
+  pig.SetPigData(body.data(), body.size());
+  EXPECT_TRUE(repairs.empty());
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);
+
+  Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 9, .name = "通用修理液", .stdMode = 0, .count = 1});
+  pig.SetPigData(body.data(), body.size());
+  EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006}));
+}
+
+TEST_F(PigStateTest, ResetClearsOnlyWithoutAPigWorn) {
+  const std::vector<BYTE> body = Body(7, 0, 100);
+  pig.SetPigData(body.data(), body.size());
+  Put(CCtrlGoodIcon::kPackEquip, CPigState::kPigSlot, {.id = 3, .name = "猪", .stdMode = 0});
+  pig.Reset();
+  EXPECT_EQ(pig.GetLevel(), 7);
+  Put(CCtrlGoodIcon::kPackEquip, CPigState::kPigSlot, {});
+  pig.Reset();
+  EXPECT_EQ(pig.GetLevel(), 0);
+  EXPECT_EQ(g_pSelfData->m_helper.CountFrameMsg(CPigState::kPigWnd, 0, 0), 1);
+}
+
+}  // namespace
