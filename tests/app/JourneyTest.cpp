@@ -3,11 +3,12 @@
 // from screenshots of the client's window. The scripted test server plays every server on one
 // port. Each step has a time-out of its own and leaves a screenshot when it fails.
 //
-// Today the journey goes as far as the client does: the account and password are typed, Enter
-// logs in, a click chooses the server group, which the log-in server hands on to the character
-// server, and on the character screen a click chooses the sample character and the start button
-// sends the choice. The game server (the connect text, 1018, 2826, 1033), the world, the walks
-// and the quit page join as further steps of this test as they become part of the client.
+// The account and password are typed, Enter logs in, a click chooses the server group, which the
+// log-in server hands on to the character server; on the character screen a click chooses the
+// sample character and the start button sends the choice; the client enters the game server's
+// world, walks by left clicks, watches the other player walk, chooses it with Shift+click and
+// follows it with A, runs by a right click, opens the system menu with F11, and the player
+// closes the window.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,6 +18,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -39,6 +43,10 @@ constexpr char kPassword[] = "Pw4Journey";
 constexpr int kServerStepTimeoutMs = 120000;
 constexpr int kExitTimeoutMs = 60000;
 constexpr useconds_t kSettleMicroseconds = 1000000;
+constexpr useconds_t kStepMicroseconds = 800000;
+constexpr useconds_t kFollowWatchMicroseconds = 2500000;
+constexpr int kFollowAttempts = 4;
+constexpr int kFollowWaitMs = 4000;
 // Colours of the kit's pictures as the screen shows them: the account window's input fields,
 // the face of a server group's button, the frames of the selected and of the other character
 // slots, and the face of the start button (the topmost button of that colour).
@@ -49,9 +57,30 @@ constexpr unsigned kPlainSlotColour = 0x88AACC;
 constexpr unsigned kStartButtonColour = 0x44AA66;
 constexpr int kSlotFrameRun = 80;
 constexpr int kColourTolerance = 6;
+// The kit's figures as the screens show them (the world at noon): the costumes of the own
+// character, of the character played last and of the other player, and the monster; and the
+// system menu's title bar.
+constexpr unsigned kOwnCostumeColour = 0x3366CC;
+constexpr unsigned kPlayedCostumeColour = 0x88DD22;
+constexpr unsigned kOtherCostumeColour = 0x22DD88;
+constexpr unsigned kMonsterColour = 0xDD4444;
+constexpr unsigned kSystemMenuTitleColour = 0x446688;
+constexpr int kCostumeRun = 24;
+constexpr int kMonsterRun = 40;
+constexpr int kSystemMenuTitleRun = 100;
+// A costume's top edge lies 58 pixels above the figure's foot point, 18 pixels left of it.
+constexpr int kCostumeToFootX = 18;
+constexpr int kCostumeToFootY = 58;
+constexpr int kTileWidth = 64;
+constexpr int kTileHeight = 32;
 constexpr int kLogInServerRequest = 209;
 constexpr int kServerLoadQuery = 214;
 constexpr int kSelectCharacter = 103;
+constexpr int kWalk = 3011;
+constexpr int kRun = 3013;
+// The connect text has no header; it stands in the list of requests as this id.
+constexpr int kConnectText = -1;
+const std::vector<int> kEntryRequests = {209, 210, 100, 98, 103, kConnectText, 1018, 2826, 1033};
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -127,9 +156,21 @@ class Journey : public ::testing::Test {
   // list repeats.
   std::vector<int> Requests() const {
     std::vector<int> ids;
-    for (const auto& message : server_->Received())
-      if (message.header.id != kServerLoadQuery) ids.push_back(message.header.id);
+    for (const auto& message : server_->Received()) {
+      if (message.raw.rfind("**", 0) == 0) {
+        ids.push_back(kConnectText);
+      } else if (message.header.id != kServerLoadQuery) {
+        ids.push_back(message.header.id);
+      }
+    }
     return ids;
+  }
+  // The walk and run requests received so far, in order.
+  std::vector<testserver::ReceivedMessage> Steps() const {
+    std::vector<testserver::ReceivedMessage> steps;
+    for (const auto& message : server_->Received())
+      if (message.header.id == kWalk || message.header.id == kRun) steps.push_back(message);
+    return steps;
   }
   bool RequestsBegin(const std::vector<int>& expected) const {
     const std::vector<int> ids = Requests();
@@ -150,6 +191,202 @@ class Journey : public ::testing::Test {
     return logs;
   }
 
+
+  // ---- The steps of the journey, in order.
+
+  void LogIn() {
+    ASSERT_TRUE(Step("window", 60000, [&] { return driver_->FindWindow(client_->Pid(), 2000); }));
+    // The log-in screen: the account window's two fields, the account one above.
+    ColourRun field;
+    ASSERT_TRUE(SeeRun("account window", 90000, kFieldColour, 120, field));
+    ASSERT_TRUE(driver_->Click(field.x + 20, field.y + 8));
+    ASSERT_TRUE(driver_->Type(kAccount));
+    ASSERT_TRUE(driver_->Key("Return"));
+    ASSERT_TRUE(driver_->Type(kPassword));
+    usleep(kSettleMicroseconds);  // the last keys are drawn on the next frames
+    KeepScreenshot("login.png");
+    ASSERT_TRUE(driver_->Key("Return"));
+    ASSERT_TRUE(Step("account sent", 30000, [&] { return RequestsBegin({kLogInServerRequest}); }));
+
+    // The server list replaces the account window; the first group's button is the topmost.
+    ColourRun group;
+    ASSERT_TRUE(SeeRun("server list", 60000, kGroupButtonColour, 150, group));
+    ASSERT_TRUE(driver_->Click(group.x + group.length / 2, group.y + 10));
+    ASSERT_TRUE(Step("server group", 60000, [&] { return RequestsBegin({209, 210}); }))
+        << ::testing::PrintToString(Requests());
+    // What was typed reached the log-in server.
+    EXPECT_NE(server_->Received().front().body.find(std::string(kAccount) + "/" + kPassword), std::string::npos);
+  }
+
+  // The character server got 100 and 98 and sent the three characters; the selected one stands
+  // in the upper panel's frame, the other two in the frames below it, the sample character (the
+  // list's second) in the left one. A click chooses it and the start button sends the choice.
+  void ChooseCharacter() {
+    ColourRun selectedSlot;
+    ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
+    ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
+    // The character played last stands selected, its figure walking in the upper frame.
+    ColourRun playedFigure;
+    ASSERT_TRUE(SeeRun("selected figure", 30000, kPlayedCostumeColour, kCostumeRun, playedFigure));
+    ColourRun otherSlot;
+    // Below the selected frame's top edge: the panels' edges share the frames' colour.
+    ASSERT_TRUE(SeeRun("character slots", 30000, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
+    ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
+    // The chosen character moves into the upper frame, where its figure is drawn.
+    ColourRun figure;
+    ASSERT_TRUE(SeeRun("chosen figure", 30000, kOwnCostumeColour, kCostumeRun, figure));
+    usleep(kSettleMicroseconds);
+    KeepScreenshot("character.png");
+
+    ColourRun start;
+    ASSERT_TRUE(SeeRun("start button", 30000, kStartButtonColour, 90, start));
+    ASSERT_TRUE(driver_->Click(start.x + start.length / 2, start.y + 10));
+    ASSERT_TRUE(Step("character chosen", 60000, [&] { return RequestsBegin({209, 210, 100, 98, kSelectCharacter}); }))
+        << ::testing::PrintToString(Requests());
+    for (const auto& message : server_->Received()) {
+      if (message.header.id == kSelectCharacter) {
+        EXPECT_NE(message.body.find(std::string(kAccount) + "/" + datakit::sample::kCharacter), std::string::npos);
+      }
+    }
+  }
+
+  // The game server gets the connect text and the entry requests, places the player on map
+  // "101" beside the other player and a monster; the world shows all three.
+  void EnterWorld() {
+    ASSERT_TRUE(Step("world entered", 60000, [&] { return RequestsBegin(kEntryRequests); }))
+        << ::testing::PrintToString(Requests());
+    // Taken while the other player stands on a tile.
+    ASSERT_TRUE(Step("world drawn", 30000, [&] {
+      WorldView view;
+      return CaptureWorld(view) && view.own.Found() && view.monster.Found() && OtherTile(view).has_value();
+    }));
+    KeepScreenshot("world.png");
+  }
+
+  // Three cells up, a left click on the next cell each time, each walk answered before the
+  // next click.
+  void WalkThreeCells() {
+    for (int i = 1; i <= 3; ++i) {
+      POINT foot{};
+      ASSERT_TRUE(Step("standing " + std::to_string(i), 10000, [&] { return OwnFoot(foot); }));
+      const std::size_t before = Steps().size();
+      ASSERT_TRUE(driver_->Click(foot.x, foot.y - kTileHeight));
+      ASSERT_TRUE(Step("walk " + std::to_string(i), 10000, [&] { return Steps().size() > before; }));
+      usleep(kStepMicroseconds);  // the step is drawn and the next request allowed
+    }
+    const std::vector<testserver::ReceivedMessage> walks = Steps();
+    ASSERT_EQ(walks.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(walks[i].header.id, kWalk);
+      EXPECT_EQ(walks[i].header.param2, datakit::sample::kStartX) << "walk " << i;
+      EXPECT_EQ(walks[i].header.param3, datakit::sample::kStartY - 1 - i) << "walk " << i;
+    }
+  }
+
+  // The other player walks back and forth: its figure is found at two different tiles beside
+  // the standing own figure.
+  void WatchTheOtherPlayerWalk() {
+    std::set<int> tiles;
+    ASSERT_TRUE(Step("other player walks", 15000, [&] {
+      WorldView view;
+      if (!CaptureWorld(view)) return false;
+      if (const std::optional<int> tile = OtherTile(view)) tiles.insert(*tile);
+      return tiles.size() >= 2;
+    }));
+  }
+
+  // Shift+click chooses the other player, three rows away, as the follow target and A arms
+  // following: the own character walks after it. The other player keeps walking, so the
+  // click is made while it stands on a tile and repeated (choosing anew) when it missed. A
+  // again stops: no step follows any more.
+  void FollowTheOtherPlayer() {
+    bool following = false;
+    for (int attempt = 0; attempt < kFollowAttempts && !following; ++attempt) {
+      WorldView view;
+      ASSERT_TRUE(Step("other player standing", 10000, [&] { return CaptureWorld(view) && OtherTile(view).has_value(); }));
+      ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
+      const std::size_t before = Steps().size();
+      ASSERT_TRUE(driver_->Key("a"));
+      following = WaitFor([&] { return Steps().size() > before; }, kFollowWaitMs);
+    }
+    ASSERT_TRUE(following) << "the own character did not follow the other player";
+    ASSERT_TRUE(driver_->Key("a"));
+    usleep(2 * kStepMicroseconds);  // a step under way is answered and ends
+    const std::size_t stopped = Steps().size();
+    usleep(kFollowWatchMicroseconds);
+    EXPECT_EQ(Steps().size(), stopped) << "the own character still follows";
+  }
+
+  // A right click three cells up runs there.
+  void RunByRightClick() {
+    POINT foot{};
+    ASSERT_TRUE(Step("standing before the run", 10000, [&] { return OwnFoot(foot); }));
+    const std::size_t before = Steps().size();
+    ASSERT_TRUE(driver_->Click(foot.x, foot.y - 3 * kTileHeight, 3));
+    ASSERT_TRUE(Step("run", 10000, [&] {
+      const auto steps = Steps();
+      return std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end(),
+                         [](const auto& m) { return m.header.id == kRun; });
+    }));
+    usleep(2 * kStepMicroseconds);
+  }
+
+  void OpenTheSystemMenu() {
+    ASSERT_TRUE(driver_->Key("F11"));
+    ColourRun title;
+    ASSERT_TRUE(SeeRun("system menu", 10000, kSystemMenuTitleColour, kSystemMenuTitleRun, title));
+  }
+
+  // The player closes the window; the client leaves cleanly, and the requests came in order.
+  void Leave() {
+    client_->Signal(SIGTERM);
+    EXPECT_EQ(client_->WaitExit(kExitTimeoutMs), 0);
+    EXPECT_EQ(install_.Read("exception.log"), "");
+    for (const fs::path& log : Logs()) {
+      EXPECT_EQ(ReadAll(log).find(kPassword), std::string::npos) << "the password stands in " << log;
+    }
+    EXPECT_EQ(ServerErrors(), "");
+    const std::vector<int> ids = Requests();
+    ASSERT_TRUE(RequestsBegin(kEntryRequests)) << ::testing::PrintToString(ids);
+    const std::vector<int> world(ids.begin() + static_cast<std::ptrdiff_t>(kEntryRequests.size()), ids.end());
+    // The three walks, then the follow's steps and the right click's with a run among them.
+    ASSERT_GE(world.size(), 4u) << ::testing::PrintToString(ids);
+    EXPECT_EQ(std::vector<int>(world.begin(), world.begin() + 3), (std::vector<int>{kWalk, kWalk, kWalk}))
+        << ::testing::PrintToString(ids);
+    EXPECT_NE(std::find(world.begin() + 3, world.end(), kRun), world.end()) << ::testing::PrintToString(ids);
+  }
+
+  // Where the figures stand in one screenshot: the topmost rows of the two costumes and of the
+  // monster.
+  struct WorldView {
+    ColourRun own;
+    ColourRun other;
+    ColourRun monster;
+  };
+  bool CaptureWorld(WorldView& view) const {
+    Shot shot;
+    if (!driver_->Capture(shot)) return false;
+    view.own = FindRun(shot, kOwnCostumeColour, kCostumeRun, kColourTolerance);
+    view.other = FindRun(shot, kOtherCostumeColour, kCostumeRun, kColourTolerance);
+    view.monster = FindRun(shot, kMonsterColour, kMonsterRun, kColourTolerance);
+    return true;
+  }
+  // The other player's tile across, counted from the own figure's, while both figures stand on
+  // a tile; nothing while either is not seen or is between two tiles.
+  static std::optional<int> OtherTile(const WorldView& view) {
+    if (!view.own.Found() || !view.other.Found()) return std::nullopt;
+    const int dx = view.other.x - view.own.x;
+    if (((dx % kTileWidth) + kTileWidth) % kTileWidth != 0) return std::nullopt;
+    return dx / kTileWidth;
+  }
+  // The own figure's foot point.
+  bool OwnFoot(POINT& foot) const {
+    WorldView view;
+    if (!CaptureWorld(view) || !view.own.Found()) return false;
+    foot = POINT{view.own.x + kCostumeToFootX, view.own.y + kCostumeToFootY};
+    return true;
+  }
+
   TempInstall install_;
   std::unique_ptr<testserver::CTestServer> server_;
   std::unique_ptr<CChild> xvfb_;
@@ -157,61 +394,16 @@ class Journey : public ::testing::Test {
   std::unique_ptr<CChild> client_;
 };
 
-TEST_F(Journey, LogInThroughTheXServerChoosesTheServerGroupAndTheCharacter) {
-  ASSERT_TRUE(Step("window", 60000, [&] { return driver_->FindWindow(client_->Pid(), 2000); }));
-
-  // The log-in screen: the account window's two fields, the account one above.
-  ColourRun field;
-  ASSERT_TRUE(SeeRun("account window", 90000, kFieldColour, 120, field));
-  ASSERT_TRUE(driver_->Click(field.x + 20, field.y + 8));
-  ASSERT_TRUE(driver_->Type(kAccount));
-  ASSERT_TRUE(driver_->Key("Return"));
-  ASSERT_TRUE(driver_->Type(kPassword));
-  usleep(kSettleMicroseconds);  // the last keys are drawn on the next frames
-  KeepScreenshot("login.png");
-  ASSERT_TRUE(driver_->Key("Return"));
-  ASSERT_TRUE(Step("account sent", 30000, [&] { return RequestsBegin({kLogInServerRequest}); }));
-
-  // The server list replaces the account window; the first group's button is the topmost.
-  ColourRun group;
-  ASSERT_TRUE(SeeRun("server list", 60000, kGroupButtonColour, 150, group));
-  ASSERT_TRUE(driver_->Click(group.x + group.length / 2, group.y + 10));
-  ASSERT_TRUE(Step("server group", 60000, [&] { return RequestsBegin({209, 210}); }))
-      << ::testing::PrintToString(Requests());
-  // What was typed reached the log-in server.
-  EXPECT_NE(server_->Received().front().body.find(std::string(kAccount) + "/" + kPassword), std::string::npos);
-
-  // The character screen: the character server got 100 and 98 and sent the three characters;
-  // the selected one stands in the upper panel's frame, the other two in the frames below it,
-  // the sample character (the list's second) in the left one.
-  ColourRun selectedSlot;
-  ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
-  ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
-  ColourRun otherSlot;
-  // Below the selected frame's top edge: the panels' edges share the frames' colour.
-  ASSERT_TRUE(SeeRun("character slots", 30000, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
-  ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
-  usleep(kSettleMicroseconds);  // the chosen character moves into the upper frame
-  KeepScreenshot("character.png");
-
-  ColourRun start;
-  ASSERT_TRUE(SeeRun("start button", 30000, kStartButtonColour, 90, start));
-  ASSERT_TRUE(driver_->Click(start.x + start.length / 2, start.y + 10));
-  ASSERT_TRUE(Step("character chosen", 60000, [&] { return RequestsBegin({209, 210, 100, 98, kSelectCharacter}); }))
-      << ::testing::PrintToString(Requests());
-  for (const auto& message : server_->Received()) {
-    if (message.header.id == kSelectCharacter) {
-      EXPECT_NE(message.body.find(std::string(kAccount) + "/" + datakit::sample::kCharacter), std::string::npos);
-    }
-  }
-
-  // The player closes the window; the client leaves cleanly.
-  client_->Signal(SIGTERM);
-  EXPECT_EQ(client_->WaitExit(kExitTimeoutMs), 0);
-  EXPECT_EQ(install_.Read("exception.log"), "");
-  for (const fs::path& log : Logs()) {
-    EXPECT_EQ(ReadAll(log).find(kPassword), std::string::npos) << "the password stands in " << log;
-  }
+TEST_F(Journey, FromTheLogInScreenIntoTheWorldAndOut) {
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_NO_FATAL_FAILURE(ChooseCharacter());
+  ASSERT_NO_FATAL_FAILURE(EnterWorld());
+  ASSERT_NO_FATAL_FAILURE(WalkThreeCells());
+  ASSERT_NO_FATAL_FAILURE(WatchTheOtherPlayerWalk());
+  ASSERT_NO_FATAL_FAILURE(FollowTheOtherPlayer());
+  ASSERT_NO_FATAL_FAILURE(RunByRightClick());
+  ASSERT_NO_FATAL_FAILURE(OpenTheSystemMenu());
+  ASSERT_NO_FATAL_FAILURE(Leave());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ namespace {
 
 constexpr useconds_t kPollMicroseconds = 50000;
 constexpr int kToolTimeoutMs = 20000;
+constexpr char kHoverSeconds[] = "0.2";
 
 }  // namespace
 
@@ -182,8 +183,13 @@ bool CXDriver::Type(const std::string& text) {
 bool CXDriver::Key(const std::string& name) { return Run({kXdotool, "key", "--window", window_, name}); }
 
 bool CXDriver::Click(int x, int y, int button) {
-  return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y)}) &&
-         Run({kXdotool, "click", std::to_string(button)});
+  return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
+              "click", std::to_string(button)});
+}
+
+bool CXDriver::ShiftClick(int x, int y) {
+  return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
+              "keydown", "shift", "click", "1", "keyup", "shift"});
 }
 
 bool CXDriver::Screenshot(const fs::path& png) {

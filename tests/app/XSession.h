@@ -80,8 +80,11 @@ class CXDriver {
   bool FindWindow(pid_t pid, int timeoutMs);
   bool Type(const std::string& text);
   bool Key(const std::string& name);  // "Return", "Tab", "F11" ...
-  // A left (1) or right (3) click at a point of the window.
+  // A left (1) or right (3) click at a point of the window; the pointer rests there a moment
+  // first, so that the client has drawn what lies under it.
   bool Click(int x, int y, int button = 1);
+  // A left click at a point with the Shift key held.
+  bool ShiftClick(int x, int y);
   bool Screenshot(const std::filesystem::path& png);
   bool Capture(Shot& shot);
 

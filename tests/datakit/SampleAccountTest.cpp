@@ -28,7 +28,6 @@ TEST(SampleAccountTest, RecordsCarryTheNamesLevelsHitPointsLooksAndTiles) {
   EXPECT_EQ(own.hp, datakit::sample::kHp);
   EXPECT_EQ(own.hpMax, datakit::sample::kHp);
   EXPECT_EQ(own.looks.kind, 0);
-  EXPECT_NE(own.looks.body, 0);
   const auto other = Decode<SimpleCharacterRecord>(datakit::OtherPlayerRecordBytes());
   EXPECT_EQ(other.id, datakit::sample::kOtherId);
   EXPECT_STREQ(other.texts.name, datakit::sample::kOtherPlayer);
@@ -37,10 +36,15 @@ TEST(SampleAccountTest, RecordsCarryTheNamesLevelsHitPointsLooksAndTiles) {
   const auto monster = Decode<SimpleCharacterRecord>(datakit::MonsterRecordBytes());
   EXPECT_EQ(monster.id, datakit::sample::kMonsterId);
   EXPECT_EQ(monster.looks.kind & 0xF, 1);
-  // Three characters, each "name/number/level/12 bytes/number/".
+  // Three characters, each "name/number/level/12 bytes/number/"; the sample character wears
+  // in the list the looks it enters the world with, so that both screens show one figure.
   const std::string list = datakit::CharacterListText();
   EXPECT_EQ(std::count(list.begin(), list.end(), '*'), 2);
-  EXPECT_NE(list.find(std::string("*") + datakit::sample::kCharacter + "/"), std::string::npos);
+  const std::string head = std::string("*") + datakit::sample::kCharacter + "/2/" + std::to_string(datakit::sample::kLevel) + "/";
+  const std::size_t at = list.find(head);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_GE(list.size(), at + head.size() + sizeof own.looks);
+  EXPECT_EQ(std::memcmp(list.data() + at + head.size(), &own.looks, sizeof own.looks), 0);
 }
 
 TEST(SampleAccountTest, WrittenScriptParsesWithItsBodiesAndServesAllPhasesOnOnePort) {

@@ -8,6 +8,7 @@
 #include "GameTables.h"
 #include "HudArt.h"
 #include "LoginArt.h"
+#include "MagicKit.h"
 #include "Packages.h"
 #include "RouteFiles.h"
 #include "SampleAccount.h"
@@ -94,7 +95,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
                                 int serverPort) {
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
-         WriteLoginPictures(root) && WriteHudArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

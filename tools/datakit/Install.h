@@ -24,9 +24,9 @@ std::string SampleGameIni(int serverPort);
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client,
                         int serverPort = kSampleServerPort);
 
-// The whole installation: the kit's fonts, tables, packages, interface skins and the walkers'
-// route files, then
-// WriteSampleInstall.
+// The whole installation: the kit's fonts, tables, packages, world, interface skins, log-in
+// and HUD pictures, magic effects, the walkers' route files and the sample account's server
+// script, then WriteSampleInstall.
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort = kSampleServerPort);
 

@@ -3,7 +3,10 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
+#include "WorldKit.h"
+#include "gamedata/DataBlocks.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 
@@ -13,10 +16,37 @@ namespace {
 
 constexpr BYTE kPlayerKind = 0;
 constexpr BYTE kMonsterKind = 1;
-constexpr WORD kBody = 1;
-constexpr WORD kCostume = 1;
-constexpr WORD kWeapon = 1;
 constexpr DWORD kLoginTicket = 4242;
+// Weather 46 at noon (quarter hours), kind 0: a clear day in full light.
+constexpr int kNoonQuarter = 48;
+// The game server's greeting, shown as the health notice (GBK, in a file beside the script).
+constexpr char kGreeting[] = "欢迎来到样例世界！请合理安排游戏时间。";
+// The monster figure the kit draws.
+constexpr WORD kMonsterLook = 100;
+
+// The three characters of the list, each dressed in figures the kit draws: the sample
+// character in the kit's first player figure, the other two in default looks of the kit.
+struct SampleCharacter {
+  const char* name;
+  int kind;
+  int level;
+  int sex;
+  int body;
+  int costume;
+  int weapon;
+  int back;
+  bool played;  // played before: the list marks it, and the last one so marked is selected
+};
+constexpr SampleCharacter kCharacters[] = {
+    {sample::kOtherPlayer, 1, 20, 1, world::kDefaultBodies[0].code, world::kDefaultCostumes[0].code, world::kDefaultWeapons[0].code,
+     world::kDefaultBackLayers[0].code, false},
+    {sample::kCharacter, 2, sample::kLevel, 1, 0, 1, 1, 1, true},
+    {"Cid", 1, 12, 0, world::kDefaultBodies[1].code, world::kDefaultCostumes[1].code, world::kDefaultWeapons[1].code,
+     world::kDefaultBackLayers[1].code, true},
+};
+constexpr const SampleCharacter& kOwnCharacter = kCharacters[1];
+constexpr const SampleCharacter& kOtherCharacter = kCharacters[0];
+static_assert(sizeof(LooksRecord) == sizeof(CharSlotRecord::looks), "the list carries the whole looks record");
 
 template <typename Record>
 std::string Bytes(const Record& record) {
@@ -28,12 +58,13 @@ void CopyName(char (&field)[N], const char* name) {
   std::strncpy(field, name, N - 1);
 }
 
-LooksRecord PlayerLooks() {
+LooksRecord PlayerLooks(const SampleCharacter& character) {
   LooksRecord looks{};
   looks.kind = kPlayerKind;
-  looks.body = kBody;
-  looks.costume = kCostume;
-  looks.weapon = kWeapon;
+  looks.body = static_cast<WORD>(character.body);
+  looks.costume = static_cast<WORD>(character.costume);
+  looks.weapon = static_cast<WORD>(character.weapon);
+  looks.back = static_cast<BYTE>(character.back);
   return looks;
 }
 
@@ -66,23 +97,48 @@ std::string OwnCharacterRecordBytes() {
   record.mp = record.mpMax = sample::kHp / 2;
   CopyName(record.texts.name, sample::kCharacter);
   CopyName(record.characterName, sample::kCharacter);
-  record.looks = record.looks2 = PlayerLooks();
+  record.sex = static_cast<BYTE>(kOwnCharacter.sex);
+  record.looks = record.looks2 = PlayerLooks(kOwnCharacter);
   return Bytes(record);
 }
 
 std::string OtherPlayerRecordBytes() {
-  return Bytes(OtherRecord(sample::kOtherId, sample::kOtherPlayer, sample::kOtherX, sample::kOtherY, 20, PlayerLooks()));
+  SimpleCharacterRecord record = OtherRecord(sample::kOtherId, kOtherCharacter.name, sample::kOtherX, sample::kOtherY,
+                                             static_cast<BYTE>(kOtherCharacter.level), PlayerLooks(kOtherCharacter));
+  record.sex = static_cast<BYTE>(kOtherCharacter.sex);
+  return Bytes(record);
 }
 
 std::string MonsterRecordBytes() {
   LooksRecord looks{};
   looks.kind = kMonsterKind;
+  looks.body = kMonsterLook;
   return Bytes(OtherRecord(sample::kMonsterId, "Slime", sample::kMonsterX, sample::kMonsterY, 5, looks));
 }
 
 std::string CharacterListText() {
-  return std::string("Ann/1/20/aaaaaaaaaaaa0/*") + sample::kCharacter + "/2/" + std::to_string(sample::kLevel) +
-         "/bbbbbbbbbbbb1/*Cid/1/12/cccccccccccc2/";
+  std::string list;
+  for (const SampleCharacter& character : kCharacters) {
+    list += std::string(character.played ? "*" : "") + character.name + "/" + std::to_string(character.kind) + "/" +
+            std::to_string(character.level) + "/" + Bytes(PlayerLooks(character)) + std::to_string(character.sex) + "/";
+  }
+  return list;
+}
+
+// The other player walks one tile a step (move kind 1, a walk) to the turning tile and back,
+// for as long as the player stays: one repeated message per step, a step's time apart.
+std::string OtherPlayerWalk() {
+  std::vector<int> tiles;
+  for (int x = sample::kOtherX + 1; x <= sample::kOtherTurnX; ++x) tiles.push_back(x);
+  for (int x = sample::kOtherTurnX - 1; x >= sample::kOtherX; --x) tiles.push_back(x);
+  const int period = sample::kOtherStepMs * static_cast<int>(tiles.size());
+  std::string text = "# the other player walks to the turning tile and back\n";
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    if (i > 0) text += "sleep " + std::to_string(sample::kOtherStepMs) + "\n";
+    text += "every " + std::to_string(period) + " send 11 value=" + std::to_string(sample::kOtherId) + " p1=0x0100 p2=" +
+            std::to_string(tiles[i]) + " p3=" + std::to_string(sample::kOtherY) + "\n";
+  }
+  return text;
 }
 
 std::string SampleAccountScript() {
@@ -100,16 +156,21 @@ std::string SampleAccountScript() {
          "on 214 send 470 body=sample/35/meadow/80\n"
          "expect 210\n"
          "send 466 body=127.0.0.1/$PORT/" + ticket + "\n"
+         "# the client leaves for the character server; a close of ours before it has read the\n"
+         "# redirect would reach it as a lost connection\n"
+         "waitclose\n"
          "\n# ---- character server: three characters\n"
          "accept\n"
          "expect 100\n"
          "expect 98\n"
-         "send 544 p1=0x0201 p2=3 body=\"" + CharacterListText() + "\"\n"
+         "send 544 p1=0x0201 p2=3 body=@characters.bin\n"
          "expect 103 text=" + account + "/" + character + "\n"
          "send 525 body=127.0.0.1/$PORT\n"
+         "waitclose\n"
          "\n# ---- game server: the player on map " + sample::kMap + " beside another player and a monster\n"
          "accept\n"
          "expectconnect **" + account + "/" + character + "/" + ticket + "/20031111/0\n"
+         "send 658 p1=1 p2=1 body=@greeting.bin\n"
          "expect 1018\n"
          "expect 2826\n"
          "expect 1033\n"
@@ -117,16 +178,15 @@ std::string SampleAccountScript() {
          "send 51 value=" + std::to_string(sample::kOwnId) + " p1=" + std::to_string(sample::kStartX) +
          " p2=" + std::to_string(sample::kStartY) + " body=" + sample::kMap + "\n"
          "send 54 body=" + sample::kMap + "\n"
+         "send 46 value=-1 p1=" + std::to_string(kNoonQuarter) + "\n"
          "send 710 p1=" + sample::kMap + "\n"
          "send 10 value=" + other + " p1=" + std::to_string(sample::kOtherX) + " p2=" + y + " body=@other.bin\n"
          "send 10 value=" + std::to_string(sample::kMonsterId) + " p1=" + std::to_string(sample::kMonsterX) +
          " p2=" + std::to_string(sample::kMonsterY) + " body=@monster.bin\n"
-         "# the other player walks to the turning tile and back, half a period apart\n"
-         "every " + std::to_string(sample::kWalkPeriodMs) + " send 11 value=" + other + " p1=0x0100 p2=" +
-         std::to_string(sample::kOtherTurnX) + " p3=" + y + "\n"
-         "sleep " + std::to_string(sample::kWalkPeriodMs / 2) + "\n"
-         "every " + std::to_string(sample::kWalkPeriodMs) + " send 11 value=" + other + " p1=0x0100 p2=" +
-         std::to_string(sample::kOtherX) + " p3=" + y + "\n"
+         "# every walk and run of the player is granted\n"
+         "on 3011 send 416\n"
+         "on 3013 send 416\n" +
+         OtherPlayerWalk() +
          "waitclose\n";
 }
 
@@ -136,6 +196,8 @@ bool WriteSampleAccount(const std::filesystem::path& root) {
   std::filesystem::create_directories(folder, error);
   if (error) return false;
   return WriteFile(root / sample::kScriptFile, SampleAccountScript()) &&
+         WriteFile(folder / "characters.bin", CharacterListText()) &&
+         WriteFile(folder / "greeting.bin", kGreeting) &&
          WriteFile(folder / "own.bin", OwnCharacterRecordBytes()) &&
          WriteFile(folder / "other.bin", OtherPlayerRecordBytes()) &&
          WriteFile(folder / "monster.bin", MonsterRecordBytes());

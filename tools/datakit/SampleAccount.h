@@ -25,15 +25,15 @@ inline constexpr DWORD kOtherId = 5001;
 inline constexpr DWORD kMonsterId = 6001;
 inline constexpr int kStartX = 24;
 inline constexpr int kStartY = 20;
-// The other player walks between these two tiles.
-inline constexpr int kOtherX = 28;
+// The other player walks between these two tiles, one tile every kOtherStepMs.
+inline constexpr int kOtherX = 26;
 inline constexpr int kOtherY = 20;
-inline constexpr int kOtherTurnX = 31;
+inline constexpr int kOtherTurnX = 28;
+inline constexpr int kOtherStepMs = 700;
 inline constexpr int kMonsterX = 22;
 inline constexpr int kMonsterY = 24;
 inline constexpr BYTE kLevel = 30;
 inline constexpr WORD kHp = 320;
-inline constexpr int kWalkPeriodMs = 3000;
 inline constexpr char kScriptFile[] = "testserver/journey.script";
 }  // namespace sample
 

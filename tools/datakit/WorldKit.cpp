@@ -82,9 +82,9 @@ std::string Record(KitFrame frame) {
   return EncodeTexPackRecord(texture);
 }
 
-// Images 1-60 of one figure (plus `base`) in a package.
-void AddFigure(CSglWriter& package, const FigureBox& box, int base) {
-  for (int image = 1; image <= kImagesPerFigure; ++image)
+// Images 1 to `count` of one figure (plus `base`) in a package.
+void AddFigure(CSglWriter& package, const FigureBox& box, int base, int count = kImagesPerFigure) {
+  for (int image = 1; image <= count; ++image)
     package.SetEntry(static_cast<WORD>(base + image), Record(FigureImage(box, image)));
 }
 
@@ -98,13 +98,13 @@ bool WriteFigurePackage(const std::filesystem::path& path, const FigureBox& box,
 // `first` and the further codes in their colours, `perFile` codes to a package and
 // `imagesPerCode` images to a code.
 bool WriteFigureSeries(const std::filesystem::path& data, const char* stem, const FigureBox& box, int first,
-                       std::span<const FigureCode> more, int perFile, int imagesPerCode) {
+                       std::span<const FigureCode> more, int perFile, int imagesPerCode, int count = kImagesPerFigure) {
   std::map<int, CSglWriter> packages;
-  AddFigure(packages[first / perFile], box, (first % perFile) * imagesPerCode);
+  AddFigure(packages[first / perFile], box, (first % perFile) * imagesPerCode, count);
   for (const FigureCode& figure : more) {
     FigureBox coloured = box;
     coloured.colour = figure.colour;
-    AddFigure(packages[figure.code / perFile], coloured, (figure.code % perFile) * imagesPerCode);
+    AddFigure(packages[figure.code / perFile], coloured, (figure.code % perFile) * imagesPerCode, count);
   }
   return std::all_of(packages.begin(), packages.end(), [&](auto& entry) {
     return entry.second.WriteTo(data / (stem + std::to_string(entry.first + 1) + ".sgl"));
@@ -183,7 +183,7 @@ bool WriteWorldKit(const std::filesystem::path& root) {
          objects.WriteTo(data / "objects1.sgl") && WriteFigureSeries(data, "cloth", kBody, 0, kDefaultBodies, kBodiesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "pattern", kCostume, 1, kDefaultCostumes, kCostumesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "weapon", kWeapon, 1, kDefaultWeapons, kWeaponsPerFile, kWeaponImages) &&
-         WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
+         WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages, kBackLayerImages) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
          WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0) && WriteSceneArt(root);
 }
 

@@ -29,6 +29,9 @@ inline constexpr int kDeathFirst = 41;
 inline constexpr int kPerDirection = 4;
 inline constexpr int kFrames = 4;
 inline constexpr int kImagesPerFigure = 60;
+// A back layer worn by a figure of class 1 takes its images eight directions further on, so
+// the back layers carry that many more.
+inline constexpr int kBackLayerImages = kImagesPerFigure + 8 * kPerDirection;
 
 // Where a figure image lies in the compositor's 256-pixel frame (the foot at (128, 148)).
 struct FigureBox {
