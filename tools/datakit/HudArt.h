@@ -22,6 +22,27 @@ constexpr WORD kTabMarkColours[6] = {0xF8C8, 0xF888, 0xFE84, 0xFA44, 0xFFE4, 0xF
 constexpr int kTabMarkSize = 10;
 constexpr int kAnimationFrames = 4;
 constexpr int kIconSize = 12;
+// The small in-game windows: skins by number with their sizes.
+struct SmallSkin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr SmallSkin kSmallSkins[] = {
+    {345, 368, 424, U"查找NPC"},     // NPC finder
+    {346, 680, 456, U"定点传送仪"},  // teleporter
+    {347, 256, 144, U"传送方式"},    // team question
+    {348, 248, 288, U"定点传送仪"},  // introduction
+    {349, 352, 496, U"复活"},        // relive dialog
+    {350, 384, 256, U""},            // newbie prompt
+    {351, 56, 176, U""},             // microphone
+    {352, 120, 120, U""},            // web bar
+};
+constexpr int kNoticeWidth = 404;
+constexpr int kNoticeHeight = 428;
+constexpr int kBigDigitWidth = 128;
+constexpr int kBigDigitHeight = 160;
 }  // namespace hudart
 
 void AddHudArt(CSglWriter& package);
