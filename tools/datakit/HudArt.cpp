@@ -195,7 +195,7 @@ void AddSmallWindows(CSglWriter& package) {
   Put(package, 7398, Square(40, 40, kPanel));
   Put(package, 364, Dialog(hudart::kNoticeWidth, hudart::kNoticeHeight, U"健康游戏公告"));
   for (int picture = 0; picture < 4; ++picture) Put(package, 7500 + picture, Labelled(64, 96, 0xF8A6, U"向导"));
-  const WORD rows[3] = {0xF235, 0xF468, 0xF4A6};
+  const WORD rows[3] = {0xF235, 0xF468, 0xF353};  // row, hover, selected
   for (int i = 0; i < 3; ++i) Put(package, 7746 + i, Square(312, 24, rows[i]));
 }
 

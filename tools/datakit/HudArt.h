@@ -30,10 +30,10 @@ struct SmallSkin {
   const char32_t* title;
 };
 constexpr SmallSkin kSmallSkins[] = {
-    {345, 368, 424, U"查找NPC"},     // NPC finder
-    {346, 680, 456, U"定点传送仪"},  // teleporter
+    {345, 368, 424, U""},          // NPC finder (the window writes its title)
+    {346, 680, 456, U""},          // teleporter
     {347, 256, 144, U"传送方式"},    // team question
-    {348, 248, 288, U"定点传送仪"},  // introduction
+    {348, 248, 288, U""},          // introduction
     {349, 352, 496, U"复活"},        // relive dialog
     {350, 384, 256, U""},            // newbie prompt
     {351, 56, 176, U""},             // microphone
