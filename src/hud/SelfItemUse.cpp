@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/FatalError.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 
 namespace {
 
@@ -20,6 +20,6 @@ void UseSelfItem(DWORD id) {
   TRACE_SCOPE("UseSelfItem");
   if (User())
     User()(id);
-  else
-    DebugPrintf("UseSelfItem: no item use is installed\n");
+  else if (g_pSelfData != nullptr)
+    g_pSelfData->m_helper.UseItem(id);
 }

@@ -1,6 +1,5 @@
-// Using an own bag item by its id, as the revive windows ask of the own-player helper: a seam
-// that the helper's item use fills, and that tests fill with a recorder. Unfilled, nothing is
-// used.
+// Using an own bag item by its id, as the revive windows ask of it: the own-player helper's
+// item use (CSelfHelper::UseItem), or the user a test installs in its place.
 #pragma once
 
 #include <functional>
