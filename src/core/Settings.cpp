@@ -98,6 +98,14 @@ UINT GetGameConfigInt(const char* key, int defaultValue) {
   return ReadInt(kGameFile, key, defaultValue);
 }
 
+std::string GetGameConfigAddress(const char* key, std::size_t length, std::size_t shortest, const char* fallback) {
+  TRACE_SCOPE("GetGameConfigAddress");
+  std::string setting(length + 1, '\0');
+  GetGameConfigString(key, setting.data(), static_cast<DWORD>(setting.size()), "");
+  setting.resize(std::strlen(setting.c_str()));
+  return setting.size() > shortest ? setting : std::string(fallback);
+}
+
 bool GetConfigExString(const char* key, char* buffer, DWORD size, const char* defaultValue) {
   TRACE_SCOPE("GetConfigExString");
   return ReadString(kConfigExFile, key, buffer, size, defaultValue);

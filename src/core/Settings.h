@@ -26,6 +26,9 @@ BOOL SetConfigString(const char* key, const char* text);
 BOOL SetConfigInt(const char* key, int value);
 bool GetGameConfigString(const char* key, char* buffer, DWORD size, const char* defaultValue = nullptr);
 UINT GetGameConfigInt(const char* key, int defaultValue);
+// A game setting that holds a web address of at most `length` characters; one of `shortest`
+// characters or fewer stands for none and gives `fallback`.
+std::string GetGameConfigAddress(const char* key, std::size_t length, std::size_t shortest, const char* fallback);
 bool GetConfigExString(const char* key, char* buffer, DWORD size, const char* defaultValue = nullptr);
 BOOL SetConfigExString(const char* key, const char* text);
 

@@ -33,6 +33,7 @@ void FreeGameStaticData();
 //   290 itemtemplate.pkt   300 furniture          310 furniturecontent   320 magicwish
 //   330 wndhelp            340 volcano            350 hot-item lists emptied
 //   360 house elements     370 the package window style
+//   380 the small HUD windows' services (teleporter, revive, prompt, traces)
 // A step that is one item of a group takes the group's number plus its place in the group
 // (243 for the chat, the third item of group 240), so that steps registered from different
 // files keep their order.
@@ -44,7 +45,8 @@ void FreeGameStaticData();
 // for the chat, the fifth item of group 60).
 //
 // Log-out steps (LeaveGameData, run by the root window's clean-up) are numbered the same way:
-// 40 the garden. Shutdown steps run when the blocks are freed (settings written back at exit).
+// 40 the garden, 51-53 the revive items, trace lists and newbie prompt. Shutdown steps run when
+// the blocks are freed (settings written back at exit).
 enum class DataStage { Startup, Reset, LeaveGame, Shutdown };
 using DataStepFn = void (*)();
 struct DataStep {

@@ -89,10 +89,7 @@ CUserRegisterWnd::CUserRegisterWnd() : m_dwStartTick(GetTickCount()) { m_nSkinNu
 CUserRegisterWnd::~CUserRegisterWnd() { DestroyPage(); }
 
 std::string CUserRegisterWnd::PageAddress() {
-  char setting[kAddressBytes + 1] = {};
-  GetGameConfigString(GameKey::VorelRegist, setting, sizeof setting, "");
-  const std::string address = setting;
-  return address.size() > kShortestSetting ? address : kDefaultRegisterPage;
+  return GetGameConfigAddress(GameKey::VorelRegist, kAddressBytes, kShortestSetting, kDefaultRegisterPage);
 }
 
 void CUserRegisterWnd::OnCreate() {

@@ -237,9 +237,9 @@ CControl* CMainWnd::NewStageWindow(const char* className, CControl** member, std
   return window;
 }
 
-CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* className) {
+CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* className, std::uintptr_t param) {
   TRACE_SCOPE("CMainWnd::NewFramedChild");
-  auto* window = static_cast<CCtrlWindowS*>(NewObjectOfKind(record, className, TAGCLASS(CCtrlWindowS)));
+  auto* window = static_cast<CCtrlWindowS*>(NewObjectOfKind(record, className, TAGCLASS(CCtrlWindowS), param));
   if (!window) return nullptr;
   AddControl(window, -1);
   window->Create(this, 0);

@@ -209,6 +209,8 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pEditPoper = nullptr;
   // The symbol palette of the symbol edits.
   CControl* m_pSymbolWnd = nullptr;
+  // The health notice (command 900).
+  CControl* m_pHealthNoticeWnd = nullptr;
   // Fixed windows that HUD rectangles are asked of.
   CControl* m_pSkillWnd = nullptr;
   CControl* m_pMissionWnd = nullptr;
@@ -269,7 +271,7 @@ class CMainWnd : public CCtrlMainWin {
   // A framed window made from a class record, added as the last child and created with
   // Create(root, 0); null (with a note on the debugger output) while the class is not part of
   // the program or is no framed window.
-  CCtrlWindowS* NewFramedChild(const CTagClass* record, const char* className);
+  CCtrlWindowS* NewFramedChild(const CTagClass* record, const char* className, std::uintptr_t param = 0);
   // NewStageWindow, then the framed window's Create(root, 0).
   void OpenStageWindow(const char* className, CControl** member);
   // A framed window that lives for the stage: held by the member, added as the last child,
@@ -367,8 +369,27 @@ class CMainWnd : public CCtrlMainWin {
 using StageWindowCreate = bool (*)(CControl* window, CControl* root);
 void SetStageWindowCreate(const char* className, StageWindowCreate create);
 
-// The callback of the health notice (command 900, long): run with 0 when the player confirms.
-using HealthNoticeCallback = void (*)(int);
+// The callback of the health notice (command 900, long: a pointer to this record or 0): the
+// notice keeps a copy and, when the player confirms, calls the function (when set) with the
+// argument.
+using HealthNoticeFunction = void (*)(int);
+struct HealthNoticeCallback {
+  HealthNoticeFunction function = nullptr;
+  int argument = 0;
+};
+
+// The hand-over record of command 861 opening a common dialog that the server describes: the
+// description's length, the dialog id and the description's bytes, read before the command
+// returns.
+struct CommonDlgHandOver {
+  int length = 0;
+  std::int32_t dialogId = 0;
+  const BYTE* data = nullptr;
+};
+
+// Leaving the program: the main window goes out of sight at once, is destroyed (its shutdown
+// follows) and nothing more is drawn meanwhile.
+void LeaveProgram();
 
 // Quits the client: the main window is minimised and destroyed.
 void QuitClient();

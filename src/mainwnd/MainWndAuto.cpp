@@ -167,7 +167,9 @@ void CMainWnd::AddHelpWnd(CCtrlWindowSAuto* window) {
   TRACE_SCOPE("CMainWnd::AddHelpWnd");
   if (!IsAutoWnd(window)) return;
   constexpr const char* kHelpClass = "CWndHelpWnd";
-  CCtrlWindowS* help = NewFramedChild(CTagClass::FindType(kHelpClass), kHelpClass);
+  // The help window is made for its target.
+  CCtrlWindowS* help =
+      NewFramedChild(CTagClass::FindType(kHelpClass), kHelpClass, reinterpret_cast<std::uintptr_t>(window));
   if (!help) return;
   m_helpWnds.push_back(HelpWndEntry{help, window});
   window->AddTabTarget(help);

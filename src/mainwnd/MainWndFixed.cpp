@@ -157,10 +157,21 @@ bool CMainWnd::MsgBoxCommand(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-// Until the health-notice window is part of the program the player is not held at it: the
+// 900 toggles the notice: an open one closes; otherwise a new one opens, takes the focus and
+// gets the text (word) and the callback record (long) to copy. Without the notice's class the
 // callback runs as if the notice had been confirmed.
-bool CMainWnd::HealthNoticeCommand(WPARAM, LPARAM lParam) {
-  if (lParam != 0) reinterpret_cast<HealthNoticeCallback>(lParam)(0);
+bool CMainWnd::HealthNoticeCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::HealthNoticeCommand");
+  if (m_pHealthNoticeWnd) {
+    RemoveStageWindow(&m_pHealthNoticeWnd);
+    return true;
+  }
+  if (!OpenFixedWnd("CHealthNoticeWnd", &m_pHealthNoticeWnd, 0, true)) {
+    const auto* callback = reinterpret_cast<const HealthNoticeCallback*>(lParam);
+    if (callback != nullptr && callback->function != nullptr) callback->function(callback->argument);
+    return true;
+  }
+  DeliverMsg(m_pHealthNoticeWnd, kCmdHealthNotice, wParam, lParam);
   return true;
 }
 
@@ -378,9 +389,9 @@ bool CMainWnd::ExtraMsgCommand(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-// A new common dialog with the long 0; with a dialog in the long, that dialog goes, and only
-// when it is one of the registry's.
-bool CMainWnd::CommonDlgCommand(WPARAM, LPARAM lParam) {
+// A new common dialog with the long 0 (the word points at its hand-over record); with a dialog
+// in the long, that dialog goes, and only when it is one of the registry's.
+bool CMainWnd::CommonDlgCommand(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::CommonDlgCommand");
   if (lParam != 0) {
     auto entry = std::ranges::find(m_commonDlgs, reinterpret_cast<CControl*>(lParam));
@@ -391,7 +402,7 @@ bool CMainWnd::CommonDlgCommand(WPARAM, LPARAM lParam) {
     return true;
   }
   const char* className = "CCommonDlgWnd";
-  auto* dialog = NewFramedChild(CTagClass::FindType(className), className);
+  auto* dialog = NewFramedChild(CTagClass::FindType(className), className, static_cast<std::uintptr_t>(wParam));
   if (dialog) m_commonDlgs.push_back(dialog);
   return true;
 }

@@ -74,14 +74,8 @@ void Quit(CMainWnd&, const BoxAnswer&) {
   if (g_hMainWnd) PostMessageA(g_hMainWnd, WM_DESTROY, 0, 0);
 }
 
-// The Alt+Q confirmation: the window goes out of sight at once and nothing more is drawn
-// while the shutdown runs.
-void MinimiseAndQuit(CMainWnd& root, const BoxAnswer& answer) {
-  TRACE_SCOPE("MinimiseAndQuit");
-  if (g_hMainWnd) ShowWindow(g_hMainWnd, SW_MINIMIZE);
-  Quit(root, answer);
-  if (g_pGraphic) g_pGraphic->SetSkipDraw(true);
-}
+// The Alt+Q confirmation.
+void MinimiseAndQuit(CMainWnd&, const BoxAnswer&) { LeaveProgram(); }
 
 // A display setting chosen in the settings dialog that differs from the one in use is written
 // and taken over; true when it changed.
@@ -367,6 +361,13 @@ void NoteWaitingAnswer(int id, const char* subsystem) {
 }
 
 }  // namespace
+
+void LeaveProgram() {
+  TRACE_SCOPE("LeaveProgram");
+  if (g_hMainWnd) ShowWindow(g_hMainWnd, SW_MINIMIZE);
+  if (g_hMainWnd) PostMessageA(g_hMainWnd, WM_DESTROY, 0, 0);
+  if (g_pGraphic) g_pGraphic->SetSkipDraw(true);
+}
 
 // Opens a page of the operator's site in the browser; the system shell takes web addresses
 // only, and a page that is not configured opens nothing.

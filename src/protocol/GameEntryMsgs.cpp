@@ -209,8 +209,8 @@ void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
   // The input is held before the notice opens: its confirmation releases it.
   if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
   const std::string text = BodyText(msg, length);
-  RootCommand(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()),
-              reinterpret_cast<LPARAM>(static_cast<HealthNoticeCallback>(&Self_EnterGame)));
+  static const HealthNoticeCallback kEnterGame{&Self_EnterGame, 0};
+  RootCommand(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(&kEnterGame));
 }
 
 void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {

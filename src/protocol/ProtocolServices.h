@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Types.h"
 
@@ -122,6 +124,18 @@ struct ProtocolServices {
   // Events: the pet-race records.
   std::function<void(const BYTE* data, int value, std::size_t length)> petRunAssignRecords;
   std::function<void(const BYTE* data, std::size_t length)> petRunUpdateRecord;
+  // The fixed-point teleporter's list (CTransportPointList): ParseList (40), ParseDetails (38
+  // selector 1), each on its part of the body.
+  std::function<void(const char* body, std::size_t length)> transportParseList;
+  std::function<void(const char* body, std::size_t length)> transportParseDetails;
+  // Revive: the revive counter switch (CRebirthMgr) and the death record of a relive
+  // count-down (kind 0-3, the message body for its loss).
+  std::function<void(bool on)> rebirthShowCounter;
+  std::function<void(int kind, const char* body, std::size_t length)> setReliveDeath;
+  // CNewbiePromptMsgMgr::SetMsg (kind, picture, target step, text, length).
+  std::function<void(int kind, int picture, int step, const char* text, std::size_t length)> newbiePromptSet;
+  // The trace panels' lists: kind 0 tasks, 1 activities; pairs of name and content.
+  std::function<void(int kind, const std::vector<std::pair<std::string, std::string>>& entries)> updateTraceList;
 };
 
 ProtocolServices& GetProtocolServices();

@@ -24,7 +24,7 @@ void InstallGuideServices() {
     CNewbieGuide* owner = FindGuide(guide);
     CNewbieGuide::Step* step = owner != nullptr ? owner->GetCurStep() : nullptr;
     if (step == nullptr) return false;
-    ref = GuideStepRef{step->aim, step->tip.c_str(), &step->flags};
+    ref = GuideStepRef{step->aim, step->tip.c_str(), &step->flags, step->key};
     return true;
   };
   services.nextGuideStep = [](int guide) {
@@ -40,15 +40,31 @@ void CNewbieGuide::SetSteps(std::vector<Step> steps) {
 
 int CNewbieGuide::GetKey() const { return IsRunning() ? m_steps[static_cast<std::size_t>(m_nCurrent)].key : 0; }
 
+void (*CNewbieGuide::s_pfnStepChanged)() = nullptr;
+
+namespace {
+
+void TellStepChanged() {
+  if (CNewbieGuide::s_pfnStepChanged != nullptr) CNewbieGuide::s_pfnStepChanged();
+}
+
+}  // namespace
+
+void CNewbieGuide::Clear() {
+  m_nCurrent = -1;
+  TellStepChanged();
+}
+
 void CNewbieGuide::GotoStep(int key) {
   TRACE_SCOPE("CNewbieGuide::GotoStep");
-  Clear();
+  m_nCurrent = -1;
   for (std::size_t i = 0; i < m_steps.size(); ++i) {
     if (m_steps[i].key != key) continue;
     m_nCurrent = static_cast<int>(i);
     m_steps[i].flags = 0;
-    return;
+    break;
   }
+  TellStepChanged();
 }
 
 void CNewbieGuide::NextStep() {
@@ -60,6 +76,7 @@ void CNewbieGuide::NextStep() {
   }
   ++m_nCurrent;
   m_steps[static_cast<std::size_t>(m_nCurrent)].flags = 0;
+  TellStepChanged();
 }
 
 CNewbieGuide::Step* CNewbieGuide::GetCurStep() {

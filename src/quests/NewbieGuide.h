@@ -32,7 +32,11 @@ class CNewbieGuide {
   void NextStep();
   // The current step, or null while the guide is not running.
   Step* GetCurStep();
-  void Clear() { m_nCurrent = -1; }
+  void Clear();
+
+  // Told after every step change and clearing of any guide (the newbie prompt checks whether
+  // it still belongs to a current step).
+  static void (*s_pfnStepChanged)();
 
  private:
   int m_nGuide;

@@ -431,6 +431,7 @@ bool CCtrlEdit::OnChar(DWORD character) {
   }
   if (byte < 32 || byte == 127) return false;
   if (m_bNumberOnly != 0 && (byte < '0' || byte > '9')) return false;
+  if (m_bNoSpace != 0 && byte == ' ') return false;
   if (HasSelection()) OnDelete();
   const bool lead = !completesPair && byte >= 0x80;
   const auto refuse = [&] {

@@ -78,6 +78,8 @@ class CCtrlEdit : public CControl {
   void SetMaxLen(int length);
   void SetCaretColor(DWORD colour) { m_dwCaretColor = colour; }
   void SetNumberOnly(bool on) { m_bNumberOnly = on ? 1 : 0; }
+  // Typed spaces are refused.
+  void SetNoSpace(bool on) { m_bNoSpace = on ? 1 : 0; }
   void SetPassword(bool on) { m_bPassword = on ? 1 : 0; }
   void RefreshSelect();
   bool CopyToClipboard(int a, int b);
@@ -96,6 +98,7 @@ class CCtrlEdit : public CControl {
   int m_nMaxLen = kDefaultMaxLen;
   BYTE m_bPassword = 0;
   BYTE m_bNumberOnly = 0;
+  BYTE m_bNoSpace = 0;
   DWORD m_dwCaretColor = 0xFFFFFFFF;
   BYTE m_bSelecting = 0;
   int m_nSelStart = 0;

@@ -22,8 +22,6 @@ constexpr int kStylePlain = 44;
 constexpr int kStyleInput = 45;
 constexpr int kCheckBoxType = 146;
 constexpr int kCascadeStep = 20;
-constexpr DWORD kScrollDelay = 5000;
-constexpr DWORD kScrollPace = 128;
 constexpr char kReplySeparator = 0x0C;
 constexpr int kServerCommandWithNotice = 4020;
 constexpr int kNoticeCommand = 4388;
@@ -46,8 +44,7 @@ CCtrlMsgBoxS::CCtrlMsgBoxS() {
   const int style = (m_info.dwFlags & kMsgBoxInput) != 0 ? kStyleInput : kStylePlain;
   SetSkinBase(style);
   m_nSkinBase = GetFrameTexNum(style);
-  m_dwScrollStart = GetTickCount();
-  m_dwScrollFlags = kScrollWaiting;
+  m_scroll.Start(GetTickCount());
   m_bDrawText = 1;
 }
 
@@ -210,17 +207,7 @@ bool CCtrlMsgBoxS::OnLeftButtonUp(int x, int y) {
   return CCtrlWindowS::OnLeftButtonUp(x, y);
 }
 
-void CCtrlMsgBoxS::ToggleScroll() {
-  if ((m_dwScrollFlags & kScrollRunning) != 0) {
-    m_dwScrollStart = 0;
-    m_dwScrollFlags &= ~kScrollRunning;
-  } else {
-    m_dwScrollStart = GetTickCount();
-    m_dwScrollFlags |= kScrollRunning;
-  }
-  m_nScrollBase = m_nScrollOffset;
-  m_dwScrollFlags &= ~kScrollWaiting;
-}
+void CCtrlMsgBoxS::ToggleScroll() { m_scroll.Toggle(GetTickCount()); }
 
 void CCtrlMsgBoxS::OnDraw() {
   TRACE_SCOPE("CCtrlMsgBoxS::OnDraw");
@@ -237,11 +224,9 @@ void CCtrlMsgBoxS::OnDraw() {
       PushMainFrameMsg(kCmdCloseMsgBox, 0, this);
     }
   }
-  if ((m_dwScrollFlags & kScrollWaiting) != 0 && now - m_dwScrollStart > kScrollDelay) ToggleScroll();
-  m_nScrollOffset = m_nScrollBase;
-  if ((m_dwScrollFlags & kScrollRunning) != 0) m_nScrollOffset += static_cast<int>((now - m_dwScrollStart) / kScrollPace);
+  const int offset = m_scroll.Update(now);
   if (m_bDrawText != 0) {
     tk::DrawScrollText(m_nScreenX + m_nTextLeft, m_nScreenY + m_nTextTop, m_info.strText.c_str(), 0xFFFFFFFF,
-                       m_nTextWidth, m_nTextHeight, m_nScrollOffset, 16, 4, 0);
+                       m_nTextWidth, m_nTextHeight, offset, 16, 4, 0);
   }
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/MsgBoxInfo.h"
+#include "ui/ScrollingText.h"
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;
@@ -20,8 +21,6 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
-  static constexpr DWORD kScrollWaiting = 0x01;
-  static constexpr DWORD kScrollRunning = 0x02;
   static constexpr std::size_t kReplyBufferSize = 1024;
 
   CCtrlMsgBoxS();
@@ -57,10 +56,7 @@ class CCtrlMsgBoxS : public CCtrlWindowS {
   int m_nTextTop = 0;
   int m_nTextWidth = 0;
   int m_nTextHeight = 0;
-  DWORD m_dwScrollStart = 0;
-  DWORD m_dwScrollFlags = 0;
-  int m_nScrollOffset = 0;
-  int m_nScrollBase = 0;
+  CScrollingText m_scroll;
   BYTE m_bDrawText = 1;
 
  private:

@@ -75,9 +75,9 @@ void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour) {
   if (g_pGraphic != nullptr && texture != nullptr) g_pGraphic->DrawTextureNL(x, y, texture, colour);
 }
 
-void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour) {
+void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour, const RECT* source) {
   if (g_pGraphic != nullptr && texture != nullptr) {
-    g_pGraphic->DrawTextureZoom(x, y, texture, scaleX, scaleY, colour, nullptr);
+    g_pGraphic->DrawTextureZoom(x, y, texture, scaleX, scaleY, colour, source);
   }
 }
 

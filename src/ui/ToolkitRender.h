@@ -35,7 +35,9 @@ void DrawFrameRect(DWORD outline, DWORD fill, int left, int top, int right, int 
 void DrawHLine(DWORD colour, int extra, int x0, int x1, int y);
 void DrawVLine(DWORD colour, int extra, int y0, int y1, int x);
 void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour);
-void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour);
+// `source` (null: the whole picture) is the part of the picture drawn.
+void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour,
+                     const RECT* source = nullptr);
 
 // Font cache.
 int FontHeight(int font);

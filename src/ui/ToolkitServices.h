@@ -26,12 +26,13 @@ class IToolkitInput {
 // The tutorial guides the controls point at.
 enum ToolkitGuide : int { kGuideMain = 0, kGuideHouse = 1, kGuideGarden = 2, kGuideRestaurant = 3, kGuideCount = 4 };
 
-// The current step of a guide: its aim number (0 = none), its tip text (may be empty) and its
-// flags word (bit 0: the aim was clicked; bit 1: bubble below the aim).
+// The current step of a guide: its aim number (0 = none), its tip text (may be empty), its
+// flags word (bit 0: the aim was clicked; bit 1: bubble below the aim) and its key.
 struct GuideStepRef {
   int aim = 0;
   const char* tip = "";
   DWORD* flags = nullptr;
+  int key = 0;
 };
 
 struct ToolkitServices {

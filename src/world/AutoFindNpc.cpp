@@ -43,17 +43,28 @@ bool AutoFindNpcMOnster(const char* name) {
     g_MsgBoxMgr.PopSimpleAlert(kNotOnThisMap, 0, 0, nullptr, false);
     return false;
   }
+  char mapName[16];
+  std::snprintf(mapName, sizeof(mapName), "%d", map);
+  return WalkToNpc(map, found->m_x, found->m_y, mapName, name);
+}
+
+bool WalkToNpc(int map, int x, int y, const char* mapName, const char* npcName) {
+  TRACE_SCOPE("WalkToNpc");
+  if (g_pSelfData == nullptr) return false;
+  const char* self = g_pSelfData->m_character.GetShownName();
+  if (self == nullptr || self[0] == '\0' || mapName == nullptr || mapName[0] == '\0' || npcName == nullptr ||
+      npcName[0] == '\0')
+    return false;
   // The walker's table holds this one destination, named after the player.
   static WalkDestRecord destination;
-  const char* self = g_pSelfData->m_character.GetShownName();
   destination = WalkDestRecord{};
   CopyWalkText(destination.name, sizeof(destination.name), self);
   destination.kindMask = kNpcDestKind;
   destination.map = map;
-  destination.x = found->m_x;
-  destination.y = found->m_y;
-  std::snprintf(destination.mapName, sizeof(destination.mapName), "%d", map);
-  CopyWalkText(destination.npcName, sizeof(destination.npcName), name);
+  destination.x = x;
+  destination.y = y;
+  CopyWalkText(destination.mapName, sizeof(destination.mapName), mapName);
+  CopyWalkText(destination.npcName, sizeof(destination.npcName), npcName);
 
   CRouteWalker& walker = GetNpcWalker();
   walker.SetNpcTable(&destination, 1);

@@ -9,6 +9,11 @@ class CRouteWalker;
 // to; a map the list does not know does nothing.
 bool AutoFindNpcMOnster(const char* name);
 
+// Starts the NPC walker toward an NPC's tile: a one-entry table named after the player (the
+// names cut to 63 bytes on a character boundary) that the world view follows; false when a
+// name is empty.
+bool WalkToNpc(int map, int x, int y, const char* mapName, const char* npcName);
+
 // The walker of walks to a named NPC.
 CRouteWalker& GetNpcWalker();
 

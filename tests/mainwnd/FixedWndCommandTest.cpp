@@ -14,7 +14,6 @@ TEST_FIXED_WND(CTestSkillWnd, "CSkillWndS")
 TEST_FIXED_WND(CTestTutorialWnd, "CTutorialWndQ")
 TEST_FIXED_WND(CTestHandsFreeWnd, "CHandsFreeWndS")
 TEST_FIXED_WND(CTestSplitWnd, "CCtrlSplitWndQ")
-TEST_FIXED_WND(CTestCommonDlg, "CCommonDlgWnd")
 TEST_FIXED_WND(CTestNameListWnd, "CNameListWndQ")
 TEST_FIXED_WND(CTestHelpWndQ, "CHelpWndQ")
 TEST_FIXED_WND(CTestFaceWnd, "CFaceWndQ")
@@ -141,8 +140,8 @@ TEST_F(RootWindow, SplitCommandRemovesOnlyTheRootsOwnChildren) {
 // Common dialogs are kept in their registry, outside the stage list; a close names one of
 // them, and any other pointer is ignored.
 TEST_F(RootWindow, CommonDialogsCloseOnlyFromTheirRegistry) {
-  root_->Msg(kCmdCommonDlg, 1, 0);
-  root_->Msg(kCmdCommonDlg, 2, 0);
+  root_->Msg(kCmdCommonDlg, 0, 0);
+  root_->Msg(kCmdCommonDlg, 0, 0);
   ASSERT_EQ(root_->GetCommonDlgs().size(), 2u);
   CControl* first = root_->GetCommonDlgs()[0];
   CRecorder* other = AddRecorder(0, 0, 10, 10);

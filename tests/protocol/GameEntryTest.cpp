@@ -3,6 +3,9 @@
 #include <cstring>
 
 #include "ProtocolFixture.h"
+#include "hud/HealthNoticeWnd.h"
+#include "ui/ButtonS.h"
+#include "ui/MultiEdit.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
@@ -46,16 +49,34 @@ TEST_F(GameEntry, ConnectTextIsExactAndMarksTheConnectPending) {
   EXPECT_TRUE(server_->Errors().empty()) << server_->Errors()[0];
 }
 
-TEST_F(GameEntry, GreetingEntersTheWorldAtOnceWhileTheNoticeWindowIsMissing) {
+TEST_F(GameEntry, GreetingHoldsThePlayerAtItsNoticeUntilConfirmed) {
   g_pSelfData->m_nConnectPending = 1;
   SetFlags(0);
   Handle(Message(658, "be healthy", 0, 41, 3));
   EXPECT_EQ(g_pGameData->GetSessionID(), 41);
   EXPECT_EQ(g_pGameData->GetServerID(), 3);
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
-  EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
   EXPECT_EQ(CommandIds().front(), kCmdHealthNotice);
+  auto* notice = static_cast<CHealthNoticeWnd*>(root_->m_pHealthNoticeWnd);
+  ASSERT_NE(notice, nullptr);
+  EXPECT_STREQ(notice->GetTextBox()->GetText(), "be healthy");
+  EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 1);
+  EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 0u);
+  notice->Msg(kNtClicked, 0, CtrlParam(notice->GetOkButton()));
+  EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
   EXPECT_EQ(g_pSelfData->m_helper.GetFrameMsgCount(), 1u);  // 1334 for a later frame
+  EXPECT_EQ(root_->m_pHealthNoticeWnd, nullptr);  // OK closed it
+}
+
+TEST_F(GameEntry, TheNoticeCommandToggles) {
+  static const HealthNoticeCallback kNone{};
+  const auto notice = [this] { root_->Msg(kCmdHealthNotice, reinterpret_cast<WPARAM>("x"), reinterpret_cast<LPARAM>(&kNone)); };
+  notice();
+  EXPECT_NE(root_->m_pHealthNoticeWnd, nullptr);
+  notice();  // the second closes the first instead of replacing it
+  EXPECT_EQ(root_->m_pHealthNoticeWnd, nullptr);
+  notice();
+  EXPECT_NE(root_->m_pHealthNoticeWnd, nullptr);
 }
 
 TEST_F(GameEntry, EntryFlagsChooseTheStartWindows) {

@@ -2,6 +2,8 @@
 // driven through the game-control object's builders the way the log-in screens drive them,
 // with the real connection, game data and a headless root window; one drain per frame.
 #include "ProtocolFixture.h"
+#include "hud/HealthNoticeWnd.h"
+#include "ui/ButtonS.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Time.h"
 #include "world/Character.h"
@@ -50,6 +52,13 @@ class LoginEndToEnd : public ProtocolTest {
     // The game stage's bottom panel greets the game server.
     g_pGameControl->ConnectGameServer();
   }
+  // The greeting's notice holds the player until it is confirmed.
+  void ConfirmGreeting() {
+    ASSERT_TRUE(Pump([&] { return root_->m_pHealthNoticeWnd != nullptr; })) << Errors();
+    auto* notice = static_cast<CHealthNoticeWnd*>(root_->m_pHealthNoticeWnd);
+    EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 1);
+    notice->Msg(kNtClicked, 0, CtrlParam(notice->GetOkButton()));
+  }
   std::string Errors() const {
     std::string all;
     for (const std::string& e : server_->Errors()) all += e + "\n";
@@ -63,6 +72,7 @@ class LoginEndToEnd : public ProtocolTest {
     }
     UseServer(std::move(script), relay);
     LogInAndPick();
+    ConfirmGreeting();
     ASSERT_TRUE(WaitCommand(887)) << Errors();
     EXPECT_EQ(g_pGameData->GetSessionID(), 41);
     EXPECT_EQ(g_pSelfData->m_character.m_nInputHold, 0);
@@ -103,6 +113,7 @@ TEST_F(LoginEndToEnd, EntersAMapFillsItMovesThePlayerAndEmptiesIt) {
   g_pClientData->m_charInfo.rows[2].value[4] = 9;
   UseServer(std::move(script), false);
   LogInAndPick();
+  ConfirmGreeting();
   CMapArray& registry = g_pClientData->m_mapArray;
   CCharacter& self = g_pSelfData->m_character;
   ASSERT_TRUE(WaitCommand(4392)) << Errors();

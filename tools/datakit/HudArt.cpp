@@ -209,6 +209,67 @@ std::string PetMonitorMask() {
   return bits;
 }
 
+// A big seven-stroke digit of the revive count-downs.
+KitImage BigDigit(int digit) {
+  constexpr BYTE kSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+  const int w = hudart::kBigDigitWidth;
+  const int h = hudart::kBigDigitHeight;
+  const int pen = 16;
+  KitImage image(w, h, kClear);
+  const BYTE bits = kSegments[digit];
+  const int left = 16;
+  const int right = w - 16 - pen;
+  const int middle = h / 2 - pen / 2;
+  if (bits & 0x01) Fill(image, left, 8, right - left + pen, pen, 0xFFE4);
+  if (bits & 0x02) Fill(image, right, 8, pen, middle - 8 + pen, 0xFFE4);
+  if (bits & 0x04) Fill(image, right, middle, pen, h - 8 - middle, 0xFFE4);
+  if (bits & 0x08) Fill(image, left, h - 8 - pen, right - left + pen, pen, 0xFFE4);
+  if (bits & 0x10) Fill(image, left, middle, pen, h - 8 - middle, 0xFFE4);
+  if (bits & 0x20) Fill(image, left, 8, pen, middle - 8 + pen, 0xFFE4);
+  if (bits & 0x40) Fill(image, left, middle, right - left + pen, pen, 0xFFE4);
+  return image;
+}
+
+KitImage Labelled(int w, int h, WORD colour, const std::u32string& label) {
+  KitImage image = Square(w, h, colour);
+  Text(image, (w - TextWidth(label, 12)) / 2, (h - 12) / 2, label, kInk);
+  return image;
+}
+
+// The teleporter, the revive count-downs, the quit page, the microphone, the notice, the
+// newbie prompt and the NPC finder.
+void AddSmallWindows(CSglWriter& package) {
+  for (const hudart::SmallSkin& skin : hudart::kSmallSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+  PutCaptionButton(package, 111, 20, 20, kFace, U"+");
+  PutCaptionButton(package, 112, 20, 20, kFace, U"-");
+  PutCaptionButton(package, 657, 80, 24, kFace, U"传送");
+  PutCaptionButton(package, 405, 16, 16, kFace, U"v");
+  PutCaptionButton(package, 688, 96, 32, kFace, U"使用");
+  PutCaptionButton(package, 689, 96, 32, kFace, U"购买");
+  PutCaptionButton(package, 690, 96, 32, kFace, U"放弃");
+  PutCaptionButton(package, 733, 88, 24, kFace, U"使用");
+  PutCaptionButton(package, 729, 136, 24, kFace, U"购买复活币");
+  PutCaptionButton(package, 159, 96, 40, kFace, U"重选角色");
+  PutCaptionButton(package, 278, 96, 40, kTitle, U"复活后重选");
+  PutCaptionButton(package, 160, 96, 40, kFace, U"重新登录");
+  PutCaptionButton(package, 161, 96, 40, kFace, U"退出游戏");
+  PutCaptionButton(package, 420, 48, 16, kFace, U"挂断");
+  PutCaptionButton(package, 721, 16, 16, kFace, U"x");
+  PutCaptionButton(package, 776, 48, 20, kFace, U"搜索");
+  PutCaptionButton(package, 777, 96, 24, kFace, U"自动寻路");
+  PutPicture(package, 2285, Labelled(42, 42, 0xF6C6, U"点"));
+  PutPicture(package, 3879, Labelled(16, 16, 0xFF44, U""));
+  for (int digit = 0; digit < 10; ++digit) PutPicture(package, 7319 + digit, BigDigit(digit));
+  PutPicture(package, 7329, Labelled(160, 32, kTitle, U"使用复活药"));
+  PutPicture(package, 7330, Labelled(160, 32, kTitle, U"购买复活药"));
+  PutPicture(package, 7711, Labelled(120, 24, 0xF6A4, U"已请求队友复活"));
+  PutPicture(package, 7398, Square(40, 40, kPanel));
+  PutPicture(package, 364, Dialog(hudart::kNoticeWidth, hudart::kNoticeHeight, U"健康游戏公告"));
+  for (int picture = 0; picture < 4; ++picture) PutPicture(package, 7500 + picture, Labelled(64, 96, 0xF8A6, U"向导"));
+  const WORD rows[3] = {0xF235, 0xF468, 0xF353};  // row, hover, selected
+  for (int i = 0; i < 3; ++i) PutPicture(package, 7746 + i, Square(312, 24, rows[i]));
+}
+
 }  // namespace
 
 void PutPicture(CSglWriter& package, int number, const KitImage& image) {
@@ -236,6 +297,7 @@ void AddHudArt(CSglWriter& package) {
   AddSettingsDialog(package);
   AddMonitors(package);
   AddChatWindows(package);
+  AddSmallWindows(package);
 }
 
 bool WriteHudArt(const std::filesystem::path& root) {

@@ -51,6 +51,27 @@ constexpr int kChatTiles = 3909;
 constexpr int kChatTileSide = 32;
 constexpr int kChatCorners = 3919;
 constexpr int kChatCornerSide = 64;
+// The small in-game windows: skins by number with their sizes.
+struct SmallSkin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr SmallSkin kSmallSkins[] = {
+    {345, 368, 424, U""},          // NPC finder (the window writes its title)
+    {346, 680, 456, U""},          // teleporter
+    {347, 256, 144, U"传送方式"},    // team question
+    {348, 248, 288, U""},          // introduction
+    {349, 352, 496, U"复活"},        // relive dialog
+    {350, 384, 256, U""},            // newbie prompt
+    {351, 56, 176, U""},             // microphone
+    {352, 120, 120, U""},            // web bar
+};
+constexpr int kNoticeWidth = 404;
+constexpr int kNoticeHeight = 428;
+constexpr int kBigDigitWidth = 128;
+constexpr int kBigDigitHeight = 160;
 }  // namespace hudart
 
 // One picture as a package entry; a button type's three looks (framed face, lighter when

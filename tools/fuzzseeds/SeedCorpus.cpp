@@ -565,6 +565,18 @@ SeedCorpus BuildSeedCorpus() {
       {"SafeCardChallenge", CardInputs()},
       {"SglIndex", SglPackages()},
       {"TexturePack", TextureRecords()},
+      {"TransportPoints",
+       {{"recent-points", std::string("\x00" "12\0" "205\0" "City\0" "Gate\0", 18)},
+        {"map-list", std::string("\x01" "205\0" "7\0" "City\0" "3\0" "8\0" "Wood\0", 21)}}},
+      {"CommonDialog",
+       {{"edit-and-echo", testserver::TlvItem(0, std::string("\x05\0\0\0", 4)) + testserver::TlvItem(1, "Name?") +
+                              testserver::TlvItem(5, "ab")},
+        {"choices-and-limit", testserver::TlvItem(0, std::string("\x0b\0\0\0", 4)) +
+                                  testserver::TlvItem(2, std::string("red\0green", 9)) +
+                                  testserver::TlvItem(3, std::string("\x01\0", 2)) +
+                                  testserver::TlvItem(4, std::string("\x05\0", 2))}}},
+      {"TraceUpdate",
+       {{"two-entries", std::string("task\0line one\nline two\0") + kHello + std::string("\0go", 3)}}},
   };
 }
 

@@ -235,18 +235,18 @@ TEST_F(MsgBoxSTest, LongTextScrollsAfterFiveSecondsAndClicksPauseIt) {
   CCtrlMsgBoxS* box = Open(Request(0));
   now += 5001;
   box->OnDraw();
-  EXPECT_NE(box->m_dwScrollFlags & CCtrlMsgBoxS::kScrollRunning, 0u);
+  EXPECT_NE(box->m_scroll.flags & CScrollingText::kRunning, 0u);
   now += 1280;
   box->OnDraw();
-  EXPECT_EQ(box->m_nScrollOffset, 10);
+  EXPECT_EQ(box->m_scroll.offset, 10);
   box->OnLeftButtonUp(40, 30);  // in the text area: pause
   now += 1280;
   box->OnDraw();
-  EXPECT_EQ(box->m_nScrollOffset, 10);
+  EXPECT_EQ(box->m_scroll.offset, 10);
   box->OnLeftButtonUp(40, 30);  // resume from the same place
   now += 256;
   box->OnDraw();
-  EXPECT_EQ(box->m_nScrollOffset, 12);
+  EXPECT_EQ(box->m_scroll.offset, 12);
 }
 
 TEST_F(MsgBoxSTest, NewbieOkMovesTheRunningGuideOn) {

@@ -1,0 +1,34 @@
+#include "hud/SmallWndServices.h"
+
+#include "gamedata/StaticData.h"
+#include "hud/NewbiePromptMsgMgr.h"
+#include "hud/RebirthMgr.h"
+#include "hud/TraceList.h"
+#include "hud/TransportPointList.h"
+#include "protocol/ProtocolServices.h"
+#include "quests/NewbieGuide.h"
+
+namespace {
+
+const DataStep kInstallSmallWnds{DataStage::Startup, 380, InstallSmallWndServices};
+
+}  // namespace
+
+void InstallSmallWndServices() {
+  ProtocolServices& services = GetProtocolServices();
+  services.transportParseList = [](const char* body, std::size_t length) {
+    g_TransportPointList.ParseList(body, length);
+  };
+  services.transportParseDetails = [](const char* body, std::size_t length) {
+    g_TransportPointList.ParseDetails(body, length);
+  };
+  services.rebirthShowCounter = [](bool on) { g_RebirthMgr.m_dwShowCounter = on ? 1 : 0; };
+  services.setReliveDeath = [](int kind, const char* body, std::size_t length) { g_ReliveDeath.Set(kind, body, length); };
+  services.newbiePromptSet = [](int kind, int picture, int step, const char* text, std::size_t length) {
+    g_NewbiePromptMsgMgr.SetMsg(kind, picture, step, text, length);
+  };
+  services.updateTraceList = [](int kind, const CTraceList::Entries& entries) {
+    (kind == 0 ? g_TaskTraceList : g_ActivityTraceList).Update(entries);
+  };
+  CNewbieGuide::s_pfnStepChanged = [] { g_NewbiePromptMsgMgr.CheckMsg(); };
+}

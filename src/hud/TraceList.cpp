@@ -1,0 +1,52 @@
+#include "hud/TraceList.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/Trace.h"
+#include "gamedata/StaticData.h"
+
+IMPLEMENT_TAGCLASS(CTaskTraceWnd, CTraceWnd)
+IMPLEMENT_WINDOWS_STATE(CTaskTraceWnd, 0)
+IMPLEMENT_TAGCLASS(CActivityTraceWnd, CTraceWnd)
+IMPLEMENT_WINDOWS_STATE(CActivityTraceWnd, 0)
+
+CTraceList g_TaskTraceList("任务追踪");
+CTraceList g_ActivityTraceList("活动追踪");
+
+namespace {
+
+void LeaveTraces() {
+  g_TaskTraceList.Clear();
+  g_ActivityTraceList.Clear();
+}
+const DataStep kLeaveTraces{DataStage::LeaveGame, 52, LeaveTraces};
+
+}  // namespace
+
+CTraceList::CTraceList(const char* caption) { m_root.SetCaption(caption, kRootColour); }
+
+void CTraceList::Update(const Entries& entries) {
+  TRACE_SCOPE("CTraceList::Update");
+  auto& children = m_root.Children();
+  const auto named = [&entries](const std::unique_ptr<CTreeNode>& child) {
+    const std::string& name = static_cast<const CTreeFolderNode&>(*child).GetCaption().m_strText;
+    return std::none_of(entries.begin(), entries.end(), [&name](const auto& entry) { return entry.first == name; });
+  };
+  children.erase(std::remove_if(children.begin(), children.end(), named), children.end());
+  for (const auto& [name, content] : entries) {
+    const auto found = std::find_if(children.begin(), children.end(), [&name](const std::unique_ptr<CTreeNode>& child) {
+      return static_cast<const CTreeFolderNode&>(*child).GetCaption().m_strText == name;
+    });
+    if (found != children.end()) {
+      static_cast<CTreeFolderNode&>(**found).SetText(content);
+      continue;
+    }
+    auto entry = std::make_unique<CTreeFolderNode>();
+    entry->SetCaption(name, kEntryColour);
+    entry->SetText(content);
+    m_root.AddChild(std::move(entry));
+  }
+}
+
+void CTraceList::Clear() { m_root.ClearChildren(); }

@@ -1,0 +1,31 @@
+// The requests of the server's common dialogs, the house operations and the purchase of one
+// item by its template index: they only build bytes.
+#include "core/Trace.h"
+#include "net/GameControl.h"
+
+int CGameControl::SEND_Common_Dlg_Result(std::int32_t dialogId, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Common_Dlg_Result");
+  if (data == nullptr || length == 0) return -1;
+  MsgHeader header{};
+  header.value = dialogId;
+  header.id = 2015;
+  return SendRequest(header, data, length);
+}
+
+int CGameControl::SEND_HouseOper(int operation, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_HouseOper");
+  MsgHeader header{};
+  header.id = 1428;
+  header.param3 = static_cast<WORD>(operation);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_BuySingleByItemIndex(int index, int a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_BuySingleByItemIndex");
+  MsgHeader header{};
+  header.id = 848;
+  header.param1 = static_cast<WORD>(index);
+  header.param2 = static_cast<WORD>(a);
+  header.param3 = static_cast<WORD>(b);
+  return SendRequest(header);
+}
