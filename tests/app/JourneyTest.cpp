@@ -68,6 +68,8 @@ constexpr unsigned kSystemMenuTitleColour = 0x446688;
 constexpr int kCostumeRun = 24;
 constexpr int kMonsterRun = 40;
 constexpr int kSystemMenuTitleRun = 100;
+constexpr int kNoticeTitleRun = 300;   // the health notice's title bar
+constexpr int kNoticeButtonRun = 50;   // its OK button
 // A costume's top edge lies 58 pixels above the figure's foot point, 18 pixels left of it.
 constexpr int kCostumeToFootX = 18;
 constexpr int kCostumeToFootY = 58;
@@ -253,6 +255,11 @@ class Journey : public ::testing::Test {
   // The game server gets the connect text and the entry requests, places the player on map
   // "101" beside the other player and a monster; the world shows all three.
   void EnterWorld() {
+    // The health notice holds the player until its OK button, below its title, is pressed.
+    ColourRun title, ok;
+    ASSERT_TRUE(SeeRun("health notice", 60000, kSystemMenuTitleColour, kNoticeTitleRun, title));
+    ASSERT_TRUE(SeeRun("notice button", 10000, kStartButtonColour, kNoticeButtonRun, ok, title.y + 1));
+    ASSERT_TRUE(driver_->Click(ok.x + ok.length / 2, ok.y + 10));
     ASSERT_TRUE(Step("world entered", 60000, [&] { return RequestsBegin(kEntryRequests); }))
         << ::testing::PrintToString(Requests());
     // Taken while the other player stands on a tile.
