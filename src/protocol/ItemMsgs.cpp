@@ -384,7 +384,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   const int dstPack = static_cast<BYTE>(msg[7]);
   const int result = static_cast<BYTE>(msg[10]);
   CSelfHelper& helper = g_pSelfData->m_helper;
-  const CGoodRecord held = helper.GetSubmit().good;
+  const CGoodRecord held = helper.CheckSubmit() ? helper.GetSubmit().good : CGoodRecord{};
   if (result == 0) TellGuide(dstPack, held);
   if (result != 1 && dstPack == kPackUse && IsArenaState(g_pSelfData->m_character.m_record.pkState)) {
     const DWORD id = static_cast<DWORD>(header.value);

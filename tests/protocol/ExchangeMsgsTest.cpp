@@ -6,6 +6,7 @@
 #include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
 
 namespace {
@@ -259,6 +260,34 @@ TEST_F(ExchangeMsgs, FormAnswers) {
   EXPECT_EQ(requests_[3], Hdr(0, 1301, 0, 0, 0) + Bytes(&three, 4));
   EXPECT_EQ(requests_[4], Hdr(0, 833, 4, 0, 0) + "n");
   EXPECT_EQ(requests_[5], Hdr(6, 1015, 1, 0x0302, 4));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExchangeMsgs, BoxAnswersTalkToTheCurrentNpc) {
+  Menu().m_nNpcId = 5;
+  const auto answer = [&](int id, BoxAnswerKind kind, const char* input = "") {
+    BoxAnswer a;
+    a.id = id;
+    a.input = input;
+    RunBoxAnswer(*root_, kind, a);
+  };
+  root_->SetBlessText("祝福");
+  answer(1556, BoxAnswerKind::kRootOk);
+  answer(1571, BoxAnswerKind::kQueued, "77");
+  answer(1573, BoxAnswerKind::kRootInput, "");
+  answer(1573, BoxAnswerKind::kRootInput, "88");
+  answer(1584, BoxAnswerKind::kRootOk);
+  answer(1589, BoxAnswerKind::kQueued);
+  ASSERT_EQ(requests_.size(), 5u);
+  EXPECT_EQ(requests_[0], Hdr(5, 26737, 0, 2, 0) + "祝福");
+  EXPECT_EQ(requests_[1], Hdr(5, 26769, 0, 0, 0) + "77");
+  EXPECT_EQ(requests_[2], Hdr(5, 26769, 0, 0, 0) + "88") << "1573 sends only what was typed";
+  EXPECT_EQ(root_->GetBlessText(), "88");
+  EXPECT_EQ(requests_[3], Hdr(5, 1011, 0, 0, 0) + "@@guildcancel\r");
+  EXPECT_EQ(requests_[4], Hdr(5, 1014, 0, 0, 0)) << "the basket, empty here";
 }
 
 }  // namespace
