@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MessageWorld.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
@@ -35,10 +36,7 @@ std::string Raw(const T& value) {
 
 struct World {
   World() {
-    g_pGameData = new CGameData;
-    g_pSelfData = new CSelfData;
-    g_pClientData = new CClientData;
-    g_pGameControl = new CGameControl;
+    MakeMessageWorld();
     g_pSelfData->m_character.m_record.id = 1;
   }
 };

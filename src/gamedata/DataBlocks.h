@@ -158,6 +158,9 @@ class CClientData {
   // client goods array 0).
   OtherPlayerExtra m_opExtra;
   COPInfo m_opInfo;
+  // The viewed player's pet is the single record; its 32-byte detail block is kept here.
+  static constexpr std::size_t kPetDetailBytes = 32;
+  BYTE m_viewedPetDetail[kPetDetailBytes] = {};
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;

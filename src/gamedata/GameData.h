@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ConfigData.h"
+#include "gamedata/ExchangeMenu.h"
 #include "gamedata/OtherSimpleData.h"
 #include "gamedata/TalkContent.h"
 #include "platform/Types.h"
@@ -127,6 +128,8 @@ class CGameData {
   CTalkName m_talkName;
   // The emotions, Ctrl quick keys, default colours and small session fields.
   COtherSimpleData m_simpleData;
+  // The NPC exchange records; the first is the NPC talk record.
+  CExchangeMenu m_exchangeMenus[3];
 
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};

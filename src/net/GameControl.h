@@ -20,6 +20,14 @@
 
 class CGoodRecord;
 
+// What the common dialog message (2812) hands the root window: the body's length, the dialog
+// id and the body. The dialog copies what it needs before the handler returns.
+struct CommonDlgHandOver {
+  int bodyLength;
+  std::int32_t dialogId;
+  const char* body;
+};
+
 class CGameControl {
  public:
   static constexpr int kMaxQueuedMsgs = 8196;
@@ -127,6 +135,91 @@ class CGameControl {
   int SEND_ClothesWndOper(DWORD objectId, int p1, int p2);
   void ClearClothesWndGuard() { m_bClothesWndSent = false; }
 
+  // 290: byte +10 the operation, body the data (its text length for a length of 0).
+  int SEND_SAFEPACK_OPER(int operation, const char* data, std::size_t length);
+  // 1442 and 1155: +0 a, +6 b.
+  int SEND_TicketChange(std::int32_t a, int b);
+  int SEND_UsePopMove(std::int32_t a, int b);
+  // 69: a held good goes back first; then {u32 id, u16 slot} of every good of the bag (43),
+  // the pet pack (18), the pets (2) and pack 7 (75), the count at +10.
+  int SEND_Objects_Position();
+  // The item and package replies.
+  static constexpr int kMaxPackageMsg = 40960;
+  void MSG_Package_All_Info(const char* msg, int length);
+  void MSG_Package_Add_Object(const char* msg, int length);
+  void MSG_Object_Take(const char* msg, int length);
+  void MSG_Good_Move_Result(const char* msg, int length);
+  void MSG_Package_Reject_Confirm(const char* msg, int length);
+  void MSG_Object_Dura(const char* msg, int length);
+  void MSG_Weapon_Level_Up(const char* msg, int length);
+  void MSG_Garnish_Pet_Result(const char* msg, int length);
+  void MSG_Good_Patch(const char* msg, int length);
+  void MSG_ClothesOper(const char* msg, int length);
+  void MSG_TicketChange(const char* msg, int length);
+  void MSG_PopMove(const char* msg, int length);
+
+  // ---- NPC talk menus and NPC exchange ----
+  int SEND_Exchange_Get_Tex(std::int32_t npc, DWORD key);
+  // 1014 in three forms: a count buys that many of the item; an item without a count buys
+  // the NPC goods entry with its price (the option byte in its lowest byte); neither buys the
+  // whole basket (pack 13).
+  int SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count, int option);
+  // 1014 of the shop trade object's buy list: the entries are the caller's (12 bytes each).
+  int SEND_Exchange_Buy_New(std::int32_t npc, int option, const void* entries, int entryCount, const char* text1,
+                            const char* text2);
+  int SEND_Exchange_Buy_Kind_Ok(std::int32_t npc, int a, int b, int c, int d);
+  int SEND_Exchange_Submit_Goods(std::int32_t a, int value);
+  int SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int count);
+  int SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text);
+  void MSG_Exchange_Talk_Menu(const char* msg, int length);
+  void MSG_Exchange_Talk_End(const char* msg, int length);
+  void MSG_Exchange_Buy_Menu(const char* msg, int length);
+  void MSG_Exchange_Second_Buy_Menu(const char* msg, int length);
+  void MSG_Exchange_Poison_Menu(const char* msg, int length);
+  void MSG_Exchange_Sale_Window(const char* msg, int length);
+  void MSG_Exchange_Repair_Window(const char* msg, int length);
+  void MSG_Exchange_Storage_Window(const char* msg, int length);
+  void MSG_Exchange_Forge_Window(const char* msg, int length);
+  void MSG_Exchange_Getback_Window(const char* msg, int length);
+  void MSG_Exchange_Tray_Wnd(const char* msg, int length);
+  void MSG_Exchange_Slot_Value(const char* msg, int length);
+  void MSG_Exchange_Sale_Ok(const char* msg, int length);
+  void MSG_Exchange_Buy_Ok(const char* msg, int length);
+  void MSG_Exchange_Repair_Success(const char* msg, int length);
+  void MSG_Exchange_Sale_Fail(const char* msg, int length);
+  void MSG_Exchange_Repair_Fail(const char* msg, int length);
+  void MSG_Exchange_Buy_Fail(const char* msg, int length);
+  void MSG_Exchange_Storage_Failed(const char* msg, int length);
+  void MSG_Exchange_Getback_Fail(const char* msg, int length);
+  void MSG_Exchange_Getback_Ok(const char* msg, int length);
+  void MSG_Exchange_Forge_Percent(const char* msg, int length);
+  void MSG_Exchange_Forge_Result(const char* msg, int length);
+  void MSG_Exchange_Bless_Result(const char* msg, int length);
+  void MSG_Exchange_Forge_Experience(const char* msg, int length);
+  void MSG_Exchange_Poison_Need(const char* msg, int length);
+  void MSG_Exchange_Put_Result(const char* msg, int length);
+  void MSG_Exchange_Submit_Result(const char* msg, int length);
+  void MSG_Bad_Good(const char* msg, int length);
+  void MSG_Market_List(const char* msg, int length);
+
+  // ---- NPC boxes and server forms ----
+  static constexpr int kMaxNpcMsgbox = 1024;
+  static constexpr std::size_t kMaxMessageSubmit = 8192;
+  int SEND_Npc_Msgbox(std::int32_t npc, const char* text, int length);
+  int SEND_Message_Submit(std::int32_t object, int a, int b, const char* text);
+  int SEND_NpcUniData(const void* data, std::size_t length);
+  int SEND_Common_Dlg_Result(std::int32_t dialog, const void* data, int length);
+  int SEND_Mark_Result(std::int32_t value, const void* data, int length);
+  int SEND_Image_Check_Result(DWORD answer);
+  int SEND_Select_Player(int kind, const char* text, int length);
+  void MSG_Npc_Msgbox(const char* msg, int length);
+  void MSG_RECV_Common_Dlg(const char* msg, int length);
+  void MSG_Return_Result(const char* msg, int length);
+  void MSG_RECV_Request_Mark(const char* msg, int length);
+  void MSG_RECV_Image_Check(const char* msg, int length);
+  void MSG_RECV_Time_Count(const char* msg, int length);
+  void MSG_Common_List(const char* msg, int length);
+
   // ---- Pets ----
   // The shared buffer in which pet windows prepare the body of a pet-skill request.
   static constexpr std::size_t kPetRequestBufferSize = 1024;
@@ -134,6 +227,30 @@ class CGameControl {
   // 1299: +0 the object (pet, stall or own character), +6 a, +8 the skill code, +10 b (u16
   // each); the body is the first bodyLength bytes of the pet request buffer.
   int SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b);
+  // 1299 with a body of the caller's (automatic composing); sent only when the pet-skill table
+  // allows the skill, as SEND_PetSkill.
+  int SEND_PetSkill_Data(DWORD object, int skill, const void* data, std::size_t length, int a);
+  int SEND_PetUseSP(std::int32_t object, int a);
+  int SEND_PetPack_Clear();
+  // 1091: kind 1 {+0 a, +8 b}; kind 0 with a text: +6 = 1 and the text; kind 0 without: +0 a.
+  int SEND_QueryResource(int kind, std::int32_t a, DWORD b, const char* text);
+  int SEND_EGGPACT_EXTDATE();
+  int SEND_ShortCut_Key_Change(std::int32_t a, int b, int c);
+  int SEND_Adorn_SkillStar(int value);
+  int SEND_PigDataRequest(DWORD value);
+  int SEND_PigGold(int amount);
+  void MSG_PetSkill(const char* msg, int length);
+  void MSG_PetSkillInfo(const char* msg, int length);
+  void MSG_Player_Pet_State(const char* msg, int length);
+  void MSG_Pet_Position(const char* msg, int length);
+  void MSG_EggPack_ExtInfo(const char* msg, int length);
+  void MSG_EggPack_ExtPartInfo(const char* msg, int length);
+  void MSG_QueryResource(const char* msg, int length);
+  void MSG_PigData(const char* msg, int length);
+  void MSG_Magic_Ability(const char* msg, int length);
+  void MSG_Skill_Key(const char* msg, int length);
+  void MSG_Skill_Refresh(const char* msg, int length);
+  void MSG_Player_Use_Sword(const char* msg, int length);
 
   // ---- Log-in server ----
   static constexpr std::size_t kMaxLoginBody = 255;

@@ -30,6 +30,15 @@ void PutDword(MsgHeader& header, std::size_t offset, DWORD value) {
   std::memcpy(reinterpret_cast<BYTE*>(&header) + offset, &value, sizeof value);
 }
 
+// A request with +0 the value and +6 the word.
+MsgHeader ValueWordHeader(WORD id, std::int32_t value, int word) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  header.param1 = static_cast<WORD>(word);
+  return header;
+}
+
 template <typename T>
 void Append(std::string& body, T value) {
   body.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -146,4 +155,23 @@ int CGameControl::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
   header.param1 = static_cast<WORD>(p1);
   header.param2 = static_cast<WORD>(p2);
   return SendRequest(header);
+}
+
+int CGameControl::SEND_SAFEPACK_OPER(int operation, const char* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_SAFEPACK_OPER");
+  MsgHeader header{};
+  header.id = 290;
+  PutByte(header, 10, operation);
+  if (data != nullptr && length == 0) length = std::strlen(data);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_TicketChange(std::int32_t a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_TicketChange");
+  return SendRequest(ValueWordHeader(1442, a, b));
+}
+
+int CGameControl::SEND_UsePopMove(std::int32_t a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_UsePopMove");
+  return SendRequest(ValueWordHeader(1155, a, b));
 }

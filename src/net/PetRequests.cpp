@@ -1,29 +1,82 @@
-// The pet-skill request: a pet, stall or own-character action named by a skill code, with a
-// body the caller prepared in the shared pet request buffer.
+// The pet and skill requests that only build bytes, and the shared buffer in which pet windows
+// prepare the body of a pet-skill request.
 #include <cstring>
 
 #include "core/Trace.h"
 #include "net/GameControl.h"
-
-namespace {
-
-constexpr WORD kPetSkillId = 1299;
-
-}  // namespace
 
 std::array<BYTE, CGameControl::kPetRequestBufferSize>& CGameControl::PetRequestBuffer() {
   static std::array<BYTE, kPetRequestBufferSize> buffer{};
   return buffer;
 }
 
-int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
-  TRACE_SCOPE("CGameControl::SEND_PetSkill");
-  if (bodyLength > kPetRequestBufferSize) return -1;
+int CGameControl::SEND_PetUseSP(std::int32_t object, int a) {
+  TRACE_SCOPE("CGameControl::SEND_PetUseSP");
   MsgHeader header{};
-  header.value = static_cast<std::int32_t>(object);
-  header.id = kPetSkillId;
+  header.value = object;
+  header.id = 221;
   header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(skill);
-  header.param3 = static_cast<WORD>(b);
-  return SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
+  header.param3 = 1;
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_PetPack_Clear() {
+  TRACE_SCOPE("CGameControl::SEND_PetPack_Clear");
+  return SendBare(1031);
+}
+
+int CGameControl::SEND_QueryResource(int kind, std::int32_t a, DWORD b, const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_QueryResource");
+  MsgHeader header{};
+  header.id = 1091;
+  header.param1 = static_cast<WORD>(kind & 0xFF);
+  const std::size_t size = text != nullptr ? std::strlen(text) : 0;
+  if (kind == 1) {
+    header.value = a;
+    header.param2 = static_cast<WORD>(b & 0xFFFF);
+    header.param3 = static_cast<WORD>(b >> 16);
+  } else if (kind == 0 && size != 0) {
+    header.param1 = 1;
+  } else if (kind == 0) {
+    header.value = a;
+  }
+  return SendRequest(header, text, size);
+}
+
+int CGameControl::SEND_ShortCut_Key_Change(std::int32_t a, int b, int c) {
+  TRACE_SCOPE("CGameControl::SEND_ShortCut_Key_Change");
+  MsgHeader header{};
+  header.value = a;
+  header.id = 1008;
+  header.param1 = static_cast<WORD>(b);
+  header.param2 = static_cast<WORD>(c & 0xFF);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Adorn_SkillStar(int value) {
+  TRACE_SCOPE("CGameControl::SEND_Adorn_SkillStar");
+  MsgHeader header{};
+  header.id = 928;
+  header.param1 = static_cast<WORD>(value);
+  const WORD zero = 0;
+  return SendRequest(header, &zero, sizeof zero);
+}
+
+int CGameControl::SEND_PigDataRequest(DWORD value) {
+  TRACE_SCOPE("CGameControl::SEND_PigDataRequest");
+  MsgHeader header{};
+  header.id = 1713;
+  if (value != 0) {
+    header.param1 = 1;
+    header.param3 = static_cast<WORD>(value & 0xFFFF);
+  }
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_PigGold(int amount) {
+  TRACE_SCOPE("CGameControl::SEND_PigGold");
+  MsgHeader header{};
+  header.id = 1715;
+  header.param1 = static_cast<WORD>(amount);
+  return SendRequest(header);
 }

@@ -170,7 +170,7 @@ void CGameControl::SendClientVersion(DWORD patchLevel, WORD screen) {
 void CGameControl::SendMapLeaveReports() {
   TRACE_SCOPE("CGameControl::SendMapLeaveReports");
   if (m_bMapLeaveReportsSent) return;
-  CallSlot(GetProtocolServices().sendObjectsPosition, "sendObjectsPosition");
+  SEND_Objects_Position();
   CallSlot(GetProtocolServices().sendChatList, "sendChatList");
   m_bMapLeaveReportsSent = true;
 }

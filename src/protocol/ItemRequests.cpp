@@ -1,10 +1,12 @@
-// The move request of the items: it records the pending move with the own-character helper
-// before it builds its bytes, and tells the player when the helper refuses.
+// The item requests that reach the packs: the move request records the pending move with the
+// own-character helper before it builds its bytes (and tells the player when the helper
+// refuses); the goods-position report lists the packs.
 #include <cstring>
 #include <string>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -30,14 +32,21 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   if (good == nullptr || g_pSelfData == nullptr) return -1;
   const CCharacter& self = g_pSelfData->m_character;
   if (self.m_nInputHold != 0 || self.m_record.busyByte != 0) return -1;
+  // A good used where it lies stays there while the server answers: a refusal only ends the
+  // hold instead of putting a second copy back.
+  const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(srcPack);
+  const bool inPlace = head != nullptr && srcSlot >= 0 && srcSlot < CCtrlGoodIcon::FindPackMax(srcPack) &&
+                       &head[srcSlot] == good;
+  const DWORD id = good->Wire().id;
   srcPack = WirePack(srcPack);
   dstPack = WirePack(dstPack);
   if (!g_pSelfData->m_helper.Submit(good, srcPack, srcSlot, dstPack, dstSlot, false)) {
     g_MsgBoxMgr.PopSimpleAlert("你操作太快，请稍后再试", 0, 0, nullptr, false);
     return -1;
   }
+  g_pSelfData->m_helper.GetSubmit().goodInPlace = inPlace;
   MsgHeader header{};
-  header.value = static_cast<std::int32_t>(good->Wire().id);
+  header.value = static_cast<std::int32_t>(id);
   header.id = kUseItemId;
   PutByte(header, 6, srcPack);
   PutByte(header, 7, dstPack);
@@ -53,5 +62,28 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   body.append(reinterpret_cast<const char*>(&value), sizeof value);
   body.append(reinterpret_cast<const char*>(&word), sizeof word);
   body.append(reinterpret_cast<const char*>(&target), sizeof target);
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_Objects_Position() {
+  TRACE_SCOPE("CGameControl::SEND_Objects_Position");
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  std::string body;
+  WORD count = 0;
+  for (int pack : {CCtrlGoodIcon::kPackWholeBag, CCtrlGoodIcon::kPackPetBag, CCtrlGoodIcon::kPackPetSlot,
+                   CCtrlGoodIcon::kPackResource}) {
+    const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
+    for (int slot = 0; head != nullptr && slot < CCtrlGoodIcon::FindPackMax(pack); ++slot) {
+      if (head[slot].IsEmpty()) continue;
+      const DWORD id = head[slot].Wire().id;
+      const WORD place = static_cast<WORD>(slot);
+      body.append(reinterpret_cast<const char*>(&id), sizeof id);
+      body.append(reinterpret_cast<const char*>(&place), sizeof place);
+      ++count;
+    }
+  }
+  MsgHeader header{};
+  header.id = 69;
+  header.param3 = count;
   return SendRequest(header, body.data(), body.size());
 }

@@ -12,6 +12,7 @@
 
 #include "platform/Types.h"
 
+class CGoodRecord;
 class CSimpleCharacter;
 
 // The fields of a show that a handler sets on the show it creates; a field left 0 keeps what
@@ -113,10 +114,57 @@ struct ProtocolServices {
   // Items and social.
   // COPInfo: cleared, then filled from the 164-byte record of another player (length bytes).
   std::function<void(const BYTE* record, std::size_t length)> assignOtherPlayerInfo;
-  std::function<void()> sendObjectsPosition;  // CGameControl::SEND_Objects_Position (69)
   std::function<void()> sendChatList;         // CGameControl::SEND_Chat_List (75)
   std::function<void()> clearOtherSimpleList;  // the list of COtherSimpleData a map entry empties
   std::function<void()> clearGuildMgr;         // CGuildMgr::Clear
+  // Items, pets and skills (the managers of their own issues): the rebirth data, the
+  // messenger's role detail, the newbie guide's item steps, the volcano island's state flags
+  // (5, 6), hands-free play's item work, the pig data, the arena's drug result slots.
+  std::function<void()> refreshRebirthData;
+  std::function<void()> keboRequestRoleDetail;                 // RequestRoleDetail_CB
+  std::function<void(int pack, int looks)> newbieCheckItemStep;  // CNewbieGuide::CheckItemStep
+  std::function<bool(int flag)> volcanoStateFlag;
+  std::function<void()> autoPlayMergeStacks;
+  std::function<void()> autoPlayTidyPetPack;
+  std::function<void()> autoPlaySwapWornEquipment;
+  std::function<void()> autoPlayFeedPet;
+  std::function<void()> refreshPigData;
+  std::function<void(const BYTE* data, std::size_t length)> setPigData;  // SetPigData
+  std::function<void(const CGoodRecord& good)> stampDrugResultSlots;
+  // The wardrobe (CClothesMgr) and the ticket exchange (CTicketChangeMgr).
+  std::function<void(DWORD id, const BYTE* patches, std::size_t length)> clothesUpdateItem;
+  std::function<void(const BYTE* data, std::size_t length)> clothesParseMenu;
+  std::function<void(const BYTE* data, std::size_t length)> clothesParseItems;
+  std::function<void(int flag)> clothesSetPackView;
+  std::function<void(const BYTE* data, std::size_t length)> ticketChangeParse;
+  // The pet-skill table (CXmlPetSkillMgr), the pet windows and the skill list.
+  std::function<bool(int skill)> petSkillAvailable;  // CheckAvailable
+  std::function<void()> petSkillRestore;             // RestoreSkill
+  std::function<void(int skill)> petSkillUpdate;
+  std::function<void(int skill, const DWORD* fees, int count)> petSkillSetFee;
+  std::function<void(int skill, int state)> petSkillSetState;
+  std::function<void(int skill, const BYTE* data, std::size_t length)> petMiscInitData;  // CPetMiscWndQ
+  std::function<bool()> petSkillClearsStallView;  // the CSelfHelper flag skill 251 reads
+  std::function<void(const char* text)> setPetPosition;  // the pet window's position text
+  std::function<void(const BYTE* records, std::size_t length)> magicSetAbilities;  // CMagicDataMgr::SetAbilities
+  std::function<int(int skill)> magicParam;          // CMagicShowControl::GetMagicParam (-1 none)
+  // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
+  // (CTradeHelper), the second shelf, the market (CMarketMgr).
+  std::function<void()> furnitureTakePending;  // CFurUpgradeState::TakePending
+  std::function<void(const char* msg, int length)> tradeHelperMenu;
+  std::function<void(const BYTE* records, int count)> tradeHelperShelf;  // kinds 3 and 35
+  std::function<void(int bits)> tradeHelperOptions;
+  std::function<void(const BYTE* records, int count)> fillSecondShelf;
+  std::function<void(int page)> marketReset;
+  std::function<void(int first, int second, DWORD npc)> marketStore;
+  std::function<void(const BYTE* entry, std::size_t length)> marketSetData;
+  // Server forms: the voucher manager (CYuanBaoMgr), the player search, gifts, the common
+  // list, the selected furniture's feng-shui attributes.
+  std::function<void(int mode, bool clear)> yuanBaoMode;  // clear: Clear and InitProto too
+  std::function<void(const BYTE* data, std::size_t length)> playerSearchData;
+  std::function<void(const BYTE* data, std::size_t length)> giftParse;
+  std::function<void(const BYTE* data, std::size_t length)> commonListParse;
+  std::function<bool()> furnitureHasFengShui;
   // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
   // null when it has none; CMonitorWndQ::SetGardenHint.
   std::function<CControl*(int id)> gardenChildWnd;

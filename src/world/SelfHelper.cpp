@@ -47,7 +47,7 @@ void CSelfHelper::ResetStatus() {
 bool CSelfHelper::Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy) {
   TRACE_SCOPE("CSelfHelper::Submit");
   const DWORD now = GetTickCount();
-  if (good == nullptr || busy) return false;
+  if (good == nullptr || busy || m_bSubmitting) return false;
   if (m_bSubmitted && now - m_dwSubmitTick < kSubmitInterval) return false;
   m_submit.good.Copy(*good);
   m_submit.srcPack = srcPack;

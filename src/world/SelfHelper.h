@@ -42,8 +42,9 @@ class CSelfHelper {
     // The good waits in its old place (a merge): undoing the move only ends it.
     bool goodInPlace = false;
   };
-  // Starts a pending move; false within 500 ms of the previous one, while the character is
-  // busy (busy is the caller's reading of the own record) or without a good.
+  // Starts a pending move; false while one is pending, within 500 ms of the previous one,
+  // while the character is busy (busy is the caller's reading of the own record) or without a
+  // good.
   bool Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy);
   bool CheckSubmit() const { return m_bSubmitting; }
   void EndSubmit() { m_bSubmitting = false; }

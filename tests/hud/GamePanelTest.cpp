@@ -7,6 +7,7 @@
 #include "core/Process.h"
 #include "core/Settings.h"
 #include "hud/GamePanelWndQ.h"
+#include "protocol/ProtocolServices.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -180,8 +181,11 @@ TEST_F(GamePanel, MenuAndSideButtonsSendTheirCommands) {
   EXPECT_EQ(root_->commands[1].first, 1);
   EXPECT_TRUE(requests_.empty());
 
-  // Composing asks the server for pet skill 18 of the own character; the house is not ready.
+  // Composing asks the server for pet skill 18 of the own character (the pet-skill table allows
+  // it); the house is not ready.
+  GetProtocolServices().petSkillAvailable = [](int skill) { return skill == 18; };
   Click(panel, panel->GetMenuButton(2));
+  GetProtocolServices().petSkillAvailable = nullptr;
   ASSERT_EQ(RequestIds(), std::vector<int>{1299});
   EXPECT_EQ(requests_[0].header.value, 4242);
   EXPECT_EQ(requests_[0].header.param1, 1);

@@ -191,7 +191,9 @@ TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   CWeather weather;
   weather.SetType(13);
   g_pWeather = &weather;
-  GetProtocolServices().sendObjectsPosition = [&] { ++reports; };
+  g_pGameControl->SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) {
+    if (header.id == 69) ++reports;  // the goods positions go with the leave
+  });
   GetProtocolServices().sendChatList = [&] { ++reports; };
   g_pGameData->SetCharServerIP("127.0.0.1");
   g_pGameData->SetCharServerPort(7011);
@@ -210,6 +212,7 @@ TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   g_pGameControl->ArmMapLeaveReports();
   g_pGameControl->SendMapLeaveReports();
   EXPECT_EQ(reports, 4);
+  g_pGameControl->SetRequestObserver(nullptr);
   g_pGameNet->Close(0);
   g_pWeather = nullptr;
 }

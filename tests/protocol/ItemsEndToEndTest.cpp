@@ -27,16 +27,9 @@ class ItemsEndToEnd : public ProtocolTest {
   }
   // Waits for the server to have received n messages, then lets the helper's 500 ms pass.
   bool Received(std::size_t n) {
-    const bool arrived = Pump([&] { return server_->Received().size() >= n; });
-    const DWORD start = GetTickCount();
-    Pump([&] { return GetTickCount() - start > 520; }, 2000);
-    return arrived;
+    return PumpPastHold([&] { return server_->Received().size() >= n; });
   }
-  std::string Errors() const {
-    std::string all;
-    for (const std::string& e : server_->Errors()) all += e + "\n";
-    return all;
-  }
+  std::string Errors() const { return ServerErrors(); }
 };
 
 TEST_F(ItemsEndToEnd, MovesSplitsAndUseReachTheServerByteForByte) {

@@ -146,10 +146,10 @@ TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
   EXPECT_EQ(Self().GetTileX(), 50) << "over 200 bytes is ignored";
 
   Handle(Message(802, "10.0.0.1/7000"));
-  EXPECT_TRUE(Called("sendObjectsPosition()"));
+  EXPECT_TRUE(Called("SEND_Objects_Position()"));
   TakeCalls();
   Handle(Message(802, "10.0.0.1/7000"));
-  EXPECT_FALSE(Called("sendObjectsPosition()")) << "once per stay in a map";
+  EXPECT_FALSE(Called("SEND_Objects_Position()")) << "once per stay in a map";
 
   Handle(Message(708, "", 0xFE));
   const RootCommandSeen* jump = FindCommand(2312);

@@ -116,6 +116,28 @@ std::vector<testserver::ReceivedMessage> ProtocolTest::Capture(const std::functi
   return server_->Received();
 }
 
+void ProtocolTest::RecordRequests() {
+  g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    if (body != nullptr) bytes.append(static_cast<const char*>(body), length);
+    requests_.push_back(std::move(bytes));
+  });
+}
+
+std::string ProtocolTest::ServerErrors() const {
+  std::string all;
+  if (server_)
+    for (const std::string& e : server_->Errors()) all += e + "\n";
+  return all;
+}
+
+bool ProtocolTest::PumpPastHold(const std::function<bool()>& done) {
+  const bool reached = Pump(done);
+  const DWORD start = GetTickCount();
+  Pump([&] { return GetTickCount() - start > 520; }, 2000);
+  return reached;
+}
+
 testserver::Script LoadScript(const char* name) {
   std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
   std::stringstream text;

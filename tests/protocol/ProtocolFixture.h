@@ -55,12 +55,19 @@ class ProtocolTest : public ::testing::Test {
   // Connects to a server that records everything, lets `send` build requests, and answers
   // what arrived once `count` messages did (or the time is up).
   std::vector<testserver::ReceivedMessage> Capture(const std::function<void()>& send, std::size_t count);
+  // From here every request the game-control object builds (header and body) goes to requests_.
+  void RecordRequests();
+  // The test server's errors, one a line.
+  std::string ServerErrors() const;
+  // Pumps until `done`, then lets the own helper's 500 ms between two holds of a good pass.
+  bool PumpPastHold(const std::function<bool()>& done);
 
   TempInstall install_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;
   std::unique_ptr<CMainWnd> root_;
   std::unique_ptr<testserver::CTestServer> server_;
   std::vector<RootCommandSeen> commands_;
+  std::vector<std::string> requests_;
 };
 
 // A script of tools/testserver/scripts, parsed (an empty script, with a test failure, when it

@@ -91,7 +91,9 @@ void WorldMsgTest::SetUp() {
   s.sendChatText = [this](const char* text, int length) {
     calls_.push_back(Call("sendChatText", std::string(text, static_cast<std::size_t>(length)).size()));
   };
-  s.sendObjectsPosition = [this] { calls_.push_back("sendObjectsPosition()"); };
+  g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) {
+    if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
+  });
   s.sendChatList = [this] { calls_.push_back("sendChatList()"); };
   s.probeResourcePatchLevel = [] { return DWORD{2207}; };
 }

@@ -283,6 +283,35 @@ std::vector<Seed> WorldMessages() {
   return seeds;
 }
 
+// Selectors index the id list of fuzz/ProtocolItems.cpp.
+std::vector<Seed> ItemMessages() {
+  struct Entry {
+    const char* name;
+    char selector;
+    WORD id;
+    std::string body;
+  };
+  std::string wire(156, '\0');
+  wire[4] = 9;  // the good's id
+  const std::string patch("\x02\x00\x44\x00\x05\x00", 6);
+  const Entry entries[] = {
+      {"snapshot", 0, 201, std::string("\x01\x02\x00", 3) + wire + std::string(1, '\x05') + wire},
+      {"added", 1, 200, wire},
+      {"move-result", 3, 601, ""},
+      {"patch", 8, 945, patch},
+      {"talk-menu", 24, 643, "t/a\\<b/@c>\\\t4142$$<d/@e>"},
+      {"buy-menu", 26, 645, wire},
+      {"poison-menu", 28, 712, "a/1/2/3/4/"},
+      {"poison-need", 50, 709, "a/1/"},
+      {"submit-result", 52, 4233, std::string("\x01\x00\x00\x00\x00\x00", 6)},
+      {"npc-box", 55, 4627, "x"},
+      {"return-result", 57, 38288, "done"},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) seeds.push_back({e.name, std::string(1, e.selector) + Message(e.id, e.body)});
+  return seeds;
+}
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -559,6 +588,11 @@ SeedCorpus BuildSeedCorpus() {
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
       {"ProtocolWorld", WorldMessages()},
+      {"ProtocolItems", ItemMessages()},
+      {"TalkMenu",
+       {{"links-and-options", "t/plain\\<link/@a>\\\n<two/@b>$$<opt/@c>\\rest"},
+        {"wrapping-and-escapes", "t/" + std::string(30, 'w') + " " + std::string(30, 'x') + "\tB0A1\\<" +
+                                     std::string(45, 'y') + "/@z>"}}},
       {"RichTextChatMarkup", ChatMessages()},
       {"RichTextTagMarkup", TagTexts()},
       {"RichTextXmlMarkup", XmlTexts()},

@@ -1,0 +1,76 @@
+// The answers of the server's small forms: NPC edit boxes and submissions, the festival gift
+// form, the common dialog, the mark and picture forms and the player selection.
+#include <cstring>
+#include <string_view>
+
+#include "core/Trace.h"
+#include "net/GameControl.h"
+
+namespace {
+
+// A text given with a length below 1 runs to its zero.
+std::string_view TextOf(const char* text, int length) {
+  if (text == nullptr) return {};
+  return length < 1 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(length));
+}
+
+// The form answers that carry data: nothing without data or with a length of 0 or less.
+int SendFormData(CGameControl& control, WORD id, std::int32_t value, const void* data, int length) {
+  if (data == nullptr || length <= 0) return -1;
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  return control.SendRequest(header, data, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+int CGameControl::SEND_Npc_Msgbox(std::int32_t npc, const char* text, int length) {
+  TRACE_SCOPE("CGameControl::SEND_Npc_Msgbox");
+  return SendText(26769, TextOf(text, length), npc);
+}
+
+int CGameControl::SEND_Message_Submit(std::int32_t object, int a, int b, const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_Message_Submit");
+  const std::size_t size = text != nullptr ? std::strlen(text) : 0;
+  if (size >= kMaxMessageSubmit) return -1;
+  MsgHeader header{};
+  header.id = 26737;
+  header.value = object;
+  header.param1 = static_cast<WORD>(b & 0xFF);
+  header.param2 = static_cast<WORD>(a & 0xFF);
+  return SendRequest(header, text, size);
+}
+
+int CGameControl::SEND_NpcUniData(const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_NpcUniData");
+  MsgHeader header{};
+  header.id = 26770;
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_Common_Dlg_Result(std::int32_t dialog, const void* data, int length) {
+  TRACE_SCOPE("CGameControl::SEND_Common_Dlg_Result");
+  return SendFormData(*this, 2015, dialog, data, length);
+}
+
+int CGameControl::SEND_Mark_Result(std::int32_t value, const void* data, int length) {
+  TRACE_SCOPE("CGameControl::SEND_Mark_Result");
+  return SendFormData(*this, 1100, value, data, length);
+}
+
+int CGameControl::SEND_Image_Check_Result(DWORD answer) {
+  TRACE_SCOPE("CGameControl::SEND_Image_Check_Result");
+  MsgHeader header{};
+  header.id = 1301;
+  return SendRequest(header, &answer, sizeof answer);
+}
+
+int CGameControl::SEND_Select_Player(int kind, const char* text, int length) {
+  TRACE_SCOPE("CGameControl::SEND_Select_Player");
+  MsgHeader header{};
+  header.id = 833;
+  header.param1 = static_cast<WORD>(kind & 0xFF);
+  const std::string_view body = TextOf(text, length);
+  return SendRequest(header, body.data(), body.size());
+}

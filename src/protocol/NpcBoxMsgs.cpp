@@ -1,0 +1,217 @@
+// The server's small forms: the NPC message box and its function codes, the common dialog,
+// the return result of an NPC service, the mark and picture-identification forms, the time
+// count and the common list.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "core/ScratchText.h"
+#include "core/Trace.h"
+#include "gamedata/ExchangeMenu.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "protocol/ExchangeHelpers.h"
+#include "protocol/ItemMsgHelpers.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kNpcBoxAnswer = 1571;
+constexpr std::size_t kPlayerSearchBytes = 200;
+
+// The NPC message box's text, kept until the next one: windows that take a pointer to it
+// read it after the handler returns.
+std::array<char, CGameControl::kMaxNpcMsgbox>& NpcBoxText() {
+  static std::array<char, CGameControl::kMaxNpcMsgbox> text{};
+  return text;
+}
+
+void NpcEditBox(const char* prompt, DWORD extraFlags, int limit) {
+  tagMsgBoxInfo box;
+  box.nOkCmd = kNpcBoxAnswer;
+  box.dwFlags = kMsgBoxCancel | kMsgBoxInput | extraFlags;
+  box.nInputLimit = limit;
+  box.strText = prompt;
+  g_MsgBoxMgr.PushMsg(box);
+}
+
+// The function codes that only give one window command: (command, word, long); a word or
+// long of -1 stands for the parameter p.
+struct NpcBoxCommand {
+  int code;
+  int command;
+  int word;
+  int lParam;
+};
+constexpr int kP = -1;
+constexpr NpcBoxCommand kNpcBoxCommands[] = {
+    {3, 789, 1, 0},   {4, 789, 5, 0},   {5, 881, 1, 0},   {6, 831, 2, 0},   {8, 834, 0, 0},
+    {9, 883, 1, 0},   {32, 883, 1, 0},  {10, 835, 1, 0},  {11, 838, 0, 1},  {14, 834, 2, 0},
+    {15, 834, 3, 0},  {16, 834, 4, 0},  {17, 834, 5, 0},  {18, 843, 1, 0},  {19, 851, 1, 0},
+    {20, 854, 1, 0},  {21, 856, 1, 0},  {23, 859, 0, 0},  {25, 834, 6, 0},  {26, 867, kP, 0},
+    {29, 874, 1, 0},  {30, 854, 2, 0},  {31, 874, 1, 1},  {33, 884, 1, 0},  {34, 890, 1, 0},
+    {101, 898, 1, 0}, {102, 907, 1, kP}, {104, 912, 1, kP}, {107, 4402, 1, 0}, {109, 867, 2, 0},
+    {110, 4470, 2, 0},
+};
+
+int WithP(int value, int p) { return value == kP ? p : value; }
+
+// The codes with more than one command or with data of their own.
+void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
+  ProtocolServices& services = GetProtocolServices();
+  const auto* bytes = reinterpret_cast<const BYTE*>(body);
+  switch (code) {
+    case 1:
+      NpcEditBox(body, kMsgBoxDigits, 0);
+      break;
+    case 2:
+      NpcEditBox(body, p != 0 ? DWORD{kMsgBoxInputLimit} : 0u, p);
+      break;
+    case 7:
+      NpcEditBox("请输入金蛋的序列号", kMsgBoxInputLimit, 40);
+      break;
+    case 12:
+    case 27:
+      CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 27 ? 1 : 0, false);
+      RootCommand(841, 1);
+      break;
+    case 13:
+    case 28:
+      CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 28 ? 1 : 0, true);
+      RootCommand(842, 1);
+      break;
+    case 22:
+      RootCommand(860, static_cast<WPARAM>(bodyLength), reinterpret_cast<LPARAM>(body));
+      break;
+    case 24:
+      RootCommand(800, 1);
+      CopyToScratch(body, static_cast<std::size_t>(bodyLength));
+      RootCommand(800, 3, 5);
+      break;
+    case 36:
+      RootCommand(894, 2);
+      RootCommand(894, 3, reinterpret_cast<LPARAM>(body));
+      break;
+    case 100:
+      CallSlot(services.playerSearchData, "playerSearchData", bytes,
+               std::min(static_cast<std::size_t>(bodyLength), kPlayerSearchBytes));
+      RootCommand(899, 1);
+      break;
+    case 103:
+      RootCommand(903, 1, reinterpret_cast<LPARAM>(CopyToScratch(body, static_cast<std::size_t>(bodyLength))));
+      break;
+    case 105:
+    case 106:
+      RootCommand(code == 105 ? 4398 : 4397, 0);
+      if (code == 105) CallSlot(services.giftParse, "giftParse", bytes, static_cast<std::size_t>(bodyLength));
+      RootCommand(code == 105 ? 4397 : 4398, 1);
+      break;
+    case 108:
+      if (CallSlot(services.furnitureHasFengShui, "furnitureHasFengShui", false))
+        RootCommand(4403, 1);
+      else
+        Alert("这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性");
+      break;
+    default:
+      if (code == 35 || (code >= 37 && code <= 65)) {
+        RootCommand(893, static_cast<WPARAM>(p), code);
+        if (code == 57) RootCommand(2061, 1);
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Npc_Msgbox");
+  if (length < 12 || length > kMaxNpcMsgbox) return;
+  const int code = static_cast<BYTE>(msg[6]);
+  const int p = static_cast<BYTE>(msg[7]);
+  const int bodyLength = length - 12;
+  char* body = NpcBoxText().data();
+  std::memcpy(body, msg + 12, static_cast<std::size_t>(bodyLength));
+  body[bodyLength] = 0;
+  for (const NpcBoxCommand& row : kNpcBoxCommands) {
+    if (row.code != code) continue;
+    RootCommand(row.command, static_cast<WPARAM>(WithP(row.word, p)), WithP(row.lParam, p));
+    return;
+  }
+  RunNpcBoxCode(code, p, body, bodyLength);
+}
+
+void CGameControl::MSG_RECV_Common_Dlg(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_Common_Dlg");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  CommonDlgHandOver record{length - 12, header.value, msg + 12};
+  RootCommand(861, 0, reinterpret_cast<LPARAM>(&record));
+}
+
+void CGameControl::MSG_Return_Result(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Return_Result");
+  if (length < 12) return;
+  const int kind = static_cast<BYTE>(msg[0]);
+  const bool withText = static_cast<BYTE>(msg[6]) == 255;
+  // The text is shown from a terminated copy: the message need not end in a zero.
+  const std::string text = BodyText(msg, length);
+  if (withText && length > 12) Alert(text.c_str());
+  if (kind != 1) return;
+  if (!withText) {
+    TalkRecord().m_slot.SetId(0);
+    return;
+  }
+  ReturnSlotItem();
+}
+
+void CGameControl::MSG_RECV_Request_Mark(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_Request_Mark");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const DWORD word = (static_cast<DWORD>(header.value) & 0xFFFF) << 16 | (static_cast<DWORD>(length - 12) & 0xFFFF);
+  RootCommand(858, word, reinterpret_cast<LPARAM>(msg));
+}
+
+void CGameControl::MSG_RECV_Image_Check(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_Image_Check");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  if (header.param1 == 3) {
+    RootCommand(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+    RootCommand(849, 0);
+  } else {
+    RootCommand(849, 1);
+    RootCommand(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  }
+}
+
+void CGameControl::MSG_RECV_Time_Count(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_Time_Count");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  RootCommand(3104, static_cast<WPARAM>(static_cast<DWORD>(header.value) * 1000u), header.param1);
+}
+
+void CGameControl::MSG_Common_List(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Common_List");
+  if (length < 12) return;
+  CallSlot(GetProtocolServices().commonListParse, "commonListParse", reinterpret_cast<const BYTE*>(msg + 12),
+           static_cast<std::size_t>(length - 12));
+  RootCommand(916, 1);
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kNpcBoxHandlers[] = {
+    {4627, &CGameControl::MSG_Npc_Msgbox},        {2812, &CGameControl::MSG_RECV_Common_Dlg},
+    {38288, &CGameControl::MSG_Return_Result},    {1099, &CGameControl::MSG_RECV_Request_Mark},
+    {1302, &CGameControl::MSG_RECV_Image_Check},  {1121, &CGameControl::MSG_RECV_Time_Count},
+    {1424, &CGameControl::MSG_Common_List},
+};
+const CGameControl::CMsgFamily kNpcBoxFamily(kNpcBoxHandlers);
+
+}  // namespace

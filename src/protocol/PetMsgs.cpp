@@ -1,0 +1,234 @@
+// The pet and skill messages: pet-skill results and fees, another player's pet, the pet's
+// position, the egg pack's extra block, recipe answers, the pig data, the skill list, the
+// skill keys and the skill switches; and the pet-skill requests, which go only for skills the
+// pet-skill table allows.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/FatalError.h"
+#include "core/ScratchText.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GoodRefresh.h"
+#include "items/ClientGoodBufMgr.h"
+#include "items/CtrlGoodIcon.h"
+#include "net/GameControl.h"
+#include "protocol/ItemMsgHelpers.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr WORD kPetSkillId = 1299;
+constexpr int kMaxPetPositionMsg = 76;
+constexpr std::size_t kMaxPetPositionText = 63;
+constexpr std::size_t kSkillKeyBytes = 14;
+
+const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
+
+bool SkillAllowed(int skill) {
+  return CallSlot(GetProtocolServices().petSkillAvailable, "petSkillAvailable", false, skill);
+}
+
+// The body as {u32 length, bytes, 0} in the shared text buffer, cut to the buffer's size.
+void CopyPetSkillBody(const char* msg, int length) {
+  char* scratch = GetScratchText();
+  if (scratch == nullptr || length <= 12) return;
+  const DWORD size = static_cast<DWORD>(std::min<std::size_t>(static_cast<std::size_t>(length - 12),
+                                                              kScratchTextBytes - sizeof(DWORD) - 1));
+  std::memcpy(scratch, &size, sizeof size);
+  std::memcpy(scratch + sizeof size, msg + 12, size);
+  scratch[sizeof size + size] = 0;
+}
+
+void RefreshSkillWindows() {
+  RootCommand(1301);
+  RootCommand(1305);
+}
+
+}  // namespace
+
+// ---- Requests ----
+
+int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
+  TRACE_SCOPE("CGameControl::SEND_PetSkill");
+  if (bodyLength > kPetRequestBufferSize || !SkillAllowed(skill)) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(object);
+  header.id = kPetSkillId;
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(skill);
+  header.param3 = static_cast<WORD>(b);
+  return SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
+}
+
+int CGameControl::SEND_PetSkill_Data(DWORD object, int skill, const void* data, std::size_t length, int a) {
+  TRACE_SCOPE("CGameControl::SEND_PetSkill_Data");
+  if (!SkillAllowed(skill)) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(object);
+  header.id = kPetSkillId;
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(skill);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_EGGPACT_EXTDATE() {
+  TRACE_SCOPE("CGameControl::SEND_EGGPACT_EXTDATE");
+  RootCommand(924);
+  return SendBare(874);
+}
+
+// ---- Replies ----
+
+void CGameControl::MSG_PetSkill(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_PetSkill");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  CopyPetSkillBody(msg, length);
+  const int id = header.param2;
+  if (id == 19) {
+    RootCommand(796);
+    RootCommand(4375);
+    RootCommand(4366, 1);
+  } else if (id >= 243 && id <= 247) {
+    RootCommand(3843, static_cast<WPARAM>(id));
+  } else if (id == 248) {
+    RootCommand(3842, header.param1, header.param3);
+  } else if (id == 251) {
+    if (CallSlot(GetProtocolServices().petSkillClearsStallView, "petSkillClearsStallView", false)) {
+      CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackStallView, 0);
+      CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackStallView) = 0;
+      return;
+    }
+    const CGoodRecord* pet = FindCurPet();
+    const bool own = pet != nullptr && pet->Wire().id == static_cast<DWORD>(header.value);
+    RootCommand(784, own ? 2 : 1, header.value);
+  } else if (id == 253) {
+    RootCommand(784, 3, header.value);
+  } else if (id > 23) {
+    DebugPrintf("Unresolved pet skill id: %d\n", id);
+  } else {
+    RootCommand(4375);
+    RootCommand(4366);
+    CallSlot(GetProtocolServices().petMiscInitData, "petMiscInitData", id, Bytes(msg, 12),
+             static_cast<std::size_t>(length - 12));
+    RootCommand(796, static_cast<WPARAM>(id), header.param1);
+  }
+}
+
+void CGameControl::MSG_PetSkillInfo(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_PetSkillInfo");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  std::vector<DWORD> fees(static_cast<std::size_t>((length - 12) / 4));
+  if (!fees.empty()) std::memcpy(fees.data(), msg + 12, fees.size() * sizeof(DWORD));
+  ProtocolServices& services = GetProtocolServices();
+  const int skill = header.param1;
+  CallSlot(services.petSkillSetFee, "petSkillSetFee", skill, fees.data(), static_cast<int>(fees.size()));
+  CallSlot(services.petSkillSetState, "petSkillSetState", skill, msg[8] == 0 ? 1 : 0);
+  RootCommand(1314);
+}
+
+void CGameControl::MSG_Player_Pet_State(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Pet_State");
+  if (g_pClientData == nullptr || !HasWireRecord(length, 12)) return;
+  CGoodRecord& pet = g_pClientData->GetSingleGood();
+  pet.SetId(0);
+  std::memset(g_pClientData->m_viewedPetDetail, 0, sizeof g_pClientData->m_viewedPetDetail);
+  pet.LoadWire(Bytes(msg, 12));
+  constexpr int kDetailAt = 12 + static_cast<int>(CGoodRecord::kWireSize);
+  if (length >= kDetailAt + static_cast<int>(CClientData::kPetDetailBytes))
+    std::memcpy(g_pClientData->m_viewedPetDetail, msg + kDetailAt, CClientData::kPetDetailBytes);
+  RootCommand(783);
+}
+
+void CGameControl::MSG_Pet_Position(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Pet_Position");
+  if (length < 12) return;
+  if (length >= kMaxPetPositionMsg) {
+    CallSlot(GetProtocolServices().setPetPosition, "setPetPosition", "");
+    return;
+  }
+  const std::string text = BodyText(msg, length);
+  if (text.size() <= kMaxPetPositionText) CallSlot(GetProtocolServices().setPetPosition, "setPetPosition", text.c_str());
+}
+
+void CGameControl::MSG_EggPack_ExtInfo(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_EggPack_ExtInfo");
+  if (length < 12 + static_cast<int>(CGoodRecord::kExtraSize)) return;
+  RootCommand(924, 1);
+  if (CGoodRecord* pet = FindCurPet()) pet->SetExtra(Bytes(msg, 12));
+}
+
+void CGameControl::MSG_EggPack_ExtPartInfo(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_EggPack_ExtPartInfo");
+  if (length <= 12) return;
+  if (CGoodRecord* pet = FindCurPet()) pet->PatchExtra(Bytes(msg, 12), static_cast<std::size_t>(length - 12));
+}
+
+void CGameControl::MSG_QueryResource(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_QueryResource");
+  if (length < 12) return;
+  if (length == 12) {
+    Alert("暂时只支持原料以及模具的查询，或者该物品暂无可用配方");
+    return;
+  }
+  RootCommand(838, 1, 1);
+  RootCommand(3079, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+}
+
+void CGameControl::MSG_PigData(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_PigData");
+  if (length < 12) return;
+  CallSlot(GetProtocolServices().setPigData, "setPigData", Bytes(msg, 12), static_cast<std::size_t>(length - 12));
+}
+
+void CGameControl::MSG_Magic_Ability(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Magic_Ability");
+  if (length < 12) return;
+  CallSlot(GetProtocolServices().magicSetAbilities, "magicSetAbilities", Bytes(msg, 12),
+           static_cast<std::size_t>(length - 12));
+  RefreshSkillWindows();
+}
+
+void CGameControl::MSG_Skill_Key(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Skill_Key");
+  CCharacter* self = OwnCharacter();
+  if (length < 13 || self == nullptr) return;
+  DWORD keys[4] = {};
+  std::memcpy(keys, msg + 12, std::min<std::size_t>(kSkillKeyBytes, static_cast<std::size_t>(length - 12)));
+  self->SetSkillKeys(keys);
+  if (GoodRefresh().updateRelatives != nullptr) GoodRefresh().updateRelatives();
+}
+
+void CGameControl::MSG_Skill_Refresh(const char*, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Skill_Refresh");
+  if (length >= 12) RefreshSkillWindows();
+}
+
+void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Player_Use_Sword");
+  MsgHeader header;
+  CCharacter* self = OwnCharacter();
+  if (!ReadHeader(msg, length, header) || self == nullptr) return;
+  const int bit = CallSlot(GetProtocolServices().magicParam, "magicParam", -1, static_cast<int>(header.param1));
+  if (bit >= 0) self->SetSkillBit(bit);
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kPetHandlers[] = {
+    {3603, &CGameControl::MSG_PetSkill},          {3604, &CGameControl::MSG_PetSkillInfo},
+    {26712, &CGameControl::MSG_Player_Pet_State}, {172, &CGameControl::MSG_Pet_Position},
+    {875, &CGameControl::MSG_EggPack_ExtInfo},    {876, &CGameControl::MSG_EggPack_ExtPartInfo},
+    {1092, &CGameControl::MSG_QueryResource},     {1714, &CGameControl::MSG_PigData},
+    {211, &CGameControl::MSG_Magic_Ability},      {210, &CGameControl::MSG_Skill_Key},
+    {1201, &CGameControl::MSG_Skill_Refresh},     {34904, &CGameControl::MSG_Player_Use_Sword},
+};
+const CGameControl::CMsgFamily kPetFamily(kPetHandlers);
+
+}  // namespace
