@@ -148,6 +148,13 @@ bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
     return CCtrlMainWin::Msg(id, wParam, lParam);
   }
   if (m_commandObserver) m_commandObserver(id, wParam, lParam);
+  ++m_commandDepth;
+  const bool handled = RouteCommand(id, wParam, lParam);
+  --m_commandDepth;
+  return handled;
+}
+
+bool CMainWnd::RouteCommand(int id, WPARAM wParam, LPARAM lParam) {
   if (InRange(id, 769, 924)) return Msg_ManageChild(id, wParam, lParam);
   if (InRange(id, 1537, 1629)) return DealMsgBox(id, wParam, lParam);
   if (InRange(id, 1281, 1337)) return Msg_MainOther(id, wParam, lParam);

@@ -134,11 +134,15 @@ class CMainWnd : public CCtrlMainWin {
   bool DealMsgBox(int id, WPARAM wParam, LPARAM lParam);
   bool Msg_MessageBox(int id, WPARAM wParam, LPARAM lParam);
   bool Msg_AutoManageChild(int id, WPARAM wParam, LPARAM lParam);
+  bool RouteCommand(int id, WPARAM wParam, LPARAM lParam);
 
   // Sees every command that reaches Msg (input events excepted) before it is handled; for
   // tests and tools that follow what the handlers ask of the windows.
   using CommandObserver = std::function<void(int id, WPARAM wParam, LPARAM lParam)>;
   void SetCommandObserver(CommandObserver observer) { m_commandObserver = std::move(observer); }
+  // How many commands are being handled around the one the observer sees: 0 for a command
+  // from outside the root, more for one that a command's handling sends on.
+  int CommandDepth() const { return m_commandDepth; }
 
   // The fixed-window rows that the vocabulary handles alone.
   static std::span<const FixedWndRow> FixedWndTable();
@@ -354,6 +358,7 @@ class CMainWnd : public CCtrlMainWin {
   std::string m_strBlessText;
   ITexture* m_pTextures[7] = {};
   CommandObserver m_commandObserver;
+  int m_commandDepth = 0;
   StandAloneChatHooks m_standAloneChat;
   std::vector<CControl*> m_commonDlgs;
   RootKeyState m_keyState;

@@ -20,14 +20,6 @@
 
 class CGoodRecord;
 
-// What the common dialog message (2812) hands the root window: the body's length, the dialog
-// id and the body. The dialog copies what it needs before the handler returns.
-struct CommonDlgHandOver {
-  int bodyLength;
-  std::int32_t dialogId;
-  const char* body;
-};
-
 class CGameControl {
  public:
   static constexpr int kMaxQueuedMsgs = 8196;
@@ -208,12 +200,10 @@ class CGameControl {
   int SEND_Npc_Msgbox(std::int32_t npc, const char* text, int length);
   int SEND_Message_Submit(std::int32_t object, int a, int b, const char* text);
   int SEND_NpcUniData(const void* data, std::size_t length);
-  int SEND_Common_Dlg_Result(std::int32_t dialog, const void* data, int length);
   int SEND_Mark_Result(std::int32_t value, const void* data, int length);
   int SEND_Image_Check_Result(DWORD answer);
   int SEND_Select_Player(int kind, const char* text, int length);
   void MSG_Npc_Msgbox(const char* msg, int length);
-  void MSG_RECV_Common_Dlg(const char* msg, int length);
   void MSG_Return_Result(const char* msg, int length);
   void MSG_RECV_Request_Mark(const char* msg, int length);
   void MSG_RECV_Image_Check(const char* msg, int length);
@@ -234,7 +224,6 @@ class CGameControl {
   int SEND_PetPack_Clear();
   // 1091: kind 1 {+0 a, +8 b}; kind 0 with a text: +6 = 1 and the text; kind 0 without: +0 a.
   int SEND_QueryResource(int kind, std::int32_t a, DWORD b, const char* text);
-  int SEND_EGGPACT_EXTDATE();
   int SEND_ShortCut_Key_Change(std::int32_t a, int b, int c);
   int SEND_Adorn_SkillStar(int value);
   int SEND_PigDataRequest(DWORD value);

@@ -49,11 +49,6 @@ int CGameControl::SEND_NpcUniData(const void* data, std::size_t length) {
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_Common_Dlg_Result(std::int32_t dialog, const void* data, int length) {
-  TRACE_SCOPE("CGameControl::SEND_Common_Dlg_Result");
-  return SendFormData(*this, 2015, dialog, data, length);
-}
-
 int CGameControl::SEND_Mark_Result(std::int32_t value, const void* data, int length) {
   TRACE_SCOPE("CGameControl::SEND_Mark_Result");
   return SendFormData(*this, 1100, value, data, length);

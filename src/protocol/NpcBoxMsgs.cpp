@@ -144,14 +144,6 @@ void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
   RunNpcBoxCode(code, p, body, bodyLength);
 }
 
-void CGameControl::MSG_RECV_Common_Dlg(const char* msg, int length) {
-  TRACE_SCOPE("CGameControl::MSG_RECV_Common_Dlg");
-  MsgHeader header;
-  if (!ReadHeader(msg, length, header)) return;
-  CommonDlgHandOver record{length - 12, header.value, msg + 12};
-  RootCommand(861, 0, reinterpret_cast<LPARAM>(&record));
-}
-
 void CGameControl::MSG_Return_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Return_Result");
   if (length < 12) return;
@@ -207,7 +199,7 @@ void CGameControl::MSG_Common_List(const char* msg, int length) {
 namespace {
 
 const CGameControl::MsgHandlerEntry kNpcBoxHandlers[] = {
-    {4627, &CGameControl::MSG_Npc_Msgbox},        {2812, &CGameControl::MSG_RECV_Common_Dlg},
+    {4627, &CGameControl::MSG_Npc_Msgbox},
     {38288, &CGameControl::MSG_Return_Result},    {1099, &CGameControl::MSG_RECV_Request_Mark},
     {1302, &CGameControl::MSG_RECV_Image_Check},  {1121, &CGameControl::MSG_RECV_Time_Count},
     {1424, &CGameControl::MSG_Common_List},

@@ -76,12 +76,6 @@ int CGameControl::SEND_PetSkill_Data(DWORD object, int skill, const void* data, 
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_EGGPACT_EXTDATE() {
-  TRACE_SCOPE("CGameControl::SEND_EGGPACT_EXTDATE");
-  RootCommand(924);
-  return SendBare(874);
-}
-
 // ---- Replies ----
 
 void CGameControl::MSG_PetSkill(const char* msg, int length) {

@@ -6,6 +6,7 @@
 #include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
 
@@ -233,10 +234,10 @@ TEST_F(ExchangeMsgs, ReturnResultsAndTheCommonDialog) {
 
   CommonDlgHandOver seen{};
   std::string body;
-  root_->SetCommandObserver([&](int id, WPARAM, LPARAM lParam) {
-    if (id != 861) return;
-    seen = *reinterpret_cast<const CommonDlgHandOver*>(lParam);
-    body.assign(seen.body, static_cast<std::size_t>(seen.bodyLength));
+  root_->SetCommandObserver([&](int id, WPARAM wParam, LPARAM) {
+    if (id != kCmdCommonDlg) return;
+    seen = *reinterpret_cast<const CommonDlgHandOver*>(wParam);
+    body.assign(reinterpret_cast<const char*>(seen.data), static_cast<std::size_t>(seen.length));
   });
   Handle(Message(2812, "dlg", 44));
   EXPECT_EQ(seen.dialogId, 44);
