@@ -37,7 +37,6 @@ constexpr int kNormalCursor = 1;
 
 // Root commands the panel sends.
 constexpr int kCmdSkillWnd = 773;
-constexpr int kCmdAccelBar = 804;
 constexpr int kCmdClubWnd = 806;
 constexpr int kCmdGroupClubWnd = 809;
 constexpr int kCmdEmoticonWnd = 812;

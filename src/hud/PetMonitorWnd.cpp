@@ -12,6 +12,7 @@
 #include "render/Stream.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/WorldServices.h"
 
 IMPLEMENT_TAGCLASS(CPetMonitorWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetMonitorWnd, 0)
@@ -35,6 +36,7 @@ constexpr POINT kTipShift{-50, 17};
 // The root window's frame closes the pet service window once the current pet changed.
 const bool kPetChangeInstalled = [] {
   GetRootServices().takePetChanged = &CPetMonitorWnd::TakePetChanged;
+  GetWorldServices().isPetSkillCasting = &CPetMonitorWnd::IsCasting;
   return true;
 }();
 

@@ -39,6 +39,8 @@ enum MainWndCommand : int {
   kCmdStageInGame = 771,
   kCmdHelpWndQ = 800,
   kCmdMiniMap = 803,
+  kCmdAccelBar = 804,
+  kCmdAccelExtBar = 882,
   kCmdSplitWnd = 827,
   kCmdServerName = 828,
   kCmdNameList = 820,
@@ -208,6 +210,7 @@ class CMainWnd : public CCtrlMainWin {
   // Fixed windows opened and closed by window commands.
   CControl* m_pHelpWndQ = nullptr;
   CControl* m_pAccelWnd = nullptr;
+  CControl* m_pAccelExtWnd = nullptr;
   CControl* m_pTutorialWnd = nullptr;
   CControl* m_pNameListWnd = nullptr;
   CControl* m_pMessageWnd = nullptr;
@@ -285,6 +288,8 @@ class CMainWnd : public CCtrlMainWin {
   bool SymbolWndCommand(WPARAM wParam, LPARAM lParam);
   bool HelpWndQCommand(WPARAM wParam, LPARAM lParam);
   bool MiniMapCommand(WPARAM wParam, LPARAM lParam);
+  bool AccelBarCommand(WPARAM wParam, LPARAM lParam);
+  bool AccelExtBarCommand(WPARAM wParam, LPARAM lParam);
   bool SplitWndCommand(WPARAM wParam, LPARAM lParam);
   bool ServerNameCommand(WPARAM wParam, LPARAM lParam);
   bool NameListCommand(WPARAM wParam, LPARAM lParam);

@@ -1,8 +1,9 @@
 // The pet-skill request: a pet, stall or own-character action named by a skill code, with a
-// body the caller prepared in the shared pet request buffer.
+// body the caller prepared in the shared pet request buffer; the pet skill table may refuse it.
 #include <cstring>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::array<BYTE, CGameControl::kPetRequestBufferSize>& CGameControl::PetRequestB
 int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
   TRACE_SCOPE("CGameControl::SEND_PetSkill");
   if (bodyLength > kPetRequestBufferSize) return -1;
+  if (g_pSelfData != nullptr && !g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill)) return -1;
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(object);
   header.id = kPetSkillId;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "HelpTables.h"
+#include "SkillTables.h"
 #include "WorldKit.h"
 #include "core/Compression.h"
 #include "gamedata/CharInfo.h"
@@ -108,7 +109,7 @@ bool WriteGameTables(const std::filesystem::path& root) {
   const std::string emotions = BuildEmotionXml();
   return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
          WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size()) &&
-         WriteGardenTables(root);
+         WriteGardenTables(root) && WriteSkillTables(root);
 }
 
 }  // namespace datakit
