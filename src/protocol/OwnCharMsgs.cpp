@@ -317,27 +317,28 @@ void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AutoFight_State");
   MsgHeader header;
   if (g_pSelfData == nullptr || !ReadHeader(msg, length, header)) return;
-  CSelfHelper::AutoFight& fight = g_pSelfData->m_helper.m_autoFight;
+  CSelfHelper& helper = g_pSelfData->m_helper;
+  CSelfHelper::AutoFight& fight = helper.m_autoFight;
   switch (header.param1) {
     case 0:
       if (const std::string text = BodyText(msg, length); !text.empty()) Alert(text.c_str());
       return;
     case 1:
       fight.state = 2;
-      fight.value = header.value;
+      helper.SetAutoFightValue(header.value);
       fight.started = true;
       fight.expiryWarned = false;
       return;
     case 2:
       fight.state = 1;
-      fight.value = header.value;
+      helper.SetAutoFightValue(header.value);
       break;
     case 3:
-      fight.value = header.value;
+      helper.SetAutoFightValue(header.value);
       return;
     case 4:
       fight.state = 0;
-      fight.value = 0;
+      helper.SetAutoFightValue(0);
       if (fight.started) {
         CallSlot(GetProtocolServices().autoPlayStopWithReason, "autoPlayStopWithReason", 1, 5);
         return;

@@ -19,6 +19,7 @@
 #include "world/PathFinder.h"
 
 class CCharacter;
+class CMailWalker;
 class CRouteWalker;
 class CSimpleCharacter;
 class CSimpleGoodNode;
@@ -196,9 +197,18 @@ class CGameWnd : public CCtrlWindow {
   int DealFollow(CSimpleCharacter* node);
   int DealFollowAttack(CSimpleCharacter* node);
   int DealWalker(CRouteWalker* walker);
+  // The automatic mail delivery's frame: the certificate and bag-full flags, the postman of the
+  // mail being sent (the fallback postman without one), then the walker's step.
+  int DealAutoSendMail(CMailWalker& walker);
   void SetWalker(CRouteWalker* walker) { m_pWalker = walker; }
   CRouteWalker* GetWalker() const { return m_pWalker; }
   void DealCharacter();
+  // ---- Texture pre-loading (GameWndCache.cpp) ----
+  // Asks for the textures of the strip a move of the view centre uncovers (all of them after a
+  // jump); a move of less than 2 tiles asks nothing.
+  void DealCache(int centreX, int centreY);
+  // Loads the textures around a centre before the first frame of a map; waits at most 2000 ms.
+  void PreReadMapTex(int centreX, int centreY);
   void CharDoNextStep(CSimpleCharacter* node);
   int SlideGood(CSimpleGoodNode* good);
   static int IsCharBusy(const CSimpleCharacter* node);
@@ -404,6 +414,9 @@ class CGameWnd : public CCtrlWindow {
   CPathFinder m_pathFinder;
   CMapPathFinder m_mapPathFinder;
   CRouteWalker* m_pWalker = nullptr;
+  // The view centre whose textures were last asked for.
+  int m_nCacheX = 0;
+  int m_nCacheY = 0;
 
   void EndWalkerWalk();
   void ClearButtonState();

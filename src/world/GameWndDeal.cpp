@@ -3,8 +3,10 @@
 // never comes, and what the character does next without a command: follow, chase, or the world
 // view's route walker.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/Directions.h"
 #include "core/FatalError.h"
@@ -15,6 +17,7 @@
 #include "platform/Win32.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MailWalker.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
@@ -28,6 +31,9 @@ constexpr DWORD kStateHoldFrame = 0x8;
 constexpr DWORD kHeldInputDelay = 200;
 constexpr int kMapPathIterations = 324;
 constexpr int kWalkerFarPoint = 9;
+// The mail kind the delivery walk carries, and the postman it goes to without a mail.
+constexpr int kMailKind = 3;
+constexpr const char* kFallbackPostman = "路飞飞";
 
 CCharacter& Self() { return GetSelfCharacter(); }
 
@@ -100,6 +106,10 @@ void CGameWnd::DealOwnStep() {
   }
   if (m_chase.active && m_chase.armed && m_chase.found && m_chase.node != nullptr) {
     DealFollowAttack(m_chase.node);
+    return;
+  }
+  if (CMailWalker& mail = GetMailWalker(); mail.IsEnabled()) {
+    DealAutoSendMail(mail);
     return;
   }
   if (m_pWalker == nullptr) return;
@@ -288,7 +298,46 @@ int CGameWnd::DealWalker(CRouteWalker* walker) {
   return 1;
 }
 
+int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
+  TRACE_SCOPE("CGameWnd::DealAutoSendMail");
+  if (walker.IsWaiting() || g_pSelfData == nullptr) return 0;
+  const CSelfHelper& helper = g_pSelfData->m_helper;
+  const char* mail = helper.IsSendingMail(kMailKind);
+  walker.m_bCertificate = helper.GetPostCredit(kMailKind) != 0;
+  if (walker.m_bCertificate) {
+    walker.m_bBagFull = mail == nullptr && CSelfHelper::IsBagFull();
+    if (walker.m_bBagFull) return 0;
+  } else if (mail == nullptr) {
+    if (walker.GetJob() != nullptr) walker.Reset(true);
+    return 0;
+  }
+  if (walker.m_bTimeUsed && mail == nullptr) return 0;
+  const WalkDestRecord* postman = mail != nullptr ? walker.FindPostman(mail, kMailKind) : nullptr;
+  const char* destination = postman != nullptr ? postman->name : kFallbackPostman;
+  const CCharacter& self = Self();
+  if (!walker.Plan(destination, MapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid, false)) return 0;
+  CallWorldService(&WorldServices::swapWornEquipment, "swapWornEquipment", true);
+  CallWorldService(&WorldServices::mergeStacks, "mergeStacks", true);
+  m_bRunInput = 0;
+  return DealWalker(&walker);
+}
+
 namespace {
+
+// The status line of the automatic mail delivery: its job, or why it has none.
+std::string MailDeliveryLine() {
+  const CMailWalker& walker = GetMailWalker();
+  if (!walker.IsEnabled()) return {};
+  if (const WalkDestRecord* job = walker.GetJob()) {
+    char line[256];
+    std::snprintf(line, sizeof line, "送信任务：%.64s %.64s %d:%d", job->mapName, job->npcName, job->x, job->y);
+    return line;
+  }
+  if (!walker.m_bCertificate) return "自动送信：没有临时邮递员证书";
+  if (walker.m_bTimeUsed) return "自动送信：当天送信时间已用完";
+  if (walker.m_bBagFull) return "自动送信：包裹没有空间";
+  return {};
+}
 
 // The walker a link or a window starts becomes the world view's; a walker's arrival addresses
 // its NPC over the game connection.
@@ -297,6 +346,7 @@ namespace {
   services.setActiveWalker = [](CRouteWalker* walker) {
     if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
   };
+  services.mailDeliveryLine = MailDeliveryLine;
   services.sendExchangeGoin = [](DWORD npc) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
   };

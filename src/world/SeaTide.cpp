@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -129,7 +130,7 @@ void CSeaTideList::ForgetOtherMap() {
   if (std::strncmp(m_szMapName, CurrentMapName(), sizeof(m_szMapName) - 1) == 0) return;
   // The map changed without EndAll: the marks lie on the other map, so they are not touched.
   for (int i = 0; i < m_nCount; ++i) m_pTides[i].life = CSeaTide::kFree;
-  std::strncpy(m_szMapName, CurrentMapName(), sizeof(m_szMapName) - 1);
+  std::snprintf(m_szMapName, sizeof m_szMapName, "%s", CurrentMapName());
 }
 
 void CSeaTideList::EndAll() {

@@ -178,6 +178,18 @@ const char* CSelfHelper::IsSendingMail(int kind) const {
   return nullptr;
 }
 
+int CSelfHelper::GetPostCredit(int kind) const {
+  const WORD type = kind == 2 ? 265 : kind == 3 ? 157 : 0;
+  if (type == 0) return 0;
+  const auto credit = [type](const CGoodRecord& good) {
+    return good.Wire().id != 0 && good.Wire().StdMode == type ? std::max<int>(1, good.Wire().Dura) : 0;
+  };
+  for (const CGoodRecord& good : Bag()) {
+    if (const int value = credit(good)) return value;
+  }
+  return m_bSubmitting ? credit(m_submit.good) : 0;
+}
+
 const char* CSelfHelper::TemperName(int temper) {
   static const char* const kNames[] = {"普通", "喜", "怒", "哀", "乐"};
   return temper >= 0 && temper < GetTemperCount() ? kNames[temper] : nullptr;
@@ -227,10 +239,40 @@ DWORD CSelfHelper::GetServerTime() const {
   return m_dwServerTime + (GetTickCount() - m_dwServerTimeTick) / 1000;
 }
 
+void CSelfHelper::StampTimedStatus(int kind) {
+  TRACE_SCOPE("CSelfHelper::StampTimedStatus");
+  if (kind < 0 || kind >= kTimedStatuses || g_pSelfData == nullptr) return;
+  const CharacterRecord& record = g_pSelfData->m_character.m_record;
+  const std::int64_t seconds[kTimedStatuses] = {record.blessingTime,     record.battleExpTime,
+                                                m_autoFight.value,       record.petIntimacyTime,
+                                                record.battleExp400Time, record.killExpTime};
+  if (seconds[kind] <= 0) {
+    m_timedStatusEnd[kind] = 0;
+    return;
+  }
+  if (m_dwServerTime == 0) SetServerTime(0);
+  m_timedStatusEnd[kind] = GetServerTime() + static_cast<DWORD>(seconds[kind]);
+}
+
+DWORD CSelfHelper::GetStatusTimeLeft(int kind) const {
+  if (kind < 0 || kind >= kTimedStatuses) return 0;
+  const DWORD now = GetServerTime();
+  return m_timedStatusEnd[kind] > now ? m_timedStatusEnd[kind] - now : 0;
+}
+
+void CSelfHelper::SetAutoFightValue(std::int32_t value) {
+  TRACE_SCOPE("CSelfHelper::SetAutoFightValue");
+  m_autoFight.value = value;
+  StampTimedStatus(kAutoFightStatus);
+}
+
 void CSelfHelper::Clear() {
   TRACE_SCOPE("CSelfHelper::Clear");
   ClearFrameMsgs();
   m_dwServerTime = m_dwServerTimeTick = 0;
+  m_nHoodleValue = m_nHoodleCount = m_nLastHoodleType = 0;
+  m_bMarblePending = false;
+  for (DWORD& end : m_timedStatusEnd) end = 0;
 }
 
 namespace {
@@ -238,6 +280,10 @@ namespace {
 const bool kServerTimeSlot = [] {
   GetProtocolServices().setServerTime = [](DWORD time) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(time);
+  };
+  // A patch or a whole record of the own character restarts its timed statuses.
+  GetWorldServices().stampTimedStatus = [](int kind) {
+    if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampTimedStatus(kind);
   };
   return true;
 }();

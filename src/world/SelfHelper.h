@@ -72,6 +72,60 @@ class CSelfHelper {
   // The destination text of a mail of a kind in the bag (item type 101 whose kind word is the
   // kind), or of such a pending item; null when none.
   const char* IsSendingMail(int kind) const;
+  // The post credit of a kind (2: item type 265, 3: item type 157): the count word of the first
+  // such bag item, at least 1; else that of such a pending item; 0 when none.
+  int GetPostCredit(int kind) const;
+
+  // Uses the item with this id: the 52 packs are searched in order, slot by slot; the first
+  // usable match gets its use request and true comes back. An unusable match ends the search of
+  // its pack. False for id 0, while a move is pending, when nothing usable is found or the use
+  // request is refused. The mouse pack counts only while a good is on the mouse.
+  bool UseItem(DWORD id);
+
+  // ---- Marbles (item type 267; the kind is the shape word) ----
+  static constexpr WORD kMarbleType = 267;
+  static constexpr int kMarbleKinds = 9;
+  // Type 267, kind below 9, made for the own class (kind 1 serves class 9 too) and for the
+  // own level.
+  static bool IsUsableHoodle(const CGoodRecord& good);
+  // A level that begins the range of a marble kind.
+  static bool IsHoodleLevel(int level);
+  // Recounts the usable marbles of the bag and of a good being moved (mouse states 1 and 3)
+  // while the marble option (flag-word bit 3) is on; zeroes the counts while it is off.
+  void UpdateHoodleNum();
+  // Value total (the record's marble count plus each usable stack's count times its value),
+  // stack total, and the kind of the last usable marble counted.
+  int GetHoodleValue() const { return m_nHoodleValue; }
+  int GetHoodleCount() const { return m_nHoodleCount; }
+  int GetLastHoodleType() const { return m_nLastHoodleType; }
+  // The hands-free marble check: true when there is nothing to do (option off, marbles still
+  // counting down) or a marble was used; false while a move is pending, with automatic use
+  // off, or without a usable marble. The marble-pending flag is set on entry (option on) and
+  // cleared when a marble is used.
+  bool CallUseHoodle();
+  // Automatic use on or off; the marble-pending flag follows it.
+  void SetAutoUseFlag(bool on);
+  bool GetAutoUseFlag() const { return m_bAutoUse; }
+  // The flag the hands-free assistant's tick reads: while it is set the tick calls
+  // CallUseHoodle and clears it when that returns true.
+  bool IsMarblePending() const { return m_bMarblePending; }
+  void SetMarblePending(bool on) { m_bMarblePending = on; }
+  // After a patch of the own record: automatic use goes off with its notice when the level
+  // changed beyond the chosen kind or the class changed to 1; a marble count that fell to 0
+  // switches it off without marbles in the bag, else uses the next one.
+  void ReviewAutoMarble(bool levelChanged, bool classChangedTo1, bool countChanged);
+
+  // ---- Timed statuses 0-5: blessing, battle exp, auto fight, pet intimacy, 400 % battle exp,
+  // kill exp ----
+  static constexpr int kTimedStatuses = 6;
+  static constexpr int kAutoFightStatus = 2;
+  // Takes the seconds the record (or, for kind 2, the auto-fight value) gives as running from
+  // the current server time.
+  void StampTimedStatus(int kind);
+  // Seconds left, 0 when unset, over or out of range.
+  DWORD GetStatusTimeLeft(int kind) const;
+  // The auto-fight value (seconds of the contract) with its timed status.
+  void SetAutoFightValue(std::int32_t value);
 
   // Tempers: "普通", "喜", "怒", "哀", "乐"; portrait styles 0-9.
   static int GetTemperCount() { return 5; }
@@ -113,6 +167,9 @@ class CSelfHelper {
   void Clear();
 
  private:
+  // Sends the use request of a good; true when the request builder took it.
+  bool SendUse(const CGoodRecord& good, int pack, int slot);
+
   DWORD m_status[kStatusBits / 32] = {};
   SubmitRecord m_submit;
   bool m_bSubmitting = false;
@@ -123,4 +180,10 @@ class CSelfHelper {
   CFrameMsgQueue m_frameMsgs;
   DWORD m_dwServerTime = 0;
   DWORD m_dwServerTimeTick = 0;
+  bool m_bAutoUse = false;
+  bool m_bMarblePending = false;
+  int m_nHoodleValue = 0;
+  int m_nHoodleCount = 0;
+  int m_nLastHoodleType = 0;
+  DWORD m_timedStatusEnd[kTimedStatuses] = {};
 };

@@ -50,6 +50,10 @@ struct WorldServices {
   std::function<void()> clearHandsFreeStateBit0;
   std::function<void(DWORD attackerId)> handsFreeHitBy;
   std::function<void(DWORD victimId)> handsFreeKilled;
+  // Before a walk of the automatic mail delivery: worn-out equipment swapped and stacks merged
+  // (forced: the settings' switches are not asked).
+  std::function<void(bool force)> swapWornEquipment;
+  std::function<void(bool force)> mergeStacks;
 
   // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy),
   // the cottage window's privacy refresh, the skill-100 cast of the magic-house gate.

@@ -100,6 +100,31 @@ void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::u
   AddRowImpl<V128>(colors, count, factor, targetX, dst);
 }
 
+void FilterAcrossRow(const std::uint32_t* texels, const std::int32_t* first, const std::int32_t* second,
+                     const std::uint16_t* rightLanes, int count, std::uint16_t* lanes) {
+  // Two columns to a register: a channel times its weight stays below 65,536, so the low
+  // halves of the 16-bit products are exact.
+  const __m128i zero = _mm_setzero_si128(), whole = _mm_set1_epi16(256);
+  int k = 0;
+  for (; k + 2 <= count; k += 2) {
+    const __m128i a = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(texels[first[k + 1]]),
+                                                      static_cast<int>(texels[first[k]])), zero);
+    const __m128i b = _mm_unpacklo_epi8(_mm_set_epi32(0, 0, static_cast<int>(texels[second[k + 1]]),
+                                                      static_cast<int>(texels[second[k]])), zero);
+    const __m128i right = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rightLanes + 4 * k));
+    const __m128i mixed = _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, right)), _mm_mullo_epi16(b, right));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + 4 * k), mixed);
+  }
+  for (; k < count; ++k) {
+    const std::uint32_t a = texels[first[k]], b = texels[second[k]], right = rightLanes[4 * k];
+    for (int channel = 0; channel < 4; ++channel) {
+      const std::uint32_t shift = 8 * static_cast<std::uint32_t>(channel);
+      lanes[4 * k + channel] =
+          static_cast<std::uint16_t>(((a >> shift) & 0xFFu) * (256 - right) + ((b >> shift) & 0xFFu) * right);
+    }
+  }
+}
+
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
              std::uint32_t* out) {
   if (HasAvx2()) return avx2::MixDown(first, second, down, count, out);

@@ -34,6 +34,12 @@ void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, s
 // into the light map): each channel source + dest, held at 255.
 void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
 
+// `count` columns of bilinear filtering across one texture row: column k mixes the texels at
+// `first[k]` and `second[k]`, the second weighing `rightLanes[4 * k]` out of 256 (each weight
+// repeated in four lanes), into four 16-bit lanes per column, blue first, as MixDown reads them.
+void FilterAcrossRow(const std::uint32_t* texels, const std::int32_t* first, const std::int32_t* second,
+                     const std::uint16_t* rightLanes, int count, std::uint16_t* lanes);
+
 // `count` pixels of bilinear filtering down between two texture rows already filtered across
 // (four 16-bit lanes per pixel, blue first, each channel weighed out of 256), the second
 // weighing `down` out of 256, as 8-bit ARGB rounded as Filter() rounds.

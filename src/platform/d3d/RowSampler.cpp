@@ -24,6 +24,15 @@ CRowSampler::CRowSampler(const CSoftSurface& texture, const std::uint32_t* table
     linear_ = linear_ || c.weight != 0;
   }
   perPixel_ = static_cast<std::size_t>(high_ - low_ + 1) > kSparseColumns * columns_.size();
+  if (perPixel_) return;
+  firstTexel_.reserve(columns_.size());
+  secondTexel_.reserve(columns_.size());
+  rightLanes_.reserve(4 * columns_.size());
+  for (const AxisSample& c : columns_) {
+    firstTexel_.push_back(c.first - low_);
+    secondTexel_.push_back(c.second - low_);
+    rightLanes_.insert(rightLanes_.end(), 4, static_cast<std::uint16_t>(c.weight));
+  }
 }
 
 const std::uint32_t* CRowSampler::TexelRow(int y) {
@@ -45,22 +54,10 @@ const CRowSampler::Across& CRowSampler::FilterAcross(int y) {
   }
   Across& row = across_[nextAcross_];
   nextAcross_ = 1 - nextAcross_;
-  const std::uint32_t* texels = TexelRow(y);
   row.y = y;
   row.lanes.resize(4 * columns_.size());
-  std::uint16_t* lane = row.lanes.data();
-  for (const AxisSample& column : columns_) {
-    const std::uint32_t a = texels[column.first - low_], b = texels[column.second - low_];
-    const std::uint32_t right = column.weight, left = 256 - right;
-    // Two channels to a 32-bit product: each weighed channel stays below 65,536.
-    const std::uint32_t blueRed = (a & 0x00FF00FFu) * left + (b & 0x00FF00FFu) * right;
-    const std::uint32_t greenAlpha = ((a >> 8) & 0x00FF00FFu) * left + ((b >> 8) & 0x00FF00FFu) * right;
-    // Interleaved to blue, green, red, alpha and stored as one.
-    const std::uint64_t lanes = (blueRed & 0xFFFFu) | std::uint64_t(greenAlpha & 0xFFFFu) << 16 |
-                                std::uint64_t(blueRed & 0xFFFF0000u) << 16 | std::uint64_t(greenAlpha & 0xFFFF0000u) << 32;
-    std::memcpy(lane, &lanes, sizeof lanes);
-    lane += 4;
-  }
+  FilterAcrossRow(TexelRow(y), firstTexel_.data(), secondTexel_.data(), rightLanes_.data(),
+                  static_cast<int>(columns_.size()), row.lanes.data());
   return row;
 }
 

@@ -35,6 +35,9 @@ class CRowSampler {
   const CSoftSurface& texture_;
   const std::uint32_t* table_;
   std::vector<AxisSample> columns_;
+  // The columns' two texels from texel low_, and the second's weight in four lanes.
+  std::vector<std::int32_t> firstTexel_, secondTexel_;
+  std::vector<std::uint16_t> rightLanes_;
   bool linear_ = false;     // some column falls between texels
   bool perPixel_ = false;   // the columns are too sparse for whole rows to pay
   int low_ = 0, high_ = 0;  // the texel columns read
