@@ -1,6 +1,7 @@
 // Start-up cost of the static game data: loading the kit's sample installation, filling a bound
-// table from an XML text of about 1 MiB, plain and packed, and an item template table at the
-// 1 MiB limit, read beside a 1 MiB memory copy as the reference.
+// table from an XML text of about 1 MiB, plain and packed, an item template table at the 1 MiB
+// limit and the four skill tables from about 1 MiB each, read beside a 1 MiB memory copy as
+// the reference.
 #include <benchmark/benchmark.h>
 #include <tinyxml.h>
 #include <zlib.h>
@@ -15,6 +16,10 @@
 #include "GameTables.h"
 #include "HelpTables.h"
 #include "gamedata/StaticData.h"
+#include "gamedata/XmlGuildSkillMgr.h"
+#include "gamedata/XmlMagicMgr.h"
+#include "gamedata/XmlPKMagicMgr.h"
+#include "gamedata/XmlPetSkillMgr.h"
 #include "gamedata/XmlObj.h"
 #include "gamedata/XmlSimItemMgr.h"
 
@@ -130,6 +135,32 @@ void BM_LoadItemTemplatesAtTheLimit(benchmark::State& state) {
   state.counters["text_bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_LoadItemTemplatesAtTheLimit)->Unit(benchmark::kMillisecond);
+
+// About 1 MiB of skills of one element name, three levels each (ids repeat past 65535 rows).
+std::string MegabyteSkillTable(const char* element) {
+  std::string text = "<skills>\n";
+  for (int i = 0; text.size() < 1000000; ++i)
+    text += std::string("  <") + element + " Id=\"" + std::to_string(i % 65536) + "\" Name=\"技能" + std::to_string(i) +
+            "\" PosX=\"40\" PosY=\"60\">说明<level Need=\"1\" Lvl=\"2\"/><level Need=\"3\"/><level/></" + element +
+            ">\n";
+  return text + "</skills>\n";
+}
+
+// Arg: 0 character, 1 arena, 2 guild, 3 pet skills.
+void BM_LoadSkillTable(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const std::string text = MegabyteSkillTable(kind == 3 ? "petskill" : "magic");
+  CXmlMagicMgr magic;
+  CXmlPKMagicMgr arena;
+  CXmlGuildSkillMgr guild;
+  CXmlPetSkillMgr pet;
+  CXmlObj* tables[] = {&magic, &arena, &guild, &pet};
+  for (auto _ : state) benchmark::DoNotOptimize(tables[kind]->LoadXmlText(text));
+  if (magic.GetCount() + arena.GetCount() + guild.GetCount() + static_cast<int>(pet.GetSkillIds().size()) == 0)
+    state.SkipWithError("the table did not load");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_LoadSkillTable)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The reference: copying 1 MiB once.
 void BM_MemcpyReference(benchmark::State& state) {

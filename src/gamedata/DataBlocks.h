@@ -22,6 +22,10 @@
 #include "gamedata/OPInfo.h"
 #include "gamedata/SelfDBlockData.h"
 #include "gamedata/TalkMgr.h"
+#include "gamedata/XmlGuildSkillMgr.h"
+#include "gamedata/XmlMagicMgr.h"
+#include "gamedata/XmlPKMagicMgr.h"
+#include "gamedata/XmlPetSkillMgr.h"
 #include "platform/Types.h"
 // The blocks hold the world's records as members: the own character is the first member of the
 // own block and the map's registry lives in the client block, for the whole run, so that the
@@ -99,6 +103,11 @@ class CSelfData {
   void ClearSingleGoods();
 
   CGuildCardData m_guildCardData;
+  // The skill tables: character, pet (with the current pet's skill state), arena and guild.
+  CXmlMagicMgr m_xmlMagicMgr;
+  CXmlPetSkillMgr m_xmlPetSkillMgr;
+  CXmlPKMagicMgr m_xmlPKMagicMgr;
+  CXmlGuildSkillMgr m_xmlGuildSkillMgr;
 
   // The private-chat partners: [0] the chat-name history that the server's chat list fills.
   CNameHistory m_nameHistories[2];

@@ -1,12 +1,16 @@
-// The skill book's definitions, cool-downs and cast checks.
+// The skill book's list, keys, held skill, definitions, cool-downs and cast checks.
 #include "gamedata/MagicDataMgr.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/PKMgr.h"
+#include "gamedata/SkillServices.h"
+#include "net/GameControl.h"
 #include "platform/Time.h"
 
 namespace {
@@ -41,7 +45,28 @@ CCharacter* Own() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : 
 
 bool InPkState() {
   const CCharacter* self = Own();
-  return self != nullptr && self->m_record.pkState != 0;
+  return self != nullptr && CPKMgr::IsPKState(self->m_record.pkState);
+}
+
+constexpr BYTE kPetKeyBit = 0x80;
+constexpr BYTE kKeyIdBits = 0x7F;
+constexpr int kOwnSkill = 1;
+constexpr int kPetSkill = 2;
+constexpr int kCmdSkillWnd = 1301;
+constexpr int kCmdShortcutBar = 1305;
+constexpr int kCmdPetWnd = 1306;
+constexpr int kCmdLightButton = 2056;
+constexpr int kPetMenuButton = 8;
+constexpr int kPickSlack = 2;
+
+bool IsTileTargetKind(int id) { return id == 11 || id == 13 || id == 14 || id == 71; }
+
+MagicEntry EntryOf(const MagicAbilityRecord& record, DWORD coolStart, DWORD coolEnd) {
+  MagicEntry entry{};
+  entry.record = record;
+  entry.coolStart = coolStart;
+  entry.coolEnd = coolEnd;
+  return entry;
 }
 
 const CSimpleCharacter* FindActor(DWORD id) {
@@ -73,6 +98,242 @@ CMagicDataMgr::CMagicDataMgr() {
 void CMagicDataMgr::Clear() {
   m_entries.clear();
   m_dwCommonStart = m_dwCommonEnd = 0;
+}
+
+int CMagicDataMgr::SetAbilities(const BYTE* records, std::size_t length) {
+  TRACE_SCOPE("CMagicDataMgr::SetAbilities");
+  m_entries.clear();
+  if (records == nullptr) length = 0;
+  bool petSkillArrived = false;
+  // Only whole records count: a trailing part of one is not a skill.
+  for (std::size_t offset = 0; offset + sizeof(MagicAbilityRecord) <= length; offset += sizeof(MagicAbilityRecord)) {
+    MagicAbilityRecord record;
+    std::memcpy(&record, records + offset, sizeof record);
+    if (record.kind == kPetSkill && record.id != 101) petSkillArrived = true;
+    Add(EntryOf(record, m_dwCommonStart, m_dwCommonEnd));
+  }
+  MagicAbilityRecord house{};
+  house.id = kBuiltInSkill;
+  house.level = 1;
+  std::strncpy(house.name, "小屋", sizeof house.name - 1);
+  house.kind = kOwnSkill;
+  house.carried31[0] = 1;
+  AddWithCheck(EntryOf(house, m_dwCommonStart, m_dwCommonEnd));
+  const CCharacter* self = Own();
+  if (petSkillArrived && self != nullptr && self->m_record.byte14 != 0)
+    SkillServices().rootMsg(kCmdLightButton, kPetMenuButton, 1);
+  return GetCount();
+}
+
+void CMagicDataMgr::Add(const MagicEntry& entry) {
+  TRACE_SCOPE("CMagicDataMgr::Add");
+  m_entries.push_back(entry);
+}
+
+void CMagicDataMgr::AddWithCheck(const MagicEntry& entry) {
+  TRACE_SCOPE("CMagicDataMgr::AddWithCheck");
+  const int kind = entry.record.kind;
+  if (kind != kOwnSkill && kind != kPetSkill) return;
+  if (kind == kOwnSkill) Remove(entry.record.id, kOwnSkill);
+  if (MagicEntry* pet = Find(entry.record.id, kPetSkill); pet != nullptr && pet->record.level <= entry.record.level) {
+    pet->record = entry.record;
+    return;
+  }
+  Add(entry);
+}
+
+bool CMagicDataMgr::Remove(int id, int kind) {
+  TRACE_SCOPE("CMagicDataMgr::Remove");
+  const auto found = std::find_if(m_entries.begin(), m_entries.end(), [id, kind](const MagicEntry& entry) {
+    return entry.record.id == id && entry.record.kind == kind;
+  });
+  if (found == m_entries.end()) return false;
+  m_entries.erase(found);
+  return true;
+}
+
+MagicEntry* CMagicDataMgr::FindByKey(int key) {
+  int kind = 0;
+  int id = 0;
+  return DecodeKey(key, kind, id) && kind == kOwnSkill ? Find(id, kOwnSkill) : nullptr;
+}
+
+int CMagicDataMgr::ListByKind(int* out, int capacity, int kind) const {
+  TRACE_SCOPE("CMagicDataMgr::ListByKind");
+  int count = 0;
+  for (const MagicEntry& entry : m_entries) {
+    if (count >= capacity || out == nullptr) break;
+    if (entry.record.kind == kind && HasMagicFlag(entry.record.id, kDefArena)) out[count++] = entry.record.id;
+  }
+  return count;
+}
+
+void CMagicDataMgr::UpdateRelatives() {
+  TRACE_SCOPE("CMagicDataMgr::UpdateRelatives");
+  SkillServicesTable& services = SkillServices();
+  services.rootMsg(kCmdShortcutBar, 0, 0);
+  services.rootMsg(kCmdSkillWnd, 0, 0);
+  services.rootMsg(kCmdPetWnd, 0, 0);
+}
+
+void CMagicDataMgr::ShutDown() {
+  TRACE_SCOPE("CMagicDataMgr::ShutDown");
+  m_pending = PendingCast{};
+  Clear();
+}
+
+void CMagicDataMgr::ReadKeys(BYTE keys[kKeyCount]) const {
+  std::memset(keys, 0, kKeyCount);
+  if (const CCharacter* self = Own()) {
+    DWORD block[4];
+    self->GetSkillKeys(block);
+    std::memcpy(keys, block, kKeyCount);
+  }
+}
+
+void CMagicDataMgr::WriteKeys(const BYTE keys[kKeyCount]) {
+  CCharacter* self = Own();
+  if (self == nullptr) return;
+  DWORD block[4];
+  self->GetSkillKeys(block);
+  std::memcpy(block, keys, kKeyCount);
+  self->SetSkillKeys(block);
+}
+
+bool CMagicDataMgr::DecodeKey(int key, int& kind, int& id) const {
+  if (key < 1 || key > kKeyCount) return false;
+  BYTE keys[kKeyCount];
+  ReadKeys(keys);
+  const BYTE value = keys[key - 1];
+  if (value == 0) return false;
+  kind = (value & kPetKeyBit) != 0 ? kPetSkill : kOwnSkill;
+  id = value & kKeyIdBits;
+  return true;
+}
+
+int CMagicDataMgr::FindKeyOfSkill(int kind, int id) const {
+  BYTE keys[kKeyCount];
+  ReadKeys(keys);
+  const BYTE petBit = kind == kPetSkill ? kPetKeyBit : 0;
+  for (int i = 0; i < kKeyCount; ++i)
+    if (keys[i] != 0 && (keys[i] & kPetKeyBit) == petBit && (keys[i] & kKeyIdBits) == id) return i + 1;
+  return 0;
+}
+
+void CMagicDataMgr::SetSkillKey(int kind, int id, int key) {
+  TRACE_SCOPE("CMagicDataMgr::SetSkillKey");
+  if (key != 0 && (id < 0 || id > kKeyIdBits)) {
+    DebugPrintf("CMagicDataMgr::SetSkillKey: magic %d does not fit a key byte, not bound\n", id);
+    return;
+  }
+  if (kind == kOwnSkill) {
+    if (MagicEntry* entry = Find(id, kOwnSkill))
+      entry->record.key = static_cast<BYTE>(key);
+    else
+      DebugPrintf("CMagicDataMgr::SetSkillKey: no own skill %d for key %d\n", id, key);
+  }
+  BYTE keys[kKeyCount];
+  ReadKeys(keys);
+  const int old = FindKeyOfSkill(kind, id);
+  if (old >= 1 && old <= kKeyCount) keys[old - 1] = 0;
+  if (key >= 1 && key <= kKeyCount)
+    keys[key - 1] = static_cast<BYTE>((kind == kPetSkill ? kPetKeyBit : 0) | (id & kKeyIdBits));
+  WriteKeys(keys);
+  DWORD owner = 0;
+  if (kind == kOwnSkill) {
+    if (const CCharacter* self = Own()) owner = self->m_record.id;
+  } else if (kind == kPetSkill) {
+    if (const CGoodRecord* pet = SkillServices().currentPet()) owner = pet->Wire().id;
+  }
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_ShortCut_Key_Change(static_cast<int32_t>(owner), id, key);
+}
+
+bool CMagicDataMgr::MoveSkillKey(int kind, int id, int key, int mark1, int mark2) {
+  TRACE_SCOPE("CMagicDataMgr::MoveSkillKey");
+  if (id < 0 || id > kKeyIdBits) return false;
+  if (HasMagicFlag(id, kDefArena)) {
+    if (key >= 1 && key <= kRowKeys) key += kRowKeys;
+  } else if (key > kRowKeys) {
+    key -= kRowKeys;
+  }
+  key %= kKeyCount + 1;
+  int old = 0;
+  if (mark1 == mark2 && mark1 == 1) old = FindKeyOfSkill(kind, id);
+  int heldKind = 0;
+  int heldId = 0;
+  if (DecodeKey(key, heldKind, heldId)) {
+    if (heldKind == kind && heldId == id) return false;
+    if (old != 0) SetSkillKey(kind, id, 0);
+    SetSkillKey(heldKind, heldId, old);
+  }
+  SetSkillKey(kind, id, key);
+  UpdateRelatives();
+  return true;
+}
+
+bool CMagicDataMgr::BindPendingToKey(int key) {
+  TRACE_SCOPE("CMagicDataMgr::BindPendingToKey");
+  PendingCast held;
+  if (!GetPendingCast(held)) return false;
+  const bool pk = InPkState();
+  if (HasMagicFlag(held.id, kDefArena)) {
+    if (!pk) return false;
+    if (key != 0) key = (key + kRowKeys) % (kKeyCount + 1);
+  } else if (pk) {
+    return false;
+  }
+  return MoveSkillKey(held.kind, held.id, key, held.mark1, held.mark2);
+}
+
+int CMagicDataMgr::AdjustKeySlot(int key, int mode) const {
+  if (mode < 0) {
+    if (InPkState())
+      key += kRowKeys;
+    else if (key > kRowKeys)
+      key -= kRowKeys;
+  } else {
+    key %= 8;
+    if (mode == 2) key += kRowKeys;
+  }
+  return key % (kKeyCount + 1);
+}
+
+int CMagicDataMgr::SetPendingCast(int kind, int id, int mark1, int mark2, int x, int y) {
+  TRACE_SCOPE("CMagicDataMgr::SetPendingCast");
+  const int previous = m_pending.id;
+  if (id == m_pending.id) {
+    m_pending = PendingCast{};
+    return previous;
+  }
+  m_pending.mark1 = mark1;
+  m_pending.mark2 = mark2;
+  m_pending.x = x;
+  m_pending.y = y;
+  m_pending.id = id;
+  m_pending.kind = id != 0 ? kind : 0;
+  m_pending.moved = false;
+  return previous;
+}
+
+bool CMagicDataMgr::GetPendingCast(PendingCast& out) const {
+  out = m_pending;
+  return m_pending.kind == kOwnSkill || m_pending.kind == kPetSkill;
+}
+
+bool CMagicDataMgr::PendingCastMoved(int x, int y) {
+  if (std::abs(x - m_pending.x) > kPickSlack || std::abs(y - m_pending.y) > kPickSlack) m_pending.moved = true;
+  return m_pending.moved;
+}
+
+int CMagicDataMgr::SkillForItem(const CGoodRecord* good) const {
+  if (good == nullptr || (g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit())) return 0;
+  const WORD mode = good->Wire().StdMode;
+  const WORD shape = good->GetShape();
+  if (mode == 160 && (shape == 1 || (shape >= 4 && shape <= 7))) return 101;
+  if (mode == 268 && shape == 164) return 104;
+  if (mode == 268 && shape == 169) return 105;
+  if (mode == 180) return 103;
+  return 0;
 }
 
 MagicEntry* CMagicDataMgr::Find(int id, int kind) {
@@ -211,6 +472,55 @@ bool CMagicDataMgr::JudgeLockingTarget(int id) {
     if (!IsFightable(selected) && IsFightable(FindActor(locked))) return true;
   }
   g_pSelfData->m_dwLockedTargetId = 0;
+  return false;
+}
+
+// One try of a cast at a target: false when the try ends (the next one follows); `blocked`
+// is set when the range check ends the whole cast.
+bool CMagicDataMgr::CastAttempt(int id, const MagicDef* def, DWORD now, DWORD targetId, int value, bool& blocked) {
+  CCharacter& self = *Own();
+  const CSimpleCharacter* actor = FindActor(targetId);
+  int x = 0;
+  int y = 0;
+  if (targetId != 0 && targetId == self.m_record.id) {
+    x = self.GetTileX();
+    y = self.GetTileY();
+  } else if (actor != nullptr) {
+    x = actor->m_nTileX;
+    y = actor->m_nTileY;
+  } else {
+    const POINT mouse = SkillServices().mouseTile();
+    x = mouse.x;
+    y = mouse.y;
+    targetId = 0;
+  }
+  if (IsTileTargetKind(id) && SkillServices().isBlocked(x, y)) return false;
+  if (!CheckCastTarget(id, def, now, targetId, actor)) return false;
+  if (CheckRange(id, def, now, self.GetTileX(), self.GetTileY(), x, y)) {
+    blocked = true;
+    return false;
+  }
+  self.GetPendingCommand() = MagicCast(x, y, targetId, id, value);
+  g_pSelfData->m_dwCurTargetId = targetId;
+  g_pSelfData->m_dwLockedTargetId = IsSpecialKind(id) ? targetId : 0;
+  return true;
+}
+
+bool CMagicDataMgr::PushMagicAttack(int id, DWORD targetId, int value) {
+  TRACE_SCOPE("CMagicDataMgr::PushMagicAttack");
+  const MagicDef* def = GetMagicDef(id);
+  if (def == nullptr || Own() == nullptr) return false;
+  const DWORD now = GetTickCount();
+  for (int attempt = JudgeLockingTarget(id) ? 0 : 1; attempt <= 1; ++attempt) {
+    DWORD target = 0;
+    if (attempt == 0)
+      target = targetId != 0 ? g_pSelfData->m_dwLockedTargetId : 0;
+    else
+      target = targetId != 0 ? targetId : (m_hooks.selectedActor ? m_hooks.selectedActor() : 0);
+    bool blocked = false;
+    if (CastAttempt(id, def, now, target, value, blocked)) return true;
+    if (blocked) return false;
+  }
   return false;
 }
 

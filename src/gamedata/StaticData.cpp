@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/DataFile.h"
+#include "gamedata/MagicDataMgr.h"
 #include "gamedata/NpcListMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "gamedata/WindowHelpMgr.h"
@@ -74,6 +75,11 @@ void ClearGoods() {
 
 void LoadNpcTalk() { g_pClientData->m_npcTalkMgr.LoadFile("../data/help/NpcTalk.txt"); }
 void LoadLastShadow() { g_pClientData->m_lastShadowTable.Load("../data/lastshadow.txt"); }
+void LoadMagicTable() { g_pSelfData->m_xmlMagicMgr.LoadFile("../data/help/magic.xml"); }
+void LoadPetSkillTable() { g_pSelfData->m_xmlPetSkillMgr.LoadFile("../data/help/petskill.xml"); }
+void LoadPKMagicTable() { g_pSelfData->m_xmlPKMagicMgr.LoadFile("../data/help/pkmagic.xml"); }
+void LoadGuildSkillTable() { g_pSelfData->m_xmlGuildSkillMgr.LoadFile("../data/help/guildskill.xml"); }
+void ShutDownMagicData() { GetMagicDataMgr().ShutDown(); }
 void LoadItemList() { g_XmlItemMgr.LoadFile("../data/help/item.xml"); }
 void LoadItemTips() { g_TipsMgr.LoadFile("../data/help/item.pkt"); }
 void LoadGuildCards() { g_pSelfData->m_guildCardData.AutoLoadFile("../data/help/guildcard"); }
@@ -89,6 +95,10 @@ const DataStep kZeroPlainData{DataStage::Startup, 10, ZeroPlainData};
 const DataStep kLoadCharInfo{DataStage::Startup, 20, LoadCharInfo};
 const DataStep kLoadNpcTalk{DataStage::Startup, 100, LoadNpcTalk};
 const DataStep kLoadLastShadow{DataStage::Startup, 130, LoadLastShadow};
+const DataStep kLoadMagicTable{DataStage::Startup, 140, LoadMagicTable};
+const DataStep kLoadPetSkillTable{DataStage::Startup, 150, LoadPetSkillTable};
+const DataStep kLoadPKMagicTable{DataStage::Startup, 180, LoadPKMagicTable};
+const DataStep kLoadGuildSkillTable{DataStage::Startup, 220, LoadGuildSkillTable};
 const DataStep kLoadItemList{DataStage::Startup, 200, LoadItemList};
 const DataStep kLoadItemTips{DataStage::Startup, 210, LoadItemTips};
 const DataStep kLoadGuildCards{DataStage::Startup, 230, LoadGuildCards};
@@ -100,6 +110,7 @@ const DataStep kLoadWindowHelp{DataStage::Startup, 330, LoadWindowHelp};
 // The session reset's own steps.
 const DataStep kClearCharacters{DataStage::Reset, 10, ClearCharacters};
 const DataStep kClearGoods{DataStage::Reset, 20, ClearGoods};
+const DataStep kShutDownMagicData{DataStage::Reset, 45, ShutDownMagicData};
 
 }  // namespace
 

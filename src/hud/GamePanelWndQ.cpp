@@ -37,7 +37,6 @@ constexpr int kNormalCursor = 1;
 
 // Root commands the panel sends.
 constexpr int kCmdSkillWnd = 773;
-constexpr int kCmdAccelBar = 804;
 constexpr int kCmdClubWnd = 806;
 constexpr int kCmdGroupClubWnd = 809;
 constexpr int kCmdEmoticonWnd = 812;
@@ -172,7 +171,7 @@ void CGamePanelWndQ::OnCreate() {
   m_pChatListButton->SetTips("聊天名单");
 
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Game_Connect();
-  RootMsg(kCmdAccelBar, 1, CtrlParam(this));
+  RootMsg(kCmdAccelBarWnd, 1, CtrlParam(this));
   if (StatusOn(kExtraMsgStatus)) {
     char value[16] = {};
     GetConfigString(ConfigKey::ExtraStandAlone, value, sizeof value, "yes");

@@ -14,6 +14,7 @@
 #include "render/Stream.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/WorldServices.h"
 
 IMPLEMENT_TAGCLASS(CPetMonitorWnd, CCtrlWindowS)
 // Below the player monitor at the left edge (a saved place of 1 is the first pixel).
@@ -45,6 +46,7 @@ constexpr MonitorValue kPetValues[] = {
 const bool kPetChangeInstalled = [] {
   GetRootServices().takePetChanged = &CPetMonitorWnd::TakePetChanged;
   FeatureWndCalls().petCasting = &CPetMonitorWnd::IsCasting;
+  GetWorldServices().isPetSkillCasting = &CPetMonitorWnd::IsCasting;
   return true;
 }();
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Trace.h"
+#include "gamedata/MagicDataMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/TipsMgr.h"
@@ -245,12 +246,7 @@ bool CCtrlGoodIcon::UseItemAccel(int n) {
     RootMsg(4477, 2, 0);
     return true;
   }
-  int magic = 0;
-  if (m == 160 && (shape == 1 || (shape >= 4 && shape <= 7))) magic = 101;
-  if (m == 180) magic = 103;
-  if (m == 268 && shape == 164) magic = 104;
-  if (m == 268 && shape == 169) magic = 105;
-  if (magic != 0) {
+  if (const int magic = GetMagicDataMgr().SkillForItem(good); magic != 0) {
     CallItemSlot(GetItemServices().pushMagicAttack, "pushMagicAttack", magic, good->Wire().id);
     return true;
   }

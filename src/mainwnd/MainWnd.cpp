@@ -8,12 +8,14 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/MagicDataMgr.h"
 #include "gamedata/StaticData.h"
 #include "gamedata/WindowHelpMgr.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SymboledEdit.h"
+#include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/AutoTip.h"
@@ -429,6 +431,7 @@ void CMainWnd::Draw() {
   TRACE_SCOPE("CMainWnd::Draw");
   UpdateHudVisibility();
   m_nHoverKind = 0;
+  GetMagicDataMgr().SetFrameClock(GetTickCount());  // the skill buttons' cool-downs read it
   if (g_pSelfData) {
     g_pSelfData->m_helper.ClearTipText();
     g_pSelfData->m_helper.ExecuteFrameMsg();

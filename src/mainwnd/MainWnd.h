@@ -222,6 +222,7 @@ class CMainWnd : public CCtrlMainWin {
   // Fixed windows opened and closed by window commands.
   CControl* m_pHelpWndQ = nullptr;
   CControl* m_pAccelWnd = nullptr;
+  CControl* m_pAccelExtWnd = nullptr;
   CControl* m_pTutorialWnd = nullptr;
   CControl* m_pNameListWnd = nullptr;
   CControl* m_pMessageWnd = nullptr;
@@ -238,7 +239,6 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pFaceWnd = nullptr;
   CControl* m_pMiniZoomMapWnd = nullptr;
   CControl* m_pMissionPlusWnd = nullptr;
-  CControl* m_pAccelExtWnd = nullptr;
   // The system menu and the one window it opened (settings dialog or quit page).
   CControl* m_pSystemWnd = nullptr;
   CControl* m_pSystemChild = nullptr;
@@ -303,6 +303,8 @@ class CMainWnd : public CCtrlMainWin {
   bool SymbolWndCommand(WPARAM wParam, LPARAM lParam);
   bool HelpWndQCommand(WPARAM wParam, LPARAM lParam);
   bool MiniMapCommand(WPARAM wParam, LPARAM lParam);
+  bool AccelBarCommand(WPARAM wParam, LPARAM lParam);
+  bool AccelExtBarCommand(WPARAM wParam, LPARAM lParam);
   bool SplitWndCommand(WPARAM wParam, LPARAM lParam);
   bool ServerNameCommand(WPARAM wParam, LPARAM lParam);
   bool NameListCommand(WPARAM wParam, LPARAM lParam);
@@ -316,7 +318,6 @@ class CMainWnd : public CCtrlMainWin {
   bool MissionWndCommand(WPARAM wParam, LPARAM lParam);
   bool ImportHelpCommand(WPARAM wParam, LPARAM lParam);
   bool MissionPlusCommand(WPARAM wParam, LPARAM lParam);
-  bool AccelExtCommand(WPARAM wParam, LPARAM lParam);
   // A framed window of the class made, added, entered in the stage list and created on the
   // page; null while the class is not part of the program.
   CCtrlWindowS* OpenFramedStageWnd(const char* className, CControl** member, int page);

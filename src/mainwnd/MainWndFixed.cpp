@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/PKMgr.h"
 #include "gamedata/TalkServices.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SymbolWndQ.h"
@@ -26,12 +27,9 @@ constexpr WPARAM kHandsFreeRefresh = 3;
 constexpr int kFaceWndPage = 1;
 constexpr int kFaceCommandPage = 3;
 constexpr int kCmdPanelIconMode = 2054;
-constexpr int kAccelExtPage = 2;
 
 constexpr FixedWndRow kFixedWndRows[] = {
     {773, WndStage::kInGame, "CSkillWndS", &CMainWnd::m_pSkillWnd, wndshape::T1},
-    // The page switches of the bar belong to the bar: both words open it quietly.
-    {804, WndStage::kInGame, "CAccelWndQ", &CMainWnd::m_pAccelWnd, {kClose, kOpenQuiet, kOpenQuiet, kNothing}},
     {817, WndStage::kInGame, "CTutorialWndQ", &CMainWnd::m_pTutorialWnd, {kClose, kOpenQuiet, kNothing, kNothing}},
     {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}, 0, true},
     {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1},
@@ -123,6 +121,8 @@ bool CMainWnd::ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam) {
   static constexpr SpecialRow kSpecialRows[] = {
       {kCmdHelpWndQ, WndStage::kInGame, &CMainWnd::HelpWndQCommand},
       {kCmdMiniMap, WndStage::kInGame, &CMainWnd::MiniMapCommand},
+      {kCmdAccelBarWnd, WndStage::kInGame, &CMainWnd::AccelBarCommand},
+      {kCmdAccelExtWnd, WndStage::kAny, &CMainWnd::AccelExtBarCommand},
       {kCmdNameList, WndStage::kInGame, &CMainWnd::NameListCommand},
       {kCmdChoicePoper, WndStage::kAny, &CMainWnd::ChoicePoperCommand},
       {kCmdSplitWnd, WndStage::kInGame, &CMainWnd::SplitWndCommand},
@@ -140,12 +140,47 @@ bool CMainWnd::ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam) {
       {kCmdMissionWndQ, WndStage::kInGame, &CMainWnd::MissionWndCommand},
       {kCmdImportHelpQ, WndStage::kInGame, &CMainWnd::ImportHelpCommand},
       {kCmdMissionWndQPlus, WndStage::kAny, &CMainWnd::MissionPlusCommand},
-      {kCmdAccelExtWnd, WndStage::kAny, &CMainWnd::AccelExtCommand},
   };
   if (id == kCmdStageLogin || id == kCmdStageSelectChar || id == kCmdStageInGame) return EnterStage(id);
   const auto row = std::ranges::find(kSpecialRows, id, &SpecialRow::id);
   if (row == std::end(kSpecialRows)) return false;
   if (row->stage == WndStage::kAny || m_nStage == kCmdStageInGame) (this->*row->handler)(wParam, lParam);
+  return true;
+}
+
+// The shortcut bar: 0 closes it; 1 opens it without focus, or turns its page when it is open;
+// 2 opens it when absent and shows page lParam (the bar remembers the page it leaves).
+bool CMainWnd::AccelBarCommand(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::AccelBarCommand");
+  if (wParam == 0) {
+    RemoveStageWindow(&m_pAccelWnd);
+    return true;
+  }
+  if (wParam != 1 && wParam != 2) return true;
+  const bool wasOpen = m_pAccelWnd != nullptr;
+  if (!wasOpen) OpenFixedWnd("CAccelWndQ", &m_pAccelWnd, 0, false);
+  if (m_pAccelWnd != nullptr && (wasOpen || wParam == 2)) DeliverMsg(m_pAccelWnd, kCmdAccelBarWnd, wParam, lParam);
+  return true;
+}
+
+// The extra bar: open on 0, or on any word but 2 while the player is in an arena and the
+// shortcut bar shows its page 2; closed otherwise. It moves with the shortcut bar.
+bool CMainWnd::AccelExtBarCommand(WPARAM wParam, LPARAM) {
+  TRACE_SCOPE("CMainWnd::AccelExtBarCommand");
+  auto* bar = m_pAccelWnd != nullptr && m_pAccelWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
+                  ? static_cast<CCtrlWindowS*>(m_pAccelWnd)
+                  : nullptr;
+  const bool arena = g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
+  const bool open = wParam == 0 || (wParam != 2 && arena && bar != nullptr && bar->m_nCurPage == 2);
+  if (!open) {
+    RemoveStageWindow(&m_pAccelExtWnd);  // its destructor detaches it from the bar
+    return true;
+  }
+  if (m_pAccelExtWnd == nullptr) OpenFixedWnd("CAccelExtWnd", &m_pAccelExtWnd, 0, false);
+  if (bar != nullptr && m_pAccelExtWnd != nullptr) {
+    bar->AddTabTarget(static_cast<CCtrlWindowS*>(m_pAccelExtWnd));
+    bar->SetFocus();
+  }
   return true;
 }
 
@@ -544,28 +579,3 @@ bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM) {
   return true;
 }
 
-// The extended bar opens with word 0, or (word not 2) in an arena while the shortcut bar shows
-// its page 2; otherwise it closes. It travels with the shortcut bar.
-bool CMainWnd::AccelExtCommand(WPARAM wParam, LPARAM) {
-  TRACE_SCOPE("CMainWnd::AccelExtCommand");
-  auto* bar = m_pAccelWnd != nullptr && m_pAccelWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
-                  ? static_cast<CCtrlWindowS*>(m_pAccelWnd)
-                  : nullptr;
-  const bool barOnPage2 = bar != nullptr && bar->m_nCurPage == kAccelExtPage;
-  const bool open = wParam == 0 || (wParam != 2 && IsArenaState() && barOnPage2);
-  auto* extension = m_pAccelExtWnd != nullptr && m_pAccelExtWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
-                        ? static_cast<CCtrlWindowS*>(m_pAccelExtWnd)
-                        : nullptr;
-  if (!open) {
-    if (bar != nullptr && extension != nullptr) bar->RemoveTabTarget(extension);
-    RemoveStageWindow(&m_pAccelExtWnd);
-    return true;
-  }
-  if (extension == nullptr) {
-    extension = OpenFramedStageWnd("CAccelExtWnd", &m_pAccelExtWnd, 0);
-    if (extension == nullptr) return true;
-    if (bar != nullptr) bar->AddTabTarget(extension);
-  }
-  if (bar != nullptr) bar->SetFocus();
-  return true;
-}

@@ -216,6 +216,7 @@ class CGameControl {
   static std::array<BYTE, kPetRequestBufferSize>& PetRequestBuffer();
   // 1299: +0 the object (pet, stall or own character), +6 a, +8 the skill code, +10 b (u16
   // each); the body is the first bodyLength bytes of the pet request buffer.
+  // Nothing is sent (answer -1) while the pet skill table refuses the skill now.
   int SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b);
   // 1299 with a body of the caller's (automatic composing); sent only when the pet-skill table
   // allows the skill, as SEND_PetSkill.
@@ -240,6 +241,15 @@ class CGameControl {
   void MSG_Skill_Key(const char* msg, int length);
   void MSG_Skill_Refresh(const char* msg, int length);
   void MSG_Player_Use_Sword(const char* msg, int length);
+
+  // ---- Skills ----
+  // 1008: +0 the owner (own character or pet), +6 the magic id, +8 the key number (one byte).
+  int SEND_ShortCut_Key_Change(int32_t owner, int id, int key);
+  // 210: the 14-byte skill-key block; 211: the skill book (40-byte records); 3604: a pet
+  // skill's learning fees and learn flag.
+  void MSG_Skill_Key(const char* msg, int length);
+  void MSG_Magic_Ability(const char* msg, int length);
+  void MSG_PetSkillInfo(const char* msg, int length);
 
   // ---- Log-in server ----
   static constexpr std::size_t kMaxLoginBody = 255;

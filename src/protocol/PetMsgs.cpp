@@ -29,8 +29,10 @@ constexpr std::size_t kSkillKeyBytes = 14;
 
 const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
 
+// The pet skill table decides, unless a slot stands in for it.
 bool SkillAllowed(int skill) {
-  return CallSlot(GetProtocolServices().petSkillAvailable, "petSkillAvailable", false, skill);
+  if (const auto& slot = GetProtocolServices().petSkillAvailable) return slot(skill);
+  return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
 }
 
 // The body as {u32 length, bytes, 0} in the shared text buffer, cut to the buffer's size.

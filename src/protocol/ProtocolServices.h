@@ -138,7 +138,7 @@ struct ProtocolServices {
   std::function<void(int flag)> clothesSetPackView;
   std::function<void(const BYTE* data, std::size_t length)> ticketChangeParse;
   // The pet-skill table (CXmlPetSkillMgr), the pet windows and the skill list.
-  std::function<bool(int skill)> petSkillAvailable;  // CheckAvailable
+  std::function<bool(int skill)> petSkillAvailable;  // stands in for the pet skill table
   std::function<void()> petSkillRestore;             // RestoreSkill
   std::function<void(int skill)> petSkillUpdate;
   std::function<void(int skill, const DWORD* fees, int count)> petSkillSetFee;

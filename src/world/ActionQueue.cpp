@@ -103,6 +103,17 @@ SNextAction ServerWalk(int x, int y, int detail) {
   return walk;
 }
 
+SNextAction MagicCast(int x, int y, DWORD target, int magic, int value) {
+  SNextAction cast{};
+  cast.kind = kActMagic;
+  cast.targetX = x;
+  cast.targetY = y;
+  cast.targetId = target;
+  cast.magicId = magic;
+  cast.value = value;
+  return cast;
+}
+
 SNextAction* NewSNextAction() {
   void* memory = GetSNextActionPool().Alloc();
   return memory != nullptr ? new (memory) SNextAction{} : nullptr;

@@ -79,6 +79,8 @@ struct SNextAction {
 
 // A server-driven walk step to a tile with a detail word.
 SNextAction ServerWalk(int x, int y, int detail);
+// A cast of a magic at a tile and a target (0 none) with the caller's value.
+SNextAction MagicCast(int x, int y, DWORD target, int magic, int value);
 
 SNextAction* NewSNextAction();
 void FreeSNextAction(SNextAction* action);

@@ -131,13 +131,7 @@ bool CGameWnd::FireMagic(const void* request) {
     }
     if (!book.CheckCastTarget(kind, def, now, target, actor)) continue;
     if (!book.CheckRange(kind, def, now, self.GetTileX(), self.GetTileY(), tx, ty)) {
-      SNextAction& pending = self.GetPendingCommand();
-      pending.Clear();
-      pending.kind = kActMagic;
-      pending.targetX = tx;
-      pending.targetY = ty;
-      pending.magicId = kind;
-      pending.targetId = target;
+      self.GetPendingCommand() = MagicCast(tx, ty, target, kind, 0);
       g_pSelfData->m_dwCurTargetId = target;
       if (special && target != 0) g_pSelfData->m_dwLockedTargetId = target;
     } else if (special && target != 0 && g_pSelfData->m_dwLockedTargetId == 0) {

@@ -283,6 +283,9 @@ class CGameWnd : public CCtrlWindow {
   void PushTexStore(magic_show_t* show, tex_show_t* tex, int base);
   static void GetXYFromID(DWORD id, int& x, int& y, int& ox, int& oy) { getXYFromID(id, x, y, ox, oy); }
   bool FireMagic(const void* request);
+  // The skill bound to a function key 1-7 (of the row in use): an own skill is cast, a pet
+  // skill asked of the current pet (at most once a second). False when the key is free.
+  bool FireKeySkill(int key);
   bool FindNearTarget(DWORD& id, int& x, int& y, int flags);
   int EffectDigital(int x, int y, int value, DWORD colour, bool withSign);
   bool DrawMagicKind(int kind, magic_show_t* show, int sx, int sy);

@@ -122,6 +122,8 @@ struct WorldServices {
   std::function<bool()> hasPendingMagic;
   std::function<bool(int pkByte)> isPkState;
   std::function<bool(int key)> fireKeySkill;
+  // The pet monitor: the current pet casts its skill of this slot number.
+  std::function<bool(int slot)> isPetSkillCasting;
   // Textures of the cells that scroll into view around a new centre.
   // Per-frame dealing of the own and the other characters and of the texture cache.
   std::function<void()> dealPlayer;

@@ -6,8 +6,11 @@
 #include "Skins.h"
 #include "core/Process.h"
 #include "core/Settings.h"
+#include "gamedata/MagicDataMgr.h"
+#include "hud/AccelWndQ.h"
 #include "hud/GamePanelWndQ.h"
 #include "protocol/ProtocolServices.h"
+#include "items/CtrlSkillButton.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -389,17 +392,38 @@ namespace hudtest {
 namespace {
 
 // The panel as the player sees it while chatting: a lit menu button, the quest hint and a
-// typed line.
+// typed line, with the shortcut bar on its first skill page (two skills on keys 1 and 3).
 TEST_F(GamePanel, ChattingPanelPicture) {
   Preload({4460, 4461, 4462, 4463, 4464, 4465, 4466, 4467, 4468, 4469, 4470});
-  CGamePanelWndQ* panel = Open();
+  MagicAbilityRecord skills[2] = {};
+  skills[0].id = 2;
+  skills[1].id = 37;
+  for (MagicAbilityRecord& skill : skills) skill.kind = 1;
+  GetMagicDataMgr().SetAbilities(reinterpret_cast<const BYTE*>(skills), sizeof skills);
+  const DWORD keys[4] = {0x00250002u, 0, 0, 0};  // key 1 magic 2, key 3 magic 37
+  self_->m_character.SetSkillKeys(keys);
+  CGamePanelWndQ* panel = Open();  // it asks the root for the bar (this root passes the command on)
+  auto* bar = new CAccelWndQ;
+  root_->AddControl(bar, -1);
+  ASSERT_TRUE(bar->Create(root_.get(), 1));
+  const int skinTexture = CCtrlWindowS::SkinTextureNumber(CAccelWndQ::LayoutFor(800).skin);
+  Preload({skinTexture, skinTexture + 1, CCtrlSkillButton::GetMagicTexIndex(2), CCtrlSkillButton::GetMagicTexIndex(37)});
   panel->Msg(CGamePanelWndQ::kCmdLightButton, 1, 0);
   panel->Msg(CGamePanelWndQ::kCmdQuestHint, 0, 0);
   panel->Msg(CGamePanelWndQ::kCmdFocusEdit, 0, 0);
   panel->GetEdit()->InsertStr("!!大家好");
+  DrawFrame();  // the skill icons are asked for in this frame and drawn in the next
   DrawFrame();
   EXPECT_TRUE(Near(Pixel(415 + 38 + 4, panel->m_nY + 4), Expand4444(static_cast<WORD>(Face(panel, 1) + 0x0122))));
   EXPECT_GT(Changed(26, panel->m_nY + 43, 120, panel->m_nY + 57), 200) << "the typed line";
+  ASSERT_NE(bar->GetSkillButton(0), nullptr);
+  EXPECT_EQ(bar->GetSkillButton(0)->BackgroundTexture(), CCtrlSkillButton::GetMagicTexIndex(2));
+  EXPECT_EQ(bar->GetSkillButton(2)->BackgroundTexture(), CCtrlSkillButton::GetMagicTexIndex(37));
+  const CControl* first = bar->GetSkillButton(0);
+  EXPECT_GT(Changed(first->m_nScreenX + 4, first->m_nScreenY + 4, first->m_nScreenX + 28, first->m_nScreenY + 28), 300)
+      << "the bar's first skill";
+  GetMagicDataMgr().ShutDown();
+  CAccelWndQ::s_classState = WindowClassState{-1, 195, 40, true, 0, 0};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "HandsFreeKit.h"
 #include "HelpTables.h"
+#include "SkillTables.h"
 #include "WorldKit.h"
 #include "core/Compression.h"
 #include "gamedata/CharInfo.h"
@@ -109,7 +110,8 @@ bool WriteGameTables(const std::filesystem::path& root) {
   const std::string emotions = BuildEmotionXml();
   return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
          WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size()) &&
-         WriteGardenTables(root) && WriteHandsFreeTables(root);
+         WriteGardenTables(root) && WriteHandsFreeTables(root) &&
+         WriteSkillTables(root);
 }
 
 }  // namespace datakit

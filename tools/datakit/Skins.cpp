@@ -386,6 +386,37 @@ void AddHudSkins(CSglWriter& package) {
   }
 }
 
+// A bar: its body with a well per slot, and the frame drawn over the slots (clear inside).
+void AddBarSkins(CSglWriter& package, int skin, int w, int h, int slots, int firstY, int step, int side) {
+  KitImage body(w, h, static_cast<WORD>(skins::kAccelBody));
+  Outline(body, 0, 0, w, h, kOutline);
+  for (int i = 0; i < slots; ++i) Outline(body, (w - side) / 2 - 1, firstY + i * step - 1, side + 2, side + 2, kEdgeLight);
+  KitImage frame(w, h, kClear);
+  Outline(frame, 0, 0, w, h, kOutline);
+  Outline(frame, 1, 1, w - 2, h - 2, kEdgeLight);
+  AddWindowSkins(package, skin, body, frame);
+}
+
+KitImage SkillIcon(int number) {
+  const int side = skins::kSkillIconSize;
+  KitImage image(side, side, skins::SkillIconFace(number));
+  Outline(image, 0, 0, side, side, kOutline);
+  Stroke(image, 8, side - 9, side - 9, 8, 3);  // a slash, so that the icons read as skills
+  return image;
+}
+
+void AddSkillArt(CSglWriter& package) {
+  AddBarSkins(package, skins::kAccelWideSkin, skins::kAccelWideWidth, skins::kAccelWideHeight, 7, 7, 46, 40);
+  AddBarSkins(package, skins::kAccelNarrowSkin, skins::kAccelNarrowWidth, skins::kAccelNarrowHeight, 7, 7, 37, 32);
+  AddBarSkins(package, skins::kAccelExtWideSkin, skins::kAccelExtWideWidth, skins::kAccelExtWideHeight, 3, 8, 45, 40);
+  AddBarSkins(package, skins::kAccelExtNarrowSkin, skins::kAccelExtNarrowWidth, skins::kAccelExtNarrowHeight, 3, 8, 36,
+              32);
+  for (int number = skins::kSkillIconFirst; number <= skins::kSkillIconLast; ++number)
+    package.SetEntry(static_cast<WORD>(number), Record(SkillIcon(number)));
+  for (int number = skins::kArenaIconFirst; number <= skins::kArenaIconLast; ++number)
+    package.SetEntry(static_cast<WORD>(number), Record(SkillIcon(number)));
+}
+
 }  // namespace
 
 void AddInterfaceSkins(CSglWriter& package) {
@@ -427,6 +458,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddWindowSkins(package, skins::kRankingSkin, WindowImage(skins::kRankingWidth, skins::kRankingHeight, kTitle),
                  WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
   AddHudSkins(package);
+  AddSkillArt(package);
 }
 
 namespace {

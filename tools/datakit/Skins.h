@@ -109,6 +109,35 @@ constexpr int kLargeDigits = 3111;  // 15 x 16
 // The menu buttons' faces, one colour per button (A4R4G4B4).
 constexpr WORD kMenuButtonFaces[10] = {0xF46A, 0xF4A6, 0xFA64, 0xF6A4, 0xF64A,
                                        0xFA46, 0xF4AA, 0xFAA4, 0xFA4A, 0xF666};
+// The shortcut bars: the bar's skins (40 wide screens, 175 the 800-wide one; the second
+// picture is the frame drawn over the slots) and the extra bar's (173, 172); the skill icons,
+// three looks each from every icon base of the skill book's definitions (3300-3389,
+// 4000-4083; 3300 is also the buttons' frame).
+constexpr int kAccelWideSkin = 40;
+constexpr int kAccelNarrowSkin = 175;
+constexpr int kAccelWideWidth = 56;
+constexpr int kAccelWideHeight = 336;
+constexpr int kAccelNarrowWidth = 48;
+constexpr int kAccelNarrowHeight = 272;
+constexpr int kAccelExtWideSkin = 173;
+constexpr int kAccelExtNarrowSkin = 172;
+constexpr int kAccelExtWideWidth = 56;
+constexpr int kAccelExtWideHeight = 144;
+constexpr int kAccelExtNarrowWidth = 48;
+constexpr int kAccelExtNarrowHeight = 128;
+constexpr int kAccelBody = 0xF235;
+constexpr int kSkillIconFirst = 3300;
+constexpr int kSkillIconLast = 3389;
+constexpr int kArenaIconFirst = 4000;
+constexpr int kArenaIconLast = 4083;
+constexpr int kSkillIconSize = 40;
+// The face colour of a skill icon number (each look of an icon base differs in shade).
+constexpr WORD SkillIconFace(int number) {
+  const int base = number - (number % 3);
+  const int look = number % 3;
+  const WORD hue = static_cast<WORD>(0xF000 | ((base * 7) & 0x0F) << 8 | ((base * 3) & 0x0F) << 4 | ((base * 5) & 0x0F));
+  return static_cast<WORD>(look == 1 ? (hue | 0x0888) : look == 2 ? (hue & 0xF777) | 0x0333 : hue);
+}
 }  // namespace skins
 
 // Adds every skin to an interface package.

@@ -14,6 +14,7 @@
 #include "Packages.h"
 #include "RouteFiles.h"
 #include "SceneArt.h"
+#include "SkillTables.h"
 #include "Script.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
@@ -470,6 +471,20 @@ std::vector<Seed> HelpTable(const std::string& xml) {
   return {{"xml", xml}, {"packed", packed ? AsString(*packed) : std::string()}};
 }
 
+// Skill book bodies: two whole records (magic 1, magic 37 on key 2), and one record with a
+// part of a second.
+std::vector<Seed> SkillBooks() {
+  std::string two(80, '\0');
+  two[0] = 1;
+  two[2] = 1;
+  two[30] = 1;
+  two[40] = 37;
+  two[42] = 1;
+  two[43] = 2;
+  two[70] = 1;
+  return {{"two-skills", two}, {"partial", two.substr(0, 57)}};
+}
+
 // The tip rules after the item record whose tip the target dumps.
 std::vector<Seed> TipRuleInputs() {
   GoodWire wire{};
@@ -580,6 +595,11 @@ SeedCorpus BuildSeedCorpus() {
       {"GuildCards", HelpTable(datakit::GuildCardTable())},
       {"WindowHelp", HelpTable(datakit::WindowHelpTable())},
       {"MagicWishes", HelpTable(datakit::MagicWishTable())},
+      {"MagicTable", HelpTable(datakit::MagicTable())},
+      {"PKMagicTable", {{"xml", datakit::PKMagicTable()}, {"costs", datakit::PKSkillConsumeText()}}},
+      {"GuildSkillTable", HelpTable(datakit::GuildSkillTable())},
+      {"PetSkillTable", HelpTable(datakit::PetSkillTable())},
+      {"SkillAbilities", SkillBooks()},
       {"NpcList", {{"xml", datakit::NpcListTable()}}},
       {"AreaConfig", HelpTable(datakit::OnlineAwardTable())},
       {"TaskTrace",

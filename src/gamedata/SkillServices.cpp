@@ -1,0 +1,6 @@
+#include "gamedata/SkillServices.h"
+
+SkillServicesTable& SkillServices() {
+  static SkillServicesTable table;
+  return table;
+}

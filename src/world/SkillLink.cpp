@@ -1,0 +1,98 @@
+// The skill book's links to the world: the function keys that fire bound skills, the held
+// skill that keeps the world view's clicks, the PK test, and the skill services the data
+// floor asks for (root window, message boxes, current pet and pet bag, map grid, mouse tile).
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/MagicDataMgr.h"
+#include "gamedata/PKMgr.h"
+#include "gamedata/SkillServices.h"
+#include "items/ClientGoodBufMgr.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/ItemServices.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "world/GameWnd.h"
+#include "world/MapCellGrid.h"
+#include "world/WorldServices.h"
+
+namespace {
+
+constexpr DWORD kKeySkillInterval = 1000;
+constexpr int kCmdClosePetPack = 796;
+constexpr int kPetSkillSlots = 12;
+constexpr int kUsePetSkill = 1;
+
+bool CurrentPetHasSkill(int id) {
+  const CGoodRecord* pet = FindCurPet();
+  if (pet == nullptr) return false;
+  for (int i = 0; i < kPetSkillSlots; ++i)
+    if (pet->GetPetSkill(i) != 0 && (pet->GetPetSkill(i) & kPetSkillIdBits) == id) return true;
+  return false;
+}
+
+// Goods in the pet bag or taken from it, over every pack type.
+bool PetBagFill(int& count, int& capacity) {
+  count = 0;
+  for (int pack = 0; pack < kPackTypeCount; ++pack) {
+    const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
+    const int slots = CCtrlGoodIcon::FindPackMax(pack);
+    for (int i = 0; head != nullptr && i < slots; ++i)
+      if (head[i].Wire().id != 0 && (pack == CXmlPetSkillMgr::kPetBagPack || head[i].GetSrcPack() == 2)) ++count;
+  }
+  capacity = CCtrlGoodIcon::FindPackMax(CXmlPetSkillMgr::kPetBagPack);
+  return true;
+}
+
+const bool kSkillLinkInstalled = [] {
+  WorldServices& world = GetWorldServices();
+  world.fireKeySkill = [](int key) { return g_pGameWnd != nullptr && g_pGameWnd->FireKeySkill(key); };
+  world.hasPendingMagic = [] { return GetMagicDataMgr().GetPendingMagic() != 0; };
+  world.isPkState = [](int state) { return CPKMgr::IsPKState(state); };
+  SkillServicesTable& skills = SkillServices();
+  skills.rootMsg = [](int id, WPARAM wParam, LPARAM lParam) {
+    if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, wParam, lParam);
+  };
+  skills.alert = [](const char* text) {
+    g_MsgBoxMgr.ClearAllExistMsgBox();
+    g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false);
+  };
+  GetItemServices().pushMagicAttack = [](int magic, DWORD goodId) {
+    GetMagicDataMgr().PushMagicAttack(magic, 0, static_cast<int>(goodId));
+  };
+  skills.currentPet = [] { return FindCurPet(); };
+  skills.petBagFill = PetBagFill;
+  skills.isBlocked = [](int x, int y) { return g_pMapCellGrid == nullptr || g_pMapCellGrid->IsBlocked(x, y); };
+  skills.mouseTile = [] {
+    return g_pGameWnd != nullptr ? g_pGameWnd->MouseTile(CGameWnd::GetMouseX(), CGameWnd::GetMouseY()) : POINT{0, 0};
+  };
+  return true;
+}();
+
+}  // namespace
+
+bool CGameWnd::FireKeySkill(int key) {
+  TRACE_SCOPE("CGameWnd::FireKeySkill");
+  CMagicDataMgr& book = GetMagicDataMgr();
+  const int slot = book.AdjustKeySlot(key, -1);
+  int kind = 0;
+  int id = 0;
+  if (!book.DecodeKey(slot, kind, id)) return false;
+  if (kind == 1) {
+    const MagicEntry* entry = book.FindByKey(slot);
+    if (entry == nullptr) return false;
+    const WORD request = entry->record.id;
+    return FireMagic(&request);
+  }
+  if (!CurrentPetHasSkill(id)) return false;
+  const DWORD now = GetTickCount();
+  if (now - m_dwKeySkillTick < kKeySkillInterval) return true;
+  m_dwKeySkillTick = now;
+  if (CallWorldService(&WorldServices::isPetSkillCasting, "isPetSkillCasting", id)) {
+    if (g_pMainWnd != nullptr) g_pMainWnd->Msg(kCmdClosePetPack, 0, 0);
+  } else if (const CGoodRecord* pet = FindCurPet(); pet != nullptr && g_pGameControl != nullptr) {
+    g_pGameControl->SEND_PetSkill(pet->Wire().id, kUsePetSkill, id, 0, 0);
+  }
+  return true;
+}

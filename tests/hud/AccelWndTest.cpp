@@ -1,0 +1,193 @@
+// The shortcut bars: the pages and their turns (also in an arena), the skill pages filled from
+// the skill book's keys, drags that rebind or unbind a key, the skill-list changes, the state
+// the bar leaves to the next one, and the bar drawn with its skill icons.
+#include <cstring>
+
+#include "HudFixture.h"
+#include "Skins.h"
+#include "gamedata/MagicDataMgr.h"
+#include "hud/AccelWndQ.h"
+#include "items/CtrlSkillButton.h"
+#include "ui/ToolkitRender.h"
+
+namespace hudtest {
+namespace {
+
+class AccelBar : public HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    self_->m_character.m_record.id = 4242;
+    CAccelWndQ::s_classState = WindowClassState{-1, 195, 40, true, 0, 0};
+    GetMagicDataMgr().ShutDown();
+    MagicAbilityRecord records[2] = {};
+    records[0].id = 1;
+    records[0].kind = 1;
+    records[0].level = 2;
+    records[1].id = 37;
+    records[1].kind = 1;
+    records[1].key = 2;
+    GetMagicDataMgr().SetAbilities(reinterpret_cast<const BYTE*>(records), sizeof records);
+    SetKey(2, 37);
+  }
+  void TearDown() override {
+    root_.reset();
+    GetMagicDataMgr().ShutDown();
+    HudTest::TearDown();
+  }
+  void SetKey(int key, BYTE value) {
+    DWORD block[4];
+    self_->m_character.GetSkillKeys(block);
+    reinterpret_cast<BYTE*>(block)[key - 1] = value;
+    self_->m_character.SetSkillKeys(block);
+  }
+  CAccelWndQ* Open(int page = 0) {
+    auto* bar = new CAccelWndQ;
+    root_->AddControl(bar, -1);
+    EXPECT_TRUE(bar->Create(root_.get(), page));
+    return bar;
+  }
+  // The centre of a control on the screen.
+  static POINT Centre(const CControl* control) {
+    return POINT{control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2};
+  }
+  // Drags the held skill, started from a button, and lets it go at a screen point.
+  void Drop(CAccelWndQ* bar, CControl* from, POINT at) {
+    const POINT start = Centre(from);
+    root_->Pointer(start.x, start.y);
+    bar->Msg(521, 0x10000, CtrlParam(from));
+    root_->Pointer(at.x, at.y);
+    bar->Msg(1304, 0x10000, CtrlParam(from));
+  }
+  std::vector<int> Codes(int id) const {
+    std::vector<int> words;
+    for (const auto& c : root_->commands)
+      if (c.code == id) words.push_back(c.first);
+    return words;
+  }
+};
+
+TEST_F(AccelBar, PagesTurnItemsRowOneRowTwoClosed) {
+  CAccelWndQ* bar = Open();
+  EXPECT_NE(bar->GetItemIcon(6), nullptr);
+  EXPECT_EQ(bar->GetSkillButton(0), nullptr);
+  bar->PageOver();
+  EXPECT_EQ(bar->m_nCurPage, 1);
+  EXPECT_EQ(bar->GetItemIcon(0), nullptr);
+  ASSERT_NE(bar->GetSkillButton(6), nullptr);
+  ASSERT_NE(bar->GetPetSkillButton(6), nullptr);
+  bar->PageOver();
+  EXPECT_EQ(bar->m_nCurPage, 2);
+  bar->PageOver();
+  EXPECT_EQ(Codes(804), std::vector<int>{0});
+  EXPECT_EQ(Codes(882), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(AccelBar, InAnArenaTheFirstRowIsSkipped) {
+  self_->m_character.m_record.pkState = 21;
+  CAccelWndQ* bar = Open();
+  bar->PageOver();
+  EXPECT_EQ(bar->m_nCurPage, 2);
+  bar->PageOver();
+  EXPECT_EQ(Codes(804), std::vector<int>{0});
+}
+
+TEST_F(AccelBar, SkillPagesShowTheKeysOfTheirRow) {
+  SetKey(10, 1);  // row 2, slot 3
+  SetKey(3, 99);  // a key whose skill the book does not hold
+  CAccelWndQ* bar = Open(1);
+  EXPECT_EQ(bar->GetSkillButton(1)->m_wMagicId, 37);
+  EXPECT_EQ(bar->GetSkillButton(1)->m_byKind, CCtrlSkillButton::kUse);
+  EXPECT_EQ(bar->GetSkillButton(0)->m_wMagicId, 0);  // a free key: an empty button
+  EXPECT_EQ(bar->GetSkillButton(0)->m_byKind, CCtrlSkillButton::kNone);
+  EXPECT_EQ(bar->GetSkillButton(2)->m_wMagicId, 0);
+  EXPECT_EQ(bar->GetPetSkillButton(1)->m_dwPetId, 4242u);
+  bar->PageOver();
+  EXPECT_EQ(bar->GetSkillButton(2)->m_wMagicId, 1);
+  EXPECT_EQ(bar->GetSkillButton(1)->m_wMagicId, 0);
+  // The held skill is shown selected.
+  CAccelWndQ::s_nPrevPage = CAccelWndQ::kNoPage;
+  GetMagicDataMgr().SetPendingCast(1, 1, 1, 1, 0, 0);
+  bar->Msg(1305, 0, 0);
+  EXPECT_EQ(bar->GetSkillButton(2)->m_byKind, CCtrlSkillButton::kSelected);
+}
+
+TEST_F(AccelBar, DropsRebindUnbindOrChangeNothing) {
+  CAccelWndQ* bar = Open(1);
+  CAccelWndQ::s_nPrevPage = CAccelWndQ::kNoPage;
+  CCtrlSkillButton* from = bar->GetSkillButton(1);  // magic 37 on key 2
+  // On its own slot, and on the bar between two slots: nothing.
+  Drop(bar, from, Centre(from));
+  const POINT gap{Centre(from).x, from->m_nScreenY + from->m_nHeight + 1};
+  ASSERT_EQ(bar->GetSkillButton(2)->m_nScreenY > gap.y, true);
+  Drop(bar, from, gap);
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(GetMagicDataMgr().GetPendingMagic(), 0);
+  // On another slot: key 2 moves to key 5.
+  Drop(bar, from, Centre(bar->GetSkillButton(4)));
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].header.id, 1008);
+  EXPECT_EQ(requests_[0].header.value, 4242);
+  EXPECT_EQ(requests_[0].header.param1, 37);
+  EXPECT_EQ(requests_[0].header.param2, 5);
+  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), 5);
+  bar->Msg(1305, 0, 0);
+  // Outside the bar: the skill loses its key.
+  requests_.clear();
+  Drop(bar, bar->GetSkillButton(4), POINT{100, 100});
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].header.param2, 0);
+  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), 0);
+}
+
+TEST_F(AccelBar, SkillListChangesFollowTheArena) {
+  CAccelWndQ* bar = Open(1);
+  bar->Msg(1305, 0, 0);  // just built: the remembered page 0 is shown once
+  EXPECT_EQ(bar->m_nCurPage, 0);
+  EXPECT_EQ(CAccelWndQ::s_nPrevPage, CAccelWndQ::kNoPage);
+  bar->Msg(1332, 0, 0);
+  EXPECT_EQ(bar->m_nCurPage, 0);
+  self_->m_character.m_record.pkState = 20;
+  bar->Msg(1305, 0, 0);
+  const auto* command = FindCommand(804);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->first, 2);
+  EXPECT_EQ(command->second, 2);
+  // The root's answer: page 2, remembering page 0.
+  bar->Msg(804, 2, 2);
+  EXPECT_EQ(bar->m_nCurPage, 2);
+  EXPECT_EQ(CAccelWndQ::s_nPrevPage, 0);
+  self_->m_character.m_record.pkState = 0;
+  bar->Msg(1305, 0, 0);
+  EXPECT_EQ(bar->m_nCurPage, 0);
+}
+
+TEST_F(AccelBar, TheNextBarOpensWhereTheLastOneWas) {
+  CAccelWndQ* bar = Open();
+  const int width = bar->m_nWidth;
+  EXPECT_EQ(bar->m_nX, 800 - width);  // at the right edge
+  bar->MoveScreen(300, 120);
+  root_->RemoveControl(reinterpret_cast<CControl**>(&bar));
+  EXPECT_FALSE(CAccelWndQ::s_classState.firstOpen);
+  CAccelWndQ* next = Open();
+  EXPECT_EQ(next->m_nX, 300);
+  EXPECT_EQ(next->m_nY, 120);
+}
+
+TEST_F(AccelBar, TheSkillPageIsDrawnWithItsIcons) {
+  CAccelWndQ* bar = Open(1);
+  const int number = CCtrlSkillButton::GetMagicTexIndex(37);
+  EXPECT_EQ(number, 3377);
+  Preload({number, CCtrlWindowS::SkinTextureNumber(datakit::skins::kAccelNarrowSkin),
+           CCtrlWindowS::SkinTextureNumber(datakit::skins::kAccelNarrowSkin) + 1});
+  DrawFrame();
+  DrawFrame();
+  const CCtrlSkillButton* icon = bar->GetSkillButton(1);
+  EXPECT_GT(Changed(icon->m_nScreenX + 4, icon->m_nScreenY + 4, icon->m_nScreenX + 28, icon->m_nScreenY + 28), 300);
+  const DWORD face = rendertest::Expand4444(datakit::skins::SkillIconFace(number));
+  EXPECT_TRUE(rendertest::Near(Pixel(icon->m_nScreenX + 4, icon->m_nScreenY + 16), face))
+      << std::hex << Pixel(icon->m_nScreenX + 4, icon->m_nScreenY + 16) << " " << face;
+}
+
+}  // namespace
+}  // namespace hudtest

@@ -1,0 +1,146 @@
+#include "SkillTables.h"
+
+#include "GameTables.h"
+#include "KitXml.h"
+
+namespace datakit {
+
+namespace {
+
+const std::string kHelp = "data/help/";
+
+struct KitSkill {
+  int id;
+  const char* name;
+  int job;
+  int passive;
+  int posX;
+  int posY;
+  const char* desc;
+  int needs[3];
+};
+
+constexpr KitSkill kSkills[] = {
+    {1, "灵窍", 0, 1, 40, 60, "提高魔法值上限。", {1, 10, 20}},
+    {2, "冰晶", 1, 0, 100, 60, "向目标发射冰晶。", {3, 12, 24}},
+    {3, "神奇跳跃", 1, 0, 160, 60, "跳到目标身边。", {5, 15, 30}},
+    {37, "元气", 4, 0, 40, 120, "积蓄元气后释放。", {30, 40, 50}},
+    {52, "背刺", 4, 0, 100, 120, "从背后偷袭目标。", {32, 42, 52}},
+    {100, "露营", 0, 0, 160, 120, "搭起帐篷休息。", {1, 1, 1}},
+};
+
+struct KitArenaSkill {
+  int id;
+  const char* name;
+  int icon;
+  int passive;
+  int natrue;
+  int posX;
+  int posY;
+  int money;
+  int reputation;
+};
+
+constexpr KitArenaSkill kArenaSkills[] = {
+    {63, "疾风", 4000, 0, 0, 60, 60, 1000, 10},
+    {66, "重击", 4006, 0, 0, 120, 60, 2000, 20},
+    {84, "坚韧", 4036, 1, 1, 60, 120, 0, 0},
+};
+
+struct KitGuildSkill {
+  int id;
+  const char* name;
+  int tex;
+  int posX;
+  int posY;
+};
+
+constexpr KitGuildSkill kGuildSkills[] = {
+    {1, "团结", 3300, 40, 40},
+    {2, "勇气", 3303, 100, 40},
+};
+
+struct KitPetSkill {
+  int id;
+  const char* name;
+  int levels;
+};
+
+constexpr KitPetSkill kPetSkills[] = {
+    {1, "背包", 5}, {2, "捡取", 2}, {3, "上交", 1}, {4, "交易", 6}, {5, "邮包", 5},
+    {7, "摆摊", 4}, {10, "烹饪", 8}, {16, "采集", 4}, {20, "骑宠", 2},
+};
+
+}  // namespace
+
+std::string MagicTable() {
+  KitXml root("MagicList");
+  for (const KitSkill& row : kSkills) {
+    KitXml& skill = root.Add("magic");
+    skill.Attr("Id", row.id).Attr("Name", row.name).Attr("Job", row.job).Attr("Passive", row.passive);
+    skill.Attr("PosX", row.posX).Attr("PosY", row.posY).Text(row.desc);
+    for (int need : row.needs) skill.Add("level").Attr("Need", need).Text(row.desc);
+  }
+  return root.Render();
+}
+
+std::string PKMagicTable() {
+  KitXml root("PKMagicList");
+  for (const KitArenaSkill& row : kArenaSkills) {
+    KitXml& skill = root.Add("magic");
+    skill.Attr("Id", row.id).Attr("Icon", row.icon).Attr("Job", 0).Attr("Passive", row.passive);
+    skill.Attr("Natrue", row.natrue).Attr("PosX", row.posX).Attr("PosY", row.posY).Attr("Name", row.name);
+    for (int level = 1; level <= 3; ++level)
+      skill.Add("level").Attr("Lvl", 20 + 10 * level).Attr("Money", row.money * level).Attr("Reputation",
+                                                                                           row.reputation * level);
+  }
+  return root.Render();
+}
+
+std::string PKSkillConsumeText() {
+  // One line per level difference from 29 on: the difference, reputation, money.
+  std::string text;
+  for (int i = 0; i < 70; ++i)
+    text += std::to_string(29 + i) + " " + std::to_string(10 + i) + " " + std::to_string(1000 + 100 * i) + "\r\n";
+  return text;
+}
+
+std::string GuildSkillTable() {
+  KitXml root("GuildSkill");
+  for (const KitGuildSkill& row : kGuildSkills) {
+    KitXml& skill = root.Add("magic");
+    skill.Attr("Id", row.id).Attr("Tex", row.tex).Attr("PosX", row.posX).Attr("PosY", row.posY).Attr("Name", row.name);
+    for (int level = 1; level <= 3; ++level)
+      skill.Add("level")
+          .Attr("Lvl", level)
+          .Attr("attack", 5 * level)
+          .Attr("contribution", 100 * level)
+          .Attr("time", 60 * level);
+  }
+  return root.Render();
+}
+
+std::string PetSkillTable() {
+  KitXml root("PetSkill");
+  for (const KitPetSkill& row : kPetSkills) {
+    KitXml& skill = root.Add("petskill");
+    skill.Attr("Id", row.id).Attr("Name", row.name).Text(row.name);
+    for (int level = 1; level <= row.levels; ++level) skill.Add("level").Attr("Need", "Lv" + std::to_string(level));
+  }
+  root.Add("passivepetskill").Attr("Id", 1).Attr("Name", "坚强").Attr("HiddenId", 3).Text("体力上限提高");
+  root.Add("passivepetitem").Attr("Id", 1).Attr("Name", "项圈").Attr("HiddenId", 0).Text("亲密度提高");
+  return root.Render();
+}
+
+bool WriteSkillTables(const std::filesystem::path& root) {
+  const std::string files[][2] = {{"magic.xml", MagicTable()},
+                                  {"pkmagic.xml", PKMagicTable()},
+                                  {"PKSkillConsume.txt", PKSkillConsumeText()},
+                                  {"guildskill.xml", GuildSkillTable()},
+                                  {"petskill.xml", PetSkillTable()}};
+  for (const auto& [name, text] : files)
+    if (!WriteKitFile(root / (kHelp + name), text.data(), text.size())) return false;
+  return true;
+}
+
+}  // namespace datakit

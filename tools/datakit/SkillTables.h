@@ -1,0 +1,20 @@
+// The kit's skill tables from its own short lists: the character skills (magic.xml), the
+// arena skills (pkmagic.xml) with the passive cost table (PKSkillConsume.txt), the guild
+// skills (guildskill.xml) and the pet skills (petskill.xml).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace datakit {
+
+std::string MagicTable();
+std::string PKMagicTable();
+std::string PKSkillConsumeText();
+std::string GuildSkillTable();
+std::string PetSkillTable();
+
+// Writes the five files below `root`/data/help/.
+bool WriteSkillTables(const std::filesystem::path& root);
+
+}  // namespace datakit
