@@ -80,7 +80,6 @@ struct RootServices {
   std::function<bool()> classicPack;      // the package style switch chose the classic window
   std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
   std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
-  std::function<bool()> arenaState;       // CPKMgr::IsArenaState of the own PK state
 };
 RootServices& GetRootServices();
 

@@ -170,8 +170,7 @@ bool CMainWnd::AccelExtBarCommand(WPARAM wParam, LPARAM) {
   auto* bar = m_pAccelWnd != nullptr && m_pAccelWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
                   ? static_cast<CCtrlWindowS*>(m_pAccelWnd)
                   : nullptr;
-  const bool arena = g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
-  const bool open = wParam == 0 || (wParam != 2 && arena && bar != nullptr && bar->m_nCurPage == 2);
+  const bool open = wParam == 0 || (wParam != 2 && IsArenaState() && bar != nullptr && bar->m_nCurPage == 2);
   if (!open) {
     RemoveStageWindow(&m_pAccelExtWnd);  // its destructor detaches it from the bar
     return true;
@@ -463,8 +462,7 @@ void CMainWnd::ShowWindowIfAny(CControl* window, bool on) {
 }
 
 bool CMainWnd::IsArenaState() const {
-  const RootServices& services = GetRootServices();
-  return services.arenaState && services.arenaState();
+  return g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
 }
 
 // Word 2 opens the picker on its emote-command page; another word closes an open picker (and

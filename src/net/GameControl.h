@@ -225,20 +225,16 @@ class CGameControl {
   int SEND_PetPack_Clear();
   // 1091: kind 1 {+0 a, +8 b}; kind 0 with a text: +6 = 1 and the text; kind 0 without: +0 a.
   int SEND_QueryResource(int kind, std::int32_t a, DWORD b, const char* text);
-  int SEND_ShortCut_Key_Change(std::int32_t a, int b, int c);
   int SEND_Adorn_SkillStar(int value);
   int SEND_PigDataRequest(DWORD value);
   int SEND_PigGold(int amount);
   void MSG_PetSkill(const char* msg, int length);
-  void MSG_PetSkillInfo(const char* msg, int length);
   void MSG_Player_Pet_State(const char* msg, int length);
   void MSG_Pet_Position(const char* msg, int length);
   void MSG_EggPack_ExtInfo(const char* msg, int length);
   void MSG_EggPack_ExtPartInfo(const char* msg, int length);
   void MSG_QueryResource(const char* msg, int length);
   void MSG_PigData(const char* msg, int length);
-  void MSG_Magic_Ability(const char* msg, int length);
-  void MSG_Skill_Key(const char* msg, int length);
   void MSG_Skill_Refresh(const char* msg, int length);
   void MSG_Player_Use_Sword(const char* msg, int length);
 

@@ -43,16 +43,6 @@ int CGameControl::SEND_QueryResource(int kind, std::int32_t a, DWORD b, const ch
   return SendRequest(header, text, size);
 }
 
-int CGameControl::SEND_ShortCut_Key_Change(std::int32_t a, int b, int c) {
-  TRACE_SCOPE("CGameControl::SEND_ShortCut_Key_Change");
-  MsgHeader header{};
-  header.value = a;
-  header.id = 1008;
-  header.param1 = static_cast<WORD>(b);
-  header.param2 = static_cast<WORD>(c & 0xFF);
-  return SendRequest(header);
-}
-
 int CGameControl::SEND_Adorn_SkillStar(int value) {
   TRACE_SCOPE("CGameControl::SEND_Adorn_SkillStar");
   MsgHeader header{};

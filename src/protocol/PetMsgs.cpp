@@ -25,7 +25,6 @@ namespace {
 constexpr WORD kPetSkillId = 1299;
 constexpr int kMaxPetPositionMsg = 76;
 constexpr std::size_t kMaxPetPositionText = 63;
-constexpr std::size_t kSkillKeyBytes = 14;
 
 const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
 
@@ -116,19 +115,6 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_PetSkillInfo(const char* msg, int length) {
-  TRACE_SCOPE("CGameControl::MSG_PetSkillInfo");
-  MsgHeader header;
-  if (!ReadHeader(msg, length, header)) return;
-  std::vector<DWORD> fees(static_cast<std::size_t>((length - 12) / 4));
-  if (!fees.empty()) std::memcpy(fees.data(), msg + 12, fees.size() * sizeof(DWORD));
-  ProtocolServices& services = GetProtocolServices();
-  const int skill = header.param1;
-  CallSlot(services.petSkillSetFee, "petSkillSetFee", skill, fees.data(), static_cast<int>(fees.size()));
-  CallSlot(services.petSkillSetState, "petSkillSetState", skill, msg[8] == 0 ? 1 : 0);
-  RootCommand(1314);
-}
-
 void CGameControl::MSG_Player_Pet_State(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Pet_State");
   if (g_pClientData == nullptr || !HasWireRecord(length, 12)) return;
@@ -183,24 +169,6 @@ void CGameControl::MSG_PigData(const char* msg, int length) {
   CallSlot(GetProtocolServices().setPigData, "setPigData", Bytes(msg, 12), static_cast<std::size_t>(length - 12));
 }
 
-void CGameControl::MSG_Magic_Ability(const char* msg, int length) {
-  TRACE_SCOPE("CGameControl::MSG_Magic_Ability");
-  if (length < 12) return;
-  CallSlot(GetProtocolServices().magicSetAbilities, "magicSetAbilities", Bytes(msg, 12),
-           static_cast<std::size_t>(length - 12));
-  RefreshSkillWindows();
-}
-
-void CGameControl::MSG_Skill_Key(const char* msg, int length) {
-  TRACE_SCOPE("CGameControl::MSG_Skill_Key");
-  CCharacter* self = OwnCharacter();
-  if (length < 13 || self == nullptr) return;
-  DWORD keys[4] = {};
-  std::memcpy(keys, msg + 12, std::min<std::size_t>(kSkillKeyBytes, static_cast<std::size_t>(length - 12)));
-  self->SetSkillKeys(keys);
-  if (GoodRefresh().updateRelatives != nullptr) GoodRefresh().updateRelatives();
-}
-
 void CGameControl::MSG_Skill_Refresh(const char*, int length) {
   TRACE_SCOPE("CGameControl::MSG_Skill_Refresh");
   if (length >= 12) RefreshSkillWindows();
@@ -218,11 +186,10 @@ void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
 namespace {
 
 const CGameControl::MsgHandlerEntry kPetHandlers[] = {
-    {3603, &CGameControl::MSG_PetSkill},          {3604, &CGameControl::MSG_PetSkillInfo},
+    {3603, &CGameControl::MSG_PetSkill},
     {26712, &CGameControl::MSG_Player_Pet_State}, {172, &CGameControl::MSG_Pet_Position},
     {875, &CGameControl::MSG_EggPack_ExtInfo},    {876, &CGameControl::MSG_EggPack_ExtPartInfo},
     {1092, &CGameControl::MSG_QueryResource},     {1714, &CGameControl::MSG_PigData},
-    {211, &CGameControl::MSG_Magic_Ability},      {210, &CGameControl::MSG_Skill_Key},
     {1201, &CGameControl::MSG_Skill_Refresh},     {34904, &CGameControl::MSG_Player_Use_Sword},
 };
 const CGameControl::CMsgFamily kPetFamily(kPetHandlers);

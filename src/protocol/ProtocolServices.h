@@ -141,12 +141,9 @@ struct ProtocolServices {
   std::function<bool(int skill)> petSkillAvailable;  // stands in for the pet skill table
   std::function<void()> petSkillRestore;             // RestoreSkill
   std::function<void(int skill)> petSkillUpdate;
-  std::function<void(int skill, const DWORD* fees, int count)> petSkillSetFee;
-  std::function<void(int skill, int state)> petSkillSetState;
   std::function<void(int skill, const BYTE* data, std::size_t length)> petMiscInitData;  // CPetMiscWndQ
   std::function<bool()> petSkillClearsStallView;  // the CSelfHelper flag skill 251 reads
   std::function<void(const char* text)> setPetPosition;  // the pet window's position text
-  std::function<void(const BYTE* records, std::size_t length)> magicSetAbilities;  // CMagicDataMgr::SetAbilities
   std::function<int(int skill)> magicParam;          // CMagicShowControl::GetMagicParam (-1 none)
   // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
   // (CTradeHelper), the second shelf, the market (CMarketMgr).

@@ -280,10 +280,11 @@ TEST_F(RootWindow, ImportHelpIsShownOutsideArenas) {
   EXPECT_EQ(root_->m_pFocus, root_->m_pImportHelpWnd);
   root_->Msg(824, 0, 0);
   EXPECT_EQ(root_->m_pImportHelpWnd, nullptr);
-  GetRootServices().arenaState = [] { return true; };
+  ASSERT_NE(g_pSelfData, nullptr);
+  g_pSelfData->m_character.m_record.pkState = 21;  // an arena
   root_->Msg(824, 2, 0);
   EXPECT_EQ(root_->m_pImportHelpWnd, nullptr);
-  GetRootServices().arenaState = nullptr;
+  g_pSelfData->m_character.m_record.pkState = 0;
 }
 
 // The extended shortcut bar opens with word 0 (attached to the bar), closes with word 2, and
@@ -301,12 +302,13 @@ TEST_F(RootWindow, ExtendedShortcutBarFollowsTheArenaAndThePage) {
   root_->Msg(882, 2, 0);
   EXPECT_EQ(root_->m_pAccelExtWnd, nullptr);
   EXPECT_TRUE(bar->m_tabTargets.empty());
-  GetRootServices().arenaState = [] { return true; };
+  ASSERT_NE(g_pSelfData, nullptr);
+  g_pSelfData->m_character.m_record.pkState = 20;  // an arena
   bar->m_nCurPage = 2;
   root_->Msg(882, 1, 0);
   EXPECT_NE(root_->m_pAccelExtWnd, nullptr);
   bar->m_nCurPage = 0;
   root_->Msg(882, 1, 0);
   EXPECT_EQ(root_->m_pAccelExtWnd, nullptr);
-  GetRootServices().arenaState = nullptr;
+  g_pSelfData->m_character.m_record.pkState = 0;
 }
