@@ -34,7 +34,9 @@ void CTraceList::Update(const Entries& entries) {
     return std::none_of(entries.begin(), entries.end(), [&name](const auto& entry) { return entry.first == name; });
   };
   children.erase(std::remove_if(children.begin(), children.end(), named), children.end());
-  for (const auto& [name, content] : entries) {
+  for (const auto& pair : entries) {
+    const std::string& name = pair.first;
+    const auto& content = pair.second;
     const auto found = std::find_if(children.begin(), children.end(), [&name](const std::unique_ptr<CTreeNode>& child) {
       return static_cast<const CTreeFolderNode&>(*child).GetCaption().m_strText == name;
     });
