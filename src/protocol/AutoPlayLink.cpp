@@ -1,6 +1,9 @@
 // The hands-free assistant as the message handlers reach it: switched on when the game is
 // entered, told of the own character's moves, its statistics restarted on a level-up, stopped
-// when the contract time ends, and its stop reason taken by the character selection.
+// when the contract time ends, and its stop reason taken by the character selection. Its
+// pet-pack hand-in goes out as 1031, and the pet skill table says whether a skill may be used.
+#include "gamedata/DataBlocks.h"
+#include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
 #include "world/AutoPlay.h"
 #include "world/MapCellGrid.h"
@@ -17,6 +20,13 @@ const bool kAutoPlayLinkInstalled = [] {
   services.autoPlayResetStatistics = [] { GetAutoPlay().ResetStatistics(); };
   services.autoPlayStopWithReason = [](int stop, int reason) { GetAutoPlay().StopWithReason(stop, reason); };
   services.autoPlayTakeStopReasonText = [] { return GetAutoPlay().TakeStopReasonText(); };
+  AutoPlaySeams& seams = GetAutoPlaySeams();
+  seams.sendPetPackClear = [] {
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PetPack_Clear();
+  };
+  seams.petSkillAvailable = [](int skill) {
+    return g_pSelfData != nullptr && g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
+  };
   return true;
 }();
 
