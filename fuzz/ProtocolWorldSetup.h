@@ -23,9 +23,9 @@ inline CMainWnd* MakeProtocolWorld() {
 }
 
 // Empties what a message left queued: the message boxes and the frame messages.
-inline void DropQueuedBoxes(CMainWnd& root) {
+inline void DropQueuedBoxes(CMainWnd&) {
   tagMsgBoxInfo box;
   while (g_MsgBoxMgr.PopMsg(box)) {
   }
-  root.GetFrameMsgs().Clear();
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.ClearFrameMsgs();
 }
