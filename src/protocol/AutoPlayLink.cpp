@@ -1,12 +1,14 @@
 // The hands-free assistant as the message handlers reach it: switched on when the game is
 // entered, told of the own character's moves, its statistics restarted on a level-up, stopped
 // when the contract time ends, and its stop reason taken by the character selection. Its
-// pet-pack hand-in goes out as 1031, and the pet skill table says whether a skill may be used.
+// pet-pack hand-in goes out as 1031, the pet skill table says whether a skill may be used, a
+// move result releases the worn slots it holds, and the pig's record reaches the pig state.
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
 #include "world/AutoPlay.h"
 #include "world/MapCellGrid.h"
+#include "world/PigState.h"
 #include "world/SimpleCharacter.h"
 
 namespace {
@@ -20,6 +22,8 @@ const bool kAutoPlayLinkInstalled = [] {
   services.autoPlayResetStatistics = [] { GetAutoPlay().ResetStatistics(); };
   services.autoPlayStopWithReason = [](int stop, int reason) { GetAutoPlay().StopWithReason(stop, reason); };
   services.autoPlayTakeStopReasonText = [] { return GetAutoPlay().TakeStopReasonText(); };
+  services.autoPlayOnItemMoveResult = [] { GetAutoPlay().OnItemMoveResult(); };
+  services.setPigData = [](const BYTE* data, std::size_t length) { GetPigState().SetPigData(data, length); };
   AutoPlaySeams& seams = GetAutoPlaySeams();
   seams.sendPetPackClear = [] {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetPack_Clear();

@@ -380,6 +380,8 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Good_Move_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || header.value == 0 || g_pSelfData == nullptr) return;
+  // The assistant holds a worn slot it asked to swap until the result comes.
+  CallSlot(GetProtocolServices().autoPlayOnItemMoveResult, "autoPlayOnItemMoveResult");
   const int srcPack = static_cast<BYTE>(msg[6]);
   const int dstPack = static_cast<BYTE>(msg[7]);
   const int result = static_cast<BYTE>(msg[10]);

@@ -130,6 +130,7 @@ struct ProtocolServices {
   std::function<void()> autoPlayFeedPet;
   std::function<void()> refreshPigData;
   std::function<void(const BYTE* data, std::size_t length)> setPigData;  // SetPigData
+  std::function<void()> autoPlayOnItemMoveResult;  // CAutoPlay::OnItemMoveResult (601)
   std::function<void(const CGoodRecord& good)> stampDrugResultSlots;
   // The wardrobe (CClothesMgr) and the ticket exchange (CTicketChangeMgr).
   std::function<void(DWORD id, const BYTE* patches, std::size_t length)> clothesUpdateItem;

@@ -147,6 +147,10 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
       {47, 4, 2, 9, 4},    // result 2: its own slot
       {4, 3, 1, -1, 3},    // equipment: its own slot
   };
+  // Every result also releases the worn slots the assistant holds for its swaps.
+  int releases = 0;
+  const auto saved = GetProtocolServices().autoPlayOnItemMoveResult;
+  GetProtocolServices().autoPlayOnItemMoveResult = [&] { ++releases; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.srcPack * 100 + c.result * 10);
     g_pSelfData->ZeroGoodsPacks();
@@ -168,6 +172,8 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
       EXPECT_EQ(IdAt(c.srcPack, c.srcSlot), 0u);
     }
   }
+  EXPECT_EQ(releases, static_cast<int>(std::size(cases)));
+  GetProtocolServices().autoPlayOnItemMoveResult = saved;
 }
 
 TEST_F(ItemMsgs, WearWarnings) {
