@@ -128,6 +128,8 @@ class CCtrlGoodIcon : public CControl {
   // The mouse good, PackCount and PackMode of the own data block (a scratch value while the
   // block does not exist, so that nothing is written through null).
   static MouseGood& Mouse();
+  // Nothing on the mouse any more: state, source and good emptied.
+  static void ClearMouse();
   static int& PackCount(int packType);
   static int& PackMode(int packType);
 

@@ -39,14 +39,6 @@ MouseGood& Mouse() { return CCtrlGoodIcon::Mouse(); }
 bool Pending() { return g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit(); }
 bool UseLocked() { return g_pSelfData == nullptr || g_pSelfData->m_character.m_nInputHold != 0; }
 
-void ClearMouse() {
-  MouseGood& mouse = Mouse();
-  mouse.state = 0;
-  mouse.srcPack = 0;
-  mouse.srcSlot = 0;
-  mouse.good.SetId(0);
-}
-
 WORD GoodsCount(const CGoodRecord& good) { return good.IsGoods() ? good.Wire().count : 0; }
 
 // An interface picture centred in the icon.
@@ -151,14 +143,14 @@ bool IIconExecutor::UnTackItem(CGoodIconEx* icon) {
   MouseGood& mouse = Mouse();
   if (icon->GetPackType() == mouse.srcPack) {
     target->Copy(mouse.good);
-    ClearMouse();
+    CCtrlGoodIcon::ClearMouse();
     return true;
   }
   if (Pending()) return true;
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Use_Item(&mouse.good, mouse.srcPack, mouse.srcSlot, icon->GetPackType(), icon->GetIndex(),
                                   mouse.good.GetMoveCount(), 0, target->Wire().id);
-  ClearMouse();
+  CCtrlGoodIcon::ClearMouse();
   return true;
 }
 
@@ -179,7 +171,7 @@ bool IIconExecutor::MergeItem(CGoodIconEx* icon) {
     // The pending move names the good's own slot, so that a refusal puts it back there.
     if (g_pSelfData != nullptr)
       g_pSelfData->m_helper.Submit(&mouse.good, mouse.srcPack, mouse.srcSlot, icon->GetPackType(), 0, false);
-    ClearMouse();
+    CCtrlGoodIcon::ClearMouse();
     return true;
   }
   if (icon->GetPackType() == mouse.srcPack && mouse.state == 1) {
@@ -201,7 +193,7 @@ bool IIconExecutor::MergeSplit(CGoodIconEx* icon) {
   MouseGood& mouse = Mouse();
   if (target->Wire().id != mouse.good.Wire().id) return MergeItem(icon);
   target->SetCount(static_cast<WORD>(target->GetMoveCount() + mouse.good.GetMoveCount()));
-  ClearMouse();
+  CCtrlGoodIcon::ClearMouse();
   return true;
 }
 
@@ -271,7 +263,7 @@ bool IEquipExecutorEx::UnTackItem(CGoodIconEx* icon) {
   CGoodRecord* head = PackHead(icon);
   if (fashionDrop && head != nullptr && head[mouse.srcSlot].IsEmpty()) {
     head[mouse.srcSlot].Copy(mouse.good);
-    ClearMouse();
+    CCtrlGoodIcon::ClearMouse();
     return true;
   }
   return IEquipExecutor::UnTackItem(icon);

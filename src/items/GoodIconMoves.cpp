@@ -27,14 +27,6 @@ DWORD ExchangeObject() {
   return CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
 }
 
-void ClearMouse() {
-  MouseGood& mouse = CCtrlGoodIcon::Mouse();
-  mouse.state = 0;
-  mouse.srcPack = 0;
-  mouse.srcSlot = 0;
-  mouse.good.SetId(0);
-}
-
 void DecrementCount(int pack, int by) {
   int& count = CCtrlGoodIcon::PackCount(pack);
   count = std::max(0, count - by);

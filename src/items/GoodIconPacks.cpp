@@ -175,6 +175,14 @@ MouseGood& CCtrlGoodIcon::Mouse() {
   return g_pSelfData ? g_pSelfData->m_mouseGood : scratch;
 }
 
+void CCtrlGoodIcon::ClearMouse() {
+  MouseGood& mouse = Mouse();
+  mouse.state = 0;
+  mouse.srcPack = 0;
+  mouse.srcSlot = 0;
+  mouse.good.SetId(0);
+}
+
 int& CCtrlGoodIcon::PackCount(int packType) {
   static int scratch = 0;
   if (g_pSelfData == nullptr || packType < 0 || packType >= kPackCount) return scratch = 0;

@@ -80,9 +80,11 @@ void CFeatureWndCommands::TeamWindow(WPARAM wParam, LPARAM) {
   if (!g_pGameData || g_pGameData->m_simpleData.m_teamMembers.empty()) return;
   CControl* window = Open("CTeamWndQ", false);
   CControl* extra = m_root.m_pExtraMsgWnd;
-  if (!window || !extra || window == extra || !m_root.HasChild(extra) || window->m_pNext || !window->m_pPrev) return;
-  // The new window is the last child: it moves up behind the external chat window.
-  window->m_pPrev->m_pNext = nullptr;
+  if (!window || !extra || window == extra || !m_root.HasChild(extra) || !window->m_pPrev) return;
+  // The new window (behind the ordinary windows, in front of the world view) moves up behind
+  // the external chat window.
+  window->m_pPrev->m_pNext = window->m_pNext;
+  if (window->m_pNext) window->m_pNext->m_pPrev = window->m_pPrev;
   m_root.InsertAfter(extra, window);
 }
 

@@ -237,7 +237,6 @@ constexpr AnswerEntry kAnswers[] = {
     {1571, kQuests, {}, Partly(StoreBlessing), Waits()},  // NPC box with input
     {1573, kQuests, {}, Partly(StoreBlessing), {}},  // NPC box with input
     {1576, kItems, Waits(), {}, Waits()},  // pet skill
-    {1577, kItems, Waits(), {}, Waits()},  // use the pending item
     {1578, kItems, Partly(SwitchDropAlertOffIfTicked), {}, Partly(SwitchDropAlertOffIfTicked)},  // drop alert
     {1581, kSocial, {}, Waits(), Waits()},  // guild notice
     {1584, kQuests, Waits(), {}, {}},  // guild cancel through the NPC menu
@@ -251,7 +250,6 @@ constexpr AnswerEntry kAnswers[] = {
     {1598, kSocial, Waits(), {}, Waits()},  // messenger invitation
     {1599, kSocial, {}, {}, Waits()},  // messenger invitation
     {1602, kWorld, Waits(), {}, Waits()},  // automatic use of marbles
-    {1607, kItems, {}, {}, Waits()},  // use a bag item
     {1608, kWorld, Waits(), {}, Waits()},  // tutorial after entering
     {1609, kEvents, {}, {}, Waits()},  // PK score notice
     {1611, kSocial, Do(Nothing), {}, Waits()},  // board query

@@ -92,6 +92,7 @@ class CGameControl {
   static constexpr WORD kUseItemId = 1000;
   static constexpr int kPackUse = 253;
   static constexpr int kPackDestroy = 252;
+  static constexpr int kPackGround = 254;
   // 1000: +0 the good's id; bytes +6..+9 source pack, target pack, source slot, target slot
   // (pack 47 is sent as 1); with pack 8 on either side +10 the shop number; target pack 253
   // puts the value into the u32 at +8; a non-zero value adds the body {i32 value, u16 count,
@@ -156,9 +157,9 @@ class CGameControl {
   // the NPC goods entry with its price (the option byte in its lowest byte); neither buys the
   // whole basket (pack 13).
   int SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count, int option);
-  // 1014 of the shop trade object's buy list: the entries are the caller's (12 bytes each).
-  int SEND_Exchange_Buy_New(std::int32_t npc, int option, const void* entries, int entryCount, const char* text1,
-                            const char* text2);
+  // 1014 of the shop trade object's buy list, which is emptied once sent; options 1 and 2
+  // carry the receiver and, when there is one, the gift message.
+  int SEND_Exchange_Buy_New(std::int32_t npc, int option, const char* text1, const char* text2);
   int SEND_Exchange_Buy_Kind_Ok(std::int32_t npc, int a, int b, int c, int d);
   int SEND_Exchange_Submit_Goods(std::int32_t a, int value);
   int SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int count);

@@ -560,6 +560,28 @@ int CGameControl::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count
   return SendRequest(header, body.data(), body.size());
 }
 
+int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char* text1, const char* text2) {
+  TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_New");
+  ProtocolServices& services = GetProtocolServices();
+  const std::vector<BuyListEntry> entries =
+      CallSlot(services.tradeHelperBuyList, "tradeHelperBuyList", std::vector<BuyListEntry>{});
+  MsgHeader header{};
+  header.id = 1014;
+  header.value = npc;
+  header.param1 = static_cast<WORD>(entries.size());
+  header.param3 = static_cast<WORD>(1 | (option & 0xFF) << 8);
+  std::string body(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(BuyListEntry));
+  if ((option == 1 || option == 2) && text1 != nullptr) {
+    body += text1;
+    if (text2 != nullptr && text2[0] != '\0') {
+      body.push_back('\0');
+      body += text2;
+    }
+  }
+  CallSlot(services.tradeHelperClearBuyList, "tradeHelperClearBuyList");
+  return SendRequest(header, body.data(), body.size());
+}
+
 int CGameControl::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Submit_Goods");
   MsgHeader header{};

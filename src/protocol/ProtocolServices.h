@@ -47,6 +47,17 @@ struct AwaitingShowAnswer {
 
 class CControl;
 
+// An entry of the shop trade object's buy list as the purchase request carries it.
+#pragma pack(push, 1)
+struct BuyListEntry {
+  DWORD goodId = 0;
+  WORD count = 0;
+  WORD looks = 0;
+  DWORD answered = 0;  // 1 when the entry's answer mask is set
+};
+#pragma pack(pop)
+static_assert(sizeof(BuyListEntry) == 12, "a buy-list entry is 12 bytes on the wire");
+
 struct ProtocolServices {
   // Log-in and character selection.
   std::function<void()> clearLoginWaiting;        // the log-in windows' waiting flags
@@ -152,6 +163,8 @@ struct ProtocolServices {
   std::function<void(const char* msg, int length)> tradeHelperMenu;
   std::function<void(const BYTE* records, int count)> tradeHelperShelf;  // kinds 3 and 35
   std::function<void(int bits)> tradeHelperOptions;
+  std::function<std::vector<BuyListEntry>()> tradeHelperBuyList;  // CTradeHelper::GetBuyListItem
+  std::function<void()> tradeHelperClearBuyList;                  // CTradeHelper::ClearBuyList
   std::function<void(const BYTE* records, int count)> fillSecondShelf;
   std::function<void(int page)> marketReset;
   std::function<void(int first, int second, DWORD npc)> marketStore;

@@ -102,6 +102,10 @@ void TargetTrack::Set(CSimpleCharacter* character) {
 CGameWnd::CGameWnd() {
   TRACE_SCOPE("CGameWnd::CGameWnd");
   m_nKind = kKindWorldView;
+  // The world view stays at the bottom of the root's windows and is never dragged: clicks into
+  // it do not raise it over the panels, and the root adds every later window in front of it.
+  m_bFixedPos = 1;
+  m_bFixedOrder = 1;
   m_nFrameFactor = GetFrameFactor();
   const DWORD now = GetTickCount();
   m_dwFrameTick = m_dwLastClickTick = now;

@@ -730,13 +730,18 @@ const bool kMagicServicesInstalled = [] {
     out = {effect->file + 80, effect->base, effect->directions, effect->stride, effect->blend};
     return true;
   };
-  services.drawEffectFrame = [](int id, int x, int y, DWORD counter) {
+  services.drawEffectFrame = [](int id, int x, int y, DWORD counter, float scale) {
     const EffectRecord* effect = GetMagicShowControl().GetEffectEntry(id);
     if (effect == nullptr || effect->frames == 0 || g_pTexManage == nullptr || g_pGraphic == nullptr) return;
     const DWORD key = (static_cast<DWORD>(effect->file + 80u) << 16) | static_cast<WORD>(effect->base + 1 + counter % effect->frames);
     if (ITexture* texture = g_pTexManage->GetTex2(0, key, 0, 1)) {
       g_pGraphic->SetDrawMode(effect->blend);
-      g_pGraphic->DrawTex(x + effect->dx, y + effect->dy, texture, kWhite);
+      if (scale == 1.0f) {
+        g_pGraphic->DrawTex(x + effect->dx, y + effect->dy, texture, kWhite);
+      } else {
+        g_pGraphic->DrawTextureZoom(x + static_cast<int>(effect->dx * scale), y + static_cast<int>(effect->dy * scale),
+                                    texture, scale, scale, kWhite, nullptr);
+      }
       g_pGraphic->SetDrawMode(0);
     }
   };

@@ -148,7 +148,7 @@ int PartnerFrame(DWORD partnerId, const SActionState& own, DWORD* partnerState) 
 }
 
 void DrawFigureEffect(int effect, int x, int y, DWORD frames) {
-  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", effect, x, y, frames);
+  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", effect, x, y, frames, 1.0f);
 }
 
 // The title aura's effect of text bytes 11 and 10, or 0.

@@ -187,7 +187,9 @@ void CGameWnd::DrawPetMarks(int x, int y, CSimpleCharacter* node, const FigureDr
     if (node->HasState(0x10000)) effect = 3530;
     else if (node->HasState(0x20000)) effect = 3532;
     else if (a.kind == kActWalk || a.kind == kActRun) effect = 3533;
-    CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", effect, x, y, node->m_dwDrawFrames);
+    // These effects are drawn a fifth larger than the pet itself.
+    const float scale = 1.2f * (p.scale < 0.1f ? 1.0f : p.scale);
+    CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", effect, x, y, node->m_dwDrawFrames, scale);
   }
 }
 

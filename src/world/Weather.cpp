@@ -264,7 +264,11 @@ void CWeather::DrawRain(bool ground) {
     ys[2 * lines + 1] = endY;
     ++lines;
   }
-  if (lines > 0) g_pGraphic->DrawLines(colours, xs, ys, lines);
+  // The renderer takes at most kMaxLines lines a call: a heavier rain goes in several calls.
+  for (int first = 0; first < lines; first += CGraphicD3D::kMaxLines) {
+    g_pGraphic->DrawLines(colours + 2 * first, xs + 2 * first, ys + 2 * first,
+                          std::min(lines - first, CGraphicD3D::kMaxLines));
+  }
 }
 
 void CWeather::DrawImage(int image, const WeatherParticle& p, int frame) const {

@@ -90,8 +90,9 @@ struct WorldServices {
   std::function<void(tex_show_t* list)> drawTexShow;
   // The motion of a ground item.
   std::function<void(CSimpleGoodNode* good)> dealGood;
-  // An animated effect of the effect records at a point, its frame from the frame counter.
-  std::function<void(int effect, int x, int y, DWORD frameCounter)> drawEffectFrame;
+  // An animated effect of the effect records at a point, its frame from the frame counter,
+  // drawn at a scale around the point.
+  std::function<void(int effect, int x, int y, DWORD frameCounter, float scale)> drawEffectFrame;
   // The images of an effect record: image file, first image, direction count, stride and
   // blend mode; false when the record is missing.
   struct EffectImages {

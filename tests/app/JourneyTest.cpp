@@ -7,8 +7,8 @@
 // log-in server hands on to the character server; on the character screen a click chooses the
 // sample character and the start button sends the choice; the client enters the game server's
 // world, walks by left clicks, watches the other player walk, chooses it with Shift+click and
-// follows it with A, runs by a right click, opens the system menu with F11, and the player
-// closes the window.
+// follows it with A, runs by a right click, opens the system menu with F11, leaves the world
+// through its quit page for the character selection, and the player closes the window.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -69,6 +69,11 @@ constexpr int kCostumeRun = 24;
 constexpr int kMonsterRun = 40;
 constexpr int kSystemMenuTitleRun = 100;
 constexpr int kNoticeTitleRun = 300;   // the health notice's title bar
+constexpr int kQuitPageTitleRun = 200;  // the quit page's title bar, wider than the menu's
+// Centres of the menu's quit entry and of the quit page's first button, from their windows'
+// top-left corners.
+constexpr POINT kQuitEntry{20 + 40, 121 + 16};
+constexpr POINT kSelectCharButton{39 + 48, 42 + 20};
 constexpr int kNoticeButtonRun = 50;   // its OK button
 // A costume's top edge lies 58 pixels above the figure's foot point, 18 pixels left of it.
 constexpr int kCostumeToFootX = 18;
@@ -80,6 +85,7 @@ constexpr int kServerLoadQuery = 214;
 constexpr int kSelectCharacter = 103;
 constexpr int kWalk = 3011;
 constexpr int kRun = 3013;
+constexpr int kLeaveWorld = 1009;
 // The connect text has no header; it stands in the list of requests as this id.
 constexpr int kConnectText = -1;
 const std::vector<int> kEntryRequests = {209, 210, 100, 98, 103, kConnectText, 1018, 2826, 1033};
@@ -340,8 +346,21 @@ class Journey : public ::testing::Test {
 
   void OpenTheSystemMenu() {
     ASSERT_TRUE(driver_->Key("F11"));
-    ColourRun title;
-    ASSERT_TRUE(SeeRun("system menu", 10000, kSystemMenuTitleColour, kSystemMenuTitleRun, title));
+    ASSERT_TRUE(SeeRun("system menu", 10000, kSystemMenuTitleColour, kSystemMenuTitleRun, menuTitle_));
+  }
+
+  // The menu's "退出游戏" entry opens the quit page beside it; the page's first button goes
+  // back to the character selection, which tells the game server the player leaves (1009).
+  void LeaveThroughTheQuitPage() {
+    // A window's title bar starts one pixel inside its frame.
+    ASSERT_TRUE(driver_->Click(menuTitle_.x - 1 + kQuitEntry.x, menuTitle_.y - 1 + kQuitEntry.y));
+    ColourRun page;
+    ASSERT_TRUE(SeeRun("quit page", 10000, kSystemMenuTitleColour, kQuitPageTitleRun, page));
+    ASSERT_TRUE(driver_->Click(page.x - 1 + kSelectCharButton.x, page.y - 1 + kSelectCharButton.y));
+    ASSERT_TRUE(Step("left the world", 30000, [&] {
+      const std::vector<int> ids = Requests();
+      return std::find(ids.begin(), ids.end(), kLeaveWorld) != ids.end();
+    })) << ::testing::PrintToString(Requests());
   }
 
   // The player closes the window; the client leaves cleanly, and the requests came in order.
@@ -394,6 +413,7 @@ class Journey : public ::testing::Test {
     return true;
   }
 
+  ColourRun menuTitle_;
   TempInstall install_;
   std::unique_ptr<testserver::CTestServer> server_;
   std::unique_ptr<CChild> xvfb_;
@@ -410,6 +430,7 @@ TEST_F(Journey, FromTheLogInScreenIntoTheWorldAndOut) {
   ASSERT_NO_FATAL_FAILURE(FollowTheOtherPlayer());
   ASSERT_NO_FATAL_FAILURE(RunByRightClick());
   ASSERT_NO_FATAL_FAILURE(OpenTheSystemMenu());
+  ASSERT_NO_FATAL_FAILURE(LeaveThroughTheQuitPage());
   ASSERT_NO_FATAL_FAILURE(Leave());
 }
 

@@ -31,6 +31,8 @@ TEST_F(OtherSimpleDataTest, QuickKeysLoadFromTheSettings) {
       {"CtrlKey0=27\nCtrlKey1=-5\nCtrlKey2=26\n", {-1, -1, 26, 3, 4, 5, 6, 7, 8, 9}},
       // Slot 9 names emotion 0 as well: the later slot keeps it.
       {"CtrlKey9=0\n", {-1, 1, 2, 3, 4, 5, 6, 7, 8, 0}},
+      // Two slots name emotion 5 (slot 5, unbound here, would otherwise take it by default).
+      {"CtrlKey0=5\nCtrlKey1=5\nCtrlKey5=-1\n", {-1, 5, 2, 3, 4, -1, 6, 7, 8, 9}},
   };
   for (const Case& c : cases) {
     WriteKeys(c.lines);
@@ -102,12 +104,16 @@ TEST_F(OtherSimpleDataTest, ChangedBindingsAreStoredAtExit) {
   {
     COtherSimpleData data;
     data.SetActionKey(3, 22);
+    data.SetActionKey(2, 7);  // emotion 7 leaves slot 7
   }
   const std::string written = install_.Read("data/config.ini");
   EXPECT_NE(written.find("CtrlKey3=22"), std::string::npos) << written;
+  EXPECT_NE(written.find("CtrlKey2=7"), std::string::npos) << written;
+  EXPECT_NE(written.find("CtrlKey7=-1"), std::string::npos) << written;
   COtherSimpleData again;
   EXPECT_EQ(again.GetFaceKey(3), 22);
-  EXPECT_EQ(again.GetFaceKey(2), 2);
+  EXPECT_EQ(again.GetFaceKey(2), 7);
+  EXPECT_EQ(again.GetFaceKey(7), -1);
 }
 
 }  // namespace

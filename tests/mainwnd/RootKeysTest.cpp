@@ -33,6 +33,18 @@ TEST_F(RootKeys, CtrlDigitsSendTheBoundEmotionAtMostEveryThreeSeconds) {
   EXPECT_EQ(sent_.size(), 2u);
 }
 
+// Without quick keys in the settings Ctrl+1 to Ctrl+9 send emotions 0-8 and Ctrl+0 emotion 9.
+TEST_F(RootKeys, DefaultQuickKeysFollowTheDigits) {
+  const char digits[] = "1234567890";
+  for (int slot = 0; slot < 10; ++slot) {
+    now_ += 3000;
+    EXPECT_TRUE(KeyDown(digits[slot], true));
+    ASSERT_EQ(sent_.size(), static_cast<std::size_t>(slot + 1));
+    const std::string emotion = {'\xF9', static_cast<char>(0xA1 + slot)};
+    EXPECT_EQ(sent_.back().body, emotion) << digits[slot];
+  }
+}
+
 // Each hotkey by modifier, stage, guide and focus: whether the root consumed it and what it
 // asked of the root.
 TEST_F(RootKeys, HotkeysByModifierStageGuideAndFocus) {

@@ -119,6 +119,42 @@ TEST_F(ExchangeMsgs, BuyRequestsInThreeForms) {
   EXPECT_TRUE(basket[0].IsEmpty());
 }
 
+// The shop trade object's buy list goes out whole, the receiver and the gift message after it
+// for options 1 and 2 only, and the list is emptied once sent.
+TEST_F(ExchangeMsgs, BuyListPurchaseTakesTheShopTradeObjectsList) {
+  std::vector<BuyListEntry> list = {{41, 2, 3300, 1}, {42, 1, 3301, 0}};
+  int cleared = 0;
+  ProtocolServices& services = GetProtocolServices();
+  services.tradeHelperBuyList = [&] { return list; };
+  services.tradeHelperClearBuyList = [&] { ++cleared; };
+  const std::string entries = Bytes(list.data(), 2 * sizeof(BuyListEntry));
+  struct Case {
+    int option;
+    const char* text1;
+    const char* text2;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {0, "甲", "hi", ""},
+      {1, "甲", "hi", std::string("甲") + '\0' + "hi"},
+      {2, "甲", "", "甲"},
+      {3, "甲", "hi", ""},
+  };
+  for (const Case& c : cases) {
+    requests_.clear();
+    g_pGameControl->SEND_Exchange_Buy_New(90, c.option, c.text1, c.text2);
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(requests_[0], Hdr(90, 1014, 2, 0, static_cast<WORD>(1 | c.option << 8)) + entries + c.tail) << c.option;
+  }
+  EXPECT_EQ(cleared, 4);
+  services.tradeHelperBuyList = nullptr;
+  services.tradeHelperClearBuyList = nullptr;
+  requests_.clear();
+  g_pGameControl->SEND_Exchange_Buy_New(90, 0, nullptr, nullptr);
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0], Hdr(90, 1014, 0, 0, 1)) << "without the shop trade object the list is empty";
+}
+
 TEST_F(ExchangeMsgs, RepairSaleAndTheMoneyTrace) {
   g_pSelfData->m_character.m_record.money = 100;
   Menu().m_slot.SetId(55);

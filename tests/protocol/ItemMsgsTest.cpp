@@ -5,6 +5,7 @@
 #include "WorldMsgFixture.h"
 #include "core/ScratchText.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxAnswers.h"
 
 namespace {
 
@@ -281,6 +282,64 @@ TEST_F(ItemMsgs, PetMessages) {
   Handle(Message(1092));
   EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"暂时只支持原料以及模具的查询，或者该物品暂无可用配方"});
   GetProtocolServices().setPetPosition = nullptr;
+}
+
+
+// The furniture drop box drops the good on the mouse once confirmed (the root window's own box
+// only for goods of kind 250), and the money box puts the amount into the bag good it was
+// asked for.
+TEST_F(ItemMsgs, BoxAnswersDropTheMouseGoodAndPutMoneyIntoABagGood) {
+  MouseGood& mouse = CCtrlGoodIcon::Mouse();
+  const auto carry = [&](DWORD kind) {
+    now_ += 1000;
+    g_pSelfData->m_helper.EndSubmit();
+    mouse.state = 1;
+    mouse.srcPack = 47;
+    mouse.srcSlot = 3;
+    mouse.good.SetId(0x21);
+    mouse.good.SetKind(kind);
+  };
+  const auto answer = [&](int id, BoxAnswerKind kind, WPARAM word = 0, int number = 0) {
+    BoxAnswer a;
+    a.id = id;
+    a.word = word;
+    a.number = number;
+    RunBoxAnswer(*root_, kind, a);
+  };
+  carry(0);
+  answer(1577, BoxAnswerKind::kRootOk);
+  EXPECT_TRUE(requests_.empty()) << "the root box drops only kind 250";
+  answer(1577, BoxAnswerKind::kQueued);
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0], Hdr(0x21, 1000, 1 | 254 << 8, 3, 0));
+  EXPECT_EQ(mouse.state, 0);
+  EXPECT_EQ(mouse.good.Wire().id, 0u);
+  answer(1577, BoxAnswerKind::kQueued);
+  EXPECT_EQ(requests_.size(), 1u) << "nothing on the mouse: nothing to drop";
+  carry(250);
+  answer(1577, BoxAnswerKind::kRootOk);
+  ASSERT_EQ(requests_.size(), 2u);
+  EXPECT_EQ(requests_[1], Hdr(0x21, 1000, 1 | 254 << 8, 3, 0));
+  // A drop refused as too fast keeps the good on the mouse.
+  carry(0);
+  g_pSelfData->m_helper.Submit(&mouse.good, 1, 5, 253, 0, false);
+  answer(1577, BoxAnswerKind::kQueued);
+  EXPECT_EQ(requests_.size(), 2u);
+  EXPECT_EQ(mouse.state, 1);
+  EXPECT_EQ(mouse.good.Wire().id, 0x21u);
+  TakeAlertTexts();
+
+  mouse = MouseGood{};
+  now_ += 1000;
+  g_pSelfData->m_helper.EndSubmit();
+  Put(47, 40, 0x31, 165);
+  answer(1607, BoxAnswerKind::kQueued, 0x31, 0);
+  answer(1607, BoxAnswerKind::kQueued, 0x32, 500);
+  EXPECT_EQ(requests_.size(), 2u) << "no amount, or no such good in the bag";
+  answer(1607, BoxAnswerKind::kQueued, 0x31, 500);
+  ASSERT_EQ(requests_.size(), 3u);
+  const std::int32_t amount = 500;
+  EXPECT_EQ(requests_[2], Hdr(0x31, 1000, 1 | 253 << 8, 500, 0) + Bytes(&amount, 4) + std::string(6, '\0'));
 }
 
 }  // namespace

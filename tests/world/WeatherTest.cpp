@@ -4,10 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "SceneArt.h"
 #include "gamedata/LastShadowTable.h"
 #include "platform/Time.h"
+#include "render/GraphicD3Dn.h"
 #include "world/Weather.h"
 
 namespace {
@@ -61,6 +63,36 @@ TEST(WeatherScroll, OtherTypesWrapBetweenTheMargins) {
   dead.x = 10;
   weather->Scroll(5, 0);
   EXPECT_EQ(dead.x, 10) << "a dead drop stays";
+}
+
+// The renderer draws at most 80 lines a call: a rain of 150 falling drops goes in two calls.
+class CLineRecorder : public CGraphicD3Dn {
+ public:
+  void DrawLines(const DWORD*, const int* xs, const int*, int count) override {
+    calls.push_back(count);
+    firstX.push_back(xs[0]);
+  }
+  std::vector<int> calls;
+  std::vector<int> firstX;
+};
+
+TEST(WeatherRain, EveryFallingDropIsDrawnInCallsOfAtMost80Lines) {
+  auto weather = std::make_unique<CWeather>();
+  weather->Init(1024, 768);
+  weather->SetType(1);
+  ASSERT_EQ(weather->GetParticleCount(), 150);
+  for (int i = 0; i < weather->GetParticleCount(); ++i) {
+    WeatherParticle& drop = weather->Particle(i);
+    drop = WeatherParticle{};
+    drop.life = 100;
+    drop.x = i;
+  }
+  auto recorder = std::make_unique<CLineRecorder>();
+  g_pGraphic = recorder.get();
+  weather->Draw(0, 0, 0, 0, 0, 0, false);
+  g_pGraphic = nullptr;
+  EXPECT_EQ(recorder->calls, (std::vector<int>{80, 70}));
+  EXPECT_EQ(recorder->firstX, (std::vector<int>{0, 80})) << "the second call goes on where the first ended";
 }
 
 class SeaTides : public ::testing::Test {

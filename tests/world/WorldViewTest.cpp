@@ -235,6 +235,20 @@ TEST_F(WorldViewTest, TheViewLeavesWithItsLeaveReports) {
   EXPECT_EQ(g_pGameWnd, nullptr);
 }
 
+// The world view keeps the bottom of the root's windows: a window added after it lies in
+// front of it, and giving the view the focus does not raise it over that window.
+TEST_F(WorldViewTest, TheViewStaysBehindTheWindowsAddedAfterIt) {
+  CGameWnd* view = OpenView();
+  auto* panel = new CControl;
+  root_->AddControl(panel, -1);
+  ASSERT_TRUE(panel->Create(root_.get(), 0, 500, 800, 100, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  EXPECT_EQ(root_->m_pFirstChild, panel);
+  EXPECT_EQ(panel->m_pNext, view);
+  root_->SetFocusWnd(view);
+  EXPECT_EQ(root_->m_pFirstChild, panel);
+  EXPECT_EQ(view->m_pNext, nullptr);
+}
+
 TEST_F(WorldViewTest, BlockMarksAndShake) {
   ASSERT_TRUE(grid_->LoadMap("101"));
   PlaceSelf(17, 8);
