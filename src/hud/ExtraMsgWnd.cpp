@@ -93,9 +93,12 @@ void CExtraMsgWnd::Dock() {
     ReSize(std::max(m_nWidth, kMinWidth), height);
     return;
   }
-  SetSizeLimit(kMaxHeight, panel->m_nY - kPanelGap);
+  // Docked on the panel's height over the root's bottom edge, where the panel stands once its
+  // picture has loaded (it may not have moved there yet when the chat opens).
+  const int panelTop = m_pParent->m_nHeight - panel->m_nHeight;
+  SetSizeLimit(kMaxHeight, panelTop - kPanelGap);
   ReSize(panel->m_nWidth, height);
-  Move(m_nX, panel->m_nY - height);
+  Move(0, panelTop - height);
 }
 
 void CExtraMsgWnd::CreateViewers() {

@@ -140,6 +140,24 @@ TEST_F(RootWindow, StagesReplaceTheirWindows) {
   EXPECT_NE(root_->m_pSelectCharWnd, nullptr);
 }
 
+// In the game the world view lies behind every window the stage opens, and the docked chat
+// window sits on the bottom panel across the screen, wherever the panel stands before its
+// picture has loaded.
+TEST_F(RootWindow, InGameTheWorldViewIsBehindAndTheChatDocksOnThePanel) {
+  EnterGame();
+  ASSERT_NE(root_->m_pGameWnd, nullptr);
+  EXPECT_EQ(root_->m_pGameWnd->m_pNext, nullptr);
+  root_->Msg(857, 1, 0);
+  CControl* chat = root_->m_pExtraMsgWnd;
+  CControl* panel = root_->m_pGamePanelWnd;
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(root_->m_pGameWnd->m_pNext, nullptr);
+  EXPECT_EQ(chat->m_nX, 0);
+  EXPECT_EQ(chat->m_nWidth, panel->m_nWidth);
+  EXPECT_EQ(chat->m_nY + chat->m_nHeight, root_->m_nHeight - panel->m_nHeight);
+}
+
 TEST_F(RootWindow, CommandIdOpensItsWindowOnceAndClosesIt) {
   int param = 0;
   EXPECT_TRUE(root_->Msg(kPigWnd, 1, 0));  // outside the game nothing opens
