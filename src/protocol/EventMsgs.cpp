@@ -3,7 +3,9 @@
 // the blessings, the absorbed souls, the treasure opening, the volcano island, the magic
 // crystals, the newbie guides' steps and the newbie prompt.
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/FatalError.h"
 #include "core/Settings.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/FatalError.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/WishMgr.h"

@@ -8,6 +8,7 @@
 #include "events/TreasureBoxMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "hud/TransportPointList.h"
 #include "ui/WindowSAuto.h"
 #include "platform/Time.h"
 
@@ -473,6 +474,22 @@ TEST_F(SideGamesMsgs, AbsorbedSoulsFlyToTheirTile) {
             (std::vector<int>{320, 192, 252, 37, 2}));
 }
 
+TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater) {
+  std::string seen;
+  GetProtocolServices().blessBulletinSet = [&](const char* msg, int length) {
+    seen.assign(msg, static_cast<std::size_t>(length));
+  };
+  const std::string message = Message(2068, "bless");
+  Handle(message);
+  EXPECT_EQ(seen, message);
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_EQ(FindCommand(4476), nullptr) << frame;
+    g_pSelfData->m_helper.ExecuteFrameMsg();
+  }
+  ASSERT_NE(FindCommand(4476), nullptr);
+  EXPECT_EQ(FindCommand(4476)->word, 1u);
+}
+
 TEST_F(SideGamesMsgs, ChristmasBlessingWithPlusEightOneIsAlwaysTaken) {
   int taken = 0;
   GetProtocolServices().xmasBlessAssign = [&](const char*, std::size_t, int, int, std::int32_t) { ++taken; };
@@ -544,6 +561,38 @@ TEST_F(SideGamesMsgs, GoldTypedIntoTheTradeIsCheckedBeforeItGoes) {
     EXPECT_EQ(boxes[0].nOkCmd, 1560);
   }
   EXPECT_EQ(requests_, std::vector<std::string>{Message(1029, {}, 301)});
+}
+
+TEST_F(SideGamesMsgs, HouseTeleportAnswersSendTheChosenTargets) {
+  ProtocolServices& s = GetProtocolServices();
+  s.houseFollowTarget = [] { return std::pair<std::string, std::string>{"map", "fire"}; };
+  bool mapSearch = true;
+  s.houseSearchCentre = [&] { return HouseSearchCentre{mapSearch, 3, 4, "m", "t"}; };
+  g_TransportPointList.m_chosen.mapId = 205;
+  g_TransportPointList.m_nTargetX = 10;
+  g_TransportPointList.m_nTargetY = 20;
+  g_TransportPointList.m_bChoosingAllowed = false;
+  const auto answer = [&](int id, BoxAnswerKind kind) {
+    BoxAnswer box;
+    box.id = id;
+    RunBoxAnswer(*root_, kind, box);
+  };
+  answer(1614, BoxAnswerKind::kQueued);
+  answer(1616, BoxAnswerKind::kQueued);
+  EXPECT_FALSE(g_TransportPointList.m_bChoosingAllowed);
+  mapSearch = false;
+  answer(1616, BoxAnswerKind::kRootOk);
+  EXPECT_TRUE(g_TransportPointList.m_bChoosingAllowed);
+  answer(1617, BoxAnswerKind::kRootOk);
+  answer(1619, BoxAnswerKind::kQueued);
+  g_TransportPointList.m_chosen = {};
+  EXPECT_EQ(requests_, (std::vector<std::string>{
+                           Message(1428, std::string("map\0fire", 8), 0, 0, 0, 37),
+                           Message(1428, U16(3) + U16(4) + "m", 0, 0, 0, 39),
+                           Message(1428, U16(3) + U16(4) + "t", 0, 0, 0, 34),
+                           Message(1428, {}, 0, 0, 0, 45),
+                           Message(1428, std::string("205\0" "10\0" "20\0" "0", 11), 0, 0, 0, 41),
+                       }));
 }
 
 TEST_F(SideGamesMsgs, RestaurantAnswersSendTheirTextAndRefuseALongName) {
