@@ -316,7 +316,9 @@ TEST_F(SideGamesMsgs, HouseSubCodesReachTheirSlotsAndUnknownOnesNothing) {
   s.homePropertyParse = [&](const char*, std::size_t n) { calls.push_back("property " + std::to_string(n)); };
   s.houseWndFx = [&](const char*, std::size_t, int code) { calls.push_back("fx " + std::to_string(code)); };
   s.homeHelpUpdateCard = [&](const char*, std::size_t, int flag) { calls.push_back("card " + std::to_string(flag)); };
-  s.houseSetValue = [&](int value, int flag) { calls.push_back("value " + std::to_string(value) + "/" + std::to_string(flag)); };
+  s.houseSetValue = [&](int value, int flag) {
+    calls.push_back("value " + std::to_string(value) + "/" + std::to_string(flag));
+  };
   s.houseMouseGame = [&](bool fill, const char*, std::size_t) { calls.push_back(fill ? "mouse fill" : "mouse update"); };
   for (const WORD code : {3, 10, 24, 26, 54, 55, 56, 57, 58, 99}) Handle(Message(1428, U16(12), 0, code));
   EXPECT_EQ(calls, (std::vector<std::string>{"property 2", "fx 10", "card 1", "card 0", "mouse fill", "mouse update",
@@ -488,6 +490,39 @@ TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater)
   }
   ASSERT_NE(FindCommand(4476), nullptr);
   EXPECT_EQ(FindCommand(4476)->word, 1u);
+}
+
+TEST_F(SideGamesMsgs, WholeMessagesReachTheirParsers) {
+  std::vector<std::string> seen;
+  const auto whole = [&](const char* msg, int length) { seen.emplace_back(msg, static_cast<std::size_t>(length)); };
+  ProtocolServices& s = GetProtocolServices();
+  s.hundredGridParse = whole;
+  s.treasureGridParse = whole;
+  s.ovkRecv = whole;
+  s.parseRestaurantMsg = whole;
+  const std::vector<std::string> messages = {Message(256, "grid", 1, 2), Message(1799, "t", 0, 7),
+                                             Message(871, "air", 3), Message(886, "kitchen", 0, 59)};
+  for (const std::string& message : messages) Handle(message);
+  EXPECT_EQ(seen, messages);
+}
+
+TEST_F(SideGamesMsgs, HouseElementsComeGoAndTakePatchesFromThirteenBytes) {
+  std::vector<std::string> calls;
+  ProtocolServices& s = GetProtocolServices();
+  s.houseAddElement = [&](DWORD id, const char*, std::size_t n) {
+    calls.push_back("add " + std::to_string(id) + "/" + std::to_string(n));
+  };
+  s.houseRemoveElement = [&](DWORD id) { calls.push_back("remove " + std::to_string(id)); };
+  s.houseElementPatch = [&](DWORD id, const char*, std::size_t n) {
+    calls.push_back("patch " + std::to_string(id) + "/" + std::to_string(n));
+    return true;
+  };
+  s.houseUpdateMappedItems = [&] { calls.push_back("mapped"); };
+  Handle(Message(1426, "elem", 7));
+  Handle(Message(1427, {}, 7));
+  Handle(Message(1457, {}, 7));
+  Handle(Message(1457, "p", 7));
+  EXPECT_EQ(calls, (std::vector<std::string>{"add 7/4", "mapped", "remove 7", "mapped", "patch 7/1"}));
 }
 
 TEST_F(SideGamesMsgs, ChristmasBlessingWithPlusEightOneIsAlwaysTaken) {
