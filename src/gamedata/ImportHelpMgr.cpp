@@ -28,6 +28,7 @@ CImportHelpMgr::Entry CImportHelpMgr::PopFrontHelp() {
 }
 
 void CImportHelpMgr::ClearImpHelp() {
+  TRACE_SCOPE("CImportHelpMgr::ClearImpHelp");
   m_waiting.clear();
   m_lastShown = Entry{};
 }

@@ -418,6 +418,7 @@ void CGameWnd::OpenChest(const CSimpleCharacter& chest) {
 }
 
 int CGameWnd::AttackSkill(int magic, const CSimpleCharacter* target, int& style) const {
+  TRACE_SCOPE("CGameWnd::AttackSkill");
   const CCharacter& self = Self();
   style = 0;
   if (self.m_record.classId != 0) return 0;

@@ -71,6 +71,7 @@ bool CSelfHelper::IsPlainItemKind(int kind) {
 }
 
 int CSelfHelper::IsDrug(const CGoodRecord& good, int kind, bool listedOnly) {
+  TRACE_SCOPE("CSelfHelper::IsDrug");
   const GoodWire& wire = good.Wire();
   if (!good.IsGoods() || wire.StdMode == kNoDrugType || !CCtrlGoodIcon::IsUsableGood(&good)) return 0;
   const bool semi = IsSemiPotionType(wire.StdMode);
@@ -91,6 +92,7 @@ int CSelfHelper::IsDrug(const CGoodRecord& good, int kind, bool listedOnly) {
 }
 
 WORD CSelfHelper::FindCurPetSkill(int skill) {
+  TRACE_SCOPE("CSelfHelper::FindCurPetSkill");
   const CGoodRecord* pet = FindCurPet();
   if (pet == nullptr || skill <= 0) return 0;
   for (int i = 0; i < kPetSkillWords; ++i) {
@@ -106,6 +108,7 @@ int CSelfHelper::CurPetSkillLevel(int skill) {
 }
 
 void CSelfHelper::SetResultSlot(int n, DWORD value) {
+  TRACE_SCOPE("CSelfHelper::SetResultSlot");
   if (n == 0 || n == 1) {
     m_resultSlots[0] = m_resultSlots[1] = value;
   } else if (n == 2) {
@@ -121,21 +124,25 @@ void CSelfHelper::StampDrugResultSlots(const CGoodRecord& good) {
 }
 
 void CSelfHelper::AddPetSaleEntry(DWORD id, DWORD price) {
+  TRACE_SCOPE("CSelfHelper::AddPetSaleEntry");
   if (m_nPetSaleCount < kPetSaleEntries) m_petSale[m_nPetSaleCount++] = {id, price};
 }
 
 void CSelfHelper::ClearVenderBackup() {
+  TRACE_SCOPE("CSelfHelper::ClearVenderBackup");
   m_nPetSaleCount = 0;
   m_strVendorName.clear();
 }
 
 void CSelfHelper::SetUid(const char* uid, DWORD low, DWORD high) {
+  TRACE_SCOPE("CSelfHelper::SetUid");
   m_strUid = uid != nullptr ? uid : "";
   m_uidValues[0] = low;
   m_uidValues[1] = high;
 }
 
 int CSelfHelper::GetIloMarkPic(bool flag, DWORD status) const {
+  TRACE_SCOPE("CSelfHelper::GetIloMarkPic");
   if (!IsStatusOn(kOptionMessenger)) return kMarkOffline;
   if (flag) return 0;
   if ((status & 1) == 0) return kMarkOffline;
@@ -161,6 +168,7 @@ void CSelfHelper::PopFreeAlarm() const {
 }
 
 std::string CSelfHelper::CompTitle(int who, const char* name) {
+  TRACE_SCOPE("CSelfHelper::CompTitle");
   if (g_pSelfData == nullptr) return {};
   const CCharacter& self = g_pSelfData->m_character;
   if (who == kTitleOwn) return ComposedTitle(self);
