@@ -368,10 +368,6 @@ class CGameControl {
   // A pick-up of the ground items of a tile; nothing when the tile is more than one tile from
   // the own character on either axis.
   int SEND_Object_Pickup(int x, int y);
-  // 1408: a message board of an owner, in a mode 0-3 (+0 the owner, +6 the mode).
-  int SEND_Query_BBS(std::int32_t owner, int mode);
-  // 657: opens the chest of this character id.
-  int SEND_OPEN_TREASURE(DWORD chest);
   // The player addresses an NPC; asks for another player's pet.
   int SEND_Exchange_Goin(std::int32_t npc);
   int SEND_Player_Pet_State(std::int32_t pet);

@@ -134,16 +134,6 @@ int CGameControl::SEND_Object_Pickup(int x, int y) {
   return SendRequest(RequestHeader(1001, 0, x, y, 0));
 }
 
-int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
-  TRACE_SCOPE("CGameControl::SEND_Query_BBS");
-  return SendRequest(RequestHeader(1408, owner, mode, 0, 0));
-}
-
-int CGameControl::SEND_OPEN_TREASURE(DWORD chest) {
-  TRACE_SCOPE("CGameControl::SEND_OPEN_TREASURE");
-  return SendRequest(RequestHeader(657, static_cast<std::int32_t>(chest), 0, 0, 0));
-}
-
 int CGameControl::SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter) {
   TRACE_SCOPE("CGameControl::SEND_Player_Attack");
   const CCharacter* self = OwnCharacter();

@@ -414,7 +414,11 @@ void CGameWnd::OpenChest(const CSimpleCharacter& chest) {
     }
     break;
   }
-  Send([&](CGameControl& control) { control.SEND_OPEN_TREASURE(chest.GetId()); });
+  Send([&](CGameControl& control) {
+    MsgHeader header{};
+    header.value = static_cast<std::int32_t>(chest.GetId());
+    control.SEND_OPEN_TREASURE(header, nullptr, 0);
+  });
 }
 
 int CGameWnd::AttackSkill(int magic, const CSimpleCharacter* target, int& style) const {
