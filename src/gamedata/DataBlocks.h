@@ -15,6 +15,7 @@
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GuildCardData.h"
+#include "gamedata/ImportHelpMgr.h"
 #include "gamedata/LastShadowTable.h"
 #include "gamedata/NameHistory.h"
 #include "gamedata/NonsuchBallMgr.h"
@@ -157,6 +158,7 @@ class CClientData {
   CNonsuchBallMgr m_nonsuchBallMgr;
   // The after-image colours of the figures.
   CLastShadowTable m_lastShadowTable;
+  CImportHelpMgr m_importHelpMgr;
 
   // Chat: the line stores, the emote table, the external channels, the block timers.
   CTalkMgr m_talkMgr;

@@ -223,7 +223,8 @@ void CCharEquipWndS::OnDraw() {
   m_nNameLeft = kNameX - nameWidth / 2;
   m_nNameRight = m_nNameLeft + nameWidth;
   DrawString(m_nNameLeft, kTextY, name, GetPaletteColor(r->nameColour), 0, 0, 0, 1);
-  const char* title = CSelfHelper::CompTitle(self);
+  const std::string composed = CSelfHelper::CompTitle(CSelfHelper::kTitleOwn);
+  const char* title = composed.c_str();
   const int titleWidth = STRLEN(title, 1);
   m_nTitleLeft = kTitleX - titleWidth / 2;
   m_nTitleRight = m_nTitleLeft + titleWidth;

@@ -438,6 +438,11 @@ void CMainWnd::Draw() {
   }
   // A new current pet closes the pet service window.
   if (GetRootServices().takePetChanged && GetRootServices().takePetChanged()) Msg(796, 0, 0);
+  constexpr DWORD kPackageUpdateInterval = 10000;
+  if (const DWORD now = GetTickCount(); now - m_dwPackageUpdateTick >= kPackageUpdateInterval) {
+    m_dwPackageUpdateTick = now;
+    if (GetRootServices().packageUpdate) GetRootServices().packageUpdate();
+  }
   DeleteRetiredControls();
   CCtrlWindow::Draw();
   CControl::SetNewbieTipDone(false);

@@ -80,6 +80,7 @@ struct RootServices {
   std::function<bool()> classicPack;      // the package style switch chose the classic window
   std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
   std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
+  std::function<void()> packageUpdate;    // CACMethodMgr::PackageUpdate, every 10000 ms
 };
 RootServices& GetRootServices();
 
@@ -360,6 +361,7 @@ class CMainWnd : public CCtrlMainWin {
   CommandObserver m_commandObserver;
   int m_commandDepth = 0;
   StandAloneChatHooks m_standAloneChat;
+  DWORD m_dwPackageUpdateTick = 0;  // the last recipe-book package update
   std::vector<CControl*> m_commonDlgs;
   RootKeyState m_keyState;
   // The feature windows, one slot per window class; a slot stays where it is, so the stage

@@ -177,15 +177,18 @@ void CFeatureWndCommands::PetSale(WPARAM wParam, LPARAM lParam) {
   OpenIn(Slot(kPetSaleSlot), "COtherPetSaleWndQ", {reinterpret_cast<std::uintptr_t>(&pair)});
 }
 
-// Closing the market addresses the current NPC again.
+// Closing an open market addresses the current NPC again; closing the NPC windows when no
+// market is open (a map change) addresses nobody.
 void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::Market");
   if (wParam != 0) {
     Open("CMarketWnd", true);
     return;
   }
+  if (!IsOpen("CMarketWnd")) return;
   Close("CMarketWnd");
-  if (g_pGameControl) g_pGameControl->SEND_Exchange_Goin(FeatureWndServices().currentNpcId());
+  const DWORD npc = FeatureWndServices().currentNpcId();
+  if (g_pGameControl && npc != 0) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
 }
 
 void CFeatureWndCommands::AutoComposite(WPARAM, LPARAM) {

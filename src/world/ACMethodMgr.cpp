@@ -12,6 +12,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/StaticData.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
 #include "world/AutoPlay.h"
@@ -414,5 +415,11 @@ void ResetRecipes() { GetACMethodMgr().ResetSession(); }
 const DataStep kLoadRecipes{DataStage::Startup, 160, LoadRecipes};
 const DataStep kLoadRecipeTips{DataStage::Startup, 170, LoadRecipeTips};
 const DataStep kResetRecipes{DataStage::Reset, 45, ResetRecipes};
+
+// The root window brings the recipe books up to date with the packs every ten seconds.
+const bool kPackageUpdateInstalled = [] {
+  GetRootServices().packageUpdate = [] { GetACMethodMgr().PackageUpdate(); };
+  return true;
+}();
 
 }  // namespace

@@ -216,12 +216,21 @@ class CMagicStage {
   virtual const char* GetName() const { return "Magic Base Case"; }
   // Gives the actor back what the stage holds of it; called before the stage is freed.
   virtual void Release(void* actor) { (void)actor; }
+  // One frame of the stage at a frame-rate factor; false once it is over (a stage without
+  // steps of its own is over at once).
+  virtual bool Deal(int factor) {
+    (void)factor;
+    return false;
+  }
   // The figure drawing's hooks: before the parameters are used, to change them, and after
   // the figure was drawn at its origin.
   virtual void PreDraw(FigureDrawParams& params) { (void)params; }
   virtual void AdjustDraw(FigureDrawParams& params) { (void)params; }
   virtual void PostDraw(const FigureDrawParams& params, int x, int y) { (void)params, (void)x, (void)y; }
 };
+
+// A character's stage dealt for one frame: true when there is one and it says it is over.
+inline bool IsStageOver(CMagicStage* stage, int factor) { return stage != nullptr && !stage->Deal(factor); }
 
 // The pools, for the registry's clear and for tests.
 CFixedPool& GetSNextActionPool();

@@ -286,7 +286,7 @@ void CAutoPlay::PushChatLine(const char* format, const CGoodRecord& good) {
   g_pClientData->m_talkMgr.PushLineMsg(info);
 }
 
-// The potion of the bag that a drink operation chooses: value(wire) gives a record's value (0
+// The potion of the bag that a drink operation chooses: value(good) gives a record's value (0
 // when it is no candidate), better(value, best) whether it replaces the best so far.
 template <typename Value, typename Better>
 CAutoPlay::Candidate CAutoPlay::ChoosePotion(Value value, Better better) {
@@ -296,7 +296,7 @@ CAutoPlay::Candidate CAutoPlay::ChoosePotion(Value value, Better better) {
     const CGoodRecord& good = bag[i];
     const GoodWire& wire = good.Wire();
     if (!CCtrlGoodIcon::IsUsableGood(&good) || wire.kind != 0 || wire.StdMode == 253) continue;
-    const int v = value(wire);
+    const int v = value(good);
     if (v != 0 && (best.good == nullptr || better(v, best.value))) best = {&good, static_cast<int>(i), v};
   }
   return best;
@@ -322,11 +322,7 @@ void CAutoPlay::DrinkHP(int threshold) {
   const int deficit = threshold - hp;
   // Below the deficit the larger potion wins; a best that overshoots gives way to a smaller one.
   const Candidate best = ChoosePotion(
-      [](const GoodWire& wire) -> int {
-        if (wire.rcvHP != 0) return wire.rcvHP;
-        const bool semi = IsSemiPotionKind(wire.StdMode) && Settings().IsUseSemiOn(Name(wire).c_str());
-        return semi ? wire.AC1 : 0;
-      },
+      [](const CGoodRecord& good) { return CSelfHelper::IsDrug(good, CSelfHelper::kDrugHP, true); },
       [deficit](int v, int b) { return (b < deficit && v < deficit && b < v) || (deficit < b && v < b); });
   if (best.good == nullptr) {
     if (Own().classId == 0 || Own().classId == 9) EndForLackOfPotions(1);
@@ -342,11 +338,7 @@ void CAutoPlay::DrinkMP(int threshold) {
   const int maximum = Own().mpMax;
   if (mp >= threshold || mp >= maximum) return;
   const Candidate best = ChoosePotion(
-      [](const GoodWire& wire) -> int {
-        if (wire.rcvMP != 0) return wire.rcvMP;
-        const bool semi = IsSemiPotionKind(wire.StdMode) && Settings().IsUseSemiOn(Name(wire).c_str());
-        return semi ? wire.MAC1 : 0;
-      },
+      [](const CGoodRecord& good) { return CSelfHelper::IsDrug(good, CSelfHelper::kDrugMP, true); },
       [](int v, int b) { return v < b; });
   if (best.good == nullptr) {
     if (Own().classId == 1) EndForLackOfPotions(2);
@@ -366,8 +358,9 @@ void CAutoPlay::FeedPet(bool force) {
   const int limit = std::min(Settings().GetDrinkValue(CXmlAutoPickMgr::kPet), maximum);
   if (vitality >= limit) return;
   const Candidate best = ChoosePotion(
-      [](const GoodWire& wire) -> int {
-        return wire.StdMode == 301 || IsSemiPotionKind(wire.StdMode) ? wire.DC1 : 0;
+      [](const CGoodRecord& good) -> int {
+        const WORD type = good.Wire().StdMode;
+        return type == 301 || IsSemiPotionKind(type) ? good.Wire().DC1 : 0;
       },
       [](int v, int b) { return v < b; });
   if (best.good == nullptr || !WorthDrinking(vitality, best.value, maximum)) return;
@@ -597,6 +590,10 @@ const bool kAutoPlayLinked = [] {
   services.isAutoPlayActive = [] { return GetAutoPlay().IsActive(); };
   services.handsFreeHitBy = [](DWORD attacker) { GetAutoPlay().RegisterAttacker(attacker); };
   services.handsFreeKilled = [](DWORD) { GetAutoPlay().AddKills(1); };
+  services.swapWornEquipment = [](bool force) { GetAutoPlay().SwapWornEquipment(force); };
+  services.mergeStacks = [](bool force) { GetAutoPlay().MergeStacks(force); };
+  services.handsFreeRouteWalker = [] { return GetAutoPlay().GetRouteWalker(); };
+  services.autoPlayFrame = [] { GetAutoPlay().DrawStatistics(); };
   return true;
 }();
 

@@ -95,6 +95,7 @@ class CAutoPlay {
   // The lines DrawStatistics draws (date, experience, kills, one per worn item).
   std::vector<std::string> StatisticsLines();
   void ToggleStatistics() { m_bShowStatistics = !m_bShowStatistics; }
+  bool IsShowingStatistics() const { return m_bShowStatistics; }
 
   void OnPlayerMoved(int map, int x, int y, const CMapCellGrid* grid);
   bool TrySendItemUse(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, int count,
@@ -150,6 +151,8 @@ class CAutoPlay {
   // The patrol walker stopped at (x, y): a blocked neighbour is marked, or the leaf armed.
   bool OnWalkerStuck(int x, int y, CMapCellGrid* grid);
   DWORD GetTarget() const { return m_dwTarget; }
+  int GetTargetX() const { return m_nTargetX; }
+  int GetTargetY() const { return m_nTargetY; }
   DWORD GetAttackedId() const { return m_dwAttacked; }
   DWORD GetPickupTarget() const { return m_dwPickupTarget; }
 

@@ -18,6 +18,7 @@
 #include "world/FigureDraw.h"
 #include "world/PathFinder.h"
 
+class CAutoPlay;
 class CCharacter;
 class CMailWalker;
 class CRouteWalker;
@@ -78,6 +79,9 @@ struct ActorRange {
 extern ActorRange g_actorRange;
 // Frames drawn by the world view since start-up.
 extern DWORD g_dwWorldFrames;
+
+// Chests are characters of these looks.
+inline bool IsChestLooks(int looks) { return looks == 259 || looks == 277 || looks == 278; }
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAGCLASS(CGameWnd);
@@ -154,6 +158,12 @@ class CGameWnd : public CCtrlWindow {
   bool Msg(int id, WPARAM first, LPARAM second) override;
   // Acts on a character or ground item by id (mode 0 single, 1 double click): 1 when it acted.
   int ClickObject(DWORD id, int mode);
+  // An NPC clicked: a message board is asked for, a cottage's entry window opened (entered on
+  // a double click), any other NPC addressed; nothing while the mail delivery walks.
+  void ClickNpc(const CSimpleCharacter& npc, int mode);
+  // A pet clicked: a busy own pet is called back, another player's busy or offering pet asked
+  // for its stall or offer; any other pet is walked to.
+  void ClickPet(const CSimpleCharacter& pet);
   void OnRClickChar();
   // The click marker on the tile under the mouse.
   void CreateMouseWave();
@@ -203,6 +213,12 @@ class CGameWnd : public CCtrlWindow {
   // While the guide pet leads on map 1: the hands-free assistant's route walker is kept on its
   // way to the guide NPC (0 while it follows its route, 1 when (re)started or not applying).
   int WalkToGuide();
+  // The hands-free assistant's fight decision carried out: the next step after an action, the
+  // target followed (marked unreachable when no way leads there), an item walked to or the
+  // roaming walk when there is nothing to fight; 1 while it waits.
+  int DealAutoFight(CAutoPlay& autoPlay);
+  // The search window of the 30 x 30 block window with the own tile as start and goal.
+  SearchWindowRec OwnSearchWindow() const;
   void SetWalker(CRouteWalker* walker) { m_pWalker = walker; }
   CRouteWalker* GetWalker() const { return m_pWalker; }
   void DealCharacter();
@@ -426,7 +442,13 @@ class CGameWnd : public CCtrlWindow {
   bool IsGuideRunning() const;
   bool IsHouseGuideRunning() const;
   void StartOwnStep(SNextAction& action, int kind, int x, int y);
-  void StartOwnAttack(DWORD target, int x, int y, int style);
+  // The own attack on a target tile with a style (and a fighter's skill, 0 for none).
+  void StartOwnAttack(DWORD target, int x, int y, int style, int magic = 0);
+  // The skill and style of a fighter's attack: a skill the weapon strikes with (50, 62 or 60,
+  // never 60 against a player) while it is known and its cost below the own mana, else 0.
+  int AttackSkill(int magic, const CSimpleCharacter* target, int& style) const;
+  // A chest beside the player opened; a named one only with its key and a free bag slot.
+  void OpenChest(const CSimpleCharacter& chest);
   void PendTowardMouse(int kind, int stride);
   void ExecuteServerWalk(SNextAction& action);
   void ExecuteAttack(SNextAction& action);

@@ -251,6 +251,13 @@ void CGameWnd::DealCharacter() {
         break;
       }
       case kActAttack:
+      case kActMagic:
+        // A skill's stage is dealt each frame; the action ends with it.
+        if (IsStageOver(node->GetMagicCase(), m_nFrameFactor)) {
+          action.frame = action.frameCount;
+          break;
+        }
+        if (action.kind == kActMagic) break;
         if (action.frame * 3 >= action.frameCount * 2) ApplyTargetData(action.hitChain);
         if ((node->m_record.flagWord & kSimpleFlagLunge) != 0 && action.frame == action.frameCount - 1)
           MoveNode(*node, action.startX, action.startY);

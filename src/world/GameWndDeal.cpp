@@ -1,7 +1,7 @@
 // The own character frame by frame: the current action animated and ended, a waiting step held
 // just short of its tile until the server answers and put back when the answer refuses it or
-// never comes, and what the character does next without a command: follow, chase, or the world
-// view's route walker.
+// never comes, and what the character does next without a command: follow, chase, the mail
+// walk, the hands-free assistant's fight, or the world view's route walker.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,11 +16,13 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/PatrolWalker.h"
 #include "world/RouteWalker.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
@@ -32,6 +34,8 @@ constexpr DWORD kStateHoldFrame = 0x8;
 constexpr DWORD kHeldInputDelay = 200;
 constexpr int kMapPathIterations = 324;
 constexpr int kWalkerFarPoint = 9;
+// A step of this detail is a charge: its stage carries the figure and ends it.
+constexpr int kDetailCharge = 7;
 // The mail kind the delivery walk carries, and the postman it goes to without a mail.
 constexpr int kMailKind = 3;
 constexpr const char* kFallbackPostman = "路飞飞";
@@ -99,6 +103,7 @@ void CGameWnd::DealPlayer() {
   CCharacter& self = Self();
   self.ClrTexFront();
   self.ClrTexBack();
+  GetAutoPlay().Tick();
   SActionState& action = self.m_action;
   const bool idle = action.kind == kActIdle;
   if (idle && self.GetActionSource() >= 2) {
@@ -118,6 +123,17 @@ void CGameWnd::DealPlayer() {
 }
 
 void CGameWnd::DealOwnStep() {
+  CAutoPlay& autoPlay = GetAutoPlay();
+  const int kind = Self().m_action.kind;
+  if (!autoPlay.IsActive() && (kind == kActIdle || IsMove(kind))) {
+    // Items beside the player are picked up even without the assistant; the item further away
+    // is only noted, not walked to.
+    SearchWindowRec view = OwnSearchWindow();
+    autoPlay.PickUpAround(view);
+    DWORD id = 0;
+    int x = 0, y = 0;
+    autoPlay.FindPickupTarget(view, id, x, y);
+  }
   if (m_follow.active && m_follow.armed && m_follow.found && m_follow.node != nullptr) {
     DealFollow(m_follow.node);
     return;
@@ -128,6 +144,10 @@ void CGameWnd::DealOwnStep() {
   }
   if (CMailWalker& mail = GetMailWalker(); mail.IsEnabled()) {
     DealAutoSendMail(mail);
+    return;
+  }
+  if (autoPlay.IsActive()) {
+    DealAutoFight(autoPlay);
     return;
   }
   if (m_pWalker == nullptr) return;
@@ -166,6 +186,10 @@ void CGameWnd::DealOwnFrame() {
     case kActWalk:
     case kActRun:
       if (server) self.GetPendingCommand().Clear();
+      if (action.detail == kDetailCharge && IsStageOver(self.GetStage(), m_nFrameFactor)) {
+        TakeNextStep();
+        return;
+      }
       if (action.magicId != 0 || server || waiting || confirmed) {
         if (waiting && !server && action.frame >= action.frameCount - 1) action.frame = std::max(0, action.frameCount - 2);
         const StepPlace place = InterpolateStep(action);
@@ -181,6 +205,10 @@ void CGameWnd::DealOwnFrame() {
       break;
     case kActAttack:
     case kActMagic:
+      if (action.kind == kActMagic && IsStageOver(self.GetStage(), m_nFrameFactor)) {
+        TakeNextStep();
+        return;
+      }
       if (!server && !waiting && !confirmed) {
         if (ContinueSelfAction() != 0) {
           TakeNextStep();
@@ -362,6 +390,49 @@ int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
   CallWorldService(&WorldServices::mergeStacks, "mergeStacks", true);
   m_bRunInput = 0;
   return DealWalker(&walker);
+}
+
+SearchWindowRec CGameWnd::OwnSearchWindow() const {
+  const CCharacter& self = Self();
+  return MakeSearchWindow(self.GetTileX(), self.GetTileY(), self.GetTileX(), self.GetTileY());
+}
+
+int CGameWnd::DealAutoFight(CAutoPlay& autoPlay) {
+  TRACE_SCOPE("CGameWnd::DealAutoFight");
+  SearchWindowRec view = OwnSearchWindow();
+  const int result = autoPlay.AutoFight(view);
+  switch (result) {
+    case CAutoPlay::kActed:
+      m_nStepWait = 0;
+      PlayerDoNextStep();
+      break;
+    case CAutoPlay::kApproach: {
+      DWORD id = autoPlay.GetTarget();
+      int x = autoPlay.GetTargetX();
+      int y = autoPlay.GetTargetY();
+      if (autoPlay.CheckTarget(id, x, y) && DealFollowTileXY(x, y) != 1) {
+        autoPlay.MarkUnreachable(id);
+        DebugPrintf("DealFollow(autoFight)!!\n");
+      }
+      break;
+    }
+    case CAutoPlay::kNothing: {
+      DWORD id = 0;
+      int x = 0, y = 0;
+      if (autoPlay.FindPickupTarget(view, id, x, y) && DealFollowTileXY(x, y) == 1) break;
+      const CCharacter& self = Self();
+      if (autoPlay.IsRoaming())
+        DealWalker(autoPlay.GetPatrolWalker());
+      else
+        autoPlay.Roam(MapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid);
+      break;
+    }
+    case CAutoPlay::kWait:
+      return 1;
+    default:
+      break;
+  }
+  return result;
 }
 
 namespace {

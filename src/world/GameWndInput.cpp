@@ -14,9 +14,11 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
+#include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
 #include "world/SimpleCharacter.h"
@@ -47,6 +49,21 @@ constexpr int kShakeCap = 16;
 constexpr int kChestMarkEnd1 = 1000;
 constexpr int kChestMarkEnd2 = 2000;
 constexpr int kWaveEffect = 561;
+// Message boards are NPCs of these looks; the board is asked for in mode 0 on a click and 3
+// on a double click.
+constexpr WORD kBoardLooks1 = 101;
+constexpr WORD kBoardLooks2 = 102;
+constexpr int kBoardClick = 0;
+constexpr int kBoardDoubleClick = 3;
+// A cottage is an NPC whose looks byte 7 (the weapon word's high byte) is 2; a click opens its
+// entry window, a double click asks to enter.
+constexpr int kCottageMark = 2;
+constexpr int kHouseEnter = 0;
+constexpr int kFrameHomeEntry = 4357;
+// Pets: in this state the own pet is called back and another player's pet stall browsed; in
+// the second state another player's pet is offered something.
+constexpr DWORD kPetStateBusy = 0x80000;
+constexpr DWORD kPetStateOffer = 0x200000;
 
 bool KeyHeld(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 bool Shift() { return KeyHeld(VK_SHIFT); }
@@ -226,15 +243,52 @@ int CGameWnd::ClickObject(DWORD id, int mode) {
       }
       break;
     case kNodeNpc:
-      if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(id));
-      SetCurrentTarget(0);
+      ClickNpc(*node, mode);
+      break;
+    case kNodePet:
+      ClickPet(*node);
       break;
     default:
       QueueMouseAction(kButtonLeft);
       break;
   }
-  (void)mode;
   return 1;
+}
+
+void CGameWnd::ClickNpc(const CSimpleCharacter& npc, int mode) {
+  TRACE_SCOPE("CGameWnd::ClickNpc");
+  if (GetMailWalker().IsEnabled() || g_pGameControl == nullptr) return;
+  const DWORD id = npc.GetId();
+  const WORD look = npc.m_record.looks.body;
+  if (look == kBoardLooks1 || look == kBoardLooks2) {
+    g_pGameControl->SEND_Query_BBS(static_cast<std::int32_t>(id), mode == 1 ? kBoardDoubleClick : kBoardClick);
+  } else if ((npc.m_record.looks.weapon >> 8) == kCottageMark) {
+    if (mode == 1) {
+      g_pGameControl->SEND_HouseOper(kHouseEnter, &id, sizeof id);
+    } else {
+      CallWorldService(&WorldServices::setHomeDetailNpc, "setHomeDetailNpc", id);
+      if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kFrameHomeEntry, 1, 0, nullptr);
+    }
+  } else {
+    g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(id));
+    SetCurrentTarget(0);
+  }
+}
+
+void CGameWnd::ClickPet(const CSimpleCharacter& pet) {
+  TRACE_SCOPE("CGameWnd::ClickPet");
+  const DWORD id = pet.GetId();
+  const bool own = id == Self().m_record.petId;
+  int skill = 0;
+  if (pet.HasState(kPetStateBusy))
+    skill = own ? 7 : 251;
+  else if (!own && pet.HasState(kPetStateOffer))
+    skill = 253;
+  if (skill == 0 || g_pGameControl == nullptr) {
+    QueueMouseAction(kButtonLeft);
+    return;
+  }
+  g_pGameControl->SEND_PetSkill(id, own ? 1 : 4, skill, 0, 0);
 }
 
 bool CGameWnd::OnLeftButtonUp(int x, int y) {
@@ -432,6 +486,9 @@ bool CGameWnd::OnKeyDown(int high, WPARAM key) {
       if (IsPk() && m_chase.active) return toggle(m_chase);
       if (!m_follow.active) return false;
       return toggle(m_follow);
+    case VK_DELETE:
+      GetAutoPlay().ToggleStatistics();
+      return true;
     case 'W':
       return SwitchOnlyShowNPC() != 0;
     default:

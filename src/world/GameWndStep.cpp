@@ -10,9 +10,12 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/MagicDataMgr.h"
+#include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "ui/AutoTip.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
@@ -34,6 +37,23 @@ constexpr DWORD kMagicStepPause = 600;
 constexpr int kDefaultAttackPace = 22;
 constexpr int kAttackPaceFloor = 10;
 constexpr char kGold[] = "金币";
+// The two named chests open only with their key in the bag (item kind 268, the key's shape)
+// and a free bag slot.
+constexpr WORD kKeyKind = 268;
+struct NamedChest {
+  const char* name;
+  WORD keyShape;
+  const char* noKey;
+};
+constexpr NamedChest kNamedChests[] = {
+    {"赤金宝箱", 1815, "很抱歉，您包裹内没有开启宝箱所需要的“赤金钥匙”，无法开启。"},
+    {"赤铜宝箱", 1774, "很抱歉，您包裹内没有开启宝箱所需要的“赤铜钥匙”，无法开启。"},
+};
+constexpr char kChestBagFull[] = "很抱歉，您包裹空间不足，请腾出一个空位后再来开启宝箱，谢谢。";
+// The fighter's skills a weapon strikes with, and the attack style each gives.
+constexpr int kSkillWhirl = 50;
+constexpr int kSkillThrust = 62;
+constexpr int kSkillSweep = 60;
 
 CCharacter& Self() { return GetSelfCharacter(); }
 
@@ -361,9 +381,16 @@ void CGameWnd::ExecuteAttack(SNextAction& action) {
       return;
     }
   } else if (Chebyshev(tx, ty, x, y) <= 1) {
+    if (node != nullptr && IsChestLooks(node->m_record.looks.body)) {
+      self.m_action.Start(nullptr, 0, 1, 0);
+      self.GetPendingCommand().Clear();
+      OpenChest(*node);
+      return;
+    }
     if (self.m_record.looks.kind == kLooksNoAttack) return;
-    const bool pk = CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState));
-    StartOwnAttack(action.targetId, tx, ty, self.m_record.classId == 0 && !pk ? std::rand() % 3 : 0);
+    int style = 0;
+    const int magic = AttackSkill(action.magicId, node, style);
+    StartOwnAttack(action.targetId, tx, ty, style, magic);
     return;
   }
   SNextAction approach = action;
@@ -372,7 +399,55 @@ void CGameWnd::ExecuteAttack(SNextAction& action) {
   PlayerMove(approach, x, y, CanRunFar() ? 3 : CanRun() ? 2 : 1, true);
 }
 
-void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style) {
+void CGameWnd::OpenChest(const CSimpleCharacter& chest) {
+  TRACE_SCOPE("CGameWnd::OpenChest");
+  const std::string name = chest.GetName();
+  for (const NamedChest& named : kNamedChests) {
+    if (name != named.name) continue;
+    if (CCtrlGoodIcon::FindGoodByStdModeShape(CCtrlGoodIcon::kPackWholeBag, kKeyKind, named.keyShape) == nullptr) {
+      g_AutoTip.AddSystemTip(named.noKey);
+      return;
+    }
+    if (CSelfHelper::IsBagFull()) {
+      g_AutoTip.AddSystemTip(kChestBagFull);
+      return;
+    }
+    break;
+  }
+  Send([&](CGameControl& control) {
+    MsgHeader header{};
+    header.value = static_cast<std::int32_t>(chest.GetId());
+    control.SEND_OPEN_TREASURE(header, nullptr, 0);
+  });
+}
+
+int CGameWnd::AttackSkill(int magic, const CSimpleCharacter* target, int& style) const {
+  TRACE_SCOPE("CGameWnd::AttackSkill");
+  const CCharacter& self = Self();
+  style = 0;
+  if (self.m_record.classId != 0) return 0;
+  if (!CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState)))
+    style = std::rand() % 3;
+  if (self.m_record.looks.weapon == 0) return 0;
+  switch (magic) {
+    case kSkillWhirl:
+      style = 2;
+      break;
+    case kSkillThrust:
+      style = 1;
+      break;
+    case kSkillSweep:
+      style = 0;
+      if (target != nullptr && target->GetKind() == kNodePlayer) return 0;
+      break;
+    default:
+      return 0;
+  }
+  const MagicEntry* entry = GetMagicDataMgr().Find(magic, 1);
+  return entry != nullptr && entry->record.mpCost < self.m_record.mp ? magic : 0;
+}
+
+void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style, int magic) {
   CCharacter& self = Self();
   const int fromX = self.GetTileX();
   const int fromY = self.GetTileY();
@@ -388,7 +463,11 @@ void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style) {
   self.m_action.startDir = direction;
   self.SetDirection(static_cast<BYTE>(direction));
   m_nStepWait = self.m_action.frameCount;
-  Send([&](CGameControl& control) { control.SEND_Player_Attack(direction, static_cast<std::int32_t>(target), 0, style); });
+  Send([&](CGameControl& control) {
+    control.SEND_Player_Attack(direction, static_cast<std::int32_t>(target), magic, style);
+  });
+  if (magic == kSkillWhirl)
+    CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kSkillWhirl, self.m_record.id, target, 0, 0);
 }
 
 void CGameWnd::PlayerDoNextStep() {

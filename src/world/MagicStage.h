@@ -111,7 +111,7 @@ class CMagicStageAttack : public CMagicStage {
   bool Finish(DWORD actor);
   void Arm();
   bool IsStarted() const { return m_byStarted != 0; }
-  bool Deal(int factor);
+  bool Deal(int factor) override;
   void AdjustDraw(FigureDrawParams& params) override;
   void PostDraw(const FigureDrawParams& params, int x, int y) override;
   int GetStateWord() const { return m_captured.kind; }

@@ -52,8 +52,6 @@ ITexture* CellTexture(int number) {
              : nullptr;
 }
 
-bool IsChest(int code) { return code == 259 || code == 277 || code == 278; }
-
 // The direction a figure is drawn in: the step's while it walks or runs, else its own.
 int FigureDirection(const CSimpleCharacter& node) {
   const SActionState& a = node.m_action;
@@ -135,7 +133,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
     BYTE priority = !alive ? 2 : node->GetKind() == kNodeMonster ? 6 : 3;
     if (p.mouse == 2) priority = !alive ? 12 : (node->GetKind() == kNodeMonster || stall) ? 16 : 13;
     int cursor = 0;
-    if (IsChest(code)) cursor = kCursorChest;
+    if (IsChestLooks(code)) cursor = kCursorChest;
     else if (stall) cursor = kCursorGood;
     else if (alive && code > 102) cursor = kCursorMonster;
     ClaimFigure(node, priority, p.height, cursor);
@@ -146,7 +144,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
 
 void CGameWnd::DrawChestProgress(int x, int y, CSimpleCharacter* node) {
   if (!m_chestMark.active || m_chestMark.seconds <= 0 || node->GetId() != m_chestMark.chestId ||
-      !IsChest(node->m_record.looks.body))
+      !IsChestLooks(node->m_record.looks.body))
     return;
   DrawImage(kFileBadges, 111, x - 31, y + 58, m_dwSceneLight);
   const float elapsed = static_cast<float>(GetTickCount() - m_chestMark.startTick);

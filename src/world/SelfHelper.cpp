@@ -18,7 +18,6 @@
 
 namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
-constexpr int kComposedTitleText = 7;
 }  // namespace
 
 void CSelfHelper::UsePetSkill(int skill) const {
@@ -204,11 +203,6 @@ const char* CSelfHelper::GetRankValue(int kind, int grade) {
   return kTitles[kind - 1][grade - 1];
 }
 
-const char* CSelfHelper::CompTitle(const CCharacter& self) {
-  const char* title = self.GetTextField(kComposedTitleText);
-  return title != nullptr ? title : "";
-}
-
 void CSelfHelper::PushFrameMsg(int id, WPARAM first, LPARAM second, CControl* target) {
   TRACE_SCOPE("CSelfHelper::PushFrameMsg");
   m_frameMsgs.PushFrameMsg(id, first, second, target);
@@ -273,6 +267,9 @@ void CSelfHelper::Clear() {
   m_nHoodleValue = m_nHoodleCount = m_nLastHoodleType = 0;
   m_bMarblePending = false;
   for (DWORD& end : m_timedStatusEnd) end = 0;
+  ClearVenderBackup();
+  ClearUid();
+  ClearTipText();
 }
 
 namespace {

@@ -129,14 +129,62 @@ class CSelfHelper {
   // The auto-fight value (seconds of the contract) with its timed status.
   void SetAutoFightValue(std::int32_t value);
 
+  // ---- Own data looked up for other windows (SelfHelperLookups.cpp) ----
+  // False for the worn slots whose items are no plain equipment (9, 10, 12-16).
+  static bool IsPlainItemKind(int kind);
+  // What a usable good (goods only, not of type 253) restores: kind 0 HP, 1 MP (the two semi
+  // potion types 255 and 256 by their own fields, and with listedOnly only when the hands-free
+  // settings allow them), kind 2 is the special drug (1 or 0).
+  enum DrugKind : int { kDrugHP = 0, kDrugMP = 1, kDrugSpecial = 2 };
+  static int IsDrug(const CGoodRecord& good, int kind, bool listedOnly);
+  // The current pet's skill word whose low five bits are the skill (0 when none), and the level
+  // in it (bits 10-14; -1 when the pet lacks the skill or no pet is out).
+  static WORD FindCurPetSkill(int skill);
+  static int CurPetSkillLevel(int skill);
+
+  // The drug result slots: the tick a drug of each kind was last used (the arena's cool-downs,
+  // 60 s, 60 s and 10 s). Slot 0 or 1 sets both of the first two, 2 the third; others nothing.
+  static constexpr int kResultSlots = 3;
+  static constexpr DWORD kResultIntervals[kResultSlots] = {60000, 60000, 10000};
+  void SetResultSlot(int n, DWORD value);
+  DWORD GetResultSlot(int n) const { return n >= 0 && n < kResultSlots ? m_resultSlots[n] : 0; }
+  // A drug used: each slot whose kind the good is gets the current tick.
+  void StampDrugResultSlots(const CGoodRecord& good);
+
+  // The pet stall: at most 32 {id, price} entries (more are ignored) and the stall name.
+  struct PetSaleEntry {
+    DWORD id = 0;
+    DWORD price = 0;
+  };
+  static constexpr std::size_t kPetSaleEntries = 32;
+  void AddPetSaleEntry(DWORD id, DWORD price);
+  const PetSaleEntry* GetPetSaleEntry(std::size_t n) const { return n < m_nPetSaleCount ? &m_petSale[n] : nullptr; }
+  void ClearVenderBackup();
+  void SetVName(const char* name) { m_strVendorName = name != nullptr ? name : ""; }
+  const std::string& GetVName() const { return m_strVendorName; }
+  // The messenger's user id text and its two values.
+  void SetUid(const char* uid, DWORD low, DWORD high);
+  void ClearUid() { SetUid(nullptr, 0, 0); }
+  const std::string& GetUid() const { return m_strUid; }
+
+  // The messenger status mark picture (2662-2668) of a status, by option bit 4 and the flag.
+  int GetIloMarkPic(bool flag, DWORD status) const;
+  // Closes the NPC windows when the NPC is 0 or the one the player talks to (0 also forgets it).
+  static void CloseNpcWnd(DWORD npc);
+  // While the player is busy with option bit 1 on: the free-time alarm help is queued and the
+  // important-help window opened.
+  void PopFreeAlarm() const;
+
   // Tempers: "普通", "喜", "怒", "哀", "乐"; portrait styles 0-9.
   static int GetTemperCount() { return 5; }
   static int GetStyleCount() { return 10; }
   static const char* TemperName(int temper);
   // The ranking title of kind 1-4 and grade 1-3, or null.
   static const char* GetRankValue(int kind, int grade);
-  // The composed title of the own character (may be empty).
-  static const char* CompTitle(const CCharacter& self);
+  // The composed title (text 7 followed by text 2) of the own character (who 0), of the
+  // current pet (1) or of a map player or further figure by name (2); empty otherwise.
+  enum TitleOf : int { kTitleOwn = 0, kTitlePet = 1, kTitleByName = 2 };
+  static std::string CompTitle(int who, const char* name = nullptr);
 
   // Auto fight: state 0 off, 1 or 2; its value; whether it started in this contract; whether
   // the expiry warning was given.
@@ -165,7 +213,8 @@ class CSelfHelper {
   void SetServerTime(DWORD seconds);
   DWORD GetServerTime() const;
 
-  // Log-out: frame messages and server time go.
+  // Log-out: frame messages, server time, marble counts, timed statuses, the pet stall list,
+  // the user id and the hover text go.
   void Clear();
 
   // Drawing of the own data (SelfHelperDraw.cpp); points are relative to the control, or
@@ -233,4 +282,10 @@ class CSelfHelper {
   DWORD m_timedStatusEnd[kTimedStatuses] = {};
   std::string m_strTipText;
   int m_nGlowPhase = 0;
+  DWORD m_resultSlots[kResultSlots] = {};
+  PetSaleEntry m_petSale[kPetSaleEntries] = {};
+  std::size_t m_nPetSaleCount = 0;
+  std::string m_strVendorName;
+  std::string m_strUid;
+  DWORD m_uidValues[2] = {};
 };

@@ -62,6 +62,8 @@ struct WorldServices {
   std::function<void()> wardrobeRefreshFigure;
   std::function<void()> cottagePrivacyRefresh;
   std::function<void()> castMagicHouseSkill;
+  // The house detail manager: the cottage NPC a single click chose.
+  std::function<void(DWORD npc)> setHomeDetailNpc;
   // World view: the walker it follows frame by frame from now on.
   std::function<void(CRouteWalker* walker)> setActiveWalker;
   // Chat log: a system notice of a type.

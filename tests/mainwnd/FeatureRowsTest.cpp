@@ -62,6 +62,7 @@ TEST_FIXED_WND(CTestMarkWnd, "CMarkWnd")
 TEST_FIXED_WND(CTestIntroWnd, "CBUOUIntroduceWnd")
 TEST_FIXED_WND(CTestWeddingListWnd, "CWeddingListWnd")
 TEST_FIXED_WND(CTestLoveAdWnd, "CLoveAdWnd")
+TEST_FIXED_WND(CTestMarketWnd, "CMarketWnd")
 TEST_PARAM_WND(CTestNpcTradeQ, "CNpcTradeWndQ")
 TEST_PARAM_WND(CTestNpcTradeS, "CNpcTradeWndS")
 TEST_PARAM_WND(CTestPetSaleS, "COPetSaleWndS")
@@ -175,6 +176,21 @@ TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
     }
   }
   EXPECT_EQ(resets, 2);
+}
+
+// Closing an open market returns to its NPC's dialogue; closing none (the NPC windows closed on
+// a map change) addresses nobody.
+TEST_F(FeatureRows, ClosingAnOpenMarketAddressesItsNpcAgain) {
+  FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
+  root_->Msg(836, 0, 0);
+  EXPECT_TRUE(sent_.empty());
+  root_->Msg(836, 1, 0);
+  ASSERT_NE(Open<CTestMarketWnd>(*root_), nullptr);
+  root_->Msg(836, 0, 0);
+  EXPECT_EQ(Open<CTestMarketWnd>(*root_), nullptr);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].id, 1010);
+  EXPECT_EQ(sent_[0].value, 4711);
 }
 
 // The second dialogue hangs on the first, is reset on opening and closes with it.

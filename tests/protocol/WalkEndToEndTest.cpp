@@ -2,18 +2,24 @@
 // drawn, connected to the scripted game server: each frame the client's messages are drained and
 // the own character dealt; the server answers every walk and run with its acknowledgement (or a
 // correction, or silence) and records what arrived.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "../world/TestMaps.h"
 #include "ProtocolFixture.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "gamedata/MagicDataMgr.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
+#include "world/XmlAutoPickMgr.h"
 
 using namespace testserver;
 
@@ -25,6 +31,8 @@ constexpr int kScreenX = 416;
 constexpr int kScreenY = 336;
 constexpr WORD kWalk = 3011;
 constexpr WORD kRun = 3013;
+constexpr WORD kAttack = 3014;
+constexpr WORD kMagic = 3017;
 
 class WalkEndToEnd : public ProtocolTest {
  protected:
@@ -190,6 +198,83 @@ TEST_F(WalkEndToEnd, ShiftClickChoosesAPlayerAndTheFollowKeyWalksToIt) {
   const std::size_t sent = Count(kRun) + Count(kWalk);
   for (int i = 0; i < 30; ++i) Frame();
   EXPECT_EQ(Count(kRun) + Count(kWalk), sent) << "next to the target the follow rests";
+}
+
+// The hands-free assistant switched on for a character of a class, with a wolf three tiles away.
+class AssistantEndToEnd : public WalkEndToEnd {
+ protected:
+  void SetUp() override {
+    WalkEndToEnd::SetUp();
+    for (int row : {kActAttack, kActMagic}) {
+      g_pClientData->m_charInfo.rows[kRowsPlayer + row].value[3] = 4;
+      g_pClientData->m_charInfo.rows[kRowsPlayer + row].value[4] = 6;
+    }
+    GetMagicDataMgr().Clear();
+    GetAutoPickMgr().SetDefaultFlag();
+    g_pSelfData->m_helper.SetStatus(10, true);
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, true);
+    GetAutoPlay().Reset();
+    GetAutoPlay().Switch(true);
+    CSimpleCharacter* wolf = g_pClientData->m_mapArray.AddCharacter(kOwnX + 3, kOwnY, kWolf, 0);
+    wolf->SetId(kWolf);
+    wolf->m_record.looks.kind = kNodeMonster;
+    wolf->m_record.looks.body = 120;
+    wolf->m_record.nameColour = 255;
+    std::memcpy(wolf->m_record.texts.name, "野狼", sizeof "野狼");
+    wolf->SetPosition(kOwnX + 3, kOwnY);
+    wolf->m_action.Start(nullptr, kNodeMonster, 1, 0);
+  }
+  void TearDown() override {
+    GetAutoPlay().Reset();
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
+    GetMagicDataMgr().Clear();
+    WalkEndToEnd::TearDown();
+  }
+  // Frames until the server received a request of this id.
+  bool DealUntil(WORD id) {
+    return Pump([&] {
+      Frame();
+      return Count(id) != 0;
+    });
+  }
+  // The first request of this id (the server's record is a copy taken now).
+  MsgHeader First(WORD id) const {
+    for (const ReceivedMessage& m : server_->Received())
+      if (m.header.id == id) return m.header;
+    return MsgHeader{};
+  }
+
+  static constexpr DWORD kWolf = 501;
+};
+
+TEST_F(AssistantEndToEnd, AFighterWalksUpToTheMonsterAndAttacksIt) {
+  Connect(AnswerMoves());
+  Self().m_record.classId = 0;
+  ASSERT_TRUE(DealUntil(kAttack)) << Errors();
+  EXPECT_GE(Count(kWalk) + Count(kRun), 1u) << "it approached first";
+  const MsgHeader attack = First(kAttack);
+  EXPECT_EQ(attack.value, static_cast<std::int32_t>(kWolf));
+  EXPECT_EQ(attack.param3 & 0xFF, 2) << "facing right";
+  EXPECT_EQ(std::max(std::abs(Self().GetTileX() - (kOwnX + 3)), std::abs(Self().GetTileY() - kOwnY)), 1);
+  EXPECT_TRUE(server_->Errors().empty()) << Errors();
+}
+
+TEST_F(AssistantEndToEnd, AMagicianCastsItsSkillFromWhereItStands) {
+  Connect(AnswerMoves());
+  Self().m_record.classId = 1;
+  Self().m_record.mp = 100;
+  MagicEntry bolt{};
+  bolt.record.id = 2;
+  bolt.record.kind = 1;
+  bolt.record.mpCost = 5;
+  GetMagicDataMgr().Add(bolt);
+  GetAutoPickMgr().SetAutoFlagOn(6, true);
+  ASSERT_TRUE(DealUntil(kMagic)) << Errors();
+  const MsgHeader cast = First(kMagic);
+  EXPECT_EQ(cast.value, static_cast<std::int32_t>(kWolf));
+  EXPECT_EQ(cast.param1, 2);
+  EXPECT_EQ(cast.param2, kOwnX + 3);
+  EXPECT_EQ(Count(kWalk) + Count(kRun), 0u) << "three tiles is within a magician's reach";
 }
 
 }  // namespace

@@ -1,0 +1,299 @@
+// What the world view does with clicks on boards, cottages and pets, with chests beside the
+// player, with the hands-free assistant's fight decision and with skill stages, against a
+// game-control object that records the requests: an open map, a view that was never drawn and
+// the replaceable clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HandsFreeFixture.h"
+#include "TestMaps.h"
+#include "gamedata/MagicDataMgr.h"
+#include "platform/Win32.h"
+#include "protocol/ProtocolServices.h"
+#include "ui/AutoTip.h"
+#include "ui/UiTestSupport.h"
+#include "world/Character.h"
+#include "world/GameWnd.h"
+#include "world/MailWalker.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+
+namespace {
+
+using handsfree::GoodSpec;
+using handsfree::HandsFreeFixture;
+
+constexpr int kOwnX = 40;
+constexpr int kOwnY = 40;
+
+class GameWndActTest : public HandsFreeFixture {
+ protected:
+  void SetUp() override {
+    HandsFreeFixture::SetUp();
+    savedGrid_ = g_pMapCellGrid;
+    g_pMapCellGrid = &grid_;
+    ASSERT_TRUE(LoadTestMap(*install_, grid_, "101", OpenMapFile(80, 80)));
+    for (int kind : {kActIdle, kActWalk, kActRun, kActAttack, kActMagic}) SetRow(kRowsPlayer + kind, 6, 12);
+    root_ = std::make_unique<uitest::TestRoot>(800, 600);
+    view_ = new CGameWnd();
+    root_->AddControl(view_, -1);
+    view_->CControl::Create(root_.get(), 0, 0, 800, 600, 0, 0, nullptr);
+    Self().m_record.id = 7;
+    Self().SetTile(kOwnX, kOwnY);
+    Self().m_action.Start(nullptr, 0, 1, 0);
+    view_->BuildBlockWindow(kOwnX, kOwnY);
+    g_AutoTip.RemoveAll();
+    savedHooks_ = GetMagicDataMgr().Hooks();
+    GetMagicDataMgr().Hooks() = MagicDataHooks{};
+    GetMagicDataMgr().Clear();
+  }
+  void TearDown() override {
+    GetMagicDataMgr().Clear();
+    GetMagicDataMgr().Hooks() = savedHooks_;
+    GetMailWalker().Enable(false);
+    g_AutoTip.RemoveAll();
+    root_.reset();
+    g_pMapCellGrid = savedGrid_;
+    HandsFreeFixture::TearDown();
+  }
+  CSimpleCharacter* AddNode(DWORD id, int kind, int x, int y, const char* name = "") {
+    CSimpleCharacter* node = Registry().AddCharacter(x, y, id, 0);
+    node->SetId(id);
+    node->m_record.looks.kind = static_cast<BYTE>(kind);
+    node->m_record.looks.body = 120;
+    std::strncpy(node->m_record.texts.name, name, sizeof node->m_record.texts.name - 1);
+    node->SetPosition(x, y);
+    node->m_action.Start(nullptr, kind, 1, 0);
+    return node;
+  }
+  // The pending attack on a character taken as the next step.
+  void AttackNow(DWORD id) {
+    NextStepMayGo();
+    SNextAction& pending = Self().GetPendingCommand();
+    pending.Clear();
+    pending.kind = kActAttack;
+    pending.targetId = id;
+    view_->PlayerDoNextStep();
+  }
+  std::vector<int> Ids() const { return RequestIds(); }
+  // The own character idle and free to take its next step.
+  void NextStepMayGo() {
+    Self().m_action.Start(nullptr, 0, 1, 0);
+    Self().m_nWaiting = 0;
+    view_->Msg(2315, 0, 0);
+  }
+
+  CMapCellGrid grid_;
+  CMapCellGrid* savedGrid_ = nullptr;
+  std::unique_ptr<uitest::TestRoot> root_;
+  CGameWnd* view_ = nullptr;
+  MagicDataHooks savedHooks_;
+};
+
+TEST_F(GameWndActTest, BoardsAreAskedForByClickAndDoubleClick) {
+  CSimpleCharacter* board = AddNode(500, kNodeNpc, kOwnX + 2, kOwnY);
+  board->m_record.looks.body = 101;
+  EXPECT_EQ(view_->ClickObject(500, 0), 1);
+  EXPECT_EQ(view_->ClickObject(500, 1), 1);
+  ASSERT_EQ(requests.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(requests[i].header.id, 1408);
+    EXPECT_EQ(requests[i].header.value, 500);
+  }
+  EXPECT_EQ(requests[0].header.param1, 0);
+  EXPECT_EQ(requests[1].header.param1, 3);
+
+  // While the mail delivery walks no NPC is addressed.
+  GetMailWalker().Enable(true);
+  view_->ClickObject(500, 0);
+  EXPECT_EQ(requests.size(), 2u);
+}
+
+TEST_F(GameWndActTest, ACottageOpensItsEntryWindowOrIsEnteredOnADoubleClick) {
+  CSimpleCharacter* cottage = AddNode(600, kNodeNpc, kOwnX + 3, kOwnY);
+  cottage->m_record.looks.weapon = 0x0200;
+  DWORD chosen = 0;
+  GetWorldServices().setHomeDetailNpc = [&chosen](DWORD npc) { chosen = npc; };
+  view_->ClickObject(600, 0);
+  EXPECT_EQ(chosen, 600u);
+  EXPECT_EQ(g_pSelfData->m_helper.CountFrameMsg(4357, 1, 0), 1);
+  EXPECT_TRUE(requests.empty());
+  view_->ClickObject(600, 1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body, std::string("\x58\x02\0\0", 4)) << "the cottage id as body";
+
+  // Any other NPC is addressed.
+  AddNode(601, kNodeNpc, kOwnX + 4, kOwnY);
+  view_->ClickObject(601, 0);
+  EXPECT_EQ(Ids().back(), 1010);
+}
+
+TEST_F(GameWndActTest, PetClicksByOwnerAndState) {
+  Self().m_record.petId = 700;
+  struct Case {
+    DWORD id;
+    DWORD state;
+    int skill;  // 0: walked to
+    int a;
+  };
+  const Case cases[] = {{700, 0x80000, 7, 1}, {700, 0, 0, 0}, {701, 0x80000, 251, 4}, {701, 0x200000, 253, 4},
+                        {701, 0, 0, 0}};
+  // The pet skill table is not what is checked here: it lets every skill pass.
+  ProtocolServices& services = GetProtocolServices();
+  const auto saved = services.petSkillAvailable;
+  services.petSkillAvailable = [](int) { return true; };
+  for (const Case& c : cases) {
+    CSimpleCharacter* pet = Registry().GetCharacter(c.id);
+    if (pet == nullptr) pet = AddNode(c.id, kNodePet, kOwnX + 2, kOwnY + 2);
+    pet->m_record.state = c.state;
+    requests.clear();
+    Self().GetPendingCommand().Clear();
+    view_->ClickObject(c.id, 0);
+    if (c.skill == 0) {
+      EXPECT_TRUE(requests.empty()) << c.id;
+      EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep) << c.id;
+      continue;
+    }
+    ASSERT_EQ(requests.size(), 1u) << c.id;
+    EXPECT_EQ(requests[0].header.id, 1299);
+    EXPECT_EQ(requests[0].header.value, static_cast<std::int32_t>(c.id));
+    EXPECT_EQ(requests[0].header.param1, c.a);
+    EXPECT_EQ(requests[0].header.param2, c.skill);
+  }
+  services.petSkillAvailable = saved;
+}
+
+TEST_F(GameWndActTest, NamedChestsNeedTheirKeyAndABagSlot) {
+  CSimpleCharacter* chest = AddNode(800, kNodeMonster, kOwnX + 1, kOwnY, "赤金宝箱");
+  chest->m_record.looks.body = 277;
+  AttackNow(800);
+  EXPECT_TRUE(requests.empty());
+  ASSERT_EQ(g_AutoTip.GetTips().size(), 1u);
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
+
+  Put(CCtrlGoodIcon::kPackWholeBag, 0, GoodSpec{31, "赤金钥匙", 268, 1});
+  CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[0].SetShape(1815);
+  for (int slot = 1; slot < 43; ++slot) Put(CCtrlGoodIcon::kPackWholeBag, slot, GoodSpec{100u + slot, "石头", 1, 1});
+  AttackNow(800);
+  EXPECT_TRUE(requests.empty()) << "a full bag";
+  EXPECT_EQ(g_AutoTip.GetTips().size(), 2u);
+
+  CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[42].SetId(0);
+  AttackNow(800);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header.id, 657);
+  EXPECT_EQ(requests[0].header.value, 800);
+
+  // Other chests open at once.
+  AddNode(801, kNodeMonster, kOwnX, kOwnY + 1, "宝箱")->m_record.looks.body = 259;
+  AttackNow(801);
+  EXPECT_EQ(Ids().back(), 657);
+  EXPECT_EQ(requests.back().header.value, 801);
+}
+
+TEST_F(GameWndActTest, AFightersWeaponSkillGivesTheAttackItsStyle) {
+  Self().m_record.classId = 0;
+  Self().m_record.looks.weapon = 3;
+  Self().m_record.mp = 50;
+  MagicEntry whirl{};
+  whirl.record.id = 50;
+  whirl.record.kind = 1;
+  whirl.record.mpCost = 10;
+  GetMagicDataMgr().Add(whirl);
+  AddNode(900, kNodeMonster, kOwnX + 1, kOwnY, "野狼");
+  AddNode(901, kNodePlayer, kOwnX - 1, kOwnY, "路人");
+  struct Case {
+    DWORD target;
+    int magic;
+    int sentMagic;
+    int style;  // -1: random
+  };
+  const Case cases[] = {{900, 50, 50, 2}, {900, 62, 0, 1}, {901, 60, 0, 0}, {900, 0, 0, -1}};
+  for (const Case& c : cases) {
+    requests.clear();
+    NextStepMayGo();
+    SNextAction& pending = Self().GetPendingCommand();
+    pending.Clear();
+    pending.kind = kActAttack;
+    pending.targetId = c.target;
+    pending.magicId = c.magic;
+    view_->PlayerDoNextStep();
+    ASSERT_EQ(requests.size(), 1u) << c.magic;
+    EXPECT_EQ(requests[0].header.id, 3014);
+    EXPECT_EQ(requests[0].header.param1, c.sentMagic) << c.magic << ": 62 is not known";
+    if (c.style >= 0) {
+      EXPECT_EQ(requests[0].header.param3 >> 8, c.style) << c.magic;
+    }
+  }
+  Self().m_record.mp = 10;
+  requests.clear();
+  NextStepMayGo();
+  SNextAction& pending = Self().GetPendingCommand();
+  pending.Clear();
+  pending.kind = kActAttack;
+  pending.targetId = 900;
+  pending.magicId = 50;
+  view_->PlayerDoNextStep();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].header.param1, 0) << "the cost is not below the mana";
+}
+
+TEST_F(GameWndActTest, TheAssistantFollowsItsTargetAndGivesUpAnUnreachableOne) {
+  Activate();
+  Self().m_record.classId = 0;
+  CSimpleCharacter* wolf = AddNode(950, kNodeMonster, kOwnX + 4, kOwnY, "野狼");
+  wolf->m_record.nameColour = 255;
+  view_->DealPlayer();
+  EXPECT_EQ(GetAutoPlay().GetTarget(), 950u);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_TRUE(requests[0].header.id == 3011 || requests[0].header.id == 3013) << requests[0].header.id;
+
+  // Walled in: no way leads to the target, which is given up for a while.
+  requests.clear();
+  NextStepMayGo();
+  Self().GetPendingCommand().Clear();
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (dx != 0 || dy != 0) grid_.SetBlocked(kOwnX + dx, kOwnY + dy);
+  view_->BuildBlockWindow(kOwnX, kOwnY);
+  GetAutoPlay().SetTarget(950, kOwnX + 4, kOwnY);
+  EXPECT_EQ(view_->DealAutoFight(GetAutoPlay()), CAutoPlay::kApproach);
+  EXPECT_TRUE(requests.empty());
+  EXPECT_FALSE(GetAutoPlay().IsHuntable(wolf)) << "marked unreachable";
+}
+
+TEST_F(GameWndActTest, TheDeleteKeyTogglesTheAssistantsStatistics) {
+  EXPECT_TRUE(view_->OnKeyDown(0, VK_DELETE));
+  EXPECT_TRUE(GetAutoPlay().IsShowingStatistics());
+  EXPECT_TRUE(view_->OnKeyDown(0, VK_DELETE));
+  EXPECT_FALSE(GetAutoPlay().IsShowingStatistics());
+}
+
+// A stage that lasts a given number of frames.
+class CountedStage : public CMagicStage {
+ public:
+  explicit CountedStage(int frames) : frames_(frames) {}
+  bool Deal(int) override { return --frames_ > 0; }
+
+ private:
+  int frames_;
+};
+
+TEST_F(GameWndActTest, AnOtherCharactersAttackEndsWithItsStage) {
+  CSimpleCharacter* fighter = AddNode(960, kNodeMonster, kOwnX + 5, kOwnY, "野狼");
+  SNextAction attack{};
+  attack.kind = kActAttack;
+  attack.targetId = 7;
+  fighter->m_action.Start(&attack, kNodeMonster, 1, 0);
+  fighter->m_action.frameCount = 30;
+  fighter->SetMagicCase(new CountedStage(3));
+  for (int i = 0; i < 2; ++i) view_->DealCharacter();
+  EXPECT_EQ(fighter->m_action.kind, kActAttack);
+  view_->DealCharacter();
+  view_->DealCharacter();
+  EXPECT_NE(fighter->m_action.kind, kActAttack) << "the stage ended after three frames";
+}
+
+}  // namespace
