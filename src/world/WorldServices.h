@@ -62,6 +62,9 @@ struct WorldServices {
   std::function<void()> wardrobeRefreshFigure;
   std::function<void()> cottagePrivacyRefresh;
   std::function<void()> castMagicHouseSkill;
+  // Head-up display: its drawing over the world (the big count-down and the hint lines), after
+  // the world's status lines.
+  std::function<void()> drawHudOverlay;
   // World view: the walker it follows frame by frame from now on.
   std::function<void(CRouteWalker* walker)> setActiveWalker;
   // Chat log: a system notice of a type.
