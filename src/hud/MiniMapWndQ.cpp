@@ -403,7 +403,7 @@ bool CMiniMapWndQ::OnLeftButtonUp(int x, int y) {
 bool CMiniMapWndQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CMiniMapWndQ::Msg");
   if (code == kNtClicked && m_pPKButton != nullptr && ParamCtrl(second) == m_pPKButton) {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_PK_Status_Query(1, 1);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PK_Status_Query(1, 1, nullptr, 0);
     UpdatePKStatus();
     return true;
   }

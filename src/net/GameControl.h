@@ -419,10 +419,6 @@ class CGameControl {
   int SEND_Common_Dlg_Result(std::int32_t dialogId, const void* data, std::size_t length);
   // A house operation (1428, +10 operation), the data as the body when given.
   int SEND_HouseOper(int operation, const void* data = nullptr, std::size_t length = 0);
-  // 277: the arena state query, bytes a and b at +6 and +7, the data as body.
-  int SEND_PK_Status_Query(int a, int b, const void* data = nullptr, std::size_t length = 0);
-  // 256: a hundred-grid operation, the operation byte at +6 and the value at +8.
-  int SEND_OperHundredGrid(int operation, int value);
   // Buys one item by its template index (848: +6 index, +8 a, +10 b).
   int SEND_BuySingleByItemIndex(int index, int a, int b);
   // 2812: the description goes to the root window (861) as a hand-over record.

@@ -1,5 +1,5 @@
-// The requests of the server's common dialogs, the house operations, the arena state query, the
-// hundred grid and the purchase of one item by its template index: they only build bytes.
+// The requests of the server's common dialogs, the house operations and the purchase of one
+// item by its template index: they only build bytes.
 #include "core/Trace.h"
 #include "net/GameControl.h"
 
@@ -18,23 +18,6 @@ int CGameControl::SEND_HouseOper(int operation, const void* data, std::size_t le
   header.id = 1428;
   header.param3 = static_cast<WORD>(operation);
   return SendRequest(header, data, data != nullptr ? length : 0);
-}
-
-int CGameControl::SEND_PK_Status_Query(int a, int b, const void* data, std::size_t length) {
-  TRACE_SCOPE("CGameControl::SEND_PK_Status_Query");
-  MsgHeader header{};
-  header.id = 277;
-  header.param1 = static_cast<WORD>((a & 0xFF) | (b & 0xFF) << 8);
-  return SendRequest(header, data, data != nullptr ? length : 0);
-}
-
-int CGameControl::SEND_OperHundredGrid(int operation, int value) {
-  TRACE_SCOPE("CGameControl::SEND_OperHundredGrid");
-  MsgHeader header{};
-  header.id = 256;
-  header.param1 = static_cast<WORD>(operation & 0xFF);
-  header.param2 = static_cast<WORD>(value);
-  return SendRequest(header);
 }
 
 int CGameControl::SEND_BuySingleByItemIndex(int index, int a, int b) {
