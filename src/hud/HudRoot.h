@@ -2,6 +2,9 @@
 // there is no root.
 #pragma once
 
+#include <cstring>
+#include <string>
+
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "ui/MainWin.h"
@@ -18,4 +21,17 @@ inline void HudFrameMsg(int code, WPARAM first, LPARAM second) {
 // The number of members of the own team (0 without a team or game data).
 inline int OwnTeamSize() {
   return g_pGameData != nullptr ? static_cast<int>(g_pGameData->m_simpleData.m_teamMembers.size()) : 0;
+}
+
+// The own character's name and guild name (text fields 0 and 5), empty without game data.
+inline std::string OwnTextField(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
+inline std::string OwnCharacterName() {
+  if (g_pSelfData == nullptr) return {};
+  const auto& name = g_pSelfData->m_character.m_record.texts.name;
+  return OwnTextField(name, sizeof name);
+}
+inline std::string OwnGuildName() {
+  if (g_pSelfData == nullptr) return {};
+  const auto& name = g_pSelfData->m_character.m_record.texts.guildName;
+  return OwnTextField(name, sizeof name);
 }

@@ -6,10 +6,12 @@
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
 
+// Both trace windows stand at the right edge under the minimap and the feature buttons, the
+// activity trace above the task trace, clear of the world round the own character.
 IMPLEMENT_TAGCLASS(CTaskTraceWnd, CTraceWnd)
-IMPLEMENT_WINDOWS_STATE(CTaskTraceWnd, 0)
+WindowClassState CTaskTraceWnd::s_classState{-1, 321, 0, true, 0, 0};
 IMPLEMENT_TAGCLASS(CActivityTraceWnd, CTraceWnd)
-IMPLEMENT_WINDOWS_STATE(CActivityTraceWnd, 0)
+WindowClassState CActivityTraceWnd::s_classState{-1, 201, 0, true, 0, 0};
 
 CTraceList g_TaskTraceList("任务追踪");
 CTraceList g_ActivityTraceList("活动追踪");

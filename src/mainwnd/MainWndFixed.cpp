@@ -486,7 +486,7 @@ bool CMainWnd::FaceWndCommand(WPARAM wParam, LPARAM) {
 }
 
 // The zoomed map stands in for the minimap while it is open.
-bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM) {
+bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::MiniZoomMapCommand");
   const bool open = m_pMiniZoomMapWnd != nullptr;
   switch (wParam) {
@@ -504,7 +504,8 @@ bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM) {
     case 2:
       break;
     default:
-      // The focus inside the map and the marked member are the zoomed map's own calls.
+      // The focus inside the map (3) and the marked member (4) are the zoomed map's own calls.
+      if (m_pMiniZoomMapWnd != nullptr) m_pMiniZoomMapWnd->Msg(kCmdMiniZoomMapQ, wParam, lParam);
       return true;
   }
   if (!open && OpenFixedWnd("CMiniZoomMapQ", &m_pMiniZoomMapWnd, 0, true) != nullptr) ShowWindowIfAny(m_pMiniMapWnd, false);

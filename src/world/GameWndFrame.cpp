@@ -233,6 +233,7 @@ void CGameWnd::Draw() {
   ClearShowLists();
   UpdateTeamState();
   DrawStatusLines();
+  CallWorldService(&WorldServices::drawHudOverlay, "drawHudOverlay");
   if (m_nOnlyShowNpc != 0) DrawString(320, 60, "按Ctrl+W恢复显示其他角色", kYellow, 0, 0, 1, 0);
   if (CallWorldService(&WorldServices::isAutoPlayActive, "isAutoPlayActive"))
     CallWorldService(&WorldServices::autoPlayFrame, "autoPlayFrame");

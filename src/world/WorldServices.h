@@ -64,6 +64,9 @@ struct WorldServices {
   std::function<void()> castMagicHouseSkill;
   // The house detail manager: the cottage NPC a single click chose.
   std::function<void(DWORD npc)> setHomeDetailNpc;
+  // Head-up display: its drawing over the world (the big count-down and the hint lines), after
+  // the world's status lines.
+  std::function<void()> drawHudOverlay;
   // World view: the walker it follows frame by frame from now on.
   std::function<void(CRouteWalker* walker)> setActiveWalker;
   // Chat log: a system notice of a type.

@@ -19,6 +19,20 @@ class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
     for (const auto& c : root_->commands) ids.push_back(c.code);
     return ids;
   }
+  // Requests with this id.
+  std::vector<Request> Requests(int id) const {
+    std::vector<Request> found;
+    for (const Request& r : requests_)
+      if (r.header.id == id) found.push_back(r);
+    return found;
+  }
+  std::vector<itemstest::Command> RootCommands(int id) const {
+    std::vector<itemstest::Command> found;
+    for (const itemstest::Command& c : root_->commands)
+      if (c.code == id) found.push_back(c);
+    return found;
+  }
+  std::string ConfigIni() const { return install_->Read("data/config.ini"); }
 };
 
 // The same world with the kit's head-up display pictures.

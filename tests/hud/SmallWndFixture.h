@@ -40,19 +40,6 @@ class SmallWndTest : public HudTest {
     good.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
     return good;
   }
-  // Requests with this id.
-  std::vector<Request> Requests(int id) const {
-    std::vector<Request> found;
-    for (const Request& r : requests_)
-      if (r.header.id == id) found.push_back(r);
-    return found;
-  }
-  std::vector<Command> RootCommands(int id) const {
-    std::vector<Command> found;
-    for (const Command& c : root_->commands)
-      if (c.code == id) found.push_back(c);
-    return found;
-  }
 };
 
 }  // namespace hudtest

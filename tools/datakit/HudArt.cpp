@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "HudMapArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
 #include "ui/ButtonS.h"
@@ -28,12 +29,6 @@ std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE fla
   return EncodeTexPackRecord(texture);
 }
 
-KitImage Square(int w, int h, WORD colour) {
-  KitImage image(w, h, colour);
-  Outline(image, 0, 0, w, h, kOutline);
-  return image;
-}
-
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   const int number = CCtrlWindowS::SkinTextureNumber(skin);
   PutPicture(package, number, open);
@@ -42,13 +37,6 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
     for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
   }
   PutPicture(package, number + 1, folded);
-}
-
-KitImage Dialog(int w, int h, const std::u32string& title) {
-  KitImage image = Square(w, h, kBody);
-  Fill(image, 1, 1, w - 2, 18, kTitle);
-  Text(image, (w - TextWidth(title, 12)) / 2, 4, title, kInk);
-  return image;
 }
 
 void AddChatPane(CSglWriter& package) {
@@ -118,14 +106,6 @@ void AddSettingsDialog(CSglWriter& package) {
   PutCaptionButton(package, 167, 80, 20, kFace, U"1024x768");
   PutCaptionButton(package, 180, 48, 20, kFace, U"全屏");
   PutCaptionButton(package, 181, 48, 20, kFace, U"窗口");
-}
-
-KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour) {
-  KitImage image(w, h, kClear);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) image.At(x, y) = colour;
-  return image;
 }
 
 // The status monitors: the portrait button (a disc, clear in the corners, so that only the disc
@@ -230,12 +210,6 @@ KitImage BigDigit(int digit) {
   return image;
 }
 
-KitImage Labelled(int w, int h, WORD colour, const std::u32string& label) {
-  KitImage image = Square(w, h, colour);
-  Text(image, (w - TextWidth(label, 12)) / 2, (h - 12) / 2, label, kInk);
-  return image;
-}
-
 // The teleporter, the revive count-downs, the quit page, the microphone, the notice, the
 // newbie prompt and the NPC finder.
 void AddSmallWindows(CSglWriter& package) {
@@ -272,6 +246,33 @@ void AddSmallWindows(CSglWriter& package) {
 
 }  // namespace
 
+KitImage Square(int w, int h, WORD colour) {
+  KitImage image(w, h, colour);
+  Outline(image, 0, 0, w, h, kOutline);
+  return image;
+}
+
+KitImage Dialog(int w, int h, const std::u32string& title) {
+  KitImage image = Square(w, h, kBody);
+  Fill(image, 1, 1, w - 2, 18, kTitle);
+  Text(image, (w - TextWidth(title, 12)) / 2, 4, title, kInk);
+  return image;
+}
+
+KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour) {
+  KitImage image(w, h, kClear);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) image.At(x, y) = colour;
+  return image;
+}
+
+KitImage Labelled(int w, int h, WORD colour, const std::u32string& label, int size) {
+  KitImage image = Square(w, h, colour);
+  Text(image, (w - TextWidth(label, size)) / 2, (h - size) / 2, label, kInk, size);
+  return image;
+}
+
 void PutPicture(CSglWriter& package, int number, const KitImage& image) {
   package.SetEntry(static_cast<WORD>(number), Record({image}));
 }
@@ -290,7 +291,6 @@ void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, co
   }
 }
 
-
 void AddHudArt(CSglWriter& package) {
   AddChatPane(package);
   AddSystemMenu(package);
@@ -305,7 +305,7 @@ bool WriteHudArt(const std::filesystem::path& root) {
   CSglWriter masks;
   AddExistingEntries(maskPath, masks);
   masks.SetEntry(hudart::kPetMonitorMask, PetMonitorMask());
-  return AddToInterfacePackage(root, &AddHudArt) && masks.WriteTo(maskPath);
+  return AddToInterfacePackage(root, &AddHudArt) && masks.WriteTo(maskPath) && WriteHudMapArt(root);
 }
 
 }  // namespace datakit

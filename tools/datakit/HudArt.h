@@ -79,6 +79,13 @@ constexpr int kBigDigitHeight = 160;
 void PutPicture(CSglWriter& package, int number, const KitImage& image);
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
 
+// Shared picture helpers of the HUD's pictures: an outlined square, a dialog with a title bar, a
+// disc (clear round it) and a square with a centred label.
+KitImage Square(int w, int h, WORD colour);
+KitImage Dialog(int w, int h, const std::u32string& title);
+KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour);
+KitImage Labelled(int w, int h, WORD colour, const std::u32string& label, int size = 12);
+
 void AddHudArt(CSglWriter& package);
 // Adds the pictures to `root`/data/interface.sgl, keeping its other entries.
 bool WriteHudArt(const std::filesystem::path& root);

@@ -122,6 +122,27 @@ std::string Raster(int width, int height, WORD colour) {
   return out;
 }
 
+// The minimap raster of map "101": four pixels a tile, grass in two shades after the ground
+// checker, walls dark, the shore rows blue.
+std::string Raster101() {
+  constexpr int kScale = 4;
+  const int width = kMap101Width * kScale;
+  const int height = kMap101Height * kScale;
+  std::string out;
+  const WORD head[3] = {0, static_cast<WORD>(width), static_cast<WORD>(height)};
+  Put(out, head, sizeof(head));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const MapCell cell = Cell101(x / kScale, y / kScale);
+      WORD pixel = cell.wGroundTile % 2 == 0 ? 0xF6A4 : 0xF593;
+      if (cell.byFlags & 2) pixel = 0xF432;
+      else if (y / kScale >= kShoreRow) pixel = 0xF48C;
+      Put(out, &pixel, 2);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string BuildMap101() {
@@ -162,7 +183,7 @@ bool WriteWorldKit(const std::filesystem::path& root) {
     return false;
 
   CSglWriter minimaps;
-  minimaps.SetEntry(101, Raster(kMap101Width, kMap101Height, 0xF484));
+  minimaps.SetEntry(101, Raster101());
   minimaps.SetEntry(102, Raster(kMap102Width, kMap102Height, 0xF848));
 
   CSglWriter overlays;

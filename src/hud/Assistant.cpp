@@ -1,0 +1,44 @@
+#include "hud/Assistant.h"
+
+#include "core/Trace.h"
+#include "platform/Time.h"
+
+IMPLEMENT_TAGCLASS(CAssistant, CCtrlBaseTag)
+
+CAssTipMgr g_AssTipMgr;
+
+bool CAssTipMgr::PushAssTip(int kind) {
+  TRACE_SCOPE("CAssTipMgr::PushAssTip");
+  if (m_tips.size() >= kCapacity) return false;
+  m_tips.push_back(kind);
+  return true;
+}
+
+void CAssTipMgr::PopFront() {
+  if (!m_tips.empty()) m_tips.pop_front();
+}
+
+void CAssistant::Init() {
+  TRACE_SCOPE("CAssistant::Init");
+  const Range ranges[kRanges] = {{3296, 3297, 70, 2}, {3269, 3283, 10, 15}, {3284, 3290, 10, 7}, {3291, 3295, 10, 5}};
+  for (int i = 0; i < kRanges; ++i) m_ranges[i] = ranges[i];
+}
+
+void CAssistant::SetState(int state) {
+  TRACE_SCOPE("CAssistant::SetState");
+  m_nState = state;
+  m_dwStateTick = GetTickCount();
+}
+
+int CAssistant::StateForTip(int kind) {
+  switch (kind) {
+    case CAssTipMgr::kSystem:
+      return 1;
+    case CAssTipMgr::kShortHelp:
+      return 0;
+    case CAssTipMgr::kSmallTip:
+      return 3;
+    default:
+      return 2;
+  }
+}

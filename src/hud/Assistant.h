@@ -1,0 +1,58 @@
+// The assistant: the queue of assistant tips that the HUD rotates every five seconds, and the
+// state of the assistant figure that follows the front tip. The help-elf switch that would
+// show the figure starts off and nothing sets it, so the figure is never drawn; its state is
+// still kept.
+#pragma once
+
+#include <deque>
+
+#include "platform/Types.h"
+#include "ui/TagClass.h"
+
+// The ring of assistant tips: kinds 0 message notice, 1 system notice, 2 short help, 3 small
+// tip, 5 goodbye.
+class CAssTipMgr {
+ public:
+  static constexpr std::size_t kCapacity = 32;
+  enum Kind : int { kMessage = 0, kSystem = 1, kShortHelp = 2, kSmallTip = 3, kGoodbye = 5 };
+
+  // Queues a tip of a kind; false when the ring is full.
+  bool PushAssTip(int kind);
+  void PopFront();
+  bool IsEmpty() const { return m_tips.empty(); }
+  int FrontKind() const { return m_tips.empty() ? -1 : m_tips.front(); }
+  std::size_t GetCount() const { return m_tips.size(); }
+  void Clear() { m_tips.clear(); }
+
+ private:
+  std::deque<int> m_tips;
+};
+
+extern CAssTipMgr g_AssTipMgr;
+
+class CAssistant : public CCtrlBaseTag {
+  DECLARE_TAGCLASS(CAssistant);
+
+ public:
+  // One animation range of the figure.
+  struct Range {
+    int first = 0;
+    int last = 0;
+    int weight = 0;
+    int count = 0;
+  };
+  static constexpr int kRanges = 4;
+
+  void Init();
+  void SetState(int state);
+  int GetState() const { return m_nState; }
+  DWORD GetStateTick() const { return m_dwStateTick; }
+  const Range& GetRange(int i) const { return m_ranges[i]; }
+  // The state the figure takes for a tip kind.
+  static int StateForTip(int kind);
+
+ private:
+  int m_nState = 0;
+  DWORD m_dwStateTick = 0;
+  Range m_ranges[kRanges] = {};
+};

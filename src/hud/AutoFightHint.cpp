@@ -1,0 +1,67 @@
+#include "hud/AutoFightHint.h"
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "hud/HudHooks.h"
+#include "ui/Control.h"
+#include "ui/ToolkitRender.h"
+#include "world/MailWalker.h"
+#include "world/MapCellGrid.h"
+#include "world/WorldServices.h"
+#include "world/XmlAutoPickMgr.h"
+
+std::time_t (*CAutoFightHint::s_pfnNow)() = [] { return std::time(nullptr); };
+
+bool CAutoFightHint::IsEligible(const Situation& s) {
+  return s.level > 9 && s.mapLoaded && !s.guideRunning && !s.inHouse && !s.volcano && !s.mailing && !s.autoFight;
+}
+
+DWORD CAutoFightHint::IntervalFor(int level) {
+  if (level >= 60) return 10800;
+  if (level >= 30) return 7200;
+  return 1800;
+}
+
+int CAutoFightHint::IconRow(int rowMask) {
+  if (rowMask & 8) return 4;
+  if (rowMask & 4) return 3;
+  if (rowMask & 2) return 2;
+  if (rowMask & 1) return 1;
+  return 0;
+}
+
+CAutoFightHint::Situation CAutoFightHint::Current() {
+  TRACE_SCOPE("CAutoFightHint::Current");
+  Situation s;
+  if (g_pSelfData != nullptr) s.level = g_pSelfData->m_character.m_record.level;
+  s.mapLoaded = g_pMapCellGrid != nullptr && g_pMapCellGrid->IsLoaded();
+  s.guideRunning = CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0);
+  s.inHouse = CallWorldService(&WorldServices::isInHouse, "isInHouse");
+  s.volcano = GetHudHooks().volcanoFlag(5) || GetHudHooks().volcanoFlag(6);
+  s.mailing = GetMailWalker().IsEnabled();
+  s.autoFight = GetAutoPickMgr().IsAutoFlagOn(0);
+  return s;
+}
+
+bool CAutoFightHint::Update(const Situation& situation, std::time_t now) {
+  TRACE_SCOPE("CAutoFightHint::Update");
+  if (!IsEligible(situation)) {
+    Reset(now);
+    return false;
+  }
+  const long elapsed = static_cast<long>(now - m_lastReset);
+  if (elapsed <= kShowSeconds) {
+    SetInterval(IntervalFor(situation.level));
+    return true;
+  }
+  if (elapsed > static_cast<long>(m_dwInterval)) Reset(now);
+  return false;
+}
+
+bool CAutoFightHint::ShowAutoFightHint(CControl* control, int x, int y, int rowHeight, int rowMask) {
+  TRACE_SCOPE("CAutoFightHint::ShowAutoFightHint");
+  if (!Update(Current(), s_pfnNow())) return false;
+  if (control != nullptr) control->DrawTextureByNum(x - 5, y + IconRow(rowMask) * rowHeight, kPicture,
+                                                    tk::kInterfacePackage, 0xFFFFFFFF);
+  return true;
+}

@@ -1,0 +1,6 @@
+#include "hud/HudHooks.h"
+
+HudHooks& GetHudHooks() {
+  static HudHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,302 @@
+// The chat partner list (pages, rows, keys, blocking, restoring and deleting, the target it
+// sets), the emote picker (icon codes, sub-pages, emotion keys, timed emoticons, emote commands
+// and their preview), the registration notice, and the class records of the in-game windows.
+#include "HudFixture.h"
+#include "gamedata/NameHistory.h"
+#include "hud/FaceWndQ.h"
+#include "hud/HudHooks.h"
+#include "hud/HudServices.h"
+#include "hud/LowerRightWndQ.h"
+#include "hud/MiniMapWndQ.h"
+#include "hud/MiniZoomMapQ.h"
+#include "hud/MonitorWndQ.h"
+#include "hud/RegisterSuccess.h"
+#include "hud/TalkNameWndQ.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "platform/Win32.h"
+#include "ui/ButtonS.h"
+#include "ui/MenuManager.h"
+#include "ui/Scroll.h"
+#include "ui/TagClass.h"
+
+namespace hudtest {
+namespace {
+
+class ChatPickers : public HudArtTest {
+ protected:
+  void TearDown() override {
+    GetHudHooks() = HudHooks{};
+    CTalkNameWndQ::s_classState = WindowClassState{5, -25, 86, true, 0, 0};
+    HudArtTest::TearDown();
+  }
+  template <typename Window>
+  Window* Open() {
+    auto* window = new Window;
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
+  }
+  static std::vector<std::string> Names(const CNameHistory& list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetCount(); ++i) names.push_back(list.GetName(i));
+    return names;
+  }
+  static std::vector<MenuItem> Menu() {
+    std::vector<MenuItem> items;
+    MenuItem item;
+    for (int i = 0; CMenuManager::GetItem(i, item); ++i) items.push_back(item);
+    return items;
+  }
+};
+
+TEST_F(ChatPickers, BlockingAndRestoringMoveNamesBetweenTheLists) {
+  CNameHistory& recent = self_->m_nameHistories[0];
+  CNameHistory& blocked = self_->m_nameHistories[1];
+  recent.PushName("甲", 0, 0, 0);
+  recent.PushName("乙", 0, 0, 0);
+  int uploads = 0;
+  GetHudHooks().sendBlockList = [&] { ++uploads; };
+  auto* list = Open<CTalkNameWndQ>();
+  list->Msg(CTalkNameWndQ::kCmdBlock, 0, 0);
+  EXPECT_EQ(Names(recent), std::vector<std::string>{"乙"});
+  EXPECT_EQ(Names(blocked), std::vector<std::string>{"甲"});
+  EXPECT_EQ(uploads, 1);
+  list->Msg(CTalkNameWndQ::kCmdBlock, 1, 0);  // restore
+  EXPECT_EQ(Names(recent), (std::vector<std::string>{"乙", "甲"}));
+  EXPECT_TRUE(Names(blocked).empty());
+  EXPECT_EQ(uploads, 2);
+  list->Msg(CTalkNameWndQ::kCmdBlock, 0, 1);
+  list->Msg(CTalkNameWndQ::kCmdBlock, 2, 0);  // delete
+  EXPECT_EQ(Names(recent), std::vector<std::string>{"乙"}) << "a deleted name does not come back";
+  EXPECT_EQ(uploads, 4);
+  list->Msg(CTalkNameWndQ::kCmdBlock, 2, 7);  // no such entry
+  list->Msg(CTalkNameWndQ::kCmdBlock, 9, 0);
+  EXPECT_EQ(uploads, 4);
+}
+
+TEST_F(ChatPickers, MenuOffersBlockingOnlyForPlainNames) {
+  CNameHistory& recent = self_->m_nameHistories[0];
+  recent.PushName("甲", 5, 0, 0);  // came through the messenger
+  recent.PushName("乙", 0, 0, 0);
+  auto* list = Open<CTalkNameWndQ>();
+  list->OnMouseMove(20, 23);
+  list->OnRightButtonUp(20, 23);
+  EXPECT_TRUE(Menu().empty()) << "the menu opens, empty";
+  EXPECT_EQ(CMenuManager::GetItemCount(), 0);
+  list->OnMouseMove(20, 23 + 14);
+  list->OnRightButtonUp(20, 23 + 14);
+  ASSERT_EQ(Menu().size(), 1u);
+  EXPECT_EQ(Menu()[0].command, CTalkNameWndQ::kCmdBlock);
+  EXPECT_EQ(reinterpret_cast<LPARAM>(Menu()[0].object), 1);
+  // The page button shows the block list with restore and delete.
+  self_->m_nameHistories[1].PushName("丙", 0, 0, 0);
+  list->Msg(kNtClicked, 0, CtrlParam(list->GetPageButton()));
+  list->OnMouseMove(20, 23);
+  list->OnRightButtonUp(20, 23);
+  ASSERT_EQ(Menu().size(), 2u);
+  EXPECT_STREQ(Menu()[0].text, "恢复");
+  EXPECT_STREQ(Menu()[1].text, "删除");
+}
+
+TEST_F(ChatPickers, TenRowsAndTheScrollBar) {
+  CNameHistory& recent = self_->m_nameHistories[0];
+  for (int i = 0; i < 14; ++i) recent.PushName(("名" + std::to_string(i)).c_str(), 0, 0, 0);
+  auto* list = Open<CTalkNameWndQ>();
+  EXPECT_EQ(list->GetFirstRow(), 4);
+  EXPECT_EQ(list->GetHovered(), 13);
+  list->Msg(kNtScrollPos, 1, CtrlParam(list->GetScroll()));
+  EXPECT_EQ(list->GetFirstRow(), 1);
+}
+
+TEST_F(ChatPickers, KeysPickTheTarget) {
+  CNameHistory& recent = self_->m_nameHistories[0];
+  recent.PushName("甲", 0, 0, 0);
+  recent.PushName("乙", 0, 0, 0);
+  auto* list = Open<CTalkNameWndQ>();
+  list->OnMouseMove(20, 23 + 14);
+  EXPECT_TRUE(list->OnKeyDown(0, VK_UP));
+  EXPECT_EQ(list->GetHovered(), 0);
+  EXPECT_TRUE(list->OnKeyDown(0, VK_UP));
+  EXPECT_EQ(list->GetHovered(), 0);
+  EXPECT_TRUE(list->OnKeyDown(0, VK_DOWN));
+  EXPECT_TRUE(list->OnKeyDown(0, VK_DOWN));
+  EXPECT_EQ(list->GetHovered(), 1);
+  EXPECT_TRUE(list->OnKeyDown(0, VK_RETURN));
+  ASSERT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget).size(), 1u);
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget)[0].first, 0);
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdList).size(), 1u);
+  // Enter with no hovered row closes the list and leaves the target alone.
+  list->OnMouseMove(2, 23);
+  EXPECT_TRUE(list->OnKeyDown(0, VK_RETURN));
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget).size(), 1u);
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdList).size(), 2u);
+  EXPECT_FALSE(list->OnKeyDown(0, VK_ESCAPE));
+}
+
+// ---- Emote picker -----------------------------------------------------------------------
+
+TEST(FaceWndCodes, IconCodesCoverEveryCodeOnce) {
+  std::vector<int> seen(157, 0);
+  for (int cell = 0; cell < CFaceWndQ::kIconCount; ++cell) {
+    const int code = CFaceWndQ::IconCode(cell);
+    ASSERT_GE(code, 1);
+    ASSERT_LE(code, 156);
+    ++seen[static_cast<std::size_t>(code)];
+  }
+  for (int code = 1; code <= 156; ++code) EXPECT_EQ(seen[static_cast<std::size_t>(code)], 1) << code;
+  EXPECT_EQ(CFaceWndQ::IconCode(0), 37);
+  EXPECT_EQ(CFaceWndQ::IconCode(155), 36);
+}
+
+TEST(FaceWndCodes, TimeLeftTexts) {
+  EXPECT_EQ(CFaceWndQ::TimeLeftText(2 * 86400 + 3 * 3600), "2天3时");
+  EXPECT_EQ(CFaceWndQ::TimeLeftText(3 * 3600 + 5 * 60), "3时5分");
+  EXPECT_EQ(CFaceWndQ::TimeLeftText(5 * 60 + 7), "5分7秒");
+}
+
+TEST_F(ChatPickers, IconPickSendsTheCodeAndSubPagesStopAtTheEnds) {
+  auto* face = Open<CFaceWndQ>();
+  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdIconPage).back().first, 1);
+  EXPECT_TRUE(face->OnLeftButtonDown(29 + 22 + 5, 62 + 5));  // cell 1
+  ASSERT_EQ(RootCommands(CFaceWndQ::kCmdIconCode).size(), 1u);
+  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdIconCode)[0].first, 0xFF + 256 * CFaceWndQ::IconCode(1));
+  // The icon page holds everything on one sub-page: neither button moves it.
+  face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
+  face->Msg(kNtClicked, 0, CtrlParam(face->GetPrevButton()));
+  EXPECT_EQ(face->GetSubPage(), 0);
+  face->SwitchToPage(CFaceWndQ::kEmotes);
+  face->Msg(kNtClicked, 0, CtrlParam(face->GetPrevButton()));
+  EXPECT_EQ(face->GetSubPage(), 0);
+  face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
+  EXPECT_EQ(face->GetSubPage(), 1);
+  EXPECT_EQ(face->GetFirstIndex(), 20);
+  face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
+  EXPECT_EQ(face->GetSubPage(), 1) << "the last sub-page";
+}
+
+TEST_F(ChatPickers, EmotionKeyMovesBetweenEmotions) {
+  COtherSimpleData& data = gameData_->m_simpleData;
+  auto* face = Open<CFaceWndQ>();
+  face->BindKey(3, 4);
+  EXPECT_EQ(data.GetFaceKey(4), 3);
+  face->BindKey(5, 4);
+  EXPECT_EQ(data.GetFaceKey(4), 5);
+  EXPECT_EQ(data.GetEmotions()[3].slot, -1) << "the old emotion lost its key";
+  face->BindKey(5, 10);
+  EXPECT_EQ(data.GetFaceKey(4), -1);
+  EXPECT_EQ(data.GetEmotions()[5].slot, -1);
+  // "无" on an emotion without a key changes no other binding.
+  for (int slot = 0; slot < 10; ++slot)
+    if (data.GetFaceKey(slot) == 6) data.SetActionKey(slot, -1);
+  std::vector<int> keys;
+  for (int slot = 0; slot < 10; ++slot) keys.push_back(data.GetFaceKey(slot));
+  face->BindKey(6, 10);
+  EXPECT_EQ(data.GetEmotions()[6].slot, -1);
+  for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(data.GetFaceKey(slot), keys[static_cast<std::size_t>(slot)]) << slot;
+}
+
+TEST_F(ChatPickers, LockedEmotionOpensNoMenu) {
+  self_->m_character.m_record.level = 1;
+  auto* face = Open<CFaceWndQ>();
+  face->SwitchToPage(CFaceWndQ::kEmotions);
+  const auto& emotions = gameData_->m_simpleData.GetEmotions();
+  int locked = -1;
+  for (int i = 0; i < 20; ++i)
+    if (emotions[static_cast<std::size_t>(i)].level > 1) locked = i;
+  root_->commands.clear();
+  face->OnLeftButtonDown(26 + 5, 60 + 5);  // emotion 0
+  EXPECT_EQ(Menu().size(), emotions[0].level <= 1 ? 11u : 0u);
+  if (locked >= 0) {
+    g_MenuManager.Clear();
+    face->OnLeftButtonDown(26 + 60 * (locked % 5) + 5, 60 + 71 * (locked / 5) + 5);
+    EXPECT_TRUE(Menu().empty());
+  }
+}
+
+TEST_F(ChatPickers, TimedEmoticonNeedsItsKey) {
+  std::vector<int> owned{4};
+  GetHudHooks().ownsEmoticon = [&](int index) { return index == owned[0]; };
+  auto* face = Open<CFaceWndQ>();
+  face->SwitchToPage(CFaceWndQ::kEmoticons);
+  EXPECT_EQ(face->EmoticonHit(25 + 60 * 4 + 5, 55 + 5), 4);
+  face->OnLeftButtonDown(25 + 60 * 4 + 5, 55 + 5);
+  ASSERT_EQ(RootCommands(CFaceWndQ::kCmdEmoticon).size(), 1u);
+  face->OnLeftButtonDown(25 + 5, 55 + 5);
+  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdEmoticon).size(), 1u);
+}
+
+TEST_F(ChatPickers, EmoteCommandGoesToThePanelWithAPreview) {
+  auto* face = Open<CFaceWndQ>();
+  face->SwitchToPage(CFaceWndQ::kEmotes);
+  EXPECT_EQ(face->EmoteHit(23 + 74 + 5, 54 + 31 + 5), 5);
+  face->OnLeftButtonDown(23 + 5, 54 + 5);
+  EXPECT_EQ(face->GetLastEmote(), 0);
+  if (client_->m_emoteMgr.GetEmoteCount() > 0) {
+    EXPECT_EQ(RootCommands(CFaceWndQ::kCmdEmote).size(), 1u);
+  }
+  face->OnClickCloseButton();
+  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdClose).size(), 1u);
+}
+
+// ---- Registration notice ----------------------------------------------------------------
+
+TEST_F(ChatPickers, RegistrationNoticeShowsTheAccountAndClosesWithIts805) {
+  const WndParamPair pair{reinterpret_cast<WPARAM>("player"), CRegisterSuccess::kCommand};
+  std::unique_ptr<CCtrlBaseTag> made(TAGCLASS(CRegisterSuccess)->CreateObject(reinterpret_cast<std::uintptr_t>(&pair)));
+  auto* notice = static_cast<CRegisterSuccess*>(made.release());
+  EXPECT_EQ(notice->GetAccount(), "player");
+  InstallHudServices();
+  FeatureWndCalls().registerSetContent(notice, reinterpret_cast<WPARAM>("player"),
+                                       reinterpret_cast<LPARAM>("13800000000"));
+  EXPECT_EQ(notice->GetPhone(), "13800000000");
+  root_->AddControl(notice, -1);
+  ASSERT_TRUE(notice->Create(root_.get(), 170, 208));
+  EXPECT_EQ(notice->m_nX, 170);
+  ASSERT_NE(notice->m_pOkButton, nullptr);
+  notice->Msg(kNtClicked, 0, CtrlParam(notice->m_pOkButton));
+  ASSERT_EQ(RootCommands(CRegisterSuccess::kCommand).size(), 1u);
+  EXPECT_EQ(RootCommands(CRegisterSuccess::kCommand)[0].first, 0);
+  DrawFrame();
+}
+
+// ---- Class records ----------------------------------------------------------------------
+
+TEST(ClassRecords, EveryInGameClassIsFoundWithItsBase) {
+  struct Row {
+    const char* name;
+    const char* base;
+  };
+  const Row rows[] = {
+      {"CChatMainWnd", "CCtrlMainWin"},         {"CMainWnd", "CCtrlMainWin"},
+      {"CMsgBoxMgr", "CCtrlBaseTag"},           {"CTalkMgr", "CCtrlBaseTag"},
+      {"CTargetMgr", "CCtrlBaseTag"},           {"CExtraMsgMgr", "CCtrlBaseTag"},
+      {"CChannelViewer", "CControlContainer"},  {"CExtraMsgWnd", "CCtrlWindowS"},
+      {"CAccelWndQ", "CCtrlWindowS"},           {"CAccelExtWnd", "CCtrlWindowS"},
+      {"CPetMonitorWnd", "CCtrlWindowS"},       {"CPlayerMonWnd", "CCtrlWindowS"},
+      {"CGamePanelWndQ", "CCtrlWindowS"},       {"CCommonDlgWnd", "CCtrlWindowS"},
+      {"CCountDownReliveWnd", "CCtrlWindowSAuto"}, {"CQuestionBarWnd", "CCtrlWindowSAuto"},
+      {"CNpcListWnd", "CCtrlWindowSAuto"},      {"CActivityTraceWnd", "CCtrlWindowSAuto"},
+      {"CTaskTraceWnd", "CCtrlWindowSAuto"},    {"CPointingTransportWnd", "CCtrlWindowSAuto"},
+      {"CPTIntroduceWnd", "CCtrlWindowSAuto"},  {"CPTLearderWnd", "CCtrlWindowSAuto"},
+      {"CNewbiePromptMsgWnd", "CCtrlWindowSAuto"}, {"CCountDownWnd", "CCtrlWindowSAuto"},
+      {"CWndHelpWnd", "CCtrlWindowSAuto"},      {"CHealthNoticeWnd", "CCtrlWindowS"},
+      {"CSystemYesNoWndQ", "CCtrlWindowS"},     {"CMicVolWndQ", "CCtrlWindowS"},
+      {"CMiniZoomMapQ", "CCtrlWindowS"},        {"CMiniMapWndQ", "CCtrlWindowS"},
+      {"CMonitorWndQ", "CCtrlWindowS"},         {"CAssistant", "CCtrlBaseTag"},
+      {"CLowerRightWndQ", "CCtrlWindowS"},      {"CTalkNameWndQ", "CCtrlWindowS"},
+      {"CFaceWndQ", "CCtrlWindowS"},
+  };
+  for (const Row& row : rows) {
+    const CTagClass* record = CTagClass::FindType(row.name);
+    ASSERT_NE(record, nullptr) << row.name;
+    EXPECT_STREQ(record->m_lpszTagName, row.name);
+    const CTagClass* base = CTagClass::FindType(row.base);
+    ASSERT_NE(base, nullptr) << row.base;
+    bool derives = false;
+    for (const CTagClass* up = record->m_pBaseClass; up != nullptr; up = up->m_pBaseClass) derives |= up == base;
+    EXPECT_TRUE(derives) << row.name << " from " << row.base;
+  }
+}
+
+}  // namespace
+}  // namespace hudtest

@@ -1,0 +1,470 @@
+// The minimap and the zoomed map on the kit's maps: the rim points, the shape mask and view,
+// opening and closing with the map's raster, the texture rewritten only when the raster pixel
+// moves, the copy clipped at the raster's edges, team dots, the sparkle's turn, the clicks
+// that open the zoomed map on large maps and those left to the world in the lowest 50 pixels;
+// the zoomed map's fit and zoom steps, dragging, edge scrolling, tiles under the pointer, the
+// right click that walks the player there and the Ctrl clicks on the patrol points.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "SmallWndFixture.h"
+#include "GameTables.h"
+#include "HudMapArt.h"
+#include "Skins.h"
+#include "WorldKit.h"
+#include "core/KeyState.h"
+#include "hud/HudHooks.h"
+#include "hud/HudServices.h"
+#include "hud/MonitorWndQ.h"
+#include "hud/MiniMapWndQ.h"
+#include "hud/MiniZoomMapQ.h"
+#include "net/MsgHeader.h"
+#include "platform/Win32.h"
+#include "ui/ButtonS.h"
+#include "world/AutoPlay.h"
+#include "world/FigureDraw.h"
+#include "world/GameWnd.h"
+#include "world/MapCellGrid.h"
+#include "world/PatrolWalker.h"
+#include "world/RouteWalker.h"
+#include "world/WorldServices.h"
+
+namespace hudtest {
+namespace {
+
+// A plain-format map of a size, with a raster of the same number in the minimap package.
+bool WriteTestMap(const std::filesystem::path& root, int number, int width, int height, int rasterWidth,
+                  int rasterHeight) {
+  std::string map;
+  const MapFileHeader header{sizeof(MapFileHeader), 1, static_cast<DWORD>(width), static_cast<DWORD>(height)};
+  map.append(reinterpret_cast<const char*>(&header), sizeof header);
+  map.append(static_cast<std::size_t>(width) * height * sizeof(MapCell), '\0');
+  std::ofstream(root / "Data" / "Map" / (std::to_string(number) + ".nmp"), std::ios::binary) << map;
+  const std::filesystem::path rasters = root / "data" / "mmap.sgl";
+  datakit::CSglWriter package;
+  datakit::AddExistingEntries(rasters, package);
+  std::string raster;
+  const WORD head[3] = {0, static_cast<WORD>(rasterWidth), static_cast<WORD>(rasterHeight)};
+  raster.append(reinterpret_cast<const char*>(head), sizeof head);
+  for (int i = 0; i < rasterWidth * rasterHeight; ++i) {
+    const WORD pixel = static_cast<WORD>(0xF000 | (i % rasterWidth));
+    raster.append(reinterpret_cast<const char*>(&pixel), 2);
+  }
+  package.SetEntry(static_cast<WORD>(number), raster);
+  return package.WriteTo(rasters);
+}
+
+class MapHud : public SmallWndTest {
+ protected:
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && datakit::world::WriteWorldKit(root) &&
+           datakit::WriteInterfaceSkins(root) && datakit::WriteHudArt(root) &&
+           WriteTestMap(root, 7001, 200, 150, 400, 300) && WriteTestMap(root, 7002, 201, 150, 402, 300) &&
+           WriteTestMap(root, 7003, 100, 100, 20, 20);
+  }
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteFiles); }
+
+  void SetUp() override {
+    SmallWndTest::SetUp();
+    savedGrid_ = g_pMapCellGrid;
+    grid_ = std::make_unique<CMapCellGrid>();
+    g_pMapCellGrid = grid_.get();
+    savedServices_ = GetWorldServices();
+    GetWorldServices().setActiveWalker = [this](CRouteWalker* walker) { activeWalker_ = walker; };
+  }
+  void TearDown() override {
+    root_.reset();
+    GetHudHooks() = HudHooks{};
+    GetWorldServices() = savedServices_;
+    g_pMapCellGrid = savedGrid_;
+    grid_.reset();
+    CMiniMapWndQ::s_nWantedOpen = 1;
+    CMiniMapWndQ::s_classState = WindowClassState{-1, 1, CMiniMapWndQ::kSkin, true, 0, 0};
+    CMiniZoomMapQ::s_bCentreOnOpen = true;
+    CMiniZoomMapQ::s_dwRasterColour = CMiniZoomMapQ::kOpaque;
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+    SmallWndTest::TearDown();
+  }
+  void EnterMap(const char* name, int x, int y) {
+    ASSERT_TRUE(grid_->LoadMap(name) || grid_->IsLoaded());
+    grid_->LoadSmallMap(grid_->HasSmallMap() ? std::atoi(name) : 0);
+    gameData_->SetMapName(name);
+    self_->m_character.SetTile(x, y);
+  }
+  CMiniMapWndQ* OpenMiniMap() {
+    auto* map = new CMiniMapWndQ;
+    root_->AddControl(map, -1);
+    EXPECT_TRUE(map->Create(root_.get(), 0));
+    return map;
+  }
+  CMiniZoomMapQ* OpenZoomMap() {
+    auto* map = new CMiniZoomMapQ;
+    root_->AddControl(map, -1);
+    EXPECT_TRUE(map->Create(root_.get(), 0));
+    return map;
+  }
+  // A point of the zoomed map's area in root coordinates.
+  static POINT AreaPoint(const CMiniZoomMapQ* map, int x, int y) {
+    return {map->m_nScreenX + CMiniZoomMapQ::kAreaX + x, map->m_nScreenY + CMiniZoomMapQ::kAreaY + y};
+  }
+
+  std::unique_ptr<CMapCellGrid> grid_;
+  CMapCellGrid* savedGrid_ = nullptr;
+  WorldServices savedServices_;
+  CRouteWalker* activeWalker_ = nullptr;
+};
+
+TEST_F(MapHud, RimPointsShapeMaskAndView) {
+  EnterMap("101", 20, 20);
+  CMiniMapWndQ* map = OpenMiniMap();
+  EXPECT_EQ(map->GetRimPoint(59).x, static_cast<int>(53 * std::cos(273 * M_PI / 180)));
+  EXPECT_EQ(map->GetRimPoint(59).y, static_cast<int>(-53 * std::sin(273 * M_PI / 180)));
+  EXPECT_EQ(map->GetRimPoint(0).x, static_cast<int>(53 * std::cos((273 + 354) * M_PI / 180)));
+  ASSERT_TRUE(map->HasShapeMask());
+  using namespace datakit::hudmap;
+  EXPECT_EQ(map->GetView().x, kViewCentreX - kViewRadius);
+  EXPECT_EQ(map->GetView().y, kViewCentreY - kViewRadius);
+  EXPECT_EQ(map->GetView().width, 2 * kViewRadius + 1);
+  EXPECT_EQ(map->m_nX, 800 - map->m_nWidth);
+  EXPECT_EQ(map->GetState(), CMiniMapWndQ::kClosed) << "created closed";
+}
+
+TEST_F(MapHud, FollowsTheRasterOfTheMap) {
+  EnterMap("101", 20, 20);
+  CMiniMapWndQ* map = OpenMiniMap();
+  map->Draw();
+  EXPECT_EQ(map->GetState(), CMiniMapWndQ::kOpen) << "the first frame opens it on a map with a raster";
+  EXPECT_EQ(map->GetNameBar().y, 120);
+  EnterMap("55", 20, 20);  // no map file and no raster
+  map->Draw();
+  EXPECT_EQ(map->GetState(), CMiniMapWndQ::kClosed);
+  EXPECT_EQ(map->GetNameBar().y, 5);
+  EnterMap("101", 20, 20);
+  map->Draw();
+  EXPECT_EQ(map->GetState(), CMiniMapWndQ::kOpen) << "and back";
+  // A name-bar click closes it for good, until the player opens it again.
+  EXPECT_FALSE(map->SwitchState());
+  EXPECT_EQ(CMiniMapWndQ::s_nWantedOpen, 0);
+  map->Draw();
+  EXPECT_EQ(map->GetState(), CMiniMapWndQ::kClosed);
+  EnterMap("55", 20, 20);
+  EXPECT_FALSE(map->SwitchState()) << "no opening without a raster";
+}
+
+TEST_F(MapHud, RewritesTheTextureOnlyWhenTheRasterPixelMoves) {
+  EnterMap("7001", 100, 75);  // two raster pixels per tile
+  CMiniMapWndQ* map = OpenMiniMap();
+  map->Draw();
+  EXPECT_EQ(map->GetTextureWrites(), 1);
+  map->Draw();
+  EXPECT_EQ(map->GetTextureWrites(), 1) << "the same tile";
+  self_->m_character.SetTile(101, 75);
+  map->Draw();
+  EXPECT_EQ(map->GetTextureWrites(), 2);
+  map->ResetDrawnPosition(-1000, -1000, -1000, -1000);
+  map->Draw();
+  EXPECT_EQ(map->GetTextureWrites(), 3) << "a reset redraws";
+}
+
+TEST_F(MapHud, CopyNearTheRasterEdgeStaysInsideIt) {
+  EnterMap("7001", 0, 0);
+  CMiniMapWndQ* map = OpenMiniMap();
+  map->Draw();
+  const auto& pixels = map->GetPixels();
+  const CMiniMapWndQ::Box& view = map->GetView();
+  // The top-left quarter of the view lies outside the raster: transparent.
+  EXPECT_EQ(pixels[0], 0);
+  EXPECT_EQ(pixels[static_cast<std::size_t>(view.height / 2 - 2) * 256 + view.width / 2 - 2], 0);
+  // The centre is raster pixel (0, 0), opaque.
+  const std::size_t centre = static_cast<std::size_t>(view.height / 2) * 256 + view.width / 2;
+  EXPECT_EQ(pixels[centre] & 0xF000, 0xF000);
+}
+
+TEST_F(MapHud, TeamDotsOnlyForMembersOnTheMapInView) {
+  EnterMap("101", 20, 20);
+  self_->m_character.m_record.texts.name[0] = 'A';
+  GetHudHooks().teamMarks = [] {
+    return std::vector<TeamMark>{{"A", 0, 101, 21, 21}, {"B", 0, 101, 22, 22}, {"C", 0, 102, 22, 22}, {"D", 1, 101, 22, 22}};
+  };
+  CMiniMapWndQ* map = OpenMiniMap();
+  Preload({2605, 2606, 2607});
+  map->Draw();
+  const POINT own = map->DotPoint(20, 20, 20, 20);
+  const POINT b = map->DotPoint(22, 22, 20, 20);
+  EXPECT_EQ(b.x - own.x, 8) << "four raster pixels per tile on map 101";
+}
+
+TEST_F(MapHud, SparkleTakes240FramesPerTurn) {
+  EnterMap("101", 20, 20);
+  PutTemplate(0, 55, 1, 1, CMiniMapWndQ::kSparkleLooks);
+  CMiniMapWndQ* map = OpenMiniMap();
+  Preload({2605, 2606, 2607});
+  for (int frame = 0; frame < 239; ++frame) map->Draw();
+  EXPECT_EQ(map->GetSparkleStep(), 239);
+  map->Draw();
+  EXPECT_EQ(map->GetSparkleStep(), 0);
+}
+
+TEST_F(MapHud, ClickIntoTheMapOpensTheZoomedMapOnLargeMapsOnly) {
+  struct Case {
+    const char* map;
+    bool opens;
+  };
+  for (const Case& c : {Case{"7001", false}, Case{"7002", true}}) {
+    SCOPED_TRACE(c.map);
+    EnterMap(c.map, 50, 50);
+    root_->commands.clear();
+    CMiniMapWndQ* map = OpenMiniMap();
+    map->Draw();
+    using namespace datakit::hudmap;
+    EXPECT_TRUE(map->OnLeftButtonUp(kViewCentreX, kViewCentreY));
+    EXPECT_EQ(RootCommands(CMiniMapWndQ::kZoomCommand).size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(map->m_bShow, c.opens ? 0 : 1);
+    root_->RemoveControlVar(map);
+  }
+}
+
+TEST_F(MapHud, TheLowestFiftyPixelsAreLeftToTheWorld) {
+  EnterMap("101", 20, 20);
+  CMiniMapWndQ* map = OpenMiniMap();
+  map->Draw();
+  EXPECT_FALSE(map->OnLeftButtonDown(10, map->m_nHeight - 49));
+  EXPECT_FALSE(map->OnLeftButtonUp(10, map->m_nHeight - 49));
+}
+
+TEST_F(MapHud, PKButtonAsksTheArenaState) {
+  self_->m_helper.SetStatus(8, true);
+  self_->m_character.m_record.pkState = 20;
+  GetHudHooks().showPKButton = [](int state) { return state >= 20; };
+  GetHudHooks().enablePKButton = [](int) { return true; };
+  EnterMap("101", 20, 20);
+  CMiniMapWndQ* map = OpenMiniMap();
+  ASSERT_NE(map->GetPKButton(), nullptr);
+  EXPECT_EQ(map->GetPKButton()->m_bShow, 1);
+  map->Msg(kNtClicked, 0, CtrlParam(map->GetPKButton()));
+  ASSERT_EQ(Requests(277).size(), 1u);
+  EXPECT_EQ(Requests(277)[0].header.param1, 0x0101);
+  self_->m_character.m_record.pkState = 0;
+  map->Msg(CMiniMapWndQ::kPKStateCommand, 0, 0);
+  EXPECT_EQ(map->GetPKButton()->m_bShow, 0);
+}
+
+// ---- Zoomed map -------------------------------------------------------------------------
+
+TEST_F(MapHud, ZoomStepsStopAtTheFitAndAtThreeTenths) {
+  EnterMap("7001", 100, 75);  // raster 400 x 300: fit scale 0.8
+  CMiniZoomMapQ* map = OpenZoomMap();
+  EXPECT_NEAR(map->GetScale(), 300.0f / 375.0f, 1e-6);
+  map->Zoom(2.0f);
+  EXPECT_NEAR(map->GetScale(), 0.8f, 1e-6) << "zooming out at the fit keeps the fit";
+  map->Zoom(0.5f);
+  EXPECT_NEAR(map->GetScale(), 0.4f, 1e-6);
+  map->Zoom(0.5f);
+  EXPECT_NEAR(map->GetScale(), 0.3f, 1e-6) << "not 0.2";
+  map->Zoom(0.5f);
+  EXPECT_NEAR(map->GetScale(), 0.3f, 1e-6);
+  root_->RemoveControlVar(map);
+  EnterMap("7003", 50, 50);  // raster 20 x 20: fit below 0.3
+  map = OpenZoomMap();
+  map->Zoom(0.5f);
+  EXPECT_NEAR(map->GetScale(), 0.3f, 1e-6);
+}
+
+TEST_F(MapHud, ZoomButtonsFromOneToThreeTenths) {
+  EnterMap("7002", 100, 75);  // raster 402 x 300
+  CMiniZoomMapQ* map = OpenZoomMap();
+  // A scale of 1.0 or more needs a raster larger than the area: drive the steps by the buttons
+  // from the fit down.
+  const float fit = map->GetScale();
+  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(0)));
+  EXPECT_NEAR(map->GetScale(), fit / 2, 1e-6);
+  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(0)));
+  EXPECT_NEAR(map->GetScale(), 0.3f, 1e-6);
+  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(2)));
+  EXPECT_EQ(CMiniZoomMapQ::s_dwRasterColour, CMiniZoomMapQ::kTranslucent);
+  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(3)));
+  EXPECT_EQ(RootCommands(4446).size(), 1u);
+  map->Msg(kNtClicked, 0, CtrlParam(map->GetButton(4)));
+  EXPECT_EQ(RootCommands(4383).size(), 1u) << "no transport item: the introduction";
+  EXPECT_EQ(map->GetButton(4)->m_bFlashing, 0);
+}
+
+TEST_F(MapHud, DraggingStopsAtTheRasterEdge) {
+  EnterMap("7001", 100, 75);
+  CMiniZoomMapQ* map = OpenZoomMap();
+  map->Zoom(0.5f);  // 0.4: a view of 197 x 150 raster pixels
+  const auto drag = [&](POINT from, POINT to) {
+    root_->Down(from.x, from.y);
+    root_->Pointer(to.x, to.y);
+    root_->Up(to.x, to.y);
+  };
+  const POINT topLeft = AreaPoint(map, 10, 10);
+  const POINT bottomRight = AreaPoint(map, 480, 360);
+  drag(topLeft, bottomRight);  // pulls the view toward the raster's top-left corner, past it
+  EXPECT_EQ(map->GetViewRect().left, 0);
+  EXPECT_EQ(map->GetViewRect().top, 0);
+  for (int i = 0; i < 3; ++i) drag(bottomRight, topLeft);
+  const RECT& view = map->GetViewRect();
+  EXPECT_EQ(view.right, 400);
+  EXPECT_EQ(view.bottom, 300);
+  EXPECT_EQ(view.right - view.left, static_cast<int>(493 * 0.4f));
+}
+
+TEST_F(MapHud, EdgeScrollingWithin64Pixels) {
+  EnterMap("7001", 100, 75);
+  CMiniZoomMapQ* map = OpenZoomMap();
+  map->Zoom(0.5f);
+  for (const int inset : {63, 64}) {
+    SCOPED_TRACE(inset);
+    const LONG before = map->GetCentre().x;
+    const POINT p = AreaPoint(map, inset, 200);
+    root_->Pointer(p.x, p.y);
+    g_nCursorShape = 1;
+    map->OnDraw();
+    EXPECT_EQ(map->GetCentre().x, inset == 63 ? before - static_cast<LONG>(4 * 0.4f) : before);
+    EXPECT_EQ(g_nCursorShape, inset == 63 ? 3 : 1);
+  }
+}
+
+TEST_F(MapHud, RightClickWalksThroughTheClickDestination) {
+  EnterMap("7001", 100, 75);
+  CMiniZoomMapQ* map = OpenZoomMap();
+  int tileX = 0;
+  int tileY = 0;
+  const POINT p = AreaPoint(map, 100, 100);
+  ASSERT_TRUE(map->PointToTile(p.x - map->m_nScreenX, p.y - map->m_nScreenY, tileX, tileY));
+  EXPECT_TRUE(map->OnRightButtonDown(p.x - map->m_nScreenX, p.y - map->m_nScreenY));
+  CRouteWalker* walker = GetAutoPlay().GetRouteWalker();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(activeWalker_, walker);
+  EXPECT_TRUE(walker->IsEnabled());
+  EXPECT_EQ(walker->GetDest().map, 7001);
+  EXPECT_EQ(walker->GetDest().x, tileX);
+  EXPECT_EQ(walker->GetDest().y, tileY);
+  walker->Enable(false);
+  // Outside the area nothing happens.
+  activeWalker_ = nullptr;
+  EXPECT_TRUE(map->OnRightButtonDown(5, 5));
+  EXPECT_EQ(activeWalker_, nullptr);
+}
+
+TEST_F(MapHud, CtrlClicksAddAndRemovePatrolPoints) {
+  EnterMap("7001", 100, 75);
+  CMiniZoomMapQ* map = OpenZoomMap();
+  CPatrolWalker* patrol = GetAutoPlay().GetPatrolWalker();
+  ASSERT_NE(patrol, nullptr);
+  const std::size_t before = patrol->GetPoints().size();
+  platform::InjectKey(nullptr, VK_CONTROL, true);
+  const int ax = CMiniZoomMapQ::kAreaX;
+  const int ay = CMiniZoomMapQ::kAreaY;
+  EXPECT_TRUE(map->OnLeftButtonDown(ax + 100, ay + 100));
+  EXPECT_TRUE(map->OnLeftButtonDown(ax + 105, ay + 100));
+  EXPECT_TRUE(map->OnLeftButtonDown(ax + 300, ay + 300));
+  EXPECT_EQ(patrol->GetPoints().size(), before + 3);
+  EXPECT_TRUE(map->OnRightButtonDown(ax + 102, ay + 100));
+  EXPECT_EQ(patrol->GetPoints().size(), before + 1) << "both points within 8 tiles go";
+  EXPECT_TRUE(map->OnRightButtonDown(ax + 300, ay + 300));
+  EXPECT_EQ(patrol->GetPoints().size(), before);
+}
+
+TEST_F(MapHud, LandmarksOnlyOnMapOne) {
+  EnterMap("7001", 100, 75);
+  CMiniZoomMapQ* map = OpenZoomMap();
+  map->Draw();
+  EXPECT_EQ(map->GetMarksDrawn(), 0);
+  EXPECT_EQ(map->GetLandmarks().size(), 2u);
+}
+
+TEST_F(MapHud, CloseButtonAndMarkedMember) {
+  GetHudHooks().teamMarks = [] { return std::vector<TeamMark>{{"B", 0, 7001, 150, 100}}; };
+  EnterMap("7001", 100, 75);
+  CMiniZoomMapQ* map = OpenZoomMap();
+  map->Msg(814, 4, 0);
+  EXPECT_EQ(map->GetMarkedName(), "B");
+  map->Msg(814, 4, 5);
+  EXPECT_EQ(map->GetMarkedName(), "") << "outside the list only clears the name";
+  map->Msg(814, 3, 0);
+  EXPECT_TRUE(map->IsFocusedIn());
+  map->OnClickCloseButton();
+  EXPECT_EQ(CommandIds(), (std::vector<int>{814, 803}));
+}
+
+// The world with the head-up display, the minimap and the zoomed map open and a walk planned
+// by a right click on the zoomed map. With VOREL_SCREENSHOT_MAPS set to a path, the frame is
+// saved there as a BMP file (docs/screenshots/maps.png comes from it).
+TEST_F(MapHud, WorldWithTheMapsAndAPlannedRoute) {
+  const std::vector<BYTE> charInfo = datakit::BuildCharInfo();
+  ASSERT_TRUE(ParseCharInfo(charInfo.data(), charInfo.size(), client_->m_charInfo));
+  for (const auto& [file, first] : {std::pair{kFileBodies, 1}, std::pair{kFileMonsters, 1}, std::pair{kFileShadows, 1001}}) {
+    for (int n = first; n < first + datakit::world::kImagesPerFigure; ++n) textures_->GetTexImm2(0, FigureKey(file, n), 1);
+  }
+  for (int n = 1; n <= 4; ++n) textures_->GetTexImm2(0, FigureKey(50, n), 1);
+  EnterMap("101", 14, 14);
+  CCharacter& self = self_->m_character;
+  self.m_record.id = 7;
+  std::memcpy(self.m_record.texts.name, "晴岚", sizeof "晴岚");
+  self.m_record.level = 24;
+  self.m_action.Start(nullptr, 0, 0, 0);
+  self_->m_helper.SetStatus(9, true);
+  self_->m_dwCurTargetId = 3001;
+  self.m_record.blessingTime = 3 * 3600;
+  self.m_record.battleExpTime = 25 * 60;
+  self.m_record.battleExpRate = 20;
+  for (int kind : {0, 1}) self_->m_helper.StampTimedStatus(kind);
+  SimpleCharacterRecord monster{};
+  monster.id = 3001;
+  monster.looks.kind = kNodeMonster;
+  monster.level = 12;
+  monster.barValue = 60;
+  std::memcpy(monster.texts.name, "野猪", sizeof "野猪");
+  std::vector<BYTE> bytes(sizeof monster);
+  std::memcpy(bytes.data(), &monster, sizeof monster);
+  CSimpleCharacter* node = client_->m_mapArray.AddCharacter(17, 15, 3001, 0);
+  ASSERT_NE(node, nullptr);
+  node->SetRecord(bytes.data(), bytes.size());
+  node->SetPosition(17, 15);
+  node->m_action.Start(nullptr, 0, 0, 0);
+
+  InstallHudServices();
+  auto* view = new CGameWnd();
+  root_->AddControl(view, -1);
+  ASSERT_TRUE(view->Create(root_.get()));
+  auto* hud = new CMonitorWndQ;
+  root_->AddControl(hud, -1);
+  ASSERT_TRUE(hud->Create(root_.get(), 0));
+  CMiniMapWndQ* minimap = OpenMiniMap();
+  CMiniZoomMapQ* zoom = OpenZoomMap();
+  zoom->MoveScreen(8, 160);
+  int tileX = 0;
+  int tileY = 0;
+  const int px = CMiniZoomMapQ::kAreaX + 400;
+  const int py = CMiniZoomMapQ::kAreaY + 300;
+  ASSERT_TRUE(zoom->PointToTile(px, py, tileX, tileY));
+  zoom->OnRightButtonDown(px, py);
+  CRouteWalker* walker = GetAutoPlay().GetRouteWalker();
+  EXPECT_TRUE(walker->IsPathReady()) << tileX << "," << tileY;
+  hud->Msg(CMonitorWndQ::kCmdCountDown, 3000, 2);
+  Preload({2605, 2606, 2607, 2608, 2610, 14, 3196, 3197, 3198, 2626, 2627, 2628, 2629, 2671, 2672, 2673, 7735});
+  for (int frame = 0; frame < 3; ++frame) {
+    if (graphic_->IsSkipDraw()) {
+      graphic_->SetSkipDraw(false);
+      graphic_->BeginFrame(nullptr, rendertest::kBackground);
+    }
+    DrawFrame();
+    // The world view still draws over its siblings here: the windows go over it again.
+    for (CControl* window : std::initializer_list<CControl*>{hud, minimap, zoom}) window->Draw();
+    hud->DrawTimeCount();
+  }
+  EXPECT_EQ(minimap->GetState(), CMiniMapWndQ::kOpen);
+  EXPECT_GT(Changed(zoom->m_nScreenX + 22, zoom->m_nScreenY + 38, zoom->m_nScreenX + 515, zoom->m_nScreenY + 413), 100000);
+  if (const char* path = std::getenv("VOREL_SCREENSHOT_MAPS")) {
+    EXPECT_TRUE(graphic_->SaveScreenShot(path, 0));
+  }
+  walker->Enable(false);
+  walker->Reset(true);
+}
+
+}  // namespace
+}  // namespace hudtest

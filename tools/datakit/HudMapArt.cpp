@@ -1,0 +1,170 @@
+#include "HudMapArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "KitDraw.h"
+#include "Skins.h"
+#include "ui/ButtonS.h"
+#include "ui/WindowS.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kClear = 0x0000;
+constexpr WORD kTitle = 0xF468;
+constexpr WORD kFace = 0xF46A;
+constexpr WORD kRim = 0xF9A5;
+constexpr WORD kOutline = 0xF112;
+
+void PutSkinPair(CSglWriter& package, int skin, const KitImage& open, const KitImage& folded) {
+  const int number = CCtrlWindowS::SkinTextureNumber(skin);
+  PutPicture(package, number, open);
+  PutPicture(package, number + 1, folded);
+}
+
+// The minimap's frame: a ring round the view and the name bar below it; folded, the name bar
+// only.
+void AddMiniMapSkins(CSglWriter& package) {
+  using namespace hudmap;
+  KitImage open(kMiniMapWidth, kMiniMapHeight, kClear);
+  const int outer = kViewRadius + 6;
+  for (int y = 0; y < kMiniMapHeight; ++y) {
+    for (int x = 0; x < kMiniMapWidth; ++x) {
+      const int d = (x - kViewCentreX) * (x - kViewCentreX) + (y - kViewCentreY) * (y - kViewCentreY);
+      if (d <= outer * outer && d > kViewRadius * kViewRadius) open.At(x, y) = kRim;
+    }
+  }
+  Fill(open, 6, 120, 111, 17, kTitle);
+  Outline(open, 6, 120, 111, 17, kOutline);
+  KitImage folded(kMiniMapWidth, kMiniMapFoldedHeight, kClear);
+  Fill(folded, 6, 5, 111, 17, kTitle);
+  Outline(folded, 6, 5, 111, 17, kOutline);
+  PutSkinPair(package, kMiniMapSkin, open, folded);
+}
+
+void AddHudButtons(CSglWriter& package) {
+  const std::pair<int, const char32_t*> features[] = {{100, U"轻松"}, {493, U"商城"}, {793, U"旅团"},
+                                                       {842, U"花园"}, {972, U"餐厅"}, {1015, U"云港"},
+                                                       {884, U"藏宝"}, {770, U"百宝"}};
+  for (const auto& [type, caption] : features) PutCaptionButton(package, type, 40, 30, kFace, caption);
+  const std::pair<int, const char32_t*> lowerRight[] = {
+      {451, U"F"}, {466, U"爬"}, {209, U"升级"}, {766, U"排行"}, {452, U"帮助"}};
+  for (const auto& [type, caption] : lowerRight) PutCaptionButton(package, type, type == 451 ? 24 : 40, 24, kFace, caption);
+  PutCaptionButton(package, 467, 31, 32, 0xF844, U"竞");
+  const std::pair<int, const char32_t*> zoom[] = {{111, U"+"}, {112, U"-"}, {212, U"透"}, {775, U"NPC"}, {697, U"传送"}};
+  for (const auto& [type, caption] : zoom) PutCaptionButton(package, type, type >= 697 ? 48 : 22, 20, kFace, caption);
+  PutCaptionButton(package, 340, 40, 18, kFace, U"黑名单");
+  PutCaptionButton(package, 341, 40, 18, kFace, U"最近");
+  PutCaptionButton(package, 413, 48, 22, kFace, U"");
+  PutCaptionButton(package, 88, 18, 18, kFace, U"<");
+  PutCaptionButton(package, 89, 18, 18, kFace, U">");
+}
+
+void AddHudPictures(CSglWriter& package) {
+  // The target bar's frame, the clock digits and colon, the big count-down digits.
+  KitImage frame = Square(300, 24, 0xC235);
+  Fill(frame, 150, 4, 140, 14, 0xF112);
+  PutPicture(package, 14, frame);
+  for (int digit = 0; digit <= 10; ++digit) {
+    const std::u32string text = digit == 0 ? U":" : std::u32string(1, static_cast<char32_t>(U'0' + digit - 1));
+    KitImage image(16, 20, kClear);
+    Text(image, 4, 4, text, 0xFFE4, 12);
+    PutPicture(package, 4329 + digit, image);
+  }
+  for (int digit = 0; digit < 10; ++digit) {
+    KitImage image(60, 80, kClear);
+    Text(image, 6, 4, std::u32string(1, static_cast<char32_t>(U'0' + digit)), 0xFFFF, 64);
+    PutPicture(package, 3196 + digit, image);
+  }
+  PutPicture(package, 7318, Labelled(20, 20, 0xF6C6, U"复"));
+  PutPicture(package, 7735, Labelled(32, 32, 0xFC84, U"战"));
+  // The minimap's dots and sparkle; the zoomed map's marks, halo and landmarks.
+  PutPicture(package, 2605, Disc(6, 6, 3, 3, 3, 0xFFFF));
+  PutPicture(package, 2606, Disc(6, 6, 3, 3, 3, 0xFFFF));
+  PutPicture(package, 2607, Disc(6, 6, 3, 3, 3, 0xFFFF));
+  PutPicture(package, 7336, Disc(8, 8, 4, 4, 4, 0xFFFE));
+  PutPicture(package, 2608, Labelled(16, 22, 0xFF84, U"我"));
+  PutPicture(package, 2609, Labelled(16, 22, 0xFF48, U"我"));
+  PutPicture(package, 2610, Labelled(16, 22, 0xF48F, U"友"));
+  KitImage halo = Disc(28, 28, 14, 14, 14, 0x8FF8);
+  PutPicture(package, 3195, halo);
+  PutPicture(package, 8075, Labelled(20, 20, 0xFF44, U"旗"));
+  PutPicture(package, 8076, Labelled(44, 40, 0xF4A4, U"城"));
+  for (int i = 0; i < 3; ++i) PutPicture(package, 8077 + i, Labelled(40, 40, 0xF8A4, U"标"));
+  // The chat partner list's messenger mark; the emote picker's Ctrl and key digits.
+  PutPicture(package, 3150, Labelled(12, 12, 0xF4F4, U""));
+  PutPicture(package, 3127, Labelled(24, 10, kFace, U"c", 8));
+  for (int digit = 0; digit < 10; ++digit)
+    PutPicture(package, 3130 + digit, Labelled(8, 10, kFace, std::u32string(1, static_cast<char32_t>(U'0' + digit)), 8));
+}
+
+void AddHudSkins(CSglWriter& package) {
+  using namespace hudmap;
+  AddMiniMapSkins(package);
+  KitImage zoom = Dialog(kZoomMapWidth, kZoomMapHeight, U"");
+  Fill(zoom, 22, 38, 493, 375, 0xF223);
+  PutSkinPair(package, kZoomMapSkin, zoom, Dialog(kZoomMapWidth, skins::kFoldedHeight, U""));
+  PutSkinPair(package, kTalkNameSkin, Dialog(kTalkNameWidth, kTalkNameHeight, U""),
+              Dialog(kTalkNameWidth, skins::kFoldedHeight, U""));
+  PutSkinPair(package, kFaceSkin, Dialog(kFaceWidth, kFaceHeight, U""), Dialog(kFaceWidth, skins::kFoldedHeight, U""));
+}
+
+std::string AllOnes(int w, int h) { return std::string((static_cast<std::size_t>(w) * h + 7) / 8, '\xFF'); }
+
+// The emote picker's pictures of the item package: icons 113-256 (101-112 are the item tests'
+// pictures and serve as icons too), emoticons 301-323 and emotions 501-527.
+void AddPickerPictures(CSglWriter& items) {
+  const auto record = [](int w, int h, WORD colour, const std::u32string& label) {
+    KitTexture texture;
+    texture.frames.push_back({Labelled(w, h, colour, label, 8), 0, 0});
+    return EncodeTexPackRecord(texture);
+  };
+  for (int n = 113; n <= 256; ++n)
+    items.SetEntry(static_cast<WORD>(n), record(16, 16, static_cast<WORD>(0xF000 | (n * 37 & 0x0FFF) | 0x0444), U""));
+  for (int n = 0; n < 23; ++n) items.SetEntry(static_cast<WORD>(301 + n), record(32, 32, 0xFA84, U"表"));
+  for (int n = 0; n < 27; ++n) items.SetEntry(static_cast<WORD>(501 + n), record(44, 44, 0xF8A8, U"情"));
+}
+
+}  // namespace
+
+std::string MiniMapShapeMask() {
+  using namespace hudmap;
+  std::string bits((kMiniMapWidth * kMiniMapHeight + 7) / 8, '\0');
+  for (int y = 0; y < kMiniMapHeight; ++y) {
+    for (int x = 0; x < kMiniMapWidth; ++x) {
+      const int dx = x - kViewCentreX;
+      const int dy = y - kViewCentreY;
+      if (dx * dx + dy * dy > kViewRadius * kViewRadius) continue;
+      const int bit = y * kMiniMapWidth + x;
+      bits[static_cast<std::size_t>(bit / 8)] =
+          static_cast<char>(bits[static_cast<std::size_t>(bit / 8)] | (0x80 >> (bit % 8)));
+    }
+  }
+  return bits;
+}
+
+void AddHudMapArt(CSglWriter& package) {
+  AddHudButtons(package);
+  AddHudPictures(package);
+  AddHudSkins(package);
+}
+
+bool WriteHudMapArt(const std::filesystem::path& root) {
+  using namespace hudmap;
+  const std::filesystem::path maskPath = root / "data" / "mask.sgl";
+  CSglWriter masks;
+  AddExistingEntries(maskPath, masks);
+  masks.SetEntry(10000, MiniMapShapeMask());
+  // The minimap's hit masks: open and folded frames (20000 + style 8 x 2 + state).
+  masks.SetEntry(20016, AllOnes(kMiniMapWidth, kMiniMapHeight));
+  masks.SetEntry(20017, AllOnes(kMiniMapWidth, kMiniMapFoldedHeight));
+  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
+  CSglWriter items;
+  AddExistingEntries(itemsPath, items);
+  AddPickerPictures(items);
+  return AddToInterfacePackage(root, &AddHudMapArt) && masks.WriteTo(maskPath) && items.WriteTo(itemsPath);
+}
+
+}  // namespace datakit
