@@ -221,7 +221,8 @@ bool CCtrlSkillButton::OnClick(int) {
 
 void CCtrlSkillButton::DrawCoolDown() {
   const MagicEntry* entry = GetMagicDataMgr().Find(m_wMagicId, 1);
-  if (entry == nullptr) return;
+  // A skill without a cool-down window (never cast) has neither sweep nor ready flash.
+  if (entry == nullptr || entry->coolEnd <= entry->coolStart) return;
   const DWORD now = GetMagicDataMgr().GetFrameClock();
   if (now < entry->coolEnd) {
     ITexture* sweep = tk::GetTex(tk::kInterfacePackage, kSweepTexture);
@@ -306,6 +307,13 @@ int CCtrlPetSkillBt::GetTexIndexStart(int id) {
   return 1571;
 }
 
+int CCtrlPetSkillBt::IconNumber() const {
+  int variant = (m_wSkill >> 5) & 3;
+  if (m_nMode == 2) variant = (m_wSkill & 0x80) != 0 ? 4 : 0;
+  if (m_nMode == 3) variant = (m_wSkill & 0x100) != 0 ? 0 : 4;
+  return GetTexIndexStart(GetSkillId()) + variant;
+}
+
 std::string CCtrlPetSkillBt::GetPetSkillText(int id) {
   if (id == 0) return {};
   for (const PetSkillText& row : kPetSkillTexts)
@@ -381,10 +389,7 @@ void CCtrlPetSkillBt::Draw() {
   CControl::Draw();
   const int id = GetSkillId();
   if (id == 0) return;
-  int variant = (m_wSkill >> 5) & 3;
-  if (m_nMode == 2) variant = (m_wSkill & 0x80) != 0 ? 4 : 0;
-  if (m_nMode == 3) variant = (m_wSkill & 0x100) != 0 ? 0 : 4;
-  const int icon = GetTexIndexStart(id) + variant;
+  const int icon = IconNumber();
   const bool plain = m_nDisplayKind == kPlain;
   const bool small = (m_wSkill & 0x200) != 0 && !plain;
   ITexture* texture = tk::GetTex(tk::kInterfacePackage, icon);

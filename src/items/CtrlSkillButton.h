@@ -99,6 +99,8 @@ class CCtrlPetSkillBt : public CControl {
 
   // The first of a pet skill's eight icons.
   static int GetTexIndexStart(int id);
+  // The icon drawn now: the first icon plus the variant of the mode and the word's bits.
+  int IconNumber() const;
   // The tip text of a pet skill id; empty for 0.
   static std::string GetPetSkillText(int id);
   // The verb of a confirmation mode, or null.

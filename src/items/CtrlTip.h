@@ -142,6 +142,8 @@ class CCtrlTip : public CControl, public ITipLines {
   void DumpChar(DWORD id);
   static int DrawHumanInfo(int x, int y, DWORD colour, const char* first, const char* second, int plate, int icon,
                            int rank);
+  // An NPC's name cut to 14 bytes on a character boundary, "..." appended when cut.
+  static std::string NpcTitle(const char* name);
   // An NPC's name (14 bytes, "..." when cut) as a plate 32 pixels above the point.
   static void DrawNPCInfo_Title(int x, int y, const CSimpleCharacter* npc);
   // An NPC's text field 6 in a box beside the point.

@@ -102,12 +102,16 @@ int CCtrlTip::DrawHumanInfo(int x, int y, DWORD colour, const char* first, const
   return h2;
 }
 
+std::string CCtrlTip::NpcTitle(const char* text) {
+  const std::string name = Field(text);
+  const std::size_t keep = GbkFitLength(name, kNpcTitleBytes);
+  return keep < name.size() ? name.substr(0, keep) + "..." : name;
+}
+
 void CCtrlTip::DrawNPCInfo_Title(int x, int y, const CSimpleCharacter* npc) {
   TRACE_SCOPE("CCtrlTip::DrawNPCInfo_Title");
   if (npc == nullptr) return;
-  std::string name = Field(npc->GetTextField(0));
-  const std::size_t keep = GbkFitLength(name, kNpcTitleBytes);
-  if (keep < name.size()) name = name.substr(0, keep) + "...";
+  const std::string name = NpcTitle(npc->GetTextField(0));
   DrawHumanInfo(x, y - 32, GetPaletteColor(npc->m_record.nameColour), name.c_str(), nullptr, npc->m_record.badge, 0,
                 0);
 }

@@ -12,6 +12,8 @@
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
 #include "items/SkillWndS.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
 
 namespace itemstest {
 namespace {
@@ -50,6 +52,25 @@ TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
   EXPECT_GT(Changed(100, 100, 100 + tip.m_nWidth, 100 + tip.m_nHeight), tip.m_nWidth * tip.m_nHeight / 2);
   // The text rows are lighter than the box between them.
   EXPECT_GT(Changed(104, 104, 100 + tip.m_nWidth - 4, 116), 0);
+}
+
+TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
+  CSimpleCharacter* player = client_->m_mapArray.AddCharacter(5, 5, 700, 0);
+  ASSERT_NE(player, nullptr);
+  std::memcpy(player->m_record.texts.name, "张三", 4);
+  std::memcpy(player->m_record.texts.guildName, "行会", 4);
+  player->m_nPlateX = 300;
+  player->m_nPlateY = 200;
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  DrawFrame();
+  tip.DumpChar(700);
+  EXPECT_EQ(tip.m_bShow, 0) << "a plate is drawn, not the tip";
+  EXPECT_GT(Changed(280, 197, 320, 214), 100) << "the name line";
+  EXPECT_GT(Changed(280, 215, 320, 228), 50) << "the guild line's band";
+  DrawFrame();
+  tip.DumpChar(701);
+  EXPECT_EQ(Changed(280, 197, 320, 228), 0) << "no character, no plate";
 }
 
 TEST_F(TipDrawing, TheSkillWindowDrawsItsTreeAndBadges) {

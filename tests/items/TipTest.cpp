@@ -11,9 +11,13 @@
 #include "ItemsFixture.h"
 #include "core/TextHelpers.h"
 #include "gamedata/GameData.h"
+#include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
 #include "items/RootTip.h"
+#include "items/SkillWndS.h"
+#include "mainwnd/Input.h"
+#include "world/MapArray.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -401,7 +405,161 @@ TEST_F(TipTest, TheRootDispatchesTipCodesToTheirBuilders) {
   EXPECT_EQ(tip_->m_bShow, 0);
 }
 
+// ---- Plates --------------------------------------------------------------------------------
+
+TEST_F(TipTest, PlateBandsFollowTheRank) {
+  const std::pair<int, DWORD> cases[] = {{0, 0xb469691e}, {4, 0xb469691e}, {5, 0xb400ff00}, {12, 0xb40096ff},
+                                         {19, 0xb4ff00ff}, {20, 0xb4ff4600}, {255, 0xb4ff4600}};
+  for (const auto& [rank, colour] : cases) EXPECT_EQ(CCtrlTip::RankBandColour(rank), colour) << rank;
+}
+
+TEST_F(TipTest, LongNpcNamesAreCutOnACharacterBoundary) {
+  std::string name;
+  for (int i = 0; i < 20; ++i) name += "龙";
+  EXPECT_EQ(CCtrlTip::NpcTitle(name.c_str()), name.substr(0, 14) + "...");
+  EXPECT_EQ(CCtrlTip::NpcTitle("a龙龙龙龙龙龙龙"), "a龙龙龙龙龙龙...");
+  EXPECT_EQ(CCtrlTip::NpcTitle("短名"), "短名");
+  EXPECT_EQ(CCtrlTip::NpcTitle(nullptr), "");
+}
+
+TEST_F(TipTest, AHoveredPetStallAsksForItsGoodsOnce) {
+  CSimpleCharacter* stall = client_->m_mapArray.AddCharacter(5, 5, 900, 0);
+  ASSERT_NE(stall, nullptr);
+  stall->m_record.looks.kind = 3;
+  stall->m_record.state = 0x80000;
+  root_->m_nHoverKind = 900;
+  tip_->DumpChar(900);
+  tip_->DumpChar(900);
+  int asked = 0;
+  for (const Request& r : requests_) {
+    if (r.header.id != 1299) continue;
+    ++asked;
+    EXPECT_EQ(r.header.value, 900);
+    EXPECT_EQ(r.header.param1, 4);
+    EXPECT_EQ(r.header.param2, 251);
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(tip_->m_nContentKind, CCtrlTip::kStallGoods);
+  EXPECT_EQ(tip_->m_bShow, 0);
+  stall->m_record.state = 0;
+  tip_->DumpChar(900);
+  EXPECT_EQ(tip_->m_nContentKind, CCtrlTip::kNothing);
+}
+
+// ---- Skill window ------------------------------------------------------------------------
+
+class SkillWindowKeys : public TipTest {
+ protected:
+  void SetUp() override {
+    TipTest::SetUp();
+    GetMagicDataMgr().ShutDown();
+    self_->m_character.m_record.classId = 1;
+    g_pMainInput = &input_;
+  }
+  void TearDown() override {
+    g_pMainInput = nullptr;
+    GetMagicDataMgr().ShutDown();
+    TipTest::TearDown();
+  }
+  CSkillWndS* Open(int level) {
+    MagicEntry entry{};
+    entry.record.id = 2;
+    entry.record.kind = 1;
+    entry.record.level = static_cast<BYTE>(level);
+    GetMagicDataMgr().Add(entry);
+    auto* window = new CSkillWndS;
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
+      if (window->GetButton(i) != nullptr && window->GetButton(i)->m_wMagicId == 2) button_ = window->GetButton(i);
+    input_.m_nMouseX = button_->m_nScreenX + 5;
+    input_.m_nMouseY = button_->m_nScreenY + 5;
+    return window;
+  }
+  CInput input_;
+  CCtrlSkillButton* button_ = nullptr;
+};
+
+TEST_F(SkillWindowKeys, FKeysBindOwnedSkillsOfALevelAboveZero) {
+  CSkillWndS* window = Open(0);
+  EXPECT_EQ(button_->m_byKind, CCtrlSkillButton::kUse);
+  EXPECT_FALSE(window->OnKeyDown(0, 114)) << "F3 over a skill of level 0";
+  EXPECT_TRUE(window->OnKeyDown(0, 119)) << "F8 is consumed";
+  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 2), 0);
+}
+
+TEST_F(SkillWindowKeys, F3OverAnOwnedSkillBindsIt) {
+  CSkillWndS* window = Open(3);
+  EXPECT_TRUE(window->OnKeyDown(0, 114));
+  EXPECT_NE(GetMagicDataMgr().FindKeyOfSkill(1, 2), 0);
+}
+
 // ---- Skill buttons -----------------------------------------------------------------------
+
+TEST_F(TipTest, SkillButtonsChooseTheirPictureByKindStateAndLevel) {
+  const int base = CCtrlSkillButton::GetMagicTexIndex(2) - 2;
+  ASSERT_GT(base, 0);
+  struct Case {
+    int kind;
+    bool enabled;
+    int level;
+    int points;
+    int texture;
+  };
+  const Case cases[] = {
+      {1, true, 1, 0, base},     {1, false, 1, 0, base + 2}, {2, true, 0, 0, base},     {2, true, 0, 1, base + 1},
+      {2, false, 0, 0, 0},       {2, false, 3, 0, base + 2}, {3, true, 1, 0, base},     {3, false, 1, 0, 0},
+      {4, true, 1, 0, 0},        {0, true, 1, 0, 0},         {5, true, 1, 0, base + 2}, {5, false, 1, 0, 0},
+      {6, true, 1, 0, base + 1}, {7, true, 1, 0, base + 1},  {7, false, 1, 0, 0},
+  };
+  CCtrlSkillButton button;
+  button.SetMagic(2);
+  for (const Case& c : cases) {
+    button.m_byKind = static_cast<BYTE>(c.kind);
+    button.m_bEnable = c.enabled ? 1 : 0;
+    button.m_byLevel = static_cast<BYTE>(c.level);
+    self_->m_character.m_record.byte14 = static_cast<BYTE>(c.points);
+    EXPECT_EQ(button.BackgroundTexture(), c.texture) << c.kind << " " << c.enabled << " " << c.level;
+  }
+}
+
+TEST_F(TipTest, PetSkillClicksCastOrCloseThePack) {
+  auto* button = new CCtrlPetSkillBt;
+  root_->AddControl(button, -1);
+  button->Create(root_.get(), 0, 0, 40, 40, 0x4004, 0, nullptr);
+  button->SetSkill(0x0421);  // skill 1, variant 1, level 1
+  button->m_dwPetId = 55;
+  button->m_bHover = 1;
+  EXPECT_EQ(button->IconNumber(), 858);
+  button->OnClick(0);
+  ASSERT_FALSE(requests_.empty());
+  EXPECT_EQ(requests_.back().header.id, 1299);
+  EXPECT_EQ(requests_.back().header.param1, 1);
+  EXPECT_EQ(requests_.back().header.param2, 1);
+  requests_.clear();
+  button->SetSkill(0x0461);  // the pet's pack is open
+  button->OnClick(0);
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_NE(FindCommand(796), nullptr);
+  button->m_nDisplayKind = CCtrlPetSkillBt::kPlain;
+  button->SetSkill(0x0421);
+  button->OnClick(0);
+  EXPECT_TRUE(requests_.empty()) << "a plain button never reacts";
+}
+
+TEST_F(TipTest, PetSkillConfirmationsNameTheVerbAndTheSkill) {
+  ASSERT_TRUE(self_->m_xmlPetSkillMgr.LoadXmlText("<r><petskill Id=\"3\" Name=\"上交\"><level/></petskill></r>"));
+  CCtrlPetSkillBt button;
+  button.SetSkill(0x0403);
+  button.m_nMode = 3;
+  button.StudySkill();
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"你真的要删除上交这个技能吗？"});
+  button.m_nMode = 2;
+  button.StudySkill();
+  EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// ---- Skill buttons' arithmetic -------------------------------------------------------------
 
 TEST(SkillButton, KeyLabelsNameTheKeyOfEitherRow) {
   const std::pair<int, const char*> cases[] = {{1, "F1"}, {7, "F7"}, {8, "F1"}, {9, "F2"}, {14, "F7"},
