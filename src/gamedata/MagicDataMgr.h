@@ -147,6 +147,7 @@ class CMagicDataMgr {
   void ZeroCoolDowns();
   int GetLastResult() const { return m_nLastResult; }
   void SetFrameClock(DWORD tick) { m_dwFrameClock = tick; }
+  DWORD GetFrameClock() const { return m_dwFrameClock; }
   DWORD GetCommonStart() const { return m_dwCommonStart; }
   DWORD GetCommonEnd() const { return m_dwCommonEnd; }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
 #include "platform/Types.h"
 
@@ -42,6 +43,8 @@ struct ItemServices {
   // already chosen (SmartBuyItem, the split limit); the window is the icon's parent.
   std::function<DWORD(CControl* window, int srcPack)> committedMoney;
   std::function<int(CControl* window)> chosenWeight;
+  // The goods list of the pet stall the server last described.
+  std::function<std::span<const CGoodRecord>()> stallGoods;
   std::function<void(int slot)> pushcartToShelf;          // CTradeHelper::PushcartToShelf
   std::function<void(DWORD goodId)> shelfToPushcart;      // CTradeHelperNew::ShelfToPushcart
   // Adds a part put into the mall basket to its gold sum (money types below 2) or its second
@@ -54,7 +57,12 @@ struct ItemServices {
   std::function<void()> openSeriesBook;                   // CSeriesContentMgr::OpenBook
   // Restaurant (subsystem 15).
   std::function<DWORD()> currentEmployeeId;
+  // The job and sex of the employee whose equipment the restaurant shows; false when none.
+  std::function<bool(int& job, int& sex)> employeeJobSex;
   std::function<DWORD(const CGoodRecord& good)> kitchenwareColor;  // GetGradeColor
+  // The equipped counterpart that the equipment or the other-player window offers beside an
+  // item's tip; null when none.
+  std::function<const CGoodRecord*()> comparisonGood;
   // Enhancement windows (8.141): the decoration kind of a good (0 none, 1 bore, 2 inlay) and
   // whether the decoration window takes a good for a slot.
   std::function<int(const CGoodRecord& good)> decorationKind;

@@ -111,6 +111,7 @@ CMainWnd::~CMainWnd() {
   // The children go first, while the tables they are looked up in still exist. They go
   // without a pointer-out notice: at shutdown the input queue it would read is already gone.
   m_pHoverWnd = nullptr;
+  m_pHoverTip.reset();
   m_helpWnds.clear();
   m_autoWnds.ForgetWindows();
   DestroyChildren();
@@ -445,6 +446,7 @@ void CMainWnd::Draw() {
   }
   DeleteRetiredControls();
   CCtrlWindow::Draw();
+  DrawHoverTip();
   CControl::SetNewbieTipDone(false);
   CControl::SetHomeGuideTipDone(false);
   CControl::SetGardenGuideTipDone(false);
@@ -452,6 +454,15 @@ void CMainWnd::Draw() {
   g_MultiLineTip.Draw(kMultiLineTipX, kMultiLineTipY);
   g_AutoTip.Draw();
   DrawPointer();
+}
+
+// The tip of what lies under the mouse, described by the items' builder for the tip code the
+// windows registered this frame.
+void CMainWnd::DrawHoverTip() {
+  TRACE_SCOPE("CMainWnd::DrawHoverTip");
+  const RootServices& services = GetRootServices();
+  if (!m_pHoverTip && services.createTip) m_pHoverTip = services.createTip(*this);
+  if (m_pHoverTip && services.drawTip) services.drawTip(*this, *m_pHoverTip);
 }
 
 // Off the volcano island the pet monitor and the minimap show and the island's own monitor

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,11 +77,17 @@ struct GoodSlotParam {
 };
 
 // What the root window asks of the subsystems above it; an empty slot answers "nothing there".
+class CMainWnd;
+
 struct RootServices {
   std::function<bool()> classicPack;      // the package style switch chose the classic window
   std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
   std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
   std::function<void()> packageUpdate;    // CACMethodMgr::PackageUpdate, every 10000 ms
+  // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
+  // every frame described from the root's tip code and drawn above the windows.
+  std::function<std::unique_ptr<CControl>(CMainWnd& root)> createTip;
+  std::function<void(CMainWnd& root, CControl& tip)> drawTip;
 };
 RootServices& GetRootServices();
 
@@ -167,6 +174,8 @@ class CMainWnd : public CCtrlMainWin {
   bool ReleaseDrop();
 
   void SetMsgText(const char* text);
+  // Mounts the released riding pet, or dismounts, with the riding rules' alerts.
+  void MountOrDismount();
   HudWndRect GetHudWndRect(int type) const;
 
   // Windows made on demand.
@@ -217,6 +226,8 @@ class CMainWnd : public CCtrlMainWin {
   CControl* m_pHealthNoticeWnd = nullptr;
   // Fixed windows that HUD rectangles are asked of.
   CControl* m_pSkillWnd = nullptr;
+  // The hover tip, drawn above every window (null until the items make it).
+  std::unique_ptr<CControl> m_pHoverTip;
   CControl* m_pMissionWnd = nullptr;
   CControl* m_pSelServerNameWnd = nullptr;
   // Fixed windows opened and closed by window commands.
@@ -256,7 +267,6 @@ class CMainWnd : public CCtrlMainWin {
   void SendQuickEmotion(int digit);
   bool CtrlAccelKey(int vk);
   bool PlainAccelKey(int vk);
-  void MountOrDismount();
   // Messages 1281-1337 (MainWndOther.cpp).
   void OfferToChildren(int id, WPARAM wParam, LPARAM lParam);
   void PrivateChat(DWORD characterId, bool bareName);
@@ -347,6 +357,7 @@ class CMainWnd : public CCtrlMainWin {
 
   void UpdateHudVisibility();
   void DrawPointer();
+  void DrawHoverTip();
 
   int m_nStage = 0;
   DropGoodFrom m_dropGood;

@@ -13,6 +13,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "render/FontCache.h"
@@ -227,8 +228,12 @@ void CGameWnd::DrawStallSign(CSimpleCharacter* node) {
 void CGameWnd::DrawCharacterLabels(CSimpleCharacter* node, bool bars) {
   const bool inHouse = CallWorldService(&WorldServices::isInHouse, "isInHouse");
   const int kind = node->GetKind();
-  if (!inHouse && kind == kNodePet && node->HasState(kStatePetStall)) DrawStallSign(node);
   const bool alive = node->m_action.kind != kActDeath && node->m_record.deadByte == 0;
+  const bool platesHeld = IsAltDown() && IsCtrlDown();
+  if ((platesHeld && kind != kNodeNpc && alive) ||
+      (kind == kNodeMonster && (node->m_record.flagWord & kSimpleFlagPlate) != 0))
+    CCtrlTip::DrawCharPlate(node);
+  if (!inHouse && kind == kNodePet && node->HasState(kStatePetStall)) DrawStallSign(node);
   if (bars && alive && (node->m_record.flagWord & kSimpleFlagNoHpBar) == 0 &&
       (kind == kNodePlayer || kind == kNodeMonster || kind == kNodeFurther))
     DrawHpBar(node->m_nPlateX, node->m_nPlateY, node->m_record.barValue * 0.01f, node->m_record.sideMark);
@@ -237,6 +242,8 @@ void CGameWnd::DrawCharacterLabels(CSimpleCharacter* node, bool bars) {
     DrawTalkEx(node->m_nPlateX - 32, node->m_nPlateY - (lift != 0 ? lift + 100 : 0), node->m_talk,
                node->m_dwTalkColour, node->m_nBubbleWidth, node->m_nBubbleHeight, kind == kNodeNpc,
                node->m_nBubbleStyle, node->m_nBubbleTails);
+  } else if (kind == kNodeNpc) {
+    CCtrlTip::DrawNPCInfo_Title(node->m_nPlateX, node->m_nPlateY, node);
   }
 }
 
@@ -302,4 +309,5 @@ void CGameWnd::DrawLabels(int col0, int col1, int row0, int row1, int x, int y) 
   }
   if (bars && !self.IsDead() && self.m_record.hpMax != 0)
     DrawHpBar(self.m_nPlateX, self.m_nPlateY, static_cast<float>(self.m_record.hp) / self.m_record.hpMax, 0);
+  if (IsAltDown() && IsCtrlDown()) CCtrlTip::DrawOwnPlate();
 }

@@ -259,6 +259,9 @@ class CSelfHelper {
   // window empties it every frame.
   const std::string& GetTipText() const { return m_strTipText; }
   void ClearTipText() { m_strTipText.clear(); }
+  // The name a member list shows while the pointer rests on one of its entries (tip code -6).
+  const std::string& GetHoverName() const { return m_strHoverName; }
+  void SetHoverName(const char* name) { m_strHoverName = name != nullptr ? name : ""; }
 
  private:
   // Sends the use request of a good; true when the request builder took it.
@@ -281,6 +284,7 @@ class CSelfHelper {
   int m_nLastHoodleType = 0;
   DWORD m_timedStatusEnd[kTimedStatuses] = {};
   std::string m_strTipText;
+  std::string m_strHoverName;
   int m_nGlowPhase = 0;
   DWORD m_resultSlots[kResultSlots] = {};
   PetSaleEntry m_petSale[kPetSaleEntries] = {};

@@ -85,6 +85,12 @@ void AddOthers(CSglWriter& p) {
   p.SetEntry(112, Record(KitImage(64, 8, 0xFFC0)));
   p.SetEntry(4001, Record(Square(128, 48, 0xFDB8)));
   for (int n = 0; n < 10; ++n) p.SetEntry(static_cast<WORD>(2001 + n), Record(Square(128, 48, 0xFDB8)));
+  // Name plates 1-3 (5000 + 2 x plate; one less for the two-line plate): three 16-pixel cells.
+  const WORD plateFaces[3] = {0xC864, 0xC486, 0xC648};
+  for (int plate = 1; plate <= 3; ++plate) {
+    p.SetEntry(static_cast<WORD>(5000 + 2 * plate), Record(Square(48, 18, plateFaces[plate - 1])));
+    p.SetEntry(static_cast<WORD>(4999 + 2 * plate), Record(Square(48, 32, plateFaces[plate - 1])));
+  }
 }
 
 void AddInterface(CSglWriter& p) {

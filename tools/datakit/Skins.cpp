@@ -397,6 +397,34 @@ void AddBarSkins(CSglWriter& package, int skin, int w, int h, int slots, int fir
   AddWindowSkins(package, skin, body, frame);
 }
 
+// The skill window: its frame, tabs and view/learn toggle, the job pictures behind the skill
+// tree, the arena page's picture, the level and key badges, the cool-down sweep and the
+// skill-point badge.
+void AddSkillWindowArt(CSglWriter& package) {
+  AddWindowSkins(package, skins::kSkillWndSkin, WindowImage(skins::kSkillWndWidth, skins::kSkillWndHeight, kTitle),
+                 WindowImage(skins::kSkillWndWidth, skins::kFoldedHeight, kTitle));
+  AddButton(package, skins::kSkillTabButton, 80, 33, 0xF346, nullptr);
+  AddButton(package, skins::kSkillTabButton + 1, 80, 33, 0xF364, nullptr);
+  const Mark tick = Mark::Tick;
+  AddButton(package, skins::kSkillToggleButton, 56, 24, 0xF4A6, nullptr);
+  AddButton(package, skins::kSkillToggleButton + 1, 56, 24, 0xF4A6, &tick);
+  const WORD jobFaces[3] = {0xF543, 0xF345, 0xF454};
+  for (int job = 0; job < 3; ++job) {
+    KitImage tree(skins::kSkillWndWidth - 20, 440, jobFaces[job]);
+    Outline(tree, 0, 0, tree.width, tree.height, kOutline);
+    package.SetEntry(static_cast<WORD>(skins::kSkillJobPicture + job), Record(tree));
+  }
+  KitImage arena(skins::kSkillWndWidth - 20, 440, 0xF533);
+  Outline(arena, 0, 0, arena.width, arena.height, kOutline);
+  package.SetEntry(static_cast<WORD>(skins::kSkillArenaPicture), Record(arena));
+  KitImage badge(20, 20, 0xF222);
+  Outline(badge, 0, 0, 20, 20, 0xFFF0);
+  package.SetEntry(static_cast<WORD>(skins::kSkillBadge), Record(badge));
+  package.SetEntry(static_cast<WORD>(skins::kSkillPointsBadge), Record(badge));
+  KitImage sweep(skins::kSkillIconSize, skins::kSkillIconSize, 0x8000);
+  package.SetEntry(static_cast<WORD>(skins::kSkillSweep), Record(sweep));
+}
+
 KitImage SkillIcon(int number) {
   const int side = skins::kSkillIconSize;
   KitImage image(side, side, skins::SkillIconFace(number));
@@ -415,6 +443,7 @@ void AddSkillArt(CSglWriter& package) {
     package.SetEntry(static_cast<WORD>(number), Record(SkillIcon(number)));
   for (int number = skins::kArenaIconFirst; number <= skins::kArenaIconLast; ++number)
     package.SetEntry(static_cast<WORD>(number), Record(SkillIcon(number)));
+  AddSkillWindowArt(package);
 }
 
 }  // namespace

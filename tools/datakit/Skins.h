@@ -131,6 +131,18 @@ constexpr int kSkillIconLast = 3389;
 constexpr int kArenaIconFirst = 4000;
 constexpr int kArenaIconLast = 4083;
 constexpr int kSkillIconSize = 40;
+// The skill window: skin, tab and toggle button types, the job pictures (3220 + job), the arena
+// page's picture, the badges and the cool-down sweep.
+constexpr int kSkillWndSkin = 66;
+constexpr int kSkillWndWidth = 330;
+constexpr int kSkillWndHeight = 530;
+constexpr int kSkillTabButton = 102;
+constexpr int kSkillToggleButton = 203;
+constexpr int kSkillJobPicture = 3220;
+constexpr int kSkillArenaPicture = 4341;
+constexpr int kSkillBadge = 3216;
+constexpr int kSkillPointsBadge = 3256;
+constexpr int kSkillSweep = 3193;
 // The face colour of a skill icon number (each look of an icon base differs in shade).
 constexpr WORD SkillIconFace(int number) {
   const int base = number - (number % 3);

@@ -189,6 +189,25 @@ std::vector<Seed> TlvLists() {
   return {{"three", list}, {"cut", cut}};
 }
 
+// Item records followed by the player's level, job, sex and flag byte: a sword with extra and
+// timed attributes, a job gem and a furniture piece.
+std::vector<Seed> ItemDescriptions() {
+  const auto record = [](WORD stdMode, WORD shape, std::initializer_list<std::pair<int, int>> bytes) {
+    std::string wire(156, '\0');
+    wire[4] = 7;
+    wire[12] = 'a';
+    wire[28] = static_cast<char>(stdMode & 0xFF);
+    wire[29] = static_cast<char>(stdMode >> 8);
+    wire[32] = static_cast<char>(shape >> 8);
+    wire[33] = static_cast<char>(shape & 0xFF);
+    for (const auto& [offset, value] : bytes) wire[static_cast<std::size_t>(offset)] = static_cast<char>(value);
+    return wire + std::string("\x0a\x00\x00\x01", 4);
+  };
+  return {{"sword", record(21, 0, {{40, 5}, {42, 9}, {57, 30}, {72, 9}, {73, 4}, {128, 50}, {129, 3}, {130, 0xe8}})},
+          {"job-gem", record(272, 2, {{48, 3}})},
+          {"furniture", record(209, 0, {{132, 2}, {136, 10}, {8, 100}})}};
+}
+
 // Field-patch runs {u16 length, u16 offset, bytes}: the id, the level and the HP.
 std::vector<Seed> FieldPatches() {
   std::string runs;
@@ -587,6 +606,7 @@ SeedCorpus BuildSeedCorpus() {
       {"EmoteLine", EmoteLines()},
       {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
       {"FieldPatch", FieldPatches()},
+      {"ItemDescription", ItemDescriptions()},
       {"FontCacheText", FontTexts()},
       {"GardenReply", GardenReplies()},
       {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},

@@ -1,0 +1,234 @@
+// The name plates drawn over the characters of the map: players and the own character (name
+// and title, guild line on a band coloured by rank), NPCs (plate or simple box), monsters, and
+// the goods list of a pet stall.
+#include <algorithm>
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "items/CtrlTip.h"
+#include "items/CtrlTipItem.h"
+#include "items/CtrlTipTables.h"
+#include "items/ItemServices.h"
+#include "net/GameControl.h"
+#include "render/Texture.h"
+#include "ui/MainWin.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
+
+using namespace tipitem;
+
+namespace {
+
+constexpr DWORD kPlateFill = 0xb4beaa91;
+constexpr DWORD kPlateFrame = 0x40000000;
+constexpr DWORD kSecondLine = 0xc0ffffff;
+constexpr DWORD kNpcName = 0xc000ffff;
+constexpr int kIconPackage = 4;
+constexpr int kPlatePackage = 6;
+constexpr int kNpcTitleBytes = 14;
+constexpr int kTileWidth = 16;
+constexpr int kFont = 1;
+
+void Text(int x, int y, const char* text, DWORD colour, bool outline) {
+  tk::DrawText(x, y, text, colour, kFont, 0, 0, outline ? 1 : 0);
+}
+
+std::string Field(const char* text) { return text != nullptr ? text : ""; }
+
+bool OnScreen(int x, int y) {
+  if (x <= 10 && y < 11) return false;
+  return x <= tk::ScreenWidth() && y <= tk::ScreenHeight();
+}
+
+// The plate of a player or the own character: "%s %s" of the shown name and a title, the
+// guild line when the guild is named and no custom title is set.
+void DrawPlayerPlate(int x, int y, DWORD colour, const std::string& name, const std::string& custom,
+                     const std::string& composed, const std::string& title1, const std::string& guild,
+                     const std::string& guildTitle, int plate, int rank) {
+  const std::string& title = !custom.empty() ? custom : !composed.empty() ? composed : title1;
+  const std::string first = title.empty() ? name : name + " " + title;
+  const std::string second = !guild.empty() && custom.empty() ? guild + " [" + guildTitle + "]" : std::string();
+  CCtrlTip::DrawHumanInfo(x, y, colour, first.c_str(), second.c_str(), plate, 0, rank);
+}
+
+}  // namespace
+
+DWORD CCtrlTip::s_dwStallId = 0;
+
+DWORD CCtrlTip::RankBandColour(int rank) {
+  if (rank < 5) return 0xb469691e;
+  if (rank < 10) return 0xb400ff00;
+  if (rank < 15) return 0xb40096ff;
+  if (rank < 20) return 0xb4ff00ff;
+  return 0xb4ff4600;
+}
+
+int CCtrlTip::DrawHumanInfo(int x, int y, DWORD colour, const char* first, const char* second, int plate, int icon,
+                            int rank) {
+  TRACE_SCOPE("CCtrlTip::DrawHumanInfo");
+  const bool twoLines = second != nullptr && *second != '\0';
+  ITexture* iconTex = icon == 0 ? nullptr : tk::GetTex(kIconPackage, icon == 1 ? 253 : 254);
+  const int iconWidth = iconTex != nullptr ? iconTex->GetWidth() : 0;
+  const int h1 = (STRLEN(first != nullptr ? first : "", kFont) + iconWidth) / 2;
+  const int h2 = twoLines ? STRLEN(second, kFont) / 2 : 0;
+  const int h = std::max(h1, h2);
+  ITexture* plateTex = plate != 0 ? tk::GetTex(kPlatePackage, plate * 2 + 5000 - (twoLines ? 1 : 0)) : nullptr;
+  int secondY = y + 14;
+  if (plateTex == nullptr) {
+    tk::FillRect(kPlateFill, x - h - 2, y - 2, x + h + 2, y + 14);
+    if (twoLines) tk::FillRect(plate != 0 ? 0xb469691e : RankBandColour(rank), x - h - 2, y + 14, x + h + 2, y + 28);
+    tk::DrawRect(kPlateFrame, x - h - 3, y - 3, x + h + 3, twoLines ? y + 29 : y + 15, 1);
+  } else {
+    // Left cap, middle tiles of 16 pixels and right cap, the plate's own size setting the rows.
+    const int tiles = (2 * h + 15) / kTileWidth;
+    const int capWidth = std::max(1, plateTex->GetWidth() / 3);
+    const int left = x - tiles * kTileWidth / 2 - capWidth;
+    const int top = y - (plate == 163 || plate == 165 ? 8 : 4);
+    tk::DrawTextureNL(left, top, plateTex, 0xffffffff);
+    for (int i = 0; i <= tiles; ++i) tk::DrawTextureNL(left + capWidth + i * kTileWidth, top, plateTex, 0xffffffff);
+    if (twoLines) tk::FillRect(RankBandColour(rank), x - h - 2, y + 16, x + h + 2, y + 30);
+    secondY = y + 17;
+  }
+  if (iconTex != nullptr) tk::DrawTextureNL(x - h1, y, iconTex, 0xffffffff);
+  Text(x + iconWidth - h1, y, first != nullptr ? first : "", colour, true);
+  if (twoLines) Text(x - h2, secondY, second, kSecondLine, false);
+  return h2;
+}
+
+std::string CCtrlTip::NpcTitle(const char* text) {
+  const std::string name = Field(text);
+  const std::size_t keep = GbkFitLength(name, kNpcTitleBytes);
+  return keep < name.size() ? name.substr(0, keep) + "..." : name;
+}
+
+void CCtrlTip::DrawNPCInfo_Title(int x, int y, const CSimpleCharacter* npc) {
+  TRACE_SCOPE("CCtrlTip::DrawNPCInfo_Title");
+  if (npc == nullptr) return;
+  const std::string name = NpcTitle(npc->GetTextField(0));
+  DrawHumanInfo(x, y - 32, GetPaletteColor(npc->m_record.nameColour), name.c_str(), nullptr, npc->m_record.badge, 0,
+                0);
+}
+
+void CCtrlTip::DrawNPCInfo_Text(int x, int y, const CSimpleCharacter* npc) {
+  if (npc == nullptr) return;
+  const std::string text = Field(npc->GetTextField(6));
+  if (text.empty()) return;
+  const int width = STRLEN(text.c_str(), kFont);
+  tk::FillRect(kPlateFill, x + 32, y + 32, x + 34 + width, y + 46);
+  tk::DrawRect(kPlateFrame, x + 31, y + 31, x + 35 + width, y + 47, 1);
+  Text(x + 32, y + 32, text.c_str(), kNpcName, true);
+}
+
+void CCtrlTip::DrawOwnPlate() {
+  TRACE_SCOPE("CCtrlTip::DrawOwnPlate");
+  if (g_pSelfData == nullptr) return;
+  const CCharacter& self = g_pSelfData->m_character;
+  if (!OnScreen(self.m_nPlateX, self.m_nPlateY)) return;
+  const char* composed = CSelfHelper::CompTitle(self);
+  DrawPlayerPlate(self.m_nPlateX, self.m_nPlateY, GetPaletteColor(self.m_record.nameColour), Field(self.GetShownName()),
+                  Field(self.GetTextField(8)), Field(composed), Field(self.GetTextField(1)), Field(self.GetShownText(5)),
+                  Field(self.GetShownText(6)), self.m_record.badge, self.m_record.texts.plateTier);
+}
+
+void CCtrlTip::DrawCharPlate(const CSimpleCharacter* node) {
+  TRACE_SCOPE("CCtrlTip::DrawCharPlate");
+  if (node == nullptr || !OnScreen(node->m_nPlateX, node->m_nPlateY)) return;
+  const int x = node->m_nPlateX;
+  const int y = node->m_nPlateY;
+  const SimpleCharacterRecord& record = node->m_record;
+  const DWORD colour = GetPaletteColor(record.nameColour);
+  switch (node->GetKind()) {
+    case kNodePlayer:
+    case kNodeFurther: {
+      const bool noTitle = (record.flagWord & kSimpleFlagRestaurant) != 0;
+      DrawPlayerPlate(x, y, colour, Field(node->GetShownName()), Field(node->GetShownText(8)), std::string(),
+                      noTitle ? std::string() : Field(node->GetShownText(1)), Field(node->GetShownText(5)),
+                      Field(node->GetShownText(6)), record.badge, record.texts.plateTier);
+      break;
+    }
+    case kNodeNpc: {
+      const std::string name = Field(node->GetTextField(0));
+      const std::string title = Field(node->GetTextField(1));
+      const std::string second = title.empty() ? std::string() : title + " " + Field(node->GetTextField(2));
+      const int top = y - (record.looks.body == 55 ? 288 : 32);
+      if (record.badge != 0) {
+        DrawHumanInfo(x, top, colour, name.c_str(), second.c_str(), record.badge, 0, record.texts.plateTier);
+        break;
+      }
+      const int width = 3 * static_cast<int>(std::max(name.size(), second.size()));
+      tk::FillRect(0xb4645f6e, x - width / 2 - 2, top - 2, x + width / 2 + 2, top + 14);
+      Text(x - STRLEN(name.c_str(), kFont) / 2, top, name.c_str(), kNpcName, true);
+      if (!second.empty()) {
+        tk::FillRect(0xb48cd2b4, x - width / 2 - 2, top + 14, x + width / 2 + 2, top + 28);
+        Text(x - STRLEN(second.c_str(), kFont) / 2, top + 14, second.c_str(), 0xc0730f00, false);
+      }
+      tk::DrawRect(kPlateFrame, x - width / 2 - 3, top - 3, x + width / 2 + 3, second.empty() ? top + 15 : top + 29, 1);
+      break;
+    }
+    case kNodePet:
+      break;
+    default: {
+      const std::string name = Field(node->GetShownName());
+      const int half = STRLEN(name.c_str(), kFont) / 2;
+      tk::FillRect(0x80000000, x - half - 2, y - 2, x + half + 2, y + 14);
+      Text(x - half, y, name.c_str(), colour, false);
+      break;
+    }
+  }
+}
+
+void CCtrlTip::DumpChar(DWORD id) {
+  TRACE_SCOPE("CCtrlTip::DumpChar");
+  m_nContentKind = kNothing;
+  SetShow(false);
+  if (g_pSelfData == nullptr || g_pClientData == nullptr) return;
+  if (id == g_pSelfData->m_character.m_record.id) {
+    DrawOwnPlate();
+    return;
+  }
+  const CSimpleCharacter* node = g_pClientData->m_mapArray.GetCharacter(id);
+  if (node == nullptr) return;
+  if (node->GetKind() == kNodePet) {
+    DumpStall(*node);
+    return;
+  }
+  DrawCharPlate(node);
+}
+
+void CCtrlTip::DumpStall(const CSimpleCharacter& stall) {
+  TRACE_SCOPE("CCtrlTip::DumpStall");
+  const DWORD id = stall.m_record.id;
+  if ((stall.m_record.state & 0x80000) == 0 || m_pRootWnd == nullptr || m_pRootWnd->m_nHoverKind != static_cast<int>(id))
+    return;
+  m_nContentKind = kStallGoods;
+  if (m_dwSubject != id || s_dwStallId != id) {
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(id, 4, 251, 0, 0);
+    m_dwSubject = id;
+    s_dwStallId = id;
+  }
+  std::span<const CGoodRecord> goods;
+  if (GetItemServices().stallGoods) goods = GetItemServices().stallGoods();
+  int width = 300;
+  const int height = 14 * (static_cast<int>(goods.size()) + 1) + 6;
+  int x = std::min(stall.m_nPlateX, tk::ScreenWidth() - width);
+  int y = std::min(stall.m_nPlateY, tk::ScreenHeight() - height);
+  x = std::max(0, x);
+  y = std::max(0, y);
+  tk::FillRect(0xb4000000, x, y, x + width, y + height);
+  Text(x + 3, y + 3, "物品名称\t\t\t\t\t\t库存\t\t\t\t\t\t\t单价", kWhite, false);
+  int row = 1;
+  for (const CGoodRecord& good : goods) {
+    const std::string name = FixedText(good.Wire().name, sizeof good.Wire().name);
+    Text(x + 3, y + 3 + 14 * row, name.c_str(), GetPaletteColor(good.GetNameColor()), false);
+    const std::string numbers = Fmt("%5d\t%10u", good.GetMoveCount(), good.Wire().price);
+    Text(x + 150, y + 3 + 14 * row, numbers.c_str(), kWhite, false);
+    ++row;
+  }
+}

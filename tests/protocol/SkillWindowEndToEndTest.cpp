@@ -1,0 +1,132 @@
+// The skill window and the pet skill buttons against the test server: learning a skill, a pet
+// skill click and the riding skill each reach the server as their request.
+#include <cstring>
+
+#include "ProtocolFixture.h"
+#include "gamedata/MagicDataMgr.h"
+#include "items/CtrlSkillButton.h"
+#include "items/SkillWndS.h"
+#include "mainwnd/RootKeyServices.h"
+#include "ui/ButtonS.h"
+
+using namespace testserver;
+
+namespace {
+
+class SkillWindowEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    GetMagicDataMgr().ShutDown();
+    g_pSelfData->m_character.m_record.id = 4242;
+  }
+  void TearDown() override {
+    GetMagicDataMgr().ShutDown();
+    ProtocolTest::TearDown();
+  }
+  static void AddSkill(int id, int kind, int level) {
+    MagicEntry entry{};
+    entry.record.id = static_cast<WORD>(id);
+    entry.record.kind = static_cast<BYTE>(kind);
+    entry.record.level = static_cast<BYTE>(level);
+    GetMagicDataMgr().Add(entry);
+  }
+  CCtrlPetSkillBt* PetButton(WORD word, DWORD pet) {
+    auto* button = new CCtrlPetSkillBt;
+    root_->AddControl(button, -1);
+    button->Create(root_.get(), 10, 10, CCtrlPetSkillBt::kSize, CCtrlPetSkillBt::kSize, 0x4004, 0, nullptr);
+    button->SetSkill(word);
+    button->m_dwPetId = pet;
+    button->m_bHover = 1;
+    return button;
+  }
+  // The first message of an id, or null.
+  static const ReceivedMessage* Find(const std::vector<ReceivedMessage>& got, WORD id) {
+    for (const ReceivedMessage& message : got)
+      if (message.header.id == id) return &message;
+    return nullptr;
+  }
+  static WORD Param(const ReceivedMessage& message, std::size_t offset) {
+    WORD value;
+    std::memcpy(&value, message.raw.data() + offset, sizeof value);
+    return value;
+  }
+};
+
+TEST_F(SkillWindowEndToEnd, LearningASkillSendsItsMagicId) {
+  CharacterRecord& self = g_pSelfData->m_character.m_record;
+  self.classId = 1;
+  self.byte14 = 1;  // one unspent skill point
+  AddSkill(2, 2, 0);
+  auto* window = new CSkillWndS;
+  root_->AddControl(window, -1);
+  ASSERT_TRUE(window->Create(root_.get(), 0));
+  ASSERT_NE(window->GetToggle(), nullptr);
+  window->GetToggle()->OnClick(0);  // to the learning view
+  CCtrlSkillButton* learnable = nullptr;
+  for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
+    if (window->GetButton(i) != nullptr && window->GetButton(i)->m_wMagicId == 2) learnable = window->GetButton(i);
+  ASSERT_NE(learnable, nullptr);
+  EXPECT_EQ(learnable->m_byKind, CCtrlSkillButton::kLearnable);
+  window->Msg(kNtClicked, 0, CtrlParam(learnable));
+  EXPECT_EQ(window->GetPendingLearn(), 2);
+  const auto got = Capture([&] { window->Msg(CSkillWndS::kLearnAnswer, 0, 0); }, 1);
+  const ReceivedMessage* learn = Find(got, 928);
+  ASSERT_NE(learn, nullptr) << ServerErrors();
+  EXPECT_EQ(Param(*learn, 6), 2);
+}
+
+TEST_F(SkillWindowEndToEnd, LearningNeedsAnUnspentPoint) {
+  g_pSelfData->m_character.m_record.classId = 1;
+  AddSkill(2, 2, 0);
+  auto* window = new CSkillWndS;
+  root_->AddControl(window, -1);
+  ASSERT_TRUE(window->Create(root_.get(), 0));
+  window->GetToggle()->OnClick(0);
+  for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
+    if (window->GetButton(i) != nullptr && window->GetButton(i)->m_wMagicId == 2)
+      window->Msg(kNtClicked, 0, CtrlParam(window->GetButton(i)));
+  EXPECT_EQ(window->GetPendingLearn(), 0);
+}
+
+TEST_F(SkillWindowEndToEnd, AnOtherJobSeesTheCommonSkillsOnly) {
+  g_pSelfData->m_character.m_record.classId = 5;
+  auto* window = new CSkillWndS;
+  root_->AddControl(window, -1);
+  ASSERT_TRUE(window->Create(root_.get(), 0));
+  std::vector<int> ids;
+  for (int i = 0; i < CSkillWndS::kButtons; ++i)
+    if (window->GetButton(i) != nullptr) ids.push_back(window->GetButton(i)->m_wMagicId);
+  EXPECT_EQ(ids, (std::vector<int>{100, 102}));
+}
+
+TEST_F(SkillWindowEndToEnd, APetSkillClickSendsTheSkill) {
+  CCtrlPetSkillBt* button = PetButton(0x0403, 77);  // skill 3, level 1
+  const auto got = Capture([&] { button->OnClick(0); }, 1);
+  const ReceivedMessage* skill = Find(got, 1299);
+  ASSERT_NE(skill, nullptr) << ServerErrors();
+  EXPECT_EQ(skill->header.value, 77);
+  EXPECT_EQ(Param(*skill, 6), 1);
+  EXPECT_EQ(Param(*skill, 8), 3);
+  EXPECT_EQ(Param(*skill, 10), 0);
+}
+
+TEST_F(SkillWindowEndToEnd, TheRidingSkillMountsTheReleasedPet) {
+  RootKeyServicesTable& keys = RootKeyServices();
+  keys.isRiding = [] { return false; };
+  keys.findCurPet = [](RidePet* pet) {
+    *pet = RidePet{88, 25, 15};
+    return true;
+  };
+  keys.ownAppearance = [] { return 206; };
+  keys.ownSex = [] { return 0; };
+  CCtrlPetSkillBt* button = PetButton(0x0414, 88);  // skill 20
+  const auto got = Capture([&] { button->OnClick(0); }, 1);
+  keys.isRiding = nullptr;
+  keys.findCurPet = nullptr;
+  keys.ownAppearance = nullptr;
+  keys.ownSex = nullptr;
+  EXPECT_NE(Find(got, 12), nullptr) << ServerErrors();
+}
+
+}  // namespace
