@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "core/RecvDataList.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/NpcTalkMgr.h"
@@ -176,6 +177,11 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
          CNpcTalkMgr mgr;
          mgr.Parse(s.bytes);
          return mgr.GetTalks().size() == 2;
+       }},
+      {"RecvDataList",
+       [](const Seed& s) {
+         CRecvDataList list(5, nullptr, -1);
+         return list.AnalyseTheData(s.bytes.data(), static_cast<int>(s.bytes.size())) > 0;
        }},
       {"TaskTrace",
        [](const Seed& s) {
