@@ -22,6 +22,7 @@
 #include "login/RememberedId.h"
 #include "login/SafeCardWnd.h"
 #include "login/WebWnds.h"
+#include "ui/TreeNode.h"
 #include "net/Compress.h"
 #include "net/DynTransform.h"
 #include "net/Relay.h"
@@ -182,6 +183,12 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
        [](const Seed& s) {
          CRecvDataList list(5, nullptr, -1);
          return list.AnalyseTheData(s.bytes.data(), static_cast<int>(s.bytes.size())) > 0;
+       }},
+      {"TreeText",
+       [](const Seed& s) {
+         CTreeFolder folder;
+         folder.SetText(s.bytes);
+         return !folder.GetChildren().empty();
        }},
       {"TaskTrace",
        [](const Seed& s) {
