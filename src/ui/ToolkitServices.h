@@ -12,6 +12,7 @@
 class CControl;
 class CCtrlMainWin;
 class CConfigData;
+class CTextContext;
 
 // The input queue as the toolkit sees it: the pointer position relative to the queue's origin
 // (negative while outside) and the held buttons.
@@ -66,6 +67,11 @@ struct ToolkitServices {
   std::function<void(int page, const char* text)> setPageScript;
   std::function<void(const char* text)> setLinkedHelp;
   std::function<void(const char* text)> setLinkedNewBie;
+  // The loudspeaker strip: the chat data's loudspeaker document, and the y its strip stands on
+  // (the main window's height less the in-game panel's height value, and less the chat pane's
+  // height while the chat is in the main window); false while it has nowhere to sit.
+  std::function<CTextContext*()> loudSpeakerDoc;
+  std::function<bool(int& bottom)> loudSpeakerBottom;
 };
 
 // The one set of services of the process.
