@@ -31,7 +31,13 @@ TEST(RecvDataList, SplitsRecordsAndFields) {
     SCOPED_TRACE(c.name);
     CRecvDataList list(5, nullptr, -1);
     EXPECT_EQ(list.AnalyseTheData(c.text.data(), static_cast<int>(c.text.size())), c.added);
-    EXPECT_EQ(list.GetRecords(), c.records);
+    Records records(static_cast<std::size_t>(list.GetRowCount()));
+    for (int row = 0; row < list.GetRowCount(); ++row) {
+      for (int column = 0; column < list.GetFieldCount(row); ++column) {
+        records[static_cast<std::size_t>(row)].push_back(list.GetField(row, column));
+      }
+    }
+    EXPECT_EQ(records, c.records);
   }
 }
 
