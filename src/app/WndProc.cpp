@@ -14,7 +14,9 @@
 #include "hud/ChatMainWnd.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "net/Internet.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/MainWin.h"
@@ -202,8 +204,17 @@ LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
       return 1;
-    // The results of HTTP requests (1074 and 1075) go to the game-control object once it has
-    // their handlers.
+    // The results of HTTP requests; a result whose requester has closed is dropped.
+    case WM_ADD_INTERNET_MSG:
+      if (g_pGameControl != nullptr && CInternet::IsResultWanted()) {
+        g_pGameControl->MSG_ADD_Internet_Msg(reinterpret_cast<const char*>(wParam), static_cast<int>(lParam));
+      }
+      break;
+    case WM_INTERNET_ERROR:
+      if (g_pGameControl != nullptr && CInternet::IsResultWanted()) {
+        g_pGameControl->MSG_Internet_Error(static_cast<int>(wParam));
+      }
+      break;
     case WM_TOGGLE_FRAME_RATE:
       g_Overlays.Toggle(kOverlayFrameRate, GetTickCount());
       break;

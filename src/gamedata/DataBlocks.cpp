@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/Trace.h"
+#include "ui/richtext/TextContext.h"
 
 CSelfData* g_pSelfData = nullptr;
 CClientData* g_pClientData = nullptr;
@@ -59,6 +60,13 @@ CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");
   ZeroPlainData();
   m_talkMgr.SetExtraMsgMgr(&m_extraMsgMgr);
+}
+
+CClientData::~CClientData() = default;
+
+CTextContext& CClientData::GetWebText() {
+  if (!m_pWebText) m_pWebText = std::make_unique<CTextContext>();
+  return *m_pWebText;
 }
 
 std::span<CGoodRecord> CClientData::GetGoodsPack(int pack) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -119,6 +120,8 @@ class CSelfData {
   std::array<CGoodRecord, kSingleGoodCount> m_singleGoods;
 };
 
+class CTextContext;
+
 class CClientData {
  public:
   // Other player's equipment, stall view, other player's pets, exchange return, hot items.
@@ -128,6 +131,12 @@ class CClientData {
   static constexpr int kDeletedSlots = 4;
 
   CClientData();
+  ~CClientData();
+  CClientData(const CClientData&) = delete;
+  CClientData& operator=(const CClientData&) = delete;
+
+  // The rich-text document that fetched web texts of target 4 go to, made on first use.
+  CTextContext& GetWebText();
 
   // Client goods array 0-4 (19, 32, 2, 39 and 5 records); any other number gives an empty array.
   std::span<CGoodRecord> GetGoodsPack(int pack);
@@ -176,6 +185,7 @@ class CClientData {
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;
   CGoodRecord m_singleGood;
+  std::unique_ptr<CTextContext> m_pWebText;
 };
 
 extern CSelfData* g_pSelfData;

@@ -251,9 +251,9 @@ void CNpcListWnd::DrawRows() {
     const CNpcNode& npc = m_npcs[static_cast<std::size_t>(m_nTop + row)];
     char place[32];
     std::snprintf(place, sizeof place, "%d:%d", npc.m_x, npc.m_y);
-    m_table.DrawCell(m_nScreenX, m_nScreenY, row, 0, Cut(npc.m_name, kCellBytes).c_str(), true);
-    m_table.DrawCell(m_nScreenX, m_nScreenY, row, 1, Cut(npc.m_job, kCellBytes).c_str(), true);
-    m_table.DrawCell(m_nScreenX, m_nScreenY, row, 2, Cut(place, kCoordinateBytes).c_str(), true);
+    m_table.DrawCell(m_nScreenX, m_nScreenY, row, 0, Cut(npc.m_name, kCellBytes).c_str(), -1, true);
+    m_table.DrawCell(m_nScreenX, m_nScreenY, row, 1, Cut(npc.m_job, kCellBytes).c_str(), -1, true);
+    m_table.DrawCell(m_nScreenX, m_nScreenY, row, 2, Cut(place, kCoordinateBytes).c_str(), -1, true);
   }
 }
 

@@ -46,7 +46,7 @@ void CTraceList::Update(const Entries& entries) {
       static_cast<CTreeFolderNode&>(**found).SetText(content);
       continue;
     }
-    auto entry = std::make_unique<CTreeFolderNode>();
+    auto entry = std::make_unique<CTreeFolder>();
     entry->SetCaption(name, kEntryColour);
     entry->SetText(content);
     m_root.AddChild(std::move(entry));

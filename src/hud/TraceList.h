@@ -24,10 +24,10 @@ class CTraceList {
   void Update(const Entries& entries);
   void Clear();
 
-  CTreeFolderNode& GetRoot() { return m_root; }
+  CTreeFolder& GetRoot() { return m_root; }
 
  private:
-  CTreeFolderNode m_root;
+  CTreeFolder m_root;
 };
 
 extern CTraceList g_TaskTraceList;

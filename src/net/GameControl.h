@@ -415,6 +415,13 @@ class CGameControl {
   void MSG_Object_Disappearance(const char* msg, int length);
   void MSG_Other_Player_Info(const char* msg, int length);
 
+  // ---- Web fetch results (window messages 1074 and 1075 of the main window) ----
+  // A fetched text goes to its target: 0 and 1 the page scripts, 2 the linked help, 3 the
+  // linked newbie help, 4 the client data's web text (cleared first); an empty text does nothing.
+  void MSG_ADD_Internet_Msg(const char* text, int target);
+  // A failed fetch: the page scripts 0 and 1 show the read error; other targets stay silent.
+  void MSG_Internet_Error(int target);
+
   // ---- Server dialogs, teleporter, revive and guide prompts ----
   // The answer of a common dialog (2015, +0 dialog id); nothing without data.
   int SEND_Common_Dlg_Result(std::int32_t dialogId, const void* data, std::size_t length);

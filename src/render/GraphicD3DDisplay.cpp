@@ -1,13 +1,12 @@
 // Display modes, the adapter report, screenshots and the back-buffer checksum of the base
 // renderer layer.
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/Audio.h"
+#include "core/Crc32.h"
 #include "core/Trace.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
@@ -185,7 +184,7 @@ DWORD CGraphicD3D::GetBackBufferCrcData() {
         for (int x = 0; x < width; ++x) std::memcpy(to + x * 3, from + x * 4, 3);  // blue, green, red
       }
       back->UnlockRect();
-      crc = static_cast<DWORD>(crc32(crc32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size())));
+      crc = GetCrc32().Compute(rows.data(), rows.size());
     }
     back->Release();
   }

@@ -13,7 +13,7 @@ void CTableDrawer::Init(int left, int top, int right, int bottom, float rowHeigh
   m_nTop = top;
   m_nWidth = right - left;
   m_nHeight = bottom - top;
-  m_fRowHeight = rowHeight > 0.0f ? rowHeight : 1.0f;
+  m_fRowHeight = rowHeight;
   m_nRowsPerPage = rowsPerPage;
   m_nFont = font;
   m_nRowCount = 0;
@@ -30,6 +30,7 @@ void CTableDrawer::AddColumn(int width) {
 int CTableDrawer::GetVisibleRows() const { return std::min(m_nRowsPerPage, m_nRowCount - m_nFirstRow); }
 
 int CTableDrawer::RowAt(int x, int y) const {
+  if (!(m_fRowHeight > 0.0f)) return -1;  // a table without a row height has no rows to hit
   if (x < m_nLeft || x > m_nLeft + m_nWidth || y < m_nTop || y > m_nTop + m_nHeight) return -1;
   return static_cast<int>(static_cast<float>(y - m_nTop) / m_fRowHeight);
 }
@@ -66,18 +67,53 @@ bool CTableDrawer::SelectAt(int x, int y, int& row, int& column) {
   return true;
 }
 
-void CTableDrawer::DrawCell(int xOrigin, int yOrigin, int row, int column, const char* text, bool centred) {
-  DrawCellEx(xOrigin, yOrigin, row, column, text, centred, m_dwTextColour);
+CTableDrawer::~CTableDrawer() { FreeDigits(); }
+
+void CTableDrawer::Clear() {
+  TRACE_SCOPE("CTableDrawer::Clear");
+  m_columns.clear();
+  FreeDigits();
 }
 
-void CTableDrawer::DrawCellEx(int xOrigin, int yOrigin, int row, int column, const char* text, bool centred,
-                              DWORD colour) {
+void CTableDrawer::FreeDigits() {
+  for (ITexture*& digit : m_digits) tk::DeleteTexture(digit);
+}
+
+void CTableDrawer::DrawDigits(int x, int top, const std::string& text) {
+  TRACE_SCOPE("CTableDrawer::DrawDigits");
+  if (m_digits[0] == nullptr) {
+    for (int i = 0; i < 10; ++i) {
+      m_digits[i] = tk::NewTexture();
+      if (m_digits[i] != nullptr) tk::LoadTexture(m_digits[i], kDigitPackage, kFirstDigit + i);
+    }
+  }
+  // Only the digits have pictures; any other character leaves its place empty.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch < '0' || ch > '9' || m_digits[ch - '0'] == nullptr) continue;
+    tk::DrawTextureNL(x + 4 + 8 * static_cast<int>(i), top + 4, m_digits[ch - '0'], 0xFFFFFFFF);
+  }
+}
+
+void CTableDrawer::DrawCell(int xOrigin, int yOrigin, int row, int column, const char* text, int length,
+                            bool centred) {
+  DrawCellEx(xOrigin, yOrigin, row, column, text, length, centred, m_dwTextColour);
+}
+
+void CTableDrawer::DrawCellEx(int xOrigin, int yOrigin, int row, int column, const char* text, int length,
+                              bool centred, DWORD colour) {
+  TRACE_SCOPE("CTableDrawer::DrawCellEx");
   if (row < 0 || column < 0 || row >= m_nRowsPerPage || static_cast<std::size_t>(column) >= m_columns.size()) return;
   const TableColumn& cell = m_columns[static_cast<std::size_t>(column)];
   const int top = yOrigin + m_nTop + static_cast<int>(static_cast<float>(row) * m_fRowHeight);
-  const char* shown = text != nullptr ? text : "";
+  std::string shown = text != nullptr ? text : "";
+  if (length >= 0) shown.resize(GbkFitLength(shown, static_cast<std::size_t>(length)));
   int x = xOrigin + cell.x;
-  if (centred) x += (cell.width - STRLEN(shown, m_nFont)) / 2;
+  if (centred) x += (cell.width - STRLEN(shown.c_str(), m_nFont)) / 2;
+  if (m_bDigitMode != 0 && column == 0) {
+    DrawDigits(x, top, shown);
+    return;
+  }
   if (column == 0) {
     const int left = xOrigin + m_nLeft;
     const int bottom = top + static_cast<int>(m_fRowHeight) - 2;
@@ -88,5 +124,5 @@ void CTableDrawer::DrawCellEx(int xOrigin, int yOrigin, int row, int column, con
       tk::FillRect(m_dwHoverBackground, left + 1, top, m_nWidth + left + 1, bottom);
   }
   const DWORD ink = row == m_nSelectedRow ? m_dwSelectedColour : row == m_nHoverRow ? m_dwHoverColour : colour;
-  tk::DrawText(x + 3, top + 3, shown, ink, m_nFont, 0, 0, 0);
+  tk::DrawText(x + 3, top + 3, shown.c_str(), ink, m_nFont, 0, 0, 0);
 }

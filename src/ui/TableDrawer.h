@@ -9,6 +9,8 @@
 
 #include "platform/Types.h"
 
+class ITexture;
+
 struct TableColumn {
   int x = 0;  // in the window, the table's left included
   int width = 0;
@@ -16,6 +18,14 @@ struct TableColumn {
 
 class CTableDrawer {
  public:
+  static constexpr int kDigitPackage = 3;
+  static constexpr int kFirstDigit = 3900;
+
+  CTableDrawer() = default;
+  ~CTableDrawer();
+  CTableDrawer(const CTableDrawer&) = delete;
+  CTableDrawer& operator=(const CTableDrawer&) = delete;
+
   void Init(int left, int top, int right, int bottom, float rowHeight, int rowsPerPage, int font);
   // Appends a column right of the others.
   void AddColumn(int width);
@@ -27,10 +37,15 @@ class CTableDrawer {
   // The same test; the row becomes the selected row (-1 outside the table or past the shown
   // rows) and a hit column the selected column (0 for a row hit off every column, false).
   bool SelectAt(int x, int y, int& row, int& column);
-  // Draws a cell's text (and, for column 0, the row's background) at a window's screen origin.
-  void DrawCell(int xOrigin, int yOrigin, int row, int column, const char* text, bool centred);
-  void DrawCellEx(int xOrigin, int yOrigin, int row, int column, const char* text, bool centred, DWORD colour);
-  void Clear() { m_columns.clear(); }
+  // Draws a cell's text (and, for column 0, the row's background) at a window's screen origin;
+  // at most `length` bytes of the text (a negative length: all of it), cut on a character
+  // boundary. In digit mode column 0 shows the digits of its text as pictures.
+  void DrawCell(int xOrigin, int yOrigin, int row, int column, const char* text, int length, bool centred);
+  void DrawCellEx(int xOrigin, int yOrigin, int row, int column, const char* text, int length, bool centred,
+                  DWORD colour);
+  // Empties the columns and lets the digit pictures go.
+  void Clear();
+  void SetDigitMode(bool on) { m_bDigitMode = on ? 1 : 0; }
 
   const std::vector<TableColumn>& GetColumns() const { return m_columns; }
 
@@ -39,7 +54,7 @@ class CTableDrawer {
   int m_nWidth = 0;
   int m_nHeight = 0;
   int m_nRowsPerPage = 0;
-  float m_fRowHeight = 1.0f;
+  float m_fRowHeight = 0.0f;
   int m_nRowCount = 0;
   int m_nFirstRow = 0;
   int m_nHoverRow = -1;
@@ -58,6 +73,10 @@ class CTableDrawer {
   // The row at a point, or -1 outside the table.
   int RowAt(int x, int y) const;
   int ColumnAt(int x) const;
+  void DrawDigits(int x, int top, const std::string& text);
+  void FreeDigits();
 
   std::vector<TableColumn> m_columns;
+  BYTE m_bDigitMode = 0;
+  ITexture* m_digits[10] = {};
 };

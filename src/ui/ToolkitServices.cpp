@@ -1,6 +1,7 @@
 #include "ui/ToolkitServices.h"
 
 #include "core/ConfigData.h"
+#include "core/Trace.h"
 #include "gamedata/GameData.h"
 
 ToolkitServices& GetToolkitServices() {
@@ -53,3 +54,22 @@ DWORD GetLiveShade(int index) {
 }
 
 DWORD GetPaletteColor(BYTE index) { return g_pGameData != nullptr ? g_pGameData->Palette(index) : 0xFFFFFFFF; }
+
+bool SetPageTargetText(int target, const char* text) {
+  TRACE_SCOPE("SetPageTargetText");
+  ToolkitServices& services = GetToolkitServices();
+  switch (target) {
+    case 0:
+    case 1:
+      if (services.setPageScript) services.setPageScript(target, text);
+      return true;
+    case 2:
+      if (services.setLinkedHelp) services.setLinkedHelp(text);
+      return true;
+    case 3:
+      if (services.setLinkedNewBie) services.setLinkedNewBie(text);
+      return true;
+    default:
+      return false;
+  }
+}

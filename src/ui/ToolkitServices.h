@@ -12,6 +12,7 @@
 class CControl;
 class CCtrlMainWin;
 class CConfigData;
+class CTextContext;
 
 // The input queue as the toolkit sees it: the pointer position relative to the queue's origin
 // (negative while outside) and the held buttons.
@@ -61,6 +62,16 @@ struct ToolkitServices {
   // The window registered for the player's name-status menu, and opening/closing that menu.
   std::function<CControl*()> nameStatusMenuWnd;
   std::function<void(int open)> callNameStatusMenu;
+  // Page texts: the game data's two page scripts (CScriptData::SetScript, page 0 or 1) and the
+  // imported help's linked help and linked newbie help.
+  std::function<void(int page, const char* text)> setPageScript;
+  std::function<void(const char* text)> setLinkedHelp;
+  std::function<void(const char* text)> setLinkedNewBie;
+  // The loudspeaker strip: the chat data's loudspeaker document, and the y its strip stands on
+  // (the main window's height less the in-game panel's height value, and less the chat pane's
+  // height while the chat is in the main window); false while it has nowhere to sit.
+  std::function<CTextContext*()> loudSpeakerDoc;
+  std::function<bool(int& bottom)> loudSpeakerBottom;
 };
 
 // The one set of services of the process.
@@ -76,6 +87,9 @@ CControl* GetCurrentMenuWnd();
 // Queues a frame message; dropped while nothing delivers frame messages.
 void PushFrameMsg(int code, WPARAM first, LPARAM second, CControl* target);
 void CloseCurrentMenuWnd();
+// Gives a page text to page target 0-3 (the two page scripts, the linked help, the linked
+// newbie help); false for any other target.
+bool SetPageTargetText(int target, const char* text);
 
 // The live runtime settings, or null while the game-data object does not exist.
 const CConfigData* GetLiveConfig();

@@ -1,7 +1,11 @@
 #include "ui/TraceWnd.h"
 
+#include <algorithm>
+
+#include "core/KeyState.h"
 #include "core/Trace.h"
 #include "ui/Scroll.h"
+#include "ui/TimerMsg.h"
 #include "ui/TreeNode.h"
 
 IMPLEMENT_TAGCLASS(CTraceWnd, CCtrlWindowSAuto)
@@ -23,11 +27,12 @@ void CTraceWnd::Layout() {
   tree->Layout(0, 0);
   const int rows = tree->m_nRows;
   if (rows - 1 > m_nVisibleRows) {
+    const int range = rows - m_nVisibleRows - 1;
     m_pScroll->SetShow(true);
     m_pScroll->Move(tree->m_nWidth, CTreeNode::kRowHeight);
     m_pScroll->ReSize(kScrollWidth, m_nVisibleRows * CTreeNode::kRowHeight);
-    m_pScroll->SetRange(rows - m_nVisibleRows - 1);
-    if (m_pScroll->GetPos() > rows - m_nVisibleRows - 1) m_pScroll->SetPos(rows - m_nVisibleRows - 1);
+    m_pScroll->SetRange(range);
+    if (m_pScroll->GetPos() > range) m_pScroll->SetPos(range);
     ReSize(tree->m_nWidth + kScrollWidth, (m_nVisibleRows + 1) * CTreeNode::kRowHeight);
   } else {
     m_pScroll->SetShow(false);
@@ -36,12 +41,73 @@ void CTraceWnd::Layout() {
   }
 }
 
+int CTraceWnd::FirstVisibleRow() const {
+  return m_pScroll != nullptr && m_pScroll->m_bShow != 0 ? m_pScroll->GetPos() + 1 : 1;
+}
+
+CTreeNode* CTraceWnd::NodeAt(int x, int y) {
+  CTreeNode* tree = GetTraceTree();
+  if (tree == nullptr) return nullptr;
+  if (y < CTreeNode::kRowHeight) return tree->HitTest(x, y);
+  return tree->HitTest(x, y + (FirstVisibleRow() - 1) * CTreeNode::kRowHeight);
+}
+
+bool CTraceWnd::IsDragCaption(const CTreeNode* node) {
+  return node != nullptr && (node->m_strText == kTaskCaption || node->m_strText == kActivityCaption);
+}
+
+bool CTraceWnd::OnMouseMove(int x, int y) {
+  TRACE_SCOPE("CTraceWnd::OnMouseMove");
+  CTreeNode* node = NodeAt(x, y);
+  CTreeNode::SetHover(node);
+  if (node != nullptr || m_bLButtonHeld != 0) return CCtrlWindowS::OnMouseMove(x, y);
+  return false;
+}
+
+bool CTraceWnd::OnMouseOut(int x, int y, CControl* newHover) {
+  TRACE_SCOPE("CTraceWnd::OnMouseOut");
+  CTreeNode::SetHover(nullptr);
+  return CCtrlWindowSAuto::OnMouseOut(x, y, newHover);
+}
+
+bool CTraceWnd::OnWheel(SHORT delta) {
+  TRACE_SCOPE("CTraceWnd::OnWheel");
+  if (!IsCtrlDown()) {
+    if (m_pScroll != nullptr) m_pScroll->OnWheel(delta);
+    return false;
+  }
+  CTreeNode* tree = GetTraceTree();
+  const int rows = tree != nullptr ? tree->m_nRows : 0;
+  const int notches = static_cast<int>(delta) / 120;
+  // At least two rows, at most the tree's body, and never fewer than one row.
+  m_nVisibleRows = std::max(1, std::min(std::max(2, m_nVisibleRows - notches), rows - 1));
+  Layout();
+  return false;
+}
+
+bool CTraceWnd::OnLeftButtonDown(int x, int y) {
+  TRACE_SCOPE("CTraceWnd::OnLeftButtonDown");
+  CTreeNode* hover = CTreeNode::GetHover();
+  if (hover == nullptr) return false;
+  if (IsDragCaption(hover)) return CCtrlWindowS::OnLeftButtonDown(x, y);
+  return true;
+}
+
+bool CTraceWnd::OnLeftButtonUp(int x, int y) {
+  TRACE_SCOPE("CTraceWnd::OnLeftButtonUp");
+  CTreeNode* hover = CTreeNode::GetHover();
+  if (hover == nullptr) return false;
+  if (IsDragCaption(hover)) return CCtrlWindowS::OnLeftButtonUp(x, y);
+  const WORD flags = hover->Activate();
+  if ((flags & CTreeNode::kLayoutChanged) != 0) Layout();
+  if ((flags & CTreeNode::kIconPressed) != 0) g_TimerMsgMgr.AddMsg(1, GetTraceCommand(), 0, 0, 1);
+  return true;
+}
+
 bool CTraceWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CTraceWnd::Msg");
-  if (code == GetTraceCommand() && first == kRelayout) {
-    Layout();
-    return true;
-  }
+  if (code == kNtScrollPos) return true;  // the position is read when drawing
+  if (code == GetTraceCommand() && first == kRelayout) Layout();
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
 
@@ -51,9 +117,7 @@ void CTraceWnd::Draw() {
   DrawControls();
   CTreeNode* tree = GetTraceTree();
   if (tree == nullptr) return;
-  const bool scrolled = m_pScroll != nullptr && m_pScroll->m_bShow != 0;
-  const int first = scrolled ? m_pScroll->GetPos() + 1 : 1;
   // The caption row stays on top; the body rows scroll under it.
   tree->Draw(m_nScreenX, m_nScreenY - CTreeNode::kRowHeight, 0, 1);
-  tree->Draw(m_nScreenX, m_nScreenY, first, m_nVisibleRows);
+  tree->Draw(m_nScreenX, m_nScreenY, FirstVisibleRow(), m_nVisibleRows);
 }

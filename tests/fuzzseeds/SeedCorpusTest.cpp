@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "core/RecvDataList.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/NpcTalkMgr.h"
@@ -21,6 +22,7 @@
 #include "login/RememberedId.h"
 #include "login/SafeCardWnd.h"
 #include "login/WebWnds.h"
+#include "ui/TreeNode.h"
 #include "net/Compress.h"
 #include "net/DynTransform.h"
 #include "net/Relay.h"
@@ -176,6 +178,17 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
          CNpcTalkMgr mgr;
          mgr.Parse(s.bytes);
          return mgr.GetTalks().size() == 2;
+       }},
+      {"RecvDataList",
+       [](const Seed& s) {
+         CRecvDataList list(5, nullptr, -1);
+         return list.AnalyseTheData(s.bytes.data(), static_cast<int>(s.bytes.size())) > 0;
+       }},
+      {"TreeText",
+       [](const Seed& s) {
+         CTreeFolder folder;
+         folder.SetText(s.bytes);
+         return !folder.GetChildren().empty();
        }},
       {"TaskTrace",
        [](const Seed& s) {

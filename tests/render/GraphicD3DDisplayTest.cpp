@@ -1,9 +1,8 @@
-#include <zlib.h>
-
 #include <cstring>
 #include <string>
 
 #include "GraphicD3DTestRig.h"
+#include "core/Crc32.h"
 #include "support/TempDir.h"
 
 namespace basetest {
@@ -125,7 +124,7 @@ TEST_F(GraphicD3DDisplayTest, ChecksumCoversTheLowerHalfAndDrawingGoesOn) {
       const bool inside = x >= 10 && x < 20 && y >= 40 && y < 50;
       rows += inside ? std::string("\x56\x34\x12", 3) : std::string(3, '\0');
     }
-  EXPECT_EQ(first, crc32(0, reinterpret_cast<const Bytef*>(rows.data()), static_cast<uInt>(rows.size())));
+  EXPECT_EQ(first, GetCrc32().Compute(rows.data(), rows.size()));
 
   // The scene was reopened: the frame ends and presents normally.
   EXPECT_EQ(graphic_->GetDevice()->BeginScene(), D3DERR_INVALIDCALL);

@@ -95,6 +95,11 @@ std::string LoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + s
 
 std::string LoopbackHttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
+void LoopbackHttpServer::StreamBodies(std::size_t pieceBytes, int pauseMs) {
+  pieceBytes_ = pieceBytes;
+  pauseMs_ = pauseMs;
+}
+
 std::vector<LoopbackHttpServer::Request> LoopbackHttpServer::Requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -144,6 +149,15 @@ void LoopbackHttpServer::HandleConnection(int fd) {
   std::string reply = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
   for (const auto& [name, value] : response.headers) reply += name + ": " + value + "\r\n";
   reply += "Content-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n\r\n";
-  reply += response.body;
-  SendAll(fd, reply);
+  const std::size_t pieceBytes = pieceBytes_;
+  if (pieceBytes == 0) {
+    reply += response.body;
+    SendAll(fd, reply);
+    return;
+  }
+  if (!SendAll(fd, reply)) return;
+  for (std::size_t at = 0; at < response.body.size(); at += pieceBytes) {
+    if (at > 0) ::usleep(static_cast<useconds_t>(pauseMs_) * 1000);
+    if (!SendAll(fd, response.body.substr(at, pieceBytes))) return;
+  }
 }

@@ -43,6 +43,9 @@ class LoopbackHttpServer {
   // "127.0.0.1:<port>"
   std::string HostAndPort() const;
   std::vector<Request> Requests() const;
+  // From now on every body goes out in pieces of at most this many bytes, with the pause
+  // before each piece after the first (0 bytes: whole, as at first).
+  void StreamBodies(std::size_t pieceBytes, int pauseMs);
 
  private:
   void Serve();
@@ -54,5 +57,7 @@ class LoopbackHttpServer {
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::vector<Request> requests_;
+  std::atomic<std::size_t> pieceBytes_{0};
+  std::atomic<int> pauseMs_{0};
   std::thread thread_;
 };

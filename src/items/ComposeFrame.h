@@ -1,0 +1,86 @@
+// The circular crafting panel of the furniture windows: eight item slots of the compose package
+// on a circle around a centre picture. The owner asks it to send the compose request; the
+// frame then shows the server's answer: a countdown in large digits with a highlight running
+// round the slots while the work runs, a burst over the filled slots on success or failure,
+// and a result text that fades out. The slots take items only while the frame is idle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/HsvColor.h"
+#include "ui/ControlContainer.h"
+
+class CCtrlGoodIcon;
+
+class CComposeFrame : public CControlContainer {
+  DECLARE_TAGCLASS(CComposeFrame);
+
+ public:
+  enum Mode : int { kIdle = 0, kWorking = 1, kSuccess = 2, kFailure = 3 };
+  static constexpr int kSlots = 8;
+  static constexpr int kCmdWorkStarted = 3842;
+  static constexpr int kCmdResult = 3843;
+  static constexpr int kCmdNoFit = 3844;
+  static constexpr int kComposeRequest = 5;
+  static constexpr int kCancelRequest = 4;
+  static constexpr int kCancelOperation = 249;
+  static constexpr int kCountdownPictures = 2700;
+  static constexpr int kSuccessBurst = 2725;
+  static constexpr int kFailureBurst = 2740;
+  static constexpr int kDigitEffect = 3032;
+  static constexpr DWORD kResultTime = 10000;
+  static constexpr DWORD kBurstTime = 2000;
+
+  CComposeFrame();
+  ~CComposeFrame() override;
+
+  void OnCreate() override;
+  bool OnLeftButtonDown(int, int) override { return false; }
+  bool OnLeftButtonUp(int, int) override { return false; }
+  bool Msg(int code, WPARAM first, LPARAM second) override;
+  void OnDraw() override;
+  void Draw() override;
+
+  void SetComposeType(int type) { m_nComposeType = type; }
+  void SetComposeParam(int value) { m_nComposeParam = value; }
+  CCtrlGoodIcon* GetSlotIcon(int index) const;
+  // Sends the ids of the compose package's goods; answers how many were sent.
+  int DoCompose();
+  // Puts the goods back and tells the server the composing is off.
+  void Clear();
+  void SetMode(int mode, int seconds);
+  void SetResTip(const char* text, DWORD colour);
+
+  int GetMode() const { return m_nMode; }
+  int GetLastSecond() const { return m_nLastSecond; }
+  DWORD GetCountdownColour() const { return m_dwCountdownColour; }
+  const std::string& GetResultText() const { return m_strResult; }
+  DWORD GetResultColour() const { return m_dwResultColour; }
+  // The result text's colour now: whole during the first half of its time, fading after it.
+  DWORD ResultColourAt(DWORD now) const;
+  static int TitleTexture(int type);
+
+ private:
+  void DrawCountdown(DWORD elapsed);
+  void DrawBurst(DWORD elapsed);
+  void DrawDigits(int seconds, float part);
+  void ClearSlotHighlights();
+
+  CCtrlGoodIcon* m_slots[kSlots] = {};
+  CCtrlGoodIcon* m_pPackIcon = nullptr;
+  DWORD m_dwDuration = 0;
+  DWORD m_dwStartTick = 0;
+  int m_nMode = kIdle;
+  int m_nLastSecond = 0;
+  DWORD m_dwCountdownColour = 0xFFFF0000;
+  std::unique_ptr<CHsvColor> m_pColourWheel;
+  DWORD m_dwResultTick = 0;
+  std::string m_strResult;
+  DWORD m_dwResultColour = 0;
+  DWORD m_dwResultTime = kResultTime;
+  int m_nCentreX = 0;
+  int m_nCentreY = 0;
+  int m_nComposeType = 0;
+  int m_nComposeParam = 0;
+};

@@ -1,0 +1,146 @@
+// The trace panel on the renderer: its layout at 5 and 20 rows, Ctrl and the wheel, and what a
+// click does on a line, a folder switch, an icon and the drag captions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "SmallWndFixture.h"
+#include "hud/TraceList.h"
+#include "platform/Win32.h"
+#include "ui/Scroll.h"
+#include "ui/TimerMsg.h"
+
+using hudtest::SmallWndTest;
+
+namespace {
+
+std::string Lines(int count) {
+  std::string body;
+  for (int i = 0; i < count; ++i) body += "line " + std::to_string(i) + "\n";
+  return body;
+}
+
+class TracePanel : public SmallWndTest {
+ protected:
+  void TearDown() override {
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+    CTreeNode::SetHover(nullptr);
+    g_TaskTraceList.Clear();
+    SmallWndTest::TearDown();
+  }
+  // A panel over a tree of `rows` rows: the root, one task folder and its lines.
+  CTaskTraceWnd* OpenWithRows(int rows) {
+    g_TaskTraceList.Clear();
+    if (rows >= 2) g_TaskTraceList.Update({{"task", Lines(rows - 2)}});
+    return Open(new CTaskTraceWnd);
+  }
+  void Wheel(CTraceWnd* panel, SHORT delta, bool ctrl) {
+    platform::InjectKey(nullptr, VK_CONTROL, ctrl);
+    EXPECT_FALSE(panel->OnWheel(delta));  // the wheel is never consumed
+    platform::InjectKey(nullptr, VK_CONTROL, false);
+  }
+};
+
+}  // namespace
+
+TEST_F(TracePanel, LaysOutWithAScrollBarOnlyWhenTheBodyIsLongerThanTheRows) {
+  const struct {
+    int rows;
+    bool scroll;
+    int range;
+  } cases[] = {{5, false, 0}, {7, false, 0}, {8, true, 1}, {20, true, 13}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    auto* panel = OpenWithRows(c.rows);
+    CTreeNode& tree = g_TaskTraceList.GetRoot();
+    ASSERT_EQ(tree.m_nRows, c.rows);
+    CCtrlScroll* scroll = panel->GetScroll();
+    EXPECT_EQ(scroll->m_bShow != 0, c.scroll);
+    if (c.scroll) {
+      EXPECT_EQ(scroll->m_nX, tree.m_nWidth);
+      EXPECT_EQ(scroll->m_nY, 18);
+      EXPECT_EQ(scroll->m_nWidth, 20);
+      EXPECT_EQ(scroll->m_nHeight, 6 * 18);
+      EXPECT_EQ(scroll->GetRange(), c.range);
+      EXPECT_EQ(panel->m_nWidth, tree.m_nWidth + 20);
+      EXPECT_EQ(panel->m_nHeight, 7 * 18);
+    } else {
+      EXPECT_EQ(panel->m_nWidth, tree.m_nWidth);
+      EXPECT_EQ(panel->m_nHeight, tree.m_nHeight);
+    }
+    DrawFrame();
+    EXPECT_GT(Changed(panel->m_nScreenX, panel->m_nScreenY, panel->m_nScreenX + panel->m_nWidth,
+                      panel->m_nScreenY + panel->m_nHeight),
+              50);
+    root_->DestroyChildren();
+  }
+}
+
+TEST_F(TracePanel, CtrlAndTheWheelChangeTheRowsWithinTheTree) {
+  const struct {
+    int rows;
+    SHORT delta;
+    bool ctrl;
+    int visible;
+  } cases[] = {
+      {20, -120, true, 7},  // one notch towards the player
+      {20, 120, true, 5},   {20, 60, true, 6},   // half a notch changes nothing
+      {20, 600, true, 2},   // never below two rows
+      {4, -120, true, 3},   // never beyond the tree's body
+      {1, -120, true, 1},   {0, 120, true, 1},   // but always one row
+      {20, -120, false, 6},  // without Ctrl the wheel scrolls
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, delta " << c.delta);
+    auto* panel = OpenWithRows(c.rows);
+    Wheel(panel, c.delta, c.ctrl);
+    EXPECT_EQ(panel->GetVisibleRows(), c.visible);
+    root_->DestroyChildren();
+  }
+  auto* panel = OpenWithRows(20);
+  Wheel(panel, -120, false);
+  EXPECT_EQ(panel->GetScroll()->GetPos(), 1);
+}
+
+TEST_F(TracePanel, ClicksActivateTheHoverNodeAndCaptionsDragTheWindow) {
+  auto* panel = OpenWithRows(6);
+  CTreeFolder& root = g_TaskTraceList.GetRoot();
+  const int sw = CTreeSwitchNode::kWidth;
+  // A plain line: consumed, nothing else.
+  EXPECT_TRUE(panel->OnMouseMove(2 * sw + 3, 2 * 18 + 5));  // a node under the pointer: the window handles it
+  EXPECT_NE(CTreeNode::GetHover(), nullptr);
+  const int height = panel->m_nHeight;
+  EXPECT_TRUE(panel->OnLeftButtonDown(2 * sw + 3, 2 * 18 + 5));
+  EXPECT_TRUE(panel->OnLeftButtonUp(2 * sw + 3, 2 * 18 + 5));
+  EXPECT_EQ(panel->m_nHeight, height);
+  // The task's switch: the folder closes and the panel shrinks at once.
+  panel->OnMouseMove(sw + 3, 18 + 5);
+  auto& task = static_cast<CTreeFolder&>(*root.GetChildren()[0]);
+  EXPECT_EQ(CTreeNode::GetHover(), &task.GetSwitch());
+  EXPECT_TRUE(panel->OnLeftButtonUp(sw + 3, 18 + 5));
+  EXPECT_FALSE(task.IsOpen());
+  EXPECT_EQ(panel->m_nHeight, 2 * 18);
+  // The root's caption is the drag handle.
+  panel->OnMouseMove(sw + 3, 5);
+  EXPECT_EQ(CTreeNode::GetHover(), &root.GetCaption());
+  EXPECT_TRUE(panel->OnLeftButtonDown(sw + 3, 5));
+  EXPECT_NE(panel->m_bLButtonHeld, 0);
+  panel->OnLeftButtonUp(sw + 3, 5);
+  // Nothing under the pointer: neither move nor click is consumed.
+  EXPECT_FALSE(panel->OnMouseMove(panel->m_nWidth - 1, 17 + 18));
+  EXPECT_EQ(CTreeNode::GetHover(), nullptr);
+  EXPECT_FALSE(panel->OnLeftButtonDown(panel->m_nWidth - 1, 17 + 18));
+}
+
+TEST_F(TracePanel, AnIconSendsThePanelsCommandOneFrameLater) {
+  auto* panel = OpenWithRows(3);
+  auto* icon = static_cast<CTreeIconNode*>(g_TaskTraceList.GetRoot().AddChild(std::make_unique<CTreeIconNode>()));
+  panel->Msg(4473, CTraceWnd::kRelayout, 0);
+  CTreeNode::SetHover(icon);
+  const std::size_t before = g_TimerMsgMgr.GetCount();
+  EXPECT_TRUE(panel->OnLeftButtonUp(icon->m_nX + 2, icon->m_nRow * 18 + 2));
+  EXPECT_EQ(g_TimerMsgMgr.GetCount(), before + 1);
+  g_TimerMsgMgr.Update();
+  g_TimerMsgMgr.Update();
+  EXPECT_NE(FindCommand(4473), nullptr);
+}

@@ -1,0 +1,31 @@
+// The pictures of the toolkit's smaller widgets, drawn by the kit into the interface package:
+// the trace trees' switches and icon, the garden bubble skin with its arrows, the guide fairy's
+// sprites and sparks, the loudspeaker flourish, the compose frame's countdown, bursts and type
+// titles, and the template icon's highlight frame.
+#pragma once
+
+#include <filesystem>
+
+#include "Packages.h"
+
+namespace datakit {
+
+namespace widgetart {
+constexpr int kTreeIcon = 8101;        // 8101, hovered 8102
+constexpr int kTreeClosed = 8104;      // 8104, hovered 8105
+constexpr int kTreeOpen = 8107;        // 8107, hovered 8108
+constexpr int kBubbleSkin = 2641;      // nine 32 x 16 pieces, then the arrows above and below
+constexpr int kSparks = 6336;          // three
+constexpr int kFairySprites = 6340;    // 60: flying, landing, resting
+constexpr int kFlourish = 7800;        // 18 frames
+constexpr int kComposeCentre = 2700;   // 2700-2754: countdown, success and failure bursts
+constexpr int kComposeLast = 2754;
+constexpr int kComposeTitles = 4492;   // five
+constexpr int kTemplateHighlight = 7391;
+}  // namespace widgetart
+
+void AddWidgetArt(CSglWriter& package);
+// Adds the pictures to `root`/data/interface.sgl, keeping its other entries.
+bool WriteWidgetArt(const std::filesystem::path& root);
+
+}  // namespace datakit
