@@ -2,7 +2,12 @@
 // game-control object and a headless root window whose message boxes stay queued.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
 
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -28,4 +33,17 @@ inline void DropQueuedBoxes(CMainWnd&) {
   while (g_MsgBoxMgr.PopMsg(box)) {
   }
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.ClearFrameMsgs();
+}
+
+// The first byte picks the message id out of `ids`; the rest is the message (header and body),
+// handed to the dispatcher with that id written into it; what it queued is dropped.
+inline void DispatchPickedMessage(CMainWnd& root, std::span<const WORD> ids, const uint8_t* data, size_t size) {
+  if (size < 1) return;
+  std::string message(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (message.size() >= 6) {
+    const WORD id = ids[data[0] % ids.size()];
+    std::memcpy(message.data() + 4, &id, sizeof id);
+  }
+  g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+  DropQueuedBoxes(root);
 }

@@ -92,6 +92,10 @@ void CGameData::Clear() {
   m_buffer = std::vector<BYTE>();
   m_simpleData.Clear();
   m_simpleData.m_teamMembers.clear();
+  m_guildData.Clear();
+  m_guildRanks.clear();
+  m_teamList.Clear();
+  m_leaveWords.Clear();
 }
 
 void CGameData::ClearTextList() {

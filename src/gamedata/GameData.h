@@ -11,8 +11,11 @@
 
 #include "core/ConfigData.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GuildData.h"
+#include "gamedata/NameCard.h"
 #include "gamedata/OtherSimpleData.h"
 #include "gamedata/TalkContent.h"
+#include "gamedata/TeamList.h"
 #include "platform/Types.h"
 
 // A Ctrl quick key: the key code that selects a slot once the player has reached the level.
@@ -130,6 +133,12 @@ class CGameData {
   COtherSimpleData m_simpleData;
   // The NPC exchange records; the first is the NPC talk record.
   CExchangeMenu m_exchangeMenus[3];
+
+  // ---- Guild, team and leave words (emptied by Clear) ----
+  CGuildData m_guildData;
+  std::vector<GuildRankEntry> m_guildRanks;
+  CTeamList m_teamList;
+  CLeaveWordList m_leaveWords;
 
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};
