@@ -16,6 +16,7 @@
 #include "gamedata/OtherSimpleData.h"
 #include "gamedata/TalkContent.h"
 #include "gamedata/TeamList.h"
+#include "gamedata/TradeData.h"
 #include "platform/Types.h"
 
 // A Ctrl quick key: the key code that selects a slot once the player has reached the level.
@@ -133,12 +134,16 @@ class CGameData {
   COtherSimpleData m_simpleData;
   // The NPC exchange records; the first is the NPC talk record.
   CExchangeMenu m_exchangeMenus[3];
+  // The face-to-face trade with another player (emptied by Clear).
+  CTradeData m_tradeData;
 
   // ---- Guild, team and leave words (emptied by Clear) ----
   CGuildData m_guildData;
   std::vector<GuildRankEntry> m_guildRanks;
   CTeamList m_teamList;
   CLeaveWordList m_leaveWords;
+  // Set when the trade partner asks the player to confirm the trade again.
+  bool m_bTradeReconfirm = false;
 
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};
