@@ -95,6 +95,7 @@ void CGameData::Clear() {
   m_simpleData.m_teamMembers.clear();
   m_guildData.Clear();
   m_guildRanks.clear();
+  m_bTradeReconfirm = false;
   m_teamList.Clear();
   m_leaveWords.Clear();
 }

@@ -42,6 +42,7 @@ constexpr int kAssTipSystemNotice = 1;
 constexpr DWORD kHelpColour = 251;
 constexpr int kTipsOpened = 1312;
 constexpr int kImportHelpCue = 16;
+constexpr int kHeldFromTrade = 5;
 constexpr char kTradeReconfirm[] = "对方再次要求你确认交易，按下[交易]键确认";
 
 BYTE LowByte(WORD word) { return static_cast<BYTE>(word & 0xFF); }
@@ -104,9 +105,16 @@ void PushSystemLine(ChatLine line) {
   CSimpleBuilder2::s_bAllowExtCodes = false;
 }
 
+// The partner asks again to confirm: a good the pointer holds from the trade window goes back
+// to the first free of the held-back trade slots (with none free it stays held).
 void TakeTradeReconfirm(const std::string& text) {
-  if (text != kTradeReconfirm) return;
-  CallSlot(GetProtocolServices().tradeReconfirm, "tradeReconfirm");
+  TRACE_SCOPE("TakeTradeReconfirm");
+  if (text != kTradeReconfirm || g_pGameData == nullptr) return;
+  g_pGameData->m_bTradeReconfirm = true;
+  if (g_pMainWnd == nullptr) return;
+  const DropGoodFrom& held = g_pMainWnd->GetDropGoodFrom();
+  if (held.nSourceKind != kHeldFromTrade || held.good.IsEmpty()) return;
+  if (g_pGameData->m_tradeData.HoldBack(held.good)) g_pMainWnd->SetDropGoodFrom(DropGoodFrom{});
 }
 
 }  // namespace

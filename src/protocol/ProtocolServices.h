@@ -183,8 +183,6 @@ struct ProtocolServices {
   std::function<void(int kind, const std::vector<std::pair<std::string, std::string>>& entries)> updateTraceList;
 
   // ---- Chat, guild, team, friend and quest messages ----
-  // The trade re-confirm sentence of a system line (the trade record's flag and the held item).
-  std::function<void()> tradeReconfirm;
   // The assistant tips (CAssTipMgr): the count held and PushAssTip (kind, text).
   std::function<int()> assTipCount;
   std::function<void(int kind, const char* text)> assTipPush;

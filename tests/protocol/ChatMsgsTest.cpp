@@ -94,13 +94,28 @@ TEST_F(ChatMsgs, SystemKindsPickTheLineTypeExtraAndMarkup) {
   EXPECT_EQ(numbered.text, "text");
 }
 
-TEST_F(ChatMsgs, TheTradeSentenceAsksTheTradeRecord) {
-  Handle(Message(100, "对方再次要求你确认交易，按下[交易]键确认"));
-  EXPECT_TRUE(Called("tradeReconfirm()"));
-  TakeCalls();
+TEST_F(ChatMsgs, TheTradeSentenceReturnsAHeldTradeGood) {
+  const std::string sentence = Message(100, "对方再次要求你确认交易，按下[交易]键确认");
+  const auto holdFromTrade = [this](DWORD id) {
+    DropGoodFrom held;
+    held.nSourceKind = 5;
+    held.good.SetId(id);
+    root_->SetDropGoodFrom(held);
+  };
+  holdFromTrade(41);
   Handle(Message(100, "对方再次要求你确认交易，按下[交易]键确认!"));
   Handle(Message(100, "对方再次要求你确认交易，按下[交易]键确认", 0, 0, 0, 1));
-  EXPECT_FALSE(Called("tradeReconfirm()")) << "the whole sentence, of kind 0 only";
+  EXPECT_FALSE(g_pGameData->m_bTradeReconfirm) << "the whole sentence, of kind 0 only";
+  Handle(sentence);
+  EXPECT_TRUE(g_pGameData->m_bTradeReconfirm);
+  EXPECT_EQ(g_pGameData->m_tradeData.GetHeldBack()[0].Wire().id, 41u);
+  EXPECT_TRUE(root_->GetDropGoodFrom().good.IsEmpty());
+  for (int slot = 1; slot < CTradeData::kHeldBackGoods; ++slot) {
+    g_pGameData->m_tradeData.GetHeldBack()[slot].SetId(static_cast<DWORD>(100 + slot));
+  }
+  holdFromTrade(42);
+  Handle(sentence);
+  EXPECT_EQ(root_->GetDropGoodFrom().good.Wire().id, 42u) << "with no free trade slot the good stays held";
 }
 
 TEST_F(ChatMsgs, OfflineTargetKeepsTheNameAndACutText) {

@@ -19,7 +19,6 @@ void SocialMsgTest::SetUp() {
                               info.noAnnounce, info.length});
   });
   ProtocolServices& s = GetProtocolServices();
-  s.tradeReconfirm = [this] { calls_.push_back(Call("tradeReconfirm")); };
   s.assTipCount = [] { return 0; };
   s.assTipPush = [this](int kind, const char* text) {
     calls_.push_back(Call("assTipPush", std::to_string(kind) + "," + text));
