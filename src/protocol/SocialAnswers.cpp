@@ -92,15 +92,35 @@ void RenameFriendGroup(CMainWnd&, const BoxAnswer& answer) {
   if (const char* sender = SenderText(answer)) g_pGameControl->SEND_Ren_Frined_Team(sender, answer.input);
 }
 
+// The answers that send a request need the game-control object.
+template <BoxAnswerAction kAction>
+void Sent(CMainWnd& root, const BoxAnswer& answer) {
+  if (g_pGameControl != nullptr) kAction(root, answer);
+}
+
 using enum BoxAnswerKind;
 const EnteredBoxAnswer kAnswers[] = {
-    {1540, kRootOk, ClearLeaveWords},     {1542, kRootOk, ProposeAlliance},    {1553, kRootOk, LeaveTeamRoot},
-    {1553, kQueued, LeaveTeamQueued},     {1561, kRootInput, CreateTeam},      {1562, kRootInput, InviteIntoTeam},
-    {1563, kRootInput, GuildMemberOut},   {1564, kRootInput, GuildMemberIn},   {1565, kRootInput, EndAlliance},
-    {1569, kRootInput, AddFriend},        {1581, kRootInput, GuildNotice},     {1581, kQueued, GuildNotice},
-    {1586, kRootInput, GuildAskRoot},     {1586, kQueued, GuildAskQueued},     {1587, kRootOk, GuildAsk},
-    {1587, kQueued, GuildAsk},            {1590, kRootOk, EngageRoot},         {1590, kQueued, EngageQueued},
-    {1593, kRootOk, DeleteFriendGroup},   {1593, kQueued, DeleteFriendGroup},  {1594, kRootInput, RenameFriendGroup},
+    {1540, kRootOk, ClearLeaveWords},
+    {1542, kRootOk, Sent<ProposeAlliance>},
+    {1553, kRootOk, Sent<LeaveTeamRoot>},
+    {1553, kQueued, Sent<LeaveTeamQueued>},
+    {1561, kRootInput, Sent<CreateTeam>},
+    {1562, kRootInput, Sent<InviteIntoTeam>},
+    {1563, kRootInput, Sent<GuildMemberOut>},
+    {1564, kRootInput, Sent<GuildMemberIn>},
+    {1565, kRootInput, Sent<EndAlliance>},
+    {1569, kRootInput, Sent<AddFriend>},
+    {1581, kRootInput, Sent<GuildNotice>},
+    {1581, kQueued, Sent<GuildNotice>},
+    {1586, kRootInput, Sent<GuildAskRoot>},
+    {1586, kQueued, Sent<GuildAskQueued>},
+    {1587, kRootOk, Sent<GuildAsk>},
+    {1587, kQueued, Sent<GuildAsk>},
+    {1590, kRootOk, Sent<EngageRoot>},
+    {1590, kQueued, Sent<EngageQueued>},
+    {1593, kRootOk, Sent<DeleteFriendGroup>},
+    {1593, kQueued, Sent<DeleteFriendGroup>},
+    {1594, kRootInput, Sent<RenameFriendGroup>},
 };
 
 }  // namespace
