@@ -35,15 +35,21 @@ inline void DropQueuedBoxes(CMainWnd&) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.ClearFrameMsgs();
 }
 
-// The first byte picks the message id out of `ids`; the rest is the message (header and body),
-// handed to the dispatcher with that id written into it; what it queued is dropped.
-inline void DispatchPickedMessage(CMainWnd& root, std::span<const WORD> ids, const uint8_t* data, size_t size) {
-  if (size < 1) return;
+// The message of a fuzz input: the bytes after the first, whose first byte picks the message id
+// written at offset 4 (once the message is long enough to hold one).
+inline std::string PickedMessage(const std::uint8_t* data, std::size_t size, std::span<const WORD> ids) {
   std::string message(reinterpret_cast<const char*>(data) + 1, size - 1);
   if (message.size() >= 6) {
     const WORD id = ids[data[0] % ids.size()];
     std::memcpy(message.data() + 4, &id, sizeof id);
   }
+  return message;
+}
+
+// The picked message handed to the dispatcher; what it queued is dropped.
+inline void DispatchPickedMessage(CMainWnd& root, std::span<const WORD> ids, const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return;
+  const std::string message = PickedMessage(data, size, ids);
   g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
   DropQueuedBoxes(root);
 }

@@ -51,7 +51,6 @@ constexpr Column Waits() { return Column{Nothing, true}; }
 // ---- Actions -------------------------------------------------------------------------------
 
 constexpr int kBlessingConfirm = 1556;
-constexpr std::size_t kMaxRestaurantName = 14;
 constexpr int kDropAlertChanged = 1320;
 constexpr int kSenderNumber = 1326;
 constexpr int kSenderText = 1321;
@@ -190,12 +189,6 @@ void QuitOnWord2(CMainWnd& root, const BoxAnswer& answer) {
   if (answer.word == 2) Quit(root, answer);
 }
 
-// A restaurant name holds 1 to 14 bytes; a longer one is refused with an alert.
-void CheckRestaurantName(CMainWnd&, const BoxAnswer& answer) {
-  TRACE_SCOPE("CheckRestaurantName");
-  if (std::strlen(answer.input) > kMaxRestaurantName) g_MsgBoxMgr.PopSimpleAlert("餐厅名字太长!", 0, 0, nullptr, false);
-}
-
 void FocusSelectChar(CMainWnd& root, const BoxAnswer&) {
   if (root.m_pSelectCharWnd && root.m_pSelectCharWnd->IsEnabled()) root.m_pSelectCharWnd->SetFocus();
 }
@@ -248,7 +241,7 @@ constexpr AnswerEntry kAnswers[] = {
     {1623, kEvents, {}, {}, Waits()},  // magic crystal
     {1627, kLogin, {}, {}, Waits()},  // security token
     {1628, kRestaurant, {}, {}, Waits()},  // restaurant request with text
-    {1629, kRestaurant, {}, {}, Partly(CheckRestaurantName)},  // restaurant name
+    {1629, kRestaurant, {}, {}, Waits()},  // restaurant name
 
     // Built.
     {0, nullptr, Do(Nothing), Do(Nothing), {}},  // Cancel of the root box: it only closes
