@@ -2,6 +2,7 @@
 // game-control object and a headless root window whose message boxes stay queued.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -43,4 +44,12 @@ inline std::string PickedMessage(const std::uint8_t* data, std::size_t size, std
     std::memcpy(message.data() + 4, &id, sizeof id);
   }
   return message;
+}
+
+// The picked message handed to the dispatcher; what it queued is dropped.
+inline void DispatchPickedMessage(CMainWnd& root, std::span<const WORD> ids, const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return;
+  const std::string message = PickedMessage(data, size, ids);
+  g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+  DropQueuedBoxes(root);
 }

@@ -1,6 +1,8 @@
-// Task-trace snippets from the server, wrapped and parsed; a second parse on the same object.
+// Task-trace input from the server: the XML snippets of a trace entry, parsed twice on the
+// same object, and the same bytes as the TLV body of the task-trace message.
 #include <string>
 
+#include "gamedata/TaskTrace.h"
 #include "gamedata/XmlTaskTraceParse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,5 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   parse.ParseTaskXml("<Npc Name=\"a\"/>");
   parse.ParseTaskXml(text.c_str());
   parse.GetLastPart();
+  ReadTaskTrace(data, size);
   return 0;
 }

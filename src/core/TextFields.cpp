@@ -97,6 +97,13 @@ std::string ParseString(std::string& source, char separator) {
   return head;
 }
 
+std::vector<std::string> ParseSubStrings(std::string text, char separator) {
+  TRACE_SCOPE("ParseSubStrings");
+  std::vector<std::string> pieces;
+  while (!text.empty()) pieces.push_back(ParseString(text, separator));
+  return pieces;
+}
+
 int ParsePara(std::vector<std::string>& fields, const char* data, int length, char separator) {
   TRACE_SCOPE("ParsePara");
   fields.clear();

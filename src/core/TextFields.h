@@ -43,6 +43,12 @@ std::optional<std::string> ReadTextLine(const char* text, int& position);
 // The part of source before the first separator; source keeps the part after it. Without a
 // separator the whole source is returned and source becomes empty.
 std::string ParseString(std::string& source, char separator);
+// The message handlers' name for the same cut: the piece before the separator comes off the
+// front of the text (the guild texts separate fields with 0x0D and items with 0x0C).
+inline std::string ParseSubString(std::string& text, char separator) { return ParseString(text, separator); }
+// Every piece of the text, in order, cut at each separator (none for an empty text; a
+// separator at the end adds no empty piece).
+std::vector<std::string> ParseSubStrings(std::string text, char separator);
 
 // Splits the first length bytes of data at every separator into fields (empty ones included)
 // and returns their count; a null data leaves the vector empty.

@@ -16,7 +16,10 @@
 #include "gamedata/ExtraMsgMgr.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GuildCardData.h"
+#include "gamedata/GuildData.h"
 #include "gamedata/ImportHelpMgr.h"
+#include "gamedata/NameCard.h"
+#include "gamedata/NameGroup.h"
 #include "gamedata/LastShadowTable.h"
 #include "gamedata/NameHistory.h"
 #include "gamedata/NonsuchBallMgr.h"
@@ -111,8 +114,12 @@ class CSelfData {
   CXmlPKMagicMgr m_xmlPKMagicMgr;
   CXmlGuildSkillMgr m_xmlGuildSkillMgr;
 
-  // The private-chat partners: [0] the chat-name history that the server's chat list fills.
+  // The private-chat partners: [0] the chat-name history that the server's chat list fills
+  // and private lines feed, [1] the last private target the bottom panel answers.
   CNameHistory m_nameHistories[2];
+  // ---- Friends: the block list and the own name card ----
+  CNameHistory m_blockList;
+  CNameCard m_nameCard;
   CTargetMgr m_targetMgr;
 
  private:
@@ -168,6 +175,12 @@ class CClientData {
   // The after-image colours of the figures.
   CLastShadowTable m_lastShadowTable;
   CImportHelpMgr m_importHelpMgr;
+
+  // ---- Friends and guilds: [0] the friend groups, [1] the relation groups; the name card of
+  // the player last asked about; the guild list window's entries ----
+  CNameGroup m_nameGroups[2];
+  CNameCard m_nameCard;
+  CGuildListMgr m_guildListMgr;
 
   // Chat: the line stores, the emote table, the external channels, the block timers.
   CTalkMgr m_talkMgr;

@@ -93,6 +93,11 @@ void CGameData::Clear() {
   m_tradeData.ClearTradeGoods();
   m_simpleData.Clear();
   m_simpleData.m_teamMembers.clear();
+  m_guildData.Clear();
+  m_guildRanks.clear();
+  m_bTradeReconfirm = false;
+  m_teamList.Clear();
+  m_leaveWords.Clear();
 }
 
 void CGameData::ClearTextList() {

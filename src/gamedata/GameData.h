@@ -11,8 +11,11 @@
 
 #include "core/ConfigData.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GuildData.h"
+#include "gamedata/NameCard.h"
 #include "gamedata/OtherSimpleData.h"
 #include "gamedata/TalkContent.h"
+#include "gamedata/TeamList.h"
 #include "gamedata/TradeData.h"
 #include "platform/Types.h"
 
@@ -133,6 +136,14 @@ class CGameData {
   CExchangeMenu m_exchangeMenus[3];
   // The face-to-face trade with another player (emptied by Clear).
   CTradeData m_tradeData;
+
+  // ---- Guild, team and leave words (emptied by Clear) ----
+  CGuildData m_guildData;
+  std::vector<GuildRankEntry> m_guildRanks;
+  CTeamList m_teamList;
+  CLeaveWordList m_leaveWords;
+  // Set when the trade partner asks the player to confirm the trade again.
+  bool m_bTradeReconfirm = false;
 
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};

@@ -231,6 +231,7 @@ void CTalkMgr::WriteSettings() const {
 
 int CTalkMgr::PushLineMsg(const tagTalkLineInfo& info) {
   TRACE_SCOPE("CTalkMgr::PushLineMsg");
+  if (m_lineObserver) m_lineObserver(info);
   if (std::this_thread::get_id() == m_uiThread) {
     StoreLine(info);
     return 0;

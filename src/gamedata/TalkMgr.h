@@ -12,6 +12,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -81,6 +82,10 @@ class CTalkMgr : public CCtrlBaseTag {
 
   // Stores one line; always 0. From another thread the line waits for StorePending.
   int PushLineMsg(const tagTalkLineInfo& info);
+  // Sees every line as it is pushed, on the pushing thread (tests and tools that follow the
+  // chat); null removes it.
+  using LineObserver = std::function<void(const tagTalkLineInfo& info)>;
+  void SetLineObserver(LineObserver observer) { m_lineObserver = std::move(observer); }
   // Stores the lines other threads pushed since the last call; UI thread, once per frame.
   void StorePending();
   // Puts the text over the speaker's head; 1 = also show it in the chat window.
@@ -126,6 +131,7 @@ class CTalkMgr : public CCtrlBaseTag {
   std::array<CTalkMsg, kStores> m_stores;
   std::array<TalkChannel, kChannels> m_channels;
   CExtraMsgMgr* m_pExtra = nullptr;
+  LineObserver m_lineObserver;
   int m_nCols = 0;
   int m_nCurChannel = 0;
   bool m_bAutoSwitch = false;

@@ -212,34 +212,19 @@ constexpr const char* kHud = "hud";
 // the input with the parameter), a queued box does nothing.
 constexpr AnswerEntry kAnswers[] = {
     // Waiting, in whole or in part, for the subsystem named; each traces its id once.
-    {1540, kSocial, Waits(), {}, {}},  // empty the unread left messages
-    {1542, kSocial, Waits(), {}, {}},  // guild alliance
-    {1553, kSocial, Waits(), {}, Waits()},  // leave the team
     {1556, kQuests, Waits(), {}, {}},  // submit the blessing to the NPC
     {1557, kLogin, {}, Waits(), Waits()},  // the account's password
     {1558, kWorld, {}, Do(Nothing), Do(MoveGoldAmount)},  // gold move
     {1559, kTrade, Waits(), {}, Waits()},  // NPC trade window
     {1560, kTrade, {}, Waits(), Waits()},  // gold into the trade
-    {1561, kSocial, {}, Waits(), {}},  // create a team
-    {1562, kSocial, {}, Waits(), {}},  // invite into the team
-    {1563, kSocial, {}, Waits(), {}},  // guild member out
-    {1564, kSocial, {}, Waits(), {}},  // guild member in
-    {1565, kSocial, {}, Waits(), {}},  // end a guild alliance
     {1567, kQuests, {}, Waits(), {}},  // NPC menu row with input
-    {1569, kSocial, {}, Waits(), {}},  // add a friend
     {1571, kQuests, {}, Partly(StoreBlessing), Waits()},  // NPC box with input
     {1573, kQuests, {}, Partly(StoreBlessing), {}},  // NPC box with input
     {1576, kItems, Waits(), {}, Waits()},  // pet skill
     {1578, kItems, Partly(SwitchDropAlertOffIfTicked), {}, Partly(SwitchDropAlertOffIfTicked)},  // drop alert
-    {1581, kSocial, {}, Waits(), Waits()},  // guild notice
     {1584, kQuests, Waits(), {}, {}},  // guild cancel through the NPC menu
     {1585, kQuests, Waits(), {}, {}},  // leave the guild through the NPC menu
-    {1586, kSocial, {}, Waits(), Waits()},  // guild request with text
-    {1587, kSocial, Waits(), {}, Waits()},  // guild request
     {1589, kTrade, Waits(), {}, Waits()},  // NPC exchange
-    {1590, kSocial, Waits(), {}, Waits()},  // engagement
-    {1593, kSocial, Waits(), {}, Waits()},  // delete a friend group
-    {1594, kSocial, {}, Waits(), {}},  // rename a friend group
     {1598, kSocial, Waits(), {}, Waits()},  // messenger invitation
     {1599, kSocial, {}, {}, Waits()},  // messenger invitation
     {1602, kWorld, Waits(), {}, Waits()},  // automatic use of marbles

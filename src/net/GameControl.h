@@ -446,6 +446,118 @@ class CGameControl {
   // Hands every garden message whole, header included, to the garden state.
   void MSG_Garden(const char* msg, int length);
 
+  // ---- Chat lines, server texts and the server's message box ----
+  void MSG_Message_Talk(const char* msg, int length);
+  void MSG_Message_Guild(const char* msg, int length);
+  void MSG_Message_Private(const char* msg, int length);
+  void MSG_Message_System(const char* msg, int length);
+  void MSG_Chat_Not_Online(const char* msg, int length);
+  void MSG_Messagebox_Tip(const char* msg, int length);
+  void MSG_System_Dynamic_Help(const char* msg, int length);
+  void MSG_Import_help_info(const char* msg, int length);
+  void MSG_AutoTip(const char* msg, int length);
+  void MSG_ActivityBulletin(const char* msg, int length);
+  void MSG_Black_Board_Appear(const char* msg, int length);
+
+  // ---- Guilds ----
+  static constexpr WORD kGuildMsgId = 883;
+  // 883: +6, +8 and +10 from the caller's header (+0 stays 0), then the data.
+  int SEND_Guild(const MsgHeader& header, const void* data, std::size_t length);
+  int SEND_Guild_Look_Member_List();
+  // 1038, 1039: the name as body; nothing for a name of blanks only.
+  int SEND_Guild_Add_Member(const char* name);
+  int SEND_Guild_Delete_Member(const char* name);
+  // 2064: byte +6 the value, the names as body; nothing without names.
+  int SEND_Guild_Batch_Add_Member(const char* names, int value);
+  // 2320: +10 the value, the name as body; nothing for a blank name.
+  int SEND_Guild_Detect(int value, const char* name);
+  // An alliance answer on the chat path (3030, zero header).
+  int SEND_Guild_Ally(const char* text);
+  // 1305: +6 the page of the guild rank list.
+  int SEND_ASSNRANK_Info(int page);
+  void MSG_Guild(const char* msg, int length);
+  void MSG_Guild_Create_Success(const char* msg, int length);
+  void MSG_Guild_Create_Fail(const char* msg, int length);
+  void MSG_Guild_Addin_Guild_Failed(const char* msg, int length);
+  void MSG_Guild_Delete_Member_Success(const char* msg, int length);
+  void MSG_Guild_Delete_Member_Failed(const char* msg, int length);
+  void MSG_Guild_Member_Title_Edit_Failed(const char* msg, int length);
+  void MSG_Guild_Ally_Ok(const char* msg, int length);
+  void MSG_Guild_Ally_Cancel(const char* msg, int length);
+  void MSG_Guild_Align_Failed(const char* msg, int length);
+  void MSG_Guild_Align_Cancel_Failed(const char* msg, int length);
+  void MSG_Guild_War_Message(const char* msg, int length);
+  void MSG_Guild_MessageQ(const char* msg, int length);
+  void MSG_Guild_Team_ListR(const char* msg, int length);
+  void MSG_Guild_Team_EditR(const char* msg, int length);
+  void MSG_Guild_Member_EditR(const char* msg, int length);
+  void MSG_Guild_List(const char* msg, int length);
+  void MSG_RECV_ASSNRANK_Info(const char* msg, int length);
+
+  // ---- Teams ----
+  // 1020, 1021: the name as body; nothing for a blank name.
+  int SEND_Group_Create(const char* name);
+  int SEND_Group_Add(const char* name);
+  // 1022: nothing for a blank name or one that does not end within 255 bytes.
+  int SEND_Group_Delete(const char* name);
+  // 1019 (the id SEND_Lock also uses): byte +6 1 when open, byte +11 the value.
+  int SEND_Group_Open_Team(int open, int value);
+  void MSG_Group_Member_Info(const char* msg, int length);
+  void MSG_Group_Company_Failed(const char* msg, int length);
+  void MSG_Group_Member_Add_Failed(const char* msg, int length);
+  void MSG_Group_Member_Delete_Failed(const char* msg, int length);
+  void MSG_TeamRoom_Oper(const char* msg, int length);
+
+  // ---- Friends, name cards, relations and partners ----
+  // 64: {byte field, text, 0} for every field of the own name card that is not empty.
+  int SEND_Update_Self_NameCard();
+  int SEND_Add_Friend(const char* name);
+  int SEND_Del_Friend(const char* name);
+  // 70-73: the friend groups; while the messenger is logged in it edits them instead (73 then
+  // goes nowhere).
+  int SEND_Add_Frined_Team(const char* group);
+  int SEND_Del_Frined_Team(const char* group);
+  int SEND_Ren_Frined_Team(const char* oldName, const char* newName);
+  int SEND_ReTeam_Friend(const char* name, const char* group, const char* group2);
+  // 75, 76: the game-only names of the chat-name history (which is emptied whatever is sent)
+  // and of the block list, '/' between them; nothing without a name.
+  int SEND_Chat_List();
+  int SEND_Block_List();
+  int SEND_Query_Record(std::int32_t a, int b, int c, int d);
+  // 1095: with a head, its first u32 at +6 and its second value at +10.
+  int SEND_Lover_Function(std::int32_t a, const DWORD* head, const void* data, std::size_t length);
+  int SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, std::size_t length);
+  int SEND_Master_QueryInfo(const void* data, std::size_t length, std::int32_t a, int b, int c);
+  int SEND_Master_SendQuery(const char* text, DWORD value);
+  // 292: operation 0 sends the basket (pack 13) as {u32 id, u16 amount} and empties it;
+  // operation 1 the data; others the header alone.
+  int SEND_Engage_Oper(std::int32_t a, int operation, const void* data = nullptr, std::size_t length = 0);
+  int SEND_Gift_Receiver(int kind, const char* text1, const char* text2);
+  void MSG_Friend_List(const char* msg, int length);
+  void MSG_Add_Friend_Success(const char* msg, int length);
+  void MSG_Del_Friend_Success(const char* msg, int length);
+  void MSG_Friend_Error(const char* msg, int length);
+  void MSG_Friend_Notice(const char* msg, int length);
+  void MSG_Friend_Edit(const char* msg, int length);
+  void MSG_Friend_GroupChange(const char* msg, int length);
+  void MSG_Friend_Detail(const char* msg, int length);
+  void MSG_Chat_List(const char* msg, int length);
+  void MSG_Block_List(const char* msg, int length);
+  void MSG_Unread_Leave_Word(const char* msg, int length);
+  void MSG_Get_Record(const char* msg, int length);
+  void MSG_Lover_Function(const char* msg, int length);
+  void MSG_RECV_TreeData(const char* msg, int length);
+  void MSG_RECV_Master_QueryInfo(const char* msg, int length);
+  void MSG_Engage_Oper(const char* msg, int length);
+  void MSG_Gift_Receiver(const char* msg, int length);
+  void MSG_BlessOil(const char* msg, int length);
+
+  // ---- Quests and task traces ----
+  int SEND_Query_Mission(int a, int b, bool flag, const char* text);
+  int SEND_Querry_Mission_List(int a, int b, int c, const char* text);
+  void MSG_Mission_List(const char* msg, int length);
+  void MSG_Mission_Info(const char* msg, int length);
+  void MSG_TaskTrace(const char* msg, int length);
 
   // ---- Player trade (requests and replies) ----
   static constexpr WORD kTradeEndId = 1028;

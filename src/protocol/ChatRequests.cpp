@@ -9,6 +9,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
+#include "protocol/ProtocolServices.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ int CGameControl::SEND_Message_Private(const char* text, int length) {
   if (text == nullptr || length < 2 || length > kMaxChatBytes) return -1;
   const std::string body(text, static_cast<std::size_t>(length));
   if (IsAllSpaces(body)) return -1;
+  CallSlot(GetProtocolServices().keboClearPrivateMarkers, "keboClearPrivateMarkers");
   if (g_pClientData != nullptr && g_pSelfData != nullptr) EchoPrivateLine(body);
   MsgHeader header{};
   header.id = kChatRequestId;
@@ -95,6 +97,7 @@ void CGameControl::EchoPrivateLine(const std::string& body) {
   std::string echo = afterPrefix;
   if (const char* parsed = talk.ParseTalkName(afterPrefix.c_str(), kPrivateNameType)) {
     const std::string target = parsed;
+    g_pSelfData->m_nameHistories[0].PushName(target.c_str(), 0, 0, 0);
     g_pSelfData->m_nameHistories[1].SetLastTarget(target.c_str(), 0, 0);
     const char* separator = talk.GetNameSeparator(kPrivateEchoChannel);
     const char* nameSeparator = talk.GetChannel(kPrivateNameType).separator;

@@ -514,8 +514,9 @@ void AppendEntry(std::string& body, DWORD id, WORD count) {
   body.append(reinterpret_cast<const char*>(&count), sizeof count);
 }
 
-// One {id, amount} entry per good of the basket (pack 13); returns how many.
-WORD AppendBasket(std::string& body) {
+}  // namespace
+
+WORD protocol::AppendBasket(std::string& body) {
   WORD entries = 0;
   const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackSubmit);
   for (int i = 0; head != nullptr && i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackSubmit); ++i) {
@@ -525,6 +526,8 @@ WORD AppendBasket(std::string& body) {
   }
   return entries;
 }
+
+namespace {
 
 std::int32_t MarketNpc() {
   const CExchangeMenu& menu = TalkRecord();

@@ -171,7 +171,7 @@ void CGameControl::SendMapLeaveReports() {
   TRACE_SCOPE("CGameControl::SendMapLeaveReports");
   if (m_bMapLeaveReportsSent) return;
   SEND_Objects_Position();
-  CallSlot(GetProtocolServices().sendChatList, "sendChatList");
+  SEND_Chat_List();
   m_bMapLeaveReportsSent = true;
 }
 

@@ -154,7 +154,6 @@ struct ProtocolServices {
   // Items and social.
   // COPInfo: cleared, then filled from the 164-byte record of another player (length bytes).
   std::function<void(const BYTE* record, std::size_t length)> assignOtherPlayerInfo;
-  std::function<void()> sendChatList;         // CGameControl::SEND_Chat_List (75)
   std::function<void()> clearOtherSimpleList;  // the list of COtherSimpleData a map entry empties
   std::function<void()> clearGuildMgr;         // CGuildMgr::Clear
   // Items, pets and skills (the managers of their own issues): the rebirth data, the
@@ -225,6 +224,46 @@ struct ProtocolServices {
   // The trace panels' lists: kind 0 tasks, 1 activities; pairs of name and content.
   std::function<void(int kind, const std::vector<std::pair<std::string, std::string>>& entries)> updateTraceList;
 
+  // ---- Chat, guild, team, friend and quest messages ----
+  // The assistant tips (CAssTipMgr): the count held and PushAssTip (kind, text).
+  std::function<int()> assTipCount;
+  std::function<void(int kind, const char* text)> assTipPush;
+  std::function<bool(int a, int b, int id)> importHelpAdd;  // CImportHelpMgr::AddImportHelp
+  // CActivityBulletinMgr::PushActivity (text, colour, the two values).
+  std::function<void(const char* text, DWORD colour, int first, int second)> activityBulletinPush;
+  std::function<void(const char* msg, int length)> guildMgrParse;  // CGuildMgr::ParseData
+  // The volcano island's team data (CVolcanoTeamAdcMgr): emptied, rebuilt from the team list.
+  std::function<void()> volcanoTeamClear;
+  std::function<void()> volcanoTeamRebuild;
+  // The team rooms: the joined room's members (CTeamMemberMgr::ParseData, which empties first;
+  // null text: emptied only) and the room list (CTeamRoomMgr::Clear and ParseData).
+  std::function<void(const char* text, std::size_t length)> teamMemberParse;
+  std::function<void(const char* text, std::size_t length)> teamRoomParse;
+  // The messenger bridge (CKeboVorel): the team's voice group; the game circle of in-server
+  // friends (AddGameFriend (name, state, last), SetGameFriendStatus (name, 5 online / 6
+  // offline), true on a change, OnDelGameFriend); whether it is logged in; its friend-group
+  // edits (1 add, 2 delete, 3 rename); its two private-chat markers cleared.
+  std::function<void(const char* leader, int value)> keboJoinGroup;
+  std::function<void(int value)> keboLeaveGroup;
+  std::function<void(const char* name, int state, int last)> keboAddGameFriend;
+  std::function<bool(const char* name, int state)> keboSetGameFriendStatus;
+  std::function<void(const char* name)> keboDelGameFriend;
+  std::function<bool()> keboLoggedIn;
+  std::function<void(int operation, const char* name, const char* newName)> keboOpFriendGroup;
+  std::function<void()> keboClearPrivateMarkers;
+  // The partner data (CLoverDataMgr): InitialData, AddSearchData (1, ...), InitialTreeData;
+  // the player search's result (CPLayerSearchMgr::ClearSearchData and ParseSearchResult).
+  std::function<void(const BYTE* data, std::size_t length)> loverInitialData;
+  std::function<void(const BYTE* data, std::size_t length)> loverAddSearchData;
+  std::function<void(const BYTE* data, std::size_t length)> loverInitialTreeData;
+  std::function<void(const BYTE* data, std::size_t length)> playerSearchResult;
+  // The wedding list (CWeddingListMgr) and the vote results (CVoteMgr): emptied, parsed
+  // (appending) and the votes' second parser.
+  std::function<void()> weddingListClear;
+  std::function<void(const BYTE* data, std::size_t length)> weddingListParse;
+  std::function<void()> voteClear;
+  std::function<void(const BYTE* data, std::size_t length)> voteParse;
+  std::function<void(const BYTE* data, std::size_t length)> voteParseSecond;
   // ---- Trade, shops and the mall, arenas, housing, the side games, messenger and events ----
   // The shop manager (CShopMgr): merchandise data of a kind (0 creation, 1 and 2 shop data,
   // 3 bill), an operation result, the shop list with its rate.

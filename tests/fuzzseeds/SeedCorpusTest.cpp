@@ -18,6 +18,7 @@
 #include "gamedata/TipsMgr.h"
 #include "gamedata/XmlObj.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "gamedata/TaskTrace.h"
 #include "gamedata/XmlTaskTraceParse.h"
 #include "login/RememberedId.h"
 #include "login/SafeCardWnd.h"
@@ -192,6 +193,7 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
        }},
       {"TaskTrace",
        [](const Seed& s) {
+         if (s.name == "trace-records") return ReadTaskTrace(Bytes(s), s.bytes.size()).entries.size() == 1;
          CXmlTaskTraceParse parse;
          return parse.ParseTaskXml(s.bytes.c_str()) && parse.GetLastPart() != nullptr;
        }},

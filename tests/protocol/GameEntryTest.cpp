@@ -1,5 +1,6 @@
 // Entering the world, leaving it, and the messages that end a session; the answers of the
 // entry, choice, deletion and log-out boxes.
+#include <algorithm>
 #include <cstring>
 
 #include "ProtocolFixture.h"
@@ -187,31 +188,35 @@ TEST_F(GameEntry, GameServerThroughTheRelayOnlyWhenAsked) {
 }
 
 TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
-  int reports = 0;
+  std::vector<int> sent;
   CWeather weather;
   weather.SetType(13);
   g_pWeather = &weather;
-  g_pGameControl->SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) {
-    if (header.id == 69) ++reports;  // the goods positions go with the leave
-  });
-  GetProtocolServices().sendChatList = [&] { ++reports; };
+  g_pGameControl->SetRequestObserver(
+      [&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
+  g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   g_pGameData->SetCharServerIP("127.0.0.1");
   g_pGameData->SetCharServerPort(7011);
   g_pClientData->m_mapArray.AddCharacter(1, 1, 5, 0);
   g_pGameControl->PushMsg(Message(40).data(), 12);
   g_pGameControl->SEND_Out_Game(1);
-  EXPECT_EQ(reports, 2);
+  EXPECT_EQ(sent, (std::vector<int>{69, 75, 1009})) << "the goods positions, the chat names, then the leave";
   EXPECT_EQ(weather.GetType(), 0);
   EXPECT_EQ(g_pClientData->m_mapArray.GetCharacter(5), nullptr);
   EXPECT_EQ(g_pGameControl->QueuedMsgCount(), 0);
   EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7011);
   EXPECT_EQ(FindCommand(kCmdStageSelectChar), nullptr);
+  sent.clear();
   g_pGameControl->SEND_Out_Game(0);
-  EXPECT_EQ(reports, 2);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), 1009) << "the reports go once per stay in a map";
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), 69) + std::count(sent.begin(), sent.end(), 75), 0);
   EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);
+  sent.clear();
+  g_pSelfData->m_nameHistories[0].PushName("Bob", 0, 0, 0);
   g_pGameControl->ArmMapLeaveReports();
   g_pGameControl->SendMapLeaveReports();
-  EXPECT_EQ(reports, 4);
+  EXPECT_EQ(sent, (std::vector<int>{69, 75}));
   g_pGameControl->SetRequestObserver(nullptr);
   g_pGameNet->Close(0);
   g_pWeather = nullptr;

@@ -80,7 +80,7 @@ class LoginEndToEnd : public ProtocolTest {
     commands_.clear();
     g_pGameControl->SEND_Out_Game(0);
     EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);  // the selection screen asks for the list again
-    ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 12; })) << Errors();
+    ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 13; })) << Errors();
     g_pGameNet->Close(0);
     ASSERT_TRUE(server_->WaitDone(3000));
     EXPECT_EQ(Errors(), "");

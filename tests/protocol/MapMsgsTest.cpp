@@ -145,9 +145,14 @@ TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
   Handle(Message(634, std::string(200 - 12 + 1, '8'), 0, 1, 1));
   EXPECT_EQ(Self().GetTileX(), 50) << "over 200 bytes is ignored";
 
-  Handle(Message(802, "10.0.0.1/7000"));
-  EXPECT_TRUE(Called("SEND_Objects_Position()"));
+  g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   TakeCalls();
+  Handle(Message(802, "10.0.0.1/7000"));
+  const std::vector<std::string> reports = TakeCalls();
+  const auto goods = std::find(reports.begin(), reports.end(), "SEND_Objects_Position()");
+  ASSERT_NE(goods, reports.end());
+  ASSERT_NE(goods + 1, reports.end());
+  EXPECT_EQ(*(goods + 1), "SEND_Chat_List()") << "the chat names follow the goods positions";
   Handle(Message(802, "10.0.0.1/7000"));
   EXPECT_FALSE(Called("SEND_Objects_Position()")) << "once per stay in a map";
 

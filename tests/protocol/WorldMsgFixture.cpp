@@ -93,8 +93,8 @@ void WorldMsgTest::SetUp() {
   };
   g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) {
     if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
+    if (header.id == 75) calls_.push_back("SEND_Chat_List()");
   });
-  s.sendChatList = [this] { calls_.push_back("sendChatList()"); };
   s.probeResourcePatchLevel = [] { return DWORD{2207}; };
 }
 

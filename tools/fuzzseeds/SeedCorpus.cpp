@@ -332,6 +332,46 @@ std::vector<Seed> ItemMessages() {
   return seeds;
 }
 
+// A selector byte and a message with the header fields given.
+Seed Picked(const char* name, char selector, const MsgHeader& header, const std::string& body) {
+  return {name, std::string(1, selector) + testserver::MessageBytes(header, body)};
+}
+
+// Selectors index the id list of fuzz/ProtocolChat.cpp.
+std::vector<Seed> SocialMessages() {
+  return {Picked("talk", 0, {7, 40, 3, 0x0100, 0x0905}, "Ann:hi"),
+          Picked("private-loudspeaker", 2, {0, 103, 6, 0x0300, 0}, "Ann:hi"),
+          Picked("system-numbered", 3, {0, 100, 6, 0, 2}, "25/text"),
+          Picked("offline", 4, {0, 39, 0, 0, 0}, "Ann/" + std::string(kChinese)),
+          Picked("server-box", 5, {0x00090007, 2810, 8, 3, 0x0503}, "ask\x0C" "back"),
+          Picked("guild-list", 27, {0, 714, 0, 1, 2}, "g/l/3/h/m/4/"),
+          Picked("team-add", 29, {2, 667, 5, 0, 0}, std::string(36, '\0')),
+          Picked("engage-goods", 49, {9, 292, 129, 0, 0}, std::string(156, '\0')),
+          Picked("task-trace", 54, {0, 870, 0, 0, 0}, testserver::TlvItem(0, "t") + testserver::TlvItem(2, "n"))};
+}
+
+// Selectors: 0 the guild page (753), 1 the rank list (1305).
+std::vector<Seed> GuildInfoMessages() {
+  const std::string row = testserver::TlvItem(0, "Rose") + testserver::TlvItem(0, kHello) +
+                          testserver::TlvItem(0, std::string("\x03\0\0\0", 4)) +
+                          testserver::TlvItem(0, std::string("\x28\0\0\0", 4)) +
+                          testserver::TlvItem(0, std::string("\x32\0\0\0", 4));
+  return {Picked("page", 0, {0, 753, 0, 0, 0},
+                 std::string("Rose\x0D" "Ann\x0D" "1\x0D" "7\x0D" "n1\x0C" "n2\x0D" "T1\x0C" "T2\x0D" "x\x0D" "p")),
+          Picked("ranks", 1, {0, 1305, 1, 0, 0}, testserver::TlvItem(1, row) + testserver::TlvItem(1, row))};
+}
+
+// Selectors index the id list of fuzz/FriendLists.cpp.
+std::vector<Seed> FriendListMessages() {
+  return {Picked("grouped", 0, {0, 449, 1, 0, 0}, "Masters/2/Ann/Bob/Pupils/1/Cid/"),
+          Picked("plain", 0, {0, 449, 0, 2, 0}, "Ann/Bob/"),
+          Picked("added", 1, {0, 450, 1, 0, 0}, "Lovers/Eve/"),
+          Picked("edit-rename", 2, {0, 455, 0, 3, 0}, "Work/Job/"),
+          Picked("group-change", 3, {0, 458, 0, 0, 0}, "Ann/Old/Job/"),
+          Picked("name-card", 4, {0, 459, 0, 0, 0}, std::string("\0Me\0\x05" "city\0", 10)),
+          Picked("leave-word", 5, {0, 38, 0, 0, 0}, "Ann/20261213/x/" + std::string(kHello))};
+}
+
 // Selectors index the id list of fuzz/ProtocolSideGames.cpp.
 std::vector<Seed> SideGameMessages() {
   struct Entry {
@@ -660,7 +700,13 @@ SeedCorpus BuildSeedCorpus() {
         {"broken-pieces", "<<a>>\n<Monster Name=\"m\">\n>plain<"}}},
       {"TaskTrace",
        {{"npc-then-text", "<Npc Name=\"" + std::string(kHello) + "\" Color=\"ff0000ff\"/><Text Name=\"x\"/>"},
-        {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"}}},
+        {"monster-location", "<Monster Name=\"m\"/><Location Name=\"" + std::string(kChinese) + "\" Color=\"0x10\"/>"},
+        {"trace-records", testserver::TlvItem(0, "title") + testserver::TlvItem(1, kHello) +
+                              testserver::TlvItem(2, "name") + testserver::TlvItem(4, "second") +
+                              testserver::TlvItem(3, "third")}}},
+      {"ProtocolChat", SocialMessages()},
+      {"GuildInfo", GuildInfoMessages()},
+      {"FriendLists", FriendListMessages()},
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
       {"ProtocolWorld", WorldMessages()},

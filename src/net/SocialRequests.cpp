@@ -1,0 +1,259 @@
+// The requests of the guild, team, friend, partner and quest windows. Names and texts go out
+// without their terminator; a name of blanks only sends nothing.
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "net/GameControl.h"
+
+namespace {
+
+constexpr WORD kChatPath = 3030;
+constexpr std::size_t kLongestTeamName = 255;
+
+std::string_view TextOf(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+MsgHeader Header(WORD id, std::int32_t value = 0) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  return header;
+}
+
+int SendName(CGameControl& control, WORD id, const char* name) {
+  const std::string_view text = TextOf(name);
+  if (IsBlank(text)) return -1;
+  return control.SendRequest(Header(id), text.data(), text.size());
+}
+
+// The game-only names of a history ('/' after each but the history's last entry).
+std::string NameList(const CNameHistory& history, DWORD skippedFlags) {
+  std::string body;
+  bool written = false;
+  for (int i = 0; i < history.GetCount(); ++i) {
+    if (history.GetUIN(i) != 0 || (history.GetFlags(i) & skippedFlags) != 0) continue;
+    body += history.GetName(i);
+    written = true;
+    if (i != history.GetCount() - 1) body += '/';
+  }
+  return written ? body : std::string();
+}
+
+}  // namespace
+
+// ---- Guilds ----
+
+int CGameControl::SEND_Guild(const MsgHeader& caller, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Guild");
+  MsgHeader header = Header(kGuildMsgId);
+  header.param1 = caller.param1;
+  header.param2 = caller.param2;
+  header.param3 = caller.param3;
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_Guild_Look_Member_List() {
+  TRACE_SCOPE("CGameControl::SEND_Guild_Look_Member_List");
+  return SendRequest(Header(1037));
+}
+
+int CGameControl::SEND_Guild_Add_Member(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Guild_Add_Member");
+  return SendName(*this, 1038, name);
+}
+
+int CGameControl::SEND_Guild_Delete_Member(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Guild_Delete_Member");
+  return SendName(*this, 1039, name);
+}
+
+int CGameControl::SEND_Guild_Batch_Add_Member(const char* names, int value) {
+  TRACE_SCOPE("CGameControl::SEND_Guild_Batch_Add_Member");
+  const std::string_view text = TextOf(names);
+  if (IsBlank(text)) return -1;
+  MsgHeader header = Header(2064);
+  header.param1 = static_cast<WORD>(value & 0xFF);
+  return SendRequest(header, text.data(), text.size());
+}
+
+int CGameControl::SEND_Guild_Detect(int value, const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Guild_Detect");
+  const std::string_view text = TextOf(name);
+  if (IsBlank(text)) return -1;
+  MsgHeader header = Header(2320);
+  header.param3 = static_cast<WORD>(value);
+  return SendRequest(header, text.data(), text.size());
+}
+
+int CGameControl::SEND_Guild_Ally(const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_Guild_Ally");
+  const std::string_view body = TextOf(text);
+  if (body.empty()) return -1;
+  return SendRequest(Header(kChatPath), body.data(), body.size());
+}
+
+int CGameControl::SEND_ASSNRANK_Info(int page) {
+  TRACE_SCOPE("CGameControl::SEND_ASSNRANK_Info");
+  MsgHeader header = Header(1305);
+  header.param1 = static_cast<WORD>(page);
+  return SendRequest(header);
+}
+
+// ---- Teams ----
+
+int CGameControl::SEND_Group_Create(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Group_Create");
+  return SendName(*this, 1020, name);
+}
+
+int CGameControl::SEND_Group_Add(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Group_Add");
+  return SendName(*this, 1021, name);
+}
+
+int CGameControl::SEND_Group_Delete(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Group_Delete");
+  if (name == nullptr || strnlen(name, kLongestTeamName + 1) > kLongestTeamName) return -1;
+  return SendName(*this, 1022, name);
+}
+
+int CGameControl::SEND_Group_Open_Team(int open, int value) {
+  TRACE_SCOPE("CGameControl::SEND_Group_Open_Team");
+  MsgHeader header = Header(1019);
+  header.param1 = open != 0 ? 1 : 0;
+  header.param3 = static_cast<WORD>((value & 0xFF) << 8);
+  return SendRequest(header);
+}
+
+// ---- Friends, name cards, partners ----
+
+int CGameControl::SEND_Update_Self_NameCard() {
+  TRACE_SCOPE("CGameControl::SEND_Update_Self_NameCard");
+  std::string body;
+  if (g_pSelfData != nullptr) {
+    for (int field = 0; field < CNameCard::kFields; ++field) {
+      const std::string& text = g_pSelfData->m_nameCard.GetField(field);
+      if (text.empty()) continue;
+      body += static_cast<char>(field);
+      body += text;
+      body += '\0';
+    }
+  }
+  return SendRequest(Header(64), body.data(), body.size());
+}
+
+int CGameControl::SEND_Add_Friend(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Add_Friend");
+  return SendName(*this, 66, name);
+}
+
+int CGameControl::SEND_Del_Friend(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Del_Friend");
+  const std::string_view text = TextOf(name);
+  if (text.empty()) return -1;
+  return SendRequest(Header(67), text.data(), text.size());
+}
+
+int CGameControl::SEND_Chat_List() {
+  TRACE_SCOPE("CGameControl::SEND_Chat_List");
+  if (g_pSelfData == nullptr) return -1;
+  CNameHistory& history = g_pSelfData->m_nameHistories[0];
+  const std::string body = NameList(history, CNameHistory::kKeepFlag);
+  history.Clear();
+  if (body.empty()) return -1;
+  return SendRequest(Header(75), body.data(), body.size());
+}
+
+int CGameControl::SEND_Block_List() {
+  TRACE_SCOPE("CGameControl::SEND_Block_List");
+  if (g_pSelfData == nullptr) return -1;
+  const std::string body = NameList(g_pSelfData->m_blockList, 0);
+  if (body.empty()) return -1;
+  return SendRequest(Header(76), body.data(), body.size());
+}
+
+int CGameControl::SEND_Query_Record(std::int32_t a, int b, int c, int d) {
+  TRACE_SCOPE("CGameControl::SEND_Query_Record");
+  MsgHeader header = Header(1093, a);
+  header.param1 = static_cast<WORD>(b);
+  header.param2 = static_cast<WORD>(c);
+  header.param3 = static_cast<WORD>(d);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Lover_Function");
+  MsgHeader header = Header(1095, a);
+  if (head != nullptr) {
+    header.param1 = static_cast<WORD>(head[0] & 0xFFFF);
+    header.param2 = static_cast<WORD>(head[0] >> 16);
+    header.param3 = static_cast<WORD>(head[1]);
+  }
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_TreeOperation");
+  MsgHeader header = Header(1098, a);
+  header.param1 = static_cast<WORD>(b & 0xFFFF);
+  header.param2 = static_cast<WORD>(b >> 16);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_Master_QueryInfo(const void* data, std::size_t length, std::int32_t a, int b, int c) {
+  TRACE_SCOPE("CGameControl::SEND_Master_QueryInfo");
+  MsgHeader header = Header(2016, a);
+  header.param1 = static_cast<WORD>(b);
+  header.param2 = static_cast<WORD>(c);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_Master_SendQuery(const char* text, DWORD value) {
+  TRACE_SCOPE("CGameControl::SEND_Master_SendQuery");
+  const std::string_view body = TextOf(text);
+  if (body.empty()) return -1;
+  MsgHeader header = Header(2018);
+  header.param1 = static_cast<WORD>(value & 0xFFFF);
+  header.param2 = static_cast<WORD>(value >> 16);
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* text2) {
+  TRACE_SCOPE("CGameControl::SEND_Gift_Receiver");
+  MsgHeader header = Header(1430);
+  header.param1 = static_cast<WORD>(kind & 0xFF);
+  std::string body;
+  if (kind == 1) {
+    body = TextOf(text1);
+    if (!TextOf(text2).empty()) {
+      body += '\0';
+      body += TextOf(text2);
+    }
+  }
+  return SendRequest(header, body.data(), body.size());
+}
+
+// ---- Quests ----
+
+int CGameControl::SEND_Query_Mission(int a, int b, bool flag, const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_Query_Mission");
+  MsgHeader header = Header(272, flag ? 1 : 0);
+  header.param2 = static_cast<WORD>(b);
+  header.param3 = static_cast<WORD>(a);
+  const std::string_view body = TextOf(text);
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_Querry_Mission_List(int a, int b, int c, const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_Querry_Mission_List");
+  MsgHeader header = Header(273);
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(b);
+  header.param3 = static_cast<WORD>(c & 0xFF);
+  const std::string_view body = TextOf(text);
+  return SendRequest(header, body.data(), body.size());
+}

@@ -1,0 +1,366 @@
+// The friend family: friend and relation lists, friend notices and errors, friend-group edits,
+// name cards, the chat-name and block lists, leave words, records, the partner functions, the
+// master search, engagement and wedding data, gifts and bless oil.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TextFields.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
+#include "net/GameControl.h"
+#include "protocol/ChatLines.h"
+#include "protocol/ExchangeHelpers.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "protocol/SocialHelpers.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kFriendFolders = 791;
+constexpr int kNameCardWnd = 829;
+constexpr int kRecruitLoverWnd = 839;
+constexpr int kRecordEvent = 3080;
+constexpr int kMasterQueryEvent = 3092;
+constexpr int kGiftReceiverWnd = 919;
+constexpr int kBlessOilWnd = 4406;
+constexpr int kLongestFriendEdit = 1035;
+constexpr DWORD kNoticeColour = 251;
+constexpr int kGameFriendOnline = 5;
+constexpr int kGameFriendOffline = 6;
+enum NameGroups { kFriendGroups = 0, kRelationGroups = 1 };
+
+constexpr ReasonText kFriendErrors[] = {
+    {1, "很抱歉，你的好友数量已满，无法通过验证。"},
+    {2, "不存在或不在线。"},
+    {3, "超过其好友的规定数。"},
+    {4, "拒绝了你的好友申请。"},
+    {5, "已经是你的好友。"},
+    {6, "添加好友出错。"},
+    {7, "删除好友出错。"},
+    {8, "对不起，您的级别不够，还不能添加好友。"},
+    {9, "的级别不够，还不能成为您的好友。"},
+    {10, "玩家暂时不能被添加为好友，添加失败。"},
+};
+// The errors whose text follows the name the body gives.
+bool NamesPlayer(std::int32_t reason) { return (reason >= 2 && reason <= 5) || reason == 9 || reason == 10; }
+
+CNameGroup& Groups(NameGroups which) { return g_pClientData->m_nameGroups[which]; }
+
+// The '/'-ended names of a body, in order (at most `limit`).
+std::vector<std::string> SlashNames(std::string_view body, std::size_t limit = SIZE_MAX) {
+  std::vector<std::string> names;
+  CSlashBodyReader reader(body);
+  char name[kSlashFieldSize];
+  while (names.size() < limit && reader.Text(name, sizeof name)) names.emplace_back(name);
+  return names;
+}
+
+const char* RelationWord(int relation) {
+  switch (relation) {
+    case 1: return "师父";
+    case 2: return "徒弟";
+    case 3: return "伴侣";
+    default: return "好友";
+  }
+}
+
+void PushFriendNotice(int relation, const std::string& name, bool online) {
+  char text[256];
+  std::snprintf(text, sizeof text, "你的%s[%s]%s线了", RelationWord(relation), name.c_str(), online ? "上" : "下");
+  ChatLine line{12, text, kNoticeColour};
+  line.flag = 1;
+  PushChatLine(line);
+}
+
+// The first relation group holding the name, or null.
+CNameBase* FindRelation(const std::string& name, int& member) {
+  CNameGroup& relations = Groups(kRelationGroups);
+  for (int i = 0; i < relations.GetTeamCount(); ++i) {
+    member = relations.GetTeam(i).FindMember(name);
+    if (member >= 0) return &relations.GetTeam(i);
+  }
+  return nullptr;
+}
+
+// "YYYYMMDD" as "YYYY-MM-DD".
+std::string LeaveWordDate(std::string date) {
+  if (date.size() > 6) date.insert(6, 1, '-');
+  if (date.size() > 4) date.insert(4, 1, '-');
+  return date;
+}
+
+const BYTE* BodyBytes(std::string_view body) { return reinterpret_cast<const BYTE*>(body.data()); }
+
+}  // namespace
+
+void CGameControl::MSG_Friend_List(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Friend_List");
+  MsgHeader header;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  if ((header.param1 & 0xFF) == 0) {
+    const std::vector<std::string> names = SlashNames(body, header.param2);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", names[i].c_str(), 0,
+               i + 1 == names.size() ? 1 : 0);
+    }
+    return;
+  }
+  CNameGroup& relations = Groups(kRelationGroups);
+  relations.Clear();
+  CSlashBodyReader reader(body);
+  char field[kSlashFieldSize];
+  int count = 0;
+  while (reader.Text(field, sizeof field) && reader.Number(count)) {
+    CNameBase& group = relations.AddTeam(field);
+    for (int i = 0; i < count && reader.Text(field, sizeof field); ++i) group.AddMemberName(field, 0);
+  }
+  RootCommand(kFriendFolders);
+}
+
+void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Add_Friend_Success");
+  MsgHeader header;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
+  const std::vector<std::string> fields = SlashNames(Body(msg, length), 2);
+  if ((header.param1 & 0xFF) == 0) {
+    if (!fields.empty()) CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", fields[0].c_str(), 5, 1);
+    return;
+  }
+  if (fields.size() < 2) return;
+  Groups(kRelationGroups).AddTeam(fields[0]).AddMemberName(fields[1], CNameBase::kOnline);
+  RootCommand(kFriendFolders);
+}
+
+void CGameControl::MSG_Del_Friend_Success(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Del_Friend_Success");
+  const std::string name = BodyText(msg, length);
+  CallSlot(GetProtocolServices().keboDelGameFriend, "keboDelGameFriend", name.c_str());
+}
+
+void CGameControl::MSG_Friend_Error(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Friend_Error");
+  const std::int32_t reason = ReasonOf(msg, length);
+  if (reason <= 0) return;
+  const std::string name = NamesPlayer(reason) ? BodyText(msg, length) : std::string();
+  for (const ReasonText& entry : kFriendErrors) {
+    if (entry.reason == reason) return Alert((name + entry.text).c_str());
+  }
+  Alert("");
+}
+
+void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Friend_Notice");
+  MsgHeader header;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
+  const int state = header.value & 0xFF;
+  const int relation = header.param1 & 0xFF;
+  const bool online = state == 1 || state == 3;
+  const bool told = state == 0 || state == 1;
+  const std::string name = BodyText(msg, length);
+  if (relation != 0) {
+    int member = -1;
+    CNameBase* group = FindRelation(name, member);
+    if (group == nullptr) return;
+    const DWORD flags = group->GetMemberFlags(member);
+    group->SetMemberFlags(member, online ? flags | CNameBase::kOnline : flags & ~DWORD{CNameBase::kOnline});
+    if (told) PushFriendNotice(relation, name, online);
+    return;
+  }
+  const bool changed = CallSlot(GetProtocolServices().keboSetGameFriendStatus, "keboSetGameFriendStatus", false,
+                                name.c_str(), online ? kGameFriendOnline : kGameFriendOffline);
+  if (changed && told) PushFriendNotice(0, name, online);
+}
+
+void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Friend_Edit");
+  MsgHeader header;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || length > kLongestFriendEdit) return;
+  const std::vector<std::string> names = SlashNames(Body(msg, length), 2);
+  if (names.empty()) return;
+  CNameGroup& groups = Groups(kFriendGroups);
+  switch (header.param2) {
+    case 1: groups.AddTeam(names[0]); break;
+    case 2: groups.DelTeam(names[0]); break;
+    case 3:
+      if (CNameBase* group = groups.FindTeam(names[0]); group != nullptr && names.size() == 2) {
+        group->SetName(names[1].c_str());
+      }
+      break;
+    default: break;
+  }
+  RootCommand(kFriendFolders);
+}
+
+void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Friend_GroupChange");
+  MsgHeader header;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.param1 != 0) return;
+  const std::vector<std::string> fields = SlashNames(Body(msg, length), 3);
+  if (fields.size() < 3) return;
+  CNameGroup& groups = Groups(kFriendGroups);
+  DWORD flags = 0;
+  if (CNameBase* from = groups.FindTeam(fields[1])) {
+    flags = from->GetMemberFlags(from->FindMember(fields[0]));
+    from->DelMemberName(fields[0]);
+  }
+  if (CNameBase* to = groups.FindTeam(fields[2])) to->AddMemberName(fields[0], flags);
+}
+
+void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Friend_Detail");
+  if (g_pClientData == nullptr || g_pSelfData == nullptr) return;
+  CNameCard& card = g_pClientData->m_nameCard;
+  card.ClearInfo();
+  const std::string_view body = Body(msg, length);
+  for (std::size_t at = 0; at < body.size();) {
+    const auto field = static_cast<signed char>(body[at]);
+    const std::size_t end = body.find('\0', at + 1);
+    if (end == std::string_view::npos) break;
+    card.AssignInfo(field, std::string(body.substr(at + 1, end - at - 1)).c_str());
+    at = end + 1;
+  }
+  const CharacterTexts& own = g_pSelfData->m_character.m_record.texts;
+  const bool self = card.GetField(0) == std::string_view(own.name, strnlen(own.name, sizeof own.name));
+  RootCommand(kNameCardWnd, self ? 3 : 1);
+}
+
+void CGameControl::MSG_Chat_List(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Chat_List");
+  if (g_pSelfData == nullptr) return;
+  for (const std::string& name : SlashNames(Body(msg, length))) {
+    g_pSelfData->m_nameHistories[0].PushName(name.c_str(), 0, 0, 0);
+  }
+}
+
+void CGameControl::MSG_Block_List(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Block_List");
+  if (g_pSelfData == nullptr) return;
+  for (const std::string& name : SlashNames(Body(msg, length))) g_pSelfData->m_blockList.PushName(name.c_str(), 0, 0, 0);
+}
+
+void CGameControl::MSG_Unread_Leave_Word(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Unread_Leave_Word");
+  if (g_pGameData == nullptr) return;
+  std::string body = BodyText(msg, length);
+  LeaveWordRecord word;
+  word.sender = ParseSubString(body, '/');
+  word.date = LeaveWordDate(ParseSubString(body, '/'));
+  word.third = ParseSubString(body, '/');
+  word.text = body;
+  g_pGameData->m_leaveWords.Add(std::move(word));
+}
+
+void CGameControl::MSG_Get_Record(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Get_Record");
+  RootCommand(kRecruitLoverWnd, 1);
+  RootCommand(kRecordEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+}
+
+void CGameControl::MSG_Lover_Function(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Lover_Function");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  ProtocolServices& services = GetProtocolServices();
+  switch (header.value) {
+    case 0: CallSlot(services.loverInitialData, "loverInitialData", BodyBytes(body), body.size()); break;
+    case 1: CallSlot(services.loverAddSearchData, "loverAddSearchData", BodyBytes(body), body.size()); break;
+    case 3: CallSlot(services.playerSearchResult, "playerSearchResult", BodyBytes(body), body.size()); break;
+    default: break;
+  }
+}
+
+void CGameControl::MSG_RECV_TreeData(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_TreeData");
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().loverInitialTreeData, "loverInitialTreeData", BodyBytes(body), body.size());
+}
+
+void CGameControl::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_Master_QueryInfo");
+  RootCommand(kMasterQueryEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+}
+
+void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Engage_Oper");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  const std::string text = BodyText(msg, length);
+  const auto textParam = reinterpret_cast<LPARAM>(text.empty() ? nullptr : text.c_str());
+  ProtocolServices& services = GetProtocolServices();
+  switch (header.param1) {
+    case 128: TalkRecord().m_goodsMenu.clear(); break;
+    case 129: {
+      CExchangeMenu& menu = TalkRecord();
+      menu.m_nNpcId = header.value;
+      for (std::size_t at = 0; at + CGoodRecord::kWireSize <= body.size(); at += CGoodRecord::kWireSize) {
+        menu.m_goodsMenu.emplace_back().LoadWire(BodyBytes(body.substr(at)));
+      }
+      break;
+    }
+    case 130: RootCommand(781, 1, 3); break;
+    case 256: CallSlot(services.weddingListClear, "weddingListClear"); break;
+    case 257: CallSlot(services.weddingListParse, "weddingListParse", BodyBytes(body), body.size()); break;
+    case 258: RootCommand(913, 1, textParam); break;
+    case 512: RootCommand(820, static_cast<WPARAM>(textParam), 4); break;
+    case 768:
+      CallSlot(services.voteClear, "voteClear");
+      CallSlot(services.voteParse, "voteParse", BodyBytes(body), body.size());
+      RootCommand(915, 1);
+      break;
+    case 769: CallSlot(services.voteParse, "voteParse", BodyBytes(body), body.size()); break;
+    case 770:
+      CallSlot(services.voteClear, "voteClear");
+      RootCommand(915, 0);
+      break;
+    case 771: CallSlot(services.voteParseSecond, "voteParseSecond", BodyBytes(body), body.size()); break;
+    default: break;
+  }
+}
+
+void CGameControl::MSG_Gift_Receiver(const char*, int) {
+  TRACE_SCOPE("CGameControl::MSG_Gift_Receiver");
+  RootCommand(kGiftReceiverWnd, 1);
+}
+
+void CGameControl::MSG_BlessOil(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_BlessOil");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  RootCommand(kBlessOilWnd, 7, static_cast<LPARAM>(static_cast<DWORD>(header.param2) << 16 | header.param1));
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kFriendHandlers[] = {
+    {449, &CGameControl::MSG_Friend_List},
+    {450, &CGameControl::MSG_Add_Friend_Success},
+    {451, &CGameControl::MSG_Del_Friend_Success},
+    {452, &CGameControl::MSG_Friend_Error},
+    {453, &CGameControl::MSG_Friend_Notice},
+    {455, &CGameControl::MSG_Friend_Edit},
+    {458, &CGameControl::MSG_Friend_GroupChange},
+    {459, &CGameControl::MSG_Friend_Detail},
+    {460, &CGameControl::MSG_Chat_List},
+    {461, &CGameControl::MSG_Block_List},
+    {38, &CGameControl::MSG_Unread_Leave_Word},
+    {1094, &CGameControl::MSG_Get_Record},
+    {1096, &CGameControl::MSG_Lover_Function},
+    {1097, &CGameControl::MSG_RECV_TreeData},
+    {2017, &CGameControl::MSG_RECV_Master_QueryInfo},
+    {292, &CGameControl::MSG_Engage_Oper},
+    {1429, &CGameControl::MSG_Gift_Receiver},
+    {1732, &CGameControl::MSG_BlessOil},
+};
+const CGameControl::CMsgFamily kFriendFamily(kFriendHandlers);
+
+}  // namespace

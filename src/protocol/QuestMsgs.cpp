@@ -1,0 +1,76 @@
+// The quest family: the quest list for the quest window, the quest texts and the task trace of
+// the two trace panels.
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/Trace.h"
+#include "gamedata/GameData.h"
+#include "gamedata/TaskTrace.h"
+#include "net/GameControl.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kMissionListEvent = 3077;
+constexpr int kMissionInfo = 1297;
+constexpr int kTaskTraceWnd = 4473;
+constexpr int kActivityTraceWnd = 4474;
+constexpr int kTraceRefresh = 100;
+enum TraceList { kTaskList = 0, kActivityList = 1 };
+
+using TraceEntries = std::vector<std::pair<std::string, std::string>>;
+
+}  // namespace
+
+void CGameControl::MSG_Mission_List(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Mission_List");
+  RootCommand(kMissionListEvent, reinterpret_cast<WPARAM>(msg), static_cast<LPARAM>(length));
+}
+
+void CGameControl::MSG_Mission_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Mission_Info");
+  MsgHeader header;
+  if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
+  const std::string text = BodyText(msg, length);
+  COtherSimpleData& simple = g_pGameData->m_simpleData;
+  if (header.param3 != 0) {
+    simple.m_nQuestId = header.param3;
+    simple.m_strQuestText = text;
+    RootCommand(kMissionInfo, 1, reinterpret_cast<LPARAM>(msg + 10));
+    return;
+  }
+  simple.m_nQuestValues[0] = header.param1;
+  simple.m_nQuestValues[1] = header.param2;
+  simple.m_strQuestText2 = text;
+  RootCommand(kMissionInfo, 2);
+}
+
+void CGameControl::MSG_TaskTrace(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_TaskTrace");
+  const std::string_view body = Body(msg, length);
+  const TaskTrace trace = ReadTaskTrace(body.data(), body.size());
+  TraceEntries tasks;
+  for (const TaskTraceGroup& group : trace.groups) tasks.emplace_back(group.title, group.text);
+  TraceEntries activities;
+  for (const TaskTraceEntry& entry : trace.entries) activities.emplace_back(entry.name, entry.second);
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kTaskList), tasks);
+  CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kActivityList), activities);
+  RootCommand(kTaskTraceWnd, kTraceRefresh);
+  RootCommand(kActivityTraceWnd, kTraceRefresh);
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kQuestHandlers[] = {
+    {274, &CGameControl::MSG_Mission_List},
+    {400, &CGameControl::MSG_Mission_Info},
+    {870, &CGameControl::MSG_TaskTrace},
+};
+const CGameControl::CMsgFamily kQuestFamily(kQuestHandlers);
+
+}  // namespace
