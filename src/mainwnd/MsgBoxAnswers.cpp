@@ -51,7 +51,6 @@ constexpr Column Waits() { return Column{Nothing, true}; }
 // ---- Actions -------------------------------------------------------------------------------
 
 constexpr int kBlessingConfirm = 1556;
-constexpr std::size_t kMaxRestaurantName = 14;
 constexpr int kDropAlertChanged = 1320;
 constexpr int kSenderNumber = 1326;
 constexpr int kSenderText = 1321;
@@ -191,11 +190,6 @@ void QuitOnWord2(CMainWnd& root, const BoxAnswer& answer) {
 }
 
 // A restaurant name holds 1 to 14 bytes; a longer one is refused with an alert.
-void CheckRestaurantName(CMainWnd&, const BoxAnswer& answer) {
-  TRACE_SCOPE("CheckRestaurantName");
-  if (std::strlen(answer.input) > kMaxRestaurantName) g_MsgBoxMgr.PopSimpleAlert("餐厅名字太长!", 0, 0, nullptr, false);
-}
-
 void FocusSelectChar(CMainWnd& root, const BoxAnswer&) {
   if (root.m_pSelectCharWnd && root.m_pSelectCharWnd->IsEnabled()) root.m_pSelectCharWnd->SetFocus();
 }
@@ -211,7 +205,6 @@ constexpr const char* kTrade = "trade";
 constexpr const char* kEvents = "events";
 constexpr const char* kQuests = "quests";
 constexpr const char* kHousing = "housing";
-constexpr const char* kRestaurant = "restaurant";
 constexpr const char* kHud = "hud";
 
 // Columns: the root box's OK, the root box's input, a queued box. {} is the common action:
@@ -262,8 +255,6 @@ constexpr AnswerEntry kAnswers[] = {
     {1619, kHousing, {}, {}, Waits()},  // fixed-point teleport
     {1623, kEvents, {}, {}, Waits()},  // magic crystal
     {1627, kLogin, {}, {}, Waits()},  // security token
-    {1628, kRestaurant, {}, {}, Waits()},  // restaurant request with text
-    {1629, kRestaurant, {}, {}, Partly(CheckRestaurantName)},  // restaurant name
 
     // Built.
     {0, nullptr, Do(Nothing), Do(Nothing), {}},  // Cancel of the root box: it only closes

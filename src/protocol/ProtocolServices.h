@@ -163,6 +163,8 @@ struct ProtocolServices {
   std::function<void(const BYTE* data, std::size_t length)> giftParse;
   std::function<void(const BYTE* data, std::size_t length)> commonListParse;
   std::function<bool()> furnitureHasFengShui;
+  // Restaurant: every reply (message 886) handed whole, header first (CRestaurantData::ParseRestaurantMsg).
+  std::function<void(const char* msg, int length)> parseRestaurantMsg;
   // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
   // null when it has none; CMonitorWndQ::SetGardenHint.
   std::function<CControl*(int id)> gardenChildWnd;
