@@ -90,6 +90,7 @@ void CGameData::Clear() {
   ClearTextList();
   for (CTalkContent& content : m_talkContents) content.Clear();
   m_buffer = std::vector<BYTE>();
+  m_tradeData.ClearTradeGoods();
   m_simpleData.Clear();
   m_simpleData.m_teamMembers.clear();
 }

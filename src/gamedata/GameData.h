@@ -13,6 +13,7 @@
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/OtherSimpleData.h"
 #include "gamedata/TalkContent.h"
+#include "gamedata/TradeData.h"
 #include "platform/Types.h"
 
 // A Ctrl quick key: the key code that selects a slot once the player has reached the level.
@@ -130,6 +131,8 @@ class CGameData {
   COtherSimpleData m_simpleData;
   // The NPC exchange records; the first is the NPC talk record.
   CExchangeMenu m_exchangeMenus[3];
+  // The face-to-face trade with another player (emptied by Clear).
+  CTradeData m_tradeData;
 
  private:
   BYTE m_buildingRecord[kBuildingRecordBytes] = {};

@@ -1,0 +1,60 @@
+// The face-to-face trade between the player and one partner: the goods held back for a renewed
+// confirmation, the gold and second currency each side has put on the table, both sides'
+// states, the start of the time line, whether an own invitation waits for its answer, and the
+// partner's name. The offered goods themselves lie in packs 11 (own) and 12 (partner).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gamedata/GoodRecord.h"
+#include "platform/Types.h"
+
+class CTradeData {
+ public:
+  static constexpr int kHeldBackGoods = 20;
+  static constexpr std::size_t kPartnerNameBytes = 16;
+  // Trade states of both sides.
+  enum State : int { kUnlocked = 0, kLocked = 1, kConfirmed = 2 };
+
+  CTradeData();
+
+  // Ends a trade: the held-back goods, both sides' offers and states and the time line are
+  // emptied and no invitation waits any more. The partner's name stays, and so do the goods
+  // waiting for a free bag record.
+  void ClearTradeGoods();
+
+  // Takes a good off the cursor into the first empty held-back entry; false when all are taken.
+  bool HoldBack(const CGoodRecord& good);
+  CGoodRecord* GetHeldBack() { return m_goods; }
+
+  // The partner's name: the text up to its first zero or the given length, cut to 15 bytes on
+  // a character boundary.
+  void SetPartnerName(const char* text, std::size_t length);
+  const char* GetPartnerName() const { return m_partnerName; }
+
+  // Goods that a failed trade gave back while the bag had no free record for them: they stay
+  // here until a later bag change leaves room (PlaceWaitingGoods), a good whose id the bag
+  // already holds leaves without a second copy, and a full bag refill drops them.
+  void AddWaitingGood(const CGoodRecord& good);
+  void PlaceWaitingGoods(CGoodRecord* bag, int bagSize);
+  void ClearWaitingGoods() { m_waiting.clear(); }
+  const std::vector<CGoodRecord>& GetWaitingGoods() const { return m_waiting; }
+
+  // Offered amounts: value type 0 is gold, 2 the second currency.
+  std::int32_t m_nOwnGold = 0;
+  std::int32_t m_nOwnSecond = 0;
+  std::int32_t m_nPartnerGold = 0;
+  std::int32_t m_nPartnerSecond = 0;
+  std::int32_t m_nOwnState = kUnlocked;
+  std::int32_t m_nPartnerState = kUnlocked;
+  // Tick at which the time line started; 0 while none runs.
+  DWORD m_dwTimeLineTick = 0;
+  // 0 from an own invitation until it is accepted or refused, else 1.
+  std::int32_t m_nInviteFree = 1;
+
+ private:
+  CGoodRecord m_goods[kHeldBackGoods];
+  char m_partnerName[kPartnerNameBytes] = {};
+  std::vector<CGoodRecord> m_waiting;
+};
