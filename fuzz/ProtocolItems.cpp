@@ -44,11 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)made;
   if (size < 1) return 0;
   FillPacks();
-  std::string message(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (message.size() >= 6) {
-    const WORD id = kIds[data[0] % std::size(kIds)];
-    std::memcpy(message.data() + 4, &id, sizeof id);
-  }
+  const std::string message = PickedMessage(data, size, kIds);
   g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
   DropQueuedBoxes(*s_pRoot);
   return 0;

@@ -2,7 +2,11 @@
 // game-control object and a headless root window whose message boxes stay queued.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <span>
+#include <string>
 
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -28,4 +32,15 @@ inline void DropQueuedBoxes(CMainWnd&) {
   while (g_MsgBoxMgr.PopMsg(box)) {
   }
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.ClearFrameMsgs();
+}
+
+// The message of a fuzz input: the bytes after the first, whose first byte picks the message id
+// written at offset 4 (once the message is long enough to hold one).
+inline std::string PickedMessage(const std::uint8_t* data, std::size_t size, std::span<const WORD> ids) {
+  std::string message(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (message.size() >= 6) {
+    const WORD id = ids[data[0] % ids.size()];
+    std::memcpy(message.data() + 4, &id, sizeof id);
+  }
+  return message;
 }

@@ -1,5 +1,7 @@
 // The treasure-box state that the item use reads: the card-choice question (open while the
-// player chooses between the card and the wheel) and the card being opened (shape, good id).
+// player chooses between the card and the wheel) and the card being opened (shape, good id);
+// and the flag bytes of the treasure-box, pig-play and left-right pig windows that the server's
+// treasure-box messages set.
 #pragma once
 
 #include "platform/Types.h"
@@ -14,6 +16,13 @@ class CTreasureBoxMgr {
   DWORD GetCardId() const { return m_dwCardId; }
 
   bool m_bCardChoice = false;
+  // The box data arrived; a second box is open; the result pair; the pig-play and left-right
+  // pig-play pairs.
+  BYTE m_byDataFlag = 0;
+  BYTE m_bySecondBox = 0;
+  BYTE m_byResult[2] = {};
+  BYTE m_byPigPlay[2] = {};
+  BYTE m_byLeftRight[2] = {};
 
  private:
   int m_nCardShape = 0;

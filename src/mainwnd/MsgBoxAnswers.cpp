@@ -189,7 +189,6 @@ void QuitOnWord2(CMainWnd& root, const BoxAnswer& answer) {
   if (answer.word == 2) Quit(root, answer);
 }
 
-// A restaurant name holds 1 to 14 bytes; a longer one is refused with an alert.
 void FocusSelectChar(CMainWnd& root, const BoxAnswer&) {
   if (root.m_pSelectCharWnd && root.m_pSelectCharWnd->IsEnabled()) root.m_pSelectCharWnd->SetFocus();
 }

@@ -42,11 +42,6 @@ int CGameControl::SEND_Exchange_Menu_Click(DWORD npc, const char* command, bool 
   return SendRequest(header, text.data(), text.size());
 }
 
-int CGameControl::SEND_Trade_End() {
-  TRACE_SCOPE("CGameControl::SEND_Trade_End");
-  return SendBare(1028);
-}
-
 int CGameControl::SEND_EGGPACT_EXTDATE() {
   TRACE_SCOPE("CGameControl::SEND_EGGPACT_EXTDATE");
   return SendBare(874);

@@ -438,6 +438,145 @@ class CGameControl {
   // Hands every garden message whole, header included, to the garden state.
   void MSG_Garden(const char* msg, int length);
 
+
+  // ---- Player trade (requests and replies) ----
+  static constexpr WORD kTradeEndId = 1028;
+  // 1025: +0 the partner; an own invitation now waits for its answer.
+  int SEND_Trade_Goin(std::int32_t partner);
+  // 1029: +0 the amount offered in all, +6 (u16) the currency kind.
+  int SEND_Trade_Money_Tackin(std::int32_t amount, int kind);
+  // 1030: +10 (u16) 1 lock, 0 unlock, 2 confirm.
+  int SEND_Trade_Ok(int value);
+  void MSG_Trade_Enable(const char* msg, int length);
+  void MSG_Trade_Disable(const char* msg, int length);
+  void MSG_Trade_Object_Confirm(const char* msg, int length);
+  void MSG_Trade_Tackin_Failed(const char* msg, int length);
+  void MSG_Trade_Takeout_Succese(const char* msg, int length);
+  void MSG_Trade_Player_Object_Info(const char* msg, int length);
+  void MSG_Trade_Peer_Object_Takeout(const char* msg, int length);
+  void MSG_Trade_Money_Info(const char* msg, int length);
+  void MSG_Trade_Peer_Money_Info(const char* msg, int length);
+  void MSG_Trade_State(const char* msg, int length);
+  void MSG_Trade_Success(const char* msg, int length);
+  void MSG_Trade_Failed(const char* msg, int length);
+
+  // ---- Player shops and the item mall ----
+  static constexpr std::size_t kMaxShopName = 255;
+  static constexpr std::size_t kMaxConcreteItem = 1000;
+  // 436: +0 the NPC whose menu is open, body the name; nothing for no name or one over 255 bytes.
+  int SEND_Check_Shop_Name(const char* name);
+  // 692: +0 a, +6 (i32) b, byte +10 c, byte +11 d, body the data (its text length for 0).
+  int SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d, const char* data, std::size_t length);
+  // 1204: +0 a, byte +8 b, byte +9 c, +10 (u16) the page d.
+  int SEND_Query_Shop_List(std::int32_t a, int b, int c, int d);
+  // 1460: +0 a, +6 (i32) b, byte +10 c, byte +11 d.
+  int SEND_Query_Shop(std::int32_t a, std::int32_t b, int c, int d);
+  // 1120: the data, cut to 1000 bytes.
+  int SEND_Submit_Concrete_Item(const void* data, std::size_t length);
+  int SEND_DianQuan_Confirm();
+  // 1152: +10 (u16) a, byte +6 b, body the GUID; the web control's token-only flag goes first.
+  int SEND_ShoppingGUID(const char* guid, int a, int b);
+  void MSG_ShopCreateInfo(const char* msg, int length);
+  void MSG_ShopData(const char* msg, int length);
+  void MSG_ShopOperation(const char* msg, int length);
+  void MSG_ShopBill(const char* msg, int length);
+  void MSG_ShopList(const char* msg, int length);
+  void MSG_ShoppingMallTypes(const char* msg, int length);
+  void MSG_ShoppingMall_New_Commend(const char* msg, int length);
+  void MSG_HotItem_Index(const char* msg, int length);
+  void MSG_YuanBaoList(const char* msg, int length);
+  void MSG_BlockBlock_Flag(const char* msg, int length);
+  void MSG_ShoppingToken(const char* msg, int length);
+  void MSG_Item_Prompt(const char* msg, int length);
+  // The last purchase prompt: a prompt for the same item within 15,000 ms is not shown again.
+  struct ItemPromptGuard {
+    std::int32_t item = 0;
+    DWORD tick = 0;
+    bool started = false;
+  };
+  ItemPromptGuard m_itemPrompt;
+
+  // ---- Arenas ----
+  // 277, 279 and 281 go only while the own status bit 8 (the arena flag) is on.
+  int SEND_PK_Status_Query(int a, int b, const void* data, std::size_t length);
+  int SEND_QueryArena(int a, int b, int c, const void* data, std::size_t length);
+  int SEND_AnswerChallenge(int a, int b, const void* data, std::size_t length);
+  // 1123: +0 the operation, body the text (its text length for 0); no text: 12 bytes.
+  int SEND_PkBoardOper(std::int32_t operation, const char* text, std::size_t length);
+  // 1304: +0 a, +6 first, +8 last; only when first < last.
+  int SEND_Arena_Info(std::int32_t a, int first, int last);
+  void MSG_ArenaList(const char* msg, int length);
+  void MSG_ChallengeList(const char* msg, int length);
+  void MSG_ArenaBoardInfo(const char* msg, int length);
+  void MSG_RECV_Arena_Info(const char* msg, int length);
+
+  // ---- House elements, the restaurant and the boards ----
+  // 1408: the web control's board data go, then +0 owner, +6 (u16) mode.
+  int SEND_Query_BBS(std::int32_t owner, int mode);
+  // 1410: +0 board, +8 value, body the text.
+  int SEND_BBS_Post(std::int32_t board, std::int32_t value, const char* text);
+  // 1412: +0 board, +6 (u16) mode, +8 value, body the text.
+  int SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t value, const char* text);
+  void MSG_Restaurant(const char* msg, int length);
+  void MSG_House_Element_Add(const char* msg, int length);
+  void MSG_House_Element_Remove(const char* msg, int length);
+  void MSG_House_Element_Patch(const char* msg, int length);
+  void MSG_BBS_Info(const char* msg, int length);
+  void MSG_BBS_Owner(const char* msg, int length);
+
+  // ---- Messenger, overlay framework and security token ----
+  static constexpr std::size_t kKeboNameField = 16;
+  static constexpr std::size_t kMaxKeboMsg = 78;
+  // 2827: byte +6 the messenger's installed state.
+  int SEND_Kebo_State();
+  // 2570: +12 the name (16 bytes, at most 15 characters), the data from +28; nothing without a
+  // name or data, or above 78 bytes in all.
+  int SEND_Kebo_Msg(const char* name, const void* data, std::size_t length);
+  void MSG_Kebo_State_Query(const char* msg, int length);
+  void MSG_Kebo_Msg(const char* msg, int length);
+  void MSG_Kebo_ShareHappiness(const char* msg, int length);
+  void MSG_Kebo_TalkTarget(const char* msg, int length);
+  void MSG_AirHaven(const char* msg, int length);
+  void MSG_AirHavenNpcBuilding(const char* msg, int length);
+  void MSG_Token_Challenge(const char* msg, int length);
+  void MSG_Notice_Box(const char* msg, int length);
+
+  // ---- Events, mini-games and guides ----
+  int SEND_OperHundredGrid(int operation, int value);
+  // The callers' headers: the id is written back into the caller's record, then sent.
+  int SEND_WanrenDati(MsgHeader& header, const void* data, std::size_t length);
+  int SEND_BlessBulletin(MsgHeader& header, const void* data, std::size_t length);
+  int SEND_OPEN_TREASURE(MsgHeader& header, const void* data, std::size_t length);
+  int SEND_ItemSearch(std::int32_t key, const void* data, std::size_t length);
+  // 836 in two forms: {+0 a, +6 b, body i32 c, i32 d} and {+6 a, +8 b}.
+  int SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, std::int32_t d);
+  int SEND_PigPlayOper(int a, int b);
+  int SEND_Query_Xmas_Bless(std::int32_t a, int b);
+  int SEND_Volcano_Team(int kind, const char* text, std::size_t length);
+  // 866: byte +10 the operation, +0 the value when not 0, body the data.
+  int SEND_MagicCrystal(int operation, std::int32_t value, const void* data, std::size_t length);
+  int SEND_MagicCrystal_Answer(int operation, const void* data, std::size_t length);
+  int SEND_Progress_Step(int step, const void* data, std::size_t length);
+  int SEND_Progress_Step2(int step, const void* data, std::size_t length);
+  int SEND_Pet_ByeBye(int value);
+  void MSG_HundredGridResult(const char* msg, int length);
+  void MSG_GridResult(const char* msg, int length);
+  void MSG_WanrenDati(const char* msg, int length);
+  void MSG_ItemSearch(const char* msg, int length);
+  void MSG_TreasureBox(const char* msg, int length);
+  void MSG_CatchTreasure(const char* msg, int length);
+  void MSG_OnlineAward(const char* msg, int length);
+  void MSG_BlessBulletin(const char* msg, int length);
+  void MSG_Xmas_Bless(const char* msg, int length);
+  void MSG_AbsorbSoul(const char* msg, int length);
+  void MSG_OpenTreasure(const char* msg, int length);
+  void MSG_Volcano_Team(const char* msg, int length);
+  void MSG_Volcano_Msg(const char* msg, int length);
+  void MSG_Volcano_Property(const char* msg, int length);
+  void MSG_MagicCrystal(const char* msg, int length);
+  void MSG_Progress_Step(const char* msg, int length);
+  void MSG_Progress_Step2(const char* msg, int length);
+
   // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);
   void MSG_Ignore(const char* msg, int length);
@@ -447,6 +586,11 @@ class CGameControl {
   WORD GetServerNumber() const { return m_wServerNumber; }
 
  private:
+  // The side games' shared request forms: the arena queries (only with the arena flag; bytes
+  // +6, +7 and the word +8), a caller's header with the id written into it, a step at +6.
+  int SendArenaRequest(WORD id, int a, int b, int c, const void* data, std::size_t length);
+  int SendCallerHeader(WORD id, MsgHeader& header, const void* data, std::size_t length);
+  int SendStep(WORD id, int step, const void* data, std::size_t length);
   // Sends a request whose body is a text (without its terminating zero).
   int SendGoodName(MsgHeader& header, const CGoodRecord* good);
   // The own chat's copy of a private line that is being sent.

@@ -4,7 +4,5 @@
 
 int CGameControl::SEND_Garden(MsgHeader& header, const void* body, int length) {
   TRACE_SCOPE("CGameControl::SEND_Garden");
-  header.id = kGardenMsgId;
-  const std::size_t bodyLength = length > 0 && body != nullptr ? static_cast<std::size_t>(length) : 0;
-  return SendRequest(header, body, bodyLength);
+  return SendCallerHeader(kGardenMsgId, header, body, length > 0 ? static_cast<std::size_t>(length) : 0);
 }

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "net/RequestBytes.h"
 #include "platform/Time.h"
 
 namespace {
@@ -22,14 +23,6 @@ constexpr WORD kTreasureGridId = 1799;
 constexpr WORD kClothesWndId = 291;
 constexpr int kJewelSound = 16;
 
-// Header bytes by offset (+6..+11 of the 12-byte header).
-void PutByte(MsgHeader& header, std::size_t offset, int value) {
-  reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);
-}
-void PutDword(MsgHeader& header, std::size_t offset, DWORD value) {
-  std::memcpy(reinterpret_cast<BYTE*>(&header) + offset, &value, sizeof value);
-}
-
 // A request with +0 the value and +6 the word.
 MsgHeader ValueWordHeader(WORD id, std::int32_t value, int word) {
   MsgHeader header{};
@@ -37,11 +30,6 @@ MsgHeader ValueWordHeader(WORD id, std::int32_t value, int word) {
   header.value = value;
   header.param1 = static_cast<WORD>(word);
   return header;
-}
-
-template <typename T>
-void Append(std::string& body, T value) {
-  body.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
 }  // namespace
@@ -95,8 +83,7 @@ int CGameControl::SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId,
 
 int CGameControl::SEND_Restaurant(MsgHeader& header, const void* body, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Restaurant");
-  header.id = kRestaurantId;
-  return SendRequest(header, body, body != nullptr ? length : 0);
+  return SendCallerHeader(kRestaurantId, header, body, length);
 }
 
 int CGameControl::SEND_JEWEL_OPERATE(DWORD target, DWORD tool, int subCode, const char* body, std::size_t length) {

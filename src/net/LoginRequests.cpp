@@ -84,11 +84,6 @@ int CGameControl::SEND_PasswordReserve(const char* answer) {
   return IsEmpty(answer) ? -1 : SendText(2012, answer);
 }
 
-int CGameControl::SEND_Token_Answer(const char* answer) {
-  TRACE_SCOPE("CGameControl::SEND_Token_Answer");
-  return IsEmpty(answer) ? -1 : SendText(898, answer);
-}
-
 int CGameControl::SEND_Selchar_SelectCharServer() {
   TRACE_SCOPE("CGameControl::SEND_Selchar_SelectCharServer");
   if (g_pGameData == nullptr) return -1;

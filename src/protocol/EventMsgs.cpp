@@ -1,15 +1,64 @@
-// Event and guide messages: the revive count-downs (841) and the newbie prompt (2814).
+// Events, mini-games and guides: the hundred and treasure grids, the quiz, the item search, the
+// treasure box and the pig games, the revive count-downs, the digit guessing, the online award,
+// the blessings, the absorbed souls, the treasure opening, the volcano island, the magic
+// crystals, the newbie guides' steps and the newbie prompt.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "core/FatalError.h"
+#include "core/Settings.h"
 #include "core/Trace.h"
+#include "events/FlyEffects.h"
+#include "events/TreasureBoxMgr.h"
+#include "gamedata/DataBlocks.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "platform/Profile.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "protocol/SideMsgHelpers.h"
+#include "ui/AutoTip.h"
+
+using namespace protocol;
 
 namespace {
 
+constexpr int kOpOpen = 1;
 constexpr int kCmdCountDown = 4379;
 constexpr int kCmdCountDownRelive = 4422;
 constexpr LPARAM kCountDownSeconds = 20;
+constexpr LPARAM kSoulBallParam = 0x34010A;
+constexpr int kCmdSoulBallOpen = 4413;
+constexpr int kCmdTreasureGrid = 4443;
+constexpr int kCmdNewPack = 4360;
+constexpr int kCmdCharPack = 4380;
+constexpr int kCmdQuiz = 4472;
+constexpr int kCmdQuizData = 3138;
+constexpr int kCmdItemSearch = 3132;
+constexpr int kCmdTreasureBox = 4371;
+constexpr int kCmdPigPlay = 4388;
+constexpr int kCmdPigPlayLR = 4401;
+constexpr int kCmdGuessDigit = 4477;
+constexpr int kCmdOnlineAward = 3076;
+constexpr int kCmdBlessBulletin = 4476;
+constexpr int kBlessBulletinDelay = 10;
+constexpr int kCmdXmasBless = 879;
+constexpr int kCmdTreasureOpen = 2321;
+constexpr int kCmdVolcanoMsg = 4423;
+constexpr int kCmdAltarReward = 4425;
+constexpr int kCmdCrystalInfo = 4427;
+constexpr int kCmdCrystalChange = 4428;
+constexpr int kShortestVolcanoTeam = 13;
+constexpr int kPointsForTreasureGrid = 500;
+constexpr DWORD kTreasureTipColour = 0xFF00FF00;
+constexpr DWORD kTreasureTipLife = 150;
+// The screen points the flying effects start from or fly to.
+constexpr int kSoulPanelX = 200;
+constexpr int kSoulPanelY = 21;
+constexpr int kCrystalPanelX = 252;
+constexpr int kCrystalPanelY = 37;
 
 // The relive count-down's death kind of a sub-code, -1 for the others.
 int DeathKind(int subCode) {
@@ -22,42 +71,332 @@ int DeathKind(int subCode) {
   }
 }
 
+void OpenWhenClosed(int id) {
+  if (!IsAutoWndOpen(id)) RootCommand(id, kOpOpen, 0);
+}
+
+// The treasure grid is closed: the reason, by the player's point balance.
+void TreasureGridClosed() {
+  const CCharacter* self = OwnCharacter();
+  if (self != nullptr && self->m_record.couponPoints >= kPointsForTreasureGrid) {
+    Alert("藏宝格游戏目前处于关闭状态，具体开放时间请您留意官方公告！");
+  } else {
+    char address[256] = {};
+    const std::string ini = std::string(kBasePath) + "data/game.ini";
+    GetPrivateProfileStringA("Config", "PayPageURL", "", address, sizeof address, ini.c_str());
+    std::string text = "您的点券余额不足5点点券，无法进行藏宝格游戏。";
+    if (address[0] != 0) text += std::string("请到") + address + "充值。";
+    Alert(text.c_str());
+  }
+  RootCommand(kCmdTreasureGrid, 0, 0);
+}
+
+void ReadBoxData(std::string_view body) {
+  CallSlot(GetProtocolServices().treasureBoxReadData, "treasureBoxReadData", body.data(), body.size());
+}
+
+// The treasure box and the pig games by sub-code.
+void TreasureBox(int subCode, std::string_view body) {
+  CTreasureBoxMgr& box = g_TreasureBoxMgr;
+  switch (subCode) {
+    case 1:
+    case 20:
+      ReadBoxData(body);
+      box.m_byDataFlag = 1;
+      break;
+    case 2:
+      RootCommand(kCmdTreasureBox, 0, 0);
+      box.m_bySecondBox = 0;
+      break;
+    case 3:
+    case 4:
+      box.m_byResult[0] = subCode == 3 ? 1 : 0;
+      box.m_byResult[1] = 1;
+      break;
+    case 5:
+      Alert("你的钱数不够！");
+      box.m_byResult[0] = 0;
+      break;
+    case 6:
+      box.m_byPigPlay[0] = 1;
+      OpenWhenClosed(kCmdPigPlay);
+      break;
+    case 7:
+      RootCommand(kCmdPigPlay, kOpOpen, 0);
+      break;
+    case 10:
+      RootCommand(kCmdPigPlayLR, kOpOpen, 0);
+      break;
+    case 11:
+      box.m_byLeftRight[0] = 1;
+      OpenWhenClosed(kCmdPigPlayLR);
+      break;
+    case 12:
+    case 13:
+      box.m_byPigPlay[1] = subCode == 12 ? 1 : 0;
+      box.m_byLeftRight[1] = 1;
+      break;
+    case 22:
+      CallSlot(GetProtocolServices().treasureBoxRecRead, "treasureBoxRecRead", body.data(), body.size());
+      break;
+    case 23:
+    case 50:
+      ReadBoxData(body);
+      break;
+    default:
+      break;
+  }
+}
+
+// Sub-code 6 of the rebirth message: the crystal flies from the own figure to the panel.
+void VolcanoMemberEffect() {
+  const CCharacter* self = OwnCharacter();
+  if (self == nullptr) return;
+  int x = 0;
+  int y = 0;
+  if (CallSlot(GetProtocolServices().volcanoMemberScreenPos, "volcanoMemberScreenPos", false,
+               self->GetTextField(0), x, y))
+    AddFlyEffect(kCrystalPanelX, kCrystalPanelY, x, y, 4);
+}
+
 }  // namespace
 
 void CGameControl::MSG_RebirthDrug(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RebirthDrug");
   MsgHeader header;
-  if (!protocol::ReadHeader(msg, length, header)) return;
+  if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
   const int subCode = header.param1;
   if (subCode == 0) {
-    protocol::RootCommand(kCmdCountDown, 1, kCountDownSeconds);
+    RootCommand(kCmdCountDown, kOpOpen, kCountDownSeconds);
   } else if (subCode == 1 || subCode == 2) {
     CallSlot(services.rebirthShowCounter, "rebirthShowCounter", subCode == 1);
   } else if (const int kind = DeathKind(subCode); kind >= 0) {
-    const std::string_view body = protocol::Body(msg, length);
+    const std::string_view body = Body(msg, length);
     CallSlot(services.setReliveDeath, "setReliveDeath", kind, body.data(), body.size());
-    protocol::RootCommand(kCmdCountDownRelive, 1, 0);
+    RootCommand(kCmdCountDownRelive, kOpOpen, 0);
   } else if (subCode == 5) {
-    protocol::RootCommand(kCmdCountDownRelive, 0, 0);
-  } else {
-    DebugPrintf("MSG_RebirthDrug: sub-code %d is not handled yet\n", subCode);
+    RootCommand(kCmdCountDownRelive, 0, 0);
+  } else if (subCode == 6) {
+    VolcanoMemberEffect();
+  } else if (subCode == 8) {
+    RootCommand(kCmdSoulBallOpen, kOpOpen, kSoulBallParam);
+  } else if (subCode == 9) {
+    CallSlot(services.reliveSetFlag, "reliveSetFlag");
   }
 }
 
 void CGameControl::MSG_Newbie_Prompt(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Newbie_Prompt");
   MsgHeader header;
-  if (!protocol::ReadHeader(msg, length, header)) return;
-  const std::string_view body = protocol::Body(msg, length);
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().newbiePromptSet, "newbiePromptSet", header.param1 & 0xFF, header.param2,
            header.param3, body.data(), body.size());
+}
+
+void CGameControl::MSG_HundredGridResult(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_HundredGridResult");
+  CallSlot(GetProtocolServices().hundredGridParse, "hundredGridParse", msg, length);
+}
+
+void CGameControl::MSG_GridResult(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_GridResult");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  switch (header.param1) {
+    case 2:
+      TreasureGridClosed();
+      break;
+    case 3:
+      RootCommand(kCmdTreasureGrid, 0, 0);
+      break;
+    case 4:
+      RootCommand(kCmdNewPack, 9, reinterpret_cast<LPARAM>(msg));
+      RootCommand(kCmdCharPack, 9, reinterpret_cast<LPARAM>(msg));
+      break;
+    default:
+      CallSlot(GetProtocolServices().treasureGridParse, "treasureGridParse", msg, length);
+      break;
+  }
+}
+
+void CGameControl::MSG_WanrenDati(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_WanrenDati");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const bool open = IsAutoWndOpen(kCmdQuiz);
+  if (header.param1 == 0) {
+    if (!open) RootCommand(kCmdQuiz, kOpOpen, static_cast<LPARAM>(header.param3) * 65536 + header.param2);
+  } else if (header.param1 == 5) {
+    if (open) RootCommand(kCmdQuiz, 0, 0);
+  } else if (open) {
+    RootCommand(kCmdQuizData, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  }
+}
+
+void CGameControl::MSG_ItemSearch(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ItemSearch");
+  if (length < 12) return;
+  RootCommand(kCmdItemSearch, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+}
+
+void CGameControl::MSG_TreasureBox(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_TreasureBox");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  TreasureBox(header.param1, Body(msg, length));
+}
+
+void CGameControl::MSG_CatchTreasure(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_CatchTreasure");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  RootCommand(kCmdGuessDigit, 8, header.value);
+}
+
+void CGameControl::MSG_OnlineAward(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_OnlineAward");
+  if (length < 12) return;
+  RootCommand(kCmdOnlineAward, 4, reinterpret_cast<LPARAM>(msg));
+}
+
+void CGameControl::MSG_BlessBulletin(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_BlessBulletin");
+  if (g_pMainWnd == nullptr || g_pSelfData == nullptr) return;
+  CallSlot(GetProtocolServices().blessBulletinSet, "blessBulletinSet", msg, length);
+  g_pSelfData->m_helper.PushFrameMsg(kBlessBulletinDelay, kCmdBlessBulletin, kOpOpen, 0, nullptr);
+}
+
+void CGameControl::MSG_Xmas_Bless(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Xmas_Bless");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  ProtocolServices& services = GetProtocolServices();
+  if (header.param2 >= 2 && !CallSlot(services.xmasBlessReady, "xmasBlessReady", false)) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(services.xmasBlessAssign, "xmasBlessAssign", body.data(), body.size(), static_cast<int>(header.param3),
+           static_cast<int>(header.param2), header.value);
+  RootCommand(kCmdXmasBless, 1, 0);
+}
+
+void CGameControl::MSG_AbsorbSoul(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_AbsorbSoul");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const int x = header.param1 * 64;
+  const int y = header.param2 * 32;
+  if (header.param3 == 1) AddFlyEffect(x, y, kSoulPanelX, kSoulPanelY, 3);
+  if (header.param3 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
+}
+
+void CGameControl::MSG_OpenTreasure(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_OpenTreasure");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  switch (header.param1) {
+    case 0: {
+      std::vector<BYTE> tip;
+      CAutoTip::PushTipHead(tip, kTreasureTipLife, 1, 0);
+      CAutoTip::PushTipSeg(tip, BodyText(msg, length).c_str(), kTreasureTipColour, 0, 0);
+      g_AutoTip.AddTip(tip.data(), tip.size());
+      RootCommand(kCmdTreasureOpen, 1000, 0);
+      break;
+    }
+    case 1:
+      RootCommand(kCmdTreasureOpen, header.param2, header.value);
+      break;
+    case 2:
+      RootCommand(kCmdTreasureOpen, 1000, 0);
+      break;
+    case 3:
+      RootCommand(kCmdTreasureOpen, 2000, 0);
+      break;
+    default:
+      RootCommand(kCmdTreasureOpen, 0, 0);
+      break;
+  }
+}
+
+void CGameControl::MSG_Volcano_Team(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Volcano_Team");
+  MsgHeader header;
+  if (length < kShortestVolcanoTeam || !ReadHeader(msg, length, header)) return;
+  CallSlot(GetProtocolServices().volcanoUpdateTeam, "volcanoUpdateTeam", BodyText(msg, length).c_str(),
+           HeaderByte(header, 6), static_cast<int>(header.param2));
+}
+
+void CGameControl::MSG_Volcano_Msg(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Volcano_Msg");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  RootCommand(kCmdVolcanoMsg, kOpOpen, header.param2);
+  if (length > 12) {
+    const std::string text = BodyText(msg, length);
+    RootCommand(kCmdVolcanoMsg, 8, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  RootCommand(kCmdVolcanoMsg, 9, header.param2);
+}
+
+void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Volcano_Property");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  ProtocolServices& services = GetProtocolServices();
+  if (header.param1 == 1) CallSlot(services.volcanoReset, "volcanoReset");
+  const std::string_view body = Body(msg, length);
+  CallSlot(services.volcanoParseProperty, "volcanoParseProperty", body.data(), body.size());
+  if (header.param1 == 1) OpenWhenClosed(kCmdAltarReward);
+}
+
+void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_MagicCrystal");
+  if (length < 12) return;
+  // {i32 +0, the bytes +6 to +10, three zero bytes}: the window copies it when it opens.
+  static BYTE record[12];
+  std::memcpy(record, msg, 4);
+  std::memcpy(record + 4, msg + 6, 5);
+  std::memset(record + 9, 0, 3);
+  const int kind = static_cast<BYTE>(msg[10]);
+  if (kind == 1 || kind == 2) RootCommand(kCmdCrystalInfo, kOpOpen, reinterpret_cast<LPARAM>(record));
+  if (kind == 3) RootCommand(kCmdCrystalChange, kOpOpen, reinterpret_cast<LPARAM>(record));
+}
+
+void CGameControl::MSG_Progress_Step(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Progress_Step");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 0, static_cast<int>(header.param1));
+}
+
+void CGameControl::MSG_Progress_Step2(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Progress_Step2");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 1, static_cast<int>(header.param1));
 }
 
 namespace {
 
 const CGameControl::MsgHandlerEntry kEventHandlers[] = {
+    {256, &CGameControl::MSG_HundredGridResult},
+    {401, &CGameControl::MSG_WanrenDati},
+    {657, &CGameControl::MSG_OpenTreasure},
+    {835, &CGameControl::MSG_Progress_Step},
+    {837, &CGameControl::MSG_TreasureBox},
+    {839, &CGameControl::MSG_Progress_Step2},
     {841, &CGameControl::MSG_RebirthDrug},
+    {857, &CGameControl::MSG_Volcano_Team},
+    {865, &CGameControl::MSG_Volcano_Msg},
+    {867, &CGameControl::MSG_MagicCrystal},
+    {873, &CGameControl::MSG_CatchTreasure},
+    {887, &CGameControl::MSG_OnlineAward},
+    {1109, &CGameControl::MSG_Xmas_Bless},
+    {1430, &CGameControl::MSG_AbsorbSoul},
+    {1716, &CGameControl::MSG_ItemSearch},
+    {1744, &CGameControl::MSG_Volcano_Property},
+    {1799, &CGameControl::MSG_GridResult},
+    {2068, &CGameControl::MSG_BlessBulletin},
     {2814, &CGameControl::MSG_Newbie_Prompt},
 };
 const CGameControl::CMsgFamily kEventFamily(kEventHandlers);

@@ -1,49 +1,349 @@
-// The house operation message (1428, sub-code at +6): the fixed-point teleporter's sub-codes.
-#include "core/FatalError.h"
+// Housing: the house operation message (1428, sub-code at +6) routed to the house managers and
+// windows, the house elements that come and go, and the house and love-advert boards; the
+// restaurant's messages go whole to its parser.
+#include <cstring>
+#include <string>
+
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/WishMgr.h"
 #include "net/GameControl.h"
+#include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "protocol/SideMsgHelpers.h"
+#include "protocol/WorldMsgHelpers.h"
+#include "world/MapArray.h"
+
+using namespace protocol;
 
 namespace {
 
+constexpr int kCmdHomeSetting = 4354;
+constexpr int kCmdHomeDetail = 4355;
+constexpr int kCmdFurnitureContent = 4366;
+constexpr int kCmdMagicWish = 4367;
+constexpr int kCmdMagicWishLearn = 4368;
+constexpr int kCmdMagicWishCfg = 4369;
+constexpr int kCmdFireplaceTransport = 4376;
+constexpr int kCmdPopularity = 4377;
 constexpr int kCmdPointingTransport = 4378;
+constexpr int kCmdFireplaceIntro = 4384;
+constexpr int kCmdPowerUpgrade = 4402;
+constexpr int kCmdFurEleChange = 4403;
+constexpr int kCmdMouseGame = 4407;
+constexpr int kCmdLoveAdBoard = 908;
+constexpr int kCmdOwnerCard = 911;
 constexpr int kMapListSelector = 1;
+constexpr int kHomeGuide = 1;
+constexpr int kOpOpen = 1;
+constexpr int kOpShow = 8;
+constexpr int kOpRefresh = 6;
+constexpr int kOpSettingPage = 10;
+constexpr int kIntroTextOffset = 18;
+constexpr int kShortestElementPatch = 13;
+constexpr std::size_t kBoardTitleBytes = 40;
+constexpr std::size_t kBoardTextBytes = 44;
+constexpr int kBoardLineType = 3;
+constexpr DWORD kBoardLineColour = 251;
+
+// The i32 at the body's start, 0 for a shorter body.
+std::int32_t FirstI32(std::string_view body) { return body.size() >= 4 ? BodyValue<std::int32_t>(body.data()) : 0; }
+int FirstU16(std::string_view body) { return body.size() >= 2 ? BodyValue<WORD>(body.data()) : 0; }
+
+// A text field of a body: from the offset up to its first zero, its size or the body's end,
+// cut on a character boundary.
+std::string Field(std::string_view body, std::size_t offset, std::size_t size) {
+  if (offset >= body.size()) return {};
+  std::string_view field = body.substr(offset, size);
+  field = field.substr(0, strnlen(field.data(), field.size()));
+  // A lead byte whose pair the field does not hold is dropped.
+  std::size_t whole = 0;
+  while (whole < field.size()) {
+    const std::size_t step = static_cast<BYTE>(field[whole]) >= 0x80 ? 2 : 1;
+    if (whole + step > field.size()) break;
+    whole += step;
+  }
+  return std::string(field.substr(0, whole));
+}
+
+// Whether a house window may open by itself: none is open and the home guide does not run.
+bool HouseWindowsFree() {
+  ProtocolServices& services = GetProtocolServices();
+  return !CallSlot(services.houseAnyHomeWndOpen, "houseAnyHomeWndOpen", false) &&
+         !CallSlot(services.newbieGuideRunning, "newbieGuideRunning", false, kHomeGuide);
+}
+
+void OpenAndShow(int id) {
+  RootCommand(id, kOpOpen, 0);
+  RootCommand(id, kOpShow, 0);
+}
+
+// 3 and 5: the property record, the detail or setting window when the house asks for it, and
+// the wish windows refreshed.
+void HouseProperty(int subCode, std::string_view body) {
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.homePropertyParse, "homePropertyParse", body.data(), body.size());
+  if (HouseWindowsFree() && CallSlot(services.houseMiscOpenFlag, "houseMiscOpenFlag", false))
+    OpenAndShow(subCode == 3 ? kCmdHomeDetail : kCmdHomeSetting);
+  RootCommand(kCmdMagicWish, kOpRefresh, 0);
+  RootCommand(kCmdMagicWish, kOpRefresh, 0);
+  RootCommand(kCmdMagicWishCfg, kOpRefresh, 0);
+}
+
+// 7: the player enters a house.
+void EnterHouse(std::string_view body) {
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.setHouseMode, "setHouseMode", 1);
+  CallSlot(services.homePropertyClear, "homePropertyClear");
+  CallSlot(services.homePropertyParse, "homePropertyParse", body.data(), body.size());
+  const char* owner = CallSlot(services.homePropertyOwnerName, "homePropertyOwnerName", static_cast<const char*>(""));
+  CallSlot(services.houseSetOwner, "houseSetOwner", owner != nullptr ? owner : "");
+  if (HouseWindowsFree() && !CallSlot(services.houseMiscOpenFlag, "houseMiscOpenFlag", false))
+    OpenAndShow(kCmdHomeDetail);
+  CallSlot(services.houseOpenBoardWhenAsked, "houseOpenBoardWhenAsked");
+}
+
+// 22: the wishes to learn.
+void WishesToLearn(std::string_view body) {
+  const std::int32_t value = FirstI32(body);
+  if (body.size() >= 6)
+    g_WishMgr.SetCurrentWishes(reinterpret_cast<const BYTE*>(body.data() + 5), body.size() - 5);
+  if (body.size() >= 5 && body[4] != 0) g_WishMgr.GenerateRandomId();
+  RootCommand(kCmdMagicWishLearn, kOpOpen, value);
+}
+
+void ParseTargets(HouseTargetList list, std::string_view body) {
+  CallSlot(GetProtocolServices().houseTargetParse, "houseTargetParse", list, body.data(), body.size());
+}
+
+// 46: the fireplace introduction, with its text at message offset 18 when there is one.
+void FireplaceIntro(const char* msg, int length, std::string_view body) {
+  RootCommand(kCmdFireplaceIntro, kOpOpen, FirstI32(body));
+  if (length <= kIntroTextOffset) return;
+  const std::string text = Field(std::string_view(msg, static_cast<std::size_t>(length)), kIntroTextOffset,
+                                 static_cast<std::size_t>(length));
+  RootCommand(kCmdFireplaceIntro, kOpRefresh, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void ShowOwnerCard(DWORD owner) {
+  CMapArray* registry = MapRegistry();
+  CSimpleCharacter* character = registry != nullptr ? registry->GetCharacter(owner) : nullptr;
+  if (character == nullptr) return;  // the card shows only an owner in view
+  RootCommand(kCmdOwnerCard, 1, 0);
+  RootCommand(kCmdOwnerCard, 3, reinterpret_cast<LPARAM>(character->GetTextField(0)));
+  RootCommand(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(character->GetTextField(6)));
+}
 
 }  // namespace
 
 void CGameControl::MSG_HouseOper(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_HouseOper");
   MsgHeader header;
-  if (!protocol::ReadHeader(msg, length, header)) return;
-  const std::string_view body = protocol::Body(msg, length);
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
   ProtocolServices& services = GetProtocolServices();
-  switch (header.param1) {
+  const int subCode = header.param1;
+  switch (subCode) {
+    case 3:
+    case 5:
+      HouseProperty(subCode, body);
+      break;
+    case 7:
+      EnterHouse(body);
+      break;
+    case 10:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+      CallSlot(services.houseWndFx, "houseWndFx", body.data(), body.size(), subCode);
+      break;
+    case 21:
+      RootCommand(kCmdMagicWish, 0, 0);
+      break;
+    case 22:
+      WishesToLearn(body);
+      break;
+    case 24:
+    case 26:
+      CallSlot(services.homeHelpUpdateCard, "homeHelpUpdateCard", body.data(), body.size(), subCode == 24 ? 1 : 0);
+      break;
+    case 27:
+      RootCommand(kCmdFurnitureContent, kOpOpen, 0);
+      break;
+    case 28:
+      CallSlot(services.houseSearchList, "houseSearchList", body.data(), body.size());
+      break;
+    case 30:
+      RootCommand(kCmdMagicWish, kOpOpen, FirstI32(body));
+      break;
+    case 32:
+      RootCommand(kCmdHomeSetting, kOpSettingPage, 0);
+      break;
+    case 33:
+      CallSlot(services.homeHelpAssistantText, "homeHelpAssistantText", body.data(), body.size());
+      break;
+    case 34:
+      ParseTargets(HouseTargetList::kSearch, body);
+      break;
+    case 36:
+      if (IsAutoWndOpen(kCmdFireplaceTransport)) break;
+      ParseTargets(HouseTargetList::kFireplace, body);
+      RootCommand(kCmdFireplaceTransport, kOpOpen, 0);
+      break;
+    case 37:
+      RootCommand(kCmdFireplaceTransport, 0, 0);
+      break;
     case 38:
-      if (body.empty()) return;
+      if (body.empty()) break;
       if (static_cast<BYTE>(body[0]) == kMapListSelector)
         CallSlot(services.transportParseDetails, "transportParseDetails", body.data() + 1, body.size() - 1);
-      else
-        DebugPrintf("MSG_HouseOper: the fireplace targets are not kept yet\n");
+      else if (body[0] == 0)
+        ParseTargets(HouseTargetList::kList, body.substr(1));
+      break;
+    case 39:
+      ParseTargets(HouseTargetList::kMap, body);
       break;
     case 40:
       CallSlot(services.transportParseList, "transportParseList", body.data(), body.size());
       // An open teleporter stays and shows the new list from its next frame on.
-      protocol::RootCommand(kCmdPointingTransport, 1, 0);
+      RootCommand(kCmdPointingTransport, kOpOpen, 0);
       break;
     case 42:
-      protocol::RootCommand(kCmdPointingTransport, 0, 0);
+      RootCommand(kCmdPointingTransport, 0, 0);
+      break;
+    case 44:
+      CallSlot(services.housePopularityParse, "housePopularityParse", body.data(), body.size());
+      RootCommand(kCmdPopularity, kOpOpen, 0);
+      break;
+    case 45:
+      CallSlot(services.houseShowTargets, "houseShowTargets");
+      break;
+    case 46:
+      FireplaceIntro(msg, length, body);
+      break;
+    case 50:
+      RootCommand(kCmdPowerUpgrade, kOpRefresh, FirstU16(body));
+      break;
+    case 53:
+      RootCommand(kCmdFurEleChange, kOpRefresh, FirstI32(body));
+      break;
+    case 54:
+      CallSlot(services.houseMouseGame, "houseMouseGame", true, body.data(), body.size());
+      RootCommand(kCmdMouseGame, kOpOpen, 0);
+      break;
+    case 55:
+      CallSlot(services.houseMouseGame, "houseMouseGame", false, body.data(), body.size());
+      break;
+    case 56:
+    case 57:
+      if (body.size() >= 2) CallSlot(services.houseSetValue, "houseSetValue", FirstU16(body), subCode == 56 ? 0 : 1);
       break;
     default:
-      DebugPrintf("MSG_HouseOper: sub-code %d is not handled yet\n", header.param1);
       break;
   }
+}
+
+void CGameControl::MSG_House_Element_Add(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_House_Element_Add");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.houseAddElement, "houseAddElement", static_cast<DWORD>(header.value), body.data(), body.size());
+  CallSlot(services.houseUpdateMappedItems, "houseUpdateMappedItems");
+}
+
+void CGameControl::MSG_House_Element_Remove(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_House_Element_Remove");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.houseRemoveElement, "houseRemoveElement", static_cast<DWORD>(header.value));
+  CallSlot(services.houseUpdateMappedItems, "houseUpdateMappedItems");
+}
+
+void CGameControl::MSG_House_Element_Patch(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_House_Element_Patch");
+  MsgHeader header;
+  if (length < kShortestElementPatch || !ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().houseElementPatch, "houseElementPatch", false, static_cast<DWORD>(header.value),
+           body.data(), body.size());
+}
+
+void CGameControl::MSG_Restaurant(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Restaurant");
+  CallSlot(GetProtocolServices().parseRestaurantMsg, "parseRestaurantMsg", msg, length);
+}
+
+void CGameControl::MSG_BBS_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_BBS_Info");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  const BYTE firstByte = body.empty() ? 0 : static_cast<BYTE>(body[0]);
+  if (!body.empty()) CopyToScratch(body.data(), body.size());
+  static BbsInfoRecord record;  // the windows read it after the call
+  record = BbsInfoRecord{header.value,
+                         static_cast<std::int32_t>(header.param2 | static_cast<DWORD>(header.param3) << 16),
+                         static_cast<BYTE>(HeaderByte(header, 6)), static_cast<BYTE>(HeaderByte(header, 7))};
+  ProtocolServices& services = GetProtocolServices();
+  const bool hasBoard = record.value != 0 || record.kind != 0;
+  const DWORD houseOwner = CallSlot(services.homePropertyOwnerId, "homePropertyOwnerId", static_cast<DWORD>(0));
+  if (static_cast<DWORD>(header.value) == houseOwner) {
+    if (!hasBoard) {
+      PushTalkLine("没有留言。请稍后再试", kBoardLineType, kBoardLineColour);
+      return;
+    }
+    CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
+    CallSlot(services.embedIESendGUIDRequest, "embedIESendGUIDRequest", 1);
+    return;
+  }
+  if (!hasBoard) {
+    PushTalkLine("牌子的主人还没想好写些什么。请稍后再试", kBoardLineType, kBoardLineColour);
+    return;
+  }
+  CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
+  if (firstByte != 0) return;
+  if (record.kind != 0)
+    RootCommand(kCmdLoveAdBoard, 1, reinterpret_cast<LPARAM>(&record));
+  else
+    ShowOwnerCard(static_cast<DWORD>(header.value));
+}
+
+void CGameControl::MSG_BBS_Owner(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_BBS_Owner");
+  if (length < 12) return;
+  const std::string_view body = Body(msg, length);
+  const std::string title = Field(body, 0, kBoardTitleBytes);
+  const std::string text = Field(body, kBoardTitleBytes, kBoardTextBytes);
+  RootCommand(kCmdOwnerCard, 1, 0);
+  RootCommand(kCmdOwnerCard, 3, reinterpret_cast<LPARAM>(title.c_str()));
+  RootCommand(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
+  TRACE_SCOPE("CGameControl::SEND_Query_BBS");
+  CallSlot(GetProtocolServices().embedIEClearBBSInfo, "embedIEClearBBSInfo");
+  MsgHeader header{};
+  header.id = 1408;
+  header.value = owner;
+  header.param1 = static_cast<WORD>(mode);
+  return SendRequest(header);
 }
 
 namespace {
 
 const CGameControl::MsgHandlerEntry kHouseHandlers[] = {
+    {886, &CGameControl::MSG_Restaurant},
+    {1409, &CGameControl::MSG_BBS_Info},
+    {1413, &CGameControl::MSG_BBS_Owner},
+    {1426, &CGameControl::MSG_House_Element_Add},
+    {1427, &CGameControl::MSG_House_Element_Remove},
     {1428, &CGameControl::MSG_HouseOper},
+    {1457, &CGameControl::MSG_House_Element_Patch},
 };
 const CGameControl::CMsgFamily kHouseFamily(kHouseHandlers);
 

@@ -17,6 +17,7 @@ enum GoodsRefresh : unsigned {
   kRefreshMapped = 8,     // the house's mapped items
   kRefreshPig = 16,       // the pig data
   kRefreshKind268 = 32,   // the count of goods of kind 268
+  kRefreshTradeWaiting = 64,  // goods a failed trade held back take free bag records
 };
 void RefreshAfterGoods(unsigned what);
 

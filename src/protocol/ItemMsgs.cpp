@@ -11,6 +11,7 @@
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "gamedata/GoodRefresh.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -260,6 +261,9 @@ void RefreshAfterGoods(unsigned what) {
   if (what & kRefreshMapped) CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
   if (what & kRefreshPig) CallSlot(services.refreshPigData, "refreshPigData");
   if ((what & kRefreshKind268) && GoodRefresh().countItemsOfKind268 != nullptr) GoodRefresh().countItemsOfKind268();
+  if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)
+    g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag),
+                                               CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag));
 }
 
 bool HasWireRecord(int length, int offset) { return length >= offset + static_cast<int>(CGoodRecord::kWireSize); }
@@ -293,6 +297,8 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
       ClearPack(pack);
     for (CGoodRecord& good : g_pSelfData->GetGoodsPack(7)) good.SetId(0);
     ClearMouseGood();
+    // The whole bag is new: goods a failed trade held back are in it or gone.
+    if (g_pGameData != nullptr) g_pGameData->m_tradeData.ClearWaitingGoods();
   } else if (mode == 2) {
     for (CGoodRecord& good : g_pSelfData->GetGoodsPack(7)) good.SetId(0);
     g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(header.param2 & 0xFF);
@@ -321,7 +327,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     RootCommand(887, 1, 0);
     RootCommand(888, 0, 0);
   }
-  RefreshAfterGoods(kRefreshRebirth | kRefreshNpcGoods | kRefreshMarbles);
+  RefreshAfterGoods(kRefreshRebirth | kRefreshNpcGoods | kRefreshMarbles | kRefreshTradeWaiting);
 }
 
 void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
@@ -354,7 +360,7 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
       if (mouse.state != 0 && mouse.good.Wire().id == target->Wire().id) ClearMouseGood();
     }
   }
-  RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth);
+  RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshTradeWaiting);
   ProtocolServices& services = GetProtocolServices();
   if (type == CCtrlGoodIcon::kPackBag) CallSlot(services.autoPlayMergeStacks, "autoPlayMergeStacks");
   if (type == CCtrlGoodIcon::kPackPetBag) CallSlot(services.autoPlayTidyPetPack, "autoPlayTidyPetPack");
@@ -373,7 +379,7 @@ void CGameControl::MSG_Object_Take(const char* msg, int length) {
     helper.GetSubmit().good.SetId(0);
     helper.EndSubmit();
   }
-  RefreshAfterGoods(kRefreshRebirth | kRefreshMapped | kRefreshKind268);
+  RefreshAfterGoods(kRefreshRebirth | kRefreshMapped | kRefreshKind268 | kRefreshTradeWaiting);
 }
 
 void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
@@ -398,7 +404,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
     RootCommand(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
   helper.EndSubmit();
   RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshMapped | kRefreshPig |
-                    kRefreshKind268);
+                    kRefreshKind268 | kRefreshTradeWaiting);
 }
 
 void CGameControl::MSG_Package_Reject_Confirm(const char* msg, int length) {

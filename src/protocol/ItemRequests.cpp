@@ -10,16 +10,13 @@
 #include "items/ItemServices.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/RequestBytes.h"
 
 namespace {
 
 constexpr int kBagPack = 1;
 constexpr int kWholeBagPack = 47;
 constexpr int kStallPack = 8;
-
-void PutByte(MsgHeader& header, std::size_t offset, int value) {
-  reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);
-}
 
 // The whole bag goes out as the bag: both name the same records.
 int WirePack(int pack) { return pack == kWholeBagPack ? kBagPack : pack; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -43,6 +44,34 @@ struct AwaitingShowAnswer {
   bool setValue = false;
   DWORD value = 0;
   bool markEnding = false;
+};
+
+// The arena manager's list readers.
+enum class PkList { kSingle, kGroup, kMatch, kMelee, kChallenger, kScore, kScoreRank, kServerComment };
+// The house target data's readers.
+enum class HouseTargetList { kSearch, kFireplace, kList, kMap };
+// A board as the board answer describes it.
+struct BbsInfoRecord {
+  std::int32_t owner = 0;
+  std::int32_t value = 0;
+  BYTE kind = 0;
+  BYTE extra = 0;
+};
+// The centre of a house search the fireplace transport window chose: a map search (operation
+// 39 with the map text) or a target search (34 with the search text).
+struct HouseSearchCentre {
+  bool mapSearch = false;
+  int x = 0;
+  int y = 0;
+  std::string mapText;
+  std::string searchText;
+};
+// What the purchase prompt window opens with.
+struct ItemPromptRecord {
+  std::int32_t item = 0;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  char text[256] = {};
 };
 
 class CControl;
@@ -163,8 +192,6 @@ struct ProtocolServices {
   std::function<void(const BYTE* data, std::size_t length)> giftParse;
   std::function<void(const BYTE* data, std::size_t length)> commonListParse;
   std::function<bool()> furnitureHasFengShui;
-  // Restaurant: every reply (message 886) handed whole, header first (CRestaurantData::ParseRestaurantMsg).
-  std::function<void(const char* msg, int length)> parseRestaurantMsg;
   // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
   // null when it has none; CMonitorWndQ::SetGardenHint.
   std::function<CControl*(int id)> gardenChildWnd;
@@ -184,6 +211,92 @@ struct ProtocolServices {
   std::function<void(int kind, int picture, int step, const char* text, std::size_t length)> newbiePromptSet;
   // The trace panels' lists: kind 0 tasks, 1 activities; pairs of name and content.
   std::function<void(int kind, const std::vector<std::pair<std::string, std::string>>& entries)> updateTraceList;
+
+  // ---- Trade, shops and the mall, arenas, housing, the side games, messenger and events ----
+  // The shop manager (CShopMgr): merchandise data of a kind (0 creation, 1 and 2 shop data,
+  // 3 bill), an operation result, the shop list with its rate.
+  std::function<void(int kind, const char* data, std::size_t length)> shopInitMerData;
+  std::function<void(int kind, const char* text)> shopApplyOperation;
+  std::function<void(int a, int b, int c, int d, const char* data, std::size_t length)> shopInitShopList;
+  std::function<void(float rate)> shopSetRate;
+  // The mall: shelf (CTradeHelper::PrepareShelf), recommendations (CTradeHelperNew), hot items,
+  // voucher page (CYuanBaoMgr::InitData with its page number), the web control (CEmbedIE).
+  std::function<void(const char* data, std::size_t length, std::size_t entriesLength)> tradeHelperPrepareShelf;
+  std::function<void(const char* data, std::size_t length)> tradeHelperNewSetCommendItems;
+  std::function<void(int kind, const char* data, std::size_t length)> hotItemParseIndex;
+  std::function<void(int page, const char* text)> yuanBaoInitData;
+  std::function<void(int flag)> embedIESetTokenOnly;
+  std::function<void(const char* token, std::int32_t value, int tag, int kind)> embedIESetToken;
+  std::function<void()> embedIEClearBBSInfo;
+  std::function<std::int32_t()> embedIEBoardOwner;  // the board owner the browser shows
+  std::function<void(const BbsInfoRecord& record)> embedIESetBBSInfo;
+  std::function<void(int kind)> embedIESendGUIDRequest;
+  // The arena manager (CPKMgr): its list readers, the result effect, the challenge data, its
+  // kind byte, challenge sub-code and the saved value of window 804; the arena board.
+  std::function<void(PkList list, const char* data, std::size_t length, int mode, int e, int d, int f)> pkReadList;
+  std::function<void(int d)> pkPlayResultMagic;
+  std::function<void()> pkClearChallengeData;
+  std::function<int()> pkKindByte;
+  std::function<void(int subCode)> pkSetChallengeSubCode;
+  std::function<int()> pkGetWindow804;
+  std::function<void(int value)> pkSetWindow804;
+  std::function<void(int slot, int value)> setResultSlot;  // CSelfHelper::SetResultSlot
+  std::function<void()> pkBoardClear;
+  std::function<void(int key, const char* text)> pkBoardParseData;
+  // Housing: the property record (CHomeDetailMgr::CHomeProperty) and its owner, the house
+  // scene's elements, owner and board, the miscellany (window effects, open state), the help
+  // cards, the search list, the fireplace, target and popularity data, the mouse game and the
+  // house value.
+  std::function<void()> homePropertyClear;
+  std::function<void(const char* data, std::size_t length)> homePropertyParse;
+  std::function<DWORD()> homePropertyOwnerId;
+  std::function<const char*()> homePropertyOwnerName;
+  std::function<bool()> houseAnyHomeWndOpen;
+  std::function<bool()> houseMiscOpenFlag;
+  std::function<void(const char* name)> houseSetOwner;
+  std::function<void()> houseOpenBoardWhenAsked;  // CHouseScene::ShouldOpenBoard and the board
+  std::function<void(const char* data, std::size_t length, int subCode)> houseWndFx;
+  std::function<void(const char* data, std::size_t length, int flag)> homeHelpUpdateCard;
+  std::function<void(const char* data, std::size_t length)> houseSearchList;
+  std::function<void(const char* data, std::size_t length)> homeHelpAssistantText;  // CHomeHelpAssisWnd
+  std::function<void(HouseTargetList list, const char* data, std::size_t length)> houseTargetParse;
+  std::function<void()> houseShowTargets;  // CHouseTargetData's targets-shown flag
+  // CHouseTargetData's choices in the fireplace transport window: the two texts of the target
+  // to follow, and the centre of a search with its kind and texts.
+  std::function<std::pair<std::string, std::string>()> houseFollowTarget;
+  std::function<HouseSearchCentre()> houseSearchCentre;
+  std::function<void(const char* data, std::size_t length)> housePopularityParse;
+  std::function<void(bool fill, const char* data, std::size_t length)> houseMouseGame;
+  std::function<void(int value, int flag)> houseSetValue;
+  std::function<void(DWORD id, const char* data, std::size_t length)> houseAddElement;
+  std::function<void(DWORD id)> houseRemoveElement;
+  std::function<bool(DWORD id, const char* patches, std::size_t length)> houseElementPatch;  // false: none
+  std::function<void()> houseUpdateMappedItems;
+  // The restaurant manager's parser, handed every restaurant message whole.
+  std::function<void(const char* msg, int length)> parseRestaurantMsg;
+  // The messenger bridge (CKeboVorel) while it runs, and the overlay framework (COVKMgr).
+  std::function<bool()> keboRunning;
+  std::function<int()> keboGetInstalled;
+  std::function<void(const char* data, std::size_t length)> keboImMsg;
+  std::function<void(int result, const char* text)> keboTalkTargetReply;
+  std::function<void(const char* msg, int length)> ovkRecv;  // with the game's callback object set first
+  // Events and mini-games: the hundred and treasure grids, the treasure-box data block and
+  // record list, the blessings, the volcano island, the flying effects and the newbie guides
+  // (0 the first, 1 the second).
+  std::function<void(const char* msg, int length)> hundredGridParse;
+  std::function<void(const char* msg, int length)> treasureGridParse;
+  std::function<void(const char* data, std::size_t length)> treasureBoxReadData;
+  std::function<void(const char* data, std::size_t length)> treasureBoxRecRead;
+  std::function<bool()> xmasBlessReady;
+  std::function<void(const char* data, std::size_t length, int w10, int w8, std::int32_t value)> xmasBlessAssign;
+  std::function<void(const char* msg, int length)> blessBulletinSet;
+  std::function<void(const char* text, int kind, int value)> volcanoUpdateTeam;
+  std::function<void()> volcanoReset;
+  std::function<void(const char* data, std::size_t length)> volcanoParseProperty;
+  std::function<bool(const char* name, int& x, int& y)> volcanoMemberScreenPos;
+  std::function<void()> reliveSetFlag;  // the relive count-down data's flag
+  std::function<void(int guide, int step)> newbieGuideSetStep;
+  std::function<bool(int guide)> newbieGuideRunning;
 };
 
 ProtocolServices& GetProtocolServices();

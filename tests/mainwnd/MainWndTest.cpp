@@ -359,18 +359,6 @@ TEST_F(RootWindow, BlessingInputAsksForConfirmationInANewRootBox) {
   EXPECT_EQ(root_->GetRootMsgBox(), nullptr);
 }
 
-TEST_F(RootWindow, LongRestaurantNameIsRefusedWithAnAlert) {
-  g_MsgBoxMgr.PopEditBox("名字", 1629, 0, nullptr, false, 0, 0, 0, nullptr);
-  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_NE(box->m_pInputEdit, nullptr);
-  box->m_pInputEdit->SetText("123456789012345");
-  g_MsgBoxMgr.SetAnsweredBox(box);
-  root_->Msg(1629, 0, 0);
-  ASSERT_EQ(g_MsgBoxMgr.GetOpenBoxes().size(), 2u);
-  EXPECT_EQ(g_MsgBoxMgr.GetOpenBoxes().back()->GetRequest().strText, "餐厅名字太长!");
-}
-
 }  // namespace
 
 namespace {

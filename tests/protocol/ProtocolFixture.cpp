@@ -8,8 +8,11 @@
 
 namespace {
 
-// Commands whose long is a text.
-bool CarriesText(int id) { return id == 2564 || id == 2585; }
+// Commands whose long is a text (for some, only with the operation that carries one).
+bool CarriesText(int id, WPARAM word) {
+  return id == 2564 || id == 2585 || (id == 911 && word >= 3) || (id == 4384 && word == 6) ||
+         (id == 4423 && word == 8);
+}
 
 }  // namespace
 
@@ -31,7 +34,7 @@ void ProtocolTest::SetUp() {
   root_->SetCommandObserver([this](int id, WPARAM word, LPARAM lParam) {
     if (root_->CommandDepth() != 0) return;
     RootCommandSeen seen{id, word, lParam, {}};
-    if (CarriesText(id) && lParam != 0) seen.text = reinterpret_cast<const char*>(lParam);
+    if (CarriesText(id, word) && lParam != 0) seen.text = reinterpret_cast<const char*>(lParam);
     commands_.push_back(seen);
   });
   protocol::ResetCodeImageFailures();

@@ -1,6 +1,6 @@
 // The restaurant replies as the message handler hands them to the restaurant state (through
 // the protocol services slot), the restaurant requests on the wire, and a scripted visit of
-// the test server.
+// the test server through the game's handler of 886.
 #include <algorithm>
 #include <cstring>
 
@@ -388,12 +388,6 @@ TEST_F(RestaurantMsgs, WardrobeRepliesAndTheHeldItem) {
 }
 
 TEST_F(RestaurantMsgs, AScriptedVisitFillsTheState) {
-  // The game's handler of 886 hands every message to the restaurant slot; until it is part of
-  // the program the test stands in for it.
-  if (!CGameControl::HasHandler(kRestaurantMsg))
-    g_pGameControl->SetHandlerOverride(kRestaurantMsg, [](const char* msg, int length) {
-      GetProtocolServices().parseRestaurantMsg(msg, length);
-    });
   std::string error;
   auto script = ParseScript(
       "accept\n"
@@ -434,7 +428,6 @@ TEST_F(RestaurantMsgs, AScriptedVisitFillsTheState) {
   EXPECT_EQ(Own().CountServings(2001), 3u);
   EXPECT_FALSE(g_RestaurantEmloyeeEquipMgr.GetCell(3).IsEmpty());
   EXPECT_EQ(g_RestaurantData.m_ranks[2].size(), 1u);  // kind 1
-  g_pGameControl->SetHandlerOverride(kRestaurantMsg, nullptr);
 }
 
 }  // namespace

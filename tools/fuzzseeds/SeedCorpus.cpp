@@ -314,6 +314,36 @@ std::vector<Seed> ItemMessages() {
   return seeds;
 }
 
+// Selectors index the id list of fuzz/ProtocolSideGames.cpp.
+std::vector<Seed> SideGameMessages() {
+  struct Entry {
+    const char* name;
+    char selector;
+    MsgHeader header;
+    std::string body;
+  };
+  std::string wire(156, '\0');
+  wire[4] = 9;  // the good's id
+  const Entry entries[] = {
+      {"trade-begin", 0, {0, 673, 0, 0, 0}, kHello},
+      {"trade-partner-good", 6, {0, 682, 0, 0, 0}, wire},
+      {"trade-money", 8, {300, 684, 700, 0, 2}, ""},
+      {"shop-data", 13, {0, 693, 1, 0, 0}, std::string(88, '\0') + '\x01' + wire},
+      {"purchase-prompt", 23, {0, 849, 6001, 0, 0}, kHello},
+      {"arena-list", 24, {0, 278, 0x0209, 0, 0}, "comment"},
+      {"house-wishes", 30, {0, 1428, 22, 0, 0}, std::string("\x07\0\0\0\x01\x02\x03", 7)},
+      {"board-owner", 35, {0, 1413, 0, 0, 0}, std::string("title") + std::string(35, '\0') + kHello},
+      {"messenger", 37, {0, 2570, 0, 0, 0}, std::string(16, 'n') + std::string("\x01\0", 2) + "data"},
+      {"token", 42, {0x100, 897, 0, 0, 0}, "1234"},
+      {"treasure-box", 48, {0, 837, 1, 0, 0}, "box"},
+      {"absorb-soul", 54, {0, 1430, 3, 4, 2}, ""},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries)
+    seeds.push_back({e.name, std::string(1, e.selector) + testserver::MessageBytes(e.header, e.body)});
+  return seeds;
+}
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -659,6 +689,7 @@ SeedCorpus BuildSeedCorpus() {
       {"ProtocolLogin", LoginMessages()},
       {"ProtocolWorld", WorldMessages()},
       {"ProtocolItems", ItemMessages()},
+      {"ProtocolSideGames", SideGameMessages()},
       {"TalkMenu",
        {{"links-and-options", "t/plain\\<link/@a>\\\n<two/@b>$$<opt/@c>\\rest"},
         {"wrapping-and-escapes", "t/" + std::string(30, 'w') + " " + std::string(30, 'x') + "\tB0A1\\<" +

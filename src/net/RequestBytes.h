@@ -1,0 +1,21 @@
+// Writing the fields of a request: header bytes and words by offset (+6..+11 of the 12-byte
+// header) and little-endian values appended to a body.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+
+#include "net/MsgHeader.h"
+#include "platform/Types.h"
+
+inline void PutByte(MsgHeader& header, std::size_t offset, int value) {
+  reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);
+}
+inline void PutDword(MsgHeader& header, std::size_t offset, DWORD value) {
+  std::memcpy(reinterpret_cast<BYTE*>(&header) + offset, &value, sizeof value);
+}
+template <typename T>
+void Append(std::string& body, T value) {
+  body.append(reinterpret_cast<const char*>(&value), sizeof value);
+}

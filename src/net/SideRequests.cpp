@@ -1,0 +1,282 @@
+// The requests of the face-to-face trade, the player shops and the mall, the arenas, the boards,
+// the messenger and the events and mini-games that only build bytes.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "net/GameControl.h"
+#include "net/RequestBytes.h"
+
+namespace {
+
+constexpr int kArenaStatusBit = 8;
+
+MsgHeader Header(WORD id, std::int32_t value = 0) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  return header;
+}
+
+// A body given with a length of 0 is a text of its own length.
+std::size_t TextOrLength(const char* data, std::size_t length) {
+  if (data == nullptr) return 0;
+  return length != 0 ? length : std::strlen(data);
+}
+
+std::string_view Text(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
+
+bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kArenaStatusBit); }
+
+}  // namespace
+
+// ---- Trade ----
+
+int CGameControl::SEND_Trade_Goin(std::int32_t partner) {
+  TRACE_SCOPE("CGameControl::SEND_Trade_Goin");
+  if (g_pGameData != nullptr) g_pGameData->m_tradeData.m_nInviteFree = 0;
+  return SendRequest(Header(1025, partner));
+}
+
+int CGameControl::SEND_Trade_Money_Tackin(std::int32_t amount, int kind) {
+  TRACE_SCOPE("CGameControl::SEND_Trade_Money_Tackin");
+  MsgHeader header = Header(1029, amount);
+  header.param1 = static_cast<WORD>(kind);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Trade_Ok(int value) {
+  TRACE_SCOPE("CGameControl::SEND_Trade_Ok");
+  MsgHeader header = Header(1030);
+  header.param3 = static_cast<WORD>(value);
+  return SendRequest(header);
+}
+
+// ---- Shops and the mall ----
+
+int CGameControl::SEND_Check_Shop_Name(const char* name) {
+  TRACE_SCOPE("CGameControl::SEND_Check_Shop_Name");
+  const std::string_view text = Text(name);
+  if (text.empty() || text.size() > kMaxShopName) return -1;
+  const std::int32_t npc = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0;
+  return SendRequest(Header(436, npc), text.data(), text.size());
+}
+
+int CGameControl::SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d, const char* data,
+                                    std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Shop_Operate");
+  MsgHeader header = Header(692, a);
+  PutDword(header, 6, static_cast<DWORD>(b));
+  PutByte(header, 10, c);
+  PutByte(header, 11, d);
+  return SendRequest(header, data, TextOrLength(data, length));
+}
+
+int CGameControl::SEND_Query_Shop_List(std::int32_t a, int b, int c, int d) {
+  TRACE_SCOPE("CGameControl::SEND_Query_Shop_List");
+  MsgHeader header = Header(1204, a);
+  PutByte(header, 8, b);
+  PutByte(header, 9, c);
+  header.param3 = static_cast<WORD>(d);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Query_Shop(std::int32_t a, std::int32_t b, int c, int d) {
+  TRACE_SCOPE("CGameControl::SEND_Query_Shop");
+  MsgHeader header = Header(1460, a);
+  PutDword(header, 6, static_cast<DWORD>(b));
+  PutByte(header, 10, c);
+  PutByte(header, 11, d);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Submit_Concrete_Item(const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Submit_Concrete_Item");
+  return SendRequest(Header(1120), data, data != nullptr ? std::min(length, kMaxConcreteItem) : 0);
+}
+
+int CGameControl::SEND_DianQuan_Confirm() {
+  TRACE_SCOPE("CGameControl::SEND_DianQuan_Confirm");
+  return SendRequest(Header(1159));
+}
+
+// ---- Arenas ----
+
+int CGameControl::SendArenaRequest(WORD id, int a, int b, int c, const void* data, std::size_t length) {
+  if (!ArenaFlagOn()) return -1;
+  MsgHeader header = Header(id);
+  PutByte(header, 6, a);
+  PutByte(header, 7, b);
+  header.param2 = static_cast<WORD>(c);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_PK_Status_Query(int a, int b, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_PK_Status_Query");
+  return SendArenaRequest(277, a, b, 0, data, length);
+}
+
+int CGameControl::SEND_QueryArena(int a, int b, int c, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_QueryArena");
+  return SendArenaRequest(279, a, b, c, data, length);
+}
+
+int CGameControl::SEND_AnswerChallenge(int a, int b, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_AnswerChallenge");
+  return SendArenaRequest(281, a, b, 0, data, length);
+}
+
+int CGameControl::SEND_PkBoardOper(std::int32_t operation, const char* text, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_PkBoardOper");
+  return SendRequest(Header(1123, operation), text, TextOrLength(text, length));
+}
+
+int CGameControl::SEND_Arena_Info(std::int32_t a, int first, int last) {
+  TRACE_SCOPE("CGameControl::SEND_Arena_Info");
+  MsgHeader header = Header(1304, a);
+  header.param1 = static_cast<WORD>(first);
+  header.param2 = static_cast<WORD>(last);
+  if (header.param1 >= header.param2) return -1;
+  return SendRequest(header);
+}
+
+// ---- Boards ----
+
+int CGameControl::SEND_BBS_Post(std::int32_t board, std::int32_t value, const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_BBS_Post");
+  MsgHeader header = Header(1410, board);
+  PutDword(header, 8, static_cast<DWORD>(value));
+  const std::string_view body = Text(text);
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t value, const char* text) {
+  TRACE_SCOPE("CGameControl::SEND_BBS_Reply");
+  MsgHeader header = Header(1412, board);
+  header.param1 = static_cast<WORD>(mode);
+  PutDword(header, 8, static_cast<DWORD>(value));
+  const std::string_view body = Text(text);
+  return SendRequest(header, body.data(), body.size());
+}
+
+// ---- Messenger ----
+
+int CGameControl::SEND_Kebo_Msg(const char* name, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Kebo_Msg");
+  const std::string_view who = Text(name);
+  if (who.empty() || data == nullptr || length == 0 || sizeof(MsgHeader) + kKeboNameField + length > kMaxKeboMsg)
+    return -1;
+  std::string body(kKeboNameField, '\0');
+  body.replace(0, GbkFitLength(who, kKeboNameField - 1), who.substr(0, GbkFitLength(who, kKeboNameField - 1)));
+  body.append(static_cast<const char*>(data), length);
+  return SendRequest(Header(2570), body.data(), body.size());
+}
+
+// ---- Events, mini-games and guides ----
+
+int CGameControl::SendCallerHeader(WORD id, MsgHeader& header, const void* data, std::size_t length) {
+  header.id = id;
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_WanrenDati(MsgHeader& header, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_WanrenDati");
+  return SendCallerHeader(401, header, data, length);
+}
+
+int CGameControl::SEND_BlessBulletin(MsgHeader& header, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_BlessBulletin");
+  return SendCallerHeader(2068, header, data, length);
+}
+
+int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_OPEN_TREASURE");
+  return SendCallerHeader(657, header, data, length);
+}
+
+int CGameControl::SEND_OperHundredGrid(int operation, int value) {
+  TRACE_SCOPE("CGameControl::SEND_OperHundredGrid");
+  MsgHeader header = Header(256);
+  PutByte(header, 6, operation);
+  header.param2 = static_cast<WORD>(value);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_ItemSearch(std::int32_t key, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_ItemSearch");
+  return SendRequest(Header(1716, key), data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, std::int32_t d) {
+  TRACE_SCOPE("CGameControl::SEND_TreasureBoxOper");
+  MsgHeader header = Header(836, a);
+  header.param1 = static_cast<WORD>(b);
+  std::string body;
+  Append(body, c);
+  Append(body, d);
+  return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_PigPlayOper(int a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_PigPlayOper");
+  MsgHeader header = Header(836);
+  header.param1 = static_cast<WORD>(a);
+  header.param2 = static_cast<WORD>(b);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Query_Xmas_Bless(std::int32_t a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_Query_Xmas_Bless");
+  MsgHeader header = Header(1108, a);
+  header.param1 = static_cast<WORD>(b);
+  return SendRequest(header);
+}
+
+int CGameControl::SEND_Volcano_Team(int kind, const char* text, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Volcano_Team");
+  MsgHeader header = Header(856);
+  PutByte(header, 6, kind);
+  return SendRequest(header, text, TextOrLength(text, length));
+}
+
+int CGameControl::SEND_MagicCrystal(int operation, std::int32_t value, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_MagicCrystal");
+  MsgHeader header = Header(866, value);
+  PutByte(header, 10, operation);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_MagicCrystal_Answer(int operation, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_MagicCrystal_Answer");
+  MsgHeader header = Header(868);
+  PutByte(header, 10, operation);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SendStep(WORD id, int step, const void* data, std::size_t length) {
+  MsgHeader header = Header(id);
+  header.param1 = static_cast<WORD>(step);
+  return SendRequest(header, data, data != nullptr ? length : 0);
+}
+
+int CGameControl::SEND_Progress_Step(int step, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Progress_Step");
+  return SendStep(834, step, data, length);
+}
+
+int CGameControl::SEND_Progress_Step2(int step, const void* data, std::size_t length) {
+  TRACE_SCOPE("CGameControl::SEND_Progress_Step2");
+  return SendStep(838, step, data, length);
+}
+
+int CGameControl::SEND_Pet_ByeBye(int value) {
+  TRACE_SCOPE("CGameControl::SEND_Pet_ByeBye");
+  MsgHeader header = Header(1425);
+  header.param2 = static_cast<WORD>(value);
+  return SendRequest(header);
+}

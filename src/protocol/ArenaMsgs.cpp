@@ -1,0 +1,220 @@
+// The arenas: the arena and challenge lists (taken only while the own arena flag, status bit 8,
+// is on), the arena board and the arena information handed to its window. The lists go to the
+// arena manager's readers by sub-code; the windows are refreshed by their commands.
+#include <string>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/PKMgr.h"
+#include "net/GameControl.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "protocol/SideMsgHelpers.h"
+#include "world/MagicShowControl.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kArenaStatusBit = 8;
+constexpr int kCmdSingleArena = 869;
+constexpr int kCmdGroupArena = 870;
+constexpr int kCmdChallenge = 871;
+constexpr int kCmdMatch = 872;
+constexpr int kCmdMelee = 873;
+constexpr int kCmdScoreRank = 885;
+constexpr int kCmdArenaBoard = 890;
+constexpr int kCmdArenaBoardMisc = 1332;
+constexpr int kCmdArenaLeave = 804;
+constexpr int kCmdArenaEnter = 882;
+constexpr int kCmdArenaInfo = 3082;
+constexpr int kBoardCleared = 133;
+constexpr int kWindowNone = -1;
+constexpr int kWindowTaken = -2;
+constexpr DWORD kStateArenaOut = 0x600000;
+constexpr DWORD kStateCommentBit = 0x200000;
+
+// The list message's fields: sub-code (signed byte +6), d (byte +7), e (signed word +8), f (+10).
+struct ArenaListHeader {
+  int subCode;
+  int d;
+  int e;
+  int f;
+};
+
+bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kArenaStatusBit); }
+
+ArenaListHeader ListHeader(const MsgHeader& header) {
+  return {static_cast<signed char>(HeaderByte(header, 6)), HeaderByte(header, 7),
+          static_cast<std::int16_t>(header.param2), header.param3};
+}
+
+void ReadList(PkList list, std::string_view body, int mode, const ArenaListHeader& h) {
+  CallSlot(GetProtocolServices().pkReadList, "pkReadList", list, body.data(), body.size(), mode, h.e, h.d, h.f);
+}
+
+void CloseArenaWindows() {
+  for (const int id : {kCmdSingleArena, kCmdMatch, kCmdGroupArena, kCmdChallenge, kCmdMelee}) RootCommand(id, 0, 0);
+}
+
+// The player's arena ends: the revive, the windows, the challenge data, window 804's reopening,
+// the drug result slot and the skill cool-downs.
+void LeaveArena() {
+  ProtocolServices& services = GetProtocolServices();
+  if (g_pSelfData != nullptr) {
+    CCharacter& self = g_pSelfData->m_character;
+    if ((self.m_record.state & kStateArenaOut) == kStateArenaOut) {
+      self.SetDead(0);
+      self.m_record.state &= ~kStateArenaOut;
+    }
+  }
+  CloseArenaWindows();
+  CallSlot(services.pkClearChallengeData, "pkClearChallengeData");
+  const int saved = CallSlot(services.pkGetWindow804, "pkGetWindow804", kWindowNone);
+  if (saved >= 0) RootCommand(kCmdArenaLeave, 2, saved);
+  if (saved == kWindowNone) RootCommand(kCmdArenaLeave, 0, 0);
+  CallSlot(services.pkSetWindow804, "pkSetWindow804", kWindowTaken);
+  RootCommand(kCmdArenaEnter, 2, 0);
+  CallSlot(services.setResultSlot, "setResultSlot", 0, 0);
+  GetMagicShowControl().Reset();
+}
+
+// The match result of case 9: the effect of d, then the server's comment when the arena kind
+// asks for it.
+void ArenaResult(std::string_view body, const ArenaListHeader& h) {
+  if (g_pSelfData == nullptr) return;
+  const CCharacter& self = g_pSelfData->m_character;
+  const int pkState = self.m_record.pkState;
+  if (!CPKMgr::IsArenaState(pkState)) return;
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.pkPlayResultMagic, "pkPlayResultMagic", h.d);
+  const int kind = CallSlot(services.pkKindByte, "pkKindByte", 0);
+  if (pkState == 20 || (h.d == 2 && kind != 7 && kind != 2)) return;
+  if (kind == 2 && (self.m_record.state & kStateCommentBit) == 0) return;
+  RootCommand(kCmdChallenge, 0, 0);
+  ReadList(PkList::kServerComment, body, 1, h);
+  RootCommand(kCmdChallenge, 5, 0);
+}
+
+}  // namespace
+
+void CGameControl::MSG_ArenaList(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ArenaList");
+  MsgHeader header;
+  if (!ArenaFlagOn() || !ReadHeader(msg, length, header)) return;
+  const ArenaListHeader h = ListHeader(header);
+  const std::string_view body = Body(msg, length);
+  switch (h.subCode) {
+    case 1:
+    case 13:
+      RootCommand(kCmdGroupArena, 0, 0);
+      RootCommand(kCmdMatch, 0, 0);
+      ReadList(PkList::kSingle, body, 0, h);
+      RootCommand(kCmdSingleArena, h.subCode == 13 ? 4 : 1, 0);
+      break;
+    case 2:
+      RootCommand(kCmdSingleArena, 0, 0);
+      RootCommand(kCmdMatch, 0, 0);
+      ReadList(PkList::kGroup, body, 0, h);
+      RootCommand(kCmdGroupArena, 1, 0);
+      break;
+    case 3:
+      ReadList(PkList::kGroup, body, 1, h);
+      RootCommand(kCmdSingleArena, 2, 0);
+      break;
+    case 4:
+      RootCommand(kCmdSingleArena, 0, 0);
+      RootCommand(kCmdGroupArena, 0, 0);
+      RootCommand(kCmdMatch, 1, 0);
+      break;
+    case 6:
+      ReadList(PkList::kMelee, body, 2, h);
+      RootCommand(kCmdMelee, 1, 0);
+      break;
+    case 7:
+      RootCommand(kCmdSingleArena, 0, 0);
+      RootCommand(kCmdMatch, 0, 0);
+      ReadList(PkList::kMatch, body, 2, h);
+      RootCommand(kCmdGroupArena, 2, 0);
+      break;
+    case 8:
+      ReadList(PkList::kChallenger, body, 2, h);
+      if (!body.empty()) RootCommand(kCmdChallenge, 4, 0);
+      break;
+    case 9:
+      ArenaResult(body, h);
+      break;
+    case 10:
+      LeaveArena();
+      break;
+    case 11:
+      ReadList(PkList::kScore, body, 2, h);
+      break;
+    case 12:
+      ReadList(PkList::kScoreRank, body, 2, h);
+      RootCommand(kCmdScoreRank, 1, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameControl::MSG_ChallengeList(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ChallengeList");
+  MsgHeader header;
+  if (!ArenaFlagOn() || !ReadHeader(msg, length, header)) return;
+  const ArenaListHeader h = ListHeader(header);
+  const std::string_view body = Body(msg, length);
+  switch (h.subCode) {
+    case 1:
+    case 13:
+      ReadList(PkList::kChallenger, body, 1, h);
+      CallSlot(GetProtocolServices().pkSetChallengeSubCode, "pkSetChallengeSubCode", h.subCode);
+      RootCommand(kCmdChallenge, 1, 0);
+      break;
+    case 2:
+      ReadList(PkList::kChallenger, body, 0, h);
+      RootCommand(kCmdChallenge, 2, 0);
+      break;
+    case 5:
+      ReadList(PkList::kChallenger, body, 2, h);
+      RootCommand(kCmdChallenge, 3, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameControl::MSG_ArenaBoardInfo(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ArenaBoardInfo");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  ProtocolServices& services = GetProtocolServices();
+  const std::string text = BodyText(msg, length);
+  if (header.value == kBoardCleared) {
+    CallSlot(services.pkBoardClear, "pkBoardClear");
+    SEND_PkBoardOper(0, nullptr, 0);
+  } else {
+    CallSlot(services.pkBoardParseData, "pkBoardParseData", static_cast<int>(header.value), text.c_str());
+  }
+  RootCommand(kCmdArenaBoard, 3, 0);
+  RootCommand(kCmdArenaBoardMisc, 0, 0);
+}
+
+void CGameControl::MSG_RECV_Arena_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_RECV_Arena_Info");
+  if (length < 12) return;
+  RootCommand(kCmdArenaInfo, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kArenaHandlers[] = {
+    {278, &CGameControl::MSG_ArenaList},
+    {280, &CGameControl::MSG_ChallengeList},
+    {1122, &CGameControl::MSG_ArenaBoardInfo},
+    {1303, &CGameControl::MSG_RECV_Arena_Info},
+};
+const CGameControl::CMsgFamily kArenaFamily(kArenaHandlers);
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Messages that only pass data between the server and components outside the client's own
+// logic: the messenger bridge (while it runs), the overlay framework of the air haven, the
+// hardware security token; and the plain notice box.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/GameData.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "protocol/ItemMsgHelpers.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "protocol/SideMsgHelpers.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kKeboDataOffset = 30;
+constexpr int kKeboKindOffset = 28;
+constexpr int kKeboImKind = 1;
+constexpr int kCmdTokenWnd = 923;
+constexpr int kCmdNoticeBox = 900;
+constexpr int kBoxSendWord = 1606;
+constexpr int kBoxTokenAnswer = 1627;
+constexpr int kTokenInputLimit = 8;
+constexpr std::size_t kMaxChallenge = 63;
+constexpr std::size_t kMaxChallengeText = 255;
+
+bool KeboRunning() { return CallSlot(GetProtocolServices().keboRunning, "keboRunning", false); }
+
+// The token challenge of kind 1: the code in the prompt, answered through an edit box.
+void AskTokenAnswer(std::string_view body) {
+  const std::string code(body.substr(0, strnlen(body.data(), body.size())));
+  if (code.size() > kMaxChallenge) return;
+  char text[kMaxChallengeText + 1];
+  std::snprintf(text, sizeof text, "请在令匣中输入括号内的挑战码(%s)\n并提交相关结果", code.c_str());
+  text[GbkFitLength(text, kMaxChallengeText)] = 0;
+  g_MsgBoxMgr.PopEditBox(text, kBoxSendWord, kBoxTokenAnswer, nullptr, false, kTokenInputLimit, 0, 0, nullptr);
+}
+
+}  // namespace
+
+void CGameControl::MSG_Kebo_State_Query(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Kebo_State_Query");
+  if (length < 12 || msg == nullptr || !KeboRunning()) return;
+  SEND_Kebo_State();
+}
+
+int CGameControl::SEND_Kebo_State() {
+  TRACE_SCOPE("CGameControl::SEND_Kebo_State");
+  MsgHeader header{};
+  header.id = 2827;
+  header.param1 = static_cast<BYTE>(CallSlot(GetProtocolServices().keboGetInstalled, "keboGetInstalled", 0));
+  return SendRequest(header);
+}
+
+void CGameControl::MSG_Kebo_Msg(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Kebo_Msg");
+  if (length < kKeboDataOffset || msg == nullptr) return;
+  if (BodyValue<WORD>(msg, kKeboKindOffset) != kKeboImKind) return;
+  CallSlot(GetProtocolServices().keboImMsg, "keboImMsg", msg + kKeboDataOffset,
+           static_cast<std::size_t>(length - kKeboDataOffset));
+}
+
+void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Kebo_ShareHappiness");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  std::string text(Body(msg, length));
+  if (!text.empty()) text.back() = 0;
+  CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, static_cast<int>(header.param1),
+           text.c_str());
+}
+
+void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Kebo_TalkTarget");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string text = BodyText(msg, length);
+  CallSlot(GetProtocolServices().keboTalkTargetReply, "keboTalkTargetReply", static_cast<int>(header.param1),
+           length > 12 ? text.c_str() : nullptr);
+}
+
+void CGameControl::MSG_AirHaven(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_AirHaven");
+  CallSlot(GetProtocolServices().ovkRecv, "ovkRecv", msg, length);
+}
+
+void CGameControl::MSG_AirHavenNpcBuilding(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_AirHavenNpcBuilding");
+  if (length < 12 || g_pGameData == nullptr) return;
+  g_pGameData->SetAirHavenNpcBuilding(reinterpret_cast<const BYTE*>(msg), static_cast<std::size_t>(length));
+}
+
+void CGameControl::MSG_Token_Challenge(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Token_Challenge");
+  if (length < 12) return;
+  const std::string_view body = Body(msg, length);
+  switch (static_cast<BYTE>(msg[1])) {
+    case 0:
+      RootCommand(kCmdTokenWnd, body.size(), reinterpret_cast<LPARAM>(body.data()));
+      break;
+    case 1:
+      AskTokenAnswer(body);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameControl::MSG_Notice_Box(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Notice_Box");
+  if (length < 12) return;
+  const std::string_view body = Body(msg, length);
+  const char* text = CopyToScratch(body.data(), body.size());
+  if (text != nullptr) RootCommand(kCmdNoticeBox, reinterpret_cast<WPARAM>(text), 0);
+}
+
+int CGameControl::SEND_Token_Answer(const char* answer) {
+  TRACE_SCOPE("CGameControl::SEND_Token_Answer");
+  if (answer == nullptr || answer[0] == 0) return -1;
+  MsgHeader header{};
+  header.id = 898;
+  const int sent = SendRequest(header, answer, std::strlen(answer));
+  RootCommand(kCmdTokenWnd, 0, 0);
+  return sent;
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kMessengerHandlers[] = {
+    {871, &CGameControl::MSG_AirHaven},
+    {897, &CGameControl::MSG_Token_Challenge},
+    {1280, &CGameControl::MSG_Kebo_TalkTarget},
+    {1434, &CGameControl::MSG_AirHavenNpcBuilding},
+    {2570, &CGameControl::MSG_Kebo_Msg},
+    {2811, &CGameControl::MSG_Kebo_ShareHappiness},
+    {2813, &CGameControl::MSG_Notice_Box},
+    {2827, &CGameControl::MSG_Kebo_State_Query},
+};
+const CGameControl::CMsgFamily kMessengerFamily(kMessengerHandlers);
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Player shops and the item mall: the shop data and goods (pack 8), the shop list and bill, the
+// mall's shelves, recommendations, hot items and vouchers, the web control's log-in token, and
+// the purchase prompt. The managers and the web control are reached through their slots.
+#include <cstring>
+#include <string>
+
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "items/CtrlGoodIcon.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "protocol/SideMsgHelpers.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kShopPack = 8;
+constexpr int kMaxShopGoods = 30;
+constexpr std::size_t kShopEntry = 1 + CGoodRecord::kWireSize;
+constexpr std::size_t kOwnerGoodsOffset = 88;
+constexpr std::size_t kShopGoodsOffset = 214;
+constexpr std::size_t kMallEntry = 160;
+constexpr int kShortestToken = 12;
+constexpr int kLongestToken = 1024;
+constexpr int kVoucherPages = 6;
+constexpr DWORD kPromptInterval = 15000;
+constexpr int kCmdShopData = 846;
+constexpr int kCmdShopOperation = 1322;
+constexpr int kCmdShopBill = 845;
+constexpr int kCmdShopList = 844;
+constexpr int kCmdMallTypes = 876;
+constexpr int kCmdVouchers = 1318;
+constexpr int kCmdAutoSale = 4414;
+
+// The three header values that the creation data and the bill carry as zeros.
+bool ZeroHeader(const MsgHeader& header) {
+  return header.value == 0 && HeaderI32At6(header) == 0 && header.param3 == 0;
+}
+
+}  // namespace
+
+void CGameControl::MSG_ShopCreateInfo(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShopCreateInfo");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", 0, body.data(), body.size());
+}
+
+void CGameControl::MSG_ShopData(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShopData");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const int kind = header.param1;
+  if (kind < 1 || kind > 3) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", kind == 1 ? 1 : 2, body.data(), body.size());
+  CCtrlGoodIcon::ClearItems(kShopPack, 0);
+  CCtrlGoodIcon::PackMode(kShopPack) = kind;
+  CGoodRecord* pack = CCtrlGoodIcon::FindPackHead(kShopPack);
+  std::size_t at = kind == 1 ? kOwnerGoodsOffset : kShopGoodsOffset;
+  for (int read = 0; pack != nullptr && read < kMaxShopGoods && at + kShopEntry <= body.size(); ++read) {
+    pack[read].LoadWire(reinterpret_cast<const BYTE*>(body.data() + at + 1));
+    at += kShopEntry;
+  }
+  RootCommand(kCmdShopData, static_cast<WPARAM>(kind), 0);
+}
+
+void CGameControl::MSG_ShopOperation(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShopOperation");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header) || HeaderByte(header, 11) == 0) return;
+  const int kind = HeaderByte(header, 10);
+  const std::string text = BodyText(msg, length);
+  CallSlot(GetProtocolServices().shopApplyOperation, "shopApplyOperation", kind, text.c_str());
+  RootCommand(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
+}
+
+void CGameControl::MSG_ShopBill(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShopBill");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", 3, body.data(), body.size());
+  RootCommand(kCmdShopBill, 1, 0);
+}
+
+void CGameControl::MSG_ShopList(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShopList");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  ProtocolServices& services = GetProtocolServices();
+  float rate;
+  std::memcpy(&rate, &header.value, sizeof rate);
+  CallSlot(services.shopSetRate, "shopSetRate", rate);
+  const std::string_view body = Body(msg, length);
+  CallSlot(services.shopInitShopList, "shopInitShopList", static_cast<int>(header.param1),
+           static_cast<int>(header.param3), HeaderByte(header, 8), HeaderByte(header, 9), body.data(), body.size());
+  RootCommand(kCmdShopList, 1, 0);
+}
+
+void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShoppingMallTypes");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  const std::size_t entries = header.param3 * kMallEntry;
+  if (entries > body.size()) return;
+  CallSlot(GetProtocolServices().tradeHelperPrepareShelf, "tradeHelperPrepareShelf", body.data(),
+           body.size() - entries, entries);
+  RootCommand(kCmdMallTypes, 1, 0);
+}
+
+void CGameControl::MSG_ShoppingMall_New_Commend(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShoppingMall_New_Commend");
+  const std::string_view body = Body(msg, length);
+  if (body.empty()) return;
+  CallSlot(GetProtocolServices().tradeHelperNewSetCommendItems, "tradeHelperNewSetCommendItems", body.data(),
+           body.size());
+}
+
+void CGameControl::MSG_HotItem_Index(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_HotItem_Index");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().hotItemParseIndex, "hotItemParseIndex", static_cast<int>(header.param1),
+           body.data(), body.size());
+}
+
+void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_YuanBaoList");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const std::string text = BodyText(msg, length);
+  CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.param1 % kVoucherPages, text.c_str());
+  RootCommand(kCmdVouchers, 0, 0);
+}
+
+void CGameControl::MSG_BlockBlock_Flag(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_BlockBlock_Flag");
+  const std::string_view body = Body(msg, length);
+  if (body.empty() || g_pClientData == nullptr) return;
+  g_pClientData->m_blockData.SetData(reinterpret_cast<const BYTE*>(body.data()), body.size());
+}
+
+void CGameControl::MSG_ShoppingToken(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_ShoppingToken");
+  MsgHeader header;
+  if (length > kLongestToken || length < kShortestToken || !ReadHeader(msg, length, header)) return;
+  ProtocolServices& services = GetProtocolServices();
+  CallSlot(services.embedIESetTokenOnly, "embedIESetTokenOnly", HeaderByte(header, 8));
+  const std::string token = BodyText(msg, length);
+  CallSlot(services.embedIESetToken, "embedIESetToken", token.c_str(), header.value,
+           static_cast<int>(header.param1), static_cast<int>(header.param3));
+}
+
+void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Item_Prompt");
+  MsgHeader header;
+  if (!ReadHeader(msg, length, header)) return;
+  const DWORD now = GetTickCount();
+  ItemPromptGuard& last = m_itemPrompt;
+  if (!last.started) {
+    last = ItemPromptGuard{0, now, true};
+  }
+  const std::int32_t item = header.param1;
+  if (item == last.item && now - last.tick < kPromptInterval) return;
+  last.item = item;
+  last.tick = now;
+  // The window copies the record when it opens; the record only has to last the call.
+  static ItemPromptRecord record;
+  record = ItemPromptRecord{};
+  record.item = item;
+  record.y = 70;
+  std::string text = item >= 6000 && item <= 6003
+                         ? "装备小金锤后，即可打破聚宝箱，并有极大概率获得其中的宝贝！每点点券可购买一把持久为2的"
+                           "小金锤，每次攻击消耗1点持久。"
+                         : BodyText(msg, length);
+  text.resize(GbkFitLength(text, sizeof record.text - 1));
+  std::memcpy(record.text, text.data(), text.size());
+  RootCommand(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
+}
+
+int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {
+  TRACE_SCOPE("CGameControl::SEND_ShoppingGUID");
+  CallSlot(GetProtocolServices().embedIESetTokenOnly, "embedIESetTokenOnly", 0);
+  MsgHeader header{};
+  header.id = 1152;
+  header.param3 = static_cast<WORD>(a);
+  header.param1 = static_cast<WORD>(static_cast<BYTE>(b));
+  const std::string_view text = guid != nullptr ? std::string_view(guid) : std::string_view();
+  return SendRequest(header, text.data(), text.size());
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kShopHandlers[] = {
+    {437, &CGameControl::MSG_ShopCreateInfo},
+    {653, &CGameControl::MSG_ShoppingMallTypes},
+    {654, &CGameControl::MSG_HotItem_Index},
+    {693, &CGameControl::MSG_ShopData},
+    {849, &CGameControl::MSG_Item_Prompt},
+    {869, &CGameControl::MSG_ShoppingMall_New_Commend},
+    {949, &CGameControl::MSG_ShopOperation},
+    {1072, &CGameControl::MSG_BlockBlock_Flag},
+    {1152, &CGameControl::MSG_ShoppingToken},
+    {1205, &CGameControl::MSG_ShopBill},
+    {1352, &CGameControl::MSG_YuanBaoList},
+    {1461, &CGameControl::MSG_ShopList},
+};
+const CGameControl::CMsgFamily kShopFamily(kShopHandlers);
+
+}  // namespace

@@ -1,0 +1,251 @@
+// Face-to-face trade with another player: the invitation's answer, the goods and money each
+// side puts on the table, both sides' states and the end of the trade. The own offer lies in
+// pack 11, the partner's in pack 12, the rest in the game data's trade record.
+#include <cstring>
+#include <string>
+
+#include "core/FatalError.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "items/CtrlGoodIcon.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "protocol/ItemMsgHelpers.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/SideMsgHelpers.h"
+
+using namespace protocol;
+
+namespace {
+
+constexpr int kOwnOffer = 11;
+constexpr int kPartnerOffer = 12;
+constexpr int kWholeBag = 47;
+constexpr int kCmdTradeWnd = 776;
+constexpr int kCmdPlayerPicker = 828;
+constexpr int kCmdTradeGold = 3074;
+constexpr int kBoxTradeRefused = 2825;
+constexpr int kGoldType = 0;
+constexpr int kSecondType = 2;
+
+CTradeData* Trade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
+
+// The first empty record of a pack, or null.
+CGoodRecord* FirstEmpty(int pack) {
+  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
+  if (head == nullptr) return nullptr;
+  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(pack); ++i)
+    if (head[i].IsEmpty()) return &head[i];
+  return nullptr;
+}
+
+// Currency kinds 0 and 1 are gold, 2 the second currency; the offer of that kind, or null.
+std::int32_t* OfferOfKind(int kind, std::int32_t& gold, std::int32_t& second) {
+  if (kind == 0 || kind == 1) return &gold;
+  if (kind == 2) return &second;
+  return nullptr;
+}
+
+// The own gold with the offered gold added back.
+void ReturnOfferedGold(const CTradeData& trade) {
+  if (g_pSelfData == nullptr) return;
+  CCharacter& self = g_pSelfData->m_character;
+  self.SetValueByType(self.m_record.money + static_cast<DWORD>(trade.m_nOwnGold), kGoldType);
+}
+
+}  // namespace
+
+void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Enable");
+  CTradeData* trade = Trade();
+  if (length < 12 || trade == nullptr) return;
+  const std::string_view body = Body(msg, length);
+  trade->m_nInviteFree = 1;
+  trade->SetPartnerName(body.data(), body.size());
+  CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
+  trade->m_dwTimeLineTick = GetTickCount();
+  RootCommand(kCmdPlayerPicker, 0, 0);
+  RootCommand(kCmdTradeWnd, 1, 0);
+}
+
+void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Disable");
+  CTradeData* trade = Trade();
+  if (length < 12 || trade == nullptr || msg == nullptr) return;
+  trade->m_nInviteFree = 1;
+  Alert("交易邀请被拒绝！", kBoxTradeRefused);
+}
+
+void CGameControl::MSG_Trade_Object_Confirm(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Object_Confirm");
+  CTradeData* trade = Trade();
+  if (length < 12 || trade == nullptr || msg == nullptr || g_pSelfData == nullptr) return;
+  trade->m_dwTimeLineTick = 0;
+  CSelfHelper& helper = g_pSelfData->m_helper;
+  if (!helper.CheckSubmit()) return;
+  // With all nine taken the good stays submitted until its time lapses and it goes back.
+  CGoodRecord* free = FirstEmpty(kOwnOffer);
+  if (free == nullptr) return;
+  const CSelfHelper::SubmitRecord& submit = helper.GetSubmit();
+  free->Copy(submit.good);
+  free->SetSrcPack(static_cast<DWORD>(submit.srcPack));
+  free->SetSrcSlot(static_cast<DWORD>(submit.srcSlot));
+  ++CCtrlGoodIcon::PackCount(kOwnOffer);
+  helper.EndSubmit();
+}
+
+void CGameControl::MSG_Trade_Tackin_Failed(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Tackin_Failed");
+  if (length < 12 || msg == nullptr || g_pSelfData == nullptr || !g_pSelfData->m_helper.CheckSubmit()) return;
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+}
+
+void CGameControl::MSG_Trade_Takeout_Succese(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Takeout_Succese");
+  if (length < 12 || msg == nullptr || g_pSelfData == nullptr) return;
+  CCtrlGoodIcon::ReturnItems(0, 0);
+  CSelfHelper& helper = g_pSelfData->m_helper;
+  if (!helper.CheckSubmit()) return;
+  MouseGood& mouse = CCtrlGoodIcon::Mouse();
+  if (mouse.state != 0) return;  // the cursor's good found no way back: the submit lapses in time
+  const CSelfHelper::SubmitRecord& submit = helper.GetSubmit();
+  mouse.good.Copy(submit.good);
+  mouse.state = 1;
+  mouse.srcPack = submit.dstPack;
+  mouse.srcSlot = submit.dstSlot;
+  helper.EndSubmit();
+}
+
+void CGameControl::MSG_Trade_Player_Object_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Player_Object_Info");
+  if (!HasWireRecord(length, 12)) return;
+  CGoodRecord* free = FirstEmpty(kPartnerOffer);
+  if (free == nullptr) {
+    DebugPrintf("MSG_Trade_Player_Object_Info: the partner's offer is full, the good is not shown\n");
+    return;
+  }
+  free->LoadWire(reinterpret_cast<const BYTE*>(msg) + 12);
+}
+
+void CGameControl::MSG_Trade_Peer_Object_Takeout(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Peer_Object_Takeout");
+  if (!HasWireRecord(length, 12)) return;
+  GoodWire wire;
+  std::memcpy(&wire, msg + 12, sizeof wire);
+  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(kPartnerOffer);
+  const int size = CCtrlGoodIcon::FindPackMax(kPartnerOffer);
+  if (head == nullptr || wire.id == 0) return;
+  for (int i = 0; i < size; ++i) {
+    if (head[i].Wire().id != wire.id) continue;
+    for (int j = i; j + 1 < size; ++j) head[j].Copy(head[j + 1]);
+    head[size - 1].SetId(0);
+    return;
+  }
+}
+
+void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Money_Info");
+  MsgHeader header;
+  CTradeData* trade = Trade();
+  if (!ReadHeader(msg, length, header) || trade == nullptr) return;
+  const int kind = header.param3;
+  if (std::int32_t* offer = OfferOfKind(kind, trade->m_nOwnGold, trade->m_nOwnSecond)) {
+    *offer = header.value;
+    if (g_pSelfData != nullptr)
+      g_pSelfData->m_character.SetValueByType(static_cast<DWORD>(HeaderI32At6(header)),
+                                              offer == &trade->m_nOwnGold ? kGoldType : kSecondType);
+  }
+  trade->m_dwTimeLineTick = 0;
+  RootCommand(kCmdTradeGold, static_cast<WPARAM>(static_cast<DWORD>(header.value)), kind);
+}
+
+void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Peer_Money_Info");
+  MsgHeader header;
+  CTradeData* trade = Trade();
+  if (!ReadHeader(msg, length, header) || trade == nullptr) return;
+  if (std::int32_t* offer = OfferOfKind(header.param3, trade->m_nPartnerGold, trade->m_nPartnerSecond))
+    *offer = header.value;
+}
+
+void CGameControl::MSG_Trade_State(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_State");
+  MsgHeader header;
+  CTradeData* trade = Trade();
+  if (!ReadHeader(msg, length, header) || trade == nullptr) return;
+  const int state = header.param3;
+  if (header.value == 0) trade->m_nOwnState = state;
+  if (header.value == 1) trade->m_nPartnerState = state;
+  trade->m_dwTimeLineTick = header.value == 1 && state == CTradeData::kConfirmed ? GetTickCount() : 0;
+}
+
+void CGameControl::MSG_Trade_Success(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Success");
+  CTradeData* trade = Trade();
+  if (length < 12 || msg == nullptr || trade == nullptr) return;
+  trade->ClearTradeGoods();
+  CCtrlGoodIcon::ClearItems(kOwnOffer, 0);
+  CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
+  RootCommand(kCmdTradeWnd, 0, 0);
+}
+
+void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
+  TRACE_SCOPE("CGameControl::MSG_Trade_Failed");
+  CTradeData* trade = Trade();
+  if (length < 12 || msg == nullptr || trade == nullptr) return;
+  ReturnOfferedGold(*trade);
+  // The held-back goods go into the bag's empty records in order; those that find none wait
+  // in the trade record for room instead of leaving the player's view.
+  CGoodRecord* held = trade->GetHeldBack();
+  for (int i = 0; i < CTradeData::kHeldBackGoods; ++i) {
+    if (held[i].IsEmpty()) continue;
+    if (CGoodRecord* free = FirstEmpty(kWholeBag)) {
+      free->Copy(held[i]);
+      continue;
+    }
+    DebugPrintf("MSG_Trade_Failed: no free bag record for %u %.*s, it waits for room\n", held[i].Wire().id,
+                static_cast<int>(sizeof held[i].Wire().name), held[i].Wire().name);
+    trade->AddWaitingGood(held[i]);
+  }
+  CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
+  CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
+  trade->ClearTradeGoods();
+  RootCommand(kCmdTradeWnd, 0, 0);
+}
+
+int CGameControl::SEND_Trade_End() {
+  TRACE_SCOPE("CGameControl::SEND_Trade_End");
+  MsgHeader header{};
+  header.id = kTradeEndId;
+  const int sent = SendRequest(header);
+  if (CTradeData* trade = Trade()) {
+    ReturnOfferedGold(*trade);
+    trade->m_nOwnGold = 0;
+    trade->m_nOwnSecond = 0;
+    trade->m_nPartnerGold = 0;
+    trade->m_nPartnerSecond = 0;
+  }
+  CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
+  return sent;
+}
+
+namespace {
+
+const CGameControl::MsgHandlerEntry kTradeHandlers[] = {
+    {673, &CGameControl::MSG_Trade_Enable},
+    {674, &CGameControl::MSG_Trade_Disable},
+    {675, &CGameControl::MSG_Trade_Object_Confirm},
+    {676, &CGameControl::MSG_Trade_Tackin_Failed},
+    {677, &CGameControl::MSG_Trade_Takeout_Succese},
+    {681, &CGameControl::MSG_Trade_Failed},
+    {682, &CGameControl::MSG_Trade_Player_Object_Info},
+    {683, &CGameControl::MSG_Trade_Peer_Object_Takeout},
+    {684, &CGameControl::MSG_Trade_Money_Info},
+    {686, &CGameControl::MSG_Trade_Peer_Money_Info},
+    {687, &CGameControl::MSG_Trade_Success},
+    {912, &CGameControl::MSG_Trade_State},
+};
+const CGameControl::CMsgFamily kTradeFamily(kTradeHandlers);
+
+}  // namespace

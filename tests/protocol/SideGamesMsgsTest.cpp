@@ -1,0 +1,651 @@
+// Shops and the mall, arenas, housing and boards, the messenger and the events: each handler's
+// routing to its window commands and its managers' slots, its bounds and its listed edge cases.
+#include <cstring>
+#include <functional>
+
+#include "ProtocolFixture.h"
+#include "events/FlyEffects.h"
+#include "events/TreasureBoxMgr.h"
+#include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "hud/TransportPointList.h"
+#include "ui/WindowSAuto.h"
+#include "platform/Time.h"
+
+namespace {
+
+std::string Wire(DWORD id) {
+  GoodWire wire{};
+  wire.id = id;
+  return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
+}
+std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+std::string U16(WORD v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+
+class SideGamesMsgs : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    RecordRequests();
+  }
+  void TearDown() override {
+    ReleaseAuto();
+    platform::SetTickSource(nullptr);
+    g_TreasureBoxMgr = CTreasureBoxMgr{};
+    FlyEffects().clear();
+    ProtocolTest::TearDown();
+  }
+  // Holds a window in the root's slot of an on-demand id, as an open window would be held.
+  void HoldAuto(int id) {
+    ASSERT_TRUE(root_->SetAutoWndSlot(id, &held_));
+    heldId_ = id;
+  }
+  void ReleaseAuto() {
+    if (heldId_ != 0) root_->SetAutoWndSlot(heldId_, nullptr);
+    heldId_ = 0;
+  }
+  CCtrlWindowSAuto held_;
+  int heldId_ = 0;
+};
+
+// ---- Shops and the mall ----
+
+TEST_F(SideGamesMsgs, ShopDataFillsPackEightFromItsKindsOffset) {
+  std::vector<int> kinds;
+  GetProtocolServices().shopInitMerData = [&](int kind, const char*, std::size_t) { kinds.push_back(kind); };
+  std::string body(88, '\0');
+  for (DWORD id = 1; id <= 3; ++id) body += '\x01' + Wire(id);
+  body += "\x01" + Wire(4).substr(0, 100);  // an incomplete entry ends the list
+  CCtrlGoodIcon::FindPackHead(8)[5].SetId(99);
+  Handle(Message(693, body, 0, 1));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(CCtrlGoodIcon::FindPackHead(8)[i].Wire().id, static_cast<DWORD>(i + 1));
+  EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(8)[3].IsEmpty());
+  EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(8)[5].IsEmpty());
+  EXPECT_EQ(CCtrlGoodIcon::PackMode(8), 1);
+  std::string shop(214, '\0');
+  shop += '\0' + Wire(7);
+  Handle(Message(693, shop, 0, 3));
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(8)[0].Wire().id, 7u);
+  Handle(Message(693, shop, 0, 4));  // no such kind
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2}));
+  EXPECT_EQ(commands_.back().id, 846);
+  EXPECT_EQ(commands_.back().word, 3u);
+}
+
+TEST_F(SideGamesMsgs, CreationDataAndBillNeedAZeroHeader) {
+  std::vector<int> kinds;
+  GetProtocolServices().shopInitMerData = [&](int kind, const char*, std::size_t) { kinds.push_back(kind); };
+  Handle(Message(437, "x", 1));
+  Handle(Message(437, "x", 0, 0, 1));
+  Handle(Message(437, "x", 0, 0, 0, 1));
+  Handle(Message(437, "x"));
+  Handle(Message(1205, "x", 0, 1));
+  Handle(Message(1205, "x"));
+  EXPECT_EQ(kinds, (std::vector<int>{0, 3}));
+}
+
+TEST_F(SideGamesMsgs, MallTypesAreRefusedWhenTheEntriesExceedTheBody) {
+  std::vector<std::pair<std::size_t, std::size_t>> shelves;
+  GetProtocolServices().tradeHelperPrepareShelf = [&](const char*, std::size_t types, std::size_t entries) {
+    shelves.emplace_back(types, entries);
+  };
+  Handle(Message(653, std::string(330, 'x'), 0, 0, 0, 2));
+  Handle(Message(653, std::string(319, 'x'), 0, 0, 0, 2));
+  EXPECT_EQ(shelves, (std::vector<std::pair<std::size_t, std::size_t>>{{10, 320}}));
+}
+
+TEST_F(SideGamesMsgs, ShoppingTokenIsTakenFromTwelveToOneThousandTwentyFourBytes) {
+  std::vector<std::string> tokens;
+  std::vector<int> tokenOnly;
+  GetProtocolServices().embedIESetTokenOnly = [&](int flag) { tokenOnly.push_back(flag); };
+  GetProtocolServices().embedIESetToken = [&](const char* token, std::int32_t, int, int) { tokens.push_back(token); };
+  Handle(Message(1152, "", 0, 0, 1));
+  Handle(Message(1152, std::string(1012, 'a'), 0, 0, 1));
+  Handle(Message(1152, std::string(1013, 'a'), 0, 0, 1));
+  EXPECT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens[1].size(), 1012u);
+  g_pGameControl->SEND_ShoppingGUID("guid", 3, 4);
+  EXPECT_EQ(tokenOnly, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(requests_.back(), Message(1152, "guid", 0, 4, 0, 3));
+}
+
+TEST_F(SideGamesMsgs, PurchasePromptIsShownOncePerItemWithinFifteenSeconds) {
+  struct Case {
+    WORD item;
+    std::uint64_t at;
+    bool shown;
+  };
+  // The first prompt starts the clock with item 0; the same item 10 s later is not shown again,
+  // 16 s later it is.
+  const Case cases[] = {{0, 1000, false}, {5, 2000, true}, {5, 12000, false}, {5, 18000, true}, {6, 18500, true},
+                        {0, 20000, true}};
+  std::uint64_t now = 0;
+  platform::SetTickSource([&] { return now; });
+  for (const Case& c : cases) {
+    now = c.at;
+    commands_.clear();
+    Handle(Message(849, "text", 0, c.item));
+    EXPECT_EQ(FindCommand(4414) != nullptr, c.shown) << c.item << " at " << c.at;
+  }
+}
+
+TEST_F(SideGamesMsgs, PurchasePromptTextIsFixedForTheHammersAndCutToTheField) {
+  const ItemPromptRecord* shown = nullptr;
+  root_->SetCommandObserver([&](int id, WPARAM, LPARAM lParam) {
+    if (id == 4414) shown = reinterpret_cast<const ItemPromptRecord*>(lParam);
+  });
+  Handle(Message(849, "ignored", 0, 6002));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(std::string(shown->text).rfind("装备小金锤后", 0), 0u);
+  EXPECT_EQ(shown->y, 70);
+  Handle(Message(849, std::string(254, 'a') + "名字", 0, 7));
+  EXPECT_EQ(std::strlen(shown->text), 254u);
+}
+
+TEST_F(SideGamesMsgs, ShopRequestsHaveTheirBytes) {
+  g_pGameData->m_exchangeMenus[0].m_nNpcId = 321;
+  EXPECT_EQ(g_pGameControl->SEND_Check_Shop_Name(std::string(256, 'a').c_str()), -1);
+  g_pGameControl->SEND_Check_Shop_Name("shop");
+  g_pGameControl->SEND_Shop_Operate(1, 0x00020003, 4, 5, "ab", 0);
+  g_pGameControl->SEND_Query_Shop_List(7, 1, 2, 300);
+  g_pGameControl->SEND_Query_Shop(8, 9, 10, 11);
+  g_pGameControl->SEND_Submit_Concrete_Item(std::string(1200, 'c').data(), 1200);
+  g_pGameControl->SEND_Shop_Item_Operate(5, 1, 2, 3, 4, 6, 7);
+  g_pGameControl->SEND_Shop_Item_Operate(5, 1, 1, 3, 4);
+  ASSERT_EQ(requests_.size(), 7u);
+  EXPECT_EQ(requests_[0], Message(436, "shop", 321));
+  EXPECT_EQ(requests_[1], Message(692, "ab", 1, 3, 2, 0x0504));
+  EXPECT_EQ(requests_[2], Message(1204, {}, 7, 0, 0x0201, 300));
+  EXPECT_EQ(requests_[3], Message(1460, {}, 8, 9, 0, 0x0B0A));
+  EXPECT_EQ(requests_[4].size(), 1012u);
+  EXPECT_EQ(requests_[5].size(), 22u);
+  EXPECT_EQ(requests_[6].size(), 16u);
+}
+
+// ---- Arenas ----
+
+TEST_F(SideGamesMsgs, ArenaListRoutesEachSubCodeOnlyWithTheArenaFlag) {
+  struct Case {
+    int subCode;
+    std::vector<int> commands;
+    std::vector<PkList> lists;
+  };
+  using enum PkList;
+  const Case cases[] = {
+      {1, {870, 872, 869}, {kSingle}},     {2, {869, 872, 870}, {kGroup}},       {3, {869}, {kGroup}},
+      {4, {869, 870, 872}, {}},            {5, {}, {}},                          {6, {873}, {kMelee}},
+      {7, {869, 872, 870}, {kMatch}},      {8, {871}, {kChallenger}},            {9, {}, {}},
+      {10, {869, 872, 870, 871, 873, 804, 882}, {}},                             {11, {}, {kScore}},
+      {12, {885}, {kScoreRank}},           {13, {870, 872, 869}, {kSingle}},     {14, {}, {}},
+  };
+  std::vector<PkList> lists;
+  GetProtocolServices().pkReadList = [&](PkList list, const char*, std::size_t, int, int, int, int) {
+    lists.push_back(list);
+  };
+  for (const bool flag : {true, false}) {
+    g_pSelfData->m_helper.SetStatus(8, flag);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.subCode);
+      commands_.clear();
+      lists.clear();
+      Handle(Message(278, "body", 0, static_cast<WORD>(c.subCode)));
+      EXPECT_EQ(CommandIds(), flag ? c.commands : std::vector<int>{});
+      EXPECT_EQ(lists, flag ? c.lists : std::vector<PkList>{});
+    }
+  }
+}
+
+TEST_F(SideGamesMsgs, ArenaResultPlaysInArenaStatesAndReadsTheCommentWhenTheKindAsks) {
+  struct Case {
+    BYTE pkState;
+    int d;
+    int kind;
+    DWORD state;
+    bool effect;
+    bool comment;
+  };
+  const Case cases[] = {
+      {0, 1, 1, 0, false, false},         {20, 1, 1, 0, true, false},  {21, 1, 1, 0, true, true},
+      {23, 2, 1, 0, true, false},         {23, 2, 7, 0, true, true},   {22, 1, 2, 0, true, false},
+      {22, 1, 2, 0x200000, true, true},   {24, 1, 1, 0, false, false},
+  };
+  int effects = 0;
+  int comments = 0;
+  int kind = 0;
+  GetProtocolServices().pkPlayResultMagic = [&](int) { ++effects; };
+  GetProtocolServices().pkKindByte = [&] { return kind; };
+  GetProtocolServices().pkReadList = [&](PkList list, const char*, std::size_t, int mode, int, int, int) {
+    comments += list == PkList::kServerComment && mode == 1;
+  };
+  for (const Case& c : cases) {
+    effects = comments = 0;
+    kind = c.kind;
+    g_pSelfData->m_character.m_record.pkState = c.pkState;
+    g_pSelfData->m_character.m_record.state = c.state;
+    Handle(Message(278, "comment", 0, static_cast<WORD>(9 | c.d << 8)));
+    EXPECT_EQ(effects, c.effect ? 1 : 0) << int{c.pkState} << " " << c.d << " " << c.kind;
+    EXPECT_EQ(comments, c.comment ? 1 : 0) << int{c.pkState} << " " << c.d << " " << c.kind;
+  }
+}
+
+TEST_F(SideGamesMsgs, LeavingTheArenaRevivesReopensWindow804AndTakesItsValue) {
+  int saved = 3;
+  GetProtocolServices().pkGetWindow804 = [&] { return saved; };
+  GetProtocolServices().pkSetWindow804 = [&](int value) { saved = value; };
+  g_pSelfData->m_character.m_record.state = 0x600001;
+  Handle(Message(278, {}, 0, 10));
+  EXPECT_EQ(g_pSelfData->m_character.m_record.state, 1u);
+  ASSERT_NE(FindCommand(804), nullptr);
+  EXPECT_EQ(FindCommand(804)->word, 2u);
+  EXPECT_EQ(FindCommand(804)->lParam, 3);
+  EXPECT_EQ(saved, -2);
+}
+
+TEST_F(SideGamesMsgs, ArenaQueriesGoOnlyWithTheFlagAndInfoOnlyForARange) {
+  g_pGameControl->SEND_QueryArena(1, 2, 300, "d", 1);
+  g_pGameControl->SEND_PK_Status_Query(3, 4, nullptr, 0);
+  g_pGameControl->SEND_AnswerChallenge(5, 6, "e", 1);
+  g_pSelfData->m_helper.SetStatus(8, false);
+  EXPECT_EQ(g_pGameControl->SEND_QueryArena(1, 2, 3, nullptr, 0), -1);
+  EXPECT_EQ(g_pGameControl->SEND_AnswerChallenge(1, 2, nullptr, 0), -1);
+  EXPECT_EQ(g_pGameControl->SEND_PK_Status_Query(1, 2, nullptr, 0), -1);
+  g_pGameControl->SEND_Arena_Info(9, 5, 5);
+  g_pGameControl->SEND_Arena_Info(9, 6, 5);
+  g_pGameControl->SEND_Arena_Info(9, 4, 5);
+  ASSERT_EQ(requests_.size(), 4u);
+  EXPECT_EQ(requests_[0], Message(279, "d", 0, 0x0201, 300));
+  EXPECT_EQ(requests_[1], Message(277, {}, 0, 0x0403));
+  EXPECT_EQ(requests_[2], Message(281, "e", 0, 0x0605));
+  EXPECT_EQ(requests_[3], Message(1304, {}, 9, 4, 5));
+}
+
+TEST_F(SideGamesMsgs, ArenaBoardClearedAnswersWithABareRequest) {
+  std::vector<std::string> parsed;
+  GetProtocolServices().pkBoardParseData = [&](int, const char* text) { parsed.push_back(text); };
+  Handle(Message(1122, "board", 133));
+  Handle(Message(1122, "board", 5));
+  EXPECT_EQ(requests_, std::vector<std::string>{Message(1123)});
+  EXPECT_EQ(parsed, std::vector<std::string>{"board"});
+  EXPECT_EQ(CommandIds(), (std::vector<int>{890, 1332, 890, 1332}));
+}
+
+// ---- Housing and boards ----
+
+TEST_F(SideGamesMsgs, WishesToLearnReadOnlyWhatTheBodyHolds) {
+  struct Case {
+    std::string body;
+    LPARAM value;
+  };
+  const Case cases[] = {{"", 0}, {"\x01\x02", 0}, {U32(7), 7}, {U32(8) + '\x01', 8}, {U32(9) + '\0' + "ab", 9}};
+  for (const Case& c : cases) {
+    commands_.clear();
+    Handle(Message(1428, c.body, 0, 22));
+    ASSERT_NE(FindCommand(4368), nullptr);
+    EXPECT_EQ(FindCommand(4368)->lParam, c.value);
+  }
+}
+
+TEST_F(SideGamesMsgs, FireplaceTargetsWaitWhileTheTransportWindowIsOpen) {
+  int parsed = 0;
+  GetProtocolServices().houseTargetParse = [&](HouseTargetList list, const char*, std::size_t) {
+    parsed += list == HouseTargetList::kFireplace;
+  };
+  Handle(Message(1428, "t", 0, 36));
+  EXPECT_EQ(parsed, 1);
+  EXPECT_NE(FindCommand(4376), nullptr);
+  HoldAuto(4376);
+  commands_.clear();
+  Handle(Message(1428, "t", 0, 36));
+  EXPECT_EQ(parsed, 1);
+  EXPECT_TRUE(commands_.empty());
+}
+
+TEST_F(SideGamesMsgs, FireplaceIntroTakesItsTextFromOffsetEighteen) {
+  Handle(Message(1428, U32(4) + "ab", 0, 46));
+  EXPECT_EQ(CommandIds(), std::vector<int>{4384});
+  commands_.clear();
+  Handle(Message(1428, U32(4) + "ab名字", 0, 46));
+  ASSERT_EQ(CommandIds(), (std::vector<int>{4384, 4384}));
+  EXPECT_EQ(commands_[0].lParam, 4);
+  EXPECT_EQ(commands_[1].text, "名字");
+}
+
+TEST_F(SideGamesMsgs, HouseSubCodesReachTheirSlotsAndUnknownOnesNothing) {
+  std::vector<std::string> calls;
+  ProtocolServices& s = GetProtocolServices();
+  s.homePropertyParse = [&](const char*, std::size_t n) { calls.push_back("property " + std::to_string(n)); };
+  s.houseWndFx = [&](const char*, std::size_t, int code) { calls.push_back("fx " + std::to_string(code)); };
+  s.homeHelpUpdateCard = [&](const char*, std::size_t, int flag) { calls.push_back("card " + std::to_string(flag)); };
+  s.houseSetValue = [&](int value, int flag) {
+    calls.push_back("value " + std::to_string(value) + "/" + std::to_string(flag));
+  };
+  s.houseMouseGame = [&](bool fill, const char*, std::size_t) { calls.push_back(fill ? "mouse fill" : "mouse update"); };
+  for (const WORD code : {3, 10, 24, 26, 54, 55, 56, 57, 58, 99}) Handle(Message(1428, U16(12), 0, code));
+  EXPECT_EQ(calls, (std::vector<std::string>{"property 2", "fx 10", "card 1", "card 0", "mouse fill", "mouse update",
+                                             "value 12/0", "value 12/1"}));
+}
+
+TEST_F(SideGamesMsgs, BoardOwnerTextsAreReadWithinTheBody) {
+  std::string body = std::string("title") + std::string(35, '\0') + "message";
+  Handle(Message(1413, body));
+  ASSERT_EQ(commands_.size(), 3u);
+  EXPECT_EQ(commands_[1].text, "title");
+  EXPECT_EQ(commands_[2].text, "message");
+  commands_.clear();
+  Handle(Message(1413, std::string(39, 'a') + "名"));  // the pair at 39-40 does not fit the title
+  EXPECT_EQ(commands_[1].text, std::string(39, 'a'));
+  EXPECT_EQ(commands_[2].text, "");  // only the pair's second byte is left
+}
+
+TEST_F(SideGamesMsgs, BoardAnswerForTheHouseOwnerAndForAnEmptyBoard) {
+  std::vector<int> pages;
+  std::vector<std::int32_t> boards;
+  ProtocolServices& s = GetProtocolServices();
+  s.homePropertyOwnerId = [] { return DWORD{42}; };
+  s.embedIESetBBSInfo = [&](const BbsInfoRecord& record) { boards.push_back(record.value); };
+  s.embedIESendGUIDRequest = [&](int kind) { pages.push_back(kind); };
+  Handle(Message(1409, {}, 42, 0, 5));
+  Handle(Message(1409, {}, 42));
+  Handle(Message(1409, {}, 43));
+  Handle(Message(1409, "\x01text", 43, 1));
+  EXPECT_EQ(boards, (std::vector<std::int32_t>{5, 0}));
+  EXPECT_EQ(pages, std::vector<int>{1});
+  EXPECT_EQ(FindCommand(908), nullptr);
+  EXPECT_EQ(FindCommand(911), nullptr);
+}
+
+TEST_F(SideGamesMsgs, HouseAndBoardRequestsHaveTheirBytes) {
+  int cleared = 0;
+  GetProtocolServices().embedIEClearBBSInfo = [&] { ++cleared; };
+  g_pGameControl->SEND_Query_BBS(5, 2);
+  g_pGameControl->SEND_BBS_Post(6, 7, "post");
+  g_pGameControl->SEND_BBS_Reply(8, 3, 9, "re");
+  MsgHeader header{1, 0, 2, 3, 4};
+  g_pGameControl->SEND_Restaurant(header, "r", 1);
+  EXPECT_EQ(header.id, 886);
+  EXPECT_EQ(cleared, 1);
+  ASSERT_EQ(requests_.size(), 4u);
+  EXPECT_EQ(requests_[0], Message(1408, {}, 5, 2));
+  EXPECT_EQ(requests_[1], Message(1410, "post", 6, 0, 7));
+  EXPECT_EQ(requests_[2], Message(1412, "re", 8, 3, 9));
+  EXPECT_EQ(requests_[3], Message(886, "r", 1, 2, 3, 4));
+}
+
+// ---- Messenger and token ----
+
+TEST_F(SideGamesMsgs, MessengerMessageHoldsAtMostSeventyEightBytes) {
+  const std::string data50(50, 'd');
+  const std::string data51(51, 'd');
+  EXPECT_EQ(g_pGameControl->SEND_Kebo_Msg("name", data51.data(), data51.size()), -1);
+  EXPECT_EQ(g_pGameControl->SEND_Kebo_Msg("", data50.data(), data50.size()), -1);
+  EXPECT_EQ(g_pGameControl->SEND_Kebo_Msg("name", data50.data(), 0), -1);
+  g_pGameControl->SEND_Kebo_Msg("a-name-longer-than-fifteen", data50.data(), data50.size());
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].size(), 78u);
+  EXPECT_EQ(requests_[0].substr(12, 16), std::string("a-name-longer-t") + '\0');
+}
+
+TEST_F(SideGamesMsgs, MessengerAnswersOnlyWhileItRuns) {
+  std::vector<std::size_t> imData;
+  ProtocolServices& s = GetProtocolServices();
+  s.keboImMsg = [&](const char*, std::size_t n) { imData.push_back(n); };
+  Handle(Message(2827));
+  EXPECT_TRUE(requests_.empty());
+  s.keboRunning = [] { return true; };
+  s.keboGetInstalled = [] { return 2; };
+  Handle(Message(2827));
+  EXPECT_EQ(requests_, std::vector<std::string>{Message(2827, {}, 0, 2)});
+  Handle(Message(2570, std::string(16, 'n') + U16(1) + "data"));
+  Handle(Message(2570, std::string(16, 'n') + U16(2) + "data"));
+  Handle(Message(2570, std::string(17, 'n')));
+  EXPECT_EQ(imData, std::vector<std::size_t>{4});
+}
+
+TEST_F(SideGamesMsgs, TokenChallengeOverSixtyThreeCharactersIsIgnored) {
+  std::string msg = Message(897, std::string(64, '7'));
+  msg[1] = 1;
+  Handle(msg);
+  EXPECT_TRUE(TakeBoxes().empty());
+  msg = Message(897, "1234");
+  msg[1] = 1;
+  Handle(msg);
+  const auto boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].strText.find("(1234)"), std::string::npos);
+  EXPECT_EQ(boxes[0].nOkCmd, 1606);
+  EXPECT_EQ(boxes[0].nOkValue, 1627);
+  msg = Message(897, "xy");
+  Handle(msg);
+  EXPECT_EQ(FindCommand(923)->word, 2u);
+}
+
+// ---- Events ----
+
+TEST_F(SideGamesMsgs, TreasureBoxSubCodesSetTheirFlagsAndNothingElse) {
+  struct Case {
+    int subCode;
+    BYTE data, result0, result1, pig0, pig1, lr0, lr1;
+    std::vector<int> commands;
+  };
+  std::vector<Case> cases = {
+      {1, 1, 0, 0, 0, 0, 0, 0, {}},       {2, 0, 0, 0, 0, 0, 0, 0, {4371}}, {3, 0, 1, 1, 0, 0, 0, 0, {}},
+      {4, 0, 0, 1, 0, 0, 0, 0, {}},       {5, 0, 0, 0, 0, 0, 0, 0, {}},     {6, 0, 0, 0, 1, 0, 0, 0, {4388}},
+      {7, 0, 0, 0, 0, 0, 0, 0, {4388}},   {10, 0, 0, 0, 0, 0, 0, 0, {4401}}, {11, 0, 0, 0, 0, 0, 1, 0, {4401}},
+      {12, 0, 0, 0, 0, 1, 0, 1, {}},      {13, 0, 0, 0, 0, 0, 0, 1, {}},    {20, 1, 0, 0, 0, 0, 0, 0, {}},
+  };
+  for (int code = 1; code <= 50; ++code) {
+    const bool listed = std::any_of(cases.begin(), cases.end(), [&](const Case& c) { return c.subCode == code; });
+    if (!listed) cases.push_back({code, 0, 0, 0, 0, 0, 0, 0, {}});
+  }
+  int boxData = 0;
+  int records = 0;
+  GetProtocolServices().treasureBoxReadData = [&](const char*, std::size_t) { ++boxData; };
+  GetProtocolServices().treasureBoxRecRead = [&](const char*, std::size_t) { ++records; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.subCode);
+    g_TreasureBoxMgr = CTreasureBoxMgr{};
+    commands_.clear();
+    boxData = records = 0;
+    Handle(Message(837, "b", 0, static_cast<WORD>(c.subCode)));
+    const CTreasureBoxMgr& box = g_TreasureBoxMgr;
+    EXPECT_EQ(box.m_byDataFlag, c.data);
+    EXPECT_EQ(box.m_byResult[0], c.result0);
+    EXPECT_EQ(box.m_byResult[1], c.result1);
+    EXPECT_EQ(box.m_byPigPlay[0], c.pig0);
+    EXPECT_EQ(box.m_byPigPlay[1], c.pig1);
+    EXPECT_EQ(box.m_byLeftRight[0], c.lr0);
+    EXPECT_EQ(box.m_byLeftRight[1], c.lr1);
+    EXPECT_EQ(CommandIds(), c.commands);
+    const bool readsData = c.subCode == 1 || c.subCode == 20 || c.subCode == 23 || c.subCode == 50;
+    EXPECT_EQ(boxData, readsData ? 1 : 0);
+    EXPECT_EQ(records, c.subCode == 22 ? 1 : 0);
+    EXPECT_EQ(TakeAlertTexts().size(), c.subCode == 5 ? 1u : 0u);
+  }
+}
+
+TEST_F(SideGamesMsgs, AbsorbedSoulsFlyToTheirTile) {
+  Handle(Message(1430, {}, 0, 3, 4, 1));
+  Handle(Message(1430, {}, 0, 5, 6, 2));
+  Handle(Message(1430, {}, 0, 5, 6, 3));
+  ASSERT_EQ(FlyEffects().size(), 2u);
+  const FlyEffect& soul = FlyEffects()[0];
+  EXPECT_EQ((std::vector<int>{soul.endX, soul.endY, soul.startX, soul.startY, soul.kind}),
+            (std::vector<int>{192, 128, 200, 21, 3}));
+  const FlyEffect& crystal = FlyEffects()[1];
+  EXPECT_EQ((std::vector<int>{crystal.endX, crystal.endY, crystal.startX, crystal.startY, crystal.kind}),
+            (std::vector<int>{320, 192, 252, 37, 2}));
+}
+
+TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater) {
+  std::string seen;
+  GetProtocolServices().blessBulletinSet = [&](const char* msg, int length) {
+    seen.assign(msg, static_cast<std::size_t>(length));
+  };
+  const std::string message = Message(2068, "bless");
+  Handle(message);
+  EXPECT_EQ(seen, message);
+  for (int frame = 1; frame <= 10; ++frame) {
+    EXPECT_EQ(FindCommand(4476), nullptr) << frame;
+    g_pSelfData->m_helper.ExecuteFrameMsg();
+  }
+  ASSERT_NE(FindCommand(4476), nullptr);
+  EXPECT_EQ(FindCommand(4476)->word, 1u);
+}
+
+TEST_F(SideGamesMsgs, WholeMessagesReachTheirParsers) {
+  std::vector<std::string> seen;
+  const auto whole = [&](const char* msg, int length) { seen.emplace_back(msg, static_cast<std::size_t>(length)); };
+  ProtocolServices& s = GetProtocolServices();
+  s.hundredGridParse = whole;
+  s.treasureGridParse = whole;
+  s.ovkRecv = whole;
+  s.parseRestaurantMsg = whole;
+  const std::vector<std::string> messages = {Message(256, "grid", 1, 2), Message(1799, "t", 0, 7),
+                                             Message(871, "air", 3), Message(886, "kitchen", 0, 59)};
+  for (const std::string& message : messages) Handle(message);
+  EXPECT_EQ(seen, messages);
+}
+
+TEST_F(SideGamesMsgs, HouseElementsComeGoAndTakePatchesFromThirteenBytes) {
+  std::vector<std::string> calls;
+  ProtocolServices& s = GetProtocolServices();
+  s.houseAddElement = [&](DWORD id, const char*, std::size_t n) {
+    calls.push_back("add " + std::to_string(id) + "/" + std::to_string(n));
+  };
+  s.houseRemoveElement = [&](DWORD id) { calls.push_back("remove " + std::to_string(id)); };
+  s.houseElementPatch = [&](DWORD id, const char*, std::size_t n) {
+    calls.push_back("patch " + std::to_string(id) + "/" + std::to_string(n));
+    return true;
+  };
+  s.houseUpdateMappedItems = [&] { calls.push_back("mapped"); };
+  Handle(Message(1426, "elem", 7));
+  Handle(Message(1427, {}, 7));
+  Handle(Message(1457, {}, 7));
+  Handle(Message(1457, "p", 7));
+  EXPECT_EQ(calls, (std::vector<std::string>{"add 7/4", "mapped", "remove 7", "mapped", "patch 7/1"}));
+}
+
+TEST_F(SideGamesMsgs, ChristmasBlessingWithPlusEightOneIsAlwaysTaken) {
+  int taken = 0;
+  GetProtocolServices().xmasBlessAssign = [&](const char*, std::size_t, int, int, std::int32_t) { ++taken; };
+  Handle(Message(1109, {}, 0, 0, 1));
+  Handle(Message(1109, {}, 0, 0, 2));
+  GetProtocolServices().xmasBlessReady = [] { return true; };
+  Handle(Message(1109, {}, 0, 0, 2));
+  EXPECT_EQ(taken, 2);
+}
+
+TEST_F(SideGamesMsgs, QuizStartWhileTheQuizIsOpenChangesNothing) {
+  Handle(Message(401, {}, 0, 0, 2, 1));
+  ASSERT_NE(FindCommand(4472), nullptr);
+  EXPECT_EQ(FindCommand(4472)->lParam, 65538);
+  HoldAuto(4472);
+  commands_.clear();
+  Handle(Message(401, {}, 0, 0, 2, 1));
+  EXPECT_TRUE(commands_.empty());
+  Handle(Message(401, {}, 0, 3));
+  EXPECT_EQ(CommandIds(), std::vector<int>{3138});
+}
+
+TEST_F(SideGamesMsgs, EventRequestsHaveTheirBytesAndCallersKeepTheId) {
+  MsgHeader header{1, 0, 2, 3, 4};
+  g_pGameControl->SEND_WanrenDati(header, "q", 1);
+  EXPECT_EQ(header.id, 401);
+  g_pGameControl->SEND_OperHundredGrid(5, 600);
+  g_pGameControl->SEND_TreasureBoxOper(1, 2, 3, 4);
+  g_pGameControl->SEND_PigPlayOper(5, 6);
+  g_pGameControl->SEND_MagicCrystal(7, 8, "m", 1);
+  g_pGameControl->SEND_Progress_Step2(9, nullptr, 0);
+  g_pGameControl->SEND_Pet_ByeBye(10);
+  g_pGameControl->SEND_Volcano_Team(2, "team", 0);
+  ASSERT_EQ(requests_.size(), 8u);
+  EXPECT_EQ(requests_[0], Message(401, "q", 1, 2, 3, 4));
+  EXPECT_EQ(requests_[1], Message(256, {}, 0, 5, 600));
+  EXPECT_EQ(requests_[2], Message(836, U32(3) + U32(4), 1, 2));
+  EXPECT_EQ(requests_[3], Message(836, {}, 0, 5, 6));
+  EXPECT_EQ(requests_[4], Message(866, "m", 8, 0, 0, 7));
+  EXPECT_EQ(requests_[5], Message(838, {}, 0, 9));
+  EXPECT_EQ(requests_[6], Message(1425, {}, 0, 0, 10));
+  EXPECT_EQ(requests_[7], Message(856, "team", 0, 2));
+}
+
+// ---- Message-box answers ----
+
+TEST_F(SideGamesMsgs, GoldTypedIntoTheTradeIsCheckedBeforeItGoes) {
+  struct Case {
+    const char* input;
+    bool sent;
+    const char* refusal;
+  };
+  const Case cases[] = {{"12345678901", false, nullptr}, {"0", false, nullptr}, {"2000", false, "你没有这么多钱!"},
+                        {"300", false, "您放的金币只能比原来多，不能减少，请重新输入："}, {"301", true, nullptr}};
+  g_pSelfData->m_character.m_record.money = 1000;
+  g_pGameData->m_tradeData.m_nOwnGold = 300;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    requests_.clear();
+    BoxAnswer answer;
+    answer.id = 1560;
+    answer.input = c.input;
+    RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+    EXPECT_EQ(requests_.size(), c.sent ? 1u : 0u);
+    const auto boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), c.refusal != nullptr ? 1u : 0u);
+    if (c.refusal == nullptr) continue;
+    EXPECT_EQ(boxes[0].strText, c.refusal);
+    EXPECT_EQ(boxes[0].nOkCmd, 1560);
+  }
+  EXPECT_EQ(requests_, std::vector<std::string>{Message(1029, {}, 301)});
+}
+
+TEST_F(SideGamesMsgs, HouseTeleportAnswersSendTheChosenTargets) {
+  ProtocolServices& s = GetProtocolServices();
+  s.houseFollowTarget = [] { return std::pair<std::string, std::string>{"map", "fire"}; };
+  bool mapSearch = true;
+  s.houseSearchCentre = [&] { return HouseSearchCentre{mapSearch, 3, 4, "m", "t"}; };
+  g_TransportPointList.m_chosen.mapId = 205;
+  g_TransportPointList.m_nTargetX = 10;
+  g_TransportPointList.m_nTargetY = 20;
+  g_TransportPointList.m_bChoosingAllowed = false;
+  const auto answer = [&](int id, BoxAnswerKind kind) {
+    BoxAnswer box;
+    box.id = id;
+    RunBoxAnswer(*root_, kind, box);
+  };
+  answer(1614, BoxAnswerKind::kQueued);
+  answer(1616, BoxAnswerKind::kQueued);
+  EXPECT_FALSE(g_TransportPointList.m_bChoosingAllowed);
+  mapSearch = false;
+  answer(1616, BoxAnswerKind::kRootOk);
+  EXPECT_TRUE(g_TransportPointList.m_bChoosingAllowed);
+  answer(1617, BoxAnswerKind::kRootOk);
+  answer(1619, BoxAnswerKind::kQueued);
+  g_TransportPointList.m_chosen = {};
+  EXPECT_EQ(requests_, (std::vector<std::string>{
+                           Message(1428, std::string("map\0fire", 8), 0, 0, 0, 37),
+                           Message(1428, U16(3) + U16(4) + "m", 0, 0, 0, 39),
+                           Message(1428, U16(3) + U16(4) + "t", 0, 0, 0, 34),
+                           Message(1428, {}, 0, 0, 0, 45),
+                           Message(1428, std::string("205\0" "10\0" "20\0" "0", 11), 0, 0, 0, 41),
+                       }));
+}
+
+TEST_F(SideGamesMsgs, RestaurantAnswersSendTheirTextAndRefuseALongName) {
+  BoxAnswer answer;
+  answer.id = 1629;
+  answer.input = "123456789012345";
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+  EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"餐厅名字太长!"});
+  answer.input = "";
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+  answer.input = "12345678901234";
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+  answer.id = 1628;
+  answer.word = 77;
+  answer.input = "note";
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+  EXPECT_EQ(requests_, (std::vector<std::string>{Message(886, "12345678901234", 0, 14),
+                                                 Message(886, "note", 77, 10, 5)}));
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// The face-to-face trade's replies on the own data: offers, money, states and the two ends.
+#include <cstring>
+
+#include "ProtocolFixture.h"
+#include "items/CtrlGoodIcon.h"
+#include "platform/Time.h"
+
+namespace {
+
+std::string Wire(DWORD id, const char* name = "g") {
+  GoodWire wire{};
+  wire.id = id;
+  wire.count = 1;
+  std::snprintf(wire.name, sizeof wire.name, "%s%u", name, id);
+  return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
+}
+
+class TradeMsgs : public ProtocolTest {
+ protected:
+  static CGoodRecord* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
+  static CTradeData& Trade() { return g_pGameData->m_tradeData; }
+  static void Fill(int pack, int count, DWORD firstId) {
+    for (int i = 0; i < count; ++i) Pack(pack)[i].SetId(firstId + static_cast<DWORD>(i));
+  }
+};
+
+TEST_F(TradeMsgs, MoneyInfoStoresByCurrencyKindAndAlwaysStopsTheTimeLine) {
+  struct Case {
+    WORD kind;
+    std::int32_t gold, second;
+    DWORD money;
+    WORD coupons;
+  };
+  const Case cases[] = {
+      {0, 300, 0, 700, 0}, {1, 300, 0, 700, 0}, {2, 0, 300, 1000, 700}, {3, 0, 0, 1000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Trade().ClearTradeGoods();
+    g_pSelfData->m_character.m_record.money = 1000;
+    g_pSelfData->m_character.m_record.couponPoints = 0;
+    Trade().m_dwTimeLineTick = 5;
+    commands_.clear();
+    const DWORD balance = 700;
+    Handle(Message(684, {}, 300, static_cast<WORD>(balance), 0, c.kind));
+    EXPECT_EQ(Trade().m_nOwnGold, c.gold);
+    EXPECT_EQ(Trade().m_nOwnSecond, c.second);
+    EXPECT_EQ(g_pSelfData->m_character.m_record.money, c.money);
+    EXPECT_EQ(g_pSelfData->m_character.m_record.couponPoints, c.coupons);
+    EXPECT_EQ(Trade().m_dwTimeLineTick, 0u);
+    ASSERT_NE(FindCommand(3074), nullptr);
+    EXPECT_EQ(FindCommand(3074)->word, 300u);
+    EXPECT_EQ(FindCommand(3074)->lParam, c.kind);
+  }
+}
+
+TEST_F(TradeMsgs, PartnerGoodsFillNineRecordsDropATenthAndCloseUpOnRemoval) {
+  for (DWORD id = 1; id <= 10; ++id) Handle(Message(682, Wire(id)));
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(Pack(12)[i].Wire().id, static_cast<DWORD>(i + 1));
+  Handle(Message(683, Wire(1)));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(Pack(12)[i].Wire().id, static_cast<DWORD>(i + 2));
+  EXPECT_TRUE(Pack(12)[8].IsEmpty());
+  // A record cut short changes nothing.
+  Handle(Message(683, Wire(2).substr(0, 155)));
+  EXPECT_EQ(Pack(12)[0].Wire().id, 2u);
+}
+
+TEST_F(TradeMsgs, TradeBeginsWithABoundedNameAndAnEmptyPartnerOffer) {
+  Fill(12, 3, 50);
+  Trade().m_nInviteFree = 0;
+  Handle(Message(673, "abcdefghijklmnopqrstuvwxyz"));
+  EXPECT_STREQ(Trade().GetPartnerName(), "abcdefghijklmno");
+  EXPECT_EQ(Trade().m_nInviteFree, 1);
+  EXPECT_TRUE(Pack(12)[0].IsEmpty());
+  EXPECT_NE(Trade().m_dwTimeLineTick, 0u);
+  EXPECT_EQ(CommandIds(), (std::vector<int>{828, 776}));
+  Trade().m_nInviteFree = 0;
+  Handle(Message(674));
+  EXPECT_EQ(Trade().m_nInviteFree, 1);
+  EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"交易邀请被拒绝！"});
+}
+
+TEST_F(TradeMsgs, ConfirmedOfferTakesTheSubmittedGoodAndAFullOfferKeepsItPending) {
+  CGoodRecord good;
+  good.SetId(77);
+  CSelfHelper& helper = g_pSelfData->m_helper;
+  platform::SetTickSource([] { return std::uint64_t{100000}; });
+  ASSERT_TRUE(helper.Submit(&good, 47, 3, 11, 0, false));
+  Handle(Message(675));
+  EXPECT_EQ(Pack(11)[0].Wire().id, 77u);
+  EXPECT_EQ(Pack(11)[0].GetSrcPack(), 47u);
+  EXPECT_FALSE(helper.CheckSubmit());
+
+  Fill(11, 9, 100);
+  platform::SetTickSource([] { return std::uint64_t{200000}; });
+  ASSERT_TRUE(helper.Submit(&good, 47, 3, 11, 0, false));
+  Handle(Message(675));
+  platform::SetTickSource(nullptr);
+  EXPECT_TRUE(helper.CheckSubmit());
+  // Refused: the good goes back to the bag.
+  Handle(Message(676));
+  EXPECT_FALSE(helper.CheckSubmit());
+  EXPECT_EQ(Pack(47)[0].Wire().id, 77u);
+}
+
+TEST_F(TradeMsgs, WithdrawnGoodLandsOnTheCursorWithItsWayBack) {
+  CGoodRecord good;
+  good.SetId(88);
+  g_pGameControl->SEND_Trade_Object_Tackout(&good, 47, 5);
+  Handle(Message(677));
+  const MouseGood& mouse = CCtrlGoodIcon::Mouse();
+  EXPECT_EQ(mouse.state, 1);
+  EXPECT_EQ(mouse.good.Wire().id, 88u);
+  EXPECT_EQ(mouse.srcPack, 47);
+  EXPECT_EQ(mouse.srcSlot, 5);
+  EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+}
+
+TEST_F(TradeMsgs, StatesStartTheTimeLineOnlyWhenThePartnerConfirms) {
+  struct Case {
+    std::int32_t side;
+    WORD state;
+    bool runs;
+  };
+  for (const Case& c : {Case{1, 2, true}, Case{1, 1, false}, Case{0, 2, false}, Case{2, 2, false}}) {
+    Trade().m_dwTimeLineTick = 0;
+    Handle(Message(912, {}, c.side, 0, 0, c.state));
+    EXPECT_EQ(Trade().m_dwTimeLineTick != 0, c.runs) << c.side << " " << c.state;
+  }
+  EXPECT_EQ(Trade().m_nOwnState, 2);
+  EXPECT_EQ(Trade().m_nPartnerState, 1);
+}
+
+TEST_F(TradeMsgs, FailureGivesGoldAndHeldBackGoodsBackAndKeepsWhatFindsNoRoom) {
+  g_pSelfData->m_character.m_record.money = 100;
+  Trade().m_nOwnGold = 50;
+  Fill(47, 42, 1000);  // one free bag record left: 42
+  CGoodRecord held;
+  held.SetId(500);
+  Trade().HoldBack(held);
+  held.SetId(501);
+  Trade().HoldBack(held);
+  Fill(12, 2, 900);
+  Handle(Message(681));
+  EXPECT_EQ(g_pSelfData->m_character.m_record.money, 150u);
+  EXPECT_EQ(Pack(47)[42].Wire().id, 500u);
+  ASSERT_EQ(Trade().GetWaitingGoods().size(), 1u);
+  EXPECT_EQ(Trade().GetWaitingGoods()[0].Wire().id, 501u);
+  EXPECT_TRUE(Pack(12)[0].IsEmpty());
+  EXPECT_EQ(Trade().m_nOwnGold, 0);
+  EXPECT_EQ(commands_.back().id, 776);
+  // A good leaving the bag makes room for the waiting one.
+  Handle(Message(202, {}, 1000));
+  EXPECT_EQ(Pack(47)[0].Wire().id, 501u);
+  EXPECT_TRUE(Trade().GetWaitingGoods().empty());
+}
+
+TEST_F(TradeMsgs, SuccessEmptiesBothOffersAndTheRecord) {
+  Fill(11, 2, 10);
+  Fill(12, 2, 20);
+  Trade().m_nPartnerGold = 9;
+  Handle(Message(687));
+  EXPECT_TRUE(Pack(11)[0].IsEmpty());
+  EXPECT_TRUE(Pack(12)[0].IsEmpty());
+  EXPECT_EQ(Trade().m_nPartnerGold, 0);
+  EXPECT_EQ(commands_.back().id, 776);
+  EXPECT_EQ(commands_.back().word, 0u);
+}
+
+TEST_F(TradeMsgs, PeerMoneyStoresGoldAndSecondCurrency) {
+  Handle(Message(686, {}, 40, 0, 0, 1));
+  Handle(Message(686, {}, 7, 0, 0, 2));
+  Handle(Message(686, {}, 99, 0, 0, 3));
+  EXPECT_EQ(Trade().m_nPartnerGold, 40);
+  EXPECT_EQ(Trade().m_nPartnerSecond, 7);
+}
+
+}  // namespace
