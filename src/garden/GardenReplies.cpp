@@ -16,11 +16,17 @@
 #include "mainwnd/MainWnd.h"
 #include "net/Compress.h"
 #include "net/MsgHeader.h"
+#include "net/ReplyBody.h"
 #include "net/Tlv.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/AutoTip.h"
 
 namespace {
+
+using reply::FieldText;
+using reply::kInflateBytes;
+using reply::ReadAt;
+using reply::ReadRecord;
 
 constexpr int kHeaderBytes = 12;
 constexpr int kSeedWnd = 4454;
@@ -31,7 +37,6 @@ constexpr WORD kNurseryWnd = 4455;
 constexpr WORD kNewsWnd = 4456;
 constexpr WORD kTaskWnd = 4464;
 constexpr WORD kFriendWnd = 43;
-constexpr std::size_t kInflateBytes = 159776;  // the client's largest received message
 constexpr std::size_t kRank73 = 73;
 constexpr std::size_t kRank75 = 75;
 constexpr std::size_t kRank84 = 84;
@@ -69,27 +74,6 @@ CControl* GardenChildWnd(int id) {
   return CallSlot(GetProtocolServices().gardenChildWnd, "gardenChildWnd", static_cast<CControl*>(nullptr), id);
 }
 
-template <typename T>
-T ReadAt(const char* msg, std::size_t at) {
-  T value;
-  std::memcpy(&value, msg + at, sizeof value);
-  return value;
-}
-
-// A text inside a field: up to its first zero, cut to `limit` bytes on a character boundary.
-std::string FieldText(const char* data, std::size_t size, std::size_t limit) {
-  const std::string_view text(data, strnlen(data, size));
-  return std::string(text.substr(0, GbkFitLength(text, limit)));
-}
-
-// A record of the message whose first bytes the entry takes; the rest of the entry is zero.
-template <typename Entry>
-Entry ReadRecord(const char* data, std::size_t size) {
-  Entry entry{};
-  std::memcpy(&entry, data, std::min(size, sizeof entry));
-  return entry;
-}
-
 // `count` records of `size` bytes from offset 12: whole records only, none of size 0.
 template <typename Entry>
 std::vector<Entry> ReadCounted(const char* msg, int length, std::size_t count, std::size_t size) {
@@ -101,15 +85,9 @@ std::vector<Entry> ReadCounted(const char* msg, int length, std::size_t count, s
   return entries;
 }
 
-// Texts ending with a zero, back to back; the last one ends at the message end.
-std::vector<std::string> ReadTextRun(const char* msg, int length, std::size_t limit) {
-  std::vector<std::string> texts;
-  for (std::size_t at = kHeaderBytes; at < static_cast<std::size_t>(length);) {
-    const std::size_t size = strnlen(msg + at, static_cast<std::size_t>(length) - at);
-    texts.push_back(FieldText(msg + at, size, limit));
-    at += size + 1;
-  }
-  return texts;
+// The texts of the body after the header.
+std::vector<std::string> TextRun(const char* msg, int length, std::size_t limit) {
+  return reply::ReadTextRun(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), limit);
 }
 
 // One item of a walked body: {u16 type, u16 word, data}; lands (5) and crops (8) carry a
@@ -391,7 +369,7 @@ void CGardenMgr::OnToolCardList(const char* msg, int length) {
 
 void CGardenMgr::OnGetRecord(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGetRecord");
-  m_news = ReadTextRun(msg, length, kNewsBytes - 1);
+  m_news = TextRun(msg, length, kNewsBytes - 1);
   if (!m_news.empty()) GardenChild(kTypeChild, GardenWindowMsg{0, kNewsWnd, kTypeRedraw, 0, 0});
 }
 
@@ -438,7 +416,7 @@ void CGardenMgr::OnGetRank(const char* msg, int length) {
 
 void CGardenMgr::OnGetGardenPresentFriends(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGetGardenPresentFriends");
-  m_presentFriends = ReadTextRun(msg, length, kPresentFriendBytes - 1);
+  m_presentFriends = TextRun(msg, length, kPresentFriendBytes - 1);
 }
 
 void CGardenMgr::OnUseBackgroundCard(const char* msg, int length) {

@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataFile.h"
+#include "gamedata/XmlRecordStore.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 
@@ -24,27 +25,6 @@ constexpr int kLongPastTex = 499;
 
 constexpr XmlAttrValue Int(int32_t value) { return XmlIntDefault(value); }
 constexpr XmlAttrValue Text(const char* text) { return XmlTextDefault(text); }
-
-// Fills a record from the element and stores it under its key, unless the key is taken.
-template <typename Record, auto Key>
-void AddKeyed(std::map<int32_t, Record>& map, const TiXmlElement* element) {
-  Record record;
-  record.Init(element);
-  map.emplace(record.*Key, record);
-}
-
-template <typename Record>
-void AddListed(std::vector<Record>& list, const TiXmlElement* element) {
-  Record record;
-  record.Init(element);
-  list.push_back(record);
-}
-
-template <typename Record>
-const Record* FindKeyed(const std::map<int32_t, Record>& map, int key) {
-  const auto found = map.find(key);
-  return found == map.end() ? nullptr : &found->second;
-}
 
 }  // namespace
 

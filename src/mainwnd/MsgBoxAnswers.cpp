@@ -204,7 +204,6 @@ constexpr const char* kTrade = "trade";
 constexpr const char* kEvents = "events";
 constexpr const char* kQuests = "quests";
 constexpr const char* kHousing = "housing";
-constexpr const char* kRestaurant = "restaurant";
 constexpr const char* kHud = "hud";
 
 // Columns: the root box's OK, the root box's input, a queued box. {} is the common action:
@@ -238,8 +237,6 @@ constexpr AnswerEntry kAnswers[] = {
     {1619, kHousing, {}, {}, Waits()},  // fixed-point teleport
     {1623, kEvents, {}, {}, Waits()},  // magic crystal
     {1627, kLogin, {}, {}, Waits()},  // security token
-    {1628, kRestaurant, {}, {}, Waits()},  // restaurant request with text
-    {1629, kRestaurant, {}, {}, Waits()},  // restaurant name
 
     // Built.
     {0, nullptr, Do(Nothing), Do(Nothing), {}},  // Cancel of the root box: it only closes

@@ -4,6 +4,7 @@
 
 #include "GardenTables.h"
 #include "ProtocolFixture.h"
+#include "WireBytes.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenRequest.h"
@@ -18,17 +19,10 @@ namespace {
 
 constexpr char kOwnName[] = "Alice";
 
-template <typename T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-std::string U16(WORD v) { return Bytes(v); }
-std::string U32(DWORD v) { return Bytes(v); }
-// A copy of a field of a packed record (the checks take their values by reference).
-template <typename T>
-T V(T value) {
-  return value;
-}
+using wirebytes::Bytes;
+using wirebytes::U16;
+using wirebytes::U32;
+using wirebytes::V;
 
 // What the garden state told the garden window (4453), with a copy of what a pointer named.
 struct GardenSeen {

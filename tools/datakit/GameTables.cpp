@@ -1,6 +1,7 @@
 #include "GameTables.h"
 
 #include "GardenTables.h"
+#include "RestaurantTables.h"
 
 #include <cstring>
 #include <fstream>
@@ -110,7 +111,7 @@ bool WriteGameTables(const std::filesystem::path& root) {
   const std::string emotions = BuildEmotionXml();
   return WriteKitFile(root / "data" / "charinfo.sbl", charInfo.data(), charInfo.size()) && WriteHelpTables(root) &&
          WriteKitFile(root / "data" / "help" / "emotion.xml", emotions.data(), emotions.size()) &&
-         WriteGardenTables(root) && WriteHandsFreeTables(root) &&
+         WriteGardenTables(root) && WriteRestaurantTables(root) && WriteHandsFreeTables(root) &&
          WriteSkillTables(root);
 }
 

@@ -7,6 +7,7 @@
 
 #include "GameTables.h"
 #include "GardenTables.h"
+#include "RestaurantTables.h"
 #include "HelpTables.h"
 #include "ImageFiles.h"
 #include "MagicKit.h"
@@ -505,6 +506,53 @@ std::vector<Seed> GardenReplies() {
   return seeds;
 }
 
+// Restaurant replies: the selector is the sub-type's position in the target's list (1, 2, 3,
+// 4, 5, 6, 7, 8, 9, 10, 11, 13, 18, 19, 31, 32, 33, 34, 35, 50, ... 57 at 26, 60 at 29, 1000 at 31).
+std::vector<Seed> RestaurantReplies() {
+  std::string employee(309, '\0');
+  employee[0] = 9;
+  employee[94] = 1;  // a chef
+  const std::string table("\x01\x01\x00\x02\x58\x02\x00\x00\x96\x00\xE9\x03\xEA\x03\x01\x00", 16);
+  const std::string whole = testserver::TlvItem(1, std::string(259, '\x01')) + testserver::TlvItem(2, employee) +
+                            testserver::TlvItem(3, table);
+  const std::string menu = std::string("\xE9\x03\x64\x00\x09\0\0\0\x01\x01\x00\x01", 12);
+  const std::string stock = std::string("\x65\x00\x05\0\0\0\x01\x00\x03\0\0\0", 12);
+  std::string cell("\x05\x00", 2);
+  cell += std::string(156, '\x02');
+  const std::string cells = testserver::TlvItem(0, cell) + testserver::TlvItem(0, std::string("\x06\x00", 2));
+  const std::string slots = testserver::TlvItem(0, std::string("\x09\0\0\0", 4)) +
+                            testserver::TlvItem(1, std::string("\x03\0\0\0", 4)) +
+                            testserver::TlvItem(2, std::string(156, '\x03'));
+  const std::string ranks = testserver::TlvItem(0, std::string(142, 'r')) + testserver::TlvItem(3, std::string(142, '\0'));
+  struct Entry {
+    const char* name;
+    BYTE selector;
+    WORD sub;
+    WORD p8;
+    WORD p10;
+    std::string body;
+  };
+  const Entry entries[] = {
+      {"enter", 0, 1, 0, 0, "Alice"},
+      {"own-data", 2, 3, 0, 0, whole},
+      {"menu", 3, 4, 0, 12, menu + menu},
+      {"stock", 4, 5, 0, 0, stock},
+      {"candidates", 7, 8, 0, 0, std::string("\x3C\0\0\0", 4) + testserver::TlvItem(2, "\x01" + employee)},
+      {"records", 10, 11, 0, 0, std::string("one\0two", 7)},
+      {"ranks", 17, 34, 0, 0, testserver::Deflated(ranks)},
+      {"wardrobe", 26, 57, 2, 0, testserver::Deflated(cells)},
+      {"employee-slots", 26, 57, 1, 0, slots},
+      {"offers", 29, 60, 0, 3, testserver::TlvItem(1, "\x01" + std::string(156, '\x04'))},
+      {"champions", 31, 1000, 56, 0, std::string(56, 'c')},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries) {
+    const MsgHeader header{0, 886, e.sub, e.p8, e.p10};
+    seeds.push_back({e.name, std::string(1, static_cast<char>(e.selector)) + testserver::MessageBytes(header, e.body)});
+  }
+  return seeds;
+}
+
 // The security card's challenges (selector 0) and reports (selector 1).
 std::vector<Seed> CardInputs() {
   return {{"challenge", std::string("\x00\x02", 2) + "B3|H15|A1"},
@@ -651,6 +699,8 @@ SeedCorpus BuildSeedCorpus() {
       {"GardenReply", GardenReplies()},
       {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},
       {"GbkText", GbkTexts()},
+      {"RestaurantReply", RestaurantReplies()},
+      {"RestaurantTables", {{"kit", datakit::BuildRestaurantMgrXml()}}},
       {"HandsFreeConfig", HandsFreeConfigs()},
       {"HitEntries", HitEntryLists()},
       {"HouseElementLists", HouseElementLists()},

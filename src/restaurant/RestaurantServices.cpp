@@ -1,0 +1,81 @@
+// What the restaurant hands the rest of the client at start-up: the restaurant replies and the
+// map change's reset to the message handlers, its three item packs and the current employee
+// to the item icons, its log-out step to the game-data reset, and the answers of the two edit
+// boxes that rename an employee (1628) or the restaurant (1629).
+#include <cstring>
+
+#include "core/Trace.h"
+#include "gamedata/StaticData.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/ItemServices.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "protocol/ProtocolServices.h"
+#include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantServices.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+
+namespace {
+
+constexpr std::size_t kMaxRestaurantName = 14;
+
+CRestaurantEmloyeeEquipMgr& Equip() { return g_RestaurantEmloyeeEquipMgr; }
+
+PackSource Pack(CGoodRecord* (*head)(), int size) {
+  PackSource source;
+  source.head = head;
+  source.size = [size] { return size; };
+  return source;
+}
+
+// Box 1628: the new name of the employee the box was opened for (its word).
+void RenameEmployee(CMainWnd&, const BoxAnswer& answer) {
+  TRACE_SCOPE("RenameEmployee");
+  if (answer.input == nullptr || answer.input[0] == '\0') return;
+  RestaurantRequest(10, 5, 0, static_cast<std::int32_t>(answer.word), answer.input);
+}
+
+// Box 1629: the restaurant's new name, at most 14 bytes.
+void RenameRestaurant(CMainWnd&, const BoxAnswer& answer) {
+  TRACE_SCOPE("RenameRestaurant");
+  if (answer.input == nullptr || answer.input[0] == '\0') return;
+  if (std::strlen(answer.input) > kMaxRestaurantName) {
+    g_MsgBoxMgr.PopSimpleAlert("餐厅名字太长!", 0, 0, nullptr, false);
+    return;
+  }
+  RestaurantRequest(14, 0, 0, 0, answer.input);
+}
+
+const EnteredBoxAnswer kRenameEmployee{1628, BoxAnswerKind::kQueued, RenameEmployee};
+const EnteredBoxAnswer kRenameRestaurant{1629, BoxAnswerKind::kQueued, RenameRestaurant};
+
+// Leaving the game world: the restaurant state and the employees' equipment go.
+void LeaveRestaurant() {
+  g_RestaurantData.Clear();
+  Equip().Clear();
+}
+const DataStep kLeaveRestaurant{DataStage::LeaveGame, 41, LeaveRestaurant};
+
+}  // namespace
+
+void InstallRestaurantServices() {
+  TRACE_SCOPE("InstallRestaurantServices");
+  ProtocolServices& protocol = GetProtocolServices();
+  protocol.parseRestaurantMsg = [](const char* msg, int length) { g_RestaurantData.ParseRestaurantMsg(msg, length); };
+  protocol.clearRestaurantEquip = [] { Equip().Clear(); };
+  ItemServices& items = GetItemServices();
+  items.currentEmployeeId = [] { return Equip().m_dwCurEmployee; };
+  items.kitchenwareColor = [](const CGoodRecord& good) { return CRestaurantEmloyeeEquipMgr::GetGradeColor(&good); };
+  CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackRestaurantStore,
+                               Pack([] { return Equip().GetCells(); }, CRestaurantEmloyeeEquipMgr::kCells));
+  CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackEmployeeEquip,
+                               Pack([] { return Equip().GetEmployeeEquipHead(); },
+                                    CRestaurantEmloyeeEquipMgr::kDecorationSlots));
+  CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackKitchenware,
+                               Pack([] { return Equip().GetEmployeeChujuHead(); },
+                                    CRestaurantEmloyeeEquipMgr::kKitchenwareSlots));
+}
+
+namespace {
+const bool kRestaurantServices = (InstallRestaurantServices(), true);
+}  // namespace

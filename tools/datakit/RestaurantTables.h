@@ -1,0 +1,27 @@
+// The restaurant's table of the sample installation, "data/help/RestaurantMgr.xml" (the
+// restaurant reads XML only), written from the kit's own small rows: dishes with their
+// ingredients and bonus items (1001 and 1002, the dishes every employee knows, have neither),
+// the garden fruit 1-100 and some ingredients, NPC guests, restaurant levels 1-8, kitchenware
+// strengthening levels 1-15, washing rewards and events, NPC visit entries 1-6, kitchenware
+// shop segments and the colour scales.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace datakit {
+
+namespace restaurant {
+constexpr int kDishCount = 6;          // 1001, 1002 and four dishes with ingredients
+constexpr int kFruitGoods = 100;       // ids 1-100
+constexpr int kIngredientGoods = 8;    // ids 101-108
+constexpr int kNpcCount = 4;
+constexpr int kLevels = 8;
+constexpr int kStrengthenLevels = 15;
+constexpr int kNpcTimes = 6;
+}  // namespace restaurant
+
+std::string BuildRestaurantMgrXml();
+bool WriteRestaurantTables(const std::filesystem::path& root);
+
+}  // namespace datakit
