@@ -131,9 +131,9 @@ void CCtrlTip::DrawOwnPlate() {
   if (g_pSelfData == nullptr) return;
   const CCharacter& self = g_pSelfData->m_character;
   if (!OnScreen(self.m_nPlateX, self.m_nPlateY)) return;
-  const char* composed = CSelfHelper::CompTitle(self);
+  const std::string composed = CSelfHelper::CompTitle(CSelfHelper::kTitleOwn);
   DrawPlayerPlate(self.m_nPlateX, self.m_nPlateY, GetPaletteColor(self.m_record.nameColour), Field(self.GetShownName()),
-                  Field(self.GetTextField(8)), Field(composed), Field(self.GetTextField(1)), Field(self.GetShownText(5)),
+                  Field(self.GetTextField(8)), Field(composed.c_str()), Field(self.GetTextField(1)), Field(self.GetShownText(5)),
                   Field(self.GetShownText(6)), self.m_record.badge, self.m_record.texts.plateTier);
 }
 

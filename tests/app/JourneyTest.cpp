@@ -85,6 +85,8 @@ constexpr int kServerLoadQuery = 214;
 constexpr int kSelectCharacter = 103;
 constexpr int kWalk = 3011;
 constexpr int kRun = 3013;
+constexpr int kLeaveMap = 69;
+constexpr int kChatList = 75;
 constexpr int kLeaveWorld = 1009;
 // The connect text has no header; it stands in the list of requests as this id.
 constexpr int kConnectText = -1;
@@ -146,6 +148,21 @@ class Journey : public ::testing::Test {
       if (!driver_->Capture(shot)) return false;
       run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
       return run.Found();
+    });
+  }
+  // Like SeeRun, passing over the runs of the colour that the screen already showed before an
+  // action (the minimap's name bar shares the title colour of the system windows).
+  bool SeeNewRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, const Shot& before,
+                 ColourRun& run) {
+    return Step(name, timeoutMs, [&] {
+      Shot shot;
+      if (!driver_->Capture(shot)) return false;
+      for (int fromY = 0;; fromY = run.y + 1) {
+        run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
+        if (!run.Found()) return false;
+        const ColourRun old = FindRun(before, colour, minLength, kColourTolerance, run.y);
+        if (!old.Found() || old.x != run.x || old.y != run.y) return true;
+      }
     });
   }
   // A screenshot kept beside the build and, when VOREL_UPDATE_SCREENSHOTS is set, in the
@@ -345,17 +362,21 @@ class Journey : public ::testing::Test {
   }
 
   void OpenTheSystemMenu() {
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Key("F11"));
-    ASSERT_TRUE(SeeRun("system menu", 10000, kSystemMenuTitleColour, kSystemMenuTitleRun, menuTitle_));
+    ASSERT_TRUE(SeeNewRun("system menu", 10000, kSystemMenuTitleColour, kSystemMenuTitleRun, before, menuTitle_));
   }
 
   // The menu's "退出游戏" entry opens the quit page beside it; the page's first button goes
   // back to the character selection, which tells the game server the player leaves (1009).
   void LeaveThroughTheQuitPage() {
     // A window's title bar starts one pixel inside its frame.
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Click(menuTitle_.x - 1 + kQuitEntry.x, menuTitle_.y - 1 + kQuitEntry.y));
     ColourRun page;
-    ASSERT_TRUE(SeeRun("quit page", 10000, kSystemMenuTitleColour, kQuitPageTitleRun, page));
+    ASSERT_TRUE(SeeNewRun("quit page", 10000, kSystemMenuTitleColour, kQuitPageTitleRun, before, page));
     ASSERT_TRUE(driver_->Click(page.x - 1 + kSelectCharButton.x, page.y - 1 + kSelectCharButton.y));
     ASSERT_TRUE(Step("left the world", 30000, [&] {
       const std::vector<int> ids = Requests();
@@ -380,6 +401,13 @@ class Journey : public ::testing::Test {
     EXPECT_EQ(std::vector<int>(world.begin(), world.begin() + 3), (std::vector<int>{kWalk, kWalk, kWalk}))
         << ::testing::PrintToString(ids);
     EXPECT_NE(std::find(world.begin() + 3, world.end(), kRun), world.end()) << ::testing::PrintToString(ids);
+    // Leaving reports the bag's positions, then leaves the world; the player talked to nobody,
+    // so there is no chat list to report.
+    const auto leave = std::find(world.begin(), world.end(), kLeaveWorld);
+    ASSERT_GE(leave - world.begin(), 1) << ::testing::PrintToString(ids);
+    EXPECT_EQ(std::vector<int>(leave - 1, leave + 1), (std::vector<int>{kLeaveMap, kLeaveWorld}))
+        << ::testing::PrintToString(ids);
+    EXPECT_EQ(std::find(world.begin(), world.end(), kChatList), world.end()) << ::testing::PrintToString(ids);
   }
 
   // Where the figures stand in one screenshot: the topmost rows of the two costumes and of the

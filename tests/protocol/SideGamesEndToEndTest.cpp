@@ -4,6 +4,7 @@
 // messages, the messenger and a token challenge answered through its message box, and event
 // messages. Every request is checked byte for byte by the server; the managers' slots hold
 // recorders.
+#include <algorithm>
 #include <cstring>
 
 #include "ProtocolFixture.h"
@@ -250,6 +251,11 @@ TEST_F(SideGamesEndToEnd, MessengerAndATokenChallengeAnsweredThroughItsBox) {
       ExpectFrame(0, 898, 0, 0, 0, "5678"),
       WaitClose(),
   });
+  // The messenger message goes out only after the client has answered the server's 2827.
+  ASSERT_TRUE(Until([&] {
+    const std::vector<ReceivedMessage> received = server_->Received();
+    return std::any_of(received.begin(), received.end(), [](const ReceivedMessage& m) { return m.header.id == 2827; });
+  })) << ServerErrors();
   g_pGameControl->SEND_Kebo_Msg("friend", "hello", 5);
   std::vector<tagMsgBoxInfo> boxes;
   ASSERT_TRUE(Until([&] {
