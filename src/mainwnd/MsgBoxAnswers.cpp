@@ -203,7 +203,6 @@ constexpr const char* kSocial = "social";
 constexpr const char* kTrade = "trade";
 constexpr const char* kEvents = "events";
 constexpr const char* kQuests = "quests";
-constexpr const char* kHousing = "housing";
 constexpr const char* kHud = "hud";
 
 // Columns: the root box's OK, the root box's input, a queued box. {} is the common action:
@@ -215,7 +214,6 @@ constexpr AnswerEntry kAnswers[] = {
     {1557, kLogin, {}, Waits(), Waits()},  // the account's password
     {1558, kWorld, {}, Do(Nothing), Do(MoveGoldAmount)},  // gold move
     {1559, kTrade, Waits(), {}, Waits()},  // NPC trade window
-    {1560, kTrade, {}, Waits(), Waits()},  // gold into the trade
     {1567, kQuests, {}, Waits(), {}},  // NPC menu row with input
     {1571, kQuests, {}, Partly(StoreBlessing), Waits()},  // NPC box with input
     {1573, kQuests, {}, Partly(StoreBlessing), {}},  // NPC box with input
@@ -229,14 +227,8 @@ constexpr AnswerEntry kAnswers[] = {
     {1602, kWorld, Waits(), {}, Waits()},  // automatic use of marbles
     {1608, kWorld, Waits(), {}, Waits()},  // tutorial after entering
     {1609, kEvents, {}, {}, Waits()},  // PK score notice
-    {1611, kSocial, Do(Nothing), {}, Waits()},  // board query
-    {1614, kHousing, Waits(), {}, Waits()},  // follow-teleport
-    {1616, kHousing, Waits(), {}, Waits()},  // search around a point
-    {1617, kHousing, Waits(), {}, Waits()},  // show the points found
+    {1611, kSocial, Do(Nothing), {}, {}},  // board query
     {1618, kHud, {}, {}, Waits()},  // teleporter choosing again
-    {1619, kHousing, {}, {}, Waits()},  // fixed-point teleport
-    {1623, kEvents, {}, {}, Waits()},  // magic crystal
-    {1627, kLogin, {}, {}, Waits()},  // security token
 
     // Built.
     {0, nullptr, Do(Nothing), Do(Nothing), {}},  // Cancel of the root box: it only closes

@@ -22,10 +22,6 @@ constexpr int kGoldInputLimit = 7;
 constexpr int kNoMoneyLineType = 12;
 constexpr DWORD kNoMoneyColour = 1;
 constexpr int kBoardMode = 2;
-constexpr std::size_t kMaxRestaurantName = 14;
-constexpr WORD kRestaurantTextOp = 10;
-constexpr WORD kRestaurantTextKind = 5;
-constexpr WORD kRestaurantNameOp = 14;
 
 const char* const kTooMuchGold = "你没有这么多钱!";
 const char* const kGoldMustGrow = "您放的金币只能比原来多，不能减少，请重新输入：";
@@ -68,30 +64,10 @@ void AnswerToken(CMainWnd&, const BoxAnswer& answer) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Token_Answer(reinterpret_cast<const char*>(answer.word));
 }
 
-void RestaurantText(CMainWnd&, const BoxAnswer& answer) {
-  TRACE_SCOPE("RestaurantText");
-  if (g_pGameControl == nullptr || answer.input[0] == 0) return;
-  MsgHeader header{static_cast<std::int32_t>(answer.word), 0, kRestaurantTextOp, kRestaurantTextKind, 0};
-  g_pGameControl->SEND_Restaurant(header, answer.input, std::strlen(answer.input));
-}
-
-void RestaurantName(CMainWnd&, const BoxAnswer& answer) {
-  TRACE_SCOPE("RestaurantName");
-  const std::size_t length = std::strlen(answer.input);
-  if (length == 0 || g_pGameControl == nullptr) return;
-  if (length > kMaxRestaurantName) {
-    g_MsgBoxMgr.PopSimpleAlert("餐厅名字太长!", 0, 0, nullptr, false);
-    return;
-  }
-  MsgHeader header{0, 0, kRestaurantNameOp, 0, 0};
-  g_pGameControl->SEND_Restaurant(header, answer.input, length);
-}
-
 using enum BoxAnswerKind;
 const EnteredBoxAnswer kAnswers[] = {
     {1560, kRootInput, GoldFromRootBox},   {1560, kQueued, GoldFromQueuedBox}, {1611, kQueued, QueryBrowserBoard},
-    {1623, kQueued, AnswerMagicCrystal},   {1627, kQueued, AnswerToken},       {1628, kQueued, RestaurantText},
-    {1629, kQueued, RestaurantName},
+    {1623, kQueued, AnswerMagicCrystal},   {1627, kQueued, AnswerToken},
 };
 
 }  // namespace
