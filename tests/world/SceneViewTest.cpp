@@ -12,6 +12,7 @@
 #include "items/RootTip.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "restaurant/RestaurantData.h"
 #include "world/LabelDraw.h"
 #include "world/Light.h"
 #include "world/Weather.h"
@@ -238,6 +239,38 @@ TEST_F(SceneViewTest, BoardsShowTheirTextWhenHighlightedAndCottagesKeepTheirPlat
   const int x = cottage->m_nPlateX, y = cottage->m_nPlateY - 32;
   const int half = STRLEN("小屋主人的家园", 1) / 2;
   EXPECT_GT(ChangedPixels(talking, x - half - 3, y - 3, x - 32, y + 15), 0) << "the plate's left end";
+}
+
+// A champion NPC hovered shows its box: the restaurant champion of its kind in a bubble.
+TEST_F(SceneViewTest, AHoveredChampionNpcShowsItsChampionInABubble) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* npc = AddFigure(2002, 20, 22, kNodeNpc, 0, "餐厅资金排行");
+  ChampionEntry entry{};
+  std::memcpy(entry.restaurantName, "好味道", 6);
+  std::memcpy(entry.ownerName, "张三", 4);
+  entry.value = 5000;
+  entry.category = 1;
+  g_RestaurantData.m_champions[1] = entry;
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  root_->m_pHoverWnd = view;
+  root_->m_nPointerX = 414;
+  root_->m_nPointerY = 354;
+  DrawView(view);
+  ASSERT_EQ(root_->m_nHoverKind, 2002);
+  const std::vector<DWORD> before = Snapshot();
+  DescribeHover(tip, 2002, nullptr);
+  // Three lines of 12 pixels: 4 x 3 cells of 32 x 16 over the plate's point.
+  const int x = npc->m_nPlateX, y = npc->m_nPlateY - 32;
+  EXPECT_EQ(Pixel(x, y - 24), Expand4444(0xFFFD)) << "the bubble's card";
+  EXPECT_GT(ChangedPixels(before, x - 64, y - 48, x + 64, y), 128 * 48 / 2);
+  EXPECT_EQ(ChangedPixels(before, x - 64, y - 80, x + 64, y - 50), 0);
+
+  g_RestaurantData.m_champions.clear();
+  DrawView(view);
+  const std::vector<DWORD> unknown = Snapshot();
+  DescribeHover(tip, 2002, nullptr);
+  EXPECT_EQ(ChangedPixels(unknown, x - 64, y - 48, x + 64, y), 0) << "no champion known, no box";
 }
 
 TEST_F(SceneViewTest, NpcsWaitTheirFramePeriodAndDrawOnlyIdleAndWalk) {
