@@ -244,14 +244,15 @@ void CCtrlTip::DrawNpcPlate(const CSimpleCharacter& npc) {
     DrawCharChampionNpc(kind, x, top);
     return;
   }
-  const int width = 3 * static_cast<int>(std::max(name.size(), second.size()));
-  tk::FillRect(0xb4645f6e, x - width / 2 - 2, top - 2, x + width / 2 + 2, top + 14);
+  // 3 pixels per byte on either side: the half width of a line of the plate font.
+  const int half = 3 * static_cast<int>(std::max(name.size(), second.size()));
+  tk::FillRect(0xb4645f6e, x - half - 2, top - 2, x + half + 2, top + 14);
   Text(x - STRLEN(name.c_str(), kFont) / 2, top, name.c_str(), kNpcName, true);
   if (!second.empty()) {
-    tk::FillRect(0xb48cd2b4, x - width / 2 - 2, top + 14, x + width / 2 + 2, top + 28);
+    tk::FillRect(0xb48cd2b4, x - half - 2, top + 14, x + half + 2, top + 28);
     Text(x - STRLEN(second.c_str(), kFont) / 2, top + 14, second.c_str(), 0xc0730f00, false);
   }
-  tk::DrawRect(kPlateFrame, x - width / 2 - 3, top - 3, x + width / 2 + 3, second.empty() ? top + 15 : top + 29, 1);
+  tk::DrawRect(kPlateFrame, x - half - 3, top - 3, x + half + 3, second.empty() ? top + 15 : top + 29, 1);
 }
 
 int CCtrlTip::ChampionKind(std::string_view name) {

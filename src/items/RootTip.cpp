@@ -30,6 +30,7 @@ const T* SubjectAs(CControl* owner) {
 // its worn good of the same slot, another window (the other player's) through the item
 // services.
 const CGoodRecord* ComparisonGood(CMainWnd& root, const CGoodRecord& described) {
+  TRACE_SCOPE("ComparisonGood");
   CCtrlWindowSAuto** equipment = root.FindAutoWndSlot(CCharEquipWndS::kId);
   if (equipment != nullptr && *equipment != nullptr) return CCharEquipWndS::ComparisonFor(described);
   const auto& offered = GetItemServices().comparisonGood;
@@ -40,6 +41,7 @@ const CGoodRecord* ComparisonGood(CMainWnd& root, const CGoodRecord& described) 
 // pixels inside the first tip's right edge, or its right edge 5 pixels inside the first tip's
 // left edge where the screen ends.
 void DrawComparison(CMainWnd& root, CCtrlTip& tip, const CGoodRecord& described) {
+  TRACE_SCOPE("DrawComparison");
   const CGoodRecord* good = ComparisonGood(root, described);
   if (good == nullptr || good->Wire().id == 0 || tip.m_bShow == 0) return;
   const int firstX = tip.m_nX;

@@ -276,6 +276,7 @@ void CGameWnd::DrawGoodLabels(int col0, int row0, int x, int y) {
 }
 
 void CGameWnd::DrawGroundList(const CSimpleGoodNode& first, int centreX, int centreY) {
+  TRACE_SCOPE("CGameWnd::DrawGroundList");
   if (m_pHoverTip == nullptr) return;
   CCtrlTip& tip = *m_pHoverTip;
   tip.DumpDropGood(first.m_dwId);

@@ -18,6 +18,7 @@
 #include "mainwnd/MainWnd.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
 
 namespace itemstest {
 namespace {
@@ -42,6 +43,15 @@ class TipDrawing : public ItemWindowsTest {
     good.SetWire(wire, false);
     return good;
   }
+  // A character of the map with its name, its plate anchored at (300, plateY).
+  CSimpleCharacter* Placed(DWORD id, const char* name, int plateY) {
+    CSimpleCharacter* node = client_->m_mapArray.AddCharacter(5, 5, id, 0);
+    if (node == nullptr) return nullptr;
+    std::strncpy(node->m_record.texts.name, name, sizeof node->m_record.texts.name);
+    node->m_nPlateX = 300;
+    node->m_nPlateY = plateY;
+    return node;
+  }
 };
 
 TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
@@ -59,12 +69,9 @@ TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
 }
 
 TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
-  CSimpleCharacter* player = client_->m_mapArray.AddCharacter(5, 5, 700, 0);
+  CSimpleCharacter* player = Placed(700, "张三", 200);
   ASSERT_NE(player, nullptr);
-  std::memcpy(player->m_record.texts.name, "张三", 4);
   std::memcpy(player->m_record.texts.guildName, "行会", 4);
-  player->m_nPlateX = 300;
-  player->m_nPlateY = 200;
   CCtrlTip tip(true);
   tip.Create(root_.get());
   DrawFrame();
@@ -75,6 +82,29 @@ TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
   DrawFrame();
   tip.DumpChar(701);
   EXPECT_EQ(Changed(280, 197, 320, 228), 0) << "no character, no plate";
+}
+
+// An NPC without a badge gets a simple box reaching 3 pixels per byte of its name to either
+// side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board.
+TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
+  const WorldServices saved = GetWorldServices();
+  bool inHouse = false;
+  GetWorldServices().isInHouse = [&] { return inHouse; };
+  CSimpleCharacter* npc = Placed(702, "很长很长的村长名", 232);
+  ASSERT_NE(npc, nullptr);
+  npc->m_record.looks.kind = kNodeNpc;
+  std::memcpy(npc->m_record.texts.partnerRelation, "张三", 4);
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  for (const bool house : {false, true}) {
+    inHouse = house;
+    DrawFrame();
+    tip.DumpChar(702);
+    // The box of 16 bytes reaches x 300 + 48 + 2, the house scene's 10 bytes 300 + 30 + 2.
+    EXPECT_EQ(Changed(300 + 40, 200, 300 + 51, 214) > 0, !house) << house;
+    EXPECT_GT(Changed(300 - 32, 200, 300 + 32, 214), 30 * 14) << house;
+  }
+  GetWorldServices() = saved;
 }
 
 // The root's tip of a good in the bag, while the equipment window is open, describes beside
