@@ -24,6 +24,16 @@ class CTreasureBoxMgr {
   BYTE m_byPigPlay[2] = {};
   BYTE m_byLeftRight[2] = {};
 
+  // The guessing games' flags under their names: the number game's win, result and tiredness,
+  // the left/right game's win, tiredness and result.
+  BYTE& NumberWin() { return m_byResult[0]; }
+  BYTE& NumberResult() { return m_byResult[1]; }
+  BYTE& NumberTired() { return m_byPigPlay[0]; }
+  BYTE& LrWin() { return m_byPigPlay[1]; }
+  BYTE& LrTired() { return m_byLeftRight[0]; }
+  BYTE& LrResult() { return m_byLeftRight[1]; }
+  void ClearTreasureOpenFlags() { LrWin() = LrTired() = LrResult() = 0; }
+
  private:
   int m_nCardShape = 0;
   DWORD m_dwCardId = 0;

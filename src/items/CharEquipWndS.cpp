@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/FeatureWndHelpers.h"
 #include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
@@ -199,18 +200,7 @@ void CCharEquipWndS::Draw() {
   CCtrlWindowSAuto::Draw();
 }
 
-void CCharEquipWndS::StepFigure() {
-  int frameTime = 0;
-  int divisor = 1;
-  int frames = 0;
-  if (!CallItemSlot(GetItemServices().actionTiming, "actionTiming", false, 0, frameTime, divisor, frames) || frames <= 0)
-    return;
-  const CConfigData* config = GetLiveConfig();
-  const int due = (config != nullptr && config->m_bHalfSpeed != 0 ? frameTime : 2 * frameTime) / std::max(divisor, 1);
-  if (++s_nFrameCounter < due) return;
-  s_nFrameCounter = 0;
-  m_nFrame = (m_nFrame + 1) % frames;
-}
+void CCharEquipWndS::StepFigure() { feature::AdvanceFigureFrame(s_nFrameCounter, m_nFrame); }
 
 void CCharEquipWndS::OnDraw() {
   TRACE_SCOPE("CCharEquipWndS::OnDraw");

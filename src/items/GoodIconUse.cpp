@@ -9,6 +9,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/MainWin.h"
@@ -161,7 +162,13 @@ bool CCtrlGoodIcon::UseItem() {
             ItemAlert(text);
             return true;
           }
-          RootMsg(4428, 1, reinterpret_cast<LPARAM>(good));
+          // The change window opens before the recombination: the crystal's values, op 4, the gem.
+          CrystalParam param;
+          const WORD before[4] = {crystal->Wire().DC2, crystal->Wire().MC2, crystal->Wire().AC2, crystal->Wire().MAC2};
+          for (int k = 0; k < 4; ++k) param.attributes[2 * k] = static_cast<BYTE>(before[k] & 0xFF);
+          param.op = 4;
+          param.gemId = id;
+          RootMsg(4428, 1, reinterpret_cast<LPARAM>(&param));
           return true;
         }
         case 36: {

@@ -11,6 +11,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/StaticData.h"
 #include "gamedata/WindowHelpMgr.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -316,6 +317,11 @@ void CMainWnd::ClearChildControl() {
     RemoveControl(&help);
   }
   m_helpWnds.clear();
+  // The safe box reports its slot layout before it goes.
+  if (const CTagClass* safeBox = CTagClass::FindType("CSafePackWnd")) {
+    for (CControl** member : m_stageWnds)
+      if (*member != nullptr && (*member)->IsKindOf(safeBox)) FeatureWndCalls().sendPackInfo(*member);
+  }
   // Each member is emptied by its removal; the list itself is walked from a copy.
   const std::vector<CControl**> members = m_stageWnds;
   for (CControl** member : members) RemoveControl(member);

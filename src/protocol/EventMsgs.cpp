@@ -13,6 +13,7 @@
 #include "events/FlyEffects.h"
 #include "events/TreasureBoxMgr.h"
 #include "gamedata/DataBlocks.h"
+#include "items/MagicCrystalWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Profile.h"
@@ -40,6 +41,7 @@ constexpr int kCmdItemSearch = 3132;
 constexpr int kCmdTreasureBox = 4371;
 constexpr int kCmdPigPlay = 4388;
 constexpr int kCmdPigPlayLR = 4401;
+constexpr WPARAM kPigBetRefused = 8;
 constexpr int kCmdGuessDigit = 4477;
 constexpr int kCmdOnlineAward = 3076;
 constexpr int kCmdBlessBulletin = 4476;
@@ -116,6 +118,8 @@ void TreasureBox(int subCode, std::string_view body) {
     case 5:
       Alert("你的钱数不够！");
       box.m_byResult[0] = 0;
+      // The refused bet: the number game waiting for it goes back to choosing.
+      if (IsAutoWndOpen(kCmdPigPlay)) RootCommand(kCmdPigPlay, kPigBetRefused, 0);
       break;
     case 6:
       box.m_byPigPlay[0] = 1;
@@ -352,14 +356,15 @@ void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
 void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_MagicCrystal");
   if (length < 12) return;
-  // {i32 +0, the bytes +6 to +10, three zero bytes}: the window copies it when it opens.
-  static BYTE record[12];
-  std::memcpy(record, msg, 4);
-  std::memcpy(record + 4, msg + 6, 5);
-  std::memset(record + 9, 0, 3);
-  const int kind = static_cast<BYTE>(msg[10]);
-  if (kind == 1 || kind == 2) RootCommand(kCmdCrystalInfo, kOpOpen, reinterpret_cast<LPARAM>(record));
-  if (kind == 3) RootCommand(kCmdCrystalChange, kOpOpen, reinterpret_cast<LPARAM>(record));
+  // The attribute bytes +0 to +3 and +6 to +9, the op at +10, no gem: the window copies it
+  // when it opens.
+  CrystalParam record;
+  std::memcpy(record.attributes, msg, 4);
+  std::memcpy(record.attributes + 4, msg + 6, 4);
+  record.op = static_cast<BYTE>(msg[10]);
+  const int kind = record.op;
+  if (kind == 1 || kind == 2) RootCommand(kCmdCrystalInfo, kOpOpen, reinterpret_cast<LPARAM>(&record));
+  if (kind == 3) RootCommand(kCmdCrystalChange, kOpOpen, reinterpret_cast<LPARAM>(&record));
 }
 
 void CGameControl::MSG_Progress_Step(const char* msg, int length) {

@@ -301,7 +301,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     if (g_pGameData != nullptr) g_pGameData->m_tradeData.ClearWaitingGoods();
   } else if (mode == 2) {
     for (CGoodRecord& good : g_pSelfData->GetGoodsPack(7)) good.SetId(0);
-    g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(header.param2 & 0xFF);
+    g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(std::min(header.param2 & 0xFF, 30));  // the box has 30 slots
   }
   bool equipment = false;
   int offset = 12;

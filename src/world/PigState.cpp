@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
+#include "ui/MainWin.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "world/AutoPlay.h"
 
@@ -15,19 +16,18 @@ namespace {
 constexpr std::array<int, CPigState::kLevels> kMaximums = {
     1000, 1000, 1000, 2000, 2000, 2000, 3000,  3000,  3000,  6000,   6000,   6000,
     1800, 3600, 6000, 12000, 30000, 60000, 90000, 120000, 180000, 180000, 180000, 180000};
-constexpr BYTE kFeedOption = 0x01;
-constexpr BYTE kRepairOption = 0x40;
 constexpr char kRepairLiquid[] = "通用修理液";
-
-bool UseBagItemOfType(int type) {
-  const int slot = CSelfHelper::FindBagItemById(type);
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-  return slot >= 0 && bag != nullptr && g_pSelfData->m_helper.UseItem(bag[slot].Wire().id);
-}
 
 }  // namespace
 
 CPigState::CPigState() : m_maximums(kMaximums) {}
+
+bool CPigState::UseFood(int type) {
+  if (g_pSelfData == nullptr) return false;
+  const int slot = CSelfHelper::FindBagItemById(type);
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  return slot >= 0 && bag != nullptr && g_pSelfData->m_helper.UseItem(bag[slot].Wire().id);
+}
 
 WORD CPigState::GetValue() const {
   WORD value;
@@ -35,31 +35,58 @@ WORD CPigState::GetValue() const {
   return value;
 }
 
+WORD CPigState::GetRate() const {
+  WORD value;
+  std::memcpy(&value, m_record.data() + 18, sizeof value);
+  return value;
+}
+
+DWORD CPigState::Dword(std::size_t offset) const {
+  DWORD value;
+  std::memcpy(&value, m_record.data() + offset, sizeof value);
+  return value;
+}
+
+int CPigState::GetCoinPercent(int coin) const {
+  static constexpr std::size_t kOffsets[kCoinCount] = {14, 12, 13};
+  return coin >= 0 && coin < kCoinCount ? m_record[kOffsets[coin]] : 0;
+}
+
+const char* CPigState::StatusName(int status) {
+  static constexpr const char* kNames[kStatusCount] = {"正常", "生气", "生病", "沉睡", "高兴", "饥饿", "瞌睡"};
+  return status >= 0 && status < kStatusCount ? kNames[status] : "";
+}
+
 void CPigState::SetPigData(const BYTE* body, std::size_t length) {
   TRACE_SCOPE("CPigState::SetPigData");
   if (body != nullptr) std::memcpy(m_record.data(), body, std::min(length, kRecordSize));
   m_bReceived = true;
+  m_bFedSinceRecord = false;
   const int level = GetLevel();
   m_nSizeClass = level <= 2 ? 0 : level <= 5 ? 1 : 2;
   if (m_bOpenRequest) {
-    if (GetState() != 2 && GetState() != 3 && g_pMainWnd != nullptr) g_pMainWnd->Msg(kPigWnd, 1, 0);
+    if (GetState() != 2 && GetState() != 3 && g_pControl != nullptr) g_pControl->Msg(kPigWnd, 1, 0);
     m_bOpenRequest = false;
   }
   if (g_pSelfData == nullptr) return;
-  if (GetOptions() & kFeedOption) Feed();
-  if (GetOptions() & kRepairOption) Repair();
+  if (GetOptions() & kAutoFeed) Feed();
+  if (GetOptions() & kAutoRepair) Repair(true);
 }
 
 void CPigState::Feed() {
+  TRACE_SCOPE("CPigState::Feed");
+  if (m_bFedSinceRecord || g_pSelfData == nullptr) return;
   if (static_cast<double>(GetValue()) / GetMaximum(GetLevel()) >= 0.5) return;
   if (CSelfHelper::FindBagItemById(kFood) >= 0) {
-    UseBagItemOfType(kFood);
+    m_bFedSinceRecord = UseFood(kFood);
   } else if (GetLevel() < kSmallFoodLevels) {
-    UseBagItemOfType(kSmallFood);
+    m_bFedSinceRecord = UseFood(kSmallFood);
   }
 }
 
-void CPigState::Repair() {
+void CPigState::Repair(bool notify) {
+  TRACE_SCOPE("CPigState::Repair");
+  if (g_pSelfData == nullptr) return;
   const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
   const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip);
   const bool haveLiquid = CSelfHelper::FindBagItemByName(kRepairLiquid) != nullptr;
@@ -68,7 +95,7 @@ void CPigState::Repair() {
     if (wire.id == 0 || wire.Dura >= kRepairBelow) continue;
     if (!GetAutoPlaySeams().isPlainItemKind || !GetAutoPlaySeams().isPlainItemKind(i)) continue;
     if (!haveLiquid) {
-      g_MsgBoxMgr.PopSimpleAlert("你的通用修理液已经用完,请快去商城购买!", 0, 0, nullptr, false);
+      if (notify) g_MsgBoxMgr.PopSimpleAlert("你的通用修理液已经用完,请快去商城购买!", 0, 0, nullptr, false);
       return;
     }
     if (GetAutoPlaySeams().sendQueryResource) GetAutoPlaySeams().sendQueryResource(1, wire.id);

@@ -13,6 +13,7 @@
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/PigState.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -110,9 +111,16 @@ CSelfHelper::ValueReading CSelfHelper::ReadValue(int kind) {
     reading.known = true;
     return reading;
   }
-  // The companion pig's growth and satiety come from its own store, which this program does
-  // not keep yet.
-  if (kind == kValueGrowth || kind == kValueSatiety || g_pSelfData == nullptr) return reading;
+  // The companion pig's growth and satiety come from its own store.
+  if (kind == kValueGrowth || kind == kValueSatiety) {
+    const CPigState& pig = GetPigState();
+    reading.value = kind == kValueGrowth ? pig.GetGrowth() : pig.GetValue();
+    reading.maximum = static_cast<DWORD>(kind == kValueGrowth ? pig.GetGrowthNeeded(pig.GetLevel())
+                                                                : pig.GetMaximum(pig.GetLevel()));
+    reading.known = pig.HasRecord();
+    return reading;
+  }
+  if (g_pSelfData == nullptr) return reading;
   const CharacterRecord& record = g_pSelfData->m_character.m_record;
   switch (kind) {
     case kValueHP:

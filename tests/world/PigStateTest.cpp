@@ -79,3 +79,38 @@ TEST_F(PigStateTest, ResetClearsOnlyWithoutAPigWorn) {
 }
 
 }  // namespace
+
+TEST_F(PigStateTest, LevelsAboveElevenReadTheLastTablesAndShortRecordsPatch) {
+  std::vector<BYTE> body = Body(0x0F, 0, 100);
+  body[27] = 12;
+  pig.SetPigData(body.data(), body.size());
+  EXPECT_EQ(pig.GetLevel(), 15);
+  EXPECT_EQ(pig.GetMaximum(pig.GetLevel()), 6000);
+  EXPECT_EQ(pig.GetGrowthNeeded(pig.GetLevel()), 180000);
+  EXPECT_EQ(pig.GetGrowthNeeded(0), 1800);
+  EXPECT_EQ(pig.GetRateAt(0), 12u);
+  EXPECT_EQ(pig.GetRateAt(12), 0u);  // past the list
+  EXPECT_EQ(pig.GetSizeClass(), 2);
+  const BYTE shorter[] = {0x23};  // status 2, level 3; the rest stays
+  pig.SetPigData(shorter, sizeof shorter);
+  EXPECT_EQ(pig.GetState(), 2);
+  EXPECT_EQ(pig.GetLevel(), 3);
+  EXPECT_EQ(pig.GetValue(), 100);
+  EXPECT_EQ(pig.GetRateAt(0), 12u);
+  EXPECT_STREQ(CPigState::StatusName(2), "生病");
+  EXPECT_STREQ(CPigState::StatusName(9), "");
+}
+
+TEST_F(PigStateTest, OneFoodPerRecord) {
+  Put(CCtrlGoodIcon::kPackWholeBag, 4, {.id = 77, .name = "猪粮", .stdMode = CPigState::kFood, .count = 3});
+  const std::vector<BYTE> body = Body(0, 0x01, 100);
+  pig.SetPigData(body.data(), body.size());
+  for (int i = 0; i < 3; ++i) {
+    NextMove();
+    pig.Feed();
+  }
+  EXPECT_EQ(Used().size(), 1u);
+  NextMove();
+  pig.SetPigData(body.data(), body.size());
+  EXPECT_EQ(Used().size(), 2u);
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FeatureArt.h"
 #include "HandsFreeKit.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
@@ -488,6 +489,7 @@ void AddInterfaceSkins(CSglWriter& package) {
                  WindowImage(skins::kRankingWidth, skins::kFoldedHeight, kTitle));
   AddHudSkins(package);
   AddSkillArt(package);
+  AddFeatureArt(package);
 }
 
 namespace {

@@ -190,6 +190,23 @@ std::vector<Seed> TlvLists() {
   return {{"three", list}, {"cut", cut}};
 }
 
+// Pig data bodies: a whole record of a level-6 pig with switches, coins and rates, one that runs
+// past 75 bytes with a level and status above the tables, and one of three bytes.
+std::vector<Seed> PigRecords() {
+  std::string whole(75, '\0');
+  whole[0] = 0x06;
+  whole[1] = 0x41;
+  whole[12] = 85;
+  whole[14] = 100;
+  whole[16] = static_cast<char>(0xB8);
+  whole[17] = 0x0B;
+  whole[27] = 12;
+  whole[31] = 15;
+  std::string longer(90, static_cast<char>(0xFF));
+  longer[0] = static_cast<char>(0x7F);
+  return {{"level6", whole}, {"long", longer}, {"short", std::string("\x25\x01\x00", 3)}};
+}
+
 // Item records followed by the player's level, job, sex and flag byte: a sword with extra and
 // timed attributes, a job gem and a furniture piece.
 std::vector<Seed> ItemDescriptions() {
@@ -695,6 +712,7 @@ SeedCorpus BuildSeedCorpus() {
       {"EmoteTable", {{"sample", datakit::BuildEmotionXml()}}},
       {"FieldPatch", FieldPatches()},
       {"ItemDescription", ItemDescriptions()},
+      {"PigRecord", PigRecords()},
       {"FontCacheText", FontTexts()},
       {"GardenReply", GardenReplies()},
       {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},

@@ -1,0 +1,33 @@
+// Small questions the feature windows (enhancement, crystal, dye, safe box, pig) ask over and
+// over: whether a notification is a click on one of their controls, where the pointer stands
+// in a window, whether an on-demand window is open, the own character's id and worn goods, and
+// a root command at the next frame, and the figure animation's frame step.
+#pragma once
+
+#include <string>
+
+#include "items/CtrlTipItem.h"
+#include "platform/Types.h"
+
+class CControl;
+class CGoodRecord;
+
+namespace feature {
+
+bool IsClick(int code, LPARAM second, const CControl* control);
+// The root window's pointer relative to the window's top left.
+POINT PointerIn(const CControl& window);
+bool PointerInRect(const CControl& window, int x, int y, int width, int height);
+bool IsAutoWndOpen(int id);
+// The command for the root window at the next frame (a window closing itself).
+void RootLater(int id, WPARAM first, LPARAM second);
+DWORD OwnId();
+// The good worn in an equipment slot, null when the slot is empty.
+const CGoodRecord* WornGood(int slot);
+// printf into a string (the tooltip's).
+using tipitem::Fmt;
+// The figure's frame counter: one step of the current frame when the action's time per picture
+// has passed (twice as long while half speed is off); false while the action is unknown.
+bool AdvanceFigureFrame(int& counter, int& frame);
+
+}  // namespace feature

@@ -1,0 +1,393 @@
+// The pig windows: the monitor's warnings, timed care and click, the pig window's coins and
+// rates, feeding, repair and the leave-game picture; and the two guessing games.
+#include <cstring>
+
+#include "FeatureFixture.h"
+#include "events/TreasureBoxMgr.h"
+#include "items/PigPlayWnd.h"
+#include "items/PigWnd.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+#include "world/AutoPlay.h"
+#include "world/PigState.h"
+
+namespace itemstest {
+namespace {
+
+constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
+
+class Pig : public FeatureTest {
+ protected:
+  void SetUp() override {
+    FeatureTest::SetUp();
+    GetPigState() = CPigState();
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+  }
+  void TearDown() override {
+    GetPigState() = CPigState();
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+    GetAutoPlaySeams() = AutoPlaySeams{};
+    CEditPoper::ClearChoice();
+    FeatureTest::TearDown();
+  }
+  struct Record {
+    int level = 0;
+    int status = 0;
+    BYTE switches = 0;
+    DWORD growth = 0;
+    WORD satiety = 500;
+    std::vector<DWORD> rates{};
+    BYTE coins[3] = {};  // skill, mystery, experience percents
+  };
+  static void Send(const Record& r) {
+    std::vector<BYTE> body(75, 0);
+    body[0] = static_cast<BYTE>(r.status << 4 | r.level);
+    body[1] = r.switches;
+    std::memcpy(&body[4], &r.growth, 4);
+    std::memcpy(&body[12], r.coins, 3);
+    std::memcpy(&body[16], &r.satiety, 2);
+    for (std::size_t i = 0; i < r.rates.size(); ++i) std::memcpy(&body[27 + 4 * i], &r.rates[i], 4);
+    GetPigState().SetPigData(body.data(), body.size());
+  }
+  void WearAmulet() { Put(CCtrlGoodIcon::kPackEquip, CPigState::kPigSlot, {.id = 3, .stdMode = 5}); }
+  int CountUses() const { return CountRequests(CGameControl::kUseItemId); }
+};
+
+TEST_F(Pig, WarningsShowForTwoHundredFramesOncePerSwitch) {
+  struct Case {
+    Record record;
+    bool cake;
+    int warning;
+  } cases[] = {
+      {{.level = 0, .satiety = 150}, false, CPigState::kNearHungry},
+      {{.level = 0, .satiety = 150}, true, -1},
+      {{.level = 0, .satiety = 90}, false, CPigState::kHungry},
+      {{.level = 6, .growth = 89500, .satiety = 3000}, false, CPigState::kGrowth},
+      {{.level = 8, .growth = 179200, .satiety = 3000}, false, -1},
+      {{.level = 0, .satiety = 201}, false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record.level * 100000 + c.record.satiety);
+    GetPigState() = CPigState();
+    At(kBag, 4).SetId(0);
+    if (c.cake) Put(kBag, 4, {.id = 77, .stdMode = CPigState::kFood, .count = 5});
+    Send(c.record);
+    EXPECT_EQ(CPigMonitorWnd::CurrentWarning(), c.warning);
+  }
+
+  GetPigState() = CPigState();
+  At(kBag, 4).SetId(0);
+  Send({.level = 0, .satiety = 150});
+  auto* monitor = Open<CPigMonitorWnd>();
+  for (int frame = 0; frame < CPigMonitorWnd::kWarningFrames - 1; ++frame) DrawFrame();
+  EXPECT_TRUE(GetPigState().IsWarningOn(CPigState::kNearHungry));
+  EXPECT_EQ(monitor->GetWarningFrames(CPigState::kNearHungry), 199);
+  DrawFrame();
+  EXPECT_FALSE(GetPigState().IsWarningOn(CPigState::kNearHungry));
+  EXPECT_EQ(CPigMonitorWnd::CurrentWarning(), -1);
+  GetPigState().SetWarnings();  // a map change
+  EXPECT_EQ(CPigMonitorWnd::CurrentWarning(), CPigState::kNearHungry);
+}
+
+TEST_F(Pig, AutomaticFeedingUsesOneFoodPerRecord) {
+  Put(kBag, 4, {.id = 77, .stdMode = CPigState::kFood, .count = 5});
+  Send({.level = 0, .switches = CPigState::kAutoFeed, .satiety = 90});
+  EXPECT_EQ(CountUses(), 1);
+  Open<CPigMonitorWnd>();
+  for (int i = 0; i < 5; ++i) {
+    now_ += 600;
+    self_->m_helper.EndSubmit();
+    DrawFrame();
+  }
+  EXPECT_EQ(CountUses(), 1);  // the satiety the food gives has not arrived
+  Send({.level = 0, .switches = CPigState::kAutoFeed, .satiety = 95});
+  self_->m_helper.EndSubmit();
+  now_ += 600;
+  DrawFrame();
+  EXPECT_EQ(CountUses(), 2);
+}
+
+TEST_F(Pig, MonitorRepairsEveryFiveSecondsWithoutNotice) {
+  std::vector<DWORD> repairs;
+  GetAutoPlaySeams().isPlainItemKind = [](int slot) { return slot < 9; };
+  GetAutoPlaySeams().sendQueryResource = [&](int, DWORD id) { repairs.push_back(id); };
+  Put(CCtrlGoodIcon::kPackEquip, 1, {.id = 5, .stdMode = 21}).SetDura(300);
+  Send({.level = 0, .switches = CPigState::kAutoRepair, .satiety = 900});
+  EXPECT_EQ(TakeAlerts().size(), 1u);  // the record's rule tells the liquid is missing
+  Open<CPigMonitorWnd>();
+  now_ += 5001;
+  DrawFrame();
+  EXPECT_TRUE(TakeAlerts().empty());  // the monitor's check stays silent
+  Put(kBag, 0, {.id = 9, .stdMode = 0, .count = 1}).SetName("通用修理液");
+  now_ += 4000;
+  DrawFrame();
+  EXPECT_TRUE(repairs.empty());
+  now_ += 1001;
+  DrawFrame();
+  EXPECT_EQ(repairs, std::vector<DWORD>{5});
+}
+
+TEST_F(Pig, MonitorClickAsksForTheRecordAndASickPigStaysClosed) {
+  WearAmulet();
+  Send({.level = 1, .status = 2, .satiety = 900});
+  auto* monitor = Open<CPigMonitorWnd>();
+  root_->Pointer(monitor->m_nScreenX + 5, monitor->m_nScreenY + 5);
+  monitor->OnLeftButtonDown(5, 5);
+  DrawFrame();
+  const Request* asked = LastRequest(1713);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->Dword(6), 0u);
+  EXPECT_TRUE(GetPigState().IsOpenRequested());
+  Send({.level = 1, .status = 2, .satiety = 900});
+  EXPECT_FALSE(GetPigState().IsOpenRequested());
+  EXPECT_EQ(FindCommand(CPigWnd::kId), nullptr);
+
+  GetPigState().RequestOpen();
+  Send({.level = 1, .status = 0, .satiety = 900});
+  ASSERT_NE(FindCommand(CPigWnd::kId), nullptr);
+  EXPECT_EQ(FindCommand(CPigWnd::kId)->first, 1);
+}
+
+TEST_F(Pig, CoinStagesAndTheTakenCoin) {
+  const struct {
+    int coin;
+    int percent;
+    int stage;
+  } cases[] = {{1, 0, 0},  {1, 9, 0},  {1, 10, 1}, {1, 29, 1}, {1, 50, 3},  {1, 79, 4}, {1, 85, 5},
+               {1, 95, 6}, {1, 100, 6}, {2, 101, 0}, {0, 99, 0}, {0, 100, 6}};
+  for (const auto& c : cases) EXPECT_EQ(CPigWnd::CoinStage(c.coin, c.percent), c.stage) << c.coin << " " << c.percent;
+
+  Send({.level = 3, .satiety = 900, .coins = {85, 0, 100}});
+  auto* window = Open<CPigWnd>();
+  root_->Pointer(window->m_nScreenX + 40, window->m_nScreenY + 368);
+  window->OnLeftButtonDown(40, 368);
+  DrawFrame();
+  const Request* taken = LastRequest(1715);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->header.param1, 0);
+}
+
+TEST_F(Pig, RateChoicesUpToTheLevelUntilAZero) {
+  Send({.level = 3, .satiety = 900, .rates = {12, 15, 0, 30}});
+  auto* window = Open<CPigWnd>();
+  window->Msg(kNtChoiceFill, 1, reinterpret_cast<LPARAM>(window->m_pRateEdit));
+  ASSERT_EQ(CEditPoper::GetChoices().size(), 2u);
+  EXPECT_EQ(CEditPoper::GetChoices()[0].text, "        120");
+  EXPECT_EQ(CEditPoper::GetChoices()[1].text, "        150");
+  window->Msg(kNtChoiceTaken, 1, reinterpret_cast<LPARAM>(window->m_pRateEdit));
+  const Request* chosen = LastRequest(1713);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->header.param1, 1);
+  EXPECT_EQ(chosen->header.param3, 15);
+  Click(window, window->m_pPlay);
+  const Request* play = LastRequest(836);
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->header.param1, 6);
+  EXPECT_EQ(play->body.size(), 8u);
+}
+
+TEST_F(Pig, FeedAndRepairWindows) {
+  auto* feed = Open<CPigFeedWnd>();
+  Click(feed, feed->m_pCake);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"这种小猪食物份量不足，请去晴岚商城购买！"});
+  Put(kBag, 2, {.id = 66, .stdMode = CPigState::kSmallFood, .count = 2});
+  Click(feed, feed->m_pFood);
+  EXPECT_EQ(CountUses(), 1);
+  Click(feed, feed->m_pAuto);
+  EXPECT_EQ(LastRequest(1715)->header.param1, 3);
+
+  auto* repair = Open<CPigRepairWnd>();
+  Click(repair, repair->m_pUse);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"身上没有需要修理的装备(装饰类道具除外)"});
+  CGoodRecord& worn = Put(CCtrlGoodIcon::kPackEquip, 2, {.id = 8, .stdMode = 22});
+  worn.SetDura(100);
+  worn.SetDuraMax(200);
+  Click(repair, repair->m_pUse);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"你的通用修理液已经用完,请快去商城购买!"});
+  Put(kBag, 0, {.id = 9, .stdMode = 0, .count = 1}).SetName("通用修理液");
+  Click(repair, repair->m_pUse);
+  const Request* fixed = LastRequest(1091);
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->Dword(0), 8u);
+  EXPECT_EQ(fixed->Byte(6), 1);
+  DrawFrame();
+}
+
+TEST_F(Pig, LeaveGamePictureDarkensTheSceneUntilItCloses) {
+  CConfigData& config = gameData_->GetConfig();
+  EXPECT_EQ(config.m_nScrSaver, 100);
+  auto* window = Open<CPigLeaveGameWnd>();
+  EXPECT_EQ(config.m_nScrSaver, -100);
+  DrawFrame();
+  EXPECT_EQ(config.m_nScrSaver, -100);
+  Click(window, window->m_pLeave);
+  EXPECT_NE(FindCommand(CPigLeaveGameWnd::kLeaveCommand), nullptr);
+  CControl* doomed = window;
+  root_->RemoveControl(&doomed);
+  EXPECT_EQ(config.m_nScrSaver, 100);
+}
+
+// ---- Guess the number ----
+
+class NumberGame : public Pig {
+ protected:
+  CPigPlayWnd* OpenGame() { return Open<CPigPlayWnd>(); }
+  std::vector<int> Bets() const {
+    std::vector<int> numbers;
+    for (const Request& r : requests_)
+      if (r.header.id == 836 && r.header.param1 == 4) numbers.push_back(r.header.param2);
+    return numbers;
+  }
+};
+
+TEST_F(NumberGame, FieldsAndTargets) {
+  EXPECT_EQ(CPigPlayWnd::FieldAt(203, 380), 7);
+  EXPECT_EQ(CPigPlayWnd::FieldAt(210, 380), 8);
+  EXPECT_EQ(CPigPlayWnd::FieldAt(37, 380), 0);  // on the border of 1 and 2
+  EXPECT_EQ(CPigPlayWnd::FieldAt(20, 371), 0);
+  const struct {
+    int chosen;
+    bool win;
+    int random;
+    int target;
+  } cases[] = {{1, false, 0, 1}, {5, false, 4, 3}, {5, false, 2, 2}, {8, false, 15, 6}, {3, true, 6, 2}};
+  for (const auto& c : cases) EXPECT_EQ(CPigPlayWnd::PickTarget(c.chosen, c.win, c.random), c.target) << c.chosen;
+  for (int chosen = 1; chosen <= 8; ++chosen)
+    for (int r = 0; r < 8; ++r) EXPECT_NE(CPigPlayWnd::PickTarget(chosen, false, r), chosen - 1);
+}
+
+TEST_F(NumberGame, ATurnRunsStopsAndAsks) {
+  auto* game = OpenGame();
+  game->OnLeftButtonDown(30, 380);
+  EXPECT_EQ(game->GetChosen(), 1);
+  ASSERT_EQ(TakeAlerts().size(), 1u);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  EXPECT_EQ(Bets(), std::vector<int>{1});
+  Click(game, game->m_pStart);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kBetPlaced);  // no answer yet
+  g_TreasureBoxMgr.NumberWin() = 1;
+  g_TreasureBoxMgr.NumberResult() = 1;
+  Click(game, game->m_pStart);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kRunning);
+  EXPECT_EQ(game->GetTarget(), 0);
+  now_ += 2001;
+  DrawFrame();
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopping);
+  now_ += 1001;
+  DrawFrame();
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopped);
+  const Request* done = LastRequest(836);
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->header.param1, 5);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, CPigPlayWnd::ResultText(true, false, false));
+  EXPECT_EQ(box.nOkCmd, 1621);
+  EXPECT_EQ(box.nCancelCmd, CPigPlayWnd::kId);
+  EXPECT_EQ(box.nCancelValue, CPigPlayWnd::kClose);
+  EXPECT_EQ(box.dwTimeout, 30000u);
+  EXPECT_NE(box.dwFlags & kMsgBoxTimed, 0u);
+}
+
+TEST_F(NumberGame, ANewTurnBetsOnceUntilTheAnswer) {
+  auto* game = OpenGame();
+  game->OnLeftButtonDown(130, 380);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kNewTurn, 0);
+  EXPECT_TRUE(game->IsAutoStart());
+  requests_.clear();
+  for (int i = 0; i < 4; ++i) Click(game, game->m_pStart);
+  EXPECT_EQ(Bets(), std::vector<int>{5});
+  g_TreasureBoxMgr.NumberResult() = 1;
+  DrawFrame();
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kRunning);
+  EXPECT_FALSE(game->IsAutoStart());
+}
+
+TEST_F(NumberGame, ARefusedBetGoesBackToChoosing) {
+  auto* game = OpenGame();
+  game->OnLeftButtonDown(130, 380);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kBetPlaced);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kRefused, 0);
+  EXPECT_EQ(game->GetState(), CPigPlayWnd::kChoose);
+  TakeAlerts();
+  game->OnLeftButtonDown(100, 380);
+  EXPECT_EQ(game->GetChosen(), 4);
+  game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+  EXPECT_EQ(Bets(), (std::vector<int>{5, 4}));
+}
+
+TEST_F(NumberGame, TirednessIsToldOnceAndOnlyWhenItIsNews) {
+  const struct {
+    bool tiredAtOpen;
+    bool tiredNow;
+    const char* text;
+  } cases[] = {
+      {false, false, "您猜错了，但小猪玩得很开心，还获得了成长度。您是否还继续游戏？"},
+      {false, true,
+       "您猜错了，但小猪玩得很开心，还获得了成长度。小猪今天已经玩得很累了，之后再进行玩耍它将不会获得成长度！您是否还继续游戏？"},
+      {true, true, "您猜错了，但小猪玩得很开心。您是否还继续游戏？"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+    g_TreasureBoxMgr.NumberTired() = c.tiredAtOpen ? 1 : 0;
+    auto* game = OpenGame();
+    g_TreasureBoxMgr.NumberTired() = c.tiredNow ? 1 : 0;
+    game->OnLeftButtonDown(30, 380);
+    game->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
+    g_TreasureBoxMgr.NumberResult() = 1;
+    TakeAlerts();
+    Click(game, game->m_pStart);
+    now_ += 2001;
+    DrawFrame();
+    now_ += 1001;
+    DrawFrame();
+    EXPECT_EQ(TakeAlerts(), std::vector<std::string>{c.text});
+    CControl* doomed = game;
+    root_->RemoveControl(&doomed);
+  }
+}
+
+// ---- Guess left or right ----
+
+TEST_F(NumberGame, LeftRightFallsOnTheChosenSideExactlyOnAWin) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win);
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+    auto* game = Open<CPigPlayLRWnd>();
+    EXPECT_FALSE(game->m_pLeft->m_bShow);
+    Click(game, game->m_pStart);
+    EXPECT_EQ(LastRequest(836)->header.param1, 10);
+    g_TreasureBoxMgr.LrWin() = win ? 1 : 0;
+    g_TreasureBoxMgr.LrResult() = 1;
+    DrawFrame();
+    EXPECT_EQ(game->GetState(), CPigPlayLRWnd::kSwinging);
+    EXPECT_TRUE(game->m_pLeft->m_bShow);
+    Click(game, game->m_pLeft);
+    Click(game, game->m_pRight);  // a second choice is ignored
+    EXPECT_EQ(game->GetSide(), -1);
+    now_ += 6001;
+    for (int frame = 0; frame < 200 && game->GetState() == CPigPlayLRWnd::kSwinging; ++frame) DrawFrame();
+    EXPECT_EQ(game->GetFallSide(), win ? -1 : 1);
+    for (int frame = 0; frame < 400 && game->GetState() == CPigPlayLRWnd::kFalling; ++frame) DrawFrame();
+    EXPECT_EQ(game->GetState(), CPigPlayLRWnd::kLanded);
+    EXPECT_EQ(game->GetOffset().x, game->GetFallSide() * 55);
+    now_ += 1001;
+    TakeAlerts();
+    DrawFrame();
+    EXPECT_EQ(LastRequest(836)->header.param1, 11);
+    tagMsgBoxInfo box;
+    ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+    EXPECT_EQ(box.strText, CPigPlayLRWnd::ResultText(win, false, false));
+    game->Msg(CPigPlayLRWnd::kId, CPigPlayLRWnd::kNextTurn, 0);
+    EXPECT_EQ(game->GetState(), CPigPlayLRWnd::kIdle);
+    EXPECT_EQ(g_TreasureBoxMgr.LrResult(), 0);
+    CControl* doomed = game;
+    root_->RemoveControl(&doomed);
+  }
+}
+
+}  // namespace
+}  // namespace itemstest
