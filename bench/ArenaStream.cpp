@@ -98,7 +98,8 @@ void FillBoard() {
     TlvAppend(body, 2, U32(1).data(), 4);
     const int players = group == 1 ? 7 : 3;
     for (int p = 0; p < players; ++p) {
-      const std::string player = name + "-" + std::to_string(p) + '\0' + std::string{1, 80, 2, 0, 5, 10, 0, 3, 1};
+      const char leader = p == 0 ? 1 : 0;
+      const std::string player = name + "-" + std::to_string(p) + '\0' + std::string{leader, 80, 2, 0, 5, 10, 0, 3, 1};
       TlvAppend(body, 3, player.data(), player.size());
     }
     const std::string opponent = group == 1 ? "队伍2-0" : "队伍1-0";

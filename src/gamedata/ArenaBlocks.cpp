@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "core/Trace.h"
 
@@ -33,9 +34,17 @@ void SortByColumn(std::vector<Record>& list, int key, std::initializer_list<int>
     if constexpr (requires { record.SortValue(key); }) return record.SortValue(key);
     else return record.GetByteVal(key);
   };
-  std::sort(list.begin(), list.end(), [&](const Record& a, const Record& b) {
-    return descending ? value(b) < value(a) : value(a) < value(b);
+  // The keys are taken once and sorted with their places; the records then move once.
+  std::vector<std::pair<unsigned, std::size_t>> order;
+  order.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) order.emplace_back(value(list[i]), i);
+  std::sort(order.begin(), order.end(), [descending](const auto& a, const auto& b) {
+    return descending ? b.first < a.first : a.first < b.first;
   });
+  std::vector<Record> sorted;
+  sorted.reserve(list.size());
+  for (const auto& entry : order) sorted.push_back(std::move(list[entry.second]));
+  list.swap(sorted);
 }
 
 // The last record of a list takes the field (false for an empty list).

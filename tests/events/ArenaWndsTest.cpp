@@ -368,9 +368,50 @@ TEST_F(ArenaWnds, TheBoardDrawsItsCellsPanelAndCommentaryForTheScreenshot) {
   window->MoveScreen(10, 10);
   EXPECT_EQ(window->GetPageCount(), 1);
   EXPECT_TRUE(board.GetMatch().BothKnown());
+  EXPECT_EQ(window->GetPanelHeight(), CPkBoardWnd::kPanelBase + CPkBoardWnd::kPanelRowHeight);
   DrawFrame();
   EXPECT_GT(Changed(10, 10, 790, 590), 2000);
   SaveScreenshot(*graphic_);
+  Destroy(window);
+  board.Clear();
+}
+
+TEST_F(ArenaWnds, ABroadcastOfSevenAgainstThreeScrollsItsPanel) {
+  CPkBoardMgr& board = GetPkBoardMgr();
+  board.Clear();
+  for (DWORD number = 1; number <= 2; ++number) {
+    std::string group;
+    const std::string name = number == 1 ? "A" : "B";
+    TlvAppend(group, 0, name.data(), name.size());
+    TlvAppend(group, 1, &number, 4);
+    for (int p = 0; p < (number == 1 ? 7 : 3); ++p) {
+      const std::string player = name + std::to_string(p) + '\0' + std::string{p == 0 ? 1 : 0, 50};
+      TlvAppend(group, 3, player.data(), player.size());
+    }
+    const std::string opponent = number == 1 ? "B0" : "A0";
+    TlvAppend(group, 6, opponent.data(), opponent.size());
+    board.ParseData(128, group.data(), group.size());
+  }
+  board.ParseData(132, "A0", 2);
+  auto* window = Open<CPkBoardWnd>();
+  EXPECT_EQ(window->GetPanelHeight(), CPkBoardWnd::kPanelBase + CPkBoardWnd::kPanelRowHeight);
+  window->Update(false);
+  ASSERT_TRUE(window->GetButton(CPkBoardWnd::kSwitch)->IsVisible());
+  Click(window, window->GetButton(CPkBoardWnd::kSwitch));
+  EXPECT_TRUE(window->IsExpanded());
+  EXPECT_EQ(window->GetPanelHeight(), CPkBoardWnd::kPanelBase + 5 * CPkBoardWnd::kPanelRowHeight);
+  for (int first = 0; first < 2; ++first) {
+    EXPECT_EQ(window->GetFirstRow(), first);
+    ASSERT_TRUE(window->GetButton(CPkBoardWnd::kDown)->IsVisible()) << first;
+    Click(window, window->GetButton(CPkBoardWnd::kDown));
+  }
+  EXPECT_EQ(window->GetFirstRow(), 2);
+  EXPECT_FALSE(window->GetButton(CPkBoardWnd::kDown)->IsVisible());
+  EXPECT_TRUE(window->GetButton(CPkBoardWnd::kUp)->IsVisible());
+  // Without a broadcast fight the bet button only explains itself.
+  board.ParseData(132, "nobody", 6);
+  Click(window, window->GetButton(CPkBoardWnd::kBet));
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"请先选择您要竞猜的竞赛单位"});
   Destroy(window);
   board.Clear();
 }
