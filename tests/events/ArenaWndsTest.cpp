@@ -385,7 +385,7 @@ TEST_F(ArenaWnds, ABroadcastOfSevenAgainstThreeScrollsItsPanel) {
     TlvAppend(group, 0, name.data(), name.size());
     TlvAppend(group, 1, &number, 4);
     for (int p = 0; p < (number == 1 ? 7 : 3); ++p) {
-      const std::string player = name + std::to_string(p) + '\0' + std::string{p == 0 ? 1 : 0, 50};
+      const std::string player = name + std::to_string(p) + '\0' + std::string{static_cast<char>(p == 0 ? 1 : 0), 50};
       TlvAppend(group, 3, player.data(), player.size());
     }
     const std::string opponent = number == 1 ? "B0" : "A0";
