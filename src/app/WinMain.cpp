@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
@@ -39,6 +40,7 @@
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "social/KeboVorel.h"
 #include "world/Light.h"
 #include "world/MapCellGrid.h"
 #include "world/Weather.h"
@@ -448,7 +450,8 @@ BOOL InitInstance(HINSTANCE instance, int showCommand) {
 
   CreateCoreObjects();
   FirstInitGame();
-  // The messenger bridge starts here with the version text once it exists.
+  // The messenger bridge starts with the version text: the window title followed by "R".
+  g_KeboVorel.Init((std::string(g_szWindowTitle) + "R").c_str());
   CountInstance();
   return 1;
 }
@@ -496,7 +499,8 @@ void DeleteGame() {
 
 void ShutdownGame(HWND window) {
   TRACE_SCOPE("ShutdownGame");
-  // The overlay view is closed and the messenger stopped first, once both exist.
+  // The overlay view is closed and the messenger stopped first.
+  g_KeboVorel.StopService(g_KeboVorel.GetGroupName().c_str());
   ShowWindow(window, SW_MINIMIZE);
   NoteShutdown("main window minimised");
   try {

@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "platform/Types.h"
 
@@ -13,8 +14,13 @@ class CNameCard {
   static constexpr int kFields = 16;
 
   void ClearInfo() { m_fields = {}; }
-  // Field 0-15; other indexes change nothing.
-  void AssignInfo(int field, const char* text);
+  // Field 0-15 (true); other indexes change nothing (false).
+  bool AssignInfo(int field, const char* text);
+  // The wire form: entries of one byte field number, the text and a NUL. Reading clears the
+  // card first, skips field numbers outside 0-15 and stops at an entry whose text runs past
+  // the end; writing gives the non-empty fields in field order.
+  void ReadWire(std::string_view body);
+  std::string WriteWire() const;
   // The text of field 0-15; empty outside.
   const std::string& GetField(int field) const;
 

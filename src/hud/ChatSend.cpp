@@ -10,6 +10,7 @@
 #include "net/FeedbackReport.h"
 #include "net/GameControl.h"
 #include "platform/Win32.h"
+#include "social/KeboVorel.h"
 
 namespace {
 
@@ -177,10 +178,12 @@ void CarryOutChatSend(const ChatSendAction& action) {
     case ChatSendKind::kServer:
       if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(action.text.c_str(), length);
       break;
-    // Without the messenger a messenger line goes through the game server.
     case ChatSendKind::kPrivate:
-    case ChatSendKind::kMessenger:
       if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Private(action.text.c_str(), length);
+      break;
+    // The messenger bridge tells the player that it cannot deliver the line.
+    case ChatSendKind::kMessenger:
+      g_KeboVorel.SEND_Message_Private(action.text.c_str(), length, 0);
       break;
     case ChatSendKind::kWindowMsg:
       if (g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, static_cast<UINT>(action.windowMsg), 0, 0);

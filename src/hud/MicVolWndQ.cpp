@@ -17,7 +17,6 @@ constexpr POINT kCheckBoxPlace{2, 128};
 constexpr RECT kVolumeBar{29, 19, 47, 127};
 constexpr int kHangUpType = 420;
 constexpr POINT kHangUpPlace{2, 154};
-constexpr int kHangUpReason = 1;
 
 }  // namespace
 
@@ -43,16 +42,15 @@ void CMicVolWndQ::OnCreate() {
 bool CMicVolWndQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CMicVolWndQ::Msg");
   if (code == kNtClicked && m_pVoiceBox != nullptr && ParamCtrl(second) == m_pVoiceBox) {
-    CKeboVorel::KEBO_setEnableMic(m_pVoiceBox->GetState() == 0);
+    g_KeboVorel.KEBO_setEnableMic(m_pVoiceBox->GetState() == 0);
     return true;
   }
   if (code == kNtClicked && m_pHangUp != nullptr && ParamCtrl(second) == m_pHangUp) {
-    const std::string peer = CKeboVorel::GetTalkPeer();
-    if (!peer.empty()) CKeboVorel::KEBO_stopInviteTalk(peer.c_str(), kHangUpReason);
+    g_KeboVorel.KEBO_stopInviteTalk(nullptr, true);
     return true;
   }
   if (code == kNtScrollPos && m_pVolumeBar != nullptr && ParamCtrl(second) == m_pVolumeBar) {
-    CKeboVorel::KEBO_setAudioVolume(kVolumeRange - static_cast<int>(first));
+    g_KeboVorel.KEBO_setAudioVolume(kVolumeRange - static_cast<int>(first));
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
@@ -60,7 +58,7 @@ bool CMicVolWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 void CMicVolWndQ::OnDraw() {
   TRACE_SCOPE("CMicVolWndQ::OnDraw");
-  const bool talking = !CKeboVorel::GetTalkPeer().empty();
+  const bool talking = g_KeboVorel.GetTalkPeer(nullptr) != nullptr;
   if (m_pHangUp != nullptr) {
     m_pHangUp->SetEnable(talking);
     m_pHangUp->SetShow(talking);

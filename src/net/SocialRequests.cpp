@@ -133,16 +133,7 @@ int CGameControl::SEND_Group_Open_Team(int open, int value) {
 
 int CGameControl::SEND_Update_Self_NameCard() {
   TRACE_SCOPE("CGameControl::SEND_Update_Self_NameCard");
-  std::string body;
-  if (g_pSelfData != nullptr) {
-    for (int field = 0; field < CNameCard::kFields; ++field) {
-      const std::string& text = g_pSelfData->m_nameCard.GetField(field);
-      if (text.empty()) continue;
-      body += static_cast<char>(field);
-      body += text;
-      body += '\0';
-    }
-  }
+  const std::string body = g_pSelfData != nullptr ? g_pSelfData->m_nameCard.WriteWire() : std::string();
   return SendRequest(Header(64), body.data(), body.size());
 }
 

@@ -34,6 +34,8 @@ constexpr int kLongestFriendEdit = 1035;
 constexpr DWORD kNoticeColour = 251;
 constexpr int kGameFriendOnline = 5;
 constexpr int kGameFriendOffline = 6;
+// A relation member online: the low flag bit, which puts it first in the group order.
+constexpr DWORD kRelationOnline = CNameBase::kMarked;
 enum NameGroups { kFriendGroups = 0, kRelationGroups = 1 };
 
 constexpr ReasonText kFriendErrors[] = {
@@ -52,6 +54,22 @@ constexpr ReasonText kFriendErrors[] = {
 bool NamesPlayer(std::int32_t reason) { return (reason >= 2 && reason <= 5) || reason == 9 || reason == 10; }
 
 CNameGroup& Groups(NameGroups which) { return g_pClientData->m_nameGroups[which]; }
+
+// The group of that name, appended when missing.
+CNameBase& TeamNamed(CNameGroup& groups, const std::string& name) {
+  if (CNameBase* found = groups.FindTeam(name.c_str())) return *found;
+  CNameBase& team = *groups.AddTeam();
+  team.SetName(name.c_str());
+  return team;
+}
+
+// Relation and friend groups hold character names as first names, in the group order.
+void AddGroupMember(CNameBase& group, const std::string& name, DWORD flags) {
+  group.AddMemberName(name.c_str(), nullptr, 0, 0, flags, CNameBase::kGroupOrder);
+}
+int FindGroupMember(const CNameBase& group, const std::string& name) {
+  return group.FindMember(name.c_str(), nullptr, 0, 0);
+}
 
 // The '/'-ended names of a body, in order (at most `limit`).
 std::vector<std::string> SlashNames(std::string_view body, std::size_t limit = SIZE_MAX) {
@@ -83,8 +101,8 @@ void PushFriendNotice(int relation, const std::string& name, bool online) {
 CNameBase* FindRelation(const std::string& name, int& member) {
   CNameGroup& relations = Groups(kRelationGroups);
   for (int i = 0; i < relations.GetTeamCount(); ++i) {
-    member = relations.GetTeam(i).FindMember(name);
-    if (member >= 0) return &relations.GetTeam(i);
+    member = FindGroupMember(*relations.GetTeam(i), name);
+    if (member >= 0) return relations.GetTeam(i);
   }
   return nullptr;
 }
@@ -119,8 +137,8 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
   char field[kSlashFieldSize];
   int count = 0;
   while (reader.Text(field, sizeof field) && reader.Number(count)) {
-    CNameBase& group = relations.AddTeam(field);
-    for (int i = 0; i < count && reader.Text(field, sizeof field); ++i) group.AddMemberName(field, 0);
+    CNameBase& group = TeamNamed(relations, field);
+    for (int i = 0; i < count && reader.Text(field, sizeof field); ++i) AddGroupMember(group, field, 0);
   }
   RootCommand(kFriendFolders);
 }
@@ -135,7 +153,7 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
     return;
   }
   if (fields.size() < 2) return;
-  Groups(kRelationGroups).AddTeam(fields[0]).AddMemberName(fields[1], CNameBase::kOnline);
+  AddGroupMember(TeamNamed(Groups(kRelationGroups), fields[0]), fields[1], kRelationOnline);
   RootCommand(kFriendFolders);
 }
 
@@ -170,7 +188,7 @@ void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
     CNameBase* group = FindRelation(name, member);
     if (group == nullptr) return;
     const DWORD flags = group->GetMemberFlags(member);
-    group->SetMemberFlags(member, online ? flags | CNameBase::kOnline : flags & ~DWORD{CNameBase::kOnline});
+    group->SetMemberFlags(member, online ? flags | kRelationOnline : flags & ~kRelationOnline);
     if (told) PushFriendNotice(relation, name, online);
     return;
   }
@@ -187,10 +205,10 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
   if (names.empty()) return;
   CNameGroup& groups = Groups(kFriendGroups);
   switch (header.param2) {
-    case 1: groups.AddTeam(names[0]); break;
-    case 2: groups.DelTeam(names[0]); break;
+    case 1: TeamNamed(groups, names[0]); break;
+    case 2: groups.DelTeam(names[0].c_str()); break;
     case 3:
-      if (CNameBase* group = groups.FindTeam(names[0]); group != nullptr && names.size() == 2) {
+      if (CNameBase* group = groups.FindTeam(names[0].c_str()); group != nullptr && names.size() == 2) {
         group->SetName(names[1].c_str());
       }
       break;
@@ -207,26 +225,15 @@ void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
   if (fields.size() < 3) return;
   CNameGroup& groups = Groups(kFriendGroups);
   DWORD flags = 0;
-  if (CNameBase* from = groups.FindTeam(fields[1])) {
-    flags = from->GetMemberFlags(from->FindMember(fields[0]));
-    from->DelMemberName(fields[0]);
-  }
-  if (CNameBase* to = groups.FindTeam(fields[2])) to->AddMemberName(fields[0], flags);
+  if (CNameBase* from = groups.FindTeam(fields[1].c_str())) flags = from->DelMemberName(fields[0].c_str(), nullptr, 0, 0);
+  if (CNameBase* to = groups.FindTeam(fields[2].c_str())) AddGroupMember(*to, fields[0], flags);
 }
 
 void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Detail");
   if (g_pClientData == nullptr || g_pSelfData == nullptr) return;
   CNameCard& card = g_pClientData->m_nameCard;
-  card.ClearInfo();
-  const std::string_view body = Body(msg, length);
-  for (std::size_t at = 0; at < body.size();) {
-    const auto field = static_cast<signed char>(body[at]);
-    const std::size_t end = body.find('\0', at + 1);
-    if (end == std::string_view::npos) break;
-    card.AssignInfo(field, std::string(body.substr(at + 1, end - at - 1)).c_str());
-    at = end + 1;
-  }
+  card.ReadWire(Body(msg, length));
   const CharacterTexts& own = g_pSelfData->m_character.m_record.texts;
   const bool self = card.GetField(0) == std::string_view(own.name, strnlen(own.name, sizeof own.name));
   RootCommand(kNameCardWnd, self ? 3 : 1);

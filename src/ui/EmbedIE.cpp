@@ -49,3 +49,23 @@ void CEmbedIE::MoveWeb(IWebPage* page, const CControl* owner, const RECT& rect) 
   page->Place(screen);
   page->Show(true);
 }
+
+// ---- The board being shown ----
+
+CEmbedIE::BBSInfo& CEmbedIE::BoardInfo() {
+  static BBSInfo s_info;
+  return s_info;
+}
+
+namespace {
+
+std::string& WebToken() {
+  static std::string s_token;
+  return s_token;
+}
+
+}  // namespace
+
+void CEmbedIE::SetWebToken(const char* token) { WebToken() = token != nullptr ? token : ""; }
+
+const std::string& CEmbedIE::GetWebToken() { return WebToken(); }

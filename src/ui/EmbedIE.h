@@ -5,7 +5,9 @@
 // made and the windows take their "no page" paths. Tests install a page maker of their own.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -48,4 +50,18 @@ class CEmbedIE {
 
   // Installs what makes pages (null: no browser control).
   static void SetPageMaker(PageMaker maker);
+
+  // ---- The board being shown (message boards) ----
+  struct BBSInfo {
+    std::int32_t board = 0;  // the board's map object, or the house
+    std::int32_t topic = 0;  // 0: no message yet
+    BYTE writable = 0;
+    BYTE cakes = 0;  // red-bean cakes under the board
+  };
+  static BBSInfo& BoardInfo();
+  // Every board query clears the board information.
+  static void ClearBBSInfo() { BoardInfo() = BBSInfo{}; }
+  // The web log-in token of the board's page.
+  static void SetWebToken(const char* token);
+  static const std::string& GetWebToken();
 };

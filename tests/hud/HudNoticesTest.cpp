@@ -171,28 +171,24 @@ TEST_F(Panels, TheQuitPageAsksTheRootOrLeaves) {
 }
 
 TEST_F(Panels, TheMicrophoneTalksToTheMessengerBridge) {
-  std::vector<std::string> calls;
-  std::string peer;
-  CKeboVorel::SetVoiceEntries({[&](bool on) { calls.push_back(on ? "mic on" : "mic off"); },
-                               [&](int volume) { calls.push_back("volume " + std::to_string(volume)); },
-                               [&](const char* who, int reason) { calls.push_back(std::string("stop ") + who + std::to_string(reason)); },
-                               [&] { return peer; }});
+  // Without the library the switches still reach the settings, and the hang-up ends the call.
   gameData_->GetConfig().m_bIMVoiceTalk = 0;
   gameData_->GetConfig().m_nIMMicVol = 80;
   auto* mic = Open(new CMicVolWndQ);
   EXPECT_EQ(mic->GetVoiceBox()->GetState(), 1);  // ticked while voice talk is off
   EXPECT_EQ(mic->GetVolumeBar()->GetPos(), 20);
   mic->Msg(kNtScrollPos, 30, CtrlParam(mic->GetVolumeBar()));
+  EXPECT_EQ(gameData_->GetConfig().m_nIMMicVol, 70);
   mic->GetVoiceBox()->SetState(0);
   mic->Msg(kNtClicked, 0, CtrlParam(mic->GetVoiceBox()));
+  EXPECT_EQ(gameData_->GetConfig().m_bIMVoiceTalk, 1);
   DrawFrame();
   EXPECT_FALSE(mic->GetHangUpButton()->m_bShow);
-  peer = "friend";
+  g_KeboVorel.SetTalkPeer("friend", 0, false);
   DrawFrame();
   EXPECT_TRUE(mic->GetHangUpButton()->m_bShow);
   mic->Msg(kNtClicked, 0, CtrlParam(mic->GetHangUpButton()));
-  EXPECT_EQ(calls, (std::vector<std::string>{"volume 70", "mic on", "stop friend1"}));
-  CKeboVorel::SetVoiceEntries({});
+  EXPECT_EQ(g_KeboVorel.GetTalkPeer(nullptr), nullptr);
 }
 
 TEST_F(Panels, TheWindowHelpTakesTheTablesTextAndSize) {

@@ -12,6 +12,9 @@
 #include "RootKeys.h"
 #include "core/ScratchText.h"
 #include "login/KelvoWnd.h"
+#include "social/MessageBoardWnd.h"
+#include "social/TeamRoomWnd.h"
+#include "social/TeamWndQ.h"
 
 using namespace mainwndtest;
 
@@ -44,7 +47,6 @@ TEST_FIXED_WND(CTestNpcWnd2, "CNpcWndQ2")
 TEST_FIXED_WND(CTestSingleChallengeWnd, "CSingleChallengeWndS")
 TEST_FIXED_WND(CTestArenaEnterWnd, "CArenaEnterWnds")
 TEST_FIXED_WND(CTestDrifterRecvWnd, "CDrifterRecvWnd")
-TEST_FIXED_WND(CTestTeamWnd, "CTeamWndQ")
 TEST_FIXED_WND(CTestTradeWnd, "CTradeWndQ")
 TEST_FIXED_WND(CTestMallWnd, "CShoppingMallWnd")
 TEST_FIXED_WND(CTestSortWnd, "CVorelSortWndQ")
@@ -55,7 +57,6 @@ TEST_FIXED_WND(CTestPetWnd, "CPetWndQ")
 TEST_FIXED_WND(CTestPetApendWnd, "CPetApendWndQ")
 TEST_FIXED_WND(CTestMailWnd, "CMailInfoWndQ")
 TEST_FIXED_WND(CTestEggWnd, "CSendEggWndQ")
-TEST_FIXED_WND(CTestTeamMemberWnd, "CTeamMemberWnd")
 TEST_FIXED_WND(CTestPkBoardWnd, "CPkBoardWnd")
 TEST_FIXED_WND(CTestJumpItemWnd, "CJumpItemWnd")
 TEST_FIXED_WND(CTestMarkWnd, "CMarkWnd")
@@ -97,7 +98,6 @@ TEST_FIXED_WND(CTestGroupArenaWnd, "CGroupArenaWndS")
 TEST_FIXED_WND(CTestSpectatorWnd, "CArenaOberveListWnd")
 TEST_FIXED_WND(CTestPkTeacherWnd, "CPKSkillStudyNPCWndS")
 TEST_FIXED_WND(CTestXmasWnd, "CXmasBlessWnd")
-TEST_FIXED_WND(CTestMessageBoard, "CMessageBoard")
 TEST_FIXED_WND(CTestWebMallWnd, "CIEShoppingMallWnd")
 TEST_PARAM_WND(CTestSafeSubmitWnd, "CSafePackSubmitWnd")
 TEST_PARAM_WND(CTestItemPropWnd, "CItemPropWnd")
@@ -111,6 +111,11 @@ TEST_PARAM_WND(CTestFactoryWnd, "test factory window")
 template <class T>
 T* Open(CMainWnd& root) {
   return static_cast<T*>(root.GetSonCtrl(&T::classT));
+}
+// A window of the program's own class.
+template <class T>
+T* OpenReal(CMainWnd& root, const CTagClass* tag) {
+  return static_cast<T*>(root.GetSonCtrl(tag));
 }
 
 bool Has(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
@@ -587,10 +592,10 @@ TEST_F(FeatureRows, TeamMembersAndNameCardRequests) {
   root_->Msg(922, 9, 0);
   EXPECT_EQ(Sent(1044), (std::vector<std::uintptr_t>{5, 4, 2}));
   root_->Msg(922, 2, 0);
-  CTestTeamMemberWnd* members = Open<CTestTeamMemberWnd>(*root_);
+  CTeamMemberWnd* members = OpenReal<CTeamMemberWnd>(*root_, TAGCLASS(CTeamMemberWnd));
   ASSERT_NE(members, nullptr);
   root_->Msg(922, 5, 0);
-  EXPECT_EQ(members->m_forwarded.size(), 1u);
+  EXPECT_EQ(OpenReal<CTeamMemberWnd>(*root_, TAGCLASS(CTeamMemberWnd)), members) << "word 5 goes to the open window";
 
   Clear();
   gameData_->SetCharName("Hero");
@@ -610,19 +615,19 @@ TEST_F(FeatureRows, TeamMembersAndNameCardRequests) {
 
 TEST_F(FeatureRows, TeamWindowOpensWithATeamBehindTheExternalChat) {
   root_->Msg(775, 1, 0);
-  EXPECT_EQ(Open<CTestTeamWnd>(*root_), nullptr);
+  EXPECT_EQ(OpenReal<CTeamWndQ>(*root_, TAGCLASS(CTeamWndQ)), nullptr);
   gameData_->m_simpleData.m_teamMembers = {"队友"};
   root_->Msg(857, 1, 0);
   CControl* extra = root_->m_pExtraMsgWnd;
   AddRecorder();
   root_->Msg(775, 1, 0);
-  CTestTeamWnd* team = Open<CTestTeamWnd>(*root_);
+  CTeamWndQ* team = OpenReal<CTeamWndQ>(*root_, TAGCLASS(CTeamWndQ));
   ASSERT_NE(team, nullptr);
   if (extra) {
     EXPECT_EQ(extra->m_pNext, team);
   }
   root_->Msg(775, 1, 0);
-  EXPECT_EQ(Open<CTestTeamWnd>(*root_), nullptr);
+  EXPECT_EQ(OpenReal<CTeamWndQ>(*root_, TAGCLASS(CTeamWndQ)), nullptr);
 }
 
 TEST_F(FeatureRows, WeddingListShowsTheLongAsItsText) {
@@ -690,10 +695,10 @@ TEST_F(FeatureRows, SmallRowsStepByStep) {
       {879, 1, 0, &CTestXmasWnd::classT, true},
       {879, 2, 0, &CTestXmasWnd::classT, true},
       {879, 0, 0, &CTestXmasWnd::classT, false},
-      {911, 3, 0, &CTestMessageBoard::classT, false},
-      {911, 2, 0, &CTestMessageBoard::classT, true},
-      {911, 4, 0, &CTestMessageBoard::classT, true},
-      {911, 2, 0, &CTestMessageBoard::classT, false},
+      {911, 3, 0, TAGCLASS(CMessageBoard), false},
+      {911, 2, 0, TAGCLASS(CMessageBoard), true},
+      {911, 4, 0, TAGCLASS(CMessageBoard), true},
+      {911, 2, 0, TAGCLASS(CMessageBoard), false},
   };
   for (const Step& step : steps) {
     root_->Msg(step.id, step.word, step.lParam);

@@ -14,26 +14,28 @@ class FriendMsgs : public SocialMsgTest {
 };
 
 TEST_F(FriendMsgs, GroupedAndPlainFriendLists) {
-  Relations().AddTeam("old");
+  Relations().AddTeam()->SetName("old");
   Handle(Message(449, "Masters/2/Ann/Bob/Pupils/1/Cid/Broken/x/Dan/", 0, 1));
   ASSERT_EQ(Relations().GetTeamCount(), 2) << "the malformed record ends the list, what was read stays";
-  EXPECT_EQ(Relations().GetTeam(0).GetName(), "Masters");
-  EXPECT_EQ(Relations().GetTeam(0).GetMemberCount(), 2);
-  EXPECT_EQ(Relations().GetTeam(1).GetMemberName(0), "Cid");
+  EXPECT_EQ(Relations().GetTeam(0)->GetName(), "Masters");
+  EXPECT_EQ(Relations().GetTeam(0)->GetMemberCount(), 2);
+  EXPECT_STREQ(Relations().GetTeam(1)->GetMemberName(0), "Cid");
   EXPECT_NE(FindCommand(791), nullptr);
   Handle(Message(449, "Ann/Bob/Cid/", 0, 0, 2));
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"keboAddGameFriend(Ann,0,0)", "keboAddGameFriend(Bob,0,1)"}));
   Handle(Message(450, "Lovers/Eve/", 0, 1));
   CNameBase* lovers = Relations().FindTeam("Lovers");
   ASSERT_NE(lovers, nullptr);
-  EXPECT_EQ(lovers->GetMemberFlags(lovers->FindMember("Eve")), 1u);
+  EXPECT_EQ(lovers->GetMemberFlags(lovers->FindMember("Eve", nullptr, 0, 0)), 1u);
   Handle(Message(450, "Fay/", 0, 0));
   Handle(Message(451, "Fay"));
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"keboAddGameFriend(Fay,5,1)", "keboDelGameFriend(Fay)"}));
 }
 
 TEST_F(FriendMsgs, NoticesByRelationAndState) {
-  Relations().AddTeam("Masters").AddMemberName("Ann", 0);
+  CNameBase* masters = Relations().AddTeam();
+  masters->SetName("Masters");
+  masters->AddMemberName("Ann", nullptr, 0, 0, 0, CNameBase::kGroupOrder);
   struct Case {
     int state;
     int relation;
@@ -61,8 +63,7 @@ TEST_F(FriendMsgs, NoticesByRelationAndState) {
       EXPECT_EQ(lines[0].colour, 251u);
     }
     if (c.relation != 0 && std::string(c.name) == "Ann") {
-      CNameBase* masters = Relations().FindTeam("Masters");
-      EXPECT_EQ(masters->GetMemberFlags(0), c.flags) << c.state << " " << c.relation;
+      EXPECT_EQ(Relations().FindTeam("Masters")->GetMemberFlags(0), c.flags) << c.state << " " << c.relation;
     }
   }
   EXPECT_TRUE(Called("keboSetGameFriendStatus(Bob,6)")) << "state 3 is online, 2 offline";
@@ -82,13 +83,15 @@ TEST_F(FriendMsgs, ErrorsEditsGroupChangesAndCards) {
   Handle(Message(455, "Home/", 0, 0, 2));
   Handle(Message(455, std::string(1036 - 12, 'x') + "/", 0, 0, 1));
   ASSERT_EQ(Friends().GetTeamCount(), 1);
-  EXPECT_EQ(Friends().GetTeam(0).GetName(), "Job");
-  Friends().AddTeam("Old").AddMemberName("Ann", 1);
+  EXPECT_EQ(Friends().GetTeam(0)->GetName(), "Job");
+  CNameBase* old = Friends().AddTeam();
+  old->SetName("Old");
+  old->AddMemberName("Ann", nullptr, 0, 0, 1, CNameBase::kGroupOrder);
   Handle(Message(458, "Ann/Old/Job/"));
-  EXPECT_EQ(Friends().FindTeam("Old")->FindMember("Ann"), -1);
+  EXPECT_EQ(Friends().FindTeam("Old")->FindMember("Ann", nullptr, 0, 0), -1);
   EXPECT_EQ(Friends().FindTeam("Job")->GetMemberFlags(0), 1u) << "the flags move with the member";
   Handle(Message(458, "Ann/Job/Old/", 0, 1));
-  EXPECT_EQ(Friends().FindTeam("Old")->FindMember("Ann"), -1) << "+6 not 0 is ignored";
+  EXPECT_EQ(Friends().FindTeam("Old")->FindMember("Ann", nullptr, 0, 0), -1) << "+6 not 0 is ignored";
 
   std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Me");
   Handle(Message(459, std::string("\x00Me\x00\x05" "city\x00\x10skip\x00\x03" "cut", 20)));

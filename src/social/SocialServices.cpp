@@ -1,0 +1,143 @@
+// What the messenger bridge, the partner model and the team rooms hand the rest of the
+// client at start-up: the slots of the message handlers, the answers of the messenger's
+// question box (1598 OK, 1599 Cancel or time-out), the chat's messenger and partner look-ups,
+// the HUD-free reset steps and the team-room entry that the member window's kick reads.
+#include <string>
+
+#include "core/Trace.h"
+#include "gamedata/NameGroup.h"
+#include "gamedata/StaticData.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "protocol/ProtocolServices.h"
+#include "social/KeboVorel.h"
+#include "social/LoverData.h"
+#include "social/MessageBoardWnd.h"
+#include "social/NameCircles.h"
+#include "social/SocialServices.h"
+#include "social/TeamRooms.h"
+#include "social/TeamWndQ.h"
+#include "ui/EmbedIE.h"
+#include "world/WorldServices.h"
+#include "ui/richtext/RichTextServices.h"
+
+namespace {
+
+constexpr int kOnlineState = 5;
+
+// The own character's and other players' tiles as the world reports them.
+void InstallPositionSlots() {
+  WorldServices& world = GetWorldServices();
+  world.keboMoveto = [](const char* map, const char* mapFile, int x, int y) { g_KeboVorel.KEBO_moveto(map, mapFile, x, y); };
+  world.keboOtherMoveto = [](const char* name, const char* map, const char* mapFile, int x, int y) {
+    g_KeboVorel.KEBO_otherMoveto(name, map, mapFile, x, y);
+  };
+}
+
+void InstallMessengerSlots(ProtocolServices& protocol) {
+  protocol.keboRunning = [] { return g_KeboVorel.IsLoaded(); };
+  protocol.keboGetInstalled = [] { return g_KeboVorel.GetInstalled(); };
+  protocol.keboImMsg = [](const char* data, std::size_t length) { g_KeboVorel.IM_MSG(data, length); };
+  protocol.keboTalkTargetReply = [](int type, const char* name) { g_KeboVorel.OnTalkTargetReply(type, name, 0); };
+  protocol.keboSomeOneAppear = [](const char*, const char*, const char*, int, int) { g_KeboVorel.KEBO_someOneAppear(); };
+  protocol.keboShareHappiness = [](int kind, int subKind, const char* text) {
+    g_KeboVorel.KEBO_shareHappiness(kind, subKind, text);
+  };
+  protocol.keboRequestRoleDetail = [] { g_KeboVorel.RequestRoleDetail_CB(); };
+  protocol.keboJoinGroup = [](const char*, int) { g_KeboVorel.KEBO_joinGroup(); };
+  protocol.keboLeaveGroup = [](int) { g_KeboVorel.KEBO_leaveGroup(); };
+  protocol.keboAddGameFriend = [](const char* name, int state, int last) { g_KeboVorel.AddGameFriend(name, state, last); };
+  protocol.keboSetGameFriendStatus = [](const char* name, int state) {
+    const NameMember* member = g_KeboVorel.FindGameFriend(name);
+    const bool wasOnline = member != nullptr && (member->flags & CNameBase::kOnline) != 0;
+    if (g_KeboVorel.SetGameFriendStatus(name, state, 1) == 0) return false;
+    return wasOnline != (state == kOnlineState);
+  };
+  protocol.keboDelGameFriend = [](const char* name) { g_KeboVorel.OnDelGameFriend(name, 1); };
+  protocol.keboLoggedIn = [] { return g_KeboVorel.IsLoggedIn(); };
+  protocol.keboClearPrivateMarkers = [] { g_KeboVorel.SetWhisperTarget(0); };
+}
+
+void InstallPartnerAndTeamSlots(ProtocolServices& protocol) {
+  protocol.loverInitialData = [](const BYTE* data, std::size_t length) { g_LoverDataMgr.InitialData(data, length); };
+  protocol.loverAddSearchData = [](const BYTE* data, std::size_t length) { g_LoverDataMgr.AddSearchData(1, data, length); };
+  protocol.loverInitialTreeData = [](const BYTE* data, std::size_t length) { g_LoverDataMgr.InitialTreeData(data, length); };
+  protocol.teamMemberParse = [](const char* text, std::size_t length) { g_TeamMemberMgr.ParseData(text, length); };
+  protocol.teamRoomParse = [](const char* text, std::size_t length) {
+    g_TeamRoomMgr.Clear();
+    g_TeamRoomMgr.ParseData(text, length);
+  };
+  protocol.volcanoMemberScreenPos = [](const char* name, int& x, int& y) {
+    return CTeamWndQ::GetMemberScreenPos(name, x, y);
+  };
+  FeatureWndServices().teamRoomEntry = [](std::size_t index, std::string* name) {
+    const tagTeamRoomEntry* room = g_TeamMemberMgr.First();
+    if (room == nullptr || index >= room->members.size()) return false;
+    if (name != nullptr) *name = room->members[index].name;
+    return true;
+  };
+}
+
+// The board the board answer describes, kept where the board windows read it.
+void InstallBoardSlots(ProtocolServices& protocol) {
+  protocol.embedIEClearBBSInfo = [] { CEmbedIE::ClearBBSInfo(); };
+  protocol.embedIEBoardOwner = [] { return CEmbedIE::BoardInfo().board; };
+  protocol.embedIESetBBSInfo = [](const BbsInfoRecord& record) {
+    CEmbedIE::BoardInfo() = CEmbedIE::BBSInfo{record.owner, record.value, record.kind, record.extra};
+  };
+  FeatureWndCalls().boardSetTitleText = [](CControl* window, const char* text) {
+    if (window != nullptr && window->IsKindOf(TAGCLASS(CMessageBoard))) static_cast<CMessageBoard*>(window)->SetTitleText(text);
+  };
+  FeatureWndCalls().boardSetContentText = [](CControl* window, const char* text) {
+    if (window != nullptr && window->IsKindOf(TAGCLASS(CMessageBoard)))
+      static_cast<CMessageBoard*>(window)->SetContentText(text);
+  };
+}
+
+void InstallChatLookups() {
+  RichTextHooks& rich = RichServices();
+  rich.findMessengerMember = [](const std::string& name, int first, int second) {
+    return IM_FindMember(nullptr, name.c_str(), static_cast<DWORD>(first), static_cast<DWORD>(second), nullptr) != nullptr;
+  };
+  // The client offers no messenger menu entries; the name keeps its own menu.
+  rich.messengerContextMenu = [](const std::string&, int, int, int, IRichTextViewer*) { g_KeboVorel.ContextMenu(); };
+  rich.findLover = [](const std::string& name) { return g_LoverDataMgr.FindLover(name.c_str()) != nullptr; };
+}
+
+const bool kSocialServices = (InstallSocialServices(), true);
+
+// The messenger's question box carries its request's serial number as its word.
+void AnswerMessengerOk(CMainWnd&, const BoxAnswer& answer) {
+  g_KeboVorel.IM_AnswerBox(CKeboVorel::kAccepted, answer.checked ? CKeboVorel::kRemember : CKeboVorel::kDontRemember,
+                           static_cast<DWORD>(answer.word));
+}
+void AnswerMessengerCancel(CMainWnd&, const BoxAnswer& answer) {
+  g_KeboVorel.IM_AnswerBox(CKeboVorel::kRefused, answer.checked ? CKeboVorel::kRemember : CKeboVorel::kDontRemember,
+                           static_cast<DWORD>(answer.word));
+}
+const EnteredBoxAnswer kMessengerOk{CKeboVorel::kBoxOk, BoxAnswerKind::kQueued, AnswerMessengerOk};
+const EnteredBoxAnswer kMessengerCancel{CKeboVorel::kBoxCancel, BoxAnswerKind::kQueued, AnswerMessengerCancel};
+
+// Log-out: the messenger stops (the library stays loaded for the next entry) and the partner
+// model empties; loading the static data empties it too.
+void ResetMessenger() { g_KeboVorel.StopService(g_KeboVorel.GetGroupName().c_str()); }
+void ClearPartners() {
+  g_LoverDataMgr.Clear();
+  g_TeamRoomMgr.Clear();
+  g_TeamMemberMgr.Clear();
+}
+const DataStep kResetMessenger{DataStage::Reset, 80, ResetMessenger};
+const DataStep kResetPartners{DataStage::Reset, 67, ClearPartners};
+const DataStep kStartupPartners{DataStage::Startup, 244, ClearPartners};
+
+}  // namespace
+
+void InstallSocialServices() {
+  TRACE_SCOPE("InstallSocialServices");
+  ProtocolServices& protocol = GetProtocolServices();
+  InstallMessengerSlots(protocol);
+  InstallPositionSlots();
+  InstallPartnerAndTeamSlots(protocol);
+  InstallBoardSlots(protocol);
+  InstallChatLookups();
+}

@@ -1,0 +1,6 @@
+// Hands the messenger bridge, the partner model and the team rooms to the message handlers,
+// the message-box answers and the chat. Runs at start-up; tests that reset the handlers'
+// services run it again.
+#pragma once
+
+void InstallSocialServices();

@@ -1,0 +1,22 @@
+// What the social windows share: their one way to the root window, the own character's name
+// and texts drawn relative to a window.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Types.h"
+
+class CControl;
+
+// A command delivered to the root window at once; nothing while there is no root.
+void SocialRootMsg(int code, WPARAM first, LPARAM second);
+// The own character's name; empty without the player's data.
+std::string SocialOwnName();
+// A text at a window-relative place; centred on x when asked (six pixels a byte).
+void DrawWndText(const CControl& window, int x, int y, const char* text, DWORD colour);
+void DrawWndTextCentred(const CControl& window, int centreX, int y, const char* text, DWORD colour);
+// A window's OK and Cancel buttons: a click on OK runs `onOk`, one on Cancel closes the window
+// with its command. True when the message was one of the two clicks.
+bool HandleOkCancel(int code, LPARAM second, const CControl* ok, const CControl* cancel, int closeCommand,
+                    const std::function<void()>& onOk);

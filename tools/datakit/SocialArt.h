@@ -1,0 +1,17 @@
+// The pictures of the social windows, drawn by the kit: the team panel's leader mark and
+// buttons, the team-room lobby's buttons, the love tree's stages, weathers, action icons and
+// gauge cell with its window buttons, the gardener's edit backing, and the message boards'
+// backgrounds and toggle strip.
+#pragma once
+
+#include <filesystem>
+
+#include "Packages.h"
+
+namespace datakit {
+
+void AddSocialArt(CSglWriter& package);
+// Adds the pictures to `root`/data/interface.sgl, keeping its other entries.
+bool WriteSocialArt(const std::filesystem::path& root);
+
+}  // namespace datakit
