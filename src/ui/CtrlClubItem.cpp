@@ -22,18 +22,10 @@ bool CCtrlClubItem::Create(CControl* parent) {
   return CControl::Create(parent, 0, 0, 0, 0, kItemStyle, 0xFFFFFFFF, nullptr);
 }
 
-void CCtrlClubItem::SetSizes(int closedWidth, int closedHeight, int openWidth, int openHeight) {
-  m_nClosedWidth = closedWidth;
-  m_nClosedHeight = closedHeight;
-  m_nOpenWidth = openWidth;
-  m_nOpenHeight = openHeight;
-  if (m_pRootWnd != nullptr) ReSize(m_bOpen ? m_nOpenWidth : m_nClosedWidth, m_bOpen ? m_nOpenHeight : m_nClosedHeight);
-}
-
 void CCtrlClubItem::OpenItem(bool open) {
   TRACE_SCOPE("CCtrlClubItem::OpenItem");
   m_bOpen = open;
-  ReSize(open ? m_nOpenWidth : m_nClosedWidth, open ? m_nOpenHeight : m_nClosedHeight);
+  ReSize(open ? kOpenWidth : kClosedWidth, open ? kOpenHeight : kClosedHeight);
   if (!open) RemoveBody();
   OnOpenItem();
 }

@@ -41,17 +41,15 @@ class CCtrlClubItem : public CControlContainer {
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   CControl* GetView() const { return m_pView; }
 
- protected:
-  void SetSizes(int closedWidth, int closedHeight, int openWidth, int openHeight);
-
  private:
   void RemoveBody();
 
+  static constexpr int kClosedWidth = 188;
+  static constexpr int kClosedHeight = 35;
+  static constexpr int kOpenWidth = 188;
+  static constexpr int kOpenHeight = 321;
+
   int m_nKind;
-  int m_nClosedWidth = 188;
-  int m_nClosedHeight = 35;
-  int m_nOpenWidth = 188;
-  int m_nOpenHeight = 321;
   bool m_bOpen = false;
   CCtrlScroll* m_pScroll = nullptr;
   CControl* m_pView = nullptr;
