@@ -18,7 +18,6 @@ constexpr int kPublicChannel = 0;
 constexpr int kNoticeChannel = 1;
 constexpr int kBattleChannel = 2;
 constexpr int kHornChannel = 6;
-constexpr int kLatestHornChannel = 7;
 constexpr int kAnnounceMsg = 3076;
 constexpr int kChannelLineMsg = 3088;
 constexpr int kLatestHornDisplay = 2;
@@ -28,7 +27,7 @@ constexpr char kSettingSingle[] = "ExtraBGSingle";
 
 constexpr int ChannelCapacity(int channel) {
   if (channel == 0 || channel == 2) return 256;
-  return channel == kLatestHornChannel ? 2 : 128;
+  return channel == CExtraMsgMgr::kLatestHornChannel ? 2 : 128;
 }
 
 // Channel of a line type and whether the line is also copied into channel 0; -1 for none.
@@ -149,7 +148,7 @@ std::optional<std::string> CExtraMsgMgr::PushMsg(int type, const char* text, DWO
     result = push(kPublicChannel, display);
   if (type == 15) {
     push(kHornChannel, display);
-    push(kLatestHornChannel, kLatestHornDisplay);
+    push(CExtraMsgMgr::kLatestHornChannel, kLatestHornDisplay);
     TalkServices().rootMsg(kAnnounceMsg, 1, 0);
   }
   const TalkServicesTable& services = TalkServices();

@@ -21,6 +21,8 @@ class CExtraMsgMgr : public CCtrlBaseTag {
 
  public:
   static constexpr int kChannels = 9;
+  // The channel of the latest loudspeaker lines (the strip above the in-game panel).
+  static constexpr int kLatestHornChannel = 7;
   static constexpr int kBackgrounds = 4;
 
   // Creates the channels only when the own character's option 6 is on.

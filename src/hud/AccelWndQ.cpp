@@ -11,6 +11,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/MagicShowControl.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CAccelWndQ, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CAccelExtWnd, CCtrlWindowS)
@@ -33,7 +34,6 @@ constexpr int kCmdAttributesChanged = 1332;
 constexpr int kArenaPage = 2;
 constexpr int kOwnSkill = 1;
 constexpr int kPetSkill = 2;
-constexpr int kPetSkillWords = 12;
 constexpr DWORD kStatusBerserk = 0x8000000;  // status bit 27
 constexpr int kBerserkSkill = 50;
 
@@ -60,14 +60,6 @@ bool ToggleIsOn(int id) {
   const int bit = GetMagicShowControl().GetMagicParam(id);
   if (id == kBerserkSkill) return self.HasSwitch(1u << (bit & 31)) || (self.m_record.statusMask1 & kStatusBerserk) != 0;
   return self.HasSkillBit(bit);
-}
-
-// The current pet's skill word of a pet skill id, 0 when there is none.
-WORD CurrentPetSkill(int id) {
-  const CGoodRecord* pet = FindCurPet();
-  for (int i = 0; pet != nullptr && i < kPetSkillWords; ++i)
-    if (pet->GetPetSkill(i) != 0 && (pet->GetPetSkill(i) & 0x1F) == id) return pet->GetPetSkill(i);
-  return 0;
 }
 
 CCtrlGoodIcon* NewItemIcon(CCtrlWindowS* parent, int x, int y, int slot, float scale) {
@@ -169,7 +161,7 @@ void CAccelWndQ::RefreshSkills() {
     int kind = 0;
     int id = 0;
     pet->Clear();
-    if (book.DecodeKey(key, kind, id) && kind == kPetSkill) pet->SetSkill(CurrentPetSkill(id));
+    if (book.DecodeKey(key, kind, id) && kind == kPetSkill) pet->SetSkill(CSelfHelper::FindCurPetSkill(id));
     pet->m_nDisplayKind = CCtrlPetSkillBt::kPlain;
     pet->m_dwPetId = ownId;
   }

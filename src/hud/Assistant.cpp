@@ -2,10 +2,22 @@
 
 #include "core/Trace.h"
 #include "platform/Time.h"
+#include "render/Texture.h"
+#include "ui/Control.h"
+#include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CAssistant, CCtrlBaseTag)
 
 CAssTipMgr g_AssTipMgr;
+
+namespace {
+bool s_bHelpElfOn = false;
+constexpr int kFigure = 2261;
+constexpr int kFigureHovered = 2262;
+}  // namespace
+
+bool IsHelpElfOn() { return s_bHelpElfOn; }
+void SetHelpElfOn(bool on) { s_bHelpElfOn = on; }
 
 bool CAssTipMgr::PushAssTip(int kind) {
   TRACE_SCOPE("CAssTipMgr::PushAssTip");
@@ -41,4 +53,13 @@ int CAssistant::StateForTip(int kind) {
     default:
       return 2;
   }
+}
+
+RECT CAssistant::Draw(CControl* on, int x, int y, DWORD colour, bool hovered) {
+  TRACE_SCOPE("CAssistant::Draw");
+  const int number = hovered ? kFigureHovered : kFigure;
+  ITexture* texture = tk::GetTex(tk::kInterfacePackage, number);
+  if (on == nullptr || texture == nullptr) return RECT{};
+  on->DrawTexture(x, y, texture, colour);
+  return RECT{x, y, x + texture->GetWidth(), y + texture->GetHeight()};
 }

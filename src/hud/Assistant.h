@@ -1,13 +1,20 @@
 // The assistant: the queue of assistant tips that the HUD rotates every five seconds, and the
-// state of the assistant figure that follows the front tip. The help-elf switch that would
-// show the figure starts off and nothing sets it, so the figure is never drawn; its state is
-// still kept.
+// state of the assistant figure that follows the front tip. The help-elf switch that shows the
+// figure starts off and no part of the client turns it on, so the figure is never drawn in
+// play; behind the switch the HUD draws it, opens the elf window on a click, and offers a menu
+// to hide it or to move it.
 #pragma once
 
 #include <deque>
 
 #include "platform/Types.h"
 #include "ui/TagClass.h"
+
+class CControl;
+
+// The help-elf switch (off from the start).
+bool IsHelpElfOn();
+void SetHelpElfOn(bool on);
 
 // The ring of assistant tips: kinds 0 message notice, 1 system notice, 2 short help, 3 small
 // tip, 5 goodbye.
@@ -50,6 +57,9 @@ class CAssistant : public CCtrlBaseTag {
   const Range& GetRange(int i) const { return m_ranges[i]; }
   // The state the figure takes for a tip kind.
   static int StateForTip(int kind);
+  // Draws the figure (interface picture 2261, 2262 while hovered) at a point of a control in a
+  // colour; answers the rectangle drawn, empty when the picture is missing.
+  static RECT Draw(CControl* on, int x, int y, DWORD colour, bool hovered);
 
  private:
   int m_nState = 0;

@@ -23,6 +23,7 @@
 #include "platform/Time.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/LoudSpeakerWnd.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
@@ -88,12 +89,14 @@ long long CMonitorWndQ::ClockValue() const {
 
 void CMonitorWndQ::OnDraw() {
   TRACE_SCOPE("CMonitorWndQ::OnDraw");
+  if (m_pLoudSpeaker != nullptr) m_pLoudSpeaker->DrawLoudSpeaker();
   DrawHpBar(m_ptBarAnchor.x, m_ptBarAnchor.y);
   const DWORD now = GetTickCount();
   if (now - m_dwFreeAlarmTick >= kFreeAlarmPeriod) {
     CallWorldService(&WorldServices::freeAlarmCheck, "freeAlarmCheck", 0);
     m_dwFreeAlarmTick = now;
   }
+  DrawAssistant();
   if (now - m_dwWordsTick > kWordsPeriod && m_bWordsTimer != 0) UpdateAssWords(true);
   const long long clock = ClockValue();
   if (clock >= 0) DrawClock(static_cast<int>(clock / 1000 / 60), static_cast<int>(clock / 1000 % 60));

@@ -15,6 +15,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
+#include "ui/LoudSpeakerWnd.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
 #include "world/WorldServices.h"
@@ -119,6 +120,9 @@ void CMonitorWndQ::OnCreate() {
   m_assistant.Init();
   CreateButtons();
   m_nNewbieAim = kGuideAim;
+  m_pLoudSpeaker = new CLoudSpeakerWnd;
+  AddControl(m_pLoudSpeaker, -1);
+  m_pLoudSpeaker->Create(this, 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
   HudRootMsg(kCmdTaskTrace, 1, 0);
   HudRootMsg(kCmdActivityTrace, 1, 0);
 }
@@ -168,8 +172,8 @@ bool CMonitorWndQ::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
     case kCmdAssistant:
-      // 5 and 7 are the assistant menu's, which never opens while the figure is hidden.
       if (word == 9) UpdateAssWords(true);
+      if (word == 5 || word == 7) AssistantCommand(word);
       return word == 9 || word == 5 || word == 7;
     case kCmdNotice:
       switch (word) {
@@ -185,8 +189,11 @@ bool CMonitorWndQ::Msg(int code, WPARAM first, LPARAM second) {
         case 4:
           if (second != 0) SetOnlineAward(reinterpret_cast<const DWORD*>(second));
           return true;
+        case 1:
+          if (m_pLoudSpeaker != nullptr) m_pLoudSpeaker->Refresh();
+          return true;
         default:
-          return word == 1;
+          return false;
       }
     case kCmdBlessing:
       if (word > 0 && g_pGameControl != nullptr) g_pGameControl->SEND_Option_Choice(word);
@@ -519,16 +526,4 @@ bool CMonitorWndQ::IsInMask(int x, int y) {
                      m_rcAssistant.bottom - m_rcAssistant.top);
 }
 
-bool CMonitorWndQ::OnMouseMove(int x, int y) {
-  TRACE_SCOPE("CMonitorWndQ::OnMouseMove");
-  const bool inAssistant = x >= m_rcAssistant.left && x < m_rcAssistant.right && y >= m_rcAssistant.top &&
-                           y < m_rcAssistant.bottom;
-  if (!inAssistant && m_bFocused != 0 && m_pRootWnd != nullptr) m_pRootWnd->SetFocus();
-  return false;
-}
 
-bool CMonitorWndQ::OnRightButtonUp(int x, int y) {
-  TRACE_SCOPE("CMonitorWndQ::OnRightButtonUp");
-  m_bDragging = 0;
-  return CCtrlWindowS::OnRightButtonUp(x, y);
-}

@@ -3,8 +3,8 @@
 // health bar with the clock under it, the block of timed bonuses in the upper left with the
 // auto-fight reminder, the timed buffs along the right edge, the revive-item counter, the
 // nearby actors, the online-award count-down, and (drawn by the world view) the big centre
-// count-down and the system hint lines. It owns the assistant tips' rotation; the assistant
-// figure itself stays hidden (the help-elf switch is off).
+// count-down and the system hint lines. It owns the assistant tips' rotation and, while the
+// help-elf switch is on, the assistant figure with its click, menu and drag.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;
+class CLoudSpeakerWnd;
 class CSimpleCharacter;
 
 class CMonitorWndQ : public CCtrlWindowS {
@@ -68,8 +69,9 @@ class CMonitorWndQ : public CCtrlWindowS {
   // Only the HUD's own controls take the pointer; elsewhere it passes to the world below.
   bool IsInMask(int x, int y) override;
   bool OnMouseMove(int x, int y) override;
-  bool OnLeftButtonDown(int, int) override { return false; }
-  bool OnLeftButtonUp(int, int) override { return false; }
+  // The press and release fall through to the world view, but for the assistant figure.
+  bool OnLeftButtonDown(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
   bool OnRightButtonDown(int, int) override { return false; }
   bool OnRightButtonUp(int x, int y) override;
   bool OnRightButtonDClick(int, int) override { return false; }
@@ -110,6 +112,12 @@ class CMonitorWndQ : public CCtrlWindowS {
   CSysHint& GetSysHint() { return m_sysHint; }
   CAssistant& GetAssistant() { return m_assistant; }
   CAutoFightHint& GetAutoFightHint() { return m_autoFightHint; }
+  CLoudSpeakerWnd* GetLoudSpeaker() const { return m_pLoudSpeaker; }
+  // The assistant figure: where it stands and the rectangle it was last drawn in (empty while
+  // it is not drawn).
+  POINT GetAssistantPos() const { return m_ptAssistant; }
+  const RECT& GetAssistantRect() const { return m_rcAssistant; }
+  bool IsDraggingAssistant() const { return m_bDragging != 0; }
   DWORD GetCountDownStart() const { return m_dwCountDownStart; }
   DWORD GetCountDownDuration() const { return m_dwCountDownDuration; }
   int GetFollowUp() const { return m_nFollowUp; }
@@ -142,6 +150,11 @@ class CMonitorWndQ : public CCtrlWindowS {
   void ClockCommand(DWORD value, int operation);
   void UpdateButtonVisibility();
   void DrawTimerLine(int x, int y, const char* text, DWORD colour);
+  // The assistant figure (MonitorAssistant.cpp).
+  void DrawAssistant();
+  bool AssistantShown() const;
+  bool InAssistant(int x, int y) const;
+  void AssistantCommand(int command);
 
   CSysHint m_sysHint;
   CAssistant m_assistant;
@@ -150,6 +163,7 @@ class CMonitorWndQ : public CCtrlWindowS {
   DWORD m_dwAssistantFade = 0;
   POINT m_ptAssistant{};
   BYTE m_bDragging = 0;
+  BYTE m_bAssistantHover = 0;
   DWORD m_dwWordsTick = 0;
   BYTE m_bWordsTimer = 1;
   DWORD m_dwFreeAlarmTick = 0;
@@ -162,6 +176,7 @@ class CMonitorWndQ : public CCtrlWindowS {
   DWORD m_dwSmallCountDownStart = 0;
   DWORD m_dwSmallCountDownDuration = 0;
   CCtrlButtonS* m_pButtons[kButtonSlots] = {};
+  CLoudSpeakerWnd* m_pLoudSpeaker = nullptr;
   BYTE m_bAwardActive = 0;
   DWORD m_dwAwardNumber = 0;
   DWORD m_dwAwardEnd = 0;

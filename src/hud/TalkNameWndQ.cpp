@@ -37,7 +37,7 @@ CTalkNameWndQ::CTalkNameWndQ() {
 CTalkNameWndQ::~CTalkNameWndQ() { HudRootMsg(kNtPopupMenu, 0, 0); }
 
 CNameHistory* CTalkNameWndQ::RecentList() { return g_pSelfData != nullptr ? &g_pSelfData->m_nameHistories[0] : nullptr; }
-CNameHistory* CTalkNameWndQ::BlockList() { return g_pSelfData != nullptr ? &g_pSelfData->m_nameHistories[1] : nullptr; }
+CNameHistory* CTalkNameWndQ::BlockList() { return g_pSelfData != nullptr ? &g_pSelfData->m_blockList : nullptr; }
 
 void CTalkNameWndQ::OnCreate() {
   TRACE_SCOPE("CTalkNameWndQ::OnCreate");

@@ -199,6 +199,10 @@ class CMainWnd : public CCtrlMainWin {
   void SetBlessText(const char* text) { m_strBlessText = text ? text : ""; }
   // The frame messages, delivered once per frame at the start of Draw.
 
+  // The pick-a-target mode: while it is set, the world view hands its next click back as
+  // command 820 with the hovered character id.
+  int m_nPickTargetMode = 0;
+
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;
   CControl* m_pLoginWnd = nullptr;

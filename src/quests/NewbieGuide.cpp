@@ -4,17 +4,32 @@
 
 #include "core/Trace.h"
 #include "ui/ToolkitServices.h"
+#include "world/WorldServices.h"
 
+CNewbieGuide CMainGuide(kGuideMain);
+CNewbieGuide CHomeGuide(kGuideHouse);
 CNewbieGuide CGardenGuide(kGuideGarden);
 CNewbieGuide CRestaurantGuide(kGuideRestaurant);
 
 namespace {
 
 CNewbieGuide* FindGuide(int guide) {
+  if (guide == kGuideMain) return &CMainGuide;
+  if (guide == kGuideHouse) return &CHomeGuide;
   if (guide == kGuideGarden) return &CGardenGuide;
   if (guide == kGuideRestaurant) return &CRestaurantGuide;
   return nullptr;
 }
+
+// The world view and the hands-free assistant ask whether the main (0) or the house guide (1)
+// runs.
+const bool kGuideQuestionInstalled = [] {
+  GetWorldServices().isGuideRunning = [](int guide) {
+    const CNewbieGuide* owner = guide == 0 ? &CMainGuide : guide == 1 ? &CHomeGuide : nullptr;
+    return owner != nullptr && owner->IsRunning();
+  };
+  return true;
+}();
 
 }  // namespace
 

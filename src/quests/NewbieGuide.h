@@ -44,6 +44,8 @@ class CNewbieGuide {
   int m_nCurrent = -1;
 };
 
+extern CNewbieGuide CMainGuide;
+extern CNewbieGuide CHomeGuide;
 extern CNewbieGuide CGardenGuide;
 extern CNewbieGuide CRestaurantGuide;
 

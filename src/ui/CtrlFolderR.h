@@ -72,6 +72,7 @@ class CCtrlFolderR : public CControlContainer {
   void SetCurPick(CControl* folder, int index, int kind, const char* text, const DWORD* words);
 
   void SetView(CControl* view) { m_pView = view; }
+  CControl* GetView() const { return m_pView; }
   void SetScrollBar(CCtrlScroll* scroll) { m_pScroll = scroll; }
   void SetHomePos(int x, int y);
   void SetSwitchless(bool on) { m_bSwitchless = on ? 1 : 0; }

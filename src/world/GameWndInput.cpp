@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/PKMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -359,6 +360,11 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
     }
     if (Ctrl()) {
       OnRClickChar();
+      return true;
+    }
+    if (Shift() && !CPKMgr::IsArenaState(self.m_record.pkState)) {
+      if (g_pSelfData != nullptr)
+        g_pSelfData->m_helper.ExecuteAccelMenu(static_cast<DWORD>(hovered), CSelfHelper::kAccelMenu);
       return true;
     }
   }

@@ -13,6 +13,7 @@
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
+#include "world/HandsFreeItems.h"
 #include "world/XmlAutoPickMgr.h"
 
 IMPLEMENT_TAGCLASS(CHandsFreeWndS, CCtrlWindowS)
@@ -108,12 +109,24 @@ void CHandsFreeWndS::CreatePage() {
       m_edits[i]->SetNumberOnly(true);
       m_edits[i]->SetMaxLen(10);
     }
+    OpenPageList(new CAutoDrugType(), 145, 77);
+  } else {
+    OpenPageList(new CHandsFreeType(), 20, 77);
   }
+}
+
+void CHandsFreeWndS::OpenPageList(CCtrlClubItem* list, int x, int y) {
+  m_pPageList = list;
+  AddControl(list, -1);
+  list->Create(this);
+  list->OpenItem(true);
+  list->Move(x, y);
 }
 
 void CHandsFreeWndS::RemovePage() {
   for (CCtrlButtonS*& box : m_boxes) RemoveControl(reinterpret_cast<CControl**>(&box));
   for (CCtrlEdit*& edit : m_edits) RemoveControl(reinterpret_cast<CControl**>(&edit));
+  RemoveControlVar(m_pPageList);
 }
 
 void CHandsFreeWndS::Update() {

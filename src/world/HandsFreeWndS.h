@@ -7,6 +7,7 @@
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;
+class CCtrlClubItem;
 class CCtrlEdit;
 class CCtrlRadioGroup;
 
@@ -36,15 +37,19 @@ class CHandsFreeWndS : public CCtrlWindowS {
   CCtrlEdit* GetThresholdEdit(int index) const { return index >= 0 && index < 3 ? m_edits[index] : nullptr; }
   CCtrlButtonS* GetRestoreButton() const { return m_pRestore; }
   CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
+  // The list of the supply page (CAutoDrugType) or the pick-list page (CHandsFreeType).
+  CCtrlClubItem* GetPageList() const { return m_pPageList; }
 
  private:
   void CreatePage();
   void RemovePage();
   void ThresholdEdited(CControl* edit);
+  void OpenPageList(CCtrlClubItem* list, int x, int y);
 
   static int s_nStartPage;
   int m_nPage = 0;
   CCtrlRadioGroup* m_pTabs = nullptr;
+  CCtrlClubItem* m_pPageList = nullptr;
   CCtrlEdit* m_edits[3] = {};
   CCtrlButtonS* m_boxes[kFlags] = {};
   CCtrlButtonS* m_pRestore = nullptr;

@@ -269,6 +269,7 @@ void CSelfHelper::Clear() {
   for (DWORD& end : m_timedStatusEnd) end = 0;
   ClearVenderBackup();
   ClearUid();
+  ClearMenuTarget();
   ClearTipText();
 }
 

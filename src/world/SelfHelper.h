@@ -186,6 +186,39 @@ class CSelfHelper {
   enum TitleOf : int { kTitleOwn = 0, kTitlePet = 1, kTitleByName = 2 };
   static std::string CompTitle(int who, const char* name = nullptr);
 
+  // ---- Menus on other players and on names (SelfHelperMenus.cpp) ----
+  // The player context menu on another player of the map (not a restaurant figure): 0 the team
+  // invitation, 1 the trade invitation, 3 the friend request, 4 blocking, 5 the carpet
+  // invitation or leaving the carpet; each only while it applies. 6 opens the menu of the
+  // commands that apply at the pointer; its items come back as root command 1331.
+  enum AccelCommand : int {
+    kAccelTeam = 0,
+    kAccelTrade = 1,
+    kAccelFriend = 3,
+    kAccelBlock = 4,
+    kAccelCarpet = 5,
+    kAccelMenu = 6,
+  };
+  static constexpr int kAccelMenuCommand = 1331;
+  void ExecuteAccelMenu(DWORD target, int command);
+  // The caption of a command on a player, or null when it does not apply now.
+  static const char* AccelCommandCaption(DWORD target, int command);
+  // The messenger status bits of a player: bit 0 the messenger's own online state, bit 3 kept
+  // only while it is online, bit 2 when the name is a messenger contact.
+  static DWORD TranslateStatus(DWORD status, const char* name);
+  // A click on a player's status mark (menu kind 0 left, 1 right, others nothing): the name
+  // becomes the menu target and its menu opens; true when a menu opened.
+  bool NameStatusMenu(int menuKind, const char* name, int first, int second);
+  // The menu of the stored target: the messenger's name menu for the left button (0), its menu
+  // 3090 for the right (1) while option bit 4 is on. False without a target or messenger.
+  bool CallNameStatusMenu(int button) const;
+  struct MenuTarget {
+    std::string name;  // at most 15 bytes
+    int words[2] = {};
+  };
+  const MenuTarget& GetMenuTarget() const { return m_menuTarget; }
+  void ClearMenuTarget() { m_menuTarget = MenuTarget{}; }
+
   // Auto fight: state 0 off, 1 or 2; its value; whether it started in this contract; whether
   // the expiry warning was given.
   struct AutoFight {
@@ -292,4 +325,5 @@ class CSelfHelper {
   std::string m_strVendorName;
   std::string m_strUid;
   DWORD m_uidValues[2] = {};
+  MenuTarget m_menuTarget;
 };

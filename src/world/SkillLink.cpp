@@ -15,22 +15,14 @@
 #include "platform/Time.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/WorldServices.h"
 
 namespace {
 
 constexpr DWORD kKeySkillInterval = 1000;
 constexpr int kCmdClosePetPack = 796;
-constexpr int kPetSkillSlots = 12;
 constexpr int kUsePetSkill = 1;
-
-bool CurrentPetHasSkill(int id) {
-  const CGoodRecord* pet = FindCurPet();
-  if (pet == nullptr) return false;
-  for (int i = 0; i < kPetSkillSlots; ++i)
-    if (pet->GetPetSkill(i) != 0 && (pet->GetPetSkill(i) & kPetSkillIdBits) == id) return true;
-  return false;
-}
 
 // Goods in the pet bag or taken from it, over every pack type.
 bool PetBagFill(int& count, int& capacity) {
@@ -85,7 +77,7 @@ bool CGameWnd::FireKeySkill(int key) {
     const WORD request = entry->record.id;
     return FireMagic(&request);
   }
-  if (!CurrentPetHasSkill(id)) return false;
+  if (CSelfHelper::FindCurPetSkill(id) == 0) return false;
   const DWORD now = GetTickCount();
   if (now - m_dwKeySkillTick < kKeySkillInterval) return true;
   m_dwKeySkillTick = now;

@@ -150,6 +150,15 @@ struct WorldServices {
   std::function<int(int rank)> restaurantRankIcon;
   // Sounds at a tile (kind 2 figure sounds, 6 swing, 8 weapon).
   std::function<void(int kind, int sound, int x, int y, bool own)> playSound;
+  // ---- Messenger questions of the own-character helper's menus ----
+  // The messenger's own online state; whether a name is one of its contacts, or a member of
+  // one of its groups; whether it takes friend requests now; its name menu (command 0 the
+  // plain menu, 3090 the status menu) for a name with its two values.
+  std::function<bool()> keboOwnOnline;
+  std::function<bool(const char* name)> keboIsContact;
+  std::function<bool(const char* name, const char* group)> keboInGroup;
+  std::function<bool()> keboCanAddFriend;
+  std::function<void(int command, const char* name, int first, int second)> keboNameMenu;
 };
 
 // The one set of services of the process.

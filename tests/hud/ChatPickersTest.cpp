@@ -51,7 +51,7 @@ class ChatPickers : public HudArtTest {
 
 TEST_F(ChatPickers, BlockingAndRestoringMoveNamesBetweenTheLists) {
   CNameHistory& recent = self_->m_nameHistories[0];
-  CNameHistory& blocked = self_->m_nameHistories[1];
+  CNameHistory& blocked = self_->m_blockList;
   recent.PushName("甲", 0, 0, 0);
   recent.PushName("乙", 0, 0, 0);
   int uploads = 0;
@@ -74,6 +74,17 @@ TEST_F(ChatPickers, BlockingAndRestoringMoveNamesBetweenTheLists) {
   EXPECT_EQ(uploads, 4);
 }
 
+TEST_F(ChatPickers, ABlockedNameGoesToTheServerAsTheBlockList) {
+  self_->m_nameHistories[0].PushName("甲", 0, 0, 0);
+  self_->m_nameHistories[1].SetLastTarget("乙", 0, 0);
+  auto* list = Open<CTalkNameWndQ>();
+  list->Msg(CTalkNameWndQ::kCmdBlock, 0, 0);
+  const std::vector<Request> uploads = Requests(76);
+  ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_EQ(uploads[0].body.find("甲"), 0u);
+  EXPECT_EQ(self_->m_nameHistories[1].FindName("乙"), 0) << "the last whisper target stays apart";
+}
+
 TEST_F(ChatPickers, MenuOffersBlockingOnlyForPlainNames) {
   CNameHistory& recent = self_->m_nameHistories[0];
   recent.PushName("甲", 5, 0, 0);  // came through the messenger
@@ -89,7 +100,7 @@ TEST_F(ChatPickers, MenuOffersBlockingOnlyForPlainNames) {
   EXPECT_EQ(Menu()[0].command, CTalkNameWndQ::kCmdBlock);
   EXPECT_EQ(reinterpret_cast<LPARAM>(Menu()[0].object), 1);
   // The page button shows the block list with restore and delete.
-  self_->m_nameHistories[1].PushName("丙", 0, 0, 0);
+  self_->m_blockList.PushName("丙", 0, 0, 0);
   list->Msg(kNtClicked, 0, CtrlParam(list->GetPageButton()));
   list->OnMouseMove(20, 23);
   list->OnRightButtonUp(20, 23);

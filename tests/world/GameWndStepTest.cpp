@@ -12,10 +12,12 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "WorldFixture.h"
 #include "platform/Win32.h"
+#include "ui/MenuManager.h"
 #include "ui/UiTestSupport.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 namespace {
@@ -228,6 +230,25 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(Self().m_record.direction, 6);
   view->OnRightButtonUp(near.x, near.y);
+}
+
+TEST_F(GameWndStepTest, ShiftRightClickOnAPlayerOpensItsMenuOutsideTheArena) {
+  AddNode(301, kNodePlayer, kOwnX + 5, kOwnY);
+  const auto menuAfterClick = [&](BYTE pkState, bool shift) {
+    g_MenuManager.Clear();
+    Self().m_record.pkState = pkState;
+    platform::InjectKey(nullptr, VK_SHIFT, shift);
+    root->m_nHoverKind = 301;
+    view->OnRightButtonDown(kScreenX, kScreenY);
+    view->OnRightButtonUp(kScreenX, kScreenY);
+    platform::InjectKey(nullptr, VK_SHIFT, false);
+    MenuItem item;
+    return CMenuManager::GetItem(0, item) && item.command == CSelfHelper::kAccelMenuCommand && item.value == 301;
+  };
+  EXPECT_TRUE(menuAfterClick(0, true));
+  EXPECT_FALSE(menuAfterClick(21, true)) << "an arena state";
+  EXPECT_FALSE(menuAfterClick(0, false)) << "a plain right click walks";
+  g_MenuManager.Clear();
 }
 
 TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {

@@ -1,10 +1,14 @@
 // The hands-free settings window drawn headless: its pages, the flag boxes, the capped
 // thresholds and the restore button.
+#include <string>
+#include <vector>
+
 #include "items/ItemsFixture.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/RadioGroup.h"
+#include "world/HandsFreeItems.h"
 #include "world/HandsFreeWndS.h"
 #include "world/XmlAutoPickMgr.h"
 
@@ -17,7 +21,10 @@ class HandsFreeWndTest : public ItemWindowsTest {
   void SetUp() override {
     ItemWindowsTest::SetUp();
     install_.Write("data/help/autopick.xml",
-                   "<r><ItemType Name=\"杂物\"><Item Name=\"石头\" Pick=\"0\"/></ItemType></r>");
+                   "<r><ItemType Name=\"杂物\"><Item Name=\"石头\" Pick=\"0\"/><Item Name=\"木头\"/></ItemType>"
+                   "<ItemType Name=\"\"><Item Name=\"无名\"/></ItemType>"
+                   "<ItemType Name=\"药品\"><Item Name=\"红色半成品\" SemiDrug=\"20\" UseSemiOn=\"1\"/>"
+                   "<Item Name=\"蓝色半成品\" SemiDrug=\"-10\"/></ItemType></r>");
     GetAutoPickMgr().LoadFile(CXmlAutoPickMgr::kCatalogPath);
     GetAutoPickMgr().SetDefaultFlag();
     self_->m_character.m_record.hpMax = 800;
@@ -28,6 +35,20 @@ class HandsFreeWndTest : public ItemWindowsTest {
     GetAutoPickMgr().Clear();
     CHandsFreeWndS::SetStartPage(0);
     ItemWindowsTest::TearDown();
+  }
+  // The folders of a page list, in order.
+  template <typename Folder>
+  static std::vector<Folder*> Folders(CCtrlClubItem* list) {
+    std::vector<Folder*> folders;
+    for (CControl* child = list->GetRoot()->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (auto* folder = dynamic_cast<Folder*>(child)) folders.push_back(folder);
+    return folders;
+  }
+  // A click on line n of an open folder.
+  static void ClickLine(CTickListFolder* folder, int n) {
+    const int y = folder->GetSwitch()->m_nHeight + n * folder->GetRowHeight() + 2;
+    folder->OnLeftButtonDown(30, y);
+    folder->OnLeftButtonUp(30, y);
   }
   TempInstall install_;
 };
@@ -78,6 +99,70 @@ TEST_F(HandsFreeWndTest, TabsChangeThePageAndClosingSaves) {
   GetAutoPickMgr().ClearConfig();
   GetAutoPickMgr().ReadConfig();
   EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("石头"), 1);
+}
+
+TEST_F(HandsFreeWndTest, ThePickListHasAFolderPerNamedTypeAndLinesFlipTheirPick) {
+  CHandsFreeWndS::SetStartPage(2);
+  auto* window = Open<CHandsFreeWndS>();
+  auto* list = dynamic_cast<CHandsFreeType*>(window->GetPageList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->IsItemOpen());
+  EXPECT_EQ(list->m_nX, 20);
+  EXPECT_EQ(list->m_nY, 77);
+  EXPECT_EQ(list->m_nWidth, CHandsFreeType::kWidth);
+  const std::vector<CHandsFreeItem*> folders = Folders<CHandsFreeItem>(list);
+  ASSERT_EQ(folders.size(), 2u) << "the type without a name has no folder";
+  EXPECT_STREQ(folders[0]->GetSwitch()->GetText(), "杂物");
+  EXPECT_STREQ(folders[0]->GetSwitch()->GetTips(), "点选后自动捡取");
+  EXPECT_EQ(folders[0]->Lines(), (std::vector<std::string>{"石头", "木头"}));
+  EXPECT_EQ(folders[0]->LineAt(folders[0]->GetSwitch()->m_nHeight + 1), -1) << "closed";
+
+  folders[0]->SetOpen(true);
+  DrawFrame();
+  const int switchHeight = folders[0]->GetSwitch()->m_nHeight;
+  EXPECT_EQ(folders[0]->GetLaidOutHeight(), switchHeight + 2 * folders[0]->GetRowHeight());
+  EXPECT_EQ(folders[1]->m_nY - folders[0]->m_nY, folders[0]->GetLaidOutHeight()) << "the next folder moves down";
+  folders[0]->OnMouseMove(30, switchHeight + folders[0]->GetRowHeight() + 2);
+  EXPECT_STREQ(folders[0]->GetTips(), "木头");
+  folders[0]->OnMouseMove(30, switchHeight + 5 * folders[0]->GetRowHeight());
+  EXPECT_EQ(folders[0]->GetTips(), nullptr) << "below the lines";
+
+  EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("石头"), 0);
+  ClickLine(folders[0], 0);
+  EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("石头"), 1);
+  ClickLine(folders[0], 0);
+  EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("石头"), 0) << "a second click restores it";
+  EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("木头"), 1);
+  DrawFrame();
+
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetTabs()));
+  EXPECT_EQ(window->GetPageList(), nullptr) << "the options page has no list";
+  DrawFrame();
+}
+
+TEST_F(HandsFreeWndTest, TheSupplyPageListsTheTwoSemiPotionLists) {
+  CHandsFreeWndS::SetStartPage(1);
+  auto* window = Open<CHandsFreeWndS>();
+  auto* list = dynamic_cast<CAutoDrugType*>(window->GetPageList());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_nX, 145);
+  EXPECT_EQ(list->m_nY, 77);
+  const std::vector<CAutoDrugItem*> folders = Folders<CAutoDrugItem>(list);
+  ASSERT_EQ(folders.size(), 2u);
+  EXPECT_STREQ(folders[0]->GetSwitch()->GetText(), "半成品红药");
+  EXPECT_STREQ(folders[1]->GetSwitch()->GetText(), "半成品蓝药");
+  EXPECT_STREQ(folders[1]->GetSwitch()->GetTips(), "勾上则会自动使用");
+  EXPECT_EQ(folders[0]->Lines(), (std::vector<std::string>{"红色半成品"}));
+  EXPECT_EQ(folders[1]->Lines(), (std::vector<std::string>{"蓝色半成品"}));
+  for (CAutoDrugItem* folder : folders) folder->SetOpen(true);
+  DrawFrame();
+  ClickLine(folders[1], 0);
+  EXPECT_EQ(GetAutoPickMgr().IsUseSemiOn("蓝色半成品"), 1);
+  ClickLine(folders[0], 0);
+  EXPECT_EQ(GetAutoPickMgr().IsUseSemiOn("红色半成品"), 0);
+  ClickLine(folders[0], 1);
+  EXPECT_EQ(GetAutoPickMgr().IsUseSemiOn("红色半成品"), 0) << "no line there";
+  DrawFrame();
 }
 
 }  // namespace

@@ -129,6 +129,11 @@ void AddMonitors(CSglWriter& package) {
       PutPicture(package, kPortraits + 10 * look + expression, face);
     }
   }
+  for (int hovered = 0; hovered < 2; ++hovered) {
+    const int half = kHelpElfSide / 2;
+    PutPicture(package, kHelpElf + hovered,
+               Disc(kHelpElfSide, kHelpElfSide, half, half, half - 1, hovered != 0 ? 0xFAFF : 0xF8CF));
+  }
   PutPicture(package, kGlow, Disc(8, 16, 8, 8, 7, 0xCF84));
   PutPicture(package, kGlow + 1, KitImage(16, 16, 0x8F84));
   PutPicture(package, kGlow + 2, Disc(8, 16, -1, 8, 7, 0xCF84));

@@ -797,6 +797,10 @@ SeedCorpus BuildSeedCorpus() {
       {"ProtocolChat", SocialMessages()},
       {"GuildInfo", GuildInfoMessages()},
       {"FriendLists", FriendListMessages()},
+      {"PlayerSearchResult",
+       {{"two-players", testserver::TlvItem(1, "x") + testserver::TlvItem(0, kChinese) + testserver::TlvItem(8, "\x01") +
+                            testserver::TlvItem(0, "b") + testserver::TlvItem(12, "\x02")},
+        {"cut-item", testserver::TlvItem(0, "a") + std::string("\x01\x00\x09\x00", 4) + "ab"}}},
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
       {"ProtocolWorld", WorldMessages()},

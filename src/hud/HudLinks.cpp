@@ -1,0 +1,32 @@
+// What the HUD's hooks and the toolkit's loudspeaker strip reach here: the block-list upload
+// (request 76), and the loudspeaker document with the place the strip sits on, above the
+// in-game panel and, while the chat sits in the main window, above the chat pane as well.
+#include "gamedata/DataBlocks.h"
+#include "hud/GamePanelWndQ.h"
+#include "hud/HudHooks.h"
+#include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "ui/ToolkitServices.h"
+
+namespace {
+
+const bool kHudLinksInstalled = [] {
+  GetHudHooks().sendBlockList = [] {
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_Block_List();
+  };
+  ToolkitServices& toolkit = GetToolkitServices();
+  toolkit.loudSpeakerDoc = []() -> CTextContext* {
+    return g_pClientData != nullptr ? g_pClientData->m_extraMsgMgr.GetChannel(CExtraMsgMgr::kLatestHornChannel)
+                                    : nullptr;
+  };
+  toolkit.loudSpeakerBottom = [](int& bottom) {
+    const auto* panel = g_pMainWnd != nullptr ? dynamic_cast<const CGamePanelWndQ*>(g_pMainWnd->m_pGamePanelWnd) : nullptr;
+    if (panel == nullptr) return false;
+    bottom = g_pMainWnd->m_nHeight - panel->GetPanelHeight();
+    if (const CControl* chat = g_pMainWnd->m_pExtraMsgWnd; chat != nullptr && chat->IsVisible()) bottom -= chat->m_nHeight;
+    return true;
+  };
+  return true;
+}();
+
+}  // namespace

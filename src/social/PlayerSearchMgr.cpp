@@ -1,0 +1,67 @@
+#include "social/PlayerSearchMgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/Trace.h"
+#include "protocol/ProtocolServices.h"
+
+CPLayerSearchMgr g_PlayerSearchMgr;
+
+namespace {
+
+constexpr std::size_t kItemHead = 4;
+
+WORD ReadWord(const BYTE* data) { return static_cast<WORD>(data[0] | data[1] << 8); }
+
+// The NPC box's ranking and the search reply go to the one manager.
+const bool kPlayerSearchSlots = [] {
+  ProtocolServices& services = GetProtocolServices();
+  services.playerSearchData = [](const BYTE* data, std::size_t length) {
+    g_PlayerSearchMgr.SetMeritRanking(data, length);
+  };
+  services.playerSearchResult = [](const BYTE* data, std::size_t length) {
+    g_PlayerSearchMgr.ClearSearchData();
+    g_PlayerSearchMgr.ParseSearchResult(data, length);
+  };
+  return true;
+}();
+
+}  // namespace
+
+void CPLayerSearchMgr::SetMeritRanking(const BYTE* data, std::size_t length) {
+  TRACE_SCOPE("CPLayerSearchMgr::SetMeritRanking");
+  if (data == nullptr) return;
+  std::memcpy(m_ranking.data(), data, std::min(length, sizeof m_ranking));
+}
+
+const MeritRankRecord& CPLayerSearchMgr::GetMeritRank(int row) const {
+  static const MeritRankRecord kEmpty{};
+  return row >= 0 && row < kRankRows ? m_ranking[static_cast<std::size_t>(row)] : kEmpty;
+}
+
+std::string CPLayerSearchMgr::GetRankName(int row) const {
+  const MeritRankRecord& record = GetMeritRank(row);
+  return std::string(record.name, strnlen(record.name, sizeof record.name));
+}
+
+void CPLayerSearchMgr::ParseSearchResult(const BYTE* data, std::size_t length) {
+  TRACE_SCOPE("CPLayerSearchMgr::ParseSearchResult");
+  if (data == nullptr) return;
+  for (std::size_t at = 0; length - at >= kItemHead;) {
+    const WORD number = ReadWord(data + at);
+    const std::size_t size = ReadWord(data + at + 2);
+    if (length - at - kItemHead < size) break;
+    if (number == 0) m_results.emplace_back();
+    if (!m_results.empty())
+      m_results.back().push_back(Field{number, std::string(reinterpret_cast<const char*>(data + at + kItemHead), size)});
+    at += kItemHead + size;
+  }
+}
+
+const std::string* CPLayerSearchMgr::FindField(std::size_t result, WORD number) const {
+  if (result >= m_results.size()) return nullptr;
+  for (const Field& field : m_results[result])
+    if (field.number == number) return &field.data;
+  return nullptr;
+}
