@@ -2,7 +2,8 @@
 // byte picks the message id of the families, the rest is the message (header and body) handed
 // to the dispatcher over the real game data and a headless root window. Every slot these
 // handlers reach holds a recorder that reads each (data, length) pair it is given, so that a
-// length that overstates its data is found where the handler hands it on.
+// length that overstates its data is found where the handler hands it on, and each zero-ended
+// text to its end.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,28 +29,37 @@ constexpr WORD kIds[] = {673,  674,  675,  676,  677,  681,  682,  683,  684,  6
 CMainWnd* s_pRoot = nullptr;
 volatile unsigned s_sink = 0;
 
-// Reads the bytes of a (const char*, length) pair among a slot's arguments.
-template <std::size_t I, typename Tuple>
+// How a slot's texts come: as (const char*, length) pairs, or zero-ended with the numbers after
+// them no lengths (a token and its value, a team text and its kind, a name and its position).
+enum class Texts { kPairs, kZeroEnded };
+
+// Reads the bytes of the text at argument I: up to the length after it when the slot takes
+// pairs and a number follows, else up to its zero byte.
+template <Texts kTexts, std::size_t I, typename Tuple>
 void TouchAt(const Tuple& args) {
-  if constexpr (I + 1 < std::tuple_size_v<Tuple>) {
-    using Pointer = std::remove_cvref_t<std::tuple_element_t<I, Tuple>>;
-    using Length = std::remove_cvref_t<std::tuple_element_t<I + 1, Tuple>>;
-    if constexpr (std::is_same_v<Pointer, const char*> && std::is_integral_v<Length>) {
-      const char* data = std::get<I>(args);
-      const auto length = static_cast<std::size_t>(std::get<I + 1>(args));
-      for (std::size_t k = 0; data != nullptr && k < length; ++k) s_sink = s_sink + static_cast<BYTE>(data[k]);
+  if constexpr (std::is_same_v<std::remove_cvref_t<std::tuple_element_t<I, Tuple>>, const char*>) {
+    const char* data = std::get<I>(args);
+    if (data == nullptr) return;
+    if constexpr (kTexts == Texts::kPairs && I + 1 < std::tuple_size_v<Tuple>) {
+      using Length = std::remove_cvref_t<std::tuple_element_t<I + 1, Tuple>>;
+      if constexpr (std::is_integral_v<Length>) {
+        const auto length = static_cast<std::size_t>(std::get<I + 1>(args));
+        for (std::size_t k = 0; k < length; ++k) s_sink = s_sink + static_cast<BYTE>(data[k]);
+        return;
+      }
     }
+    for (; *data != '\0'; ++data) s_sink = s_sink + static_cast<BYTE>(*data);
   }
 }
-template <typename Tuple, std::size_t... I>
-void TouchPairs(const Tuple& args, std::index_sequence<I...>) {
-  (TouchAt<I>(args), ...);
+template <Texts kTexts, typename Tuple, std::size_t... I>
+void TouchTexts(const Tuple& args, std::index_sequence<I...>) {
+  (TouchAt<kTexts, I>(args), ...);
 }
 
-template <typename R, typename... A>
+template <Texts kTexts = Texts::kPairs, typename R, typename... A>
 void Record(std::function<R(A...)>& slot) {
   slot = [](A... args) -> R {
-    TouchPairs(std::forward_as_tuple(args...), std::index_sequence_for<A...>{});
+    TouchTexts<kTexts>(std::forward_as_tuple(args...), std::index_sequence_for<A...>{});
     if constexpr (std::is_same_v<R, const char*>) {
       return "owner";
     } else if constexpr (!std::is_void_v<R>) {
@@ -62,7 +72,8 @@ void InstallRecorders() {
   ProtocolServices& s = GetProtocolServices();
   Record(s.shopInitMerData), Record(s.shopApplyOperation), Record(s.shopInitShopList), Record(s.shopSetRate);
   Record(s.tradeHelperPrepareShelf), Record(s.tradeHelperNewSetCommendItems), Record(s.hotItemParseIndex);
-  Record(s.yuanBaoInitData), Record(s.embedIESetTokenOnly), Record(s.embedIESetToken), Record(s.embedIEClearBBSInfo);
+  Record(s.yuanBaoInitData), Record(s.embedIESetTokenOnly), Record<Texts::kZeroEnded>(s.embedIESetToken);
+  Record(s.embedIEClearBBSInfo);
   Record(s.embedIEBoardOwner), Record(s.embedIESetBBSInfo), Record(s.embedIESendGUIDRequest);
   Record(s.pkReadList), Record(s.pkPlayResultMagic), Record(s.pkClearChallengeData), Record(s.pkKindByte);
   Record(s.pkSetChallengeSubCode), Record(s.pkGetWindow804), Record(s.pkSetWindow804), Record(s.setResultSlot);
@@ -78,8 +89,9 @@ void InstallRecorders() {
   Record(s.keboRunning), Record(s.keboGetInstalled), Record(s.keboImMsg), Record(s.keboTalkTargetReply);
   Record(s.keboShareHappiness), Record(s.ovkRecv);
   Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);
-  Record(s.xmasBlessReady), Record(s.xmasBlessAssign), Record(s.blessBulletinSet), Record(s.volcanoUpdateTeam);
-  Record(s.volcanoReset), Record(s.volcanoParseProperty), Record(s.volcanoMemberScreenPos);
+  Record(s.xmasBlessReady), Record(s.xmasBlessAssign), Record(s.blessBulletinSet);
+  Record<Texts::kZeroEnded>(s.volcanoUpdateTeam), Record(s.volcanoReset), Record(s.volcanoParseProperty);
+  Record<Texts::kZeroEnded>(s.volcanoMemberScreenPos);
   Record(s.reliveSetFlag), Record(s.newbieGuideSetStep), Record(s.newbieGuideRunning), Record(s.rebirthShowCounter);
   Record(s.setReliveDeath), Record(s.newbiePromptSet);
 }

@@ -32,9 +32,10 @@ constexpr std::size_t kMaxChallengeText = 255;
 
 bool KeboRunning() { return CallSlot(GetProtocolServices().keboRunning, "keboRunning", false); }
 
-// The token challenge of kind 1: the code in the prompt, answered through an edit box.
+// The token challenge of kind 1: the code (up to its first zero; none in an empty body) in the
+// prompt, answered through an edit box.
 void AskTokenAnswer(std::string_view body) {
-  const std::string code(body.substr(0, strnlen(body.data(), body.size())));
+  const std::string code(body.substr(0, body.find('\0')));
   if (code.size() > kMaxChallenge) return;
   char text[kMaxChallengeText + 1];
   std::snprintf(text, sizeof text, "请在令匣中输入括号内的挑战码(%s)\n并提交相关结果", code.c_str());

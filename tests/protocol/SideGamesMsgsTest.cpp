@@ -404,11 +404,22 @@ TEST_F(SideGamesMsgs, MessengerAnswersOnlyWhileItRuns) {
   EXPECT_EQ(imData, std::vector<std::size_t>{4});
 }
 
-TEST_F(SideGamesMsgs, TokenChallengeOverSixtyThreeCharactersIsIgnored) {
+TEST_F(SideGamesMsgs, TokenChallengeAsksWithTheCodeUpToItsZeroAndIgnoresOneOverSixtyThree) {
   std::string msg = Message(897, std::string(64, '7'));
   msg[1] = 1;
   Handle(msg);
   EXPECT_TRUE(TakeBoxes().empty());
+  // The code ends at its first zero; a challenge without a body asks with an empty code.
+  const std::pair<std::string, std::string> codes[] = {{std::string("12\0", 3) + std::string(70, '7'), "(12)"},
+                                                         {"", "()"}};
+  for (const auto& [body, shown] : codes) {
+    msg = Message(897, body);
+    msg[1] = 1;
+    Handle(msg);
+    const auto boxes = TakeBoxes();
+    ASSERT_EQ(boxes.size(), 1u) << shown;
+    EXPECT_NE(boxes[0].strText.find(shown), std::string::npos) << boxes[0].strText;
+  }
   msg = Message(897, "1234");
   msg[1] = 1;
   Handle(msg);

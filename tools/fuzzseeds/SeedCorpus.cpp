@@ -412,6 +412,7 @@ std::vector<Seed> SideGameMessages() {
       {"board-owner", 35, {0, 1413, 0, 0, 0}, std::string("title") + std::string(35, '\0') + kHello},
       {"messenger", 37, {0, 2570, 0, 0, 0}, std::string(16, 'n') + std::string("\x01\0", 2) + "data"},
       {"token", 42, {0x100, 897, 0, 0, 0}, "1234"},
+      {"token-empty", 42, {0x100, 897, 0, 0, 0}, ""},
       {"treasure-box", 48, {0, 837, 1, 0, 0}, "box"},
       {"absorb-soul", 54, {0, 1430, 3, 4, 2}, ""},
   };
