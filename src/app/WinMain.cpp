@@ -20,6 +20,7 @@
 #include "core/Settings.h"
 #include "core/ShareMem.h"
 #include "core/Trace.h"
+#include "events/OVKMgr.h"
 #include "gamedata/GameData.h"
 #include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
@@ -497,6 +498,7 @@ void DeleteGame() {
 void ShutdownGame(HWND window) {
   TRACE_SCOPE("ShutdownGame");
   // The overlay view is closed and the messenger stopped first, once both exist.
+  COVKMgr::GetSingleton()->CloseAirHaven();
   ShowWindow(window, SW_MINIMIZE);
   NoteShutdown("main window minimised");
   try {
