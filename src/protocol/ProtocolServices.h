@@ -356,6 +356,8 @@ struct ProtocolServices {
 };
 
 ProtocolServices& GetProtocolServices();
+// Fills the web pages' slots (protocol/WebPageLink.cpp); the start-up runs it.
+void InstallWebPageLink();
 
 // Calls a slot, or notes once that it is empty and answers the default.
 void NoteMissingSlot(const char* name);

@@ -4,9 +4,7 @@
 #include "protocol/ProtocolServices.h"
 #include "trade/EmbedIE.h"
 
-namespace {
-
-const bool kWebPageLinkInstalled = [] {
+void InstallWebPageLink() {
   ProtocolServices& services = GetProtocolServices();
   services.embedIESetTokenOnly = [](int flag) { CEmbedIE::GetInstance()->SetTokenOnly(flag); };
   // The reply's +6 is the user sub-number and its +10 the tag of the request it answers.
@@ -20,6 +18,12 @@ const bool kWebPageLinkInstalled = [] {
     CEmbedIE::GetInstance()->SetBBSInfo(record.owner, record.value, record.kind, record.extra);
   };
   services.embedIESendGUIDRequest = [](int kind) { CEmbedIE::GetInstance()->SendGUIDRequest(kind); };
+}
+
+namespace {
+
+const bool kWebPageLinkInstalled = [] {
+  InstallWebPageLink();
   return true;
 }();
 
