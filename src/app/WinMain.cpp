@@ -21,6 +21,7 @@
 #include "core/Settings.h"
 #include "core/ShareMem.h"
 #include "core/Trace.h"
+#include "events/OVKMgr.h"
 #include "gamedata/GameData.h"
 #include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
@@ -500,6 +501,7 @@ void DeleteGame() {
 void ShutdownGame(HWND window) {
   TRACE_SCOPE("ShutdownGame");
   // The overlay view is closed and the messenger stopped first.
+  COVKMgr::GetSingleton()->CloseAirHaven();
   g_KeboVorel.StopService(g_KeboVorel.GetGroupName().c_str());
   ShowWindow(window, SW_MINIMIZE);
   NoteShutdown("main window minimised");

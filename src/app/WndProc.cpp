@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "core/ShareMem.h"
 #include "core/Trace.h"
+#include "events/OVKMgr.h"
 #include "gamedata/GameData.h"
 #include "hud/ChatMainWnd.h"
 #include "mainwnd/Input.h"
@@ -19,6 +20,7 @@
 #include "net/Internet.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
+#include "trade/WebMallWnds.h"
 #include "ui/MainWin.h"
 
 ShellWindowState g_WindowState;
@@ -65,6 +67,8 @@ void OnMainMove(HWND window, LPARAM lParam) {
   }
   // The embedded web pages follow the window once the windows that hold them exist.
   g_ptMainClientOrigin = OriginFrom(lParam);
+  CEmbeddedIEWnd::UpdateWnd();
+  CIEShoppingMallWnd::UpdateWnd();
 }
 
 void OnMainSize(WPARAM kind) {
@@ -163,6 +167,7 @@ void FlashIfInactive(HWND window) {
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("WndProc");
   // The overlay framework, once it is present, sees every message first.
+  if (COVKMgr::GetSingleton()->WndProc(window, message, wParam, lParam)) return 0;
   if (g_pMainInput) {
     if (message == WM_LBUTTONDOWN && GetCapture() != window) SetCapture(window);
     if (message == WM_LBUTTONUP) ReleaseCapture();

@@ -3,7 +3,7 @@
 #include "core/FatalError.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
-#include "ui/EmbedIE.h"
+#include "trade/EmbedIE.h"
 
 IMPLEMENT_TAGCLASS(CQuestionBarWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CQuestionBarWnd, CQuestionBarWnd::kSkin)

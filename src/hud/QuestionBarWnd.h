@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/companions/PageView.h"
 #include "ui/WindowSAuto.h"
 
 class IWebPage;
@@ -19,7 +20,7 @@ class CQuestionBarWnd : public CCtrlWindowSAuto {
   static constexpr std::size_t kShortestSetting = 5;
   // The page used when the setting names none.
   static constexpr char kDefaultPage[] = "http://192.168.1.10/AttendanceSys/main/login.aspx";
-  static constexpr RECT kPageRect{0, 0, 100, 100};
+  static constexpr PageViewRect kPageRect{0, 0, 100, 100};
 
   ~CQuestionBarWnd() override;
   void OnCreate() override;

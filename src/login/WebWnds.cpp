@@ -34,8 +34,8 @@ constexpr int kPageSkin = 264;
 constexpr int kStatusSkin = 44;
 constexpr int kAdvertSkin = 276;
 constexpr int kPageCloseType = 455;
-constexpr RECT kRegisterRect{7, 20, 646, 485};
-constexpr RECT kAuthenRect{7, 20, 642, 483};
+constexpr PageViewRect kRegisterRect = PageRectFromEdges(7, 20, 646, 485);
+constexpr PageViewRect kAuthenRect = PageRectFromEdges(7, 20, 642, 483);
 constexpr char kExternalName[] = "恒岳在线";
 constexpr char kExternalEntry[] = "VorelRegID";
 constexpr char kDefaultRegisterPage[] =

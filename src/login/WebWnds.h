@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/EmbedIE.h"
+#include "trade/EmbedIE.h"
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;

@@ -334,6 +334,7 @@ void CMainWnd::ClearChildControl() {
 
 void CMainWnd::CleanGameData() {
   TRACE_SCOPE("CMainWnd::CleanGameData");
+  if (GetRootServices().overlayClose) GetRootServices().overlayClose();
   ReleaseDrop();
   if (g_pGameData) g_pGameData->Clear();
   ClearChildControl();
@@ -459,7 +460,16 @@ void CMainWnd::Draw() {
   CControl::SetRestaurantGuideTipDone(false);
   g_MultiLineTip.Draw(kMultiLineTipX, kMultiLineTipY);
   g_AutoTip.Draw();
+  DrawOverlay();
   DrawPointer();
+}
+
+// The overlay framework draws over everything but the pointer, which shows shape 1 while the
+// framework's scene is open.
+void CMainWnd::DrawOverlay() {
+  const RootServices& services = GetRootServices();
+  if (services.overlayRender) services.overlayRender();
+  if (services.overlayOpen && services.overlayOpen()) g_nCursorShape = 1;
 }
 
 // The tip of what lies under the mouse, described by the items' builder for the tip code the

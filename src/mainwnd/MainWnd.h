@@ -88,6 +88,12 @@ struct RootServices {
   // every frame described from the root's tip code and drawn above the windows.
   std::function<std::unique_ptr<CControl>(CMainWnd& root)> createTip;
   std::function<void(CMainWnd& root, CControl& tip)> drawTip;
+  // ---- The overlay framework (COVKMgr): drawn after the tooltips; while its scene is open the
+  // pointer shows shape 1; the scene closes at log-out. ----
+  std::function<void()> overlayRender;
+  std::function<bool()> overlayOpen;
+  std::function<void()> overlayClose;
+  // ---- end of the overlay framework's block ----
 };
 RootServices& GetRootServices();
 
@@ -361,6 +367,7 @@ class CMainWnd : public CCtrlMainWin {
 
   void UpdateHudVisibility();
   void DrawPointer();
+  void DrawOverlay();
   void DrawHoverTip();
 
   int m_nStage = 0;

@@ -283,6 +283,10 @@ struct ProtocolServices {
   std::function<std::int32_t()> embedIEBoardOwner;  // the board owner the browser shows
   std::function<void(const BbsInfoRecord& record)> embedIESetBBSInfo;
   std::function<void(int kind)> embedIESendGUIDRequest;
+  // ---- The web pages' board exchange: the current house (filled by housing) ----
+  std::function<bool()> homeBoardOpen;  // the current house's message board is open
+  std::function<void(std::int32_t board)> requestOwnHouseUpdate;  // house operation 11 for the own house
+  // ---- end of the web pages' block ----
   // The arena manager (CPKMgr): its list readers, the result effect, the challenge data, its
   // kind byte, challenge sub-code and the saved value of window 804; the arena board.
   std::function<void(PkList list, const char* data, std::size_t length, int mode, int e, int d, int f)> pkReadList;
@@ -354,6 +358,8 @@ struct ProtocolServices {
 };
 
 ProtocolServices& GetProtocolServices();
+// Fills the web pages' slots (protocol/WebPageLink.cpp); the start-up runs it.
+void InstallWebPageLink();
 
 // Calls a slot, or notes once that it is empty and answers the default.
 void NoteMissingSlot(const char* name);

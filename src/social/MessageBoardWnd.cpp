@@ -11,7 +11,7 @@
 #include "protocol/ProtocolServices.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
-#include "ui/EmbedIE.h"
+#include "trade/EmbedIE.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -98,7 +98,7 @@ void CMessageBoard::OnCreate() {
   TRACE_SCOPE("CMessageBoard::OnCreate");
   CCtrlWindowS::OnCreate();
   Centre(*this, 380, 210);
-  const bool writable = CEmbedIE::BoardInfo().writable != 0;
+  const bool writable = CEmbedIE::GetInstance()->GetBoardWritable() != 0;
   m_pOk = CCtrlButtonS::AddTo(this, 104, 170, 4);
   m_pCancel = CCtrlButtonS::AddTo(this, 204, 170, 5);
   m_pTitle = AddMultiEdit(*this, RECT{20, 9, 370, 29}, kTitleBytes, kTitleBytes, 1, writable, "请输入标题");
@@ -121,13 +121,13 @@ bool CMessageBoard::Msg(int code, WPARAM first, LPARAM second) {
 
 void CMessageBoard::OnOk() {
   TRACE_SCOPE("CMessageBoard::OnOk");
-  const CEmbedIE::BBSInfo& board = CEmbedIE::BoardInfo();
-  if (board.writable == 0) {
+  const CEmbedIE& board = *CEmbedIE::GetInstance();
+  if (board.GetBoardWritable() == 0) {
     SocialRootMsg(kCommand, 0, 0);
     return;
   }
   // A board with a topic keeps it: the player is told and nothing is posted.
-  if (board.topic != 0) {
+  if (board.GetBoardTopic() != 0) {
     Alert("这个留言板已经被使用了！");
     return;
   }
@@ -138,7 +138,7 @@ void CMessageBoard::OnOk() {
   if (message.empty()) return Alert(kEmptyAlert);
   if (message.size() > kMessageBytes) return Alert("您输入的留言过长，留言不能超过22个中文字。");
   const std::string post = title + '\x0C' + message;
-  if (g_pGameControl != nullptr) g_pGameControl->SEND_BBS_Post(board.board, board.topic, post.c_str());
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_BBS_Post(board.GetBoardId(), board.GetBoardTopic(), post.c_str());
   SocialRootMsg(kCommand, 0, 0);
 }
 
@@ -167,7 +167,7 @@ void CMessageBoardExplainWnd::OnDraw() { DrawTextureByNum(0, 0, 364, kPackage, k
 void CMessageBoardExplainWnd::Draw() {
   CCtrlWindowS::Draw();
   char text[64];
-  std::snprintf(text, sizeof text, "目前该公告板下有“%d”个红豆糕。", CEmbedIE::BoardInfo().cakes);
+  std::snprintf(text, sizeof text, "目前该公告板下有“%d”个红豆糕。", CEmbedIE::GetInstance()->GetBoardCakes());
   DrawWndText(*this, 64, 308, text, kWhite);
 }
 
@@ -188,10 +188,10 @@ std::string CIEBBSWnd::HomePage(const std::string& base, std::int32_t topic, con
 void CIEBBSWnd::OnCreate() {
   TRACE_SCOPE("CIEBBSWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  const CEmbedIE::BBSInfo& board = CEmbedIE::BoardInfo();
-  m_bHouseBoard = IsHouseBoard(board.board);
+  const CEmbedIE& board = *CEmbedIE::GetInstance();
+  m_bHouseBoard = IsHouseBoard(board.GetBoardId());
   int height = kHeight;
-  if (m_bHouseBoard && board.writable == 0) {
+  if (m_bHouseBoard && board.GetBoardWritable() == 0) {
     m_pToggle = CCtrlButtonS::AddTo(this, 316, 506, 146);
     m_pToggle->SetState(GetConfigInt(ConfigKey::AutoOpenBBS, 1) == 0 ? 1 : 0);
     height += kToggleHeight;
@@ -204,7 +204,7 @@ void CIEBBSWnd::OnCreate() {
   if (m_pPage != nullptr) {
     char base[256] = {};
     GetGameConfigString(GameKey::VorelBBS, base, sizeof base, "");
-    m_pPage->Navigate(HomePage(base, board.topic, CEmbedIE::GetWebToken(), m_bHouseBoard).c_str());
+    m_pPage->Navigate(HomePage(base, board.GetBoardTopic(), board.GetToken(), m_bHouseBoard).c_str());
   }
   MoveScreen(0, tk::ScreenWidth() == 800 ? 16 : 64);
   UpdateWnd();
@@ -218,7 +218,7 @@ CIEBBSWnd::~CIEBBSWnd() {
 
 void CIEBBSWnd::UpdateWnd() {
   if (s_pInstance == nullptr || s_pInstance->m_pPage == nullptr) return;
-  CEmbedIE::MoveWeb(s_pInstance->m_pPage, s_pInstance, RECT{0, 16, kWidth, 16 + kHeight});
+  CEmbedIE::MoveWeb(s_pInstance->m_pPage, s_pInstance, PageRectFromEdges(0, 16, kWidth, 16 + kHeight));
 }
 
 bool CIEBBSWnd::Msg(int code, WPARAM first, LPARAM second) {

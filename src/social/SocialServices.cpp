@@ -17,7 +17,6 @@
 #include "social/SocialServices.h"
 #include "social/TeamRooms.h"
 #include "social/TeamWndQ.h"
-#include "ui/EmbedIE.h"
 #include "world/WorldServices.h"
 #include "ui/richtext/RichTextServices.h"
 
@@ -80,11 +79,6 @@ void InstallPartnerAndTeamSlots(ProtocolServices& protocol) {
 
 // The board the board answer describes, kept where the board windows read it.
 void InstallBoardSlots(ProtocolServices& protocol) {
-  protocol.embedIEClearBBSInfo = [] { CEmbedIE::ClearBBSInfo(); };
-  protocol.embedIEBoardOwner = [] { return CEmbedIE::BoardInfo().board; };
-  protocol.embedIESetBBSInfo = [](const BbsInfoRecord& record) {
-    CEmbedIE::BoardInfo() = CEmbedIE::BBSInfo{record.owner, record.value, record.kind, record.extra};
-  };
   FeatureWndCalls().boardSetTitleText = [](CControl* window, const char* text) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CMessageBoard))) static_cast<CMessageBoard*>(window)->SetTitleText(text);
   };

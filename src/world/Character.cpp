@@ -277,6 +277,24 @@ void CCharacter::SetValueByType(DWORD value, int type) {
   }
 }
 
+DWORD CCharacter::GetValueByType(int type) const {
+  switch (type) {
+    case 0:
+    case 1:
+      return m_record.money;
+    case 2:
+      return m_record.couponPoints;
+    case 4:
+      return m_record.money4;
+    case 8:
+      return m_dwMoney8;
+    case 16:
+      return m_dwMoney16;
+    default:
+      return 0;
+  }
+}
+
 const char* CCharacter::GetTextField(int n) const { return TextFieldOf(&m_record, n); }
 
 const char* CCharacter::GetShownText(int n) const {

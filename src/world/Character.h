@@ -188,6 +188,8 @@ class CCharacter {
   void SetHP(WORD hp) { m_record.hp = hp; }
   void SetMaxHP(WORD hp) { m_record.hpMax = hp; }
   void SetValueByType(DWORD value, int type);
+  // The amount SetValueByType sets for a type; 0 for any other type.
+  DWORD GetValueByType(int type) const;
   DWORD GetMoney8() const { return m_dwMoney8; }
   DWORD GetMoney16() const { return m_dwMoney16; }
 

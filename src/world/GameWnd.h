@@ -315,6 +315,14 @@ class CGameWnd : public CCtrlWindow {
   tex_show_t*& TopList() { return m_pTopList; }
   tex_show_t*& GroundList() { return m_pGroundList; }
   tex_show_t*& RowList(int i) { return m_rowLists[i < 0 ? 0 : i >= kRowLists ? kRowLists - 1 : i]; }
+  // The three interaction switches (0, 1 and 1 at construction), which the overlay framework
+  // clears while its scene has the input and restores afterwards.
+  int GetFirstSwitch() const { return m_nOnlyShowNpc; }
+  void SetSwitches(int first, int second, int third) {
+    m_nOnlyShowNpc = first;
+    m_nGroundSwitch = second;
+    m_nActorSwitch = third;
+  }
 
  private:
   struct ZoomEntry {

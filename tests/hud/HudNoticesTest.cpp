@@ -16,7 +16,7 @@
 #include "quests/NewbieGuide.h"
 #include "social/KeboVorel.h"
 #include "ui/ButtonS.h"
-#include "ui/EmbedIE.h"
+#include "trade/EmbedIE.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 #include "ui/richtext/TextContext.h"
@@ -219,7 +219,8 @@ class FakePage : public IWebPage {
     return true;
   }
   bool Show(bool) override { return true; }
-  void Place(const RECT&) override {}
+  bool Watch(const char*, const char*) override { return true; }
+  void Move(const PageViewRect&) override {}
 
  private:
   std::vector<std::string>& visits_;

@@ -238,13 +238,14 @@ class FakePage : public IWebPage {
     shown = show;
     return true;
   }
-  void Place(const RECT& rect) override { placed = rect; }
+  bool Watch(const char*, const char*) override { return true; }
+  void Move(const PageViewRect& rect) override { placed = rect; }
 
   std::string declared;
   std::string navigated;
   IWebPageSink* sink = nullptr;
   bool shown = false;
-  RECT placed{};
+  PageViewRect placed{};
 };
 
 class WebWindows : public LoginChildren {
@@ -270,7 +271,7 @@ TEST_F(WebWindows, OnlyWebAddressesReachTheBrowser) {
   ASSERT_NE(last_, nullptr);
   EXPECT_EQ(last_->navigated, "https://auth.example/check?u=1");
   EXPECT_TRUE(last_->shown);
-  EXPECT_EQ(last_->placed.left, login->GetAuthenInfoWnd()->m_nScreenX + 7);
+  EXPECT_EQ(last_->placed.x, login->GetAuthenInfoWnd()->m_nScreenX + 7);
   ExpectDrawn(login->GetAuthenRequestWnd());
   Frame();
   EXPECT_NE(login->GetAuthenInfoWnd(), nullptr);  // the page stays

@@ -6,7 +6,7 @@
 #include "SocialWindowsFixture.h"
 #include "social/MessageBoardWnd.h"
 #include "ui/ButtonS.h"
-#include "ui/EmbedIE.h"
+#include "trade/EmbedIE.h"
 #include "ui/MultiEdit.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class BoardWindows : public SocialWindowsTest {
  protected:
   void TearDown() override {
-    CEmbedIE::ClearBBSInfo();
+    CEmbedIE::GetInstance()->ClearBBSInfo();
     SocialWindowsTest::TearDown();
   }
   std::vector<std::string> TakeAlerts() {
@@ -26,7 +26,7 @@ class BoardWindows : public SocialWindowsTest {
 };
 
 TEST_F(BoardWindows, PostingChecksTheTitleAndTheMessage) {
-  CEmbedIE::BoardInfo() = CEmbedIE::BBSInfo{55, 0, 1, 0};
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 0, 1, 0);
   auto* board = Open<CMessageBoard>();
   DrawFrame();
   const std::string title40(40, 't');
@@ -57,7 +57,7 @@ TEST_F(BoardWindows, PostingChecksTheTitleAndTheMessage) {
 }
 
 TEST_F(BoardWindows, ABoardWithATopicAlertsAndPostsNothing) {
-  CEmbedIE::BoardInfo() = CEmbedIE::BBSInfo{55, 9, 1, 0};
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 1, 0);
   auto* board = Open<CMessageBoard>();
   board->GetTitleEdit()->SetText("hi");
   board->GetMessageEdit()->SetText("there");
@@ -73,7 +73,7 @@ TEST_F(BoardWindows, ABoardWithATopicAlertsAndPostsNothing) {
 }
 
 TEST_F(BoardWindows, TheExplanationCountsTheCakes) {
-  CEmbedIE::BoardInfo() = CEmbedIE::BBSInfo{55, 0, 0, 3};
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 0, 0, 3);
   Open<CMessageBoardExplainWnd>();
   DrawFrame();
 }
@@ -93,7 +93,7 @@ TEST(BoardPage, TheAddressTakesOnlyWebBasesAndEncodesTheToken) {
 }
 
 TEST_F(BoardWindows, TheWebBoardOpensWithoutAPageWhereTheBrowserIsAbsent) {
-  CEmbedIE::BoardInfo() = CEmbedIE::BBSInfo{55, 9, 1, 0};
+  CEmbedIE::GetInstance()->SetBBSInfo(55, 9, 1, 0);
   auto* web = Open<CIEBBSWnd>();
   EXPECT_EQ(CIEBBSWnd::GetInstance(), web);
   EXPECT_EQ(web->GetPage(), nullptr);

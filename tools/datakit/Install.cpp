@@ -1,4 +1,5 @@
 #include "Install.h"
+#include "ScriptBoxArt.h"
 
 #include <cstdio>
 #include <fstream>
@@ -82,6 +83,7 @@ std::string SampleGameIni(int serverPort) {
          "GroupNick0=sample1\r\n"
          "Group1=Meadow\r\n"
          "GroupNick1=meadow2\r\n"
+         "Help=help/start.txt\r\n"
          "FeedBack=\r\n"
          "FDFileName=\r\n";
 }
@@ -98,7 +100,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
                                 int serverPort) {
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
-         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

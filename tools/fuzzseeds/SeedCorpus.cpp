@@ -786,6 +786,10 @@ SeedCorpus BuildSeedCorpus() {
       {"RecvDataList",
        {{"events-table", std::string("1\x0c") + kChinese + "\x0c" + "20:00\x0d" + "2\x0c\x0cx\x0d"},
         {"unended-last-record", "a\x0c" "b\x0d" "c\x0c" "d"}}},
+      {"PageValues",
+       {{"board-values", std::string("VorelReturnID\0" "55\0" "VorelReturnTitle\0", 34) + kChinese +
+                             std::string("\0VorelSummary\0" "Del\0" "VorelTopicID\0" "a?TopicID=77\0" "balance\0" "120", 55)},
+        {"odd-values", std::string("guid\0\0BALANCE\0" "99999\0" "VorelTopicID\0" "TopicID=\0" "x", 43)}}},
       {"TreeText",
        {{"task-lines", std::string("go to <Npc Name=\"") + kHello + "\" Color=\"0xFF00FF00\"/> now\n\n<Location Name=\"x\"/>\n"},
         {"broken-pieces", "<<a>>\n<Monster Name=\"m\">\n>plain<"}}},

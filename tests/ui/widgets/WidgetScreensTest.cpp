@@ -34,15 +34,6 @@ class WidgetScreens : public UiRig {
     CTreeNode::SetHover(nullptr);
     UiRig::TearDown();
   }
-  void Save(const char* name) {
-    const char* folder = std::getenv("VOREL_SCREENSHOT_DIR");
-    if (folder == nullptr) return;
-    IDirect3DSurface8* back = nullptr;
-    ASSERT_EQ(graphic_->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-    const std::string path = std::string(folder) + "/" + name + ".bmp";
-    EXPECT_EQ(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_BMP, back, nullptr, nullptr), D3D_OK);
-    back->Release();
-  }
   // Loads the pictures of a range of numbers, so that they draw in this frame.
   void PreloadRange(int first, int last) {
     for (int number = first; number <= last; ++number) textures_->GetTexImm(0, 3, number, 2);
@@ -72,7 +63,7 @@ TEST_F(WidgetScreens, ATraceTreeDrawsItsSwitchesCaptionsAndLinks) {
   Frame([&] { root.Draw(40, 40, 0, 8); });
   EXPECT_GT(Changed(40, 58, 40 + root.m_nWidth, 58 + 18), 100);  // the caption row and its switch
   EXPECT_GT(Changed(40 + 40, 58 + 36, 40 + root.m_nWidth, 58 + 54), 50);
-  Save("trace-tree");
+  SaveScreen("trace-tree");
 }
 
 TEST_F(WidgetScreens, BubblesAFairyTipAndADigitTableDraw) {
@@ -106,6 +97,6 @@ TEST_F(WidgetScreens, BubblesAFairyTipAndADigitTableDraw) {
   EXPECT_GT(Changed(120, 100, 330, 200), 1000);   // the bubbles above their anchor
   EXPECT_GT(Changed(500, 26, 640, 80), 500);      // the tip flipped below its point
   EXPECT_GT(Changed(420, 80, 760, 200), 600);  // the table rows
-  Save("bubbles-table");
+  SaveScreen("bubbles-table");
   table.Clear();
 }

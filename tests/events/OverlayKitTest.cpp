@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CompanionFixture.h"
+#include "events/OVKCallBack.h"
+#include "events/OVKMgr.h"
+#include "gamedata/DataBlocks.h"
+#include "items/CtrlGoodIcon.h"
+#include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
+#include "protocol/ProtocolServices.h"
+#include "ui/TimerMsg.h"
+#include "ui/UiTestSupport.h"
+#include "world/DrawCharacter.h"
+
+namespace {
+
+using LogFn = const char* (*)();
+using ClearFn = void (*)();
+using CallBackFn = OverlayKitCallBack* (*)();
+
+// The stand-in framework lies in the suite's installation for the whole program: once
+// loaded, the client keeps it.
+class OverlayKit : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<TempInstall>();
+    InstallFakeLibrary(*install_, "OverlayKit", "OverlayKit");
+    // Held for the suite, so that the entries the tests read stay mapped before the client loads it.
+    module_ = LoadLibraryA(kOverlayKitLibrary);
+  }
+  static void TearDownTestSuite() {
+    FreeLibrary(module_);
+    install_.reset();
+  }
+
+  void SetUp() override {
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+    root_ = std::make_unique<uitest::TestRoot>();
+    Clear();
+  }
+  void TearDown() override {
+    COVKMgr::GetSingleton()->CloseAirHaven();
+    root_.reset();
+    g_pSelfData = nullptr;
+    self_.reset();
+  }
+
+  static std::string Log() {
+    LogFn log = FakeEntry<LogFn>(kOverlayKitLibrary, "FakeOverlayKit_Log");
+    return log ? log() : "(no fake library)";
+  }
+  static void Clear() {
+    if (ClearFn clear = FakeEntry<ClearFn>(kOverlayKitLibrary, "FakeOverlayKit_Clear")) clear();
+  }
+  // The callback object the framework holds.
+  static OverlayKitCallBack* Held() {
+    CallBackFn held = FakeEntry<CallBackFn>(kOverlayKitLibrary, "FakeOverlayKit_CallBack");
+    return held ? held() : nullptr;
+  }
+  static CGoodRecord& Put(int pack, int slot, DWORD id, WORD looks, WORD count, DWORD kind = 0) {
+    CGoodRecord& good = CCtrlGoodIcon::FindPackHead(pack)[slot];
+    good.SetKind(kind);
+    good.SetId(id);
+    good.SetLooks(looks);
+    good.SetCount(count);
+    return good;
+  }
+
+  static std::unique_ptr<TempInstall> install_;
+  static inline HMODULE module_ = nullptr;
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<uitest::TestRoot> root_;
+};
+std::unique_ptr<TempInstall> OverlayKit::install_;
+
+TEST(OverlayKitAbsent, WithoutTheLibraryEverythingStaysOff) {
+  // A fresh process: the library must never have been loaded.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        TempInstall install;
+        COVKMgr* manager = COVKMgr::GetSingleton();
+        const bool consumed = manager->WndProc(nullptr, 0x0477, 0, 0);
+        manager->OpenAirHaven(COVKCallBack::Instance(), "甲");
+        manager->Render();
+        manager->Recv("123456789012", 12);
+        manager->CloseAirHaven();
+        std::exit(!consumed && !manager->IsAirHavenOpen() && !manager->IsLoaded() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(OverlayKit, TheManagerSeesMessagesFirstAndItsSceneOpensAndCloses) {
+  COVKMgr* manager = COVKMgr::GetSingleton();
+  ASSERT_TRUE(manager->IsLoaded());
+  EXPECT_TRUE(manager->WndProc(nullptr, 0x0477, 0, 0));
+  EXPECT_FALSE(manager->WndProc(nullptr, WM_MOUSEMOVE, 0, 0));
+  manager->CloseAirHaven();  // nothing open: nothing asked
+  manager->OpenAirHaven(COVKCallBack::Instance(), "甲乙");
+  EXPECT_TRUE(manager->IsAirHavenOpen());
+  EXPECT_TRUE(GetRootServices().overlayOpen());
+  EXPECT_EQ(Held(), COVKCallBack::Instance()->Table());
+  GetRootServices().overlayRender();  // the framework draws with the game's services
+  GetProtocolServices().ovkRecv("\x37\x03rest-of-it..", 14);
+  GetRootServices().overlayClose();
+  EXPECT_FALSE(manager->IsAirHavenOpen());
+  EXPECT_EQ(Log(), "consumed;open(甲乙);render;callback;recv(14,55);close;");
+}
+
+TEST_F(OverlayKit, DrawCharactersAreMadeUsedAndFreedOnlyByTheirMaker) {
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  OverlayKitDrawCharacter* figure =
+      CallTableSlotResult<CbCreateDrawCharacterFn>(callBack, kCbCreateDrawCharacter, static_cast<OverlayKitDrawCharacter*>(nullptr));
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(COVKCallBack::Instance()->IsLive(figure));
+
+  const BYTE looks[20] = {2, 0, 7, 0, 8, 0, 9, 0, 10, 11, 12, 13, 99, 99};
+  struct Case {
+    const BYTE* bytes;
+    int length;
+    int copied;
+  };
+  for (const Case& c : {Case{looks, 20, 12}, Case{looks, 5, 5}, Case{nullptr, 5, 0}, Case{looks, -3, 0}}) {
+    EXPECT_EQ(CallTableSlotResult<DcSetLooksDataFn>(figure, kDcSetLooksData, -1, c.bytes, c.length), c.copied) << c.length;
+  }
+  const LooksRecord& record = COVKDrawCharacter::FromTable(figure)->Character().GetLooks();
+  EXPECT_EQ(record.kind, 2);
+  EXPECT_EQ(record.mount, 13) << "the twelfth byte";
+  CallTableSlot<DcSetValueFn>(figure, kDcSetSex, 0);
+  CallTableSlot<DcDrawFn>(figure, kDcDraw, 100, 100);  // no renderer: nothing drawn, nothing broken
+  EXPECT_EQ(CallTableSlotResult<DcHasDrawStateFn>(figure, kDcHasDrawState, -1), 0);
+
+  OverlayKitDrawCharacter stranger{nullptr, 0};
+  CallTableSlot<CbDestroyDrawCharacterFn>(callBack, kCbDestroyDrawCharacter, &stranger);
+  CallTableSlot<CbDestroyDrawCharacterFn>(callBack, kCbDestroyDrawCharacter, static_cast<OverlayKitDrawCharacter*>(nullptr));
+  EXPECT_EQ(COVKCallBack::Instance()->GetLiveCount(), 1u);
+  CallTableSlot<CbDestroyDrawCharacterFn>(callBack, kCbDestroyDrawCharacter, figure);
+  CallTableSlot<CbDestroyDrawCharacterFn>(callBack, kCbDestroyDrawCharacter, figure);  // once only
+  EXPECT_EQ(COVKCallBack::Instance()->GetLiveCount(), 0u);
+}
+
+TEST_F(OverlayKit, CountItemCountsEveryMatchingStackOfBothBags) {
+  Put(1, 0, 1, 500, 3);
+  Put(1, 35, 2, 500, 4);           // the bag's last slot
+  Put(1, 7, 3, 501, 50);           // other looks
+  Put(1, 8, 4, 500, 9, 1);         // a pet with the same looks
+  Put(1, 9, 0, 500, 9);            // an empty slot keeps its old bytes
+  Put(6, 0, 5, 500, 10);
+  Put(6, 6, 6, 500, 1);            // the extra bag's last slot
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  EXPECT_EQ(CallTableSlotResult<CbCountItemFn>(callBack, kCbCountItem, WORD{0}, WORD{500}), 18);
+  EXPECT_EQ(CallTableSlotResult<CbCountItemFn>(callBack, kCbCountItem, WORD{0}, WORD{777}), 0);
+  Put(1, 1, 7, 500, 0xFFFF);
+  EXPECT_EQ(CallTableSlotResult<CbCountItemFn>(callBack, kCbCountItem, WORD{0}, WORD{500}), 0xFFFF) << "no wrap";
+}
+
+TEST_F(OverlayKit, EachQueuedVisitCarriesItsOwnName) {
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  CallTableSlot<CbVisitFn>(callBack, kCbVisitRestaurant, "甲");
+  CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, "乙乙");
+  CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, static_cast<const char*>(nullptr));
+  const std::string longName(40, 'n');
+  CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, longName.c_str());
+  for (int frame = 0; frame < 4; ++frame) g_TimerMsgMgr.Update();
+  ASSERT_EQ(root_->commands.size(), 3u);
+  EXPECT_EQ(root_->commands[0].code, 3097);
+  EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[0].second), "甲");
+  EXPECT_EQ(root_->commands[1].code, 3098);
+  EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[1].second), "乙乙");
+  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(root_->commands[2].second)), COVKCallBack::kLongestName);
+}
+
+TEST_F(OverlayKit, MessagesGoOutOnlyWholeAndInGame) {
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  const std::string whole(12, '\0');
+  // Not in game, a short header, no bytes, beyond the request limit: all refused.
+  EXPECT_EQ(CallTableSlotResult<CbSendMsgFn>(callBack, kCbSendMsg, 0, whole.data(), 12), -1);
+  EXPECT_EQ(CallTableSlotResult<CbSendMsgFn>(callBack, kCbSendMsg, 0, whole.data(), 11), -1);
+  EXPECT_EQ(CallTableSlotResult<CbSendMsgFn>(callBack, kCbSendMsg, 0, static_cast<const char*>(nullptr), 12), -1);
+  EXPECT_EQ(CallTableSlotResult<CbSendMsgFn>(callBack, kCbSendMsg, 0, whole.data(), 70000), -1);
+}
+
+TEST_F(OverlayKit, PlayerFactsAndMouseMoves) {
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  CharacterRecord& record = self_->m_character.m_record;
+  std::memset(record.texts.name, 'x', sizeof record.texts.name);  // a full name without its terminator
+  record.level = 42;
+  EXPECT_EQ(std::string(CallTableSlotResult<CbGetPlayerNameFn>(callBack, kCbGetPlayerName, static_cast<const char*>(nullptr))),
+            std::string(16, 'x'));
+  EXPECT_EQ(CallTableSlotResult<CbGetPlayerLevelFn>(callBack, kCbGetPlayerLevel, 0), 42);
+
+  CInput input;
+  g_pMainInput = &input;
+  input.m_dwLock = 1;
+  CallTableSlot<CbPostMouseMoveFn>(callBack, kCbPostMouseMove, static_cast<LPARAM>(50 | 60 << 16));
+  EXPECT_EQ(input.m_nMouseX, 0) << "a locked queue takes no moves";
+  input.m_dwLock = 0;
+  CallTableSlot<CbPostMouseMoveFn>(callBack, kCbPostMouseMove, static_cast<LPARAM>(50 | 60 << 16));
+  EXPECT_EQ(input.m_nMouseX, 50);
+  EXPECT_EQ(input.m_nMouseY, 60);
+  g_pMainInput = nullptr;
+
+  // Without a texture or a renderer the drawing and texture calls answer nothing.
+  WORD width = 7;
+  WORD height = 7;
+  CallTableSlot<CbGetTexSizeFn>(callBack, kCbGetTexSize, 1, 3, &width, &height);
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0);
+  CallTableSlot<CbGetTexSizeFn>(callBack, kCbGetTexSize, 1, 3, static_cast<WORD*>(nullptr), static_cast<WORD*>(nullptr));
+  EXPECT_EQ(CallTableSlotResult<CbHitTexFn>(callBack, kCbHitTex, -1, 0, 0, 70000, 3), 0);
+  const WORD templates[] = {1, 2};
+  EXPECT_EQ(CallTableSlotResult<CbPackHasAnyTemplateFn>(callBack, kCbPackHasAnyTemplate, -1, 1, templates, -2), 0);
+  EXPECT_EQ(CallTableSlotResult<CbPackHasAnyTemplateFn>(callBack, kCbPackHasAnyTemplate, -1, 1,
+                                                        static_cast<const WORD*>(nullptr), 2),
+            0);
+}
+
+// ---- The figure's animation ----
+
+class DrawCharacterFrames : public ::testing::Test {
+ protected:
+  void TearDown() override { GetFigureAnimTables() = FigureAnimTables{}; }
+  // The drawn frames of `draws` draws of a figure of a kind (index 0 of its table).
+  static std::vector<int> Frames(BYTE kind, int draws) {
+    CDrawCharacter figure;
+    const BYTE looks[12] = {kind};
+    figure.SetLooksData(looks, 12);
+    std::vector<int> frames;
+    for (int i = 0; i < draws; ++i) {
+      figure.Draw(0, 0);
+      frames.push_back(figure.GetDrawnFrame());
+    }
+    return frames;
+  }
+};
+
+TEST_F(DrawCharacterFrames, FramesFollowTheirTableRow) {
+  struct Case {
+    const char* name;
+    BYTE kind;
+    FigureAnimRow first;
+    FigureAnimRow second;
+    int draws;
+    std::vector<int> frames;
+  };
+  // With the normal speed factor 2, a duration of 1 and a divisor of 2 advance on every draw.
+  const Case cases[] = {
+      {"kind 0 wraps at its count", 0, {0, 0, 3, 2, 1}, {}, 7, {1, 2, 0, 1, 2, 0, 1}},
+      {"kind 1 reads the second table", 1, {}, {2, 2, 1}, 4, {1, 0, 1, 0}},
+      {"kind 2 turns at 6 in a cycle of 12", 2, {}, {6, 12, 6}, 14, {1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 0, 1, 2}},
+      {"a divisor of 0 counts as 1", 0, {0, 0, 4, 0, 1}, {}, 6, {0, 1, 1, 2, 2, 3}},
+      {"kind 0 advancing every third draw", 0, {0, 0, 5, 2, 3}, {}, 7, {0, 0, 1, 1, 1, 2, 2}},
+      {"no row for the index: nothing advances", 0, {}, {}, 3, {0, 0, 0}},
+      {"another figure kind is not drawn", 3, {0, 0, 3, 2, 1}, {2, 2, 1}, 3, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetFigureAnimTables() = FigureAnimTables{};
+    if (c.first != FigureAnimRow{}) GetFigureAnimTables().first.push_back(c.first);
+    if (c.second != FigureAnimRow{}) GetFigureAnimTables().second.push_back(c.second);
+    EXPECT_EQ(Frames(c.kind, c.draws), c.frames);
+  }
+}
+
+}  // namespace
