@@ -6,6 +6,7 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "GuildArt.h"
 #include "HudArt.h"
 #include "WidgetArt.h"
 #include "LoginArt.h"
@@ -98,7 +99,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
                                 int serverPort) {
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
-         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 
