@@ -1,7 +1,6 @@
 #include "social/GuildListWnds.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/TextColor.h"
 #include "core/Trace.h"
@@ -247,8 +246,12 @@ bool CRankTableWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRankTableWnd::Msg");
   if (code == kNtScrollPos && ParamCtrl(second) == m_pScroll && m_pScroll != nullptr) {
     const int top = m_pScroll->GetPos();
-    OnScrolled(m_table.m_nFirstRow, top);
+    if (m_nSelRow >= 0) {
+      m_nSelRow += m_table.m_nFirstRow - top;
+      if (m_nSelRow < 0 || m_nSelRow >= kVisibleRows) m_nSelRow = -1;
+    }
     m_table.m_nFirstRow = top;
+    m_table.m_nSelectedRow = m_nSelRow;
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, first, second);
@@ -258,6 +261,29 @@ bool CRankTableWnd::OnWheel(SHORT delta) {
   TRACE_SCOPE("CRankTableWnd::OnWheel");
   if (m_pScroll != nullptr && WheelAllowed()) return m_pScroll->OnWheel(delta);
   return CCtrlWindowSAuto::OnWheel(delta);
+}
+
+int CRankTableWnd::ShownRowAt(int x, int y) {
+  int row = -1;
+  int column = -1;
+  m_table.HitTest(x, y, row, column);
+  const bool hit = row >= 0 && row < m_table.GetVisibleRows() && column >= 0 &&
+                   column < static_cast<int>(m_table.GetColumns().size());
+  return hit ? row : -1;
+}
+
+bool CRankTableWnd::OnMouseMove(int x, int y) {
+  TRACE_SCOPE("CRankTableWnd::OnMouseMove");
+  m_nHoverRow = ShownRowAt(x, y);
+  m_table.m_nHoverRow = m_nHoverRow;
+  return CCtrlWindowSAuto::OnMouseMove(x, y);
+}
+
+bool CRankTableWnd::OnLeftButtonUp(int x, int y) {
+  TRACE_SCOPE("CRankTableWnd::OnLeftButtonUp");
+  if (const int row = ShownRowAt(x, y); row >= 0) m_nSelRow = row;
+  m_table.m_nSelectedRow = m_nSelRow;
+  return CCtrlWindowSAuto::OnLeftButtonUp(x, y);
 }
 
 void CAssnRankWnd::OnCreate() {
@@ -304,40 +330,6 @@ void CCoreRankWnd::OnCreate() {
   m_table.m_dwHoverColour = kWhite;
   const CGuildMgr* guild = OwnGuild();
   UpdateRows(guild != nullptr ? static_cast<int>(guild->coreList.size()) : 0);
-}
-
-int CCoreRankWnd::ShownRows() const { return m_table.GetVisibleRows(); }
-
-void CCoreRankWnd::OnScrolled(int oldTop, int newTop) {
-  if (m_nSelRow < 0) return;
-  m_nSelRow += oldTop - newTop;
-  if (m_nSelRow < 0 || m_nSelRow >= kVisibleRows) m_nSelRow = -1;
-  m_table.m_nSelectedRow = m_nSelRow;
-}
-
-bool CCoreRankWnd::OnMouseMove(int x, int y) {
-  TRACE_SCOPE("CCoreRankWnd::OnMouseMove");
-  int row = -1;
-  int column = -1;
-  m_table.HitTest(x, y, row, column);
-  const bool hit = row >= 0 && row < ShownRows() && column >= 0 && column <= 2;
-  m_nHoverRow = hit ? row : -1;
-  m_nHoverColumn = hit ? column : -1;
-  m_table.m_nHoverRow = m_nHoverRow;
-  return CRankTableWnd::OnMouseMove(x, y);
-}
-
-bool CCoreRankWnd::OnLeftButtonUp(int x, int y) {
-  TRACE_SCOPE("CCoreRankWnd::OnLeftButtonUp");
-  int row = -1;
-  int column = -1;
-  m_table.HitTest(x, y, row, column);
-  if (row >= 0 && row < ShownRows() && column >= 0 && column <= 2) {
-    m_nSelRow = row;
-    m_nSelColumn = column;
-  }
-  m_table.m_nSelectedRow = m_nSelRow;
-  return CRankTableWnd::OnLeftButtonUp(x, y);
 }
 
 void CCoreRankWnd::OnDraw() {

@@ -98,7 +98,9 @@ class CGuildInputWnd : public CCtrlWindowSAuto {
 };
 
 // A ranking table with its scroll bar: the scroll position is the first row shown, the wheel
-// moves the bar, and the range follows the number of rows.
+// moves the bar, and the range follows the number of rows. The hovered and selected rows are
+// those of shown, filled rows; a selection moves with the scrolling and is cleared once it
+// leaves the shown rows.
 class CRankTableWnd : public CCtrlWindowSAuto {
   DECLARE_TAGCLASS_ABSTRACT(CRankTableWnd);
 
@@ -107,9 +109,12 @@ class CRankTableWnd : public CCtrlWindowSAuto {
 
   bool Msg(int code, WPARAM first, LPARAM second) override;
   bool OnWheel(SHORT delta) override;
+  bool OnMouseMove(int x, int y) override;
+  bool OnLeftButtonUp(int x, int y) override;
 
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   const CTableDrawer& GetTable() const { return m_table; }
+  int GetSelectedRow() const { return m_nSelRow; }
 
  protected:
   struct Layout {
@@ -121,11 +126,16 @@ class CRankTableWnd : public CCtrlWindowSAuto {
   void BuildTable(const Layout& layout);
   // Rows now, range set from them.
   void UpdateRows(int rows);
-  virtual void OnScrolled(int oldTop, int newTop) { (void)oldTop, (void)newTop; }
   virtual bool WheelAllowed() { return true; }
 
   CCtrlScroll* m_pScroll = nullptr;
   CTableDrawer m_table;
+  int m_nHoverRow = -1;
+  int m_nSelRow = -1;
+
+ private:
+  // The shown row under a point within the table's columns, or -1.
+  int ShownRowAt(int x, int y);
 };
 
 class CAssnRankWnd : public CRankTableWnd {
@@ -149,21 +159,9 @@ class CCoreRankWnd : public CRankTableWnd {
   static constexpr int kSkin = 398;
 
   void OnCreate() override;
-  bool OnMouseMove(int x, int y) override;
-  bool OnLeftButtonUp(int x, int y) override;
   void OnDraw() override;
 
-  int GetSelectedRow() const { return m_nSelRow; }
-
  protected:
-  void OnScrolled(int oldTop, int newTop) override;
+  // The wheel scrolls only while the pointer is over a row.
   bool WheelAllowed() override { return m_nHoverRow >= 0; }
-
- private:
-  int ShownRows() const;
-
-  int m_nHoverRow = -1;
-  int m_nHoverColumn = -1;
-  int m_nSelRow = -1;
-  int m_nSelColumn = -1;
 };

@@ -153,12 +153,26 @@ TEST_F(GuildWindows, RankingsScrollOverTheirRows) {
   ranks->GetScroll()->SetPos(2);
   ranks->Msg(kNtScrollPos, 2, CtrlParam(ranks->GetScroll()));
   EXPECT_EQ(ranks->GetTable().m_nFirstRow, 2);
+  root_->RemoveControl(reinterpret_cast<CControl**>(&ranks));
 
   for (const char* name : {"甲", "乙", "丙"}) Guild().coreList.push_back(GuildCoreEntry{name, 1, 2});
   auto* cores = Open<CCoreRankWnd>();
   EXPECT_EQ(cores->GetScroll()->GetRange(), 0) << "three entries do not scroll";
   EXPECT_EQ(cores->GetTable().GetVisibleRows(), 3);
   EXPECT_GT(DrawnPixels(cores), 0);
+
+  // Fifteen entries: a selection follows the scrolling until it leaves the shown rows.
+  for (int i = 0; i < 12; ++i) Guild().coreList.push_back(GuildCoreEntry{"员" + std::to_string(i), 0, 0});
+  DrawFrame();
+  root_->Click(cores->m_nScreenX + 40, cores->m_nScreenY + 56 + 27 * 3 + 5);
+  EXPECT_EQ(cores->GetSelectedRow(), 3);
+  root_->Click(cores->m_nScreenX + 40, cores->m_nScreenY + 56 + 27 * 10 + 5);
+  EXPECT_EQ(cores->GetSelectedRow(), 3) << "a click below the shown rows keeps the selection";
+  for (const auto& [top, selected] : {std::pair{2, 1}, {0, 3}, {5, -1}}) {
+    cores->GetScroll()->SetPos(top);
+    cores->Msg(kNtScrollPos, static_cast<WPARAM>(top), CtrlParam(cores->GetScroll()));
+    EXPECT_EQ(cores->GetSelectedRow(), selected) << top;
+  }
 }
 
 class GuildMainWindow : public GuildWindows {
