@@ -56,10 +56,6 @@ int Slot(int type) {
 
 std::string TextOf(const TlvView& item) { return std::string(item.data, strnlen(item.data, item.length)); }
 
-void DrawCentred(CControl& window, int x, int y, const std::string& text, DWORD colour) {
-  window.DrawString(x - STRLEN(text.c_str(), 1) / 2, y, text.c_str(), colour, 0, 0, 0, 1);
-}
-
 void DrawNotice(const CControl& window, RECT box, const std::string& text, DWORD colour, DWORD opened) {
   if (text.empty()) return;
   const int offset = static_cast<int>((GetTickCount() - opened) / kScrollPace);
