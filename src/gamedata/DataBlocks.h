@@ -39,6 +39,8 @@
 // The world's record classes are data (they draw nothing and open no window).
 #include "world/Character.h"
 #include "world/MapArray.h"
+// The own-character block holds the own guild's model for the whole run.
+#include "social/GuildMgr.h"
 #include "world/SelfHelper.h"
 
 // The good carried by the mouse pointer: state 0 nothing, 1 a whole good picked up, 3 a part
@@ -109,6 +111,8 @@ class CSelfData {
   void ClearSingleGoods();
 
   CGuildCardData m_guildCardData;
+  // The own guild as the guild messages describe it.
+  CGuildMgr m_guildMgr;
   // The skill tables: character, pet (with the current pet's skill state), arena and guild.
   CXmlMagicMgr m_xmlMagicMgr;
   CXmlPetSkillMgr m_xmlPetSkillMgr;

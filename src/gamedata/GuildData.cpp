@@ -5,8 +5,18 @@
 
 #include "core/TextFields.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
+#include "gamedata/TalkServices.h"
 
 namespace {
+
+// The chat history files the guild channel's lines in the game data's guild record.
+const bool kGuildChatInstalled = [] {
+  TalkServices().guildTalkHistory = []() -> std::deque<TalkContentLine>* {
+    return g_pGameData != nullptr ? &g_pGameData->m_guildData.m_chatLines : nullptr;
+  };
+  return true;
+}();
 
 constexpr char kNoticeTitle[] = "旅团公告";
 
@@ -22,7 +32,9 @@ T* FindFirst(std::vector<T>& list, Pred pred) {
 
 void CGuildData::Clear() {
   TRACE_SCOPE("CGuildData::Clear");
+  auto kept = std::move(m_lists[2]);
   *this = CGuildData();
+  m_lists[2] = std::move(kept);
 }
 
 int CGuildData::ReadInfo(std::string text) {
@@ -83,14 +95,35 @@ void CGuildData::MoveMember(const std::string& team, const std::string& member) 
   }
 }
 
+namespace {
+
+bool SetLimited(std::string& field, std::string_view text, std::size_t limit) {
+  field.clear();
+  if (text.size() > limit) return false;
+  field.assign(text);
+  return true;
+}
+
+}  // namespace
+
+bool CGuildList::SetName(std::string_view text) { return SetLimited(m_strName, text, kNameBytes); }
+
+bool CGuildList::SetHeaderName(std::string_view text) { return SetLimited(m_strHeaderName, text, kLeaderBytes); }
+
 void CGuildListMgr::ClearData() {
   TRACE_SCOPE("CGuildListMgr::ClearData");
   m_entries = {};
   m_nCount = 0;
+  m_nPage = 0;
+  m_wTotal = 0;
   m_nValues[0] = m_nValues[1] = 0;
 }
 
 CGuildList* CGuildListMgr::GetEntry(int index) {
+  return index >= 0 && index < kEntries ? &m_entries[static_cast<std::size_t>(index)] : nullptr;
+}
+
+const CGuildList* CGuildListMgr::GetEntry(int index) const {
   return index >= 0 && index < kEntries ? &m_entries[static_cast<std::size_t>(index)] : nullptr;
 }
 

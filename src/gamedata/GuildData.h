@@ -6,9 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "gamedata/TalkContent.h"
 #include "platform/Types.h"
 
 // A team of the own guild.
@@ -51,26 +54,48 @@ class CGuildData {
   std::vector<std::string> m_teamNames;
   std::vector<GuildTeam> m_teams;
   std::vector<std::string> m_bulletin;  // the notice lines
-  // [0] the notice lines followed by the second list, [1] the second list, [2] the third.
+  // [0] the notice lines followed by the second list, [1] the second list, [2] the third. The
+  // third is kept when the record is cleared.
   std::array<std::vector<std::string>, 3> m_lists;
+  // The guild channel's chat lines as the chat history wraps them (at most 200, oldest
+  // dropped first), and a second queue of the same lines that nothing fills.
+  std::deque<TalkContentLine> m_chatLines;
+  std::deque<TalkContentLine> m_chatLines2;
+  // The player's guild switch (开关允许旅团) that the social panel shows and toggles.
+  BYTE m_byAllowGuild = 0;
 };
 
-// One entry of the guild list window.
+// One row of the public guild list: names within their limits, the member counts and the level.
 class CGuildList {
  public:
-  void SetName(const char* text) { m_strName = text ? text : ""; }
-  void SetHeaderName(const char* text) { m_strHeaderName = text ? text : ""; }
-  void SetNumber(int number) { m_nNumber = number; }
+  static constexpr std::size_t kNameBytes = 18;
+  static constexpr std::size_t kLeaderBytes = 16;
+
+  // A name over its limit is refused: the field stays empty and the call answers false.
+  bool SetName(std::string_view text);
+  bool SetHeaderName(std::string_view text);
+  // The one number of the older list message: the member count.
+  void SetNumber(int number) { m_wMembers = static_cast<WORD>(number); }
+  void SetMembers(WORD members) { m_wMembers = members; }
+  void SetMaxMembers(WORD members) { m_wMaxMembers = members; }
+  void SetLevel(BYTE level) { m_byLevel = level; }
   const std::string& GetName() const { return m_strName; }
   const std::string& GetHeaderName() const { return m_strHeaderName; }
-  int GetNumber() const { return m_nNumber; }
+  int GetNumber() const { return m_wMembers; }
+  WORD GetMembers() const { return m_wMembers; }
+  WORD GetMaxMembers() const { return m_wMaxMembers; }
+  BYTE GetLevel() const { return m_byLevel; }
 
  private:
   std::string m_strName;
   std::string m_strHeaderName;
-  int m_nNumber = 0;
+  WORD m_wMembers = 0;
+  WORD m_wMaxMembers = 0;
+  BYTE m_byLevel = 0;
 };
 
+// The page of the public guild list held: ten rows, the rows filled, the page number and the
+// number of guilds in the whole list; the older list message keeps its two values beside them.
 class CGuildListMgr {
  public:
   static constexpr int kEntries = 10;
@@ -78,6 +103,7 @@ class CGuildListMgr {
   void ClearData();
   // Entry 0-9, or null.
   CGuildList* GetEntry(int index);
+  const CGuildList* GetEntry(int index) const;
   int GetCount() const { return m_nCount; }
   void SetCount(int count);
   void SetValues(int first, int second) {
@@ -85,10 +111,18 @@ class CGuildListMgr {
     m_nValues[1] = second;
   }
   int GetValue(int index) const { return m_nValues[index & 1]; }
+  void SetPage(int page, WORD total) {
+    m_nPage = page;
+    m_wTotal = total;
+  }
+  int GetPage() const { return m_nPage; }
+  WORD GetTotal() const { return m_wTotal; }
 
  private:
   std::array<CGuildList, kEntries> m_entries;
   int m_nCount = 0;
+  int m_nPage = 0;
+  WORD m_wTotal = 0;
   int m_nValues[2] = {};
 };
 

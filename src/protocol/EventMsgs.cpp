@@ -268,7 +268,7 @@ void CGameControl::MSG_OnlineAward(const char* msg, int length) {
 void CGameControl::MSG_BlessBulletin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessBulletin");
   if (g_pMainWnd == nullptr || g_pSelfData == nullptr) return;
-  CallSlot(GetProtocolServices().blessBulletinSet, "blessBulletinSet", msg, length);
+  if (!CallSlot(GetProtocolServices().blessBulletinSet, "blessBulletinSet", true, msg, length)) return;
   g_pSelfData->m_helper.PushFrameMsg(kBlessBulletinDelay, kCmdBlessBulletin, kOpOpen, 0, nullptr);
 }
 

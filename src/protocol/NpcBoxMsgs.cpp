@@ -107,7 +107,7 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
     case 105:
     case 106:
       RootCommand(code == 105 ? 4398 : 4397, 0);
-      if (code == 105) CallSlot(services.giftParse, "giftParse", bytes, static_cast<std::size_t>(bodyLength));
+      CallSlot(services.giftParse, "giftParse", bytes, static_cast<std::size_t>(bodyLength));
       RootCommand(code == 105 ? 4397 : 4398, 1);
       break;
     case 108:

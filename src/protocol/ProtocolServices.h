@@ -347,7 +347,8 @@ struct ProtocolServices {
   std::function<void(const char* data, std::size_t length)> treasureBoxRecRead;
   std::function<bool()> xmasBlessReady;
   std::function<void(const char* data, std::size_t length, int w10, int w8, std::int32_t value)> xmasBlessAssign;
-  std::function<void(const char* msg, int length)> blessBulletinSet;
+  // The blessing offer stored; false when it was refused (the form then stays closed).
+  std::function<bool(const char* msg, int length)> blessBulletinSet;
   std::function<void(const char* text, int kind, int value)> volcanoUpdateTeam;
   std::function<void()> volcanoReset;
   std::function<void(const char* data, std::size_t length)> volcanoParseProperty;

@@ -494,6 +494,7 @@ TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater)
   std::string seen;
   GetProtocolServices().blessBulletinSet = [&](const char* msg, int length) {
     seen.assign(msg, static_cast<std::size_t>(length));
+    return true;
   };
   const std::string message = Message(2068, "bless");
   Handle(message);

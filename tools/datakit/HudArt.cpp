@@ -29,15 +29,6 @@ std::string Record(const std::vector<KitImage>& frames, WORD delay = 0, BYTE fla
   return EncodeTexPackRecord(texture);
 }
 
-void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
-  const int number = CCtrlWindowS::SkinTextureNumber(skin);
-  PutPicture(package, number, open);
-  KitImage folded(open.width, skins::kFoldedHeight);
-  for (int y = 0; y < folded.height; ++y) {
-    for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
-  }
-  PutPicture(package, number + 1, folded);
-}
 
 void AddChatPane(CSglWriter& package) {
   for (const auto& [skin, width] : {std::pair{85, hudart::kChatNarrowWidth}, std::pair{84, hudart::kChatWideWidth}}) {
@@ -284,6 +275,16 @@ void PutPicture(CSglWriter& package, int number, const KitImage& image) {
 
 // A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
 // pixel when pressed, with the caption centred.
+void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
+  const int number = CCtrlWindowS::SkinTextureNumber(skin);
+  PutPicture(package, number, open);
+  KitImage folded(open.width, skins::kFoldedHeight);
+  for (int y = 0; y < folded.height; ++y) {
+    for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
+  }
+  PutPicture(package, number + 1, folded);
+}
+
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
   const int first = CCtrlButtonS::ButtonTexIndex(type);
   const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), static_cast<WORD>(face - 0x0111)};

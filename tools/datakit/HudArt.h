@@ -80,6 +80,8 @@ constexpr int kBigDigitHeight = 160;
 // hovered, darker and shifted when pressed) with the caption centred.
 void PutPicture(CSglWriter& package, int number, const KitImage& image);
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
+// A window skin: the open picture and, below its number, the folded one (the top rows).
+void PutSkin(CSglWriter& package, int skin, const KitImage& open);
 
 // Shared picture helpers of the HUD's pictures: an outlined square, a dialog with a title bar, a
 // disc (clear round it) and a square with a centred label.

@@ -7,6 +7,7 @@
 
 #include "Fonts.h"
 #include "GameTables.h"
+#include "GuildArt.h"
 #include "HudArt.h"
 #include "WidgetArt.h"
 #include "LoginArt.h"
@@ -100,7 +101,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
                                 int serverPort) {
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
-         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
+         WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

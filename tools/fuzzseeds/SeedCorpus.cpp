@@ -380,6 +380,44 @@ std::vector<Seed> GuildInfoMessages() {
           Picked("ranks", 1, {0, 1305, 1, 0, 0}, testserver::TlvItem(1, row) + testserver::TlvItem(1, row))};
 }
 
+// ---- Guild model and server lists ----
+// fuzz/GuildMessage.cpp: bit 0 of the selector starts from the whole picture, the rest picks the
+// sub-type (200 + n % 125).
+Seed GuildPicked(const char* name, int subType, bool picture, WORD p2, WORD p3, const std::string& body) {
+  const char selector = static_cast<char>(((subType - 200) << 1) | (picture ? 1 : 0));
+  return Picked(name, selector, {0, 883, static_cast<WORD>(subType), p2, p3}, body);
+}
+
+std::vector<Seed> GuildModelMessages() {
+  using testserver::TlvItem;
+  const std::string member = std::string("\x06\x1e") + std::string(16, '\x01');
+  const std::string leaveWord = std::string("W\0", 2) + std::string(14, '\0') + "hello" + std::string(96, '\0') +
+                                std::string("\x80\x51\xC6\x67\x01", 5);
+  return {GuildPicked("info", 200, false, 0, 0,
+                      TlvItem(1, "L") + TlvItem(3, std::string("V\0W", 3)) + TlvItem(9, std::string(21, '\x02')) +
+                          TlvItem(20, "\x01\x02\x03\x04")),
+          GuildPicked("groups", 201, false, 0, 0,
+                      TlvItem(6, "<XXX>") + TlvItem(7, kHello) + TlvItem(8, member) + TlvItem(6, "G") +
+                          TlvItem(7, "M") + TlvItem(8, member.substr(0, 5))),
+          GuildPicked("transfer", 306, true, 0, 0, std::string("M\0", 2)),
+          GuildPicked("promote", 310, true, 0, 0, std::string("M\0") + kChinese),
+          GuildPicked("online", 313, true, 1, 0, std::string("M\0" "12", 4)),
+          GuildPicked("leave-word", 319, true, 0, 0, leaveWord),
+          GuildPicked("ally", 321, true, 0, 0, "Oak"),
+          GuildPicked("public-list", 205, false, 1, 25, std::string("Rose\0L\0" "3\0" "40\0" "2\0", 15))};
+}
+
+// fuzz/ServerLists.cpp: 0 engagement rows, 1 common list, 2 gift box, 3 blessing offer.
+std::vector<Seed> ServerListInputs() {
+  using testserver::TlvItem;
+  const std::string gift = TlvItem(1, kHello) + TlvItem(13, std::string(156, '\0')) + TlvItem(16, "\x07\x00");
+  return {{"engagement", '\0' + TlvItem(0, "5-1") + TlvItem(1, "Bo") + TlvItem(2, "Cy") + TlvItem(3, "x")},
+          {"common-list", '\x01' + TlvItem(1000, "Top") + TlvItem(1001, "Name") + TlvItem(1002, "Zed") +
+                              TlvItem(1003, kChinese) + TlvItem(0, "") + TlvItem(1002, "late")},
+          {"gift-box", '\x02' + gift},
+          {"blessing", '\x03' + testserver::MessageBytes({0, 2068, 0, 200, 0}, "offer")}};
+}
+
 // Selectors index the id list of fuzz/FriendLists.cpp.
 std::vector<Seed> FriendListMessages() {
   return {Picked("grouped", 0, {0, 449, 1, 0, 0}, "Masters/2/Ann/Bob/Pupils/1/Cid/"),
@@ -801,6 +839,8 @@ SeedCorpus BuildSeedCorpus() {
                               testserver::TlvItem(3, "third")}}},
       {"ProtocolChat", SocialMessages()},
       {"GuildInfo", GuildInfoMessages()},
+      {"GuildMessage", GuildModelMessages()},
+      {"ServerLists", ServerListInputs()},
       {"FriendLists", FriendListMessages()},
       {"PlayerSearchResult",
        {{"two-players", testserver::TlvItem(1, "x") + testserver::TlvItem(0, kChinese) + testserver::TlvItem(8, "\x01") +

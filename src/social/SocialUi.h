@@ -1,0 +1,31 @@
+// What the social windows share: the way to the root window, alerts, and the own character's
+// text fields and guild model.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "ui/MainWin.h"
+#include "ui/MultiEdit.h"
+
+// A command for the root window, delivered at once; nothing while there is no root.
+inline void SocialRootMsg(int code, WPARAM first = 0, LPARAM second = 0) {
+  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
+}
+
+inline void SocialAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
+
+// Text field n of the own character (0 name, 5 guild name, 6 guild title); empty without data.
+inline std::string OwnText(int n) {
+  if (g_pSelfData == nullptr) return {};
+  const char* text = g_pSelfData->m_character.GetTextField(n);
+  return text != nullptr ? text : "";
+}
+
+// The own guild's model, or null without the own-character block.
+inline CGuildMgr* OwnGuild() { return g_pSelfData != nullptr ? &g_pSelfData->m_guildMgr : nullptr; }
+
+// What the player typed into a multi-line edit: empty while its initial text is still shown.
+inline std::string TypedText(const CCtrlMultiEdit& edit) { return edit.m_bInitText != 0 ? std::string() : edit.GetText(); }

@@ -1,0 +1,67 @@
+#include "GuildArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "KitDraw.h"
+#include "Skins.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF46A;
+constexpr WORD kTab = 0xF58B;
+constexpr WORD kPanel = 0xF235;
+
+struct SkinSize {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+// The guild list, application, rankings, main window, magic cores, contribution dialog,
+// engagement book, common list, blessing and the two gift windows (the windows write their
+// own titles where they have one).
+constexpr SkinSize kSkins[] = {
+    {395, 440, 384, U""}, {396, 200, 240, U"入团申请"}, {397, 440, 368, U""}, {398, 352, 320, U""},
+    {399, 664, 384, U"旅团功能"}, {400, 400, 272, U"魔核"}, {401, 320, 144, U""}, {402, 512, 416, U""},
+    {403, 512, 416, U""}, {404, 352, 256, U""}, {405, 280, 288, U""}, {406, 280, 384, U""},
+};
+
+struct CaptionButton {
+  int type;
+  int width;
+  int height;
+  const char32_t* caption;
+};
+constexpr CaptionButton kButtons[] = {
+    {297, 48, 24, U"上页"},     {298, 48, 24, U"下页"},     {299, 96, 24, U"申请加入"}, {300, 96, 24, U"结盟"},
+    {301, 96, 24, U"宣战"},     {779, 88, 24, U"魔核"},     {780, 56, 20, U"修改"},     {781, 104, 24, U"建筑"},
+    {782, 104, 24, U"技能"},    {783, 104, 24, U"神力"},    {784, 112, 24, U"贡献魔核"}, {785, 112, 24, U"购买魔核"},
+    {786, 112, 24, U"贡献排行"}, {787, 24, 48, U"<"},        {788, 24, 48, U">"},        {789, 80, 24, U"升级"},
+    {791, 96, 24, U"个人技能"}, {792, 96, 24, U"个人技能"}, {795, 88, 24, U"社交"},     {97, 48, 24, U"上页"},
+    {98, 48, 24, U"下页"},      {584, 64, 32, U"确定"},     {585, 64, 32, U"取消"},
+};
+
+}  // namespace
+
+void AddGuildArt(CSglWriter& package) {
+  for (const SkinSize& skin : kSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+  for (const CaptionButton& button : kButtons)
+    PutCaptionButton(package, button.type, button.width, button.height, button.type == 792 ? kTab : kFace,
+                     button.caption);
+  PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kPanel, U"姻缘簿"));
+  PutPicture(package, guildart::kGiftBackground, Square(120, 48, kTab));
+  PutPicture(package, guildart::kInputBackground, Square(304, 24, kPanel));
+}
+
+bool WriteGuildArt(const std::filesystem::path& root) {
+  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
+  CSglWriter items;
+  AddExistingEntries(itemsPath, items);
+  PutPicture(items, guildart::kCoreIcon, Labelled(32, 32, 0xF8A4, U"核"));
+  return AddToInterfacePackage(root, &AddGuildArt) && items.WriteTo(itemsPath);
+}
+
+}  // namespace datakit
