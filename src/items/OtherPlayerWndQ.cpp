@@ -217,7 +217,7 @@ void CItemPropWnd::OnCreate() {
   m_pTip->Move(0, 17);
   m_pTip->DumpInfo(&m_record);
   ReSize(m_pTip->m_nWidth, m_pTip->m_nHeight + 17);
-  if (m_pCloseButton != nullptr) m_pCloseButton->Move(m_nWidth - 20, 3);
+  if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth - 20, 3);
 }
 
 void CItemPropWnd::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }

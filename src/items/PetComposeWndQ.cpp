@@ -230,9 +230,9 @@ void CDirectComposeWnd::OnCreate() {
   if (m_pOkButton != nullptr) m_pOkButton->Move(155, 287);
   if (m_pQuery != nullptr) m_pQuery->Move(18, 245);
   SetCloseButton(212, 2, 1);
-  if (m_pSwitchButton != nullptr) {
-    m_pSwitchButton->SetShow(false);
-    m_pSwitchButton->SetEnable(false);
+  if (m_pSwitchBtn != nullptr) {
+    m_pSwitchBtn->SetShow(false);
+    m_pSwitchBtn->SetEnable(false);
   }
   m_pDecompose = CCtrlButtonS::AddTo(this, 155, 245, 651,
                                      "能将武器装备分解成金属铁块。\n但只会分解当前宠物所能制造的武器装备。");

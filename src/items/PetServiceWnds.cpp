@@ -418,7 +418,7 @@ void CPetRenameWnd::OnCreate() {
   TRACE_SCOPE("CPetRenameWnd::OnCreate");
   const int middle = m_nWidth / 2;
   SetCloseButton(middle + 50, 68, 5);
-  if (m_pCloseButton != nullptr) m_pCloseButton->Move(middle + 50 - m_pCloseButton->m_nWidth / 2, 68);
+  if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(middle + 50 - m_pCloseBtn->m_nWidth / 2, 68);
   m_pOk = AddStateButton(this, 0, 68, kOkSkin, 1);
   m_pOk->Move(middle - 50 - m_pOk->m_nWidth / 2, 68);
   m_pEdit = new CSymboledEdit;

@@ -8,6 +8,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/XmlPetSkillMgr.h"
 #include "items/ComposeFrame.h"
+#include "items/CtrlSkillButton.h"
 #include "items/PetComposeWndQ.h"
 #include "items/PetServiceWnds.h"
 #include "items/PetSkillWndQ.h"
@@ -69,9 +70,9 @@ TEST_F(PetWnds, FactoryPicksTheWindowByTheSkillOfTheCode) {
     const char* className;  // null: no window
   };
   const Case cases[] = {{64, "CPetSaleWndQ"},      {7, "CPetSaleWndQ"},     {4, "CPetTradeWndQ"},
-                        {1 << 4, "CPetParcelWndQ"}, {6, "CPetAdWndQ"},       {10, "CPetComposeWndQ"},
+                        {5, "CPetParcelWndQ"}, {6, "CPetAdWndQ"},       {10, "CPetComposeWndQ"},
                         {19, "CPetComposeWndQ"},    {18, "CDirectComposeWnd"}, {15, "CPetTrainWndQ"},
-                        {1, nullptr},               {14, nullptr},           {1 << 29, nullptr},
+                        {1, nullptr},               {1 << 4, nullptr},           {1 << 29, nullptr},
                         {20, nullptr}};
   for (const Case& c : cases) {
     std::unique_ptr<CPetMiscWndQ> window(CPetMiscWndQ::CreatePetMiscWnd(c.code, 9));
@@ -83,7 +84,8 @@ TEST_F(PetWnds, FactoryPicksTheWindowByTheSkillOfTheCode) {
     EXPECT_STREQ(window->GetRuntimeClass()->m_lpszClassName, c.className) << c.code;
     EXPECT_EQ(window->GetOpenValue(), 9);
   }
-  EXPECT_EQ(CPetMiscWndQ::SkillOfCode(1 << 4), 5);
+  EXPECT_EQ(CPetMiscWndQ::SkillOfCode(1 << 4), 16);  // bits below 5 name no skill
+  EXPECT_EQ(CPetMiscWndQ::SkillOfCode(1 << 5), 6);
   EXPECT_EQ(CPetMiscWndQ::SkillOfCode((1 << 12) | (1 << 9)), 10);  // the lowest bit wins
 }
 
@@ -147,7 +149,6 @@ TEST_F(PetWnds, TradeChecksMoneyAndLoadAndSendsNamesAndCounts) {
   for (const Case& c : cases) {
     requests_.clear();
     Own().money = c.money;
-    window->GetOkButton();
     if (c.toggle != 0) {
       for (CControl* child = window->m_pFirstChild; child != nullptr; child = child->m_pNext) {
         auto* button = dynamic_cast<CCtrlButtonS*>(child);
@@ -240,7 +241,12 @@ TEST_F(PetWnds, StallRestoresTheLastSaleAndScrollsFourRows) {
 
 TEST_F(PetWnds, NumberFieldTakesDigitsOnly) {
   CInputEdit edit;
-  edit.InsertStr("12a3-456789");
+  edit.InsertStr("1a2-3");
+  edit.InsertChar('x');
+  EXPECT_STREQ(edit.GetText(), "123");
+  edit.InsertStr("45678");  // eight digits in all: more than the field holds
+  EXPECT_STREQ(edit.GetText(), "123");
+  edit.InsertStr("4567");
   EXPECT_STREQ(edit.GetText(), "1234567");
 }
 
@@ -357,6 +363,62 @@ TEST_F(PetWnds, TutorialWantsFlourAndRadish) {
   window->Msg(CPetComposeWndQ::kCmdStarted, 3, 12);
   EXPECT_EQ(window->GetProductKind(), 12);
   EXPECT_FALSE(window->ShowsFigure());
+}
+
+TEST_F(PetWnds, PetWindowModesAndSmallSkills) {
+  CGoodRecord& pet = ReleasePet(67);
+  GoodWire wire = pet.Wire();
+  wire.petSkills[0] = 0x0200 | 3;
+  wire.petSkills[1] = 0x0200 | 4;
+  pet.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+  auto* window = Open<CPetWndQ>();
+  CPetSkillPanel& skills = window->Skills();
+  EXPECT_EQ(skills.Active(0)->m_nX, 21);  // both on the small row, the grid stays empty
+  EXPECT_EQ(skills.Active(0)->m_nY, 296);
+  EXPECT_EQ(skills.Active(1)->m_nX, 72);
+  EXPECT_EQ(skills.Active(2)->GetSkillId(), 0);
+  EXPECT_EQ(skills.Active(0)->m_dwPetId, 67u);
+  window->m_pUpgrade->SetState(1);
+  Click(window, window->m_pUpgrade);
+  EXPECT_EQ(window->GetMode(), CPetWndQ::kUpgrade);
+  EXPECT_EQ(skills.Active(0)->m_nMode, 2);
+  window->m_pForget->SetState(1);
+  Click(window, window->m_pForget);
+  EXPECT_EQ(window->GetMode(), CPetWndQ::kForget);
+  EXPECT_EQ(window->m_pUpgrade->GetState(), 0);
+  EXPECT_EQ(window->m_pForget->GetState(), 1);
+  EXPECT_EQ(skills.Active(0)->m_nMode, 3);
+  Click(window, window->m_pSwitch);
+  EXPECT_EQ(window->GetMode(), CPetWndQ::kPassive);
+  EXPECT_FALSE(window->m_pUpgrade->m_bShow);
+  Click(window, window->m_pSwitch);
+  EXPECT_EQ(window->GetMode(), CPetWndQ::kUse);
+  // Without a current pet no icon shows.
+  At(CCtrlGoodIcon::kPackPetSlot, 0).SetId(0);
+  window->Msg(CPetWndQ::kCmdChanged, 0, 0);
+  EXPECT_EQ(skills.Active(0)->GetSkillId(), 0);
+  DrawFrame();
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(window->GetDressIcon(i)->m_bShow) << i;
+}
+
+TEST_F(PetWnds, TalentBonusesReadSignedFactors) {
+  struct Case {
+    int talent;
+    int base;
+    WORD factors;
+    int level;
+    int bonus;
+  };
+  const Case cases[] = {
+      {0, 10, 0xE000, 3, 24},       // h0 = 7 (unsigned): (1 + 7) x 3
+      {1, 10, 0x1F00, 2, 512},      // h1 = -1 counts as 255: (1 + 255) x 2
+      {1, 0, 0x0F00, 1, 15},        // h1 = 15
+      {2, 20, 0x0060, 1, 5},        // h2 = 3: 2 + 3
+      {3, 0, 0x0010, 1, 252},       // h3 = -4 counts as 252
+      {3, 5, 0x0000, 0, 0},         // level 0 still gives bonus 0
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CPetApendWndQ::Bonus(c.talent, c.base, c.factors, c.level), c.bonus) << c.talent << " " << c.factors;
 }
 
 TEST_F(PetWnds, WindowsDrawHeadless) {

@@ -209,8 +209,8 @@ TEST_F(WardrobeWnd, ItemPopupTakesItsDescriptionsSize) {
   auto* popup = Open<CItemPropWnd>(&good);
   EXPECT_EQ(popup->GetRecord().Wire().id, 3u);
   EXPECT_EQ(popup->m_nHeight, popup->GetTip()->m_nHeight + 17);
-  ASSERT_NE(popup->m_pCloseButton, nullptr);
-  EXPECT_EQ(popup->m_pCloseButton->m_nX, popup->m_nWidth - 20);
+  ASSERT_NE(popup->m_pCloseBtn, nullptr);
+  EXPECT_EQ(popup->m_pCloseBtn->m_nX, popup->m_nWidth - 20);
   DrawFrame();
 }
 

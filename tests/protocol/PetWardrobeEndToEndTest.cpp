@@ -19,6 +19,7 @@ namespace {
 constexpr std::int32_t kOwnId = 4242;
 constexpr DWORD kPetId = 900;
 constexpr DWORD kStallPet = 901;
+constexpr const char* kConnectText = "**acc/Hero/12/20031111/0";
 
 std::string Dword(DWORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
 std::string Word(WORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
@@ -54,6 +55,9 @@ class PetWardrobeEndToEnd : public ProtocolTest {
     ProtocolTest::SetUp();
     CClothesMgr::InstallPacks();
     g_pSelfData->m_character.m_record.id = kOwnId;
+    g_pGameData->SetAccountName("acc");
+    g_pGameData->SetCharName("Hero");
+    g_pGameData->SetLoginTicket(12);
     GetProtocolServices().petSkillAvailable = [](int) { return true; };
   }
   void TearDown() override {
@@ -75,6 +79,7 @@ TEST_F(PetWardrobeEndToEnd, WardrobeOpensAndTakesABagItem) {
   const std::string items = TlvItem(10, Dword(1)) + TlvItem(13, Word(2)) + TlvItem(1, Wire(51, 28, "衣")) +
                             TlvItem(1, Wire(52, 28, "裙"));
   StartServer({Accept(),
+               ExpectConnect(kConnectText),
                ExpectWith(291, std::nullopt, {kOwnId, 0, 0, {}, {}}),
                SendWith(291, 0, 64, 0, menu),
                SendWith(291, 0, 65, 0, Deflated(items)),
@@ -121,6 +126,10 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
   std::string stallNote(24, '\0');
   stallNote[20] = 9;
   StartServer({Accept(),
+               ExpectConnect(kConnectText),
+               // The bag that opens beside the trade window reports itself and asks for its grid.
+               On(1538, Send(172)),
+               On(1799, Send(172)),
                SendWith(3603, 0, 0, 4, Wire(300, 10, "药水")),
                // The pack skill is not active yet: the trade window asks for it first.
                ExpectWith(1299, std::nullopt, {kPetId, 1, 1, {}, {}}),
