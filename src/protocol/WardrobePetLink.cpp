@@ -1,6 +1,8 @@
 // The wardrobe, the pet service windows and the inspection windows take their part of the
 // message handlers and the root's window rows: the wardrobe's menu, items, item patches and
 // kind; the pet service window's data and its factory; the wardrobe window's refresh.
+#include "protocol/WardrobePetLink.h"
+
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
 #include "items/PetMiscWndQ.h"
@@ -8,9 +10,7 @@
 #include "protocol/ProtocolServices.h"
 #include "world/WorldServices.h"
 
-namespace {
-
-const bool kWardrobePetLinkInstalled = [] {
+void InstallWardrobePetLink() {
   ProtocolServices& services = GetProtocolServices();
   services.clothesParseMenu = [](const BYTE* data, std::size_t length) { g_ClothesMgr.ParseMenu(data, length); };
   services.clothesParseItems = [](const BYTE* data, std::size_t length) { g_ClothesMgr.ParseItems(data, length); };
@@ -33,7 +33,10 @@ const bool kWardrobePetLinkInstalled = [] {
   calls.createPetMiscWnd = [](CControl*, WPARAM code, LPARAM value) -> CControl* {
     return CPetMiscWndQ::CreatePetMiscWnd(static_cast<int>(code), static_cast<int>(value));
   };
-  return true;
-}();
+}
+
+namespace {
+
+const bool kWardrobePetLinkInstalled = (InstallWardrobePetLink(), true);
 
 }  // namespace

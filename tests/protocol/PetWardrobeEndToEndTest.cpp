@@ -9,6 +9,7 @@
 #include "items/ClothesWnd.h"
 #include "items/PetServiceWnds.h"
 #include "items/PetStallWnds.h"
+#include "protocol/WardrobePetLink.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 
@@ -53,7 +54,7 @@ class PetWardrobeEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    CClothesMgr::InstallPacks();
+    InstallWardrobePetLink();  // the fixture's tear-down empties the services table
     g_pSelfData->m_character.m_record.id = kOwnId;
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
