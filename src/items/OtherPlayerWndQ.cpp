@@ -214,8 +214,9 @@ void CItemPropWnd::OnCreate() {
   m_pTip = new CCtrlTip;
   AddControl(m_pTip, -1);
   m_pTip->Create(this);
-  m_pTip->Move(0, 17);
   m_pTip->DumpInfo(&m_record);
+  m_pTip->m_bFollowMouse = 0;  // the description stays in the popup
+  m_pTip->Move(0, 17);
   ReSize(m_pTip->m_nWidth, m_pTip->m_nHeight + 17);
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth - 20, 3);
 }
