@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ProtocolFixture.h"
+#include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
@@ -55,6 +56,7 @@ class PetWardrobeEndToEnd : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallWardrobePetLink();  // the fixture's tear-down empties the services table
+    AllocScratchText();        // where the pet-skill replies keep their bodies
     g_pSelfData->m_character.m_record.id = kOwnId;
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
@@ -73,6 +75,12 @@ class PetWardrobeEndToEnd : public ProtocolTest {
     return nullptr;
   }
   std::string Errors() const { return ServerErrors(); }
+  // The first message the server received with this id and first two parameters, or null.
+  const ReceivedMessage* Received(WORD id, WORD p1, WORD p2) const {
+    for (const ReceivedMessage& message : server_->Received())
+      if (message.header.id == id && message.header.param1 == p1 && message.header.param2 == p2) return &message;
+    return nullptr;
+  }
 };
 
 TEST_F(PetWardrobeEndToEnd, WardrobeOpensAndTakesABagItem) {
@@ -101,11 +109,7 @@ TEST_F(PetWardrobeEndToEnd, WardrobeOpensAndTakesABagItem) {
   ASSERT_NE(window->GetShelf(1)->GetGood(), nullptr);
   EXPECT_EQ(window->GetBagCount(), 1);
   window->Msg(kNtClicked, 0, CtrlParam(window->GetPutIn(0)));
-  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 2; })) << Errors();
-  const ReceivedMessage& move = server_->Received()[1];
-  EXPECT_EQ(static_cast<BYTE>(move.raw[6]), 1);
-  EXPECT_EQ(static_cast<BYTE>(move.raw[7]), 32);
-  EXPECT_EQ(static_cast<BYTE>(move.raw[8]), 3);
+  ASSERT_TRUE(Pump([&] { return Received(1000, 0x2001, 3) != nullptr; })) << Errors();  // packs 1 and 32, slot 3
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(5000));
   EXPECT_TRUE(server_->Errors().empty()) << Errors();
@@ -179,7 +183,7 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
     stall->Msg(kNtClicked, 0, CtrlParam(stall->GetOkButton()));
   }
 
-  ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 2; })) << Errors();
+  ASSERT_TRUE(Pump([&] { return Received(1299, 4, 252) != nullptr; })) << Errors();
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(5000));
   EXPECT_TRUE(server_->Errors().empty()) << Errors();
