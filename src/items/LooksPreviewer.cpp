@@ -16,6 +16,7 @@
 #include "items/PetWardrobeHooks.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/LabelDraw.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
@@ -351,7 +352,7 @@ void CLooksPreviewer::DrawMe(int x, int y) {
 
 void CLooksPreviewer::DrawOverlays(int ax, int ay) {
   if (m_nMode == 0 && m_extra[0] != 0) {
-    PetWardrobeHooks().drawExpression(ax, ay - 102, m_extra[0]);
+    DrawExpression(ax, ay - 102, 3, 2, m_extra[0]);  // a bubble of 3 x 2 cells in the expression's style
     tk::DrawText(ax - STRLEN(m_strTitle.c_str(), 1) / 2, ay - 122, m_strTitle.c_str(), kTitleColour, 1, 0, 0, 0);
   }
   if (m_nMode == 0 && m_extra[1] != 0 && g_pSelfData != nullptr) {

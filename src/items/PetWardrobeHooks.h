@@ -1,7 +1,7 @@
 // What the pet, inspection and wardrobe windows ask of subsystems that fill their part at
-// start-up: the house scene and its access state, the item mall, the overlay framework and the
-// figure overlays of the world view. An unfilled hook answers "nothing there" (not in a house,
-// the own house, no owner name) and does nothing else.
+// start-up: the house scene and its access state, the item mall and the overlay framework. An
+// unfilled hook answers "nothing there" (not in a house, the own house, no owner name) and does
+// nothing else.
 #pragma once
 
 #include <string>
@@ -21,11 +21,5 @@ struct PetWardrobeHooksTable {
   Hook<void()> openMall{"CTradeHelper::OpenMall"};
   // The overlay framework's castle visit for a player's name.
   Hook<void(const char* name)> openAirHaven{"COVKMgr::OpenAirHaven"};
-  // The restaurant visit of a player's name (CRestaurantData::SendVisit).
-  Hook<void(const char* name)> visitRestaurant{"CRestaurantData::SendVisit"};
-  // The expression overlay of a kind over a figure.
-  Hook<void(int x, int y, int kind)> drawExpression{"DrawExpression"};
-  // A magic effect's frame at a point, scaled (the countdown digits, the pet's glow).
-  Hook<void(int effect, int frame, int x, int y, float scale)> drawEffectFrame{"CMagicShowControl::DrawFrame"};
 };
 PetWardrobeHooksTable& PetWardrobeHooks();

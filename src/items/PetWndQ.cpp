@@ -22,6 +22,7 @@
 #include "ui/ToolkitServices.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
 
 IMPLEMENT_TAGCLASS(CPetWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetWndQ, 31)
@@ -50,6 +51,8 @@ constexpr int kCmdAutoCraft = 865;
 constexpr int kCmdSkillDrop = 1304;
 constexpr RECT kPictureDrop = {27, 109, 155, 281};
 constexpr int kPetPicturePackage = 6;
+constexpr int kGlowingKind = 9;
+constexpr int kGlowEffect = 3531;
 
 const char* const kTips[] = {"宠物的名字，想要有个\n性，找宠物饲养员帮忙！",
                              "宠物的自我天地，陪伴\n在你身边的宠物形象，\n大家都看得见哟！",
@@ -299,9 +302,9 @@ void CPetWndQ::DrawValues(const CGoodRecord& pet) {
 
 void CPetWndQ::DrawFigure(const CGoodRecord& pet) {
   if (PetWord(pet, kPetKind) == 0) return;
-  int action = 0;
-  if (const CSimpleCharacter* actor = GetMapArray().GetCharacter(m_dwPetId))
-    if (actor->m_action.kind == 3 && (actor->m_record.state & 0x20000) != 0) action = 18;
+  const CSimpleCharacter* actor = GetMapArray().GetCharacter(m_dwPetId);
+  const bool acting = actor != nullptr && actor->m_action.kind == 3;
+  const int action = acting && (actor->m_record.state & 0x20000) != 0 ? 18 : 0;
   StepFigureFrame(kPetActionRows + action, s_nFrameCounter, m_nFrame);
   LooksRecord looks{};
   std::memcpy(&looks, reinterpret_cast<const BYTE*>(&pet.Wire()) + kPetLooks, sizeof looks);
@@ -318,7 +321,17 @@ void CPetWndQ::DrawFigure(const CGoodRecord& pet) {
   } else if (shape == 0x35) {
     figure.scale = 0.6f;
   }
-  DrawFigureLook(m_nScreenX - 13, m_nScreenY + 87 + lift, figure);
+  const int x = m_nScreenX - 13;
+  const int y = m_nScreenY + 87 + lift;
+  DrawFigureLook(x, y, figure);
+  DrawPetEffect(actor, PetWord(pet, kPetKind), x, y, figure.scale);
+}
+
+void CPetWndQ::DrawPetEffect(const CSimpleCharacter* actor, int kind, int x, int y, float scale) {
+  if (kind != kGlowingKind || actor == nullptr || actor->m_action.kind != 3 || (actor->m_record.state & 0x400000) == 0)
+    return;
+  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", kGlowEffect, x, y,
+                   static_cast<DWORD>(tk::FrameCounter()), scale);
 }
 
 void CPetWndQ::Draw() {

@@ -13,6 +13,7 @@
 class CCtrlButtonS;
 class CCtrlGoodIcon;
 class CCtrlLockButtonS;
+class CSimpleCharacter;
 
 class CPetWndQ : public CPetMiscWndQ {
   DECLARE_TAGCLASS(CPetWndQ);
@@ -51,6 +52,8 @@ class CPetWndQ : public CPetMiscWndQ {
   void ShowDressSlots(const CGoodRecord* pet);
   void DrawValues(const CGoodRecord& pet);
   void DrawFigure(const CGoodRecord& pet);
+  // The glow of a pet of kind 9 while its map figure performs action 3 with state bit 0x400000.
+  static void DrawPetEffect(const CSimpleCharacter* actor, int kind, int x, int y, float scale);
 
   std::array<CCtrlGoodIcon*, 2> m_petSlots{};
   std::array<CCtrlGoodIcon*, 4> m_dress{};
