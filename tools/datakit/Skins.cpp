@@ -468,8 +468,6 @@ void AddPetWardrobeSkins(CSglWriter& package) {
   AddButton(package, 97, 16, 16, 0xF46A, &left);     // previous page
   AddButton(package, 98, 16, 16, 0xF46A, &right);    // next page
   AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
-  AddButton(package, 455, 16, 16, 0xF844, &cross);   // the item popup's close button
-  AddButton(package, 361, 48, 20, 0xF844, &cross);   // the making window's close button
   struct Plain {
     int type;
     int width;
