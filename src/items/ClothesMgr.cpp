@@ -37,9 +37,8 @@ void CClothesMgr::CSubClothesType::PushItem(DWORD itemId, WORD key) {
 
 void CClothesMgr::CSubClothesType::SetName(const char* text, std::size_t length) {
   std::memset(name, 0, sizeof name);
-  const std::size_t size = std::min(length, kNameBytes - 1);
+  const std::size_t size = GbkFitLength(std::string_view(text, length), kNameBytes - 1);
   std::memcpy(name, text, size);
-  GbkTruncate(name, static_cast<int>(std::strlen(name)));
 }
 
 CClothesMgr::CSubClothesType& CClothesMgr::CMainClothesType::GetLastSubType() {
