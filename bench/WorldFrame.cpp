@@ -41,6 +41,8 @@ void Populate(WorldRig& rig) {
     std::snprintf(node->m_record.texts.name, sizeof(node->m_record.texts.name), "角色%d", i);
     node->SetBarValue(static_cast<WORD>(40 + i));
   }
+  // The shows an earlier run left point into the tables that the load replaces.
+  GetMagicShowControl().ClearShows();
   GetMagicShowControl().LoadDescFile("../data/magicfile.mag");
   // Light spots on a few cells around the own tile.
   for (int i = 0; i < 6; ++i) {

@@ -35,7 +35,30 @@ class CRecvDataList {
   // The number of fields of a row (0 for a row that does not exist).
   int GetFieldCount(int row) const;
 
+  // ---- Paging: a reply list fetched a page of rows at a time ----
+  // Rows per page (default 10; below 1 no paging step is taken).
+  void SetPageSize(int rows) { m_nPageSize = rows; }
+  int GetPage() const { return m_nPage; }
+  int GetPageCount() const { return m_nPageCount; }
+  bool IsComplete() const { return m_bComplete; }
+  // Moves one page on and names the rows [first, last) to ask for; nothing is to be asked
+  // when first is not below last.
+  void NextPage(int& first, int& last);
+  void PrevPage() {
+    if (m_nPage > 0) --m_nPage;
+  }
+  // Marks the list complete: the page count becomes exact and the page stays within it.
+  void SetComplete(bool complete);
+  // The rows the current page shows: [FirstShownRow, EndShownRow).
+  int FirstShownRow() const;
+  int EndShownRow() const;
+
  private:
+  int m_nPageSize = 10;
+  int m_nPage = 0;
+  int m_nPageCount = 1;
+  bool m_bComplete = false;
+
   BYTE m_cFieldSeparator;
   BYTE m_cRecordSeparator;
   // The records' bytes, each field ended by a zero where its separator stood; the fields as

@@ -25,6 +25,7 @@
 #include "gamedata/NonsuchBallMgr.h"
 #include "gamedata/NpcTalkMgr.h"
 #include "gamedata/OPInfo.h"
+#include "gamedata/PKMgr.h"
 #include "gamedata/SelfDBlockData.h"
 #include "gamedata/TalkMgr.h"
 #include "gamedata/XmlGuildSkillMgr.h"
@@ -113,6 +114,8 @@ class CSelfData {
   CXmlPetSkillMgr m_xmlPetSkillMgr;
   CXmlPKMagicMgr m_xmlPKMagicMgr;
   CXmlGuildSkillMgr m_xmlGuildSkillMgr;
+  // The arena lists and the arena's PK-state rules.
+  CPKMgr m_pkMgr;
 
   // The private-chat partners: [0] the chat-name history that the server's chat list fills
   // and private lines feed, [1] the last private target the bottom panel answers.

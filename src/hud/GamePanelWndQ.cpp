@@ -384,14 +384,5 @@ void CGamePanelWndQ::Draw() {
 
 void CGamePanelWndQ::DrawValue(int x, int y, int value, bool large) {
   TRACE_SCOPE("CGamePanelWndQ::DrawValue");
-  if (value < 0) return;
-  const std::string digits = std::to_string(value);
-  const int width = large ? kLargeDigitWidth : kDigitWidth;
-  const int first = large ? kLargeDigits : kDigits;
-  int left = x - static_cast<int>(digits.size()) * width / 2;
-  for (const char digit : digits) {
-    if (ITexture* texture = tk::GetTex(tk::kInterfacePackage, first + (digit - '0')))
-      tk::DrawTextureNL(left, y, texture, 0xFFFFFFFF);
-    left += width;
-  }
+  tk::DrawDigits(x, y, value, large ? kLargeDigits : kDigits, large ? kLargeDigitWidth : kDigitWidth);
 }

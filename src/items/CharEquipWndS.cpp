@@ -122,6 +122,17 @@ void CCharEquipWndS::OnCreate() {
   CreateInEquip();
 }
 
+const CGoodRecord* CCharEquipWndS::ComparisonFor(const CGoodRecord& described) {
+  TRACE_SCOPE("CCharEquipWndS::ComparisonFor");
+  if (!described.IsGoods() || described.Wire().id == 0) return nullptr;
+  const int slot = CCtrlGoodIcon::GetKindSlot(described.Wire().StdMode);
+  const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
+  if (worn == nullptr || slot < 0 || slot >= std::min(kEquipSlots, CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip)))
+    return nullptr;
+  const CGoodRecord& good = worn[slot];
+  return good.Wire().id != 0 && good.Wire().id != described.Wire().id ? &good : nullptr;
+}
+
 void CCharEquipWndS::CreateInEquip() {
   TRACE_SCOPE("CCharEquipWndS::CreateInEquip");
   for (int slot = 0; slot < kEquipSlots; ++slot) {

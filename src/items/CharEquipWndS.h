@@ -13,6 +13,7 @@ class CCtrlButtonS;
 class CCtrlGoodIcon;
 class CCtrlLockButtonS;
 class CChoiceEdit;
+class CGoodRecord;
 
 class CCharEquipWndS : public CCtrlWindowSAuto {
   DECLARE_TAGCLASS(CCharEquipWndS);
@@ -40,6 +41,9 @@ class CCharEquipWndS : public CCtrlWindowSAuto {
   // The hover element under a window point: 0 the name, 1 the title, 2-15 the value rows, 19
   // the portrait box, -1 none.
   int HoverIndex(int x, int y) const;
+  // The worn good that a described good would replace: the record of its kind's slot, when
+  // that holds another good; null for goods that are not worn.
+  static const CGoodRecord* ComparisonFor(const CGoodRecord& described);
 
   CCtrlButtonS* m_pTurnLeft = nullptr;
   CCtrlButtonS* m_pTurnRight = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/TipsMgr.h"
@@ -156,6 +157,14 @@ class CCtrlTip : public CControl, public ITipLines {
   static void DrawCharPlate(const CSimpleCharacter* node);
   // The band colour of the second plate line by rank byte.
   static DWORD RankBandColour(int rank);
+  // The box of a champion NPC (kinds 1157-1160: the restaurant champions of funds, fame, chef
+  // talent and chef fame; 1248: the top builder) in a bubble whose tail points at (x, y);
+  // nothing while the champion is not known.
+  static void DrawCharChampionNpc(int kind, int x, int y);
+  // The champion kind of an NPC by the start of its name; 0 for any other NPC.
+  static int ChampionKind(std::string_view name);
+  // The text of a champion box, before it is cut to 127 bytes; empty when nothing is known.
+  static std::string ChampionText(int kind);
 
   DWORD TipColour(int n) const { return n >= 1 && n <= 8 ? m_colours[n - 1] : kWhite; }
 
@@ -171,6 +180,8 @@ class CCtrlTip : public CControl, public ITipLines {
  private:
   // The goods list of a hovered pet stall; asks the server for it once per stall.
   void DumpStall(const CSimpleCharacter& stall);
+  // An NPC's plate: its badge plate, a champion box, or a simple box with its name and title.
+  static void DrawNpcPlate(const CSimpleCharacter& npc);
   void DrawTextPlain(int x, int y, DWORD colour, bool outline);
   void DrawTextMulti(int x, int y);
   void ResizeToLines();

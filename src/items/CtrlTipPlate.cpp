@@ -3,21 +3,28 @@
 // the goods list of a pet stall.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
 #include "items/CtrlTipTables.h"
 #include "items/ItemServices.h"
 #include "net/GameControl.h"
+#include "restaurant/RestaurantData.h"
 #include "render/Texture.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/GameWnd.h"
+#include "world/LabelDraw.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
@@ -41,6 +48,51 @@ void Text(int x, int y, const char* text, DWORD colour, bool outline) {
 }
 
 std::string Field(const char* text) { return text != nullptr ? text : ""; }
+
+// The NPCs that stand for a champion of the restaurants or of the buildings, by the start of
+// their name: the kind of their box and the style of its bubble.
+struct ChampionNpc {
+  std::string_view namePrefix;
+  int kind;
+  int bubbleStyle;
+};
+constexpr int kFundsKind = 1157;  // 1157-1160: restaurant champions of categories 1-4
+constexpr int kChefFameKind = 1160;
+constexpr int kTopBuildingKind = 1248;
+constexpr ChampionNpc kChampionNpcs[] = {
+    {"餐厅资金", kFundsKind, 1},         {"餐厅知名度", kFundsKind + 1, 1},     {"厨师天赋", kFundsKind + 2, 25},
+    {"厨师知名度", kChefFameKind, 25}, {"建筑总等级第一", kTopBuildingKind, 142},
+};
+constexpr std::size_t kChampionTextBytes = 127;
+constexpr int kChampionLineWidth = 120;
+constexpr int kChampionColumns = 4;
+
+const ChampionNpc* FindChampionNpc(int kind) {
+  for (const ChampionNpc& npc : kChampionNpcs)
+    if (npc.kind == kind) return &npc;
+  return nullptr;
+}
+
+// The server's record of the top builder: the player's name (16 bytes, a terminator not
+// guaranteed), the main city's level and the total of the building levels (16-bit each).
+struct TopBuilding {
+  std::string name;
+  int cityLevel = 0;
+  int buildingLevel = 0;
+};
+constexpr std::size_t kTopBuildingName = 16;
+static_assert(kTopBuildingName + 2 * sizeof(WORD) == CGameData::kBuildingRecordBytes);
+
+TopBuilding ReadTopBuilding(const BYTE* record) {
+  TopBuilding top;
+  top.name = FixedText(reinterpret_cast<const char*>(record), kTopBuildingName);
+  WORD level = 0;
+  std::memcpy(&level, record + kTopBuildingName, sizeof level);
+  top.cityLevel = level;
+  std::memcpy(&level, record + kTopBuildingName + sizeof level, sizeof level);
+  top.buildingLevel = level;
+  return top;
+}
 
 bool OnScreen(int x, int y) {
   if (x <= 10 && y < 11) return false;
@@ -153,25 +205,9 @@ void CCtrlTip::DrawCharPlate(const CSimpleCharacter* node) {
                       Field(node->GetShownText(6)), record.badge, record.texts.plateTier);
       break;
     }
-    case kNodeNpc: {
-      const std::string name = Field(node->GetTextField(0));
-      const std::string title = Field(node->GetTextField(1));
-      const std::string second = title.empty() ? std::string() : title + " " + Field(node->GetTextField(2));
-      const int top = y - (record.looks.body == 55 ? 288 : 32);
-      if (record.badge != 0) {
-        DrawHumanInfo(x, top, colour, name.c_str(), second.c_str(), record.badge, 0, record.texts.plateTier);
-        break;
-      }
-      const int width = 3 * static_cast<int>(std::max(name.size(), second.size()));
-      tk::FillRect(0xb4645f6e, x - width / 2 - 2, top - 2, x + width / 2 + 2, top + 14);
-      Text(x - STRLEN(name.c_str(), kFont) / 2, top, name.c_str(), kNpcName, true);
-      if (!second.empty()) {
-        tk::FillRect(0xb48cd2b4, x - width / 2 - 2, top + 14, x + width / 2 + 2, top + 28);
-        Text(x - STRLEN(second.c_str(), kFont) / 2, top + 14, second.c_str(), 0xc0730f00, false);
-      }
-      tk::DrawRect(kPlateFrame, x - width / 2 - 3, top - 3, x + width / 2 + 3, second.empty() ? top + 15 : top + 29, 1);
+    case kNodeNpc:
+      DrawNpcPlate(*node);
       break;
-    }
     case kNodePet:
       break;
     default: {
@@ -181,6 +217,93 @@ void CCtrlTip::DrawCharPlate(const CSimpleCharacter* node) {
       Text(x - half, y, name.c_str(), colour, false);
       break;
     }
+  }
+}
+
+void CCtrlTip::DrawNpcPlate(const CSimpleCharacter& npc) {
+  TRACE_SCOPE("CCtrlTip::DrawNpcPlate");
+  const SimpleCharacterRecord& record = npc.m_record;
+  const int x = npc.m_nPlateX;
+  const int top = npc.m_nPlateY - (record.looks.body == 55 ? 288 : 32);
+  std::string name;
+  std::string second;
+  if (CallWorldService(&WorldServices::isInHouse, "isInHouse")) {
+    const std::string owner = Field(npc.GetTextField(4));
+    name = Fmt(IsBoardLooks(record.looks.body) ? "%s的牌子" : "%s的小屋", owner.c_str());
+  } else {
+    name = Field(npc.GetTextField(0));
+    const std::string title = Field(npc.GetTextField(1));
+    if (!title.empty()) second = title + " " + Field(npc.GetTextField(2));
+  }
+  if (record.badge != 0) {
+    DrawHumanInfo(x, top, GetPaletteColor(record.nameColour), name.c_str(), second.c_str(), record.badge, 0,
+                  record.texts.plateTier);
+    return;
+  }
+  if (const int kind = ChampionKind(name); kind != 0) {
+    DrawCharChampionNpc(kind, x, top);
+    return;
+  }
+  // 3 pixels per byte on either side: the half width of a line of the plate font.
+  const int half = 3 * static_cast<int>(std::max(name.size(), second.size()));
+  tk::FillRect(0xb4645f6e, x - half - 2, top - 2, x + half + 2, top + 14);
+  Text(x - STRLEN(name.c_str(), kFont) / 2, top, name.c_str(), kNpcName, true);
+  if (!second.empty()) {
+    tk::FillRect(0xb48cd2b4, x - half - 2, top + 14, x + half + 2, top + 28);
+    Text(x - STRLEN(second.c_str(), kFont) / 2, top + 14, second.c_str(), 0xc0730f00, false);
+  }
+  tk::DrawRect(kPlateFrame, x - half - 3, top - 3, x + half + 3, second.empty() ? top + 15 : top + 29, 1);
+}
+
+int CCtrlTip::ChampionKind(std::string_view name) {
+  for (const ChampionNpc& npc : kChampionNpcs)
+    if (name.starts_with(npc.namePrefix)) return npc.kind;
+  return 0;
+}
+
+std::string CCtrlTip::ChampionText(int kind) {
+  TRACE_SCOPE("CCtrlTip::ChampionText");
+  if (kind == kTopBuildingKind) {
+    if (g_pGameData == nullptr) return {};
+    const TopBuilding top = ReadTopBuilding(g_pGameData->GetAirHavenNpcBuilding());
+    return Fmt("玩家角色名：%s\n主城等级：%d\n建筑总等级：%d", top.name.c_str(), top.cityLevel, top.buildingLevel);
+  }
+  ChampionEntry entry{};
+  if (kind < kFundsKind || kind > kChefFameKind || !g_RestaurantData.FindChampion(kind - kFundsKind + 1, entry))
+    return {};
+  const std::string restaurant = FixedText(entry.restaurantName, sizeof entry.restaurantName);
+  const std::string owner = FixedText(entry.ownerName, sizeof entry.ownerName);
+  const std::string chef = FixedText(entry.chefName, sizeof entry.chefName);
+  switch (kind) {
+    case kFundsKind:
+      return Fmt("%s\n资金：%u\n掌柜：%s", restaurant.c_str(), entry.value, owner.c_str());
+    case kFundsKind + 1:
+      return Fmt("%s\n知名度：%u\n掌柜：%s", restaurant.c_str(), entry.value, owner.c_str());
+    case kFundsKind + 2:
+      return Fmt("%s\n厨师天赋：%u\n就职：%s\n掌柜：%s", chef.c_str(), entry.value, restaurant.c_str(), owner.c_str());
+    default:
+      return Fmt("%s\n厨师知名度：%u\n就职：%s\n掌柜：%s", chef.c_str(), entry.value, restaurant.c_str(),
+                 owner.c_str());
+  }
+}
+
+void CCtrlTip::DrawCharChampionNpc(int kind, int x, int y) {
+  TRACE_SCOPE("CCtrlTip::DrawCharChampionNpc");
+  const ChampionNpc* npc = FindChampionNpc(kind);
+  if (npc == nullptr) return;
+  std::string text = ChampionText(kind);
+  if (text.empty()) return;
+  text.resize(GbkFitLength(text, kChampionTextBytes));
+  std::vector<std::string> lines;
+  ParseStringToMultiLine(text.c_str(), kChampionLineWidth, kFont, lines);
+  const int count = static_cast<int>(lines.size());
+  const int lineHeight = tk::FontHeight(kFont);
+  const int rows = (lineHeight * count + 16) / 16;
+  DrawExpression(x, y, kChampionColumns, rows, npc->bubbleStyle);
+  int lineY = y - 16 * rows + (16 * rows - lineHeight * count) / 2;
+  for (const std::string& line : lines) {
+    Text(x - 60, lineY, line.c_str(), 0xff000000, false);
+    lineY += lineHeight;
   }
 }
 

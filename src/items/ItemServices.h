@@ -60,8 +60,8 @@ struct ItemServices {
   // The job and sex of the employee whose equipment the restaurant shows; false when none.
   std::function<bool(int& job, int& sex)> employeeJobSex;
   std::function<DWORD(const CGoodRecord& good)> kitchenwareColor;  // GetGradeColor
-  // The equipped counterpart that the equipment or the other-player window offers beside an
-  // item's tip; null when none.
+  // The counterpart that the other player's window offers beside an item's tip while the
+  // equipment window is closed; null when none.
   std::function<const CGoodRecord*()> comparisonGood;
   // Enhancement windows (8.141): the decoration kind of a good (0 none, 1 bore, 2 inlay) and
   // whether the decoration window takes a good for a slot.

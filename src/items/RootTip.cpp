@@ -6,13 +6,16 @@
 #include <cstdint>
 
 #include "core/Trace.h"
+#include "gamedata/GoodRecord.h"
 #include "gamedata/StaticData.h"
+#include "items/CharEquipWndS.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
 #include "items/ItemServices.h"
 #include "mainwnd/MainWnd.h"
 #include "ui/ToolkitRender.h"
 #include "ui/WindowS.h"
+#include "ui/WindowSAuto.h"
 
 namespace {
 
@@ -23,17 +26,30 @@ const T* SubjectAs(CControl* owner) {
   return reinterpret_cast<const T*>(owner);
 }
 
-// The item equipped in the slot of the described item, placed beside the first tip.
-void DrawComparison(CCtrlTip& tip) {
-  const auto& comparison = GetItemServices().comparisonGood;
-  const CGoodRecord* good = comparison ? comparison() : nullptr;
+// The counterpart that an open window offers for the described good: the equipment window
+// its worn good of the same slot, another window (the other player's) through the item
+// services.
+const CGoodRecord* ComparisonGood(CMainWnd& root, const CGoodRecord& described) {
+  TRACE_SCOPE("ComparisonGood");
+  CCtrlWindowSAuto** equipment = root.FindAutoWndSlot(CCharEquipWndS::kId);
+  if (equipment != nullptr && *equipment != nullptr) return CCharEquipWndS::ComparisonFor(described);
+  const auto& offered = GetItemServices().comparisonGood;
+  return offered ? offered() : nullptr;
+}
+
+// The counterpart described in the same tip beside the first description: its left edge 5
+// pixels inside the first tip's right edge, or its right edge 5 pixels inside the first tip's
+// left edge where the screen ends.
+void DrawComparison(CMainWnd& root, CCtrlTip& tip, const CGoodRecord& described) {
+  TRACE_SCOPE("DrawComparison");
+  const CGoodRecord* good = ComparisonGood(root, described);
   if (good == nullptr || good->Wire().id == 0 || tip.m_bShow == 0) return;
   const int firstX = tip.m_nX;
   const int firstY = tip.m_nY;
   const int firstWidth = tip.m_nWidth;
   tip.DumpInfo(good);
   int x = firstX + firstWidth - 5;
-  if (tip.m_pRootWnd != nullptr && x + tip.m_nWidth > tip.m_pRootWnd->m_nWidth) x = firstX + 5 - tip.m_nWidth;
+  if (x + tip.m_nWidth > root.m_nWidth) x = firstX + 5 - tip.m_nWidth;
   tip.Move(x, firstY + 5);
   tip.m_bFollowMouse = 0;
   tip.Draw();
@@ -119,6 +135,7 @@ void InstallRootTip() {
     DescribeHover(tip, root.m_nHoverKind, root.m_pTipOwner);
     if (tip.m_bShow == 0) return;
     tip.Draw();
-    if (tip.m_nContentKind == CCtrlTip::kItem) DrawComparison(tip);
+    if (tip.m_nContentKind == CCtrlTip::kItem && root.m_nHoverKind == -3 && root.m_pTipOwner != nullptr)
+      DrawComparison(root, tip, *SubjectAs<CGoodRecord>(root.m_pTipOwner));
   };
 }

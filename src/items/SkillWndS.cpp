@@ -26,6 +26,8 @@ constexpr int kTabType = 102;
 constexpr int kToggleType = 203;
 constexpr int kArenaListCapacity = 128;
 constexpr int kPointsBadge = 3256;
+constexpr int kPointDigits = 3101;  // the digit pictures 0-9 of the panel's numbers
+constexpr int kPointDigitWidth = 10;
 constexpr int kJobBackground = 3220;
 constexpr int kArenaBackground = 4341;
 constexpr int kVkF1 = 112;
@@ -276,13 +278,11 @@ void CSkillWndS::Draw() {
   if (m_bShow == 0 || IsFolded()) return;
   const CharacterRecord* record = OwnRecord();
   const int points = record == nullptr ? 0 : m_nPage == 0 ? record->byte14 : record->passivePoints;
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%d", points);
   if (m_nPage == 0) {
     DrawTextureByNum(212, 465, kPointsBadge, tk::kInterfacePackage, kWhite);
-    DrawString(287, 470, digits, kWhite, 0, 0, 1, 1);
+    tk::DrawDigits(m_nScreenX + 287, m_nScreenY + 470, points, kPointDigits, kPointDigitWidth);
   } else {
-    DrawString(274, 503, digits, kWhite, 0, 0, 1, 1);
+    tk::DrawDigits(m_nScreenX + 274, m_nScreenY + 503, points, kPointDigits, kPointDigitWidth);
   }
   if (OwnJob() != m_nJob) {
     // Closed and opened again once this frame is over: the new window is built for the new job.

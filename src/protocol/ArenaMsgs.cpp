@@ -63,7 +63,7 @@ void LeaveArena() {
   ProtocolServices& services = GetProtocolServices();
   if (g_pSelfData != nullptr) {
     CCharacter& self = g_pSelfData->m_character;
-    if ((self.m_record.state & kStateArenaOut) == kStateArenaOut) {
+    if (self.HasState(kStateArenaOut)) {
       self.SetDead(0);
       self.m_record.state &= ~kStateArenaOut;
     }
@@ -90,7 +90,7 @@ void ArenaResult(std::string_view body, const ArenaListHeader& h) {
   CallSlot(services.pkPlayResultMagic, "pkPlayResultMagic", h.d);
   const int kind = CallSlot(services.pkKindByte, "pkKindByte", 0);
   if (pkState == 20 || (h.d == 2 && kind != 7 && kind != 2)) return;
-  if (kind == 2 && (self.m_record.state & kStateCommentBit) == 0) return;
+  if (kind == 2 && !self.HasState(kStateCommentBit)) return;
   RootCommand(kCmdChallenge, 0, 0);
   ReadList(PkList::kServerComment, body, 1, h);
   RootCommand(kCmdChallenge, 5, 0);
@@ -190,12 +190,12 @@ void CGameControl::MSG_ArenaBoardInfo(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  const std::string text = BodyText(msg, length);
+  const std::string_view body = Body(msg, length);
   if (header.value == kBoardCleared) {
     CallSlot(services.pkBoardClear, "pkBoardClear");
     SEND_PkBoardOper(0, nullptr, 0);
   } else {
-    CallSlot(services.pkBoardParseData, "pkBoardParseData", static_cast<int>(header.value), text.c_str());
+    CallSlot(services.pkBoardParseData, "pkBoardParseData", static_cast<int>(header.value), body.data(), body.size());
   }
   RootCommand(kCmdArenaBoard, 3, 0);
   RootCommand(kCmdArenaBoardMisc, 0, 0);

@@ -294,7 +294,9 @@ struct ProtocolServices {
   std::function<void(int value)> pkSetWindow804;
   std::function<void(int slot, int value)> setResultSlot;  // CSelfHelper::SetResultSlot
   std::function<void()> pkBoardClear;
-  std::function<void(int key, const char* text)> pkBoardParseData;
+  std::function<void(int key, const char* data, std::size_t length)> pkBoardParseData;
+  // The shortcut bar's current page (-1 without a bar), saved when an arena starts.
+  std::function<int()> accelCurrentPage;
   // Housing: the property record (CHomeDetailMgr::CHomeProperty) and its owner, the house
   // scene's elements, owner and board, the miscellany (window effects, open state), the help
   // cards, the search list, the fireplace, target and popularity data, the mouse game and the

@@ -1,5 +1,7 @@
 #include "ui/ToolkitRender.h"
 
+#include <string>
+
 #include "core/Trace.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
@@ -73,6 +75,17 @@ void DrawVLine(DWORD colour, int extra, int y0, int y1, int x) {
 
 void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour) {
   if (g_pGraphic != nullptr && texture != nullptr) g_pGraphic->DrawTextureNL(x, y, texture, colour);
+}
+
+void DrawDigits(int x, int y, int value, int firstPicture, int digitWidth) {
+  TRACE_SCOPE("tk::DrawDigits");
+  if (value < 0) return;
+  const std::string digits = std::to_string(value);
+  int left = x - static_cast<int>(digits.size()) * digitWidth / 2;
+  for (const char digit : digits) {
+    if (ITexture* texture = GetTex(kInterfacePackage, firstPicture + (digit - '0'))) DrawTextureNL(left, y, texture, 0xFFFFFFFF);
+    left += digitWidth;
+  }
 }
 
 void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour, const RECT* source) {

@@ -35,6 +35,9 @@ void DrawFrameRect(DWORD outline, DWORD fill, int left, int top, int right, int 
 void DrawHLine(DWORD colour, int extra, int x0, int x1, int y);
 void DrawVLine(DWORD colour, int extra, int y0, int y1, int x);
 void DrawTextureNL(int x, int y, ITexture* texture, DWORD colour);
+// A non-negative number centred on x, one picture firstPicture + digit per digit, each digit
+// `digitWidth` pixels on; a negative value draws nothing, 0 one digit.
+void DrawDigits(int x, int y, int value, int firstPicture, int digitWidth);
 // `source` (null: the whole picture) is the part of the picture drawn.
 void DrawTextureZoom(int x, int y, ITexture* texture, float scaleX, float scaleY, DWORD colour,
                      const RECT* source = nullptr);

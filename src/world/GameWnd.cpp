@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
@@ -158,6 +159,9 @@ bool CGameWnd::Create(CControl* parent) {
 void CGameWnd::OnCreate() {
   TRACE_SCOPE("CGameWnd::OnCreate");
   SetText("");
+  m_pHoverTip = std::make_unique<CCtrlTip>(false);
+  m_pHoverTip->Create(this);
+  m_pHoverTip->SetText("", false, false);
 }
 
 void CGameWnd::StartShake(int durationMs, int amplitude) {

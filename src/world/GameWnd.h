@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/Types.h"
@@ -20,6 +21,7 @@
 
 class CAutoPlay;
 class CCharacter;
+class CCtrlTip;
 class CMailWalker;
 class CRouteWalker;
 class CSimpleCharacter;
@@ -82,6 +84,10 @@ extern DWORD g_dwWorldFrames;
 
 // Chests are characters of these looks.
 inline bool IsChestLooks(int looks) { return looks == 259 || looks == 277 || looks == 278; }
+// Message boards are NPCs of looks 101 and 102; a cottage is an NPC whose looks byte 7 (the
+// weapon word's high byte) is 2.
+inline bool IsBoardLooks(int looks) { return looks == 101 || looks == 102; }
+inline bool IsCottageWeapon(WORD weapon) { return (weapon >> 8) == 2; }
 
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAGCLASS(CGameWnd);
@@ -359,6 +365,8 @@ class CGameWnd : public CCtrlWindow {
   void PlayMonsterSounds(CSimpleCharacter* node);
   void DrawCharacterLabels(CSimpleCharacter* node, bool bars);
   void DrawGoodLabels(int col0, int row0, int x, int y);
+  // The names of the items on a tile in the view's hover tip, centred on a point.
+  void DrawGroundList(const CSimpleGoodNode& first, int centreX, int centreY);
   void DrawStallSign(CSimpleCharacter* node);
 
   int m_nViewColumns = 13;
@@ -411,6 +419,8 @@ class CGameWnd : public CCtrlWindow {
   std::map<DWORD, FlyEffectRequestView> m_flyEffects;
   LightSpot m_lightSpots[kLightSpots] = {};
   bool m_bGoodHover = false;
+  // The view's own tip: the names of ground items while Alt is held.
+  std::unique_ptr<CCtrlTip> m_pHoverTip;
   POINT m_claimedGood{};
   // Magic shows: the black screen drawn this frame, the remembered special kind 37, the
   // toggle kinds' and kind 100's last casts.

@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
@@ -509,6 +510,10 @@ void CGameWnd::DrawHighlight() {
       break;
     case kNodeNpc:
       DrawNpcAlpha(x, y, node, ModulateColour(m_dwSceneLight, 0xa0a0a0a0));
+      if (IsBoardLooks(node->m_record.looks.body)) {
+        g_pGraphic->SetDrawMode(0);
+        CCtrlTip::DrawNPCInfo_Text(x, y, node);
+      }
       break;
     default:
       DrawMonsterAlpha(x, y, node, ModulateColour(m_dwSceneLight, 0xa0ffffff));

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "core/KeyState.h"
 #include "core/Trace.h"
@@ -39,6 +38,7 @@ constexpr DWORD kStatePetStall = 0x80000;
 constexpr DWORD kStatePetHidden = 0x40000;
 constexpr BYTE kLongTalk = 0xF9;
 constexpr int kHelperBarsFlag = 8;
+constexpr DWORD kGroundListBack = 0x4f000000;
 
 // Where each set's tail image sits against the tail point.
 constexpr POINT kTailOffsets[3] = {{-8, -2}, {-8, -2}, {-10, -2}};
@@ -110,8 +110,10 @@ int DrawExpression(int x, int y, int columns, int rows, int style) {
       if (source.right <= source.left || source.bottom <= source.top) continue;
       const float sx = static_cast<float>(dstX[i + 1] - dstX[i]) / static_cast<float>(source.right - source.left);
       const float sy = static_cast<float>(dstY[j + 1] - dstY[j]) / static_cast<float>(source.bottom - source.top);
-      g_pGraphic->DrawTextureZoom(left + dstX[i] - static_cast<int>(srcX[i] * sx),
-                                  top + dstY[j] - static_cast<int>(srcY[j] * sy), box, sx, sy, 0xFFFFFFFF, &source);
+      // The renderer puts the cut at the point plus the picture's origin, scaled.
+      g_pGraphic->DrawTextureZoom(left + dstX[i] - static_cast<int>(box->GetOffsetX() * sx),
+                                  top + dstY[j] - static_cast<int>(box->GetOffsetY() * sy), box, sx, sy, 0xFFFFFFFF,
+                                  &source);
     }
   }
   g_pGraphic->DrawTex(x - tail->GetOffsetX(), y - 98, tail, 0xFFFFFFFF);
@@ -263,27 +265,28 @@ void CGameWnd::DrawGoodLabels(int col0, int row0, int x, int y) {
         g_pGraphic->SetDrawMode(0);
       }
     }
-    if (!list || good->m_pPrev != nullptr || g_pFontCache == nullptr) continue;
-    std::vector<const CSimpleGoodNode*> tile;
+    if (!list || good->m_pPrev != nullptr) continue;
     bool owned = false;
     for (const CSimpleGoodNode* other = good; other != nullptr; other = other->m_pNext) {
-      if (other->m_nTileX != good->m_nTileX || other->m_nTileY != good->m_nTileY) continue;
-      tile.push_back(other);
-      owned |= g_pControl != nullptr && g_pControl->m_nHoverKind == static_cast<int>(other->m_dwId);
+      owned |= other->m_nTileX == good->m_nTileX && other->m_nTileY == good->m_nTileY && g_pControl != nullptr &&
+               g_pControl->m_nHoverKind == static_cast<int>(other->m_dwId);
     }
-    if (owned) continue;
-    int widest = 0;
-    for (const CSimpleGoodNode* item : tile) {
-      int width = 0, height = 0;
-      g_pFontCache->GetTextSize(0, 12, item->m_szName, &width, &height);
-      widest = std::max(widest, width);
-    }
-    const int listTop = top + 16 - static_cast<int>(tile.size()) * 8;
-    g_pGraphic->FillRect(0x4f000000, left + 32 - widest / 2 - 2, listTop - 2, left + 32 + widest / 2 + 2,
-                         listTop + static_cast<int>(tile.size()) * 16 + 2);
-    for (size_t i = 0; i < tile.size(); ++i)
-      DrawCentredText(left + 32, listTop + static_cast<int>(i) * 16, tile[i]->m_szName, tile[i]->m_dwColour);
+    if (!owned) DrawGroundList(*good, left + kTileWidth / 2, top + kTileHeight / 2);
   }
+}
+
+void CGameWnd::DrawGroundList(const CSimpleGoodNode& first, int centreX, int centreY) {
+  TRACE_SCOPE("CGameWnd::DrawGroundList");
+  if (m_pHoverTip == nullptr) return;
+  CCtrlTip& tip = *m_pHoverTip;
+  tip.DumpDropGood(first.m_dwId);
+  if (tip.m_bShow == 0) return;
+  tip.SetBack(kGroundListBack, nullptr, 1);
+  tip.m_bFollowMouse = 0;
+  tip.Move(centreX - tip.m_nWidth / 2 - m_nScreenX, centreY - tip.m_nHeight / 2 - m_nScreenY);
+  tip.Draw();
+  // Drawn where its tile is; the next tile's list takes the same tip.
+  tip.SetShow(false);
 }
 
 void CGameWnd::DrawLabels(int col0, int col1, int row0, int row1, int x, int y) {

@@ -7,6 +7,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "render/FontCache.h"
@@ -274,6 +275,9 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* node) {
   if (IsMouseOverView() && p.mouse != 0 && (p.mouse == 2 || (alive && p.height < 200)))
     ClaimFigure(node, p.mouse == 2 && p.height < 120 ? 14 : 4, p.height, alive ? kCursorNpc : 0);
   if (code == 50) DrawAdditive(kFileNpcs, 15002, x - 96, y - 132, m_dwSceneLight);
+  // Boards and cottages keep their name plate while a bubble shows over them.
+  if (IsBoardLooks(code) || IsCottageWeapon(node->m_record.looks.weapon))
+    CCtrlTip::DrawNPCInfo_Title(node->m_nPlateX, node->m_nPlateY, node);
 }
 
 void CGameWnd::DrawMonsterAlpha(int x, int y, CSimpleCharacter* node, DWORD light) {

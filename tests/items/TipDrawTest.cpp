@@ -6,14 +6,19 @@
 #include <vector>
 
 #include "ItemsFixture.h"
+#include "SceneArt.h"
+#include "core/TextHelpers.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CharEquipWndS.h"
 #include "items/CharPackWndS.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
+#include "items/RootTip.h"
 #include "items/SkillWndS.h"
+#include "mainwnd/MainWnd.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "world/WorldServices.h"
 
 namespace itemstest {
 namespace {
@@ -38,6 +43,15 @@ class TipDrawing : public ItemWindowsTest {
     good.SetWire(wire, false);
     return good;
   }
+  // A character of the map with its name, its plate anchored at (300, plateY).
+  CSimpleCharacter* Placed(DWORD id, const char* name, int plateY) {
+    CSimpleCharacter* node = client_->m_mapArray.AddCharacter(5, 5, id, 0);
+    if (node == nullptr) return nullptr;
+    std::strncpy(node->m_record.texts.name, name, sizeof node->m_record.texts.name);
+    node->m_nPlateX = 300;
+    node->m_nPlateY = plateY;
+    return node;
+  }
 };
 
 TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
@@ -55,12 +69,9 @@ TEST_F(TipDrawing, AnItemTipDrawsItsBoxAndLines) {
 }
 
 TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
-  CSimpleCharacter* player = client_->m_mapArray.AddCharacter(5, 5, 700, 0);
+  CSimpleCharacter* player = Placed(700, "张三", 200);
   ASSERT_NE(player, nullptr);
-  std::memcpy(player->m_record.texts.name, "张三", 4);
   std::memcpy(player->m_record.texts.guildName, "行会", 4);
-  player->m_nPlateX = 300;
-  player->m_nPlateY = 200;
   CCtrlTip tip(true);
   tip.Create(root_.get());
   DrawFrame();
@@ -71,6 +82,122 @@ TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
   DrawFrame();
   tip.DumpChar(701);
   EXPECT_EQ(Changed(280, 197, 320, 228), 0) << "no character, no plate";
+}
+
+// An NPC without a badge gets a simple box reaching 3 pixels per byte of its name to either
+// side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board.
+TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
+  const WorldServices saved = GetWorldServices();
+  bool inHouse = false;
+  GetWorldServices().isInHouse = [&] { return inHouse; };
+  CSimpleCharacter* npc = Placed(702, "很长很长的村长名", 232);
+  ASSERT_NE(npc, nullptr);
+  npc->m_record.looks.kind = kNodeNpc;
+  std::memcpy(npc->m_record.texts.partnerRelation, "张三", 4);
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  for (const bool house : {false, true}) {
+    inHouse = house;
+    DrawFrame();
+    tip.DumpChar(702);
+    // The box of 16 bytes reaches x 300 + 48 + 2, the house scene's 10 bytes 300 + 30 + 2.
+    EXPECT_EQ(Changed(300 + 40, 200, 300 + 51, 214) > 0, !house) << house;
+    EXPECT_GT(Changed(300 - 32, 200, 300 + 32, 214), 30 * 14) << house;
+  }
+  GetWorldServices() = saved;
+}
+
+// The root's tip of a good in the bag, while the equipment window is open, describes beside
+// itself the worn good of the same slot.
+TEST_F(TipDrawing, AHoveredGoodIsComparedWithTheWornGoodOfItsSlot) {
+  const RootServices saved = GetRootServices();
+  InstallRootTip();
+  auto main = std::make_unique<CMainWnd>();
+  ASSERT_TRUE(main->Create());
+  main->ReSize(800, 600);
+  main->Msg(kCmdStageInGame, 0, 0);
+  CGoodRecord& sword = Sword(At(1, 3));
+  CGoodRecord& worn = Put(CCtrlGoodIcon::kPackEquip, CCtrlGoodIcon::GetKindSlot(21), {.id = 40, .stdMode = 21});
+  CGoodRecord& potion = Put(1, 4, {.id = 50, .stdMode = 0, .count = 2, .looks = 105});
+  auto owned = std::make_unique<CCtrlTip>(true);
+  CCtrlTip& tip = *owned;
+  tip.Create(main.get());
+  const auto hover = [&](CGoodRecord& good) {
+    main->SetCursorKind(-3, reinterpret_cast<CControl*>(&good));
+    main->m_nPointerX = 100;
+    main->m_nPointerY = 100;
+    DrawFrame();
+    GetRootServices().drawTip(*main, tip);
+    return tip.m_dwSubject;
+  };
+  EXPECT_EQ(hover(sword), 31u) << "no comparison while the equipment window is closed";
+
+  main->Msg(CCharEquipWndS::kId, 1, 0);
+  ASSERT_NE(*main->FindAutoWndSlot(CCharEquipWndS::kId), nullptr);
+  CCtrlTip first(true);
+  first.Create(root_.get());
+  first.DumpInfo(&sword);
+  ASSERT_EQ(hover(sword), 40u);
+  // The first tip stands beside the mouse at (110, 120); the worn sword's 5 pixels inside its
+  // right edge and 5 lower.
+  EXPECT_EQ(tip.m_nX, 110 + first.m_nWidth - 5);
+  EXPECT_EQ(tip.m_nY, 125);
+  EXPECT_GT(Changed(110 + first.m_nWidth, 125, tip.m_nX + tip.m_nWidth, 125 + tip.m_nHeight),
+            (tip.m_nX + tip.m_nWidth - 110 - first.m_nWidth) * tip.m_nHeight / 2);
+  EXPECT_EQ(hover(worn), 40u) << "the worn good itself is compared with nothing";
+  EXPECT_EQ(hover(potion), 50u) << "a good that is not worn is compared with nothing";
+
+  // Near the right edge the worn good goes to the left of the first tip.
+  main->SetCursorKind(-3, reinterpret_cast<CControl*>(&sword));
+  main->m_nPointerX = 790;
+  DrawFrame();
+  GetRootServices().drawTip(*main, tip);
+  EXPECT_EQ(tip.m_nX, 800 - first.m_nWidth + 5 - tip.m_nWidth);
+  owned.reset();
+  main.reset();
+  g_pControl = root_.get();
+  GetRootServices() = saved;
+}
+
+// Plate icons: kind 1 shows picture 253 of the cursor package before the name, kinds 2 and
+// above picture 254.
+TEST_F(TipDrawing, PlateIconsStandBeforeTheName) {
+  for (int number : {datakit::world::kPlateIcon, datakit::world::kPlateIcon + 1}) textures_->GetTexImm(0, 4, number, 2);
+  const int half = (STRLEN("张三", 1) + 14) / 2;
+  const struct {
+    int icon;
+    WORD colour;
+  } cases[] = {{1, 0xFF0F}, {2, 0xF0FF}, {7, 0xF0FF}};
+  for (const auto& c : cases) {
+    DrawFrame();
+    CCtrlTip::DrawHumanInfo(300, 200, 0xffffffff, "张三", nullptr, 0, c.icon, 0);
+    EXPECT_EQ(Pixel(300 - half + 7, 200 + 7), rendertest::Expand4444(c.colour)) << c.icon;
+  }
+  DrawFrame();
+  CCtrlTip::DrawHumanInfo(300, 200, 0xffffffff, "张三", nullptr, 0, 0, 0);
+  EXPECT_EQ(Changed(0, 0, 800, 600), Changed(300 - STRLEN("张三", 1) / 2 - 3, 197, 300 + STRLEN("张三", 1) / 2 + 4, 216))
+      << "without an icon only the name's box";
+}
+
+// The unspent skill points are drawn with the digit pictures, centred under the badge.
+TEST_F(TipDrawing, SkillPointsAreDrawnWithTheDigitPictures) {
+  self_->m_character.m_record.classId = 1;
+  auto* window = Open<CSkillWndS>();
+  for (int digit = 0; digit < 10; ++digit) Preload({datakit::skins::kDigits + digit});
+  Preload({datakit::skins::kSkillPointsBadge});
+  const int x = window->m_nScreenX + 287;
+  const int y = window->m_nScreenY + 470;
+  // Seven-segment digits 10 pixels wide: "1" inks its right column only, "8" both columns.
+  const struct {
+    int points;
+    bool leftColumn;
+  } cases[] = {{1, false}, {8, true}};
+  for (const auto& c : cases) {
+    self_->m_character.m_record.byte14 = static_cast<BYTE>(c.points);
+    DrawFrame();
+    EXPECT_EQ(Pixel(x + 2, y + 4), 0xFFFFFFFFu) << c.points;
+    EXPECT_EQ(Pixel(x - 4, y + 4) == 0xFFFFFFFFu, c.leftColumn) << c.points;
+  }
 }
 
 TEST_F(TipDrawing, TheSkillWindowDrawsItsTreeAndBadges) {

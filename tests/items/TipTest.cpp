@@ -17,6 +17,7 @@
 #include "items/RootTip.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/Input.h"
+#include "restaurant/RestaurantData.h"
 #include "world/MapArray.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -444,6 +445,36 @@ TEST_F(TipTest, AHoveredPetStallAsksForItsGoodsOnce) {
   stall->m_record.state = 0;
   tip_->DumpChar(900);
   EXPECT_EQ(tip_->m_nContentKind, CCtrlTip::kNothing);
+}
+
+TEST_F(TipTest, ChampionNpcsAreKnownByTheirNamesAndDescribeTheirChampion) {
+  const std::pair<const char*, int> kinds[] = {{"餐厅资金第一", 1157}, {"餐厅知名度", 1158},     {"厨师天赋之星", 1159},
+                                               {"厨师知名度", 1160},   {"建筑总等级第一名", 1248}, {"餐厅", 0},
+                                               {"老村长", 0},          {"", 0}};
+  for (const auto& [name, kind] : kinds) EXPECT_EQ(CCtrlTip::ChampionKind(name), kind) << name;
+
+  ChampionEntry entry{};
+  std::memcpy(entry.restaurantName, "好味道", 6);
+  std::memcpy(entry.ownerName, "张三", 4);
+  std::memcpy(entry.chefName, "一二三四五六七八", 16);  // no terminator
+  entry.value = 5000;
+  g_RestaurantData.m_champions[1] = entry;
+  entry.value = 80;
+  g_RestaurantData.m_champions[3] = entry;
+  EXPECT_EQ(CCtrlTip::ChampionText(1157), "好味道\n资金：5000\n掌柜：张三");
+  EXPECT_EQ(CCtrlTip::ChampionText(1159), "一二三四五六七八\n厨师天赋：80\n就职：好味道\n掌柜：张三");
+  EXPECT_EQ(CCtrlTip::ChampionText(1158), "") << "no champion of that category";
+  EXPECT_EQ(CCtrlTip::ChampionText(1161), "");
+  g_RestaurantData.m_champions.clear();
+
+  // The top builder's record: a 16-byte name and two 16-bit levels.
+  std::array<BYTE, 12 + 20> message{};
+  message[8] = 20;
+  std::memcpy(&message[12], "王五", 4);
+  message[28] = 3;
+  message[30] = 27;
+  g_pGameData->SetAirHavenNpcBuilding(message.data(), message.size());
+  EXPECT_EQ(CCtrlTip::ChampionText(1248), "玩家角色名：王五\n主城等级：3\n建筑总等级：27");
 }
 
 // ---- Skill window ------------------------------------------------------------------------

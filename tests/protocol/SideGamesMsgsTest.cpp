@@ -182,6 +182,7 @@ TEST_F(SideGamesMsgs, ArenaListRoutesEachSubCodeOnlyWithTheArenaFlag) {
   GetProtocolServices().pkReadList = [&](PkList list, const char*, std::size_t, int, int, int, int) {
     lists.push_back(list);
   };
+  GetProtocolServices().pkGetWindow804 = [] { return -1; };  // no shortcut bar was kept
   for (const bool flag : {true, false}) {
     g_pSelfData->m_helper.SetStatus(8, flag);
     for (const Case& c : cases) {
@@ -261,7 +262,9 @@ TEST_F(SideGamesMsgs, ArenaQueriesGoOnlyWithTheFlagAndInfoOnlyForARange) {
 
 TEST_F(SideGamesMsgs, ArenaBoardClearedAnswersWithABareRequest) {
   std::vector<std::string> parsed;
-  GetProtocolServices().pkBoardParseData = [&](int, const char* text) { parsed.push_back(text); };
+  GetProtocolServices().pkBoardParseData = [&](int, const char* data, std::size_t length) {
+    parsed.emplace_back(data, length);
+  };
   Handle(Message(1122, "board", 133));
   Handle(Message(1122, "board", 5));
   EXPECT_EQ(requests_, std::vector<std::string>{Message(1123)});

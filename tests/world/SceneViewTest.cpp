@@ -1,12 +1,18 @@
 // The world view's scene on the kit's map "101", headless: monsters, NPCs and ground items
 // with their mouse claims, after-images, HP bars, talk bubbles, cell lights and rain in
 // checked frames, and the view point conversions.
+#include <cstring>
 #include <memory>
 
 #include "SceneArt.h"
 #include "WorldViewRig.h"
+#include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
+#include "items/CtrlTip.h"
+#include "items/RootTip.h"
 #include "platform/Time.h"
+#include "platform/Win32.h"
+#include "restaurant/RestaurantData.h"
 #include "world/LabelDraw.h"
 #include "world/Light.h"
 #include "world/Weather.h"
@@ -38,11 +44,13 @@ class SceneViewTest : public WorldViewRig {
     PlaceSelf(20, 20);
   }
 
-  CSimpleCharacter* AddFigure(DWORD id, int x, int y, int kind, int body) {
+  CSimpleCharacter* AddFigure(DWORD id, int x, int y, int kind, int body, const char* name = "") {
     LooksRecord looks{};
     looks.kind = static_cast<BYTE>(kind);
     looks.body = static_cast<WORD>(body);
-    return AddPlayer(id, x, y, 4, looks);
+    CSimpleCharacter* node = AddPlayer(id, x, y, 4, looks);
+    std::strncpy(node->m_record.texts.name, name, sizeof node->m_record.texts.name);
+    return node;
   }
 
   CSimpleGoodNode* AddGood(DWORD id, int x, int y, int picture) {
@@ -123,6 +131,146 @@ TEST_F(SceneViewTest, MonstersNpcsAndGroundItemsAreDrawnAndClaimTheMouse) {
   root_->m_nPointerX = 448 + 65;
   DrawView(view);
   EXPECT_NE(view->GetHoverPriority(), 15);
+}
+
+// The root's hover tip over what the mouse rests on: the plates of characters (drawn over
+// them, the tip itself stays hidden) and the names of a ground item's tile beside the mouse.
+TEST_F(SceneViewTest, HoveredCharactersAndGroundItemsShowTheirTitles) {
+  CGameWnd* view = OpenView();
+  AddFigure(2001, 18, 20, kNodeMonster, 100, "恶狼");
+  CSimpleCharacter* npc = AddFigure(2002, 20, 22, kNodeNpc, 0, "老村长");
+  std::memcpy(npc->m_record.texts.title, "村长", 4);
+  CSimpleCharacter* player = AddPlayer(2004, 22, 20, 2);
+  std::strcpy(player->m_record.texts.name, "张三");
+  AddGood(3001, 21, 20, 101);
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  root_->m_pHoverWnd = view;
+  const struct {
+    const char* what;
+    DWORD id;
+    POINT mouse;
+  } cases[] = {
+      {"monster", 2001, {286, 300}}, {"NPC", 2002, {414, 354}}, {"player", 2004, {544, 290}}, {"ground item", 3001, {480, 336}}};
+  for (const auto& c : cases) {
+    root_->m_nPointerX = c.mouse.x;
+    root_->m_nPointerY = c.mouse.y;
+    DrawView(view);
+    ASSERT_EQ(root_->m_nHoverKind, static_cast<int>(c.id)) << c.what;
+    const std::vector<DWORD> before = Snapshot();
+    DescribeHover(tip, root_->m_nHoverKind, root_->m_pTipOwner);
+    tip.Draw();
+    if (const CSimpleCharacter* node = g_pClientData->m_mapArray.GetCharacter(c.id)) {
+      EXPECT_EQ(tip.m_bShow, 0) << c.what << ": a plate is drawn, not the tip";
+      const int x = node->m_nPlateX, y = node->m_nPlateY;
+      EXPECT_GT(ChangedPixels(before, x - 40, y - 36, x + 40, y + 16), 150) << c.what;
+      EXPECT_EQ(ChangedPixels(before, x - 40, y + 40, x + 40, y + 80), 0) << c.what << ": nothing below the figure";
+    } else {
+      ASSERT_EQ(tip.m_bShow, 1) << c.what;
+      EXPECT_EQ(tip.m_nContentKind, CCtrlTip::kGroundItems);
+      ASSERT_EQ(tip.GetLineCount(), 1);
+      EXPECT_EQ(tip.GetLine(0).text, "金币");
+      EXPECT_GE(tip.m_nScreenX, c.mouse.x + 10) << "beside the mouse";
+      EXPECT_GT(ChangedPixels(before, tip.m_nScreenX, tip.m_nScreenY, tip.m_nScreenX + tip.m_nWidth,
+                              tip.m_nScreenY + tip.m_nHeight),
+                tip.m_nWidth * tip.m_nHeight / 2);
+    }
+  }
+}
+
+// Alt lists the names of a tile's items in the view's own tip, centred on the tile, unless the
+// mouse rests on one of them (the root's tip then shows them).
+TEST_F(SceneViewTest, AltListsATilesItemsUnlessOneOfThemIsHovered) {
+  struct AltHeld {
+    AltHeld() { platform::InjectKey(nullptr, VK_MENU, true); }
+    ~AltHeld() { platform::InjectKey(nullptr, VK_MENU, false); }
+  };
+  CGameWnd* view = OpenView();
+  for (CSimpleGoodNode* good : {AddGood(3001, 21, 20, 101), AddGood(3002, 21, 20, 102)}) good->m_nPhase = 20;
+  const auto frame = [&](bool alt) {
+    std::unique_ptr<AltHeld> held = alt ? std::make_unique<AltHeld>() : nullptr;
+    DrawView(view);
+    return Snapshot();
+  };
+  const std::vector<DWORD> plain = frame(false);
+  frame(true);
+  // Two lines of 4 bytes: 32 x 35 pixels around the tile's centre (480, 336).
+  EXPECT_GT(ChangedPixels(plain, 464, 318, 497, 354), 32 * 35 / 2);
+  EXPECT_EQ(ChangedPixels(plain, 400, 260, 560, 316), 0) << "nothing beyond the list";
+
+  root_->m_pHoverWnd = view;
+  root_->m_nPointerX = 480;
+  root_->m_nPointerY = 336;
+  const std::vector<DWORD> hovered = frame(false);
+  ASSERT_TRUE(root_->m_nHoverKind == 3001 || root_->m_nHoverKind == 3002);
+  frame(true);
+  EXPECT_EQ(ChangedPixels(hovered, 440, 290, 530, 380), 0);
+}
+
+// A message board's text shows in a box below it while it is highlighted; boards and cottages
+// keep their name plate while a bubble shows over them.
+TEST_F(SceneViewTest, BoardsShowTheirTextWhenHighlightedAndCottagesKeepTheirPlate) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* board = AddFigure(2005, 18, 22, kNodeNpc, 101, "告示板");
+  std::memcpy(board->m_record.texts.guildTitle, "今日开放", 8);
+  DrawView(view);
+  const std::vector<DWORD> plain = Snapshot();
+  root_->SetCursorKind(2005, nullptr);
+  DrawView(view);
+  // Foot point (256, 384): the box from (287, 415) to (291 + width, 431).
+  const int width = STRLEN("今日开放", 1);
+  EXPECT_GT(ChangedPixels(plain, 287, 415, 292 + width, 432), width * 16 / 2);
+  root_->SetCursorKind(0, nullptr);
+
+  // An NPC named with 14 bytes talks: its bubble covers the middle of the plate; a cottage's
+  // plate still shows at both ends.
+  CSimpleCharacter* cottage = AddFigure(2006, 20, 22, kNodeNpc, 0, "小屋主人的家园");
+  std::strcpy(cottage->m_talk, "hi");
+  cottage->m_nBubbleWidth = 20;
+  cottage->m_nBubbleHeight = 16;
+  const auto talkingFrame = [&](WORD weapon) {
+    cottage->m_record.looks.weapon = weapon;
+    cottage->m_dwTalkTick = static_cast<DWORD>(now);
+    DrawView(view);
+    return Snapshot();
+  };
+  const std::vector<DWORD> talking = talkingFrame(0);
+  talkingFrame(0x0200);
+  const int x = cottage->m_nPlateX, y = cottage->m_nPlateY - 32;
+  const int half = STRLEN("小屋主人的家园", 1) / 2;
+  EXPECT_GT(ChangedPixels(talking, x - half - 3, y - 3, x - 32, y + 15), 0) << "the plate's left end";
+}
+
+// A champion NPC hovered shows its box: the restaurant champion of its kind in a bubble.
+TEST_F(SceneViewTest, AHoveredChampionNpcShowsItsChampionInABubble) {
+  CGameWnd* view = OpenView();
+  CSimpleCharacter* npc = AddFigure(2002, 20, 22, kNodeNpc, 0, "餐厅资金排行");
+  ChampionEntry entry{};
+  std::memcpy(entry.restaurantName, "好味道", 6);
+  std::memcpy(entry.ownerName, "张三", 4);
+  entry.value = 5000;
+  entry.category = 1;
+  g_RestaurantData.m_champions[1] = entry;
+  CCtrlTip tip(true);
+  tip.Create(root_.get());
+  root_->m_pHoverWnd = view;
+  root_->m_nPointerX = 414;
+  root_->m_nPointerY = 354;
+  DrawView(view);
+  ASSERT_EQ(root_->m_nHoverKind, 2002);
+  const std::vector<DWORD> before = Snapshot();
+  DescribeHover(tip, 2002, nullptr);
+  // Three lines of 12 pixels: 4 x 3 cells of 32 x 16 over the plate's point.
+  const int x = npc->m_nPlateX, y = npc->m_nPlateY - 32;
+  EXPECT_EQ(Pixel(x, y - 24), Expand4444(0xFFFD)) << "the bubble's card";
+  EXPECT_GT(ChangedPixels(before, x - 64, y - 48, x + 64, y), 128 * 48 / 2);
+  EXPECT_EQ(ChangedPixels(before, x - 64, y - 80, x + 64, y - 50), 0);
+
+  g_RestaurantData.m_champions.clear();
+  DrawView(view);
+  const std::vector<DWORD> unknown = Snapshot();
+  DescribeHover(tip, 2002, nullptr);
+  EXPECT_EQ(ChangedPixels(unknown, x - 64, y - 48, x + 64, y), 0) << "no champion known, no box";
 }
 
 TEST_F(SceneViewTest, NpcsWaitTheirFramePeriodAndDrawOnlyIdleAndWalk) {

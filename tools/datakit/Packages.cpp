@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "SceneArt.h"
 #include "WorldKit.h"
 
 namespace datakit {
@@ -428,6 +429,7 @@ bool WriteKitPackages(const std::filesystem::path& root) {
   cursor.encoding = TileEncoding::Rle16;
   cursorPackage.SetEntry(1, EncodeTexPackRecord(cursor));
   world::AddFigureShadows(cursorPackage);
+  world::AddPlateIcons(cursorPackage);
 
   // Items: block-compressed icons, with and without byte run-length and alpha.
   CSglWriter itemsPackage;

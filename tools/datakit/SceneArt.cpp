@@ -85,6 +85,12 @@ void AddOthers(CSglWriter& p) {
   p.SetEntry(112, Record(KitImage(64, 8, 0xFFC0)));
   p.SetEntry(4001, Record(Square(128, 48, 0xFDB8)));
   for (int n = 0; n < 10; ++n) p.SetEntry(static_cast<WORD>(2001 + n), Record(Square(128, 48, 0xFDB8)));
+  // Styled bubbles of the champion boxes (styles 1, 25, 142): a 48 x 48 card cut into nine
+  // cells (3000 + 2 x style) and its tail (3001 + 2 x style).
+  for (const int style : kChampionBubbleStyles) {
+    p.SetEntry(static_cast<WORD>(3000 + 2 * style), Record(Square(48, 48, 0xFFFD)));
+    p.SetEntry(static_cast<WORD>(3001 + 2 * style), Record(Blob(12, 0xFFFD)));
+  }
   // Name plates 1-3 (5000 + 2 x plate; one less for the two-line plate): three 16-pixel cells.
   const WORD plateFaces[3] = {0xC864, 0xC486, 0xC648};
   for (int plate = 1; plate <= 3; ++plate) {
@@ -103,6 +109,11 @@ void AddInterface(CSglWriter& p) {
 }
 
 }  // namespace
+
+void AddPlateIcons(CSglWriter& cursorPackage) {
+  cursorPackage.SetEntry(kPlateIcon, Record(Blob(14, 0xFF0F)));
+  cursorPackage.SetEntry(kPlateIcon + 1, Record(Blob(14, 0xF0FF)));
+}
 
 std::string LastShadowText() {
   return "key\tcount\tcycle\tc1\tc2\tc3\tc4\tc5\tc6\tc7\n"

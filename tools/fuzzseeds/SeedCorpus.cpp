@@ -17,6 +17,7 @@
 #include "SceneArt.h"
 #include "SkillTables.h"
 #include "Script.h"
+#include "ArenaStream.h"
 #include "core/Compression.h"
 #include "gamedata/GoodRecord.h"
 #include "login/RememberedId.h"
@@ -667,6 +668,27 @@ std::vector<Seed> HouseElementLists() {
           {"empty", std::string("\x00\x00\x00\x00", 4)}};
 }
 
+// ---- Arenas ----
+// Field streams: the first byte picks the section; a squad list, a single list, a score.
+std::vector<Seed> ArenaFieldStreams() {
+  using namespace testserver;
+  return {{"squads", std::string(1, '\0') + SquadEntry("Red", 3, 40, 1) + SquadEntry("Blue", 2, 30, 2)},
+          {"singles", std::string(1, '\1') + ArenaEntry("Ann", 30, 1, 0) + Field(3, "line") + NumberField(24, 9, 4)},
+          {"score", std::string(1, '\0') + SquadEntry("Red", 1, 20, 1) + SectionEnd() + ArenaEntry("r", 20, 1, 1) +
+                        NumberField(17, 5, 4) + SectionEnd() + SquadEntry("Blue", 1, 20, 1) + SectionEnd()}};
+}
+
+// Board messages: the first byte picks the sub-code from 128.
+std::vector<Seed> PkBoardMessages() {
+  using testserver::TlvItem;
+  const std::string level("\x01\0\0\0" "one\0", 8);
+  const std::string player("p1\0\x01\x50\x02\0\x05\x0a\0\x03\x01", 12);
+  return {{"levels", std::string(1, '\x02') + TlvItem(0, "sub") + TlvItem(2, level)},
+          {"group", std::string(1, '\0') + TlvItem(0, "g") + TlvItem(1, std::string("\x01\0\0\0", 4)) +
+                        TlvItem(2, std::string("\x01\0\0\0", 4)) + TlvItem(3, player) + TlvItem(6, "h")},
+          {"watch", std::string(1, '\x04') + "g"}};
+}
+
 bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -818,6 +840,8 @@ SeedCorpus BuildSeedCorpus() {
                                   testserver::TlvItem(4, std::string("\x05\0", 2))}}},
       {"TraceUpdate",
        {{"two-entries", std::string("task\0line one\nline two\0") + kHello + std::string("\0go", 3)}}},
+      {"ArenaFieldStream", ArenaFieldStreams()},
+      {"PkBoard", PkBoardMessages()},
   };
 }
 

@@ -1,0 +1,116 @@
+#include "protocol/ArenaLink.h"
+
+#include "core/Trace.h"
+#include "events/ArenaShared.h"
+#include "events/PkBoardMgr.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/PKMgr.h"
+#include "platform/Time.h"
+#include "protocol/ProtocolHelpers.h"
+#include "protocol/ProtocolServices.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicView.h"
+
+namespace {
+
+constexpr int kCmdSingleArena = 869;
+constexpr int kCmdGroupArena = 870;
+constexpr int kCmdChallenge = 871;
+constexpr int kCmdWatchList = 872;
+constexpr int kCmdMelee = 873;
+constexpr int kCmdShortcutBar = 804;
+constexpr int kCmdExtraBar = 882;
+constexpr int kCmdImportHelp = 824;
+constexpr int kArenaPage = 2;
+constexpr DWORD kResultShowMask = 0x8000000;
+
+struct ResultEffect {
+  int code;
+  int effect;
+};
+constexpr ResultEffect kResultEffects[] = {{0, 401}, {1, 403}, {3, 402}, {4, 400}, {5, 405}, {6, 404}};
+
+// The player enters an arena: the arena windows close, the two sides of the fight are read,
+// the shortcut bar's page is kept and the bar shows its arena page with the extra bar.
+void EnterArena(CPKMgr& manager, const BYTE* body, std::size_t length, const CPKMgr::Header& header) {
+  TRACE_SCOPE("EnterArena");
+  for (const int id : {kCmdSingleArena, kCmdWatchList, kCmdGroupArena, kCmdChallenge, kCmdMelee})
+    protocol::RootCommand(id, 0, 0);
+  manager.ReadChallengerList(body, length, 2, header, GetTickCount());
+  CPKMgr::s_nSavedPage = CallSlot(GetProtocolServices().accelCurrentPage, "accelCurrentPage",
+                                            CPKMgr::kNoShortcutBar);
+  protocol::RootCommand(kCmdShortcutBar, 2, kArenaPage);
+  protocol::RootCommand(kCmdExtraBar, 0, 0);
+  protocol::RootCommand(kCmdImportHelp, 0, 0);
+  GetMagicShowControl().Reset();
+}
+
+void ReadList(PkList list, const char* data, std::size_t length, int mode, int npc, int flags, int extra) {
+  TRACE_SCOPE("ReadList");
+  CPKMgr* manager = arena::PkManager();
+  if (manager == nullptr) return;
+  const CPKMgr::Header header{static_cast<WORD>(npc), static_cast<BYTE>(flags), static_cast<WORD>(extra)};
+  const auto* body = reinterpret_cast<const BYTE*>(data);
+  switch (list) {
+    case PkList::kSingle: manager->ReadSingleList(body, length, header); break;
+    case PkList::kGroup: manager->ReadGroupList(body, length, mode, header); break;
+    case PkList::kMatch: manager->ReadMatchList(body, length, 2, header); break;
+    case PkList::kMelee: manager->ReadMeleeMap(body, length, header); break;
+    case PkList::kScore: manager->ReadPKScore(body, length, header); break;
+    case PkList::kScoreRank: manager->ReadScoreRank(body, length, header); break;
+    case PkList::kServerComment: manager->SetServerComment(data, length, header); break;
+    case PkList::kChallenger:
+      if (mode == 2) {
+        EnterArena(*manager, body, length, header);
+      } else {
+        manager->ReadChallengerList(body, length, mode, header, GetTickCount());
+      }
+      break;
+  }
+}
+
+// The result effect on the own character, unless that effect still runs on it.
+void PlayResultMagic(int code) {
+  TRACE_SCOPE("PlayResultMagic");
+  if (g_pSelfData == nullptr) return;
+  for (const ResultEffect& entry : kResultEffects) {
+    if (entry.code != code) continue;
+    const DWORD self = g_pSelfData->m_character.m_record.id;
+    const magic_show_t* show = GetMagicShowControl().FindShowByMask(entry.effect, self, kResultShowMask, nullptr);
+    if (show != nullptr && show->ref != nullptr && (show->ref->flags & kMagicFinishLoop) == 0) return;
+    CreateMagicOnView(entry.effect, kResultShowMask, self, self);
+    return;
+  }
+}
+
+const bool kArenaLinkInstalled = [] {
+  InstallArenaLink();
+  return true;
+}();
+
+}  // namespace
+
+void InstallArenaLink() {
+  ProtocolServices& services = GetProtocolServices();
+  services.pkReadList = ReadList;
+  services.pkPlayResultMagic = PlayResultMagic;
+  services.pkClearChallengeData = [] {
+    if (CPKMgr* manager = arena::PkManager()) manager->ClearCharllengeData();
+  };
+  services.pkKindByte = [] {
+    const CPKMgr* manager = arena::PkManager();
+    return manager != nullptr ? static_cast<int>(manager->m_comment.m_byOptionFlags) : 0;
+  };
+  services.pkSetChallengeSubCode = [](int subCode) {
+    if (CPKMgr* manager = arena::PkManager()) manager->m_challenger.m_bySubKind = static_cast<BYTE>(subCode);
+  };
+  services.pkGetWindow804 = [] { return CPKMgr::s_nSavedPage; };
+  services.pkSetWindow804 = [](int value) { CPKMgr::s_nSavedPage = value; };
+  services.setResultSlot = [](int slot, int value) {
+    if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetResultSlot(slot, static_cast<DWORD>(value));
+  };
+  services.pkBoardClear = [] { GetPkBoardMgr().Clear(); };
+  services.pkBoardParseData = [](int key, const char* data, std::size_t length) {
+    GetPkBoardMgr().ParseData(key, data, length);
+  };
+}

@@ -1,0 +1,491 @@
+// The arena windows on the headless renderer: rows, selection and NPC words, the requests of
+// their buttons, the answers the challenge windows send once when they are destroyed, timers,
+// the score windows and the skill trainer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "events/ArenaWnds.h"
+#include "events/PKSkillStudyNPCWndS.h"
+#include "events/PkBoardMgr.h"
+#include "events/PkBoardWnd.h"
+#include "gamedata/MagicDataMgr.h"
+#include "net/Tlv.h"
+#include "platform/d3d/D3DX8.h"
+#include "items/ItemsFixture.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "ArenaStream.h"
+#include "ui/ButtonS.h"
+#include "ui/Scroll.h"
+
+using testserver::ArenaEntry;
+using testserver::NumberField;
+using testserver::SectionEnd;
+using testserver::SquadEntry;
+
+namespace {
+
+class ArenaWnds : public itemstest::ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    self_->m_helper.SetStatus(8, true);
+    std::strcpy(self_->m_character.m_record.texts.name, "Hero");
+    GetMagicDataMgr().Clear();
+  }
+  void TearDown() override {
+    GetMagicDataMgr().Clear();
+    ItemWindowsTest::TearDown();
+  }
+  CPKMgr& Pk() { return self_->m_pkMgr; }
+  static const BYTE* Bytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
+
+  template <typename Window>
+  void Destroy(Window*& window) {
+    CControl* control = window;
+    root_->RemoveControl(&control);
+    window = nullptr;
+  }
+  static CCtrlButtonS* Button(CControlContainer* window, int type) {
+    for (CControl* child = window->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      auto* button = dynamic_cast<CCtrlButtonS*>(child);
+      if (button != nullptr && button->m_nButtonType == type) return button;
+    }
+    return nullptr;
+  }
+  static void Click(CControl* window, CControl* button) {
+    ASSERT_NE(button, nullptr);
+    window->Msg(kNtClicked, 0, CtrlParam(button));
+  }
+  int Queued(int id) const { return self_->m_helper.CountFrameMsg(id, 0, 0); }
+  std::vector<itemstest::Request> Sent(int id) const {
+    std::vector<itemstest::Request> found;
+    for (const auto& r : requests_)
+      if (r.header.id == id) found.push_back(r);
+    return found;
+  }
+  // Draws one frame and answers how many pixels of the window changed.
+  int DrawnPixels(CControl* window) {
+    DrawFrame();
+    return Changed(window->m_nScreenX, window->m_nScreenY, window->m_nScreenX + 400, window->m_nScreenY + 420);
+  }
+  void Singles(BYTE flags = 0) {
+    const std::string body = ArenaEntry("Ann", 30, 1, 0) + ArenaEntry("Bob", 40, 2, 2) + NumberField(24, 50000, 4);
+    Pk().ReadSingleList(Bytes(body), body.size(), {7, flags, 0});
+  }
+};
+
+TEST_F(ArenaWnds, ASingleIsChosenByItsRowAndChallenged) {
+  Singles();
+  auto* window = Open<CSingleArenaWndS>(1);
+  EXPECT_EQ(window->GetRowCount(), 2);
+  window->OnLeftButtonUp(24 + 10, 97 + 38 + 5);
+  EXPECT_EQ(window->GetSelected(), 1);
+  EXPECT_STREQ(window->GetNpcWords(), "你选择的对手是法师Bob,你和对方的战斗将是势均力敌的。");
+  EXPECT_GT(DrawnPixels(window), 0);
+  Click(window, Button(window, 473));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  const itemstest::Request request = Sent(279)[0];
+  EXPECT_EQ(request.Byte(6), 1);
+  EXPECT_EQ(request.Byte(7), 0);
+  EXPECT_EQ(request.header.param2, 7);
+  EXPECT_EQ(request.body, "Bob");
+  EXPECT_EQ(Queued(869), 1);
+}
+
+TEST_F(ArenaWnds, TheStakeListChallengesWithItsOwnSubCodeAndNothingWithoutAChoice) {
+  Singles();
+  auto* window = Open<CSingleArenaWndS>(4);
+  Click(window, Button(window, 473));
+  EXPECT_TRUE(Sent(279).empty());
+  EXPECT_EQ(Queued(869), 0);
+  window->OnLeftButtonUp(30, 97 + 5);
+  Click(window, Button(window, 473));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  EXPECT_EQ(Sent(279)[0].Byte(6), 13);
+  EXPECT_NE(Button(window, 541), nullptr);  // the stake column's sort header
+}
+
+TEST_F(ArenaWnds, AListMarkedOneHasNoChallengeAndAnUnknownDifficultyNoWords) {
+  const std::string body = ArenaEntry("Odd", 30, 1, 9);
+  Pk().ReadSingleList(Bytes(body), body.size(), {7, 1, 0});
+  auto* window = Open<CSingleArenaWndS>(1);
+  EXPECT_EQ(Button(window, 473), nullptr);
+  window->OnLeftButtonUp(30, 97 + 5);
+  EXPECT_EQ(window->GetSelected(), 0);
+  EXPECT_STREQ(window->GetNpcWords(), "");
+}
+
+// How a challenge window closes, and the one answer it sends.
+TEST_F(ArenaWnds, ChallengeWindowsAnswerOnceWhenDestroyed) {
+  const std::string singles = ArenaEntry("Foe", 30, 1, 1);
+  const std::string squads = ArenaEntry("m1", 30, 1, 1) + SectionEnd() + SquadEntry("Wolves", 3, 30, 1);
+  const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
+  struct Case {
+    const char* what;
+    int kind;  // 0 single challenge, 1 squad challenge (mode 3), 2 banner, 3 entry banner
+    bool accept;
+    bool timeOut;
+    int subCode;
+    int flag;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"single, timer", 0, false, true, 13, 0, "Foe"},  {"single, accepted", 0, true, false, 13, 1, "Foe"},
+      {"squad, timer", 1, false, true, 2, 0, "Wolves"}, {"squad, accepted", 1, true, false, 2, 1, "Wolves"},
+      {"banner", 2, false, true, 5, 1, ""},             {"entry", 3, false, true, 8, 1, "Hero"},
+  };
+  for (const Case& c : cases) {
+    requests_.clear();
+    self_->m_helper.ClearFrameMsgs();
+    CSingleArenaWndS* window = nullptr;
+    if (c.kind == 0) {
+      Pk().ReadChallengerList(Bytes(singles), singles.size(), 1, {}, 0);
+      Pk().m_challenger.m_bySubKind = 13;
+      window = Open<CSingleChallengeWndS>();
+    } else if (c.kind == 1) {
+      Pk().ReadChallengerList(Bytes(squads), squads.size(), 0, {}, 0);
+      window = Open<CSingleArenaWndS>(3);
+    } else {
+      Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
+      window = c.kind == 2 ? Open<CMatchChallengeWnds>() : Open<CArenaEnterWnds>();
+    }
+    if (c.accept) Click(window, Button(window, 471));
+    if (c.timeOut) {
+      now_ += 30001;
+      DrawFrame();
+    }
+    EXPECT_EQ(Queued(871), 1) << c.what;
+    EXPECT_TRUE(Sent(281).empty()) << c.what;
+    Destroy(window);
+    ASSERT_EQ(Sent(281).size(), 1u) << c.what;
+    EXPECT_EQ(Sent(281)[0].Byte(6), c.subCode) << c.what;
+    EXPECT_EQ(Sent(281)[0].Byte(7), c.flag) << c.what;
+    EXPECT_EQ(Sent(281)[0].body, c.body) << c.what;
+  }
+}
+
+TEST_F(ArenaWnds, AReplacedChallengeAnswersItsOwnChallenger) {
+  const std::string first = ArenaEntry("First", 30, 1, 1);
+  const std::string second = ArenaEntry("Second", 30, 1, 1);
+  Pk().ReadChallengerList(Bytes(first), first.size(), 1, {}, 0);
+  Pk().m_challenger.m_bySubKind = 1;
+  auto* window = Open<CSingleChallengeWndS>();
+  EXPECT_STREQ(window->GetNpcWords(), "First向你发起了挑战，你和对方的战斗将是略占优势的。你想接受这个挑战吗？");
+  Pk().ReadChallengerList(Bytes(second), second.size(), 1, {}, 0);
+  Destroy(window);
+  ASSERT_EQ(Sent(281).size(), 1u);
+  EXPECT_EQ(Sent(281)[0].body, "First");
+  // Without a challenger nothing is answered.
+  Pk().ClearCharllengeData();
+  window = Open<CSingleChallengeWndS>();
+  Destroy(window);
+  EXPECT_EQ(Sent(281).size(), 1u);
+}
+
+TEST_F(ArenaWnds, TheEntryBannerPostsItsNoticeOnceNearTheEnd) {
+  const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
+  Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
+  auto* window = Open<CArenaEnterWnds>();
+  EXPECT_GT(DrawnPixels(window), 0);
+  EXPECT_EQ(self_->m_helper.CountFrameMsg(3103, 4000, 0), 0);
+  now_ += 3600;
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(self_->m_helper.CountFrameMsg(3103, 4000, 0), 1);
+  EXPECT_TRUE(window->NoticePosted());
+  EXPECT_EQ(CMatchChallengeWnds::SlideOffset(0, 200), -200);
+  EXPECT_EQ(CMatchChallengeWnds::SlideOffset(500, 200), 0);
+}
+
+TEST_F(ArenaWnds, TheLeaveQuestionStartsAnotherChallengeAndForgetsTheComment) {
+  Pk().SetServerComment("well fought", 11, {12, 5, 0});
+  auto* window = Open<CArenaLeaveWnds>();
+  EXPECT_GT(DrawnPixels(window), 0);
+  Click(window, Button(window, 4));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  EXPECT_EQ(Sent(279)[0].Byte(6), 10);
+  EXPECT_EQ(Sent(279)[0].Byte(7), 5);
+  EXPECT_EQ(Sent(279)[0].header.param2, 12);
+  EXPECT_EQ(Sent(279)[0].body, "Hero");
+  EXPECT_EQ(Queued(871), 1);
+  Destroy(window);
+  EXPECT_EQ(Pk().m_comment.GetCommString(), "");
+  EXPECT_TRUE(Sent(281).empty());
+}
+
+TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
+  const std::string squads = SquadEntry("S1", 3, 40, 1) + SquadEntry("S2", 2, 30, 2);
+  Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
+  auto* window = Open<CGroupArenaWndS>(1);
+  EXPECT_EQ(window->GetRowCount(), 2);
+  window->OnLeftButtonUp(30, 90 + 69 + 10);
+  EXPECT_STREQ(window->GetNpcWords(), "你选择的对战队伍是个2人小队，你和对方的战斗将是势均力敌的。");
+  Click(window, Button(window, 469));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  EXPECT_EQ(Sent(279)[0].Byte(6), 3);
+  EXPECT_EQ(Sent(279)[0].body, "S2");
+  EXPECT_EQ(Queued(870), 0);  // the members button keeps the window open
+  EXPECT_GT(DrawnPixels(window), 0);
+  Pk().m_match.m_byOptionFlags = 1;
+  window->SetMode(2);
+  EXPECT_EQ(Button(window, 299), nullptr);
+  Click(window, Button(window, 99));
+  ASSERT_EQ(Sent(279).size(), 2u);
+  EXPECT_EQ(Sent(279)[1].Byte(6), 7);
+  EXPECT_EQ(Sent(279)[1].Byte(7), 0);
+  EXPECT_EQ(Sent(279)[1].header.param2, 21);
+  EXPECT_EQ(Sent(279)[1].body, "Hero");
+  EXPECT_EQ(Queued(870), 1);
+}
+
+TEST_F(ArenaWnds, TheWatchListPairsItsEntries) {
+  std::string body;
+  for (const char* name : {"a", "b", "c", "d", "e"}) body += ArenaEntry(name, 10, 1, 1);
+  const BYTE* bytes = Bytes(body);
+  Pk().m_observe.m_nSection = 1;
+  Pk().m_observe.ReadData(bytes, static_cast<int>(body.size()));
+  auto* window = Open<CArenaOberveListWnd>();
+  EXPECT_EQ(window->GetRowCount(), 2);
+  window->OnLeftButtonUp(30, 97 + 54 + 5);
+  Click(window, Button(window, 492));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  EXPECT_EQ(Sent(279)[0].Byte(6), 4);
+  EXPECT_EQ(Sent(279)[0].body, "c");
+  EXPECT_EQ(Queued(872), 1);
+  EXPECT_GT(DrawnPixels(window), 0);
+}
+
+TEST_F(ArenaWnds, ContestRoomsJoinByKeyAndAlwaysClose) {
+  const std::string body = testserver::Field(12, "Room") + testserver::Field(11, "key-1") + NumberField(13, 4, 2);
+  Pk().ReadMeleeMap(Bytes(body), body.size(), {30, 0, 0});
+  auto* window = Open<CMeleeArenaWndS>();
+  EXPECT_STREQ(window->GetNpcWords(), "您想报名参加刺激的彩球大赛吗？");
+  Click(window, Button(window, 299));
+  EXPECT_TRUE(Sent(279).empty());
+  EXPECT_EQ(Queued(873), 1);
+  self_->m_helper.ClearFrameMsgs();
+  window->OnLeftButtonUp(30, 97 + 5);
+  Click(window, Button(window, 299));
+  ASSERT_EQ(Sent(279).size(), 1u);
+  EXPECT_EQ(Sent(279)[0].Byte(6), 6);
+  EXPECT_EQ(Sent(279)[0].Byte(7), 1);
+  EXPECT_EQ(Sent(279)[0].body, "key-1");
+  EXPECT_GT(DrawnPixels(window), 0);
+}
+
+TEST_F(ArenaWnds, ScoreLinesAndTheNoScoreNotice) {
+  FeatureWndServicesTable& services = FeatureWndServices();
+  EXPECT_FALSE(services.pkScoreReady());
+  EXPECT_FALSE(services.pkScoreAsked());
+  services.setPkScoreAsked();
+  EXPECT_TRUE(services.pkScoreAsked());
+  const std::string body = SquadEntry("Red", 2, 30, 1) + SectionEnd() + ArenaEntry("r1", 30, 1, 0) +
+                           NumberField(23, 2, 4) + ArenaEntry("r2", 31, 1, 0) + SectionEnd() + SquadEntry("Blue", 1, 20, 1) +
+                           SectionEnd() + ArenaEntry("b1", 20, 1, 0);
+  Pk().ReadPKScore(Bytes(body), body.size(), {});
+  EXPECT_TRUE(services.pkScoreReady());
+  EXPECT_FALSE(services.pkScoreAsked());  // new score data: the notice may show again
+  EXPECT_EQ(CPKScoreWnd::LineCount(Pk().m_score), 5);
+  auto* window = Open<CPKScoreWnd>();
+  EXPECT_EQ(window->GetRowCount(), 5);
+  EXPECT_GT(DrawnPixels(window), 0);
+}
+
+TEST_F(ArenaWnds, TheRankingPagesByTens) {
+  struct Case {
+    int entries;
+    bool nextFirst;
+  };
+  for (const Case c : {Case{10, false}, Case{11, true}}) {
+    std::string body;
+    for (int i = 0; i < c.entries; ++i) body += ArenaEntry("p" + std::to_string(i), 10, 1, 1);
+    Pk().ReadScoreRank(Bytes(body), body.size(), {});
+    auto* window = Open<CPKScoreRankWnd>();
+    EXPECT_FALSE(window->GetPrevious()->IsVisible()) << c.entries;
+    EXPECT_EQ(window->GetNext()->IsVisible(), c.nextFirst) << c.entries;
+    if (c.nextFirst) {
+      Click(window, window->GetNext());
+      EXPECT_EQ(window->GetPage(), 1);
+      EXPECT_TRUE(window->GetPrevious()->IsVisible());
+      EXPECT_FALSE(window->GetNext()->IsVisible());
+      Click(window, window->GetNext());
+      EXPECT_EQ(window->GetPage(), 1);
+    }
+    EXPECT_GT(DrawnPixels(window), 0);
+    Destroy(window);
+  }
+}
+
+// With VOREL_SCREENSHOT set to a path, the frame is saved there as a BMP file
+// (docs/screenshots/arena-list.png and arena-board.png come from these two).
+void SaveScreenshot(CGraphicD3Dn& graphic) {
+  const char* path = std::getenv("VOREL_SCREENSHOT");
+  if (path == nullptr) return;
+  IDirect3DSurface8* back = nullptr;
+  ASSERT_EQ(graphic.GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+  EXPECT_EQ(D3DXSaveSurfaceToFileA(path, D3DXIFF_BMP, back, nullptr, nullptr), D3D_OK);
+  back->Release();
+}
+
+TEST_F(ArenaWnds, TheSingleListDrawsItsRowsForTheScreenshot) {
+  std::string body;
+  const char* names[] = {"风之子", "Ann", "Bob", "月影", "Kai", "雷霆", "Zed"};
+  for (int i = 0; i < 7; ++i) body += ArenaEntry(names[i], 20 + 7 * i, i % 5, i % 5);
+  Pk().ReadSingleList(Bytes(body), body.size(), {3, 0, 0});
+  auto* window = Open<CSingleArenaWndS>(1);
+  window->MoveScreen(200, 80);
+  window->OnLeftButtonUp(30, 97 + 2 * 38 + 5);
+  EXPECT_GT(DrawnPixels(window), 2000);
+  SaveScreenshot(*graphic_);
+}
+
+TEST_F(ArenaWnds, TheBoardDrawsItsCellsPanelAndCommentaryForTheScreenshot) {
+  CPkBoardMgr& board = GetPkBoardMgr();
+  board.Clear();
+  std::string levels;
+  const std::string level = std::string("\x01\0\0\0", 4) + "初赛" + '\0';
+  TlvAppend(levels, 2, level.data(), level.size());
+  board.ParseData(130, levels.data(), levels.size());
+  for (DWORD number = 1; number <= 6; ++number) {
+    std::string group;
+    const std::string name = "选手" + std::to_string(number);
+    const std::string player = name + '\0' + std::string{1, 70, 1, 0, 3, 10, 0, 4, 2};
+    const std::string opponent = number == 1 ? "选手2" : "选手1";
+    const DWORD one = 1;
+    TlvAppend(group, 0, name.data(), name.size());
+    TlvAppend(group, 1, &number, 4);
+    TlvAppend(group, 2, &one, 4);
+    TlvAppend(group, 3, player.data(), player.size());
+    TlvAppend(group, 6, opponent.data(), opponent.size());
+    board.ParseData(128, group.data(), group.size());
+  }
+  board.ParseData(132, "选手1", std::strlen("选手1"));
+  for (int i = 0; i < 12; ++i) board.PushLivingMsg("第" + std::to_string(i + 1) + "回合：选手1击中了选手2");
+  auto* window = Open<CPkBoardWnd>();
+  window->MoveScreen(10, 10);
+  EXPECT_EQ(window->GetPageCount(), 1);
+  EXPECT_TRUE(board.GetMatch().BothKnown());
+  EXPECT_EQ(window->GetPanelHeight(), CPkBoardWnd::kPanelBase + CPkBoardWnd::kPanelRowHeight);
+  DrawFrame();
+  EXPECT_GT(Changed(10, 10, 790, 590), 2000);
+  SaveScreenshot(*graphic_);
+  Destroy(window);
+  board.Clear();
+}
+
+TEST_F(ArenaWnds, ABroadcastOfSevenAgainstThreeScrollsItsPanel) {
+  CPkBoardMgr& board = GetPkBoardMgr();
+  board.Clear();
+  for (DWORD number = 1; number <= 2; ++number) {
+    std::string group;
+    const std::string name = number == 1 ? "A" : "B";
+    TlvAppend(group, 0, name.data(), name.size());
+    TlvAppend(group, 1, &number, 4);
+    for (int p = 0; p < (number == 1 ? 7 : 3); ++p) {
+      const std::string player = name + std::to_string(p) + '\0' + std::string{static_cast<char>(p == 0 ? 1 : 0), 50};
+      TlvAppend(group, 3, player.data(), player.size());
+    }
+    const std::string opponent = number == 1 ? "B0" : "A0";
+    TlvAppend(group, 6, opponent.data(), opponent.size());
+    board.ParseData(128, group.data(), group.size());
+  }
+  board.ParseData(132, "A0", 2);
+  auto* window = Open<CPkBoardWnd>();
+  EXPECT_EQ(window->GetPanelHeight(), CPkBoardWnd::kPanelBase + CPkBoardWnd::kPanelRowHeight);
+  window->Update(false);
+  ASSERT_TRUE(window->GetButton(CPkBoardWnd::kSwitch)->IsVisible());
+  Click(window, window->GetButton(CPkBoardWnd::kSwitch));
+  EXPECT_TRUE(window->IsExpanded());
+  EXPECT_EQ(window->GetPanelHeight(), CPkBoardWnd::kPanelBase + 5 * CPkBoardWnd::kPanelRowHeight);
+  for (int first = 0; first < 2; ++first) {
+    EXPECT_EQ(window->GetFirstRow(), first);
+    ASSERT_TRUE(window->GetButton(CPkBoardWnd::kDown)->IsVisible()) << first;
+    Click(window, window->GetButton(CPkBoardWnd::kDown));
+  }
+  EXPECT_EQ(window->GetFirstRow(), 2);
+  EXPECT_FALSE(window->GetButton(CPkBoardWnd::kDown)->IsVisible());
+  EXPECT_TRUE(window->GetButton(CPkBoardWnd::kUp)->IsVisible());
+  // Without a broadcast fight the bet button only explains itself.
+  board.ParseData(132, "nobody", 6);
+  Click(window, window->GetButton(CPkBoardWnd::kBet));
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"请先选择您要竞猜的竞赛单位"});
+  Destroy(window);
+  board.Clear();
+}
+
+// ---- The skill trainer ----
+
+class SkillTrainer : public ArenaWnds {
+ protected:
+  void Own(int id, int level) {
+    MagicEntry entry{};
+    entry.record.id = static_cast<WORD>(id);
+    entry.record.level = static_cast<BYTE>(level);
+    entry.record.kind = 1;
+    GetMagicDataMgr().Add(entry);
+  }
+  void Table() {
+    ASSERT_TRUE(self_->m_xmlPKMagicMgr.LoadXmlText(
+        "<root>"
+        "<magic Id=\"63\" Passive=\"0\" Name=\"a\"><level Lvl=\"30\" Money=\"100\" Reputation=\"5\">first</level></magic>"
+        "<magic Id=\"64\" Passive=\"1\" Name=\"b\"><level Lvl=\"10\"/></magic>"
+        "<magic Id=\"65\" Passive=\"0\" Name=\"c\"><level Lvl=\"10\"/></magic>"
+        "<magic Id=\"84\" Passive=\"0\" Name=\"hidden\"><level Lvl=\"1\"/></magic>"
+        "</root>"));
+  }
+};
+
+TEST_F(SkillTrainer, TheListFollowsTheKindFilterAndHidesFourIds) {
+  Table();
+  for (const int id : {84, 65, 64, 63, 66}) Own(id, 1);
+  auto* window = Open<CPKSkillStudyNPCWndS>();
+  EXPECT_EQ(window->GetIds(), (std::vector<int>{64}));
+  window->SetFlag(false);
+  window->UpdateToRealID();
+  EXPECT_EQ(window->GetIds(), (std::vector<int>{63, 65}));
+  EXPECT_FALSE(window->GetScroll()->IsEnabled());
+  EXPECT_GT(DrawnPixels(window), 0);
+}
+
+TEST_F(SkillTrainer, LearningNeedsAClickedRowAndSendsFourteenBytes) {
+  Table();
+  Own(63, 1);
+  auto* window = Open<CPKSkillStudyNPCWndS>();
+  window->SetFlag(false);
+  window->UpdateToRealID();
+  Click(window, Button(window, 487));
+  EXPECT_TRUE(Sent(928).empty());
+  window->OnLeftButtonUp(100, 102 + 10);
+  EXPECT_EQ(window->GetClickedRow(), 0);
+  Click(window, Button(window, 487));
+  ASSERT_EQ(Sent(928).size(), 1u);
+  EXPECT_EQ(Sent(928)[0].header.param1, 63);
+  EXPECT_EQ(Sent(928)[0].body, std::string(2, '\0'));
+  DrawFrame();
+  EXPECT_EQ(window->GetDescription(), "first");
+  window->OnLeftButtonUp(100, 102 + 49 + 10);  // a row without a skill
+  Click(window, Button(window, 487));
+  EXPECT_EQ(Sent(928).size(), 1u);
+}
+
+TEST_F(SkillTrainer, AnEmptyListSaysSoByJobAndEightSkillsScroll) {
+  Table();
+  Own(84, 1);
+  self_->m_character.m_record.classId = 2;
+  auto* window = Open<CPKSkillStudyNPCWndS>();
+  DrawFrame();
+  EXPECT_EQ(window->GetDescription(), "要学习更高深的魔法，只需要你不断的突破自己了，年轻的法师，去创造自己的传奇吧！");
+  std::string xml = "<root>";
+  for (int id = 63; id <= 70; ++id) xml += "<magic Id=\"" + std::to_string(id) + "\" Passive=\"1\"><level Lvl=\"1\"/></magic>";
+  ASSERT_TRUE(self_->m_xmlPKMagicMgr.LoadXmlText(xml + "</root>"));
+  for (int id = 63; id <= 70; ++id) Own(id, 1);
+  window->UpdateToRealID();
+  EXPECT_EQ(window->GetIds().size(), 8u);
+  EXPECT_TRUE(window->GetScroll()->IsEnabled());
+  EXPECT_EQ(window->GetScroll()->GetRange(), 2);
+}
+
+}  // namespace
