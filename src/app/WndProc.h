@@ -43,7 +43,7 @@ extern CCtrlMainWin* g_pChatMainWnd;
 
 // Set by the item-mall, wardrobe and web board windows while they exist.
 extern bool g_bShoppingMallOpen;
-extern bool g_bClothesWndOpen;
+extern bool g_bClothesWndOpen;  // defined with the wardrobe (items/ClothesMgr.cpp)
 extern bool g_bWebBoardOpen;
 
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

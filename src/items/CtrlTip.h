@@ -127,6 +127,8 @@ class CCtrlTip : public CControl, public ITipLines {
   void DumpDropGood(DWORD id);
   // Items.
   void DumpInfo(const CGoodRecord* record);
+  // Forgets the stall last asked for, so that the next hover asks again.
+  static void ClearStallCache() { s_dwStallId = 0; }
   void AddAttrLines(const CGoodRecord& record, int row, bool emit);
   // Skills.
   void DumpSkill(const CCtrlSkillButton* button);

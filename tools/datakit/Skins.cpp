@@ -447,6 +447,49 @@ void AddSkillArt(CSglWriter& package) {
   AddSkillWindowArt(package);
 }
 
+// ---- Pets, inspection and the wardrobe ----
+// The pet service, pet, making and stall windows, the wardrobe (194) and their buttons; the
+// frames of the pet windows and the wardrobe shelf's picture (the making pictures are the
+// widget art's).
+void AddPetWardrobeSkins(CSglWriter& package) {
+  struct Skin {
+    int skin;
+    int width;
+    int height;
+  };
+  static constexpr Skin kSkins[] = {{27, 330, 220}, {28, 160, 350}, {29, 170, 130}, {30, 300, 200}, {31, 320, 390},
+                                    {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
+                                    {71, 320, 330}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
+                                    {194, 745, 600}, {210, 242, 320}};
+  for (const Skin& s : kSkins)
+    AddWindowSkins(package, s.skin, WindowImage(s.width, s.height, kTitle), WindowImage(s.width, skins::kFoldedHeight, kTitle));
+  const Mark left = Mark::Minus;
+  const Mark right = Mark::Plus;
+  const Mark cross = Mark::Cross;
+  AddButton(package, 97, 16, 16, 0xF46A, &left);     // previous page
+  AddButton(package, 98, 16, 16, 0xF46A, &right);    // next page
+  AddButton(package, 404, 16, 16, 0xF844, &cross);   // the wardrobe's close button
+  struct Plain {
+    int type;
+    int width;
+    int height;
+  };
+  static constexpr Plain kPlain[] = {{146, 40, 16}, {195, 48, 20}, {206, 40, 20}, {207, 96, 20}, {265, 24, 20},
+                                     {284, 48, 20}, {328, 40, 20}, {363, 24, 20}, {371, 48, 20}, {422, 24, 20},
+                                     {480, 32, 32}, {519, 72, 20}, {525, 24, 24}, {559, 40, 20}, {560, 48, 20},
+                                     {561, 48, 20}, {562, 56, 20}, {563, 76, 36}, {565, 48, 20}, {604, 48, 20},
+                                     {651, 48, 20}};
+  for (const Plain& b : kPlain) AddButton(package, b.type, b.width, b.height, 0xF4A6, nullptr);
+  const auto square = [&](int number, int side, WORD colour) {
+    KitImage image(side, side, colour);
+    Outline(image, 0, 0, side, side, kOutline);
+    package.SetEntry(static_cast<WORD>(number), Record(image));
+  };
+  square(3147, 48, 0xF468);  // a level row's frame
+  square(7392, 44, 0xF8A4);  // a worn ornament's frame
+  square(4301, 60, 0xF456);  // a wardrobe shelf
+}
+
 }  // namespace
 
 void AddInterfaceSkins(CSglWriter& package) {
@@ -490,6 +533,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddHudSkins(package);
   AddSkillArt(package);
   AddFeatureArt(package);
+  AddPetWardrobeSkins(package);
 }
 
 namespace {

@@ -751,6 +751,38 @@ bool WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// ---- Pets and the wardrobe ----
+// The wardrobe manager's chunks {op, u16 length, bytes}: a menu, items under it, an id patch.
+std::string WardrobeChunk(char op, const std::string& bytes) {
+  const WORD length = static_cast<WORD>(bytes.size());
+  return std::string(1, op) + std::string(reinterpret_cast<const char*>(&length), sizeof length) + bytes;
+}
+
+std::string Dword(DWORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
+
+std::string GoodBytes(DWORD id, DWORD kind) {
+  GoodWire wire{};
+  wire.id = id;
+  wire.kind = kind;
+  wire.StdMode = 28;
+  return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
+}
+
+std::vector<Seed> WardrobeSeeds() {
+  using testserver::TlvItem;
+  const std::string menu = TlvItem(10, Dword(1)) + TlvItem(12, "M") + TlvItem(11, Dword(2)) + TlvItem(12, "S");
+  const std::string items = TlvItem(10, Dword(1)) + TlvItem(11, Dword(2)) + TlvItem(13, std::string("\x05\0", 2)) +
+                            TlvItem(1, GoodBytes(7, 0)) + TlvItem(11, Dword(9)) + TlvItem(1, GoodBytes(8, 1));
+  const std::string patch = Dword(7) + std::string("\x04\0\x04\0", 4) + Dword(70);
+  return {{"menu-items-patch", WardrobeChunk(0, menu) + WardrobeChunk(1, items) + WardrobeChunk(2, patch)}};
+}
+
+std::vector<Seed> PetBodySeeds() {
+  const std::string detail = std::string("Owner", 5) + std::string(27, '\0');
+  return {{"trade-goods", std::string(1, '\0') + GoodBytes(5, 0) + GoodBytes(6, 0)},
+          {"other-pet", std::string(1, '\x01') + GoodBytes(9, 1) + detail}};
+}
+
 }  // namespace
 
 SeedCorpus BuildSeedCorpus() {
@@ -776,6 +808,8 @@ SeedCorpus BuildSeedCorpus() {
       {"PigRecord", PigRecords()},
       {"FontCacheText", FontTexts()},
       {"GardenReply", GardenReplies()},
+      {"Wardrobe", WardrobeSeeds()},
+      {"PetBodies", PetBodySeeds()},
       {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},
       {"GbkText", GbkTexts()},
       {"RestaurantReply", RestaurantReplies()},

@@ -1,0 +1,20 @@
+// Small helpers the pet, wardrobe and inspection windows share: a command to the root window,
+// the pointer in a window's coordinates and a number formatted into a text.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+class CControl;
+
+namespace itemwnd {
+
+// Sends a command to the root window (nothing without one).
+void RootCommand(int id, WPARAM first, LPARAM second);
+// The pointer relative to the window; (-1, -1) without a root window.
+POINT Pointer(const CControl& window);
+// One number through a printf format.
+std::string Number(const char* format, int value);
+
+}  // namespace itemwnd

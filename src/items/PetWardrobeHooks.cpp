@@ -1,0 +1,6 @@
+#include "items/PetWardrobeHooks.h"
+
+PetWardrobeHooksTable& PetWardrobeHooks() {
+  static PetWardrobeHooksTable table;
+  return table;
+}
