@@ -9,8 +9,6 @@ IMPLEMENT_TAGCLASS(CNameGroup, CCtrlBaseTag)
 
 namespace {
 
-bool NonEmpty(const char* text) { return text != nullptr && text[0] != '\0'; }
-
 // Byte-wise order of two texts as unsigned bytes (the character traits compare that way).
 int CompareBytes(const std::string& a, const std::string& b) {
   const int order = a.compare(b);

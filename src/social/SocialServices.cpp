@@ -77,8 +77,8 @@ void InstallPartnerAndTeamSlots(ProtocolServices& protocol) {
   };
 }
 
-// The board the board answer describes, kept where the board windows read it.
-void InstallBoardSlots(ProtocolServices& protocol) {
+// The board window's title and message texts, filled from the board answer.
+void InstallBoardSlots() {
   FeatureWndCalls().boardSetTitleText = [](CControl* window, const char* text) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CMessageBoard))) static_cast<CMessageBoard*>(window)->SetTitleText(text);
   };
@@ -132,6 +132,6 @@ void InstallSocialServices() {
   InstallMessengerSlots(protocol);
   InstallPositionSlots();
   InstallPartnerAndTeamSlots(protocol);
-  InstallBoardSlots(protocol);
+  InstallBoardSlots();
   InstallChatLookups();
 }

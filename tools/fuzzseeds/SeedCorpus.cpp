@@ -880,6 +880,22 @@ SeedCorpus BuildSeedCorpus() {
        {{"two-players", testserver::TlvItem(1, "x") + testserver::TlvItem(0, kChinese) + testserver::TlvItem(8, "\x01") +
                             testserver::TlvItem(0, "b") + testserver::TlvItem(12, "\x02")},
         {"cut-item", testserver::TlvItem(0, "a") + std::string("\x01\x00\x09\x00", 4) + "ab"}}},
+      // Messenger relay records (setup byte, then the record from its type on), name cards,
+      // partner bodies (reader byte, then the body) and team-room lists (list byte, then the body).
+      {"MessengerRelay",
+       {{"voice-invitation", "\x02" + std::string("\x02\x00\x00\x00" "peer", 8) + std::string(12, '\0')},
+        {"answer-to-own-request", "\x08" + std::string("\x06\x00\x01\x00" "peer", 8) + std::string(12, '\0')}}},
+      {"NameCard", {{"named", std::string("Ann\0\0\0\0\0\0\0\0\0\0\0\0\0\x01\x00\x02\x00", 20)}}},
+      {"PartnerData",
+       {{"partners", "\x00" + testserver::TlvItem(0, "Me") + testserver::TlvItem(1, "\x1e") + testserver::TlvItem(0, "Ann") +
+                         testserver::TlvItem(5, std::string("Ann\0", 4))},
+        {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
+        {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
+      {"TeamRooms",
+       {{"rooms", "\x00" + std::string("1\0Ann\0" "30\0" "3/5\0" "2\0Bob\0" "40", 21)},
+        {"members", "\x01" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, std::string("\x07\x00", 2)) +
+                        testserver::TlvItem(4, std::string("\x7d\x00", 2)) +
+                        testserver::TlvItem(3, std::string("Ann\0" "30\0" "2", 9))}}},
       {"NonsuchBall", {{"xml", datakit::NonsuchBallTable()}}},
       {"ProtocolLogin", LoginMessages()},
       {"ProtocolWorld", WorldMessages()},
