@@ -77,6 +77,18 @@ void InstallPartnerAndTeamSlots(ProtocolServices& protocol) {
   };
 }
 
+// What the own-character helper's name menus ask of the messenger: its own state, and whether
+// a character name is one of its contacts or stands in a given circle.
+void InstallContactLookups() {
+  WorldServices& world = GetWorldServices();
+  world.keboOwnOnline = [] { return g_KeboVorel.IsLoggedIn(); };
+  world.keboIsContact = [](const char* name) { return IM_FindNameByName2(name) != nullptr; };
+  world.keboInGroup = [](const char* name, const char* group) {
+    int index = -1;
+    return name != nullptr && *name != '\0' && IM_FindName2(name, &index, group) != nullptr;
+  };
+}
+
 // The board window's title and message texts, filled from the board answer.
 void InstallBoardSlots() {
   FeatureWndCalls().boardSetTitleText = [](CControl* window, const char* text) {
@@ -133,5 +145,6 @@ void InstallSocialServices() {
   InstallPositionSlots();
   InstallPartnerAndTeamSlots(protocol);
   InstallBoardSlots();
+  InstallContactLookups();
   InstallChatLookups();
 }
