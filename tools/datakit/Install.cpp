@@ -15,6 +15,7 @@
 #include "Packages.h"
 #include "RouteFiles.h"
 #include "SampleAccount.h"
+#include "SocialArt.h"
 #include "Skins.h"
 #include "WorldKit.h"
 
@@ -102,7 +103,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
-         WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteSocialArt(root) && WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 
