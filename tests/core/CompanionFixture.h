@@ -16,14 +16,14 @@ inline void InstallFakeLibrary(const TempInstall& install, const std::string& fa
                                   install.Root() / "bin" / ("lib" + asName + ".so"));
 }
 
-// An entry of a fake library that the working folder holds.
+// An entry of a fake library that the working folder holds. The test's own load is never
+// freed: a test may read the fake's log before the client loads the library or after it has
+// let it go, and the entry must stay callable for the rest of the process.
 template <typename Fn>
 Fn FakeEntry(const char* dllName, const char* entry) {
   HMODULE module = LoadLibraryA(dllName);
   if (module == nullptr) return nullptr;
-  Fn fn = reinterpret_cast<Fn>(GetProcAddress(module, entry));
-  FreeLibrary(module);  // the client's own load keeps it in memory
-  return fn;
+  return reinterpret_cast<Fn>(GetProcAddress(module, entry));
 }
 
 // Points the user's settings folder (and with it the registry file) at the installation.
