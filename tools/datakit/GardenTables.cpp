@@ -38,7 +38,7 @@ void Plants(std::ostringstream& out) {
   for (const PlantRow& p : kPlants) {
     out << "  <plant";
     Attr(out, "id", p.id);
-    Attr(out, "tex", 100 + 10 * p.id);
+    Attr(out, "tex", garden::PlantTex(p.id));
     Attr(out, "name", p.name);
     Attr(out, "type", p.type);
     Attr(out, "need_garden_level", p.needLevel);
@@ -98,8 +98,8 @@ void StealLevels(std::ostringstream& out) {
 }
 
 void Decorations(std::ostringstream& out) {
-  out << "  <background id=\"1\" name=\"田园\" tips=\"春天的田园\" tex=\"300\"/>\n"
-         "  <background id=\"2\" name=\"雪景\" tips=\"冬天的雪景\" tex=\"310\"/>\n";
+  out << "  <background id=\"1\" name=\"田园\" tips=\"春天的田园\" tex=\"" << garden::kBackgroundTex << "\"/>\n"
+      << "  <background id=\"2\" name=\"雪景\" tips=\"冬天的雪景\" tex=\"" << garden::kBackgroundTex + 10 << "\"/>\n";
   for (int id = 1; id <= garden::kAnimations; ++id)
     out << "  <animation id=\"" << id << "\" tex=\"" << 7990 + id << "\" speed=\"80\" loop=\"1\"/>\n";
   out << "  <toolcardstore id=\"1\" rule=\"道具卡可以用爱心或财富兑换\"/>\n"

@@ -16,6 +16,11 @@ constexpr int kStealLevels = 15;
 constexpr int kCellsPerLevel = 33;     // cell levels 1-3 hold 33 cells each
 constexpr int kCellCount = 99;
 constexpr int kAnimations = 7;
+// Pictures of package 91: a plant's card picture (its icon and growth stages follow) and the
+// first background's base (the second is 10 further); both stay clear of the soils (101-196)
+// and the overlay (300, 301).
+constexpr int PlantTex(int id) { return 1000 + 10 * id; }
+constexpr int kBackgroundTex = 400;
 }  // namespace garden
 
 std::string BuildGardenMgrXml();

@@ -1,5 +1,6 @@
 #include "Install.h"
 #include "ScriptBoxArt.h"
+#include "GardenArt.h"  // the garden screen's pictures
 
 #include <cstdio>
 #include <fstream>
@@ -104,7 +105,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
          WriteSocialArt(root) && WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
-         WriteSampleInstall(root, client, serverPort);
+         WriteSampleInstall(root, client, serverPort) &&
+         // The garden screen's pictures.
+         WriteGardenArt(root);
 }
 
 }  // namespace datakit

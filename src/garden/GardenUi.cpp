@@ -1,0 +1,79 @@
+#include "garden/GardenUi.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "core/TextHelpers.h"
+#include "gamedata/DataBlocks.h"
+#include "garden/GardenMgr.h"
+#include "render/TexManage.h"
+#include "render/Texture.h"
+#include "ui/Control.h"
+#include "ui/MainWin.h"
+#include "ui/ToolkitServices.h"
+
+namespace garden {
+
+namespace {
+constexpr int kImmediatePriority = 2;
+}  // namespace
+
+ITexture* TexImm(int package, int number) {
+  if (g_pTexManage == nullptr || number <= 0) return nullptr;
+  return g_pTexManage->GetTexImm(0, package, number, kImmediatePriority);
+}
+
+void DrawImm(CControl& control, int x, int y, int package, int number, DWORD colour) {
+  if (ITexture* texture = TexImm(package, number)) control.DrawTexture(x, y, texture, colour);
+}
+
+bool PictureSize(int package, int number, int& width, int& height) {
+  width = height = 0;
+  ITexture* texture = TexImm(package, number);
+  if (texture == nullptr) return false;
+  width = texture->GetWidth() + texture->GetOffsetX();
+  height = texture->GetHeight() + texture->GetOffsetY();
+  return true;
+}
+
+std::string Fmt(const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+std::string CutToWidth(const std::string& text, int width, int font) {
+  const char* begin = text.c_str();
+  const char* end = begin;
+  while (*end != '\0') {
+    const char* next = GbkNextChar(end);
+    if (next == end || StrWidthTo(begin, next, font) > width) break;
+    end = next;
+  }
+  return std::string(begin, end);
+}
+
+void SendGardenWnd(int type, LPARAM value) {
+  if (g_pControl != nullptr) g_pControl->Msg(kGardenWndId, static_cast<WPARAM>(type), value);
+}
+
+void QueueGardenWnd(int type, LPARAM value) { PushFrameMsg(kGardenWndId, static_cast<WPARAM>(type), value, nullptr); }
+
+std::string OwnerBody() { return g_GardenMgr.IsOwnGarden() ? std::string() : std::string(g_GardenMgr.GetOwnerName()); }
+
+std::string OwnName() {
+  if (g_pSelfData == nullptr) return {};
+  const char* name = g_pSelfData->m_character.m_record.characterName;
+  return std::string(name, strnlen(name, sizeof g_pSelfData->m_character.m_record.characterName));
+}
+
+SeedHints& GetSeedHints() {
+  static SeedHints hints;
+  return hints;
+}
+
+}  // namespace garden

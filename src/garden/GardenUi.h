@@ -1,0 +1,93 @@
+// What the garden windows share: the garden's picture packages and colours, pictures fetched
+// at once, texts formatted and cut to a panel's width on character boundaries, the commands a
+// garden control sends to the garden window (auto window 4453) at once or at the next frame,
+// and the class-wide hints the garden window hands to its seed strip.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+class CControl;
+class ITexture;
+
+namespace garden {
+
+constexpr int kGardenPackage = 91;
+constexpr int kInterfacePackage = 3;
+constexpr int kGardenWndId = 4453;
+constexpr int kMaxPlot = 15;
+constexpr int kFirstLovePlot = 11;
+
+constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr DWORD kYellow = 0xFFFFFF00;
+constexpr DWORD kGreen = 0xFF00FF00;
+constexpr DWORD kRed = 0xFFFF0000;
+constexpr DWORD kCyan = 0xFF00FFFF;
+constexpr DWORD kBlack = 0xFF000000;
+
+// The garden window's message types that its children and boxes send.
+enum GardenWndType : int {
+  kTypeUpdate = 6,
+  kTypeLandClick = 8,
+  kTypeOpenSeeds = 9,
+  kTypeSelectSeed = 10,
+  kTypeCloseSeeds = 11,
+  kTypePlowConfirm = 12,
+  kTypeVisitPending = 13,
+  kTypeVisitBack = 14,
+  kTypeDropTool = 15,
+  kTypeChildMsg = 16,
+  kTypeToolCards = 17,
+  kTypeCloseToolCards = 18,
+  kTypeCloseSetUp = 19,
+  kTypeCloseFriends = 20,
+  kTypePopText = 21,
+  kTypeEstimate = 22,
+  kTypeForecast = 23,
+  kTypeOpenLand = 24,
+  kTypeLandLevelUp = 25,
+  kTypeFertilise = 26,
+  kTypeGuideLand = 27,
+  kTypeEndGuide = 28,
+  kTypeSetUp = 29,
+  kTypeStealCardYes = 30,
+  kTypeStealCardNo = 31,
+  kTypeResearchRules = 38,
+  kTypeSeedInfo = 39,
+  kTypeCells = 42,
+  kTypeSuperFertilise = 44,
+};
+
+// A picture of a package loaded at once; null when it is missing or nothing renders.
+ITexture* TexImm(int package, int number);
+// Draws it at a position relative to the control; nothing for a missing picture.
+void DrawImm(CControl& control, int x, int y, int package, int number, DWORD colour = 0xFFFFFFFF);
+// Width and height of a picture including its offsets (0 when missing).
+bool PictureSize(int package, int number, int& width, int& height);
+
+// printf into a text.
+std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The longest start of the text that is at most `width` pixels wide in the font, never ending
+// inside a double-byte character.
+std::string CutToWidth(const std::string& text, int width, int font);
+
+// The garden window's message (4453, type, value) through the root window now, and queued for
+// the next frame.
+void SendGardenWnd(int type, LPARAM value);
+void QueueGardenWnd(int type, LPARAM value);
+
+// The shown garden's owner name as a request body: empty for the own garden.
+std::string OwnerBody();
+// The own character's name; empty without the own-player block.
+std::string OwnName();
+
+// The activity hints the garden window hands to its seed strip (the seed strip points at the
+// first seed of that plant type; the yield estimate clears the hint of its plant's type).
+struct SeedHints {
+  bool type2 = false;
+  bool type3 = false;
+};
+SeedHints& GetSeedHints();
+
+}  // namespace garden

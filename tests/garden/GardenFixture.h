@@ -1,0 +1,203 @@
+// The world of the garden window tests: the renderer rig with the kit's fonts, skins and
+// garden pictures, the kit's garden tables, the own-player block (the player is "Hero"), a
+// game-control object whose requests are recorded, message boxes left queued, frame messages
+// recorded, and a root that hands the garden (4453) and market (4462) commands to the windows
+// as the root window does. Garden state is set record by record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GardenArt.h"
+#include "GardenTables.h"
+#include "gamedata/DataBlocks.h"
+#include "garden/GardenExchangeWnd.h"
+#include "garden/GardenLandItem.h"
+#include "garden/GardenMgr.h"
+#include "garden/GardenUi.h"
+#include "garden/GardenWnd.h"
+#include "garden/XmlGardenMgr.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "quests/NewbieGuide.h"
+#include "ui/ToolkitServices.h"
+#include "ui/UiRig.h"
+
+namespace gardentest {
+
+struct Request {
+  MsgHeader header;
+  std::string body;
+  int Code() const { return header.param1; }
+  int P8() const { return header.param2; }
+  int P10() const { return header.param3; }
+};
+
+struct FrameMsg {
+  int code;
+  WPARAM first;
+  LPARAM second;
+};
+
+// The root window's part: opening, closing and passing on the garden's and the market's
+// commands.
+class GardenRoot : public uitest::TestRoot {
+ public:
+  GardenRoot() : uitest::TestRoot(800, 600) {}
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code == garden::kGardenWndId) return Route<CGardenWnd>(garden, code, first, second);
+    if (code == CGardenExchangeWnd::kId) return Route<CGardenExchangeWnd>(market, code, first, second);
+    return uitest::TestRoot::Msg(code, first, second);
+  }
+  template <typename Window>
+  bool Route(Window*& window, int code, WPARAM first, LPARAM second) {
+    commands.push_back({code, static_cast<int>(first), second});
+    if (first == 0 && window != nullptr) {
+      CControl* control = window;
+      RemoveControl(&control);
+      window = nullptr;
+    } else if (first == 1 && window == nullptr) {
+      window = new Window();
+      AddControl(window, -1);
+      window->Create(this, 0);
+    } else if (first > 3 && first != 5 && window != nullptr) {
+      window->Msg(code, first, second);
+    }
+    return true;
+  }
+  CGardenWnd* garden = nullptr;
+  CGardenExchangeWnd* market = nullptr;
+};
+
+class GardenTest : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteGardenFiles); }
+  static bool WriteGardenFiles(const std::filesystem::path& root) {
+    return datakit::WriteGardenArt(root) && datakit::WriteGardenTables(root);
+  }
+
+  void SetUp() override {
+    uitest::UiRig::SetUp();
+    root_.reset();
+    root_ = std::make_unique<GardenRoot>();
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+    std::strcpy(self_->m_character.m_record.characterName, "Hero");
+    control_ = std::make_unique<CGameControl>();
+    g_pGameControl = control_.get();
+    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+    });
+    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
+      frames_.push_back({code, first, second});
+    };
+    InstallGuideServices();
+    g_MsgBoxMgr.Clear();
+    now_ = 100000;
+    platform::SetTickSource([this] { return now_; });
+    ASSERT_TRUE(g_XmlGardenMgr.LoadXmlText(datakit::BuildGardenMgrXml()));
+    g_GardenMgr.ResetGarden();
+    g_GardenMgr.m_fruitStore.clear();
+    g_GardenMgr.m_ownSeedList.clear();
+    g_GardenMgr.m_presentFriends.clear();
+    g_GardenMgr.m_wEstimateLevel = 2;
+    g_GardenMgr.m_bChristmasTreeHint = g_GardenMgr.m_bMoneyTreeHint = false;
+    CGardenGuide.Clear();
+    Own(3);
+  }
+  void TearDown() override {
+    root_.reset();
+    CGardenGuide.Clear();
+    g_GardenMgr.ResetGarden();
+    g_GardenMgr.ClearLandTex();
+    platform::SetTickSource(nullptr);
+    g_MsgBoxMgr.Clear();
+    g_pGameControl = nullptr;
+    control_.reset();
+    g_pSelfData = nullptr;
+    self_.reset();
+    uitest::UiRig::TearDown();
+  }
+
+  // The own garden at a level, the guide marked finished.
+  static void Own(int level) {
+    g_GardenMgr.m_shownInfo.level = static_cast<WORD>(level);
+    g_GardenMgr.m_shownInfo.guideDone = 1;
+    g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+  }
+  // Another player's garden, as a whole-garden reply leaves it.
+  static void Visit(const char* owner, int level = 3) {
+    std::string message(12, '\0');
+    const WORD head[2] = {11, static_cast<WORD>(std::strlen(owner))};
+    message.append(reinterpret_cast<const char*>(head), sizeof head);
+    message.append(owner);
+    const WORD header[3] = {884, 501, 1};
+    std::memcpy(&message[4], header, sizeof header);
+    g_GardenMgr.ParseMsg(message.data(), static_cast<int>(message.size()));
+    g_GardenMgr.m_shownInfo.level = static_cast<WORD>(level);
+  }
+  static GardenLandRecord& Land(int plot, WORD state = 1, BYTE water = 3) {
+    GardenLandRecord& land = g_GardenMgr.m_lands[static_cast<WORD>(plot)];
+    land = GardenLandRecord{};
+    land.plot = static_cast<BYTE>(plot);
+    land.state = state;
+    land.water = water;
+    return land;
+  }
+  // A crop of a plant grown for some seconds, sown by a player.
+  static GardenCropRecord& Crop(int plot, WORD plant, DWORD seconds, const char* sower = "Hero") {
+    GardenCropRecord& crop = g_GardenMgr.m_crops[static_cast<WORD>(plot)];
+    crop = GardenCropRecord{};
+    crop.plantId = plant;
+    crop.plot = static_cast<BYTE>(plot);
+    crop.growSeconds = seconds;
+    crop.yield = 20;
+    crop.remain = 18;
+    std::strncpy(crop.sower, sower, sizeof crop.sower - 1);
+    return crop;
+  }
+  static DWORD Ripe(int hours) { return static_cast<DWORD>(hours) * 3600 + 60; }
+  // A goods item of a template in a bag slot.
+  void BagItem(int slot, WORD templateIndex) {
+    CGoodRecord& good = self_->GetGoodsPack(CSelfData::kBagPack)[static_cast<std::size_t>(slot)];
+    good.SetId(0);
+    good.SetId(9000 + static_cast<DWORD>(slot));
+    good.SetIndex(templateIndex);
+  }
+
+  CGardenWnd* OpenGarden() {
+    Root().Msg(garden::kGardenWndId, 1, 0);
+    requests_.clear();
+    return Root().garden;
+  }
+  std::vector<int> Codes() const {
+    std::vector<int> codes;
+    for (const Request& r : requests_) codes.push_back(r.Code());
+    return codes;
+  }
+  // The text last shown over a plot.
+  std::string PlotText(int plot) const {
+    const CCtrlPopInfo& pops = Root().garden->GetLand(plot)->GetPopInfo();
+    return pops.GetPops().empty() ? std::string() : pops.GetPops().front().text;
+  }
+  GardenRoot& Root() const { return static_cast<GardenRoot&>(*root_); }
+  std::vector<tagMsgBoxInfo> TakeBoxes() {
+    std::vector<tagMsgBoxInfo> boxes;
+    tagMsgBoxInfo info;
+    while (g_MsgBoxMgr.PopMsg(info)) boxes.push_back(info);
+    return boxes;
+  }
+
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<CGameControl> control_;
+  std::vector<Request> requests_;
+  std::vector<FrameMsg> frames_;
+  std::uint64_t now_ = 0;
+};
+
+}  // namespace gardentest
