@@ -371,7 +371,11 @@ TEST_F(GardenWnd, PlotMenuAnswersSendTheirRequests) {
 }
 
 TEST_F(GardenWnd, AFullGardenDrawsWithItsCropsSeedStripAndTip) {
+  Visit("Hero");
+  Own(3);
   g_GardenMgr.m_shownInfo.background = 1;
+  g_GardenMgr.m_shownInfo.wealth = 123456;
+  g_GardenMgr.m_shownInfo.love = 320;
   for (int plot = 1; plot <= 15; ++plot) Land(plot, plot <= 12 ? 1 : 0, static_cast<BYTE>(plot % 4));
   Land(5, 0x9, 1);
   Land(6, 0x5, 2);

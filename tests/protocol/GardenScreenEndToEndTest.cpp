@@ -90,7 +90,11 @@ class GardenScreenEndToEnd : public ProtocolTest {
 };
 
 TEST_F(GardenScreenEndToEnd, OwnGardenIsTendedAndAFriendsCropPickedWithACard) {
-  Script script{Accept(), SendMessage(MsgHeader{0, 884, 501, 0, 0}, WholeGarden("Hero", 1))};
+  g_pGameData->SetAccountName("acc");
+  g_pGameData->SetCharName("Hero");
+  g_pGameData->SetLoginTicket(12);
+  Script script{Accept(), ExpectConnect("**acc/Hero/12/20031111/0"),
+                SendMessage(MsgHeader{0, 884, 501, 0, 0}, WholeGarden("Hero", 1))};
   script.push_back(ExpectGarden(4, 1, 0));                       // the first draw refreshes
   script.push_back(SendMessage(MsgHeader{0, 884, 505, 1, 4}, std::string("\x02\x00\x05\x00", 4)));
   script.push_back(ExpectGarden(16, 0, 0));                      // the seed strip asks for the store

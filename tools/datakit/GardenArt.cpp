@@ -86,6 +86,19 @@ KitImage Overlay() {
   return image;
 }
 
+// A growing crop: a labelled block standing on the bottom centre of a clear picture, so that
+// the picture placed over a plot stands on its soil.
+KitImage Standing(int side, WORD colour, const std::u32string& label) {
+  KitImage image(140, 150, kClearPixel);
+  const KitImage block = Labelled(side, side, colour, label);
+  const int left = (image.width - side) / 2;
+  const int top = image.height - side;
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) image.At(left + x, top + y) = block.At(x, y);
+  }
+  return image;
+}
+
 bool Extend(const std::filesystem::path& path, void (*add)(CSglWriter& package)) {
   CSglWriter package;
   AddExistingEntries(path, package);
@@ -134,12 +147,12 @@ void AddGardenPackageArt(CSglWriter& package) {
     PutPicture(package, tex, Labelled(kPlantPicture, kPlantPicture, colour, mark));
     PutPicture(package, tex + 1, Labelled(kPlantIcon, kPlantIcon, colour, mark));
     for (int stage = 2; stage <= 7; ++stage)
-      PutPicture(package, tex + stage, Labelled(40 + 12 * stage, 30 + 10 * stage, colour, std::u32string(1, U'0' + stage)));
+      PutPicture(package, tex + stage, Standing(12 + 10 * stage, colour, std::u32string(1, U'0' + stage)));
   }
   PutPicture(package, 1, Labelled(40, 24, 0xF4A4, U"草"));
   PutPicture(package, 2, Labelled(24, 24, 0xF222, U"虫"));
   PutPicture(package, 498, Labelled(24, 24, 0xFF8F, U"基"));
-  PutPicture(package, 499, Labelled(100, 80, 0xF864, U"枯"));
+  PutPicture(package, 499, Standing(60, 0xF864, U"枯"));
   PutPicture(package, 300, Overlay());
   for (const int base : {garden::kBackgroundTex, garden::kBackgroundTex + 10}) {
     for (int level = 0; level <= 6; ++level)
