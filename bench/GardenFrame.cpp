@@ -24,6 +24,9 @@ CBenchScene& GetScene() {
   static CBenchScene scene(800, 600);
   static const bool written = [] {
     datakit::WriteGardenArt(scene.install.Root());
+    // The packages changed under the stream: it reads their indexes again.
+    scene.stream = std::make_unique<CStream>();
+    g_pStream = scene.stream.get();
     return g_XmlGardenMgr.LoadXmlText(datakit::BuildGardenMgrXml());
   }();
   (void)written;
