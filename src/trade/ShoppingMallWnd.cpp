@@ -31,6 +31,8 @@ IMPLEMENT_WINDOWS_STATE(CShoppingGiftWnd, CShoppingGiftWnd::kSkin)
 
 using itemwnd::RootCommand;
 
+bool g_bShoppingMallOpen = false;
+
 namespace {
 
 constexpr int kCmdMall = 876;
@@ -55,7 +57,6 @@ constexpr const char* kRankHelp[3] = {
     "慈善榜：前一天0点至24点，在商城赠送道具（不含购买）支付的点券金额排名。每日0点更新。",
     "富豪榜：前一个月内，在商城购买和赠送道具支付的点券金额排名。每月1日0点更新。"};
 
-bool g_bMallOpen = false;
 DWORD g_dwClickTime = 0;
 
 void Enable(CControl* control, bool on) {
@@ -159,19 +160,19 @@ bool CCtrlPushcart::Msg(int code, WPARAM first, LPARAM second) {
 
 CShoppingMallWnd::CShoppingMallWnd() {
   m_nSkinNumber = kSkin;
-  g_bMallOpen = true;
+  g_bShoppingMallOpen = true;
   g_dwClickTime = 0;
   CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
 }
 
 CShoppingMallWnd::~CShoppingMallWnd() {
-  g_bMallOpen = false;
+  g_bShoppingMallOpen = false;
   RootCommand(kCmdWebMall, 0, 0);
   RootCommand(kCmdCharge, 0, 0);
   GetTradeHelper().Clear();
 }
 
-bool CShoppingMallWnd::IsOpen() { return g_bMallOpen; }
+bool CShoppingMallWnd::IsOpen() { return g_bShoppingMallOpen; }
 DWORD CShoppingMallWnd::GetClickTime() { return g_dwClickTime; }
 void CShoppingMallWnd::SetClickTime(DWORD tick) { g_dwClickTime = tick; }
 

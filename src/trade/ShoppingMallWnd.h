@@ -11,6 +11,9 @@
 #include "ui/ControlContainer.h"
 #include "ui/WindowS.h"
 
+// Set while the classic mall is open: the program's close box then closes the mall first.
+extern bool g_bShoppingMallOpen;
+
 class CCtrlButtonS;
 class CCtrlEdit;
 class CCtrlGoodIcon;
