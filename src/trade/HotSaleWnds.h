@@ -18,7 +18,7 @@ class CHotSaleItemWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1022;
+  static constexpr int kSkin = 442;
   static constexpr int kIcons = 7;
   static constexpr int kCmdConfirm = 4395;
 
@@ -71,7 +71,7 @@ class CHotSaleConfirmWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1023;
+  static constexpr int kSkin = 443;
   static constexpr WORD kVoucherMode = 172;
 
   CHotSaleConfirmWnd() { m_nSkinNumber = kSkin; }

@@ -52,7 +52,7 @@ class CCutPriceTradeWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1026;
+  static constexpr int kSkin = 446;
   static constexpr int kCmd = 4433;
 
   CCutPriceTradeWnd() { m_nSkinNumber = kSkin; }

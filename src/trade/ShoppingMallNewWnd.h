@@ -109,7 +109,7 @@ class CShoppingMallNewWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1024;
+  static constexpr int kSkin = 444;
   static constexpr int kGroup = 6;
   static constexpr int kListIcons = 6;
   static constexpr int kIconShelves = 10;
@@ -188,7 +188,7 @@ class CBlessTimeWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1025;
+  static constexpr int kSkin = 445;
   CBlessTimeWnd() { m_nSkinNumber = kSkin; }
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;

@@ -69,7 +69,7 @@ class CShoppingMallWnd : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1020;
+  static constexpr int kSkin = 440;
   static constexpr int kShelves = 10;
   static constexpr int kHotItems = 5;
   static constexpr DWORD kTabLockMs = 1001;
@@ -142,7 +142,7 @@ class CShoppingGiftWnd : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE()
 
  public:
-  static constexpr int kSkin = 1021;
+  static constexpr int kSkin = 441;
 
   CShoppingGiftWnd() { m_nSkinNumber = kSkin; }
   void OnCreate() override;
