@@ -108,6 +108,7 @@ void CTradeHelper::ReadTypes(const BYTE* body, std::size_t length) {
     at += 2;
     // A count past the category part keeps the entries that are there whole.
     const std::size_t whole = std::min(count, (length - at) / sizeof(MallTypeEntry));
+    list.reserve(list.size() + whole);
     for (std::size_t i = 0; i < whole; ++i, at += sizeof(MallTypeEntry)) {
       MallTypeEntry entry;
       std::memcpy(&entry, body + at, sizeof entry);

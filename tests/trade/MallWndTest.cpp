@@ -5,6 +5,7 @@
 
 #include "MallFixture.h"
 #include "items/CtrlTemplateIcon.h"
+#include "items/PetWardrobeHooks.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
 #include "trade/MallText.h"
@@ -363,6 +364,36 @@ TEST_F(MallWnd, AVoucherPaysPartOfTheQuickBuy) {
   ASSERT_EQ(RequestsOf(848).size(), 1u);
   EXPECT_EQ(RequestsOf(848)[0].header.param1, 12);
   EXPECT_EQ(RequestsOf(848)[0].header.param3, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MallWnd, TheConfirmCommandBuysOnceAndTheWardrobeOpensThePointPage) {
+  auto* window = OpenClassic(2);
+  GetTradeHelper().ShelfToPushcart(2, 3);
+  window->Msg(876, 4, 0);
+  ASSERT_EQ(RequestsOf(1014).size(), 1u);
+  EXPECT_EQ(BasketCount(), 0);
+  EXPECT_EQ(Shelf()[1].Wire().count, 10);
+  EXPECT_NE(CShoppingMallWnd::GetClickTime(), 0u);
+  PetWardrobeHooks().openMall();
+  ASSERT_EQ(RequestsOf(1011).size(), 1u);
+  EXPECT_EQ(RequestsOf(1011)[0].body, "@dianquan");
+}
+
+TEST_F(MallWnd, TheGiftReceiverAnswersWithBothTextsOrSaysItClosed) {
+  auto* gift = Open<CShoppingGiftWnd>();
+  gift->GetReceiverEdit()->SetText("Ann");
+  Click(gift, gift->GetOkButton());
+  ASSERT_EQ(RequestsOf(1430).size(), 2u);
+  EXPECT_EQ(RequestsOf(1430)[0].Byte(6), 1);
+  EXPECT_EQ(RequestsOf(1430)[0].body, "Ann");
+  EXPECT_EQ(RequestsOf(1430)[1].Byte(6), 0);
+  EXPECT_TRUE(RequestsOf(1430)[1].body.empty());
+  ASSERT_NE(FindCommand(919), nullptr);
+  EXPECT_EQ(FindCommand(919)->first, 0);
 }
 
 }  // namespace
