@@ -38,6 +38,17 @@ int BasketSize() { return std::min(CTradeHelper::GetBasketCount(), PackSize(CTra
 // The quantity a basket good is bought and totalled with.
 DWORD Quantity(const CGoodRecord& good) { return static_cast<DWORD>(good.GetMoveCount()); }
 
+// Empties the basket; an empty one is left alone (emptying a record refreshes the bag's counters).
+void EmptyBasket() {
+  const CGoodRecord* basket = PackHead(CTradeHelper::kBasketPack);
+  for (int i = 0; basket != nullptr && i < PackSize(CTradeHelper::kBasketPack); ++i) {
+    if (basket[i].IsEmpty()) continue;
+    CCtrlGoodIcon::ClearItems(CTradeHelper::kBasketPack, 0);
+    return;
+  }
+  CCtrlGoodIcon::PackCount(CTradeHelper::kBasketPack) = 0;
+}
+
 // Removes basket slot i; later goods move up one place.
 void RemoveBasketSlot(int i) {
   CGoodRecord* basket = PackHead(CTradeHelper::kBasketPack);
@@ -127,7 +138,8 @@ void CTradeHelper::ReadFeatured(const BYTE* body, std::size_t length) {
   std::vector<Arrival> arrived;
   for (std::size_t at = 0; at + kFeaturedBytes <= length && arrived.size() < kFeatured; at += kFeaturedBytes) {
     Arrival next;
-    next.good.LoadWire(body + at);
+    // Offers, not the player's goods: no bag counter depends on them.
+    next.good.SetWire(body + at, true);
     std::memcpy(&next.key.value, body + at + CGoodRecord::kWireSize, sizeof next.key.value);
     arrived.push_back(next);
   }
@@ -371,7 +383,7 @@ void CTradeHelper::ReturnPushcart() {
   CGoodRecord* basket = PackHead(kBasketPack);
   for (int i = 0; basket != nullptr && i < PackSize(kBasketPack); ++i)
     if (!basket[i].IsEmpty()) GiveBackToShelf(basket[i]);
-  CCtrlGoodIcon::ClearItems(kBasketPack, 0);
+  EmptyBasket();
 }
 
 void CTradeHelper::ClearPushcart(bool returnGoods) {
@@ -381,7 +393,7 @@ void CTradeHelper::ClearPushcart(bool returnGoods) {
   if (returnGoods)
     ReturnPushcart();
   else
-    CCtrlGoodIcon::ClearItems(kBasketPack, 0);
+    EmptyBasket();
   m_buyList.clear();
   m_nBuyMode = 0;
   m_strReceiver.clear();
@@ -391,7 +403,7 @@ void CTradeHelper::ClearPushcart(bool returnGoods) {
 void CTradeHelper::ClearShelf() {
   m_nPageCount = 0;
   m_nCurPage = 0;
-  CCtrlGoodIcon::ClearItems(kBasketPack, 0);
+  EmptyBasket();
 }
 
 void CTradeHelper::Clear() {
