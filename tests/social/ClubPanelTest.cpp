@@ -10,6 +10,8 @@
 #include "social/ClubGuildItem.h"
 #include "social/ClubPartyItems.h"
 #include "social/ClubWnds.h"
+#include "social/GuildCards.h"
+#include "gamedata/GuildCardData.h"
 #include "social/GuildMgr.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/RichTextServices.h"
@@ -190,6 +192,57 @@ TEST_F(ClubItems, SingleClubWindowsHoldTheirOneOpenClub) {
   const std::vector<int> asked = StatusAsked();
   EXPECT_NE(std::find(asked.begin(), asked.end(), 33), asked.end());
   EXPECT_NE(std::find(asked.begin(), asked.end(), 32), asked.end());
+}
+
+}  // namespace
+}  // namespace clubtest
+
+namespace clubtest {
+namespace {
+
+// With VOREL_SCREENSHOT_DIR set, the combined window with the friends club open and the guild
+// functions' cards are saved there (docs/screenshots/social-panel.png and guild-cards.png come
+// from them).
+TEST_F(ClubItems, TheCombinedWindowDrawsTheOpenFriendTree) {
+  Circle(0, "游戏圈", {{"小红", 0x1}, {"小蓝", 0}, {"小绿", 0x80000001u}});
+  Circle(0, "同学", {{"阿强", 0}});
+  Circle(1, "师门", {{"师父", 0x1}});
+  auto* window = Open<CMMClubWndS>();
+  window->Msg(3629, CCtrlClubItem::kFriends, 0);
+  CCtrlClubItem* friends = window->GetItem(CCtrlClubItem::kFriends);
+  ASSERT_TRUE(friends->IsItemOpen());
+  auto circles = FoldersOf<CFolderFriendQ>(friends->GetRoot());
+  ASSERT_EQ(circles.size(), 3u);
+  circles[1]->SetOpen(true);
+  Pick(circles[1], 0);
+  window->MoveScreen(20, 20);
+  EXPECT_GT(DrawnPixels(window), 0);
+  SaveScreen("social-panel");
+}
+
+TEST_F(ClubItems, GuildCardsDrawTheirPicturesAndNeeds) {
+  MakeGuild(kOwnName, {{"甲组", {kOwnName}}});
+  Guild().constructions[1] = 2;
+  Guild().guildSkills[1] = 2;
+  CGuildCardData& cards = self_->m_guildCardData;
+  cards.GetBuilding(1).m_name = "主楼";
+  cards.GetBuilding(1).m_desc = "旅团的中心，决定其他建筑的等级上限。";
+  cards.GetSkill(1).m_name = "强身";
+  cards.GetSkill(1).m_desc = "增加体力";
+  cards.GetPower(1).m_name = "召唤";
+  cards.GetPower(1).m_desc = "把一名团员召唤到身边。";
+  auto* building = new CConstructionCard(1);
+  root_->AddControl(building, -1);
+  building->Create(root_.get(), 20, 20, 137, 196);
+  auto* skill = new CGuildSkillCard(1);
+  root_->AddControl(skill, -1);
+  skill->Create(root_.get(), 170, 20, 137, 196);
+  auto* power = new CTheoPowerCard(1);
+  root_->AddControl(power, -1);
+  power->Create(root_.get(), 320, 20, 285, 187);
+  EXPECT_GT(DrawnPixels(building), 0);
+  EXPECT_GT(DrawnPixels(power), 0);
+  SaveScreen("guild-cards");
 }
 
 }  // namespace
