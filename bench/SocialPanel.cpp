@@ -30,9 +30,7 @@ void FillCircles() {
 }
 
 void BM_SocialPanelFrame(benchmark::State& state) {
-  static CBenchScene scene(1024, 768);
-  static const bool art = datakit::WriteClubArt(scene.install.Root());
-  static_cast<void>(art);
+  static CBenchScene scene(1024, 768, &datakit::WriteClubArt);
   scene.Compare(
       state, [&] { scene.Open<CBareSkin>(73); },
       [&] {
