@@ -149,6 +149,14 @@ TEST_F(ClubPanelEndToEnd, TheGuildPartyAndInvitationsReachTheServer) {
     if (auto* group = dynamic_cast<CFolderTeamQ*>(child)) groups.push_back(group);
   ASSERT_EQ(groups.size(), 1u) << "the reserved group has no folder";
 
+  // A box answer naming a control that is not (or no longer) in the window tree sends nothing.
+  CControl stranger;
+  stranger.SetText("Hunters");
+  BoxAnswer stale;
+  stale.id = 1587;
+  stale.param = CtrlParam(&stranger);
+  RunBoxAnswer(*root_, BoxAnswerKind::kRootOk, stale);
+
   // Renaming the group: the root window's box answer sends the caption and the typed name.
   root_->Msg(CClubGuildItem::kRenameGroup, 1, CtrlParam(groups[0]->GetSwitch()));
   tagMsgBoxInfo box;
