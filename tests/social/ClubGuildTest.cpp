@@ -255,3 +255,40 @@ TEST_F(GuildClub, GroupBoxesNameTheGroupAndMenusPostTheirCommands) {
 
 }  // namespace
 }  // namespace clubtest
+
+namespace clubtest {
+namespace {
+
+class GuildClubNames : public ClubWorld {};
+
+TEST_F(GuildClubNames, LongAndEmptyNamesDrawAndEmptyOnesAreNeverSent) {
+  std::string gbk255;
+  while (gbk255.size() + 2 <= 254) gbk255 += "团";
+  gbk255 += 'x';
+  ASSERT_EQ(gbk255.size(), 255u);
+  SetOwnText(6, "<团长>");
+  MakeGuild(kOwnName, {{"甲组", {"", std::string(15, 'a'), "团团团团团团团团", gbk255}}});
+  Guild().friendlyGuilds = {gbk255};
+  auto* window = Open<CClubWndS_Guild>();
+  auto* item = dynamic_cast<CClubGuildItem*>(window->GetItem());
+  ASSERT_NE(item, nullptr);
+  EXPECT_GT(DrawnPixels(window), 0);
+  auto groups = FoldersOf<CFolderTeamQ>(item->GetGuildFolder());
+  ASSERT_EQ(groups.size(), 1u);
+  groups[0]->SetOpen(true);
+  DrawnPixels(window);
+  ASSERT_EQ(groups[0]->RowCount(), 4);
+  groups[0]->PickRow(0);
+  item->Msg(CClubGuildItem::kInviteMember, 2, 0);
+  item->Msg(CClubGuildItem::kLeaveConfirmed, 0, 0);
+  item->Msg(CClubGuildItem::kBefriendMember, 1, 0);
+  EXPECT_TRUE(SocialWindows::Sent(883).empty() && SocialWindows::Sent(1021).empty() && SocialWindows::Sent(66).empty())
+      << "an empty name is never sent";
+  groups[0]->PickRow(3);
+  item->Msg(CClubGuildItem::kLeaveConfirmed, 0, 0);
+  ASSERT_EQ(SocialWindows::Sent(883).size(), 1u);
+  EXPECT_EQ(SocialWindows::Sent(883)[0].body, gbk255) << "a long name goes whole";
+}
+
+}  // namespace
+}  // namespace clubtest
