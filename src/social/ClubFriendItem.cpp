@@ -135,15 +135,13 @@ bool CFolderFriendQ::OnLeftButtonDClick(int x, int y) {
   return true;
 }
 
+// Master rows have no marks and no row menu; a double click whispers as on any picked name.
 CFolderMasterQ::CFolderMasterQ() {
   m_bMarks = 0;
   SetRightClickCommand(0);
 }
 
 CNameBase* CFolderMasterQ::FindTeam(const char* name) const { return FindCircle(kMasterCircles, name); }
-
-// Master rows are whispered to as any picked name of the tree.
-bool CFolderMasterQ::OnLeftButtonDClick(int x, int y) { return CNameRowsFolder::OnLeftButtonDClick(x, y); }
 
 // ---- The friends item ----------------------------------------------------------------------------
 

@@ -52,7 +52,8 @@ class CFolderMasterQ : public CFolderFriendQ {
  public:
   CFolderMasterQ();
   CNameBase* FindTeam(const char* name) const override;
-  bool OnLeftButtonDClick(int x, int y) override;
+  // The friend folder's messenger whisper is not the master rows': they whisper as any name.
+  bool OnLeftButtonDClick(int x, int y) override { return CNameRowsFolder::OnLeftButtonDClick(x, y); }
 };
 
 class CClubFriendItem : public CCtrlSingleItem {
