@@ -26,7 +26,7 @@ constexpr NpcSkin kSkins[] = {
     {npcart::kCompanionSkin, 240, 120, U""},
     {npcart::kBuyListSkin, 320, 460, U""},
     {npcart::kTradeSkin, 320, 260, U""},
-    {npcart::kQuestLogSkin, 240, 400, U"任务"},
+    {npcart::kQuestLogSkin, 330, 400, U"任务"},
 };
 
 struct Button {
