@@ -41,6 +41,8 @@
 #include "world/MapArray.h"
 // The own-character block holds the own guild's model for the whole run.
 #include "social/GuildMgr.h"
+// The own-character block holds the player's quest lists, which the quest log fills.
+#include "quests/MissionMgr.h"
 #include "world/SelfHelper.h"
 
 // The good carried by the mouse pointer: state 0 nothing, 1 a whole good picked up, 3 a part
@@ -128,6 +130,8 @@ class CSelfData {
   CNameHistory m_blockList;
   CNameCard m_nameCard;
   CTargetMgr m_targetMgr;
+  // ---- Quests: the lists of the quest log, by category ----
+  CMissionMgr m_missionMgr;
 
  private:
   std::array<std::vector<CGoodRecord>, kGoodsPackCount> m_goodsPacks;

@@ -6,6 +6,8 @@
 //
 // A text menu is "title/dialogue$$options": lines end at '\', an escape TAB hhhh stands for two
 // bytes, a link is "<label/command>". Dialogue texts are cut into segments of at most 40 bytes.
+// The dialogue window draws the dialogue rows six a page; the companion window draws the
+// option rows (the part after "$$").
 #pragma once
 
 #include <cstddef>
@@ -44,6 +46,12 @@ class CExchangeMenu {
  public:
   static constexpr std::size_t kSegmentBytes = 40;
 
+  // Everything of the exchange: the taken-back list, both tables, the title, the descriptions
+  // of the second buy menu and the slot good; no NPC, no picture, nothing displayed.
+  void Clear();
+  // At every text menu and when the item mall opens: title, both tables and the descriptions
+  // emptied, no picture, the pending link -1, nothing displayed.
+  void ResetMenu();
   // Empties the talk part: title, rows, picture key and flag, slot value; the display mode,
   // the forge percent and the markers become -1.
   void ClearTalk();
@@ -52,6 +60,17 @@ class CExchangeMenu {
   bool ParseTextMenu(std::string_view text);
   // The command of a segment of the dialogue (or option) rows; empty out of range.
   const std::string& GetCommand(int row, int column, bool option = false) const;
+  // A segment of the dialogue rows: its text, whether it is a link, its command; "" and false
+  // out of range.
+  const std::string& GetTalkMenuText(int row, int column) const;
+  bool IsTalkMenuLink(int row, int column) const { return !GetCommand(row, column).empty(); }
+  const std::string& GetTalkMenuCmd(int row, int column) const { return GetCommand(row, column); }
+  // The command of a segment of the option rows; "" out of range.
+  const std::string& GetTalkMenuCmd2(int row, int column) const { return GetCommand(row, column, true); }
+  int GetExtraSegmentCount(int row) const;
+  const std::string& GetExtraSegmentText(int row, int column) const;
+  const std::string& GetTitle() const { return m_title; }
+  void SetNpcId(std::int32_t id) { m_nNpcId = id; }
 
   // The exchange slot emptied with its value and busy flag.
   void ClearSlot();
@@ -85,9 +104,13 @@ class CExchangeMenu {
   int m_nTrayAllowance = 0;
   // The market NPC of the last market list (0: the current NPC).
   std::int32_t m_nMarketNpcId = 0;
+  // An option link waiting for a message-box answer (row, column); -1 after a reset.
+  std::int32_t m_pendingLink[2] = {-1, -1};
 
  private:
+  static const MenuSegment* Segment(const std::vector<MenuRow>& rows, int row, int column);
   void ParseLine(std::string_view line, bool option, bool& stop);
+  void ParseLinkLine(std::string_view line, bool option);
 };
 
 // Replaces each TAB followed by four hex digits with the two bytes they give; a TAB without

@@ -98,6 +98,7 @@ void CGameData::Clear() {
   m_bTradeReconfirm = false;
   m_teamList.Clear();
   m_leaveWords.Clear();
+  for (CExchangeMenu& menu : m_exchangeMenus) menu.Clear();
 }
 
 void CGameData::ClearTextList() {

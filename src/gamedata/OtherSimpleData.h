@@ -69,8 +69,10 @@ class COtherSimpleData {
   bool m_bOfflineLeaveWord = false;
   // The tick of the last fall of the forge-experience percentage.
   DWORD m_dwForgeFallTick = 0;
-  // The current quest and the two quest values.
+  // The current quest and the two quest values; the result word of a quest stop ("成功",
+  // "失败" or another text of four bytes) and its low half as the quest id.
   int m_nQuestId = 0;
+  std::string m_strQuestResult;
   std::string m_strQuestText;
   int m_nQuestValues[2] = {};
   std::string m_strQuestText2;

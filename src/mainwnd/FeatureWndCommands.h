@@ -43,6 +43,8 @@ struct FeatureWndCallsTable {
   // NPCs, trade and pets.
   Hook<void(CControl*)> npcReset{"CNpcWndQ::Reset"};
   Hook<void(CControl*)> npc2Reset{"CNpcWndQ2::Reset"};
+  // The quest log awaits an answer younger than ten seconds and keeps open.
+  Hook<bool(CControl*)> missionBusy{"CMissionWndQ::IsBusy"};
   Hook<void(CControl*)> tradeStarted{"CTradeWndQ::SetStarted"};
   Hook<bool(int skill)> petCasting{"CPetMonitorWnd::IsCasting"};
   // The pet service window of the word's kind, made for the root; null for an unknown kind.

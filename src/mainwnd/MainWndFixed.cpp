@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "gamedata/TalkServices.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SymbolWndQ.h"
 #include "mainwnd/SymboledEdit.h"
@@ -516,16 +517,17 @@ bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // A closed mission window opens for a word that is not 0 (its parameter); an open one closes
-// with its input window (the busy mark that keeps it open is the mission window's own).
+// with its input window unless it is busy (a request still awaited).
 bool CMainWnd::MissionWndCommand(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CMainWnd::MissionWndCommand");
   if (m_pMissionWnd != nullptr) {
+    if (FeatureWndCalls().missionBusy(m_pMissionWnd)) return true;
     Msg(kCmdMissionWndQPlus, 0, 0);
     RemoveStageWindow(&m_pMissionWnd);
     return true;
   }
   if (wParam == 0) return true;
-  CControl* window = NewStageWindow("CMissionWndQ", &m_pMissionWnd);
+  CControl* window = NewStageWindow("CMissionWndQ", &m_pMissionWnd, static_cast<std::uintptr_t>(wParam));
   if (window == nullptr) return true;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowSAuto)))
     static_cast<CCtrlWindowSAuto*>(window)->SetParam(static_cast<LPARAM>(wParam));
@@ -557,8 +559,9 @@ bool CMainWnd::ImportHelpCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // The mission input window rides on the mission window: word 0 detaches and closes it; another
-// word places it at (low word, high word), made and attached first when absent.
-bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM) {
+// word places it at (low word, high word), made and attached first when absent, and hands it the
+// text the long points at (at once: the text lives only for the sender's call).
+bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::MissionPlusCommand");
   auto* mission = m_pMissionWnd != nullptr && m_pMissionWnd->IsKindOf(TAGCLASS(CCtrlWindowS))
                       ? static_cast<CCtrlWindowS*>(m_pMissionWnd)
@@ -577,6 +580,7 @@ bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM) {
   }
   const DWORD place = static_cast<DWORD>(wParam);
   m_pMissionPlusWnd->Move(LOWORD(place), HIWORD(place));
+  if (lParam != 0) DeliverMsg(m_pMissionPlusWnd, kCmdMissionWndQPlus, wParam, lParam);
   if (made) m_pMissionPlusWnd->SetFocus();
   return true;
 }

@@ -89,7 +89,8 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
       for (CControl** member : m_stageWnds) ShowAndEnable(*member, true);
       break;
     case 1297:
-      if (wParam == 1 && m_pMissionWnd) DeliverMsg(m_pMissionWnd, id, 1, 0);
+      // The result word the long points at lives for this call only: delivered at once.
+      if (wParam == 1 && m_pMissionWnd) DeliverMsg(m_pMissionWnd, id, 1, lParam);
       break;
     case 1307:
       SymbolWndCommand(wParam, lParam);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/FatalError.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -136,6 +137,7 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
   if (form == 0) {
     menu.m_wPortrait = header.param2;
     menu.m_nNpcId = header.value;
+    // The body is read as a copy of its own, ended where the message ends.
     if (!menu.ParseTextMenu(Body(msg, length))) return;
     RootCommand(781, 0);
     RootCommand(782, 0);
@@ -152,7 +154,11 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
     }
     return;
   }
-  if (length < 16 || (form != 1 && form != 2)) return;
+  if (form != 1 && form != 2) return;
+  if (length < 16) {
+    DebugPrintf("MSG_Exchange_Talk_Menu: a %d-byte picture menu is too short, dropped\n", length);
+    return;
+  }
   DWORD key;
   std::memcpy(&key, msg + 12, sizeof key);
   if (form == 1) {

@@ -1,5 +1,6 @@
 // The quest family: the quest list for the quest window, the quest texts and the task trace of
 // the two trace panels.
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kMissionListEvent = 3077;
 constexpr int kMissionInfo = 1297;
+constexpr int kResultStart = 10;
+constexpr int kResultEnd = 14;
 constexpr int kTaskTraceWnd = 4473;
 constexpr int kActivityTraceWnd = 4474;
 constexpr int kTraceRefresh = 100;
@@ -37,10 +40,14 @@ void CGameControl::MSG_Mission_Info(const char* msg, int length) {
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
   const std::string text = BodyText(msg, length);
   COtherSimpleData& simple = g_pGameData->m_simpleData;
-  if (header.param3 != 0) {
+  // A stop answer carries a four-byte result word from +10, read only when the message holds it.
+  if (header.param3 != 0 && length >= kResultEnd) {
+    char word[kResultEnd - kResultStart + 1] = {};
+    std::memcpy(word, msg + kResultStart, kResultEnd - kResultStart);
+    simple.m_strQuestResult = word;
     simple.m_nQuestId = header.param3;
     simple.m_strQuestText = text;
-    RootCommand(kMissionInfo, 1, reinterpret_cast<LPARAM>(msg + 10));
+    RootCommand(kMissionInfo, 1, reinterpret_cast<LPARAM>(word));
     return;
   }
   simple.m_nQuestValues[0] = header.param1;

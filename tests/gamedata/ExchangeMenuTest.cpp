@@ -79,9 +79,79 @@ TEST(ExchangeMenu, ClearingResetsTheTalkPart) {
   menu.m_nSlotValue = 4;
   ASSERT_TRUE(menu.ParseTextMenu("only a title"));
   EXPECT_EQ(menu.m_title, "only a title");
-  EXPECT_TRUE(menu.m_textRows.empty());
+  ASSERT_EQ(menu.m_textRows.size(), 1u) << "without '/' the dialogue starts at the text's start";
+  EXPECT_EQ(menu.GetTalkMenuText(0, 0), "only a title");
   EXPECT_EQ(menu.m_nForgePercent, -1);
   EXPECT_EQ(menu.m_nSlotValue, 0);
+}
+
+// The menu texts of the talk window, each with the rows and segments it must give.
+struct MenuCase {
+  const char* name;
+  std::string text;
+  std::string title;
+  std::vector<std::vector<std::string>> rows;     // segment texts of the dialogue rows
+  std::vector<std::vector<std::string>> options;  // segment texts of the option rows
+};
+
+std::vector<std::vector<std::string>> AllTexts(const std::vector<MenuRow>& rows) {
+  std::vector<std::vector<std::string>> texts;
+  for (const MenuRow& row : rows) texts.push_back(Texts(row));
+  return texts;
+}
+
+TEST(ExchangeMenu, TextsGiveTheirRowsAndSegments) {
+  const std::string fifty(50, 'z');
+  const std::string spaced = std::string(30, 'a') + " " + std::string(19, 'b');
+  const MenuCase cases[] = {
+      {"name, two lines", "王老板/第一行\\第二行", "王老板", {{"第一行"}, {"第二行"}}, {}},
+      {"one link", "t/<购买/buy>", "t", {{"购买", ""}}, {}},
+      {"mark without slash", "t/a<bc>d", "t", {{"a", "d"}}, {}},
+      {"50 bytes without blank", "t/" + fifty, "t", {{fifty}}, {}},
+      {"50 bytes with a blank at 30", "t/" + spaced, "t", {{std::string(30, 'a')}, {std::string(19, 'b')}}, {}},
+      {"ends with $$", "t/x$$", "t", {{"x"}}, {{""}}},
+      {"backslash at the end", "t/x\\", "t", {{"x"}, {""}}, {}},
+      {"empty dialogue", "t/", "t", {{""}}, {}},
+      {"option without close mark", "t/x$$a<b", "t", {{"x"}}, {{"a<b"}}},
+      {"'>' before the first '<'", "t/a>b<c/d>", "t", {{"a>b", "b", "c", ""}}, {}},
+      {"rest after an open mark", "t/a<b/c>d<e", "t", {{"a", "b"}}, {}},
+      {"tab escape", "t/\tB0A1", "t", {{"\xB0\xA1"}}, {}},
+      {"tab near the end", "t/ab\tB0A", "t", {{"ab\tB0A"}}, {}},
+  };
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CExchangeMenu menu;
+    ASSERT_TRUE(menu.ParseTextMenu(c.text));
+    EXPECT_EQ(menu.GetTitle(), c.title);
+    EXPECT_EQ(AllTexts(menu.m_textRows), c.rows);
+    EXPECT_EQ(AllTexts(menu.m_optionRows), c.options);
+  }
+}
+
+TEST(ExchangeMenu, GettersAnswerEmptyOutOfRange) {
+  CExchangeMenu menu;
+  ASSERT_TRUE(menu.ParseTextMenu("t/say <go/@go>$$<a/@a> <b/@b>"));
+  EXPECT_EQ(menu.GetTalkMenuText(0, 0), "say ");
+  EXPECT_FALSE(menu.IsTalkMenuLink(0, 0));
+  EXPECT_TRUE(menu.IsTalkMenuLink(0, 1));
+  EXPECT_EQ(menu.GetTalkMenuCmd(0, 1), "@go");
+  EXPECT_EQ(menu.GetTalkMenuCmd2(0, 2), "@b");
+  EXPECT_EQ(menu.GetExtraSegmentCount(0), 4);
+  EXPECT_EQ(menu.GetExtraSegmentText(0, 1), " ");
+  for (const auto& [row, column] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {1, 0}, {0, 9}}) {
+    EXPECT_EQ(menu.GetTalkMenuText(row, column), "");
+    EXPECT_FALSE(menu.IsTalkMenuLink(row, column));
+    EXPECT_EQ(menu.GetTalkMenuCmd2(row, column), "");
+    EXPECT_EQ(menu.GetExtraSegmentText(row, column), "");
+  }
+  EXPECT_EQ(menu.GetExtraSegmentCount(3), 0);
+  menu.m_nNpcId = 9;
+  menu.m_slot.SetId(5);
+  menu.Clear();
+  EXPECT_EQ(menu.m_nNpcId, 0);
+  EXPECT_TRUE(menu.m_slot.IsEmpty());
+  EXPECT_TRUE(menu.m_textRows.empty());
+  EXPECT_EQ(menu.m_nDisplayMode, -1);
 }
 
 }  // namespace

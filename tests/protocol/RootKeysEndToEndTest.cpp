@@ -10,12 +10,6 @@
 
 namespace {
 
-// The NPC dialogue's stand-in while its class is not part of this program.
-class CTestNpcDialogue : public CCtrlWindowS {
-  DECLARE_TAGCLASS(CTestNpcDialogue);
-};
-IMPLEMENT_TAGCLASS_TAG(CTestNpcDialogue, CCtrlWindowS, "CNpcWndQ")
-
 class RootKeysEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {

@@ -12,6 +12,7 @@
 #include "HudArt.h"
 #include "WidgetArt.h"
 #include "LoginArt.h"
+#include "NpcArt.h"
 #include "MagicKit.h"
 #include "Packages.h"
 #include "RouteFiles.h"
@@ -107,6 +108,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
          WriteSocialArt(root) && WriteGuildArt(root) && WriteClubArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         // The NPC windows' pictures and the NPC table.
+         WriteNpcArt(root) &&
          WriteSampleInstall(root, client, serverPort) &&
          // The garden screen's pictures.
          WriteGardenArt(root);

@@ -351,6 +351,20 @@ std::vector<Seed> ItemMessages() {
   return seeds;
 }
 
+// Selectors index the id list of fuzz/ExchangeMessages.cpp: 645, 652, 704, 688, 4233, 34896.
+std::vector<Seed> ExchangeMessages() {
+  std::string wire(156, '\0');
+  wire[4] = 2;  // the good's id
+  return {
+      {"buy-menu-short", std::string(1, '\x00') + testserver::MessageBytes(MsgHeader{7, 645, 3, 2, 4}, wire)},
+      {"second-menu", std::string(1, '\x01') + testserver::MessageBytes(MsgHeader{7, 652, 2, 1, 0}, wire + wire)},
+      {"storage-list", std::string(1, '\x02') + testserver::MessageBytes(MsgHeader{7, 704, 1, 0, 40}, wire)},
+      {"put-result", std::string(1, '\x03') + testserver::MessageBytes(MsgHeader{0, 688, 2, 0, 10}, "a/b/")},
+      {"submit-result-cut", std::string(1, '\x04') + testserver::MessageBytes(MsgHeader{0, 4233, 0, 0, 1}, std::string("\x01\0\0\0\0\0\x02\0", 8))},
+      {"tray-title", std::string(1, '\x05') + testserver::MessageBytes(MsgHeader{0, 34896, 0, 5, 13}, std::string(600, 'a'))},
+  };
+}
+
 // A selector byte and a message with the header fields given.
 Seed Picked(const char* name, char selector, const MsgHeader& header, const std::string& body) {
   return {name, std::string(1, selector) + testserver::MessageBytes(header, body)};
@@ -962,6 +976,15 @@ SeedCorpus BuildSeedCorpus() {
        {{"two-entries", std::string("task\0line one\nline two\0") + kHello + std::string("\0go", 3)}}},
       {"ArenaFieldStream", ArenaFieldStreams()},
       {"PkBoard", PkBoardMessages()},
+      // ---- NPC exchange, quests and the NPC table ----
+      {"ExchangeMessages", ExchangeMessages()},
+      {"MissionFields",
+       {{"quest", std::string(1, '\x00') + Message(274, "5\x0c" "2\x0c" "0\x0c" "1\x0c" "ok\x0c" "name\x0c" "detail")},
+        {"empty-and-long-fields", std::string(1, '\x00') + Message(274, "99999999999\x0c\x0c" "3")},
+        {"stop-answer", std::string(1, '\x01') + testserver::MessageBytes(MsgHeader{0, 400, 0, 0, 0xC9B3}, "\xB9\xA6text")},
+        {"short-answer", std::string(1, '\x01') + testserver::MessageBytes(MsgHeader{0, 400, 0, 0, 0xC9B3}, "\xB9")}}},
+      {"NpcTable", {{"entries", "7001\t" + std::string(kChinese) + "\t3\r\n7002\tname\t70000\nbad line\n"}}},
+      // ---- end of NPC exchange, quests and the NPC table ----
   };
 }
 

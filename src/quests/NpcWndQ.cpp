@@ -1,0 +1,416 @@
+#include "quests/NpcWndQ.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/Audio.h"
+#include "core/TextColor.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "gamedata/NpcTable.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "render/Stream.h"
+#include "render/TexManage.h"
+#include "quests/QuestWndHelpers.h"
+#include "ui/ButtonS.h"
+#include "ui/MainWin.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
+#include "world/MailWalker.h"
+
+IMPLEMENT_TAGCLASS(CNpcWndQ, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CNpcWndQ, 10157)
+IMPLEMENT_TAGCLASS(CNpcWndQ2, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CNpcWndQ2, 10165)
+
+namespace {
+
+using questwnd::RootCommand;
+
+using npcwnd::HitArea;
+
+constexpr int kPortraitBase = 2800;
+constexpr int kNextTexture = 375;
+constexpr int kPrevTexture = 374;
+constexpr int kCloseButtonType = 1;
+constexpr int kClickSound = 12;
+constexpr int kFont = 1;
+constexpr int kByteWidth = 6;  // half the 12-pixel font's full width
+constexpr DWORD kEscorting = 1u << 21;
+constexpr int kMailStatusBit = 9;
+constexpr int kPostmanMask = 3;
+constexpr DWORD kWalkerWaitMs = 1000;
+constexpr DWORD kAutoScrollMs = 999;
+constexpr int kCompanionCmd = 813;
+constexpr int kDialogueCmd = 780;
+constexpr const char* kLockedNpcs[] = {"猎奇旅团团长", "魔法学校校长"};
+
+// The text kinds of the window's standard colours.
+enum TextKind { kPlain = 0, kLink = 1, kLinkHover = 2, kLinkPressed = 3 };
+
+DWORD KindColour(TextKind kind) { return GetPaletteColor(CTextColor::GetColorIndex(kind)); }
+
+// A command for the next frame: used where the sender is drawing and must not be destroyed now.
+void FrameCommand(int id, WPARAM first) {
+  if (GetToolkitServices().pushFrameMsg) GetToolkitServices().pushFrameMsg(id, first, 0, nullptr);
+}
+
+bool Escorting() { return g_pSelfData != nullptr && g_pSelfData->m_character.HasState(kEscorting); }
+
+void SendToNpc(const std::string& command) {
+  if (g_pGameControl != nullptr)
+    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(npcwnd::TalkMenu().m_nNpcId), command.c_str());
+}
+
+// Where the pointer was pressed and where it is, for drawing a row of segments.
+struct RowPointer {
+  bool held = false;
+  int pressX = 0;
+  int pressY = 0;
+  int mouseX = -1;
+  int mouseY = -1;
+};
+
+bool Inside(int px, int py, int x, int y, int width) {
+  return x < px && px < x + width && y < py && py < y + npcwnd::kLineHeight;
+}
+
+// Draws a row's segments side by side from (x, y) with `gap` pixels after each; a link pressed
+// this frame records its hit area.
+void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
+             std::vector<HitArea>& hits) {
+  for (std::size_t column = 0; column < row.size(); ++column) {
+    const MenuSegment& segment = row[column];
+    const int width = static_cast<int>(segment.text.size()) * kByteWidth;
+    TextKind kind = kPlain;
+    if (!segment.command.empty()) {
+      kind = kLink;
+      if (pointer.held && Inside(pointer.pressX, pointer.pressY, x, y, width)) {
+        kind = kLinkPressed;
+        hits.push_back({y, y + npcwnd::kLineHeight, x, x + width, rowIndex, static_cast<int>(column)});
+      } else if (Inside(pointer.mouseX, pointer.mouseY, x, y, width)) {
+        kind = kLinkHover;
+      }
+    }
+    window.DrawString(x, y, segment.text.c_str(), KindColour(kind), kind == kPlain ? 0 : 1, 0, 0, kFont);
+    x += width + gap;
+  }
+}
+
+// The hit area under a release point, or null.
+const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y) {
+  for (const HitArea& hit : hits)
+    if (hit.left < x && x < hit.right && hit.top < y && y < hit.bottom) return &hit;
+  return nullptr;
+}
+
+// The picture of a picture menu, once its file has arrived.
+void DrawPicture(CControl& window, int x, int y) {
+  const DWORD key = npcwnd::TalkMenu().m_dwPictureKey;
+  if (g_pStream == nullptr || g_pTexManage == nullptr || g_pStream->FindMappedFile(key) != 2) return;
+  if (ITexture* texture = g_pTexManage->GetTex2(0, key, 0, 2)) window.DrawTexture(x, y, texture, 0xFFFFFFFF);
+}
+
+bool PictureMode() { return npcwnd::TalkMenu().m_nDisplayMode != 0; }
+
+int g_nCompanionsOpen = 0;
+
+// The click answers of both windows fill in the root window's NPC rows.
+const bool kNpcWndCalls = [] {
+  FeatureWndCalls().npcReset = [](CControl* window) {
+    if (window != nullptr && window->IsKindOf(TAGCLASS(CNpcWndQ))) static_cast<CNpcWndQ*>(window)->Reset();
+  };
+  FeatureWndCalls().npc2Reset = [](CControl* window) {
+    if (window != nullptr && window->IsKindOf(TAGCLASS(CNpcWndQ2))) static_cast<CNpcWndQ2*>(window)->Reset();
+  };
+  FeatureWndServices().clearTalkTarget = [] { npcwnd::TalkMenu().m_nNpcId = 0; };
+  return true;
+}();
+
+}  // namespace
+
+namespace npcwnd {
+
+CExchangeMenu& TalkMenu() {
+  static CExchangeMenu none;
+  return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0] : none;
+}
+
+int PortraitNumber() {
+  const CExchangeMenu& menu = TalkMenu();
+  if (menu.m_wPortrait != 0) return menu.m_wPortrait;
+  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(menu.m_nNpcId));
+  return entry != nullptr ? entry->portrait : 0;
+}
+
+bool MailWalkFor(const std::string& title) {
+  return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kMailStatusBit) && GetMailWalker().IsEnabled() &&
+         GetMailWalker().IsMailNpc(title.c_str());
+}
+
+}  // namespace npcwnd
+
+// ---- The dialogue ----
+
+void CNpcWndQ::OnCreate() {
+  TRACE_SCOPE("CNpcWndQ::OnCreate");
+  SetCloseButton(448, 28, kCloseButtonType);
+  m_pNext = CCtrlButtonS::AddTo(this, 430, 118, kNextTexture);
+  m_pPrev = CCtrlButtonS::AddTo(this, 430, 88, kPrevTexture);
+  if (m_pCloseBtn == nullptr) return;
+  m_pCloseBtn->m_nNewbieAim = kCloseAimKey;
+  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(npcwnd::TalkMenu().m_nNpcId));
+  if (entry != nullptr && std::find(std::begin(kLockedNpcs), std::end(kLockedNpcs), entry->name) != std::end(kLockedNpcs))
+    m_pCloseBtn->SetEnable(false);
+}
+
+void CNpcWndQ::Reset() {
+  TRACE_SCOPE("CNpcWndQ::Reset");
+  for (CCtrlButtonS* button : {m_pNext, m_pPrev}) {
+    if (button == nullptr) continue;
+    button->SetShow(true);
+    button->SetEnable(true);
+  }
+  m_nFirstRow = 0;
+  m_dwAutoScrollTick = npcwnd::MailWalkFor(npcwnd::TalkMenu().m_title) ? std::max<DWORD>(GetTickCount(), 1) : 0;
+}
+
+bool CNpcWndQ::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CNpcWndQ::Msg");
+  if (code == kNtClicked && second != 0 && ParamCtrl(second) == m_pNext) {
+    m_nFirstRow += kRowsPerPage;
+    return true;
+  }
+  if (code == kNtClicked && second != 0 && ParamCtrl(second) == m_pPrev) {
+    m_nFirstRow = std::max(0, m_nFirstRow - kRowsPerPage);
+    return true;
+  }
+  return CCtrlWindowS::Msg(code, first, second);
+}
+
+void CNpcWndQ::OnClickCloseButton() { RootCommand(kDialogueCmd, 0, 0); }
+
+bool CNpcWndQ::OnLeftButtonDown(int x, int y) {
+  TRACE_SCOPE("CNpcWndQ::OnLeftButtonDown");
+  m_nPressWndX = m_nX;
+  m_nPressWndY = m_nY;
+  m_nPressX = x;
+  m_nPressY = y;
+  m_dwPressTick = GetTickCount();
+  m_bPressed = 1;
+  return CCtrlWindowS::OnLeftButtonDown(x, y);
+}
+
+// A click on the picture counts when it came quickly, inside the picture's margin, and the
+// window stayed put in both directions (a drag of the window is no click).
+void CNpcWndQ::ClickPicture(int x, int y) {
+  const bool quick = GetTickCount() - m_dwPressTick < kClickMs;
+  const bool still = std::abs(m_nX - m_nPressWndX) <= kClickDrift && std::abs(m_nY - m_nPressWndY) <= kClickDrift;
+  if (!m_bPressed || !quick || !still || x <= kPictureMargin || y <= kPictureMargin || g_pGameControl == nullptr) return;
+  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(menu.m_nNpcId), nullptr, true, menu.m_dwPictureKey,
+                                           x - kPictureMargin, y - kPictureMargin);
+}
+
+bool CNpcWndQ::ClickLink(int x, int y) {
+  const HitArea* hit = HitAt(m_hitAreas, x, y);
+  if (hit == nullptr) return false;
+  PlayInterfaceSound(kClickSound);
+  const std::string command = npcwnd::TalkMenu().GetTalkMenuCmd(hit->row, hit->column);
+  if (command.size() > npcwnd::kMaxCommandBytes) return false;
+  if (!command.empty()) SendToNpc(command);
+  return true;
+}
+
+bool CNpcWndQ::OnLeftButtonUp(int x, int y) {
+  TRACE_SCOPE("CNpcWndQ::OnLeftButtonUp");
+  if (PictureMode()) {
+    ClickPicture(x, y);
+  } else if (HitAt(m_hitAreas, x, y) != nullptr) {
+    m_bLButtonHeld = 0;
+    const bool handled = ClickLink(x, y);
+    m_hitAreas.clear();
+    m_bPressed = 0;
+    CCtrlWindowS::OnLeftButtonUp(x, y);
+    return handled;
+  }
+  m_bPressed = 0;
+  return CCtrlWindowS::OnLeftButtonUp(x, y);
+}
+
+bool CNpcWndQ::OnRightButtonDown(int, int) {
+  m_bRButtonHeld = 1;
+  return true;
+}
+
+bool CNpcWndQ::OnRightButtonUp(int, int) {
+  m_bRButtonHeld = 0;
+  return true;
+}
+
+void CNpcWndQ::OnDraw() {
+  TRACE_SCOPE("CNpcWndQ::OnDraw");
+  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const int rows = static_cast<int>(menu.m_textRows.size());
+  const bool more = m_nFirstRow + kRowsPerPage < rows;
+  if (m_pNext != nullptr) {
+    m_pNext->SetShow(more);
+    m_pNext->SetEnable(more);
+  }
+  if (m_pPrev != nullptr) {
+    m_pPrev->SetShow(m_nFirstRow != 0);
+    m_pPrev->SetEnable(m_nFirstRow != 0);
+  }
+  // The last page calls the companion for the option rows (once: it opens at the next frame).
+  if (!more && !CNpcWndQ2::IsOpen() && !menu.m_optionRows.empty() && !CNpcWndQ2::IsCalled()) {
+    CNpcWndQ2::SetCalled(true);
+    FrameCommand(kCompanionCmd, 1);
+  }
+}
+
+void CNpcWndQ::DrawRows() {
+  m_hitAreas.clear();
+  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const int rows = static_cast<int>(menu.m_textRows.size());
+  if (m_dwAutoScrollTick != 0 && GetTickCount() - m_dwAutoScrollTick > kAutoScrollMs && !Escorting()) {
+    m_dwAutoScrollTick = 0;
+    m_nFirstRow = std::max(0, rows - kRowsPerPage);
+  }
+  RowPointer pointer;
+  pointer.held = m_bLButtonHeld != 0;
+  pointer.pressX = m_nPressX;
+  pointer.pressY = m_nPressY;
+  for (int r = m_nFirstRow; r < rows && r - m_nFirstRow < kRowsPerPage; ++r)
+    DrawRow(*this, menu.m_textRows[static_cast<std::size_t>(r)], r, kTextX, kTextY + npcwnd::kLineHeight * (r - m_nFirstRow), 0,
+            pointer, m_hitAreas);
+}
+
+void CNpcWndQ::Draw() {
+  TRACE_SCOPE("CNpcWndQ::Draw");
+  CCtrlWindowS::Draw();
+  if (m_bShow == 0) return;
+  if (const int portrait = npcwnd::PortraitNumber(); portrait != 0)
+    DrawTextureByNum(kPortraitX, kPortraitY, portrait + kPortraitBase, tk::kInterfacePackage, 0xFFFFFFFF);
+  if (PictureMode()) {
+    DrawPicture(*this, kTextX, kTextY);
+    return;
+  }
+  DrawRows();
+}
+
+// ---- The companion ----
+
+bool CNpcWndQ2::s_bCalled = false;
+
+CNpcWndQ2::CNpcWndQ2() { ++g_nCompanionsOpen; }
+
+CNpcWndQ2::~CNpcWndQ2() {
+  --g_nCompanionsOpen;
+  s_bCalled = false;
+}
+
+bool CNpcWndQ2::IsOpen() { return g_nCompanionsOpen > 0; }
+
+void CNpcWndQ2::OnCreate() {
+  TRACE_SCOPE("CNpcWndQ2::OnCreate");
+  s_bCalled = false;
+  if (tk::ScreenWidth() == 1024) {
+    Move(460, 500);
+  } else {
+    Move(350, 350);
+  }
+}
+
+void CNpcWndQ2::Reset() {
+  TRACE_SCOPE("CNpcWndQ2::Reset");
+  m_dwAnswerTick = npcwnd::MailWalkFor(npcwnd::TalkMenu().m_title) ? std::max<DWORD>(GetTickCount(), 1) : 0;
+}
+
+bool CNpcWndQ2::OnMouseMove(int x, int y) {
+  m_nMouseX = x;
+  m_nMouseY = y;
+  return CCtrlWindowS::OnMouseMove(x, y);
+}
+
+bool CNpcWndQ2::OnLeftButtonDown(int x, int y) {
+  m_nPressX = x;
+  m_nPressY = y;
+  return CCtrlWindowS::OnLeftButtonDown(x, y);
+}
+
+void CNpcWndQ2::Answer(const std::string& command, bool drawing) {
+  SendToNpc(command);
+  npcwnd::TalkMenu().m_optionRows.clear();
+  if (drawing) {
+    FrameCommand(kCompanionCmd, 0);
+  } else {
+    RootCommand(kCompanionCmd, 0, 0);
+  }
+}
+
+bool CNpcWndQ2::OnLeftButtonUp(int x, int y) {
+  TRACE_SCOPE("CNpcWndQ2::OnLeftButtonUp");
+  const HitArea* hit = PictureMode() ? nullptr : HitAt(m_hitAreas, x, y);
+  if (hit == nullptr) return CCtrlWindowS::OnLeftButtonUp(x, y);
+  m_bLButtonHeld = 0;
+  const std::string command = npcwnd::TalkMenu().GetTalkMenuCmd2(hit->row, hit->column);
+  m_hitAreas.clear();
+  CCtrlWindowS::OnLeftButtonUp(x, y);
+  if (command.size() > npcwnd::kMaxCommandBytes) return false;
+  if (!command.empty()) Answer(command, false);
+  return true;
+}
+
+// During a mail delivery the first option link answers by itself once a second has passed.
+void CNpcWndQ2::AutoAnswer() {
+  if (m_dwAnswerTick == 0 || GetTickCount() - m_dwAnswerTick < kAnswerDelayMs || Escorting()) return;
+  m_dwAnswerTick = 0;
+  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  std::string command;
+  for (const MenuRow& row : menu.m_optionRows) {
+    const auto link = std::find_if(row.begin(), row.end(), [](const MenuSegment& s) { return !s.command.empty(); });
+    if (link == row.end()) continue;
+    command = link->command;
+    break;
+  }
+  if (command.empty() || command.size() > npcwnd::kMaxCommandBytes) return;
+  CMailWalker& walker = GetMailWalker();
+  if (walker.IsEnabled() && walker.FindPostman(menu.m_title.c_str(), kPostmanMask) != nullptr) {
+    if (command == "@exit" && walker.IsTargetNpc(menu.m_title.c_str())) {
+      walker.Reset(true);
+      if (walker.IsWaiting()) walker.SetTimeout(kWalkerWaitMs);
+    } else if (command == "@exit2") {
+      walker.m_bTimeUsed = true;
+    }
+  }
+  Answer(command, true);
+}
+
+void CNpcWndQ2::DrawRows() {
+  m_hitAreas.clear();
+  AutoAnswer();
+  RowPointer pointer;
+  pointer.held = m_bLButtonHeld != 0;
+  pointer.pressX = m_nPressX;
+  pointer.pressY = m_nPressY;
+  pointer.mouseX = m_nMouseX;
+  pointer.mouseY = m_nMouseY;
+  const std::vector<MenuRow>& rows = npcwnd::TalkMenu().m_optionRows;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    DrawRow(*this, rows[r], static_cast<int>(r), kTextX, kTextY + npcwnd::kLineHeight * static_cast<int>(r), kSegmentGap,
+            pointer, m_hitAreas);
+}
+
+void CNpcWndQ2::Draw() {
+  TRACE_SCOPE("CNpcWndQ2::Draw");
+  CCtrlWindowS::Draw();
+  if (m_bShow == 0) return;
+  if (PictureMode()) {
+    DrawPicture(*this, kTextX, kTextY);
+    return;
+  }
+  DrawRows();
+}

@@ -1,0 +1,176 @@
+// The NPC trade windows' OK rules per mode, the exchange shop's choice, the clothes shop's kind
+// changes and the buy list's money checks, on the renderer with the kit's skins.
+#include <gtest/gtest.h>
+
+#include "QuestsFixture.h"
+#include "quests/NpcTradeWnd.h"
+#include "ui/ButtonS.h"
+#include "ui/RadioGroup.h"
+
+namespace {
+
+using itemstest::GoodSpec;
+using queststest::QuestWindowsTest;
+
+constexpr std::int32_t kNpc = 7001;
+constexpr int kSlots = CCtrlGoodIcon::kPackSubmit;
+
+class NpcTradeWnd : public QuestWindowsTest {
+ protected:
+  void SetUp() override {
+    QuestWindowsTest::SetUp();
+    Menu().m_nNpcId = kNpc;
+    PackSource source;
+    source.head = [] { return Menu().m_goodsMenu.empty() ? nullptr : Menu().m_goodsMenu.data(); };
+    source.size = [] { return static_cast<int>(Menu().m_goodsMenu.size()); };
+    CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackNpcGoods, std::move(source));
+  }
+  void SetGold(DWORD gold) { self_->m_character.m_record.money = gold; }
+  template <typename Window>
+  void PressOk(Window* window) {
+    Click(window, window->GetOkButton());
+  }
+  std::vector<std::string> Boxes() { return TakeAlerts(); }
+};
+
+struct OkCase {
+  const char* name;
+  int mode;
+  std::vector<GoodSpec> slots;  // goods in the trade slots
+  DWORD gold;
+  std::vector<std::string> boxes;
+  int submits;  // 35088 requests sent
+};
+
+TEST_F(NpcTradeWnd, OkRulesOfTheModes) {
+  const GoodSpec hundred{11, 10, 1, 100, 0, 100};
+  const GoodSpec worthless{12, 10, 1, 100, 0, 0};
+  const GoodSpec two{13, 10, 2, 100, 0, 30};
+  const OkCase cases[] = {
+      {"sale of worthless goods", 1, {worthless}, 0, {"您确认要提交这些原料吗？"}, 0},
+      {"sale", 1, {hundred, two}, 0, {"您确认出售这些商品吗？将获得160金币"}, 0},
+      {"sale without goods", 1, {}, 0, {}, 0},
+      {"repair fee equal to the gold", 3, {hundred}, 100, {"您确认支付100金币进行修理吗？"}, 0},
+      {"repair fee one above", 3, {hundred}, 99, {"您身上的金币不够。"}, 0},
+      {"repair of nothing", 3, {}, 100, {"您还没有给我要修理的东西，放在修理栏里即可。"}, 0},
+      {"free repair", 5, {worthless}, 0, {}, 0},
+      {"healing", 4, {hundred}, 500, {"您确认支付100金币进行治疗吗？"}, 0},
+      {"punching", 14, {two}, 500, {"您确认支付60金币进行打孔吗？"}, 0},
+      {"gem removal of nothing", 15, {}, 500, {"放入物品呢"}, 0},
+      {"repair window submits at once", 2, {hundred}, 0, {}, 1},
+      {"identification submits at once", 11, {hundred}, 0, {}, 1},
+  };
+  for (const OkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    requests_.clear();
+    root_->commands.clear();
+    SetGold(c.gold);
+    auto* window = Open<CNpcTradeWndQ>(c.mode);
+    for (std::size_t i = 0; i < c.slots.size(); ++i) Put(kSlots, static_cast<int>(i), c.slots[i]);
+    PressOk(window);
+    EXPECT_EQ(Boxes(), c.boxes);
+    EXPECT_EQ(static_cast<int>(Sent(35088).size()), c.submits);
+    EXPECT_EQ(FindCommand(781), nullptr) << "refusals and confirmations keep the window";
+    root_->DestroyChildren();
+  }
+}
+
+TEST_F(NpcTradeWnd, TheConfirmationSubmitsTheSlotsAndOtherModesClose) {
+  SetGold(1000);
+  auto* window = Open<CNpcTradeWndQ>(4);
+  Put(kSlots, 0, GoodSpec{21, 10, 3, 100, 0, 5});
+  window->Msg(CNpcTradeWndQ::kSubmitCmd, 0, 0);
+  const auto submits = Sent(35088);
+  ASSERT_EQ(submits.size(), 1u);
+  EXPECT_EQ(submits[0].header.value, kNpc);
+  EXPECT_EQ(submits[0].header.param3, 4) << "the slots' pack mode";
+  EXPECT_EQ(submits[0].body, std::string("\x15\0\0\0\x03\0", 6));
+  root_->DestroyChildren();
+
+  window = Open<CNpcTradeWndQ>(9);
+  PressOk(window);
+  ASSERT_NE(FindCommand(781), nullptr);
+  ASSERT_NE(FindCommand(782), nullptr);
+}
+
+TEST_F(NpcTradeWnd, ExchangeShopChoosesAndBuysInItsCurrency) {
+  Menu().m_goodsMenu.resize(2);
+  Make(Menu().m_goodsMenu[0], GoodSpec{31, 10, 1, 100, 0, 50});
+  Make(Menu().m_goodsMenu[1], GoodSpec{32, 10, 1, 100, 0, 80});
+  Menu().m_nBuySubKind = 4;
+  self_->m_character.SetValueByType(60, 4);
+  auto* window = Open<CNpcTradeWndQ>(10);
+  EXPECT_STREQ(window->GetTitle(), "兑换清单");
+  PressOk(window);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"您还没有选择想买的物料啊！"});
+
+  window->Msg(CCtrlGoodIcon::kNtIconClick, 0, reinterpret_cast<LPARAM>(window->GetIcon(1)));
+  EXPECT_EQ(window->GetSelected(), 32u);
+  EXPECT_TRUE(Sent(1056).empty()) << "only sub-kind 0 tells the server of the choice";
+  DrawFrame();
+  SaveScreen("npc-trade");
+  PressOk(window);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"交易不成功，您的声望不够。"});
+
+  window->Msg(CCtrlGoodIcon::kNtIconClick, 0, reinterpret_cast<LPARAM>(window->GetIcon(0)));
+  PressOk(window);
+  const auto buys = Sent(1014);
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_EQ(buys[0].body, std::string("\x1f\0\0\0\0\0", 6));
+  EXPECT_NE(FindCommand(781), nullptr) << "a purchase closes the window";
+  root_->DestroyChildren();
+  EXPECT_EQ(Menu().m_nBuySubKind, 0) << "the exchange shop forgets its sub-kind";
+}
+
+TEST_F(NpcTradeWnd, ClothesTabsSendTheirKinds) {
+  self_->m_character.m_record.sex = 1;
+  auto* window = Open<CNpcTradeWndS>(1);
+  ASSERT_NE(window->GetCategoryTabs(), nullptr);
+  const std::pair<int, int> cases[] = {{0, 11}, {1, 30}, {2, 31}, {3, 25}};
+  std::vector<int> kinds;
+  for (const auto& [category, kind] : cases) {
+    (void)kind;
+    window->GetCategoryTabs()->SetState(category);
+    Click(window, window->GetCategoryTabs(), static_cast<WPARAM>(category));
+  }
+  for (const itemstest::Request& r : Sent(1015)) kinds.push_back(r.header.param1);
+  EXPECT_EQ(kinds, (std::vector<int>{11, 11, 30, 31, 25})) << "the first change goes out on opening";
+  EXPECT_FALSE(window->GetGenderTabs()->IsVisible()) << "gender only for clothes";
+}
+
+TEST_F(NpcTradeWnd, BuyListMoneyChecks) {
+  auto* window = Open<CNpcTradeWndS>(0);
+  self_->m_character.m_record.weightLimit = 100;
+  Put(kSlots, 0, GoodSpec{41, 10, 2, 100, 0, 50});
+  const std::pair<DWORD, std::vector<std::string>> cases[] = {
+      {100, {"您确认支付100金币购买这些物品或服务吗？"}},
+      {99, {"您身上的金币不够。"}},
+  };
+  for (const auto& [gold, boxes] : cases) {
+    SetGold(gold);
+    PressOk(window);
+    EXPECT_EQ(Boxes(), boxes) << gold;
+  }
+  self_->m_character.m_record.weight = 101;
+  SetGold(100);
+  PressOk(window);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"您会背不动这些物品的，整理一下行囊吧。"});
+  EXPECT_STREQ(window->GetTitle(), "购买清单");
+}
+
+TEST_F(NpcTradeWnd, VouchersPayForTradeRouteGoods) {
+  Menu().m_goodsMenu.resize(1);
+  Make(Menu().m_goodsMenu[0], GoodSpec{51, 257, 1, 100, 1, 10});
+  CGoodRecord& voucher = Put(CCtrlGoodIcon::kPackWholeBag, 3, GoodSpec{52, 191, 1, 100, 0, 0});
+  GoodWire wire = voucher.Wire();
+  wire.DC1 = 1;
+  wire.DC2 = 5;
+  voucher.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
+  SetGold(7);
+  EXPECT_TRUE(CNpcTradeWndS::IsTradeRode());
+  EXPECT_EQ(CNpcTradeWndS::GetUserGold(), 65541u);
+  Menu().m_goodsMenu.clear();
+  EXPECT_EQ(CNpcTradeWndS::GetUserGold(), 7u);
+}
+
+}  // namespace

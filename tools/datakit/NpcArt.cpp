@@ -1,0 +1,97 @@
+#include "NpcArt.h"
+
+#include <fstream>
+
+#include "HudArt.h"
+#include "Skins.h"
+#include "ui/WindowS.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF46A;
+constexpr WORD kPortraitColour = 0xF8A6;
+constexpr WORD kHeaderColour = 0xF6A4;
+constexpr int kPortraitBase = 2800;
+
+struct NpcSkin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr NpcSkin kSkins[] = {
+    {npcart::kDialogueSkin, 480, 170, U""},
+    {npcart::kCompanionSkin, 240, 120, U""},
+    {npcart::kBuyListSkin, 320, 460, U""},
+    {npcart::kTradeSkin, 320, 260, U""},
+    {npcart::kQuestLogSkin, 330, 400, U"任务"},
+};
+
+struct Button {
+  int type;
+  int width;
+  int height;
+  const char32_t* caption;
+};
+// The dialogue's page buttons and the quest log's column heads, page, trace, line and tab buttons.
+constexpr Button kButtons[] = {
+    {374, 16, 24, U"上"},  {375, 16, 24, U"下"},  {309, 56, 20, U"等级"}, {310, 80, 20, U"任务"},
+    {311, 56, 20, U"状态"}, {312, 56, 24, U"上页"}, {313, 56, 24, U"下页"}, {314, 64, 24, U"追踪"},
+    {315, 28, 20, U""},    {316, 104, 20, U""},  {317, 60, 20, U""},    {318, 40, 29, U"普通"},
+    {319, 40, 29, U"职业"}, {320, 40, 29, U"宠物"}, {321, 40, 29, U"婚姻"}, {322, 40, 29, U"旅团"},
+    {323, 40, 29, U"社区"}, {324, 40, 29, U"其他"},
+};
+
+struct Header {
+  int number;
+  const char32_t* label;
+};
+constexpr Header kHeaders[] = {
+    {3263, U"出售"}, {3260, U"修理"}, {3266, U"治疗"}, {3210, U"锻造"}, {3262, U"仓库"}, {3261, U"寄养"},
+    {2660, U"物料"}, {2674, U"神秘"}, {3124, U"神秘"}, {3189, U"兑换"}, {4351, U"兑换"}, {4476, U"兑换"},
+    {2667, U"托盘"}, {3126, U"提交"}, {4451, U"打孔"}, {3258, U"选"},
+};
+
+struct Npc {
+  DWORD id;
+  const char* name;
+  int portrait;
+};
+constexpr Npc kNpcs[] = {
+    {npcart::kShopNpc, "王老板", 1},
+    {npcart::kSchoolNpc, "魔法学校校长", 2},
+    {npcart::kPostNpc, "邮差", 3},
+};
+constexpr const char32_t* kPortraitLabels[] = {U"王", U"校", U"邮"};
+
+}  // namespace
+
+void AddNpcArt(CSglWriter& package) {
+  for (const NpcSkin& s : kSkins) {
+    const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
+    PutPicture(package, number, Dialog(s.width, s.height, s.title));
+    PutPicture(package, number + 1, Dialog(s.width, 24, s.title));
+  }
+  for (std::size_t i = 0; i < std::size(kNpcs); ++i)
+    PutPicture(package, kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
+  for (const Header& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
+  for (const Button& button : kButtons)
+    PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
+}
+
+std::string NpcTableText() {
+  std::string text;
+  for (const Npc& npc : kNpcs) text += std::to_string(npc.id) + "\t" + npc.name + "\t" + std::to_string(npc.portrait) + "\r\n";
+  return text;
+}
+
+bool WriteNpcArt(const std::filesystem::path& root) {
+  if (!AddToInterfacePackage(root, &AddNpcArt)) return false;
+  std::ofstream file(root / "data" / "npctable.txt", std::ios::binary);
+  file << NpcTableText();
+  return static_cast<bool>(file);
+}
+
+}  // namespace datakit
