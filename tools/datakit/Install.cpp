@@ -16,6 +16,8 @@
 #include "RouteFiles.h"
 #include "SampleAccount.h"
 #include "SocialArt.h"
+// The restaurant windows' pictures.
+#include "RestaurantArt.h"
 #include "Skins.h"
 #include "WorldKit.h"
 
@@ -104,6 +106,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
          WriteSocialArt(root) && WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         // The restaurant windows' pictures.
+         WriteRestaurantArt(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 
