@@ -204,6 +204,7 @@ void CRestaurantWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
   if (m_nWidth == 0 || m_nHeight == 0) ReSize(tk::ScreenWidth(), tk::ScreenHeight());
+  MoveScreen(0, 0);
   SetCloseButton(m_nWidth - 30, 3, 1);
   g_XmlRestaurantMgr.LoadFile(kTablesFile);
   m_pBoss = new CRestaurantBossCtrl();

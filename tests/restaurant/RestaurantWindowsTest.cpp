@@ -818,7 +818,7 @@ TEST_F(RestaurantWindows, TheOwnRestaurantIsDrawn) {
   AddEmployee(Own(), 2, CRestaurantEmployee::kWaiter);
   for (BYTE kind : {0, 1, 2, 3}) OpenTable(Own(), kind, 1, 900, {2001, 1001});
   CRestaurantWnd* window = OpenMainWindow(true);
-  window->Msg(CRestaurantWnd::kId, 126, 35);
+  EXPECT_EQ(window->m_nScreenX, 0);
   DrawFrame();
   EXPECT_GT(Changed(0, 0, 800, 600), 1000);
   EXPECT_GT(Changed(200, 46, 330, 210), 0);  // a table
