@@ -819,6 +819,7 @@ TEST_F(RestaurantWindows, TheOwnRestaurantIsDrawn) {
   for (BYTE kind : {0, 1, 2, 3}) OpenTable(Own(), kind, 1, 900, {2001, 1001});
   CRestaurantWnd* window = OpenMainWindow(true);
   EXPECT_EQ(window->m_nScreenX, 0);
+  Preload({9001, 9002, 9003, 9004, 9005, 9006, 9007, 8061, 8800, 8801, 8802, 8803, 8804, 8805, 8806, 8807, 8990, 8993});
   DrawFrame();
   EXPECT_GT(Changed(0, 0, 800, 600), 1000);
   EXPECT_GT(Changed(200, 46, 330, 210), 0);  // a table
