@@ -16,6 +16,8 @@
 #include "RouteFiles.h"
 #include "SampleAccount.h"
 #include "SocialArt.h"
+// The social panel's pictures.
+#include "ClubArt.h"
 // The restaurant windows' pictures.
 #include "RestaurantArt.h"
 #include "Skins.h"
@@ -105,7 +107,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
-         WriteSocialArt(root) && WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteSocialArt(root) && WriteGuildArt(root) && WriteClubArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          // The restaurant windows' pictures.
          WriteRestaurantArt(root) &&
          WriteSampleInstall(root, client, serverPort);
