@@ -11,7 +11,7 @@
 
 IMPLEMENT_TAGCLASS(CRestaurantContainer, CControlContainer)
 
-CRestaurantContainer* CRestaurantContainer::s_pRestaurantWnd = nullptr;
+CRestaurantFocusHost* CRestaurantContainer::s_pRestaurantWnd = nullptr;
 
 namespace {
 

@@ -13,7 +13,15 @@
 
 class CCtrlButtonS;
 
-class CRestaurantContainer : public CControlContainer {
+class CRestaurantContainer;
+
+// What the restaurant main window holds for its pages: the page that has its focus.
+class CRestaurantFocusHost {
+ public:
+  CRestaurantContainer* m_pFocusPage = nullptr;
+};
+
+class CRestaurantContainer : public CControlContainer, public CRestaurantFocusHost {
   DECLARE_TAGCLASS(CRestaurantContainer);
 
  public:
@@ -54,9 +62,7 @@ class CRestaurantContainer : public CControlContainer {
   const std::vector<CRestaurantContainer*>& GetTabTargets() const { return m_tabTargets; }
 
   // The restaurant main window while it exists: its constructor sets it, its destructor clears it.
-  static CRestaurantContainer* s_pRestaurantWnd;
-  // On the main window: the page that has its focus.
-  CRestaurantContainer* m_pFocusPage = nullptr;
+  static CRestaurantFocusHost* s_pRestaurantWnd;
 
  protected:
   int m_nAnchorX = 0;

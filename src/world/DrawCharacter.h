@@ -39,6 +39,8 @@ class CDrawCharacter {
   void Draw(int x, int y);
   // The look drawing marked the figure (its state word is non-zero).
   bool HasDrawState() const { return m_params.mouse != 0; }
+  // The last draw found the mouse over the figure.
+  bool IsHover() const { return m_params.mouse >= 2; }
 
   int GetFrame() const { return m_nFrame; }
   int GetDrawnFrame() const { return m_params.frame; }

@@ -20,6 +20,8 @@
 #include "SocialArt.h"
 // The social panel's pictures.
 #include "ClubArt.h"
+// The restaurant windows' pictures.
+#include "RestaurantArt.h"
 #include "Skins.h"
 #include "WorldKit.h"
 
@@ -110,6 +112,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteSocialArt(root) && WriteGuildArt(root) && WriteClubArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          // The NPC windows' pictures and the NPC table.
          WriteNpcArt(root) &&
+         // The restaurant windows' pictures.
+         WriteRestaurantArt(root) &&
          WriteSampleInstall(root, client, serverPort) &&
          // The garden screen's pictures.
          WriteGardenArt(root);

@@ -1,0 +1,117 @@
+#include "restaurant/RestaurantUi.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "restaurant/RestaurantData.h"
+#include "ui/Control.h"
+#include "ui/MainWin.h"
+#include "world/SelfHelper.h"
+
+namespace restaurant_ui {
+
+namespace {
+constexpr float kPointReach = 5.0f;
+constexpr int kHoursPerPoint = 4;
+constexpr int kLineHeight = 14;
+}  // namespace
+
+std::string Fmt(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+std::string WireText(const void* bytes, std::size_t width) {
+  const auto* text = static_cast<const char*>(bytes);
+  return std::string(text, strnlen(text, width));
+}
+
+std::string CutText(const std::string& text, std::size_t n) { return text.substr(0, GbkFitLength(text, n)); }
+
+DWORD ReadU32(const BYTE* bytes, std::size_t size, std::size_t at) {
+  if (at + 4 > size) return 0;
+  DWORD value;
+  std::memcpy(&value, bytes + at, sizeof value);
+  return value;
+}
+
+WORD ReadU16(const BYTE* bytes, std::size_t size, std::size_t at) {
+  if (at + 2 > size) return 0;
+  WORD value;
+  std::memcpy(&value, bytes + at, sizeof value);
+  return value;
+}
+
+CRestaurant& Shown() { return g_RestaurantData.GetCurRestaurant(); }
+CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+bool IsOwn() { return g_RestaurantData.IsOwnShown(); }
+
+void PushFrameMsg(int id, WPARAM first, LPARAM second) {
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(id, first, second, nullptr);
+}
+
+void RootMsg(int id, WPARAM first, LPARAM second) {
+  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
+}
+
+void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DWORD flags) {
+  tagMsgBoxInfo box;
+  box.strText = text;
+  box.nOkCmd = okId;
+  box.nOkValue = okWord;
+  box.pOkObject = okLong;
+  box.dwFlags = flags;
+  g_MsgBoxMgr.PushMsg(box);
+}
+
+void SetCursor(int kind, CControl* owner) {
+  if (g_pControl != nullptr) g_pControl->SetCursorKind(kind, owner);
+}
+
+std::vector<int> ChartValues(const std::vector<DWORD>& values) {
+  std::vector<int> out;
+  out.reserve(values.size());
+  for (DWORD value : values) out.push_back(static_cast<int>(std::min<DWORD>(value, 0x7FFFFFFF)));
+  return out;
+}
+
+bool NearPoint(int pointerX, int pointerY, float x, float y) {
+  return std::fabs(static_cast<float>(pointerX) - x) < kPointReach &&
+         std::fabs(static_cast<float>(pointerY) - y) < kPointReach;
+}
+
+std::string DayPointTip(std::size_t i, DWORD value) {
+  const std::string span = i == 0 ? std::string("前天 20:00--24:00")
+                                  : Fmt("昨日 %d:00--%d:00", kHoursPerPoint * static_cast<int>(i) - kHoursPerPoint,
+                                        kHoursPerPoint * static_cast<int>(i));
+  return CutText(span + Fmt("\n收入：%u资金", value), 127);
+}
+
+void DrawWrapped(CControl& control, int x, int y, int width, const std::string& text, DWORD colour, int maxLines) {
+  std::vector<std::string> lines;
+  ParseStringToMultiLine(text.c_str(), width, 1, lines);
+  for (int i = 0; i < static_cast<int>(lines.size()) && i < maxLines; ++i)
+    control.DrawString(x, y + i * kLineHeight, lines[static_cast<std::size_t>(i)].c_str(), colour, 0, 0, 0, 1);
+}
+
+bool FindPointTip(const std::vector<D3DVECTOR>& points, const std::vector<DWORD>& values, bool dayTips,
+                  std::string& tip) {
+  if (g_pControl == nullptr) return false;
+  for (std::size_t i = 0; i < points.size() && i < values.size(); ++i) {
+    if (!NearPoint(g_pControl->m_nPointerX, g_pControl->m_nPointerY, points[i].x, points[i].y)) continue;
+    tip = dayTips ? DayPointTip(i, values[i]) : Fmt("收入：%u资金", values[i]);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace restaurant_ui

@@ -1,0 +1,79 @@
+// What the restaurant windows share: formatted texts, fixed-width wire texts, the root window's
+// pointer and frame messages, the own and the shown restaurant, and the shared tip panel.
+#pragma once
+
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+#include "platform/d3d/D3D8.h"
+
+class CControl;
+class CRestaurant;
+
+namespace restaurant_ui {
+
+constexpr int kRestaurantWnd = 4471;
+constexpr int kInterface = 3;
+constexpr int kMoodPackage = 4;
+constexpr int kGoodsPackage = 5;
+constexpr int kDishPackage = 91;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr DWORD kYellow = 0xFFFFFF00;
+constexpr DWORD kGreen = 0xFF00FF00;
+constexpr DWORD kCyan = 0xFF00FFFF;
+constexpr DWORD kRed = 0xFFFF0000;
+constexpr DWORD kMagenta = 0xFFFF00FF;
+constexpr DWORD kGrey = 0xFF707070;
+constexpr DWORD kHoverTint = 0x90C0C0C0;
+// The palette indexes of the shared tip panel used by the restaurant tips.
+constexpr int kTipValue = 11;
+constexpr int kTipHint = 12;
+
+// printf into a new string.
+std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A NUL-terminated text within a fixed width of wire bytes (no terminator needed).
+std::string WireText(const void* bytes, std::size_t width);
+// The text cut to at most n bytes on a character boundary.
+std::string CutText(const std::string& text, std::size_t n);
+// A little-endian value read from a byte record; 0 past its end.
+DWORD ReadU32(const BYTE* bytes, std::size_t size, std::size_t at);
+WORD ReadU16(const BYTE* bytes, std::size_t size, std::size_t at);
+
+CRestaurant& Shown();
+CRestaurant& Own();
+bool IsOwn();
+
+// A frame message for the root window (delivered at the next frame); nothing without the
+// own-character block.
+void PushFrameMsg(int id, WPARAM first, LPARAM second);
+// A command for the root window at once; nothing without a root window.
+void RootMsg(int id, WPARAM first, LPARAM second);
+// An OK/Cancel box whose OK sends the root window (okId, okWord, okLong).
+void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DWORD flags);
+
+// The root window's pointer kind and its owner.
+void SetCursor(int kind, CControl* owner);
+
+// The values as signed numbers for the chart drawing.
+std::vector<int> ChartValues(const std::vector<DWORD>& values);
+
+// Whether the pointer (screen) lies strictly within 5 pixels of a chart point (screen).
+bool NearPoint(int pointerX, int pointerY, float x, float y);
+
+// The tip of point i of a day curve: "前天 20:00--24:00" for the first, then four-hour spans
+// of yesterday, with the income on a second line.
+std::string DayPointTip(std::size_t i, DWORD value);
+
+// A text wrapped into lines of the width, drawn from (x, y) down, at most maxLines lines.
+void DrawWrapped(CControl& control, int x, int y, int width, const std::string& text, DWORD colour,
+                 int maxLines = 64);
+
+// The tip of the first drawn chart point under the pointer (day tips, or "收入：%d资金" for
+// the other periods); false when the pointer is near none.
+bool FindPointTip(const std::vector<D3DVECTOR>& points, const std::vector<DWORD>& values, bool dayTips,
+                  std::string& tip);
+
+}  // namespace restaurant_ui

@@ -1,0 +1,829 @@
+// The restaurant window and its pages on the real renderer, with the requests they send
+// recorded, the replaceable clock and the restaurant state filled in place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "RestaurantArt.h"
+#include "RestaurantTables.h"
+#include "core/NumberHelpers.h"
+#include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantChampionWnd.h"
+#include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantDynamicInfoWnd.h"
+#include "restaurant/RestaurantFriendWnd.h"
+#include "restaurant/RestaurantGoodCtrl.h"
+#include "restaurant/RestaurantInfoWnd.h"
+#include "restaurant/RestaurantMenuWnd.h"
+#include "restaurant/RestaurantRankWnd.h"
+#include "restaurant/RestaurantSetWnd.h"
+#include "restaurant/RestaurantStaffCtrl.h"
+#include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantUi.h"
+#include "restaurant/RestaurantWashWnd.h"
+#include "restaurant/RestaurantWnd.h"
+#include "restaurant/XmlRestaurantMgr.h"
+#include "ui/AutoTip.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/Edit.h"
+#include "ui/MultiLineTip.h"
+#include "ui/Scroll.h"
+#include "ui/TimerMsg.h"
+#include "ui/UiRig.h"
+
+namespace {
+
+constexpr char kOwnName[] = "Alice";
+
+struct Sent {
+  WORD sub;
+  WORD p8;
+  WORD p10;
+  std::int32_t value;
+  std::string body;
+};
+
+bool WriteRestaurantKit(const std::filesystem::path& root) {
+  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root);
+}
+
+std::string EmployeeWire(DWORD id, const char* name, BYTE position, BYTE level = 5, DWORD meal = 0) {
+  std::string record(CRestaurantEmployee::kWireSize, '\0');
+  std::memcpy(&record[0], &id, 4);
+  std::memcpy(&record[4], name, std::strlen(name));
+  record[20] = static_cast<char>(level);
+  std::memcpy(&record[27], &meal, 4);
+  const DWORD stamina = 100;
+  std::memcpy(&record[31], &stamina, 4);
+  for (int i = 0; i < 5; ++i) record[static_cast<std::size_t>(36 + 4 * i)] = 40;
+  record[94] = static_cast<char>(position);
+  record[95] = 30;
+  return record;
+}
+
+// A table body: kind, state (0 free, 1 NPC), seconds left, the ordered dishes.
+std::string TableBody(BYTE kind, BYTE state, DWORD seconds, std::vector<WORD> dishes) {
+  std::string body(CRestaurantTable::kHeadBytes, '\0');
+  body[0] = static_cast<char>(kind);
+  body[1] = static_cast<char>(state);
+  body[3] = static_cast<char>(dishes.size());
+  std::memcpy(&body[4], &seconds, 4);
+  const WORD satisfaction = static_cast<WORD>(600 * dishes.size());
+  std::memcpy(&body[8], &satisfaction, 2);
+  for (WORD dish : dishes) body.append(reinterpret_cast<const char*>(&dish), 2);
+  if (state == 1) body.append("\x01\x00", 2);
+  return body;
+}
+
+class RestaurantWindows : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteRestaurantKit); }
+
+  void SetUp() override {
+    uitest::UiRig::SetUp();
+    platform::SetTickSource([this] { return now_; });
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+    std::strcpy(self_->m_character.m_record.characterName, kOwnName);
+    control_ = std::make_unique<CGameControl>();
+    g_pGameControl = control_.get();
+    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      if (header.id != 886) return;
+      sent_.push_back({header.param1, header.param2, header.param3, header.value,
+                       std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+    });
+    g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
+    ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
+    g_RestaurantData.Clear();
+    g_RestaurantData.m_friends.clear();
+    g_RestaurantData.m_bSeatRequested = 0;
+    g_RestaurantData.m_bOrdered = 0;
+    g_RestaurantData.m_bLeftSeat = 0;
+    CRestaurantWnd::s_bExpPageShown = true;
+    CRestaurantRankWnd::s_bRequested = 0;
+    CRestaurantRankWnd::s_nTab = 0;
+    CRestaurantFriendWnd::s_nTab = 0;
+    CRestaurantGuide.Clear();
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    CControlContainer::DeleteRetiredControls();
+    g_AutoTip.RemoveAll();
+    g_MsgBoxMgr.Clear();
+    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
+    g_RestaurantData.Clear();
+    g_RestaurantData.m_washEvents.clear();
+    for (auto& list : g_RestaurantData.m_ranks) list.clear();
+    g_pGameControl = nullptr;
+    control_.reset();
+    g_pSelfData = nullptr;
+    self_.reset();
+    platform::SetTickSource(nullptr);
+    uitest::UiRig::TearDown();
+  }
+
+  CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+  CRestaurant& Visited() { return g_RestaurantData.GetRestaurant(false); }
+  void Show(bool own) { g_RestaurantData.m_bOwn = own ? 1 : 0; }
+  void AddEmployee(CRestaurant& restaurant, DWORD id, BYTE position, BYTE level = 5, DWORD meal = 0) {
+    const std::string wire = EmployeeWire(id, ("emp" + std::to_string(id)).c_str(), position, level, meal);
+    restaurant.m_employees[id].ReadFrom(wire.data(), wire.size());
+  }
+  void OpenTable(CRestaurant& restaurant, BYTE kind, BYTE state = 0, DWORD seconds = 0, std::vector<WORD> dishes = {}) {
+    const std::string body = TableBody(kind, state, seconds, dishes);
+    restaurant.GetTable(kind)->ParseMsg(body.data(), body.size());
+  }
+
+  template <typename Page>
+  Page* AddPage(CControlContainer* parent = nullptr) {
+    auto* page = new Page();
+    CControlContainer* host = parent != nullptr ? parent : root_.get();
+    host->AddControl(page, 0);
+    page->Create(host, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
+    return page;
+  }
+  CRestaurantWnd* OpenMainWindow(bool own) {
+    Show(own);
+    auto* window = new CRestaurantWnd();
+    root_->AddControl(window, -1);
+    window->Create(root_.get(), 0);
+    window->Msg(CRestaurantWnd::kId, 100, 0);
+    return window;
+  }
+  int Count(WORD sub) const {
+    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [sub](const Sent& s) { return s.sub == sub; }));
+  }
+  const Sent* Last(WORD sub) const {
+    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it) {
+      if (it->sub == sub) return &*it;
+    }
+    return nullptr;
+  }
+  static std::string LineText(const TextLine& line) {
+    std::string text;
+    for (const TextSegment& segment : line.segments) text += segment.text;
+    return text;
+  }
+  static bool TipHas(const std::string& text) { return TipCount(text) > 0; }
+  static int TipCount(const std::string& text) {
+    int n = 0;
+    for (const auto& line : g_MultiLineTip.GetLines()) n += LineText(line).find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+
+  std::uint64_t now_ = 5000000;
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<CGameControl> control_;
+  std::vector<Sent> sent_;
+};
+
+// ---- Main window -----------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, TheOwnAndTheVisitingLayouts) {
+  CRestaurantWnd* window = OpenMainWindow(true);
+  EXPECT_EQ(window->GetLayout(), CRestaurantWnd::kLayoutOwn);
+  EXPECT_NE(window->GetUpgradeButton(), nullptr);
+  EXPECT_EQ(Count(9), 1);
+  EXPECT_EQ(Count(57), 1);
+  const struct {
+    int button;
+    bool ownShown;
+    bool ownEnabled;
+    bool visitShown;
+    bool visitEnabled;
+  } cases[] = {{0, true, true, true, true},   {1, true, true, false, false}, {9, false, false, true, true},
+               {3, true, true, true, false},  {7, true, true, false, false}, {11, false, false, true, true},
+               {12, true, true, false, true}, {10, true, true, true, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(window->GetPageButton(c.button)->m_bShow != 0, c.ownShown) << c.button;
+    EXPECT_EQ(window->GetPageButton(c.button)->m_bEnable != 0, c.ownEnabled) << c.button;
+  }
+  Show(false);
+  window->Msg(CRestaurantWnd::kId, 100, 0);
+  EXPECT_EQ(window->GetLayout(), CRestaurantWnd::kLayoutVisit);
+  EXPECT_EQ(window->GetUpgradeButton(), nullptr);
+  for (const auto& c : cases) {
+    EXPECT_EQ(window->GetPageButton(c.button)->m_bShow != 0, c.visitShown) << c.button;
+    EXPECT_EQ(window->GetPageButton(c.button)->m_bEnable != 0, c.visitEnabled) << c.button;
+  }
+  EXPECT_EQ(Count(9), 1);  // the visit asks for nothing of the own restaurant
+}
+
+TEST_F(RestaurantWindows, PageButtonsOpenToggleAndCloseTheirPages) {
+  CRestaurantWnd* window = OpenMainWindow(true);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetPageButton(0)));
+  EXPECT_EQ(window->GetPageKind(), 0);
+  EXPECT_NE(dynamic_cast<CRestaurantInfoWnd*>(window->GetPage()), nullptr);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetPageButton(0)));  // 信息 twice: closed
+  EXPECT_EQ(window->GetPage(), nullptr);
+  EXPECT_EQ(window->GetPageKind(), CRestaurantWnd::kNoPage);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetPageButton(7)));
+  EXPECT_EQ(window->GetPageKind(), 7);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetPageButton(5)));  // no page of its own
+  EXPECT_EQ(window->GetPage(), nullptr);
+  window->Msg(CRestaurantWnd::kId, 140, 0);
+  EXPECT_NE(dynamic_cast<CRestaurantDynamicInfoWnd*>(window->GetPage()), nullptr);
+  // A page closes itself through notice 101.
+  window->Msg(CRestaurantWnd::kId, CRestaurantContainer::kCloseNotice, CtrlParam(window->GetPage()));
+  EXPECT_EQ(window->GetPage(), nullptr);
+  window->Msg(CRestaurantWnd::kId, 126, 35);  // a page notice with no page open: the information page
+  EXPECT_EQ(window->GetPageKind(), 0);
+}
+
+TEST_F(RestaurantWindows, DishButtonsNeedTwoOpenTables) {
+  CRestaurantWnd* window = OpenMainWindow(true);
+  Own().m_info.dirtyDishes = 12;
+  OpenTable(Own(), 1);
+  window->OnDraw();
+  EXPECT_EQ(window->GetDirtyButton()->m_bShow, 0);
+  EXPECT_EQ(window->GetCleanButton()->m_bShow, 0);
+  OpenTable(Own(), 0);
+  window->OnDraw();
+  EXPECT_EQ(window->GetDirtyButton()->m_bShow, 1);
+  EXPECT_EQ(window->GetCleanButton()->m_bShow, 0);
+  Own().m_info.dirtyDishes = 0;
+  window->OnDraw();
+  EXPECT_EQ(window->GetDirtyButton()->m_bShow, 0);
+  EXPECT_EQ(window->GetCleanButton()->m_bShow, 1);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetCleanButton()));
+  EXPECT_EQ(window->GetWashWnd()->m_bShow, 1);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetCleanButton()));
+  EXPECT_EQ(window->GetWashWnd()->m_bShow, 0);
+}
+
+TEST_F(RestaurantWindows, TheUpgradeArrowStopsAtLevelEight) {
+  CRestaurantWnd* window = OpenMainWindow(true);
+  Own().m_info.level = 3;
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetUpgradeButton()));
+  ASSERT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);
+  window->Msg(CRestaurantWnd::kId, 113, 0);  // the box's answer
+  EXPECT_EQ(Count(8), 1);
+  g_MsgBoxMgr.Clear();
+  Own().m_info.level = 8;
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetUpgradeButton()));
+  EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 0u);
+  window->Msg(CRestaurantWnd::kId, 131, 0);
+  EXPECT_EQ(window->GetUpgradeButton()->m_bShow, 0);
+  EXPECT_EQ(window->GetUpgradeButton()->m_bEnable, 0);
+}
+
+TEST_F(RestaurantWindows, DirtyDishTipsByShareOfTheLevel) {
+  const struct {
+    int dirty;
+    int level;
+    const char* start;
+  } cases[] = {
+      {0, 0, "当前没有脏盘子"},       {1, 0, "当前脏盘子数量非常多"},  // level 0 divides by 1
+      {35, 1, "当前脏盘子数量挺少"},  {36, 1, "当前脏盘子数量有点多"},
+      {83, 1, "当前脏盘子数量有点多"}, {84, 1, "当前脏盘子数量非常多"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(std::string(CRestaurantWnd::DirtyDishTip(c.dirty, c.level)).rfind(c.start, 0), 0u) << c.dirty << "/" << c.level;
+}
+
+TEST_F(RestaurantWindows, TheMarqueeBouncesBetweenItsEnds) {
+  for (int width : {0, 100}) {
+    int offset = 0;
+    int direction = 1;
+    int highest = 0;
+    for (int frame = 0; frame < 2000; ++frame) {
+      CRestaurantWnd::StepMarquee(width, offset, direction);
+      highest = std::max(highest, offset);
+      ASSERT_GE(offset, 0);
+    }
+    EXPECT_EQ(highest, 420 - width);
+  }
+}
+
+TEST_F(RestaurantWindows, StaffFiguresFollowTheChefsAndWaiters) {
+  AddEmployee(Own(), 1, CRestaurantEmployee::kChef);
+  AddEmployee(Own(), 2, CRestaurantEmployee::kChef);
+  AddEmployee(Own(), 3, CRestaurantEmployee::kWaiter);
+  AddEmployee(Own(), 4, CRestaurantEmployee::kResting);
+  CRestaurantWnd* window = OpenMainWindow(true);
+  ASSERT_EQ(window->GetChefs().size(), 2u);
+  EXPECT_EQ(window->GetChefs()[0]->m_dwEmployeeId, 2u);  // the last id first
+  EXPECT_EQ(window->GetChefs()[0]->m_nY, 123 * 2);
+  EXPECT_EQ(window->GetChefs()[1]->m_nY, 123);
+  ASSERT_EQ(window->GetWaiters().size(), 1u);
+  EXPECT_EQ(window->GetWaiters()[0]->m_nX, 100 + 250);
+  EXPECT_EQ(window->GetChefs()[0]->GetDir(), 5);
+  Own().m_employees.erase(1);
+  window->Msg(CRestaurantWnd::kId, 102, 0);
+  EXPECT_EQ(window->GetChefs().size(), 1u);
+}
+
+TEST_F(RestaurantWindows, FiguresTurnAndKitchenwareGlows) {
+  CRestaurantBossCtrl boss;
+  EXPECT_EQ(boss.GetDir(), 0);
+  boss.TurnLeft();
+  EXPECT_EQ(boss.GetDir(), 7);
+  boss.TurnLeft();
+  EXPECT_EQ(boss.GetDir(), 6);
+  boss.TurnRight();
+  boss.TurnRight();
+  EXPECT_EQ(boss.GetDir(), 0);
+  const struct {
+    int levels[4];
+    int effect;
+  } cases[] = {{{15, 12, 16, 11}, 3987}, {{15, 15, 16, 20}, 3986}, {{13, 14, 20, 20}, 3988}, {{15, 15, 15, 0}, 0}, {{10, 20, 20, 20}, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CRestaurantFigureCtrl::AuraEffect(c.levels), c.effect);
+  // An effect without a speed plays as one of speed 1 instead of dividing by zero.
+  for (DWORD tick : {0u, 20u, 40u, 1000u})
+    EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 0, 1), CRestaurantFigureCtrl::AuraFrame(tick, 100, 4, 1, 1));
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(0, 100, 4, 8, 1), 101);
+  EXPECT_EQ(CRestaurantFigureCtrl::AuraFrame(40, 100, 4, 8, 1), 102);  // 2 x 4 / 8 + 0.5
+}
+
+TEST_F(RestaurantWindows, ADismissedChefDrawsNothingAndHasNoTip) {
+  CRestaurantChefCtrl chef;
+  chef.m_dwEmployeeId = 77;
+  EXPECT_EQ(chef.GetEmployee(), nullptr);
+  chef.Draw();
+  g_MultiLineTip.Reset();
+  chef.OnMouseMove(10, 10);
+  EXPECT_TRUE(g_MultiLineTip.GetLines().empty());
+}
+
+// ---- Tables ----------------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, AClosedTableAtLevelZeroCannotOpen) {
+  CRestaurantWnd* window = OpenMainWindow(true);
+  Own().m_info.level = 0;
+  CRestaurantTableCtrl* table = window->GetTableCtrl(0);
+  ASSERT_EQ(table->GetTableKind(), 0);
+  g_MultiLineTip.Reset();
+  table->BuildTableTip();
+  EXPECT_TRUE(TipHas("需要餐厅等级:"));
+  EXPECT_TRUE(TipHas("(还不可开启)"));
+  table->OnMouseMove(10, table->m_nHeight - 50);
+  table->OnLeftButtonUp(10, table->m_nHeight - 50);
+  EXPECT_EQ(table->GetOpenButton(), nullptr);
+  Own().m_info.level = 1;
+  table->OnLeftButtonUp(10, table->m_nHeight - 50);
+  ASSERT_NE(table->GetOpenButton(), nullptr);
+  table->Msg(kNtClicked, 0, CtrlParam(table->GetOpenButton()));
+  ASSERT_NE(Last(7), nullptr);
+  EXPECT_EQ(Last(7)->p8, 0);
+  EXPECT_EQ(table->GetOpenButton(), nullptr);
+}
+
+TEST_F(RestaurantWindows, AVisitorSitsDownAtAFreePlayersTable) {
+  OpenTable(Visited(), 1);
+  CRestaurantWnd* window = OpenMainWindow(false);
+  CRestaurantTableCtrl* table = window->GetTableCtrl(1);
+  EXPECT_EQ(table->m_nRestaurantGuideAim, 23);
+  g_MultiLineTip.Reset();
+  table->OnMouseMove(10, table->m_nHeight - 50);
+  EXPECT_TRUE(TipHas("(点击进行吃饭)"));
+  table->OnLeftButtonUp(10, table->m_nHeight - 50);
+  ASSERT_NE(table->GetEatButton(), nullptr);
+  EXPECT_EQ(table->GetEatButton()->m_nRestaurantGuideAim, 24);
+  table->OnLeftButtonUp(10, table->m_nHeight - 50);  // a second click takes the button away
+  EXPECT_EQ(table->GetEatButton(), nullptr);
+  table->OnLeftButtonUp(10, table->m_nHeight - 50);
+  table->Msg(kNtClicked, 0, CtrlParam(table->GetEatButton()));
+  EXPECT_EQ(g_RestaurantData.m_bySeatTable, 1);
+  EXPECT_EQ(self_->m_helper.CountFrameMsg(CRestaurantWnd::kId, 104, CtrlParam(table)), 1);
+}
+
+TEST_F(RestaurantWindows, TheDoubleTableSeatsAtTheHalfThatIsAvailable) {
+  OpenTable(Visited(), 8, 1, 600, {1001});
+  OpenTable(Visited(), 9);
+  auto table = std::make_unique<CRestaurantDTableCtrl>();
+  table->SetTableKind(8);
+  Show(false);
+  EXPECT_TRUE(table->IsTableFree());
+  EXPECT_TRUE(table->IsTableAvailable());
+  EXPECT_EQ(table->SeatKind(), 9);
+  OpenTable(Visited(), 9, 0, 120);
+  EXPECT_FALSE(table->IsTableAvailable());
+  EXPECT_EQ(table->GetWaitMinutes(), static_cast<int>(Visited().GetTable(9)->GetLeftMinutes()));
+  EXPECT_GT(table->GetWaitMinutes(), 0);
+}
+
+TEST_F(RestaurantWindows, AGuestsTipListsEveryOrderedDish) {
+  OpenTable(Visited(), 1, 1, 600, {2002, 1001, 2001, 1002});
+  CRestaurantSTableCtrl table;
+  table.SetTableKind(1);
+  Show(false);
+  g_MultiLineTip.Reset();
+  ASSERT_TRUE(table.BuildGuestTip(Visited().GetTable(1)));
+  EXPECT_EQ(TipCount("点菜:"), 4);
+  EXPECT_TRUE(TipHas("(点击请其离开)"));
+  Show(true);
+  OpenTable(Own(), 1, 1, 600, {1001});
+  g_MultiLineTip.Reset();
+  table.BuildGuestTip(Own().GetTable(1));
+  EXPECT_FALSE(TipHas("(点击请其离开)"));
+}
+
+TEST_F(RestaurantWindows, TheSendAwayAnswerReachesOnlyItsTable) {
+  OpenTable(Visited(), 6, 1, 600, {1001});
+  CRestaurantWnd* window = OpenMainWindow(false);
+  window->Msg(CRestaurantWnd::kId, CRestaurantTableCtrl::kSendAwayAnswer, reinterpret_cast<LPARAM>(Visited().GetTable(6)));
+  ASSERT_EQ(Count(11), 1);
+  EXPECT_EQ(Last(11)->p8, 3);
+  EXPECT_EQ(Last(11)->p10, 6);
+}
+
+// ---- Information -----------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, InformationVerdictsStaffAndPointTips) {
+  const struct {
+    DWORD satisfaction;
+    const char* verdict;
+    int colour;
+  } cases[] = {{349, "客流量降低", 9}, {350, "客流量小幅降低", 4}, {550, "正常", 1}, {600, "客流量小幅提高", 6}, {850, "客流量提高", 3}};
+  for (const auto& c : cases) {
+    int colour = 0;
+    EXPECT_STREQ(CRestaurantInfoWnd::SatisfactionVerdict(c.satisfaction, colour), c.verdict);
+    EXPECT_EQ(colour, c.colour);
+  }
+  EXPECT_EQ(CRestaurantInfoWnd::MaxChefs(8), 6);
+  EXPECT_EQ(CRestaurantInfoWnd::MaxChefs(12), 6);
+  EXPECT_EQ(CRestaurantInfoWnd::MaxWaiters(12), 3);
+  EXPECT_EQ(restaurant_ui::DayPointTip(3, 250), "昨日 8:00--12:00\n收入：250资金");
+  EXPECT_EQ(restaurant_ui::DayPointTip(0, 1), "前天 20:00--24:00\n收入：1资金");
+}
+
+TEST_F(RestaurantWindows, TheOwnInformationPageAsksAndLists) {
+  Show(true);
+  Own().m_recordLines = {"record one", "record two"};
+  Own().m_payOff.curve0[6] = 150;
+  auto* page = AddPage<CRestaurantInfoWnd>();
+  const std::vector<WORD> subs = {35, 12, 17, 2};
+  ASSERT_EQ(sent_.size(), subs.size());
+  for (std::size_t i = 0; i < subs.size(); ++i) EXPECT_EQ(sent_[i].sub, subs[i]);
+  EXPECT_EQ(page->GetRecordView()->GetTexts().size(), 2u);
+  EXPECT_EQ(page->GetEventView()->GetTexts(), std::vector<std::string>{"当前没有记录"});
+  EXPECT_EQ(page->GetAxisMax(), 200);
+  EXPECT_EQ(page->GetRenameButton()->m_bShow, 1);
+  page->OnDraw();
+}
+
+TEST_F(RestaurantWindows, AVisitedInformationPageComparesTwoDays) {
+  Show(false);
+  std::strcpy(Visited().m_info.ownerName, "Bob");
+  Visited().m_payOff.curve0[0] = 90;
+  Own().m_payOff.curve0[0] = 700;
+  auto* page = AddPage<CRestaurantInfoWnd>();
+  ASSERT_EQ(sent_.size(), 3u);
+  EXPECT_EQ(sent_[1].sub, 35);
+  EXPECT_EQ(sent_[1].p8, 1);
+  EXPECT_EQ(sent_[1].body, "Bob");
+  EXPECT_EQ(sent_[2].body, "Bob");
+  EXPECT_EQ(page->GetRenameButton()->m_bShow, 0);
+  EXPECT_EQ(page->GetNewsButton()->m_bShow, 0);
+  EXPECT_EQ(page->GetPlaceholderButton()->m_bEnable, 0);
+  EXPECT_EQ(page->GetRecordView(), nullptr);
+  EXPECT_EQ(page->GetAxisMax(), 1000);
+  Visited().m_payOff = PayOffCurve{};
+  Own().m_payOff = PayOffCurve{};
+  page->Msg(CRestaurantWnd::kId, 126, 35);
+  EXPECT_EQ(page->GetAxisMax(), 1000);  // no values: the axis stays
+}
+
+// ---- Washing ---------------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, WashingStepsAndButtons) {
+  Show(false);
+  Visited().m_info.dirtyDishes = 5;
+  auto* wash = AddPage<CRestaurantWashWnd>();
+  OpenTable(Visited(), 1);
+  wash->UpdateBotton();
+  for (int i = 0; i < CRestaurantWashWnd::kButtonCount; ++i) EXPECT_EQ(wash->GetButton(i)->m_bShow, 0) << i;
+  OpenTable(Visited(), 0);
+  wash->UpdateBotton();
+  EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kSet)->m_bShow, 0);  // the owner's only
+  EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kStart)->m_bShow, 1);
+  Own().m_info.washEnergy = 0;
+  wash->OnBtStart();
+  EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kNoEnergy);
+  EXPECT_EQ(wash->GetButton(CRestaurantWashWnd::kConfirm)->m_bShow, 1);
+  Visited().m_info.dirtyDishes = 0;
+  wash->OnBtStart();
+  EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kNoPlates);
+  Show(true);
+  Own().m_info.dirtyDishes = 3;
+  wash->OnBtStart();
+  EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kWashing);
+  for (int frame = 0; frame < 10; ++frame) {
+    now_ += 100;
+    wash->OnDraw();
+  }
+  EXPECT_EQ(Count(50), 0);
+  for (int frame = 0; frame < 20; ++frame) {
+    now_ += 200;
+    wash->OnDraw();
+  }
+  EXPECT_EQ(Count(50), 1);
+  EXPECT_EQ(Last(50)->body, kOwnName);
+  wash->OnWashNotice(51);
+  EXPECT_EQ(wash->GetStep(), CRestaurantWashWnd::kFinished);
+}
+
+TEST_F(RestaurantWindows, WashEventsPageWithinTheirList) {
+  g_RestaurantData.m_washEvents = {0, 1, 0};
+  auto* events = AddPage<CRestaurantWashEventWnd>();
+  events->OnNewEvent();
+  EXPECT_EQ(events->GetTitle(), "特殊事件3/3");
+  EXPECT_EQ(events->GetShownText(), "洗碗时打碎了一个盘子");
+  events->OnBtPrev();
+  EXPECT_EQ(events->GetShownText(), "洗碗时找到了一枚铜钱");
+  events->OnBtPrev();
+  EXPECT_EQ(events->GetPos(), 0);
+  EXPECT_EQ(events->GetPrev()->m_bShow, 0);
+  events->OnBtPrev();
+  EXPECT_EQ(events->GetPos(), 0);
+  events->OnBtNext();
+  events->OnBtNext();
+  events->OnBtNext();
+  EXPECT_EQ(events->GetPos(), 2);
+  EXPECT_EQ(events->GetNext()->m_bShow, 0);
+  root_->RemoveControlVar(events);
+  EXPECT_TRUE(g_RestaurantData.m_washEvents.empty());
+}
+
+// ---- Goods cell ------------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, GoodPicturesByIdRangeAndEmptyStock) {
+  const struct {
+    WORD id;
+    int package;
+  } cases[] = {{0, 0}, {1, 91}, {100, 91}, {101, 5}, {1000, 5}, {1001, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CRestaurantGoodCtrl::GetGoodPackage(c.id), c.package) << c.id;
+  EXPECT_EQ(CRestaurantGoodCtrl::GetGoodCtrlCount(2), 0);
+  auto* cell = new CRestaurantGoodCtrl();
+  root_->AddControl(cell, -1);
+  cell->Create(root_.get(), 0, 0, CRestaurantGoodCtrl::kStuff, 0);
+  cell->Draw();
+  EXPECT_EQ(cell->GetGoodId(), 0);
+  Own().m_ingredientStock = {{102, 7}};
+  Own().m_ingredientGoods = {{102, 2, 10, 0, "豆腐", ""}};
+  cell->Draw();
+  EXPECT_EQ(cell->GetGoodId(), 102);
+  EXPECT_EQ(cell->m_nWidth, 49);
+  auto* shop = new CRestaurantGoodCtrl();
+  root_->AddControl(shop, -1);
+  shop->Create(root_.get(), 0, 0, CRestaurantGoodCtrl::kBuyKitchenware, 3);
+  EXPECT_EQ(shop->m_nWidth, 78);
+  ASSERT_NE(shop->GetBuyButton(), nullptr);
+  shop->Msg(kNtClicked, 0, CtrlParam(shop->GetBuyButton()));
+  EXPECT_TRUE(std::any_of(root_->commands.begin(), root_->commands.end(),
+                          [](const auto& c) { return c.code == 4471 && c.first == 111 && c.second == 3; }));
+}
+
+// ---- Settings and the chef-meal chooser ------------------------------------------------------
+
+TEST_F(RestaurantWindows, WashRewardChoicesAndTheSettingsRequest) {
+  Show(true);
+  Own().m_info.level = 2;
+  Own().m_info.washReward = 4;
+  std::strcpy(Own().m_info.leaveWord, "hello");
+  ASSERT_TRUE(g_XmlRestaurantMgr.m_washRewards.count(2));
+  g_XmlRestaurantMgr.m_washRewards[2].m_min = 10;
+  g_XmlRestaurantMgr.m_washRewards[2].m_max = 50;
+  auto* page = AddPage<CRestaurantSetWnd>();
+  EXPECT_EQ(page->GetReward(), 4u);
+  page->OnPopReward();
+  EXPECT_EQ(CEditPoper::GetChoices().size(), 41u);
+  page->OnSetReward(2);
+  EXPECT_EQ(page->GetReward(), 12u);
+  g_XmlRestaurantMgr.m_washRewards[2].m_max = 5000000;
+  page->OnPopReward();
+  EXPECT_EQ(CEditPoper::GetChoices().size(), static_cast<std::size_t>(CRestaurantSetWnd::kMaxRewardChoices));
+  g_XmlRestaurantMgr.m_washRewards[2].m_min = 1;
+  g_XmlRestaurantMgr.m_washRewards[2].m_max = 3;
+  page->OnConfirm();
+  ASSERT_NE(Last(30), nullptr);
+  EXPECT_EQ(Last(30)->body, CRestaurantSetWnd::SettingsBody(12, "hello"));
+  EXPECT_EQ(Last(30)->body, std::string("\x02\x00\x04\x00\x0C\x00\x00\x00\x01\x00\x05\x00hello", 17));
+  EXPECT_EQ(page->GetSloganEdit()->GetMaxLen(), 40);
+}
+
+TEST_F(RestaurantWindows, RefillingWithAnEmptyReserveOffersTheRoast) {
+  Show(true);
+  AddEmployee(Own(), 5, CRestaurantEmployee::kChef);
+  auto* page = AddPage<CRestaurantSetWnd>();
+  page->SwitchToPage(1);
+  EXPECT_EQ(page->GetChefIndex(), 0);
+  page->OnBtRecruit();
+  EXPECT_EQ(Count(62), 0);
+  EXPECT_EQ(CRestaurantSetWnd::GetBasketOffer().Wire().count, 600);
+  EXPECT_EQ(CRestaurantSetWnd::GetBasketOffer().Wire().price, 2u);
+  Own().m_info.staminaReserve = 5000;
+  page->OnBtRecruit();
+  ASSERT_EQ(Count(62), 1);
+  EXPECT_EQ(Last(62)->value, 5);
+  page->OnSetChef(3);
+  EXPECT_EQ(page->GetChefIndex(), -1);
+}
+
+TEST_F(RestaurantWindows, TheChefChooserPagesAndSeats) {
+  Show(false);
+  for (DWORD id = 1; id <= 21; ++id) AddEmployee(Own(), id, CRestaurantEmployee::kChef, 5, id == 2 ? 600 : 0);
+  g_RestaurantData.m_bySeatTable = 6;
+  auto* chooser = AddPage<CRestaurantChooseChefEatWnd>();
+  EXPECT_EQ(chooser->GetPageCount(), 3);
+  chooser->OnDraw();
+  EXPECT_EQ(chooser->GetChooseButton(1)->m_bShow, 1);
+  EXPECT_EQ(chooser->GetChooseButton(1)->m_bEnable, 0);  // still full
+  EXPECT_EQ(chooser->GetChooseButton(0)->m_bEnable, 1);
+  chooser->Msg(kNtClicked, 0, CtrlParam(chooser->GetNext()));
+  chooser->Msg(kNtClicked, 0, CtrlParam(chooser->GetNext()));
+  EXPECT_EQ(chooser->GetPage(), 3);
+  EXPECT_EQ(chooser->GetNext()->m_bEnable, 0);
+  chooser->OnDraw();
+  EXPECT_EQ(chooser->GetChooseButton(0)->m_bShow, 1);
+  EXPECT_EQ(chooser->GetChooseButton(1)->m_bShow, 0);
+  chooser->Choose(0);
+  ASSERT_EQ(Count(11), 1);
+  EXPECT_EQ(Last(11)->p8, 0);
+  EXPECT_EQ(Last(11)->p10, 6);
+  EXPECT_EQ(Last(11)->value, 21);
+  EXPECT_EQ(g_RestaurantData.m_bSeatRequested, 1);
+  EXPECT_EQ(g_RestaurantData.m_dwEatingChef, 21u);
+}
+
+// ---- Ranks, champion, experience --------------------------------------------------------------
+
+TEST_F(RestaurantWindows, RanksShowAHundredAndAskOnceInThirtySeconds) {
+  auto& list = g_RestaurantData.m_ranks[0];
+  for (int i = 0; i < 120; ++i) {
+    RankEntry entry{};
+    const std::string name = "p" + std::to_string(i);
+    std::memcpy(entry.data() + 2, name.data(), name.size());
+    list.push_back(entry);
+  }
+  auto* rank = AddPage<CRestaurantRankWnd>();
+  EXPECT_EQ(Count(34), 1);
+  EXPECT_EQ(rank->GetRankCount(), 100);
+  EXPECT_EQ(rank->GetShownRows(), 10);
+  rank->GetScroll()->SetPos(1000);
+  EXPECT_EQ(rank->GetScroll()->GetPos(), 90);
+  rank->OnLeftButtonDClick(50, 50);  // nothing hovered
+  EXPECT_EQ(Count(5), 0);
+  rank->OnMouseMove(100, 85 + 21 * 2 + 3);
+  EXPECT_EQ(rank->GetHoverRow(), 2);
+  rank->OnLeftButtonDClick(100, 85 + 21 * 2 + 3);
+  ASSERT_EQ(Count(5), 1);
+  EXPECT_EQ(Last(5)->body, "p92");
+  root_->RemoveControlVar(rank);
+  now_ += 29000;
+  AddPage<CRestaurantRankWnd>();
+  EXPECT_EQ(Count(34), 1);
+  now_ += 2000;
+  AddPage<CRestaurantRankWnd>();
+  EXPECT_EQ(Count(34), 2);
+}
+
+TEST_F(RestaurantWindows, TheChampionAloneDrawsOneCurve) {
+  ChampionInfo& info = g_RestaurantData.m_championInfo;
+  info.fill(0);
+  std::memcpy(info.data(), "ABCDEFGHIJKLMNOP", 16);  // no terminator
+  std::memcpy(Own().m_info.ownerName, "ABCDEFGHIJKLMNOP", 16);
+  const DWORD value = 1234567;
+  std::memcpy(info.data() + 38 + 4, &value, 4);
+  auto* page = AddPage<CRestaurantChampionWnd>();
+  EXPECT_EQ(Count(33), 1);
+  page->Msg(CRestaurantWnd::kId, 127, 33);
+  EXPECT_TRUE(page->IsChampion());
+  EXPECT_TRUE(page->GetOwnCurve().empty());
+  EXPECT_EQ(page->GetVisitButton()->m_bShow, 0);
+  EXPECT_EQ(page->GetChartMax(), 1240000);
+  EXPECT_EQ(FormatThousands(1234567), "1,234,567");
+  Own().m_info.ownerName[15] = 'Q';
+  page->Msg(CRestaurantWnd::kId, 127, 33);
+  EXPECT_FALSE(page->IsChampion());
+  EXPECT_EQ(page->GetOwnCurve().size(), 7u);
+  EXPECT_EQ(page->GetVisitButton()->m_bShow, 1);
+  page->OnVisit();
+  EXPECT_EQ(Last(5)->body, "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(RestaurantWindows, TheExperiencePageOfAVisitedRestaurant) {
+  EXPECT_EQ(CRestaurantExpWnd::ExpShare(0, 0), 0.0f);
+  EXPECT_FLOAT_EQ(CRestaurantExpWnd::ExpShare(50, 200), 0.25f);
+  Show(false);
+  auto* page = AddPage<CRestaurantExpWnd>();
+  page->OnDraw();
+  EXPECT_EQ(page->GetTakeButton()->m_bEnable, 0);
+}
+
+// ---- Menu ------------------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, MenuPagesAndTheOrderForm) {
+  Show(false);
+  auto* empty = AddPage<CRestaurantMenuWnd>();
+  EXPECT_EQ(empty->GetPageCount(), 1);
+  EXPECT_EQ(empty->GetPrev()->m_bEnable, 0);
+  EXPECT_EQ(empty->GetNext()->m_bEnable, 0);
+  EXPECT_EQ(empty->GetOrderButton(), nullptr);
+  root_->RemoveControlVar(empty);
+  EXPECT_EQ(Count(11), 0);  // nobody seated: no leave request
+  for (int n : {14, 15}) {
+    Visited().m_menuEntries.assign(static_cast<std::size_t>(n), MenuEntryWire{2001, 100, 0, 1, 1, 0, 1});
+    auto* menu = AddPage<CRestaurantMenuWnd>();
+    EXPECT_EQ(menu->GetPageCount(), n == 14 ? 1 : 2);
+    EXPECT_EQ(menu->GetNext()->m_bEnable != 0, n == 15);
+    root_->RemoveControlVar(menu);
+  }
+  EXPECT_FLOAT_EQ(CRestaurantMenuWnd::OrderShare(100000), 1.0f);
+  EXPECT_EQ(CRestaurantMenuWnd::EffectValue("厨师体力", 10, 50.0f), 8);
+  EXPECT_EQ(CRestaurantMenuWnd::EffectValue("经验", 10, 50.0f), 10);
+}
+
+TEST_F(RestaurantWindows, OrderingAndLeavingTheSeat) {
+  Show(false);
+  AddEmployee(Visited(), 9, CRestaurantEmployee::kChef);
+  Visited().m_menuEntries = {MenuEntryWire{2001, 90, 0, 1, 1, 0, 1}, MenuEntryWire{2002, 110, 9, 1, 1, 0, 1}};
+  g_RestaurantData.m_bSeatRequested = 1;
+  g_RestaurantData.m_bySeatTable = 1;
+  g_RestaurantData.m_dwEatingChef = 33;
+  auto* menu = AddPage<CRestaurantMenuWnd>();
+  ASSERT_NE(menu->GetOrderButton(), nullptr);
+  menu->SelectRow(0);
+  menu->OnOrder();  // no chef for that dish
+  EXPECT_EQ(Count(11), 0);
+  menu->SelectRow(1);
+  menu->OnOrder();
+  ASSERT_EQ(Count(11), 1);
+  EXPECT_EQ(Last(11)->p8, 2);
+  EXPECT_EQ(Last(11)->p10, 1);
+  EXPECT_EQ(Last(11)->body, CRestaurantMenuWnd::OrderBody(9, 2002, 110));
+  EXPECT_EQ(Last(11)->body.size(), 8u);
+  root_->RemoveControlVar(menu);
+  ASSERT_EQ(Count(11), 2);  // closed unordered: the chef leaves
+  EXPECT_EQ(Last(11)->p8, 1);
+  EXPECT_EQ(Last(11)->value, 33);
+  EXPECT_EQ(g_RestaurantData.m_bSeatRequested, 0);
+  g_RestaurantData.m_bSeatRequested = 1;
+  g_RestaurantData.m_bOrdered = 1;
+  menu = AddPage<CRestaurantMenuWnd>();
+  root_->RemoveControlVar(menu);
+  EXPECT_EQ(Count(11), 2);
+}
+
+// ---- Visit lists -----------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, VisitListsScrollMarkAndVisit) {
+  auto* list = AddPage<CRestaurantFriendWnd>();
+  ASSERT_EQ(Count(31), 1);
+  for (int n : {10, 11}) {
+    g_RestaurantData.m_friends.assign(static_cast<std::size_t>(n), FriendRestaurantEntry{});
+    list->Msg(CRestaurantWnd::kId, 118, 31);
+    EXPECT_EQ(list->GetScroll()->m_bShow != 0, n == 11);
+  }
+  FriendRestaurantEntry dirty{};
+  std::memcpy(dirty.data(), "Carol", 5);
+  dirty[16] = 1;
+  FriendRestaurantEntry other{};
+  std::memcpy(other.data(), "Dave", 4);
+  other[16] = 2;
+  g_RestaurantData.m_friends = {dirty, other};
+  const struct {
+    int x;
+    int hovered;
+  } points[] = {{14, -1}, {15, 0}, {186, 0}, {187, -1}};
+  for (const auto& p : points) EXPECT_EQ(list->GetList().HitRow(p.x, 65, 2), p.hovered) << p.x;
+  EXPECT_EQ(list->GetList().HitRow(20, 59 + 21 * 2 + 1, 2), -1);  // past the list
+  for (const char* name : {"abc", "abcd"}) {
+    list->GetEdit()->SetText(name);
+    list->VisitByName();
+  }
+  ASSERT_EQ(Count(5), 1);
+  EXPECT_EQ(Last(5)->body, "abcd");
+  list->OnMouseMove(30, 65);
+  list->Msg(kEvLButtonDClick, 0, 0);
+  EXPECT_EQ(Last(5)->body, "Carol");
+}
+
+// ---- Drawn -----------------------------------------------------------------------------------
+
+TEST_F(RestaurantWindows, TheOwnRestaurantIsDrawn) {
+  Own().m_info.level = 3;
+  Own().m_info.open = 1;
+  Own().m_bInfoReceived = 1;
+  std::strcpy(Own().m_info.name, "Sunny");
+  std::strcpy(Own().m_info.leaveWord, "welcome");
+  AddEmployee(Own(), 1, CRestaurantEmployee::kChef);
+  AddEmployee(Own(), 2, CRestaurantEmployee::kWaiter);
+  for (BYTE kind : {0, 1, 2, 3}) OpenTable(Own(), kind, 1, 900, {2001, 1001});
+  CRestaurantWnd* window = OpenMainWindow(true);
+  EXPECT_EQ(window->m_nScreenX, 0);
+  Preload({9001, 9002, 9003, 9004, 9005, 9006, 9007, 8061, 8800, 8801, 8802, 8803, 8804, 8805, 8806, 8807, 8990, 8993});
+  DrawFrame();
+  EXPECT_GT(Changed(0, 0, 800, 600), 1000);
+  EXPECT_GT(Changed(200, 46, 330, 210), 0);  // a table
+  SaveScreen("restaurant");
+}
+
+}  // namespace
