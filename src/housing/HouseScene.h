@@ -228,7 +228,3 @@ class CHouseScene {
 extern CHouseScene g_HouseScene;
 void ClearHouseScene();
 
-// A hint bubble over (or, asked or near the top, under) a screen point; an arrow bubble with its
-// arrow on side 1 above, 2 right, 3 below, 4 left of the point (0: above unless near the top).
-void DrawHintBubble(int x, int y, const char* text, bool below);
-void DrawArrowBubble(int x, int y, const char* text, int side);

@@ -1,6 +1,5 @@
 // Drawing the house scene: the per-frame step, the floor and wall, each piece with its tint,
-// outline and shadow, the place hints and the hint bubbles, and the furniture icons of the
-// house windows.
+// outline and shadow, the place hints, and the furniture icons of the house windows.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -10,11 +9,11 @@
 #include "gamedata/DataBlocks.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "items/WindowText.h"
 #include "quests/NewbieGuide.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
-#include "core/TextHelpers.h"
 
 namespace {
 
@@ -26,16 +25,6 @@ constexpr int kShadowBase = 15536;
 constexpr int kShadowRightBase = 14536;
 constexpr int kAnimOffset = 128;
 constexpr DWORD kKindHover = 0x100;
-constexpr int kBubbleTile = 36;
-constexpr int kBubbleRow = 20;
-constexpr int kBubbleMinText = 96;
-constexpr int kBubbleMargin = 42;
-constexpr int kTopLeft = 4460;
-constexpr int kBottomLeft = 4466;
-constexpr int kArrowDown = 4469;
-constexpr int kArrowUp = 4470;
-constexpr int kArrowRight = 7388;
-constexpr int kArrowLeft = 7389;
 constexpr int kCrystalBubbleRise = 86;
 constexpr int kWallGuideKey = 7;
 constexpr int kFloorGuideKey = 23;
@@ -55,51 +44,7 @@ DWORD WithAlpha(DWORD colour, DWORD alpha) {
   return (colour & 0x00FFFFFF) | (std::min(current, alpha) << 24);
 }
 
-void DrawBubbleRow(int left, int y, int columns, int firstTile) {
-  for (int column = 0; column < columns; ++column) {
-    const int tile = column == 0 ? firstTile : column == columns - 1 ? firstTile + 2 : firstTile + 1;
-    if (ITexture* texture = tk::GetTex(tk::kInterfacePackage, tile))
-      tk::DrawTextureNL(left + column * kBubbleTile, y, texture, 0xFFFFFFFF);
-  }
-}
-
-// The bubble frame with its text and an arrow picture at a point.
-void DrawBubble(int x, int top, const char* text, int arrow, int arrowX, int arrowY) {
-  const int textWidth = static_cast<int>(STRLEN(text, 1));
-  const int columns = std::max(2, (std::max(textWidth, kBubbleMinText) + kBubbleMargin) / kBubbleTile);
-  const int left = x - columns * kBubbleTile / 2;
-  DrawBubbleRow(left, top, columns, kTopLeft);
-  DrawBubbleRow(left, top + kBubbleRow, columns, kBottomLeft);
-  if (ITexture* texture = tk::GetTex(tk::kInterfacePackage, arrow)) tk::DrawTextureNL(arrowX, arrowY, texture, 0xFFFFFFFF);
-  tk::DrawText(x - textWidth / 2, top + kBubbleRow / 2 + 2, text, 0xFF000000, 1, 0, 0, 0);
-}
-
 }  // namespace
-
-void DrawHintBubble(int x, int y, const char* text, bool below) {
-  TRACE_SCOPE("DrawHintBubble");
-  if (text == nullptr) return;
-  if (!below && y - 40 < 0) {
-    DrawBubble(x, y + 40, text, kArrowUp, x, y + 20);
-    return;
-  }
-  if (below)
-    DrawBubble(x, y + 20, text, kArrowUp, x, y);
-  else
-    DrawBubble(x, y - 40, text, kArrowDown, x, y);
-}
-
-void DrawArrowBubble(int x, int y, const char* text, int side) {
-  TRACE_SCOPE("DrawArrowBubble");
-  if (text == nullptr) return;
-  if (side == 0) side = y - 40 < 0 ? 3 : 1;
-  switch (side) {
-    case 2: DrawBubble(x - 60, y - 20, text, kArrowRight, x, y); break;
-    case 3: DrawBubble(x, y + 20, text, kArrowUp, x, y); break;
-    case 4: DrawBubble(x + 60, y - 20, text, kArrowLeft, x, y); break;
-    default: DrawBubble(x, y - 40, text, kArrowDown, x, y); break;
-  }
-}
 
 DWORD CHouseScene::TintForDura(int dura) {
   const int tint = dura >= 1500 ? 0 : dura >= 1000 ? 1 : dura >= 501 ? 2 : dura >= 201 ? 3 : dura >= 1 ? 4 : 5;
@@ -198,7 +143,7 @@ void CHouseScene::DrawElement(const HElement& element, int x, int y, int mode, i
         DrawOutline(drawX, drawY, texture, flags);
         const bool floorOrWall = element.m_kind == kFloorKind || element.m_kind == kWallKind;
         if (doodad != nullptr && m_mouseOverWorld && !floorOrWall &&
-            texture->IsPointInTex(m_mouseX - drawX - texture->GetOffsetX(), m_mouseY - drawY - texture->GetOffsetY()) == 2)
+            texture->IsPointInTex(m_mouseX - drawX, m_mouseY - drawY) == 2)
           m_underMouseId = doodad->GetId();
       }
     }
@@ -258,9 +203,7 @@ CDoodad* CHouseScene::PickAt(int sx, int sy) {
     const HElement* element = doodad->GetElement();
     // With its picture at hand only an opaque pixel counts; without one the box decides.
     if (ITexture* texture = element->m_words[0] != 0 ? tk::GetTex(kElementPackage, element->m_words[0]) : nullptr) {
-      const int left = UnitToScreenX(doodad->GetX()) + texture->GetOffsetX();
-      const int top = UnitToScreenY(doodad->GetY()) + texture->GetOffsetY();
-      if (texture->IsPointInTex(sx - left, sy - top) != 2) continue;
+      if (texture->IsPointInTex(sx - UnitToScreenX(doodad->GetX()), sy - UnitToScreenY(doodad->GetY())) != 2) continue;
     }
     if (best == nullptr || box.Area() < bestArea) {
       best = doodad.get();

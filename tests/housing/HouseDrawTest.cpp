@@ -26,7 +26,7 @@ class HouseDraw : public uitest::UiRig {
     gameData_->SetCharName("Owner");
     grid_ = std::make_unique<CMapCellGrid>();
     g_pMapCellGrid = grid_.get();
-    grid_->LoadMap("house-draw-missing");
+    grid_->LoadMap("nomap");
     ClearHouseScene();
     ASSERT_GT(g_HEMgr.Load(CHEMgr::kPath), 0);
     g_HouseScene.BuildDefaultPieces();

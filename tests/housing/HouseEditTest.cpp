@@ -84,6 +84,7 @@ TEST_F(HouseEditTest, PlacementRules) {
   EXPECT_TRUE(requests_.empty());  // dry runs send nothing
   // Notices for missing supports come once per 6 s for the same piece.
   lines_.clear();
+  now_ += 7000;
   CanPlace(kLamp, 70, 100);
   CanPlace(kLamp, 70, 100);
   EXPECT_EQ(Lines(), std::vector<std::string>{"请先设置方桌 \n"});
@@ -93,7 +94,9 @@ TEST_F(HouseEditTest, ABlockingPieceKeepsOffCellsWherePlayersStand) {
   g_pSelfData->m_character.SetTile(20, 50);
   EXPECT_FALSE(CanPlace(kTable, 80, 100));  // the own cell
   g_pSelfData->m_character.SetTile(0, 0);
-  g_pClientData->m_mapArray.AddCharacter(20, 50, 4711, 0);
+  CSimpleCharacter* neighbour = g_pClientData->m_mapArray.AddCharacter(20, 50, 4711, 0);
+  ASSERT_NE(neighbour, nullptr);
+  neighbour->SetPosition(20, 50);
   EXPECT_FALSE(CanPlace(kTable, 80, 100));  // another player's cell
   EXPECT_TRUE(CanPlace(kTable, 60, 100));
   // Without any other piece in its box the player test is skipped: on the default floor alone.

@@ -146,7 +146,8 @@ TEST_F(HousingTest, DoodadMessagesAddUpdatePatchAndRemove) {
 TEST_F(HousingTest, WalkableCellsFollowTheFloor) {
   EXPECT_TRUE(g_HouseScene.IsWalkable(0, 0));  // outside every cell is walkable
   Enter();
-  EXPECT_TRUE(g_HouseScene.IsWalkable(0, 0));  // no floor at all
+  EXPECT_FALSE(g_HouseScene.IsWalkable(0, 0));  // the default floor stands in for a missing one
+  EXPECT_TRUE(g_HouseScene.IsWalkable(10, 40));
   FurnishRoom();
   struct Case {
     int x, y;

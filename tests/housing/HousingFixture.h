@@ -72,12 +72,13 @@ class HousingTest : public ::testing::Test {
     });
     root_ = std::make_unique<CMainWnd>();
     ASSERT_TRUE(root_->Create());
+    g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued for the tests to read
     root_->SetCommandObserver([this](int id, WPARAM type, LPARAM value) {
       if (root_->CommandDepth() == 0) commands_.push_back({id, type, value});
     });
     grid_ = std::make_unique<CMapCellGrid>();
     g_pMapCellGrid = grid_.get();
-    grid_->LoadMap("house-test-missing");
+    grid_->LoadMap("nomap");
     platform::SetTickSource([this] { return now_; });
     LoadElements(datakit::KitHouseElements());
     g_DoodadAnimTable.Load(nullptr, 0);
@@ -86,6 +87,8 @@ class HousingTest : public ::testing::Test {
     g_HomeDetailMgr.Property().Clear();
     g_FlyEffectList.Clear();
     g_pSelfData->m_character.SetTile(0, 0);
+    g_HouseScene.SetViewOrigin({});
+    g_HouseScene.SetMouse(0, 0, false);
   }
 
   void TearDown() override {

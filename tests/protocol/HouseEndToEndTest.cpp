@@ -25,7 +25,7 @@ class HouseEndToEnd : public ProtocolTest {
     g_pGameData->SetCharName("Owner");
     grid_ = std::make_unique<CMapCellGrid>();
     g_pMapCellGrid = grid_.get();
-    grid_->LoadMap("house-e2e-missing");
+    grid_->LoadMap("nomap");
     ClearHouseScene();
     const std::string file = datakit::HouseElementFile({datakit::HouseElementChunk(datakit::KitHouseElements())});
     g_HEMgr.LoadBytes(reinterpret_cast<const BYTE*>(file.data()), file.size(), "kit");
