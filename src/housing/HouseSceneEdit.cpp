@@ -261,8 +261,7 @@ bool CHouseScene::PutHouseElement(CDoodad& doodad, int x, int y, bool dryRun, bo
   for (const auto& other : m_doodads) {
     if (other->GetId() == doodad.GetId() || other->GetElement() == nullptr) continue;
     HEBox otherBox;
-    CHEMask otherMask;
-    bool meets = other->GetDoodadBBox(CHEMgr::kBasePointMode, otherBox, &otherMask) && otherBox.Meets(box);
+    bool meets = other->GetDoodadBBox(CHEMgr::kBasePointMode, otherBox, nullptr) && otherBox.Meets(box);
     if (!meets && CHEMgr::IsComposite(*other->GetElement())) {
       for (std::size_t part = 0; !meets && part < CHEMgr::SubEntryCount(*other->GetElement()); ++part) {
         HEBox partBox;
@@ -271,7 +270,10 @@ bool CHouseScene::PutHouseElement(CDoodad& doodad, int x, int y, bool dryRun, bo
     }
     if (!meets) continue;
     overlapping.push_back(other.get());
-    if ((other->GetElement()->m_flags & CHEMgr::kBlocksWalking) != 0) house.Paint(otherMask, 1);
+    CHEMask otherMask;
+    if ((other->GetElement()->m_flags & CHEMgr::kBlocksWalking) != 0 &&
+        other->GetDoodadBBox(CHEMgr::kBasePointMode, otherBox, &otherMask))
+      house.Paint(otherMask, 1);
   }
   const int category = GetFurnitureKind(kind).category;
   bool supported = false;
