@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FeatureArt.h"
+#include "MallArt.h"
 #include "HandsFreeKit.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
@@ -488,6 +489,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
   square(3147, 48, 0xF468);  // a level row's frame
   square(7392, 44, 0xF8A4);  // a worn ornament's frame
   square(4301, 60, 0xF456);  // a wardrobe shelf
+  square(3503, 40, 0xF6A4);  // the passive pet skill whose hidden icon is 3
 }
 
 }  // namespace
@@ -534,6 +536,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddSkillArt(package);
   AddFeatureArt(package);
   AddPetWardrobeSkins(package);
+  // ---- The item mall ----
+  AddMallArt(package);
 }
 
 namespace {
