@@ -59,7 +59,7 @@ void CHomeDetailMgr::CHomeProperty::ParseData(const char* body, std::size_t leng
 }
 
 void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t length) {
-  using housing::RootCommand;
+  using housing::NotifyWnd;
   switch (tag) {
     case 0: {
       DWORD id = houseId;
@@ -86,7 +86,7 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
     case 12: CopyField(value12, data, length); break;
     case 13:
       CopyField(energy, data, length);
-      RootCommand(kHousePowerWnd, 12, 0);
+      NotifyWnd(kHousePowerWnd, 12, 0);
       break;
     case 14:
       CopyField(lights, data, length);
@@ -94,11 +94,11 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
       break;
     case 15:
       CopyField(solar, data, length);
-      RootCommand(kHousePowerWnd, 10, 0);
+      NotifyWnd(kHousePowerWnd, 10, 0);
       break;
     case 16:
       CopyField(powerSwitch, data, length);
-      RootCommand(kHousePowerWnd, 11, 0);
+      NotifyWnd(kHousePowerWnd, 11, 0);
       break;
     case 17: CopyField(exchangeLeft, data, length); break;
     case 18: CopyField(exchangeMax, data, length); break;
@@ -113,45 +113,45 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
       std::size_t count = 0;
       CopyArray(wishIds, data, length, &count);
       wishCount = static_cast<BYTE>(count);
-      RootCommand(kMagicWishCfgWnd, 6, 0);
+      NotifyWnd(kMagicWishCfgWnd, 6, 0);
       break;
     }
     case 30: CopyField(fengShui, data, length); break;
     case 31:
       CopyField(keepOffline, data, length);
-      RootCommand(kHomeSettingWnd, 10, 0);
+      NotifyWnd(kHomeSettingWnd, 10, 0);
       break;
     case 32: CopyField(value32, data, length); break;
     case 33: CopyField(figure, data, length); break;
     case 34:
       CopyArray(wishUnitEnergy, data, length);
-      RootCommand(kMagicWishCfgWnd, 6, 0);
+      NotifyWnd(kMagicWishCfgWnd, 6, 0);
       break;
     case 35:
       CopyArray(wishIcon, data, length);
-      RootCommand(kMagicWishCfgWnd, 6, 0);
+      NotifyWnd(kMagicWishCfgWnd, 6, 0);
       break;
     case 36:
       CopyField(passwordSet, data, length);
-      RootCommand(kHomeSettingWnd, 11, 0);
+      NotifyWnd(kHomeSettingWnd, 11, 0);
       break;
     case 37: CopyField(darkEnergy, data, length); break;
     case 38:
       CopyField(board, data, length);
-      RootCommand(kHomeDetailWnd, 10, 0);
+      NotifyWnd(kHomeDetailWnd, 10, 0);
       break;
     case 39: CopyField(gateEnergy, data, length); break;
     case 40: case 41: case 42: case 43:
       CopyField(popularity[static_cast<std::size_t>(tag - 40)], data, length);
-      RootCommand(kPopularityWnd, 7, 0);
+      NotifyWnd(kPopularityWnd, 7, 0);
       break;
     case 44:
       CopyField(candyReward, data, length);
-      RootCommand(kPopularityWnd, 6, 0);
+      NotifyWnd(kPopularityWnd, 6, 0);
       break;
     case 45: case 46: case 47:
       CopyField(popularityMore[static_cast<std::size_t>(tag - 45)], data, length);
-      RootCommand(kPopularityWnd, 7, 0);
+      NotifyWnd(kPopularityWnd, 7, 0);
       break;
     case 48: CopyField(recommendedGrade, data, length); break;
     case 49: CopyField(ownerFemale, data, length); break;
@@ -159,7 +159,7 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
     case 51: CopyField(hasSpouse, data, length); break;
     case 52:
       CopyField(wishEnergy, data, length);
-      RootCommand(kMagicWishWnd, 8, 0);
+      NotifyWnd(kMagicWishWnd, 8, 0);
       break;
     case 53: CopyField(wishFeeMax, data, length); break;
     case 54: CopyArray(wishBaseEnergy, data, length); break;

@@ -275,10 +275,10 @@ void CHomeHelpMgr::UpdateCard(const char* body, std::size_t length, bool isNew) 
   CFurniture* piece = FindFurnitureByItemIndex(lastIndex);
   if (series == nullptr || piece == nullptr || FindGradeByItemIndex(lastIndex) == nullptr) return;
   const Thresholds after(series->m_cardTotal);
-  housing::RootCommand(kContentWnd, 0, 0);
+  housing::CloseWnd(kContentWnd);
   housing::RootCommand(kSeriesWnd, 1, series->m_seriesId);
-  housing::RootCommand(kSeriesWnd, 11, piece->m_position);
-  housing::RootCommand(kSeriesWnd, 13, m_items[lastIndex].grade);
+  housing::NotifyWnd(kSeriesWnd, 11, piece->m_position);
+  housing::NotifyWnd(kSeriesWnd, 13, m_items[lastIndex].grade);
   if (after.thumbnail && !before.thumbnail)
     housing::ChatLine(housing::Format("%s%s%s", "您的图册发生了变化，", series->m_name.c_str(), "可浏览缩略图了"),
                       kCatalogueLineType, kCatalogueLineColour);
@@ -432,7 +432,7 @@ int CSeriesContentMgr::GetFunctionDoodadKind(int function) {
 void CSeriesContentMgr::OpenBook() {
   TRACE_SCOPE("CSeriesContentMgr::OpenBook");
   housing::RootCommand(kPetWndCommand, 0, 0);
-  housing::RootCommand(kSeriesWnd, 0, 0);
+  housing::CloseWnd(kSeriesWnd);
   if (g_pGameControl == nullptr) return;
   g_pGameControl->SEND_HouseOper(kAssistantRequest);
   g_pGameControl->SEND_HouseOper(kCatalogueRequest);

@@ -34,6 +34,12 @@ bool IsWndOpen(int id) {
   return slot != nullptr && *slot != nullptr;
 }
 
+bool (*g_pfnWndOpen)(int id) = IsWndOpen;
+
+void NotifyWnd(int id, int type, LPARAM value) {
+  if (g_pfnWndOpen(id)) RootCommand(id, type, value);
+}
+
 std::string Format(const char* format, ...) {
   char buffer[512];
   va_list args;

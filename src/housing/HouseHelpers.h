@@ -18,6 +18,12 @@ void ChatLine(const std::string& text, int type, DWORD colour);
 // A root window command (type 0 closes, 1 opens, others notify an open window).
 void RootCommand(int id, int type, LPARAM value);
 bool IsWndOpen(int id);
+// Passes a type and value to an open window; a closed window is not told.
+void NotifyWnd(int id, int type, LPARAM value);
+// Closes an open window.
+inline void CloseWnd(int id) { NotifyWnd(id, 0, 0); }
+// The open test NotifyWnd asks (IsWndOpen; tests replace it).
+extern bool (*g_pfnWndOpen)(int id);
 // printf into a string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The player's character name, empty before log-in.

@@ -98,9 +98,9 @@ void CHouseMiscMgr::UpdateMappedItems() {
   const int slots = bag != nullptr ? CCtrlGoodIcon::FindPackMax(kWholeBag) : 0;
   for (int i = 0; i < slots; ++i)
     if (!bag[i].IsEmpty() && bag[i].Wire().StdMode == kStdModeFurniture) m_lists[kPackageList].push_back(bag[i]);
-  housing::RootCommand(kHouseRepairWnd, 9, 0);
-  housing::RootCommand(kHouseRecycleWnd, 9, 0);
-  housing::RootCommand(kHomeEditWnd, 9, 0);
+  housing::NotifyWnd(kHouseRepairWnd, 9, 0);
+  housing::NotifyWnd(kHouseRecycleWnd, 9, 0);
+  housing::NotifyWnd(kHomeEditWnd, 9, 0);
 }
 
 int CHouseMiscMgr::Count(int list) const {
@@ -135,7 +135,7 @@ CHouseMiscMgr::BagScan CHouseMiscMgr::ScanBag(Match match) {
 const CHouseMiscMgr::BagScan& CHouseMiscMgr::UpdateRepaireDrug() {
   TRACE_SCOPE("CHouseMiscMgr::UpdateRepaireDrug");
   m_drugs = ScanBag([](const CGoodRecord& good) { return good.Wire().StdMode == kStdModeRepairDrug; });
-  housing::RootCommand(kHouseRepairWnd, 10, 0);
+  housing::NotifyWnd(kHouseRepairWnd, 10, 0);
   return m_drugs;
 }
 
@@ -144,15 +144,15 @@ const CHouseMiscMgr::BagScan& CHouseMiscMgr::UpdatePowerScan() {
   m_crystals = ScanBag([](const CGoodRecord& good) {
     return good.Wire().StdMode == kStdModeCrystal && good.GetShape() == kCrystalShape;
   });
-  housing::RootCommand(kHousePowerWnd, 9, 0);
+  housing::NotifyWnd(kHousePowerWnd, 9, 0);
   return m_crystals;
 }
 
-void CHouseMiscMgr::UpdatePackMap() { housing::RootCommand(kHomeEditWnd, 9, 0); }
+void CHouseMiscMgr::UpdatePackMap() { housing::NotifyWnd(kHomeEditWnd, 9, 0); }
 
 void CHouseMiscMgr::CreateEditWnd() {
   housing::RootCommand(kHomeEditWnd, 1, 0);
-  housing::RootCommand(kHomeEditWnd, 8, 0);
+  housing::NotifyWnd(kHomeEditWnd, 8, 0);
 }
 
 bool CHouseMiscMgr::IsAnyHomeWndOpen() const {
@@ -162,10 +162,10 @@ bool CHouseMiscMgr::IsAnyHomeWndOpen() const {
 }
 
 void CHouseMiscMgr::CloseAllHomeWnd() {
-  for (int id : kHomeWnds) housing::RootCommand(id, 0, 0);
+  for (int id : kHomeWnds) housing::CloseWnd(id);
 }
 
-void CHouseMiscMgr::EndEditMsgToWnd() { housing::RootCommand(kHomeEditWnd, 10, 0); }
+void CHouseMiscMgr::EndEditMsgToWnd() { housing::NotifyWnd(kHomeEditWnd, 10, 0); }
 
 void CHouseMiscMgr::WndFx(const char* body, std::size_t length, int subCode) {
   TRACE_SCOPE("CHouseMiscMgr::WndFx");
@@ -184,7 +184,7 @@ void CHouseMiscMgr::WndFx(const char* body, std::size_t length, int subCode) {
     kind = 1;
   else if (subCode != 14)
     return;
-  housing::RootCommand(window, 7, kind);
+  housing::NotifyWnd(window, 7, kind);
 }
 
 void CHouseMiscMgr::DoodadClickMsg(int value, DWORD doodad) {
@@ -209,7 +209,7 @@ int CHouseMiscMgr::UpdateWndOperPrivacy() {
   m_mode = mode;
   CloseAllHomeWnd();
   housing::RootCommand(kHudGroupCommand, inside ? kHudHouseGroup : -1, inside ? 0 : 1);
-  for (int id : kWishWnds) housing::RootCommand(id, 0, 0);
+  for (int id : kWishWnds) housing::CloseWnd(id);
   return mode;
 }
 

@@ -158,8 +158,8 @@ void CHouseScene::SetHouseMode(DWORD mode) {
     }
     SetOwner(nullptr);
     FreeGrid();
-    housing::RootCommand(kFireplaceTransportWnd, 0, 0);
-    housing::RootCommand(kFireplaceJumpWnd, 0, 0);
+    housing::CloseWnd(kFireplaceTransportWnd);
+    housing::CloseWnd(kFireplaceJumpWnd);
   } else if (!wasInside && (mode & kModeInside) != 0 && g_pGameData != nullptr) {
     g_pGameData->GetConfig().PushScrSaver(CurrentBrightness(), true);
   }

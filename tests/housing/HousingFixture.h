@@ -87,12 +87,14 @@ class HousingTest : public ::testing::Test {
     g_HomeDetailMgr.Property().Clear();
     g_FlyEffectList.Clear();
     g_pSelfData->m_character.SetTile(0, 0);
+    housing::g_pfnWndOpen = [](int) { return true; };  // every house window counts as open
     g_HouseScene.SetViewOrigin({});
     g_HouseScene.SetMouse(0, 0, false);
   }
 
   void TearDown() override {
     CHouseScene::s_checkPlaceStep = nullptr;
+    housing::g_pfnWndOpen = housing::IsWndOpen;
     ClearHouseScene();
     g_HouseMiscMgr.Clear();
     g_HomeDetailMgr.Property().Clear();
