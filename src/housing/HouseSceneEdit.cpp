@@ -287,11 +287,16 @@ bool CHouseScene::PutHouseElement(CDoodad& doodad, int x, int y, bool dryRun, bo
           housing::SystemLine("不存在地板，请先设置地板 \n");
         return false;
       }
-      HEBox floorBox;
-      CHEMask floorMask;
-      supported = floor->GetElement() != nullptr && !CHEMgr::IsComposite(*floor->GetElement()) &&
+      // The footprint is moved into the floor element's own frame: the floor's mask is large.
+      const HElement* floorElement = floor->GetElement();
+      int baseX = 0;
+      int baseY = 0;
+      if (floorElement != nullptr) CHEMgr::GetBasePoint(*floorElement, 0, baseX, baseY);
+      CHEMask onFloor = footprint;
+      onFloor.Offset(baseX - floor->GetX(), baseY - floor->GetY());
+      supported = floorElement != nullptr && !CHEMgr::IsComposite(*floorElement) &&
                   (element->m_flags & (CHEMgr::kBlocksWalking | CHEMgr::kCollidesBit2)) != 0 &&
-                  floor->GetDoodadBBox(CHEMgr::kBasePointMode, floorBox, &floorMask) && footprint.Fits(floorMask, 1, 1);
+                  onFloor.Fits(floorElement->m_mask, 1, 1);
     }
   } else {
     supported = SupportsHold(doodad, footprint, overlapping, showMessages);
