@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/Trace.h"
 
@@ -100,6 +101,83 @@ void FreeList(HEList& list) {
   list.count = 0;
   list.items.clear();
   list.items.shrink_to_fit();
+}
+
+void CHEMask::Allocate(int width, int height) {
+  TRACE_SCOPE("CHEMask::Allocate");
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  right = left + width - 1;
+  bottom = top + height - 1;
+  cells.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+}
+
+void CHEMask::SetRect(int l, int t, int r, int b, const BYTE* bytes) {
+  TRACE_SCOPE("CHEMask::SetRect");
+  left = l;
+  top = t;
+  if (r < l || b < t) {
+    right = l - 1;
+    bottom = t - 1;
+    cells.clear();
+    return;
+  }
+  Allocate(r - l + 1, b - t + 1);
+  if (bytes != nullptr) std::memcpy(cells.data(), bytes, cells.size());
+}
+
+void CHEMask::Offset(int dx, int dy) {
+  left += dx;
+  right += dx;
+  top += dy;
+  bottom += dy;
+}
+
+const BYTE* CHEMask::Cell(int x, int y) const {
+  if (x < left || x > right || y < top || y > bottom || cells.empty()) return nullptr;
+  return &cells[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(Width()) + static_cast<std::size_t>(x - left)];
+}
+
+BYTE* CHEMask::Cell(int x, int y) { return const_cast<BYTE*>(std::as_const(*this).Cell(x, y)); }
+
+bool CHEMask::Meets(const CHEMask& other) const {
+  return !cells.empty() && !other.cells.empty() && left <= other.right && other.left <= right && top <= other.bottom &&
+         other.top <= bottom;
+}
+
+bool CHEMask::Fits(const CHEMask& other, BYTE ownBits, BYTE otherBits) const {
+  TRACE_SCOPE("CHEMask::Fits");
+  if (!Meets(other)) return false;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x) {
+      if ((*Cell(x, y) & ownBits) == 0) continue;
+      const BYTE* under = other.Cell(x, y);
+      if (under == nullptr || (*under & otherBits) == 0) return false;
+    }
+  return true;
+}
+
+bool CHEMask::Collides(const CHEMask& other, BYTE ownBits, BYTE otherBits) const {
+  TRACE_SCOPE("CHEMask::Collides");
+  if (!Meets(other)) return false;
+  for (int y = std::max(top, other.top); y <= std::min(bottom, other.bottom); ++y)
+    for (int x = std::max(left, other.left); x <= std::min(right, other.right); ++x)
+      if ((*Cell(x, y) & ownBits) != 0 && (*other.Cell(x, y) & otherBits) != 0) return true;
+  return false;
+}
+
+int CHEMask::Paint(const CHEMask& other, BYTE bits) {
+  TRACE_SCOPE("CHEMask::Paint");
+  if (!Meets(other)) return 1;
+  bool painted = false;
+  for (int y = std::max(top, other.top); y <= std::min(bottom, other.bottom); ++y)
+    for (int x = std::max(left, other.left); x <= std::min(right, other.right); ++x) {
+      const BYTE add = static_cast<BYTE>(*other.Cell(x, y) & bits);
+      if (add == 0) continue;
+      *Cell(x, y) |= add;
+      painted = true;
+    }
+  return painted ? 2 : 1;
 }
 
 bool HElement::HasSubEntries() const {

@@ -40,12 +40,34 @@ std::size_t ReadList8(HEList& list, const BYTE* data, std::size_t remaining);
 void FreeList(HEList& list);
 
 // The footprint: inclusive cell bounds relative to the base point and one mask byte per cell.
+// Bits of a cell: 1 blocks walking, 2 and 4 further collision layers.
 struct CHEMask {
   std::int32_t left = 0;
   std::int32_t top = 0;
   std::int32_t right = -1;
   std::int32_t bottom = -1;
   std::vector<BYTE> cells;
+
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+  bool IsEmpty() const { return cells.empty(); }
+  // A cleared w × h mask at the current left and top; the buffer is kept when it is large enough.
+  void Allocate(int width, int height);
+  // The rectangle with its cell bytes copied from `bytes` (row by row), or cleared without bytes.
+  void SetRect(int l, int t, int r, int b, const BYTE* bytes);
+  void Offset(int dx, int dy);
+  // The byte of a cell in the mask's own coordinates, null outside.
+  BYTE* Cell(int x, int y);
+  const BYTE* Cell(int x, int y) const;
+  // Every cell of this mask holding a bit of `ownBits` lies on a cell of `other` holding a bit of
+  // `otherBits`; false when the rectangles do not meet.
+  bool Fits(const CHEMask& other, BYTE ownBits, BYTE otherBits) const;
+  // Some cell of this mask holding a bit of `ownBits` lies on a cell of `other` with `otherBits`.
+  bool Collides(const CHEMask& other, BYTE ownBits, BYTE otherBits) const;
+  // ORs the `bits` of the other mask's cells into this one where they overlap: 2 when something
+  // was painted, 1 otherwise.
+  int Paint(const CHEMask& other, BYTE bits);
+  bool Meets(const CHEMask& other) const;
 };
 
 class HElement {

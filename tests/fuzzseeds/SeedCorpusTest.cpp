@@ -20,6 +20,9 @@
 #include "gamedata/XmlSimItemMgr.h"
 #include "gamedata/TaskTrace.h"
 #include "gamedata/XmlTaskTraceParse.h"
+// The house.
+#include "housing/HEMgr.h"
+#include "housing/HomeHelpMgr.h"
 #include "login/RememberedId.h"
 #include "login/SafeCardWnd.h"
 #include "login/WebWnds.h"
@@ -218,6 +221,23 @@ TEST(SeedCorpus, SeedsGetPastTheChecksOfTheirParser) {
          CMemoryRecordSource source(Bytes(s), s.bytes.size());
          TexFrameSet set;
          return ParseTexPackRecord(source, options, set) == TexRecordStatus::Ok && set.frames.size() == 2;
+       }},
+      // The house.
+      {"HouseElements",
+       [](const Seed& s) {
+         CHEMgr elements;
+         return elements.LoadBytes(Bytes(s), s.bytes.size(), "seed") > 0 &&
+                (s.name == "empty" || elements.Find(110) != nullptr);
+       }},
+      {"HouseCatalogue",
+       [](const Seed& s) {
+         const std::string text = s.bytes.substr(1);
+         if (s.bytes[0] == 0) {
+           CHomeHelpMgr furniture;
+           return furniture.LoadXmlText(text) && furniture.FindSeries(1) != nullptr;
+         }
+         CSeriesContentMgr content;
+         return content.LoadXmlText(text) && content.FindSeriesById(1) != nullptr;
        }},
   };
   const fuzzseeds::SeedCorpus corpus = fuzzseeds::BuildSeedCorpus();

@@ -24,6 +24,8 @@
 #include "RestaurantArt.h"
 #include "Skins.h"
 #include "WorldKit.h"
+// The house kit.
+#include "HouseKit.h"
 
 namespace datakit {
 
@@ -107,6 +109,8 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort) {
   WriteFontFiles(root);
+  // The house kit: its elements, pictures, animations and catalogue.
+  if (!WriteHouseKit(root)) return false;
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
          WriteSocialArt(root) && WriteGuildArt(root) && WriteClubArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&

@@ -9,6 +9,8 @@
 #include "GardenTables.h"
 #include "RestaurantTables.h"
 #include "HelpTables.h"
+// The house kit.
+#include "HouseKit.h"
 #include "ImageFiles.h"
 #include "MagicKit.h"
 #include "Install.h"
@@ -738,6 +740,48 @@ std::vector<Seed> HouseElementLists() {
           {"empty", std::string("\x00\x00\x00\x00", 4)}};
 }
 
+// ---- House ----
+// A literal with its zero bytes, without the closing one.
+template <std::size_t N>
+std::string Lit(const char (&text)[N]) {
+  return std::string(text, N - 1);
+}
+
+// A small element file: a table, a lamp that stands on it, a chair of two facings and a
+// composite shelf, then a chunk of another tag.
+std::vector<Seed> HouseElementFiles() {
+  using namespace datakit::house;
+  std::vector<datakit::KitHouseElement> elements;
+  for (const datakit::KitHouseElement& element : datakit::KitHouseElements())
+    if (element.id >= kTable && element.id <= kChairRight) elements.push_back(element);
+  const std::string other = Lit("\x0C\0\0\0" "Xtra" "abcd");
+  return {{"furniture", datakit::HouseElementFile({datakit::HouseElementChunk(elements), other})},
+          {"empty", datakit::HouseElementFile({})}};
+}
+
+// House message bodies by reader (first byte): property items, popularity items, a target list,
+// fireplace fields, a search page, card pairs with spare bytes, window effects, a doodad record
+// and a durability patch.
+std::vector<Seed> HouseOperBodies() {
+  using testserver::TlvItem;
+  const std::string record(68, '\x01');
+  return {{"property", std::string(1, '\0') + TlvItem(0, Lit("\x07\0\0\0")) + TlvItem(2, "Ann") +
+                           TlvItem(14, std::string(1, '\1')) + TlvItem(29, Lit("\x01\0\x02\0"))},
+          {"popularity", std::string(1, '\1') + TlvItem(0, "Ann") + TlvItem(1, Lit("\x02\0"))},
+          {"targets", Lit("\x02" "a\0b\0" "1\0" "2")},
+          {"transport", Lit("\x03" "1\0" "2\0" "c")},
+          {"fireplace", Lit("\x04" "11\0" "22\0" "n\0" "4")},
+          {"search", Lit("\x05" "h\0o\0" "1\0" "d")},
+          {"cards", Lit("\x06\x89\x13\x02\0\x8A\x13")},
+          {"effects", Lit("\x07\x01\0\0\0\x02\0\0\0\x03")},
+          {"doodad", "\x08" + record},
+          {"patch", Lit("\x09\x02\0\x2A\0\0\0")}};
+}
+
+std::vector<Seed> HouseCatalogueTables() {
+  return {{"furniture", std::string(1, '\0') + datakit::FurnitureXml()}, {"content", "\x01" + datakit::FurnitureContentXml()}};
+}
+
 // ---- Arenas ----
 // Field streams: the first byte picks the section; a squad list, a single list, a score.
 std::vector<Seed> ArenaFieldStreams() {
@@ -868,6 +912,10 @@ SeedCorpus BuildSeedCorpus() {
       {"HandsFreeConfig", HandsFreeConfigs()},
       {"HitEntries", HitEntryLists()},
       {"HouseElementLists", HouseElementLists()},
+      // House.
+      {"HouseElements", HouseElementFiles()},
+      {"HouseOper", HouseOperBodies()},
+      {"HouseCatalogue", HouseCatalogueTables()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
       {"JumpPointFile", {{"kit", datakit::JumpPointFile()}}},

@@ -1,0 +1,68 @@
+#include "housing/HouseHelpers.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "gamedata/TalkMgr.h"
+#include "mainwnd/MainWnd.h"
+#include "platform/Time.h"
+
+namespace housing {
+
+void ChatLine(const std::string& text, int type, DWORD colour) {
+  TRACE_SCOPE("housing::ChatLine");
+  if (g_pClientData == nullptr) return;
+  tagTalkLineInfo line;
+  line.type = type;
+  line.text = text.c_str();
+  line.colour = colour;
+  g_pClientData->m_talkMgr.PushLineMsg(line);
+}
+
+void SystemLine(const std::string& text) { ChatLine(text, kHouseChannel, kHouseColour); }
+
+void RootCommand(int id, int type, LPARAM value) {
+  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, static_cast<WPARAM>(type), value);
+}
+
+bool IsWndOpen(int id) {
+  if (g_pMainWnd == nullptr) return false;
+  CCtrlWindowSAuto** slot = g_pMainWnd->FindAutoWndSlot(id);
+  return slot != nullptr && *slot != nullptr;
+}
+
+bool (*g_pfnWndOpen)(int id) = IsWndOpen;
+
+void NotifyWnd(int id, int type, LPARAM value) {
+  if (g_pfnWndOpen(id)) RootCommand(id, type, value);
+}
+
+std::string Format(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+std::string OwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName() : std::string(); }
+
+void OwnCell(int& x, int& y) {
+  x = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTileX() : 0;
+  y = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTileY() : 0;
+}
+
+bool CMsgThrottle::Allow(DWORD key, DWORD intervalMs) {
+  const DWORD now = GetTickCount();
+  if (m_used && key == m_key && now - m_tick < intervalMs) return false;
+  m_used = true;
+  m_key = key;
+  m_tick = now;
+  return true;
+}
+
+}  // namespace housing

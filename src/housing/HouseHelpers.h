@@ -1,0 +1,47 @@
+// Small helpers shared by the house managers: the house's system lines, the root window's
+// commands for the house windows, and the per-piece throttle of repeated notices.
+#pragma once
+
+#include <string>
+
+#include "platform/Types.h"
+
+namespace housing {
+
+constexpr int kHouseChannel = 11;
+constexpr DWORD kHouseColour = 251;
+
+// A line in the system channel (11, colour 251).
+void SystemLine(const std::string& text);
+// A chat line of a type and colour index.
+void ChatLine(const std::string& text, int type, DWORD colour);
+// A root window command (type 0 closes, 1 opens, others notify an open window).
+void RootCommand(int id, int type, LPARAM value);
+bool IsWndOpen(int id);
+// Passes a type and value to an open window; a closed window is not told.
+void NotifyWnd(int id, int type, LPARAM value);
+// Closes an open window.
+inline void CloseWnd(int id) { NotifyWnd(id, 0, 0); }
+// The open test NotifyWnd asks (IsWndOpen; tests replace it).
+extern bool (*g_pfnWndOpen)(int id);
+// printf into a string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The player's character name, empty before log-in.
+std::string OwnName();
+// The player's map cell.
+void OwnCell(int& x, int& y);
+
+// A notice shown at most once per interval for the same key, at once for another key; only the
+// last key is remembered.
+class CMsgThrottle {
+ public:
+  bool Allow(DWORD key, DWORD intervalMs);
+  void Reset() { m_used = false; }
+
+ private:
+  bool m_used = false;
+  DWORD m_key = 0;
+  DWORD m_tick = 0;
+};
+
+}  // namespace housing

@@ -1,0 +1,202 @@
+// Placed pieces: positions in units and cells, record patches, bounding boxes, animations from
+// the doodad animation table, and the moving effects.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HousingFixture.h"
+#include "world/ActionQueue.h"
+
+namespace housetest {
+namespace {
+
+using namespace datakit::house;
+
+class DoodadTest : public HousingTest {
+ protected:
+  void SetUp() override {
+    HousingTest::SetUp();
+    CDoodad::s_pictureExists = [](int, int) { return true; };
+  }
+  void TearDown() override {
+    CDoodad::s_pictureExists = saved_;
+    HousingTest::TearDown();
+  }
+  static std::vector<BYTE> Patch(int offset, std::vector<BYTE> data) {
+    std::vector<BYTE> run = {static_cast<BYTE>(data.size()), 0, static_cast<BYTE>(offset), 0};
+    run.insert(run.end(), data.begin(), data.end());
+    return run;
+  }
+  bool (*saved_)(int, int) = CDoodad::s_pictureExists;
+};
+
+TEST_F(DoodadTest, PositionsRoundTripThroughCellsAndSubCells) {
+  struct Case {
+    int x, y, cellX, cellY, subX, subY;
+  };
+  const Case cases[] = {{100, 100, 25, 50, 0, 0}, {101, 103, 25, 51, 16, 16}, {3, 1, 0, 0, 48, 16}, {0, 0, 0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    CDoodad doodad;
+    doodad.SetPos(c.x, c.y);
+    EXPECT_EQ(doodad.GetCellX(), c.cellX);
+    EXPECT_EQ(doodad.GetCellY(), c.cellY);
+    EXPECT_EQ(doodad.Record().subX, c.subX);
+    EXPECT_EQ(doodad.Record().subY, c.subY);
+    EXPECT_EQ(doodad.GetX(), c.x);
+    EXPECT_EQ(doodad.GetY(), c.y);
+  }
+  const DoodadRecord record = PieceRecord(77, kTable, 40, 60);
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  const DoodadPosition position = doodad.GetPositionRecord();
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const BYTE*>(&position) + 4, reinterpret_cast<const BYTE*>(&record) + 32, 9), 0);
+  EXPECT_EQ(position.id, 77u);
+}
+
+TEST_F(DoodadTest, PatchesStayInsideTheRecord) {
+  const DoodadRecord record = PieceRecord(5, kTable, 40, 60);
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  std::vector<BYTE> run = Patch(66, {9, 9, 9});            // past the record: skipped
+  const std::vector<BYTE> name = Patch(4, {'n', 'e', 'w', 0});
+  run.insert(run.end(), name.begin(), name.end());
+  EXPECT_EQ(doodad.ApplyFieldPatch(run.data(), run.size()), 0u);
+  EXPECT_EQ(doodad.GetName(), "new");
+  const std::vector<BYTE> cut = {8, 0, 4, 0, 'x'};  // a run cut short ends the walk
+  doodad.ApplyFieldPatch(cut.data(), cut.size());
+  EXPECT_EQ(doodad.GetName(), "new");
+  const std::vector<BYTE> broken = Patch(42, {0, 0});
+  EXPECT_EQ(doodad.ApplyFieldPatch(broken.data(), broken.size()), CDoodad::kPatchDurability | CDoodad::kPatchBroken);
+  EXPECT_EQ(doodad.GetDura(), 0);
+  EXPECT_EQ(doodad.ApplyFieldPatch(broken.data(), broken.size()), CDoodad::kPatchDurability);
+}
+
+TEST_F(DoodadTest, BoxesNeedAnElementAndTheBasePointMode) {
+  const DoodadRecord record = PieceRecord(5, kTable, 40, 60);
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  HEBox box;
+  CHEMask mask;
+  ASSERT_TRUE(doodad.GetDoodadBBox(CHEMgr::kBasePointMode, box, &mask));
+  EXPECT_EQ(box.left, 36);
+  EXPECT_EQ(box.bottom, 61);
+  EXPECT_EQ(*mask.Cell(36, 58), 5);
+  EXPECT_FALSE(doodad.GetDoodadBBox(1, box, &mask));
+  CDoodad missing;
+  DoodadRecord other = record;
+  other.element = 999;
+  missing.SetRecord(&other);
+  EXPECT_FALSE(missing.GetDoodadBBox(CHEMgr::kBasePointMode, box, &mask));
+  // A chair faces by its variant; turning picks the other variant.
+  CDoodad chair;
+  chair.SetFromElement(*g_HEMgr.Find(kChair), 20, 20);
+  EXPECT_EQ(chair.GetDirection(), 1);
+  EXPECT_EQ(chair.GetElement()->m_id, kChairLeft);
+  EXPECT_TRUE(chair.CanTurn());
+  chair.SetDirection(2);
+  EXPECT_EQ(chair.GetElement()->m_id, kChairRight);
+  chair.SetDirection(0);
+  EXPECT_EQ(chair.GetElement(), nullptr);
+  EXPECT_EQ(chair.GetDura(), CDoodad::kNewPieceDura);
+}
+
+TEST_F(DoodadTest, AnimationsRunTheirFramesAndAZeroRowCountsAsOne) {
+  const std::string table = datakit::DoodadAnimTableBytes();
+  g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(table.data()), table.size());
+  const DoodadRecord record = PieceRecord(9, kLamp, 40, 60);
+  auto ticksToEnd = [&record] {
+    CDoodad doodad;
+    doodad.SetRecord(&record);
+    doodad.SetAnimation(1);
+    int ticks = 0;
+    while (doodad.GetAnimation() == 1 && ticks < 100) {
+      doodad.Tick(true, 0, 0);
+      ++ticks;
+    }
+    return ticks;
+  };
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  doodad.SetAnimation(1);
+  EXPECT_EQ(doodad.GetAnimPackage(), 45);
+  EXPECT_EQ(doodad.GetAnimPicture(), 1 + kLamp * 200);
+  const int draws = CDoodadAnimTable::DrawsPerPicture(*g_DoodadAnimTable.Find(1), GetFrameFactor());
+  EXPECT_EQ(ticksToEnd(), 4 * draws + 1);  // four pictures, then the end
+  // Frame count, divisor and numerator of 0 count as 1: one picture of one draw.
+  const DoodadAnimRecord rows[2] = {{}, {7, 0, 0, 0, 0, 0}};
+  g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(rows), sizeof rows);
+  EXPECT_EQ(ticksToEnd(), 2);
+  // A state patch that writes the same state again does not restart the animation.
+  g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(table.data()), table.size());
+  DoodadRecord lit = PieceRecord(10, kFireplace, 40, 60);
+  lit.state = 1;
+  CDoodad fire;
+  fire.SetRecord(&lit);
+  ASSERT_EQ(fire.GetAnimation(), 1);
+  fire.Tick(true, 0, 0);
+  fire.Tick(true, 0, 0);
+  const int progress = fire.GetAnimProgress();
+  const std::vector<BYTE> same = Patch(46, {1});
+  EXPECT_EQ(fire.ApplyFieldPatch(same.data(), same.size()), 0u);
+  EXPECT_EQ(fire.GetAnimProgress(), progress);
+}
+
+TEST_F(DoodadTest, ClickAnimationTogglesTheElementsShow) {
+  const std::string table = datakit::DoodadAnimTableBytes();
+  g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(table.data()), table.size());
+  const DoodadRecord record = PieceRecord(9, kFireplace, 40, 60);
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  doodad.ClickAnimation();
+  EXPECT_EQ(doodad.GetAnimation(), 1);
+  EXPECT_TRUE(doodad.IsShowRunning(454));
+  doodad.ClickAnimation();
+  EXPECT_EQ(doodad.GetAnimation(), 2);
+  EXPECT_FALSE(doodad.IsShowRunning(454));
+  CDoodad::s_pictureExists = [](int, int) { return false; };  // no pictures: no animation, the show toggles
+  doodad.SetAnimation(0);
+  doodad.ClickAnimation();
+  EXPECT_EQ(doodad.GetAnimation(), 0);
+  EXPECT_TRUE(doodad.IsShowRunning(454));
+  doodad.ClickAnimation();
+  EXPECT_FALSE(doodad.IsShowRunning(454));
+}
+
+TEST(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
+  CFlyEffectList list;
+  list.AddFlyEffect(30, 0, 0, 0, 0, 1);
+  list.AddFlyEffect(30, 0, 0, 0, 0, 2);
+  int frames = 0;
+  while (!list.At(0)->IsFinished() && frames < 100) {
+    list.Tick(0, 0, 0, 0);
+    ++frames;
+  }
+  ASSERT_TRUE(list.At(1)->IsFinished());
+  list.Tick(0, 0, 0, 0);
+  EXPECT_EQ(list.Count(), 1u);
+  EXPECT_EQ(list.At(0)->GetPicture(), 2);
+  list.Tick(0, 0, 0, 0);
+  EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST(FlyEffects, EveryKindArrivesAndFinishes) {
+  for (int kind = 0; kind <= 4; ++kind) {
+    SCOPED_TRACE(kind);
+    CFlyEffect effect(kind, 0, 0, 300, 200, 7);
+    int frames = 0;
+    bool reachedEnd = false;
+    while (!effect.IsFinished() && frames < 1000) {
+      effect.Tick(2, 3, 10, 20);  // the view scrolled: screen end points move in the world
+      reachedEnd = reachedEnd || effect.GetPhase() == 2;
+      ++frames;
+    }
+    EXPECT_TRUE(effect.IsFinished());
+    EXPECT_TRUE(reachedEnd);
+    const bool screenEnd = kind >= 1 && kind <= 3;
+    EXPECT_FLOAT_EQ(effect.GetX(), screenEnd ? 300 + 2 * 64 - 10 : 300);
+    EXPECT_FLOAT_EQ(effect.GetY(), screenEnd ? 200 + 3 * 32 - 20 : 200);
+  }
+}
+
+}  // namespace
+}  // namespace housetest

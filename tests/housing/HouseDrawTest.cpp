@@ -1,0 +1,148 @@
+// The house scene drawn headless from the kit's house: floor, wall, furniture, a lamp on the
+// table and a picture on the wall, a piece being dragged with its outline, and the crystal
+// ball's hint bubble. With VOREL_SCREENSHOT_DIR set the frame is saved as house-scene.bmp
+// (docs/screenshots/house-scene.png comes from it).
+#include <gtest/gtest.h>
+
+#include "HouseKit.h"
+#include "housing/DoodadAnimTable.h"
+#include "housing/HEMgr.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseScene.h"
+#include "ui/UiRig.h"
+#include "world/MapCellGrid.h"
+
+namespace {
+
+using namespace datakit::house;
+
+class HouseDraw : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>(&datakit::WriteHouseKit);
+  }
+  void SetUp() override {
+    uitest::UiRig::SetUp();
+    gameData_->SetCharName("Owner");
+    grid_ = std::make_unique<CMapCellGrid>();
+    g_pMapCellGrid = grid_.get();
+    grid_->LoadMap("nomap");
+    ClearHouseScene();
+    ASSERT_GT(g_HEMgr.Load(CHEMgr::kPath), 0);
+    g_HouseScene.BuildDefaultPieces();
+    g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
+    g_HomeDetailMgr.Property().owner = "Owner";
+    g_HouseScene.SetOwner("Owner");
+    g_HouseScene.SetViewOrigin({6, 30, 0, 0});
+  }
+  void TearDown() override {
+    ClearHouseScene();
+    g_HEMgr.Clear();
+    g_HouseScene.BuildDefaultPieces();
+    g_HomeDetailMgr.Property().Clear();
+    g_pMapCellGrid = nullptr;
+    grid_.reset();
+    uitest::UiRig::TearDown();
+  }
+  void Add(DWORD id, int element, int x, int y, int direction = 0) {
+    CDoodad piece;
+    piece.SetFromElement(*g_HEMgr.Find(element), x, y);
+    if (direction != 0) piece.SetDirection(direction);
+    DoodadRecord record = piece.Record();
+    record.id = id;
+    record.duraMax = 3000;
+    g_HouseScene.AddElement(id, &record, sizeof record);
+  }
+  void LoadPictures() {
+    for (const auto& element : datakit::KitHouseElements())
+      if (element.words[0] != 0) textures_->GetTexImm(0, CHouseScene::kElementPackage, element.words[0], 2);
+    Preload({4460, 4461, 4462, 4466, 4467, 4468, 4469, 4470});
+  }
+  // The world view's order inside a house.
+  void DrawHouse() {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    CHouseScene& scene = g_HouseScene;
+    scene.DrawScene();
+    scene.DrawFloorAndWall();
+    const HouseViewOrigin& view = scene.GetViewOrigin();
+    for (int y = view.y0; y < view.y0 + 20; ++y)
+      for (int x = view.x0; x < view.x0 + 14; ++x) scene.DrawCellSlot(x, y, 0);
+    for (int y = view.y0; y < view.y0 + 20; ++y)
+      for (int x = view.x0; x < view.x0 + 14; ++x) scene.DrawCellSlot(x, y, 2);
+    scene.UpdateDrag();
+    scene.DrawPlaceHint();
+  }
+  // Pixels of the rectangle darker than a quarter grey (the bubble's text and frame).
+  int Dark(int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        const DWORD pixel = Pixel(x, y);
+        count += ((pixel >> 16) & 0xFF) < 0x40 && ((pixel >> 8) & 0xFF) < 0x40 && (pixel & 0xFF) < 0x40;
+      }
+    return count;
+  }
+  static bool IsGreen(DWORD pixel) { return ((pixel >> 8) & 0xFF) > 0xC0 && ((pixel >> 16) & 0xFF) < 0x40; }
+  static bool IsRed(DWORD pixel) { return ((pixel >> 16) & 0xFF) > 0xC0 && ((pixel >> 8) & 0xFF) < 0x40; }
+  // A screen point of a unit position under the view origin.
+  static int SX(int ux) { return ux * 16 - 6 * 64; }
+  static int SY(int uy) { return uy * 16 - 30 * 32; }
+
+  std::unique_ptr<CMapCellGrid> grid_;
+};
+
+TEST_F(HouseDraw, FurnitureADraggedPieceAndAHintBubble) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(2, kWall, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(10, kTable, 60, 90);
+  Add(11, kLamp, 60, 90);
+  Add(12, kPainting, 50, 64);
+  Add(13, kCrystalBall, 40, 80);
+  Add(14, kScreen, 70, 76);
+  // A chair from the bag follows the mouse over a free spot.
+  g_HouseScene.SetEditMode(true);
+  GoodWire wire{};
+  wire.id = 500;
+  wire.StdMode = 209;
+  wire.AC1 = kChair;
+  wire.Dura = 3000;
+  CGoodRecord good;
+  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  g_HouseScene.StartPlacing(&good, false);
+  g_HouseScene.SetMouse(SX(54), SY(82), true);
+  LoadPictures();
+  DrawHouse();
+  DrawHouse();
+  EXPECT_TRUE(g_HouseScene.IsDragPlaceable());
+  // Floor, table, the dragged chair with its green outline, the bubble above the crystal ball.
+  EXPECT_GT(Changed(SX(30), SY(70), SX(40), SY(76)), 1000);
+  EXPECT_GT(Changed(SX(56), SY(88), SX(64), SY(92)), 800);
+  EXPECT_TRUE(IsGreen(Pixel(SX(54) - 16, SY(82) - 16)));
+  EXPECT_GT(Dark(SX(40) - 40, SY(80) - 86 - 40, SX(40) + 40, SY(80) - 86), 30);
+  // Off the floor the outline turns red.
+  g_HouseScene.SetMouse(SX(27), SY(80), true);
+  DrawHouse();
+  EXPECT_FALSE(g_HouseScene.IsDragPlaceable());
+  EXPECT_TRUE(IsRed(Pixel(SX(27) - 16, SY(80) - 16)));
+  g_HouseScene.SetMouse(SX(54), SY(82), true);
+  DrawHouse();
+  SaveScreen("house-scene");
+}
+
+TEST_F(HouseDraw, APieceUnderTheMouseBecomesThePickedElementButNotTheFloor) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(10, kTable, 60, 90);
+  LoadPictures();
+  g_HouseScene.SetMouse(SX(60), SY(90), true);
+  DrawHouse();
+  ASSERT_NE(g_HouseScene.GetPickedElement(), nullptr);
+  EXPECT_EQ(g_HouseScene.GetPickedElement()->GetId(), 10u);
+  g_HouseScene.SetMouse(SX(40), SY(95), true);
+  DrawHouse();
+  EXPECT_EQ(g_HouseScene.GetPickedElement(), nullptr);
+  // The furniture icon of a house window fits the picture into its rectangle.
+  EXPECT_NEAR(g_HouseScene.DrawHouseElementIcon(kTable, RECT{0, 0, 64, 64}, true), 0.5f, 0.01f);
+  EXPECT_EQ(g_HouseScene.DrawHouseElementIcon(999, RECT{0, 0, 64, 64}, true), 0.0f);
+}
+
+}  // namespace
