@@ -198,6 +198,25 @@ void CComposeFrame::DrawDigits(int seconds, float part) {
   tk::SetDrawMode(0);
 }
 
+int CComposeFrame::FrameAlphaAt(DWORD elapsed) const {
+  if (m_nMode == kIdle || elapsed >= m_dwDuration) return -1;
+  const DWORD left = m_dwDuration - elapsed;
+  float part = 0.0f;
+  if (m_nMode == kWorking) {
+    part = static_cast<float>(left % 1000) * 0.001f;
+    if (part <= 0.3f) return -1;
+  } else {
+    part = static_cast<float>(left) / static_cast<float>(m_dwDuration);
+  }
+  return static_cast<int>(part * 255.0f);
+}
+
+void CComposeFrame::DrawFrameTexture(DWORD elapsed) {
+  const int alpha = FrameAlphaAt(elapsed);
+  if (m_pFrameTexture == nullptr || m_pParent == nullptr || alpha < 0) return;
+  tk::DrawTextureNL(m_pParent->m_nScreenX, m_pParent->m_nScreenY, m_pFrameTexture, WithAlpha(kWhite, alpha));
+}
+
 void CComposeFrame::DrawCountdown(DWORD elapsed) {
   const DWORD left = m_dwDuration - elapsed;
   const int seconds = static_cast<int>(left / 1000);
@@ -208,6 +227,7 @@ void CComposeFrame::DrawCountdown(DWORD elapsed) {
     m_dwCountdownColour = m_pColourWheel->GetARGB();
   }
   const float part = static_cast<float>(left - 1000 * static_cast<DWORD>(seconds)) * 0.001f;
+  DrawFrameTexture(elapsed);
   const int k = std::clamp(static_cast<int>((1.0f - part) * 8), 0, 8);
   ClearSlotHighlights();
   m_slots[(k + 7) % kSlots]->m_dwHighlight = WithAlpha(m_dwCountdownColour, 255);
@@ -222,6 +242,7 @@ void CComposeFrame::DrawCountdown(DWORD elapsed) {
 }
 
 void CComposeFrame::DrawBurst(DWORD elapsed) {
+  DrawFrameTexture(elapsed);
   float t = static_cast<float>(elapsed) / static_cast<float>(m_dwDuration);
   if (m_nMode == kSuccess) t *= 2.0f;
   const int frame = static_cast<int>(kBurstFrames * t);

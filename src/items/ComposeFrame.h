@@ -59,16 +59,24 @@ class CComposeFrame : public CControlContainer {
   DWORD GetResultColour() const { return m_dwResultColour; }
   // The result text's colour now: whole during the first half of its time, fading after it.
   DWORD ResultColourAt(DWORD now) const;
+  // The owner window's frame picture, laid over the window while the frame works: each second
+  // of the countdown it fades out until 0.3 of the second is left, and after a result it fades
+  // from whole to nothing over the burst. Without one nothing is laid over.
+  void SetFrameTexture(ITexture* texture) { m_pFrameTexture = texture; }
+  // The alpha of that picture after `elapsed` ms of the current mode; -1 when it is not drawn.
+  int FrameAlphaAt(DWORD elapsed) const;
   static int TitleTexture(int type);
 
  private:
   void DrawCountdown(DWORD elapsed);
   void DrawBurst(DWORD elapsed);
   void DrawDigits(int seconds, float part);
+  void DrawFrameTexture(DWORD elapsed);
   void ClearSlotHighlights();
 
   CCtrlGoodIcon* m_slots[kSlots] = {};
   CCtrlGoodIcon* m_pPackIcon = nullptr;
+  ITexture* m_pFrameTexture = nullptr;
   DWORD m_dwDuration = 0;
   DWORD m_dwStartTick = 0;
   int m_nMode = kIdle;

@@ -438,7 +438,8 @@ void CCtrlPsvPetSkillBt::SetSkill(int skillId) {
   m_nIcon = icon + kIconBase;
   ITexture* texture = tk::GetTex(tk::kInterfacePackage, m_nIcon);
   if (texture == nullptr) return;
-  ReSize(texture->GetWidth(), texture->GetHeight());
+  ReSize(static_cast<int>(static_cast<float>(texture->GetWidth()) * m_fScale),
+         static_cast<int>(static_cast<float>(texture->GetHeight()) * m_fScale));
   Move(m_nCentreX - m_nWidth / 2, m_nCentreY - m_nHeight / 2);
 }
 
@@ -453,6 +454,6 @@ void CCtrlPsvPetSkillBt::Draw() {
   TRACE_SCOPE("CCtrlPsvPetSkillBt::Draw");
   if (m_bShow == 0) return;
   CControl::Draw();
-  if (m_nIcon != 0) DrawTextureByNum(0, 0, m_nIcon, tk::kInterfacePackage, kWhite);
+  if (m_nIcon != 0) DrawTextureZoom(0, 0, m_fScale, m_fScale, m_nIcon, tk::kInterfacePackage, kWhite);
   if (PointerOver(*this, 0, 0)) RegisterTip(*this, -7);
 }

@@ -212,6 +212,7 @@ void CPetComposeWndQ::DrawPet(int action) {
 
 void CPetComposeWndQ::Draw() {
   TRACE_SCOPE("CPetComposeWndQ::Draw");
+  if (m_pFrame != nullptr) m_pFrame->SetFrameTexture(GetSkin(IsFolded() ? 1 : 0));
   CPetMiscWndQ::Draw();
   if (FindCurPet() == nullptr) return;
   if (m_pFrame != nullptr && m_nState != kIdle && m_pFrame->GetMode() == kIdle) m_nState = kIdle;

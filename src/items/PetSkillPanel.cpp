@@ -14,11 +14,14 @@ constexpr std::size_t kPassiveB = 140;
 POINT GridPlace(const PetSkillPlaces& p, int i) { return {p.gridX + p.gridDx * (i % 2), p.gridY + p.gridDy * (i / 2)}; }
 POINT RowPlace(const PetSkillPlaces& p, int i) { return {p.rowX + p.rowDx * i, p.rowY}; }
 
-CCtrlPsvPetSkillBt* AddPassive(CControlContainer* parent, POINT centre, bool map) {
+// The small passive row (the passive table's mapping flag set) shows its icons at three
+// quarters of their size.
+CCtrlPsvPetSkillBt* AddPassive(CControlContainer* parent, POINT centre, bool small) {
   auto* button = new CCtrlPsvPetSkillBt;
   parent->AddControl(button, -1);
-  button->m_bMap = map ? 1 : 0;
+  button->m_bMap = small ? 1 : 0;
   button->Create(parent, centre.x, centre.y, 0);
+  if (small) button->SetScale(0.75f);
   return button;
 }
 

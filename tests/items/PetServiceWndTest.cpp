@@ -345,6 +345,25 @@ TEST_F(PetWnds, MakingStatesFollowTheServerAndClosingWaitsForMadeGoods) {
   EXPECT_EQ(requests_[0].body[0], 2);
 }
 
+TEST_F(PetWnds, FramePictureFadesEachSecondAndAfterTheResult) {
+  ReleasePet(64);
+  auto* window = Service<CPetComposeWndQ>(10);
+  CComposeFrame* frame = window->GetFrame();
+  EXPECT_EQ(frame->FrameAlphaAt(0), -1);  // idle: nothing laid over
+  window->Msg(CPetComposeWndQ::kCmdStarted, 3, 0);
+  struct Case {
+    DWORD elapsed;
+    int alpha;
+  };
+  // 3 s of work: each second starts whole and stops showing once 0.3 of it is left.
+  const Case working[] = {{0, -1}, {1, 254}, {500, 127}, {699, 76}, {700, -1}, {999, -1}, {1200, 204}, {3000, -1}};
+  for (const Case& c : working) EXPECT_EQ(frame->FrameAlphaAt(c.elapsed), c.alpha) << c.elapsed;
+  window->Msg(CPetComposeWndQ::kCmdResult, 246, 0);
+  const Case burst[] = {{0, 255}, {1000, 127}, {1999, 0}, {2000, -1}};
+  for (const Case& c : burst) EXPECT_EQ(frame->FrameAlphaAt(c.elapsed), c.alpha) << c.elapsed;
+  DrawFrame();
+}
+
 TEST_F(PetWnds, TutorialWantsFlourAndRadish) {
   GetToolkitServices().getGuideStep = [](int guide, GuideStepRef& step) {
     step.key = guide == kGuideMain ? 5 : 0;
@@ -399,6 +418,29 @@ TEST_F(PetWnds, PetWindowModesAndSmallSkills) {
   EXPECT_EQ(skills.Active(0)->GetSkillId(), 0);
   DrawFrame();
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(window->GetDressIcon(i)->m_bShow) << i;
+}
+
+TEST_F(PetWnds, SmallPassiveRowShowsItsIconsAtThreeQuarters) {
+  ASSERT_TRUE(self_->m_xmlPetSkillMgr.LoadXmlText(
+      "<PetSkill><passivepetskill Id=\"1\" HiddenId=\"3\">t</passivepetskill></PetSkill>"));
+  CGoodRecord& pet = ReleasePet(67);
+  GoodWire wire = pet.Wire();
+  auto* bytes = reinterpret_cast<BYTE*>(&wire);
+  bytes[128] = 3;  // the large row shows icon 3 itself
+  bytes[140] = 1;  // the small row maps passive skill 1 to the same icon
+  pet.SetWire(bytes, false);
+  auto* window = Open<CPetWndQ>();
+  Preload({3503});
+  window->Skills().ShowPassive(pet);
+  const CCtrlPsvPetSkillBt* large = window->Skills().PassiveA(0);
+  const CCtrlPsvPetSkillBt* small = window->Skills().PassiveB(0);
+  EXPECT_EQ(large->m_nIcon, 3503);
+  EXPECT_EQ(small->m_nIcon, 3503);
+  EXPECT_EQ(large->m_nWidth, 40);
+  EXPECT_EQ(small->m_nWidth, 30);
+  EXPECT_EQ(small->m_nHeight, 30);
+  EXPECT_EQ(small->m_nX + 15, small->m_nCentreX);  // still centred on its point
+  DrawFrame();
 }
 
 TEST_F(PetWnds, TalentBonusesReadSignedFactors) {

@@ -488,6 +488,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
   square(3147, 48, 0xF468);  // a level row's frame
   square(7392, 44, 0xF8A4);  // a worn ornament's frame
   square(4301, 60, 0xF456);  // a wardrobe shelf
+  square(3503, 40, 0xF6A4);  // the passive pet skill whose hidden icon is 3
 }
 
 }  // namespace
