@@ -72,3 +72,5 @@ void BM_ParseAndSortTenThousandOffers(benchmark::State& state) {
 BENCHMARK(BM_ParseAndSortTenThousandOffers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -93,6 +93,7 @@ TEST_F(ShopWnds, OwnerPanelFollowsTheStateAndSendsItsOperations) {
   auto* panel = Open<CShopOperateWndQ>();
   EXPECT_FALSE(panel->GetSellButton()->m_bShow);  // an open shop cannot be offered
   EXPECT_STREQ(panel->GetDescription()->GetText(), "fresh goods");
+  panel->MoveScreen(10, 10);
   DrawFrame();
   SaveScreen("shop-owner");
 

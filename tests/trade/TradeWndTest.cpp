@@ -183,6 +183,7 @@ TEST_F(TradeWnd, DrawsBothOffersAndTheCountdown) {
   EXPECT_EQ(amount_, 12345678u);
   EXPECT_FALSE(CTradeWndQ::ReadAmount("4294967296", amount_));
   window_->Msg(CTradeWndQ::kCmdShowGold, 2500, 0);
+  window_->MoveScreen(10, 10);
   DrawFrame();
   SaveScreen("trade");
   CCtrlGoodIcon::FindPackHead(12)[0].SetId(0);
