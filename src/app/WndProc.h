@@ -42,7 +42,7 @@ extern HWND g_hChatWnd;
 extern CCtrlMainWin* g_pChatMainWnd;
 
 // Set by the item-mall, wardrobe and web board windows while they exist.
-extern bool g_bShoppingMallOpen;
+extern bool g_bShoppingMallOpen;  // defined with the classic mall (trade/ShoppingMallWnd.cpp)
 extern bool g_bClothesWndOpen;  // defined with the wardrobe (items/ClothesMgr.cpp)
 extern bool g_bWebBoardOpen;
 

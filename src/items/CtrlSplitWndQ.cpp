@@ -231,6 +231,8 @@ bool CCtrlSplitWndQ::Msg(int code, WPARAM first, LPARAM second) {
     }
     case CCtrlGoodIcon::kCmdSplitLimit:
       SetLimit(static_cast<int>(first));
+      // The mall names the basket (13) as where the chosen part goes.
+      if (second != 0) SetTarget(static_cast<int>(second));
       return true;
     default:
       break;

@@ -283,19 +283,24 @@ void CLooksPreviewer::PreviewItem(const CGoodRecord& item) {
   m_nFrame = 0;
 }
 
-std::string CLooksPreviewer::MismatchLine() const {
-  const tagDismatchInfo& need = m_lastChange.need;
-  if (!need.Any()) return {};
+std::string MismatchText(bool job, bool sex, bool pet) {
+  if (!job && !sex && !pet) return {};
   static const char* const kNames[3] = {"职业", "性别", "宠物"};
+  const bool set[3] = {job, sex, pet};
   std::string line = "与当前";
   bool first = true;
   for (int i = 0; i < 3; ++i) {
-    if (!need.Test(i)) continue;
+    if (!set[i]) continue;
     if (!first) line += ",";
     line += kNames[i];
     first = false;
   }
   return line + "不符";
+}
+
+std::string CLooksPreviewer::MismatchLine() const {
+  const tagDismatchInfo& need = m_lastChange.need;
+  return MismatchText(need.Test(0), need.Test(1), need.Test(2));
 }
 
 void CLooksPreviewer::StepPose() {

@@ -12,6 +12,10 @@
 #include "platform/Types.h"
 #include "world/Character.h"
 
+// "与当前" + the mismatching properties ("职业", "性别", "宠物" joined by ",") + "不符"; empty
+// when none mismatches.
+std::string MismatchText(bool job, bool sex, bool pet);
+
 class CLooksPreviewer {
  public:
   static constexpr int kSlotBytes = 12;
@@ -71,6 +75,8 @@ class CLooksPreviewer {
   const Slot& GetSlot(int slot) const { return m_looks[static_cast<std::size_t>(slot)]; }
   DWORD GetSlotWord(int slot, int word) const;
   int GetMode() const { return m_nMode; }
+  // The view the figure shows: 0 the character, 1 the pet, 2 the house item.
+  void SetMode(int mode) { m_nMode = mode >= 0 && mode < kSlots ? mode : 0; }
   WORD GetExtra(int index) const { return m_extra[static_cast<std::size_t>(index)]; }
   DWORD GetPetId() const { return m_dwPetId; }
   int GetSex() const { return m_nSex; }

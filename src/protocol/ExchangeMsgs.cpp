@@ -22,6 +22,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
+#include "trade/TradeHelper.h"
 
 using namespace protocol;
 
@@ -199,7 +200,11 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   CallSlot(services.tradeHelperOptions, "tradeHelperOptions", static_cast<int>(static_cast<BYTE>(msg[11]) & 3));
   if (mode == 2 && (kind == 3 || kind == 35)) {
     CallSlot(services.tradeHelperShelf, "tradeHelperShelf", Bytes(msg, 12), records);
-    RootCommand(876, 3);
+    // The mall generation in use refreshes its window.
+    if (UseNewMall() != 0)
+      RootCommand(4430, 9);
+    else
+      RootCommand(876, 3);
   } else if (mode == 2) {
     menu.m_nBuySubKind = kind;
     RootCommand(781, 1, 2);

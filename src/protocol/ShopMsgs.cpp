@@ -13,6 +13,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "trade/TradeHelper.h"
 
 using namespace protocol;
 
@@ -33,6 +34,7 @@ constexpr int kCmdShopOperation = 1322;
 constexpr int kCmdShopBill = 845;
 constexpr int kCmdShopList = 844;
 constexpr int kCmdMallTypes = 876;
+constexpr int kCmdNewMall = 4430;
 constexpr int kCmdVouchers = 1318;
 constexpr int kCmdAutoSale = 4414;
 
@@ -113,7 +115,11 @@ void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
   if (entries > body.size()) return;
   CallSlot(GetProtocolServices().tradeHelperPrepareShelf, "tradeHelperPrepareShelf", body.data(),
            body.size() - entries, entries);
-  RootCommand(kCmdMallTypes, 1, 0);
+  // The mall generation in use opens its window.
+  if (UseNewMall() != 0)
+    RootCommand(kCmdNewMall, 1, 0);
+  else
+    RootCommand(kCmdMallTypes, 1, 0);
 }
 
 void CGameControl::MSG_ShoppingMall_New_Commend(const char* msg, int length) {

@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <string>
 
+#include "net/ReplyBody.h"
+
 template <std::size_t N>
 std::string FieldText(const char (&field)[N]) {
-  std::size_t n = 0;
-  while (n < N && field[n] != '\0') ++n;
-  return std::string(field, n);
+  return reply::FieldText(field, N, N);
 }

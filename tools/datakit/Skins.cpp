@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FeatureArt.h"
+#include "MallArt.h"
 #include "HandsFreeKit.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
@@ -535,6 +536,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddSkillArt(package);
   AddFeatureArt(package);
   AddPetWardrobeSkins(package);
+  // ---- The item mall ----
+  AddMallArt(package);
 }
 
 namespace {

@@ -829,6 +829,41 @@ std::vector<Seed> ExchangeListSeeds() {
           {"prize-list", Picked(3, 1443, std::string("\x15\0\0\0\x17\0\x01", 7), 99)}};
 }
 
+// ---- The item mall ----
+// A picked message: the picking byte, then the header (value, id left 0, three words) and body.
+std::string MallMessage(char pick, WORD p1, WORD p2, WORD p3, const std::string& body) {
+  std::string header(12, '\0');
+  std::memcpy(header.data() + 6, &p1, 2);
+  std::memcpy(header.data() + 8, &p2, 2);
+  std::memcpy(header.data() + 10, &p3, 2);
+  return std::string(1, pick) + header + body;
+}
+
+std::string MallTypeGroup(char category, const std::string& names) {
+  std::string group{category, static_cast<char>(names.size())};
+  for (char name : names) group += std::string("\x01\0", 2) + name + std::string(13, '\0');
+  return group;
+}
+
+std::vector<Seed> MallTypeSeeds() {
+  const std::string types = MallTypeGroup(1, "ab") + MallTypeGroup(12, "c");
+  std::string featured;
+  for (char badge : {'\x03', '\x01', '\x03'}) featured += GoodBytes(9, 0) + std::string{1, 1, badge, 0};
+  return {{"three-featured", MallMessage(0, 0, 0, 3, types + featured)},
+          {"no-featured", MallMessage(0, 0, 0, 0, types)},
+          {"count-past-part", MallMessage(1, 0, 0, 0, MallTypeGroup(2, "xyz").substr(0, 20))}};
+}
+
+std::vector<Seed> MallMenuSeeds() {
+  std::string ranks;
+  for (int i = 0; i < 16; ++i) ranks += std::string("\x01\0", 2) + std::string(16, 'n') + std::string("\x05\0", 2);
+  return {{"shelf", MallMessage(0, 2, 2, 3, GoodBytes(1, 0) + GoodBytes(2, 0))},
+          {"ranking", MallMessage(0, 0, 128, 0, ranks)},
+          {"second-shelf-cut", MallMessage(0, 2, 3, 0, GoodBytes(3, 0) + GoodBytes(4, 0).substr(0, 80))},
+          {"hot-items", MallMessage(1, 1, 0, 0, std::string(11, '\x02') + std::string(7, '\x03'))},
+          {"outfits", MallMessage(2, 0, 0, 0, std::string(100, 'o'))}};
+}
+
 }  // namespace
 
 SeedCorpus BuildSeedCorpus() {
@@ -856,6 +891,8 @@ SeedCorpus BuildSeedCorpus() {
       {"GardenReply", GardenReplies()},
       {"Wardrobe", WardrobeSeeds()},
       {"PetBodies", PetBodySeeds()},
+      {"MallTypes", MallTypeSeeds()},
+      {"MallMenus", MallMenuSeeds()},
       {"GardenTables", {{"kit", datakit::BuildGardenMgrXml()}}},
       {"GbkText", GbkTexts()},
       {"RestaurantReply", RestaurantReplies()},

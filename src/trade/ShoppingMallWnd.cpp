@@ -1,0 +1,472 @@
+#include "trade/ShoppingMallWnd.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/TextColor.h"
+#include "core/TextHelpers.h"
+#include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/ItemWndHelpers.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "trade/EmbedIE.h"
+#include "trade/MallText.h"
+#include "trade/TradeHelper.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MultiEdit.h"
+#include "ui/RadioGroup.h"
+#include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
+
+IMPLEMENT_TAGCLASS(CCtrlHotItem, CControlContainer)
+IMPLEMENT_TAGCLASS(CCtrlPushcart, CControlContainer)
+IMPLEMENT_TAGCLASS(CShoppingMallWnd, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CShoppingMallWnd, CShoppingMallWnd::kSkin)
+IMPLEMENT_TAGCLASS(CShoppingGiftWnd, CCtrlWindowS)
+IMPLEMENT_WINDOWS_STATE(CShoppingGiftWnd, CShoppingGiftWnd::kSkin)
+
+using itemwnd::RootCommand;
+
+bool g_bShoppingMallOpen = false;
+
+namespace {
+
+constexpr int kCmdMall = 876;
+constexpr int kCmdGift = 919;
+constexpr int kCmdWebMall = 897;
+constexpr int kCmdCharge = 896;
+constexpr int kCmdHelp = 800;
+constexpr int kCmdWhisper = 2055;
+constexpr int kCmdAnswerSet = 3108;
+constexpr int kCmdAnswerClear = 3109;
+constexpr int kClosedCategory = 7;
+constexpr int kRankTop = 410;
+constexpr int kRankPitch = 19;
+constexpr int kRankRowsShown = 5;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr DWORD kYellow = 0xFFFFFF00;
+constexpr DWORD kGreen = 0xFF00FF00;
+constexpr DWORD kBlack = 0xFF000000;
+constexpr const char* kNotOpen = "目前尚未开放";
+constexpr const char* kRankHelp[3] = {
+    "新贵榜：前一天0点至24点，在商城购买道具（不含赠送）支付的点券金额排名。每日0点更新。",
+    "慈善榜：前一天0点至24点，在商城赠送道具（不含购买）支付的点券金额排名。每日0点更新。",
+    "富豪榜：前一个月内，在商城购买和赠送道具支付的点券金额排名。每月1日0点更新。"};
+
+DWORD g_dwClickTime = 0;
+
+void Enable(CControl* control, bool on) {
+  if (control == nullptr) return;
+  control->SetShow(on);
+  control->SetEnable(on);
+}
+
+
+const CCharacter* Self() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
+
+const char* SelfText(int field) {
+  const CCharacter* self = Self();
+  const char* text = self != nullptr ? self->GetTextField(field) : nullptr;
+  return text != nullptr ? text : "";
+}
+
+}  // namespace
+
+// ---- Featured good ----
+
+bool CCtrlHotItem::Create(CControl* parent, int x, int y) {
+  return CControlContainer::Create(parent, x, y, kWidth, kHeight, kStyleNoBack, 0, nullptr);
+}
+
+void CCtrlHotItem::OnCreate() {
+  TRACE_SCOPE("CCtrlHotItem::OnCreate");
+  m_pIcon = new CCtrlGoodIcon;
+  AddControl(m_pIcon, -1);
+  m_pIcon->Create(this, 22, 14, CTradeHelper::kFeaturedPack, m_nIndex);
+  m_pIcon->SetScale(0.8f);
+  m_pIcon->SetEnable(false);
+}
+
+void CCtrlHotItem::SetHotIndex(int index) {
+  m_nIndex = index;
+  if (m_pIcon != nullptr) m_pIcon->SetIndex(index);
+}
+
+CGoodRecord* CCtrlHotItem::GetGood() const {
+  CGoodRecord* good = CTradeHelper::GetFeatured(m_nIndex);
+  return good != nullptr && !good->IsEmpty() ? good : nullptr;
+}
+
+bool CCtrlHotItem::OnLeftButtonUp(int x, int y) {
+  TRACE_SCOPE("CCtrlHotItem::OnLeftButtonUp");
+  const CGoodRecord* good = GetGood();
+  if (good != nullptr && IsEnabled()) {
+    CTradeHelper& mall = GetTradeHelper();
+    const MallFeaturedKey key = mall.GetFeaturedKey(m_nIndex);
+    mall.SubmitHot(key.Category(), key.Subcategory(), good->Wire().id);
+    g_dwClickTime = GetTickCount();
+  }
+  return CControlContainer::OnLeftButtonUp(x, y);
+}
+
+void CCtrlHotItem::OnDraw() {
+  DrawTextureByNum(0, 0, 4314, tk::kInterfacePackage, kWhite);
+  const CGoodRecord* good = GetGood();
+  if (good == nullptr) return;
+  const DWORD colour = GetPaletteColor(CTextColor::GetColorIndex(6));
+  const int x = m_pIcon->m_nX;
+  const int y = m_pIcon->m_nY + m_pIcon->m_nHeight;
+  DrawString(x, y, GoodName(*good).c_str(), colour, 0, 0, 0, 1);
+  DrawString(x, y + 16, MallPriceText(*good, true).c_str(), colour, 0, 0, 0, 1);
+}
+
+// ---- Basket slot ----
+
+bool CCtrlPushcart::Create(CControl* parent, int x, int y) {
+  return CControlContainer::Create(parent, x, y, kWidth, kHeight, kStyleNoBack, 0, nullptr);
+}
+
+void CCtrlPushcart::OnCreate() {
+  TRACE_SCOPE("CCtrlPushcart::OnCreate");
+  m_pIcon = new CCtrlGoodIcon;
+  AddControl(m_pIcon, -1);
+  m_pIcon->Create(this, 5, 5, CTradeHelper::kBasketPack, 0);
+  m_pIcon->m_nDClickOper = 3;
+  m_pTakeOut = CCtrlButtonS::AddTo(this, 41, 36, 524, "点击从购物篮中取出");
+  Update();
+}
+
+void CCtrlPushcart::SetSlot(int slot) {
+  if (m_pIcon != nullptr) m_pIcon->SetIndex(slot);
+  Update();
+}
+
+void CCtrlPushcart::Update() { Enable(m_pTakeOut, m_pIcon != nullptr && !m_pIcon->NoRefGood()); }
+
+bool CCtrlPushcart::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CCtrlPushcart::Msg");
+  if (code == kNtClicked && ParamCtrl(second) == m_pTakeOut && m_pTakeOut != nullptr) {
+    if (!m_pIcon->NoRefGood()) GetTradeHelper().PushcartToShelf(m_pIcon->GetIndex());
+    return true;
+  }
+  return CControlContainer::Msg(code, first, second);
+}
+
+// ---- The mall window ----
+
+CShoppingMallWnd::CShoppingMallWnd() {
+  m_nSkinNumber = kSkin;
+  g_bShoppingMallOpen = true;
+  g_dwClickTime = 0;
+  CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
+}
+
+CShoppingMallWnd::~CShoppingMallWnd() {
+  g_bShoppingMallOpen = false;
+  RootCommand(kCmdWebMall, 0, 0);
+  RootCommand(kCmdCharge, 0, 0);
+  GetTradeHelper().Clear();
+}
+
+bool CShoppingMallWnd::IsOpen() { return g_bShoppingMallOpen; }
+DWORD CShoppingMallWnd::GetClickTime() { return g_dwClickTime; }
+void CShoppingMallWnd::SetClickTime(DWORD tick) { g_dwClickTime = tick; }
+
+void CShoppingMallWnd::OnCreate() {
+  TRACE_SCOPE("CShoppingMallWnd::OnCreate");
+  CTradeHelper& mall = GetTradeHelper();
+  m_pPrev = CCtrlButtonS::AddTo(this, 345, 539, 97);
+  m_pNext = CCtrlButtonS::AddTo(this, 535, 539, 98);
+  m_pCategoryTabs = new CCtrlRadioGroup;
+  AddControl(m_pCategoryTabs, -1);
+  m_pCategoryTabs->Create(this, 288, 13, 508, 9, 0, 60, false);
+  m_pNameEdit = new CCtrlEdit;
+  AddControl(m_pNameEdit, -1);
+  m_pNameEdit->Create(this, 1, -1, kWhite, kStyleNoBack, 46, 237, 124, 12);
+  m_pNameEdit->SetMaxLen(12);
+  m_pNameEdit->SetText("晴岚国度");
+  mall.GetPreviewer().SetActionText(m_pNameEdit->GetText());
+  m_pReset = CCtrlButtonS::AddTo(this, 192, 246, 525);
+  for (int i = 0; i < kShelves; ++i) {
+    auto* shelf = new CCtrlGoodShelf;
+    AddControl(shelf, -1);
+    shelf->Create(this, 282 + 182 * (i % 2), 68 + 94 * (i / 2));
+    m_shelves[static_cast<std::size_t>(i)] = shelf;
+  }
+  for (int i = 0; i < kHotItems; ++i) {
+    auto* hot = new CCtrlHotItem;
+    hot->SetHotIndex(i);
+    AddControl(hot, -1);
+    hot->Create(this, 656, 112 + 88 * i);
+    m_hot[static_cast<std::size_t>(i)] = hot;
+  }
+  m_pViewTabs = new CCtrlRadioGroup;
+  AddControl(m_pViewTabs, -1);
+  m_pViewTabs->Create(this, 21, 15, 520, 3, mall.GetPreviewer().GetMode(), 0, false);
+  m_pTurnLeft = CCtrlButtonS::AddTo(this, 55, 220, 88);
+  m_pTurnRight = CCtrlButtonS::AddTo(this, 205, 220, 89);
+  m_pHelp = CCtrlButtonS::AddTo(this, 639, 563, 526);
+  m_pOrder = CCtrlButtonS::AddTo(this, 540, 563, 719);
+  m_pRankTabs = new CCtrlRadioGroup;
+  AddControl(m_pRankTabs, -1);
+  m_pRankTabs->Create(this, 27, 372, 1007, 3, 0, 78, false);
+  m_pRankHelp = CCtrlButtonS::AddTo(this, 240, 343, 1011);
+  Update();
+}
+
+int CShoppingMallWnd::GetRankTab() const { return m_pRankTabs != nullptr ? m_pRankTabs->m_nSelected : 0; }
+
+void CShoppingMallWnd::Update() {
+  TRACE_SCOPE("CShoppingMallWnd::Update");
+  CTradeHelper& mall = GetTradeHelper();
+  const int category = mall.GetCategory();
+  if (m_pCategoryTabs != nullptr && category >= 1) m_pCategoryTabs->SetState(category - 1);
+  if (category != kClosedCategory) {
+    if (m_pSubTabs != nullptr) RemoveControlVar(m_pSubTabs);
+    const int count = mall.GetTypeCount(category);
+    m_pSubTabs = new CCtrlRadioGroup;
+    AddControl(m_pSubTabs, -1);
+    m_pSubTabs->Create(this, 290, 48, 519, count, mall.GetEntryIndex(), 80, true);
+    for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
+  }
+  if (mall.GetJumpPage() > 0) {
+    mall.SetCurPage(mall.GetJumpPage());
+    mall.SetJumpPage(-1);
+  }
+  for (int i = 0; i < kShelves; ++i) m_shelves[static_cast<std::size_t>(i)]->SetIndex(mall.GetCurPage() * kShelves + i);
+  const int view = mall.GetPreviewer().GetMode();
+  if (m_pViewTabs != nullptr) m_pViewTabs->SetState(view);
+  const bool turns = view == 0 || (view == 1 && mall.GetPreviewer().GetPetId() != 0);
+  Enable(m_pTurnLeft, turns);
+  Enable(m_pTurnRight, turns);
+  if (m_pOrder != nullptr) m_pOrder->ChangeType(mall.GetFlagA() != mall.GetFlagB() ? 720 : 719);
+}
+
+void CShoppingMallWnd::SetLocked(bool locked) {
+  if (m_pCategoryTabs != nullptr) m_pCategoryTabs->SetEnable(!locked);
+  if (m_pSubTabs != nullptr) m_pSubTabs->SetEnable(!locked);
+  for (CCtrlHotItem* hot : m_hot)
+    if (hot != nullptr) hot->SetEnable(!locked);
+}
+
+void CShoppingMallWnd::ClickTab(int category, int subIndex) {
+  TRACE_SCOPE("CShoppingMallWnd::ClickTab");
+  const CCharacter* self = Self();
+  const bool sixthOpen = self != nullptr && (self->m_record.state & 4) != 0;
+  if ((category == 6 && !sixthOpen) || category == 7) {
+    ItemAlert(kNotOpen);
+    Update();
+    return;
+  }
+  RootCommand(kCmdWebMall, 0, 0);
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child == m_pCategoryTabs || child == m_pCloseButton) continue;
+    child->SetShow(true);
+    child->SetEnable(true);
+  }
+  GetTradeHelper().SubmitType(category, subIndex, false);
+  g_dwClickTime = GetTickCount();
+  SetLocked(true);
+}
+
+void CShoppingMallWnd::TurnPage(int delta) {
+  CTradeHelper& mall = GetTradeHelper();
+  const int pages = mall.GetPageCount();
+  int page = mall.GetCurPage() + delta;
+  if (page < 0) page = pages > 0 ? pages - 1 : 0;
+  if (page >= pages) page = 0;
+  mall.SetCurPage(page);
+  Update();
+}
+
+void CShoppingMallWnd::Turn(int delta) {
+  CLooksPreviewer& previewer = GetTradeHelper().GetPreviewer();
+  int direction = previewer.GetDirection() + delta;
+  if (direction > 7) direction = 0;
+  if (direction < 0) direction = 7;
+  previewer.SetDirection(direction);
+}
+
+void CShoppingMallWnd::Click(CControl* sender, int selected) {
+  CTradeHelper& mall = GetTradeHelper();
+  if (sender == m_pCategoryTabs) {
+    ClickTab(selected + 1, 0);
+  } else if (sender == m_pSubTabs) {
+    ClickTab(mall.GetCategory(), selected);
+  } else if (sender == m_pPrev || sender == m_pNext) {
+    TurnPage(sender == m_pPrev ? -1 : 1);
+  } else if (sender == m_pViewTabs) {
+    mall.GetPreviewer().SetMode(selected);
+    Update();
+  } else if (sender == m_pReset) {
+    mall.GetPreviewer().InitLooks(0);
+    mall.GetPreviewer().SetActionText(m_pNameEdit->GetText());
+    Update();
+  } else if (sender == m_pTurnLeft || sender == m_pTurnRight) {
+    Turn(sender == m_pTurnLeft ? 1 : -1);
+  } else if (sender == m_pHelp) {
+    RootCommand(kCmdHelp, 1, 0);
+    static char helpFile[] = "help/shop.txt";
+    RootCommand(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
+    RootCommand(kCmdHelp, 5, 0);
+  } else if (sender == m_pOrder) {
+    mall.ToggleSubmit();
+  } else {
+    Update();
+  }
+}
+
+bool CShoppingMallWnd::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CShoppingMallWnd::Msg");
+  CTradeHelper& mall = GetTradeHelper();
+  switch (code) {
+    case kCmdMall:
+      if (first == 4) {
+        mall.ConfirmPushcart();
+        g_dwClickTime = GetTickCount();
+      } else {
+        Update();
+      }
+      return true;
+    case kCmdAnswerSet:
+    case kCmdAnswerClear:
+      mall.SetItemRec(static_cast<int>(second & 0xFFFF), static_cast<int>(first), code == kCmdAnswerSet,
+                      (static_cast<DWORD>(second) >> 16) != 0 ? 1 : 0);
+      return true;
+    case kNtClicked:
+      if (ParamCtrl(second) == m_pCloseButton) break;
+      Click(ParamCtrl(second), static_cast<int>(first));
+      return true;
+    case kNtEditChanged:
+      if (ParamCtrl(second) == m_pNameEdit) {
+        mall.GetPreviewer().SetActionText(m_pNameEdit->GetText());
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return CCtrlWindowS::Msg(code, first, second);
+}
+
+int CShoppingMallWnd::RankRowAt(int x, int y) const {
+  if (x <= 64 || x >= 188) return -1;
+  for (int i = 0; i < kRankRowsShown; ++i)
+    if (y > kRankTop + kRankPitch * i && y < kRankTop + 19 + kRankPitch * i) return i;
+  return -1;
+}
+
+bool CShoppingMallWnd::OnLeftButtonDClick(int x, int y) {
+  TRACE_SCOPE("CShoppingMallWnd::OnLeftButtonDClick");
+  const int row = RankRowAt(x - m_nScreenX, y - m_nScreenY);
+  if (row >= 0) {
+    const MallRankRow& rank = GetTradeHelper().GetRankRow(GetRankTab() * kRankRowsShown + row);
+    const std::string name(rank.name, strnlen(rank.name, sizeof rank.name));
+    if (rank.marker != 0 && !name.empty() && name != SelfText(0) && g_pClientData != nullptr &&
+        g_pClientData->m_talkMgr.SetPrivateName(name.c_str()))
+      RootCommand(kCmdWhisper, 0, 0);
+  }
+  return CCtrlWindowS::OnLeftButtonDClick(x, y);
+}
+
+bool CShoppingMallWnd::OnMouseMove(int x, int y) {
+  m_bRankHelp = m_pRankHelp != nullptr && x >= m_pRankHelp->m_nScreenX && x < m_pRankHelp->m_nScreenX + m_pRankHelp->m_nWidth &&
+                y >= m_pRankHelp->m_nScreenY && y < m_pRankHelp->m_nScreenY + m_pRankHelp->m_nHeight;
+  return CCtrlWindowS::OnMouseMove(x, y);
+}
+
+void CShoppingMallWnd::OnDraw() {
+  TRACE_SCOPE("CShoppingMallWnd::OnDraw");
+  if (g_dwClickTime != 0) {
+    SetLocked(true);
+    if (GetTickCount() - g_dwClickTime >= kTabLockMs) {
+      SetLocked(false);
+      g_dwClickTime = 0;
+    }
+  }
+  CTradeHelper& mall = GetTradeHelper();
+  if (mall.GetCategory() == kClosedCategory) {
+    DrawTextureByNum(282, 68, 382, tk::kInterfacePackage, kWhite);
+    DrawString(376, 300, "该功能目前无法使用", kWhite, 0, 0, 0, 1);
+    return;
+  }
+  if (mall.GetTypeCount(mall.GetCategory()) == 0) {
+    DrawTextureByNum(282, 68, 4300, tk::kInterfacePackage, kWhite);
+    DrawTextureByNum(282, 68, 4325, tk::kInterfacePackage, kWhite);
+  }
+  char page[32];
+  std::snprintf(page, sizeof page, "%3d / %3d", mall.GetPageCount() > 0 ? mall.GetCurPage() + 1 : 0, mall.GetPageCount());
+  const int left = m_pPrev->m_nX + m_pPrev->m_nWidth;
+  DrawStringAlign(left, 541, m_pNext->m_nX - left, page, 1, kWhite, 0, 0, 0, 1);
+  DrawString(73, 286, SelfText(0), kWhite, 0, 0, 0, 1);
+  DrawString(73, 307, SelfText(1), kWhite, 0, 0, 0, 1);
+  DrawString(73, 520, ThousandsText(GetMoneyByType(0)).c_str(), kWhite, 0, 0, 0, 1);
+  DrawString(73, 546, (ThousandsText(GetMoneyByType(2)) + " 点券").c_str(), kWhite, 0, 0, 0, 1);
+  DrawRank();
+  mall.GetPreviewer().DrawMe(m_nScreenX + 10, m_nScreenY + 50);
+  if (m_bRankHelp) DrawRankHelp();
+}
+
+void CShoppingMallWnd::DrawRank() {
+  DrawString(37, 394, "名次", kGreen, 0, 0, 0, 1);
+  DrawString(112, 394, "角色名", kGreen, 0, 0, 0, 1);
+  DrawString(210, 394, "等级", kGreen, 0, 0, 0, 1);
+  const int first = GetRankTab() * kRankRowsShown;
+  for (int i = 0; i < kRankRowsShown; ++i) {
+    const MallRankRow& row = GetTradeHelper().GetRankRow(first + i);
+    if (row.marker == 0) break;
+    const int y = kRankTop + kRankPitch * i;
+    char number[16];
+    std::snprintf(number, sizeof number, "%3d", i + 1);
+    DrawStringAlign(22, y, 42, number, 1, kWhite, 0, 0, 0, 1);
+    const std::string name(row.name, strnlen(row.name, sizeof row.name));
+    DrawStringAlign(64, y, 124, name.c_str(), 1, kYellow, 0, 0, 0, 1);
+    std::snprintf(number, sizeof number, "%3d", row.level);
+    DrawStringAlign(188, y, 58, number, 1, kWhite, 0, 0, 0, 1);
+    if (i < 2) DrawTextureByNum(39, kRankTop + 18 * i, 5480 + i, tk::kInterfacePackage, kWhite);
+  }
+}
+
+void CShoppingMallWnd::DrawRankHelp() {
+  for (int i = 0; i < 3; ++i) DrawString(240, 250 + 30 * i, kRankHelp[i], kWhite, 0, kBlack, 0, 1);
+}
+
+void CShoppingMallWnd::OnClickCloseButton() { RootCommand(kCmdMall, 0, 0); }
+
+// ---- Gift receiver ----
+
+void CShoppingGiftWnd::OnCreate() {
+  TRACE_SCOPE("CShoppingGiftWnd::OnCreate");
+  m_pReceiver = new CCtrlEdit;
+  AddControl(m_pReceiver, -1);
+  m_pReceiver->Create(this, 1, -1, kWhite, kStyleNoBack, 94, 160, 100, 14);
+  m_pReceiver->SetMaxLen(16);
+  m_pMessage = new CCtrlEdit;
+  AddControl(m_pMessage, -1);
+  m_pMessage->Create(this, 1, -1, kWhite, kStyleNoBack, 94, 192, 100, 44);
+  m_pMessage->SetMaxLen(128);
+  m_pMessage->SetTips("请输入想说的话");
+  m_pOk = CCtrlButtonS::AddTo(this, 345, 539, 582);
+}
+
+void CShoppingGiftWnd::Close() {
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Gift_Receiver(0, nullptr, nullptr);
+  RootCommand(kCmdGift, 0, 0);
+}
+
+bool CShoppingGiftWnd::Msg(int code, WPARAM first, LPARAM second) {
+  TRACE_SCOPE("CShoppingGiftWnd::Msg");
+  if (code == kNtClicked && m_pOk != nullptr && ParamCtrl(second) == m_pOk) {
+    if (m_pReceiver != nullptr && m_pMessage != nullptr && g_pGameControl != nullptr)
+      g_pGameControl->SEND_Gift_Receiver(1, m_pReceiver->GetText(), m_pMessage->GetText());
+    Close();
+    return true;
+  }
+  return CCtrlWindowS::Msg(code, first, second);
+}
+
+void CShoppingGiftWnd::OnClickCloseButton() { Close(); }

@@ -1,0 +1,399 @@
+// The mall windows on the headless renderer: the classic mall's pages, tabs and their one-second
+// lock, shelf buttons with the quantity limit, basket slots and rankings; the newer mall's page
+// groups and list scrolling; the purchase dialogs; the quick-buy popups and their confirmation.
+#include <gtest/gtest.h>
+
+#include "MallFixture.h"
+#include "items/CtrlTemplateIcon.h"
+#include "items/PetWardrobeHooks.h"
+#include "trade/HotSaleWnds.h"
+#include "trade/MallShelf.h"
+#include "trade/MallText.h"
+#include "trade/MallTradeDialogs.h"
+#include "trade/ShoppingMallNewWnd.h"
+#include "trade/ShoppingMallWnd.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/RadioGroup.h"
+
+using namespace malltest;
+
+namespace {
+
+class MallWnd : public MallWorld<itemstest::ItemWindowsTest> {
+ protected:
+  static void Click(CControl* window, CControl* control, int first = 0) {
+    window->Msg(kNtClicked, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(control));
+  }
+  static bool Shown(const CControl* control) { return control != nullptr && control->m_bShow != 0; }
+  // The classic mall with `count` goods in category 1 and the types of categories 1 and 3.
+  CShoppingMallWnd* OpenClassic(int count) {
+    const std::string types = TypeGroup(1, {1, 2}) + TypeGroup(3, {3});
+    GetTradeHelper().PrepareShelf(reinterpret_cast<const BYTE*>(types.data()), types.size(), 0);
+    std::vector<GoodSpec> goods;
+    for (int i = 1; i <= count; ++i) goods.push_back(Good(static_cast<DWORD>(i), 10, 30));
+    FillShelf(goods);
+    GetTradeHelper().InitShelf();
+    return Open<CShoppingMallWnd>();
+  }
+};
+
+TEST_F(MallWnd, ClassicPagesWrapBothWays) {
+  auto* window = OpenClassic(25);
+  CTradeHelper& mall = GetTradeHelper();
+  ASSERT_EQ(mall.GetPageCount(), 3);
+  Click(window, window->GetPrevButton());
+  EXPECT_EQ(mall.GetCurPage(), 2);
+  EXPECT_EQ(window->GetShelf(4)->GetShelfGood()->Wire().id, 25u);
+  EXPECT_EQ(window->GetShelf(5)->GetShelfGood(), nullptr);
+  EXPECT_FALSE(Shown(window->GetShelf(5)->GetBuyButton()));
+  Click(window, window->GetNextButton());
+  EXPECT_EQ(mall.GetCurPage(), 0);
+  EXPECT_EQ(window->GetShelf(0)->GetBackground(), 4301);
+  DrawFrame();
+  SaveScreen("mall-classic");
+  EXPECT_TRUE(CShoppingMallWnd::IsOpen());
+  root_->RemoveControlVar(window);
+  EXPECT_FALSE(CShoppingMallWnd::IsOpen());
+}
+
+TEST_F(MallWnd, AnEmptyCategoryShowsNoBackgroundAndNoPages) {
+  GetTradeHelper().PrepareShelf(nullptr, 0, 0);
+  auto* window = Open<CShoppingMallWnd>();
+  EXPECT_EQ(window->GetShelf(0)->GetBackground(), 0);
+  Click(window, window->GetPrevButton());
+  EXPECT_EQ(GetTradeHelper().GetCurPage(), 0);
+  DrawFrame();
+}
+
+TEST_F(MallWnd, TabsAskForTheShelfAndLockForASecond) {
+  auto* window = OpenClassic(3);
+  requests_.clear();
+  Click(window, window->GetCategoryTabs(), 2);
+  ASSERT_EQ(RequestsOf(1015).size(), 1u);
+  EXPECT_EQ(RequestsOf(1015)[0].Byte(8), 3);
+  EXPECT_NE(CShoppingMallWnd::GetClickTime(), 0u);
+  DrawFrame();
+  EXPECT_FALSE(window->GetCategoryTabs()->IsEnabled());
+  EXPECT_FALSE(window->GetHotItem(0)->IsEnabled());
+  now_ += 1000;
+  DrawFrame();
+  EXPECT_FALSE(window->GetCategoryTabs()->IsEnabled());
+  now_ += 1;
+  DrawFrame();
+  EXPECT_TRUE(window->GetCategoryTabs()->IsEnabled());
+  EXPECT_EQ(CShoppingMallWnd::GetClickTime(), 0u);
+  // The sixth and seventh tabs are not open.
+  requests_.clear();
+  for (int tab : {5, 6}) Click(window, window->GetCategoryTabs(), tab);
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"目前尚未开放", "目前尚未开放"}));
+}
+
+TEST_F(MallWnd, TheQuantityLimitCountsOnlyTheBasketInTheGoodsCurrency) {
+  self_->m_character.m_record.money = 100;
+  CTradeHelper& mall = GetTradeHelper();
+  const struct {
+    BYTE goodType;
+    DWORD goldInBasket, pointsInBasket;
+    int expected;
+  } cases[] = {
+      {0, 20, 0, 2},    // (100 - 20) / 30
+      {0, 0, 500, 3},   // points in the basket leave the gold alone
+      {0, 200, 0, 0},   // more in the basket than owned
+  };
+  for (const auto& c : cases) {
+    CCtrlGoodIcon::ClearItems(13, 0);
+    Put(13, 0, Good(90, 1, c.goldInBasket));
+    Put(13, 1, Good(91, 1, c.pointsInBasket));
+    At(13, 1).SetMoneyType(2);
+    CCtrlGoodIcon::PackCount(13) = 2;
+    mall.UpdatePushcart();
+    CGoodRecord good;
+    Make(good, {1, 251, 10, 100, 0, 30});
+    good.SetMoneyType(c.goodType);
+    EXPECT_EQ(MallAffordable(mall, good), c.expected);
+  }
+  CGoodRecord free;
+  Make(free, {1, 251, 10, 100, 0, 0});
+  EXPECT_EQ(MallAffordable(mall, free), 10);
+}
+
+TEST_F(MallWnd, ShelfButtonsFillTheBasketOrOfferTheQuantity) {
+  auto* window = OpenClassic(2);
+  Shelf()[1].SetStdMode(251);  // a stack
+  root_->commands.clear();
+  Click(window->GetShelf(0), window->GetShelf(0)->GetGiftButton());
+  EXPECT_EQ(BasketCount(), 1);
+  EXPECT_EQ(GetTradeHelper().GetBuyMode(), 1);
+  ASSERT_NE(FindCommand(917), nullptr);
+  EXPECT_EQ(FindCommand(917)->first, 3);
+  Click(window->GetShelf(1), window->GetShelf(1)->GetBuyButton());
+  ASSERT_NE(FindCommand(827), nullptr);
+  EXPECT_EQ(FindCommand(827)->first, 1 << 16 | 18);
+  ASSERT_NE(FindCommand(1317), nullptr);
+  EXPECT_EQ(FindCommand(1317)->second, 13);
+  EXPECT_EQ(BasketCount(), 1);
+  for (int i = 1; i < 12; ++i) Put(13, i, Good(static_cast<DWORD>(100 + i), 1));
+  CCtrlGoodIcon::PackCount(13) = 12;
+  Click(window->GetShelf(0), window->GetShelf(0)->GetBuyButton());
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"购物篮已满"});
+}
+
+TEST_F(MallWnd, ABasketSlotTakesItsGoodOut) {
+  OpenClassic(1);
+  GetTradeHelper().ShelfToPushcart(1, 4);
+  auto* cart = new CCtrlPushcart;
+  root_->AddControl(cart, -1);
+  cart->Create(root_.get(), 10, 10);
+  EXPECT_TRUE(Shown(cart->GetTakeOut()));
+  cart->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(cart->GetTakeOut()));
+  EXPECT_EQ(BasketCount(), 0);
+  EXPECT_EQ(Shelf()[0].Wire().count, 10);
+  cart->Update();
+  EXPECT_FALSE(Shown(cart->GetTakeOut()));
+}
+
+TEST_F(MallWnd, RankingRowsAnswerDoubleClicksButNotForTheOwnName) {
+  auto* window = OpenClassic(0);
+  EXPECT_EQ(window->RankRowAt(100, 415), 0);
+  EXPECT_EQ(window->RankRowAt(100, 430), 1);
+  EXPECT_EQ(window->RankRowAt(60, 415), -1);
+  std::strcpy(self_->m_character.m_record.texts.name, "Me");
+  std::string msg(12, '\0');
+  for (const char* name : {"Me", "Bob"}) {
+    MallRankRow row{};
+    row.marker = 1;
+    std::strcpy(row.name, name);
+    msg += Bytes(row);
+  }
+  GetTradeHelper().SetMenuEntries(msg.data(), static_cast<int>(msg.size()));
+  root_->commands.clear();
+  window->OnLeftButtonDClick(window->m_nScreenX + 100, window->m_nScreenY + 415);
+  EXPECT_EQ(FindCommand(2055), nullptr);
+  window->OnLeftButtonDClick(window->m_nScreenX + 100, window->m_nScreenY + 432);
+  EXPECT_NE(FindCommand(2055), nullptr);
+  DrawFrame();
+}
+
+TEST_F(MallWnd, PriceTextsGroupThousands) {
+  const struct {
+    BYTE type;
+    DWORD price;
+    bool coupons;
+    const char* text;
+  } cases[] = {{0, 1234567, true, "1,234,567 金币"}, {2, 999, true, "999 点券"},  {16, 1000, true, "1,000 积分"},
+               {32, 5, true, "5 消费券"},           {32, 5, false, ""},          {3, 5, true, ""},
+               {8, 0, true, "0 兑奖券"}};
+  for (const auto& c : cases) {
+    CGoodRecord good;
+    good.SetPrice(c.price);
+    good.SetMoneyType(c.type);
+    EXPECT_EQ(MallPriceText(good, c.coupons), c.text);
+  }
+}
+
+// ---- The newer mall ----
+
+class NewMallWnd : public MallWnd {
+ protected:
+  void SetUp() override {
+    MallWnd::SetUp();
+    SetUseNewMall(1);
+  }
+  CShoppingMallNewWnd* OpenNew(int category, int goods) {
+    CTradeHelperNew& mall = GetTradeHelperNew();
+    const std::string types = TypeGroup(static_cast<BYTE>(category), {1});
+    mall.PrepareShelf(reinterpret_cast<const BYTE*>(types.data()), types.size(), 0);
+    mall.SubmitType(category, 0, false);
+    std::vector<GoodSpec> specs;
+    for (int i = 1; i <= goods; ++i) specs.push_back(Good(static_cast<DWORD>(i), 3));
+    FillShelf(specs);
+    mall.InitShelf();
+    return Open<CShoppingMallNewWnd>();
+  }
+  static std::string ButtonText(CCtrlRadioGroup* group, int i) { return group->GetRadio(i)->GetText(); }
+};
+
+TEST_F(NewMallWnd, PageButtonsComeInGroupsOfSix) {
+  auto* window = OpenNew(5, 7 * 14);  // fourteen pages
+  CTradeHelperNew& mall = GetTradeHelperNew();
+  ASSERT_EQ(mall.GetPageCount(), 14);
+  for (int i = 0; i < 13; ++i) Click(window, window->GetNextButton());
+  EXPECT_EQ(mall.GetCurPage(), 13);
+  EXPECT_EQ(window->GetGroupStart(), 12);
+  ASSERT_EQ(window->GetPageButtons()->GetRadioCount(), 2);
+  EXPECT_EQ(ButtonText(window->GetPageButtons(), 1), "14");
+  EXPECT_EQ(window->GetPageButtons()->m_nSelected, 1);
+  Click(window, window->GetNextButton());  // the last page stays
+  EXPECT_EQ(mall.GetCurPage(), 13);
+  Click(window, window->GetPrevButton());
+  Click(window, window->GetPrevButton());
+  EXPECT_EQ(mall.GetCurPage(), 11);
+  EXPECT_EQ(window->GetGroupStart(), 6);
+  // A jump to page 5 shows the first group with its sixth button selected.
+  mall.SetJumpPage(5);
+  window->Update();
+  EXPECT_EQ(window->GetGroupStart(), 0);
+  EXPECT_EQ(window->GetPageButtons()->m_nSelected, 5);
+  EXPECT_EQ(ButtonText(window->GetPageButtons(), 5), "6");
+  EXPECT_TRUE(Shown(window->GetShelf(CTradeHelperNew::kFunctionShelves, 6)));
+  EXPECT_FALSE(Shown(window->GetShelf(CTradeHelperNew::kIconShelves, 0)));
+  DrawFrame();
+  SaveScreen("mall-new");
+}
+
+TEST_F(NewMallWnd, ATryOnListOfFourGoodsCannotScroll) {
+  for (int i = 0; i < 4; ++i) Put(47, i, {static_cast<DWORD>(60 + i), 28, 1});
+  auto* window = OpenNew(2, 25);
+  EXPECT_EQ(GetTradeHelperNew().GetTryOnList().size(), 4u);
+  Click(window, window->GetTryOnDown());
+  EXPECT_EQ(window->GetTryOnTop(), 0);
+  EXPECT_EQ(window->GetTryOnIcon(3)->GetIndex(), 3);
+  EXPECT_TRUE(Shown(window->GetShelf(CTradeHelperNew::kClothShelves, 11)));
+  DrawFrame();
+}
+
+TEST_F(NewMallWnd, TheBlessingOfferAndThePointConfirmationSendTheirRequests) {
+  auto* window = OpenNew(1, 1);
+  requests_.clear();
+  Click(window, window->GetConfirmButton());
+  auto* bless = Open<CBlessTimeWnd>();
+  Click(bless, bless->GetOption(2));
+  ASSERT_EQ(RequestIds(), (std::vector<int>{1159, 289}));
+  EXPECT_EQ(requests_[1].header.param3, 5);
+}
+
+TEST_F(NewMallWnd, TheBuyDialogBuysForThePlayerAndTheGiftDialogNeedsAReceiver) {
+  OpenNew(1, 2);
+  CTradeHelperNew& mall = GetTradeHelperNew();
+  mall.ShelfToPushcart(1, 0);
+  auto* buy = new CShoppingMallTradeWnd;
+  buy->SetParam(0);
+  root_->AddControl(buy, -1);
+  buy->Create(root_.get(), 0);
+  DrawFrame();
+  Click(buy, buy->GetBuyButton());
+  ASSERT_EQ(RequestsOf(1014).size(), 1u);
+  EXPECT_EQ(RequestsOf(1014)[0].Byte(11), 0);
+  EXPECT_EQ(BasketCount(), 0);
+  EXPECT_EQ(Shelf()[0].Wire().count, 3);
+  mall.SetBuyMode(1);
+  mall.ShelfToPushcart(2, 0);
+  auto* gift = new CShoppingMallTradeWnd;
+  gift->SetParam(1);
+  root_->AddControl(gift, -1);
+  gift->Create(root_.get(), 0);
+  Click(gift, gift->GetGiftButton());
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您还没有填写收礼人"});
+  EXPECT_EQ(RequestsOf(1014).size(), 1u);
+  gift->GetReceiverEdit()->SetText("Ann");
+  Click(gift, gift->GetSecondGiftButton());
+  ASSERT_EQ(RequestsOf(1014).size(), 2u);
+  const itemstest::Request sent = RequestsOf(1014)[1];
+  EXPECT_EQ(sent.Byte(11), 2);
+  EXPECT_EQ(sent.body.substr(sizeof(BuyListEntry)), "Ann");
+}
+
+TEST_F(NewMallWnd, CancellingTheCutPriceDialogPutsTheGoodBack) {
+  OpenNew(1, 1);
+  CTradeHelperNew& mall = GetTradeHelperNew();
+  const std::string records = GoodWireBytes(50, 0, 2, 30);
+  mall.SetSecondShelf(reinterpret_cast<const BYTE*>(records.data()), 1);
+  GetItemServices().shelfToPushcart(50);
+  EXPECT_EQ(mall.GetSecondShelf()[0].Wire().count, 1);
+  auto* cut = Open<CCutPriceTradeWnd>();
+  Click(cut, cut->GetCancelButton());
+  EXPECT_EQ(BasketCount(), 0);
+  EXPECT_EQ(mall.GetSecondShelf()[0].Wire().count, 2);
+  EXPECT_TRUE(RequestsOf(1014).empty());
+}
+
+// ---- Quick-buy ----
+
+TEST_F(MallWnd, TheHotPopupPagesBySevenAndMoreWrapsAround) {
+  std::string body;
+  for (WORD index = 1; index <= 15; ++index) body += Bytes(index) + std::string(9, '\0');
+  g_HotItemMgr.ParseIndex(0, reinterpret_cast<const BYTE*>(body.data()), body.size());
+  auto* popup = Open<CHotSaleItemWnd>();
+  EXPECT_EQ(popup->GetPageCount(), 3);
+  Click(popup, popup->GetMoreButton());
+  Click(popup, popup->GetMoreButton());
+  EXPECT_EQ(popup->GetPage(), 2);
+  EXPECT_TRUE(Shown(popup->GetIcon(0)));
+  EXPECT_FALSE(Shown(popup->GetIcon(1)));
+  Click(popup, popup->GetMoreButton());
+  EXPECT_EQ(popup->GetPage(), 0);
+  popup->Msg(kNtItemIcon, 0, reinterpret_cast<LPARAM>(popup->GetIcon(3)));
+  ASSERT_NE(FindCommand(4395), nullptr);
+  EXPECT_EQ(FindCommand(4395)->second, 4);
+  DrawFrame();
+  g_HotItemMgr.Clear();
+  auto* empty = Open<CHotSaleItemEqpWnd>();
+  Click(empty, empty->GetMoreButton());
+  EXPECT_EQ(empty->GetPage(), 0);
+}
+
+TEST_F(MallWnd, AVoucherPaysPartOfTheQuickBuy) {
+  CGoodRecord good;
+  Make(good, {1, 5, 1, 100, 0, 100});
+  good.SetHotMark(3);
+  Put(47, 2, {9, CHotSaleConfirmWnd::kVoucherMode, 1, 100, 0x0003, 0});
+  At(47, 2).SetAC1(30);
+  CHotSaleConfirmWnd::Payment pay = CHotSaleConfirmWnd::WorkOut(good);
+  EXPECT_EQ(pay.amount, 70u);
+  EXPECT_EQ(pay.voucher, &At(47, 2));
+  At(47, 2).SetAC1(500);  // worth more than the price: free, never below zero
+  EXPECT_EQ(CHotSaleConfirmWnd::WorkOut(good).amount, 0u);
+  good.SetHotMark(4);
+  pay = CHotSaleConfirmWnd::WorkOut(good);
+  EXPECT_EQ(pay.voucher, nullptr);
+  EXPECT_EQ(pay.amount, 100u);
+  auto* confirm = new CHotSaleConfirmWnd;
+  confirm->SetParam(0);
+  root_->AddControl(confirm, -1);
+  confirm->Create(root_.get(), 0);
+  Click(confirm, confirm->GetOkButton());
+  EXPECT_TRUE(RequestsOf(848).empty());
+  auto* second = new CHotSaleConfirmWnd;
+  second->SetParam(12);
+  root_->AddControl(second, -1);
+  second->Create(root_.get(), 0);
+  DrawFrame();
+  Click(second, second->GetOkButton());
+  ASSERT_EQ(RequestsOf(848).size(), 1u);
+  EXPECT_EQ(RequestsOf(848)[0].header.param1, 12);
+  EXPECT_EQ(RequestsOf(848)[0].header.param3, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MallWnd, TheConfirmCommandBuysOnceAndTheWardrobeOpensThePointPage) {
+  auto* window = OpenClassic(2);
+  GetTradeHelper().ShelfToPushcart(2, 3);
+  window->Msg(876, 4, 0);
+  ASSERT_EQ(RequestsOf(1014).size(), 1u);
+  EXPECT_EQ(BasketCount(), 0);
+  EXPECT_EQ(Shelf()[1].Wire().count, 10);
+  EXPECT_NE(CShoppingMallWnd::GetClickTime(), 0u);
+  PetWardrobeHooks().openMall();
+  ASSERT_EQ(RequestsOf(1011).size(), 1u);
+  EXPECT_EQ(RequestsOf(1011)[0].body, "@dianquan");
+}
+
+TEST_F(MallWnd, TheGiftReceiverAnswersWithBothTextsOrSaysItClosed) {
+  auto* gift = Open<CShoppingGiftWnd>();
+  gift->GetReceiverEdit()->SetText("Ann");
+  Click(gift, gift->GetOkButton());
+  ASSERT_EQ(RequestsOf(1430).size(), 2u);
+  EXPECT_EQ(RequestsOf(1430)[0].Byte(6), 1);
+  EXPECT_EQ(RequestsOf(1430)[0].body, "Ann");
+  EXPECT_EQ(RequestsOf(1430)[1].Byte(6), 0);
+  EXPECT_TRUE(RequestsOf(1430)[1].body.empty());
+  ASSERT_NE(FindCommand(919), nullptr);
+  EXPECT_EQ(FindCommand(919)->first, 0);
+}
+
+}  // namespace

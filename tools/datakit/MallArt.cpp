@@ -1,0 +1,60 @@
+#include "MallArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "KitDraw.h"
+#include "ui/WindowS.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF46A;
+
+struct MallSkin {
+  int skin;
+  int width;
+  int height;
+};
+constexpr MallSkin kSkins[] = {
+    {440, 800, 600},  // classic mall
+    {441, 400, 580},  // gift receiver
+    {442, 64, 420},   // hot-item popups
+    {443, 260, 180},  // quick-buy confirmation
+    {444, 800, 600},  // newer mall
+    {445, 224, 220},  // blessing time
+    {446, 260, 170},  // cut price
+    {451, 260, 170},  // purchase, buy
+    {452, 290, 200},  // purchase, gift
+};
+
+struct MallButton {
+  int type;
+  int width;
+  int height;
+};
+// Shelf, basket, tab and page buttons no other art draws.
+constexpr MallButton kButtons[] = {{508, 56, 24}, {524, 16, 16}, {586, 48, 20}, {900, 56, 24}, {911, 76, 22},
+                                   {912, 36, 20}, {913, 36, 20}, {925, 18, 18}};
+
+}  // namespace
+
+void AddMallArt(CSglWriter& package) {
+  for (const MallSkin& s : kSkins) {
+    const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
+    PutPicture(package, number, Dialog(s.width, s.height, U""));
+    PutPicture(package, number + 1, Dialog(s.width, 24, U""));
+  }
+  for (const MallButton& b : kButtons) PutCaptionButton(package, b.type, b.width, b.height, kFace, U"");
+  // The shelf backgrounds of categories 2-9 (category 1's is the wardrobe shelf's picture),
+  // the empty category's pair, the featured good's frame and the function shelf.
+  for (int number = 4302; number <= 4309; ++number)
+    PutPicture(package, number, Square(174, 94, static_cast<WORD>(0xF000 | (number * 41 & 0x0FFF))));
+  PutPicture(package, 4300, Square(356, 470, 0xF888));
+  PutPicture(package, 4325, Square(120, 40, 0xF8A8));
+  PutPicture(package, 4314, Square(122, 83, 0xF6A8));
+  PutPicture(package, 8002, Square(357, 56, 0xF9B8));
+}
+
+}  // namespace datakit
