@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -45,12 +46,14 @@ class CBareSkin : public CCtrlWindowS {
 
 class CBenchScene {
  public:
-  CBenchScene(int width, int height) {
+  // `extraArt` adds a benchmark's own pictures to the installation before anything reads it.
+  CBenchScene(int width, int height, bool (*extraArt)(const std::filesystem::path&) = nullptr) {
     setenv("VOREL_HEADLESS", "1", 0);
     datakit::WriteFontFiles(install.Root());
     datakit::WriteKitPackages(install.Root());
     datakit::WriteInterfaceSkins(install.Root());
     datakit::WriteHudArt(install.Root());
+    if (extraArt != nullptr) extraArt(install.Root());
     stream = std::make_unique<CStream>();
     g_pStream = stream.get();
     WNDCLASSA wndClass{};

@@ -100,4 +100,5 @@ class CConfigData {
   BYTE m_bHalfSpeed = 0;       // "HalfSpeed"
   BYTE m_bChase = 1;           // "Chase"
   BYTE m_bGM = 0;              // "GM"
+  BYTE m_bGuildFunction = 0;   // the guild participation switch the social panel shows and flips
 };

@@ -322,7 +322,8 @@ bool CMainWnd::ServerNameCommand(WPARAM wParam, LPARAM) {
   if (wParam == 0 || m_pSelServerNameWnd) {
     RemoveStageWindow(&m_pSelServerNameWnd);
   } else if (!m_pTradeWnd) {
-    OpenFixedWnd("CSelServerNameWnd", &m_pSelServerNameWnd, 1, true);
+    // The trade picker: a nearby player is invited to trade.
+    OpenFixedWnd("CNameListWndS", &m_pSelServerNameWnd, 1, true);
   }
   return true;
 }
@@ -342,7 +343,9 @@ bool CMainWnd::NameListCommand(WPARAM wParam, LPARAM lParam) {
                           m_pLowerRightWnd, m_pPetMonitorWnd, m_pHelpAlarmWnd, m_pMsgBoxQ, m_pMessageWnd,
                           m_pImportHelpWnd, m_pNameListWnd});
   RemoveStageWindow(&m_pNameListWnd);
-  OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, true);
+  // The list is built for its kind (the long); the word, when set, is its text.
+  CControl* list = OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, true, static_cast<std::uintptr_t>(lParam));
+  if (list != nullptr && wParam != 0) list->SetText(reinterpret_cast<const char*>(wParam));
   return true;
 }
 
@@ -356,7 +359,7 @@ bool CMainWnd::LeaderListCommand(WPARAM wParam, LPARAM) {
   HideStageWindowsExcept(
       {m_pGameWnd, m_pGamePanelWnd, m_pMiniMapWnd, m_pMsgBoxQ, m_pMessageWnd, m_pImportHelpWnd, m_pLeaderListWnd});
   RemoveStageWindow(&m_pLeaderListWnd);
-  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, true);
+  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, true, static_cast<std::uintptr_t>(wParam));
   return true;
 }
 

@@ -21,9 +21,11 @@ bool HasInput(const BoxAnswer& answer) {
   return std::string_view(answer.input).find_first_not_of(' ') != std::string_view::npos;
 }
 
-// The text of the control that asked (the answer's long), or null without one.
-const char* SenderText(const BoxAnswer& answer) {
-  const auto* sender = reinterpret_cast<const CControl*>(answer.param);
+// The text of the control that asked (the answer's long), or null without one. The control is
+// looked up in the window tree first: the tree it stood in may have been rebuilt while the box
+// waited for its answer.
+const char* SenderText(const CMainWnd& root, const BoxAnswer& answer) {
+  const CControl* sender = root.FindDescendant(answer.param);
   if (sender == nullptr) return nullptr;
   const char* text = sender->GetText();
   return text != nullptr ? text : "";
@@ -66,16 +68,16 @@ void GuildNotice(CMainWnd&, const BoxAnswer& answer) {
   if (answer.input[0] != '\0') SendGuild(kGuildNotice, answer.input);
 }
 
-void GuildAskWithText(const BoxAnswer& answer, bool needsInput) {
-  const char* sender = SenderText(answer);
+void GuildAskWithText(const CMainWnd& root, const BoxAnswer& answer, bool needsInput) {
+  const char* sender = SenderText(root, answer);
   if (sender == nullptr || (needsInput && answer.input[0] == '\0')) return;
   SendGuild(kGuildAskWithText, std::string(sender) + '\0' + answer.input);
 }
-void GuildAskRoot(CMainWnd&, const BoxAnswer& answer) { GuildAskWithText(answer, true); }
-void GuildAskQueued(CMainWnd&, const BoxAnswer& answer) { GuildAskWithText(answer, false); }
+void GuildAskRoot(CMainWnd& root, const BoxAnswer& answer) { GuildAskWithText(root, answer, true); }
+void GuildAskQueued(CMainWnd& root, const BoxAnswer& answer) { GuildAskWithText(root, answer, false); }
 
-void GuildAsk(CMainWnd&, const BoxAnswer& answer) {
-  if (const char* sender = SenderText(answer)) SendGuild(kGuildAsk, sender);
+void GuildAsk(CMainWnd& root, const BoxAnswer& answer) {
+  if (const char* sender = SenderText(root, answer)) SendGuild(kGuildAsk, sender);
 }
 
 void Engage(std::uintptr_t operation) {
@@ -84,12 +86,12 @@ void Engage(std::uintptr_t operation) {
 void EngageRoot(CMainWnd&, const BoxAnswer& answer) { Engage(static_cast<std::uintptr_t>(answer.param)); }
 void EngageQueued(CMainWnd&, const BoxAnswer& answer) { Engage(answer.word); }
 
-void DeleteFriendGroup(CMainWnd&, const BoxAnswer& answer) {
-  if (const char* sender = SenderText(answer)) g_pGameControl->SEND_Del_Frined_Team(sender);
+void DeleteFriendGroup(CMainWnd& root, const BoxAnswer& answer) {
+  if (const char* sender = SenderText(root, answer)) g_pGameControl->SEND_Del_Frined_Team(sender);
 }
 
-void RenameFriendGroup(CMainWnd&, const BoxAnswer& answer) {
-  if (const char* sender = SenderText(answer)) g_pGameControl->SEND_Ren_Frined_Team(sender, answer.input);
+void RenameFriendGroup(CMainWnd& root, const BoxAnswer& answer) {
+  if (const char* sender = SenderText(root, answer)) g_pGameControl->SEND_Ren_Frined_Team(sender, answer.input);
 }
 
 // The answers that send a request need the game-control object.

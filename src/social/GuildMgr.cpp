@@ -39,7 +39,6 @@ constexpr int kAllyMessageMinimum = 13;
 constexpr BYTE kEventChatColour = 223;
 constexpr int kEventChatType = 1;
 constexpr int kJoinRequest = 109;
-constexpr const char* kStarTitles[] = {"一星团员", "二星团员", "三星团员", "四星团员", "五星团员"};
 
 // A text value without terminator ends with the value (or at a zero byte inside it).
 std::string TextOf(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
@@ -233,7 +232,7 @@ std::int32_t CGuildMgr::KeyForOffice(const GuildMember& member) const {
 
 void CGuildMgr::AssignOffice(GuildMember& member, int position, std::int32_t& key) const {
   if (position >= 1 && position <= 5) {
-    member.title = kStarTitles[position - 1];
+    member.title = GuildTitleTable[kFirstStarTitle + position - 1];
   } else if (member.name == leader) {
     member.title = kLeaderTitle;
   } else if (member.name == agentLeader) {

@@ -59,6 +59,12 @@ struct GuildEventRecord {
 static_assert(sizeof(GuildEventRecord) == 106, "a guild event is 106 bytes");
 #pragma pack(pop)
 
+// The guild title table: the reserved group of the members without a group, the newcomers'
+// group, and the titles from the leader down to the five-star member.
+inline constexpr char GuildTitleTable[11][16] = {"<XXX>",    "新星组",   "团长",     "常务副团长",
+                                                 "副团长",   "普通团员", "一星团员", "二星团员",
+                                                 "三星团员", "四星团员", "五星团员"};
+
 struct GuildMember {
   BYTE flag0 = 0;
   BYTE online = 0;
@@ -99,12 +105,13 @@ class CGuildMgr {
   static constexpr std::size_t kMaxAllies = 5;       // friendly or hostile guilds
   static constexpr std::size_t kAllyNameBytes = 49;  // a friendly or hostile guild's name
   static constexpr std::size_t kReasonBytes = 41;    // an application reason
-  static constexpr char kOfficersGroup[] = "<XXX>";
-  static constexpr char kNewcomersGroup[] = "新星组";
-  static constexpr char kLeaderTitle[] = "团长";
-  static constexpr char kAgentTitle[] = "常务副团长";
-  static constexpr char kViceTitle[] = "副团长";
-  static constexpr char kMemberTitle[] = "普通团员";
+  static constexpr const char* kOfficersGroup = GuildTitleTable[0];
+  static constexpr const char* kNewcomersGroup = GuildTitleTable[1];
+  static constexpr const char* kLeaderTitle = GuildTitleTable[2];
+  static constexpr const char* kAgentTitle = GuildTitleTable[3];
+  static constexpr const char* kViceTitle = GuildTitleTable[4];
+  static constexpr const char* kMemberTitle = GuildTitleTable[5];
+  static constexpr int kFirstStarTitle = 6;
   // Root commands posted after a change.
   enum Command : int {
     kCmdGuildList = 3118,

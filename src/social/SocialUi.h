@@ -5,10 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/TextColor.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
+#include "ui/ToolkitServices.h"
 
 // A command for the root window, delivered at once; nothing while there is no root.
 inline void SocialRootMsg(int code, WPARAM first = 0, LPARAM second = 0) {
@@ -29,3 +31,9 @@ inline CGuildMgr* OwnGuild() { return g_pSelfData != nullptr ? &g_pSelfData->m_g
 
 // What the player typed into a multi-line edit: empty while its initial text is still shown.
 inline std::string TypedText(const CCtrlMultiEdit& edit) { return edit.m_bInitText != 0 ? std::string() : edit.GetText(); }
+
+// The NPC of the current dialogue (0 without the game data).
+std::int32_t CurrentDialogueNpc();
+
+// The colour of a text type: its palette entry.
+inline DWORD TextTypeColour(int type) { return GetPaletteColor(CTextColor::GetColorIndex(type)); }

@@ -96,7 +96,7 @@ void CCtrlButtonR::LoadTex() {
   if (any) ReSize(width, height);
 }
 
-bool CCtrlButtonR::SetFunc(int index, int code, int first, int second) {
+bool CCtrlButtonR::SetFunc(int index, int code, int first, LPARAM second) {
   if (index < 0 || index > 2 || code == kNtClicked) return false;
   m_funcs[index] = ClickFunc{code, first, second};
   return true;

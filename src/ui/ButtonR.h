@@ -18,7 +18,7 @@ class CCtrlButtonR : public CControl {
   struct ClickFunc {
     int code = 0;
     int first = 0;
-    int second = 0;
+    LPARAM second = 0;
   };
 
   CCtrlButtonR();
@@ -36,7 +36,7 @@ class CCtrlButtonR : public CControl {
   bool OnClick(int index) override;
   void Draw() override;
 
-  bool SetFunc(int index, int code, int first, int second);
+  bool SetFunc(int index, int code, int first, LPARAM second);
   void SetClickSound(int sound);
   void SetAppText(const char* text);
   const char* GetAppText() const { return m_strAppText.empty() ? nullptr : m_strAppText.c_str(); }

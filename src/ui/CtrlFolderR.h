@@ -87,6 +87,7 @@ class CCtrlFolderR : public CControlContainer {
   int GetLaidOutHeight() const { return m_nLaidOutHeight; }
   int GetScrollOffset() const { return m_nScrollOffset; }
   int GetRowHeight() const { return m_nRowHeight; }
+  void SetRowHeight(int height) { m_nRowHeight = height; }
   // The five colours the list rows draw with (text types 0, 7, 8, 0 and 8 of the palette).
   static DWORD GetSharedColour(int index);
 

@@ -112,7 +112,7 @@ void CHandsFreeType::OnOpenItem() {
   TRACE_SCOPE("CHandsFreeType::OnOpenItem");
   if (!IsItemOpen()) return;
   ReSize(kWidth, kHeight);
-  SetRoot(kListTop);
+  SetRootBelow(kListTop);
   GetRoot()->SetMargin(kRootMargin);
   for (const CXmlAutoPickType& type : GetAutoPickMgr().GetTypes())
     if (!type.m_name.empty()) AddFolder(GetRoot(), new CHandsFreeItem(), type.m_name.c_str(), "点选后自动捡取");
@@ -122,7 +122,7 @@ void CAutoDrugType::OnOpenItem() {
   TRACE_SCOPE("CAutoDrugType::OnOpenItem");
   if (!IsItemOpen()) return;
   ReSize(kWidth, kHeight);
-  SetRoot(0);
+  SetRootBelow(0);
   GetRoot()->SetMargin(kRootMargin);
   for (int index = 0; index < 2; ++index)
     AddFolder(GetRoot(), new CAutoDrugItem(index), kDrugCaptions[index], "勾上则会自动使用");

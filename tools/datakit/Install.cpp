@@ -16,6 +16,8 @@
 #include "RouteFiles.h"
 #include "SampleAccount.h"
 #include "SocialArt.h"
+// The social panel's pictures.
+#include "ClubArt.h"
 #include "Skins.h"
 #include "WorldKit.h"
 
@@ -103,7 +105,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
   WriteFontFiles(root);
   return WriteGameTables(root) && WriteKitPackages(root) && world::WriteWorldKit(root) && WriteInterfaceSkins(root) &&
          WriteLoginPictures(root) && magic::WriteMagicKit(root) && WriteHudArt(root) && WriteWidgetArt(root) && WriteScriptBoxKit(root) &&
-         WriteSocialArt(root) && WriteGuildArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
+         WriteSocialArt(root) && WriteGuildArt(root) && WriteClubArt(root) && WriteRouteFiles(root) && WriteSampleAccount(root) &&
          WriteSampleInstall(root, client, serverPort);
 }
 

@@ -77,6 +77,7 @@ KitImage DrawDigits(int w, int h, const std::string& text, WORD ink, WORD paper)
 class CSglWriter {
  public:
   void SetEntry(WORD number, std::string bytes) { entries_[number] = std::move(bytes); }
+  bool HasEntry(WORD number) const { return entries_.count(number) != 0; }
   // The whole file: a 36-byte header, the entries, then the index (count and offsets).
   std::string Build() const;
   bool WriteTo(const std::filesystem::path& path) const;

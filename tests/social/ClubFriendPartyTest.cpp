@@ -1,0 +1,211 @@
+// The friends club (circle captions, rows, delete, move, circle boxes), the party club (masks,
+// leave as the lock pair, dismiss, the tip that follows the status), the help entry and the
+// message item.
+#include <string>
+#include <vector>
+
+#include "ClubFixture.h"
+#include "social/ClubFriendItem.h"
+#include "social/ClubPartyItems.h"
+#include "social/ClubWnds.h"
+#include "ui/ButtonS.h"
+#include "ui/richtext/RichTextServices.h"
+
+namespace clubtest {
+namespace {
+
+class FriendClub : public ClubWorld {
+ protected:
+  CClubFriendItem* OpenFriends() {
+    auto* window = Open<CClubWndS_Friend>();
+    window_ = window;
+    return dynamic_cast<CClubFriendItem*>(window->GetItem());
+  }
+  std::vector<CCtrlFolderR*> Circles(CClubFriendItem* item) {
+    std::vector<CCtrlFolderR*> folders;
+    for (CCtrlFolderR* folder : FoldersOf<CCtrlFolderR>(item->GetRoot())) folders.push_back(folder);
+    return folders;
+  }
+  CClubWndBase* window_ = nullptr;
+};
+
+TEST_F(FriendClub, CirclesShowMappedCaptionsMastersFirst) {
+  Circle(0, "游戏圈", {{"小红", 0x1}});
+  Circle(0, "好友圈", {});
+  Circle(0, "同学", {});
+  Circle(0, "", {});
+  Circle(1, "师门", {{"师父", 0}});
+  CClubFriendItem* item = OpenFriends();
+  ASSERT_NE(item, nullptr);
+  const std::vector<CCtrlFolderR*> folders = Circles(item);
+  EXPECT_EQ(Captions(folders), (std::vector<std::string>{"师门", "本服好友", "语桥好友", "同学"}));
+  EXPECT_STREQ(folders[1]->GetText(), "游戏圈") << "the folder keeps the circle's own name";
+  EXPECT_NE(dynamic_cast<CFolderMasterQ*>(folders[0]), nullptr);
+  EXPECT_EQ(folders[1]->GetRowHeight(), 16) << "without the messenger rows are 16 high";
+  EXPECT_GT(DrawnPixels(window_), 0);
+}
+
+TEST_F(FriendClub, DeletingAFriendAsksAndSends67) {
+  Circle(0, "游戏圈", {{"小红", 0x1}, {"小蓝", 0}});
+  CClubFriendItem* item = OpenFriends();
+  auto* circle = dynamic_cast<CFolderFriendQ*>(Circles(item)[0]);
+  circle->SetOpen(true);
+  Pick(circle, 1);
+  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
+  const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].strText, "你真的要从好友中删除小蓝吗？");
+  item->Msg(boxes[0].nOkCmd, 0, 0);
+  ASSERT_EQ(SocialWindows::Sent(67).size(), 1u);
+  EXPECT_EQ(SocialWindows::Sent(67)[0].body, "小蓝");
+  EXPECT_EQ(item->GetRoot()->GetCurPick().kind, -1);
+  item->Msg(CClubFriendItem::kDeleteConfirmed, 0, 0);
+  EXPECT_EQ(SocialWindows::Sent(67).size(), 1u) << "without a pick nothing more is sent";
+}
+
+TEST_F(FriendClub, MovingAFriendNamesBothCircles) {
+  Circle(0, "游戏圈", {{"小红", 0x1}});
+  Circle(0, "同学", {});
+  CClubFriendItem* item = OpenFriends();
+  auto* circle = dynamic_cast<CFolderFriendQ*>(Circles(item)[0]);
+  circle->SetOpen(true);
+  struct Case {
+    LPARAM target;
+    const char* body;
+  };
+  for (const Case& c : {Case{1, "小红/游戏圈/同学"}, Case{0, "小红/游戏圈/游戏圈"}}) {
+    requests_.clear();
+    Pick(circle, 0);
+    item->Msg(CClubFriendItem::kMoveToCircle, 1, c.target);
+    ASSERT_EQ(SocialWindows::Sent(73).size(), 1u);
+    EXPECT_EQ(SocialWindows::Sent(73)[0].body, c.body);
+  }
+}
+
+TEST_F(FriendClub, CircleBoxesHandTheCirclesOwnNameToTheAnswer) {
+  Circle(0, "游戏圈", {});
+  CClubFriendItem* item = OpenFriends();
+  CCtrlFolderR* circle = Circles(item)[0];
+  item->Msg(CClubFriendItem::kDeleteCircle, 1, CtrlParam(circle->GetSwitch()));
+  item->Msg(CClubFriendItem::kRenameCircle, 1, CtrlParam(circle->GetSwitch()));
+  const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].strText, "你真的要删除本服好友吗？") << "the player reads the shown caption";
+  EXPECT_EQ(boxes[0].nOkCmd, 1593);
+  // The answer sends the text of the control it carries: the circle's own name.
+  ASSERT_NE(boxes[0].pOkObject, nullptr);
+  EXPECT_STREQ(static_cast<CControl*>(boxes[0].pOkObject)->GetText(), "游戏圈");
+  EXPECT_EQ(boxes[1].strText, "你要将本服好友改为...");
+  EXPECT_EQ(boxes[1].nOkCmd, 1594);
+  EXPECT_STREQ(static_cast<CControl*>(boxes[1].pOkObject)->GetText(), "游戏圈");
+}
+
+TEST_F(FriendClub, ManyCirclesOfManyFriendsDrawWithinTheView) {
+  for (int c = 0; c < 100; ++c) {
+    std::vector<std::pair<std::string, DWORD>> members;
+    for (int m = 0; m < 200; ++m) members.emplace_back("名" + std::to_string(c) + "_" + std::to_string(m), m & 1);
+    Circle(0, "圈" + std::to_string(c), members);
+  }
+  CClubFriendItem* item = OpenFriends();
+  const std::vector<CCtrlFolderR*> folders = Circles(item);
+  ASSERT_EQ(folders.size(), 100u);
+  folders[0]->SetOpen(true);
+  EXPECT_GT(DrawnPixels(window_), 0);
+  EXPECT_EQ(dynamic_cast<CFolderFriendQ*>(folders[0])->RowCount(), 200);
+}
+
+// ---- Party ----------------------------------------------------------------------------------------
+
+class PartyClub : public ClubWorld {
+ protected:
+  CClubGroupItem* OpenParty() {
+    window_ = Open<CClubWndS_Group>();
+    return dynamic_cast<CClubGroupItem*>(window_->GetItem());
+  }
+  CClubWndBase* window_ = nullptr;
+};
+
+TEST_F(PartyClub, MasksFollowThePartyEveryFrame) {
+  struct Case {
+    bool party;
+    bool ownLeader;
+    int status;
+    int mask;
+    const char* tip;
+  };
+  for (const Case& c : {Case{false, false, 0, 5, "离开队伍"}, Case{true, false, 1, 2, "离开队伍"},
+                        Case{true, true, 2, 3, "解散队伍"}}) {
+    g_pGameData->m_teamList.Clear();
+    if (c.party) {
+      AddPartyMember(c.ownLeader ? kOwnName : "队长", true);
+      AddPartyMember(c.ownLeader ? "队员" : kOwnName, false);
+    }
+    CClubGroupItem* item = OpenParty();
+    DrawnPixels(window_);
+    EXPECT_EQ(item->GetStatus(), c.status);
+    EXPECT_EQ(item->GetButtonMask(), c.mask);
+    EXPECT_STREQ(item->GetMainBT(1)->GetTips(), c.tip);
+  }
+}
+
+TEST_F(PartyClub, ANewLeaderSeesTheDismissTip) {
+  AddPartyMember("队长", true);
+  AddPartyMember(kOwnName, false);
+  CClubGroupItem* item = OpenParty();
+  DrawnPixels(window_);
+  EXPECT_STREQ(item->GetMainBT(1)->GetTips(), "离开队伍");
+  g_pGameData->m_teamList.Clear();
+  AddPartyMember(kOwnName, true);
+  DrawnPixels(window_);
+  EXPECT_STREQ(item->GetMainBT(1)->GetTips(), "解散队伍") << "the tip says what the button now does";
+  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
+  ASSERT_EQ(SocialWindows::Sent(1022).size(), 1u);
+  EXPECT_EQ(SocialWindows::Sent(1022)[0].body, kOwnName);
+}
+
+TEST_F(PartyClub, LeavingSendsTheLockPairInOrder) {
+  AddPartyMember("队长", true);
+  AddPartyMember(kOwnName, false);
+  CClubGroupItem* item = OpenParty();
+  DrawnPixels(window_);
+  item->Msg(kNtClicked, 0, CtrlParam(item->GetMainBT(1)));
+  const std::vector<Request> locks = SocialWindows::Sent(1019);
+  ASSERT_EQ(locks.size(), 2u);
+  EXPECT_EQ(locks[0].Byte(6), 0);
+  EXPECT_EQ(locks[0].Dword(8), 2u);
+  EXPECT_EQ(locks[1].Byte(6), 1);
+  EXPECT_EQ(locks[1].Dword(8), 2u);
+  ASSERT_NE(item->GetFolder(), nullptr);
+  EXPECT_EQ(item->GetFolder()->RowCount(), 2);
+  struct Colour {
+    int state;
+    int type;
+  };
+  for (const Colour& c : {Colour{1, 5}, Colour{2, 8}, Colour{0, 6}, Colour{7, 6}})
+    EXPECT_EQ(CFolderGroupQ::ParseColor(c.state), TextTypeColour(c.type)) << c.state;
+}
+
+TEST_F(PartyClub, TheHelpEntryOpensTheElfOnlyWhenTheServiceIsThere) {
+  auto* window = Open<CMMClubWndS>();
+  CCtrlClubItem* elf = window->GetItem(CCtrlClubItem::kHelp);
+  ASSERT_NE(elf, nullptr);
+  EXPECT_FALSE(elf->IsOpenable());
+  elf->OnLeftButtonUp(5, 5);
+  const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].strText, "zu帮助调整中,暂不开放");
+  RichServices().helpServiceAvailable = [] { return true; };
+  elf->OnLeftButtonUp(5, 5);
+  EXPECT_TRUE(TakeBoxes().empty());
+  EXPECT_EQ(self_->m_helper.CountFrameMsg(918, 1, 0), 1);
+  RichServices().helpServiceAvailable = nullptr;
+  auto* message = CCtrlClubItem::MakeItem(CCtrlClubItem::kMessage);
+  root_->AddControl(message, -1);
+  message->Create(root_.get());
+  message->OpenItem(true);
+  EXPECT_FALSE(message->IsItemOpen());
+  EXPECT_STREQ(message->GetTips(), "消息留言（未开放）");
+}
+
+}  // namespace
+}  // namespace clubtest

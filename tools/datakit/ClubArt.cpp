@@ -1,0 +1,75 @@
+#include "ClubArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "Skins.h"
+#include "ui/ButtonS.h"
+#include "ui/WindowS.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF68A;
+constexpr WORD kBody = 0xF224;
+constexpr WORD kCard = 0xF335;
+
+struct Skin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr Skin kSkins[] = {
+    {72, 218, 205, U"社交"},     {73, 218, 466, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"好友"},
+    {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
+    {56, 220, 360, U"好友邀请"}, {94, 220, 360, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
+    {54, 180, 350, U"附近玩家"}, {95, 220, 390, U"团长"},     {44, 330, 150, U"旅团"},     {45, 330, 150, U"旅团"},
+    {57, 330, 200, U"创建旅团"},
+};
+
+struct Button {
+  int type;
+  int width;
+  int height;
+  const char32_t* caption;
+};
+constexpr Button kButtons[] = {
+    {243, 16, 256, U""},       {244, 188, 35, U"队伍"},   {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
+    {247, 188, 35, U"伴侣"},   {248, 188, 35, U"留言"},   {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
+    {251, 16, 16, U"-"},       {252, 150, 16, U""},      {253, 16, 16, U"组"},     {255, 16, 16, U"锁"},
+    {257, 16, 16, U"锁"},      {259, 16, 16, U"锁"},      {372, 16, 16, U"锁"},     {778, 72, 20, U"旅团功能"},
+    {794, 48, 20, U"分组"},    {790, 80, 24, U"学习"},    {139, 150, 16, U""},      {144, 16, 16, U""},
+    {277, 40, 20, U"检测"},    {4, 64, 24, U"确定"},      {5, 64, 24, U"取消"},     {168, 56, 20, U"甲"},
+};
+
+void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
+  if (!package.HasEntry(static_cast<WORD>(number))) PutPicture(package, number, image);
+}
+
+}  // namespace
+
+void AddClubArt(CSglWriter& package) {
+  for (const Skin& skin : kSkins) {
+    const int number = CCtrlWindowS::SkinTextureNumber(skin.skin);
+    if (!package.HasEntry(static_cast<WORD>(number))) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+  }
+  for (const Button& button : kButtons) {
+    if (!package.HasEntry(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(button.type))))
+      PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
+  }
+  PutIfFree(package, 3264, Square(178, 261, kBody));
+  PutIfFree(package, 3151, Labelled(12, 12, 0xF4F4, U""));
+  PutIfFree(package, 3152, Labelled(12, 12, 0xF4A4, U""));
+  for (int picture = 4140; picture <= 4141; ++picture) PutIfFree(package, picture, Square(137, 196, kCard));
+  PutIfFree(package, 4142, Square(285, 187, kCard));
+  for (int building = 0; building <= 5; ++building)
+    PutIfFree(package, 4143 + building, Labelled(80, 64, 0xF8A4, std::u32string(1, U'0' + building)));
+  for (int skill = 1; skill <= 11; ++skill) PutIfFree(package, 4098 + 3 * skill, Labelled(40, 40, 0xF48A, U"技"));
+  for (int power = 1; power <= 6; ++power) PutIfFree(package, 4132 + power, Labelled(40, 40, 0xFA48, U"权"));
+}
+
+bool WriteClubArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddClubArt); }
+
+}  // namespace datakit
