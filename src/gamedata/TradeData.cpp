@@ -22,6 +22,11 @@ void CTradeData::ClearTradeGoods() {
   m_nInviteFree = 1;
 }
 
+bool CTradeData::IsInviteFree(DWORD now) {
+  if (m_nInviteFree == 0 && now - m_dwInviteTick >= kInviteWait) m_nInviteFree = 1;
+  return m_nInviteFree != 0;
+}
+
 bool CTradeData::HoldBack(const CGoodRecord& good) {
   TRACE_SCOPE("CTradeData::HoldBack");
   for (CGoodRecord& entry : m_goods) {

@@ -41,6 +41,16 @@ class CTradeData {
   void ClearWaitingGoods() { m_waiting.clear(); }
   const std::vector<CGoodRecord>& GetWaitingGoods() const { return m_waiting; }
 
+  // An own invitation was sent at the tick; it waits for its answer until 673 or 674 comes,
+  // or until kInviteWait ms have passed without one.
+  static constexpr DWORD kInviteWait = 45000;
+  void StartInvite(DWORD now) {
+    m_nInviteFree = 0;
+    m_dwInviteTick = now;
+  }
+  // Whether no own invitation waits; an unanswered one lapses after kInviteWait ms.
+  bool IsInviteFree(DWORD now);
+
   // Offered amounts: value type 0 is gold, 2 the second currency.
   std::int32_t m_nOwnGold = 0;
   std::int32_t m_nOwnSecond = 0;
@@ -52,6 +62,7 @@ class CTradeData {
   DWORD m_dwTimeLineTick = 0;
   // 0 from an own invitation until it is accepted or refused, else 1.
   std::int32_t m_nInviteFree = 1;
+  DWORD m_dwInviteTick = 0;
 
  private:
   CGoodRecord m_goods[kHeldBackGoods];

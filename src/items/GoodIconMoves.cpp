@@ -737,6 +737,16 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
     RootMsg(3844, 0, 0);
     return false;
   }
+  if (m_nPackType == kPackTrade) {
+    // The good is only offered: it waits as the pending submit and the server's confirmation
+    // places it, so that it shows once. Refused while another offer waits for its answer.
+    if (Pending() || g_pSelfData == nullptr || Control() == nullptr ||
+        !g_pSelfData->m_helper.Submit(&mouse.good, source, mouse.srcSlot, kPackTrade, m_nIndex, false))
+      return false;
+    Control()->SEND_Trade_Object_Tackin(&mouse.good);
+    ClearMouse();
+    return true;
+  }
   CGoodRecord* head = GetPackHead(0);
   if (head == nullptr) return false;
   const bool freeBuy = m_nPackType == kPackSubmit && PackMode(kPackSubmit) == 26;
@@ -750,12 +760,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   placed.SetSrcPack(static_cast<DWORD>(source));
   placed.SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
   ++count;
-  const int srcSlot = mouse.srcSlot;
   ClearMouse();
-  if (m_nPackType == kPackTrade && !Pending() && Control()) {
-    Control()->SEND_Trade_Object_Tackin(&placed);
-    if (g_pSelfData) g_pSelfData->m_helper.Submit(&placed, source, srcSlot, kPackTrade, index, false);
-  }
   if (m_nPackType == kPackSubmit && source != kPackNpcGoods && Control())
     Control()->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
                                       placed.GetMoveCount());

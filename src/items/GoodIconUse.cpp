@@ -13,7 +13,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/MainWin.h"
-#include "ui/MenuManager.h"
+#include "ui/PopupMenuItem.h"
 #include "ui/ToolkitServices.h"
 
 namespace {
@@ -37,12 +37,7 @@ void Confirm(const char* text, int command, WPARAM word, void* object) {
 void PushFrame(int command, WPARAM first, LPARAM second) { PushFrameMsg(command, first, second, nullptr); }
 
 MenuItem Item(int command, int value, void* object, const char* text) {
-  MenuItem item;
-  item.command = command;
-  item.value = value;
-  item.object = object;
-  std::snprintf(item.text, sizeof item.text, "%s", text);
-  return item;
+  return CPopupMenuItem(command, value, object, text);
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ class CFeatureWndCommands {
   void CloseNpcTrade();
   void PetSale(WPARAM wParam, LPARAM lParam);
   void Market(WPARAM wParam, LPARAM lParam);
+  void MarketPop(WPARAM wParam, LPARAM lParam);
   void AutoComposite(WPARAM wParam, LPARAM lParam);
   void AutoCompositeConfig(WPARAM wParam, LPARAM lParam);
   void ItemMall(WPARAM wParam, LPARAM lParam);

@@ -37,7 +37,7 @@ std::span<const Row> CFeatureWndCommands::TradeRows() {
       {784, WndStage::kInGame, kPetSaleSlot, {}, &CFeatureWndCommands::PetSale},
       {813, WndStage::kInGame, kNpcWnd2, {}, &CFeatureWndCommands::SecondNpcDialogue},
       {836, WndStage::kInGame, "CMarketWnd", {}, &CFeatureWndCommands::Market},
-      {837, WndStage::kInGame, "CMarketPopWnd", kCloseOrOpen},
+      {837, WndStage::kInGame, "CMarketPopWnd", {}, &CFeatureWndCommands::MarketPop},
       {841, WndStage::kInGame, "CYuanBaoBuyWnd", kCloseOrReopen},
       {842, WndStage::kInGame, "CYuanBaoSaleWnd", kCloseOrReopen},
       {843, WndStage::kInGame, "CShopCreateWndQ", kCloseOrOpen},
@@ -189,6 +189,17 @@ void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
   Close("CMarketWnd");
   const DWORD npc = FeatureWndServices().currentNpcId();
   if (g_pGameControl && npc != 0) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
+}
+
+// The market's purchase window is made for the good given as the long; while one is open
+// another purchase waits.
+void CFeatureWndCommands::MarketPop(WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CFeatureWndCommands::MarketPop");
+  if (wParam == 0) {
+    Close("CMarketPopWnd");
+    return;
+  }
+  if (!IsOpen("CMarketPopWnd")) OpenIn(Slot("CMarketPopWnd"), "CMarketPopWnd", {static_cast<std::uintptr_t>(lParam)});
 }
 
 void CFeatureWndCommands::AutoComposite(WPARAM, LPARAM) {

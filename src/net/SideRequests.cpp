@@ -11,6 +11,7 @@
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsSt
 
 int CGameControl::SEND_Trade_Goin(std::int32_t partner) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Goin");
-  if (g_pGameData != nullptr) g_pGameData->m_tradeData.m_nInviteFree = 0;
+  if (g_pGameData != nullptr) g_pGameData->m_tradeData.StartInvite(GetTickCount());
   return SendRequest(Header(1025, partner));
 }
 

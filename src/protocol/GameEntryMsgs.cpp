@@ -19,6 +19,7 @@
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "protocol/TradeEnd.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -235,6 +236,8 @@ void CGameControl::MSG_Kick_Out(const char* msg, int length) {
 
 void CGameControl::MSG_Connect_Error(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Connect_Error");
+  // A trade cannot go on without the server: it ends here as if it had failed.
+  EndTradeLocally();
   CloseAllMsgBoxes();
   Alert("连接服务器失败！", kAnswerLogout);
 }

@@ -268,7 +268,7 @@ struct ProtocolServices {
   // The shop manager (CShopMgr): merchandise data of a kind (0 creation, 1 and 2 shop data,
   // 3 bill), an operation result, the shop list with its rate.
   std::function<void(int kind, const char* data, std::size_t length)> shopInitMerData;
-  std::function<void(int kind, const char* text)> shopApplyOperation;
+  std::function<void(int kind, const char* body, std::size_t length)> shopApplyOperation;
   std::function<void(int a, int b, int c, int d, const char* data, std::size_t length)> shopInitShopList;
   std::function<void(float rate)> shopSetRate;
   // The mall: shelf (CTradeHelper::PrepareShelf), recommendations (CTradeHelperNew), hot items,
@@ -276,7 +276,7 @@ struct ProtocolServices {
   std::function<void(const char* data, std::size_t length, std::size_t entriesLength)> tradeHelperPrepareShelf;
   std::function<void(const char* data, std::size_t length)> tradeHelperNewSetCommendItems;
   std::function<void(int kind, const char* data, std::size_t length)> hotItemParseIndex;
-  std::function<void(int page, const char* text)> yuanBaoInitData;
+  std::function<void(int mode, const char* text, std::size_t length)> yuanBaoInitData;
   std::function<void(int flag)> embedIESetTokenOnly;
   std::function<void(const char* token, std::int32_t value, int tag, int kind)> embedIESetToken;
   std::function<void()> embedIEClearBBSInfo;

@@ -60,11 +60,12 @@ void CGameControl::MSG_ShopData(const char* msg, int length) {
   const int kind = header.param1;
   if (kind < 1 || kind > 3) return;
   const std::string_view body = Body(msg, length);
+  std::size_t at = kind == 1 ? kOwnerGoodsOffset : kShopGoodsOffset;
+  if (body.size() < at) return;  // a short shop record changes nothing
   CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", kind == 1 ? 1 : 2, body.data(), body.size());
   CCtrlGoodIcon::ClearItems(kShopPack, 0);
   CCtrlGoodIcon::PackMode(kShopPack) = kind;
   CGoodRecord* pack = CCtrlGoodIcon::FindPackHead(kShopPack);
-  std::size_t at = kind == 1 ? kOwnerGoodsOffset : kShopGoodsOffset;
   for (int read = 0; pack != nullptr && read < kMaxShopGoods && at + kShopEntry <= body.size(); ++read) {
     pack[read].LoadWire(reinterpret_cast<const BYTE*>(body.data() + at + 1));
     at += kShopEntry;
@@ -77,8 +78,8 @@ void CGameControl::MSG_ShopOperation(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || HeaderByte(header, 11) == 0) return;
   const int kind = HeaderByte(header, 10);
-  const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().shopApplyOperation, "shopApplyOperation", kind, text.c_str());
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().shopApplyOperation, "shopApplyOperation", kind, body.data(), body.size());
   RootCommand(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
 }
 
@@ -142,8 +143,9 @@ void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_YuanBaoList");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.param1 % kVoucherPages, text.c_str());
+  const std::string_view body = Body(msg, length);
+  CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.param1 % kVoucherPages, body.data(),
+           body.size());
   RootCommand(kCmdVouchers, 0, 0);
 }
 

@@ -14,6 +14,7 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/SideMsgHelpers.h"
+#include "protocol/TradeEnd.h"
 
 using namespace protocol;
 
@@ -192,8 +193,14 @@ void CGameControl::MSG_Trade_Success(const char* msg, int length) {
 
 void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Failed");
+  if (length < 12 || msg == nullptr) return;
+  protocol::EndTradeLocally();
+}
+
+void protocol::EndTradeLocally() {
+  TRACE_SCOPE("protocol::EndTradeLocally");
   CTradeData* trade = Trade();
-  if (length < 12 || msg == nullptr || trade == nullptr) return;
+  if (trade == nullptr) return;
   ReturnOfferedGold(*trade);
   // The held-back goods go into the bag's empty records in order; those that find none wait
   // in the trade record for room instead of leaving the player's view.
@@ -204,10 +211,14 @@ void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
       free->Copy(held[i]);
       continue;
     }
-    DebugPrintf("MSG_Trade_Failed: no free bag record for %u %.*s, it waits for room\n", held[i].Wire().id,
+    DebugPrintf("EndTradeLocally: no free bag record for %u %.*s, it waits for room\n", held[i].Wire().id,
                 static_cast<int>(sizeof held[i].Wire().name), held[i].Wire().name);
     trade->AddWaitingGood(held[i]);
   }
+  // A good still waiting for the server's answer to its offer goes back too.
+  if (g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit() &&
+      g_pSelfData->m_helper.GetSubmit().dstPack == kOwnOffer)
+    CCtrlGoodIcon::ReturnItems(-1, 0);
   CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->ClearTradeGoods();

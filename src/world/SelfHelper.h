@@ -49,6 +49,8 @@ class CSelfHelper {
   bool CheckSubmit() const { return m_bSubmitting; }
   void EndSubmit() { m_bSubmitting = false; }
   SubmitRecord& GetSubmit() { return m_submit; }
+  // The tick at which the last pending move began.
+  DWORD GetSubmitTick() const { return m_dwSubmitTick; }
 
   // The two-click gold move between stores (0 ground, 1 bag, 2 warehouse, 3 safe box): the
   // first click chooses the source, a click on the same store cancels, a click on another

@@ -160,7 +160,9 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   std::vector<std::string> operations;
   std::string restaurant;
   std::vector<PkList> lists;
-  s.shopApplyOperation = [&](int kind, const char* text) { operations.push_back(std::to_string(kind) + text); };
+  s.shopApplyOperation = [&](int kind, const char* body, std::size_t length) {
+    operations.push_back(std::to_string(kind) + std::string(body, length));
+  };
   s.parseRestaurantMsg = [&](const char* msg, int length) { restaurant.assign(msg, static_cast<std::size_t>(length)); };
   s.pkReadList = [&](PkList list, const char*, std::size_t, int, int, int, int) { lists.push_back(list); };
   std::uint64_t now = 100000;

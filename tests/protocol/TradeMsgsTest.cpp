@@ -1,9 +1,11 @@
 // The face-to-face trade's replies on the own data: offers, money, states and the two ends.
+#include <algorithm>
 #include <cstring>
 
 #include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "trade/TradeWndQ.h"
 
 namespace {
 
@@ -175,3 +177,116 @@ TEST_F(TradeMsgs, PeerMoneyStoresGoldAndSecondCurrency) {
 }
 
 }  // namespace
+
+// ---- A good dropped on the own offer shows once ----
+
+class TradeOffer : public TradeMsgs {
+ protected:
+  void SetUp() override {
+    TradeMsgs::SetUp();
+    RecordRequests();
+    platform::SetTickSource([this] { return now_; });
+    icon_ = new CCtrlGoodIcon;
+    root_->AddControl(icon_, -1);
+    icon_->Create(root_.get(), 0, 0, CCtrlGoodIcon::kPackTrade, 0);
+  }
+  void TearDown() override {
+    CCtrlGoodIcon::ClearMouse();
+    platform::SetTickSource(nullptr);
+    TradeMsgs::TearDown();
+  }
+  // Picks the good of a bag record up onto the cursor and drops it on the own offer.
+  bool Drop(int bagSlot) {
+    MouseGood& mouse = CCtrlGoodIcon::Mouse();
+    mouse.good.Copy(Pack(47)[bagSlot]);
+    mouse.state = 1;
+    mouse.srcPack = 47;
+    mouse.srcSlot = bagSlot;
+    Pack(47)[bagSlot].SetId(0);
+    return icon_->ReserveItem();
+  }
+  int Offered() const {
+    int n = 0;
+    for (int i = 0; i < 9; ++i) n += Pack(11)[i].IsEmpty() ? 0 : 1;
+    return n;
+  }
+  std::uint64_t now_ = 100000;
+  CCtrlGoodIcon* icon_ = nullptr;
+};
+
+int CopiesInBag(DWORD id) {
+  int copies = 0;
+  for (int i = 0; i < 43; ++i) copies += CCtrlGoodIcon::FindPackHead(47)[i].Wire().id == id ? 1 : 0;
+  return copies;
+}
+
+TEST_F(TradeOffer, TheConfirmationPlacesTheGoodAndASecondDropWaitsForIt) {
+  Fill(47, 2, 300);
+  Drop(0);
+  ASSERT_EQ(requests_.size(), 1u);
+  MsgHeader sent;
+  std::memcpy(&sent, requests_[0].data(), sizeof sent);
+  EXPECT_EQ(sent.id, 1026);
+  EXPECT_EQ(sent.value, 300);
+  EXPECT_EQ(Offered(), 0);  // only offered: nothing is placed before the answer
+  EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0);
+
+  now_ += 1000;
+  Drop(1);  // refused while the first waits: the good stays on the cursor
+  EXPECT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(CCtrlGoodIcon::Mouse().good.Wire().id, 301u);
+  CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
+
+  Handle(Message(675));
+  Handle(Message(675));  // a second confirmation without a pending offer changes nothing
+  EXPECT_EQ(Offered(), 1);
+  EXPECT_EQ(Pack(11)[0].Wire().id, 300u);
+  EXPECT_EQ(CopiesInBag(300), 0);
+  EXPECT_EQ(CopiesInBag(301), 1);
+}
+
+TEST_F(TradeOffer, AnUnansweredOfferComesBackOnce) {
+  Fill(47, 1, 300);
+  Drop(0);
+  now_ += 4999;
+  EXPECT_FALSE(CTradeWndQ::ReturnLapsedOffer(static_cast<DWORD>(now_)));
+  now_ += 1;
+  EXPECT_TRUE(CTradeWndQ::ReturnLapsedOffer(static_cast<DWORD>(now_)));
+  EXPECT_FALSE(CTradeWndQ::ReturnLapsedOffer(static_cast<DWORD>(now_ + 5000)));
+  Handle(Message(675));  // a late confirmation places nothing
+  EXPECT_EQ(Offered(), 0);
+  EXPECT_EQ(CopiesInBag(300), 1);
+}
+
+TEST_F(TradeOffer, ALostConnectionEndsTheTradeHereWithoutARequest) {
+  g_pSelfData->m_character.m_record.money = 100;
+  Fill(47, 3, 300);
+  Drop(0);
+  Handle(Message(675));
+  now_ += 1000;
+  Drop(1);  // still waiting for its answer when the connection drops
+  Trade().m_nOwnGold = 40;
+  CGoodRecord held;
+  held.SetId(900);
+  Trade().HoldBack(held);
+  requests_.clear();
+  Handle(Message(65533));
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(g_pSelfData->m_character.m_record.money, 140u);
+  EXPECT_EQ(Offered(), 0);
+  EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+  std::vector<DWORD> bag;
+  for (int i = 0; i < 43; ++i)
+    if (!Pack(47)[i].IsEmpty()) bag.push_back(Pack(47)[i].Wire().id);
+  std::sort(bag.begin(), bag.end());
+  EXPECT_EQ(bag, (std::vector<DWORD>{300, 301, 302, 900}));
+  EXPECT_EQ(Trade().m_nOwnGold, 0);
+}
+
+TEST_F(TradeOffer, AnUnansweredInvitationLapsesAfterFortyFiveSeconds) {
+  g_pGameControl->SEND_Trade_Goin(5);
+  EXPECT_FALSE(Trade().IsInviteFree(static_cast<DWORD>(now_)));
+  EXPECT_FALSE(Trade().IsInviteFree(static_cast<DWORD>(now_ + 44999)));
+  EXPECT_TRUE(Trade().IsInviteFree(static_cast<DWORD>(now_ + 45000)));
+  EXPECT_EQ(Trade().m_nInviteFree, 1);
+}

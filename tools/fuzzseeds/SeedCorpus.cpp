@@ -841,6 +841,51 @@ std::vector<Seed> PetBodySeeds() {
           {"other-pet", std::string(1, '\x01') + GoodBytes(9, 1) + detail}};
 }
 
+// ---- Trade, shops and exchange lists (selector byte, then the message or the input) ----
+
+std::string Picked(char selector, WORD id, const std::string& body, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0,
+                   WORD p3 = 0) {
+  return std::string(1, selector) + testserver::MessageBytes(MsgHeader{value, id, p1, p2, p3}, body);
+}
+
+std::vector<Seed> TradeBodySeeds() {
+  // Selectors pick 673, 674, 675, 676, 677, 681, 682, 683, 684, 686, 687, 912 in that order.
+  return {{"partner-name", Picked(0, 673, "a partner name that runs past its field")},
+          {"partner-good", Picked(6, 682, GoodBytes(5, 0))},
+          {"partner-good-short", Picked(6, 682, GoodBytes(5, 0).substr(0, 155))},
+          {"partner-takes-back", Picked(7, 683, GoodBytes(5, 0))},
+          {"own-money", Picked(8, 684, "", 300, 700, 0, 2)},
+          {"partner-confirms", Picked(11, 912, "", 1, 0, 0, 2)},
+          {"failure", Picked(5, 681, "")}};
+}
+
+std::vector<Seed> ShopMessageSeeds() {
+  // Selectors pick 437, 693, 949, 1205, 1461.
+  std::string shop(214, '\0');
+  for (DWORD id = 1; id <= 3; ++id) shop += '\x01' + GoodBytes(id, 0);
+  std::string bill = "2024-03-05";
+  bill += std::string("goods\0\0\0\0\0\0\0\0\0\0\0", 16) + std::string("\x02\0\x10\x27\0\0\0\0\0\0", 10);
+  return {{"creation-terms", Picked(0, 437, std::string(24, '\x01'))},
+          {"owner-shop", Picked(1, 693, shop, 0, 2)},
+          {"browse-short", Picked(1, 693, std::string(80, 'b'), 0, 1)},
+          {"funds", Picked(2, 949, std::string("\x10\0\0\0\x20\0\0\0", 8), 0, 0, 0, 0x0102)},
+          {"rename", Picked(2, 949, "new shop name that is too long", 0, 0, 0, 0x0106)},
+          {"sale-log", Picked(3, 1205, bill)},
+          {"shop-list", Picked(4, 1461, std::string(162 * 2 + 5, 's'), 0, 3, 0x0201, 1)}};
+}
+
+std::vector<Seed> ExchangeListSeeds() {
+  const std::string offers("4\0" "7\0" "10\0" "500\0" "0\0" "8\0" "5\0" "300\0" "0", 22);
+  std::string market;
+  for (DWORD id = 1; id <= 2; ++id) market += GoodBytes(id, 0) + std::string("row text here!!!", 16);
+  std::string hits;
+  for (int i = 0; i < 3; ++i) hits += std::string("\x05\0\0\0shop name\0\0\0\0\0\0\0\0\0\x64\0\0\0\x07\0", 28);
+  return {{"voucher-offers", std::string(1, '\0') + offers},
+          {"voucher-no-fields", std::string(1, '\0') + std::string("0\0" "1", 3)},
+          {"market-page", Picked(1, 1090, market + "cut", 0, 2, 1, 3)},
+          {"search-hits", std::string(1, '\x02') + hits + "partial"},
+          {"prize-list", Picked(3, 1443, std::string("\x15\0\0\0\x17\0\x01", 7), 99)}};
+}
 
 // ---- The item mall ----
 // A picked message: the picking byte, then the header (value, id left 0, three words) and body.
@@ -876,6 +921,7 @@ std::vector<Seed> MallMenuSeeds() {
           {"hot-items", MallMessage(1, 1, 0, 0, std::string(11, '\x02') + std::string(7, '\x03'))},
           {"outfits", MallMessage(2, 0, 0, 0, std::string(100, 'o'))}};
 }
+
 }  // namespace
 
 SeedCorpus BuildSeedCorpus() {
@@ -1033,6 +1079,10 @@ SeedCorpus BuildSeedCorpus() {
         {"short-answer", std::string(1, '\x01') + testserver::MessageBytes(MsgHeader{0, 400, 0, 0, 0xC9B3}, "\xB9")}}},
       {"NpcTable", {{"entries", "7001\t" + std::string(kChinese) + "\t3\r\n7002\tname\t70000\nbad line\n"}}},
       // ---- end of NPC exchange, quests and the NPC table ----
+      // Trade, shops and exchange lists.
+      {"TradeBodies", TradeBodySeeds()},
+      {"ShopMessages", ShopMessageSeeds()},
+      {"ExchangeLists", ExchangeListSeeds()},
   };
 }
 

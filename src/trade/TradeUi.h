@@ -1,0 +1,86 @@
+// What the trade, shop and exchange windows and managers share: the way to the root window
+// and the alert box.
+#pragma once
+
+#include "mainwnd/MsgBoxMgr.h"
+#include "ui/MainWin.h"
+
+// A command for the root window, delivered at once; nothing while there is no root.
+inline void TradeRootMsg(int code, WPARAM first = 0, LPARAM second = 0) {
+  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
+}
+
+inline void TradeAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
+
+#include <cstdint>
+
+#include "gamedata/GameData.h"
+
+// The NPC the player talks to; the shop and exchange requests name it.
+inline std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0; }
+
+#include <string>
+
+#include "ui/Control.h"
+
+namespace tradeui {
+
+constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr int kHalfSpan = 200;
+
+inline void Text(CControl& window, int x, int y, const std::string& text, DWORD colour = kWhite) {
+  window.DrawString(x, y, text.c_str(), colour, 0, 0, 0, 1);
+}
+// Centred on x.
+inline void Centred(CControl& window, int x, int y, const std::string& text, DWORD colour = kWhite) {
+  window.DrawStringAlign(x - kHalfSpan, y, 2 * kHalfSpan, text.c_str(), 1, colour, 0, 0, 0, 1);
+}
+// Ending at x.
+inline void RightAt(CControl& window, int x, int y, const std::string& text, DWORD colour = kWhite) {
+  window.DrawStringAlign(x - 2 * kHalfSpan, y, 2 * kHalfSpan, text.c_str(), 2, colour, 0, 0, 0, 1);
+}
+
+}  // namespace tradeui
+
+#include "core/TextColor.h"
+#include "ui/ToolkitServices.h"
+
+namespace tradeui {
+
+// The colour of a text type.
+inline DWORD TypeColour(int type) { return GetPaletteColor(CTextColor::GetColorIndex(type)); }
+
+}  // namespace tradeui
+
+#include <cstdio>
+
+#include "gamedata/DataBlocks.h"
+
+namespace tradeui {
+
+// Whether a click notification came from this control.
+inline bool Clicked(int code, LPARAM second, const CControl* control) {
+  return code == kNtClicked && control != nullptr && ParamCtrl(second) == control;
+}
+
+inline std::int64_t OwnGold() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.money : 0; }
+
+inline std::string OwnName() {
+  const char* name = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTextField(0) : nullptr;
+  return name != nullptr ? name : "";
+}
+
+// The own name's colour: the palette entry of the own name-colour byte.
+inline DWORD OwnNameColour() {
+  const BYTE index = g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.nameColour : 0;
+  return index != 0 ? GetPaletteColor(index) : kWhite;
+}
+
+// A shop rate as it is shown, "%.3f".
+inline std::string Rate(float rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(rate));
+  return text;
+}
+
+}  // namespace tradeui

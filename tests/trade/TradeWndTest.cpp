@@ -1,0 +1,192 @@
+// The trade window drawn headless on the real renderer: which controls the two sides' states
+// allow, the gold edit whose offer may only grow, and the 45-second time line that closes an
+// idle trade or one the partner confirmed while the own side only locked.
+#include "trade/TradeWndQ.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
+#include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/UiRig.h"
+
+namespace {
+
+class TradeWnd : public uitest::UiRig {
+ protected:
+  void SetUp() override {
+    UiRig::SetUp();
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+    self_->m_character.m_record.money = 5000;
+    control_ = std::make_unique<CGameControl>();
+    g_pGameControl = control_.get();
+    control_->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent_.push_back(header); });
+    platform::SetTickSource([this] { return now_; });
+    window_ = new CTradeWndQ;
+    root_->AddControl(window_, -1);
+    ASSERT_TRUE(window_->Create(root_.get(), 0));
+    window_->SetStarted();
+  }
+  void TearDown() override {
+    g_MsgBoxMgr.Clear();
+    root_.reset();
+    platform::SetTickSource(nullptr);
+    g_pGameControl = nullptr;
+    control_.reset();
+    g_pSelfData = nullptr;
+    self_.reset();
+    UiRig::TearDown();
+  }
+  CTradeData& Trade() { return g_pGameData->m_tradeData; }
+  std::vector<WORD> SentIds() const {
+    std::vector<WORD> ids;
+    for (const MsgHeader& h : sent_) ids.push_back(h.id);
+    return ids;
+  }
+  void Click(CControl* control) { window_->Msg(kNtClicked, 0, CtrlParam(control)); }
+  std::vector<std::string> Alerts() {
+    std::vector<std::string> texts;
+    tagMsgBoxInfo box;
+    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
+    return texts;
+  }
+
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<CGameControl> control_;
+  std::vector<MsgHeader> sent_;
+  std::uint64_t now_ = 1000000;
+  CTradeWndQ* window_ = nullptr;
+  std::uint32_t amount_ = 0;
+};
+
+TEST_F(TradeWnd, StatesDecideWhichControlsWork) {
+  struct Case {
+    int own, partner;
+    bool lockShown, tradeShown, tradeEnabled, goldEnabled;
+  };
+  const Case cases[] = {{0, 0, true, false, false, true},  {1, 0, true, false, false, false},
+                        {1, 1, true, true, true, false},   {0, 1, true, false, false, true},
+                        {2, 1, false, true, false, false}, {1, 2, false, true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.own << "/" << c.partner);
+    Trade().m_nOwnState = c.own;
+    Trade().m_nPartnerState = c.partner;
+    DrawFrame();
+    EXPECT_EQ(window_->GetLockButton()->m_bShow != 0, c.lockShown);
+    EXPECT_EQ(window_->GetTradeButton()->m_bShow != 0, c.tradeShown);
+    EXPECT_EQ(window_->GetTradeButton()->m_bEnable != 0, c.tradeEnabled);
+    EXPECT_EQ(window_->GetGoldEdit()->m_bEnable != 0, c.goldEnabled);
+    EXPECT_EQ(window_->GetOwnIcon(4)->m_bEnable != 0, c.goldEnabled);
+  }
+}
+
+TEST_F(TradeWnd, GoldOfferMayOnlyGrowAndStaysWithinTheOwnGold) {
+  struct Case {
+    const char* typed;
+    std::int32_t offered;
+    int ownState;
+    bool sent;
+    std::int32_t amount;
+    const char* alert;
+    const char* editAfter;
+  };
+  const Case cases[] = {
+      {"1,234", 0, 0, true, 1234, nullptr, "1,234"},
+      {"", 0, 0, true, 0, nullptr, ""},
+      {"300", 300, 0, true, 300, nullptr, "300"},
+      {"299", 300, 0, false, 0, "您放的钱只能比原来多，不能减少，请重新输入!", "300"},
+      {"6000", 0, 0, false, 0, "你没有这么多钱!", "0"},
+      {"99999999", 0, 0, false, 0, "你没有这么多钱!", "0"},
+      {"400", 300, 1, false, 0, nullptr, "300"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    sent_.clear();
+    Trade().m_nOwnGold = c.offered;
+    Trade().m_nOwnState = c.ownState;
+    window_->GetGoldEdit()->SetText(c.typed);
+    window_->OnPay(0);
+    ASSERT_EQ(sent_.size(), c.sent ? 1u : 0u);
+    if (c.sent) {
+      EXPECT_EQ(sent_[0].id, 1029);
+      EXPECT_EQ(sent_[0].value, c.amount);
+    }
+    const std::vector<std::string> alerts = Alerts();
+    EXPECT_EQ(alerts.size(), c.alert != nullptr ? 1u : 0u);
+    if (c.alert != nullptr && !alerts.empty()) {
+      EXPECT_EQ(alerts[0], c.alert);
+    }
+    EXPECT_STREQ(window_->GetGoldEdit()->GetText(), c.editAfter);
+  }
+}
+
+TEST_F(TradeWnd, LockButtonLocksAndUnlocksButNotWhileCarryingAGood) {
+  Click(window_->GetLockButton());
+  Trade().m_nOwnState = CTradeData::kLocked;
+  Click(window_->GetLockButton());
+  CCtrlGoodIcon::Mouse().state = 1;
+  Click(window_->GetLockButton());
+  CCtrlGoodIcon::Mouse().state = 0;
+  Click(window_->GetTradeButton());
+  ASSERT_EQ(SentIds(), (std::vector<WORD>{1030, 1030, 1030}));
+  EXPECT_EQ(sent_[0].param3, 1);
+  EXPECT_EQ(sent_[1].param3, 0);
+  EXPECT_EQ(sent_[2].param3, 2);
+}
+
+TEST_F(TradeWnd, TimeLineEndsAnIdleTradeOrAConfirmedOneTheOwnSideOnlyLocked) {
+  struct Case {
+    int own, partner;
+    DWORD elapsed;
+    bool ends;
+  };
+  const Case cases[] = {{0, 0, 45000, false}, {0, 0, 45001, true}, {1, 2, 45001, true},
+                        {1, 1, 60000, false}, {2, 1, 60000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.elapsed);
+    sent_.clear();
+    root_->commands.clear();
+    self_->m_helper.ClearFrameMsgs();
+    CControl* old = window_;
+    root_->RemoveControl(&old);
+    window_ = new CTradeWndQ;
+    root_->AddControl(window_, -1);
+    ASSERT_TRUE(window_->Create(root_.get(), 0));
+    Trade().m_nOwnState = c.own;
+    Trade().m_nPartnerState = c.partner;
+    Trade().m_dwTimeLineTick = static_cast<DWORD>(now_ - c.elapsed);
+    DrawFrame();
+    DrawFrame();  // a closed window sends its end once
+    EXPECT_EQ(SentIds(), c.ends ? std::vector<WORD>{1028} : std::vector<WORD>{});
+    EXPECT_EQ(self_->m_helper.CountFrameMsg(776, 0, 0), c.ends ? 1 : 0);
+  }
+}
+
+TEST_F(TradeWnd, DrawsBothOffersAndTheCountdown) {
+  Trade().SetPartnerName("Partner", 7);
+  Trade().m_nPartnerGold = 1234567;
+  Trade().m_nOwnState = CTradeData::kLocked;
+  Trade().m_dwTimeLineTick = static_cast<DWORD>(now_ - 15000);
+  CCtrlGoodIcon::FindPackHead(12)[0].SetId(5);
+  window_->Msg(CTradeWndQ::kCmdShowGold, 12345678, 0);
+  EXPECT_STREQ(window_->GetGoldEdit()->GetText(), "12,345,678");
+  EXPECT_TRUE(CTradeWndQ::ReadAmount("12,345,678", amount_));
+  EXPECT_EQ(amount_, 12345678u);
+  EXPECT_FALSE(CTradeWndQ::ReadAmount("4294967296", amount_));
+  window_->Msg(CTradeWndQ::kCmdShowGold, 2500, 0);
+  window_->MoveScreen(10, 10);
+  DrawFrame();
+  SaveScreen("trade");
+  CCtrlGoodIcon::FindPackHead(12)[0].SetId(0);
+}
+
+}  // namespace
