@@ -75,7 +75,9 @@ TEST_F(ExchangeLists, MalformedOfferListsYieldNothingOrWholeRecordsOnly) {
     CYuanBaoMgr vouchers;
     vouchers.InitData(c.text.data(), c.text.size());
     ASSERT_EQ(vouchers.GetCount(), c.offers);
-    if (c.offers > 0) EXPECT_EQ(vouchers.GetYuanBao(c.offers - 1)->m_dwUnitPrice, c.lastUnitPrice);
+    if (c.offers > 0) {
+      EXPECT_EQ(vouchers.GetYuanBao(c.offers - 1)->m_dwUnitPrice, c.lastUnitPrice);
+    }
   }
 }
 
