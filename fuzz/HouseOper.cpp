@@ -41,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 7: {
       g_HouseMiscMgr.WndFx(body, length, 14);
-      if (!g_HouseMiscMgr.GetFxBuffer().empty() && g_HouseMiscMgr.GetFxBuffer()[0] * 4 > length) __builtin_trap();
+      // A body too short for one entry is refused and leaves the last list; a taken one never
+      // counts more entries than it holds.
+      if (length >= 4 && !g_HouseMiscMgr.GetFxBuffer().empty() && g_HouseMiscMgr.GetFxBuffer()[0] * 4 > length)
+        __builtin_trap();
       break;
     }
     case 8:

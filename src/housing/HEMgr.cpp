@@ -150,7 +150,8 @@ bool CHEMgr::ReadElementList(const BYTE* data, std::size_t size) {
   for (int i = 0; whole && i < count; ++i) {
     auto element = std::make_unique<HElement>();
     whole = ReadElement(in, *element);
-    if (whole) m_elements.push_back(std::move(element));
+    // Id 0 names no element: nothing could ever find it, so it is not kept.
+    if (whole && element->m_id != 0) m_elements.push_back(std::move(element));
   }
   // The elements read up to a damaged one stay usable.
   for (const auto& element : m_elements) m_byId[element->m_id] = element.get();

@@ -85,6 +85,13 @@ TEST(HouseElementFile, ALaterElementChunkReplacesTheEarlierAndOtherTagsAreSkippe
   EXPECT_EQ(manager.Elements().size(), 1u);
 }
 
+TEST(HouseElementFile, AnElementOfIdZeroIsNotKept) {
+  CHEMgr manager;
+  Load(manager, datakit::HouseElementFile({datakit::HouseElementChunk({Simple(0), Simple(9)})}));
+  ASSERT_EQ(manager.Elements().size(), 1u);  // nothing could ever find id 0
+  EXPECT_NE(manager.Find(9), nullptr);
+}
+
 // Files that must neither hang nor read past their end: what stays loaded.
 TEST(HouseElementFile, DamagedFilesEndTheLoadWhereTheyBreak) {
   const std::string good = datakit::HouseElementChunk({Simple(5)});
