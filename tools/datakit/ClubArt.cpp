@@ -29,13 +29,7 @@ constexpr Skin kSkins[] = {
     {57, 330, 200, U"创建旅团"},
 };
 
-struct Button {
-  int type;
-  int width;
-  int height;
-  const char32_t* caption;
-};
-constexpr Button kButtons[] = {
+constexpr KitButton kButtons[] = {
     {243, 16, 256, U""},       {244, 188, 35, U"队伍"},   {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
     {247, 188, 35, U"伴侣"},   {248, 188, 35, U"留言"},   {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
     {251, 16, 16, U"-"},       {252, 150, 16, U""},      {253, 16, 16, U"组"},     {255, 16, 16, U"锁"},
@@ -55,7 +49,7 @@ void AddClubArt(CSglWriter& package) {
     const int number = CCtrlWindowS::SkinTextureNumber(skin.skin);
     if (!package.HasEntry(static_cast<WORD>(number))) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
   }
-  for (const Button& button : kButtons) {
+  for (const KitButton& button : kButtons) {
     if (!package.HasEntry(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(button.type))))
       PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
   }

@@ -29,14 +29,8 @@ KitImage Soil(WORD colour) {
   return image;
 }
 
-struct CaptionedButton {
-  int type;
-  int width;
-  int height;
-  const char32_t* caption;
-};
 // Function bar, tool bar, plot functions, sub-operations, card buttons, arrows and pages.
-constexpr CaptionedButton kButtons[] = {
+constexpr KitButton kButtons[] = {
     {805, 56, 48, U"动态"}, {806, 56, 48, U"属性"}, {807, 56, 48, U"犁地"}, {808, 56, 48, U"播种"},
     {809, 56, 48, U"务农"}, {810, 56, 48, U"收获"}, {811, 56, 48, U"采摘"}, {812, 56, 48, U"任务"},
     {813, 56, 48, U"研究"}, {814, 36, 36, U"排"},   {815, 36, 36, U"仓"},   {816, 36, 36, U"苗"},
@@ -115,7 +109,7 @@ void AddMagic(CSglWriter& package) {
 }  // namespace
 
 void AddGardenInterfaceArt(CSglWriter& package) {
-  for (const CaptionedButton& b : kButtons) PutCaptionButton(package, b.type, b.width, b.height, kButtonFace, b.caption);
+  PutCaptionButtons(package, kButtons, kButtonFace);
   for (const Picture& p : kInterfacePictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
   const WORD frames[] = {0xF8C4, 0xF4C8, 0xFC84, 0xF864};  // 7898 A, 7899 C, 7900 plain, 7901 B
   for (int i = 0; i < 4; ++i) PutPicture(package, 7898 + i, Frame(frames[i]));

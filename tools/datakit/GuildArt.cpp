@@ -29,13 +29,7 @@ constexpr SkinSize kSkins[] = {
     {403, 512, 416, U""}, {404, 352, 256, U""}, {405, 280, 288, U""}, {406, 280, 384, U""},
 };
 
-struct CaptionButton {
-  int type;
-  int width;
-  int height;
-  const char32_t* caption;
-};
-constexpr CaptionButton kButtons[] = {
+constexpr KitButton kButtons[] = {
     {297, 48, 24, U"上页"},     {298, 48, 24, U"下页"},     {299, 96, 24, U"申请加入"}, {300, 96, 24, U"结盟"},
     {301, 96, 24, U"宣战"},     {779, 88, 24, U"魔核"},     {780, 56, 20, U"修改"},     {781, 104, 24, U"建筑"},
     {782, 104, 24, U"技能"},    {783, 104, 24, U"神力"},    {784, 112, 24, U"贡献魔核"}, {785, 112, 24, U"购买魔核"},
@@ -48,7 +42,7 @@ constexpr CaptionButton kButtons[] = {
 
 void AddGuildArt(CSglWriter& package) {
   for (const SkinSize& skin : kSkins) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
-  for (const CaptionButton& button : kButtons)
+  for (const KitButton& button : kButtons)
     PutCaptionButton(package, button.type, button.width, button.height, button.type == 792 ? kTab : kFace,
                      button.caption);
   PutPicture(package, guildart::kBookBackground, Labelled(512, 416, kPanel, U"姻缘簿"));

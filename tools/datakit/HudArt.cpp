@@ -285,6 +285,10 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
   PutPicture(package, number + 1, folded);
 }
 
+void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, WORD face) {
+  for (const KitButton& button : buttons) PutCaptionButton(package, button.type, button.width, button.height, face, button.caption);
+}
+
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
   const int first = CCtrlButtonS::ButtonTexIndex(type);
   const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), static_cast<WORD>(face - 0x0111)};

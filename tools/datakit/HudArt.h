@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "KitDraw.h"
@@ -80,6 +81,15 @@ constexpr int kBigDigitHeight = 160;
 // hovered, darker and shifted when pressed) with the caption centred.
 void PutPicture(CSglWriter& package, int number, const KitImage& image);
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
+// One row of a window set's button list: the button type, its size and its caption.
+struct KitButton {
+  int type;
+  int width;
+  int height;
+  const char32_t* caption = U"";
+};
+// Every button of a list in the same face colour.
+void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, WORD face);
 // A window skin: the open picture and, below its number, the folded one (the top rows).
 void PutSkin(CSglWriter& package, int skin, const KitImage& open);
 

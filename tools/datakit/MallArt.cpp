@@ -29,13 +29,8 @@ constexpr MallSkin kSkins[] = {
     {452, 290, 200},  // purchase, gift
 };
 
-struct MallButton {
-  int type;
-  int width;
-  int height;
-};
 // Shelf, basket, tab and page buttons no other art draws.
-constexpr MallButton kButtons[] = {{508, 56, 24}, {524, 16, 16}, {586, 48, 20}, {900, 56, 24}, {911, 76, 22},
+constexpr KitButton kButtons[] = {{508, 56, 24}, {524, 16, 16}, {586, 48, 20}, {900, 56, 24}, {911, 76, 22},
                                    {912, 36, 20}, {913, 36, 20}, {925, 18, 18}};
 
 }  // namespace
@@ -46,7 +41,7 @@ void AddMallArt(CSglWriter& package) {
     PutPicture(package, number, Dialog(s.width, s.height, U""));
     PutPicture(package, number + 1, Dialog(s.width, 24, U""));
   }
-  for (const MallButton& b : kButtons) PutCaptionButton(package, b.type, b.width, b.height, kFace, U"");
+  PutCaptionButtons(package, kButtons, kFace);
   // The shelf backgrounds of categories 2-9 (category 1's is the wardrobe shelf's picture),
   // the empty category's pair, the featured good's frame and the function shelf.
   for (int number = 4302; number <= 4309; ++number)

@@ -29,14 +29,8 @@ constexpr NpcSkin kSkins[] = {
     {npcart::kQuestLogSkin, 330, 400, U"任务"},
 };
 
-struct Button {
-  int type;
-  int width;
-  int height;
-  const char32_t* caption;
-};
 // The dialogue's page buttons and the quest log's column heads, page, trace, line and tab buttons.
-constexpr Button kButtons[] = {
+constexpr KitButton kButtons[] = {
     {374, 16, 24, U"上"},  {375, 16, 24, U"下"},  {309, 56, 20, U"等级"}, {310, 80, 20, U"任务"},
     {311, 56, 20, U"状态"}, {312, 56, 24, U"上页"}, {313, 56, 24, U"下页"}, {314, 64, 24, U"追踪"},
     {315, 28, 20, U""},    {316, 104, 20, U""},  {317, 60, 20, U""},    {318, 40, 29, U"普通"},
@@ -77,8 +71,7 @@ void AddNpcArt(CSglWriter& package) {
   for (std::size_t i = 0; i < std::size(kNpcs); ++i)
     PutPicture(package, kPortraitBase + kNpcs[i].portrait, Labelled(120, 140, kPortraitColour, kPortraitLabels[i], 24));
   for (const Header& header : kHeaders) PutPicture(package, header.number, Labelled(48, 40, kHeaderColour, header.label));
-  for (const Button& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
+  PutCaptionButtons(package, kButtons, kFace);
 }
 
 std::string NpcTableText() {

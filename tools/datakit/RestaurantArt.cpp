@@ -50,13 +50,7 @@ constexpr Skin kSkins[] = {
     {8511, 690, 400, U"菜单"},     {8515, 450, 220, U"感言"},   {8517, 245, 370, U"刷盘子"},
     {8523, 700, 520, U"动态"},     {8524, 245, 370, U"特殊事件"}, {20086, 210, 290, U"好友餐厅"},
 };
-struct Button {
-  int type;
-  int width;
-  int height;
-  const char32_t* caption;
-};
-constexpr Button kButtons[] = {
+constexpr KitButton kButtons[] = {
     {898, 44, 36, U"采购"},  {899, 44, 36, U"菜单"},  {900, 44, 36, U"厨房"},  {901, 44, 36, U"厨师"},
     {902, 44, 36, U"返回"},  {903, 44, 36, U"好友"},  {904, 44, 36, U"排行"},  {905, 44, 36, U"设置"},
     {906, 44, 36, U"信息"},  {907, 44, 36, U""},      {908, 44, 36, U"衣橱"},  {911, 38, 20, U"开启"},
@@ -78,8 +72,7 @@ void AddRestaurantArt(CSglWriter& package) {
   for (const Skin& s : kSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
   for (int digit = 0; digit <= 9; ++digit)
     PutPicture(package, kFirstDigit + digit, Labelled(10, 14, 0xFFF0, std::u32string(1, U'0' + digit)));
-  for (const Button& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, kButtonFace, button.caption);
+  PutCaptionButtons(package, kButtons, kButtonFace);
 }
 
 bool WriteRestaurantArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddRestaurantArt); }

@@ -14,13 +14,7 @@ constexpr WORD kSky = 0xF8AE;
 constexpr WORD kAction = 0xFC84;
 constexpr WORD kButtonFace = 0xF668;
 
-struct Button {
-  int type;
-  int width;
-  int height;
-  const char32_t* caption;
-};
-constexpr Button kButtons[] = {
+constexpr KitButton kButtons[] = {
     {88, 16, 16, U"<"},       {89, 16, 16, U">"},
     {146, 16, 16, U""},       {263, 40, 16, U"踢"},     {436, 48, 20, U"记录"},   {437, 80, 24, U"下一位"},
     {438, 80, 24, U"采购"},   {439, 80, 24, U"园丁"},   {453, 40, 16, U"语音"},   {577, 16, 16, U"X"},
@@ -43,8 +37,7 @@ void AddSocialArt(CSglWriter& package) {
   PutPicture(package, 444, Dialog(380, 210, U"留言板"));
   PutPicture(package, 364, Dialog(404, 428, U"说明"));
   PutPicture(package, 7387, Square(348, 20, 0xF333));
-  for (const Button& button : kButtons)
-    PutCaptionButton(package, button.type, button.width, button.height, kButtonFace, button.caption);
+  PutCaptionButtons(package, kButtons, kButtonFace);
 }
 
 bool WriteSocialArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddSocialArt); }
