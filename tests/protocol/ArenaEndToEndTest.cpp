@@ -54,12 +54,6 @@ class ArenaEndToEnd : public ProtocolTest {
   static Step Arena(WORD id, int subCode, const std::string& body, WORD npc = 0, WORD extra = 0) {
     return SendMessage(MsgHeader{0, id, static_cast<WORD>(subCode), npc, extra}, body);
   }
-  template <typename Window>
-  Window* Find() {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<Window*>(child)) return window;
-    return nullptr;
-  }
   // One frame: the windows draw, then the frame messages they queued run.
   void Frame() {
     root_->Draw();

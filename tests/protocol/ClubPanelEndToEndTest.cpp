@@ -78,22 +78,6 @@ class ClubPanelEndToEnd : public ProtocolTest {
     std::strcpy(g_pSelfData->m_character.m_record.texts.guildName, "Rose");
     std::strcpy(g_pSelfData->m_character.m_record.texts.guildTitle, "<团长>");
   }
-  template <typename Window>
-  Window* Find() {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<Window*>(child)) return window;
-    return nullptr;
-  }
-  template <typename Window>
-  Window* WaitFor() {
-    Window* found = nullptr;
-    EXPECT_TRUE(Pump([&] {
-      root_->Draw();
-      found = Find<Window>();
-      return found != nullptr;
-    })) << ServerErrors();
-    return found;
-  }
   CSimpleCharacter* Player(DWORD id, const char* name, int x, int y, const char* title = "") {
     CSimpleCharacter* node = g_pClientData->m_mapArray.AddCharacter(x, y, id, 0);
     node->SetTile(x, y);

@@ -84,22 +84,6 @@ class GuildEndToEnd : public ProtocolTest {
     g_WeddingListMgr.Clear();
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
   }
-  template <typename Window>
-  Window* Find() {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<Window*>(child)) return window;
-    return nullptr;
-  }
-  template <typename Window>
-  Window* WaitFor() {
-    Window* found = nullptr;
-    EXPECT_TRUE(Pump([&] {
-      root_->Draw();
-      found = Find<Window>();
-      return found != nullptr;
-    })) << ServerErrors();
-    return found;
-  }
   static void Press(CControl* window, CControl* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
   static void Type(CControl* edit, const std::string& text) {
     edit->SetFocus();

@@ -68,12 +68,6 @@ class PetWardrobeEndToEnd : public ProtocolTest {
     ProtocolTest::TearDown();
     g_ClothesMgr.ParseMenu(nullptr, 0);
   }
-  template <typename Window>
-  Window* Find() const {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<Window*>(child)) return window;
-    return nullptr;
-  }
   std::string Errors() const { return ServerErrors(); }
   // The first message the server received with this id and first two parameters, or null.
   const ReceivedMessage* Received(WORD id, WORD p1, WORD p2) const {

@@ -61,6 +61,24 @@ class ProtocolTest : public ::testing::Test {
   std::string ServerErrors() const;
   // Pumps until `done`, then lets the own helper's 500 ms between two holds of a good pass.
   bool PumpPastHold(const std::function<bool()>& done);
+  // The first top-level window of a class under the root, or null.
+  template <typename Window>
+  Window* Find() const {
+    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (auto* window = dynamic_cast<Window*>(child)) return window;
+    return nullptr;
+  }
+  // Pumps, drawing the root each pass, until a window of the class is open; null after the time.
+  template <typename Window>
+  Window* WaitFor() {
+    Window* found = nullptr;
+    EXPECT_TRUE(Pump([&] {
+      root_->Draw();
+      found = Find<Window>();
+      return found != nullptr;
+    })) << ServerErrors();
+    return found;
+  }
 
   TempInstall install_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;

@@ -69,12 +69,6 @@ class SafeBoxPigEndToEnd : public ProtocolTest {
     ProtocolTest::TearDown();
   }
   template <typename Window>
-  Window* Find() const {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<Window*>(child); window != nullptr) return window;
-    return nullptr;
-  }
-  template <typename Window>
   Window* Auto(int id) const {
     CCtrlWindowSAuto** slot = root_->FindAutoWndSlot(id);
     return slot != nullptr ? dynamic_cast<Window*>(*slot) : nullptr;
