@@ -17,7 +17,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
-#include "ui/UiRig.h"
+#include "TradeWndFixture.h"
 
 namespace {
 
@@ -30,44 +30,17 @@ std::string Fields(std::initializer_list<const char*> fields) {
   return text;
 }
 
-class ExchangeWnds : public uitest::UiRig {
+class ExchangeWnds : public tradetest::TradeWindowsTest {
  protected:
   void SetUp() override {
-    UiRig::SetUp();
-    self_ = std::make_unique<CSelfData>();
-    g_pSelfData = self_.get();
-    control_ = std::make_unique<CGameControl>();
-    g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
-    });
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = 42;
+    TradeWindowsTest::SetUp();
     GetYuanBaoMgr().Clear();
   }
   void TearDown() override {
-    g_MsgBoxMgr.Clear();
-    root_.reset();
+    root_.reset();  // the windows go before the offers they show
     GetYuanBaoMgr().Clear();
-    g_pGameControl = nullptr;
-    control_.reset();
-    g_pSelfData = nullptr;
-    self_.reset();
-    UiRig::TearDown();
+    TradeWindowsTest::TearDown();
   }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
-  }
-  struct Sent {
-    MsgHeader header;
-    std::string body;
-  };
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<CGameControl> control_;
-  std::vector<Sent> sent_;
 };
 
 TEST_F(ExchangeWnds, BuyWindowShowsOffersFiveToARowAndBuysTheSelectedOne) {

@@ -23,48 +23,23 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
-#include "ui/UiRig.h"
+#include "TradeWndFixture.h"
 
 namespace {
 
-struct Sent {
-  MsgHeader header;
-  std::string body;
-};
-
-class ShopWnds : public uitest::UiRig {
+class ShopWnds : public tradetest::TradeWindowsTest {
  protected:
   void SetUp() override {
-    UiRig::SetUp();
-    self_ = std::make_unique<CSelfData>();
-    g_pSelfData = self_.get();
-    control_ = std::make_unique<CGameControl>();
-    g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
-    });
+    TradeWindowsTest::SetUp();
     platform::SetTickSource([this] { return now_; });
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = 42;
     GetShopMgr().Clear();
   }
   void TearDown() override {
-    g_MsgBoxMgr.Clear();
-    root_.reset();
+    root_.reset();  // the windows go before the shop data they show
     GetShopMgr().Clear();
     GetTicketChangeMgr().Clear();
     platform::SetTickSource(nullptr);
-    g_pGameControl = nullptr;
-    control_.reset();
-    g_pSelfData = nullptr;
-    self_.reset();
-    UiRig::TearDown();
-  }
-  template <typename Window>
-  Window* Open() {
-    auto* window = new Window;
-    root_->AddControl(window, -1);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
+    TradeWindowsTest::TearDown();
   }
   static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
   std::vector<std::string> Alerts() {
@@ -75,9 +50,6 @@ class ShopWnds : public uitest::UiRig {
   }
   static ShopData& Shop() { return GetShopMgr().m_shopData.Edit(); }
 
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<CGameControl> control_;
-  std::vector<Sent> sent_;
   std::uint64_t now_ = 1000000;
 };
 
