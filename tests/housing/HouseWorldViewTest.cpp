@@ -3,6 +3,7 @@
 // before the view's own handling.
 #include <gtest/gtest.h>
 
+#include "FurnitureGood.h"
 #include "HouseKit.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
@@ -127,13 +128,7 @@ TEST_F(HouseWorldView, APieceBeingPlacedTakesTheButtonsBeforeTheView) {
   Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
   Enter();
   g_HouseScene.SetEditMode(true);
-  GoodWire wire{};
-  wire.id = 500;
-  wire.StdMode = 209;
-  wire.AC1 = kChair;
-  wire.Dura = 3000;
-  CGoodRecord good;
-  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  const CGoodRecord good = housetest::FurnitureGood(500, kChair);
   g_HouseScene.StartPlacing(&good, false);
   Frame();
   PointAt(SX(60), SY(90));
