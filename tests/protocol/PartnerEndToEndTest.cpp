@@ -42,11 +42,10 @@ class PartnerEndToEnd : public PartnerTest {
 };
 
 TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
-  g_pGameData->SetAccountName("acc");
-  g_pGameData->SetLoginTicket(12);
   g_pGameData->m_exchangeMenus[0].m_nNpcId = 55;
   StartServer(LoadScript("partner.script"));
   g_pGameNet->Connect(0, false);
+  ASSERT_TRUE(Pump([&] { return !server_->Received().empty(); })) << ServerErrors();
 
   root_->Msg(852, 3, 0);
   ASSERT_NE(Shown<CRegister4>(), nullptr);
@@ -56,7 +55,7 @@ TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
     alerts = TakeAlertTexts();
     return !alerts.empty();
   })) << ServerErrors();
-  EXPECT_NE(alerts[0].find("成功登记"), std::string::npos);
+  EXPECT_NE(alerts[0].find(Gbk("成功登记")), std::string::npos);
 
   auto* search = WaitShown<CSearchDefault>();
   ASSERT_NE(search, nullptr);

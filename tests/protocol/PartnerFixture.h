@@ -17,6 +17,9 @@ class PartnerTest : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     g_pGameData->SetCharName("Me");
+    // Entering the game stage sends the connect text: the log-in data come first.
+    g_pGameData->SetAccountName("acc");
+    g_pGameData->SetLoginTicket(12);
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Me");
     root_->Msg(kCmdStageInGame, 0, 0);
     InstallSocialServices();
