@@ -942,7 +942,7 @@ std::vector<Seed> PartnerReplySeeds() {
 
 std::vector<Seed> SocialListSeeds() {
   const DWORD number = 12;
-  const std::string blessing = std::string(reinterpret_cast<const char*>(&number), 4) + std::string("Ann", 16) +
+  const std::string blessing = std::string(reinterpret_cast<const char*>(&number), 4) + "Ann" + std::string(13, '\0') +
                                std::string(16, '\0') + "\x02" "hi";
   std::string pets;
   for (DWORD id = 1; id <= 2; ++id) pets += std::string(reinterpret_cast<const char*>(&id), 4) + std::string(44, 'p');
@@ -954,7 +954,7 @@ std::vector<Seed> SocialListSeeds() {
   return {{"blessings", PickedWhole(0, 0, 0, 1, 3, blessing + blessing.substr(0, 30))},
           {"pet-list", PickedWhole(1, 0, 48, 0, 0, packed ? std::string(packed->begin(), packed->end()) : std::string())},
           {"pet-update", PickedWhole(2, 0, 0, 0, 0, pets.substr(0, 44))},
-          {"name-card", PickedWhole(3, 0, 0, 0, 0, std::string("\0Ann\0\x02two\0\x0fopen", 19))},
+          {"name-card", PickedWhole(3, 0, 0, 0, 0, std::string("\0Ann\0\x02two\0\x0fopen", 15))},
           {"vote", PickedWhole(4, 0, 768, 0, 0, testserver::TlvItem(1, "stray") + vote)},
           {"bottle", std::string(1, '\0') + std::string("Ann\0text", 8)}};
 }
