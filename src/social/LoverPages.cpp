@@ -143,11 +143,7 @@ std::vector<std::string> TwoDigits(int last) {
 
 std::vector<std::string> YearChoices() {
   std::vector<std::string> choices;
-  char text[8];
-  for (int year = 1945; year <= 2005; ++year) {
-    std::snprintf(text, sizeof text, "%4d", year);
-    choices.emplace_back(text);
-  }
+  for (int year = 1945; year <= 2005; ++year) choices.push_back(std::to_string(year));
   return choices;
 }
 
