@@ -1010,6 +1010,13 @@ SeedCorpus BuildSeedCorpus() {
       // House.
       {"HouseElements", HouseElementFiles()},
       {"HouseOper", HouseOperBodies()},
+      // House magic: the mouse game's records of {kind, length, body}: a start (54), then
+      // exchanges (55), one of them with a choice that names no piece and one cut short.
+      {"MouseGame",
+       {{"game-to-its-end",
+         std::string("\x00\x08" "\x1e\0\0\0\x1e\0\0\0" "\x01\x10" "\x1e\0\0\0\x09\0\0\0\x00\0\0\0\x02\0\0\0", 28)},
+        {"bad-choices", std::string("\x00\x08" "\x1e\0\0\0\x1e\0\0\0" "\x01\x10" "\x1e\0\0\0\x1e\0\0\0\x03\0\0\0\xff\xff\xff\xff"
+                                    "\x01\x05" "\x01\x02\x03\x04\x05", 35)}}},
       {"HouseCatalogue", HouseCatalogueTables()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
