@@ -1,6 +1,7 @@
 #include "Install.h"
 #include "ScriptBoxArt.h"
 #include "GardenArt.h"  // the garden screen's pictures
+#include "VolcanoArt.h"  // the volcano island's pictures
 
 #include <cstdio>
 #include <fstream>
@@ -120,7 +121,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteRestaurantArt(root) &&
          WriteSampleInstall(root, client, serverPort) &&
          // The garden screen's pictures.
-         WriteGardenArt(root);
+         WriteGardenArt(root) &&
+         // The volcano island's pictures.
+         WriteVolcanoArt(root);
 }
 
 }  // namespace datakit
