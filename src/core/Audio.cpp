@@ -82,6 +82,8 @@ bool PlaySoundNumber(int number) {
 
 void SetMusicOverride(const char* file) { CallAudioSlot<SonexSetMusicOverrideFn>(kSonexSetMusicOverride, file); }
 
+void PlayFileSound(const char* file, int a, int b) { CallAudioSlot<SonexPlayFileFn>(kSonexPlayFile, file, a, b); }
+
 void PauseAllSound() { CallAudioSlot<SonexPauseAllFn>(kSonexPauseAll); }
 
 void ResumeAllSound() { CallAudioSlot<SonexResumeAllFn>(kSonexResumeAll); }

@@ -45,6 +45,8 @@ void StopMapMusic();
 bool PlaySoundNumber(int number);
 // The music file that replaces the map's music; null clears it.
 void SetMusicOverride(const char* file);
+// Plays a sound file once with the engine's two play values.
+void PlayFileSound(const char* file, int a, int b);
 void PauseAllSound();
 void ResumeAllSound();
 // Releases the interface, drops it and writes the install information with the window title.

@@ -482,18 +482,29 @@ void CMainWnd::DrawHoverTip() {
   if (m_pHoverTip && services.drawTip) services.drawTip(*this, *m_pHoverTip);
 }
 
-// Off the volcano island the pet monitor and the minimap show and the island's own monitor
-// and wizard do not.
+// The volcano island's monitor and wizard are kept open while the island's state asks for
+// them; the wizard takes the minimap's place. Off the island the pet monitor and the minimap
+// show.
 void CMainWnd::UpdateHudVisibility() {
   auto show = [](CControl* window, bool on) {
     if (!window) return;
     window->SetEnable(on);
     window->SetShow(on);
   };
-  show(*FindAutoWndSlot(4409), false);
-  show(*FindAutoWndSlot(4424), false);
+  const RootServices& services = GetRootServices();
+  const bool monitor = services.volcanoMonitorShown && services.volcanoMonitorShown();
+  const bool wizard = services.volcanoWizardShown && services.volcanoWizardShown();
+  KeepAutoWndOpen(4409, monitor);
+  KeepAutoWndOpen(4424, wizard);
+  show(*FindAutoWndSlot(4409), monitor);
+  show(*FindAutoWndSlot(4424), wizard);
   show(m_pPetMonitorWnd, true);
-  show(m_pMiniMapWnd, true);
+  show(m_pMiniMapWnd, !wizard);
+}
+
+void CMainWnd::KeepAutoWndOpen(int id, bool open) {
+  const bool isOpen = *FindAutoWndSlot(id) != nullptr;
+  if (open != isOpen) Msg(id, open ? 1 : 0, 0);
 }
 
 // The game draws the pointer itself while the renderer's software pointer is on.

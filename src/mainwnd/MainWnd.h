@@ -95,6 +95,10 @@ struct RootServices {
   std::function<bool()> overlayOpen;
   std::function<void()> overlayClose;
   // ---- end of the overlay framework's block ----
+  // ---- The volcano island: whether its monitor (4409) and its wizard (4424) are to show ----
+  std::function<bool()> volcanoMonitorShown;
+  std::function<bool()> volcanoWizardShown;
+  // ---- end of the volcano island's block ----
 };
 RootServices& GetRootServices();
 
@@ -367,6 +371,8 @@ class CMainWnd : public CCtrlMainWin {
   bool MoveAutoWnd(CCtrlWindowSAuto* window, LPARAM positionCode);
 
   void UpdateHudVisibility();
+  // Opens or closes an auto window so that it is open exactly when asked.
+  void KeepAutoWndOpen(int id, bool open);
   void DrawPointer();
   void DrawOverlay();
   void DrawHoverTip();

@@ -92,10 +92,15 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
       CopyToScratch(body, static_cast<std::size_t>(bodyLength));
       RootCommand(800, 3, 5);
       break;
-    case 36:
+    case 36: {
+      // The score window reads seven values: a shorter body gives 0 for the missing ones.
+      BYTE scores[28] = {};
+      if (body != nullptr && bodyLength > 0)
+        std::memcpy(scores, body, std::min<std::size_t>(sizeof scores, static_cast<std::size_t>(bodyLength)));
       RootCommand(894, 2);
-      RootCommand(894, 3, reinterpret_cast<LPARAM>(body));
+      RootCommand(894, 3, reinterpret_cast<LPARAM>(scores));
       break;
+    }
     case 100:
       CallSlot(services.playerSearchData, "playerSearchData", bytes,
                std::min(static_cast<std::size_t>(bodyLength), kPlayerSearchBytes));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "gamedata/ItemPrompt.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
@@ -65,13 +66,6 @@ struct HouseSearchCentre {
   int y = 0;
   std::string mapText;
   std::string searchText;
-};
-// What the purchase prompt window opens with.
-struct ItemPromptRecord {
-  std::int32_t item = 0;
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  char text[256] = {};
 };
 
 class CControl;

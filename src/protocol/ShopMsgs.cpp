@@ -37,6 +37,7 @@ constexpr int kCmdMallTypes = 876;
 constexpr int kCmdNewMall = 4430;
 constexpr int kCmdVouchers = 1318;
 constexpr int kCmdAutoSale = 4414;
+constexpr std::size_t kPromptTextBytes = 255;
 
 // The three header values that the creation data and the bill carry as zeros.
 bool ZeroHeader(const MsgHeader& header) {
@@ -181,16 +182,12 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
   last.item = item;
   last.tick = now;
   // The window copies the record when it opens; the record only has to last the call.
-  static ItemPromptRecord record;
-  record = ItemPromptRecord{};
-  record.item = item;
-  record.y = 70;
   std::string text = item >= 6000 && item <= 6003
                          ? "装备小金锤后，即可打破聚宝箱，并有极大概率获得其中的宝贝！每点点券可购买一把持久为2的"
                            "小金锤，每次攻击消耗1点持久。"
                          : BodyText(msg, length);
-  text.resize(GbkFitLength(text, sizeof record.text - 1));
-  std::memcpy(record.text, text.data(), text.size());
+  text.resize(GbkFitLength(text, kPromptTextBytes));
+  const ItemPromptRecord record(item, 0, 70, text.c_str());
   RootCommand(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
 }
 

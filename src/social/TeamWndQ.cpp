@@ -10,8 +10,11 @@
 #include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/TeamList.h"
+#include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "events/VolcanoIslandMgr.h"
+#include "social/ClubFolders.h"
 #include "social/KeboVorel.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
@@ -62,15 +65,13 @@ CSimpleCharacter* CharacterOf(const TeamMemberRecord& member) {
   return map != nullptr ? map->FindCharacterByName(std::string(TeamMemberName(member)).c_str(), kNodePlayer) : nullptr;
 }
 
-// The name colours of the rows: palette entries by the row's colour code.
-DWORD NameColour(WORD code) {
-  switch (code) {
-    case 1: return 0xFF00FF00;
-    case 2: return 0xFFFFFF00;
-    case 3: return 0xFFFF0000;
-    default: return kWhite;
-  }
-}
+// The volcano island's button of a member by its protection state: 2 acts on a protected
+// member, 3 lifts the protection; other states show none.
+constexpr int kVolcanoActStyle = 727;
+constexpr int kVolcanoUnprotectStyle = 736;
+constexpr int kVolcanoPlainStyle = 726;
+constexpr int kCmdVolcanoUnprotect = 4420;
+constexpr int kVolcanoActOperation = 4;
 
 }  // namespace
 
@@ -97,6 +98,11 @@ void CTeamWndQ::OnCreate() {
   AddControl(m_pVoice, -1);
   m_pVoice->Create(this, m_pKick->m_nWidth + 5, 0, kVoiceStyle, kToggleKind);
   m_pVoice->SetTips("开/关组队语音");
+  for (CCtrlButtonS*& button : m_pMembers) {
+    button = new CCtrlButtonS;
+    AddControl(button, -1);
+    button->Create(this, 0, 0, 0, 1);
+  }
   s_pInstance = this;
 }
 
@@ -180,6 +186,13 @@ bool CTeamWndQ::Msg(int code, WPARAM first, LPARAM second) {
     OnMenuCommand(static_cast<int>(first), static_cast<int>(second));
     return true;
   }
+  if (code == kNtClicked) {
+    for (int row = 0; row < kVolcanoButtons; ++row) {
+      if (ParamCtrl(second) != m_pMembers[row] || m_pMembers[row] == nullptr) continue;
+      OnVolcanoButton(row);
+      return true;
+    }
+  }
   return CCtrlWindowS::Msg(code, first, second);
 }
 
@@ -191,11 +204,17 @@ void CTeamWndQ::Layout(int rows) {
   const int pointerY = g_pControl != nullptr ? g_pControl->m_nPointerY - m_nScreenY : -1;
   const bool tracks = GetMagicDataMgr().Find(kTrackSkill, kOwnSkillKind) != nullptr;
   int width = kMinWidth;
+  for (CCtrlButtonS* button : m_pMembers) {
+    button->SetShow(false);
+    button->SetEnable(false);
+  }
   for (int row = 0; row < rows; ++row) {
     const TeamMemberRecord& member = *MemberAt(row);
     const std::string name(TeamMemberName(member));
     width = std::max(width, STRLEN(name.c_str(), 1) + (member.role != 0 ? 24 : 0));
     if (member.role != 0 && name == own) m_bOwnLeader = true;
+    if (const CCtrlButtonS* button = PlaceVolcanoButton(row, name, name == own))
+      width = std::max(width, button->m_nX + button->m_nWidth);
     if (RowAt(pointerX, pointerY) != row || !tracks) continue;
     if (const CSimpleCharacter* character = CharacterOf(member)) {
       s_nHovered = row;
@@ -234,9 +253,10 @@ void CTeamWndQ::Draw() {
       tk::DrawRect((highlight & 0x00FFFFFF) | 0x80000000, m_nScreenX, m_nScreenY + top, m_nScreenX + kHoverWidth,
                    m_nScreenY + top + kRowHeight, 1);
     const std::string name(TeamMemberName(member));
-    DrawWndText(*this, 0, top + 4, name.c_str(), NameColour(member.first));
+    DrawWndText(*this, 0, top + 4, name.c_str(), CFolderGroupQ::ParseColor(member.first));
     DrawBar(2, top + 18, kBarCells, std::min(100u, member.value & 0xFFFF) / 100.0f, 0);
     if (member.role != 0) DrawTextureByNum(STRLEN(name.c_str(), 1), top - 2, kLeaderMark, kPackage, kWhite);
+    DrawVolcanoSeconds(row, name);
   }
   CCtrlWindowS::Draw();
 }
@@ -251,4 +271,53 @@ bool CTeamWndQ::GetMemberScreenPos(const char* name, int& x, int& y) {
     return true;
   }
   return false;
+}
+
+CCtrlButtonS* CTeamWndQ::PlaceVolcanoButton(int row, const std::string& name, bool own) {
+  if (row >= kVolcanoButtons || !g_VolcanoIslandMgr.VolcanoStateFlag6()) return nullptr;
+  const VolcanoMemberRecord* record = g_VolcanoTeamAdcMgr.FindMember(name.c_str());
+  CCtrlButtonS* button = m_pMembers[row];
+  if (record == nullptr || button == nullptr) return nullptr;
+  bool shown = false;
+  if (record->state == 2) {
+    button->ChangeType(kVolcanoActStyle);
+    shown = g_VolcanoTeamAdcMgr.m_nEnable != 0 && !own;
+  } else if (record->state == 3) {
+    button->ChangeType(kVolcanoUnprotectStyle);
+    shown = true;
+  } else if (record->state == 0) {
+    button->ChangeType(kVolcanoPlainStyle);
+  }
+  if (!shown) return nullptr;
+  button->Move(kVolcanoButtonX, row * kRowHeight);
+  button->SetShow(true);
+  button->SetEnable(true);
+  return button;
+}
+
+void CTeamWndQ::DrawVolcanoSeconds(int row, const std::string& name) {
+  if (row >= kVolcanoButtons || m_pMembers[row] == nullptr || m_pMembers[row]->m_bShow == 0) return;
+  const VolcanoMemberRecord* record = g_VolcanoTeamAdcMgr.FindMember(name.c_str());
+  if (record == nullptr || record->state != 2) return;
+  const CCtrlButtonS* button = m_pMembers[row];
+  DrawZoomNumber(m_nScreenX + button->m_nX + button->m_nWidth, m_nScreenY + button->m_nY + 8, 1.0f, 1.0f,
+                 record->RemainSeconds());
+}
+
+void CTeamWndQ::OnVolcanoButton(int row) {
+  TRACE_SCOPE("CTeamWndQ::OnVolcanoButton");
+  const TeamMemberRecord* member = MemberAt(row);
+  if (member == nullptr) return;
+  const std::string name(TeamMemberName(*member));
+  const VolcanoMemberRecord* record = g_VolcanoTeamAdcMgr.FindMember(name.c_str());
+  if (record == nullptr) return;
+  if (record->state == 2) {
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_Volcano_Team(kVolcanoActOperation, name.c_str(), 0);
+  } else if (record->state == 3) {
+    const CCtrlButtonS* button = m_pMembers[row];
+    const int x = button->m_nScreenX + button->m_nWidth / 2;
+    const int y = button->m_nScreenY + button->m_nHeight / 2;
+    SocialRootMsg(kCmdVolcanoUnprotect, 1, (static_cast<LPARAM>(y) << 16) | (x & 0xFFFF));
+    SocialRootMsg(kCmdVolcanoUnprotect, 7, reinterpret_cast<LPARAM>(name.c_str()));
+  }
 }

@@ -1,7 +1,8 @@
 // The team panel (command 775): the own team's members down the left of the screen, one row of
 // 38 pixels each with the name in its colour, a value bar and the leader's mark; the leader's
 // kick mode, the right-click menu of a member (whisper, find, follow, trade, kick) and the
-// team-voice button, which stays hidden while the messenger has no user.
+// team-voice button, which stays hidden while the messenger has no user, and on the volcano
+// island a button per protected member.
 #pragma once
 
 #include <string>
@@ -47,15 +48,24 @@ class CTeamWndQ : public CCtrlWindowS {
   static DWORD GetHoveredActor() { return s_dwHoveredActor; }
   // Where a member's row is on screen: false when the name or the panel is missing.
   static bool GetMemberScreenPos(const char* name, int& x, int& y);
+  // The volcano island's button of a row (up to ten), null for none.
+  CCtrlButtonS* GetVolcanoButton(int row) const { return row >= 0 && row < kVolcanoButtons ? m_pMembers[row] : nullptr; }
+  static constexpr int kVolcanoButtons = 10;
+  static constexpr int kVolcanoButtonX = 110;
 
  private:
   bool InKickMode() const;
   void AskKick(int row);
   void Layout(int rows);
+  // Shows and places a row's volcano button by its member's protection; the shown button.
+  CCtrlButtonS* PlaceVolcanoButton(int row, const std::string& name, bool own);
+  void DrawVolcanoSeconds(int row, const std::string& name);
+  void OnVolcanoButton(int row);
 
   bool m_bOwnLeader = false;
   CCtrlButtonS* m_pKick = nullptr;
   CCtrlButtonS* m_pVoice = nullptr;
+  CCtrlButtonS* m_pMembers[kVolcanoButtons] = {};
   static int s_nHovered;
   static DWORD s_dwHoveredActor;
   static CTeamWndQ* s_pInstance;

@@ -96,7 +96,7 @@ TEST(Audio, CallsAndValuesReachThePresentLibrary) {
   PauseAllSound();
   ResumeAllSound();
   CallAudioSlot<SonexReleaseFn>(2);   // an empty slot of the table
-  CallAudioSlot<SonexReleaseFn>(21);  // beyond the table
+  CallAudioSlot<SonexReleaseFn>(22);  // beyond the table
   EXPECT_EQ(SonexLog(), "set(0,0);set(1,33);set(2,1);set(3,44);play(1,8,1,0,1,6,0);pause;resume;");
 
   ClearSonexLog();

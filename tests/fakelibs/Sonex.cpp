@@ -62,6 +62,11 @@ void SetMusicOverride(SonexInterface*, const char* file) {
   std::snprintf(line, sizeof(line), "override(%s);", file ? file : "(null)");
   Record(line);
 }
+void PlayFile(SonexInterface*, const char* file, int a, int b) {
+  char line[300];
+  std::snprintf(line, sizeof(line), "file(%s,%d,%d);", file ? file : "(null)", a, b);
+  Record(line);
+}
 void PauseAll(SonexInterface*) { Record("pause;"); }
 void ResumeAll(SonexInterface*) { Record("resume;"); }
 
@@ -70,13 +75,13 @@ SonexOperation Op(Fn fn) {
   return reinterpret_cast<SonexOperation>(fn);
 }
 
-const SonexOperation g_operations[21] = {
+const SonexOperation g_operations[22] = {
     Op(Initialise),   Op(Release),  nullptr,         Op(SetSetting), nullptr,         nullptr,
     nullptr,          nullptr,      nullptr,         nullptr,        nullptr,         Op(PlaySound),
     Op(PlayPositioned), Op(StopMapMusic), Op(Stop),  Op(PlayNumber), Op(PauseAll),    Op(ResumeAll),
-    Op(MusicSwitch),  Op(PlayMapMusic), Op(SetMusicOverride),
+    Op(MusicSwitch),  Op(PlayMapMusic), Op(SetMusicOverride), Op(PlayFile),
 };
-SonexInterface g_interface = {g_operations, 21};
+SonexInterface g_interface = {g_operations, 22};
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Shops and the mall, arenas, housing and boards, the messenger and the events: each handler's
 // routing to its window commands and its managers' slots, its bounds and its listed edge cases.
 #include <cstring>
+#include <optional>
 #include <functional>
 
 #include "ProtocolFixture.h"
@@ -130,16 +131,17 @@ TEST_F(SideGamesMsgs, PurchasePromptIsShownOncePerItemWithinFifteenSeconds) {
 }
 
 TEST_F(SideGamesMsgs, PurchasePromptTextIsFixedForTheHammersAndCutToTheField) {
-  const ItemPromptRecord* shown = nullptr;
+  // The record lives for the command only: the observer keeps a copy.
+  std::optional<ItemPromptRecord> shown;
   root_->SetCommandObserver([&](int id, WPARAM, LPARAM lParam) {
-    if (id == 4414) shown = reinterpret_cast<const ItemPromptRecord*>(lParam);
+    if (id == 4414) shown = *reinterpret_cast<const ItemPromptRecord*>(lParam);
   });
   Handle(Message(849, "ignored", 0, 6002));
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(std::string(shown->text).rfind("装备小金锤后", 0), 0u);
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(shown->text.rfind("装备小金锤后", 0), 0u);
   EXPECT_EQ(shown->y, 70);
   Handle(Message(849, std::string(254, 'a') + "名字", 0, 7));
-  EXPECT_EQ(std::strlen(shown->text), 254u);
+  EXPECT_EQ(shown->text.size(), 254u);
 }
 
 TEST_F(SideGamesMsgs, ShopRequestsHaveTheirBytes) {

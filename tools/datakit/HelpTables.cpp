@@ -5,6 +5,7 @@
 
 #include "GameTables.h"
 #include "KitXml.h"
+#include "VolcanoKit.h"
 
 namespace datakit {
 
@@ -337,6 +338,7 @@ bool WriteHelpTables(const std::filesystem::path& root) {
          WriteXmlTable(root, kHelp + "magicwish", MagicWishTable(), TableForm::Both) &&
          WriteXmlTable(root, kHelp + "npclist", NpcListTable(), TableForm::Plain) &&
          WriteXmlTable(root, kHelp + "nonsuchball", NonsuchBallTable(), TableForm::Plain) &&
+         WriteVolcanoTable(root) &&
          WriteKitFile(root / (kHelp + "NpcTalk.txt"), talk.data(), talk.size());
 }
 

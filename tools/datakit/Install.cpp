@@ -1,6 +1,7 @@
 #include "Install.h"
 #include "ScriptBoxArt.h"
 #include "GardenArt.h"  // the garden screen's pictures
+#include "VolcanoArt.h"  // the volcano island's pictures
 
 #include <cstdio>
 #include <fstream>
@@ -123,7 +124,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The garden screen's pictures.
          WriteGardenArt(root) &&
          // The house magic windows' pictures and the fireplace's home map.
-         WriteHouseMagicArt(root);
+         WriteHouseMagicArt(root) &&
+         // The volcano island's pictures.
+         WriteVolcanoArt(root);
 }
 
 }  // namespace datakit

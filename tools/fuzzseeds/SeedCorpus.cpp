@@ -488,6 +488,42 @@ std::vector<Seed> SideGameMessages() {
   return seeds;
 }
 
+// ---- Volcano island, activity notices and puppet windows ----
+std::vector<Seed> VolcanoProperties() {
+  const auto u32 = [](DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  return {{"gauges-and-schedule", testserver::TlvItem(1, u32(50)) + testserver::TlvItem(2, u32(100)) +
+                                      testserver::TlvItem(5, "\x01") + testserver::TlvItem(7, u32(61)) +
+                                      testserver::TlvItem(8, u32(600)) + testserver::TlvItem(12, "\x03")},
+          {"altar-reward", testserver::TlvItem(17, "Ann") + testserver::TlvItem(18, u32(900)) +
+                               testserver::TlvItem(19, std::string("\x27\x0b", 2)) + testserver::TlvItem(20, "\x02") +
+                               testserver::TlvItem(21, "\x04") + testserver::TlvItem(22, "Ann") +
+                               testserver::TlvItem(23, std::string(12, '\x01'))},
+          {"short-payloads", testserver::TlvItem(1, "\x09") + testserver::TlvItem(22, "") + std::string("\x11\x00\x09", 3)}};
+}
+
+std::vector<Seed> EventMessageSeeds() {
+  struct Entry {
+    const char* name;
+    char selector;
+    MsgHeader header;
+    std::string body;
+  };
+  const Entry entries[] = {
+      {"team-protected", 0, {0, 857, 4, 30, 0}, "Ann"},
+      {"volcano-message", 1, {0, 865, 0, 20, 0}, "text"},
+      {"notice", 2, {0, 276, 256, 0, 5}, "notice"},
+      {"boss-exit", 3, {7, 809, 1, 2, 0}, ""},
+      {"altar-reward", 4, {0, 1744, 1, 0, 0}, testserver::TlvItem(22, "Ann")},
+      {"altar-open", 5, {0, 841, 8, 0, 0}, ""},
+      {"score-body", 6, {0, 4627, 36, 0, 0}, std::string(10, '\x05')},
+  };
+  std::vector<Seed> seeds;
+  for (const Entry& e : entries)
+    seeds.push_back({e.name, std::string(1, e.selector) + testserver::MessageBytes(e.header, e.body)});
+  return seeds;
+}
+// ---- end of the volcano block ----
+
 std::vector<Seed> RelayReplies() {
   return {{"accepted", AsString(BuildRelayReply(kRelayVersion, 0))},
           {"refused", AsString(BuildRelayReply(kRelayVersion, 3))},
@@ -1092,6 +1128,8 @@ SeedCorpus BuildSeedCorpus() {
                          testserver::TlvItem(5, std::string("Ann\0", 4))},
         {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
         {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
+      {"VolcanoProperty", VolcanoProperties()},
+      {"EventMessages", EventMessageSeeds()},
       {"ImageCheck", PictureCheckSeeds()},
       {"PopMove",
        {{"two and a part", std::string("\x03\x00\x00\x00North gate\0\0\0\0\0\0", 20) +

@@ -36,6 +36,7 @@ enum SonexSlot : int {
   kSonexMusicSwitch = 18,
   kSonexPlayMapMusic = 19,
   kSonexSetMusicOverride = 20,
+  kSonexPlayFile = 21,
 };
 using SonexInitialiseFn = void (*)(SonexInterface* self, const char* basePath, HWND mainWindow);
 using SonexReleaseFn = void (*)(SonexInterface* self);
@@ -52,6 +53,8 @@ using SonexStopFn = void (*)(SonexInterface* self, int value);
 using SonexPlayNumberFn = int (*)(SonexInterface* self, int number, int a, int b, int c, int d, int e);
 // The music that replaces the map's music (a file name), or none (null) to clear it.
 using SonexSetMusicOverrideFn = void (*)(SonexInterface* self, const char* file);
+// Plays a sound file of the data folder once, with two play values.
+using SonexPlayFileFn = void (*)(SonexInterface* self, const char* file, int a, int b);
 using SonexPauseAllFn = void (*)(SonexInterface* self);
 using SonexResumeAllFn = void (*)(SonexInterface* self);
 using SonexMusicSwitchFn = void (*)(SonexInterface* self, int value);

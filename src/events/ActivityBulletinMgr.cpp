@@ -1,0 +1,106 @@
+#include "events/ActivityBulletinMgr.h"
+
+#include <algorithm>
+
+#include "core/Trace.h"
+#include "events/SelfFrameMsg.h"
+#include "gamedata/DataBlocks.h"
+#include "ui/Control.h"
+#include "ui/MainWin.h"
+
+IMPLEMENT_TAGCLASS(CActivityBulletin, CCtrlBaseTag)
+IMPLEMENT_TAGCLASS(CActivityBulletinMgr, CCtrlBaseTag)
+
+CActivityBulletinMgr g_ActivityBulletinMgr;
+
+namespace {
+
+void RootMsg(int id, WPARAM first, LPARAM second) {
+  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
+}
+
+}  // namespace
+
+const char* CActivityBulletinMgr::s_wndClasses[3] = {"CActivityBulletinWndQ", "CActivityBulletinPicWndQ",
+                                                          "CActivityBulletinCartoonWndQ"};
+
+ActivityBulletinWndHooks& ActivityBulletinHooks() {
+  static ActivityBulletinWndHooks hooks;
+  return hooks;
+}
+
+const CActivityBulletin& CActivityBulletinMgr::DefaultNotice() {
+  static const CActivityBulletin notice("活动看板", 0xFFFF00FF, 0, 0);
+  return notice;
+}
+
+void CActivityBulletinMgr::PushActivity(const char* text, DWORD colour, int first, int second) {
+  TRACE_SCOPE("CActivityBulletinMgr::PushActivity");
+  m_queue.emplace_back(text, colour, static_cast<short>(first), static_cast<short>(second));
+  CheckAndPop();
+}
+
+void CActivityBulletinMgr::CheckAndPop() {
+  TRACE_SCOPE("CActivityBulletinMgr::CheckAndPop");
+  if (m_queue.empty()) return;
+  const int kind = m_queue.front().GetKind();
+  const int waiting =
+      g_pSelfData != nullptr ? g_pSelfData->m_helper.CountFrameMsg(kCmdNotice, static_cast<WPARAM>(kind), 0) : 0;
+  if (static_cast<int>(m_windows.size()) + waiting >= 1) return;
+  SelfFrameMsg(kCmdNotice, static_cast<WPARAM>(kind), 0);
+}
+
+CControl* CActivityBulletinMgr::CreateWnd(int kind) {
+  TRACE_SCOPE("CActivityBulletinMgr::CreateWnd");
+  if (kind < 1 || kind > 3) return nullptr;
+  const CTagClass* type = CTagClass::FindType(s_wndClasses[kind - 1]);
+  if (type == nullptr) return nullptr;
+  auto* window = dynamic_cast<CControl*>(type->CreateObject());
+  if (window == nullptr) return nullptr;
+  m_windows.push_back({window, kind});
+  const CActivityBulletin notice = PopActivity();
+  if (ActivityBulletinHooks().setAB) ActivityBulletinHooks().setAB(window, notice);
+  return window;
+}
+
+CActivityBulletin CActivityBulletinMgr::PopActivity() {
+  TRACE_SCOPE("CActivityBulletinMgr::PopActivity");
+  if (m_queue.empty()) return DefaultNotice();
+  CActivityBulletin notice = m_queue.front();
+  m_queue.erase(m_queue.begin());
+  return notice;
+}
+
+void CActivityBulletinMgr::RemoveWnd(CControl* window) {
+  TRACE_SCOPE("CActivityBulletinMgr::RemoveWnd");
+  std::erase_if(m_windows, [window](const OpenWnd& open) { return open.window == window; });
+  CheckAndPop();
+}
+
+void CActivityBulletinMgr::ArrangeWndPos() {
+  TRACE_SCOPE("CActivityBulletinMgr::ArrangeWndPos");
+  if (g_pControl == nullptr) return;
+  const ActivityBulletinWndHooks& hooks = ActivityBulletinHooks();
+  int y = -1;
+  for (const OpenWnd& open : m_windows) {
+    CControl* window = open.window;
+    if (hooks.lifeState && hooks.lifeState(window) == kLeaving) continue;
+    const int margin = open.kind == 3 ? kCartoonRightMargin : kRightMargin;
+    const int x = g_pControl->m_nWidth - window->m_nWidth - margin;
+    if (y < 0) y = g_pControl->m_nHeight - kBottomMargin - window->m_nHeight;
+    if (hooks.moveTo) {
+      hooks.moveTo(window, x, y, kMoveTime);
+    } else {
+      window->Move(x, y);
+    }
+    y -= window->m_nHeight;
+  }
+}
+
+void CActivityBulletinMgr::Clear() {
+  TRACE_SCOPE("CActivityBulletinMgr::Clear");
+  m_queue.clear();
+  const std::vector<OpenWnd> open = std::move(m_windows);
+  m_windows.clear();
+  for (const OpenWnd& entry : open) RootMsg(kCmdNotice, 0, reinterpret_cast<LPARAM>(entry.window));
+}

@@ -1,0 +1,83 @@
+#include "VolcanoArt.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "HudArt.h"
+#include "KitDraw.h"
+#include "Skins.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kClear = 0x0000;
+constexpr WORD kFace = 0xF46A;
+constexpr WORD kLava = 0xFC42;
+constexpr WORD kSoul = 0xF4AF;
+constexpr WORD kStone = 0xF777;
+constexpr WORD kFrame = 0xF531;
+
+// An arrow pointing left (at its left middle) or up (at its top middle).
+KitImage Arrow(bool left) {
+  const int w = left ? 24 : 32;
+  const int h = left ? 32 : 24;
+  KitImage image(w, h, kClear);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const bool inside = left ? (std::abs(y - h / 2) <= x * h / (2 * w)) : (std::abs(x - w / 2) <= y * w / (2 * h));
+      if (inside) image.At(x, y) = 0xFFFF;
+    }
+  return image;
+}
+
+// The monitor's frame: two gem rings on the left, the count-down band and the coin slot on the
+// right, clear inside so that the gauges show through.
+KitImage MonitorFrame() {
+  KitImage image(292, 110, kClear);
+  Outline(image, 8, 8, 46, 56, kFrame);
+  Outline(image, 64, 30, 38, 45, kFrame);
+  Fill(image, 110, 70, 180, 36, 0xC222);
+  Outline(image, 110, 70, 180, 36, kFrame);
+  return image;
+}
+
+KitImage Wizard(int wave, bool flash) {
+  KitImage image = Labelled(88, 140, flash ? 0xFFF8 : static_cast<WORD>(0xF526 + 0x0101 * wave), U"巫师");
+  Fill(image, 30, 10, 28, 28, flash ? 0xFFFF : 0xF213);
+  return image;
+}
+
+}  // namespace
+
+void AddVolcanoArt(CSglWriter& package) {
+  PutPicture(package, 7703, Arrow(true));
+  PutPicture(package, 7704, Arrow(false));
+  PutPicture(package, 7705, MonitorFrame());
+  PutPicture(package, 7706, Square(46, 56, kSoul));
+  PutPicture(package, 7707, Square(38, 45, kLava));
+  PutPicture(package, 7708, Labelled(100, 120, kStone, U"祭坛"));
+  PutPicture(package, 7709, Square(38, 45, kStone));
+  PutPicture(package, 7712, Wizard(0, true));
+  for (int picture = 7713; picture <= 7718; ++picture) PutPicture(package, picture, Wizard(picture - 7713, false));
+  PutPicture(package, 7719, Labelled(20, 100, kClear, U""));
+  for (int level = 0; level < 11; ++level) {
+    KitImage gauge(20, 100, kClear);
+    Fill(gauge, 4, 100 - 9 * level, 12, 9 * level, kLava);
+    PutPicture(package, 7720 + level, gauge);
+  }
+  PutPicture(package, 3257, Labelled(40, 40, 0xC888, U"开"));
+  const char32_t* grades[6] = {U"D", U"C", U"B", U"A", U"S", U"SS"};
+  for (int grade = 0; grade < 6; ++grade) PutPicture(package, 4383 + grade, Labelled(48, 32, 0xFA84, grades[grade], 20));
+  PutPicture(package, 4389, Labelled(562, 300, kClear, U""));
+  PutPicture(package, 4390, Labelled(1506, 129, kLava, U"布偶军团来袭"));
+  const KitButton buttons[] = {{726, 40, 24, U""},         {727, 40, 24, U"护"},         {728, 88, 24, U"详细说明"},
+                               {730, 88, 24, U"解除保护"}, {731, 88, 24, U"保护"},       {732, 88, 24, U"购买"},
+                               {734, 88, 24, U"解除"},     {735, 104, 24, U"我要保护"}, {745, 104, 24, U"使用幸运草"},
+                               {746, 104, 24, U"直接打开"}};
+  PutCaptionButtons(package, buttons, kFace);
+}
+
+bool WriteVolcanoArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddVolcanoArt); }
+
+}  // namespace datakit
