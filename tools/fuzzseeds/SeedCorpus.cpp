@@ -922,6 +922,20 @@ std::vector<Seed> MallMenuSeeds() {
           {"outfits", MallMessage(2, 0, 0, 0, std::string(100, 'o'))}};
 }
 
+// ---- Garden rank rows (tab byte, then one entry) ----
+
+std::vector<Seed> GardenRankRows() {
+  std::string wealth(73, '\0');
+  wealth[0] = 1;
+  wealth.replace(1, 4, "Rich");
+  std::string plant(84, 'p');
+  plant[0] = 2;
+  return {{"wealth", std::string(1, '\0') + wealth},
+          {"picking-full-fields", std::string(1, '\1') + std::string(75, 'x')},
+          {"plant", std::string(1, '\4') + plant},
+          {"cut", std::string(1, '\3') + std::string(9, 'y')}};
+}
+
 }  // namespace
 
 SeedCorpus BuildSeedCorpus() {
@@ -947,6 +961,7 @@ SeedCorpus BuildSeedCorpus() {
       {"PigRecord", PigRecords()},
       {"FontCacheText", FontTexts()},
       {"GardenReply", GardenReplies()},
+      {"GardenRankRows", GardenRankRows()},
       {"Wardrobe", WardrobeSeeds()},
       {"PetBodies", PetBodySeeds()},
       {"MallTypes", MallTypeSeeds()},
