@@ -181,13 +181,20 @@ TEST_F(GardenLists, VisitListsMarkScrollAndVisit) {
   EXPECT_EQ(Root().garden->GetSlot(CGardenWnd::kFriendSlot), nullptr);
 }
 
-TEST_F(GardenLists, AVisitByNameNeedsFourBytes) {
+TEST_F(GardenLists, AVisitByNameNeedsFourBytesAndTheGuideMovesOnAtItsNameStep) {
   CGardenFriendWnd* wnd = Open<CGardenFriendWnd>("CGardenFriendWnd", CGardenWnd::kFriendSlot);
   ASSERT_NE(wnd, nullptr);
+  CGardenGuide.SetSteps({{18, 0, "", 0}, {19, 0, "", 0}, {20, 0, "", 0}});
+  CGardenGuide.GotoStep(18);
   requests_.clear();
   wnd->GetEdit()->SetText("花a");  // three bytes
   wnd->Msg(kNtEditEnter, 0, 0);
   EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(CGardenGuide.GetKey(), 18);  // not its step
+  CGardenGuide.GotoStep(19);
+  wnd->Msg(kNtEditEnter, 0, 0);
+  EXPECT_EQ(CGardenGuide.GetKey(), 20);
+  CGardenGuide.SetSteps({});
   wnd->GetEdit()->SetText("花园");
   wnd->Msg(kNtEditEnter, 0, 0);
   ASSERT_EQ(requests_.size(), 1u);
