@@ -20,11 +20,6 @@ namespace {
 constexpr int kRedraw = 6;
 constexpr int kShopList = 15;
 
-void CentreIn(CControl& window) {
-  if (window.m_pParent != nullptr)
-    window.Move((window.m_pParent->m_nWidth - window.m_nWidth) / 2, (window.m_pParent->m_nHeight - window.m_nHeight) / 2);
-}
-
 CGardenCardPages::FillCard ShopFiller(std::vector<WORD> plants) {
   return [plants = std::move(plants)](CGardenPlantItem& card, int entry) {
     card.SetShop(entry >= 0 ? plants[static_cast<std::size_t>(entry)] : 0);

@@ -3,12 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
 #include "garden/GardenMgr.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
+#include "ui/AutoTip.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
@@ -62,6 +64,27 @@ void SendGardenWnd(int type, LPARAM value) {
 }
 
 void QueueGardenWnd(int type, LPARAM value) { PushFrameMsg(kGardenWndId, static_cast<WPARAM>(type), value, nullptr); }
+
+void CentreIn(CControl& window) {
+  if (window.m_pParent != nullptr)
+    window.Move((window.m_pParent->m_nWidth - window.m_nWidth) / 2, (window.m_pParent->m_nHeight - window.m_nHeight) / 2);
+}
+
+void TellParentClose(CControl& window) {
+  if (window.m_pParent != nullptr) window.m_pParent->Msg(kNtClicked, 0, CtrlParam(&window));
+}
+
+void FloatTip(std::initializer_list<std::string> lines, DWORD colour, DWORD life) {
+  std::vector<BYTE> tip;
+  CAutoTip::PushTipHead(tip, life, static_cast<WORD>(lines.size()), 0);
+  for (const std::string& line : lines) CAutoTip::PushTipSeg(tip, line.c_str(), colour, 1, 1);
+  g_AutoTip.AddTip(tip.data(), tip.size());
+}
+
+std::string FieldName(const BYTE* field, std::size_t width) {
+  const auto* text = reinterpret_cast<const char*>(field);
+  return std::string(text, strnlen(text, width));
+}
 
 std::string OwnerBody() { return g_GardenMgr.IsOwnGarden() ? std::string() : std::string(g_GardenMgr.GetOwnerName()); }
 

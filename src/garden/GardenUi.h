@@ -4,6 +4,8 @@
 // and the class-wide hints the garden window hands to its seed strip.
 #pragma once
 
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 
 #include "platform/Types.h"
@@ -76,6 +78,16 @@ std::string CutToWidth(const std::string& text, int width, int font);
 // the next frame.
 void SendGardenWnd(int type, LPARAM value);
 void QueueGardenWnd(int type, LPARAM value);
+
+// Centres a window in its parent.
+void CentreIn(CControl& window);
+// Tells the window's parent that the window was clicked (513 with the window): the garden
+// window closes its function windows on it.
+void TellParentClose(CControl& window);
+// A floating notice of the given lines in one colour (life in frames).
+void FloatTip(std::initializer_list<std::string> lines, DWORD colour, DWORD life = 150);
+// A zero-padded name field of a record: up to its first zero byte, never past the field.
+std::string FieldName(const BYTE* field, std::size_t width);
 
 // The shown garden's owner name as a request body: empty for the own garden.
 std::string OwnerBody();

@@ -66,7 +66,8 @@ constexpr const char* kSlotClasses[CGardenWnd::kSlotCount] = {
 // The function windows a click of their own (their close button) closes.
 constexpr int kSelfClosing[] = {CGardenWnd::kRecordSlot,  CGardenWnd::kRankSlot,     CGardenWnd::kFruitSlot,
                                 CGardenWnd::kShopSlot,    CGardenWnd::kFriendSlot,   CGardenWnd::kToolCardSlot,
-                                CGardenWnd::kSetSlot,     CGardenWnd::kTaskSlot,     CGardenWnd::kResearchSlot};
+                                CGardenWnd::kSetSlot,     CGardenWnd::kTaskSlot,     CGardenWnd::kResearchSlot,
+                                CGardenWnd::kCellSlot};
 
 }  // namespace
 

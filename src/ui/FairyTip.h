@@ -54,6 +54,10 @@ class CFairyTip {
   void SetInfo(const char* text);
   void SetInfo(const std::string& text) { SetInfo(text.c_str()); }
   void AddPath(int x, int y);
+  // How long a tip shows from SetInfo on.
+  void SetTipTime(DWORD ms) { m_dwTipDuration = ms; }
+  DWORD GetTipTime() const { return m_dwTipDuration; }
+  const std::string& GetTip() const { return m_strTip; }
   void DrawSelf(int originX, int originY);
   void Reset();
   // One animation step (also run by DrawSelf).

@@ -347,7 +347,9 @@ TEST_F(GardenWnd, FunctionWindowsToggleAndReplaceEachOther) {
   ASSERT_NE(garden->GetSlot(Wnd::kShopSlot), nullptr);
   garden->Msg(kNtClicked, 0, CtrlParam(garden->GetSlot(Wnd::kShopSlot)));  // its close button
   EXPECT_EQ(garden->GetSlot(Wnd::kShopSlot), nullptr);
-  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));  // not in the program
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));
+  EXPECT_NE(garden->GetSlot(Wnd::kToolCardSlot), nullptr);
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(Wnd::kToolCards)));
   EXPECT_EQ(garden->GetSlot(Wnd::kToolCardSlot), nullptr);
   Root().Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
   EXPECT_NE(dynamic_cast<CGardenSeedWnd*>(garden->GetSlot(Wnd::kSeedSlot)), nullptr);

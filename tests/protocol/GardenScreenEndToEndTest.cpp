@@ -4,6 +4,7 @@
 // steal card after the question was answered with "以后不再显示" ticked.
 #include <cstring>
 
+#include "GardenScript.h"
 #include "GardenTables.h"
 #include "ProtocolFixture.h"
 #include "core/Settings.h"
@@ -18,6 +19,7 @@
 #include "ui/MsgBoxS.h"
 
 using namespace testserver;
+using gardenscript::ExpectGarden;
 
 namespace {
 
@@ -58,41 +60,17 @@ std::string WholeGarden(const char* owner, BYTE cropPlot) {
          TlvItem(24, std::string(reinterpret_cast<const char*>(seeds), sizeof seeds));
 }
 
-Step ExpectGarden(WORD code, WORD p8, WORD p10, std::string body = {}) {
-  Step step = Expect(CGameControl::kGardenMsgId, body);
-  step.check.param1 = code;
-  step.check.param2 = p8;
-  step.check.param3 = p10;
-  return step;
-}
-
-class GardenScreenEndToEnd : public ProtocolTest {
+class GardenScreenEndToEnd : public gardenscript::GardenProtocolTest {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    std::strcpy(g_pSelfData->m_character.m_record.characterName, "Hero");
-    install_.Write("data/help/GardenMgr.xml", datakit::BuildGardenMgrXml());
+    GardenProtocolTest::SetUp();
     install_.Write("data/HDConfig.dat", "[ConfigEx]\r\nOpenStealCardTip=yes\r\nAutoUseStealCard=yes\r\n");
-    ASSERT_TRUE(g_XmlGardenMgr.LoadXmlText(datakit::BuildGardenMgrXml()));
-    g_GardenMgr.ResetGarden();
-    platform::SetTickSource([this] { return now_; });
   }
-  void TearDown() override {
-    platform::SetTickSource(nullptr);
-    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
-    ProtocolTest::TearDown();
-    g_GardenMgr.ResetGarden();
-  }
-  CGardenWnd* Garden() const { return dynamic_cast<CGardenWnd*>(*root_->FindAutoWndSlot(garden::kGardenWndId)); }
   std::string Errors() const { return server_->Errors().empty() ? std::string() : server_->Errors()[0]; }
-
-  std::uint64_t now_ = 500000;
 };
 
 TEST_F(GardenScreenEndToEnd, OwnGardenIsTendedAndAFriendsCropPickedWithACard) {
-  g_pGameData->SetAccountName("acc");
-  g_pGameData->SetCharName("Hero");
-  g_pGameData->SetLoginTicket(12);
+  LogInAsHero();
   Script script{Accept(), ExpectConnect("**acc/Hero/12/20031111/0"),
                 SendMessage(MsgHeader{0, 884, 501, 0, 0}, WholeGarden("Hero", 1))};
   script.push_back(ExpectGarden(4, 1, 0));                       // the first draw refreshes

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "GardenSideArt.h"
+
 #include "GardenTables.h"
 #include "HudArt.h"
 #include "Skins.h"
@@ -43,14 +45,7 @@ constexpr KitButton kButtons[] = {
     {878, 48, 48, U"蜂巢"}, {971, 56, 48, U"城堡"},
 };
 
-struct Picture {
-  int number;
-  int width;
-  int height;
-  WORD colour;
-  const char32_t* label;
-};
-constexpr Picture kInterfacePictures[] = {
+constexpr GardenPicture kInterfacePictures[] = {
     {7818, 24, 24, 0xFFD4, U"精"}, {7819, 72, 72, 0xF888, U"?"},  {7820, 80, 80, 0xF555, U""},
     {7821, 80, 80, 0xF6A6, U""},   {7822, 80, 80, 0xF6AA, U""},   {7823, 80, 80, 0xF66C, U""},
     {7824, 80, 80, 0xFA6C, U""},   {7825, 80, 80, 0xFC84, U""},   {7870, 64, 64, 0xF4C8, U"饰"},
@@ -110,7 +105,7 @@ void AddMagic(CSglWriter& package) {
 
 void AddGardenInterfaceArt(CSglWriter& package) {
   PutCaptionButtons(package, kButtons, kButtonFace);
-  for (const Picture& p : kInterfacePictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
+  PutGardenPictures(package, kInterfacePictures);
   const WORD frames[] = {0xF8C4, 0xF4C8, 0xFC84, 0xF864};  // 7898 A, 7899 C, 7900 plain, 7901 B
   for (int i = 0; i < 4; ++i) PutPicture(package, 7898 + i, Frame(frames[i]));
   for (int tool = 1; tool <= garden::kAnimations; ++tool)
@@ -120,6 +115,7 @@ void AddGardenInterfaceArt(CSglWriter& package) {
   PutSkin(package, 289, Dialog(300, 260, U""));
   PutSkin(package, 302, Dialog(520, 360, U""));
   PutSkin(package, 306, Dialog(68, 220, U"种子"));
+  AddGardenSideArt(package);
 }
 
 void AddGardenPackageArt(CSglWriter& package) {

@@ -970,6 +970,20 @@ std::vector<Seed> MallMenuSeeds() {
           {"outfits", MallMessage(2, 0, 0, 0, std::string(100, 'o'))}};
 }
 
+// ---- Garden rank rows (tab byte, then one entry) ----
+
+std::vector<Seed> GardenRankRows() {
+  std::string wealth(73, '\0');
+  wealth[0] = 1;
+  wealth.replace(1, 4, "Rich");
+  std::string plant(84, 'p');
+  plant[0] = 2;
+  return {{"wealth", std::string(1, '\0') + wealth},
+          {"picking-full-fields", std::string(1, '\1') + std::string(75, 'x')},
+          {"plant", std::string(1, '\4') + plant},
+          {"cut", std::string(1, '\3') + std::string(9, 'y')}};
+}
+
 // ---- Partner replies and the small social lists ----
 // A picked message: the picking byte, then the whole message (its id is set by the pick).
 std::string PickedWhole(char pick, std::int32_t value, WORD p1, WORD p2, WORD p3, const std::string& body) {
@@ -1032,6 +1046,7 @@ SeedCorpus BuildSeedCorpus() {
       {"PigRecord", PigRecords()},
       {"FontCacheText", FontTexts()},
       {"GardenReply", GardenReplies()},
+      {"GardenRankRows", GardenRankRows()},
       {"Wardrobe", WardrobeSeeds()},
       {"PetBodies", PetBodySeeds()},
       {"MallTypes", MallTypeSeeds()},

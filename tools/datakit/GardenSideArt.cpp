@@ -1,0 +1,87 @@
+#include "GardenSideArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kButtonFace = 0xF6A4;
+constexpr WORD kTabFace = 0xF8B6;
+
+struct SkinDef {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr SkinDef kSkins[] = {
+    {286, 760, 560, U""},  // beehive
+    {291, 758, 571, U""},  // research rules (picture 20082)
+    {292, 380, 360, U""},  // set-up
+    {293, 220, 300, U""},  // visit lists
+    {294, 450, 400, U""},  // tool-card shop
+    {295, 450, 400, U""},  // own cards and exchange
+    {296, 450, 400, U""},  // tool-card rules
+    {299, 450, 380, U""},  // news
+    {300, 610, 420, U""},  // ranks
+    {303, 600, 410, U""},  // daily tasks
+    {305, 760, 520, U""},  // research
+};
+
+constexpr KitButton kButtons[] = {
+    {864, 72, 40, U"转"},   {865, 72, 24, U"规则"}, {866, 96, 28, U"开始研究"}, {867, 72, 24, U"植物"},
+    {872, 40, 44, U"1"},    {873, 40, 44, U"2"},    {874, 40, 44, U"3"},        {876, 72, 24, U"打开"},
+    {877, 72, 24, U"激活"}, {879, 40, 24, U"确定"}, {880, 40, 24, U"取消"},     {881, 64, 24, U"整合"},
+    {882, 64, 24, U"关闭"}, {844, 28, 18, U"访"},   {838, 72, 24, U"说明"},     {840, 72, 24, U"购买"},
+    {841, 72, 24, U"使用"},
+};
+// Tab rows: ranks (5), tool cards (1), visit lists (3), set-up (3).
+constexpr KitButton kTabs[] = {
+    {825, 86, 22, U"财富"}, {826, 86, 22, U"采摘"}, {827, 86, 22, U"帮助"}, {828, 86, 22, U"访问"},
+    {829, 86, 22, U"植物"}, {831, 84, 22, U"道具"}, {846, 62, 20, U"好友"}, {847, 62, 20, U"旅团"},
+    {848, 62, 20, U"陌生"}, {852, 84, 22, U"道具卡"}, {853, 84, 22, U"留言"}, {854, 84, 22, U"背景"},
+};
+
+constexpr GardenPicture kPictures[] = {
+    // Reel frames, symbols, reel animations, success and failure, the rank picture.
+    {7935, 60, 200, 0xF446, U""},  {7936, 60, 200, 0xF464, U""},  {7937, 60, 200, 0xF644, U""},
+    {7939, 48, 48, 0xFF44, U"红"}, {7940, 48, 48, 0xF4F4, U"绿"}, {7941, 48, 48, 0xF44F, U"蓝"},
+    {7942, 48, 48, 0xFFF4, U"黄"}, {7943, 48, 48, 0xFF4F, U"紫"}, {7944, 48, 48, 0xF4FF, U"青"},
+    {7947, 60, 60, 0xF888, U"A"},  {7949, 60, 60, 0xF888, U"B"},  {7950, 60, 60, 0xF888, U"C"},
+    {7951, 60, 60, 0xF888, U"B"},  {7952, 60, 60, 0xF888, U"C"},  {7953, 60, 60, 0xF888, U"B"},
+    {7954, 60, 60, 0xF888, U"C"},  {7955, 60, 60, 0xF888, U""},   {7956, 200, 120, 0xF4C4, U"成功"},
+    {7957, 200, 120, 0xFC44, U"失败"}, {7959, 20, 20, 0xFFF8, U"?"}, {7961, 60, 30, 0xF888, U"D"},
+    // The upgrade panel's hover mark and fragment plate, the empty entry, the edit frame.
+    {7986, 104, 122, 0xF8F8, U""}, {7988, 200, 110, 0xF433, U"碎片"}, {7836, 82, 102, 0xF555, U""},
+    {7749, 320, 20, 0xF333, U""},
+    // The beehive: covers of the disabled open and activate buttons.
+    {7998, 72, 24, 0xF777, U"打开"}, {7999, 72, 24, 0xF777, U"激活"},
+};
+
+}  // namespace
+
+void PutGardenPictures(CSglWriter& package, std::span<const GardenPicture> pictures) {
+  for (const GardenPicture& p : pictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
+}
+
+void AddGardenSideArt(CSglWriter& package) {
+  for (const SkinDef& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  PutCaptionButtons(package, kButtons, kButtonFace);
+  PutCaptionButtons(package, kTabs, kTabFace);
+  PutGardenPictures(package, kPictures);
+  // The beehive's pictures of the kit's tables: level pictures 8101-8103 (and 8104, the
+  // hovered look of the last), level frames 8111-8113, the cell pictures 8141-8143 and
+  // 8151-8153 with their hovered, activated and hovered-activated looks, and the property
+  // pictures 8133-8135 that the totals show in the second hive style.
+  for (int n = 8101; n <= 8104; ++n) PutPicture(package, n, Labelled(40, 44, 0xF664, std::u32string(1, U'0' + n - 8100)));
+  for (int n = 8111; n <= 8113; ++n) PutPicture(package, n, Labelled(48, 52, 0xFEE4, U""));
+  for (const int first : {8141, 8151}) {
+    for (int n = first; n < first + 6; ++n) PutPicture(package, n, Labelled(40, 44, static_cast<WORD>(0xF4A6 + 0x0110 * (n - first)), U""));
+  }
+  for (int n = 8133; n <= 8135; ++n) PutPicture(package, n, Labelled(24, 24, 0xFCC4, U""));
+}
+
+}  // namespace datakit
