@@ -9,6 +9,7 @@
 
 #include "FeatureArt.h"
 #include "MallArt.h"
+#include "TradeArt.h"
 #include "HandsFreeKit.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
@@ -538,6 +539,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);
+  // ---- Trade, player shops and the exchanges ----
+  AddTradeArt(package);
 }
 
 namespace {
