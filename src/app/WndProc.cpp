@@ -26,7 +26,6 @@
 ShellWindowState g_WindowState;
 HWND g_hChatWnd = nullptr;
 CCtrlMainWin* g_pChatMainWnd = nullptr;
-bool g_bWebBoardOpen = false;
 
 namespace {
 

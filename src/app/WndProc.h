@@ -44,7 +44,7 @@ extern CCtrlMainWin* g_pChatMainWnd;
 // Set by the item-mall, wardrobe and web board windows while they exist.
 extern bool g_bShoppingMallOpen;  // defined with the classic mall (trade/ShoppingMallWnd.cpp)
 extern bool g_bClothesWndOpen;  // defined with the wardrobe (items/ClothesMgr.cpp)
-extern bool g_bWebBoardOpen;
+extern bool g_bWebBoardOpen;  // defined with the web board (social/MessageBoardWnd.cpp)
 
 LRESULT WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ChatWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -18,6 +18,7 @@
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
+#include "world/ArcPoints.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -77,12 +78,7 @@ CMiniMapWndQ::~CMiniMapWndQ() {
 void CMiniMapWndQ::OnCreate() {
   TRACE_SCOPE("CMiniMapWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  constexpr double kPi = 3.14159265358979323846;
-  for (int k = 0; k < kRimPoints; ++k) {
-    const double angle = (273.0 + 6.0 * k) * kPi / 180.0;
-    m_rim[kRimPoints - 1 - k] = POINT{static_cast<LONG>(kRimRadius * std::cos(angle)),
-                                      static_cast<LONG>(-kRimRadius * std::sin(angle))};
-  }
+  CalcArcPoints(0, 0, kRimRadius, kRimPoints, kRimStep, m_rim, true);
   // The shape mask covers the open window; the window starts closed.
   if (SetMiniBitMask(kMaskEntry)) GetBitMaskOffset(m_rcView.x, m_rcView.y, m_rcView.width, m_rcView.height);
   ChangeState(kClosed);

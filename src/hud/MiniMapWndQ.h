@@ -22,6 +22,7 @@ class CMiniMapWndQ : public CCtrlWindowS {
   static constexpr int kTextureSide = 256;
   static constexpr int kRimPoints = 60;
   static constexpr int kRimRadius = 53;
+  static constexpr int kRimStep = 6;  // degrees between rim points
   static constexpr int kSparkleSteps = 240;
   static constexpr int kMaskEntry = 10000;
   static constexpr int kFrameStyle = 8;  // numbers the frame's hit masks

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "core/TextColor.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "net/GameControl.h"
 #include "platform/Win32.h"
+#include "trade/LinkSaleWnds.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
@@ -38,6 +42,8 @@ constexpr int kCmdLinkedItemBuy = 4441;
 void RootMsg(int code, WPARAM first, LPARAM second) {
   if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
 }
+
+constexpr int kLinkSaleBuyOp = 2;
 
 bool IsShopList(int pack) { return pack == CCtrlGoodIcon::kPackNpcGoods || pack == 19; }
 
@@ -154,14 +160,21 @@ void CCtrlSplitWndQ::OnDraw() {
 void CCtrlSplitWndQ::OnOk() {
   TRACE_SCOPE("CCtrlSplitWndQ::OnOk");
   const int n = std::min(m_pEdit != nullptr ? std::atoi(m_pEdit->GetText()) : 0, StackCount());
-  if (m_pGood != nullptr && n > 0) CCtrlGoodIcon::SplitOnMouse(m_pGood, m_nPack, m_nSlot, n);
   if (m_nTarget == kTargetLinkSale) {
-    // The linked sale's own request carries the choice; the buy window takes it from here.
-    CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackMouse, 0);
-    RootMsg(kCmdLinkedItemBuy, 0, 0);
-  } else if (m_nTarget != kTargetMouse) {
-    PutIntoTarget();
+    BuyLinkedSale(n);
+    return;
   }
+  if (m_pGood != nullptr && n > 0) CCtrlGoodIcon::SplitOnMouse(m_pGood, m_nPack, m_nSlot, n);
+  if (m_nTarget != kTargetMouse) PutIntoTarget();
+}
+
+void CCtrlSplitWndQ::BuyLinkedSale(int count) {
+  TRACE_SCOPE("CCtrlSplitWndQ::BuyLinkedSale");
+  if (count > 0 && g_pGameControl != nullptr) {
+    const std::string body = LinkSaleBuyBody(GetLinkSaleRecord().values[0], static_cast<WORD>(count));
+    g_pGameControl->SEND_LinkSale(kLinkSaleBuyOp, body.data(), body.size());
+  }
+  RootMsg(kCmdLinkedItemBuy, 0, 0);
 }
 
 void CCtrlSplitWndQ::PutIntoTarget() {
@@ -231,7 +244,8 @@ bool CCtrlSplitWndQ::Msg(int code, WPARAM first, LPARAM second) {
     }
     case CCtrlGoodIcon::kCmdSplitLimit:
       SetLimit(static_cast<int>(first));
-      // The mall names the basket (13) as where the chosen part goes.
+      // The mall names the basket (13) as where the chosen part goes, the linked sale its
+      // purchase (39).
       if (second != 0) SetTarget(static_cast<int>(second));
       return true;
     default:

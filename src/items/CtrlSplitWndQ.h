@@ -55,6 +55,9 @@ class CCtrlSplitWndQ : public CCtrlWindowS {
   void Close();
   // Moves the carried part into the target pack, or back onto its stack when that is full.
   void PutIntoTarget();
+  // The linked sale's purchase of the chosen count: the good stays where it is, the request
+  // carries the choice and the buy window closes.
+  void BuyLinkedSale(int count);
 
   CGoodRecord* m_pGood = nullptr;
   int m_nPack = 1;

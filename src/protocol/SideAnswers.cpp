@@ -50,9 +50,13 @@ void GoldIntoTrade(const BoxAnswer& answer, bool fromRootBox) {
 void GoldFromRootBox(CMainWnd&, const BoxAnswer& answer) { GoldIntoTrade(answer, true); }
 void GoldFromQueuedBox(CMainWnd&, const BoxAnswer& answer) { GoldIntoTrade(answer, false); }
 
-void QueryBrowserBoard(CMainWnd&, const BoxAnswer&) {
+// The destroy question carries the board it asked about; a later board answer may have put
+// another board into the browser's information meanwhile.
+void QueryBrowserBoard(CMainWnd&, const BoxAnswer& answer) {
   TRACE_SCOPE("QueryBrowserBoard");
-  const std::int32_t owner = CallSlot(GetProtocolServices().embedIEBoardOwner, "embedIEBoardOwner", 0);
+  const std::int32_t owner = answer.word != 0
+                                 ? static_cast<std::int32_t>(answer.word)
+                                 : CallSlot(GetProtocolServices().embedIEBoardOwner, "embedIEBoardOwner", 0);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Query_BBS(owner, kBoardMode);
 }
 

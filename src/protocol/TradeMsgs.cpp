@@ -1,6 +1,7 @@
 // Face-to-face trade with another player: the invitation's answer, the goods and money each
 // side puts on the table, both sides' states and the end of the trade. The own offer lies in
 // pack 11, the partner's in pack 12, the rest in the game data's trade record.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -53,6 +54,27 @@ void ReturnOfferedGold(const CTradeData& trade) {
   if (g_pSelfData == nullptr) return;
   CCharacter& self = g_pSelfData->m_character;
   self.SetValueByType(self.m_record.money + static_cast<DWORD>(trade.m_nOwnGold), kGoldType);
+}
+
+// The offered goods the bag has no room for wait with the held-back ones for the next bag
+// change, instead of landing on the mouse (or staying in the closed offer when it is busy).
+void WaitOffersWithoutRoom(CTradeData& trade) {
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
+  CGoodRecord* offer = CCtrlGoodIcon::FindPackHead(kOwnOffer);
+  if (bag == nullptr || offer == nullptr) return;
+  int room = static_cast<int>(
+      std::count_if(bag, bag + CCtrlGoodIcon::FindPackMax(kWholeBag), [](const CGoodRecord& good) { return good.IsEmpty(); }));
+  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kOwnOffer); ++i) {
+    if (offer[i].IsEmpty()) continue;
+    if (room > 0) {
+      --room;
+      continue;
+    }
+    trade.AddWaitingGood(offer[i]);
+    offer[i].SetId(0);
+    int& count = CCtrlGoodIcon::PackCount(kOwnOffer);
+    count = std::max(0, count - 1);
+  }
 }
 
 }  // namespace
@@ -219,6 +241,7 @@ void protocol::EndTradeLocally() {
   if (g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit() &&
       g_pSelfData->m_helper.GetSubmit().dstPack == kOwnOffer)
     CCtrlGoodIcon::ReturnItems(-1, 0);
+  WaitOffersWithoutRoom(*trade);
   CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->ClearTradeGoods();

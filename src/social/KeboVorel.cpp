@@ -205,6 +205,13 @@ bool CKeboVorel::CheckInstall(bool /*autoLogin*/, bool /*markPrompt*/) {
   return false;
 }
 
+void CKeboVorel::RefreshService(DWORD now) {
+  TRACE_SCOPE("CKeboVorel::RefreshService");
+  if (!IsLoaded()) return;
+  m_dwUpdateTick = now;
+  SimpleStartService();
+}
+
 void CKeboVorel::GetAccountInfo(std::string& first, std::string& second) const {
   first = m_strAccount[0];
   second = m_strAccount[1];

@@ -84,6 +84,9 @@ class CKeboVorel {
   bool CheckInstall(bool autoLogin, bool markPrompt);
   void GetAccountInfo(std::string& first, std::string& second) const;
   bool IsLoggedIn() const { return m_bLoggedIn; }
+  // While the library is loaded: stamps the last-update tick and asks for the service again.
+  void RefreshService(DWORD now);
+  DWORD GetUpdateTick() const { return m_dwUpdateTick; }
 
   // ---- Operations without effect: the client offers no messenger service ----
   void KEBO_someOneAppear() const {}
@@ -95,6 +98,10 @@ class CKeboVorel {
   bool QueryIMFriend() const { return false; }
   bool PromptDelFriend() const { return false; }
   bool ContextMenu() const { return false; }
+  // Friend-group edits go to the messenger only while it is logged in, which it never is.
+  void KEBO_opFriendGroup(int /*operation*/, const char* /*name*/, const char* /*newName*/) const {}
+  // Starting the messenger service needs its log-in step, which the client does not have.
+  void SimpleStartService() const {}
   const std::string& GetGroupName() const { return m_strGroup; }
 
   // ---- Texts and questions ----
@@ -119,6 +126,8 @@ class CKeboVorel {
   int OnDelGameFriend(const char* name, int refresh);
   NameMember* FindGameFriend(const char* name) const;
   int CountGameFriends() const;
+  // Whether the player may ask for another in-server friend: fewer than 100 in the circle.
+  bool CanAddFriend() const { return CountGameFriends() < kMaxInServerFriends; }
   void SEND_Add_Friend(const char* name, int mode);
   int RemoveCircleMember(const char* first, const char* second, DWORD idLow, DWORD idHigh, const char* circle,
                          int refresh);
@@ -166,6 +175,7 @@ class CKeboVorel {
   int m_nSeen = -1;
   bool m_bLoggedIn = false;
   bool m_bServiceRequested = false;
+  DWORD m_dwUpdateTick = 0;
   std::string m_strAccount[2];
   DWORD m_dwAccountNumber = 0;
   std::string m_strGroup;

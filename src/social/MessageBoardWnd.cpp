@@ -36,6 +36,9 @@ constexpr char kTokenPage[] = "http://bbs.vorel.example/authtoken.ashx";
 constexpr int kNumberId = 1234;
 constexpr std::size_t kShortestBase = 5;
 
+constexpr char kCloseTip[] = "点击此处关闭留言，可进行其它操作";
+constexpr DWORD kTipBelow = 2;
+
 CIEBBSWnd* s_pInstance = nullptr;
 int s_nOpenings = 0;
 
@@ -86,6 +89,8 @@ bool IsWebAddress(const std::string& text) {
 }
 
 }  // namespace
+
+bool g_bWebBoardOpen = false;
 
 bool IsHouseBoard(std::int32_t board) {
   const DWORD house = CallSlot(GetProtocolServices().homePropertyOwnerId, "homePropertyOwnerId", static_cast<DWORD>(0));
@@ -198,7 +203,7 @@ void CIEBBSWnd::OnCreate() {
   }
   ++s_nOpenings;
   ReSize(kWidth, height);
-  SetCloseButton(330, 0, 577);
+  SetCloseButton(kCloseX, 0, 577);
   s_pInstance = this;
   m_pPage = CEmbedIE::CreateWeb(this);
   if (m_pPage != nullptr) {
@@ -211,9 +216,12 @@ void CIEBBSWnd::OnCreate() {
   SetFocus();
 }
 
+CIEBBSWnd::CIEBBSWnd() { g_bWebBoardOpen = true; }
+
 CIEBBSWnd::~CIEBBSWnd() {
   CEmbedIE::DestroyWeb(m_pPage);
   if (s_pInstance == this) s_pInstance = nullptr;
+  g_bWebBoardOpen = false;
 }
 
 void CIEBBSWnd::UpdateWnd() {
@@ -235,5 +243,6 @@ void CIEBBSWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
 void CIEBBSWnd::Draw() {
   if (m_pToggle != nullptr) DrawTextureByNum(1, 504, 7387, kPackage, kWhite);
   CCtrlWindowS::Draw();
-  if (s_nOpenings == 1) DrawWndText(*this, 200, 4, "点击此处关闭留言，可进行其它操作", 0xFFFFFF00);
+  // The first opening of the run points at the close box.
+  if (s_nOpenings == 1) DrawArrowTips(kCloseTip, kTipBelow, m_nScreenX + kCloseX + kCloseSide / 2, m_nScreenY + kCloseSide);
 }

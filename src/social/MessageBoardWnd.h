@@ -64,7 +64,11 @@ class CIEBBSWnd : public CCtrlWindowS {
   static constexpr int kWidth = 350;
   static constexpr int kHeight = 494;
   static constexpr int kToggleHeight = 32;
+  static constexpr int kCloseX = 330;
+  static constexpr int kCloseSide = 16;
 
+  // The web board's life raises the process-wide browser-window-open flag.
+  CIEBBSWnd();
   ~CIEBBSWnd() override;
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
@@ -87,6 +91,9 @@ class CIEBBSWnd : public CCtrlWindowS {
   CCtrlButtonS* m_pToggle = nullptr;
   IWebPage* m_pPage = nullptr;
 };
+
+// Set while the web board window exists: the program's close box then closes it first.
+extern bool g_bWebBoardOpen;
 
 // Whether the board id is the current house's.
 bool IsHouseBoard(std::int32_t board);

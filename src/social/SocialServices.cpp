@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ProtocolServices.h"
 #include "social/KeboVorel.h"
+#include "social/LoveAdWnd.h"
 #include "social/LoverData.h"
 #include "social/LoverPages.h"
 #include "social/MessageBoardWnd.h"
@@ -94,8 +95,12 @@ void InstallContactLookups() {
   };
 }
 
-// The board window's title and message texts, filled from the board answer.
+// The board window's title and message texts, filled from the board answer; the love board's
+// fan takes its board before it is created.
 void InstallBoardSlots() {
+  FeatureWndCalls().loveAdSetBoardInfo = [](CControl*, LPARAM record) {
+    CLoveAdWnd::SetBoardInfo(reinterpret_cast<const BbsInfoRecord*>(record));
+  };
   FeatureWndCalls().boardSetTitleText = [](CControl* window, const char* text) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CMessageBoard))) static_cast<CMessageBoard*>(window)->SetTitleText(text);
   };
@@ -147,6 +152,7 @@ void InstallSocialServices() {
   TRACE_SCOPE("InstallSocialServices");
   ProtocolServices& protocol = GetProtocolServices();
   InstallMessengerSlots(protocol);
+  InstallMessengerLinkSlots();
   InstallPositionSlots();
   InstallPartnerAndTeamSlots(protocol);
   InstallBoardSlots();

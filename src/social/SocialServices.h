@@ -4,3 +4,7 @@
 #pragma once
 
 void InstallSocialServices();
+
+// The messenger's answers to the handlers' refresh and group edits and to the own-character
+// helper's friend and name menus (part of InstallSocialServices).
+void InstallMessengerLinkSlots();

@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/CtrlSplitWndQ.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "trade/TradeUi.h"
@@ -144,7 +145,8 @@ void CLinkeItemBuyWnd::OnOk() {
   if (CCtrlGoodIcon::IsSplitableGood(&record.good, true)) {
     const int most = LinkSaleMostCount(record.good.Wire().count, price, OwnGold());
     TradeRootMsg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(kLinkPack), reinterpret_cast<LPARAM>(&record.good));
-    TradeRootMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(most), 0);
+    // The dialog buys the chosen count instead of putting it on the mouse.
+    TradeRootMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(most), CCtrlSplitWndQ::kTargetLinkSale);
     return;
   }
   const std::string body = LinkSaleBuyBody(record.values[0], 1);

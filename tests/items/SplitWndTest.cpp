@@ -2,6 +2,7 @@
 // price line, and the root window's one dialog.
 #include "ItemsFixture.h"
 #include "core/TextColor.h"
+#include "items/ClientGoodBufMgr.h"
 #include "items/CtrlSplitWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "ui/ButtonS.h"
@@ -116,6 +117,22 @@ TEST_F(SplitWnd, BasketTargetTakesThePartOrReturnsItWhenFull) {
   Click(again->GetOkButton());
   EXPECT_EQ(Mouse().state, 0);
   EXPECT_EQ(At(1, 2).Wire().count, 2);
+}
+
+TEST_F(SplitWnd, TheLinkedSaleBuysTheChosenCountAndLeavesTheMouseEmpty) {
+  LinkSaleRecord& record = GetLinkSaleRecord();
+  Make(record.good, {.id = 31, .stdMode = 255, .count = 10, .price = 100});
+  CCtrlSplitWndQ* window = Open(&record.good, CCtrlGoodIcon::kPackLinkSale, 0);
+  window->Msg(CCtrlGoodIcon::kCmdSplitLimit, 3, CCtrlSplitWndQ::kTargetLinkSale);
+  window->GetEdit()->SetText("3");
+  Click(window->GetOkButton());
+  EXPECT_EQ(Mouse().state, 0) << "no part of an advertised good lands on the mouse";
+  EXPECT_EQ(record.good.Wire().count, 10);
+  const Command* buy = FindCommand(4441);
+  ASSERT_NE(buy, nullptr);
+  EXPECT_EQ(buy->first, 0) << "the buy window closes";
+  ASSERT_NE(FindCommand(CCtrlGoodIcon::kCmdSplitDialog), nullptr);
+  record.good.SetId(0);
 }
 
 TEST_F(SplitWnd, ShopStackShowsItsTotalInTheWarningColourAboveTheLimit) {

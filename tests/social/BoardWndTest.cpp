@@ -1,13 +1,20 @@
 // The message boards drawn headless: posting with its alerts and limits, a board that already
-// has a topic, the texts the server fills in, the explanation, and the web board's address and
-// toggle.
+// has a topic, the texts the server fills in, the explanation, the love board's fan with its
+// fly-out and actions, and the web board's address, toggle and open flag.
+#include <cstring>
 #include <string>
 
 #include "SocialWindowsFixture.h"
+#include "protocol/ProtocolServices.h"
+#include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
+#include "world/ArcPoints.h"
+#include "world/GameWnd.h"
+#include "world/MapArray.h"
 #include "ui/ButtonS.h"
 #include "trade/EmbedIE.h"
 #include "ui/MultiEdit.h"
+#include "ui/ToolkitRender.h"
 
 namespace {
 
@@ -78,6 +85,155 @@ TEST_F(BoardWindows, TheExplanationCountsTheCakes) {
   DrawFrame();
 }
 
+// The love board in view: object 77 on cell (12, 9) with its title and message fields.
+class LoveBoard : public BoardWindows {
+ protected:
+  void SetUp() override {
+    BoardWindows::SetUp();
+    g_actorRange = ActorRange{10, 30, 5, 30, 0, 0};
+    CSimpleCharacter* board = g_pClientData->m_mapArray.AddCharacter(12, 9, kBoard, 0);
+    board->m_nTileX = 12;
+    board->m_nTileY = 9;
+    std::memcpy(board->m_record.texts.name, "0123456789abcdef", 16);  // fills its field
+    std::strcpy(board->m_record.texts.guildTitle, "来看看");
+  }
+  void TearDown() override {
+    g_actorRange = ActorRange{};
+    BoardWindows::TearDown();
+  }
+  CLoveAdWnd* OpenFan(std::int32_t topic, BYTE writable) {
+    const BbsInfoRecord record{static_cast<std::int32_t>(kBoard), topic, writable, 2};
+    CLoveAdWnd::SetBoardInfo(&record);
+    return Open<CLoveAdWnd>();
+  }
+  static std::vector<int> Shown(const CLoveAdWnd& fan) {
+    std::vector<int> indexes;
+    for (int i = 0; i < fan.GetShownCount(); ++i) indexes.push_back(fan.GetShownIndex(i));
+    return indexes;
+  }
+  static constexpr DWORD kBoard = 77;
+};
+
+TEST_F(LoveBoard, TheButtonsFollowTheWritableFlagAndTheTopic) {
+  struct Case {
+    std::int32_t board;
+    std::int32_t topic;
+    BYTE writable;
+    std::vector<int> shown;
+  } cases[] = {
+      {kBoard, 9, 1, {1, 2, 5, 4}},
+      {kBoard, 0, 1, {0, 2, 5, 4}},
+      {kBoard, 9, 0, {3, 4}},
+      {0, 9, 1, {}},  // no board: no buttons
+  };
+  for (const Case& c : cases) {
+    const BbsInfoRecord record{c.board, c.topic, c.writable, 0};
+    CLoveAdWnd::SetBoardInfo(&record);
+    auto* fan = Open<CLoveAdWnd>();
+    EXPECT_EQ(Shown(*fan), c.shown) << c.board << "/" << c.topic << "/" << int(c.writable);
+    int created = 0;
+    for (int i = 0; i < CLoveAdWnd::kSlots; ++i) created += fan->GetButton(i) != nullptr ? 1 : 0;
+    EXPECT_EQ(created, static_cast<int>(c.shown.size()));
+    DrawFrame();
+    root_->RemoveControlVar(fan);
+  }
+}
+
+TEST_F(LoveBoard, ButtonsLeaveOneAfterAnotherAndEndOnTheOuterArc) {
+  auto* fan = OpenFan(9, 0);  // two buttons: the fly-out takes 160 ms
+  EXPECT_EQ(fan->m_nWidth, tk::ScreenWidth());
+  const POINT board = GetObjectScreenPos(kBoard);
+  POINT inner[2];
+  POINT outer[2];
+  CalcArcPoints(board.x + 16, board.y, 44, 2, 24, inner, true);
+  CalcArcPoints(board.x + 16, board.y, 132, 2, 24, outer, true);
+  EXPECT_LT(outer[0].x, outer[1].x) << "the first button of the set is on the left";
+  CCtrlButtonS* first = fan->GetButton(CLoveAdWnd::kRead);
+  CCtrlButtonS* second = fan->GetButton(CLoveAdWnd::kExplain);
+  const DWORD opened = fan->GetOpenTick();
+
+  fan->Place(opened);
+  EXPECT_TRUE(first->IsVisible());
+  EXPECT_EQ(first->m_nScreenX, inner[0].x);
+  EXPECT_FALSE(second->IsVisible());
+  fan->Place(opened + 59);
+  EXPECT_FALSE(second->IsVisible());
+  fan->Place(opened + 60);
+  EXPECT_TRUE(second->IsVisible());
+  EXPECT_EQ(second->m_nScreenX, inner[1].x);
+  EXPECT_EQ(second->m_nScreenY, inner[1].y);
+  fan->Place(opened + 80);
+  EXPECT_EQ(first->m_nScreenX, inner[0].x + (outer[0].x - inner[0].x) / 2);
+  fan->Place(opened + 159);
+  EXPECT_NE(fan->GetOpenTick(), 0u);
+  fan->Place(opened + 160);
+  EXPECT_EQ(fan->GetOpenTick(), 0u) << "over after 160 ms";
+  for (int i = 0; i < 2; ++i) {
+    CCtrlButtonS* button = i == 0 ? first : second;
+    EXPECT_EQ(button->m_nScreenX, outer[i].x);
+    EXPECT_EQ(button->m_nScreenY, outer[i].y);
+  }
+  // The buttons follow the board on screen.
+  g_actorRange.x = 40;
+  fan->Place(opened + 5000);
+  EXPECT_EQ(first->m_nScreenX, outer[0].x + 40);
+  DrawFrame();
+}
+
+TEST_F(LoveBoard, EachButtonDoesItsActionAndCloses) {
+  struct Case {
+    int index;
+    std::vector<int> commands;  // besides the closing 908
+    int request;                // board query mode sent, 0 none
+    bool asks;
+  } cases[] = {
+      {CLoveAdWnd::kWrite, {911}, 0, false},
+      {CLoveAdWnd::kReadWrite, {911, 911, 911}, 0, false},
+      {CLoveAdWnd::kRead, {911, 911, 911}, 0, false},
+      {CLoveAdWnd::kPlaceCake, {}, 1, false},
+      {CLoveAdWnd::kExplain, {910}, 0, false},
+      {CLoveAdWnd::kDestroy, {}, 0, true},
+  };
+  auto* fan = OpenFan(9, 1);
+  for (const Case& c : cases) {
+    root_->commands.clear();
+    requests_.clear();
+    fan->OnAction(c.index);
+    std::vector<int> ids;
+    for (const itemstest::Command& command : root_->commands) ids.push_back(command.code);
+    std::vector<int> expected = c.commands;
+    expected.push_back(908);
+    EXPECT_EQ(ids, expected) << c.index;
+    EXPECT_EQ(root_->commands.back().first, 0);
+    ASSERT_EQ(requests_.size(), c.request != 0 ? 1u : 0u) << c.index;
+    if (c.request != 0) {
+      EXPECT_EQ(requests_[0].header.id, 1408);
+      EXPECT_EQ(requests_[0].header.value, static_cast<std::int32_t>(kBoard));
+      EXPECT_EQ(requests_[0].header.param1, c.request);
+      // The query cleared the board information: the fan's board comes back for the next case.
+      const BbsInfoRecord record{static_cast<std::int32_t>(kBoard), 9, 1, 2};
+      CLoveAdWnd::SetBoardInfo(&record);
+    }
+    tagMsgBoxInfo box;
+    EXPECT_EQ(g_MsgBoxMgr.PopMsg(box), c.asks) << c.index;
+    if (c.asks) {
+      EXPECT_EQ(box.strText, "销毁这个公告板，您在这个公告板上的所有内容都会消失，您要继续吗？");
+      EXPECT_EQ(box.nOkCmd, CLoveAdWnd::kDestroyConfirm);
+      EXPECT_EQ(box.nOkValue, static_cast<int>(kBoard)) << "the box carries its board";
+      EXPECT_EQ(box.dwFlags, 33u);
+      EXPECT_EQ(box.dwTimeout, 30000u);
+    }
+  }
+}
+
+TEST_F(LoveBoard, APressBesideTheButtonsCloses) {
+  auto* fan = OpenFan(0, 1);
+  fan->OnLeftButtonDown(5, 5);
+  fan->OnRightButtonDown(5, 5);
+  ASSERT_EQ(root_->commands.size(), 2u);
+  for (const itemstest::Command& c : root_->commands) EXPECT_EQ(c.code, 908);
+}
+
 TEST(BoardPage, TheAddressTakesOnlyWebBasesAndEncodesTheToken) {
   struct Case {
     const char* base;
@@ -99,10 +255,12 @@ TEST_F(BoardWindows, TheWebBoardOpensWithoutAPageWhereTheBrowserIsAbsent) {
   EXPECT_EQ(web->GetPage(), nullptr);
   EXPECT_EQ(web->GetToggle(), nullptr) << "only a house board that is not writable has the toggle";
   EXPECT_EQ(web->m_nHeight, CIEBBSWnd::kHeight);
+  EXPECT_TRUE(g_bWebBoardOpen) << "the program's close box closes the board first";
   DrawFrame();
   CIEBBSWnd::UpdateWnd();
   root_->RemoveControlVar(web);
   EXPECT_EQ(CIEBBSWnd::GetInstance(), nullptr);
+  EXPECT_FALSE(g_bWebBoardOpen);
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(KeboBridge, WithoutTheLibraryEveryFeatureStaysOffAndTheSettingsAreStillSa
   bridge.KEBO_setAudioVolume(55);
   EXPECT_FALSE(bridge.CheckInstall(true, true));
   EXPECT_EQ(bridge.GetInstalled(), 0);
+  bridge.RefreshService(5);
+  EXPECT_EQ(bridge.GetUpdateTick(), 0u) << "no library, no service to refresh";
   const std::string settings = Settings();
   for (const char* line : {"IMTeamVoice=Yes", "IMVoiceTalk=No", "IMMicVol=55"}) {
     EXPECT_NE(settings.find(line), std::string::npos) << line << "\n" << settings;
@@ -123,6 +125,9 @@ TEST_F(KeboBridge, TheLibraryIsFedPositionsAndSettingsAndStoppedInOrder) {
   bridge->KEBO_setEnableMic(true);
   bridge->KEBO_setAudioVolume(60);
   EXPECT_EQ(TakeLog(), "other(Bob,Port,port.map,5,6);audio(0,1);audio(1,0);mic(1);volume(60);");
+  bridge->RefreshService(1234);
+  EXPECT_EQ(bridge->GetUpdateTick(), 1234u);
+  EXPECT_EQ(TakeLog(), "") << "the refresh asks the library nothing without a log-in";
 
   const std::string stop =
       "status;RegVolumeObserver(null);RegRequestRoleInfo(null);RegChatObserver(null);RegOpIMFriendObserver(null);"

@@ -126,10 +126,12 @@ TEST_F(NameCircles, InServerFriendsComeOnlineGoOfflineAndLeave) {
 
 TEST_F(NameCircles, TheHundredthFriendCanBeAskedForNotTheHundredAndFirst) {
   for (int i = 0; i < 99; ++i) bridge_.AddGameFriend(("f" + std::to_string(i)).c_str(), 0, 0);
+  EXPECT_TRUE(bridge_.CanAddFriend()) << "the player menu offers to add";
   bridge_.SEND_Add_Friend("new", 0);
   ASSERT_EQ(TakeRequests().size(), 1u);
   bridge_.AddGameFriend("f99", 0, 0);
   ASSERT_EQ(bridge_.CountGameFriends(), 100);
+  EXPECT_FALSE(bridge_.CanAddFriend());
   bridge_.SEND_Add_Friend("new", 0);
   EXPECT_TRUE(TakeRequests().empty());
   bridge_.SEND_Add_Friend("f5", 2);

@@ -2,6 +2,7 @@
 // what each chosen command sends, the messenger status bits of a name and the name menus.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HandsFreeFixture.h"
@@ -27,11 +28,19 @@ class SelfHelperMenus : public HandsFreeFixture {
     Self().m_record.sex = 0;
     Self().SetTile(10, 10);
     other_ = AddPlayer(kOther, "路人", 11, 10);
+    // Each test starts without the messenger's answers; those it needs it installs.
+    WorldServices& world = GetWorldServices();
+    savedCanAddFriend_ = std::exchange(world.keboCanAddFriend, nullptr);
+    savedNameMenu_ = std::exchange(world.keboNameMenu, nullptr);
   }
   void TearDown() override {
     g_MenuManager.Clear();
+    GetWorldServices().keboCanAddFriend = savedCanAddFriend_;
+    GetWorldServices().keboNameMenu = savedNameMenu_;
     HandsFreeFixture::TearDown();
   }
+  decltype(WorldServices::keboCanAddFriend) savedCanAddFriend_;
+  decltype(WorldServices::keboNameMenu) savedNameMenu_;
   CSimpleCharacter* AddPlayer(DWORD id, const char* name, int x, int y) {
     CSimpleCharacter* node = Registry().AddCharacter(x, y, id, 0);
     node->m_record.looks.kind = kNodePlayer;

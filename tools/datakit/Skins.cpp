@@ -10,6 +10,7 @@
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
 #include "MallArt.h"
+#include "TradeArt.h"
 #include "HandsFreeKit.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
@@ -540,6 +541,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);
+  // ---- Trade, player shops and the exchanges ----
+  AddTradeArt(package);
 }
 
 namespace {

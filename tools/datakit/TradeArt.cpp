@@ -1,0 +1,70 @@
+#include "TradeArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "ui/ButtonS.h"
+#include "ui/WindowS.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF6A4;
+
+struct TradeSkin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr TradeSkin kSkins[] = {
+    {48, 352, 288, U"交易"},        // face-to-face trade
+    {108, 432, 400, U"元宝交易"},   // voucher offers
+    {109, 400, 208, U"元宝出售"},   // voucher sale
+    {161, 400, 288, U"元宝出售"},   // voucher sale, large
+    {115, 304, 304, U"开设商店"},   // shop creation
+    {116, 280, 464, U"商店列表"},   // shop list
+    {117, 336, 480, U""},           // own shop (the window writes its name)
+    {118, 320, 368, U"出售"},       // shop sale, two pages
+    {119, 320, 368, U"出售"},
+    {120, 320, 320, U"账单"},       // shop bill
+    {121, 320, 432, U"上柜确认"},   // sale confirmation
+    {122, 320, 368, U"商品"},       // shop goods view
+    {232, 256, 304, U"奖券兑换"},   // prize tickets
+    {308, 512, 384, U"物品搜索"},   // item search
+};
+
+// Buttons of these windows that no other art draws.
+constexpr KitButton kButtons[] = {
+    {113, 64, 24, U"锁定"}, {114, 64, 24, U"解锁"}, {196, 48, 24, U"交易"}, {197, 48, 24, U"交易"},
+    {389, 16, 16, U""},     {390, 40, 20, U"编辑"}, {391, 40, 20, U"保存"}, {392, 48, 20, U"投资"},
+    {393, 48, 20, U"取款"}, {394, 48, 20, U"改名"}, {395, 64, 20, U"分类"}, {396, 64, 20, U"分类"},
+    {398, 64, 20, U"记录"}, {399, 48, 20, U"上柜"}, {401, 80, 24, U"开张"}, {402, 80, 24, U"打烊"},
+    {403, 72, 24, U"刷新"}, {384, 64, 24, U"购买"}, {883, 56, 20, U"搜索"}, {368, 64, 24, U"购买"},
+};
+
+// The own side's and the partner's lock marks and the confirmed mark.
+constexpr int kLockMarks = 3160;
+
+bool IsFree(const CSglWriter& package, int number) { return !package.HasEntry(static_cast<WORD>(number)); }
+
+}  // namespace
+
+void AddTradeArt(CSglWriter& package) {
+  for (const TradeSkin& s : kSkins) {
+    const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
+    if (!IsFree(package, number)) continue;
+    PutPicture(package, number, Dialog(s.width, s.height, s.title));
+    PutPicture(package, number + 1, Dialog(s.width, 24, s.title));
+  }
+  for (const KitButton& button : kButtons) {
+    if (IsFree(package, CCtrlButtonS::ButtonTexIndex(button.type)))
+      PutCaptionButton(package, button.type, button.width, button.height, kFace, button.caption);
+  }
+  const char32_t* marks[] = {U"锁", U"锁", U"成"};
+  for (int i = 0; i < 3; ++i)
+    if (IsFree(package, kLockMarks + i)) PutPicture(package, kLockMarks + i, Labelled(24, 24, 0xF4C4, marks[i], 12));
+}
+
+}  // namespace datakit
