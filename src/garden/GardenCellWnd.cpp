@@ -339,13 +339,15 @@ bool CGardenCellWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   const CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr) {
-    void (CGardenCellWnd::*const actions[kActionCount])() = {&CGardenCellWnd::DoOpen, &CGardenCellWnd::DoActive,
-                                                             &CGardenCellWnd::DoActiveConfirm, &CGardenCellWnd::DoActiveCancel};
     for (int i = 0; i < kActionCount; ++i) {
-      if (sender == GetAction(i)) {
-        (this->*actions[i])();
-        return true;
+      if (sender != GetAction(i)) continue;
+      switch (i) {
+        case 0: DoOpen(); break;
+        case 1: DoActive(); break;
+        case 2: DoActiveConfirm(); break;
+        default: DoActiveCancel(); break;
       }
+      return true;
     }
     const auto slot = std::find(m_pSlots.begin(), m_pSlots.end(), sender);
     if (slot != m_pSlots.end()) {
