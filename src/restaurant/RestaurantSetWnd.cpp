@@ -5,7 +5,6 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantUi.h"
@@ -263,8 +262,7 @@ void CRestaurantSetWnd::OnBtBuy() {
   s_basketOffer.Copy(m_roast);
   s_basketOffer.SetCount(kMallCount);
   s_basketOffer.SetPrice(kMallPrice);
-  const ItemServices& items = GetItemServices();
-  if (items.shelfToPushcart) items.shelfToPushcart(s_basketOffer.GetTemplateIndex());
+  PutIntoMallBasket(s_basketOffer);
 }
 
 bool CRestaurantSetWnd::Msg(int code, WPARAM first, LPARAM second) {

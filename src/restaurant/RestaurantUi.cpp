@@ -11,6 +11,7 @@
 #include "restaurant/RestaurantData.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
+#include "trade/TradeHelper.h"
 #include "world/SelfHelper.h"
 
 namespace restaurant_ui {
@@ -71,6 +72,15 @@ void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DW
   box.pOkObject = okLong;
   box.dwFlags = flags;
   g_MsgBoxMgr.PushMsg(box);
+}
+
+void PutIntoMallBasket(const CGoodRecord& offer) {
+  TRACE_SCOPE("PutIntoMallBasket");
+  CGoodRecord copy;
+  copy.Copy(offer);
+  CTradeHelper& mall = GetTradeHelper();
+  mall.SetBuyMode(1);
+  mall.ShelfToPushcart(copy, 1);
 }
 
 void SetCursor(int kind, CControl* owner) {

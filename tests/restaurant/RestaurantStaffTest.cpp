@@ -2,7 +2,9 @@
 // they send recorded, the boxes they queue read back and the restaurant state filled in place.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <set>
 
@@ -13,6 +15,7 @@
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/MsgHeader.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
@@ -24,6 +27,9 @@
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantQuickBuyWnd.h"
+#include "restaurant/KitchenwareStrengthenWnd.h"
+#include "restaurant/RestaurantNpcTimeWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantStaffUi.h"
 #include "restaurant/RestaurantStorageWnd.h"
 #include "restaurant/RestaurantWnd.h"
@@ -118,6 +124,8 @@ class RestaurantStaff : public uitest::UiRig {
     CRestaurantKitchenWnd::s_nDishType = 0;
     Own().m_candidates.clear();
     Own().m_candidateMarks.clear();
+    const char header[12] = {};
+    Own().ParseData(header, sizeof header);  // the goods lists of the tables
     Own().m_info.level = 3;
     Own().m_info.funds = 100000;
     Own().m_info.foodStamps = 100000;
@@ -129,6 +137,7 @@ class RestaurantStaff : public uitest::UiRig {
     g_MsgBoxMgr.Clear();
     while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
     g_RestaurantData.Clear();
+    g_RestaurantEmloyeeEquipMgr.Clear();
     ResetModalCtrls(false);
     g_pGameControl = nullptr;
     control_.reset();
@@ -149,6 +158,11 @@ class RestaurantStaff : public uitest::UiRig {
     const std::string wire = StaffWire(staff);
     employee.ReadFrom(wire.data(), wire.size());
     return employee;
+  }
+  void GardenStock(WORD id, DWORD count) {
+    for (RestaurantGoodEntry& fruit : Own().m_fruitGoods) {
+      if (fruit.id == id) fruit.valueA = count;
+    }
   }
   void AddCandidate(const Staff& staff, BYTE mark) {
     Own().m_candidates.push_back(Record(staff));
@@ -650,7 +664,7 @@ TEST_F(RestaurantStaff, KitchenLimitsAtLevelTwoAndTheFreeDishes) {
 TEST_F(RestaurantStaff, QuickBuyOverTheGardenStockSendsNothing) {
   AddDish(2003);  // 3 pumpkins and 1 flour a portion
   Own().FilterMenu(0);
-  Own().m_fruitGoods.push_back(RestaurantGoodEntry{3, 0, 10, 0, "南瓜", ""});
+  GardenStock(3, 10);
   auto* window = AddPage<CRestaurantQuickBuyWnd>();
   window->SetDish(2003);
   window->GetEdit()->SetText("4");
@@ -662,7 +676,7 @@ TEST_F(RestaurantStaff, QuickBuyOverTheGardenStockSendsNothing) {
   window->Msg(restaurant_ui::kImportCmd, CRestaurantQuickBuyWnd::kBuyAnswer, 0);
   EXPECT_EQ(PopBox(), "要导入的数量大于花园库存，无法导入！");
   EXPECT_TRUE(sent_.empty());
-  Own().m_fruitGoods.back().valueA = 12;
+  GardenStock(3, 12);
   window->OnConfirmBuy();
   ASSERT_EQ(sent_.size(), 2u);
   EXPECT_EQ(sent_[0].p8, 2);
@@ -674,7 +688,7 @@ TEST_F(RestaurantStaff, QuickBuyOverTheGardenStockSendsNothing) {
 TEST_F(RestaurantStaff, QuickBuyOfFruitOnlySendsNoEmptyPurchase) {
   AddDish(2004);
   Own().FilterMenu(0);
-  Own().m_fruitGoods.push_back(RestaurantGoodEntry{4, 0, 10, 0, "西瓜", ""});
+  GardenStock(4, 10);
   auto* window = AddPage<CRestaurantQuickBuyWnd>();
   window->SetDish(2004);
   window->OnConfirmBuy();
@@ -723,6 +737,304 @@ TEST_F(RestaurantStaff, StorageScrollsByRowsAndKeepsTheLastDetails) {
   Own().m_ingredientStock.clear();
   window->SwitchToPage(1);
   EXPECT_EQ(window->GetGoodId(), 0);
+}
+
+// ---- Purchase window -------------------------------------------------------------------------
+
+TEST_F(RestaurantStaff, PurchaseQuantitiesAreClampedAndOnlyVisibleRowsDecide) {
+  auto* window = AddPage<CRestaurantResBuyWnd>();
+  EXPECT_EQ(Count(3), 2);
+  sent_.clear();
+  window->GetEdit(0)->SetText("750");
+  window->OnConfirmBuy();
+  EXPECT_EQ(PopBox(), "数量输入有误！");
+  EXPECT_TRUE(sent_.empty());
+  window->UpdateEditInput();
+  EXPECT_STREQ(window->GetEdit(0)->GetText(), "600");
+  window->GetEdit(0)->SetText("007");
+  window->UpdateEditInput();
+  EXPECT_STREQ(window->GetEdit(0)->GetText(), "7");
+  window->GetEdit(1)->SetText("3");
+  window->UpdateEditInput();
+  EXPECT_EQ(window->GetRequiredStamps(), 7u * 5u + 3u * 10u);
+  // A quantity kept for a row scrolled out of view does not buy on its own.
+  window->OnScrollMove(1);
+  window->GetEdit(0)->SetText("0");
+  window->UpdateEditInput();
+  EXPECT_EQ(window->GetQuantity(0), 7);
+  window->OnConfirmBuy();
+  EXPECT_TRUE(sent_.empty());
+  window->GetEdit(1)->SetText("2");
+  window->OnConfirmBuy();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].p8, 2);
+  EXPECT_EQ(sent_[0].body, Goods({{101, 7}, {103, 2}}));
+  EXPECT_STREQ(window->GetEdit(1)->GetText(), "0");
+  EXPECT_EQ(window->GetQuantity(0), 0);  // what went out is not sent again
+  Own().m_info.foodStamps = 10;
+  window->GetEdit(0)->SetText("5");
+  window->OnConfirmBuy();
+  EXPECT_EQ(PopBox(), "您当前粮票不足，不能购买");
+  EXPECT_EQ(sent_.size(), 1u);
+  window->OnDraw();
+}
+
+TEST_F(RestaurantStaff, ImportingMoreThanTheGardenStockIsRefused) {
+  auto* window = AddPage<CRestaurantResBuyWnd>();
+  window->SwitchToPage(CRestaurantResBuyWnd::kGardenPage);
+  Own().m_fruitGoods[0].valueA = 4;
+  sent_.clear();
+  window->GetEdit(0)->SetText("5");
+  window->Msg(restaurant_ui::kImportCmd, 0, 0);
+  EXPECT_EQ(PopBox(), "要导入的数量大于花园库存，无法导入！");
+  EXPECT_TRUE(sent_.empty());
+  window->GetEdit(0)->SetText("4");
+  window->Msg(restaurant_ui::kImportCmd, 0, 0);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].p8, 4);
+  EXPECT_EQ(sent_[0].body, Goods({{1, 4}}));
+  window->OnDraw();
+}
+
+TEST_F(RestaurantStaff, ShopRenewalTimesInLocalTime) {
+  const char* before = std::getenv("TZ");
+  const std::string saved = before != nullptr ? before : "";
+  setenv("TZ", "TST-8", 1);
+  tzset();
+  // 2026-12-13 18:00:00 at UTC+8 is 10:00:00 UTC.
+  const long long six = 1765620000;
+  EXPECT_EQ(CRestaurantResBuyWnd::SecondsToRenewal(six), 21600);
+  EXPECT_EQ(CRestaurantResBuyWnd::SecondsToRenewal(six - 30), 30);
+  EXPECT_EQ(CRestaurantResBuyWnd::SecondsToRenewal(six - 6 * 3600), 21600);
+  auto* window = AddPage<CRestaurantResBuyWnd>();
+  window->SwitchToPage(CRestaurantResBuyWnd::kShopPage);
+  EXPECT_EQ(window->GetRenewButton(false)->m_bEnable, 0);
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(six - 30);
+  header.param3 = 30;
+  window->Msg(CRestaurantWnd::kId, 110, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(window->CountdownText(), "少于一分钟");
+  EXPECT_STREQ(window->GetLevelChoice()->GetText(), "11 — 30");
+  EXPECT_EQ(window->GetRenewButton(false)->m_bEnable, 1);
+  EXPECT_EQ(window->GetOfferCell(0)->GetBuyButton()->m_bEnable, 0);  // no offers: sold out
+  header.value = static_cast<std::int32_t>(six);
+  window->Msg(CRestaurantWnd::kId, 110, reinterpret_cast<LPARAM>(&header));
+  EXPECT_EQ(window->CountdownText(), "360分钟");
+  window->OnDraw();
+  if (before != nullptr) setenv("TZ", saved.c_str(), 1);
+  else unsetenv("TZ");
+  tzset();
+}
+
+TEST_F(RestaurantStaff, RenewalsAskTheirQuestionsAndAreNotRepeatedWithinASecond) {
+  auto* window = AddPage<CRestaurantResBuyWnd>();
+  window->SwitchToPage(CRestaurantResBuyWnd::kShopPage);
+  KitchenwareOffer offer;
+  BYTE wire[CGoodRecord::kWireSize] = {};
+  const DWORD id = 555;
+  std::memcpy(wire + 4, &id, 4);
+  wire[50] = 3;
+  offer.good.LoadWire(wire);
+  g_RestaurantData.m_kitchenwareOffers = {offer};
+  sent_.clear();
+  window->OnRenew(1);  // no settings: no cost question; the grade-3 offer asks
+  EXPECT_EQ(PopBox(), "当前列表中有高级厨具，确定要继续刷新吗？");
+  EXPECT_TRUE(sent_.empty());
+  now_ += 999;
+  window->OnRenew(0);
+  EXPECT_TRUE(PopBox().empty());
+  now_ += 1;
+  g_RestaurantData.m_kitchenwareOffers[0].bought = 1;
+  window->OnRenew(0);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].sub, 60);
+  EXPECT_EQ(sent_[0].p8, 1);
+  window->Msg(CRestaurantWnd::kId, 138, 1);
+  EXPECT_EQ(sent_.back().p8, 2);
+  window->Msg(CRestaurantWnd::kId, 111, 0);
+  EXPECT_EQ(sent_.back().p8, 3);
+  EXPECT_EQ(sent_.back().value, 555);
+  window->Msg(CRestaurantWnd::kId, 111, 4);  // past the offers
+  EXPECT_EQ(sent_.size(), 3u);
+  g_RestaurantData.m_kitchenwareOffers.clear();
+}
+
+// ---- Strengthening ---------------------------------------------------------------------------
+
+class KitchenwareStrengthen : public RestaurantStaff {
+ protected:
+  // Kitchenware on wardrobe page 5 (chopping boards): id, level, fee.
+  void AddBoard(int cell, DWORD id, BYTE level, WORD fee = 100, BYTE need = 1) {
+    BYTE wire[CGoodRecord::kWireSize] = {};
+    std::memcpy(wire + 4, &id, 4);
+    std::memcpy(wire + 48, &fee, 2);
+    wire[57] = need;
+    wire[141] = level;
+    g_RestaurantEmloyeeEquipMgr.GetCells()[5 * CRestaurantEmloyeeEquipMgr::kCellsPerPage + cell].LoadWire(wire);
+  }
+  void AddStone() {
+    Bag()[2].SetId(4242);
+    Bag()[2].SetStdMode(268);
+    Bag()[2].SetShape(1607);
+  }
+  void RunCountdown(CKitchenwareStrengthenWnd* window) {
+    for (int i = 0; i < CKitchenwareStrengthenWnd::kCountdown; ++i) window->OnDraw();
+  }
+};
+
+TEST_F(KitchenwareStrengthen, PagesOfTwentyAndTheSuccessChance) {
+  for (int i = 0; i < 20; ++i) AddBoard(i, 100 + i, 0);
+  auto* window = AddPage<CKitchenwareStrengthenWnd>();
+  EXPECT_EQ(Count(57), 1);
+  EXPECT_EQ(window->GetPageCount(), 1);
+  EXPECT_EQ(window->GetNextButton()->m_bEnable, 0);
+  AddBoard(20, 200, 0);
+  window->Msg(CRestaurantWnd::kId, 133, 0);
+  EXPECT_EQ(window->GetPageCount(), 2);
+  EXPECT_EQ(window->GetNextButton()->m_bEnable, 1);
+  window->SetKind(1);  // no knives
+  EXPECT_EQ(window->GetPageCount(), 1);
+  window->OnDraw();
+  EXPECT_EQ(window->Selected(), nullptr);
+  EXPECT_EQ(window->GetStrengthenButton()->m_bEnable, 0);
+  auto& levels = g_XmlRestaurantMgr.m_strengthenLevels;
+  const int saved = levels[0].m_sucProb;
+  levels[0].m_sucProb = 80;
+  CGoodRecord good;
+  BYTE wire[CGoodRecord::kWireSize] = {};
+  wire[57] = 31;
+  good.LoadWire(wire);
+  EXPECT_EQ(CKitchenwareStrengthenWnd::SuccessChance(good), 77);
+  levels[0].m_sucProb = saved;
+  wire[141] = 15;
+  good.LoadWire(wire);
+  EXPECT_EQ(CKitchenwareStrengthenWnd::SuccessChance(good), -1);
+}
+
+TEST_F(KitchenwareStrengthen, OneStrengtheningRunsItsCountdownUnderTheModalList) {
+  AddBoard(0, 301, 2, 500);
+  AddStone();
+  auto* window = AddPage<CKitchenwareStrengthenWnd>();
+  window->OnDraw();
+  ASSERT_NE(window->Selected(), nullptr);
+  window->OnStrengthen();
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kSingle);
+  EXPECT_TRUE(g_ModalCtrlList.IsActive());
+  ASSERT_EQ(g_ModalCtrlList.GetControls().size(), 1u);
+  EXPECT_EQ(g_ModalCtrlList.GetControls()[0], window->GetStopButton());
+  sent_.clear();
+  RunCountdown(window);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].sub, 59);
+  const DWORD ids[2] = {301, 4242};
+  EXPECT_EQ(sent_[0].body, std::string(reinterpret_cast<const char*>(ids), 8));
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+  EXPECT_FALSE(g_ModalCtrlList.IsActive());
+  // Paying with funds below the fee.
+  window->GetStoneBox()->SetState(0);
+  Own().m_info.funds = 499;
+  window->OnStrengthen();
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+}
+
+TEST_F(KitchenwareStrengthen, ClosingDuringACountdownGivesTheInputBack) {
+  AddBoard(0, 301, 2);
+  AddStone();
+  auto* window = AddPage<CKitchenwareStrengthenWnd>();
+  window->OnDraw();
+  window->OnStrengthen();
+  ASSERT_TRUE(g_ModalCtrlList.IsActive());
+  CControl* page = window;
+  root_->RemoveControl(&page);
+  CControlContainer::DeleteRetiredControls();
+  EXPECT_FALSE(g_ModalCtrlList.IsActive());
+}
+
+TEST_F(KitchenwareStrengthen, AutomaticModeRunsToItsTarget) {
+  AddBoard(0, 301, 3);
+  AddStone();
+  auto* window = AddPage<CKitchenwareStrengthenWnd>();
+  window->OnDraw();
+  window->Msg(CRestaurantWnd::kId, 134, 3);  // already there
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+  window->Msg(CRestaurantWnd::kId, 134, 5);
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kAuto);
+  sent_.clear();
+  RunCountdown(window);
+  EXPECT_EQ(Count(59), 1);
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kAuto);
+  window->Msg(CRestaurantWnd::kId, 135, 4);
+  EXPECT_EQ(window->GetCountdown(), CKitchenwareStrengthenWnd::kCountdown);
+  window->Msg(CRestaurantWnd::kId, 136, 0);  // a failure in between goes on
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kAuto);
+  window->Msg(CRestaurantWnd::kId, 135, 5);
+  EXPECT_EQ(window->GetMode(), CKitchenwareStrengthenWnd::kIdle);
+  EXPECT_FALSE(g_ModalCtrlList.IsActive());
+  EXPECT_EQ(window->GetAutoButton()->m_bShow, 1);
+}
+
+// ---- NPC visit times -------------------------------------------------------------------------
+
+TEST_F(RestaurantStaff, NpcVisitRowsStartStopAndCards) {
+  Own().m_info.businessHours = 2;
+  Own().m_info.npcCounters[0] = 3;
+  auto* window = AddPage<CRestaurantNpcTimeWnd>();
+  EXPECT_EQ(window->GetPageCount(), static_cast<int>((g_XmlRestaurantMgr.m_npcTimes.size() + 3) / 4));
+  window->TurnPage(1);
+  window->TurnPage(1);
+  EXPECT_EQ(window->GetPage(), window->GetPageCount());
+  for (int i = 0; i < CRestaurantNpcTimeWnd::kRows; ++i) window->GetRow(i)->OnDraw();
+  EXPECT_EQ(window->GetRow(1)->GetStopButton()->m_bShow, 1);
+  EXPECT_EQ(window->GetRow(1)->GetStartButton()->m_bShow, 0);
+  EXPECT_EQ(window->GetRow(0)->GetStartButton()->m_bShow, 1);
+  window->GetRow(0)->OnStart();
+  ASSERT_EQ(Count(16), 1);
+  EXPECT_EQ(sent_.back().p8, 1);
+  EXPECT_EQ(sent_.back().body, kOwnName);
+  window->GetRow(2)->OnStart();  // no visits left
+  EXPECT_EQ(Count(16), 1);
+  window->GetRow(1)->OnStop();
+  EXPECT_EQ(sent_.back().p8, 0);
+  window->OnDraw();
+  EXPECT_EQ(window->GetCardCount(), 0u);
+  window->OnUseCard();
+  Bag()[4].SetId(99);
+  Bag()[4].SetIndex(7780);
+  Bag()[4].SetCount(2);
+  window->OnDraw();
+  EXPECT_EQ(window->GetCardCount(), 2u);
+}
+
+// ---- Pages of the main window ----------------------------------------------------------------
+
+TEST_F(RestaurantStaff, TheMainWindowOpensEveryPageByItsKind) {
+  g_RestaurantData.m_bOwn = 1;
+  auto* main = new CRestaurantWnd();
+  root_->AddControl(main, -1);
+  main->Create(root_.get(), 0);
+  main->Msg(CRestaurantWnd::kId, 100, 0);
+  const struct {
+    int kind;
+    bool (*is)(CControl*);
+  } pages[] = {
+      {1, [](CControl* c) { return dynamic_cast<CRestaurantKitchenWnd*>(c) != nullptr; }},
+      {2, [](CControl* c) { return dynamic_cast<CRestaurantEmployeeManage*>(c) != nullptr; }},
+      {3, [](CControl* c) { return dynamic_cast<CRestaurantResBuyWnd*>(c) != nullptr; }},
+      {4, [](CControl* c) { return dynamic_cast<CRestaurantEmployeeEquipWnd*>(c) != nullptr; }},
+      {10, [](CControl* c) { return dynamic_cast<CRestaurantStorageWnd*>(c) != nullptr; }},
+      {14, [](CControl* c) { return dynamic_cast<CKitchenwareStrengthenWnd*>(c) != nullptr; }},
+      {15, [](CControl* c) { return dynamic_cast<CRestaurantNpcTimeWnd*>(c) != nullptr; }},
+  };
+  for (const auto& page : pages) {
+    main->OpenPage(page.kind);
+    EXPECT_TRUE(page.is(main->GetPage())) << page.kind;
+    root_->Draw();
+  }
+  // The kitchen takes its notices through the main window.
+  main->OpenPage(1);
+  AddDish(2001);
+  main->Msg(CRestaurantWnd::kId, 115, 0);
+  EXPECT_NE(static_cast<CRestaurantKitchenWnd*>(main->GetPage())->SelectedDish(), nullptr);
 }
 
 }  // namespace
