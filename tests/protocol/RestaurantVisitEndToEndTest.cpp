@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ProtocolFixture.h"
+#include "RestaurantScript.h"
 #include "RestaurantTables.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantChampionWnd.h"
@@ -23,32 +24,14 @@
 #include "ui/TimerMsg.h"
 
 using namespace testserver;
+using namespace restaurant_script;
 
 namespace {
 
 constexpr char kOwnName[] = "Alice";
-constexpr WORD kRestaurantMsg = 886;
 constexpr DWORD kChefId = 7;
 constexpr BYTE kSeat = 1;
 constexpr char kConnectText[] = "**acc/Alice/12/20031111/0";
-
-template <typename T>
-std::string Raw(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-Step RestaurantExpect(WORD sub, std::optional<std::string> body, WORD p2, WORD p3, std::optional<std::int32_t> value) {
-  Step step = Expect(kRestaurantMsg, std::move(body));
-  step.check.param1 = sub;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
-  step.check.value = value;
-  return step;
-}
-
-Step RestaurantSend(WORD sub, std::string body = {}, WORD p2 = 0, WORD p3 = 0) {
-  return SendMessage(MsgHeader{0, kRestaurantMsg, sub, p2, p3}, std::move(body));
-}
 
 std::string OwnChef() {
   std::string record(CRestaurantEmployee::kWireSize, '\0');
