@@ -161,15 +161,7 @@ void CKitchenwareStrengthenWnd::OnCreate() {
   m_pStoneBox->SetText("使用神秘石");
   m_pStoneBox->SetState(1);
   UpdatePaging();
-  GoodWire wire{};
-  wire.id = 0xFFFFFFFF;
-  wire.moneyType = 2;
-  wire.Looks = kStonePicture;
-  wire.StdMode = kRestaurantItemKind;
-  wire.Shape[0] = static_cast<BYTE>(kShapeStone >> 8);
-  wire.Shape[1] = static_cast<BYTE>(kShapeStone & 0xFF);
-  std::strncpy(wire.name, "神秘石", sizeof wire.name - 1);
-  m_stone.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  m_stone = RestaurantItemRecord("神秘石", kStonePicture, kShapeStone, 0);
   RestaurantRequest(57, 0, 0, 0);
   RefreshLists();
 }

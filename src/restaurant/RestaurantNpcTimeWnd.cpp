@@ -1,7 +1,6 @@
 #include "restaurant/RestaurantNpcTimeWnd.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -123,16 +122,7 @@ void CRestaurantNpcTimeWnd::OnCreate() {
     row->UpdateItem(i + 1);
     m_pRows[static_cast<std::size_t>(i)] = row;
   }
-  GoodWire wire{};
-  wire.id = 0xFFFFFFFF;
-  wire.Index = 7779;
-  wire.moneyType = 2;
-  wire.Looks = kCardPicture;
-  wire.StdMode = kRestaurantItemKind;
-  wire.Shape[0] = static_cast<BYTE>(kShapeInvite >> 8);
-  wire.Shape[1] = static_cast<BYTE>(kShapeInvite & 0xFF);
-  std::strncpy(wire.name, "富豪邀请卡", sizeof wire.name - 1);
-  m_card.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  m_card = RestaurantItemRecord("富豪邀请卡", kCardPicture, kShapeInvite, kCardTemplates[0]);
   m_nPage = 1;
   m_nPageCount = (static_cast<int>(g_XmlRestaurantMgr.m_npcTimes.size()) + 3) / 4;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ProtocolFixture.h"
-#include "RestaurantScript.h"
+#include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -31,8 +31,6 @@ using namespace restaurant_script;
 
 namespace {
 
-constexpr char kOwnName[] = "Alice";
-constexpr char kConnectText[] = "**acc/Alice/12/20031111/0";
 constexpr DWORD kChefId = 7;
 constexpr DWORD kCandidateId = 41;
 constexpr WORD kDish = 2001;
@@ -65,41 +63,18 @@ std::string ItemWire(DWORD id, BYTE level) {
   return wire;
 }
 
-class RestaurantManagementEndToEnd : public ProtocolTest {
+class RestaurantManagementEndToEnd : public RestaurantEndToEnd {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    InstallRestaurantServices();
-    ASSERT_TRUE(datakit::WriteRestaurantTables(install_.Root()));
-    std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
-    g_pGameData->SetAccountName("acc");
-    g_pGameData->SetCharName(kOwnName);
-    g_pGameData->SetLoginTicket(12);
-    g_RestaurantData.Clear();
+    RestaurantEndToEnd::SetUp();
     g_RestaurantEmloyeeEquipMgr.Clear();
-    CRestaurantWnd::s_bExpPageShown = true;
     CRestaurantEmployeeRecruit::ResetClock();
     CRestaurantKitchenWnd::s_nDishType = 0;
   }
   void TearDown() override {
-    g_AutoTip.RemoveAll();
-    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
-    ProtocolTest::TearDown();
-    g_RestaurantData.Clear();
+    RestaurantEndToEnd::TearDown();
     g_RestaurantEmloyeeEquipMgr.Clear();
     ResetModalCtrls(false);
-  }
-  CRestaurantWnd* Window() {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<CRestaurantWnd*>(child)) return window;
-    return nullptr;
-  }
-  bool Frame(const std::function<bool()>& done) {
-    return Pump([&] {
-      g_TimerMsgMgr.Update();
-      root_->Draw();
-      return done();
-    });
   }
   // Opens the own restaurant: the visit, its data, and the requests of the own layout.
   static Script Entering() {

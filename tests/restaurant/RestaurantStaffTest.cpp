@@ -8,8 +8,8 @@
 #include <memory>
 #include <set>
 
-#include "RestaurantArt.h"
-#include "RestaurantTables.h"
+#include "RestaurantRig.h"
+
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/ModalCtrlList.h"
@@ -46,19 +46,7 @@
 
 namespace {
 
-constexpr char kOwnName[] = "Alice";
-
-struct Sent {
-  WORD sub;
-  WORD p8;
-  WORD p10;
-  std::int32_t value;
-  std::string body;
-};
-
-bool WriteRestaurantKit(const std::filesystem::path& root) {
-  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root);
-}
+using namespace restaurant_rig;
 
 // An employee record with the fields the staff windows read.
 struct Staff {
@@ -98,28 +86,11 @@ std::string StaffWire(const Staff& s) {
   return record;
 }
 
-class RestaurantStaff : public uitest::UiRig {
+class RestaurantStaff : public RestaurantRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteRestaurantKit); }
-
   void SetUp() override {
-    uitest::UiRig::SetUp();
-    platform::SetTickSource([this] { return now_; });
-    self_ = std::make_unique<CSelfData>();
-    g_pSelfData = self_.get();
-    std::strcpy(self_->m_character.m_record.characterName, kOwnName);
-    control_ = std::make_unique<CGameControl>();
-    g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      if (header.id != 886) return;
-      sent_.push_back({header.param1, header.param2, header.param3, header.value,
-                       std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
-    });
-    g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
-    ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
-    g_RestaurantData.Clear();
+    RestaurantRig::SetUp();
     g_RestaurantEmloyeeEquipMgr.Clear();
-    CRestaurantGuide.Clear();
     CRestaurantEmployeeRecruit::ResetClock();
     CRestaurantKitchenWnd::s_nDishType = 0;
     Own().m_candidates.clear();
@@ -131,23 +102,11 @@ class RestaurantStaff : public uitest::UiRig {
     Own().m_info.foodStamps = 100000;
   }
   void TearDown() override {
-    root_->DestroyChildren();
-    CControlContainer::DeleteRetiredControls();
-    g_AutoTip.RemoveAll();
-    g_MsgBoxMgr.Clear();
-    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
-    g_RestaurantData.Clear();
     g_RestaurantEmloyeeEquipMgr.Clear();
     ResetModalCtrls(false);
-    g_pGameControl = nullptr;
-    control_.reset();
-    g_pSelfData = nullptr;
-    self_.reset();
-    platform::SetTickSource(nullptr);
-    uitest::UiRig::TearDown();
+    RestaurantRig::TearDown();
   }
 
-  CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
   std::span<CGoodRecord> Bag() { return self_->GetGoodsPack(CCtrlGoodIcon::kPackBag); }
   void Hire(const Staff& staff) {
     const std::string wire = StaffWire(staff);
@@ -189,9 +148,6 @@ class RestaurantStaff : public uitest::UiRig {
     tagMsgBoxInfo box;
     return g_MsgBoxMgr.PopMsg(box) ? box.strText : std::string();
   }
-  int Count(WORD sub) const {
-    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [sub](const Sent& s) { return s.sub == sub; }));
-  }
   static void Click(CControl* page, CControl* sender) { page->Msg(kNtClicked, 0, CtrlParam(sender)); }
   static std::string Goods(std::initializer_list<std::pair<WORD, DWORD>> goods) {
     std::string body;
@@ -202,10 +158,6 @@ class RestaurantStaff : public uitest::UiRig {
     return body;
   }
 
-  std::uint64_t now_ = 5000000;
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<CGameControl> control_;
-  std::vector<Sent> sent_;
 };
 
 // ---- Staff page ------------------------------------------------------------------------------
