@@ -620,15 +620,17 @@ void CRestaurantKitchenWnd::DrawDishList() {
 }
 
 void CRestaurantKitchenWnd::DrawDishTips() {
-  m_strTip.clear();
   const auto& menu = Kitchen().m_shownMenu;
   const int index = m_nHoverRow >= 0 ? m_pList->m_nFirstRow + m_nHoverRow : -1;
-  if (index < 0 || index >= static_cast<int>(menu.size())) return;
-  const DWORD flags = menu[static_cast<std::size_t>(index)].stateFlags;
-  if ((flags & RestaurantMenuItem::kNoCook) != 0) m_strTip = "厨师未掌握这道菜";
-  else if ((flags & RestaurantMenuItem::kNoChef) != 0) m_strTip = "未设置厨师";
-  else if ((flags & RestaurantMenuItem::kChefTired) != 0) m_strTip = "厨师体力不足，请补充体力";
-  else if ((flags & RestaurantMenuItem::kNoServings) != 0) m_strTip = "原料不足，需要购买";
+  const DWORD flags = index >= 0 && index < static_cast<int>(menu.size()) ? menu[static_cast<std::size_t>(index)].stateFlags : 0;
+  const char* tip = "";
+  if ((flags & RestaurantMenuItem::kNoCook) != 0) tip = "厨师未掌握这道菜";
+  else if ((flags & RestaurantMenuItem::kNoChef) != 0) tip = "未设置厨师";
+  else if ((flags & RestaurantMenuItem::kChefTired) != 0) tip = "厨师体力不足，请补充体力";
+  else if ((flags & RestaurantMenuItem::kNoServings) != 0) tip = "原料不足，需要购买";
+  if (m_strTip == tip) return;
+  m_strTip = tip;
+  SetTips(m_strTip.empty() ? nullptr : m_strTip.c_str());
 }
 
 void CRestaurantKitchenWnd::OnDraw() {

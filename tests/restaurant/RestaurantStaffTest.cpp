@@ -609,6 +609,13 @@ TEST_F(RestaurantStaff, KitchenLimitsAtLevelTwoAndTheFreeDishes) {
   EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
   kitchen->OnMouseMove(150, 490);
   kitchen->OnDraw();
+  // No employee to cook it: the row under the pointer says so first.
+  kitchen->OnMouseMove(60, 83 + 5);
+  kitchen->OnDraw();
+  EXPECT_STREQ(kitchen->GetTipText(), "厨师未掌握这道菜");
+  kitchen->OnMouseMove(60, 83 + 21 * 5);
+  kitchen->OnDraw();
+  EXPECT_STREQ(kitchen->GetTipText(), "");
 }
 
 // ---- Quick buy -------------------------------------------------------------------------------
