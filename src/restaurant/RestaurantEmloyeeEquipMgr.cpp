@@ -29,6 +29,7 @@ constexpr WORD kItemGood = 2;
 
 // Byte positions in the item wire record.
 constexpr std::size_t kAtStatKind = 28;
+constexpr std::size_t kAtFee = 48;
 constexpr std::size_t kAtGrade = 50;
 constexpr std::size_t kAtNeedLevel = 57;
 constexpr std::size_t kAtStrengthenLevel = 141;
@@ -253,6 +254,11 @@ const tagEquipPage* CRestaurantEmloyeeEquipMgr::GetTabPage(int tab, int position
   if (position < 0 || static_cast<std::size_t>(position) >= list.size()) return nullptr;
   return &list[static_cast<std::size_t>(position)];
 }
+
+int CRestaurantEmloyeeEquipMgr::GetStrengthenLevel(const CGoodRecord& good) { return WireField<BYTE>(good, kAtStrengthenLevel); }
+int CRestaurantEmloyeeEquipMgr::GetBaseValue(const CGoodRecord& good) { return WireField<WORD>(good, kAtBaseValue); }
+int CRestaurantEmloyeeEquipMgr::GetStrengthenFee(const CGoodRecord& good) { return WireField<WORD>(good, kAtFee); }
+int CRestaurantEmloyeeEquipMgr::GetNeedLevel(const CGoodRecord& good) { return WireField<BYTE>(good, kAtNeedLevel); }
 
 int CRestaurantEmloyeeEquipMgr::GetGradeCode(const CGoodRecord* good) {
   return good != nullptr ? StyleOfGrade(WireField<WORD>(*good, kAtGrade)).code : 1;

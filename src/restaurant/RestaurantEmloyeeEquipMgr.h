@@ -71,6 +71,12 @@ class CRestaurantEmloyeeEquipMgr {
   int GetTabPageCount(int tab) const;
   const tagEquipPage* GetTabPage(int tab, int position) const;
 
+  // Fields of a kitchenware record: strengthening level (0-15), base value, strengthening fee
+  // in funds, the employee level needed.
+  static int GetStrengthenLevel(const CGoodRecord& good);
+  static int GetBaseValue(const CGoodRecord& good);
+  static int GetStrengthenFee(const CGoodRecord& good);
+  static int GetNeedLevel(const CGoodRecord& good);
   static int GetGradeCode(const CGoodRecord* good);
   static int GetChujuInfoGradeCode(const tagChujuInfo& info);
   static DWORD GetGradeColor(const CGoodRecord* good);

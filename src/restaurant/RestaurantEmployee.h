@@ -59,6 +59,11 @@ class CRestaurantEmployee {
   DWORD GetMealCountdown() const { return Read<DWORD>(27); }
   DWORD GetStamina() const { return Read<DWORD>(31); }
   BYTE GetDishLimit() const { return m_wire[35]; }
+  WORD GetTrainingsDone() const { return Read<WORD>(60); }
+  WORD GetTrainingsLeft() const { return Read<WORD>(62); }
+  // Trainings at a fifth of the cost, or free ones while the free flag is set.
+  WORD GetDiscountCount() const { return Read<WORD>(97); }
+  BYTE GetFreeFlag() const { return m_wire[99]; }
   const BYTE* GetLook() const { return m_wire + 82; }
   BYTE GetPosition() const { return m_wire[94]; }
   WORD GetTalent() const { return Read<WORD>(95); }

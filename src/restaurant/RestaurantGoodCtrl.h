@@ -39,6 +39,8 @@ class CRestaurantGoodCtrl : public CControlContainer {
   BYTE m_bMenuOff = 0;
   int GetKind() const { return m_nKind; }
   WORD GetIndex() const { return m_wIndex; }
+  // Points the cell at another index of its kind (a scrolled grid).
+  void SetIndex(WORD index) { m_wIndex = index; }
   WORD GetGoodId() const { return m_wGoodId; }
   const RestaurantGoodEntry& GetGood() const { return m_good; }
   CCtrlButtonS* GetBuyButton() const { return m_pBuy; }

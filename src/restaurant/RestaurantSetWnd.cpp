@@ -5,7 +5,6 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantUi.h"
@@ -29,7 +28,6 @@ constexpr int kChooseSkin = 8510;
 constexpr int kChoiceStyle = 2049;
 constexpr int kDropTex = 405;
 constexpr int kRoastPicture = 2311;
-constexpr int kRoastKind = 268;
 constexpr int kRoastShape = 1616;
 constexpr int kItemCursor = -3;
 constexpr int kUseSlot = 253;
@@ -122,16 +120,7 @@ void CRestaurantSetWnd::InitBase() {
 }
 
 void CRestaurantSetWnd::BuildRoastTemplate() {
-  GoodWire wire{};
-  wire.id = static_cast<DWORD>(-1);
-  wire.moneyType = 2;
-  wire.Looks = kRoastPicture;
-  wire.StdMode = kRoastKind;
-  wire.Shape[0] = static_cast<BYTE>(kRoastShape >> 8);
-  wire.Shape[1] = static_cast<BYTE>(kRoastShape & 0xFF);
-  wire.Index = kRoastTemplate;
-  std::strncpy(wire.name, "厨师烤肉", sizeof wire.name - 1);
-  m_roast.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  m_roast = RestaurantItemRecord("厨师烤肉", kRoastPicture, kRoastShape, kRoastTemplate);
 }
 
 void CRestaurantSetWnd::InitVigor() {
@@ -263,8 +252,7 @@ void CRestaurantSetWnd::OnBtBuy() {
   s_basketOffer.Copy(m_roast);
   s_basketOffer.SetCount(kMallCount);
   s_basketOffer.SetPrice(kMallPrice);
-  const ItemServices& items = GetItemServices();
-  if (items.shelfToPushcart) items.shelfToPushcart(s_basketOffer.GetTemplateIndex());
+  PutIntoMallBasket(s_basketOffer);
 }
 
 bool CRestaurantSetWnd::Msg(int code, WPARAM first, LPARAM second) {

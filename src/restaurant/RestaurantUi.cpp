@@ -7,10 +7,12 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GoodRecord.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantData.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
+#include "trade/TradeHelper.h"
 #include "world/SelfHelper.h"
 
 namespace restaurant_ui {
@@ -71,6 +73,32 @@ void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DW
   box.pOkObject = okLong;
   box.dwFlags = flags;
   g_MsgBoxMgr.PushMsg(box);
+}
+
+CGoodRecord RestaurantItemRecord(const char* name, WORD picture, WORD shape, WORD templateIndex) {
+  constexpr WORD kRestaurantItemKind = 268;
+  constexpr BYTE kCouponCurrency = 2;
+  GoodWire wire{};
+  wire.id = 0xFFFFFFFF;
+  wire.moneyType = kCouponCurrency;
+  wire.Looks = picture;
+  wire.StdMode = kRestaurantItemKind;
+  wire.Shape[0] = static_cast<BYTE>(shape >> 8);
+  wire.Shape[1] = static_cast<BYTE>(shape & 0xFF);
+  wire.Index = templateIndex;
+  std::strncpy(wire.name, name, sizeof wire.name - 1);
+  CGoodRecord record;
+  record.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  return record;
+}
+
+void PutIntoMallBasket(const CGoodRecord& offer) {
+  TRACE_SCOPE("PutIntoMallBasket");
+  CGoodRecord copy;
+  copy.Copy(offer);
+  CTradeHelper& mall = GetTradeHelper();
+  mall.SetBuyMode(1);
+  mall.ShelfToPushcart(copy, 1);
 }
 
 void SetCursor(int kind, CControl* owner) {

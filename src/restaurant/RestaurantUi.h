@@ -11,6 +11,7 @@
 #include "platform/d3d/D3D8.h"
 
 class CControl;
+class CGoodRecord;
 class CRestaurant;
 
 namespace restaurant_ui {
@@ -53,6 +54,15 @@ void PushFrameMsg(int id, WPARAM first, LPARAM second);
 void RootMsg(int id, WPARAM first, LPARAM second);
 // An OK/Cancel box whose OK sends the root window (okId, okWord, okLong).
 void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DWORD flags);
+
+// A record of the restaurant's own for an item it shows or offers: no instance (id all ones),
+// priced in the coupon currency, restaurant item kind 268 with its shape, its picture and
+// item template.
+CGoodRecord RestaurantItemRecord(const char* name, WORD picture, WORD shape, WORD templateIndex);
+
+// One piece of an offer of the restaurant's own into the item-mall basket; the mall opens in
+// its second mode. The offer itself is left as it is.
+void PutIntoMallBasket(const CGoodRecord& offer);
 
 // The root window's pointer kind and its owner.
 void SetCursor(int kind, CControl* owner);

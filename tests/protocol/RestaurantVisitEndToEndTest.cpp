@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ProtocolFixture.h"
+#include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantChampionWnd.h"
@@ -23,32 +24,12 @@
 #include "ui/TimerMsg.h"
 
 using namespace testserver;
+using namespace restaurant_script;
 
 namespace {
 
-constexpr char kOwnName[] = "Alice";
-constexpr WORD kRestaurantMsg = 886;
 constexpr DWORD kChefId = 7;
 constexpr BYTE kSeat = 1;
-constexpr char kConnectText[] = "**acc/Alice/12/20031111/0";
-
-template <typename T>
-std::string Raw(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-Step RestaurantExpect(WORD sub, std::optional<std::string> body, WORD p2, WORD p3, std::optional<std::int32_t> value) {
-  Step step = Expect(kRestaurantMsg, std::move(body));
-  step.check.param1 = sub;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
-  step.check.value = value;
-  return step;
-}
-
-Step RestaurantSend(WORD sub, std::string body = {}, WORD p2 = 0, WORD p3 = 0) {
-  return SendMessage(MsgHeader{0, kRestaurantMsg, sub, p2, p3}, std::move(body));
-}
 
 std::string OwnChef() {
   std::string record(CRestaurantEmployee::kWireSize, '\0');
@@ -60,40 +41,13 @@ std::string OwnChef() {
   return record;
 }
 
-class RestaurantVisitEndToEnd : public ProtocolTest {
+class RestaurantVisitEndToEnd : public RestaurantEndToEnd {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    InstallRestaurantServices();
-    ASSERT_TRUE(datakit::WriteRestaurantTables(install_.Root()));
-    std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
-    g_pGameData->SetAccountName("acc");
-    g_pGameData->SetCharName(kOwnName);
-    g_pGameData->SetLoginTicket(12);
-    g_RestaurantData.Clear();
-    CRestaurantWnd::s_bExpPageShown = true;
+    RestaurantEndToEnd::SetUp();
     CRestaurantRankWnd::s_bRequested = 0;
     const std::string chef = OwnChef();
     g_RestaurantData.GetRestaurant(true).m_employees[kChefId].ReadFrom(chef.data(), chef.size());
-  }
-  void TearDown() override {
-    g_AutoTip.RemoveAll();
-    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
-    ProtocolTest::TearDown();
-    g_RestaurantData.Clear();
-  }
-  CRestaurantWnd* Window() {
-    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (auto* window = dynamic_cast<CRestaurantWnd*>(child)) return window;
-    return nullptr;
-  }
-  // One pass of the frame: the timer list and the frame messages.
-  bool Frame(const std::function<bool()>& done) {
-    return Pump([&] {
-      g_TimerMsgMgr.Update();
-      root_->Draw();
-      return done();
-    });
   }
 };
 

@@ -6,8 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "RestaurantArt.h"
-#include "RestaurantTables.h"
+#include "RestaurantRig.h"
 #include "core/NumberHelpers.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -40,19 +39,7 @@
 
 namespace {
 
-constexpr char kOwnName[] = "Alice";
-
-struct Sent {
-  WORD sub;
-  WORD p8;
-  WORD p10;
-  std::int32_t value;
-  std::string body;
-};
-
-bool WriteRestaurantKit(const std::filesystem::path& root) {
-  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root);
-}
+using namespace restaurant_rig;
 
 std::string EmployeeWire(DWORD id, const char* name, BYTE position, BYTE level = 5, DWORD meal = 0) {
   std::string record(CRestaurantEmployee::kWireSize, '\0');
@@ -82,26 +69,10 @@ std::string TableBody(BYTE kind, BYTE state, DWORD seconds, std::vector<WORD> di
   return body;
 }
 
-class RestaurantWindows : public uitest::UiRig {
+class RestaurantWindows : public RestaurantRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteRestaurantKit); }
-
   void SetUp() override {
-    uitest::UiRig::SetUp();
-    platform::SetTickSource([this] { return now_; });
-    self_ = std::make_unique<CSelfData>();
-    g_pSelfData = self_.get();
-    std::strcpy(self_->m_character.m_record.characterName, kOwnName);
-    control_ = std::make_unique<CGameControl>();
-    g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      if (header.id != 886) return;
-      sent_.push_back({header.param1, header.param2, header.param3, header.value,
-                       std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
-    });
-    g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
-    ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
-    g_RestaurantData.Clear();
+    RestaurantRig::SetUp();
     g_RestaurantData.m_friends.clear();
     g_RestaurantData.m_bSeatRequested = 0;
     g_RestaurantData.m_bOrdered = 0;
@@ -110,26 +81,13 @@ class RestaurantWindows : public uitest::UiRig {
     CRestaurantRankWnd::s_bRequested = 0;
     CRestaurantRankWnd::s_nTab = 0;
     CRestaurantFriendWnd::s_nTab = 0;
-    CRestaurantGuide.Clear();
   }
   void TearDown() override {
-    root_->DestroyChildren();
-    CControlContainer::DeleteRetiredControls();
-    g_AutoTip.RemoveAll();
-    g_MsgBoxMgr.Clear();
-    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
-    g_RestaurantData.Clear();
     g_RestaurantData.m_washEvents.clear();
     for (auto& list : g_RestaurantData.m_ranks) list.clear();
-    g_pGameControl = nullptr;
-    control_.reset();
-    g_pSelfData = nullptr;
-    self_.reset();
-    platform::SetTickSource(nullptr);
-    uitest::UiRig::TearDown();
+    RestaurantRig::TearDown();
   }
 
-  CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
   CRestaurant& Visited() { return g_RestaurantData.GetRestaurant(false); }
   void Show(bool own) { g_RestaurantData.m_bOwn = own ? 1 : 0; }
   void AddEmployee(CRestaurant& restaurant, DWORD id, BYTE position, BYTE level = 5, DWORD meal = 0) {
@@ -157,15 +115,6 @@ class RestaurantWindows : public uitest::UiRig {
     window->Msg(CRestaurantWnd::kId, 100, 0);
     return window;
   }
-  int Count(WORD sub) const {
-    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [sub](const Sent& s) { return s.sub == sub; }));
-  }
-  const Sent* Last(WORD sub) const {
-    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it) {
-      if (it->sub == sub) return &*it;
-    }
-    return nullptr;
-  }
   static std::string LineText(const TextLine& line) {
     std::string text;
     for (const TextSegment& segment : line.segments) text += segment.text;
@@ -178,10 +127,6 @@ class RestaurantWindows : public uitest::UiRig {
     return n;
   }
 
-  std::uint64_t now_ = 5000000;
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<CGameControl> control_;
-  std::vector<Sent> sent_;
 };
 
 // ---- Main window -----------------------------------------------------------------------------

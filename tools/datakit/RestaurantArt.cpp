@@ -1,5 +1,6 @@
 #include "RestaurantArt.h"
 
+#include <span>
 #include <string>
 
 #include "HudArt.h"
@@ -64,6 +65,62 @@ constexpr KitButton kButtons[] = {
 };
 constexpr int kFirstDigit = 8990;
 
+// ---- The management windows: staff, kitchen, purchase, storage, smith, NPC times ----
+constexpr Skin kManagementSkins[] = {
+    {8507, 530, 400, U"仓库"},     {8508, 690, 420, U"采购"},     {8509, 720, 520, U"厨房"},
+    {8512, 470, 520, U"员工管理"}, {8513, 580, 340, U"员工招募"}, {8514, 640, 400, U"员工信息"},
+    {8516, 380, 340, U"便捷购买"}, {8518, 640, 480, U"员工衣橱"}, {8519, 660, 350, U"铁匠铺"},
+    {8520, 690, 420, U"厨具商店"}, {8521, 450, 230, U"设置"},     {8522, 500, 490, U"NPC时间"},
+    {8525, 220, 350, U"厨具升级"},
+};
+constexpr Picture kManagementPictures[] = {
+    {8060, 8, 12, 0xFF0F, U""},   {8062, 56, 56, kPanel, U"砧"}, {8063, 56, 56, kPanel, U"刀"},
+    {8064, 56, 56, kPanel, U"铲"}, {8065, 56, 56, kPanel, U"锅"}, {8069, 457, 67, 0xF8C8, U""},
+    {8080, 160, 14, kWood, U""},  {8081, 40, 18, kCloth, U""},  {8082, 90, 110, kPanel, U""},
+    {8083, 90, 110, 0xF5A8, U""}, {8085, 110, 60, 0xFF44, U"已招募"}, {8088, 160, 20, kCloth, U""},
+    {8099, 14, 14, 0xF4F4, U""},  {3257, 40, 40, 0xF888, U"锁"},
+};
+constexpr KitButton kManagementButtons[] = {
+    {914, 76, 22, U"原料"},   {915, 76, 22, U"果实"},   {917, 66, 22, U"全部"},   {918, 66, 22, U"主食"},
+    {919, 66, 22, U"汤"},     {920, 66, 22, U"小炒"},   {921, 66, 22, U"甜点"},   {922, 66, 22, U"饮品"},
+    {923, 80, 24, U"购买"},   {930, 80, 24, U"招募"},   {931, 80, 24, U"详细"},   {932, 80, 24, U"进修"},
+    {933, 80, 24, U"解雇"},   {934, 80, 24, U"招募"},   {935, 80, 24, U"刷新"},   {936, 80, 24, U"高级刷新"},
+    {937, 16, 16, U"-"},      {938, 16, 16, U"+"},      {939, 60, 22, U"装备"},   {940, 40, 18, U"改名"},
+    {941, 60, 22, U"洗点"},   {953, 76, 22, U"原料"},   {954, 76, 22, U"果实"},   {955, 76, 22, U"厨具"},
+    {956, 80, 24, U"导入"},   {967, 60, 22, U"分配"},   {969, 60, 22, U"展示"},   {970, 60, 22, U"收回"},
+    {974, 60, 22, U"仓库"},   {975, 120, 22, U"装饰一"}, {976, 120, 22, U"装饰二"}, {977, 120, 22, U"厨具"},
+    {983, 72, 22, U"砧板"},   {984, 72, 22, U"菜刀"},   {985, 72, 22, U"铲"},     {986, 72, 22, U"锅"},
+    {987, 120, 22, U"强化"},  {990, 80, 24, U"强化"},   {991, 80, 24, U"自动"},   {992, 80, 24, U"停止"},
+    {993, 60, 22, U"说明"},   {995, 80, 24, U"我的厨具"}, {997, 60, 22, U"商店"},  {1000, 80, 24, U"重修"},
+    {1001, 80, 24, U"取消"},  {1002, 70, 24, U"开始"},  {1003, 60, 22, U"使用"},  {1004, 60, 22, U"购买"},
+    {1005, 70, 24, U"停止"},  {1012, 80, 24, U"高级重修"}, {732, 80, 24, U"便捷购买"},
+};
+// Items: ingredients 7 and 8 (1-6 are the kit's numbered icons), the four kinds of
+// kitchenware, the mystery stone, the invitation card and the roast.
+constexpr Picture kManagementItems[] = {
+    {7, 40, 40, 0xFC84, U"米"},   {8, 40, 40, 0xFEEE, U"盐"},   {2201, 40, 40, 0xF964, U"砧"},
+    {2202, 40, 40, 0xF888, U"刀"}, {2203, 40, 40, 0xF888, U"铲"}, {2204, 40, 40, 0xF444, U"锅"},
+    {2280, 40, 40, 0xF66C, U"石"}, {2072, 40, 40, 0xFC4C, U"卡"}, {2311, 40, 40, 0xFA64, U"肉"},
+};
+// Dishes (package 91): the tables' dish pictures 500 + id % 1000.
+constexpr Picture kDishes[] = {
+    {501, 96, 96, 0xFFEC, U"饭"}, {502, 96, 96, 0xFCE8, U"菜"}, {503, 96, 96, 0xFEC8, U"饼"}, {504, 96, 96, 0xFE88, U"汁"},
+};
+
+void AddManagementArt(CSglWriter& package) {
+  for (const Skin& s : kManagementSkins) PutPicture(package, s.number, Dialog(s.width, s.height, s.title));
+  for (const Picture& p : kManagementPictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
+  PutCaptionButtons(package, kManagementButtons, kButtonFace);
+}
+
+// Adds pictures to a package file the kit wrote before, keeping its entries.
+bool ExtendPackage(const std::filesystem::path& path, std::span<const Picture> pictures) {
+  CSglWriter package;
+  AddExistingEntries(path, package);
+  for (const Picture& p : pictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
+  return package.WriteTo(path);
+}
+
 }  // namespace
 
 void AddRestaurantArt(CSglWriter& package) {
@@ -75,6 +132,10 @@ void AddRestaurantArt(CSglWriter& package) {
   PutCaptionButtons(package, kButtons, kButtonFace);
 }
 
-bool WriteRestaurantArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddRestaurantArt); }
+bool WriteRestaurantArt(const std::filesystem::path& root) {
+  const std::filesystem::path data = root / "data";
+  return AddToInterfacePackage(root, &AddRestaurantArt) && AddToInterfacePackage(root, &AddManagementArt) &&
+         ExtendPackage(data / "items.sgl", kManagementItems) && ExtendPackage(data / "garden.sgl", kDishes);
+}
 
 }  // namespace datakit

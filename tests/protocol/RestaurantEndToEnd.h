@@ -1,0 +1,81 @@
+// The restaurant conversations with the scripted game server: restaurant requests expected by
+// their sub-type (+6), parameters (+8, +10), object id and body, restaurant replies sent with
+// them, and the fixture that logs the own character in with the restaurant tables installed.
+#pragma once
+
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "net/MsgHeader.h"
+#include "ProtocolFixture.h"
+#include "RestaurantTables.h"
+#include "Script.h"
+#include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantServices.h"
+#include "restaurant/RestaurantWnd.h"
+#include "ui/AutoTip.h"
+#include "ui/TimerMsg.h"
+
+namespace restaurant_script {
+
+constexpr WORD kRestaurantMsg = 886;
+
+template <typename T>
+std::string Raw(const T& value) {
+  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+inline testserver::Step RestaurantExpect(WORD sub, std::optional<std::string> body, WORD p2, WORD p3,
+                                         std::optional<std::int32_t> value) {
+  testserver::Step step = testserver::Expect(kRestaurantMsg, std::move(body));
+  step.check.param1 = sub;
+  step.check.param2 = p2;
+  step.check.param3 = p3;
+  step.check.value = value;
+  return step;
+}
+
+inline testserver::Step RestaurantSend(WORD sub, std::string body = {}, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0) {
+  return testserver::SendMessage(MsgHeader{value, kRestaurantMsg, sub, p2, p3}, std::move(body));
+}
+
+constexpr char kOwnName[] = "Alice";
+constexpr char kConnectText[] = "**acc/Alice/12/20031111/0";
+
+class RestaurantEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    InstallRestaurantServices();
+    ASSERT_TRUE(datakit::WriteRestaurantTables(install_.Root()));
+    std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
+    g_pGameData->SetAccountName("acc");
+    g_pGameData->SetCharName(kOwnName);
+    g_pGameData->SetLoginTicket(12);
+    g_RestaurantData.Clear();
+    CRestaurantWnd::s_bExpPageShown = true;
+  }
+  void TearDown() override {
+    g_AutoTip.RemoveAll();
+    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
+    ProtocolTest::TearDown();
+    g_RestaurantData.Clear();
+  }
+  CRestaurantWnd* Window() {
+    for (CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (auto* window = dynamic_cast<CRestaurantWnd*>(child)) return window;
+    return nullptr;
+  }
+  // One pass of the frame each pump: the timer list and the drawing with its frame messages.
+  bool Frame(const std::function<bool()>& done) {
+    return Pump([&] {
+      g_TimerMsgMgr.Update();
+      root_->Draw();
+      return done();
+    });
+  }
+};
+
+}  // namespace restaurant_script

@@ -1,0 +1,95 @@
+// The rig of the restaurant window tests: the kit's restaurant tables and pictures installed,
+// the own character named, the replaceable clock, the game-control object with the
+// restaurant requests it sends recorded, and the restaurant state emptied around each test.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RestaurantArt.h"
+#include "RestaurantTables.h"
+#include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
+#include "platform/Time.h"
+#include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantData.h"
+#include "restaurant/XmlRestaurantMgr.h"
+#include "ui/AutoTip.h"
+#include "ui/TimerMsg.h"
+#include "ui/UiRig.h"
+
+namespace restaurant_rig {
+
+constexpr char kOwnName[] = "Alice";
+
+struct Sent {
+  WORD sub;
+  WORD p8;
+  WORD p10;
+  std::int32_t value;
+  std::string body;
+};
+
+inline bool WriteRestaurantKit(const std::filesystem::path& root) {
+  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root);
+}
+
+class RestaurantRig : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteRestaurantKit); }
+
+  void SetUp() override {
+    uitest::UiRig::SetUp();
+    platform::SetTickSource([this] { return now_; });
+    self_ = std::make_unique<CSelfData>();
+    g_pSelfData = self_.get();
+    std::strcpy(self_->m_character.m_record.characterName, kOwnName);
+    control_ = std::make_unique<CGameControl>();
+    g_pGameControl = control_.get();
+    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      if (header.id != 886) return;
+      sent_.push_back({header.param1, header.param2, header.param3, header.value,
+                       std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+    });
+    g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
+    ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
+    g_RestaurantData.Clear();
+    CRestaurantGuide.Clear();
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    CControlContainer::DeleteRetiredControls();
+    g_AutoTip.RemoveAll();
+    g_MsgBoxMgr.Clear();
+    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
+    g_RestaurantData.Clear();
+    g_pGameControl = nullptr;
+    control_.reset();
+    g_pSelfData = nullptr;
+    self_.reset();
+    platform::SetTickSource(nullptr);
+    uitest::UiRig::TearDown();
+  }
+
+  CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+  int Count(WORD sub) const {
+    return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [sub](const Sent& s) { return s.sub == sub; }));
+  }
+  const Sent* Last(WORD sub) const {
+    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it) {
+      if (it->sub == sub) return &*it;
+    }
+    return nullptr;
+  }
+
+  std::uint64_t now_ = 5000000;
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<CGameControl> control_;
+  std::vector<Sent> sent_;
+};
+
+}  // namespace restaurant_rig
