@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "MallArt.h"
 #include "HandsFreeKit.h"
@@ -535,6 +536,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddHudSkins(package);
   AddSkillArt(package);
   AddFeatureArt(package);
+  // The mini-game windows.
+  AddMiniGameArt(package);
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);
