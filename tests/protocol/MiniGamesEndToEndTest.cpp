@@ -1,7 +1,8 @@
 // The mini-games against the scripted game server, on a clock the test moves forward: a
 // treasure-grid round with a prize, a bomb and an unanswered click; a hundred-grid dig through
-// the roulette to the prize's receipt; a lucky-wheel spin; a guess; and a quiz question. The
-// server checks every request's bytes.
+// the roulette to the prize's receipt; a lucky-wheel spin; a guess; a card opening with the EXP
+// take-out and a ranking claim; and a quiz question (tools/testserver/scripts/quiz.script).
+// The server checks every request's bytes.
 #include <cstring>
 
 #include "ProtocolFixture.h"
@@ -75,12 +76,13 @@ class MiniGamesEndToEnd : public ProtocolTest {
     g_TreasureBoxMgr = CTreasureBoxMgr();
     ProtocolTest::TearDown();
   }
-  // The game stage's connection: the greeting text first, then the script.
-  void Connect(Script script) {
+  // The game stage's connection: the greeting text first (added to a table script, written in
+  // a script file), then the script.
+  void Connect(Script script, bool addGreeting = true) {
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);
-    script.insert(script.begin() + 1, ExpectConnect("**acc/Hero/12/20031111/0"));
+    if (addGreeting) script.insert(script.begin() + 1, ExpectConnect("**acc/Hero/12/20031111/0"));
     StartServer(std::move(script));
     root_->Msg(kCmdStageInGame, 0, 0);
     g_pGameNet->Connect(0, false);
@@ -91,6 +93,7 @@ class MiniGamesEndToEnd : public ProtocolTest {
     ASSERT_TRUE(server_->WaitDone(5000));
     EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
   }
+  // The server has n messages, the greeting text counted.
   bool Received(std::size_t n) {
     return Pump([&] { return server_->Received().size() >= n; });
   }
@@ -141,7 +144,7 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   root_->Msg(CTreasureGridWnd::kId, 1, 0);
   auto* grid = Auto<CTreasureGridWnd>(CTreasureGridWnd::kId);
   ASSERT_NE(grid, nullptr);
-  ASSERT_TRUE(Received(1)) << ServerErrors();
+  ASSERT_TRUE(Received(2)) << ServerErrors();
   Click(grid, grid->GetCellButton(4));
   ASSERT_TRUE(Pump([&] { return g_TreasureGridMgr.GetWon().size() == 1; })) << ServerErrors();
   Click(grid, grid->GetCellButton(0));
@@ -149,16 +152,16 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kCellPack)[0].Wire().id, 99u);
   // Three seconds later the next game is asked for and the won prize is kept.
   ASSERT_TRUE(Advance([&] { return !grid->IsEnded(); }, 100)) << ServerErrors();
-  ASSERT_TRUE(Received(4)) << ServerErrors();
+  ASSERT_TRUE(Received(5)) << ServerErrors();
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kPrizePack)[0].Wire().id, 21u);
   // A click the server never answers blocks the next for five seconds.
   Click(grid, grid->GetCellButton(2));
-  ASSERT_TRUE(Received(5)) << ServerErrors();
+  ASSERT_TRUE(Received(6)) << ServerErrors();
   Click(grid, grid->GetCellButton(3));
   offset_ += 5001;
   Pump([&] { return false; }, 400);
   Click(grid, grid->GetCellButton(3));
-  ASSERT_TRUE(Received(6)) << ServerErrors();
+  ASSERT_TRUE(Received(7)) << ServerErrors();
   Finish();
 }
 
@@ -197,7 +200,7 @@ TEST_F(MiniGamesEndToEnd, HundredGridDigRouletteAndReceipt) {
   auto* prize = Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId);
   prize->DoChange();
   ASSERT_TRUE(Advance([&] { return !prize->IsRunning(); })) << ServerErrors();
-  ASSERT_TRUE(Received(3)) << ServerErrors();
+  ASSERT_TRUE(Received(4)) << ServerErrors();
   prize->DoReceive();
   ASSERT_TRUE(Pump([&] { return g_HundredGridMgr.GetSubState() == CHundredGridMgr::kNoSub; })) << ServerErrors();
   ASSERT_TRUE(Advance([&] { return Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId) == nullptr; })) << ServerErrors();
@@ -223,7 +226,7 @@ TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
   ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; })) << ServerErrors();
   EXPECT_EQ(wheel->GetTarget(), 2);
   ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; })) << ServerErrors();
-  ASSERT_TRUE(Received(2)) << ServerErrors();
+  ASSERT_TRUE(Received(3)) << ServerErrors();
   Pump([&] { return false; }, 400);
   Finish();
 }
@@ -252,17 +255,7 @@ TEST_F(MiniGamesEndToEnd, GuessUsesTheCardAndShowsTheServersVerdict) {
 }
 
 TEST_F(MiniGamesEndToEnd, QuizQuestionAnswerItemAndQuit) {
-  const std::string question("q?\0a\0b\0c\0d", 11);
-  Connect({
-      Accept(),
-      SendHdr(0, 401, 0, 30, 20),
-      SendHdr(0, 401, 4, 0, 0, std::string("\x01\0\0\0\0\0\0\0\0\0", 10)),
-      SendHdr(0, 401, 1, 1, 15, question),
-      ExpectFrame(0, 401, 1, 1, 2),
-      ExpectFrame(0, 401, 0, 0, 0),
-      ExpectFrame(0, 401, 2, 0, 0),
-      WaitClose(),
-  });
+  Connect(LoadScript("quiz.script"), false);
   ASSERT_TRUE(Pump([&] {
     auto* quiz = Auto<CWanrenDatiWnd>(CWanrenDatiWnd::kId);
     return quiz != nullptr && quiz->GetPhase() == CWanrenDatiWnd::kAnswering;
@@ -276,7 +269,7 @@ TEST_F(MiniGamesEndToEnd, QuizQuestionAnswerItemAndQuit) {
   quiz->UseItem(25, 440);
   quiz->UseItem(25, 440);
   root_->Msg(CWanrenDatiWnd::kDataCommand, CWanrenDatiWnd::kQuitValue, 0);
-  ASSERT_TRUE(Received(3)) << ServerErrors();
+  ASSERT_TRUE(Received(4)) << ServerErrors();
   Finish();
 }
 
