@@ -163,9 +163,7 @@ void CEXPBallBoxWnd::Spin(DWORD now) {
     return;
   }
   const POINT p = CBoxLight::FieldPos(s_light.GetLight());
-  tk::SetDrawMode(2);
-  DrawTextureByNum(p.x - 104, p.y - 118, CBoxLight::kPicture, tk::kInterfacePackage, kWhite);
-  tk::SetDrawMode(0);
+  minigame::DrawAdditive(*this, p.x - 104, p.y - 118, CBoxLight::kPicture);
   if (m_nTarget >= 0 && s_light.Arrived(now, m_dwStart, m_nTarget)) {
     m_nState = kResult;
     m_dwStart = now;
@@ -182,9 +180,7 @@ void CEXPBallBoxWnd::ShowResult(DWORD now) {
     g_pGameControl->SEND_TreasureBoxOper(static_cast<std::int32_t>(minigame::OwnId()), kShown, 0, 0);
   m_bShownSent = true;
   const POINT p = CBoxLight::FieldPos(m_nTarget);
-  tk::SetDrawMode(2);
-  DrawTextureByNum(p.x - 104, p.y - 118, CBoxLight::kPicture, tk::kInterfacePackage, kWhite);
-  tk::SetDrawMode(0);
+  minigame::DrawAdditive(*this, p.x - 104, p.y - 118, CBoxLight::kPicture);
   const bool prize = FieldKey(m_nTarget) != 0;
   if (prize) m_result.Draw(m_nScreenX - 90, m_nScreenY - 80);
   if (now - m_dwStart > (prize ? kPrizeShowTime : kEmptyShowTime)) BackToIdle();
@@ -200,8 +196,7 @@ void CEXPBallBoxWnd::Draw() {
 
 void CEXPBallBoxWnd::OnDraw() {
   TRACE_SCOPE("CEXPBallBoxWnd::OnDraw");
-  const char* title = "幸运大转盘";
-  DrawString(158 - STRLEN(title, 1) / 2, 12, title, kWhite, 0, 0, 0, 1);
+  minigame::DrawTitle(*this, 158, "幸运大转盘");
   const bool prizeShown = m_nState == kResult && FieldKey(m_nTarget) != 0;
   DrawTextureByNum(0, 0, prizeShown ? kPrizeBackground : kBackground, tk::kInterfacePackage, kWhite);
   for (int field = 0; field < CBoxLight::kFields; ++field) {

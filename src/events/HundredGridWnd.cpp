@@ -38,7 +38,6 @@ constexpr int kAreaPicture = 7796;
 constexpr int kLight = 7740;
 constexpr int kCheer = 7757;
 constexpr int kResultEffect = 3832;
-constexpr int kAdditive = 2;
 constexpr int kTopUpPage = 2;
 constexpr int kFigureAction = 17;
 constexpr DWORD kFigureInterval = 80;
@@ -47,14 +46,6 @@ enum Operation : int { kDig = 1, kRandomDig = 2, kReceive = 3, kExchange = 4, kG
 
 void Send(int operation, int value) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_OperHundredGrid(operation, value);
-}
-
-CCtrlGoodIcon* AddIcon(CControlContainer* window, int x, int y, int pack, int slot) {
-  auto* icon = new CCtrlGoodIcon;
-  window->AddControl(icon, -1);
-  icon->Create(window, x, y, pack, slot);
-  icon->m_bInputOff = 1;
-  return icon;
 }
 
 bool PrizeShown() { return Grid().GetSubState() == Mgr::kPrizeShown; }
@@ -106,7 +97,7 @@ void CHundredGridWnd::OnCreate() {
   for (int cell = 0; cell < Mgr::kCells; ++cell) {
     const POINT p = CellPos(cell);
     m_cells[static_cast<std::size_t>(cell)] = CCtrlButtonS::AddTo(this, p.x, p.y, 801 + cell / 25);
-    AddIcon(this, p.x + 5, p.y + 5, Mgr::kCellPack, cell);
+    minigame::AddShownIcon(this, p.x + 5, p.y + 5, Mgr::kCellPack, cell);
   }
   m_pBuy = CCtrlButtonS::AddTo(this, 604, 488, 796);
   m_pCharge = CCtrlButtonS::AddTo(this, 604, 522, 797);
@@ -350,11 +341,11 @@ void CHundredGridSubWnd::OnCreate() {
   TRACE_SCOPE("CHundredGridSubWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
   SetCloseButton(m_nWidth - 30, 1, 1);
-  AddIcon(this, 31, 350, Mgr::kWonPack, 0);
+  minigame::AddShownIcon(this, 31, 350, Mgr::kWonPack, 0);
   RandomSort();
   for (int position = 0; position < kRing; ++position) {
     const POINT p = RingPos(position);
-    AddIcon(this, p.x, p.y, Mgr::kRoulettePack, m_order[static_cast<std::size_t>(position)]);
+    minigame::AddShownIcon(this, p.x, p.y, Mgr::kRoulettePack, m_order[static_cast<std::size_t>(position)]);
   }
   m_pChange = CCtrlButtonS::AddTo(this, 97, 355, 799, "兑换将再次消耗一个挖宝凭证");
   m_pReceive = CCtrlButtonS::AddTo(this, 205, 355, 800);
@@ -433,9 +424,7 @@ void CHundredGridSubWnd::DrawRoulette() {
       break;
   }
   const POINT p = RingPos(r.light);
-  tk::SetDrawMode(kAdditive);
-  DrawTextureByNum(p.x - 107, p.y - 123, kLight, tk::kInterfacePackage, kWhite);
-  tk::SetDrawMode(0);
+  minigame::DrawAdditive(*this, p.x - 107, p.y - 123, kLight);
 }
 
 void CHundredGridSubWnd::EndRoulette() {

@@ -133,3 +133,27 @@ void ShowTip(CCtrlTip* tip, const char* text, int x, int y) {
 }
 
 }  // namespace minigame
+
+#include "core/TextHelpers.h"
+
+namespace minigame {
+
+CCtrlGoodIcon* AddShownIcon(CControlContainer* window, int x, int y, int pack, int slot) {
+  auto* icon = new CCtrlGoodIcon;
+  window->AddControl(icon, -1);
+  icon->Create(window, x, y, pack, slot);
+  icon->m_bInputOff = 1;
+  return icon;
+}
+
+void DrawAdditive(CControl& window, int x, int y, int number) {
+  tk::SetDrawMode(2);
+  window.DrawTextureByNum(x, y, number, tk::kInterfacePackage, 0xFFFFFFFF);
+  tk::SetDrawMode(0);
+}
+
+void DrawTitle(CControl& window, int centreX, const char* title) {
+  window.DrawString(centreX - STRLEN(title, 1) / 2, 12, title, 0xFFFFFFFF, 0, 0, 0, 1);
+}
+
+}  // namespace minigame

@@ -65,3 +65,15 @@ CCtrlTip* AddTip(CControlContainer* window);
 // The tip's text beside a window point; an empty or null text hides it.
 void ShowTip(CCtrlTip* tip, const char* text, int x, int y);
 }  // namespace minigame
+
+class CCtrlGoodIcon;
+class CControl;
+
+namespace minigame {
+// An item icon of a pack's slot that only shows the item: no pick-up and no item menu.
+CCtrlGoodIcon* AddShownIcon(CControlContainer* window, int x, int y, int pack, int slot);
+// An interface picture drawn additively at a window point.
+void DrawAdditive(CControl& window, int x, int y, int number);
+// A white title centred on x at the title row.
+void DrawTitle(CControl& window, int centreX, const char* title);
+}  // namespace minigame

@@ -44,10 +44,6 @@ CCtrlButtonS* AddCheckBox(CControlContainer* window, int x, int y, bool on) {
   return box;
 }
 
-void DrawCentredTitle(CControl& window, int centreX, const char* title) {
-  window.DrawString(centreX - STRLEN(title, 1) / 2, 12, title, kWhite, 0, 0, 0, 1);
-}
-
 std::string RecordName(const TreasureBoxRankRecord& record) {
   return std::string(record.name, strnlen(record.name, sizeof record.name));
 }
@@ -158,7 +154,7 @@ bool CTreasureBoxSetWnd::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CTreasureBoxSetWnd::OnDraw() {
-  DrawCentredTitle(*this, m_nWidth / 2, "开纸牌设置");
+  minigame::DrawTitle(*this, m_nWidth / 2, "开纸牌设置");
   DrawString(80, 45, "自动开启下一个纸牌,每个纸牌开一次", kWhite, 0, 0, 0, 1);
   DrawString(80, 70, "自动开启下一个纸牌,每个纸牌开四次", kWhite, 0, 0, 0, 1);
 }
@@ -233,8 +229,7 @@ bool CTreasureBoxRecWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CTreasureBoxRecWnd::OnDraw() {
   TRACE_SCOPE("CTreasureBoxRecWnd::OnDraw");
-  const char* title = "昨日排行榜";
-  DrawString(138 - STRLEN(title, 1) / 2, 12, title, kWhite, 0, 0, 0, 1);
+  minigame::DrawTitle(*this, 138, "昨日排行榜");
   DrawString(30, 65,
              m_nKind == 4 ? "名次 角色名           开袋数量  玩家等级 " : "名次 角色名           开箱数量  玩家等级 ",
              kWhite, 0, 0, 0, 1);

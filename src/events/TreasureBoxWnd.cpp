@@ -377,9 +377,7 @@ bool CTreasureBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
 void CTreasureBoxWnd::RunLight(DWORD now) {
   if (s_light.Run(now, m_dwLightStart, m_nTarget)) {
     const POINT p = CBoxLight::FieldPos(s_light.GetLight());
-    tk::SetDrawMode(2);
-    DrawTextureByNum(p.x - 104, p.y - 118, CBoxLight::kPicture, tk::kInterfacePackage, kWhite);
-    tk::SetDrawMode(0);
+    minigame::DrawAdditive(*this, p.x - 104, p.y - 118, CBoxLight::kPicture);
   }
   if (!s_light.Arrived(now, m_dwLightStart, m_nTarget)) return;
   m_dwLightStart = now;
@@ -410,9 +408,7 @@ void CTreasureBoxWnd::Fly(DWORD now) {
   const bool quiet = Box().QuickOpen1();
   Box().SetEntryFlag(m_nOpened, false);
   if (!quiet) {
-    tk::SetDrawMode(2);
-    DrawTextureByNum(m_flying.x - 100, m_flying.y - 120, kFlyPicture, tk::kInterfacePackage, kWhite);
-    tk::SetDrawMode(0);
+    minigame::DrawAdditive(*this, m_flying.x - 100, m_flying.y - 120, kFlyPicture);
   }
   if (now - m_dwFlyStep >= kFlyStep) {
     m_dwFlyStep = now;
@@ -430,9 +426,7 @@ void CTreasureBoxWnd::Fly(DWORD now) {
 
 void CTreasureBoxWnd::ShowResult(DWORD now) {
   const POINT light = CBoxLight::FieldPos(m_nTarget);
-  tk::SetDrawMode(2);
-  DrawTextureByNum(light.x - 104, light.y - 118, CBoxLight::kPicture, tk::kInterfacePackage, kWhite);
-  tk::SetDrawMode(0);
+  minigame::DrawAdditive(*this, light.x - 104, light.y - 118, CBoxLight::kPicture);
   m_result.Draw(m_nScreenX - 90, m_nScreenY - 80);
   const DWORD elapsed = now - m_dwLightStart;
   if (elapsed < kFirstSecond && m_nOpened < 3)
@@ -513,7 +507,7 @@ void CTreasureBoxWnd::OnDraw() {
   TRACE_SCOPE("CTreasureBoxWnd::OnDraw");
   char title[64];
   std::snprintf(title, sizeof title, "%s纸牌", KindName(Box().GetCardKind()));
-  DrawString(158 - STRLEN(title, 1) / 2, 12, title, kWhite, 0, 0, 0, 1);
+  minigame::DrawTitle(*this, 158, title);
   DrawTextureByNum(112, 89, Box().GetBackground(), tk::kInterfacePackage, kWhite);
   if (Box().EntryCount() >= kPositions) {
     for (int p = 0; p < kPositions; ++p) {

@@ -22,7 +22,6 @@ constexpr int kRevealedMark = 7744;
 constexpr int kWonMark = 7745;
 constexpr int kOpenEffect = 3980;
 constexpr int kBombEffects[] = {3982, 3981};
-constexpr int kAdditive = 2;
 constexpr const char* kRules[] = {
     "1、藏宝格中有8格为奖品，但有1格为炸弹；",
     "2、打开任意格子均可以获得里面的奖品；",
@@ -30,14 +29,6 @@ constexpr const char* kRules[] = {
     "4、每轮游戏奖品不断变化，一轮最高可获得8件奖品；",
     "5、每轮游戏扣除一张“藏宝格凭证”（5点券），可通过商城购买。",
 };
-
-CCtrlGoodIcon* AddIcon(CControlContainer* window, int x, int y, int pack, int slot) {
-  auto* icon = new CCtrlGoodIcon;
-  window->AddControl(icon, -1);
-  icon->Create(window, x, y, pack, slot);
-  icon->m_bInputOff = 1;  // shown only: no pick-up and no item menu
-  return icon;
-}
 
 CFrameAnim Anim(int effect) {
   CFrameAnim anim;
@@ -67,7 +58,7 @@ void CTreasureGridWnd::InitGrid() {
   SetCloseButton(378, 1, 1);
   for (int cell = 0; cell < CTreasureGridMgr::kCells; ++cell) {
     const POINT p = CellPos(cell);
-    CCtrlGoodIcon* icon = AddIcon(this, p.x + 3, p.y + 3, CTreasureGridMgr::kCellPack, cell);
+    CCtrlGoodIcon* icon = minigame::AddShownIcon(this, p.x + 3, p.y + 3, CTreasureGridMgr::kCellPack, cell);
     icon->SetTips("点开格子获得奖品");
     m_icons[static_cast<std::size_t>(cell)] = icon;
     m_buttons[static_cast<std::size_t>(cell)] = CCtrlButtonS::AddTo(this, p.x, p.y, kCellButton);
@@ -78,7 +69,7 @@ void CTreasureGridWnd::InitPrize() {
   TRACE_SCOPE("CTreasureGridWnd::InitPrize");
   for (int slot = 0; slot < CTreasureGridMgr::kPrizes; ++slot)
     m_prizes[static_cast<std::size_t>(slot)] =
-        AddIcon(this, 211 + 49 * (slot % 4), 99 + 48 * (slot / 4), CTreasureGridMgr::kPrizePack, slot);
+        minigame::AddShownIcon(this, 211 + 49 * (slot % 4), 99 + 48 * (slot / 4), CTreasureGridMgr::kPrizePack, slot);
 }
 
 bool CTreasureGridWnd::OnClickGrid(CControl* button) {
@@ -219,9 +210,7 @@ void CTreasureGridWnd::DrawGridFront() {
   for (const TreasureGridRecord& record : g_TreasureGridMgr.GetRevealed()) {
     const POINT p = CellPos(record.cell);
     if (record.kind == TreasureGridRecord::kWon) {
-      tk::SetDrawMode(kAdditive);
-      DrawTextureByNum(p.x - 42, p.y - 39, kWonMark, tk::kInterfacePackage, kWhite);
-      tk::SetDrawMode(0);
+      minigame::DrawAdditive(*this, p.x - 42, p.y - 39, kWonMark);
     } else if (record.kind == TreasureGridRecord::kRevealed) {
       DrawTextureByNum(p.x, p.y + 1, kRevealedMark, tk::kInterfacePackage, kRevealedTint);
     }
