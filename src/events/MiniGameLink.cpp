@@ -1,12 +1,13 @@
 // The mini-games as the server-message handlers reach them: the treasure and hundred grids'
 // replies, the treasure-box field stream and yesterday's ranking; and the hundred grid's item
-// packages for the item icons.
+// packages for the item icons; the last prizes are forgotten when the player leaves the game.
 #include "events/MiniGameLink.h"
 
 #include "events/HundredGridMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/TreasureGridMgr.h"
+#include "gamedata/StaticData.h"
 #include "protocol/ProtocolServices.h"
 
 void InstallMiniGameLink() {
@@ -26,5 +27,8 @@ const bool kMiniGamesLinked = [] {
   InstallMiniGameLink();
   return true;
 }();
+
+// Leaving the game forgets the treasure grid's last prizes.
+const DataStep kLeaveMiniGames{DataStage::LeaveGame, 54, [] { CTreasureGridMgr::ClearPrizeSlots(); }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "MiniGameFixture.h"
 #include "events/HundredGridWnd.h"
 #include "events/TreasureGridWnd.h"
+#include "gamedata/StaticData.h"
 #include "gamedata/TalkServices.h"
 #include "net/Tlv.h"
 #include "protocol/ProtocolServices.h"
@@ -123,10 +124,12 @@ TEST_F(TreasureGrid, ClosingKeepsThePrizesWonSoFar) {
   EXPECT_EQ(PrizeItem(1), 52u);
   EXPECT_EQ(PrizeItem(2), 0u);
   EXPECT_EQ(CellItem(0), 0u);
-  // Closing again before any prize keeps them.
+  // Closing again before any prize keeps them; leaving the game forgets them.
   window = OpenGrid();
   Close(window);
   EXPECT_EQ(PrizeItem(0), 51u);
+  LeaveGameData();
+  EXPECT_EQ(PrizeItem(0), 0u);
 }
 
 TEST_F(TreasureGrid, AnEntryShorterThanItsRecordEndsTheReply) {
