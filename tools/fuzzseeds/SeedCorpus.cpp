@@ -139,6 +139,18 @@ std::vector<Seed> Dxt1Pictures() {
           {"bmp24", datakit::EncodeBmp24(datakit::DrawGradient(5, 3, 0xF00F, 0xFF00))}};
 }
 
+// The picture test's body after a claimed size: the question block and a small picture.
+std::vector<Seed> PictureCheckSeeds() {
+  const std::string picture = datakit::EncodeDxt1Dds(datakit::DrawChecker(8, 8, 2, 0xFFFF, 0x0000));
+  std::string block(132, '\0');
+  block[0] = 5;
+  std::memcpy(block.data() + 4, "which", 5);
+  const auto claimed = static_cast<std::uint32_t>(block.size() + picture.size());
+  std::string size(4, '\0');
+  std::memcpy(size.data(), &claimed, sizeof claimed);
+  return {{"picture", size + block + picture}, {"question only", size + block}};
+}
+
 std::vector<Seed> GbkTexts() {
   const std::string fields = std::string("tom/12/") + kChinese + "/-5/x/\n" + kHello + " line\r\nlast|p|q";
   const auto packed = CompMsg(fields.data(), fields.size());
@@ -1096,6 +1108,10 @@ SeedCorpus BuildSeedCorpus() {
                          testserver::TlvItem(5, std::string("Ann\0", 4))},
         {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
         {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
+      {"ImageCheck", PictureCheckSeeds()},
+      {"PopMove",
+       {{"two and a part", std::string("\x03\x00\x00\x00North gate\0\0\0\0\0\0", 20) +
+                               std::string("\x09\x00\x00\x00" "abcdefghijklmnop", 20) + std::string(7, 'x')}}},
       {"MarkForm",
        {{"three options", std::string("Q\0about\0A\0B\0C", 13)},
         {"no end", std::string("title only")},
