@@ -26,6 +26,7 @@
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
+#include "HouseMagicArt.h"
 
 namespace datakit {
 
@@ -120,7 +121,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteRestaurantArt(root) &&
          WriteSampleInstall(root, client, serverPort) &&
          // The garden screen's pictures.
-         WriteGardenArt(root);
+         WriteGardenArt(root) &&
+         // The house magic windows' pictures and the fireplace's home map.
+         WriteHouseMagicArt(root);
 }
 
 }  // namespace datakit
