@@ -16,7 +16,6 @@
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "platform/Profile.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
@@ -54,6 +53,7 @@ constexpr int kCmdCrystalInfo = 4427;
 constexpr int kCmdCrystalChange = 4428;
 constexpr int kShortestVolcanoTeam = 13;
 constexpr int kPointsForTreasureGrid = 500;
+constexpr std::size_t kTopUpAddressLength = 255;
 constexpr DWORD kTreasureTipColour = 0xFF00FF00;
 constexpr DWORD kTreasureTipLife = 150;
 // The screen points the flying effects start from or fly to.
@@ -77,17 +77,15 @@ void OpenWhenClosed(int id) {
   if (!IsAutoWndOpen(id)) RootCommand(id, kOpOpen, 0);
 }
 
-// The treasure grid is closed: the reason, by the player's point balance.
+// The treasure grid is closed: the reason, by the player's point balance. The top-up address
+// is the installation's charge page.
 void TreasureGridClosed() {
   const CCharacter* self = OwnCharacter();
   if (self != nullptr && self->m_record.couponPoints >= kPointsForTreasureGrid) {
     Alert("藏宝格游戏目前处于关闭状态，具体开放时间请您留意官方公告！");
   } else {
-    char address[256] = {};
-    const std::string ini = std::string(kBasePath) + "data/game.ini";
-    GetPrivateProfileStringA("Config", "PayPageURL", "", address, sizeof address, ini.c_str());
-    std::string text = "您的点券余额不足5点点券，无法进行藏宝格游戏。";
-    if (address[0] != 0) text += std::string("请到") + address + "充值。";
+    const std::string address = GetGameConfigAddress(GameKey::VorelCharge, kTopUpAddressLength, 0, "");
+    const std::string text = "您的点券余额不足5点点券，无法进行藏宝格游戏。请登陆" + address + "进行充值！";
     Alert(text.c_str());
   }
   RootCommand(kCmdTreasureGrid, 0, 0);
@@ -108,7 +106,7 @@ void TreasureBox(int subCode, std::string_view body) {
       break;
     case 2:
       RootCommand(kCmdTreasureBox, 0, 0);
-      box.m_bySecondBox = 0;
+      box.m_bCardChoice = false;
       break;
     case 3:
     case 4:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
 #include "MallArt.h"
@@ -537,6 +538,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddHudSkins(package);
   AddSkillArt(package);
   AddFeatureArt(package);
+  // The mini-game windows.
+  AddMiniGameArt(package);
   AddServerFormArt(package);
   AddPetWardrobeSkins(package);
   // ---- The item mall ----

@@ -830,6 +830,66 @@ std::vector<Seed> HouseCatalogueTables() {
   return {{"furniture", std::string(1, '\0') + datakit::FurnitureXml()}, {"content", "\x01" + datakit::FurnitureContentXml()}};
 }
 
+// ---- Mini-games ----
+std::string GameWire(DWORD id, WORD templateIndex) {
+  GoodWire wire{};
+  wire.id = id;
+  wire.Looks = 30;
+  wire.Index = templateIndex;
+  return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
+}
+
+std::string GameEntry(int tag, const std::string& payload) {
+  return std::string{static_cast<char>(payload.size()), static_cast<char>(tag), '\0'} + payload;
+}
+
+std::string GameMessage(WORD id, WORD subCode, const std::string& body) {
+  return testserver::MessageBytes(MsgHeader{0, id, subCode, 0, 0}, body);
+}
+
+// The first byte picks the reader: 0 the treasure grid, 1 the hundred grid, 2 the verdict.
+std::vector<Seed> GridReplySeeds() {
+  std::string board;
+  std::string cell("\x05\0", 2);
+  std::string item = cell + std::string("Hero") + std::string(12, '\0') + GameWire(4, 0);
+  TlvAppend(board, 1, item.data(), item.size());
+  std::string dig("\x2a\0", 2);
+  const std::string won = GameWire(5, 0);
+  TlvAppend(dig, 1, won.data(), won.size());
+  return {{"grid-bomb", std::string(1, '\0') + GameMessage(1799, 0, GameEntry(1, GameWire(9, 50001)) +
+                                                                        GameEntry(1, GameWire(8, 0)))},
+          {"grid-prize", std::string(1, '\0') + GameMessage(1799, 1, GameEntry(1, GameWire(7, 0)))},
+          {"hundred-board", std::string(1, '\1') + GameMessage(256, 2, board)},
+          {"hundred-dig", std::string(1, '\1') + GameMessage(256, 1, dig)},
+          {"verdict", std::string(1, '\2') + testserver::MessageBytes(MsgHeader{1, 873, 0, 0, 0}, "")}};
+}
+
+// The first byte picks the reader: even the box stream, odd yesterday's ranking.
+std::vector<Seed> TreasureBoxSeeds() {
+  std::string pair(8, '\0');
+  pair[0] = 1;
+  pair[4] = 50;
+  std::string record(40, '\0');
+  record.replace(0, 4, "Hero");
+  record[36] = 10;
+  record[38] = 1;
+  return {{"board", std::string(1, '\0') + GameEntry(25, GameWire(1, 0)) + GameEntry(26, "") +
+                        GameEntry(27, GameWire(2, 0)) + GameEntry(30, pair)},
+          {"wheel", std::string(1, '\0') + GameEntry(50, pair)},
+          {"ranking", std::string(1, '\1') + GameEntry(29, record) + GameEntry(29, record)}};
+}
+
+std::vector<Seed> QuizSeeds() {
+  std::string top(40, '\0');
+  top.replace(0, 3, "Ann");
+  top[16] = 9;
+  return {{"question", GameMessage(401, 1, std::string("q\0a\0b\0c\0d", 9))},
+          {"top-list", GameMessage(401, 2, top)},
+          {"result", GameMessage(401, 3, "")},
+          {"items", GameMessage(401, 4, std::string("\x01\0\0\0\0\0\0\0\0\0", 10))}};
+}
+// ---- end of mini-games ----
+
 // ---- Arenas ----
 // Field streams: the first byte picks the section; a squad list, a single list, a score.
 std::vector<Seed> ArenaFieldStreams() {
@@ -1200,6 +1260,10 @@ SeedCorpus BuildSeedCorpus() {
       {"TradeBodies", TradeBodySeeds()},
       {"ShopMessages", ShopMessageSeeds()},
       {"ExchangeLists", ExchangeListSeeds()},
+      // Mini-games.
+      {"GridReplies", GridReplySeeds()},
+      {"TreasureBox", TreasureBoxSeeds()},
+      {"QuizMessages", QuizSeeds()},
       // ---- Partner replies and the small social lists ----
       {"PartnerReplies", PartnerReplySeeds()},
       {"SocialLists", SocialListSeeds()},

@@ -1,0 +1,12 @@
+// The monitor panel's hundred-grid button marks the open request the board's reply waits for.
+#include "events/HundredGridMgr.h"
+#include "hud/HudHooks.h"
+
+namespace {
+
+const bool kMiniGameHudLinked = [] {
+  GetHudHooks().markHundredGridFromHud = [] { CHundredGridMgr::SetOpenRequest(true); };
+  return true;
+}();
+
+}  // namespace

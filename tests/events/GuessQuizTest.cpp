@@ -1,0 +1,187 @@
+// Number guessing and the quiz contest.
+#include "MiniGameFixture.h"
+#include "events/GuessDigitWnd.h"
+#include "events/WanrenDatiWnd.h"
+#include "ui/ButtonS.h"
+
+namespace minigametest {
+namespace {
+
+class Guessing : public MiniGameTest {
+ protected:
+  CGuessDigitWnd* OpenGuess(int number) {
+    auto* window = Open<CGuessDigitWnd>();
+    if (number >= 0) window->OnLeftButtonDown(window->m_nScreenX + 20 + 27 * number, window->m_nScreenY + 380);
+    return window;
+  }
+};
+
+TEST_F(Guessing, VerdictOneIsRightAnyOtherNeverIs) {
+  for (int chosen = 0; chosen < 8; ++chosen) {
+    CGuessDigitWnd* window = OpenGuess(chosen);
+    ASSERT_EQ(window->GetChosen(), chosen);
+    window->SetPigNumber(1);
+    EXPECT_EQ(window->GetPigNumber(), chosen);
+    for (int draw = 0; draw < 50; ++draw) {
+      window->Msg(CGuessDigitWnd::kId, CGuessDigitWnd::kVerdict, 0);
+      EXPECT_NE(window->GetPigNumber(), chosen);
+      EXPECT_GE(window->GetPigNumber(), 0);
+      EXPECT_LT(window->GetPigNumber(), 8);
+    }
+    Close(window);
+  }
+}
+
+TEST_F(Guessing, CardIsUsedAndTheOutcomeShowsAfterFiveSeconds) {
+  CGuessDigitWnd* window = OpenGuess(-1);
+  window->StartGuess();
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"请您先选择一个数字！"}));
+  window->OnLeftButtonDown(window->m_nScreenX + 20 + 27 * 3, window->m_nScreenY + 380);
+  window->StartGuess();
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"您包裹中没有夺宝卡！"}));
+  EXPECT_TRUE(Requests(CGameControl::kUseItemId).empty());
+
+  PutShaped(6, 321, 268, 7, 19);
+  window->StartGuess();
+  ASSERT_EQ(Requests(CGameControl::kUseItemId).size(), 1u);
+  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kGuessing);
+  window->StartGuess();
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"游戏进行中，请稍候再开始！"}));
+
+  // Closing during a guess asks first.
+  window->AskClose();
+  EXPECT_EQ(TakeAlerts().size(), 1u);
+  EXPECT_FALSE(Queued(CGuessDigitWnd::kId, 0));
+
+  window->Msg(CGuessDigitWnd::kId, CGuessDigitWnd::kVerdict, 1);
+  now_ += 5001;
+  DrawFrame();
+  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kOutcome);
+  EXPECT_EQ(window->GetPigPicture(), 10896);
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"恭喜您，猜对了！"}));
+  window->AskClose();  // the outcome shows: no question
+  EXPECT_TRUE(TakeAlerts().empty());
+  EXPECT_TRUE(Queued(CGuessDigitWnd::kId, 0));
+  now_ += 3001;
+  DrawFrame();
+  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kChoosing);
+  EXPECT_EQ(window->GetPigNumber(), -1);
+}
+
+TEST_F(Guessing, WithoutVerdictThePigLooksWrongAndNothingIsSaid) {
+  PutShaped(0, 321, 268, 7, 19);
+  CGuessDigitWnd* window = OpenGuess(2);
+  window->StartGuess();
+  now_ += 5001;
+  DrawFrame();
+  EXPECT_EQ(window->GetPigPicture(), 10946);
+  EXPECT_TRUE(TakeAlerts().empty());
+}
+
+// ---- The quiz ----
+
+class Quiz : public MiniGameTest {
+ protected:
+  CWanrenDatiWnd* OpenQuiz() {
+    auto* window = Open<CWanrenDatiWnd>();
+    window->SetParam(static_cast<LPARAM>(20) << 16 | 30);
+    return window;
+  }
+  void Feed(CWanrenDatiWnd* window, WORD subCode, const std::string& body, WORD w8 = 0, WORD w10 = 0) {
+    const std::string message = Message(401, subCode, body, w8, w10);
+    window->Msg(CWanrenDatiWnd::kDataCommand, message.size(), reinterpret_cast<LPARAM>(message.data()));
+  }
+  std::vector<std::tuple<int, int, int>> QuizOps() const {
+    std::vector<std::tuple<int, int, int>> ops;
+    for (const auto* r : Requests(401)) ops.emplace_back(r->header.param1, r->header.param2, r->header.param3);
+    return ops;
+  }
+  static std::string Question() {
+    static constexpr char kText[] = "一加一?\0一\0二\0三\0四";
+    return std::string(kText, sizeof kText - 1);
+  }
+};
+
+TEST_F(Quiz, QuestionTextsAreBoundedByTheBody) {
+  CWanrenDatiWnd* window = OpenQuiz();
+  EXPECT_EQ(window->GetStartCount(), 30);
+  EXPECT_EQ(window->GetTotal(), 20);
+  EXPECT_EQ(window->GetPhase(), CWanrenDatiWnd::kWaiting);
+  Feed(window, 1, Question(), 3, 15);
+  EXPECT_EQ(window->GetText(0), "一加一?");
+  EXPECT_EQ(window->GetText(4), "四");
+  EXPECT_EQ(window->GetPhase(), CWanrenDatiWnd::kAnswering);
+  EXPECT_EQ(window->GetAnswerCount(), 15);
+  Feed(window, 1, "cut without end", 4, 10);
+  EXPECT_EQ(window->GetText(0), "cut without end");
+  EXPECT_EQ(window->GetText(1), "");
+  Feed(window, 1, "", 5, 10);
+  EXPECT_EQ(window->GetQuestion(), 5);
+  window->ParseData("short", 5);
+  EXPECT_EQ(window->GetQuestion(), 5);
+}
+
+TEST_F(Quiz, OneAnswerAndOneItemPerQuestion) {
+  CWanrenDatiWnd* window = OpenQuiz();
+  std::string kinds(10, '\0');
+  kinds[0] = 1;
+  Feed(window, 4, kinds);
+  EXPECT_EQ(window->GetItemKind(0), 1);
+  window->UseItem(25, 440);  // before any question: nothing
+  EXPECT_TRUE(QuizOps().empty());
+  Feed(window, 1, Question(), 7, 15);
+  window->GetAnswerButton(2)->SetState(1);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetAnswerButton(2)));
+  window->GetAnswerButton(3)->SetState(1);
+  window->Msg(kNtClicked, 0, CtrlParam(window->GetAnswerButton(3)));
+  window->UseItem(25, 440);
+  window->UseItem(80, 440);
+  EXPECT_EQ(QuizOps(), (std::vector<std::tuple<int, int, int>>{{1, 7, 2}, {0, 0, 0}}));
+  EXPECT_EQ(window->GetItemInUse(), 0);
+  Feed(window, 3, "", 10, 1);
+  EXPECT_EQ(window->GetPhase(), CWanrenDatiWnd::kRight);
+  EXPECT_EQ(window->GetItemInUse(), -1);
+  Feed(window, 1, Question(), 8, 15);
+  window->UseItem(25, 440);
+  EXPECT_EQ(QuizOps().size(), 3u);
+}
+
+TEST_F(Quiz, TopListNamesEndWithinTheirSixteenBytes) {
+  CWanrenDatiWnd* window = OpenQuiz();
+  std::string body(20, 'N');  // a name without its end byte
+  DWORD score = 77;
+  std::memcpy(body.data() + 16, &score, 4);
+  body += std::string("Two\0", 4) + std::string(12, '\0') + std::string(4, '\x05');
+  Feed(window, 2, body, 120, 3);
+  EXPECT_EQ(window->GetTopRow(0).name, std::string(16, 'N'));
+  EXPECT_EQ(window->GetTopRow(0).score, 77u);
+  EXPECT_EQ(window->GetTopRow(1).name, "Two");
+  EXPECT_TRUE(window->GetTopRow(2).name.empty());
+  EXPECT_EQ(window->GetScore(), 120);
+  EXPECT_EQ(window->GetRank(), 3);
+  DrawFrame();
+}
+
+TEST_F(Quiz, QuitSendsOperationTwoAndCloses) {
+  CWanrenDatiWnd* window = OpenQuiz();
+  window->OnClickCloseButton();
+  EXPECT_EQ(TakeAlerts().size(), 1u);
+  window->Msg(CWanrenDatiWnd::kDataCommand, CWanrenDatiWnd::kQuitValue, 0);
+  EXPECT_EQ(QuizOps(), (std::vector<std::tuple<int, int, int>>{{2, 0, 0}}));
+  EXPECT_TRUE(Queued(CWanrenDatiWnd::kId, 0));
+}
+
+TEST_F(Quiz, CountDownsDropOncePerSecond) {
+  CWanrenDatiWnd* window = OpenQuiz();
+  now_ += 1001;
+  DrawFrame();
+  now_ += 500;
+  DrawFrame();
+  EXPECT_EQ(window->GetStartCount(), 29);
+  now_ += 501;
+  DrawFrame();
+  EXPECT_EQ(window->GetStartCount(), 28);
+}
+
+}  // namespace
+}  // namespace minigametest

@@ -1,0 +1,378 @@
+// The treasure-box state, the lucky wheel, the card game's board map and openings, its settings
+// and yesterday's ranking.
+#include <algorithm>
+#include <set>
+
+#include "MiniGameFixture.h"
+#include "core/Settings.h"
+#include "gamedata/ItemPrompt.h"
+#include "events/EXPBallBoxWnd.h"
+#include "events/TreasureBoxWnd.h"
+#include "ui/ButtonS.h"
+
+namespace minigametest {
+namespace {
+
+constexpr int kBoxRequest = 836;
+
+std::string Pair(DWORD first, DWORD second) {
+  std::string bytes(8, '\0');
+  std::memcpy(bytes.data(), &first, 4);
+  std::memcpy(bytes.data() + 4, &second, 4);
+  return bytes;
+}
+
+class TreasureBox : public MiniGameTest {
+ protected:
+  void Reply(WORD subCode, const std::string& body) {
+    const std::string message = Message(837, subCode, body);
+    control_->MSG_TreasureBox(message.data(), static_cast<int>(message.size()));
+  }
+  std::vector<std::pair<int, std::int32_t>> BoxOps() const {
+    std::vector<std::pair<int, std::int32_t>> ops;
+    for (const auto* r : Requests(kBoxRequest)) {
+      std::int32_t first = 0;
+      if (r->body.size() >= 4) std::memcpy(&first, r->body.data(), 4);
+      ops.emplace_back(r->header.param1, first);
+    }
+    return ops;
+  }
+  static std::string Board(int entries) {
+    std::string body;
+    for (int i = 0; i < entries; ++i) body += Entry(25, Wire(900 + static_cast<DWORD>(i), 30));
+    return body;
+  }
+  CTreasureBoxMgr& Box() { return g_TreasureBoxMgr; }
+};
+
+TEST_F(TreasureBox, StreamTagsAndShortFields) {
+  std::string body = Entry(25, Wire(1, 77)) + Entry(26, "") + Entry(27, Wire(2, 88, 0, 1)) + Entry(28, "ab") +
+                     Entry(25, Wire(3, 5).substr(0, 155)) + Entry(30, Pair(40, 100)) + Entry(50, Pair(1, 20)) +
+                     Entry(30, "1234567") + Entry(50, "");
+  Reply(1, body);
+  ASSERT_EQ(Box().EntryCount(), 3);
+  EXPECT_EQ(Box().Entry(0)->value, 77);
+  EXPECT_TRUE(Box().Entry(0)->present);
+  EXPECT_EQ(Box().Entry(1)->value, CTreasureBoxMgr::kEmptyValue);
+  EXPECT_FALSE(Box().Entry(1)->present);
+  EXPECT_EQ(Box().Entry(2)->type, TreasureBoxEntry::kPet);
+  EXPECT_EQ(Box().m_dwExp, 40u);
+  EXPECT_EQ(Box().m_dwExpFull, 100u);
+  EXPECT_EQ(Box().m_nWheelResult, 1);
+  EXPECT_EQ(Box().m_nWheelKey, 20);
+  EXPECT_EQ(Box().m_byDataFlag, 1);
+
+  Box().m_bCardChoice = true;
+  Reply(2, "");
+  EXPECT_FALSE(Box().m_bCardChoice);
+}
+
+TEST_F(TreasureBox, CardTypeByShape) {
+  struct Case {
+    int shape;
+    int kind;
+    int key;
+    int background;
+  } cases[] = {{1, 1, 2614, 7751}, {2, 2, 2617, 7752}, {3, 3, 6061, 7753}, {4, 4, 2623, 2111}, {5, 5, 2890, 2109}};
+  for (const Case& c : cases) {
+    Box().SetCardType(c.shape, 77);
+    EXPECT_EQ(Box().GetCardKind(), c.kind);
+    EXPECT_EQ(Box().GetKeyIndex(), c.key);
+    EXPECT_EQ(Box().GetBackground(), c.background);
+  }
+  Box().SetCardType(9, 78);
+  EXPECT_EQ(Box().GetCardKind(), 5);
+  EXPECT_EQ(Box().GetCardId(), 78u);
+  // A magic card with only the newer key opens as kind 6.
+  Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 5, .stdMode = 175, .shape = 6});
+  Box().SetCardType(2, 79);
+  EXPECT_EQ(Box().GetCardKind(), 6);
+  Put(CCtrlGoodIcon::kPackWholeBag, 1, {.id = 6, .stdMode = 182, .shape = 2});
+  Box().SetCardType(2, 79);
+  EXPECT_EQ(Box().GetCardKind(), 2);
+}
+
+TEST_F(TreasureBox, QuickOpenSettingsAreYesOrNo) {
+  Box().SaveQuickOpen1(true);
+  Box().SaveQuickOpen4(false);
+  char value[16] = {};
+  GetConfigString(ConfigKey::QuickOpen1, value, sizeof value, "");
+  EXPECT_STREQ(value, "yes");
+  GetConfigString(ConfigKey::QuickOpen4, value, sizeof value, "");
+  EXPECT_STREQ(value, "no");
+  EXPECT_TRUE(Box().LoadQuickOpen1());
+  Box().SwitchQuickOpenOff();
+  EXPECT_FALSE(Box().LoadQuickOpen1());
+}
+
+TEST_F(TreasureBox, MoveEntryTakesOnlyAPresentEntry) {
+  Reply(1, Board(5));
+  Box().SetEntryFlag(1, false);
+  Box().MoveEntry(0, 1);
+  EXPECT_EQ(Box().Entry(0)->good.Wire().id, 900u);
+  Box().MoveEntry(0, 4);
+  EXPECT_EQ(Box().Entry(0)->good.Wire().id, 904u);
+  EXPECT_FALSE(Box().Entry(4)->present);
+  Box().MoveEntry(2, 2);
+  EXPECT_TRUE(Box().Entry(2)->present);
+  Box().MoveEntry(0, 19);  // out of range
+}
+
+// ---- The lucky wheel ----
+
+class LuckyWheel : public TreasureBox {
+ protected:
+  CEXPBallBoxWnd* OpenWheel(int stake) {
+    auto* wheel = Open<CEXPBallBoxWnd>();
+    if (stake > 0) {
+      static constexpr POINT kButtons[] = {{21, 337}, {64, 337}, {112, 337}, {157, 337}, {205, 337}, {249, 337}};
+      static constexpr int kStakes[] = {1, 2, 3, 5, 8, 10};
+      const auto index = static_cast<std::size_t>(std::find(std::begin(kStakes), std::end(kStakes), stake) - kStakes);
+      wheel->OnLeftButtonUp(wheel->m_nScreenX + kButtons[index].x + 5, wheel->m_nScreenY + kButtons[index].y + 5);
+    }
+    return wheel;
+  }
+  void Start(CEXPBallBoxWnd* wheel) { wheel->Msg(kNtClicked, 0, CtrlParam(wheel->GetStartButton())); }
+  int CountOps(int op) const {
+    const auto ops = BoxOps();
+    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [op](const auto& o) { return o.first == op; }));
+  }
+};
+
+TEST_F(LuckyWheel, TargetOfAPrizeKey) {
+  EXPECT_EQ(CEXPBallBoxWnd::PickTarget(50), 2);
+  EXPECT_EQ(CEXPBallBoxWnd::PickTarget(10), 14);
+  const std::set<int> empty = {0, 4, 5, 7, 8, 12, 13, 15};
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_TRUE(empty.count(CEXPBallBoxWnd::PickTarget(7)));
+    EXPECT_TRUE(empty.count(CEXPBallBoxWnd::PickTarget(0)));
+  }
+  EXPECT_STREQ(CEXPBallBoxWnd::FieldTip(2), "获得50倍经验球");
+  EXPECT_STREQ(CEXPBallBoxWnd::FieldTip(0), "没有经验球");
+}
+
+TEST_F(LuckyWheel, NoStakeSendsNothing) {
+  CEXPBallBoxWnd* wheel = OpenWheel(0);
+  Start(wheel);
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"请先选定投入的经验球数量"}));
+  EXPECT_TRUE(BoxOps().empty());
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
+}
+
+TEST_F(LuckyWheel, PrizeKeyFiftyStopsOnFieldTwoAndReportsOnce) {
+  CEXPBallBoxWnd* wheel = OpenWheel(8);
+  Start(wheel);
+  ASSERT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{50, 8}}));
+  Reply(50, Entry(50, Pair(1, 50)));
+  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }, 30000, 40));
+  EXPECT_EQ(wheel->GetTarget(), 2);
+  EXPECT_EQ(CEXPBallBoxWnd::Light().GetLight(), 2);
+  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }, 30000, 40));
+  EXPECT_EQ(CountOps(51), 1);
+  EXPECT_NE(wheel->GetStartButton()->m_bShow, 0);
+}
+
+TEST_F(LuckyWheel, UnansweredSpinReturnsToIdleAtTheLightLimit) {
+  CEXPBallBoxWnd* wheel = OpenWheel(1);
+  Start(wheel);
+  now_ += 19990;
+  wheel->Draw();
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
+  now_ += 20;
+  wheel->Draw();
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
+  EXPECT_NE(wheel->GetStartButton()->m_bEnable, 0);
+}
+
+TEST_F(LuckyWheel, RefusalsCloseTheWheel) {
+  const std::pair<int, const char*> cases[] = {
+      {3, "您今天玩幸运大转盘的数量已经到达100次，先休息一下，明天再玩吧!"},
+      {4, "包裹已满!请先整理包裹!"},
+      {5, "您投入的经验球数量不足!"},
+      {9, "开启失败"},
+  };
+  for (const auto& [code, text] : cases) {
+    CEXPBallBoxWnd* wheel = OpenWheel(2);
+    Start(wheel);
+    Reply(50, Entry(50, Pair(static_cast<DWORD>(code), 0)));
+    frames_.clear();
+    now_ += 10;
+    wheel->Draw();
+    EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{text}));
+    EXPECT_TRUE(Queued(CEXPBallBoxWnd::kId, 0));
+    Close(wheel);
+  }
+}
+
+TEST_F(LuckyWheel, DrawsHeadless) {
+  CEXPBallBoxWnd* wheel = OpenWheel(5);
+  Start(wheel);
+  Reply(50, Entry(50, Pair(1, 20)));
+  RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }, 30000, 40);
+  DrawFrame();
+  SaveScreen("lucky-wheel");
+}
+
+// ---- Cards ----
+
+class Cards : public TreasureBox {
+ protected:
+  void SetUp() override {
+    TreasureBox::SetUp();
+    Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 70, .stdMode = 174, .shape = 1});  // a legend card
+    Put(CCtrlGoodIcon::kPackWholeBag, 1, {.id = 71, .stdMode = 175, .shape = 1});  // its key
+    Box().SetCardType(1, 70);
+  }
+  CTreasureBoxWnd* OpenCards() {
+    auto* window = Open<CTreasureBoxWnd>();
+    window->Draw();  // the board grows to its full size
+    Reply(1, Board(19));
+    return window;
+  }
+  void Press(CTreasureBoxWnd* window, CCtrlButtonS* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
+};
+
+TEST_F(Cards, BoardMapPlacesTargetsAndSpreadsTheRest) {
+  bool sawEqual = false;
+  for (unsigned seed = 1; seed < 200; ++seed) {
+    SRand(seed);
+    CTreasureBoxWnd window;
+    std::set<int> entries;
+    for (int p = 0; p < CTreasureBoxWnd::kPositions; ++p) entries.insert(window.GetMapped(p));
+    ASSERT_EQ(entries.size(), 19u);
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(window.GetMapped(window.GetPlaced(k)), k);
+      for (int j = k - 1; j >= 0; --j) {
+        if (window.GetTarget(j) != window.GetTarget(k)) continue;
+        EXPECT_EQ(window.GetPlaced(k), 16 + j);  // the later prize waits in the bottom row
+        sawEqual = true;
+        break;
+      }
+    }
+  }
+  EXPECT_TRUE(sawEqual);
+}
+
+TEST_F(Cards, TargetsDoNotReseedTheSharedGenerator) {
+  // Two cards in one second get their own targets, and the generator goes on from the seed
+  // its other users gave it.
+  const auto after = [](unsigned seed) {
+    SRand(seed);
+    CTreasureBoxWnd window;
+    return std::make_pair(window.GetTarget(0) * 4096 + window.GetTarget(1) * 256 + window.GetTarget(2) * 16 +
+                              window.GetTarget(3),
+                          Rand());
+  };
+  const auto first = after(5);
+  const auto second = after(6);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(after(5), first);
+}
+
+TEST_F(Cards, OpeningSendsTheCardAndKeyThenFourOpeningsCloseTheWindow) {
+  CTreasureBoxWnd* window = OpenCards();
+  EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{20, 70}, {23, 0}}));
+  EXPECT_EQ(window->GetState(), CTreasureBoxWnd::kReady);
+  Press(window, window->GetStartButton());
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_TRUE(RunUntil(window, [&] { return window->GetState() == CTreasureBoxWnd::kResult; }, 30000, 40));
+    EXPECT_EQ(CTreasureBoxWnd::Light().GetLight(), window->GetTarget(k));
+    if (k < 3) {
+      ASSERT_TRUE(RunUntil(window, [&] { return window->GetState() == CTreasureBoxWnd::kReady; }, 30000, 40));
+      Press(window, window->GetAgainButton());
+    }
+  }
+  frames_.clear();
+  ASSERT_TRUE(RunUntil(window, [&] { return Queued(CTreasureBoxWnd::kId, 0); }, 4000, 40));
+  const auto ops = BoxOps();
+  EXPECT_EQ(std::count_if(ops.begin(), ops.end(), [](const auto& o) { return o.first == 21; }), 4);
+}
+
+TEST_F(Cards, QuickOpenFourRunsFourOpeningsThenTheNextCard) {
+  CTreasureBoxWnd* window = OpenCards();
+  Box().SaveQuickOpen4(true);
+  ASSERT_TRUE(RunUntil(window, [&] { return window->GetOpened() == 3 && window->GetState() == CTreasureBoxWnd::kResult; },
+                       120000, 40));
+  requests_.clear();
+  ASSERT_TRUE(RunUntil(window, [&] { return !BoxOps().empty(); }, 5000, 40));
+  EXPECT_EQ(BoxOps().front(), (std::pair<int, std::int32_t>{20, 70}));  // the next card starts
+  EXPECT_EQ(window->GetOpened(), -1);
+}
+
+TEST_F(Cards, TakeOutNeedsAFullAccount) {
+  CTreasureBoxWnd* window = OpenCards();
+  requests_.clear();
+  Press(window, window->GetTakeOutButton());
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"您的经验值还没有积累满,暂时不能提取"}));
+  Reply(23, Entry(30, Pair(100, 100)));
+  Press(window, window->GetTakeOutButton());
+  EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{24, 0}, {23, 0}}));
+  DrawFrame();
+}
+
+TEST_F(Cards, WithoutKeyThePromptOffersOneAndTheWindowCloses) {
+  At(CCtrlGoodIcon::kPackWholeBag, 1).SetId(0);
+  Open<CTreasureBoxWnd>();
+  const itemstest::Command* prompt = FindCommand(4414);
+  ASSERT_NE(prompt, nullptr);
+  const auto* offer = reinterpret_cast<const ItemPromptRecord*>(prompt->second);
+  EXPECT_EQ(offer->item, 2614);
+  EXPECT_EQ(offer->text, "快点买把传说钥匙，再来一次吧！每2点券可购买一把持久1的传说钥匙，每开启一次纸牌消耗1点钥匙持久");
+  EXPECT_TRUE(Queued(CTreasureBoxWnd::kId, 0));
+  EXPECT_TRUE(BoxOps().empty());
+}
+
+TEST_F(Cards, SettingsTickOneBoxAtATime) {
+  auto* settings = Open<CTreasureBoxSetWnd>();
+  settings->GetBox(0)->SetState(1);
+  settings->Msg(kNtClicked, 0, CtrlParam(settings->GetBox(0)));
+  settings->GetBox(1)->SetState(1);
+  settings->Msg(kNtClicked, 0, CtrlParam(settings->GetBox(1)));
+  EXPECT_FALSE(settings->GetBox(0)->IsStateSet());
+  settings->Msg(kNtClicked, 0, CtrlParam(settings->GetOk()));
+  EXPECT_FALSE(Box().LoadQuickOpen1());
+  EXPECT_TRUE(Box().LoadQuickOpen4());
+}
+
+// ---- Yesterday's ranking ----
+
+std::string Rank(const char* name, int kind, int level = 10) {
+  TreasureBoxRankRecord record{};
+  std::snprintf(record.name, sizeof record.name, "%s", name);
+  record.count = 3;
+  record.level = static_cast<BYTE>(level);
+  record.kind = static_cast<WORD>(kind);
+  return Entry(29, std::string(reinterpret_cast<const char*>(&record), sizeof record));
+}
+
+TEST_F(TreasureBox, RankingClaimsForTheTopThreeOfTheKind) {
+  auto* ranking = Open<CTreasureBoxRecWnd>();
+  EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{22, 0}}));
+  Reply(22, Rank("A", 1) + Rank("B", 2) + Rank("C", 1) + Entry(29, "short") + Rank("D", 1) + Rank("Hero", 1));
+  EXPECT_EQ(g_TreasureBoxRecMgr.GetRecords().size(), 5u);
+  requests_.clear();
+  ranking->Claim();  // fourth of kind 1
+  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"对不起,你的名字不在奖励范围内"}));
+  ranking->SelectKind(2);
+  g_TreasureBoxRecMgr.Clear();
+  Reply(22, Rank("X", 2) + Rank("Hero", 2, 0));
+  ranking->Claim();
+  EXPECT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{25, 2}}));
+  DrawFrame();
+}
+
+TEST_F(TreasureBox, RankingOfFiftyOneRecordsIsNotShownNorClaimed) {
+  auto* ranking = Open<CTreasureBoxRecWnd>();
+  std::string body;
+  for (int i = 0; i < 51; ++i) body += Rank("Hero", 1);
+  Reply(22, body);
+  requests_.clear();
+  ranking->Claim();
+  EXPECT_TRUE(BoxOps().empty());
+  EXPECT_TRUE(TakeAlerts().empty());
+  DrawFrame();
+}
+
+}  // namespace
+}  // namespace minigametest

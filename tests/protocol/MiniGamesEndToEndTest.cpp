@@ -1,0 +1,321 @@
+// The mini-games against the scripted game server, on a clock the test moves forward: a
+// treasure-grid round with a prize, a bomb and an unanswered click; a hundred-grid dig through
+// the roulette to the prize's receipt; a lucky-wheel spin; a guess; a card opening with the EXP
+// take-out and a ranking claim; and a quiz question (tools/testserver/scripts/quiz.script).
+// The server checks every request's bytes.
+#include <cstring>
+
+#include "ProtocolFixture.h"
+#include "events/EXPBallBoxWnd.h"
+#include "events/GuessDigitWnd.h"
+#include "events/HundredGridMgr.h"
+#include "events/HundredGridWnd.h"
+#include "events/MiniGameLink.h"
+#include "events/TreasureBoxMgr.h"
+#include "events/TreasureBoxWnd.h"
+#include "events/TreasureGridMgr.h"
+#include "events/TreasureGridWnd.h"
+#include "events/WanrenDatiWnd.h"
+#include "items/CtrlGoodIcon.h"
+#include "net/Tlv.h"
+#include "platform/Time.h"
+#include "ui/ButtonS.h"
+
+using namespace testserver;
+
+namespace {
+
+constexpr DWORD kOwnId = 4242;
+
+std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
+
+std::string Wire(DWORD id, WORD templateIndex = 0) {
+  GoodWire wire{};
+  wire.id = id;
+  wire.Looks = 40;
+  wire.Index = templateIndex;
+  return Bytes(&wire, sizeof wire);
+}
+
+std::string Entry(int tag, const std::string& payload) {
+  return std::string{static_cast<char>(payload.size()), static_cast<char>(tag), '\0'} + payload;
+}
+
+std::string Pair(DWORD a, DWORD b) {
+  std::string bytes = Bytes(&a, 4);
+  return bytes + Bytes(&b, 4);
+}
+
+Step SendHdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
+  return SendMessage(MsgHeader{value, id, p1, p2, p3}, std::move(body));
+}
+
+Step ExpectFrame(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
+  Step step = Expect(id, std::move(body));
+  const MsgHeader header{value, id, p1, p2, p3};
+  step.check.header = Bytes(&header, sizeof header);
+  return step;
+}
+
+class MiniGamesEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    InstallMiniGameLink();
+    g_pSelfData->m_character.m_record.id = kOwnId;
+    std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
+    platform::SetTickSource([this] { return real_.load() + offset_; });
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
+    platform::SetTickSource(nullptr);
+    g_TreasureGridMgr = CTreasureGridMgr();
+    g_HundredGridMgr = CHundredGridMgr();
+    CHundredGridMgr::SetOpenRequest(false);
+    g_TreasureBoxMgr = CTreasureBoxMgr();
+    ProtocolTest::TearDown();
+  }
+  // The game stage's connection: the greeting text first (added to a table script, written in
+  // a script file), then the script.
+  void Connect(Script script, bool addGreeting = true) {
+    g_pGameData->SetAccountName("acc");
+    g_pGameData->SetCharName("Hero");
+    g_pGameData->SetLoginTicket(12);
+    if (addGreeting) script.insert(script.begin() + 1, ExpectConnect("**acc/Hero/12/20031111/0"));
+    StartServer(std::move(script));
+    root_->Msg(kCmdStageInGame, 0, 0);
+    g_pGameNet->Connect(0, false);
+    ASSERT_TRUE(Pump([&] { return server_->Received().size() == 1; })) << ServerErrors();
+  }
+  void Finish() {
+    g_pGameNet->Close(0);
+    ASSERT_TRUE(server_->WaitDone(5000));
+    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  }
+  // The server has n messages, the greeting text counted.
+  bool Received(std::size_t n) {
+    return Pump([&] { return server_->Received().size() >= n; });
+  }
+  // Moves the clock on and lets a frame run: a step of `ms` each pass until `done`.
+  bool Advance(const std::function<bool()>& done, std::uint64_t ms = 40, int passes = 2000) {
+    for (int i = 0; i < passes; ++i) {
+      if (done()) return true;
+      offset_ += ms;
+      root_->Draw();
+      root_->DrawTop();
+      Pump([] { return true; }, 5);
+    }
+    return done();
+  }
+  template <typename Window>
+  Window* Auto(int id) const {
+    CCtrlWindowSAuto** slot = root_->FindAutoWndSlot(id);
+    return slot != nullptr ? dynamic_cast<Window*>(*slot) : nullptr;
+  }
+  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+
+  struct RealClock {
+    std::uint64_t load() const {
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      return static_cast<std::uint64_t>(now.tv_sec) * 1000 + static_cast<std::uint64_t>(now.tv_nsec) / 1000000;
+    }
+  } real_;
+  std::uint64_t offset_ = 0;
+};
+
+TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClick) {
+  std::string bomb = Entry(1, Wire(99, CTreasureGridMgr::kBombTemplate));
+  for (DWORD id = 30; id < 37; ++id) bomb += Entry(1, Wire(id));
+  Connect({
+      Accept(),
+      ExpectFrame(0, 1799, 0, 0, 0),
+      ExpectFrame(1, 1799, 0, 0, 0),
+      SendHdr(0, 1799, 1, 0, 0, Entry(1, Wire(21))),
+      ExpectFrame(1, 1799, 0, 0, 0),
+      SendHdr(0, 1799, 0, 0, 0, bomb),
+      ExpectFrame(0, 1799, 0, 0, 0),
+      ExpectFrame(1, 1799, 0, 0, 0),
+      ExpectNone(300),
+      ExpectFrame(1, 1799, 0, 0, 0),
+      WaitClose(),
+  });
+  root_->Msg(CTreasureGridWnd::kId, 1, 0);
+  auto* grid = Auto<CTreasureGridWnd>(CTreasureGridWnd::kId);
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(Received(2)) << ServerErrors();
+  Click(grid, grid->GetCellButton(4));
+  ASSERT_TRUE(Pump([&] { return g_TreasureGridMgr.GetWon().size() == 1; })) << ServerErrors();
+  Click(grid, grid->GetCellButton(0));
+  ASSERT_TRUE(Pump([&] { return grid->IsEnded(); })) << ServerErrors();
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kCellPack)[0].Wire().id, 99u);
+  // Three seconds later the next game is asked for and the won prize is kept.
+  ASSERT_TRUE(Advance([&] { return !grid->IsEnded(); }, 100)) << ServerErrors();
+  ASSERT_TRUE(Received(5)) << ServerErrors();
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kPrizePack)[0].Wire().id, 21u);
+  // A click the server never answers blocks the next for five seconds.
+  Click(grid, grid->GetCellButton(2));
+  ASSERT_TRUE(Received(6)) << ServerErrors();
+  Click(grid, grid->GetCellButton(3));
+  offset_ += 5001;
+  Pump([&] { return false; }, 400);
+  Click(grid, grid->GetCellButton(3));
+  ASSERT_TRUE(Received(7)) << ServerErrors();
+  Finish();
+}
+
+TEST_F(MiniGamesEndToEnd, HundredGridDigRouletteAndReceipt) {
+  CGoodRecord& voucher = CCtrlGoodIcon::FindPackHead(47)[5];
+  voucher.SetId(501);
+  voucher.SetStdMode(268);
+  voucher.SetShape(1558);
+  std::string cells;
+  const std::string item = std::string("\x03\0", 2) + "Hero" + std::string(12, '\0') + Wire(7);
+  TlvAppend(cells, 1, item.data(), item.size());
+  std::string dig("\x0c\0", 2);
+  for (DWORD id = 600; id < 617; ++id) {
+    const std::string wire = Wire(id);
+    TlvAppend(dig, 1, wire.data(), wire.size());
+  }
+  Connect({
+      Accept(),
+      ExpectFrame(0, 256, 0, 0, 0),
+      SendHdr(0, 256, 2, 0, 0, cells),
+      ExpectFrame(0, 256, 1, 12, 0),
+      SendHdr(0, 256, 1, 0, 0, dig),
+      ExpectFrame(0, 256, 4, 12, 0),
+      ExpectFrame(0, 256, 3, 12, 0),
+      SendHdr(0, 256, 3, 0, 0),
+      WaitClose(),
+  });
+  g_pGameControl->SEND_OperHundredGrid(0, 0);
+  CHundredGridMgr::SetOpenRequest(true);
+  ASSERT_TRUE(Pump([&] { return Auto<CHundredGridWnd>(CHundredGridMgr::kBoardId) != nullptr; })) << ServerErrors();
+  auto* board = Auto<CHundredGridWnd>(CHundredGridMgr::kBoardId);
+  EXPECT_EQ(g_HundredGridMgr.GetGridState(3), CHundredGridMgr::kOwn);
+  board->DoClick(12);
+  ASSERT_TRUE(Pump([&] { return board->InInterlude(); })) << ServerErrors();
+  ASSERT_TRUE(Advance([&] { return Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId) != nullptr; })) << ServerErrors();
+  auto* prize = Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId);
+  prize->DoChange();
+  ASSERT_TRUE(Advance([&] { return !prize->IsRunning(); })) << ServerErrors();
+  ASSERT_TRUE(Received(4)) << ServerErrors();
+  prize->DoReceive();
+  ASSERT_TRUE(Pump([&] { return g_HundredGridMgr.GetSubState() == CHundredGridMgr::kNoSub; })) << ServerErrors();
+  ASSERT_TRUE(Advance([&] { return Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId) == nullptr; })) << ServerErrors();
+  Finish();
+}
+
+TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
+  Connect({
+      Accept(),
+      ExpectFrame(kOwnId, 836, 50, 0, 0, Pair(8, 0)),
+      SendHdr(0, 837, 50, 0, 0, Entry(50, Pair(1, 50))),
+      ExpectFrame(kOwnId, 836, 51, 0, 0, Pair(0, 0)),
+      ExpectNone(300),
+      WaitClose(),
+  });
+  root_->Msg(CEXPBallBoxWnd::kId, 1, 0);
+  auto* wheel = Auto<CEXPBallBoxWnd>(CEXPBallBoxWnd::kId);
+  ASSERT_NE(wheel, nullptr);
+  wheel->OnLeftButtonUp(wheel->m_nScreenX + 210, wheel->m_nScreenY + 340);  // the stake of 8
+  ASSERT_EQ(wheel->GetStake(), 8);
+  Click(wheel, wheel->GetStartButton());
+  ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.m_nWheelResult == 1; })) << ServerErrors();
+  ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; })) << ServerErrors();
+  EXPECT_EQ(wheel->GetTarget(), 2);
+  ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; })) << ServerErrors();
+  ASSERT_TRUE(Received(3)) << ServerErrors();
+  Pump([&] { return false; }, 400);
+  Finish();
+}
+
+TEST_F(MiniGamesEndToEnd, GuessUsesTheCardAndShowsTheServersVerdict) {
+  CGoodRecord& card = CCtrlGoodIcon::FindPackHead(47)[2];
+  card.SetId(321);
+  card.SetStdMode(268);
+  card.SetShape(0x0713);
+  Connect({
+      Accept(),
+      Expect(1000),
+      SendHdr(1, 873, 0, 0, 0),
+      WaitClose(),
+  });
+  root_->Msg(CGuessDigitWnd::kId, 1, 0);
+  auto* guess = Auto<CGuessDigitWnd>(CGuessDigitWnd::kId);
+  ASSERT_NE(guess, nullptr);
+  guess->OnLeftButtonDown(guess->m_nScreenX + 20 + 27 * 5, guess->m_nScreenY + 380);
+  guess->StartGuess();
+  ASSERT_TRUE(Pump([&] { return guess->GetPigNumber() >= 0; })) << ServerErrors();
+  EXPECT_EQ(guess->GetPigNumber(), 5);
+  ASSERT_TRUE(Advance([&] { return guess->GetState() == CGuessDigitWnd::kOutcome; }, 100)) << ServerErrors();
+  EXPECT_EQ(TakeAlertTexts(), (std::vector<std::string>{"恭喜您，猜对了！"}));
+  Finish();
+}
+
+TEST_F(MiniGamesEndToEnd, QuizQuestionAnswerItemAndQuit) {
+  Connect(LoadScript("quiz.script"), false);
+  ASSERT_TRUE(Pump([&] {
+    auto* quiz = Auto<CWanrenDatiWnd>(CWanrenDatiWnd::kId);
+    return quiz != nullptr && quiz->GetPhase() == CWanrenDatiWnd::kAnswering;
+  })) << ServerErrors();
+  auto* quiz = Auto<CWanrenDatiWnd>(CWanrenDatiWnd::kId);
+  EXPECT_EQ(quiz->GetTotal(), 20);
+  EXPECT_EQ(quiz->GetText(3), "c");
+  quiz->GetAnswerButton(2)->SetState(1);
+  Click(quiz, quiz->GetAnswerButton(2));
+  Click(quiz, quiz->GetAnswerButton(2));
+  quiz->UseItem(25, 440);
+  quiz->UseItem(25, 440);
+  root_->Msg(CWanrenDatiWnd::kDataCommand, CWanrenDatiWnd::kQuitValue, 0);
+  ASSERT_TRUE(Received(4)) << ServerErrors();
+  Finish();
+}
+
+TEST_F(MiniGamesEndToEnd, CardOpeningTakeOutAndRankingClaim) {
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(47);
+  bag[0].SetId(70);
+  bag[0].SetStdMode(174);
+  bag[0].SetShape(1);
+  bag[1].SetId(71);
+  bag[1].SetStdMode(175);
+  bag[1].SetShape(1);
+  g_TreasureBoxMgr.SetCardType(1, 70);
+  std::string board;
+  for (DWORD id = 900; id < 919; ++id) board += Entry(25, Wire(id));
+  board += Entry(30, Pair(100, 100));
+  TreasureBoxRankRecord record{};
+  std::strcpy(record.name, "Hero");
+  record.count = 9;
+  record.kind = 1;
+  Connect({
+      Accept(),
+      ExpectFrame(kOwnId, 836, 20, 0, 0, Pair(70, 71)),
+      ExpectFrame(kOwnId, 836, 23, 0, 0, Pair(0, 0)),
+      SendHdr(0, 837, 1, 0, 0, board),
+      ExpectFrame(kOwnId, 836, 21, 0, 0, Pair(0, 71)),
+      ExpectFrame(kOwnId, 836, 24, 0, 0, Pair(0, 0)),
+      ExpectFrame(kOwnId, 836, 23, 0, 0, Pair(0, 0)),
+      ExpectFrame(kOwnId, 836, 22, 0, 0, Pair(0, 0)),
+      SendHdr(0, 837, 22, 0, 0, Entry(29, Bytes(&record, sizeof record))),
+      ExpectFrame(kOwnId, 836, 25, 0, 0, Pair(1, 0)),
+      WaitClose(),
+  });
+  root_->Msg(CTreasureBoxWnd::kId, 1, 0);
+  auto* cards = Auto<CTreasureBoxWnd>(CTreasureBoxWnd::kId);
+  ASSERT_NE(cards, nullptr);
+  ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.EntryCount() == 19; })) << ServerErrors();
+  ASSERT_TRUE(Advance([&] { return cards->GetState() == CTreasureBoxWnd::kReady; })) << ServerErrors();
+  Click(cards, cards->GetStartButton());
+  ASSERT_TRUE(Advance([&] { return cards->GetState() == CTreasureBoxWnd::kResult; })) << ServerErrors();
+  Click(cards, cards->GetTakeOutButton());
+  root_->Msg(CTreasureBoxRecWnd::kId, 1, 0);
+  auto* ranking = Auto<CTreasureBoxRecWnd>(CTreasureBoxRecWnd::kId);
+  ASSERT_NE(ranking, nullptr);
+  ASSERT_TRUE(Pump([&] { return g_TreasureBoxRecMgr.GetRecords().size() == 1; })) << ServerErrors();
+  Click(ranking, ranking->GetClaimButton());
+  Finish();
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "MiniGameArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "KitDraw.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kLightInk = 0xFFE4;
+
+struct GameSkin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+};
+constexpr GameSkin kSkins[] = {
+    {410, 420, 330, U""},  // treasure grid
+    {411, 790, 600, U""},  // hundred grid board
+    {412, 340, 400, U""},  // hundred grid prize
+    {413, 325, 410, U""},  // lucky wheel
+    {414, 240, 448, U""},  // number guessing
+    {415, 800, 570, U""},  // quiz
+    {416, 325, 432, U""},  // cards
+    {417, 320, 130, U""},  // card settings
+    {418, 280, 430, U""},  // yesterday's ranking
+};
+
+// A picture whose lit square stands at (x, y) of a clear field, as the additive light pictures
+// are drawn offset from the field they light.
+KitImage Glow(int width, int height, int x, int y, int size) {
+  KitImage image(width, height, 0);
+  Fill(image, x, y, size, size, kLightInk);
+  return image;
+}
+
+}  // namespace
+
+void AddMiniGameArt(CSglWriter& package) {
+  for (const GameSkin& s : kSkins) PutSkin(package, s.skin, Dialog(s.width, s.height, s.title));
+  // The treasure grid: the cover, the revealed mark and the won glow.
+  PutPicture(package, 7743, Labelled(44, 44, 0xF86A, U"?"));
+  PutPicture(package, 7744, Square(44, 44, 0xF8C8));
+  PutPicture(package, 7745, Glow(128, 128, 42, 39, 44));
+  // The hundred grid: another player's mark, the closed cells of the four areas, the cheer and
+  // the interlude's area pictures.
+  PutPicture(package, 7739, Square(48, 48, 0xF888));
+  for (int area = 0; area < 4; ++area) {
+    PutPicture(package, 7758 + area, Labelled(48, 48, static_cast<WORD>(0xF4A6 + 0x0110 * area), U"?"));
+    PutPicture(package, 7796 + area, Labelled(200, 120, static_cast<WORD>(0xF6A4 + 0x0101 * area),
+                                              std::u32string(1, static_cast<char32_t>(U'A' + area))));
+  }
+  PutPicture(package, 7757, Square(40, 24, 0xFE84));
+  // The light of the rings and the flying card.
+  PutPicture(package, 7740, Glow(240, 270, 104, 118, 36));
+  PutPicture(package, 7741, Glow(232, 272, 100, 120, 32));
+  // The wheel: backgrounds and the field pictures (0 empty, 1-8 the multipliers).
+  PutPicture(package, 7775, Square(325, 300, 0xF235));
+  PutPicture(package, 7776, Square(325, 300, 0xF553));
+  static constexpr const char32_t* kFields[] = {U"0", U"×1", U"×2", U"×3", U"×4", U"×5", U"×10", U"×20", U"×50"};
+  for (int i = 0; i < 9; ++i) PutPicture(package, 7780 + i, Labelled(32, 32, 0xF7B5, kFields[i]));
+  // The cards: backgrounds, the EXP bar and the EXP-ball stacks.
+  for (int kind = 0; kind < 3; ++kind) PutPicture(package, 7751 + kind, Square(100, 180, static_cast<WORD>(0xF357 + kind)));
+  PutPicture(package, 7742, Square(208, 18, 0xF4E4));
+  for (int i = 0; i < 8; ++i) PutPicture(package, 7762 + i, Labelled(32, 32, 0xF9E9, std::u32string(1, U'1' + i)));
+  // The quiz: phase pictures, the question and top-list backs and the double-score item.
+  for (int number = 5471; number <= 5479; ++number)
+    PutPicture(package, number, Square(40, 40, static_cast<WORD>(0xF000 | (number * 29 & 0x0FFF))));
+}
+
+}  // namespace datakit
