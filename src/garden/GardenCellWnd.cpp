@@ -342,9 +342,9 @@ bool CGardenCellWnd::Msg(int code, WPARAM first, LPARAM second) {
     for (int i = 0; i < kActionCount; ++i) {
       if (sender != GetAction(i)) continue;
       switch (i) {
-        case 0: DoOpen(); break;
-        case 1: DoActive(); break;
-        case 2: DoActiveConfirm(); break;
+        case kOpen: DoOpen(); break;
+        case kActivate: DoActive(); break;
+        case kConfirm: DoActiveConfirm(); break;
         default: DoActiveCancel(); break;
       }
       return true;
