@@ -1,5 +1,6 @@
 #include "ui/ScriptData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +51,15 @@ PictureArgs ReadPictureArgs(const std::string& arguments) {
 std::size_t CharBytes(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   return lead >= 0x80 && at + 1 < text.size() && text[at + 1] != '\0' ? 2 : 1;
+}
+
+// A picture side scaled; a scale that is negative, not a number or huge never yields a side
+// outside 0 .. kLongestSide.
+int ScaledSide(int side, double scale) {
+  constexpr double kLongestSide = 1 << 20;
+  const double scaled = std::trunc(side * scale);
+  if (!(scaled > 0)) return 0;
+  return static_cast<int>(std::min(scaled, kLongestSide));
 }
 
 bool IsPictureRun(const ScriptRun& run) {
@@ -233,6 +243,12 @@ int CScriptData::SetScript(const char* text) {
   m_dwDefaultColor = 0xFFFFFFFF;
   m_paragraphs.clear();
   Parser(*this, text != nullptr ? std::string_view(text) : std::string_view()).Run();
+  // Pictures are measured once per parse; every layout after it reuses their sizes.
+  for (ScriptLine& paragraph : m_paragraphs) {
+    for (ScriptRun& run : paragraph.runs) {
+      if (IsPictureRun(run)) MeasurePicture(run);
+    }
+  }
   Format(m_nWidth);
   return 0;
 }
@@ -244,8 +260,8 @@ void CScriptData::MeasurePicture(ScriptRun& run) const {
   ITexture* texture = tk::NewTexture();
   if (texture == nullptr) return;
   if (tk::LoadTexture(texture, static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF))) {
-    run.width = static_cast<int>(std::trunc(texture->GetImageWidth() * args.scale));
-    run.height = static_cast<int>(std::trunc(texture->GetImageHeight() * args.scale));
+    run.width = ScaledSide(texture->GetImageWidth(), args.scale);
+    run.height = ScaledSide(texture->GetImageHeight(), args.scale);
   }
   tk::DeleteTexture(texture);
 }
@@ -264,7 +280,6 @@ void CScriptData::Format(int width) {
     for (ScriptRun run : paragraph.runs) {
       const bool picture = IsPictureRun(run);
       if (picture) {
-        MeasurePicture(run);
         if (run.width > width) continue;  // too wide for any line
       } else {
         run.width = STRLEN(run.text.c_str(), kScriptFont);
@@ -282,39 +297,50 @@ void CScriptData::Format(int width) {
         x = run.width;
         line.runs.push_back(std::move(run));
       } else {
-        // Split at character boundaries into pieces that fit.
-        const std::string_view text(run.text);
-        std::size_t start = 0;
-        std::size_t at = 0;
-        while (at < text.size()) {
-          const std::size_t next = at + CharBytes(text, at);
-          const std::string piece(text.substr(start, next - start));
-          if (x + STRLEN(piece.c_str(), kScriptFont) <= width) {
-            at = next;
-            continue;
-          }
-          ScriptRun part = run;
-          part.text.assign(text.substr(start, at - start));
-          part.width = 0;
-          line.runs.push_back(std::move(part));
-          closeLine();
-          x = 0;
-          start = at;
-          if (STRLEN(std::string(text.substr(at, next - at)).c_str(), kScriptFont) > width) {
-            at = next;  // a character wider than the line goes on a line of its own
-            start = at;
-          }
-        }
-        if (start < text.size()) {
-          ScriptRun part = run;
-          part.text.assign(text.substr(start));
-          part.width = 0;
-          x += STRLEN(part.text.c_str(), kScriptFont);
-          line.runs.push_back(std::move(part));
-        }
+        SplitRun(run, width, x, line, closeLine);
       }
     }
     if (!line.runs.empty()) closeLine();
+  }
+}
+
+template <typename CloseLine>
+void CScriptData::SplitRun(const ScriptRun& run, int width, int& x, ScriptLine& line, CloseLine& closeLine) {
+  const std::string_view text(run.text);
+  auto addPiece = [&run, &line](std::string_view piece) {
+    ScriptRun part = run;
+    part.text.assign(piece);
+    part.width = 0;
+    line.runs.push_back(std::move(part));
+  };
+  std::size_t start = 0;
+  int pieceWidth = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t next = at + CharBytes(text, at);
+    const int charWidth = StrWidthTo(text.data() + at, text.data() + next, kScriptFont);
+    if (x + pieceWidth + charWidth <= width) {
+      pieceWidth += charWidth;
+      at = next;
+      continue;
+    }
+    if (at > start || !line.runs.empty()) {
+      addPiece(text.substr(start, at - start));
+      closeLine();
+    }
+    x = 0;
+    start = at;
+    pieceWidth = 0;
+    if (charWidth > width) {
+      // A character wider than the whole line stands on a line of its own.
+      addPiece(text.substr(at, next - at));
+      closeLine();
+      at = next;
+      start = at;
+    }
+  }
+  if (start < text.size()) {
+    addPiece(text.substr(start));
+    x += pieceWidth;
   }
 }
 

@@ -26,6 +26,8 @@
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
+// The help texts.
+#include "HelpTexts.h"
 
 namespace datakit {
 
@@ -120,7 +122,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteRestaurantArt(root) &&
          WriteSampleInstall(root, client, serverPort) &&
          // The garden screen's pictures.
-         WriteGardenArt(root);
+         WriteGardenArt(root) &&
+         // The imported help, the tutorial pages and the assistant's little tips.
+         WriteHelpTexts(root);
 }
 
 }  // namespace datakit
