@@ -453,6 +453,7 @@ void CMainWnd::Draw() {
   }
   DeleteRetiredControls();
   CCtrlWindow::Draw();
+  if (GetRootServices().houseUpdateDrag) GetRootServices().houseUpdateDrag();
   DrawHoverTip();
   CControl::SetNewbieTipDone(false);
   CControl::SetHomeGuideTipDone(false);

@@ -84,6 +84,7 @@ struct RootServices {
   std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
   std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
   std::function<void()> packageUpdate;    // CACMethodMgr::PackageUpdate, every 10000 ms
+  std::function<void()> houseUpdateDrag;  // CHouseScene::UpdateDrag, after the windows each frame
   // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
   // every frame described from the root's tip code and drawn above the windows.
   std::function<std::unique_ptr<CControl>(CMainWnd& root)> createTip;

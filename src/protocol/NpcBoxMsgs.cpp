@@ -163,8 +163,9 @@ void CGameControl::MSG_Return_Result(const char* msg, int length) {
 void CGameControl::MSG_RECV_Request_Mark(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Request_Mark");
   MsgHeader header;
-  if (!ReadHeader(msg, length, header)) return;
-  const DWORD word = (static_cast<DWORD>(header.value) & 0xFFFF) << 16 | (static_cast<DWORD>(length - 12) & 0xFFFF);
+  // The body length travels in 16 bits: a longer body could not be read whole.
+  if (!ReadHeader(msg, length, header) || length - 12 > 0xFFFF) return;
+  const DWORD word = (static_cast<DWORD>(header.value) & 0xFFFF) << 16 | static_cast<DWORD>(length - 12);
   RootCommand(858, word, reinterpret_cast<LPARAM>(msg));
 }
 

@@ -23,6 +23,7 @@ class CAutoPlay;
 class CCharacter;
 class CCtrlTip;
 class CMailWalker;
+class CMapArray;
 class CRouteWalker;
 class CSimpleCharacter;
 class CSimpleGoodNode;
@@ -99,6 +100,8 @@ class CGameWnd : public CCtrlWindow {
   static constexpr int kRowLists = 25;
   static constexpr int kViewTextures = 38;
   static constexpr DWORD kDeadLight = static_cast<DWORD>(-128);
+  // The root window's hover kind while the mouse is over a piece of a house interior.
+  static constexpr int kHoverHouseElement = -12;
 
   CGameWnd();
   ~CGameWnd() override;
@@ -348,6 +351,7 @@ class CGameWnd : public CCtrlWindow {
   void DrawGroundCell(int column, int row, int px, int py);
   void DrawCorpses();
   void DrawRows();
+  void DrawBoardAndGoods(CMapArray& registry, int column, int row, int px, int py);
   void DrawRowCharacters(int column, int row, int px, int py);
   void DrawOwnInCell();
   void DrawZoomList();

@@ -20,6 +20,7 @@
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/HouseView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -209,6 +210,10 @@ void CGameWnd::Draw() {
       g_pWeather->Draw(x * kTileWidth + ox, y * kTileHeight + oy, range.col0, range.row0, range.x, range.y, false);
   }
   DrawMist();
+  if (IHouseView* house = GetShownHouseView()) {
+    if (house->HasPickedElement() && g_pControl != nullptr) g_pControl->SetCursorKind(kHoverHouseElement, this);
+    house->DrawPlaceHint();
+  }
   DrawLabels(range.col0, range.col1, range.row0, range.row1, range.x, range.y);
   {
     CProfileScope section(11);
@@ -251,8 +256,15 @@ void CGameWnd::DrawGround() {
   const int row1 = std::min(grid.GetHeight() - 1, m_geometry.endY);
   const int col0 = std::max(0, m_geometry.startX - 1);
   const int col1 = std::min(grid.GetWidth() - 1, m_geometry.endX);
+  IHouseView* house = GetShownHouseView();
+  if (house != nullptr)
+    house->DrawScene({col0, row0, ScreenX(col0), ScreenY(row0), m_nWidth, m_nHeight, m_dwSceneLight}, s_bMouseOverView,
+                     m_nMouseX, m_nMouseY);
   for (int row = row0; row <= row1; ++row) {
-    for (int column = col0; column <= col1; ++column) DrawGroundCell(column, row, ScreenX(column), ScreenY(row));
+    for (int column = col0; column <= col1; ++column) {
+      DrawGroundCell(column, row, ScreenX(column), ScreenY(row));
+      if (house != nullptr && house->IsFloorBlocked(column, row)) MarkBlocked(column, row);
+    }
   }
   // Flat objects of the rows below the view.
   for (int row = row1 + 1; row <= row1 + 41 && row < grid.GetHeight(); ++row) {
@@ -263,6 +275,7 @@ void CGameWnd::DrawGround() {
         DrawWithBlend(ScreenX(column), ScreenY(row) + kTileHeight - object->GetHeight(), object, m_dwSceneLight, 0);
     }
   }
+  if (house != nullptr) house->DrawGroundPieces(col0, row0, col1, row1);
 }
 
 void CGameWnd::DrawGroundCell(int column, int row, int px, int py) {
@@ -349,6 +362,7 @@ void CGameWnd::DrawRows() {
   const ActorRange& range = g_actorRange;
   CMapCellGrid& grid = *g_pMapCellGrid;
   CMapArray* registry = FindMapArray();
+  IHouseView* house = GetShownHouseView();
   m_zoomList.clear();
   for (int row = range.row0; row <= range.row1; ++row) {
     const int py = ScreenY(row);
@@ -359,24 +373,8 @@ void CGameWnd::DrawRows() {
                                                             object->GetHeight() > kTileHeight) {
         DrawWithBlend(px, py + kTileHeight - object->GetHeight(), object, m_dwSceneLight, ObjectBlend(cell->dwObject));
       }
-      if (registry == nullptr) continue;
-      if (const DWORD board = registry->GetBucketValue(column, row); board != 0)
-        DrawWithBlend(px - 128, py - 192, tk::GetTex(kOthersPackage, static_cast<int>(board + 1600)), m_dwSceneLight, 0);
-      // Ground items: those of another tile sharing the bucket are dropped.
-      for (bool restart = true; restart;) {
-        restart = false;
-        CSimpleGoodNode* good = registry->GetBucket(column, row).firstGood;
-        if (IsSelfLinked(good)) good->m_pNext = good->m_pPrev = nullptr;
-        for (; good != nullptr; good = good->m_pNext) {
-          if (good->m_nTileX != column || good->m_nTileY != row) {
-            registry->DeleteGood(good->m_dwId);
-            restart = true;
-            break;
-          }
-          DrawGood(px, py, good);
-          CallWorldService(&WorldServices::dealGood, "dealGood", good);
-        }
-      }
+      if (registry != nullptr) DrawBoardAndGoods(*registry, column, row, px, py);
+      if (house != nullptr) house->DrawStandingPiece(column, row);
     }
     for (int column = range.col0; column <= range.col1; ++column) {
       DrawRowCharacters(column, row, ScreenX(column), py);
@@ -388,6 +386,26 @@ void CGameWnd::DrawRows() {
       ClrTexShowList(m_rowLists[list]);
     }
     DrawZoomList();
+  }
+}
+
+// A tile's board and its ground items; items of another tile sharing the bucket are dropped.
+void CGameWnd::DrawBoardAndGoods(CMapArray& registry, int column, int row, int px, int py) {
+  if (const DWORD board = registry.GetBucketValue(column, row); board != 0)
+    DrawWithBlend(px - 128, py - 192, tk::GetTex(kOthersPackage, static_cast<int>(board + 1600)), m_dwSceneLight, 0);
+  for (bool restart = true; restart;) {
+    restart = false;
+    CSimpleGoodNode* good = registry.GetBucket(column, row).firstGood;
+    if (IsSelfLinked(good)) good->m_pNext = good->m_pPrev = nullptr;
+    for (; good != nullptr; good = good->m_pNext) {
+      if (good->m_nTileX != column || good->m_nTileY != row) {
+        registry.DeleteGood(good->m_dwId);
+        restart = true;
+        break;
+      }
+      DrawGood(px, py, good);
+      CallWorldService(&WorldServices::dealGood, "dealGood", good);
+    }
   }
 }
 

@@ -18,6 +18,7 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/HouseView.h"
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kButtonLeft = 1;
 constexpr int kButtonRight = 2;
-constexpr int kHouseElement = -12;
 constexpr DWORD kStatusEscort = 0x200000;
 constexpr DWORD kStateCannotAct = 0x8;
 constexpr WORD kEscortLook = 184;
@@ -137,6 +137,8 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   EndWalkerWalk();
   CCharacter& self = Self();
   if (self.m_nMoveLock != 0) return false;
+  IHouseView* house = GetShownHouseView();
+  if (house != nullptr && house->OnLeftButtonDown(x, y)) return true;
   if (CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0)) {
     ClearButtonState();
     return true;
@@ -191,8 +193,11 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       RootMsg(kCmdPrivateChat, 0, 0);
     }
   } else if (hovered <= 0 || static_cast<DWORD>(hovered) == self.m_record.id) {
-    if (hovered == kHouseElement) {
-      // A house element: the house scene decides; no scene here takes it.
+    if (hovered == kHoverHouseElement) {
+      if (house != nullptr && house->MayWalkOntoPicked()) {
+        QueueMouseAction(kButtonLeft);
+        CreateMouseWave();
+      }
     } else {
       SetCurrentTarget(0);
       QueueMouseAction(kButtonLeft);
@@ -296,6 +301,10 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CGameWnd::OnLeftButtonUp");
   SetMousePoint(x, y);
   g_nCursorShape = kCursorArrow;
+  if (IHouseView* house = GetShownHouseView(); house != nullptr && house->OnLeftButtonUp(x, y)) {
+    ClearButtonState();
+    return true;
+  }
   if (CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0)) return true;
   if (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0) {
     CSelfHelper& helper = g_pSelfData->m_helper;
@@ -350,6 +359,8 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
   EndWalkerWalk();
   CCharacter& self = Self();
   if (self.m_nMoveLock != 0) return false;
+  if (IHouseView* house = GetShownHouseView(); house != nullptr && house->IsPlacing())
+    return CCtrlWindow::OnRightButtonDown(x, y);
   if (IsGuideRunning()) return true;
   m_follow.armed = 0;
   const int hovered = HoveredId();
@@ -392,6 +403,11 @@ bool CGameWnd::OnRightButtonUp(int x, int y) {
   TRACE_SCOPE("CGameWnd::OnRightButtonUp");
   SetMousePoint(x, y);
   g_nCursorShape = kCursorArrow;
+  if (IHouseView* house = GetShownHouseView(); house != nullptr && house->OnRightButtonUp(x, y)) {
+    m_bRButtonHeld = 0;
+    m_bMoveLatch = 0;
+    return true;
+  }
   if (IsGuideRunning()) return true;
   if (Ctrl()) OnRClickChar();
   return CCtrlWindow::OnRightButtonUp(x, y);
@@ -472,6 +488,7 @@ int CGameWnd::SwitchOnlyShowNPC() {
 bool CGameWnd::OnKeyDown(int high, WPARAM key) {
   TRACE_SCOPE("CGameWnd::OnKeyDown");
   (void)high;
+  if (IHouseView* house = GetShownHouseView(); house != nullptr && house->OnKeyDown(static_cast<int>(key))) return true;
   CCharacter& self = Self();
   // Arms or disarms a target; arming clears both own commands.
   const auto toggle = [&](TargetTrack& track) {

@@ -18,6 +18,7 @@
 #include "ui/AutoTip.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/HouseView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -636,6 +637,7 @@ int CGameWnd::ContinueSelfAction() {
   if (m_bLButtonHeld != 0 && !shift) {
     if (pending.kind == kActIdle) PendTowardMouse(kActWalk, 1);
   } else if (m_bRButtonHeld != 0 || m_bRunInput != 0 || m_bMoveLatch != 0) {
+    if (IHouseView* house = GetShownHouseView(); house != nullptr && house->IsPlacing()) return 1;
     PendTowardMouse(kActRun, CanRunFar() ? 3 : 2);
   } else {
     const SNextAction& last = self.GetLastCommand();

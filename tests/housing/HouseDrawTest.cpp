@@ -4,6 +4,7 @@
 // (docs/screenshots/house-scene.png comes from it).
 #include <gtest/gtest.h>
 
+#include "FurnitureGood.h"
 #include "HouseKit.h"
 #include "housing/DoodadAnimTable.h"
 #include "housing/HEMgr.h"
@@ -101,13 +102,7 @@ TEST_F(HouseDraw, FurnitureADraggedPieceAndAHintBubble) {
   Add(14, kScreen, 70, 76);
   // A chair from the bag follows the mouse over a free spot.
   g_HouseScene.SetEditMode(true);
-  GoodWire wire{};
-  wire.id = 500;
-  wire.StdMode = 209;
-  wire.AC1 = kChair;
-  wire.Dura = 3000;
-  CGoodRecord good;
-  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  const CGoodRecord good = housetest::FurnitureGood(500, kChair);
   g_HouseScene.StartPlacing(&good, false);
   g_HouseScene.SetMouse(SX(54), SY(82), true);
   LoadPictures();

@@ -2,6 +2,7 @@
 // turning and returning pieces, and clicks on pieces. Only requests leave the client.
 #include <gtest/gtest.h>
 
+#include "FurnitureGood.h"
 #include "HousingFixture.h"
 #include "world/MapArray.h"
 
@@ -21,17 +22,7 @@ class HouseEditTest : public HousingTest {
     requests_.clear();
     lines_.clear();
   }
-  static CGoodRecord Furniture(DWORD id, int element, WORD dura = 3000) {
-    GoodWire wire{};
-    wire.id = id;
-    wire.StdMode = 209;
-    wire.AC1 = static_cast<WORD>(element);
-    wire.Dura = dura;
-    std::snprintf(wire.name, sizeof wire.name, "g%u", id);
-    CGoodRecord good;
-    good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
-    return good;
-  }
+  static CGoodRecord Furniture(DWORD id, int element, WORD dura = 3000) { return housetest::FurnitureGood(id, element, dura); }
   // A dry-run test of an element at a unit position.
   static bool CanPlace(int element, int x, int y, int direction = 0) {
     CDoodad piece;

@@ -176,8 +176,8 @@ std::vector<KitHouseElement> KitHouseElements() {
   KitHouseElement fireplace = Element("壁炉", kFireplace, 44, kBlocks | CHEMgr::kOnePerHouse, 2, -4, -2, 3, 1, 1);
   fireplace.words[2] = 454;
   elements.push_back(fireplace);
-  elements.push_back(Element("地毯", kCarpet, 36, 0, 1, -4, -2, 3, 1, 0));
-  elements.push_back(Element("门垫", kDoormat, 48, CHEMgr::kOnePerHouse, 1, -2, -1, 1, 0, 0));
+  elements.push_back(Element("地毯", kCarpet, 36, 0, 0, -4, -2, 3, 1, 0));
+  elements.push_back(Element("门垫", kDoormat, 48, CHEMgr::kOnePerHouse, 0, -2, -1, 1, 0, 0));
   elements.push_back(Element("水晶球", kCrystal, 49, kBlocks, 2, -2, -2, 1, 1, 1));
   KitHouseElement ball = Element("魔法水晶球", kCrystalBall, 49, kBlocks, 2, -2, -2, 1, 1, 1);
   ball.words[2] = 455;

@@ -1036,6 +1036,10 @@ SeedCorpus BuildSeedCorpus() {
                          testserver::TlvItem(5, std::string("Ann\0", 4))},
         {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
         {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
+      {"MarkForm",
+       {{"three options", std::string("Q\0about\0A\0B\0C", 13)},
+        {"no end", std::string("title only")},
+        {"empty title", std::string("\0d\0A\0", 6)}}},
       {"TeamRooms",
        {{"rooms", "\x00" + std::string("1\0Ann\0" "30\0" "3/5\0" "2\0Bob\0" "40", 21)},
         {"members", "\x01" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, std::string("\x07\x00", 2)) +

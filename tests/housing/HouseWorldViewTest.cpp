@@ -1,0 +1,159 @@
+// The world view with a house interior shown: its frame draws the furniture where the scene
+// puts it and marks the tiles the furniture blocks, and the mouse and keys reach the scene
+// before the view's own handling.
+#include <gtest/gtest.h>
+
+#include "FurnitureGood.h"
+#include "HouseKit.h"
+#include "housing/HEMgr.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseScene.h"
+#include "world/Character.h"
+#include "world/WorldViewRig.h"
+
+namespace {
+
+using namespace datakit::house;
+
+constexpr int kOwnX = 16;
+constexpr int kOwnY = 44;
+
+class HouseWorldView : public worldtest::WorldViewRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<TempInstall>();
+    ASSERT_TRUE(kitcache::Write(install_->Root(), {WriteKitAndWorld, datakit::WriteHouseKit}));
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+  }
+
+  void SetUp() override {
+    WorldViewRig::SetUp();
+    gameData_->SetCharName("Owner");
+    ASSERT_TRUE(grid_->LoadMap("house"));
+    ClearHouseScene();
+    ASSERT_GT(g_HEMgr.Load(CHEMgr::kPath), 0);
+    for (const auto& element : datakit::KitHouseElements())
+      if (element.words[0] != 0) textures_->GetTexImm(0, CHouseScene::kElementPackage, element.words[0], 2);
+    g_HouseScene.BuildDefaultPieces();
+    g_HomeDetailMgr.Property().owner = "Owner";
+    g_HouseScene.SetOwner("Owner");
+    PlaceSelf(kOwnX, kOwnY);
+    view_ = OpenView();
+  }
+
+  void TearDown() override {
+    ClearHouseScene();
+    g_HEMgr.Clear();
+    g_HouseScene.BuildDefaultPieces();
+    g_HomeDetailMgr.Property().Clear();
+    WorldViewRig::TearDown();
+  }
+
+  void Enter() { g_HouseScene.SetHouseMode(CHouseScene::kModeInside); }
+
+  void Add(DWORD id, int element, int x, int y) {
+    CDoodad piece;
+    piece.SetFromElement(*g_HEMgr.Find(element), x, y);
+    DoodadRecord record = piece.Record();
+    record.id = id;
+    record.duraMax = 3000;
+    g_HouseScene.AddElement(id, &record, sizeof record);
+  }
+
+  // Two frames: the first after a map load is skipped by the renderer.
+  void Frame() {
+    DrawView(view_);
+    DrawView(view_);
+  }
+
+  int SX(int ux) const { return g_HouseScene.UnitToScreenX(ux); }
+  int SY(int uy) const { return g_HouseScene.UnitToScreenY(uy); }
+
+  // Whether the view's block window marks a map tile.
+  bool Blocked(int x, int y) const {
+    const int origin = CGameWnd::kBlockSide / 2;
+    return view_->IsCellMarked(x - kOwnX + origin, y - kOwnY + origin);
+  }
+
+  void PointAt(int x, int y) {
+    CGameWnd::SetMouseForTest(true, x, y);
+    g_pControl->m_nPointerX = x;
+    g_pControl->m_nPointerY = y;
+    g_pControl->m_pHoverWnd = view_;
+  }
+
+  CGameWnd* view_ = nullptr;
+};
+
+TEST_F(HouseWorldView, TheFrameDrawsTheFurnitureAndMarksTheTilesItBlocks) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(10, kTable, 50, 96);
+  Frame();
+  // Outside a house the scene is neither drawn nor asked.
+  EXPECT_FALSE(Blocked(12, 48));
+
+  Enter();
+  Frame();
+  const HouseViewOrigin& origin = g_HouseScene.GetViewOrigin();
+  EXPECT_EQ(origin.x0, std::max(0, view_->GetGeometry().startX - 1));
+  EXPECT_EQ(origin.y0, std::max(0, view_->GetGeometry().startY - 3));
+  EXPECT_GT(Changed(SX(46), SY(92), SX(54), SY(96)), 500);  // the table over the floor
+  EXPECT_TRUE(Blocked(12, 48));
+  EXPECT_FALSE(Blocked(kOwnX + 2, kOwnY));
+}
+
+TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverAndACarpetCanBeWalkedOnto) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(10, kTable, 50, 96);
+  Add(11, kCarpet, 90, 100);
+  Enter();
+  Frame();
+  PointAt(SX(50), SY(94));
+  Frame();
+  ASSERT_EQ(g_pControl->m_nHoverKind, CGameWnd::kHoverHouseElement);
+  SNextAction& pending = g_pSelfData->m_character.GetPendingCommand();
+  pending.Clear();
+  view_->OnLeftButtonDown(SX(50), SY(94));
+  EXPECT_EQ(pending.kind, kActIdle);  // a table is not walked onto
+
+  PointAt(SX(90), SY(100));
+  Frame();
+  ASSERT_EQ(g_pControl->m_nHoverKind, CGameWnd::kHoverHouseElement);
+  view_->OnLeftButtonDown(SX(90), SY(100));
+  EXPECT_EQ(pending.kind, kActRouteStep);
+}
+
+TEST_F(HouseWorldView, APieceBeingPlacedTakesTheButtonsBeforeTheView) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Enter();
+  g_HouseScene.SetEditMode(true);
+  const CGoodRecord good = housetest::FurnitureGood(500, kChair);
+  g_HouseScene.StartPlacing(&good, false);
+  Frame();
+  PointAt(SX(60), SY(90));
+  Frame();
+  ASSERT_NE(g_HouseScene.GetSelected(), nullptr);
+  SNextAction& pending = g_pSelfData->m_character.GetPendingCommand();
+  pending.Clear();
+
+  // The right button turns the chair instead of running.
+  const int facing = g_HouseScene.GetSelected()->GetDirection();
+  view_->OnRightButtonDown(SX(60), SY(90));
+  EXPECT_TRUE(view_->OnRightButtonUp(SX(60), SY(90)));
+  EXPECT_NE(g_HouseScene.GetSelected()->GetDirection(), facing);
+  EXPECT_EQ(pending.kind, kActIdle);
+
+  // The left button puts it down.
+  EXPECT_TRUE(view_->OnLeftButtonDown(SX(60), SY(90)));
+  EXPECT_EQ(g_HouseScene.GetSelected(), nullptr);
+  EXPECT_EQ(pending.kind, kActIdle);
+
+  // Escape reaches the scene and ends the placing operation.
+  g_HouseScene.StartPlacing(&good, false);
+  ASSERT_NE(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+  view_->OnKeyDown(0, VK_ESCAPE);
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+}
+
+}  // namespace
