@@ -2,6 +2,8 @@
 // system notice against the scripted game server, through the real root window.
 #include "ProtocolFixture.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "gamedata/TalkMgr.h"
 #include "quests/AssTipMgr.h"
 #include "quests/ImportHelpQ.h"
 #include "quests/NewbieGuide.h"
@@ -15,6 +17,10 @@ class HelpGuidesEndToEnd : public ProtocolTest {
     ProtocolTest::SetUp();
     g_pClientData->m_importHelpMgr.InitText("<importhelp 22 1 tutorial>教程结束后的帮助</importhelp>");
     g_AssTipMgr.InitText("");
+    g_pGameData->GetConfig().m_bElfOn = 1;  // the assistant takes notices
+    g_pClientData->m_talkMgr.SetLineObserver([this](const tagTalkLineInfo& line) {
+      if (line.type == 4) noticeLines_.push_back(line.text);
+    });
     RecordRequests();
   }
   void TearDown() override {
@@ -24,6 +30,7 @@ class HelpGuidesEndToEnd : public ProtocolTest {
     g_AssTipMgr.InitText("");
     ProtocolTest::TearDown();
   }
+  std::vector<std::string> noticeLines_;
   int Count(int id) const {
     int count = 0;
     for (int seen : CommandIds()) count += seen == id ? 1 : 0;
@@ -41,7 +48,8 @@ TEST_F(HelpGuidesEndToEnd, GuideStepsImportedHelpAndANotice) {
 
   ASSERT_TRUE(Pump([] { return CMainGuide.GetKey() == 4; })) << ServerErrors();
   EXPECT_GE(Count(CNewbieGuide::kGuideWindowCmd), 1) << "the panels learn the step";
-  CMainGuide.CheckWindowStep(4380, 1);
+  root_->Msg(4380, 1, 0);  // the package window opens and reports itself
+  ASSERT_TRUE(Pump([] { return CMainGuide.GetKey() == 5; })) << ServerErrors();
 
   ASSERT_TRUE(Pump([] { return CHomeGuide.GetKey() == 12; })) << ServerErrors();
   CHomeGuide.CheckItemStep(40, 2089);
@@ -52,9 +60,9 @@ TEST_F(HelpGuidesEndToEnd, GuideStepsImportedHelpAndANotice) {
   ASSERT_NE(help->GetScriptBox(), nullptr);
   EXPECT_EQ(help->GetScriptBox()->GetScript(), g_pClientData->m_importHelpMgr.GetHelpScript(22, 1));
 
-  ASSERT_TRUE(Pump([] { return !g_AssTipMgr.IsEmpty(); })) << ServerErrors();
-  EXPECT_EQ(g_AssTipMgr.Front()->m_strText, "系统通知");
-  EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kSystem);
+  // The notice goes to the chat and to the assistant, which the HUD shows at once.
+  ASSERT_TRUE(Pump([&] { return !noticeLines_.empty(); })) << ServerErrors();
+  EXPECT_EQ(noticeLines_[0], "系统通知");
   ASSERT_NE(FindCommand(1312), nullptr);
   EXPECT_EQ(FindCommand(1312)->word, 9u);
 
