@@ -62,6 +62,15 @@ int ScaledSide(int side, double scale) {
   return static_cast<int>(std::min(scaled, kLongestSide));
 }
 
+// The width STRLEN gives one character in the pages' 12-pixel font: 6 a byte, 16 for a pair led
+// by 0xFF.
+int CharPixels(std::string_view text, std::size_t at, std::size_t bytes) {
+  constexpr int kByteWidth = 6;
+  constexpr int kIconWidth = 16;
+  if (bytes == 2 && static_cast<unsigned char>(text[at]) == 0xFF) return kIconWidth;
+  return kByteWidth * static_cast<int>(bytes);
+}
+
 bool IsPictureRun(const ScriptRun& run) {
   return run.kind == ScriptRun::kPicture ||
          ((run.kind == ScriptRun::kHttp || run.kind == ScriptRun::kLocal) && run.text.rfind("@=", 0) == 0);
@@ -277,27 +286,25 @@ void CScriptData::Format(int width) {
   };
   for (const ScriptLine& paragraph : m_paragraphs) {
     int x = 0;
-    for (ScriptRun run : paragraph.runs) {
-      const bool picture = IsPictureRun(run);
-      if (picture) {
-        if (run.width > width) continue;  // too wide for any line
-      } else {
-        run.width = STRLEN(run.text.c_str(), kScriptFont);
-      }
-      if (x + run.width <= width) {
-        x += run.width;
-        line.runs.push_back(std::move(run));
+    for (const ScriptRun& source : paragraph.runs) {
+      const bool picture = IsPictureRun(source);
+      const int runWidth = picture ? source.width : STRLEN(source.text.c_str(), kScriptFont);
+      if (picture && runWidth > width) continue;  // too wide for any line
+      if (x + runWidth <= width) {
+        x += runWidth;
+        ScriptRun& run = line.runs.emplace_back(source);
+        run.width = runWidth;
         if (x == width) {
           closeLine();
           x = 0;
         }
       } else if (picture) {
         closeLine();
-        line.height = run.height;
-        x = run.width;
-        line.runs.push_back(std::move(run));
+        line.height = source.height;
+        x = runWidth;
+        line.runs.push_back(source);
       } else {
-        SplitRun(run, width, x, line, closeLine);
+        SplitRun(source, width, x, line, closeLine);
       }
     }
     if (!line.runs.empty()) closeLine();
@@ -308,16 +315,17 @@ template <typename CloseLine>
 void CScriptData::SplitRun(const ScriptRun& run, int width, int& x, ScriptLine& line, CloseLine& closeLine) {
   const std::string_view text(run.text);
   auto addPiece = [&run, &line](std::string_view piece) {
-    ScriptRun part = run;
+    ScriptRun& part = line.runs.emplace_back();
+    part.kind = run.kind;
     part.text.assign(piece);
-    part.width = 0;
-    line.runs.push_back(std::move(part));
+    part.target = run.target;
+    part.value = run.value;
   };
   std::size_t start = 0;
   int pieceWidth = 0;
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t next = at + CharBytes(text, at);
-    const int charWidth = StrWidthTo(text.data() + at, text.data() + next, kScriptFont);
+    const int charWidth = CharPixels(text, at, next - at);
     if (x + pieceWidth + charWidth <= width) {
       pieceWidth += charWidth;
       at = next;
