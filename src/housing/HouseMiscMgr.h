@@ -127,6 +127,10 @@ class CHouseSearchList {
     std::string fourth;
   };
   void Parse(const char* body, std::size_t length);
+  void Clear() {
+    m_pages = m_page = 0;
+    m_entries.clear();
+  }
   DWORD GetPageCount() const { return m_pages; }
   DWORD GetCurPage() const { return m_page; }
   void SetCurPage(DWORD page) { m_page = page; }

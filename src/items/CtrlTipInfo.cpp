@@ -10,6 +10,7 @@
 #include "gamedata/PKMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "housing/FurUpgrade.h"
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
 #include "items/CtrlTipTables.h"
@@ -547,6 +548,7 @@ void CCtrlTip::AddFurnitureLines(const CGoodRecord& record) {
     AddFengShui(appraised, (furnitureFlags & 2) != 0 && !appraised, levels);
   }
   if (record.IsGoods() && W(record, kGrowth) != 0) AddText(Fmt("当前成长度%3.2f%%", record.GetGrowth()).c_str(), kWhite, 1, 0);
+  if (IsUpgradableFurniture(&record)) AddText("鉴定后的家具可在小屋内双击后让邻居小老鼠帮你改造", kWhite, 1, 0);
 }
 
 void CCtrlTip::AddPriceLines(const CGoodRecord& record) {

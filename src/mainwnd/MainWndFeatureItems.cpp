@@ -164,6 +164,7 @@ void CFeatureWndCommands::PetRace(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kRace = "CPetRunWnd";
   if (wParam == 0 || wParam == 1) {
     Shape(kRace, wParam == 0 ? kClose : kFocusOrOpen, 880, wParam, lParam);
+    if (wParam == 1 && IsOpen(kRace)) FeatureWndCalls().petRunUpdate(*Slot(kRace));
   } else if (wParam == 2 && IsOpen(kRace)) {
     FeatureWndCalls().petRunUpdate(*Slot(kRace));
   }

@@ -40,7 +40,8 @@ constexpr int kOpOpen = 1;
 constexpr int kOpShow = 8;
 constexpr int kOpRefresh = 6;
 constexpr int kOpSettingPage = 10;
-constexpr int kIntroTextOffset = 18;
+constexpr std::size_t kIntroRecordOffset = 6;
+constexpr std::size_t kDoodadRecordBytes = 68;
 constexpr int kShortestElementPatch = 13;
 constexpr std::size_t kBoardTitleBytes = 40;
 constexpr std::size_t kBoardTextBytes = 44;
@@ -117,13 +118,14 @@ void ParseTargets(HouseTargetList list, std::string_view body) {
   CallSlot(GetProtocolServices().houseTargetParse, "houseTargetParse", list, body.data(), body.size());
 }
 
-// 46: the fireplace introduction, with its text at message offset 18 when there is one.
-void FireplaceIntro(const char* msg, int length, std::string_view body) {
+// 46: the fireplace introduction: {u32 kind, 2 bytes, the 68-byte record of the house's piece};
+// a body too short for the whole record opens the introduction without a piece.
+void FireplaceIntro(std::string_view body) {
   RootCommand(kCmdFireplaceIntro, kOpOpen, FirstI32(body));
-  if (length <= kIntroTextOffset) return;
-  const std::string text = Field(std::string_view(msg, static_cast<std::size_t>(length)), kIntroTextOffset,
-                                 static_cast<std::size_t>(length));
-  RootCommand(kCmdFireplaceIntro, kOpRefresh, reinterpret_cast<LPARAM>(text.c_str()));
+  if (body.size() < kIntroRecordOffset + kDoodadRecordBytes) return;
+  static char record[kDoodadRecordBytes];  // the window copies it while it is told
+  std::memcpy(record, body.data() + kIntroRecordOffset, kDoodadRecordBytes);
+  RootCommand(kCmdFireplaceIntro, kOpRefresh, reinterpret_cast<LPARAM>(record));
 }
 
 void ShowOwnerCard(DWORD owner) {
@@ -221,7 +223,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       CallSlot(services.houseShowTargets, "houseShowTargets");
       break;
     case 46:
-      FireplaceIntro(msg, length, body);
+      FireplaceIntro(body);
       break;
     case 50:
       RootCommand(kCmdPowerUpgrade, kOpRefresh, FirstU16(body));

@@ -60,53 +60,6 @@ void FrameCommand(int id, WPARAM first) {
 
 bool Escorting() { return g_pSelfData != nullptr && g_pSelfData->m_character.HasState(kEscorting); }
 
-void SendToNpc(const std::string& command) {
-  if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(npcwnd::TalkMenu().m_nNpcId), command.c_str());
-}
-
-// Where the pointer was pressed and where it is, for drawing a row of segments.
-struct RowPointer {
-  bool held = false;
-  int pressX = 0;
-  int pressY = 0;
-  int mouseX = -1;
-  int mouseY = -1;
-};
-
-bool Inside(int px, int py, int x, int y, int width) {
-  return x < px && px < x + width && y < py && py < y + npcwnd::kLineHeight;
-}
-
-// Draws a row's segments side by side from (x, y) with `gap` pixels after each; a link pressed
-// this frame records its hit area.
-void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
-             std::vector<HitArea>& hits) {
-  for (std::size_t column = 0; column < row.size(); ++column) {
-    const MenuSegment& segment = row[column];
-    const int width = static_cast<int>(segment.text.size()) * kByteWidth;
-    TextKind kind = kPlain;
-    if (!segment.command.empty()) {
-      kind = kLink;
-      if (pointer.held && Inside(pointer.pressX, pointer.pressY, x, y, width)) {
-        kind = kLinkPressed;
-        hits.push_back({y, y + npcwnd::kLineHeight, x, x + width, rowIndex, static_cast<int>(column)});
-      } else if (Inside(pointer.mouseX, pointer.mouseY, x, y, width)) {
-        kind = kLinkHover;
-      }
-    }
-    window.DrawString(x, y, segment.text.c_str(), KindColour(kind), kind == kPlain ? 0 : 1, 0, 0, kFont);
-    x += width + gap;
-  }
-}
-
-// The hit area under a release point, or null.
-const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y) {
-  for (const HitArea& hit : hits)
-    if (hit.left < x && x < hit.right && hit.top < y && y < hit.bottom) return &hit;
-  return nullptr;
-}
-
 // The picture of a picture menu, once its file has arrived.
 void DrawPicture(CControl& window, int x, int y) {
   const DWORD key = npcwnd::TalkMenu().m_dwPictureKey;
@@ -134,6 +87,54 @@ const bool kNpcWndCalls = [] {
 
 namespace npcwnd {
 
+void SendToNpc(const std::string& command) {
+  if (g_pGameControl != nullptr)
+    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(npcwnd::TalkMenu().m_nNpcId), command.c_str());
+}
+
+static bool Inside(int px, int py, int x, int y, int width) {
+  return x < px && px < x + width && y < py && py < y + npcwnd::kLineHeight;
+}
+
+void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
+             std::vector<HitArea>& hits) {
+  for (std::size_t column = 0; column < row.size(); ++column) {
+    const MenuSegment& segment = row[column];
+    const int width = static_cast<int>(segment.text.size()) * kByteWidth;
+    TextKind kind = kPlain;
+    if (!segment.command.empty()) {
+      kind = kLink;
+      if (pointer.held && Inside(pointer.pressX, pointer.pressY, x, y, width)) {
+        kind = kLinkPressed;
+        hits.push_back({y, y + npcwnd::kLineHeight, x, x + width, rowIndex, static_cast<int>(column)});
+      } else if (Inside(pointer.mouseX, pointer.mouseY, x, y, width)) {
+        kind = kLinkHover;
+      }
+    }
+    window.DrawString(x, y, segment.text.c_str(), KindColour(kind), kind == kPlain ? 0 : 1, 0, 0, kFont);
+    x += width + gap;
+  }
+}
+
+bool ShowPageButtons(CCtrlButtonS* next, CCtrlButtonS* previous, int firstRow, int rowsPerPage) {
+  const bool more = firstRow + rowsPerPage < static_cast<int>(TalkMenu().m_textRows.size());
+  if (next != nullptr) {
+    next->SetShow(more);
+    next->SetEnable(more);
+  }
+  if (previous != nullptr) {
+    previous->SetShow(firstRow != 0);
+    previous->SetEnable(firstRow != 0);
+  }
+  return more;
+}
+
+const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y) {
+  for (const HitArea& hit : hits)
+    if (hit.left < x && x < hit.right && hit.top < y && y < hit.bottom) return &hit;
+  return nullptr;
+}
+
 CExchangeMenu& TalkMenu() {
   static CExchangeMenu none;
   return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0] : none;
@@ -152,6 +153,11 @@ bool MailWalkFor(const std::string& title) {
 }
 
 }  // namespace npcwnd
+
+using npcwnd::DrawRow;
+using npcwnd::HitAt;
+using npcwnd::RowPointer;
+using npcwnd::SendToNpc;
 
 // ---- The dialogue ----
 
@@ -254,16 +260,7 @@ bool CNpcWndQ::OnRightButtonUp(int, int) {
 void CNpcWndQ::OnDraw() {
   TRACE_SCOPE("CNpcWndQ::OnDraw");
   const CExchangeMenu& menu = npcwnd::TalkMenu();
-  const int rows = static_cast<int>(menu.m_textRows.size());
-  const bool more = m_nFirstRow + kRowsPerPage < rows;
-  if (m_pNext != nullptr) {
-    m_pNext->SetShow(more);
-    m_pNext->SetEnable(more);
-  }
-  if (m_pPrev != nullptr) {
-    m_pPrev->SetShow(m_nFirstRow != 0);
-    m_pPrev->SetEnable(m_nFirstRow != 0);
-  }
+  const bool more = npcwnd::ShowPageButtons(m_pNext, m_pPrev, m_nFirstRow, kRowsPerPage);
   // The last page calls the companion for the option rows (once: it opens at the next frame).
   if (!more && !CNpcWndQ2::IsOpen() && !menu.m_optionRows.empty() && !CNpcWndQ2::IsCalled()) {
     CNpcWndQ2::SetCalled(true);

@@ -33,6 +33,27 @@ constexpr int kLineHeight = 16;
 
 // The talk record of the game data (an empty one while there is none).
 CExchangeMenu& TalkMenu();
+
+// Where the pointer was pressed and where it is, for drawing a row of segments.
+struct RowPointer {
+  bool held = false;
+  int pressX = 0;
+  int pressY = 0;
+  int mouseX = -1;
+  int mouseY = -1;
+};
+// Draws a row's segments side by side from (x, y) with `gap` pixels after each, in the window's
+// text, link, hovered-link and pressed-link colours; a link pressed this frame records its hit
+// area.
+void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
+             std::vector<HitArea>& hits);
+// Shows and enables the next-page button while rows follow the page from the first row, and the
+// previous-page button while the first row is not 0; true while rows follow.
+bool ShowPageButtons(CCtrlButtonS* next, CCtrlButtonS* previous, int firstRow, int rowsPerPage);
+// The hit area under a release point (strictly inside), or null.
+const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y);
+// Sends a link's command to the NPC of the talk menu.
+void SendToNpc(const std::string& command);
 // The NPC's portrait picture number: the menu's portrait, else the NPC table's; 0 for none.
 int PortraitNumber();
 // Whether the mail walk runs towards the NPC of this talk title.

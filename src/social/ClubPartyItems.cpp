@@ -14,14 +14,12 @@
 
 IMPLEMENT_TAGCLASS_PARAM(CClubGroupItem, CClubGuildItem)
 IMPLEMENT_TAGCLASS_PARAM(CElfItem, CCtrlSingleItem)
-IMPLEMENT_TAGCLASS_PARAM(CClubPartnerItem, CClubGroupItem)
 IMPLEMENT_TAGCLASS_PARAM(CClubMsgItem, CClubPartnerItem)
 
 namespace {
 
 constexpr int kNameList = 820;
 constexpr int kPartyLockBit = 2;
-constexpr int kPartnerOption = 7;
 
 template <typename Item>
 CCtrlBaseTag* MakeOfKind(std::uintptr_t kind) {
@@ -117,16 +115,3 @@ CCtrlBaseTag* CClubMsgItem::CreateWithParam(std::uintptr_t kind) { return MakeOf
 
 void CClubMsgItem::OnOpenItem() { AdjustMainBT(1); }
 
-// ---- Partner header --------------------------------------------------------------------------------
-
-CClubPartnerItem::CClubPartnerItem(int kind) : CCtrlSingleItem(kind) {
-  SetListLayout();
-  SetOpenable(g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kPartnerOption));
-}
-
-CCtrlBaseTag* CClubPartnerItem::CreateWithParam(std::uintptr_t kind) { return MakeOfKind<CClubPartnerItem>(kind); }
-
-void CClubPartnerItem::OnCreate() {
-  SetMainBT(2, 372, 13, nullptr);
-  SetMainBT(0, 250, 32, "点击进入晴岚交友中心");
-}

@@ -3,6 +3,9 @@
 // (a header of a feature that is not open) and the partner summary's header.
 #pragma once
 
+#include <cstdint>
+
+#include "social/TextLinks.h"
 #include "ui/CtrlClubItem.h"
 
 class CFolderGroupQ;
@@ -54,13 +57,42 @@ class CClubMsgItem : public CCtrlSingleItem {
   void OnOpenItem() override;
 };
 
-// The partner summary's header: its lock and dating-centre buttons; openable while the
-// partner option of the own status is on.
+// The partner summary: its lock and dating-centre buttons, and, open, ten text rows: the own
+// card, up to three partners with fatigue, intimacy and title, the ladder of relationship
+// stages with their help pages, and the dating centre. Openable while the partner option of
+// the own status is on.
 class CClubPartnerItem : public CCtrlSingleItem {
   DECLARE_TAGCLASS(CClubPartnerItem);
 
  public:
+  static constexpr int kRows = 10;
+  static constexpr std::uint32_t kSecondStage = 3600;
+  static constexpr std::uint32_t kThirdStage = 50400;
+
   explicit CClubPartnerItem(int kind = kTagKind);
   static CCtrlBaseTag* CreateWithParam(std::uintptr_t kind);
   void OnCreate() override;
+  void OnOpenItem() override;
+  void OnDraw() override;
+  bool OnLeftButtonUp(int x, int y) override;
+  bool OnRightButtonUp(int x, int y) override;
+  bool Msg(int code, WPARAM first, LPARAM second) override;
+
+  // The stage: 0 without a partner, 4 engaged, else 1, 2 or 3 by the highest intimacy.
+  static int StageOf(bool partner, bool engaged, std::uint32_t intimacy);
+  // The fatigue icon (4900-4904) and its tip for a fatigue and its limit (a limit of 0 counts 1).
+  static int FatigueIcon(int current, int limit, const char** tip);
+  int GetStage() const { return m_nStage; }
+  const CVTextLink& GetRows() const { return m_rows; }
+  // Acts as a click (left or right) on a row.
+  void OnRowClick(int row, bool right);
+
+ private:
+  // The partner rows from the partner data: name and place, or empty.
+  void RefreshPartnerRows();
+  int RowAt(int x, int y) const;
+
+  CVTextLink m_rows;
+  int m_nStage = -1;
+  int m_nRowOrigin;
 };

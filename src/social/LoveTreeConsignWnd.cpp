@@ -83,7 +83,7 @@ void CLoveTreeConsignWnd::OnCreate() {
 
 void CLoveTreeConsignWnd::BuildPage(int page) {
   m_nPage = page;
-  m_links.clear();
+  m_links.Clear();
   if (m_pDays != nullptr) RemoveControlVar(m_pDays);
   m_pDays = nullptr;
   if (page == 0) {
@@ -137,8 +137,8 @@ void CLoveTreeConsignWnd::OnLink(int kind) {
 }
 
 bool CLoveTreeConsignWnd::OnLeftButtonUp(int x, int y) {
-  if (const tagTextLink* link = TextLinkAt(m_links, x, y)) {
-    OnLink(link->kind);
+  if (const tagTextLink* link = m_links.HitTest(x, y)) {
+    OnLink(link->target);
     return true;
   }
   return CCtrlWindowS::OnLeftButtonUp(x, y);
@@ -186,7 +186,7 @@ void CLoveTreeConsignWnd::Draw() {
   CCtrlWindowS::Draw();
   const int pointerX = g_pControl != nullptr ? g_pControl->m_nPointerX - m_nScreenX : -1;
   const int pointerY = g_pControl != nullptr ? g_pControl->m_nPointerY - m_nScreenY : -1;
-  DrawTextLinks(*this, m_links, pointerX, pointerY, false);
+  DrawTextLinks(*this, m_links, pointerX, pointerY);
   if (m_nPage == 0) {
     if (const CLoveTreeData* tree = SelectedTree()) {
       DrawWndText(*this, 201, 86, std::to_string(tree->Fields().count18).c_str(), kWhite);

@@ -27,7 +27,7 @@ class CLoveTreeConsignWnd : public CCtrlWindowS {
   void OnLink(int kind);
   int GetPage() const { return m_nPage; }
   CCtrlEdit* GetDaysEdit() const { return m_pDays; }
-  const TextLinkList& GetLinks() const { return m_links; }
+  const CVTextLink& GetLinks() const { return m_links; }
   // The fee of a contract of that many days, truncated; 0 for a forestry index that is not a
   // finite number of 0 or more.
   static long long Fee(int days, float forestry);
@@ -39,5 +39,5 @@ class CLoveTreeConsignWnd : public CCtrlWindowS {
 
   int m_nPage = 0;
   CCtrlEdit* m_pDays = nullptr;
-  TextLinkList m_links;
+  CVTextLink m_links;
 };

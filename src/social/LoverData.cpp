@@ -156,6 +156,15 @@ int CLoverData::SetField(int index, const char* text, int length) {
   return length;
 }
 
+void CLoverData::ClearField(int index) {
+  if (const FieldSlot* slot = LoverSlot(index)) std::memset(reinterpret_cast<BYTE*>(&m_fields) + slot->offset, 0, slot->size);
+}
+
+std::string CLoverData::GetFieldText(int index) const {
+  const FieldSlot* slot = LoverSlot(index);
+  return slot != nullptr ? FieldText(m_fields, *slot) : std::string();
+}
+
 bool CLoverData::IsInfoEmpty() const {
   for (const FieldSlot& slot : kLoverTable) {
     if (slot.index < kFirstInfo || slot.index > kLastInfoScan || slot.index == kBirthdayIndex) continue;
@@ -422,6 +431,40 @@ std::string SearchCondition::BuildBody() const {
   AppendValue(body, 11, byte11);
   AppendValue(body, 12, value12);
   return body;
+}
+
+void SearchCondition::Reset() {
+  const std::uint32_t start = key;
+  const BYTE state = online;
+  *this = SearchCondition{};
+  key = start;
+  online = state;
+}
+
+BYTE SearchCondition::SexOf(const std::string& text) {
+  if (text == "男") return 1;
+  return text == "女" ? 2 : 3;
+}
+
+WORD SearchCondition::AgeRangeOf(const std::string& minimum, const std::string& maximum) {
+  constexpr int kNoMaximum = 99;
+  const int low = std::atoi(minimum.c_str());
+  int high = std::atoi(maximum.c_str());
+  if (high == 0) high = kNoMaximum;
+  return static_cast<WORD>((high & 0xFF) << 8 | (low & 0xFF));
+}
+
+WORD SearchCondition::ConstellationMaskOf(const std::string& choice) {
+  const int n = std::atoi(choice.substr(0, 2).c_str());
+  return n > 0 && n <= 16 ? static_cast<WORD>(1u << (n - 1)) : kAnyConstellation;
+}
+
+WORD SearchCondition::RangeOf(const std::string& minimum, const std::string& maximum) {
+  const auto number = [](const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!number(minimum) || !number(maximum)) return kNoRange;
+  return static_cast<WORD>((std::atoi(maximum.c_str()) & 0xFF) << 8 | (std::atoi(minimum.c_str()) & 0xFF));
 }
 
 void SearchCondition::PacketAndSendSearch(int function, std::uint32_t requestKey) {

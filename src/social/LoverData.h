@@ -74,6 +74,10 @@ class CLoverData {
   // or less (after cutting to the field's width) leaves the field as it was.
   int SetField(int index, const char* text, int length);
   void Clear() { m_fields = LoverFields{}; }
+  // Zeroes one field (nothing for a field without width).
+  void ClearField(int index);
+  // The text of a field up to its first zero byte; empty for a field without width.
+  std::string GetFieldText(int index) const;
   // No registration text (but the birthday) holds anything.
   bool IsInfoEmpty() const;
 
@@ -153,25 +157,39 @@ class CLoverDataMgr {
 
 // The request record of a profile search.
 struct SearchCondition {
-  std::uint32_t key = 0;
+  static constexpr WORD kFullRange = 0x6301;  // 1 to 99
+  static constexpr WORD kNoRange = 0x6464;
+  static constexpr WORD kAnyConstellation = 0xFFFF;
+
+  std::uint32_t key = 0;  // the start in the server's result order
   BYTE byte1 = 0;
   BYTE sex = 3;     // 1 male, 2 female, 3 any
   BYTE online = 3;  // 1 online, 2 offline, 3 any
   WORD ageRange = 0;
-  WORD constellations = 0xFFFF;
-  std::string textA;
-  WORD range7 = 0;
-  WORD range8 = 0;
+  WORD constellations = kAnyConstellation;
+  std::string textA;  // the area
+  WORD range7 = kFullRange;  // range A
+  WORD range8 = kFullRange;  // range B
   std::string playerName;
   BYTE byte10 = 0;
   BYTE byte11 = 0;
   WORD value12 = 0;
 
+  // The defaults again, but for the start and the online state.
+  void Reset();
   // The request body; the two texts are cut on a character boundary so that the request
   // fits the 1024-byte request area.
   std::string BuildBody() const;
   // Stores the key and sends the search (function 1 or 3).
   void PacketAndSendSearch(int function, std::uint32_t requestKey);
+
+  // What the search pages' choices mean: "男" 1, "女" 2, else 3; an age range from two bounds
+  // ("不限" counts 0, a maximum of 0 becomes 99); the mask of a constellation choice from its
+  // first two bytes (0 any); a range from two picks, 0x6464 unless both are numbers.
+  static BYTE SexOf(const std::string& text);
+  static WORD AgeRangeOf(const std::string& minimum, const std::string& maximum);
+  static WORD ConstellationMaskOf(const std::string& choice);
+  static WORD RangeOf(const std::string& minimum, const std::string& maximum);
 };
 
 extern CLoverDataMgr g_LoverDataMgr;

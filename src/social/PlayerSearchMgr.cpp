@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "core/Trace.h"
-#include "protocol/ProtocolServices.h"
 
 CPLayerSearchMgr g_PlayerSearchMgr;
 
@@ -13,19 +12,6 @@ namespace {
 constexpr std::size_t kItemHead = 4;
 
 WORD ReadWord(const BYTE* data) { return static_cast<WORD>(data[0] | data[1] << 8); }
-
-// The NPC box's ranking and the search reply go to the one manager.
-const bool kPlayerSearchSlots = [] {
-  ProtocolServices& services = GetProtocolServices();
-  services.playerSearchData = [](const BYTE* data, std::size_t length) {
-    g_PlayerSearchMgr.SetMeritRanking(data, length);
-  };
-  services.playerSearchResult = [](const BYTE* data, std::size_t length) {
-    g_PlayerSearchMgr.ClearSearchData();
-    g_PlayerSearchMgr.ParseSearchResult(data, length);
-  };
-  return true;
-}();
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "social/LoverData.h"
 
 #pragma pack(push, 1)
 struct MeritRankRecord {
@@ -37,6 +38,10 @@ class CPLayerSearchMgr {
   // The name of a row, never read past its 16 bytes.
   std::string GetRankName(int row) const;
 
+  // The criteria: gender, criterion 10 the job, 11 the noble rank, 12 the level range.
+  SearchCondition& Criteria() { return m_criteria; }
+  void ResetCriteria() { m_criteria = SearchCondition{}; }
+
   void ClearSearchData() { m_results.clear(); }
   // Reads the reply body: items {u16 field, u16 length, data}; field 0 starts a new result and
   // every item from there on joins the last result. Items before the first field 0 are
@@ -47,6 +52,7 @@ class CPLayerSearchMgr {
   const std::string* FindField(std::size_t result, WORD number) const;
 
  private:
+  SearchCondition m_criteria;
   std::array<MeritRankRecord, kRankRows> m_ranking{};
   std::vector<Result> m_results;
 };

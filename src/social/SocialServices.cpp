@@ -12,6 +12,7 @@
 #include "protocol/ProtocolServices.h"
 #include "social/KeboVorel.h"
 #include "social/LoverData.h"
+#include "social/LoverPages.h"
 #include "social/MessageBoardWnd.h"
 #include "social/NameCircles.h"
 #include "social/SocialServices.h"
@@ -58,7 +59,11 @@ void InstallMessengerSlots(ProtocolServices& protocol) {
 }
 
 void InstallPartnerAndTeamSlots(ProtocolServices& protocol) {
-  protocol.loverInitialData = [](const BYTE* data, std::size_t length) { g_LoverDataMgr.InitialData(data, length); };
+  // An answer of function 0 also confirms a profile the dating centre submitted.
+  protocol.loverInitialData = [](const BYTE* data, std::size_t length) {
+    g_LoverDataMgr.InitialData(data, length);
+    lover::CRegistrationWait::OnAnswer();
+  };
   protocol.loverAddSearchData = [](const BYTE* data, std::size_t length) { g_LoverDataMgr.AddSearchData(1, data, length); };
   protocol.loverInitialTreeData = [](const BYTE* data, std::size_t length) { g_LoverDataMgr.InitialTreeData(data, length); };
   protocol.teamMemberParse = [](const char* text, std::size_t length) { g_TeamMemberMgr.ParseData(text, length); };

@@ -1,42 +1,55 @@
 #include "social/TextLinks.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "social/SocialWndHelpers.h"
+#include "core/Trace.h"
+#include "ui/Control.h"
+#include "ui/ToolkitRender.h"
 
 namespace {
 
-constexpr int kMaxKind = 10;
-constexpr int kHalfWidth = 6;
-constexpr int kLineHeight = 12;
-constexpr DWORD kHoverColour = 0xFF00FFFF;
-constexpr DWORD kPressedColour = 0xFF526BA5;
+constexpr int kFont = 1;
 
 }  // namespace
 
-void AddTextLink(TextLinkList& links, int x, int y, const char* text, int kind, DWORD colour) {
-  tagTextLink link;
-  link.text = text != nullptr ? text : "";
-  link.rect = RECT{x, y, x + kHalfWidth * static_cast<int>(link.text.size()), y + kLineHeight};
-  link.kind = std::min(kind, kMaxKind);
-  link.colours[0] = colour;
-  link.colours[1] = kHoverColour;
-  link.colours[2] = kPressedColour;
-  links.push_back(std::move(link));
+tagTextLink::tagTextLink(DWORD normal, DWORD hover, DWORD third) : colours{normal, hover, third} {}
+
+tagTextLink::tagTextLink(int x, int y, const char* text, int target, DWORD normal, DWORD hover, DWORD third)
+    : colours{normal, hover, third}, target(std::min(target, kMaxTarget)) {
+  Place(x, y, text);
 }
 
-const tagTextLink* TextLinkAt(const TextLinkList& links, int x, int y) {
-  for (const tagTextLink& link : links) {
-    if (x >= link.rect.left && x < link.rect.right && y >= link.rect.top && y < link.rect.bottom) return &link;
-  }
-  return nullptr;
+void tagTextLink::Place(int x, int y, const char* newText) {
+  text = newText != nullptr ? newText : "";
+  left = x;
+  top = y;
+  right = x + kByteWidth * static_cast<int>(text.size());
+  bottom = y + kHeight;
 }
 
-void DrawTextLinks(const CControl& window, const TextLinkList& links, int pointerX, int pointerY, bool pressed) {
-  const tagTextLink* hovered = TextLinkAt(links, pointerX, pointerY);
-  for (const tagTextLink& link : links) {
-    const int state = &link == hovered ? (pressed ? 2 : 1) : 0;
-    DrawWndText(window, link.rect.left, link.rect.top, link.text.c_str(), link.colours[state]);
+bool tagTextLink::Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+
+void CVTextLink::Draw(int x, int y) const {
+  TRACE_SCOPE("CVTextLink::Draw");
+  for (const tagTextLink& link : m_links) {
+    tk::DrawText(x + link.left, y + link.top, link.text.c_str(), link.colours[link.state == 1 ? 1 : 0], kFont, 0, 0, 0);
   }
+}
+
+void CVTextLink::SetHover(int x, int y, int value) {
+  for (tagTextLink& link : m_links) link.state = link.Contains(x, y) ? value : 0;
+}
+
+const tagTextLink* CVTextLink::HitTest(int x, int y) const {
+  const auto at = std::find_if(m_links.begin(), m_links.end(), [x, y](const tagTextLink& link) { return link.Contains(x, y); });
+  return at != m_links.end() ? &*at : nullptr;
+}
+
+void AddTextLink(CVTextLink& links, int x, int y, const char* text, int target, DWORD colour) {
+  links.Add(tagTextLink(x, y, text, target, colour, CVTextLink::kHoverColour, CVTextLink::kThirdColour));
+}
+
+void DrawTextLinks(const CControl& window, CVTextLink& links, int pointerX, int pointerY) {
+  links.SetHover(pointerX, pointerY, 1);
+  links.Draw(window.m_nScreenX, window.m_nScreenY);
 }

@@ -284,6 +284,16 @@ TEST_F(TipTest, AppraisedFurnitureShowsNeitherAppraisalNorFengShui) {
   EXPECT_EQ(ColourOf("风水属性: 金金木"), CCtrlTip::kGreen);
 }
 
+TEST_F(TipTest, FurnitureTheMouseCanUpgradeSaysSo) {
+  constexpr const char* kMouseLine = "鉴定后的家具可在小屋内双击后让邻居小老鼠帮你改造";
+  Describe(Goods(209, "椅子").U16(50, 100).U16(54, 36));
+  EXPECT_TRUE(Has(kMouseLine));
+  Describe(Goods(209, "椅子").U16(50, 101));
+  EXPECT_FALSE(Has(kMouseLine));
+  Describe(Goods(209, "椅子").U16(50, 10).U16(54, 37));
+  EXPECT_FALSE(Has(kMouseLine));
+}
+
 TEST_F(TipTest, PricesNameTheirCurrencyAndUnknownCurrenciesShowNone) {
   Describe(Goods(21).U32(8, 100).U8(144, 0));
   EXPECT_TRUE(Has("价格: 100"));

@@ -737,7 +737,8 @@ TEST_F(FeatureRows, CallsOnTheirWindowsAfterOpening) {
   root_->Msg(911, 3, reinterpret_cast<LPARAM>(title));
   root_->Msg(908, 1, 3);
   EXPECT_NE(Open<CTestLoveAdWnd>(*root_), nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"race", "safe", "mode2", "flag1", "xmas", "tip7", "type4", "title",
+  // 880 refreshes the pet list both when it opens it (1) and when it updates it (2).
+  EXPECT_EQ(calls, (std::vector<std::string>{"race", "race", "safe", "mode2", "flag1", "xmas", "tip7", "type4", "title",
                                              "board"}));
 
   // The web mall hangs on the item mall while both are open.

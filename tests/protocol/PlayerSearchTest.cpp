@@ -6,6 +6,7 @@
 #include <string>
 
 #include "protocol/ProtocolServices.h"
+#include "social/PartnerLink.h"
 #include "social/PlayerSearchMgr.h"
 
 namespace {
@@ -20,6 +21,7 @@ std::string Item(WORD field, const std::string& data) {
 }
 
 void Reply(const std::string& body) {
+  InstallPartnerLink();  // other fixtures empty the services
   GetProtocolServices().playerSearchResult(reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
@@ -51,6 +53,7 @@ TEST(PlayerSearch, TheRankingTakesAtMostItsTwoHundredBytes) {
   rows[18] = static_cast<char>(0x34);
   rows[19] = static_cast<char>(0x12);
   std::memset(&rows[9 * 20], 'x', 20);  // a name filling its 16 bytes
+  InstallPartnerLink();
   GetProtocolServices().playerSearchData(reinterpret_cast<const BYTE*>(rows.data()), rows.size());
   EXPECT_EQ(g_PlayerSearchMgr.GetRankName(0), "第一名");
   EXPECT_EQ(g_PlayerSearchMgr.GetMeritRank(0).job, 2);

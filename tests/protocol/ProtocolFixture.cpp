@@ -10,7 +10,7 @@ namespace {
 
 // Commands whose long is a text (for some, only with the operation that carries one).
 bool CarriesText(int id, WPARAM word) {
-  return id == 2564 || id == 2585 || (id == 911 && word >= 3) || (id == 4384 && word == 6) ||
+  return id == 2564 || id == 2585 || (id == 911 && word >= 3) ||
          (id == 4423 && word == 8) || (id == 1297 && word == 1);
 }
 

@@ -1,9 +1,13 @@
 // The server's small forms against the scripted game server
 // (tools/testserver/scripts/server_forms.script): the questionnaire opened by its question,
-// ticked and answered byte for byte; a question too long for its 16-bit length refused.
+// ticked and answered byte for byte; a question too long for its 16-bit length refused; the
+// picture test opened by the server's picture and answered with three cells.
+#include <cstring>
 #include <string>
 
 #include "ProtocolFixture.h"
+#include "ServerFormArt.h"
+#include "quests/ImageIdentifyWnd.h"
 #include "quests/MarkWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
@@ -12,15 +16,25 @@ using namespace std::string_literals;
 
 namespace {
 
-class ServerFormsEndToEnd : public ProtocolTest {};
+class ServerFormsEndToEnd : public ProtocolTest {
+ protected:
+  void Connect(testserver::Script script) {
+    g_pGameData->SetAccountName("acc");
+    g_pGameData->SetCharName("Hero");
+    g_pGameData->SetLoginTicket(12);
+    StartServer(std::move(script));
+    root_->Msg(kCmdStageInGame, 0, 0);
+    g_pGameNet->Connect(0, false);
+  }
+  void Finish() {
+    g_pGameNet->Close(0);
+    ASSERT_TRUE(server_->WaitDone(5000));
+    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  }
+};
 
 TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
-  g_pGameData->SetAccountName("acc");
-  g_pGameData->SetCharName("Hero");
-  g_pGameData->SetLoginTicket(12);
-  StartServer(LoadScript("server_forms.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
-  g_pGameNet->Connect(0, false);
+  Connect(LoadScript("server_forms.script"));
   CMarkWnd* form = WaitFor<CMarkWnd>();
   ASSERT_NE(form, nullptr) << ServerErrors();
   ASSERT_EQ(form->GetOptions().size(), 3u);
@@ -35,9 +49,33 @@ TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
   click(form->GetOkButton());
   root_->Draw();  // the closed form goes at the next frame
   EXPECT_EQ(Find<CMarkWnd>(), nullptr);
-  g_pGameNet->Close(0);
-  ASSERT_TRUE(server_->WaitDone(5000));
-  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  Finish();
+}
+
+TEST_F(ServerFormsEndToEnd, ThePictureTestIsAnsweredWithThreeCells) {
+  std::string block(CImageIdentifyData::kQuestionBlock, '\0');
+  const std::string question = "找出圆形";
+  const DWORD questionLength = static_cast<DWORD>(question.size());
+  std::memcpy(block.data(), &questionLength, sizeof questionLength);
+  std::memcpy(block.data() + 4, question.data(), question.size());
+  const std::string picture = datakit::PictureCheckGrid();
+  const MsgHeader header{static_cast<std::int32_t>(block.size() + picture.size()), 1302, 1, 0, 0};
+  Connect({testserver::Accept(), testserver::ExpectConnect("**acc/Hero/12/20031111/0"),
+           testserver::SendMessage(header, block + picture), testserver::Expect(1301, std::string("\x02\x04\x07\x00", 4)),
+           testserver::WaitClose()});
+  CImageIdentifyWndQ* form = WaitFor<CImageIdentifyWndQ>();
+  ASSERT_NE(form, nullptr) << ServerErrors();
+  ASSERT_TRUE(Pump([&] { return form->GetData().GetPicture() != nullptr && form->GetData().GetPicture()->GetWidth() == 129; }));
+  EXPECT_EQ(form->GetData().GetTitle(), question);
+  for (int cell : {7, 2, 4}) {
+    const int x = 56 + 43 * (cell % 3);
+    const int y = 101 + 43 * (cell / 3);
+    form->OnLeftButtonDown(x, y);
+    form->OnLeftButtonUp(x, y);
+  }
+  CCtrlLifetime::Scope scope(form);
+  form->GetOkButton()->OnClick(0);
+  Finish();
 }
 
 TEST_F(ServerFormsEndToEnd, AQuestionLongerThanItsLengthFieldIsRefused) {

@@ -303,14 +303,22 @@ TEST_F(SideGamesMsgs, FireplaceTargetsWaitWhileTheTransportWindowIsOpen) {
   EXPECT_TRUE(commands_.empty());
 }
 
-TEST_F(SideGamesMsgs, FireplaceIntroTakesItsTextFromOffsetEighteen) {
-  Handle(Message(1428, U32(4) + "ab", 0, 46));
-  EXPECT_EQ(CommandIds(), std::vector<int>{4384});
+TEST_F(SideGamesMsgs, FireplaceIntroHandsOverThePieceOnlyWhenTheWholeRecordCame) {
+  // Kind 4, two unread bytes, then the 68-byte record; anything shorter opens without a piece.
+  std::string record(68, '\0');
+  record[0] = 7;  // the piece's id
+  for (const std::size_t cut : {std::size_t{0}, std::size_t{2}, std::size_t{2 + 40}, std::size_t{2 + 67}}) {
+    commands_.clear();
+    Handle(Message(1428, U32(4) + std::string("ab") + record.substr(0, cut > 2 ? cut - 2 : 0), 0, 46));
+    EXPECT_EQ(CommandIds(), std::vector<int>{4384}) << cut;
+  }
   commands_.clear();
-  Handle(Message(1428, U32(4) + "ab名字", 0, 46));
+  Handle(Message(1428, U32(4) + "ab" + record, 0, 46));
   ASSERT_EQ(CommandIds(), (std::vector<int>{4384, 4384}));
   EXPECT_EQ(commands_[0].lParam, 4);
-  EXPECT_EQ(commands_[1].text, "名字");
+  EXPECT_EQ(commands_[1].word, 6u);
+  ASSERT_NE(commands_[1].lParam, 0);
+  EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(commands_[1].lParam), record.data(), record.size()), 0);
 }
 
 TEST_F(SideGamesMsgs, HouseSubCodesReachTheirSlotsAndUnknownOnesNothing) {

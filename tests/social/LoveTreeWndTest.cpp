@@ -125,7 +125,7 @@ TEST_F(LoveTreeWindows, TheGardenerIsHiredForTheSelectedTree) {
   EXPECT_EQ(CLoveTreeConsignWnd::Fee(3, 1.5f), 585000);
   EXPECT_EQ(CLoveTreeConsignWnd::Fee(3, std::nanf("")), 0);
   auto* consign = Open<CLoveTreeConsignWnd>();
-  EXPECT_EQ(consign->GetLinks().size(), 3u);
+  EXPECT_EQ(consign->GetLinks().Size(), 3u);
   consign->OnLink(CLoveTreeConsignWnd::kPrune);
   consign->OnLink(CLoveTreeConsignWnd::kGardenerPage);
   ASSERT_NE(consign->GetDaysEdit(), nullptr);

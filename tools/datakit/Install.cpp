@@ -26,6 +26,7 @@
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
+#include "HouseMagicArt.h"
 // The help texts.
 #include "HelpTexts.h"
 
@@ -123,6 +124,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteSampleInstall(root, client, serverPort) &&
          // The garden screen's pictures.
          WriteGardenArt(root) &&
+         // The house magic windows' pictures and the fireplace's home map.
+         WriteHouseMagicArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
          WriteHelpTexts(root);
 }

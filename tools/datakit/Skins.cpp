@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "FeatureArt.h"
+#include "ServerFormArt.h"
 #include "MallArt.h"
 #include "HandsFreeKit.h"
 #include "KitDraw.h"
@@ -476,7 +477,7 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int width;
     int height;
   };
-  static constexpr Plain kPlain[] = {{146, 40, 16}, {195, 48, 20}, {206, 40, 20}, {207, 96, 20}, {265, 24, 20},
+  static constexpr Plain kPlain[] = {{195, 48, 20}, {206, 40, 20}, {207, 96, 20}, {265, 24, 20},
                                      {284, 48, 20}, {328, 40, 20}, {363, 24, 20}, {371, 48, 20}, {422, 24, 20},
                                      {480, 32, 32}, {519, 72, 20}, {525, 24, 24}, {559, 40, 20}, {560, 48, 20},
                                      {561, 48, 20}, {562, 56, 20}, {563, 76, 36}, {565, 48, 20}, {604, 48, 20},
@@ -540,6 +541,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddHudSkins(package);
   AddSkillArt(package);
   AddFeatureArt(package);
+  AddServerFormArt(package);
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);

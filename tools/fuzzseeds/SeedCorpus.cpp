@@ -139,6 +139,18 @@ std::vector<Seed> Dxt1Pictures() {
           {"bmp24", datakit::EncodeBmp24(datakit::DrawGradient(5, 3, 0xF00F, 0xFF00))}};
 }
 
+// The picture test's body after a claimed size: the question block and a small picture.
+std::vector<Seed> PictureCheckSeeds() {
+  const std::string picture = datakit::EncodeDxt1Dds(datakit::DrawChecker(8, 8, 2, 0xFFFF, 0x0000));
+  std::string block(132, '\0');
+  block[0] = 5;
+  std::memcpy(block.data() + 4, "which", 5);
+  const auto claimed = static_cast<std::uint32_t>(block.size() + picture.size());
+  std::string size(4, '\0');
+  std::memcpy(size.data(), &claimed, sizeof claimed);
+  return {{"picture", size + block + picture}, {"question only", size + block}};
+}
+
 std::vector<Seed> GbkTexts() {
   const std::string fields = std::string("tom/12/") + kChinese + "/-5/x/\n" + kHello + " line\r\nlast|p|q";
   const auto packed = CompMsg(fields.data(), fields.size());
@@ -922,6 +934,43 @@ std::vector<Seed> MallMenuSeeds() {
           {"outfits", MallMessage(2, 0, 0, 0, std::string(100, 'o'))}};
 }
 
+// ---- Partner replies and the small social lists ----
+// A picked message: the picking byte, then the whole message (its id is set by the pick).
+std::string PickedWhole(char pick, std::int32_t value, WORD p1, WORD p2, WORD p3, const std::string& body) {
+  return std::string(1, pick) + testserver::MessageBytes(MsgHeader{value, 0, p1, p2, p3}, body);
+}
+
+std::vector<Seed> PartnerReplySeeds() {
+  const std::string record = testserver::TlvItem(0, "Ann") + testserver::TlvItem(8, "\x01") + testserver::TlvItem(10, "\x01");
+  std::string ranking(60, '\0');
+  ranking.replace(0, 3, "Top");
+  return {{"dating-search", PickedWhole(0, 1, 0, 0, 0, record + record)},
+          {"dating-search-cut", PickedWhole(0, 1, 0, 0, 0, record + std::string("\x01\x00\x09\x00" "ab", 6))},
+          {"player-search", PickedWhole(0, 3, 0, 0, 0, record + testserver::TlvItem(12, "\x02"))},
+          {"recruiting", PickedWhole(1, 77, 0, 8, 0, "P1\x0c" "x\x0c" "0\x0c\x0d" "P2\x0c")},
+          {"master-search", PickedWhole(2, 9, 0, 0, 0, "M1\x0c" "50\x0c\x0d")},
+          {"merit-ranking", PickedWhole(3, 0, 100, 0, 0, ranking)}};
+}
+
+std::vector<Seed> SocialListSeeds() {
+  const DWORD number = 12;
+  const std::string blessing = std::string(reinterpret_cast<const char*>(&number), 4) + "Ann" + std::string(13, '\0') +
+                               std::string(16, '\0') + "\x02" "hi";
+  std::string pets;
+  for (DWORD id = 1; id <= 2; ++id) pets += std::string(reinterpret_cast<const char*>(&id), 4) + std::string(44, 'p');
+  const auto packed = CompMsg(pets.data(), pets.size());
+  const DWORD candidate = 5;
+  const DWORD votes = 1000;
+  const std::string vote = testserver::TlvItem(0, std::string(reinterpret_cast<const char*>(&candidate), 4)) +
+                           testserver::TlvItem(1, "A") + testserver::TlvItem(2, std::string(reinterpret_cast<const char*>(&votes), 4));
+  return {{"blessings", PickedWhole(0, 0, 0, 1, 3, blessing + blessing.substr(0, 30))},
+          {"pet-list", PickedWhole(1, 0, 48, 0, 0, packed ? std::string(packed->begin(), packed->end()) : std::string())},
+          {"pet-update", PickedWhole(2, 0, 0, 0, 0, pets.substr(0, 44))},
+          {"name-card", PickedWhole(3, 0, 0, 0, 0, std::string("\0Ann\0\x02two\0\x0fopen", 15))},
+          {"vote", PickedWhole(4, 0, 768, 0, 0, testserver::TlvItem(1, "stray") + vote)},
+          {"bottle", std::string(1, '\0') + std::string("Ann\0text", 8)}};
+}
+
 }  // namespace
 
 SeedCorpus BuildSeedCorpus() {
@@ -961,6 +1010,13 @@ SeedCorpus BuildSeedCorpus() {
       // House.
       {"HouseElements", HouseElementFiles()},
       {"HouseOper", HouseOperBodies()},
+      // House magic: the mouse game's records of {kind, length, body}: a start (54), then
+      // exchanges (55), one of them with a choice that names no piece and one cut short.
+      {"MouseGame",
+       {{"game-to-its-end",
+         std::string("\x00\x08" "\x1e\0\0\0\x1e\0\0\0" "\x01\x10" "\x1e\0\0\0\x09\0\0\0\x00\0\0\0\x02\0\0\0", 28)},
+        {"bad-choices", std::string("\x00\x08" "\x1e\0\0\0\x1e\0\0\0" "\x01\x10" "\x1e\0\0\0\x1e\0\0\0\x03\0\0\0\xff\xff\xff\xff"
+                                    "\x01\x05" "\x01\x02\x03\x04\x05", 35)}}},
       {"HouseCatalogue", HouseCatalogueTables()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
@@ -1036,6 +1092,10 @@ SeedCorpus BuildSeedCorpus() {
                          testserver::TlvItem(5, std::string("Ann\0", 4))},
         {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
         {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
+      {"ImageCheck", PictureCheckSeeds()},
+      {"PopMove",
+       {{"two and a part", std::string("\x03\x00\x00\x00North gate\0\0\0\0\0\0", 20) +
+                               std::string("\x09\x00\x00\x00" "abcdefghijklmnop", 20) + std::string(7, 'x')}}},
       {"MarkForm",
        {{"three options", std::string("Q\0about\0A\0B\0C", 13)},
         {"no end", std::string("title only")},
@@ -1098,6 +1158,11 @@ SeedCorpus BuildSeedCorpus() {
                            "</importhelp><newbie 1 0 p>page</newbie><testscript 1 2 3>"},
         {"localtips", "<localtips 3 4>tip</localtips><goodbye 1 2>bye</goodbye><localfreq 1 3>"},
         {"broken", "<importhelp 1 1 a>no closer<unknown><>"}}},
+      // ---- end of help pages and help tag files ----
+      // ---- Partner replies and the small social lists ----
+      {"PartnerReplies", PartnerReplySeeds()},
+      {"SocialLists", SocialListSeeds()},
+      // ---- end of partner replies and social lists ----
   };
 }
 

@@ -1,0 +1,136 @@
+// The house magic's windows drawn headless from the kit: the mouse's upgrade menu with the
+// piece's feng-shui and growth, the fireplace map with its targets, and the wish window. With
+// VOREL_SCREENSHOT_DIR set the frames are saved as furniture-upgrade.bmp, fireplace-map.bmp and
+// magic-wish.bmp (docs/screenshots/*.png come from them).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "HelpTables.h"
+#include "HouseMagicArt.h"
+#include "Packages.h"
+#include "WishHouse.h"
+#include "gamedata/ExchangeMenu.h"
+#include "gamedata/WishMgr.h"
+#include "housing/FireplaceTransportWnd.h"
+#include "housing/FurUpgrade.h"
+#include "housing/FurUpgradeWnds.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseMiscMgr.h"
+#include "housing/MagicWish.h"
+#include "housing/MagicWishWnds.h"
+#include "quests/NpcWndQ.h"
+#include "ui/UiRig.h"
+#include "world/MapCellGrid.h"
+
+namespace {
+
+bool WriteFiles(const std::filesystem::path& root) {
+  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseMagicArt(root);
+}
+
+class HouseMagicDraw : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteFiles); }
+  void SetUp() override {
+    uitest::UiRig::SetUp();
+    grid_ = std::make_unique<CMapCellGrid>();
+    g_pMapCellGrid = grid_.get();
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    g_FurUpgradeState.SetTarget(nullptr);
+    g_HomeDetailMgr.Property().Clear();
+    g_HouseTargetData.Clear();
+    g_WishMgr.Clear();
+    npcwnd::TalkMenu().ClearTalk();
+    g_pMapCellGrid = nullptr;
+    grid_.reset();
+    uitest::UiRig::TearDown();
+  }
+  template <typename Window>
+  Window* Open(Window* window, LPARAM param = 0) {
+    root_->AddControl(window, -1);
+    window->SetParam(param);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    window->Move(20, 20);
+    return window;
+  }
+  std::unique_ptr<CMapCellGrid> grid_;
+};
+
+TEST_F(HouseMagicDraw, TheMousesMenuShowsItsLinksAndThePiece) {
+  GoodWire wire{};
+  wire.id = 42;
+  wire.StdMode = 209;
+  wire.fengShui = static_cast<WORD>(2 << 3 | 1 << 9);
+  wire.growth = 1250;
+  CGoodRecord good;
+  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  g_FurUpgradeState.SetTarget(&good);
+  CExchangeMenu& menu = npcwnd::TalkMenu();
+  menu.ClearTalk();
+  menu.m_nDisplayMode = 0;
+  menu.m_textRows = {MenuRow{MenuSegment{"吱吱，要我帮你改造家具吗？", ""}},
+                     MenuRow{MenuSegment{"能源快速升级", "@power"}},
+                     MenuRow{MenuSegment{"改变家具属性", "@element"}},
+                     MenuRow{MenuSegment{"和小老鼠玩游戏", "@game"}}};
+  Preload({7393, 7395, 7398});
+  auto* window = Open(new CFurUpgradeMainWnd);
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(window->GetFengShuiText(), "木木火");
+  EXPECT_EQ(window->GetGrowthText(), "12.50%");
+  // The menu's rows and the texts beside the icon.
+  EXPECT_GT(Changed(20 + 260, 20 + 94, 20 + 400, 20 + 94 + 64), 100);
+  EXPECT_GT(Changed(20 + 124 - 52, 20 + 182 + 50, 20 + 124 + 120, 20 + 182 + 78), 50);
+  SaveScreen("furniture-upgrade");
+}
+
+TEST_F(HouseMagicDraw, TheFireplaceMapShowsThePictureAndTheHomeTargets) {
+  const std::string code = std::to_string(datakit::housemagic::kFireplaceMap);
+  const std::string fireplace = code + '\0' + code + '\0' + "home";
+  g_HouseTargetData.ParseFireplaceTargets(fireplace.data(), fireplace.size());
+  const std::string targets = std::string("Ann\0Ann\0" "60\0" "50\0" "well\0\0" "200\0" "150", 27);
+  g_HouseTargetData.ParseTargetSearch(targets.data(), targets.size());
+  Preload({7317, 2609, 2285});
+  auto* window = Open(new CFireplaceTransportWnd);
+  ASSERT_TRUE(window->View().HasPicture());
+  DrawFrame();
+  const int left = 20 + CFireplaceView::kLeft;
+  const int top = 20 + CFireplaceView::kTop;
+  EXPECT_GT(Changed(left, top, left + 100, top + 100), 5000);  // the map picture fills the view
+  const auto home = window->View().WorldToWindow(60, 50);
+  ASSERT_TRUE(home.has_value());
+  const DWORD onTarget = Pixel(20 + home->x, 20 + home->y);
+  SaveScreen("fireplace-map");
+  // Cross-map targets stay hidden until the server confirms them.
+  window->SetCrossMap(true);
+  g_HouseTargetData.ParseTargetSearch(targets.data(), targets.size());
+  DrawFrame();
+  EXPECT_NE(Pixel(20 + home->x, 20 + home->y), onTarget);
+  g_HouseTargetData.targetsShown = 1;
+  DrawFrame();
+  EXPECT_EQ(Pixel(20 + home->x, 20 + home->y), onTarget);
+}
+
+TEST_F(HouseMagicDraw, TheWishWindowShowsTheWishAndItsLevels) {
+  ASSERT_TRUE(g_WishMgr.LoadXmlText(datakit::MagicWishTable()));
+  housetest::FillWishHouse(12);
+  auto& house = g_HomeDetailMgr.Property();
+  house.fengShui = 40;
+  house.blessOil = 3;
+  house.blessOilNeeded = 10;
+  Preload({7210, 4491});
+  auto* window = Open(new CMagicWishWnd, 77);
+  DrawFrame();
+  DrawFrame();
+  EXPECT_EQ(window->GetIcon()->PictureNumber(), 7210);
+  EXPECT_GT(Changed(20 + 21, 20 + 45, 20 + 21 + 64, 20 + 45 + 64), 2000);  // the wish icon
+  EXPECT_GT(Changed(20 + 134, 20 + 98, 20 + 300, 20 + 140), 50);            // its level lines
+  EXPECT_TRUE(window->IsPowerShort());
+  SaveScreen("magic-wish");
+}
+
+}  // namespace

@@ -1,0 +1,535 @@
+// The house magic's windows without a screen: the upgrade windows' requests and alerts, the
+// mouse game from the click to its result, the wish windows of owner and visitor, the
+// popularity window's candy and pages, the house jump's search and pages, and the fireplace's
+// modes and confirmations.
+#include <cstring>
+#include <string>
+
+#include "HelpTables.h"
+#include "HousingFixture.h"
+#include "WishHouse.h"
+#include "gamedata/ExchangeMenu.h"
+#include "gamedata/WishMgr.h"
+#include "housing/FireplaceTransportWnd.h"
+#include "housing/FireplaceWnds.h"
+#include "housing/FurUpgrade.h"
+#include "housing/FurUpgradeWnds.h"
+#include "housing/HousePopularityWnd.h"
+#include "housing/MagicWish.h"
+#include "housing/MagicWishWnds.h"
+#include "housing/MouseGameData.h"
+#include "housing/MouseGameWnd.h"
+#include "net/Tlv.h"
+#include "quests/NpcWndQ.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/Edit.h"
+
+namespace housetest {
+namespace {
+
+std::string U32s(std::initializer_list<DWORD> values) {
+  std::string body;
+  for (const DWORD value : values) body.append(reinterpret_cast<const char*>(&value), sizeof value);
+  return body;
+}
+
+CGoodRecord Furniture(DWORD id, WORD fengShui, WORD growth) {
+  GoodWire wire{};
+  wire.id = id;
+  wire.StdMode = 209;
+  wire.fengShui = fengShui;
+  wire.growth = growth;
+  CGoodRecord good;
+  good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  return good;
+}
+
+class HouseMagicWnd : public HousingTest {
+ protected:
+  void SetUp() override {
+    HousingTest::SetUp();
+    CEditPoper::ClearChoice();
+  }
+  void TearDown() override {
+    g_FurUpgradeState.SetTarget(nullptr);
+    g_FurUpgradeState.ClearResult();
+    g_MouseGameData = CMouseGameData{};
+    g_HouseSearchList.Clear();
+    g_HomeDetailMgr.Popularity().Clear();
+    g_HouseTargetData.Clear();
+    CMouseGameWnd::s_pointerTest = nullptr;
+    HousingTest::TearDown();
+  }
+  template <typename Window>
+  Window* Open(Window* window, LPARAM param = 0) {
+    root_->AddControl(window, -1);
+    window->SetParam(param);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
+  }
+  void Close(CControl* window) { root_->RemoveControl(&window); }
+  // The texts of the message boxes queued so far, taken out of the queue.
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    tagMsgBoxInfo box;
+    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
+    return texts;
+  }
+  void Target(WORD fengShui = 0, WORD growth = 1000) {
+    const CGoodRecord good = Furniture(42, fengShui, growth);
+    g_FurUpgradeState.SetTarget(&good);
+  }
+  static void Choose(CControl* window, CChoiceEdit* edit, const char* text) {
+    edit->SetText(text);
+    window->Msg(kNtChoiceTaken, 0, CtrlParam(edit));
+  }
+  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+};
+
+// ---- Upgrade windows ----
+
+TEST_F(HouseMagicWnd, EnergyUpgradeAsksForTheGrowthAndPays) {
+  g_HomeDetailMgr.Property().energy = 100;
+  Target();
+  auto* window = Open(new CPowerUpgradeWnd);
+  window->GetEdit()->SetText("500");
+  window->Msg(kNtEditChanged, 0, CtrlParam(window->GetEdit()));
+  ASSERT_EQ(HouseRequests(50).size(), 1u);
+  EXPECT_EQ(HouseRequests(50)[0].body, U32s({42, 500}));
+  EXPECT_EQ(window->GetEdit()->m_dwTextColor, 0xFFFF0000u);  // more than the house holds: red, sent all the same
+  window->Msg(CPowerUpgradeWnd::kId, 6, 250);
+  EXPECT_EQ(window->GetPredicted(), 250);
+  window->GetEdit()->SetText("80");
+  window->Msg(kNtEditEnter, 0, CtrlParam(window->GetEdit()));
+  EXPECT_EQ(window->GetEdit()->m_dwTextColor, 0xFFFFFFFFu);
+  Click(window, window->GetOk());
+  ASSERT_EQ(HouseRequests(51).size(), 1u);
+  EXPECT_EQ(HouseRequests(51)[0].body, U32s({42, 80}));
+  EXPECT_EQ(window->GetPredicted(), -1);
+  EXPECT_TRUE(SawCommand(CPowerUpgradeWnd::kId, 0));
+  Close(window);
+}
+
+TEST_F(HouseMagicWnd, WithoutATargetTheUpgradeWindowsSendNothing) {
+  auto* power = Open(new CPowerUpgradeWnd);
+  power->GetEdit()->SetText("5");
+  power->OnNumChange();
+  power->OnOk();
+  auto* change = Open(new CFurEleChangeWnd);
+  Choose(change, change->GetFromEdit(), "木");
+  Choose(change, change->GetToEdit(), "火");
+  change->OnOk();
+  EXPECT_TRUE(requests_.empty());
+  Close(power);
+  Close(change);
+}
+
+TEST_F(HouseMagicWnd, AttributeChangeOffersOneChoicePerLevelAndChecksBothChoices) {
+  Target(static_cast<WORD>(2 << 3 | 1 << 9));  // wood 2, fire 1
+  auto* window = Open(new CFurEleChangeWnd);
+  window->PopFromEleSel();
+  std::vector<std::string> choices;
+  for (const auto& choice : CEditPoper::GetChoices()) choices.push_back(choice.text);
+  EXPECT_EQ(choices, (std::vector<std::string>{"木", "木", "火"}));
+  EXPECT_TRUE(SawCommand(kCmdChoicePoper, 1));
+  window->PopToEleSel();
+  EXPECT_EQ(CEditPoper::GetChoices().size(), 5u);
+  window->OnOk();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"请选择好你想改变的属性"});
+  Choose(window, window->GetFromEdit(), "木");
+  EXPECT_EQ(window->GetFrom(), 2);
+  EXPECT_TRUE(HouseRequests(53).empty());  // the cost is asked once both are chosen
+  window->OnOk();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"请选择好改变成的属性"});
+  Choose(window, window->GetToEdit(), "火");
+  ASSERT_EQ(HouseRequests(53).size(), 1u);
+  EXPECT_EQ(HouseRequests(53)[0].body, U32s({42}));
+  window->Msg(CFurEleChangeWnd::kId, 6, 300);
+  EXPECT_EQ(window->GetCost(), 300);
+  Click(window, window->GetOk());
+  ASSERT_EQ(HouseRequests(52).size(), 1u);
+  EXPECT_EQ(HouseRequests(52)[0].body, U32s({42, 2, 4}));
+  Close(window);
+}
+
+TEST_F(HouseMagicWnd, MouseMenuPagesAndSendsThePressedLink) {
+  Target();
+  CExchangeMenu& menu = npcwnd::TalkMenu();
+  menu.ClearTalk();
+  menu.m_nDisplayMode = 0;
+  menu.m_nNpcId = 77;
+  for (int row = 0; row < 8; ++row) menu.m_textRows.push_back(MenuRow{MenuSegment{"text", ""}});
+  menu.m_textRows[0].push_back(MenuSegment{"go", "@upgrade"});
+  menu.m_textRows[1].push_back(MenuSegment{"long", std::string(1024, 'x')});
+  auto* window = Open(new CFurUpgradeMainWnd);
+  window->Draw();
+  EXPECT_TRUE(window->GetNext()->IsVisible());
+  EXPECT_FALSE(window->GetPrev()->IsVisible());
+  Click(window, window->GetPrev());
+  EXPECT_EQ(window->GetFirstRow(), 0);
+  Click(window, window->GetNext());
+  EXPECT_EQ(window->GetFirstRow(), 6);
+  window->Msg(CFurUpgradeMainWnd::kId, 6, 0);
+  EXPECT_EQ(window->GetFirstRow(), 0);
+  // "go" stands after "text" (4 bytes × 6 pixels) on the first row.
+  const int x = window->m_nScreenX + 260 + 24 + 5;
+  const int y = window->m_nScreenY + 94 + 8;
+  window->OnLeftButtonDown(x, y);
+  window->m_bLButtonHeld = 1;
+  window->Draw();
+  ASSERT_EQ(window->GetHitAreas().size(), 1u);
+  EXPECT_TRUE(window->OnLeftButtonUp(x, y));
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].header.id, 1011);
+  EXPECT_NE(requests_[0].body.find("@upgrade"), std::string::npos);
+  // A command of 1024 bytes goes nowhere.
+  const int y2 = y + 16;
+  window->OnLeftButtonDown(x, y2);
+  window->m_bLButtonHeld = 1;
+  window->Draw();
+  EXPECT_FALSE(window->OnLeftButtonUp(x, y2));
+  EXPECT_EQ(requests_.size(), 1u);
+  // Closing the menu clears the target.
+  window->DoBeforeClose();
+  EXPECT_EQ(g_FurUpgradeState.TargetId(), 0u);
+  Close(window);
+  menu.ClearTalk();
+}
+
+TEST_F(HouseMagicWnd, ResultShowsTheGrowthClimbAndClosesAfterFiveSeconds) {
+  Target(0, 1000);
+  g_FurUpgradeState.SetResult(250, CFurUpgradeState::kDoubledResult);
+  g_FurUpgradeState.OpenResult();
+  EXPECT_TRUE(SawCommand(CFurUpgradeResultWnd::kId, 1));
+  auto* window = Open(new CFurUpgradeResultWnd, CFurUpgradeState::kDoubledResult);
+  EXPECT_EQ(window->ShownGrowthNow(), 750);
+  now_ += 1000;
+  EXPECT_EQ(window->ShownGrowthNow(), 875);
+  now_ += 1000;
+  EXPECT_EQ(window->ShownGrowthNow(), 1000);
+  now_ += 2500;
+  window->Draw();
+  EXPECT_LT(window->GetAlpha(), 0xFF);  // fading out in the last second
+  Close(window);
+  EXPECT_EQ(g_FurUpgradeState.GetResultMode(), CFurUpgradeState::kNoResult);
+  commands_.clear();
+  g_FurUpgradeState.OpenResult();  // no result: nothing opens
+  EXPECT_FALSE(SawCommand(CFurUpgradeResultWnd::kId, 1));
+}
+
+// ---- The mouse game ----
+
+class MouseGameWnd : public HouseMagicWnd {
+ protected:
+  // Starts a game of 30 points a side and clicks a piece.
+  CMouseGameWnd* StartAndClick(int piece) {
+    Target();
+    const std::string start = U32s({30, 30});
+    g_MouseGameData.StartGame(start.data(), start.size());
+    auto* window = Open(new CMouseGameWnd);
+    CMouseGameWnd::s_pointerTest = [piece](const CMouseGameWnd&, int i, int, int) { return i == piece; };
+    window->OnLeftButtonUp(0, 0);
+    return window;
+  }
+  // Draws until the state changes or many draws went by; the states passed.
+  std::vector<int> RunUntil(CMouseGameWnd* window, int state) {
+    std::vector<int> seen{window->GetState()};
+    for (int i = 0; i < 2000 && window->GetState() != state; ++i) {
+      window->Draw();
+      if (window->GetState() != seen.back()) seen.push_back(window->GetState());
+    }
+    return seen;
+  }
+};
+
+TEST_F(MouseGameWnd, AClickSendsThePieceAndTheTarget) {
+  auto* window = StartAndClick(1);
+  ASSERT_EQ(HouseRequests(55).size(), 1u);
+  EXPECT_EQ(HouseRequests(55)[0].body, U32s({1, 42}));
+  EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitServer);
+  // The player's pieces answer no second click.
+  window->OnLeftButtonUp(0, 0);
+  EXPECT_EQ(HouseRequests(55).size(), 1u);
+  // Without an exchange the window waits.
+  window->Draw();
+  EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitServer);
+  Close(window);
+}
+
+TEST_F(MouseGameWnd, EveryOutcomePlaysThroughWalkFightAndPause) {
+  struct Case {
+    int player;
+    int mouse;
+    int beaten;  // the piece that keeps its dying frame, -1 for a draw
+  };
+  for (const Case c : {Case{0, 2, 5}, Case{0, 1, 0}, Case{1, 1, -1}, Case{2, 1, 4}, Case{2, 0, 2}}) {
+    auto* window = StartAndClick(c.player);
+    const std::string exchange = U32s({28, 27, static_cast<DWORD>(c.player), static_cast<DWORD>(c.mouse)});
+    g_MouseGameData.SetExchange(exchange.data(), exchange.size());
+    const std::vector<int> states = RunUntil(window, CMouseGameWnd::kPause);
+    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4, 5})) << c.player << c.mouse;
+    if (c.beaten >= 0) {
+      EXPECT_EQ(window->Piece(c.beaten).action, CDrawMonster::kHoldLastAction);
+      EXPECT_EQ(window->ShownPlayer(), 28u);
+      EXPECT_EQ(window->ShownMouse(), 27u);
+    } else {
+      EXPECT_EQ(window->ShownPlayer(), 30u);  // a draw leaves the bars
+    }
+    // Both sides keep 10 points or more: after the pause a new round begins.
+    window->Draw();
+    EXPECT_EQ(window->GetState(), CMouseGameWnd::kPause);
+    now_ += 501;
+    window->Draw();
+    EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitChoice);
+    EXPECT_TRUE(window->Piece(0).active);
+    Close(window);
+    requests_.clear();
+  }
+}
+
+TEST_F(MouseGameWnd, TheEndingFollowsTheSideBelowTenAndOpensTheResult) {
+  struct Case {
+    DWORD player;
+    DWORD mouse;
+    int ending;
+  };
+  for (const Case c : {Case{30, 9, CMouseGameWnd::kPlayerWins}, Case{9, 9, CMouseGameWnd::kPlayerLoses},
+                       Case{9, 30, CMouseGameWnd::kPlayerLoses}, Case{10, 9, CMouseGameWnd::kPlayerWins}}) {
+    auto* window = StartAndClick(0);
+    g_FurUpgradeState.SetResult(250, CFurUpgradeState::kDoubledResult);
+    const std::string exchange = U32s({c.player, c.mouse, 0, 2});
+    g_MouseGameData.SetExchange(exchange.data(), exchange.size());
+    RunUntil(window, CMouseGameWnd::kPause);
+    now_ += 501;
+    commands_.clear();
+    window->Draw();
+    EXPECT_EQ(window->GetState(), CMouseGameWnd::kEnding) << c.player << " " << c.mouse;
+    EXPECT_EQ(window->GetEnding(), c.ending);
+    window->Draw();  // no ending picture here: played through at once
+    EXPECT_TRUE(SawCommand(CFurUpgradeResultWnd::kId, 1));
+    Close(window);
+  }
+}
+
+// ---- Wish windows ----
+
+class WishWnd : public HouseMagicWnd {
+ protected:
+  void SetUp() override {
+    HouseMagicWnd::SetUp();
+    ASSERT_TRUE(g_WishMgr.LoadXmlText(datakit::MagicWishTable()));
+    FillWishHouse(100);
+  }
+  void TearDown() override {
+    g_WishMgr.Clear();
+    while (g_WishMgr.GetRandomIdCount() != 0) g_WishMgr.PopRandomId();
+    HouseMagicWnd::TearDown();
+  }
+  void Mode(const char* owner) {
+    Enter(owner);
+    g_HouseMiscMgr.UpdateWndOperPrivacy();
+    commands_.clear();
+  }
+};
+
+TEST_F(WishWnd, AnIconWithoutAWishIgnoresClicks) {
+  auto* window = Open(new CMagicWishWnd, 77);
+  CCtrlWish* icon = window->GetIcon();
+  EXPECT_EQ(icon->GetWishId(), 1);
+  EXPECT_TRUE(window->GetUse()->IsVisible());
+  g_HomeDetailMgr.Property().wishIds = {0, 0, 0};
+  window->Msg(CMagicWishWnd::kId, CMagicWishWnd::kUpdate, 0);
+  EXPECT_FALSE(window->GetUse()->IsVisible());
+  icon->OnClick(0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_TRUE(requests_.empty());
+  Close(window);
+}
+
+TEST_F(WishWnd, TheOwnerUsesTheWishAtOnceWithTheChosenDuration) {
+  Mode(kPlayer);
+  auto* window = Open(new CMagicWishWnd, 77);
+  window->Msg(kNtChoiceTaken, 9, CtrlParam(window->GetDurations()));  // 9 mod 7: multiplier 3
+  EXPECT_EQ(window->GetChoice(), 2);
+  Click(window, window->GetIcon());
+  ASSERT_EQ(HouseRequests(21).size(), 1u);
+  std::string expected("\x01\x00", 2);
+  expected += U32s({77, 3});
+  EXPECT_EQ(HouseRequests(21)[0].body, expected);
+  Close(window);
+}
+
+TEST_F(WishWnd, VisitorsPayAfterAConfirmationOrAreTurnedAway) {
+  Mode("Neighbour");
+  auto* window = Open(new CMagicWishWnd, 77);
+  g_HomeDetailMgr.Property().visitorsWish = 0;
+  window->UseWish();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"此小屋的主人不允许他人使用此小屋的愿望"});
+  g_HomeDetailMgr.Property().visitorsWish = 1;
+  window->UseWish();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"使用本次愿望需要支付8手续费、消耗你小屋中15点能源值，确认使用？"});
+  EXPECT_TRUE(requests_.empty());
+  window->Msg(CMagicWishWnd::kId, CMagicWishWnd::kUse, 0);  // the confirmation's OK
+  EXPECT_EQ(HouseRequests(21).size(), 1u);
+  Close(window);
+}
+
+TEST_F(WishWnd, ShortEnergyMakesTheLineARedLinkThatAsksForEnergy) {
+  auto* window = Open(new CMagicWishWnd, 77);
+  EXPECT_EQ(window->GetPowerLine(), "15");
+  EXPECT_FALSE(window->IsPowerShort());
+  g_HomeDetailMgr.Property().wishEnergy = 14;
+  window->Msg(CMagicWishWnd::kId, CMagicWishWnd::kPower, 0);
+  EXPECT_EQ(window->GetPowerLine(), "15（能源不足）");
+  ASSERT_EQ(window->m_linkTexts.size(), 1u);
+  EXPECT_EQ(window->m_linkTexts[0].normalColor, 0xFFFF0000u);
+  window->Msg(window->m_linkTexts[0].code, static_cast<WPARAM>(window->m_linkTexts[0].first), 0);
+  ASSERT_EQ(HouseRequests(47).size(), 1u);
+  EXPECT_EQ(HouseRequests(47)[0].body, U32s({77}));
+  Close(window);
+}
+
+TEST_F(WishWnd, SettingsSendOnlyWhatChanged) {
+  auto& house = g_HomeDetailMgr.Property();
+  house.visitorsWish = 1;
+  house.wishFee = 8;
+  house.wishFees = 120;
+  auto* window = Open(new CMagicWishCfgWnd, 77);
+  EXPECT_STREQ(window->GetReceivedEdit()->GetText(), "120");
+  window->SendChange();
+  ASSERT_EQ(HouseRequests(19).size(), 1u);
+  EXPECT_EQ(HouseRequests(19)[0].body, U32s({77}));  // nothing changed: the house value alone
+  window->GetFeeEdit()->SetText("20");
+  window->GetCheck()->SetState(0);
+  window->SendChange();
+  ASSERT_EQ(HouseRequests(19).size(), 2u);
+  std::string expected = U32s({77});
+  expected += std::string("\x19\x00\x01\x00\x00", 5);
+  expected += std::string("\x1b\x00\x04\x00", 4) + U32s({20});
+  EXPECT_EQ(HouseRequests(19)[1].body, expected);
+  Close(window);
+}
+
+TEST_F(WishWnd, LearningIconsCannotBeChosenWhileTheyScroll) {
+  g_WishMgr.GenerateRandomId();
+  auto* window = Open(new CMagicWishLearnWnd, 77);
+  CCtrlWish* icon = window->GetIcon(0);
+  if (window->IsScrolling()) {
+    Click(window, icon);
+    EXPECT_EQ(window->Selected(), nullptr);
+  }
+  for (int i = 0; i < 2000 && window->IsScrolling(); ++i) window->Draw();
+  EXPECT_FALSE(window->IsScrolling());
+  Click(window, window->GetIcon(1));
+  EXPECT_EQ(window->Selected(), window->GetIcon(1));
+  window->Msg(CMagicWishLearnWnd::kId, CMagicWishLearnWnd::kChosen, 3);
+  ASSERT_EQ(HouseRequests(23).size(), 1u);
+  EXPECT_EQ(HouseRequests(23)[0].body, std::string("\x03\x00", 2) + U32s({77}));
+  Close(window);
+}
+
+// ---- Popularity ----
+
+TEST_F(HouseMagicWnd, PopularityPagesCandyAndHelp) {
+  auto& list = g_HomeDetailMgr.Popularity();
+  std::string records;
+  for (int i = 0; i < 21; ++i) TlvAppend(records, 0, "Ann", 3);
+  list.ParseRecord(records.data(), records.size());
+  auto* window = Open(new CHousePopularityWnd);
+  EXPECT_EQ(window->GetTab(), 2);
+  EXPECT_EQ(window->GetPageCount(), 3);
+  EXPECT_TRUE(window->m_linkTexts.empty());  // the ranking has no help
+  Click(window, window->GetPrev());
+  EXPECT_EQ(window->GetPage(), 0);
+  for (int i = 0; i < 4; ++i) Click(window, window->GetNext());
+  EXPECT_EQ(window->GetPage(), 2);
+  window->SetTab(0);
+  ASSERT_EQ(window->m_linkTexts.size(), 1u);
+  window->Msg(CHousePopularityWnd::kId, CHousePopularityWnd::kHelp, 0);
+  EXPECT_TRUE(SawCommand(800, 1));
+  EXPECT_TRUE(SawCommand(800, 3));
+  window->SetTab(1);
+  window->Msg(kNtChoiceTaken, 1, CtrlParam(window->GetCandyEdit()));  // "2"
+  ASSERT_EQ(HouseRequests(4).size(), 1u);
+  EXPECT_EQ(HouseRequests(4)[0].body, std::string("\x2c\x00\x04\x00\x02\x00\x00\x00", 8));
+  Close(window);
+}
+
+TEST_F(HouseMagicWnd, AVisitorsPopularityKeepsTheFiguresItOpenedWith) {
+  g_HomeDetailMgr.Property().popularity = {5, 6, 7, 8};
+  auto* window = Open(new CHousePopularityWnd);  // outside any house: a visitor's view
+  g_HomeDetailMgr.Property().popularity = {50, 60, 70, 80};
+  window->Msg(CHousePopularityWnd::kId, CHousePopularityWnd::kFiguresChanged, 0);
+  EXPECT_EQ(window->Cached(0), 5u);
+  Close(window);
+}
+
+// ---- House jump ----
+
+TEST_F(HouseMagicWnd, JumpSearchesPagesAroundAndSendsTheChosenHouse) {
+  auto* window = Open(new CFireplaceJumpWnd);
+  window->Search();
+  ASSERT_EQ(HouseRequests(28).size(), 1u);
+  EXPECT_EQ(HouseRequests(28)[0].body, std::string("\0\0\0", 3));
+  window->GetLevelEdit()->SetText("17");
+  window->Search();
+  EXPECT_EQ(HouseRequests(28)[1].body, std::string("\0\0\x11", 3));
+  std::string results;
+  for (int i = 0; i < 11; ++i) results += "h" + std::to_string(i) + std::string(1, '\0') + "owner" + '\0' + "1" + '\0' + "x" + '\0';
+  g_HouseSearchList.Parse(results.data(), results.size() - 1);
+  EXPECT_EQ(g_HouseSearchList.GetPageCount(), 3u);
+  window->Jump();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"请选择你想传送的小屋"});
+  window->StepPage(-1);
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 2u);  // before the first page comes the last
+  const RECT row = CFireplaceJumpWnd::RowRect(0);
+  window->OnLeftButtonUp(window->m_nScreenX + row.left + 5, window->m_nScreenY + row.top + 5);
+  ASSERT_TRUE(window->HasSelection());
+  EXPECT_EQ(window->GetSelectedIndex(), 10);
+  window->Jump();
+  ASSERT_EQ(HouseRequests(29).size(), 1u);
+  EXPECT_EQ(HouseRequests(29)[0].body, "h10");
+  // A row without a record is not chosen; a new search drops the selection.
+  window->OnLeftButtonUp(window->m_nScreenX + CFireplaceJumpWnd::RowRect(1).left + 5,
+                         window->m_nScreenY + CFireplaceJumpWnd::RowRect(1).top + 5);
+  EXPECT_EQ(window->GetSelectedIndex(), 10);
+  window->Search();
+  EXPECT_FALSE(window->HasSelection());
+  window->StepPage(1);
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);  // after the last page comes the first
+  Close(window);
+  EXPECT_EQ(g_HouseSearchList.Count(), 0);  // the list goes with the window
+}
+
+// ---- Fireplace ----
+
+TEST_F(HouseMagicWnd, FireplaceModesAndConfirmations) {
+  g_HouseTargetData.fireplace = 5;
+  g_HouseTargetData.fireplaceSecond = 0;
+  g_HouseTargetData.fireplaceText = "5";
+  g_HouseTargetData.fireplaceName = "home";
+  auto* window = Open(new CFireplaceTransportWnd);
+  EXPECT_TRUE(CTransportFollow::Get());
+  window->OpenMapList(true);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"只有跨地图传送才能拥有该功能"});
+  window->OpenMapList(false);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"只有跨地图搜索才能拥有该功能"});
+  window->SetCrossMap(true);
+  ASSERT_EQ(HouseRequests(38).size(), 1u);
+  EXPECT_EQ(HouseRequests(38)[0].body, std::string(1, '\0'));
+  EXPECT_EQ(g_HouseTargetData.destination, 5);
+  EXPECT_EQ(g_HouseTargetData.mapSearch, 1);
+  // A name that matches no map leaves the destination as it was.
+  window->ChooseMap("nowhere");
+  EXPECT_EQ(g_HouseTargetData.destination, 5);
+  window->Msg(CFireplaceTransportWnd::kCancel, 0, 0);
+  EXPECT_TRUE(CTransportFollow::Get());
+  window->SetCrossMap(false);
+  EXPECT_EQ(g_HouseTargetData.mapSearch, 0);
+  Close(window);
+  EXPECT_FALSE(CTransportFollow::Get());
+}
+
+}  // namespace
+}  // namespace housetest

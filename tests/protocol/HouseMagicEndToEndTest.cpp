@@ -1,0 +1,149 @@
+// The house magic against the scripted game server (tools/testserver/scripts/house_magic.script):
+// an energy upgrade from the mouse's menu, a mouse game to its doubled result, a fireplace
+// search and trip, a wish used and a candy reward changed.
+#include <memory>
+#include <string>
+
+#include "HouseMagicArt.h"
+#include "ProtocolFixture.h"
+#include "gamedata/ExchangeMenu.h"
+#include "housing/FireplaceTransportWnd.h"
+#include "housing/FurUpgrade.h"
+#include "housing/FurUpgradeWnds.h"
+#include "housing/HouseLink.h"
+#include "housing/HouseMagicLink.h"
+#include "housing/HousePopularityWnd.h"
+#include "housing/MagicWish.h"
+#include "housing/MagicWishWnds.h"
+#include "housing/MouseGameData.h"
+#include "housing/MouseGameWnd.h"
+#include "items/ItemServices.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "mainwnd/MsgBoxMgr.h"
+#include "render/Stream.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/Edit.h"
+#include "world/MapCellGrid.h"
+
+namespace {
+
+// Map 7: a 493 × 375 picture over a 493 × 375 map.
+constexpr int kMap = 7;
+constexpr int kSide = 493;
+
+class HouseMagicEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    InstallHouseLink();
+    InstallHouseMagicLink();
+    ASSERT_TRUE(datakit::WriteFireplaceMap(install_.Root(), kMap, kSide, 375, kSide, 375));
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+    grid_ = std::make_unique<CMapCellGrid>();
+    g_pMapCellGrid = grid_.get();
+  }
+  void TearDown() override {
+    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
+    CMouseGameWnd::s_pointerTest = nullptr;
+    ProtocolTest::TearDown();
+    g_FurUpgradeState.SetTarget(nullptr);
+    g_FurUpgradeState.ClearResult();
+    g_MouseGameData = CMouseGameData{};
+    g_HouseTargetData.Clear();
+    g_pMapCellGrid = nullptr;
+    grid_.reset();
+    g_pStream = nullptr;
+    stream_.reset();
+  }
+  void Answer(int id) {
+    BoxAnswer answer;
+    answer.id = id;
+    RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
+  }
+  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+
+  std::unique_ptr<CStream> stream_;
+  std::unique_ptr<CMapCellGrid> grid_;
+};
+
+TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
+  g_pGameData->SetAccountName("acc");
+  g_pGameData->SetCharName("Hero");
+  g_pGameData->SetLoginTicket(12);
+  StartServer(LoadScript("house_magic.script"));
+  root_->Msg(kCmdStageInGame, 0, 0);
+  // The player uses a furniture piece from the bag.
+  GoodWire wire{};
+  wire.id = 42;
+  wire.StdMode = 209;
+  wire.growth = 1000;
+  CGoodRecord used;
+  used.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  GetItemServices().setFurnitureUpgradeTarget(used);
+  g_pGameNet->Connect(0, false);
+
+  // The mouse's menu: its link goes to the server.
+  auto* menu = WaitFor<CFurUpgradeMainWnd>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(g_FurUpgradeState.TargetId(), 42u);
+  // "hello" (5 bytes × 6 pixels) and the link after it on the first row.
+  const int x = menu->m_nScreenX + 260 + 30 + 5;
+  const int y = menu->m_nScreenY + 94 + 8;
+  menu->OnLeftButtonDown(x, y);
+  menu->m_bLButtonHeld = 1;
+  menu->Draw();
+  ASSERT_EQ(menu->GetHitAreas().size(), 1u);
+  EXPECT_TRUE(menu->OnLeftButtonUp(x, y));
+  root_->Msg(CPowerUpgradeWnd::kId, 1, 0);
+  auto* power = WaitFor<CPowerUpgradeWnd>();
+  ASSERT_NE(power, nullptr);
+  power->GetEdit()->SetText("500");
+  power->Msg(kNtEditChanged, 0, CtrlParam(power->GetEdit()));
+  ASSERT_TRUE(Pump([&] { return power->GetPredicted() == 250; })) << ServerErrors();
+  Click(power, power->GetOk());
+
+  // The mouse game: piece 0 against the mouse's piece 2, the mouse falls below ten.
+  auto* game = WaitFor<CMouseGameWnd>();
+  ASSERT_NE(game, nullptr);
+  CMouseGameWnd::s_pointerTest = [](const CMouseGameWnd&, int piece, int, int) { return piece == 0; };
+  game->OnLeftButtonUp(0, 0);
+  auto* result = WaitFor<CFurUpgradeResultWnd>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(g_MouseGameData.mousePoints, 9u);
+  EXPECT_EQ(g_FurUpgradeState.GetGain(), 250);
+  EXPECT_EQ(g_FurUpgradeState.GetResultMode(), CFurUpgradeState::kDoubledResult);
+
+  // The fireplace: the start hint, a point, the search, the house found and followed.
+  auto* fireplace = WaitFor<CFireplaceTransportWnd>();
+  ASSERT_NE(fireplace, nullptr);
+  ASSERT_TRUE(fireplace->View().HasPicture());
+  fireplace->OnLeftButtonDown(fireplace->m_nScreenX + 285, fireplace->m_nScreenY + 250);
+  fireplace->OnLeftButtonUp(fireplace->m_nScreenX + 285, fireplace->m_nScreenY + 250);
+  ASSERT_TRUE(fireplace->IsMarkerOn());
+  fireplace->OnLeftButtonDown(fireplace->m_nScreenX + 127, fireplace->m_nScreenY + 195);
+  EXPECT_FALSE(CTransportFollow::Get());
+  Answer(CFireplaceTransportWnd::kSearchOk);
+  ASSERT_TRUE(Pump([&] { return !g_HouseTargetData.GetTargets().empty(); })) << ServerErrors();
+  g_HouseTargetData.chosen = g_HouseTargetData.GetTargets()[0];
+  Answer(CFireplaceTransportWnd::kTargetOk);
+
+  // The wish window, opened for house value 77, uses the house's wish.
+  auto* wish = WaitFor<CMagicWishWnd>();
+  ASSERT_NE(wish, nullptr);
+  EXPECT_EQ(wish->GetIcon()->GetWishId(), 1);
+  Click(wish, wish->GetIcon());
+
+  // The popularity window: candy "2".
+  auto* popularity = WaitFor<CHousePopularityWnd>();
+  ASSERT_NE(popularity, nullptr);
+  popularity->SetTab(1);
+  popularity->Msg(kNtChoiceTaken, 1, CtrlParam(popularity->GetCandyEdit()));
+  Pump([] { return false; }, 300);
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
+}  // namespace
