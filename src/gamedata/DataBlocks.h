@@ -17,7 +17,6 @@
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GuildCardData.h"
 #include "gamedata/GuildData.h"
-#include "gamedata/ImportHelpMgr.h"
 #include "gamedata/NameCard.h"
 #include "gamedata/NameGroup.h"
 #include "gamedata/LastShadowTable.h"
@@ -42,6 +41,7 @@
 // The own-character block holds the own guild's model for the whole run.
 #include "social/GuildMgr.h"
 // The own-character block holds the player's quest lists, which the quest log fills.
+#include "quests/ImportHelpMgr.h"
 #include "quests/MissionMgr.h"
 #include "world/SelfHelper.h"
 

@@ -88,8 +88,8 @@ bool CLandItem::OnMouseOut(int x, int y, CControl* newHover) {
 }
 
 void CLandItem::OnRepondGardenNewbie() {
-  const CNewbieGuide::Step* step = CGardenGuide.GetCurStep();
-  if (step != nullptr && (step->aim == kSoilGuideAim || step->aim == kGuideSoil)) CGardenGuide.NextStep();
+  const CGuideStep* step = CGardenGuide.GetCurStep();
+  if (step != nullptr && (step->key == kSoilGuideAim || step->key == kGuideSoil)) CGardenGuide.NextStep();
 }
 
 bool CLandItem::OnClick(int index) {

@@ -244,8 +244,8 @@ void CGardenPlantItem::OpenMarket(int page, LPARAM data) {
 void CGardenPlantItem::DoBuy() {
   TRACE_SCOPE("CGardenPlantItem::DoBuy");
   OpenMarket(2, GetPlantId());
-  const CNewbieGuide::Step* step = CGardenGuide.GetCurStep();
-  if (m_wIndex != 0 && step != nullptr && step->aim == kBuyGuideAim) CGardenGuide.NextStep();
+  const CGuideStep* step = CGardenGuide.GetCurStep();
+  if (m_wIndex != 0 && step != nullptr && step->key == kBuyGuideAim) CGardenGuide.NextStep();
 }
 
 void CGardenPlantItem::DoPresent() {

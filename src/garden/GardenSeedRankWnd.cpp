@@ -74,8 +74,8 @@ void CGardenSeedRankWnd::DoClickWnd() {
     SendGardenWnd(kTypeSeedInfo, kStatusOfShown);
   }
   m_bHint = false;
-  const CNewbieGuide::Step* step = CGardenGuide.GetCurStep();
-  if (step != nullptr && step->aim == kGuideAim) CGardenGuide.NextStep();
+  const CGuideStep* step = CGardenGuide.GetCurStep();
+  if (step != nullptr && step->key == kGuideAim) CGardenGuide.NextStep();
 }
 
 bool CGardenSeedRankWnd::OnClick(int index) {

@@ -8,8 +8,6 @@
 
 IMPLEMENT_TAGCLASS(CAssistant, CCtrlBaseTag)
 
-CAssTipMgr g_AssTipMgr;
-
 namespace {
 bool s_bHelpElfOn = false;
 constexpr int kFigure = 2261;
@@ -18,17 +16,6 @@ constexpr int kFigureHovered = 2262;
 
 bool IsHelpElfOn() { return s_bHelpElfOn; }
 void SetHelpElfOn(bool on) { s_bHelpElfOn = on; }
-
-bool CAssTipMgr::PushAssTip(int kind) {
-  TRACE_SCOPE("CAssTipMgr::PushAssTip");
-  if (m_tips.size() >= kCapacity) return false;
-  m_tips.push_back(kind);
-  return true;
-}
-
-void CAssTipMgr::PopFront() {
-  if (!m_tips.empty()) m_tips.pop_front();
-}
 
 void CAssistant::Init() {
   TRACE_SCOPE("CAssistant::Init");

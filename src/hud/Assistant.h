@@ -5,9 +5,8 @@
 // to hide it or to move it.
 #pragma once
 
-#include <deque>
-
 #include "platform/Types.h"
+#include "quests/AssTipMgr.h"
 #include "ui/TagClass.h"
 
 class CControl;
@@ -15,27 +14,6 @@ class CControl;
 // The help-elf switch (off from the start).
 bool IsHelpElfOn();
 void SetHelpElfOn(bool on);
-
-// The ring of assistant tips: kinds 0 message notice, 1 system notice, 2 short help, 3 small
-// tip, 5 goodbye.
-class CAssTipMgr {
- public:
-  static constexpr std::size_t kCapacity = 32;
-  enum Kind : int { kMessage = 0, kSystem = 1, kShortHelp = 2, kSmallTip = 3, kGoodbye = 5 };
-
-  // Queues a tip of a kind; false when the ring is full.
-  bool PushAssTip(int kind);
-  void PopFront();
-  bool IsEmpty() const { return m_tips.empty(); }
-  int FrontKind() const { return m_tips.empty() ? -1 : m_tips.front(); }
-  std::size_t GetCount() const { return m_tips.size(); }
-  void Clear() { m_tips.clear(); }
-
- private:
-  std::deque<int> m_tips;
-};
-
-extern CAssTipMgr g_AssTipMgr;
 
 class CAssistant : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CAssistant);

@@ -68,7 +68,7 @@ void CMonitorWndQ::AssistantCommand(int command) {
     m_bDragging = 1;
     return;
   }
-  g_AssTipMgr.Clear();
+  g_AssTipMgr.ClearTips();
   g_AssTipMgr.PushAssTip(CAssTipMgr::kGoodbye);
   m_dwAssistantFade = GetTickCount();
   if (g_pGameData != nullptr) g_pGameData->GetConfig().m_bElfOn = 0;

@@ -16,6 +16,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
+#include "quests/NewbieGuide.h"
 
 IMPLEMENT_TAGCLASS(CCharEquipWndS, CCtrlWindowSAuto)
 WindowClassState CCharEquipWndS::s_classState{15, 1, CCharEquipWndS::kSkin, true, 0, 0};
@@ -119,6 +120,7 @@ std::string CCharEquipWndS::ValueText(int row) {
 
 void CCharEquipWndS::OnCreate() {
   TRACE_SCOPE("CCharEquipWndS::OnCreate");
+  CMainGuide.CheckWindowStep(4394, 1);  // the main tutorial waits for this window
   SetCloseButton(334, 10, kCloseButtonType);
   CreateInEquip();
 }

@@ -4,6 +4,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
+#include "quests/NewbieGuide.h"
 
 IMPLEMENT_TAGCLASS(CCharPackWndS, CCtrlWindowSAuto)
 WindowClassState CCharPackWndS::s_classState{380, 0, CCharPackWndS::kSkin, true, 0, 0};
@@ -31,6 +32,7 @@ CCharPackWndS::CCharPackWndS() : CPackWndBase(kLayout, {kId, 210, 6}, s_bAdverti
 
 void CCharPackWndS::OnCreate() {
   TRACE_SCOPE("CCharPackWndS::OnCreate");
+  CMainGuide.CheckWindowStep(4380, 1);  // the main tutorial waits for this window (both package styles)
   SetCloseButton(329, 9, kCloseButtonType);
   for (int i = 0; i < 2; ++i) {
     SetPageArea(i, 29 + 79 * i, 9, 103 + 79 * i, 40);

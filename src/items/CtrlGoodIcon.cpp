@@ -13,7 +13,9 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "housing/HEMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "quests/NewbieGuide.h"
 #include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitRender.h"
@@ -121,16 +123,36 @@ int CCtrlGoodIcon::GetCurNum() {
   return IsFixedSlotPack(m_nPackType) ? GetPackMaxNum(0) : PackCount(m_nPackType);
 }
 
+namespace {
+
+constexpr WORD kStdModeFurniture = 209;
+
+// What a guide compares of the icon's item: its picture and, for furniture, its element kind.
+GuideItem GuideItemOf(const CGoodRecord& good) {
+  const GoodWire& wire = good.Wire();
+  GuideItem item;
+  item.looks = wire.Looks;
+  if (wire.StdMode == kStdModeFurniture) {
+    if (const HElement* element = g_HEMgr.Find(wire.AC1)) item.elementKind = element->m_kind;
+  }
+  return item;
+}
+
+}  // namespace
+
+// An icon is a guide's aim when the current step targets its item, package and slot.
 bool CCtrlGoodIcon::AnalyseNewbieAim() {
   CGoodRecord* good = GetGood();
   if (good == nullptr || good->IsEmpty()) return false;
-  return CControl::AnalyseNewbieAim();
+  const GuideItem item = GuideItemOf(*good);
+  return CMainGuide.IsIconTarget(&item, m_nPackType, m_nIndex);
 }
 
 bool CCtrlGoodIcon::AnalyseHomeGuideNewbieAim() {
   CGoodRecord* good = GetGood();
   if (good == nullptr || good->IsEmpty()) return false;
-  return CControl::AnalyseHomeGuideNewbieAim();
+  const GuideItem item = GuideItemOf(*good);
+  return CHomeGuide.IsIconTarget(&item, m_nPackType, m_nIndex);
 }
 
 // ---- Drawing ----

@@ -5,6 +5,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitServices.h"
+#include "quests/NewbieGuide.h"
 
 IMPLEMENT_TAGCLASS(CNewPackWnd, CCtrlWindowSAuto)
 // Centred on every opening: the position is never stored.
@@ -40,6 +41,7 @@ CNewPackWnd::CNewPackWnd() : CPackWndBase(kLayout, {kId, 120, 239}, s_bAdvertise
 
 void CNewPackWnd::OnCreate() {
   TRACE_SCOPE("CNewPackWnd::OnCreate");
+  CMainGuide.CheckWindowStep(4380, 1);  // the main tutorial waits for this window (both package styles)
   m_parts.CreateButtons(this);
   m_parts.m_pStyleButton->m_nNewbieUnlock = kGuideAimLevel;
   GuideStepRef step;

@@ -23,6 +23,7 @@
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
+#include "quests/NewbieGuide.h"
 
 IMPLEMENT_TAGCLASS(CPetWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetWndQ, 31)
@@ -108,6 +109,7 @@ int Factor(WORD word, int low, int width, bool isSigned) {
 
 void CPetWndQ::OnCreate() {
   TRACE_SCOPE("CPetWndQ::OnCreate");
+  CMainGuide.CheckWindowStep(797, 1);  // the main tutorial waits for this window
   SetSwitchButton(262, 5, 2);
   SetCloseButton(292, 16, 1);
   for (int i = 0; i < 2; ++i) {

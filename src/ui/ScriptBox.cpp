@@ -15,6 +15,7 @@
 #include "platform/Shell.h"
 #include "platform/Win32.h"
 #include "render/Texture.h"
+#include "ui/LocalPage.h"
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "ui/ScriptData.h"
@@ -38,46 +39,6 @@ constexpr int kCmdHelpWindow = 800;
 
 void SendToRoot(int code, WPARAM first, LPARAM second) {
   if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
-// A page path that stays inside the data folder: relative, without a drive and without a ".."
-// component (separators are found GBK-aware: a trail byte may look like one).
-bool IsInsideDataFolder(std::string_view path) {
-  if (path.empty() || path.find(':') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at <= path.size();) {
-    const bool end = at == path.size();
-    if (end || path[at] == '/' || path[at] == '\\') {
-      const std::string_view part = path.substr(start, at - start);
-      if (part == ".." || (start == 0 && part.empty())) return false;
-      if (end) break;
-      start = ++at;
-      continue;
-    }
-    at += static_cast<unsigned char>(path[at]) >= 0x81 && at + 1 < path.size() ? 2 : 1;
-  }
-  return true;
-}
-
-// The page text of a file inside the data folder, read up to the scratch buffer less one byte
-// and cut on a character boundary; the open error text when it cannot be read.
-std::string ReadLocalPage(const char* path) {
-  if (!IsInsideDataFolder(path)) return CCtrlScriptBox::kOpenError;
-  const std::string full = std::string(kBasePath) + "data/" + path;
-  std::FILE* file = platform::OpenFile(full.c_str(), "rb");
-  if (file == nullptr) return CCtrlScriptBox::kOpenError;
-  // One byte past the limit tells whether the last character there is whole.
-  std::string text;
-  const std::size_t limit = kScratchTextBytes - 1;
-  char piece[kReadPiece];
-  while (text.size() <= limit) {
-    const std::size_t read = std::fread(piece, 1, std::min(kReadPiece, limit + 1 - text.size()), file);
-    text.append(piece, read);
-    if (read < kReadPiece) break;
-  }
-  std::fclose(file);
-  text.resize(GbkFitLength(text, limit));
-  return text;
 }
 
 }  // namespace
@@ -188,6 +149,12 @@ bool CCtrlScriptBox::OnLeftButtonDown(int x, int y) {
   m_bPressed = true;
   m_links.clear();
   return CControl::OnLeftButtonDown(x, y);
+}
+
+void CCtrlScriptBox::ShowScript(CScriptData* script) {
+  TRACE_SCOPE("CCtrlScriptBox::ShowScript");
+  m_pScript = script;
+  LayOut();
 }
 
 void CCtrlScriptBox::LayOut() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/ControlContainer.h"
+#include "ui/LocalPage.h"
 
 class CCtrlScroll;
 class CInternet;
@@ -33,7 +34,7 @@ class CCtrlScriptBox : public CControlContainer {
   static constexpr int kScrollReserve = 20;
   static constexpr int kLastY = 20479;
   static constexpr int kCharWidth = 6;
-  static constexpr char kOpenError[] = "文件打开错误";
+  static constexpr const char* kOpenError = kPageOpenError;
 
   CCtrlScriptBox();
   ~CCtrlScriptBox() override;
@@ -51,6 +52,8 @@ class CCtrlScriptBox : public CControlContainer {
   void URLGetInternet(const char* address, int target);
   void URLGetLocal(const char* path, int target);
 
+  // Shows another script (null: an empty box) from its first line.
+  void ShowScript(CScriptData* script);
   CScriptData* GetScript() const { return m_pScript; }
   int GetFirstLine() const { return m_nFirstLine; }
   int GetVisibleLines() const { return m_nVisibleLines; }

@@ -1,5 +1,6 @@
 #include "ui/ScriptData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -50,6 +51,24 @@ PictureArgs ReadPictureArgs(const std::string& arguments) {
 std::size_t CharBytes(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   return lead >= 0x80 && at + 1 < text.size() && text[at + 1] != '\0' ? 2 : 1;
+}
+
+// A picture side scaled; a scale that is negative, not a number or huge never yields a side
+// outside 0 .. kLongestSide.
+int ScaledSide(int side, double scale) {
+  constexpr double kLongestSide = 1 << 20;
+  const double scaled = std::trunc(side * scale);
+  if (!(scaled > 0)) return 0;
+  return static_cast<int>(std::min(scaled, kLongestSide));
+}
+
+// The width STRLEN gives one character in the pages' 12-pixel font: 6 a byte, 16 for a pair led
+// by 0xFF.
+int CharPixels(std::string_view text, std::size_t at, std::size_t bytes) {
+  constexpr int kByteWidth = 6;
+  constexpr int kIconWidth = 16;
+  if (bytes == 2 && static_cast<unsigned char>(text[at]) == 0xFF) return kIconWidth;
+  return kByteWidth * static_cast<int>(bytes);
 }
 
 bool IsPictureRun(const ScriptRun& run) {
@@ -233,6 +252,12 @@ int CScriptData::SetScript(const char* text) {
   m_dwDefaultColor = 0xFFFFFFFF;
   m_paragraphs.clear();
   Parser(*this, text != nullptr ? std::string_view(text) : std::string_view()).Run();
+  // Pictures are measured once per parse; every layout after it reuses their sizes.
+  for (ScriptLine& paragraph : m_paragraphs) {
+    for (ScriptRun& run : paragraph.runs) {
+      if (IsPictureRun(run)) MeasurePicture(run);
+    }
+  }
   Format(m_nWidth);
   return 0;
 }
@@ -244,8 +269,8 @@ void CScriptData::MeasurePicture(ScriptRun& run) const {
   ITexture* texture = tk::NewTexture();
   if (texture == nullptr) return;
   if (tk::LoadTexture(texture, static_cast<int>(key >> 16), static_cast<int>(key & 0xFFFF))) {
-    run.width = static_cast<int>(std::trunc(texture->GetImageWidth() * args.scale));
-    run.height = static_cast<int>(std::trunc(texture->GetImageHeight() * args.scale));
+    run.width = ScaledSide(texture->GetImageWidth(), args.scale);
+    run.height = ScaledSide(texture->GetImageHeight(), args.scale);
   }
   tk::DeleteTexture(texture);
 }
@@ -261,60 +286,69 @@ void CScriptData::Format(int width) {
   };
   for (const ScriptLine& paragraph : m_paragraphs) {
     int x = 0;
-    for (ScriptRun run : paragraph.runs) {
-      const bool picture = IsPictureRun(run);
-      if (picture) {
-        MeasurePicture(run);
-        if (run.width > width) continue;  // too wide for any line
-      } else {
-        run.width = STRLEN(run.text.c_str(), kScriptFont);
-      }
-      if (x + run.width <= width) {
-        x += run.width;
-        line.runs.push_back(std::move(run));
+    for (const ScriptRun& source : paragraph.runs) {
+      const bool picture = IsPictureRun(source);
+      const int runWidth = picture ? source.width : STRLEN(source.text.c_str(), kScriptFont);
+      if (picture && runWidth > width) continue;  // too wide for any line
+      if (x + runWidth <= width) {
+        x += runWidth;
+        ScriptRun& run = line.runs.emplace_back(source);
+        run.width = runWidth;
         if (x == width) {
           closeLine();
           x = 0;
         }
       } else if (picture) {
         closeLine();
-        line.height = run.height;
-        x = run.width;
-        line.runs.push_back(std::move(run));
+        line.height = source.height;
+        x = runWidth;
+        line.runs.push_back(source);
       } else {
-        // Split at character boundaries into pieces that fit.
-        const std::string_view text(run.text);
-        std::size_t start = 0;
-        std::size_t at = 0;
-        while (at < text.size()) {
-          const std::size_t next = at + CharBytes(text, at);
-          const std::string piece(text.substr(start, next - start));
-          if (x + STRLEN(piece.c_str(), kScriptFont) <= width) {
-            at = next;
-            continue;
-          }
-          ScriptRun part = run;
-          part.text.assign(text.substr(start, at - start));
-          part.width = 0;
-          line.runs.push_back(std::move(part));
-          closeLine();
-          x = 0;
-          start = at;
-          if (STRLEN(std::string(text.substr(at, next - at)).c_str(), kScriptFont) > width) {
-            at = next;  // a character wider than the line goes on a line of its own
-            start = at;
-          }
-        }
-        if (start < text.size()) {
-          ScriptRun part = run;
-          part.text.assign(text.substr(start));
-          part.width = 0;
-          x += STRLEN(part.text.c_str(), kScriptFont);
-          line.runs.push_back(std::move(part));
-        }
+        SplitRun(source, width, x, line, closeLine);
       }
     }
     if (!line.runs.empty()) closeLine();
+  }
+}
+
+template <typename CloseLine>
+void CScriptData::SplitRun(const ScriptRun& run, int width, int& x, ScriptLine& line, CloseLine& closeLine) {
+  const std::string_view text(run.text);
+  auto addPiece = [&run, &line](std::string_view piece) {
+    ScriptRun& part = line.runs.emplace_back();
+    part.kind = run.kind;
+    part.text.assign(piece);
+    part.target = run.target;
+    part.value = run.value;
+  };
+  std::size_t start = 0;
+  int pieceWidth = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t next = at + CharBytes(text, at);
+    const int charWidth = CharPixels(text, at, next - at);
+    if (x + pieceWidth + charWidth <= width) {
+      pieceWidth += charWidth;
+      at = next;
+      continue;
+    }
+    if (at > start || !line.runs.empty()) {
+      addPiece(text.substr(start, at - start));
+      closeLine();
+    }
+    x = 0;
+    start = at;
+    pieceWidth = 0;
+    if (charWidth > width) {
+      // A character wider than the whole line stands on a line of its own.
+      addPiece(text.substr(at, next - at));
+      closeLine();
+      at = next;
+      start = at;
+    }
+  }
+  if (start < text.size()) {
+    addPiece(text.substr(start));
+    x += pieceWidth;
   }
 }
 

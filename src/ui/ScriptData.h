@@ -65,6 +65,9 @@ class CScriptData {
  private:
   class Parser;
   void MeasurePicture(ScriptRun& run) const;
+  // Splits a text run at character boundaries into the pieces that fit the lines.
+  template <typename CloseLine>
+  static void SplitRun(const ScriptRun& run, int width, int& x, ScriptLine& line, CloseLine& closeLine);
 
   DWORD m_dwDefaultColor = 0xFF000000;
   DWORD m_dwBackground = 0;

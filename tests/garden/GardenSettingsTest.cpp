@@ -47,14 +47,13 @@ TEST(GardenSettings, WritingAFlagStoresYesOrNo) {
 }
 
 TEST(GardenGuide, StepsByKeyEndAtAMissingKeyOrPastTheLast) {
-  CGardenGuide.SetSteps({{1, 808, "sow", 0}, {19, 43, "", 0}, {20, 0, "", 0}});
   InstallGuideServices();
   CGardenGuide.GotoStep(19);
   ASSERT_TRUE(CGardenGuide.IsRunning());
   EXPECT_EQ(CGardenGuide.GetKey(), 19);
   GuideStepRef step;
   ASSERT_TRUE(GetGuideStep(kGuideGarden, step));
-  EXPECT_EQ(step.aim, 43);
+  EXPECT_EQ(step.aim, 19) << "controls aim at the step key";
   EXPECT_FALSE(GetGuideStep(kGuideRestaurant, step));
   GetToolkitServices().nextGuideStep(kGuideGarden);
   EXPECT_EQ(CGardenGuide.GetKey(), 20);
@@ -63,7 +62,6 @@ TEST(GardenGuide, StepsByKeyEndAtAMissingKeyOrPastTheLast) {
   EXPECT_EQ(CGardenGuide.GetCurStep(), nullptr);
   CGardenGuide.GotoStep(23);  // no such step
   EXPECT_FALSE(CGardenGuide.IsRunning());
-  CGardenGuide.SetSteps({});
   GetToolkitServices() = ToolkitServices{};
 }
 

@@ -328,14 +328,12 @@ TEST_F(GardenWnd, NotifyButtonOnlyWhileVisitingAGardenThatAsksForIt) {
 }
 
 TEST_F(GardenWnd, GuideStartsInTheOwnGardenAndStopsWhenVisiting) {
-  CGardenGuide.SetSteps({{1, 808, "sow", 0}, {2, 4, "", 0}});
   g_GardenMgr.m_ownInfo.guideDone = 0;
   CGardenWnd* garden = OpenGarden();
   EXPECT_EQ(CGardenGuide.GetKey(), 1);
   Visit("Bob");
   garden->UpdateGarden();
   EXPECT_FALSE(CGardenGuide.IsRunning());
-  CGardenGuide.SetSteps({});
 }
 
 TEST_F(GardenWnd, FunctionWindowsToggleAndReplaceEachOther) {

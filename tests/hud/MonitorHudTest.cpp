@@ -38,7 +38,8 @@ class MonitorHud : public HudTest {
     self_->m_character.m_record.level = 20;
     GetAutoPickMgr().SetAutoFlagOn(0, false);
     GetMailWalker().Enable(false);
-    g_AssTipMgr.Clear();
+    // Every small-tip request yields one; the goodbye is there.
+    g_AssTipMgr.InitText("<localfreq 1 1><localtips 3 4>tip</localtips><goodbye 1 1>bye</goodbye>");
   }
   void TearDown() override {
     SetHelpElfOn(false);
@@ -46,7 +47,7 @@ class MonitorHud : public HudTest {
     GetAutoPickMgr().SetAutoFlagOn(0, false);
     GetAutoPickMgr().SetAutoFlagOn(15, false);
     GetMailWalker().Enable(false);
-    g_AssTipMgr.Clear();
+    g_AssTipMgr.InitText("");
     CLowerRightWndQ::s_classState = WindowClassState{-1, 465, 0, true, 0, 0};
     HudTest::TearDown();
   }
@@ -286,9 +287,9 @@ TEST_F(MonitorHud, OnlineAwardCountsDownAndEnds) {
 TEST_F(MonitorHud, AssistantTipsRotateAndRefill) {
   CMonitorWndQ* hud = OpenHud();
   g_AssTipMgr.PushAssTip(CAssTipMgr::kSystem);
-  g_AssTipMgr.PushAssTip(CAssTipMgr::kShortHelp);
+  g_AssTipMgr.PushAssTip(CAssTipMgr::kMessage, "note");
   hud->Msg(CMonitorWndQ::kCmdAssistant, 9, 0);
-  EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kShortHelp);
+  EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kMessage);
   EXPECT_EQ(hud->GetAssistant().GetState(), 2);
   hud->UpdateAssWords(true);
   EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kSmallTip) << "an emptied queue gets a small tip";

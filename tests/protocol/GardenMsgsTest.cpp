@@ -448,7 +448,6 @@ TEST_F(GardenMsgs, LookupsOfTheState) {
 TEST_F(GardenMsgs, LeavingTheGameResetsTheGardenAndStopsItsGuide) {
   Reply(501, Item(11, "Bob") + RecordListItem(5, 17, {Land(1, 1)}));
   Reply(506, Bytes(GardenFruitEntry{5, 10, 1}), 0, 1, 10);
-  CGardenGuide.SetSteps({{1, 0, "", 0}, {2, 0, "", 0}});
   CGardenGuide.GotoStep(1);
   ASSERT_TRUE(CGardenGuide.IsRunning());
   root_->CleanGameData();
@@ -456,7 +455,6 @@ TEST_F(GardenMsgs, LeavingTheGameResetsTheGardenAndStopsItsGuide) {
   EXPECT_TRUE(g_GardenMgr.IsOwnGarden());
   EXPECT_TRUE(g_GardenMgr.m_lands.empty());
   EXPECT_EQ(g_GardenMgr.m_fruitStore.size(), 1u);  // kept
-  CGardenGuide.SetSteps({});
 }
 
 // ---- The beehive -----------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "HandsFreeFixture.h"
-#include "gamedata/ImportHelpMgr.h"
+#include "quests/ImportHelpMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"

@@ -218,7 +218,6 @@ TEST_F(SelfHelperMenus, NameMenusNeedTheMessengerAndTheStatusOption) {
 
 TEST_F(SelfHelperMenus, GuidesAndPickModeAnswerFromTheirOwners) {
   EXPECT_FALSE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0));
-  CMainGuide.SetSteps({{1, 0, "", 0}});
   CMainGuide.GotoStep(1);
   EXPECT_TRUE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0));
   EXPECT_FALSE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1));

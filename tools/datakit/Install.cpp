@@ -28,6 +28,8 @@
 // The house kit.
 #include "HouseKit.h"
 #include "HouseMagicArt.h"
+// The help texts.
+#include "HelpTexts.h"
 
 namespace datakit {
 
@@ -126,7 +128,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The house magic windows' pictures and the fireplace's home map.
          WriteHouseMagicArt(root) &&
          // The volcano island's pictures.
-         WriteVolcanoArt(root);
+         WriteVolcanoArt(root) &&
+         // The imported help, the tutorial pages and the assistant's little tips.
+         WriteHelpTexts(root);
 }
 
 }  // namespace datakit

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "MiniGameArt.h"
@@ -501,6 +502,10 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddGardenWeather(package);
   AddHandsFreeArt(package);
   AddWindowSkins(package, skins::kWindowSkin, kTitle);
+  // ---- The help windows: the help browser (37), the tutorial (62), the important help (64) ----
+  for (const auto& [skin, width, height] : {std::tuple{37, 530, 420}, std::tuple{62, 230, 380}, std::tuple{64, 240, 370}})
+    AddWindowSkins(package, skin, WindowImage(width, height, kTitle), WindowImage(width, skins::kFoldedHeight, kTitle));
+  // ---- end of the help windows ----
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
   // Message boxes take their class skin from their frame style.

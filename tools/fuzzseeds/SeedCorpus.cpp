@@ -1264,6 +1264,18 @@ SeedCorpus BuildSeedCorpus() {
       {"GridReplies", GridReplySeeds()},
       {"TreasureBox", TreasureBoxSeeds()},
       {"QuizMessages", QuizSeeds()},
+      // ---- Help pages and help tag files ----
+      {"ScriptData",
+       {{"page", std::string("<option/color:FFFF0000/height:20>\r\n") + kChinese +
+                     "<menu/local:help/a.txt><site/http://h/p><x/ie:h/p><@=3,7335,1.5/local:b.txt>\r\n"
+                     "<p/pic:3,7335,0.5><bg/background:3,4400><7,1/area:z><b/back:>\r\nend"},
+        {"broken", "<unterminated/color:FF00<\r\r\n\n<option/size:1>lone\rcr<a/b"}}},
+      {"HelpTags",
+       {{"importhelp", std::string("<importhelp 22 1 name>\r\n") + kChinese +
+                           "</importhelp><newbie 1 0 p>page</newbie><testscript 1 2 3>"},
+        {"localtips", "<localtips 3 4>tip</localtips><goodbye 1 2>bye</goodbye><localfreq 1 3>"},
+        {"broken", "<importhelp 1 1 a>no closer<unknown><>"}}},
+      // ---- end of help pages and help tag files ----
       // ---- Partner replies and the small social lists ----
       {"PartnerReplies", PartnerReplySeeds()},
       {"SocialLists", SocialListSeeds()},

@@ -245,3 +245,53 @@ TEST_F(XmlViewer, TheViewerOwnsItsDocumentAndShowsANewTextFromTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string LineText(const ScriptLine& line) {
+  std::string text;
+  for (const ScriptRun& run : line.runs) text += run.text;
+  return text;
+}
+
+TEST(ScriptDataLimits, LongTokensAreCutAndNarrowWidthsPlaceEachCharacterAlone) {
+  CScriptData script;
+  const std::string longText(64 * 1024, 'a');
+  script.SetScript(("<" + longText + "/local:" + longText + ">").c_str());
+  ASSERT_EQ(script.GetParagraphs().size(), 1u);
+  const ScriptRun& link = script.GetParagraphs()[0].runs[0];
+  EXPECT_EQ(link.kind, ScriptRun::kLocal);
+  EXPECT_EQ(link.text.size(), CScriptData::kLongestToken);
+  EXPECT_EQ(link.target.size(), CScriptData::kLongestToken);
+
+  script.SetScript("字ab字");
+  for (int width : {5, 0, -4}) {
+    script.Format(width);
+    std::vector<std::string> lines;
+    for (const ScriptLine& line : script.GetLines()) lines.push_back(LineText(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"字", "a", "b", "字"})) << "width " << width;
+  }
+  script.Format(18);
+  ASSERT_EQ(script.GetLines().size(), 2u);
+  EXPECT_EQ(LineText(script.GetLines()[0]), "字a");
+  EXPECT_EQ(LineText(script.GetLines()[1]), "b字") << "nothing is lost";
+}
+
+}  // namespace
+
+TEST_F(ScriptBox, AHugeOrNegativeScaleNeverOverflowsAPictureSize) {
+  CScriptData script;
+  script.SetSize(1 << 30, 16);
+  const std::string picture = std::to_string(datakit::scriptboxart::kPicture);
+  script.SetScript(("<p/pic:3," + picture + ",1e300><p/pic:3," + picture + ",-2><p/pic:3," + picture + ",2>").c_str());
+  ASSERT_EQ(script.GetLines().size(), 1u);
+  const std::vector<ScriptRun>& runs = script.GetLines()[0].runs;
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_GT(runs[0].width, 0);
+  EXPECT_LE(runs[0].width, 1 << 20);
+  EXPECT_EQ(runs[1].width, 0);
+  EXPECT_EQ(runs[1].height, 0);
+  EXPECT_EQ(runs[2].width, 48);
+  script.Format(100);
+  EXPECT_EQ(script.GetLines().size(), 1u) << "the huge picture no longer fits and is dropped";
+}

@@ -1,0 +1,54 @@
+#include "quests/NewbieMsgBox.h"
+
+#include "core/Trace.h"
+#include "quests/NewbieGuide.h"
+#include "render/Texture.h"
+#include "ui/ButtonS.h"
+#include "ui/ToolkitRender.h"
+
+IMPLEMENT_TAGCLASS(CNewbieMsgBox, CCtrlMsgBoxS)
+
+namespace {
+
+constexpr RECT kText{11, 17, 371, 202};
+constexpr int kTextWidthWithPortrait = 231;
+constexpr int kTextWidth = 243;
+constexpr int kButtonY = 207;
+constexpr int kHomeLastKey = 26;
+constexpr int kGardenLastKey = 20;
+constexpr POINT kPictureAt{-8, 0};
+
+}  // namespace
+
+void CNewbieMsgBox::OnCreate() {
+  TRACE_SCOPE("CNewbieMsgBox::OnCreate");
+  CCtrlMsgBoxS::OnCreate();
+  m_nTextLeft = kText.left;
+  m_nTextTop = kText.top;
+  m_nTextWidth = m_info.wPicture != 0 ? kTextWidthWithPortrait : kTextWidth;
+  m_nTextHeight = kText.bottom - kText.top;
+  if ((m_info.dwFlags & kMsgBoxPicture) != 0 && m_pOkButton != nullptr) {
+    int picture = kOkPicture;
+    if (CHomeGuide.GetCurStep() != nullptr && CHomeGuide.GetKey() == kHomeLastKey) {
+      CHomeGuide.Clear();
+      picture = kHomeEndPicture;
+    } else if (CGardenGuide.GetCurStep() != nullptr && CGardenGuide.GetKey() == kGardenLastKey) {
+      picture = kGardenEndPicture;
+    }
+    m_pOkButton->ChangeType(picture);
+  }
+  for (CCtrlButtonS* button : {m_pOkButton, m_pCancelButton}) {
+    if (button != nullptr) button->Move(button->m_nX, kButtonY);
+  }
+  // A picture replaces the text.
+  if (m_info.wPictureMode != 0) m_bDrawText = 0;
+}
+
+void CNewbieMsgBox::OnDraw() {
+  TRACE_SCOPE("CNewbieMsgBox::OnDraw");
+  CCtrlMsgBoxS::OnDraw();
+  if (m_info.wPictureMode == 1) DrawTextureByNum(kPictureAt.x, kPictureAt.y, kPicture, tk::kInterfacePackage, 0xFFFFFFFF);
+  if ((m_info.dwFlags & kMsgBoxPicture) == 0) return;
+  if (ITexture* portrait = tk::GetTex(tk::kInterfacePackage, kPortraitBase + m_info.wPicture))
+    DrawTexture(-portrait->GetWidth(), 0, portrait, 0xFFFFFFFF);
+}

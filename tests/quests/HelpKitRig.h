@@ -1,0 +1,29 @@
+// The help windows' rig: the renderer with the kit's packages and interface skins, and windows
+// of a class opened on the root.
+#pragma once
+
+#include <memory>
+
+#include "Packages.h"
+#include "Skins.h"
+#include "ui/UiRig.h"
+
+namespace queststest {
+
+class HelpKitRig : public uitest::UiRig {
+ protected:
+  static void SetUpTestSuite() {
+    install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
+      return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root);
+    });
+  }
+  template <typename Window>
+  Window* Open() {
+    auto* window = new Window;
+    root_->AddControl(window, -1);
+    EXPECT_TRUE(window->Create(root_.get(), 0));
+    return window;
+  }
+};
+
+}  // namespace queststest

@@ -1,0 +1,117 @@
+// The tutorial window, the service centre and the events board on the kit's skins.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "HelpKitRig.h"
+#include "gamedata/DataBlocks.h"
+#include "net/GameControl.h"
+#include "platform/Shell.h"
+#include "quests/EventsBoardWnd.h"
+#include "quests/ImportHelpMgr.h"
+#include "quests/ServiceWndQ.h"
+#include "quests/TutorialWndQ.h"
+#include "ui/ButtonS.h"
+#include "ui/ScriptBox.h"
+#include "ui/richtext/TextContext.h"
+
+namespace {
+
+class HelpSideWindows : public queststest::HelpKitRig {
+ protected:
+  void SetUp() override {
+    HelpKitRig::SetUp();
+    self_ = std::make_unique<CSelfData>();
+    client_ = std::make_unique<CClientData>();
+    g_pSelfData = self_.get();
+    g_pClientData = client_.get();
+    control_ = std::make_unique<CGameControl>();
+    g_pGameControl = control_.get();
+    control_->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent_.push_back(header); });
+    install_->Write("data/game.ini",
+                    "[Config]\nServiceHost=http://help.example\nServiceMail=help@example\nServiceHotline=800-1\n");
+    platform::TakeShellOpenRecords();
+  }
+  void TearDown() override {
+    root_.reset();
+    g_pGameControl = nullptr;
+    control_.reset();
+    g_pClientData = nullptr;
+    g_pSelfData = nullptr;
+    client_.reset();
+    self_.reset();
+    HelpKitRig::TearDown();
+  }
+  std::vector<int> Commands(int code) const {
+    std::vector<int> words;
+    for (const auto& c : root_->commands)
+      if (c.code == code) words.push_back(c.first);
+    return words;
+  }
+  std::unique_ptr<CSelfData> self_;
+  std::unique_ptr<CClientData> client_;
+  std::unique_ptr<CGameControl> control_;
+  std::vector<MsgHeader> sent_;
+};
+
+TEST_F(HelpSideWindows, TheTutorialPagesOnAndQueuesItsHelpWhenClosed) {
+  client_->m_importHelpMgr.InitText("<newbie 1 0 first>第一页</newbie><importhelp 22 1 after>help</importhelp>");
+  CTutorialWndQ* window = Open<CTutorialWndQ>();
+  ASSERT_NE(window->GetScriptBox()->GetScript(), nullptr);
+  EXPECT_TRUE(window->GetNextButton()->m_bShow) << "shown at first even with one page";
+  DrawFrame();
+  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetNextButton()));
+  EXPECT_EQ(window->GetPage(), 2);
+  EXPECT_FALSE(window->GetNextButton()->m_bShow);
+  EXPECT_EQ(window->GetScriptBox()->GetScript(), nullptr) << "an empty page";
+  DrawFrame();
+
+  self_->m_character.m_record.optionFlags = 1u << 8;
+  window->OnClickCloseButton();
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].id, 1019);
+  EXPECT_EQ(Commands(CTutorialWndQ::kCmd), std::vector<int>{0});
+  EXPECT_EQ(Commands(824), std::vector<int>{2});
+  EXPECT_EQ(client_->m_importHelpMgr.GetFrontHelp(), 2);
+}
+
+TEST_F(HelpSideWindows, TheServiceCentreOpensWebPagesOnlyThroughTheSafeShell) {
+  CServiceWndQ* window = Open<CServiceWndQ>();
+  EXPECT_EQ(CServiceWndQ::ButtonLink(0), "http://help.example/gamearea/Default.aspx?type=2");
+  DrawFrame();
+  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetButton(0)));
+  auto records = platform::TakeShellOpenRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].target, "http://help.example/gamearea/Default.aspx?type=2");
+  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetButton(2)));
+  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetButton(5)));
+  EXPECT_TRUE(platform::TakeShellOpenRecords().empty()) << "the e-mail link is refused, the hotline has none";
+  window->OnClickCloseButton();
+  EXPECT_EQ(Commands(CServiceWndQ::kCmd), std::vector<int>{0});
+}
+
+TEST(EventsBoard, TheDayFileIsNamedByTheLocalDate) {
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(CEventsBoardWnd::EventsPath(1204891200), "/new/huodong/20080307.txt");  // 7 March 2008, noon
+  if (previous != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST_F(HelpSideWindows, TheEventsBoardAsksNothingWithoutTheServerTime) {
+  CEventsBoardWnd* window = Open<CEventsBoardWnd>();
+  DrawFrame();
+  EXPECT_EQ(client_->GetWebText().GetParagraphCount(), 0) << "an empty list and no request";
+  window->OnClickCloseButton();
+  EXPECT_EQ(Commands(CEventsBoardWnd::kCmd), std::vector<int>{0});
+}
+
+}  // namespace

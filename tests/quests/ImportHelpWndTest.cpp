@@ -1,0 +1,85 @@
+// The important-help page on the kit's skins: it takes the first waiting help, offers the next
+// one only while an urgent help waits, and goes at once when there is nothing to show.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "HelpKitRig.h"
+#include "gamedata/DataBlocks.h"
+#include "quests/ImportHelpMgr.h"
+#include "quests/ImportHelpQ.h"
+#include "ui/ButtonS.h"
+#include "ui/ScriptBox.h"
+#include "ui/ToolkitServices.h"
+
+namespace {
+
+class ImportHelpWnd : public queststest::HelpKitRig {
+ protected:
+  void SetUp() override {
+    HelpKitRig::SetUp();
+    client_ = std::make_unique<CClientData>();
+    g_pClientData = client_.get();
+    Helps().InitText(
+        "<importhelp 22 1 tutorial>关闭教程后的帮助</importhelp><importhelp 40 2 free>free time</importhelp>"
+        "<importhelp 47 1 progress>progress</importhelp>");
+    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM, CControl*) {
+      frames_.push_back({code, static_cast<int>(first)});
+    };
+  }
+  void TearDown() override {
+    root_.reset();
+    g_pClientData = nullptr;
+    client_.reset();
+    HelpKitRig::TearDown();
+  }
+  static CImportHelpMgr& Helps() { return g_pClientData->m_importHelpMgr; }
+  CImportHelpQ* Open() { return HelpKitRig::Open<CImportHelpQ>(); }
+  std::vector<int> Commands824() const {
+    std::vector<int> words;
+    for (const auto& c : root_->commands)
+      if (c.code == CImportHelpQ::kCmd) words.push_back(c.first);
+    return words;
+  }
+  std::unique_ptr<CClientData> client_;
+  std::vector<std::pair<int, int>> frames_;
+};
+
+TEST_F(ImportHelpWnd, AnUrgentHelpBehindTheShownOneIsOfferedNext) {
+  ASSERT_TRUE(Helps().AddImportHelp(47, 1, 2));
+  ASSERT_TRUE(Helps().AddImportHelp(22, 1, 2));
+  CImportHelpQ* window = Open();
+  EXPECT_EQ(CImportHelpQ::GetOpen(), window);
+  ASSERT_NE(window->GetScriptBox(), nullptr);
+  EXPECT_EQ(window->GetScriptBox()->GetScript(), Helps().GetHelpScript(22, 1));
+  DrawFrame();
+  EXPECT_TRUE(window->GetNextButton()->m_bShow);
+  SaveScreen("important-help");
+  EXPECT_FALSE(Helps().AddImportHelp(22, 1, 2)) << "the help on screen is not queued again";
+  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetNextButton()));
+  EXPECT_EQ(Commands824(), (std::vector<int>{0, 2})) << "closes, then opens the next urgent help";
+}
+
+TEST_F(ImportHelpWnd, ANormalHelpBehindShowsNoNextButtonAndClosingForgetsTheShown) {
+  ASSERT_TRUE(Helps().AddImportHelp(40, 2, 1));
+  ASSERT_TRUE(Helps().AddImportHelp(47, 1, 1));
+  CImportHelpQ* window = Open();
+  DrawFrame();
+  EXPECT_FALSE(window->GetNextButton()->m_bShow);
+  EXPECT_FALSE(Helps().AddImportHelp(40, 2, 1));
+  root_->RemoveControl(reinterpret_cast<CControl**>(&window));
+  EXPECT_EQ(CImportHelpQ::GetOpen(), nullptr);
+  EXPECT_TRUE(Helps().AddImportHelp(40, 2, 1)) << "accepted again once the window is gone";
+}
+
+TEST_F(ImportHelpWnd, NothingToShowClosesTheWindowAtTheNextFrame) {
+  Open();
+  EXPECT_EQ(frames_, (std::vector<std::pair<int, int>>{{CImportHelpQ::kCmd, 0}}));
+  frames_.clear();
+  ASSERT_TRUE(Helps().AddImportHelp(9, 9, 1));  // an id without an entry
+  Open();
+  EXPECT_EQ(frames_.size(), 1u);
+}
+
+}  // namespace
