@@ -65,8 +65,8 @@ int ResultCount() { return ResultField<WORD>(g_GardenMgr.m_research, 4); }
 int ResultFragments() { return ResultField<std::int32_t>(g_GardenMgr.m_research, 16); }
 // The aim of the garden guide's current step, 0 without one.
 int GuideAim() {
-  const CNewbieGuide::Step* step = CGardenGuide.GetCurStep();
-  return step != nullptr ? step->aim : 0;
+  const CGuideStep* step = CGardenGuide.GetCurStep();
+  return step != nullptr ? step->key : 0;
 }
 int LvlupValue() { return ResultField<std::int32_t>(g_GardenMgr.m_plantLvlup, 5); }
 

@@ -184,7 +184,6 @@ TEST_F(GardenLists, VisitListsMarkScrollAndVisit) {
 TEST_F(GardenLists, AVisitByNameNeedsFourBytesAndTheGuideMovesOnAtItsNameStep) {
   CGardenFriendWnd* wnd = Open<CGardenFriendWnd>("CGardenFriendWnd", CGardenWnd::kFriendSlot);
   ASSERT_NE(wnd, nullptr);
-  CGardenGuide.SetSteps({{18, 0, "", 0}, {19, 0, "", 0}, {20, 0, "", 0}});
   CGardenGuide.GotoStep(18);
   requests_.clear();
   wnd->GetEdit()->SetText("花a");  // three bytes
@@ -194,7 +193,7 @@ TEST_F(GardenLists, AVisitByNameNeedsFourBytesAndTheGuideMovesOnAtItsNameStep) {
   CGardenGuide.GotoStep(19);
   wnd->Msg(kNtEditEnter, 0, 0);
   EXPECT_EQ(CGardenGuide.GetKey(), 20);
-  CGardenGuide.SetSteps({});
+  CGardenGuide.Clear();
   wnd->GetEdit()->SetText("花园");
   wnd->Msg(kNtEditEnter, 0, 0);
   ASSERT_EQ(requests_.size(), 1u);
