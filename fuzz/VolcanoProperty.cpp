@@ -8,8 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CVolcanoIslandMgr island;
   island.ParseProperty(reinterpret_cast<const char*>(data), size);
-  volatile int sink = island.GetRemainSeconds(0) + island.GetRemainSeconds(1) + island.GetRemainSeconds(2);
-  sink = sink + (island.IsAltarOpen() ? 1 : 0) + static_cast<int>(island.m_rankRows.size());
+  // The server's times can be any int: the read-back is summed wide.
+  volatile std::int64_t sink = std::int64_t{island.GetRemainSeconds(0)} + island.GetRemainSeconds(1) +
+                               island.GetRemainSeconds(2);
+  sink = sink + (island.IsAltarOpen() ? 1 : 0) + static_cast<std::int64_t>(island.m_rankRows.size());
   (void)sink;
   return 0;
 }
