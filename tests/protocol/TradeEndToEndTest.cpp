@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,11 @@ class TradeEndToEnd : public ProtocolTest {
   static CGoodRecord* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
   static CTradeData& Trade() { return g_pGameData->m_tradeData; }
   static DWORD Money() { return g_pSelfData->m_character.m_record.money; }
-  void Connect(Script script) {
+  // Runs the steps after the connection every conversation opens with: the connect text and
+  // the two housekeeping requests answered whenever they come.
+  void Connect(std::initializer_list<Step> steps) {
+    Script script{Accept(), ExpectConnect(kConnectText), On(1538, SendMessage(Head(1))), On(1799, SendMessage(Head(1)))};
+    script.insert(script.end(), steps.begin(), steps.end());
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);
     ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << ServerErrors();
@@ -157,10 +162,6 @@ class TradeEndToEnd : public ProtocolTest {
 
 TEST_F(TradeEndToEnd, GoodsAndGoldOnBothSidesLockConfirmAndSucceed) {
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1025, kPartner)),
       Send(673, PartnerRecord()),
       ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
@@ -209,10 +210,6 @@ TEST_F(TradeEndToEnd, AFailureWithAFullBagLosesNothingAndPlacesWhatWaitsAsRoomCo
   for (int slot = 2; slot < CCtrlGoodIcon::FindPackMax(kBag); ++slot)
     if (slot != 35) Bag()[slot].SetId(1000 + static_cast<DWORD>(slot));
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1025, kPartner)),
       Send(673, PartnerRecord()),
       ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
@@ -258,10 +255,6 @@ TEST_F(TradeEndToEnd, ALostConnectionEndsTheTradeAndTheNextOneStartsClean) {
   for (const auto& [slot, good] : {std::pair{0, Wire(300, "axe")}, std::pair{1, Wire(301, "bow")}})
     snapshot += std::string(1, static_cast<char>(slot)) + good;
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1025, kPartner)),
       Send(673, PartnerRecord()),
       ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
@@ -302,10 +295,6 @@ TEST_F(TradeEndToEnd, ALostConnectionEndsTheTradeAndTheNextOneStartsClean) {
 
 TEST_F(TradeEndToEnd, UnansweredOfferAndInvitationAndACountdownThatRunsOut) {
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1025, kPartner)),
       ExpectExact(Head(1025, kPartner)),
       Send(673, PartnerRecord()),
@@ -374,10 +363,6 @@ TEST_F(TradeEndToEnd, AShopIsListedViewedAndAnUnansweredPurchaseChangesNothing) 
   shop += '\x01' + Wire(700, "tea");
   const Holdings before = Holdings::Now();
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1204, kNpc, 0, 0x0201, 0)),
       SendMessage(Head(1461, 0, 1, 0x0201, 0), Bytes(&entry, sizeof entry)),
       ExpectExact(Head(1460, kNpc, 12, 0, 0x0101)),
@@ -401,10 +386,6 @@ TEST_F(TradeEndToEnd, VoucherOffersArriveAndTheChosenOneIsAskedOfTheNpc) {
   const Holdings before = Holdings::Now();
   const std::string offers("4\0" "7\0" "10\0" "500\0" "0\0" "8\0" "5\0" "300\0" "0", 22);
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       SendMessage(Head(1352, 0, 7), offers),
       ExpectExact(Head(26769, kNpc), "8"),
       ExpectNone(300),
@@ -426,10 +407,6 @@ TEST_F(TradeEndToEnd, AMarketPageArrivesAndAnUnansweredPurchaseChangesNothing) {
   for (DWORD id = 1; id <= 2; ++id) page += Wire(800 + id, "ore") + std::string(16, '\0');
   const Holdings before = Holdings::Now();
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1204, kNpc, 9, 1, 5)),
       SendMessage(Head(1090, 0, 9, 1, 5), page),
       // 1088: the good, kind 2, the price in two halves; the market's NPC and the count.
@@ -449,10 +426,6 @@ TEST_F(TradeEndToEnd, ATicketAsksForItsPrizesAndExchangesThePickedOne) {
   Bag()[3].LoadWire(reinterpret_cast<const BYTE*>(Wire(555, "ticket").data()));
   const WORD prizes[] = {21, 0, 23};
   Connect({
-      Accept(),
-      ExpectConnect(kConnectText),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
       ExpectExact(Head(1442, 555)),
       SendMessage(Head(1443, 555), Bytes(prizes, sizeof prizes) + "x"),
       ExpectExact(Head(1442, 555, 23)),
