@@ -111,6 +111,14 @@ class TradeEndToEnd : public ProtocolTest {
     g_pGameControl->SEND_Trade_Goin(kPartner);
     return WaitFor<CTradeWndQ>();
   }
+  // Starts the trade and offers the bag's first good (the axe), waiting until the server placed it.
+  CTradeWndQ* StartTradeOfferingAxe() {
+    CTradeWndQ* window = StartTrade();
+    if (window == nullptr) return nullptr;
+    Offer(*window, 0);
+    EXPECT_TRUE(Pump([] { return Pack(kOwnOffer)[0].Wire().id == 300; })) << ServerErrors();
+    return window;
+  }
   // Drops a bag good on the own offer as the mouse does.
   void Offer(CTradeWndQ& window, int bagSlot) {
     now_ += 1000;  // past the own helper's pause between two moves
@@ -226,10 +234,8 @@ TEST_F(TradeEndToEnd, AFailureWithAFullBagLosesNothingAndPlacesWhatWaitsAsRoomCo
       ExpectNone(200),
       Close(),
   });
-  CTradeWndQ* window = StartTrade();
+  CTradeWndQ* window = StartTradeOfferingAxe();
   ASSERT_NE(window, nullptr);
-  Offer(*window, 0);
-  ASSERT_TRUE(Pump([] { return Pack(kOwnOffer)[0].Wire().id == 300; })) << ServerErrors();
   PayGold(*window, "40");
   CGoodRecord held;
   held.LoadWire(reinterpret_cast<const BYTE*>(Wire(900, "held").data()));
@@ -272,10 +278,8 @@ TEST_F(TradeEndToEnd, ALostConnectionEndsTheTradeAndTheNextOneStartsClean) {
       ExpectNone(200),
       Close(),
   });
-  CTradeWndQ* window = StartTrade();
+  CTradeWndQ* window = StartTradeOfferingAxe();
   ASSERT_NE(window, nullptr);
-  Offer(*window, 0);
-  ASSERT_TRUE(Pump([] { return Pack(kOwnOffer)[0].Wire().id == 300; })) << ServerErrors();
   PayGold(*window, "25");
   ASSERT_TRUE(Pump([&] { return Find<CTradeWndQ>() == nullptr; })) << ServerErrors();
   EXPECT_EQ(Money(), 1000u) << "the server's 975 and the 25 the closed trade gives back";

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "HelpKitRig.h"
+#include "items/ItemsFixture.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "platform/Shell.h"
@@ -19,30 +20,13 @@
 
 namespace {
 
-class HelpSideWindows : public queststest::HelpKitRig {
+class HelpSideWindows : public itemstest::ItemsWorld<queststest::HelpKitRig> {
  protected:
   void SetUp() override {
-    HelpKitRig::SetUp();
-    self_ = std::make_unique<CSelfData>();
-    client_ = std::make_unique<CClientData>();
-    g_pSelfData = self_.get();
-    g_pClientData = client_.get();
-    control_ = std::make_unique<CGameControl>();
-    g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent_.push_back(header); });
+    ItemsWorld::SetUp();
     install_->Write("data/game.ini",
                     "[Config]\nServiceHost=http://help.example\nServiceMail=help@example\nServiceHotline=800-1\n");
     platform::TakeShellOpenRecords();
-  }
-  void TearDown() override {
-    root_.reset();
-    g_pGameControl = nullptr;
-    control_.reset();
-    g_pClientData = nullptr;
-    g_pSelfData = nullptr;
-    client_.reset();
-    self_.reset();
-    HelpKitRig::TearDown();
   }
   std::vector<int> Commands(int code) const {
     std::vector<int> words;
@@ -50,10 +34,6 @@ class HelpSideWindows : public queststest::HelpKitRig {
       if (c.code == code) words.push_back(c.first);
     return words;
   }
-  std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<CClientData> client_;
-  std::unique_ptr<CGameControl> control_;
-  std::vector<MsgHeader> sent_;
 };
 
 TEST_F(HelpSideWindows, TheTutorialPagesOnAndQueuesItsHelpWhenClosed) {
@@ -70,8 +50,8 @@ TEST_F(HelpSideWindows, TheTutorialPagesOnAndQueuesItsHelpWhenClosed) {
 
   self_->m_character.m_record.optionFlags = 1u << 8;
   window->OnClickCloseButton();
-  ASSERT_EQ(sent_.size(), 1u);
-  EXPECT_EQ(sent_[0].id, 1019);
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].header.id, 1019);
   EXPECT_EQ(Commands(CTutorialWndQ::kCmd), std::vector<int>{0});
   EXPECT_EQ(Commands(824), std::vector<int>{2});
   EXPECT_EQ(client_->m_importHelpMgr.GetFrontHelp(), 2);
