@@ -2,13 +2,16 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
+#include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TalkMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
+#include "ui/Control.h"
 
 namespace housing {
 
@@ -54,6 +57,25 @@ std::string OwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName
 void OwnCell(int& x, int& y) {
   x = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTileX() : 0;
   y = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTileY() : 0;
+}
+
+DWORD OwnHouseId() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.cottageState : 0; }
+
+void ShowCtrl(CControl* control, bool on) {
+  if (control == nullptr) return;
+  control->SetShow(on);
+  control->SetEnable(on);
+}
+
+void OpenHelpFile(const std::string& path) {
+  TRACE_SCOPE("housing::OpenHelpFile");
+  constexpr int kHelpWnd = 800;
+  constexpr int kGoLink = 3;
+  constexpr int kFileLink = 5;
+  RootCommand(kHelpWnd, 1, 0);
+  char* scratch = GetScratchText();
+  if (scratch != nullptr && path.size() < kScratchTextBytes) std::memcpy(scratch, path.c_str(), path.size() + 1);
+  RootCommand(kHelpWnd, kGoLink, kFileLink);
 }
 
 bool CMsgThrottle::Allow(DWORD key, DWORD intervalMs) {

@@ -6,6 +6,8 @@
 
 #include "platform/Types.h"
 
+class CControl;
+
 namespace housing {
 
 constexpr int kHouseChannel = 11;
@@ -30,6 +32,12 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 std::string OwnName();
 // The player's map cell.
 void OwnCell(int& x, int& y);
+// The id of the player's house that stands out, 0 while none does.
+DWORD OwnHouseId();
+// Shows and enables a control, or hides and disables it (null: nothing).
+void ShowCtrl(CControl* control, bool on);
+// Opens the help window on a help file below the data folder ("help/marry.txt").
+void OpenHelpFile(const std::string& path);
 
 // A notice shown at most once per interval for the same key, at once for another key; only the
 // last key is remembered.

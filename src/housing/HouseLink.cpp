@@ -9,6 +9,7 @@
 #include "housing/HomeDetailMgr.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/HouseHelpers.h"
 #include "housing/HouseLink.h"
 #include "housing/HouseScene.h"
 #include "items/ItemServices.h"
@@ -23,8 +24,6 @@ constexpr int kOwnHouseUpdate = 11;
 
 void LoadHouseElements() { g_HouseScene.LoadElements(); }
 const DataStep kLoadHouseElements{DataStage::Startup, 360, LoadHouseElements};
-
-DWORD OwnHouseId() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.cottageState : 0; }
 
 void InstallProtocolSlots() {
   ProtocolServices& s = GetProtocolServices();
@@ -81,7 +80,8 @@ void InstallProtocolSlots() {
   };
   s.setHouseMode = [](int mode) { g_HouseScene.SetHouseMode(static_cast<DWORD>(mode)); };
   s.requestOwnHouseUpdate = [](std::int32_t board) {
-    if (board != 0 && static_cast<DWORD>(board) == OwnHouseId() && g_pGameControl != nullptr)
+    const DWORD id = static_cast<DWORD>(board);
+    if (id != 0 && id == housing::OwnHouseId() && id == g_HomeDetailMgr.Property().houseId && g_pGameControl != nullptr)
       g_pGameControl->SEND_HouseOper(kOwnHouseUpdate);
   };
 }

@@ -1,9 +1,7 @@
 #include "housing/HousePopularityWnd.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "core/ScratchText.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "housing/HomeDetailMgr.h"
@@ -30,7 +28,6 @@ namespace {
 constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr int kCandyRequest = 4;
-constexpr int kTextHelpWnd = 800;
 constexpr int kFirstCard = 2;
 constexpr const char* kHelpNames[CHousePopularityWnd::kTabs] = {"homepopular", "homecandy", nullptr};
 constexpr POINT kCandyPlace{196, 118};
@@ -82,11 +79,7 @@ void CHousePopularityWnd::SetTab(int tab) {
 
 void CHousePopularityWnd::UpdateTab() {
   TRACE_SCOPE("CHousePopularityWnd::UpdateTab");
-  auto show = [](CControl* control, bool on) {
-    if (control == nullptr) return;
-    control->SetShow(on);
-    control->SetEnable(on);
-  };
+  const auto show = housing::ShowCtrl;
   show(m_pCandy, m_nTab == 1);
   show(m_pArrow, m_nTab == 1);
   show(m_pPrev, m_nTab == 2);
@@ -122,14 +115,7 @@ bool CHousePopularityWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (first == kFiguresChanged && m_bRefresh) CacheValues();
     if (first == kHelp) {
       const char* name = kHelpNames[static_cast<int>(second) % kTabs];
-      if (name != nullptr) {
-        housing::RootCommand(kTextHelpWnd, 1, 0);
-        if (char* scratch = GetScratchText()) {
-          const std::string path = Format("help/%s.txt", name);
-          std::memcpy(scratch, path.c_str(), path.size() + 1);
-        }
-        housing::RootCommand(kTextHelpWnd, 3, 5);
-      }
+      if (name != nullptr) housing::OpenHelpFile(Format("help/%s.txt", name));
     }
     return true;
   }

@@ -30,6 +30,7 @@ IMPLEMENT_TAGCLASS(CMagicWishHelpWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CMagicWishHelpWnd, 223)
 
 using housing::Format;
+using housing::ShowCtrl;
 
 using feature::IsClick;
 
@@ -67,12 +68,6 @@ void SendHouseOper(int subCode, const std::string& body) {
 int LevelMinutes() {
   const CWishEffect* effect = magicwish::LevelEffect(magicwish::SlotWish(0), House().wishLevel);
   return effect != nullptr ? effect->m_dura : 0;
-}
-
-void ShowCtrl(CControl* control, bool on) {
-  if (control == nullptr) return;
-  control->SetShow(on);
-  control->SetEnable(on);
 }
 
 }  // namespace

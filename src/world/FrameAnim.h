@@ -31,6 +31,8 @@ class CFrameAnim {
   int GetElapsed() const { return m_nElapsed; }
   bool IsPaused() const { return m_dwPaused != 0; }
   int GetCount() const { return static_cast<int>(m_effects.size()); }
+  // The effect id at a place of the list, 0 outside it.
+  DWORD GetEffect(int index) const { return index >= 0 && index < GetCount() ? m_effects[static_cast<std::size_t>(index)] : 0; }
 
  private:
   std::vector<DWORD> m_effects;
