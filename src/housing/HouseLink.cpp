@@ -7,6 +7,7 @@
 #include "housing/FlyEffect.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
+#include "housing/HomeHelpAssisWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseHelpers.h"
@@ -41,6 +42,7 @@ void InstallProtocolSlots() {
     g_HomeHelpMgr.UpdateCard(data, length, flag != 0);
   };
   s.houseSearchList = [](const char* data, std::size_t length) { g_HouseSearchList.Parse(data, length); };
+  s.homeHelpAssistantText = CHomeHelpAssisWnd::SetAssistantText;
   s.houseTargetParse = [](HouseTargetList list, const char* data, std::size_t length) {
     switch (list) {
       case HouseTargetList::kSearch: g_HouseTargetData.ParseTargetSearch(data, length); break;

@@ -28,6 +28,7 @@
 // The house kit.
 #include "HouseKit.h"
 #include "HouseMagicArt.h"
+#include "HouseWindowArt.h"  // the house windows' pictures
 // The help texts.
 #include "HelpTexts.h"
 
@@ -127,6 +128,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteGardenArt(root) &&
          // The house magic windows' pictures and the fireplace's home map.
          WriteHouseMagicArt(root) &&
+         // The house detail, edit and settings windows' pictures and the house tab strip.
+         WriteHouseWindowArt(root) &&
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.

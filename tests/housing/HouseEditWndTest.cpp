@@ -1,0 +1,335 @@
+// The arrangement window, the two ring menus and the house assistant without a screen: the bag
+// map's pages and padding, the tabs, the operations handed to the scene, the pick's
+// description; the fly-out's timing and the menus' buttons by mode; the assistant's text.
+#include <string>
+#include <vector>
+
+#include "HousingFixture.h"
+#include "housing/DoodadEntryWnd.h"
+#include "housing/HomeEditWnd.h"
+#include "housing/HomeEntryWnd.h"
+#include "housing/HomeHelpAssisWnd.h"
+#include "protocol/ProtocolServices.h"
+#include "quests/NewbieGuide.h"
+#include "ui/ButtonS.h"
+#include "ui/CtrlLifetime.h"
+#include "ui/RadioGroup.h"
+#include "world/ArcPoints.h"
+
+namespace housetest {
+namespace {
+
+constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
+
+class HouseEditWnd : public HousingTest {
+ protected:
+  void SetUp() override {
+    HousingTest::SetUp();
+    housing::g_pfnWndOpen = housing::IsWndOpen;
+    root_->Msg(771, 0, 0);
+    bag_ = CCtrlGoodIcon::FindPackHead(kBag);
+    ASSERT_NE(bag_, nullptr);
+    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kBag); ++i) bag_[i] = CGoodRecord{};
+  }
+  void TearDown() override {
+    CHomeGuide.Clear();
+    HousingTest::TearDown();
+  }
+  // A good in a bag slot: furniture (AC2 picks the tab) or anything else.
+  void Put(int slot, DWORD id, WORD ac2 = 50, WORD stdMode = 209, WORD element = datakit::house::kTable) {
+    GoodWire wire{};
+    wire.id = id;
+    wire.StdMode = stdMode;
+    wire.AC1 = element;
+    wire.AC2 = ac2;
+    wire.Dura = 3000;
+    wire.DuraMax = 3000;
+    std::snprintf(wire.name, sizeof wire.name, "g%u", id);
+    bag_[slot].SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  }
+  // Every slot taken by goods that are no furniture.
+  void FillBag() {
+    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kBag); ++i) Put(i, 1000 + static_cast<DWORD>(i), 0, 1);
+  }
+  template <typename Window>
+  Window* Open(LPARAM value = 0) {
+    root_->Msg(Window::kId, 1, value);
+    CCtrlWindowSAuto* window = *root_->FindAutoWndSlot(Window::kId);
+    return window != nullptr ? static_cast<Window*>(window) : nullptr;
+  }
+  template <typename Window>
+  bool IsOpen() const {
+    return *root_->FindAutoWndSlot(Window::kId) != nullptr;
+  }
+  static void Click(CControl* window, CControl* control, WPARAM first = 0) {
+    CCtrlLifetime::Scope scope(window);
+    window->Msg(kNtClicked, first, CtrlParam(control));
+  }
+  static std::vector<int> Map(const CHomeEditWnd& window) {
+    std::vector<int> entries;
+    for (int i = 0; i < window.GetEntryCount(); ++i) entries.push_back(window.GetMapEntry(i));
+    return entries;
+  }
+
+  CGoodRecord* bag_ = nullptr;
+};
+
+// ---- The bag map ----
+
+TEST_F(HouseEditWnd, TheBagMapEndsOnAPageBoundaryPaddedWithTheFirstEmptySlot) {
+  struct Case {
+    const char* name;
+    int furniture;  // goods of tab 1 from slot 0
+    int emptySlot;  // -1: the bag is full
+    int entries;
+    int pages;
+    int pad;
+  };
+  const Case cases[] = {
+      {"no furniture, full bag", 0, -1, 10, 1, -1},
+      {"no furniture, one empty slot", 0, 30, 10, 1, 30},
+      {"eleven pieces", 11, 40, 20, 2, 40},
+      {"ten pieces", 10, 40, 10, 1, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillBag();
+    for (int i = 0; i < c.furniture; ++i) Put(i, 100 + static_cast<DWORD>(i), 150);
+    if (c.emptySlot >= 0) bag_[c.emptySlot] = CGoodRecord{};
+    CHomeEditWnd* window = Open<CHomeEditWnd>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTab(), 1);
+    EXPECT_EQ(window->GetEntryCount(), c.entries);
+    EXPECT_EQ(window->GetPageCount(), c.pages);
+    for (int i = 0; i < c.entries; ++i) EXPECT_EQ(window->GetMapEntry(i), i < c.furniture ? i : c.pad) << i;
+    EXPECT_EQ(window->PageLabel(), "1 / " + std::to_string(c.pages));
+    root_->Msg(CHomeEditWnd::kId, 0, 0);
+  }
+}
+
+TEST_F(HouseEditWnd, TabsSplitTheFurnitureByItsKindAndPagesTurn) {
+  FillBag();
+  for (int i = 0; i < 12; ++i) Put(i, 100 + static_cast<DWORD>(i), 150);  // tab 1
+  Put(20, 200, 100);                                                       // tab 0
+  Put(21, 201, 20, 5);                                                     // no furniture
+  bag_[42] = CGoodRecord{};
+  CHomeEditWnd* window = Open<CHomeEditWnd>();
+  EXPECT_EQ(window->GetPageCount(), 2);
+  Click(window, window->GetNext());
+  EXPECT_EQ(window->GetPage(), 1);
+  EXPECT_EQ(window->GetIcon(1)->GetIndex(), 11);
+  EXPECT_EQ(window->GetIcon(2)->GetIndex(), 42);
+  Click(window, window->GetNext());
+  EXPECT_EQ(window->GetPage(), 1);  // the last page stays
+  EXPECT_EQ(window->PageLabel(), "2 / 2");
+  Click(window, window->GetTabGroup(), 0);
+  EXPECT_EQ(window->GetTab(), 0);
+  EXPECT_EQ(window->GetPage(), 0);
+  EXPECT_EQ(Map(*window), (std::vector<int>{20, 42, 42, 42, 42, 42, 42, 42, 42, 42}));
+  Click(window, window->GetPrev());
+  EXPECT_EQ(window->GetPage(), 0);
+}
+
+TEST_F(HouseEditWnd, TheHomeGuideOpensTheFirstTab) {
+  CHomeGuide.BuildSteps();
+  EXPECT_EQ(Open<CHomeEditWnd>()->GetTab(), 0);
+}
+
+// ---- Operations, picks and the scene ----
+
+TEST_F(HouseEditWnd, TheWindowHoldsTheSceneInEditModeAndHandsItTheOperations) {
+  Enter();
+  FurnishRoom();
+  CHomeEditWnd* window = Open<CHomeEditWnd>();
+  EXPECT_TRUE(g_HouseScene.IsEditMode());
+  Click(window, window->GetOperation(1));
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpReplaceOne);
+  Click(window, window->GetOperation(2));  // re-place all asks first
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpReplaceOne);
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, "您确定要重放所有家具吗？");
+  window->Msg(CHomeEditWnd::kId, CHomeEditWnd::kReplaceAllAnswer, 0);
+  EXPECT_EQ(HouseRequests(8).size(), 1u);
+  root_->Msg(CHomeEditWnd::kId, 0, 0);
+  EXPECT_FALSE(g_HouseScene.IsEditMode());
+}
+
+TEST_F(HouseEditWnd, AClickedIconPicksItsGoodWithItsDescriptionAndStartsPlacing) {
+  Enter();
+  FurnishRoom();
+  Put(3, 77, 150);
+  now_ = 5000;
+  CHomeEditWnd* window = Open<CHomeEditWnd>();
+  CDoodadEditIcon* icon = window->GetIcon(0);
+  ASSERT_EQ(icon->GetIndex(), 3);
+  now_ = 6000;
+  icon->OnLeftButtonUp(2, 2);
+  EXPECT_EQ(window->GetPickId(), 77u);
+  EXPECT_EQ(window->GetPickElementValue(), datakit::house::kTable);
+  EXPECT_EQ(window->GetDescription().rfind("g77\n", 0), 0u);
+  EXPECT_EQ(window->GetDescriptionStart(), 6000u);
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
+  window->Msg(CHomeEditWnd::kId, CHomeEditWnd::kClearPick, 0);
+  EXPECT_EQ(window->GetPickId(), 0u);
+  EXPECT_EQ(window->GetDescriptionStart(), 0u);
+}
+
+TEST_F(HouseEditWnd, TheMallButtonEndsWithTheTextNotBelowTheWindow) {
+  CHomeEditWnd* window = Open<CHomeEditWnd>();
+  const CCtrlButtonS* mall = window->GetMall();
+  EXPECT_EQ(mall->m_nY, 321);
+  EXPECT_EQ(mall->m_nHeight, 210);
+  EXPECT_EQ(mall->m_nY + mall->m_nHeight, CHomeEditWnd::kText.bottom);
+}
+
+// ---- The ring menus ----
+
+class RingMenus : public HouseEditWnd {};
+
+TEST_F(RingMenus, TheHouseMenuOffersMoreForTheOwnHouse) {
+  struct Case {
+    DWORD selected;
+    DWORD own;
+    std::vector<int> buttons;
+  };
+  const Case cases[] = {{0, 0, {}}, {5, 9, {0}}, {9, 9, {0, 1, 3}}};
+  for (const Case& c : cases) {
+    g_HomeDetailMgr.SetEntryHouseId(c.selected);
+    g_pSelfData->m_character.m_record.cottageState = c.own;
+    CHomeEntryWnd* menu = Open<CHomeEntryWnd>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetShown(), c.buttons);
+    root_->Msg(CHomeEntryWnd::kId, 0, 0);
+  }
+}
+
+TEST_F(RingMenus, ButtonsLeaveSixtyMillisecondsApartAndTheRingEndsAfterEightyEach) {
+  g_HomeDetailMgr.SetEntryHouseId(9);
+  g_pSelfData->m_character.m_record.cottageState = 9;
+  now_ = 1000;
+  CHomeEntryWnd* menu = Open<CHomeEntryWnd>();
+  CCtrlButtonS* third = menu->GetButton(CHomeEntryWnd::kTakeBack);
+  ASSERT_NE(third, nullptr);
+  struct Step {
+    DWORD at;
+    bool thirdShown;
+    bool flying;
+  };
+  const Step steps[] = {{1000, false, true}, {1119, false, true}, {1120, true, true}, {1239, true, true}, {1240, true, false}};
+  for (const Step& s : steps) {
+    now_ = s.at;
+    menu->UpdateRing();
+    EXPECT_EQ(third->m_bShow != 0, s.thirdShown) << s.at;
+    EXPECT_EQ(menu->IsFlying(), s.flying) << s.at;
+  }
+  POINT outer[3];
+  CalcArcPoints(16, 0, 140, 3, 24, outer, true);  // the house is at (0, 0) of an empty map
+  EXPECT_EQ(third->m_nX, outer[2].x);
+  EXPECT_EQ(third->m_nY, outer[2].y);
+}
+
+TEST_F(RingMenus, TheHouseMenuActsAndCloses) {
+  g_HomeDetailMgr.SetEntryHouseId(9);
+  g_pSelfData->m_character.m_record.cottageState = 9;
+  g_pSelfData->m_character.m_record.id = 77;
+  const DWORD house = 9;
+  const std::string body(reinterpret_cast<const char*>(&house), sizeof house);
+  struct Case {
+    int button;
+    int request;
+    int subCode;
+  };
+  for (const Case& c : {Case{CHomeEntryWnd::kEnter, 1428, 0}, Case{CHomeEntryWnd::kDetails, 1428, 3},
+                        Case{CHomeEntryWnd::kTakeBack, 3017, -1}}) {
+    requests_.clear();
+    CHomeEntryWnd* menu = Open<CHomeEntryWnd>();
+    Click(menu, menu->GetButton(c.button));
+    ASSERT_EQ(requests_.size(), 1u) << c.button;
+    EXPECT_EQ(requests_[0].header.id, c.request);
+    if (c.subCode >= 0) {
+      EXPECT_EQ(requests_[0].header.param3, c.subCode);
+      EXPECT_EQ(requests_[0].body, body);
+    }
+    EXPECT_FALSE(IsOpen<CHomeEntryWnd>());
+  }
+  CHomeEntryWnd* menu = Open<CHomeEntryWnd>();
+  {
+    CCtrlLifetime::Scope scope(menu);
+    menu->OnRightButtonDown(500, 500);  // a press beside the buttons
+  }
+  EXPECT_FALSE(IsOpen<CHomeEntryWnd>());
+}
+
+TEST_F(RingMenus, TheFurnitureMenuFollowsThePieceAndItsHouse) {
+  using datakit::house::kCrystal;
+  using datakit::house::kCrystalBall;
+  using datakit::house::kFireplace;
+  struct Case {
+    int element;
+    const char* owner;
+    std::vector<int> buttons;
+  };
+  const Case cases[] = {
+      {kFireplace, "Other", {0}},
+      {kFireplace, kPlayer, {0, 5}},
+      {kCrystalBall, kPlayer, {4}},
+      {kCrystal, kPlayer, {2, 3, 4}},
+      {kCrystal, "Other", {3, 4}},
+  };
+  DWORD id = 500;
+  for (const Case& c : cases) {
+    Enter(c.owner);
+    g_HouseMiscMgr.UpdateWndOperPrivacy();
+    Add(++id, c.element, 60, 100);
+    CDoodadEntryWnd* menu = Open<CDoodadEntryWnd>(static_cast<LPARAM>(id));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetShown(), c.buttons) << c.element << " " << c.owner;
+    root_->Msg(CDoodadEntryWnd::kId, 0, 0);
+  }
+}
+
+TEST_F(RingMenus, TheFurnitureMenuActsOnlyWhileItsPieceStands) {
+  Enter(kPlayer);
+  g_HouseMiscMgr.UpdateWndOperPrivacy();
+  g_HomeDetailMgr.Property().houseId = 0x55;
+  Add(600, datakit::house::kCrystal, 60, 100);
+  CDoodadEntryWnd* menu = Open<CDoodadEntryWnd>(600);
+  Click(menu, menu->GetButton(CDoodadEntryWnd::kWish));
+  ASSERT_EQ(HouseRequests(30).size(), 1u);
+  EXPECT_EQ(HouseRequests(30)[0].body, std::string("\x58\x02\x00\x00", 4));
+  EXPECT_FALSE(IsOpen<CDoodadEntryWnd>());
+  menu = Open<CDoodadEntryWnd>(0);  // 0 keeps the piece
+  ASSERT_EQ(menu->GetElementId(), 600u);
+  Click(menu, menu->GetButton(CDoodadEntryWnd::kHelp));
+  EXPECT_TRUE(SawCommand(4370, 1));
+  Add(601, datakit::house::kFireplace, 20, 100);
+  menu = Open<CDoodadEntryWnd>(601);
+  g_HouseScene.RemoveElement(601);
+  Click(menu, menu->GetButton(CDoodadEntryWnd::kSearch));
+  EXPECT_TRUE(HouseRequests(36).empty());  // the piece has gone: the menu only closes
+  EXPECT_FALSE(IsOpen<CDoodadEntryWnd>());
+}
+
+// ---- The house assistant ----
+
+TEST_F(HouseEditWnd, TheAssistantTextComesFromTheServerAndGoesWithTheWindow) {
+  ProtocolServices& services = GetProtocolServices();
+  ASSERT_TRUE(static_cast<bool>(services.homeHelpAssistantText));
+  services.homeHelpAssistantText("tip", 3);  // while the window is closed
+  CHomeHelpAssisWnd* window = Open<CHomeHelpAssisWnd>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "tip");
+  EXPECT_EQ(window->m_nX, 69);
+  EXPECT_EQ(window->m_nY, 17);
+  services.homeHelpAssistantText("", 0);
+  EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "");
+  services.homeHelpAssistantText("again", 5);
+  root_->Msg(CHomeHelpAssisWnd::kId, 0, 0);
+  EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "");  // closing empties it
+  Open<CHomeHelpAssisWnd>();
+  EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "");
+}
+
+}  // namespace
+}  // namespace housetest

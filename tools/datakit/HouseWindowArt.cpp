@@ -1,0 +1,47 @@
+#include "HouseWindowArt.h"
+
+#include "HudArt.h"
+#include "Skins.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kButtonFace = 0xF7B9;
+constexpr WORD kTabFace = 0xF9C7;
+
+// The tab strip hangs left of the frames, one tab below the other.
+constexpr KitButton kTabs[] = {
+    {617, 28, 72, U"布置"}, {618, 28, 72, U""}, {619, 28, 72, U"能源"},
+    {620, 28, 72, U"设置"}, {621, 28, 72, U"信息"}, {622, 28, 72, U"维修"},
+};
+
+// The windows' buttons (595, the house menu's enter button, shares its number with a picture
+// of the panel and stays undrawn).
+constexpr KitButton kButtons[] = {
+    {598, 96, 24, U"放出小屋"},  {599, 96, 24, U"进入小屋"},  {600, 96, 24, U"收回小屋"},  {613, 96, 24, U"留言板"},
+    {663, 96, 24, U"开启留言"},  {699, 20, 16, U"…"},        {700, 96, 28, U"魔法壁炉"},  {701, 96, 28, U"水晶球"},
+    {702, 96, 28, U"神秘之门"},  {703, 96, 28, U"留言板"},    {704, 96, 28, U"更多"},      {591, 60, 22, U"装饰"},
+    {592, 60, 22, U"家具"},      {593, 31, 20, U"转"},        {588, 31, 20, U""},          {590, 31, 20, U""},
+    {589, 31, 20, U"取消"},      {698, 72, 22, U"确定修改"},  {667, 88, 24, U"解除密码"},  {668, 88, 24, U"设置密码"},
+    {675, 88, 24, U"找回密码"},  {596, 56, 56, U"设置"},      {597, 56, 56, U"详细"},      {639, 56, 56, U"收回"},
+    {640, 56, 56, U"搜索"},      {638, 56, 56, U"随机"},      {649, 56, 56, U"愿望"},      {705, 56, 56, U"技能"},
+};
+
+}  // namespace
+
+void AddHouseWindowArt(CSglWriter& package) {
+  PutCaptionButtons(package, kTabs, kTabFace);
+  PutCaptionButtons(package, kButtons, kButtonFace);
+  for (const housewindows::SkinSize& skin : housewindows::kSkins)
+    PutSkin(package, skin.skin, Dialog(skin.width, skin.height, U""));
+  PutPicture(package, 4475, Labelled(42, 42, 0x0000, U""));
+  PutPicture(package, 7332, Labelled(16, 16, 0xF8CF, U"名"));
+  PutPicture(package, 7333, Labelled(16, 16, 0xF48F, U"男"));
+  PutPicture(package, 7334, Labelled(16, 16, 0xFF8C, U"女"));
+  PutPicture(package, 7300, Labelled(96, 96, 0xFEDA, U"管家"));
+}
+
+bool WriteHouseWindowArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddHouseWindowArt); }
+
+}  // namespace datakit
