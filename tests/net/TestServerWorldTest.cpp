@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
 #include "World.h"
@@ -52,8 +53,9 @@ TEST(TestServerWorld, TheRepositorysWorldLoads) {
   std::string error;
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;
-  EXPECT_EQ(world->Player().id, 4242);
-  EXPECT_EQ(world->Player().name, "Hero");
+  EXPECT_EQ(world->State().player.id, 4242);
+  EXPECT_EQ(world->State().player.name, "Hero");
+  EXPECT_STREQ(world->State().goods.Template(2003)->name.c_str(), "红药水");
 }
 
 TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
@@ -74,6 +76,13 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"movement.world", "on 3011 send 416\non 3011 send 417\n", "movement.world:2: message 3011 has a fixed reply already"},
       {"movement.world", "on 3011 sendd 416\n", "movement.world:1: not a fixed reply (on ID send ...)"},
       {"movement.world", "grant 3011\n", "movement.world:1: only fixed replies (on ID send ...) belong here"},
+      {"items.world", "item id=1 name=\"a name far too long\" mode=0 looks=1 price=1\n", "items.world:1: name= takes 1-15 bytes"},
+      {"items.world", "item id=2003 name=a mode=0 looks=1 price=1\nitem id=2003 name=b mode=0 looks=1 price=1\n",
+       "items.world:2: item 2003 is defined twice"},
+      {"bag.world", "carry item=2003\ncarry item=9999\n", "bag.world:2: no item 9999 in the world"},
+      {"bag.world", "carry item=2003 count=21\n", "bag.world:1: count=21 is more than a slot of it holds"},
+      {"bag.world", "wear item=2001 slot=1\nwear item=2002 slot=1\n", "bag.world:2: no free slot for it"},
+      {"bag.world", "wear item=2001 slot=19\n", "bag.world:1: slot=19 is outside 0-18"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -127,4 +136,55 @@ TEST(TestServerWorld, ChannelLinesComeBackUnderThePlayersNameAndAnnAnswersLater)
   EXPECT_EQ(out.sent[1].header.value, 5001);
   EXPECT_EQ(out.sent[1].body, "Ann: 你好！欢迎来到小镇。");
   EXPECT_FALSE(world->Handle(Message(3030, "/Ann hi"), out)) << "a private line is not a channel line";
+}
+
+TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  world->Start(out);
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 201);
+  const std::string& snapshot = out.sent[0].body;
+  constexpr std::size_t kEntry = 1 + sizeof(GoodWire);
+  ASSERT_EQ(snapshot.size(), 2 + 3 * kEntry + 2 + kEntry);
+  EXPECT_EQ(snapshot.substr(0, 2), std::string("\x01\x03", 2)) << "three goods in the bag";
+  GoodWire potion{};
+  std::memcpy(&potion, snapshot.data() + 3, sizeof potion);
+  EXPECT_EQ(snapshot[2], 0) << "the first free slot";
+  EXPECT_EQ(potion.count, 5);
+  EXPECT_EQ(potion.Looks, 103);
+  EXPECT_EQ(snapshot.substr(2 + 3 * kEntry, 3), std::string("\x04\x01\x01", 3)) << "the sword worn in slot 1";
+
+  // The coat (bag slot 2) put on in equipment slot 3: the answer places it, and the bag keeps it there.
+  GoodWire coat{};
+  std::memcpy(&coat, snapshot.data() + 3 + 2 * kEntry, sizeof coat);
+  out.sent.clear();
+  WorldMessage move = Message(1000, {}, static_cast<WORD>(1 | 4 << 8));
+  move.header.value = static_cast<std::int32_t>(coat.id);
+  move.header.param2 = static_cast<WORD>(2 | 3 << 8);
+  ASSERT_TRUE(world->Handle(move, out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.id, 601);
+  EXPECT_EQ(out.sent[0].header.param3, 0);
+  EXPECT_EQ(out.sent[1].header.id, 200);
+  EXPECT_EQ(out.sent[1].header.param1, 4);
+  EXPECT_EQ(out.sent[1].header.param3, 3);
+  EXPECT_TRUE(world->State().goods.SlotTaken(4, 3));
+
+  // Refused: the same move again (the good is no longer in the bag), onto the worn sword's slot,
+  // and a use.
+  const struct {
+    WORD packs;
+    WORD slots;
+  } refusals[] = {{1 | 4 << 8, 2 | 5 << 8}, {4 | 4 << 8, 3 | 1 << 8}, {4 | 253 << 8, 3}};
+  for (const auto& r : refusals) {
+    out.sent.clear();
+    move.header.param1 = r.packs;
+    move.header.param2 = r.slots;
+    ASSERT_TRUE(world->Handle(move, out));
+    ASSERT_EQ(out.sent.size(), 1u);
+    EXPECT_EQ(out.sent[0].header.param3, 2) << r.packs;
+  }
 }

@@ -24,6 +24,7 @@ void CWorldCatalog::Check() const {
   }
 }
 
+void IWorldFamily::Start(IWorldOutput&) {}
 void IWorldFamily::Tick(WorldClock::time_point, IWorldOutput&) {}
 
 namespace {
@@ -41,7 +42,7 @@ std::string ReadWorldFile(const std::filesystem::path& path) {
 std::unique_ptr<CWorld> CWorld::Load(const std::string& folder, std::string* error) {
   std::unique_ptr<CWorld> world(new CWorld());
   try {
-    world->families_ = MakeWorldFamilies(world->player_);
+    world->families_ = MakeWorldFamilies(world->state_);
     CWorldCatalog catalog;
     for (const auto& family : world->families_) {
       const std::filesystem::path path = std::filesystem::path(folder) / family->File();
@@ -80,6 +81,10 @@ bool CWorld::Handle(const WorldMessage& message, IWorldOutput& out) {
          std::to_string(message.body.size()) + " body bytes)");
   }
   return false;
+}
+
+void CWorld::Start(IWorldOutput& out) {
+  for (const auto& family : families_) family->Start(out);
 }
 
 void CWorld::Tick(WorldClock::time_point now, IWorldOutput& out) {

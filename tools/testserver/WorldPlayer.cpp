@@ -8,7 +8,7 @@ namespace {
 
 class CPlayerFamily : public IWorldFamily {
  public:
-  explicit CPlayerFamily(WorldPlayer& player) : player_(player) {}
+  explicit CPlayerFamily(WorldState& state) : player_(state.player) {}
 
   const char* File() const override { return "player.world"; }
 
@@ -33,6 +33,6 @@ class CPlayerFamily : public IWorldFamily {
 
 }  // namespace
 
-std::unique_ptr<IWorldFamily> MakePlayerFamily(WorldPlayer& player) { return std::make_unique<CPlayerFamily>(player); }
+std::unique_ptr<IWorldFamily> MakePlayerFamily(WorldState& state) { return std::make_unique<CPlayerFamily>(state); }
 
 }  // namespace testserver
