@@ -94,6 +94,7 @@ void InstallOtherSlots() {
   world.isInHouse = [] { return g_HouseScene.IsInHouse(); };
   world.setHouseGuidePath = [](int target) { g_HousePathGuide.SetTarget(target); };
   world.isHouseGuideActive = [] { return g_HousePathGuide.GetTarget() != 0; };
+  world.setHomeDetailNpc = [](DWORD house) { g_HomeDetailMgr.SetEntryHouseId(house); };  // the house menu's house
   GetItemServices().updateMappedItems = [] { g_HouseMiscMgr.UpdateMappedItems(); };
   // The detail window's decoration prop slots show the house record's four props.
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackHouseProps,
