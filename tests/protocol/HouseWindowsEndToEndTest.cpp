@@ -42,8 +42,17 @@ class HouseWindowsEndToEnd : public ProtocolTest {
   }
   // The window has left the root's on-demand slots (its control goes at the next frame).
   template <typename Window>
-  bool Gone() {
-    return Pump([&] { return *root_->FindAutoWndSlot(Window::kId) == nullptr; });
+  bool Closed() const {
+    return *root_->FindAutoWndSlot(Window::kId) == nullptr;
+  }
+  // The window that opens next in the root's slot (the server may answer at once).
+  template <typename Window>
+  Window* Next() {
+    EXPECT_TRUE(Pump([&] {
+      root_->Draw();
+      return !Closed<Window>();
+    })) << ServerErrors();
+    return static_cast<Window*>(*root_->FindAutoWndSlot(Window::kId));
   }
 };
 
@@ -63,14 +72,14 @@ TEST_F(HouseWindowsEndToEnd, TheOwnerEntersTakesBackAndRenamesAndAVisitorAsksFor
   EXPECT_EQ(std::string(detail->GetBoard()->GetTips()), "留言功能开启后，小屋主人需先发表主题，其后访客才可回复留言。");
   EXPECT_EQ(g_HomeDetailMgr.Property().board, 0u);  // the hint bubble's condition
   Click(detail, detail->GetEnter());
-  ASSERT_TRUE(Gone<CHomeDetailWnd>());
+  ASSERT_TRUE(Closed<CHomeDetailWnd>());
 
-  detail = WaitFor<CHomeDetailWnd>();
+  detail = Next<CHomeDetailWnd>();
   ASSERT_NE(detail, nullptr) << ServerErrors();
   Click(detail, detail->GetTakeBackButton());
-  ASSERT_TRUE(Gone<CHomeDetailWnd>());
+  ASSERT_TRUE(Closed<CHomeDetailWnd>());
 
-  CHomeSettingWnd* settings = WaitFor<CHomeSettingWnd>();
+  CHomeSettingWnd* settings = Next<CHomeSettingWnd>();
   ASSERT_NE(settings, nullptr) << ServerErrors();
   EXPECT_EQ(std::string(settings->GetNameEdit()->GetText()), "Rose");
   settings->GetNameEdit()->SetText("Cottage");
@@ -80,7 +89,7 @@ TEST_F(HouseWindowsEndToEnd, TheOwnerEntersTakesBackAndRenamesAndAVisitorAsksFor
   root_->Msg(CHomeSettingWnd::kId, 0, 0);
 
   // Inside another player's house the detail window welcomes the visitor.
-  detail = WaitFor<CHomeDetailWnd>();
+  detail = Next<CHomeDetailWnd>();
   ASSERT_NE(detail, nullptr) << ServerErrors();
   EXPECT_EQ(detail->GetMode(), CHouseMiscMgr::kVisitor);
   ASSERT_EQ(detail->GetFeatures().size(), 5u);
