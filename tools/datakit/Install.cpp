@@ -27,6 +27,7 @@
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
+#include "CatalogueArt.h"
 #include "HouseMagicArt.h"
 // The help texts.
 #include "HelpTexts.h"
@@ -127,6 +128,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteGardenArt(root) &&
          // The house magic windows' pictures and the fireplace's home map.
          WriteHouseMagicArt(root) &&
+         // The furniture catalogue's windows and series pictures.
+         WriteCatalogueArt(root) &&
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
