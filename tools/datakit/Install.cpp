@@ -27,6 +27,7 @@
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
+#include "CatalogueArt.h"
 #include "HouseMagicArt.h"
 #include "HouseWindowArt.h"  // the house windows' pictures
 // The help texts.
@@ -130,6 +131,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteHouseMagicArt(root) &&
          // The house detail, edit and settings windows' pictures and the house tab strip.
          WriteHouseWindowArt(root) &&
+         // The furniture catalogue's windows and series pictures.
+         WriteCatalogueArt(root) &&
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
