@@ -14,6 +14,7 @@
 #include "MallArt.h"
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
+#include "PromptArt.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
@@ -551,6 +552,9 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddMallArt(package);
   // ---- Trade, player shops and the exchanges ----
   AddTradeArt(package);
+  // ---- The server's prompt windows ----
+  AddPromptArt(package);
+  // ---- end of the server's prompt windows ----
 }
 
 namespace {

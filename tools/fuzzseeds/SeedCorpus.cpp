@@ -1280,6 +1280,15 @@ SeedCorpus BuildSeedCorpus() {
       {"PartnerReplies", PartnerReplySeeds()},
       {"SocialLists", SocialListSeeds()},
       // ---- end of partner replies and social lists ----
+      // ---- The server's prompts (kind byte, argument byte, then the body) ----
+      {"NpcMsgbox",
+       {{"input-window", std::string("\x16\x00", 2) + std::string(kChinese)},
+        {"hand-in", std::string("\x13\x00", 2)},
+        {"edit-box-limit", std::string("\x02\x06", 2) + std::string(kChinese)},
+        {"help-page", std::string("\x18\x00help/a.txt", 12)},
+        {"merit-ranking", std::string("\x64\x00", 2) + std::string(220, '\xB0')},
+        {"over-long", std::string("\x16\x00", 2) + std::string(1100, 'x')}}},
+      // ---- end of the server's prompts ----
   };
 }
 
