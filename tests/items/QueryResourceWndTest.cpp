@@ -345,6 +345,17 @@ TEST_F(QueryResourceWndTest, TheQuickPurchaseBuysOneByItsIndex) {
   EXPECT_EQ(sent[0].header.param2, 0);
   EXPECT_EQ(sent[0].header.param3, 1);
   EXPECT_EQ(Commands(), (std::vector<std::string>{"917 0 0"}));
+  root_->DestroyChildren();
+
+  // Cancelled: the cart is cleared, and closing removes the slot's copy without giving it to
+  // the bag.
+  CartGood(321);
+  window = Service(CQueryResourceSendWnd::kQuickBuy);
+  Click(window, window->GetCancelButton());
+  EXPECT_EQ(CTradeHelper::GetBasketCount(), 0);
+  window->ReturnItem();
+  EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(CQueryResourceSendWnd::kPackSlot)[0].IsEmpty());
+  for (int slot = 0; slot < CCtrlGoodIcon::FindPackMax(1); ++slot) EXPECT_TRUE(At(1, slot).IsEmpty()) << slot;
 }
 
 TEST_F(QueryResourceWndTest, TheGiftPurchaseNeedsARecipientAndCancelGivesTheCartBack) {
