@@ -11,6 +11,7 @@
 #include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
+#include "ItemServiceArt.h"
 #include "MallArt.h"
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
@@ -547,6 +548,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   // The mini-game windows.
   AddMiniGameArt(package);
   AddServerFormArt(package);
+  // The item service windows.
+  AddItemServiceArt(package);
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);

@@ -1213,6 +1213,13 @@ SeedCorpus BuildSeedCorpus() {
        {{"three options", std::string("Q\0about\0A\0B\0C", 13)},
         {"no end", std::string("title only")},
         {"empty title", std::string("\0d\0A\0", 6)}}},
+      // ---- Recipe answers: compose methods ----
+      {"ComposeMethods",
+       {{"one method", std::string("A\x0b" "3\x0b" "iron\x0c" "2\x0c" "nail\x0f")},
+        {"two methods with costs", std::string("Smith\x0b" "2\x0b" "ore\x0c" "4\x0c" "coal\x0d" "9\x0d" "bar\x0e" "1\x0e"
+                                               "plate\x0f" "B\x0b" "1\x0b" "x\x0f")},
+        {"unfinished", std::string("A\x0b" "3\x0b" "iron\x0c" "2")}}},
+      // ---- end of recipe answers ----
       {"TeamRooms",
        {{"rooms", "\x00" + std::string("1\0Ann\0" "30\0" "3/5\0" "2\0Bob\0" "40", 21)},
         {"members", "\x01" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, std::string("\x07\x00", 2)) +
