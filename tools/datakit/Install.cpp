@@ -28,6 +28,8 @@
 // The house kit.
 #include "HouseKit.h"
 #include "HouseMagicArt.h"
+// The promotion forms' choice lists.
+#include "GiftFormArt.h"
 // The help texts.
 #include "HelpTexts.h"
 
@@ -99,7 +101,8 @@ std::string SampleGameIni(int serverPort) {
          "GroupNick1=meadow2\r\n"
          "Help=help/start.txt\r\n"
          "FeedBack=\r\n"
-         "FDFileName=\r\n";
+         "FDFileName=\r\n" +
+         SamplePartnerChoices();
 }
 
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client, int serverPort) {

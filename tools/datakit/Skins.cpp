@@ -11,6 +11,7 @@
 #include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
+#include "GiftFormArt.h"
 #include "MallArt.h"
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
@@ -546,6 +547,9 @@ void AddInterfaceSkins(CSglWriter& package) {
   // The mini-game windows.
   AddMiniGameArt(package);
   AddServerFormArt(package);
+  // ---- The gift, partner-promotion and prize mailing forms ----
+  AddGiftFormArt(package);
+  // ---- end of the gift forms ----
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);
