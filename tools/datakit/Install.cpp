@@ -30,6 +30,8 @@
 #include "CatalogueArt.h"
 #include "HouseMagicArt.h"
 #include "HouseWindowArt.h"  // the house windows' pictures
+// The promotion forms' choice lists.
+#include "GiftFormArt.h"
 // The help texts.
 #include "HelpTexts.h"
 
@@ -101,7 +103,8 @@ std::string SampleGameIni(int serverPort) {
          "GroupNick1=meadow2\r\n"
          "Help=help/start.txt\r\n"
          "FeedBack=\r\n"
-         "FDFileName=\r\n";
+         "FDFileName=\r\n" +
+         SamplePartnerChoices();
 }
 
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client, int serverPort) {

@@ -12,6 +12,7 @@
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
 #include "ItemServiceArt.h"
+#include "GiftFormArt.h"
 #include "MallArt.h"
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
@@ -550,6 +551,9 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddServerFormArt(package);
   // The item service windows.
   AddItemServiceArt(package);
+  // ---- The gift, partner-promotion and prize mailing forms ----
+  AddGiftFormArt(package);
+  // ---- end of the gift forms ----
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);
