@@ -47,7 +47,12 @@ bool Between(int page, int low, int high) { return page >= low && page <= high; 
 
 }  // namespace
 
-CElfWnd::CElfWnd() { g_RssAdapter.Init(); }
+CElfWnd::CElfWnd() {
+  g_RssAdapter.m_nPageState = 0;
+  g_RssAdapter.m_strAnswer.clear();
+  g_RssAdapter.m_history.clear();
+  g_RssAdapter.Init();
+}
 
 CElfWnd::~CElfWnd() { g_RssAdapter.Shutdown(); }
 
