@@ -216,3 +216,26 @@ TEST_F(HelpElf, AQuestionFromTheAnswerLinksWaitsForItsLinkedAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HelpElf, ClosingAsksFirstOnlyWhenAQuestionIsTyped) {
+  CElfWnd* elf = OpenElf();
+  elf->OnClickCloseButton();
+  ASSERT_FALSE(root_->commands.empty());
+  EXPECT_EQ(root_->commands.back().code, CElfWnd::kCmd);
+  EXPECT_EQ(root_->commands.back().first, 0);
+  EXPECT_TRUE(TakeAlerts().empty());
+
+  root_->commands.clear();
+  elf->GetEdit()->SetText("怎么升级");
+  elf->OnClickCloseButton();
+  EXPECT_TRUE(root_->commands.empty()) << "a typed question is not dropped unasked";
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+  EXPECT_EQ(box.strText, "    关闭该对话框，您输入得文字都将消失，是否继续？");
+  EXPECT_EQ(box.nOkCmd, CElfWnd::kCmd);
+  EXPECT_EQ(box.nOkValue, 0);
+}
+
+}  // namespace
