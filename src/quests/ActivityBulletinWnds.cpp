@@ -43,7 +43,7 @@ CActivityBulletinWndQ* AsNotice(CControl* window) { return dynamic_cast<CActivit
 const bool g_hooksInstalled = [] {
   ActivityBulletinWndHooks& hooks = ActivityBulletinHooks();
   hooks.setAB = [](CControl* window, const CActivityBulletin& notice) {
-    if (CActivityBulletinWndQ* notice_window = AsNotice(window)) notice_window->SetAB(notice);
+    if (CActivityBulletinWndQ* target = AsNotice(window)) target->SetAB(notice);
   };
   hooks.lifeState = [](CControl* window) {
     CActivityBulletinWndQ* notice = AsNotice(window);
@@ -121,6 +121,7 @@ bool CActivityBulletinWndQ::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CActivityBulletinWndQ::Fade() {
+  TRACE_SCOPE("CActivityBulletinWndQ::Fade");
   const DWORD elapsed = Elapsed();
   const DWORD shown = m_dwShownTime;
   if (elapsed < kFadeTime) {
@@ -141,6 +142,7 @@ void CActivityBulletinWndQ::Fade() {
 // Linear between the glide's ends while its time runs; at its end the window stands on the
 // target.
 void CActivityBulletinWndQ::StepGlide() {
+  TRACE_SCOPE("CActivityBulletinWndQ::StepGlide");
   if (!m_glide.active) return;
   const DWORD elapsed = Elapsed();
   if (elapsed < m_glide.start) return;
@@ -170,6 +172,7 @@ void CActivityBulletinWndQ::OnDraw() {
 }
 
 void CActivityBulletinWndQ::DrawCaption() {
+  TRACE_SCOPE("CActivityBulletinWndQ::DrawCaption");
   if (g_pFontCache == nullptr) return;
   const char* text = m_notice.m_strWords.c_str();
   const int width = static_cast<int>(static_cast<float>(STRLEN(text, kFont)) * kCaptionZoom);
@@ -204,6 +207,7 @@ CActivityBulletinCartoonWndQ::CActivityBulletinCartoonWndQ()
     : CActivityBulletinWndQ(kPictureClose, kPictureShownTime, CActivityBulletinMgr::kCartoonRightMargin) {}
 
 int CActivityBulletinCartoonWndQ::FrameOf(int frameCount, int frameTime, int counter, bool smooth) {
+  TRACE_SCOPE("CActivityBulletinCartoonWndQ::FrameOf");
   const long long count = std::max(frameCount, 1);
   const long long time = static_cast<long long>(std::max(frameTime, 1)) * (smooth ? 2 : 1);
   return static_cast<int>(count * counter / time);

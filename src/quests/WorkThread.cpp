@@ -37,6 +37,7 @@ int CWorkThread::Reset() {
 }
 
 void CWorkThread::JoinFinished() {
+  TRACE_SCOPE("CWorkThread::JoinFinished");
   std::erase_if(m_workers, [](Worker& worker) {
     if (worker.job->GetState() != CWorkJob::kDone) return false;
     worker.thread.join();
