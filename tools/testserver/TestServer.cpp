@@ -330,7 +330,11 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
         return true;
       }
       case StepKind::kWaitClose: return DoWaitClose(why);
-      case StepKind::kWorld: return (worldAnswers = world != nullptr) || (why = "no world is loaded", false);
+      case StepKind::kWorld:
+        if (world == nullptr) return why = "no world is loaded", false;
+        worldAnswers = true;
+        world->Start(*this);
+        return true;
     }
     return false;
   }

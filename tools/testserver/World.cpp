@@ -24,6 +24,19 @@ void CWorldCatalog::Check() const {
   }
 }
 
+void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out) {
+  constexpr WORD kAddObject = 200;
+  MsgHeader placed{};
+  placed.id = kAddObject;
+  placed.value = static_cast<std::int32_t>(good.instance);
+  placed.param1 = static_cast<WORD>(good.pack);
+  placed.param2 = moved ? 1 : 0;
+  placed.param3 = static_cast<WORD>(good.slot);
+  const GoodWire wire = goods.Wire(good);
+  out.Send(placed, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
+}
+
+void IWorldFamily::Start(IWorldOutput&) {}
 void IWorldFamily::Tick(WorldClock::time_point, IWorldOutput&) {}
 
 namespace {
@@ -41,7 +54,7 @@ std::string ReadWorldFile(const std::filesystem::path& path) {
 std::unique_ptr<CWorld> CWorld::Load(const std::string& folder, std::string* error) {
   std::unique_ptr<CWorld> world(new CWorld());
   try {
-    world->families_ = MakeWorldFamilies(world->player_);
+    world->families_ = MakeWorldFamilies(world->state_);
     CWorldCatalog catalog;
     for (const auto& family : world->families_) {
       const std::filesystem::path path = std::filesystem::path(folder) / family->File();
@@ -80,6 +93,10 @@ bool CWorld::Handle(const WorldMessage& message, IWorldOutput& out) {
          std::to_string(message.body.size()) + " body bytes)");
   }
   return false;
+}
+
+void CWorld::Start(IWorldOutput& out) {
+  for (const auto& family : families_) family->Start(out);
 }
 
 void CWorld::Tick(WorldClock::time_point now, IWorldOutput& out) {

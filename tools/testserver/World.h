@@ -16,6 +16,7 @@
 
 #include "Script.h"
 #include "WorldFile.h"
+#include "WorldGoods.h"
 
 namespace testserver {
 
@@ -33,6 +34,9 @@ class IWorldOutput {
   virtual void Send(const MsgHeader& header, const std::string& body) = 0;
 };
 
+// Places a good where it lies now (200): `moved` keeps the client from announcing it as gained.
+void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out);
+
 // Ids that one file defines and others name (items, NPCs...): every name must be defined
 // somewhere once the whole world is read.
 class CWorldCatalog {
@@ -48,10 +52,17 @@ class CWorldCatalog {
   std::vector<std::pair<std::pair<std::string, long>, std::string>> referred_;
 };
 
-// The player the client plays, shared by the families (from player.world).
+// The player the client plays (from player.world).
 struct WorldPlayer {
   long id = 0;
   std::string name;
+  long gold = 0;
+};
+
+// What the families share: the player and his goods.
+struct WorldState {
+  WorldPlayer player;
+  CWorldGoods goods;
 };
 
 class IWorldFamily {
@@ -61,14 +72,16 @@ class IWorldFamily {
   virtual const char* File() const = 0;
   // The file's records other than fixed replies; throws a WorldError for a bad one.
   virtual void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) = 0;
+  // Sends what the client must hold when the world takes the connection (a bag, a list).
+  virtual void Start(IWorldOutput& out);
   // Answers a message it knows; false leaves it to the others.
   virtual bool Handle(const WorldMessage& message, IWorldOutput& out) = 0;
   // Sends what falls due by the clock.
   virtual void Tick(WorldClock::time_point now, IWorldOutput& out);
 };
 
-// Every family, in the order they load (the player first).
-std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldPlayer& player);
+// Every family, in the order they load (definitions before what names them).
+std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state);
 
 class CWorld {
  public:
@@ -76,17 +89,19 @@ class CWorld {
   // file is missing or malformed or names what no file defines.
   static std::unique_ptr<CWorld> Load(const std::string& folder, std::string* error);
 
+  // The world takes the connection: each family sends what the client must hold first.
+  void Start(IWorldOutput& out);
   // The families answer; false when none does (the message is logged).
   bool Handle(const WorldMessage& message, IWorldOutput& out);
   void Tick(WorldClock::time_point now, IWorldOutput& out);
   // Receives a line for every message left unanswered; none: nothing is logged.
   void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
-  const WorldPlayer& Player() const { return player_; }
+  const WorldState& State() const { return state_; }
 
  private:
   CWorld() = default;
 
-  WorldPlayer player_;
+  WorldState state_;
   std::vector<std::unique_ptr<IWorldFamily>> families_;
   std::map<WORD, Step> fixedReplies_;
   std::function<void(const std::string&)> log_;

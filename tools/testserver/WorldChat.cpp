@@ -29,7 +29,7 @@ struct PendingLine {
 
 class CChatFamily : public IWorldFamily {
  public:
-  explicit CChatFamily(const WorldPlayer& player) : player_(player) {}
+  explicit CChatFamily(const WorldState& state) : player_(state.player) {}
 
   const char* File() const override { return "chat.world"; }
 
@@ -87,6 +87,6 @@ class CChatFamily : public IWorldFamily {
 
 }  // namespace
 
-std::unique_ptr<IWorldFamily> MakeChatFamily(const WorldPlayer& player) { return std::make_unique<CChatFamily>(player); }
+std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state) { return std::make_unique<CChatFamily>(state); }
 
 }  // namespace testserver
