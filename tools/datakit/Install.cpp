@@ -2,6 +2,7 @@
 #include "ScriptBoxArt.h"
 #include "GardenArt.h"  // the garden screen's pictures
 #include "VolcanoArt.h"  // the volcano island's pictures
+#include "BulletinArt.h"  // the notice windows' and the help elf's skins
 
 #include <cstdio>
 #include <fstream>
@@ -102,6 +103,8 @@ std::string SampleGameIni(int serverPort) {
          "Group1=Meadow\r\n"
          "GroupNick1=meadow2\r\n"
          "Help=help/start.txt\r\n"
+         // The help service's host (its library is not part of the sample installation).
+         "VorelHD=127.0.0.1\r\n"
          "FeedBack=\r\n"
          "FDFileName=\r\n" +
          SamplePartnerChoices();
@@ -139,7 +142,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
-         WriteHelpTexts(root);
+         WriteHelpTexts(root) &&
+         // The activity notice windows' and the help elf's skins.
+         WriteBulletinArt(root);
 }
 
 }  // namespace datakit

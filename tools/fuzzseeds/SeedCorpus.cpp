@@ -1204,6 +1204,12 @@ SeedCorpus BuildSeedCorpus() {
         {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
         {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
       {"VolcanoProperty", VolcanoProperties()},
+      // Help-service answers: flag byte, result code, reported size, then the answer area.
+      {"HelpAnswer",
+       {{"three-texts", std::string("\x01\x00\x00\x00\x00\x0e\x00\x00\x00" "a\0<A>b</A>\0" "7", 21)},
+        {"one-text-quiet", std::string("\x01\x10\x14\x00\x00\x05\x00\x00\x00" "only\0", 14)},
+        {"split-code", std::string("\x00\x15\x10\x00\x00\x00\x10\x00\x00" "x\0y\0z", 14)},
+        {"size-beyond", std::string("\x00\x00\x00\x00\x00\xff\xff\xff\x7f" "no end", 15)}}},
       {"EventMessages", EventMessageSeeds()},
       {"ImageCheck", PictureCheckSeeds()},
       {"PopMove",
