@@ -30,6 +30,8 @@
 #include "HouseMagicArt.h"
 // The help texts.
 #include "HelpTexts.h"
+// The dating centre's help texts and the web help menu.
+#include "HelpPages.h"
 
 namespace datakit {
 
@@ -130,7 +132,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
-         WriteHelpTexts(root);
+         WriteHelpTexts(root) &&
+         // The dating centre's help texts and the web help menu.
+         WriteHelpPages(root);
 }
 
 }  // namespace datakit

@@ -14,6 +14,8 @@
 #include "MallArt.h"
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
+#include "DatingArt.h"
+#include "HelpArt.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
@@ -551,6 +553,10 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddMallArt(package);
   // ---- Trade, player shops and the exchanges ----
   AddTradeArt(package);
+  // ---- The dating centre, the blessing board and the help side's pictures ----
+  AddDatingArt(package);
+  AddHelpArt(package);
+  // ---- end of the dating centre and the help side ----
 }
 
 namespace {
