@@ -71,8 +71,8 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"chat.world", "speaker id=1 name=A colour=3\n", "chat.world:1: \"speaker\" has no field \"colour\""},
       {"chat.world", "speaker id=1 name=\"A\n", "chat.world:1: a quote is left open"},
       {"chat.world", "answer after=10 text=hi\n", "chat.world: answers without a speaker"},
-      {"player.world", "player id=0 name=Hero\n", "player.world:1: id=0 is outside 1-2147483647"},
-      {"player.world", "player id=1 name=A\nplayer id=2 name=B\n", "player.world:2: a second player"},
+      {"player.world", "player id=0 name=Hero gold=1\n", "player.world:1: id=0 is outside 1-2147483647"},
+      {"player.world", "player id=1 name=A gold=1\nplayer id=2 name=B gold=1\n", "player.world:2: a second player"},
       {"movement.world", "on 3011 send 416\non 3011 send 417\n", "movement.world:2: message 3011 has a fixed reply already"},
       {"movement.world", "on 3011 sendd 416\n", "movement.world:1: not a fixed reply (on ID send ...)"},
       {"movement.world", "grant 3011\n", "movement.world:1: only fixed replies (on ID send ...) belong here"},
@@ -187,4 +187,92 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
     ASSERT_EQ(out.sent.size(), 1u);
     EXPECT_EQ(out.sent[0].header.param3, 2) << r.packs;
   }
+}
+
+TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(Message(1011, "@dianquan"), out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 653);
+  EXPECT_EQ(out.sent[0].body.substr(0, 2), std::string("\x01\x02", 2)) << "two kinds in category 1";
+  WorldMessage ask = Message(1015);
+  ask.header.param2 = 1 | 8 << 8;
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(ask, out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 645);
+  EXPECT_EQ(out.sent[0].header.param1, 2) << "the sword and the coat";
+  EXPECT_EQ(out.sent[0].header.value, 4000);
+
+  const auto entry = [](DWORD item, WORD count) {
+    std::string bytes(12, '\0');
+    std::memcpy(bytes.data(), &item, 4);
+    std::memcpy(bytes.data() + 4, &count, 2);
+    return bytes;
+  };
+  const struct {
+    std::string body;
+    WORD entries;
+    WORD mode;
+    WORD reply;
+    std::int32_t value;  // gold left, or the refusal's reason
+    std::size_t goods;   // goods placed in the bag
+  } purchases[] = {
+      {entry(2003, 4) + entry(2001, 1), 2, 1, 650, 1000 - 4 * 5 - 30, 2},
+      {entry(9999, 1), 1, 1, 651, 1, 0},               // on no shelf: sold
+      {entry(2003, 100), 1, 1, 651, 1, 0},             // more than the shelf holds
+      {entry(2002, 1), 2, 1, 651, 1, 0},               // the count names more entries than came
+      {entry(2003, 25), 1, 1, 650, 950 - 25 * 5, 2},   // 25 potions: a slot of 20 and one of 5
+      {entry(2001, 1) + "Ann", 1, 1 | 1 << 8, 650, 825 - 30, 0},  // a gift: paid, nothing placed
+  };
+  for (const auto& p : purchases) {
+    WorldMessage buy = Message(1014, p.body, p.entries);
+    buy.header.value = 4000;
+    buy.header.param3 = p.mode;
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(buy, out));
+    ASSERT_EQ(out.sent.size(), 1 + p.goods) << p.entries;
+    EXPECT_EQ(out.sent[0].header.id, p.reply);
+    EXPECT_EQ(out.sent[0].header.value, p.value);
+    for (std::size_t i = 1; i < out.sent.size(); ++i) EXPECT_EQ(out.sent[i].header.id, 200);
+  }
+  EXPECT_EQ(world->State().player.gold, 795);
+}
+
+TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const auto entries = [](DWORD item, int n) {
+    std::string bytes(12 * static_cast<std::size_t>(n), '\0');
+    const WORD one = 1;
+    for (int i = 0; i < n; ++i) {
+      std::memcpy(bytes.data() + 12 * i, &item, 4);
+      std::memcpy(bytes.data() + 12 * i + 4, &one, 2);
+    }
+    return bytes;
+  };
+  const struct {
+    DWORD item;
+    int count;
+    std::int32_t reason;
+  } cases[] = {
+      {2002, 26, 0},  // 26 coats cost 1040 gold of 1000
+      {2004, 41, 2},  // 41 potions cost 328 gold, but 40 bag slots are free
+  };
+  for (const auto& c : cases) {
+    WorldMessage buy = Message(1014, entries(c.item, c.count), static_cast<WORD>(c.count));
+    buy.header.value = 4000;
+    buy.header.param3 = 1;
+    CRecordedOutput out;
+    ASSERT_TRUE(world->Handle(buy, out));
+    ASSERT_EQ(out.sent.size(), 1u);
+    EXPECT_EQ(out.sent[0].header.id, 651);
+    EXPECT_EQ(out.sent[0].header.value, c.reason);
+  }
+  EXPECT_EQ(world->State().player.gold, 1000);
+  EXPECT_EQ(world->State().goods.FreeSlots(1), 40);
 }

@@ -1,8 +1,10 @@
 // The sample world behind the test server, with the real client: a line the player says on a
 // channel comes back under his name and the second sample player answers it a moment later;
-// the bag arrives whole, and a coat put on is placed by the world's answer.
+// the bag arrives whole, and a coat put on is placed by the world's answer; a sword bought in
+// the mall costs its gold and lands in the bag.
 #include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
+#include "trade/TradeHelper.h"
 
 using namespace testserver;
 
@@ -56,6 +58,33 @@ TEST_F(SampleWorld, TheBagArrivesAndACoatPutOnIsPlacedByTheAnswer) {
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
+TEST_F(SampleWorld, ASwordBoughtInTheMallCostsItsGoldAndLandsInTheBag) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_NE(world, nullptr);
+  SetUseNewMall(0);
+  g_pSelfData->m_character.m_record.money = 1000;
+  StartServer({Accept(), World(), WaitClose()}, world);
+  g_pGameNet->Connect(0, false);
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
+  CTradeHelper& mall = GetTradeHelper();
+  mall.OpenMall();
+  ASSERT_TRUE(Pump([&] { return mall.GetTypeCount(1) == 2; })) << ServerErrors();
+  mall.SubmitType(1, 1, false);
+  std::vector<CGoodRecord>& shelf = g_pGameData->m_exchangeMenus[0].m_goodsMenu;
+  ASSERT_TRUE(Pump([&] { return shelf.size() == 2; })) << ServerErrors();
+  EXPECT_STREQ(shelf[0].Wire().name, Gbk("木剑").c_str());
+  mall.ShelfToPushcart(2001, 1);
+  mall.ConfirmPushcart();
+  ASSERT_TRUE(Pump([&] { return bag[3].Wire().id != 0; })) << ServerErrors();
+  EXPECT_EQ(g_pSelfData->m_character.m_record.money, 970u);
+  EXPECT_STREQ(bag[3].Wire().name, Gbk("木剑").c_str());
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  mall.Clear();
 }
 
 }  // namespace

@@ -95,6 +95,7 @@ std::string OwnCharacterRecordBytes() {
   record.level = sample::kLevel;
   record.hp = record.hpMax = sample::kHp;
   record.mp = record.mpMax = sample::kHp / 2;
+  record.money = sample::kGold;
   CopyName(record.texts.name, sample::kCharacter);
   CopyName(record.characterName, sample::kCharacter);
   record.sex = static_cast<BYTE>(kOwnCharacter.sex);

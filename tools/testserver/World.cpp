@@ -24,6 +24,18 @@ void CWorldCatalog::Check() const {
   }
 }
 
+void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out) {
+  constexpr WORD kAddObject = 200;
+  MsgHeader placed{};
+  placed.id = kAddObject;
+  placed.value = static_cast<std::int32_t>(good.instance);
+  placed.param1 = static_cast<WORD>(good.pack);
+  placed.param2 = moved ? 1 : 0;
+  placed.param3 = static_cast<WORD>(good.slot);
+  const GoodWire wire = goods.Wire(good);
+  out.Send(placed, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
+}
+
 void IWorldFamily::Start(IWorldOutput&) {}
 void IWorldFamily::Tick(WorldClock::time_point, IWorldOutput&) {}
 

@@ -34,6 +34,9 @@ class IWorldOutput {
   virtual void Send(const MsgHeader& header, const std::string& body) = 0;
 };
 
+// Places a good where it lies now (200): `moved` keeps the client from announcing it as gained.
+void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out);
+
 // Ids that one file defines and others name (items, NPCs...): every name must be defined
 // somewhere once the whole world is read.
 class CWorldCatalog {
@@ -53,6 +56,7 @@ class CWorldCatalog {
 struct WorldPlayer {
   long id = 0;
   std::string name;
+  long gold = 0;
 };
 
 // What the families share: the player and his goods.

@@ -13,7 +13,6 @@ namespace {
 
 constexpr WORD kUseItem = 1000;
 constexpr WORD kMoveResult = 601;
-constexpr WORD kAddObject = 200;
 constexpr WORD kPackageSnapshot = 201;
 constexpr WORD kRefused = 2;
 
@@ -66,14 +65,7 @@ class CBagFamily : public IWorldFamily {
     if (!movable) return true;
     good->pack = dstPack;
     good->slot = dstSlot;
-    MsgHeader placed{};
-    placed.id = kAddObject;
-    placed.value = h.value;
-    placed.param1 = static_cast<WORD>(dstPack);
-    placed.param2 = 1;  // moved, not gained: no "gained" line in the chat
-    placed.param3 = static_cast<WORD>(dstSlot);
-    const GoodWire wire = goods_.Wire(*good);
-    out.Send(placed, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
+    SendPlacedGood(goods_, *good, true, out);
     return true;
   }
 

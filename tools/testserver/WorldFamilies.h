@@ -15,6 +15,8 @@ std::unique_ptr<IWorldFamily> MakePlayerFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeItemsFamily(WorldState& state);
 // bag.world: what the player carries and wears; goods moved between bag and equipment.
 std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
+// mall.world: the item mall's kinds and shelves; purchases paid in gold land in the bag.
+std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
 

@@ -22,6 +22,11 @@ bool CWorldGoods::SlotTaken(int pack, int slot) const {
   return std::any_of(held_.begin(), held_.end(), [&](const HeldGood& g) { return g.pack == pack && g.slot == slot; });
 }
 
+int CWorldGoods::FreeSlots(int pack) const {
+  return PackSlots(pack) -
+         static_cast<int>(std::count_if(held_.begin(), held_.end(), [&](const HeldGood& g) { return g.pack == pack; }));
+}
+
 std::optional<HeldGood> CWorldGoods::Give(long item, int count, int pack, int slot) {
   const GoodTemplate* kind = Template(item);
   if (kind == nullptr || count < 1 || count > kind->stack) return std::nullopt;

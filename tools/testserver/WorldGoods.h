@@ -44,6 +44,7 @@ class CWorldGoods {
   std::optional<HeldGood> Give(long item, int count, int pack, int slot);
   HeldGood* Find(DWORD instance);
   bool SlotTaken(int pack, int slot) const;
+  int FreeSlots(int pack) const;
   // Takes `count` of a good; the good is gone when none is left. False when it has fewer.
   bool Take(DWORD instance, int count);
 

@@ -1,5 +1,5 @@
-// player.world: the character the client plays. Its id and name must agree with the
-// character the script's greeting sends (the data kit writes both from one source).
+// player.world: the character the client plays. Its id, name and gold must agree with the
+// character record the script's greeting sends (tools/datakit/SampleAccount.h).
 #include "WorldFamilies.h"
 
 namespace testserver {
@@ -17,9 +17,10 @@ class CPlayerFamily : public IWorldFamily {
     for (const WorldRecord& record : records) {
       if (record.kind != "player") record.Fail("unknown line \"" + record.kind + "\"");
       if (seen) record.Fail("a second player");
-      record.Allow({"id", "name"});
+      record.Allow({"id", "name", "gold"});
       player_.id = record.Number("id", 1, 0x7FFFFFFF);
       player_.name = record.Text("name");
+      player_.gold = record.Number("gold", 0, 0x7FFFFFFF);
       seen = true;
     }
     if (!seen) throw WorldError(std::string(File()) + ": no player");
