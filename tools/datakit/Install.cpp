@@ -35,6 +35,8 @@
 #include "GiftFormArt.h"
 // The help texts.
 #include "HelpTexts.h"
+// The dating centre's help texts and the web help menu.
+#include "HelpPages.h"
 
 namespace datakit {
 
@@ -144,7 +146,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The imported help, the tutorial pages and the assistant's little tips.
          WriteHelpTexts(root) &&
          // The activity notice windows' and the help elf's skins.
-         WriteBulletinArt(root);
+         WriteBulletinArt(root) &&
+         // The dating centre's help texts and the web help menu.
+         WriteHelpPages(root);
 }
 
 }  // namespace datakit

@@ -17,6 +17,8 @@
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
 #include "PromptArt.h"
+#include "DatingArt.h"
+#include "HelpArt.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
@@ -562,6 +564,10 @@ void AddInterfaceSkins(CSglWriter& package) {
   // ---- The server's prompt windows ----
   AddPromptArt(package);
   // ---- end of the server's prompt windows ----
+  // ---- The dating centre, the blessing board and the help side's pictures ----
+  AddDatingArt(package);
+  AddHelpArt(package);
+  // ---- end of the dating centre and the help side ----
 }
 
 namespace {
