@@ -1,13 +1,16 @@
 // testserver: runs one script on 127.0.0.1, with the sample world behind its `world` step.
-//   testserver --port N --script FILE [--timeout MS] [--world DIR]
-// Prints every departure from the script and exits with 1 when there was one.
+//   testserver --port N --script FILE [--timeout MS] [--world DIR] [--http DIR]
+// Prints every departure from the script and exits with 1 when there was one. With --http it
+// also serves the help pages below DIR over HTTP while the script runs.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "HelpResponder.h"
 #include "TestServer.h"
 
 int main(int argc, char** argv) {
@@ -15,14 +18,16 @@ int main(int argc, char** argv) {
   int timeoutMs = 60000;
   const char* scriptPath = nullptr;
   const char* worldPath = nullptr;
+  const char* httpFolder = nullptr;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--port") == 0) port = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--script") == 0) scriptPath = argv[i + 1];
     else if (std::strcmp(argv[i], "--timeout") == 0) timeoutMs = std::atoi(argv[i + 1]);
     else if (std::strcmp(argv[i], "--world") == 0) worldPath = argv[i + 1];
+    else if (std::strcmp(argv[i], "--http") == 0) httpFolder = argv[i + 1];
   }
   if (scriptPath == nullptr || port <= 0 || port > 65535 || timeoutMs <= 0) {
-    std::fprintf(stderr, "usage: testserver --port N --script FILE [--timeout MS] [--world DIR]\n");
+    std::fprintf(stderr, "usage: testserver --port N --script FILE [--timeout MS] [--world DIR] [--http DIR]\n");
     return 2;
   }
   std::ifstream file(scriptPath);
@@ -55,6 +60,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("testserver: listening on 127.0.0.1:%d\n", server.Port());
+  std::unique_ptr<testserver::CHelpResponder> help;
+  if (httpFolder != nullptr) {
+    help = std::make_unique<testserver::CHelpResponder>(httpFolder);
+    std::printf("testserver: help pages of %s on %s\n", httpFolder, help->BaseUrl().c_str());
+  }
   std::fflush(stdout);
   server.Start();
   while (!server.WaitDone(1000)) {
