@@ -29,6 +29,7 @@
 #include "HouseKit.h"
 #include "HouseMagicArt.h"
 #include "HouseWindowArt.h"  // the house windows' pictures
+#include "HouseUpkeepArt.h"
 // The help texts.
 #include "HelpTexts.h"
 
@@ -130,6 +131,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteHouseMagicArt(root) &&
          // The house detail, edit and settings windows' pictures and the house tab strip.
          WriteHouseWindowArt(root) &&
+         // The house upkeep windows' pictures: repair, energy and recycle bin.
+         WriteHouseUpkeepArt(root) &&
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
