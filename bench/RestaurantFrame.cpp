@@ -52,11 +52,9 @@ void FillOwnRestaurant() {
 }
 
 CBenchScene& GetScene() {
-  static CBenchScene scene(800, 600);
-  static const bool ready = [] {
-    datakit::WriteRestaurantArt(scene.install.Root());
-    return g_XmlRestaurantMgr.LoadXmlText(datakit::BuildRestaurantMgrXml());
-  }();
+  // The restaurant's pictures go in before the scene opens the packages.
+  static CBenchScene scene(800, 600, &datakit::WriteRestaurantArt);
+  static const bool ready = g_XmlRestaurantMgr.LoadXmlText(datakit::BuildRestaurantMgrXml());
   (void)ready;
   return scene;
 }

@@ -34,7 +34,7 @@ done
 sed -i "s/^ScreenMode=.*/ScreenMode=800/" "$root/data/config.ini"
 port=$((20000 + $$ % 20000))
 sed -i "s/^ServerPort=.*/ServerPort=$port\r/" "$root/data/game.ini"
-./build/release/tools/testserver/testserver --port "$port" --script "$root/testserver/journey.script" \
+./build/release/tools/testserver/testserver --port "$port" --script "$root/testserver/journey.script" --world tools/testserver/world \
   --timeout 60000 > "$root/testserver.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$root"' EXIT

@@ -20,7 +20,7 @@ port=7000
 # and names the same port again as the game server, where the player enters map "101".
 # Each step waits for the client for a day.
 script="$root/testserver/journey.script"
-./"$build"/tools/testserver/testserver --port "$port" --script "$script" --timeout 86400000 \
+./"$build"/tools/testserver/testserver --port "$port" --script "$script" --world tools/testserver/world --timeout 86400000 \
   > "$root/testserver.log" 2>&1 &
 server=$!
 trap 'kill "$server" 2>/dev/null || true' EXIT

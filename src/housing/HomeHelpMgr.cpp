@@ -429,8 +429,6 @@ int CSeriesContentMgr::GetFunctionDoodadKind(int function) {
   }
 }
 
-int CSeriesContentMgr::s_nextContentsMode = CSeriesContentMgr::kDefaultContentsMode;
-
 void CSeriesContentMgr::OpenBook() {
   TRACE_SCOPE("CSeriesContentMgr::OpenBook");
   housing::RootCommand(kPetWndCommand, 0, 0);

@@ -216,10 +216,6 @@ class CSeriesContentMgr : public CXmlObj {
   const CCardHelper* GetCard(int index) const;
   static int GetFunctionDoodadKind(int function);
   static void OpenBook();
-  // The page mode the next contents window opens on: identification (3) unless a caller asks
-  // for another before opening the book; each new contents window takes it and puts back 3.
-  static constexpr int kDefaultContentsMode = 3;
-  static int s_nextContentsMode;
 
   std::string m_name;
   std::string m_more;

@@ -13,6 +13,7 @@
 #include "housing/HouseHelpers.h"
 #include "housing/HouseLink.h"
 #include "housing/HouseScene.h"
+#include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
 #include "items/PetWardrobeHooks.h"
 #include "net/GameControl.h"
@@ -93,7 +94,12 @@ void InstallOtherSlots() {
   world.isInHouse = [] { return g_HouseScene.IsInHouse(); };
   world.setHouseGuidePath = [](int target) { g_HousePathGuide.SetTarget(target); };
   world.isHouseGuideActive = [] { return g_HousePathGuide.GetTarget() != 0; };
+  world.setHomeDetailNpc = [](DWORD house) { g_HomeDetailMgr.SetEntryHouseId(house); };  // the house menu's house
   GetItemServices().updateMappedItems = [] { g_HouseMiscMgr.UpdateMappedItems(); };
+  // The detail window's decoration prop slots show the house record's four props.
+  CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackHouseProps,
+                               PackSource{[] { return g_HomeDetailMgr.Property().props.data(); },
+                                          [] { return CHomeDetailMgr::kPropSlots; }, nullptr});
   PetWardrobeHooksTable& hooks = PetWardrobeHooks();
   hooks.inHouse = [] { return g_HouseScene.IsInHouse(); };
   hooks.inOtherHouse = [] {

@@ -2,6 +2,7 @@
 
 #include "core/Trace.h"
 #include "housing/DoodadIcon.h"
+#include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
@@ -24,7 +25,6 @@ constexpr int kItemPackage = 5;
 constexpr int kDrugPicture = 2076;
 constexpr int kRescanFrames = 20;
 constexpr int kListTabType = 635;
-constexpr int kBookHelpMode = 2;
 constexpr POINT kFxOffsetBeforeLookup{0, 20};
 constexpr POINT kFxOffset{-45, 80};
 constexpr int kFuncTypes[CHouseRepairWnd::kFuncs] = {715, 716, 717};
@@ -93,7 +93,7 @@ void CHouseRepairWnd::OnFunc(int func) {
   TRACE_SCOPE("CHouseRepairWnd::OnFunc");
   switch (func) {
     case kFuncBookHelp:
-      CSeriesContentMgr::s_nextContentsMode = kBookHelpMode;
+      CFurnitureContentWnd::SetNextMode(CFurnitureContentWnd::kModeHelp);
       [[fallthrough]];
     case kFuncBook:
       CSeriesContentMgr::OpenBook();

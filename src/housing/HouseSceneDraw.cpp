@@ -231,8 +231,11 @@ float CHouseScene::DrawHouseElementIcon(int elementId, const RECT& rect, bool fi
   int x = rect.left;
   int y = rect.top;
   if (fit) {
-    x += static_cast<int>((width - static_cast<float>(texture->GetImageWidth()) * scale) / 2);
-    y += static_cast<int>((height - static_cast<float>(texture->GetImageHeight()) * scale) / 2);
+    // Centred in the rectangle: the picture's offset from its base point does not count here.
+    x += static_cast<int>((width - static_cast<float>(texture->GetImageWidth()) * scale) / 2 -
+                          static_cast<float>(texture->GetOffsetX()) * scale);
+    y += static_cast<int>((height - static_cast<float>(texture->GetImageHeight()) * scale) / 2 -
+                          static_cast<float>(texture->GetOffsetY()) * scale);
   }
   tk::DrawTextureZoom(x, y, texture, scale, scale, 0xFFFFFFFF);
   return scale;

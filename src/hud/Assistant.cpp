@@ -9,13 +9,10 @@
 IMPLEMENT_TAGCLASS(CAssistant, CCtrlBaseTag)
 
 namespace {
-bool s_bHelpElfOn = false;
 constexpr int kFigure = 2261;
 constexpr int kFigureHovered = 2262;
 }  // namespace
 
-bool IsHelpElfOn() { return s_bHelpElfOn; }
-void SetHelpElfOn(bool on) { s_bHelpElfOn = on; }
 
 void CAssistant::Init() {
   TRACE_SCOPE("CAssistant::Init");

@@ -5,15 +5,12 @@
 // to hide it or to move it.
 #pragma once
 
+#include "core/HelpElfSwitch.h"
 #include "platform/Types.h"
 #include "quests/AssTipMgr.h"
 #include "ui/TagClass.h"
 
 class CControl;
-
-// The help-elf switch (off from the start).
-bool IsHelpElfOn();
-void SetHelpElfOn(bool on);
 
 class CAssistant : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CAssistant);

@@ -1,6 +1,7 @@
 // Window commands of the arena, event, board and sign-in windows.
 #include <algorithm>
 
+#include "core/HelpElfSwitch.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/FeatureWndCommands.h"
@@ -287,9 +288,9 @@ void CFeatureWndCommands::MessageBoard(WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// The assistant window only while the assistant feature switch is on.
+// The assistant window only while the help-elf switch is on.
 void CFeatureWndCommands::ElfWindow(WPARAM wParam, LPARAM lParam) {
-  if (!g_pGameData || !g_pGameData->GetConfig().m_bElfOn) return;
+  if (!IsHelpElfOn()) return;
   Shape("CElfWnd", wndshape::S.For(wParam), 918, wParam, lParam);
 }
 

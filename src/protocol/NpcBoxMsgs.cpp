@@ -84,9 +84,6 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
       CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 28 ? 1 : 0, true);
       RootCommand(842, 1);
       break;
-    case 22:
-      RootCommand(860, static_cast<WPARAM>(bodyLength), reinterpret_cast<LPARAM>(body));
-      break;
     case 24:
       RootCommand(800, 1);
       CopyToScratch(body, static_cast<std::size_t>(bodyLength));
@@ -138,6 +135,12 @@ void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
   const int code = static_cast<BYTE>(msg[6]);
   const int p = static_cast<BYTE>(msg[7]);
   const int bodyLength = length - 12;
+  if (code == 22) {
+    // The input window takes its prompt from the message itself, by its exact length, while
+    // the command runs.
+    RootCommand(860, static_cast<WPARAM>(bodyLength), reinterpret_cast<LPARAM>(msg + 12));
+    return;
+  }
   char* body = NpcBoxText().data();
   std::memcpy(body, msg + 12, static_cast<std::size_t>(bodyLength));
   body[bodyLength] = 0;

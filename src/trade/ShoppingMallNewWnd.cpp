@@ -12,6 +12,7 @@
 #include "items/ItemWndHelpers.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/NewbieGuide.h"
 #include "trade/EmbedIE.h"
 #include "trade/MallShelf.h"
 #include "trade/MallText.h"
@@ -249,7 +250,10 @@ CShoppingMallNewWnd::CShoppingMallNewWnd() {
   CShoppingMallWnd::SetClickTime(0);
 }
 
-CShoppingMallNewWnd::~CShoppingMallNewWnd() { Mall().Clear(); }
+CShoppingMallNewWnd::~CShoppingMallNewWnd() {
+  CMainGuide.CheckWindowStep(kCmdNewMall, 0);  // the main tutorial waits for the mall to close
+  Mall().Clear();
+}
 
 CMallNewShelf* CShoppingMallNewWnd::GetShelf(int style, int i) const {
   switch (style) {
@@ -291,6 +295,7 @@ void MakeListIcons(CShoppingMallNewWnd* window, std::array<CCtrlGoodIcon*, N>& i
 void CShoppingMallNewWnd::OnCreate() {
   TRACE_SCOPE("CShoppingMallNewWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
+  CMainGuide.CheckWindowStep(kCmdNewMall, 1);  // the main tutorial waits for the mall to open
   m_pCategoryTabs = new CCtrlRadioGroup;
   AddControl(m_pCategoryTabs, -1);
   m_pCategoryTabs->Create(this, 202, 10, 900, 9, 0, 60, false);

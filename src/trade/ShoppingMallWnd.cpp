@@ -12,6 +12,7 @@
 #include "items/ItemWndHelpers.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/NewbieGuide.h"
 #include "trade/EmbedIE.h"
 #include "trade/MallText.h"
 #include "trade/TradeHelper.h"
@@ -167,6 +168,7 @@ CShoppingMallWnd::CShoppingMallWnd() {
 
 CShoppingMallWnd::~CShoppingMallWnd() {
   g_bShoppingMallOpen = false;
+  CMainGuide.CheckWindowStep(kCmdMall, 0);  // the main tutorial waits for the mall to close
   RootCommand(kCmdWebMall, 0, 0);
   RootCommand(kCmdCharge, 0, 0);
   GetTradeHelper().Clear();
@@ -178,6 +180,7 @@ void CShoppingMallWnd::SetClickTime(DWORD tick) { g_dwClickTime = tick; }
 
 void CShoppingMallWnd::OnCreate() {
   TRACE_SCOPE("CShoppingMallWnd::OnCreate");
+  CMainGuide.CheckWindowStep(kCmdMall, 1);  // the main tutorial waits for the mall to open
   CTradeHelper& mall = GetTradeHelper();
   m_pPrev = CCtrlButtonS::AddTo(this, 345, 539, 97);
   m_pNext = CCtrlButtonS::AddTo(this, 535, 539, 98);

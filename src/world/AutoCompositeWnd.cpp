@@ -10,6 +10,7 @@
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
+#include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -89,6 +90,7 @@ Control* MakeChild(CCtrlWindowS* window) {
 void CAutoCompositeWnd::OnCreate() {
   TRACE_SCOPE("CAutoCompositeWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  CMainGuide.CheckWindowStep(kCmdWnd, 1);  // the main tutorial waits for this window
   GetACMethodMgr().EnumPackage();
   SetCloseButton(489, 11, kCloseType);
   m_pScroll = MakeChild<CCtrlScroll>(this);

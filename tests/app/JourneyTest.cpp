@@ -111,6 +111,10 @@ class Journey : public ::testing::Test {
     ASSERT_TRUE(script.has_value()) << error;
     server_ = std::make_unique<testserver::CTestServer>(std::move(*script), 0, kServerStepTimeoutMs);
     ASSERT_TRUE(server_->Listening());
+    std::shared_ptr<testserver::CWorld> world =
+        testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+    ASSERT_TRUE(world) << error;
+    server_->SetWorld(world);
     const fs::path client = fs::path(VOREL_BINARY_DIR) / "src" / "vorel";
     ASSERT_TRUE(fs::exists(client)) << client;
     ASSERT_TRUE(datakit::AssembleSampleInstallation(install_.Root(), client, server_->Port()));

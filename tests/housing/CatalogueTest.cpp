@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "HousingFixture.h"
+#include "WindowTestHelpers.h"
 #include "housing/HomeHelpMgr.h"
 
 namespace housetest {
 namespace {
-
-std::string Pairs(std::initializer_list<std::pair<int, int>> pairs) {
-  std::string body;
-  for (const auto& [index, count] : pairs) {
-    const WORD words[2] = {static_cast<WORD>(index), static_cast<WORD>(count)};
-    body.append(reinterpret_cast<const char*>(words), sizeof words);
-  }
-  return body;
-}
 
 class CatalogueTest : public HousingTest {
  protected:
@@ -58,7 +50,7 @@ TEST_F(CatalogueTest, GradesWithoutTextureAndDuplicateItemIndexes) {
       "</furniture></series></f>"));
   const CFurniture* piece = g_HomeHelpMgr.FindSeries(4)->GetFurniture(0);
   EXPECT_EQ(piece->m_iconNum, 3001);
-  Cards(Pairs({{9, 2}}), false);
+  Cards(CardPairs({{9, 2}}), false);
   EXPECT_EQ(piece->GetGrade(0)->m_cardNum, 0);  // the map points to the grade read last
   EXPECT_EQ(piece->GetGrade(1)->m_cardNum, 2);
   EXPECT_EQ(piece->m_bestGrade, 3);
@@ -76,15 +68,15 @@ TEST_F(CatalogueTest, CardTotalsOpenTheSeriesAndAnnounceThresholds) {
   const std::string thumbnail = "您的图册发生了变化，田园可浏览缩略图了";
   const std::string schematic = "您的图册发生了变化，田园可浏览示意图了";
   const Case cases[] = {
-      {"3 to 9 in one message", 3, Pairs({{5001, 3}}) + Pairs({{5002, 6}}), true, {thumbnail, schematic}, true},
-      {"0 to 2", 0, Pairs({{5001, 2}}), true, {}, true},
-      {"without the new flag", 0, Pairs({{5001, 9}}), false, {}, false},
-      {"an unknown index", 0, Pairs({{4444, 9}}), true, {}, false},
+      {"3 to 9 in one message", 3, CardPairs({{5001, 3}}) + CardPairs({{5002, 6}}), true, {thumbnail, schematic}, true},
+      {"0 to 2", 0, CardPairs({{5001, 2}}), true, {}, true},
+      {"without the new flag", 0, CardPairs({{5001, 9}}), false, {}, false},
+      {"an unknown index", 0, CardPairs({{4444, 9}}), true, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_HomeHelpMgr.ClearCardInfo();
-    Cards(Pairs({{5001, c.before}}), false);
+    Cards(CardPairs({{5001, c.before}}), false);
     lines_.clear();
     commands_.clear();
     Cards(c.body, c.isNew);
@@ -96,16 +88,16 @@ TEST_F(CatalogueTest, CardTotalsOpenTheSeriesAndAnnounceThresholds) {
 }
 
 TEST_F(CatalogueTest, SpareBytesNameTheLastIndexButApplyNothing) {
-  const std::string body = Pairs({{5003, 1}}) + std::string("\x11\x13", 2);  // 5003, then index 0x1311
+  const std::string body = CardPairs({{5003, 1}}) + std::string("\x11\x13", 2);  // 5003, then index 0x1311
   Cards(body, true);
   EXPECT_EQ(g_HomeHelpMgr.FindGradeByItemIndex(5003)->m_cardNum, 1);
   EXPECT_FALSE(SawCommand(4375, 1));  // the last index (0x1311) has no grade
   commands_.clear();
-  const std::string table = Pairs({{5001, 1}}) + std::string("\xBB\x13\x05", 3);  // then index 5051
+  const std::string table = CardPairs({{5001, 1}}) + std::string("\xBB\x13\x05", 3);  // then index 5051
   Cards(table, true);
   EXPECT_FALSE(SawCommand(4375, 1));
   commands_.clear();
-  Cards(Pairs({{5001, 1}}) + std::string("\x89", 1), true);  // one spare byte: the pair's own index
+  Cards(CardPairs({{5001, 1}}) + std::string("\x89", 1), true);  // one spare byte: the pair's own index
   EXPECT_TRUE(SawCommand(4375, 1));
   EXPECT_EQ(g_HomeHelpMgr.GetBookTotal(), 2);
   g_HomeHelpMgr.ClearCardInfo();

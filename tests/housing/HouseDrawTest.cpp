@@ -138,6 +138,11 @@ TEST_F(HouseDraw, APieceUnderTheMouseBecomesThePickedElementButNotTheFloor) {
   // The furniture icon of a house window fits the picture into its rectangle.
   EXPECT_NEAR(g_HouseScene.DrawHouseElementIcon(kTable, RECT{0, 0, 64, 64}, true), 0.5f, 0.01f);
   EXPECT_EQ(g_HouseScene.DrawHouseElementIcon(999, RECT{0, 0, 64, 64}, true), 0.0f);
+  // Fitted, the picture stays inside its rectangle whatever its offset from its base point.
+  graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  g_HouseScene.DrawHouseElementIcon(kTable, RECT{300, 300, 364, 364}, true);
+  EXPECT_GT(Changed(300, 300, 364, 364), 500);
+  EXPECT_EQ(Changed(0, 0, 800, 300) + Changed(0, 364, 800, 600) + Changed(0, 300, 300, 364) + Changed(364, 300, 800, 364), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "HelpTables.h"
 #include "HouseMagicArt.h"
 #include "Packages.h"
+#include "WindowTestHelpers.h"
 #include "WishHouse.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/WishMgr.h"
@@ -51,10 +52,7 @@ class HouseMagicDraw : public uitest::UiRig {
   }
   template <typename Window>
   Window* Open(Window* window, LPARAM param = 0) {
-    root_->AddControl(window, -1);
-    window->SetParam(param);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    window->Move(20, 20);
+    housetest::OpenUnder(*root_, window, param)->Move(20, 20);
     return window;
   }
   std::unique_ptr<CMapCellGrid> grid_;

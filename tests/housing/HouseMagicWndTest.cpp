@@ -7,6 +7,7 @@
 
 #include "HelpTables.h"
 #include "HousingFixture.h"
+#include "WindowTestHelpers.h"
 #include "WishHouse.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/WishMgr.h"
@@ -63,10 +64,7 @@ class HouseMagicWnd : public HousingTest {
   }
   template <typename Window>
   Window* Open(Window* window, LPARAM param = 0) {
-    root_->AddControl(window, -1);
-    window->SetParam(param);
-    EXPECT_TRUE(window->Create(root_.get(), 0));
-    return window;
+    return OpenUnder(*root_, window, param);
   }
   void Close(CControl* window) { root_->RemoveControl(&window); }
   // The texts of the message boxes queued so far, taken out of the queue.

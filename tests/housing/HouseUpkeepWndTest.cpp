@@ -8,7 +8,7 @@
 #include "MagicKit.h"
 #include "core/ScratchText.h"
 #include "housing/DoodadIcon.h"
-#include "housing/HomeHelpMgr.h"
+#include "housing/FurnitureContentWnd.h"
 #include "housing/HousePowerWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseRepairWnd.h"
@@ -51,7 +51,6 @@ class HouseUpkeepWnd : public HousingTest {
     for (int id : {CHouseRecycleWnd::kId, CHouseTemplateWnd::kId, CHouseRepairWnd::kId, CHousePowerWnd::kId})
       root_->Msg(id, 0, 0);
     g_ClientGoodBufMgr.InitBuf(CClientGoodBufMgr::kMaxGoods, false);
-    CSeriesContentMgr::s_nextContentsMode = CSeriesContentMgr::kDefaultContentsMode;
     HousingTest::TearDown();
   }
   static CGoodRecord* Bag() { return CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag); }
@@ -206,11 +205,17 @@ TEST_F(HouseUpkeepWnd, RepairShortcutsOpenTheBookAndTheHelp) {
   AllocScratchText();
   auto* repair = Open<CHouseRepairWnd>();
   Click(repair, repair->GetFunc(CHouseRepairWnd::kFuncBook));
-  EXPECT_EQ(CSeriesContentMgr::s_nextContentsMode, CSeriesContentMgr::kDefaultContentsMode);
   Click(repair, repair->GetFunc(CHouseRepairWnd::kFuncBookHelp));
-  EXPECT_EQ(CSeriesContentMgr::s_nextContentsMode, 2);
   EXPECT_EQ(HouseRequests(33).size(), 2u);
   EXPECT_EQ(HouseRequests(27).size(), 2u);
+  // The book the second shortcut opened starts on its help texts; the next one as always.
+  for (int mode : {CFurnitureContentWnd::kModeHelp, CFurnitureContentWnd::kModeCard}) {
+    root_->Msg(CFurnitureContentWnd::kId, 1, 0);
+    auto* book = static_cast<CFurnitureContentWnd*>(*root_->FindAutoWndSlot(CFurnitureContentWnd::kId));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetMode(), mode);
+    root_->Msg(CFurnitureContentWnd::kId, 0, 0);
+  }
   commands_.clear();
   Click(repair, repair->GetFunc(CHouseRepairWnd::kFuncHelpPage));
   EXPECT_TRUE(SawCommand(800, 1));

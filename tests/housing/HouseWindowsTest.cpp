@@ -8,6 +8,7 @@
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "net/Tlv.h"
+#include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -260,6 +261,24 @@ TEST_F(HouseWindows, PersonMenusWhisperOrBefriend) {
   EXPECT_NE(Requests(66)[0].body.find("Other"), std::string::npos);
   window->Msg(CHomeDetailWnd::kId, CHomeDetailWnd::kOwnerMenu, 0);
   EXPECT_TRUE(SawCommand(2055, 0));
+}
+
+TEST_F(HouseWindows, TheBoardAsksForAnUpdateOnlyOfTheOwnHouseShown) {
+  struct Case {
+    DWORD own;
+    DWORD shown;
+    std::int32_t board;
+    bool sent;
+  };
+  const Case cases[] = {{kHouse, kHouse, kHouse, true}, {kHouse, 7, kHouse, false}, {7, kHouse, kHouse, false},
+                        {0, 0, 0, false}};
+  for (const Case& c : cases) {
+    requests_.clear();
+    g_pSelfData->m_character.m_record.cottageState = c.own;
+    g_HomeDetailMgr.Property().houseId = c.shown;
+    GetProtocolServices().requestOwnHouseUpdate(c.board);
+    EXPECT_EQ(HouseRequests(11).size(), c.sent ? 1u : 0u) << c.own << " " << c.shown;
+  }
 }
 
 // ---- The settings window ----

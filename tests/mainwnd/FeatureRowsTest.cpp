@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "RootKeys.h"
+#include "core/HelpElfSwitch.h"
 #include "core/ScratchText.h"
 #include "login/KelvoWnd.h"
+#include "quests/ElfWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "social/TeamRoomWnd.h"
 #include "social/TeamWndQ.h"
@@ -893,6 +895,27 @@ TEST_F(FeatureRows, TokenWindowCopiesItsChallenge) {
   EXPECT_FALSE(std::ranges::any_of(root_->GetStageWindows(), [token](CControl** m) { return *m == token; }));
   root_->Msg(923, 0, 0);
   EXPECT_EQ(root_->GetSonCtrl(TAGCLASS(CKelvoWnd)), nullptr);
+}
+
+}  // namespace
+
+// The help elf: its window opens only while the help-elf switch is on, whatever the player's
+// "ElfOn" setting says.
+namespace {
+
+TEST_F(FeatureRows, TheElfWindowOpensOnlyWhileTheHelpElfSwitchIsOn) {
+  ASSERT_FALSE(IsHelpElfOn()) << "off from the start";
+  g_pGameData->GetConfig().m_bElfOn = 1;
+  root_->Msg(918, 1, 0);
+  EXPECT_EQ(OpenReal<CElfWnd>(*root_, TAGCLASS(CElfWnd)), nullptr);
+  SetHelpElfOn(true);
+  root_->Msg(918, 1, 0);
+  CElfWnd* elf = OpenReal<CElfWnd>(*root_, TAGCLASS(CElfWnd));
+  ASSERT_NE(elf, nullptr);
+  EXPECT_EQ(elf->GetPage(), CElfWnd::kWaitingPage) << "no help service here: it waits";
+  root_->Msg(918, 0, 0);
+  EXPECT_EQ(OpenReal<CElfWnd>(*root_, TAGCLASS(CElfWnd)), nullptr);
+  SetHelpElfOn(false);
 }
 
 }  // namespace

@@ -97,9 +97,10 @@ const RootCommandSeen* ProtocolTest::FindCommand(int id) const {
   return nullptr;
 }
 
-testserver::CTestServer& ProtocolTest::StartServer(testserver::Script script) {
+testserver::CTestServer& ProtocolTest::StartServer(testserver::Script script, std::shared_ptr<testserver::CWorld> world) {
   server_ = std::make_unique<testserver::CTestServer>(std::move(script));
   EXPECT_TRUE(server_->Listening());
+  server_->SetWorld(std::move(world));
   server_->Start();
   g_pGameNet->SetServer(0, "127.0.0.1", server_->Port());
   return *server_;

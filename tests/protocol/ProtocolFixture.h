@@ -47,8 +47,9 @@ class ProtocolTest : public ::testing::Test {
   std::vector<int> CommandIds() const;
   const RootCommandSeen* FindCommand(int id) const;
 
-  // Runs a script on the test server and points connection 0 at it (not yet connected).
-  testserver::CTestServer& StartServer(testserver::Script script);
+  // Runs a script on the test server and points connection 0 at it (not yet connected); the
+  // world, if given, answers after the script's `world` step.
+  testserver::CTestServer& StartServer(testserver::Script script, std::shared_ptr<testserver::CWorld> world = nullptr);
   // Pumps window messages (socket events) and drains the message queue once per pass until
   // `done` or the time is up.
   bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 30000);

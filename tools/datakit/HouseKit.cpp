@@ -192,6 +192,23 @@ std::string DoodadAnimTableBytes() {
   return out;
 }
 
+// The garden series (3) of 16 pieces: the first has a plain and a fine grade, the others one
+// plain grade each; item indexes 5100 + 2 × piece + grade.
+std::string GardenSeriesXml() {
+  std::string xml = "<series Name=\"花园\" SeriesId=\"3\">花园系列\n";
+  for (int piece = 0; piece < kGardenSeriesPieces; ++piece) {
+    const int tex = piece % 2 == 0 ? 110 : 111;
+    xml += "  <furniture Name=\"花园家具" + std::to_string(piece + 1) + "\" Description=\"花园里的家具\">";
+    for (int grade = 0; grade < (piece == 0 ? 2 : 1); ++grade)
+      xml += "<grade Name=\"" + std::string(grade == 0 ? "普通" : "精致") + "\" GradeButtonIndex=\"" +
+             std::to_string(grade + 1) + "\" ItemTex=\"" + std::to_string(tex) + "\" ItemIndex=\"" +
+             std::to_string(kGardenFirstItemIndex + 2 * piece + grade) + "\">" + (grade == 0 ? "普通" : "精致") +
+             "的花园家具</grade>";
+    xml += "</furniture>\n";
+  }
+  return xml + "</series>\n";
+}
+
 std::string FurnitureXml() {
   return std::string(
       "<furniture>\n"
@@ -204,8 +221,8 @@ std::string FurnitureXml() {
       "</series>\n"
       "<series Name=\"魔法\" SeriesId=\"2\">魔法系列\n"
       "  <furniture Name=\"魔法水晶球\"><grade Name=\"普通\" ItemTex=\"265\" ItemIndex=\"5010\"/></furniture>\n"
-      "</series>\n"
-      "</furniture>\n");
+      "</series>\n" +
+      GardenSeriesXml() + "</furniture>\n");
 }
 
 std::string FurnitureContentXml() {
@@ -214,6 +231,7 @@ std::string FurnitureContentXml() {
       "<seriesfolder FolderId=\"1\" Name=\"系列\">\n"
       "  <series SeriesId=\"1\" PicId=\"1\" Name=\"田园\" SuitablePet=\"3 7\">田园系列介绍</series>\n"
       "  <series SeriesId=\"2\" PicId=\"2\" Name=\"魔法\">魔法系列介绍</series>\n"
+      "  <series SeriesId=\"3\" PicId=\"3\" Name=\"花园\">花园系列介绍</series>\n"
       "</seriesfolder>\n"
       "<card Name=\"卡片\" SurName=\"鉴定\">卡片说明</card>\n"
       "<compose Name=\"合成\">合成说明</compose>\n"

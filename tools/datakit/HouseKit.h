@@ -76,6 +76,10 @@ std::vector<KitHouseElement> KitHouseElements();
 // The animation rows (kinds 0-2) and the catalogue tables.
 std::string DoodadAnimTableBytes();
 std::string FurnitureXml();
+// The catalogue's series of 16 pieces (SeriesId 3) and the item index of its first grade.
+constexpr int kGardenSeriesPieces = 16;
+constexpr int kGardenFirstItemIndex = 5100;
+std::string GardenSeriesXml();
 std::string FurnitureContentXml();
 
 // An open map of the house's size for the sample house ("Data/Map/house.nmp").

@@ -11,13 +11,14 @@
 namespace datakit {
 
 namespace housewindows {
+constexpr int kTabStrip = 28;
 struct SkinSize {
   int skin;
   int width;
   int height;
 };
 // The detail window in its modes (209, 235, 236), the edit window (208) and the settings window (207).
-constexpr SkinSize kSkins[] = {{207, 180, 530}, {208, 180, 540}, {209, 180, 540}, {235, 180, 540}, {236, 180, 540}};
+constexpr SkinSize kSkins[] = {{207, 190, 530}, {208, 190, 540}, {209, 190, 540}, {235, 190, 540}, {236, 190, 540}};
 }  // namespace housewindows
 
 void AddHouseWindowArt(CSglWriter& package);

@@ -2,6 +2,7 @@
 #include "ScriptBoxArt.h"
 #include "GardenArt.h"  // the garden screen's pictures
 #include "VolcanoArt.h"  // the volcano island's pictures
+#include "BulletinArt.h"  // the notice windows' and the help elf's skins
 
 #include <cstdio>
 #include <fstream>
@@ -27,11 +28,16 @@
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
+#include "CatalogueArt.h"
 #include "HouseMagicArt.h"
 #include "HouseWindowArt.h"  // the house windows' pictures
 #include "HouseUpkeepArt.h"
+// The promotion forms' choice lists.
+#include "GiftFormArt.h"
 // The help texts.
 #include "HelpTexts.h"
+// The dating centre's help texts and the web help menu.
+#include "HelpPages.h"
 
 namespace datakit {
 
@@ -100,8 +106,11 @@ std::string SampleGameIni(int serverPort) {
          "Group1=Meadow\r\n"
          "GroupNick1=meadow2\r\n"
          "Help=help/start.txt\r\n"
+         // The help service's host (its library is not part of the sample installation).
+         "VorelHD=127.0.0.1\r\n"
          "FeedBack=\r\n"
-         "FDFileName=\r\n";
+         "FDFileName=\r\n" +
+         SamplePartnerChoices();
 }
 
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client, int serverPort) {
@@ -133,10 +142,16 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteHouseWindowArt(root) &&
          // The house upkeep windows' pictures: repair, energy and recycle bin.
          WriteHouseUpkeepArt(root) &&
+         // The furniture catalogue's windows and series pictures.
+         WriteCatalogueArt(root) &&
          // The volcano island's pictures.
          WriteVolcanoArt(root) &&
          // The imported help, the tutorial pages and the assistant's little tips.
-         WriteHelpTexts(root);
+         WriteHelpTexts(root) &&
+         // The activity notice windows' and the help elf's skins.
+         WriteBulletinArt(root) &&
+         // The dating centre's help texts and the web help menu.
+         WriteHelpPages(root);
 }
 
 }  // namespace datakit

@@ -95,6 +95,7 @@ std::string OwnCharacterRecordBytes() {
   record.level = sample::kLevel;
   record.hp = record.hpMax = sample::kHp;
   record.mp = record.mpMax = sample::kHp / 2;
+  record.money = sample::kGold;
   CopyName(record.texts.name, sample::kCharacter);
   CopyName(record.characterName, sample::kCharacter);
   record.sex = static_cast<BYTE>(kOwnCharacter.sex);
@@ -183,9 +184,8 @@ std::string SampleAccountScript() {
          "send 10 value=" + other + " p1=" + std::to_string(sample::kOtherX) + " p2=" + y + " body=@other.bin\n"
          "send 10 value=" + std::to_string(sample::kMonsterId) + " p1=" + std::to_string(sample::kMonsterX) +
          " p2=" + std::to_string(sample::kMonsterY) + " body=@monster.bin\n"
-         "# every walk and run of the player is granted\n"
-         "on 3011 send 416\n"
-         "on 3013 send 416\n" +
+         "# from here the sample world answers (testserver --world tools/testserver/world)\n"
+         "world\n" +
          OtherPlayerWalk() +
          "waitclose\n";
 }

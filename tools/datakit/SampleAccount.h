@@ -34,6 +34,7 @@ inline constexpr int kMonsterX = 22;
 inline constexpr int kMonsterY = 24;
 inline constexpr BYTE kLevel = 30;
 inline constexpr WORD kHp = 320;
+inline constexpr DWORD kGold = 1000;  // tools/testserver/world/player.world says the same
 inline constexpr char kScriptFile[] = "testserver/journey.script";
 }  // namespace sample
 

@@ -11,9 +11,14 @@
 #include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
+#include "ItemServiceArt.h"
+#include "GiftFormArt.h"
 #include "MallArt.h"
 #include "TradeArt.h"
 #include "HandsFreeKit.h"
+#include "PromptArt.h"
+#include "DatingArt.h"
+#include "HelpArt.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
@@ -546,11 +551,23 @@ void AddInterfaceSkins(CSglWriter& package) {
   // The mini-game windows.
   AddMiniGameArt(package);
   AddServerFormArt(package);
+  // The item service windows.
+  AddItemServiceArt(package);
+  // ---- The gift, partner-promotion and prize mailing forms ----
+  AddGiftFormArt(package);
+  // ---- end of the gift forms ----
   AddPetWardrobeSkins(package);
   // ---- The item mall ----
   AddMallArt(package);
   // ---- Trade, player shops and the exchanges ----
   AddTradeArt(package);
+  // ---- The server's prompt windows ----
+  AddPromptArt(package);
+  // ---- end of the server's prompt windows ----
+  // ---- The dating centre, the blessing board and the help side's pictures ----
+  AddDatingArt(package);
+  AddHelpArt(package);
+  // ---- end of the dating centre and the help side ----
 }
 
 namespace {

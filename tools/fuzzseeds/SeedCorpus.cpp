@@ -1204,6 +1204,12 @@ SeedCorpus BuildSeedCorpus() {
         {"search", "\x01" + testserver::TlvItem(0, "Bob") + testserver::TlvItem(1, "\x14")},
         {"tree", "\x02" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, "\x03")}}},
       {"VolcanoProperty", VolcanoProperties()},
+      // Help-service answers: flag byte, result code, reported size, then the answer area.
+      {"HelpAnswer",
+       {{"three-texts", std::string("\x01\x00\x00\x00\x00\x0e\x00\x00\x00" "a\0<A>b</A>\0" "7", 21)},
+        {"one-text-quiet", std::string("\x01\x10\x14\x00\x00\x05\x00\x00\x00" "only\0", 14)},
+        {"split-code", std::string("\x00\x15\x10\x00\x00\x00\x10\x00\x00" "x\0y\0z", 14)},
+        {"size-beyond", std::string("\x00\x00\x00\x00\x00\xff\xff\xff\x7f" "no end", 15)}}},
       {"EventMessages", EventMessageSeeds()},
       {"ImageCheck", PictureCheckSeeds()},
       {"PopMove",
@@ -1213,6 +1219,13 @@ SeedCorpus BuildSeedCorpus() {
        {{"three options", std::string("Q\0about\0A\0B\0C", 13)},
         {"no end", std::string("title only")},
         {"empty title", std::string("\0d\0A\0", 6)}}},
+      // ---- Recipe answers: compose methods ----
+      {"ComposeMethods",
+       {{"one method", std::string("A\x0b" "3\x0b" "iron\x0c" "2\x0c" "nail\x0f")},
+        {"two methods with costs", std::string("Smith\x0b" "2\x0b" "ore\x0c" "4\x0c" "coal\x0d" "9\x0d" "bar\x0e" "1\x0e"
+                                               "plate\x0f" "B\x0b" "1\x0b" "x\x0f")},
+        {"unfinished", std::string("A\x0b" "3\x0b" "iron\x0c" "2")}}},
+      // ---- end of recipe answers ----
       {"TeamRooms",
        {{"rooms", "\x00" + std::string("1\0Ann\0" "30\0" "3/5\0" "2\0Bob\0" "40", 21)},
         {"members", "\x01" + testserver::TlvItem(0, "Ann") + testserver::TlvItem(1, std::string("\x07\x00", 2)) +
@@ -1280,6 +1293,15 @@ SeedCorpus BuildSeedCorpus() {
       {"PartnerReplies", PartnerReplySeeds()},
       {"SocialLists", SocialListSeeds()},
       // ---- end of partner replies and social lists ----
+      // ---- The server's prompts (kind byte, argument byte, then the body) ----
+      {"NpcMsgbox",
+       {{"input-window", std::string("\x16\x00", 2) + std::string(kChinese)},
+        {"hand-in", std::string("\x13\x00", 2)},
+        {"edit-box-limit", std::string("\x02\x06", 2) + std::string(kChinese)},
+        {"help-page", std::string("\x18\x00help/a.txt", 12)},
+        {"merit-ranking", std::string("\x64\x00", 2) + std::string(220, '\xB0')},
+        {"over-long", std::string("\x16\x00", 2) + std::string(1100, 'x')}}},
+      // ---- end of the server's prompts ----
   };
 }
 

@@ -104,6 +104,12 @@ Step CloseMidFrame(WORD id, std::string body) {
   return s;
 }
 
+Step World() {
+  Step s;
+  s.kind = StepKind::kWorld;
+  return s;
+}
+
 Step Close() { return Step{}; }
 
 Step Reset() {
@@ -145,9 +151,6 @@ std::string InstallMessage(DWORD mode, const std::string& key) {
   return MessageBytes(header, mode == 0 ? std::string() : definition);
 }
 
-namespace {
-
-// Splits a line into words; a quoted word keeps its blanks and takes the escapes.
 bool Tokenize(const std::string& line, std::vector<std::string>& words) {
   std::size_t i = 0;
   while (i < line.size()) {
@@ -179,6 +182,8 @@ bool Tokenize(const std::string& line, std::vector<std::string>& words) {
   }
   return true;
 }
+
+namespace {
 
 bool ToNumber(const std::string& text, long min, long max, long& out) {
   if (text.empty()) return false;
@@ -294,6 +299,8 @@ bool ApplyOption(Step& step, const std::string& word, const std::string& baseDir
   return true;
 }
 
+}  // namespace
+
 std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::string& baseDir) {
   const std::string& verb = words[0];
   std::size_t firstOption = 1;
@@ -323,8 +330,9 @@ std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::
   } else if (verb == "install") {
     if (words.size() != 3 || !ToNumber(words[1], 0, 0xFFFFFFFF, n)) return std::nullopt;
     return Install(static_cast<DWORD>(n), words[2]);
-  } else if (verb == "close" || verb == "reset" || verb == "waitclose") {
+  } else if (verb == "close" || verb == "reset" || verb == "waitclose" || verb == "world") {
     if (words.size() != 1) return std::nullopt;
+    if (verb == "world") return World();
     return verb == "close" ? Close() : verb == "reset" ? Reset() : WaitClose();
   } else {
     return std::nullopt;
@@ -334,8 +342,6 @@ std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::
   }
   return step;
 }
-
-}  // namespace
 
 std::optional<Script> ParseScript(const std::string& text, std::string* error, const std::string& baseDir) {
   Script script;

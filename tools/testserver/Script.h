@@ -26,7 +26,8 @@ enum class StepKind {
   kCloseMidFrame,
   kClose,
   kReset,
-  kWaitClose
+  kWaitClose,
+  kWorld
 };
 
 // What an expect step checks of the next message; an unset field is not checked.
@@ -75,6 +76,8 @@ Step CloseMidFrame(WORD id, std::string body = {});
 Step Close();
 Step Reset();
 Step WaitClose();
+// From here until the connection closes the server's world answers what it knows.
+Step World();
 
 // Body builders for C++ scripts. An item {u16 type, u16 length, data}; a list item of walked
 // bodies {u16 type, u16 count, u16 size, records}, each record cut or zero-padded to the size;
@@ -86,6 +89,12 @@ std::string Records(std::size_t size, const std::vector<std::string>& records);
 std::string Deflated(const std::string& bytes);
 // A message with the whole header given (its id included).
 Step SendMessage(const MsgHeader& header, std::string body = {});
+
+// Splits a line of the text form into words: blanks separate them, '#' starts a comment, a
+// quoted word keeps its blanks and takes the escapes; false for a quote left open.
+bool Tokenize(const std::string& line, std::vector<std::string>& words);
+// One step from the words of its line; nothing when they do not make a step.
+std::optional<Step> ParseStep(const std::vector<std::string>& words, const std::string& baseDir);
 
 // Parses the text form; on an error returns nothing and says which line in `error`. Files
 // named with "@FILE" are read relative to `baseDir` (empty: the working folder).

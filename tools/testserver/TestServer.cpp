@@ -31,7 +31,7 @@ std::string DescribeStep(std::size_t index) { return "step " + std::to_string(in
 
 }  // namespace
 
-struct CTestServer::State : private IFrameSink {
+struct CTestServer::State : private IFrameSink, private IWorldOutput {
   Script script;
   int stepTimeoutMs;
   int listenFd = -1;
@@ -53,6 +53,8 @@ struct CTestServer::State : private IFrameSink {
     Clock::time_point due;
   };
   std::vector<Periodic> everyRules;
+  std::shared_ptr<CWorld> world;
+  bool worldAnswers = false;
 
   mutable std::mutex lock;
   std::condition_variable changed;
@@ -82,13 +84,14 @@ struct CTestServer::State : private IFrameSink {
       std::lock_guard guard(lock);
       received.push_back(m);
     }
-    // A message a rule answers is not for the script's expect steps.
+    // A message a rule or the world answers is not for the script's expect steps.
     for (const Step& rule : onRules) {
       if (length >= netproto::kMsgHeaderSize && rule.trigger == m.header.id) {
         WriteAll(FrameOf(rule));
         return;
       }
     }
+    if (worldAnswers && length >= netproto::kMsgHeaderSize && world->Handle(WorldMessage{m.header, m.body}, *this)) return;
     unread.push_back(std::move(m));
   }
 
@@ -99,8 +102,14 @@ struct CTestServer::State : private IFrameSink {
     reader.Feed(bytes.data(), bytes.size(), *this);
   }
 
+  void Send(const MsgHeader& header, const std::string& body) override {
+    const std::string message = MessageBytes(header, body);
+    WriteAll(BuildFrame('#', 0, message.data(), message.size()));
+  }
+
   void SendDuePeriodic() {
     const auto now = Clock::now();
+    if (worldAnswers) world->Tick(now, *this);
     for (Periodic& rule : everyRules) {
       if (now < rule.due) continue;
       WriteAll(FrameOf(rule.message));
@@ -116,6 +125,7 @@ struct CTestServer::State : private IFrameSink {
     unread.clear();
     onRules.clear();
     everyRules.clear();
+    worldAnswers = false;
   }
 
   // Reads what the peer sent within the time left; false at the end of the stream or time.
@@ -320,6 +330,11 @@ struct CTestServer::State : private IFrameSink {
         return true;
       }
       case StepKind::kWaitClose: return DoWaitClose(why);
+      case StepKind::kWorld:
+        if (world == nullptr) return why = "no world is loaded", false;
+        worldAnswers = true;
+        world->Start(*this);
+        return true;
     }
     return false;
   }
@@ -368,6 +383,8 @@ CTestServer::~CTestServer() {
   if (state_->thread.joinable()) state_->thread.join();
   if (state_->listenFd >= 0) ::close(state_->listenFd);
 }
+
+void CTestServer::SetWorld(std::shared_ptr<CWorld> world) { state_->world = std::move(world); }
 
 bool CTestServer::Listening() const { return state_->listenFd >= 0; }
 int CTestServer::Port() const { return state_->port; }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Script.h"
+#include "World.h"
 
 namespace testserver {
 
@@ -27,6 +28,9 @@ class CTestServer {
   ~CTestServer();
   CTestServer(const CTestServer&) = delete;
   CTestServer& operator=(const CTestServer&) = delete;
+
+  // The world that answers after the script's `world` step; set before Start.
+  void SetWorld(std::shared_ptr<CWorld> world);
 
   bool Listening() const;
   int Port() const;

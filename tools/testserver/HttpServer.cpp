@@ -1,4 +1,4 @@
-#include "support/LoopbackHttpServer.h"
+#include "HttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,0 +1,75 @@
+#include "quests/EditPopWnd.h"
+
+#include "core/Trace.h"
+#include "mainwnd/FeatureWndCommands.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/MultiEdit.h"
+#include "ui/ToolkitRender.h"
+
+IMPLEMENT_TAGCLASS(CEditPopWnd, CPromptFormWnd)
+IMPLEMENT_WINDOWS_STATE(CEditPopWnd, 45)
+
+namespace {
+
+constexpr int kCmdEditPop = 860;
+constexpr int kOkType = 4;
+constexpr int kCancelType = 5;
+constexpr int kButtonRow = 68;
+constexpr int kButtonOffset = 50;
+constexpr POINT kPromptPlace{28, 20};
+constexpr int kPromptColumns = 43;
+constexpr int kPromptLines = 3;
+constexpr int kPromptPitch = 12;
+constexpr POINT kInputPlace{28, 105};
+constexpr int kInputWidth = 262;
+constexpr int kInputHeight = 18;
+constexpr int kInputFont = 1;
+constexpr int kInputFontSize = 12;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+
+// A button centred the offset away from the window's middle.
+CCtrlButtonS* AddCentredButton(CCtrlWindowS* window, int offset, int type) {
+  CCtrlButtonS* button = CCtrlButtonS::AddTo(window, 0, kButtonRow, type);
+  button->Move(window->m_nWidth / 2 + offset - button->m_nWidth / 2, kButtonRow);
+  return button;
+}
+
+const bool kEditPopWndInstalled = [] {
+  FeatureWndCalls().editPopSetTipText = [](CControl* window, WPARAM length, LPARAM text) {
+    if (auto* pop = dynamic_cast<CEditPopWnd*>(window))
+      pop->SetTipText(static_cast<int>(length), reinterpret_cast<const char*>(text));
+  };
+  return true;
+}();
+
+}  // namespace
+
+CEditPopWnd::CEditPopWnd() : CPromptFormWnd(kCmdEditPop) {}
+
+void CEditPopWnd::OnCreate() {
+  TRACE_SCOPE("CEditPopWnd::OnCreate");
+  CCtrlWindowS::OnCreate();
+  MoveScreen((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
+  CCtrlButtonS* ok = AddCentredButton(this, -kButtonOffset, kOkType);
+  SetUpAnswer(ok, AddCentredButton(this, kButtonOffset, kCancelType));
+  m_pInput = new CChoiceEdit;
+  AddControl(m_pInput, -1);
+  m_pInput->Create(this, kInputFont, kInputFontSize, kWhite, 1, kInputPlace.x, kInputPlace.y, kInputWidth,
+                   kInputHeight);
+  m_pPrompt = new CCtrlMultiEdit(kPromptBytes, kPromptColumns, kPromptLines, false);
+  AddControl(m_pPrompt, -1);
+  m_pPrompt->Create(this, 0, kPromptPlace.x, kPromptPlace.y, kPromptColumns * 6, kPromptLines * kPromptPitch);
+  m_pPrompt->SetTightLines(true);
+  m_pPrompt->SetEnable(false);
+}
+
+void CEditPopWnd::SetTipText(int length, const char* text) {
+  TRACE_SCOPE("CEditPopWnd::SetTipText");
+  if (length <= 0 || length > kPromptBytes || text == nullptr || m_pPrompt == nullptr) return;
+  m_pPrompt->SetText(std::string(text, static_cast<std::size_t>(length)).c_str());
+}
+
+std::string CEditPopWnd::BuildAnswer() const { return m_pInput != nullptr ? m_pInput->GetText() : ""; }
+
+bool CEditPopWnd::IsNameInput(const CControl* control) const { return control == m_pInput; }

@@ -1,0 +1,90 @@
+// The sample world behind the test server, with the real client: a line the player says on a
+// channel comes back under his name and the second sample player answers it a moment later;
+// the bag arrives whole, and a coat put on is placed by the world's answer; a sword bought in
+// the mall costs its gold and lands in the bag.
+#include "ProtocolFixture.h"
+#include "items/CtrlGoodIcon.h"
+#include "trade/TradeHelper.h"
+
+using namespace testserver;
+
+namespace {
+
+class SampleWorld : public ProtocolTest {
+ protected:
+  std::shared_ptr<CWorld> LoadWorld() {
+    std::string error;
+    std::shared_ptr<CWorld> world = CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+    EXPECT_NE(world, nullptr) << error;
+    return world;
+  }
+};
+
+TEST_F(SampleWorld, ASaidLineIsEchoedAndAnswered) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_NE(world, nullptr);
+  std::vector<std::string> lines;
+  g_pClientData->m_talkMgr.SetLineObserver([&](const tagTalkLineInfo& info) { lines.push_back(info.text); });
+  StartServer({Accept(), World(), WaitClose()}, world);
+  g_pGameNet->Connect(0, false);
+  const std::string said = Gbk("!!你好");
+  ASSERT_GE(g_pGameControl->SEND_Message_Send(said.c_str(), static_cast<int>(said.size())), 0);
+  EXPECT_TRUE(Pump([&] { return lines.size() >= 2; })) << ServerErrors();
+  g_pClientData->m_talkMgr.SetLineObserver(nullptr);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], Gbk("Hero: 你好"));
+  EXPECT_EQ(lines[1], Gbk("Ann: 你好！欢迎来到小镇。"));
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
+TEST_F(SampleWorld, TheBagArrivesAndACoatPutOnIsPlacedByTheAnswer) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_NE(world, nullptr);
+  StartServer({Accept(), World(), WaitClose()}, world);
+  g_pGameNet->Connect(0, false);
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  CGoodRecord* equipment = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
+  ASSERT_TRUE(bag != nullptr && equipment != nullptr);
+  ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
+  EXPECT_EQ(bag[0].Wire().count, 5);
+  EXPECT_STREQ(bag[2].Wire().name, Gbk("布衣").c_str());
+  EXPECT_STREQ(equipment[1].Wire().name, Gbk("木剑").c_str());
+  const DWORD coat = bag[2].Wire().id;
+  ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[2], CCtrlGoodIcon::kPackWholeBag, 2, CCtrlGoodIcon::kPackEquip, 3, 1, 0, 0), 0);
+  EXPECT_TRUE(Pump([&] { return equipment[3].Wire().id == coat; })) << ServerErrors();
+  EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit()) << "the answer ended the move";
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
+TEST_F(SampleWorld, ASwordBoughtInTheMallCostsItsGoldAndLandsInTheBag) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_NE(world, nullptr);
+  SetUseNewMall(0);
+  g_pSelfData->m_character.m_record.money = 1000;
+  StartServer({Accept(), World(), WaitClose()}, world);
+  g_pGameNet->Connect(0, false);
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
+  CTradeHelper& mall = GetTradeHelper();
+  mall.OpenMall();
+  ASSERT_TRUE(Pump([&] { return mall.GetTypeCount(1) == 2; })) << ServerErrors();
+  mall.SubmitType(1, 1, false);
+  std::vector<CGoodRecord>& shelf = g_pGameData->m_exchangeMenus[0].m_goodsMenu;
+  ASSERT_TRUE(Pump([&] { return shelf.size() == 2; })) << ServerErrors();
+  EXPECT_STREQ(shelf[0].Wire().name, Gbk("木剑").c_str());
+  mall.ShelfToPushcart(2001, 1);
+  mall.ConfirmPushcart();
+  ASSERT_TRUE(Pump([&] { return bag[3].Wire().id != 0; })) << ServerErrors();
+  EXPECT_EQ(g_pSelfData->m_character.m_record.money, 970u);
+  EXPECT_STREQ(bag[3].Wire().name, Gbk("木剑").c_str());
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  mall.Clear();
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "CatalogueArt.h"
+
+#include "HudArt.h"
+#include "Skins.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kButtonFace = 0xF7B5;
+
+constexpr KitButton kButtons[] = {
+    {578, 64, 24, U"普通"}, {579, 64, 24, U"精致"}, {580, 64, 24, U"高级"}, {581, 64, 24, U"完美"},
+    {630, 64, 24, U"鉴定"}, {653, 64, 24, U"复制"}, {654, 64, 24, U"制造"}, {660, 64, 24, U"返回"},
+    {661, 64, 24, U"合成"}, {662, 64, 24, U"鉴定"},
+};
+
+// A white ring of a few pixels round a clear middle, tinted by whoever draws it.
+KitImage Ring(int side, int thickness) {
+  KitImage image(side, side, 0);
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (x < thickness || y < thickness || x >= side - thickness || y >= side - thickness) image.At(x, y) = 0xFFFF;
+  return image;
+}
+
+void PutPictures(CSglWriter& package) {
+  using namespace catalogue;
+  PutPicture(package, kSeriesPictureBase + 1, Labelled(kLargePicture[0], kLargePicture[1], 0xF8C6, U"田园", 48));
+  PutPicture(package, kSeriesPictureBase + 2, Labelled(kSmallPicture[0], kSmallPicture[1], 0xF6AE, U"魔法", 24));
+  PutPicture(package, kSeriesPictureBase + 3, Labelled(kMiddlePicture[0], kMiddlePicture[1], 0xF7C8, U"花园", 36));
+  PutPicture(package, 4490, Labelled(240, 340, 0xFEDA, U""));
+  PutPicture(package, 7302, Labelled(kSkinWidth - 20, kSkinHeight - 40, 0xFFEC, U""));
+  PutPicture(package, 7311, Labelled(240, 340, 0xFEEB, U""));
+  PutPicture(package, 4459, Labelled(48, 48, 0xFDDB, U""));
+  PutPicture(package, 7303, Labelled(48, 48, 0xFCC6, U"锁"));
+  PutPicture(package, 7307, Labelled(64, 24, 0xF842, U""));
+  PutPicture(package, 7308, Labelled(64, 24, 0xF248, U""));
+  PutPicture(package, 7310, Ring(46, 3));
+}
+
+}  // namespace
+
+void AddCatalogueArt(CSglWriter& package) {
+  PutCaptionButtons(package, kButtons, kButtonFace);
+  PutPictures(package);
+  PutSkin(package, catalogue::kContentSkin, Dialog(catalogue::kSkinWidth, catalogue::kSkinHeight, U"家具图册"));
+}
+
+bool WriteCatalogueArt(const std::filesystem::path& root) {
+  // The catalogue's piece icons: item pictures 3000 + the kit grades' element pictures.
+  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
+  CSglWriter items;
+  AddExistingEntries(itemsPath, items);
+  PutPicture(items, 3110, Labelled(40, 40, 0xFA86, U"桌"));
+  PutPicture(items, 3111, Labelled(40, 40, 0xF8AF, U"灯"));
+  PutPicture(items, 3265, Labelled(40, 40, 0xF6AF, U"球"));
+  return AddToInterfacePackage(root, &AddCatalogueArt) && items.WriteTo(itemsPath);
+}
+
+}  // namespace datakit

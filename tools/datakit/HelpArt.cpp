@@ -1,0 +1,39 @@
+#include "HelpArt.h"
+
+#include <string>
+
+#include "HudArt.h"
+#include "KitDraw.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kPortrait = 0xF8A6;
+constexpr WORD kNotice = 0xFDA4;
+constexpr WORD kTutorial = 0xF6AD;
+constexpr WORD kInk = 0xFFFF;
+
+// The tutorial box's picture: a mouse over the ground with the walking hint.
+KitImage TutorialPicture() {
+  KitImage image = Square(248, 160, kTutorial);
+  Fill(image, 24, 110, 200, 30, 0xF6A4);
+  Fill(image, 104, 40, 40, 56, 0xFEEE);
+  Fill(image, 123, 40, 2, 24, 0xF888);
+  Text(image, 64, 16, U"点击地面即可行走", kInk);
+  return image;
+}
+
+}  // namespace
+
+void AddHelpArt(CSglWriter& package) {
+  PutSkin(package, helpart::kIndexSkin, Dialog(208, 192, U"帮助"));
+  PutPicture(package, helpart::kTutorialPicture, TutorialPicture());
+  // The first four portraits are the newbie prompt's (the HUD's art).
+  for (int n = 4; n < helpart::kPortraits; ++n)
+    PutPicture(package, helpart::kPortraitBase + n, Labelled(64, 96, kPortrait, U"向导" + std::u32string(1, U'0' + n)));
+  for (int n = 0; n < helpart::kNoticePictures; ++n)
+    PutPicture(package, helpart::kNoticePictureBase + n, Labelled(48, 48, kNotice, std::u32string(1, U'0' + n)));
+}
+
+}  // namespace datakit

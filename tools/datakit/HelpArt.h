@@ -1,0 +1,21 @@
+// The pictures the help side addresses: the help index's frame (skin 38), the tutorial box's
+// picture (7335), the guide portraits 7500 + n beyond the prompt's four, and the activity
+// notices' pictures 4400 + n.
+#pragma once
+
+#include "Packages.h"
+
+namespace datakit {
+
+namespace helpart {
+constexpr int kIndexSkin = 38;
+constexpr int kTutorialPicture = 7335;
+constexpr int kPortraitBase = 7500;
+constexpr int kPortraits = 10;
+constexpr int kNoticePictureBase = 4400;
+constexpr int kNoticePictures = 10;
+}  // namespace helpart
+
+void AddHelpArt(CSglWriter& package);
+
+}  // namespace datakit

@@ -1,0 +1,30 @@
+#include "ItemServiceArt.h"
+
+#include "HudArt.h"
+#include "KitDraw.h"
+#include "Packages.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF46A;
+constexpr WORD kGiftFace = 0xF846;
+constexpr WORD kPaper = 0xFEDB;
+
+}  // namespace
+
+void AddItemServiceArt(CSglWriter& package) {
+  PutSkin(package, 98, Dialog(200, 192, U"资源查询"));
+  PutSkin(package, 99, Dialog(480, 384, U"配方"));
+  PutSkin(package, 180, Dialog(200, 192, U""));
+  PutSkin(package, 203, Dialog(272, 192, U""));
+  PutCaptionButton(package, 370, 64, 24, kFace, U"查询");
+  PutCaptionButton(package, 574, 64, 32, kGiftFace, U"赠送");
+  PutCaptionButton(package, 575, 64, 32, kGiftFace, U"再送");
+  KitImage paper = Square(100, 80, kPaper);
+  for (int y = 16; y < 80; y += 16) Fill(paper, 4, y, 92, 1, 0xFCB9);
+  PutPicture(package, 4456, paper);
+}
+
+}  // namespace datakit

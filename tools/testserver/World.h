@@ -1,0 +1,110 @@
+// The sample world: a small stateful server behind the scripted one. After the script's
+// `world` step, every message of the client goes to the world first; the family that knows it
+// answers and keeps what a player would notice (gold spent, a line said, a plant grown).
+// Each family reads its own file of tools/testserver/world/; a file may also hold fixed
+// replies in the script's `on` syntax for requests with nothing stateful to show. Messages no
+// one answers are logged and left unanswered, as a real server would leave them.
+#pragma once
+
+#include <thread>  // its clocks: <chrono> itself does not compile with the GBK execution set
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Script.h"
+#include "WorldFile.h"
+#include "WorldGoods.h"
+
+namespace testserver {
+
+using WorldClock = std::chrono::steady_clock;
+
+struct WorldMessage {
+  MsgHeader header{};
+  std::string body;
+};
+
+// Where the world's answers go: the connection of the moment.
+class IWorldOutput {
+ public:
+  virtual ~IWorldOutput() = default;
+  virtual void Send(const MsgHeader& header, const std::string& body) = 0;
+};
+
+// Places a good where it lies now (200): `moved` keeps the client from announcing it as gained.
+void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out);
+
+// Ids that one file defines and others name (items, NPCs...): every name must be defined
+// somewhere once the whole world is read.
+class CWorldCatalog {
+ public:
+  void Define(const std::string& kind, long id, const WorldRecord& where);
+  void Refer(const std::string& kind, long id, const WorldRecord& where);
+  bool Has(const std::string& kind, long id) const;
+  // Throws for the first name that nothing defines.
+  void Check() const;
+
+ private:
+  std::set<std::pair<std::string, long>> defined_;
+  std::vector<std::pair<std::pair<std::string, long>, std::string>> referred_;
+};
+
+// The player the client plays (from player.world).
+struct WorldPlayer {
+  long id = 0;
+  std::string name;
+  long gold = 0;
+};
+
+// What the families share: the player and his goods.
+struct WorldState {
+  WorldPlayer player;
+  CWorldGoods goods;
+};
+
+class IWorldFamily {
+ public:
+  virtual ~IWorldFamily() = default;
+  // The family's file under the world folder.
+  virtual const char* File() const = 0;
+  // The file's records other than fixed replies; throws a WorldError for a bad one.
+  virtual void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) = 0;
+  // Sends what the client must hold when the world takes the connection (a bag, a list).
+  virtual void Start(IWorldOutput& out);
+  // Answers a message it knows; false leaves it to the others.
+  virtual bool Handle(const WorldMessage& message, IWorldOutput& out) = 0;
+  // Sends what falls due by the clock.
+  virtual void Tick(WorldClock::time_point now, IWorldOutput& out);
+};
+
+// Every family, in the order they load (definitions before what names them).
+std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state);
+
+class CWorld {
+ public:
+  // Reads every family's file from `folder`; nothing, with the file and line in `error`, when a
+  // file is missing or malformed or names what no file defines.
+  static std::unique_ptr<CWorld> Load(const std::string& folder, std::string* error);
+
+  // The world takes the connection: each family sends what the client must hold first.
+  void Start(IWorldOutput& out);
+  // The families answer; false when none does (the message is logged).
+  bool Handle(const WorldMessage& message, IWorldOutput& out);
+  void Tick(WorldClock::time_point now, IWorldOutput& out);
+  // Receives a line for every message left unanswered; none: nothing is logged.
+  void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+  const WorldState& State() const { return state_; }
+
+ private:
+  CWorld() = default;
+
+  WorldState state_;
+  std::vector<std::unique_ptr<IWorldFamily>> families_;
+  std::map<WORD, Step> fixedReplies_;
+  std::function<void(const std::string&)> log_;
+};
+
+}  // namespace testserver

@@ -1,0 +1,80 @@
+// bag.world: what the player carries and wears when the world takes the connection, sent as
+// one whole-package snapshot; a good moved between bag and equipment is moved here too and
+// placed by the answer, any other use of a good is refused (it returns to its slot).
+//   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
+//   wear item=N slot=N                  a good in an equipment slot
+#include <cstring>
+
+#include "WorldFamilies.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kUseItem = 1000;
+constexpr WORD kMoveResult = 601;
+constexpr WORD kPackageSnapshot = 201;
+constexpr WORD kRefused = 2;
+
+class CBagFamily : public IWorldFamily {
+ public:
+  explicit CBagFamily(WorldState& state) : goods_(state.goods) {}
+
+  const char* File() const override { return "bag.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind != "carry" && record.kind != "wear") record.Fail("unknown line \"" + record.kind + "\"");
+      const bool worn = record.kind == "wear";
+      const int pack = worn ? CWorldGoods::kEquipPack : CWorldGoods::kBagPack;
+      if (worn) record.Allow({"item", "slot"});
+      else record.Allow({"item", "slot", "count"});
+      const long item = record.Number("item", 1, 0xFFFF);
+      const int slot = worn ? static_cast<int>(record.Number("slot", 0, CWorldGoods::PackSlots(pack) - 1))
+                            : static_cast<int>(record.NumberOr("slot", 0, CWorldGoods::PackSlots(pack) - 1, -1));
+      const int count = static_cast<int>(record.NumberOr("count", 1, 0xFFFF, 1));
+      catalog.Refer("item", item, record);
+      const GoodTemplate* kind = goods_.Template(item);
+      if (kind == nullptr) continue;  // the catalog names it once the world is read
+      if (count > kind->stack) record.Fail("count=" + std::to_string(count) + " is more than a slot of it holds");
+      if (!goods_.Give(item, count, pack, slot)) record.Fail("no free slot for it");
+    }
+  }
+
+  void Start(IWorldOutput& out) override {
+    MsgHeader header{};
+    header.id = kPackageSnapshot;
+    out.Send(header, goods_.Snapshot());
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    if (message.header.id != kUseItem) return false;
+    const MsgHeader& h = message.header;
+    const int srcPack = h.param1 & 0xFF;
+    const int dstPack = h.param1 >> 8;
+    const int dstSlot = h.param2 >> 8;
+    HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));
+    const bool movable = good != nullptr && good->pack == srcPack && CWorldGoods::PackSlots(dstPack) > dstSlot &&
+                         !goods_.SlotTaken(dstPack, dstSlot);
+    MsgHeader result{};
+    result.id = kMoveResult;
+    result.value = h.value;
+    result.param1 = h.param1;
+    result.param3 = movable ? 0 : kRefused;
+    out.Send(result, {});
+    if (!movable) return true;
+    good->pack = dstPack;
+    good->slot = dstSlot;
+    SendPlacedGood(goods_, *good, true, out);
+    return true;
+  }
+
+ private:
+  CWorldGoods& goods_;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state) { return std::make_unique<CBagFamily>(state); }
+
+}  // namespace testserver

@@ -1,0 +1,92 @@
+// chat.world: what the player says on a channel comes back to the channel under his name (the
+// server's echo is what shows a line as said), and a second player answers after a moment.
+//   speaker id=N name=TEXT                       the second player
+//   answer [to=TEXT] after=MS text=TEXT          his answer to a line holding `to` (any line
+//                                                without it); the first that fits answers
+#include <deque>
+
+#include "WorldFamilies.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kChatRequest = 3030;
+constexpr WORD kChannelLine = 100;
+constexpr WORD kTalk = 40;
+constexpr char kChannelPrefixMarks[] = "!~@^$";
+
+struct Answer {
+  std::string to;
+  int afterMs = 0;
+  std::string text;
+};
+
+struct PendingLine {
+  WorldClock::time_point due;
+  std::string text;
+};
+
+class CChatFamily : public IWorldFamily {
+ public:
+  explicit CChatFamily(const WorldState& state) : player_(state.player) {}
+
+  const char* File() const override { return "chat.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog&) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind == "speaker") {
+        record.Allow({"id", "name"});
+        speakerId_ = record.Number("id", 1, 0x7FFFFFFF);
+        speakerName_ = record.Text("name");
+      } else if (record.kind == "answer") {
+        record.Allow({"to", "after", "text"});
+        answers_.push_back(
+            Answer{record.TextOr("to", ""), static_cast<int>(record.Number("after", 0, 60000)), record.Text("text")});
+      } else {
+        record.Fail("unknown line \"" + record.kind + "\"");
+      }
+    }
+    if (!answers_.empty() && speakerName_.empty()) throw WorldError(std::string(File()) + ": answers without a speaker");
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    if (message.header.id != kChatRequest || message.header.param1 != kChannelLine) return false;
+    const std::size_t start = message.body.find_first_not_of(kChannelPrefixMarks);
+    const std::string said = start == std::string::npos ? std::string() : message.body.substr(start);
+    Say(player_.id, player_.name, said, out);
+    for (const Answer& answer : answers_) {
+      if (!answer.to.empty() && said.find(answer.to) == std::string::npos) continue;
+      pending_.push_back(PendingLine{WorldClock::now() + std::chrono::milliseconds(answer.afterMs), answer.text});
+      break;
+    }
+    return true;
+  }
+
+  void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    while (!pending_.empty() && pending_.front().due <= now) {
+      Say(speakerId_, speakerName_, pending_.front().text, out);
+      pending_.pop_front();
+    }
+  }
+
+ private:
+  static void Say(long speaker, const std::string& name, const std::string& text, IWorldOutput& out) {
+    MsgHeader header{};
+    header.id = kTalk;
+    header.value = static_cast<std::int32_t>(speaker);
+    out.Send(header, name + ": " + text);
+  }
+
+  const WorldPlayer& player_;
+  long speakerId_ = 0;
+  std::string speakerName_;
+  std::vector<Answer> answers_;
+  std::deque<PendingLine> pending_;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state) { return std::make_unique<CChatFamily>(state); }
+
+}  // namespace testserver

@@ -1,0 +1,212 @@
+// mall.world: the item mall. Opening it sends its kinds of goods by category; a kind asked for
+// sends its shelf; a purchase is paid in gold and its goods land in the bag, all or nothing
+// (not enough gold, or no room in the bag, refuses it); a count beyond a slot's stack takes
+// several slots. A gift is paid and leaves the bag as
+// it is: the goods go to the player it names. A good no shelf holds is refused as sold.
+//   mall npc=N                              the id the mall's shelves and purchases carry
+//   kind category=N id=N name=TEXT          a kind of goods in a category (1-3)
+//   good kind=N item=N                      a good on a kind's shelf, at the item's price
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "WorldFamilies.h"
+#include "trade/TradeHelper.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kMenuClick = 1011;
+constexpr char kOpenMall[] = "@dianquan";
+constexpr WORD kMallTypes = 653;
+constexpr WORD kAskShelf = 1015;
+constexpr WORD kBuyMenu = 645;
+constexpr WORD kMenuKindGoods = 2;
+constexpr WORD kMallShelves = 3;
+constexpr WORD kBuy = 1014;
+constexpr WORD kBuyOk = 650;
+constexpr WORD kBuyFail = 651;
+constexpr std::int32_t kSoldOut = 1;
+constexpr std::int32_t kNoRoom = 2;
+constexpr std::int32_t kNoGold = 0;
+constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
+constexpr WORD kStock = 99;            // what a shelf holds of each good
+
+struct Kind {
+  int category = 0;
+  WORD id = 0;
+  std::string name;
+  std::vector<long> items;
+};
+
+class CMallFamily : public IWorldFamily {
+ public:
+  explicit CMallFamily(WorldState& state) : player_(state.player), goods_(state.goods) {}
+
+  const char* File() const override { return "mall.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind == "mall") {
+        record.Allow({"npc"});
+        npc_ = static_cast<std::int32_t>(record.Number("npc", 1, 0x7FFFFFFF));
+      } else if (record.kind == "kind") {
+        record.Allow({"category", "id", "name"});
+        Kind kind;
+        kind.category = static_cast<int>(record.Number("category", 1, 3));
+        kind.id = static_cast<WORD>(record.Number("id", 1, 255));
+        kind.name = record.Text("name");
+        if (kind.name.size() >= sizeof(MallTypeEntry::name)) record.Fail("name= takes at most 13 bytes");
+        if (!kinds_.emplace(kind.id, kind).second) record.Fail("kind " + std::to_string(kind.id) + " is there twice");
+      } else if (record.kind == "good") {
+        record.Allow({"kind", "item"});
+        const auto kind = kinds_.find(static_cast<WORD>(record.Number("kind", 1, 255)));
+        if (kind == kinds_.end()) record.Fail("no kind " + record.Text("kind") + " above this line");
+        const long item = record.Number("item", 1, 0xFFFF);
+        catalog.Refer("item", item, record);
+        kind->second.items.push_back(item);
+      } else {
+        record.Fail("unknown line \"" + record.kind + "\"");
+      }
+    }
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    switch (message.header.id) {
+      case kMenuClick:
+        if (message.body != kOpenMall) return false;
+        SendKinds(out);
+        return true;
+      case kAskShelf:
+        SendShelf(message.header.param2 >> 8, out);
+        return true;
+      case kBuy:
+        if (message.header.value != npc_) return false;
+        Buy(message, out);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void SendKinds(IWorldOutput& out) const {
+    std::string body;
+    for (int category = 1; category <= 3; ++category) {
+      std::string entries;
+      int count = 0;
+      for (const auto& [id, kind] : kinds_) {
+        if (kind.category != category) continue;
+        MallTypeEntry entry{};
+        entry.id = id;
+        std::memcpy(entry.name, kind.name.data(), kind.name.size());
+        entries.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+        ++count;
+      }
+      if (count == 0) continue;
+      body += static_cast<char>(category);
+      body += static_cast<char>(count);
+      body += entries;
+    }
+    MsgHeader header{};
+    header.id = kMallTypes;
+    out.Send(header, body);  // no featured goods
+  }
+
+  void SendShelf(int kindId, IWorldOutput& out) const {
+    const auto kind = kinds_.find(static_cast<WORD>(kindId));
+    std::string body;
+    if (kind != kinds_.end()) {
+      for (const long item : kind->second.items) {
+        const GoodTemplate* shelfGood = goods_.Template(item);
+        GoodWire wire{};
+        wire.id = static_cast<DWORD>(item);
+        wire.count = kStock;
+        wire.price = static_cast<DWORD>(shelfGood->price);
+        wire.Looks = static_cast<WORD>(shelfGood->looks);
+        wire.StdMode = static_cast<WORD>(shelfGood->stdMode);
+        std::memcpy(wire.name, shelfGood->name.data(), shelfGood->name.size());
+        body.append(reinterpret_cast<const char*>(&wire), sizeof wire);
+      }
+    }
+    MsgHeader header{};
+    header.id = kBuyMenu;
+    header.value = npc_;
+    header.param1 = static_cast<WORD>(body.size() / sizeof(GoodWire));
+    header.param2 = kMenuKindGoods;
+    header.param3 = kMallShelves;
+    out.Send(header, body);
+  }
+
+  struct Wanted {
+    long item;
+    int count;
+  };
+
+  void Buy(const WorldMessage& message, IWorldOutput& out) {
+    const bool gift = (message.header.param3 >> 8) != 0;
+    const std::size_t entries = message.header.param1;
+    std::vector<Wanted> wanted;
+    long total = 0;
+    int slots = 0;
+    bool known = entries > 0 && entries * kBuyEntry <= message.body.size();
+    for (std::size_t i = 0; known && i < entries; ++i) {
+      DWORD item = 0;
+      WORD count = 0;
+      std::memcpy(&item, message.body.data() + i * kBuyEntry, 4);
+      std::memcpy(&count, message.body.data() + i * kBuyEntry + 4, 2);
+      const GoodTemplate* kind = goods_.Template(static_cast<long>(item));
+      known = kind != nullptr && OnAShelf(kind->item) && count >= 1 && count <= kStock;
+      if (!known) break;
+      wanted.push_back(Wanted{kind->item, count});
+      total += kind->price * count;
+      slots += (count + kind->stack - 1) / kind->stack;
+    }
+    if (!known) return Refuse(kSoldOut, out);
+    if (total > player_.gold) return Refuse(kNoGold, out);
+    if (!gift && goods_.FreeSlots(CWorldGoods::kBagPack) < slots) return Refuse(kNoRoom, out);
+    player_.gold -= total;
+    MsgHeader paid{};
+    paid.id = kBuyOk;
+    paid.value = static_cast<std::int32_t>(player_.gold);
+    out.Send(paid, {});
+    if (gift) return;
+    // A count beyond what one slot holds fills as many slots as it needs.
+    for (const Wanted& w : wanted) {
+      const int stack = goods_.Template(w.item)->stack;
+      for (int left = w.count; left > 0; left -= stack) Place(w.item, std::min(left, stack), out);
+    }
+  }
+
+  void Place(long item, int count, IWorldOutput& out) {
+    SendPlacedGood(goods_, *goods_.Give(item, count, CWorldGoods::kBagPack, -1), false, out);
+  }
+
+  bool OnAShelf(long item) const {
+    for (const auto& [id, kind] : kinds_) {
+      for (const long onShelf : kind.items) {
+        if (onShelf == item) return true;
+      }
+    }
+    return false;
+  }
+
+  static void Refuse(std::int32_t reason, IWorldOutput& out) {
+    MsgHeader header{};
+    header.id = kBuyFail;
+    header.value = reason;
+    out.Send(header, {});
+  }
+
+  WorldPlayer& player_;
+  CWorldGoods& goods_;
+  std::int32_t npc_ = 0;
+  std::map<WORD, Kind> kinds_;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state) { return std::make_unique<CMallFamily>(state); }
+
+}  // namespace testserver
