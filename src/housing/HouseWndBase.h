@@ -87,6 +87,9 @@ class CHouseWndBase : public CCtrlWindowSAuto {
   const CFrameAnim& GetSecondFx() const { return m_secondFx; }
 
  protected:
+  // Stops the effect that plays; the queue moves on to its next entry at the next frame.
+  void ClearMainFx() { m_mainFx.Clear(); }
+
   int m_nWndIndex = kNoIndex;
   POINT m_fxOffset{0, 0};
 

@@ -31,6 +31,7 @@
 #include "CatalogueArt.h"
 #include "HouseMagicArt.h"
 #include "HouseWindowArt.h"  // the house windows' pictures
+#include "HouseUpkeepArt.h"
 // The promotion forms' choice lists.
 #include "GiftFormArt.h"
 // The help texts.
@@ -139,6 +140,8 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteHouseMagicArt(root) &&
          // The house detail, edit and settings windows' pictures and the house tab strip.
          WriteHouseWindowArt(root) &&
+         // The house upkeep windows' pictures: repair, energy and recycle bin.
+         WriteHouseUpkeepArt(root) &&
          // The furniture catalogue's windows and series pictures.
          WriteCatalogueArt(root) &&
          // The volcano island's pictures.
