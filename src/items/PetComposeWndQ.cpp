@@ -39,7 +39,6 @@ constexpr int kDecomposeFlag = 0x8000;
 constexpr int kResultEffect = 3930;
 constexpr BYTE kSkillBusy = 0x40;
 constexpr int kChatType = 10;
-constexpr int kDirectSkill = 18;
 constexpr int kTutorialLast = 29;
 constexpr WORD kFlour = 1021;
 constexpr WORD kRadish = 1024;
