@@ -24,19 +24,6 @@ class GiftFormsEndToEnd : public ProtocolTest {
     ProtocolTest::SetUp();
     g_pGameData->m_exchangeMenus[0].m_nNpcId = 321;
   }
-  void Connect(testserver::Script script) {
-    g_pGameData->SetAccountName("acc");
-    g_pGameData->SetCharName("Hero");
-    g_pGameData->SetLoginTicket(12);
-    StartServer(std::move(script));
-    root_->Msg(kCmdStageInGame, 0, 0);
-    g_pGameNet->Connect(0, false);
-  }
-  void Finish() {
-    g_pGameNet->Close(0);
-    ASSERT_TRUE(server_->WaitDone(5000));
-    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
-  }
   // A prompt of the kind, handled at once.
   void Prompt(int kind) { Handle(Message(4627, {}, 0, static_cast<WORD>(kind))); }
   // Clicks arrive inside the window's event scope, as the root delivers them.
@@ -55,7 +42,7 @@ class GiftFormsEndToEnd : public ProtocolTest {
 };
 
 TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
-  Connect(LoadScript("gift_forms.script"));
+  ConnectInGame(LoadScript("gift_forms.script"));
   auto* promotion = WaitFor<CActivityNuviWndQ>();
   ASSERT_NE(promotion, nullptr) << ServerErrors();
   CGoodRecord& handedIn = Good(kItemPack, 0, 5001);
@@ -97,7 +84,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
   Click(gift, gift->GetOkButton());
   Frame();
   EXPECT_EQ(Find<CSendEggWndQ>(), nullptr);
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(GiftFormsEndToEnd, PromptsOpenReplaceAndCloseThePromotionForms) {

@@ -6,30 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "HouseKit.h"
-#include "ProtocolFixture.h"
-#include "housing/HEMgr.h"
-#include "housing/HomeDetailMgr.h"
+#include "HouseSceneFixture.h"
 #include "housing/HomeHelpMgr.h"
-#include "housing/HouseLink.h"
-#include "housing/HouseScene.h"
-#include "world/MapCellGrid.h"
 
 namespace {
 
-class HouseEndToEnd : public ProtocolTest {
+class HouseEndToEnd : public HouseSceneTest {
  protected:
   void SetUp() override {
-    ProtocolTest::SetUp();
-    InstallHouseLink();
-    g_pGameData->SetCharName("Owner");
-    grid_ = std::make_unique<CMapCellGrid>();
-    g_pMapCellGrid = grid_.get();
-    grid_->LoadMap("nomap");
-    ClearHouseScene();
-    const std::string file = datakit::HouseElementFile({datakit::HouseElementChunk(datakit::KitHouseElements())});
-    g_HEMgr.LoadBytes(reinterpret_cast<const BYTE*>(file.data()), file.size(), "kit");
-    g_HouseScene.BuildDefaultPieces();
+    HouseSceneTest::SetUp();
     ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(datakit::FurnitureXml()));
     g_HomeHelpMgr.ClearCardInfo();
     g_pClientData->m_talkMgr.SetLineObserver([this](const tagTalkLineInfo& line) {
@@ -37,19 +22,11 @@ class HouseEndToEnd : public ProtocolTest {
     });
   }
   void TearDown() override {
-    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
-    ClearHouseScene();
-    g_HEMgr.Clear();
-    g_HouseScene.BuildDefaultPieces();
     g_HomeHelpMgr.Clear();
-    g_HomeDetailMgr.Property().Clear();
-    g_pMapCellGrid = nullptr;
-    grid_.reset();
-    ProtocolTest::TearDown();
+    HouseSceneTest::TearDown();
   }
   static int Screen(int unit) { return unit * 16 + 8; }
 
-  std::unique_ptr<CMapCellGrid> grid_;
   std::vector<std::string> catalogueLines_;
 };
 

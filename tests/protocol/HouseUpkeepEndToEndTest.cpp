@@ -4,48 +4,21 @@
 #include <memory>
 #include <string>
 
-#include "HouseKit.h"
-#include "ProtocolFixture.h"
+#include "HouseSceneFixture.h"
 #include "housing/DoodadIcon.h"
-#include "housing/HEMgr.h"
-#include "housing/HomeDetailMgr.h"
-#include "housing/HouseLink.h"
-#include "housing/HouseMiscMgr.h"
 #include "housing/HousePowerWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseRepairWnd.h"
-#include "housing/HouseScene.h"
 #include "items/CtrlGoodIcon.h"
 #include "ui/ButtonS.h"
-#include "world/MapCellGrid.h"
 
 namespace {
 
-class HouseUpkeepEndToEnd : public ProtocolTest {
+class HouseUpkeepEndToEnd : public HouseSceneTest {
  protected:
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    InstallHouseLink();
-    g_pGameData->SetCharName("Owner");
-    grid_ = std::make_unique<CMapCellGrid>();
-    g_pMapCellGrid = grid_.get();
-    grid_->LoadMap("nomap");
-    ClearHouseScene();
-    const std::string file = datakit::HouseElementFile({datakit::HouseElementChunk(datakit::KitHouseElements())});
-    g_HEMgr.LoadBytes(reinterpret_cast<const BYTE*>(file.data()), file.size(), "kit");
-    g_HouseScene.BuildDefaultPieces();
-  }
   void TearDown() override {
-    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     root_->DestroyChildren();
-    ClearHouseScene();
-    g_HouseMiscMgr.Clear();
-    g_HEMgr.Clear();
-    g_HouseScene.BuildDefaultPieces();
-    g_HomeDetailMgr.Property().Clear();
-    g_pMapCellGrid = nullptr;
-    grid_.reset();
-    ProtocolTest::TearDown();
+    HouseSceneTest::TearDown();
   }
   static void PutInBag(int slot, DWORD id, WORD stdMode, BYTE shape) {
     GoodWire wire{};
@@ -56,8 +29,6 @@ class HouseUpkeepEndToEnd : public ProtocolTest {
     CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[slot].SetWire(reinterpret_cast<const BYTE*>(&wire), true);
   }
   static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
-
-  std::unique_ptr<CMapCellGrid> grid_;
 };
 
 TEST_F(HouseUpkeepEndToEnd, RecycleChargeAndRepair) {

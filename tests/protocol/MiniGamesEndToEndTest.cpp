@@ -79,19 +79,9 @@ class MiniGamesEndToEnd : public ProtocolTest {
   // The game stage's connection: the greeting text first (added to a table script, written in
   // a script file), then the script.
   void Connect(Script script, bool addGreeting = true) {
-    g_pGameData->SetAccountName("acc");
-    g_pGameData->SetCharName("Hero");
-    g_pGameData->SetLoginTicket(12);
     if (addGreeting) script.insert(script.begin() + 1, ExpectConnect("**acc/Hero/12/20031111/0"));
-    StartServer(std::move(script));
-    root_->Msg(kCmdStageInGame, 0, 0);
-    g_pGameNet->Connect(0, false);
+    ConnectInGame(std::move(script));
     ASSERT_TRUE(Pump([&] { return server_->Received().size() == 1; })) << ServerErrors();
-  }
-  void Finish() {
-    g_pGameNet->Close(0);
-    ASSERT_TRUE(server_->WaitDone(5000));
-    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
   }
   // The server has n messages, the greeting text counted.
   bool Received(std::size_t n) {
@@ -162,7 +152,7 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   Pump([&] { return false; }, 400);
   Click(grid, grid->GetCellButton(3));
   ASSERT_TRUE(Received(7)) << ServerErrors();
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(MiniGamesEndToEnd, HundredGridDigRouletteAndReceipt) {
@@ -204,7 +194,7 @@ TEST_F(MiniGamesEndToEnd, HundredGridDigRouletteAndReceipt) {
   prize->DoReceive();
   ASSERT_TRUE(Pump([&] { return g_HundredGridMgr.GetSubState() == CHundredGridMgr::kNoSub; })) << ServerErrors();
   ASSERT_TRUE(Advance([&] { return Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId) == nullptr; })) << ServerErrors();
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
@@ -228,7 +218,7 @@ TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
   ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; })) << ServerErrors();
   ASSERT_TRUE(Received(3)) << ServerErrors();
   Pump([&] { return false; }, 400);
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(MiniGamesEndToEnd, GuessUsesTheCardAndShowsTheServersVerdict) {
@@ -251,7 +241,7 @@ TEST_F(MiniGamesEndToEnd, GuessUsesTheCardAndShowsTheServersVerdict) {
   EXPECT_EQ(guess->GetPigNumber(), 5);
   ASSERT_TRUE(Advance([&] { return guess->GetState() == CGuessDigitWnd::kOutcome; }, 100)) << ServerErrors();
   EXPECT_EQ(TakeAlertTexts(), (std::vector<std::string>{"恭喜您，猜对了！"}));
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(MiniGamesEndToEnd, QuizQuestionAnswerItemAndQuit) {
@@ -270,7 +260,7 @@ TEST_F(MiniGamesEndToEnd, QuizQuestionAnswerItemAndQuit) {
   quiz->UseItem(25, 440);
   root_->Msg(CWanrenDatiWnd::kDataCommand, CWanrenDatiWnd::kQuitValue, 0);
   ASSERT_TRUE(Received(4)) << ServerErrors();
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(MiniGamesEndToEnd, CardOpeningTakeOutAndRankingClaim) {
@@ -315,7 +305,7 @@ TEST_F(MiniGamesEndToEnd, CardOpeningTakeOutAndRankingClaim) {
   ASSERT_NE(ranking, nullptr);
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxRecMgr.GetRecords().size() == 1; })) << ServerErrors();
   Click(ranking, ranking->GetClaimButton());
-  Finish();
+  FinishConversation();
 }
 
 }  // namespace

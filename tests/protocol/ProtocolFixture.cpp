@@ -106,6 +106,21 @@ testserver::CTestServer& ProtocolTest::StartServer(testserver::Script script, st
   return *server_;
 }
 
+void ProtocolTest::ConnectInGame(testserver::Script script) {
+  g_pGameData->SetAccountName("acc");
+  g_pGameData->SetCharName("Hero");
+  g_pGameData->SetLoginTicket(12);
+  StartServer(std::move(script));
+  root_->Msg(kCmdStageInGame, 0, 0);
+  g_pGameNet->Connect(0, false);
+}
+
+void ProtocolTest::FinishConversation(int waitMs) {
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(waitMs));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
 bool ProtocolTest::Pump(const std::function<bool()>& done, DWORD timeoutMs) {
   return nettest::PumpUntil(done, timeoutMs, [] {
     if (g_pGameControl != nullptr) g_pGameControl->DispatchQueuedMsgs();

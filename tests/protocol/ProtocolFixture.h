@@ -50,6 +50,11 @@ class ProtocolTest : public ::testing::Test {
   // Runs a script on the test server and points connection 0 at it (not yet connected); the
   // world, if given, answers after the script's `world` step.
   testserver::CTestServer& StartServer(testserver::Script script, std::shared_ptr<testserver::CWorld> world = nullptr);
+  // The game stage as account "acc", character "Hero" and ticket 12, connecting to a server
+  // that plays the script.
+  void ConnectInGame(testserver::Script script);
+  // Closes the connection; the script must have run to its end in the time, without departing.
+  void FinishConversation(int waitMs = 5000);
   // Pumps window messages (socket events) and drains the message queue once per pass until
   // `done` or the time is up.
   bool Pump(const std::function<bool()>& done, DWORD timeoutMs = 30000);

@@ -107,11 +107,6 @@ class RestaurantManagementEndToEnd : public RestaurantEndToEnd {
     })) << ServerErrors();
     return Window();
   }
-  void Finish() {
-    g_pGameNet->Close(0);
-    ASSERT_TRUE(server_->WaitDone(3000));
-    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
-  }
 };
 
 TEST_F(RestaurantManagementEndToEnd, HiringFromTheOffer) {
@@ -131,7 +126,7 @@ TEST_F(RestaurantManagementEndToEnd, HiringFromTheOffer) {
   ASSERT_TRUE(Frame([&] { return recruit->GetMinutesLeft() == 2; })) << ServerErrors();
   EXPECT_EQ(recruit->GetHireButton(0)->m_nRestaurantGuideAim, 4);
   recruit->OnRecruit(0);
-  Finish();
+  FinishConversation(3000);
 }
 
 TEST_F(RestaurantManagementEndToEnd, KitchenPriceRefusalAndChefChoice) {
@@ -157,7 +152,7 @@ TEST_F(RestaurantManagementEndToEnd, KitchenPriceRefusalAndChefChoice) {
   kitchen->SwitchDish();
   ASSERT_EQ(kitchen->GetCandidates().size(), 1u);
   kitchen->OnSetChef(0);
-  Finish();
+  FinishConversation(3000);
 }
 
 TEST_F(RestaurantManagementEndToEnd, BuyingImportingAndTheKitchenwareShop) {
@@ -194,7 +189,7 @@ TEST_F(RestaurantManagementEndToEnd, BuyingImportingAndTheKitchenwareShop) {
   buy->SwitchToPage(CRestaurantResBuyWnd::kShopPage);
   ASSERT_TRUE(Frame([&] { return buy->GetRenewButton(false)->m_bEnable != 0; })) << ServerErrors();
   buy->Msg(CRestaurantWnd::kId, 111, 0);
-  Finish();
+  FinishConversation(3000);
 }
 
 TEST_F(RestaurantManagementEndToEnd, StrengtheningRunsToItsTargetAndTheWardrobeUpgrades) {
@@ -232,7 +227,7 @@ TEST_F(RestaurantManagementEndToEnd, StrengtheningRunsToItsTargetAndTheWardrobeU
   ASSERT_NE(wardrobe->GetUpgrade(), nullptr);
   wardrobe->GetUpgrade()->OnBtConfirm();
   ASSERT_TRUE(Frame([&] { return wardrobe->GetUpgrade() == nullptr; })) << ServerErrors();
-  Finish();
+  FinishConversation(3000);
 }
 
 }  // namespace

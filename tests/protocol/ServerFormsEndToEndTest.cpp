@@ -17,24 +17,10 @@ using namespace std::string_literals;
 namespace {
 
 class ServerFormsEndToEnd : public ProtocolTest {
- protected:
-  void Connect(testserver::Script script) {
-    g_pGameData->SetAccountName("acc");
-    g_pGameData->SetCharName("Hero");
-    g_pGameData->SetLoginTicket(12);
-    StartServer(std::move(script));
-    root_->Msg(kCmdStageInGame, 0, 0);
-    g_pGameNet->Connect(0, false);
-  }
-  void Finish() {
-    g_pGameNet->Close(0);
-    ASSERT_TRUE(server_->WaitDone(5000));
-    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
-  }
 };
 
 TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
-  Connect(LoadScript("server_forms.script"));
+  ConnectInGame(LoadScript("server_forms.script"));
   CMarkWnd* form = WaitFor<CMarkWnd>();
   ASSERT_NE(form, nullptr) << ServerErrors();
   ASSERT_EQ(form->GetOptions().size(), 3u);
@@ -49,7 +35,7 @@ TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
   click(form->GetOkButton());
   root_->Draw();  // the closed form goes at the next frame
   EXPECT_EQ(Find<CMarkWnd>(), nullptr);
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(ServerFormsEndToEnd, ThePictureTestIsAnsweredWithThreeCells) {
@@ -60,7 +46,7 @@ TEST_F(ServerFormsEndToEnd, ThePictureTestIsAnsweredWithThreeCells) {
   std::memcpy(block.data() + 4, question.data(), question.size());
   const std::string picture = datakit::PictureCheckGrid();
   const MsgHeader header{static_cast<std::int32_t>(block.size() + picture.size()), 1302, 1, 0, 0};
-  Connect({testserver::Accept(), testserver::ExpectConnect("**acc/Hero/12/20031111/0"),
+  ConnectInGame({testserver::Accept(), testserver::ExpectConnect("**acc/Hero/12/20031111/0"),
            testserver::SendMessage(header, block + picture), testserver::Expect(1301, std::string("\x02\x04\x07\x00", 4)),
            testserver::WaitClose()});
   CImageIdentifyWndQ* form = WaitFor<CImageIdentifyWndQ>();
@@ -75,7 +61,7 @@ TEST_F(ServerFormsEndToEnd, ThePictureTestIsAnsweredWithThreeCells) {
   }
   CCtrlLifetime::Scope scope(form);
   form->GetOkButton()->OnClick(0);
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(ServerFormsEndToEnd, AQuestionLongerThanItsLengthFieldIsRefused) {

@@ -58,11 +58,6 @@ class SideGamesEndToEnd : public ProtocolTest {
     g_pGameNet->Connect(0, false);
     ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << ServerErrors();
   }
-  void Finish() {
-    g_pGameNet->Close(0);
-    ASSERT_TRUE(server_->WaitDone(5000));
-    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
-  }
   // Offers the bag good of a slot: held as the submit, then asked for.
   static void Offer(int bagSlot) {
     CGoodRecord good;
@@ -152,7 +147,7 @@ TEST_F(SideGamesEndToEnd, TradeThatSucceedsAndTradeThatFails) {
   EXPECT_TRUE(Pack(11)[0].IsEmpty());
   EXPECT_TRUE(Trade().GetHeldBack()[0].IsEmpty());
   EXPECT_EQ(Trade().m_nOwnGold, 0);
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
@@ -237,7 +232,7 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   ASSERT_TRUE(Until([&] { return FindCommand(4413) != nullptr; })) << ServerErrors();
   EXPECT_EQ(FindCommand(4413)->lParam, 0x34010A);
   EXPECT_EQ(FindCommand(4388)->word, 1u);
-  Finish();
+  FinishConversation();
 }
 
 TEST_F(SideGamesEndToEnd, MessengerAndATokenChallengeAnsweredThroughItsBox) {
@@ -274,7 +269,7 @@ TEST_F(SideGamesEndToEnd, MessengerAndATokenChallengeAnsweredThroughItsBox) {
   ok.word = reinterpret_cast<WPARAM>("5678");
   RunBoxAnswer(*root_, BoxAnswerKind::kQueued, ok);
   EXPECT_NE(FindCommand(923), nullptr);
-  Finish();
+  FinishConversation();
 }
 
 }  // namespace

@@ -71,11 +71,6 @@ class VolcanoEndToEnd : public ProtocolTest {
     script.push_back(WaitClose());
     return script;
   }
-  void Finish() {
-    g_pGameNet->Close(0);
-    ASSERT_TRUE(server_->WaitDone(3000));
-    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
-  }
   template <typename Window>
   Window* Auto(int id) const {
     return dynamic_cast<Window*>(*root_->FindAutoWndSlot(id));
@@ -164,7 +159,7 @@ TEST_F(VolcanoEndToEnd, TheIslandProtectionDialogsAndAltarRewardRunAsScripted) {
   now_ += 3001;
   Frame();
   ASSERT_TRUE(Pump([&] { return !Received(840).empty(); })) << ServerErrors();
-  Finish();
+  FinishConversation(3000);
 }
 
 TEST_F(VolcanoEndToEnd, WithoutAPickTheClientChoosesARandomBagOnce) {
@@ -189,7 +184,7 @@ TEST_F(VolcanoEndToEnd, WithoutAPickTheClientChoosesARandomBagOnce) {
   EXPECT_EQ(header[6], 6);
   EXPECT_EQ(header[7], 10);  // the tries from 0 never reach bag 10: it is taken after them
   EXPECT_EQ(header[8], 0);
-  Finish();
+  FinishConversation(3000);
 }
 
 TEST_F(VolcanoEndToEnd, NoticesFollowOneAnotherAndThePuppetWindowsOpen) {
@@ -230,7 +225,7 @@ TEST_F(VolcanoEndToEnd, NoticesFollowOneAnotherAndThePuppetWindowsOpen) {
     Frame();
   }
   EXPECT_EQ(g_ActivityBulletinMgr.QueueSize(), 0u);
-  Finish();
+  FinishConversation(3000);
 }
 
 TEST_F(VolcanoEndToEnd, TheIntroductionPlaysItsMusicAndVoicesThroughTheAudioLibrary) {

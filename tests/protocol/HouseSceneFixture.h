@@ -1,0 +1,45 @@
+// The protocol world of a player in his house: the house link installed, the character named
+// "Owner", an empty map grid and the house scene built from the kit's element file. Everything
+// is cleared again at the end.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "HouseKit.h"
+#include "ProtocolFixture.h"
+#include "housing/HEMgr.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseLink.h"
+#include "housing/HouseMiscMgr.h"
+#include "housing/HouseScene.h"
+#include "world/MapCellGrid.h"
+
+class HouseSceneTest : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    InstallHouseLink();
+    g_pGameData->SetCharName("Owner");
+    grid_ = std::make_unique<CMapCellGrid>();
+    g_pMapCellGrid = grid_.get();
+    grid_->LoadMap("nomap");
+    ClearHouseScene();
+    const std::string file = datakit::HouseElementFile({datakit::HouseElementChunk(datakit::KitHouseElements())});
+    g_HEMgr.LoadBytes(reinterpret_cast<const BYTE*>(file.data()), file.size(), "kit");
+    g_HouseScene.BuildDefaultPieces();
+  }
+  void TearDown() override {
+    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
+    ClearHouseScene();
+    g_HouseMiscMgr.Clear();
+    g_HEMgr.Clear();
+    g_HouseScene.BuildDefaultPieces();
+    g_HomeDetailMgr.Property().Clear();
+    g_pMapCellGrid = nullptr;
+    grid_.reset();
+    ProtocolTest::TearDown();
+  }
+
+  std::unique_ptr<CMapCellGrid> grid_;
+};
