@@ -2,23 +2,13 @@
 // channel comes back under his name and the second sample player answers it a moment later;
 // the bag arrives whole, and a coat put on is placed by the world's answer; a sword bought in
 // the mall costs its gold and lands in the bag.
-#include "ProtocolFixture.h"
+#include "SampleWorldFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "trade/TradeHelper.h"
 
 using namespace testserver;
 
 namespace {
-
-class SampleWorld : public ProtocolTest {
- protected:
-  std::shared_ptr<CWorld> LoadWorld() {
-    std::string error;
-    std::shared_ptr<CWorld> world = CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
-    EXPECT_NE(world, nullptr) << error;
-    return world;
-  }
-};
 
 TEST_F(SampleWorld, ASaidLineIsEchoedAndAnswered) {
   std::shared_ptr<CWorld> world = LoadWorld();

@@ -1,0 +1,20 @@
+// The sample world of tools/testserver/world behind the test server, for conversations of the
+// real client with it: the world as run.sh serves it, read from the source tree.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ProtocolFixture.h"
+#include "World.h"
+
+class SampleWorld : public ProtocolTest {
+ protected:
+  std::shared_ptr<testserver::CWorld> LoadWorld() {
+    std::string error;
+    std::shared_ptr<testserver::CWorld> world =
+        testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+    EXPECT_NE(world, nullptr) << error;
+    return world;
+  }
+};
