@@ -83,3 +83,10 @@ echo "time from start to the drawn account window: $login ms"
 echo "time from the start button to the first world frame: $world ms"
 INNER
 (cd "$root/bin" && xvfb-run -a -s "-screen 0 1280x1024x24" bash "$root/measure-journey.sh")
+
+# The tour of every subsystem through the X server, on the optimised client.
+cmake --build build/release --target test_app
+rm -f build/release/tour/resident-memory.txt
+./build/release/tests/test_app --gtest_filter='Tour.*' > "$root/tour.log" 2>&1 || { tail -n 40 "$root/tour.log"; exit 1; }
+echo "resident memory after the tour (KiB):"
+sed 's/^/  /' build/release/tour/resident-memory.txt

@@ -50,6 +50,30 @@ TEST_F(SampleWorld, TheBagArrivesAndACoatPutOnIsPlacedByTheAnswer) {
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
 }
 
+TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndASecondUseOfAWornSlotIsRefused) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_NE(world, nullptr);
+  StartServer({Accept(), World(), WaitClose()}, world);
+  g_pGameNet->Connect(0, false);
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  CGoodRecord* equipment = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
+  ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
+  const DWORD coat = bag[2].Wire().id;
+  ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[2], CCtrlGoodIcon::kPackWholeBag, 2, CGameControl::kPackUse, 0, 0, 0, 0), 0);
+  EXPECT_TRUE(Pump([&] { return equipment[3].Wire().id == coat; })) << ServerErrors();
+  EXPECT_EQ(bag[2].Wire().id, 0u) << "the coat left the bag";
+  EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+  // A potion is not worn: the use is refused and the potion stays where it was.
+  const DWORD potion = bag[0].Wire().id;
+  ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[0], CCtrlGoodIcon::kPackWholeBag, 0, CGameControl::kPackUse, 0, 0, 0, 0), 0);
+  EXPECT_TRUE(Pump([&] { return !g_pSelfData->m_helper.CheckSubmit(); })) << ServerErrors();
+  EXPECT_EQ(bag[0].Wire().id, potion);
+  EXPECT_EQ(bag[0].Wire().count, 5);
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
 TEST_F(SampleWorld, ASwordBoughtInTheMallCostsItsGoldAndLandsInTheBag) {
   std::shared_ptr<CWorld> world = LoadWorld();
   ASSERT_NE(world, nullptr);

@@ -55,6 +55,8 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
   std::vector<Periodic> everyRules;
   std::shared_ptr<CWorld> world;
   bool worldAnswers = false;
+  // Held while the world changes, so that a test can look at its state between two messages.
+  mutable std::mutex worldLock;
 
   mutable std::mutex lock;
   std::condition_variable changed;
@@ -91,7 +93,10 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
         return;
       }
     }
-    if (worldAnswers && length >= netproto::kMsgHeaderSize && world->Handle(WorldMessage{m.header, m.body}, *this)) return;
+    if (worldAnswers && length >= netproto::kMsgHeaderSize) {
+      std::lock_guard guard(worldLock);
+      if (world->Handle(WorldMessage{m.header, m.body}, *this)) return;
+    }
     unread.push_back(std::move(m));
   }
 
@@ -109,7 +114,10 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
 
   void SendDuePeriodic() {
     const auto now = Clock::now();
-    if (worldAnswers) world->Tick(now, *this);
+    if (worldAnswers) {
+      std::lock_guard guard(worldLock);
+      world->Tick(now, *this);
+    }
     for (Periodic& rule : everyRules) {
       if (now < rule.due) continue;
       WriteAll(FrameOf(rule.message));
@@ -330,11 +338,13 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
         return true;
       }
       case StepKind::kWaitClose: return DoWaitClose(why);
-      case StepKind::kWorld:
+      case StepKind::kWorld: {
         if (world == nullptr) return why = "no world is loaded", false;
         worldAnswers = true;
+        std::lock_guard guard(worldLock);
         world->Start(*this);
         return true;
+      }
     }
     return false;
   }
@@ -385,6 +395,12 @@ CTestServer::~CTestServer() {
 }
 
 void CTestServer::SetWorld(std::shared_ptr<CWorld> world) { state_->world = std::move(world); }
+
+void CTestServer::InspectWorld(const std::function<void(const CWorld&)>& look) const {
+  if (!state_->world) return;
+  std::lock_guard guard(state_->worldLock);
+  look(*state_->world);
+}
 
 bool CTestServer::Listening() const { return state_->listenFd >= 0; }
 int CTestServer::Port() const { return state_->port; }

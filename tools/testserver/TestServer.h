@@ -5,6 +5,7 @@
 // with an error instead of hanging a test.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class CTestServer {
 
   // The world that answers after the script's `world` step; set before Start.
   void SetWorld(std::shared_ptr<CWorld> world);
+  // Lets `look` read the world's state while no message changes it (nothing without a world).
+  void InspectWorld(const std::function<void(const CWorld&)>& look) const;
 
   bool Listening() const;
   int Port() const;

@@ -1,6 +1,8 @@
 // bag.world: what the player carries and wears when the world takes the connection, sent as
 // one whole-package snapshot; a good moved between bag and equipment is moved here too and
-// placed by the answer, any other use of a good is refused (it returns to its slot).
+// placed by the answer, a good used from the bag that is worn (items.world's wear=) goes to
+// its equipment slot when that is free; any other use of a good is refused (it returns to its
+// slot).
 //   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
 //   wear item=N slot=N                  a good in an equipment slot
 #include <cstring>
@@ -15,6 +17,7 @@ constexpr WORD kUseItem = 1000;
 constexpr WORD kMoveResult = 601;
 constexpr WORD kPackageSnapshot = 201;
 constexpr WORD kRefused = 2;
+constexpr int kUsePack = 253;  // "use it": the server decides where the good goes
 
 class CBagFamily : public IWorldFamily {
  public:
@@ -51,9 +54,10 @@ class CBagFamily : public IWorldFamily {
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
     const int srcPack = h.param1 & 0xFF;
-    const int dstPack = h.param1 >> 8;
-    const int dstSlot = h.param2 >> 8;
     HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));
+    int dstPack = h.param1 >> 8;
+    int dstSlot = h.param2 >> 8;
+    if (dstPack == kUsePack) WornPlace(good, dstPack, dstSlot);
     const bool movable = good != nullptr && good->pack == srcPack && CWorldGoods::PackSlots(dstPack) > dstSlot &&
                          !goods_.SlotTaken(dstPack, dstSlot);
     MsgHeader result{};
@@ -70,6 +74,14 @@ class CBagFamily : public IWorldFamily {
   }
 
  private:
+  // Where a used good is worn; a pack of no slots when it is not worn.
+  void WornPlace(const HeldGood* good, int& pack, int& slot) const {
+    const GoodTemplate* kind = good != nullptr ? goods_.Template(good->item) : nullptr;
+    const bool wearable = kind != nullptr && kind->wear != GoodTemplate::kNotWorn && good->pack == CWorldGoods::kBagPack;
+    pack = wearable ? CWorldGoods::kEquipPack : kUsePack;
+    slot = wearable ? kind->wear : 0;
+  }
+
   CWorldGoods& goods_;
 };
 

@@ -19,6 +19,8 @@ struct GoodTemplate {
   int looks = 0;
   long price = 0;
   int stack = 1;     // the most one slot holds
+  static constexpr int kNotWorn = -1;
+  int wear = kNotWorn;  // the equipment slot it is worn in
 };
 
 struct HeldGood {
@@ -44,6 +46,7 @@ class CWorldGoods {
   std::optional<HeldGood> Give(long item, int count, int pack, int slot);
   HeldGood* Find(DWORD instance);
   bool SlotTaken(int pack, int slot) const;
+  const std::vector<HeldGood>& Held() const { return held_; }
   int FreeSlots(int pack) const;
   // Takes `count` of a good; the good is gone when none is left. False when it has fewer.
   bool Take(DWORD instance, int count);

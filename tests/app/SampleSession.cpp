@@ -1,0 +1,271 @@
+#include "SampleSession.h"
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "Install.h"
+#include "SampleAccount.h"
+#include "Script.h"
+
+namespace fs = std::filesystem;
+using namespace xsession;
+
+namespace {
+
+constexpr const char* kAccount = datakit::sample::kAccount;
+constexpr int kServerStepTimeoutMs = 120000;
+constexpr int kExitTimeoutMs = 60000;
+// Colours of the kit's pictures as the screen shows them: the account window's input fields,
+// the face of a server group's button, the frames of the selected and of the other character
+// slots, and the costume of the character played last.
+constexpr unsigned kFieldColour = 0x112244;
+constexpr unsigned kGroupButtonColour = 0x4466AA;
+constexpr unsigned kSelectedSlotColour = 0xFFDD55;
+constexpr unsigned kPlainSlotColour = 0x88AACC;
+constexpr unsigned kPlayedCostumeColour = 0x88DD22;
+constexpr int kSlotFrameRun = 80;
+constexpr int kNoticeTitleRun = 300;  // the health notice's title bar
+constexpr int kNoticeButtonRun = 50;  // its OK button
+// A costume's top edge lies 58 pixels above the figure's foot point, 18 pixels left of it.
+constexpr int kCostumeToFootX = 18;
+constexpr int kCostumeToFootY = 58;
+constexpr int kLogInServerRequest = 209;
+constexpr int kServerLoadQuery = 214;
+constexpr int kSelectCharacter = 103;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool ToolsPresent() { return fs::exists(kXvfb) && fs::exists(kXdotool) && fs::exists(kImport); }
+
+}  // namespace
+
+const std::vector<int> SampleSessionTest::kEntryRequests = {209, 210, 100, 98, 103, kConnectText, 1018, 2826, 1033};
+
+void SampleSessionTest::SetUp() {
+  if (!ToolsPresent()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed";
+  // The sample account's script that run.sh plays too; it does not depend on the port.
+  ASSERT_TRUE(datakit::WriteSampleAccount(install_.Root()));
+  const fs::path scriptFile = install_.Root() / datakit::sample::kScriptFile;
+  std::string error;
+  auto script = testserver::ParseScript(ReadAll(scriptFile), &error, scriptFile.parent_path().string());
+  ASSERT_TRUE(script.has_value()) << error;
+  server_ = std::make_unique<testserver::CTestServer>(std::move(*script), 0, kServerStepTimeoutMs);
+  ASSERT_TRUE(server_->Listening());
+  world_ = testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+  ASSERT_TRUE(world_) << error;
+  server_->SetWorld(world_);
+  const fs::path client = fs::path(VOREL_BINARY_DIR) / "src" / "vorel";
+  ASSERT_TRUE(fs::exists(client)) << client;
+  ASSERT_TRUE(datakit::AssembleSampleInstallation(install_.Root(), client, server_->Port()));
+  install_.Write("lsan.supp", "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n");
+  const int display = StartXvfb(xvfb_);
+  ASSERT_GE(display, 0) << "Xvfb did not start";
+  driver_ = std::make_unique<CXDriver>(display);
+  server_->Start();
+  const fs::path bin = install_.Root() / "bin";
+  // A shared-memory namespace of its own: a client of another test counts as no instance.
+  std::vector<std::string> env = ClientEnvironment(display, install_.Root());
+  std::erase_if(env, [](const std::string& var) { return var.rfind("VOREL_SHM_NAMESPACE=", 0) == 0; });
+  env.push_back("VOREL_SHM_NAMESPACE=" + shotFolder_ + std::to_string(getpid()));
+  client_ = std::make_unique<CChild>(std::vector<std::string>{(bin / "vorel").string()}, env, bin, ClientLog());
+  ASSERT_TRUE(client_->Started());
+}
+
+fs::path SampleSessionTest::ClientLog() const { return install_.Root() / "client.log"; }
+fs::path SampleSessionTest::ShotFolder() const { return fs::path(VOREL_BINARY_DIR) / shotFolder_; }
+
+bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::function<bool()>& done) {
+  if (WaitFor(done, timeoutMs)) return true;
+  const fs::path shot = ShotFolder() / ("failed-" + name + ".png");
+  driver_->Screenshot(shot);
+  const std::string log = ReadAll(ClientLog());
+  ADD_FAILURE() << "step \"" << name << "\" not done within " << timeoutMs << " ms; see " << shot << "\n"
+                << ServerErrors() << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  return false;
+}
+
+bool SampleSessionTest::SeeRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, ColourRun& run,
+                               int fromY) {
+  return Step(name, timeoutMs, [&] {
+    Shot shot;
+    if (!driver_->Capture(shot)) return false;
+    run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
+    return run.Found();
+  });
+}
+
+bool SampleSessionTest::SeeNewRun(const std::string& name, int timeoutMs, unsigned colour, int minLength,
+                                  const Shot& before, ColourRun& run) {
+  return Step(name, timeoutMs, [&] {
+    Shot shot;
+    if (!driver_->Capture(shot)) return false;
+    for (int fromY = 0;; fromY = run.y + 1) {
+      run = FindRun(shot, colour, minLength, kColourTolerance, fromY);
+      if (!run.Found()) return false;
+      const ColourRun old = FindRun(before, colour, minLength, kColourTolerance, run.y);
+      if (!old.Found() || old.x != run.x || old.y != run.y) return true;
+    }
+  });
+}
+
+void SampleSessionTest::KeepScreenshot(const std::string& name) {
+  const fs::path shot = ShotFolder() / name;
+  EXPECT_TRUE(driver_->Screenshot(shot));
+  if (std::getenv("VOREL_UPDATE_SCREENSHOTS") != nullptr) {
+    std::error_code error;
+    fs::copy_file(shot, fs::path(VOREL_SOURCE_DIR) / "docs/screenshots" / name, fs::copy_options::overwrite_existing,
+                  error);
+    EXPECT_FALSE(error) << error.message();
+  }
+}
+
+std::vector<int> SampleSessionTest::Requests() const {
+  std::vector<int> ids;
+  for (const auto& message : server_->Received()) {
+    if (message.raw.rfind("**", 0) == 0) {
+      ids.push_back(kConnectText);
+    } else if (message.header.id != kServerLoadQuery) {
+      ids.push_back(message.header.id);
+    }
+  }
+  return ids;
+}
+
+bool SampleSessionTest::RequestsBegin(const std::vector<int>& expected) const {
+  const std::vector<int> ids = Requests();
+  return ids.size() >= expected.size() && std::equal(expected.begin(), expected.end(), ids.begin());
+}
+
+std::size_t SampleSessionTest::CountRequests(int id) const {
+  const std::vector<int> ids = Requests();
+  return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), id));
+}
+
+std::string SampleSessionTest::ServerErrors() const {
+  std::string text;
+  for (const std::string& error : server_->Errors()) text += error + "\n";
+  return text;
+}
+
+std::vector<fs::path> SampleSessionTest::Logs() const {
+  std::vector<fs::path> logs;
+  for (const auto& entry : fs::recursive_directory_iterator(install_.Root())) {
+    const std::string extension = entry.path().extension().string();
+    if (entry.is_regular_file() && (extension == ".log" || extension == ".txt")) logs.push_back(entry.path());
+  }
+  return logs;
+}
+
+void SampleSessionTest::LogIn() {
+  ASSERT_TRUE(Step("window", 60000, [&] { return driver_->FindWindow(client_->Pid(), 2000); }));
+  // The log-in screen: the account window's two fields, the account one above.
+  ColourRun field;
+  ASSERT_TRUE(SeeRun("account window", 90000, kFieldColour, 120, field));
+  ASSERT_TRUE(driver_->Click(field.x + 20, field.y + 8));
+  ASSERT_TRUE(driver_->Type(kAccount));
+  ASSERT_TRUE(driver_->Key("Return"));
+  ASSERT_TRUE(driver_->Type(kPassword));
+  usleep(kSettleMicroseconds);  // the last keys are drawn on the next frames
+  KeepScreenshot("login.png");
+  ASSERT_TRUE(driver_->Key("Return"));
+  ASSERT_TRUE(Step("account sent", 30000, [&] { return RequestsBegin({kLogInServerRequest}); }));
+
+  // The server list replaces the account window; the first group's button is the topmost.
+  ColourRun group;
+  ASSERT_TRUE(SeeRun("server list", 60000, kGroupButtonColour, 150, group));
+  ASSERT_TRUE(driver_->Click(group.x + group.length / 2, group.y + 10));
+  ASSERT_TRUE(Step("server group", 60000, [&] { return RequestsBegin({209, 210}); }))
+      << ::testing::PrintToString(Requests());
+  // What was typed reached the log-in server.
+  EXPECT_NE(server_->Received().front().body.find(std::string(kAccount) + "/" + kPassword), std::string::npos);
+}
+
+// The character server got 100 and 98 and sent the three characters; the selected one stands
+// in the upper panel's frame, the other two in the frames below it, the sample character (the
+// list's second) in the left one. A click chooses it and the start button sends the choice.
+void SampleSessionTest::ChooseCharacter() {
+  ColourRun selectedSlot;
+  ASSERT_TRUE(SeeRun("character screen", 60000, kSelectedSlotColour, kSlotFrameRun, selectedSlot));
+  ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
+  // The character played last stands selected, its figure walking in the upper frame.
+  ColourRun playedFigure;
+  ASSERT_TRUE(SeeRun("selected figure", 30000, kPlayedCostumeColour, kCostumeRun, playedFigure));
+  ColourRun otherSlot;
+  // Below the selected frame's top edge: the panels' edges share the frames' colour.
+  ASSERT_TRUE(SeeRun("character slots", 30000, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
+  ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
+  // The chosen character moves into the upper frame, where its figure is drawn.
+  ColourRun figure;
+  ASSERT_TRUE(SeeRun("chosen figure", 30000, kOwnCostumeColour, kCostumeRun, figure));
+  usleep(kSettleMicroseconds);
+  KeepScreenshot("character.png");
+
+  ColourRun start;
+  ASSERT_TRUE(SeeRun("start button", 30000, kStartButtonColour, 90, start));
+  ASSERT_TRUE(driver_->Click(start.x + start.length / 2, start.y + 10));
+  ASSERT_TRUE(Step("character chosen", 60000, [&] { return RequestsBegin({209, 210, 100, 98, kSelectCharacter}); }))
+      << ::testing::PrintToString(Requests());
+  for (const auto& message : server_->Received()) {
+    if (message.header.id == kSelectCharacter) {
+      EXPECT_NE(message.body.find(std::string(kAccount) + "/" + datakit::sample::kCharacter), std::string::npos);
+    }
+  }
+}
+
+// The game server gets the connect text and the entry requests, places the player on map
+// "101" beside the other player and a monster; the world shows all three.
+void SampleSessionTest::EnterWorld() {
+  // The health notice holds the player until its OK button, below its title, is pressed.
+  ColourRun title, ok;
+  ASSERT_TRUE(SeeRun("health notice", 60000, kSystemMenuTitleColour, kNoticeTitleRun, title));
+  ASSERT_TRUE(SeeRun("notice button", 10000, kStartButtonColour, kNoticeButtonRun, ok, title.y + 1));
+  ASSERT_TRUE(driver_->Click(ok.x + ok.length / 2, ok.y + 10));
+  ASSERT_TRUE(Step("world entered", 60000, [&] { return RequestsBegin(kEntryRequests); }))
+      << ::testing::PrintToString(Requests());
+  // Taken while the other player stands on a tile.
+  ASSERT_TRUE(Step("world drawn", 30000, [&] {
+    WorldView view;
+    return CaptureWorld(view) && view.own.Found() && view.monster.Found() && OtherTile(view).has_value();
+  }));
+  KeepScreenshot("world.png");
+}
+
+void SampleSessionTest::CloseAndCheckLogs() {
+  client_->Signal(SIGTERM);
+  EXPECT_EQ(client_->WaitExit(kExitTimeoutMs), 0);
+  EXPECT_EQ(install_.Read("exception.log"), "");
+  for (const fs::path& log : Logs()) {
+    EXPECT_EQ(ReadAll(log).find(kPassword), std::string::npos) << "the password stands in " << log;
+  }
+  EXPECT_EQ(ServerErrors(), "");
+}
+
+bool SampleSessionTest::CaptureWorld(WorldView& view) const {
+  Shot shot;
+  if (!driver_->Capture(shot)) return false;
+  view.own = FindRun(shot, kOwnCostumeColour, kCostumeRun, kColourTolerance);
+  view.other = FindRun(shot, kOtherCostumeColour, kCostumeRun, kColourTolerance);
+  view.monster = FindRun(shot, kMonsterColour, kMonsterRun, kColourTolerance);
+  return true;
+}
+
+std::optional<int> SampleSessionTest::OtherTile(const WorldView& view) {
+  if (!view.own.Found() || !view.other.Found()) return std::nullopt;
+  const int dx = view.other.x - view.own.x;
+  if (((dx % kTileWidth) + kTileWidth) % kTileWidth != 0) return std::nullopt;
+  return dx / kTileWidth;
+}
+
+bool SampleSessionTest::OwnFoot(POINT& foot) const {
+  WorldView view;
+  if (!CaptureWorld(view) || !view.own.Found()) return false;
+  foot = POINT{view.own.x + kCostumeToFootX, view.own.y + kCostumeToFootY};
+  return true;
+}

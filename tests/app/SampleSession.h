@@ -1,0 +1,108 @@
+// A session of the real client on the sample installation, driven only through the X server as
+// a player would drive it: keys typed and clicks made with xdotool, the screen read from
+// screenshots of the client's window. The scripted test server plays every server on one port
+// and hands the game connection to the sample world of tools/testserver/world. Each step has a
+// time-out of its own and leaves a screenshot when it fails.
+//
+// The session's first steps are the player's way in: the account and password are typed,
+// Enter logs in, a click chooses the server group, a click chooses the sample character and the
+// start button sends the choice, and the health notice's button enters the world.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TestServer.h"
+#include "XSession.h"
+#include "support/TempDir.h"
+
+class SampleSessionTest : public ::testing::Test {
+ protected:
+  static constexpr char kPassword[] = "Pw4Journey";
+  static constexpr int kColourTolerance = 6;
+  static constexpr useconds_t kSettleMicroseconds = 1000000;
+  // The kit's colours as the screens show them (the world at noon): the costumes of the own
+  // character and of the other player, the monster, and the title bar of the system windows.
+  static constexpr unsigned kOwnCostumeColour = 0x3366CC;
+  static constexpr unsigned kOtherCostumeColour = 0x22DD88;
+  static constexpr unsigned kMonsterColour = 0xDD4444;
+  static constexpr unsigned kSystemMenuTitleColour = 0x446688;
+  static constexpr unsigned kStartButtonColour = 0x44AA66;
+  static constexpr int kCostumeRun = 24;
+  static constexpr int kMonsterRun = 40;
+  static constexpr int kTileWidth = 64;
+  static constexpr int kTileHeight = 32;
+  // The connect text has no header; it stands in the list of requests as this id.
+  static constexpr int kConnectText = -1;
+  static const std::vector<int> kEntryRequests;
+
+  // `shotFolder`: where screenshots go beside the build ("journey", "tour").
+  explicit SampleSessionTest(std::string shotFolder) : shotFolder_(std::move(shotFolder)) {}
+
+  void SetUp() override;
+
+  // ---- The way in, in order.
+  void LogIn();
+  void ChooseCharacter();
+  void EnterWorld();
+  // The player closes the window; the client leaves cleanly, the logs hold no password and the
+  // server saw no departure from its script.
+  void CloseAndCheckLogs();
+
+  // ---- What the steps are made of.
+  std::filesystem::path ClientLog() const;
+  std::filesystem::path ShotFolder() const;
+  // One step: done within its time-out, else a screenshot named after it.
+  bool Step(const std::string& name, int timeoutMs, const std::function<bool()>& done);
+  // Waits until a screenshot shows a run of the colour, on row `fromY` or below, and answers it.
+  bool SeeRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, xsession::ColourRun& run,
+              int fromY = 0);
+  // Like SeeRun, passing over the runs of the colour that the screen already showed before an
+  // action (the minimap's name bar shares the title colour of the system windows).
+  bool SeeNewRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, const xsession::Shot& before,
+                 xsession::ColourRun& run);
+  // A screenshot kept beside the build and, when VOREL_UPDATE_SCREENSHOTS is set, in the
+  // README's pictures.
+  void KeepScreenshot(const std::string& name);
+  // The ids of the requests the servers got, in order, without the load queries the server
+  // list repeats.
+  std::vector<int> Requests() const;
+  bool RequestsBegin(const std::vector<int>& expected) const;
+  // How many requests of an id the servers got.
+  std::size_t CountRequests(int id) const;
+  std::string ServerErrors() const;
+
+  // Where the figures stand in one screenshot: the topmost rows of the two costumes and of the
+  // monster.
+  struct WorldView {
+    xsession::ColourRun own;
+    xsession::ColourRun other;
+    xsession::ColourRun monster;
+  };
+  bool CaptureWorld(WorldView& view) const;
+  // The other player's tile across, counted from the own figure's, while both figures stand on
+  // a tile; nothing while either is not seen or is between two tiles.
+  static std::optional<int> OtherTile(const WorldView& view);
+  // The own figure's foot point.
+  bool OwnFoot(POINT& foot) const;
+
+  TempInstall install_;
+  std::shared_ptr<testserver::CWorld> world_;
+  std::unique_ptr<testserver::CTestServer> server_;
+  std::unique_ptr<xsession::CChild> xvfb_;
+  std::unique_ptr<xsession::CXDriver> driver_;
+  std::unique_ptr<xsession::CChild> client_;
+
+ private:
+  std::vector<std::filesystem::path> Logs() const;
+
+  std::string shotFolder_;
+};
