@@ -301,7 +301,7 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
   EXPECT_EQ(world->State().goods.FreeSlots(1), 40);
 }
 
-TEST(TestServerWorld, TheSkillBookAndItsKeysArriveFirst) {
+TEST(TestServerWorld, TheSkillBookArrivesWithItsKeys) {
   std::string error;
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;

@@ -10,6 +10,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
 #include "items/SkillWndS.h"
+#include "mainwnd/Input.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -26,8 +27,10 @@ class SampleWorldCombat : public SampleWorld {
     GetMagicDataMgr().ShutDown();
     Self().m_record.id = sample::kOwnId;
     Self().m_record.money = sample::kGold;
+    g_pMainInput = &input_;
   }
   void TearDown() override {
+    g_pMainInput = nullptr;
     GetMagicDataMgr().ShutDown();
     SampleWorld::TearDown();
   }
@@ -59,6 +62,8 @@ class SampleWorldCombat : public SampleWorld {
     ASSERT_TRUE(server_->WaitDone(3000));
     EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
   }
+
+  CInput input_;
 };
 
 // The Slime has 30 health; a plain blow deals 10.
