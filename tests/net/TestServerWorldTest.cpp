@@ -2,12 +2,18 @@
 // the file and line of its fault before the server starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
 
 #include "World.h"
+#include "gamedata/MagicDataMgr.h"
 #include "support/TempDir.h"
+#include "world/ActionQueue.h"
+#include "world/Character.h"
+#include "world/SimpleCharacter.h"
 
 using namespace testserver;
 
@@ -83,6 +89,23 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"bag.world", "carry item=2003 count=21\n", "bag.world:1: count=21 is more than a slot of it holds"},
       {"bag.world", "wear item=2001 slot=1\nwear item=2002 slot=1\n", "bag.world:2: no free slot for it"},
       {"bag.world", "wear item=2001 slot=19\n", "bag.world:1: slot=19 is outside 0-18"},
+      {"combat.world", "slime id=1\n", "combat.world:1: unknown line \"slime\""},
+      {"combat.world", "monster id=1 name=A looks=1 level=1 x=1 y=1 health=0 damage=1 respawn=0 exp=0 gold=0\n",
+       "combat.world:1: health=0 is outside 1-65535"},
+      {"combat.world", "monster id=1 name=A looks=1 level=1 x=1 y=1 health=5 respawn=0 exp=0 gold=0\n",
+       "combat.world:1: \"monster\" needs damage="},
+      {"combat.world", "monster id=1 name=\"a name far too long\" looks=1 level=1 x=1 y=1 health=5 damage=1 respawn=0 exp=0 gold=0\n",
+       "combat.world:1: name= takes at most 15 bytes"},
+      {"combat.world",
+       "monster id=1 name=A looks=1 level=1 x=1 y=1 health=5 damage=1 respawn=0 exp=0 gold=0\n"
+       "monster id=1 name=B looks=1 level=1 x=2 y=2 health=5 damage=1 respawn=0 exp=0 gold=0\n",
+       "combat.world:2: monster 1 is defined twice"},
+      {"skills.world", "spell id=50 name=a damage=1\n", "skills.world:1: unknown line \"spell\""},
+      {"skills.world", "skill id=50 name=a\n", "skills.world:1: \"skill\" needs damage="},
+      {"skills.world", "skill id=50 name=a damage=1 key=15\n", "skills.world:1: key=15 is outside 0-14"},
+      {"skills.world", "skill id=200 name=a damage=1 key=1\n", "skills.world:1: a skill above 127 sits on no key"},
+      {"skills.world", "skill id=50 name=a damage=1 key=1\nskill id=62 name=b damage=1 key=1\n", "skills.world:2: key 1 is taken"},
+      {"skills.world", "skill id=50 name=a damage=1\nskill id=50 name=b damage=2\n", "skills.world:2: skill 50 is defined twice"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -144,9 +167,10 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
   world->Start(out);
-  ASSERT_EQ(out.sent.size(), 1u);
-  EXPECT_EQ(out.sent[0].header.id, 201);
-  const std::string& snapshot = out.sent[0].body;
+  const auto bag = std::find_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 201; });
+  ASSERT_NE(bag, out.sent.end());
+  EXPECT_EQ(std::count_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 201; }), 1);
+  const std::string snapshot = bag->body;
   constexpr std::size_t kEntry = 1 + sizeof(GoodWire);
   ASSERT_EQ(snapshot.size(), 2 + 3 * kEntry + 2 + kEntry);
   EXPECT_EQ(snapshot.substr(0, 2), std::string("\x01\x03", 2)) << "three goods in the bag";
@@ -275,4 +299,132 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
   }
   EXPECT_EQ(world->State().player.gold, 1000);
   EXPECT_EQ(world->State().goods.FreeSlots(1), 40);
+}
+
+TEST(TestServerWorld, TheSkillBookArrivesWithItsKeys) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  world->Start(out);
+  const auto book = std::find_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 211; });
+  ASSERT_NE(book, out.sent.end());
+  ASSERT_EQ(book->body.size(), 3 * sizeof(MagicAbilityRecord));
+  MagicAbilityRecord first{};
+  std::memcpy(&first, book->body.data(), sizeof first);
+  EXPECT_EQ(first.id, 34);
+  EXPECT_EQ(first.kind, 1) << "the player's own skill";
+  EXPECT_EQ(first.level, 2);
+  EXPECT_EQ(first.key, 1);
+  EXPECT_EQ(first.mpCost, 8);
+  EXPECT_STREQ(first.name, "诱惑");
+  const auto keys = std::next(book);
+  ASSERT_NE(keys, out.sent.end());
+  EXPECT_EQ(keys->header.id, 210) << "the keys follow the book they name";
+  EXPECT_EQ(keys->body, std::string("\x22\x32\x3e", 3) + std::string(11, '\0')) << "34, 50 and 62 on keys 1-3";
+}
+
+// The Slime of combat.world: health 30, a plain blow 10; skill 62 deals 12, skill 50 15, and
+// skill 34 20 (skills.world).
+TEST(TestServerWorld, BlowsAndSkillsWearTheSlimeDownAndItComesBackWhole) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  std::vector<std::string> log;
+  world->SetLog([&](const std::string& line) { log.push_back(line); });
+  const auto attack = [&](WORD id, std::int32_t target, WORD skill) {
+    WorldMessage m = Message(id, {}, skill);
+    m.header.value = target;
+    CRecordedOutput out;
+    return std::make_pair(world->Handle(m, out), out.sent);
+  };
+  const struct {
+    WORD request;
+    WORD skill;
+    WORD damage;
+    WORD bar;     // the health left in hundredths, rounded up
+    BYTE flags;   // 2 the number, 1 the death
+  } strikes[] = {
+      {3014, 0, 10, 67, 2},
+      {3014, 62, 12, 27, 2},
+      {3017, 50, 15, 0, 3},
+  };
+  for (const auto& s : strikes) {
+    SCOPED_TRACE(s.skill);
+    const auto [answered, sent] = attack(s.request, 6001, s.skill);
+    ASSERT_TRUE(answered);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent[0].header.id, 416);
+    EXPECT_EQ(sent[0].header.param1, 1 | s.skill << 8) << "the first phase of the skill";
+    ASSERT_EQ(sent[0].body.size(), 8 + sizeof(STargetEntry));
+    std::int32_t target = 0;
+    std::memcpy(&target, sent[0].body.data(), 4);
+    EXPECT_EQ(target, 6001);
+    STargetEntry hit{};
+    std::memcpy(&hit, sent[0].body.data() + 8, sizeof hit);
+    EXPECT_EQ(hit.id, 6001u);
+    EXPECT_EQ(hit.kind, 2) << "a hit that sets the bar";
+    EXPECT_EQ(hit.damage, s.damage);
+    EXPECT_EQ(hit.value, s.bar);
+    EXPECT_EQ(hit.flags, s.flags);
+  }
+  EXPECT_EQ(world->State().player.gold, 1005) << "the Slime's gold";
+
+  // The body lies: blows at it, like blows at what is no monster, go unanswered.
+  EXPECT_FALSE(attack(3014, 6001, 0).first);
+  EXPECT_FALSE(attack(3014, 7777, 0).first);
+  EXPECT_EQ(log.size(), 2u);
+  CRecordedOutput out;
+  world->Tick(WorldClock::now(), out);
+  EXPECT_TRUE(out.sent.empty()) << "not back before its delay";
+  world->Tick(WorldClock::now() + std::chrono::seconds(4), out);
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.id, 30) << "the body goes";
+  EXPECT_EQ(out.sent[1].header.id, 10);
+  EXPECT_EQ(out.sent[1].header.value, 6001);
+  EXPECT_EQ(out.sent[1].header.param1, 22);
+  EXPECT_EQ(out.sent[1].header.param2, 24);
+  ASSERT_EQ(out.sent[1].body.size(), sizeof(SimpleCharacterRecord));
+  SimpleCharacterRecord back{};
+  std::memcpy(&back, out.sent[1].body.data(), sizeof back);
+  EXPECT_STREQ(back.texts.name, "Slime");
+  EXPECT_EQ(back.barValue, 100);
+  EXPECT_EQ(back.looks.kind, 1) << "a monster";
+  const auto [answered, sent] = attack(3014, 6001, 0);
+  ASSERT_TRUE(answered);
+  STargetEntry hit{};
+  std::memcpy(&hit, sent[0].body.data() + 8, sizeof hit);
+  EXPECT_EQ(hit.value, 67) << "whole again";
+}
+
+TEST(TestServerWorld, AKillGivesExperienceAndGoldAndASkillNotHeldIsRefused) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  WorldMessage cast = Message(3017, {}, 99);
+  cast.header.value = 6001;
+  CRecordedOutput out;
+  ASSERT_TRUE(world->Handle(cast, out));
+  ASSERT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(out.sent[0].header.id, 418);
+  EXPECT_EQ(out.sent[0].header.param1, 2 | 99 << 8) << "a cast of skill 99 refused";
+  // Two casts of skill 34 (20 each) kill it.
+  out.sent.clear();
+  cast.header.param1 = 34;
+  ASSERT_TRUE(world->Handle(cast, out));
+  ASSERT_TRUE(world->Handle(cast, out));
+  ASSERT_EQ(out.sent.size(), 4u);
+  EXPECT_EQ(out.sent[2].header.id, 44);
+  EXPECT_EQ(out.sent[2].header.value, 20) << "the experience now";
+  EXPECT_EQ(out.sent[2].header.param1, 20) << "the experience gained";
+  EXPECT_EQ(out.sent[3].header.id, 689);
+  EXPECT_EQ(out.sent[3].header.value, 4242);
+  std::string patch(4, '\0');
+  const WORD length = 4;
+  const WORD offset = offsetof(CharacterRecord, money);
+  const DWORD gold = 1005;
+  std::memcpy(patch.data(), &length, 2);
+  std::memcpy(patch.data() + 2, &offset, 2);
+  patch.append(reinterpret_cast<const char*>(&gold), 4);
+  EXPECT_EQ(out.sent[3].body, patch) << "the player's gold field patched";
 }

@@ -63,6 +63,8 @@ struct WorldPlayer {
 struct WorldState {
   WorldPlayer player;
   CWorldGoods goods;
+  // skills.world: the damage each skill the player holds deals; the blows of combat.world take it.
+  std::map<int, int> skillDamage;
 };
 
 class IWorldFamily {

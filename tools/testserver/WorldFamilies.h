@@ -19,5 +19,10 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// skills.world: the player's skill book and keys, and the damage of each skill.
+std::unique_ptr<IWorldFamily> MakeSkillsFamily(WorldState& state);
+// combat.world: monsters hit by blows and skills, killed for experience and gold, and back
+// after their respawn delay.
+std::unique_ptr<IWorldFamily> MakeCombatFamily(WorldState& state);
 
 }  // namespace testserver
