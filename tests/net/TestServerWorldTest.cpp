@@ -83,6 +83,17 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"bag.world", "carry item=2003 count=21\n", "bag.world:1: count=21 is more than a slot of it holds"},
       {"bag.world", "wear item=2001 slot=1\nwear item=2002 slot=1\n", "bag.world:2: no free slot for it"},
       {"bag.world", "wear item=2001 slot=19\n", "bag.world:1: slot=19 is outside 0-18"},
+      {"pets.world", "owner x=24 y=20\nfeed pet=900\n", "pets.world:2: unknown line \"feed\""},
+      {"pets.world", "pet slot=0 id=900 name=A kind=5 level=1\n", "pets.world: pets without an owner tile"},
+      {"pets.world", "owner x=24 y=20\npet slot=2 id=900 name=A kind=5 level=1\n", "pets.world:2: slot=2 is outside 0-1"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\npet slot=0 id=901 name=B kind=5 level=1\n",
+       "pets.world:3: slot 0 holds a pet already"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\npet slot=1 id=900 name=B kind=5 level=1\n",
+       "pets.world:3: pet 900 is defined twice"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=0 level=1\n", "pets.world:2: kind=0 is outside 1-65535"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1 intimacy=101\n", "pets.world:2: intimacy=101 is outside 0-100"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=\"a name far too long\" kind=5 level=1\n",
+       "pets.world:2: name= takes 1-15 bytes"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -144,7 +155,7 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
   world->Start(out);
-  ASSERT_EQ(out.sent.size(), 1u);
+  ASSERT_FALSE(out.sent.empty());
   EXPECT_EQ(out.sent[0].header.id, 201);
   const std::string& snapshot = out.sent[0].body;
   constexpr std::size_t kEntry = 1 + sizeof(GoodWire);
@@ -275,4 +286,33 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
   }
   EXPECT_EQ(world->State().player.gold, 1000);
   EXPECT_EQ(world->State().goods.FreeSlots(1), 40);
+}
+
+TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  world->Start(out);
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[1].header.id, 201);
+  EXPECT_EQ(out.sent[1].header.param1, 1) << "placed without emptying the bag the first snapshot filled";
+  EXPECT_EQ(out.sent[1].body.substr(0, 3), std::string("\x03\x02\x00", 3)) << "two pets, the first in slot 0";
+
+  const struct {
+    std::int32_t pet;
+    WORD packs;
+  } refusals[] = {
+      {999, 3 | 253 << 8},  // no such pet
+      {900, 3 | 1 << 8},    // a pet does not go into the bag
+  };
+  for (const auto& r : refusals) {
+    WorldMessage use = Message(1000, {}, r.packs);
+    use.header.value = r.pet;
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(use, out));
+    ASSERT_EQ(out.sent.size(), 1u) << r.pet;
+    EXPECT_EQ(out.sent[0].header.id, 601);
+    EXPECT_EQ(out.sent[0].header.param3, 2) << r.pet;
+  }
 }

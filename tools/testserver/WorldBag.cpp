@@ -1,6 +1,7 @@
 // bag.world: what the player carries and wears when the world takes the connection, sent as
 // one whole-package snapshot; a good moved between bag and equipment is moved here too and
-// placed by the answer, any other use of a good is refused (it returns to its slot).
+// placed by the answer, any other use of a good of the bag or the equipment is refused (it
+// returns to its slot); uses of goods in other packs are left to the families that keep them.
 //   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
 //   wear item=N slot=N                  a good in an equipment slot
 #include <cstring>
@@ -51,6 +52,7 @@ class CBagFamily : public IWorldFamily {
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
     const int srcPack = h.param1 & 0xFF;
+    if (CWorldGoods::PackSlots(srcPack) == 0) return false;  // a pack another family keeps
     const int dstPack = h.param1 >> 8;
     const int dstSlot = h.param2 >> 8;
     HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));

@@ -19,5 +19,7 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// pets.world: the player's pets in their slots; one released beside him follows him, or recalled.
+std::unique_ptr<IWorldFamily> MakePetsFamily(WorldState& state);
 
 }  // namespace testserver
