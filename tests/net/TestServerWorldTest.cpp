@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstddef>
 #include <filesystem>
 #include <cstring>
@@ -51,6 +52,37 @@ WorldMessage Message(WORD id, std::string body = {}, WORD p1 = 0) {
   m.header.param1 = p1;
   m.body = std::move(body);
   return m;
+}
+
+TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  world->Start(out);
+  std::vector<WorldMessage> packages;
+  std::copy_if(out.sent.begin(), out.sent.end(), std::back_inserter(packages),
+               [](const WorldMessage& m) { return m.header.id == 201; });
+  ASSERT_EQ(packages.size(), 2u);
+  EXPECT_EQ(packages[1].header.param1, 1) << "placed without emptying the bag the first snapshot filled";
+  EXPECT_EQ(packages[1].body.substr(0, 3), std::string("\x03\x02\x00", 3)) << "two pets, the first in slot 0";
+
+  const struct {
+    std::int32_t pet;
+    WORD packs;
+  } refusals[] = {
+      {999, 3 | 253 << 8},  // no such pet
+      {900, 3 | 1 << 8},    // a pet does not go into the bag
+  };
+  for (const auto& r : refusals) {
+    WorldMessage use = Message(1000, {}, r.packs);
+    use.header.value = r.pet;
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(use, out));
+    ASSERT_EQ(out.sent.size(), 1u) << r.pet;
+    EXPECT_EQ(out.sent[0].header.id, 601);
+    EXPECT_EQ(out.sent[0].header.param3, 2) << r.pet;
+  }
 }
 
 }  // namespace
@@ -106,6 +138,17 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"skills.world", "skill id=200 name=a damage=1 key=1\n", "skills.world:1: a skill above 127 sits on no key"},
       {"skills.world", "skill id=50 name=a damage=1 key=1\nskill id=62 name=b damage=1 key=1\n", "skills.world:2: key 1 is taken"},
       {"skills.world", "skill id=50 name=a damage=1\nskill id=50 name=b damage=2\n", "skills.world:2: skill 50 is defined twice"},
+      {"pets.world", "owner x=24 y=20\nfeed pet=900\n", "pets.world:2: unknown line \"feed\""},
+      {"pets.world", "pet slot=0 id=900 name=A kind=5 level=1\n", "pets.world: pets without an owner tile"},
+      {"pets.world", "owner x=24 y=20\npet slot=2 id=900 name=A kind=5 level=1\n", "pets.world:2: slot=2 is outside 0-1"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\npet slot=0 id=901 name=B kind=5 level=1\n",
+       "pets.world:3: slot 0 holds a pet already"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1\npet slot=1 id=900 name=B kind=5 level=1\n",
+       "pets.world:3: pet 900 is defined twice"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=0 level=1\n", "pets.world:2: kind=0 is outside 1-65535"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1 intimacy=101\n", "pets.world:2: intimacy=101 is outside 0-100"},
+      {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=\"a name far too long\" kind=5 level=1\n",
+       "pets.world:2: name= takes 1-15 bytes"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -168,8 +211,7 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   CRecordedOutput out;
   world->Start(out);
   const auto bag = std::find_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 201; });
-  ASSERT_NE(bag, out.sent.end());
-  EXPECT_EQ(std::count_if(out.sent.begin(), out.sent.end(), [](const WorldMessage& m) { return m.header.id == 201; }), 1);
+  ASSERT_NE(bag, out.sent.end()) << "the bag comes first of the packages";
   const std::string snapshot = bag->body;
   constexpr std::size_t kEntry = 1 + sizeof(GoodWire);
   ASSERT_EQ(snapshot.size(), 2 + 3 * kEntry + 2 + kEntry);

@@ -138,6 +138,22 @@ TEST_F(FigureCompositorTest, MonsterAndPetFiguresWithShadowSizeAndMouseTest) {
   EXPECT_EQ(Pixel(100 + 128 - 14, 50 + kit::kPet.top + 2), rendertest::Expand4444(kit::kFacingMark));
 }
 
+// The sample world's pets released on the map are the kit's pet figures of their kinds.
+TEST_F(FigureCompositorTest, TheSampleWorldsPetsDrawInColoursOfTheirOwn) {
+  for (const kit::FigureCode& pet : kit::kSamplePets) {
+    const int file = kFilePets + pet.code / kPetsPerFile;
+    const int base = (pet.code % kPetsPerFile) * kPetImages;
+    for (int n = 1; n <= kit::kImagesPerFigure; ++n) textures_->GetTexImm2(0, FigureKey(file, base + n), 1);
+    LooksRecord looks{};
+    looks.kind = 3;
+    looks.body = static_cast<WORD>(pet.code);
+    ASSERT_EQ(Draw(100, 50, Params(looks, 4)), 1) << pet.code;
+    // Below the frame band and the facing mark.
+    EXPECT_EQ(Pixel(100 + 128, 50 + kit::kPet.top + kit::kPet.height - 4), rendertest::Expand4444(pet.colour))
+        << pet.code;
+  }
+}
+
 TEST_F(FigureCompositorTest, DressedPlayerLayersAndTheWeaponBehindTable) {
   const LooksRecord looks = PlayerLooks(true);
   ASSERT_EQ(Draw(100, 50, Params(looks, 2)), 1);

@@ -205,7 +205,7 @@ bool WriteWorldKit(const std::filesystem::path& root) {
          WriteFigureSeries(data, "pattern", kCostume, 1, kDefaultCostumes, kCostumesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "weapon", kWeapon, 1, kDefaultWeapons, kWeaponsPerFile, kWeaponImages) &&
          WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages, kBackLayerImages) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
-         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigurePackage(data / "pet1.sgl", kPet, 0) && WriteSceneArt(root);
+         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigureSeries(data, "pet", kPet, 0, kSamplePets, kPetsPerFile, kPetImages) && WriteSceneArt(root);
 }
 
 }  // namespace world

@@ -1,7 +1,7 @@
 // The kit's world: two maps ("101" in the packed format 3 with shore cells, walls, flat and tall
 // objects; "102" in the plain format 1), their minimap rasters, the overlay tiles and objects
 // they use, and figures the kit draws itself: a body, a costume, a weapon and a back layer of
-// player figures (and those of the default looks of every job and sex), an NPC, a monster and a pet, and the ground shadows. Every figure image
+// player figures (and those of the default looks of every job and sex), an NPC, a monster, a pet and the sample world's pets, and the ground shadows. Every figure image
 // carries a bright facing mark on its right side, so that an image drawn flipped shows it on
 // the left. Action rows of the character information file give every figure group idle
 // frames from image 1, walking frames from 21 and dying frames from 41 (four frames for each
@@ -64,6 +64,9 @@ inline constexpr FigureCode kDefaultWeapons[] = {{3, 0xF3C3},  {4, 0xFC33},  {10
                                                  {12, 0xF11E}, {16, 0xFEE1}, {21, 0xF1EE}, {24, 0xFE1E},
                                                  {37, 0xF6E6}, {49, 0xFE66}};
 inline constexpr FigureCode kDefaultBackLayers[] = {{25, 0xF3CC}, {26, 0xFCC3}, {27, 0xF33C}, {30, 0xFC3C}};
+// The pets of the sample world (tools/testserver/world/pets.world), beside the pet figure above
+// (code 0).
+inline constexpr FigureCode kSamplePets[] = {{5, 0xF8C4}, {12, 0xF4C8}};
 inline constexpr WORD kFacingMark = 0xFFFF;
 inline constexpr int kFacingMarkWidth = 6;
 inline constexpr int kFacingMarkHeight = 12;

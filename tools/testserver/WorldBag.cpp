@@ -1,8 +1,9 @@
 // bag.world: what the player carries and wears when the world takes the connection, sent as
 // one whole-package snapshot; a good moved between bag and equipment is moved here too and
 // placed by the answer, a good used from the bag that is worn (items.world's wear=) goes to
-// its equipment slot when that is free; any other use of a good is refused (it returns to its
-// slot).
+// its equipment slot when that is free; any other use of a good of the bag or the equipment is
+// refused (it returns to its slot); uses of goods in other packs are left to the families that
+// keep them.
 //   carry item=N [slot=N] [count=N]     a good in the bag (the first free slot when not given)
 //   wear item=N slot=N                  a good in an equipment slot
 #include <cstring>
@@ -54,6 +55,7 @@ class CBagFamily : public IWorldFamily {
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
     const int srcPack = h.param1 & 0xFF;
+    if (CWorldGoods::PackSlots(srcPack) == 0) return false;  // a pack another family keeps
     HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));
     int dstPack = h.param1 >> 8;
     int dstSlot = h.param2 >> 8;

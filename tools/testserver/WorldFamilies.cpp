@@ -12,6 +12,7 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeChatFamily(state));
   families.push_back(MakeSkillsFamily(state));
   families.push_back(MakeCombatFamily(state));
+  families.push_back(MakePetsFamily(state));
   return families;
 }
 

@@ -24,5 +24,7 @@ std::unique_ptr<IWorldFamily> MakeSkillsFamily(WorldState& state);
 // combat.world: monsters hit by blows and skills, killed for experience and gold, and back
 // after their respawn delay.
 std::unique_ptr<IWorldFamily> MakeCombatFamily(WorldState& state);
+// pets.world: the player's pets in their slots; one released beside him follows him, or recalled.
+std::unique_ptr<IWorldFamily> MakePetsFamily(WorldState& state);
 
 }  // namespace testserver

@@ -1,0 +1,238 @@
+// pets.world: the player's pets. They arrive in the two pet slots when the world takes the
+// connection. Using a pet where it lies (the pet monitor's call, Ctrl+A) releases
+// it: its slot shows it out, the player's record names it his pet and it appears on the map
+// beside him, following his steps. Using it again recalls it. One pet is out at a time:
+// releasing the other recalls the first.
+//   owner x=N y=N                               the tile the player enters the world on
+//   pet slot=N id=N name=TEXT kind=N level=N    a pet in a pet slot (0-1); kind: its figure
+//       [vitality=N] [stamina=N] [charm=N] [wisdom=N] [intimacy=N] [next=N]
+#include <cstddef>
+#include <cstring>
+
+#include "WorldFamilies.h"
+#include "items/PetSkillPanel.h"
+#include "world/Character.h"
+#include "world/SimpleCharacter.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kUseItem = 1000;
+constexpr WORD kWalk = 3011;
+constexpr WORD kRun = 3013;
+constexpr WORD kMoveResult = 601;
+constexpr WORD kPackageSnapshot = 201;
+constexpr WORD kAddedGroups = 1;  // snapshot mode: the groups are placed, nothing is emptied
+constexpr WORD kGoodPatch = 945;
+constexpr WORD kOwnPatch = 689;
+constexpr WORD kAppear = 10;
+constexpr WORD kMove = 11;
+constexpr WORD kDisappear = 30;
+constexpr int kPetPack = 3;
+constexpr int kUsePack = 253;
+constexpr int kPetSlots = 2;
+constexpr WORD kRefused = 2;
+constexpr DWORD kPetRecord = 1;
+constexpr BYTE kPetOut = 1;
+constexpr BYTE kPetFigure = 3;
+constexpr WORD kOwnPetAt = offsetof(CharacterRecord, petId);
+constexpr WORD kPetStateAt = offsetof(GoodWire, petState);
+// Where a pet that is out stands: a tile behind its owner's left hand.
+constexpr int kBesideX = -1;
+constexpr int kBesideY = 1;
+
+struct Pet {
+  int slot = 0;
+  DWORD id = 0;
+  std::string name;
+  WORD kind = 0;
+  WORD level = 0;
+  BYTE vitality = 0;
+  BYTE stamina = 0;
+  BYTE charm = 0;
+  BYTE wisdom = 0;
+  WORD intimacy = 0;
+  WORD next = 0;
+};
+
+struct Tile {
+  int x = 0;
+  int y = 0;
+};
+
+template <typename Record>
+std::string Bytes(const Record& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
+
+LooksRecord Looks(const Pet& pet) {
+  LooksRecord looks{};
+  looks.kind = kPetFigure;
+  looks.body = pet.kind;
+  return looks;
+}
+
+// The pet's record in its slot: a pet record whose looks block carries its figure.
+GoodWire PetWire(const Pet& pet, bool out) {
+  GoodWire wire{};
+  wire.kind = kPetRecord;
+  wire.id = pet.id;
+  std::strncpy(wire.name, pet.name.c_str(), sizeof wire.name - 1);
+  wire.vitality = pet.vitality;
+  wire.petState = out ? kPetOut : 0;
+  wire.Need = pet.vitality;
+  wire.needLevel = pet.stamina;
+  wire.charm = pet.charm;
+  wire.quality = pet.wisdom;
+  wire.count = pet.intimacy;
+  wire.countMax = pet.next;
+  wire.petLevel = pet.level;
+  const LooksRecord looks = Looks(pet);
+  std::memcpy(reinterpret_cast<BYTE*>(&wire) + kPetLooks, &looks, sizeof looks);
+  return wire;
+}
+
+// One field patch {u16 length, u16 offset, bytes}.
+template <typename Value>
+std::string FieldPatch(WORD offset, Value value) {
+  const WORD length = sizeof value;
+  return Bytes(length) + Bytes(offset) + Bytes(value);
+}
+
+MsgHeader Header(WORD id, DWORD value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = static_cast<std::int32_t>(value);
+  header.param1 = p1;
+  header.param2 = p2;
+  header.param3 = p3;
+  return header;
+}
+
+class CPetsFamily : public IWorldFamily {
+ public:
+  explicit CPetsFamily(const WorldState& state) : player_(state.player) {}
+
+  const char* File() const override { return "pets.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
+    bool hasOwner = false;
+    for (const WorldRecord& record : records) {
+      if (record.kind == "owner") {
+        record.Allow({"x", "y"});
+        owner_ = Tile{static_cast<int>(record.Number("x", 1, 0xFFFF)), static_cast<int>(record.Number("y", 1, 0xFFFF))};
+        hasOwner = true;
+      } else if (record.kind == "pet") {
+        LoadPet(record, catalog);
+      } else {
+        record.Fail("unknown line \"" + record.kind + "\"");
+      }
+    }
+    if (!pets_.empty() && !hasOwner) throw WorldError(std::string(File()) + ": pets without an owner tile");
+  }
+
+  void Start(IWorldOutput& out) override {
+    if (pets_.empty()) return;
+    std::string group{static_cast<char>(kPetPack), static_cast<char>(pets_.size())};
+    for (const Pet& pet : pets_) group += static_cast<char>(pet.slot) + Bytes(PetWire(pet, false));
+    out.Send(Header(kPackageSnapshot, 0, kAddedGroups), group);
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    const MsgHeader& h = message.header;
+    if (h.id == kWalk || h.id == kRun) {
+      Follow(h.id == kWalk ? 1 : 2, Tile{h.param2, h.param3}, out);
+      return false;  // the walk itself is granted by the movement replies
+    }
+    if (h.id != kUseItem || (h.param1 & 0xFF) != kPetPack) return false;
+    const Pet* pet = Find(static_cast<DWORD>(h.value));
+    const bool usable = pet != nullptr && (h.param1 >> 8) == kUsePack;
+    out.Send(Header(kMoveResult, pet != nullptr ? pet->id : static_cast<DWORD>(h.value), h.param1, 0,
+                    usable ? 0 : kRefused),
+             {});
+    if (!usable) return true;
+    const bool wasOut = released_ == pet->id;
+    if (released_ != 0) Recall(out);
+    if (!wasOut) Release(*pet, out);
+    return true;
+  }
+
+ private:
+  void LoadPet(const WorldRecord& record, CWorldCatalog& catalog) {
+    record.Allow({"slot", "id", "name", "kind", "level", "vitality", "stamina", "charm", "wisdom", "intimacy", "next"});
+    Pet pet;
+    pet.slot = static_cast<int>(record.Number("slot", 0, kPetSlots - 1));
+    pet.id = static_cast<DWORD>(record.Number("id", 1, 0x7FFFFFFF));
+    pet.name = record.Text("name");
+    if (pet.name.empty() || pet.name.size() >= sizeof(GoodWire::name)) record.Fail("name= takes 1-15 bytes");
+    pet.kind = static_cast<WORD>(record.Number("kind", 1, 0xFFFF));
+    pet.level = static_cast<WORD>(record.Number("level", 1, 0xFFFF));
+    pet.vitality = static_cast<BYTE>(record.NumberOr("vitality", 1, 0xFF, 100));
+    pet.stamina = static_cast<BYTE>(record.NumberOr("stamina", 0, 0xFF, 10));
+    pet.charm = static_cast<BYTE>(record.NumberOr("charm", 0, 0xFF, 10));
+    pet.wisdom = static_cast<BYTE>(record.NumberOr("wisdom", 0, 0xFF, 10));
+    pet.next = static_cast<WORD>(record.NumberOr("next", 1, 0xFFFF, 100));
+    pet.intimacy = static_cast<WORD>(record.NumberOr("intimacy", 0, pet.next, 0));
+    for (const Pet& other : pets_) {
+      if (other.slot == pet.slot) record.Fail("slot " + std::to_string(pet.slot) + " holds a pet already");
+    }
+    catalog.Define("pet", static_cast<long>(pet.id), record);
+    pets_.push_back(pet);
+  }
+
+  const Pet* Find(DWORD id) const {
+    for (const Pet& pet : pets_) {
+      if (pet.id == id) return &pet;
+    }
+    return nullptr;
+  }
+
+  Tile Beside() const { return Tile{owner_.x + kBesideX, owner_.y + kBesideY}; }
+
+  // The slot shows the pet out or in, and the player's record names it or none.
+  void Mark(const Pet& pet, bool released, IWorldOutput& out) const {
+    out.Send(Header(kGoodPatch, pet.id, kPetPack), FieldPatch(kPetStateAt, released ? kPetOut : BYTE{0}));
+    out.Send(Header(kOwnPatch, static_cast<DWORD>(player_.id)), FieldPatch(kOwnPetAt, released ? pet.id : DWORD{0}));
+  }
+
+  void Release(const Pet& pet, IWorldOutput& out) {
+    released_ = pet.id;
+    Mark(pet, true, out);
+    const Tile at = Beside();
+    SimpleCharacterRecord figure{};
+    figure.id = pet.id;
+    figure.direction = 4;
+    figure.level = static_cast<BYTE>(pet.level);
+    figure.serverTileX = static_cast<WORD>(at.x);
+    figure.serverTileY = static_cast<WORD>(at.y);
+    std::strncpy(figure.texts.name, pet.name.c_str(), sizeof figure.texts.name - 1);
+    figure.looks = Looks(pet);
+    out.Send(Header(kAppear, pet.id, static_cast<WORD>(at.x), static_cast<WORD>(at.y)), Bytes(figure));
+  }
+
+  void Recall(IWorldOutput& out) {
+    const Pet* pet = Find(released_);
+    released_ = 0;
+    Mark(*pet, false, out);
+    out.Send(Header(kDisappear, pet->id), {});
+  }
+
+  void Follow(int pace, Tile to, IWorldOutput& out) {
+    owner_ = to;
+    if (released_ == 0) return;
+    const Tile at = Beside();
+    out.Send(Header(kMove, released_, static_cast<WORD>(pace << 8), static_cast<WORD>(at.x), static_cast<WORD>(at.y)), {});
+  }
+
+  const WorldPlayer& player_;
+  Tile owner_;
+  std::vector<Pet> pets_;
+  DWORD released_ = 0;  // the pet that is out, 0 none
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakePetsFamily(WorldState& state) { return std::make_unique<CPetsFamily>(state); }
+
+}  // namespace testserver
