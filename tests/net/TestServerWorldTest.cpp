@@ -83,6 +83,28 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"bag.world", "carry item=2003 count=21\n", "bag.world:1: count=21 is more than a slot of it holds"},
       {"bag.world", "wear item=2001 slot=1\nwear item=2002 slot=1\n", "bag.world:2: no free slot for it"},
       {"bag.world", "wear item=2001 slot=19\n", "bag.world:1: slot=19 is outside 0-18"},
+      {"npc.world", "page id=a text=b\n", "npc.world:1: no npc above this line"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\n", "npc.world: npc 7003 has no page"},
+      {"npc.world", "npc id=7003 name=\"A/B\" x=1 y=1\n", "npc.world:1: name= needs a text without any of /<>$"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=\"<b\"\n",
+       "npc.world:2: text= needs a text without any of <>$"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\nlink text=c word=@c\n", "npc.world:2: no page above this line"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c page=z\n",
+       "npc.world:3: no page z of this npc"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c shop quest=1\n",
+       "npc.world:3: a link leads to one place"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c buy\n",
+       "npc.world:3: unknown word \"buy\""},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c\nlink text=d word=@c\n",
+       "npc.world:4: word @c is taken"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@exit\n",
+       "npc.world:3: word @exit is taken"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c quest=9\n",
+       "npc.world:3: no quest 9 in the world"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\ngood item=9999\n", "npc.world:3: no item 9999 in the world"},
+      {"quests.world", "quest id=1 to=9 name=a text=b done=c\n", "quests.world:1: no npc 9 in the world"},
+      {"quests.world", "quest id=1 to=7003 name=a text=\"<b>\" done=c\n",
+       "quests.world:1: text= needs a text without any of \x0c<>$"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -144,7 +166,7 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
   world->Start(out);
-  ASSERT_EQ(out.sent.size(), 1u);
+  ASSERT_FALSE(out.sent.empty());  // the bag first; the families after it send what they hold
   EXPECT_EQ(out.sent[0].header.id, 201);
   const std::string& snapshot = out.sent[0].body;
   constexpr std::size_t kEntry = 1 + sizeof(GoodWire);

@@ -17,6 +17,7 @@
 #include "Script.h"
 #include "WorldFile.h"
 #include "WorldGoods.h"
+#include "WorldQuests.h"
 
 namespace testserver {
 
@@ -59,10 +60,11 @@ struct WorldPlayer {
   long gold = 0;
 };
 
-// What the families share: the player and his goods.
+// What the families share: the player, his goods and his quests.
 struct WorldState {
   WorldPlayer player;
   CWorldGoods goods;
+  CWorldQuests quests;
 };
 
 class IWorldFamily {

@@ -19,5 +19,9 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// quests.world: the quests the NPCs hand out; the quest log's list of the taken ones.
+std::unique_ptr<IWorldFamily> MakeQuestsFamily(WorldState& state);
+// npc.world: the NPCs who stand in the square, their dialogue pages, shops and sale forms.
+std::unique_ptr<IWorldFamily> MakeNpcFamily(WorldState& state);
 
 }  // namespace testserver
