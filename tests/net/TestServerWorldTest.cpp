@@ -54,36 +54,6 @@ WorldMessage Message(WORD id, std::string body = {}, WORD p1 = 0) {
   return m;
 }
 
-TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
-  std::string error;
-  const auto world = CWorld::Load(kWorldFolder, &error);
-  ASSERT_NE(world, nullptr) << error;
-  CRecordedOutput out;
-  world->Start(out);
-  std::vector<WorldMessage> packages;
-  std::copy_if(out.sent.begin(), out.sent.end(), std::back_inserter(packages),
-               [](const WorldMessage& m) { return m.header.id == 201; });
-  ASSERT_EQ(packages.size(), 2u);
-  EXPECT_EQ(packages[1].header.param1, 1) << "placed without emptying the bag the first snapshot filled";
-  EXPECT_EQ(packages[1].body.substr(0, 3), std::string("\x03\x02\x00", 3)) << "two pets, the first in slot 0";
-
-  const struct {
-    std::int32_t pet;
-    WORD packs;
-  } refusals[] = {
-      {999, 3 | 253 << 8},  // no such pet
-      {900, 3 | 1 << 8},    // a pet does not go into the bag
-  };
-  for (const auto& r : refusals) {
-    WorldMessage use = Message(1000, {}, r.packs);
-    use.header.value = r.pet;
-    out.sent.clear();
-    ASSERT_TRUE(world->Handle(use, out));
-    ASSERT_EQ(out.sent.size(), 1u) << r.pet;
-    EXPECT_EQ(out.sent[0].header.id, 601);
-    EXPECT_EQ(out.sent[0].header.param3, 2) << r.pet;
-  }
-}
 
 }  // namespace
 
@@ -149,6 +119,28 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=A kind=5 level=1 intimacy=101\n", "pets.world:2: intimacy=101 is outside 0-100"},
       {"pets.world", "owner x=24 y=20\npet slot=0 id=900 name=\"a name far too long\" kind=5 level=1\n",
        "pets.world:2: name= takes 1-15 bytes"},
+      {"npc.world", "page id=a text=b\n", "npc.world:1: no npc above this line"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\n", "npc.world: npc 7003 has no page"},
+      {"npc.world", "npc id=7003 name=\"A/B\" x=1 y=1\n", "npc.world:1: name= needs a text without any of /<>$"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=\"<b\"\n",
+       "npc.world:2: text= needs a text without any of <>$"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\nlink text=c word=@c\n", "npc.world:2: no page above this line"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c page=z\n",
+       "npc.world:3: no page z of this npc"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c shop quest=1\n",
+       "npc.world:3: a link leads to one place"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c buy\n",
+       "npc.world:3: unknown word \"buy\""},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c\nlink text=d word=@c\n",
+       "npc.world:4: word @c is taken"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@exit\n",
+       "npc.world:3: word @exit is taken"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\nlink text=c word=@c quest=9\n",
+       "npc.world:3: no quest 9 in the world"},
+      {"npc.world", "npc id=7003 name=A x=1 y=1\npage id=a text=b\ngood item=9999\n", "npc.world:3: no item 9999 in the world"},
+      {"quests.world", "quest id=1 to=9 name=a text=b done=c\n", "quests.world:1: no npc 9 in the world"},
+      {"quests.world", "quest id=1 to=7003 name=a text=\"<b>\" done=c\n",
+       "quests.world:1: text= needs a text without any of \x0c<>$"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -469,4 +461,35 @@ TEST(TestServerWorld, AKillGivesExperienceAndGoldAndASkillNotHeldIsRefused) {
   std::memcpy(patch.data() + 2, &offset, 2);
   patch.append(reinterpret_cast<const char*>(&gold), 4);
   EXPECT_EQ(out.sent[3].body, patch) << "the player's gold field patched";
+}
+
+TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  world->Start(out);
+  std::vector<WorldMessage> packages;
+  std::copy_if(out.sent.begin(), out.sent.end(), std::back_inserter(packages),
+               [](const WorldMessage& m) { return m.header.id == 201; });
+  ASSERT_EQ(packages.size(), 2u);
+  EXPECT_EQ(packages[1].header.param1, 1) << "placed without emptying the bag the first snapshot filled";
+  EXPECT_EQ(packages[1].body.substr(0, 3), std::string("\x03\x02\x00", 3)) << "two pets, the first in slot 0";
+
+  const struct {
+    std::int32_t pet;
+    WORD packs;
+  } refusals[] = {
+      {999, 3 | 253 << 8},  // no such pet
+      {900, 3 | 1 << 8},    // a pet does not go into the bag
+  };
+  for (const auto& r : refusals) {
+    WorldMessage use = Message(1000, {}, r.packs);
+    use.header.value = r.pet;
+    out.sent.clear();
+    ASSERT_TRUE(world->Handle(use, out));
+    ASSERT_EQ(out.sent.size(), 1u) << r.pet;
+    EXPECT_EQ(out.sent[0].header.id, 601);
+    EXPECT_EQ(out.sent[0].header.param3, 2) << r.pet;
+  }
 }

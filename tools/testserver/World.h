@@ -17,6 +17,7 @@
 #include "Script.h"
 #include "WorldFile.h"
 #include "WorldGoods.h"
+#include "WorldQuests.h"
 
 namespace testserver {
 
@@ -59,12 +60,13 @@ struct WorldPlayer {
   long gold = 0;
 };
 
-// What the families share: the player and his goods.
+// What the families share: the player, his goods and his quests.
 struct WorldState {
   WorldPlayer player;
   CWorldGoods goods;
   // skills.world: the damage each skill the player holds deals; the blows of combat.world take it.
   std::map<int, int> skillDamage;
+  CWorldQuests quests;
 };
 
 class IWorldFamily {

@@ -13,6 +13,8 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeSkillsFamily(state));
   families.push_back(MakeCombatFamily(state));
   families.push_back(MakePetsFamily(state));
+  families.push_back(MakeQuestsFamily(state));
+  families.push_back(MakeNpcFamily(state));
   return families;
 }
 

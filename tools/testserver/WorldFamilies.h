@@ -26,5 +26,9 @@ std::unique_ptr<IWorldFamily> MakeSkillsFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeCombatFamily(WorldState& state);
 // pets.world: the player's pets in their slots; one released beside him follows him, or recalled.
 std::unique_ptr<IWorldFamily> MakePetsFamily(WorldState& state);
+// quests.world: the quests the NPCs hand out; the quest log's list of the taken ones.
+std::unique_ptr<IWorldFamily> MakeQuestsFamily(WorldState& state);
+// npc.world: the NPCs who stand in the square, their dialogue pages, shops and sale forms.
+std::unique_ptr<IWorldFamily> MakeNpcFamily(WorldState& state);
 
 }  // namespace testserver

@@ -45,6 +45,14 @@ std::string WorldRecord::TextOr(const std::string& key, const std::string& fallb
   return found == fields.end() ? fallback : found->second;
 }
 
+const std::string& WorldRecord::TextWithout(const std::string& key, const char* marks) const {
+  const std::string& text = Text(key);
+  if (text.empty() || text.find_first_of(marks) != std::string::npos) {
+    Fail(key + "= needs a text without any of " + marks);
+  }
+  return text;
+}
+
 std::vector<WorldRecord> ParseWorldFile(const std::string& name, const std::string& text) {
   std::vector<WorldRecord> records;
   std::istringstream lines(text);

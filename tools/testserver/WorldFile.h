@@ -33,6 +33,8 @@ struct WorldRecord {
   long NumberOr(const std::string& key, long min, long max, long fallback) const;
   const std::string& Text(const std::string& key) const;
   std::string TextOr(const std::string& key, const std::string& fallback) const;
+  // A text that is not empty and holds none of `marks` (what a message reads as its structure).
+  const std::string& TextWithout(const std::string& key, const char* marks) const;
 };
 
 // The records of one file; `name` is what errors call it.

@@ -6,11 +6,11 @@
 //   mall npc=N                              the id the mall's shelves and purchases carry
 //   kind category=N id=N name=TEXT          a kind of goods in a category (1-3)
 //   good kind=N item=N                      a good on a kind's shelf, at the item's price
-#include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "WorldFamilies.h"
+#include "WorldSales.h"
 #include "trade/TradeHelper.h"
 
 namespace testserver {
@@ -25,11 +25,6 @@ constexpr WORD kBuyMenu = 645;
 constexpr WORD kMenuKindGoods = 2;
 constexpr WORD kMallShelves = 3;
 constexpr WORD kBuy = 1014;
-constexpr WORD kBuyOk = 650;
-constexpr WORD kBuyFail = 651;
-constexpr std::int32_t kSoldOut = 1;
-constexpr std::int32_t kNoRoom = 2;
-constexpr std::int32_t kNoGold = 0;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
 constexpr WORD kStock = 99;            // what a shelf holds of each good
 
@@ -42,7 +37,7 @@ struct Kind {
 
 class CMallFamily : public IWorldFamily {
  public:
-  explicit CMallFamily(WorldState& state) : player_(state.player), goods_(state.goods) {}
+  explicit CMallFamily(WorldState& state) : state_(state) {}
 
   const char* File() const override { return "mall.world"; }
 
@@ -116,20 +111,7 @@ class CMallFamily : public IWorldFamily {
 
   void SendShelf(int kindId, IWorldOutput& out) const {
     const auto kind = kinds_.find(static_cast<WORD>(kindId));
-    std::string body;
-    if (kind != kinds_.end()) {
-      for (const long item : kind->second.items) {
-        const GoodTemplate* shelfGood = goods_.Template(item);
-        GoodWire wire{};
-        wire.id = static_cast<DWORD>(item);
-        wire.count = kStock;
-        wire.price = static_cast<DWORD>(shelfGood->price);
-        wire.Looks = static_cast<WORD>(shelfGood->looks);
-        wire.StdMode = static_cast<WORD>(shelfGood->stdMode);
-        std::memcpy(wire.name, shelfGood->name.data(), shelfGood->name.size());
-        body.append(reinterpret_cast<const char*>(&wire), sizeof wire);
-      }
-    }
+    const std::string body = kind == kinds_.end() ? std::string() : ShelfRecords(state_.goods, kind->second.items, kStock);
     MsgHeader header{};
     header.id = kBuyMenu;
     header.value = npc_;
@@ -139,48 +121,21 @@ class CMallFamily : public IWorldFamily {
     out.Send(header, body);
   }
 
-  struct Wanted {
-    long item;
-    int count;
-  };
-
   void Buy(const WorldMessage& message, IWorldOutput& out) {
     const bool gift = (message.header.param3 >> 8) != 0;
     const std::size_t entries = message.header.param1;
-    std::vector<Wanted> wanted;
-    long total = 0;
-    int slots = 0;
+    std::vector<WantedGood> wanted;
     bool known = entries > 0 && entries * kBuyEntry <= message.body.size();
     for (std::size_t i = 0; known && i < entries; ++i) {
       DWORD item = 0;
       WORD count = 0;
       std::memcpy(&item, message.body.data() + i * kBuyEntry, 4);
       std::memcpy(&count, message.body.data() + i * kBuyEntry + 4, 2);
-      const GoodTemplate* kind = goods_.Template(static_cast<long>(item));
-      known = kind != nullptr && OnAShelf(kind->item) && count >= 1 && count <= kStock;
-      if (!known) break;
-      wanted.push_back(Wanted{kind->item, count});
-      total += kind->price * count;
-      slots += (count + kind->stack - 1) / kind->stack;
+      known = OnAShelf(static_cast<long>(item)) && count >= 1 && count <= kStock;
+      wanted.push_back(WantedGood{static_cast<long>(item), count});
     }
-    if (!known) return Refuse(kSoldOut, out);
-    if (total > player_.gold) return Refuse(kNoGold, out);
-    if (!gift && goods_.FreeSlots(CWorldGoods::kBagPack) < slots) return Refuse(kNoRoom, out);
-    player_.gold -= total;
-    MsgHeader paid{};
-    paid.id = kBuyOk;
-    paid.value = static_cast<std::int32_t>(player_.gold);
-    out.Send(paid, {});
-    if (gift) return;
-    // A count beyond what one slot holds fills as many slots as it needs.
-    for (const Wanted& w : wanted) {
-      const int stack = goods_.Template(w.item)->stack;
-      for (int left = w.count; left > 0; left -= stack) Place(w.item, std::min(left, stack), out);
-    }
-  }
-
-  void Place(long item, int count, IWorldOutput& out) {
-    SendPlacedGood(goods_, *goods_.Give(item, count, CWorldGoods::kBagPack, -1), false, out);
+    if (!known) return RefusePurchase(PurchaseRefusal::kSoldOut, out);
+    SellToPlayer(state_, wanted, gift, out);
   }
 
   bool OnAShelf(long item) const {
@@ -192,15 +147,7 @@ class CMallFamily : public IWorldFamily {
     return false;
   }
 
-  static void Refuse(std::int32_t reason, IWorldOutput& out) {
-    MsgHeader header{};
-    header.id = kBuyFail;
-    header.value = reason;
-    out.Send(header, {});
-  }
-
-  WorldPlayer& player_;
-  CWorldGoods& goods_;
+  WorldState& state_;
   std::int32_t npc_ = 0;
   std::map<WORD, Kind> kinds_;
 };
