@@ -19,5 +19,7 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// restaurant.world: the player's restaurant, its staff and kitchen; dishes cooked by the clock.
+std::unique_ptr<IWorldFamily> MakeRestaurantFamily(WorldState& state);
 
 }  // namespace testserver
