@@ -5,6 +5,7 @@
 // prices, and guests who pay into the funds while the owner is in.
 #include <cstring>
 
+#include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "SampleWorldFixture.h"
 #include "restaurant/RestaurantData.h"
@@ -80,14 +81,7 @@ class SampleWorldRestaurant : public SampleWorld {
         << ServerErrors();
     return kitchen;
   }
-  // One pass of the frame each pump: the timer list and the drawing with its frame messages.
-  bool Frame(const std::function<bool()>& done) {
-    return Pump([&] {
-      g_TimerMsgMgr.Update();
-      root_->Draw();
-      return done();
-    });
-  }
+  bool Frame(const std::function<bool()>& done) { return Pump(restaurant_script::EachFrame(*root_, done)); }
   static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
   void Leave() {
     g_pGameNet->Close(0);
