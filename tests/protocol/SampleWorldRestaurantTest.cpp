@@ -99,7 +99,7 @@ TEST_F(SampleWorldRestaurant, TheOwnRestaurantShowsItsStaffAndTheKitchenItsMenu)
   EXPECT_STREQ(info.name, "英雄小馆");
   EXPECT_STREQ(info.ownerName, "Hero");
   EXPECT_EQ(info.level, 3);
-  EXPECT_EQ(info.funds, 5000u);
+  EXPECT_EQ(DWORD{info.funds}, 5000u);
   const CRestaurantEmployee* chef = Own().FindEmployee(kChef);
   ASSERT_NE(chef, nullptr);
   EXPECT_EQ(chef->GetName(), "阿福");
@@ -108,7 +108,7 @@ TEST_F(SampleWorldRestaurant, TheOwnRestaurantShowsItsStaffAndTheKitchenItsMenu)
   EXPECT_TRUE(Own().FindEmployee(kWaiter)->IsWaiter());
 
   ASSERT_NE(OpenKitchen(*window), nullptr);
-  EXPECT_EQ(Own().GetInfo().foodStamps, 500u);
+  EXPECT_EQ(DWORD{Own().GetInfo().foodStamps}, 500u);
   // Servings from the stock and the kit's recipes: 白菜 3 / 1 and 豆腐 8 / 2; 西瓜 5 / 1;
   // 萝卜 4 / 2 and 猪肉 6 / 1.
   const struct {
@@ -143,7 +143,7 @@ TEST_F(SampleWorldRestaurant, TheChefPutToADishCooksItOnOfferAndTakenOffTakesItO
     const MenuEntryWire* entry = MenuEntry(Own().m_menuEntries, kWaitingDish);
     return entry != nullptr && entry->IsServable();
   })) << ServerErrors();
-  EXPECT_EQ(MenuEntry(Own().m_menuEntries, kWaitingDish)->chefId, kChef);
+  EXPECT_EQ(DWORD{MenuEntry(Own().m_menuEntries, kWaitingDish)->chefId}, kChef);
   ASSERT_NE(kitchen->SelectedDish(), nullptr);
   EXPECT_EQ(kitchen->SelectedDish()->chefName, "阿福");
   EXPECT_EQ(kitchen->SelectedDish()->stateFlags & RestaurantMenuItem::kNoChef, 0u);
@@ -190,8 +190,8 @@ TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeC
   ASSERT_EQ(out.sent[1].body.size(), 3 * sizeof(MenuEntryWire));
   MenuEntryWire cooked{};
   std::memcpy(&cooked, out.sent[1].body.data() + sizeof(MenuEntryWire), sizeof cooked);
-  EXPECT_EQ(cooked.dishId, kWaitingDish);
-  EXPECT_EQ(cooked.chefId, kChef);
+  EXPECT_EQ(WORD{cooked.dishId}, kWaitingDish);
+  EXPECT_EQ(DWORD{cooked.chefId}, kChef);
   EXPECT_EQ(cooked.onOffer, 1);
 
   const struct {
@@ -239,8 +239,8 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   ASSERT_GE(out.sent[2].body.size(), 4 + sizeof(RestaurantInfo));
   RestaurantInfo info{};
   std::memcpy(&info, out.sent[2].body.data() + 4, sizeof info);
-  EXPECT_EQ(info.funds, 5080u) << "白菜豆腐 at its price";
-  EXPECT_EQ(info.accumulatedGuests, 1u);
+  EXPECT_EQ(DWORD{info.funds}, 5080u) << "白菜豆腐 at its price";
+  EXPECT_EQ(DWORD{info.accumulatedGuests}, 1u);
 
   ASSERT_TRUE(world->Handle(Request(6, 0, 0, 0, {}), out));
   world->Tick(start + std::chrono::minutes(5), out);
