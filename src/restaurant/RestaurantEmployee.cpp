@@ -12,12 +12,8 @@
 
 namespace {
 
-constexpr std::size_t kNameAt = 4;
 constexpr std::size_t kNameBytes = 16;
-constexpr std::size_t kAttrAt = 36;
-constexpr std::size_t kRecipeAt = 66;
 constexpr std::size_t kLearnedAt = 245;
-constexpr std::size_t kTalentAt = 95;
 constexpr int kStaminaAttr = 4;
 constexpr int kSkillAttrs = 5;  // 选料, 刀工, 调味, 火候, 体力
 

@@ -41,6 +41,15 @@ class CRestaurantEmployee {
   static constexpr WORD kFreeDishB = 1002;
 
   enum Position : BYTE { kResting = 0, kChef = 1, kWaiter = 2 };
+  // Where the fields stand in the wire record.
+  static constexpr std::size_t kNameAt = 4;  // 16 bytes
+  static constexpr std::size_t kLevelAt = 20;
+  static constexpr std::size_t kStaminaAt = 31;
+  static constexpr std::size_t kDishLimitAt = 35;
+  static constexpr std::size_t kAttrAt = 36;    // 6 x 4 bytes
+  static constexpr std::size_t kRecipeAt = 66;  // kRecipeSlots x 2 bytes
+  static constexpr std::size_t kPositionAt = 94;
+  static constexpr std::size_t kTalentAt = 95;
 
   // A new record that holds no dish list yet; the receipt tick stays.
   void Reset();
@@ -52,21 +61,21 @@ class CRestaurantEmployee {
 
   DWORD GetId() const { return Read<DWORD>(0); }
   std::string GetName() const;
-  BYTE GetLevel() const { return m_wire[20]; }
+  BYTE GetLevel() const { return m_wire[kLevelAt]; }
   BYTE GetSex() const { return m_wire[21]; }
   BYTE GetState() const { return m_wire[22]; }
   DWORD GetExp() const { return Read<DWORD>(23); }
   DWORD GetMealCountdown() const { return Read<DWORD>(27); }
-  DWORD GetStamina() const { return Read<DWORD>(31); }
-  BYTE GetDishLimit() const { return m_wire[35]; }
+  DWORD GetStamina() const { return Read<DWORD>(kStaminaAt); }
+  BYTE GetDishLimit() const { return m_wire[kDishLimitAt]; }
   WORD GetTrainingsDone() const { return Read<WORD>(60); }
   WORD GetTrainingsLeft() const { return Read<WORD>(62); }
   // Trainings at a fifth of the cost, or free ones while the free flag is set.
   WORD GetDiscountCount() const { return Read<WORD>(97); }
   BYTE GetFreeFlag() const { return m_wire[99]; }
   const BYTE* GetLook() const { return m_wire + 82; }
-  BYTE GetPosition() const { return m_wire[94]; }
-  WORD GetTalent() const { return Read<WORD>(95); }
+  BYTE GetPosition() const { return m_wire[kPositionAt]; }
+  WORD GetTalent() const { return Read<WORD>(kTalentAt); }
   // The kitchenware summary of slot 0-3.
   tagChujuInfo GetChujuInfo(int slot) const { return Read<tagChujuInfo>(101 + kChujuInfoSize * static_cast<std::size_t>(slot)); }
   const BYTE* Wire() const { return m_wire; }

@@ -141,6 +141,40 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"quests.world", "quest id=1 to=9 name=a text=b done=c\n", "quests.world:1: no npc 9 in the world"},
       {"quests.world", "quest id=1 to=7003 name=a text=\"<b>\" done=c\n",
        "quests.world:1: text= needs a text without any of \x0c<>$"},
+      {"restaurant.world", "staff id=7 name=Cook job=chef level=1 talent=1 stamina=9\n",
+       "restaurant.world: no restaurant"},
+      {"restaurant.world", "restaurant name=Inn level=9 funds=0 stamps=0 fame=0\n",
+       "restaurant.world:1: level=9 is outside 1-8"},
+      {"restaurant.world", "restaurant name=\"a name far too long\" level=1 funds=0 stamps=0 fame=0\n",
+       "restaurant.world:1: name= takes at most 15 bytes"},
+      {"restaurant.world",
+       "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
+       "staff id=7 name=Cook job=cook level=1 talent=1 stamina=9\n",
+       "restaurant.world:2: job=cook is neither chef nor waiter"},
+      {"restaurant.world",
+       "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
+       "recipe staff=7 dish=2002\n",
+       "restaurant.world:2: no staff 7 above this line"},
+      {"restaurant.world",
+       "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
+       "staff id=7 name=Cook job=chef level=1 talent=1 stamina=9\n"
+       "recipe staff=7 dish=2000\nrecipe staff=7 dish=2001\nrecipe staff=7 dish=2002\nrecipe staff=7 dish=2003\n"
+       "recipe staff=7 dish=2004\nrecipe staff=7 dish=2005\nrecipe staff=7 dish=2006\nrecipe staff=7 dish=2007\n"
+       "recipe staff=7 dish=2008\n",
+       "restaurant.world:11: a staff member knows at most 8 recipes"},
+      {"restaurant.world",
+       "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
+       "staff id=7 name=Cook job=chef level=1 talent=1 stamina=9\n"
+       "dish id=2002 price=80 cook=10 chef=7\n",
+       "restaurant.world:3: staff 7 is no chef with the recipe of dish 2002"},
+      {"restaurant.world",
+       "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
+       "dish id=2002 price=80 cook=10\ndish id=2002 price=80 cook=10\n",
+       "restaurant.world:3: dish 2002 is there twice"},
+      {"restaurant.world",
+       "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
+       "stock good=501 count=1\n",
+       "restaurant.world:2: good=501 is outside 1-500"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }

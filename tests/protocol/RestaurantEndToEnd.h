@@ -41,6 +41,16 @@ inline testserver::Step RestaurantSend(WORD sub, std::string body = {}, WORD p2 
   return testserver::SendMessage(MsgHeader{value, kRestaurantMsg, sub, p2, p3}, std::move(body));
 }
 
+// A pump's test that runs one pass of the frame first: the timer list and the drawing with its
+// frame messages.
+inline std::function<bool()> EachFrame(CMainWnd& root, const std::function<bool()>& done) {
+  return [&root, done] {
+    g_TimerMsgMgr.Update();
+    root.Draw();
+    return done();
+  };
+}
+
 constexpr char kOwnName[] = "Alice";
 constexpr char kConnectText[] = "**acc/Alice/12/20031111/0";
 
@@ -68,14 +78,7 @@ class RestaurantEndToEnd : public ProtocolTest {
       if (auto* window = dynamic_cast<CRestaurantWnd*>(child)) return window;
     return nullptr;
   }
-  // One pass of the frame each pump: the timer list and the drawing with its frame messages.
-  bool Frame(const std::function<bool()>& done) {
-    return Pump([&] {
-      g_TimerMsgMgr.Update();
-      root_->Draw();
-      return done();
-    });
-  }
+  bool Frame(const std::function<bool()>& done) { return Pump(EachFrame(*root_, done)); }
 };
 
 }  // namespace restaurant_script

@@ -15,6 +15,7 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakePetsFamily(state));
   families.push_back(MakeQuestsFamily(state));
   families.push_back(MakeNpcFamily(state));
+  families.push_back(MakeRestaurantFamily(state));
   return families;
 }
 

@@ -30,5 +30,7 @@ std::unique_ptr<IWorldFamily> MakePetsFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeQuestsFamily(WorldState& state);
 // npc.world: the NPCs who stand in the square, their dialogue pages, shops and sale forms.
 std::unique_ptr<IWorldFamily> MakeNpcFamily(WorldState& state);
+// restaurant.world: the player's restaurant, its staff and kitchen; dishes cooked by the clock.
+std::unique_ptr<IWorldFamily> MakeRestaurantFamily(WorldState& state);
 
 }  // namespace testserver

@@ -1,0 +1,363 @@
+// restaurant.world: the player's own restaurant (message 886, the sub-type in the header's
+// first parameter). Entering or visiting it by the player's name answers the owner and the
+// restaurant whole (its information and staff); any other name has no restaurant. The kitchen
+// asks for the stock and the menu. A chef put to a dish he has the recipe of shows at once and
+// cooks it for the dish's time; then the dish is on offer (the menu is sent again). Taking the
+// chef off takes the dish off offer. While the owner is in, a guest comes by the restaurant's
+// clock, eats the first dish on offer and pays its price (at the owner's percentage) into the
+// funds, which the restaurant sent again shows.
+//   restaurant name=TEXT level=N funds=N stamps=N fame=N [guest=MS]
+//   staff id=N name=TEXT job=chef|waiter level=N talent=N stamina=N
+//   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
+//   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
+//   stock good=N count=N                    ingredients (101-500) and garden fruit (1-100)
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "WorldFamilies.h"
+#include "restaurant/RestaurantData.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kRestaurantMsg = 886;
+
+// Requests (sub-type, first parameter).
+constexpr WORD kEnter = 1;
+constexpr WORD kAskMenu = 2;
+constexpr WORD kAskGoods = 3;
+constexpr WORD kVisit = 5;
+constexpr WORD kLeave = 6;
+constexpr WORD kMenuList = 0;
+constexpr WORD kSetChef = 2;
+constexpr WORD kSetPrice = 3;
+constexpr WORD kStockList = 0;
+constexpr WORD kGardenFruit = 3;
+
+// Replies.
+constexpr WORD kOwnerReply = 1;
+constexpr WORD kOwnRestaurant = 3;
+constexpr WORD kMenuReply = 4;
+constexpr WORD kGoodsReply = 5;
+constexpr WORD kNoRestaurant = 1;
+constexpr WORD kChefNoted = 2;
+constexpr WORD kChefRefused = 5;
+constexpr WORD kPriceSet = 6;
+constexpr WORD kPriceRefused = 7;
+constexpr WORD kChefOff = 8;
+
+// TLV items of the restaurant reply.
+constexpr WORD kInfoItem = 1;
+constexpr WORD kStaffItem = 2;
+
+// The employee record.
+using Employee = CRestaurantEmployee;
+constexpr int kSkills = 4;        // 选料, 刀工, 调味, 火候; then 体力
+constexpr WORD kSkillValue = 40;  // each of them, for every staff member
+
+constexpr int kLowestPercent = 50;
+constexpr int kHighestPercent = 200;
+
+struct Staff {
+  DWORD id = 0;
+  std::string name;
+  BYTE position = 0;
+  BYTE level = 0;
+  WORD talent = 0;
+  DWORD stamina = 0;
+  std::vector<WORD> recipes;
+
+  bool Knows(WORD dish) const {
+    return dish == Employee::kFreeDishA || dish == Employee::kFreeDishB ||
+           std::find(recipes.begin(), recipes.end(), dish) != recipes.end();
+  }
+};
+
+struct Dish {
+  WORD id = 0;
+  long price = 0;
+  int cookMs = 0;
+  DWORD chef = 0;
+  WORD percent = 100;
+  bool onOffer = false;
+  std::optional<WorldClock::time_point> cooked;  // when the cooking under way is done
+};
+
+// The record of a list with the id, or null.
+template <typename T, typename Id>
+T* FindById(std::vector<T>& list, Id id) {
+  const auto found = std::find_if(list.begin(), list.end(), [id](const T& t) { return t.id == id; });
+  return found != list.end() ? &*found : nullptr;
+}
+
+template <typename T>
+void Put(std::string& record, std::size_t at, T value) {
+  std::memcpy(&record[at], &value, sizeof value);
+}
+
+std::string StaffRecord(const Staff& staff) {
+  std::string record(Employee::kWireSize, '\0');
+  Put(record, 0, staff.id);
+  record.replace(Employee::kNameAt, staff.name.size(), staff.name);
+  record[Employee::kLevelAt] = static_cast<char>(staff.level);
+  Put(record, Employee::kStaminaAt, staff.stamina);
+  record[Employee::kDishLimitAt] = static_cast<char>(Employee::kRecipeSlots);
+  for (int i = 0; i < kSkills; ++i) Put(record, Employee::kAttrAt + 4 * static_cast<std::size_t>(i), DWORD{kSkillValue});
+  Put(record, Employee::kAttrAt + 4 * kSkills, staff.stamina);
+  for (std::size_t i = 0; i < staff.recipes.size(); ++i) Put(record, Employee::kRecipeAt + 2 * i, staff.recipes[i]);
+  record[Employee::kPositionAt] = static_cast<char>(staff.position);
+  Put(record, Employee::kTalentAt, staff.talent);
+  return record;
+}
+
+void Reply(IWorldOutput& out, WORD sub, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0,
+           const std::string& body = {}) {
+  out.Send(MsgHeader{value, kRestaurantMsg, sub, p2, p3}, body);
+}
+
+// Copies a text of the file into a fixed field, refusing one that does not fit with its NUL.
+template <std::size_t N>
+void CopyText(char (&field)[N], const WorldRecord& record, const std::string& key) {
+  const std::string& text = record.Text(key);
+  if (text.size() >= N) record.Fail(key + "= takes at most " + std::to_string(N - 1) + " bytes");
+  std::memcpy(field, text.data(), text.size());
+}
+
+class CRestaurantFamily : public IWorldFamily {
+ public:
+  explicit CRestaurantFamily(const WorldState& state) : player_(state.player) {}
+
+  const char* File() const override { return "restaurant.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog&) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind == "restaurant") {
+        LoadRestaurant(record);
+      } else if (record.kind == "staff") {
+        LoadStaff(record);
+      } else if (record.kind == "recipe") {
+        LoadRecipe(record);
+      } else if (record.kind == "dish") {
+        LoadDish(record);
+      } else if (record.kind == "stock") {
+        record.Allow({"good", "count"});
+        stock_.push_back(StockEntry{static_cast<WORD>(record.Number("good", 1, 500)),
+                                    static_cast<DWORD>(record.Number("count", 0, 0x7FFFFFFF))});
+      } else {
+        record.Fail("unknown line \"" + record.kind + "\"");
+      }
+    }
+    if (!info_) throw WorldError(std::string(File()) + ": no restaurant");
+    if (player_.name.size() >= sizeof info_->ownerName)
+      throw WorldError(std::string(File()) + ": the player's name is too long for an owner");
+    std::memcpy(info_->ownerName, player_.name.data(), player_.name.size());
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    if (message.header.id != kRestaurantMsg) return false;
+    const MsgHeader& header = message.header;
+    switch (header.param1) {
+      case kEnter:
+      case kVisit:
+        Enter(message.body, out);
+        return true;
+      case kLeave:
+        nextGuest_.reset();  // guests come while the owner is in
+        return true;
+      case kAskGoods:
+        return AnswerGoods(header.param2, out);
+      case kAskMenu:
+        return AnswerMenu(header, out);
+      default:
+        return false;
+    }
+  }
+
+  void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    bool served = false;
+    for (Dish& dish : menu_) {
+      if (!dish.cooked || *dish.cooked > now) continue;
+      dish.cooked.reset();
+      dish.onOffer = true;
+      served = true;
+    }
+    if (served) SendMenu(out);
+    if (guestEvery_ && nextGuest_ && *nextGuest_ <= now) {
+      nextGuest_ = now + *guestEvery_;
+      ServeGuest(out);
+    }
+  }
+
+ private:
+  void LoadRestaurant(const WorldRecord& record) {
+    if (info_) record.Fail("a second restaurant");
+    record.Allow({"name", "level", "funds", "stamps", "fame", "guest"});
+    info_.emplace();
+    CopyText(info_->name, record, "name");
+    info_->open = 1;
+    info_->level = static_cast<BYTE>(record.Number("level", 1, 8));
+    info_->funds = static_cast<DWORD>(record.Number("funds", 0, 0x7FFFFFFF));
+    info_->foodStamps = static_cast<DWORD>(record.Number("stamps", 0, 0x7FFFFFFF));
+    info_->fame = static_cast<DWORD>(record.Number("fame", 0, 0x7FFFFFFF));
+    if (record.fields.contains("guest")) guestEvery_ = std::chrono::milliseconds(record.Number("guest", 1, 3600000));
+  }
+
+  void LoadStaff(const WorldRecord& record) {
+    record.Allow({"id", "name", "job", "level", "talent", "stamina"});
+    Staff staff;
+    staff.id = static_cast<DWORD>(record.Number("id", 1, 0x7FFFFFFF));
+    staff.name = record.Text("name");
+    if (staff.name.empty() || staff.name.size() > 15) record.Fail("name= takes 1-15 bytes");
+    const std::string& job = record.Text("job");
+    if (job != "chef" && job != "waiter") record.Fail("job=" + job + " is neither chef nor waiter");
+    staff.position = job == "chef" ? Employee::kChef : Employee::kWaiter;
+    staff.level = static_cast<BYTE>(record.Number("level", 1, 80));
+    staff.talent = static_cast<WORD>(record.Number("talent", 1, 0xFFFF));
+    staff.stamina = static_cast<DWORD>(record.Number("stamina", 0, 0xFFFF));
+    if (FindStaff(staff.id) != nullptr) record.Fail("staff " + std::to_string(staff.id) + " is there twice");
+    staff_.push_back(staff);
+  }
+
+  void LoadRecipe(const WorldRecord& record) {
+    record.Allow({"staff", "dish"});
+    Staff& staff = StaffAbove(record);
+    if (static_cast<int>(staff.recipes.size()) == Employee::kRecipeSlots)
+      record.Fail("a staff member knows at most " + std::to_string(Employee::kRecipeSlots) + " recipes");
+    staff.recipes.push_back(static_cast<WORD>(record.Number("dish", 1, 0xFFFF)));
+  }
+
+  void LoadDish(const WorldRecord& record) {
+    record.Allow({"id", "price", "cook", "chef"});
+    Dish dish;
+    dish.id = static_cast<WORD>(record.Number("id", 1, 0xFFFF));
+    dish.price = record.Number("price", 0, 0xFFFFFF);
+    dish.cookMs = static_cast<int>(record.Number("cook", 0, 3600000));
+    if (FindDish(dish.id) != nullptr) record.Fail("dish " + std::to_string(dish.id) + " is there twice");
+    if (record.fields.contains("chef")) {
+      const Staff& chef = StaffAbove(record, "chef");
+      if (chef.position != Employee::kChef || !chef.Knows(dish.id))
+        record.Fail("staff " + std::to_string(chef.id) + " is no chef with the recipe of dish " +
+                    std::to_string(dish.id));
+      dish.chef = chef.id;
+      dish.onOffer = true;
+    }
+    menu_.push_back(dish);
+  }
+
+  Staff& StaffAbove(const WorldRecord& record, const std::string& key = "staff") {
+    const auto id = static_cast<DWORD>(record.Number(key, 1, 0x7FFFFFFF));
+    Staff* staff = FindStaff(id);
+    if (staff == nullptr) record.Fail("no staff " + std::to_string(id) + " above this line");
+    return *staff;
+  }
+
+  Staff* FindStaff(DWORD id) { return FindById(staff_, id); }
+  Dish* FindDish(WORD id) { return FindById(menu_, id); }
+
+  void Enter(const std::string& body, IWorldOutput& out) {
+    const std::string name = body.substr(0, body.find('\0'));
+    if (name != player_.name) return Reply(out, kOwnerReply, kNoRestaurant);
+    Reply(out, kOwnerReply, 0, 0, 0, name);
+    SendRestaurant(out);
+    if (guestEvery_ && !nextGuest_) nextGuest_ = WorldClock::now() + *guestEvery_;
+  }
+
+  void SendRestaurant(IWorldOutput& out) const {
+    std::string body = TlvItem(kInfoItem, std::string(reinterpret_cast<const char*>(&*info_), sizeof *info_));
+    for (const Staff& staff : staff_) body += TlvItem(kStaffItem, StaffRecord(staff));
+    Reply(out, kOwnRestaurant, 0, 0, 0, body);
+  }
+
+  bool AnswerGoods(WORD what, IWorldOutput& out) const {
+    if (what == kStockList) {
+      std::string body;
+      for (const StockEntry& entry : stock_) body.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+      Reply(out, kGoodsReply, kStockList, 0, static_cast<std::int32_t>(info_->foodStamps), body);
+      return true;
+    }
+    if (what == kGardenFruit) {
+      Reply(out, kGoodsReply, kGardenFruit);  // the world has no garden harvest to import
+      return true;
+    }
+    return false;
+  }
+
+  bool AnswerMenu(const MsgHeader& header, IWorldOutput& out) {
+    const WORD dishId = header.param3;
+    switch (header.param2) {
+      case kMenuList:
+        SendMenu(out);
+        return true;
+      case kSetChef:
+        SetChef(dishId, static_cast<DWORD>(header.value), out);
+        return true;
+      case kSetPrice:
+        SetPrice(dishId, header.value, out);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void SetChef(WORD dishId, DWORD chefId, IWorldOutput& out) {
+    Dish* dish = FindDish(dishId);
+    if (dish != nullptr && chefId == 0) {
+      dish->chef = 0;
+      dish->onOffer = false;
+      dish->cooked.reset();
+      return Reply(out, kMenuReply, kChefOff, dishId);
+    }
+    const Staff* chef = FindStaff(chefId);
+    if (dish == nullptr || chef == nullptr || chef->position != Employee::kChef || !chef->Knows(dishId))
+      return Reply(out, kMenuReply, kChefRefused, dishId);
+    dish->chef = chefId;
+    dish->onOffer = false;
+    dish->cooked = WorldClock::now() + std::chrono::milliseconds(dish->cookMs);
+    Reply(out, kMenuReply, kChefNoted, dishId, static_cast<std::int32_t>(chefId));
+  }
+
+  void SetPrice(WORD dishId, std::int32_t percent, IWorldOutput& out) {
+    Dish* dish = FindDish(dishId);
+    if (dish == nullptr || percent < kLowestPercent || percent > kHighestPercent)
+      return Reply(out, kMenuReply, kPriceRefused, dishId);
+    dish->percent = static_cast<WORD>(percent);
+    Reply(out, kMenuReply, kPriceSet, dishId, percent);
+  }
+
+  void SendMenu(IWorldOutput& out) const {
+    std::string body;
+    for (const Dish& dish : menu_) {
+      const MenuEntryWire entry{dish.id, dish.percent, dish.chef, 1, static_cast<BYTE>(dish.onOffer ? 1 : 0), 0, 1};
+      body.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+    }
+    Reply(out, kMenuReply, kMenuList, sizeof(MenuEntryWire), 0, body);
+  }
+
+  void ServeGuest(IWorldOutput& out) {
+    const auto dish = std::find_if(menu_.begin(), menu_.end(), [](const Dish& d) { return d.onOffer; });
+    if (dish == menu_.end()) return;
+    const auto paid = static_cast<DWORD>(dish->price * dish->percent / 100);
+    info_->funds += paid;
+    info_->accumulatedFunds += paid;
+    ++info_->accumulatedGuests;
+    SendRestaurant(out);
+  }
+
+  const WorldPlayer& player_;
+  std::optional<RestaurantInfo> info_;
+  std::vector<Staff> staff_;
+  std::vector<Dish> menu_;
+  std::vector<StockEntry> stock_;
+  std::optional<std::chrono::milliseconds> guestEvery_;
+  std::optional<WorldClock::time_point> nextGuest_;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeRestaurantFamily(WorldState& state) {
+  return std::make_unique<CRestaurantFamily>(state);
+}
+
+}  // namespace testserver
