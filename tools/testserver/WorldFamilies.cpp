@@ -10,6 +10,8 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeBagFamily(state));
   families.push_back(MakeMallFamily(state));
   families.push_back(MakeChatFamily(state));
+  families.push_back(MakeHouseFamily(state));
+  families.push_back(MakeGardenFamily(state));
   return families;
 }
 

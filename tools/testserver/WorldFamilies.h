@@ -19,5 +19,9 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// house.world: the player's house, its cottage on the map and the furniture it holds.
+std::unique_ptr<IWorldFamily> MakeHouseFamily(WorldState& state);
+// garden.world: the player's garden, its plots and the plants sown, grown and harvested there.
+std::unique_ptr<IWorldFamily> MakeGardenFamily(WorldState& state);
 
 }  // namespace testserver

@@ -19,6 +19,7 @@ struct GoodTemplate {
   int looks = 0;
   long price = 0;
   int stack = 1;     // the most one slot holds
+  int ac1 = 0;       // the wire's AC1 word: for a piece of furniture, its house element
 };
 
 struct HeldGood {
