@@ -309,14 +309,16 @@ WorldMessage GardenRequest(WORD code, WORD plot, WORD seed = 0, std::string owne
   return m;
 }
 
-// The crop record of a plot reply (502 with one item {13, length, record}).
-GardenCropRecord SentCrop(const WorldMessage& sent) {
+// The plant and the seconds grown of a plot reply's crop (502 with one item {13, length, record}).
+std::pair<WORD, DWORD> SentCrop(const WorldMessage& sent) {
   EXPECT_EQ(sent.header.id, 884);
   EXPECT_EQ(sent.header.param1, 502);
   GardenCropRecord crop{};
   EXPECT_EQ(sent.body.size(), 4 + sizeof crop);
   if (sent.body.size() == 4 + sizeof crop) std::memcpy(&crop, sent.body.data() + 4, sizeof crop);
-  return crop;
+  const WORD plant = crop.plantId;  // copied out of the packed record
+  const DWORD grown = crop.growSeconds;
+  return {plant, grown};
 }
 
 }  // namespace
@@ -329,8 +331,7 @@ TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIn
   const WorldClock::time_point sown = WorldClock::now();
   ASSERT_TRUE(world->Handle(GardenRequest(6, 2, 1), out));
   ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(SentCrop(out.sent[0]).growSeconds, 0u);
-  EXPECT_EQ(SentCrop(out.sent[0]).plantId, 1);
+  EXPECT_EQ(SentCrop(out.sent[0]), (std::pair<WORD, DWORD>(1, 0))) << "a radish, just sown";
   EXPECT_EQ(out.sent[1].header.param1, 505);
   EXPECT_EQ(out.sent[1].body, std::string("\x01\x00\x04\x00\x02\x00\x03\x00", 8)) << "a radish seed fewer";
 
@@ -342,10 +343,10 @@ TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIn
   EXPECT_TRUE(out.sent.empty()) << "an unripe crop is not harvested";
   world->Tick(sown + std::chrono::seconds(11), out);
   ASSERT_EQ(out.sent.size(), 1u) << "two stages grown, sent once";
-  EXPECT_EQ(SentCrop(out.sent[0]).growSeconds, 2u * 5 * 3600 / 6);
+  EXPECT_EQ(SentCrop(out.sent[0]).second, 2u * 5 * 3600 / 6);
   world->Tick(sown + std::chrono::hours(1), out);
   ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(SentCrop(out.sent[1]).growSeconds, 5u * 3600) << "ripe";
+  EXPECT_EQ(SentCrop(out.sent[1]).second, 5u * 3600) << "ripe";
   world->Tick(sown + std::chrono::hours(2), out);
   EXPECT_EQ(out.sent.size(), 2u) << "a ripe crop grows no more";
 
