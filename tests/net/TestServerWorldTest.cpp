@@ -15,6 +15,7 @@
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
+#include "garden/GardenMgr.h"
 
 using namespace testserver;
 
@@ -175,6 +176,22 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
        "restaurant name=Inn level=3 funds=0 stamps=0 fame=0\n"
        "stock good=501 count=1\n",
        "restaurant.world:2: good=501 is outside 1-500"},
+      {"house.world", "house id=1 name=A map=101 x=1 y=1\nhouse id=2 name=B map=101 x=1 y=1\n", "house.world:2: a second house"},
+      {"house.world", "piece id=1 element=101 name=A x=1 y=1\n", "house.world: furniture without a house"},
+      {"house.world", "house id=1 name=A map=101 x=1 y=1\npiece id=5 element=101 name=A x=1 y=1\npiece id=5 element=102 name=B x=2 y=2\n",
+       "house.world:3: piece 5 is there twice"},
+      {"house.world", "house id=1 name=A map=101 x=1 y=1\npiece id=1 element=101 name=A x=1 y=1 direction=3\n",
+       "house.world:2: direction=3 is outside 0-2"},
+      {"house.world", "house id=1 name=\"a cottage name too long\" map=101 x=1 y=1\n", "house.world:1: name= takes at most 15 bytes"},
+      {"house.world", "furniture item=9999 element=110\n", "house.world:1: no item 9999 in the world"},
+      {"garden.world", "plot id=11\n", "garden.world:1: id=11 is outside 1-10"},
+      {"garden.world", "plot id=1\nplot id=1\n", "garden.world:2: plot 1 is there twice"},
+      {"garden.world", "plot id=1\ncrop plot=2 plant=1\n", "garden.world:2: no plot 2 above this line"},
+      {"garden.world", "plot id=1\ncrop plot=1 plant=1\n", "garden.world:2: no plant 1 above this line"},
+      {"garden.world", "plot id=1\nplant id=1 hours=5 stages=6 seconds=5 item=2003 count=1\ncrop plot=1 plant=1 stage=7\n",
+       "garden.world:3: stage=7 is outside 0-6"},
+      {"garden.world", "plant id=1 hours=5 stages=6 seconds=5 item=9999 count=1\n", "garden.world:1: no item 9999 in the world"},
+      {"garden.world", "seed plant=3 count=1\n", "garden.world: seeds of plant 3 that no plant line grows"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
@@ -240,14 +257,17 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   ASSERT_NE(bag, out.sent.end()) << "the bag comes first of the packages";
   const std::string snapshot = bag->body;
   constexpr std::size_t kEntry = 1 + sizeof(GoodWire);
-  ASSERT_EQ(snapshot.size(), 2 + 3 * kEntry + 2 + kEntry);
-  EXPECT_EQ(snapshot.substr(0, 2), std::string("\x01\x03", 2)) << "three goods in the bag";
+  ASSERT_GE(snapshot.size(), 2u);
+  const std::size_t carried = static_cast<BYTE>(snapshot[1]);
+  ASSERT_EQ(snapshot.size(), 2 + carried * kEntry + 2 + kEntry);
+  EXPECT_EQ(snapshot[0], 1) << "the bag first";
+  EXPECT_GE(carried, 3u) << "the potions and the coat among the bag's goods";
   GoodWire potion{};
   std::memcpy(&potion, snapshot.data() + 3, sizeof potion);
   EXPECT_EQ(snapshot[2], 0) << "the first free slot";
   EXPECT_EQ(potion.count, 5);
   EXPECT_EQ(potion.Looks, 103);
-  EXPECT_EQ(snapshot.substr(2 + 3 * kEntry, 3), std::string("\x04\x01\x01", 3)) << "the sword worn in slot 1";
+  EXPECT_EQ(snapshot.substr(2 + carried * kEntry, 3), std::string("\x04\x01\x01", 3)) << "the sword worn in slot 1";
 
   // The coat (bag slot 2) put on in equipment slot 3: the answer places it, and the bag keeps it there.
   GoodWire coat{};
@@ -347,13 +367,14 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
     }
     return bytes;
   };
+  const int free = world->State().goods.FreeSlots(1);
   const struct {
     DWORD item;
     int count;
     std::int32_t reason;
   } cases[] = {
       {2002, 26, 0},  // 26 coats cost 1040 gold of 1000
-      {2004, 41, 2},  // 41 potions cost 328 gold, but 40 bag slots are free
+      {2004, free + 1, 2},  // a potion more than the bag's free slots, well within the gold
   };
   for (const auto& c : cases) {
     WorldMessage buy = Message(1014, entries(c.item, c.count), static_cast<WORD>(c.count));
@@ -366,7 +387,120 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
     EXPECT_EQ(out.sent[0].header.value, c.reason);
   }
   EXPECT_EQ(world->State().player.gold, 1000);
-  EXPECT_EQ(world->State().goods.FreeSlots(1), 40);
+  EXPECT_EQ(world->State().goods.FreeSlots(1), free);
+}
+
+namespace {
+
+// A garden request of the own garden: the code, the plot and the seed.
+WorldMessage GardenRequest(WORD code, WORD plot, WORD seed = 0, std::string owner = {}) {
+  WorldMessage m = Message(884, std::move(owner), code);
+  m.header.param2 = plot;
+  m.header.param3 = seed;
+  return m;
+}
+
+// The plant and the seconds grown of a plot reply's crop (502 with one item {13, length, record}).
+std::pair<WORD, DWORD> SentCrop(const WorldMessage& sent) {
+  EXPECT_EQ(sent.header.id, 884);
+  EXPECT_EQ(sent.header.param1, 502);
+  GardenCropRecord crop{};
+  EXPECT_EQ(sent.body.size(), 4 + sizeof crop);
+  if (sent.body.size() == 4 + sizeof crop) std::memcpy(&crop, sent.body.data() + 4, sizeof crop);
+  const WORD plant = crop.plantId;  // copied out of the packed record
+  const DWORD grown = crop.growSeconds;
+  return {plant, grown};
+}
+
+}  // namespace
+
+TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIntoTheBag) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  const WorldClock::time_point sown = WorldClock::now();
+  ASSERT_TRUE(world->Handle(GardenRequest(6, 2, 1), out));
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(SentCrop(out.sent[0]), (std::pair<WORD, DWORD>(1, 0))) << "a radish, just sown";
+  EXPECT_EQ(out.sent[1].header.param1, 505);
+  EXPECT_EQ(out.sent[1].body, std::string("\x01\x00\x04\x00\x02\x00\x03\x00", 8)) << "a radish seed fewer";
+
+  // Radishes: 5 hours in six stages of 5 seconds; the client reads the stage from the seconds.
+  out.sent.clear();
+  world->Tick(sown, out);
+  EXPECT_TRUE(out.sent.empty()) << "nothing grows before its seconds";
+  ASSERT_TRUE(world->Handle(GardenRequest(13, 2, 0, "Hero"), out));
+  EXPECT_TRUE(out.sent.empty()) << "an unripe crop is not harvested";
+  world->Tick(sown + std::chrono::seconds(11), out);
+  ASSERT_EQ(out.sent.size(), 1u) << "two stages grown, sent once";
+  EXPECT_EQ(SentCrop(out.sent[0]).second, 2u * 5 * 3600 / 6);
+  world->Tick(sown + std::chrono::hours(1), out);
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(SentCrop(out.sent[1]).second, 5u * 3600) << "ripe";
+  world->Tick(sown + std::chrono::hours(2), out);
+  EXPECT_EQ(out.sent.size(), 2u) << "a ripe crop grows no more";
+
+  out.sent.clear();
+  const int free = world->State().goods.FreeSlots(1);
+  ASSERT_TRUE(world->Handle(GardenRequest(13, 2, 0, "Hero"), out));
+  ASSERT_EQ(out.sent.size(), 3u);
+  EXPECT_EQ(out.sent[0].header.id, 200);
+  GoodWire radishes{};
+  std::memcpy(&radishes, out.sent[0].body.data(), sizeof radishes);
+  EXPECT_STREQ(radishes.name, "萝卜");
+  EXPECT_EQ(radishes.count, 3);
+  EXPECT_EQ(out.sent[1].header.param1, 507);
+  EXPECT_EQ(out.sent[1].header.param2, 3);
+  EXPECT_EQ(out.sent[2].header.param1, 502);
+  EXPECT_EQ(out.sent[2].body, std::string("\x15\x00\x02\x00\x02\x00", 6)) << "the crop leaves plot 2";
+  EXPECT_EQ(world->State().goods.FreeSlots(1), free - 1);
+  out.sent.clear();
+  ASSERT_TRUE(world->Handle(GardenRequest(13, 2, 0, "Hero"), out));
+  EXPECT_TRUE(out.sent.empty()) << "harvested once";
+}
+
+TEST(TestServerWorld, TheGardenRefusesASowingThatDoesNotFitAndKeepsToTheOwnGarden) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  const struct {
+    WORD plot;
+    WORD seed;
+    const char* why;
+  } refusals[] = {{1, 1, "plot 1 holds ripe radishes"}, {7, 1, "plot 7 is not open"},
+                  {2, 3, "no seeds of plant 3 in the store"}, {60000, 1, "no such plot"}};
+  for (const auto& r : refusals) {
+    CRecordedOutput out;
+    ASSERT_TRUE(world->Handle(GardenRequest(6, r.plot, r.seed), out)) << r.why;
+    EXPECT_TRUE(out.sent.empty()) << r.why;
+  }
+  CRecordedOutput out;
+  for (WORD code : {4, 6, 13}) EXPECT_FALSE(world->Handle(GardenRequest(code, 1, 1, "Bob"), out)) << "Bob's garden, " << code;
+  EXPECT_TRUE(out.sent.empty());
+}
+
+TEST(TestServerWorld, AHarvestWithoutRoomInTheBagLeavesTheCropStanding) {
+  std::string error;
+  const auto repository = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(repository, nullptr) << error;
+  TempInstall install;
+  const std::filesystem::path folder = install.Root() / "world";
+  std::filesystem::copy(kWorldFolder, folder);
+  {
+    std::ofstream bag(folder / "bag.world", std::ios::app);
+    for (int n = repository->State().goods.FreeSlots(1); n > 0; --n) bag << "carry item=2003\n";
+  }
+  const auto world = CWorld::Load(folder.string(), &error);
+  ASSERT_NE(world, nullptr) << error;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    CRecordedOutput out;
+    ASSERT_TRUE(world->Handle(GardenRequest(13, 1, 0, "Hero"), out));
+    ASSERT_EQ(out.sent.size(), 1u) << "no goods, no harvest";
+    EXPECT_EQ(out.sent[0].header.param1, 502);
+    EXPECT_EQ(out.sent[0].body.substr(0, 2), std::string("\x0f\x00", 2)) << "a word over the plot";
+    EXPECT_NE(out.sent[0].body.find("包裹已满"), std::string::npos);
+  }
 }
 
 TEST(TestServerWorld, TheSkillBookArrivesWithItsKeys) {

@@ -8,13 +8,16 @@
 #include "ProtocolFixture.h"
 #include "World.h"
 
+// For fixtures of their own: null (with a failure) when the world does not load.
+inline std::shared_ptr<testserver::CWorld> LoadSampleWorld() {
+  std::string error;
+  std::shared_ptr<testserver::CWorld> world =
+      testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+  EXPECT_NE(world, nullptr) << error;
+  return world;
+}
+
 class SampleWorld : public ProtocolTest {
  protected:
-  std::shared_ptr<testserver::CWorld> LoadWorld() {
-    std::string error;
-    std::shared_ptr<testserver::CWorld> world =
-        testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
-    EXPECT_NE(world, nullptr) << error;
-    return world;
-  }
+  std::shared_ptr<testserver::CWorld> LoadWorld() { return LoadSampleWorld(); }
 };

@@ -36,6 +36,14 @@ void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, 
   out.Send(placed, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
 }
 
+void SendTakenGood(DWORD instance, IWorldOutput& out) {
+  constexpr WORD kObjectTake = 202;
+  MsgHeader taken{};
+  taken.id = kObjectTake;
+  taken.value = static_cast<std::int32_t>(instance);
+  out.Send(taken, {});
+}
+
 void IWorldFamily::Start(IWorldOutput&) {}
 void IWorldFamily::Tick(WorldClock::time_point, IWorldOutput&) {}
 

@@ -37,6 +37,14 @@ class IWorldOutput {
 
 // Places a good where it lies now (200): `moved` keeps the client from announcing it as gained.
 void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out);
+// Tells the client that a good it held is gone (202).
+void SendTakenGood(DWORD instance, IWorldOutput& out);
+
+// The bytes of a wire record.
+template <typename Record>
+std::string RecordBytes(const Record& record) {
+  return std::string(reinterpret_cast<const char*>(&record), sizeof record);
+}
 
 // Ids that one file defines and others name (items, NPCs...): every name must be defined
 // somewhere once the whole world is read.

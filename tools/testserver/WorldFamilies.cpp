@@ -16,6 +16,8 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeQuestsFamily(state));
   families.push_back(MakeNpcFamily(state));
   families.push_back(MakeRestaurantFamily(state));
+  families.push_back(MakeHouseFamily(state));
+  families.push_back(MakeGardenFamily(state));
   return families;
 }
 

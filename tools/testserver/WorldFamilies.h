@@ -32,5 +32,9 @@ std::unique_ptr<IWorldFamily> MakeQuestsFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeNpcFamily(WorldState& state);
 // restaurant.world: the player's restaurant, its staff and kitchen; dishes cooked by the clock.
 std::unique_ptr<IWorldFamily> MakeRestaurantFamily(WorldState& state);
+// house.world: the player's house, its cottage on the map and the furniture it holds.
+std::unique_ptr<IWorldFamily> MakeHouseFamily(WorldState& state);
+// garden.world: the player's garden, its plots and the plants sown, grown and harvested there.
+std::unique_ptr<IWorldFamily> MakeGardenFamily(WorldState& state);
 
 }  // namespace testserver

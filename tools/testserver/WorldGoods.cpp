@@ -64,6 +64,7 @@ GoodWire CWorldGoods::Wire(const HeldGood& good) const {
   wire.StdMode = static_cast<WORD>(kind->stdMode);
   wire.Looks = static_cast<WORD>(kind->looks);
   wire.countMax = static_cast<WORD>(kind->stack);
+  wire.AC1 = static_cast<WORD>(kind->ac1);
   wire.Dura = wire.DuraMax = 10000;
   wire.Index = static_cast<WORD>(kind->item);
   return wire;

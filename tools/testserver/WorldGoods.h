@@ -21,6 +21,7 @@ struct GoodTemplate {
   int stack = 1;     // the most one slot holds
   static constexpr int kNotWorn = -1;
   int wear = kNotWorn;  // the equipment slot it is worn in
+  int ac1 = 0;       // the wire's AC1 word: for a piece of furniture, its house element
 };
 
 struct HeldGood {

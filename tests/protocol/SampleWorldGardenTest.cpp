@@ -1,0 +1,60 @@
+// The sample world's garden with the real client: asking for the garden opens it on the
+// world's plots, the ripe radishes harvested land in the bag and leave their plot, and a
+// cabbage seed sown from the seed strip leaves the store and stands on its plot.
+#include "GardenScript.h"
+#include "SampleWorldFixture.h"
+#include "garden/GardenLandItem.h"
+#include "garden/GardenRequest.h"
+#include "items/CtrlGoodIcon.h"
+
+using namespace testserver;
+
+namespace {
+
+constexpr int kRipePlot = 1;  // garden.world
+constexpr int kFreePlot = 3;
+constexpr WORD kCabbage = 2;
+constexpr int kFirstFreeBagSlot = 3;  // bag.world
+
+using SampleWorldGarden = gardenscript::GardenProtocolTest;
+
+TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
+  std::shared_ptr<CWorld> world = LoadSampleWorld();
+  ASSERT_NE(world, nullptr);
+  StartServer({Accept(), World(), WaitClose()}, world);
+  root_->Msg(kCmdStageInGame, 0, 0);
+  g_pGameNet->Connect(0, false);
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  ASSERT_NE(bag, nullptr);
+
+  GardenRequest(4);  // the garden button
+  ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << ServerErrors();
+  CGardenWnd* garden = Garden();
+  EXPECT_TRUE(g_GardenMgr.IsOwnGarden());
+  for (int plot = 1; plot <= 6; ++plot) EXPECT_TRUE(g_GardenMgr.IsLandOpen(plot)) << plot;
+  EXPECT_FALSE(g_GardenMgr.IsLandOpen(7));
+  EXPECT_TRUE(garden->GetLand(kRipePlot)->IsRipe());
+
+  garden->SelectOper(CGardenWnd::kToolReap);
+  root_->Msg(garden::kGardenWndId, garden::kTypeLandClick, kRipePlot);
+  ASSERT_TRUE(Pump([&] { return !g_GardenMgr.HasCrop(kRipePlot); })) << ServerErrors();
+  EXPECT_STREQ(bag[kFirstFreeBagSlot].Wire().name, Gbk("萝卜").c_str());
+  EXPECT_EQ(bag[kFirstFreeBagSlot].Wire().count, 3);
+
+  root_->Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
+  GardenSeedEntry seeds{};
+  ASSERT_TRUE(Pump([&] { return g_GardenMgr.GetSeedStoreEntry(kCabbage, seeds); })) << ServerErrors();
+  EXPECT_EQ(seeds.count, 3);
+  root_->Msg(garden::kGardenWndId, garden::kTypeSelectSeed, kCabbage);
+  root_->Msg(garden::kGardenWndId, garden::kTypeLandClick, kFreePlot);
+  ASSERT_TRUE(Pump([&] { return g_GardenMgr.HasCrop(kFreePlot); })) << ServerErrors();
+  EXPECT_FALSE(g_GardenMgr.IsPlantMature(kFreePlot));
+  ASSERT_TRUE(Pump([&] { return g_GardenMgr.GetSeedStoreEntry(kCabbage, seeds) && seeds.count == 2; }))
+      << ServerErrors();
+
+  g_pGameNet->Close(0);
+  ASSERT_TRUE(server_->WaitDone(3000));
+  EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+}
+
+}  // namespace

@@ -1,0 +1,287 @@
+// garden.world: the player's own garden. Asking for it (the garden button) sends the whole
+// garden: its plots, what grows on them and the seeds it knows; the seed store is sent when
+// asked. A seed sown on a free plot leaves the store and starts a plant, which grows one stage
+// each time its seconds pass on the garden clock and is sent again at every stage; a ripe
+// plant harvested leaves the plot and its goods land in the bag. Other gardens are not kept.
+//   garden level=N wealth=N                         the garden's level (1-6) and wealth
+//   plot id=N                                       an open plot (1-10)
+//   seed plant=N count=N                            seeds of a plant in the store
+//   plant id=N hours=N stages=N seconds=N item=N count=N
+//                                                   a plant: its growing time as the client's
+//                                                   garden table gives it, the stages the world
+//                                                   grows it in, each `seconds` long, and the
+//                                                   goods a harvest gives
+//   crop plot=N plant=N [stage=N]                   a plant already standing on a plot
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "WorldFamilies.h"
+#include "garden/GardenMgr.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kGardenMsg = 884;
+// Requests (the code in the first parameter).
+constexpr WORD kViewGarden = 4;
+constexpr WORD kSow = 6;
+constexpr WORD kReap = 13;
+constexpr WORD kSeedStore = 16;
+// Replies.
+constexpr WORD kWholeGarden = 501;
+constexpr WORD kPlotUpdate = 502;
+constexpr WORD kSeedStoreList = 505;
+constexpr WORD kReaped = 507;
+// Items of the replies.
+constexpr WORD kItemLands = 5;
+constexpr WORD kItemInfo = 7;
+constexpr WORD kItemCrops = 8;
+constexpr WORD kItemOwner = 11;
+constexpr WORD kItemLand = 12;
+constexpr WORD kItemCrop = 13;
+constexpr WORD kItemPlotText = 15;
+constexpr WORD kItemCropGone = 21;
+constexpr WORD kItemSeedList = 24;
+constexpr int kLastPlot = 10;  // the plots after it are the love plots friends sow
+constexpr BYTE kWatered = 3;
+constexpr WORD kLandOpen = 1;
+constexpr char kBagFull[] = "包裹已满，收获不下";
+
+struct Plant {
+  WORD id = 0;
+  int hours = 0;
+  int stages = 0;
+  int seconds = 0;
+  long item = 0;
+  int count = 0;
+};
+
+struct Crop {
+  const Plant* plant = nullptr;
+  int stage = 0;
+  WorldClock::time_point due;  // when the next stage begins
+};
+
+class CGardenFamily : public IWorldFamily {
+ public:
+  explicit CGardenFamily(WorldState& state) : player_(state.player), goods_(state.goods) {}
+
+  const char* File() const override { return "garden.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind == "garden") LoadGarden(record);
+      else if (record.kind == "plot") LoadPlot(record);
+      else if (record.kind == "seed") LoadSeed(record);
+      else if (record.kind == "plant") LoadPlant(record, catalog);
+      else if (record.kind == "crop") LoadCrop(record);
+      else record.Fail("unknown line \"" + record.kind + "\"");
+    }
+    for (const auto& seed : seeds_) {
+      if (!plants_.contains(seed.first)) {
+        throw WorldError(std::string(File()) + ": seeds of plant " + std::to_string(seed.first) +
+                         " that no plant line grows");
+      }
+    }
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    const MsgHeader& h = message.header;
+    if (h.id != kGardenMsg) return false;
+    switch (h.param1) {
+      case kViewGarden:
+        if (!OwnGarden(message.body)) return false;
+        SendGarden(h.param2, out);
+        return true;
+      case kSeedStore:
+        SendSeedStore(out);
+        return true;
+      case kSow:
+        if (!OwnGarden(message.body)) return false;
+        Sow(h.param2, h.param3, out);
+        return true;
+      case kReap:
+        if (!OwnGarden(message.body)) return false;
+        Reap(h.param2, out);
+        return true;
+      default:
+        return false;
+    }
+  }
+
+  void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    for (auto& [plot, crop] : crops_) {
+      bool grown = false;
+      while (crop.stage < crop.plant->stages && crop.due <= now) {
+        ++crop.stage;
+        crop.due += std::chrono::seconds(crop.plant->seconds);
+        grown = true;
+      }
+      if (grown) SendPlotItem(plot, TlvItem(kItemCrop, CropBytes(plot, crop)), out);
+    }
+  }
+
+ private:
+  void LoadGarden(const WorldRecord& record) {
+    record.Allow({"level", "wealth"});
+    level_ = static_cast<WORD>(record.Number("level", 1, 6));
+    wealth_ = static_cast<DWORD>(record.Number("wealth", 0, 0x7FFFFFFF));
+  }
+
+  void LoadPlot(const WorldRecord& record) {
+    record.Allow({"id"});
+    const auto plot = static_cast<BYTE>(record.Number("id", 1, kLastPlot));
+    if (!plots_.insert(plot).second) record.Fail("plot " + std::to_string(plot) + " is there twice");
+  }
+
+  void LoadSeed(const WorldRecord& record) {
+    record.Allow({"plant", "count"});
+    seeds_[static_cast<WORD>(record.Number("plant", 1, 0xFFFF))] += static_cast<int>(record.Number("count", 1, 0xFFFF));
+  }
+
+  void LoadPlant(const WorldRecord& record, CWorldCatalog& catalog) {
+    record.Allow({"id", "hours", "stages", "seconds", "item", "count"});
+    Plant plant;
+    plant.id = static_cast<WORD>(record.Number("id", 1, 0xFFFF));
+    plant.hours = static_cast<int>(record.Number("hours", 1, 1000));
+    plant.stages = static_cast<int>(record.Number("stages", 1, 100));
+    plant.seconds = static_cast<int>(record.Number("seconds", 1, 86400));
+    plant.item = record.Number("item", 1, 0xFFFF);
+    plant.count = static_cast<int>(record.Number("count", 1, 0xFFFF));
+    catalog.Refer("item", plant.item, record);
+    if (!plants_.emplace(plant.id, plant).second) record.Fail("plant " + std::to_string(plant.id) + " is there twice");
+  }
+
+  void LoadCrop(const WorldRecord& record) {
+    record.Allow({"plot", "plant", "stage"});
+    const auto plot = static_cast<BYTE>(record.Number("plot", 1, kLastPlot));
+    if (!plots_.contains(plot)) record.Fail("no plot " + std::to_string(plot) + " above this line");
+    const auto plant = plants_.find(static_cast<WORD>(record.Number("plant", 1, 0xFFFF)));
+    if (plant == plants_.end()) record.Fail("no plant " + record.Text("plant") + " above this line");
+    const int stage = static_cast<int>(record.NumberOr("stage", 0, plant->second.stages, 0));
+    if (!crops_.emplace(plot, Planted(plant->second, stage)).second) {
+      record.Fail("plot " + std::to_string(plot) + " has a crop already");
+    }
+  }
+
+  static Crop Planted(const Plant& plant, int stage) {
+    return Crop{&plant, stage, WorldClock::now() + std::chrono::seconds(plant.seconds)};
+  }
+
+  // Requests for the own garden carry no name or the player's.
+  bool OwnGarden(const std::string& body) const { return body.empty() || body == player_.name; }
+
+  std::string CropBytes(BYTE plot, const Crop& crop) const {
+    GardenCropRecord record{};
+    record.plantId = crop.plant->id;
+    record.plot = plot;
+    // The client reads the stage from the seconds grown out of the plant's growing time.
+    const long long grown = static_cast<long long>(crop.plant->hours) * 3600 * crop.stage / crop.plant->stages;
+    record.growSeconds = static_cast<DWORD>(grown);
+    record.yield = record.remain = static_cast<WORD>(crop.plant->count);
+    std::strncpy(record.sower, player_.name.c_str(), sizeof record.sower - 1);
+    return RecordBytes(record);
+  }
+
+  static std::string LandBytes(BYTE plot) {
+    GardenLandRecord land{};
+    land.plot = plot;
+    land.water = kWatered;
+    land.state = kLandOpen;
+    return RecordBytes(land);
+  }
+
+  void SendGarden(WORD refresh, IWorldOutput& out) const {
+    GardenInfo info{};
+    info.wealth = info.accWealth = wealth_;
+    info.level = level_;
+    info.guideDone = 1;
+    std::vector<std::string> lands;
+    for (const BYTE plot : plots_) lands.push_back(LandBytes(plot));
+    std::vector<std::string> crops;
+    for (const auto& [plot, crop] : crops_) crops.push_back(CropBytes(plot, crop));
+    std::string seedList;
+    for (const auto& plant : plants_) seedList += RecordBytes(GardenSeedListEntry{plant.first, 1});
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.param1 = kWholeGarden;
+    header.param2 = refresh;  // 0 opens the garden window
+    out.Send(header, TlvItem(kItemOwner, player_.name) + TlvItem(kItemInfo, RecordBytes(info)) +
+                         RecordListItem(kItemLands, sizeof(GardenLandRecord), lands) +
+                         RecordListItem(kItemCrops, sizeof(GardenCropRecord), crops) +
+                         TlvItem(kItemSeedList, seedList));
+  }
+
+  void SendSeedStore(IWorldOutput& out) const {
+    std::string entries;
+    for (const auto& [plant, count] : seeds_) entries += RecordBytes(GardenSeedEntry{plant, static_cast<WORD>(count)});
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.param1 = kSeedStoreList;
+    header.param2 = static_cast<WORD>(seeds_.size());
+    header.param3 = sizeof(GardenSeedEntry);
+    out.Send(header, entries);
+  }
+
+  static void SendPlotItem(BYTE plot, const std::string& items, IWorldOutput& out) {
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.param1 = kPlotUpdate;
+    header.param2 = plot;
+    out.Send(header, items);
+  }
+
+  // A seed of the store on an open, empty plot; anything else leaves the garden as it is.
+  void Sow(WORD plot, WORD seed, IWorldOutput& out) {
+    const auto stored = seeds_.find(seed);
+    const auto plant = plants_.find(seed);
+    const auto at = static_cast<BYTE>(plot);
+    const bool free = plot <= kLastPlot && plots_.contains(at) && !crops_.contains(at);
+    if (!free || stored == seeds_.end() || plant == plants_.end()) return;
+    if (--stored->second == 0) seeds_.erase(stored);
+    const Crop& crop = crops_.emplace(at, Planted(plant->second, 0)).first->second;
+    SendPlotItem(at, TlvItem(kItemCrop, CropBytes(at, crop)), out);
+    SendSeedStore(out);
+  }
+
+  // A ripe crop leaves its plot and its goods land in the bag; a bag without room for all of
+  // them leaves the crop standing, with a word over the plot.
+  void Reap(WORD plot, IWorldOutput& out) {
+    const auto at = static_cast<BYTE>(plot);
+    const auto crop = crops_.find(at);
+    if (crop == crops_.end() || crop->second.stage < crop->second.plant->stages) return;
+    const Plant& plant = *crop->second.plant;
+    const int stack = goods_.Template(plant.item)->stack;
+    if (goods_.FreeSlots(CWorldGoods::kBagPack) < (plant.count + stack - 1) / stack) {
+      return SendPlotItem(at, TlvItem(kItemPlotText, kBagFull), out);
+    }
+    for (int left = plant.count; left > 0; left -= stack) {
+      SendPlacedGood(goods_, *goods_.Give(plant.item, std::min(left, stack), CWorldGoods::kBagPack, -1), false, out);
+    }
+    crops_.erase(crop);
+    MsgHeader header{};
+    header.id = kGardenMsg;
+    header.param1 = kReaped;
+    header.param2 = static_cast<WORD>(plant.count);
+    out.Send(header, TlvItem(kItemLand, LandBytes(at)));
+    SendPlotItem(at, TlvItem(kItemCropGone, RecordBytes(plot)), out);
+  }
+
+  const WorldPlayer& player_;
+  CWorldGoods& goods_;
+  WORD level_ = 1;
+  DWORD wealth_ = 0;
+  std::set<BYTE> plots_;
+  std::map<WORD, int> seeds_;
+  std::map<WORD, Plant> plants_;
+  std::map<BYTE, Crop> crops_;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeGardenFamily(WorldState& state) { return std::make_unique<CGardenFamily>(state); }
+
+}  // namespace testserver
