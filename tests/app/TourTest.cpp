@@ -20,18 +20,43 @@ namespace {
 
 constexpr int kChatLine = 3030;
 constexpr int kUseGood = 1000;
-constexpr long kCoat = 2002;  // the coat of tools/testserver/world/items.world
+constexpr int kNpcClick = 1010;
 constexpr int kMenuClick = 1011;
-constexpr int kMallBuy = 1014;
+constexpr int kQuestList = 273;
+constexpr int kRestaurant = 886;
+constexpr int kGarden = 884;
+constexpr int kHouse = 1428;
+// Goods of tools/testserver/world/items.world.
+constexpr long kCoat = 2002;
+constexpr long kRadish = 2201;
 constexpr useconds_t kDrawnMicroseconds = 700000;
 // The kit's windows: the dark face of a package, equipment or shop window, long enough to stand
-// for an open window and for nothing in the world.
+// for an open window and for nothing in the world; the title bar of the kit's windows; the
+// portrait block of the NPC dialogue.
 constexpr unsigned kWindowFaceColour = 0x112233;
 constexpr int kWindowFaceRun = 250;
+constexpr unsigned kTitleColour = 0x335588;
+constexpr int kSkillTitleRun = 300;
+constexpr unsigned kMallFaceColour = 0x888888;  // the mall's shelf board
+constexpr int kMallFaceRun = 300;
+constexpr unsigned kPortraitColour = 0x88AA66;
+constexpr int kPortraitRun = 100;
 // Where the 800 x 600 screen puts what the stops click: the coat in the package window's
-// second column, the mall button of the feature row.
+// second column; the feature row's mall, garden and restaurant buttons; the restaurant's
+// kitchen button; the garden's harvest button and its first plot.
 constexpr POINT kCoatInBag{360, 120};
 constexpr POINT kMallButton{615, 37};
+constexpr POINT kGardenButton{535, 37};
+constexpr POINT kRestaurantButton{495, 37};
+constexpr POINT kKitchenButton{368, 576};
+constexpr POINT kHarvestButton{446, 548};
+constexpr POINT kFirstPlot{310, 130};
+// Where the sample world puts the shopkeeper and the cottage, from the own figure's foot while
+// it stands on its start tile (tiles of 64 x 32 pixels), aimed at the middle of their figures;
+// the dialogue's first link from the portrait block's top-left corner.
+constexpr POINT kShopkeeperFromFoot{-3 * 64, -44};
+constexpr POINT kCottageFromFoot{-3 * 64, -3 * 32 - 40};
+constexpr POINT kFirstLinkFromPortrait{-10 + 208, -18 + 68 + 16};
 
 class Tour : public SampleSessionTest {
  protected:
@@ -63,7 +88,13 @@ class Tour : public SampleSessionTest {
     }
   }
 
-  // ---- The stops, in order.
+  void EnterTheSampleWorld() {
+    ASSERT_NO_FATAL_FAILURE(LogIn());
+    ASSERT_NO_FATAL_FAILURE(ChooseCharacter());
+    ASSERT_NO_FATAL_FAILURE(EnterWorld());
+  }
+
+  // ---- The stops.
 
   // Enter opens the chat line, the typed words go to the channel and come back under the
   // player's name; Ann, beside him, answers a moment later.
@@ -87,20 +118,104 @@ class Tour : public SampleSessionTest {
     const std::size_t moves = CountRequests(kUseGood);
     ASSERT_TRUE(driver_->DoubleClick(kCoatInBag.x, kCoatInBag.y));
     ASSERT_TRUE(Sent("coat put on", kUseGood, moves));
-    ASSERT_TRUE(Step("coat worn", 10000, [&] { return Worn(kCoat); }));
+    ASSERT_TRUE(Step("coat worn", 10000, [&] { return Holds(kCoat, testserver::CWorldGoods::kEquipPack); }));
     ASSERT_TRUE(driver_->Key("i"));
     Picture("bag");
     CloseWindows();
   }
 
-  // The mall button sends the mall's menu click; the world sends its kinds of goods, the
-  // player picks a shelf and buys the first good on it, paid in gold.
+  // The mall button sends the mall's menu click; the world answers with its kinds of goods and
+  // the mall shows the player's gold.
   void Mall() {
     const std::size_t clicks = CountRequests(kMenuClick);
     ASSERT_TRUE(driver_->Click(kMallButton.x, kMallButton.y));
     ASSERT_TRUE(Sent("mall opened", kMenuClick, clicks));
+    ColourRun face;
+    ASSERT_TRUE(SeeRun("mall window", 10000, kMallFaceColour, kMallFaceRun, face));
     Picture("mall");
+  }
+
+  // A click on the shopkeeper opens his dialogue; its first link opens his shop.
+  void ShopkeeperAndQuestLog() {
+    POINT foot{};
+    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
+    const std::size_t talks = CountRequests(kNpcClick);
+    ASSERT_TRUE(driver_->Click(foot.x + kShopkeeperFromFoot.x, foot.y + kShopkeeperFromFoot.y));
+    ASSERT_TRUE(Sent("shopkeeper clicked", kNpcClick, talks));
+    ColourRun portrait;
+    ASSERT_TRUE(SeeRun("dialogue", 10000, kPortraitColour, kPortraitRun, portrait));
+    Picture("npc");
+    const std::size_t links = CountRequests(kMenuClick);
+    ASSERT_TRUE(driver_->Click(portrait.x + kFirstLinkFromPortrait.x, portrait.y + kFirstLinkFromPortrait.y));
+    ASSERT_TRUE(Sent("shop link", kMenuClick, links));
+    Picture("npc-shop");
     CloseWindows();
+    const std::size_t lists = CountRequests(kQuestList);
+    ASSERT_TRUE(driver_->Key("q"));
+    ASSERT_TRUE(Sent("quest log", kQuestList, lists));
+    Picture("quests");
+    CloseWindows();
+  }
+
+  // P opens the pet window; Ctrl+A releases the first pet beside the player.
+  void Pets() {
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Key("p"));
+    ColourRun title;
+    ASSERT_TRUE(SeeNewRun("pet window", 10000, kTitleColour, 250, before, title));
+    const std::size_t uses = CountRequests(kUseGood);
+    ASSERT_TRUE(driver_->Key("ctrl+a"));
+    ASSERT_TRUE(Sent("pet released", kUseGood, uses));
+    Picture("pets");
+    CloseWindows();
+  }
+
+  // S opens the skill window with the skills the world sent.
+  void Skills() {
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Key("s"));
+    ColourRun title;
+    ASSERT_TRUE(SeeNewRun("skill window", 10000, kTitleColour, kSkillTitleRun, before, title));
+    Picture("skills");
+    CloseWindows();
+  }
+
+  // The restaurant button enters the own restaurant; its kitchen lists the dishes.
+  void Restaurant() {
+    const std::size_t requests = CountRequests(kRestaurant);
+    ASSERT_TRUE(driver_->Click(kRestaurantButton.x, kRestaurantButton.y));
+    ASSERT_TRUE(Sent("restaurant entered", kRestaurant, requests));
+    usleep(2 * kDrawnMicroseconds);
+    const std::size_t kitchen = CountRequests(kRestaurant);
+    ASSERT_TRUE(driver_->Click(kKitchenButton.x, kKitchenButton.y));
+    ASSERT_TRUE(Sent("kitchen", kRestaurant, kitchen));
+    Picture("restaurant");
+  }
+
+  // The garden button opens the own garden; the harvest tool on the ripe first plot brings its
+  // radishes into the bag.
+  void Garden() {
+    const std::size_t requests = CountRequests(kGarden);
+    ASSERT_TRUE(driver_->Click(kGardenButton.x, kGardenButton.y));
+    ASSERT_TRUE(Sent("garden opened", kGarden, requests));
+    usleep(2 * kDrawnMicroseconds);
+    ASSERT_TRUE(driver_->Click(kHarvestButton.x, kHarvestButton.y));
+    ASSERT_TRUE(driver_->Click(kFirstPlot.x, kFirstPlot.y));
+    ASSERT_TRUE(Step("radishes harvested", 10000, [&] { return Holds(kRadish, testserver::CWorldGoods::kBagPack); }));
+    Picture("garden");
+  }
+
+  // A double click on the cottage enters the house with its furniture.
+  void House() {
+    POINT foot{};
+    ASSERT_TRUE(Step("standing before the cottage", 10000, [&] { return OwnFoot(foot); }));
+    const std::size_t requests = CountRequests(kHouse);
+    ASSERT_TRUE(driver_->DoubleClick(foot.x + kCottageFromFoot.x, foot.y + kCottageFromFoot.y));
+    ASSERT_TRUE(Sent("house entered", kHouse, requests));
+    usleep(2 * kDrawnMicroseconds);
+    Picture("house");
   }
 
   // Escape closes the windows front to back.
@@ -110,22 +225,44 @@ class Tour : public SampleSessionTest {
       usleep(kDrawnMicroseconds / 2);
     }
   }
-  bool Worn(long item) const {
+  // Whether the world's player holds the good in the pack.
+  bool Holds(long item, int pack) const {
     const testserver::WorldState state = WorldNow();
-    return std::any_of(state.goods.Held().begin(), state.goods.Held().end(), [&](const testserver::HeldGood& good) {
-      return good.item == item && good.pack == testserver::CWorldGoods::kEquipPack;
-    });
+    return std::any_of(state.goods.Held().begin(), state.goods.Held().end(),
+                       [&](const testserver::HeldGood& good) { return good.item == item && good.pack == pack; });
   }
 };
 
-TEST_F(Tour, EverySubsystemOfTheSampleWorld) {
-  ASSERT_NO_FATAL_FAILURE(LogIn());
-  ASSERT_NO_FATAL_FAILURE(ChooseCharacter());
-  ASSERT_NO_FATAL_FAILURE(EnterWorld());
+// The way in, the stops in the world's windows, and the house, which takes the player off the
+// map.
+TEST_F(Tour, TheWorldsWindowsAndTheHouse) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(Chat());
   ASSERT_NO_FATAL_FAILURE(BagAndEquipment());
-  ASSERT_NO_FATAL_FAILURE(Mall());
+  ASSERT_NO_FATAL_FAILURE(ShopkeeperAndQuestLog());
+  ASSERT_NO_FATAL_FAILURE(Pets());
+  ASSERT_NO_FATAL_FAILURE(Skills());
+  ASSERT_NO_FATAL_FAILURE(House());
   KeepResidentMemory();
+  CloseAndCheckLogs();
+}
+
+// The mall, the restaurant and the garden fill the screen: each is a tour of its own.
+TEST_F(Tour, TheMall) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(Mall());
+  CloseAndCheckLogs();
+}
+
+TEST_F(Tour, TheRestaurant) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(Restaurant());
+  CloseAndCheckLogs();
+}
+
+TEST_F(Tour, TheGarden) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(Garden());
   CloseAndCheckLogs();
 }
 

@@ -13,7 +13,7 @@ using namespace testserver;
 
 namespace {
 
-constexpr DWORD kHouseId = 7001;
+constexpr DWORD kHouseId = 7101;
 constexpr int kEnterRequest = 0;
 constexpr int kPlaceRequest = 1;
 constexpr int kMoveRequest = 2;

@@ -59,7 +59,8 @@ class CBagFamily : public IWorldFamily {
     HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));
     int dstPack = h.param1 >> 8;
     int dstSlot = h.param2 >> 8;
-    if (dstPack == kUsePack) WornPlace(good, dstPack, dstSlot);
+    const bool used = dstPack == kUsePack;
+    if (used) WornPlace(good, dstPack, dstSlot);
     const bool movable = good != nullptr && good->pack == srcPack && CWorldGoods::PackSlots(dstPack) > dstSlot &&
                          !goods_.SlotTaken(dstPack, dstSlot);
     MsgHeader result{};
@@ -69,6 +70,8 @@ class CBagFamily : public IWorldFamily {
     result.param3 = movable ? 0 : kRefused;
     out.Send(result, {});
     if (!movable) return true;
+    // The client moved nothing itself for a use: the good leaves the slot it was used from.
+    if (used) SendTakenGood(good->instance, out);
     good->pack = dstPack;
     good->slot = dstSlot;
     SendPlacedGood(goods_, *good, true, out);
