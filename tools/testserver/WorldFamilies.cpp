@@ -10,6 +10,7 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeBagFamily(state));
   families.push_back(MakeMallFamily(state));
   families.push_back(MakeChatFamily(state));
+  families.push_back(MakeSocialFamily(state));
   return families;
 }
 

@@ -19,5 +19,7 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// social.world: the other players, the player's friends, his team and his guild.
+std::unique_ptr<IWorldFamily> MakeSocialFamily(WorldState& state);
 
 }  // namespace testserver
