@@ -21,6 +21,7 @@
 #include "social/NameLists.h"
 #include "social/SocialServices.h"
 #include "ui/ButtonS.h"
+#include "ui/CtrlFolderR.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 
@@ -45,6 +46,7 @@ class SampleWorldSocial : public SampleWorld {
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     StartServer({Accept(), World(), WaitClose()}, world_);
+    root_->Msg(kCmdStageInGame, 0, 0);
     g_pGameNet->Connect(0, false);
   }
   void Leave() {
@@ -71,7 +73,7 @@ class SampleWorldSocial : public SampleWorld {
   }
   // The folder of that caption under a folder.
   template <typename Folder>
-  static Folder* FolderNamed(const CControl& parent, const std::string& name) {
+  static Folder* FolderNamed(const CCtrlFolderR& parent, const std::string& name) {
     for (CControl* child = parent.m_pFirstChild; child != nullptr; child = child->m_pNext) {
       auto* folder = dynamic_cast<Folder*>(child);
       if (folder != nullptr && folder->GetText() != nullptr && folder->GetText() == name) return folder;

@@ -63,8 +63,8 @@ bool CWorldFriends::Handle(const WorldMessage& message, IWorldOutput& out) {
 void CWorldFriends::Add(const std::string& name, IWorldOutput& out) {
   const SocialPlayer* player = players_.Find(name);
   if (name == self_.name) return Refuse(kAddFailed, name, out);
-  if (player == nullptr || !player->online) return Refuse(kNotThere, name, out);
   if (std::find(friends_.begin(), friends_.end(), name) != friends_.end()) return Refuse(kAlreadyFriend, name, out);
+  if (player == nullptr || !player->online) return Refuse(kNotThere, name, out);
   friends_.push_back(name);
   SendSocial(out, kFriendAdded, 0, 0, name + '/');
 }
