@@ -192,6 +192,22 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
        "garden.world:3: stage=7 is outside 0-6"},
       {"garden.world", "plant id=1 hours=5 stages=6 seconds=5 item=9999 count=1\n", "garden.world:1: no item 9999 in the world"},
       {"garden.world", "seed plant=3 count=1\n", "garden.world: seeds of plant 3 that no plant line grows"},
+      {"social.world", "player id=1 name=A\nwave name=A\n", "social.world:2: unknown line \"wave\""},
+      {"social.world", "player id=1 name=A\nplayer id=2 name=A\n", "social.world:2: player A is there twice"},
+      {"social.world", "player id=1 name=A\nplayer id=1 name=B\n", "social.world:2: player 1 is defined twice"},
+      {"social.world", "player id=1 name=\"a name far too long\"\n", "social.world:1: name= takes 1-15 bytes"},
+      {"social.world", "player id=1 name=A online=2\n", "social.world:1: online=2 is outside 0-1"},
+      {"social.world", "friend name=Zed\n", "social.world:1: no player Zed above this line"},
+      {"social.world", "player id=1 name=A\nfriend name=A\nfriend name=A\n", "social.world:3: friend A is there twice"},
+      {"social.world", "team after=70000\n", "social.world:1: after=70000 is outside 0-60000"},
+      {"social.world", "group name=G\n", "social.world:1: no guild above this line"},
+      {"social.world", "guild name=G notice=N\nmember name=Hero level=1\n", "social.world:2: no group above this line"},
+      {"social.world", "guild name=G notice=N\nguild name=H notice=N\n", "social.world:2: a second guild"},
+      {"social.world", "guild name=\"a guild name too long\" notice=N\n", "social.world:1: name= takes 1-17 bytes"},
+      {"social.world", "guild name=G notice=N\ngroup name=A\nmember name=Zed level=1\n",
+       "social.world:3: no player Zed above this line"},
+      {"social.world", "guild name=G notice=N\ngroup name=A\nmember name=Hero level=0\n",
+       "social.world:3: level=0 is outside 1-255"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }

@@ -18,6 +18,7 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeRestaurantFamily(state));
   families.push_back(MakeHouseFamily(state));
   families.push_back(MakeGardenFamily(state));
+  families.push_back(MakeSocialFamily(state));
   return families;
 }
 

@@ -36,5 +36,7 @@ std::unique_ptr<IWorldFamily> MakeRestaurantFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeHouseFamily(WorldState& state);
 // garden.world: the player's garden, its plots and the plants sown, grown and harvested there.
 std::unique_ptr<IWorldFamily> MakeGardenFamily(WorldState& state);
+// social.world: the other players, the player's friends, his team and his guild.
+std::unique_ptr<IWorldFamily> MakeSocialFamily(WorldState& state);
 
 }  // namespace testserver

@@ -1,0 +1,247 @@
+// The sample world's friends, team and guild with the real client: the friend list arrives at
+// the start and Ann, added from the invitation list, shows in the friends club until she is
+// deleted there; Ann invited into a team joins it a moment later and the party club lists her
+// until the leader dismisses the team; the player's record names his guild, the guild club
+// asks for it and shows it, and a notice the leader changes is kept by the world.
+#include <algorithm>
+#include <cstring>
+
+#include "SampleWorldFixture.h"
+#include "gamedata/NameGroup.h"
+#include "gamedata/TeamList.h"
+#include "protocol/SocialLinks.h"
+#include "social/ClubFolders.h"
+#include "social/ClubFriendItem.h"
+#include "social/ClubGuildItem.h"
+#include "social/ClubPartyItems.h"
+#include "social/ClubWnds.h"
+#include "social/GuildFunWnds.h"
+#include "social/GuildMgr.h"
+#include "social/NameCircles.h"
+#include "social/NameLists.h"
+#include "social/SocialServices.h"
+#include "ui/ButtonS.h"
+#include "ui/CtrlFolderR.h"
+#include "ui/Edit.h"
+#include "ui/MultiEdit.h"
+
+using namespace testserver;
+
+namespace {
+
+constexpr DWORD kOwnId = 4242;
+constexpr int kOpenClubKind = 3629;
+
+class SampleWorldSocial : public SampleWorld {
+ protected:
+  void SetUp() override {
+    SampleWorld::SetUp();
+    InstallSocialServices();
+    InstallGuildLink();
+    g_pSelfData->m_character.m_record.id = kOwnId;
+    std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
+    g_pGameData->SetCharName("Hero");
+  }
+  void Enter() {
+    world_ = LoadWorld();
+    ASSERT_NE(world_, nullptr);
+    StartServer({Accept(), World(), WaitClose()}, world_);
+    root_->Msg(kCmdStageInGame, 0, 0);
+    g_pGameNet->Connect(0, false);
+  }
+  void Leave() {
+    g_pGameNet->Close(0);
+    ASSERT_TRUE(server_->WaitDone(3000));
+    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  }
+  // The names of the in-server friends' circle, in its order.
+  static std::vector<std::string> GameFriends() {
+    std::vector<std::string> names;
+    const CNameBase* circle = MessengerCircles()->FindTeam(kGameCircle);
+    for (int i = 0; circle != nullptr && i < circle->GetMemberCount(); ++i) names.emplace_back(circle->GetDisplayName(i));
+    return names;
+  }
+  static bool Online(const std::string& name) {
+    const CNameBase* circle = MessengerCircles()->FindTeam(kGameCircle);
+    const int at = circle != nullptr ? circle->FindMember(nullptr, name.c_str(), 0, 0) : -1;
+    return at >= 0 && (circle->GetMemberFlags(at) & CNameBase::kOnline) != 0;
+  }
+  static std::vector<std::string> Rows(const CNameRowsFolder& folder) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < folder.RowCount(); ++row) rows.push_back(folder.RowText(row));
+    return rows;
+  }
+  // The folder of that caption under a folder.
+  template <typename Folder>
+  static Folder* FolderNamed(const CCtrlFolderR& parent, const std::string& name) {
+    for (CControl* child = parent.m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      auto* folder = dynamic_cast<Folder*>(child);
+      if (folder != nullptr && folder->GetText() != nullptr && folder->GetText() == name) return folder;
+    }
+    return nullptr;
+  }
+  // Answers the queued confirmation box with OK, as the root window does.
+  void ConfirmBox() {
+    tagMsgBoxInfo box;
+    ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
+    root_->Msg(box.nOkCmd, static_cast<WPARAM>(box.nOkValue), 0);
+  }
+  void Press(CControl* window, CControl* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
+  static CGuildMgr& Guild() { return g_pSelfData->m_guildMgr; }
+  std::shared_ptr<CWorld> world_;
+};
+
+TEST_F(SampleWorldSocial, TheFriendListArrivesAndAnnIsAddedAndDeletedInTheClub) {
+  Enter();
+  ASSERT_TRUE(Pump([] { return GameFriends().size() == 2 && Online("Cid"); })) << ServerErrors();
+  EXPECT_EQ(GameFriends(), (std::vector<std::string>{"Cid", "Bob"})) << "the online friend first";
+  EXPECT_FALSE(Online("Bob"));
+
+  // The friends club (Y) offers the invitation list; Ann's name typed there is sent on OK.
+  root_->Msg(806, 1, 0);
+  root_->Msg(kOpenClubKind, CCtrlClubItem::kFriends, 0);
+  auto* club = WaitFor<CMMClubWndS>();
+  ASSERT_NE(club, nullptr);
+  CCtrlClubItem* friends = club->GetItem(CCtrlClubItem::kFriends);
+  ASSERT_TRUE(friends != nullptr && friends->IsItemOpen());
+  Press(friends, friends->GetMainBT(0));
+  auto* list = WaitFor<CNameListWndQ>();
+  ASSERT_TRUE(list != nullptr && list->GetKind() == CNameListWndQ::kFriend);
+  list->GetNameEdit()->SetText("Ann");
+  Press(list, list->GetConfirmButton());
+  ASSERT_TRUE(Pump([] { return Online("Ann"); })) << ServerErrors();
+
+  root_->Draw();
+  auto* circle = FolderNamed<CFolderFriendQ>(*club->GetItem(CCtrlClubItem::kFriends)->GetRoot(), kGameCircle);
+  ASSERT_NE(circle, nullptr);
+  const std::vector<std::string> rows = Rows(*circle);
+  ASSERT_EQ(rows.size(), 3u);
+  const int ann = static_cast<int>(std::find(rows.begin(), rows.end(), "Ann") - rows.begin());
+  ASSERT_LT(ann, 3);
+
+  // Ann picked and deleted with the club's delete button, confirmed.
+  circle->PickRow(ann);
+  friends = club->GetItem(CCtrlClubItem::kFriends);
+  Press(friends, friends->GetMainBT(1));
+  ConfirmBox();
+  EXPECT_TRUE(Pump([] { return GameFriends().size() == 2; })) << ServerErrors();
+  EXPECT_EQ(GameFriends(), (std::vector<std::string>{"Cid", "Bob"}));
+  Leave();
+}
+
+TEST_F(SampleWorldSocial, AFriendRequestTheWorldCannotGrantIsRefusedWithItsReason) {
+  Enter();
+  ASSERT_TRUE(Pump([] { return GameFriends().size() == 2; })) << ServerErrors();
+  const struct {
+    bool add;
+    const char* name;
+    const char* alert;
+  } cases[] = {
+      {true, "Bob", "Bob已经是你的好友。"},
+      {true, "Zed", "Zed不存在或不在线。"},
+      {true, "Hero", "添加好友出错。"},
+      {false, "Ann", "删除好友出错。"},
+  };
+  for (const auto& c : cases) {
+    if (c.add) {
+      g_pGameControl->SEND_Add_Friend(c.name);
+    } else {
+      g_pGameControl->SEND_Del_Friend(c.name);
+    }
+    std::vector<std::string> alerts;
+    EXPECT_TRUE(Pump([&] {
+      for (const std::string& text : TakeAlertTexts()) alerts.push_back(text);
+      return !alerts.empty();
+    })) << c.name;
+    EXPECT_EQ(alerts, std::vector<std::string>{Gbk(c.alert)}) << c.name;
+  }
+  EXPECT_EQ(GameFriends().size(), 2u);
+  Leave();
+}
+
+TEST_F(SampleWorldSocial, AnnInvitedJoinsTheTeamAMomentLaterUntilTheLeaderDismissesIt) {
+  Enter();
+  root_->Msg(809, 1, 0);
+  auto* window = WaitFor<CClubWndS_Group>();
+  ASSERT_NE(window, nullptr);
+  auto* party = dynamic_cast<CClubGroupItem*>(window->GetItem());
+  ASSERT_TRUE(party != nullptr && party->GetFolder() != nullptr);
+
+  // Offline Bob cannot be invited; Ann can, once: the second invitation is refused.
+  g_pGameControl->SEND_Group_Add("Bob");
+  g_pGameControl->SEND_Group_Add("Ann");
+  g_pGameControl->SEND_Group_Add("Ann");
+  std::vector<std::string> alerts;
+  ASSERT_TRUE(Pump([&] {
+    for (const std::string& text : TakeAlertTexts()) alerts.push_back(text);
+    return alerts.size() == 2;
+  })) << ServerErrors();
+  EXPECT_EQ(alerts, (std::vector<std::string>{Gbk("被加入人不存在！"), Gbk("重复加入或被加入人已经加入别的队伍！")}));
+  EXPECT_TRUE(g_pGameData->m_teamList.IsEmpty()) << "Ann has not answered yet";
+
+  ASSERT_TRUE(Pump([] { return !g_pGameData->m_teamList.IsEmpty(); })) << ServerErrors();
+  EXPECT_EQ(g_pGameData->m_simpleData.m_teamMembers, (std::vector<std::string>{"Hero", "Ann"}));
+  EXPECT_EQ(g_pGameData->m_teamList.Members()[0].role, 1) << "the player leads";
+  root_->Draw();
+  EXPECT_EQ(Rows(*party->GetFolder()), (std::vector<std::string>{"Hero", "Ann"}));
+  EXPECT_EQ(party->GetStatus(), CClubGroupItem::kLeader);
+
+  // The leader's leave button dismisses the team.
+  Press(party, party->GetMainBT(1));
+  EXPECT_TRUE(Pump([] { return g_pGameData->m_teamList.IsEmpty(); })) << ServerErrors();
+  root_->Draw();
+  EXPECT_TRUE(Rows(*party->GetFolder()).empty());
+  Leave();
+}
+
+TEST_F(SampleWorldSocial, TheGuildClubShowsThePlayersGuildAndTheWorldKeepsANewNotice) {
+  Enter();
+  const CharacterTexts& texts = g_pSelfData->m_character.m_record.texts;
+  ASSERT_TRUE(Pump([&] { return texts.guildName[0] != '\0'; })) << ServerErrors();
+  EXPECT_STREQ(texts.guildName, Gbk("蔷薇").c_str());
+  EXPECT_STREQ(texts.guildTitle, Gbk("<团长>").c_str());
+
+  // Opening the guild club asks for the guild.
+  root_->Msg(806, 1, 0);
+  auto* club = WaitFor<CMMClubWndS>();
+  ASSERT_NE(club, nullptr);
+  root_->Msg(kOpenClubKind, CCtrlClubItem::kGuild, 0);
+  ASSERT_TRUE(Pump([] { return Guild().groups.size() == 2; })) << ServerErrors();
+  EXPECT_EQ(Guild().name, Gbk("蔷薇"));
+  EXPECT_TRUE(Guild().IsHeader());
+  EXPECT_EQ(Guild().notice, Gbk("每周六晚八点在广场集合。"));
+  EXPECT_EQ(Guild().memberCount, 4);
+  const GuildMember* ann = Guild().FindMember("Ann");
+  const GuildMember* bob = Guild().FindMember("Bob");
+  ASSERT_TRUE(ann != nullptr && bob != nullptr);
+  EXPECT_EQ(ann->online, 1);
+  EXPECT_EQ(ann->level, 20);
+  EXPECT_EQ(bob->online, 0);
+  root_->Draw();
+  auto* item = dynamic_cast<CClubGuildItem*>(club->GetItem(CCtrlClubItem::kGuild));
+  ASSERT_TRUE(item != nullptr && item->GetGuildFolder() != nullptr);
+  EXPECT_EQ(Rows(*item->GetGuildFolder()),
+            (std::vector<std::string>{Gbk("名称： 蔷薇"), Gbk("团长： Hero"), Gbk("人数： 4")}));
+  auto* hunters = FolderNamed<CFolderTeamQ>(*item->GetGuildFolder(), Gbk("猎手组"));
+  ASSERT_NE(hunters, nullptr);
+  EXPECT_EQ(Rows(*hunters), (std::vector<std::string>{"Hero", "Ann"}));
+
+  // The leader changes the notice in the guild window; the world sends it back and keeps it.
+  const std::string notice = Gbk("周日休息。");
+  root_->Msg(CGuildFunWnd::kId, 2, 0);
+  auto* main = WaitFor<CGuildFunWnd>();
+  ASSERT_NE(main, nullptr);
+  main->GetNoticeEdit()->SetText(notice.c_str());
+  Press(main, main->GetNoticeButton());
+  ConfirmBox();
+  ASSERT_TRUE(Pump([&] { return Guild().notice == notice; })) << ServerErrors();
+  Guild().Clear();
+  MsgHeader ask{};
+  ask.param1 = 100;
+  g_pGameControl->SEND_Guild(ask, nullptr, 0);
+  ASSERT_TRUE(Pump([] { return !Guild().groups.empty(); })) << ServerErrors();
+  EXPECT_EQ(Guild().notice, notice);
+  Leave();
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// social.world: the other players of the world, the player's friends, team and guild.
+//   player id=N name=TEXT [online=0|1]   another player (name 1-15 bytes), offline by default
+// and the records of the friends, the team and the guild (WorldSocial.h).
+#include "WorldSocial.h"
+
+#include <algorithm>
+
+#include "WorldFamilies.h"
+
+namespace testserver {
+
+void CSocialPlayers::Add(const WorldRecord& record, CWorldCatalog& catalog) {
+  record.Allow({"id", "name", "online"});
+  SocialPlayer player;
+  player.id = record.Number("id", 1, 0x7FFFFFFF);
+  player.name = record.Text("name");
+  player.online = record.NumberOr("online", 0, 1, 0) != 0;
+  if (player.name.empty() || player.name.size() > 15) record.Fail("name= takes 1-15 bytes");
+  catalog.Define("player", player.id, record);
+  if (!byName_.emplace(player.name, player).second) record.Fail("player " + player.name + " is there twice");
+}
+
+const SocialPlayer* CSocialPlayers::Find(const std::string& name) const {
+  const auto found = byName_.find(name);
+  return found == byName_.end() ? nullptr : &found->second;
+}
+
+const SocialPlayer& CSocialPlayers::Named(const WorldRecord& record, const std::string& key) const {
+  const SocialPlayer* player = Find(record.Text(key));
+  if (player == nullptr) record.Fail("no player " + record.Text(key) + " above this line");
+  return *player;
+}
+
+void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD param1, const std::string& body) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  header.param1 = param1;
+  out.Send(header, body);
+}
+
+std::vector<std::string> SplitNames(const std::string& body, char separator) {
+  std::vector<std::string> names;
+  std::size_t start = 0;
+  while (start <= body.size()) {
+    const std::size_t end = std::min(body.find(separator, start), body.size());
+    if (end > start) names.push_back(body.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+namespace {
+
+class CSocialFamily : public IWorldFamily {
+ public:
+  explicit CSocialFamily(const WorldState& state)
+      : friends_(state.player, players_), team_(state.player, players_), guild_(state.player, players_) {}
+
+  const char* File() const override { return "social.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind == "player") {
+        players_.Add(record, catalog);
+      } else if (!friends_.Load(record) && !team_.Load(record) && !guild_.Load(record)) {
+        record.Fail("unknown line \"" + record.kind + "\"");
+      }
+    }
+  }
+
+  void Start(IWorldOutput& out) override {
+    friends_.Start(out);
+    guild_.Start(out);
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    return friends_.Handle(message, out) || team_.Handle(message, out) || guild_.Handle(message, out);
+  }
+
+  void Tick(WorldClock::time_point now, IWorldOutput& out) override { team_.Tick(now, out); }
+
+ private:
+  CSocialPlayers players_;
+  CWorldFriends friends_;
+  CWorldTeam team_;
+  CWorldGuild guild_;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeSocialFamily(WorldState& state) { return std::make_unique<CSocialFamily>(state); }
+
+}  // namespace testserver
