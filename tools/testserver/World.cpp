@@ -1,5 +1,6 @@
 #include "World.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,6 +35,29 @@ void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, 
   placed.param3 = static_cast<WORD>(good.slot);
   const GoodWire wire = goods.Wire(good);
   out.Send(placed, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
+}
+
+void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out) {
+  const int stack = goods.Template(item)->stack;
+  for (int left = count; left > 0; left -= stack) {
+    SendPlacedGood(goods, *goods.Give(item, std::min(left, stack), CWorldGoods::kBagPack, -1), false, out);
+  }
+}
+
+void SendGoldLeft(long gold, IWorldOutput& out) {
+  constexpr WORD kBuyOk = 650;
+  MsgHeader header{};
+  header.id = kBuyOk;
+  header.value = static_cast<std::int32_t>(gold);
+  out.Send(header, {});
+}
+
+void SendPurchaseRefused(PurchaseRefusal reason, IWorldOutput& out) {
+  constexpr WORD kBuyFail = 651;
+  MsgHeader header{};
+  header.id = kBuyFail;
+  header.value = reason;
+  out.Send(header, {});
 }
 
 void IWorldFamily::Start(IWorldOutput&) {}

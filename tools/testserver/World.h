@@ -36,6 +36,14 @@ class IWorldOutput {
 
 // Places a good where it lies now (200): `moved` keeps the client from announcing it as gained.
 void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, IWorldOutput& out);
+// New goods of an item in the bag's first free slots, as many as its stack needs, each placed
+// by its answer; the caller has made sure the bag has room (CWorldGoods::SlotsFor).
+void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out);
+// The answer to a purchase or trade that was paid: the gold the player holds now (650).
+void SendGoldLeft(long gold, IWorldOutput& out);
+// A purchase refused (651) for one of these reasons.
+enum PurchaseRefusal : std::int32_t { kRefusedNoGold = 0, kRefusedSold = 1, kRefusedNoRoom = 2 };
+void SendPurchaseRefused(PurchaseRefusal reason, IWorldOutput& out);
 
 // Ids that one file defines and others name (items, NPCs...): every name must be defined
 // somewhere once the whole world is read.

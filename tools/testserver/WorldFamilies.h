@@ -19,5 +19,9 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// trade.world: face to face trade with the second player, who accepts, offers and follows.
+std::unique_ptr<IWorldFamily> MakeTradeFamily(WorldState& state);
+// shop.world: the players' shops, listed, viewed and bought from in gold.
+std::unique_ptr<IWorldFamily> MakeShopFamily(WorldState& state);
 
 }  // namespace testserver

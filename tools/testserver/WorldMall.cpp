@@ -6,7 +6,6 @@
 //   mall npc=N                              the id the mall's shelves and purchases carry
 //   kind category=N id=N name=TEXT          a kind of goods in a category (1-3)
 //   good kind=N item=N                      a good on a kind's shelf, at the item's price
-#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -25,11 +24,6 @@ constexpr WORD kBuyMenu = 645;
 constexpr WORD kMenuKindGoods = 2;
 constexpr WORD kMallShelves = 3;
 constexpr WORD kBuy = 1014;
-constexpr WORD kBuyOk = 650;
-constexpr WORD kBuyFail = 651;
-constexpr std::int32_t kSoldOut = 1;
-constexpr std::int32_t kNoRoom = 2;
-constexpr std::int32_t kNoGold = 0;
 constexpr std::size_t kBuyEntry = 12;  // {u32 good, u16 count, u16 looks, u32 1}
 constexpr WORD kStock = 99;            // what a shelf holds of each good
 
@@ -161,26 +155,15 @@ class CMallFamily : public IWorldFamily {
       if (!known) break;
       wanted.push_back(Wanted{kind->item, count});
       total += kind->price * count;
-      slots += (count + kind->stack - 1) / kind->stack;
+      slots += goods_.SlotsFor(kind->item, count);
     }
-    if (!known) return Refuse(kSoldOut, out);
-    if (total > player_.gold) return Refuse(kNoGold, out);
-    if (!gift && goods_.FreeSlots(CWorldGoods::kBagPack) < slots) return Refuse(kNoRoom, out);
+    if (!known) return SendPurchaseRefused(kRefusedSold, out);
+    if (total > player_.gold) return SendPurchaseRefused(kRefusedNoGold, out);
+    if (!gift && goods_.FreeSlots(CWorldGoods::kBagPack) < slots) return SendPurchaseRefused(kRefusedNoRoom, out);
     player_.gold -= total;
-    MsgHeader paid{};
-    paid.id = kBuyOk;
-    paid.value = static_cast<std::int32_t>(player_.gold);
-    out.Send(paid, {});
+    SendGoldLeft(player_.gold, out);
     if (gift) return;
-    // A count beyond what one slot holds fills as many slots as it needs.
-    for (const Wanted& w : wanted) {
-      const int stack = goods_.Template(w.item)->stack;
-      for (int left = w.count; left > 0; left -= stack) Place(w.item, std::min(left, stack), out);
-    }
-  }
-
-  void Place(long item, int count, IWorldOutput& out) {
-    SendPlacedGood(goods_, *goods_.Give(item, count, CWorldGoods::kBagPack, -1), false, out);
+    for (const Wanted& w : wanted) GiveIntoBag(goods_, w.item, w.count, out);
   }
 
   bool OnAShelf(long item) const {
@@ -190,13 +173,6 @@ class CMallFamily : public IWorldFamily {
       }
     }
     return false;
-  }
-
-  static void Refuse(std::int32_t reason, IWorldOutput& out) {
-    MsgHeader header{};
-    header.id = kBuyFail;
-    header.value = reason;
-    out.Send(header, {});
   }
 
   WorldPlayer& player_;
