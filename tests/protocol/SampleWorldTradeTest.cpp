@@ -193,7 +193,9 @@ TEST_P(SampleWorldTradeRoom, ATradeIsDoneOnlyWhenAnnsGoodsFindRoomInTheBag) {
       << ServerErrors();
   CTradeWndQ* window = TradeWithAnn();
   ASSERT_NE(window, nullptr);
-  if (c.offerOne) ASSERT_TRUE(Offer(*window, 0)) << ServerErrors();
+  if (c.offerOne) {
+    ASSERT_TRUE(Offer(*window, 0)) << ServerErrors();
+  }
   LockAndConfirm(*window);
   ASSERT_TRUE(Pump([&] { return Find<CTradeWndQ>() == nullptr; })) << ServerErrors();
   ASSERT_TRUE(Pump([&] { return !c.done || InBag("蓝药水").size() == 1; })) << ServerErrors();
