@@ -10,6 +10,8 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeBagFamily(state));
   families.push_back(MakeMallFamily(state));
   families.push_back(MakeChatFamily(state));
+  families.push_back(MakeArenaFamily(state));
+  families.push_back(MakeEventsFamily(state));
   return families;
 }
 

@@ -19,5 +19,9 @@ std::unique_ptr<IWorldFamily> MakeBagFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeMallFamily(WorldState& state);
 // chat.world: channel lines echoed with the player's name, and a second player who answers.
 std::unique_ptr<IWorldFamily> MakeChatFamily(WorldState& state);
+// arena.world: the arena master's single list; a challenge enters the arena for a fight by the clock.
+std::unique_ptr<IWorldFamily> MakeArenaFamily(WorldState& state);
+// events.world: the quiz contest, announced by bulletins, signed up for by a menu link.
+std::unique_ptr<IWorldFamily> MakeEventsFamily(WorldState& state);
 
 }  // namespace testserver
