@@ -1,4 +1,4 @@
-// events.world: the quiz contest. Its bulletins announce it when the world takes the
+// events.world: the quiz contest. Its bulletins announce it as soon as the world takes the
 // connection; the menu link of its host signs the player up: the contest window opens counting
 // down to the start, then the questions come one by one. An answer given in time is judged
 // right or wrong, a right one adds its points to the score, and a question left unanswered
@@ -159,9 +159,8 @@ class CEventsFamily : public IWorldFamily {
     if (!rules_.link.empty() && questions_.empty()) throw WorldError(std::string(File()) + ": a quiz without questions");
   }
 
-  void Start(IWorldOutput& out) override {
-    for (const Bulletin& bulletin : bulletins_) SendBulletin(bulletin.colour, bulletin.text, out);
-  }
+  // The bulletins follow what the client must hold first, at the first tick of the connection.
+  void Start(IWorldOutput&) override { announced_ = false; }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     if (rules_.link.empty()) return false;
@@ -182,7 +181,13 @@ class CEventsFamily : public IWorldFamily {
     return false;
   }
 
-  void Tick(WorldClock::time_point now, IWorldOutput& out) override { run_.Tick(now, out); }
+  void Tick(WorldClock::time_point now, IWorldOutput& out) override {
+    if (!announced_) {
+      for (const Bulletin& bulletin : bulletins_) SendBulletin(bulletin.colour, bulletin.text, out);
+      announced_ = true;
+    }
+    run_.Tick(now, out);
+  }
 
  private:
   struct Bulletin {
@@ -205,6 +210,7 @@ class CEventsFamily : public IWorldFamily {
   QuizRules rules_;
   std::vector<Question> questions_;
   CQuizRun run_;
+  bool announced_ = true;
 };
 
 }  // namespace
