@@ -43,6 +43,8 @@ void SendTakenGood(DWORD instance, IWorldOutput& out) {
   taken.id = kObjectTake;
   taken.value = static_cast<std::int32_t>(instance);
   out.Send(taken, {});
+}
+
 void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out) {
   const int stack = goods.Template(item)->stack;
   for (int left = count; left > 0; left -= stack) {
@@ -57,7 +59,6 @@ void SendGoldLeft(long gold, IWorldOutput& out) {
   header.value = static_cast<std::int32_t>(gold);
   out.Send(header, {});
 }
-
 
 void IWorldFamily::Start(IWorldOutput&) {}
 void IWorldFamily::Tick(WorldClock::time_point, IWorldOutput&) {}

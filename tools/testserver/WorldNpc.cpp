@@ -5,9 +5,10 @@
 // sale form offers half an item's price for a good of the bag and pays it when submitted.
 //   npc id=N name=TEXT x=N y=N              an NPC on a tile of the map; the lines below are his
 //   page id=WORD text=TEXT                  a page of his dialogue (the first opens on a click)
-//   link text=TEXT word=WORD [page=WORD | shop | sale | quest=N]
+//   link text=TEXT word=WORD [page=WORD | shop | sale | quest=N | elsewhere]
 //                                           a link of the page above, sending `word`; without a
-//                                           target it ends the talk
+//                                           target it ends the talk; `elsewhere` leaves the word
+//                                           to the family that answers it (the arena, the quiz)
 //   good item=N                             a good of his shop
 #include <algorithm>
 #include <cstddef>
@@ -49,7 +50,7 @@ constexpr char kLabelMarks[] = "/<>$";
 constexpr BYTE kNpcFigure = 2;
 constexpr BYTE kFacingDown = 4;
 
-enum class Target { kEnd, kPage, kShop, kSale, kQuest };
+enum class Target { kEnd, kPage, kShop, kSale, kQuest, kElsewhere };
 
 struct Link {
   std::string where;
@@ -290,6 +291,7 @@ class CNpcFamily : public IWorldFamily {
     for (const std::string& word : record.words) {
       if (word == "shop") link.target = Target::kShop;
       else if (word == "sale") link.target = Target::kSale;
+      else if (word == "elsewhere") link.target = Target::kElsewhere;
       else record.Fail("unknown word \"" + word + "\"");
       ++targets;
     }
@@ -330,7 +332,7 @@ class CNpcFamily : public IWorldFamily {
   bool Follow(const Npc& npc, const std::string& word, IWorldOutput& out) {
     if (word == kPlayerLeaves) return true;  // the client closed the talk itself
     const Link* link = npc.FindLink(word);
-    if (link == nullptr) return false;
+    if (link == nullptr || link->target == Target::kElsewhere) return false;
     MsgHeader header{};
     header.value = npc.id;
     switch (link->target) {
@@ -354,6 +356,8 @@ class CNpcFamily : public IWorldFamily {
         break;
       case Target::kQuest:
         Say(npc, state_.quests.Take(link->quest)->text, out);
+        break;
+      case Target::kElsewhere:
         break;
     }
     return true;
