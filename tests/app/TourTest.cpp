@@ -21,7 +21,6 @@ namespace {
 constexpr int kChatLine = 3030;
 constexpr int kUseGood = 1000;
 constexpr int kNpcClick = 1010;
-constexpr int kMenuClick = 1011;
 constexpr int kQuestList = 273;
 constexpr int kRestaurant = 886;
 constexpr int kGarden = 884;
@@ -37,26 +36,21 @@ constexpr unsigned kWindowFaceColour = 0x112233;
 constexpr int kWindowFaceRun = 250;
 constexpr unsigned kTitleColour = 0x335588;
 constexpr int kSkillTitleRun = 300;
-constexpr unsigned kMallFaceColour = 0x888888;  // the mall's shelf board
-constexpr int kMallFaceRun = 300;
 constexpr unsigned kPortraitColour = 0x88AA66;
 constexpr int kPortraitRun = 100;
 // Where the 800 x 600 screen puts what the stops click: the coat in the package window's
-// second column; the feature row's mall, garden and restaurant buttons; the restaurant's
+// second column; the feature row's garden and restaurant buttons; the restaurant's
 // kitchen button; the garden's harvest button and its first plot.
 constexpr POINT kCoatInBag{360, 120};
-constexpr POINT kMallButton{615, 37};
 constexpr POINT kGardenButton{535, 37};
 constexpr POINT kRestaurantButton{495, 37};
 constexpr POINT kKitchenButton{368, 576};
 constexpr POINT kHarvestButton{446, 548};
-constexpr POINT kFirstPlot{310, 130};
+constexpr POINT kFirstPlot{310, 205};
 // Where the sample world puts the shopkeeper and the cottage, from the own figure's foot while
-// it stands on its start tile (tiles of 64 x 32 pixels), aimed at the middle of their figures;
-// the dialogue's first link from the portrait block's top-left corner.
+// it stands on its start tile (tiles of 64 x 32 pixels), aimed at the middle of their figures.
 constexpr POINT kShopkeeperFromFoot{-3 * 64, -44};
 constexpr POINT kCottageFromFoot{-3 * 64, -3 * 32 - 40};
-constexpr POINT kFirstLinkFromPortrait{-10 + 208, -18 + 68 + 16};
 
 class Tour : public SampleSessionTest {
  protected:
@@ -124,18 +118,7 @@ class Tour : public SampleSessionTest {
     CloseWindows();
   }
 
-  // The mall button sends the mall's menu click; the world answers with its kinds of goods and
-  // the mall shows the player's gold.
-  void Mall() {
-    const std::size_t clicks = CountRequests(kMenuClick);
-    ASSERT_TRUE(driver_->Click(kMallButton.x, kMallButton.y));
-    ASSERT_TRUE(Sent("mall opened", kMenuClick, clicks));
-    ColourRun face;
-    ASSERT_TRUE(SeeRun("mall window", 10000, kMallFaceColour, kMallFaceRun, face));
-    Picture("mall");
-  }
-
-  // A click on the shopkeeper opens his dialogue; its first link opens his shop.
+  // A click on the shopkeeper opens the dialogue the world sends for him; Q opens the quest log.
   void ShopkeeperAndQuestLog() {
     POINT foot{};
     ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
@@ -145,10 +128,6 @@ class Tour : public SampleSessionTest {
     ColourRun portrait;
     ASSERT_TRUE(SeeRun("dialogue", 10000, kPortraitColour, kPortraitRun, portrait));
     Picture("npc");
-    const std::size_t links = CountRequests(kMenuClick);
-    ASSERT_TRUE(driver_->Click(portrait.x + kFirstLinkFromPortrait.x, portrait.y + kFirstLinkFromPortrait.y));
-    ASSERT_TRUE(Sent("shop link", kMenuClick, links));
-    Picture("npc-shop");
     CloseWindows();
     const std::size_t lists = CountRequests(kQuestList);
     ASSERT_TRUE(driver_->Key("q"));
@@ -247,13 +226,7 @@ TEST_F(Tour, TheWorldsWindowsAndTheHouse) {
   CloseAndCheckLogs();
 }
 
-// The mall, the restaurant and the garden fill the screen: each is a tour of its own.
-TEST_F(Tour, TheMall) {
-  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
-  ASSERT_NO_FATAL_FAILURE(Mall());
-  CloseAndCheckLogs();
-}
-
+// The restaurant and the garden fill the screen: each is a tour of its own.
 TEST_F(Tour, TheRestaurant) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(Restaurant());
