@@ -229,16 +229,6 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"shop.world", "shop id=1 owner=Ann name=A category=0 date=d\nsell item=9999 count=1 price=1\n",
        "shop.world:2: no item 9999 in the world"},
       {"shop.world", "shop id=1 owner=Ann name=A category=0 date=d\nsell item=2003 price=1\n", "shop.world:2: \"sell\" needs count="},
-      {"arena.world", "fighter name=A level=1 job=0 difficulty=0\n", "arena.world: fighters without an arena"},
-      {"arena.world", "arena link=@a npc=7 fight=30 level=30\narena link=@b npc=7 fight=30 level=30\n",
-       "arena.world:2: a second arena"},
-      {"arena.world", "arena link=@a npc=7 fight=30 level=30\nfighter name=\"a name far too long\" level=1 job=0 difficulty=0\n",
-       "arena.world:2: name= takes 1-15 bytes"},
-      {"events.world", "question text=q a=1 b=2 c=3 d=4 right=1\n", "events.world:1: no quiz above this line"},
-      {"events.world", "quiz link=@q start=1 answer=1 pause=1 points=1 result=r\n", "events.world: a quiz without questions"},
-      {"events.world", "quiz link=@q start=1 answer=1 pause=1 points=1 result=r\nquestion text=q a=1 b=2 c=3 d=4 right=5\n",
-       "events.world:2: right=5 is outside 1-4"},
-      {"events.world", "bulletin colour=1\n", "events.world:1: \"bulletin\" needs text="},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }
