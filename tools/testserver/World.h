@@ -45,11 +45,6 @@ template <typename Record>
 std::string RecordBytes(const Record& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
-// New goods of an item in the bag's first free slots, as many as its stack needs, each placed
-// by its answer; the caller has made sure the bag has room (CWorldGoods::SlotsFor).
-void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out);
-// The answer to a purchase or trade that was paid: the gold the player holds now (650).
-void SendGoldLeft(long gold, IWorldOutput& out);
 
 // Ids that one file defines and others name (items, NPCs...): every name must be defined
 // somewhere once the whole world is read.

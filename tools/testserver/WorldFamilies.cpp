@@ -19,8 +19,6 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeHouseFamily(state));
   families.push_back(MakeGardenFamily(state));
   families.push_back(MakeSocialFamily(state));
-  families.push_back(MakeTradeFamily(state));
-  families.push_back(MakeShopFamily(state));
   return families;
 }
 

@@ -38,9 +38,5 @@ std::unique_ptr<IWorldFamily> MakeHouseFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeGardenFamily(WorldState& state);
 // social.world: the other players, the player's friends, his team and his guild.
 std::unique_ptr<IWorldFamily> MakeSocialFamily(WorldState& state);
-// trade.world: face to face trade with the second player, who accepts, offers and follows.
-std::unique_ptr<IWorldFamily> MakeTradeFamily(WorldState& state);
-// shop.world: the players' shops, listed, viewed and bought from in gold.
-std::unique_ptr<IWorldFamily> MakeShopFamily(WorldState& state);
 
 }  // namespace testserver

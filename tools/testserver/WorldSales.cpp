@@ -7,6 +7,7 @@ namespace testserver {
 
 namespace {
 
+constexpr WORD kBuyOk = 650;
 constexpr WORD kBuyFail = 651;
 
 }  // namespace
@@ -35,14 +36,23 @@ void SellToPlayer(WorldState& state, const std::vector<WantedGood>& wanted, bool
     const GoodTemplate* kind = state.goods.Template(w.item);
     if (kind == nullptr || w.count < 1) return RefusePurchase(PurchaseRefusal::kSoldOut, out);
     total += kind->price * w.count;
-    slots += state.goods.SlotsFor(w.item, w.count);
+    slots += (w.count + kind->stack - 1) / kind->stack;
   }
   if (total > state.player.gold) return RefusePurchase(PurchaseRefusal::kNoGold, out);
   if (!gift && state.goods.FreeSlots(CWorldGoods::kBagPack) < slots) return RefusePurchase(PurchaseRefusal::kNoRoom, out);
   state.player.gold -= total;
-  SendGoldLeft(state.player.gold, out);
+  MsgHeader paid{};
+  paid.id = kBuyOk;
+  paid.value = static_cast<std::int32_t>(state.player.gold);
+  out.Send(paid, {});
   if (gift) return;
-  for (const WantedGood& w : wanted) GiveIntoBag(state.goods, w.item, w.count, out);
+  for (const WantedGood& w : wanted) {
+    const int stack = state.goods.Template(w.item)->stack;
+    for (int left = w.count; left > 0; left -= stack) {
+      const HeldGood placed = *state.goods.Give(w.item, std::min(left, stack), CWorldGoods::kBagPack, -1);
+      SendPlacedGood(state.goods, placed, false, out);
+    }
+  }
 }
 
 void RefusePurchase(PurchaseRefusal reason, IWorldOutput& out) {
