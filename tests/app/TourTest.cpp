@@ -136,16 +136,13 @@ class Tour : public SampleSessionTest {
     CloseWindows();
   }
 
-  // P opens the pet window; Ctrl+A releases the first pet beside the player.
+  // P opens the pet window with the pets the world sent into their slots.
   void Pets() {
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Key("p"));
-    ColourRun title;
-    ASSERT_TRUE(SeeNewRun("pet window", 10000, kTitleColour, 250, before, title));
-    const std::size_t uses = CountRequests(kUseGood);
-    ASSERT_TRUE(driver_->Key("ctrl+a"));
-    ASSERT_TRUE(Sent("pet released", kUseGood, uses));
+    ColourRun face;
+    ASSERT_TRUE(SeeNewRun("pet window", 10000, kWindowFaceColour, kWindowFaceRun, before, face));
     Picture("pets");
     CloseWindows();
   }

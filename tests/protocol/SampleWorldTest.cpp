@@ -60,7 +60,7 @@ TEST_F(SampleWorld, ACoatUsedFromTheBagIsWornAndASecondUseOfAWornSlotIsRefused) 
   ASSERT_TRUE(Pump([&] { return bag[2].Wire().id != 0; })) << ServerErrors();
   const DWORD coat = bag[2].Wire().id;
   ASSERT_GE(g_pGameControl->SEND_Use_Item(&bag[2], CCtrlGoodIcon::kPackWholeBag, 2, CGameControl::kPackUse, 0, 0, 0, 0), 0);
-  EXPECT_TRUE(Pump([&] { return equipment[3].Wire().id == coat; })) << ServerErrors();
+  EXPECT_TRUE(PumpPastHold([&] { return equipment[3].Wire().id == coat; })) << ServerErrors();
   EXPECT_EQ(bag[2].Wire().id, 0u) << "the coat left the bag";
   EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
   // A potion is not worn: the use is refused and the potion stays where it was.
