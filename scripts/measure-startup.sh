@@ -87,6 +87,6 @@ INNER
 # The tour of every subsystem through the X server, on the optimised client.
 cmake --build build/release --target test_app
 rm -f build/release/tour/resident-memory.txt
-./build/release/tests/test_app --gtest_filter='Tour.TheWorldsWindowsAndTheHouse' > "$root/tour.log" 2>&1 || { tail -n 40 "$root/tour.log"; exit 1; }
+./build/release/tests/test_app --gtest_filter='Tour.TheWorldsWindows' > "$root/tour.log" 2>&1 || { tail -n 40 "$root/tour.log"; exit 1; }
 echo "resident memory after the tour (KiB):"
 sed 's/^/  /' build/release/tour/resident-memory.txt

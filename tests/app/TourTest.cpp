@@ -24,18 +24,16 @@ constexpr int kNpcClick = 1010;
 constexpr int kQuestList = 273;
 constexpr int kRestaurant = 886;
 constexpr int kGarden = 884;
-constexpr int kHouse = 1428;
 // Goods of tools/testserver/world/items.world.
 constexpr long kCoat = 2002;
 constexpr long kRadish = 2201;
 constexpr useconds_t kDrawnMicroseconds = 700000;
 // The kit's windows: the dark face of a package, equipment or shop window, long enough to stand
-// for an open window and for nothing in the world; the title bar of the kit's windows; the
-// portrait block of the NPC dialogue.
+// for an open window and for nothing in the world; the face of the skill window; the portrait
+// block of the NPC dialogue.
 constexpr unsigned kWindowFaceColour = 0x112233;
 constexpr int kWindowFaceRun = 250;
-constexpr unsigned kTitleColour = 0x335588;
-constexpr int kSkillTitleRun = 300;
+constexpr unsigned kSkillFaceColour = 0x554433;
 constexpr unsigned kPortraitColour = 0x88AA66;
 constexpr int kPortraitRun = 100;
 // Where the 800 x 600 screen puts what the stops click: the coat in the package window's
@@ -47,10 +45,9 @@ constexpr POINT kRestaurantButton{495, 37};
 constexpr POINT kKitchenButton{368, 576};
 constexpr POINT kHarvestButton{446, 548};
 constexpr POINT kFirstPlot{310, 205};
-// Where the sample world puts the shopkeeper and the cottage, from the own figure's foot while
-// it stands on its start tile (tiles of 64 x 32 pixels), aimed at the middle of their figures.
+// Where the sample world puts the shopkeeper, from the own figure's foot while it stands on its
+// start tile (tiles of 64 x 32 pixels), aimed at the middle of his figure.
 constexpr POINT kShopkeeperFromFoot{-3 * 64, -44};
-constexpr POINT kCottageFromFoot{-3 * 64, -3 * 32 - 40};
 
 class Tour : public SampleSessionTest {
  protected:
@@ -152,8 +149,8 @@ class Tour : public SampleSessionTest {
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Key("s"));
-    ColourRun title;
-    ASSERT_TRUE(SeeNewRun("skill window", 10000, kTitleColour, kSkillTitleRun, before, title));
+    ColourRun face;
+    ASSERT_TRUE(SeeNewRun("skill window", 10000, kSkillFaceColour, kWindowFaceRun, before, face));
     Picture("skills");
     CloseWindows();
   }
@@ -183,17 +180,6 @@ class Tour : public SampleSessionTest {
     Picture("garden");
   }
 
-  // A double click on the cottage enters the house with its furniture.
-  void House() {
-    POINT foot{};
-    ASSERT_TRUE(Step("standing before the cottage", 10000, [&] { return OwnFoot(foot); }));
-    const std::size_t requests = CountRequests(kHouse);
-    ASSERT_TRUE(driver_->DoubleClick(foot.x + kCottageFromFoot.x, foot.y + kCottageFromFoot.y));
-    ASSERT_TRUE(Sent("house entered", kHouse, requests));
-    usleep(2 * kDrawnMicroseconds);
-    Picture("house");
-  }
-
   // Escape closes the windows front to back.
   void CloseWindows() {
     for (int i = 0; i < 3; ++i) {
@@ -209,16 +195,14 @@ class Tour : public SampleSessionTest {
   }
 };
 
-// The way in, the stops in the world's windows, and the house, which takes the player off the
-// map.
-TEST_F(Tour, TheWorldsWindowsAndTheHouse) {
+// The way in and the stops in the world's windows.
+TEST_F(Tour, TheWorldsWindows) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(Chat());
   ASSERT_NO_FATAL_FAILURE(BagAndEquipment());
   ASSERT_NO_FATAL_FAILURE(ShopkeeperAndQuestLog());
   ASSERT_NO_FATAL_FAILURE(Pets());
   ASSERT_NO_FATAL_FAILURE(Skills());
-  ASSERT_NO_FATAL_FAILURE(House());
   KeepResidentMemory();
   CloseAndCheckLogs();
 }

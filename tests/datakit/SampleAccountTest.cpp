@@ -36,7 +36,6 @@ TEST(SampleAccountTest, RecordsCarryTheNamesLevelsHitPointsLooksAndTiles) {
   const auto monster = Decode<SimpleCharacterRecord>(datakit::MonsterRecordBytes());
   EXPECT_EQ(monster.id, datakit::sample::kMonsterId);
   EXPECT_EQ(monster.looks.kind & 0xF, 1);
-  EXPECT_EQ(monster.barValue, 100) << "the monster's health bar full";
   // Three characters, each "name/number/level/12 bytes/number/"; the sample character wears
   // in the list the looks it enters the world with, so that both screens show one figure.
   const std::string list = datakit::CharacterListText();

@@ -75,7 +75,6 @@ SimpleCharacterRecord OtherRecord(DWORD id, const char* name, int x, int y, BYTE
   record.level = level;
   record.serverTileX = static_cast<WORD>(x);
   record.serverTileY = static_cast<WORD>(y);
-  record.barValue = 100;  // the health bar in hundredths: whole
   CopyName(record.texts.name, name);
   record.looks = looks;
   return record;
