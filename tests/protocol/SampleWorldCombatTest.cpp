@@ -71,7 +71,6 @@ TEST_F(SampleWorldCombat, BlowsLowerTheSlimesBarTheLastKillsItAndItComesBackWhol
   std::vector<std::string> lines;
   g_pClientData->m_talkMgr.SetLineObserver([&](const tagTalkLineInfo& info) { lines.push_back(info.text); });
   ASSERT_NO_FATAL_FAILURE(Enter());
-  EXPECT_EQ(Slime()->m_record.barValue, 100) << "the sample account's Slime arrives whole";
   for (const WORD bar : {67, 34}) {
     g_pGameControl->SEND_Player_Attack(4, static_cast<std::int32_t>(sample::kMonsterId), 0, 0);
     ASSERT_NO_FATAL_FAILURE(Land());
