@@ -99,13 +99,18 @@ class Tour : public SampleSessionTest {
     Picture("chat");
   }
 
-  // B opens the package, a double click on the coat puts it on, I shows the equipment.
-  void BagAndEquipment() {
+  // A key opens a window: a new run of its face colour shows it.
+  void OpenByKey(const std::string& key, const std::string& name, unsigned faceColour) {
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Key("b"));
+    ASSERT_TRUE(driver_->Key(key));
     ColourRun face;
-    ASSERT_TRUE(SeeNewRun("package window", 10000, kWindowFaceColour, kWindowFaceRun, before, face));
+    ASSERT_TRUE(SeeNewRun(name, 10000, faceColour, kWindowFaceRun, before, face));
+  }
+
+  // B opens the package, a double click on the coat puts it on, I shows the equipment.
+  void BagAndEquipment() {
+    ASSERT_NO_FATAL_FAILURE(OpenByKey("b", "package window", kWindowFaceColour));
     const std::size_t moves = CountRequests(kUseGood);
     ASSERT_TRUE(driver_->DoubleClick(kCoatInBag.x, kCoatInBag.y));
     ASSERT_TRUE(Sent("coat put on", kUseGood, moves));
@@ -135,22 +140,14 @@ class Tour : public SampleSessionTest {
 
   // P opens the pet window with the pets the world sent into their slots.
   void Pets() {
-    Shot before;
-    ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Key("p"));
-    ColourRun face;
-    ASSERT_TRUE(SeeNewRun("pet window", 10000, kWindowFaceColour, kWindowFaceRun, before, face));
+    ASSERT_NO_FATAL_FAILURE(OpenByKey("p", "pet window", kWindowFaceColour));
     Picture("pets");
     CloseWindows();
   }
 
   // S opens the skill window with the skills the world sent.
   void Skills() {
-    Shot before;
-    ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Key("s"));
-    ColourRun face;
-    ASSERT_TRUE(SeeNewRun("skill window", 10000, kSkillFaceColour, kWindowFaceRun, before, face));
+    ASSERT_NO_FATAL_FAILURE(OpenByKey("s", "skill window", kSkillFaceColour));
     Picture("skills");
     CloseWindows();
   }
