@@ -19,6 +19,7 @@
 #include "core/ShareMem.h"
 #include "platform/SharedMemory.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace fs = std::filesystem;
 using namespace xsession;
@@ -68,7 +69,7 @@ class CInstanceBlockView {
 
 TEST(EndToEndTest, ClientStartsDrawsHidesTheUnfocusedInstanceAndShutsDownInOrder) {
   if (!fs::exists(kXvfb)) GTEST_SKIP() << "Xvfb is not installed";
-  const fs::path client = fs::path(VOREL_BINARY_DIR) / "src" / "vorel";
+  const fs::path client = testpaths::BinaryDir() / "src" / "vorel";
   ASSERT_TRUE(fs::exists(client)) << client;
 
   TempInstall install;

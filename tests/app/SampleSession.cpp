@@ -10,6 +10,7 @@
 #include "Install.h"
 #include "SampleAccount.h"
 #include "Script.h"
+#include "support/TestPaths.h"
 
 namespace fs = std::filesystem;
 using namespace xsession;
@@ -58,10 +59,10 @@ void SampleSessionTest::SetUp() {
   ASSERT_TRUE(script.has_value()) << error;
   server_ = std::make_unique<testserver::CTestServer>(std::move(*script), 0, kServerStepTimeoutMs);
   ASSERT_TRUE(server_->Listening());
-  world_ = testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+  world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
   ASSERT_TRUE(world_) << error;
   server_->SetWorld(world_);
-  const fs::path client = fs::path(VOREL_BINARY_DIR) / "src" / "vorel";
+  const fs::path client = testpaths::BinaryDir() / "src" / "vorel";
   ASSERT_TRUE(fs::exists(client)) << client;
   ASSERT_TRUE(datakit::AssembleSampleInstallation(install_.Root(), client, server_->Port()));
   install_.Write("lsan.supp", "leak:libdbus-1.so\nleak:libX11.so\nleak:libSDL2\n");
@@ -79,7 +80,7 @@ void SampleSessionTest::SetUp() {
 }
 
 fs::path SampleSessionTest::ClientLog() const { return install_.Root() / "client.log"; }
-fs::path SampleSessionTest::ShotFolder() const { return fs::path(VOREL_BINARY_DIR) / shotFolder_; }
+fs::path SampleSessionTest::ShotFolder() const { return testpaths::BinaryDir() / shotFolder_; }
 
 bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::function<bool()>& done) {
   if (WaitFor(done, timeoutMs)) return true;
@@ -120,7 +121,7 @@ void SampleSessionTest::KeepScreenshot(const std::string& name) {
   EXPECT_TRUE(driver_->Screenshot(shot));
   if (std::getenv("VOREL_UPDATE_SCREENSHOTS") != nullptr) {
     std::error_code error;
-    fs::copy_file(shot, fs::path(VOREL_SOURCE_DIR) / "docs/screenshots" / name, fs::copy_options::overwrite_existing,
+    fs::copy_file(shot, testpaths::SourceDir() / "docs/screenshots" / name, fs::copy_options::overwrite_existing,
                   error);
     EXPECT_FALSE(error) << error.message();
   }

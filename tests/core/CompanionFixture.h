@@ -8,11 +8,12 @@
 
 #include "platform/Library.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 // Links the fake library lib<fake>.so into the installation's working folder as
 // lib<asName>.so, where LoadLibraryA("<asName>.dll") finds it.
 inline void InstallFakeLibrary(const TempInstall& install, const std::string& fake, const std::string& asName) {
-  std::filesystem::create_symlink(std::filesystem::path(VOREL_FAKELIB_DIR) / ("lib" + fake + ".so"),
+  std::filesystem::create_symlink(testpaths::FakelibDir() / ("lib" + fake + ".so"),
                                   install.Root() / "bin" / ("lib" + asName + ".so"));
 }
 

@@ -38,12 +38,13 @@
 #include "world/JumpPointGraph.h"
 #include "world/MagicShowControl.h"
 #include "world/RouteFiles.h"
+#include "support/TestPaths.h"
 
 namespace {
 
 using fuzzseeds::Seed;
 
-const std::filesystem::path kFuzzDir = std::filesystem::path(VOREL_SOURCE_DIR) / "fuzz";
+const std::filesystem::path kFuzzDir = testpaths::SourceDir() / "fuzz";
 
 constexpr const char* kRewrite =
     " is out of date: write the corpus again with  cmake --build build/asan --target fuzz_corpus";

@@ -10,6 +10,7 @@
 #include "login/SelectServerWnd.h"
 #include "login/SoftKBQ.h"
 #include "login/WebWnds.h"
+#include "support/TestPaths.h"
 
 using namespace testserver;
 
@@ -37,7 +38,7 @@ class LoginFlow : public LoginRig {
 };
 
 TEST_F(LoginFlow, TheSampleWorldScriptOfTheRunCommandParses) {
-  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/login_screens.script");
+  std::ifstream file(testpaths::SourceDir() / "tools/testserver/scripts/login_screens.script");
   std::stringstream text;
   text << file.rdbuf();
   const Script script = ParseText(text.str());

@@ -6,6 +6,7 @@
 
 #include "platform/Library.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(PacketHook, AbsentLibraryLeavesBothHooksSilent) {
 
 TEST(PacketHook, PresentLibrarySeesEveryBufferBothWays) {
   TempInstall install;
-  std::filesystem::copy_file(std::filesystem::path(VOREL_FAKELIB_DIR) / "libclientzarn.so",
+  std::filesystem::copy_file(testpaths::FakelibDir() / "libclientzarn.so",
                              install.Root() / "bin" / "libclientzarn.so");
   CPacketHook hook;
   ASSERT_TRUE(hook.Load());

@@ -16,12 +16,13 @@
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
 #include "garden/GardenMgr.h"
+#include "support/TestPaths.h"
 
 using namespace testserver;
 
 namespace {
 
-const std::string kWorldFolder = std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world";
+const std::string kWorldFolder = (testpaths::SourceDir() / "tools/testserver/world").string();
 
 class CRecordedOutput : public IWorldOutput {
  public:

@@ -6,6 +6,7 @@
 
 #include "platform/System.h"
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST(Library, AbsentLibrariesAnswerNull) {
 TEST(Library, LoadsAPresentLibraryAndFindsDecoratedNames) {
   TempInstall install;
   // Installed beside the root under another case, as the probe library is found via "..\\".
-  std::filesystem::copy_file(std::filesystem::path(VOREL_FAKELIB_DIR) / "libSysProbe.so",
+  std::filesystem::copy_file(testpaths::FakelibDir() / "libSysProbe.so",
                              install.Root() / "libsysprobe.so");
   HMODULE module = LoadLibraryA("..\\SysProbe.dll");
   ASSERT_NE(module, nullptr);
@@ -54,7 +55,7 @@ TEST(Library, LoadsAPresentLibraryAndFindsDecoratedNames) {
   EXPECT_EQ(GetProcAddress(module, "DxProbe"), nullptr);
 
   // A full path with a folder of its own, in another case.
-  module = LoadLibraryA(VOREL_FAKELIB_DIR "/SYSPROBE.DLL");
+  module = LoadLibraryA((testpaths::FakelibDir() / "SYSPROBE.DLL").c_str());
   ASSERT_NE(module, nullptr);
   EXPECT_NE(GetProcAddress(module, "DxProbe"), nullptr);
   EXPECT_TRUE(FreeLibrary(module));

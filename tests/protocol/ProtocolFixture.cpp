@@ -5,6 +5,7 @@
 
 #include "gamedata/StaticData.h"
 #include "platform/Time.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ bool ProtocolTest::PumpPastHold(const std::function<bool()>& done) {
 }
 
 testserver::Script LoadScript(const char* name) {
-  std::ifstream file(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/scripts/" + name);
+  std::ifstream file(testpaths::SourceDir() / "tools/testserver/scripts" / name);
   std::stringstream text;
   text << file.rdbuf();
   std::string error;

@@ -7,12 +7,13 @@
 
 #include "ProtocolFixture.h"
 #include "World.h"
+#include "support/TestPaths.h"
 
 // For fixtures of their own: null (with a failure) when the world does not load.
 inline std::shared_ptr<testserver::CWorld> LoadSampleWorld() {
   std::string error;
   std::shared_ptr<testserver::CWorld> world =
-      testserver::CWorld::Load(std::string(VOREL_SOURCE_DIR) + "/tools/testserver/world", &error);
+      testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
   EXPECT_NE(world, nullptr) << error;
   return world;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "support/TempDir.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ struct CheckResult {
 };
 
 CheckResult RunCheck(const std::string& root) {
-  const std::string command = "bash " VOREL_SOURCE_DIR "/scripts/check-layers.sh '" + root + "' 2>&1";
+  const std::string command = "bash " + (testpaths::SourceDir() / "scripts/check-layers.sh").string() + " '" + root + "' 2>&1";
   CheckResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return result;
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckTest, ::testing::ValuesIn(kCases),
                          });
 
 TEST(LayerCheckProjectTest, TheProjectStandsOnItsFloors) {
-  const CheckResult result = RunCheck(VOREL_SOURCE_DIR);
+  const CheckResult result = RunCheck(testpaths::SourceDir().string());
   EXPECT_EQ(result.exitCode, 0) << result.output;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Library.h"
 #include "social/KeboVorel.h"
 #include "support/DebugOutput.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class KeboBridge : public SocialTest {
  protected:
   // Places lib<fake>.so in the installation's data folder as the messenger library.
   void InstallFake(const char* fake) {
-    std::filesystem::create_symlink(std::filesystem::path(VOREL_FAKELIB_DIR) / (std::string("lib") + fake + ".so"),
+    std::filesystem::create_symlink(testpaths::FakelibDir() / (std::string("lib") + fake + ".so"),
                                     install_.Root() / "data" / "libkeboVorel.so");
   }
   template <typename Fn>
