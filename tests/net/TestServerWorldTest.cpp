@@ -69,6 +69,8 @@ TEST(TestServerWorld, TheRepositorysWorldLoads) {
 }
 
 TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
+  std::string tenOffers = "partner id=5001 name=Ann after=0\n";
+  for (int i = 0; i < 10; ++i) tenOffers += "offer item=2003\n";
   const struct {
     const char* file;
     const char* text;  // empty: the file is missing
@@ -209,6 +211,35 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
        "social.world:3: no player Zed above this line"},
       {"social.world", "guild name=G notice=N\ngroup name=A\nmember name=Hero level=0\n",
        "social.world:3: level=0 is outside 1-255"},
+      {"trade.world", "", "trade.world: cannot be read"},
+      {"trade.world", "partner id=5001 name=Ann after=0\nswap item=2003\n", "trade.world:2: unknown line \"swap\""},
+      {"trade.world", "offer gold=5\n", "trade.world: offers without a partner"},
+      {"trade.world", "partner id=5001 name=Ann after=0\noffer item=2003 gold=5\n",
+       "trade.world:2: an offer is either item= or gold="},
+      {"trade.world", "partner id=5001 name=Ann after=0\noffer gold=5 count=2\n", "trade.world:2: count= goes with item="},
+      {"trade.world", "partner id=5001 name=Ann after=0\noffer item=2001 count=2\n",
+       "trade.world:2: count=2 is more than a slot of it holds"},
+      {"trade.world", "partner id=5001 name=Ann after=0\noffer item=9999\n", "trade.world:2: no item 9999 in the world"},
+      {"trade.world", "partner id=5001 name=Ann after=70000\n", "trade.world:1: after=70000 is outside 0-60000"},
+      {"trade.world", tenOffers.c_str(), "trade.world:11: more than nine goods on the table"},
+      {"shop.world", "sell item=2003 count=1 price=1\n", "shop.world:1: no shop above this line"},
+      {"shop.world", "shop id=1 owner=Ann name=\"a name far too long\" category=0 date=d\n", "shop.world:1: name= takes 1-17 bytes"},
+      {"shop.world", "shop id=1 owner=Ann name=A category=2 date=d\n", "shop.world:1: category=2 is outside 0-1"},
+      {"shop.world", "shop id=1 owner=Ann name=A category=0 date=d\nshop id=1 owner=Bo name=B category=0 date=d\n",
+       "shop.world:2: shop 1 is there twice"},
+      {"shop.world", "shop id=1 owner=Ann name=A category=0 date=d\nsell item=9999 count=1 price=1\n",
+       "shop.world:2: no item 9999 in the world"},
+      {"shop.world", "shop id=1 owner=Ann name=A category=0 date=d\nsell item=2003 price=1\n", "shop.world:2: \"sell\" needs count="},
+      {"arena.world", "fighter name=A level=1 job=0 difficulty=0\n", "arena.world: fighters without an arena"},
+      {"arena.world", "arena link=@a npc=7 fight=30 level=30\narena link=@b npc=7 fight=30 level=30\n",
+       "arena.world:2: a second arena"},
+      {"arena.world", "arena link=@a npc=7 fight=30 level=30\nfighter name=\"a name far too long\" level=1 job=0 difficulty=0\n",
+       "arena.world:2: name= takes 1-15 bytes"},
+      {"events.world", "question text=q a=1 b=2 c=3 d=4 right=1\n", "events.world:1: no quiz above this line"},
+      {"events.world", "quiz link=@q start=1 answer=1 pause=1 points=1 result=r\n", "events.world: a quiz without questions"},
+      {"events.world", "quiz link=@q start=1 answer=1 pause=1 points=1 result=r\nquestion text=q a=1 b=2 c=3 d=4 right=5\n",
+       "events.world:2: right=5 is outside 1-4"},
+      {"events.world", "bulletin colour=1\n", "events.world:1: \"bulletin\" needs text="},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }

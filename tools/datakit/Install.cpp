@@ -38,6 +38,8 @@
 #include "HelpTexts.h"
 // The dating centre's help texts and the web help menu.
 #include "HelpPages.h"
+// The arena windows' pictures.
+#include "ArenaArt.h"
 
 namespace datakit {
 
@@ -151,7 +153,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The activity notice windows' and the help elf's skins.
          WriteBulletinArt(root) &&
          // The dating centre's help texts and the web help menu.
-         WriteHelpPages(root);
+         WriteHelpPages(root) &&
+         // The arena list's and the fight banner's skins and buttons.
+         WriteArenaArt(root);
 }
 
 }  // namespace datakit

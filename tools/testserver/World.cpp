@@ -1,5 +1,6 @@
 #include "World.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,21 @@ void SendTakenGood(DWORD instance, IWorldOutput& out) {
   taken.id = kObjectTake;
   taken.value = static_cast<std::int32_t>(instance);
   out.Send(taken, {});
+}
+
+void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out) {
+  const int stack = goods.Template(item)->stack;
+  for (int left = count; left > 0; left -= stack) {
+    SendPlacedGood(goods, *goods.Give(item, std::min(left, stack), CWorldGoods::kBagPack, -1), false, out);
+  }
+}
+
+void SendGoldLeft(long gold, IWorldOutput& out) {
+  constexpr WORD kBuyOk = 650;
+  MsgHeader header{};
+  header.id = kBuyOk;
+  header.value = static_cast<std::int32_t>(gold);
+  out.Send(header, {});
 }
 
 void IWorldFamily::Start(IWorldOutput&) {}

@@ -6,6 +6,7 @@
 // one answers are logged and left unanswered, as a real server would leave them.
 #pragma once
 
+#include <cstring>
 #include <thread>  // its clocks: <chrono> itself does not compile with the GBK execution set
 #include <functional>
 #include <map>
@@ -45,6 +46,16 @@ template <typename Record>
 std::string RecordBytes(const Record& record) {
   return std::string(reinterpret_cast<const char*>(&record), sizeof record);
 }
+// Copies a text into a fixed field of a wire record, cut so that its last byte stays 0.
+template <std::size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+  std::strncpy(field, text.c_str(), N - 1);
+}
+// New goods of an item in the bag's first free slots, as many as its stack needs, each placed
+// by its answer; the caller has made sure the bag has room (CWorldGoods::SlotsFor).
+void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out);
+// The answer to a purchase or trade that was paid: the gold the player holds now (650).
+void SendGoldLeft(long gold, IWorldOutput& out);
 
 // Ids that one file defines and others name (items, NPCs...): every name must be defined
 // somewhere once the whole world is read.

@@ -19,6 +19,10 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeHouseFamily(state));
   families.push_back(MakeGardenFamily(state));
   families.push_back(MakeSocialFamily(state));
+  families.push_back(MakeTradeFamily(state));
+  families.push_back(MakeShopFamily(state));
+  families.push_back(MakeArenaFamily(state));
+  families.push_back(MakeEventsFamily(state));
   return families;
 }
 

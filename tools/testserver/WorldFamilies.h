@@ -38,5 +38,13 @@ std::unique_ptr<IWorldFamily> MakeHouseFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeGardenFamily(WorldState& state);
 // social.world: the other players, the player's friends, his team and his guild.
 std::unique_ptr<IWorldFamily> MakeSocialFamily(WorldState& state);
+// trade.world: face to face trade with the second player, who accepts, offers and follows.
+std::unique_ptr<IWorldFamily> MakeTradeFamily(WorldState& state);
+// shop.world: the players' shops, listed, viewed and bought from in gold.
+std::unique_ptr<IWorldFamily> MakeShopFamily(WorldState& state);
+// arena.world: the arena master's single list; a challenge enters the arena for a fight by the clock.
+std::unique_ptr<IWorldFamily> MakeArenaFamily(WorldState& state);
+// events.world: the quiz contest, announced by bulletins, signed up for by a menu link.
+std::unique_ptr<IWorldFamily> MakeEventsFamily(WorldState& state);
 
 }  // namespace testserver

@@ -27,6 +27,11 @@ int CWorldGoods::FreeSlots(int pack) const {
          static_cast<int>(std::count_if(held_.begin(), held_.end(), [&](const HeldGood& g) { return g.pack == pack; }));
 }
 
+int CWorldGoods::SlotsFor(long item, int count) const {
+  const int stack = Template(item)->stack;
+  return (count + stack - 1) / stack;
+}
+
 std::optional<HeldGood> CWorldGoods::Give(long item, int count, int pack, int slot) {
   const GoodTemplate* kind = Template(item);
   if (kind == nullptr || count < 1 || count > kind->stack) return std::nullopt;

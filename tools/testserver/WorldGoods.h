@@ -49,6 +49,8 @@ class CWorldGoods {
   bool SlotTaken(int pack, int slot) const;
   const std::vector<HeldGood>& Held() const { return held_; }
   int FreeSlots(int pack) const;
+  // The slots `count` of an item takes at its stack.
+  int SlotsFor(long item, int count) const;
   // Takes `count` of a good; the good is gone when none is left. False when it has fewer.
   bool Take(DWORD instance, int count);
 

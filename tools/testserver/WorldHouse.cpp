@@ -36,11 +36,6 @@ constexpr BYTE kNpcKind = 2;
 constexpr WORD kCottageWeapon = 2 << 8;  // the mark that makes an NPC a cottage
 constexpr WORD kPieceDura = 3000;
 
-template <std::size_t N>
-void CopyText(char (&field)[N], const std::string& text) {
-  std::strncpy(field, text.c_str(), N - 1);
-}
-
 class CHouseFamily : public IWorldFamily {
  public:
   explicit CHouseFamily(WorldState& state) : player_(state.player), goods_(state.goods) {}

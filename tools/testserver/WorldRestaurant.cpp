@@ -122,7 +122,7 @@ template <std::size_t N>
 void CopyText(char (&field)[N], const WorldRecord& record, const std::string& key) {
   const std::string& text = record.Text(key);
   if (text.size() >= N) record.Fail(key + "= takes at most " + std::to_string(N - 1) + " bytes");
-  std::memcpy(field, text.data(), text.size());
+  testserver::CopyText(field, text);
 }
 
 class CRestaurantFamily : public IWorldFamily {

@@ -7,7 +7,6 @@ namespace testserver {
 
 namespace {
 
-constexpr WORD kBuyOk = 650;
 constexpr WORD kBuyFail = 651;
 
 }  // namespace
@@ -36,23 +35,14 @@ void SellToPlayer(WorldState& state, const std::vector<WantedGood>& wanted, bool
     const GoodTemplate* kind = state.goods.Template(w.item);
     if (kind == nullptr || w.count < 1) return RefusePurchase(PurchaseRefusal::kSoldOut, out);
     total += kind->price * w.count;
-    slots += (w.count + kind->stack - 1) / kind->stack;
+    slots += state.goods.SlotsFor(w.item, w.count);
   }
   if (total > state.player.gold) return RefusePurchase(PurchaseRefusal::kNoGold, out);
   if (!gift && state.goods.FreeSlots(CWorldGoods::kBagPack) < slots) return RefusePurchase(PurchaseRefusal::kNoRoom, out);
   state.player.gold -= total;
-  MsgHeader paid{};
-  paid.id = kBuyOk;
-  paid.value = static_cast<std::int32_t>(state.player.gold);
-  out.Send(paid, {});
+  SendGoldLeft(state.player.gold, out);
   if (gift) return;
-  for (const WantedGood& w : wanted) {
-    const int stack = state.goods.Template(w.item)->stack;
-    for (int left = w.count; left > 0; left -= stack) {
-      const HeldGood placed = *state.goods.Give(w.item, std::min(left, stack), CWorldGoods::kBagPack, -1);
-      SendPlacedGood(state.goods, placed, false, out);
-    }
-  }
+  for (const WantedGood& w : wanted) GiveIntoBag(state.goods, w.item, w.count, out);
 }
 
 void RefusePurchase(PurchaseRefusal reason, IWorldOutput& out) {
