@@ -78,6 +78,8 @@ void InjectText(HWND window, std::u8string_view utf8) {
 
 void InjectClose(HWND window) { win32::DeliverClose(window); }
 
+void InjectQuit(HWND window) { win32::DeliverQuit(window); }
+
 void InjectFocus(HWND window, bool gained) { win32::DeliverActivation(window, gained, nullptr); }
 
 }  // namespace platform

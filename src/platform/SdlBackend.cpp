@@ -140,8 +140,8 @@ class SdlBackend final : public Backend {
     // without a gain means the focus left the process.
     if (lostFocus) DeliverActivation(lostFocus, false, nullptr);
     // SDL also reports the last window's close box as a quit; a quit of its own (a signal)
-    // closes the first window.
-    if (quit && !windowClosed && !windows_.empty()) DeliverClose(windows_.begin()->first);
+    // closes the first window, whatever its close box would keep open.
+    if (quit && !windowClosed && !windows_.empty()) DeliverQuit(windows_.begin()->first);
   }
 
   void WindowCreated(HWND window, const RECT& rect, DWORD style, const std::string& title) override {

@@ -524,6 +524,7 @@ void InjectMouseWheel(HWND window, int steps, int x, int y);  // steps away from
 void InjectKey(HWND window, BYTE virtualKey, bool down);
 void InjectText(HWND window, std::u8string_view utf8);
 void InjectClose(HWND window);
+void InjectQuit(HWND window);  // the process was asked to end (a signal)
 void InjectFocus(HWND window, bool gained);
 
 }  // namespace platform

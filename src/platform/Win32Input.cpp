@@ -321,6 +321,8 @@ void DeliverClose(HWND window) {
              PackPoint(Input().cursor.x, Input().cursor.y));
 }
 
+void DeliverQuit(HWND window) { PostMessageA(window, WM_CLOSE, 0, 0); }
+
 void DeliverActivation(HWND window, bool active, HWND other) {
   if (!IsWindow(window)) return;
   const WORD state = active ? WA_ACTIVE : WA_INACTIVE;

@@ -17,7 +17,10 @@ void DeliverMouseWheel(HWND window, int steps, int x, int y);
 // `virtualKey` may name a side (VK_LSHIFT...); messages carry the generic key.
 void DeliverKey(HWND window, BYTE virtualKey, bool down, bool repeat);
 void DeliverText(HWND window, std::string_view utf8);
+// The close box: the window hears SC_CLOSE and may keep itself open.
 void DeliverClose(HWND window);
+// The process is asked to end (a signal): the window hears WM_CLOSE, past its close box.
+void DeliverQuit(HWND window);
 // `other` is the window losing (active) or gaining (inactive) activation, null for another
 // application; the focus leaves the process only with a null `other`.
 void DeliverActivation(HWND window, bool active, HWND other);

@@ -34,10 +34,10 @@ void CCtrlRadioGroup::OnCreate() {
     if (m_nSpacing >= 0) {
       button->Move(m_bPacked != 0 ? x : i * m_nSpacing, 0);
       x += m_bPacked != 0 ? button->m_nWidth : m_nSpacing;
-      height = button->m_nHeight;
+      height = std::max(height, button->m_nHeight);
       width = x;
     } else {
-      width = button->m_nWidth;
+      width = std::max(width, button->m_nWidth);
       button->Move(0, m_bPacked != 0 ? y : i * -m_nSpacing);
       y += m_bPacked != 0 ? button->m_nHeight : -m_nSpacing;
       height = y;

@@ -24,9 +24,14 @@ constexpr int kNpcClick = 1010;
 constexpr int kQuestList = 273;
 constexpr int kRestaurant = 886;
 constexpr int kGarden = 884;
+constexpr int kMenuClick = 1011;
+constexpr int kMallShelf = 1015;
+constexpr int kMallPurchase = 1014;
 // Goods of tools/testserver/world/items.world.
 constexpr long kCoat = 2002;
 constexpr long kRadish = 2201;
+constexpr long kRedPotion = 2003;
+constexpr long kRedPotionPrice = 5;
 constexpr useconds_t kDrawnMicroseconds = 700000;
 // The kit's windows: the dark face of a package, equipment or shop window, long enough to stand
 // for an open window and for nothing in the world; the face of the skill window; the portrait
@@ -36,6 +41,11 @@ constexpr int kWindowFaceRun = 250;
 constexpr unsigned kSkillFaceColour = 0x554433;
 constexpr unsigned kPortraitColour = 0x88AA66;
 constexpr int kPortraitRun = 100;
+// The board of the item mall while it shows no shelf; the title bar of its purchase
+// confirmation.
+constexpr unsigned kMallBoardColour = 0x888888;
+constexpr int kMallBoardRun = 300;
+constexpr int kConfirmationTitleRun = 200;
 // Where the 800 x 600 screen puts what the stops click: the coat in the package window's
 // second column; the feature row's garden and restaurant buttons; the restaurant's
 // kitchen button; the garden's harvest button and its first plot.
@@ -45,6 +55,12 @@ constexpr POINT kRestaurantButton{495, 37};
 constexpr POINT kKitchenButton{368, 576};
 constexpr POINT kHarvestButton{446, 548};
 constexpr POINT kFirstPlot{310, 205};
+// The feature row's mall button; in the mall, its first category tab and the buy button of the
+// shelf's first good; the purchase confirmation's OK button from the start of its title bar.
+constexpr POINT kMallButton{615, 37};
+constexpr POINT kFirstCategoryTab{316, 25};
+constexpr POINT kFirstGoodBuy{316, 137};
+constexpr POINT kConfirmFromTitle{59, 162};
 // Where the sample world puts the shopkeeper, from the own figure's foot while it stands on its
 // start tile (tiles of 64 x 32 pixels), aimed at the middle of his figure.
 constexpr POINT kShopkeeperFromFoot{-3 * 64, -44};
@@ -177,6 +193,52 @@ class Tour : public SampleSessionTest {
     Picture("garden");
   }
 
+  // The mall button opens the item mall on its empty board; the selected first tab asks for the
+  // category's goods, which cover the board; the first good's buy button and the confirmation
+  // buy one red potion: it lands in the bag and the gold goes down by its price.
+  void Mall() {
+    const std::size_t menuClicks = CountRequests(kMenuClick);
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Click(kMallButton.x, kMallButton.y));
+    ASSERT_TRUE(Sent("mall asked for", kMenuClick, menuClicks));
+    ColourRun board;
+    ASSERT_TRUE(SeeNewRun("mall board", 10000, kMallBoardColour, kMallBoardRun, before, board));
+    const std::size_t shelves = CountRequests(kMallShelf);
+    ASSERT_TRUE(driver_->Click(kFirstCategoryTab.x, kFirstCategoryTab.y));
+    ASSERT_TRUE(Sent("first category asked for", kMallShelf, shelves));
+    ASSERT_TRUE(Step("shelf shown", 10000, [&] { return !BoardShown(); }));
+
+    const testserver::WorldState start = WorldNow();
+    const std::size_t purchases = CountRequests(kMallPurchase);
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Click(kFirstGoodBuy.x, kFirstGoodBuy.y));
+    ColourRun title;
+    ASSERT_TRUE(SeeNewRun("purchase confirmation", 10000, kSystemMenuTitleColour, kConfirmationTitleRun, before, title));
+    ASSERT_TRUE(driver_->Click(title.x + kConfirmFromTitle.x, title.y + kConfirmFromTitle.y));
+    ASSERT_TRUE(Sent("purchase", kMallPurchase, purchases));
+    ASSERT_TRUE(Step("potion bought", 10000, [&] {
+      const testserver::WorldState now = WorldNow();
+      return Carried(now, kRedPotion) == Carried(start, kRedPotion) + 1 &&
+             now.player.gold == start.player.gold - kRedPotionPrice;
+    }));
+    Picture("mall");
+    ASSERT_TRUE(driver_->Key("Escape"));
+    POINT foot{};
+    ASSERT_TRUE(Step("mall closed", 10000, [&] { return OwnFoot(foot); }));
+  }
+  bool BoardShown() const {
+    Shot shot;
+    return driver_->Capture(shot) && FindRun(shot, kMallBoardColour, kMallBoardRun, kColourTolerance).Found();
+  }
+  // How many of the good the world's player carries in the bag.
+  static int Carried(const testserver::WorldState& state, long item) {
+    int count = 0;
+    for (const testserver::HeldGood& good : state.goods.Held())
+      if (good.item == item && good.pack == testserver::CWorldGoods::kBagPack) count += good.count;
+    return count;
+  }
+
   // Escape closes the windows front to back.
   void CloseWindows() {
     for (int i = 0; i < 3; ++i) {
@@ -214,6 +276,13 @@ TEST_F(Tour, TheRestaurant) {
 TEST_F(Tour, TheGarden) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(Garden());
+  CloseAndCheckLogs();
+}
+
+// The item mall fills the screen as well.
+TEST_F(Tour, TheMall) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(Mall());
   CloseAndCheckLogs();
 }
 

@@ -85,6 +85,21 @@ TEST_F(WndProcTest, CloseBoxClosesAnOpenMallWardrobeOrBoardBeforeTheProgram) {
   }
 }
 
+// A signal asks the process to end: the open mall, wardrobe or board does not keep it alive.
+TEST_F(WndProcTest, AQuitClosesTheWindowWithAMallWardrobeOrBoardOpen) {
+  for (bool* flag : {&g_bShoppingMallOpen, &g_bClothesWndOpen, &g_bWebBoardOpen}) {
+    CPlainWindow window;
+    root.commands.clear();
+    *flag = true;
+    platform::InjectQuit(window.hwnd());
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) WndProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    EXPECT_FALSE(IsWindow(window.hwnd()));
+    EXPECT_TRUE(root.commands.empty());
+    *flag = false;
+  }
+}
+
 TEST_F(WndProcTest, CloseBoxWithNothingOpenClosesTheWindow) {
   CPlainWindow window;
   g_received.clear();

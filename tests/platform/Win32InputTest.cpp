@@ -240,6 +240,17 @@ TEST_F(Win32Input, TheCloseBoxAsksTheWindowAndTheDefaultClosesIt) {
   EXPECT_FALSE(IsWindow(window.hwnd()));
 }
 
+// A signal ending the process passes the close box by: a window that keeps itself open on
+// SC_CLOSE is closed all the same.
+TEST_F(Win32Input, AQuitClosesTheWindowPastItsCloseBox) {
+  CTestWindow window;
+  platform::InjectQuit(window.hwnd());
+  window.log().clear();
+  Pump();
+  EXPECT_EQ(window.Messages(), (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+  EXPECT_FALSE(IsWindow(window.hwnd()));
+}
+
 TEST_F(Win32Input, CursorShapesAndTheDisplayCount) {
   const int start = ShowCursor(TRUE) - 1;
   EXPECT_EQ(ShowCursor(FALSE), start);

@@ -397,3 +397,16 @@ TEST_F(MallWnd, TheGiftReceiverAnswersWithBothTextsOrSaysItClosed) {
 }
 
 }  // namespace
+
+// The mall opens before any shelf came: its first tab stands selected, and a click on it asks
+// for that category's goods.
+TEST_F(MallWnd, ThePointerOnTheSelectedFirstTabAsksForItsGoods) {
+  const std::string types = TypeGroup(1, {7, 8});
+  GetTradeHelper().PrepareShelf(reinterpret_cast<const BYTE*>(types.data()), types.size(), 0);
+  auto* window = Open<CShoppingMallWnd>();
+  const CCtrlButtonS* first = window->GetCategoryTabs()->GetRadio(0);
+  requests_.clear();
+  root_->Click(first->m_nScreenX + first->m_nWidth / 2, first->m_nScreenY + first->m_nHeight / 2);
+  ASSERT_EQ(RequestsOf(1015).size(), 1u);
+  EXPECT_EQ(RequestsOf(1015)[0].Byte(8), 1);
+}

@@ -203,6 +203,22 @@ TEST_F(Buttons, ClickingATabSelectsItAndNotifiesEvenWhenSelectedAlready) {
   EXPECT_EQ(group->m_nSelected, 1);
 }
 
+// Tabs of their own pictures can differ in size (here the later ones have none): the row takes
+// clicks over the whole of its tallest tab.
+TEST_F(Buttons, ARowOfTabsTakesClicksOnItsTallestTab) {
+  auto* group = new CCtrlRadioGroup();
+  panel_->AddControl(group, -1);
+  ASSERT_TRUE(group->Create(panel_, 100, 100, kTabButton, 3, 0, 80, false));
+  const int height = group->GetRadio(0)->m_nHeight;
+  ASSERT_GT(height, 0);
+  ASSERT_EQ(group->GetRadio(2)->m_nHeight, 0);
+  EXPECT_EQ(group->m_nHeight, height);
+  root_->Click(110, 100 + height / 2);
+  ASSERT_EQ(panel_->notes.size(), 1u);
+  EXPECT_EQ(panel_->notes[0].first, 0);
+  EXPECT_EQ(panel_->notes[0].sender, group);
+}
+
 TEST_F(Buttons, FrameStyleSkinsDrawInTheChosenColourVariantAndFold) {
   struct Style {
     int style;
