@@ -64,6 +64,12 @@ constexpr POINT kConfirmFromTitle{59, 162};
 // Where the sample world puts the shopkeeper, from the own figure's foot while it stands on its
 // start tile (tiles of 64 x 32 pixels), aimed at the middle of his figure.
 constexpr POINT kShopkeeperFromFoot{-3 * 64, -44};
+constexpr POINT kPostmanFromFoot{64, -4 * 32 - 44};
+// The postman's arena link: the second row of the dialogue, below his greeting. The arena's list
+// shows its buttons in the kit's green.
+constexpr POINT kArenaLink{374, 295};
+constexpr unsigned kArenaButtonColour = 0x66AA44;
+constexpr int kArenaButtonRun = 12;
 
 class Tour : public SampleSessionTest {
  protected:
@@ -151,6 +157,27 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(driver_->Key("q"));
     ASSERT_TRUE(Sent("quest log", kQuestList, lists));
     Picture("quests");
+    CloseWindows();
+  }
+
+  // A click on the postman opens his page; its arena link brings the arena's list of fighters.
+  void PostmanAndArena() {
+    POINT foot{};
+    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
+    const std::size_t talks = CountRequests(kNpcClick);
+    ASSERT_TRUE(driver_->Click(foot.x + kPostmanFromFoot.x, foot.y + kPostmanFromFoot.y));
+    ASSERT_TRUE(Sent("postman clicked", kNpcClick, talks));
+    ColourRun portrait;
+    ASSERT_TRUE(SeeRun("postman's page", 10000, kPortraitColour, kPortraitRun, portrait));
+    usleep(kDrawnMicroseconds);
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    const std::size_t links = CountRequests(kMenuClick);
+    ASSERT_TRUE(driver_->Click(kArenaLink.x, kArenaLink.y));
+    ASSERT_TRUE(Sent("arena link", kMenuClick, links));
+    ColourRun buttons;
+    ASSERT_TRUE(SeeNewRun("arena list", 10000, kArenaButtonColour, kArenaButtonRun, before, buttons));
+    Picture("arena");
     CloseWindows();
   }
 
@@ -260,6 +287,7 @@ TEST_F(Tour, TheWorldsWindows) {
   ASSERT_NO_FATAL_FAILURE(Chat());
   ASSERT_NO_FATAL_FAILURE(BagAndEquipment());
   ASSERT_NO_FATAL_FAILURE(ShopkeeperAndQuestLog());
+  ASSERT_NO_FATAL_FAILURE(PostmanAndArena());
   ASSERT_NO_FATAL_FAILURE(Pets());
   ASSERT_NO_FATAL_FAILURE(Skills());
   KeepResidentMemory();
