@@ -96,11 +96,23 @@ static bool Inside(int px, int py, int x, int y, int width) {
   return x < px && px < x + width && y < py && py < y + npcwnd::kLineHeight;
 }
 
+static int SegmentWidth(const MenuSegment& segment) { return static_cast<int>(segment.text.size()) * kByteWidth; }
+
+void HitRow(const MenuRow& row, int rowIndex, int x, int y, int gap, int pressX, int pressY,
+            std::vector<HitArea>& hits) {
+  for (std::size_t column = 0; column < row.size(); ++column) {
+    const int width = SegmentWidth(row[column]);
+    if (!row[column].command.empty() && Inside(pressX, pressY, x, y, width))
+      hits.push_back({y, y + npcwnd::kLineHeight, x, x + width, rowIndex, static_cast<int>(column)});
+    x += width + gap;
+  }
+}
+
 void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
              std::vector<HitArea>& hits) {
   for (std::size_t column = 0; column < row.size(); ++column) {
     const MenuSegment& segment = row[column];
-    const int width = static_cast<int>(segment.text.size()) * kByteWidth;
+    const int width = SegmentWidth(segment);
     TextKind kind = kPlain;
     if (!segment.command.empty()) {
       kind = kLink;
@@ -207,6 +219,7 @@ bool CNpcWndQ::OnLeftButtonDown(int x, int y) {
   m_nPressY = y;
   m_dwPressTick = GetTickCount();
   m_bPressed = 1;
+  m_hitAreas.clear();  // the areas of an earlier press
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
@@ -231,11 +244,24 @@ bool CNpcWndQ::ClickLink(int x, int y) {
   return true;
 }
 
+// A press and release quicker than a frame leave no hit area drawn: the rows are laid out for
+// the press then.
+bool CNpcWndQ::PressedLinkAt(int x, int y) {
+  if (m_hitAreas.empty() && m_bPressed != 0) {
+    const CExchangeMenu& menu = npcwnd::TalkMenu();
+    const int rows = static_cast<int>(menu.m_textRows.size());
+    for (int r = m_nFirstRow; r < rows && r - m_nFirstRow < kRowsPerPage; ++r)
+      npcwnd::HitRow(menu.m_textRows[static_cast<std::size_t>(r)], r, kTextX,
+                     kTextY + npcwnd::kLineHeight * (r - m_nFirstRow), 0, m_nPressX, m_nPressY, m_hitAreas);
+  }
+  return HitAt(m_hitAreas, x, y) != nullptr;
+}
+
 bool CNpcWndQ::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CNpcWndQ::OnLeftButtonUp");
   if (PictureMode()) {
     ClickPicture(x, y);
-  } else if (HitAt(m_hitAreas, x, y) != nullptr) {
+  } else if (PressedLinkAt(x, y)) {
     m_bLButtonHeld = 0;
     const bool handled = ClickLink(x, y);
     m_hitAreas.clear();

@@ -47,6 +47,10 @@ struct RowPointer {
 // area.
 void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
              std::vector<HitArea>& hits);
+// Records the hit area of the row's link under a press at (pressX, pressY), with the row laid out
+// as DrawRow lays it out: for a release that came before any frame drew the press.
+void HitRow(const MenuRow& row, int rowIndex, int x, int y, int gap, int pressX, int pressY,
+            std::vector<HitArea>& hits);
 // Shows and enables the next-page button while rows follow the page from the first row, and the
 // previous-page button while the first row is not 0; true while rows follow.
 bool ShowPageButtons(CCtrlButtonS* next, CCtrlButtonS* previous, int firstRow, int rowsPerPage);
@@ -95,6 +99,8 @@ class CNpcWndQ : public CCtrlWindowS {
  private:
   void DrawRows();
   bool ClickLink(int x, int y);
+  // Whether a release at (x, y) lands on the link that was pressed.
+  bool PressedLinkAt(int x, int y);
   void ClickPicture(int x, int y);
 
   CCtrlButtonS* m_pNext = nullptr;

@@ -142,15 +142,21 @@ class Tour : public SampleSessionTest {
     CloseWindows();
   }
 
-  // A click on the shopkeeper opens the dialogue the world sends for him; Q opens the quest log.
-  void ShopkeeperAndQuestLog() {
+  // A click on an NPC standing at `fromFoot` of the player at his start opens the dialogue the
+  // world sends for him.
+  void TalkTo(const std::string& name, POINT fromFoot) {
     POINT foot{};
     ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
     const std::size_t talks = CountRequests(kNpcClick);
-    ASSERT_TRUE(driver_->Click(foot.x + kShopkeeperFromFoot.x, foot.y + kShopkeeperFromFoot.y));
-    ASSERT_TRUE(Sent("shopkeeper clicked", kNpcClick, talks));
+    ASSERT_TRUE(driver_->Click(foot.x + fromFoot.x, foot.y + fromFoot.y));
+    ASSERT_TRUE(Sent(name + " clicked", kNpcClick, talks));
     ColourRun portrait;
-    ASSERT_TRUE(SeeRun("dialogue", 10000, kPortraitColour, kPortraitRun, portrait));
+    ASSERT_TRUE(SeeRun(name + "'s dialogue", 10000, kPortraitColour, kPortraitRun, portrait));
+  }
+
+  // The shopkeeper's dialogue; Q opens the quest log.
+  void ShopkeeperAndQuestLog() {
+    ASSERT_NO_FATAL_FAILURE(TalkTo("shopkeeper", kShopkeeperFromFoot));
     Picture("npc");
     CloseWindows();
     const std::size_t lists = CountRequests(kQuestList);
@@ -160,15 +166,9 @@ class Tour : public SampleSessionTest {
     CloseWindows();
   }
 
-  // A click on the postman opens his page; its arena link brings the arena's list of fighters.
+  // The postman's page: its arena link brings the arena's list of fighters.
   void PostmanAndArena() {
-    POINT foot{};
-    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
-    const std::size_t talks = CountRequests(kNpcClick);
-    ASSERT_TRUE(driver_->Click(foot.x + kPostmanFromFoot.x, foot.y + kPostmanFromFoot.y));
-    ASSERT_TRUE(Sent("postman clicked", kNpcClick, talks));
-    ColourRun portrait;
-    ASSERT_TRUE(SeeRun("postman's page", 10000, kPortraitColour, kPortraitRun, portrait));
+    ASSERT_NO_FATAL_FAILURE(TalkTo("postman", kPostmanFromFoot));
     usleep(kDrawnMicroseconds);
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));

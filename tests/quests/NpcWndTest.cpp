@@ -33,10 +33,11 @@ class NpcWnd : public QuestWindowsTest {
     window->m_bFixedPos = 1;
     return window;
   }
-  // A press at one point of the window, a frame drawn while it is held, a release at another.
-  void PressAndRelease(CControl* window, int downX, int downY, int upX, int upY) {
+  // A press at one point of the window, a frame drawn while it is held (unless the hand is
+  // quicker than a frame), a release at another.
+  void PressAndRelease(CControl* window, int downX, int downY, int upX, int upY, bool frameBetween = true) {
     root_->Down(window->m_nScreenX + downX, window->m_nScreenY + downY);
-    DrawFrame();
+    if (frameBetween) DrawFrame();
     root_->Up(window->m_nScreenX + upX, window->m_nScreenY + upY);
   }
   std::vector<std::string> ClickBodies() const {
@@ -63,11 +64,13 @@ TEST_F(NpcWnd, ALinkIsClickedOnlyWhenPressedAndReleasedOnIt) {
       {"press and release on the first", 206, 230, {"buy"}},
       {"press and release on the second", 250, 280, {"@exit2"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    requests_.clear();
-    PressAndRelease(window, c.downX, y, c.upX, y);
-    EXPECT_EQ(ClickBodies(), c.sent);
+  for (const bool frameBetween : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (frameBetween ? "" : ", no frame in between"));
+      requests_.clear();
+      PressAndRelease(window, c.downX, y, c.upX, y, frameBetween);
+      EXPECT_EQ(ClickBodies(), c.sent);
+    }
   }
 }
 
