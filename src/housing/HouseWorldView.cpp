@@ -3,6 +3,7 @@
 // frame moves the piece being dragged.
 #include "core/Trace.h"
 #include "housing/HouseScene.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "world/HouseView.h"
 
@@ -33,7 +34,12 @@ class CHouseWorldView final : public IHouseView {
 
   void DrawStandingPiece(int column, int row) override { g_HouseScene.DrawCellSlot(column, row, kStandingSlot); }
 
-  bool HasPickedElement() override { return g_HouseScene.GetPickedElement() != nullptr; }
+  const DoodadTipInfo* PickedElementTip() override {
+    const CDoodad* piece = g_HouseScene.GetPickedElement();
+    if (piece == nullptr) return nullptr;
+    m_pickedTip = TipOf(*piece);
+    return &m_pickedTip;
+  }
 
   void DrawPlaceHint() override { g_HouseScene.DrawPlaceHint(); }
 
@@ -52,6 +58,24 @@ class CHouseWorldView final : public IHouseView {
   // Pieces lying on the floor are drawn before the actors, standing ones among them.
   static constexpr int kLyingSlot = 0;
   static constexpr int kStandingSlot = 2;
+
+  // What the tip tells of a placed piece: the record carries the good's appraisal word (its
+  // AC2) and furniture flags; a piece has no variant, so no prefix.
+  static DoodadTipInfo TipOf(const CDoodad& piece) {
+    const DoodadRecord& record = piece.Record();
+    DoodadTipInfo tip;
+    tip.shape = record.shape;
+    tip.dura = record.dura;
+    tip.duraMax = record.duraMax;
+    tip.name = piece.GetName();
+    tip.furnitureFlags = record.goodWord132;
+    tip.appraisal = record.goodAC2;
+    tip.growth = piece.GetGrowth();
+    for (int element = 0; element < 5; ++element) tip.fengShui[element] = piece.GetFengShui(element);
+    return tip;
+  }
+
+  DoodadTipInfo m_pickedTip;
 };
 
 CHouseWorldView g_HouseWorldView;

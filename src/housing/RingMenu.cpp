@@ -4,6 +4,7 @@
 #include "housing/HouseHelpers.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/ArcPoints.h"
 
@@ -71,7 +72,14 @@ void CRingMenuWnd::UpdateRing() {
 void CRingMenuWnd::Draw() {
   TRACE_SCOPE("CRingMenuWnd::Draw");
   UpdateRing();
+  CCtrlMainWin* root = m_pRootWnd;
+  const int beneathKind = root != nullptr ? root->m_nHoverKind : 0;
+  CControl* beneathOwner = root != nullptr ? root->m_pTipOwner : nullptr;
   CCtrlWindowSAuto::Draw();
+  // The window claims the pointer as every window does; the ring has no tip of its own, so what
+  // lies beneath keeps it (a button's tip stays).
+  if (root != nullptr && root->m_nHoverKind == -1 && root->m_pTipOwner == this)
+    root->SetCursorKind(beneathKind, beneathOwner);
 }
 
 void CRingMenuWnd::Close() { housing::RootCommand(RingId(), 0, 0); }
@@ -85,6 +93,13 @@ bool CRingMenuWnd::OnRightButtonDown(int, int) {
   Close();
   return true;
 }
+
+bool CRingMenuWnd::OnLeftButtonDClick(int, int) {
+  Close();
+  return false;
+}
+
+bool CRingMenuWnd::OnMouseMove(int, int) { return false; }
 
 bool CRingMenuWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRingMenuWnd::Msg");

@@ -2,7 +2,10 @@
 // function furniture piece in a house): the buttons leave one after another, 60 ms apart,
 // sliding from an inner to an outer arc over the top in 80 ms per button, and stay on the outer
 // arc afterwards. The whole-screen window that shows the ring closes on any press that no
-// button takes. CHomeEntryWnd and CDoodadEntryWnd are its two menus.
+// button takes. It lies over the world without hiding it: what lies under the pointer stays
+// hovered with its tip, and the pointer's moves and the second half of a double click whose
+// first click opened the ring (a double click on a house enters it) pass on to what lies
+// beneath. CHomeEntryWnd and CDoodadEntryWnd are its two menus.
 #pragma once
 
 #include <vector>
@@ -30,6 +33,8 @@ class CRingMenuWnd : public CCtrlWindowSAuto {
   void Draw() override;
   bool OnLeftButtonDown(int x, int y) override;
   bool OnRightButtonDown(int x, int y) override;
+  bool OnLeftButtonDClick(int x, int y) override;
+  bool OnMouseMove(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
 
   // The indexes of the shown buttons in ring order, and the buttons (null when not shown).

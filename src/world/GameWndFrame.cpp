@@ -211,7 +211,10 @@ void CGameWnd::Draw() {
   }
   DrawMist();
   if (IHouseView* house = GetShownHouseView()) {
-    if (house->HasPickedElement() && g_pControl != nullptr) g_pControl->SetCursorKind(kHoverHouseElement, this);
+    // The root's tip reads the piece's description through the subject of the tip code.
+    const DoodadTipInfo* tip = house->PickedElementTip();
+    if (tip != nullptr && g_pControl != nullptr)
+      g_pControl->SetCursorKind(kHoverHouseElement, reinterpret_cast<CControl*>(const_cast<DoodadTipInfo*>(tip)));
     house->DrawPlaceHint();
   }
   DrawLabels(range.col0, range.col1, range.row0, range.row1, range.x, range.y);

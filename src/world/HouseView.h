@@ -5,6 +5,8 @@
 
 #include "platform/Types.h"
 
+struct DoodadTipInfo;
+
 // The part of the frame the interior is drawn into: the first column and row of the ground
 // pass, their screen point, the view's size and the scene light.
 struct HouseFrame {
@@ -31,8 +33,9 @@ class IHouseView {
   virtual void DrawGroundPieces(int col0, int row0, int col1, int row1) = 0;
   // Row pass: the piece standing second on a cell.
   virtual void DrawStandingPiece(int column, int row) = 0;
-  // End of the frame: whether a piece lies under the mouse, then the place hints.
-  virtual bool HasPickedElement() = 0;
+  // End of the frame: the tip of the piece under the mouse (null when none lies there), then
+  // the place hints.
+  virtual const DoodadTipInfo* PickedElementTip() = 0;
   virtual void DrawPlaceHint() = 0;
 
   // ---- Input: true when the interior takes the event ----

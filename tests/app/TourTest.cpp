@@ -27,11 +27,17 @@ constexpr int kGarden = 884;
 constexpr int kMenuClick = 1011;
 constexpr int kMallShelf = 1015;
 constexpr int kMallPurchase = 1014;
-// Goods of tools/testserver/world/items.world.
+constexpr int kAddFriend = 66;
+constexpr int kGuildMessage = 883;
+constexpr int kHouseOperation = 1428;
+constexpr int kWalk = 3011;
+constexpr int kRun = 3013;
+// Goods of tools/testserver/world/items.world; the table is the furniture of house.world.
 constexpr long kCoat = 2002;
 constexpr long kRadish = 2201;
 constexpr long kRedPotion = 2003;
 constexpr long kRedPotionPrice = 5;
+constexpr long kTable = 2101;
 constexpr useconds_t kDrawnMicroseconds = 700000;
 // The kit's windows: the dark face of a package, equipment or shop window, long enough to stand
 // for an open window and for nothing in the world; the face of the skill window; the portrait
@@ -70,6 +76,36 @@ constexpr POINT kPostmanFromFoot{64, -4 * 32 - 44};
 constexpr POINT kArenaLink{374, 295};
 constexpr unsigned kArenaButtonColour = 0x66AA44;
 constexpr int kArenaButtonRun = 12;
+// The social window (Y) with the friends club open: the caption of the in-server friends'
+// folder, which opens and closes it, and the club's add button; the invitation list's name edit
+// and OK button; the guild club's caption below the open friends' folder and, once the guild
+// club is open, its guild functions button. The face of the social and guild windows; the
+// colour of an offline friend's name and the list's row pitch.
+constexpr POINT kFriendsFolder{636, 148};
+constexpr POINT kAddFriendButton{691, 110};
+constexpr POINT kInvitedName{340, 420};
+constexpr POINT kInvitationOk{462, 419};
+constexpr POINT kGuildClub{636, 415};
+constexpr POINT kGuildFunctions{597, 189};
+constexpr unsigned kSocialFaceColour = 0x334466;
+constexpr int kSocialFaceRun = 200;
+constexpr int kGuildFaceRun = 500;
+constexpr unsigned kOfflineNameColour = 0xBBAA99;
+constexpr int kFriendRowPitch = 16;
+// Hero's cottage stands three tiles west and three north of the start tile; aimed 60 pixels
+// above its foot, where its figure shows lighter under the pointer. Inside, the floor's colour;
+// the edit window's furniture tab and its first good; a tile's height down to the door, which
+// lies eight tiles south of the start.
+constexpr POINT kCottageFromFoot{-3 * 64, -3 * 32 - 60};
+constexpr unsigned kCottageLitColour = 0x47D5FF;
+constexpr int kCottageRun = 30;
+constexpr unsigned kHouseFloorColour = 0x55BBFF;
+constexpr int kHouseFloorRun = 300;
+constexpr POINT kFurnitureTab{655, 90};
+constexpr POINT kFirstFurniture{692, 58};
+constexpr int kFourTilesSouth = 4 * 32;
+constexpr int kDoorX = 24;
+constexpr int kDoorY = 28;
 
 class Tour : public SampleSessionTest {
  protected:
@@ -266,6 +302,105 @@ class Tour : public SampleSessionTest {
     return count;
   }
 
+  // Y opens the social window with the friends club; Ann, named in the invitation list, becomes
+  // a friend and, being online, heads the in-server friends above Bob, who is not. The guild
+  // club asks the world for the guild and lists its groups; its guild functions button opens
+  // the guild window with the notice.
+  void FriendsAndGuild() {
+    Shot closed;
+    ASSERT_TRUE(driver_->Capture(closed));
+    ASSERT_TRUE(driver_->Key("y"));
+    ColourRun face;
+    ASSERT_TRUE(SeeNewRun("social window", 10000, kSocialFaceColour, kSocialFaceRun, closed, face));
+    ASSERT_TRUE(driver_->Click(kFriendsFolder.x, kFriendsFolder.y));
+    ColourRun bob;
+    ASSERT_TRUE(SeeRun("friends listed", 10000, kOfflineNameColour, 2, bob, kFriendsFolder.y));
+    const std::size_t invitations = CountRequests(kAddFriend);
+    ASSERT_TRUE(driver_->Click(kAddFriendButton.x, kAddFriendButton.y));
+    usleep(kDrawnMicroseconds);
+    ASSERT_TRUE(driver_->Click(kInvitedName.x, kInvitedName.y));
+    ASSERT_TRUE(driver_->Type("Ann"));
+    ASSERT_TRUE(driver_->Click(kInvitationOk.x, kInvitationOk.y));
+    ASSERT_TRUE(Sent("friend invited", kAddFriend, invitations));
+    EXPECT_TRUE(SentWith(kAddFriend, "Ann"));
+    usleep(kDrawnMicroseconds);
+    ASSERT_TRUE(driver_->Click(kFriendsFolder.x, kFriendsFolder.y));
+    ASSERT_TRUE(Step("Ann above Bob", 10000, [&] {
+      Shot shot;
+      if (!driver_->Capture(shot)) return false;
+      return FindRun(shot, kOfflineNameColour, 2, kColourTolerance, kFriendsFolder.y).y == bob.y + kFriendRowPitch;
+    }));
+    Picture("friends");
+
+    const std::size_t asked = CountRequests(kGuildMessage);
+    ASSERT_TRUE(driver_->Click(kGuildClub.x, kGuildClub.y));
+    ASSERT_TRUE(Sent("guild asked for", kGuildMessage, asked));
+    usleep(kDrawnMicroseconds);
+    Shot club;
+    ASSERT_TRUE(driver_->Capture(club));
+    ASSERT_TRUE(driver_->Click(kGuildFunctions.x, kGuildFunctions.y));
+    ASSERT_TRUE(SeeNewRun("guild window", 10000, kSocialFaceColour, kGuildFaceRun, club, face));
+    Picture("guild");
+    CloseWindows();
+  }
+
+  // A double click on Hero's cottage enters it: its first click opens the cottage's ring menu,
+  // the second enters. The arrangement window opens with the house; its furniture tab offers the
+  // table of the bag, which a click places in the house. Two walks south lead onto the door and
+  // out.
+  void House() {
+    POINT foot{};
+    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
+    const POINT cottage{foot.x + kCottageFromFoot.x, foot.y + kCottageFromFoot.y};
+    ASSERT_TRUE(driver_->Point(cottage.x, cottage.y));
+    ASSERT_TRUE(Step("cottage under the pointer", 10000, [&] {
+      Shot shot;
+      if (!driver_->Capture(shot)) return false;
+      const ColourRun lit = FindRun(shot, kCottageLitColour, kCottageRun, kColourTolerance, cottage.y);
+      return lit.y == cottage.y && lit.x <= cottage.x && cottage.x < lit.x + lit.length;
+    }));
+    const std::size_t entries = CountRequests(kHouseOperation);
+    ASSERT_TRUE(driver_->DoubleClick(cottage.x, cottage.y));
+    ASSERT_TRUE(Sent("house entered", kHouseOperation, entries));
+    ColourRun floor;
+    ASSERT_TRUE(SeeRun("house floor", 10000, kHouseFloorColour, kHouseFloorRun, floor));
+
+    usleep(kDrawnMicroseconds);
+    ASSERT_TRUE(driver_->Click(kFurnitureTab.x, kFurnitureTab.y));
+    usleep(kDrawnMicroseconds);
+    const std::size_t placings = CountRequests(kHouseOperation);
+    ASSERT_TRUE(driver_->Click(kFirstFurniture.x, kFirstFurniture.y));
+    ASSERT_TRUE(Sent("table placed", kHouseOperation, placings));
+    ASSERT_TRUE(Step("table out of the bag", 10000, [&] { return !Holds(kTable, testserver::CWorldGoods::kBagPack); }));
+    Picture("house");
+
+    for (int walk = 0; walk < 2; ++walk) {
+      ASSERT_TRUE(driver_->Click(foot.x, foot.y + kFourTilesSouth));
+      usleep(3 * kSettleMicroseconds);
+    }
+    ASSERT_TRUE(Step("onto the door", 20000, [&] { return SteppedOnto(kDoorX, kDoorY); }));
+    ASSERT_TRUE(Step("house left", 20000, [&] {
+      Shot shot;
+      return driver_->Capture(shot) && !FindRun(shot, kHouseFloorColour, kHouseFloorRun, kColourTolerance).Found();
+    }));
+  }
+
+  // Whether a request of the id reached the servers with the text in its body.
+  bool SentWith(int id, const std::string& text) const {
+    const auto received = server_->Received();
+    return std::any_of(received.begin(), received.end(), [&](const auto& message) {
+      return message.header.id == id && message.body.find(text) != std::string::npos;
+    });
+  }
+  // Whether the player asked for a step onto the tile.
+  bool SteppedOnto(int x, int y) const {
+    const auto received = server_->Received();
+    return std::any_of(received.begin(), received.end(), [&](const auto& message) {
+      return (message.header.id == kWalk || message.header.id == kRun) && message.header.param2 == x &&
+             message.header.param3 == y;
+    });
+  }
+
   // Escape closes the windows front to back.
   void CloseWindows() {
     for (int i = 0; i < 3; ++i) {
@@ -298,6 +433,18 @@ TEST_F(Tour, TheWorldsWindows) {
 TEST_F(Tour, TheRestaurant) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(Restaurant());
+  CloseAndCheckLogs();
+}
+
+TEST_F(Tour, TheFriends) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(FriendsAndGuild());
+  CloseAndCheckLogs();
+}
+
+TEST_F(Tour, TheHouse) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(House());
   CloseAndCheckLogs();
 }
 

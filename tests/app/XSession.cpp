@@ -190,6 +190,10 @@ bool CXDriver::Click(int x, int y, int button) {
               "mousedown", std::to_string(button), "sleep", kPressSeconds, "mouseup", std::to_string(button)});
 }
 
+bool CXDriver::Point(int x, int y) {
+  return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
+}
+
 bool CXDriver::DoubleClick(int x, int y) {
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
               "click", "--repeat", "2", "--delay", "80", "1"});

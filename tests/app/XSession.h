@@ -83,6 +83,8 @@ class CXDriver {
   // A left (1) or right (3) click at a point of the window; the pointer rests there a moment
   // first, so that the client has drawn what lies under it, and the button is held a moment.
   bool Click(int x, int y, int button = 1);
+  // The pointer moved to a point, nothing pressed.
+  bool Point(int x, int y);
   // Two left clicks at a point, close enough together to count as a double click.
   bool DoubleClick(int x, int y);
   // A left click at a point with the Shift key held.

@@ -261,6 +261,48 @@ TEST_F(RingMenus, TheHouseMenuActsAndCloses) {
   EXPECT_FALSE(IsOpen<CHomeEntryWnd>());
 }
 
+// The world view beneath a ring: what of the pointer reaches it.
+class CWorldBeneath : public CControl {
+ public:
+  bool OnMouseMove(int, int) override {
+    ++moves;
+    return true;
+  }
+  bool OnLeftButtonDClick(int, int) override {
+    ++doubleClicks;
+    return true;
+  }
+  int moves = 0;
+  int doubleClicks = 0;
+};
+
+// The first click of a double click on a house opens its ring over the world; the second one
+// arrives while the ring is open and belongs to the house beneath, which it enters.
+TEST_F(RingMenus, ThePointerAndTheSecondHalfOfADoubleClickPassToTheWorldBeneath) {
+  auto* world = new CWorldBeneath;
+  root_->AddControl(world, -1);
+  ASSERT_TRUE(world->Create(root_.get(), 0, 0, 800, 600, kStyleNoBack, 0, nullptr));
+  g_HomeDetailMgr.SetEntryHouseId(9);
+  g_pSelfData->m_character.m_record.cottageState = 9;
+  CHomeEntryWnd* menu = Open<CHomeEntryWnd>();
+  ASSERT_NE(menu, nullptr);
+  menu->ReSize(800, 600);  // the screen's size, which a test without a device lacks
+  now_ += 1000;
+  menu->UpdateRing();  // the buttons stand round the house in the top left corner
+  root_->Msg(kEvMouseMove, MakeEventPos(400, 300), 0);
+  EXPECT_EQ(world->moves, 1);
+  EXPECT_TRUE(IsOpen<CHomeEntryWnd>());
+  // The house under the pointer stays the hovered object while the ring is drawn over it.
+  root_->m_nPointerX = 400;
+  root_->m_nPointerY = 300;
+  root_->SetCursorKind(600, nullptr);
+  menu->Draw();
+  EXPECT_EQ(root_->m_nHoverKind, 600);
+  root_->Msg(kEvLButtonDClick, MakeEventPos(400, 300), 0);
+  EXPECT_EQ(world->doubleClicks, 1);
+  EXPECT_FALSE(IsOpen<CHomeEntryWnd>());
+}
+
 TEST_F(RingMenus, TheFurnitureMenuFollowsThePieceAndItsHouse) {
   using datakit::house::kCrystal;
   using datakit::house::kCrystalBall;

@@ -8,6 +8,7 @@
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
+#include "items/CtrlTip.h"
 #include "world/Character.h"
 #include "world/WorldViewRig.h"
 
@@ -103,7 +104,7 @@ TEST_F(HouseWorldView, TheFrameDrawsTheFurnitureAndMarksTheTilesItBlocks) {
   EXPECT_FALSE(Blocked(kOwnX + 2, kOwnY));
 }
 
-TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverAndACarpetCanBeWalkedOnto) {
+TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCanBeWalkedOnto) {
   Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
   Add(10, kTable, 50, 96);
   Add(11, kCarpet, 90, 100);
@@ -112,6 +113,13 @@ TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverAndACarpetCanBeWalkedO
   PointAt(SX(50), SY(94));
   Frame();
   ASSERT_EQ(g_pControl->m_nHoverKind, CGameWnd::kHoverHouseElement);
+  // The root's tip reads the subject of the tip code as the piece's description.
+  const void* subject = g_pControl->m_pTipOwner;
+  ASSERT_NE(subject, nullptr);
+  ASSERT_NE(subject, static_cast<const void*>(view_)) << "the view is no description of a piece";
+  const auto* tip = static_cast<const DoodadTipInfo*>(subject);
+  EXPECT_EQ(tip->name, g_HouseScene.FindHouseElement(10)->GetName());
+  EXPECT_EQ(tip->duraMax, 3000);
   SNextAction& pending = g_pSelfData->m_character.GetPendingCommand();
   pending.Clear();
   view_->OnLeftButtonDown(SX(50), SY(94));
