@@ -28,8 +28,8 @@ done
 # read from screenshots of the client's window through the X server and driven with xdotool:
 # from the start of the client to the first frame that shows the log-in screen's account
 # window (its account field, in the kit's field colour #112244), and from the click on the
-# character screen's start button to the first frame of the world (the kit's monster, #DD4444,
-# where the sample world places it). The clicks stand where the 800 x 600 screens put the
+# character screen's start button to the first frame of the world (the kit's tree, #22AA33,
+# right of the start, where the welcome notice leaves the map in view). The clicks stand where the 800 x 600 screens put the
 # server group, the sample character and the start button.
 sed -i "s/^ScreenMode=.*/ScreenMode=800/" "$root/data/config.ini"
 port=$((20000 + $$ % 20000))
@@ -75,7 +75,7 @@ if [ -n "$window" ] && wait_colour 440 262 112244 111122224444; then
   sleep 1
   pressed=$(now)
   click 485 272              # the start button
-  if wait_colour 288 430 DD4444 DDDD44444444; then world=$(( $(now) - pressed )); else world="not seen within 30 s"; fi
+  if wait_colour 672 165 22AA33 2222AAAA3333; then world=$(( $(now) - pressed )); else world="not seen within 30 s"; fi
 fi
 kill -TERM "$client" 2>/dev/null
 wait "$client" 2>/dev/null
