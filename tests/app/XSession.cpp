@@ -25,9 +25,6 @@ namespace {
 constexpr useconds_t kPollMicroseconds = 50000;
 constexpr int kToolTimeoutMs = 20000;
 constexpr char kHoverSeconds[] = "0.2";
-// How long a click holds the button, as a hand does: windows that take a click from what they
-// drew while the button was down (the NPC dialogue's links) need a frame in between.
-constexpr char kPressSeconds[] = "0.15";
 
 }  // namespace
 
@@ -187,7 +184,7 @@ bool CXDriver::Key(const std::string& name) { return Run({kXdotool, "key", "--wi
 
 bool CXDriver::Click(int x, int y, int button) {
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
-              "mousedown", std::to_string(button), "sleep", kPressSeconds, "mouseup", std::to_string(button)});
+              "click", std::to_string(button)});
 }
 
 bool CXDriver::Point(int x, int y) {

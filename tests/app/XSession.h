@@ -81,7 +81,7 @@ class CXDriver {
   bool Type(const std::string& text);
   bool Key(const std::string& name);  // "Return", "Tab", "F11" ...
   // A left (1) or right (3) click at a point of the window; the pointer rests there a moment
-  // first, so that the client has drawn what lies under it, and the button is held a moment.
+  // first, so that the client has drawn what lies under it.
   bool Click(int x, int y, int button = 1);
   // The pointer moved to a point, nothing pressed.
   bool Point(int x, int y);
