@@ -112,7 +112,7 @@ class CQuizRun {
     std::string row(kTopName, '\0');
     std::memcpy(row.data(), player_.name.data(), std::min(player_.name.size(), kTopName - 1));
     const auto score = static_cast<std::uint32_t>(score_);
-    row.append(reinterpret_cast<const char*>(&score), sizeof score);
+    row += RecordBytes(score);
     SendQuiz(kScore, score_, 1, row, out);
     if (asked_ == static_cast<int>(questions_.size())) {
       due_.reset();

@@ -109,7 +109,7 @@ class CTradeFamily : public IWorldFamily {
     DWORD id = kPartnerGoodIds;
     for (const PartnerGood& good : offer_) {
       const GoodWire wire = goods_.Wire(HeldGood{id++, good.item, good.count, 0, 0});
-      Send(kPartnerGood, out, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
+      Send(kPartnerGood, out, RecordBytes(wire));
     }
     if (offerGold_ > 0) {
       MsgHeader gold{};
