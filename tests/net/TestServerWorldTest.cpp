@@ -17,18 +17,13 @@
 #include "world/SimpleCharacter.h"
 #include "garden/GardenMgr.h"
 #include "support/TestPaths.h"
+#include "support/RecordedWorldOutput.h"
 
 using namespace testserver;
 
 namespace {
 
 const std::string kWorldFolder = (testpaths::SourceDir() / "tools/testserver/world").string();
-
-class CRecordedOutput : public IWorldOutput {
- public:
-  void Send(const MsgHeader& header, const std::string& body) override { sent.push_back({header, body}); }
-  std::vector<WorldMessage> sent;
-};
 
 // The repository's world with one file replaced; the error of loading it.
 std::string LoadError(const std::string& file, const std::string& text) {
@@ -240,6 +235,14 @@ TEST(TestServerWorld, AMalformedWorldNamesItsFileAndLine) {
       {"events.world", "quiz link=@q start=1 answer=1 pause=1 points=1 result=r\nquestion text=q a=1 b=2 c=3 d=4 right=5\n",
        "events.world:2: right=5 is outside 1-4"},
       {"events.world", "bulletin colour=1\n", "events.world:1: \"bulletin\" needs text="},
+      {"grid.world", "prize item=2003\n", "grid.world: no grid line names the voucher"},
+      {"grid.world", "grid voucher=2301\n", "grid.world: a grid without prizes"},
+      {"grid.world", "grid voucher=2301\ngrid voucher=2301\n", "grid.world:2: a second grid"},
+      {"grid.world", "grid voucher=2301\nprize item=2003\ndug cell=100 by=Ann item=2003\n",
+       "grid.world:3: cell=100 is outside 0-99"},
+      {"grid.world", "grid voucher=2301\nprize item=2003\ndug cell=1 by=Ann item=2003\ndug cell=1 by=Bob item=2004\n",
+       "grid.world:4: cell 1 is dug twice"},
+      {"grid.world", "grid voucher=9999\nprize item=2003\n", "grid.world:1: no item 9999 in the world"},
   };
   for (const auto& c : cases) EXPECT_EQ(LoadError(c.file, c.text), c.error) << c.file << ": " << c.text;
 }

@@ -17,6 +17,7 @@
 #include "protocol/ArenaLink.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/ButtonS.h"
+#include "support/RecordedWorldOutput.h"
 
 using namespace testserver;
 
@@ -192,13 +193,6 @@ TEST_F(SampleWorldArena, AQuestionLeftUnansweredIsWrongWhenItsTimeRunsOut) {
   EXPECT_EQ(Quiz()->GetPhase(), CWanrenDatiWnd::kWrong);
   Leave();
 }
-
-// What the world answers while a fight or a contest runs, straight from the world.
-class CRecordedOutput : public IWorldOutput {
- public:
-  void Send(const MsgHeader& header, const std::string& body) override { sent.push_back({header, body}); }
-  std::vector<WorldMessage> sent;
-};
 
 WorldMessage Request(std::int32_t value, WORD id, WORD p1, WORD p2, std::string body) {
   WorldMessage message;

@@ -14,6 +14,7 @@
 #include "restaurant/RestaurantWnd.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
+#include "support/RecordedWorldOutput.h"
 
 using namespace testserver;
 
@@ -163,12 +164,6 @@ TEST_F(SampleWorldRestaurant, TheChefPutToADishCooksItOnOfferAndTakenOffTakesItO
 }
 
 // The world by itself, on a clock the test moves.
-class CRecorded : public IWorldOutput {
- public:
-  void Send(const MsgHeader& header, const std::string& body) override { sent.push_back({header, body}); }
-  std::vector<WorldMessage> sent;
-};
-
 WorldMessage Request(WORD sub, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0, std::string body = "Hero") {
   return WorldMessage{MsgHeader{value, kRestaurantMsg, sub, p2, p3}, std::move(body)};
 }
@@ -176,7 +171,7 @@ WorldMessage Request(WORD sub, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0,
 TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeCooks) {
   std::shared_ptr<CWorld> world = LoadWorld();
   ASSERT_NE(world, nullptr);
-  CRecorded out;
+  CRecordedOutput out;
   const WorldClock::time_point asked = WorldClock::now();
   ASSERT_TRUE(world->Handle(Request(2, 2, kWaitingDish, kChef), out));
   ASSERT_EQ(out.sent.size(), 1u);
@@ -221,7 +216,7 @@ TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeC
 TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   std::shared_ptr<CWorld> world = LoadWorld();
   ASSERT_NE(world, nullptr);
-  CRecorded out;
+  CRecordedOutput out;
   ASSERT_TRUE(world->Handle(Request(5, 0, 0, 0, "Ann"), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.param2, 1) << "Ann has no restaurant";

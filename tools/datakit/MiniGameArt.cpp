@@ -10,6 +10,15 @@ namespace datakit {
 namespace {
 
 constexpr WORD kLightInk = 0xFFE4;
+constexpr WORD kButtonFace = 0xF6A5;
+
+// The hundred grid's buttons: its cells (one type per area), the board's voucher purchase,
+// top-up and random dig, and the prize window's exchange and receive.
+constexpr KitButton kGridButtons[] = {
+    {801, 48, 48}, {802, 48, 48}, {803, 48, 48}, {804, 48, 48},
+    {796, 120, 30, U"购买凭证"}, {797, 120, 30, U"充值"}, {798, 120, 30, U"随机挖宝"},
+    {799, 90, 30, U"兑换"},      {800, 90, 30, U"领取"},
+};
 
 struct GameSkin {
   int skin;
@@ -54,6 +63,7 @@ void AddMiniGameArt(CSglWriter& package) {
                                               std::u32string(1, static_cast<char32_t>(U'A' + area))));
   }
   PutPicture(package, 7757, Square(40, 24, 0xFE84));
+  PutCaptionButtons(package, kGridButtons, kButtonFace);
   // The light of the rings and the flying card.
   PutPicture(package, 7740, Glow(240, 270, 104, 118, 36));
   PutPicture(package, 7741, Glow(232, 272, 100, 120, 32));

@@ -52,6 +52,19 @@ void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out) {
   }
 }
 
+bool SpendFromBag(CWorldGoods& goods, long item, IWorldOutput& out) {
+  for (const HeldGood& good : goods.Held()) {
+    if (good.item != item || good.pack != CWorldGoods::kBagPack) continue;
+    const DWORD instance = good.instance;
+    goods.Take(instance, 1);
+    // The slot is emptied and, when some are left, filled again with what is left.
+    SendTakenGood(instance, out);
+    if (const HeldGood* left = goods.Find(instance)) SendPlacedGood(goods, *left, true, out);
+    return true;
+  }
+  return false;
+}
+
 void SendGoldLeft(long gold, IWorldOutput& out) {
   constexpr WORD kBuyOk = 650;
   MsgHeader header{};

@@ -54,6 +54,9 @@ void CopyText(char (&field)[N], const std::string& text) {
 // New goods of an item in the bag's first free slots, as many as its stack needs, each placed
 // by its answer; the caller has made sure the bag has room (CWorldGoods::SlotsFor).
 void GiveIntoBag(CWorldGoods& goods, long item, int count, IWorldOutput& out);
+// Spends one of an item from the first bag slot that holds it, and tells the client what is left
+// of that slot; false when the bag holds none.
+bool SpendFromBag(CWorldGoods& goods, long item, IWorldOutput& out);
 // The answer to a purchase or trade that was paid: the gold the player holds now (650).
 void SendGoldLeft(long gold, IWorldOutput& out);
 

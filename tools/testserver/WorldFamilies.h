@@ -46,5 +46,7 @@ std::unique_ptr<IWorldFamily> MakeShopFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeArenaFamily(WorldState& state);
 // events.world: the quiz contest, announced by bulletins, signed up for by a menu link.
 std::unique_ptr<IWorldFamily> MakeEventsFamily(WorldState& state);
+// grid.world: the hundred grid, dug for prizes with vouchers from the bag.
+std::unique_ptr<IWorldFamily> MakeGridFamily(WorldState& state);
 
 }  // namespace testserver

@@ -68,6 +68,8 @@ GoodWire CWorldGoods::Wire(const HeldGood& good) const {
   std::strncpy(wire.name, kind->name.c_str(), sizeof wire.name - 1);
   wire.StdMode = static_cast<WORD>(kind->stdMode);
   wire.Looks = static_cast<WORD>(kind->looks);
+  wire.Shape[0] = static_cast<BYTE>(kind->shape >> 8);  // big-endian on the wire
+  wire.Shape[1] = static_cast<BYTE>(kind->shape & 0xFF);
   wire.countMax = static_cast<WORD>(kind->stack);
   wire.AC1 = static_cast<WORD>(kind->ac1);
   wire.Dura = wire.DuraMax = 10000;

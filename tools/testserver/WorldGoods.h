@@ -17,6 +17,7 @@ struct GoodTemplate {
   std::string name;  // GBK, at most 15 bytes
   int stdMode = 0;
   int looks = 0;
+  int shape = 0;     // the kind within the category
   long price = 0;
   int stack = 1;     // the most one slot holds
   static constexpr int kNotWorn = -1;

@@ -1,8 +1,9 @@
 // items.world: the item templates of the sample world; every other file names goods by them.
-//   item id=N name=TEXT mode=N looks=N price=N [stack=N] [wear=N]
+//   item id=N name=TEXT mode=N looks=N price=N [shape=N] [stack=N] [wear=N]
 // `mode` is the item category, `looks` the picture in the kit's item package, `price` in gold,
-// `stack` the most one slot holds (1 when not given), `wear` the equipment slot the good is worn
-// in when the player uses it (none when not given).
+// `shape` the kind within the category (0 when not given), `stack` the most one slot holds (1
+// when not given), `wear` the equipment slot the good is worn in when the player uses it (none
+// when not given).
 #include <cstring>
 
 #include "WorldFamilies.h"
@@ -20,7 +21,7 @@ class CItemsFamily : public IWorldFamily {
   void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
     for (const WorldRecord& record : records) {
       if (record.kind != "item") record.Fail("unknown line \"" + record.kind + "\"");
-      record.Allow({"id", "name", "mode", "looks", "price", "stack", "wear"});
+      record.Allow({"id", "name", "mode", "looks", "price", "shape", "stack", "wear"});
       GoodTemplate item;
       item.item = record.Number("id", 1, 0xFFFF);
       item.name = record.Text("name");
@@ -28,6 +29,7 @@ class CItemsFamily : public IWorldFamily {
       item.stdMode = static_cast<int>(record.Number("mode", 0, 0xFFFF));
       item.looks = static_cast<int>(record.Number("looks", 0, 0xFFFF));
       item.price = record.Number("price", 0, 0x7FFFFFFF);
+      item.shape = static_cast<int>(record.NumberOr("shape", 0, 0xFFFF, 0));
       item.stack = static_cast<int>(record.NumberOr("stack", 1, 0xFFFF, 1));
       item.wear = static_cast<int>(
           record.NumberOr("wear", 0, CWorldGoods::PackSlots(CWorldGoods::kEquipPack) - 1, GoodTemplate::kNotWorn));

@@ -1,0 +1,212 @@
+// The sample world's hundred grid with the real client: the board shows who dug which cell, a
+// dig spends a voucher and brings the prize window, and the prize taken lands in the bag; an
+// exchange spends another voucher for the roulette's first item; a prize given up is lost but
+// its cell stays the player's. Straight from the world: what it refuses to answer.
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <cstring>
+#include <string>
+
+#include "SampleWorldFixture.h"
+#include "events/HundredGridMgr.h"
+#include "events/HundredGridWnd.h"
+#include "events/MiniGameLink.h"
+#include "platform/Time.h"
+#include "support/RecordedWorldOutput.h"
+#include "support/TempDir.h"
+
+using namespace testserver;
+
+namespace {
+
+constexpr long kVoucher = 2301;
+constexpr WORD kGrid = 256;
+
+class SampleWorldGrid : public SampleWorld {
+ protected:
+  void SetUp() override {
+    SampleWorld::SetUp();
+    InstallMiniGameLink();
+    std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
+    platform::SetTickSource([this] { return offset_.load(); });
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    if (g_pGameNet != nullptr) g_pGameNet->Close(0);
+    platform::SetTickSource(nullptr);
+    g_HundredGridMgr = CHundredGridMgr();
+    CHundredGridMgr::SetOpenRequest(false);
+    ProtocolTest::TearDown();
+  }
+
+  template <typename Window>
+  Window* Auto(int id) const {
+    CCtrlWindowSAuto** slot = root_->FindAutoWndSlot(id);
+    return slot != nullptr ? dynamic_cast<Window*>(*slot) : nullptr;
+  }
+  CHundredGridWnd* Board() const { return Auto<CHundredGridWnd>(CHundredGridMgr::kBoardId); }
+  CHundredGridSubWnd* Prize() const { return Auto<CHundredGridSubWnd>(CHundredGridMgr::kPrizeId); }
+
+  // What the HUD's button does: the board asked for, and opened by its answer.
+  CHundredGridWnd* OpenBoard() {
+    CHundredGridMgr::SetOpenRequest(true);
+    g_pGameControl->SEND_OperHundredGrid(0, 0);
+    EXPECT_TRUE(Pump([&] { return Board() != nullptr; })) << ServerErrors();
+    return Board();
+  }
+  // Moves the clock on a frame at a time until `done`.
+  bool Advance(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+      if (done()) return true;
+      offset_ += 40;
+      root_->Draw();
+      root_->DrawTop();
+      Pump([] { return true; }, 5);
+    }
+    return done();
+  }
+  // A dig of the cell (-1: the server's choice), through the interlude to the prize window.
+  CHundredGridSubWnd* Dig(CHundredGridWnd* board, int cell) {
+    if (cell < 0) {
+      board->DoRandomClick();
+    } else {
+      board->DoClick(cell);
+    }
+    EXPECT_TRUE(Pump([&] { return board->InInterlude(); })) << ServerErrors();
+    EXPECT_TRUE(Advance([&] { return Prize() != nullptr; })) << ServerErrors();
+    return Prize();
+  }
+  // The prize window is gone and the world has told the board about the cell.
+  bool Settled(int cell) {
+    return Advance([&] {
+      return Prize() == nullptr && g_HundredGridMgr.GetSubState() == CHundredGridMgr::kNoSub &&
+             g_HundredGridMgr.GetGridState(cell) == CHundredGridMgr::kOwn;
+    });
+  }
+  // How many of an item the client's bag holds.
+  static int InBag(const char* name) {
+    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+    int count = 0;
+    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i)
+      if (!bag[i].IsEmpty() && std::strcmp(bag[i].Wire().name, name) == 0) count += bag[i].Wire().count;
+    return count;
+  }
+  void Leave() {
+    g_pGameNet->Close(0);
+    ASSERT_TRUE(server_->WaitDone(3000));
+    EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();
+  }
+
+  std::atomic<std::uint64_t> offset_{1000000};
+};
+
+TEST_F(SampleWorldGrid, TheBoardShowsWhoDugAndADigsPrizeLandsInTheBag) {
+  ASSERT_TRUE(EnterWorld(LoadWorld())) << ServerErrors();
+  const std::string voucher = Gbk("挖宝凭证");
+  const std::string bluePotion = Gbk("蓝药水");
+  ASSERT_EQ(InBag(voucher.c_str()), 3);
+  const int potionsBefore = InBag(bluePotion.c_str());
+  CHundredGridWnd* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  for (const int cell : {0, 6, 37, 88}) EXPECT_EQ(g_HundredGridMgr.GetGridState(cell), CHundredGridMgr::kOther) << cell;
+  EXPECT_EQ(g_HundredGridMgr.GetGridState(12), CHundredGridMgr::kClosed);
+  EXPECT_STREQ(g_HundredGridMgr.CellItems()[37].Wire().name, Gbk("布衣").c_str());
+
+  CHundredGridSubWnd* prize = Dig(board, 12);
+  ASSERT_NE(prize, nullptr);
+  EXPECT_EQ(g_HundredGridMgr.GetCurGrid(), 12);
+  EXPECT_EQ(g_HundredGridMgr.WonItem()->Wire().name, bluePotion);
+  EXPECT_EQ(g_HundredGridMgr.WonItem()->Wire().count, 2);
+  EXPECT_EQ(g_HundredGridMgr.RouletteItems()[0].Wire().name, Gbk("红药水")) << "the next prize heads the roulette";
+  EXPECT_EQ(InBag(voucher.c_str()), 2) << "the dig spent a voucher";
+
+  prize->DoReceive();
+  ASSERT_TRUE(Settled(12)) << ServerErrors();
+  EXPECT_EQ(InBag(bluePotion.c_str()), potionsBefore + 2);
+  EXPECT_STREQ(g_HundredGridMgr.CellItems()[12].Wire().name, bluePotion.c_str());
+  Leave();
+}
+
+TEST_F(SampleWorldGrid, AnExchangeSpendsAVoucherForTheRoulettesFirstAndAGiveUpLosesThePrize) {
+  std::shared_ptr<CWorld> world = LoadWorld();
+  ASSERT_TRUE(EnterWorld(world)) << ServerErrors();
+  const std::string voucher = Gbk("挖宝凭证");
+  const std::string redPotion = Gbk("红药水");
+  const int redBefore = InBag(redPotion.c_str());
+  CHundredGridWnd* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+
+  // The server's choice is the first closed cell.
+  CHundredGridSubWnd* prize = Dig(board, -1);
+  ASSERT_NE(prize, nullptr);
+  EXPECT_EQ(g_HundredGridMgr.GetCurGrid(), 1);
+  prize->DoChange();
+  ASSERT_TRUE(Advance([&] { return !prize->IsRunning(); }));
+  ASSERT_TRUE(Pump([&] { return InBag(voucher.c_str()) == 1; })) << "the exchange spent a voucher";
+  prize->DoReceive();
+  ASSERT_TRUE(Settled(1)) << ServerErrors();
+  EXPECT_EQ(InBag(redPotion.c_str()), redBefore + 3) << "the roulette's first, not the dig's prize";
+  EXPECT_EQ(InBag(Gbk("蓝药水").c_str()), 3);
+
+  // The last voucher: the prize window closed with a give-up.
+  prize = Dig(board, 50);
+  ASSERT_NE(prize, nullptr);
+  const int held = static_cast<int>(world->State().goods.Held().size());
+  prize->Msg(CHundredGridMgr::kPrizeId, CHundredGridMgr::kCloseGiveUp, 0);
+  ASSERT_TRUE(Settled(50)) << ServerErrors();
+  EXPECT_EQ(InBag(voucher.c_str()), 0);
+  EXPECT_EQ(static_cast<int>(world->State().goods.Held().size()), held) << "nothing given";
+  Leave();
+}
+
+WorldMessage GridRequest(BYTE op, WORD value) { return WorldMessage{MsgHeader{0, kGrid, op, value, 0}, {}}; }
+
+int Vouchers(const CWorld& world) {
+  int count = 0;
+  for (const HeldGood& good : world.State().goods.Held())
+    if (good.item == kVoucher) count += good.count;
+  return count;
+}
+
+TEST(SampleWorldGridRules, WhatTheGridLeavesUnanswered) {
+  // One voucher for one dig, and a bag that is full once the voucher's slot holds a stack of two.
+  std::string bag = "carry item=2301 count=2 slot=0\n";
+  for (int slot = 1; slot < CWorldGoods::PackSlots(CWorldGoods::kBagPack); ++slot)
+    bag += "carry item=2003 slot=" + std::to_string(slot) + "\n";
+  TempInstall install;
+  const std::filesystem::path folder = install.Root() / "world";
+  std::filesystem::copy(testpaths::SourceDir() / "tools/testserver/world", folder, std::filesystem::copy_options::recursive);
+  std::ofstream(folder / "bag.world", std::ios::trunc) << bag;
+  std::string error;
+  const std::unique_ptr<CWorld> world = CWorld::Load(folder.string(), &error);
+  ASSERT_NE(world, nullptr) << error;
+
+  CRecordedOutput out;
+  EXPECT_FALSE(world->Handle(GridRequest(1, 0), out)) << "Ann's cell";
+  EXPECT_FALSE(world->Handle(GridRequest(1, 100), out)) << "off the board";
+  EXPECT_FALSE(world->Handle(GridRequest(3, 5), out)) << "no dig to take";
+  EXPECT_FALSE(world->Handle(GridRequest(9, 5), out)) << "no such operation";
+  EXPECT_TRUE(out.sent.empty());
+
+  ASSERT_TRUE(world->Handle(GridRequest(1, 5), out));
+  EXPECT_EQ(Vouchers(*world), 1);
+  EXPECT_FALSE(world->Handle(GridRequest(1, 7), out)) << "one dig at a time";
+  EXPECT_FALSE(world->Handle(GridRequest(3, 7), out)) << "another cell's prize";
+  out.sent.clear();
+  EXPECT_TRUE(world->Handle(GridRequest(3, 5), out));
+  EXPECT_TRUE(out.sent.empty()) << "a full bag keeps the prize waiting";
+  ASSERT_TRUE(world->Handle(GridRequest(5, 5), out)) << "the prize waits to be given up";
+  ASSERT_EQ(out.sent.size(), 2u);
+  EXPECT_EQ(out.sent[0].header.param1, 3) << "the prize window closes";
+  EXPECT_EQ(out.sent[1].header.param1, 2) << "the cell shows as dug";
+
+  ASSERT_TRUE(world->Handle(GridRequest(2, 0), out)) << "the last voucher";
+  EXPECT_TRUE(world->Handle(GridRequest(5, 1), out));
+  EXPECT_EQ(Vouchers(*world), 0);
+  EXPECT_FALSE(world->Handle(GridRequest(1, 9), out)) << "no voucher";
+  EXPECT_FALSE(world->Handle(GridRequest(4, 9), out)) << "no dig to exchange";
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+// grid.world: the hundred grid, a board of 100 cells that every player digs. The board shows the
+// cells dug so far, by the player or by others. A dig (a cell chosen, or the first closed one)
+// spends a voucher from the bag and brings the next prize of the list, with the sixteen that
+// follow it on the exchange roulette; an exchange spends one more voucher and makes the first of
+// them the prize. Taking the prize puts it in the bag (kept waiting while the bag is full);
+// giving it up loses it. Either way the cell stays open as the player's.
+//   grid voucher=N                    the item a dig and an exchange spend
+//   dug cell=0-99 by=TEXT item=N      a cell open when the world starts, dug by that player
+//   prize item=N [count=N]            a prize, in the order digs bring them
+#include <array>
+#include <map>
+#include <optional>
+
+#include "WorldFamilies.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr WORD kGrid = 256;  // both ways
+constexpr int kCells = 100;
+constexpr std::size_t kRoulette = 16;
+constexpr std::size_t kOwnerBytes = 16;
+constexpr WORD kItemRecord = 1;  // the type of each list item
+
+// What the client asks at +6, and what the value at +8 names.
+enum GridOp : BYTE { kAskBoard = 0, kDig = 1, kDigAny = 2, kTake = 3, kExchange = 4, kGiveUp = 5 };
+// What the world answers at +6.
+enum GridReply : WORD { kDug = 1, kBoard = 2, kPrizeDone = 3 };
+
+struct Prize {
+  long item = 0;
+  int count = 1;
+};
+
+struct OpenCell {
+  std::string by;
+  Prize prize;
+};
+
+// The dig waiting for the player's choice: its cell, the prize and the roulette's first item.
+struct PendingDig {
+  int cell = 0;
+  Prize prize;
+  Prize exchange;
+};
+
+class CGridFamily : public IWorldFamily {
+ public:
+  explicit CGridFamily(WorldState& state) : player_(state.player), goods_(state.goods) {}
+
+  const char* File() const override { return "grid.world"; }
+
+  void Load(const std::vector<WorldRecord>& records, CWorldCatalog& catalog) override {
+    for (const WorldRecord& record : records) {
+      if (record.kind == "grid") {
+        record.Allow({"voucher"});
+        if (voucher_ != 0) record.Fail("a second grid");
+        voucher_ = record.Number("voucher", 1, 0xFFFF);
+        catalog.Refer("item", voucher_, record);
+      } else if (record.kind == "dug") {
+        record.Allow({"cell", "by", "item"});
+        const int cell = static_cast<int>(record.Number("cell", 0, kCells - 1));
+        const std::string& by = record.Text("by");
+        if (by.empty() || by.size() >= kOwnerBytes) record.Fail("by= takes 1-15 bytes");
+        const long item = record.Number("item", 1, 0xFFFF);
+        catalog.Refer("item", item, record);
+        if (!open_.emplace(cell, OpenCell{by, Prize{item, 1}}).second) {
+          record.Fail("cell " + std::to_string(cell) + " is dug twice");
+        }
+      } else if (record.kind == "prize") {
+        record.Allow({"item", "count"});
+        const long item = record.Number("item", 1, 0xFFFF);
+        catalog.Refer("item", item, record);
+        prizes_.push_back(Prize{item, static_cast<int>(record.NumberOr("count", 1, 0xFFFF, 1))});
+      } else {
+        record.Fail("unknown line \"" + record.kind + "\"");
+      }
+    }
+    const bool described = !open_.empty() || !prizes_.empty();
+    if (described && voucher_ == 0) throw WorldError(std::string(File()) + ": no grid line names the voucher");
+    if (voucher_ != 0 && prizes_.empty()) throw WorldError(std::string(File()) + ": a grid without prizes");
+  }
+
+  bool Handle(const WorldMessage& message, IWorldOutput& out) override {
+    const MsgHeader& h = message.header;
+    if (h.id != kGrid || voucher_ == 0) return false;
+    const int value = h.param2;
+    switch (h.param1 & 0xFF) {
+      case kAskBoard:
+        SendBoard(AllCells(), out);
+        return true;
+      case kDig:
+        return Dig(value, out);
+      case kDigAny:
+        return Dig(FirstClosed(), out);
+      case kTake:
+        return Take(value, out);
+      case kExchange:
+        return Exchange(value, out);
+      case kGiveUp:
+        return GiveUp(value, out);
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool Dig(int cell, IWorldOutput& out) {
+    if (pending_ || cell < 0 || cell >= kCells || open_.contains(cell)) return false;
+    if (!SpendFromBag(goods_, voucher_, out)) return false;
+    pending_ = PendingDig{cell, NextPrize(0), NextPrize(1)};
+    std::string body(2, '\0');
+    body[0] = static_cast<char>(cell & 0xFF);
+    body[1] = static_cast<char>(cell >> 8);
+    body += TlvItem(kItemRecord, PrizeWire(pending_->prize));
+    for (std::size_t i = 0; i < kRoulette; ++i) body += TlvItem(kItemRecord, PrizeWire(NextPrize(1 + i)));
+    ++dug_;
+    Reply(kDug, body, out);
+    return true;
+  }
+
+  bool Exchange(int cell, IWorldOutput& out) {
+    if (!IsPending(cell) || !SpendFromBag(goods_, voucher_, out)) return false;
+    pending_->prize = pending_->exchange;
+    return true;
+  }
+
+  bool Take(int cell, IWorldOutput& out) {
+    if (!IsPending(cell)) return false;
+    const Prize prize = pending_->prize;
+    if (goods_.FreeSlots(CWorldGoods::kBagPack) < goods_.SlotsFor(prize.item, prize.count)) return true;
+    GiveIntoBag(goods_, prize.item, prize.count, out);
+    Close(out);
+    return true;
+  }
+
+  bool GiveUp(int cell, IWorldOutput& out) {
+    if (!IsPending(cell)) return false;
+    Close(out);
+    return true;
+  }
+
+  bool IsPending(int cell) const { return pending_ && pending_->cell == cell; }
+
+  // The dig is over: its cell stays open as the player's, and the prize window closes.
+  void Close(IWorldOutput& out) {
+    const int cell = pending_->cell;
+    open_[cell] = OpenCell{player_.name, pending_->prize};
+    pending_.reset();
+    Reply(kPrizeDone, {}, out);
+    SendBoard({cell}, out);
+  }
+
+  // The prize `ahead` places after the one this dig brings.
+  Prize NextPrize(std::size_t ahead) const { return prizes_[(dug_ + ahead) % prizes_.size()]; }
+
+  int FirstClosed() const {
+    for (int cell = 0; cell < kCells; ++cell)
+      if (!open_.contains(cell)) return cell;
+    return kCells;
+  }
+
+  std::vector<int> AllCells() const {
+    std::vector<int> cells;
+    for (const auto& [cell, open] : open_) cells.push_back(cell);
+    return cells;
+  }
+
+  // The open cells given: {u16 cell, owner[16], item wire} each.
+  void SendBoard(const std::vector<int>& cells, IWorldOutput& out) const {
+    std::string body;
+    for (const int cell : cells) {
+      const OpenCell& open = open_.at(cell);
+      std::string data(2 + kOwnerBytes, '\0');
+      data[0] = static_cast<char>(cell & 0xFF);
+      data[1] = static_cast<char>(cell >> 8);
+      data.replace(2, open.by.size(), open.by);
+      body += TlvItem(kItemRecord, data + PrizeWire(open.prize));
+    }
+    Reply(kBoard, body, out);
+  }
+
+  std::string PrizeWire(const Prize& prize) const {
+    return RecordBytes(goods_.Wire(HeldGood{0, prize.item, prize.count, 0, 0}));
+  }
+
+  static void Reply(GridReply what, const std::string& body, IWorldOutput& out) {
+    MsgHeader header{};
+    header.id = kGrid;
+    header.param1 = what;
+    out.Send(header, body);
+  }
+
+  const WorldPlayer& player_;
+  CWorldGoods& goods_;
+  long voucher_ = 0;
+  std::vector<Prize> prizes_;
+  std::map<int, OpenCell> open_;
+  std::optional<PendingDig> pending_;
+  std::size_t dug_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<IWorldFamily> MakeGridFamily(WorldState& state) { return std::make_unique<CGridFamily>(state); }
+
+}  // namespace testserver
