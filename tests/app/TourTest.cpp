@@ -30,6 +30,7 @@ constexpr int kMallPurchase = 1014;
 constexpr int kAddFriend = 66;
 constexpr int kGuildMessage = 883;
 constexpr int kHouseOperation = 1428;
+constexpr int kHundredGrid = 256;
 constexpr int kWalk = 3011;
 constexpr int kRun = 3013;
 // Goods of tools/testserver/world/items.world; the table is the furniture of house.world.
@@ -38,6 +39,8 @@ constexpr long kRadish = 2201;
 constexpr long kRedPotion = 2003;
 constexpr long kRedPotionPrice = 5;
 constexpr long kTable = 2101;
+constexpr long kBluePotion = 2004;
+constexpr long kVoucher = 2301;
 constexpr useconds_t kDrawnMicroseconds = 700000;
 // The kit's windows: the dark face of a package, equipment or shop window, long enough to stand
 // for an open window and for nothing in the world; the face of the skill window; the portrait
@@ -67,6 +70,16 @@ constexpr POINT kMallButton{615, 37};
 constexpr POINT kFirstCategoryTab{316, 25};
 constexpr POINT kFirstGoodBuy{316, 137};
 constexpr POINT kConfirmFromTitle{59, 162};
+// The second feature row's treasure-hunt button opens the hundred grid's board, centred on the
+// screen: the closed cells of its first area in the kit's green, the third cell of its third row
+// at 166, 158. The prize window's buttons are of a lighter green; its receive button.
+constexpr POINT kTreasureHuntButton{655, 72};
+constexpr unsigned kGridCellColour = 0x44AA66;
+constexpr int kGridCellRun = 40;
+constexpr POINT kGridCell{166, 158};
+constexpr unsigned kGridButtonColour = 0x66AA55;
+constexpr int kGridButtonRun = 80;
+constexpr POINT kPrizeReceive{478, 470};
 // Where the sample world puts the shopkeeper, from the own figure's foot while it stands on its
 // start tile (tiles of 64 x 32 pixels), aimed at the middle of his figure.
 constexpr POINT kShopkeeperFromFoot{-3 * 64, -44};
@@ -290,6 +303,33 @@ class Tour : public SampleSessionTest {
     POINT foot{};
     ASSERT_TRUE(Step("mall closed", 10000, [&] { return OwnFoot(foot); }));
   }
+  // The treasure-hunt button opens the hundred grid, where other players have dug four cells; a
+  // closed cell dug spends a voucher and, after the interlude, shows its prize and the exchange
+  // roulette; the prize taken puts two blue potions in the bag.
+  void HundredGrid() {
+    const std::size_t asked = CountRequests(kHundredGrid);
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Click(kTreasureHuntButton.x, kTreasureHuntButton.y));
+    ASSERT_TRUE(Sent("hundred grid asked for", kHundredGrid, asked));
+    ColourRun cells;
+    ASSERT_TRUE(SeeNewRun("hundred grid board", 10000, kGridCellColour, kGridCellRun, before, cells));
+
+    const testserver::WorldState start = WorldNow();
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Click(kGridCell.x, kGridCell.y));
+    ColourRun buttons;
+    ASSERT_TRUE(SeeNewRun("prize window", 10000, kGridButtonColour, kGridButtonRun, before, buttons));
+    EXPECT_EQ(Carried(WorldNow(), kVoucher), Carried(start, kVoucher) - 1);
+    ASSERT_TRUE(driver_->Click(kPrizeReceive.x, kPrizeReceive.y));
+    ASSERT_TRUE(Step("prize taken", 10000, [&] {
+      return Carried(WorldNow(), kBluePotion) == Carried(start, kBluePotion) + 2;
+    }));
+    Picture("grid");
+    ASSERT_TRUE(driver_->Key("Escape"));
+    POINT foot{};
+    ASSERT_TRUE(Step("hundred grid closed", 10000, [&] { return OwnFoot(foot); }));
+  }
   bool BoardShown() const {
     Shot shot;
     return driver_->Capture(shot) && FindRun(shot, kMallBoardColour, kMallBoardRun, kColourTolerance).Found();
@@ -454,9 +494,10 @@ TEST_F(Tour, TheGarden) {
   CloseAndCheckLogs();
 }
 
-// The item mall fills the screen as well.
-TEST_F(Tour, TheMall) {
+// The item mall and the hundred grid fill the screen as well.
+TEST_F(Tour, TheMallAndTheHundredGrid) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(HundredGrid());
   ASSERT_NO_FATAL_FAILURE(Mall());
   CloseAndCheckLogs();
 }

@@ -113,12 +113,16 @@ TEST_F(SampleWorldGrid, TheBoardShowsWhoDugAndADigsPrizeLandsInTheBag) {
   for (const int cell : {0, 6, 37, 88}) EXPECT_EQ(g_HundredGridMgr.GetGridState(cell), CHundredGridMgr::kOther) << cell;
   EXPECT_EQ(g_HundredGridMgr.GetGridState(12), CHundredGridMgr::kClosed);
   EXPECT_STREQ(g_HundredGridMgr.CellItems()[37].Wire().name, Gbk("布衣").c_str());
+  EXPECT_FALSE(g_HundredGridMgr.CellItems()[37].IsEmpty());
 
   CHundredGridSubWnd* prize = Dig(board, 12);
   ASSERT_NE(prize, nullptr);
   EXPECT_EQ(g_HundredGridMgr.GetCurGrid(), 12);
   EXPECT_EQ(g_HundredGridMgr.WonItem()->Wire().name, bluePotion);
   EXPECT_EQ(g_HundredGridMgr.WonItem()->Wire().count, 2);
+  for (int slot = 0; slot < CHundredGridMgr::kRouletteSlots; ++slot)
+    EXPECT_FALSE(g_HundredGridMgr.RouletteItems()[slot].IsEmpty()) << "an icon shows every prize " << slot;
+  EXPECT_FALSE(g_HundredGridMgr.WonItem()->IsEmpty());
   EXPECT_EQ(g_HundredGridMgr.RouletteItems()[0].Wire().name, Gbk("红药水")) << "the next prize heads the roulette";
   EXPECT_EQ(InBag(voucher.c_str()), 2) << "the dig spent a voucher";
 

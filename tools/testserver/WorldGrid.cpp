@@ -22,6 +22,10 @@ constexpr int kCells = 100;
 constexpr std::size_t kRoulette = 16;
 constexpr std::size_t kOwnerBytes = 16;
 constexpr WORD kItemRecord = 1;  // the type of each list item
+// The ids of the goods the board shows (an id of 0 is an empty slot to the client): a cell's
+// item, then the prize and its roulette.
+constexpr DWORD kCellGoodIds = 900001;
+constexpr DWORD kPrizeGoodIds = kCellGoodIds + kCells;
 
 // What the client asks at +6, and what the value at +8 names.
 enum GridOp : BYTE { kAskBoard = 0, kDig = 1, kDigAny = 2, kTake = 3, kExchange = 4, kGiveUp = 5 };
@@ -113,8 +117,10 @@ class CGridFamily : public IWorldFamily {
     std::string body(2, '\0');
     body[0] = static_cast<char>(cell & 0xFF);
     body[1] = static_cast<char>(cell >> 8);
-    body += TlvItem(kItemRecord, PrizeWire(pending_->prize));
-    for (std::size_t i = 0; i < kRoulette; ++i) body += TlvItem(kItemRecord, PrizeWire(NextPrize(1 + i)));
+    body += TlvItem(kItemRecord, PrizeWire(pending_->prize, kPrizeGoodIds));
+    for (std::size_t i = 0; i < kRoulette; ++i) {
+      body += TlvItem(kItemRecord, PrizeWire(NextPrize(1 + i), kPrizeGoodIds + 1 + static_cast<DWORD>(i)));
+    }
     ++dug_;
     Reply(kDug, body, out);
     return true;
@@ -176,13 +182,13 @@ class CGridFamily : public IWorldFamily {
       data[0] = static_cast<char>(cell & 0xFF);
       data[1] = static_cast<char>(cell >> 8);
       data.replace(2, open.by.size(), open.by);
-      body += TlvItem(kItemRecord, data + PrizeWire(open.prize));
+      body += TlvItem(kItemRecord, data + PrizeWire(open.prize, kCellGoodIds + static_cast<DWORD>(cell)));
     }
     Reply(kBoard, body, out);
   }
 
-  std::string PrizeWire(const Prize& prize) const {
-    return RecordBytes(goods_.Wire(HeldGood{0, prize.item, prize.count, 0, 0}));
+  std::string PrizeWire(const Prize& prize, DWORD id) const {
+    return RecordBytes(goods_.Wire(HeldGood{id, prize.item, prize.count, 0, 0}));
   }
 
   static void Reply(GridReply what, const std::string& body, IWorldOutput& out) {
