@@ -302,7 +302,7 @@ void CHouseScene::Reset() {
   m_mode = 0;
   m_operation = kOpNone;
   m_hitId = m_underMouseId = m_hoverId = m_facingId = 0;
-  m_gridWidth = m_gridHeight = 0;
+  FreeGrid();
   m_doodads.clear();
   m_picked.Clear();
   m_backup.Clear();

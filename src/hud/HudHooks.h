@@ -5,20 +5,23 @@
 // does nothing and answers false, zero or empty.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Hook.h"
 #include "platform/Types.h"
 
-// One member of the own team as the team list gives it: the state word (0 online), the map
-// number and the tile.
+// One member of the own team, in the team list's order: the state word (0 when the member's
+// map number and tile are known), the map number and the tile.
 struct TeamMark {
   std::string name;
   WORD state = 0;
   int map = 0;
   int x = 0;
   int y = 0;
+
+  bool IsPlacedOn(int mapNumber) const { return state == 0 && map == mapNumber; }
 };
 
 // An entry of the status-name table: name, value suffix and flags (bit 0 hidden, bit 1 no
@@ -63,8 +66,9 @@ struct HudHooks {
   Hook<void()> sendGuildInfo{"hud.sendGuildInfo"};
   Hook<void(int page)> sendGuildRanking{"hud.sendGuildRanking"};
   Hook<void()> sendBlockList{"hud.sendBlockList"};
-  // Status-name table entry of a buff index 1-154 (empty name: no entry).
-  Hook<StatusNameEntry(int index)> statusName{"hud.statusName"};
+  // Status-name table entry of a buff index 1-154 (none when the table has no entry; an
+  // entry's name or suffix may be empty).
+  Hook<std::optional<StatusNameEntry>(int index)> statusName{"hud.statusName"};
   // Timed emoticons: the player owns the key of emoticon index 0-22.
   Hook<bool(int index)> ownsEmoticon{"hud.ownsEmoticon"};
   // Messenger bridge: the current chat partner's messenger id.

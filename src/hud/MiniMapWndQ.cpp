@@ -294,7 +294,7 @@ void CMiniMapWndQ::DrawDots(int tileX, int tileY) {
   const std::string own = OwnCharacterName();
   const POINT centre = DotPoint(tileX, tileY, tileX, tileY);
   for (const TeamMark& member : GetHudHooks().teamMarks()) {
-    if (member.state != 0 || member.map != map || member.name == own) continue;
+    if (!member.IsPlacedOn(map) || member.name == own) continue;
     const POINT point = DotPoint(member.x, member.y, tileX, tileY);
     if (std::abs(point.x - centre.x) >= m_rcView.width / 2 || std::abs(point.y - centre.y) >= m_rcView.height / 2)
       continue;

@@ -203,8 +203,9 @@ void CMiniZoomMapQ::SetMarkMember(int index) {
   const std::vector<TeamMark> team = GetHudHooks().teamMarks();
   m_strMarked.clear();
   if (index < 0 || index >= static_cast<int>(team.size())) return;
-  m_strMarked = team[static_cast<std::size_t>(index)].name;
-  TargetXY(team[static_cast<std::size_t>(index)].x, team[static_cast<std::size_t>(index)].y);
+  const TeamMark& member = team[static_cast<std::size_t>(index)];
+  m_strMarked = member.name;
+  if (g_pMapCellGrid != nullptr && member.IsPlacedOn(g_pMapCellGrid->GetMapNumber())) TargetXY(member.x, member.y);
 }
 
 void CMiniZoomMapQ::InitFixedMarks() {
@@ -438,7 +439,7 @@ void CMiniZoomMapQ::DrawTeam(int mouseX, int mouseY) {
   int hovered = -1;
   for (std::size_t i = 0; i < team.size(); ++i) {
     const TeamMark& member = team[i];
-    if (member.state != 0 || member.map != map || member.name == own) continue;
+    if (!member.IsPlacedOn(map) || member.name == own) continue;
     const int x = static_cast<int>((member.x * r.width / r.mapWidth - m_rcView.left) / m_fScale);
     const int y = static_cast<int>((member.y * r.height / r.mapHeight - m_rcView.top) / m_fScale);
     if (x < 0 || x > kAreaWidth || y < 0 || y > kAreaHeight) continue;

@@ -50,6 +50,8 @@ class CMiniZoomMapQ : public CCtrlWindowS {
 
   void TargetXY(int x, int y);
   void SetFocusIn();
+  // Marks the team member of a list index and centres the view on his tile when he is placed
+  // on the current map; an index outside the list only clears the mark.
   void SetMarkMember(int index);
   void Zoom(float factor);
   void UpdateViewRect();

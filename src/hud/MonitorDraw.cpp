@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "core/Audio.h"
@@ -292,16 +293,16 @@ void CMonitorWndQ::DrawBuffList() {
   for (int i = 0; i < own.GetBuffCount(); ++i, y += kBuffStep) {
     const BuffEntry buff = own.GetBuff(i);
     if (buff.index < 1 || buff.index > kBuffCount) continue;
-    const StatusNameEntry entry = GetHudHooks().statusName(buff.index);
-    if (entry.name.empty() || entry.suffix.empty() || (entry.flags & 1) != 0) continue;
+    const std::optional<StatusNameEntry> entry = GetHudHooks().statusName(buff.index);
+    if (!entry || (entry->flags & 1) != 0) continue;
     const HoursMinutes hm = ToHoursMinutes(buff.secondsLeft);
     char time[32];
     std::snprintf(time, sizeof time, " %d:%02d", hm.hours, hm.minutes);
     char line[160];
-    if (entry.flags & 2)
-      std::snprintf(line, sizeof line, "%s %s", entry.name.c_str(), time);
+    if (entry->flags & 2)
+      std::snprintf(line, sizeof line, "%s %s", entry->name.c_str(), time);
     else
-      std::snprintf(line, sizeof line, "%s%d%s %s", entry.name.c_str(), buff.value, entry.suffix.c_str(), time);
+      std::snprintf(line, sizeof line, "%s%d%s %s", entry->name.c_str(), buff.value, entry->suffix.c_str(), time);
     const int x = right - STRLEN(line, 1);
     DrawString(x, y, line, kBuffColour, 0, 0, 0, 1);
     m_buffLines.push_back({x, y, line, kBuffColour});

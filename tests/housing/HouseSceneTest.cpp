@@ -69,6 +69,19 @@ TEST_F(HousingTest, LeavingResetsTheSceneAndClosesTheFireplaceWindows) {
   EXPECT_TRUE(g_HouseScene.IsWalkable(0, 0));
 }
 
+// A session reset drops the grid together with its size: in the next house, entered with its
+// owner already named, the first piece builds the grid again and blocks its cells.
+TEST_F(HousingTest, AfterAResetTheFirstPieceBuildsTheGridAgain) {
+  Enter();
+  Add(10, kTable, 60, 90);
+  ClearHouseScene();
+  g_HouseScene.SetOwner(kPlayer);
+  g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
+  Add(10, kTable, 60, 90);
+  EXPECT_EQ(g_HouseScene.GetGridWidth(), grid_->GetWidth());
+  EXPECT_EQ(g_HouseScene.GetCellFlags(14, 44) & 1, 1);
+}
+
 TEST_F(HousingTest, PiecesClaimTheirCellsLayerByLayer) {
   Enter();
   FurnishRoom();

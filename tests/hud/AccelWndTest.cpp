@@ -18,7 +18,7 @@ class AccelBar : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     self_->m_character.m_record.id = 4242;
-    CAccelWndQ::s_classState = WindowClassState{-1, 195, 40, true, 0, 0};
+    ResetBarState();
     GetMagicDataMgr().ShutDown();
     MagicAbilityRecord records[2] = {};
     records[0].id = 1;
@@ -33,7 +33,13 @@ class AccelBar : public HudTest {
   void TearDown() override {
     root_.reset();
     GetMagicDataMgr().ShutDown();
+    ResetBarState();
     HudTest::TearDown();
+  }
+  // The bar's remembered place and pages as at start-up, for this test and the ones after it.
+  static void ResetBarState() {
+    CAccelWndQ::s_classState = WindowClassState{-1, 195, 40, true, 0, 0};
+    CAccelWndQ::s_nPrevPage = 0;
   }
   void SetKey(int key, BYTE value) {
     DWORD block[4];

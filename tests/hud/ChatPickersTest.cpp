@@ -25,7 +25,6 @@ namespace {
 class ChatPickers : public HudArtTest {
  protected:
   void TearDown() override {
-    GetHudHooks() = HudHooks{};
     CTalkNameWndQ::s_classState = WindowClassState{5, -25, 86, true, 0, 0};
     HudArtTest::TearDown();
   }
@@ -234,6 +233,27 @@ TEST_F(ChatPickers, TimedEmoticonNeedsItsKey) {
   ASSERT_EQ(RootCommands(CFaceWndQ::kCmdEmoticon).size(), 1u);
   face->OnLeftButtonDown(25 + 5, 55 + 5);
   EXPECT_EQ(RootCommands(CFaceWndQ::kCmdEmoticon).size(), 1u);
+}
+
+// The keys are the emoticons that the server's block list names: one whose time ran out is
+// still picked, until a list without it takes the key away.
+TEST_F(ChatPickers, TimedEmoticonKeysComeWithTheBlockList) {
+  const auto blockList = [](WORD block, DWORD seconds) {
+    return std::string(reinterpret_cast<const char*>(&block), 2) + std::string(reinterpret_cast<const char*>(&seconds), 4);
+  };
+  // A click on the emoticon of a column of the first row, in a picker opened on that page.
+  const auto pick = [this](int column) {
+    auto* face = Open<CFaceWndQ>();
+    face->SwitchToPage(CFaceWndQ::kEmoticons);
+    face->OnLeftButtonDown(25 + 60 * column + 5, 55 + 5);
+    return RootCommands(CFaceWndQ::kCmdEmoticon).size();
+  };
+  Receive(1072, blockList(5, 60));  // block 5 is emoticon 4
+  now_ += 61000;
+  EXPECT_EQ(pick(4), 1u) << "run out, still owned";
+  Receive(1072, blockList(1, 60));
+  EXPECT_EQ(pick(4), 1u);
+  EXPECT_EQ(pick(0), 2u);
 }
 
 TEST_F(ChatPickers, EmoteCommandGoesToThePanelWithAPreview) {

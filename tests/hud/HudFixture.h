@@ -3,9 +3,13 @@
 // on the renderer rig with the kit's skins.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "HudArt.h"
+#include "Script.h"
+#include "hud/HudHooks.h"
 #include "items/ItemsFixture.h"
 
 namespace hudtest {
@@ -14,6 +18,22 @@ using itemstest::Request;
 
 class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
  protected:
+  // A test may replace the hooks that the subsystems installed at start-up: they come back after
+  // it. The settings a test wrote are gone before the next one.
+  void SetUp() override {
+    std::filesystem::remove(install_->Root() / "data" / "config.ini");
+    ItemsWorld::SetUp();
+    installedHooks_ = GetHudHooks();
+  }
+  void TearDown() override {
+    GetHudHooks() = installedHooks_;
+    ItemsWorld::TearDown();
+  }
+  // A game-server message handled as if it had arrived.
+  void Receive(WORD id, const std::string& body, std::int32_t value = 0) {
+    const std::string message = testserver::MessageBytes(MsgHeader{value, id, 0, 0, 0}, body);
+    control_->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
+  }
   std::vector<int> CommandIds() const {
     std::vector<int> ids;
     for (const auto& c : root_->commands) ids.push_back(c.code);
@@ -33,6 +53,8 @@ class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
     return found;
   }
   std::string ConfigIni() const { return install_->Read("data/config.ini"); }
+
+  HudHooks installedHooks_;
 };
 
 // The same world with the kit's head-up display pictures.

@@ -15,6 +15,7 @@
 #include "Skins.h"
 #include "WorldKit.h"
 #include "core/KeyState.h"
+#include "gamedata/TeamList.h"
 #include "hud/HudHooks.h"
 #include "hud/HudServices.h"
 #include "hud/MonitorWndQ.h"
@@ -76,7 +77,6 @@ class MapHud : public SmallWndTest {
   }
   void TearDown() override {
     root_.reset();
-    GetHudHooks() = HudHooks{};
     GetWorldServices() = savedServices_;
     g_pMapCellGrid = savedGrid_;
     grid_.reset();
@@ -389,6 +389,55 @@ TEST_F(MapHud, CloseButtonAndMarkedMember) {
   EXPECT_TRUE(map->IsFocusedIn());
   map->OnClickCloseButton();
   EXPECT_EQ(CommandIds(), (std::vector<int>{814, 803}));
+}
+
+// The team list as the member message fills it, placed by the players the client sees on the
+// map: the member in sight is found on the zoomed map and named under the pointer; marking a
+// member out of sight leaves the view where it is.
+TEST_F(MapHud, TeamMembersInSightAreFoundOnTheZoomedMap) {
+  EnterMap("7002", 100, 75);
+  std::strcpy(self_->m_character.m_record.texts.name, "Hero");
+  std::string members;
+  for (const char* name : {"Hero", "Ann", "Bob"}) {
+    TeamMemberRecord member{};
+    std::strcpy(member.name, name);
+    members.append(reinterpret_cast<const char*>(&member), sizeof member);
+  }
+  Receive(667, members, 2);  // operation 2: the members join
+  SimpleCharacterRecord ann{};
+  ann.id = 5001;
+  ann.looks.kind = kNodePlayer;
+  std::strcpy(ann.texts.name, "Ann");
+  CSimpleCharacter* annNode = client_->m_mapArray.AddCharacter(150, 100, ann.id, 0);
+  annNode->SetRecord(reinterpret_cast<const BYTE*>(&ann), sizeof ann);
+  annNode->SetPosition(150, 100);
+
+  const std::vector<TeamMark> team = GetHudHooks().teamMarks();
+  ASSERT_EQ(team.size(), 3u);
+  EXPECT_EQ(team[1].name, "Ann");
+  EXPECT_TRUE(team[1].IsPlacedOn(7002));
+  EXPECT_EQ(team[1].x, 150);
+  EXPECT_EQ(team[1].y, 100);
+  EXPECT_FALSE(team[2].IsPlacedOn(7002)) << "Bob is out of sight";
+
+  CMiniZoomMapQ* map = OpenZoomMap();
+  const LONG ownCentre = map->GetCentre().x;
+  map->Msg(814, 4, 1);
+  EXPECT_EQ(map->GetMarkedName(), "Ann");
+  const LONG annCentre = map->GetCentre().x;
+  EXPECT_GT(annCentre, ownCentre) << "the view moves towards Ann";
+  map->Msg(814, 4, 2);
+  EXPECT_EQ(map->GetMarkedName(), "Bob");
+  EXPECT_EQ(map->GetCentre().x, annCentre);
+
+  const RECT& view = map->GetViewRect();
+  const POINT annPoint = AreaPoint(map, static_cast<int>((150 * 402 / 201 - view.left) / map->GetScale()),
+                                   static_cast<int>((100 * 300 / 150 - view.top) / map->GetScale()));
+  root_->m_nPointerX = annPoint.x;
+  root_->m_nPointerY = annPoint.y;
+  map->Draw();
+  ASSERT_NE(map->GetTips(), nullptr);
+  EXPECT_STREQ(map->GetTips(), "Ann");
 }
 
 // The world with the head-up display, the minimap and the zoomed map open and a walk planned

@@ -43,7 +43,6 @@ class MonitorHud : public HudTest {
   }
   void TearDown() override {
     SetHelpElfOn(false);
-    GetHudHooks() = HudHooks{};
     GetAutoPickMgr().SetAutoFlagOn(0, false);
     GetAutoPickMgr().SetAutoFlagOn(15, false);
     GetMailWalker().Enable(false);
@@ -252,6 +251,21 @@ TEST_F(MonitorHud, BuffListKeepsRowsOfHiddenAndUnknownEntries) {
   EXPECT_EQ(lines[1].text, "狂暴  0:01");
   EXPECT_EQ(lines[1].y, 55 + 3 * 14) << "the hidden entry and the index outside 1-154 keep their rows";
   EXPECT_EQ(lines[0].x + STRLEN(lines[0].text.c_str(), 1), 800 - 130);
+}
+
+// The installed status-name table: an entry without a name or without a suffix still shows;
+// a hidden entry and an index the table lacks keep their rows.
+TEST_F(MonitorHud, BuffListWordsTheStatusNameTable) {
+  const BYTE list[] = {151, 5, 60, 0, 50, 3, 60, 0, 100, 1, 60, 0, 153, 0, 60, 0, 1, 10, 125, 0};
+  self_->m_character.SetBuffList(list, sizeof list);
+  CMonitorWndQ* hud = OpenHud();
+  hud->Draw();
+  const auto& lines = hud->GetBuffLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].text, "5祝福时间  0:01");
+  EXPECT_EQ(lines[1].text, "宠物孵化中，剩余时间  0:01");
+  EXPECT_EQ(lines[1].y, 55 + 3 * 14);
+  EXPECT_EQ(lines[2].text, "提升物理攻击力10%  0:03");
 }
 
 TEST_F(MonitorHud, AutoFightWarningOncePerContract) {

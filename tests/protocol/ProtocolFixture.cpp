@@ -18,6 +18,7 @@ bool CarriesText(int id, WPARAM word) {
 }  // namespace
 
 void ProtocolTest::SetUp() {
+  installedServices_ = GetProtocolServices();
   WriteGameIni("");
   g_pGameData = new CGameData;
   g_pSelfData = new CSelfData;
@@ -57,7 +58,7 @@ void ProtocolTest::TearDown() {
   g_pSelfData = nullptr;
   delete g_pGameData;
   g_pGameData = nullptr;
-  GetProtocolServices() = ProtocolServices{};
+  GetProtocolServices() = installedServices_;
 }
 
 void ProtocolTest::WriteGameIni(const std::string& lines) {

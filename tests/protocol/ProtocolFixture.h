@@ -92,6 +92,8 @@ class ProtocolTest : public ::testing::Test {
   std::unique_ptr<testserver::CTestServer> server_;
   std::vector<RootCommandSeen> commands_;
   std::vector<std::string> requests_;
+  // The services that the link files installed at start-up: a test's own replacements go when it ends.
+  ProtocolServices installedServices_;
 };
 
 // A script of tools/testserver/scripts, parsed (an empty script, with a test failure, when it

@@ -73,6 +73,12 @@ class RestaurantMsgs : public ProtocolTest {
   void TearDown() override {
     g_AutoTip.RemoveAll();
     while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
+    // What the session keeps beside the restaurants themselves, for the tests after this one.
+    g_RestaurantData.m_bSeatRequested = g_RestaurantData.m_bLeftSeat = g_RestaurantData.m_bOrdered = 0;
+    for (std::vector<RankEntry>& ranks : g_RestaurantData.m_ranks) ranks.clear();
+    g_RestaurantData.m_champions.clear();
+    g_RestaurantData.m_friends.clear();
+    g_RestaurantEmloyeeEquipMgr.Clear();
     ProtocolTest::TearDown();
   }
   // A reply: sub-type at +6, first parameter at +8, second at +10, through the slot that the

@@ -75,13 +75,17 @@ class TestRoot : public CCtrlMainWin {
   std::vector<Command> commands;
 };
 
-// Resets the toolkit services to "nothing installed" at the end of a test.
+// Puts the toolkit services back at the end of a test as they were at its start: what the
+// link files installed stays for the tests that run after it in the same process.
 class ServicesGuard {
  public:
-  ServicesGuard() = default;
-  ~ServicesGuard() { GetToolkitServices() = ToolkitServices{}; }
+  ServicesGuard() : m_installed(GetToolkitServices()) {}
+  ~ServicesGuard() { GetToolkitServices() = m_installed; }
   ServicesGuard(const ServicesGuard&) = delete;
   ServicesGuard& operator=(const ServicesGuard&) = delete;
+
+ private:
+  ToolkitServices m_installed;
 };
 
 // A control that records what reaches it.
