@@ -9,6 +9,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/RootKeyServices.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
@@ -42,9 +43,14 @@ constexpr MonitorValue kPetValues[] = {
     {CSelfHelper::kValuePetLevel, CSelfHelper::kValueNumber, {53, 32, 16, 16}, 0xFFFFFFFF},
 };
 
-// The root window's frame closes the pet service window once the current pet changed.
+// The root window's frame closes the pet service window once the current pet changed; its
+// Ctrl+A calls the pets through the stage's pet monitor.
 const bool kPetChangeInstalled = [] {
   GetRootServices().takePetChanged = &CPetMonitorWnd::TakePetChanged;
+  RootKeyServices().callPet = [](CControl* monitor) {
+    if (monitor != nullptr && monitor->IsKindOf(TAGCLASS(CPetMonitorWnd)))
+      static_cast<CPetMonitorWnd*>(monitor)->CallPet();
+  };
   FeatureWndCalls().petCasting = &CPetMonitorWnd::IsCasting;
   GetWorldServices().isPetSkillCasting = &CPetMonitorWnd::IsCasting;
   return true;

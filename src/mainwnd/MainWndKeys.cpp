@@ -338,7 +338,7 @@ bool CMainWnd::CtrlAccelKey(int vk) {
   RootKeyServicesTable& services = RootKeyServices();
   switch (vk) {
     case 'A':
-      if (m_pPetMonitorWnd) services.callPet();
+      if (m_pPetMonitorWnd) services.callPet(m_pPetMonitorWnd);
       return true;
     case 'D':
       if (!CInput::IsCtrlDown()) return false;

@@ -52,7 +52,7 @@ struct RootKeyServicesTable {
   Hook<void(int character)> selectFaceAction{"keys.selectFaceAction"};
   Hook<void(int skill)> usePetSkill{"keys.usePetSkill"};
   Hook<void(int slot)> useItemAccel{"keys.useItemAccel"};
-  Hook<void()> callPet{"keys.callPet"};  // the pet monitor's call
+  Hook<void(CControl* monitor)> callPet{"keys.callPet"};  // the pet monitor's call (Ctrl+A)
   // The bottom panel: its chat input is active; the home call (without an owner the box of
   // the panel's house button appears).
   Hook<bool()> chatInputActive{"keys.chatInputActive"};

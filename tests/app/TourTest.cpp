@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,14 @@ constexpr POINT kFirstFurniture{692, 58};
 constexpr int kFourTilesSouth = 4 * 32;
 constexpr int kDoorX = 24;
 constexpr int kDoorY = 28;
+// The first pet of pets.world and its figure in the kit's pet art, 32 pixels wide, which the
+// world places a tile west and a tile south of the player's; how far from its tile's foot the
+// figure may be drawn.
+constexpr long kFirstPet = 900;
+constexpr unsigned kPetColour = 0x88CC44;
+constexpr int kPetRun = 24;
+constexpr POINT kPetFromFoot{-64, 32};
+constexpr int kPetReach = 24;
 
 class Tour : public SampleSessionTest {
  protected:
@@ -230,11 +239,34 @@ class Tour : public SampleSessionTest {
     CloseWindows();
   }
 
-  // P opens the pet window with the pets the world sent into their slots.
+  // P opens the pet window with the pets the world sent into their slots. Ctrl+A, the pet
+  // monitor's call, uses the first pet where it lies: the world releases it and its figure stands
+  // a tile west and a tile south of the player. Ctrl+A again recalls it.
   void Pets() {
+    POINT foot{};
+    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
     ASSERT_NO_FATAL_FAILURE(OpenByKey("p", "pet window", kWindowFaceColour));
-    Picture("pets");
+    const std::size_t releases = CountRequests(kUseGood);
+    ASSERT_TRUE(driver_->KeyWith("ctrl", "a"));
+    ASSERT_TRUE(Sent("pet called", kUseGood, releases));
+    ASSERT_TRUE(Step("pet out", 10000, [&] { return WorldNow().petOut == kFirstPet; }));
     CloseWindows();
+    ASSERT_TRUE(Step("pet beside the player", 10000, [&] { return PetShown(foot); }));
+    Picture("pets");
+
+    const std::size_t recalls = CountRequests(kUseGood);
+    ASSERT_TRUE(driver_->KeyWith("ctrl", "a"));
+    ASSERT_TRUE(Sent("pet called back", kUseGood, recalls));
+    ASSERT_TRUE(Step("pet recalled", 10000, [&] { return WorldNow().petOut == 0; }));
+    ASSERT_TRUE(Step("pet gone from the map", 10000, [&] { return !PetShown(foot); }));
+  }
+  // Whether the first pet's figure stands on its tile beside the player's foot.
+  bool PetShown(POINT foot) const {
+    Shot shot;
+    if (!driver_->Capture(shot)) return false;
+    const POINT tile{foot.x + kPetFromFoot.x, foot.y + kPetFromFoot.y};
+    const ColourRun pet = FindRun(shot, kPetColour, kPetRun, kColourTolerance, tile.y - kTileHeight - kPetReach);
+    return pet.Found() && std::abs(pet.x + pet.length / 2 - tile.x) <= kPetReach && pet.y <= tile.y;
   }
 
   // S opens the skill window with the skills the world sent.
@@ -463,7 +495,6 @@ TEST_F(Tour, TheWorldsWindows) {
   ASSERT_NO_FATAL_FAILURE(BagAndEquipment());
   ASSERT_NO_FATAL_FAILURE(ShopkeeperAndQuestLog());
   ASSERT_NO_FATAL_FAILURE(PostmanAndArena());
-  ASSERT_NO_FATAL_FAILURE(Pets());
   ASSERT_NO_FATAL_FAILURE(Skills());
   KeepResidentMemory();
   CloseAndCheckLogs();
@@ -485,6 +516,13 @@ TEST_F(Tour, TheFriends) {
 TEST_F(Tour, TheHouse) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(House());
+  CloseAndCheckLogs();
+}
+
+// The pets: one released beside the player and recalled.
+TEST_F(Tour, ThePets) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(Pets());
   CloseAndCheckLogs();
 }
 

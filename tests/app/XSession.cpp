@@ -182,6 +182,11 @@ bool CXDriver::Type(const std::string& text) {
 
 bool CXDriver::Key(const std::string& name) { return Run({kXdotool, "key", "--window", window_, name}); }
 
+bool CXDriver::KeyWith(const std::string& modifier, const std::string& name) {
+  return Run({kXdotool, "keydown", "--window", window_, modifier, "sleep", kHoverSeconds, "key", "--window", window_,
+              name, "sleep", kHoverSeconds, "keyup", "--window", window_, modifier});
+}
+
 bool CXDriver::Click(int x, int y, int button) {
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
               "click", std::to_string(button)});

@@ -80,6 +80,9 @@ class CXDriver {
   bool FindWindow(pid_t pid, int timeoutMs);
   bool Type(const std::string& text);
   bool Key(const std::string& name);  // "Return", "Tab", "F11" ...
+  // A key pressed while a modifier ("ctrl") is held, down a moment before it and up a moment
+  // after, as a person holds it: the client reads the modifier when its frame takes the key.
+  bool KeyWith(const std::string& modifier, const std::string& name);
   // A left (1) or right (3) click at a point of the window; the pointer rests there a moment
   // first, so that the client has drawn what lies under it.
   bool Click(int x, int y, int button = 1);

@@ -1,10 +1,12 @@
-// The pet monitor: pictures by pet type and mood, calling the pets in turn, the casting test,
-// the click mask and its reading, the status line's count-down and the pet-changed flag.
+// The pet monitor: pictures by pet type and mood, calling the pets in turn (also by the root's
+// Ctrl+A), the casting test, the click mask and its reading, the status line's count-down and the
+// pet-changed flag.
 #include <cstring>
 
 #include "HudFixture.h"
 #include "hud/PetMonitorWnd.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/RootKeyServices.h"
 
 namespace hudtest {
 namespace {
@@ -78,6 +80,19 @@ TEST_F(PetMonitor, CallPetCyclesThroughThePetSlots) {
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_EQ(requests_[1].header.value, 72);
   EXPECT_EQ(monitor->GetCallCursor(), 1);
+}
+
+// The root window's Ctrl+A hands its pet monitor to the key's slot, which calls the pets through
+// it; a window of another kind calls nothing.
+TEST_F(PetMonitor, TheRootsPetKeyCallsThroughTheMonitor) {
+  CPetMonitorWnd* monitor = Open();
+  PutPet(0, 71, 5, 0);
+  RootKeyServices().callPet(root_.get());
+  EXPECT_TRUE(requests_.empty());
+  RootKeyServices().callPet(monitor);
+  ASSERT_EQ(RequestIds(), std::vector<int>{1000});
+  EXPECT_EQ(requests_[0].header.value, 71);
+  EXPECT_EQ(requests_[0].Byte(7), 253);
 }
 
 TEST_F(PetMonitor, CastingNeedsTheSlotAndTheCastingBit) {

@@ -712,3 +712,23 @@ TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
     EXPECT_EQ(out.sent[0].header.param3, 2) << r.pet;
   }
 }
+
+// The world's state names the pet that is out: the first use releases it, the second recalls it,
+// releasing the other pet recalls the one out.
+TEST(TestServerWorld, TheStateNamesThePetThatIsOut) {
+  std::string error;
+  const auto world = CWorld::Load(kWorldFolder, &error);
+  ASSERT_NE(world, nullptr) << error;
+  CRecordedOutput out;
+  world->Start(out);
+  const struct {
+    std::int32_t pet;
+    long out;
+  } uses[] = {{900, 900}, {900, 0}, {900, 900}, {901, 901}, {901, 0}};
+  for (const auto& use : uses) {
+    WorldMessage message = Message(1000, {}, 3 | 253 << 8);
+    message.header.value = use.pet;
+    ASSERT_TRUE(world->Handle(message, out));
+    EXPECT_EQ(world->State().petOut, use.out) << use.pet;
+  }
+}

@@ -89,6 +89,8 @@ struct WorldState {
   // skills.world: the damage each skill the player holds deals; the blows of combat.world take it.
   std::map<int, int> skillDamage;
   CWorldQuests quests;
+  // pets.world: the pet released beside the player, 0 while none is out.
+  long petOut = 0;
 };
 
 class IWorldFamily {

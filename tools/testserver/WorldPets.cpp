@@ -112,7 +112,7 @@ MsgHeader Header(WORD id, DWORD value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
 
 class CPetsFamily : public IWorldFamily {
  public:
-  explicit CPetsFamily(const WorldState& state) : player_(state.player) {}
+  explicit CPetsFamily(WorldState& state) : state_(state) {}
 
   const char* File() const override { return "pets.world"; }
 
@@ -152,8 +152,8 @@ class CPetsFamily : public IWorldFamily {
                     usable ? 0 : kRefused),
              {});
     if (!usable) return true;
-    const bool wasOut = released_ == pet->id;
-    if (released_ != 0) Recall(out);
+    const bool wasOut = state_.petOut == static_cast<long>(pet->id);
+    if (state_.petOut != 0) Recall(out);
     if (!wasOut) Release(*pet, out);
     return true;
   }
@@ -193,11 +193,12 @@ class CPetsFamily : public IWorldFamily {
   // The slot shows the pet out or in, and the player's record names it or none.
   void Mark(const Pet& pet, bool released, IWorldOutput& out) const {
     out.Send(Header(kGoodPatch, pet.id, kPetPack), FieldPatch(kPetStateAt, released ? kPetOut : BYTE{0}));
-    out.Send(Header(kOwnPatch, static_cast<DWORD>(player_.id)), FieldPatch(kOwnPetAt, released ? pet.id : DWORD{0}));
+    out.Send(Header(kOwnPatch, static_cast<DWORD>(state_.player.id)),
+             FieldPatch(kOwnPetAt, released ? pet.id : DWORD{0}));
   }
 
   void Release(const Pet& pet, IWorldOutput& out) {
-    released_ = pet.id;
+    state_.petOut = static_cast<long>(pet.id);
     Mark(pet, true, out);
     const Tile at = Beside();
     SimpleCharacterRecord figure{};
@@ -212,23 +213,24 @@ class CPetsFamily : public IWorldFamily {
   }
 
   void Recall(IWorldOutput& out) {
-    const Pet* pet = Find(released_);
-    released_ = 0;
+    const Pet* pet = Find(static_cast<DWORD>(state_.petOut));
+    state_.petOut = 0;
     Mark(*pet, false, out);
     out.Send(Header(kDisappear, pet->id), {});
   }
 
   void Follow(int pace, Tile to, IWorldOutput& out) {
     owner_ = to;
-    if (released_ == 0) return;
+    if (state_.petOut == 0) return;
     const Tile at = Beside();
-    out.Send(Header(kMove, released_, static_cast<WORD>(pace << 8), static_cast<WORD>(at.x), static_cast<WORD>(at.y)), {});
+    out.Send(Header(kMove, static_cast<DWORD>(state_.petOut), static_cast<WORD>(pace << 8), static_cast<WORD>(at.x),
+                    static_cast<WORD>(at.y)),
+             {});
   }
 
-  const WorldPlayer& player_;
+  WorldState& state_;  // the pet that is out is kept there
   Tile owner_;
   std::vector<Pet> pets_;
-  DWORD released_ = 0;  // the pet that is out, 0 none
 };
 
 }  // namespace
