@@ -491,6 +491,7 @@ class Tour : public SampleSessionTest {
 // The way in and the stops in the world's windows.
 TEST_F(Tour, TheWorldsWindows) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(Pets());
   ASSERT_NO_FATAL_FAILURE(Chat());
   ASSERT_NO_FATAL_FAILURE(BagAndEquipment());
   ASSERT_NO_FATAL_FAILURE(ShopkeeperAndQuestLog());
@@ -516,13 +517,6 @@ TEST_F(Tour, TheFriends) {
 TEST_F(Tour, TheHouse) {
   ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
   ASSERT_NO_FATAL_FAILURE(House());
-  CloseAndCheckLogs();
-}
-
-// The pets: one released beside the player and recalled.
-TEST_F(Tour, ThePets) {
-  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
-  ASSERT_NO_FATAL_FAILURE(Pets());
   CloseAndCheckLogs();
 }
 
