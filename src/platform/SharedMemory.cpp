@@ -17,7 +17,9 @@
 // Every handle holds its own descriptor of the block with a shared lock on it. The last one to
 // let go finds no other holder (an exclusive lock succeeds) and removes the name; a new holder
 // that finds its block already removed starts over. A creator keeps the lock exclusive until
-// the block has its size, so an opener never sees it half made.
+// the block has its size, so an opener never sees it half made. A block whose holders all died
+// without letting go is held by nobody: the next one to open it removes it and starts over, as
+// the block went with its last holder.
 namespace {
 
 struct Block {
@@ -65,6 +67,16 @@ void Release(Block* block) {
 
 enum class Outcome { kOpened, kCreated, kMissing, kFailed };
 
+// Removes the block of the descriptor when no descriptor in any process holds it. Holding the
+// exclusive lock, nobody else can remove the name, so while the block is still linked the name
+// is its own.
+bool RemoveIfHeldByNobody(int fd, const std::string& name) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_nlink > 0) ::shm_unlink(name.c_str());
+  return true;
+}
+
 // Opens (and with `create`, creates) the block and takes a shared lock on it.
 Outcome Attach(const std::string& name, bool create, bool writable, size_t size, int* fdOut) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -80,6 +92,10 @@ Outcome Attach(const std::string& name, bool create, bool writable, size_t size,
       if (fd < 0) {
         if (errno == ENOENT && create) continue;  // removed between the two calls
         return errno == ENOENT ? Outcome::kMissing : Outcome::kFailed;
+      }
+      if (RemoveIfHeldByNobody(fd, name)) {
+        ::close(fd);
+        continue;
       }
     }
     if (created) {

@@ -6,7 +6,8 @@
 // keeps separate groups of clients, such as concurrent test runs, apart). As on Windows, a new block is zero, a second creation of a name
 // answers the existing block with ERROR_ALREADY_EXISTS, and the block disappears when the last
 // handle and view of it, in any process, is gone (a process that dies lets go of its share as
-// well), so counts kept in it restart at zero. CloseHandle knows only mapping handles.
+// well, and a block whose holders all died is gone for the next one to open it), so counts kept
+// in it restart at zero. CloseHandle knows only mapping handles.
 #pragma once
 
 #include "platform/System.h"

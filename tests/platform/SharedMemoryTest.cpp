@@ -106,6 +106,38 @@ TEST(SharedMemory, OtherProcessesShareTheBlockAndLetGoWhenTheyDie) {
   EXPECT_EQ(OpenFileMappingA(FILE_MAP_READ, FALSE, name.c_str()), nullptr);
 }
 
+// A client killed while it was the only one leaves its block behind with its count; the next
+// client finds no block, as if the block had gone with it.
+TEST(SharedMemory, ABlockWhoseHoldersAllDiedIsGone) {
+  const std::string name = UniqueName("ORPHAN");
+  for (const bool reopenOnly : {true, false}) {
+    SCOPED_TRACE(reopenOnly ? "opened" : "created");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HANDLE theirs = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+      auto* view = theirs != nullptr ? static_cast<DWORD*>(MapViewOfFile(theirs, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr;
+      if (view != nullptr) *view += 1;
+      ::_exit(view != nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    if (reopenOnly) {
+      EXPECT_EQ(OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, name.c_str()), nullptr);
+      EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+    } else {
+      HANDLE fresh = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 1024, name.c_str());
+      ASSERT_NE(fresh, nullptr);
+      EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+      EXPECT_EQ(ReadCount(fresh), 0u);
+      EXPECT_TRUE(CloseHandle(fresh));
+    }
+  }
+}
+
 TEST(SharedMemory, ForeignNamesAndBadHandles) {
   // Separators and other characters in the name cannot leave the shared-memory folder.
   const std::string name = UniqueName("..\\Local/odd name");
