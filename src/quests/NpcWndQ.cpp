@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "core/Audio.h"
 #include "core/TextColor.h"
@@ -110,6 +111,7 @@ void HitRow(const MenuRow& row, int rowIndex, int x, int y, int gap, int pressX,
 
 void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, int gap, const RowPointer& pointer,
              std::vector<HitArea>& hits) {
+  if (pointer.held) HitRow(row, rowIndex, x, y, gap, pointer.pressX, pointer.pressY, hits);
   for (std::size_t column = 0; column < row.size(); ++column) {
     const MenuSegment& segment = row[column];
     const int width = SegmentWidth(segment);
@@ -118,7 +120,6 @@ void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, i
       kind = kLink;
       if (pointer.held && Inside(pointer.pressX, pointer.pressY, x, y, width)) {
         kind = kLinkPressed;
-        hits.push_back({y, y + npcwnd::kLineHeight, x, x + width, rowIndex, static_cast<int>(column)});
       } else if (Inside(pointer.mouseX, pointer.mouseY, x, y, width)) {
         kind = kLinkHover;
       }
@@ -248,11 +249,9 @@ bool CNpcWndQ::ClickLink(int x, int y) {
 // the press then.
 bool CNpcWndQ::PressedLinkAt(int x, int y) {
   if (m_hitAreas.empty() && m_bPressed != 0) {
-    const CExchangeMenu& menu = npcwnd::TalkMenu();
-    const int rows = static_cast<int>(menu.m_textRows.size());
-    for (int r = m_nFirstRow; r < rows && r - m_nFirstRow < kRowsPerPage; ++r)
-      npcwnd::HitRow(menu.m_textRows[static_cast<std::size_t>(r)], r, kTextX,
-                     kTextY + npcwnd::kLineHeight * (r - m_nFirstRow), 0, m_nPressX, m_nPressY, m_hitAreas);
+    ForEachShownRow([&](const MenuRow& row, int r, int y) {
+      npcwnd::HitRow(row, r, kTextX, y, 0, m_nPressX, m_nPressY, m_hitAreas);
+    });
   }
   return HitAt(m_hitAreas, x, y) != nullptr;
 }
@@ -306,9 +305,14 @@ void CNpcWndQ::DrawRows() {
   pointer.held = m_bLButtonHeld != 0;
   pointer.pressX = m_nPressX;
   pointer.pressY = m_nPressY;
+  ForEachShownRow([&](const MenuRow& row, int r, int y) { DrawRow(*this, row, r, kTextX, y, 0, pointer, m_hitAreas); });
+}
+
+void CNpcWndQ::ForEachShownRow(const std::function<void(const MenuRow& row, int index, int y)>& visit) const {
+  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const int rows = static_cast<int>(menu.m_textRows.size());
   for (int r = m_nFirstRow; r < rows && r - m_nFirstRow < kRowsPerPage; ++r)
-    DrawRow(*this, menu.m_textRows[static_cast<std::size_t>(r)], r, kTextX, kTextY + npcwnd::kLineHeight * (r - m_nFirstRow), 0,
-            pointer, m_hitAreas);
+    visit(menu.m_textRows[static_cast<std::size_t>(r)], r, kTextY + npcwnd::kLineHeight * (r - m_nFirstRow));
 }
 
 void CNpcWndQ::Draw() {

@@ -7,6 +7,7 @@
 // the companion answers with its first link by themselves, one second after opening.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,8 @@ class CNpcWndQ : public CCtrlWindowS {
   bool ClickLink(int x, int y);
   // Whether a release at (x, y) lands on the link that was pressed.
   bool PressedLinkAt(int x, int y);
+  // The rows the page shows, with their index and line.
+  void ForEachShownRow(const std::function<void(const MenuRow& row, int index, int y)>& visit) const;
   void ClickPicture(int x, int y);
 
   CCtrlButtonS* m_pNext = nullptr;

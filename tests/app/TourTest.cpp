@@ -179,13 +179,27 @@ class Tour : public SampleSessionTest {
     Picture("chat");
   }
 
+  // A click at a point opens a window: a new run of the colour shows it.
+  void ClickAndSee(POINT at, const std::string& name, unsigned colour, int minLength, ColourRun& seen) {
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    ASSERT_TRUE(driver_->Click(at.x, at.y));
+    ASSERT_TRUE(SeeNewRun(name, 10000, colour, minLength, before, seen));
+  }
+  // Escape closes the window that fills the screen: the player's figure shows again.
+  void CloseByEscape(const std::string& name) {
+    ASSERT_TRUE(driver_->Key("Escape"));
+    POINT foot{};
+    ASSERT_TRUE(Step(name + " closed", 10000, [&] { return OwnFoot(foot); }));
+  }
+
   // A key opens a window: a new run of its face colour shows it.
-  void OpenByKey(const std::string& key, const std::string& name, unsigned faceColour) {
+  void OpenByKey(const std::string& key, const std::string& name, unsigned faceColour, int minLength = kWindowFaceRun) {
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Key(key));
     ColourRun face;
-    ASSERT_TRUE(SeeNewRun(name, 10000, faceColour, kWindowFaceRun, before, face));
+    ASSERT_TRUE(SeeNewRun(name, 10000, faceColour, minLength, before, face));
   }
 
   // B opens the package, a double click on the coat puts it on, I shows the equipment.
@@ -228,13 +242,10 @@ class Tour : public SampleSessionTest {
   void PostmanAndArena() {
     ASSERT_NO_FATAL_FAILURE(TalkTo("postman", kPostmanFromFoot));
     usleep(kDrawnMicroseconds);
-    Shot before;
-    ASSERT_TRUE(driver_->Capture(before));
     const std::size_t links = CountRequests(kMenuClick);
-    ASSERT_TRUE(driver_->Click(kArenaLink.x, kArenaLink.y));
-    ASSERT_TRUE(Sent("arena link", kMenuClick, links));
     ColourRun buttons;
-    ASSERT_TRUE(SeeNewRun("arena list", 10000, kArenaButtonColour, kArenaButtonRun, before, buttons));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kArenaLink, "arena list", kArenaButtonColour, kArenaButtonRun, buttons));
+    ASSERT_TRUE(Sent("arena link", kMenuClick, links));
     Picture("arena");
     CloseWindows();
   }
@@ -306,12 +317,9 @@ class Tour : public SampleSessionTest {
   // buy one red potion: it lands in the bag and the gold goes down by its price.
   void Mall() {
     const std::size_t menuClicks = CountRequests(kMenuClick);
-    Shot before;
-    ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Click(kMallButton.x, kMallButton.y));
-    ASSERT_TRUE(Sent("mall asked for", kMenuClick, menuClicks));
     ColourRun board;
-    ASSERT_TRUE(SeeNewRun("mall board", 10000, kMallBoardColour, kMallBoardRun, before, board));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kMallButton, "mall board", kMallBoardColour, kMallBoardRun, board));
+    ASSERT_TRUE(Sent("mall asked for", kMenuClick, menuClicks));
     const std::size_t shelves = CountRequests(kMallShelf);
     ASSERT_TRUE(driver_->Click(kFirstCategoryTab.x, kFirstCategoryTab.y));
     ASSERT_TRUE(Sent("first category asked for", kMallShelf, shelves));
@@ -319,10 +327,9 @@ class Tour : public SampleSessionTest {
 
     const testserver::WorldState start = WorldNow();
     const std::size_t purchases = CountRequests(kMallPurchase);
-    ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Click(kFirstGoodBuy.x, kFirstGoodBuy.y));
     ColourRun title;
-    ASSERT_TRUE(SeeNewRun("purchase confirmation", 10000, kSystemMenuTitleColour, kConfirmationTitleRun, before, title));
+    ASSERT_NO_FATAL_FAILURE(
+        ClickAndSee(kFirstGoodBuy, "purchase confirmation", kSystemMenuTitleColour, kConfirmationTitleRun, title));
     ASSERT_TRUE(driver_->Click(title.x + kConfirmFromTitle.x, title.y + kConfirmFromTitle.y));
     ASSERT_TRUE(Sent("purchase", kMallPurchase, purchases));
     ASSERT_TRUE(Step("potion bought", 10000, [&] {
@@ -331,36 +338,27 @@ class Tour : public SampleSessionTest {
              now.player.gold == start.player.gold - kRedPotionPrice;
     }));
     Picture("mall");
-    ASSERT_TRUE(driver_->Key("Escape"));
-    POINT foot{};
-    ASSERT_TRUE(Step("mall closed", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_NO_FATAL_FAILURE(CloseByEscape("mall"));
   }
   // The treasure-hunt button opens the hundred grid, where other players have dug four cells; a
   // closed cell dug spends a voucher and, after the interlude, shows its prize and the exchange
   // roulette; the prize taken puts two blue potions in the bag.
   void HundredGrid() {
     const std::size_t asked = CountRequests(kHundredGrid);
-    Shot before;
-    ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Click(kTreasureHuntButton.x, kTreasureHuntButton.y));
-    ASSERT_TRUE(Sent("hundred grid asked for", kHundredGrid, asked));
     ColourRun cells;
-    ASSERT_TRUE(SeeNewRun("hundred grid board", 10000, kGridCellColour, kGridCellRun, before, cells));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kTreasureHuntButton, "hundred grid board", kGridCellColour, kGridCellRun, cells));
+    ASSERT_TRUE(Sent("hundred grid asked for", kHundredGrid, asked));
 
     const testserver::WorldState start = WorldNow();
-    ASSERT_TRUE(driver_->Capture(before));
-    ASSERT_TRUE(driver_->Click(kGridCell.x, kGridCell.y));
     ColourRun buttons;
-    ASSERT_TRUE(SeeNewRun("prize window", 10000, kGridButtonColour, kGridButtonRun, before, buttons));
+    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kGridCell, "prize window", kGridButtonColour, kGridButtonRun, buttons));
     EXPECT_EQ(Carried(WorldNow(), kVoucher), Carried(start, kVoucher) - 1);
     ASSERT_TRUE(driver_->Click(kPrizeReceive.x, kPrizeReceive.y));
     ASSERT_TRUE(Step("prize taken", 10000, [&] {
       return Carried(WorldNow(), kBluePotion) == Carried(start, kBluePotion) + 2;
     }));
     Picture("grid");
-    ASSERT_TRUE(driver_->Key("Escape"));
-    POINT foot{};
-    ASSERT_TRUE(Step("hundred grid closed", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_NO_FATAL_FAILURE(CloseByEscape("hundred grid"));
   }
   bool BoardShown() const {
     Shot shot;
@@ -379,11 +377,7 @@ class Tour : public SampleSessionTest {
   // club asks the world for the guild and lists its groups; its guild functions button opens
   // the guild window with the notice.
   void FriendsAndGuild() {
-    Shot closed;
-    ASSERT_TRUE(driver_->Capture(closed));
-    ASSERT_TRUE(driver_->Key("y"));
-    ColourRun face;
-    ASSERT_TRUE(SeeNewRun("social window", 10000, kSocialFaceColour, kSocialFaceRun, closed, face));
+    ASSERT_NO_FATAL_FAILURE(OpenByKey("y", "social window", kSocialFaceColour, kSocialFaceRun));
     ASSERT_TRUE(driver_->Click(kFriendsFolder.x, kFriendsFolder.y));
     ColourRun bob;
     ASSERT_TRUE(SeeRun("friends listed", 10000, kOfflineNameColour, 2, bob, kFriendsFolder.y));
@@ -408,10 +402,8 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(driver_->Click(kGuildClub.x, kGuildClub.y));
     ASSERT_TRUE(Sent("guild asked for", kGuildMessage, asked));
     usleep(kDrawnMicroseconds);
-    Shot club;
-    ASSERT_TRUE(driver_->Capture(club));
-    ASSERT_TRUE(driver_->Click(kGuildFunctions.x, kGuildFunctions.y));
-    ASSERT_TRUE(SeeNewRun("guild window", 10000, kSocialFaceColour, kGuildFaceRun, club, face));
+    ColourRun guild;
+    ASSERT_NO_FATAL_FAILURE(ClickAndSee(kGuildFunctions, "guild window", kSocialFaceColour, kGuildFaceRun, guild));
     Picture("guild");
     CloseWindows();
   }
