@@ -403,8 +403,8 @@ void DestroyChatWindow() {
   g_hChatWnd = nullptr;
 }
 
-void InstallStandAloneChatHooks(CMainWnd& root) {
-  StandAloneChatHooks& hooks = root.GetStandAloneChatHooks();
+void InstallStandAloneChatHooks() {
+  StandAloneChatHooks& hooks = GetStandAloneChatHooks();
   hooks.allowed = [] { return g_bWindowedAllowed; };
   hooks.fullScreen = [] { return !IsWindowed(); };
   hooks.leaveFullScreen = [] {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FixedWndCommand.h"
@@ -80,24 +81,24 @@ struct GoodSlotParam {
 class CMainWnd;
 
 struct RootServices {
-  std::function<bool()> classicPack;      // the package style switch chose the classic window
-  std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
-  std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
-  std::function<void()> packageUpdate;    // CACMethodMgr::PackageUpdate, every 10000 ms
-  std::function<void()> houseUpdateDrag;  // CHouseScene::UpdateDrag, after the windows each frame
+  Hook<bool()> classicPack{"root.classicPack"};      // the package style switch chose the classic window
+  Hook<void()> switchPackStyle{"root.switchPackStyle"};  // CPackStyleHelper::Switch
+  Hook<bool()> takePetChanged{"root.takePetChanged"};   // CPetMonitorWnd: the current pet changed (cleared)
+  Hook<void()> packageUpdate{"root.packageUpdate"};    // CACMethodMgr::PackageUpdate, every 10000 ms
+  Hook<void()> houseUpdateDrag{"root.houseUpdateDrag"};  // CHouseScene::UpdateDrag, after the windows each frame
   // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
   // every frame described from the root's tip code and drawn above the windows.
-  std::function<std::unique_ptr<CControl>(CMainWnd& root)> createTip;
-  std::function<void(CMainWnd& root, CControl& tip)> drawTip;
+  Hook<std::unique_ptr<CControl>(CMainWnd& root)> createTip{"root.createTip"};
+  Hook<void(CMainWnd& root, CControl& tip)> drawTip{"root.drawTip"};
   // ---- The overlay framework (COVKMgr): drawn after the tooltips; while its scene is open the
   // pointer shows shape 1; the scene closes at log-out. ----
-  std::function<void()> overlayRender;
-  std::function<bool()> overlayOpen;
-  std::function<void()> overlayClose;
+  Hook<void()> overlayRender{"root.overlayRender"};
+  Hook<bool()> overlayOpen{"root.overlayOpen"};
+  Hook<void()> overlayClose{"root.overlayClose"};
   // ---- end of the overlay framework's block ----
   // ---- The volcano island: whether its monitor (4409) and its wizard (4424) are to show ----
-  std::function<bool()> volcanoMonitorShown;
-  std::function<bool()> volcanoWizardShown;
+  Hook<bool()> volcanoMonitorShown{"root.volcanoMonitorShown"};
+  Hook<bool()> volcanoWizardShown{"root.volcanoWizardShown"};
   // ---- end of the volcano island's block ----
 };
 RootServices& GetRootServices();
@@ -120,11 +121,15 @@ struct HudWndRect {
 // What the root window asks of the application about the stand-alone chat window (command
 // 857). Empty slots answer "not allowed", "windowed" and do nothing.
 struct StandAloneChatHooks {
-  std::function<bool()> allowed;           // start-up allowed the stand-alone chat window
-  std::function<bool()> fullScreen;        // the game runs full screen
-  std::function<void()> leaveFullScreen;   // windowed flag, "FullScreen" "No", renderer, main window shown
-  std::function<void(WPARAM, LPARAM)> post;  // window message 1082 to the window when it exists
+  Hook<bool()> allowed{"standAloneChat.allowed"};  // start-up allowed the stand-alone chat window
+  Hook<bool()> fullScreen{"standAloneChat.fullScreen"};        // the game runs full screen
+  Hook<void()> leaveFullScreen{"standAloneChat.leaveFullScreen"};   // windowed flag, "FullScreen" "No", renderer, main window shown
+  Hook<void(WPARAM, LPARAM)> post{"standAloneChat.post"};  // window message 1082 to the window when it exists
 };
+StandAloneChatHooks& GetStandAloneChatHooks();
+
+// Fills what the toolkit and the stock controls ask of the root window and the tree above them.
+void InstallRootToolkitServices();
 
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAGCLASS(CMainWnd);
@@ -164,7 +169,6 @@ class CMainWnd : public CCtrlMainWin {
 
   // The fixed-window rows that the vocabulary handles alone.
   static std::span<const FixedWndRow> FixedWndTable();
-  StandAloneChatHooks& GetStandAloneChatHooks() { return m_standAloneChat; }
   const std::vector<CControl*>& GetCommonDlgs() const { return m_commonDlgs; }
 
   // Stages. LeaveStage forgets the current stage, so that the next stage command builds its
@@ -389,7 +393,6 @@ class CMainWnd : public CCtrlMainWin {
   ITexture* m_pTextures[7] = {};
   CommandObserver m_commandObserver;
   int m_commandDepth = 0;
-  StandAloneChatHooks m_standAloneChat;
   DWORD m_dwPackageUpdateTick = 0;  // the last recipe-book package update
   std::vector<CControl*> m_commonDlgs;
   RootKeyState m_keyState;

@@ -23,6 +23,7 @@ RootKeyServicesTable& RootKeyServices() {
   static RootKeyServicesTable table;
   return table;
 }
+MAKE_HOOK_TABLE_AT_START(RootKeyServices)
 
 namespace {
 

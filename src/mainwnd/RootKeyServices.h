@@ -57,7 +57,7 @@ struct RootKeyServicesTable {
   // the panel's house button appears).
   Hook<bool()> chatInputActive{"keys.chatInputActive"};
   Hook<bool()> overChatListButton{"keys.overChatListButton"};  // the mouse is over it
-  std::function<void()> callHome;
+  Hook<void()> callHome{"keys.callHome"};
   // The name of the player under the mouse, empty for none.
   Hook<std::string()> hoverPlayerName{"keys.hoverPlayerName"};
   // Messages 1281-1337: the panel's chat input text, the minimap's target marker, the

@@ -256,11 +256,11 @@ namespace protocol {
 void RefreshAfterGoods(unsigned what) {
   ProtocolServices& services = GetProtocolServices();
   if ((what & kRefreshNpcGoods) && g_pClientData != nullptr) g_pClientData->m_npcTalkMgr.RefreshGoodsState();
-  if ((what & kRefreshMarbles) && GoodRefresh().updateHoodleNum != nullptr) GoodRefresh().updateHoodleNum();
+  if (what & kRefreshMarbles) GoodRefresh().updateHoodleNum();
   if (what & kRefreshRebirth) CallSlot(services.refreshRebirthData, "refreshRebirthData");
   if (what & kRefreshMapped) CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
   if (what & kRefreshPig) CallSlot(services.refreshPigData, "refreshPigData");
-  if ((what & kRefreshKind268) && GoodRefresh().countItemsOfKind268 != nullptr) GoodRefresh().countItemsOfKind268();
+  if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();
   if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)
     g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag),
                                                CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag));
@@ -475,7 +475,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
   if (CGoodRecord* good = FindInPack(pack, id)) {
     good->ApplyPatches(patches, size);
     if (pack == CCtrlGoodIcon::kPackPetSlot) {
-      if (GoodRefresh().updateRelatives != nullptr) GoodRefresh().updateRelatives();
+      GoodRefresh().updateRelatives();
       CallSlot(services.petSkillRestore, "petSkillRestore");
       PatchCurrentPet();
     }

@@ -1,8 +1,5 @@
 #include "world/WorldServices.h"
 
-#include <set>
-
-#include "core/FatalError.h"
 #include "net/FeedbackReport.h"
 
 WorldServices& GetWorldServices() {
@@ -13,8 +10,4 @@ WorldServices& GetWorldServices() {
   }();
   return services;
 }
-
-void ReportEmptyWorldService(const void* slot, const char* name) {
-  static std::set<const void*> reported;
-  if (reported.insert(slot).second) DebugPrintf("world service %s is not installed\n", name);
-}
+MAKE_HOOK_TABLE_AT_START(GetWorldServices)

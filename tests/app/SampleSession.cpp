@@ -10,6 +10,7 @@
 #include "Install.h"
 #include "SampleAccount.h"
 #include "Script.h"
+#include "support/MissingTargets.h"
 #include "support/TestPaths.h"
 
 namespace fs = std::filesystem;
@@ -246,6 +247,7 @@ void SampleSessionTest::CloseAndCheckLogs() {
     EXPECT_EQ(ReadAll(log).find(kPassword), std::string::npos) << "the password stands in " << log;
   }
   EXPECT_EQ(ServerErrors(), "");
+  EXPECT_EQ(missingtargets::MissingTargetLines(ReadAll(ClientLog())), "") << "the client called what nobody installed";
 }
 
 bool SampleSessionTest::CaptureWorld(WorldView& view) const {

@@ -27,27 +27,27 @@ struct RichChatLineInfo {
 
 struct RichTextHooks {
   // Chat manager.
-  std::function<std::string(const char* text, int kind)> parseTalkName;  // empty: no speaker
-  std::function<int(int kind)> getChannelMark;                            // picture of package 3
-  std::function<bool(const std::string& name)> setPrivateName;
-  std::function<RichChatLineInfo()> currentLine;
-  std::function<DWORD()> chatOptions;  // bit 0: time stamps on private lines
+  Hook<std::string(const char* text, int kind)> parseTalkName{"richtext.parseTalkName"};  // empty: no speaker
+  Hook<int(int kind)> getChannelMark{"richtext.getChannelMark"};                            // picture of package 3
+  Hook<bool(const std::string& name)> setPrivateName{"richtext.setPrivateName"};
+  Hook<RichChatLineInfo()> currentLine{"richtext.currentLine"};
+  Hook<DWORD()> chatOptions{"richtext.chatOptions"};  // bit 0: time stamps on private lines
   // Main window: message 2055 (whisper command) and frame message 906 (item properties).
-  std::function<void(int flag)> startWhisper;
-  std::function<void(const CGoodRecord& record)> showItemProperties;
+  Hook<void(int flag)> startWhisper{"richtext.startWhisper"};
+  Hook<void(const CGoodRecord& record)> showItemProperties{"richtext.showItemProperties"};
   // Root window pointer shape; unset while there is no root window.
-  std::function<void(int kind, int owner)> setCursorKind;
+  Hook<void(int kind, int owner)> setCursorKind{"richtext.setCursorKind"};
   // Messenger and lovers.
-  std::function<void(int first, int second)> setClickedNameValues;
+  Hook<void(int first, int second)> setClickedNameValues{"richtext.setClickedNameValues"};
   // Set by the messenger bridge with its context menu for a name (CKeboVorel::ContextMenu).
   Hook<void(const std::string& name, int first, int second, int flag, IRichTextViewer* viewer)> messengerContextMenu{
       "messengerContextMenu"};
-  std::function<bool(const std::string& name)> findLover;
-  std::function<bool(const std::string& name, int first, int second)> findMessengerMember;
+  Hook<bool(const std::string& name)> findLover{"richtext.findLover"};
+  Hook<bool(const std::string& name, int first, int second)> findMessengerMember{"richtext.findMessengerMember"};
   // Own character and its status menu.
-  std::function<DWORD(DWORD status, const std::string& name, int relay)> translateStatus;
-  std::function<int(DWORD status)> getStatusMarkPicture;
-  std::function<bool(int bit)> isStatusOn;
+  Hook<DWORD(DWORD status, const std::string& name, int relay)> translateStatus{"richtext.translateStatus"};
+  Hook<int(DWORD status)> getStatusMarkPicture{"richtext.getStatusMarkPicture"};
+  Hook<bool(int bit)> isStatusOn{"richtext.isStatusOn"};
   // Set by the world subsystem's own-character helper (CSelfHelper::NameStatusMenu); true when
   // the menu took the click.
   Hook<bool(int menuKind, const std::string& name, int first, int second, DWORD status, IRichTextViewer* viewer)>
@@ -61,15 +61,15 @@ struct RichTextHooks {
   // Chat input: alerts, the chat channel the player writes in and the last whisper partner,
   // the records of an item package (the first and how many follow it), and copying the
   // selection of the first chat pane that has one (false when none has).
-  std::function<void(const char* text)> alert;
-  std::function<int()> currentChatChannel;
-  std::function<std::string()> lastPrivatePartner;
+  Hook<void(const char* text)> alert{"richtext.alert"};
+  Hook<int()> currentChatChannel{"richtext.currentChatChannel"};
+  Hook<std::string()> lastPrivatePartner{"richtext.lastPrivatePartner"};
   // Set by the items subsystem's pack table: the records an item link is taken from.
   Hook<std::pair<const CGoodRecord*, int>(int packKind)> packRecords{"packRecords"};
-  std::function<bool()> copyChatPaneSelection;
+  Hook<bool()> copyChatPaneSelection{"richtext.copyChatPaneSelection"};
   // Help service: both set by the help-service client (CRssAdapter); without it the service
   // counts as absent.
-  std::function<bool()> helpServiceAvailable;
+  Hook<bool()> helpServiceAvailable{"richtext.helpServiceAvailable"};
   Hook<void(const std::string& question, const std::string& userLogIdx)> sendHelpQuestion{"sendHelpQuestion"};
 };
 
