@@ -54,6 +54,29 @@ bool IsSafeFileNamePart(const char* name, std::size_t limit) {
   return true;
 }
 
+bool IsRequestField(std::string_view text) {
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p < end;) {
+    const int size = GbkCharSize(p, end);
+    if (size == 1) {
+      const BYTE c = static_cast<BYTE>(*p);
+      if (c < 0x20 || c == 0x7F || c == '/') return false;
+    }
+    p += size;
+  }
+  return true;
+}
+
+std::optional<std::string> JoinRequestFields(std::initializer_list<std::string_view> fields) {
+  std::string body;
+  for (const std::string_view& field : fields) {
+    if (!IsRequestField(field)) return std::nullopt;
+    if (&field != fields.begin()) body += '/';
+    body += field;
+  }
+  return body;
+}
+
 const char* GbkFind(const char* begin, const char* end, char ch) {
   const char* p = begin;
   while (p < end && *p != ch) p += GbkCharSize(p, end);
@@ -104,7 +127,9 @@ std::size_t GbkFitLength(std::string_view text, std::size_t n) {
 int GbkTruncate(char* text, int n) {
   TRACE_SCOPE("GbkTruncate");
   if (n < 0) n = 0;
-  const std::size_t length = std::strlen(text);
+  // Whether the text is longer than n and where to cut it are both decided within its first
+  // n + 1 bytes: a full fixed field needs no terminator.
+  const std::size_t length = strnlen(text, static_cast<std::size_t>(n) + 1);
   const std::size_t kept = GbkFitLength(std::string_view(text, length), static_cast<std::size_t>(n));
   text[kept] = '\0';
   return static_cast<int>(kept);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FatalError.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -137,12 +138,14 @@ void CGameControl::ConnectGameServer() {
 int CGameControl::SEND_Game_Connect() {
   TRACE_SCOPE("CGameControl::SEND_Game_Connect");
   if (g_pGameData == nullptr || g_pGameNet == nullptr) return -1;
+  const auto fields = JoinRequestFields(
+      {g_pGameData->GetAccountName(), g_pGameData->GetCharName(), std::to_string(g_pGameData->GetLoginTicket()), "20031111", "0"});
+  if (!fields) return -1;
   if (g_pSelfData != nullptr) {
     g_pSelfData->m_nConnectPending = 1;
     g_pSelfData->m_dwConnectPendingTick = GetTickCount();
   }
-  const std::string text = std::string("**") + g_pGameData->GetAccountName() + "/" + g_pGameData->GetCharName() +
-                           "/" + std::to_string(g_pGameData->GetLoginTicket()) + "/20031111/0";
+  const std::string text = "**" + *fields;
   const int sent = g_pGameNet->SendBuf(0, text.data(), static_cast<int>(text.size()), 1);
   CallSlot(GetProtocolServices().talkPopWait, "talkPopWait");
   return sent;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CompanionFixture.h"
@@ -25,6 +26,17 @@ using LogFn = const char* (*)();
 using ClearFn = void (*)();
 using CallBackFn = OverlayKitCallBack* (*)();
 
+// The root window as the visits reach it: the name is read while its message is delivered,
+// as the main window does.
+class VisitRoot : public uitest::TestRoot {
+ public:
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code == 3097 || code == 3098) visits.emplace_back(code, reinterpret_cast<const char*>(second));
+    return TestRoot::Msg(code, first, second);
+  }
+  std::vector<std::pair<int, std::string>> visits;
+};
+
 // The stand-in framework lies in the suite's installation for the whole program: once
 // loaded, the client keeps it.
 class OverlayKit : public ::testing::Test {
@@ -43,7 +55,7 @@ class OverlayKit : public ::testing::Test {
   void SetUp() override {
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();
-    root_ = std::make_unique<uitest::TestRoot>();
+    root_ = std::make_unique<VisitRoot>();
     Clear();
   }
   void TearDown() override {
@@ -77,7 +89,7 @@ class OverlayKit : public ::testing::Test {
   static std::unique_ptr<TempInstall> install_;
   static inline HMODULE module_ = nullptr;
   std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<uitest::TestRoot> root_;
+  std::unique_ptr<VisitRoot> root_;
 };
 std::unique_ptr<TempInstall> OverlayKit::install_;
 
@@ -170,12 +182,24 @@ TEST_F(OverlayKit, EachQueuedVisitCarriesItsOwnName) {
   const std::string longName(40, 'n');
   CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, longName.c_str());
   for (int frame = 0; frame < 4; ++frame) g_TimerMsgMgr.Update();
-  ASSERT_EQ(root_->commands.size(), 3u);
-  EXPECT_EQ(root_->commands[0].code, 3097);
-  EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[0].second), "甲");
-  EXPECT_EQ(root_->commands[1].code, 3098);
-  EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[1].second), "乙乙");
-  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(root_->commands[2].second)), COVKCallBack::kLongestName);
+  ASSERT_EQ(root_->visits.size(), 3u);
+  EXPECT_EQ(root_->visits[0], std::make_pair(3097, std::string("甲")));
+  EXPECT_EQ(root_->visits[1], std::make_pair(3098, std::string("乙乙")));
+  EXPECT_EQ(root_->visits[2].second, std::string(COVKCallBack::kLongestName, 'n'));
+}
+
+// More visits than a frame loop delivers at once, the last with a name longer than the first:
+// every message still carries the name it was queued with.
+TEST_F(OverlayKit, AFloodOfVisitsKeepsEveryName) {
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  std::vector<std::string> names;
+  for (int i = 0; i < 16; ++i) names.push_back("v" + std::to_string(i));
+  names.push_back(std::string(COVKCallBack::kLongestName, 'z'));
+  for (const std::string& name : names) CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, name.c_str());
+  for (int frame = 0; frame < 4; ++frame) g_TimerMsgMgr.Update();
+  ASSERT_EQ(root_->visits.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(root_->visits[i].second, names[i]) << i;
+  EXPECT_EQ(g_TimerMsgMgr.GetCount(), 0u);
 }
 
 TEST_F(OverlayKit, MessagesGoOutOnlyWholeAndInGame) {

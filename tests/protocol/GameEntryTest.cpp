@@ -50,6 +50,16 @@ TEST_F(GameEntry, ConnectTextIsExactAndMarksTheConnectPending) {
   EXPECT_TRUE(server_->Errors().empty()) << server_->Errors()[0];
 }
 
+TEST_F(GameEntry, NoConnectTextWithANameThatWouldShiftItsFields) {
+  g_pGameData->SetLoginTicket(12);
+  for (const auto& [account, name] : {std::pair{"a/cc", "Hero"}, std::pair{"acc", "He/ro"}, std::pair{"acc", "He\rro"}}) {
+    g_pGameData->SetAccountName(account);
+    g_pGameData->SetCharName(name);
+    EXPECT_LT(g_pGameControl->SEND_Game_Connect(), 0) << account << " " << name;
+    EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
+  }
+}
+
 TEST_F(GameEntry, GreetingHoldsThePlayerAtItsNoticeUntilConfirmed) {
   g_pSelfData->m_nConnectPending = 1;
   SetFlags(0);

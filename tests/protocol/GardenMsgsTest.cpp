@@ -239,6 +239,21 @@ TEST_F(GardenMsgs, SeedStoreFriendsCardsAndBackgrounds) {
   EXPECT_EQ(V(g_GardenMgr.m_backgrounds[1].id), 2);
 }
 
+// A friend whose name fills its field, with flags set, alone in the list (so its record ends
+// the list's heap block): the name is cut inside its field.
+TEST_F(GardenMsgs, AFullFriendNameIsCutWithinItsRecord) {
+  for (const auto& [code, list] : {std::pair<WORD, int>{512, 0}, {523, 1}, {524, 2}}) {
+    SCOPED_TRACE(code);
+    GardenFriendEntry entry{};
+    std::memcpy(entry.name, "0123456789abcdef", sizeof entry.name);
+    entry.flags = 3;
+    Reply(code, Bytes(entry), 0, 1, 17);
+    ASSERT_EQ(g_GardenMgr.m_friends[list].size(), 1u);
+    EXPECT_EQ(std::string(g_GardenMgr.m_friends[list][0].name), "0123456789abcde");
+    EXPECT_EQ(g_GardenMgr.m_friends[list][0].flags, 3);
+  }
+}
+
 TEST_F(GardenMsgs, PickingTexts) {
   struct Case {
     std::string body;

@@ -604,6 +604,8 @@ std::vector<Seed> GardenReplies() {
   std::string weather("\x00\xF1\x53\x65", 4);
   for (int k = 0; k < 4; ++k) weather += std::string("\x01\0\x05\0\x02\0\xFD\xFF", 8);
   const std::string cells = testserver::Records(44, {std::string("\x05\0\x02\0", 4), std::string("\xFF\xFF", 2)});
+  // Friends (17-byte records: a name filling its 16 bytes, then flags), the last one set.
+  const std::string friends = std::string("0123456789abcdef\x01", 17) + std::string("fedcba9876543210\x03", 17);
   struct Entry {
     const char* name;
     WORD code;
@@ -618,6 +620,9 @@ std::vector<Seed> GardenReplies() {
       {"weather", 521, 0, 0, weather},
       {"cells", 534, 44, 2, cells + "\x01hive"},
       {"tasks", 528, 0, 0, testserver::TlvItem(25, std::string("\x01\0\x05\0\0\0water", 11))},
+      {"friends-512", 512, 2, 17, friends},
+      {"friends-523", 523, 2, 17, friends},
+      {"friends-524", 524, 2, 17, friends},
   };
   std::vector<Seed> seeds;
   for (const Entry& e : entries) {
