@@ -31,7 +31,7 @@ struct WorldServices {
   std::function<void(const char* name, const char* mapName, const char* mapFile, int x, int y)> keboOtherMoveto;
   std::function<void(const char* name)> keboSomeOneDisappear;
   std::function<void(DWORD id)> keboSomeOneDead;
-  // Social: the party role of a name (0 when it is not in the party).
+  // Social: the party role of a name: 1 leader, 0 another member, -1 not in the party.
   std::function<int(const char* name)> getTeamMemberRole;
 
   // Own-character helper: the free-alarm check, the marble count refresh, the timed-status
