@@ -414,6 +414,7 @@ void InstallStandAloneChatHooks() {
     if (g_pGraphic != nullptr) g_pGraphic->SetFullScreen(false);
     if (g_hMainWnd != nullptr) ShowWindow(g_hMainWnd, SW_SHOW);
   };
+  hooks.popOutRoot = [] { return g_pChatMainWnd; };
   // Opening makes the window; closing reaches it only while it exists.
   hooks.post = [](WPARAM word, LPARAM lParam) {
     if ((word != 0 || g_hChatWnd != nullptr) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, WM_CHAT_WINDOW, word, lParam);

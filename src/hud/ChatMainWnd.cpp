@@ -76,5 +76,7 @@ void CChatMainWnd::DrawCursor() {
 
 bool CChatMainWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kEvMouseMove) m_ptMouse = POINT{EventX(first), EventY(first)};
+  // The main window asks this root to activate its chat input: the external chat window's.
+  if (code == CExtraMsgWnd::kCmdFocusInput) return m_pExtraMsgWnd != nullptr && m_pExtraMsgWnd->Msg(code, first, second);
   return CCtrlMainWin::Msg(code, first, second);
 }

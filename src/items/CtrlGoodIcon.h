@@ -200,6 +200,7 @@ class CCtrlGoodIcon : public CControl {
   static void RootMsg(int id, WPARAM first, LPARAM second);
   void DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor);
   void DrawMarks(const CGoodRecord& good, int overlay);
+  void DrawScaled(int x, int y, int number, int package, DWORD colour);
   DWORD FrameColor(const CGoodRecord& good, int& overlay) const;
   void SendSplitDialog(CGoodRecord* good);
   void PlayHandlingSound();

@@ -125,6 +125,10 @@ struct StandAloneChatHooks {
   Hook<bool()> fullScreen{"standAloneChat.fullScreen"};        // the game runs full screen
   Hook<void()> leaveFullScreen{"standAloneChat.leaveFullScreen"};   // windowed flag, "FullScreen" "No", renderer, main window shown
   Hook<void(WPARAM, LPARAM)> post{"standAloneChat.post"};  // window message 1082 to the window when it exists
+  // The pop-out chat window's content root, null while it does not exist. Every key of that
+  // window reaches the main input queue, so the root hands the keys on while the player types
+  // into the pop-out window's chat input.
+  Hook<CCtrlMainWin*()> popOutRoot{"standAloneChat.popOutRoot"};
 };
 StandAloneChatHooks& GetStandAloneChatHooks();
 
@@ -280,6 +284,14 @@ class CMainWnd : public CCtrlMainWin {
   bool RemainingKey(int id, WPARAM wParam, LPARAM lParam);
   bool KeyUpEvent(int id, WPARAM wParam, LPARAM lParam);
   bool CharEvent(int id, WPARAM wParam, LPARAM lParam);
+  // Enter, '/' or space: the external chat window, else the pop-out chat root, else the panel
+  // activate their chat input (2050); a '/' is typed into the input that took the focus.
+  bool ActivateChatInput(int id, WPARAM wParam, LPARAM lParam);
+  // The pop-out chat root while its focus is an edit and the own focus is none; else null.
+  CCtrlMainWin* PopOutTypingRoot() const;
+  // A key typed into the pop-out chat input: Enter or Escape hands the focus to the input's
+  // parent, as in the own edits; everything else goes to the pop-out root.
+  static bool TypeIntoPopOut(CCtrlMainWin& popOut, int id, WPARAM wParam, LPARAM lParam);
   bool DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam);
   void UpdateLowHealth();
   void SwitchDisplayMode();

@@ -91,6 +91,9 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
     if (same) return true;
   }
   if (g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam)) return true;
+  if (id == kEvKeyDown || id == kEvKeyUp || id == kEvChar) {
+    if (CCtrlMainWin* popOut = PopOutTypingRoot()) return TypeIntoPopOut(*popOut, id, wParam, lParam);
+  }
   switch (id) {
     case kEvKeyDown:
       return KeyDownEvent(id, wParam, lParam);
@@ -270,18 +273,48 @@ bool CMainWnd::CharEvent(int id, WPARAM wParam, LPARAM lParam) {
     if (m_pFocus->m_pParent) m_pFocus->m_pParent->SetFocus();
     return true;
   }
-  if ((character == VK_RETURN || character == '/' || character == ' ') && !editFocus) {
-    for (CControl* window : {m_pExtraMsgWnd, m_pGamePanelWnd}) {
-      if (!window || !DeliverMsg(window, kCmdActivateChat, 0, 0)) continue;
-      if (character == '/' && m_pFocus && m_pFocus != this) DeliverMsg(m_pFocus, id, wParam, lParam);
-      return true;
-    }
+  if ((character == VK_RETURN || character == '/' || character == ' ') && !editFocus &&
+      ActivateChatInput(id, wParam, lParam)) {
+    return true;
   }
   if (!editFocus && chatActive) {
     DeliverMsg(m_pGamePanelWnd, id, wParam, lParam);
     return true;
   }
   return false;
+}
+
+bool CMainWnd::ActivateChatInput(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::ActivateChatInput");
+  const bool slash = (wParam & 0xFF) == '/';
+  const auto activates = [&](CControl* window) {
+    if (!window || !DeliverMsg(window, kCmdActivateChat, 0, 0)) return false;
+    if (slash && m_pFocus && m_pFocus != this) DeliverMsg(m_pFocus, id, wParam, lParam);
+    return true;
+  };
+  if (activates(m_pExtraMsgWnd)) return true;
+  CCtrlMainWin* popOut = m_standAloneChat.popOutRoot ? m_standAloneChat.popOutRoot() : nullptr;
+  if (popOut && popOut->Msg(kCmdActivateChat, 0, 0)) {
+    if (slash) popOut->Msg(id, wParam, lParam);
+    return true;
+  }
+  return activates(m_pGamePanelWnd);
+}
+
+CCtrlMainWin* CMainWnd::PopOutTypingRoot() const {
+  if (IsEdit(m_pFocus) || !m_standAloneChat.popOutRoot) return nullptr;
+  CCtrlMainWin* popOut = m_standAloneChat.popOutRoot();
+  return popOut && IsEdit(popOut->m_pFocus) ? popOut : nullptr;
+}
+
+bool CMainWnd::TypeIntoPopOut(CCtrlMainWin& popOut, int id, WPARAM wParam, LPARAM lParam) {
+  const int character = static_cast<int>(wParam & 0xFF);
+  CControl* input = popOut.m_pFocus;
+  if (id == kEvChar && (character == VK_RETURN || character == VK_ESCAPE) && input->m_nKind == kKindEdit) {
+    if (input->m_pParent) input->m_pParent->SetFocus();
+    return true;
+  }
+  return popOut.Msg(id, wParam, lParam);
 }
 
 bool CMainWnd::DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam) {

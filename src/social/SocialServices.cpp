@@ -26,9 +26,11 @@ namespace {
 
 constexpr int kOnlineState = 5;
 
-// The own character's and other players' tiles as the world reports them.
+// The own character's and other players' tiles as the world reports them, and the party role
+// of a player's name from the game data's team list.
 void InstallPositionSlots() {
   WorldServices& world = GetWorldServices();
+  world.getTeamMemberRole = [](const char* name) { return g_KeboVorel.GetTeamMemberRole(name); };
   world.keboMoveto = [](const char* map, const char* mapFile, int x, int y) { g_KeboVorel.KEBO_moveto(map, mapFile, x, y); };
   world.keboOtherMoveto = [](const char* name, const char* map, const char* mapFile, int x, int y) {
     g_KeboVorel.KEBO_otherMoveto(name, map, mapFile, x, y);

@@ -352,7 +352,8 @@ int NumberEffect(const STargetData& record, CSimpleCharacter* node, bool isSelf,
   } else if (node->GetKind() != kNodePlayer) {
     effect = 501;
   } else if (self != nullptr && IsFightState(self->m_record.pkState)) {
-    effect = CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", node->GetName().c_str()) != 0
+    // The leader (1) and the members (0) of the own team; -1 is anyone else.
+    effect = CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", node->GetName().c_str()) >= 0
                  ? 565
                  : 501;
   }

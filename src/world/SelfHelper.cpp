@@ -38,6 +38,8 @@ void CSelfHelper::SetStatus(int n, bool on) {
   m_status[n / 32] = on ? m_status[n / 32] | bit : m_status[n / 32] & ~bit;
 }
 
+bool CSelfHelper::IsDefaultStatusOn(int n) { return n >= 0 && n < 32 && (kDefaultStatusWord0 >> n & 1u) != 0; }
+
 void CSelfHelper::ResetStatus() {
   for (DWORD& word : m_status) word = 0;
   m_status[0] = kDefaultStatusWord0;

@@ -31,6 +31,8 @@ class CSelfHelper {
   void SetStatus(int n, bool on);
   // Bits 0, 1 and 6-11 on, the rest off.
   void ResetStatus();
+  // Whether bit n is on after ResetStatus.
+  static bool IsDefaultStatusOn(int n);
 
   // The pending move: a copy of the good with its source and target.
   struct SubmitRecord {

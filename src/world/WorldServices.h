@@ -32,7 +32,7 @@ struct WorldServices {
   Hook<void(const char* name, const char* mapName, const char* mapFile, int x, int y)> keboOtherMoveto{"world.keboOtherMoveto"};
   Hook<void(const char* name)> keboSomeOneDisappear{"world.keboSomeOneDisappear"};
   Hook<void(DWORD id)> keboSomeOneDead{"world.keboSomeOneDead"};
-  // Social: the party role of a name (0 when it is not in the party).
+  // Social: the party role of a name: 1 leader, 0 another member, -1 not in the party.
   Hook<int(const char* name)> getTeamMemberRole{"world.getTeamMemberRole"};
 
   // Own-character helper: the free-alarm check, the marble count refresh, the timed-status

@@ -11,7 +11,9 @@
 #include "events/PKSkillStudyNPCWndS.h"
 #include "events/PkBoardMgr.h"
 #include "events/PkBoardWnd.h"
+#include "events/VorelSortWndQ.h"
 #include "gamedata/MagicDataMgr.h"
+#include "net/MsgHeader.h"
 #include "net/Tlv.h"
 #include "platform/d3d/D3DX8.h"
 #include "items/ItemsFixture.h"
@@ -486,6 +488,30 @@ TEST_F(SkillTrainer, AnEmptyListSaysSoByJobAndEightSkillsScroll) {
   EXPECT_EQ(window->GetIds().size(), 8u);
   EXPECT_TRUE(window->GetScroll()->IsEnabled());
   EXPECT_EQ(window->GetScroll()->GetRange(), 2);
+}
+
+// The own record of a reply (0xFFFF) is told to the player: appended to a ranking that is
+// still being fetched, read from the reply alone once the ranking is complete (its last row is
+// someone else's).
+TEST_F(ArenaWnds, TheOwnRecordReplyShowsThePlayersOwnStanding) {
+  auto* window = Open<CVorelSortWndQ>();
+  const auto reply = [&](int tab, WORD own, WORD total, const std::string& rows) {
+    MsgHeader header{1 << tab, 1303, own, 0, total};
+    std::string message(reinterpret_cast<const char*>(&header), sizeof header);
+    window->OnReply((message + rows).c_str(), message.size() + rows.size());
+  };
+  const std::string ranked = "Ann\x0c" "30\x0c" "500\x0c" "1\x0d" "Bob\x0c" "20\x0c" "400\x0c" "2\x0d";
+  const std::string own = "Hero\x0c" "10\x0c" "77\x0c" "9\x0d";
+  reply(1, 0, 2, ranked);
+  ASSERT_TRUE(window->GetList(1).IsComplete());
+  reply(1, 0xFFFF, 2, own);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您在疯狂练级榜的竞赛中\n得分77\n排名9"});
+  EXPECT_EQ(window->GetList(1).GetRowCount(), 2);
+
+  reply(0, 0, 5, ranked);
+  reply(0, 0xFFFF, 5, own);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您在超级跑环榜的竞赛中\n得分77\n排名9"});
+  EXPECT_EQ(window->GetList(0).GetRowCount(), 3);
 }
 
 }  // namespace

@@ -95,6 +95,11 @@ TEST_F(HouseMagicDraw, TheFireplaceMapShowsThePictureAndTheHomeTargets) {
   Preload({7317, 2609, 2285});
   auto* window = Open(new CFireplaceTransportWnd);
   ASSERT_TRUE(window->View().HasPicture());
+  // The store holds the picture's size and the map's size in world units (its far point).
+  EXPECT_EQ(g_HouseTargetData.mapWidth, datakit::housemagic::kFireplacePictureWidth);
+  EXPECT_EQ(g_HouseTargetData.mapHeight, datakit::housemagic::kFireplacePictureHeight);
+  EXPECT_EQ(g_HouseTargetData.pointX, static_cast<DWORD>(datakit::housemagic::kFireplaceMapWidth));
+  EXPECT_EQ(g_HouseTargetData.pointY, static_cast<DWORD>(datakit::housemagic::kFireplaceMapHeight));
   DrawFrame();
   const int left = 20 + CFireplaceView::kLeft;
   const int top = 20 + CFireplaceView::kTop;
