@@ -8,6 +8,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -60,6 +61,12 @@ bool CSelfHelper::Submit(const CGoodRecord* good, int srcPack, int srcSlot, int 
   m_bSubmitted = true;
   m_dwSubmitTick = now;
   return true;
+}
+
+bool CSelfHelper::CheckSubmit() {
+  TRACE_SCOPE("CSelfHelper::CheckSubmit");
+  CGoodInFlight::Lapse(GetTickCount());
+  return m_bSubmitting;
 }
 
 int CSelfHelper::GoldMoveCode(int source, int target) {
@@ -217,6 +224,8 @@ void CSelfHelper::PushFrameMsg(int delay, int id, WPARAM first, LPARAM second, C
 
 void CSelfHelper::ExecuteFrameMsg() {
   TRACE_SCOPE("CSelfHelper::ExecuteFrameMsg");
+  // A pending move lapses by itself, whatever window is open.
+  CheckSubmit();
   m_frameMsgs.ExecuteFrameMsg(g_pMainWnd);
 }
 

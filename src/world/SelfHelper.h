@@ -48,7 +48,11 @@ class CSelfHelper {
   // while the character is busy (busy is the caller's reading of the own record) or without a
   // good.
   bool Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy);
-  bool CheckSubmit() const { return m_bSubmitting; }
+  // True while a move is pending; one that has waited 5000 ms without an answer goes back to
+  // where it came from first.
+  bool CheckSubmit();
+  // Whether a move is pending, without the lapse.
+  bool IsSubmitting() const { return m_bSubmitting; }
   void EndSubmit() { m_bSubmitting = false; }
   SubmitRecord& GetSubmit() { return m_submit; }
   // The tick at which the last pending move began.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
@@ -64,6 +65,8 @@ class ItemsWorld : public Base {
     Base::SetUp();
     self_ = std::make_unique<CSelfData>();
     client_ = std::make_unique<CClientData>();
+    game_ = std::make_unique<CGameData>();
+    g_pGameData = game_.get();
     g_pSelfData = self_.get();
     g_pClientData = client_.get();
     control_ = std::make_unique<CGameControl>();
@@ -87,6 +90,8 @@ class ItemsWorld : public Base {
     control_.reset();
     g_pClientData = nullptr;
     g_pSelfData = nullptr;
+    g_pGameData = nullptr;
+    game_.reset();
     client_.reset();
     self_.reset();
     Base::TearDown();
@@ -145,6 +150,7 @@ class ItemsWorld : public Base {
 
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CClientData> client_;
+  std::unique_ptr<CGameData> game_;
   std::unique_ptr<CGameControl> control_;
   std::vector<Request> requests_;
   std::uint64_t now_ = 0;
