@@ -293,7 +293,7 @@ bool CMainWnd::ActivateChatInput(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   };
   if (activates(m_pExtraMsgWnd)) return true;
-  CCtrlMainWin* popOut = m_standAloneChat.popOutRoot ? m_standAloneChat.popOutRoot() : nullptr;
+  CCtrlMainWin* popOut = GetStandAloneChatHooks().popOutRoot();
   if (popOut && popOut->Msg(kCmdActivateChat, 0, 0)) {
     if (slash) popOut->Msg(id, wParam, lParam);
     return true;
@@ -302,8 +302,8 @@ bool CMainWnd::ActivateChatInput(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 CCtrlMainWin* CMainWnd::PopOutTypingRoot() const {
-  if (IsEdit(m_pFocus) || !m_standAloneChat.popOutRoot) return nullptr;
-  CCtrlMainWin* popOut = m_standAloneChat.popOutRoot();
+  if (IsEdit(m_pFocus)) return nullptr;
+  CCtrlMainWin* popOut = GetStandAloneChatHooks().popOutRoot();
   return popOut && IsEdit(popOut->m_pFocus) ? popOut : nullptr;
 }
 
