@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "ui/richtext/RichTextServices.h"
 
 namespace {
 
@@ -394,3 +395,15 @@ DWORD CCtrlGoodIcon::GetUserPackGold() {
   }
   return sum;
 }
+
+namespace {
+
+// An item link in the chat line is taken from the records of the package it was dropped from.
+const bool kChatLinkPacksInstalled = [] {
+  RichServices().packRecords = [](int packKind) {
+    return std::pair<const CGoodRecord*, int>(CCtrlGoodIcon::FindPackHead(packKind), CCtrlGoodIcon::FindPackMax(packKind));
+  };
+  return true;
+}();
+
+}  // namespace

@@ -91,7 +91,10 @@ void PasscodeAnswer(CMainWnd&, const BoxAnswer& answer) {
   CLoginWnd* login = GetLoginWnd();
   if (login != nullptr && login->GetUserLoginWnd() != nullptr) login->GetUserLoginWnd()->SendUserPwd(answer.input);
 }
-const EnteredBoxAnswer kPasscodeAnswer(kPasscodeBox, BoxAnswerKind::kQueued, PasscodeAnswer);
+const EnteredBoxAnswer kPasscodeAnswers[] = {
+    {kPasscodeBox, BoxAnswerKind::kRootInput, PasscodeAnswer},
+    {kPasscodeBox, BoxAnswerKind::kQueued, PasscodeAnswer},
+};
 
 }  // namespace
 

@@ -1,0 +1,23 @@
+// Replaces one hook of the program's wiring while it lives and puts the program's own filling
+// back afterwards, so that a test records one hook and keeps every other as the program set it.
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "core/Hook.h"
+
+template <class Signature>
+class HookOverride {
+ public:
+  HookOverride(Hook<Signature>& hook, std::function<Signature> replacement) : m_hook(hook), m_saved(hook) {
+    m_hook = std::move(replacement);
+  }
+  ~HookOverride() { m_hook = m_saved; }
+  HookOverride(const HookOverride&) = delete;
+  HookOverride& operator=(const HookOverride&) = delete;
+
+ private:
+  Hook<Signature>& m_hook;
+  Hook<Signature> m_saved;
+};
