@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "core/Hook.h"
@@ -10,7 +11,7 @@
 template <class Signature>
 class HookOverride {
  public:
-  HookOverride(Hook<Signature>& hook, std::function<Signature> replacement) : m_hook(hook), m_saved(hook) {
+  HookOverride(Hook<Signature>& hook, std::type_identity_t<std::function<Signature>> replacement) : m_hook(hook), m_saved(hook) {
     m_hook = std::move(replacement);
   }
   ~HookOverride() { m_hook = m_saved; }
