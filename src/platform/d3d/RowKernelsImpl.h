@@ -163,6 +163,26 @@ void AddRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, st
                   [](typename V::T source, const std::uint32_t* d) { return V::AddSat8(source, V::Load(d)); });
 }
 
+// The (modulated) source laid over the target as a screen: the blend with factors ONE and
+// INVSRCCOLOR, each channel source + dest * (255 - source) / 255, rounded, which is the
+// per-pixel sum (source * 255 + dest * (255 - source)) / 255 with the whole part taken out.
+// Black groups leave the target as it is.
+template <class V>
+void ScreenRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst) {
+  using T = typename V::T;
+  ModulatedRow<V>(colors, count, factor, targetX, dst, [](T source, const std::uint32_t* d) {
+    const T dest = V::Load(d);
+    if (V::AllSet(V::CmpEq32(source, V::Zero()))) return dest;
+    const T inverse = V::Xor(source, V::Set32(0xFFFFFFFFu));
+    const auto screen = [](T s, T dt, T inv) { return V::Add16(s, Div255<V>(V::MulLo16(dt, inv))); };
+    return V::PackUS16(screen(V::UnpackLo8(source, V::Zero()), V::UnpackLo8(dest, V::Zero()),
+                              V::UnpackLo8(inverse, V::Zero())),
+                       screen(V::UnpackHi8(source, V::Zero()), V::UnpackHi8(dest, V::Zero()),
+                              V::UnpackHi8(inverse, V::Zero())));
+  });
+}
+
 template <class V>
 void CopyRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                  std::uint32_t* dst) {
@@ -237,6 +257,8 @@ void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::
 void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                  std::uint32_t* dst);
 void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
+void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst);
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out);
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
              std::uint32_t* out);
