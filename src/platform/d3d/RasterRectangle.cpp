@@ -33,7 +33,7 @@ struct CRasterizer::Rect {
 namespace {
 
 // How a row loop writes into the target; kNone leaves the blend to WriteColor.
-enum class RowBlend { kNone, kCopy, kOver, kMultiply, kAdd, kScreen };
+enum class RowBlend { kNone, kCopy, kOver, kMultiply, kAdd, kAddByAlpha, kScreen };
 
 bool IsTextureArg(DWORD arg) { return arg == D3DTA_TEXTURE; }
 bool IsDiffuseArg(DWORD arg) { return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT; }
@@ -200,13 +200,14 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
                       SimpleOp(st.alphaOp, st.alphaArg1, st.alphaArg2);
   const D3DFORMAT targetFormat = pipe_.target->Format();
   // The blends with a row loop: none, the standard one, the multiplying one that lays the
-  // light map over the scene, the additive one that draws lights into it and the screen that
-  // brightens what lies below.
+  // light map over the scene, the additive ones that draw lights and sparks and the screen
+  // that brightens what lies below.
   const auto blendIs = [&](DWORD src, DWORD dest) { return pipe_.srcBlend == src && pipe_.destBlend == dest; };
   const RowBlend rowBlend = !pipe_.blend                                        ? RowBlend::kCopy
                             : blendIs(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA) ? RowBlend::kOver
                             : blendIs(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR)        ? RowBlend::kMultiply
                             : blendIs(D3DBLEND_ONE, D3DBLEND_ONE)              ? RowBlend::kAdd
+                            : blendIs(D3DBLEND_SRCALPHA, D3DBLEND_ONE)         ? RowBlend::kAddByAlpha
                             : blendIs(D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR)      ? RowBlend::kScreen
                                                                                : RowBlend::kNone;
   const bool rowWrite = (targetFormat == D3DFMT_A8R8G8B8 || targetFormat == D3DFMT_X8R8G8B8) && !pipe_.alphaTest &&
@@ -265,6 +266,7 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
         case RowBlend::kOver: BlendRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kMultiply: MultiplyRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kAdd: AddRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kAddByAlpha: AddByAlphaRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kScreen: ScreenRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kNone: break;
       }

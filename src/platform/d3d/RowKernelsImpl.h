@@ -163,6 +163,23 @@ void AddRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, st
                   [](typename V::T source, const std::uint32_t* d) { return V::AddSat8(source, V::Load(d)); });
 }
 
+// The (modulated) source weighted by its own alpha and added to the target, each channel held
+// at 255: the blend with factors SRCALPHA and ONE, each channel min(255, (source * alpha + dest *
+// 255) / 255) rounded, which is dest + source * alpha / 255 rounded, held at 255. Transparent
+// groups leave the target as it is.
+template <class V>
+void AddByAlphaRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                       std::uint32_t* dst) {
+  using T = typename V::T;
+  ModulatedRow<V>(colors, count, factor, targetX, dst, [](T source, const std::uint32_t* d) {
+    const T dest = V::Load(d);
+    if (V::AllSet(V::CmpEq32(V::And(source, V::Set32(0xFF000000u)), V::Zero()))) return dest;
+    const auto weigh = [](T s) { return Div255<V>(V::MulLo16(s, V::SpreadAlpha(s))); };
+    const T weighed = V::PackUS16(weigh(V::UnpackLo8(source, V::Zero())), weigh(V::UnpackHi8(source, V::Zero())));
+    return V::AddSat8(weighed, dest);
+  });
+}
+
 // The (modulated) source laid over the target as a screen: the blend with factors ONE and
 // INVSRCCOLOR, each channel source + dest * (255 - source) / 255, rounded, which is the
 // per-pixel sum (source * 255 + dest * (255 - source)) / 255 with the whole part taken out.
@@ -259,6 +276,8 @@ void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, s
 void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
 void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                std::uint32_t* dst);
+void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst);
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out);
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
              std::uint32_t* out);
