@@ -154,6 +154,14 @@ void ModulatedRow(const std::uint32_t* colors, int count, std::uint32_t factor, 
   });
 }
 
+// `mix` of the 16-bit lanes of `pixels` and `other`, half a register at a time, packed back into
+// 8-bit ARGB.
+template <class V, class Mix>
+typename V::T MixHalves(typename V::T pixels, typename V::T other, const Mix& mix) {
+  return V::PackUS16(mix(V::UnpackLo8(pixels, V::Zero()), V::UnpackLo8(other, V::Zero())),
+                     mix(V::UnpackHi8(pixels, V::Zero()), V::UnpackHi8(other, V::Zero())));
+}
+
 // The (modulated) source added to the target with each channel held at 255: the blend with
 // factors ONE and ONE.
 template <class V>
@@ -161,6 +169,17 @@ void AddRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, st
                 std::uint32_t* dst) {
   ModulatedRow<V>(colors, count, factor, targetX, dst,
                   [](typename V::T source, const std::uint32_t* d) { return V::AddSat8(source, V::Load(d)); });
+}
+
+// The (modulated) source combined with the target by `combine(source, dest)`, except in groups
+// where `idle(source)` holds for every pixel, which leave the target as it is.
+template <class V, class Idle, class Combine>
+void SparseRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst, const Idle& idle, const Combine& combine) {
+  ModulatedRow<V>(colors, count, factor, targetX, dst, [&](typename V::T source, const std::uint32_t* d) {
+    const typename V::T dest = V::Load(d);
+    return V::AllSet(idle(source)) ? dest : combine(source, dest);
+  });
 }
 
 // The (modulated) source weighted by its own alpha and added to the target, each channel held
@@ -171,13 +190,10 @@ template <class V>
 void AddByAlphaRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                        std::uint32_t* dst) {
   using T = typename V::T;
-  ModulatedRow<V>(colors, count, factor, targetX, dst, [](T source, const std::uint32_t* d) {
-    const T dest = V::Load(d);
-    if (V::AllSet(V::CmpEq32(V::And(source, V::Set32(0xFF000000u)), V::Zero()))) return dest;
-    const auto weigh = [](T s) { return Div255<V>(V::MulLo16(s, V::SpreadAlpha(s))); };
-    const T weighed = V::PackUS16(weigh(V::UnpackLo8(source, V::Zero())), weigh(V::UnpackHi8(source, V::Zero())));
-    return V::AddSat8(weighed, dest);
-  });
+  const auto transparent = [](T s) { return V::CmpEq32(V::And(s, V::Set32(0xFF000000u)), V::Zero()); };
+  const auto weigh = [](T s, T) { return Div255<V>(V::MulLo16(s, V::SpreadAlpha(s))); };
+  SparseRow<V>(colors, count, factor, targetX, dst, transparent,
+               [&](T s, T dest) { return V::AddSat8(MixHalves<V>(s, s, weigh), dest); });
 }
 
 // The (modulated) source laid over the target as a screen: the blend with factors ONE and
@@ -188,16 +204,11 @@ template <class V>
 void ScreenRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                    std::uint32_t* dst) {
   using T = typename V::T;
-  ModulatedRow<V>(colors, count, factor, targetX, dst, [](T source, const std::uint32_t* d) {
-    const T dest = V::Load(d);
-    if (V::AllSet(V::CmpEq32(source, V::Zero()))) return dest;
-    const T inverse = V::Xor(source, V::Set32(0xFFFFFFFFu));
-    const auto screen = [](T s, T dt, T inv) { return V::Add16(s, Div255<V>(V::MulLo16(dt, inv))); };
-    return V::PackUS16(screen(V::UnpackLo8(source, V::Zero()), V::UnpackLo8(dest, V::Zero()),
-                              V::UnpackLo8(inverse, V::Zero())),
-                       screen(V::UnpackHi8(source, V::Zero()), V::UnpackHi8(dest, V::Zero()),
-                              V::UnpackHi8(inverse, V::Zero())));
-  });
+  const auto screen = [](T s, T below) {
+    return V::Add16(s, Div255<V>(V::MulLo16(below, V::Xor(s, V::Set16(0xFF)))));
+  };
+  SparseRow<V>(colors, count, factor, targetX, dst, [](T s) { return V::CmpEq32(s, V::Zero()); },
+               [&](T s, T dest) { return MixHalves<V>(s, dest, screen); });
 }
 
 template <class V>
