@@ -8,13 +8,14 @@
 #include "events/MiniGameShared.h"
 #include "gamedata/TalkServices.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
+#include "world/ActionQueue.h"
+#include "world/GameWnd.h"
 
 IMPLEMENT_TAGCLASS(CHundredGridWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CHundredGridWnd, CHundredGridWnd::kSkin)
@@ -210,15 +211,14 @@ void CHundredGridWnd::DrawInterlude() {
     int frameTime = 0;
     int divisor = 1;
     int frames = 0;
-    const bool known = CallItemSlot(GetItemServices().actionTiming, "actionTiming", false, kFigureAction, frameTime,
-                                    divisor, frames);
+    const bool known = GetActionTiming(kFigureAction, frameTime, divisor, frames);
     m_nFigureFrame = known && frames > 0 && m_nFigureFrame + 1 < frames ? m_nFigureFrame + 1 : 0;
   }
   FigureRecord figure;
   figure.looks = m_figureLooks;
   figure.action = kFigureAction;
   figure.frame = m_nFigureFrame;
-  CallItemSlot(GetItemServices().drawLooks, "drawLooks", width / 2 - 120, height / 2 - 100, figure);
+  CGameWnd::DrawLooks(width / 2 - 120, height / 2 - 100, figure);
 }
 
 void CHundredGridWnd::RefreshAllGrid() {

@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
+#include "gamedata/MagicDataMgr.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void CGoodRecord::Clear(DWORD id) {
   std::memset(m_extra, 0, sizeof(m_extra));
   std::memcpy(m_extra + kExtraIdOffset, &id, sizeof(id));
   if (!refresh) return;
-  GoodRefresh().updateRelatives();
+  GetMagicDataMgr().UpdateRelatives();
   GoodRefresh().updateHoodleNum();
   MiscUpdateJiangquanNum();
   MiscUpdateScoreNum();

@@ -1,6 +1,6 @@
-// What an item record refreshes elsewhere when it changes: the own skill windows, the marble
-// and revive-coin counts, the own character's prize-ticket and point totals and the house
-// editor's furniture views. Their owners set these hooks when they are created; a hook that is
+// What an item record refreshes on higher floors when it changes: the marble and revive-coin
+// counts, the own character's prize-ticket and point totals and the house editor's furniture
+// views. Their owners set these hooks when they are created; a hook that is
 // not set is skipped, so the item record works on its own in tools and tests.
 #pragma once
 
@@ -10,7 +10,6 @@
 class CGoodRecord;
 
 struct GoodRefreshHooks {
-  Hook<void()> updateRelatives{"goodRefresh.updateRelatives"};        // own skill windows
   Hook<void()> updateHoodleNum{"goodRefresh.updateHoodleNum"};        // marble count
   Hook<void()> countItemsOfKind268{"goodRefresh.countItemsOfKind268"};    // revive coins (StdMode 268, Shape 29)
   Hook<void(DWORD value, int type)> setOwnValue{"goodRefresh.setOwnValue"};  // own character's counter by type

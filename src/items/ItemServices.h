@@ -25,21 +25,9 @@ struct PackSource {
   std::function<void(DWORD id)> removeFromList;
 };
 
-// The own figure as the character windows hand it to the figure compositor.
-struct FigureRecord {
-  const BYTE* looks = nullptr;  // the record's looks block (offset 364)
-  int direction = 4;
-  int action = 0;
-  int frame = 0;
-  int sex = 0;
-  int job = 0;
-};
-
 struct ItemServices {
   // Shops and trade (subsystem 10).
   Hook<DWORD()> exchangeMenuObjectId{"items.exchangeMenuObjectId"};  // the NPC whose exchange menu is open
-  Hook<int()> shopNumber{"items.shopNumber"};              // the stall data's current category (ShopData 150)
-  Hook<int()> stallState{"items.stallState"};              // the stall data's state (ShopData 152)
   // The sums a shop window already committed for goods from pack 18 or 19 and the weight
   // already chosen (SmartBuyItem, the split limit); the window is the icon's parent.
   Hook<DWORD(CControl* window, int srcPack)> committedMoney{"items.committedMoney"};
@@ -53,36 +41,17 @@ struct ItemServices {
   Hook<void(DWORD total, int moneyType)> addToPushcart{"items.addToPushcart"};
   // Housing (subsystem 13).
   Hook<void()> updateMappedItems{"items.updateMappedItems"};                // CHouseMiscMgr::UpdateMappedItems
-  Hook<bool()> furnitureUpgradeSlotFree{"items.furnitureUpgradeSlotFree"};         // upgrade window open, target slot empty
   Hook<void(const CGoodRecord& good)> setFurnitureUpgradeTarget{"items.setFurnitureUpgradeTarget"};
   Hook<void()> openSeriesBook{"items.openSeriesBook"};                   // CSeriesContentMgr::OpenBook
   // Restaurant (subsystem 15).
   Hook<DWORD()> currentEmployeeId{"items.currentEmployeeId"};
-  // The job and sex of the employee whose equipment the restaurant shows; false when none.
-  Hook<bool(int& job, int& sex)> employeeJobSex{"items.employeeJobSex"};
   Hook<DWORD(const CGoodRecord& good)> kitchenwareColor{"items.kitchenwareColor"};  // GetGradeColor
-  // The counterpart that the other player's window offers beside an item's tip while the
-  // equipment window is closed; null when none.
-  Hook<const CGoodRecord*()> comparisonGood{"items.comparisonGood"};
   // Enhancement windows (8.141): the decoration kind of a good (0 none, 1 bore, 2 inlay) and
   // whether the decoration window takes a good for a slot.
   Hook<int(const CGoodRecord& good)> decorationKind{"items.decorationKind"};
   Hook<bool(const CGoodRecord& good, int slot)> decoWndIsUsable{"items.decoWndIsUsable"};
   // Skills: queues the use of a good as a magic (CMagicDataMgr::PushMagicAttack).
   Hook<void(int magic, DWORD goodId)> pushMagicAttack{"items.pushMagicAttack"};
-  // The NPC menu of the game data takes a good's id (StdMode 268, shape 40).
-  Hook<void(DWORD goodId)> setNpcMenuGood{"items.setNpcMenuGood"};
-  // Tables: the compose pack is locked while a pet-skill entry 10-12 has bit 0x40.
-  Hook<bool()> composeLocked{"items.composeLocked"};
-  // The world view and the own-character helper (subsystem 7): the figure compositor
-  // (CGameWnd::DrawLooks) at a screen point, the action table's timing of an action (frame
-  // time, divisor, frame count; false for an unknown action), the portrait in a box
-  // (CSelfHelper::DrawPortait) and the designation badge centred on a point
-  // (CSelfHelper::DrawDesignation).
-  Hook<void(int x, int y, const FigureRecord& figure)> drawLooks{"items.drawLooks"};
-  Hook<bool(int action, int& frameTime, int& divisor, int& frames)> actionTiming{"items.actionTiming"};
-  Hook<void(int x, int y, int width, int height, int style, int temper, int sex, float scale)> drawPortrait{"items.drawPortrait"};
-  Hook<void(int x, int y, int job, int sex, int grade)> drawDesignation{"items.drawDesignation"};
 };
 
 ItemServices& GetItemServices();

@@ -13,6 +13,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRefresh.h"
+#include "gamedata/MagicDataMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
@@ -513,7 +514,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
   if (CGoodRecord* good = FindInPack(pack, id)) {
     good->ApplyPatches(patches, size);
     if (pack == CCtrlGoodIcon::kPackPetSlot) {
-      GoodRefresh().updateRelatives();
+      GetMagicDataMgr().UpdateRelatives();
       CallSlot(services.petSkillRestore, "petSkillRestore");
       PatchCurrentPet();
     }

@@ -12,6 +12,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
+#include "trade/ShopMgr.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   PutByte(header, 8, srcSlot);
   PutByte(header, 9, dstSlot);
   if (srcPack == kStallPack || dstPack == kStallPack)
-    PutByte(header, 10, CallItemSlot(GetItemServices().shopNumber, "shopNumber", 0));
+    PutByte(header, 10, GetShopMgr().m_shopData.Get().category);
   if (dstPack == kPackUse) std::memcpy(reinterpret_cast<BYTE*>(&header) + 8, &value, sizeof value);
   if (value == 0) return SendRequest(header);
   std::string body;

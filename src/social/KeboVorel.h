@@ -90,7 +90,9 @@ class CKeboVorel {
 
   // ---- Operations without effect: the client offers no messenger service ----
   void KEBO_someOneAppear() const {}
-  void KEBO_someOneDisappear() const {}
+  void KEBO_someOneDisappear(const char* /*name*/) const {}
+  // A character the own character killed: shared through the messenger for super bosses only.
+  void ShareInfKill(DWORD /*deadId*/) const {}
   void KEBO_joinGroup() { m_strGroup.clear(); }
   void KEBO_leaveGroup() { m_strGroup.clear(); }
   const char* KEBO_shareHappiness(int /*kind*/, int /*subKind*/, const char* /*text*/) const { return nullptr; }

@@ -62,6 +62,19 @@ struct FigureDrawParams {
   int32_t lift;  // pixels the shadow lies below the origin's foot line
 };
 
+// A figure as an interface window hands it to the compositor: a looks block (a character
+// record's looks at its offset 364, or a looks record of another kind), the direction, the
+// action and its frame, the sex and the job. It is drawn unscaled in white light, without a
+// draw area of its own.
+struct FigureRecord {
+  const BYTE* looks = nullptr;
+  int direction = 4;
+  int action = 0;
+  int frame = 0;
+  int sex = 0;
+  int job = 0;
+};
+
 // Resource files of the figures (the first of each series).
 inline constexpr int kFileShadows = 4;
 inline constexpr int kFileBadges = 6;

@@ -133,6 +133,7 @@ class CGameWnd : public CCtrlWindow {
 
   // The figure compositor.
   static int DrawLooks(int x, int y, FigureDrawParams* params);
+  static int DrawLooks(int x, int y, const FigureRecord& figure);
   static void DrawLooksAlpha(int x, int y, const LooksRecord* looks, const FigureDrawArea* area, DWORD light);
   static bool DrawTex5(int layer, int direction, int x, int y, DWORD key, float scaleX, float scaleY, DWORD light,
                        const RECT* source);

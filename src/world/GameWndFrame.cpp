@@ -400,14 +400,16 @@ void CGameWnd::DrawBoardAndGoods(CMapArray& registry, int column, int row, int p
     restart = false;
     CSimpleGoodNode* good = registry.GetBucket(column, row).firstGood;
     if (IsSelfLinked(good)) good->m_pNext = good->m_pPrev = nullptr;
-    for (; good != nullptr; good = good->m_pNext) {
+    for (CSimpleGoodNode* next = nullptr; good != nullptr; good = next) {
       if (good->m_nTileX != column || good->m_nTileY != row) {
         registry.DeleteGood(good->m_dwId);
         restart = true;
         break;
       }
+      // A sliding item may move to another bucket: the walk goes on with this bucket's next.
+      next = good->m_pNext;
       DrawGood(px, py, good);
-      CallWorldService(&WorldServices::dealGood, "dealGood", good);
+      SlideGood(good);
     }
   }
 }
@@ -579,7 +581,7 @@ void CGameWnd::DrawMist() {
 // ---- Status lines -------------------------------------------------------------------------
 
 void CGameWnd::UpdateTeamState() {
-  const bool team = CallWorldService(&WorldServices::hasTeamMembers, "hasTeamMembers");
+  const bool team = g_pGameData != nullptr && !g_pGameData->m_teamList.Members().empty();
   if (team == m_bHadTeam) return;
   m_bHadTeam = team;
   if (g_pMainWnd != nullptr) g_pMainWnd->Msg(775, team ? 2 : 0, 0);

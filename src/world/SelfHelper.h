@@ -296,6 +296,9 @@ class CSelfHelper {
   static void DrawPortait(CControl* control, int x, int y, int width, int height, int look, int expression,
                           int override, float scale);
   static int PortraitTexture(int look, int expression, int override);
+  // The designation badge of a job, sex and grade 1-7 centred on a point of the control
+  // (nothing for another grade); with the pointer on it, its title becomes the hover text.
+  void DrawDesignation(CControl* control, int x, int y, int job, int sex, int grade);
   // The text the drawing operations set while the pointer is over what they draw; the root
   // window empties it every frame.
   const std::string& GetTipText() const { return m_strTipText; }

@@ -15,7 +15,6 @@
 #include "platform/Types.h"
 
 class CSimpleCharacter;
-class CSimpleGoodNode;
 struct tex_show_t;
 class CRouteWalker;
 
@@ -26,12 +25,9 @@ struct WorldServices {
   // number effects, raise lifts the effect by that many pixels.
   Hook<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView{"world.createMagicOnView"};
 
-  // Messenger bridge: the own tile, another player's tile, a player leaving the map, a
-  // character killed by the own character.
+  // Messenger bridge: the own tile and another player's tile.
   Hook<void(const char* mapName, const char* mapFile, int x, int y)> keboMoveto{"world.keboMoveto"};
   Hook<void(const char* name, const char* mapName, const char* mapFile, int x, int y)> keboOtherMoveto{"world.keboOtherMoveto"};
-  Hook<void(const char* name)> keboSomeOneDisappear{"world.keboSomeOneDisappear"};
-  Hook<void(DWORD id)> keboSomeOneDead{"world.keboSomeOneDead"};
   // Social: the party role of a name: 1 leader, 0 another member, -1 not in the party.
   Hook<int(const char* name)> getTeamMemberRole{"world.getTeamMemberRole"};
 
@@ -58,11 +54,8 @@ struct WorldServices {
   // The assistant's route walker (the guide walk uses it; null while there is none).
   Hook<CRouteWalker*()> handsFreeRouteWalker{"world.handsFreeRouteWalker"};
 
-  // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy),
-  // the cottage window's privacy refresh, the skill-100 cast of the magic-house gate.
+  // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy).
   Hook<void()> wardrobeRefreshFigure{"world.wardrobeRefreshFigure"};
-  Hook<void()> cottagePrivacyRefresh{"world.cottagePrivacyRefresh"};
-  Hook<void()> castMagicHouseSkill{"world.castMagicHouseSkill"};
   // The house detail manager: the cottage NPC a single click chose.
   Hook<void(DWORD npc)> setHomeDetailNpc{"world.setHomeDetailNpc"};
   // Head-up display: its drawing over the world (the big count-down and the hint lines), after
@@ -73,12 +66,7 @@ struct WorldServices {
   // Chat log: a system notice of a type.
   Hook<void(const char* text, int type)> showChatNotice{"world.showChatNotice"};
 
-  // Requests of the game connection: the pet extension request, a face action (action,
-  // direction), and the two leave reports 69 and 75 sent at most once per stay in a map.
-  Hook<void()> sendPetExtension{"world.sendPetExtension"};
-  Hook<void(int action, int direction)> sendFaceAction{"world.sendFaceAction"};
-  Hook<void()> sendLeaveReports{"world.sendLeaveReports"};
-  // The dialogue request of an NPC on the map (CGameControl::SEND_Exchange_Goin).
+  // Requests of the game connection: the dialogue request of an NPC on the map (CGameControl::SEND_Exchange_Goin).
   Hook<void(DWORD npcId)> sendExchangeGoin{"world.sendExchangeGoin"};
   // The feedback upload of error reports (the web form of the feedback service by default).
   Hook<bool(const char* text)> postFeedback{"world.postFeedback"};
@@ -94,8 +82,6 @@ struct WorldServices {
   Hook<void(int x, int y)> preReadMapTex{"world.preReadMapTex"};
   Hook<void(int col0, int row0, int x, int y)> dealMagic{"world.dealMagic"};
   Hook<void(tex_show_t* list)> drawTexShow{"world.drawTexShow"};
-  // The motion of a ground item.
-  Hook<void(CSimpleGoodNode* good)> dealGood{"world.dealGood"};
   // An animated effect of the effect records at a point, its frame from the frame counter,
   // drawn at a scale around the point.
   Hook<void(int effect, int x, int y, DWORD frameCounter, float scale)> drawEffectFrame{"world.drawEffectFrame"};
@@ -114,12 +100,6 @@ struct WorldServices {
   Hook<bool(DWORD id, int effect)> findShow{"world.findShow"};
   Hook<bool(DWORD id, int effect)> finishMagic{"world.finishMagic"};
   Hook<bool(int magic)> isMagicKind12To14{"world.isMagicKind12To14"};
-  // Sea tide, weather, labels.
-  Hook<void(int ownX, int ownY, int left, int top, int right, int bottom, DWORD light)> tideUpdateDraw{"world.tideUpdateDraw"};
-  Hook<void(int kind, int phase, int x, int y, int direction, int tileX, int tileY)> newTide{"world.newTide"};
-  Hook<bool()> isWeatherActive{"world.isWeatherActive"};
-  Hook<void(int x, int y, int col0, int row0, int px, int py, int groundPass)> drawWeather{"world.drawWeather"};
-  Hook<void(int col0, int col1, int row0, int row1, int px, int py)> drawLabels{"world.drawLabels"};
   // ---- What the world view's input and own steps ask ----
   // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide); whether the
   // root window picks a target; whether a skill waits for its target; whether a PK byte is a
@@ -132,23 +112,16 @@ struct WorldServices {
   // The pet monitor: the current pet casts its skill of this slot number.
   Hook<bool(int slot)> isPetSkillCasting{"world.isPetSkillCasting"};
   // Textures of the cells that scroll into view around a new centre.
-  // Per-frame dealing of the own and the other characters and of the texture cache.
-  Hook<void()> dealPlayer{"world.dealPlayer"};
-  Hook<void(int x, int y)> dealCharacter{"world.dealCharacter"};
   Hook<void(int x, int y)> dealCache{"world.dealCache"};
   // Hands-free assistant.
   Hook<void()> resetAutoPlay{"world.resetAutoPlay"};
   Hook<bool()> isAutoPlayActive{"world.isAutoPlayActive"};
   Hook<void()> autoPlayFrame{"world.autoPlayFrame"};
-  // Team list not empty; the automatic mail delivery's status line (empty while it is off).
-  Hook<bool()> hasTeamMembers{"world.hasTeamMembers"};
+  // The automatic mail delivery's status line (empty while it is off).
   Hook<std::string()> mailDeliveryLine{"world.mailDeliveryLine"};
   // Guide walker: the direction 0-7 toward its next point while the guide pet leads on the
   // first map, else -1.
   Hook<int()> guideArrowDirection{"world.guideArrowDirection"};
-  // Restaurant rank: the interface colour of its grade and its picture number.
-  Hook<DWORD(int rank)> restaurantRankColour{"world.restaurantRankColour"};
-  Hook<int(int rank)> restaurantRankIcon{"world.restaurantRankIcon"};
   // Sounds at a tile (kind 2 figure sounds, 6 swing, 8 weapon).
   Hook<void(int kind, int sound, int x, int y, bool own)> playSound{"world.playSound"};
   // ---- Messenger questions of the own-character helper's menus ----

@@ -32,7 +32,6 @@ void WorldMsgTest::SetUp() {
   world.keboMoveto = [this](const char* map, const char*, int x, int y) { calls_.push_back(Call("keboMoveto", map, x, y)); };
   world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
   world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
-  world.keboSomeOneDisappear = [](const char*) {};
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();

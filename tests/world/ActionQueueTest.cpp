@@ -241,10 +241,16 @@ TEST_F(ActionQueueTest, SlidesMoveCharactersAtTheKeyTile) {
 }
 
 TEST_F(ActionQueueTest, FaceActionKeys) {
+  const RecordedConnection connection;
+  Self().m_record.direction = 3;
   SelectFaceAction('1');
   SelectFaceAction('4');
   SelectFaceAction('7');
-  EXPECT_EQ(faceActions, (std::vector<int>{23, 12}));
+  ASSERT_EQ(connection.Ids(), (std::vector<WORD>{3021, 3021}));
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(connection.sent[i].param1, (std::vector<int>{23, 12})[i]);
+    EXPECT_EQ(connection.sent[i].param3, 3);  // the own facing
+  }
   EXPECT_EQ(Self().GetPendingCommand().kind, 15);
   Self().m_record.looks.costume = 125;
   Self().m_record.looks.back = 99;

@@ -226,13 +226,16 @@ TEST_F(WorldViewTest, TheKitsMapsLoadInBothFormats) {
 }
 
 TEST_F(WorldViewTest, TheViewLeavesWithItsLeaveReports) {
-  int reports = 0;
-  GetWorldServices().sendLeaveReports = [&] { ++reports; };
+  CGameControl control;
+  std::vector<WORD> sent;
+  control.SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
+  g_pGameControl = &control;
   CGameWnd* view = OpenView();
   EXPECT_EQ(g_pGameWnd, view);
   root_->DestroyChildren();
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(sent, (std::vector<WORD>{69, 75}));
   EXPECT_EQ(g_pGameWnd, nullptr);
+  g_pGameControl = nullptr;
 }
 
 // The world view keeps the bottom of the root's windows: a window added after it lies in
