@@ -9,7 +9,7 @@
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GoodRefresh.h"
 #include "gamedata/SkillServices.h"
-#include "support/ScopedHook.h"
+#include "support/HookOverride.h"
 
 namespace {
 
@@ -321,16 +321,16 @@ struct RefreshLog {
     calls.clear();
     tickets = points = 0xFFFFFFFF;
   }
-  ScopedHook<void(int, WPARAM, LPARAM)> relatives{SkillServices().rootMsg, [](int id, WPARAM, LPARAM) {
+  HookOverride<void(int, WPARAM, LPARAM)> relatives{SkillServices().rootMsg, [](int id, WPARAM, LPARAM) {
                                                     if (id == kShortcutBarRefresh) Note("relatives");
                                                   }};
-  ScopedHook<void()> hoodle{GoodRefresh().updateHoodleNum, [] { Note("hoodle"); }};
-  ScopedHook<void()> revive{GoodRefresh().countItemsOfKind268, [] { Note("revive"); }};
-  ScopedHook<void()> packMap{GoodRefresh().updateHousePackMap, [] { Note("packmap"); }};
-  ScopedHook<void()> mapped{GoodRefresh().updateMappedFurniture, [] { Note("mapped"); }};
-  ScopedHook<void(const CGoodRecord&)> upgrade{GoodRefresh().setFurnitureUpgradeTarget,
+  HookOverride<void()> hoodle{GoodRefresh().updateHoodleNum, [] { Note("hoodle"); }};
+  HookOverride<void()> revive{GoodRefresh().countItemsOfKind268, [] { Note("revive"); }};
+  HookOverride<void()> packMap{GoodRefresh().updateHousePackMap, [] { Note("packmap"); }};
+  HookOverride<void()> mapped{GoodRefresh().updateMappedFurniture, [] { Note("mapped"); }};
+  HookOverride<void(const CGoodRecord&)> upgrade{GoodRefresh().setFurnitureUpgradeTarget,
                                                [](const CGoodRecord&) { Note("upgrade"); }};
-  ScopedHook<void(DWORD, int)> ownValue{GoodRefresh().setOwnValue, [](DWORD value, int type) {
+  HookOverride<void(DWORD, int)> ownValue{GoodRefresh().setOwnValue, [](DWORD value, int type) {
                                           Note(type == kOwnValuePrizeTickets ? "tickets" : "points");
                                           (type == kOwnValuePrizeTickets ? tickets : points) = value;
                                         }};

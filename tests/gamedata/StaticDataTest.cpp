@@ -18,7 +18,7 @@
 #include "gamedata/XmlItemMgr.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "support/ScopedHook.h"
+#include "support/HookOverride.h"
 #include "support/TempDir.h"
 #include "ui/richtext/TextContext.h"
 
@@ -160,7 +160,7 @@ TEST_F(StaticDataTest, ResetEmptiesTheSessionAndKeepsTheTables) {
 
   // Emptied records are still constructed: emptying one again refreshes the counters.
   int refreshes = 0;
-  const ScopedHook<void(int, WPARAM, LPARAM)> skillWindows{SkillServices().rootMsg, [&](int id, WPARAM, LPARAM) {
+  const HookOverride<void(int, WPARAM, LPARAM)> skillWindows{SkillServices().rootMsg, [&](int id, WPARAM, LPARAM) {
                                                              if (id == kShortcutBarRefresh) ++refreshes;
                                                            }};
   g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[0].SetId(0);

@@ -11,14 +11,15 @@
 template <class Signature>
 class HookOverride {
  public:
-  HookOverride(Hook<Signature>& hook, std::type_identity_t<std::function<Signature>> replacement) : m_hook(hook), m_saved(hook) {
+  HookOverride(Hook<Signature>& hook, std::type_identity_t<std::function<Signature>> replacement)
+      : m_hook(hook), m_saved(hook.Function()) {
     m_hook = std::move(replacement);
   }
-  ~HookOverride() { m_hook = m_saved; }
+  ~HookOverride() { m_hook = std::move(m_saved); }
   HookOverride(const HookOverride&) = delete;
   HookOverride& operator=(const HookOverride&) = delete;
 
  private:
   Hook<Signature>& m_hook;
-  Hook<Signature> m_saved;
+  std::function<Signature> m_saved;
 };

@@ -14,7 +14,7 @@
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "support/ScopedHook.h"
+#include "support/HookOverride.h"
 #include "world/WorldServices.h"
 
 class WorldFixture : public ::testing::Test {
@@ -25,10 +25,10 @@ class WorldFixture : public ::testing::Test {
     g_pSelfData = new CSelfData;
     g_pClientData = new CClientData;
     platform::SetTickSource([this] { return m_now; });
-    m_effectHook = std::make_unique<ScopedHook<void(int, DWORD, DWORD, int, int)>>(
+    m_effectHook = std::make_unique<HookOverride<void(int, DWORD, DWORD, int, int)>>(
         GetWorldServices().createMagicOnView,
         [this](int effect, DWORD, DWORD to, int number, int raise) { effects.push_back({effect, to, number, raise}); });
-    m_feedbackHook = std::make_unique<ScopedHook<bool(const char*)>>(GetWorldServices().postFeedback,
+    m_feedbackHook = std::make_unique<HookOverride<bool(const char*)>>(GetWorldServices().postFeedback,
                                                                       [this](const char* text) {
                                                                         feedback.push_back(text);
                                                                         return true;
@@ -68,8 +68,8 @@ class WorldFixture : public ::testing::Test {
  private:
   CGameData m_gameData;
   CGameData* m_savedData = nullptr;
-  std::unique_ptr<ScopedHook<void(int, DWORD, DWORD, int, int)>> m_effectHook;
-  std::unique_ptr<ScopedHook<bool(const char*)>> m_feedbackHook;
+  std::unique_ptr<HookOverride<void(int, DWORD, DWORD, int, int)>> m_effectHook;
+  std::unique_ptr<HookOverride<bool(const char*)>> m_feedbackHook;
 };
 
 // The game connection while it lives, its requests recorded.
