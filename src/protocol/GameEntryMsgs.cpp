@@ -23,6 +23,7 @@
 #include "protocol/TradeEnd.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 #include "world/MapArray.h"
 
 using namespace protocol;
@@ -39,8 +40,9 @@ constexpr DWORD kFlags2NoStartWindow = 0x20000000;
 constexpr int kStatusStartWindow = 7;
 constexpr int kStartWindowMinLevel = 12;
 
-// The patch notice for a resource patch level, or null when none is due.
-const char* PatchNotice(DWORD level) {
+}  // namespace
+
+const char* protocol::PatchNotice(DWORD level) {
   struct Row {
     DWORD below;
     const char* text;
@@ -58,6 +60,8 @@ const char* PatchNotice(DWORD level) {
   }
   return nullptr;
 }
+
+namespace {
 
 // A web address the server may have opened: http or https, printable characters only.
 bool IsOpenableAddress(const std::string& address) {
@@ -147,14 +151,17 @@ int CGameControl::SEND_Game_Connect() {
   }
   const std::string text = "**" + *fields;
   const int sent = g_pGameNet->SendBuf(0, text.data(), static_cast<int>(text.size()), 1);
-  CallSlot(GetProtocolServices().talkPopWait, "talkPopWait");
+  if (g_pClientData != nullptr) {
+    g_pClientData->m_talkMgr.SetEnterGameTick(GetTickCount());
+    g_pClientData->m_talkMgr.PopWait();
+  }
   return sent;
 }
 
 void CGameControl::SEND_Game_EnterGame() {
   TRACE_SCOPE("CGameControl::SEND_Game_EnterGame");
   SendBare(1018);
-  const DWORD patchLevel = CallSlot(GetProtocolServices().probeResourcePatchLevel, "probeResourcePatchLevel", DWORD{0});
+  const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
   if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
   SendClientVersion(patchLevel, tk::ScreenWidth() == kWideScreen ? 2 : 1);
   CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");

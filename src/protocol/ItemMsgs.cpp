@@ -257,7 +257,8 @@ void PatchCurrentPet() {
     RootCommand(796);
     return;
   }
-  for (int i = 0; i < 12; ++i) CallSlot(services.petSkillUpdate, "petSkillUpdate", static_cast<int>(pet->GetPetSkill(i)));
+  if (g_pSelfData != nullptr)
+    for (int i = 0; i < 12; ++i) g_pSelfData->m_xmlPetSkillMgr.UpdateSkill(pet->GetPetSkill(i));
   RootCommand(1314);
   const GoodWire& wire = pet->Wire();
   pet->SetPetState(1);
@@ -515,7 +516,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
     good->ApplyPatches(patches, size);
     if (pack == CCtrlGoodIcon::kPackPetSlot) {
       GetMagicDataMgr().UpdateRelatives();
-      CallSlot(services.petSkillRestore, "petSkillRestore");
+      if (g_pSelfData != nullptr) g_pSelfData->m_xmlPetSkillMgr.RestoreSkill();
       PatchCurrentPet();
     }
     RefreshAfterGoods(kRefreshRebirth);

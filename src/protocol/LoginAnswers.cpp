@@ -17,6 +17,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
+#include "world/MapCellGrid.h"
 
 using namespace protocol;
 
@@ -109,7 +110,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
     QuitClient();
     return;
   }
-  CallSlot(services.clearOtherSimpleList, "clearOtherSimpleList");
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
   if (root.m_pGameWnd != nullptr && g_pGameControl != nullptr) {
     g_pGameControl->SEND_Out_Game(1);
     root.ReleaseDrop();
@@ -121,7 +122,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
   root.LeaveStage();
   root.Msg(kCmdStageLogin, 0, 0);
   if (g_pGameData != nullptr) g_pGameData->Clear();
-  CallSlot(services.freeSmallMaps, "freeSmallMaps");
+  if (g_pMapCellGrid != nullptr) g_pMapCellGrid->FreeSmallMaps();
   CallSlot(services.clearGuildMgr, "clearGuildMgr");
 }
 

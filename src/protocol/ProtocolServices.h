@@ -39,15 +39,6 @@ struct MagicShowFields {
   int speed = 0;
 };
 
-// What a skill reply does to the own show that waits for it (flag 0x20000000): the flag goes,
-// the show takes the target and, when asked, a value or the end mark.
-struct AwaitingShowAnswer {
-  DWORD target = 0;
-  bool setValue = false;
-  DWORD value = 0;
-  bool markEnding = false;
-};
-
 // The arena manager's list readers.
 enum class PkList { kSingle, kGroup, kMatch, kMelee, kChallenger, kScore, kScoreRank, kServerComment };
 // The house target data's readers.
@@ -91,39 +82,26 @@ struct ProtocolServices {
   // The launch parameters "ip" and "port", when the program was started with parameters.
   Hook<bool(std::string& ip, int& port)> launchServer{"protocol.launchServer"};
   // World view and automation.
-  Hook<DWORD()> probeResourcePatchLevel{"protocol.probeResourcePatchLevel"};  // ProbeResourcePatchLevel
   Hook<void(int on)> autoPlaySwitch{"protocol.autoPlaySwitch"};      // CAutoPlay::Switch
   Hook<void(DWORD time)> setServerTime{"protocol.setServerTime"};   // CSelfHelper::SetServerTime
-  Hook<void()> freeSmallMaps{"protocol.freeSmallMaps"};             // CMapCellGrid::FreeSmallMaps
   Hook<bool()> autoPlayIsActive{"protocol.autoPlayIsActive"};                          // CAutoPlay::IsActive
   Hook<void(CSimpleCharacter* node)> autoPlayIsHuntTarget{"protocol.autoPlayIsHuntTarget"};  // CAutoPlay::IsHuntTarget
   Hook<void(int map, int x, int y)> autoPlayOnPlayerMoved{"protocol.autoPlayOnPlayerMoved"};  // CAutoPlay::OnPlayerMoved
   Hook<void()> autoPlayResetStatistics{"protocol.autoPlayResetStatistics"};                   // CAutoPlay::ResetStatistics
   Hook<void(int kind, int reason)> autoPlayStopWithReason{"protocol.autoPlayStopWithReason"};  // CAutoPlay::StopWithReason
   Hook<const char*()> autoPlayTakeStopReasonText{"protocol.autoPlayTakeStopReasonText"};  // CAutoPlay::TakeStopReasonText (taking clears it)
-  // Walkers: the mail walker, the world view's route walker, the stuck watch.
-  Hook<void(const char* name)> mailWalkerRestart{"protocol.mailWalkerRestart"};           // CMailWalker::Restart
-  Hook<void(int map, int x, int y)> mailWalkerStep{"protocol.mailWalkerStep"};         // CRouteWalker::Step (mail)
-  Hook<void(int map, int x, int y)> viewWalkerStep{"protocol.viewWalkerStep"};         // the world view's walker
-  Hook<void(int map, int x, int y)> walkerWatchCheckPosition{"protocol.walkerWatchCheckPosition"};  // CWalkerWatch::CheckPosition
   Hook<void(DWORD id)> closeNpcWnd{"protocol.closeNpcWnd"};  // CSelfHelper::CloseNpcWnd (0: any)
   // Effects (CMagicShowControl): a show on an object, with the fields the caller sets (false
-  // when none was made); the jump stage of an effect from one tile to another; a lasting show
-  // renewed or made; the show of two keys marked ending; the reply and refusal of own skills;
-  // the use stamp of a request kind; the skill record's type (-1: none); an effect's frame
-  // duration (0: no entry); the own skill controller's notice.
+  // when none was made); the jump stage of an effect from one tile to another; the show of two
+  // keys marked ending; the reply and refusal of own skills; the use stamp of a request kind;
+  // an effect's frame duration (0: no entry).
   Hook<bool(int effect, DWORD flags, DWORD object, DWORD target, const MagicShowFields& fields)> createMagicOnView{"protocol.createMagicOnView"};
   Hook<void(DWORD object, int effect, int fromX, int fromY, int toX, int toY)> createStage{"protocol.createStage"};
-  Hook<void(DWORD object, int effect, int first, int second)> renewLastingShow{"protocol.renewLastingShow"};
   Hook<void(DWORD object, int key1, int key2)> endShowByKeys{"protocol.endShowByKeys"};
   Hook<void(int skill)> confirmMagicUse{"protocol.confirmMagicUse"};
-  Hook<void(int skill, const AwaitingShowAnswer& answer)> answerAwaitingShow{"protocol.answerAwaitingShow"};
-  Hook<void()> endAwaitingShows{"protocol.endAwaitingShows"};
   Hook<void(int skill)> restoreLastMagicUse{"protocol.restoreLastMagicUse"};
   Hook<void(int kind)> stampUse{"protocol.stampUse"};
-  Hook<int(int skill)> magicType{"protocol.magicType"};
   Hook<int(int effect)> effectFrameDuration{"protocol.effectFrameDuration"};
-  Hook<void(int skill, int first, int second, DWORD parameter)> skillControllerNotify{"protocol.skillControllerNotify"};
   // Messenger bridge (CKeboVorel).
   Hook<void(const char* name, const char* map, const char* mapFile, int x, int y)> keboSomeOneAppear{"protocol.keboSomeOneAppear"};
   Hook<void(int kind, int subKind, const char* text)> keboShareHappiness{"protocol.keboShareHappiness"};
@@ -137,23 +115,15 @@ struct ProtocolServices {
   Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
   Hook<void()> setPigMonitorFlags{"protocol.setPigMonitorFlags"};
   Hook<void()> clearRestaurantEquip{"protocol.clearRestaurantEquip"};
-  // COtherSimpleData: cleared, the map entry time noted, the small map id.
-  Hook<void()> clearOtherSimpleData{"protocol.clearOtherSimpleData"};
-  Hook<void()> noteMapEntryTime{"protocol.noteMapEntryTime"};
-  Hook<void(int id)> setSmallMapId{"protocol.setSmallMapId"};
   // Head-up display and chat.
-  Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, both display switches
-  Hook<void()> talkPopWait{"protocol.talkPopWait"};                 // CTalkMgr: stamp and show the waiting line
+  Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, while it exists
   Hook<void(const char* text, int length)> sendChatText{"protocol.sendChatText"};  // CGameControl::SEND_Message_Send
   // Items and social.
-  // COPInfo: cleared, then filled from the 164-byte record of another player (length bytes).
-  Hook<void(const BYTE* record, std::size_t length)> assignOtherPlayerInfo{"protocol.assignOtherPlayerInfo"};
-  Hook<void()> clearOtherSimpleList{"protocol.clearOtherSimpleList"};  // the list of COtherSimpleData a map entry empties
   Hook<void()> clearGuildMgr{"protocol.clearGuildMgr"};         // CGuildMgr::Clear
   // Items, pets and skills (the managers of their own issues): the rebirth data, the
   // messenger's role detail, the newbie guide's item steps, the volcano island's state flags
   // (5, 6), hands-free play's item work, the pig data, the arena's drug result slots.
-  Hook<void()> refreshRebirthData{"protocol.refreshRebirthData"};
+  Hook<void()> refreshRebirthData{"protocol.refreshRebirthData"};  // CRebirthMgr::Update
   Hook<void()> keboRequestRoleDetail{"protocol.keboRequestRoleDetail"};                 // RequestRoleDetail_CB
   Hook<void(int pack, int looks)> newbieCheckItemStep{"protocol.newbieCheckItemStep"};  // CNewbieGuide::CheckItemStep
   Hook<bool(int flag)> volcanoStateFlag{"protocol.volcanoStateFlag"};
@@ -171,14 +141,9 @@ struct ProtocolServices {
   Hook<void(const BYTE* data, std::size_t length)> clothesParseItems{"protocol.clothesParseItems"};
   Hook<void(int flag)> clothesSetPackView{"protocol.clothesSetPackView"};
   Hook<void(const BYTE* data, std::size_t length)> ticketChangeParse{"protocol.ticketChangeParse"};
-  // The pet-skill table (CXmlPetSkillMgr), the pet windows and the skill list.
+  // The pet-skill table (CXmlPetSkillMgr) and the pet service windows.
   Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // stands in for the pet skill table
-  Hook<void()> petSkillRestore{"protocol.petSkillRestore"};             // RestoreSkill
-  Hook<void(int skill)> petSkillUpdate{"protocol.petSkillUpdate"};
   Hook<void(int skill, const BYTE* data, std::size_t length)> petMiscInitData{"protocol.petMiscInitData"};  // CPetMiscWndQ
-  Hook<bool()> petSkillClearsStallView{"protocol.petSkillClearsStallView"};  // the CSelfHelper flag skill 251 reads
-  Hook<void(const char* text)> setPetPosition{"protocol.setPetPosition"};  // the pet window's position text
-  Hook<int(int skill)> magicParam{"protocol.magicParam"};          // CMagicShowControl::GetMagicParam (-1 none)
   // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
   // (CTradeHelper), the second shelf, the market (CMarketMgr).
   Hook<void()> furnitureTakePending{"protocol.furnitureTakePending"};  // CFurUpgradeState::TakePending
@@ -278,7 +243,6 @@ struct ProtocolServices {
   Hook<void(const BbsInfoRecord& record)> embedIESetBBSInfo{"protocol.embedIESetBBSInfo"};
   Hook<void(int kind)> embedIESendGUIDRequest{"protocol.embedIESendGUIDRequest"};
   // ---- The web pages' board exchange: the current house (filled by housing) ----
-  Hook<bool()> homeBoardOpen{"protocol.homeBoardOpen"};  // the current house's message board is open
   Hook<void(std::int32_t board)> requestOwnHouseUpdate{"protocol.requestOwnHouseUpdate"};  // house operation 11 for the own house
   // ---- end of the web pages' block ----
   // The arena manager (CPKMgr): its list readers, the result effect, the challenge data, its

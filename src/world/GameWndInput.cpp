@@ -294,6 +294,7 @@ void CGameWnd::ClickPet(const CSimpleCharacter& pet) {
     QueueMouseAction(kButtonLeft);
     return;
   }
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.m_bStallTipAsked = false;
   g_pGameControl->SEND_PetSkill(id, own ? 1 : 4, skill, 0, 0);
 }
 

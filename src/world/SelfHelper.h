@@ -306,6 +306,9 @@ class CSelfHelper {
   // The name a member list shows while the pointer rests on one of its entries (tip code -6).
   const std::string& GetHoverName() const { return m_strHoverName; }
   void SetHoverName(const char* name) { m_strHoverName = name != nullptr ? name : ""; }
+  // Set while the last stall goods request (pet skill 251) came from the character tip, which
+  // shows the goods itself; a click on the stall asks for the stall window instead.
+  bool m_bStallTipAsked = false;
 
  private:
   // Sends the use request of a good; true when the request builder took it.

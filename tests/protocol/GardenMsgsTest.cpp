@@ -9,6 +9,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenRequest.h"
 #include "garden/XmlGardenMgr.h"
+#include "hud/MonitorWndQ.h"
 #include "gamedata/StaticData.h"
 #include "quests/NewbieGuide.h"
 #include "ui/AutoTip.h"
@@ -398,10 +399,15 @@ TEST_F(GardenMsgs, ResultsTasksAndFlags) {
   EXPECT_TRUE(g_GardenMgr.m_bSkinA);
   EXPECT_TRUE(g_GardenMgr.m_bChristmasTreeHint);
   EXPECT_FALSE(g_GardenMgr.m_bMoneyTreeHint);
-  DWORD hint = 0;
-  GetProtocolServices().setGardenHint = [&](DWORD value) { hint = value; };
-  Reply(531, {}, 0, 3, 1);
-  EXPECT_EQ(hint, 0x00010003u);
+  {
+    CMonitorWndQ monitor;  // the game screen's monitor panel shows the hint
+    CMonitorWndQ::s_pInstance = &monitor;
+    Reply(531, {}, 0, 3);
+    EXPECT_EQ(monitor.GetGardenHint(), 3u);
+    Reply(531, {}, 0, 3, 1);
+    EXPECT_EQ(monitor.GetGardenHint(), 0u) << "a value of 5 or more clears the hint";
+  }
+  Reply(531, {}, 0, 4);  // without the panel the value goes nowhere
   garden_.clear();
   Reply(535, {}, 42, 2, 8);
   Reply(542, "love", 0, 12);
