@@ -89,6 +89,20 @@ PY
 
 # Every time as it is; the rest have no reference in the process.
 echo "Times:"
+# Mixing the busiest sound case: the time the mixer thread takes for 10 ms of audio (its own
+# clock between two mixed buffers) over memcpy of those 10 ms of output bytes.
+run sound build/release/bench/bench_SoundMix
+python3 - "$out/sound.json" <<'PY'
+import json, sys
+rows = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+mix = rows["BM_MixMusicAndSixteenSounds/iterations:400/manual_time"]["real_time"]
+ref = rows["BM_MixMemcpy"]["cpu_time"]
+print("Sound mixing, music and 16 sounds / memcpy:")
+print(f"  {'10 ms of audio':<40} {mix:>10.2f} us  memcpy {ref:>10.4f} us  ratio {mix / ref:8.1f}")
+PY
+
+# The rest have no reference in the process: their times as they are.
+echo "Other benchmarks (no in-process reference):"
 for program in FontCache RichText TileDecode TexManageLoad StaticData Startup; do
   [[ -f "$out/$program.json" ]] || run "$program" "build/release/bench/bench_$program"
   python3 - "$out/$program.json" <<'PY'

@@ -1,5 +1,7 @@
 #include "SeedCorpus.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -178,6 +180,25 @@ std::vector<Seed> IniFiles() {
           {"game", datakit::SampleGameIni(datakit::kSampleServerPort)},
           {"edge", "; comment\r\n[ Config ]\r\n FullScreen = Yes \r\nScreenMode=abc\r\n[ConfigEx]\r\n"
                    "SearchPassword=abcdef\r\nnoequals\r\n[Config"}};
+}
+
+// Calls of the audio engine's positions: a position byte, six 32-bit values and a text ended
+// by a zero byte.
+std::string SonexCall(int position, std::initializer_list<std::int32_t> values, const std::string& text = "") {
+  std::string call(1, static_cast<char>(position));
+  std::int32_t six[6] = {};
+  std::copy(values.begin(), values.end(), six);
+  call.append(reinterpret_cast<const char*>(six), sizeof(six));
+  return call + text + std::string(1, '\0');
+}
+
+std::vector<Seed> SonexCalls() {
+  return {{"every-position", SonexCall(3, {1, 80}) + SonexCall(11, {1, 5}) + SonexCall(12, {2, 4, 10, 12, 10, 10}) +
+                                 SonexCall(19, {0}, "1") + SonexCall(20, {1}, "1.wav") + SonexCall(21, {100, 2}, "1.wav") +
+                                 SonexCall(15, {1}) + SonexCall(16, {}) + SonexCall(11, {1, 5}) + SonexCall(17, {}) +
+                                 SonexCall(14, {0}) + SonexCall(18, {1}) + SonexCall(13, {}) + SonexCall(3, {0, 0})},
+          {"bad-names", SonexCall(19, {0}, "../1") + SonexCall(20, {1}, "a/b") + SonexCall(21, {0, 1}, "\x01") +
+                            SonexCall(12, {2, 4, -2147483647 - 1, 2147483647, 0, 0})}};
 }
 
 std::vector<Seed> FrameStreams() {
@@ -1136,6 +1157,7 @@ SeedCorpus BuildSeedCorpus() {
       {"HouseCatalogue", HouseCatalogueTables()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"SonexPositions", SonexCalls()},
       {"JumpPointFile", {{"kit", datakit::JumpPointFile()}}},
       {"MagicDescFile",
        {{"kit", datakit::magic::BuildMagicFile(datakit::magic::DescriptionText())},
