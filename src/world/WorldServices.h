@@ -94,8 +94,6 @@ struct WorldServices {
   Hook<void(int x, int y)> preReadMapTex{"world.preReadMapTex"};
   Hook<void(int col0, int row0, int x, int y)> dealMagic{"world.dealMagic"};
   Hook<void(tex_show_t* list)> drawTexShow{"world.drawTexShow"};
-  // The motion of a ground item.
-  Hook<void(CSimpleGoodNode* good)> dealGood{"world.dealGood"};
   // An animated effect of the effect records at a point, its frame from the frame counter,
   // drawn at a scale around the point.
   Hook<void(int effect, int x, int y, DWORD frameCounter, float scale)> drawEffectFrame{"world.drawEffectFrame"};
