@@ -327,6 +327,7 @@ TEST_F(HundredGrid, TheCheerPlaysOnlyWhileTheLightRestsOnThePrize) {
   EXPECT_EQ(before, std::set<int>{0});
   EXPECT_GT(resting.size(), 1u);
   frame();
+  prize->DrawTop();
   EXPECT_EQ(cheer->GetCurFrame(), 0);
   Close(prize);
 }

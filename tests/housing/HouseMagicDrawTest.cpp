@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "HelpTables.h"
 #include "HouseMagicArt.h"
@@ -147,8 +148,8 @@ TEST_F(HouseMagicDraw, TheWishWindowShowsTheWishAndItsLevels) {
 TEST_F(HouseMagicDraw, TheMouseGameShowsItsPiecesThePlayerAndTheRemark) {
   namespace kit = datakit::world;
   KitClientData client;
-  CSelfData self;
-  g_pSelfData = &self;
+  auto self = std::make_unique<CSelfData>();
+  CSelfData* const savedSelf = std::exchange(g_pSelfData, self.get());
   const DWORD points[2] = {50, 50};
   g_MouseGameData.StartGame(reinterpret_cast<const char*>(points), sizeof points);
   for (const kit::FigureCode& piece : kit::kMousePieces)
@@ -175,7 +176,7 @@ TEST_F(HouseMagicDraw, TheMouseGameShowsItsPiecesThePlayerAndTheRemark) {
   SaveScreen("mouse-game");
   root_->DestroyChildren();
   g_MouseGameData.taunt = nullptr;
-  g_pSelfData = nullptr;
+  g_pSelfData = savedSelf;
 }
 
 }  // namespace

@@ -318,7 +318,9 @@ TEST_F(HouseUpkeepWnd, ExchangeIconsBlinkWhileAnEffectPlays) {
     return std::vector<int>{power->GetExchangeIcon(0)->m_byPictureAlpha, power->GetExchangeIcon(1)->m_byPictureAlpha};
   };
   EXPECT_EQ(alphas(), (std::vector<int>{255, 255}));
-  const std::string results = U32s({71, 72});
+  // Eight results: each draw ends one (the kit's effects are not loaded here), so the queue
+  // still plays through the four draws below.
+  const std::string results = U32s({71, 72, 73, 74, 75, 76, 77, 78});
   g_HouseMiscMgr.WndFx(results.data(), results.size(), 17);
   ASSERT_FALSE(power->GetFxQueue().empty());
   const struct {

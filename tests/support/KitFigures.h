@@ -17,17 +17,18 @@
 
 class KitClientData {
  public:
-  KitClientData() : block_(std::make_unique<CClientData>()) {
+  KitClientData() : block_(std::make_unique<CClientData>()), saved_(g_pClientData) {
     const std::vector<BYTE> charInfo = datakit::BuildCharInfo();
     EXPECT_TRUE(ParseCharInfo(charInfo.data(), charInfo.size(), block_->m_charInfo));
     g_pClientData = block_.get();
   }
-  ~KitClientData() { g_pClientData = nullptr; }
+  ~KitClientData() { g_pClientData = saved_; }
   KitClientData(const KitClientData&) = delete;
   KitClientData& operator=(const KitClientData&) = delete;
 
  private:
   std::unique_ptr<CClientData> block_;
+  CClientData* saved_;
 };
 
 // Loads the images of one figure code of a series of figure files (`perFile` codes to a file,

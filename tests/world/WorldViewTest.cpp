@@ -241,7 +241,8 @@ TEST_F(WorldViewTest, TheSceneLightDarkensTheWorldByItsLevel) {
     DrawView(view);
     const auto lit = channels(Pixel(kX, kY));
     const auto bright = channels(day);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(lit[i], bright[i] * level, 4.0) << where << " channel " << i;
+    // The back buffer holds five or six bits a channel.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(lit[i], bright[i] * level, 10.0) << where << " channel " << i;
   };
   expectLevel(128.0 / 255.0, "outdoors");
   EmptyHouseView house;
