@@ -10,6 +10,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/RichTextViewer.h"
@@ -38,6 +39,7 @@ constexpr int kClosedCell = 7758;
 constexpr int kAreaPicture = 7796;
 constexpr int kLight = 7740;
 constexpr int kCheer = 7757;
+constexpr int kRestingPhase = 3;
 constexpr int kResultEffect = 3832;
 constexpr int kTopUpPage = 2;
 constexpr int kFigureAction = 17;
@@ -435,7 +437,14 @@ void CHundredGridSubWnd::EndRoulette() {
   Send(kExchange, Grid().GetCurGrid());
 }
 
-void CHundredGridSubWnd::DrawCheer() { DrawTextureByNum(0, 0, kCheer, tk::kInterfacePackage, kWhite); }
+void CHundredGridSubWnd::DrawCheer() {
+  ITexture* cheer = tk::GetTex(tk::kInterfacePackage, kCheer);
+  if (cheer == nullptr) return;
+  // It cheers while the light rests on the prize, and holds its first frame otherwise.
+  const bool cheering = m_bRunning && m_roulette.phase == kRestingPhase;
+  cheer->SetFrame(cheering ? 1 : 0, cheering ? -1 : 0);
+  DrawTextureByNum(0, 0, kCheer, tk::kInterfacePackage, kWhite);
+}
 
 void CHundredGridSubWnd::OnDrawTop() {
   DrawCheer();

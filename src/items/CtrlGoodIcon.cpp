@@ -1,6 +1,7 @@
 // The item icon as a control: creation and tips, the record of its slot, drawing and the mouse.
 #include "items/CtrlGoodIcon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +21,14 @@
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CCtrlGoodIcon, CControl)
 
 namespace {
 
 constexpr int kItemPackage = 5;
+constexpr WORD kDoubleBlockStdMode = 163;
 constexpr int kTexEggSlot = 3251;
 constexpr int kTexPetOut = 3252;
 constexpr int kTexMarkSingle = 3254;
@@ -209,7 +212,10 @@ DWORD CCtrlGoodIcon::FrameColor(const CGoodRecord& good, int& overlay) const {
 
 void CCtrlGoodIcon::DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor) {
   const GoodWire& wire = good.Wire();
-  if (wire.StdMode == 163) return;  // the double-block number pictures belong to the own-character helper
+  if (wire.StdMode == kDoubleBlockStdMode) {
+    CSelfHelper::DrawDoubleBlock(m_nScreenX + 4, m_nScreenY + 4, good.GetShape());
+    return;
+  }
   DrawScaled(4, 4, wire.Looks, kItemPackage, pictureColor);
 }
 
@@ -280,6 +286,7 @@ void CCtrlGoodIcon::Draw() {
       pictureColor = kHalfWhite;
     else if ((good->IsGoods() && (good->GetStateByte() & 0x40) != 0) || (wire.kind == 1 && good->GetStateByte() == 1))
       pictureColor = kGreyed;
+    pictureColor = (pictureColor & 0x00FFFFFF) | std::min<DWORD>(pictureColor >> 24, m_byPictureAlpha) << 24;
     DrawGoodPicture(*good, pictureColor);
     if (m_bShowCount && IsSplitableGood(good, false) && IsCountStdMode(good)) {
       char count[16];

@@ -194,6 +194,8 @@ class CCtrlGoodIcon : public CControl {
   int m_nDClickOper = 0;
   BYTE m_bShowCount = 1;
   BYTE m_bInputOff = 0;
+  // The most opaque the good's picture is drawn (a window may make it blink).
+  BYTE m_byPictureAlpha = 0xFF;
 
  private:
   // Sends a command to the root window.

@@ -360,6 +360,8 @@ class CGameWnd : public CCtrlWindow {
   void DrawHighlight();
   void DrawSelfAlpha();
   void DrawMist();
+  // The scene light over the world: the renderer's light map, laid twice inside a house.
+  void DrawLightPass();
   void DrawStatusLines();
   void DrawTargetLine(TargetTrack& track, int y, const char* const texts[3], bool testOwnStatus);
   void UpdateTeamState();

@@ -21,6 +21,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/Light.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -217,6 +218,7 @@ void CGameWnd::Draw() {
       g_pControl->SetCursorKind(kHoverHouseElement, reinterpret_cast<CControl*>(const_cast<DoodadTipInfo*>(tip)));
     house->DrawPlaceHint();
   }
+  DrawLightPass();
   DrawLabels(range.col0, range.col1, range.row0, range.row1, range.x, range.y);
   {
     CProfileScope section(11);
@@ -576,6 +578,17 @@ void CGameWnd::DrawMist() {
   }
   g_pGraphic->SetDrawMode(0);
   g_pGraphic->SetDrawMode(21);
+}
+
+// ---- Scene light --------------------------------------------------------------------------
+
+void CGameWnd::DrawLightPass() {
+  if (g_pLight == nullptr || g_pLight->m_bEnable == 0 || g_pGraphic == nullptr) return;
+  // A white ambient leaves the scene as it is (every light only adds to it): the day costs
+  // no pass.
+  if ((g_pLight->m_dwAmbient & 0x00FFFFFF) == 0x00FFFFFF) return;
+  g_pGraphic->RenderLight();
+  if (GetShownHouseView() != nullptr) g_pGraphic->RenderLight();
 }
 
 // ---- Status lines -------------------------------------------------------------------------

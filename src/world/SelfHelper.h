@@ -290,6 +290,9 @@ class CSelfHelper {
   // A framed bar filled value / maximum of its width (full at or above the maximum).
   static void DrawValueByNum(CControl* control, int x, int y, int width, int height, DWORD colour, DWORD maximum,
                              DWORD value);
+  // The double-block picture of a length at a screen point: picture 300 + length of the icon
+  // package, the length held to 1-23.
+  static void DrawDoubleBlock(int x, int y, int length);
   // The digits of a number as pictures 3852 + character code, 8 pixels apart, centred on x.
   static void DrawNewNum(CControl* control, int centreX, int y, int number);
   // The portrait of a look with an expression, centred in the box and scaled.

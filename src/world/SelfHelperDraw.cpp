@@ -19,6 +19,10 @@
 namespace {
 
 constexpr int kInterfacePackage = tk::kInterfacePackage;
+constexpr int kIconPackage = 4;
+constexpr int kDoubleBlockBase = 300;
+constexpr int kFirstDoubleBlock = 1;
+constexpr int kLastDoubleBlock = 23;
 constexpr DWORD kEnergyMaximum = 100;
 constexpr int kValueTipKind = -9;
 
@@ -189,6 +193,12 @@ void CSelfHelper::DrawValue(CControl* control, int x, int y, int width, int heig
     m_nGlowPhase += 1 + Rand() % 3;
     if (m_nGlowPhase / kGlowBlinkPeriod % 2 == 0) DrawGlow(left, top, width, height);
   }
+}
+
+void CSelfHelper::DrawDoubleBlock(int x, int y, int length) {
+  TRACE_SCOPE("CSelfHelper::DrawDoubleBlock");
+  const int held = std::clamp(length, kFirstDoubleBlock, kLastDoubleBlock);
+  if (ITexture* picture = tk::GetTex(kIconPackage, kDoubleBlockBase + held)) tk::DrawTextureNL(x, y, picture, 0xFFFFFFFF);
 }
 
 void CSelfHelper::DrawValueByNum(CControl* control, int x, int y, int width, int height, DWORD colour,

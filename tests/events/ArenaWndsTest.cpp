@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "events/ArenaWnds.h"
 #include "events/PKSkillStudyNPCWndS.h"
@@ -21,6 +22,8 @@
 #include "ArenaStream.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
+#include "support/HookOverride.h"
+#include "world/WorldServices.h"
 
 using testserver::ArenaEntry;
 using testserver::NumberField;
@@ -200,6 +203,35 @@ TEST_F(ArenaWnds, TheEntryBannerPostsItsNoticeOnceNearTheEnd) {
   EXPECT_TRUE(window->NoticePosted());
   EXPECT_EQ(CMatchChallengeWnds::SlideOffset(0, 200), -200);
   EXPECT_EQ(CMatchChallengeWnds::SlideOffset(500, 200), 0);
+}
+
+// Once the banner has settled its two sides play effects 113 (left) and 112 (right), a frame
+// every 40 ms; while it slides in they do not play.
+TEST_F(ArenaWnds, TheBannerPlaysItsSideAnimationsOnceSettled) {
+  struct Call {
+    int effect;
+    int x;
+    int y;
+    DWORD frame;
+  };
+  std::vector<Call> calls;
+  HookOverride<void(int, int, int, DWORD, float)> record(
+      GetWorldServices().drawEffectFrame,
+      [&calls](int effect, int x, int y, DWORD frame, float) { calls.push_back({effect, x, y, frame}); });
+  const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
+  Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
+  auto* window = Open<CMatchChallengeWnds>();
+  DrawFrame();
+  EXPECT_TRUE(calls.empty());  // still sliding in
+  now_ += CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs + 85;
+  DrawFrame();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].effect, 113);
+  EXPECT_EQ(calls[1].effect, 112);
+  EXPECT_LT(calls[0].x, calls[1].x);
+  EXPECT_EQ(calls[0].y, calls[1].y);
+  EXPECT_NEAR(calls[0].x - window->m_nScreenX, window->m_nScreenX + window->m_nWidth - calls[1].x, 1);
+  EXPECT_EQ(calls[0].frame, 2u);
 }
 
 TEST_F(ArenaWnds, TheLeaveQuestionStartsAnotherChallengeAndForgetsTheComment) {

@@ -251,7 +251,16 @@ TEST_F(OverlayKit, PlayerFactsAndMouseMoves) {
 
 class DrawCharacterFrames : public ::testing::Test {
  protected:
-  void TearDown() override { GetFigureAnimTables() = FigureAnimTables{}; }
+  void SetUp() override {
+    saved_ = GetFigureAnimTables().second;
+    savedClient_ = g_pClientData;
+    client_ = std::make_unique<CClientData>();
+    g_pClientData = client_.get();
+  }
+  void TearDown() override {
+    g_pClientData = savedClient_;
+    GetFigureAnimTables().second = saved_;
+  }
   // The drawn frames of `draws` draws of a figure of a kind (index 0 of its table).
   static std::vector<int> Frames(BYTE kind, int draws) {
     CDrawCharacter figure;
@@ -264,6 +273,9 @@ class DrawCharacterFrames : public ::testing::Test {
     }
     return frames;
   }
+  std::unique_ptr<CClientData> client_;
+  CClientData* savedClient_ = nullptr;
+  std::vector<FigureAnimRow> saved_;
 };
 
 TEST_F(DrawCharacterFrames, FramesFollowTheirTableRow) {
@@ -276,22 +288,38 @@ TEST_F(DrawCharacterFrames, FramesFollowTheirTableRow) {
     std::vector<int> frames;
   };
   // With the normal speed factor 2, a duration of 1 and a divisor of 2 advance on every draw.
+  // Kind 0 reads row 0 of the character information file's action table.
   const Case cases[] = {
       {"kind 0 wraps at its count", 0, {0, 0, 3, 2, 1}, {}, 7, {1, 2, 0, 1, 2, 0, 1}},
       {"kind 1 reads the second table", 1, {}, {2, 2, 1}, 4, {1, 0, 1, 0}},
       {"kind 2 turns at 6 in a cycle of 12", 2, {}, {6, 12, 6}, 14, {1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 0, 1, 2}},
       {"a divisor of 0 counts as 1", 0, {0, 0, 4, 0, 1}, {}, 6, {0, 1, 1, 2, 2, 3}},
       {"kind 0 advancing every third draw", 0, {0, 0, 5, 2, 3}, {}, 7, {0, 0, 1, 1, 1, 2, 2}},
-      {"no row for the index: nothing advances", 0, {}, {}, 3, {0, 0, 0}},
+      {"no row for the index: the first frame", 2, {}, {}, 3, {0, 0, 0}},
       {"another figure kind is not drawn", 3, {0, 0, 3, 2, 1}, {2, 2, 1}, 3, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GetFigureAnimTables() = FigureAnimTables{};
-    if (c.first != FigureAnimRow{}) GetFigureAnimTables().first.push_back(c.first);
+    for (int i = 0; i < 5; ++i) client_->m_charInfo.rows[0].value[i] = static_cast<DWORD>(c.first[static_cast<std::size_t>(i)]);
+    GetFigureAnimTables().second.clear();
     if (c.second != FigureAnimRow{}) GetFigureAnimTables().second.push_back(c.second);
     EXPECT_EQ(Frames(c.kind, c.draws), c.frames);
   }
+}
+
+// A figure index past the action table, or a figure without client data, stands on frame 0.
+TEST_F(DrawCharacterFrames, AnIndexOutsideTheTablesDrawsTheFirstFrame) {
+  for (int i = 0; i < 5; ++i) client_->m_charInfo.rows[0].value[i] = 1;
+  for (const int index : {-1, CharInfoTables::kRowCount, 100000}) {
+    CDrawCharacter figure;
+    const BYTE looks[12] = {0};
+    figure.SetLooksData(looks, 12);
+    figure.Params().kind = index;
+    for (int i = 0; i < 3; ++i) figure.Draw(0, 0);
+    EXPECT_EQ(figure.GetDrawnFrame(), 0) << index;
+  }
+  g_pClientData = nullptr;
+  EXPECT_EQ(Frames(0, 3), (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace
