@@ -25,7 +25,6 @@ IMPLEMENT_TAGCLASS(CCtrlGoodIcon, CControl)
 
 namespace {
 
-constexpr int kItemPackage = 5;
 constexpr int kTexEggSlot = 3251;
 constexpr int kTexPetOut = 3252;
 constexpr int kTexMarkSingle = 3254;
@@ -315,12 +314,11 @@ void CCtrlGoodIcon::Draw() {
 
 void CCtrlGoodIcon::PlayHandlingSound() {
   const CGoodRecord* good = GetGood();
-  const MouseGood& mouse = Mouse();
   int picture = -1;
   if (good != nullptr && !good->IsEmpty())
     picture = good->Wire().Looks;
-  else if (mouse.state == 1 || mouse.state == 3)
-    picture = mouse.good.Wire().Looks;
+  else if (const CGoodRecord* held = HeldGood())
+    picture = held->Wire().Looks;
   if (picture >= 0) PlayGroupSound(kItemSoundGroup, picture * 2);
 }
 
