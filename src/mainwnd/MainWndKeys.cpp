@@ -293,7 +293,8 @@ bool CMainWnd::ActivateChatInput(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   };
   if (activates(m_pExtraMsgWnd)) return true;
-  CCtrlMainWin* popOut = m_standAloneChat.popOutRoot ? m_standAloneChat.popOutRoot() : nullptr;
+  const auto& popOutRoot = GetStandAloneChatHooks().popOutRoot;
+  CCtrlMainWin* popOut = popOutRoot ? popOutRoot() : nullptr;
   if (popOut && popOut->Msg(kCmdActivateChat, 0, 0)) {
     if (slash) popOut->Msg(id, wParam, lParam);
     return true;
@@ -302,8 +303,9 @@ bool CMainWnd::ActivateChatInput(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 CCtrlMainWin* CMainWnd::PopOutTypingRoot() const {
-  if (IsEdit(m_pFocus) || !m_standAloneChat.popOutRoot) return nullptr;
-  CCtrlMainWin* popOut = m_standAloneChat.popOutRoot();
+  const auto& popOutRoot = GetStandAloneChatHooks().popOutRoot;
+  if (IsEdit(m_pFocus) || !popOutRoot) return nullptr;
+  CCtrlMainWin* popOut = popOutRoot();
   return popOut && IsEdit(popOut->m_pFocus) ? popOut : nullptr;
 }
 

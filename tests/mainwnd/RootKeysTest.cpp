@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RootKeys.h"
+#include "support/HookOverride.h"
 #include "ui/Edit.h"
 
 using namespace mainwndtest;
@@ -264,7 +265,8 @@ TEST_F(RootKeys, ChatKeysActivateTheFirstChatInputThatExists) {
   AddRecorder(0, 0, 10, 10)->SetFocus();
   CPopOutRoot popOut;
   bool popOutOpen = false;
-  root_->GetStandAloneChatHooks().popOutRoot = [&]() -> CCtrlMainWin* { return popOutOpen ? &popOut : nullptr; };
+  const HookOverride<CCtrlMainWin*()> popOutRoot(GetStandAloneChatHooks().popOutRoot,
+                                                 [&]() -> CCtrlMainWin* { return popOutOpen ? &popOut : nullptr; });
   root_->m_pGamePanelWnd = panel;
   const struct {
     bool docked;
@@ -289,7 +291,6 @@ TEST_F(RootKeys, ChatKeysActivateTheFirstChatInputThatExists) {
       EXPECT_EQ(popOut.received, handed);
     }
   }
-  root_->GetStandAloneChatHooks().popOutRoot = nullptr;
   root_->m_pExtraMsgWnd = nullptr;
   root_->m_pGamePanelWnd = nullptr;
 }
@@ -305,7 +306,8 @@ TEST_F(RootKeys, KeysGoToThePopOutChatInputWhileItIsTyping) {
   CCtrlEdit input;
   input.m_pParent = &parent;
   popOut.m_pFocus = &input;
-  root_->GetStandAloneChatHooks().popOutRoot = [&popOut]() -> CCtrlMainWin* { return &popOut; };
+  const HookOverride<CCtrlMainWin*()> popOutRoot(GetStandAloneChatHooks().popOutRoot,
+                                                 [&popOut]() -> CCtrlMainWin* { return &popOut; });
   panel->m_received.clear();
   EXPECT_TRUE(root_->Msg(kEvKeyDown, 'B', 0));
   EXPECT_TRUE(root_->Msg(kEvChar, '1', 0));
@@ -315,7 +317,6 @@ TEST_F(RootKeys, KeysGoToThePopOutChatInputWhileItIsTyping) {
   EXPECT_EQ(popOut.received.size(), 2u);
   popOut.m_pFocus = nullptr;
   input.m_pParent = nullptr;
-  root_->GetStandAloneChatHooks().popOutRoot = nullptr;
   root_->m_pGamePanelWnd = nullptr;
 }
 
