@@ -27,7 +27,6 @@ IMPLEMENT_TAGCLASS(CCtrlGoodIcon, CControl)
 
 namespace {
 
-constexpr int kItemPackage = 5;
 constexpr WORD kDoubleBlockStdMode = 163;
 constexpr int kTexEggSlot = 3251;
 constexpr int kTexPetOut = 3252;
@@ -322,12 +321,11 @@ void CCtrlGoodIcon::Draw() {
 
 void CCtrlGoodIcon::PlayHandlingSound() {
   const CGoodRecord* good = GetGood();
-  const MouseGood& mouse = Mouse();
   int picture = -1;
   if (good != nullptr && !good->IsEmpty())
     picture = good->Wire().Looks;
-  else if (mouse.state == 1 || mouse.state == 3)
-    picture = mouse.good.Wire().Looks;
+  else if (const CGoodRecord* held = HeldGood())
+    picture = held->Wire().Looks;
   if (picture >= 0) PlayGroupSound(kItemSoundGroup, picture * 2);
 }
 

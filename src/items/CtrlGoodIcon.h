@@ -27,6 +27,9 @@ class CCtrlGoodIcon : public CControl {
   DECLARE_TAGCLASS(CCtrlGoodIcon);
 
  public:
+  // The package of the goods' pictures (numbered by a good's looks).
+  static constexpr int kItemPackage = 5;
+
   // Root and parent notifications of the icon.
   enum Notify : int {
     kNtIconClick = 519,
@@ -130,6 +133,8 @@ class CCtrlGoodIcon : public CControl {
   static MouseGood& Mouse();
   // Nothing on the mouse any more: state, source and good emptied.
   static void ClearMouse();
+  // The good carried by the mouse (picked up whole or split off a stack), or null.
+  static const CGoodRecord* HeldGood();
   static int& PackCount(int packType);
   static int& PackMode(int packType);
 

@@ -188,6 +188,11 @@ MouseGood& CCtrlGoodIcon::Mouse() {
   return g_pSelfData ? g_pSelfData->m_mouseGood : scratch;
 }
 
+const CGoodRecord* CCtrlGoodIcon::HeldGood() {
+  const MouseGood& mouse = Mouse();
+  return mouse.state == 1 || mouse.state == 3 ? &mouse.good : nullptr;
+}
+
 void CCtrlGoodIcon::ClearMouse() {
   MouseGood& mouse = Mouse();
   mouse.state = 0;

@@ -9,11 +9,11 @@
 #include "gamedata/TalkServices.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/SymbolWndQ.h"
-#include "mainwnd/SymboledEdit.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/SymbolWndQ.h"
+#include "ui/SymboledEdit.h"
 #include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "RootKeys.h"
-#include "ui/Edit.h"
 #include "support/HookOverride.h"
+#include "ui/Edit.h"
 
 using namespace mainwndtest;
 

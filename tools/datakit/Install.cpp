@@ -95,9 +95,7 @@ std::string SampleConfigIni() {
          "Sound=Yes\r\n"
          "MusicOn=Yes\r\n"
          "Light=Yes\r\n"
-         "Weather=Yes\r\n"
-         // The chat channels docked above the panel rather than in a window of their own.
-         "ExtraStandAlone=no\r\n";
+         "Weather=Yes\r\n";
 }
 
 std::string SampleGameIni(int serverPort) {
