@@ -64,8 +64,7 @@ void OnMainMove(HWND window, LPARAM lParam) {
   }
   // The embedded web pages follow the window once the windows that hold them exist.
   g_ptMainClientOrigin = OriginFrom(lParam);
-  CEmbeddedIEWnd::UpdateWnd();
-  CIEShoppingMallWnd::UpdateWnd();
+  UpdateShopPages();
 }
 
 void OnMainSize(WPARAM kind) {

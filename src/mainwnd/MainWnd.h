@@ -221,6 +221,9 @@ class CMainWnd : public CCtrlMainWin {
   // The pick-a-target mode: while it is set, the world view hands its next click back as
   // command 820 with the hovered character id.
   int m_nPickTargetMode = 0;
+  // The global lock of the permanent windows: while it is set, message 1335 leaves them as
+  // they are.
+  bool m_bPermanentWindowsLocked = false;
 
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;
@@ -447,6 +450,10 @@ void QuitClient();
 // Quits the client and starts it again (a log-out that the server asked to end in a restart):
 // the main window is minimised and destroyed, and the client's own executable starts anew.
 void RestartClient();
+
+// The name of the player of the current map with this id; empty for the own character, a
+// character of another kind or none.
+std::string MapPlayerName(DWORD id);
 
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;

@@ -324,7 +324,8 @@ bool CMainWnd::DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam) {
       m_pFocus->m_pParent->m_nKind != kNameEditOwnerKind) {
     return false;
   }
-  const std::string name = RootKeyServices().hoverPlayerName();
+  // The root's hover subject: a character id while the mouse is over a figure.
+  const std::string name = m_nHoverKind > 0 ? MapPlayerName(static_cast<DWORD>(m_nHoverKind)) : std::string();
   auto* edit = static_cast<CCtrlEdit*>(m_pFocus);
   const std::string text = std::string(edit->GetText()) + name;
   if (!name.empty() && text.size() < kMaxAppendedText) edit->SetText(text.c_str());
@@ -472,10 +473,7 @@ bool CMainWnd::PlainAccelKey(int vk) {
       Msg(kCmdServerName, 1, 0);
       return true;
     case 'X':
-      if (services.callHome)
-        services.callHome();
-      else
-        Alert("小屋功能即将推出，敬请期待");
+      services.callHome();
       return false;
     case 'Y':
       if (!m_pMMClubWnd) Msg(806, 1, 0);

@@ -100,6 +100,7 @@ class CKeboVorel {
   bool QueryIMFriend() const { return false; }
   bool PromptDelFriend() const { return false; }
   bool ContextMenu() const { return false; }
+  bool HandleContextMenuLocal(int /*item*/) const { return false; }
   // Friend-group edits go to the messenger only while it is logged in, which it never is.
   void KEBO_opFriendGroup(int /*operation*/, const char* /*name*/, const char* /*newName*/) const {}
   // Starting the messenger service needs its log-in step, which the client does not have.

@@ -150,3 +150,8 @@ void CIEShoppingMallWnd::OnMove() {
   CCtrlWindowS::OnMove();
   UpdateWnd();
 }
+
+void UpdateShopPages() {
+  CEmbeddedIEWnd::UpdateWnd();
+  CIEShoppingMallWnd::UpdateWnd();
+}

@@ -127,6 +127,10 @@ inline bool IsFlippedDirection(int direction) { return direction >= 5 && directi
 // while it is not loaded.
 ITexture* GetFigureTexture(DWORD key);
 
+// Asks the texture manager for the figures of the character list's three characters: their
+// bodies at once, back layers and weapons in the background.
+void PreloadCharListFigures();
+
 // The pixel test of the mouse against an image drawn at (x, y) with a scale and the flip of
 // the direction (a flipped image is tested against 256, or 512 for wider images, pixels).
 int FigureHitTest(ITexture* image, int direction, float scale, int x, int y);

@@ -245,9 +245,13 @@ const bool kMenuLinksInstalled = [] {
     CSelfHelper* helper = Helper();
     return helper != nullptr && helper->NameStatusMenu(menuKind, name.c_str(), first, second);
   };
-  GetToolkitServices().callNameStatusMenu = [](int button) {
+  ToolkitServices& toolkit = GetToolkitServices();
+  toolkit.callNameStatusMenu = [](int button) {
     if (const CSelfHelper* helper = Helper()) helper->CallNameStatusMenu(button);
   };
+  // No window of this client registers for the name-status menu: the status marks open it
+  // with their own click, so a framed window's button release never opens it again.
+  toolkit.nameStatusMenuWnd = []() -> CControl* { return nullptr; };
   GetWorldServices().isPickTargetMode = [] { return g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0; };
   return true;
 }();

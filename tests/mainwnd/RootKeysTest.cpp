@@ -144,14 +144,15 @@ TEST_F(RootKeys, CtrlRMountsOnlyWithAMatchingSuitAndDismountsTheSuitPet) {
   };
   RootKeyServicesTable& services = RootKeyServices();
   Case current{};
-  services.findCurPet = [&current](RidePet* pet) {
+  const HookOverride riding(services.isRiding, [] { return false; });
+  const HookOverride curPet(services.findCurPet, [&current](RidePet* pet) {
     if (current.kind == 0) return false;
     pet->kind = current.kind;
     pet->level = current.petLevel;
     return true;
-  };
-  services.ownAppearance = [&current] { return current.appearance; };
-  services.ownSex = [&current] { return current.sex; };
+  });
+  const HookOverride appearance(services.ownAppearance, [&current] { return current.appearance; });
+  const HookOverride sex(services.ownSex, [&current] { return current.sex; });
   for (const Case& c : cases) {
     current = c;
     Clear();
@@ -168,13 +169,13 @@ TEST_F(RootKeys, CtrlRMountsOnlyWithAMatchingSuitAndDismountsTheSuitPet) {
     }
   }
   // Riding: the first own pet record of the suit's kind is left.
-  services.isRiding = [] { return true; };
-  services.rideSuitKind = [] { return 36; };
-  services.ownPetRecord = [](int index, RidePet* pet) {
+  const HookOverride ridingNow(services.isRiding, [] { return true; });
+  const HookOverride suit(services.rideSuitKind, [] { return 36; });
+  const HookOverride petRecords(services.ownPetRecord, [](int index, RidePet* pet) {
     pet->kind = index == 0 ? 25 : 36;
     pet->objectId = 700 + static_cast<DWORD>(index);
     return true;
-  };
+  });
   Clear();
   EXPECT_TRUE(KeyDown('R', true));
   ASSERT_EQ(sent_.size(), 1u);
@@ -193,11 +194,11 @@ TEST_F(RootKeys, CtrlKeysOfTheServerAndTheSmallMap) {
   EXPECT_EQ(sent_[1].body, "@Rest");
 
   int width = 200;
-  RootKeyServices().smallMapSize = [&width](int* w, int* h) {
+  const HookOverride smallMap(RootKeyServices().smallMapSize, [&width](int* w, int* h) {
     *w = width;
     *h = 150;
     return true;
-  };
+  });
   Clear();
   EXPECT_TRUE(root_->DoAccelKey('M'));
   EXPECT_TRUE(CommandIds().empty());
