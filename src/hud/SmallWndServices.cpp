@@ -23,6 +23,8 @@ void InstallSmallWndServices() {
     g_TransportPointList.ParseDetails(body, length);
   };
   services.rebirthShowCounter = [](bool on) { g_RebirthMgr.m_dwShowCounter = on ? 1 : 0; };
+  services.refreshRebirthData = [] { g_RebirthMgr.Update(); };
+  services.reliveSetFlag = [] { g_ReliveDeath.flagged = true; };
   services.setReliveDeath = [](int kind, const char* body, std::size_t length) { g_ReliveDeath.Set(kind, body, length); };
   services.newbiePromptSet = [](int kind, int picture, int step, const char* text, std::size_t length) {
     g_NewbiePromptMsgMgr.SetMsg(kind, picture, step, text, length);

@@ -332,6 +332,7 @@ void CCtrlTip::DumpStall(const CSimpleCharacter& stall) {
     return;
   m_nContentKind = kStallGoods;
   if (m_dwSubject != id || s_dwStallId != id) {
+    g_pSelfData->m_helper.m_bStallTipAsked = true;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(id, 4, 251, 0, 0);
     m_dwSubject = id;
     s_dwStallId = id;

@@ -15,7 +15,6 @@
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/SymboledEdit.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
@@ -24,6 +23,7 @@
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MultiLineTip.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
@@ -76,18 +76,21 @@ CMainWnd::CMainWnd() {
     m_pTextures[i] = tk::NewTexture();
     if (m_pTextures[i]) tk::LoadTexture(m_pTextures[i], tk::kInterfacePackage, kRootTextures[i]);
   }
+  g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
+    if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
+  });
+}
+
+void InstallRootToolkitServices() {
   // What the toolkit and the stock controls ask of the tree above them; the modal list and the
   // message-box queue install themselves when they are made.
   InstallPopupMenuServices();
   InstallMultiLineTipServices();
-  g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
-    if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
-  });
   ToolkitServices& services = GetToolkitServices();
   services.setFocusGood = [](const void* record) {
     if (g_pMainWnd && record) g_pMainWnd->SetFocusGood(*static_cast<const CGoodRecord*>(record));
   };
-  services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->m_pMsgBoxQ : nullptr; };
+  services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->GetRootMsgBox() : nullptr; };
   // The frame messages live with the own character's helper; this window's draw delivers them.
   services.pushFrameMsg = [](int code, WPARAM first, LPARAM second, CControl* target) {
     if (g_pSelfData) g_pSelfData->m_helper.PushFrameMsg(code, first, second, target);
@@ -200,6 +203,7 @@ RootServices& GetRootServices() {
   static RootServices services;
   return services;
 }
+MAKE_HOOK_TABLE_AT_START(GetRootServices)
 
 // ---- Stages and fixed windows -------------------------------------------------------------
 

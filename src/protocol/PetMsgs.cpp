@@ -13,10 +13,12 @@
 #include "gamedata/GoodRefresh.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/PetWndQ.h"
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "world/MagicShowControl.h"
 
 using namespace protocol;
 
@@ -94,7 +96,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   } else if (id == 248) {
     RootCommand(3842, header.param1, header.param3);
   } else if (id == 251) {
-    if (CallSlot(GetProtocolServices().petSkillClearsStallView, "petSkillClearsStallView", false)) {
+    if (g_pSelfData != nullptr && g_pSelfData->m_helper.m_bStallTipAsked) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackStallView, 0);
       CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackStallView) = 0;
       return;
@@ -132,11 +134,11 @@ void CGameControl::MSG_Pet_Position(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Pet_Position");
   if (length < 12) return;
   if (length >= kMaxPetPositionMsg) {
-    CallSlot(GetProtocolServices().setPetPosition, "setPetPosition", "");
+    CPetWndQ::SetPositionText("");
     return;
   }
   const std::string text = BodyText(msg, length);
-  if (text.size() <= kMaxPetPositionText) CallSlot(GetProtocolServices().setPetPosition, "setPetPosition", text.c_str());
+  if (text.size() <= kMaxPetPositionText) CPetWndQ::SetPositionText(text);
 }
 
 void CGameControl::MSG_EggPack_ExtInfo(const char* msg, int length) {
@@ -179,8 +181,8 @@ void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
   MsgHeader header;
   CCharacter* self = OwnCharacter();
   if (!ReadHeader(msg, length, header) || self == nullptr) return;
-  const int bit = CallSlot(GetProtocolServices().magicParam, "magicParam", -1, static_cast<int>(header.param1));
-  if (bit >= 0) self->SetSkillBit(bit);
+  if (GetMagicShowControl().GetMagic(header.param1) != nullptr)
+    self->SetSkillBit(GetMagicShowControl().GetMagicParam(header.param1));
 }
 
 namespace {
