@@ -343,7 +343,9 @@ TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOv
       EXPECT_GT(inside, (c.drawn.right - c.drawn.left) * (c.drawn.bottom - c.drawn.top) / 3);
     }
     EXPECT_EQ(root_->m_bMouseOutside != 0, c.mainPointerLeftOut) << "the main window leaves its pointer out";
-    if (c.shape > CChatMainWnd::kMaxCursorShape) EXPECT_EQ(g_nCursorShape, 1);
+    if (c.shape > CChatMainWnd::kMaxCursorShape) {
+      EXPECT_EQ(g_nCursorShape, 1);
+    }
   }
   // The pointer over the main window: the pop-out window draws none.
   chat->m_bMouseOutside = 1;

@@ -67,12 +67,12 @@ class RootKeyOwners : public RootKeys {
 // Alt with a digit plays the own character's face action: the actions with a gesture go to
 // the server with the character's direction, Alt+0 sits down.
 TEST_F(RootKeyOwners, AltDigitsPlayTheOwnFaceActions) {
-  std::vector<std::pair<int, int>> gestures;
-  const HookOverride record(GetWorldServices().sendFaceAction,
-                          [&gestures](int action, int direction) { gestures.push_back({action, direction}); });
+  constexpr WORD kFaceActionRequest = 3021;
   Self().m_record.direction = 3;
   EXPECT_TRUE(KeyDown('1', false, true));
   EXPECT_TRUE(KeyDown('3', false, true));
+  std::vector<std::pair<int, int>> gestures;
+  for (const SentRequest& r : Sent(kFaceActionRequest)) gestures.push_back({r.param1, r.param3 & 0xFF});
   EXPECT_EQ(gestures, (std::vector<std::pair<int, int>>{{23, 3}, {11, 3}}));
   EXPECT_TRUE(KeyDown('0', false, true));
   EXPECT_EQ(Self().GetPendingCommand().kind, kActState8);

@@ -28,6 +28,7 @@ struct SentRequest {
   std::int32_t value;
   std::string body;
   WORD param3 = 0;
+  WORD param1 = 0;
 };
 
 class RootKeys : public RootWindow {
@@ -40,7 +41,8 @@ class RootKeys : public RootWindow {
     g_pGameControl = &control_;
     control_.SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back(
-          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.param3});
+          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.param3,
+           header.param1});
     });
     root_->SetCommandObserver([this](int id, WPARAM wParam, LPARAM) { commands_.push_back({id, wParam, 0}); });
     g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued, where the tests read them

@@ -142,7 +142,9 @@ TEST_F(GameEntry, PatchLevelsAndTheirNotices) {
   for (const Case& c : cases) {
     const char* notice = protocol::PatchNotice(c.level);
     EXPECT_EQ(notice == nullptr, c.version == nullptr) << c.level;
-    if (notice != nullptr && c.version != nullptr) EXPECT_NE(std::string(notice).find(c.version), std::string::npos) << c.level;
+    if (notice != nullptr && c.version != nullptr) {
+      EXPECT_NE(std::string(notice).find(c.version), std::string::npos) << c.level;
+    }
   }
 }
 
