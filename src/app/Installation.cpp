@@ -2,10 +2,16 @@
 
 #include "app/CommandLine.h"
 #include "app/WndProc.h"
+#include "hud/HudServices.h"
+#include "hud/SmallWndServices.h"
+#include "items/PackStyleHelper.h"
+#include "items/RootTip.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
+#include "world/AutoFindNpc.h"
 
 namespace {
 
@@ -30,4 +36,10 @@ void InstallClient() {
   InstallGuideServices();
   InstallStandAloneChatHooks();
   InstallLaunchServices();
+  InstallLoginServices();
+  InstallNpcWalkHook();
+  InstallPackStyle();
+  InstallRootTip();
+  InstallSmallWndServices();
+  InstallHudServices();
 }

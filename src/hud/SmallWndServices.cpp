@@ -1,18 +1,11 @@
 #include "hud/SmallWndServices.h"
 
-#include "gamedata/StaticData.h"
 #include "hud/NewbiePromptMsgMgr.h"
 #include "hud/RebirthMgr.h"
 #include "hud/TraceList.h"
 #include "hud/TransportPointList.h"
 #include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
-
-namespace {
-
-const DataStep kInstallSmallWnds{DataStage::Startup, 380, InstallSmallWndServices};
-
-}  // namespace
 
 void InstallSmallWndServices() {
   ProtocolServices& services = GetProtocolServices();

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <functional>
-#include <span>
 
 #include "core/Hook.h"
 #include "platform/Types.h"
@@ -32,8 +31,6 @@ struct ItemServices {
   // already chosen (SmartBuyItem, the split limit); the window is the icon's parent.
   Hook<DWORD(CControl* window, int srcPack)> committedMoney{"items.committedMoney"};
   Hook<int(CControl* window)> chosenWeight{"items.chosenWeight"};
-  // The goods list of the pet stall the server last described.
-  Hook<std::span<const CGoodRecord>()> stallGoods{"items.stallGoods"};
   Hook<void(int slot)> pushcartToShelf{"items.pushcartToShelf"};          // CTradeHelper::PushcartToShelf
   Hook<void(DWORD goodId)> shelfToPushcart{"items.shelfToPushcart"};      // CTradeHelperNew::ShelfToPushcart
   // Adds a part put into the mall basket to its gold sum (money types below 2) or its second

@@ -7,12 +7,13 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "events/OVKCallBack.h"
+#include "events/OVKMgr.h"
 #include "gamedata/OPInfo.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "items/FigureStep.h"
 #include "items/ItemWndHelpers.h"
-#include "items/PetWardrobeHooks.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantData.h"
 #include "ui/ButtonS.h"
@@ -153,7 +154,7 @@ void COtherPlayerWndQ::DoVisitRestaurant() {
 
 void COtherPlayerWndQ::DoVisitAirHaven() {
   TRACE_SCOPE("COtherPlayerWndQ::DoVisitAirHaven");
-  PetWardrobeHooks().openAirHaven(VisitName().c_str());
+  COVKMgr::GetSingleton()->OpenAirHaven(COVKCallBack::Instance(), VisitName().c_str());
   CloseAfterVisit();
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
-#include "gamedata/StaticData.h"
 #include "items/CharEquipWndS.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
@@ -18,8 +17,6 @@
 #include "ui/WindowSAuto.h"
 
 namespace {
-
-const DataStep kInstallRootTip{DataStage::Startup, 375, InstallRootTip};
 
 template <class T>
 const T* SubjectAs(CControl* owner) {

@@ -27,6 +27,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
+#include "ui/richtext/RichTextServices.h"
 
 IMPLEMENT_TAGCLASS(CMainWnd, CCtrlMainWin)
 
@@ -99,17 +100,14 @@ void InstallRootToolkitServices() {
     if (g_pSelfData) g_pSelfData->m_helper.ForgetFrameMsgTarget(target);
   };
   services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
+  RichServices().alert = [](const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); };
 }
 
 CMainWnd::~CMainWnd() {
   TRACE_SCOPE("CMainWnd::~CMainWnd");
   ReleaseDrop();
-  ToolkitServices& services = GetToolkitServices();
-  services.setFocusGood = nullptr;
-  services.openMessageBox = nullptr;
-  services.pushFrameMsg = nullptr;
-  services.forgetFrameMsgTarget = nullptr;
-  services.hasWindowHelp = nullptr;
+  // The toolkit's services stay: they were installed once at start-up and ask for the root
+  // window each time.
   if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist. They go

@@ -30,10 +30,19 @@ constexpr std::size_t kMaxPetPositionText = 63;
 
 const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
 
-// The pet skill table decides, unless a slot stands in for it.
-bool SkillAllowed(int skill) {
-  if (const auto& slot = GetProtocolServices().petSkillAvailable) return slot(skill);
+// The pet skill table decides; the handlers ask it through their services.
+bool PetSkillTableAllows(int skill) {
   return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
+}
+
+const bool kPetSkillTableInstalled = [] {
+  GetProtocolServices().petSkillAvailable = PetSkillTableAllows;
+  return true;
+}();
+
+bool SkillAllowed(int skill) {
+  const auto& slot = GetProtocolServices().petSkillAvailable;
+  return slot ? slot(skill) : PetSkillTableAllows(skill);
 }
 
 // The body as {u32 length, bytes, 0} in the shared text buffer, cut to the buffer's size.

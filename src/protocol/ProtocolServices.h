@@ -142,7 +142,7 @@ struct ProtocolServices {
   Hook<void(int flag)> clothesSetPackView{"protocol.clothesSetPackView"};
   Hook<void(const BYTE* data, std::size_t length)> ticketChangeParse{"protocol.ticketChangeParse"};
   // The pet-skill table (CXmlPetSkillMgr) and the pet service windows.
-  Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // stands in for the pet skill table
+  Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // the pet skill table's answer
   Hook<void(int skill, const BYTE* data, std::size_t length)> petMiscInitData{"protocol.petMiscInitData"};  // CPetMiscWndQ
   // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
   // (CTradeHelper), the second shelf, the market (CMarketMgr).

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -298,18 +297,9 @@ TEST_F(BoxAnswers, SelectionWindowTakesTheFocusBackWhenEnabled) {
   root_->m_pSelectCharWnd = nullptr;
 }
 
-TEST_F(BoxAnswers, AnswerWaitingForALaterSubsystemSaysSoOnce) {
-  setenv("VOREL_DEBUG", "1", 1);
-  testing::internal::CaptureStderr();
-  Run(kOk, Answer(1598));
-  Run(kOk, Answer(1598));
-  Run(kInput, Answer(1628));  // no waiting input part: sent on, not traced
-  const std::string said = testing::internal::GetCapturedStderr();
-  unsetenv("VOREL_DEBUG");
-  const std::string line = "answer 1598 waits for the social subsystem";
-  ASSERT_NE(said.find(line), std::string::npos);
-  EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos);
-  EXPECT_EQ(said.find("answer 1628"), std::string::npos);
+// Every answer the table leaves to a subsystem is entered by it in the running program.
+TEST_F(BoxAnswers, EveryAnswerLeftToAnOwnerIsEnteredByIt) {
+  EXPECT_EQ(UnenteredBoxAnswers(), std::vector<std::string>{});
 }
 
 }  // namespace

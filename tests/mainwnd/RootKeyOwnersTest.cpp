@@ -137,7 +137,12 @@ TEST_F(RootKeyOwners, CtrlFOnTheIslandFollowsTheHandsFreeFlag) {
     Hold(VK_CONTROL, true);
     EXPECT_FALSE(root_->DoAccelKey('F'));
     ReleaseModifiers();
-    EXPECT_EQ(CommandIds(), on ? std::vector<int>{3100} : std::vector<int>{}) << on;
+    // 3100 goes to the HUD's auto-fight switch, which may answer with commands of its own.
+    const std::vector<int> ids = CommandIds();
+    EXPECT_EQ(!ids.empty() && ids.front() == 3100, on) << on;
+    if (!on) {
+      EXPECT_TRUE(ids.empty());
+    }
   }
   flags.SetAutoFlagOn(CXmlAutoPickMgr::kMaster, masterWas);
   flags.SetAutoFlagOn(CXmlAutoPickMgr::kDrink, drinkWas);

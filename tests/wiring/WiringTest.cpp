@@ -4,12 +4,46 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Installation.h"
 #include "core/Hook.h"
+#include "gamedata/TalkMgr.h"
 #include "support/MissingTargets.h"
+
+namespace {
+
+// Hooks that an object made after start-up fills while it lives and empties when it goes.
+struct LateHook {
+  const char* hook;
+  const char* owner;
+};
+constexpr LateHook kLateHooks[] = {
+    {"richtext.parseTalkName", "CTalkMgr"},    {"richtext.getChannelMark", "CTalkMgr"},
+    {"richtext.setPrivateName", "CTalkMgr"},   {"richtext.currentLine", "CExtraMsgMgr"},
+    {"richtext.chatOptions", "CExtraMsgMgr"},  {"talk.hundredGridMsg", "CHundredGridWnd"},
+};
+
+bool IsLate(const std::string& name) {
+  return std::any_of(std::begin(kLateHooks), std::end(kLateHooks), [&](const LateHook& late) { return name == late.hook; });
+}
+
+// Whether each hook an owner fills is set.
+std::vector<bool> OwnedHooksSet(const std::string& owner) {
+  std::vector<bool> set;
+  for (const LateHook& late : kLateHooks) {
+    if (owner != late.owner) continue;
+    ForEachHook([&](const HookBase& hook) {
+      if (hook.Name() == std::string(late.hook)) set.push_back(hook.IsSet());
+    });
+  }
+  return set;
+}
+
+}  // namespace
 
 TEST(Wiring, TheProgramsInstallationFillsEveryHook) {
   InstallClient();
@@ -17,12 +51,23 @@ TEST(Wiring, TheProgramsInstallationFillsEveryHook) {
   std::size_t walked = 0;
   ForEachHook([&](const HookBase& hook) {
     ++walked;
-    if (!hook.IsSet() && missingtargets::AbsentLibraryOf(hook.Name()) == nullptr) empty.emplace_back(hook.Name());
+    if (!hook.IsSet() && !IsLate(hook.Name()) && missingtargets::AbsentLibraryOf(hook.Name()) == nullptr)
+      empty.emplace_back(hook.Name());
   });
   std::sort(empty.begin(), empty.end());
   std::string names;
   for (const std::string& name : empty) names += "  " + name + "\n";
   EXPECT_TRUE(empty.empty()) << empty.size() << " of " << walked << " hooks are empty:\n" << names;
+}
+
+TEST(Wiring, AnOwnerMadeAfterStartUpFillsItsHooksWhileItLives) {
+  InstallClient();
+  EXPECT_EQ(OwnedHooksSet("CTalkMgr"), std::vector<bool>(3, false));
+  {
+    const auto talk = std::make_unique<CTalkMgr>();
+    EXPECT_EQ(OwnedHooksSet("CTalkMgr"), std::vector<bool>(3, true));
+  }
+  EXPECT_EQ(OwnedHooksSet("CTalkMgr"), std::vector<bool>(3, false)) << "a call after the owner went would reach freed memory";
 }
 
 TEST(Wiring, AClientLogLineAboutAMissingTargetIsFound) {
