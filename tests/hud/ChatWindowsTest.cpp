@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HudFixture.h"
+#include "SmallWndFixture.h"
 #include "hud/ChannelViewer.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/ChatSend.h"
@@ -14,6 +14,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/Input.h"
+#include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MenuManager.h"
@@ -24,14 +25,15 @@
 namespace hudtest {
 namespace {
 
-class ChatWindows : public HudArtTest {
+// The pop-out window draws the kit's pointers and carried goods: the suite installs every package.
+class ChatWindows : public SmallWndTest {
  protected:
   void TearDown() override {
     chatRoot_.reset();
     CExtraMsgWnd::s_dwLayout = 0;
     CExtraMsgWnd::s_nDockedHeight = 0;
     CExtraMsgWnd::s_classState = WindowClassState{};
-    HudArtTest::TearDown();
+    SmallWndTest::TearDown();
   }
   CExtraMsgMgr& Channels() { return client_->m_extraMsgMgr; }
   CExtraMsgWnd* OpenDocked() {
@@ -40,7 +42,10 @@ class ChatWindows : public HudArtTest {
     EXPECT_TRUE(window->Create(root_.get(), 0));
     return window;
   }
+  // The pop-out root with its background pictures already loaded: a picture asked for in a frame
+  // otherwise arrives from the loader in a later one and changes the drawings a test compares.
   CChatMainWnd* OpenPopOut(int width, int height) {
+    Preload({CChatMainWnd::kTileBackgrounds, CChatMainWnd::kSingleBackgrounds});
     chatRoot_ = std::make_unique<CChatMainWnd>();
     EXPECT_TRUE(chatRoot_->CreateIn(&chatInput_, width, height));
     return chatRoot_.get();
@@ -133,11 +138,9 @@ TEST_F(ChatWindows, FunctionMenuFollowsTheChannelAndTheOwner) {
   ClickTab(viewer, 3);
   root_->commands.clear();
   viewer->Msg(kNtClicked, 0, CtrlParam(viewer->GetFunctionButton()));
-  ASSERT_EQ(CMenuManager::GetItemCount(), 3);
-  MenuItem item;
-  ASSERT_TRUE(CMenuManager::GetItem(2, item));
-  EXPECT_STREQ(item.text, "显示私聊时间");
-  g_MenuManager.Clear();
+  const std::vector<MenuItem> opened = menutest::OpenMenuItems();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_STREQ(opened[2].text, "显示私聊时间");
 }
 
 TEST_F(ChatWindows, MenuCommandsChangeTheChannels) {
@@ -280,7 +283,6 @@ TEST_F(ChatWindows, DockedHeightIsKeptForTheNextOpening) {
 
 TEST_F(ChatWindows, PopOutRootDrawsBackgroundsTabsAndLines) {
   CChatMainWnd* chat = OpenPopOut(320, 400);
-  Preload({3909, 3919});
   chat->Draw();
   // The tile covers the window; the corner picture sits in the lower right corner.
   EXPECT_EQ(Pixel(2, 200), Pixel(2 + 32, 200));
@@ -330,13 +332,13 @@ TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOv
     SCOPED_TRACE(c.name);
     graphic_->SetOwnCursor(true);
     root_->m_bMouseOutside = 0;
-    g_nCursorShape = c.shape;
     CCtrlGoodIcon::ClearMouse();
     if (c.carrying) {
       Make(Mouse().good, {.id = 7, .stdMode = 5, .count = 1, .looks = 101});
       Mouse().state = 1;
     }
     PointAt(c.pointer.x, c.pointer.y);
+    g_nCursorShape = c.shape;  // the window under the pointer sets the ordinary pointer as it moves
     const auto [inside, outside] = Differences(area, plain, DrawChat(area), c.drawn);
     EXPECT_EQ(outside, 0);
     if (c.drawn.right > c.drawn.left) {
@@ -383,7 +385,8 @@ TEST_F(ChatWindows, PopOutRootShowsTheTipOfTheControlUnderItsPointer) {
   EXPECT_STREQ(tip->GetText(), tab->GetTips());
   EXPECT_EQ(tip->m_nScreenX, at.x + 10);
   EXPECT_EQ(tip->m_nScreenY, at.y + 20);
-  const RECT drawn{tip->m_nScreenX, tip->m_nScreenY, tip->m_nScreenX + tip->m_nWidth, tip->m_nScreenY + tip->m_nHeight};
+  // The framed background closes on the column and the row just past the tip's size.
+  const RECT drawn{tip->m_nScreenX, tip->m_nScreenY, tip->m_nScreenX + tip->m_nWidth + 1, tip->m_nScreenY + tip->m_nHeight + 1};
   const auto [inside, outside] = Differences(area, before, rested, drawn);
   EXPECT_GT(inside, tip->m_nWidth * tip->m_nHeight / 2);
   EXPECT_EQ(outside, 0);
