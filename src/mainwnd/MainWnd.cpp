@@ -104,12 +104,7 @@ void InstallRootToolkitServices() {
 CMainWnd::~CMainWnd() {
   TRACE_SCOPE("CMainWnd::~CMainWnd");
   ReleaseDrop();
-  ToolkitServices& services = GetToolkitServices();
-  services.setFocusGood = nullptr;
-  services.openMessageBox = nullptr;
-  services.pushFrameMsg = nullptr;
-  services.forgetFrameMsgTarget = nullptr;
-  services.hasWindowHelp = nullptr;
+  // The toolkit's services stay installed: they reach this window only through g_pMainWnd.
   if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist. They go
