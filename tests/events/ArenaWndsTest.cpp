@@ -19,6 +19,7 @@
 #include "platform/d3d/D3DX8.h"
 #include "items/ItemsFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "ArenaArt.h"
 #include "ArenaStream.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
@@ -34,6 +35,11 @@ namespace {
 
 class ArenaWnds : public itemstest::ItemWindowsTest {
  protected:
+  // The arena windows' skins go into the interface package after the stock ones.
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteFiles); }
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return WriteItemFiles(root) && datakit::WriteArenaArt(root);
+  }
   void SetUp() override {
     ItemWindowsTest::SetUp();
     self_->m_helper.SetStatus(8, true);
