@@ -32,7 +32,6 @@ void ResetPackClasses() {
   CCharPackWndS::s_nScrollPos = 0;
   CCharPackWndS::s_bAdvertised = false;
   CNewPackWnd::s_bAdvertised = false;
-  GetRootServices() = RootServices{};
   g_PackStyleHelper.SetClassic(false);
 }
 

@@ -22,14 +22,21 @@ using mainwndtest::RootWindow;
 
 namespace {
 
-// The root window, recording every command that reaches it.
+// The root window, recording every command that an answer sends it (not the commands that
+// those commands send in turn).
 class CRecordingRoot : public CMainWnd {
  public:
   bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    sent.push_back({id, wParam, lParam});
-    return CMainWnd::Msg(id, wParam, lParam);
+    if (m_nDepth == 0) sent.push_back({id, wParam, lParam});
+    ++m_nDepth;
+    const bool taken = CMainWnd::Msg(id, wParam, lParam);
+    --m_nDepth;
+    return taken;
   }
   std::vector<Received> sent;
+
+ private:
+  int m_nDepth = 0;
 };
 
 // Stands in for the pig-play window, whose class is not part of the program.
