@@ -218,7 +218,8 @@ void AddEffectPictures(CSglWriter& magic2) {
   for (int n = 0; n < 2; ++n) magic2.SetEntry(static_cast<WORD>(91 + n), AtOrigin(KitImage(256, 256, 0xF000)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(Disc(48, 24, 0xCF84)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(111 + n), Centred(Disc(20 + 4 * n, 20 + 4 * n, kSparkleColour)));
-  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(96, 48, kGlowColour)));
+  // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
 }
 
 void AddHitDigits(CSglWriter& interfacePackage) {
