@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/WndProc.h"
+#include "hud/HudServices.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
@@ -30,4 +31,5 @@ void InstallClient() {
   InstallGuideServices();
   InstallStandAloneChatHooks();
   InstallLaunchServices();
+  InstallHudServices();
 }

@@ -1,17 +1,10 @@
 #include "hud/HudServices.h"
 
-#include "gamedata/StaticData.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/RegisterSuccess.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "protocol/ProtocolServices.h"
 #include "world/WorldServices.h"
-
-namespace {
-
-const DataStep kInstallHud{DataStage::Startup, 381, InstallHudServices};
-
-}  // namespace
 
 void InstallHudServices() {
   GetWorldServices().drawHudOverlay = [] {
