@@ -104,13 +104,6 @@ void InstallRootToolkitServices() {
 CMainWnd::~CMainWnd() {
   TRACE_SCOPE("CMainWnd::~CMainWnd");
   ReleaseDrop();
-  ToolkitServices& services = GetToolkitServices();
-  services.setFocusGood = nullptr;
-  services.openMessageBox = nullptr;
-  services.pushFrameMsg = nullptr;
-  services.forgetFrameMsgTarget = nullptr;
-  services.hasWindowHelp = nullptr;
-  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist. They go
   // without a pointer-out notice: at shutdown the input queue it would read is already gone.
@@ -119,6 +112,9 @@ CMainWnd::~CMainWnd() {
   m_helpWnds.clear();
   m_autoWnds.ForgetWindows();
   DestroyChildren();
+  // The toolkit's hooks stay filled (they reach the root through g_pMainWnd, which goes below);
+  // what this root's frames were to deliver, the children's last notices included, goes.
+  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   m_stageWnds.clear();
   for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
   // The notification box hangs on this root without being one of its children.
