@@ -106,9 +106,6 @@ void InstallRootToolkitServices() {
 CMainWnd::~CMainWnd() {
   TRACE_SCOPE("CMainWnd::~CMainWnd");
   ReleaseDrop();
-  // The toolkit's services stay: they were installed once at start-up and ask for the root
-  // window each time.
-  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist. They go
   // without a pointer-out notice: at shutdown the input queue it would read is already gone.
@@ -117,6 +114,9 @@ CMainWnd::~CMainWnd() {
   m_helpWnds.clear();
   m_autoWnds.ForgetWindows();
   DestroyChildren();
+  // The toolkit's hooks stay filled (they reach the root through g_pMainWnd, which goes below);
+  // what this root's frames were to deliver, the children's last notices included, goes.
+  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   m_stageWnds.clear();
   for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
   // The notification box hangs on this root without being one of its children.

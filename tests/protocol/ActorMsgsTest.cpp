@@ -335,7 +335,11 @@ TEST_F(ActorMsgs, ALastingShowIsRenewedUntilItEnds) {
   Handle(Message(804, "", 5, 12, 1, 2));
   Handle(Message(804, "", 5, 12, 3, 4));
   EXPECT_EQ(control.GetShowCount(), 2) << "an ending show makes way for one new show, which is then renewed";
-  EXPECT_EQ(counters(control.FindShowByMask(513, 5, kMagicOnRequest, show)), (std::vector<int>{3, 4, 3, 4}));
+  magic_show_t* fresh = control.FindShowByMask(513, 5, kMagicOnRequest, nullptr);
+  if (fresh == show) fresh = control.FindShowByMask(513, 5, kMagicOnRequest, show);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(counters(fresh), (std::vector<int>{3, 4, 3, 4}));
+  EXPECT_NE(show->ref->flags & kMagicEnding, 0u) << "the ending show is left to end";
 }
 
 TEST_F(ActorMsgs, GroundGoodsThrownAndDropped) {

@@ -43,9 +43,11 @@ TEST_F(GameEntry, ConnectTextIsExactAndMarksTheConnectPending) {
   g_pGameData->SetCharName("");
   g_pGameData->SetLoginTicket(12);
   StartServer({Accept(), ExpectConnect("**acc//12/20031111/0"), WaitClose()});
+  g_pClientData->m_talkMgr.InitTalkCols(80);  // as the chat window does when it opens
   g_pGameControl->SEND_Game_Connect();
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 1);
-  const CTalkMsg* lines = g_pClientData->m_talkMgr.GetTalk(12);
+  // The waiting line is a system line (type 12): it lands in the system store.
+  const CTalkMsg* lines = g_pClientData->m_talkMgr.GetTalk(5);
   ASSERT_NE(lines, nullptr);
   ASSERT_GT(lines->GetCount(), 0);
   EXPECT_STREQ(lines->GetLine(lines->GetCount() - 1)->text, CTalkMgr::kWaitText) << "the waiting line is shown";

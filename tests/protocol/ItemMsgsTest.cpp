@@ -276,10 +276,13 @@ TEST_F(ItemMsgs, PetMessages) {
   EXPECT_EQ(std::string(GetScratchText() + 4, 4), std::string("abc\0", 4));
   Handle(Message(172, "north"));
   EXPECT_EQ(CPetWndQ::GetPositionText(), "north");
-  Handle(Message(172, std::string(64, 'y')));
-  EXPECT_EQ(CPetWndQ::GetPositionText(), "north") << "a text over 63 characters is ignored";
-  Handle(Message(172, std::string(80 - 12, 'x')));
-  EXPECT_EQ(CPetWndQ::GetPositionText(), "") << "an 80-byte message clears the text";
+  Handle(Message(172, std::string(63, 'y')));
+  EXPECT_EQ(CPetWndQ::GetPositionText(), std::string(63, 'y')) << "a 75-byte message still carries its text";
+  for (int size : {76, 80}) {
+    Handle(Message(172, "north"));
+    Handle(Message(172, std::string(static_cast<std::size_t>(size - 12), 'x')));
+    EXPECT_EQ(CPetWndQ::GetPositionText(), "") << "a " << size << "-byte message clears the text";
+  }
   Handle(Message(1092));
   EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"暂时只支持原料以及模具的查询，或者该物品暂无可用配方"});
 }

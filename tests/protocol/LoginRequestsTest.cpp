@@ -139,6 +139,7 @@ TEST_F(LoginRequests, CharacterServerRequests) {
 // An account name or a code that would shift the fields sends none of the requests that
 // carry it.
 TEST_F(LoginRequests, CharacterServerRequestsRefuseFieldsThatShift) {
+  const std::string unchosen = g_pGameData->GetCharName();
   g_pGameData->SetLoginTicket(7);
   std::strcpy(g_pClientData->m_charList[0].name, "Hero");
   g_pClientData->m_selChar = 0;
@@ -151,7 +152,7 @@ TEST_F(LoginRequests, CharacterServerRequestsRefuseFieldsThatShift) {
   g_pGameData->SetAccountName("acc");
   EXPECT_LT(g_pGameControl->SEND_Selchar_SelectChar("ab/c"), 0);
   EXPECT_LT(g_pGameControl->SEND_Selchar_SelectChar("ab\x7f"), 0);
-  EXPECT_STREQ(g_pGameData->GetCharName(), "") << "a refused choice keeps no name";
+  EXPECT_EQ(g_pGameData->GetCharName(), unchosen) << "a refused choice keeps no name";
   const auto got = Capture([] { g_pGameControl->SEND_Selchar_SelectChar("abc"); }, 1);
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].body, "acc/Hero/abc");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ProtocolFixture.h"
+#include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
 #include "trade/TradeWndQ.h"
@@ -39,6 +40,7 @@ TEST_F(TradeMsgs, MoneyInfoStoresByCurrencyKindAndAlwaysStopsTheTimeLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     Trade().ClearTradeGoods();
+    Trade().m_bOpen = true;
     g_pSelfData->m_character.m_record.money = 1000;
     g_pSelfData->m_character.m_record.couponPoints = 0;
     Trade().m_dwTimeLineTick = 5;
@@ -54,6 +56,13 @@ TEST_F(TradeMsgs, MoneyInfoStoresByCurrencyKindAndAlwaysStopsTheTimeLine) {
     EXPECT_EQ(FindCommand(3074)->word, 300u);
     EXPECT_EQ(FindCommand(3074)->lParam, c.kind);
   }
+  // An answer that comes after the trade ended changes nothing.
+  Trade().ClearTradeGoods();
+  commands_.clear();
+  Handle(Message(684, {}, 300, 5, 0, 0));
+  EXPECT_EQ(Trade().m_nOwnGold, 0);
+  EXPECT_EQ(g_pSelfData->m_character.m_record.money, 1000u);
+  EXPECT_EQ(FindCommand(3074), nullptr);
 }
 
 TEST_F(TradeMsgs, PartnerGoodsFillNineRecordsDropATenthAndCloseUpOnRemoval) {
@@ -75,7 +84,7 @@ TEST_F(TradeMsgs, TradeBeginsWithABoundedNameAndAnEmptyPartnerOffer) {
   EXPECT_EQ(Trade().m_nInviteFree, 1);
   EXPECT_TRUE(Pack(12)[0].IsEmpty());
   EXPECT_NE(Trade().m_dwTimeLineTick, 0u);
-  EXPECT_EQ(CommandIds(), (std::vector<int>{828, 776}));
+  EXPECT_EQ(WithoutSkillRefreshes(CommandIds()), (std::vector<int>{828, 776})) << "the partner's offer emptied first";
   Trade().m_nInviteFree = 0;
   Handle(Message(674));
   EXPECT_EQ(Trade().m_nInviteFree, 1);
@@ -160,6 +169,7 @@ TEST_F(TradeMsgs, FailureGivesGoldAndHeldBackGoodsBackAndKeepsWhatFindsNoRoom) {
 }
 
 TEST_F(TradeMsgs, SuccessEmptiesBothOffersAndTheRecord) {
+  Trade().m_bOpen = true;
   Fill(11, 2, 10);
   Fill(12, 2, 20);
   Trade().m_nPartnerGold = 9;

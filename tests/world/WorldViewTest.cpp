@@ -320,6 +320,8 @@ TEST_F(WorldViewTest, TheViewLeavesWithItsLeaveReports) {
   g_pGameControl = &control;
   CGameWnd* view = OpenView();
   EXPECT_EQ(g_pGameWnd, view);
+  // The chat-name list goes out only with a name in it.
+  g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   root_->DestroyChildren();
   EXPECT_EQ(sent, (std::vector<WORD>{69, 75}));
   EXPECT_EQ(g_pGameWnd, nullptr);
