@@ -12,6 +12,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "WorldFixture.h"
 #include "platform/Win32.h"
+#include "support/HookOverride.h"
 #include "support/OpenMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/UiTestSupport.h"
@@ -395,7 +396,8 @@ TEST_F(GameWndStepTest, GoldMovesOnlyBetweenAllowedStores) {
   helper.MoveGold(CSelfHelper::kGoldWarehouse);
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 2u) << "the amount box";
   std::vector<std::string> notices;
-  GetWorldServices().showChatNotice = [&](const char* text, int) { notices.push_back(text); };
+  const HookOverride recordNotices(GetWorldServices().showChatNotice,
+                                   [&](const char* text, int) { notices.push_back(text); });
   Self().m_record.money = 50;
   helper.SendGoldMove(CSelfHelper::kGoldBag, CSelfHelper::kGoldWarehouse, 51);
   EXPECT_EQ(notices, (std::vector<std::string>{"你身边没有这么多钱!"}));
