@@ -9,7 +9,6 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
-#include "gamedata/MagicDataMgr.h"
 
 namespace {
 
@@ -48,8 +47,12 @@ void ApplyPatchList(BYTE* target, std::size_t targetSize, const BYTE* list, std:
   }
 }
 
+void NotifyHook(void (*hook)()) {
+  if (hook) hook();
+}
+
 void StoreOwnValue(DWORD value, int type) {
-  GoodRefresh().setOwnValue(value, type);
+  if (GoodRefresh().setOwnValue) GoodRefresh().setOwnValue(value, type);
 }
 
 }  // namespace
@@ -58,7 +61,6 @@ GoodRefreshHooks& GoodRefresh() {
   static GoodRefreshHooks hooks;
   return hooks;
 }
-MAKE_HOOK_TABLE_AT_START(GoodRefresh)
 
 CGoodRecord::CGoodRecord() : m_constructed(0) {
   TRACE_SCOPE("CGoodRecord::CGoodRecord");
@@ -81,11 +83,11 @@ void CGoodRecord::Clear(DWORD id) {
   std::memset(m_extra, 0, sizeof(m_extra));
   std::memcpy(m_extra + kExtraIdOffset, &id, sizeof(id));
   if (!refresh) return;
-  GetMagicDataMgr().UpdateRelatives();
-  GoodRefresh().updateHoodleNum();
+  NotifyHook(GoodRefresh().updateRelatives);
+  NotifyHook(GoodRefresh().updateHoodleNum);
   MiscUpdateJiangquanNum();
   MiscUpdateScoreNum();
-  GoodRefresh().countItemsOfKind268();
+  NotifyHook(GoodRefresh().countItemsOfKind268);
 }
 
 void CGoodRecord::SetId(DWORD id) {
@@ -254,18 +256,18 @@ void MiscUpdateGood(const CGoodRecord* record) {
       if (shape == kShapeScore) MiscUpdateScoreNum();
       break;
     case kStdModeFurniture:
-      hooks.updateHousePackMap();
-      hooks.updateMappedFurniture();
-      hooks.setFurnitureUpgradeTarget(*record);
+      NotifyHook(hooks.updateHousePackMap);
+      NotifyHook(hooks.updateMappedFurniture);
+      if (hooks.setFurnitureUpgradeTarget) hooks.setFurnitureUpgradeTarget(*record);
       break;
     case kStdModeMarble:
-      hooks.updateHoodleNum();
+      NotifyHook(hooks.updateHoodleNum);
       break;
     case kStdModeTicket:
       if (shape == kShapePrizeTicket)
         MiscUpdateJiangquanNum();
       else if (shape == kShapeReviveCoin)
-        hooks.countItemsOfKind268();
+        NotifyHook(hooks.countItemsOfKind268);
       break;
     default:
       break;

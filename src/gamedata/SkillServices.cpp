@@ -4,4 +4,3 @@ SkillServicesTable& SkillServices() {
   static SkillServicesTable table;
   return table;
 }
-MAKE_HOOK_TABLE_AT_START(SkillServices)

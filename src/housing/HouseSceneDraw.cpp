@@ -162,15 +162,12 @@ void CHouseScene::DrawHouseElement(CDoodad& doodad, int mode, int flags) {
   const DWORD colour = ColourMultiply(m_drawColour, TintForDura(doodad.GetDura()));
   const int x = UnitToScreenX(doodad.GetX());
   const int y = UnitToScreenY(doodad.GetY());
-  const CDoodadShow::Place place{x, y, CellToScreenX(m_view.x0), CellToScreenY(m_view.y0)};
-  doodad.DrawShows(place, true);
   if (doodad.GetAnimation() != 0) {
     if (ITexture* texture = tk::GetTex(doodad.GetAnimPackage(), doodad.GetAnimPicture()))
       tk::DrawTextureNL(x - kAnimOffset, y - kAnimOffset, texture, colour);
-  } else if (doodad.GetElement() != nullptr) {
-    DrawElement(*doodad.GetElement(), x, y, mode, flags, colour, true, &doodad);
+    return;
   }
-  doodad.DrawShows(place, false);
+  if (doodad.GetElement() != nullptr) DrawElement(*doodad.GetElement(), x, y, mode, flags, colour, true, &doodad);
 }
 
 void CHouseScene::DrawPlaceHint() {

@@ -4,4 +4,3 @@ HudHooks& GetHudHooks() {
   static HudHooks hooks;
   return hooks;
 }
-MAKE_HOOK_TABLE_AT_START(GetHudHooks)

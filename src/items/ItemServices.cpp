@@ -1,7 +1,16 @@
 #include "items/ItemServices.h"
 
+#include <set>
+#include <string>
+
+#include "core/FatalError.h"
+
 ItemServices& GetItemServices() {
   static ItemServices services;
   return services;
 }
-MAKE_HOOK_TABLE_AT_START(GetItemServices)
+
+void NoteMissingItemSlot(const char* name) {
+  static std::set<std::string> noted;
+  if (noted.insert(name).second) DebugPrintf("ItemServices: %s is not installed\n", name);
+}

@@ -4,4 +4,3 @@ PetWardrobeHooksTable& PetWardrobeHooks() {
   static PetWardrobeHooksTable table;
   return table;
 }
-MAKE_HOOK_TABLE_AT_START(PetWardrobeHooks)

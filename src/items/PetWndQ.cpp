@@ -31,7 +31,6 @@ IMPLEMENT_TAGCLASS(CPetApendWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetApendWndQ, 33)
 
 int CPetWndQ::s_nFrameCounter = 0;
-std::string CPetWndQ::s_strPosition;
 
 using itemwnd::Number;
 using itemwnd::Pointer;

@@ -17,19 +17,12 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
-#include "world/MapCellGrid.h"
 
 using namespace protocol;
 
 namespace {
 
 constexpr DWORD kLoginFlagNoticesDone = 0x10000;
-constexpr DWORD kLoginFlagTutorial = 0x100;
-constexpr int kAnswerTutorial = 1608;
-constexpr int kCmdTutorialWnd = 817;
-constexpr WPARAM kTutorialWndShow = 1;
-constexpr int kCmdGuidePage = 2056;
-constexpr WPARAM kGuidePageTutorial = 7;
 constexpr int kRootBoxMinLevel = -1;
 constexpr int kQueuedBoxMinLevel = 9;
 
@@ -41,21 +34,11 @@ void EnterGame(bool& startWindowShown, int minLevel) {
   OfferStartWindow(startWindowShown, minLevel);
   const CCharacter* self = OwnCharacter();
   if (self != nullptr && (self->m_record.optionFlags & kLoginFlagNoticesDone) != 0) {
-    RootCommand(kAnswerTutorial);
+    RootCommand(1608);
   } else {
     QueueFrameMsg(1334);
   }
   EndWorldEntry();
-}
-
-// 1608: with the tutorial flag of the own character set, the tutorial window opens and the
-// guide shows its tutorial page.
-void OpenTutorial(CMainWnd&, const BoxAnswer&) {
-  TRACE_SCOPE("OpenTutorial");
-  const CCharacter* self = OwnCharacter();
-  if (self == nullptr || (self->m_record.optionFlags & kLoginFlagTutorial) == 0) return;
-  RootCommand(kCmdTutorialWnd, kTutorialWndShow);
-  RootCommand(kCmdGuidePage, kGuidePageTutorial);
 }
 
 void EnterGameFromRootBox(CMainWnd&, const BoxAnswer&) {
@@ -110,7 +93,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
     QuitClient();
     return;
   }
-  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
+  CallSlot(services.clearOtherSimpleList, "clearOtherSimpleList");
   if (root.m_pGameWnd != nullptr && g_pGameControl != nullptr) {
     g_pGameControl->SEND_Out_Game(1);
     root.ReleaseDrop();
@@ -122,7 +105,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
   root.LeaveStage();
   root.Msg(kCmdStageLogin, 0, 0);
   if (g_pGameData != nullptr) g_pGameData->Clear();
-  if (g_pMapCellGrid != nullptr) g_pMapCellGrid->FreeSmallMaps();
+  CallSlot(services.freeSmallMaps, "freeSmallMaps");
   CallSlot(services.clearGuildMgr, "clearGuildMgr");
 }
 
@@ -131,8 +114,7 @@ const EnteredBoxAnswer kAnswers[] = {
     {kAnswerEnterGame, kRootOk, EnterGameFromRootBox},   {kAnswerEnterGame, kQueued, EnterGameFromQueuedBox},
     {kAnswerSelectChar, kRootOk, SelectCharAnswer},      {kAnswerDeleteChar, kRootOk, DeleteCharAnswer},
     {kAnswerDeleteChar, kQueued, DeleteCharAnswer},      {kAnswerLogout, kRootOk, LogoutAnswer},
-    {kAnswerLogout, kQueued, LogoutAnswer},              {kAnswerTutorial, kRootOk, OpenTutorial},
-    {kAnswerTutorial, kQueued, OpenTutorial},
+    {kAnswerLogout, kQueued, LogoutAnswer},
 };
 
 }  // namespace

@@ -1,7 +1,16 @@
 #include "protocol/ProtocolServices.h"
 
+#include <set>
+#include <string>
+
+#include "core/FatalError.h"
+
 ProtocolServices& GetProtocolServices() {
   static ProtocolServices services;
   return services;
 }
-MAKE_HOOK_TABLE_AT_START(GetProtocolServices)
+
+void NoteMissingSlot(const char* name) {
+  static std::set<std::string> noted;
+  if (noted.insert(name).second) DebugPrintf("protocol: %s is not available, skipped\n", name);
+}

@@ -1,5 +1,4 @@
-// The service centre (command 864): buttons that open the support pages in the system browser
-// and a mail to the support address in the desktop's mail program.
+// The service centre (command 864): buttons that open the support pages in the system browser.
 // The support host, web site, e-mail address and hotline are game.ini settings.
 #pragma once
 
@@ -23,8 +22,7 @@ class CServiceWndQ : public CCtrlWindowS {
   void OnClickCloseButton() override;
 
   CCtrlButtonS* GetButton(int index) const { return m_pButtons[index]; }
-  // The web address a button opens; empty for the suggestion button, which writes a mail to
-  // the "ServiceMail" address, and for the hotline.
+  // The address a button opens; empty for the hotline.
   static std::string ButtonLink(int index);
 
  private:

@@ -13,10 +13,7 @@
 #pragma pack(push, 1)
 // The guest block of a table body.
 struct RestaurantGuestWire {
-  // The figure's look record: figure kind (8-bit), a byte, then the shape (16-bit) where the
-  // figure drawing reads a figure's body, ...
-  static constexpr int kShapeAt = 2;
-  BYTE look[12];
+  BYTE look[12];  // figure kind (8-bit), then shape (16-bit), ...
   char name[16];
   char bossName[16];
   BYTE unread;

@@ -4,7 +4,6 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
-#include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 
@@ -21,6 +20,7 @@ namespace {
 constexpr int kCmdChargeWnd = 896;
 constexpr int kCmdWebMallWnd = 897;
 // The item mall's window command: the charge window's button opens its coupon shelves.
+constexpr int kCmdItemMall = 876;
 constexpr int kAmountFont = 1;
 constexpr int kAmountY = 572;
 
@@ -102,7 +102,7 @@ void CEmbeddedIEWnd::OnDraw() {
 
 bool CEmbeddedIEWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pMallBtn != nullptr && ParamCtrl(second) == m_pMallBtn) {
-    GetTradeHelper().OpenMall();
+    SendToRoot(kCmdItemMall, 1);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
@@ -149,9 +149,4 @@ void CIEShoppingMallWnd::UpdateWnd() {
 void CIEShoppingMallWnd::OnMove() {
   CCtrlWindowS::OnMove();
   UpdateWnd();
-}
-
-void UpdateShopPages() {
-  CEmbeddedIEWnd::UpdateWnd();
-  CIEShoppingMallWnd::UpdateWnd();
 }

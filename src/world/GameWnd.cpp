@@ -8,7 +8,6 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
-#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
@@ -130,7 +129,7 @@ CGameWnd::~CGameWnd() {
   TRACE_SCOPE("CGameWnd::~CGameWnd");
   ClearShowLists();
   for (ITexture*& texture : m_textures) tk::DeleteTexture(texture);
-  if (g_pGameControl != nullptr) g_pGameControl->SendMapLeaveReports();
+  CallWorldService(&WorldServices::sendLeaveReports, "sendLeaveReports");
   if (g_pGameWnd == this) g_pGameWnd = nullptr;
 }
 

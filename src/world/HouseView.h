@@ -51,5 +51,4 @@ class IHouseView {
 
 // The installed interior shown now, else null.
 IHouseView* GetShownHouseView();
-// Installs the interior; answers the one installed before.
-IHouseView* SetHouseView(IHouseView* view);
+void SetHouseView(IHouseView* view);

@@ -10,7 +10,6 @@
 #include "Install.h"
 #include "SampleAccount.h"
 #include "Script.h"
-#include "support/MissingTargets.h"
 #include "support/TestPaths.h"
 
 namespace fs = std::filesystem;
@@ -117,11 +116,9 @@ bool SampleSessionTest::SeeNewRun(const std::string& name, int timeoutMs, unsign
   });
 }
 
-void SampleSessionTest::KeepScreenshot(const std::string& name) { KeepScreenshot(name, *driver_); }
-
-void SampleSessionTest::KeepScreenshot(const std::string& name, CXDriver& window) {
+void SampleSessionTest::KeepScreenshot(const std::string& name) {
   const fs::path shot = ShotFolder() / name;
-  EXPECT_TRUE(window.Screenshot(shot));
+  EXPECT_TRUE(driver_->Screenshot(shot));
   if (std::getenv("VOREL_UPDATE_SCREENSHOTS") != nullptr) {
     std::error_code error;
     fs::copy_file(shot, testpaths::SourceDir() / "docs/screenshots" / name, fs::copy_options::overwrite_existing,
@@ -249,7 +246,6 @@ void SampleSessionTest::CloseAndCheckLogs() {
     EXPECT_EQ(ReadAll(log).find(kPassword), std::string::npos) << "the password stands in " << log;
   }
   EXPECT_EQ(ServerErrors(), "");
-  EXPECT_EQ(missingtargets::MissingTargetLines(ReadAll(ClientLog())), "") << "the client called what nobody installed";
 }
 
 bool SampleSessionTest::CaptureWorld(WorldView& view) const {

@@ -32,6 +32,7 @@ void ResetPackClasses() {
   CCharPackWndS::s_nScrollPos = 0;
   CCharPackWndS::s_bAdvertised = false;
   CNewPackWnd::s_bAdvertised = false;
+  GetRootServices() = RootServices{};
   g_PackStyleHelper.SetClassic(false);
 }
 
@@ -62,7 +63,7 @@ class PackStyle : public ItemsTest {
 
 TEST_F(PackStyle, EitherIdOpensTheChosenStyleAndTheStyleButtonSwitches) {
   install_.Write("data/config.ini", "[Config]\nClassicPack=1\n");
-  g_PackStyleHelper.Load();
+  InstallPackStyle();
   main_->Msg(4360, 1, 0);
   ASSERT_NE(Slot(4380), nullptr);
   EXPECT_TRUE(Slot(4380)->IsKindOf(TAGCLASS(CCharPackWndS)));
@@ -84,7 +85,7 @@ TEST_F(PackStyle, EitherIdOpensTheChosenStyleAndTheStyleButtonSwitches) {
 
 TEST_F(PackStyle, ANonNumberSettingGivesTheNewStyle) {
   install_.Write("data/config.ini", "[Config]\nClassicPack=yes\n");
-  g_PackStyleHelper.Load();
+  InstallPackStyle();
   EXPECT_FALSE(g_PackStyleHelper.IsClassic());
 }
 
@@ -150,7 +151,7 @@ TEST_F(PackStyle, BubbleGoesAfterTwentySecondsOrWithTheTreasureButton) {
 TEST_F(PackStyle, ClosingEitherWindowCancelsAStartedGoldMove) {
   for (const bool classic : {true, false}) {
     g_PackStyleHelper.SetClassic(classic);
-    g_PackStyleHelper.Load();
+    InstallPackStyle();
     g_PackStyleHelper.SetClassic(classic);
     main_->Msg(4360, 1, 0);
     CCtrlWindowSAuto* window = Slot(classic ? 4380 : 4360);
@@ -184,7 +185,7 @@ TEST_F(PackStyle, NewWindowScrollsEachGridByRowsOfSix) {
 
 TEST_F(PackStyle, ClassicWindowSwitchesPagesAndKeepsTheMaterialScroll) {
   g_PackStyleHelper.SetClassic(true);
-  g_PackStyleHelper.Load();
+  InstallPackStyle();
   g_PackStyleHelper.SetClassic(true);
   main_->Msg(4380, 1, 0);
   auto* window = static_cast<CCharPackWndS*>(Slot(4380));

@@ -15,7 +15,6 @@
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTemplateIcon.h"
-#include "items/GoodInFlight.h"
 #include "platform/Time.h"
 #include "protocol/TradeShopLink.h"
 #include "trade/MarketMgr.h"
@@ -325,7 +324,7 @@ TEST_F(TradeEndToEnd, UnansweredOfferAndInvitationAndACountdownThatRunsOut) {
   Offer(*window, 0);
   ASSERT_TRUE(Pump([&] { return Received(1026) == 1; })) << ServerErrors();
   EXPECT_FALSE(InBag(300)) << "offered, waiting for the answer";
-  now_ += CGoodInFlight::kLapse;
+  now_ += CTradeWndQ::kOfferWait;
   root_->Draw();
   EXPECT_TRUE(InBag(300));
   root_->Draw();

@@ -11,7 +11,6 @@
 
 #include "RestaurantArt.h"
 #include "RestaurantTables.h"
-#include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -36,8 +35,7 @@ struct Sent {
 };
 
 inline bool WriteRestaurantKit(const std::filesystem::path& root) {
-  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root) &&
-         datakit::world::WriteFigurePackages(root);
+  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root);
 }
 
 class RestaurantRig : public uitest::UiRig {

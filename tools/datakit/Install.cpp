@@ -25,7 +25,6 @@
 // The restaurant windows' pictures.
 #include "RestaurantArt.h"
 #include "Skins.h"
-#include "SoundKit.h"
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
@@ -46,8 +45,6 @@ namespace datakit {
 
 namespace {
 
-constexpr char kEngineLibrary[] = "libSonex.so";
-
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
@@ -56,22 +53,16 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-// Copies a file of the build into bin/ when it exists; a missing one is said and left out.
-bool CopyBuilt(const std::filesystem::path& built, const std::filesystem::path& target, const char* what) {
+bool CopyClient(const std::filesystem::path& client, const std::filesystem::path& bin) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(built, error)) {
-    std::fprintf(stderr, "datakit: no %s at %s; bin/ stays without it\n", what, built.string().c_str());
+  if (client.empty()) return true;
+  if (!std::filesystem::is_regular_file(client, error)) {
+    std::fprintf(stderr, "datakit: no client at %s; bin/ stays without it\n", client.string().c_str());
     return true;
   }
-  std::filesystem::copy_file(built, target, std::filesystem::copy_options::overwrite_existing, error);
+  const std::filesystem::path target = bin / "vorel";
+  std::filesystem::copy_file(client, target, std::filesystem::copy_options::overwrite_existing, error);
   return !error;
-}
-
-// The client and, built beside it, the audio engine library it loads.
-bool CopyClient(const std::filesystem::path& client, const std::filesystem::path& bin) {
-  if (client.empty()) return true;
-  return CopyBuilt(client, bin / "vorel", "client") &&
-         CopyBuilt(client.parent_path() / kEngineLibrary, bin / kEngineLibrary, "audio engine");
 }
 
 }  // namespace
@@ -95,7 +86,9 @@ std::string SampleConfigIni() {
          "Sound=Yes\r\n"
          "MusicOn=Yes\r\n"
          "Light=Yes\r\n"
-         "Weather=Yes\r\n";
+         "Weather=Yes\r\n"
+         // The chat channels docked above the panel rather than in a window of their own.
+         "ExtraStandAlone=no\r\n";
 }
 
 std::string SampleGameIni(int serverPort) {
@@ -162,9 +155,7 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The dating centre's help texts and the web help menu.
          WriteHelpPages(root) &&
          // The arena list's and the fight banner's skins and buttons.
-         WriteArenaArt(root) &&
-         // The interface, figure and skill sounds and the maps' music.
-         WriteSoundKit(root);
+         WriteArenaArt(root);
 }
 
 }  // namespace datakit

@@ -6,10 +6,8 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
-#include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
-#include "ui/MainWin.h"
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextServices.h"
 #include "ui/richtext/TextContext.h"
@@ -26,10 +24,6 @@ namespace {
 constexpr int kFlaggedNameKinds[] = {3, 7};
 // Inline icon codes take three bytes at the start of a name.
 constexpr int kNameIconBytes = 3;
-// Main-window message that writes the whisper command for the whisper target into the chat
-// input; the linked-sale request's sub-code.
-constexpr int kWhisperMessage = 2055;
-constexpr int kSaleLinkRequest = 1;
 // Menu kinds of the name-status menu.
 constexpr int kMenuLeftClick = 0;
 constexpr int kMenuRightClick = 1;
@@ -81,9 +75,9 @@ bool CNameBlock::OnMouseOperation(int x, int y, int operation) {
   const int flag = flaggedKind ? (paragraph->GetAttributes() & 1) : 0;
   const RichTextHooks& services = RichServices();
   if (operation == kMouseClick) {
-    services.setClickedNameValues(paragraph->GetUserData(0), paragraph->GetUserData(1));
-    services.setPrivateName(name);
-    if (g_pControl != nullptr) g_pControl->Msg(kWhisperMessage, static_cast<WPARAM>(flag), 0);
+    if (services.setClickedNameValues) services.setClickedNameValues(paragraph->GetUserData(0), paragraph->GetUserData(1));
+    if (services.setPrivateName) services.setPrivateName(name);
+    if (services.startWhisper) services.startWhisper(flag);
     return true;
   }
   if (operation == kMouseRightClick) {
@@ -140,7 +134,8 @@ bool CItemBlock::OnMouseOperation(int x, int y, int operation) {
   TRACE_SCOPE("CItemBlock::OnMouseOperation");
   if (!GetParagraph() || !GetContext()) return false;
   if (!Contains(x, y)) return SelectText(x, y, operation);
-  RichServices().showItemProperties(m_good);
+  const auto& show = RichServices().showItemProperties;
+  if (show) show(m_good);
   return true;
 }
 
@@ -162,7 +157,7 @@ bool CSaleItemBlock::OnMouseOperation(int x, int y, int operation) {
   if (TakeTurn(g_lastSaleAction, kRepeatDelayMs)) {
     std::string body;
     TlvAppend(body, 0, &m_saleId, sizeof(m_saleId));
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_LinkSale(kSaleLinkRequest, body.data(), body.size());
+    RichServices().sendSaleLink(body);
   }
   return true;
 }
@@ -181,12 +176,12 @@ void CLinkNPCBlock::OnClone(CBlock* target) const {
 bool CLinkNPCBlock::OnMouseOperation(int x, int y, int operation) {
   TRACE_SCOPE("CLinkNPCBlock::OnMouseOperation");
   if (!GetParagraph() || !GetContext()) return false;
-  // The link pointer is outside the kinds that name a tip owner.
+  const auto& setCursor = RichServices().setCursorKind;
   if (!Contains(x, y)) {
-    if (g_pControl != nullptr) g_pControl->SetCursorKind(kLinkCursorKind, nullptr);
+    if (setCursor) setCursor(kLinkCursorKind, 0);
     return SelectText(x, y, operation);
   }
-  if (operation == kMouseSelEnd && g_pControl != nullptr) g_pControl->SetCursorKind(kLinkCursorKind, nullptr);
+  if (operation == kMouseSelEnd && setCursor) setCursor(kLinkCursorKind, 1);
   if (operation != kMouseClick) return SelectText(x, y, operation);
   if (TakeTurn(g_lastNpcWalk, kRepeatDelayMs)) RichServices().walkToNpc(m_name);
   return true;

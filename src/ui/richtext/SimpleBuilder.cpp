@@ -233,7 +233,8 @@ void CSimpleBuilder::AddTypeMarkIlo(DWORD status) {
   if (!m_target) return;
   auto mark = std::make_unique<CTypeMarkIlo>();
   mark->SetStatus(status);
-  mark->SetImage(RichServices().getStatusMarkPicture(status));
+  const auto& markPicture = RichServices().getStatusMarkPicture;
+  mark->SetImage(markPicture ? markPicture(status) : 0);
   AddSourceBlock(std::move(mark));
 }
 
