@@ -1,6 +1,7 @@
 // The font cache drawing a screen of 40 lines of mixed GBK and ASCII text per frame on the
 // software device: cold (every line a new string, so each one is rendered and uploaded) and
-// warm (the same 40 strings every frame, all found in the cache).
+// warm (the same 40 strings every frame, all found in the cache). The reference is one clear of
+// the 1024 x 768 back buffer on the same device.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -119,6 +120,12 @@ void BM_FontCacheWarm(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_FontCacheWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_BackBufferClearReference(benchmark::State& state) {
+  Scene& scene = GetScene();
+  for (auto _ : state) scene.graphic->ClearScreen(nullptr, 0xFF000000);
+}
+BENCHMARK(BM_BackBufferClearReference)->Unit(benchmark::kMicrosecond);
 
 void BM_FontCacheCold(benchmark::State& state) {
   Scene& scene = GetScene();

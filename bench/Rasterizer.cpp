@@ -123,11 +123,14 @@ class DeviceRig {
 
 // ---- Ours ---------------------------------------------------------------------------------
 
-void OursQuad(benchmark::State& state, DWORD color, float scale, D3DTEXTUREFILTERTYPE filter) {
+void OursQuad(benchmark::State& state, DWORD color, float scale, D3DTEXTUREFILTERTYPE filter,
+              D3DBLEND source = D3DBLEND_SRCALPHA, D3DBLEND dest = D3DBLEND_INVSRCALPHA) {
   const int size = static_cast<int>(state.range(0));
   DeviceRig rig;
   rig.UseTexture(size);
   rig.SetFilter(filter);
+  rig.device_->SetRenderState(D3DRS_SRCBLEND, source);
+  rig.device_->SetRenderState(D3DRS_DESTBLEND, dest);
   const float extent = size * scale;
   Positions at(static_cast<int>(extent) + 1);
   rig.device_->BeginScene();
@@ -142,6 +145,10 @@ void OursQuad(benchmark::State& state, DWORD color, float scale, D3DTEXTUREFILTE
 void Ours_QuadAlpha(benchmark::State& state) { OursQuad(state, 0xFFFFFFFF, 1.0f, D3DTEXF_POINT); }
 void Ours_QuadModulate(benchmark::State& state) { OursQuad(state, 0xC080A0FF, 1.0f, D3DTEXF_POINT); }
 void Ours_ScaledLinear(benchmark::State& state) { OursQuad(state, 0xFFFFFFFF, kScale, D3DTEXF_LINEAR); }
+// The screen blend of mist and light layers (factors ONE and INVSRCCOLOR).
+void Ours_QuadScreen(benchmark::State& state) {
+  OursQuad(state, 0xFFFFFFFF, 1.0f, D3DTEXF_POINT, D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR);
+}
 
 // The same alpha-blended quads through the general path, for comparison with the fast one.
 void Ours_QuadAlphaGeneralPath(benchmark::State& state) {
@@ -183,7 +190,7 @@ struct PixmanRig {
   pixman_image_t* mask = nullptr;
 };
 
-void PixmanQuad(benchmark::State& state, bool modulate, float scale) {
+void PixmanQuad(benchmark::State& state, bool modulate, float scale, pixman_op_t op = PIXMAN_OP_OVER) {
   const int size = static_cast<int>(state.range(0));
   PixmanRig rig(size);
   if (modulate) {
@@ -201,7 +208,7 @@ void PixmanQuad(benchmark::State& state, bool modulate, float scale) {
   Positions at(extent + 1);
   for (auto _ : state) {
     const auto [x, y] = at.Next();
-    pixman_image_composite32(PIXMAN_OP_OVER, rig.source, rig.mask, rig.dest, 0, 0, 0, 0, x, y, extent, extent);
+    pixman_image_composite32(op, rig.source, rig.mask, rig.dest, 0, 0, 0, 0, x, y, extent, extent);
   }
   benchmark::DoNotOptimize(rig.target.data());
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(extent) * extent);
@@ -210,6 +217,7 @@ void PixmanQuad(benchmark::State& state, bool modulate, float scale) {
 void Pixman_QuadAlpha(benchmark::State& state) { PixmanQuad(state, false, 1.0f); }
 void Pixman_QuadModulate(benchmark::State& state) { PixmanQuad(state, true, 1.0f); }
 void Pixman_ScaledLinear(benchmark::State& state) { PixmanQuad(state, false, kScale); }
+void Pixman_QuadScreen(benchmark::State& state) { PixmanQuad(state, false, 1.0f, PIXMAN_OP_SCREEN); }
 
 void Pixman_ClearPresent(benchmark::State& state) {
   PixmanRig rig(0);
@@ -234,6 +242,8 @@ BENCHMARK(Ours_QuadModulate)->Arg(64)->Arg(256);
 BENCHMARK(Pixman_QuadModulate)->Arg(64)->Arg(256);
 BENCHMARK(Ours_ScaledLinear)->Arg(64)->Arg(256);
 BENCHMARK(Pixman_ScaledLinear)->Arg(64)->Arg(256);
+BENCHMARK(Ours_QuadScreen)->Arg(64)->Arg(256);
+BENCHMARK(Pixman_QuadScreen)->Arg(64)->Arg(256);
 BENCHMARK(Ours_ClearPresent);
 BENCHMARK(Pixman_ClearPresent);
 

@@ -1,7 +1,8 @@
 // Start-up and idle frame cost of the client on the sample installation, headless: the time
 // from creating the main window to the first presented frame, and the time of one frame of the
-// idle root window without frame pacing, at 800 x 600 and 1024 x 768. The resident memory of
-// a real run is measured by scripts/measure-startup.sh.
+// idle root window (the log-in screen) without frame pacing, at 800 x 600 and 1024 x 768, also
+// as a ratio to a busy world frame (BusyWorld.h) measured in the same run: at most 1 is the
+// aim. The resident memory of a real run is measured by scripts/measure-startup.sh.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "BenchInstall.h"
+#include "BusyWorld.h"
 #include "Install.h"
 #include "app/FrameLoop.h"
 #include "app/WinMain.h"
@@ -71,19 +73,35 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrame)->Arg(800)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Seconds of one busy world frame, measured once per run before the client starts; the client
+// then gets the adapter it has on its own.
+double BusyWorldFrameSeconds() {
+  static const double seconds = [] {
+    const double measured = busyworld::MeanFrameSeconds(100);
+    platform::d3d::ResetAdapterHooks();
+    return measured;
+  }();
+  return seconds;
+}
+
 void BM_IdleRootFrame(benchmark::State& state) {
   setenv("VOREL_HEADLESS", "1", 1);
+  const double reference = BusyWorldFrameSeconds();
   const CScratchInstall install(static_cast<int>(state.range(0)));
   if (!StartClient()) {
     state.SkipWithError("the client did not start");
     return;
   }
   g_pGraphic->SetFrameControl(0);  // every frame is due: the work of a frame, not its pacing
+  double total = 0;
   for (auto _ : state) {
+    const double start = worldbench::Now();
     PumpMessages();
     RunFrame();
+    total += worldbench::Now() - start;
   }
   state.counters["width"] = g_pGraphic->GetScreenWidth();
+  state.counters["ratio_to_busy_world"] = total / static_cast<double>(state.iterations()) / reference;
   StopClient();
 }
 BENCHMARK(BM_IdleRootFrame)->Arg(800)->Arg(1024)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the release preset (and an SSE2-only build of the rasterizer benchmark), runs every
 # benchmark on one core and prints, for each comparison, our time over its reference's time
-# in the same run (pixman for the rasterizer, memcpy for the network armour): below 1 is
-# faster than the reference. Not part of CI; other work on the machine moves absolute
-# times, so read the ratios.
+# in the same run (pixman for the rasterizer, memcpy for the network armour, the state clear
+# for the map-wide route, a back-buffer clear for the warm font cache, a busy world frame for
+# the idle log-in frame): below 1 is faster than the reference. Not part of CI; other work on
+# the machine moves absolute times, so read the ratios.
 #   scripts/bench.sh [core]      (default core 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,10 +59,52 @@ ratios "Rasterizer, SSE2-only build / pixman:" "$out/raster-sse2.json"
 run armour build/release/bench/bench_NetArmour
 ratios "Network armour / memcpy:" "$out/armour.json"
 
+# Benchmarks measured against a reference of their own program: the time over the reference's.
+run PathFinder build/release/bench/bench_PathFinder --benchmark_repetitions=3
+run FontCache build/release/bench/bench_FontCache --benchmark_repetitions=3
+run Startup build/release/bench/bench_Startup
+python3 - "$out" <<'PY'
+import json, sys
+def rows(name):
+    best = {}
+    for b in json.load(open(f"{sys.argv[1]}/{name}.json"))["benchmarks"]:
+        if b.get("run_type") != "aggregate":  # the fastest repetition of each
+            if b["name"] not in best or b["cpu_time"] < best[b["name"]]["cpu_time"]:
+                best[b["name"]] = b
+    return best
+print("Against a reference in the same run:")
+def show(title, ours, ref, label):
+    print(f"  {title:<40} {ours:>10.1f} us  {label:<22} {ref:>10.1f} us  ratio {ours / ref:6.2f}")
+path = rows("PathFinder")
+show("map-wide route, 40,960 expansions", path["BM_MapSearchFullLimit"]["cpu_time"],
+     path["BM_StateClearReference"]["cpu_time"], "state clear")
+font = rows("FontCache")
+show("warm font cache, 40 lines", font["BM_FontCacheWarm"]["cpu_time"],
+     font["BM_BackBufferClearReference"]["cpu_time"], "back-buffer clear")
+for name, b in rows("Startup").items():
+    if "ratio_to_busy_world" in b:
+        print(f"  {'idle log-in frame at ' + str(int(b['width'])) + ' wide':<40} {b['real_time']:>10.1f} us  "
+              f"{'busy world frame':<22} {'':>10}     ratio {b['ratio_to_busy_world']:6.2f}")
+PY
+
+# Every time as it is; the rest have no reference in the process.
+echo "Times:"
+# Mixing the busiest sound case: the time the mixer thread takes for 10 ms of audio (its own
+# clock between two mixed buffers) over memcpy of those 10 ms of output bytes.
+run sound build/release/bench/bench_SoundMix
+python3 - "$out/sound.json" <<'PY'
+import json, sys
+rows = {b["name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+mix = rows["BM_MixMusicAndSixteenSounds/iterations:400/manual_time"]["real_time"]
+ref = rows["BM_MixMemcpy"]["cpu_time"]
+print("Sound mixing, music and 16 sounds / memcpy:")
+print(f"  {'10 ms of audio':<40} {mix:>10.2f} us  memcpy {ref:>10.4f} us  ratio {mix / ref:8.1f}")
+PY
+
 # The rest have no reference in the process: their times as they are.
 echo "Other benchmarks (no in-process reference):"
 for program in FontCache RichText TileDecode TexManageLoad StaticData Startup; do
-  run "$program" "build/release/bench/bench_$program"
+  [[ -f "$out/$program.json" ]] || run "$program" "build/release/bench/bench_$program"
   python3 - "$out/$program.json" <<'PY'
 import json, sys
 for b in json.load(open(sys.argv[1]))["benchmarks"]:

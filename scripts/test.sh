@@ -11,3 +11,7 @@ cmake --build build/asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+
+# The fuzz build compiles with clang, which nothing above uses: its tools and targets must
+# still compile there.
+bash scripts/clang-syntax.sh

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -54,15 +55,11 @@ void StoreValue(LaunchParams& params, std::string_view key, std::string_view val
   }
 }
 
-}  // namespace
-
-void ParseCommandLine(const char* commandLine, LaunchParams& params) {
-  TRACE_SCOPE("ParseCommandLine");
-  if (commandLine == nullptr || *commandLine == '\0') {
-    params.bLaunched = 0;
-    return;
-  }
-  const char* p = commandLine;
+// Calls visit(key in lower case, value) for each "-key:value" token of the text, until the
+// text ends or a token without ':' or without a value ends the scan.
+template <typename Visit>
+void ForEachToken(const char* text, Visit visit) {
+  const char* p = text;
   while (*p != '\0') {
     if (*p != '-') {
       ++p;
@@ -78,11 +75,33 @@ void ParseCommandLine(const char* commandLine, LaunchParams& params) {
     // A key longer than any known key is simply unknown; only short keys are compared.
     std::string key(keyBegin, keyEnd);
     GbkToLower(key.data());
-    StoreValue(params, key, std::string_view(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)));
-    params.bLaunched = 1;
+    visit(key, std::string_view(valueBegin, static_cast<std::size_t>(valueEnd - valueBegin)));
     if (*valueEnd == '\0') return;
     p = valueEnd + 1;
   }
+}
+
+}  // namespace
+
+void ParseCommandLine(const char* commandLine, LaunchParams& params) {
+  TRACE_SCOPE("ParseCommandLine");
+  if (commandLine == nullptr || *commandLine == '\0') {
+    params.bLaunched = 0;
+    return;
+  }
+  ForEachToken(commandLine, [&params](const std::string& key, std::string_view value) {
+    StoreValue(params, key, value);
+    params.bLaunched = 1;
+  });
+}
+
+void HideLaunchPassword(char* argument) {
+  if (argument == nullptr) return;
+  ForEachToken(argument, [argument](const std::string& key, std::string_view value) {
+    if (key != "password") return;
+    char* begin = argument + (value.data() - argument);
+    std::fill(begin, begin + value.size(), '*');
+  });
 }
 
 void ParseCommandLine(const char* commandLine) { ParseCommandLine(commandLine, g_LaunchParams); }

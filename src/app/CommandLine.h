@@ -25,3 +25,6 @@ extern LaunchParams g_LaunchParams;
 void ParseCommandLine(const char* commandLine, LaunchParams& params);
 // Parses into g_LaunchParams.
 void ParseCommandLine(const char* commandLine);
+// Overwrites in place the value of every password token of one of the process's arguments,
+// once it has been copied, so that the process list shows no password.
+void HideLaunchPassword(char* argument);

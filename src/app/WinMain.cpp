@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
 #include "app/FrameLoop.h"
+#include "app/Installation.h"
 #include "app/Overlays.h"
 #include "app/WndProc.h"
 #include "core/Audio.h"
@@ -26,7 +27,6 @@
 #include "gamedata/StaticData.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
-#include "quests/NewbieGuide.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -38,7 +38,6 @@
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
 #include "login/LoginShared.h"
-#include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "social/KeboVorel.h"
@@ -194,8 +193,6 @@ void ApplyInterfaceColours(CConfigData& live) {
 void CreateRootWindow() {
   g_pMainWnd = new CMainWnd;
   g_pMainWnd->Create();
-  InstallGuideServices();
-  InstallStandAloneChatHooks(*g_pMainWnd);
 }
 
 int ToTexMemoryMode(int mode) {
@@ -232,21 +229,13 @@ void ReportCrashOnSignal() { WriteCrashReport(GatherCrashFacts()); }
 
 int RunClient(HINSTANCE instance, LPSTR commandLine, int showCommand) {
   TRACE_SCOPE("RunClient");
+  InstallClient();
   ParseCommandLine(commandLine);
   LoginLaunchParams& login = GetLoginLaunch();
   login.given = g_LaunchParams.bLaunched != 0;
   login.user = g_LaunchParams.user;
   login.password = g_LaunchParams.password;
   login.servername = g_LaunchParams.servername;
-  GetProtocolServices().launchServer = [](std::string& ip, int& port) {
-    if (g_LaunchParams.bLaunched == 0) return false;
-    ip = g_LaunchParams.ip;
-    port = g_LaunchParams.port;
-    return true;
-  };
-  GetProtocolServices().sendChatText = [](const char* text, int length) {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(text, length);
-  };
   g_hInstance = instance;
   g_dwStartTick = GetTickCount();
   RaiseTimerResolution();

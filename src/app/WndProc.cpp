@@ -64,8 +64,7 @@ void OnMainMove(HWND window, LPARAM lParam) {
   }
   // The embedded web pages follow the window once the windows that hold them exist.
   g_ptMainClientOrigin = OriginFrom(lParam);
-  CEmbeddedIEWnd::UpdateWnd();
-  CIEShoppingMallWnd::UpdateWnd();
+  UpdateShopPages();
 }
 
 void OnMainSize(WPARAM kind) {
@@ -403,8 +402,8 @@ void DestroyChatWindow() {
   g_hChatWnd = nullptr;
 }
 
-void InstallStandAloneChatHooks(CMainWnd& root) {
-  StandAloneChatHooks& hooks = root.GetStandAloneChatHooks();
+void InstallStandAloneChatHooks() {
+  StandAloneChatHooks& hooks = GetStandAloneChatHooks();
   hooks.allowed = [] { return g_bWindowedAllowed; };
   hooks.fullScreen = [] { return !IsWindowed(); };
   hooks.leaveFullScreen = [] {
@@ -414,6 +413,7 @@ void InstallStandAloneChatHooks(CMainWnd& root) {
     if (g_pGraphic != nullptr) g_pGraphic->SetFullScreen(false);
     if (g_hMainWnd != nullptr) ShowWindow(g_hMainWnd, SW_SHOW);
   };
+  hooks.popOutRoot = [] { return g_pChatMainWnd; };
   // Opening makes the window; closing reaches it only while it exists.
   hooks.post = [](WPARAM word, LPARAM lParam) {
     if ((word != 0 || g_hChatWnd != nullptr) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, WM_CHAT_WINDOW, word, lParam);

@@ -53,7 +53,7 @@ int CreateChatWindow(HINSTANCE instance);
 void DestroyChatWindow();
 // Lets the root window's external-chat command (857) open and close the pop-out chat window
 // and leave full screen for it.
-void InstallStandAloneChatHooks(CMainWnd& root);
+void InstallStandAloneChatHooks();
 
 // The one-visible-instance rule, once per frame: a restored window minimises itself when
 // another instance got the focus after it and not every instance is minimised yet.

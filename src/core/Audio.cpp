@@ -71,6 +71,11 @@ void PlayPositionedSound(int kind, int sound, int listenerX, int listenerY, int 
                                        0);
 }
 
+void PlayFigureSound(int kind, int sound, int listenerX, int listenerY, int sourceX, int sourceY, bool own) {
+  CallAudioSlot<SonexPlayPositionedFn>(kSonexPlayPositioned, kind, sound, listenerX, sourceX, listenerY, sourceY,
+                                       own ? 1 : 0, 1, 1, 0);
+}
+
 void StopMapMusic() { CallAudioSlot<SonexStopMapMusicFn>(kSonexStopMapMusic); }
 
 bool PlaySoundNumber(int number) {

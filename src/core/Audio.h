@@ -40,6 +40,8 @@ void PlayGroupSound(int group, int sound);
 void PlayInterfaceSound(int sound);
 // A sound of a kind at a source tile, heard at the listener's tile.
 void PlayPositionedSound(int kind, int sound, int listenerX, int listenerY, int sourceX, int sourceY);
+// The same for a figure's sound, which also says whether the figure is the own character.
+void PlayFigureSound(int kind, int sound, int listenerX, int listenerY, int sourceX, int sourceY, bool own);
 void StopMapMusic();
 // Plays a sound by number; when the library cannot play it, it is told to stop (0). False then.
 bool PlaySoundNumber(int number);

@@ -29,29 +29,27 @@ char* GbkNextChar(char* text) {
   return const_cast<char*>(GbkNextChar(static_cast<const char*>(text)));
 }
 
-int GbkCharSize(const char* p, const char* end) {
-  if (end - p < 2) return 1;
-  const BYTE lead = static_cast<BYTE>(p[0]);
-  const BYTE trail = static_cast<BYTE>(p[1]);
-  const bool pair = lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
-  return pair ? 2 : 1;
-}
-
-bool IsSafeFileNamePart(const char* name, std::size_t limit) {
-  if (name == nullptr || name[0] == '\0') return false;
-  const std::size_t length = strnlen(name, limit);
-  if (length >= limit) return false;
-  const char* end = name + length;
-  for (const char* p = name; p < end;) {
+bool IsRequestField(std::string_view text) {
+  const char* end = text.data() + text.size();
+  for (const char* p = text.data(); p < end;) {
     const int size = GbkCharSize(p, end);
     if (size == 1) {
       const BYTE c = static_cast<BYTE>(*p);
-      if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
-      if (c == '.' && p + 1 < end && p[1] == '.') return false;
+      if (c < 0x20 || c == 0x7F || c == '/') return false;
     }
     p += size;
   }
   return true;
+}
+
+std::optional<std::string> JoinRequestFields(std::initializer_list<std::string_view> fields) {
+  std::string body;
+  for (const std::string_view& field : fields) {
+    if (!IsRequestField(field)) return std::nullopt;
+    if (&field != fields.begin()) body += '/';
+    body += field;
+  }
+  return body;
 }
 
 const char* GbkFind(const char* begin, const char* end, char ch) {
@@ -104,7 +102,9 @@ std::size_t GbkFitLength(std::string_view text, std::size_t n) {
 int GbkTruncate(char* text, int n) {
   TRACE_SCOPE("GbkTruncate");
   if (n < 0) n = 0;
-  const std::size_t length = std::strlen(text);
+  // Whether the text is longer than n and where to cut it are both decided within its first
+  // n + 1 bytes: a full fixed field needs no terminator.
+  const std::size_t length = strnlen(text, static_cast<std::size_t>(n) + 1);
   const std::size_t kept = GbkFitLength(std::string_view(text, length), static_cast<std::size_t>(n));
   text[kept] = '\0';
   return static_cast<int>(kept);

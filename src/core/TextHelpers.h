@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,13 +51,22 @@ std::size_t GbkFitLength(std::string_view text, std::size_t n);
 std::string GbkReplaceAll(std::string_view text, std::string_view token, std::string_view with);
 
 // Cuts the text in place to at most n bytes without splitting a character; returns the new
-// length.
+// length. Reads at most n + 1 bytes, so a field of n + 1 bytes that the text fills without a
+// terminator is cut within the field.
 int GbkTruncate(char* text, int n);
 
 // Whether a text taken from outside (a server's map or character name, a destination) may
 // stand as one component of a file name: 1 to limit - 1 bytes, no path separator ('/', '\\',
 // ':') outside a double-byte character, no ".." and no control byte.
 bool IsSafeFileNamePart(const char* name, std::size_t limit);
+
+// Whether a text may stand as one field of a '/'-separated request: no '/' outside a
+// double-byte character and no control byte (below 0x20, or 0x7F), either of which would
+// shift or end the fields after it.
+bool IsRequestField(std::string_view text);
+// The fields joined with '/' as the body of such a request, or nothing when one of them is
+// not a request field.
+std::optional<std::string> JoinRequestFields(std::initializer_list<std::string_view> fields);
 
 // True when the first n bytes are all blanks.
 bool IsAllBlank(const char* text, int n);

@@ -28,6 +28,7 @@ ActivityBulletinWndHooks& ActivityBulletinHooks() {
   static ActivityBulletinWndHooks hooks;
   return hooks;
 }
+MAKE_HOOK_TABLE_AT_START(ActivityBulletinHooks)
 
 const CActivityBulletin& CActivityBulletinMgr::DefaultNotice() {
   static const CActivityBulletin notice("活动看板", 0xFFFF00FF, 0, 0);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/Types.h"
 #include "ui/TagClass.h"
 
@@ -36,9 +37,9 @@ class CActivityBulletin : public CCtrlBaseTag {
 
 // What the notice-window classes give the manager.
 struct ActivityBulletinWndHooks {
-  std::function<void(CControl* window, const CActivityBulletin& notice)> setAB;
-  std::function<int(CControl* window)> lifeState;  // 3 while leaving
-  std::function<void(CControl* window, int x, int y, int duration)> moveTo;
+  Hook<void(CControl* window, const CActivityBulletin& notice)> setAB{"bulletin.setAB"};
+  Hook<int(CControl* window)> lifeState{"bulletin.lifeState"};  // 3 while leaving
+  Hook<void(CControl* window, int x, int y, int duration)> moveTo{"bulletin.moveTo"};
 };
 ActivityBulletinWndHooks& ActivityBulletinHooks();
 

@@ -14,6 +14,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "world/SelfHelper.h"
+#include "world/WorldServices.h"
 
 IMPLEMENT_TAGCLASS(CSingleChallengeWndS, CSingleArenaWndS)
 IMPLEMENT_WINDOWS_STATE(CSingleChallengeWndS, arena::kChallengeSkin)
@@ -37,6 +38,9 @@ constexpr DWORD kBannerMs = 15000;
 constexpr int kCmdTimedNotice = 3103;
 constexpr WPARAM kNoticeMs = 4000;
 constexpr int kBannerMiddle = 3192;
+constexpr int kLeftSideEffect = 113;
+constexpr int kRightSideEffect = 112;
+constexpr DWORD kSideFrameMs = 40;
 constexpr int kMemberMark = 4343;
 constexpr int kMarkedMember = 3230;
 constexpr DWORD kMarkBit = 0x2;
@@ -185,7 +189,10 @@ void CMatchChallengeWnds::OnDraw() {
   const int offset = SlideOffset(elapsed, m_nWidth);
   if (offset == 0 && !m_bHideClose && m_pCloseBtn != nullptr) m_pCloseBtn->SetShow(true);
   const int middle = m_nWidth / 2 + offset;
-  if (offset == 0) DrawTextureByNum(middle - 32, m_nHeight / 2 - 32, kBannerMiddle, kInterfacePackage, kWhite);
+  if (offset == 0) {
+    DrawSideAnimations(elapsed - kSlideMs - kBounceMs);
+    DrawTextureByNum(middle - 32, m_nHeight / 2 - 32, kBannerMiddle, kInterfacePackage, kWhite);
+  }
   for (int side = 0; side < 2; ++side) {
     const CArenaBlock::CSingleData* record = GetItem(side);
     if (record == nullptr) continue;
@@ -199,6 +206,15 @@ void CMatchChallengeWnds::OnDraw() {
     DrawCentred(x, 112, line, NormalColour());
   }
   CPKBaseWndS::OnDraw();
+}
+
+void CMatchChallengeWnds::DrawSideAnimations(DWORD settled) {
+  const DWORD frame = settled / kSideFrameMs;
+  const int y = m_nScreenY + m_nHeight / 2;
+  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", kLeftSideEffect, m_nScreenX + m_nWidth / 4, y,
+                   frame, 1.0f);
+  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", kRightSideEffect,
+                   m_nScreenX + 3 * m_nWidth / 4, y, frame, 1.0f);
 }
 
 // ---- CArenaEnterWnds ----

@@ -255,6 +255,8 @@ class CMatchChallengeWnds : public CSingleArenaWndS {
   int CountRows() const override;
   int CloseCommand() const override { return 871; }
   void DrawRows() override {}  // the banner draws its two sides itself
+  // The animations at the banner's two sides, a frame every 40 ms since it settled.
+  void DrawSideAnimations(DWORD settled);
   DWORD m_dwOpened = 0;
   CCtrlButtonS* m_pBannerClose = nullptr;
   bool m_bHideClose = false;

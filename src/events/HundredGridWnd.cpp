@@ -8,13 +8,15 @@
 #include "events/MiniGameShared.h"
 #include "gamedata/TalkServices.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
+#include "world/ActionQueue.h"
+#include "world/GameWnd.h"
 
 IMPLEMENT_TAGCLASS(CHundredGridWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CHundredGridWnd, CHundredGridWnd::kSkin)
@@ -37,6 +39,7 @@ constexpr int kClosedCell = 7758;
 constexpr int kAreaPicture = 7796;
 constexpr int kLight = 7740;
 constexpr int kCheer = 7757;
+constexpr int kRestingPhase = 3;
 constexpr int kResultEffect = 3832;
 constexpr int kTopUpPage = 2;
 constexpr int kFigureAction = 17;
@@ -210,15 +213,14 @@ void CHundredGridWnd::DrawInterlude() {
     int frameTime = 0;
     int divisor = 1;
     int frames = 0;
-    const bool known = CallItemSlot(GetItemServices().actionTiming, "actionTiming", false, kFigureAction, frameTime,
-                                    divisor, frames);
+    const bool known = GetActionTiming(kFigureAction, frameTime, divisor, frames);
     m_nFigureFrame = known && frames > 0 && m_nFigureFrame + 1 < frames ? m_nFigureFrame + 1 : 0;
   }
   FigureRecord figure;
   figure.looks = m_figureLooks;
   figure.action = kFigureAction;
   figure.frame = m_nFigureFrame;
-  CallItemSlot(GetItemServices().drawLooks, "drawLooks", width / 2 - 120, height / 2 - 100, figure);
+  CGameWnd::DrawLooks(width / 2 - 120, height / 2 - 100, figure);
 }
 
 void CHundredGridWnd::RefreshAllGrid() {
@@ -435,7 +437,14 @@ void CHundredGridSubWnd::EndRoulette() {
   Send(kExchange, Grid().GetCurGrid());
 }
 
-void CHundredGridSubWnd::DrawCheer() { DrawTextureByNum(0, 0, kCheer, tk::kInterfacePackage, kWhite); }
+void CHundredGridSubWnd::DrawCheer() {
+  ITexture* cheer = tk::GetTex(tk::kInterfacePackage, kCheer);
+  if (cheer == nullptr) return;
+  // It cheers while the light rests on the prize, and holds its first frame otherwise.
+  const bool cheering = m_bRunning && m_roulette.phase == kRestingPhase;
+  cheer->SetFrame(cheering ? 1 : 0, cheering ? -1 : 0);
+  DrawTextureByNum(0, 0, kCheer, tk::kInterfacePackage, kWhite);
+}
 
 void CHundredGridSubWnd::OnDrawTop() {
   DrawCheer();

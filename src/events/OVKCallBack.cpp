@@ -1,6 +1,8 @@
 #include "events/OVKCallBack.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <new>
 #include <type_traits>
 
@@ -285,11 +287,8 @@ void COVKCallBack::DestroyDrawCharacter(OverlayKitDrawCharacter* character) {
 void COVKCallBack::Visit(int command, const char* playerName) {
   TRACE_SCOPE("COVKCallBack::Visit");
   if (playerName == nullptr) return;
-  std::string& copy = m_visitNames[m_nNextVisit];
-  m_nNextVisit = (m_nNextVisit + 1) % kVisitCopies;
   const std::string_view name(playerName, strnlen(playerName, kLongestName + 1));
-  copy.assign(name.substr(0, GbkFitLength(name, kLongestName)));
-  g_TimerMsgMgr.AddMsg(kVisitDelayFrames, command, 0, reinterpret_cast<LPARAM>(copy.c_str()), 1);
+  g_TimerMsgMgr.AddTextMsg(kVisitDelayFrames, command, 0, std::string(name.substr(0, GbkFitLength(name, kLongestName))), 1);
 }
 
 WORD COVKCallBack::CountItem(WORD looks) {

@@ -7,9 +7,7 @@
 // did not make are refused.
 #pragma once
 
-#include <array>
 #include <set>
-#include <string>
 
 #include "platform/companions/OverlayKit.h"
 #include "world/DrawCharacter.h"
@@ -30,8 +28,6 @@ class COVKDrawCharacter {
 class COVKCallBack {
  public:
   static constexpr std::size_t kLongestName = 32;
-  // Copies of the visited players' names kept for the queued messages that carry them.
-  static constexpr std::size_t kVisitCopies = 16;
 
   static COVKCallBack* Instance();
   OverlayKitCallBack* Table() { return &m_table; }
@@ -44,7 +40,7 @@ class COVKCallBack {
   int SendMsg(const char* message, int length);
   OverlayKitDrawCharacter* CreateDrawCharacter();
   void DestroyDrawCharacter(OverlayKitDrawCharacter* character);
-  // Queues the visit message with a copy of its own of the name.
+  // Queues the visit message; the queued message carries its own copy of the name.
   void Visit(int command, const char* playerName);
   WORD CountItem(WORD looks);
   void EnableWorldView(bool on);
@@ -54,7 +50,5 @@ class COVKCallBack {
 
   OverlayKitCallBack m_table;
   std::set<OverlayKitDrawCharacter*> m_live;
-  std::array<std::string, kVisitCopies> m_visitNames;
-  std::size_t m_nNextVisit = 0;
   int m_nSavedFirstSwitch = 0;
 };

@@ -111,15 +111,26 @@ void CVorelSortWndQ::OnReply(const char* message, std::size_t length) {
   const long tab = std::lround(std::log2(static_cast<double>(mask)));
   if (tab < 0 || tab >= kTabs) return;
   CRecvDataList& list = *m_lists[static_cast<std::size_t>(tab)];
-  if (!list.IsComplete())
-    list.AnalyseTheData(message + sizeof header, static_cast<int>(length - sizeof header));
-  if (header.param1 == kOwnRecord) ShowMyInfo(static_cast<int>(tab), list.GetRowCount() - 1);
+  const char* body = message + sizeof header;
+  const int bodyLength = static_cast<int>(length - sizeof header);
+  const int added = list.IsComplete() ? 0 : list.AnalyseTheData(body, bodyLength);
+  if (header.param1 == kOwnRecord) {
+    if (added > 0) {
+      ShowMyInfo(static_cast<int>(tab), list.GetRowCount() - 1);
+    } else {
+      // A complete ranking takes no more rows: the own record is read from the reply alone,
+      // so that the last ranked row is never shown as the player's own.
+      const CRecvDataList own(kColumns, body, bodyLength);
+      ShowRecord(static_cast<int>(tab), own, own.GetRowCount() - 1);
+    }
+  }
   if (list.GetRowCount() == header.param3) list.SetComplete(true);
 }
 
-void CVorelSortWndQ::ShowMyInfo(int tab, int row) {
-  TRACE_SCOPE("CVorelSortWndQ::ShowMyInfo");
-  const CRecvDataList& list = GetList(tab);
+void CVorelSortWndQ::ShowMyInfo(int tab, int row) { ShowRecord(tab, GetList(tab), row); }
+
+void CVorelSortWndQ::ShowRecord(int tab, const CRecvDataList& list, int row) {
+  TRACE_SCOPE("CVorelSortWndQ::ShowRecord");
   if (row < 0 || row >= list.GetRowCount()) return;
   const char* rank = FieldOr(list, row, 3);
   char text[256];

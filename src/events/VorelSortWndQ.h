@@ -40,6 +40,9 @@ class CVorelSortWndQ : public CCtrlWindowS {
 
  private:
   void Request(int first, int last);
+  // The standing of a row of a list as an alert: signed up only, or score (level and extra
+  // experience on the level tab) and rank.
+  static void ShowRecord(int tab, const CRecvDataList& list, int row);
 
   CCtrlRadioGroup* m_pTabs = nullptr;
   CCtrlButtonS* m_pPrevious = nullptr;

@@ -19,14 +19,13 @@ const char* const kSentenceNames[CEmote::kSentences] = {"to_none", "to_you", "to
 // A text cut to at most n bytes on a character boundary.
 std::string FitText(std::string_view text, std::size_t n) { return std::string(text.substr(0, GbkFitLength(text, n))); }
 
-// The word at p: up to the next space or the end, at most 63 bytes on a character boundary;
-// p moves past it and one space after it.
-std::string SplitWord(const char*& p) {
-  const char* end = p;
-  while (*end && *end != ' ') ++end;
+// The word at p: up to the next space or the end of the text, at most 63 bytes on a character
+// boundary; p moves past it and one space after it.
+std::string SplitWord(const char*& p, const char* textEnd) {
+  const char* end = std::find(p, textEnd, ' ');
   std::string word = FitText(std::string_view(p, static_cast<std::size_t>(end - p)), CEmoteMgr::kWordBytes);
   p += word.size();
-  if (*p == ' ') ++p;
+  if (p < textEnd && *p == ' ') ++p;
   return word;
 }
 
@@ -124,22 +123,26 @@ bool CEmoteMgr::IsValid(const char* text) const {
   TRACE_SCOPE("CEmoteMgr::IsValid");
   if (!text || text[0] != '\\') return true;
   const char* p = text + 1;
-  return FindEmote(SplitWord(p)) != nullptr;
+  return FindEmote(SplitWord(p, p + std::strlen(p))) != nullptr;
 }
 
 bool CEmoteMgr::AnalyseCommand(const char* text, char* out, std::size_t outSize) const {
   TRACE_SCOPE("CEmoteMgr::AnalyseCommand");
-  if (!text || !out || outSize == 0 || !std::strstr(text, ": \\")) return false;
-  const char* colon = GbkFind(text, text + std::strlen(text), ':');
-  const std::string speaker = FitText(std::string_view(text, static_cast<std::size_t>(colon - text)), kSpeakerBytes);
+  if (!text || !out || outSize == 0) return false;
+  // A text that is the output buffer ends at its terminator or at the buffer's end.
+  const std::string_view line(text, text == out ? strnlen(text, outSize) : std::strlen(text));
+  if (line.find(": \\") == std::string_view::npos) return false;
+  const char* end = line.data() + line.size();
+  const char* colon = GbkFind(line.data(), end, ':');
+  const std::string speaker = FitText(line.substr(0, static_cast<std::size_t>(colon - text)), kSpeakerBytes);
   std::string command;
   std::string second;
   std::string third;
-  if (std::strncmp(colon, ": \\", 3) == 0) {
+  if (std::string_view(colon, static_cast<std::size_t>(end - colon)).starts_with(": \\")) {
     const char* p = colon + 3;
-    command = SplitWord(p);
-    second = SplitWord(p);
-    third = SplitWord(p);
+    command = SplitWord(p, end);
+    second = SplitWord(p, end);
+    third = SplitWord(p, end);
   }
   const int kind = !second.empty() || !third.empty() ? 1 : (!command.empty() ? 0 : 3);
   const char* sentence = GetSentence(FindEmote(command), kind);

@@ -63,7 +63,8 @@ class CEmoteMgr : public CXmlObj {
   // False for a "\" line whose word no emote has; every other line is valid.
   bool IsValid(const char* text) const;
   // Rewrites "speaker: \command target" into the emote's sentence; out receives at most
-  // outSize - 1 bytes and its terminator (text and out may be one buffer).
+  // outSize - 1 bytes and its terminator. text and out may be one buffer: the text then ends
+  // at its terminator or at the end of the buffer's outSize bytes.
   bool AnalyseCommand(const char* text, char* out, std::size_t outSize) const;
   // The sentence for a typed "^command [u|you|i|me]" line, held until the next call; null
   // when the line is no emote command.

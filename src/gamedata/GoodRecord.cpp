@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRefresh.h"
+#include "gamedata/MagicDataMgr.h"
 
 namespace {
 
@@ -47,12 +48,8 @@ void ApplyPatchList(BYTE* target, std::size_t targetSize, const BYTE* list, std:
   }
 }
 
-void NotifyHook(void (*hook)()) {
-  if (hook) hook();
-}
-
 void StoreOwnValue(DWORD value, int type) {
-  if (GoodRefresh().setOwnValue) GoodRefresh().setOwnValue(value, type);
+  GoodRefresh().setOwnValue(value, type);
 }
 
 }  // namespace
@@ -61,6 +58,7 @@ GoodRefreshHooks& GoodRefresh() {
   static GoodRefreshHooks hooks;
   return hooks;
 }
+MAKE_HOOK_TABLE_AT_START(GoodRefresh)
 
 CGoodRecord::CGoodRecord() : m_constructed(0) {
   TRACE_SCOPE("CGoodRecord::CGoodRecord");
@@ -83,11 +81,11 @@ void CGoodRecord::Clear(DWORD id) {
   std::memset(m_extra, 0, sizeof(m_extra));
   std::memcpy(m_extra + kExtraIdOffset, &id, sizeof(id));
   if (!refresh) return;
-  NotifyHook(GoodRefresh().updateRelatives);
-  NotifyHook(GoodRefresh().updateHoodleNum);
+  GetMagicDataMgr().UpdateRelatives();
+  GoodRefresh().updateHoodleNum();
   MiscUpdateJiangquanNum();
   MiscUpdateScoreNum();
-  NotifyHook(GoodRefresh().countItemsOfKind268);
+  GoodRefresh().countItemsOfKind268();
 }
 
 void CGoodRecord::SetId(DWORD id) {
@@ -256,18 +254,18 @@ void MiscUpdateGood(const CGoodRecord* record) {
       if (shape == kShapeScore) MiscUpdateScoreNum();
       break;
     case kStdModeFurniture:
-      NotifyHook(hooks.updateHousePackMap);
-      NotifyHook(hooks.updateMappedFurniture);
-      if (hooks.setFurnitureUpgradeTarget) hooks.setFurnitureUpgradeTarget(*record);
+      hooks.updateHousePackMap();
+      hooks.updateMappedFurniture();
+      hooks.setFurnitureUpgradeTarget(*record);
       break;
     case kStdModeMarble:
-      NotifyHook(hooks.updateHoodleNum);
+      hooks.updateHoodleNum();
       break;
     case kStdModeTicket:
       if (shape == kShapePrizeTicket)
         MiscUpdateJiangquanNum();
       else if (shape == kShapeReviveCoin)
-        NotifyHook(hooks.countItemsOfKind268);
+        hooks.countItemsOfKind268();
       break;
     default:
       break;

@@ -89,6 +89,7 @@ CMagicDataMgr& GetMagicDataMgr() {
   static CMagicDataMgr manager;
   return manager;
 }
+MAKE_HOOK_TABLE_AT_START(GetMagicDataMgr)
 
 CMagicDataMgr::CMagicDataMgr() {
   for (const MagicDef& def : kMagicDefs)

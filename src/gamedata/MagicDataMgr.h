@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
@@ -74,9 +75,9 @@ struct PendingCast {
 // What the manager asks of the world: the last use of a magic and the confirmed tick of a
 // kind (both false when none), and the character the main window has selected (0 none).
 struct MagicDataHooks {
-  std::function<bool(DWORD& kind, DWORD& tick)> lastUse;
-  std::function<bool(DWORD kind, DWORD& tick)> confirmedUse;
-  std::function<DWORD()> selectedActor;
+  Hook<bool(DWORD& kind, DWORD& tick)> lastUse{"magicData.lastUse"};
+  Hook<bool(DWORD kind, DWORD& tick)> confirmedUse{"magicData.confirmedUse"};
+  Hook<DWORD()> selectedActor{"magicData.selectedActor"};
 };
 
 class CMagicDataMgr {

@@ -37,6 +37,8 @@ class COtherSimpleData {
   // Map change and reset: the small-map id goes to 0 and both lists are rebuilt; the quick-key
   // bindings stay.
   void Clear();
+  // Empties the team member list and releases its storage (entering a map, leaving the game).
+  void ClearTeamMembers() { std::vector<std::string>().swap(m_teamMembers); }
 
   // Binds Ctrl slot 0-9 to emotion 0-26, or unbinds it with -1; anything else changes nothing.
   // An emotion keeps at most one slot: binding it again moves it.
@@ -62,6 +64,8 @@ class COtherSimpleData {
   std::string m_strAreaName;
   int m_nAreaId = 0;
   int m_nSmallMapId = 0;
+  // The tick at which the current map's name arrived.
+  DWORD m_dwMapEntryTick = 0;
   // The offline private message.
   std::string m_strOfflineName;
   std::string m_strOfflineText;

@@ -4,3 +4,4 @@ SkillServicesTable& SkillServices() {
   static SkillServicesTable table;
   return table;
 }
+MAKE_HOOK_TABLE_AT_START(SkillServices)

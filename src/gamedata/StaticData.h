@@ -33,7 +33,6 @@ void FreeGameStaticData();
 //   290 itemtemplate.pkt   300 furniture          310 furniturecontent   320 magicwish
 //   330 wndhelp            340 volcano            350 hot-item lists emptied
 //   360 house elements     370 the package window style
-//   380 the small HUD windows' services (teleporter, revive, prompt, traces)
 // A step that is one item of a group takes the group's number plus its place in the group
 // (243 for the chat, the third item of group 240), so that steps registered from different
 // files keep their order.

@@ -11,6 +11,7 @@ TalkServicesTable& TalkServices() {
   static TalkServicesTable table;
   return table;
 }
+MAKE_HOOK_TABLE_AT_START(TalkServices)
 
 bool TalkStatusOn(int n) {
   const auto& isStatusOn = TalkServices().isStatusOn;

@@ -37,7 +37,7 @@ struct TalkServicesTable {
   Hook<void(DWORD mask)> setUnreadMask{"talk.setUnreadMask"};
   // Bit n of the own character's status and option mask (CSelfHelper::IsStatusOn). While no
   // owner has filled it, the bits that are on by default answer (see TalkStatusOn).
-  std::function<bool(int n)> isStatusOn;
+  Hook<bool(int n)> isStatusOn{"talk.isStatusOn"};
   // The own character when the id is its own, else the character of the current map.
   Hook<TalkSpeaker(DWORD id)> findSpeaker{"talk.findSpeaker"};
   // Head talk of that character: line 0-2 (line 0 stamps its tick), the bubble colour with
@@ -48,12 +48,11 @@ struct TalkServicesTable {
   // The root window's Msg (messages 1310, 3076, 3088).
   Hook<void(int id, WPARAM wParam, LPARAM lParam)> rootMsg{"talk.rootMsg"};
   // The pop-out chat root's Msg, while that window exists.
-  std::function<void(int id, WPARAM wParam, LPARAM lParam)> chatRootMsg;
+  Hook<void(int id, WPARAM wParam, LPARAM lParam)> chatRootMsg{"talk.chatRootMsg"};
   // The hundred-grid game window's message view, while that window is open.
-  std::function<void(int type, const char* text, DWORD colourWord, int extra, const DWORD* attachment, int display)>
-      hundredGridMsg;
+  Hook<void(int type, const char* text, DWORD colourWord, int extra, const DWORD* attachment, int display)> hundredGridMsg{"talk.hundredGridMsg"};
   // The guild data's chat history, while the guild data exists.
-  std::function<std::deque<TalkContentLine>*()> guildTalkHistory;
+  Hook<std::deque<TalkContentLine>*()> guildTalkHistory{"talk.guildTalkHistory"};
 };
 
 // The one table of the process.

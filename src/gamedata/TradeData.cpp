@@ -20,6 +20,7 @@ void CTradeData::ClearTradeGoods() {
   m_nPartnerState = kUnlocked;
   m_dwTimeLineTick = 0;
   m_nInviteFree = 1;
+  m_bOpen = false;
 }
 
 bool CTradeData::IsInviteFree(DWORD now) {
@@ -49,6 +50,10 @@ void CTradeData::AddWaitingGood(const CGoodRecord& good) {
   TRACE_SCOPE("CTradeData::AddWaitingGood");
   if (good.IsEmpty()) return;
   m_waiting.emplace_back().Copy(good);
+}
+
+void CTradeData::ForgetWaitingGood(DWORD id) {
+  std::erase_if(m_waiting, [id](const CGoodRecord& good) { return good.Wire().id == id; });
 }
 
 void CTradeData::PlaceWaitingGoods(CGoodRecord* bag, int bagSize) {

@@ -20,7 +20,7 @@ class CTradeData {
   CTradeData();
 
   // Ends a trade: the held-back goods, both sides' offers and states and the time line are
-  // emptied and no invitation waits any more. The partner's name stays, and so do the goods
+  // emptied, the trade is no longer open and no invitation waits any more. The partner's name stays, and so do the goods
   // waiting for a free bag record.
   void ClearTradeGoods();
 
@@ -39,6 +39,8 @@ class CTradeData {
   void AddWaitingGood(const CGoodRecord& good);
   void PlaceWaitingGoods(CGoodRecord* bag, int bagSize);
   void ClearWaitingGoods() { m_waiting.clear(); }
+  // The server placed the good with this id: it waits no more.
+  void ForgetWaitingGood(DWORD id);
   const std::vector<CGoodRecord>& GetWaitingGoods() const { return m_waiting; }
 
   // An own invitation was sent at the tick; it waits for its answer until 673 or 674 comes,
@@ -58,6 +60,8 @@ class CTradeData {
   std::int32_t m_nPartnerSecond = 0;
   std::int32_t m_nOwnState = kUnlocked;
   std::int32_t m_nPartnerState = kUnlocked;
+  // A trade is open: from its start (673) until it ends in any way.
+  bool m_bOpen = false;
   // Tick at which the time line started; 0 while none runs.
   DWORD m_dwTimeLineTick = 0;
   // 0 from an own invitation until it is accepted or refused, else 1.

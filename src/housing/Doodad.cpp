@@ -252,7 +252,9 @@ void CDoodad::RefreshStateAnimation() {
 
 DoodadTickResult CDoodad::Tick(bool owner, int listenerX, int listenerY) {
   DoodadTickResult result;
-  if (m_record.dura == 0 || m_anim == 0 || m_held) return result;
+  if (m_record.dura == 0) return result;
+  TickShows();
+  if (m_anim == 0 || m_held) return result;
   if (m_counter == 0)
     PlayPositionedSound(kSoundGroup, m_record.element * 3 + m_anim, listenerX, listenerY, m_record.cellX, m_record.cellY);
   if (m_counter >= m_total) {
@@ -285,12 +287,26 @@ DoodadTickResult CDoodad::Tick(bool owner, int listenerX, int listenerY) {
 
 void CDoodad::StartShow(int magic) {
   if (magic == 0 || IsShowRunning(magic)) return;
-  m_shows.push_back(magic);
+  CDoodadShow show(magic);
+  if (!show.IsOver()) m_shows.push_back(std::move(show));
 }
 
-void CDoodad::StopShow(int magic) { std::erase(m_shows, magic); }
+void CDoodad::StopShow(int magic) {
+  std::erase_if(m_shows, [magic](const CDoodadShow& show) { return show.GetMagic() == magic; });
+}
 
-bool CDoodad::IsShowRunning(int magic) const { return std::find(m_shows.begin(), m_shows.end(), magic) != m_shows.end(); }
+bool CDoodad::IsShowRunning(int magic) const {
+  return std::any_of(m_shows.begin(), m_shows.end(), [magic](const CDoodadShow& show) { return show.GetMagic() == magic; });
+}
+
+void CDoodad::DrawShows(const CDoodadShow::Place& place, bool back) const {
+  for (const CDoodadShow& show : m_shows) show.Draw(place, back);
+}
+
+void CDoodad::TickShows() {
+  for (CDoodadShow& show : m_shows) show.Tick();
+  std::erase_if(m_shows, [](const CDoodadShow& show) { return show.IsOver(); });
+}
 
 void CDoodad::ToggleShow(int magic) {
   if (IsShowRunning(magic))

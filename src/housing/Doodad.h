@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "housing/DoodadShow.h"
 #include "housing/HEMgr.h"
 #include "platform/Types.h"
 
@@ -101,11 +102,12 @@ class CDoodad {
   void RefreshStateAnimation();
   DoodadTickResult Tick(bool owner, int listenerX, int listenerY);
 
-  // Effect shows running on the piece, by magic id.
+  // Effect shows running on the piece, by magic id; a magic without a show to play starts none.
   void StartShow(int magic);
   void StopShow(int magic);
   bool IsShowRunning(int magic) const;
-  const std::vector<int>& GetShows() const { return m_shows; }
+  // The shows' pictures of the back stages (before the piece) or the others (after it).
+  void DrawShows(const CDoodadShow::Place& place, bool back) const;
 
   DWORD GetId() const { return m_record.id; }
   void SetId(DWORD id) { m_record.id = id; }
@@ -132,6 +134,7 @@ class CDoodad {
   void Resolve();
   bool BoxOfElement(const HElement& element, int x, int y, HEBox& box, CHEMask* mask) const;
   void ToggleShow(int magic);
+  void TickShows();
 
   DoodadRecord m_record;
   const HElement* m_element = nullptr;
@@ -142,5 +145,5 @@ class CDoodad {
   int m_progress = 0;
   bool m_held = false;
   bool m_clickedOnce = false;
-  std::vector<int> m_shows;
+  std::vector<CDoodadShow> m_shows;
 };

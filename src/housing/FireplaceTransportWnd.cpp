@@ -66,7 +66,7 @@ void CFireplaceTransportWnd::LoadPicture(int picture) {
   Store().LoadMapInfo(picture);
   int pictureWidth = 0;
   int pictureHeight = 0;
-  if (g_pMapCellGrid != nullptr && g_pMapCellGrid->LoadPreviewMap(picture)) {
+  if (Store().mapWord != 0 && g_pMapCellGrid != nullptr) {
     const MapRaster& raster = g_pMapCellGrid->GetPreviewMap();
     m_pPicture = tk::NewTexture();
     if (m_pPicture != nullptr && m_pPicture->CreateTex(raster.width, raster.height, raster.pixels.data()) != 0) {
@@ -76,7 +76,7 @@ void CFireplaceTransportWnd::LoadPicture(int picture) {
       tk::DeleteTexture(m_pPicture);
     }
   }
-  m_view.SetSizes(pictureWidth, pictureHeight, Store().mapWidth, Store().mapHeight);
+  m_view.SetSizes(pictureWidth, pictureHeight, static_cast<int>(Store().pointX), static_cast<int>(Store().pointY));
 }
 
 void CFireplaceTransportWnd::TargetXY(int worldX, int worldY) { m_view.TargetXY(worldX, worldY); }

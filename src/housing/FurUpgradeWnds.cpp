@@ -287,6 +287,11 @@ bool CFurEleChangeWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 // ---- The mouse's menu ----
 
+bool CFurUpgradeMainWnd::IsTargetSlotFree() {
+  const CGoodRecord* target = g_FurUpgradeState.GetTarget();
+  return feature::IsAutoWndOpen(kId) && (target == nullptr || target->IsEmpty());
+}
+
 void CFurUpgradeMainWnd::OnCreate() {
   TRACE_SCOPE("CFurUpgradeMainWnd::OnCreate");
   m_bDrawFengShui = false;

@@ -128,6 +128,10 @@ class CFurUpgradeMainWnd : public CFurnitureUpgradeWnd {
   static constexpr POINT kTextOrigin{260, 94};
   static constexpr std::size_t kLongestCommand = 1024;
 
+  // Whether the window is open with its target slot free: a furniture piece used from a
+  // package then becomes its target.
+  static bool IsTargetSlotFree();
+
   void OnCreate() override;
   void OnDraw() override;
   void Draw() override;

@@ -13,7 +13,6 @@
 #include "housing/HouseMiscMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
-#include "items/ItemServices.h"
 #include "items/WindowText.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -26,6 +25,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 
 IMPLEMENT_TAGCLASS(CHomeDetailWnd, CHouseWndBase)
 IMPLEMENT_WINDOWS_STATE(CHomeDetailWnd, 209)
@@ -381,8 +381,7 @@ void CHomeDetailWnd::OnDraw() {
     looks.body = house.figure;
     FigureRecord figure;
     figure.looks = reinterpret_cast<const BYTE*>(&looks);
-    CallItemSlot(GetItemServices().drawLooks, "drawLooks", m_nScreenX - 32,
-                 m_nScreenY + (m_nMode == kOutside ? 84 : 124), figure);
+    CGameWnd::DrawLooks(m_nScreenX - 32, m_nScreenY + (m_nMode == kOutside ? 84 : 124), figure);
   }
   const int scroll = static_cast<int>((GetTickCount() - m_dwCreated) / 128);
   tk::DrawScrollText(m_nScreenX + m_intro.left, m_nScreenY + m_intro.top, house.intro.c_str(), kWhite,

@@ -9,6 +9,7 @@
 #include "gamedata/GoodRecord.h"
 #include "gamedata/TipsMgr.h"
 #include "housing/HomeDetailMgr.h"
+#include "housing/FlyEffect.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseScene.h"
@@ -38,6 +39,7 @@ constexpr int kPrevType = 97;
 constexpr int kNextType = 98;
 constexpr POINT kPrevPos{32, 268};
 constexpr POINT kNextPos{122, 268};
+constexpr POINT kFlyPoint{96, 128};
 constexpr int kIconAimKey = 5;
 constexpr int kRescanFast = 50;
 constexpr int kRescanSlow = 100;
@@ -266,6 +268,8 @@ void CHomeEditWnd::DrawPreview() {
 
 void CHomeEditWnd::OnDraw() {
   TRACE_SCOPE("CHomeEditWnd::OnDraw");
+  // The pieces' fly effects start from and end at this point.
+  g_FlyEffectList.SetEditWndPoint(m_nScreenX + kFlyPoint.x, m_nScreenY + kFlyPoint.y);
   const bool halfRate = g_pGameData != nullptr && g_pGameData->GetConfig().m_nFrameControl == 2;
   if (++m_wRescan > (halfRate ? kRescanSlow : kRescanFast)) {
     m_wRescan = 0;

@@ -3,6 +3,7 @@
 // windows' house questions.
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GoodRefresh.h"
 #include "gamedata/StaticData.h"
 #include "housing/FlyEffect.h"
 #include "housing/HEMgr.h"
@@ -96,6 +97,9 @@ void InstallOtherSlots() {
   world.isHouseGuideActive = [] { return g_HousePathGuide.GetTarget() != 0; };
   world.setHomeDetailNpc = [](DWORD house) { g_HomeDetailMgr.SetEntryHouseId(house); };  // the house menu's house
   GetItemServices().updateMappedItems = [] { g_HouseMiscMgr.UpdateMappedItems(); };
+  // A furniture record that changes refreshes the editor's package map and the mapped lists.
+  GoodRefresh().updateHousePackMap = [] { g_HouseMiscMgr.UpdatePackMap(); };
+  GoodRefresh().updateMappedFurniture = [] { g_HouseMiscMgr.UpdateMappedItems(); };
   // The detail window's decoration prop slots show the house record's four props.
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackHouseProps,
                                PackSource{[] { return g_HomeDetailMgr.Property().props.data(); },

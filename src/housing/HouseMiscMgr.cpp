@@ -284,16 +284,23 @@ void CHouseTargetData::SetDestination(int number, int second, const char* name) 
 
 void CHouseTargetData::LoadMapInfo(int mapId) {
   TRACE_SCOPE("CHouseTargetData::LoadMapInfo");
-  int width = 0;
-  int height = 0;
   mapWord = 0;
   mapWidth = mapHeight = 0;
-  if (CMapCellGrid::ReadMapSize(mapId, width, height)) {
-    mapWord = static_cast<DWORD>(mapId);
-    mapWidth = static_cast<WORD>(width);
-    mapHeight = static_cast<WORD>(height);
-  }
   pointX = pointY = 0;
+  // The map's picture: its number and its size in pixels.
+  if (g_pMapCellGrid != nullptr && g_pMapCellGrid->LoadPreviewMap(mapId)) {
+    const MapRaster& picture = g_pMapCellGrid->GetPreviewMap();
+    mapWord = static_cast<DWORD>(mapId);
+    mapWidth = static_cast<WORD>(picture.width);
+    mapHeight = static_cast<WORD>(picture.height);
+  }
+  // The map's far corner: its size in world units.
+  int width = 0;
+  int height = 0;
+  if (CMapCellGrid::ReadMapSize(mapId, width, height)) {
+    pointX = static_cast<DWORD>(width);
+    pointY = static_cast<DWORD>(height);
+  }
 }
 
 void CHouseTargetData::Clear() { *this = CHouseTargetData{}; }

@@ -13,6 +13,7 @@
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "platform/Time.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -32,6 +33,8 @@ constexpr DWORD kGreen = 0xFF00FF00;
 constexpr int kItemPackage = 5;
 constexpr int kRescanFrames = 20;
 constexpr int kExchangeSlots = 2;
+constexpr DWORD kBlinkPeriod = 200;
+constexpr BYTE kBlinkAlpha = 127;
 constexpr int kFirstResourceStdMode = 351;
 constexpr int kStages = 10;
 // Page skins and tab button types; the exchange and gate pages have no tab of their own.
@@ -327,4 +330,14 @@ void CHousePowerWnd::OnDraw() {
   DrawGauge();
   if (GetFxQueue().empty()) DrawEnergyFlow();  // a server effect plays over the flow
   DrawPage();
+  BlinkExchangeIcons();
+}
+
+void CHousePowerWnd::BlinkExchangeIcons() {
+  const bool playing = !GetFxQueue().empty();
+  const int opaque = ((GetTickCount() % kBlinkPeriod >= kBlinkPeriod / 2 ? 1 : 0) + 1) % 2;
+  for (int i = 0; i < kExchangeSlots; ++i) {
+    if (CCtrlGoodIcon* icon = m_exchangeIcons[static_cast<std::size_t>(i)])
+      icon->m_byPictureAlpha = !playing || i == opaque ? 0xFF : kBlinkAlpha;
+  }
 }

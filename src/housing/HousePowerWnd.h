@@ -66,6 +66,8 @@ class CHousePowerWnd : public CHouseWndBase {
   // A help card's text in the page's text block, from y down.
   void DrawCardText(int card, int y);
   void DrawPage();
+  // While a server effect plays the two exchange icons take turns at half alpha.
+  void BlinkExchangeIcons();
 
   int m_nPage = kSolarPage;
   std::array<CCtrlButtonS*, kPages> m_tabs{};

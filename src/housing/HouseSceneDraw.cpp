@@ -162,12 +162,15 @@ void CHouseScene::DrawHouseElement(CDoodad& doodad, int mode, int flags) {
   const DWORD colour = ColourMultiply(m_drawColour, TintForDura(doodad.GetDura()));
   const int x = UnitToScreenX(doodad.GetX());
   const int y = UnitToScreenY(doodad.GetY());
+  const CDoodadShow::Place place{x, y, CellToScreenX(m_view.x0), CellToScreenY(m_view.y0)};
+  doodad.DrawShows(place, true);
   if (doodad.GetAnimation() != 0) {
     if (ITexture* texture = tk::GetTex(doodad.GetAnimPackage(), doodad.GetAnimPicture()))
       tk::DrawTextureNL(x - kAnimOffset, y - kAnimOffset, texture, colour);
-    return;
+  } else if (doodad.GetElement() != nullptr) {
+    DrawElement(*doodad.GetElement(), x, y, mode, flags, colour, true, &doodad);
   }
-  if (doodad.GetElement() != nullptr) DrawElement(*doodad.GetElement(), x, y, mode, flags, colour, true, &doodad);
+  doodad.DrawShows(place, false);
 }
 
 void CHouseScene::DrawPlaceHint() {

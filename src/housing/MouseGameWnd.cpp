@@ -7,7 +7,9 @@
 #include "housing/FurUpgrade.h"
 #include "housing/HouseHelpers.h"
 #include "housing/MouseGameData.h"
+#include "gamedata/DataBlocks.h"
 #include "items/FeatureWndHelpers.h"
+#include "items/WindowText.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
 #include "platform/Time.h"
@@ -16,6 +18,8 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/ActionQueue.h"
+#include "world/FigureDraw.h"
+#include "world/GameWnd.h"
 #include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CMouseGameWnd, CCtrlWindowSAuto)
@@ -24,6 +28,8 @@ WindowClassState CMouseGameWnd::s_classState{20, 0, 252, true, 0, 0};
 namespace {
 
 constexpr int kMonsterRows = 66;
+constexpr BYTE kMonsterFigure = 1;
+constexpr int kPlayerDirection = 4;
 constexpr int kExchangeRequest = 55;
 constexpr int kDecoration = 3926;
 constexpr int kSideTexture = 7399;
@@ -70,22 +76,37 @@ void CDrawMonster::SetAction(int next) {
   lastFrame = false;
 }
 
-void CDrawMonster::Draw(int, int) {
-  TRACE_SCOPE("CDrawMonster::Draw");
+void CDrawMonster::Advance() {
   const MonsterTiming timing = MonsterActionTiming(action);
-  if (++tick >= timing.drawsPerFrame) {
-    tick = 0;
-    if (frame + 1 < timing.frames) {
-      ++frame;
-    } else if (action == kHoldLastAction) {
-      frame = timing.frames - 1;
-    } else if (lastFrame) {
-      frame = 0;
-      lastFrame = false;
-      return;
-    }
-    lastFrame = frame == timing.frames - 1;
+  if (++tick < timing.drawsPerFrame) return;
+  tick = 0;
+  if (frame + 1 < timing.frames) {
+    ++frame;
+  } else if (action == kHoldLastAction) {
+    frame = timing.frames - 1;
+  } else if (lastFrame) {
+    frame = 0;
+    lastFrame = false;
+    return;
   }
+  lastFrame = frame == timing.frames - 1;
+}
+
+void CDrawMonster::Draw(int x, int y) {
+  TRACE_SCOPE("CDrawMonster::Draw");
+  Advance();
+  LooksRecord looks{};
+  looks.kind = kMonsterFigure;
+  looks.body = static_cast<WORD>(look);
+  FigureDrawParams params{};
+  params.drawMode = kDrawFull;
+  params.looks = &looks;
+  params.light = 0xFFFFFFFF;
+  params.direction = direction;
+  params.kind = params.kindCopy = action;
+  params.frame = frame;
+  params.scale = 1.0f;
+  CGameWnd::DrawLooks(x, y, &params);
 }
 
 std::function<bool(const CMouseGameWnd&, int, int, int)> CMouseGameWnd::s_pointerTest;
@@ -278,6 +299,14 @@ void CMouseGameWnd::OnDraw() {
   CSelfHelper::DrawValueByNum(this, 396, 44, kBarWidth, kBarHeight, barColour, Data().mouseStart, m_shownMouse);
   DrawPieces();
   RunState();
+  DrawPlayer();
+}
+
+void CMouseGameWnd::DrawPlayer() {
+  if (g_pSelfData == nullptr) return;
+  m_player.SetLooks(g_pSelfData->m_character.m_record.looks);
+  m_player.SetSex(g_pSelfData->m_character.m_record.sex);
+  m_player.SetDir(kPlayerDirection);
   m_player.Draw(m_nScreenX - 88, m_nScreenY - 18);
 }
 
@@ -286,7 +315,7 @@ void CMouseGameWnd::Draw() {
   CCtrlWindowSAuto::Draw();
   const CMouseGameData& data = Data();
   if (data.taunt != nullptr && GetTickCount() - data.tauntTime < kTauntMs)
-    DrawArrowTips(data.taunt, 0, m_nScreenX + 543, m_nScreenY);
+    DrawTalkBubble(m_nScreenX + 543, m_nScreenY, data.taunt);
 }
 
 bool CMouseGameWnd::OnLeftButtonUp(int x, int y) {

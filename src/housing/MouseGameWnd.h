@@ -10,6 +10,7 @@
 #include "platform/Types.h"
 #include "render/TexAnimPlayer.h"
 #include "ui/WindowSAuto.h"
+#include "world/DrawCharacter.h"
 
 class CCtrlButtonS;
 
@@ -19,10 +20,14 @@ class CDrawMonster {
   static constexpr int kHoldLastAction = 6;
 
   void SetAction(int action);
-  // Advances the animation by one draw (the figure itself is drawn by the world view's figure
-  // drawing once that is there).
+  // Advances the animation by one draw and draws the monster figure of the look id with its
+  // feet area's corner at (x, y).
   void Draw(int x, int y);
 
+ private:
+  void Advance();
+
+ public:
   int frame = 0;
   int tick = 0;
   int direction = 0;
@@ -59,8 +64,8 @@ class CMouseGameWnd : public CCtrlWindowSAuto {
     float y = 0;
   };
 
-  // Whether the pointer (window coordinates) is over a piece; the figure drawing answers it
-  // once it is there, until then a box at the piece's place.
+  // Whether the pointer (window coordinates) is over a piece: a box at the piece's place (the
+  // figure drawing tests the pointer only over the world view).
   static std::function<bool(const CMouseGameWnd& window, int piece, int x, int y)> s_pointerTest;
 
   CMouseGameWnd();
@@ -86,12 +91,14 @@ class CMouseGameWnd : public CCtrlWindowSAuto {
  private:
   bool PointerOver(int piece) const;
   void DrawPieces();
+  // The player's own figure, standing at the left.
+  void DrawPlayer();
   void Settle(bool showPoints);
   void FinishEnding();
 
   CCtrlButtonS* m_pExit = nullptr;
   std::array<CDrawMonster, kPieces> m_pieces{};
-  CDrawMonster m_player;
+  CDrawCharacter m_player;
   CTexAnimPlayer m_decoration;
   CTexAnimPlayer m_ending;
   std::array<PointF, kPieces> m_pos{};

@@ -1,17 +1,29 @@
 // What the head-up display, the root window and the arena messages ask of the arena manager:
 // the fight's clock for the monitor, the minimap's PK button rules, the arena state of the own
-// character, the shortcut bar's page kept while an arena runs and the score block's flags.
+// character, the shortcut bar's page kept while an arena runs and the score block's flags,
+// with the answer of the no-score alert.
 #include "events/ArenaShared.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "hud/HudHooks.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/RootKeyServices.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/WindowQ.h"
 
 namespace {
+
+constexpr int kNoScoreAnswer = 1609;
+
+// The no-score alert's answer: the notice flag follows the box's word, so a closed alert can
+// be shown again.
+void AnswerNoScoreNotice(CMainWnd&, const BoxAnswer& answer) {
+  if (CPKMgr* manager = arena::PkManager()) manager->m_score.SetNoScoreNotice(answer.word != 0);
+}
+
+const EnteredBoxAnswer kNoScoreNoticeAnswer{kNoScoreAnswer, BoxAnswerKind::kQueued, AnswerNoScoreNotice};
 
 const bool kArenaHudLinked = [] {
   HudHooks& hooks = GetHudHooks();

@@ -2,13 +2,24 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GoodRecord.h"
 #include "hud/ExtraMsgWnd.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/CtrlTip.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 
 IMPLEMENT_TAGCLASS(CChatMainWnd, CCtrlMainWin)
+
+// No pointer has reached the window yet: it lies left of the window.
+CChatMainWnd::CChatMainWnd() {
+  m_nPointerX = -1;
+  m_nPointerY = -1;
+}
+
+CChatMainWnd::~CChatMainWnd() = default;
 
 bool CChatMainWnd::CreateIn(IToolkitInput* input, int width, int height) {
   TRACE_SCOPE("CChatMainWnd::CreateIn");
@@ -22,6 +33,10 @@ void CChatMainWnd::OnCreate() {
   m_pExtraMsgWnd = new CExtraMsgWnd;
   AddControl(m_pExtraMsgWnd, -1);
   m_pExtraMsgWnd->Create(this, 0);
+  m_pTip = std::make_unique<CCtrlTip>(true);
+  m_pTip->Create(this);
+  m_pTip->SetText("", false, false);
+  m_pTip->SetShow(true);
 }
 
 void CChatMainWnd::OnReSize() {
@@ -55,26 +70,58 @@ void CChatMainWnd::DrawBackgrounds() {
   }
 }
 
+// The tree asks again in every frame for the tip of the control under the pointer.
 void CChatMainWnd::Draw() {
   TRACE_SCOPE("CChatMainWnd::Draw");
+  m_nHoverKind = 0;
   CCtrlMainWin::Draw();
-  DrawCursor();
+  if (DrawCursor()) DrawTip();
 }
 
-// The game's own pointer over this window (the main root leaves it out while the pointer is
-// here); nothing while the pointer is outside.
-void CChatMainWnd::DrawCursor() {
-  if (g_pGraphic == nullptr || !g_pGraphic->IsOwnCursor() || m_bMouseOutside != 0) return;
-  if (m_ptMouse.x < 0 || m_ptMouse.y < 0 || m_ptMouse.x >= m_nWidth || m_ptMouse.y >= m_nHeight) return;
+// The game's own pointer over this window, which the main root then leaves out; a carried good
+// replaces the carrying pointer. False while the pointer lies left of, above or right of the
+// window: nothing more is drawn in this frame.
+bool CChatMainWnd::DrawCursor() {
+  if (g_pGraphic == nullptr || !g_pGraphic->IsOwnCursor() || m_bMouseOutside != 0) return true;
+  const int x = m_nPointerX;
+  const int y = m_nPointerY;
+  if (x < 0 || y < 0 || x >= m_nWidth) return false;
+  if (g_pControl != nullptr) g_pControl->m_bMouseOutside = 1;
   if (g_nCursorShape <= 0 || g_nCursorShape > kMaxCursorShape) g_nCursorShape = 1;
+  const CGoodRecord* held = g_nCursorShape == kHoldCursorShape ? CCtrlGoodIcon::HeldGood() : nullptr;
+  if (held != nullptr) {
+    if (ITexture* icon = tk::GetTex(CCtrlGoodIcon::kItemPackage, held->Wire().Looks))
+      tk::DrawTextureNL(x - kHeldGoodOffset, y - kHeldGoodOffset, icon, 0xFFFFFFFF);
+    return true;
+  }
   ITexture* texture = tk::GetTex(kCursorPackage, g_nCursorShape);
-  if (texture == nullptr) return;
+  if (texture == nullptr) return true;
   const bool centred = g_nCursorShape == 2 || g_nCursorShape == 3 || g_nCursorShape == 7;
-  tk::DrawTextureNL(centred ? m_ptMouse.x - 16 : m_ptMouse.x, centred ? m_ptMouse.y - 16 : m_ptMouse.y, texture,
-                    0xFFFFFFFF);
+  tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, texture, 0xFFFFFFFF);
+  return true;
+}
+
+// The tip of the control the pointer rests on, once its delay has passed; any other request
+// hides and empties the tip.
+void CChatMainWnd::DrawTip() {
+  if (m_pTip == nullptr || m_nHoverKind == 0 || m_bMouseOutside != 0) return;
+  const char* text =
+      m_nHoverKind == -1 && m_pTipOwner != nullptr ? m_pTipOwner->GetShowTips(tk::FrameCounter()) : nullptr;
+  if (text != nullptr) {
+    m_pTip->DumpControl(text);
+  } else {
+    m_pTip->SetShow(false);
+    m_pTip->SetText("", false, false);
+  }
+  if (m_pTip->m_bShow != 0) m_pTip->Draw();
 }
 
 bool CChatMainWnd::Msg(int code, WPARAM first, LPARAM second) {
-  if (code == kEvMouseMove) m_ptMouse = POINT{EventX(first), EventY(first)};
+  if (code == kEvMouseMove) {
+    m_nPointerX = EventX(first);
+    m_nPointerY = EventY(first);
+  }
+  // The main window asks this root to activate its chat input: the external chat window's.
+  if (code == CExtraMsgWnd::kCmdFocusInput) return m_pExtraMsgWnd != nullptr && m_pExtraMsgWnd->Msg(code, first, second);
   return CCtrlMainWin::Msg(code, first, second);
 }

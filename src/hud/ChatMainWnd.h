@@ -1,10 +1,14 @@
 // The content root of the pop-out chat window: the external chat window filling it, the chosen
-// background tiles and corner picture behind it, and the pointer the game draws itself while
-// the pointer is over this window.
+// background tiles and corner picture behind it, and, while the pointer is over this window,
+// the pointer the game draws itself (or the good the mouse carries) and the tips of its
+// controls.
 #pragma once
+
+#include <memory>
 
 #include "ui/MainWin.h"
 
+class CCtrlTip;
 class CExtraMsgWnd;
 
 class CChatMainWnd : public CCtrlMainWin {
@@ -17,8 +21,12 @@ class CChatMainWnd : public CCtrlMainWin {
   static constexpr int kBackgroundPackage = 3;
   static constexpr int kCursorPackage = 4;
   static constexpr int kMaxCursorShape = 12;
+  // The pointer shape under which a carried good is drawn in place of the pointer picture.
+  static constexpr int kHoldCursorShape = 5;
+  static constexpr int kHeldGoodOffset = 26;
 
-  CChatMainWnd() = default;
+  CChatMainWnd();
+  ~CChatMainWnd() override;
 
   // Covers the pop-out window's client area, reading the chat input queue.
   bool CreateIn(IToolkitInput* input, int width, int height);
@@ -29,12 +37,13 @@ class CChatMainWnd : public CCtrlMainWin {
   bool Msg(int code, WPARAM first, LPARAM second) override;
 
   CExtraMsgWnd* GetExtraMsgWnd() const { return m_pExtraMsgWnd; }
-  POINT GetMousePos() const { return m_ptMouse; }
+  CCtrlTip* GetTip() const { return m_pTip.get(); }
 
  private:
   void DrawBackgrounds();
-  void DrawCursor();
+  bool DrawCursor();
+  void DrawTip();
 
   CExtraMsgWnd* m_pExtraMsgWnd = nullptr;
-  POINT m_ptMouse{-1, -1};
+  std::unique_ptr<CCtrlTip> m_pTip;
 };

@@ -196,6 +196,8 @@ bool CGamePanelWndQ::IsMouseOnChatListButton() const {
   return x > b.m_nScreenX && x < b.m_nScreenX + b.m_nWidth && y > b.m_nScreenY && y < b.m_nScreenY + b.m_nHeight;
 }
 
+void CGamePanelWndQ::CallHome() { g_MsgBoxMgr.PopSimpleAlert(kHouseSoonText, 0, 0, nullptr, false); }
+
 void CGamePanelWndQ::FocusEdit() {
   if (m_pEdit != nullptr) m_pEdit->SetFocus();
 }
@@ -303,7 +305,7 @@ void CGamePanelWndQ::ClickMenuButton(int index) {
       if (g_pSelfData != nullptr) g_pSelfData->m_helper.UsePetSkill(kPetComposeSkill);
       break;
     case MenuAction::kHouseNotice:
-      g_MsgBoxMgr.PopSimpleAlert(kHouseSoonText, 0, 0, nullptr, false);
+      CallHome();
       break;
     case MenuAction::kClub:
       RootMsg(entry.command, entry.word, 0);

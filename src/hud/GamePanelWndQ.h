@@ -72,6 +72,8 @@ class CGamePanelWndQ : public CCtrlWindowS {
   void SetEditText(const char* text);
   CPanelEdit* GetEdit() const { return m_pEdit; }
   bool IsMouseOnChatListButton() const;
+  // The home call of the house button and of the key 'X': the house is not open yet.
+  static void CallHome();
   int GetChannel() const { return m_nChannel; }
   bool HasQuestHint() const { return m_bQuestHint != 0; }
   CCtrlButtonS* GetMenuButton(int index) const { return m_menuButtons[static_cast<std::size_t>(index)]; }

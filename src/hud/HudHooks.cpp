@@ -4,3 +4,4 @@ HudHooks& GetHudHooks() {
   static HudHooks hooks;
   return hooks;
 }
+MAKE_HOOK_TABLE_AT_START(GetHudHooks)

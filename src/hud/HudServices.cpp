@@ -1,16 +1,10 @@
 #include "hud/HudServices.h"
 
-#include "gamedata/StaticData.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/RegisterSuccess.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "protocol/ProtocolServices.h"
 #include "world/WorldServices.h"
-
-namespace {
-
-const DataStep kInstallHud{DataStage::Startup, 381, InstallHudServices};
-
-}  // namespace
 
 void InstallHudServices() {
   GetWorldServices().drawHudOverlay = [] {
@@ -18,6 +12,13 @@ void InstallHudServices() {
       monitor->DrawTimeCount();
       monitor->DrawDynaHint();
     }
+  };
+  ProtocolServices& protocol = GetProtocolServices();
+  protocol.monitorTakeDisplaySwitches = [] {
+    if (CMonitorWndQ* monitor = CMonitorWndQ::s_pInstance) monitor->TakeDisplaySwitches();
+  };
+  protocol.setGardenHint = [](DWORD value) {
+    if (CMonitorWndQ* monitor = CMonitorWndQ::s_pInstance) monitor->SetGardenHint(value);
   };
   FeatureWndCalls().registerSetContent = [](CControl* window, WPARAM account, LPARAM phone) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CRegisterSuccess)))

@@ -494,6 +494,11 @@ void CMonitorWndQ::DoOpenBag() {
   HudRootMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&offer));
 }
 
+void CMonitorWndQ::TakeDisplaySwitches() {
+  const DWORD flags = g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.optionFlags : 0;
+  for (int n = 0; n < 2; ++n) m_nDisplaySwitches[n] = (flags >> n & 1u) != 0 ? 2 : 1;
+}
+
 void CMonitorWndQ::SetOnlineAward(const DWORD values[3]) {
   TRACE_SCOPE("CMonitorWndQ::SetOnlineAward");
   m_bAwardActive = 0;

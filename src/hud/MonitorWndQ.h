@@ -91,6 +91,12 @@ class CMonitorWndQ : public CCtrlWindowS {
   void DoGarden();
   void DoRestaurant();
   void SetOnlineAward(const DWORD values[3]);
+  // Both display switches again from bits 0 and 1 of the own option flags: 2 when set, else 1.
+  void TakeDisplaySwitches();
+  int GetDisplaySwitch(int n) const { return n == 0 || n == 1 ? m_nDisplaySwitches[n] : 0; }
+  // The garden hint: a value below 5 is kept, any other clears it (0).
+  void SetGardenHint(DWORD value) { m_dwGardenHint = value < 5 ? value : 0; }
+  DWORD GetGardenHint() const { return m_dwGardenHint; }
   void UpdateAssWords(bool refill);
 
   // The clock value shown now in milliseconds, or -1 when none.
@@ -183,4 +189,6 @@ class CMonitorWndQ : public CCtrlWindowS {
   std::vector<DrawnLine> m_timerLines;
   std::vector<DrawnLine> m_buffLines;
   std::vector<DrawnLine> m_nearbyLines;
+  int m_nDisplaySwitches[2] = {1, 1};
+  DWORD m_dwGardenHint = 0;
 };

@@ -31,6 +31,7 @@ extern CRebirthMgr g_RebirthMgr;
 struct ReliveDeathInfo {
   int kind = 0;
   DWORD loss = 0;
+  bool flagged = false;  // set by revive sub-code 9
   void Set(int deathKind, const char* body, std::size_t length);
 };
 

@@ -1,18 +1,11 @@
 #include "hud/SmallWndServices.h"
 
-#include "gamedata/StaticData.h"
 #include "hud/NewbiePromptMsgMgr.h"
 #include "hud/RebirthMgr.h"
 #include "hud/TraceList.h"
 #include "hud/TransportPointList.h"
 #include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
-
-namespace {
-
-const DataStep kInstallSmallWnds{DataStage::Startup, 380, InstallSmallWndServices};
-
-}  // namespace
 
 void InstallSmallWndServices() {
   ProtocolServices& services = GetProtocolServices();
@@ -23,6 +16,8 @@ void InstallSmallWndServices() {
     g_TransportPointList.ParseDetails(body, length);
   };
   services.rebirthShowCounter = [](bool on) { g_RebirthMgr.m_dwShowCounter = on ? 1 : 0; };
+  services.refreshRebirthData = [] { g_RebirthMgr.Update(); };
+  services.reliveSetFlag = [] { g_ReliveDeath.flagged = true; };
   services.setReliveDeath = [](int kind, const char* body, std::size_t length) { g_ReliveDeath.Set(kind, body, length); };
   services.newbiePromptSet = [](int kind, int picture, int step, const char* text, std::size_t length) {
     g_NewbiePromptMsgMgr.SetMsg(kind, picture, step, text, length);

@@ -75,7 +75,10 @@ void ApplyFrameRate(const CConfigData& running, int before) {
 
 void ApplyVolumes(const CConfigData& running, int) { ApplyAudioVolumes(running); }
 
+// The engine's music switch follows the setting too, so that a later map change does not
+// start the music that was switched off.
 void ApplyMusic(const CConfigData& running, int) {
+  ApplyAudioVolumes(running);
   if (running.m_bMusicOn == 0) {
     StopMapMusic();
   } else if (g_pMapCellGrid != nullptr) {

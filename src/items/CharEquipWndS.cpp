@@ -11,12 +11,13 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "quests/NewbieGuide.h"
+#include "world/GameWnd.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CCharEquipWndS, CCtrlWindowSAuto)
 WindowClassState CCharEquipWndS::s_classState{15, 1, CCharEquipWndS::kSkin, true, 0, 0};
@@ -125,12 +126,12 @@ void CCharEquipWndS::OnCreate() {
   CreateInEquip();
 }
 
-const CGoodRecord* CCharEquipWndS::ComparisonFor(const CGoodRecord& described) {
+const CGoodRecord* CCharEquipWndS::ComparisonFor(const CGoodRecord& described, int pack) {
   TRACE_SCOPE("CCharEquipWndS::ComparisonFor");
   if (!described.IsGoods() || described.Wire().id == 0) return nullptr;
   const int slot = CCtrlGoodIcon::GetKindSlot(described.Wire().StdMode);
-  const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
-  if (worn == nullptr || slot < 0 || slot >= std::min(kEquipSlots, CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip)))
+  const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(pack);
+  if (worn == nullptr || slot < 0 || slot >= std::min(kEquipSlots, CCtrlGoodIcon::FindPackMax(pack)))
     return nullptr;
   const CGoodRecord& good = worn[slot];
   return good.Wire().id != 0 && good.Wire().id != described.Wire().id ? &good : nullptr;
@@ -210,7 +211,6 @@ void CCharEquipWndS::OnDraw() {
   const CharacterRecord* r = OwnRecord();
   if (IsFolded() || r == nullptr) return;
   const CCharacter& self = g_pSelfData->m_character;
-  ItemServices& services = GetItemServices();
 
   StepFigure();
   FigureRecord figure;
@@ -219,7 +219,7 @@ void CCharEquipWndS::OnDraw() {
   figure.frame = m_nFrame;
   figure.sex = r->sex;
   figure.job = r->classId;
-  CallItemSlot(services.drawLooks, "drawLooks", m_nScreenX + 10, m_nScreenY + 76, figure);
+  CGameWnd::DrawLooks(m_nScreenX + 10, m_nScreenY + 76, figure);
 
   const char* name = self.GetShownName();
   const int nameWidth = STRLEN(name, 1);
@@ -239,15 +239,15 @@ void CCharEquipWndS::OnDraw() {
     DrawString(kValueX - STRLEN(text.c_str(), 1) / 2, kValueTop + kValueStep * row, text.c_str(), valueColour, 0, 0,
                0, 1);
   }
-  CallItemSlot(services.drawPortrait, "drawPortrait", m_nScreenX + kPortraitBox.left, m_nScreenY + kPortraitBox.top,
-               62, 62, PortraitStyle(*r), Temper(*r), static_cast<int>(r->sex), 0.7f);
+  CSelfHelper::DrawPortait(this, kPortraitBox.left, kPortraitBox.top, 62, 62, PortraitStyle(*r), Temper(*r),
+                           static_cast<int>(r->sex), 0.7f);
   if (Temper(*r) != m_nShownTemper && m_pTemper != nullptr) {
     m_nShownTemper = Temper(*r);
     const char* temper = CSelfHelper::TemperName(m_nShownTemper);
     m_pTemper->SetText(temper != nullptr ? temper : "");
   }
-  CallItemSlot(services.drawDesignation, "drawDesignation", m_nScreenX + 184, m_nScreenY + 130,
-               static_cast<int>(r->classId), static_cast<int>(r->sex), static_cast<int>(r->unknown296));
+  g_pSelfData->m_helper.DrawDesignation(this, 184, 130, static_cast<int>(r->classId), static_cast<int>(r->sex),
+                                        static_cast<int>(r->unknown296));
   UpdateTip();
 }
 

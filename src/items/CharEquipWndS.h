@@ -7,10 +7,10 @@
 
 #include <array>
 
+#include "items/CtrlGoodIcon.h"
 #include "ui/WindowSAuto.h"
 
 class CCtrlButtonS;
-class CCtrlGoodIcon;
 class CCtrlLockButtonS;
 class CChoiceEdit;
 class CGoodRecord;
@@ -41,9 +41,10 @@ class CCharEquipWndS : public CCtrlWindowSAuto {
   // The hover element under a window point: 0 the name, 1 the title, 2-15 the value rows, 19
   // the portrait box, -1 none.
   int HoverIndex(int x, int y) const;
-  // The worn good that a described good would replace: the record of its kind's slot, when
-  // that holds another good; null for goods that are not worn.
-  static const CGoodRecord* ComparisonFor(const CGoodRecord& described);
+  // The worn good that a described good would replace: the record of its kind's slot in an
+  // equipment pack (the own one by default), when that holds another good; null for goods
+  // that are not worn.
+  static const CGoodRecord* ComparisonFor(const CGoodRecord& described, int pack = CCtrlGoodIcon::kPackEquip);
 
   CCtrlButtonS* m_pTurnLeft = nullptr;
   CCtrlButtonS* m_pTurnRight = nullptr;

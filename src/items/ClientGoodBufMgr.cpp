@@ -15,8 +15,10 @@ constexpr DWORD kRidingBit = 0x1000;
 
 bool IsRideKind(int kind) { return kind == 25 || kind == 26 || kind == 36 || kind == 37; }
 
-// The suit kind of the own appearance while it rides in a riding suit, else 0: the riding bit
-// is in the second status word, the dress looks code at record byte 356 and the ride kind at 360.
+}  // namespace
+
+// The riding bit is in the second status word, the dress looks code at record byte 356 and the
+// ride kind at 360.
 int OwnRideSuitKind() {
   if (g_pSelfData == nullptr) return 0;
   const CharacterRecord& record = g_pSelfData->m_character.m_record;
@@ -26,8 +28,6 @@ int OwnRideSuitKind() {
   const int kind = record.looks.back;
   return IsRideKind(kind) ? kind : 0;
 }
-
-}  // namespace
 
 void CClientGoodBufMgr::InitBuf(int limit, bool compact) {
   TRACE_SCOPE("CClientGoodBufMgr::InitBuf");

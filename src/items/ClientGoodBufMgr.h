@@ -49,6 +49,9 @@ extern CClientGoodBufMgr g_ClientGoodBufMgr;
 // The player's current pet: the riding pet while riding in a suit of its ride kind, else the
 // pet out, of pet slot 0 then 1; then a pet out carried on the mouse; else null.
 CGoodRecord* FindCurPet();
+// The suit kind (25, 26, 36 or 37) of the own appearance while it rides in a riding suit (dress
+// looks 209-212 or 273-276), else 0.
+int OwnRideSuitKind();
 
 // One record of the linked sale: three values (the first is the linked sale's id), a good and
 // two texts.

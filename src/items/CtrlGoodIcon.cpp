@@ -1,6 +1,7 @@
 // The item icon as a control: creation and tips, the record of its slot, drawing and the mouse.
 #include "items/CtrlGoodIcon.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +21,13 @@
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CCtrlGoodIcon, CControl)
 
 namespace {
 
-constexpr int kItemPackage = 5;
+constexpr WORD kDoubleBlockStdMode = 163;
 constexpr int kTexEggSlot = 3251;
 constexpr int kTexPetOut = 3252;
 constexpr int kTexMarkSingle = 3254;
@@ -209,10 +211,21 @@ DWORD CCtrlGoodIcon::FrameColor(const CGoodRecord& good, int& overlay) const {
 
 void CCtrlGoodIcon::DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor) {
   const GoodWire& wire = good.Wire();
-  if (wire.StdMode == 163) return;  // the double-block number pictures belong to the own-character helper
-  ITexture* picture = tk::GetTex(kItemPackage, wire.Looks);
-  if (picture == nullptr) return;
-  DrawTexture(4, 4, picture, pictureColor);
+  if (wire.StdMode == kDoubleBlockStdMode) {
+    CSelfHelper::DrawDoubleBlock(m_nScreenX + 4, m_nScreenY + 4, good.GetShape());
+    return;
+  }
+  DrawScaled(4, 4, wire.Looks, kItemPackage, pictureColor);
+}
+
+// A picture at an offset from the icon's corner; a scaled icon scales the offset with it.
+void CCtrlGoodIcon::DrawScaled(int x, int y, int number, int package, DWORD colour) {
+  if (m_fScale == 1.0f) {
+    DrawTextureByNum(x, y, number, package, colour);
+    return;
+  }
+  DrawTextureZoom(static_cast<int>(static_cast<float>(x) * m_fScale), static_cast<int>(static_cast<float>(y) * m_fScale),
+                  m_fScale, m_fScale, number, package, colour);
 }
 
 int CCtrlGoodIcon::SingleDoubleMark(const CGoodRecord& good) {
@@ -247,31 +260,32 @@ void CCtrlGoodIcon::DrawMarks(const CGoodRecord& good, int overlay) {
     }
     return;
   }
-  if (overlay != 0) DrawTextureByNum(0, 0, overlay, tk::kInterfacePackage, 0xFFFFFFFF);
+  if (overlay != 0) DrawScaled(0, 0, overlay, tk::kInterfacePackage, 0xFFFFFFFF);
 }
 
 void CCtrlGoodIcon::Draw() {
   TRACE_SCOPE("CCtrlGoodIcon::Draw");
   CControl::Draw();
   if (!m_bShow) return;
-  if (m_nPackType == kPackPetSlot) DrawTextureByNum(0, 0, kTexEggSlot, tk::kInterfacePackage, 0xFFFFFFFF);
-  if (m_nIndex >= GetPackMaxNum(0)) DrawTextureByNum(5, 5, kTexNoSlot, tk::kInterfacePackage, kHalfWhite);
+  if (m_nPackType == kPackPetSlot) DrawScaled(0, 0, kTexEggSlot, tk::kInterfacePackage, 0xFFFFFFFF);
+  if (m_nIndex >= GetPackMaxNum(0)) DrawScaled(5, 5, kTexNoSlot, tk::kInterfacePackage, kHalfWhite);
   CGoodRecord* good = GetGood();
   if (good != nullptr && !good->IsEmpty()) {
     const GoodWire& wire = good->Wire();
     if (m_nPackType == kPackPetSlot && good->GetPetActive() != 0)
-      DrawTextureByNum(0, 0, kTexPetOut, tk::kInterfacePackage, 0xFFFFFFFF);
+      DrawScaled(0, 0, kTexPetOut, tk::kInterfacePackage, 0xFFFFFFFF);
     int overlay = 0;
     const DWORD frame = FrameColor(*good, overlay);
-    if (frame != 0) DrawTextureByNum(-4, -4, kTexFrame, tk::kInterfacePackage, frame);
+    if (frame != 0) DrawScaled(-4, -4, kTexFrame, tk::kInterfacePackage, frame);
     if (const int mark = SingleDoubleMark(*good); mark != 0)
-      DrawTextureByNum(-39, -42, mark, tk::kInterfacePackage, 0xFFFFFFFF);
-    if (m_bShowCount) DrawTextureByNum(4, 4, kTexCountPlate, tk::kInterfacePackage, 0xAFFFFFFF);
+      DrawScaled(-39, -42, mark, tk::kInterfacePackage, 0xFFFFFFFF);
+    if (m_bShowCount) DrawScaled(4, 4, kTexCountPlate, tk::kInterfacePackage, 0xAFFFFFFF);
     DWORD pictureColor = 0xFFFFFFFF;
     if (IsLocked())
       pictureColor = kHalfWhite;
     else if ((good->IsGoods() && (good->GetStateByte() & 0x40) != 0) || (wire.kind == 1 && good->GetStateByte() == 1))
       pictureColor = kGreyed;
+    pictureColor = (pictureColor & 0x00FFFFFF) | std::min<DWORD>(pictureColor >> 24, m_byPictureAlpha) << 24;
     DrawGoodPicture(*good, pictureColor);
     if (m_bShowCount && IsSplitableGood(good, false) && IsCountStdMode(good)) {
       char count[16];
@@ -288,8 +302,8 @@ void CCtrlGoodIcon::Draw() {
   }
   if (m_dwHighlight != 0) {
     tk::SetDrawMode(3);
-    DrawTextureByNum(-4, -4, kTexFrame, tk::kInterfacePackage, m_dwHighlight);
-    DrawTextureByNum(-40, -40, kTexGlow, tk::kInterfacePackage, m_dwHighlight);
+    DrawScaled(-4, -4, kTexFrame, tk::kInterfacePackage, m_dwHighlight);
+    DrawScaled(-40, -40, kTexGlow, tk::kInterfacePackage, m_dwHighlight);
     tk::SetDrawMode(0);
   }
   if (m_pRootWnd == nullptr) return;
@@ -307,12 +321,11 @@ void CCtrlGoodIcon::Draw() {
 
 void CCtrlGoodIcon::PlayHandlingSound() {
   const CGoodRecord* good = GetGood();
-  const MouseGood& mouse = Mouse();
   int picture = -1;
   if (good != nullptr && !good->IsEmpty())
     picture = good->Wire().Looks;
-  else if (mouse.state == 1 || mouse.state == 3)
-    picture = mouse.good.Wire().Looks;
+  else if (const CGoodRecord* held = HeldGood())
+    picture = held->Wire().Looks;
   if (picture >= 0) PlayGroupSound(kItemSoundGroup, picture * 2);
 }
 

@@ -27,6 +27,9 @@ class CCtrlGoodIcon : public CControl {
   DECLARE_TAGCLASS(CCtrlGoodIcon);
 
  public:
+  // The package of the goods' pictures (numbered by a good's looks).
+  static constexpr int kItemPackage = 5;
+
   // Root and parent notifications of the icon.
   enum Notify : int {
     kNtIconClick = 519,
@@ -130,6 +133,8 @@ class CCtrlGoodIcon : public CControl {
   static MouseGood& Mouse();
   // Nothing on the mouse any more: state, source and good emptied.
   static void ClearMouse();
+  // The good carried by the mouse (picked up whole or split off a stack), or null.
+  static const CGoodRecord* HeldGood();
   static int& PackCount(int packType);
   static int& PackMode(int packType);
 
@@ -194,12 +199,15 @@ class CCtrlGoodIcon : public CControl {
   int m_nDClickOper = 0;
   BYTE m_bShowCount = 1;
   BYTE m_bInputOff = 0;
+  // The most opaque the good's picture is drawn (a window may make it blink).
+  BYTE m_byPictureAlpha = 0xFF;
 
  private:
   // Sends a command to the root window.
   static void RootMsg(int id, WPARAM first, LPARAM second);
   void DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor);
   void DrawMarks(const CGoodRecord& good, int overlay);
+  void DrawScaled(int x, int y, int number, int package, DWORD colour);
   DWORD FrameColor(const CGoodRecord& good, int& overlay) const;
   void SendSplitDialog(CGoodRecord* good);
   void PlayHandlingSound();

@@ -158,8 +158,11 @@ void CCtrlTip::Draw() {
   TRACE_SCOPE("CCtrlTip::Draw");
   if (m_bShow == 0) return;
   if (m_bFollowMouse != 0 && m_pRootWnd != nullptr) {
-    const int mouseX = g_pMainInput != nullptr ? g_pMainInput->m_nMouseX : m_pRootWnd->m_nPointerX;
-    const int mouseY = g_pMainInput != nullptr ? g_pMainInput->m_nMouseY : m_pRootWnd->m_nPointerY;
+    // The main root's pointer is its input queue's; another root's (the pop-out chat window's)
+    // is the last one its events brought.
+    const bool mainQueue = g_pMainInput != nullptr && m_pRootWnd == g_pControl;
+    const int mouseX = mainQueue ? g_pMainInput->m_nMouseX : m_pRootWnd->m_nPointerX;
+    const int mouseY = mainQueue ? g_pMainInput->m_nMouseY : m_pRootWnd->m_nPointerY;
     const bool ownPointer = g_pGraphic != nullptr && g_pGraphic->IsOwnCursor();
     int x = mouseX + (ownPointer ? 20 : 10);
     int y = mouseY + 20;

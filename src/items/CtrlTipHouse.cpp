@@ -6,7 +6,9 @@
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
 #include "items/CtrlTipTables.h"
-#include "items/ItemServices.h"
+#include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantEmployee.h"
 #include "ui/ToolkitServices.h"
 
 using namespace tipitem;
@@ -27,9 +29,14 @@ void CCtrlTip::DumpRestaurantGood(const CGoodRecord* record) {
   if (record == nullptr) return;
   const int kind = Kind(*record);
   if (kind >= 60 && kind <= 63) return;
+  // The restaurant's current employee wears the good: its job and sex stand for the player's.
   int job = 0;
   int sex = 0;
-  if (GetItemServices().employeeJobSex) GetItemServices().employeeJobSex(job, sex);
+  if (const CRestaurantEmployee* employee =
+          g_RestaurantData.GetCurRestaurant().FindEmployee(g_RestaurantEmloyeeEquipMgr.m_dwCurEmployee)) {
+    job = employee->GetState();
+    sex = employee->GetSex();
+  }
   const bool goods = record->IsGoods();
   const std::string name = Text(*record, kName, kTextBytes);
   DWORD flags = 0;

@@ -13,6 +13,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
 #include "items/CtrlTipTables.h"
@@ -332,12 +333,15 @@ void CCtrlTip::DumpStall(const CSimpleCharacter& stall) {
     return;
   m_nContentKind = kStallGoods;
   if (m_dwSubject != id || s_dwStallId != id) {
+    g_pSelfData->m_helper.m_bStallTipAsked = true;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(id, 4, 251, 0, 0);
     m_dwSubject = id;
     s_dwStallId = id;
   }
-  std::span<const CGoodRecord> goods;
-  if (GetItemServices().stallGoods) goods = GetItemServices().stallGoods();
+  // The stall's goods as the server's answer put them into the stall view's pack.
+  const CGoodRecord* stallHead = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackStallView);
+  const std::span<const CGoodRecord> goods(
+      stallHead, stallHead != nullptr ? static_cast<std::size_t>(std::max(0, CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackStallView))) : 0);
   int width = 300;
   const int height = 14 * (static_cast<int>(goods.size()) + 1) + 6;
   int x = std::min(stall.m_nPlateX, tk::ScreenWidth() - width);

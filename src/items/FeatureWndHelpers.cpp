@@ -6,12 +6,12 @@
 
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "mainwnd/MainWnd.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
+#include "world/ActionQueue.h"
 
 namespace feature {
 
@@ -49,7 +49,7 @@ bool AdvanceFigureFrame(int& counter, int& frame) {
   int frameTime = 0;
   int divisor = 1;
   int frames = 0;
-  if (!CallItemSlot(GetItemServices().actionTiming, "actionTiming", false, 0, frameTime, divisor, frames) || frames <= 0)
+  if (!GetActionTiming(0, frameTime, divisor, frames) || frames <= 0)
     return false;
   const CConfigData* config = GetLiveConfig();
   const int due = (config != nullptr && config->m_bHalfSpeed != 0 ? frameTime : 2 * frameTime) / std::max(divisor, 1);

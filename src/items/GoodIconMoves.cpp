@@ -2,12 +2,12 @@
 // buying from shop lists, putting goods back where they came from and emptying packs.
 #include <algorithm>
 
-#include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/ClientGoodBufMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/GoodInFlight.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
@@ -19,7 +19,7 @@ int BagNormal(int pack) {
                                                                                         : pack;
 }
 
-bool Pending() { return g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit(); }
+bool Pending() { return CGoodInFlight::IsPending(); }
 
 CGameControl* Control() { return g_pGameControl; }
 
@@ -36,44 +36,6 @@ void DecrementCount(int pack, int by) {
 void CloseUp(CGoodRecord* head, int size, int index) {
   for (int i = index; i + 1 < size; ++i) head[i].Copy(head[i + 1]);
   if (size > 0) head[size - 1].SetId(0);
-}
-
-// Puts one good back to its recorded source; false when it has nowhere to go and stays.
-bool ReturnOne(CGoodRecord& good) {
-  good.SetPrice(0);
-  const int source = static_cast<int>(good.GetSrcPack());
-  if (source == 0) {
-    good.SetId(0);  // no recorded source: nothing to give it back to
-    return true;
-  }
-  const int slot = static_cast<int>(good.GetSrcSlot());
-  if (source == CCtrlGoodIcon::kPackEquip || source == CCtrlGoodIcon::kPackShortcut ||
-      source == CCtrlGoodIcon::kPackHouseProps) {
-    CGoodRecord* head = CCtrlGoodIcon::FindPackHead(source);
-    if (head != nullptr && slot >= 0 && slot < CCtrlGoodIcon::FindPackMax(source) && head[slot].IsEmpty()) {
-      head[slot].Copy(good);
-      good.SetId(0);
-      return true;
-    }
-  }
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-  if (bag == nullptr) return false;
-  const int size = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag);
-  for (int i = 0; i < size; ++i) {
-    if (bag[i].IsEmpty() || bag[i].Wire().id != good.Wire().id) continue;
-    bag[i].SetCount(static_cast<WORD>(bag[i].GetMoveCount() + good.GetMoveCount()));
-    good.SetId(0);
-    return true;
-  }
-  for (int i = 0; i < size; ++i) {
-    if (!bag[i].IsEmpty()) continue;
-    bag[i].Copy(good);
-    good.SetId(0);
-    return true;
-  }
-  // A full bag keeps the good where it is rather than losing it from view.
-  DebugPrintf("ReturnItems: no free bag record for good %u\n", good.Wire().id);
-  return false;
 }
 
 }  // namespace
@@ -223,24 +185,7 @@ void CCtrlGoodIcon::SplitOnMouse(CGoodRecord* good, int packType, int slot, int 
 void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
   TRACE_SCOPE("CCtrlGoodIcon::ReturnItems");
   if (packType == -1) {
-    if (g_pSelfData == nullptr || !g_pSelfData->m_helper.CheckSubmit()) return;
-    CSelfHelper::SubmitRecord& submit = g_pSelfData->m_helper.GetSubmit();
-    if (!submit.goodInPlace) {
-      submit.good.SetSrcPack(static_cast<DWORD>(submit.srcPack));
-      submit.good.SetSrcSlot(static_cast<DWORD>(submit.srcSlot));
-      if (!ReturnOne(submit.good)) {
-        // No room: the good comes back onto the mouse rather than vanish.
-        MouseGood& mouse = Mouse();
-        if (mouse.state == 0) {
-          mouse.good.Copy(submit.good);
-          mouse.state = 1;
-          mouse.srcPack = submit.srcPack;
-          mouse.srcSlot = submit.srcSlot;
-        }
-      }
-    }
-    g_pSelfData->m_helper.EndSubmit();
-    CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+    CGoodInFlight::Return();
     return;
   }
   if (packType == kPackMouse) {
@@ -248,7 +193,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     if (mouse.state == 1 || mouse.state == 3) {
       mouse.good.SetSrcPack(static_cast<DWORD>(mouse.srcPack));
       mouse.good.SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
-      if (ReturnOne(mouse.good)) {
+      if (CGoodInFlight::PutBack(mouse.good)) {
         mouse.state = 0;
         mouse.srcPack = 0;
         mouse.srcSlot = 0;
@@ -266,22 +211,12 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
   for (int i = 0; head != nullptr && i < size; ++i) {
     CGoodRecord& good = head[i];
     if (good.IsEmpty() || (id != 0 && good.Wire().id != id)) continue;
-    if (ReturnOne(good)) {
-      ++returned;
-      continue;
-    }
-    // No room in the bag: the good goes onto the mouse when it is free, else stays here.
-    MouseGood& mouse = Mouse();
-    if (mouse.state != 0) continue;
-    mouse.good.Copy(good);
-    mouse.state = 1;
-    mouse.srcPack = static_cast<int>(good.GetSrcPack());
-    mouse.srcSlot = static_cast<int>(good.GetSrcSlot());
-    good.SetId(0);
+    // Without a free place the good goes onto a free mouse, else waits for room.
+    CGoodInFlight::GiveBack(good);
     ++returned;
   }
   if (!IsFixedSlotPack(packType) && head != nullptr) {
-    // A list pack stays compact: what could not go back moves to the front.
+    // A list pack stays compact.
     int to = 0;
     for (int i = 0; i < size; ++i) {
       if (head[i].IsEmpty()) continue;
@@ -296,7 +231,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     if (id != 0)
       DecrementCount(packType, returned);
     else
-      PackCount(packType) = IsFixedSlotPack(packType) ? 0 : std::max(0, PackCount(packType) - returned);
+      PackCount(packType) = 0;
   }
   CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
 }
@@ -385,8 +320,9 @@ bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
   if (Pending()) return false;
   const int count = mouse.good.GetMoveCount();
   if (m_nPackType == kPackExchangeReturn || mouse.srcPack == kPackExchangeReturn) {
-    if (Control()) Control()->SEND_Use_Item(&mouse.good, mouse.srcPack, mouse.srcSlot, m_nPackType, m_nIndex, count,
-                                            static_cast<int>(ExchangeObject()), target->Wire().id);
+    if (!CGoodInFlight::SendMouseMove(m_nPackType, m_nIndex, count, static_cast<int>(ExchangeObject()),
+                                      target->Wire().id))
+      return false;
   } else if (target->IsEmpty() && BagNormal(m_nPackType) == BagNormal(mouse.srcPack)) {
     // The server puts the part into a free slot; meanwhile it shows back on its stack.
     if (Control()) Control()->SEND_Combine_Good(mouse.good.Wire().id, 0, static_cast<WORD>(count), 0);
@@ -396,7 +332,7 @@ bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
   } else if (mouse.srcPack == kPackNpcGoods) {
     return false;
   } else if (CanMerge(&mouse.good, target)) {
-    MergeItem(nullptr);
+    if (!MergeItem(nullptr)) return false;
   } else {
     return false;
   }
@@ -458,11 +394,8 @@ bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
     targetPack = stdMode < 351 ? kPackBag : kPackResource;
   const bool trade = m_nPackType == kPackStall || m_nPackType == kPackExchangeReturn || source == kPackStall ||
                      source == kPackExchangeReturn;
-  if (Control())
-    Control()->SEND_Use_Item(&mouse.good, source, mouse.srcSlot, targetPack, m_nIndex, mouse.good.GetMoveCount(),
-                             trade ? static_cast<int>(ExchangeObject()) : 0, target->Wire().id);
-  ClearMouse();
-  return true;
+  return CGoodInFlight::SendMouseMove(targetPack, m_nIndex, mouse.good.GetMoveCount(),
+                                     trade ? static_cast<int>(ExchangeObject()) : 0, target->Wire().id);
 }
 
 bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
@@ -535,14 +468,8 @@ bool CCtrlGoodIcon::MergeItem(CGoodRecord* target) {
     return true;
   }
   const int source = mouse.srcPack;
-  const WORD count = mouse.good.IsGoods() ? mouse.good.Wire().count : 0;
   if (BagNormal(source) == BagNormal(m_nPackType) || source > 6) {
-    if (Control())
-      Control()->SEND_Combine_Good(target->Wire().id, mouse.good.Wire().id,
-                                   static_cast<WORD>(m_nPackType << 8 | (source & 0xFF)), count);
-    if (g_pSelfData && g_pSelfData->m_helper.Submit(&mouse.good, source, 0, m_nPackType, 0, false))
-      g_pSelfData->m_helper.GetSubmit().goodInPlace = true;
-    ReturnItems(kPackMouse, 0);
+    if (!CGoodInFlight::SendMouseMerge(*target, m_nPackType)) return false;
     m_bPressed = 0;
     return true;
   }
@@ -550,11 +477,8 @@ bool CCtrlGoodIcon::MergeItem(CGoodRecord* target) {
   const int pack = m_nPackType == kPackShortcut ? kPackBag : m_nPackType;
   const bool trade = m_nPackType == kPackStall || m_nPackType == kPackExchangeReturn || source == kPackStall ||
                      source == kPackExchangeReturn;
-  if (Control())
-    Control()->SEND_Use_Item(&mouse.good, source, mouse.srcSlot, pack, slot, mouse.good.GetMoveCount(),
-                             trade ? static_cast<int>(ExchangeObject()) : 0, 0);
-  ClearMouse();
-  return true;
+  return CGoodInFlight::SendMouseMove(pack, slot, mouse.good.GetMoveCount(),
+                                     trade ? static_cast<int>(ExchangeObject()) : 0, 0);
 }
 
 bool CCtrlGoodIcon::ReturnItemToSeller() {
@@ -653,12 +577,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
 
 bool CCtrlGoodIcon::ReservePickUp(CGoodRecord* slotGood) {
   MouseGood& mouse = Mouse();
-  if (m_nPackType == kPackTrade) {
-    if (Pending()) return false;
-    if (Control()) Control()->SEND_Trade_Object_Tackout(slotGood, static_cast<int>(slotGood->GetSrcPack()),
-                                                        static_cast<int>(slotGood->GetSrcSlot()));
-    return true;
-  }
+  if (m_nPackType == kPackTrade) return CGoodInFlight::Withdraw(m_nIndex);
   mouse.state = 1;
   mouse.good.Copy(*slotGood);
   mouse.srcPack = static_cast<int>(slotGood->GetSrcPack());
@@ -740,12 +659,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   if (m_nPackType == kPackTrade) {
     // The good is only offered: it waits as the pending submit and the server's confirmation
     // places it, so that it shows once. Refused while another offer waits for its answer.
-    if (Pending() || g_pSelfData == nullptr || Control() == nullptr ||
-        !g_pSelfData->m_helper.Submit(&mouse.good, source, mouse.srcSlot, kPackTrade, m_nIndex, false))
-      return false;
-    Control()->SEND_Trade_Object_Tackin(&mouse.good);
-    ClearMouse();
-    return true;
+    return !Pending() && CGoodInFlight::Offer(m_nIndex);
   }
   CGoodRecord* head = GetPackHead(0);
   if (head == nullptr) return false;

@@ -7,6 +7,8 @@
 #include "gamedata/DataBlocks.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "trade/ShopMgr.h"
+#include "ui/richtext/RichTextServices.h"
 
 namespace {
 
@@ -150,6 +152,17 @@ CGoodRecord* FindInPack(int pack, Test test) {
 
 constexpr int kSlotPairs[][2] = {{4, 11}, {9, 10}, {3, 13}, {7, 12}, {8, 14}, {1, 15}, {6, 18}};
 
+// The compose pack is locked while one of the crafting pet skills 10-12 is at work.
+bool IsComposeLocked() {
+  constexpr WORD kSkillBusy = 0x40;
+  if (g_pSelfData == nullptr) return false;
+  for (int skill : {10, 11, 12}) {
+    const CXmlPetSkill* entry = g_pSelfData->m_xmlPetSkillMgr.FindSkill(skill);
+    if (entry != nullptr && (entry->m_wSkill & kSkillBusy) != 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CGoodRecord* CCtrlGoodIcon::FindPackHead(int packType) {
@@ -173,6 +186,11 @@ void CCtrlGoodIcon::RemoveFromSource(int packType, DWORD id) {
 MouseGood& CCtrlGoodIcon::Mouse() {
   static MouseGood scratch;
   return g_pSelfData ? g_pSelfData->m_mouseGood : scratch;
+}
+
+const CGoodRecord* CCtrlGoodIcon::HeldGood() {
+  const MouseGood& mouse = Mouse();
+  return mouse.state == 1 || mouse.state == 3 ? &mouse.good : nullptr;
 }
 
 void CCtrlGoodIcon::ClearMouse() {
@@ -351,7 +369,7 @@ bool CCtrlGoodIcon::IsLocked() {
     case kPackStall:
       if (PackMode(kPackStall) == 1) return false;
       if (PackMode(kPackStall) == 3) return true;
-      if (PackMode(kPackStall) == 2 && CallItemSlot(GetItemServices().stallState, "stallState", 0) == 2) return true;
+      if (PackMode(kPackStall) == 2 && GetShopMgr().m_shopData.Get().state == kShopForSale) return true;
       break;
     case 12:
     case 15:
@@ -363,7 +381,7 @@ bool CCtrlGoodIcon::IsLocked() {
       if (PackMode(kPackStallView) == 2) return true;
       break;
     case kPackCompose:
-      if (CallItemSlot(GetItemServices().composeLocked, "composeLocked", false)) return true;
+      if (IsComposeLocked()) return true;
       break;
     default:
       break;
@@ -394,3 +412,15 @@ DWORD CCtrlGoodIcon::GetUserPackGold() {
   }
   return sum;
 }
+
+namespace {
+
+// An item link in the chat line is taken from the records of the package it was dropped from.
+const bool kChatLinkPacksInstalled = [] {
+  RichServices().packRecords = [](int packKind) {
+    return std::pair<const CGoodRecord*, int>(CCtrlGoodIcon::FindPackHead(packKind), CCtrlGoodIcon::FindPackMax(packKind));
+  };
+  return true;
+}();
+
+}  // namespace

@@ -7,11 +7,14 @@
 #include "gamedata/MagicDataMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "gamedata/TipsMgr.h"
+#include "housing/FurUpgradeWnds.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "trade/ShopMgr.h"
 #include "ui/MainWin.h"
 #include "ui/PopupMenuItem.h"
 #include "ui/ToolkitServices.h"
@@ -60,7 +63,7 @@ bool CCtrlGoodIcon::IsUsableGood(const CGoodRecord* good) {
     return true;
   if (m == 272 && shape == 7) return true;
   if (IsSplitableGood(good, false) || IsKitchenware(m) || m == 191 || m == 276) return true;
-  return m == 209 && CallItemSlot(GetItemServices().furnitureUpgradeSlotFree, "furnitureUpgradeSlotFree", false);
+  return m == 209 && CFurUpgradeMainWnd::IsTargetSlotFree();
 }
 
 void CCtrlGoodIcon::UseRequest(CGoodRecord* good, int value) {
@@ -177,7 +180,7 @@ bool CCtrlGoodIcon::UseItem() {
           return true;
         }
         case 40:
-          CallItemSlot(GetItemServices().setNpcMenuGood, "setNpcMenuGood", id);
+          if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_slot.SetId(id);
           RootMsg(782, 23, CtrlParam(this));
           return true;
         case 1562:
@@ -342,7 +345,7 @@ void CCtrlGoodIcon::CallStallMenu() {
 bool CCtrlGoodIcon::Msg(int code, WPARAM first, LPARAM second) {
   CGoodRecord* good = GetGood();
   const DWORD object = CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
-  const int shop = CallItemSlot(GetItemServices().shopNumber, "shopNumber", 0);
+  const int shop = GetShopMgr().m_shopData.Get().category;
   switch (code) {
     case kCmdSplit:
       if (IsSplitPack(m_nPackType) && IsSplitableGood(good, true)) SendSplitDialog(good);

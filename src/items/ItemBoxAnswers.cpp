@@ -1,16 +1,23 @@
 // The answers of the boxes that act on a good: dropping the good on the mouse once the player
-// confirms it (furniture loses its effects on the ground), and putting an amount of money into
-// a bag good.
+// confirms it (furniture loses its effects on the ground), the drop alert, putting an amount
+// of money into a bag good, and the confirmed cast of a pet skill.
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/CtrlSkillButton.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
 
 namespace {
 
 constexpr int kBoxDropFurniture = 1577;
+constexpr int kBoxDropAlert = 1578;
 constexpr int kBoxPutMoney = 1607;
+// The drop alert's word: 0 puts the dragged goods back, 1 drops the good on the mouse.
+constexpr WPARAM kDropAlertReturn = 0;
+constexpr WPARAM kDropAlertDrop = 1;
+constexpr int kDraggedGoods = 0;
 // The kind of good the root window's own box drops.
 constexpr DWORD kRootDropKind = 250;
 
@@ -32,6 +39,24 @@ void DropConfirmedByRoot(CMainWnd&, const BoxAnswer&) {
   if (CCtrlGoodIcon::Mouse().good.Wire().kind == kRootDropKind) DropMouseGood();
 }
 
+void DropAlertByRoot(CMainWnd& root, const BoxAnswer& answer) {
+  SwitchDropAlertOffIfTicked(root, answer);
+  DropMouseGood();
+}
+
+void DropAlert(CMainWnd& root, const BoxAnswer& answer) {
+  SwitchDropAlertOffIfTicked(root, answer);
+  if (answer.word == kDropAlertReturn) CCtrlGoodIcon::ReturnItems(kDraggedGoods, 0);
+  if (answer.word == kDropAlertDrop) DropMouseGood();
+}
+
+// The pet skill button that asked for the confirmation casts its skill; a button that has
+// left the window tree since gets nothing.
+void CastConfirmedPetSkill(CMainWnd& root, const BoxAnswer& answer) {
+  CControl* sender = root.FindDescendant(answer.param);
+  if (sender != nullptr && sender->IsKindOf(TAGCLASS(CCtrlPetSkillBt))) static_cast<CCtrlPetSkillBt*>(sender)->SendSkill();
+}
+
 // The amount typed goes with the use of the bag good whose id the box was asked with. An
 // amount that is not positive, or a good that left the bag, sends nothing.
 void PutMoney(CMainWnd&, const BoxAnswer& answer) {
@@ -50,7 +75,11 @@ void PutMoney(CMainWnd&, const BoxAnswer& answer) {
 const EnteredBoxAnswer kAnswers[] = {
     {kBoxDropFurniture, BoxAnswerKind::kRootOk, DropConfirmedByRoot},
     {kBoxDropFurniture, BoxAnswerKind::kQueued, DropConfirmed},
+    {kBoxDropAlert, BoxAnswerKind::kRootOk, DropAlertByRoot},
+    {kBoxDropAlert, BoxAnswerKind::kQueued, DropAlert},
     {kBoxPutMoney, BoxAnswerKind::kQueued, PutMoney},
+    {CCtrlPetSkillBt::kConfirmAnswer, BoxAnswerKind::kRootOk, CastConfirmedPetSkill},
+    {CCtrlPetSkillBt::kConfirmAnswer, BoxAnswerKind::kQueued, CastConfirmedPetSkill},
 };
 
 }  // namespace

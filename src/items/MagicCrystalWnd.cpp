@@ -10,7 +10,6 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
-#include "items/ItemServices.h"
 #include "items/WindowText.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -20,6 +19,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 
 IMPLEMENT_TAGCLASS(CMagicCrystalInfoWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CMagicCrystalInfoWnd, 260)
@@ -354,7 +354,7 @@ void CClothColorWnd::OnDraw() {
     figure.sex = g_pSelfData->m_character.m_record.sex;
     figure.job = g_pSelfData->m_character.m_record.classId;
   }
-  CallItemSlot(GetItemServices().drawLooks, "drawLooks", m_nScreenX - 34, m_nScreenY + 5, figure);
+  CGameWnd::DrawLooks(m_nScreenX - 34, m_nScreenY + 5, figure);
   if (m_nSelCol >= 0) OutlineCell(*this, m_nSelCol, m_nSelRow, 0xFF0000FF);
   const POINT p = feature::PointerIn(*this);
   int column = 0;

@@ -7,13 +7,13 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "events/OVKCallBack.h"
+#include "events/OVKMgr.h"
 #include "gamedata/OPInfo.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "items/FigureStep.h"
-#include "items/ItemServices.h"
 #include "items/ItemWndHelpers.h"
-#include "items/PetWardrobeHooks.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantData.h"
 #include "ui/ButtonS.h"
@@ -34,7 +34,7 @@ using itemwnd::RootCommand;
 
 namespace {
 
-constexpr int kOtherEquipPack = 15;
+constexpr int kOtherEquipPack = COtherPlayerWndQ::kEquipPack;
 constexpr int kOtherPetPack = 17;
 constexpr POINT kSlotPlaces[COtherPlayerWndQ::kEquipSlots] = {
     {213, 82}, {103, 82}, {103, 130}, {268, 130}, {158, 82},  {103, 178}, {268, 178}, {103, 226}, {268, 226}, {268, 82},
@@ -154,7 +154,7 @@ void COtherPlayerWndQ::DoVisitRestaurant() {
 
 void COtherPlayerWndQ::DoVisitAirHaven() {
   TRACE_SCOPE("COtherPlayerWndQ::DoVisitAirHaven");
-  PetWardrobeHooks().openAirHaven(VisitName().c_str());
+  COVKMgr::GetSingleton()->OpenAirHaven(COVKCallBack::Instance(), VisitName().c_str());
   CloseAfterVisit();
 }
 
@@ -188,11 +188,11 @@ void COtherPlayerWndQ::Draw() {
   DrawStringAlign(230 - 100, 39, 200, title.c_str(), 1, colour, 0, 0, 0, 1);
   DrawStringAlign(132 - 100, 278, 200, Text(5).c_str(), 1, colour, 0, 0, 0, 1);
   DrawStringAlign(132 - 100, 303, 200, Text(6).c_str(), 1, colour, 0, 0, 0, 1);
-  ItemServices& services = GetItemServices();
-  CallItemSlot(services.drawPortrait, "drawPortrait", m_nScreenX + 25, m_nScreenY + 94, 62, 62, Word(*record, 18),
-               Word(*record, 16), static_cast<int>(record->sex), 0.7f);
-  CallItemSlot(services.drawDesignation, "drawDesignation", m_nScreenX + 246, m_nScreenY + 139,
-               static_cast<int>(record->job), static_cast<int>(record->sex), static_cast<int>(Grade(*record)));
+  CSelfHelper::DrawPortait(this, 25, 94, 62, 62, Word(*record, 18), Word(*record, 16), static_cast<int>(record->sex),
+                           0.7f);
+  if (g_pSelfData != nullptr)
+    g_pSelfData->m_helper.DrawDesignation(this, 246, 139, static_cast<int>(record->job), static_cast<int>(record->sex),
+                                          static_cast<int>(Grade(*record)));
 }
 
 // ---- Item property popup ----

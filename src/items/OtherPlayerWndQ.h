@@ -21,6 +21,7 @@ class COtherPlayerWndQ : public CCtrlWindowSAuto {
   static constexpr int kId = 4392;
   static constexpr int kHotSale = 4391;
   static constexpr int kEquipSlots = 19;
+  static constexpr int kEquipPack = 15;  // the inspected player's worn goods
 
   COtherPlayerWndQ();
   void OnCreate() override;

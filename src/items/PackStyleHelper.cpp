@@ -16,16 +16,16 @@ void RootMsg(int code, WPARAM first, LPARAM second) {
   if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
 }
 
+void LoadPackStyle() { g_PackStyleHelper.Load(); }
 void SavePackStyle() { g_PackStyleHelper.Save(); }
 
-const DataStep kLoadPackStyle{DataStage::Startup, 370, InstallPackStyle};
+const DataStep kLoadPackStyle{DataStage::Startup, 370, LoadPackStyle};
 const DataStep kSavePackStyle{DataStage::Shutdown, 30, SavePackStyle};
 
 }  // namespace
 
 void InstallPackStyle() {
   TRACE_SCOPE("InstallPackStyle");
-  g_PackStyleHelper.Load();
   RootServices& services = GetRootServices();
   services.classicPack = [] { return g_PackStyleHelper.IsClassic(); };
   services.switchPackStyle = [] { g_PackStyleHelper.Switch(); };

@@ -23,6 +23,6 @@ class CPackStyleHelper {
 
 extern CPackStyleHelper g_PackStyleHelper;
 
-// The start-up step: reads the style and tells the root window which package window 4360 and
-// 4380 name and how 1336 switches.
+// Tells the root window which package window 4360 and 4380 name and how 1336 switches (the
+// style itself is read at start-up with the other settings).
 void InstallPackStyle();

@@ -12,12 +12,12 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/FeatureWndCommands.h"
-#include "mainwnd/SymboledEdit.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitServices.h"
 
 IMPLEMENT_TAGCLASS(CPetPackWndQ, CPetMiscWndQ)

@@ -1,5 +1,5 @@
 // What the pet, inspection and wardrobe windows ask of subsystems that fill their part at
-// start-up: the house scene and its access state, the item mall and the overlay framework. An
+// start-up: the house scene and its access state and the item mall. An
 // unfilled hook answers "nothing there" (not in a house, the own house, no owner name) and does
 // nothing else.
 #pragma once
@@ -19,7 +19,5 @@ struct PetWardrobeHooksTable {
   Hook<void(int value, int left, int top, int right, int bottom)> drawHouseElementIcon{"DrawHouseElementIcon"};
   // The item mall's point-coupon page.
   Hook<void()> openMall{"CTradeHelper::OpenMall"};
-  // The overlay framework's castle visit for a player's name.
-  Hook<void(const char* name)> openAirHaven{"COVKMgr::OpenAirHaven"};
 };
 PetWardrobeHooksTable& PetWardrobeHooks();

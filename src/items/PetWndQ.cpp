@@ -31,6 +31,7 @@ IMPLEMENT_TAGCLASS(CPetApendWndQ, CPetMiscWndQ)
 IMPLEMENT_WINDOWS_STATE(CPetApendWndQ, 33)
 
 int CPetWndQ::s_nFrameCounter = 0;
+std::string CPetWndQ::s_strPosition;
 
 using itemwnd::Number;
 using itemwnd::Pointer;

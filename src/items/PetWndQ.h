@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "items/PetMiscWndQ.h"
 #include "items/PetSkillPanel.h"
@@ -47,8 +48,12 @@ class CPetWndQ : public CPetMiscWndQ {
   static int HoverIndex(int x, int y);
 
   static int s_nFrameCounter;
+  // Where the current pet is, as the server last told it; kept for the window between openings.
+  static void SetPositionText(std::string text) { s_strPosition = std::move(text); }
+  static const std::string& GetPositionText() { return s_strPosition; }
 
  private:
+  static std::string s_strPosition;
   void ShowDressSlots(const CGoodRecord* pet);
   void DrawValues(const CGoodRecord& pet);
   void DrawFigure(const CGoodRecord& pet);

@@ -7,11 +7,10 @@
 
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
-#include "gamedata/StaticData.h"
 #include "items/CharEquipWndS.h"
 #include "items/CtrlSkillButton.h"
 #include "items/CtrlTip.h"
-#include "items/ItemServices.h"
+#include "items/OtherPlayerWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "ui/ToolkitRender.h"
 #include "ui/WindowS.h"
@@ -19,22 +18,24 @@
 
 namespace {
 
-const DataStep kInstallRootTip{DataStage::Startup, 375, InstallRootTip};
-
 template <class T>
 const T* SubjectAs(CControl* owner) {
   return reinterpret_cast<const T*>(owner);
 }
 
+bool IsAutoWndOpen(CMainWnd& root, int id) {
+  CCtrlWindowSAuto** window = root.FindAutoWndSlot(id);
+  return window != nullptr && *window != nullptr;
+}
+
 // The counterpart that an open window offers for the described good: the equipment window
-// its worn good of the same slot, another window (the other player's) through the item
-// services.
+// the own worn good of the same slot, the other player's window his worn good of that slot.
 const CGoodRecord* ComparisonGood(CMainWnd& root, const CGoodRecord& described) {
   TRACE_SCOPE("ComparisonGood");
-  CCtrlWindowSAuto** equipment = root.FindAutoWndSlot(CCharEquipWndS::kId);
-  if (equipment != nullptr && *equipment != nullptr) return CCharEquipWndS::ComparisonFor(described);
-  const auto& offered = GetItemServices().comparisonGood;
-  return offered ? offered() : nullptr;
+  if (IsAutoWndOpen(root, CCharEquipWndS::kId)) return CCharEquipWndS::ComparisonFor(described);
+  if (IsAutoWndOpen(root, COtherPlayerWndQ::kId))
+    return CCharEquipWndS::ComparisonFor(described, COtherPlayerWndQ::kEquipPack);
+  return nullptr;
 }
 
 // The counterpart described in the same tip beside the first description: its left edge 5

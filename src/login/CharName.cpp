@@ -54,7 +54,8 @@ NameRule InvalidName(std::string_view name, bool staffAccount) {
   if (name.empty()) return kNameEmpty;
   if (name.size() < kNameMinBytes || name.size() > kNameMaxBytes) return kNameLength;
   const NameRule form = FormRule(name);
-  if (form != kNameAccepted) return staffAccount ? kNameAccepted : form;
+  // A name that would shift the fields of the creation request is refused to everyone.
+  if (form != kNameAccepted) return staffAccount && IsRequestField(name) ? kNameAccepted : form;
   const bool reserved = std::any_of(kReservedWords.begin(), kReservedWords.end(),
                                     [name](std::string_view word) { return ContainsWord(name, word); });
   return reserved ? kNameReservedWord : kNameAccepted;

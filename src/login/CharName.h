@@ -26,5 +26,6 @@ inline constexpr char kNameRulesAlert[] =
 inline constexpr char kNameWordAlert[] = "你的大名包含不当文字,请重设";
 
 // The first rule the name breaks. A staff account's name of 4 to 14 bytes that only breaks
-// rules 3 to 5 is accepted without the reserved-word test.
+// rules 3 to 5 is accepted without the reserved-word test, unless it holds '/' or a control
+// byte.
 NameRule InvalidName(std::string_view name, bool staffAccount);

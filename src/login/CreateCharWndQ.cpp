@@ -1,8 +1,9 @@
 #include "login/CreateCharWndQ.h"
 
-#include <cstdio>
+#include <string>
 #include <cstring>
 
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -12,13 +13,13 @@
 #include "login/LoginShared.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/SymboledEdit.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/Character.h"
@@ -223,11 +224,11 @@ void CCreateCharWndQ::OnSubmit() {
   int figureKind = 0;
   int jobNumber = 0;
   GetKindAndJob(figureKind, jobNumber);
-  char body[256];
-  const int length = std::snprintf(body, sizeof body, "%s/%s/%d/%d/%d/%d/%d", g_pGameData->GetAccountName(),
-                                   m_pNameEdit->GetText(), g_pClientData->m_previewLooks[8],
-                                   g_pClientData->m_previewLooks[9], figureKind, static_cast<int>(m_chSex), jobNumber);
-  if (length > 0 && length < static_cast<int>(sizeof body)) g_pGameControl->SEND_Create_Character(body, length);
+  using std::to_string;
+  const auto body = JoinRequestFields({g_pGameData->GetAccountName(), m_pNameEdit->GetText(),
+                                       to_string(g_pClientData->m_previewLooks[8]), to_string(g_pClientData->m_previewLooks[9]),
+                                       to_string(figureKind), to_string(m_chSex), to_string(jobNumber)});
+  if (body) g_pGameControl->SEND_Create_Character(body->data(), static_cast<int>(body->size()));
 }
 
 void CCreateCharWndQ::OnArrow(int row, int delta) {

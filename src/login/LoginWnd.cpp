@@ -45,6 +45,8 @@ void Confirm(const char* text, int okCommand) {
   g_MsgBoxMgr.PopSimpleComfirm(text, okCommand, 0, nullptr, false, kOkButtonType, kCancelButtonType);
 }
 
+}  // namespace
+
 // The protocol handlers' view of the log-in windows.
 void InstallLoginServices() {
   ProtocolServices& services = GetProtocolServices();
@@ -57,8 +59,6 @@ void InstallLoginServices() {
   services.loginAccountWndExists = [] { return s_pLoginWnd != nullptr && s_pLoginWnd->GetUserLoginWnd() != nullptr; };
 }
 
-}  // namespace
-
 CLoginWnd* GetLoginWnd() { return s_pLoginWnd; }
 
 CLoginWnd::CLoginWnd() {
@@ -67,7 +67,6 @@ CLoginWnd::CLoginWnd() {
   if (m_pLogoTex != nullptr) tk::LoadTexture(m_pLogoTex, tk::kInterfacePackage, login::IsSmallScreen() ? kSmallLogo : kLargeLogo);
   g_dwOpenScreenFlags |= kOpenScreenLogin;
   s_pLoginWnd = this;
-  InstallLoginServices();
 }
 
 CLoginWnd::~CLoginWnd() {

@@ -91,7 +91,10 @@ void PasscodeAnswer(CMainWnd&, const BoxAnswer& answer) {
   CLoginWnd* login = GetLoginWnd();
   if (login != nullptr && login->GetUserLoginWnd() != nullptr) login->GetUserLoginWnd()->SendUserPwd(answer.input);
 }
-const EnteredBoxAnswer kPasscodeAnswer(kPasscodeBox, BoxAnswerKind::kQueued, PasscodeAnswer);
+const EnteredBoxAnswer kPasscodeAnswers[] = {
+    {kPasscodeBox, BoxAnswerKind::kRootInput, PasscodeAnswer},
+    {kPasscodeBox, BoxAnswerKind::kQueued, PasscodeAnswer},
+};
 
 }  // namespace
 
@@ -328,10 +331,7 @@ bool CUserLoginWnd::SendUserPwd() {
   if (g_pGameControl == nullptr) return false;
   if (m_nMode == kCode && m_pCodeEdit != nullptr) {
     const std::string code = FieldText(m_pCodeEdit, kCodeBytes);
-    if (code.size() >= kShortest) {
-      g_pGameControl->SEND_Login_UserPwd(account.c_str(), password.c_str(), code.c_str());
-      return true;
-    }
+    if (code.size() >= kShortest) return g_pGameControl->SEND_Login_UserPwd(account.c_str(), password.c_str(), code.c_str()) >= 0;
     g_pGameControl->SEND_Login_UserPwd(account.c_str(), password.c_str(), nullptr);
     return false;
   }
@@ -346,9 +346,9 @@ bool CUserLoginWnd::SendUserPwd(const char* passcode) {
   if (account.size() < kShortest || password.size() < kShortest) return false;
   EnableRequestButtons(false);
   State().lastRequestTick = GetTickCount();
-  if (passcode == nullptr || passcode[0] == '\0' || g_pGameControl == nullptr) return false;
-  // The passcode follows the password as the request's third field.
-  return g_pGameControl->SEND_Login_UserPwd(account.c_str(), password.c_str(), passcode) >= 0;
+  if (g_pGameControl == nullptr) return false;
+  // The passcode follows the password, whatever its length; a refused one sends nothing.
+  return g_pGameControl->SEND_Login_UserPwdPasscode(account.c_str(), password.c_str(), passcode) >= 0;
 }
 
 void CUserLoginWnd::OnLoginButton() {

@@ -15,7 +15,6 @@
 #include "mainwnd/Input.h"
 #include "mainwnd/ModalCtrlList.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "mainwnd/SymboledEdit.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
@@ -24,9 +23,11 @@
 #include "ui/MenuWndQ.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MultiLineTip.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
+#include "ui/richtext/RichTextServices.h"
 
 IMPLEMENT_TAGCLASS(CMainWnd, CCtrlMainWin)
 
@@ -76,18 +77,21 @@ CMainWnd::CMainWnd() {
     m_pTextures[i] = tk::NewTexture();
     if (m_pTextures[i]) tk::LoadTexture(m_pTextures[i], tk::kInterfacePackage, kRootTextures[i]);
   }
+  g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
+    if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
+  });
+}
+
+void InstallRootToolkitServices() {
   // What the toolkit and the stock controls ask of the tree above them; the modal list and the
   // message-box queue install themselves when they are made.
   InstallPopupMenuServices();
   InstallMultiLineTipServices();
-  g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
-    if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));
-  });
   ToolkitServices& services = GetToolkitServices();
   services.setFocusGood = [](const void* record) {
     if (g_pMainWnd && record) g_pMainWnd->SetFocusGood(*static_cast<const CGoodRecord*>(record));
   };
-  services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->m_pMsgBoxQ : nullptr; };
+  services.openMessageBox = []() -> CControl* { return g_pMainWnd ? g_pMainWnd->GetRootMsgBox() : nullptr; };
   // The frame messages live with the own character's helper; this window's draw delivers them.
   services.pushFrameMsg = [](int code, WPARAM first, LPARAM second, CControl* target) {
     if (g_pSelfData) g_pSelfData->m_helper.PushFrameMsg(code, first, second, target);
@@ -96,18 +100,12 @@ CMainWnd::CMainWnd() {
     if (g_pSelfData) g_pSelfData->m_helper.ForgetFrameMsgTarget(target);
   };
   services.hasWindowHelp = [](const char* className) { return g_WindowHelpMgr.HasHelp(className); };
+  RichServices().alert = [](const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); };
 }
 
 CMainWnd::~CMainWnd() {
   TRACE_SCOPE("CMainWnd::~CMainWnd");
   ReleaseDrop();
-  ToolkitServices& services = GetToolkitServices();
-  services.setFocusGood = nullptr;
-  services.openMessageBox = nullptr;
-  services.pushFrameMsg = nullptr;
-  services.forgetFrameMsgTarget = nullptr;
-  services.hasWindowHelp = nullptr;
-  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   g_MsgBoxMgr.SetRootCommand(nullptr);
   // The children go first, while the tables they are looked up in still exist. They go
   // without a pointer-out notice: at shutdown the input queue it would read is already gone.
@@ -116,6 +114,9 @@ CMainWnd::~CMainWnd() {
   m_helpWnds.clear();
   m_autoWnds.ForgetWindows();
   DestroyChildren();
+  // The toolkit's hooks stay filled (they reach the root through g_pMainWnd, which goes below);
+  // what this root's frames were to deliver, the children's last notices included, goes.
+  if (g_pSelfData) g_pSelfData->m_helper.ClearFrameMsgs();
   m_stageWnds.clear();
   for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
   // The notification box hangs on this root without being one of its children.
@@ -200,6 +201,7 @@ RootServices& GetRootServices() {
   static RootServices services;
   return services;
 }
+MAKE_HOOK_TABLE_AT_START(GetRootServices)
 
 // ---- Stages and fixed windows -------------------------------------------------------------
 

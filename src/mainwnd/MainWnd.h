@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FixedWndCommand.h"
@@ -80,24 +81,24 @@ struct GoodSlotParam {
 class CMainWnd;
 
 struct RootServices {
-  std::function<bool()> classicPack;      // the package style switch chose the classic window
-  std::function<void()> switchPackStyle;  // CPackStyleHelper::Switch
-  std::function<bool()> takePetChanged;   // CPetMonitorWnd: the current pet changed (cleared)
-  std::function<void()> packageUpdate;    // CACMethodMgr::PackageUpdate, every 10000 ms
-  std::function<void()> houseUpdateDrag;  // CHouseScene::UpdateDrag, after the windows each frame
+  Hook<bool()> classicPack{"root.classicPack"};      // the package style switch chose the classic window
+  Hook<void()> switchPackStyle{"root.switchPackStyle"};  // CPackStyleHelper::Switch
+  Hook<bool()> takePetChanged{"root.takePetChanged"};   // CPetMonitorWnd: the current pet changed (cleared)
+  Hook<void()> packageUpdate{"root.packageUpdate"};    // CACMethodMgr::PackageUpdate, every 10000 ms
+  Hook<void()> houseUpdateDrag{"root.houseUpdateDrag"};  // CHouseScene::UpdateDrag, after the windows each frame
   // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
   // every frame described from the root's tip code and drawn above the windows.
-  std::function<std::unique_ptr<CControl>(CMainWnd& root)> createTip;
-  std::function<void(CMainWnd& root, CControl& tip)> drawTip;
+  Hook<std::unique_ptr<CControl>(CMainWnd& root)> createTip{"root.createTip"};
+  Hook<void(CMainWnd& root, CControl& tip)> drawTip{"root.drawTip"};
   // ---- The overlay framework (COVKMgr): drawn after the tooltips; while its scene is open the
   // pointer shows shape 1; the scene closes at log-out. ----
-  std::function<void()> overlayRender;
-  std::function<bool()> overlayOpen;
-  std::function<void()> overlayClose;
+  Hook<void()> overlayRender{"root.overlayRender"};
+  Hook<bool()> overlayOpen{"root.overlayOpen"};
+  Hook<void()> overlayClose{"root.overlayClose"};
   // ---- end of the overlay framework's block ----
   // ---- The volcano island: whether its monitor (4409) and its wizard (4424) are to show ----
-  std::function<bool()> volcanoMonitorShown;
-  std::function<bool()> volcanoWizardShown;
+  Hook<bool()> volcanoMonitorShown{"root.volcanoMonitorShown"};
+  Hook<bool()> volcanoWizardShown{"root.volcanoWizardShown"};
   // ---- end of the volcano island's block ----
 };
 RootServices& GetRootServices();
@@ -120,11 +121,19 @@ struct HudWndRect {
 // What the root window asks of the application about the stand-alone chat window (command
 // 857). Empty slots answer "not allowed", "windowed" and do nothing.
 struct StandAloneChatHooks {
-  std::function<bool()> allowed;           // start-up allowed the stand-alone chat window
-  std::function<bool()> fullScreen;        // the game runs full screen
-  std::function<void()> leaveFullScreen;   // windowed flag, "FullScreen" "No", renderer, main window shown
-  std::function<void(WPARAM, LPARAM)> post;  // window message 1082 to the window when it exists
+  Hook<bool()> allowed{"standAloneChat.allowed"};  // start-up allowed the stand-alone chat window
+  Hook<bool()> fullScreen{"standAloneChat.fullScreen"};        // the game runs full screen
+  Hook<void()> leaveFullScreen{"standAloneChat.leaveFullScreen"};   // windowed flag, "FullScreen" "No", renderer, main window shown
+  Hook<void(WPARAM, LPARAM)> post{"standAloneChat.post"};  // window message 1082 to the window when it exists
+  // The pop-out chat window's content root, null while it does not exist. Every key of that
+  // window reaches the main input queue, so the root hands the keys on while the player types
+  // into the pop-out window's chat input.
+  Hook<CCtrlMainWin*()> popOutRoot{"standAloneChat.popOutRoot"};
 };
+StandAloneChatHooks& GetStandAloneChatHooks();
+
+// Fills what the toolkit and the stock controls ask of the root window and the tree above them.
+void InstallRootToolkitServices();
 
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAGCLASS(CMainWnd);
@@ -164,7 +173,6 @@ class CMainWnd : public CCtrlMainWin {
 
   // The fixed-window rows that the vocabulary handles alone.
   static std::span<const FixedWndRow> FixedWndTable();
-  StandAloneChatHooks& GetStandAloneChatHooks() { return m_standAloneChat; }
   const std::vector<CControl*>& GetCommonDlgs() const { return m_commonDlgs; }
 
   // Stages. LeaveStage forgets the current stage, so that the next stage command builds its
@@ -213,6 +221,9 @@ class CMainWnd : public CCtrlMainWin {
   // The pick-a-target mode: while it is set, the world view hands its next click back as
   // command 820 with the hovered character id.
   int m_nPickTargetMode = 0;
+  // The global lock of the permanent windows: while it is set, message 1335 leaves them as
+  // they are.
+  bool m_bPermanentWindowsLocked = false;
 
   // Fixed windows read by the routing (null while absent).
   CControl* m_pGameWnd = nullptr;
@@ -276,6 +287,14 @@ class CMainWnd : public CCtrlMainWin {
   bool RemainingKey(int id, WPARAM wParam, LPARAM lParam);
   bool KeyUpEvent(int id, WPARAM wParam, LPARAM lParam);
   bool CharEvent(int id, WPARAM wParam, LPARAM lParam);
+  // Enter, '/' or space: the external chat window, else the pop-out chat root, else the panel
+  // activate their chat input (2050); a '/' is typed into the input that took the focus.
+  bool ActivateChatInput(int id, WPARAM wParam, LPARAM lParam);
+  // The pop-out chat root while its focus is an edit and the own focus is none; else null.
+  CCtrlMainWin* PopOutTypingRoot() const;
+  // A key typed into the pop-out chat input: Enter or Escape hands the focus to the input's
+  // parent, as in the own edits; everything else goes to the pop-out root.
+  static bool TypeIntoPopOut(CCtrlMainWin& popOut, int id, WPARAM wParam, LPARAM lParam);
   bool DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam);
   void UpdateLowHealth();
   void SwitchDisplayMode();
@@ -389,7 +408,6 @@ class CMainWnd : public CCtrlMainWin {
   ITexture* m_pTextures[7] = {};
   CommandObserver m_commandObserver;
   int m_commandDepth = 0;
-  StandAloneChatHooks m_standAloneChat;
   DWORD m_dwPackageUpdateTick = 0;  // the last recipe-book package update
   std::vector<CControl*> m_commonDlgs;
   RootKeyState m_keyState;
@@ -432,6 +450,10 @@ void QuitClient();
 // Quits the client and starts it again (a log-out that the server asked to end in a restart):
 // the main window is minimised and destroyed, and the client's own executable starts anew.
 void RestartClient();
+
+// The name of the player of the current map with this id; empty for the own character, a
+// character of another kind or none.
+std::string MapPlayerName(DWORD id);
 
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;

@@ -12,11 +12,13 @@ FeatureWndServicesTable& FeatureWndServices() {
   static FeatureWndServicesTable table;
   return table;
 }
+MAKE_HOOK_TABLE_AT_START(FeatureWndServices)
 
 FeatureWndCallsTable& FeatureWndCalls() {
   static FeatureWndCallsTable table;
   return table;
 }
+MAKE_HOOK_TABLE_AT_START(FeatureWndCalls)
 
 bool CMainWnd::ManageFeatureChild(int id, WPARAM wParam, LPARAM lParam) {
   return CFeatureWndCommands(*this).Run(id, wParam, lParam);

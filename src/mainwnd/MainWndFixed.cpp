@@ -9,11 +9,11 @@
 #include "gamedata/TalkServices.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/SymbolWndQ.h"
-#include "mainwnd/SymboledEdit.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/SymbolWndQ.h"
+#include "ui/SymboledEdit.h"
 #include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
 
@@ -389,7 +389,7 @@ void CMainWnd::RestoreStageWindows() {
 bool CMainWnd::ExtraMsgCommand(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::ExtraMsgCommand");
   if (!TalkStatusOn(kExtraMsgStatusBit)) return true;
-  const StandAloneChatHooks& hooks = m_standAloneChat;
+  const StandAloneChatHooks& hooks = GetStandAloneChatHooks();
   auto post = [&hooks](WPARAM word) {
     if (hooks.post) hooks.post(word, 0);
   };
@@ -585,3 +585,8 @@ bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
+StandAloneChatHooks& GetStandAloneChatHooks() {
+  static StandAloneChatHooks hooks;
+  return hooks;
+}
+MAKE_HOOK_TABLE_AT_START(GetStandAloneChatHooks)

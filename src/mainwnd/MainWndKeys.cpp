@@ -23,6 +23,7 @@ RootKeyServicesTable& RootKeyServices() {
   static RootKeyServicesTable table;
   return table;
 }
+MAKE_HOOK_TABLE_AT_START(RootKeyServices)
 
 namespace {
 
@@ -90,6 +91,9 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
     if (same) return true;
   }
   if (g_ModalCtrlList.IsActive() && DispatchModalCtrls(id, wParam, lParam)) return true;
+  if (id == kEvKeyDown || id == kEvKeyUp || id == kEvChar) {
+    if (CCtrlMainWin* popOut = PopOutTypingRoot()) return TypeIntoPopOut(*popOut, id, wParam, lParam);
+  }
   switch (id) {
     case kEvKeyDown:
       return KeyDownEvent(id, wParam, lParam);
@@ -269,18 +273,48 @@ bool CMainWnd::CharEvent(int id, WPARAM wParam, LPARAM lParam) {
     if (m_pFocus->m_pParent) m_pFocus->m_pParent->SetFocus();
     return true;
   }
-  if ((character == VK_RETURN || character == '/' || character == ' ') && !editFocus) {
-    for (CControl* window : {m_pExtraMsgWnd, m_pGamePanelWnd}) {
-      if (!window || !DeliverMsg(window, kCmdActivateChat, 0, 0)) continue;
-      if (character == '/' && m_pFocus && m_pFocus != this) DeliverMsg(m_pFocus, id, wParam, lParam);
-      return true;
-    }
+  if ((character == VK_RETURN || character == '/' || character == ' ') && !editFocus &&
+      ActivateChatInput(id, wParam, lParam)) {
+    return true;
   }
   if (!editFocus && chatActive) {
     DeliverMsg(m_pGamePanelWnd, id, wParam, lParam);
     return true;
   }
   return false;
+}
+
+bool CMainWnd::ActivateChatInput(int id, WPARAM wParam, LPARAM lParam) {
+  TRACE_SCOPE("CMainWnd::ActivateChatInput");
+  const bool slash = (wParam & 0xFF) == '/';
+  const auto activates = [&](CControl* window) {
+    if (!window || !DeliverMsg(window, kCmdActivateChat, 0, 0)) return false;
+    if (slash && m_pFocus && m_pFocus != this) DeliverMsg(m_pFocus, id, wParam, lParam);
+    return true;
+  };
+  if (activates(m_pExtraMsgWnd)) return true;
+  CCtrlMainWin* popOut = GetStandAloneChatHooks().popOutRoot();
+  if (popOut && popOut->Msg(kCmdActivateChat, 0, 0)) {
+    if (slash) popOut->Msg(id, wParam, lParam);
+    return true;
+  }
+  return activates(m_pGamePanelWnd);
+}
+
+CCtrlMainWin* CMainWnd::PopOutTypingRoot() const {
+  if (IsEdit(m_pFocus)) return nullptr;
+  CCtrlMainWin* popOut = GetStandAloneChatHooks().popOutRoot();
+  return popOut && IsEdit(popOut->m_pFocus) ? popOut : nullptr;
+}
+
+bool CMainWnd::TypeIntoPopOut(CCtrlMainWin& popOut, int id, WPARAM wParam, LPARAM lParam) {
+  const int character = static_cast<int>(wParam & 0xFF);
+  CControl* input = popOut.m_pFocus;
+  if (id == kEvChar && (character == VK_RETURN || character == VK_ESCAPE) && input->m_nKind == kKindEdit) {
+    if (input->m_pParent) input->m_pParent->SetFocus();
+    return true;
+  }
+  return popOut.Msg(id, wParam, lParam);
 }
 
 bool CMainWnd::DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam) {
@@ -290,7 +324,8 @@ bool CMainWnd::DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam) {
       m_pFocus->m_pParent->m_nKind != kNameEditOwnerKind) {
     return false;
   }
-  const std::string name = RootKeyServices().hoverPlayerName();
+  // The root's hover subject: a character id while the mouse is over a figure.
+  const std::string name = m_nHoverKind > 0 ? MapPlayerName(static_cast<DWORD>(m_nHoverKind)) : std::string();
   auto* edit = static_cast<CCtrlEdit*>(m_pFocus);
   const std::string text = std::string(edit->GetText()) + name;
   if (!name.empty() && text.size() < kMaxAppendedText) edit->SetText(text.c_str());
@@ -438,10 +473,7 @@ bool CMainWnd::PlainAccelKey(int vk) {
       Msg(kCmdServerName, 1, 0);
       return true;
     case 'X':
-      if (services.callHome)
-        services.callHome();
-      else
-        Alert("小屋功能即将推出，敬请期待");
+      services.callHome();
       return false;
     case 'Y':
       if (!m_pMMClubWnd) Msg(806, 1, 0);

@@ -97,8 +97,8 @@ bool CMainWnd::Msg_MessageBox(int id, WPARAM wParam, LPARAM lParam) {
   // The input is read before the box goes, and the box goes before the action runs, so that
   // an action that opens the next root box does not find this one still open.
   std::vector<char> input(kRootBoxInputBytes, '\0');
-  if (m_pMsgBoxQ->m_pInputEdit) {
-    input.resize(std::max<std::size_t>(kRootBoxInputBytes, static_cast<std::size_t>(m_pMsgBoxQ->m_pInputEdit->GetMaxLen()) + 1));
+  if (const CCtrlEdit* edit = m_pMsgBoxQ->GetInputEdit()) {
+    input.resize(std::max<std::size_t>(kRootBoxInputBytes, static_cast<std::size_t>(edit->GetMaxLen()) + 1));
     m_pMsgBoxQ->GetEditText(input.data());
   }
   CloseRootMsgBox();

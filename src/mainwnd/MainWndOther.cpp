@@ -119,7 +119,7 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
         DeliverMsg(reinterpret_cast<CControl*>(lParam), id, wParam, lParam);
       break;
     case 1327:
-      services.imAnswer(2, m_pMsgBoxQ && services.rootBoxTicked() ? 6 : 5);
+      services.imAnswer(2, m_pMsgBoxQ && m_pMsgBoxQ->IsChecked() ? 6 : 5);
       break;
     case 1329:
       services.useItem(static_cast<int>(wParam));
@@ -131,7 +131,7 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
       services.executeAccelMenu(static_cast<int>(wParam), lParam);
       break;
     case 1335:
-      if (!services.permanentWindowsLocked()) ShowPermanentWindows(static_cast<DWORD>(wParam), lParam != 0);
+      if (!m_bPermanentWindowsLocked) ShowPermanentWindows(static_cast<DWORD>(wParam), lParam != 0);
       break;
     case kCmdPackStyleSwitch:
       if (GetRootServices().switchPackStyle) GetRootServices().switchPackStyle();
@@ -166,14 +166,19 @@ void CMainWnd::OfferToChildren(int id, WPARAM wParam, LPARAM lParam) {
 void CMainWnd::PrivateChat(DWORD characterId, bool bareName) {
   TRACE_SCOPE("CMainWnd::PrivateChat");
   if (!m_pGamePanelWnd) return;
-  const TalkSpeaker speaker = TalkServices().findSpeaker(characterId);
-  if (!speaker.found || speaker.kind != kPlayerKind) return;
+  const std::string name = MapPlayerName(characterId);
+  if (name.empty()) return;
   RootKeyServicesTable& services = RootKeyServices();
   if (!bareName) {
-    services.setPanelEditText("/" + speaker.name + " ");
+    services.setPanelEditText("/" + name + " ");
   } else if (services.chatInputActive()) {
-    services.setPanelEditText(speaker.name);
+    services.setPanelEditText(name);
   }
+}
+
+std::string MapPlayerName(DWORD id) {
+  const TalkSpeaker speaker = TalkServices().findSpeaker(id);
+  return speaker.found && !speaker.self && speaker.kind == kPlayerKind ? speaker.name : std::string();
 }
 
 // "##", the first announcement text, a blank and the second, cut to 80 bytes on a character

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/FatalError.h"
@@ -27,16 +28,16 @@ namespace {
 
 using AnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
 
-// One kind of answer of an entry: its action (null: the common action of the kind), and
-// whether its action, or the rest of it, waits for the entry's subsystem.
+// One kind of answer of an entry: its action here (null: the common action of the kind), or
+// the mark that the entry's owner enters it (EnteredBoxAnswer).
 struct Column {
   AnswerAction action = nullptr;
-  bool waits = false;
+  bool entered = false;
 };
 
 struct AnswerEntry {
   int id;
-  const char* subsystem;  // the subsystem that builds the waiting parts
+  const char* owner;  // the subsystem that enters the entry's marked answers
   Column ok;
   Column input;
   Column queued;
@@ -45,8 +46,7 @@ struct AnswerEntry {
 void Nothing(CMainWnd&, const BoxAnswer&) {}
 
 constexpr Column Do(AnswerAction action) { return Column{action, false}; }
-constexpr Column Partly(AnswerAction action) { return Column{action, true}; }
-constexpr Column Waits() { return Column{Nothing, true}; }
+constexpr Column Entered() { return Column{nullptr, true}; }
 
 // ---- Actions -------------------------------------------------------------------------------
 
@@ -105,13 +105,6 @@ void StoreDisplayModes(CMainWnd& root, const BoxAnswer& answer, bool withFullScr
 void StoreRootDisplayModes(CMainWnd& root, const BoxAnswer& answer) { StoreDisplayModes(root, answer, false); }
 void StoreQueuedDisplayModes(CMainWnd& root, const BoxAnswer& answer) { StoreDisplayModes(root, answer, true); }
 
-// The player asked not to be warned again before dropping goods.
-void SwitchDropAlertOffIfTicked(CMainWnd& root, const BoxAnswer& answer) {
-  if (!answer.checked) return;
-  SetConfigString(ConfigKey::DropGoodAlert, kSettingNo);
-  root.Msg(kDropAlertChanged, 0, 0);
-}
-
 // The amount of a gold move between the two stores the box was opened with.
 void MoveGoldAmount(CMainWnd&, const BoxAnswer& answer) {
   if (g_pSelfData == nullptr) return;
@@ -131,8 +124,6 @@ void ConfirmBlessing(CMainWnd& root, const BoxAnswer& answer) {
   root.Msg(kCmdMsgBoxOk, kMsgBoxQOkCancel, kBlessingConfirm);
   root.SetMsgText("您发送的这条祝福要收取10万金币做为费用，请确认!");
 }
-
-void StoreBlessing(CMainWnd& root, const BoxAnswer& answer) { root.SetBlessText(answer.input); }
 
 void SendScratchText(CMainWnd& root, const BoxAnswer& answer) {
   TRACE_SCOPE("SendScratchText");
@@ -195,42 +186,74 @@ void FocusSelectChar(CMainWnd& root, const BoxAnswer&) {
 
 // ---- The answer table ----------------------------------------------------------------------
 
-// Subsystems that build the waiting answers.
+// The subsystems that answer their own boxes.
 constexpr const char* kLogin = "login";
 constexpr const char* kWorld = "world";
 constexpr const char* kItems = "items";
 constexpr const char* kSocial = "social";
-constexpr const char* kTrade = "trade";
-constexpr const char* kEvents = "events";
 constexpr const char* kQuests = "quests";
+constexpr const char* kProtocol = "protocol";
 constexpr const char* kHud = "hud";
 
 // Columns: the root box's OK, the root box's input, a queued box. {} is the common action:
 // the OK and the input send the request id on to the root window (with the parameter, and
-// the input with the parameter), a queued box does nothing.
+// the input with the parameter), a queued box does nothing. Entered() columns are answered by
+// the row's owner.
 constexpr AnswerEntry kAnswers[] = {
-    // Waiting, in whole or in part, for the subsystem named; each traces its id once.
-    {1556, kQuests, Waits(), {}, {}},  // submit the blessing to the NPC
-    {1557, kLogin, {}, Waits(), Waits()},  // the account's password
-    {1558, kWorld, {}, Do(Nothing), Do(MoveGoldAmount)},  // gold move
-    {1559, kTrade, Waits(), {}, Waits()},  // NPC trade window
-    {1567, kQuests, {}, Waits(), {}},  // NPC menu row with input
-    {1571, kQuests, {}, Partly(StoreBlessing), Waits()},  // NPC box with input
-    {1573, kQuests, {}, Partly(StoreBlessing), {}},  // NPC box with input
-    {1576, kItems, Waits(), {}, Waits()},  // pet skill
-    {1578, kItems, Partly(SwitchDropAlertOffIfTicked), {}, Partly(SwitchDropAlertOffIfTicked)},  // drop alert
-    {1584, kQuests, Waits(), {}, {}},  // guild cancel through the NPC menu
-    {1585, kQuests, Waits(), {}, {}},  // leave the guild through the NPC menu
-    {1589, kTrade, Waits(), {}, Waits()},  // NPC exchange
-    {1598, kSocial, Waits(), {}, Waits()},  // messenger invitation
-    {1599, kSocial, {}, {}, Waits()},  // messenger invitation
-    {1602, kWorld, Waits(), {}, Waits()},  // automatic use of marbles
-    {1608, kWorld, Waits(), {}, Waits()},  // tutorial after entering
-    {1609, kEvents, {}, {}, Waits()},  // PK score notice
-    {1611, kSocial, Do(Nothing), {}, {}},  // board query
-    {1618, kHud, {}, {}, Waits()},  // teleporter choosing again
+    // Answered by their owners.
+    {1540, kProtocol, Entered(), {}, {}},  // clear the leave words
+    {1541, kProtocol, Entered(), {}, Entered()},  // enter the game
+    {1542, kProtocol, Entered(), {}, {}},  // propose an alliance
+    {1543, kProtocol, Entered(), {}, {}},  // select the character
+    {1544, kProtocol, Entered(), {}, Entered()},  // delete the character
+    {1550, kProtocol, Entered(), {}, Entered()},  // log out
+    {1553, kProtocol, Entered(), {}, Entered()},  // leave the team
+    {1556, kProtocol, Entered(), {}, {}},  // submit the blessing to the NPC
+    {1557, kLogin, {}, Entered(), Entered()},  // the account's password
+    {1559, kQuests, Entered(), {}, Entered()},  // NPC trade window
+    {1560, kProtocol, {}, Entered(), Entered()},  // gold into the trade
+    {1561, kProtocol, {}, Entered(), {}},  // create a team
+    {1562, kProtocol, {}, Entered(), {}},  // invite into the team
+    {1563, kProtocol, {}, Entered(), {}},  // guild member out
+    {1564, kProtocol, {}, Entered(), {}},  // guild member in
+    {1565, kProtocol, {}, Entered(), {}},  // end the alliance
+    {1567, kProtocol, {}, Entered(), {}},  // NPC menu row with input
+    {1569, kProtocol, {}, Entered(), {}},  // add a friend
+    {1571, kProtocol, {}, Entered(), Entered()},  // NPC box with input
+    {1573, kProtocol, {}, Entered(), {}},  // NPC box with input
+    {1576, kItems, Entered(), {}, Entered()},  // pet skill
+    {1577, kItems, Entered(), {}, Entered()},  // drop furniture
+    {1578, kItems, Entered(), {}, Entered()},  // drop alert
+    {1581, kProtocol, {}, Entered(), Entered()},  // guild notice
+    {1584, kProtocol, Entered(), {}, {}},  // guild cancel through the NPC menu
+    {1585, kProtocol, Entered(), {}, {}},  // leave the guild through the NPC menu
+    {1586, kProtocol, {}, Entered(), Entered()},  // guild question
+    {1587, kProtocol, Entered(), {}, Entered()},  // guild question
+    {1589, kProtocol, Entered(), {}, Entered()},  // NPC exchange
+    {1590, kProtocol, Entered(), {}, Entered()},  // engagement
+    {1593, kProtocol, Entered(), {}, Entered()},  // delete a friend group
+    {1594, kProtocol, {}, Entered(), {}},  // rename a friend group
+    {1598, kSocial, Entered(), {}, Entered()},  // messenger invitation
+    {1599, kSocial, {}, {}, Entered()},  // messenger invitation
+    {1602, kWorld, Entered(), {}, Entered()},  // automatic use of marbles
+    {1607, kItems, {}, {}, Entered()},  // money into a bag good
+    {1608, kProtocol, Entered(), {}, Entered()},  // tutorial after entering
+    {1609, kHud, {}, {}, Entered()},  // PK score notice
+    {1611, kProtocol, Do(Nothing), {}, Entered()},  // board query
+    {1614, kHud, Entered(), {}, Entered()},  // follow the target
+    {1616, kHud, Entered(), {}, Entered()},  // search around
+    {1617, kHud, Entered(), {}, Entered()},  // targets found
+    {1618, kHud, {}, {}, Entered()},  // teleporter choosing again
+    {1619, kHud, {}, {}, Entered()},  // teleport alone
+    {1623, kItems, {}, {}, Entered()},  // magic crystal dye
+    {1627, kProtocol, {}, {}, Entered()},  // token
+    {1628, "restaurant", {}, {}, Entered()},  // rename an employee
+    {1629, "restaurant", {}, {}, Entered()},  // rename the restaurant
+    {4378, kHud, {}, {}, Entered()},  // teleporter window
+    {4385, kHud, {}, {}, Entered()},  // teleport alone or with the team
 
-    // Built.
+    // Answered here.
+    {1558, nullptr, {}, Do(Nothing), Do(MoveGoldAmount)},  // gold move
     {0, nullptr, Do(Nothing), Do(Nothing), {}},  // Cancel of the root box: it only closes
     {1290, nullptr, Do(SendCommand<1290>), {}, {}},
     {1545, nullptr, Do(SendCommand<2822>), {}, {}},
@@ -319,10 +342,24 @@ void RunCommonAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer
   }
 }
 
-// An answer whose window or request is not part of the program yet says so once per run.
-void NoteWaitingAnswer(int id, const char* subsystem) {
-  static std::set<int> noted;
-  if (noted.insert(id).second) DebugPrintf("CMainWnd::DealMsgBox: answer %d waits for the %s subsystem\n", id, subsystem);
+const char* KindName(BoxAnswerKind kind) {
+  switch (kind) {
+    case BoxAnswerKind::kRootOk: return "root OK";
+    case BoxAnswerKind::kRootInput: return "root input";
+    case BoxAnswerKind::kQueued: return "queued";
+  }
+  return "";
+}
+
+std::string UnenteredLine(const AnswerEntry& entry, BoxAnswerKind kind) {
+  return "answer " + std::to_string(entry.id) + " (" + KindName(kind) + ") of the " + entry.owner +
+         " subsystem is not installed";
+}
+
+// An answer whose owner did not enter it says so once per run.
+void NoteUnenteredAnswer(const AnswerEntry& entry, BoxAnswerKind kind) {
+  static std::set<std::pair<int, BoxAnswerKind>> noted;
+  if (noted.insert({entry.id, kind}).second) DebugPrintf("CMainWnd::DealMsgBox: %s\n", UnenteredLine(entry, kind).c_str());
 }
 
 }  // namespace
@@ -356,11 +393,29 @@ bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
   }
   const AnswerEntry* entry = FindAnswer(answer.id);
   const Column column = ColumnOf(entry, kind);
-  if (column.action) {
+  if (column.entered) {
+    NoteUnenteredAnswer(*entry, kind);
+  } else if (column.action) {
     column.action(root, answer);
   } else {
     RunCommonAnswer(root, kind, answer);
   }
-  if (column.waits) NoteWaitingAnswer(answer.id, entry->subsystem);
   return true;
+}
+
+std::vector<std::string> UnenteredBoxAnswers() {
+  std::vector<std::string> missing;
+  for (const AnswerEntry& entry : kAnswers) {
+    for (BoxAnswerKind kind : {BoxAnswerKind::kRootOk, BoxAnswerKind::kRootInput, BoxAnswerKind::kQueued}) {
+      if (ColumnOf(&entry, kind).entered && FindEnteredAnswer(entry.id, kind) == nullptr)
+        missing.push_back(UnenteredLine(entry, kind));
+    }
+  }
+  return missing;
+}
+
+void SwitchDropAlertOffIfTicked(CMainWnd& root, const BoxAnswer& answer) {
+  if (!answer.checked) return;
+  SetConfigString(ConfigKey::DropGoodAlert, kSettingNo);
+  root.Msg(kDropAlertChanged, 0, 0);
 }

@@ -6,6 +6,9 @@
 // nothing).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/Types.h"
 
 class CMainWnd;
@@ -34,6 +37,13 @@ using BoxAnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
 struct EnteredBoxAnswer {
   EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action);
 };
+
+// The answers the table leaves to their owners that no owner entered, one line each naming the
+// id, the kind and the owner.
+std::vector<std::string> UnenteredBoxAnswers();
+
+// The drop alert's check box: the player asked not to be warned again before dropping goods.
+void SwitchDropAlertOffIfTicked(CMainWnd& root, const BoxAnswer& answer);
 
 // Opens the page a game.ini key names in the system browser (the system shell takes web
 // addresses only); a key that is not set opens nothing.

@@ -29,8 +29,8 @@ struct OwnHealth {
 struct RootKeyServicesTable {
   // The own character.
   Hook<int()> ownLevel{"keys.ownLevel"};
-  Hook<bool()> isRiding{"keys.isRiding"};  // riding bit 0x1000 of the own status word
-  Hook<int()> ownAppearance{"keys.ownAppearance"};
+  Hook<bool()> isRiding{"keys.isRiding"};  // riding bit 0x1000 of the own second status word
+  Hook<int()> ownAppearance{"keys.ownAppearance"};  // the dress looks code
   Hook<int()> ownSex{"keys.ownSex"};
   Hook<OwnHealth()> ownHealth{"keys.ownHealth"};
   Hook<void()> advanceEmotionCounter{"keys.advanceEmotionCounter"};  // Ctrl+E: 0, 1, 2, 3, 0
@@ -53,29 +53,23 @@ struct RootKeyServicesTable {
   Hook<void(int skill)> usePetSkill{"keys.usePetSkill"};
   Hook<void(int slot)> useItemAccel{"keys.useItemAccel"};
   Hook<void(CControl* monitor)> callPet{"keys.callPet"};  // the pet monitor's call (Ctrl+A)
-  // The bottom panel: its chat input is active; the home call (without an owner the box of
-  // the panel's house button appears).
+  // The bottom panel: its chat input is active; the home call ('X', the panel's house button).
   Hook<bool()> chatInputActive{"keys.chatInputActive"};
   Hook<bool()> overChatListButton{"keys.overChatListButton"};  // the mouse is over it
-  std::function<void()> callHome;
-  // The name of the player under the mouse, empty for none.
-  Hook<std::string()> hoverPlayerName{"keys.hoverPlayerName"};
+  Hook<void()> callHome{"keys.callHome"};
   // Messages 1281-1337: the panel's chat input text, the minimap's target marker, the
   // character list's figure preload, whether the own data asks for a restart, the dragged goods'
-  // return, the messenger answer, the own helper's item and menu calls, the symbol window's
-  // target and the global lock of the permanent windows.
+  // return, the messenger answer and the own helper's item and menu calls.
   Hook<void(const std::string& text)> setPanelEditText{"keys.setPanelEditText"};
   Hook<void()> clearMiniMapTarget{"keys.clearMiniMapTarget"};
   Hook<void()> preloadCharListFigures{"keys.preloadCharListFigures"};
   Hook<bool()> restartRequested{"keys.restartRequested"};
   Hook<void()> returnItems{"keys.returnItems"};
-  Hook<bool()> rootBoxTicked{"keys.rootBoxTicked"};
-  Hook<void(int kind, int answer)> imAnswer{"keys.imAnswer"};
+  Hook<void(int answer, int remember)> imAnswer{"keys.imAnswer"};
   Hook<void(int item)> useItem{"keys.useItem"};
   Hook<void(int item)> handleContextMenuLocal{"keys.handleContextMenuLocal"};
   Hook<void(int item, LPARAM lParam)> executeAccelMenu{"keys.executeAccelMenu"};
-  Hook<bool()> permanentWindowsLocked{"keys.permanentWindowsLocked"};
-  // The two embedded browser windows after a display switch.
+  // The two embedded web windows of the shop re-place their pages after a display switch.
   Hook<void()> refreshBrowsers{"keys.refreshBrowsers"};
 };
 

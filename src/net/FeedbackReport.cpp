@@ -14,28 +14,6 @@ constexpr char kFormHeaders[] = "Accept:*/*\r\nContent-Type:application/x-www-fo
 constexpr std::size_t kHostSize = 100;  // at most 99 characters
 constexpr std::size_t kPathSize = 64;   // at most 63 characters
 
-// The value with line breaks made marks, cut so that it fits `room` bytes.
-std::string ConvertLineBreaks(const char* text, std::size_t room) {
-  std::string value;
-  char previous = '\0';
-  for (const char* p = text; *p != '\0';) {
-    const char c = *p;
-    std::size_t step = 1;
-    std::string_view piece;
-    if (c == '\r' || c == '\n') {
-      if (!(c == '\n' && (previous == '\r' || previous == '\n'))) piece = kLineBreakMark;
-    } else {
-      step = static_cast<unsigned char>(c) >= 0x81 && p[1] != '\0' ? 2 : 1;
-      piece = std::string_view(p, step);
-    }
-    if (value.size() + piece.size() > room) break;
-    value += piece;
-    previous = c;
-    p += step;
-  }
-  return value;
-}
-
 void AppendFormEncoded(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   for (const char ch : text) {
@@ -50,6 +28,32 @@ void AppendFormEncoded(std::string& out, std::string_view text) {
       out += kHex[c & 0xF];
     }
   }
+}
+
+// The value with line breaks made marks, encoded, and cut before the first character or mark
+// whose encoded form would not fit `room` bytes: never inside an escape, a character or a mark.
+std::string EncodeFormValue(const char* text, std::size_t room) {
+  std::string value;
+  std::string encoded;
+  char previous = '\0';
+  for (const char* p = text; *p != '\0';) {
+    const char c = *p;
+    std::size_t step = 1;
+    std::string_view piece;
+    if (c == '\r' || c == '\n') {
+      if (!(c == '\n' && (previous == '\r' || previous == '\n'))) piece = kLineBreakMark;
+    } else {
+      step = static_cast<unsigned char>(c) >= 0x81 && p[1] != '\0' ? 2 : 1;
+      piece = std::string_view(p, step);
+    }
+    encoded.clear();
+    AppendFormEncoded(encoded, piece);
+    if (value.size() + encoded.size() > room) break;
+    value += encoded;
+    previous = c;
+    p += step;
+  }
+  return value;
 }
 
 // "host:port" gives the port when it is a number from 1 to 65535; otherwise port 80.
@@ -67,14 +71,12 @@ INTERNET_PORT SplitHostPort(std::string& host) {
 
 std::string FormatFeedbackForm(const char* name, const char* text) {
   TRACE_SCOPE("FormatFeedbackForm");
-  const std::string field = name ? name : "";
-  // Room for the value once the field, "=" and a terminating zero are counted.
-  const std::size_t used = field.size() + 2;
-  const std::string value = used < kFeedbackFormLimit ? ConvertLineBreaks(text ? text : "", kFeedbackFormLimit - used) : std::string();
   std::string form;
-  AppendFormEncoded(form, field);
+  AppendFormEncoded(form, name ? name : "");
   form += '=';
-  AppendFormEncoded(form, value);
+  // Room for the encoded value once the field, "=" and a terminating zero are counted.
+  const std::size_t used = form.size() + 1;
+  if (used < kFeedbackFormLimit) form += EncodeFormValue(text ? text : "", kFeedbackFormLimit - used);
   return form;
 }
 

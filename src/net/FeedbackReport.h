@@ -8,12 +8,12 @@
 #include <string>
 
 inline constexpr char kFeedbackFieldName[] = "VorelBug";
-// The field, "=" and the converted text must fit this many bytes before encoding; a longer
-// text is cut, never inside a character or a line-break mark.
+// The encoded form (field, "=" and value) and a terminating zero must fit this many bytes; a
+// longer text is cut, never inside an escape, a character or a line-break mark.
 inline constexpr std::size_t kFeedbackFormLimit = 10240;
 
 // "name=value" with each CR or LF of the text made "<br>" (an LF right after a CR or LF is
-// dropped, so CR LF gives one mark), the value cut to the limit and both URL-encoded.
+// dropped, so CR LF gives one mark), both URL-encoded and the value cut to the limit.
 std::string FormatFeedbackForm(const char* name, const char* text);
 
 // Posts the form to the path on the host ("host" or "host:port", port 80 by default).

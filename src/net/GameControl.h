@@ -252,9 +252,13 @@ class CGameControl {
   static constexpr std::size_t kMaxLoginBody = 255;
   // Connects connection 0 to the log-in server; sends nothing.
   bool SEND_Login_LoginInServer();
-  // 209. Nothing is sent for a missing account or password, for a field holding '/' and for a
-  // body over 255 characters. The passcode goes only when it has more than 3 characters.
-  int SEND_Login_UserPwd(const char* account, const char* password, const char* passcode);
+  // 209. Nothing is sent (-1) for a missing account or password, for a field holding '/' or a
+  // control byte and for a body over 255 characters. The verification code goes only when it
+  // has more than 3 characters.
+  int SEND_Login_UserPwd(const char* account, const char* password, const char* code);
+  // 209 with the passcode the server asked for after the password, whatever its length; an
+  // empty passcode sends the password alone. Refused as above.
+  int SEND_Login_UserPwdPasscode(const char* account, const char* password, const char* passcode);
   int SEND_Login_ServerName(const char* nick, const char* name);
   int SEND_Query_ServerPlayerNum();
   int SEND_Query_CodeGen();
@@ -730,6 +734,8 @@ class CGameControl {
   void SendClientVersion(DWORD patchLevel, WORD screen);
   // The work 465 and 472 share.
   void AcceptLogin(const char* msg, int length);
+  // 209 with account, password and, when not null, a third field.
+  int SendLogin(const char* account, const char* password, const char* third);
   // Sends a request whose body is a text (without its terminating zero).
   int SendText(WORD id, std::string_view body, std::int32_t value = 0);
   int SendBare(WORD id, std::int32_t value = 0) { return SendText(id, {}, value); }

@@ -14,7 +14,6 @@ namespace {
 
 constexpr WORD kCombineGoodId = 4112;
 constexpr WORD kTradeTackinId = 1026;
-constexpr WORD kTradeTackoutId = 1027;
 constexpr WORD kExchangePutId = 1056;
 constexpr WORD kRestaurantId = 886;
 constexpr WORD kJewelOperateId = 4113;
@@ -56,16 +55,6 @@ int CGameControl::SEND_Trade_Object_Tackin(const CGoodRecord* good) {
   header.value = static_cast<std::int32_t>(good->Wire().id);
   header.id = kTradeTackinId;
   PutByte(header, 10, 1);
-  return SendGoodName(header, good);
-}
-
-int CGameControl::SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, int slot) {
-  TRACE_SCOPE("CGameControl::SEND_Trade_Object_Tackout");
-  if (good == nullptr) return -1;
-  if (g_pSelfData != nullptr) g_pSelfData->m_helper.Submit(good, 11, 0, pack, slot, false);
-  MsgHeader header{};
-  header.value = static_cast<std::int32_t>(good->Wire().id);
-  header.id = kTradeTackoutId;
   return SendGoodName(header, good);
 }
 

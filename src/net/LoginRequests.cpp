@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/LoginTiming.h"
 #include "core/TextHelpers.h"
@@ -24,31 +26,30 @@ bool IsAllDigits(const char* text) {
   return true;
 }
 
-// A field of a '/'-separated body: refused when it holds the separator itself, which would
-// shift the fields after it.
-bool HoldsSlash(const char* field) {
-  const char* end = field + std::strlen(field);
-  return GbkFind(field, end, '/') != end;
-}
-
-std::string AccountAndTicket() {
-  return std::string(g_pGameData->GetAccountName()) + "/" + std::to_string(g_pGameData->GetLoginTicket());
+std::optional<std::string> AccountAndTicket() {
+  return JoinRequestFields({g_pGameData->GetAccountName(), std::to_string(g_pGameData->GetLoginTicket())});
 }
 
 }  // namespace
 
-int CGameControl::SEND_Login_UserPwd(const char* account, const char* password, const char* passcode) {
+int CGameControl::SEND_Login_UserPwd(const char* account, const char* password, const char* code) {
   TRACE_SCOPE("CGameControl::SEND_Login_UserPwd");
+  return SendLogin(account, password, code != nullptr && std::strlen(code) > 3 ? code : nullptr);
+}
+
+int CGameControl::SEND_Login_UserPwdPasscode(const char* account, const char* password, const char* passcode) {
+  TRACE_SCOPE("CGameControl::SEND_Login_UserPwdPasscode");
+  return SendLogin(account, password, IsEmpty(passcode) ? nullptr : passcode);
+}
+
+int CGameControl::SendLogin(const char* account, const char* password, const char* third) {
   if (IsEmpty(account) || IsEmpty(password) || g_pGameData == nullptr) return -1;
-  const bool withPasscode = passcode != nullptr && std::strlen(passcode) > 3;
-  if (HoldsSlash(account) || HoldsSlash(password) || (withPasscode && HoldsSlash(passcode))) return -1;
-  std::string body = std::string(account) + "/" + password;
-  if (withPasscode) body += std::string("/") + passcode;
-  if (body.size() > kMaxLoginBody) return -1;
+  const auto body = third != nullptr ? JoinRequestFields({account, password, third}) : JoinRequestFields({account, password});
+  if (!body || body->size() > kMaxLoginBody) return -1;
   g_pGameData->SetAccountName(account);
   g_LoginTiming.OnStage(CLoginTiming::kAccountSent);
   // Byte 2 of the header tells the server that the account is a number.
-  return SendText(209, body, IsAllDigits(account) ? 0x00010000 : 0);
+  return SendText(209, *body, IsAllDigits(account) ? 0x00010000 : 0);
 }
 
 int CGameControl::SEND_Login_ServerName(const char* nick, const char* name) {
@@ -87,7 +88,9 @@ int CGameControl::SEND_PasswordReserve(const char* answer) {
 int CGameControl::SEND_Selchar_SelectCharServer() {
   TRACE_SCOPE("CGameControl::SEND_Selchar_SelectCharServer");
   if (g_pGameData == nullptr) return -1;
-  const int sent = SendText(100, AccountAndTicket());
+  const auto body = AccountAndTicket();
+  if (!body) return -1;
+  const int sent = SendText(100, *body);
   SendBare(98);
   return sent;
 }
@@ -100,15 +103,14 @@ int CGameControl::SEND_Selchar_SelectChar(const char* code) {
   const char* name = g_pClientData->m_charList[slot].name;
   const std::string character(name, strnlen(name, sizeof(g_pClientData->m_charList[slot].name)));
   if (character.empty()) return -1;
+  std::string lower(code != nullptr ? code : "");
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  const char* account = g_pGameData->GetAccountName();
+  const auto body = lower.empty() ? JoinRequestFields({account, character}) : JoinRequestFields({account, character, lower});
+  if (!body) return -1;
   g_pGameData->SetCharName(character.c_str());
-  std::string body = std::string(g_pGameData->GetAccountName()) + "/" + character;
-  if (!IsEmpty(code)) {
-    std::string lower(code);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    body += "/" + lower;
-  }
-  return SendText(103, body);
+  return SendText(103, *body);
 }
 
 int CGameControl::SEND_Create_Character(const void* data, int length) {
@@ -132,7 +134,9 @@ int CGameControl::SEND_Delete_Character(const char* name) {
 
 int CGameControl::SEND_Deleted_Char_Info() {
   TRACE_SCOPE("CGameControl::SEND_Deleted_Char_Info");
-  return g_pGameData == nullptr ? -1 : SendText(104, AccountAndTicket());
+  if (g_pGameData == nullptr) return -1;
+  const auto body = AccountAndTicket();
+  return body ? SendText(104, *body) : -1;
 }
 
 int CGameControl::SEND_Restore_Char(const char* name) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <mutex>
@@ -39,6 +40,37 @@ std::optional<std::string> WebAddress(const std::string& text) {
     if (u <= 0x20 || u == 0x7F) return std::nullopt;
   }
   return platform::GbkToUtf8(text);
+}
+
+bool IsMailAddressChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' ||
+         c == '+';
+}
+
+// "name@host": one '@' with text on both sides, nothing else than address characters.
+bool IsPlainMailAddress(const std::string& address) {
+  const size_t at = address.find('@');
+  if (at == 0 || at == std::string::npos || at + 1 == address.size() || address.find('@', at + 1) != std::string::npos) {
+    return false;
+  }
+  return std::all_of(address.begin(), address.end(), [](char c) { return c == '@' || IsMailAddressChar(c); });
+}
+
+// Every byte but the unreserved ones as %XX.
+std::string PercentEncode(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char ch : text) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == '~') {
+      encoded += ch;
+    } else {
+      encoded += '%';
+      encoded += kHex[c >> 4];
+      encoded += kHex[c & 0xF];
+    }
+  }
+  return encoded;
 }
 
 std::string RealPath(const std::string& path) {
@@ -91,6 +123,15 @@ void Record(const std::string& target, INT showCommand) {
   records.push_back({target, showCommand});
 }
 
+// Hands an accepted target to the desktop, or records it without a display.
+HINSTANCE Open(const std::string& target, INT showCommand) {
+  if (!platform::HasDisplay()) {
+    Record(target, showCommand);
+    return Answer(42);
+  }
+  return Answer(Spawn(target) ? 42 : SE_ERR_NOASSOC);
+}
+
 }  // namespace
 
 HINSTANCE ShellExecuteA(HWND /*window*/, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR /*directory*/,
@@ -98,15 +139,15 @@ HINSTANCE ShellExecuteA(HWND /*window*/, LPCSTR operation, LPCSTR file, LPCSTR p
   if (operation != nullptr && *operation != '\0' && !SameText(operation, "open")) return Answer(SE_ERR_ACCESSDENIED);
   if (file == nullptr) return Answer(SE_ERR_FNF);
   const auto target = TargetOf(file, parameters != nullptr ? parameters : "");
-  if (!target) return Answer(SE_ERR_ACCESSDENIED);
-  if (!platform::HasDisplay()) {
-    Record(*target, showCommand);
-    return Answer(42);
-  }
-  return Answer(Spawn(*target) ? 42 : SE_ERR_NOASSOC);
+  return target ? Open(*target, showCommand) : Answer(SE_ERR_ACCESSDENIED);
 }
 
 namespace platform {
+
+HINSTANCE OpenSettingsMail(const std::string& address, const std::string& subject, INT showCommand) {
+  if (!IsPlainMailAddress(address)) return Answer(SE_ERR_ACCESSDENIED);
+  return Open("mailto:" + address + "?subject=" + PercentEncode(GbkToUtf8(subject)), showCommand);
+}
 
 bool StartOwnProgram() {
   char path[PATH_MAX];

@@ -37,6 +37,13 @@ struct ShellOpenRecord {
 inline constexpr char kOwnProgramTarget[] = "<own program>";
 bool StartOwnProgram();
 
+// A new mail to an address from the installation's own settings, opened with the desktop's
+// mail handler as a "mailto:" address with the subject (GBK) encoded into it. Addresses from
+// page or server text never come here: ShellExecuteA refuses every "mailto:". The address must
+// be a plain "name@host" of letters, digits and ".-_+", which can carry no further mail fields.
+// Answers as ShellExecuteA does, and is recorded the same way without a display.
+HINSTANCE OpenSettingsMail(const std::string& address, const std::string& subject, INT showCommand);
+
 // The calls accepted without a display since the last call, oldest first.
 std::vector<ShellOpenRecord> TakeShellOpenRecords();
 

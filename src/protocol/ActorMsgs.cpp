@@ -217,7 +217,7 @@ int ActionKind(const ActorAction& fields, CSimpleCharacter* node, STargetData*& 
       if (fields.skill == 8) parameterByte = 0;
       if (fields.skill == 147 && TargetsSelf(hits)) ShowOn(563, OwnCharacter()->m_record.id);
       if (fields.actor == 0 && fields.skill != 8 && fields.skill != 147) {
-        const int type = CallSlot(GetProtocolServices().magicType, "magicType", -1, fields.skill);
+        const int type = OwnSkillType(fields.skill);
         if (type != -1 && type != 0 && type != 6) ApplyTargetData(hits);
       }
       return fields.skill == 246 ? kActAttack : kActMagic;
@@ -513,8 +513,8 @@ void CGameControl::MSG_Magic_Continue_Begin(const char* msg, int length) {
   else if (kind == 15) effect = 365;
   else if (kind >= 17 && kind <= 37) effect = kind + 423;
   if (effect == 0) return;
-  CallSlot(GetProtocolServices().renewLastingShow, "renewLastingShow", static_cast<DWORD>(header.value), effect,
-           static_cast<int>(header.param2), static_cast<int>(header.param3));
+  RenewLastingShow(static_cast<DWORD>(header.value), effect, static_cast<int>(header.param2),
+                   static_cast<int>(header.param3));
 }
 
 void CGameControl::MSG_Magic_Continue_End(const char* msg, int length) {
@@ -611,8 +611,8 @@ void CGameControl::MSG_Other_Player_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Other_Player_Info");
   if (g_pClientData == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().assignOtherPlayerInfo, "assignOtherPlayerInfo", reinterpret_cast<const BYTE*>(body.data()),
-           std::min(body.size(), kOtherPlayerRecordBytes));
+  g_pClientData->m_opInfo.Clear();
+  g_pClientData->m_opInfo.Assign(body.data(), std::min(body.size(), kOtherPlayerRecordBytes));
   static const BYTE kEmptyWire[CGoodRecord::kWireSize] = {};
   const std::span<CGoodRecord> equipment = g_pClientData->GetGoodsPack(kOtherEquipmentPack);
   const std::span<CGoodRecord> extras = g_pClientData->GetGoodsPack(kOtherExtraPack);

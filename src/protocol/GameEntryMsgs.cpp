@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FatalError.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -22,6 +23,7 @@
 #include "protocol/TradeEnd.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 #include "world/MapArray.h"
 
 using namespace protocol;
@@ -38,8 +40,9 @@ constexpr DWORD kFlags2NoStartWindow = 0x20000000;
 constexpr int kStatusStartWindow = 7;
 constexpr int kStartWindowMinLevel = 12;
 
-// The patch notice for a resource patch level, or null when none is due.
-const char* PatchNotice(DWORD level) {
+}  // namespace
+
+const char* protocol::PatchNotice(DWORD level) {
   struct Row {
     DWORD below;
     const char* text;
@@ -57,6 +60,8 @@ const char* PatchNotice(DWORD level) {
   }
   return nullptr;
 }
+
+namespace {
 
 // A web address the server may have opened: http or https, printable characters only.
 bool IsOpenableAddress(const std::string& address) {
@@ -137,21 +142,26 @@ void CGameControl::ConnectGameServer() {
 int CGameControl::SEND_Game_Connect() {
   TRACE_SCOPE("CGameControl::SEND_Game_Connect");
   if (g_pGameData == nullptr || g_pGameNet == nullptr) return -1;
+  const auto fields = JoinRequestFields(
+      {g_pGameData->GetAccountName(), g_pGameData->GetCharName(), std::to_string(g_pGameData->GetLoginTicket()), "20031111", "0"});
+  if (!fields) return -1;
   if (g_pSelfData != nullptr) {
     g_pSelfData->m_nConnectPending = 1;
     g_pSelfData->m_dwConnectPendingTick = GetTickCount();
   }
-  const std::string text = std::string("**") + g_pGameData->GetAccountName() + "/" + g_pGameData->GetCharName() +
-                           "/" + std::to_string(g_pGameData->GetLoginTicket()) + "/20031111/0";
+  const std::string text = "**" + *fields;
   const int sent = g_pGameNet->SendBuf(0, text.data(), static_cast<int>(text.size()), 1);
-  CallSlot(GetProtocolServices().talkPopWait, "talkPopWait");
+  if (g_pClientData != nullptr) {
+    g_pClientData->m_talkMgr.SetEnterGameTick(GetTickCount());
+    g_pClientData->m_talkMgr.PopWait();
+  }
   return sent;
 }
 
 void CGameControl::SEND_Game_EnterGame() {
   TRACE_SCOPE("CGameControl::SEND_Game_EnterGame");
   SendBare(1018);
-  const DWORD patchLevel = CallSlot(GetProtocolServices().probeResourcePatchLevel, "probeResourcePatchLevel", DWORD{0});
+  const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
   if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
   SendClientVersion(patchLevel, tk::ScreenWidth() == kWideScreen ? 2 : 1);
   CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");

@@ -13,8 +13,10 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRefresh.h"
+#include "gamedata/MagicDataMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/GoodInFlight.h"
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
@@ -170,6 +172,29 @@ CGoodRecord* AddTarget(int type, int slot, const BYTE* wire) {
   return free >= 0 ? &head[free] : nullptr;
 }
 
+// The packs of the own goods that the server places with an added-object message.
+bool IsOwnPack(int type) {
+  switch (type) {
+    case CCtrlGoodIcon::kPackBag: case CCtrlGoodIcon::kPackPetBag: case CCtrlGoodIcon::kPackPetSlot:
+    case CCtrlGoodIcon::kPackEquip: case CCtrlGoodIcon::kPackShortcut: case CCtrlGoodIcon::kPackResource:
+    case CCtrlGoodIcon::kPackSafeBox: case CCtrlGoodIcon::kPackWholeBag:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A bag good the bag has no free record for waits for room in the trade record's waiting list.
+void KeepForRoom(int type, const BYTE* wire) {
+  if (g_pGameData == nullptr || (type != CCtrlGoodIcon::kPackBag && type != CCtrlGoodIcon::kPackShortcut &&
+                                 type != CCtrlGoodIcon::kPackWholeBag))
+    return;
+  CGoodRecord good;
+  good.LoadWire(wire);
+  CGoodInFlight::ForgetOtherCopies(good.Wire().id, nullptr);
+  g_pGameData->m_tradeData.AddWaitingGood(good);
+}
+
 // The held good back into its source pack after a refused move (601).
 void ReturnHeld(int srcPack, int result) {
   CSelfHelper& helper = g_pSelfData->m_helper;
@@ -232,7 +257,8 @@ void PatchCurrentPet() {
     RootCommand(796);
     return;
   }
-  for (int i = 0; i < 12; ++i) CallSlot(services.petSkillUpdate, "petSkillUpdate", static_cast<int>(pet->GetPetSkill(i)));
+  if (g_pSelfData != nullptr)
+    for (int i = 0; i < 12; ++i) g_pSelfData->m_xmlPetSkillMgr.UpdateSkill(pet->GetPetSkill(i));
   RootCommand(1314);
   const GoodWire& wire = pet->Wire();
   pet->SetPetState(1);
@@ -256,11 +282,11 @@ namespace protocol {
 void RefreshAfterGoods(unsigned what) {
   ProtocolServices& services = GetProtocolServices();
   if ((what & kRefreshNpcGoods) && g_pClientData != nullptr) g_pClientData->m_npcTalkMgr.RefreshGoodsState();
-  if ((what & kRefreshMarbles) && GoodRefresh().updateHoodleNum != nullptr) GoodRefresh().updateHoodleNum();
+  if (what & kRefreshMarbles) GoodRefresh().updateHoodleNum();
   if (what & kRefreshRebirth) CallSlot(services.refreshRebirthData, "refreshRebirthData");
   if (what & kRefreshMapped) CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
   if (what & kRefreshPig) CallSlot(services.refreshPigData, "refreshPigData");
-  if ((what & kRefreshKind268) && GoodRefresh().countItemsOfKind268 != nullptr) GoodRefresh().countItemsOfKind268();
+  if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();
   if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)
     g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag),
                                                CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag));
@@ -339,7 +365,18 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
   CGoodRecord* target = AddTarget(type, header.param3, wire);
   if (target == nullptr) {
     DebugPrintf("MSG_Package_Add_Object: no place in pack %d\n", type);
+    KeepForRoom(type, wire);
   } else {
+    // The server names where an own good is: a copy shown elsewhere is stale, and a different
+    // good in that slot goes back to the bag rather than vanish.
+    if (IsOwnPack(type)) CGoodInFlight::ForgetOtherCopies(WireId(wire), target);
+    if (!target->IsEmpty() && target->Wire().id != WireId(wire)) {
+      CGoodRecord occupant;
+      occupant.Copy(*target);
+      target->SetId(0);
+      occupant.SetSrcPack(static_cast<DWORD>(CCtrlGoodIcon::kPackBag));
+      CGoodInFlight::GiveBack(occupant);
+    }
     target->LoadWire(wire);
     if (type == CCtrlGoodIcon::kPackEquip) {
       CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
@@ -356,8 +393,6 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
         std::snprintf(line, sizeof line, "获得%.16s", target->Wire().name);
         PushTalkLine(line, kLineGain, kColourGain, 1);
       }
-      MouseGood& mouse = CCtrlGoodIcon::Mouse();
-      if (mouse.state != 0 && mouse.good.Wire().id == target->Wire().id) ClearMouseGood();
     }
   }
   RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshTradeWaiting);
@@ -374,6 +409,7 @@ void CGameControl::MSG_Object_Take(const char* msg, int length) {
   const DWORD id = static_cast<DWORD>(header.value);
   if (id == 0) return;
   for (int pack = 0; pack < kPackTypeCount; ++pack) CCtrlGoodIcon::ClearItems(pack, id);
+  if (g_pGameData != nullptr) g_pGameData->m_tradeData.ForgetWaitingGood(id);
   CSelfHelper& helper = g_pSelfData->m_helper;
   if (helper.CheckSubmit() && helper.GetSubmit().good.Wire().id == id) {
     helper.GetSubmit().good.SetId(0);
@@ -392,17 +428,21 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   const int dstPack = static_cast<BYTE>(msg[7]);
   const int result = static_cast<BYTE>(msg[10]);
   CSelfHelper& helper = g_pSelfData->m_helper;
-  const CGoodRecord held = helper.CheckSubmit() ? helper.GetSubmit().good : CGoodRecord{};
+  const DWORD id = static_cast<DWORD>(header.value);
+  // Only the answer for the good in flight moves goods; a late or stray one moves none.
+  const bool answered =
+      helper.CheckSubmit() && helper.GetSubmit().good.Wire().id == id && helper.GetSubmit().srcPack == srcPack;
+  if (!answered) DebugPrintf("MSG_Good_Move_Result: good %u of pack %d waits for no answer\n", id, srcPack);
+  const CGoodRecord held = answered ? helper.GetSubmit().good : CGoodRecord{};
   if (result == 0) TellGuide(dstPack, held);
   if (result != 1 && dstPack == kPackUse && IsArenaState(g_pSelfData->m_character.m_record.pkState)) {
-    const DWORD id = static_cast<DWORD>(header.value);
-    const CGoodRecord* good = held.Wire().id == id ? &held : FindInPack(srcPack, id);
+    const CGoodRecord* good = answered ? &held : FindInPack(srcPack, id);
     if (good != nullptr) CallSlot(GetProtocolServices().stampDrugResultSlots, "stampDrugResultSlots", *good);
   }
-  if (result != 0) ReturnHeld(srcPack, result);
+  if (answered && result != 0) ReturnHeld(srcPack, result);
   if (dstPack == 1 || dstPack == 7)
     RootCommand(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
-  helper.EndSubmit();
+  if (answered) helper.EndSubmit();
   RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshMapped | kRefreshPig |
                     kRefreshKind268 | kRefreshTradeWaiting);
 }
@@ -475,8 +515,8 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
   if (CGoodRecord* good = FindInPack(pack, id)) {
     good->ApplyPatches(patches, size);
     if (pack == CCtrlGoodIcon::kPackPetSlot) {
-      if (GoodRefresh().updateRelatives != nullptr) GoodRefresh().updateRelatives();
-      CallSlot(services.petSkillRestore, "petSkillRestore");
+      GetMagicDataMgr().UpdateRelatives();
+      if (g_pSelfData != nullptr) g_pSelfData->m_xmlPetSkillMgr.RestoreSkill();
       PatchCurrentPet();
     }
     RefreshAfterGoods(kRefreshRebirth);

@@ -1,22 +1,25 @@
-// The item requests that reach the packs: the move request records the pending move with the
-// own-character helper before it builds its bytes (and tells the player when the helper
-// refuses); the goods-position report lists the packs.
+// The item requests that reach the packs: the move request and the trade withdrawal start the
+// good's flight before they build their bytes (the move request tells the player when it is
+// refused, and neither is sent then); the goods-position report lists the packs.
 #include <cstring>
 #include <string>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/GoodInFlight.h"
 #include "items/ItemServices.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
+#include "trade/ShopMgr.h"
 
 namespace {
 
 constexpr int kBagPack = 1;
 constexpr int kWholeBagPack = 47;
 constexpr int kStallPack = 8;
+constexpr WORD kTradeTackoutId = 1027;
 
 // The whole bag goes out as the bag: both name the same records.
 int WirePack(int pack) { return pack == kWholeBagPack ? kBagPack : pack; }
@@ -27,8 +30,6 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
                                 int count, int value, DWORD targetId) {
   TRACE_SCOPE("CGameControl::SEND_Use_Item");
   if (good == nullptr || g_pSelfData == nullptr) return -1;
-  const CCharacter& self = g_pSelfData->m_character;
-  if (self.m_nInputHold != 0 || self.m_record.busyByte != 0) return -1;
   // A good used where it lies stays there while the server answers: a refusal only ends the
   // hold instead of putting a second copy back.
   const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(srcPack);
@@ -37,11 +38,10 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   const DWORD id = good->Wire().id;
   srcPack = WirePack(srcPack);
   dstPack = WirePack(dstPack);
-  if (!g_pSelfData->m_helper.Submit(good, srcPack, srcSlot, dstPack, dstSlot, false)) {
+  if (!CGoodInFlight::Hold(*good, srcPack, srcSlot, dstPack, dstSlot, inPlace)) {
     g_MsgBoxMgr.PopSimpleAlert("你操作太快，请稍后再试", 0, 0, nullptr, false);
     return -1;
   }
-  g_pSelfData->m_helper.GetSubmit().goodInPlace = inPlace;
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(id);
   header.id = kUseItemId;
@@ -50,7 +50,7 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   PutByte(header, 8, srcSlot);
   PutByte(header, 9, dstSlot);
   if (srcPack == kStallPack || dstPack == kStallPack)
-    PutByte(header, 10, CallItemSlot(GetItemServices().shopNumber, "shopNumber", 0));
+    PutByte(header, 10, GetShopMgr().m_shopData.Get().category);
   if (dstPack == kPackUse) std::memcpy(reinterpret_cast<BYTE*>(&header) + 8, &value, sizeof value);
   if (value == 0) return SendRequest(header);
   std::string body;
@@ -60,6 +60,16 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   body.append(reinterpret_cast<const char*>(&word), sizeof word);
   body.append(reinterpret_cast<const char*>(&target), sizeof target);
   return SendRequest(header, body.data(), body.size());
+}
+
+int CGameControl::SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, int slot) {
+  TRACE_SCOPE("CGameControl::SEND_Trade_Object_Tackout");
+  // Sent only when the withdrawal is held: a refused one leaves the offer as it is.
+  if (good == nullptr || !CGoodInFlight::Hold(*good, CGoodInFlight::kOwnOffer, 0, pack, slot, false)) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(good->Wire().id);
+  header.id = kTradeTackoutId;
+  return SendGoodName(header, good);
 }
 
 int CGameControl::SEND_Objects_Position() {

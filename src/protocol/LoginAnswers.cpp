@@ -17,12 +17,19 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
+#include "world/MapCellGrid.h"
 
 using namespace protocol;
 
 namespace {
 
 constexpr DWORD kLoginFlagNoticesDone = 0x10000;
+constexpr DWORD kLoginFlagTutorial = 0x100;
+constexpr int kAnswerTutorial = 1608;
+constexpr int kCmdTutorialWnd = 817;
+constexpr WPARAM kTutorialWndShow = 1;
+constexpr int kCmdGuidePage = 2056;
+constexpr WPARAM kGuidePageTutorial = 7;
 constexpr int kRootBoxMinLevel = -1;
 constexpr int kQueuedBoxMinLevel = 9;
 
@@ -34,11 +41,21 @@ void EnterGame(bool& startWindowShown, int minLevel) {
   OfferStartWindow(startWindowShown, minLevel);
   const CCharacter* self = OwnCharacter();
   if (self != nullptr && (self->m_record.optionFlags & kLoginFlagNoticesDone) != 0) {
-    RootCommand(1608);
+    RootCommand(kAnswerTutorial);
   } else {
     QueueFrameMsg(1334);
   }
   EndWorldEntry();
+}
+
+// 1608: with the tutorial flag of the own character set, the tutorial window opens and the
+// guide shows its tutorial page.
+void OpenTutorial(CMainWnd&, const BoxAnswer&) {
+  TRACE_SCOPE("OpenTutorial");
+  const CCharacter* self = OwnCharacter();
+  if (self == nullptr || (self->m_record.optionFlags & kLoginFlagTutorial) == 0) return;
+  RootCommand(kCmdTutorialWnd, kTutorialWndShow);
+  RootCommand(kCmdGuidePage, kGuidePageTutorial);
 }
 
 void EnterGameFromRootBox(CMainWnd&, const BoxAnswer&) {
@@ -93,7 +110,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
     QuitClient();
     return;
   }
-  CallSlot(services.clearOtherSimpleList, "clearOtherSimpleList");
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
   if (root.m_pGameWnd != nullptr && g_pGameControl != nullptr) {
     g_pGameControl->SEND_Out_Game(1);
     root.ReleaseDrop();
@@ -105,7 +122,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
   root.LeaveStage();
   root.Msg(kCmdStageLogin, 0, 0);
   if (g_pGameData != nullptr) g_pGameData->Clear();
-  CallSlot(services.freeSmallMaps, "freeSmallMaps");
+  if (g_pMapCellGrid != nullptr) g_pMapCellGrid->FreeSmallMaps();
   CallSlot(services.clearGuildMgr, "clearGuildMgr");
 }
 
@@ -114,7 +131,8 @@ const EnteredBoxAnswer kAnswers[] = {
     {kAnswerEnterGame, kRootOk, EnterGameFromRootBox},   {kAnswerEnterGame, kQueued, EnterGameFromQueuedBox},
     {kAnswerSelectChar, kRootOk, SelectCharAnswer},      {kAnswerDeleteChar, kRootOk, DeleteCharAnswer},
     {kAnswerDeleteChar, kQueued, DeleteCharAnswer},      {kAnswerLogout, kRootOk, LogoutAnswer},
-    {kAnswerLogout, kQueued, LogoutAnswer},
+    {kAnswerLogout, kQueued, LogoutAnswer},              {kAnswerTutorial, kRootOk, OpenTutorial},
+    {kAnswerTutorial, kQueued, OpenTutorial},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/LoginTiming.h"
 #include "core/Settings.h"
 #include "core/TextFields.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -223,6 +224,9 @@ void CGameControl::AcceptLogin(const char* msg, int length) {
   if (end == std::string_view::npos || end + 1 >= body.size()) return;
   const std::string_view rest = body.substr(end + 1);
   const std::string account(rest.substr(0, rest.find('\0')));
+  // The name goes into later '/'-separated requests: one that would shift their fields is not
+  // kept, and the typed account stays.
+  if (!IsRequestField(account)) return;
   g_pGameData->SetAccountName(account.c_str());
   g_pGameData->SetLoginAccount(account.c_str());
 }

@@ -17,6 +17,9 @@ inline constexpr int kAnswerEnterGame = 1541;
 inline constexpr int kAnswerSelectChar = 1543;
 inline constexpr int kAnswerDeleteChar = 1544;
 inline constexpr int kAnswerPatchNotice = 1625;
+// The notice shown on entering the world for a resource patch level, or null when none is due
+// (also for level 0: nothing probed).
+const char* PatchNotice(DWORD level);
 
 // A server address a redirect names: "address/port" or "address/port/ticket", the address
 // under 16 characters, the port digits, the ticket an unsigned number; the body at most 127

@@ -19,6 +19,7 @@
 #include "protocol/WorldMsgHelpers.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 #include "world/Light.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
@@ -43,7 +44,7 @@ constexpr DWORD kJumpReconnectWaitMs = 2000;
 // The map-wide state every way of entering a map empties first.
 void ClearMapState() {
   if (CMapArray* registry = MapRegistry()) registry->Clear();
-  CallSlot(GetProtocolServices().clearOtherSimpleData, "clearOtherSimpleData");
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.Clear();
 }
 
 void StandStill(CCharacter& self) { self.m_action.Start(nullptr, 0, 1, 0); }
@@ -106,7 +107,7 @@ void SetWeatherUnlessSet(CWeather& weather, int type) {
 }
 
 void ApplySmallMap(int id) {
-  CallSlot(GetProtocolServices().setSmallMapId, "setSmallMapId", id);
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_nSmallMapId = id;
   if (g_pMapCellGrid != nullptr) g_pMapCellGrid->LoadSmallMap(id);
   RootCommand(1285);
   CallSlot(GetProtocolServices().autoPlaySwitch, "autoPlaySwitch", 1);
@@ -124,7 +125,7 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
   if (self == nullptr || !ReadHeader(msg, length, header) || !MapText(msg, length, name)) return;
   self->m_record.id = static_cast<DWORD>(header.value);
   ClearMapState();
-  CallSlot(GetProtocolServices().clearOtherSimpleList, "clearOtherSimpleList");
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
   if (!self->IsDead()) StandStill(*self);
   LoadMapNamed(name);
   PlaceSelf(*self, header.param1, header.param2);
@@ -154,7 +155,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   CallWorldService(&WorldServices::keboMoveto, "keboMoveto", name.c_str(), mapFile, x, y);
   TellWalkers(x, y);
   const ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.noteMapEntryTime, "noteMapEntryTime");
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();
   if (name == kMeditationRoom) CallSlot(services.sendChatText, "sendChatText", static_cast<const char*>(kMeditationText), 2);
   CallSlot(services.newbieGuideClear, "newbieGuideClear");
   CallSlot(services.setHouseMode, "setHouseMode", 0);
@@ -200,7 +201,7 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const ProtocolServices& services = GetProtocolServices();
-  SendClientVersion(CallSlot(services.probeResourcePatchLevel, "probeResourcePatchLevel", DWORD{0}), 0);
+  SendClientVersion(static_cast<DWORD>(ProbeResourcePatchLevel()), 0);
   RootCommand(2312, static_cast<WPARAM>(static_cast<LPARAM>(static_cast<signed char>(header.value & 0xFF))));
   CallSlot(services.setPigMonitorFlags, "setPigMonitorFlags");
   RootCommand(4444, 0, 0);

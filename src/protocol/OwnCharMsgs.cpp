@@ -16,7 +16,9 @@
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
+#include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
+#include "world/WalkerWatch.h"
 
 using namespace protocol;
 
@@ -177,7 +179,7 @@ void CGameControl::MSG_Player_Attribute(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   self->SetRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());
   CallSlot(GetProtocolServices().keboRefreshService, "keboRefreshService");
-  CallSlot(GetProtocolServices().mailWalkerRestart, "mailWalkerRestart", CharacterName(*self).c_str());
+  GetMailWalker().SetLabel(CharacterName(*self).c_str());
 }
 
 void CGameControl::MSG_Player_Experience_Up(const char* msg, int length) {
@@ -250,13 +252,11 @@ void CGameControl::MSG_Player_Action(const char* msg, int length) {
   if (reply.phase == 1) {
     self->m_dwSkillTarget = static_cast<DWORD>(reply.target);
     GiveHits(hits, self->m_action.kind != kActHurt ? &self->m_action.hitChain : nullptr);
-    CallSlot(services.skillControllerNotify, "skillControllerNotify", reply.skill, reply.first, reply.second,
-             reply.parameter);
     if (reply.skill != 0) {
       CallSlot(services.confirmMagicUse, "confirmMagicUse", reply.skill);
       AwaitingShowAnswer answer;
       answer.target = static_cast<DWORD>(reply.target);
-      CallSlot(services.answerAwaitingShow, "answerAwaitingShow", reply.skill, answer);
+      AnswerAwaitingShow(reply.skill, answer);
     }
     return;
   }
@@ -267,14 +267,12 @@ void CGameControl::MSG_Player_Action(const char* msg, int length) {
       return;
     }
     GiveHits(hits, SecondPhaseHolder(*self));
-    CallSlot(services.skillControllerNotify, "skillControllerNotify", reply.skill, reply.first, reply.second,
-             reply.parameter);
     AwaitingShowAnswer answer;
     answer.target = static_cast<DWORD>(reply.target);
     answer.setValue = reply.skill == 8;
     answer.value = reply.parameter;
     answer.markEnding = reply.skill == 11;
-    CallSlot(services.answerAwaitingShow, "answerAwaitingShow", reply.skill, answer);
+    AnswerAwaitingShow(reply.skill, answer);
     if (reply.skill >= 12 && reply.skill <= 14) StartTimedSkillShow(reply);
     return;
   }
@@ -293,7 +291,7 @@ void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
   const int x = header.param2;
   const int y = header.param3;
   const ProtocolServices& services = GetProtocolServices();
-  if (kind == 2) CallSlot(services.endAwaitingShows, "endAwaitingShows");
+  if (kind == 2) EndAwaitingShows();
   if ((kind == 1 || kind == 2) && skill != 0) CallSlot(services.restoreLastMagicUse, "restoreLastMagicUse", skill);
   if (kind == 3 || kind == 4) {
     const bool death = self->FlushActions(0) != 0;
@@ -308,7 +306,7 @@ void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
       self->SetTile(x, y);
       self->SetPixelOffset(0, 0);
     }
-    CallSlot(services.walkerWatchCheckPosition, "walkerWatchCheckPosition", MapNumber(), x, y);
+    GetWalkerWatch().CheckPosition(MapNumber(), x, y);
   }
   self->SetRefusalTick(GetTickCount());
 }

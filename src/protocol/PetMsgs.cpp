@@ -13,10 +13,12 @@
 #include "gamedata/GoodRefresh.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/PetWndQ.h"
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "world/MagicShowControl.h"
 
 using namespace protocol;
 
@@ -28,10 +30,19 @@ constexpr std::size_t kMaxPetPositionText = 63;
 
 const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
 
-// The pet skill table decides, unless a slot stands in for it.
-bool SkillAllowed(int skill) {
-  if (const auto& slot = GetProtocolServices().petSkillAvailable) return slot(skill);
+// The pet skill table decides; the handlers ask it through their services.
+bool PetSkillTableAllows(int skill) {
   return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
+}
+
+const bool kPetSkillTableInstalled = [] {
+  GetProtocolServices().petSkillAvailable = PetSkillTableAllows;
+  return true;
+}();
+
+bool SkillAllowed(int skill) {
+  const auto& slot = GetProtocolServices().petSkillAvailable;
+  return slot ? slot(skill) : PetSkillTableAllows(skill);
 }
 
 // The body as {u32 length, bytes, 0} in the shared text buffer, cut to the buffer's size.
@@ -94,7 +105,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   } else if (id == 248) {
     RootCommand(3842, header.param1, header.param3);
   } else if (id == 251) {
-    if (CallSlot(GetProtocolServices().petSkillClearsStallView, "petSkillClearsStallView", false)) {
+    if (g_pSelfData != nullptr && g_pSelfData->m_helper.m_bStallTipAsked) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackStallView, 0);
       CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackStallView) = 0;
       return;
@@ -132,11 +143,11 @@ void CGameControl::MSG_Pet_Position(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Pet_Position");
   if (length < 12) return;
   if (length >= kMaxPetPositionMsg) {
-    CallSlot(GetProtocolServices().setPetPosition, "setPetPosition", "");
+    CPetWndQ::SetPositionText("");
     return;
   }
   const std::string text = BodyText(msg, length);
-  if (text.size() <= kMaxPetPositionText) CallSlot(GetProtocolServices().setPetPosition, "setPetPosition", text.c_str());
+  if (text.size() <= kMaxPetPositionText) CPetWndQ::SetPositionText(text);
 }
 
 void CGameControl::MSG_EggPack_ExtInfo(const char* msg, int length) {
@@ -179,8 +190,8 @@ void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
   MsgHeader header;
   CCharacter* self = OwnCharacter();
   if (!ReadHeader(msg, length, header) || self == nullptr) return;
-  const int bit = CallSlot(GetProtocolServices().magicParam, "magicParam", -1, static_cast<int>(header.param1));
-  if (bit >= 0) self->SetSkillBit(bit);
+  if (GetMagicShowControl().GetMagic(header.param1) != nullptr)
+    self->SetSkillBit(GetMagicShowControl().GetMagicParam(header.param1));
 }
 
 namespace {

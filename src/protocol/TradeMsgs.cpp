@@ -10,6 +10,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/GoodInFlight.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/ItemMsgHelpers.h"
@@ -56,27 +57,6 @@ void ReturnOfferedGold(const CTradeData& trade) {
   self.SetValueByType(self.m_record.money + static_cast<DWORD>(trade.m_nOwnGold), kGoldType);
 }
 
-// The offered goods the bag has no room for wait with the held-back ones for the next bag
-// change, instead of landing on the mouse (or staying in the closed offer when it is busy).
-void WaitOffersWithoutRoom(CTradeData& trade) {
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
-  CGoodRecord* offer = CCtrlGoodIcon::FindPackHead(kOwnOffer);
-  if (bag == nullptr || offer == nullptr) return;
-  int room = static_cast<int>(
-      std::count_if(bag, bag + CCtrlGoodIcon::FindPackMax(kWholeBag), [](const CGoodRecord& good) { return good.IsEmpty(); }));
-  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kOwnOffer); ++i) {
-    if (offer[i].IsEmpty()) continue;
-    if (room > 0) {
-      --room;
-      continue;
-    }
-    trade.AddWaitingGood(offer[i]);
-    offer[i].SetId(0);
-    int& count = CCtrlGoodIcon::PackCount(kOwnOffer);
-    count = std::max(0, count - 1);
-  }
-}
-
 }  // namespace
 
 void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
@@ -85,6 +65,7 @@ void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
   if (length < 12 || trade == nullptr) return;
   const std::string_view body = Body(msg, length);
   trade->m_nInviteFree = 1;
+  trade->m_bOpen = true;
   trade->SetPartnerName(body.data(), body.size());
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->m_dwTimeLineTick = GetTickCount();
@@ -105,39 +86,19 @@ void CGameControl::MSG_Trade_Object_Confirm(const char* msg, int length) {
   CTradeData* trade = Trade();
   if (length < 12 || trade == nullptr || msg == nullptr || g_pSelfData == nullptr) return;
   trade->m_dwTimeLineTick = 0;
-  CSelfHelper& helper = g_pSelfData->m_helper;
-  if (!helper.CheckSubmit()) return;
-  // With all nine taken the good stays submitted until its time lapses and it goes back.
-  CGoodRecord* free = FirstEmpty(kOwnOffer);
-  if (free == nullptr) return;
-  const CSelfHelper::SubmitRecord& submit = helper.GetSubmit();
-  free->Copy(submit.good);
-  free->SetSrcPack(static_cast<DWORD>(submit.srcPack));
-  free->SetSrcSlot(static_cast<DWORD>(submit.srcSlot));
-  ++CCtrlGoodIcon::PackCount(kOwnOffer);
-  helper.EndSubmit();
+  CGoodInFlight::PlaceOffer();
 }
 
 void CGameControl::MSG_Trade_Tackin_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Tackin_Failed");
-  if (length < 12 || msg == nullptr || g_pSelfData == nullptr || !g_pSelfData->m_helper.CheckSubmit()) return;
-  CCtrlGoodIcon::ReturnItems(-1, 0);
+  if (length < 12 || msg == nullptr) return;
+  CGoodInFlight::RefuseOffer();
 }
 
 void CGameControl::MSG_Trade_Takeout_Succese(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Takeout_Succese");
-  if (length < 12 || msg == nullptr || g_pSelfData == nullptr) return;
-  CCtrlGoodIcon::ReturnItems(0, 0);
-  CSelfHelper& helper = g_pSelfData->m_helper;
-  if (!helper.CheckSubmit()) return;
-  MouseGood& mouse = CCtrlGoodIcon::Mouse();
-  if (mouse.state != 0) return;  // the cursor's good found no way back: the submit lapses in time
-  const CSelfHelper::SubmitRecord& submit = helper.GetSubmit();
-  mouse.good.Copy(submit.good);
-  mouse.state = 1;
-  mouse.srcPack = submit.dstPack;
-  mouse.srcSlot = submit.dstSlot;
-  helper.EndSubmit();
+  if (length < 12 || msg == nullptr) return;
+  CGoodInFlight::TakeWithdrawn();
 }
 
 void CGameControl::MSG_Trade_Player_Object_Info(const char* msg, int length) {
@@ -172,6 +133,10 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
   MsgHeader header;
   CTradeData* trade = Trade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
+  if (!trade->m_bOpen) {
+    DebugPrintf("MSG_Trade_Money_Info: no trade is open, nothing changes\n");
+    return;
+  }
   const int kind = header.param3;
   if (std::int32_t* offer = OfferOfKind(kind, trade->m_nOwnGold, trade->m_nOwnSecond)) {
     *offer = header.value;
@@ -207,6 +172,10 @@ void CGameControl::MSG_Trade_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Success");
   CTradeData* trade = Trade();
   if (length < 12 || msg == nullptr || trade == nullptr) return;
+  if (!trade->m_bOpen) {
+    DebugPrintf("MSG_Trade_Success: no trade is open, nothing changes\n");
+    return;
+  }
   trade->ClearTradeGoods();
   CCtrlGoodIcon::ClearItems(kOwnOffer, 0);
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
@@ -237,12 +206,7 @@ void protocol::EndTradeLocally() {
                 static_cast<int>(sizeof held[i].Wire().name), held[i].Wire().name);
     trade->AddWaitingGood(held[i]);
   }
-  // A good still waiting for the server's answer to its offer goes back too.
-  if (g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit() &&
-      g_pSelfData->m_helper.GetSubmit().dstPack == kOwnOffer)
-    CCtrlGoodIcon::ReturnItems(-1, 0);
-  WaitOffersWithoutRoom(*trade);
-  CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
+  CGoodInFlight::EndTrade();
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->ClearTradeGoods();
   RootCommand(kCmdTradeWnd, 0, 0);
@@ -260,7 +224,7 @@ int CGameControl::SEND_Trade_End() {
     trade->m_nPartnerGold = 0;
     trade->m_nPartnerSecond = 0;
   }
-  CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
+  CGoodInFlight::EndTrade();
   return sent;
 }
 

@@ -6,8 +6,14 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/MagicDataMgr.h"
 #include "gamedata/TalkMgr.h"
 #include "world/ActionQueue.h"
+#include "world/AutoPlay.h"
+#include "world/GameWnd.h"
+#include "world/MailWalker.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicView.h"
 #include "world/MapCellGrid.h"
 
 namespace protocol {
@@ -20,16 +26,62 @@ int MapNumber() { return g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapNumbe
 
 void TellWalkers(int x, int y) {
   TRACE_SCOPE("protocol::TellWalkers");
-  const ProtocolServices& services = GetProtocolServices();
   const int map = MapNumber();
-  CallSlot(services.mailWalkerStep, "mailWalkerStep", map, x, y);
-  CallSlot(services.viewWalkerStep, "viewWalkerStep", map, x, y);
-  CallSlot(services.autoPlayOnPlayerMoved, "autoPlayOnPlayerMoved", map, x, y);
+  GetMailWalker().Step(map, x, y, g_pMapCellGrid);
+  // The assistant's own route walker hears of the move through the assistant below.
+  CRouteWalker* view = g_pGameWnd != nullptr ? g_pGameWnd->GetWalker() : nullptr;
+  if (view != nullptr && view != GetAutoPlay().GetRouteWalker()) view->Step(map, x, y, g_pMapCellGrid);
+  CallSlot(GetProtocolServices().autoPlayOnPlayerMoved, "autoPlayOnPlayerMoved", map, x, y);
 }
 
 bool ShowOn(int effect, DWORD object, const MagicShowFields& fields, DWORD target) {
   return CallSlot(GetProtocolServices().createMagicOnView, "createMagicOnView", false, effect, DWORD{0}, object, target,
                   fields);
+}
+
+void AnswerAwaitingShow(int skill, const AwaitingShowAnswer& answer) {
+  if (g_pSelfData == nullptr) return;
+  const DWORD self = g_pSelfData->m_character.m_record.id;
+  magic_show_t* show = GetMagicShowControl().FindShowByMask(skill, self, kMagicHold, nullptr);
+  if (show == nullptr) return;
+  magic_ref_count_t& ref = *show->ref;
+  ref.flags &= ~kMagicHold;
+  ref.target = answer.target;
+  if (answer.setValue) show->value = static_cast<std::int32_t>(answer.value);
+  if (answer.markEnding) ref.flags |= kMagicEnding;
+}
+
+void EndAwaitingShows() {
+  if (g_pSelfData == nullptr) return;
+  const DWORD self = g_pSelfData->m_character.m_record.id;
+  CMagicShowControl& control = GetMagicShowControl();
+  for (magic_show_t* show = control.FindShowByMask(0, self, kMagicHold, nullptr); show != nullptr;
+       show = control.FindShowByMask(0, self, kMagicHold, show))
+    show->ref->flags |= kMagicEnding;
+}
+
+void RenewLastingShow(DWORD object, int effect, int first, int second) {
+  TRACE_SCOPE("protocol::RenewLastingShow");
+  CMagicShowControl& control = GetMagicShowControl();
+  magic_show_t* show = control.FindShowByMask(effect, object, kMagicOnRequest, nullptr);
+  while (show != nullptr && (show->ref->flags & kMagicEnding) != 0)
+    show = control.FindShowByMask(effect, object, kMagicOnRequest, show);
+  if (show == nullptr) show = CreateMagicOnView(effect, kMagicOnRequest, object, object);
+  if (show == nullptr) return;
+  magic_ref_count_t& ref = *show->ref;
+  const WORD counters[4] = {static_cast<WORD>(first), static_cast<WORD>(second), static_cast<WORD>(first),
+                            static_cast<WORD>(second)};
+  std::copy(std::begin(counters), std::end(counters), ref.values);
+  ref.flags &= ~kMagicEnding;
+}
+
+int OwnSkillType(int skill) {
+  const CMagicDataMgr& skills = GetMagicDataMgr();
+  for (int i = 0; i < skills.GetCount(); ++i) {
+    const MagicAbilityRecord& record = skills.GetEntry(i).record;
+    if (record.id == skill) return record.kind;
+  }
+  return -1;
 }
 
 MagicShowFields GlowFields(DWORD first, DWORD second, DWORD third, int colourVariant) {

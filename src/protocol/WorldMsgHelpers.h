@@ -22,6 +22,22 @@ bool ShowOn(int effect, DWORD object, const MagicShowFields& fields = {}, DWORD 
 // The fields of the level-up glow (effect 353): three values, the run of 300 frames and its
 // counters, fade and step at the frame rate, and a colour variant.
 MagicShowFields GlowFields(DWORD first, DWORD second, DWORD third, int colourVariant);
+// The own show that waits for a skill's reply (flag kMagicHold): the flag goes, the show takes
+// the target and, when asked, a value or the end mark.
+struct AwaitingShowAnswer {
+  DWORD target = 0;
+  bool setValue = false;
+  DWORD value = 0;
+  bool markEnding = false;
+};
+void AnswerAwaitingShow(int skill, const AwaitingShowAnswer& answer);
+// Every own show still waiting for a reply ends (a refused cast).
+void EndAwaitingShows();
+// The lasting show of an effect on an object is renewed, or made when it is absent or ending;
+// its four counters become first, second, first, second.
+void RenewLastingShow(DWORD object, int effect, int first, int second);
+// The type of the own skill of an id (its kind byte); -1 when the player has no such skill.
+int OwnSkillType(int skill);
 // A chat line of a type and palette colour, through the chat manager.
 void PushTalkLine(const char* text, int type, DWORD colour, int flag = 0);
 // Chebyshev distance of two tiles.

@@ -18,7 +18,9 @@ constexpr int kCloseButtonType = 1;
 constexpr int kButtonType = 252;
 constexpr POINT kFirstButton{25, 64};
 constexpr int kButtonStep = 27;
+constexpr int kSuggestion = 2;
 constexpr int kHotline = 5;
+constexpr char kSuggestionSubject[] = "晴岚国度---我的建议和意见";
 constexpr std::size_t kSettingBytes = 256;
 
 const char* const kCaptions[CServiceWndQ::kButtons - 1] = {"我要找密码", "我要提问题", "我要提建议",
@@ -38,8 +40,6 @@ std::string CServiceWndQ::ButtonLink(int index) {
     case 0:
     case 1:
       return page;
-    case 2:
-      return "mailto:" + Setting("ServiceMail") + "?subject=晴岚国度---我的建议和意见";
     case 3:
       return Setting("ServiceHost");
     case 4:
@@ -70,10 +70,11 @@ bool CServiceWndQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked) {
     for (int i = 0; i < kHotline; ++i) {
       if (m_pButtons[i] == nullptr || ParamCtrl(second) != m_pButtons[i]) continue;
-      // The game steps aside only when the browser took the address.
-      const std::string link = ButtonLink(i);
-      const auto opened = reinterpret_cast<std::uintptr_t>(
-          ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      // The game steps aside only when the browser or the mail program took the address.
+      const HINSTANCE result = i == kSuggestion
+                                   ? platform::OpenSettingsMail(Setting("ServiceMail"), kSuggestionSubject, SW_SHOWNORMAL)
+                                   : ShellExecuteA(nullptr, "open", ButtonLink(i).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+      const auto opened = reinterpret_cast<std::uintptr_t>(result);
       if (opened > 32 && g_hMainWnd != nullptr) ShowWindow(g_hMainWnd, SW_MINIMIZE);
       return true;
     }

@@ -1,4 +1,5 @@
-// The service centre (command 864): buttons that open the support pages in the system browser.
+// The service centre (command 864): buttons that open the support pages in the system browser
+// and a mail to the support address in the desktop's mail program.
 // The support host, web site, e-mail address and hotline are game.ini settings.
 #pragma once
 
@@ -22,7 +23,8 @@ class CServiceWndQ : public CCtrlWindowS {
   void OnClickCloseButton() override;
 
   CCtrlButtonS* GetButton(int index) const { return m_pButtons[index]; }
-  // The address a button opens; empty for the hotline.
+  // The web address a button opens; empty for the suggestion button, which writes a mail to
+  // the "ServiceMail" address, and for the hotline.
   static std::string ButtonLink(int index);
 
  private:

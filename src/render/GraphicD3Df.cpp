@@ -88,7 +88,10 @@ DWORD CTexVideoStock::Build(IDirect3DDevice8* device, const Limits& limits) {
 
   const DWORD stripBytes = limits.usable <= 0xA00000 ? 0x20000 : limits.usable <= 0x1400000 ? 0x30000 : 0x60000;
   HRESULT result = D3D_OK;
-  for (DWORD i = 0; i < stripBytes / 8192; ++i) {
+  // The wide strips get as many textures as the narrow ones: a text line wider than 256 pixels
+  // takes two of them, and a screen of 40 such lines must stay in the stock from one frame to
+  // the next instead of evicting its own strings every frame.
+  for (DWORD i = 0; i < stripBytes / 4096; ++i) {
     if (!CreateClassTexture(5, created, result) && (IsOutOfVideoMemory(result) || result == E_OUTOFMEMORY)) {
       FatalError(nullptr, kFatalVideoMemory);
     }

@@ -48,6 +48,7 @@ class CRestaurantEmployee {
   static constexpr std::size_t kDishLimitAt = 35;
   static constexpr std::size_t kAttrAt = 36;    // 6 x 4 bytes
   static constexpr std::size_t kRecipeAt = 66;  // kRecipeSlots x 2 bytes
+  static constexpr std::size_t kLookAt = 82;    // the 12-byte look record
   static constexpr std::size_t kPositionAt = 94;
   static constexpr std::size_t kTalentAt = 95;
 
@@ -73,7 +74,7 @@ class CRestaurantEmployee {
   // Trainings at a fifth of the cost, or free ones while the free flag is set.
   WORD GetDiscountCount() const { return Read<WORD>(97); }
   BYTE GetFreeFlag() const { return m_wire[99]; }
-  const BYTE* GetLook() const { return m_wire + 82; }
+  const BYTE* GetLook() const { return m_wire + kLookAt; }
   BYTE GetPosition() const { return m_wire[kPositionAt]; }
   WORD GetTalent() const { return Read<WORD>(kTalentAt); }
   // The kitchenware summary of slot 0-3.

@@ -52,7 +52,7 @@ void CRestaurantGuest::SetNpc(WORD position) {
   if (npc == nullptr) return;
   m_wire.look[0] = npc->m_type == 0 ? 2 : 1;
   const auto shape = static_cast<WORD>(npc->m_shape);
-  std::memcpy(m_wire.look + 1, &shape, sizeof shape);
+  std::memcpy(m_wire.look + RestaurantGuestWire::kShapeAt, &shape, sizeof shape);
   std::memset(m_wire.name, 0, sizeof m_wire.name);
   std::memcpy(m_wire.name, npc->m_name.data(), GbkFitLength(npc->m_name, kGuestNameBytes));
 }
@@ -66,7 +66,7 @@ int CRestaurantGuest::GetTalentGrade() const { return CRestaurantData::Restauran
 
 WORD CRestaurantGuest::GetShape() const {
   WORD shape;
-  std::memcpy(&shape, m_wire.look + 1, sizeof shape);
+  std::memcpy(&shape, m_wire.look + RestaurantGuestWire::kShapeAt, sizeof shape);
   return shape;
 }
 

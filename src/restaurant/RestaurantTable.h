@@ -13,7 +13,10 @@
 #pragma pack(push, 1)
 // The guest block of a table body.
 struct RestaurantGuestWire {
-  BYTE look[12];  // figure kind (8-bit), then shape (16-bit), ...
+  // The figure's look record: figure kind (8-bit), a byte, then the shape (16-bit) where the
+  // figure drawing reads a figure's body, ...
+  static constexpr int kShapeAt = 2;
+  BYTE look[12];
   char name[16];
   char bossName[16];
   BYTE unread;

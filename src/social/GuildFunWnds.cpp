@@ -49,11 +49,13 @@ std::string Format(const char* format, int value) {
   return text;
 }
 
-void SendGuild(WORD subType, WORD p2, const std::string& body) {
+// A count keeps its 32 bits: the low word is +8, the high word +10 (0 up to 65,535).
+void SendGuild(WORD subType, DWORD p2, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
   header.param1 = subType;
-  header.param2 = p2;
+  header.param2 = static_cast<WORD>(p2 & 0xFFFF);
+  header.param3 = static_cast<WORD>(p2 >> 16);
   g_pGameControl->SEND_Guild(header, body.empty() ? nullptr : body.data(), body.size());
 }
 
@@ -395,7 +397,7 @@ void CGuildSetMCNum::OnOk() {
   const char* text = m_pNumber->GetText();
   m_nCurrent = std::min(m_nMaximum, text != nullptr ? std::atoi(text) : 0);
   // An empty or zero number contributes nothing: nothing is sent.
-  if (m_nCurrent > 0) SendGuild(kContributeRequest, static_cast<WORD>(m_nCurrent), {});
+  if (m_nCurrent > 0) SendGuild(kContributeRequest, static_cast<DWORD>(m_nCurrent), {});
   Close();
 }
 

@@ -90,7 +90,9 @@ class CKeboVorel {
 
   // ---- Operations without effect: the client offers no messenger service ----
   void KEBO_someOneAppear() const {}
-  void KEBO_someOneDisappear() const {}
+  void KEBO_someOneDisappear(const char* /*name*/) const {}
+  // A character the own character killed: shared through the messenger for super bosses only.
+  void ShareInfKill(DWORD /*deadId*/) const {}
   void KEBO_joinGroup() { m_strGroup.clear(); }
   void KEBO_leaveGroup() { m_strGroup.clear(); }
   const char* KEBO_shareHappiness(int /*kind*/, int /*subKind*/, const char* /*text*/) const { return nullptr; }
@@ -98,6 +100,7 @@ class CKeboVorel {
   bool QueryIMFriend() const { return false; }
   bool PromptDelFriend() const { return false; }
   bool ContextMenu() const { return false; }
+  bool HandleContextMenuLocal(int /*item*/) const { return false; }
   // Friend-group edits go to the messenger only while it is logged in, which it never is.
   void KEBO_opFriendGroup(int /*operation*/, const char* /*name*/, const char* /*newName*/) const {}
   // Starting the messenger service needs its log-in step, which the client does not have.

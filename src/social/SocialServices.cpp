@@ -26,9 +26,11 @@ namespace {
 
 constexpr int kOnlineState = 5;
 
-// The own character's and other players' tiles as the world reports them.
+// The own character's and other players' tiles as the world reports them, and the party role
+// of a player's name from the game data's team list.
 void InstallPositionSlots() {
   WorldServices& world = GetWorldServices();
+  world.getTeamMemberRole = [](const char* name) { return g_KeboVorel.GetTeamMemberRole(name); };
   world.keboMoveto = [](const char* map, const char* mapFile, int x, int y) { g_KeboVorel.KEBO_moveto(map, mapFile, x, y); };
   world.keboOtherMoveto = [](const char* name, const char* map, const char* mapFile, int x, int y) {
     g_KeboVorel.KEBO_otherMoveto(name, map, mapFile, x, y);
@@ -118,20 +120,30 @@ void InstallChatLookups() {
   // The client offers no messenger menu entries; the name keeps its own menu.
   rich.messengerContextMenu = [](const std::string&, int, int, int, IRichTextViewer*) { g_KeboVorel.ContextMenu(); };
   rich.findLover = [](const std::string& name) { return g_LoverDataMgr.FindLover(name.c_str()) != nullptr; };
+  // A clicked speaker's two values are his messenger id, the target of the next whisper.
+  rich.setClickedNameValues = [](int first, int second) {
+    g_KeboVorel.SetWhisperTarget(static_cast<std::uint64_t>(static_cast<DWORD>(second)) << 32 | static_cast<DWORD>(first));
+  };
 }
 
 const bool kSocialServices = (InstallSocialServices(), true);
 
-// The messenger's question box carries its request's serial number as its word.
-void AnswerMessengerOk(CMainWnd&, const BoxAnswer& answer) {
+// The messenger's question box carries its request's serial number as its word (the root
+// box as its parameter).
+void AcceptMessengerRequest(const BoxAnswer& answer, DWORD request) {
   g_KeboVorel.IM_AnswerBox(CKeboVorel::kAccepted, answer.checked ? CKeboVorel::kRemember : CKeboVorel::kDontRemember,
-                           static_cast<DWORD>(answer.word));
+                           request);
+}
+void AnswerMessengerOk(CMainWnd&, const BoxAnswer& answer) { AcceptMessengerRequest(answer, static_cast<DWORD>(answer.word)); }
+void AnswerMessengerRootOk(CMainWnd&, const BoxAnswer& answer) {
+  AcceptMessengerRequest(answer, static_cast<DWORD>(answer.param));
 }
 void AnswerMessengerCancel(CMainWnd&, const BoxAnswer& answer) {
   g_KeboVorel.IM_AnswerBox(CKeboVorel::kRefused, answer.checked ? CKeboVorel::kRemember : CKeboVorel::kDontRemember,
                            static_cast<DWORD>(answer.word));
 }
 const EnteredBoxAnswer kMessengerOk{CKeboVorel::kBoxOk, BoxAnswerKind::kQueued, AnswerMessengerOk};
+const EnteredBoxAnswer kMessengerRootOk{CKeboVorel::kBoxOk, BoxAnswerKind::kRootOk, AnswerMessengerRootOk};
 const EnteredBoxAnswer kMessengerCancel{CKeboVorel::kBoxCancel, BoxAnswerKind::kQueued, AnswerMessengerCancel};
 
 // Log-out: the messenger stops (the library stays loaded for the next entry) and the partner

@@ -15,6 +15,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "housing/HomeDetailMgr.h"
 #include "ui/MainWin.h"
 #include "net/GameControl.h"
 #include "platform/Library.h"
@@ -438,7 +439,7 @@ bool CEmbedIE::SubmitHouseBoard() {
     } else if (strcasecmp(m_strSummary.c_str(), "Del") == 0) {
       mode = 2;
       text = m_strReturnTitle;
-    } else if (!CallSlot(services.homeBoardOpen, "homeBoardOpen", false)) {
+    } else if (g_HomeDetailMgr.Property().board == 0) {  // the house's message board is not open
       return false;
     }
   }

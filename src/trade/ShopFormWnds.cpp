@@ -6,13 +6,13 @@
 #include "core/NumberHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
-#include "mainwnd/SymboledEdit.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "trade/ShopMgr.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CShopListWndQ, CCtrlWindowS)

@@ -61,15 +61,6 @@ bool CTradeWndQ::ReadAmount(const char* text, std::uint32_t& amount) {
   return true;
 }
 
-bool CTradeWndQ::ReturnLapsedOffer(DWORD now) {
-  if (g_pSelfData == nullptr) return false;
-  CSelfHelper& helper = g_pSelfData->m_helper;
-  if (!helper.CheckSubmit() || helper.GetSubmit().dstPack != kOwnOffer || now - helper.GetSubmitTick() < kOfferWait)
-    return false;
-  CCtrlGoodIcon::ReturnItems(-1, 0);
-  return true;
-}
-
 void CTradeWndQ::OnCreate() {
   TRACE_SCOPE("CTradeWndQ::OnCreate");
   SetSwitchButton(300, 5, 2);
@@ -230,7 +221,6 @@ void CTradeWndQ::FollowStates() {
 void CTradeWndQ::Draw() {
   TRACE_SCOPE("CTradeWndQ::Draw");
   if (m_pGoldEdit != nullptr && m_bStarted) m_pGoldEdit->m_bNotifyLostFocus = 1;
-  ReturnLapsedOffer(GetTickCount());
   FollowStates();
   CCtrlWindowS::Draw();
   if (DrawTimeLine() || IsFolded()) return;

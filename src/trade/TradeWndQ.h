@@ -46,10 +46,6 @@ class CTradeWndQ : public CCtrlWindowS {
   CCtrlEdit* GetGoldEdit() const { return m_pGoldEdit; }
   CCtrlGoodIcon* GetOwnIcon(int i) const { return i >= 0 && i < kOfferSlots ? m_pOwnIcons[i] : nullptr; }
 
-  // A good offered to the trade that found no answer within kOfferWait ms goes back where it
-  // came from; true when one did.
-  static constexpr DWORD kOfferWait = 5000;
-  static bool ReturnLapsedOffer(DWORD now);
   // The digits of a typed amount as a number; empty reads 0, more than 32 bits is refused.
   static bool ReadAmount(const char* text, std::uint32_t& amount);
 

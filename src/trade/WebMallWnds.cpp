@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kCmdChargeWnd = 896;
 constexpr int kCmdWebMallWnd = 897;
 // The item mall's window command: the charge window's button opens its coupon shelves.
-constexpr int kCmdItemMall = 876;
 constexpr int kAmountFont = 1;
 constexpr int kAmountY = 572;
 
@@ -102,7 +102,7 @@ void CEmbeddedIEWnd::OnDraw() {
 
 bool CEmbeddedIEWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pMallBtn != nullptr && ParamCtrl(second) == m_pMallBtn) {
-    SendToRoot(kCmdItemMall, 1);
+    GetTradeHelper().OpenMall();
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
@@ -149,4 +149,9 @@ void CIEShoppingMallWnd::UpdateWnd() {
 void CIEShoppingMallWnd::OnMove() {
   CCtrlWindowS::OnMove();
   UpdateWnd();
+}
+
+void UpdateShopPages() {
+  CEmbeddedIEWnd::UpdateWnd();
+  CIEShoppingMallWnd::UpdateWnd();
 }

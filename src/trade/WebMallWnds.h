@@ -73,3 +73,6 @@ class CIEShoppingMallWnd : public CCtrlWindowS {
   IWebPage* m_pPage = nullptr;
   static CIEShoppingMallWnd* s_pOpen;
 };
+
+// Both shop windows re-place their open pages (the main window moved or changed its mode).
+void UpdateShopPages();

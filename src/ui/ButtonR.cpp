@@ -7,6 +7,7 @@
 #include "core/Audio.h"
 #include "core/Trace.h"
 #include "render/Texture.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -119,6 +120,9 @@ bool CCtrlButtonR::OnRightButtonUp(int x, int y) {
 }
 
 bool CCtrlButtonR::OnClick(int index) {
+  // Whoever clicks (the pointer, a key, code that clicks for the player), a box or window that
+  // the click removes is retired and deleted after the click has returned.
+  CCtrlLifetime::Scope scope(this);
   try {
     if (m_pParent == nullptr) return false;
     if (index == 0) SetState(m_nState + 1 > m_nMaxState ? 0 : m_nState + 1);

@@ -12,6 +12,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -31,6 +32,11 @@ constexpr int kOkButtonType = 4;
 constexpr int kCancelButtonType = 5;
 constexpr int kButtonY = 103;
 constexpr int kInputButtonY = 68;
+constexpr int kInputX = 28;
+constexpr int kInputY = 105;
+constexpr int kInputWidth = 262;
+constexpr int kSymbolInputWidth = 242;
+constexpr int kInputHeight = 18;
 constexpr int kTextLeft = 35;
 constexpr int kTextTop = 28;
 constexpr int kLinePitch = 16;
@@ -142,7 +148,6 @@ bool CCtrlMsgBoxQ::Create(CControl* parent, int, int) {
 void CCtrlMsgBoxQ::OnCreate() {
   TRACE_SCOPE("CCtrlMsgBoxQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  const int inputWidth = m_bSymbol != 0 ? 242 : 262;
   m_pCheckBox = new CCtrlButtonS();
   AddControl(m_pCheckBox, -1);
   m_pCheckBox->Create(this, 0, 0, kCheckBoxType, 2);
@@ -160,12 +165,24 @@ void CCtrlMsgBoxQ::OnCreate() {
     m_pCancelButton->Move((m_nWidth - m_pCancelButton->m_nWidth + gap) / 2, kButtonY);
   }
   if (HasInput()) {
-    m_pInputEdit = new CCtrlEdit();
-    AddControl(m_pInputEdit, -1);
-    m_pInputEdit->Create(this, 1, -1, 0xFFFFFFFF, 1, 28, 105, inputWidth, 18);
+    CreateInput();
     m_pOkButton->Move(m_pOkButton->m_nX, kInputButtonY);
     if (m_pCancelButton != nullptr) m_pCancelButton->Move(m_pCancelButton->m_nX, kInputButtonY);
   }
+}
+
+// The symbol variant types into an edit with the symbol palette, the other boxes into a plain
+// edit.
+void CCtrlMsgBoxQ::CreateInput() {
+  if (m_bSymbol != 0) {
+    m_pSymbolInput = new CSymboledEdit();
+    AddControl(m_pSymbolInput, -1);
+    m_pSymbolInput->Create(this, kInputX, kInputY, kSymbolInputWidth);
+    return;
+  }
+  m_pInputEdit = new CCtrlEdit();
+  AddControl(m_pInputEdit, -1);
+  m_pInputEdit->Create(this, 1, -1, 0xFFFFFFFF, 1, kInputX, kInputY, kInputWidth, kInputHeight);
 }
 
 void CCtrlMsgBoxQ::ShowText(const char* text) {
@@ -189,22 +206,29 @@ void CCtrlMsgBoxQ::SetCheck(const char* caption) {
 
 bool CCtrlMsgBoxQ::IsChecked() const { return m_pCheckBox != nullptr && m_pCheckBox->GetState() == 1; }
 
+CCtrlEdit* CCtrlMsgBoxQ::GetInputEdit() const {
+  if (m_pInputEdit != nullptr) return m_pInputEdit;
+  return m_pSymbolInput != nullptr ? m_pSymbolInput->GetEdit() : nullptr;
+}
+
 void CCtrlMsgBoxQ::GetEditText(char* destination) const {
-  if (destination == nullptr || m_pInputEdit == nullptr) return;
-  const char* text = m_pInputEdit->GetText();
-  const std::size_t length = std::min(std::strlen(text), static_cast<std::size_t>(m_pInputEdit->GetMaxLen()));
+  const CCtrlEdit* edit = GetInputEdit();
+  if (destination == nullptr || edit == nullptr) return;
+  const char* text = edit->GetText();
+  const std::size_t length = std::min(std::strlen(text), static_cast<std::size_t>(edit->GetMaxLen()));
   std::memcpy(destination, text, length);
   destination[length] = '\0';
 }
 
 bool CCtrlMsgBoxQ::SetEditText(const char* text) {
-  if (m_pInputEdit == nullptr || text == nullptr) return false;
-  m_pInputEdit->SetText(text);
-  return std::strcmp(m_pInputEdit->GetText(), text) == 0;
+  CCtrlEdit* edit = GetInputEdit();
+  if (edit == nullptr || text == nullptr) return false;
+  edit->SetText(text);
+  return std::strcmp(edit->GetText(), text) == 0;
 }
 
 bool CCtrlMsgBoxQ::SetFocus() {
-  if (m_pInputEdit != nullptr) return m_pInputEdit->SetFocus();
+  if (CCtrlEdit* edit = GetInputEdit()) return edit->SetFocus();
   return CCtrlWindowS::SetFocus();
 }
 

@@ -1,6 +1,7 @@
 // The root window's own message box: a framed window centred on the screen with a text, an
-// OK button or OK and Cancel, optionally an input edit and a check box, and an optional
-// automatic Cancel after a time-out shown as a shrinking bar. It answers by sending its reply
+// OK button or OK and Cancel, optionally an input edit (an edit with the symbol palette in the
+// symbol variant) and a check box, and an optional automatic Cancel after a time-out shown as
+// a shrinking bar. It answers by sending its reply
 // command to the root window; for a server question it first sends the reply to the server.
 #pragma once
 
@@ -11,6 +12,7 @@
 
 class CCtrlButtonS;
 class CCtrlEdit;
+class CSymboledEdit;
 
 // Box kinds.
 enum MsgBoxQKind : int { kMsgBoxQOk = 1, kMsgBoxQOkCancel = 2, kMsgBoxQInput = 4, kMsgBoxQInputCancel = 8 };
@@ -76,6 +78,9 @@ class CCtrlMsgBoxQ : public CCtrlWindowS {
   // Copies the input text with its terminator; the buffer holds the edit's maximum length + 1.
   void GetEditText(char* destination) const;
   bool SetEditText(const char* text);
+  // The edit that takes the typed answer: the input edit, or the symbol input's edit; null
+  // for a box without input.
+  CCtrlEdit* GetInputEdit() const;
   void SetOkFunc(const Func& func) { m_okFunc = func; }
   void SetCancelFunc(const Func& func) { m_cancelFunc = func; }
   void SetDefaultControl(CControl* control) { m_pDefault = control; }
@@ -87,6 +92,7 @@ class CCtrlMsgBoxQ : public CCtrlWindowS {
   CCtrlButtonS* m_pOkButton = nullptr;
   CCtrlButtonS* m_pCancelButton = nullptr;
   CCtrlEdit* m_pInputEdit = nullptr;
+  CSymboledEdit* m_pSymbolInput = nullptr;
   CControl* m_pDefault = nullptr;
   int m_nContext = 0;
   CCtrlButtonS* m_pCheckBox = nullptr;
@@ -104,6 +110,7 @@ class CCtrlMsgBoxQ : public CCtrlWindowS {
  private:
   bool HasInput() const { return m_nKind2 == kMsgBoxQInput || m_nKind2 == kMsgBoxQInputCancel; }
   bool HasCancel() const { return m_nKind2 == kMsgBoxQOkCancel || m_nKind2 == kMsgBoxQInputCancel; }
+  void CreateInput();
   bool OnEnter();
   void OnEscape();
   void DrawText();

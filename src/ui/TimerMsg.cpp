@@ -1,5 +1,6 @@
 #include "ui/TimerMsg.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/Trace.h"
@@ -10,7 +11,18 @@ CTimerMsgMgr g_TimerMsgMgr;
 int CTimerMsgMgr::AddMsg(int delay, int code, WPARAM first, LPARAM second, int count) {
   TRACE_SCOPE("CTimerMsgMgr::AddMsg");
   const int id = m_nNextId++;
-  m_entries[id] = TimerMsg{id, delay, delay, code, first, second, count};
+  m_entries[id] = TimerMsg{id, delay, delay, code, first, second, count, {}};
+  return id;
+}
+
+int CTimerMsgMgr::AddTextMsg(int delay, int code, WPARAM first, std::string text, int count) {
+  TRACE_SCOPE("CTimerMsgMgr::AddTextMsg");
+  const int id = AddMsg(delay, code, first, 0, count);
+  // The map's node stays where it is until the entry is erased, and the text is not changed
+  // again: the pointer stays valid while the entry lives.
+  TimerMsg& entry = m_entries[id];
+  entry.text = std::move(text);
+  entry.second = reinterpret_cast<LPARAM>(entry.text.c_str());
   return id;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "platform/Types.h"
 
@@ -14,6 +15,7 @@ struct TimerMsg {
   WPARAM first = 0;
   LPARAM second = 0;
   int remaining = 0;
+  std::string text;  // the text an entry added with AddTextMsg carries
 };
 
 class CTimerMsgMgr {
@@ -21,6 +23,9 @@ class CTimerMsgMgr {
   // An entry that fires after `delay` ticks (at the first tick for 0) and, for a count above 1,
   // count times every `delay` ticks. Answers the entry's id: 0, 1, 2... in order of addition.
   int AddMsg(int delay, int code, WPARAM first, LPARAM second, int count);
+  // The same with a text as the second parameter: the entry keeps its own copy, and every
+  // delivery hands the receiver a pointer to it, valid until that delivery returns.
+  int AddTextMsg(int delay, int code, WPARAM first, std::string text, int count);
   // The per-frame tick: delivers the entries that fall due, in id order.
   void Update();
   size_t GetCount() const { return m_entries.size(); }

@@ -8,6 +8,7 @@ ToolkitServices& GetToolkitServices() {
   static ToolkitServices services;
   return services;
 }
+MAKE_HOOK_TABLE_AT_START(GetToolkitServices)
 
 bool GetGuideStep(int guide, GuideStepRef& step) {
   const ToolkitServices& services = GetToolkitServices();

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "core/Hook.h"
 #include "platform/Types.h"
 
 class CControl;
@@ -38,40 +39,40 @@ struct GuideStepRef {
 
 struct ToolkitServices {
   // Guides: false while the guide has no current step.
-  std::function<bool(int guide, GuideStepRef& step)> getGuideStep;
-  std::function<void(int guide)> nextGuideStep;
+  Hook<bool(int guide, GuideStepRef& step)> getGuideStep{"toolkit.getGuideStep"};
+  Hook<void(int guide)> nextGuideStep{"toolkit.nextGuideStep"};
   // Main window.
-  std::function<void(CControl*)> removeModalCtrl;
-  std::function<CControl*()> openMessageBox;
-  std::function<void(const void* record)> setFocusGood;
-  std::function<void()> clearMultiLineTip;
+  Hook<void(CControl*)> removeModalCtrl{"toolkit.removeModalCtrl"};
+  Hook<CControl*()> openMessageBox{"toolkit.openMessageBox"};
+  Hook<void(const void* record)> setFocusGood{"toolkit.setFocusGood"};
+  Hook<void()> clearMultiLineTip{"toolkit.clearMultiLineTip"};
   // Pop-up menu: the open menu window, closing it, whether the menu manager holds items,
   // clearing the manager, and building a new menu window as the root's last child.
-  std::function<CControl*()> currentMenuWnd;
-  std::function<void()> closeMenuWnd;
-  std::function<bool()> menuHasItems;
-  std::function<void()> clearMenu;
-  std::function<CControl*(CCtrlMainWin* root)> buildMenuWnd;
+  Hook<CControl*()> currentMenuWnd{"toolkit.currentMenuWnd"};
+  Hook<void()> closeMenuWnd{"toolkit.closeMenuWnd"};
+  Hook<bool()> menuHasItems{"toolkit.menuHasItems"};
+  Hook<void()> clearMenu{"toolkit.clearMenu"};
+  Hook<CControl*(CCtrlMainWin* root)> buildMenuWnd{"toolkit.buildMenuWnd"};
   // Window help table.
-  std::function<bool(const char* className)> hasWindowHelp;
+  Hook<bool(const char* className)> hasWindowHelp{"toolkit.hasWindowHelp"};
   // The frame messages: (code, first, second) sent at the next frame to the target, or to the
   // main window when the target is null; a control that is destroyed takes its pending
   // messages with it.
-  std::function<void(int code, WPARAM first, LPARAM second, CControl* target)> pushFrameMsg;
-  std::function<void(CControl* target)> forgetFrameMsgTarget;
+  Hook<void(int code, WPARAM first, LPARAM second, CControl* target)> pushFrameMsg{"toolkit.pushFrameMsg"};
+  Hook<void(CControl* target)> forgetFrameMsgTarget{"toolkit.forgetFrameMsgTarget"};
   // The window registered for the player's name-status menu, and opening/closing that menu.
-  std::function<CControl*()> nameStatusMenuWnd;
-  std::function<void(int open)> callNameStatusMenu;
+  Hook<CControl*()> nameStatusMenuWnd{"toolkit.nameStatusMenuWnd"};
+  Hook<void(int open)> callNameStatusMenu{"toolkit.callNameStatusMenu"};
   // Page texts: the game data's two page scripts (CScriptData::SetScript, page 0 or 1) and the
   // imported help's linked help and linked newbie help.
-  std::function<void(int page, const char* text)> setPageScript;
-  std::function<void(const char* text)> setLinkedHelp;
-  std::function<void(const char* text)> setLinkedNewBie;
+  Hook<void(int page, const char* text)> setPageScript{"toolkit.setPageScript"};
+  Hook<void(const char* text)> setLinkedHelp{"toolkit.setLinkedHelp"};
+  Hook<void(const char* text)> setLinkedNewBie{"toolkit.setLinkedNewBie"};
   // The loudspeaker strip: the chat data's loudspeaker document, and the y its strip stands on
   // (the main window's height less the in-game panel's height value, and less the chat pane's
   // height while the chat is in the main window); false while it has nowhere to sit.
-  std::function<CTextContext*()> loudSpeakerDoc;
-  std::function<bool(int& bottom)> loudSpeakerBottom;
+  Hook<CTextContext*()> loudSpeakerDoc{"toolkit.loudSpeakerDoc"};
+  Hook<bool(int& bottom)> loudSpeakerBottom{"toolkit.loudSpeakerBottom"};
 };
 
 // The one set of services of the process.

@@ -10,7 +10,9 @@
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "net/GameControl.h"
 #include "platform/Time.h"
+#include "social/KeboVorel.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
@@ -189,6 +191,15 @@ const CharActionRow& GetActionRow(int row) {
   return g_pClientData->m_charInfo.rows[row];
 }
 
+bool GetActionTiming(int row, int& frameTime, int& divisor, int& frames) {
+  if (g_pClientData == nullptr || row < 0 || row >= CharInfoTables::kRowCount) return false;
+  const CharActionRow& timing = GetActionRow(row);
+  frameTime = static_cast<int>(timing.value[4]);
+  divisor = static_cast<int>(timing.value[3]);
+  frames = static_cast<int>(timing.value[2]);
+  return true;
+}
+
 int GetFrameFactor() { return g_pGameData != nullptr && g_pGameData->GetConfig().m_nFrameControl == 2 ? 2 : 1; }
 
 int GetStepFrames(int dx, int dy, int stepLength) {
@@ -306,7 +317,7 @@ void ParseTargetData(STargetData*& out, const BYTE* entries, std::size_t length,
       node->SetPendingState(entry.state);
       if ((entry.flags & 1) != 0 && self != nullptr && attacker == self->m_record.id) {
         CallWorldService(&WorldServices::handsFreeKilled, "handsFreeKilled", entry.id);
-        CallWorldService(&WorldServices::keboSomeOneDead, "keboSomeOneDead", entry.id);
+        g_KeboVorel.ShareInfKill(entry.id);
       }
     }
     record->next = chain;
@@ -352,7 +363,8 @@ int NumberEffect(const STargetData& record, CSimpleCharacter* node, bool isSelf,
   } else if (node->GetKind() != kNodePlayer) {
     effect = 501;
   } else if (self != nullptr && IsFightState(self->m_record.pkState)) {
-    effect = CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", node->GetName().c_str()) != 0
+    // The leader (1) and the members (0) of the own team; -1 is anyone else.
+    effect = CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", node->GetName().c_str()) >= 0
                  ? 565
                  : 501;
   }
@@ -465,7 +477,7 @@ void SelectFaceAction(char key) {
   if (self == nullptr || key < '0' || key > '9') return;
   const int direction = self->m_record.direction;
   auto send = [direction](int action) {
-    CallWorldService(&WorldServices::sendFaceAction, "sendFaceAction", action, direction);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_Face_Action(action, direction, 0);
   };
   auto command = [self](int kind) {
     self->GetPendingCommand().Clear();

@@ -130,6 +130,9 @@ int RestoreActionState(SActionState& current, SActionState& saved, int32_t& save
 // One action-table row, or an empty row for an index outside the table.
 struct CharActionRow;
 const CharActionRow& GetActionRow(int row);
+// The timing of a row of the action table as the interface figures play it: the frame time,
+// the divisor and the frame count; false for a row outside the table.
+bool GetActionTiming(int row, int& frameTime, int& divisor, int& frames);
 // World frames per frame: 2 when the frame-rate setting is 2, else 1.
 int GetFrameFactor();
 // The frames of a pushed step over (dx, dy) tiles: the longer axis times 0.36 for a straight

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
@@ -25,7 +26,9 @@ namespace {
 constexpr int kOffsets[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 const char* const kExcluded[] = {"戟兵卫",         "弓兵卫",           "千年守",           "神秘岛守护兽",
                                  "海底守护神怪",   "邪恶的狼",         "日月湖守护神怪",   "水晶宫守护神怪",
-                                 "金宝箱",         "逃犯"};
+                                 "金宝箱"};
+// Escaped convicts carry this anywhere in their names; they are never hunted.
+constexpr char kConvict[] = "逃犯";
 const char* const kChests[] = {"赤金宝箱", "赤铜宝箱"};
 constexpr char kMinerRat[] = "矿工鼠";
 constexpr int kFrameSkillUsed = 1305;
@@ -106,8 +109,8 @@ bool CAutoPlay::IsHuntTarget(const CSimpleCharacter* character) {
     return false;
   }
   if ((flags & kSimpleFlagPlate) != 0) return false;
-  // Escaped convicts stand in the list too: they are never hunted.
-  if (std::any_of(std::begin(kExcluded), std::end(kExcluded), [&name](const char* prefix) { return StartsWith(name, prefix); }))
+  if (std::any_of(std::begin(kExcluded), std::end(kExcluded), [&name](const char* prefix) { return StartsWith(name, prefix); }) ||
+      GbkContains(name, kConvict))
     return false;
   if (character->m_record.level > Own().level + 3 && leafOn) ArmLeafIfUsable();
   return true;

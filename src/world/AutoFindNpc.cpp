@@ -7,7 +7,6 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/NpcListMgr.h"
-#include "gamedata/StaticData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/richtext/RichTextServices.h"
 #include "world/MapCellGrid.h"
@@ -21,8 +20,6 @@ constexpr int kNpcDestKind = 2;
 constexpr const char* kNotOnThisMap =
     "对不起，因为你查找的目标不在当前地图，或者路径太远，所以无法自动走过去！只要目标和你在同一个地图就可以自动寻路了。"
     "祝你好运！";
-
-const DataStep kInstallNpcWalk(DataStage::Startup, 276, InstallNpcWalkHook);
 
 }  // namespace
 

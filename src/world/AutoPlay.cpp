@@ -103,6 +103,7 @@ AutoPlaySeams& GetAutoPlaySeams() {
   static AutoPlaySeams seams;
   return seams;
 }
+MAKE_HOOK_TABLE_AT_START(GetAutoPlaySeams)
 
 CAutoPlay::CAutoPlay() : m_pRouteWalker(std::make_unique<CRouteWalker>()) { MakePatrolWalker(); }
 

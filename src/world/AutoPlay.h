@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
@@ -32,11 +33,11 @@ struct SearchWindowRec;
 // known) and whether the skill may be used now (the table shows its own refusals). Filled at
 // start-up; an empty slot does nothing and answers false (a level of -1).
 struct AutoPlaySeams {
-  std::function<bool(int slot)> isPlainItemKind;
-  std::function<void()> sendPetPackClear;
-  std::function<void(int kind, DWORD id)> sendQueryResource;
-  std::function<int(int skill)> petSkillLevel;
-  std::function<bool(int skill)> petSkillAvailable;
+  Hook<bool(int slot)> isPlainItemKind{"autoPlay.isPlainItemKind"};
+  Hook<void()> sendPetPackClear{"autoPlay.sendPetPackClear"};
+  Hook<void(int kind, DWORD id)> sendQueryResource{"autoPlay.sendQueryResource"};
+  Hook<int(int skill)> petSkillLevel{"autoPlay.petSkillLevel"};
+  Hook<bool(int skill)> petSkillAvailable{"autoPlay.petSkillAvailable"};
 };
 AutoPlaySeams& GetAutoPlaySeams();
 

@@ -8,12 +8,17 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/GoodRefresh.h"
+#include "gamedata/MagicDataMgr.h"
 #include "gamedata/NpcTalkMgr.h"
 #include "gamedata/StaticData.h"
+#include "housing/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "world/CharacterParts.h"
+#include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/WorldServices.h"
 
@@ -31,6 +36,9 @@ constexpr int kCmdRefreshPanel = 3095;
 constexpr int kCmdRankOrLooks = 1328;
 constexpr int kCmdPetChanged = 1306;
 constexpr int kCmdCottage = 4355;
+
+// The tent skill, cast in place of the magic house while the house is closed.
+constexpr WORD kTentSkill = 100;
 
 constexpr char kMagicHouseClosed[] =
     "    您尚未开启魔法小屋功能，暂时无法打开精灵家居图册。\r\n"
@@ -191,10 +199,10 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
     }
     case 260:
       RootCommand(kCmdPetChanged);
-      CallWorldService(&WorldServices::sendPetExtension, "sendPetExtension");
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_EGGPACT_EXTDATE();
       break;
     case 324:
-      CallWorldService(&WorldServices::cottagePrivacyRefresh, "cottagePrivacyRefresh");
+      g_HouseMiscMgr.UpdateWndOperPrivacy();
       RootCommand(kCmdCottage, 9);
       break;
     default:
@@ -531,7 +539,10 @@ int CCharacter::UseMagicHouse() {
     ++m_nMagicHouseNotices;
     QueueNotice(kMagicHouseNotYet);
   }
-  CallWorldService(&WorldServices::castMagicHouseSkill, "castMagicHouseSkill");
+  if (GetMagicDataMgr().Find(kTentSkill, 1) != nullptr && g_pGameWnd != nullptr) {
+    const WORD request = kTentSkill;
+    g_pGameWnd->FireMagic(&request);
+  }
   return 0;
 }
 
@@ -582,3 +593,15 @@ void CCharacter::Clear() {
   FreeTargetChain(m_savedAction.hitChain);
   Reset(0);
 }
+
+namespace {
+
+// The bag totals that the item records count are the own character's values.
+const bool kOwnValueHookInstalled = [] {
+  GoodRefresh().setOwnValue = [](DWORD value, int type) {
+    if (g_pSelfData != nullptr) g_pSelfData->m_character.SetValueByType(value, type);
+  };
+  return true;
+}();
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/ConfigData.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "ui/ToolkitServices.h"
 #include "world/GameWnd.h"
 
@@ -32,39 +33,54 @@ int CDrawCharacter::SetLooksData(const BYTE* bytes, int length) {
   return count;
 }
 
-const FigureAnimRow* CDrawCharacter::Row(int kind) const {
-  const FigureAnimTables& tables = GetFigureAnimTables();
-  const std::vector<FigureAnimRow>& table = kind == 0 ? tables.first : tables.second;
+std::optional<FigureAnimRow> CDrawCharacter::Row(int kind) const {
   const int index = m_params.kind;
-  if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return nullptr;
-  return &table[static_cast<std::size_t>(index)];
+  if (index < 0) return std::nullopt;
+  const auto at = static_cast<std::size_t>(index);
+  if (kind == 0) {
+    if (g_pClientData == nullptr || index >= CharInfoTables::kRowCount) return std::nullopt;
+    const CharActionRow& row = g_pClientData->m_charInfo.rows[at];
+    FigureAnimRow values{};
+    std::transform(std::begin(row.value), std::end(row.value), values.begin(),
+                   [](DWORD value) { return static_cast<std::int32_t>(value); });
+    return values;
+  }
+  const std::vector<FigureAnimRow>& table = GetFigureAnimTables().second;
+  if (at >= table.size()) return std::nullopt;
+  return table[at];
 }
 
 void CDrawCharacter::Draw(int x, int y) {
   TRACE_SCOPE("CDrawCharacter::Draw");
   ++m_nTick;
-  const CConfigData* settings = GetLiveConfig();
-  const std::int64_t speed = settings != nullptr && settings->m_bHalfSpeed != 0 ? 1 : 2;
   const int kind = m_looks.kind;
   if (kind < 0 || kind > 2) return;
-  const FigureAnimRow* row = Row(kind);
-  if (row == nullptr) return;
-  const std::int32_t count = kind == 0 ? (*row)[2] : (*row)[0];
-  // A divisor of 0 counts as 1.
-  const std::int64_t divisor = std::max<std::int32_t>(kind == 0 ? (*row)[3] : (*row)[1], 1);
-  const std::int64_t duration = kind == 0 ? (*row)[4] : (*row)[2];
-  if (m_nTick >= duration * speed / divisor) {
-    m_nTick = 0;
-    ++m_nFrame;
-    if (kind != 2) {
-      if (m_nFrame >= count) m_nFrame = 0;
-      m_params.frame = m_nFrame;
-    } else if (m_nFrame >= divisor) {
-      m_nFrame = 0;
-      m_params.frame = 0;
-    } else {
-      m_params.frame = m_nFrame < count ? m_nFrame : std::max(11 - m_nFrame, 0);
-    }
+  if (const std::optional<FigureAnimRow> row = Row(kind)) {
+    Advance(kind, *row);
+  } else {
+    m_nFrame = 0;
+    m_params.frame = 0;
   }
   CGameWnd::DrawLooks(x, y, &m_params);
+}
+
+void CDrawCharacter::Advance(int kind, const FigureAnimRow& row) {
+  const CConfigData* settings = GetLiveConfig();
+  const std::int64_t speed = settings != nullptr && settings->m_bHalfSpeed != 0 ? 1 : 2;
+  const std::int32_t count = kind == 0 ? row[2] : row[0];
+  // A divisor of 0 counts as 1.
+  const std::int64_t divisor = std::max<std::int32_t>(kind == 0 ? row[3] : row[1], 1);
+  const std::int64_t duration = kind == 0 ? row[4] : row[2];
+  if (m_nTick < duration * speed / divisor) return;
+  m_nTick = 0;
+  ++m_nFrame;
+  if (kind != 2) {
+    if (m_nFrame >= count) m_nFrame = 0;
+    m_params.frame = m_nFrame;
+  } else if (m_nFrame >= divisor) {
+    m_nFrame = 0;
+    m_params.frame = 0;
+  } else {
+    m_params.frame = m_nFrame < count ? m_nFrame : std::max(11 - m_nFrame, 0);
+  }
 }

@@ -6,18 +6,19 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "world/Character.h"
 #include "world/FigureDraw.h"
 
 // The client's figure animation tables: rows of five values selected by the figure index.
-// First table (figure kind 0): value 2 frame count, 3 divisor, 4 duration. Second table (kinds 1
-// and 2): value 0 frame count (kind 2: the turning frame), 1 divisor (kind 2: the cycle
-// length), 2 duration.
+// First table (figure kind 0): the action table of the character information file in the
+// client data; value 2 frame count, 3 divisor, 4 duration. Second table (kinds 1 and 2): value 0
+// frame count (kind 2: the turning frame), 1 divisor (kind 2: the cycle length), 2 duration;
+// no data file carries it, so it starts empty.
 using FigureAnimRow = std::array<std::int32_t, 5>;
 struct FigureAnimTables {
-  std::vector<FigureAnimRow> first;
   std::vector<FigureAnimRow> second;
 };
 FigureAnimTables& GetFigureAnimTables();
@@ -35,7 +36,8 @@ class CDrawCharacter {
   // Copies up to 12 bytes into the look record; answers the count copied (0 for none or a
   // negative length).
   int SetLooksData(const BYTE* bytes, int length);
-  // Advances the frame and draws the figure with its feet at (x, y).
+  // Advances the frame and draws the figure with its feet at (x, y); a figure whose index has no
+  // row in its table stands on its first frame.
   void Draw(int x, int y);
   // The look drawing marked the figure (its state word is non-zero).
   bool HasDrawState() const { return m_params.mouse != 0; }
@@ -48,8 +50,10 @@ class CDrawCharacter {
   FigureDrawParams& Params() { return m_params; }
 
  private:
-  // The row of the figure's table, or null when the index has none.
-  const FigureAnimRow* Row(int kind) const;
+  // The row of the figure's table, or nothing when the index has none.
+  std::optional<FigureAnimRow> Row(int kind) const;
+  // Counts the draw against the row's timing and moves to the next frame when it is due.
+  void Advance(int kind, const FigureAnimRow& row);
 
   std::int32_t m_nFrame = 0;
   std::int32_t m_nTick = 0;

@@ -558,6 +558,18 @@ int CGameWnd::DrawLooks(int x, int y, FigureDrawParams* params) {
   }
 }
 
+int CGameWnd::DrawLooks(int x, int y, const FigureRecord& figure) {
+  FigureDrawParams params{};
+  params.looks = reinterpret_cast<const LooksRecord*>(figure.looks);
+  params.light = 0xFFFFFFFF;
+  params.direction = figure.direction;
+  params.sex = figure.sex;
+  params.classId = figure.job;
+  params.kind = figure.action;
+  params.frame = figure.frame;
+  return DrawLooks(x, y, &params);
+}
+
 void CGameWnd::DrawLooksAlpha(int x, int y, const LooksRecord* looks, const FigureDrawArea* area, DWORD light) {
   TRACE_SCOPE("CGameWnd::DrawLooksAlpha");
   if (g_pGraphic == nullptr || looks == nullptr || area == nullptr) return;

@@ -62,6 +62,19 @@ struct FigureDrawParams {
   int32_t lift;  // pixels the shadow lies below the origin's foot line
 };
 
+// A figure as an interface window hands it to the compositor: a looks block (a character
+// record's looks at its offset 364, or a looks record of another kind), the direction, the
+// action and its frame, the sex and the job. It is drawn unscaled in white light, without a
+// draw area of its own.
+struct FigureRecord {
+  const BYTE* looks = nullptr;
+  int direction = 4;
+  int action = 0;
+  int frame = 0;
+  int sex = 0;
+  int job = 0;
+};
+
 // Resource files of the figures (the first of each series).
 inline constexpr int kFileShadows = 4;
 inline constexpr int kFileBadges = 6;
@@ -113,6 +126,10 @@ inline bool IsFlippedDirection(int direction) { return direction >= 5 && directi
 // A texture of the texture manager by key (requested in the background when absent); null
 // while it is not loaded.
 ITexture* GetFigureTexture(DWORD key);
+
+// Asks the texture manager for the figures of the character list's three characters: their
+// bodies at once, back layers and weapons in the background.
+void PreloadCharListFigures();
 
 // The pixel test of the mouse against an image drawn at (x, y) with a scale and the flip of
 // the direction (a flipped image is tested against 256, or 512 for wider images, pixels).

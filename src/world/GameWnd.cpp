@@ -8,6 +8,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "render/GraphicD3Dn.h"
@@ -129,7 +130,7 @@ CGameWnd::~CGameWnd() {
   TRACE_SCOPE("CGameWnd::~CGameWnd");
   ClearShowLists();
   for (ITexture*& texture : m_textures) tk::DeleteTexture(texture);
-  CallWorldService(&WorldServices::sendLeaveReports, "sendLeaveReports");
+  if (g_pGameControl != nullptr) g_pGameControl->SendMapLeaveReports();
   if (g_pGameWnd == this) g_pGameWnd = nullptr;
 }
 

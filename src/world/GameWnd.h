@@ -133,6 +133,7 @@ class CGameWnd : public CCtrlWindow {
 
   // The figure compositor.
   static int DrawLooks(int x, int y, FigureDrawParams* params);
+  static int DrawLooks(int x, int y, const FigureRecord& figure);
   static void DrawLooksAlpha(int x, int y, const LooksRecord* looks, const FigureDrawArea* area, DWORD light);
   static bool DrawTex5(int layer, int direction, int x, int y, DWORD key, float scaleX, float scaleY, DWORD light,
                        const RECT* source);
@@ -359,6 +360,8 @@ class CGameWnd : public CCtrlWindow {
   void DrawHighlight();
   void DrawSelfAlpha();
   void DrawMist();
+  // The scene light over the world: the renderer's light map, laid twice inside a house.
+  void DrawLightPass();
   void DrawStatusLines();
   void DrawTargetLine(TargetTrack& track, int y, const char* const texts[3], bool testOwnStatus);
   void UpdateTeamState();

@@ -294,7 +294,11 @@ int CGameWnd::SlideGood(CSimpleGoodNode* good) {
   }
   const StepPlace place = InterpolateStep(action);
   if (place.x != good->m_nTileX || place.y != good->m_nTileY) {
-    if (CMapArray* registry = FindMapArray()) registry->AddGood(place.x, place.y, good->m_dwId, 1);
+    // The item changes bucket and tile together: a bucket drops an item of another tile.
+    if (CMapArray* registry = FindMapArray(); registry != nullptr && registry->AddGood(place.x, place.y, good->m_dwId, 1)) {
+      good->m_nTileX = place.x;
+      good->m_nTileY = place.y;
+    }
   }
   good->SetDrawOffset(place.offsetX, place.offsetY);
   ++action.frame;

@@ -21,6 +21,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/Light.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -217,6 +218,7 @@ void CGameWnd::Draw() {
       g_pControl->SetCursorKind(kHoverHouseElement, reinterpret_cast<CControl*>(const_cast<DoodadTipInfo*>(tip)));
     house->DrawPlaceHint();
   }
+  DrawLightPass();
   DrawLabels(range.col0, range.col1, range.row0, range.row1, range.x, range.y);
   {
     CProfileScope section(11);
@@ -400,14 +402,16 @@ void CGameWnd::DrawBoardAndGoods(CMapArray& registry, int column, int row, int p
     restart = false;
     CSimpleGoodNode* good = registry.GetBucket(column, row).firstGood;
     if (IsSelfLinked(good)) good->m_pNext = good->m_pPrev = nullptr;
-    for (; good != nullptr; good = good->m_pNext) {
+    for (CSimpleGoodNode* next = nullptr; good != nullptr; good = next) {
       if (good->m_nTileX != column || good->m_nTileY != row) {
         registry.DeleteGood(good->m_dwId);
         restart = true;
         break;
       }
+      // A sliding item may move to another bucket: the walk goes on with this bucket's next.
+      next = good->m_pNext;
       DrawGood(px, py, good);
-      CallWorldService(&WorldServices::dealGood, "dealGood", good);
+      SlideGood(good);
     }
   }
 }
@@ -576,10 +580,21 @@ void CGameWnd::DrawMist() {
   g_pGraphic->SetDrawMode(21);
 }
 
+// ---- Scene light --------------------------------------------------------------------------
+
+void CGameWnd::DrawLightPass() {
+  if (g_pLight == nullptr || g_pLight->m_bEnable == 0 || g_pGraphic == nullptr) return;
+  // A white ambient leaves the scene as it is (every light only adds to it): the day costs
+  // no pass.
+  if ((g_pLight->m_dwAmbient & 0x00FFFFFF) == 0x00FFFFFF) return;
+  g_pGraphic->RenderLight();
+  if (GetShownHouseView() != nullptr) g_pGraphic->RenderLight();
+}
+
 // ---- Status lines -------------------------------------------------------------------------
 
 void CGameWnd::UpdateTeamState() {
-  const bool team = CallWorldService(&WorldServices::hasTeamMembers, "hasTeamMembers");
+  const bool team = g_pGameData != nullptr && !g_pGameData->m_teamList.Members().empty();
   if (team == m_bHadTeam) return;
   m_bHadTeam = team;
   if (g_pMainWnd != nullptr) g_pMainWnd->Msg(775, team ? 2 : 0, 0);

@@ -207,7 +207,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
              IsLiving(*node)) {
     const char* name = node->GetTextField(0);
     const bool outsideTeam = node->GetKind() == kNodePlayer &&
-                             CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", name) <= 0;
+                             CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", name) < 0;
     const WORD look = node->m_record.looks.body;
     const bool fightable = node->GetKind() == kNodeMonster && look >= 103 && look != 182 && look != 183;
     if (node->m_record.auraOrRank != 0 || outsideTeam || fightable) {
@@ -294,6 +294,7 @@ void CGameWnd::ClickPet(const CSimpleCharacter& pet) {
     QueueMouseAction(kButtonLeft);
     return;
   }
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.m_bStallTipAsked = false;
   g_pGameControl->SEND_PetSkill(id, own ? 1 : 4, skill, 0, 0);
 }
 

@@ -1,9 +1,11 @@
 #include "world/HouseView.h"
 
+#include <utility>
+
 namespace {
 IHouseView* g_pHouseView = nullptr;
 }  // namespace
 
 IHouseView* GetShownHouseView() { return g_pHouseView != nullptr && g_pHouseView->IsShown() ? g_pHouseView : nullptr; }
 
-void SetHouseView(IHouseView* view) { g_pHouseView = view; }
+IHouseView* SetHouseView(IHouseView* view) { return std::exchange(g_pHouseView, view); }

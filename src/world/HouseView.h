@@ -51,4 +51,5 @@ class IHouseView {
 
 // The installed interior shown now, else null.
 IHouseView* GetShownHouseView();
-void SetHouseView(IHouseView* view);
+// Installs the interior; answers the one installed before.
+IHouseView* SetHouseView(IHouseView* view);

@@ -12,6 +12,7 @@
 #include "platform/Time.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
+#include "restaurant/RestaurantData.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
@@ -518,7 +519,7 @@ void CGameWnd::DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift) {
   DWORD colour = r.sex == 1 ? 0xfffdb9db : 0xff69e0c8;
   if (r.nameColour == 249) colour = g_pGameData->Palette(249);
   if (r.flagWord & kSimpleFlagRestaurant)
-    colour = CallWorldService(&WorldServices::restaurantRankColour, "restaurantRankColour", r.auraOrRank);
+    colour = CRestaurantData::RestaurantLevelColor(r.auraOrRank);
   const char* prefix = node->GetTextField(8);
   std::string text = prefix != nullptr && prefix[0] != '\0' ? std::string(prefix, strnlen(prefix, 9)) : node->GetName();
   if (text.size() > 64) text.resize(64);
@@ -529,8 +530,8 @@ void CGameWnd::DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift) {
   const int top = y + 10 - lift;
   g_pFontCache->DrawTextA(left, top, text.c_str(), colour, 0, 0, 0, 1);
   if (r.flagWord & kSimpleFlagRestaurant) {
-    const int icon = CallWorldService(&WorldServices::restaurantRankIcon, "restaurantRankIcon", r.auraOrRank);
-    if (icon != 0) DrawImage(3, icon, left - 26, top - 5, m_dwSceneLight);
+    const int icon = CRestaurantData::RestaurantLevelIcon(r.auraOrRank);
+    DrawImage(3, icon, left - 26, top - 5, m_dwSceneLight);
     const int chef = r.looks.colour >= 15 ? 3988 : r.looks.colour >= 13 ? 3987 : r.looks.colour >= 11 ? 3986 : 0;
     if (chef != 0) DrawFigureEffect(chef, left - 95, top - 155, r.texts.text10);
   }

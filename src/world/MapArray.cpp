@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "platform/Time.h"
+#include "social/KeboVorel.h"
 #include "world/WorldServices.h"
 
 namespace {
@@ -33,7 +34,7 @@ int Remainder30(int value) {
 
 void ReportDisappearance(const CSimpleCharacter* node) {
   if (node->GetKind() != kNodePlayer) return;
-  CallWorldService(&WorldServices::keboSomeOneDisappear, "keboSomeOneDisappear", node->GetName().c_str());
+  g_KeboVorel.KEBO_someOneDisappear(node->GetName().c_str());
 }
 
 // Unlinks a node from its chain: with a previous node it is cut out; as a first node it

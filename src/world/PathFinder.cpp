@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "core/Directions.h"
 #include "core/Trace.h"
@@ -20,28 +23,47 @@ constexpr int kPathBoxSize = 20;
 constexpr int kTileWidth = 64;
 constexpr int kTileHeight = 32;
 
-enum TileState : BYTE { kUntouched = 0, kOpen = 1, kClosed = 2 };
+// A tile's byte in the state array: its search state in the low bits and, once it is open,
+// the step toward its parent above them.
+enum TileState : BYTE { kUntouched = 0, kOpen = 1, kClosed = 2, kBlocked = 3 };
+constexpr BYTE kStateMask = 3;
+constexpr BYTE kSettled = 2;  // the bit that closed and blocked tiles share
+constexpr int kParentShift = 2;
 
-// The one work area of the program, indexed x * 1024 + y. Only the state array is cleared per
-// search; the other records are written before they are read. A tile's cost, estimate, parent
-// and heap position share one record, and the heap keeps each entry's cost beside its tile, so
-// that an expansion touches few cache lines.
-struct TileRecord {
+// The steps from a tile to its eight neighbours in the order they are visited (x outer, y
+// inner). Step 7 - s undoes step s, so an opened tile keeps 7 - s as the step to its parent.
+constexpr int kStepX[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+constexpr int kStepY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr int kStepOffset[8] = {-kSide - 1, -kSide, -kSide + 1, -1, 1, kSide - 1, kSide, kSide + 1};
+
+// An open tile: its cost so far and its number. Open tiles take slots from a compact table, so
+// that the heap, which keeps each entry's g + h and slot, and the heap positions of the slots,
+// which change while entries move, stay in the cache; a free slot links to the next free one.
+struct OpenTile {
   int32_t g;
-  int32_t h;
-  int16_t parentX;
-  int16_t parentY;
-  uint32_t heapPos;
+  uint32_t tile;  // or the next free slot
 };
 struct HeapEntry {
   int32_t cost;  // g + h
-  uint32_t tile;
+  uint32_t slot;
 };
+constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+// Behind the last heap entry: higher than any cost, so that a last entry without a right
+// sibling needs no test of its own.
+constexpr HeapEntry kHeapEnd = {INT32_MAX, kNoSlot};
+
+// The one work area of the program, indexed x * 1024 + y. Only the state array is cleared per
+// search; the other records are written before they are read. A tile's estimate follows from
+// its place and the goal, and its parent from the step kept in its state byte.
 struct WorkArea {
-  TileRecord tiles[kTiles];
   BYTE state[kTiles];
-  HeapEntry heap[kTiles + 1];  // 1-based: root at 1, children 2i and 2i + 1
+  uint32_t slotOf[kTiles];  // an open tile's slot
+  OpenTile open[kTiles];
+  uint32_t heapPos[kTiles];    // a slot's place in the heap
+  HeapEntry heap[kTiles + 2];  // 1-based: root at 1, children 2i and 2i + 1; then kHeapEnd
   uint32_t heapCount;
+  uint32_t slotCount;  // slots ever taken in this search
+  uint32_t freeSlot;   // the first free slot below slotCount, or kNoSlot
   int found;
   int currentX, currentY;  // the extraction's current tile
   int startX, startY, goalX, goalY;
@@ -52,56 +74,81 @@ std::mutex g_areaLock;
 
 inline int Index(int x, int y) { return x * kSide + y; }
 
-void HeapPlace(uint32_t pos, HeapEntry entry) {
-  g_area.heap[pos] = entry;
-  g_area.tiles[entry.tile].heapPos = pos;
-}
-
 // Equal values move up.
 void HeapUp(uint32_t pos) {
-  const HeapEntry entry = g_area.heap[pos];
-  while (pos > 1 && g_area.heap[pos / 2].cost >= entry.cost) {
-    HeapPlace(pos, g_area.heap[pos / 2]);
-    pos /= 2;
+  HeapEntry* __restrict const heap = g_area.heap;
+  uint32_t* __restrict const heapPos = g_area.heapPos;
+  const HeapEntry entry = heap[pos];
+  for (uint32_t parent = pos / 2; parent >= 1 && heap[parent].cost >= entry.cost; parent = pos / 2) {
+    heap[pos] = heap[parent];
+    heapPos[heap[pos].slot] = pos;
+    pos = parent;
   }
-  HeapPlace(pos, entry);
+  heap[pos] = entry;
+  heapPos[entry.slot] = pos;
 }
 
-// The tile stays while strictly lower than its children; ties go to the right child.
+// The entry stays while strictly lower than both children; otherwise the lower child moves up
+// into its place (ties go to the right child). The entry is written once where it stops.
 void HeapDown(uint32_t pos) {
-  for (;;) {
-    const uint32_t left = pos * 2;
-    if (left > g_area.heapCount) return;
-    uint32_t chosen = g_area.heap[pos].cost < g_area.heap[left].cost ? pos : left;
-    const uint32_t right = left + 1;
-    if (right <= g_area.heapCount && !(g_area.heap[chosen].cost < g_area.heap[right].cost)) chosen = right;
-    if (chosen == pos) return;
-    const HeapEntry entry = g_area.heap[pos];
-    HeapPlace(pos, g_area.heap[chosen]);
-    HeapPlace(chosen, entry);
-    pos = chosen;
+  HeapEntry* __restrict const heap = g_area.heap;
+  uint32_t* __restrict const heapPos = g_area.heapPos;
+  const HeapEntry entry = heap[pos];
+  const uint32_t count = g_area.heapCount;
+  for (uint32_t child = pos * 2; child <= count; child = pos * 2) {
+    child += heap[child + 1].cost <= heap[child].cost ? 1 : 0;
+    if (entry.cost < heap[child].cost) break;
+    heap[pos] = heap[child];
+    heapPos[heap[pos].slot] = pos;
+    pos = child;
   }
+  heap[pos] = entry;
+  heapPos[entry.slot] = pos;
 }
 
-void HeapPush(uint32_t tile) {
-  ++g_area.heapCount;
-  HeapPlace(g_area.heapCount, HeapEntry{g_area.tiles[tile].g + g_area.tiles[tile].h, tile});
-  HeapUp(g_area.heapCount);
+// Opens a tile with its cost so far and its g + h.
+void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
+  uint32_t slot = g_area.freeSlot;
+  if (slot != kNoSlot) {
+    g_area.freeSlot = g_area.open[slot].tile;
+  } else {
+    slot = g_area.slotCount++;
+  }
+  g_area.open[slot] = OpenTile{g, tile};
+  g_area.slotOf[tile] = slot;
+  const uint32_t last = ++g_area.heapCount;
+  g_area.heap[last] = HeapEntry{cost, slot};
+  g_area.heap[last + 1] = kHeapEnd;
+  HeapUp(last);
 }
 
-// A tile whose cost fell moves up.
-void HeapDecrease(uint32_t tile) {
-  const uint32_t pos = g_area.tiles[tile].heapPos;
-  g_area.heap[pos].cost = g_area.tiles[tile].g + g_area.tiles[tile].h;
+// An open tile whose cost so far fell to `g` moves up.
+void Reopen(uint32_t slot, int32_t g) {
+  OpenTile& open = g_area.open[slot];
+  const uint32_t pos = g_area.heapPos[slot];
+  g_area.heap[pos].cost -= open.g - g;
+  open.g = g;
   HeapUp(pos);
 }
 
-uint32_t HeapPop() {
-  const uint32_t top = g_area.heap[1].tile;
-  HeapPlace(1, g_area.heap[g_area.heapCount]);
+// Takes the open tile with the least g + h: its number and cost so far; its slot is freed.
+uint32_t TakeLeast(int32_t* g) {
+  const uint32_t slot = g_area.heap[1].slot;
+  g_area.heap[1] = g_area.heap[g_area.heapCount];
+  g_area.heap[g_area.heapCount] = kHeapEnd;
   --g_area.heapCount;
   if (g_area.heapCount > 0) HeapDown(1);
-  return top;
+  const uint32_t tile = g_area.open[slot].tile;
+  *g = g_area.open[slot].g;
+  g_area.open[slot].tile = g_area.freeSlot;
+  g_area.freeSlot = slot;
+  return tile;
+}
+
+// One bit per step whose neighbour of an inner tile is neither closed nor blocked.
+template <std::size_t... Step>
+unsigned PendingAround(const BYTE* tile, std::index_sequence<Step...>) {
+  return ((static_cast<unsigned>((tile[kStepOffset[Step]] & kSettled) == 0) << Step) | ...);
 }
 
 inline int32_t Estimate(int x, int y, int gx, int gy) { return (gx - x) * (gx - x) + (gy - y) * (gy - y); }
@@ -230,45 +277,69 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   if (goalX < 0 || goalY < 0 || goalX >= m_nWidth || goalY >= m_nHeight) return false;
   std::memset(g_area.state, 0, sizeof(g_area.state));
   g_area.heapCount = 0;
+  g_area.slotCount = 0;
+  g_area.freeSlot = kNoSlot;
 
   const uint32_t start = Index(startX, startY);
   const uint32_t goal = Index(goalX, goalY);
-  g_area.tiles[start] = TileRecord{0, Estimate(startX, startY, goalX, goalY), 0, 0, 0};
   g_area.state[start] = kOpen;
-  HeapPush(start);
+  OpenTileAt(start, 0, Estimate(startX, startY, goalX, goalY));
 
-  for (int iteration = 0; iteration < m_nIterationLimit; ++iteration) {
+  BYTE* const state = g_area.state;
+  const int width = m_nWidth;
+  const int height = m_nHeight;
+  const int limit = m_nIterationLimit;
+  const std::atomic<bool>* const cancel = m_pCancel;
+  for (int iteration = 0; iteration < limit; ++iteration) {
     if (g_area.heapCount == 0) break;
-    if (m_pCancel != nullptr && (iteration & 255) == 0 && m_pCancel->load(std::memory_order_relaxed)) break;
+    if (cancel != nullptr && (iteration & 255) == 0 && cancel->load(std::memory_order_relaxed)) break;
     ++m_nLastIterations;
-    const uint32_t tile = HeapPop();
-    g_area.state[tile] = kClosed;
+    int32_t g = 0;
+    const uint32_t tile = TakeLeast(&g);
+    state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kClosed);
     const int x = static_cast<int>(tile) / kSide;
     const int y = static_cast<int>(tile) % kSide;
-    const int32_t cost = g_area.tiles[tile].g + 1;
-    for (int nx = x - 1; nx <= x + 1; ++nx) {
-      if (nx < 0 || nx >= m_nWidth) continue;
-      for (int ny = y - 1; ny <= y + 1; ++ny) {
-        if (ny < 0 || ny >= m_nHeight || (nx == x && ny == y)) continue;
-        const uint32_t next = Index(nx, ny);
-        const BYTE state = g_area.state[next];
-        if (state == kClosed || IsBlocked(nx, ny)) continue;
-        TileRecord& record = g_area.tiles[next];
-        if (state == kOpen) {
-          if (cost < record.g) {
-            record.g = cost;
-            record.parentX = static_cast<int16_t>(x);
-            record.parentY = static_cast<int16_t>(y);
-            HeapDecrease(next);
-          }
-          continue;
-        }
-        record = TileRecord{cost, Estimate(nx, ny, goalX, goalY), static_cast<int16_t>(x), static_cast<int16_t>(y), 0};
-        g_area.state[next] = kOpen;
-        HeapPush(next);
+    const int32_t cost = g + 1;
+    // The neighbours still to visit (untouched or open), one bit per step, found before any of
+    // them is visited: visiting one changes no other's state. Only a tile on the grid's edge
+    // has neighbours outside it.
+    unsigned pending = 0;
+    if (x > 0 && y > 0 && x + 1 < width && y + 1 < height) {
+      pending = PendingAround(state + tile, std::make_index_sequence<8>{});
+    } else {
+      for (int step = 0; step < 8; ++step) {
+        const int nx = x + kStepX[step];
+        const int ny = y + kStepY[step];
+        if (nx >= 0 && nx < width && ny >= 0 && ny < height && (state[tile + kStepOffset[step]] & kSettled) == 0)
+          pending |= 1u << step;
       }
     }
-    if (g_area.state[goal] != kUntouched) {
+    for (; pending != 0; pending &= pending - 1) {
+      const int step = std::countr_zero(pending);
+      const int nx = x + kStepX[step];
+      const int ny = y + kStepY[step];
+      const uint32_t next = tile + kStepOffset[step];
+      const BYTE known = state[next] & kStateMask;
+      // An open tile passed the blocked test when it was opened; an untouched one is asked
+      // once, and a blocked answer is kept for the rest of the search.
+      const auto parent = static_cast<BYTE>((7 - step) << kParentShift);
+      if (known == kOpen) {
+        const uint32_t slot = g_area.slotOf[next];
+        if (cost < g_area.open[slot].g) {
+          state[next] = static_cast<BYTE>(parent | kOpen);
+          Reopen(slot, cost);
+        }
+        continue;
+      }
+      if (IsBlocked(nx, ny)) {
+        state[next] = kBlocked;
+        continue;
+      }
+      state[next] = static_cast<BYTE>(parent | kOpen);
+      OpenTileAt(next, cost, cost + Estimate(nx, ny, goalX, goalY));
+    }
+    const BYTE atGoal = state[goal] & kStateMask;
+    if (atGoal == kOpen || atGoal == kClosed) {
       g_area.found = 1;
       g_area.currentX = goalX;
       g_area.currentY = goalY;
@@ -286,9 +357,9 @@ bool CPathFinder::IsExtractionEnd() const {
 PathPoint CPathFinder::ExtractStep() {
   const PathPoint point{g_area.currentX, g_area.currentY};
   if (g_area.found == 1 && !(point.x == g_area.startX && point.y == g_area.startY)) {
-    const int tile = Index(point.x, point.y);
-    g_area.currentX = g_area.tiles[tile].parentX;
-    g_area.currentY = g_area.tiles[tile].parentY;
+    const int toParent = g_area.state[Index(point.x, point.y)] >> kParentShift;
+    g_area.currentX = point.x + kStepX[toParent];
+    g_area.currentY = point.y + kStepY[toParent];
   }
   return point;
 }

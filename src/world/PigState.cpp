@@ -90,16 +90,31 @@ void CPigState::Repair(bool notify) {
   const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
   const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip);
   const bool haveLiquid = CSelfHelper::FindBagItemByName(kRepairLiquid) != nullptr;
+  ForgetAnsweredRepairs(worn, slots);
   for (int i = 0; worn != nullptr && i < slots; ++i) {
     const GoodWire& wire = worn[i].Wire();
-    if (wire.id == 0 || wire.Dura >= kRepairBelow) continue;
+    if (!IsWorn(wire)) continue;
     if (!GetAutoPlaySeams().isPlainItemKind || !GetAutoPlaySeams().isPlainItemKind(i)) continue;
     if (!haveLiquid) {
       if (notify) g_MsgBoxMgr.PopSimpleAlert("你的通用修理液已经用完,请快去商城购买!", 0, 0, nullptr, false);
       return;
     }
-    if (GetAutoPlaySeams().sendQueryResource) GetAutoPlaySeams().sendQueryResource(1, wire.id);
+    // One request per piece until the server has answered it: a second one would spend a
+    // second bottle of liquid on the same piece.
+    if (std::find(m_repairsSent.begin(), m_repairsSent.end(), wire.id) != m_repairsSent.end()) continue;
+    if (!GetAutoPlaySeams().sendQueryResource) continue;
+    GetAutoPlaySeams().sendQueryResource(1, wire.id);
+    m_repairsSent.push_back(wire.id);
   }
+}
+
+// A repair is answered once its piece is no longer worn out or no longer worn.
+void CPigState::ForgetAnsweredRepairs(const CGoodRecord* worn, int slots) {
+  std::erase_if(m_repairsSent, [worn, slots](DWORD id) {
+    for (int i = 0; worn != nullptr && i < slots; ++i)
+      if (worn[i].Wire().id == id) return !IsWorn(worn[i].Wire());
+    return true;
+  });
 }
 
 void CPigState::Reset() {

@@ -3,14 +3,16 @@
 // its level that picks its pictures, the open-request flag the monitor sets, the three warning
 // switches the monitor turns off once shown, and the automatic care the switches ask for when a
 // record arrives: feeding below half the level's satiety capacity and repairing worn items
-// below 450 durability with the repair liquid. Feeding uses at most one food per record: the
-// next food waits for the satiety the server answers with.
+// below 450 durability with the repair liquid, one request per piece until its answer shows.
+// Feeding uses at most one food per record: the next food waits for the satiety the server
+// answers with.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <vector>
 
+#include "gamedata/GoodRecord.h"
 #include "platform/Types.h"
 
 class CPigState {
@@ -83,6 +85,8 @@ class CPigState {
   static bool UseFood(int type);
 
  private:
+  static bool IsWorn(const GoodWire& wire) { return wire.id != 0 && wire.Dura < kRepairBelow; }
+  void ForgetAnsweredRepairs(const CGoodRecord* worn, int slots);
   static int ClampLevel(int level) { return level < 0 ? 0 : level >= kLevelCount ? kLevelCount - 1 : level; }
   DWORD Dword(std::size_t offset) const;
 
@@ -93,6 +97,8 @@ class CPigState {
   bool m_bOpenRequest = false;
   bool m_bFedSinceRecord = false;
   std::vector<DWORD> m_list;
+  // The worn pieces whose repair request waits for its answer.
+  std::vector<DWORD> m_repairsSent;
   bool m_bReceived = false;
 };
 

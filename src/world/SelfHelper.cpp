@@ -8,6 +8,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -38,6 +39,8 @@ void CSelfHelper::SetStatus(int n, bool on) {
   m_status[n / 32] = on ? m_status[n / 32] | bit : m_status[n / 32] & ~bit;
 }
 
+bool CSelfHelper::IsDefaultStatusOn(int n) { return n >= 0 && n < 32 && (kDefaultStatusWord0 >> n & 1u) != 0; }
+
 void CSelfHelper::ResetStatus() {
   for (DWORD& word : m_status) word = 0;
   m_status[0] = kDefaultStatusWord0;
@@ -58,6 +61,12 @@ bool CSelfHelper::Submit(const CGoodRecord* good, int srcPack, int srcSlot, int 
   m_bSubmitted = true;
   m_dwSubmitTick = now;
   return true;
+}
+
+bool CSelfHelper::CheckSubmit() {
+  TRACE_SCOPE("CSelfHelper::CheckSubmit");
+  CGoodInFlight::Lapse(GetTickCount());
+  return m_bSubmitting;
 }
 
 int CSelfHelper::GoldMoveCode(int source, int target) {
@@ -215,6 +224,8 @@ void CSelfHelper::PushFrameMsg(int delay, int id, WPARAM first, LPARAM second, C
 
 void CSelfHelper::ExecuteFrameMsg() {
   TRACE_SCOPE("CSelfHelper::ExecuteFrameMsg");
+  // A pending move lapses by itself, whatever window is open.
+  CheckSubmit();
   m_frameMsgs.ExecuteFrameMsg(g_pMainWnd);
 }
 

@@ -31,6 +31,8 @@ class CSelfHelper {
   void SetStatus(int n, bool on);
   // Bits 0, 1 and 6-11 on, the rest off.
   void ResetStatus();
+  // Whether bit n is on after ResetStatus.
+  static bool IsDefaultStatusOn(int n);
 
   // The pending move: a copy of the good with its source and target.
   struct SubmitRecord {
@@ -46,7 +48,11 @@ class CSelfHelper {
   // while the character is busy (busy is the caller's reading of the own record) or without a
   // good.
   bool Submit(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, bool busy);
-  bool CheckSubmit() const { return m_bSubmitting; }
+  // True while a move is pending; one that has waited 5000 ms without an answer goes back to
+  // where it came from first.
+  bool CheckSubmit();
+  // Whether a move is pending, without the lapse.
+  bool IsSubmitting() const { return m_bSubmitting; }
   void EndSubmit() { m_bSubmitting = false; }
   SubmitRecord& GetSubmit() { return m_submit; }
   // The tick at which the last pending move began.
@@ -284,12 +290,18 @@ class CSelfHelper {
   // A framed bar filled value / maximum of its width (full at or above the maximum).
   static void DrawValueByNum(CControl* control, int x, int y, int width, int height, DWORD colour, DWORD maximum,
                              DWORD value);
+  // The double-block picture of a length at a screen point: picture 300 + length of the icon
+  // package, the length held to 1-23.
+  static void DrawDoubleBlock(int x, int y, int length);
   // The digits of a number as pictures 3852 + character code, 8 pixels apart, centred on x.
   static void DrawNewNum(CControl* control, int centreX, int y, int number);
   // The portrait of a look with an expression, centred in the box and scaled.
   static void DrawPortait(CControl* control, int x, int y, int width, int height, int look, int expression,
                           int override, float scale);
   static int PortraitTexture(int look, int expression, int override);
+  // The designation badge of a job, sex and grade 1-7 centred on a point of the control
+  // (nothing for another grade); with the pointer on it, its title becomes the hover text.
+  void DrawDesignation(CControl* control, int x, int y, int job, int sex, int grade);
   // The text the drawing operations set while the pointer is over what they draw; the root
   // window empties it every frame.
   const std::string& GetTipText() const { return m_strTipText; }
@@ -297,6 +309,9 @@ class CSelfHelper {
   // The name a member list shows while the pointer rests on one of its entries (tip code -6).
   const std::string& GetHoverName() const { return m_strHoverName; }
   void SetHoverName(const char* name) { m_strHoverName = name != nullptr ? name : ""; }
+  // Set while the last stall goods request (pet skill 251) came from the character tip, which
+  // shows the goods itself; a click on the stall asks for the stall window instead.
+  bool m_bStallTipAsked = false;
 
  private:
   // Sends the use request of a good; true when the request builder took it.

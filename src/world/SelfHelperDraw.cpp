@@ -7,7 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/ClientGoodBufMgr.h"
-#include "items/ItemServices.h"
+#include "login/JobNames.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
 #include "ui/Control.h"
@@ -19,6 +19,10 @@
 namespace {
 
 constexpr int kInterfacePackage = tk::kInterfacePackage;
+constexpr int kIconPackage = 4;
+constexpr int kDoubleBlockBase = 300;
+constexpr int kFirstDoubleBlock = 1;
+constexpr int kLastDoubleBlock = 23;
 constexpr DWORD kEnergyMaximum = 100;
 constexpr int kValueTipKind = -9;
 
@@ -41,6 +45,9 @@ constexpr int kPortraitLooks = 10;
 constexpr int kExpressionMax = 5;
 constexpr int kLinearFilterMode = 20;
 constexpr int kPointFilterMode = 21;
+
+constexpr int kDesignationBase = 3939;
+constexpr int kDesignationGrades = 7;
 
 constexpr int kNewNumBase = 3852;
 constexpr int kNewNumStep = 8;
@@ -74,15 +81,6 @@ void DrawGlow(int left, int top, int width, int height) {
   if (ends[1] != nullptr) tk::DrawTextureNL(left + width, top + (height - ends[1]->GetHeight()) / 2, ends[1], 0xFFFFFFFF);
   tk::SetDrawMode(0);
 }
-
-// The helper draws the portraits of the item windows.
-const bool kPortraitSlotInstalled = [] {
-  GetItemServices().drawPortrait = [](int x, int y, int width, int height, int style, int temper, int sex,
-                                      float scale) {
-    CSelfHelper::DrawPortait(nullptr, x, y, width, height, style, temper, sex, scale);
-  };
-  return true;
-}();
 
 }  // namespace
 
@@ -197,6 +195,12 @@ void CSelfHelper::DrawValue(CControl* control, int x, int y, int width, int heig
   }
 }
 
+void CSelfHelper::DrawDoubleBlock(int x, int y, int length) {
+  TRACE_SCOPE("CSelfHelper::DrawDoubleBlock");
+  const int held = std::clamp(length, kFirstDoubleBlock, kLastDoubleBlock);
+  if (ITexture* picture = tk::GetTex(kIconPackage, kDoubleBlockBase + held)) tk::DrawTextureNL(x, y, picture, 0xFFFFFFFF);
+}
+
 void CSelfHelper::DrawValueByNum(CControl* control, int x, int y, int width, int height, DWORD colour,
                                  DWORD maximum, DWORD value) {
   TRACE_SCOPE("CSelfHelper::DrawValueByNum");
@@ -242,4 +246,23 @@ void CSelfHelper::DrawPortait(CControl* control, int x, int y, int width, int he
   tk::DrawTextureZoom(ScreenX(control, x) + (width - shownWidth) / 2, ScreenY(control, y) + (height - shownHeight) / 2,
                       texture, scale, scale, 0xFFFFFFFF);
   tk::SetDrawMode(kPointFilterMode);
+}
+
+void CSelfHelper::DrawDesignation(CControl* control, int x, int y, int job, int sex, int grade) {
+  TRACE_SCOPE("CSelfHelper::DrawDesignation");
+  static const char* const kGradePrefixes[kDesignationGrades + 1] = {"", "赤", "橙", "黄", "绿", "青", "蓝", "紫"};
+  static const char* const kTitleKinds[] = {"勋", "带", "星", "叶"};
+  if (grade < 1 || grade > kDesignationGrades) return;
+  const int figure = sex + 2 * job;
+  ITexture* badge = tk::GetTex(kInterfacePackage, kDesignationBase + kDesignationGrades * figure + grade);
+  if (badge == nullptr) return;
+  const int width = badge->GetWidth();
+  const int height = badge->GetHeight();
+  const int left = ScreenX(control, x) - width / 2;
+  const int top = ScreenY(control, y) - height / 2;
+  tk::DrawTextureNL(left, top, badge, 0xFFFFFFFF);
+  CCtrlMainWin* root = RootOf(control);
+  if (root == nullptr || !CControl::PointInRect(root->m_nPointerX, root->m_nPointerY, left, top, width, height)) return;
+  m_strTipText = std::string(kGradePrefixes[grade]) + kTitleKinds[figure % 4] + GetClassText(0, static_cast<DWORD>(job));
+  root->SetCursorKind(kValueTipKind, nullptr);
 }

@@ -209,6 +209,17 @@ namespace {
 
 CSelfHelper* Helper() { return g_pSelfData != nullptr ? &g_pSelfData->m_helper : nullptr; }
 
+// Frame message that opens the item properties popup; its record.
+constexpr int kFrameItemProperties = 906;
+constexpr WPARAM kItemPropertiesShape = 1;
+
+// The chat link's record the popup is opened for: the chat may drop the link's block before
+// the frame message is delivered, so the message carries this copy, which the popup copies.
+CGoodRecord& LinkedItemShown() {
+  static CGoodRecord record;
+  return record;
+}
+
 // The root window's menu answers, the chat's status marks and the framed windows reach the
 // helper's menus; the world view asks the root window's pick-a-target mode.
 const bool kMenuLinksInstalled = [] {
@@ -219,13 +230,28 @@ const bool kMenuLinksInstalled = [] {
   rich.translateStatus = [](DWORD status, const std::string& name, int) {
     return CSelfHelper::TranslateStatus(status, name.c_str());
   };
+  rich.getStatusMarkPicture = [](DWORD status) {
+    const CSelfHelper* helper = Helper();
+    return helper != nullptr ? helper->GetIloMarkPic(false, status) : 0;
+  };
+  rich.showItemProperties = [](const CGoodRecord& record) {
+    CSelfHelper* helper = Helper();
+    if (helper == nullptr) return;
+    LinkedItemShown().Copy(record);
+    helper->PushFrameMsg(kFrameItemProperties, kItemPropertiesShape, reinterpret_cast<LPARAM>(&LinkedItemShown()),
+                         nullptr);
+  };
   rich.nameStatusMenu = [](int menuKind, const std::string& name, int first, int second, DWORD, IRichTextViewer*) {
     CSelfHelper* helper = Helper();
     return helper != nullptr && helper->NameStatusMenu(menuKind, name.c_str(), first, second);
   };
-  GetToolkitServices().callNameStatusMenu = [](int button) {
+  ToolkitServices& toolkit = GetToolkitServices();
+  toolkit.callNameStatusMenu = [](int button) {
     if (const CSelfHelper* helper = Helper()) helper->CallNameStatusMenu(button);
   };
+  // No window of this client registers for the name-status menu: the status marks open it
+  // with their own click, so a framed window's button release never opens it again.
+  toolkit.nameStatusMenuWnd = []() -> CControl* { return nullptr; };
   GetWorldServices().isPickTargetMode = [] { return g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0; };
   return true;
 }();

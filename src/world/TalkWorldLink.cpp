@@ -1,7 +1,7 @@
 // The chat managers' view of the world: the own character and the characters of the current
 // map as speakers, their head talk and bubbles (the talk value and second value are the
-// bubble's style and tails), the chat masks of the own character, and the world's chat
-// notices as chat lines.
+// bubble's style and tails), the chat masks and option bits of the own character, and the
+// world's chat notices as chat lines.
 #include "gamedata/DataBlocks.h"
 #include "gamedata/TalkServices.h"
 #include "world/Character.h"
@@ -32,6 +32,11 @@ void WithTalker(DWORD id, Operation operation) {
 const bool kTalkWorldLinkInstalled = [] {
   TalkServicesTable& services = TalkServices();
   services.ownId = [] { return g_pSelfData ? GetSelfCharacter().m_record.id : DWORD{0}; };
+  // The option word the server gave the own character, as the panel and the other windows read
+  // it; before the own data exists, the options that are on by default.
+  services.isStatusOn = [](int n) {
+    return g_pSelfData != nullptr ? g_pSelfData->m_helper.IsStatusOn(n) : CSelfHelper::IsDefaultStatusOn(n);
+  };
   services.muteMask = [] { return g_pSelfData ? GetSelfCharacter().m_dwTalkMute : DWORD{0}; };
   services.unreadMask = [] { return g_pSelfData ? GetSelfCharacter().m_dwTalkUnread : DWORD{0}; };
   services.setUnreadMask = [](DWORD mask) {

@@ -11,93 +11,80 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/Hook.h"
 #include "platform/Types.h"
 
 class CSimpleCharacter;
-class CSimpleGoodNode;
 struct tex_show_t;
 class CRouteWalker;
 
 struct WorldServices {
   // Effects: the running shows of a character whose magic kinds are in a state word end.
-  std::function<void(DWORD id, DWORD state)> endShowsOf;
+  Hook<void(DWORD id, DWORD state)> endShowsOf{"world.endShowsOf"};
   // Effects: an effect created on the view from one character to another; number is shown by
   // number effects, raise lifts the effect by that many pixels.
-  std::function<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView;
+  Hook<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView{"world.createMagicOnView"};
 
-  // Messenger bridge: the own tile, another player's tile, a player leaving the map, a
-  // character killed by the own character.
-  std::function<void(const char* mapName, const char* mapFile, int x, int y)> keboMoveto;
-  std::function<void(const char* name, const char* mapName, const char* mapFile, int x, int y)> keboOtherMoveto;
-  std::function<void(const char* name)> keboSomeOneDisappear;
-  std::function<void(DWORD id)> keboSomeOneDead;
-  // Social: the party role of a name (0 when it is not in the party).
-  std::function<int(const char* name)> getTeamMemberRole;
+  // Messenger bridge: the own tile and another player's tile.
+  Hook<void(const char* mapName, const char* mapFile, int x, int y)> keboMoveto{"world.keboMoveto"};
+  Hook<void(const char* name, const char* mapName, const char* mapFile, int x, int y)> keboOtherMoveto{"world.keboOtherMoveto"};
+  // Social: the party role of a name: 1 leader, 0 another member, -1 not in the party.
+  Hook<int(const char* name)> getTeamMemberRole{"world.getTeamMemberRole"};
 
   // Own-character helper: the free-alarm check, the marble count refresh, the timed-status
   // stamps 0-5, and the automatic-marble review after a patch (level changed, class changed
   // to the given class, count changed): it switches automatic use off with its notice or uses
   // the next marble.
-  std::function<void(int)> freeAlarmCheck;
-  std::function<void()> marbleRefresh;
-  std::function<void(int status)> stampTimedStatus;
-  std::function<void(bool levelChanged, bool classChanged, bool countChanged)> reviewAutoMarble;
+  Hook<void(int)> freeAlarmCheck{"world.freeAlarmCheck"};
+  Hook<void()> marbleRefresh{"world.marbleRefresh"};
+  Hook<void(int status)> stampTimedStatus{"world.stampTimedStatus"};
+  Hook<void(bool levelChanged, bool classChanged, bool countChanged)> reviewAutoMarble{"world.reviewAutoMarble"};
 
   // Hands-free assistant: settings read again for a new character name; state bit 0 of the
   // settings handled after a full record (flag 0 switched off, bit cleared); who hit the own
   // character; a character the own character killed.
-  std::function<void(const char* characterName)> reloadHandsFreeSettings;
-  std::function<void()> clearHandsFreeStateBit0;
-  std::function<void(DWORD attackerId)> handsFreeHitBy;
-  std::function<void(DWORD victimId)> handsFreeKilled;
+  Hook<void(const char* characterName)> reloadHandsFreeSettings{"world.reloadHandsFreeSettings"};
+  Hook<void()> clearHandsFreeStateBit0{"world.clearHandsFreeStateBit0"};
+  Hook<void(DWORD attackerId)> handsFreeHitBy{"world.handsFreeHitBy"};
+  Hook<void(DWORD victimId)> handsFreeKilled{"world.handsFreeKilled"};
   // Before a walk of the automatic mail delivery: worn-out equipment swapped and stacks merged
   // (forced: the settings' switches are not asked).
-  std::function<void(bool force)> swapWornEquipment;
-  std::function<void(bool force)> mergeStacks;
+  Hook<void(bool force)> swapWornEquipment{"world.swapWornEquipment"};
+  Hook<void(bool force)> mergeStacks{"world.mergeStacks"};
   // The assistant's route walker (the guide walk uses it; null while there is none).
-  std::function<CRouteWalker*()> handsFreeRouteWalker;
+  Hook<CRouteWalker*()> handsFreeRouteWalker{"world.handsFreeRouteWalker"};
 
-  // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy),
-  // the cottage window's privacy refresh, the skill-100 cast of the magic-house gate.
-  std::function<void()> wardrobeRefreshFigure;
-  std::function<void()> cottagePrivacyRefresh;
-  std::function<void()> castMagicHouseSkill;
+  // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy).
+  Hook<void()> wardrobeRefreshFigure{"world.wardrobeRefreshFigure"};
   // The house detail manager: the cottage NPC a single click chose.
-  std::function<void(DWORD npc)> setHomeDetailNpc;
+  Hook<void(DWORD npc)> setHomeDetailNpc{"world.setHomeDetailNpc"};
   // Head-up display: its drawing over the world (the big count-down and the hint lines), after
   // the world's status lines.
-  std::function<void()> drawHudOverlay;
+  Hook<void()> drawHudOverlay{"world.drawHudOverlay"};
   // World view: the walker it follows frame by frame from now on.
-  std::function<void(CRouteWalker* walker)> setActiveWalker;
+  Hook<void(CRouteWalker* walker)> setActiveWalker{"world.setActiveWalker"};
   // Chat log: a system notice of a type.
-  std::function<void(const char* text, int type)> showChatNotice;
+  Hook<void(const char* text, int type)> showChatNotice{"world.showChatNotice"};
 
-  // Requests of the game connection: the pet extension request, a face action (action,
-  // direction), and the two leave reports 69 and 75 sent at most once per stay in a map.
-  std::function<void()> sendPetExtension;
-  std::function<void(int action, int direction)> sendFaceAction;
-  std::function<void()> sendLeaveReports;
-  // The dialogue request of an NPC on the map (CGameControl::SEND_Exchange_Goin).
-  std::function<void(DWORD npcId)> sendExchangeGoin;
+  // Requests of the game connection: the dialogue request of an NPC on the map (CGameControl::SEND_Exchange_Goin).
+  Hook<void(DWORD npcId)> sendExchangeGoin{"world.sendExchangeGoin"};
   // The feedback upload of error reports (the web form of the feedback service by default).
-  std::function<bool(const char* text)> postFeedback;
+  Hook<bool(const char* text)> postFeedback{"world.postFeedback"};
 
   // ---- What the world view's frame asks of the managers drawn with it ----
   // House scene: whether an interior is shown, its guide path (target 1-3, 0 clears it) and
   // whether that path is active.
-  std::function<bool()> isInHouse;
-  std::function<void(int target)> setHouseGuidePath;
-  std::function<bool()> isHouseGuideActive;
+  Hook<bool()> isInHouse{"world.isInHouse"};
+  Hook<void(int target)> setHouseGuidePath{"world.setHouseGuidePath"};
+  Hook<bool()> isHouseGuideActive{"world.isHouseGuideActive"};
   // Textures of the map around a centre tile; the magic filing of the frame; a texture-show
   // list drawn (the list stays with its owner).
-  std::function<void(int x, int y)> preReadMapTex;
-  std::function<void(int col0, int row0, int x, int y)> dealMagic;
-  std::function<void(tex_show_t* list)> drawTexShow;
-  // The motion of a ground item.
-  std::function<void(CSimpleGoodNode* good)> dealGood;
+  Hook<void(int x, int y)> preReadMapTex{"world.preReadMapTex"};
+  Hook<void(int col0, int row0, int x, int y)> dealMagic{"world.dealMagic"};
+  Hook<void(tex_show_t* list)> drawTexShow{"world.drawTexShow"};
   // An animated effect of the effect records at a point, its frame from the frame counter,
   // drawn at a scale around the point.
-  std::function<void(int effect, int x, int y, DWORD frameCounter, float scale)> drawEffectFrame;
+  Hook<void(int effect, int x, int y, DWORD frameCounter, float scale)> drawEffectFrame{"world.drawEffectFrame"};
   // The images of an effect record: image file, first image, direction count, stride and
   // blend mode; false when the record is missing.
   struct EffectImages {
@@ -107,74 +94,52 @@ struct WorldServices {
     int stride;
     int blend;
   };
-  std::function<bool(int magic, EffectImages& out)> effectImages;
+  Hook<bool(int magic, EffectImages& out)> effectImages{"world.effectImages"};
   // Running shows: is the effect running on the character; end every such show (answers
   // whether one ended); whether a magic is of the turning kinds 12-14.
-  std::function<bool(DWORD id, int effect)> findShow;
-  std::function<bool(DWORD id, int effect)> finishMagic;
-  std::function<bool(int magic)> isMagicKind12To14;
-  // Sea tide, weather, labels.
-  std::function<void(int ownX, int ownY, int left, int top, int right, int bottom, DWORD light)> tideUpdateDraw;
-  std::function<void(int kind, int phase, int x, int y, int direction, int tileX, int tileY)> newTide;
-  std::function<bool()> isWeatherActive;
-  std::function<void(int x, int y, int col0, int row0, int px, int py, int groundPass)> drawWeather;
-  std::function<void(int col0, int col1, int row0, int row1, int px, int py)> drawLabels;
+  Hook<bool(DWORD id, int effect)> findShow{"world.findShow"};
+  Hook<bool(DWORD id, int effect)> finishMagic{"world.finishMagic"};
+  Hook<bool(int magic)> isMagicKind12To14{"world.isMagicKind12To14"};
   // ---- What the world view's input and own steps ask ----
   // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide); whether the
   // root window picks a target; whether a skill waits for its target; whether a PK byte is a
   // fighting state; the skill of a function key 1-7 fired (false when none is bound).
-  std::function<bool(int guide)> isGuideRunning;
-  std::function<bool()> isPickTargetMode;
-  std::function<bool()> hasPendingMagic;
-  std::function<bool(int pkByte)> isPkState;
-  std::function<bool(int key)> fireKeySkill;
+  Hook<bool(int guide)> isGuideRunning{"world.isGuideRunning"};
+  Hook<bool()> isPickTargetMode{"world.isPickTargetMode"};
+  Hook<bool()> hasPendingMagic{"world.hasPendingMagic"};
+  Hook<bool(int pkByte)> isPkState{"world.isPkState"};
+  Hook<bool(int key)> fireKeySkill{"world.fireKeySkill"};
   // The pet monitor: the current pet casts its skill of this slot number.
-  std::function<bool(int slot)> isPetSkillCasting;
+  Hook<bool(int slot)> isPetSkillCasting{"world.isPetSkillCasting"};
   // Textures of the cells that scroll into view around a new centre.
-  // Per-frame dealing of the own and the other characters and of the texture cache.
-  std::function<void()> dealPlayer;
-  std::function<void(int x, int y)> dealCharacter;
-  std::function<void(int x, int y)> dealCache;
+  Hook<void(int x, int y)> dealCache{"world.dealCache"};
   // Hands-free assistant.
-  std::function<void()> resetAutoPlay;
-  std::function<bool()> isAutoPlayActive;
-  std::function<void()> autoPlayFrame;
-  // Team list not empty; the automatic mail delivery's status line (empty while it is off).
-  std::function<bool()> hasTeamMembers;
-  std::function<std::string()> mailDeliveryLine;
+  Hook<void()> resetAutoPlay{"world.resetAutoPlay"};
+  Hook<bool()> isAutoPlayActive{"world.isAutoPlayActive"};
+  Hook<void()> autoPlayFrame{"world.autoPlayFrame"};
+  // The automatic mail delivery's status line (empty while it is off).
+  Hook<std::string()> mailDeliveryLine{"world.mailDeliveryLine"};
   // Guide walker: the direction 0-7 toward its next point while the guide pet leads on the
   // first map, else -1.
-  std::function<int()> guideArrowDirection;
-  // Restaurant rank: the interface colour of its grade and its picture number.
-  std::function<DWORD(int rank)> restaurantRankColour;
-  std::function<int(int rank)> restaurantRankIcon;
+  Hook<int()> guideArrowDirection{"world.guideArrowDirection"};
   // Sounds at a tile (kind 2 figure sounds, 6 swing, 8 weapon).
-  std::function<void(int kind, int sound, int x, int y, bool own)> playSound;
+  Hook<void(int kind, int sound, int x, int y, bool own)> playSound{"world.playSound"};
   // ---- Messenger questions of the own-character helper's menus ----
   // The messenger's own online state; whether a name is one of its contacts, or a member of
   // one of its groups; whether it takes friend requests now; its name menu (command 0 the
   // plain menu, 3090 the status menu) for a name with its two values.
-  std::function<bool()> keboOwnOnline;
-  std::function<bool(const char* name)> keboIsContact;
-  std::function<bool(const char* name, const char* group)> keboInGroup;
-  std::function<bool()> keboCanAddFriend;
-  std::function<void(int command, const char* name, int first, int second)> keboNameMenu;
+  Hook<bool()> keboOwnOnline{"world.keboOwnOnline"};
+  Hook<bool(const char* name)> keboIsContact{"world.keboIsContact"};
+  Hook<bool(const char* name, const char* group)> keboInGroup{"world.keboInGroup"};
+  Hook<bool()> keboCanAddFriend{"world.keboCanAddFriend"};
+  Hook<void(int command, const char* name, int first, int second)> keboNameMenu{"world.keboNameMenu"};
 };
 
 // The one set of services of the process.
 WorldServices& GetWorldServices();
 
-// Reports an empty slot once per slot.
-void ReportEmptyWorldService(const void* slot, const char* name);
-
 // Calls a slot; an empty slot answers the result type's empty value.
 template <typename R, typename... Params, typename... Args>
-R CallWorldService(std::function<R(Params...)> WorldServices::*slot, const char* name, Args&&... args) {
-  const auto& function = GetWorldServices().*slot;
-  if (!function) {
-    ReportEmptyWorldService(&function, name);
-    if constexpr (std::is_void_v<R>) return;
-    else return R{};
-  }
-  return function(std::forward<Args>(args)...);
+R CallWorldService(Hook<R(Params...)> WorldServices::*slot, const char* /*name*/, Args&&... args) {
+  return (GetWorldServices().*slot)(std::forward<Args>(args)...);
 }

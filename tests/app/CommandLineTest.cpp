@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -87,4 +88,21 @@ TEST(ParseCommandLine, NullIsEmptyAndTheGlobalRecordIsFilled) {
   ParseCommandLine("-port:4321");
   EXPECT_EQ(g_LaunchParams.port, 4321);
   g_LaunchParams = LaunchParams{};
+}
+
+TEST(HideLaunchPassword, OverwritesOnlyPasswordValues) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"-password:secret", "-password:******"},
+      {"-PassWord:ab", "-PassWord:**"},
+      {"-user:me -password:pw -port:1", "-user:me -password:** -port:1"},
+      {"-user:password", "-user:password"},
+      {"password:secret", "password:secret"},
+      {"-password:", "-password:"},
+  };
+  for (const auto& [argument, hidden] : cases) {
+    std::string copy = argument;
+    HideLaunchPassword(copy.data());
+    EXPECT_EQ(copy, hidden) << argument;
+  }
+  HideLaunchPassword(nullptr);
 }

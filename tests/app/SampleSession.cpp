@@ -10,6 +10,7 @@
 #include "Install.h"
 #include "SampleAccount.h"
 #include "Script.h"
+#include "support/MissingTargets.h"
 #include "support/TestPaths.h"
 
 namespace fs = std::filesystem;
@@ -116,9 +117,11 @@ bool SampleSessionTest::SeeNewRun(const std::string& name, int timeoutMs, unsign
   });
 }
 
-void SampleSessionTest::KeepScreenshot(const std::string& name) {
+void SampleSessionTest::KeepScreenshot(const std::string& name) { KeepScreenshot(name, *driver_); }
+
+void SampleSessionTest::KeepScreenshot(const std::string& name, CXDriver& window) {
   const fs::path shot = ShotFolder() / name;
-  EXPECT_TRUE(driver_->Screenshot(shot));
+  EXPECT_TRUE(window.Screenshot(shot));
   if (std::getenv("VOREL_UPDATE_SCREENSHOTS") != nullptr) {
     std::error_code error;
     fs::copy_file(shot, testpaths::SourceDir() / "docs/screenshots" / name, fs::copy_options::overwrite_existing,
@@ -246,6 +249,7 @@ void SampleSessionTest::CloseAndCheckLogs() {
     EXPECT_EQ(ReadAll(log).find(kPassword), std::string::npos) << "the password stands in " << log;
   }
   EXPECT_EQ(ServerErrors(), "");
+  EXPECT_EQ(missingtargets::MissingTargetLines(ReadAll(ClientLog())), "") << "the client called what nobody installed";
 }
 
 bool SampleSessionTest::CaptureWorld(WorldView& view) const {

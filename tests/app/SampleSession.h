@@ -69,9 +69,10 @@ class SampleSessionTest : public ::testing::Test {
   // action (the minimap's name bar shares the title colour of the system windows).
   bool SeeNewRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, const xsession::Shot& before,
                  xsession::ColourRun& run);
-  // A screenshot kept beside the build and, when VOREL_UPDATE_SCREENSHOTS is set, in the
-  // README's pictures.
+  // A screenshot of the main window (or of another window of the client) kept beside the build
+  // and, when VOREL_UPDATE_SCREENSHOTS is set, in the README's pictures.
   void KeepScreenshot(const std::string& name);
+  void KeepScreenshot(const std::string& name, xsession::CXDriver& window);
   // The ids of the requests the servers got, in order, without the load queries the server
   // list repeats.
   std::vector<int> Requests() const;

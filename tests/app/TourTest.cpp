@@ -43,6 +43,11 @@ constexpr long kTable = 2101;
 constexpr long kBluePotion = 2004;
 constexpr long kVoucher = 2301;
 constexpr useconds_t kDrawnMicroseconds = 700000;
+// The cyan frame around the pop-out chat window's input line, the line's height, and how many
+// pixels of it five typed letters cover at least (more than the caret alone).
+constexpr unsigned kInputFrameColour = 0x00FFFF;
+constexpr int kInputLineHeight = 16;
+constexpr int kTypedInk = 40;
 // The kit's windows: the dark face of a package, equipment or shop window, long enough to stand
 // for an open window and for nothing in the world; the face of the skill window; the portrait
 // block of the NPC dialogue.
@@ -167,16 +172,36 @@ class Tour : public SampleSessionTest {
 
   // ---- The stops.
 
-  // Enter opens the chat line, the typed words go to the channel and come back under the
-  // player's name; Ann, beside him, answers a moment later.
+  // The chat shows in its own window beside the main window. Enter in the main window opens
+  // that window's input line and the typed words stand in it; Enter sends them to the channel,
+  // they come back under the player's name, and Ann, beside him, answers a moment later.
   void Chat() {
+    CXDriver popOut = *driver_;
+    ASSERT_TRUE(Step("pop-out chat window", 10000, [&] { return popOut.FindWindowBesides(client_->Pid(), *driver_, 2000); }));
+    Shot empty;
+    ASSERT_TRUE(popOut.Capture(empty));
     const std::size_t before = CountRequests(kChatLine);
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(driver_->Type("hello"));
+    ASSERT_TRUE(Step("typed into the pop-out window", 10000, [&] {
+      Shot typed;
+      return popOut.Capture(typed) && InputLineChanges(empty, typed) >= kTypedInk;
+    }));
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(Sent("chat line", kChatLine, before));
     usleep(2 * kSettleMicroseconds);  // Ann answers after a moment
     Picture("chat");
+    KeepScreenshot("tour-chat-window.png", popOut);
+  }
+  // The pixels of the pop-out window's input line, inside its cyan frame, that differ between
+  // two pictures of the window.
+  static int InputLineChanges(const Shot& before, const Shot& after) {
+    const ColourRun frame = FindRun(after, kInputFrameColour, after.width / 2, kColourTolerance);
+    if (!frame.Found()) return 0;
+    int changed = 0;
+    for (int y = frame.y + 2; y < frame.y + 2 + kInputLineHeight; ++y)
+      for (int x = frame.x + 2; x < frame.x + frame.length - 2; ++x) changed += before.Pixel(x, y) != after.Pixel(x, y) ? 1 : 0;
+    return changed;
   }
 
   // A click at a point opens a window: a new run of the colour shows it.

@@ -227,8 +227,8 @@ TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
   CPlainWindow main;
   g_hMainWnd = main.hwnd();
   CMainWnd chatRoot;
-  InstallStandAloneChatHooks(chatRoot);
-  StandAloneChatHooks& hooks = chatRoot.GetStandAloneChatHooks();
+  InstallStandAloneChatHooks();
+  StandAloneChatHooks& hooks = GetStandAloneChatHooks();
   g_bWindowedAllowed = true;
   EXPECT_TRUE(hooks.allowed());
   g_bWindowedAllowed = false;

@@ -165,13 +165,24 @@ bool CXDriver::Run(const std::vector<std::string>& argv, std::string* output) {
   return ok;
 }
 
-bool CXDriver::FindWindow(pid_t pid, int timeoutMs) {
+bool CXDriver::FindWindow(pid_t pid, int timeoutMs) { return FindWindowOf(pid, "", timeoutMs); }
+
+bool CXDriver::FindWindowBesides(pid_t pid, const CXDriver& other, int timeoutMs) {
+  return FindWindowOf(pid, other.window_, timeoutMs);
+}
+
+bool CXDriver::FindWindowOf(pid_t pid, const std::string& besides, int timeoutMs) {
   return WaitFor(
       [&] {
         std::string found;
         if (!Run({kXdotool, "search", "--onlyvisible", "--pid", std::to_string(pid)}, &found)) return false;
         std::istringstream lines(found);
-        return static_cast<bool>(std::getline(lines, window_)) && !window_.empty();
+        for (std::string line; std::getline(lines, line);) {
+          if (line.empty() || line == besides) continue;
+          window_ = line;
+          return true;
+        }
+        return false;
       },
       timeoutMs);
 }

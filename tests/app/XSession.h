@@ -78,6 +78,9 @@ class CXDriver {
 
   // Waits until a visible window of the process exists; false on time-out.
   bool FindWindow(pid_t pid, int timeoutMs);
+  // Waits until the process shows a window other than the one `other` drives (the pop-out chat
+  // window beside the main window) and drives that one; false on time-out.
+  bool FindWindowBesides(pid_t pid, const CXDriver& other, int timeoutMs);
   bool Type(const std::string& text);
   bool Key(const std::string& name);  // "Return", "Tab", "F11" ...
   // A key pressed while a modifier ("ctrl") is held, down a moment before it and up a moment
@@ -96,6 +99,8 @@ class CXDriver {
   bool Capture(Shot& shot);
 
  private:
+  // The first visible window of the process that is not `besides`.
+  bool FindWindowOf(pid_t pid, const std::string& besides, int timeoutMs);
   bool Run(const std::vector<std::string>& argv, std::string* output = nullptr);
 
   std::string display_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,28 @@ TEST(GbkTruncate, NeverSplitsACharacter) {
     const int length = GbkTruncate(buffer, c.n);
     EXPECT_STREQ(buffer, c.expected) << c.text << " to " << c.n;
     EXPECT_EQ(length, static_cast<int>(std::strlen(c.expected)));
+  }
+}
+
+// A name that fills its 16-byte field with no terminator, alone in its heap block: the cut
+// stays inside the field.
+TEST(GbkTruncate, CutsAFullFieldWithoutReadingPastIt) {
+  const struct {
+    const char* name;
+    std::string field;
+    std::string expected;
+  } cases[] = {
+      {"single bytes", std::string(16, 'x'), std::string(15, 'x')},
+      {"a pair across the cut", std::string(14, 'x') + "中", std::string(14, 'x')},
+      {"pairs only", "中中中中中中中中", "中中中中中中中"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.field.size(), 16u);
+    const auto field = std::make_unique<char[]>(16);
+    std::memcpy(field.get(), c.field.data(), 16);
+    EXPECT_EQ(GbkTruncate(field.get(), 15), static_cast<int>(c.expected.size()));
+    EXPECT_EQ(std::string(field.get()), c.expected);
   }
 }
 

@@ -6,19 +6,25 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "events/ArenaWnds.h"
 #include "events/PKSkillStudyNPCWndS.h"
 #include "events/PkBoardMgr.h"
 #include "events/PkBoardWnd.h"
+#include "events/VorelSortWndQ.h"
 #include "gamedata/MagicDataMgr.h"
+#include "net/MsgHeader.h"
 #include "net/Tlv.h"
 #include "platform/d3d/D3DX8.h"
 #include "items/ItemsFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "ArenaArt.h"
 #include "ArenaStream.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
+#include "support/HookOverride.h"
+#include "world/WorldServices.h"
 
 using testserver::ArenaEntry;
 using testserver::NumberField;
@@ -29,6 +35,11 @@ namespace {
 
 class ArenaWnds : public itemstest::ItemWindowsTest {
  protected:
+  // The arena windows' skins go into the interface package after the stock ones.
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteFiles); }
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return WriteItemFiles(root) && datakit::WriteArenaArt(root);
+  }
   void SetUp() override {
     ItemWindowsTest::SetUp();
     self_->m_helper.SetStatus(8, true);
@@ -198,6 +209,35 @@ TEST_F(ArenaWnds, TheEntryBannerPostsItsNoticeOnceNearTheEnd) {
   EXPECT_TRUE(window->NoticePosted());
   EXPECT_EQ(CMatchChallengeWnds::SlideOffset(0, 200), -200);
   EXPECT_EQ(CMatchChallengeWnds::SlideOffset(500, 200), 0);
+}
+
+// Once the banner has settled its two sides play effects 113 (left) and 112 (right), a frame
+// every 40 ms; while it slides in they do not play.
+TEST_F(ArenaWnds, TheBannerPlaysItsSideAnimationsOnceSettled) {
+  struct Call {
+    int effect;
+    int x;
+    int y;
+    DWORD frame;
+  };
+  std::vector<Call> calls;
+  HookOverride<void(int, int, int, DWORD, float)> record(
+      GetWorldServices().drawEffectFrame,
+      [&calls](int effect, int x, int y, DWORD frame, float) { calls.push_back({effect, x, y, frame}); });
+  const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
+  Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
+  auto* window = Open<CMatchChallengeWnds>();
+  DrawFrame();
+  EXPECT_TRUE(calls.empty());  // still sliding in
+  now_ += CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs + 85;
+  DrawFrame();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].effect, 113);
+  EXPECT_EQ(calls[1].effect, 112);
+  EXPECT_LT(calls[0].x, calls[1].x);
+  EXPECT_EQ(calls[0].y, calls[1].y);
+  EXPECT_NEAR(calls[0].x - window->m_nScreenX, window->m_nScreenX + window->m_nWidth - calls[1].x, 1);
+  EXPECT_EQ(calls[0].frame, 2u);
 }
 
 TEST_F(ArenaWnds, TheLeaveQuestionStartsAnotherChallengeAndForgetsTheComment) {
@@ -486,6 +526,30 @@ TEST_F(SkillTrainer, AnEmptyListSaysSoByJobAndEightSkillsScroll) {
   EXPECT_EQ(window->GetIds().size(), 8u);
   EXPECT_TRUE(window->GetScroll()->IsEnabled());
   EXPECT_EQ(window->GetScroll()->GetRange(), 2);
+}
+
+// The own record of a reply (0xFFFF) is told to the player: appended to a ranking that is
+// still being fetched, read from the reply alone once the ranking is complete (its last row is
+// someone else's).
+TEST_F(ArenaWnds, TheOwnRecordReplyShowsThePlayersOwnStanding) {
+  auto* window = Open<CVorelSortWndQ>();
+  const auto reply = [&](int tab, WORD own, WORD total, const std::string& rows) {
+    MsgHeader header{1 << tab, 1303, own, 0, total};
+    std::string message(reinterpret_cast<const char*>(&header), sizeof header);
+    window->OnReply((message + rows).c_str(), message.size() + rows.size());
+  };
+  const std::string ranked = "Ann\x0c" "30\x0c" "500\x0c" "1\x0d" "Bob\x0c" "20\x0c" "400\x0c" "2\x0d";
+  const std::string own = "Hero\x0c" "10\x0c" "77\x0c" "9\x0d";
+  reply(1, 0, 2, ranked);
+  ASSERT_TRUE(window->GetList(1).IsComplete());
+  reply(1, 0xFFFF, 2, own);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您在疯狂练级榜的竞赛中\n得分77\n排名9"});
+  EXPECT_EQ(window->GetList(1).GetRowCount(), 2);
+
+  reply(0, 0, 5, ranked);
+  reply(0, 0xFFFF, 5, own);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您在超级跑环榜的竞赛中\n得分77\n排名9"});
+  EXPECT_EQ(window->GetList(0).GetRowCount(), 3);
 }
 
 }  // namespace

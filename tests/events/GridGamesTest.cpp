@@ -1,6 +1,7 @@
 // The treasure grid and the hundred grid: replies as the server sends them, the windows' clicks
 // and their refusals, the automatic last cell, the restart, the interlude and the roulette.
 #include <algorithm>
+#include <set>
 
 #include "MiniGameFixture.h"
 #include "events/HundredGridWnd.h"
@@ -9,6 +10,7 @@
 #include "gamedata/TalkServices.h"
 #include "net/Tlv.h"
 #include "protocol/ProtocolServices.h"
+#include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/TextContext.h"
 
@@ -300,6 +302,34 @@ TEST_F(HundredGrid, RouletteStopsOnSlotZeroAndExchangesOnlyAfterwards) {
     EXPECT_EQ(HundredOps(), (std::vector<std::pair<int, int>>{{4, 20}}));
     Close(prize);
   }
+}
+
+// The cheer picture holds its first frame until the light rests on the prize, then plays.
+TEST_F(HundredGrid, TheCheerPlaysOnlyWhileTheLightRestsOnThePrize) {
+  Grid().SetCurGrid(20);
+  auto* prize = Open<CHundredGridSubWnd>();
+  ITexture* cheer = textures_->GetTexImm(0, 3, 7757, 2);  // the interface package
+  ASSERT_NE(cheer, nullptr);
+  ASSERT_GT(cheer->GetFrameCount(), 1);
+  prize->DoChange();
+  std::set<int> before, resting;
+  // Each pass is a whole frame of the renderer, whose frame count steps animated pictures.
+  const auto frame = [&] {
+    graphic_->EndFrame(nullptr, nullptr);
+    graphic_->BeginFrame(nullptr, rendertest::kBackground);
+    DrawFrame();
+  };
+  ASSERT_TRUE(RunUntil(prize, [&] {
+    frame();
+    (prize->GetPhase() == 3 ? resting : before).insert(cheer->GetCurFrame());
+    return !prize->IsRunning();
+  }, 30000, 20, true));
+  EXPECT_EQ(before, std::set<int>{0});
+  EXPECT_GT(resting.size(), 1u);
+  frame();
+  prize->DrawTop();
+  EXPECT_EQ(cheer->GetCurFrame(), 0);
+  Close(prize);
 }
 
 TEST_F(HundredGrid, AnnouncementLinesReachTheBoard) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CompanionFixture.h"
@@ -25,6 +26,17 @@ using LogFn = const char* (*)();
 using ClearFn = void (*)();
 using CallBackFn = OverlayKitCallBack* (*)();
 
+// The root window as the visits reach it: the name is read while its message is delivered,
+// as the main window does.
+class VisitRoot : public uitest::TestRoot {
+ public:
+  bool Msg(int code, WPARAM first, LPARAM second) override {
+    if (code == 3097 || code == 3098) visits.emplace_back(code, reinterpret_cast<const char*>(second));
+    return TestRoot::Msg(code, first, second);
+  }
+  std::vector<std::pair<int, std::string>> visits;
+};
+
 // The stand-in framework lies in the suite's installation for the whole program: once
 // loaded, the client keeps it.
 class OverlayKit : public ::testing::Test {
@@ -43,7 +55,7 @@ class OverlayKit : public ::testing::Test {
   void SetUp() override {
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();
-    root_ = std::make_unique<uitest::TestRoot>();
+    root_ = std::make_unique<VisitRoot>();
     Clear();
   }
   void TearDown() override {
@@ -77,7 +89,7 @@ class OverlayKit : public ::testing::Test {
   static std::unique_ptr<TempInstall> install_;
   static inline HMODULE module_ = nullptr;
   std::unique_ptr<CSelfData> self_;
-  std::unique_ptr<uitest::TestRoot> root_;
+  std::unique_ptr<VisitRoot> root_;
 };
 std::unique_ptr<TempInstall> OverlayKit::install_;
 
@@ -170,12 +182,24 @@ TEST_F(OverlayKit, EachQueuedVisitCarriesItsOwnName) {
   const std::string longName(40, 'n');
   CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, longName.c_str());
   for (int frame = 0; frame < 4; ++frame) g_TimerMsgMgr.Update();
-  ASSERT_EQ(root_->commands.size(), 3u);
-  EXPECT_EQ(root_->commands[0].code, 3097);
-  EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[0].second), "甲");
-  EXPECT_EQ(root_->commands[1].code, 3098);
-  EXPECT_STREQ(reinterpret_cast<const char*>(root_->commands[1].second), "乙乙");
-  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(root_->commands[2].second)), COVKCallBack::kLongestName);
+  ASSERT_EQ(root_->visits.size(), 3u);
+  EXPECT_EQ(root_->visits[0], std::make_pair(3097, std::string("甲")));
+  EXPECT_EQ(root_->visits[1], std::make_pair(3098, std::string("乙乙")));
+  EXPECT_EQ(root_->visits[2].second, std::string(COVKCallBack::kLongestName, 'n'));
+}
+
+// More visits than a frame loop delivers at once, the last with a name longer than the first:
+// every message still carries the name it was queued with.
+TEST_F(OverlayKit, AFloodOfVisitsKeepsEveryName) {
+  OverlayKitCallBack* callBack = COVKCallBack::Instance()->Table();
+  std::vector<std::string> names;
+  for (int i = 0; i < 16; ++i) names.push_back("v" + std::to_string(i));
+  names.push_back(std::string(COVKCallBack::kLongestName, 'z'));
+  for (const std::string& name : names) CallTableSlot<CbVisitFn>(callBack, kCbVisitGarden, name.c_str());
+  for (int frame = 0; frame < 4; ++frame) g_TimerMsgMgr.Update();
+  ASSERT_EQ(root_->visits.size(), names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(root_->visits[i].second, names[i]) << i;
+  EXPECT_EQ(g_TimerMsgMgr.GetCount(), 0u);
 }
 
 TEST_F(OverlayKit, MessagesGoOutOnlyWholeAndInGame) {
@@ -227,7 +251,16 @@ TEST_F(OverlayKit, PlayerFactsAndMouseMoves) {
 
 class DrawCharacterFrames : public ::testing::Test {
  protected:
-  void TearDown() override { GetFigureAnimTables() = FigureAnimTables{}; }
+  void SetUp() override {
+    saved_ = GetFigureAnimTables().second;
+    savedClient_ = g_pClientData;
+    client_ = std::make_unique<CClientData>();
+    g_pClientData = client_.get();
+  }
+  void TearDown() override {
+    g_pClientData = savedClient_;
+    GetFigureAnimTables().second = saved_;
+  }
   // The drawn frames of `draws` draws of a figure of a kind (index 0 of its table).
   static std::vector<int> Frames(BYTE kind, int draws) {
     CDrawCharacter figure;
@@ -240,6 +273,9 @@ class DrawCharacterFrames : public ::testing::Test {
     }
     return frames;
   }
+  std::unique_ptr<CClientData> client_;
+  CClientData* savedClient_ = nullptr;
+  std::vector<FigureAnimRow> saved_;
 };
 
 TEST_F(DrawCharacterFrames, FramesFollowTheirTableRow) {
@@ -252,22 +288,38 @@ TEST_F(DrawCharacterFrames, FramesFollowTheirTableRow) {
     std::vector<int> frames;
   };
   // With the normal speed factor 2, a duration of 1 and a divisor of 2 advance on every draw.
+  // Kind 0 reads row 0 of the character information file's action table.
   const Case cases[] = {
       {"kind 0 wraps at its count", 0, {0, 0, 3, 2, 1}, {}, 7, {1, 2, 0, 1, 2, 0, 1}},
       {"kind 1 reads the second table", 1, {}, {2, 2, 1}, 4, {1, 0, 1, 0}},
       {"kind 2 turns at 6 in a cycle of 12", 2, {}, {6, 12, 6}, 14, {1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0, 0, 1, 2}},
       {"a divisor of 0 counts as 1", 0, {0, 0, 4, 0, 1}, {}, 6, {0, 1, 1, 2, 2, 3}},
       {"kind 0 advancing every third draw", 0, {0, 0, 5, 2, 3}, {}, 7, {0, 0, 1, 1, 1, 2, 2}},
-      {"no row for the index: nothing advances", 0, {}, {}, 3, {0, 0, 0}},
+      {"no row for the index: the first frame", 2, {}, {}, 3, {0, 0, 0}},
       {"another figure kind is not drawn", 3, {0, 0, 3, 2, 1}, {2, 2, 1}, 3, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GetFigureAnimTables() = FigureAnimTables{};
-    if (c.first != FigureAnimRow{}) GetFigureAnimTables().first.push_back(c.first);
+    for (int i = 0; i < 5; ++i) client_->m_charInfo.rows[0].value[i] = static_cast<DWORD>(c.first[static_cast<std::size_t>(i)]);
+    GetFigureAnimTables().second.clear();
     if (c.second != FigureAnimRow{}) GetFigureAnimTables().second.push_back(c.second);
     EXPECT_EQ(Frames(c.kind, c.draws), c.frames);
   }
+}
+
+// A figure index past the action table, or a figure without client data, stands on frame 0.
+TEST_F(DrawCharacterFrames, AnIndexOutsideTheTablesDrawsTheFirstFrame) {
+  for (int i = 0; i < 5; ++i) client_->m_charInfo.rows[0].value[i] = 1;
+  for (const int index : {-1, CharInfoTables::kRowCount, 100000}) {
+    CDrawCharacter figure;
+    const BYTE looks[12] = {0};
+    figure.SetLooksData(looks, 12);
+    figure.Params().kind = index;
+    for (int i = 0; i < 3; ++i) figure.Draw(0, 0);
+    EXPECT_EQ(figure.GetDrawnFrame(), 0) << index;
+  }
+  g_pClientData = nullptr;
+  EXPECT_EQ(Frames(0, 3), (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace

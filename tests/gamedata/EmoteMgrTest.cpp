@@ -98,6 +98,22 @@ TEST_F(EmoteMgrTest, IncomingCommandsBecomeHighlightedSentences) {
   EXPECT_NE(std::string(out).find("#Y#D" + std::string(62, 'b') + "#n"), std::string::npos);
 }
 
+// A line rewritten in place in a buffer it fills to the end, without a terminator: every scan
+// stops at the buffer's end.
+TEST_F(EmoteMgrTest, InPlaceLineEndsWithItsBuffer) {
+  for (const std::string& line : {std::string("甲: \\smile ") + std::string(100, 'b'), std::string("甲: \\smile"),
+                                 std::string(64, 'a')}) {
+    SCOPED_TRACE(line);
+    const auto buffer = std::make_unique<char[]>(line.size());
+    std::memcpy(buffer.get(), line.data(), line.size());
+    const bool emote = emotes_.AnalyseCommand(buffer.get(), buffer.get(), line.size());
+    EXPECT_EQ(emote, line.starts_with("甲"));
+    if (emote) {
+      EXPECT_EQ(std::string(buffer.get()).find("#Y#D甲#n"), 0u);
+    }
+  }
+}
+
 TEST_F(EmoteMgrTest, BackslashLinesMustNameAnEmote) {
   EXPECT_TRUE(emotes_.IsValid("\\smile"));
   EXPECT_TRUE(emotes_.IsValid("\\微笑 someone"));

@@ -8,6 +8,8 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/GoodRefresh.h"
+#include "gamedata/SkillServices.h"
+#include "support/HookOverride.h"
 
 namespace {
 
@@ -56,14 +58,10 @@ std::vector<BYTE> WireOf(const CGoodRecord& record) {
   return {bytes, bytes + CGoodRecord::kWireSize};
 }
 
-// Every test starts with no hooks and no data blocks, and leaves it so.
+// Every test starts without data blocks and leaves it so.
 class GoodRecordTest : public ::testing::Test {
  protected:
-  void SetUp() override { GoodRefresh() = GoodRefreshHooks{}; }
-  void TearDown() override {
-    GoodRefresh() = GoodRefreshHooks{};
-    g_pSelfData = nullptr;
-  }
+  void TearDown() override { g_pSelfData = nullptr; }
 };
 
 TEST_F(GoodRecordTest, NewRecordIsEmptyAndWireRoundTrips) {
@@ -309,25 +307,33 @@ TEST_F(GoodRecordTest, ExtraPatchesAreBoundedByTheBlock) {
   EXPECT_EQ(record.Extra()[0], 9);
 }
 
+// Records the refreshes a record asks for while it lives: the own skill windows (through the
+// root window's shortcut-bar refresh, the first of the skill list's refreshes) and the hooks
+// of the higher floors.
 struct RefreshLog {
+  static constexpr int kShortcutBarRefresh = 1305;
   static inline std::vector<std::string> calls;
   static inline DWORD tickets = 0;
   static inline DWORD points = 0;
-  static void Install() {
+  static void Note(const char* call) { calls.push_back(call); }
+
+  RefreshLog() {
     calls.clear();
     tickets = points = 0xFFFFFFFF;
-    GoodRefreshHooks& hooks = GoodRefresh();
-    hooks.updateRelatives = [] { calls.push_back("relatives"); };
-    hooks.updateHoodleNum = [] { calls.push_back("hoodle"); };
-    hooks.countItemsOfKind268 = [] { calls.push_back("revive"); };
-    hooks.updateHousePackMap = [] { calls.push_back("packmap"); };
-    hooks.updateMappedFurniture = [] { calls.push_back("mapped"); };
-    hooks.setFurnitureUpgradeTarget = [](const CGoodRecord&) { calls.push_back("upgrade"); };
-    hooks.setOwnValue = [](DWORD value, int type) {
-      calls.push_back(type == kOwnValuePrizeTickets ? "tickets" : "points");
-      (type == kOwnValuePrizeTickets ? tickets : points) = value;
-    };
   }
+  HookOverride<void(int, WPARAM, LPARAM)> relatives{SkillServices().rootMsg, [](int id, WPARAM, LPARAM) {
+                                                    if (id == kShortcutBarRefresh) Note("relatives");
+                                                  }};
+  HookOverride<void()> hoodle{GoodRefresh().updateHoodleNum, [] { Note("hoodle"); }};
+  HookOverride<void()> revive{GoodRefresh().countItemsOfKind268, [] { Note("revive"); }};
+  HookOverride<void()> packMap{GoodRefresh().updateHousePackMap, [] { Note("packmap"); }};
+  HookOverride<void()> mapped{GoodRefresh().updateMappedFurniture, [] { Note("mapped"); }};
+  HookOverride<void(const CGoodRecord&)> upgrade{GoodRefresh().setFurnitureUpgradeTarget,
+                                               [](const CGoodRecord&) { Note("upgrade"); }};
+  HookOverride<void(DWORD, int)> ownValue{GoodRefresh().setOwnValue, [](DWORD value, int type) {
+                                          Note(type == kOwnValuePrizeTickets ? "tickets" : "points");
+                                          (type == kOwnValuePrizeTickets ? tickets : points) = value;
+                                        }};
 };
 
 void Fill(CGoodRecord& record, DWORD id, WORD stdMode, WORD shape, WORD count, WORD ac1 = 0) {
@@ -351,7 +357,7 @@ TEST_F(GoodRecordTest, BagTotalsCountTicketsAndPoints) {
   Fill(bag[9], 5, 109, 1, 1, 40);
   Fill(bag[10], 6, 109, 1, 1, 2);
   Fill(bag[11], 7, 109, 2, 1, 1000);
-  RefreshLog::Install();
+  const RefreshLog log;
 
   MiscUpdateJiangquanNum();
   MiscUpdateScoreNum();
@@ -374,7 +380,7 @@ TEST_F(GoodRecordTest, BagTotalsCountTicketsAndPoints) {
 TEST_F(GoodRecordTest, LoadWireRefreshesByCategory) {
   CSelfData self;
   g_pSelfData = &self;
-  RefreshLog::Install();
+  const RefreshLog log;
   struct Case {
     WORD stdMode;
     WORD shape;
@@ -408,7 +414,7 @@ TEST_F(GoodRecordTest, LoadWireRefreshesByCategory) {
 }
 
 TEST_F(GoodRecordTest, CountersWithoutAnOwnBlockDoNothing) {
-  RefreshLog::Install();
+  const RefreshLog log;
   MiscUpdateJiangquanNum();
   MiscUpdateScoreNum();
   EXPECT_TRUE(RefreshLog::calls.empty());

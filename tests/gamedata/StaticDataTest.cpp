@@ -8,7 +8,7 @@
 #include "GameTables.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
-#include "gamedata/GoodRefresh.h"
+#include "gamedata/SkillServices.h"
 #include "gamedata/AreaConfigMgrMgr.h"
 #include "gamedata/NpcListMgr.h"
 #include "gamedata/StaticData.h"
@@ -18,10 +18,14 @@
 #include "gamedata/XmlItemMgr.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/HookOverride.h"
 #include "support/TempDir.h"
 #include "ui/richtext/TextContext.h"
 
 namespace {
+
+// The root window's shortcut-bar refresh, the first refresh of the own skill windows.
+constexpr int kShortcutBarRefresh = 1305;
 
 class TipLines : public ITipLines {
  public:
@@ -80,10 +84,7 @@ TEST(DataBlocksTest, GoodsPacksHaveTheirSizes) {
 // Each test runs in a scratch installation and leaves no blocks behind.
 class StaticDataTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    FreeGameStaticData();
-    GoodRefresh() = GoodRefreshHooks{};
-  }
+  void TearDown() override { FreeGameStaticData(); }
   TempInstall install_;
 };
 
@@ -159,9 +160,9 @@ TEST_F(StaticDataTest, ResetEmptiesTheSessionAndKeepsTheTables) {
 
   // Emptied records are still constructed: emptying one again refreshes the counters.
   int refreshes = 0;
-  static int* counter;
-  counter = &refreshes;
-  GoodRefresh().updateRelatives = [] { ++*counter; };
+  const HookOverride<void(int, WPARAM, LPARAM)> skillWindows{SkillServices().rootMsg, [&](int id, WPARAM, LPARAM) {
+                                                             if (id == kShortcutBarRefresh) ++refreshes;
+                                                           }};
   g_pSelfData->GetGoodsPack(CSelfData::kBagPack)[0].SetId(0);
   EXPECT_EQ(refreshes, 1);
 }

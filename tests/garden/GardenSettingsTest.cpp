@@ -62,7 +62,6 @@ TEST(GardenGuide, StepsByKeyEndAtAMissingKeyOrPastTheLast) {
   EXPECT_EQ(CGardenGuide.GetCurStep(), nullptr);
   CGardenGuide.GotoStep(23);  // no such step
   EXPECT_FALSE(CGardenGuide.IsRunning());
-  GetToolkitServices() = ToolkitServices{};
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // the doodad animation table, and the moving effects.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "HousingFixture.h"
+#include "MagicKit.h"
+#include "world/MagicShowControl.h"
 #include "world/ActionQueue.h"
 
 namespace housetest {
@@ -17,8 +20,12 @@ class DoodadTest : public HousingTest {
   void SetUp() override {
     HousingTest::SetUp();
     CDoodad::s_pictureExists = [](int, int) { return true; };
+    // The kit's magic descriptions: the fireplace's show 454 among them.
+    const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+    GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
   }
   void TearDown() override {
+    GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
     CDoodad::s_pictureExists = saved_;
     HousingTest::TearDown();
   }
@@ -160,6 +167,32 @@ TEST_F(DoodadTest, ClickAnimationTogglesTheElementsShow) {
   EXPECT_TRUE(doodad.IsShowRunning(454));
   doodad.ClickAnimation();
   EXPECT_FALSE(doodad.IsShowRunning(454));
+}
+
+// A show plays its first stages together, then the children of a stage that has played through,
+// and ends with its last stage; a magic without a description starts nothing.
+TEST_F(DoodadTest, AShowPlaysItsStagesThenTheirChildrenAndEnds) {
+  const DoodadRecord record = PieceRecord(9, kFireplace, 40, 60);
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  doodad.StartShow(999);
+  EXPECT_FALSE(doodad.IsShowRunning(999));
+  doodad.StartShow(datakit::magic::kFurnitureShow);
+  ASSERT_TRUE(doodad.IsShowRunning(datakit::magic::kFurnitureShow));
+  // Each stage lasts its effect's 16 ticks; the second stage's child follows it.
+  int ticks = 0;
+  while (doodad.IsShowRunning(datakit::magic::kFurnitureShow) && ticks < 100) {
+    doodad.Tick(true, 0, 0);
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 32);
+  // A broken piece plays nothing.
+  DoodadRecord broken = record;
+  broken.dura = 0;
+  doodad.SetRecord(&broken);
+  doodad.StartShow(datakit::magic::kFurnitureShow);
+  for (int i = 0; i < 40; ++i) doodad.Tick(true, 0, 0);
+  EXPECT_TRUE(doodad.IsShowRunning(datakit::magic::kFurnitureShow));
 }
 
 TEST(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {

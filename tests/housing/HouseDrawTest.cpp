@@ -1,16 +1,18 @@
 // The house scene drawn headless from the kit's house: floor, wall, furniture, a lamp on the
 // table and a picture on the wall, a piece being dragged with its outline, and the crystal
-// ball's hint bubble. With VOREL_SCREENSHOT_DIR set the frame is saved as house-scene.bmp
-// (docs/screenshots/house-scene.png comes from it).
+// ball's hint bubble, and a piece's magic show. With VOREL_SCREENSHOT_DIR set the frames are
+// saved as house-scene.bmp and furniture-effect.bmp (docs/screenshots/*.png come from them).
 #include <gtest/gtest.h>
 
 #include "FurnitureGood.h"
 #include "HouseKit.h"
+#include "MagicKit.h"
 #include "housing/DoodadAnimTable.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
 #include "ui/UiRig.h"
+#include "world/MagicShowControl.h"
 #include "world/MapCellGrid.h"
 
 namespace {
@@ -19,8 +21,9 @@ using namespace datakit::house;
 
 class HouseDraw : public uitest::UiRig {
  protected:
-  static void SetUpTestSuite() {
-    install_ = std::make_unique<KitInstall>(&datakit::WriteHouseKit);
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteFiles); }
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return datakit::WriteHouseKit(root) && datakit::magic::WriteMagicKit(root);
   }
   void SetUp() override {
     uitest::UiRig::SetUp();
@@ -143,6 +146,35 @@ TEST_F(HouseDraw, APieceUnderTheMouseBecomesThePickedElementButNotTheFloor) {
   g_HouseScene.DrawHouseElementIcon(kTable, RECT{300, 300, 364, 364}, true);
   EXPECT_GT(Changed(300, 300, 364, 364), 500);
   EXPECT_EQ(Changed(0, 0, 800, 300) + Changed(0, 364, 800, 600) + Changed(0, 300, 300, 364) + Changed(364, 300, 800, 364), 0);
+}
+
+// A piece's magic show: the glow behind the fireplace and the sparkle before it, each a
+// picture of the magic's effects drawn at the piece's place with its offsets.
+TEST_F(HouseDraw, APieceShowsItsMagicBehindAndBeforeIt) {
+  const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(20, kFireplace, 56, 86);
+  LoadPictures();
+  for (int n = 0; n < 4; ++n) {
+    textures_->GetTexImm(0, 81, 111 + n, 2);
+    textures_->GetTexImm(0, 81, 121 + n, 2);
+  }
+  CDoodad* fireplace = g_HouseScene.FindHouseElement(20);
+  ASSERT_NE(fireplace, nullptr);
+  fireplace->StartShow(datakit::magic::kFurnitureShow);
+  DrawHouse();
+  const int x = SX(56), y = SY(86);
+  const int sparkle = CountColour(x - 40, y - 80, x + 40, y, rendertest::Expand4444(datakit::magic::kSparkleColour));
+  const int glow = CountColour(x - 60, y - 40, x + 60, y + 40, rendertest::Expand4444(datakit::magic::kGlowColour));
+  EXPECT_GT(sparkle, 100);
+  EXPECT_GT(glow, 100);
+  SaveScreen("furniture-effect");
+  // Once the show has played through nothing of it is drawn.
+  for (int i = 0; i < 40; ++i) DrawHouse();
+  EXPECT_FALSE(fireplace->IsShowRunning(datakit::magic::kFurnitureShow));
+  EXPECT_EQ(CountColour(x - 40, y - 80, x + 40, y, rendertest::Expand4444(datakit::magic::kSparkleColour)), 0);
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 
 }  // namespace

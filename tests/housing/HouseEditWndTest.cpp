@@ -6,6 +6,7 @@
 
 #include "HousingFixture.h"
 #include "housing/DoodadEntryWnd.h"
+#include "housing/FlyEffect.h"
 #include "housing/HomeEditWnd.h"
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpAssisWnd.h"
@@ -128,6 +129,28 @@ TEST_F(HouseEditWnd, TabsSplitTheFurnitureByItsKindAndPagesTurn) {
   EXPECT_EQ(Map(*window), (std::vector<int>{20, 42, 42, 42, 42, 42, 42, 42, 42, 42}));
   Click(window, window->GetPrev());
   EXPECT_EQ(window->GetPage(), 0);
+}
+
+// A piece's fly effect starts at the window's anchor (mode 0, toward the piece) or heads for it
+// (mode 1): the window hands the anchor over every frame it draws.
+TEST_F(HouseEditWnd, PiecesFlyBetweenThemselvesAndTheWindow) {
+  Enter();
+  Add(7, datakit::house::kTable, 20, 30);
+  CHomeEditWnd* window = Open<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  window->MoveScreen(150, 90);
+  window->Draw();
+  ASSERT_TRUE(g_FlyEffectList.DoodadFly(7, 0, 0, 0, 0, 0));
+  ASSERT_EQ(g_FlyEffectList.Count(), 1u);
+  EXPECT_EQ(g_FlyEffectList.At(0)->GetX(), window->m_nScreenX + 96.0f);
+  EXPECT_EQ(g_FlyEffectList.At(0)->GetY(), window->m_nScreenY + 128.0f);
+  // Mode 1 leaves the piece and arrives at the anchor.
+  g_FlyEffectList.Clear();
+  ASSERT_TRUE(g_FlyEffectList.DoodadFly(7, 1, 0, 0, 0, 0));
+  for (int frame = 0; frame < 200 && !g_FlyEffectList.At(0)->IsFinished(); ++frame) g_FlyEffectList.Tick(0, 0, 0, 0);
+  ASSERT_TRUE(g_FlyEffectList.At(0)->IsFinished());
+  EXPECT_NEAR(g_FlyEffectList.At(0)->GetX(), window->m_nScreenX + 96.0f, 1.0f);
+  EXPECT_NEAR(g_FlyEffectList.At(0)->GetY(), window->m_nScreenY + 128.0f, 1.0f);
 }
 
 TEST_F(HouseEditWnd, TheHomeGuideOpensTheFirstTab) {

@@ -1,11 +1,13 @@
 // The house magic's windows drawn headless from the kit: the mouse's upgrade menu with the
-// piece's feng-shui and growth, the fireplace map with its targets, and the wish window. With
-// VOREL_SCREENSHOT_DIR set the frames are saved as furniture-upgrade.bmp, fireplace-map.bmp and
-// magic-wish.bmp (docs/screenshots/*.png come from them).
+// piece's feng-shui and growth, the fireplace map with its targets, the wish window and the
+// mouse game. With
+// VOREL_SCREENSHOT_DIR set the frames are saved as furniture-upgrade.bmp, fireplace-map.bmp,
+// magic-wish.bmp and mouse-game.bmp (docs/screenshots/*.png come from them).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "HelpTables.h"
 #include "HouseMagicArt.h"
@@ -21,6 +23,10 @@
 #include "housing/HouseMiscMgr.h"
 #include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
+#include "housing/MouseGameData.h"
+#include "housing/MouseGameWnd.h"
+#include "platform/Time.h"
+#include "support/KitFigures.h"
 #include "quests/NpcWndQ.h"
 #include "ui/UiRig.h"
 #include "world/MapCellGrid.h"
@@ -28,7 +34,8 @@
 namespace {
 
 bool WriteFiles(const std::filesystem::path& root) {
-  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseMagicArt(root);
+  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseMagicArt(root) &&
+         datakit::world::WriteFigurePackages(root);
 }
 
 class HouseMagicDraw : public uitest::UiRig {
@@ -95,6 +102,11 @@ TEST_F(HouseMagicDraw, TheFireplaceMapShowsThePictureAndTheHomeTargets) {
   Preload({7317, 2609, 2285});
   auto* window = Open(new CFireplaceTransportWnd);
   ASSERT_TRUE(window->View().HasPicture());
+  // The store holds the picture's size and the map's size in world units (its far point).
+  EXPECT_EQ(g_HouseTargetData.mapWidth, datakit::housemagic::kFireplacePictureWidth);
+  EXPECT_EQ(g_HouseTargetData.mapHeight, datakit::housemagic::kFireplacePictureHeight);
+  EXPECT_EQ(g_HouseTargetData.pointX, static_cast<DWORD>(datakit::housemagic::kFireplaceMapWidth));
+  EXPECT_EQ(g_HouseTargetData.pointY, static_cast<DWORD>(datakit::housemagic::kFireplaceMapHeight));
   DrawFrame();
   const int left = 20 + CFireplaceView::kLeft;
   const int top = 20 + CFireplaceView::kTop;
@@ -129,6 +141,42 @@ TEST_F(HouseMagicDraw, TheWishWindowShowsTheWishAndItsLevels) {
   EXPECT_GT(Changed(20 + 134, 20 + 98, 20 + 300, 20 + 140), 50);            // its level lines
   EXPECT_TRUE(window->IsPowerShort());
   SaveScreen("magic-wish");
+}
+
+// The mouse game: the player's three pieces against the mouse's three, the own figure at the
+// left and the mouse's remark in a talk bubble.
+TEST_F(HouseMagicDraw, TheMouseGameShowsItsPiecesThePlayerAndTheRemark) {
+  namespace kit = datakit::world;
+  KitClientData client;
+  auto self = std::make_unique<CSelfData>();
+  CSelfData* const savedSelf = std::exchange(g_pSelfData, self.get());
+  const DWORD points[2] = {50, 50};
+  g_MouseGameData.StartGame(reinterpret_cast<const char*>(points), sizeof points);
+  for (const kit::FigureCode& piece : kit::kMousePieces)
+    PreloadFigure(*textures_, kFileMonsters, piece.code, kMonstersPerFile, kMonsterImages);
+  PreloadFigure(*textures_, kFileBodies, 0, kBodiesPerFile, kBodyImages);
+  auto* window = Open(new CMouseGameWnd);
+  window->MoveScreen(100, 60);
+  DrawFrame();
+  // Each piece once on either side: the player's facing right at the left, the mouse's at the
+  // right; the own body beside the window's left edge.
+  for (const kit::FigureCode& piece : kit::kMousePieces) {
+    const DWORD colour = rendertest::Expand4444(piece.colour);
+    EXPECT_GT(CountColour(100, 0, 100 + 320, 600, colour), 500) << piece.code;
+    EXPECT_GT(CountColour(100 + 320, 0, 800, 600, colour), 500) << piece.code;
+  }
+  EXPECT_GT(CountColour(0, 0, 100 + 60, 600, rendertest::Expand4444(kit::kBody.colour)), 500);
+  // The remark's bubble around the window's top right corner.
+  const RECT bubble = {100 + 400, 0, 800, 200};
+  const int quiet = Changed(bubble.left, bubble.top, bubble.right, bubble.bottom);
+  g_MouseGameData.taunt = "哼哼，果然赢不了我吧？";
+  g_MouseGameData.tauntTime = GetTickCount();
+  DrawFrame();
+  EXPECT_GT(Changed(bubble.left, bubble.top, bubble.right, bubble.bottom), quiet + 200);
+  SaveScreen("mouse-game");
+  root_->DestroyChildren();
+  g_MouseGameData.taunt = nullptr;
+  g_pSelfData = savedSelf;
 }
 
 }  // namespace

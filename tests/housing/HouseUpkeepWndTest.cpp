@@ -308,6 +308,31 @@ TEST_F(HouseUpkeepWnd, PagesShowTheirControlsAndSkins) {
   EXPECT_EQ(power->GetPage(), CHousePowerWnd::kGatePage);
 }
 
+// While a server effect plays the exchange icons take turns: one opaque, the other at half
+// alpha, switching every 100 ms; without one both are opaque.
+TEST_F(HouseUpkeepWnd, ExchangeIconsBlinkWhileAnEffectPlays) {
+  auto* power = Open<CHousePowerWnd>();
+  power->SetTab(CHousePowerWnd::kExchangePage);
+  const auto alphas = [&] {
+    power->Draw();
+    return std::vector<int>{power->GetExchangeIcon(0)->m_byPictureAlpha, power->GetExchangeIcon(1)->m_byPictureAlpha};
+  };
+  EXPECT_EQ(alphas(), (std::vector<int>{255, 255}));
+  // Eight results: each draw ends one (the kit's effects are not loaded here), so the queue
+  // still plays through the four draws below.
+  const std::string results = U32s({71, 72, 73, 74, 75, 76, 77, 78});
+  g_HouseMiscMgr.WndFx(results.data(), results.size(), 17);
+  ASSERT_FALSE(power->GetFxQueue().empty());
+  const struct {
+    std::uint64_t tick;
+    std::vector<int> alphas;
+  } cases[] = {{5000000, {127, 255}}, {5000099, {127, 255}}, {5000100, {255, 127}}, {5000199, {255, 127}}};
+  for (const auto& c : cases) {
+    now_ = c.tick;
+    EXPECT_EQ(alphas(), c.alphas) << c.tick;
+  }
+}
+
 TEST_F(HouseUpkeepWnd, ChargeTakesTheChosenCrystal) {
   auto* power = Open<CHousePowerWnd>();
   Click(power, power->GetTab(1));

@@ -14,6 +14,7 @@
 #include "hud/TalkNameWndQ.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "platform/Win32.h"
+#include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/MenuManager.h"
 #include "ui/Scroll.h"
@@ -40,12 +41,7 @@ class ChatPickers : public HudArtTest {
     for (int i = 0; i < list.GetCount(); ++i) names.push_back(list.GetName(i));
     return names;
   }
-  static std::vector<MenuItem> Menu() {
-    std::vector<MenuItem> items;
-    MenuItem item;
-    for (int i = 0; CMenuManager::GetItem(i, item); ++i) items.push_back(item);
-    return items;
-  }
+  static std::vector<MenuItem> Menu() { return menutest::OpenMenuItems(); }
 };
 
 TEST_F(ChatPickers, BlockingAndRestoringMoveNamesBetweenTheLists) {
@@ -217,7 +213,7 @@ TEST_F(ChatPickers, LockedEmotionOpensNoMenu) {
   face->OnLeftButtonDown(26 + 5, 60 + 5);  // emotion 0
   EXPECT_EQ(Menu().size(), emotions[0].level <= 1 ? 11u : 0u);
   if (locked >= 0) {
-    g_MenuManager.Clear();
+    CloseMenuWnd();
     face->OnLeftButtonDown(26 + 60 * (locked % 5) + 5, 60 + 71 * (locked / 5) + 5);
     EXPECT_TRUE(Menu().empty());
   }

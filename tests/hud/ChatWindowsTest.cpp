@@ -1,15 +1,20 @@
 // The external chat window, its channel viewers and the pop-out chat root: tabs and the chat
 // input channel, the function menu per channel and its commands, flashing tabs, the window's
 // own input line, the layouts, the split that settles, the docked height kept, and the pop-out
-// root drawn with its backgrounds and lines.
+// root drawn with its backgrounds and lines, its own pointer (or the carried good) and the tips
+// of its controls.
 #include <string>
 #include <vector>
 
-#include "HudFixture.h"
+#include "SmallWndFixture.h"
 #include "hud/ChannelViewer.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/ChatSend.h"
 #include "hud/ExtraMsgWnd.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/CtrlTip.h"
+#include "mainwnd/Input.h"
+#include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MenuManager.h"
@@ -20,14 +25,15 @@
 namespace hudtest {
 namespace {
 
-class ChatWindows : public HudArtTest {
+// The pop-out window draws the kit's pointers and carried goods: the suite installs every package.
+class ChatWindows : public SmallWndTest {
  protected:
   void TearDown() override {
     chatRoot_.reset();
     CExtraMsgWnd::s_dwLayout = 0;
     CExtraMsgWnd::s_nDockedHeight = 0;
     CExtraMsgWnd::s_classState = WindowClassState{};
-    HudArtTest::TearDown();
+    SmallWndTest::TearDown();
   }
   CExtraMsgMgr& Channels() { return client_->m_extraMsgMgr; }
   CExtraMsgWnd* OpenDocked() {
@@ -36,10 +42,44 @@ class ChatWindows : public HudArtTest {
     EXPECT_TRUE(window->Create(root_.get(), 0));
     return window;
   }
+  // The pop-out root with its background pictures already loaded: a picture asked for in a frame
+  // otherwise arrives from the loader in a later one and changes the drawings a test compares.
   CChatMainWnd* OpenPopOut(int width, int height) {
+    Preload({CChatMainWnd::kTileBackgrounds, CChatMainWnd::kSingleBackgrounds});
     chatRoot_ = std::make_unique<CChatMainWnd>();
     EXPECT_TRUE(chatRoot_->CreateIn(&chatInput_, width, height));
     return chatRoot_.get();
+  }
+  // The pointer moved to a point of the pop-out window, as its input queue reports it.
+  void PointAt(int x, int y) { chatRoot_->Msg(kEvMouseMove, static_cast<WPARAM>(y) << 16 | static_cast<WORD>(x), 0); }
+  // One drawing of the pop-out root on a cleared screen, and the pixels of an area of it.
+  std::vector<DWORD> DrawChat(RECT area) {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    chatRoot_->Draw();
+    std::vector<DWORD> pixels;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  }
+  // Pixels of `area` that differ between two drawings, inside and outside `inner`.
+  static std::pair<int, int> Differences(RECT area, const std::vector<DWORD>& a, const std::vector<DWORD>& b, RECT inner) {
+    int inside = 0;
+    int outside = 0;
+    std::size_t i = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+      for (int x = area.left; x < area.right; ++x, ++i) {
+        if (a[i] == b[i]) continue;
+        const bool in = x >= inner.left && x < inner.right && y >= inner.top && y < inner.bottom;
+        ++(in ? inside : outside);
+      }
+    }
+    return {inside, outside};
+  }
+  void PassFrames(int count) {
+    for (int i = 0; i < count; ++i) {
+      graphic_->EndFrame(nullptr, nullptr);
+      graphic_->BeginFrame(nullptr, rendertest::kBackground);
+    }
   }
   static void ClickTab(CChannelViewer* viewer, int tab) {
     viewer->GetTabs()->GetRadio(tab)->OnClick(0);
@@ -98,11 +138,9 @@ TEST_F(ChatWindows, FunctionMenuFollowsTheChannelAndTheOwner) {
   ClickTab(viewer, 3);
   root_->commands.clear();
   viewer->Msg(kNtClicked, 0, CtrlParam(viewer->GetFunctionButton()));
-  ASSERT_EQ(CMenuManager::GetItemCount(), 3);
-  MenuItem item;
-  ASSERT_TRUE(CMenuManager::GetItem(2, item));
-  EXPECT_STREQ(item.text, "显示私聊时间");
-  g_MenuManager.Clear();
+  const std::vector<MenuItem> opened = menutest::OpenMenuItems();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_STREQ(opened[2].text, "显示私聊时间");
 }
 
 TEST_F(ChatWindows, MenuCommandsChangeTheChannels) {
@@ -245,7 +283,6 @@ TEST_F(ChatWindows, DockedHeightIsKeptForTheNextOpening) {
 
 TEST_F(ChatWindows, PopOutRootDrawsBackgroundsTabsAndLines) {
   CChatMainWnd* chat = OpenPopOut(320, 400);
-  Preload({3909, 3919});
   chat->Draw();
   // The tile covers the window; the corner picture sits in the lower right corner.
   EXPECT_EQ(Pixel(2, 200), Pixel(2 + 32, 200));
@@ -264,6 +301,100 @@ TEST_F(ChatWindows, PopOutRootDrawsBackgroundsTabsAndLines) {
     for (int x = 5; x < 300; ++x) changed += Pixel(x, y) != before[i++] ? 1 : 0;
   EXPECT_GT(changed, 50) << "the lines in the public channel";
   EXPECT_EQ(Channels().GetChannel(0)->GetParagraphCount(), 3);
+}
+
+TEST_F(ChatWindows, PopOutRootDrawsItsPointerOrTheCarriedGoodWhileThePointerIsOverIt) {
+  CChatMainWnd* chat = OpenPopOut(320, 400);
+  textures_->GetTexImm(0, CChatMainWnd::kCursorPackage, 1, 2);
+  textures_->GetTexImm(0, CCtrlGoodIcon::kItemPackage, 101, 2);
+  const RECT area{40, 140, 160, 260};
+  const RECT none{0, 0, 0, 0};
+  struct Case {
+    const char* name;
+    int shape;
+    bool carrying;
+    POINT pointer;
+    RECT drawn;  // where the pointer's picture lies; empty when nothing is drawn
+    bool mainPointerLeftOut;
+  };
+  const Case cases[] = {
+      {"the ordinary pointer at the point", 1, false, {100, 200}, {100, 200, 132, 232}, true},
+      {"a shape out of range is the ordinary pointer", 13, false, {100, 200}, {100, 200, 132, 232}, true},
+      {"the carrying pointer with a good: the good, 26 pixels up and left", 5, true, {100, 200}, {74, 174, 114, 214}, true},
+      {"the carrying pointer without a good: its own picture", 5, false, {100, 200}, none, true},
+      {"another shape keeps its picture while a good is carried", 1, true, {100, 200}, {100, 200, 132, 232}, true},
+      {"right of the window: nothing", 1, false, {330, 200}, none, false},
+  };
+  graphic_->SetOwnCursor(false);
+  PointAt(100, 200);
+  const std::vector<DWORD> plain = DrawChat(area);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    graphic_->SetOwnCursor(true);
+    root_->m_bMouseOutside = 0;
+    CCtrlGoodIcon::ClearMouse();
+    if (c.carrying) {
+      Make(Mouse().good, {.id = 7, .stdMode = 5, .count = 1, .looks = 101});
+      Mouse().state = 1;
+    }
+    PointAt(c.pointer.x, c.pointer.y);
+    g_nCursorShape = c.shape;  // the window under the pointer sets the ordinary pointer as it moves
+    const auto [inside, outside] = Differences(area, plain, DrawChat(area), c.drawn);
+    EXPECT_EQ(outside, 0);
+    if (c.drawn.right > c.drawn.left) {
+      EXPECT_GT(inside, (c.drawn.right - c.drawn.left) * (c.drawn.bottom - c.drawn.top) / 3);
+    }
+    EXPECT_EQ(root_->m_bMouseOutside != 0, c.mainPointerLeftOut) << "the main window leaves its pointer out";
+    if (c.shape > CChatMainWnd::kMaxCursorShape) {
+      EXPECT_EQ(g_nCursorShape, 1);
+    }
+  }
+  // The pointer over the main window: the pop-out window draws none.
+  chat->m_bMouseOutside = 1;
+  root_->m_bMouseOutside = 0;
+  PointAt(100, 200);
+  EXPECT_EQ(Differences(area, plain, DrawChat(area), none), std::make_pair(0, 0));
+  EXPECT_EQ(root_->m_bMouseOutside, 0);
+  CCtrlGoodIcon::ClearMouse();
+  g_nCursorShape = 1;
+  graphic_->SetOwnCursor(false);
+}
+
+TEST_F(ChatWindows, PopOutRootShowsTheTipOfTheControlUnderItsPointer) {
+  CChatMainWnd* chat = OpenPopOut(320, 400);
+  CCtrlTip* tip = chat->GetTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->m_bShow, 1);
+  EXPECT_EQ(tip->GetText(), nullptr);
+  // The main window's pointer is elsewhere: the tip follows the pop-out window's own.
+  CInput mainInput;
+  mainInput.m_nMouseX = 600;
+  mainInput.m_nMouseY = 500;
+  g_pMainInput = &mainInput;
+  const CControl* tab = chat->GetExtraMsgWnd()->GetViewer(0)->GetTabs()->GetRadio(0);
+  ASSERT_NE(tab->GetTips(), nullptr);
+  const POINT at{tab->m_nScreenX + tab->m_nWidth / 2, tab->m_nScreenY + tab->m_nHeight / 2};
+  PointAt(at.x, at.y);
+  const RECT area{at.x, at.y, at.x + 200, at.y + 60};
+  const std::vector<DWORD> before = DrawChat(area);
+  EXPECT_EQ(tip->m_bShow, 0) << "the pointer has not rested long enough";
+
+  PassFrames(12);
+  const std::vector<DWORD> rested = DrawChat(area);
+  EXPECT_EQ(tip->m_bShow, 1);
+  EXPECT_STREQ(tip->GetText(), tab->GetTips());
+  EXPECT_EQ(tip->m_nScreenX, at.x + 10);
+  EXPECT_EQ(tip->m_nScreenY, at.y + 20);
+  // The framed background closes on the column and the row just past the tip's size.
+  const RECT drawn{tip->m_nScreenX, tip->m_nScreenY, tip->m_nScreenX + tip->m_nWidth + 1, tip->m_nScreenY + tip->m_nHeight + 1};
+  const auto [inside, outside] = Differences(area, before, rested, drawn);
+  EXPECT_GT(inside, tip->m_nWidth * tip->m_nHeight / 2);
+  EXPECT_EQ(outside, 0);
+
+  // Off the tab no tip is asked for and none is drawn.
+  PointAt(60, 300);
+  EXPECT_EQ(Differences(area, before, DrawChat(area), RECT{}), std::make_pair(0, 0));
+  g_pMainInput = nullptr;
 }
 
 }  // namespace

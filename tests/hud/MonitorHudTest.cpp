@@ -17,6 +17,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TalkMsg.h"
+#include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/LoudSpeakerWnd.h"
 #include "ui/MenuManager.h"
@@ -58,8 +59,7 @@ class MonitorHud : public HudTest {
   }
   static std::vector<std::string> MenuTexts() {
     std::vector<std::string> texts;
-    MenuItem item;
-    for (int i = 0; CMenuManager::GetItem(i, item); ++i) texts.push_back(item.text);
+    for (const MenuItem& item : menutest::OpenMenuItems()) texts.emplace_back(item.text);
     return texts;
   }
   static int RightEdge(const CControl* control) { return control->m_nX + control->m_nWidth; }

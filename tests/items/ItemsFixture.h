@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
@@ -64,6 +65,11 @@ class ItemsWorld : public Base {
     Base::SetUp();
     self_ = std::make_unique<CSelfData>();
     client_ = std::make_unique<CClientData>();
+    // The trade's waiting list lives with the game data: a base without one gets one here.
+    if (g_pGameData == nullptr) {
+      game_ = std::make_unique<CGameData>();
+      g_pGameData = game_.get();
+    }
     g_pSelfData = self_.get();
     g_pClientData = client_.get();
     control_ = std::make_unique<CGameControl>();
@@ -80,13 +86,15 @@ class ItemsWorld : public Base {
     this->root_.reset();
     platform::SetTickSource(nullptr);
     g_MsgBoxMgr.Clear();
-    GetItemServices() = ItemServices{};
+    GetItemServices() = installedItems_;  // the program's own, whatever a test overrode
     for (int pack = 0; pack < CCtrlGoodIcon::kPackCount; ++pack) CCtrlGoodIcon::SetPackSource(pack, PackSource{});
     g_ClientGoodBufMgr.InitBuf(32, false);
     g_pGameControl = nullptr;
     control_.reset();
     g_pClientData = nullptr;
     g_pSelfData = nullptr;
+    if (game_ != nullptr) g_pGameData = nullptr;
+    game_.reset();
     client_.reset();
     self_.reset();
     Base::TearDown();
@@ -145,6 +153,8 @@ class ItemsWorld : public Base {
 
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CClientData> client_;
+  std::unique_ptr<CGameData> game_;
+  const ItemServices installedItems_ = GetItemServices();
   std::unique_ptr<CGameControl> control_;
   std::vector<Request> requests_;
   std::uint64_t now_ = 0;

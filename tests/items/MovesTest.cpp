@@ -1,4 +1,5 @@
 // Moves between packs: pick-up, drop, merge, split, return and clear, with the requests sent.
+#include <functional>
 #include <map>
 #include <random>
 
@@ -197,6 +198,84 @@ TEST_F(ItemsTest, MoveWithinHalfASecondIsRefusedWithANote) {
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"你操作太快，请稍后再试"});
 }
 
+// A move the client itself refuses (too soon after the last one, the busy byte, the input
+// hold) sends nothing and leaves the mouse good and the packs as they were, for a whole good
+// moved to the equipment, a split part moved onto a stack of the safe box and a split part
+// moved to the exchange return window.
+TEST_F(ItemsTest, ARefusedMoveKeepsTheGoodOnTheMouse) {
+  struct Refusal {
+    const char* name;
+    std::function<void(CSelfData&)> set;
+  };
+  const Refusal refusals[] = {
+      {"too soon", [](CSelfData&) {}},
+      {"busy", [](CSelfData& self) { self.m_character.m_record.busyByte = 1; }},
+      {"input hold", [](CSelfData& self) { self.m_character.m_nInputHold = 1; }},
+  };
+  struct Drop {
+    const char* name;
+    int pack;
+    int slot;
+    int split;  // pieces split off the bag's stack, 0 for the whole equipment good
+  };
+  const Drop drops[] = {{"to the equipment", 4, 0, 0}, {"onto a safe-box stack", 30, 0, 2}, {"to the exchange return", 9, 0, 2}};
+  self_->m_bySafeBoxSize = 30;
+  for (const Refusal& refusal : refusals) {
+    for (const Drop& drop : drops) {
+      SCOPED_TRACE(std::string(refusal.name) + " " + drop.name);
+      NextMove();
+      for (int pack : {47, 4, 30}) CCtrlGoodIcon::ClearItems(pack, 0);
+      Put(1, 0, {.id = 1, .stdMode = 10});
+      Put(1, 1, {.id = 2, .stdMode = 255, .count = 8});
+      Put(30, 0, {.id = 3, .stdMode = 255, .count = 4});
+      // A move just sent and answered: the next one within 500 ms is refused.
+      ASSERT_TRUE(self_->m_helper.Submit(&At(1, 5), 1, 5, 4, 5, false));
+      self_->m_helper.EndSubmit();
+      refusal.set(*self_);
+      if (drop.split == 0)
+        Icon(1, 0)->TackMouse();
+      else
+        CCtrlGoodIcon::SplitOnMouse(&At(1, 1), 1, 1, drop.split);
+      requests_.clear();
+      EXPECT_FALSE(Icon(drop.pack, drop.slot)->TackMouse());
+      EXPECT_TRUE(requests_.empty());
+      EXPECT_FALSE(self_->m_helper.IsSubmitting());
+      EXPECT_EQ(Mouse().state, drop.split == 0 ? 1 : 3);
+      EXPECT_EQ(Mouse().good.Wire().id, drop.split == 0 ? 1u : 2u);
+      EXPECT_EQ(Mouse().good.GetMoveCount(), drop.split == 0 ? 1 : 2);
+      if (drop.split != 0) {
+        EXPECT_EQ(At(1, 1).Wire().count, 6);
+      }
+      EXPECT_EQ(At(30, 0).Wire().count, 4);
+      CCtrlGoodIcon::ReturnItems(0, 0);
+      self_->m_character.m_record.busyByte = 0;
+      self_->m_character.m_nInputHold = 0;
+    }
+  }
+}
+
+// A refused move with the bag full and another good on the mouse: the pending good waits for
+// room instead of vanishing, and the next bag change places it.
+TEST_F(ItemsTest, ARefusalWithAFullBagAndAHeldGoodKeepsThePendingGood) {
+  self_->m_bySafeBoxSize = 30;
+  Put(30, 0, {.id = 7, .stdMode = 10});
+  Icon(30, 0)->TackMouse();
+  Icon(1, 0)->TackMouse();  // to the bag: the good is now in flight
+  ASSERT_TRUE(self_->m_helper.IsSubmitting());
+  for (int slot = 0; slot < 43; ++slot) Put(47, slot, {.id = 100u + slot, .stdMode = 1});
+  Put(4, 0, {.id = 8, .stdMode = 10});
+  Icon(4, 0)->TackMouse();
+  ASSERT_EQ(Mouse().good.Wire().id, 8u);
+  CCtrlGoodIcon::ReturnItems(-1, 0);
+  EXPECT_EQ(Mouse().good.Wire().id, 8u);
+  EXPECT_FALSE(self_->m_helper.IsSubmitting());
+  ASSERT_EQ(game_->m_tradeData.GetWaitingGoods().size(), 1u);
+  EXPECT_EQ(game_->m_tradeData.GetWaitingGoods()[0].Wire().id, 7u);
+  At(47, 5).SetId(0);
+  game_->m_tradeData.PlaceWaitingGoods(&At(47, 0), 43);
+  EXPECT_EQ(At(47, 5).Wire().id, 7u);
+}
+
 // Over random picks, drops, splits and refusals each good's count across the own packs, the
 // mouse and the pending move stays the same.
 TEST_F(ItemsTest, RandomMovesKeepEveryGoodsCount) {
@@ -208,7 +287,7 @@ TEST_F(ItemsTest, RandomMovesKeepEveryGoodsCount) {
         if (!At(pack, i).IsEmpty()) counts[At(pack, i).Wire().id] += At(pack, i).GetMoveCount();
     if (Mouse().state != 0) counts[Mouse().good.Wire().id] += Mouse().good.GetMoveCount();
     const CSelfHelper::SubmitRecord& pending = self_->m_helper.GetSubmit();
-    if (self_->m_helper.CheckSubmit() && !pending.goodInPlace) counts[pending.good.Wire().id] += pending.good.GetMoveCount();
+    if (self_->m_helper.IsSubmitting() && !pending.goodInPlace) counts[pending.good.Wire().id] += pending.good.GetMoveCount();
     return counts;
   };
   Put(1, 0, {.id = 1, .stdMode = 255, .count = 9});

@@ -1,6 +1,7 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
 #include "ItemsFixture.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "support/HookOverride.h"
 
 namespace itemstest {
 namespace {
@@ -112,7 +113,8 @@ TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
   CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 2; }, nullptr});
   self_->m_character.m_record.money = 50;
-  GetItemServices().committedMoney = [](CControl*, int) { return DWORD{80}; };
+  DWORD committed = 80;
+  const HookOverride shopSum(GetItemServices().committedMoney, [&committed](CControl*, int) { return committed; });
   CCtrlGoodIcon* icon = Icon(18, 0);
   icon->OnLeftButtonUp(0, 0);
   const Command* limit = FindCommand(1317);
@@ -122,7 +124,7 @@ TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
   EXPECT_EQ(FindCommand(827)->first, 18);
 
   root_->commands.clear();
-  GetItemServices().committedMoney = [](CControl*, int) { return DWORD{20}; };
+  committed = 20;
   icon->OnLeftButtonUp(0, 0);
   EXPECT_EQ(FindCommand(1317)->first, 3);
 }

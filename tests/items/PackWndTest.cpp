@@ -32,7 +32,6 @@ void ResetPackClasses() {
   CCharPackWndS::s_nScrollPos = 0;
   CCharPackWndS::s_bAdvertised = false;
   CNewPackWnd::s_bAdvertised = false;
-  GetRootServices() = RootServices{};
   g_PackStyleHelper.SetClassic(false);
 }
 
@@ -63,7 +62,7 @@ class PackStyle : public ItemsTest {
 
 TEST_F(PackStyle, EitherIdOpensTheChosenStyleAndTheStyleButtonSwitches) {
   install_.Write("data/config.ini", "[Config]\nClassicPack=1\n");
-  InstallPackStyle();
+  g_PackStyleHelper.Load();
   main_->Msg(4360, 1, 0);
   ASSERT_NE(Slot(4380), nullptr);
   EXPECT_TRUE(Slot(4380)->IsKindOf(TAGCLASS(CCharPackWndS)));
@@ -85,7 +84,7 @@ TEST_F(PackStyle, EitherIdOpensTheChosenStyleAndTheStyleButtonSwitches) {
 
 TEST_F(PackStyle, ANonNumberSettingGivesTheNewStyle) {
   install_.Write("data/config.ini", "[Config]\nClassicPack=yes\n");
-  InstallPackStyle();
+  g_PackStyleHelper.Load();
   EXPECT_FALSE(g_PackStyleHelper.IsClassic());
 }
 
@@ -151,7 +150,7 @@ TEST_F(PackStyle, BubbleGoesAfterTwentySecondsOrWithTheTreasureButton) {
 TEST_F(PackStyle, ClosingEitherWindowCancelsAStartedGoldMove) {
   for (const bool classic : {true, false}) {
     g_PackStyleHelper.SetClassic(classic);
-    InstallPackStyle();
+    g_PackStyleHelper.Load();
     g_PackStyleHelper.SetClassic(classic);
     main_->Msg(4360, 1, 0);
     CCtrlWindowSAuto* window = Slot(classic ? 4380 : 4360);
@@ -185,7 +184,7 @@ TEST_F(PackStyle, NewWindowScrollsEachGridByRowsOfSix) {
 
 TEST_F(PackStyle, ClassicWindowSwitchesPagesAndKeepsTheMaterialScroll) {
   g_PackStyleHelper.SetClassic(true);
-  InstallPackStyle();
+  g_PackStyleHelper.Load();
   g_PackStyleHelper.SetClassic(true);
   main_->Msg(4380, 1, 0);
   auto* window = static_cast<CCharPackWndS*>(Slot(4380));

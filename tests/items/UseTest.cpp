@@ -1,6 +1,7 @@
 // Using goods by kind, the context menu's operations and the inspected player's record.
 #include "ItemsFixture.h"
 #include "gamedata/OPInfo.h"
+#include "support/OpenMenu.h"
 #include "ui/MenuManager.h"
 
 namespace itemstest {
@@ -66,12 +67,12 @@ TEST_F(ItemsTest, MenuOnTheResourceBagButNotOnTheSafeBox) {
   Put(7, 0, {.id = 14, .stdMode = 255, .count = 3});
   Put(30, 0, {.id = 15, .stdMode = 255, .count = 3});
   Icon(7, 0)->CallGoodMenu();
-  EXPECT_EQ(CMenuManager::GetItemCount(), 3);  // split, destroy, close
-  MenuItem first;
-  ASSERT_TRUE(CMenuManager::GetItem(0, first));
-  EXPECT_STREQ(first.text, "拆分");
-  g_MenuManager.Clear();
+  const std::vector<MenuItem> menu = menutest::OpenMenuItems();
+  ASSERT_EQ(menu.size(), 3u);  // split, destroy, close
+  EXPECT_STREQ(menu[0].text, "拆分");
+  CloseMenuWnd();
   Icon(30, 0)->CallGoodMenu();
+  EXPECT_TRUE(menutest::OpenMenuItems().empty());
   EXPECT_EQ(CMenuManager::GetItemCount(), 0);
 }
 

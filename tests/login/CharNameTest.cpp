@@ -24,13 +24,13 @@ TEST(CharName, TheRulesInTheirOrder) {
       {"ab cd", kNameCharacters, kNameAccepted},
       {"ab.cd", kNameCharacters, kNameAccepted},
       {"ab-cd", kNameCharacters, kNameAccepted},
-      {"ab/cd", kNameCharacters, kNameAccepted},
+      {"ab/cd", kNameCharacters, kNameCharacters},  // would shift the request's fields
       {std::string("ab\x80\x41") + "cd", kNameCharacters, kNameAccepted},  // lead byte 0x80
       {std::string("ab\xFF\x41") + "cd", kNameCharacters, kNameAccepted},  // lead byte 0xFF
       {std::string("abc\xB0", 4), kNameCharacters, kNameAccepted},          // a lead byte at the end
-      {std::string("ab\xB0\x7F"), kNameCharacters, kNameAccepted},          // not a trail byte
+      {std::string("ab\xB0\x7F"), kNameCharacters, kNameCharacters},        // not a trail byte; a control byte
       {std::string("ab\xB0\x30") + "c", kNameCharacters, kNameAccepted},
-      {std::string("ab\0cd", 5), kNameCharacters, kNameAccepted},
+      {std::string("ab\0cd", 5), kNameCharacters, kNameCharacters},
       {"gmabc", kNameMasterPrefix, kNameAccepted},
       {"GMabc", kNameMasterPrefix, kNameAccepted},
       {"gDabc", kNameMasterPrefix, kNameAccepted},

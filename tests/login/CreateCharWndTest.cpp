@@ -4,10 +4,10 @@
 #include "items/DefaultLooks.h"
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
-#include "mainwnd/SymboledEdit.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
+#include "ui/SymboledEdit.h"
 
 using namespace logintest;
 

@@ -85,6 +85,7 @@ class LoginRig : public rendertest::RendererRig {
 
   // The whole rig on a screen of the given size.
   void Open(int width, int height) {
+    programServices_ = GetProtocolServices();
     Create(width, height);
     ResetLoginState();
     WriteGameIni("");
@@ -128,7 +129,7 @@ class LoginRig : public rendertest::RendererRig {
     g_pSelfData = nullptr;
     g_pGameData = nullptr;
     gameData_.reset();
-    GetProtocolServices() = ProtocolServices{};
+    GetProtocolServices() = programServices_;  // what the objects of this rig put there goes
     CParticle::ReleaseParticles();
     Destroy();
   }
@@ -233,6 +234,7 @@ class LoginRig : public rendertest::RendererRig {
   CInput input_;
   std::unique_ptr<CMainWnd> root_;
   std::vector<std::pair<int, WPARAM>> commands_;
+  ProtocolServices programServices_;  // the program's own wiring, put back when the rig shuts
 };
 
 inline std::unique_ptr<KitInstall> LoginRig::install_;

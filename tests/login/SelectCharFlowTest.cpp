@@ -5,8 +5,8 @@
 #include "Packages.h"
 #include "SelectCharRig.h"
 #include "mainwnd/MsgBoxAnswers.h"
-#include "mainwnd/SymboledEdit.h"
 #include "ui/Edit.h"
+#include "ui/SymboledEdit.h"
 
 using namespace logintest;
 using namespace testserver;

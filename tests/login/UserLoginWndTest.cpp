@@ -152,6 +152,19 @@ TEST_F(AccountWindow, ThePasscodeBoxLeavesRoomForAccountAndPasswordInTheRequest)
   EXPECT_FALSE(account->m_pLoginBtn->IsEnabled());
 }
 
+// Short passcodes go out as typed; one that would shift the fields is refused and reported so.
+TEST_F(AccountWindow, EveryPasscodeFollowsThePasswordOrIsRefused) {
+  StartServer({Accept(), WaitClose()});
+  CUserLoginWnd* account = OpenAccount();
+  CUserLoginWnd::OpenConnection();
+  account->m_pAccountEdit->SetText("player1");
+  account->m_pPasswordEdit->SetText("secret");
+  const std::pair<const char*, bool> cases[] = {{"7", true}, {"778", true}, {"7/8", false}, {"7\t8", false}};
+  for (const auto& [passcode, sent] : cases) EXPECT_EQ(account->SendUserPwd(passcode), sent) << passcode;
+  ASSERT_TRUE(RunUntil([&] { return Bodies(209).size() >= 2; })) << ServerErrors();
+  EXPECT_EQ(Bodies(209), (std::vector<std::string>{"player1/secret/7", "player1/secret/778"}));
+}
+
 TEST_F(AccountWindow, TheCodeModeShowsItsImageAndRefusesASixthRefresh) {
   OpenLogin();
   PassLogo();

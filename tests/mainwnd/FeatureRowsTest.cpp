@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RootKeys.h"
+#include "support/HookOverride.h"
 #include "core/HelpElfSwitch.h"
 #include "core/ScratchText.h"
 #include "login/KelvoWnd.h"
@@ -338,10 +339,10 @@ TEST_F(FeatureRows, ShopWindowsOpenThenTakeTheCommand) {
 TEST_F(FeatureRows, PetWindowsOpenAndCloseAsAGroup) {
   bool casting = true;
   FeatureWndCalls().petCasting = [&casting](int skill) { return skill == 1 && casting; };
-  RootKeyServices().findCurPet = [](RidePet* pet) {
+  const HookOverride curPet(RootKeyServices().findCurPet, [](RidePet* pet) {
     pet->objectId = 77;
     return true;
-  };
+  });
   // The bag without a pet window stands at its own place.
   root_->Msg(796, 1, 0);
   CTestPetPackWnd* bag = Open<CTestPetPackWnd>(*root_);
@@ -644,7 +645,7 @@ TEST_F(FeatureRows, WeddingListShowsTheLongAsItsText) {
 // Rows of the vocabulary with a twist, step by step: (id, word, long) and whether the
 // window is open afterwards, with the creation parameter a new window got.
 TEST_F(FeatureRows, SmallRowsStepByStep) {
-  RootKeyServices().findCurPet = [](RidePet*) { return false; };
+  const HookOverride noPet(RootKeyServices().findCurPet, [](RidePet*) { return false; });
   struct Step {
     int id;
     WPARAM word;

@@ -4,6 +4,7 @@
 
 #include "RootWindow.h"
 #include "core/Settings.h"
+#include "support/HookOverride.h"
 #include "support/TempDir.h"
 
 using namespace mainwndtest;
@@ -188,11 +189,11 @@ TEST_F(RootWindow, ExternalChatSwitchesBetweenDockedAndStandAlone) {
   bool left = false;
   // Entering the game opens the chat window of the setting (the docked one without hooks).
   EnterGame();
-  StandAloneChatHooks& hooks = root_->GetStandAloneChatHooks();
-  hooks.post = [&posted](WPARAM word, LPARAM) { posted.push_back(word); };
-  hooks.allowed = [] { return true; };
-  hooks.fullScreen = [&fullScreen] { return fullScreen; };
-  hooks.leaveFullScreen = [&] { left = true, fullScreen = false; };
+  StandAloneChatHooks& hooks = GetStandAloneChatHooks();
+  HookOverride post(hooks.post, [&posted](WPARAM word, LPARAM) { posted.push_back(word); });
+  HookOverride allowed(hooks.allowed, [] { return true; });
+  HookOverride screen(hooks.fullScreen, [&fullScreen] { return fullScreen; });
+  HookOverride leave(hooks.leaveFullScreen, [&] { left = true, fullScreen = false; });
 
   root_->Msg(kCmdExtraMsg, 1, 0);
   ASSERT_NE(root_->m_pExtraMsgWnd, nullptr);

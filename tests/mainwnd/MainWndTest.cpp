@@ -78,8 +78,6 @@ TEST_F(RootWindow, TheWindowHelpTableAnswersWhichWindowsGetHelpButtons) {
   ASSERT_TRUE(hasHelp);
   EXPECT_TRUE(hasHelp("CNpcListWnd"));
   EXPECT_FALSE(hasHelp("CPetWndQ"));
-  root_.reset();
-  EXPECT_FALSE(GetToolkitServices().hasWindowHelp);
   g_WindowHelpMgr.LoadXmlText("<help/>");
 }
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,14 +22,21 @@ using mainwndtest::RootWindow;
 
 namespace {
 
-// The root window, recording every command that reaches it.
+// The root window, recording every command that an answer sends it (not the commands that
+// those commands send in turn).
 class CRecordingRoot : public CMainWnd {
  public:
   bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    sent.push_back({id, wParam, lParam});
-    return CMainWnd::Msg(id, wParam, lParam);
+    if (m_nDepth == 0) sent.push_back({id, wParam, lParam});
+    ++m_nDepth;
+    const bool taken = CMainWnd::Msg(id, wParam, lParam);
+    --m_nDepth;
+    return taken;
   }
   std::vector<Received> sent;
+
+ private:
+  int m_nDepth = 0;
 };
 
 // Stands in for the pig-play window, whose class is not part of the program.
@@ -298,18 +304,9 @@ TEST_F(BoxAnswers, SelectionWindowTakesTheFocusBackWhenEnabled) {
   root_->m_pSelectCharWnd = nullptr;
 }
 
-TEST_F(BoxAnswers, AnswerWaitingForALaterSubsystemSaysSoOnce) {
-  setenv("VOREL_DEBUG", "1", 1);
-  testing::internal::CaptureStderr();
-  Run(kOk, Answer(1598));
-  Run(kOk, Answer(1598));
-  Run(kInput, Answer(1628));  // no waiting input part: sent on, not traced
-  const std::string said = testing::internal::GetCapturedStderr();
-  unsetenv("VOREL_DEBUG");
-  const std::string line = "answer 1598 waits for the social subsystem";
-  ASSERT_NE(said.find(line), std::string::npos);
-  EXPECT_EQ(said.find(line, said.find(line) + 1), std::string::npos);
-  EXPECT_EQ(said.find("answer 1628"), std::string::npos);
+// Every answer the table leaves to a subsystem is entered by it in the running program.
+TEST_F(BoxAnswers, EveryAnswerLeftToAnOwnerIsEnteredByIt) {
+  EXPECT_EQ(UnenteredBoxAnswers(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The root window with its keyboard's hooks, the request observer, the replaceable clock and
-// the game data, for the tests of the keys and of the feature window commands.
+// The root window with the program's keyboard hooks (the own level and the newbie guide are
+// the test's), the request observer, the replaceable clock and the game data, for the tests of
+// the keys and of the feature window commands.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "mainwnd/RootKeyServices.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/HookOverride.h"
 #include "support/TempDir.h"
 
 namespace mainwndtest {
@@ -25,6 +28,7 @@ struct SentRequest {
   std::int32_t value;
   std::string body;
   WORD param3 = 0;
+  WORD param1 = 0;
 };
 
 class RootKeys : public RootWindow {
@@ -37,20 +41,20 @@ class RootKeys : public RootWindow {
     g_pGameControl = &control_;
     control_.SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back(
-          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.param3});
+          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.param3,
+           header.param1});
     });
     root_->SetCommandObserver([this](int id, WPARAM wParam, LPARAM) { commands_.push_back({id, wParam, 0}); });
     g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued, where the tests read them
     RootKeyServicesTable& services = RootKeyServices();
     savedFeature_ = FeatureWndServices();
     savedCalls_ = FeatureWndCalls();
-    saved_ = std::make_unique<RootKeyServicesTable>();
-    std::swap(*saved_, services);
-    services.ownLevel = [this] { return level_; };
-    services.guideRunning = [this] { return guide_; };
+    ownLevel_.emplace(services.ownLevel, [this] { return level_; });
+    guideRunning_.emplace(services.guideRunning, [this] { return guide_; });
   }
   void TearDown() override {
-    std::swap(*saved_, RootKeyServices());
+    guideRunning_.reset();
+    ownLevel_.reset();
     FeatureWndServices() = savedFeature_;
     FeatureWndCalls() = savedCalls_;
     ReleaseModifiers();
@@ -98,7 +102,8 @@ class RootKeys : public RootWindow {
   CGameControl control_;
   std::vector<SentRequest> sent_;
   std::vector<Received> commands_;
-  std::unique_ptr<RootKeyServicesTable> saved_;
+  std::optional<HookOverride<int()>> ownLevel_;
+  std::optional<HookOverride<bool()>> guideRunning_;
   FeatureWndServicesTable savedFeature_;
   FeatureWndCallsTable savedCalls_;
   int level_ = 30;

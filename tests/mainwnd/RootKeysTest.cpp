@@ -3,7 +3,11 @@
 // and the small root messages 1281-1337.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "RootKeys.h"
+#include "support/HookOverride.h"
 #include "ui/Edit.h"
 
 using namespace mainwndtest;
@@ -140,14 +144,15 @@ TEST_F(RootKeys, CtrlRMountsOnlyWithAMatchingSuitAndDismountsTheSuitPet) {
   };
   RootKeyServicesTable& services = RootKeyServices();
   Case current{};
-  services.findCurPet = [&current](RidePet* pet) {
+  const HookOverride riding(services.isRiding, [] { return false; });
+  const HookOverride curPet(services.findCurPet, [&current](RidePet* pet) {
     if (current.kind == 0) return false;
     pet->kind = current.kind;
     pet->level = current.petLevel;
     return true;
-  };
-  services.ownAppearance = [&current] { return current.appearance; };
-  services.ownSex = [&current] { return current.sex; };
+  });
+  const HookOverride appearance(services.ownAppearance, [&current] { return current.appearance; });
+  const HookOverride sex(services.ownSex, [&current] { return current.sex; });
   for (const Case& c : cases) {
     current = c;
     Clear();
@@ -164,13 +169,13 @@ TEST_F(RootKeys, CtrlRMountsOnlyWithAMatchingSuitAndDismountsTheSuitPet) {
     }
   }
   // Riding: the first own pet record of the suit's kind is left.
-  services.isRiding = [] { return true; };
-  services.rideSuitKind = [] { return 36; };
-  services.ownPetRecord = [](int index, RidePet* pet) {
+  const HookOverride ridingNow(services.isRiding, [] { return true; });
+  const HookOverride suit(services.rideSuitKind, [] { return 36; });
+  const HookOverride petRecords(services.ownPetRecord, [](int index, RidePet* pet) {
     pet->kind = index == 0 ? 25 : 36;
     pet->objectId = 700 + static_cast<DWORD>(index);
     return true;
-  };
+  });
   Clear();
   EXPECT_TRUE(KeyDown('R', true));
   ASSERT_EQ(sent_.size(), 1u);
@@ -189,11 +194,11 @@ TEST_F(RootKeys, CtrlKeysOfTheServerAndTheSmallMap) {
   EXPECT_EQ(sent_[1].body, "@Rest");
 
   int width = 200;
-  RootKeyServices().smallMapSize = [&width](int* w, int* h) {
+  const HookOverride smallMap(RootKeyServices().smallMapSize, [&width](int* w, int* h) {
     *w = width;
     *h = 150;
     return true;
-  };
+  });
   Clear();
   EXPECT_TRUE(root_->DoAccelKey('M'));
   EXPECT_TRUE(CommandIds().empty());
@@ -240,6 +245,78 @@ TEST_F(RootKeys, SlashOpensTheChatInputAndIsTyped) {
   EXPECT_EQ(panel->Ids(2050, 2050).size(), 1u);
   EXPECT_EQ(other->Ids(kEvChar, kEvChar).size(), 1u);  // the focus the panel did not move
   (void)input;
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+// The content root of the pop-out chat window, recording what the main root hands it.
+class CPopOutRoot : public CCtrlMainWin {
+ public:
+  bool Msg(int id, WPARAM wParam, LPARAM) override {
+    received.push_back({id, wParam});
+    return true;
+  }
+  std::vector<std::pair<int, WPARAM>> received;
+};
+
+// Enter, '/' and space ask the docked external chat window, else the pop-out chat root, else
+// the panel to activate the chat input; a '/' is typed into the pop-out input it activated.
+TEST_F(RootKeys, ChatKeysActivateTheFirstChatInputThatExists) {
+  CRecorder* panel = AddRecorder();
+  CRecorder* docked = AddRecorder();
+  AddRecorder(0, 0, 10, 10)->SetFocus();
+  CPopOutRoot popOut;
+  bool popOutOpen = false;
+  HookOverride popOutRoot(GetStandAloneChatHooks().popOutRoot,
+                          [&]() -> CCtrlMainWin* { return popOutOpen ? &popOut : nullptr; });
+  root_->m_pGamePanelWnd = panel;
+  const struct {
+    bool docked;
+    bool popOut;
+    int taker;  // 0 the docked window, 1 the pop-out root, 2 the panel
+  } cases[] = {{true, true, 0}, {true, false, 0}, {false, true, 1}, {false, false, 2}};
+  for (const char key : {'\r', '/', ' '}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "key " << int{key} << " docked " << c.docked << " pop-out " << c.popOut);
+      panel->m_received.clear();
+      docked->m_received.clear();
+      popOut.received.clear();
+      root_->m_pExtraMsgWnd = c.docked ? docked : nullptr;
+      popOutOpen = c.popOut;
+      EXPECT_TRUE(root_->Msg(kEvChar, static_cast<WPARAM>(key), 0));
+      EXPECT_EQ(docked->Ids(2050, 2050).size(), c.taker == 0 ? 1u : 0u);
+      EXPECT_EQ(panel->Ids(2050, 2050).size(), c.taker == 2 ? 1u : 0u);
+      const std::vector<std::pair<int, WPARAM>> handed =
+          c.taker != 1 ? std::vector<std::pair<int, WPARAM>>{}
+          : key == '/' ? std::vector<std::pair<int, WPARAM>>{{2050, 0}, {kEvChar, '/'}}
+                       : std::vector<std::pair<int, WPARAM>>{{2050, 0}};
+      EXPECT_EQ(popOut.received, handed);
+    }
+  }
+  root_->m_pExtraMsgWnd = nullptr;
+  root_->m_pGamePanelWnd = nullptr;
+}
+
+// While the pop-out chat input holds that root's focus, the keys of the main queue are typed
+// into it (hotkeys and quick-bar digits do nothing); Enter's character ends the typing.
+TEST_F(RootKeys, KeysGoToThePopOutChatInputWhileItIsTyping) {
+  CRecorder* panel = AddRecorder();
+  root_->m_pGamePanelWnd = panel;
+  AddRecorder(0, 0, 10, 10)->SetFocus();
+  CPopOutRoot popOut;
+  CRecorder parent;
+  CCtrlEdit input;
+  input.m_pParent = &parent;
+  popOut.m_pFocus = &input;
+  HookOverride popOutRoot(GetStandAloneChatHooks().popOutRoot, [&popOut]() -> CCtrlMainWin* { return &popOut; });
+  panel->m_received.clear();
+  EXPECT_TRUE(root_->Msg(kEvKeyDown, 'B', 0));
+  EXPECT_TRUE(root_->Msg(kEvChar, '1', 0));
+  EXPECT_EQ(popOut.received, (std::vector<std::pair<int, WPARAM>>{{kEvKeyDown, 'B'}, {kEvChar, '1'}}));
+  EXPECT_TRUE(panel->m_received.empty());
+  EXPECT_TRUE(root_->Msg(kEvChar, VK_RETURN, 0));
+  EXPECT_EQ(popOut.received.size(), 2u);
+  popOut.m_pFocus = nullptr;
+  input.m_pParent = nullptr;
   root_->m_pGamePanelWnd = nullptr;
 }
 

@@ -53,6 +53,24 @@ TEST_F(RootWindow, QueuedBoxWhoseOkLeavesTheStageGoesAtTheNextFrame) {
   EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
 }
 
+// The same box answered by code that clicks its button with no handler of the box running.
+TEST_F(RootWindow, QueuedBoxClickedFromCodeGoesAtTheNextFrame) {
+  EnterGame();
+  g_MsgBoxMgr.PopSimpleAlert("与服务器的连接已断开", kCmdStageSelectChar, 0, nullptr, false);
+  CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->m_pOkButton, nullptr);
+
+  EXPECT_TRUE(box->m_pOkButton->OnClick(0));
+  EXPECT_EQ(root_->GetStage(), kCmdStageSelectChar);
+  EXPECT_TRUE(root_->HasChild(box));
+  EXPECT_FALSE(box->IsVisible());
+
+  root_->Draw();
+  EXPECT_FALSE(root_->HasChild(box));
+  EXPECT_TRUE(g_MsgBoxMgr.GetOpenBoxes().empty());
+}
+
 TEST_F(RootWindow, WindowClosedByItsOwnButtonGoesAtTheNextFrame) {
   EnterGame();
   root_->Msg(kPigPlayWnd, 1, 0);

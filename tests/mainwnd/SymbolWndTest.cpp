@@ -1,4 +1,5 @@
-// The symbol edit and the shared symbol palette on the real renderer and root window.
+// The symbol edit and the shared symbol palette on the real renderer and root window, alone and
+// in the root window's symbol message box.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,10 +9,11 @@
 #include "Skins.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/SymbolWndQ.h"
-#include "mainwnd/SymboledEdit.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MsgBoxQ.h"
+#include "ui/SymbolWndQ.h"
+#include "ui/SymboledEdit.h"
 #include "ui/UiRig.h"
 
 namespace {
@@ -177,6 +179,27 @@ TEST_F(SymbolWndTest, AnEditGoingAwayIsNoLongerTheTarget) {
   EXPECT_EQ(palette->GetTarget(), nullptr);
   EXPECT_EQ(palette->m_bShow, 0);
   ClickPalette(palette, 1, 1);  // nothing to insert into
+}
+
+TEST_F(SymbolWndTest, TheSymbolMessageBoxAnswersWithTheSymbolsPicked) {
+  main_->Msg(kCmdMsgBoxInput, kMsgBoxQSymbolVariant, 0);
+  CCtrlMsgBoxQ* box = main_->GetRootMsgBox();
+  ASSERT_NE(box, nullptr);
+  CSymboledEdit* input = box->m_pSymbolInput;
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(main_->GetFocus(), input->GetEdit());
+  ASSERT_TRUE(box->SetEditText("ab"));
+  input->Msg(kNtClicked, 0, CtrlParam(input->GetButton()));
+  CSymbolWndQ* palette = CSymbolWndQ::s_pInstance;
+  ASSERT_NE(palette, nullptr);
+  EXPECT_EQ(palette->GetTarget(), input);
+  EXPECT_EQ(palette->m_nScreenY, input->m_nScreenY + input->m_nHeight);
+  ClickPalette(palette, 1, 1);  // symbol 0
+  EXPECT_EQ(std::string(input->GetText()), "ab￠");
+
+  main_->Msg(kCmdMsgBoxInput, kMsgBoxQSymbolVariant, 0);  // the box's OK
+  EXPECT_EQ(main_->GetRootMsgBox(), nullptr);
+  EXPECT_EQ(main_->GetBlessText(), "ab￠");
 }
 
 TEST_F(SymbolWndTest, ThePaletteDrawsItsRowsAndTheHoveredCell) {

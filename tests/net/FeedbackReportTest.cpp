@@ -41,6 +41,29 @@ TEST(FeedbackForm, ALongTextIsCutToTheLimitWithoutSplittingACharacterOrAMark) {
   EXPECT_EQ(FormatFeedbackForm(kFeedbackFieldName, marked.c_str()), "VorelBug=" + std::string(10227, 'a'));
 }
 
+// The limit holds for the encoded form: texts whose characters all need escapes are cut on a
+// whole escape, far shorter than the same number of plain bytes.
+TEST(FeedbackForm, TheEncodedFormFitsTheLimitAndEndsOnAWholeEscape) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string unit;  // the encoded form of one repeated piece
+  } cases[] = {
+      {"double-byte characters", [] { std::string t; for (int i = 0; i < 5000; ++i) t += "错"; return t; }(), "%B4%ED"},
+      {"escaped single bytes", std::string(20000, '%'), "%25"},
+      {"line breaks", std::string(20000, '\r'), "%3Cbr%3E"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string form = FormatFeedbackForm(kFeedbackFieldName, c.text.c_str());
+    ASSERT_LT(form.size(), kFeedbackFormLimit);
+    const std::string value = form.substr(9);
+    EXPECT_GT(value.size() + c.unit.size(), kFeedbackFormLimit - 10) << "cut only when the next piece does not fit";
+    ASSERT_EQ(value.size() % c.unit.size(), 0u);
+    for (std::size_t at = 0; at < value.size(); at += c.unit.size()) ASSERT_EQ(value.compare(at, c.unit.size(), c.unit), 0) << at;
+  }
+}
+
 TEST(SendFeedbackReport, PostsTheFormToTheConfiguredService) {
   TempInstall install;
   LoopbackHttpServer server;

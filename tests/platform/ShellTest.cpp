@@ -64,6 +64,22 @@ TEST(Shell, OpensWebAddressesAndOwnFilesOnly) {
   }
 }
 
+// Mail addresses open only from the settings, and only plain ones; a "mailto:" from any other
+// text stays refused.
+TEST(Shell, MailOpensOnlyForPlainSettingsAddresses) {
+  platform::TakeShellOpenRecords();
+  EXPECT_FALSE(Opened(ShellExecuteA(nullptr, "open", "mailto:help@example.com", nullptr, "", SW_SHOWNORMAL)));
+  EXPECT_TRUE(Opened(platform::OpenSettingsMail("help.desk+1@example.com", "a b&c", SW_SHOWNORMAL)));
+  auto recorded = platform::TakeShellOpenRecords();
+  ASSERT_EQ(recorded.size(), 1u);
+  EXPECT_EQ(recorded[0].target, "mailto:help.desk+1@example.com?subject=a%20b%26c");
+  for (const char* address : {"", "help", "@example.com", "help@", "a@b@c", "help@example.com?cc=x", "help@example.com&body=x",
+                              "help me@example.com", "help@example.com\n", "-x@example.com/../"}) {
+    EXPECT_FALSE(Opened(platform::OpenSettingsMail(address, "s", SW_SHOWNORMAL))) << address;
+  }
+  EXPECT_TRUE(platform::TakeShellOpenRecords().empty());
+}
+
 TEST(Shell, SymbolicLinksCannotLeadOutOfTheInstallation) {
   TempInstall install;
   std::filesystem::create_symlink("/etc/hostname", install.Root() / "data" / "link.txt");

@@ -4,6 +4,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "world/MagicShowControl.h"
 
 namespace {
 
@@ -310,11 +311,35 @@ TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
   Handle(Message(805, "", 5, 0, 7, 8));
   Handle(Message(809, "", 6, 1, 321));
   Handle(Message(809, "", 0, 3, 0));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"renewLastingShow(5,513,100,200)", "renewLastingShow(5,443,1,2)",
-                                                   "endShowByKeys(5,7,8)", "setPuppetIntroValue(321)",
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"endShowByKeys(5,7,8)", "setPuppetIntroValue(321)",
                                                    "setPuppetIntroValue(0)"}));
   EXPECT_EQ(TakeShows()[0].effect, 582);
   EXPECT_EQ(CommandIds(), (std::vector<int>{893, 895, 895}));
+}
+
+TEST_F(ActorMsgs, ALastingShowIsRenewedUntilItEnds) {
+  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 513 0x8000000 lasting 0 0 0\nstage 1 1 0\n");
+  CMagicShowControl& control = GetMagicShowControl();
+  const auto counters = [](const magic_show_t* show) {
+    const WORD* v = show->ref->values;
+    return std::vector<int>{v[0], v[1], v[2], v[3]};
+  };
+  Handle(Message(804, "", 5, 12, 100, 200));  // kind 12 is effect 513; object 5 is on no map
+  magic_show_t* show = control.FindShowByMask(513, 5, kMagicOnRequest, nullptr);
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(counters(show), (std::vector<int>{100, 200, 100, 200}));
+  Handle(Message(804, "", 5, 12, 7, 8));
+  EXPECT_EQ(control.GetShowCount(), 1) << "renewed, not doubled";
+  EXPECT_EQ(counters(show), (std::vector<int>{7, 8, 7, 8}));
+  show->ref->flags |= kMagicEnding;
+  Handle(Message(804, "", 5, 12, 1, 2));
+  Handle(Message(804, "", 5, 12, 3, 4));
+  EXPECT_EQ(control.GetShowCount(), 2) << "an ending show makes way for one new show, which is then renewed";
+  magic_show_t* fresh = control.FindShowByMask(513, 5, kMagicOnRequest, nullptr);
+  if (fresh == show) fresh = control.FindShowByMask(513, 5, kMagicOnRequest, show);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(counters(fresh), (std::vector<int>{3, 4, 3, 4}));
+  EXPECT_NE(show->ref->flags & kMagicEnding, 0u) << "the ending show is left to end";
 }
 
 TEST_F(ActorMsgs, GroundGoodsThrownAndDropped) {
@@ -368,10 +393,6 @@ TEST_F(ActorMsgs, GroundGoodsThrownAndDropped) {
 }
 
 TEST_F(ActorMsgs, AnotherPlayersEquipment) {
-  std::string seen;
-  GetProtocolServices().assignOtherPlayerInfo = [&](const BYTE* record, std::size_t length) {
-    seen.assign(reinterpret_cast<const char*>(record), length);
-  };
   g_pClientData->GetGoodsPack(0)[3].SetId(55);
   auto entry = [](BYTE slot, DWORD id) {
     std::string bytes(1 + 156, '\0');
@@ -379,9 +400,13 @@ TEST_F(ActorMsgs, AnotherPlayersEquipment) {
     std::memcpy(bytes.data() + 1 + offsetof(GoodWire, id), &id, 4);
     return bytes;
   };
-  const std::string info(164, 'i');
+  std::string info(164, '\0');
+  std::memcpy(info.data() + COPInfo::kTextPlaces[0].offset, "Ann", 3);
+  info[offsetof(OPInfoRecord, sex)] = 1;
   Handle(Message(751, info + entry(2, 1002) + entry(30, 1030) + entry(31, 1031) + entry(32, 1032) + "partial"));
-  EXPECT_EQ(seen, info);
+  const COPInfo& inspected = g_pClientData->m_opInfo;
+  EXPECT_EQ(inspected.GetText(0), "Ann") << "the inspection window's name";
+  EXPECT_EQ(inspected.Record().sex, 1);
   const auto equipment = g_pClientData->GetGoodsPack(0);
   const auto extras = g_pClientData->GetGoodsPack(2);
   EXPECT_EQ(equipment[2].Wire().id, 1002u);
@@ -389,8 +414,8 @@ TEST_F(ActorMsgs, AnotherPlayersEquipment) {
   EXPECT_EQ(extras[0].Wire().id, 1032u) << "the extras take turns: first, second, first";
   EXPECT_EQ(extras[1].Wire().id, 1031u);
   EXPECT_NE(FindCommand(4392), nullptr);
-  Handle(Message(751, std::string(300, 'j')));
-  EXPECT_EQ(seen.size(), 164u) << "a longer record is cut to its store";
+  Handle(Message(751, std::string(100, 'j')));
+  EXPECT_EQ(inspected.GetText(0), "") << "a short body leaves the record cleared";
 }
 
 }  // namespace

@@ -186,7 +186,15 @@ TEST_F(ExchangeMsgs, FormsStorageAndReturns) {
   Handle(Message(646));
   Handle(Message(613, "", 0, 2));
   Handle(Message(34896, "托盘", 0, 0, 9, 13));
-  EXPECT_EQ(Commands(), (Cmds{{782, 1}, {782, 5}, {782, 13}}));
+  // Each form empties the talk record's slot first, and an emptied good record refreshes the
+  // skill windows.
+  const Cmds refresh{{1305, 0}, {1301, 0}, {1306, 0}};
+  Cmds forms;
+  for (LPARAM form : {1, 5, 13}) {
+    forms.insert(forms.end(), refresh.begin(), refresh.end());
+    forms.emplace_back(782, form);
+  }
+  EXPECT_EQ(Commands(), forms);
   EXPECT_EQ(FindCommand(782)->lParam, reinterpret_cast<LPARAM>(g_pGameControl));
   EXPECT_EQ(Menu().m_trayText, "托盘");
   EXPECT_EQ(Menu().m_nTrayAllowance, 9);

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Packages.h"
 #include "ProtocolFixture.h"
+#include "gamedata/TalkMgr.h"
+#include "render/Stream.h"
+#include "render/TexManage.h"
 #include "hud/HealthNoticeWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
@@ -11,6 +15,7 @@
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 #include "world/Weather.h"
 
 using namespace testserver;
@@ -37,17 +42,31 @@ TEST_F(GameEntry, ConnectTextIsExactAndMarksTheConnectPending) {
   g_pGameData->SetAccountName("acc");
   g_pGameData->SetCharName("");
   g_pGameData->SetLoginTicket(12);
-  int waits = 0;
-  GetProtocolServices().talkPopWait = [&] { ++waits; };
   StartServer({Accept(), ExpectConnect("**acc//12/20031111/0"), WaitClose()});
+  g_pClientData->m_talkMgr.InitTalkCols(80);  // as the chat window does when it opens
   g_pGameControl->SEND_Game_Connect();
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 1);
-  EXPECT_EQ(waits, 1);
+  // The waiting line is a system line (type 12): it lands in the system store.
+  const CTalkMsg* lines = g_pClientData->m_talkMgr.GetTalk(5);
+  ASSERT_NE(lines, nullptr);
+  ASSERT_GT(lines->GetCount(), 0);
+  EXPECT_STREQ(lines->GetLine(lines->GetCount() - 1)->text, CTalkMgr::kWaitText) << "the waiting line is shown";
+  EXPECT_NE(g_pClientData->m_talkMgr.GetEnterGameTick(), 0u);
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Received().size() == 1; }));
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(2000));
   EXPECT_TRUE(server_->Errors().empty()) << server_->Errors()[0];
+}
+
+TEST_F(GameEntry, NoConnectTextWithANameThatWouldShiftItsFields) {
+  g_pGameData->SetLoginTicket(12);
+  for (const auto& [account, name] : {std::pair{"a/cc", "Hero"}, std::pair{"acc", "He/ro"}, std::pair{"acc", "He\rro"}}) {
+    g_pGameData->SetAccountName(account);
+    g_pGameData->SetCharName(name);
+    EXPECT_LT(g_pGameControl->SEND_Game_Connect(), 0) << account << " " << name;
+    EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
+  }
 }
 
 TEST_F(GameEntry, GreetingHoldsThePlayerAtItsNoticeUntilConfirmed) {
@@ -123,18 +142,51 @@ TEST_F(GameEntry, PatchLevelsAndTheirNotices) {
   const Case cases[] = {{0, nullptr},     {1999, "2.0.0.0"}, {2000, "2.0.0.3"}, {2002, "2.0.0.3"},
                         {2003, "2.1.0.2"}, {2115, "2.1.1.6"}, {2116, nullptr}};
   for (const Case& c : cases) {
-    GetProtocolServices().probeResourcePatchLevel = [&] { return c.level; };
-    g_pGameControl->SEND_Game_EnterGame();
-    const auto boxes = TakeBoxes();
-    if (c.version == nullptr) {
-      EXPECT_TRUE(boxes.empty()) << c.level;
-      continue;
+    const char* notice = protocol::PatchNotice(c.level);
+    EXPECT_EQ(notice == nullptr, c.version == nullptr) << c.level;
+    if (notice != nullptr && c.version != nullptr) {
+      EXPECT_NE(std::string(notice).find(c.version), std::string::npos) << c.level;
     }
-    ASSERT_EQ(boxes.size(), 1u) << c.level;
-    EXPECT_NE(boxes[0].strText.find(c.version), std::string::npos) << c.level;
-    EXPECT_EQ(boxes[0].nOkCmd, protocol::kAnswerPatchNotice);
   }
-  g_pGameNet->Close(0);
+}
+
+// Entering the world probes the installed pictures once: the first complete sample set gives
+// the patch level that 2826 carries and that picks the notice.
+TEST_F(GameEntry, EnteringTheWorldReportsTheProbedPatchLevel) {
+  struct Case {
+    int package;
+    std::vector<WORD> entries;  // the sample pictures installed
+    DWORD level;
+    bool notice;
+  };
+  const Case cases[] = {{88, {}, 0, false}, {5, {16003}, 0, false}, {88, {27601}, 2207, false}};
+  for (const Case& c : cases) {
+    datakit::CSglWriter package;
+    datakit::KitTexture texture;
+    texture.frames.push_back({datakit::DrawChecker(8, 8, 2, 0xF000, 0xFFFF), 0, 0});
+    for (WORD entry : c.entries) package.SetEntry(entry, datakit::EncodeTexPackRecord(texture));
+    install_.Write(std::string("data/") + GetPackageName(static_cast<unsigned>(c.package)) + ".sgl", package.Build());
+    CStream stream;
+    g_pStream = &stream;
+    auto textures = std::make_unique<CTexManage>();
+    g_pTexManage = textures.get();
+    ResetResourcePatchLevel();
+    RecordRequests();
+    requests_.clear();
+    g_pGameControl->SEND_Game_EnterGame();
+    const auto version = std::find_if(requests_.begin(), requests_.end(), [](const std::string& bytes) {
+      return reinterpret_cast<const MsgHeader*>(bytes.data())->id == 2826;
+    });
+    ASSERT_NE(version, requests_.end());
+    const MsgHeader& header = *reinterpret_cast<const MsgHeader*>(version->data());
+    EXPECT_EQ(header.param1 | static_cast<DWORD>(header.param2) << 16, c.level) << c.package;
+    EXPECT_EQ(TakeBoxes().empty(), !c.notice);
+    g_pTexManage = nullptr;
+    textures.reset();
+    g_pStream = nullptr;
+    install_.Write(std::string("data/") + GetPackageName(static_cast<unsigned>(c.package)) + ".sgl", datakit::CSglWriter().Build());
+  }
+  ResetResourcePatchLevel();
 }
 
 TEST_F(GameEntry, SessionBreaksEndAtTheLogoutAnswer) {

@@ -9,6 +9,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenRequest.h"
 #include "garden/XmlGardenMgr.h"
+#include "hud/MonitorWndQ.h"
 #include "gamedata/StaticData.h"
 #include "quests/NewbieGuide.h"
 #include "ui/AutoTip.h"
@@ -239,6 +240,21 @@ TEST_F(GardenMsgs, SeedStoreFriendsCardsAndBackgrounds) {
   EXPECT_EQ(V(g_GardenMgr.m_backgrounds[1].id), 2);
 }
 
+// A friend whose name fills its field, with flags set, alone in the list (so its record ends
+// the list's heap block): the name is cut inside its field.
+TEST_F(GardenMsgs, AFullFriendNameIsCutWithinItsRecord) {
+  for (const auto& [code, list] : {std::pair<WORD, int>{512, 0}, {523, 1}, {524, 2}}) {
+    SCOPED_TRACE(code);
+    GardenFriendEntry entry{};
+    std::memcpy(entry.name, "0123456789abcdef", sizeof entry.name);
+    entry.flags = 3;
+    Reply(code, Bytes(entry), 0, 1, 17);
+    ASSERT_EQ(g_GardenMgr.m_friends[list].size(), 1u);
+    EXPECT_EQ(std::string(g_GardenMgr.m_friends[list][0].name), "0123456789abcde");
+    EXPECT_EQ(g_GardenMgr.m_friends[list][0].flags, 3);
+  }
+}
+
 TEST_F(GardenMsgs, PickingTexts) {
   struct Case {
     std::string body;
@@ -383,10 +399,15 @@ TEST_F(GardenMsgs, ResultsTasksAndFlags) {
   EXPECT_TRUE(g_GardenMgr.m_bSkinA);
   EXPECT_TRUE(g_GardenMgr.m_bChristmasTreeHint);
   EXPECT_FALSE(g_GardenMgr.m_bMoneyTreeHint);
-  DWORD hint = 0;
-  GetProtocolServices().setGardenHint = [&](DWORD value) { hint = value; };
-  Reply(531, {}, 0, 3, 1);
-  EXPECT_EQ(hint, 0x00010003u);
+  {
+    CMonitorWndQ monitor;  // the game screen's monitor panel shows the hint
+    CMonitorWndQ::s_pInstance = &monitor;
+    Reply(531, {}, 0, 3);
+    EXPECT_EQ(monitor.GetGardenHint(), 3u);
+    Reply(531, {}, 0, 3, 1);
+    EXPECT_EQ(monitor.GetGardenHint(), 0u) << "a value of 5 or more clears the hint";
+  }
+  Reply(531, {}, 0, 4);  // without the panel the value goes nowhere
   garden_.clear();
   Reply(535, {}, 42, 2, 8);
   Reply(542, "love", 0, 12);

@@ -5,6 +5,7 @@
 #include "WorldMsgFixture.h"
 #include "core/ScratchText.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/PetWndQ.h"
 #include "mainwnd/MsgBoxAnswers.h"
 
 namespace {
@@ -273,15 +274,31 @@ TEST_F(ItemMsgs, PetMessages) {
   Handle(Message(3603, "abc", 0, 0, 30));
   EXPECT_TRUE(commands_.empty()) << "an unknown pet skill gives no command";
   EXPECT_EQ(std::string(GetScratchText() + 4, 4), std::string("abc\0", 4));
-  std::string position;
-  GetProtocolServices().setPetPosition = [&](const char* text) { position = text; };
   Handle(Message(172, "north"));
-  EXPECT_EQ(position, "north");
-  Handle(Message(172, std::string(80 - 12, 'x')));
-  EXPECT_EQ(position, "") << "an 80-byte message clears the text";
+  EXPECT_EQ(CPetWndQ::GetPositionText(), "north");
+  Handle(Message(172, std::string(63, 'y')));
+  EXPECT_EQ(CPetWndQ::GetPositionText(), std::string(63, 'y')) << "a 75-byte message still carries its text";
+  for (int size : {76, 80}) {
+    Handle(Message(172, "north"));
+    Handle(Message(172, std::string(static_cast<std::size_t>(size - 12), 'x')));
+    EXPECT_EQ(CPetWndQ::GetPositionText(), "") << "a " << size << "-byte message clears the text";
+  }
   Handle(Message(1092));
   EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"暂时只支持原料以及模具的查询，或者该物品暂无可用配方"});
-  GetProtocolServices().setPetPosition = nullptr;
+}
+
+// The stall goods the character tip asked for fill no window; a click's answer opens one.
+TEST_F(ItemMsgs, StallAnswerOpensAWindowOnlyForAClick) {
+  CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackStallView) = 1;
+  g_pSelfData->m_helper.m_bStallTipAsked = true;
+  Handle(Message(3603, "", 900, 0, 251));
+  EXPECT_EQ(FindCommand(784), nullptr);
+  EXPECT_EQ(CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackStallView), 0);
+  g_pSelfData->m_helper.m_bStallTipAsked = false;
+  Handle(Message(3603, "", 900, 0, 251));
+  const RootCommandSeen* window = FindCommand(784);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->word, 1u) << "another player's stall";
 }
 
 

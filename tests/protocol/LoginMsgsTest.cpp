@@ -59,6 +59,17 @@ TEST_F(LoginMsgs, AcceptedAccountWithTextAndConfirmedName) {
   EXPECT_STREQ(g_pGameData->GetAccountName(), "Confirmed");
 }
 
+// A confirmed name that would shift the later requests' fields is not kept.
+TEST_F(LoginMsgs, AConfirmedNameWithASeparatorIsNotKept) {
+  WriteGameIni("GroupNum=1\r\nGroup0=One\r\nGroupNick0=one\r\n");
+  g_pGameData->SetAccountName("typed");
+  for (const std::string& name : {std::string("a/b"), std::string("a\x1b" "b")}) {
+    Handle(Message(465, "welcome" + std::string(1, '\0') + name));
+    EXPECT_NE(FindCommand(2564), nullptr);
+    EXPECT_STREQ(g_pGameData->GetAccountName(), "typed") << name;
+  }
+}
+
 TEST_F(LoginMsgs, RefusalReasonsGiveTheirTextsAndCommands) {
   struct Case {
     int reason;

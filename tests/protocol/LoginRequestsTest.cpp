@@ -26,6 +26,7 @@ TEST_F(LoginRequests, AccountAndPasswordBodies) {
       {"us/er", "pw", nullptr, nullptr, false},
       {"user", "p/w", nullptr, nullptr, false},
       {"user", "pw", "ab/cd", nullptr, false},
+      {"user", "p\tw", nullptr, nullptr, false},
       {"user", "", nullptr, nullptr, false},
       {"", "pw", nullptr, nullptr, false},
   };
@@ -51,6 +52,25 @@ TEST_F(LoginRequests, AccountAndPasswordBodies) {
     ++i;
   }
   EXPECT_STREQ(g_pGameData->GetAccountName(), "user");
+}
+
+// The passcode the server asked for follows the password whatever its length.
+TEST_F(LoginRequests, PasscodeBodies) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"7", "user/pw/7"}, {"778", "user/pw/778"}, {"7788", "user/pw/7788"}, {"", "user/pw"},
+      {"7/8", nullptr},   {"7\x01", nullptr},
+  };
+  for (const auto& [passcode, body] : cases) {
+    EXPECT_EQ(g_pGameControl->SEND_Login_UserPwdPasscode("user", "pw", passcode) >= 0, body != nullptr) << passcode;
+  }
+  g_pGameNet->Close(0);
+  const auto got = Capture(
+      [&] {
+        for (const auto& [passcode, body] : cases) g_pGameControl->SEND_Login_UserPwdPasscode("user", "pw", passcode);
+      },
+      4);
+  ASSERT_EQ(got.size(), 4u);
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].body, cases[i].second) << i;
 }
 
 TEST_F(LoginRequests, ABodyOverTheLimitIsRefusedNotCut) {
@@ -114,6 +134,28 @@ TEST_F(LoginRequests, CharacterServerRequests) {
     EXPECT_EQ(got[i].body, expected[i].second) << i;
   }
   EXPECT_STREQ(g_pGameData->GetCharName(), "Hero");
+}
+
+// An account name or a code that would shift the fields sends none of the requests that
+// carry it.
+TEST_F(LoginRequests, CharacterServerRequestsRefuseFieldsThatShift) {
+  const std::string unchosen = g_pGameData->GetCharName();
+  g_pGameData->SetLoginTicket(7);
+  std::strcpy(g_pClientData->m_charList[0].name, "Hero");
+  g_pClientData->m_selChar = 0;
+  for (const char* account : {"a/b", "a\nb"}) {
+    g_pGameData->SetAccountName(account);
+    EXPECT_LT(g_pGameControl->SEND_Selchar_SelectCharServer(), 0);
+    EXPECT_LT(g_pGameControl->SEND_Deleted_Char_Info(), 0);
+    EXPECT_LT(g_pGameControl->SEND_Selchar_SelectChar(nullptr), 0);
+  }
+  g_pGameData->SetAccountName("acc");
+  EXPECT_LT(g_pGameControl->SEND_Selchar_SelectChar("ab/c"), 0);
+  EXPECT_LT(g_pGameControl->SEND_Selchar_SelectChar("ab\x7f"), 0);
+  EXPECT_EQ(g_pGameData->GetCharName(), unchosen) << "a refused choice keeps no name";
+  const auto got = Capture([] { g_pGameControl->SEND_Selchar_SelectChar("abc"); }, 1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].body, "acc/Hero/abc");
 }
 
 TEST_F(LoginRequests, NoCharacterChoiceForAnEmptyOrOutOfRangeSlot) {

@@ -4,6 +4,7 @@
 #include "core/Audio.h"
 #include "core/CompanionFixture.h"
 #include "gamedata/GameData.h"
+#include "world/MailWalker.h"
 
 using namespace testserver;
 
@@ -97,11 +98,45 @@ TEST_F(MapMsgs, EnteringAMapPlacesThePlayerAndTellsTheWalkers) {
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
   EXPECT_EQ(Self().m_record.sex, 1);
   const auto calls = TakeCalls();
-  const std::vector<std::string> walkers(calls.end() - 4, calls.end());
-  EXPECT_EQ(walkers, (std::vector<std::string>{"mailWalkerStep(12,321,123)", "viewWalkerStep(12,321,123)",
-                                               "autoPlayOnPlayerMoved(12,321,123)", "closeAirHaven()"}));
+  const std::vector<std::string> last(calls.end() - 2, calls.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"autoPlayOnPlayerMoved(12,321,123)", "closeAirHaven()"}));
   Handle(Message(51, std::string(256, '1'), 1, 2, 3));
   EXPECT_EQ(Self().m_record.id, 4242u) << "an overlong map text is ignored";
+}
+
+// Both position messages step the enabled walkers: the mail walker and the world view's walker
+// wait for the next step; a disabled walker is left alone.
+TEST_F(MapMsgs, PositionMessagesStepTheWalkers) {
+  CMailWalker& mail = GetMailWalker();
+  CRouteWalker viewWalker;
+  OpenView("");
+  view_->SetWalker(&viewWalker);
+  mail.Enable(true);
+  viewWalker.Enable(true);
+  Handle(Message(51, "12", kSelfId, 321, 123));
+  EXPECT_EQ(mail.GetDeadline(), now_ + 300);
+  EXPECT_EQ(viewWalker.GetDeadline(), now_ + 300);
+  now_ += 1000;
+  viewWalker.Enable(false);
+  Handle(Message(54, "12"));
+  EXPECT_EQ(mail.GetDeadline(), now_ + 300);
+  EXPECT_EQ(viewWalker.GetDeadline(), now_ - 1000 + 300) << "a disabled walker does not step";
+  mail.Enable(false);
+  mail.SetTimeout(0);
+  view_->SetWalker(nullptr);
+}
+
+// Entering a map empties the team list and the small map; the map's name notes the entry time.
+TEST_F(MapMsgs, SimpleDataFollowsTheMap) {
+  COtherSimpleData& data = g_pGameData->m_simpleData;
+  data.m_teamMembers = {"Ann", "Bob"};
+  data.m_nSmallMapId = 9;
+  Handle(Message(51, "12", kSelfId, 10, 10));
+  EXPECT_TRUE(data.m_teamMembers.empty());
+  EXPECT_EQ(data.m_nSmallMapId, 0);
+  now_ += 5;
+  Handle(Message(54, "12"));
+  EXPECT_EQ(data.m_dwMapEntryTick, now_);
 }
 
 TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
@@ -125,6 +160,7 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   walk.kind = kActWalk;
   Self().PushSNextAction(&walk, 0);
   Self().GetPendingCommand().kind = kActAttack;
+  g_pGameData->m_simpleData.m_nSmallMapId = 4;
   Handle(Message(633));
   EXPECT_TRUE(Registry().GetCharacters().empty());
   EXPECT_FALSE(Self().IsDead());
@@ -133,7 +169,7 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(weather_.GetType(), 0);
   EXPECT_TRUE(Called("closeNpcWnd(0)"));
-  EXPECT_TRUE(Called("clearOtherSimpleData()"));
+  EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 0) << "the simple data is cleared";
 }
 
 TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
@@ -166,12 +202,12 @@ TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
   Self().m_nDead = 1;
   Self().m_record.hp = 5;
   Handle(Message(710, "", 0, 33));
-  EXPECT_TRUE(Called("setSmallMapId(33)"));
+  EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 33);
   EXPECT_TRUE(Called("autoPlaySwitch(1)"));
   EXPECT_NE(FindCommand(1285), nullptr);
   EXPECT_FALSE(Self().IsDead());
   Handle(Message(711));
-  EXPECT_TRUE(Called("setSmallMapId(0)"));
+  EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 0);
 
   commands_.clear();
   Handle(Message(543));

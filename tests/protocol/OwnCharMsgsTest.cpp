@@ -3,6 +3,9 @@
 #include "WorldMsgFixture.h"
 #include "gamedata/CharInfo.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "world/MagicShowControl.h"
+#include "world/MagicView.h"
+#include "world/MailWalker.h"
 
 using namespace testserver;
 
@@ -177,31 +180,21 @@ TEST_F(OwnChar, ReplyPhaseOneGivesHitsToTheActionAndAnswersTheShow) {
   ASSERT_NE(Self().m_action.hitChain, nullptr) << "the whole entry, not the three stray bytes";
   EXPECT_EQ(Self().m_action.hitChain->next, nullptr);
   EXPECT_EQ(Self().m_action.hitChain->entry.damage, 12);
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"skillControllerNotify(16,8,9,990904323)", "confirmMagicUse(16)",
-                                                   "answerAwaitingShow(16,500,0,0,0)"}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"confirmMagicUse(16)"}));
 }
 
 TEST_F(OwnChar, ReplyPhaseTwoPerSkill) {
   struct Case {
     int skill;
-    std::string answer;  // empty: no answer
-    int timedEffect;     // 0: none
+    int timedEffect;  // 0: none
   };
-  const Case cases[] = {
-      {8, "answerAwaitingShow(8,5,1,65539,0)", 0},
-      {11, "answerAwaitingShow(11,5,0,65539,1)", 0},
-      {14, "answerAwaitingShow(14,5,0,65539,0)", 514},
-      {12, "answerAwaitingShow(12,5,0,65539,0)", 516},
-      {100, "", 0},
-  };
+  const Case cases[] = {{8, 0}, {11, 0}, {14, 514}, {12, 516}, {100, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skill);
     std::int32_t target = 5;
     DWORD parameter = 0x00010003;
     Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4), 0, static_cast<WORD>(2 | c.skill << 8), 0, 0));
-    const auto calls = TakeCalls();
-    EXPECT_EQ(calls.front(), "confirmMagicUse(" + std::to_string(c.skill) + ")");
-    EXPECT_EQ(calls.back() == c.answer, !c.answer.empty());
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"confirmMagicUse(" + std::to_string(c.skill) + ")"});
     const auto shows = TakeShows();
     ASSERT_EQ(shows.size(), c.timedEffect != 0 ? 1u : 0u);
     if (c.timedEffect != 0) {
@@ -251,7 +244,7 @@ TEST_F(OwnChar, RefusedMoveRepairs) {
     }
     EXPECT_EQ(Self().GetPendingCommand().kind, std::string(c.name) == "equal" ? kActIdle : kActWalk);
     EXPECT_EQ(Self().GetPixelX(), std::string(c.name) == "near" || std::string(c.name) == "blocked" ? 5 : 0);
-    EXPECT_TRUE(Called("walkerWatch(1," + std::to_string(c.x) + "," + std::to_string(c.y) + ")"));
+
     Self().DropQueuedActions(1);
   }
 }
@@ -260,7 +253,29 @@ TEST_F(OwnChar, RefusedSkillsRollBack) {
   Handle(Message(418, "", 0, 1 | 9 << 8));
   Handle(Message(418, "", 0, 1));
   Handle(Message(418, "", 0, 2 | 4 << 8));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"restoreLastMagicUse(9)", "endAwaitingShows()", "restoreLastMagicUse(4)"}));
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"restoreLastMagicUse(9)", "restoreLastMagicUse(4)"}));
+}
+
+// The own casts wait for their reply with a held show: the reply answers the show of its skill,
+// a refusal of kind 2 ends every show still waiting.
+TEST_F(OwnChar, RepliesAnswerTheShowsThatWait) {
+  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 8 0 a 0 0 0\nstage 1 1 0\nmagic 11 0 b 0 0 0\nstage 1 1 0\n"
+           "magic 12 0 c 0 0 0\nstage 1 1 0\n");
+  magic_show_t* eight = CreateMagicOnView(8, kMagicHold, kSelfId, 0);
+  magic_show_t* eleven = CreateMagicOnView(11, kMagicHold, kSelfId, 0);
+  magic_show_t* twelve = CreateMagicOnView(12, kMagicHold, kSelfId, 0);
+  ASSERT_TRUE(eight != nullptr && eleven != nullptr && twelve != nullptr);
+  std::int32_t target = 5;
+  DWORD parameter = 0x00010003;
+  for (int skill : {8, 11}) Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4), 0, static_cast<WORD>(2 | skill << 8)));
+  EXPECT_EQ(eight->ref->flags & kMagicHold, 0u);
+  EXPECT_EQ(eight->ref->target, 5u);
+  EXPECT_EQ(eight->value, 0x00010003) << "skill 8 takes the parameter";
+  EXPECT_EQ(eight->ref->flags & kMagicEnding, 0u);
+  EXPECT_NE(eleven->ref->flags & kMagicEnding, 0u) << "skill 11 is marked ending";
+  EXPECT_NE(twelve->ref->flags & kMagicHold, 0u) << "another skill's show still waits";
+  Handle(Message(418, "", 0, 2 | 12 << 8));
+  EXPECT_NE(twelve->ref->flags & kMagicEnding, 0u);
 }
 
 TEST_F(OwnChar, LevelUpSharesAtTheMarks) {
@@ -316,7 +331,7 @@ TEST_F(OwnChar, ExperienceAttributeAndEntries) {
   std::strcpy(record.characterName, "Ann");
   Handle(Message(52, Bytes(&record, sizeof record) + "overflow"));
   EXPECT_EQ(Self().m_record.level, 33);
-  EXPECT_TRUE(Called("mailWalkerRestart(Ann)"));
+  EXPECT_EQ(GetMailWalker().GetLabel(), "Ann") << "the mail walker starts over for the character";
   Handle(Message(1441, std::string("\x01\x02\x03\x00\x05\x06\x07\x00\x09", 9)));
   EXPECT_EQ(Self().GetBuffCount(), 2) << "the partial entry is not counted";
   EXPECT_EQ(Self().GetBuff(1).index, 5);

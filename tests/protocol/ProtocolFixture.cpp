@@ -32,9 +32,10 @@ void ProtocolTest::SetUp() {
   root_ = std::make_unique<CMainWnd>();
   ASSERT_TRUE(root_->Create());
   g_MsgBoxMgr.SetRootCommand(nullptr);
-  // The handlers' own commands, not those the root's handling of them sends on.
+  // The handlers' own commands, not those the root's handling of them sends on, nor those its
+  // children send while it goes.
   root_->SetCommandObserver([this](int id, WPARAM word, LPARAM lParam) {
-    if (root_->CommandDepth() != 0) return;
+    if (!root_ || root_->CommandDepth() != 0) return;
     RootCommandSeen seen{id, word, lParam, {}};
     if (CarriesText(id, word) && lParam != 0) seen.text = reinterpret_cast<const char*>(lParam);
     commands_.push_back(seen);

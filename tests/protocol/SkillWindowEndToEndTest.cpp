@@ -7,6 +7,7 @@
 #include "items/CtrlSkillButton.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/RootKeyServices.h"
+#include "support/HookOverride.h"
 #include "ui/ButtonS.h"
 
 using namespace testserver;
@@ -113,19 +114,15 @@ TEST_F(SkillWindowEndToEnd, APetSkillClickSendsTheSkill) {
 
 TEST_F(SkillWindowEndToEnd, TheRidingSkillMountsTheReleasedPet) {
   RootKeyServicesTable& keys = RootKeyServices();
-  keys.isRiding = [] { return false; };
-  keys.findCurPet = [](RidePet* pet) {
+  const HookOverride riding(keys.isRiding, [] { return false; });
+  const HookOverride curPet(keys.findCurPet, [](RidePet* pet) {
     *pet = RidePet{88, 25, 15};
     return true;
-  };
-  keys.ownAppearance = [] { return 206; };
-  keys.ownSex = [] { return 0; };
+  });
+  const HookOverride appearance(keys.ownAppearance, [] { return 206; });
+  const HookOverride sex(keys.ownSex, [] { return 0; });
   CCtrlPetSkillBt* button = PetButton(0x0414, 88);  // skill 20
   const auto got = Capture([&] { button->OnClick(0); }, 1);
-  keys.isRiding = nullptr;
-  keys.findCurPet = nullptr;
-  keys.ownAppearance = nullptr;
-  keys.ownSex = nullptr;
   EXPECT_NE(Find(got, 12), nullptr) << ServerErrors();
 }
 

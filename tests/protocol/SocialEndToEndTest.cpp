@@ -5,6 +5,7 @@
 #include <string>
 
 #include "SocialMsgFixture.h"
+#include "gamedata/TalkMgr.h"
 #include "gamedata/TaskTrace.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
@@ -65,8 +66,11 @@ TEST_F(SocialEndToEnd, AConversationOnEveryChannelWithBoxesGuildTeamFriendsAndQu
   root_->Msg(kCmdStageInGame, 0, 0);
   g_pGameNet->Connect(0, false);
 
-  ASSERT_TRUE(Pump([&] { return lines_.size() >= 18; })) << Errors();
-  const std::vector<SeenLine> lines = TakeLines();
+  ASSERT_TRUE(Pump([&] { return lines_.size() >= 19; })) << Errors();
+  std::vector<SeenLine> lines = TakeLines();
+  EXPECT_EQ(lines[0].type, 12);
+  EXPECT_EQ(lines[0].text, CTalkMgr::kWaitText) << "the connect shows the waiting line first";
+  lines.erase(lines.begin());
   struct Expected {
     int type;
     const char* text;

@@ -15,6 +15,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTemplateIcon.h"
+#include "items/GoodInFlight.h"
 #include "platform/Time.h"
 #include "protocol/TradeShopLink.h"
 #include "trade/MarketMgr.h"
@@ -324,7 +325,7 @@ TEST_F(TradeEndToEnd, UnansweredOfferAndInvitationAndACountdownThatRunsOut) {
   Offer(*window, 0);
   ASSERT_TRUE(Pump([&] { return Received(1026) == 1; })) << ServerErrors();
   EXPECT_FALSE(InBag(300)) << "offered, waiting for the answer";
-  now_ += CTradeWndQ::kOfferWait;
+  now_ += CGoodInFlight::kLapse;
   root_->Draw();
   EXPECT_TRUE(InBag(300));
   root_->Draw();

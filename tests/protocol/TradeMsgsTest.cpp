@@ -1,8 +1,10 @@
 // The face-to-face trade's replies on the own data: offers, money, states and the two ends.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "ProtocolFixture.h"
+#include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
 #include "trade/TradeWndQ.h"
@@ -38,6 +40,7 @@ TEST_F(TradeMsgs, MoneyInfoStoresByCurrencyKindAndAlwaysStopsTheTimeLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     Trade().ClearTradeGoods();
+    Trade().m_bOpen = true;
     g_pSelfData->m_character.m_record.money = 1000;
     g_pSelfData->m_character.m_record.couponPoints = 0;
     Trade().m_dwTimeLineTick = 5;
@@ -53,6 +56,13 @@ TEST_F(TradeMsgs, MoneyInfoStoresByCurrencyKindAndAlwaysStopsTheTimeLine) {
     EXPECT_EQ(FindCommand(3074)->word, 300u);
     EXPECT_EQ(FindCommand(3074)->lParam, c.kind);
   }
+  // An answer that comes after the trade ended changes nothing.
+  Trade().ClearTradeGoods();
+  commands_.clear();
+  Handle(Message(684, {}, 300, 5, 0, 0));
+  EXPECT_EQ(Trade().m_nOwnGold, 0);
+  EXPECT_EQ(g_pSelfData->m_character.m_record.money, 1000u);
+  EXPECT_EQ(FindCommand(3074), nullptr);
 }
 
 TEST_F(TradeMsgs, PartnerGoodsFillNineRecordsDropATenthAndCloseUpOnRemoval) {
@@ -74,7 +84,7 @@ TEST_F(TradeMsgs, TradeBeginsWithABoundedNameAndAnEmptyPartnerOffer) {
   EXPECT_EQ(Trade().m_nInviteFree, 1);
   EXPECT_TRUE(Pack(12)[0].IsEmpty());
   EXPECT_NE(Trade().m_dwTimeLineTick, 0u);
-  EXPECT_EQ(CommandIds(), (std::vector<int>{828, 776}));
+  EXPECT_EQ(WithoutSkillRefreshes(CommandIds()), (std::vector<int>{828, 776})) << "the partner's offer emptied first";
   Trade().m_nInviteFree = 0;
   Handle(Message(674));
   EXPECT_EQ(Trade().m_nInviteFree, 1);
@@ -82,6 +92,7 @@ TEST_F(TradeMsgs, TradeBeginsWithABoundedNameAndAnEmptyPartnerOffer) {
 }
 
 TEST_F(TradeMsgs, ConfirmedOfferTakesTheSubmittedGoodAndAFullOfferKeepsItPending) {
+  Trade().m_bOpen = true;
   CGoodRecord good;
   good.SetId(77);
   CSelfHelper& helper = g_pSelfData->m_helper;
@@ -96,15 +107,16 @@ TEST_F(TradeMsgs, ConfirmedOfferTakesTheSubmittedGoodAndAFullOfferKeepsItPending
   platform::SetTickSource([] { return std::uint64_t{200000}; });
   ASSERT_TRUE(helper.Submit(&good, 47, 3, 11, 0, false));
   Handle(Message(675));
-  platform::SetTickSource(nullptr);
   EXPECT_TRUE(helper.CheckSubmit());
   // Refused: the good goes back to the bag.
   Handle(Message(676));
   EXPECT_FALSE(helper.CheckSubmit());
   EXPECT_EQ(Pack(47)[0].Wire().id, 77u);
+  platform::SetTickSource(nullptr);
 }
 
 TEST_F(TradeMsgs, WithdrawnGoodLandsOnTheCursorWithItsWayBack) {
+  Trade().m_bOpen = true;
   CGoodRecord good;
   good.SetId(88);
   g_pGameControl->SEND_Trade_Object_Tackout(&good, 47, 5);
@@ -157,6 +169,7 @@ TEST_F(TradeMsgs, FailureGivesGoldAndHeldBackGoodsBackAndKeepsWhatFindsNoRoom) {
 }
 
 TEST_F(TradeMsgs, SuccessEmptiesBothOffersAndTheRecord) {
+  Trade().m_bOpen = true;
   Fill(11, 2, 10);
   Fill(12, 2, 20);
   Trade().m_nPartnerGold = 9;
@@ -186,6 +199,7 @@ class TradeOffer : public TradeMsgs {
     TradeMsgs::SetUp();
     RecordRequests();
     platform::SetTickSource([this] { return now_; });
+    Trade().m_bOpen = true;
     icon_ = new CCtrlGoodIcon;
     root_->AddControl(icon_, -1);
     icon_->Create(root_.get(), 0, 0, CCtrlGoodIcon::kPackTrade, 0);
@@ -245,14 +259,18 @@ TEST_F(TradeOffer, TheConfirmationPlacesTheGoodAndASecondDropWaitsForIt) {
   EXPECT_EQ(CopiesInBag(301), 1);
 }
 
-TEST_F(TradeOffer, AnUnansweredOfferComesBackOnce) {
+TEST_F(TradeOffer, AnUnansweredOfferComesBackOnceByItself) {
   Fill(47, 1, 300);
   Drop(0);
+  CSelfHelper& helper = g_pSelfData->m_helper;
   now_ += 4999;
-  EXPECT_FALSE(CTradeWndQ::ReturnLapsedOffer(static_cast<DWORD>(now_)));
+  EXPECT_TRUE(helper.CheckSubmit());
+  EXPECT_EQ(CopiesInBag(300), 0);
   now_ += 1;
-  EXPECT_TRUE(CTradeWndQ::ReturnLapsedOffer(static_cast<DWORD>(now_)));
-  EXPECT_FALSE(CTradeWndQ::ReturnLapsedOffer(static_cast<DWORD>(now_ + 5000)));
+  EXPECT_FALSE(helper.CheckSubmit());
+  EXPECT_EQ(CopiesInBag(300), 1);
+  now_ += 5000;
+  EXPECT_FALSE(helper.CheckSubmit());
   Handle(Message(675));  // a late confirmation places nothing
   EXPECT_EQ(Offered(), 0);
   EXPECT_EQ(CopiesInBag(300), 1);
@@ -289,4 +307,103 @@ TEST_F(TradeOffer, AnUnansweredInvitationLapsesAfterFortyFiveSeconds) {
   EXPECT_FALSE(Trade().IsInviteFree(static_cast<DWORD>(now_ + 44999)));
   EXPECT_TRUE(Trade().IsInviteFree(static_cast<DWORD>(now_ + 45000)));
   EXPECT_EQ(Trade().m_nInviteFree, 1);
+}
+
+TEST_F(TradeOffer, AWithdrawnGoodLeavesTheOfferAtOnceAndShowsOnce) {
+  Fill(47, 2, 300);
+  Drop(0);
+  Handle(Message(675));
+  now_ += 1000;
+  Drop(1);
+  Handle(Message(675));
+  ASSERT_EQ(Offered(), 2);
+  now_ += 1000;
+  requests_.clear();
+  EXPECT_TRUE(icon_->ReserveItem());
+  ASSERT_EQ(requests_.size(), 1u);
+  MsgHeader sent;
+  std::memcpy(&sent, requests_[0].data(), sizeof sent);
+  EXPECT_EQ(sent.id, 1027);
+  EXPECT_EQ(sent.value, 300);
+  EXPECT_EQ(Offered(), 1);
+  EXPECT_EQ(Pack(11)[0].Wire().id, 301u);
+  EXPECT_EQ(CCtrlGoodIcon::PackCount(11), 1);
+  Handle(Message(677));
+  const MouseGood& mouse = CCtrlGoodIcon::Mouse();
+  EXPECT_EQ(mouse.state, 1);
+  EXPECT_EQ(mouse.good.Wire().id, 300u);
+  CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
+  Handle(Message(681));
+  EXPECT_EQ(CopiesInBag(300), 1);
+  EXPECT_EQ(CopiesInBag(301), 1);
+}
+
+TEST_F(TradeOffer, ARefusedWithdrawalSendsNothingAndAnUnansweredOneGoesBackIntoTheOffer) {
+  Fill(47, 1, 300);
+  Drop(0);
+  Handle(Message(675));
+  requests_.clear();
+  EXPECT_FALSE(icon_->ReserveItem());  // within 500 ms of the offer
+  EXPECT_TRUE(requests_.empty());
+  EXPECT_EQ(Offered(), 1);
+
+  now_ += 1000;
+  EXPECT_TRUE(icon_->ReserveItem());
+  EXPECT_EQ(Offered(), 0);
+  now_ += 5000;
+  EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+  EXPECT_EQ(Offered(), 1);
+  EXPECT_EQ(Pack(11)[0].Wire().id, 300u);
+  Handle(Message(677));  // too late: nothing changes
+  EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0);
+  EXPECT_EQ(Offered(), 1);
+  EXPECT_EQ(CopiesInBag(300), 0);
+}
+
+// Every end of a trade with a full bag: the offered good and the one still waiting for its
+// answer go into the waiting list, answers after the end change nothing, the next trade keeps
+// the list, and room made later takes the goods.
+TEST_F(TradeOffer, EveryEndWithAFullBagKeepsTheGoodsWaitingAndIgnoresLateAnswers) {
+  struct End {
+    const char* name;
+    std::function<void()> run;
+  };
+  const End ends[] = {
+      {"own close", [] { g_pGameControl->SEND_Trade_End(); }},
+      {"failure", [this] { Handle(Message(681)); }},
+      {"lost connection", [this] { Handle(Message(65533)); }},
+  };
+  for (const End& end : ends) {
+    SCOPED_TRACE(end.name);
+    CCtrlGoodIcon::ClearItems(47, 0);
+    Trade().ClearWaitingGoods();
+    Handle(Message(673, "partner"));
+    Fill(47, 43, 1000);
+    Pack(47)[41].SetId(300);
+    Pack(47)[42].SetId(301);
+    now_ += 1000;
+    Drop(41);
+    Handle(Message(675));
+    now_ += 1000;
+    Drop(42);  // no answer yet
+    Pack(47)[41].SetId(2000);
+    Pack(47)[42].SetId(2001);
+    end.run();
+    for (int late : {675, 676, 677}) Handle(Message(static_cast<WORD>(late)));
+    EXPECT_EQ(Offered(), 0);
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0);
+    EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+    std::vector<DWORD> waiting;
+    for (const CGoodRecord& good : Trade().GetWaitingGoods()) waiting.push_back(good.Wire().id);
+    std::sort(waiting.begin(), waiting.end());
+    EXPECT_EQ(waiting, (std::vector<DWORD>{300, 301}));
+    Handle(Message(673, "partner"));
+    Handle(Message(687));
+    EXPECT_EQ(Trade().GetWaitingGoods().size(), 2u);
+    Handle(Message(202, {}, 1000));
+    Handle(Message(202, {}, 1001));
+    EXPECT_EQ(CopiesInBag(300), 1);
+    EXPECT_EQ(CopiesInBag(301), 1);
+    EXPECT_TRUE(Trade().GetWaitingGoods().empty());
+  }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ProtocolFixture.h"
+#include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
 #include "protocol/TradeShopLink.h"
 #include "trade/MarketMgr.h"
@@ -102,13 +103,15 @@ TEST_F(TradeShopLink, MarketPageRemembersTheNpcAndDropsAPartialRecord) {
   EXPECT_EQ(market.GetSource(), 9);
   EXPECT_STREQ(market.GetRowText(2), "row");
   EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nMarketNpcId, 77);
-  EXPECT_EQ(CommandIds(), (std::vector<int>{836, 1316}));
+  // The reset empties the market's good records first.
+  EXPECT_EQ(WithoutSkillRefreshes(CommandIds()), (std::vector<int>{836, 1316}));
 }
 
 TEST_F(TradeShopLink, PrizeListOpensTheWindowPutsTheTicketBackAndShowsThePrizes) {
   const WORD ids[] = {21, 0, 23};
   Handle(Message(1443, std::string(reinterpret_cast<const char*>(ids), sizeof ids) + "x", 555));
   EXPECT_EQ(GetTicketChangeMgr().GetPrizes(), (std::vector<WORD>{21, 0, 23}));
+  std::erase_if(commands_, [](const RootCommandSeen& c) { return IsSkillRefresh(c.id); });
   ASSERT_EQ(commands_.size(), 3u);
   EXPECT_EQ(commands_[0].word, 1u);
   EXPECT_EQ(commands_[1].word, 8u);

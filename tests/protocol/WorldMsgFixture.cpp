@@ -2,6 +2,9 @@
 
 #include <sstream>
 
+#include "MagicKit.h"
+#include "world/MagicShowControl.h"
+
 namespace {
 
 template <typename... Args>
@@ -32,7 +35,6 @@ void WorldMsgTest::SetUp() {
   world.keboMoveto = [this](const char* map, const char*, int x, int y) { calls_.push_back(Call("keboMoveto", map, x, y)); };
   world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
   world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
-  world.keboSomeOneDisappear = [](const char*) {};
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();
@@ -43,30 +45,17 @@ void WorldMsgTest::SetUp() {
   s.createStage = [this](DWORD object, int effect, int fx, int fy, int tx, int ty) {
     calls_.push_back(Call("createStage", object, effect, fx, fy, tx, ty));
   };
-  s.renewLastingShow = [this](DWORD o, int e, int a, int b) { calls_.push_back(Call("renewLastingShow", o, e, a, b)); };
   s.endShowByKeys = [this](DWORD o, int a, int b) { calls_.push_back(Call("endShowByKeys", o, a, b)); };
   s.confirmMagicUse = [this](int skill) { calls_.push_back(Call("confirmMagicUse", skill)); };
-  s.answerAwaitingShow = [this](int skill, const AwaitingShowAnswer& a) {
-    calls_.push_back(Call("answerAwaitingShow", skill, a.target, a.setValue, a.value, a.markEnding));
-  };
-  s.endAwaitingShows = [this] { calls_.push_back("endAwaitingShows()"); };
   s.restoreLastMagicUse = [this](int skill) { calls_.push_back(Call("restoreLastMagicUse", skill)); };
   s.stampUse = [this](int kind) { calls_.push_back(Call("stampUse", kind)); };
-  s.magicType = [](int skill) { return skill == 5 ? 2 : -1; };
   s.effectFrameDuration = [](int) { return 0; };
-  s.skillControllerNotify = [this](int skill, int a, int b, DWORD p) {
-    calls_.push_back(Call("skillControllerNotify", skill, a, b, p));
-  };
   s.keboSomeOneAppear = [this](const char* name, const char*, const char*, int x, int y) {
     calls_.push_back(Call("keboSomeOneAppear", name, x, y));
   };
   s.keboShareHappiness = [this](int k, int sub, const char* text) { calls_.push_back(Call("keboShareHappiness", k, sub, text)); };
   s.keboRefreshService = [this] { calls_.push_back("keboRefreshService()"); };
-  s.mailWalkerRestart = [this](const char* name) { calls_.push_back(Call("mailWalkerRestart", name)); };
-  s.mailWalkerStep = [this](int m, int x, int y) { calls_.push_back(Call("mailWalkerStep", m, x, y)); };
-  s.viewWalkerStep = [this](int m, int x, int y) { calls_.push_back(Call("viewWalkerStep", m, x, y)); };
   s.autoPlayOnPlayerMoved = [this](int m, int x, int y) { calls_.push_back(Call("autoPlayOnPlayerMoved", m, x, y)); };
-  s.walkerWatchCheckPosition = [this](int m, int x, int y) { calls_.push_back(Call("walkerWatch", m, x, y)); };
   s.autoPlayIsActive = [] { return false; };
   s.autoPlayIsHuntTarget = [this](CSimpleCharacter* node) { calls_.push_back(Call("isHuntTarget", node->GetId())); };
   s.autoPlayResetStatistics = [this] { calls_.push_back("resetStatistics()"); };
@@ -84,10 +73,6 @@ void WorldMsgTest::SetUp() {
   s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
   s.setPigMonitorFlags = [this] { calls_.push_back("setPigMonitorFlags()"); };
   s.clearRestaurantEquip = [this] { calls_.push_back("clearRestaurantEquip()"); };
-  s.clearOtherSimpleData = [this] { calls_.push_back("clearOtherSimpleData()"); };
-  s.clearOtherSimpleList = [this] { calls_.push_back("clearOtherSimpleList()"); };
-  s.noteMapEntryTime = [this] { calls_.push_back("noteMapEntryTime()"); };
-  s.setSmallMapId = [this](int id) { calls_.push_back(Call("setSmallMapId", id)); };
   s.sendChatText = [this](const char* text, int length) {
     calls_.push_back(Call("sendChatText", std::string(text, static_cast<std::size_t>(length)).size()));
   };
@@ -95,10 +80,20 @@ void WorldMsgTest::SetUp() {
     if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
     if (header.id == 75) calls_.push_back("SEND_Chat_List()");
   });
-  s.probeResourcePatchLevel = [] { return DWORD{2207}; };
+}
+
+void WorldMsgTest::OpenView(const std::string& magicDescription) {
+  const std::string magic = datakit::magic::BuildMagicFile(magicDescription);
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  view_ = std::make_unique<CGameWnd>();
 }
 
 void WorldMsgTest::TearDown() {
+  if (view_) {
+    GetMagicShowControl().ClearShows();
+    view_.reset();
+    GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+  }
   Registry().Clear();
   Self().Clear();
   GetWorldServices() = savedWorld_;

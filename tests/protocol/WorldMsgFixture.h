@@ -11,6 +11,7 @@
 #include "gamedata/TalkMgr.h"
 #include "platform/Time.h"
 #include "world/Character.h"
+#include "world/GameWnd.h"
 #include "world/Light.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
@@ -46,6 +47,9 @@ class WorldMsgTest : public ProtocolTest {
   std::vector<std::string> TakeCalls();
   std::vector<ShowCall> TakeShows();
   bool Called(const std::string& call) const;
+  // A world view over the effects of a magic description in the kit's text form, so that the
+  // handlers' shows are made; both go when the test ends.
+  void OpenView(const std::string& magicDescription);
   // The newest line of the chat store that GetTalk gives for a type (5: the system lines).
   std::string LastChatLine(int type);
 
@@ -55,6 +59,7 @@ class WorldMsgTest : public ProtocolTest {
   CWeather weather_;
   CLight light_;
   std::unique_ptr<CMapCellGrid> grid_;
+  std::unique_ptr<CGameWnd> view_;
 
  private:
   WorldServices savedWorld_;

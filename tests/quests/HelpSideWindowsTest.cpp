@@ -65,9 +65,14 @@ TEST_F(HelpSideWindows, TheServiceCentreOpensWebPagesOnlyThroughTheSafeShell) {
   auto records = platform::TakeShellOpenRecords();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].target, "http://help.example/gamearea/Default.aspx?type=2");
-  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetButton(2)));
   window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetButton(5)));
-  EXPECT_TRUE(platform::TakeShellOpenRecords().empty()) << "the e-mail link is refused, the hotline has none";
+  EXPECT_TRUE(platform::TakeShellOpenRecords().empty()) << "the hotline has no link";
+  // The suggestion is a mail to the settings' address, with the subject encoded as UTF-8.
+  window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetButton(2)));
+  records = platform::TakeShellOpenRecords();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].target,
+            "mailto:help@example?subject=%E6%99%B4%E5%B2%9A%E5%9B%BD%E5%BA%A6---%E6%88%91%E7%9A%84%E5%BB%BA%E8%AE%AE%E5%92%8C%E6%84%8F%E8%A7%81");
   window->OnClickCloseButton();
   EXPECT_EQ(Commands(CServiceWndQ::kCmd), std::vector<int>{0});
 }

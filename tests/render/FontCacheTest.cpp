@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Fonts.h"
 #include "GraphicD3DnTestRig.h"
 #include "Packages.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "render/TextureD3Df.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -303,6 +305,21 @@ TEST_F(FontDrawing, TheLeastRecentlyDrawnStringIsEvicted) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"other"});
   cache_->ClearCache();
   EXPECT_EQ(cache_->GetEntryCount(), 0);
+}
+
+// A screen of 40 lines, each wider than 256 pixels and so drawn from two 256 x 16 strips of the
+// video stock, stays in the stock from one frame to the next: no line is evicted by the others.
+TEST_F(FontDrawing, AScreenOfWideLinesStaysInTheVideoStock) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 40; ++i) lines.push_back(std::string(58, static_cast<char>('a' + i % 26)) + std::to_string(i));
+  for (int frame = 0; frame < 2; ++frame)
+    for (int i = 0; i < 40; ++i) cache_->DrawTextA(0, i * 15, lines[i].c_str(), 0xFFFFFFFF, 2, 0, 0, 0);
+  ASSERT_EQ(cache_->GetEntryCount(), 40);
+  for (const SStringCache* e = cache_->GetFirstEntry(); e; e = e->next) {
+    SCOPED_TRACE(std::string(e->text, e->length));
+    ASSERT_GT(e->width, 256);
+    EXPECT_GE(dynamic_cast<CTextureD3Df*>(e->texture)->GetCurFramePtr()->listNumber, 0);
+  }
 }
 
 TEST_F(FontDrawing, ZoomAndPartialDraws) {

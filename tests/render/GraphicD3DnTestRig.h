@@ -109,6 +109,14 @@ class RendererRig : public ::testing::Test {
     return count;
   }
 
+  // Number of pixels in the rectangle of one colour (opaque ARGB).
+  int CountColour(int left, int top, int right, int bottom, DWORD argb) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += Pixel(x, y) == argb;
+    return count;
+  }
+
   HWND window_ = nullptr;
   std::unique_ptr<CGraphicD3Dn> graphic_;
   std::vector<ITexture*> textures_;

@@ -11,6 +11,7 @@
 
 #include "RestaurantArt.h"
 #include "RestaurantTables.h"
+#include "WorldKit.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -35,7 +36,8 @@ struct Sent {
 };
 
 inline bool WriteRestaurantKit(const std::filesystem::path& root) {
-  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root);
+  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root) &&
+         datakit::world::WriteFigurePackages(root);
 }
 
 class RestaurantRig : public uitest::UiRig {

@@ -35,6 +35,7 @@
 #include "ui/MultiLineTip.h"
 #include "ui/Scroll.h"
 #include "ui/TimerMsg.h"
+#include "support/KitFigures.h"
 #include "ui/UiRig.h"
 
 namespace {
@@ -769,6 +770,50 @@ TEST_F(RestaurantWindows, TheOwnRestaurantIsDrawn) {
   EXPECT_GT(Changed(0, 0, 800, 600), 1000);
   EXPECT_GT(Changed(200, 46, 330, 210), 0);  // a table
   SaveScreen("restaurant");
+}
+
+// The dining room with its staff and guests: the client data holds the kit's character
+// information file, whose action table times every figure.
+class RestaurantFigures : public RestaurantWindows {
+ protected:
+  KitClientData client_;
+};
+
+TEST_F(RestaurantFigures, TheStaffAndGuestsAreDrawn) {
+  namespace kit = datakit::world;
+  Own().m_info.level = 3;
+  Own().m_info.open = 1;
+  Own().m_bInfoReceived = 1;
+  std::strcpy(Own().m_info.name, "Sunny");
+  AddEmployee(Own(), 1, CRestaurantEmployee::kChef);
+  // The waiter wears the kit's second body in its first costume.
+  std::string waiter = EmployeeWire(2, "emp2", CRestaurantEmployee::kWaiter);
+  const WORD body = kit::kDefaultBodies[0].code, costume = kit::kDefaultCostumes[0].code;
+  std::memcpy(&waiter[CRestaurantEmployee::kLookAt + 2], &body, 2);
+  std::memcpy(&waiter[CRestaurantEmployee::kLookAt + 4], &costume, 2);
+  Own().m_employees[2].ReadFrom(waiter.data(), waiter.size());
+  // NPC guests (position 1) at the first two tables, a monster guest (position 2) at the third.
+  OpenTable(Own(), 0, 1, 900, {2001});
+  OpenTable(Own(), 1, 1, 900, {});
+  std::string monsterGuest = TableBody(2, 1, 900, {});
+  monsterGuest[monsterGuest.size() - 2] = 2;
+  Own().GetTable(2)->ParseMsg(monsterGuest.data(), monsterGuest.size());
+  OpenMainWindow(true);
+  Preload({9001, 9002, 9003, 9004, 9005, 9006, 9007, 8061, 8800, 8801, 8802, 8803, 8804, 8805, 8806, 8807, 8990, 8993});
+  PreloadFigure(*textures_, kFileBodies, 0, kBodiesPerFile, kBodyImages);
+  PreloadFigure(*textures_, kFileBodies, body, kBodiesPerFile, kBodyImages);
+  PreloadFigure(*textures_, kFileCostumes, costume, kCostumesPerFile, kBodyImages);
+  PreloadFigure(*textures_, kFileNpcs, kit::kGuestNpcs[0].code, kNpcsPerFile, kNpcImages);
+  PreloadFigure(*textures_, kFileMonsters, kit::kGuestMonsters[0].code, kMonstersPerFile, kMonsterImages);
+  DrawFrame();
+  const auto count = [&](WORD colour) { return CountColour(0, 0, 800, 600, rendertest::Expand4444(colour)); };
+  // The chef (body 0), the waiter (body 3 in costume 29), the boss, an NPC and a monster guest.
+  EXPECT_GT(count(kit::kBody.colour), 2 * 200);
+  EXPECT_GT(count(kit::kDefaultBodies[0].colour), 200);
+  EXPECT_GT(count(kit::kDefaultCostumes[0].colour), 200);
+  EXPECT_GT(count(kit::kGuestNpcs[0].colour), 200);
+  EXPECT_GT(count(kit::kGuestMonsters[0].colour), 200);
+  SaveScreen("restaurant-staff");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // question, the member menu's commands and the member positions the volcano island asks for.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "SocialWindowsFixture.h"
 #include "social/TeamWndQ.h"
+#include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/MenuManager.h"
 
@@ -46,11 +48,10 @@ TEST_F(TeamPanel, TheLeaderKicksThroughTheQuestionAndTheMenu) {
   EXPECT_EQ(box.nOkValue, 1);
 
   panel->OnRightButtonUp(10, 5);
-  MenuItem item;
-  ASSERT_EQ(CMenuManager::GetItemCount(), 3) << "no follow or trade for the own row";
-  ASSERT_TRUE(CMenuManager::GetItem(2, item));
-  EXPECT_STREQ(item.text, "驱逐成员");
-  EXPECT_EQ(item.command, 3102);
+  const std::vector<MenuItem> menu = menutest::OpenMenuItems();
+  ASSERT_EQ(menu.size(), 3u) << "no follow or trade for the own row";
+  EXPECT_STREQ(menu[2].text, "驱逐成员");
+  EXPECT_EQ(menu[2].command, 3102);
   panel->Msg(CTeamWndQ::kMenuCommand, CTeamWndQ::kWhisper, 1);
   EXPECT_STREQ(g_pClientData->m_talkMgr.GetPrivateName(), "Bob");
   panel->Msg(CTeamWndQ::kMenuCommand, CTeamWndQ::kWhisper, 7);
@@ -70,7 +71,7 @@ TEST_F(TeamPanel, OtherMembersSeeNoKickButton) {
   EXPECT_FALSE(panel->IsOwnLeader());
   EXPECT_FALSE(panel->GetKickButton()->m_bShow);
   panel->OnRightButtonUp(10, 5);
-  EXPECT_EQ(CMenuManager::GetItemCount(), 4) << "whisper, find, follow and trade";
+  EXPECT_EQ(menutest::OpenMenuItems().size(), 4u) << "whisper, find, follow and trade";
   EXPECT_EQ(CTeamWndQ::GetHoveredMember(), -1) << "without skill 70 nothing is tracked";
 }
 

@@ -6,17 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CompanionFixture.h"
 #include "core/Process.h"
 #include "gamedata/DataBlocks.h"
+#include "housing/HomeDetailMgr.h"
 #include "net/GameControl.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
+#include "support/HookOverride.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -80,10 +83,10 @@ class EmbedIE : public ::testing::Test {
   }
   void TearDown() override {
     ie_->Reset();
-    GetProtocolServices().homePropertyOwnerId = nullptr;
-    GetProtocolServices().homePropertyOwnerName = nullptr;
-    GetProtocolServices().homeBoardOpen = nullptr;
-    GetProtocolServices().requestOwnHouseUpdate = nullptr;
+    ownerId_.reset();
+    ownerName_.reset();
+    houseUpdate_.reset();
+    g_HomeDetailMgr.Property().board = 0;
     root_.reset();
     platform::SetTickSource(nullptr);
     g_pGameControl = nullptr;
@@ -125,10 +128,11 @@ class EmbedIE : public ::testing::Test {
     return codes;
   }
   void OwnHouse(DWORD house, bool boardOpen) {
-    GetProtocolServices().homePropertyOwnerId = [house] { return house; };
-    GetProtocolServices().homePropertyOwnerName = [] { return "屋主"; };
-    GetProtocolServices().homeBoardOpen = [boardOpen] { return boardOpen; };
-    GetProtocolServices().requestOwnHouseUpdate = [this](std::int32_t board) { houseUpdates_.push_back(board); };
+    ProtocolServices& services = GetProtocolServices();
+    ownerId_.emplace(services.homePropertyOwnerId, [house] { return house; });
+    ownerName_.emplace(services.homePropertyOwnerName, [] { return "屋主"; });
+    houseUpdate_.emplace(services.requestOwnHouseUpdate, [this](std::int32_t board) { houseUpdates_.push_back(board); });
+    g_HomeDetailMgr.Property().board = boardOpen ? 1 : 0;
   }
 
   static std::unique_ptr<TempInstall> install_;
@@ -139,6 +143,9 @@ class EmbedIE : public ::testing::Test {
   std::unique_ptr<uitest::TestRoot> root_;
   std::vector<SentRequest> requests_;
   std::vector<std::int32_t> houseUpdates_;
+  std::optional<HookOverride<DWORD()>> ownerId_;
+  std::optional<HookOverride<const char*()>> ownerName_;
+  std::optional<HookOverride<void(std::int32_t)>> houseUpdate_;
   std::uint64_t now_ = 500000;
   CEmbedIE* ie_ = nullptr;
 };

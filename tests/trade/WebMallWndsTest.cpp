@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
+#include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/UiRig.h"
 
@@ -95,13 +96,24 @@ TEST_F(WebMallWnds, TheChargeWindowOpensBothPagesWithTheTokenAndReleasesThem) {
                                                 Moved(window, CEmbeddedIEWnd::kSideRect)}));
   DrawFrame();
 
+  // The mall button asks the server for the point-coupon mall; it opens no item mall window.
+  CGameControl control;
+  std::vector<std::string> requests;
+  control.SetRequestObserver([&requests](const MsgHeader& header, const void* body, std::size_t length) {
+    if (header.id == 1011) requests.emplace_back(static_cast<const char*>(body), length);
+  });
+  CGameControl* const savedControl = g_pGameControl;
+  g_pGameControl = &control;
   root_->commands.clear();
   window->Msg(kNtClicked, 0, reinterpret_cast<LPARAM>(window->GetMallButton()));
+  g_pGameControl = savedControl;
+  EXPECT_EQ(requests, std::vector<std::string>{"@dianquan"});
+  for (const auto& command : root_->commands) EXPECT_NE(command.code, 876);
+  root_->commands.clear();
   window->OnClickCloseButton();
-  ASSERT_EQ(root_->commands.size(), 2u);
-  EXPECT_EQ(root_->commands[0].code, 876);
-  EXPECT_EQ(root_->commands[1].code, 896);
-  EXPECT_EQ(root_->commands[1].first, 0);
+  ASSERT_EQ(root_->commands.size(), 1u);
+  EXPECT_EQ(root_->commands[0].code, 896);
+  EXPECT_EQ(root_->commands[0].first, 0);
 
   root_->RemoveControl(reinterpret_cast<CControl**>(&window));
   EXPECT_EQ(CEmbeddedIEWnd::GetOpen(), nullptr);

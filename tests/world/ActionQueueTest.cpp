@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "WorldFixture.h"
@@ -177,6 +178,43 @@ TEST_F(ActionQueueTest, HitEntriesAddExtrasAndApplyToTheirCharacters) {
   EXPECT_TRUE(sawNumber);
 }
 
+// In a fight state the numbers over players of the own team (its leader or a member) and over
+// the own character take 565, over anyone else 501; the team roles come from the game data.
+TEST_F(ActionQueueTest, HitNumbersOfPlayersFollowTheTeamInFights) {
+  Self().m_record.id = 1;
+  Self().m_record.pkState = 5;
+  TeamMemberRecord leader{0, 1, 0, "队长"};
+  TeamMemberRecord member{0, 0, 0, "队员"};
+  g_pGameData->m_teamList.Add(leader);
+  g_pGameData->m_teamList.Add(member);
+  const struct {
+    DWORD id;
+    const char* name;
+    int effect;
+  } cases[] = {{200, "队长", 565}, {201, "队员", 565}, {202, "路人", 501}, {1, "", 565}};
+  for (const auto& c : cases) {
+    if (c.id != 1) {
+      CSimpleCharacter* player = Registry().AddCharacter(2, 2, c.id, 0);
+      player->m_record.looks.kind = kNodePlayer;
+      std::strcpy(player->m_record.texts.name, c.name);
+    }
+    const std::vector<BYTE> body = Hit(c.id, 0, 2, 2, 30);
+    STargetData* chain = nullptr;
+    ParseTargetData(chain, body.data(), body.size(), 1, 0);
+    effects.clear();
+    ApplyTargetData(chain);
+    bool sawNumber = false;
+    for (const Effect& e : effects) {
+      if (e.number != 30) continue;
+      sawNumber = true;
+      EXPECT_EQ(e.effect, c.effect) << c.name;
+    }
+    EXPECT_TRUE(sawNumber) << c.name;
+  }
+  g_pGameData->m_teamList.Clear();
+  Self().Clear();
+}
+
 TEST_F(ActionQueueTest, DeathEntryKillsTheOwnCharacterOnce) {
   Self().m_record.id = 1;
   std::vector<BYTE> body = Hit(1, 0, 0, 1, 0);
@@ -203,10 +241,16 @@ TEST_F(ActionQueueTest, SlidesMoveCharactersAtTheKeyTile) {
 }
 
 TEST_F(ActionQueueTest, FaceActionKeys) {
+  const RecordedConnection connection;
+  Self().m_record.direction = 3;
   SelectFaceAction('1');
   SelectFaceAction('4');
   SelectFaceAction('7');
-  EXPECT_EQ(faceActions, (std::vector<int>{23, 12}));
+  ASSERT_EQ(connection.Ids(), (std::vector<WORD>{3021, 3021}));
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(connection.sent[i].param1, (std::vector<int>{23, 12})[i]);
+    EXPECT_EQ(connection.sent[i].param3, 3);  // the own facing
+  }
   EXPECT_EQ(Self().GetPendingCommand().kind, 15);
   Self().m_record.looks.costume = 125;
   Self().m_record.looks.back = 99;

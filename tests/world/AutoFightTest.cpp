@@ -155,7 +155,7 @@ TEST_F(AutoFightTest, ExcludedAndFencedMonstersAreNoTargets) {
     bool hunted;
   } cases[] = {{"野狼", 0, 255, true},     {"野狼", 0, 251, true},   {"野狼", 0, 1, false},
                {"野狼", 0x2, 255, false},  {"逃犯甲", 0, 255, false}, {"弓兵卫长", 0, 255, false},
-               {"赤金宝箱", 0, 255, false}, {"野狼", 0x4, 255, true}};
+               {"赤金宝箱", 0, 255, false}, {"野狼", 0x4, 255, true},  {"山中逃犯", 0, 255, false}};
   for (const Case& c : cases) {
     CSimpleCharacter* node = Monster(300, 12, 12, c.name);
     node->m_record.flagWord = c.flags;

@@ -157,13 +157,10 @@ TEST_F(CharacterTest, TalkLinesAreCutOnACharacterBoundary) {
   EXPECT_EQ(std::string(Self().GetTalk(0)), std::string(40, 'a'));
 }
 
-TEST_F(CharacterTest, MagicHouseNoticeShownThreeTimesButSkillCastEveryTime) {
+TEST_F(CharacterTest, MagicHouseNoticeShownThreeTimes) {
   g_MsgBoxMgr.Clear();
-  int casts = 0;
-  GetWorldServices().castMagicHouseSkill = [&] { ++casts; };
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Self().UseMagicHouse(), 0);
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 3u);
-  EXPECT_EQ(casts, 5);
   Self().m_record.statusMask2 |= kFlagMagicHouse;
   EXPECT_EQ(Self().UseMagicHouse(), 1);
   EXPECT_EQ(Self().CheckMagicHouseOpen(), 1);

@@ -111,6 +111,30 @@ TEST_F(GameWndActTest, BoardsAreAskedForByClickAndDoubleClick) {
   EXPECT_EQ(requests.size(), 2u);
 }
 
+// In a PK state a click on a player outside the own team chases him; a click on the team's
+// leader or one of its members addresses him as any click does.
+TEST_F(GameWndActTest, PkClicksChaseOnlyPlayersOutsideTheTeam) {
+  Self().m_record.pkState = 5;
+  TeamMemberRecord leader{0, 1, 0, "队长"};
+  TeamMemberRecord member{0, 0, 0, "队员"};
+  g_pGameData->m_teamList.Add(leader);
+  g_pGameData->m_teamList.Add(member);
+  const struct {
+    DWORD id;
+    const char* name;
+    bool chased;
+  } cases[] = {{800, "队长", false}, {801, "队员", false}, {802, "路人", true}};
+  for (const auto& c : cases) {
+    AddNode(c.id, kNodePlayer, kOwnX + 2, kOwnY, c.name);
+    view_->GetChaseTarget().Set(nullptr);
+    root_->m_nHoverKind = static_cast<int>(c.id);
+    view_->OnLeftButtonDown(400, 300);
+    EXPECT_EQ(view_->GetChaseTarget().id == c.id, c.chased) << c.name;
+  }
+  root_->m_nHoverKind = 0;
+  g_pGameData->m_teamList.Clear();
+}
+
 TEST_F(GameWndActTest, ACottageOpensItsEntryWindowOrIsEnteredOnADoubleClick) {
   CSimpleCharacter* cottage = AddNode(600, kNodeNpc, kOwnX + 3, kOwnY);
   cottage->m_record.looks.weapon = 0x0200;

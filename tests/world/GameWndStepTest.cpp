@@ -12,6 +12,8 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "WorldFixture.h"
 #include "platform/Win32.h"
+#include "support/HookOverride.h"
+#include "support/OpenMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/UiTestSupport.h"
 #include "world/Character.h"
@@ -235,20 +237,20 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
 TEST_F(GameWndStepTest, ShiftRightClickOnAPlayerOpensItsMenuOutsideTheArena) {
   AddNode(301, kNodePlayer, kOwnX + 5, kOwnY);
   const auto menuAfterClick = [&](BYTE pkState, bool shift) {
-    g_MenuManager.Clear();
+    CloseMenuWnd();
     Self().m_record.pkState = pkState;
     platform::InjectKey(nullptr, VK_SHIFT, shift);
     root->m_nHoverKind = 301;
     view->OnRightButtonDown(kScreenX, kScreenY);
     view->OnRightButtonUp(kScreenX, kScreenY);
     platform::InjectKey(nullptr, VK_SHIFT, false);
-    MenuItem item;
-    return CMenuManager::GetItem(0, item) && item.command == CSelfHelper::kAccelMenuCommand && item.value == 301;
+    const std::vector<MenuItem> menu = menutest::OpenMenuItems();
+    return !menu.empty() && menu[0].command == CSelfHelper::kAccelMenuCommand && menu[0].value == 301;
   };
   EXPECT_TRUE(menuAfterClick(0, true));
   EXPECT_FALSE(menuAfterClick(21, true)) << "an arena state";
   EXPECT_FALSE(menuAfterClick(0, false)) << "a plain right click walks";
-  g_MenuManager.Clear();
+  CloseMenuWnd();
 }
 
 TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
@@ -394,7 +396,8 @@ TEST_F(GameWndStepTest, GoldMovesOnlyBetweenAllowedStores) {
   helper.MoveGold(CSelfHelper::kGoldWarehouse);
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 2u) << "the amount box";
   std::vector<std::string> notices;
-  GetWorldServices().showChatNotice = [&](const char* text, int) { notices.push_back(text); };
+  const HookOverride recordNotices(GetWorldServices().showChatNotice,
+                                   [&](const char* text, int) { notices.push_back(text); });
   Self().m_record.money = 50;
   helper.SendGoldMove(CSelfHelper::kGoldBag, CSelfHelper::kGoldWarehouse, 51);
   EXPECT_EQ(notices, (std::vector<std::string>{"你身边没有这么多钱!"}));

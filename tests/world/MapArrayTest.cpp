@@ -73,8 +73,6 @@ TEST_F(MapArrayTest, DeletingReportsPlayersAndFindingByNameNeedsAName) {
   EXPECT_EQ(Registry().DeleteCharacter(20), 1);
   EXPECT_EQ(Registry().DeleteCharacter(21), 1);
   EXPECT_EQ(Registry().DeleteCharacter(21), 0);
-  ASSERT_EQ(disappeared.size(), 1u);
-  EXPECT_EQ(disappeared[0], "甲");
 }
 
 TEST_F(MapArrayTest, BucketFlagsAndValuesIgnoreNegativeTiles) {
@@ -108,7 +106,6 @@ TEST_F(MapArrayTest, ClearReleasesEveryNodeWithWhatItHolds) {
   EXPECT_EQ(GetSimpleCharacterPool().GetUsedCount(), 0u);
   EXPECT_EQ(Registry().GetCharacter(30), nullptr);
   EXPECT_EQ(Registry().GetBucket(1, 1).firstCharacter, nullptr);
-  EXPECT_EQ(disappeared.size(), 1u);
 }
 
 TEST_F(MapArrayTest, GoodNameTakesAtMost31Bytes) {

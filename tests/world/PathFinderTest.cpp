@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "TestMaps.h"
+#include "WorldKit.h"
 
 namespace {
 
@@ -242,6 +244,165 @@ TEST_F(MapPathFinderTest, WaypointsAreThinnedAndPassedOnes) {
   EXPECT_FALSE(finder.PopPoint());
   EXPECT_EQ(finder.GetCurrentPoint(), (PathPoint{-1, -1}));
   EXPECT_EQ(finder.GetNextWaypoint(), (PathPoint{-1, -1}));
+}
+
+// ---- Routes over many grids ---------------------------------------------------------------
+
+// A small generator of its own, so that the grids and the pairs are the same everywhere.
+class Lcg {
+ public:
+  explicit Lcg(std::uint32_t seed) : m_state(seed) {}
+  int Below(int n) {
+    m_state = m_state * 1664525u + 1013904223u;
+    return static_cast<int>((m_state >> 8) % static_cast<std::uint32_t>(n));
+  }
+
+ private:
+  std::uint32_t m_state;
+};
+
+std::vector<std::string> RandomRows(int width, int height, int blockedPercent, std::uint32_t seed) {
+  Lcg random(seed);
+  std::vector<std::string> rows(height, std::string(width, '.'));
+  for (std::string& row : rows)
+    for (char& c : row)
+      if (random.Below(100) < blockedPercent) c = '#';
+  return rows;
+}
+
+// The map-wide search written the plain way, as the finder did it before its work area was packed
+// for speed: a binary heap of tile numbers whose costs are read from the tile records, entries
+// swapped level by level, parents kept as coordinates. The route from `start` to `goal`, or one
+// point (the goal) when the search gives up, or none when it is refused.
+std::vector<PathPoint> PlainRoute(const CMapCellGrid& grid, PathPoint start, PathPoint goal, int limit) {
+  const int width = grid.GetWidth(), height = grid.GetHeight();
+  if (grid.IsBlocked(goal.x, goal.y) || grid.IsBlocked(start.x, start.y) || start == goal) return {};
+  struct Tile {
+    int g = 0, h = 0;
+    PathPoint parent{};
+    int state = 0;  // 0 untouched, 1 open, 2 closed
+    std::size_t heapPos = 0;
+  };
+  std::vector<Tile> tiles(static_cast<std::size_t>(width) * height);
+  std::vector<std::size_t> heap(1);  // 1-based
+  const auto index = [&](int x, int y) { return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width; };
+  const auto cost = [&](std::size_t tile) { return tiles[tile].g + tiles[tile].h; };
+  const auto place = [&](std::size_t pos, std::size_t tile) {
+    heap[pos] = tile;
+    tiles[tile].heapPos = pos;
+  };
+  const auto up = [&](std::size_t pos) {
+    const std::size_t tile = heap[pos];
+    for (; pos > 1 && cost(heap[pos / 2]) >= cost(tile); pos /= 2) place(pos, heap[pos / 2]);
+    place(pos, tile);
+  };
+  const auto down = [&](std::size_t pos) {
+    for (;;) {
+      const std::size_t left = pos * 2, right = left + 1;
+      if (left >= heap.size()) return;
+      std::size_t chosen = cost(heap[pos]) < cost(heap[left]) ? pos : left;
+      if (right < heap.size() && !(cost(heap[chosen]) < cost(heap[right]))) chosen = right;
+      if (chosen == pos) return;
+      const std::size_t tile = heap[pos];
+      place(pos, heap[chosen]);
+      place(chosen, tile);
+      pos = chosen;
+    }
+  };
+  // From the goal toward the start, so that the parents lead from the start to the goal.
+  const auto estimate = [&](int x, int y) { return (start.x - x) * (start.x - x) + (start.y - y) * (start.y - y); };
+  const std::size_t first = index(goal.x, goal.y);
+  tiles[first] = Tile{0, estimate(goal.x, goal.y), {}, 1, 0};
+  heap.push_back(first);
+  up(1);
+  bool found = false;
+  for (int iteration = 0; iteration < limit && heap.size() > 1 && !found; ++iteration) {
+    const std::size_t tile = heap[1];
+    place(1, heap.back());
+    heap.pop_back();
+    if (heap.size() > 1) down(1);
+    tiles[tile].state = 2;
+    const int x = static_cast<int>(tile % width), y = static_cast<int>(tile / width);
+    const int g = tiles[tile].g + 1;
+    for (int nx = x - 1; nx <= x + 1; ++nx) {
+      for (int ny = y - 1; ny <= y + 1; ++ny) {
+        if (nx < 0 || nx >= width || ny < 0 || ny >= height || (nx == x && ny == y)) continue;
+        Tile& next = tiles[index(nx, ny)];
+        if (next.state == 2 || grid.IsBlocked(nx, ny)) continue;
+        if (next.state == 1) {
+          if (g < next.g) {
+            next.g = g;
+            next.parent = PathPoint{x, y};
+            up(next.heapPos);
+          }
+          continue;
+        }
+        next = Tile{g, estimate(nx, ny), PathPoint{x, y}, 1, 0};
+        heap.push_back(index(nx, ny));
+        up(heap.size() - 1);
+      }
+    }
+    found = tiles[index(start.x, start.y)].state != 0;
+  }
+  if (!found) return {goal};
+  std::vector<PathPoint> route;
+  for (PathPoint p = start; !(p == goal); p = tiles[index(p.x, p.y)].parent) route.push_back(p);
+  route.push_back(goal);
+  return route;
+}
+
+struct RouteCase {
+  const char* name;
+  std::string map;  // the map file
+  int pairs;
+  int limit;
+};
+
+// The finder gives the routes of the plain search, tile for tile, between random free tiles of
+// the kit's maps and of random grids of several densities and sizes, with both expansion limits
+// (routes found, searches that give up, refusals): any change to the order in which tiles are
+// opened, taken or updated would show.
+TEST_F(MapPathFinderTest, RoutesAreThoseOfThePlainSearch) {
+  std::vector<std::string> walledCorner = RandomRows(300, 300, 10, 7);
+  for (int i = 0; i <= 40; ++i) walledCorner[40][i] = walledCorner[i][40] = '#';
+  const std::string dense = MapFileFromRows(RandomRows(80, 80, 35, 2));
+  // Pillars on every other tile both ways: many ways of the same length and cost.
+  std::vector<std::string> pillars(61, std::string(61, '.'));
+  for (int y = 1; y < 61; y += 2)
+    for (int x = 1; x < 61; x += 2) pillars[y][x] = '#';
+  const RouteCase cases[] = {
+      {"kit map 101", datakit::world::BuildMap101(), 300, CMapPathFinder::kMapIterations},
+      {"kit map 102", datakit::world::BuildMap102(), 200, CMapPathFinder::kMapIterations},
+      {"open 64", OpenMapFile(64, 64), 100, CMapPathFinder::kMapIterations},
+      {"pillars 61", MapFileFromRows(pillars), 200, CMapPathFinder::kMapIterations},
+      {"serpentine 30", MapFileFromRows(SerpentineRows()), 100, CMapPathFinder::kMapIterations},
+      {"sparse 80", MapFileFromRows(RandomRows(80, 80, 10, 1)), 150, CMapPathFinder::kMapIterations},
+      {"dense 80", dense, 150, CMapPathFinder::kMapIterations},
+      {"dense 80, the world view's limit", dense, 150, CPathFinder::kWindowIterations},
+      {"wide 300 by 120", MapFileFromRows(RandomRows(300, 120, 25, 3)), 60, CMapPathFinder::kMapIterations},
+      {"walled corner 300", MapFileFromRows(walledCorner), 12, CMapPathFinder::kMapIterations},
+  };
+  int number = 200;
+  for (const RouteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadTestMap(install, grid, std::to_string(number++), c.map));
+    std::vector<PathPoint> free;
+    for (int y = 0; y < grid.GetHeight(); ++y)
+      for (int x = 0; x < grid.GetWidth(); ++x)
+        if (!grid.IsBlocked(x, y)) free.push_back(PathPoint{x, y});
+    Lcg random(11);
+    for (int i = 0; i < c.pairs; ++i) {
+      const PathPoint from = free[random.Below(static_cast<int>(free.size()))];
+      const PathPoint to = free[random.Below(static_cast<int>(free.size()))];
+      CMapPathFinder finder;
+      finder.SetIterationLimit(c.limit);
+      finder.CreatePath(&grid, from.x, from.y, to.x, to.y);
+      if (finder.GetPath() != PlainRoute(grid, from, to, c.limit)) {
+        ADD_FAILURE() << "route from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST_F(PigStateTest, RepairsEveryWornPieceOrSaysTheLiquidIsGone) {
   EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006}));
 }
 
+// Records and the monitor's timer repeat the care rules; a piece whose repair is unanswered is
+// not asked for again until the answer shows (the piece mended, or taken off).
+TEST_F(PigStateTest, ARepairWaitsForItsAnswerBeforeAnother) {
+  Put(CCtrlGoodIcon::kPackEquip, 1, {.id = 5, .name = "帽", .stdMode = 21, .dura = 300});
+  Put(CCtrlGoodIcon::kPackEquip, 3, {.id = 6, .name = "衣", .stdMode = 23, .dura = 200});
+  Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 9, .name = "通用修理液", .stdMode = 0, .count = 5});
+  const std::vector<BYTE> body = Body(1, 0x40, 1000);
+  pig.SetPigData(body.data(), body.size());
+  pig.SetPigData(body.data(), body.size());
+  pig.Repair(false);
+  EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006}));
+
+  CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
+  worn[1].SetDura(5000);  // mended
+  worn[3].SetId(0);       // taken off
+  pig.Repair(false);
+  EXPECT_EQ(repairs.size(), 2u);
+  worn[1].SetDura(100);  // worn out again
+  Put(CCtrlGoodIcon::kPackEquip, 3, {.id = 6, .name = "衣", .stdMode = 23, .dura = 200});
+  pig.SetPigData(body.data(), body.size());
+  EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006, 1005, 1006}));
+}
+
 TEST_F(PigStateTest, ResetClearsOnlyWithoutAPigWorn) {
   const std::vector<BYTE> body = Body(7, 0, 100);
   pig.SetPigData(body.data(), body.size());

@@ -8,6 +8,7 @@
 #include "HandsFreeFixture.h"
 #include "mainwnd/RootKeyServices.h"
 #include "quests/NewbieGuide.h"
+#include "support/HookOverride.h"
 #include "ui/MenuManager.h"
 #include "ui/richtext/RichTextServices.h"
 #include "world/MapArray.h"
@@ -28,19 +29,16 @@ class SelfHelperMenus : public HandsFreeFixture {
     Self().m_record.sex = 0;
     Self().SetTile(10, 10);
     other_ = AddPlayer(kOther, "路人", 11, 10);
-    // Each test starts without the messenger's answers; those it needs it installs.
-    WorldServices& world = GetWorldServices();
-    savedCanAddFriend_ = std::exchange(world.keboCanAddFriend, nullptr);
-    savedNameMenu_ = std::exchange(world.keboNameMenu, nullptr);
   }
   void TearDown() override {
     g_MenuManager.Clear();
-    GetWorldServices().keboCanAddFriend = savedCanAddFriend_;
-    GetWorldServices().keboNameMenu = savedNameMenu_;
     HandsFreeFixture::TearDown();
   }
-  decltype(WorldServices::keboCanAddFriend) savedCanAddFriend_;
-  decltype(WorldServices::keboNameMenu) savedNameMenu_;
+  // Each test starts without the messenger's answers; those it needs it installs, and the
+  // program's own come back afterwards.
+  HookOverride<bool()> noCanAddFriend_{GetWorldServices().keboCanAddFriend, nullptr};
+  HookOverride<bool(const char*, const char*)> noInGroup_{GetWorldServices().keboInGroup, nullptr};
+  HookOverride<void(int, const char*, int, int)> noNameMenu_{GetWorldServices().keboNameMenu, nullptr};
   CSimpleCharacter* AddPlayer(DWORD id, const char* name, int x, int y) {
     CSimpleCharacter* node = Registry().AddCharacter(x, y, id, 0);
     node->m_record.looks.kind = kNodePlayer;

@@ -4,6 +4,7 @@
 
 #include "WorldFixture.h"
 #include "gamedata/TalkMgr.h"
+#include "gamedata/TalkServices.h"
 #include "world/WorldServices.h"
 
 namespace {
@@ -54,6 +55,18 @@ TEST_F(TalkWorldLinkTest, TalkGoesOverTheSpeakersHeadAndMarksTheOwnCharacter) {
 
   CallWorldService(&WorldServices::showChatNotice, "showChatNotice", "您的套装不完整,不能执行该动作。", 11);
   EXPECT_EQ(Talk().GetTalk(5)->GetCount(), 1);
+}
+
+// The chat reads the option word the server gave the player, the one the panel reads: bits
+// the server turns off (the chat channels, 6) are off for both, bits it turns on are on.
+TEST_F(TalkWorldLinkTest, TheChatReadsThePlayersOptionWord) {
+  CSelfHelper& options = g_pSelfData->m_helper;
+  options.SetStatus(6, false);
+  options.SetStatus(0, false);
+  options.SetStatus(2, true);
+  for (int bit : {0, 1, 2, 6, 7, 12}) EXPECT_EQ(TalkStatusOn(bit), options.IsStatusOn(bit)) << bit;
+  EXPECT_FALSE(TalkStatusOn(6));
+  EXPECT_TRUE(TalkStatusOn(2));
 }
 
 }  // namespace

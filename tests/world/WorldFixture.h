@@ -1,16 +1,20 @@
 // A world without a window: both data blocks, an action table with known rows, a clock the
-// test moves, and world services that record what the records ask of their neighbours.
+// test moves, and the world services that record what the records ask of their neighbours
+// (the program's other services stay as the program installs them).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/HookOverride.h"
 #include "world/WorldServices.h"
 
 class WorldFixture : public ::testing::Test {
@@ -21,17 +25,14 @@ class WorldFixture : public ::testing::Test {
     g_pSelfData = new CSelfData;
     g_pClientData = new CClientData;
     platform::SetTickSource([this] { return m_now; });
-    m_savedServices = GetWorldServices();
-    WorldServices& services = GetWorldServices();
-    services.createMagicOnView = [this](int effect, DWORD, DWORD to, int number, int raise) {
-      effects.push_back({effect, to, number, raise});
-    };
-    services.postFeedback = [this](const char* text) {
-      feedback.push_back(text);
-      return true;
-    };
-    services.keboSomeOneDisappear = [this](const char* name) { disappeared.push_back(name); };
-    services.sendFaceAction = [this](int action, int) { faceActions.push_back(action); };
+    m_effectHook = std::make_unique<HookOverride<void(int, DWORD, DWORD, int, int)>>(
+        GetWorldServices().createMagicOnView,
+        [this](int effect, DWORD, DWORD to, int number, int raise) { effects.push_back({effect, to, number, raise}); });
+    m_feedbackHook = std::make_unique<HookOverride<bool(const char*)>>(GetWorldServices().postFeedback,
+                                                                      [this](const char* text) {
+                                                                        feedback.push_back(text);
+                                                                        return true;
+                                                                      });
   }
 
   void TearDown() override {
@@ -39,7 +40,8 @@ class WorldFixture : public ::testing::Test {
     g_pClientData = nullptr;
     delete g_pSelfData;
     g_pSelfData = nullptr;
-    GetWorldServices() = m_savedServices;
+    m_feedbackHook.reset();
+    m_effectHook.reset();
     platform::SetTickSource(nullptr);
     g_pGameData = m_savedData;
   }
@@ -61,14 +63,33 @@ class WorldFixture : public ::testing::Test {
   };
   std::vector<Effect> effects;
   std::vector<std::string> feedback;
-  std::vector<std::string> disappeared;
-  std::vector<int> faceActions;
   std::uint64_t m_now = 100000;
 
  private:
   CGameData m_gameData;
   CGameData* m_savedData = nullptr;
-  WorldServices m_savedServices;
+  std::unique_ptr<HookOverride<void(int, DWORD, DWORD, int, int)>> m_effectHook;
+  std::unique_ptr<HookOverride<bool(const char*)>> m_feedbackHook;
+};
+
+// The game connection while it lives, its requests recorded.
+struct RecordedConnection {
+  RecordedConnection() {
+    g_pGameControl = &control;
+    control.SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header); });
+  }
+  ~RecordedConnection() { g_pGameControl = nullptr; }
+  RecordedConnection(const RecordedConnection&) = delete;
+  RecordedConnection& operator=(const RecordedConnection&) = delete;
+
+  std::vector<WORD> Ids() const {
+    std::vector<WORD> ids;
+    for (const MsgHeader& header : sent) ids.push_back(header.id);
+    return ids;
+  }
+
+  CGameControl control;
+  std::vector<MsgHeader> sent;
 };
 
 // Bytes of a patch run: {u16 length, u16 offset, data}.

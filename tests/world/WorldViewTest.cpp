@@ -1,12 +1,16 @@
 // The world view on the kit's map "101": geometry, figures of players registered from their
 // byte records, mouse claims, the dark light of a dead own character, and the window's
 // lookups by character id.
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "WorldViewRig.h"
 #include "core/Directions.h"
+#include "world/HouseView.h"
+#include "world/Light.h"
 
 namespace {
 
@@ -197,6 +201,90 @@ TEST_F(WorldViewTest, ADeadOwnCharacterDarkensTheFrame) {
   EXPECT_EQ(view->GetSceneLight(), 0xFFFFFFFFu);
 }
 
+// An interior that is shown and draws nothing of its own.
+class EmptyHouseView : public IHouseView {
+ public:
+  bool IsShown() const override { return true; }
+  void DrawScene(const HouseFrame&, bool, int, int) override {}
+  bool IsFloorBlocked(int, int) const override { return false; }
+  void DrawGroundPieces(int, int, int, int) override {}
+  void DrawStandingPiece(int, int) override {}
+  const DoodadTipInfo* PickedElementTip() override { return nullptr; }
+  void DrawPlaceHint() override {}
+  bool OnLeftButtonDown(int, int) override { return false; }
+  bool OnLeftButtonUp(int, int) override { return false; }
+  bool OnRightButtonUp(int, int) override { return false; }
+  bool OnKeyDown(int) override { return false; }
+  bool IsPlacing() const override { return false; }
+  bool MayWalkOntoPicked() override { return false; }
+};
+
+TEST_F(WorldViewTest, TheSceneLightDarkensTheWorldByItsLevel) {
+  ASSERT_TRUE(grid_->LoadMap("101"));
+  PlaceSelf(20, 20);
+  CGameWnd* view = OpenView();
+  constexpr int kX = 700, kY = 500;  // ground, away from the fixed light at the top left
+  DrawView(view);
+  const DWORD day = Pixel(kX, kY);
+  CLight light;
+  light.Resize(800, 600, 16);
+  light.Enable(true);
+  light.SetAmbient(0xFF808080);
+  CLight* const savedLight = g_pLight;
+  g_pLight = &light;
+  const auto channels = [](DWORD colour) {
+    return std::array<int, 3>{static_cast<int>(colour >> 16 & 0xFF), static_cast<int>(colour >> 8 & 0xFF),
+                              static_cast<int>(colour & 0xFF)};
+  };
+  // The light map multiplies the scene by the ambient level: once outdoors, twice in a house.
+  const auto expectLevel = [&](double level, const char* where) {
+    DrawView(view);
+    const auto lit = channels(Pixel(kX, kY));
+    const auto bright = channels(day);
+    // The back buffer holds five or six bits a channel.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(lit[i], bright[i] * level, 10.0) << where << " channel " << i;
+  };
+  expectLevel(128.0 / 255.0, "outdoors");
+  EmptyHouseView house;
+  IHouseView* const installed = SetHouseView(&house);
+  expectLevel(128.0 / 255.0 * 128.0 / 255.0, "indoors");
+  SetHouseView(installed);
+  light.SetAmbient(0xFFFFFFFF);
+  expectLevel(1.0, "white ambient");
+  light.Enable(false);
+  expectLevel(1.0, "light off");
+  g_pLight = savedLight;
+}
+
+// A ground item thrown from one tile to another slides there over its frames, moving from
+// bucket to bucket as it goes, and stays in the registry when it lands.
+TEST_F(WorldViewTest, AThrownGroundItemSlidesToItsTile) {
+  ASSERT_TRUE(grid_->LoadMap("101"));
+  PlaceSelf(20, 20);
+  CGameWnd* view = OpenView();
+  CMapArray& registry = g_pClientData->m_mapArray;
+  CSimpleGoodNode* good = registry.AddGood(23, 21, 501, 0);
+  ASSERT_NE(good, nullptr);
+  good->m_nTileX = 23;
+  good->m_nTileY = 21;
+  good->m_action.kind = 1;
+  good->m_action.startX = 20;
+  good->m_action.startY = 21;
+  good->m_action.deltaX = 3 * 64;
+  good->m_action.frameCount = 12;
+  std::vector<int> tiles;
+  for (int frame = 0; frame < 14; ++frame) {
+    DrawView(view);
+    ASSERT_EQ(registry.GetGood(501), good) << frame;
+    if (tiles.empty() || tiles.back() != good->m_nTileX) tiles.push_back(good->m_nTileX);
+  }
+  EXPECT_EQ(tiles, (std::vector<int>{20, 21, 22, 23}));
+  EXPECT_EQ(good->m_nTileY, 21);
+  EXPECT_EQ(good->m_action.kind, 0);  // landed
+  EXPECT_EQ(good->m_action.extra[0], 0);
+  EXPECT_EQ(registry.GetBucket(23, 21).firstGood, good);
+}
+
 TEST_F(WorldViewTest, NothingIsDrawnWithoutALoadedMapOrOutsideIt) {
   PlaceSelf(20, 20);
   CGameWnd* view = OpenView();
@@ -226,13 +314,18 @@ TEST_F(WorldViewTest, TheKitsMapsLoadInBothFormats) {
 }
 
 TEST_F(WorldViewTest, TheViewLeavesWithItsLeaveReports) {
-  int reports = 0;
-  GetWorldServices().sendLeaveReports = [&] { ++reports; };
+  CGameControl control;
+  std::vector<WORD> sent;
+  control.SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
+  g_pGameControl = &control;
   CGameWnd* view = OpenView();
   EXPECT_EQ(g_pGameWnd, view);
+  // The chat-name list goes out only with a name in it.
+  g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   root_->DestroyChildren();
-  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(sent, (std::vector<WORD>{69, 75}));
   EXPECT_EQ(g_pGameWnd, nullptr);
+  g_pGameControl = nullptr;
 }
 
 // The world view keeps the bottom of the root's windows: a window added after it lies in

@@ -273,6 +273,10 @@ void PutPicture(CSglWriter& package, int number, const KitImage& image) {
   package.SetEntry(static_cast<WORD>(number), Record({image}));
 }
 
+void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& frames, WORD delay) {
+  package.SetEntry(static_cast<WORD>(number), Record(frames, delay));
+}
+
 // A button type's three looks: a framed face, lighter when hovered, darker and shifted by a
 // pixel when pressed, with the caption centred.
 void PutSkin(CSglWriter& package, int skin, const KitImage& open) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "KitDraw.h"
 #include "Packages.h"
@@ -80,6 +81,8 @@ constexpr int kBigDigitHeight = 160;
 // One picture as a package entry; a button type's three looks (framed face, lighter when
 // hovered, darker and shifted when pressed) with the caption centred.
 void PutPicture(CSglWriter& package, int number, const KitImage& image);
+// An animated picture: its frames, each shown for `delay` frame steps.
+void PutAnimation(CSglWriter& package, int number, const std::vector<KitImage>& frames, WORD delay);
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption);
 // One row of a window set's button list: the button type, its size and its caption.
 struct KitButton {

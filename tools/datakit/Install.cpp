@@ -25,6 +25,7 @@
 // The restaurant windows' pictures.
 #include "RestaurantArt.h"
 #include "Skins.h"
+#include "SoundKit.h"
 #include "WorldKit.h"
 // The house kit.
 #include "HouseKit.h"
@@ -45,6 +46,8 @@ namespace datakit {
 
 namespace {
 
+constexpr char kEngineLibrary[] = "libSonex.so";
+
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
@@ -53,16 +56,22 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-bool CopyClient(const std::filesystem::path& client, const std::filesystem::path& bin) {
+// Copies a file of the build into bin/ when it exists; a missing one is said and left out.
+bool CopyBuilt(const std::filesystem::path& built, const std::filesystem::path& target, const char* what) {
   std::error_code error;
-  if (client.empty()) return true;
-  if (!std::filesystem::is_regular_file(client, error)) {
-    std::fprintf(stderr, "datakit: no client at %s; bin/ stays without it\n", client.string().c_str());
+  if (!std::filesystem::is_regular_file(built, error)) {
+    std::fprintf(stderr, "datakit: no %s at %s; bin/ stays without it\n", what, built.string().c_str());
     return true;
   }
-  const std::filesystem::path target = bin / "vorel";
-  std::filesystem::copy_file(client, target, std::filesystem::copy_options::overwrite_existing, error);
+  std::filesystem::copy_file(built, target, std::filesystem::copy_options::overwrite_existing, error);
   return !error;
+}
+
+// The client and, built beside it, the audio engine library it loads.
+bool CopyClient(const std::filesystem::path& client, const std::filesystem::path& bin) {
+  if (client.empty()) return true;
+  return CopyBuilt(client, bin / "vorel", "client") &&
+         CopyBuilt(client.parent_path() / kEngineLibrary, bin / kEngineLibrary, "audio engine");
 }
 
 }  // namespace
@@ -86,9 +95,7 @@ std::string SampleConfigIni() {
          "Sound=Yes\r\n"
          "MusicOn=Yes\r\n"
          "Light=Yes\r\n"
-         "Weather=Yes\r\n"
-         // The chat channels docked above the panel rather than in a window of their own.
-         "ExtraStandAlone=no\r\n";
+         "Weather=Yes\r\n";
 }
 
 std::string SampleGameIni(int serverPort) {
@@ -155,7 +162,9 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          // The dating centre's help texts and the web help menu.
          WriteHelpPages(root) &&
          // The arena list's and the fight banner's skins and buttons.
-         WriteArenaArt(root);
+         WriteArenaArt(root) &&
+         // The interface, figure and skill sounds and the maps' music.
+         WriteSoundKit(root);
 }
 
 }  // namespace datakit

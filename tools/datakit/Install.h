@@ -19,14 +19,15 @@ std::filesystem::path FindKitClient();
 std::string SampleConfigIni();
 std::string SampleGameIni(int serverPort);
 
-// Writes bin/ with a copy of the client (when one is given and exists), data/config.ini
+// Writes bin/ with a copy of the client and the audio engine library built beside it (each
+// when one is given and exists), data/config.ini
 // and data/game.ini. False when a file cannot be written.
 bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem::path& client,
                         int serverPort = kSampleServerPort);
 
 // The whole installation: the kit's fonts, tables, packages, world, interface skins, log-in
-// and HUD pictures, magic effects, the walkers' route files and the sample account's server
-// script, then WriteSampleInstall.
+// and HUD pictures, magic effects, the walkers' route files, sounds and music and the sample
+// account's server script, then WriteSampleInstall.
 bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
                                 int serverPort = kSampleServerPort);
 

@@ -27,6 +27,8 @@ effect 7 61 10 25 0 0 1 10 1 0      # digits 0-9 of the number shows
 effect 8 71 4 30 0 0 1 4 1 0        # the miss word: three glyphs and the board
 effect 9 91 2 20 0 0 1 2 1 0        # the black screen
 effect 110 101 4 8 0 0 1 4 1 0      # the charge's dash
+effect 120 111 4 16 0 -40 1 4 1 0   # a piece's sparkle
+effect 121 121 4 16 0 0 1 4 1 0     # the glow behind a piece
 effect 3515 81 4 20 0 0 1 4 1 0     # the notice icons
 effect 3516 81 4 20 0 0 1 4 1 0
 effect 3517 81 4 20 0 0 1 4 1 0
@@ -68,6 +70,10 @@ magic 540 0 黑幕 0 0 0
 stage 1 9 0x80020                   # the black screen
 magic 63 0 冲撞 0 0 0
 stage 1 110 0x0028
+magic 454 0 家具 0 0 0
+stage 1 121 0x0032                   # on the piece, behind it
+stage 1 120 0x0030                   # on the piece, before it
+stage 2 120 0x0030                   # once more
 )";
 
 struct Stage {
@@ -211,6 +217,9 @@ void AddEffectPictures(CSglWriter& magic2) {
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(81 + n), AtOrigin(Disc(28, 28, static_cast<WORD>(0xFF0F + 0x10 * n))));
   for (int n = 0; n < 2; ++n) magic2.SetEntry(static_cast<WORD>(91 + n), AtOrigin(KitImage(256, 256, 0xF000)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(Disc(48, 24, 0xCF84)));
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(111 + n), Centred(Disc(20 + 4 * n, 20 + 4 * n, kSparkleColour)));
+  // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
+  for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
 }
 
 void AddHitDigits(CSglWriter& interfacePackage) {

@@ -37,6 +37,7 @@ inline constexpr int kNotice = 530;         // draw kind 4
 inline constexpr int kFountain = 531;       // draw kind 4, sub-kind 396 set by its creator
 inline constexpr int kBlackScreen = 540;    // draw kind 8
 inline constexpr int kCharge = 63;
+inline constexpr int kFurnitureShow = 454;  // a piece's show: a glow behind it, a sparkle before it, twice
 
 inline constexpr int kEffectProjectile = 1;
 inline constexpr int kEffectBlast = 2;
@@ -47,6 +48,8 @@ inline constexpr int kNoticeIcon = 3515;
 inline constexpr WORD kBlastColour = 0xFF80;
 inline constexpr WORD kProjectileColour = 0xFF40;
 inline constexpr WORD kDigitColour = 0xFFF0;
+inline constexpr WORD kSparkleColour = 0xFFDF;
+inline constexpr WORD kGlowColour = 0xFCFF;
 
 // The kit's description text.
 const char* DescriptionText();

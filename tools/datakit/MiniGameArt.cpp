@@ -62,7 +62,7 @@ void AddMiniGameArt(CSglWriter& package) {
     PutPicture(package, 7796 + area, Labelled(200, 120, static_cast<WORD>(0xF6A4 + 0x0101 * area),
                                               std::u32string(1, static_cast<char32_t>(U'A' + area))));
   }
-  PutPicture(package, 7757, Square(40, 24, 0xFE84));
+  PutAnimation(package, 7757, {Square(40, 24, 0xFE84), Square(40, 24, 0xFC64), Square(40, 24, 0xFA44)}, 4);
   PutCaptionButtons(package, kGridButtons, kButtonFace);
   // The light of the rings and the flying card.
   PutPicture(package, 7740, Glow(240, 270, 104, 118, 36));

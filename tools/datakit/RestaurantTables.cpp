@@ -1,8 +1,10 @@
 #include "RestaurantTables.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "GameTables.h"
+#include "WorldKit.h"
 
 namespace datakit {
 
@@ -41,6 +43,7 @@ constexpr const char* kIngredientNames[restaurant::kIngredientGoods] = {"猪肉"
                                                                         "牛肉", "鱼",   "大米", "食盐"};
 
 constexpr const char* kNpcNames[restaurant::kNpcCount] = {"书生", "商人", "侠客", "老农"};
+static_assert(std::size(world::kGuestNpcs) + std::size(world::kGuestMonsters) == restaurant::kNpcCount);
 
 void Dishes(std::ostringstream& out) {
   for (const DishRow& d : kDishes) {
@@ -71,9 +74,12 @@ void Goods(std::ostringstream& out) {
 }
 
 void People(std::ostringstream& out) {
-  for (int i = 0; i < restaurant::kNpcCount; ++i)
-    out << "  <NPC id=\"" << i + 1 << "\" name=\"" << kNpcNames[i] << "\" shape=\"" << 10 + i << "\" type=\"" << i % 2
+  // Guests of type 0 are NPC figures, those of type 1 monster figures (shape 100 + the code).
+  for (int i = 0; i < restaurant::kNpcCount; ++i) {
+    const int shape = i % 2 == 0 ? world::kGuestNpcs[i / 2].code : 100 + world::kGuestMonsters[i / 2].code;
+    out << "  <NPC id=\"" << i + 1 << "\" name=\"" << kNpcNames[i] << "\" shape=\"" << shape << "\" type=\"" << i % 2
         << "\" offset=\"" << 4 * i << "\"/>\n";
+  }
   for (int level = 1; level <= restaurant::kLevels; ++level)
     out << "  <LvlInfo lvl=\"" << level << "\" tablemoney=\"" << 1000 * level << "\" tablerepute=\"" << 10 * level
         << "\" gardenlvl=\"" << (level + 1) / 2 << "\" restaurantmoney=\"" << 5000 * level << "\" restaurantrepute=\""

@@ -1,7 +1,9 @@
 #include "WorldKit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -86,12 +88,6 @@ std::string Record(KitFrame frame) {
 void AddFigure(CSglWriter& package, const FigureBox& box, int base, int count = kImagesPerFigure) {
   for (int image = 1; image <= count; ++image)
     package.SetEntry(static_cast<WORD>(base + image), Record(FigureImage(box, image)));
-}
-
-bool WriteFigurePackage(const std::filesystem::path& path, const FigureBox& box, int base) {
-  CSglWriter package;
-  AddFigure(package, box, base);
-  return package.WriteTo(path);
 }
 
 // A series of figure packages ("<stem>1.sgl", "<stem>2.sgl"...): the box's own figure as code
@@ -201,11 +197,27 @@ bool WriteWorldKit(const std::filesystem::path& root) {
   objects.SetEntry(kTallObject, Record(KitFrame{std::move(tree), 0, 0}));
 
   return minimaps.WriteTo(data / "mmap.sgl") && overlays.WriteTo(data / "smtiles.sgl") &&
-         objects.WriteTo(data / "objects1.sgl") && WriteFigureSeries(data, "cloth", kBody, 0, kDefaultBodies, kBodiesPerFile, kBodyImages) &&
+         objects.WriteTo(data / "objects1.sgl") && WriteFigurePackages(root) && WriteSceneArt(root);
+}
+
+// Every monster figure beside code 0: the restaurant's guests and the mouse game's pieces.
+constexpr auto kMonsterFigures = [] {
+  std::array<FigureCode, std::size(kGuestMonsters) + std::size(kMousePieces)> all{};
+  std::copy(std::begin(kMousePieces), std::end(kMousePieces),
+            std::copy(std::begin(kGuestMonsters), std::end(kGuestMonsters), all.begin()));
+  return all;
+}();
+
+bool WriteFigurePackages(const std::filesystem::path& root) {
+  const std::filesystem::path data = root / "data";
+  return WriteFigureSeries(data, "cloth", kBody, 0, kDefaultBodies, kBodiesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "pattern", kCostume, 1, kDefaultCostumes, kCostumesPerFile, kBodyImages) &&
          WriteFigureSeries(data, "weapon", kWeapon, 1, kDefaultWeapons, kWeaponsPerFile, kWeaponImages) &&
-         WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages, kBackLayerImages) && WriteFigurePackage(data / "npc1.sgl", kNpc, 0) &&
-         WriteFigurePackage(data / "monster1.sgl", kMonster, 0) && WriteFigureSeries(data, "pet", kPet, 0, kSamplePets, kPetsPerFile, kPetImages) && WriteSceneArt(root);
+         WriteFigureSeries(data, "hair", kBack, 1, kDefaultBackLayers, kBackLayersPerFile, kBodyImages,
+                           kBackLayerImages) &&
+         WriteFigureSeries(data, "npc", kNpc, 0, kGuestNpcs, kNpcsPerFile, kNpcImages) &&
+         WriteFigureSeries(data, "monster", kMonster, 0, kMonsterFigures, kMonstersPerFile, kMonsterImages) &&
+         WriteFigureSeries(data, "pet", kPet, 0, kSamplePets, kPetsPerFile, kPetImages);
 }
 
 }  // namespace world

@@ -67,6 +67,12 @@ inline constexpr FigureCode kDefaultBackLayers[] = {{25, 0xF3CC}, {26, 0xFCC3}, 
 // The pets of the sample world (tools/testserver/world/pets.world), beside the pet figure above
 // (code 0).
 inline constexpr FigureCode kSamplePets[] = {{5, 0xF8C4}, {12, 0xF4C8}};
+// The restaurant's guests (RestaurantTables.h): NPC figures and monster figures beside the NPC
+// and the monster above (code 0).
+inline constexpr FigureCode kGuestNpcs[] = {{10, 0xF3DF}, {12, 0xF9AF}};
+inline constexpr FigureCode kGuestMonsters[] = {{11, 0xFD84}, {13, 0xF8D4}};
+// The pieces of the neighbour mouse's game (monster looks 104, 106 and 109).
+inline constexpr FigureCode kMousePieces[] = {{4, 0xFB48}, {6, 0xF4B8}, {9, 0xF84B}};
 inline constexpr WORD kFacingMark = 0xFFFF;
 inline constexpr int kFacingMarkWidth = 6;
 inline constexpr int kFacingMarkHeight = 12;
@@ -85,6 +91,9 @@ void AddFigureShadows(CSglWriter& cursorPackage);
 
 // Writes the maps below "Data/Map" and the world's packages below "data".
 bool WriteWorldKit(const std::filesystem::path& root);
+// Writes the figure packages alone (bodies, costumes, weapons, back layers, NPCs, monsters and
+// pets) below "data".
+bool WriteFigurePackages(const std::filesystem::path& root);
 
 }  // namespace world
 

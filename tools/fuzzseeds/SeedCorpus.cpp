@@ -1,5 +1,7 @@
 #include "SeedCorpus.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -178,6 +180,25 @@ std::vector<Seed> IniFiles() {
           {"game", datakit::SampleGameIni(datakit::kSampleServerPort)},
           {"edge", "; comment\r\n[ Config ]\r\n FullScreen = Yes \r\nScreenMode=abc\r\n[ConfigEx]\r\n"
                    "SearchPassword=abcdef\r\nnoequals\r\n[Config"}};
+}
+
+// Calls of the audio engine's positions: a position byte, six 32-bit values and a text ended
+// by a zero byte.
+std::string SonexCall(int position, std::initializer_list<std::int32_t> values, const std::string& text = "") {
+  std::string call(1, static_cast<char>(position));
+  std::int32_t six[6] = {};
+  std::copy(values.begin(), values.end(), six);
+  call.append(reinterpret_cast<const char*>(six), sizeof(six));
+  return call + text + std::string(1, '\0');
+}
+
+std::vector<Seed> SonexCalls() {
+  return {{"every-position", SonexCall(3, {1, 80}) + SonexCall(11, {1, 5}) + SonexCall(12, {2, 4, 10, 12, 10, 10}) +
+                                 SonexCall(19, {0}, "1") + SonexCall(20, {1}, "1.wav") + SonexCall(21, {100, 2}, "1.wav") +
+                                 SonexCall(15, {1}) + SonexCall(16, {}) + SonexCall(11, {1, 5}) + SonexCall(17, {}) +
+                                 SonexCall(14, {0}) + SonexCall(18, {1}) + SonexCall(13, {}) + SonexCall(3, {0, 0})},
+          {"bad-names", SonexCall(19, {0}, "../1") + SonexCall(20, {1}, "a/b") + SonexCall(21, {0, 1}, "\x01") +
+                            SonexCall(12, {2, 4, -2147483647 - 1, 2147483647, 0, 0})}};
 }
 
 std::vector<Seed> FrameStreams() {
@@ -604,6 +625,8 @@ std::vector<Seed> GardenReplies() {
   std::string weather("\x00\xF1\x53\x65", 4);
   for (int k = 0; k < 4; ++k) weather += std::string("\x01\0\x05\0\x02\0\xFD\xFF", 8);
   const std::string cells = testserver::Records(44, {std::string("\x05\0\x02\0", 4), std::string("\xFF\xFF", 2)});
+  // Friends (17-byte records: a name filling its 16 bytes, then flags), the last one set.
+  const std::string friends = std::string("0123456789abcdef\x01", 17) + std::string("fedcba9876543210\x03", 17);
   struct Entry {
     const char* name;
     WORD code;
@@ -618,6 +641,9 @@ std::vector<Seed> GardenReplies() {
       {"weather", 521, 0, 0, weather},
       {"cells", 534, 44, 2, cells + "\x01hive"},
       {"tasks", 528, 0, 0, testserver::TlvItem(25, std::string("\x01\0\x05\0\0\0water", 11))},
+      {"friends-512", 512, 2, 17, friends},
+      {"friends-523", 523, 2, 17, friends},
+      {"friends-524", 524, 2, 17, friends},
   };
   std::vector<Seed> seeds;
   for (const Entry& e : entries) {
@@ -1131,6 +1157,7 @@ SeedCorpus BuildSeedCorpus() {
       {"HouseCatalogue", HouseCatalogueTables()},
       {"ImageDecode", ImageFiles()},
       {"IniFile", IniFiles()},
+      {"SonexPositions", SonexCalls()},
       {"JumpPointFile", {{"kit", datakit::JumpPointFile()}}},
       {"MagicDescFile",
        {{"kit", datakit::magic::BuildMagicFile(datakit::magic::DescriptionText())},

@@ -12,8 +12,9 @@ namespace testserver {
 void WorldRecord::Fail(const std::string& what) const { throw WorldError(where + ": " + what); }
 
 void WorldRecord::Allow(std::initializer_list<const char*> keys) const {
-  for (const auto& [key, value] : fields) {
-    if (std::none_of(keys.begin(), keys.end(), [&](const char* known) { return key == known; })) {
+  for (const auto& field : fields) {
+    const std::string& key = field.first;
+    if (std::none_of(keys.begin(), keys.end(), [&key](const char* known) { return key == known; })) {
       Fail("\"" + kind + "\" has no field \"" + key + "\"");
     }
   }

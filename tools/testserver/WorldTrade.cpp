@@ -153,7 +153,7 @@ class CTradeFamily : public IWorldFamily {
 
   void Invite(std::int32_t partner, IWorldOutput& out) {
     if (partner != partnerId_ || trade_) return Send(kTradeRefused, out);
-    trade_.emplace();
+    trade_ = Trade{};
     trade_->acceptAt = WorldClock::now() + std::chrono::milliseconds(acceptMs_);
   }
 

@@ -33,7 +33,7 @@ struct CRasterizer::Rect {
 namespace {
 
 // How a row loop writes into the target; kNone leaves the blend to WriteColor.
-enum class RowBlend { kNone, kCopy, kOver, kMultiply, kAdd };
+enum class RowBlend { kNone, kCopy, kOver, kMultiply, kAdd, kAddByAlpha, kScreen };
 
 bool IsTextureArg(DWORD arg) { return arg == D3DTA_TEXTURE; }
 bool IsDiffuseArg(DWORD arg) { return arg == D3DTA_DIFFUSE || arg == D3DTA_CURRENT; }
@@ -200,12 +200,15 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
                       SimpleOp(st.alphaOp, st.alphaArg1, st.alphaArg2);
   const D3DFORMAT targetFormat = pipe_.target->Format();
   // The blends with a row loop: none, the standard one, the multiplying one that lays the
-  // light map over the scene and the additive one that draws lights into it.
+  // light map over the scene, the additive ones that draw lights and sparks and the screen
+  // that brightens what lies below.
   const auto blendIs = [&](DWORD src, DWORD dest) { return pipe_.srcBlend == src && pipe_.destBlend == dest; };
   const RowBlend rowBlend = !pipe_.blend                                        ? RowBlend::kCopy
                             : blendIs(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA) ? RowBlend::kOver
                             : blendIs(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR)        ? RowBlend::kMultiply
                             : blendIs(D3DBLEND_ONE, D3DBLEND_ONE)              ? RowBlend::kAdd
+                            : blendIs(D3DBLEND_SRCALPHA, D3DBLEND_ONE)         ? RowBlend::kAddByAlpha
+                            : blendIs(D3DBLEND_ONE, D3DBLEND_INVSRCCOLOR)      ? RowBlend::kScreen
                                                                                : RowBlend::kNone;
   const bool rowWrite = (targetFormat == D3DFMT_A8R8G8B8 || targetFormat == D3DFMT_X8R8G8B8) && !pipe_.alphaTest &&
                         rowBlend != RowBlend::kNone;
@@ -233,7 +236,8 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
   constexpr int kChunk = 256;
   std::uint32_t colors[kChunk];
   for (int y = rect.y0; y < rect.y1; ++y) {
-    const double v = rect.V(y);
+    // Rows read texel for texel need no texture coordinate.
+    const double v = wholeTexels ? 0.0 : rect.V(y);
     const AxisSample row = sampler ? SampleAxis(v, texture->Height(), st.addressV, linear) : AxisSample{};
     const BYTE* src = wholeTexels ? texture->Row(static_cast<int>(down.first + std::int64_t(down.step) * (y - rect.y0)))
                                   : nullptr;
@@ -262,6 +266,8 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
         case RowBlend::kOver: BlendRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kMultiply: MultiplyRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kAdd: AddRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kAddByAlpha: AddByAlphaRow(texels, count, factor, targetX, dst); break;
+        case RowBlend::kScreen: ScreenRow(texels, count, factor, targetX, dst); break;
         case RowBlend::kNone: break;
       }
     }

@@ -100,6 +100,18 @@ void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::u
   AddRowImpl<V128>(colors, count, factor, targetX, dst);
 }
 
+void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst) {
+  if (HasAvx2()) return avx2::ScreenRow(colors, count, factor, targetX, dst);
+  ScreenRowImpl<V128>(colors, count, factor, targetX, dst);
+}
+
+void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst) {
+  if (HasAvx2()) return avx2::AddByAlphaRow(colors, count, factor, targetX, dst);
+  AddByAlphaRowImpl<V128>(colors, count, factor, targetX, dst);
+}
+
 void FilterAcrossRow(const std::uint32_t* texels, const std::int32_t* first, const std::int32_t* second,
                      const std::uint16_t* rightLanes, int count, std::uint16_t* lanes) {
   // Two columns to a register: a channel times its weight stays below 65,536, so the low

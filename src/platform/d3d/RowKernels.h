@@ -34,6 +34,18 @@ void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, s
 // into the light map): each channel source + dest, held at 255.
 void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
 
+// The same modulation, then the screen blend (factors ONE and INVSRCCOLOR, as mist and light
+// layers brighten what lies below): each channel (source * 255 + dest * (255 - source)) / 255,
+// rounded.
+void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst);
+
+// The same modulation, then the additive blend weighted by the source's alpha (factors SRCALPHA
+// and ONE, as sparks are drawn): each channel min(255, (source * alpha + dest * 255) / 255),
+// rounded.
+void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst);
+
 // `count` columns of bilinear filtering across one texture row: column k mixes the texels at
 // `first[k]` and `second[k]`, the second weighing `rightLanes[4 * k]` out of 256 (each weight
 // repeated in four lanes), into four 16-bit lanes per column, blue first, as MixDown reads them.

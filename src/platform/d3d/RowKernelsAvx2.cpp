@@ -67,6 +67,16 @@ void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::u
   AddRowImpl<V256>(colors, count, factor, targetX, dst);
 }
 
+void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst) {
+  ScreenRowImpl<V256>(colors, count, factor, targetX, dst);
+}
+
+void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst) {
+  AddByAlphaRowImpl<V256>(colors, count, factor, targetX, dst);
+}
+
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out) { ExpandRow4444Impl<V256>(src, count, out); }
 
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,

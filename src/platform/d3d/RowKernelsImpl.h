@@ -154,6 +154,14 @@ void ModulatedRow(const std::uint32_t* colors, int count, std::uint32_t factor, 
   });
 }
 
+// `mix` of the 16-bit lanes of `pixels` and `other`, half a register at a time, packed back into
+// 8-bit ARGB.
+template <class V, class Mix>
+typename V::T MixHalves(typename V::T pixels, typename V::T other, const Mix& mix) {
+  return V::PackUS16(mix(V::UnpackLo8(pixels, V::Zero()), V::UnpackLo8(other, V::Zero())),
+                     mix(V::UnpackHi8(pixels, V::Zero()), V::UnpackHi8(other, V::Zero())));
+}
+
 // The (modulated) source added to the target with each channel held at 255: the blend with
 // factors ONE and ONE.
 template <class V>
@@ -161,6 +169,46 @@ void AddRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, st
                 std::uint32_t* dst) {
   ModulatedRow<V>(colors, count, factor, targetX, dst,
                   [](typename V::T source, const std::uint32_t* d) { return V::AddSat8(source, V::Load(d)); });
+}
+
+// The (modulated) source combined with the target by `combine(source, dest)`, except in groups
+// where `idle(source)` holds for every pixel, which leave the target as it is.
+template <class V, class Idle, class Combine>
+void SparseRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst, const Idle& idle, const Combine& combine) {
+  ModulatedRow<V>(colors, count, factor, targetX, dst, [&](typename V::T source, const std::uint32_t* d) {
+    const typename V::T dest = V::Load(d);
+    return V::AllSet(idle(source)) ? dest : combine(source, dest);
+  });
+}
+
+// The (modulated) source weighted by its own alpha and added to the target, each channel held
+// at 255: the blend with factors SRCALPHA and ONE, each channel min(255, (source * alpha + dest *
+// 255) / 255) rounded, which is dest + source * alpha / 255 rounded, held at 255. Transparent
+// groups leave the target as it is.
+template <class V>
+void AddByAlphaRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                       std::uint32_t* dst) {
+  using T = typename V::T;
+  const auto transparent = [](T s) { return V::CmpEq32(V::And(s, V::Set32(0xFF000000u)), V::Zero()); };
+  const auto weigh = [](T s, T) { return Div255<V>(V::MulLo16(s, V::SpreadAlpha(s))); };
+  SparseRow<V>(colors, count, factor, targetX, dst, transparent,
+               [&](T s, T dest) { return V::AddSat8(MixHalves<V>(s, s, weigh), dest); });
+}
+
+// The (modulated) source laid over the target as a screen: the blend with factors ONE and
+// INVSRCCOLOR, each channel source + dest * (255 - source) / 255, rounded, which is the
+// per-pixel sum (source * 255 + dest * (255 - source)) / 255 with the whole part taken out.
+// Black groups leave the target as it is.
+template <class V>
+void ScreenRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst) {
+  using T = typename V::T;
+  const auto screen = [](T s, T below) {
+    return V::Add16(s, Div255<V>(V::MulLo16(below, V::Xor(s, V::Set16(0xFF)))));
+  };
+  SparseRow<V>(colors, count, factor, targetX, dst, [](T s) { return V::CmpEq32(s, V::Zero()); },
+               [&](T s, T dest) { return MixHalves<V>(s, dest, screen); });
 }
 
 template <class V>
@@ -237,6 +285,10 @@ void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::
 void MultiplyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                  std::uint32_t* dst);
 void AddRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
+void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+               std::uint32_t* dst);
+void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                   std::uint32_t* dst);
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out);
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
              std::uint32_t* out);

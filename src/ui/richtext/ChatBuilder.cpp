@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/TalkServices.h"
 #include "platform/Time.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/RichTextServices.h"
@@ -29,6 +30,8 @@ constexpr BYTE kLoverIndex = 31;
 constexpr int kNpcNameSearch = 32;
 // Up to four digits form an emoticon number.
 constexpr int kEmoticonDigits = 4;
+// Option bit of the own character that shows messenger status marks beside speakers.
+constexpr int kMessengerMarkOption = 4;
 
 DWORD OpaquePalette(BYTE index) { return RichPalette(index) | 0xFF000000u; }
 
@@ -132,7 +135,7 @@ std::unique_ptr<CRichParagraph> CSimpleBuilder2::ParseRawText(const char* text, 
   if (speaker.counts) {
     AddNameBlock(0, speaker.name, base);
     BeginBuf(true);
-    if (!speaker.noStatusMark && services.isStatusOn && services.isStatusOn(4)) AddTypeMarkIlo(speaker.status);
+    if (!speaker.noStatusMark && TalkServices().isStatusOn(kMessengerMarkOption)) AddTypeMarkIlo(speaker.status);
     p += speaker.name.size();
   }
 

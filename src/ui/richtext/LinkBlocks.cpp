@@ -6,8 +6,10 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextServices.h"
 #include "ui/richtext/TextContext.h"
@@ -24,6 +26,10 @@ namespace {
 constexpr int kFlaggedNameKinds[] = {3, 7};
 // Inline icon codes take three bytes at the start of a name.
 constexpr int kNameIconBytes = 3;
+// Main-window message that writes the whisper command for the whisper target into the chat
+// input; the linked-sale request's sub-code.
+constexpr int kWhisperMessage = 2055;
+constexpr int kSaleLinkRequest = 1;
 // Menu kinds of the name-status menu.
 constexpr int kMenuLeftClick = 0;
 constexpr int kMenuRightClick = 1;
@@ -75,9 +81,9 @@ bool CNameBlock::OnMouseOperation(int x, int y, int operation) {
   const int flag = flaggedKind ? (paragraph->GetAttributes() & 1) : 0;
   const RichTextHooks& services = RichServices();
   if (operation == kMouseClick) {
-    if (services.setClickedNameValues) services.setClickedNameValues(paragraph->GetUserData(0), paragraph->GetUserData(1));
-    if (services.setPrivateName) services.setPrivateName(name);
-    if (services.startWhisper) services.startWhisper(flag);
+    services.setClickedNameValues(paragraph->GetUserData(0), paragraph->GetUserData(1));
+    services.setPrivateName(name);
+    if (g_pControl != nullptr) g_pControl->Msg(kWhisperMessage, static_cast<WPARAM>(flag), 0);
     return true;
   }
   if (operation == kMouseRightClick) {
@@ -134,8 +140,7 @@ bool CItemBlock::OnMouseOperation(int x, int y, int operation) {
   TRACE_SCOPE("CItemBlock::OnMouseOperation");
   if (!GetParagraph() || !GetContext()) return false;
   if (!Contains(x, y)) return SelectText(x, y, operation);
-  const auto& show = RichServices().showItemProperties;
-  if (show) show(m_good);
+  RichServices().showItemProperties(m_good);
   return true;
 }
 
@@ -157,7 +162,7 @@ bool CSaleItemBlock::OnMouseOperation(int x, int y, int operation) {
   if (TakeTurn(g_lastSaleAction, kRepeatDelayMs)) {
     std::string body;
     TlvAppend(body, 0, &m_saleId, sizeof(m_saleId));
-    RichServices().sendSaleLink(body);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_LinkSale(kSaleLinkRequest, body.data(), body.size());
   }
   return true;
 }
@@ -176,12 +181,12 @@ void CLinkNPCBlock::OnClone(CBlock* target) const {
 bool CLinkNPCBlock::OnMouseOperation(int x, int y, int operation) {
   TRACE_SCOPE("CLinkNPCBlock::OnMouseOperation");
   if (!GetParagraph() || !GetContext()) return false;
-  const auto& setCursor = RichServices().setCursorKind;
+  // The link pointer is outside the kinds that name a tip owner.
   if (!Contains(x, y)) {
-    if (setCursor) setCursor(kLinkCursorKind, 0);
+    if (g_pControl != nullptr) g_pControl->SetCursorKind(kLinkCursorKind, nullptr);
     return SelectText(x, y, operation);
   }
-  if (operation == kMouseSelEnd && setCursor) setCursor(kLinkCursorKind, 1);
+  if (operation == kMouseSelEnd && g_pControl != nullptr) g_pControl->SetCursorKind(kLinkCursorKind, nullptr);
   if (operation != kMouseClick) return SelectText(x, y, operation);
   if (TakeTurn(g_lastNpcWalk, kRepeatDelayMs)) RichServices().walkToNpc(m_name);
   return true;

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/ClipboardText.h"
 #include "core/KeyState.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRecord.h"
 #include "platform/Time.h"
 #include "ui/MainWin.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/RichTextServices.h"
+#include "ui/richtext/TextContext.h"
 
 IMPLEMENT_TAGCLASS(CPanelEdit, CCtrlEdit)
 
@@ -31,6 +34,30 @@ BYTE IconCode(BYTE c) {
   if (IsAsciiDigit(c)) return static_cast<BYTE>(c - '0' + 1);
   if (IsAsciiLower(c)) return static_cast<BYTE>(c - 'a' + 11);
   return static_cast<BYTE>(c - 'A' + 11);
+}
+
+// The chat channel the player writes in (0 before the client data exists).
+int CurrentChatChannel() { return g_pClientData != nullptr ? g_pClientData->m_talkMgr.GetCurChannel() : 0; }
+
+// The player the own character last talked to privately, or an empty name.
+std::string LastPrivatePartner() {
+  if (g_pSelfData == nullptr) return {};
+  const CNameHistory& targets = g_pSelfData->m_nameHistories[1];
+  const char* name = targets.GetName(targets.GetCount() - 1);
+  return name != nullptr ? std::string(name) : std::string();
+}
+
+// Puts the selection of the first chat pane that has one on the clipboard; false when none has.
+bool CopyChatPaneSelection() {
+  if (g_pClientData == nullptr) return false;
+  for (int channel = 0; channel < CExtraMsgMgr::kChannels; ++channel) {
+    CTextContext* pane = g_pClientData->m_extraMsgMgr.GetChannel(channel);
+    const char* selection = pane != nullptr ? pane->CopySelection() : nullptr;
+    if (selection == nullptr) continue;
+    CopyTextToClipboard(selection, static_cast<int>(std::strlen(selection)));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -125,14 +152,12 @@ bool CPanelEdit::OnKeyUp(int high, WPARAM first) {
 bool CPanelEdit::OnChar(DWORD character) {
   TRACE_SCOPE("CPanelEdit::OnChar");
   const BYTE c = static_cast<BYTE>(character & 0xFF);
-  const RichTextHooks& services = RichServices();
   if (!m_strEdit.empty()) {
     SendToRoot(kCmdPrivateNameList, 0, 0);
   } else if (c == '/') {
     SendToRoot(kCmdPrivateNameList, 1, 0);
-  } else if (c != 8 && c != 13 && c != 27 && c != '.' && services.currentChatChannel &&
-             services.currentChatChannel() == kPrivateChannel) {
-    const std::string partner = services.lastPrivatePartner ? services.lastPrivatePartner() : std::string();
+  } else if (c != 8 && c != 13 && c != 27 && c != '.' && CurrentChatChannel() == kPrivateChannel) {
+    const std::string partner = LastPrivatePartner();
     const std::string prefix = "/" + partner + (partner.empty() ? "" : " ");
     InsertStr(prefix.c_str());
   }
@@ -161,8 +186,7 @@ void CPanelEdit::OnEscape() {
 
 void CPanelEdit::OnCopy() {
   TRACE_SCOPE("CPanelEdit::OnCopy");
-  const auto& copyPane = RichServices().copyChatPaneSelection;
-  if (copyPane && copyPane()) return;
+  if (CopyChatPaneSelection()) return;
   CCtrlEdit::OnCopy();
 }
 

@@ -10,6 +10,7 @@ RichTextHooks& RichServices() {
   static RichTextHooks hooks;
   return hooks;
 }
+MAKE_HOOK_TABLE_AT_START(RichServices)
 
 std::string RichOwnCharName() {
   return g_pGameData ? std::string(g_pGameData->GetCharName()) : std::string();

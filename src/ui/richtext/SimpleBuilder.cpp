@@ -233,8 +233,7 @@ void CSimpleBuilder::AddTypeMarkIlo(DWORD status) {
   if (!m_target) return;
   auto mark = std::make_unique<CTypeMarkIlo>();
   mark->SetStatus(status);
-  const auto& markPicture = RichServices().getStatusMarkPicture;
-  mark->SetImage(markPicture ? markPicture(status) : 0);
+  mark->SetImage(RichServices().getStatusMarkPicture(status));
   AddSourceBlock(std::move(mark));
 }
 

@@ -414,11 +414,14 @@ TEST_F(RasterizerTest, RectanglesDrawnRowByRowMatchTheTriangleRasterizer) {
 // through the AVX2 and the SSE2 row loops, through the sampled rows (fast path off) and one
 // triangle at a time. All four give the same stored pixels.
 TEST_F(RasterizerTest, RowLoopsMatchTheTriangleRasterizerForEveryFormatPairAndBlend) {
-  // Texels with every alpha, plus a fully transparent, a fully opaque and a white row.
+  // Texels with every alpha, plus a fully transparent row (black in its first half), a fully
+  // opaque and a white row.
   std::vector<std::uint32_t> texels;
   for (int i = 0; i < 16 * 16; ++i) {
     const std::uint32_t alpha = i < 16 ? 0 : (i < 32 ? 255 : (i * 37) & 0xFF);
-    texels.push_back(i >= 32 && i < 48 ? 0xFFFFFFFFu : Argb(alpha, (i * 11) & 0xFF, (i * 5) & 0xFF, (i * 29) & 0xFF));
+    texels.push_back(i < 8                ? 0u
+                     : i >= 32 && i < 48 ? 0xFFFFFFFFu
+                                         : Argb(alpha, (i * 11) & 0xFF, (i * 5) & 0xFF, (i * 29) & 0xFF));
   }
   struct Blend {
     BOOL on;

@@ -8,6 +8,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
+#include "ui/SymboledEdit.h"
 
 namespace {
 
@@ -95,6 +96,35 @@ TEST_F(MsgBoxQTest, KindsBuildTheirButtonsAndInput) {
     }
     root->RemoveControlVar(box);
   }
+}
+
+TEST_F(MsgBoxQTest, SymbolVariantTypesIntoAnEditWithTheSymbolButton) {
+  for (const int kind : {4, 8}) {
+    SCOPED_TRACE(kind);
+    CCtrlMsgBoxQ* box = Open(kind, 1538, kMsgBoxQSymbolVariant, 0);
+    EXPECT_EQ(box->m_pInputEdit, nullptr);
+    ASSERT_NE(box->m_pSymbolInput, nullptr);
+    CCtrlEdit* edit = box->m_pSymbolInput->GetEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(box->GetInputEdit(), edit);
+    EXPECT_EQ(box->m_pSymbolInput->m_nX, 28);
+    EXPECT_EQ(box->m_pSymbolInput->m_nY, 105);
+    EXPECT_EQ(edit->m_nWidth, 242);
+    EXPECT_EQ(box->m_pOkButton->m_nY, 68);
+    EXPECT_EQ(root->GetFocus(), edit);
+    EXPECT_EQ(box->m_bKeepFocus, 0);  // the palette may take the focus
+    EXPECT_TRUE(box->SetEditText("甲☆"));
+    EXPECT_STREQ(edit->GetText(), "甲☆");
+    char buffer[CCtrlEdit::kDefaultMaxLen + 1];
+    box->GetEditText(buffer);
+    EXPECT_STREQ(buffer, "甲☆");
+    root->RemoveControlVar(box);
+  }
+  // Without input the variant has neither edit.
+  CCtrlMsgBoxQ* box = Open(2, 1537, kMsgBoxQSymbolVariant, 0);
+  EXPECT_EQ(box->m_pSymbolInput, nullptr);
+  EXPECT_EQ(box->GetInputEdit(), nullptr);
+  EXPECT_FALSE(box->SetEditText("x"));
 }
 
 TEST_F(MsgBoxQTest, AnswersReachTheRootWindow) {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "RichTextTestSupport.h"
+#include "support/HookOverride.h"
 #include "gamedata/GameData.h"
+#include "gamedata/TalkServices.h"
 #include "gamedata/GoodRecord.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/LinkBlocks.h"
@@ -196,7 +198,7 @@ TEST_F(ChatSpeakerTest, ANameThatIsNotAtTheStartIsIgnored) {
 TEST_F(ChatSpeakerTest, ChannelAndStatusMarks) {
   doc.SetOption(16);
   RichServices().getChannelMark = [](int kind) { return 3000 + kind; };
-  RichServices().isStatusOn = [](int bit) { return bit == 4; };
+  const HookOverride<bool(int)> messengerMarks(TalkServices().isStatusOn, [](int bit) { return bit == 4; });
   RichServices().currentLine = [] { return RichChatLineInfo{5, 1, false}; };
   RichServices().translateStatus = [](DWORD status, const std::string&, int relay) { return status * 10 + relay; };
   RichServices().getStatusMarkPicture = [](DWORD status) { return static_cast<int>(2600 + status); };

@@ -5,8 +5,11 @@
 
 #include "RichTextTestSupport.h"
 #include "support/DebugOutput.h"
+#include "support/HookOverride.h"
 #include "gamedata/GoodRecord.h"
-#include "net/Tlv.h"
+#include "gamedata/TalkServices.h"
+#include "ui/MainWin.h"
+#include "ui/controls/ControlsFixture.h"
 #include "ui/richtext/ChatItemLink.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/XmlTextContext.h"
@@ -27,11 +30,17 @@ class LinkBlocksTest : public RichTextTest {
     doc.SetOption(0);
     doc.SizeView(400, 100);
     doc.AttatchViewer(&viewer);
+    g_pControl = &root;
+  }
+  void TearDown() override {
+    g_pControl = nullptr;
+    RichTextTest::TearDown();
   }
   void Push(const std::string& text, int kind = kPlainMsgKind, int attributes = 0, const int* pair = nullptr) {
     doc.PushMsg(kind, text.c_str(), 255, attributes, pair, -1, 1);
   }
 
+  CRecordingRoot root;      // the root window: whisper messages and the pointer
   RecordingViewer viewer;  // declared first: it outlives the document
   CTextContext doc;
   std::vector<std::string> events;
@@ -44,13 +53,16 @@ TEST_F(LinkBlocksTest, LeftClickOnANameStartsAWhisper) {
     events.push_back("private " + name);
     return true;
   };
-  RichServices().startWhisper = [&](int flag) { events.push_back("whisper " + std::to_string(flag)); };
   Push("tom: hi", 7, 1, pair);
   doc.SelParagraph(5, 5, kMouseClick);
-  EXPECT_EQ(events, (std::vector<std::string>{"values 11,22", "private tom", "whisper 1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"values 11,22", "private tom"}));
+  ASSERT_EQ(root.commands.size(), 1u);
+  EXPECT_EQ(root.commands[0].code, 2055);
+  EXPECT_EQ(root.commands[0].first, 1u) << "the kind's messenger flag";
   events.clear();
   doc.SelParagraph(30, 5, kMouseClick);  // on the text after the name
   EXPECT_TRUE(events.empty());
+  EXPECT_EQ(root.commands.size(), 1u);
 }
 
 TEST_F(LinkBlocksTest, RightClickOnANameOpensTheMessengerMenuWithTheKindsFlag) {
@@ -91,7 +103,7 @@ TEST_F(LinkBlocksTest, NameWithALeadingIconCodeDropsItsThreeBytes) {
 }
 
 TEST_F(LinkBlocksTest, StatusMarkOpensTheNameStatusMenuOnlyWithASpeaker) {
-  RichServices().isStatusOn = [](int) { return true; };
+  const HookOverride<bool(int)> marksShown(TalkServices().isStatusOn, [](int) { return true; });
   RichServices().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
   RichServices().nameStatusMenu = [&](int kind, const std::string& name, int, int, DWORD status, IRichTextViewer*) {
     events.push_back(std::to_string(kind) + " " + name + " " + std::to_string(status));
@@ -121,27 +133,22 @@ TEST_F(LinkBlocksTest, ItemLinkOpensItsPropertiesForEveryOperationInside) {
   EXPECT_EQ(doc.CopySelection(), nullptr) << "the link took the drag: no selection end was set";
 }
 
-TEST_F(LinkBlocksTest, SaleLinkSendsItsIdAtMostOnceASecond) {
-  std::vector<std::string> bodies;
-  RichServices().sendSaleLink = [&](const std::string& body) { bodies.push_back(body); };
+TEST_F(LinkBlocksTest, SaleLinkTakesEveryOperationInside) {
   Push("#j\x03" "258[sale]#t");
+  EXPECT_TRUE(doc.GetParagraphAt(0) != nullptr);
+  const CBlock* sale = TextRuns(*doc.GetParagraphAt(0))[0];
+  ASSERT_TRUE(sale->IsKindOf(TAGCLASS(CSaleItemBlock)));
+  EXPECT_EQ(static_cast<const CSaleItemBlock*>(sale)->GetSaleId(), 258u);
+  doc.SelParagraph(5, 5, kMouseSelAnchor);
   doc.SelParagraph(5, 5, kMouseClick);
   SetTick(100500);
-  doc.SelParagraph(5, 5, kMouseClick);
-  SetTick(101001);
   doc.SelParagraph(5, 5, kMouseRightClick);
-  ASSERT_EQ(bodies.size(), 2u);
-  std::string expected;
-  const DWORD id = 258;
-  TlvAppend(expected, 0, &id, sizeof(id));
-  EXPECT_EQ(bodies[0], expected);
+  EXPECT_EQ(doc.CopySelection(), nullptr) << "the link took the operations: nothing was selected";
 }
 
 TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
   std::vector<std::string> walks;
-  std::vector<std::pair<int, int>> cursors;
   RichServices().walkToNpc = [&](const std::string& name) { walks.push_back(name); };
-  RichServices().setCursorKind = [&](int kind, int owner) { cursors.push_back({kind, owner}); };
   Push("go #p老人#uthere#n#t now");
   doc.SelParagraph(24, 5, kMouseClick);
   SetTick(100500);
@@ -150,16 +157,17 @@ TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
   SetTick(101600);
   doc.SelParagraph(24, 5, kMouseClick);
   EXPECT_EQ(walks.size(), 2u);
-  cursors.clear();
+  root.m_nHoverKind = 0;
   doc.SelParagraph(24, 5, kMouseSelEnd);
-  EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{-15, 1}}));
-  cursors.clear();
+  EXPECT_EQ(root.m_nHoverKind, CLinkNPCBlock::kLinkCursorKind);
+  root.m_nHoverKind = 0;
   doc.SelParagraph(2, 5, kMouseSelEnd);
-  EXPECT_EQ(cursors, (std::vector<std::pair<int, int>>{{-15, 0}})) << "outside the link the pointer is reset";
+  EXPECT_EQ(root.m_nHoverKind, CLinkNPCBlock::kLinkCursorKind) << "outside the link the pointer is reset";
+  EXPECT_EQ(root.m_pTipOwner, nullptr);
 }
 
 TEST_F(LinkBlocksTest, LinksWhoseSubsystemIsMissingNameTheirHookOnce) {
-  RichServices().isStatusOn = [](int) { return true; };
+  const HookOverride<bool(int)> marksShown(TalkServices().isStatusOn, [](int) { return true; });
   RichServices().currentLine = [] { return RichChatLineInfo{3, 0, false}; };
   Push("tom: hi");
   Push("#j\x03" "258[sale]#t");
@@ -176,7 +184,8 @@ TEST_F(LinkBlocksTest, LinksWhoseSubsystemIsMissingNameTheirHookOnce) {
     EXPECT_TRUE(question.OnClick());
   }
   const std::string output = debug.Take();
-  for (const char* hook : {"messengerContextMenu", "nameStatusMenu", "sendSaleLink", "walkToNpc", "sendHelpQuestion"}) {
+  for (const char* hook : {"richtext.messengerContextMenu", "richtext.nameStatusMenu", "richtext.walkToNpc",
+                           "richtext.sendHelpQuestion"}) {
     EXPECT_EQ(CountOccurrences(output, std::string("hook ") + hook + " is not set"), 1) << hook << "\n" << output;
   }
 }

@@ -1,11 +1,13 @@
 // The chat input line: item links as one unit, icon entry, history, the focus hold, commands to
 // the root window, and the chat mark-up it sends (read back by a document).
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "RichTextTestSupport.h"
 #include "support/DebugOutput.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRecord.h"
 #include "ui/controls/ControlsFixture.h"
 #include "ui/richtext/LinkBlocks.h"
@@ -214,16 +216,26 @@ TEST_F(PanelEditTest, CommandsToTheRootWindow) {
 }
 
 TEST_F(PanelEditTest, PrivateChannelStartsTheLineWithTheWhisperCommand) {
-  RichServices().currentChatChannel = [] { return 3; };
-  RichServices().lastPrivatePartner = [] { return std::string("abc"); };
+  auto client = std::make_unique<CClientData>();
+  auto self = std::make_unique<CSelfData>();
+  g_pClientData = client.get();
+  g_pSelfData = self.get();
+  client->m_talkMgr.SetCurChannel(CPanelEdit::kPrivateChannel);
+  self->m_nameHistories[1].SetLastTarget("abc", 0, 0);
   Type("h");
   EXPECT_EQ(Text(), "/abc h");
   Type("i");
   EXPECT_EQ(Text(), "/abc hi");
   edit->ClearText();
-  RichServices().lastPrivatePartner = [] { return std::string(); };
+  self->m_nameHistories[1].Clear();
   Type("h");
   EXPECT_EQ(Text(), "/h");
+  edit->ClearText();
+  client->m_talkMgr.SetCurChannel(0);
+  Type("h");
+  EXPECT_EQ(Text(), "h") << "other channels type as they are";
+  g_pSelfData = nullptr;
+  g_pClientData = nullptr;
 }
 
 TEST_F(PanelEditTest, EscapeForgetsLinks) {
@@ -266,7 +278,7 @@ TEST_F(PanelEditTest, TaggedTextCarriesTheItemRecordThatADocumentReadsBack) {
   CapturedDebugOutput debug;
   EXPECT_EQ(Tagged(), "look [sword]#t here");
   EXPECT_EQ(Tagged(), "look [sword]#t here");
-  EXPECT_EQ(CountOccurrences(debug.Take(), "hook packRecords is not set"), 1);
+  EXPECT_EQ(CountOccurrences(debug.Take(), "hook richtext.packRecords is not set"), 1);
 }
 
 TEST_F(PanelEditTest, TypedHashMarksStayText) {

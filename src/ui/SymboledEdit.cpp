@@ -1,12 +1,12 @@
-#include "mainwnd/SymboledEdit.h"
+#include "ui/SymboledEdit.h"
 
 #include <algorithm>
 
 #include "core/Trace.h"
-#include "mainwnd/SymbolWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
+#include "ui/SymbolWndQ.h"
 
 IMPLEMENT_TAGCLASS(CSymboledEdit, CControlContainer)
 

@@ -1,11 +1,11 @@
-#include "mainwnd/SymbolWndQ.h"
+#include "ui/SymbolWndQ.h"
 
 #include <array>
 #include <string>
 
 #include "core/Trace.h"
-#include "mainwnd/SymboledEdit.h"
 #include "ui/MainWin.h"
+#include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CSymbolWndQ, CCtrlWindowS)

@@ -1,0 +1,27 @@
+// The kit's sounds and music, synthesised here from tones, sweeps and noise (no recorded
+// audio): the interface sounds (2 selection, 4 close, 5 button and page change, 8 scroll bar,
+// 9 switch), the player figures' steps, blows and cries, the Slime's sounds, a hit and the
+// sample skills' swings, and a looping track for each of the two maps ("101" low and slow,
+// "102" two octaves higher). Files are 16-bit mono WAV at the engine's rate, laid out by the
+// audio engine's rule: data/sound/<group>/<number>.wav and data/music/<map>.wav.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace datakit {
+
+inline constexpr int kSoundRate = 22050;
+
+// The bytes of a WAV file of the samples, 16-bit mono at the kit's rate.
+std::string WaveFile(const std::vector<std::int16_t>& samples);
+
+// The samples of a WAV file as the kit writes it; empty when the file is not one.
+std::vector<std::int16_t> ReadKitWave(const std::filesystem::path& path);
+
+// Writes the sounds and the music below root. False when a file cannot be written.
+bool WriteSoundKit(const std::filesystem::path& root);
+
+}  // namespace datakit
