@@ -184,9 +184,18 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     requests_.clear();
   }
 
-  // The offer's goods leave with a successful trade, and so does the offered gold.
+  // The offer's goods leave with a successful trade, and so does the offered gold. A part of a
+  // stack takes only its pieces: the rest stays where the stack lies.
   void Succeed() {
-    for (int i = 0; i < 9; ++i) server_.goods.erase(At(kOffer, i).Wire().id);
+    for (int i = 0; i < 9; ++i) {
+      const CGoodRecord& offered = At(kOffer, i);
+      const auto held = server_.goods.find(offered.Wire().id);
+      if (offered.IsEmpty() || held == server_.goods.end()) continue;
+      if (held->second.count > Pieces(offered))
+        held->second.count = static_cast<WORD>(held->second.count - Pieces(offered));
+      else
+        server_.goods.erase(held);
+    }
     server_.gold -= game_->m_tradeData.m_nOwnGold;
     server_.trading = false;
     Deliver(Message(687));

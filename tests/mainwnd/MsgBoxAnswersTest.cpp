@@ -23,17 +23,19 @@ using mainwndtest::RootWindow;
 namespace {
 
 // The root window, recording every command that an answer sends it (not the commands that
-// those commands send in turn).
+// those commands send in turn). An answer run through the root's own box commands sends from
+// one level down.
 class CRecordingRoot : public CMainWnd {
  public:
   bool Msg(int id, WPARAM wParam, LPARAM lParam) override {
-    if (m_nDepth == 0) sent.push_back({id, wParam, lParam});
+    if (m_nDepth == recordDepth) sent.push_back({id, wParam, lParam});
     ++m_nDepth;
     const bool taken = CMainWnd::Msg(id, wParam, lParam);
     --m_nDepth;
     return taken;
   }
   std::vector<Received> sent;
+  int recordDepth = 0;
 
  private:
   int m_nDepth = 0;
@@ -232,10 +234,11 @@ TEST_F(BoxAnswers, RootBoxOkHandsItsParameterToTheAnswer) {
   CRecorder* sender = AddRecorder(0, 0, 10, 10);
   root_->Msg(kCmdMsgBoxOk, 2, 1600);
   Root().sent.clear();
+  Root().recordDepth = 1;
   root_->Msg(kCmdMsgBoxOk, 1600, CtrlParam(sender));
-  ASSERT_EQ(Root().sent.size(), 2u);
-  EXPECT_EQ(Root().sent[1].id, 1321);
-  EXPECT_EQ(Root().sent[1].wParam, static_cast<WPARAM>(CtrlParam(sender)));
+  ASSERT_EQ(Root().sent.size(), 1u);
+  EXPECT_EQ(Root().sent[0].id, 1321);
+  EXPECT_EQ(Root().sent[0].wParam, static_cast<WPARAM>(CtrlParam(sender)));
 }
 
 class DisplayModeAnswer : public BoxAnswers {

@@ -54,6 +54,7 @@ class WalkEndToEnd : public ProtocolTest {
     view_->CControl::Create(root_.get(), 0, 0, 800, 600, 0, 0, nullptr);
   }
   void TearDown() override {
+    platform::SetTickSource(nullptr);
     platform::InjectKey(nullptr, VK_SHIFT, false);
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     if (server_) server_->WaitDone(3000);
@@ -138,6 +139,10 @@ TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
   refusal.param2 = kOwnX;
   refusal.param3 = kOwnY;
   Connect({Accept(), On(kWalk, SendMessage(refusal)), WaitClose()});
+  // The program's clock stands still, so the refusal stays fresh however slowly the machine runs:
+  // the clicked tile is asked for again only once the hold lapses.
+  const std::uint64_t now = GetTickCount();
+  platform::SetTickSource([now] { return now; });
   const POINT to = ScreenOf(kOwnX + 1, kOwnY);
   view_->OnLeftButtonDown(to.x, to.y);
   view_->OnLeftButtonUp(to.x, to.y);
