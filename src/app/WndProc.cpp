@@ -373,12 +373,19 @@ int CreateChatWindow(HINSTANCE instance) {
   g_hChatWnd = chat;
   const RECT main = WindowRect(g_hMainWnd);
   const RECT mainClient = ClientRect(g_hMainWnd);
+  // The chat window is as tall as its stored size plus the frame the main window has (measured
+  // from the main window's height, not its bottom edge, which would add the distance from the
+  // top of the screen); the stored size moves along unchanged.
   const LONG width = stored.right - stored.left;
-  const LONG height = main.bottom - (mainClient.bottom - mainClient.top) + (stored.bottom - stored.top);
+  const LONG storedHeight = stored.bottom - stored.top;
+  const LONG height = (main.bottom - main.top) - (mainClient.bottom - mainClient.top) + storedHeight;
   MoveWindow(chat, main.right, main.top, width, height, TRUE);
-  g_WindowState.chatRect = RECT{main.right, main.top, main.right + width, height};
+  g_WindowState.chatRect = RECT{main.right, main.top, main.right + width, main.top + storedHeight};
   ShowWindow(chat, SW_SHOW);
   UpdateWindow(chat);
+  // The chat window hands every key but Ctrl+C to the main window: the main window keeps the
+  // desktop's keyboard, so that a key never starts in one window and ends in the other.
+  SetForegroundWindow(g_hMainWnd);
   if (g_pChatInput && !g_pChatMainWnd) {
     const RECT client = ClientRect(chat);
     auto* content = new CChatMainWnd;

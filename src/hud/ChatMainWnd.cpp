@@ -33,6 +33,9 @@ void CChatMainWnd::OnCreate() {
   m_pExtraMsgWnd = new CExtraMsgWnd;
   AddControl(m_pExtraMsgWnd, -1);
   m_pExtraMsgWnd->Create(this, 0);
+  // The input line took the focus as it was made: the window holds it instead, so that the
+  // player's keys stay hotkeys until Enter, '/' or space activate the line.
+  m_pExtraMsgWnd->SetFocus();
   m_pTip = std::make_unique<CCtrlTip>(true);
   m_pTip->Create(this);
   m_pTip->SetText("", false, false);

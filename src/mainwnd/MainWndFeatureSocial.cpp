@@ -266,8 +266,9 @@ void CFeatureWndCommands::MasterSearch(WPARAM wParam, LPARAM lParam) {
   window->SetFocus();
 }
 
-void CFeatureWndCommands::PlayerSelection(WPARAM wParam, LPARAM) {
-  ShapeWithParam("CMiscSelPlyWnd", wndshape::R.For(wParam), {wParam, true, 1});
+// The challenge picker is made with the mode the long carries (the NPC's byte).
+void CFeatureWndCommands::PlayerSelection(WPARAM wParam, LPARAM lParam) {
+  ShapeWithParam("CMiscSelPlyWnd", wndshape::R.For(wParam), {static_cast<std::uintptr_t>(lParam), true, 1});
 }
 
 // The wedding list on the S shape; a new list shows the long as its text.

@@ -35,7 +35,7 @@ constexpr ForwardRow kForwards[] = {
     {1306, 1306, "CPetWndQ"},        {1309, 1309, "CTalkNameWndQ"},   {1310, 1310, "CMessageWndS"},
     {1312, 1312, "CMonitorWndQ"},    {1313, 1313, "CSystemWndQ"},     {1314, 1315, "CPetSkillWndQ"},
     {1316, 1316, "CMarketWnd"},      {1318, 1318, "CYuanBaoBuyWnd"},  {1319, 1319, "CYuanBaoSaleWnd"},
-    {1320, 1320, "CSystemConfigWndQ"}, {1321, 1322, "CPShopItemWnd"}, {1333, 1333, "CHandsFreeWndS"},
+    {1320, 1320, "CSystemConfigWndQ"}, {1333, 1333, "CHandsFreeWndS"},
 };
 
 void ShowAndEnable(CControl* window, bool on) {
@@ -55,6 +55,10 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     return true;
   }
   switch (id) {
+    case 1321:
+    case 1322:
+      // The shop views' operations and answers: whichever open window takes them.
+      return CCtrlWindow::Msg(id, wParam, lParam);
     case 1284:
       PrivateChat(static_cast<DWORD>(wParam), lParam != 0);
       break;

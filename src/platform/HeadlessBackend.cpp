@@ -34,6 +34,7 @@ class HeadlessBackend final : public Backend {
   void SetMouseCapture(bool) override {}
   void SetTextInput(bool) override {}
   void Flash(HWND) override {}
+  void Raise(HWND) override {}
 
   std::optional<DisplayMode> HostDesktopMode() const override { return std::nullopt; }
 

@@ -259,6 +259,12 @@ class SdlBackend final : public Backend {
     }
   }
 
+  void Raise(HWND window) override {
+    if (SDL_Window* native = Native(window)) {
+      SDL_RaiseWindow(native);
+      SDL_SetWindowInputFocus(native);  // without a window manager, raising alone moves no keyboard
+    }
+  }
   void Flash(HWND window) override {
     if (SDL_Window* native = Native(window)) SDL_FlashWindow(native, SDL_FLASH_UNTIL_FOCUSED);
   }

@@ -386,6 +386,8 @@ BOOL SetCursorPos(int x, int y);
 // WM_SETFOCUS (wParam: the old window) to the new one; it returns the old one.
 HWND SetFocus(HWND window);
 HWND GetFocus();
+// Brings the top-level window to the front with the keyboard focus: the desktop's keys go to it.
+BOOL SetForegroundWindow(HWND window);
 // The top-level window of ours that is active; null while another application is.
 HWND GetForegroundWindow();
 

@@ -42,6 +42,8 @@ class Backend {
   virtual void SetMouseCapture(bool captured) = 0;
   virtual void SetTextInput(bool on) = 0;
   virtual void Flash(HWND window) = 0;
+  // Raises a top-level window and gives it the desktop's keyboard.
+  virtual void Raise(HWND window) = 0;
   virtual std::optional<DisplayMode> HostDesktopMode() const = 0;
 
   // The desktop clipboard as UTF-8 (nullopt when it holds no text).

@@ -427,6 +427,13 @@ HWND SetFocus(HWND window) {
   return MoveFocus(window);
 }
 
+BOOL SetForegroundWindow(HWND window) {
+  if (!IsWindow(window)) return FALSE;
+  MoveFocus(window);
+  CurrentBackend().Raise(window);
+  return TRUE;
+}
+
 HWND GetFocus() {
   const StateLock lock = LockState();
   return Input().focus;

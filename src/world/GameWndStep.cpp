@@ -529,8 +529,12 @@ void CGameWnd::PlayerDoNextStep() {
         }
         break;
       }
+      // A cast from an item carries the good's id in its value and is asked for as an item use.
       Send([&](CGameControl& control) {
-        control.SEND_Player_Attack_Magic(static_cast<std::int32_t>(next.targetId), tx, ty, next.magicId);
+        if (next.value != 0)
+          control.SEND_Player_Attack_Item(next.value, next.magicId, tx, ty, static_cast<std::int32_t>(next.targetId));
+        else
+          control.SEND_Player_Attack_Magic(static_cast<std::int32_t>(next.targetId), tx, ty, next.magicId);
       });
       next.targetX = tx;
       next.targetY = ty;

@@ -88,7 +88,9 @@ bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::
   const fs::path shot = ShotFolder() / ("failed-" + name + ".png");
   driver_->Screenshot(shot);
   const std::string log = ReadAll(ClientLog());
-  ADD_FAILURE() << "step \"" << name << "\" not done within " << timeoutMs << " ms; see " << shot << "\n"
+  const fs::path kept = ShotFolder() / ("failed-" + name + ".log");
+  std::ofstream(kept) << log;
+  ADD_FAILURE() << "step \"" << name << "\" not done within " << timeoutMs << " ms; see " << shot << " and " << kept << "\n"
                 << ServerErrors() << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
   return false;
 }

@@ -183,10 +183,12 @@ class Tour : public SampleSessionTest {
     const std::size_t before = CountRequests(kChatLine);
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(driver_->Type("hello"));
-    ASSERT_TRUE(Step("typed into the pop-out window", 10000, [&] {
-      Shot typed;
-      return popOut.Capture(typed) && InputLineChanges(empty, typed) >= kTypedInk;
-    }));
+    const bool typed = Step("typed into the pop-out window", 10000, [&] {
+      Shot shot;
+      return popOut.Capture(shot) && InputLineChanges(empty, shot) >= kTypedInk;
+    });
+    if (!typed) popOut.Screenshot(ShotFolder() / "failed-typed into the pop-out window (its window).png");
+    ASSERT_TRUE(typed);
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(Sent("chat line", kChatLine, before));
     usleep(2 * kSettleMicroseconds);  // Ann answers after a moment

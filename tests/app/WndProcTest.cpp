@@ -218,6 +218,17 @@ TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
 
   WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
   EXPECT_EQ(g_hChatWnd, nullptr);
+
+  // Opened again beside a main window further down the screen, it keeps its height.
+  for (int opening = 0; opening < 2; ++opening) {
+    MoveWindow(main.hwnd(), 100, 212, 800, 600, TRUE);
+    WndProc(main.hwnd(), WM_CHAT_WINDOW, 1, 0);
+    ASSERT_NE(g_hChatWnd, nullptr);
+    GetWindowRect(g_hChatWnd, &chat);
+    EXPECT_EQ(chat.top, 212) << opening;
+    EXPECT_EQ(chat.bottom - chat.top, 600) << opening;
+    WndProc(main.hwnd(), WM_CHAT_WINDOW, 0, 0);
+  }
   g_hMainWnd = nullptr;
 }
 

@@ -226,6 +226,18 @@ TEST_F(ChatWindows, OwnInputSendsLinesByTheirFirstCharacter) {
   EXPECT_EQ(requests_.size(), 1u) << "adverts need option 0";
 }
 
+// The pop-out opens with the window holding the focus, so that the main window's hotkeys stay
+// hotkeys; the main window's Enter activates the input line, which then takes typed characters.
+TEST_F(ChatWindows, ThePopOutInputWaitsForActivationThenTakesTypedCharacters) {
+  CChatMainWnd* chat = OpenPopOut(320, 400);
+  CCtrlEdit* input = chat->GetExtraMsgWnd()->GetInput();
+  EXPECT_NE(chat->m_pFocus, input);
+  ASSERT_TRUE(chat->Msg(CExtraMsgWnd::kCmdFocusInput, 0, 0));
+  EXPECT_EQ(chat->m_pFocus, input);
+  for (char c : std::string("hi")) EXPECT_TRUE(chat->Msg(kEvChar, static_cast<WPARAM>(c), 0)) << c;
+  EXPECT_STREQ(input->GetText(), "hi");
+}
+
 TEST_F(ChatWindows, SwitchButtonMovesTheChatBetweenThePlaces) {
   CExtraMsgWnd* docked = OpenDocked();
   root_->commands.clear();

@@ -677,9 +677,10 @@ TEST_F(FeatureRows, SmallRowsStepByStep) {
       {854, 2, 0, &CTestDrifterSendWnd::classT, true, 2},
       {854, 1, 0, &CTestDrifterSendWnd::classT, true, 1},
       {854, 0, 0, &CTestDrifterSendWnd::classT, false},
-      {907, 2, 0, &CTestSelPlayerWnd::classT, true, 2},
-      {907, 5, 0, &CTestSelPlayerWnd::classT, true, 2},
-      {907, 2, 0, &CTestSelPlayerWnd::classT, false},
+      {907, 1, 2, &CTestSelPlayerWnd::classT, true, 2},  // the long is the mode
+      {907, 1, 5, &CTestSelPlayerWnd::classT, true, 5},  // opened again with the new mode
+      {907, 5, 3, &CTestSelPlayerWnd::classT, true, 5},  // another word does nothing
+      {907, 0, 0, &CTestSelPlayerWnd::classT, false},
       {860, 1, 0, &CTestEditPopWnd::classT, true},
       {860, 1, 0, &CTestEditPopWnd::classT, false},
       {867, 1, 0, &CTestMasterWnd::classT, true},

@@ -488,6 +488,15 @@ TEST_F(RootWindow, CloseOnCommandReachesEveryTopLevelWindow) {
   EXPECT_EQ(second->Ids(), std::vector<int>{1311});
 }
 
+TEST_F(RootWindow, ShopCommandsGoToTheOpenWindowThatTakesThem) {
+  CRecorder* first = AddRecorder(0, 0, 10, 10);
+  CRecorder* second = AddRecorder(20, 0, 10, 10);
+  for (int id : {1321, 1322}) {
+    EXPECT_TRUE(root_->Msg(id, 9, 0)) << id;
+    EXPECT_EQ(first->Ids(id, id).size() + second->Ids(id, id).size(), 1u) << id << " once, to one window";
+  }
+}
+
 }  // namespace
 
 

@@ -14,6 +14,7 @@
 #include "protocol/ProtocolServices.h"
 #include "ui/AutoTip.h"
 #include "ui/UiTestSupport.h"
+#include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MailWalker.h"
@@ -262,6 +263,27 @@ TEST_F(GameWndActTest, AFightersWeaponSkillGivesTheAttackItsStyle) {
   view_->PlayerDoNextStep();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].header.param1, 0) << "the cost is not below the mana";
+}
+
+TEST_F(GameWndActTest, ACastFromAnItemIsAskedForWithTheItem) {
+  struct Case {
+    std::int32_t good;
+    WORD request;
+  };
+  for (const Case& c : {Case{0, 3017}, Case{5555, 1006}}) {
+    SCOPED_TRACE(c.good);
+    requests.clear();
+    NextStepMayGo();
+    Self().GetPendingCommand() = MagicCast(kOwnX + 2, kOwnY, 0, 31, c.good);
+    view_->PlayerDoNextStep();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].header.id, c.request);
+    EXPECT_EQ(requests[0].header.param1, 31);
+    EXPECT_EQ(requests[0].header.param2, kOwnX + 2);
+    if (c.good != 0) {
+      EXPECT_EQ(requests[0].body, std::string(reinterpret_cast<const char*>(&c.good), sizeof c.good));
+    }
+  }
 }
 
 TEST_F(GameWndActTest, TheAssistantFollowsItsTargetAndGivesUpAnUnreachableOne) {
