@@ -34,8 +34,6 @@ WORD ReadWord(const BYTE* bytes) {
 
 }  // namespace
 
-CHundredGridMgr::CHundredGridMgr() { ResetSubWnd(); }
-
 void CHundredGridMgr::InstallPacks() {
   const auto install = [](int pack, CGoodRecord* (*head)(), int size) {
     CCtrlGoodIcon::SetPackSource(pack, PackSource{head, [size] { return size; }, nullptr});

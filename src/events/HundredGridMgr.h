@@ -26,8 +26,6 @@ class CHundredGridMgr {
   enum BoardCommand : WPARAM { kStartInterlude = 6, kRefreshAll = 7, kAccelBuy = 8 };
   enum PrizeCommand : WPARAM { kCloseKeep = 6, kCloseGiveUp = 7 };
 
-  CHundredGridMgr();
-
   void ParseMsg(const char* message, int length);
   void PopSubWnd();
   void RefreshAllGrid();

@@ -72,9 +72,8 @@ WORD CGoodRecord::GetShape() const {
 
 void CGoodRecord::Clear(DWORD id) {
   TRACE_SCOPE("CGoodRecord::Clear");
-  // The counters are refreshed after a good leaves the record so that they no longer count it;
-  // a record that was empty already changes no count.
-  const bool refresh = id == 0 && m_constructed && m_wire.id != 0 && (m_wire.kind == 0 || m_wire.kind == 1);
+  // The counters are refreshed after the record is emptied so that they no longer count it.
+  const bool refresh = id == 0 && m_constructed && (m_wire.kind == 0 || m_wire.kind == 1);
   std::memset(&m_wire, 0, sizeof(m_wire));
   m_wire.id = id;
   m_srcPack = 0;

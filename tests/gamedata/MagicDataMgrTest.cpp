@@ -12,6 +12,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/SkillServices.h"
 #include "platform/Time.h"
+#include "support/HookOverride.h"
 
 namespace {
 
@@ -46,9 +47,6 @@ class MagicDataMgrTest : public ::testing::Test {
     g_pClientData = client_.get();
     platform::SetTickSource([this] { return now_; });
     book_.Hooks() = MagicDataHooks{};
-    SkillServices().rootMsg = [this](int id, WPARAM word, LPARAM lParam) { sent_.push_back({id, word, lParam}); };
-    SkillServices().mouseTile = [] { return POINT{0, 0}; };
-    SkillServices().isBlocked = [this](int x, int y) { return x == blockedX_ && y == blockedY_; };
     client_->m_talkMgr.InitTalkCols(60);
     Own().m_record.id = 500;
     Own().m_record.mp = 100;
@@ -56,7 +54,6 @@ class MagicDataMgrTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::SetTickSource(nullptr);
-    SkillServices() = SkillServicesTable{};
     g_pSelfData = nullptr;
     g_pClientData = nullptr;
   }
@@ -91,6 +88,11 @@ class MagicDataMgrTest : public ::testing::Test {
   std::vector<SentRoot> sent_;
   int blockedX_ = -1;
   int blockedY_ = -1;
+  HookOverride<void(int, WPARAM, LPARAM)> rootMsg_{
+      SkillServices().rootMsg, [this](int id, WPARAM word, LPARAM lParam) { sent_.push_back({id, word, lParam}); }};
+  HookOverride<POINT()> mouseTile_{SkillServices().mouseTile, [] { return POINT{0, 0}; }};
+  HookOverride<bool(int, int)> isBlocked_{SkillServices().isBlocked,
+                                          [this](int x, int y) { return x == blockedX_ && y == blockedY_; }};
 };
 
 TEST_F(MagicDataMgrTest, AbilitiesReadWholeRecordsAndEndWithTheBuiltInSkill) {

@@ -12,6 +12,7 @@
 #include "gamedata/XmlMagicMgr.h"
 #include "gamedata/XmlPKMagicMgr.h"
 #include "gamedata/XmlPetSkillMgr.h"
+#include "support/HookOverride.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -146,19 +147,18 @@ class PetSkillTable : public ::testing::Test {
         "<passivepetitem Id=\"8\" Name=\"item\"/>"
         "<PetSkill Id=\"6\"/>"
         "</r>"));
-    SkillServices().alert = [this](const char* text) { alerts_.emplace_back(text); };
-    SkillServices().petBagFill = [this](int& count, int& capacity) {
-      count = bagCount_;
-      capacity = 20;
-      return true;
-    };
   }
-  void TearDown() override { SkillServices() = SkillServicesTable{}; }
   static WORD Word(int id, int level, WORD bits = 0) { return static_cast<WORD>(id | (level << 10) | bits); }
 
   CXmlPetSkillMgr table_;
   std::vector<std::string> alerts_;
   int bagCount_ = 0;
+  HookOverride<void(const char*)> alert_{SkillServices().alert, [this](const char* text) { alerts_.emplace_back(text); }};
+  HookOverride<bool(int&, int&)> bagFill_{SkillServices().petBagFill, [this](int& count, int& capacity) {
+                                            count = bagCount_;
+                                            capacity = 20;
+                                            return true;
+                                          }};
 };
 
 TEST_F(PetSkillTable, TablesAndTheIdList) {

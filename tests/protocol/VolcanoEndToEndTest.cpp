@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ProtocolFixture.h"
+#include "support/HookOverride.h"
 #include "core/Audio.h"
 #include "core/CompanionFixture.h"
 #include "events/ActivityBulletinMgr.h"
@@ -53,7 +54,6 @@ class VolcanoEndToEnd : public ProtocolTest {
     root_->DestroyChildren();
     CAltarGetRewardWnd::s_random = nullptr;
     g_ActivityBulletinMgr.Clear();
-    ActivityBulletinHooks() = ActivityBulletinWndHooks{};
     for (int kind = 0; kind < 3; ++kind) CActivityBulletinMgr::s_wndClasses[kind] = kNoticeClasses[kind];
     g_VolcanoIslandMgr = CVolcanoIslandMgr{};
     g_VolcanoTeamAdcMgr.ClearMembers();
@@ -189,9 +189,9 @@ TEST_F(VolcanoEndToEnd, WithoutAPickTheClientChoosesARandomBagOnce) {
 
 TEST_F(VolcanoEndToEnd, NoticesFollowOneAnotherAndThePuppetWindowsOpen) {
   for (int kind = 0; kind < 3; ++kind) CActivityBulletinMgr::s_wndClasses[kind] = "CNoticeStubWnd";
-  ActivityBulletinHooks().setAB = [](CControl* window, const CActivityBulletin& notice) {
+  const HookOverride setAB(ActivityBulletinHooks().setAB, [](CControl* window, const CActivityBulletin& notice) {
     static_cast<CNoticeStubWnd*>(window)->m_strWords = notice.m_strWords;
-  };
+  });
   Enter(Prelude({SendMessage(MsgHeader{0, 276, 256, 0, 0}, "one"), SendMessage(MsgHeader{0, 276, 1, 0, 0}, "two"),
                  SendMessage(MsgHeader{0, 276, 2, 0, 0}, "three"), SendMessage(MsgHeader{0, 809, 3, 0, 0}),
                  SendMessage(MsgHeader{0, 4627, 36, 0, 0}, std::string("\x2c\x01\0\0\x07", 5)),

@@ -28,8 +28,6 @@ class AutoFightTest : public HandsFreeFixture {
     view.flags = flags.data();
     view.startX = kOwnX;
     view.startY = kOwnY;
-    savedHooks = GetMagicDataMgr().Hooks();
-    GetMagicDataMgr().Hooks() = MagicDataHooks{};
     GetMagicDataMgr().Clear();
     for (int skill : {2, 6, 60, 61, 62}) {
       MagicEntry entry{};
@@ -41,7 +39,6 @@ class AutoFightTest : public HandsFreeFixture {
   }
   void TearDown() override {
     GetMagicDataMgr().Clear();
-    GetMagicDataMgr().Hooks() = savedHooks;
     HandsFreeFixture::TearDown();
   }
   CSimpleCharacter* Monster(DWORD id, int x, int y, const char* name = "野狼") {
@@ -64,7 +61,6 @@ class AutoFightTest : public HandsFreeFixture {
 
   std::vector<DWORD> flags;
   SearchWindowRec view;
-  MagicDataHooks savedHooks;
 };
 
 TEST_F(AutoFightTest, ClassZeroChoosesTheSkillByCounting) {

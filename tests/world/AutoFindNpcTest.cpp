@@ -20,7 +20,7 @@ class AutoFindNpcTest : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    RichServices() = RichTextHooks{};
+    savedRich_ = RichServices();
     SetRichRenderer(&renderer);
     m_savedGrid = g_pMapCellGrid;
     g_pMapCellGrid = &grid;
@@ -40,7 +40,7 @@ class AutoFindNpcTest : public WorldFixture {
     g_MsgBoxMgr.Clear();
     g_NpcListMgr.Clear();
     g_pMapCellGrid = m_savedGrid;
-    RichServices() = RichTextHooks{};
+    RichServices() = savedRich_;
     SetRichRenderer(nullptr);
     WorldFixture::TearDown();
   }
@@ -50,6 +50,7 @@ class AutoFindNpcTest : public WorldFixture {
   CMapCellGrid* m_savedGrid = nullptr;
   RecordingRenderer renderer;
   CRouteWalker* active = nullptr;
+  RichTextHooks savedRich_;
 };
 
 TEST_F(AutoFindNpcTest, NamedNpcOfTheMapStartsTheWalk) {

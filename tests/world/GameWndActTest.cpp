@@ -46,13 +46,10 @@ class GameWndActTest : public HandsFreeFixture {
     Self().m_action.Start(nullptr, 0, 1, 0);
     view_->BuildBlockWindow(kOwnX, kOwnY);
     g_AutoTip.RemoveAll();
-    savedHooks_ = GetMagicDataMgr().Hooks();
-    GetMagicDataMgr().Hooks() = MagicDataHooks{};
     GetMagicDataMgr().Clear();
   }
   void TearDown() override {
     GetMagicDataMgr().Clear();
-    GetMagicDataMgr().Hooks() = savedHooks_;
     GetMailWalker().Enable(false);
     g_AutoTip.RemoveAll();
     root_.reset();
@@ -90,7 +87,6 @@ class GameWndActTest : public HandsFreeFixture {
   CMapCellGrid* savedGrid_ = nullptr;
   std::unique_ptr<uitest::TestRoot> root_;
   CGameWnd* view_ = nullptr;
-  MagicDataHooks savedHooks_;
 };
 
 TEST_F(GameWndActTest, BoardsAreAskedForByClickAndDoubleClick) {

@@ -7,6 +7,7 @@
 #include "ControlsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/MenuManager.h"
+#include "support/HookOverride.h"
 #include "ui/MenuWndQ.h"
 
 namespace {
@@ -80,13 +81,9 @@ class MenuWndQTest : public ControlsTest {
   void SetUp() override {
     ControlsTest::SetUp();
     InstallPopupMenuServices();
-    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
-      frameMsgs.push_back({code, first, second});
-    };
   }
   void TearDown() override {
     ControlsTest::TearDown();
-    GetToolkitServices() = ToolkitServices();
     g_MenuManager.Clear();
   }
   // The root window opens the menu for command 526 with 1.
@@ -95,6 +92,9 @@ class MenuWndQTest : public ControlsTest {
     return GetCurMenuWnd();
   }
   std::vector<Notice> frameMsgs;
+  HookOverride<void(int, WPARAM, LPARAM, CControl*)> pushFrameMsg_{
+      GetToolkitServices().pushFrameMsg,
+      [this](int code, WPARAM first, LPARAM second, CControl*) { frameMsgs.push_back({code, first, second}); }};
 };
 
 TEST_F(MenuWndQTest, MenuReadsStacksAndClearsThePublishedItems) {

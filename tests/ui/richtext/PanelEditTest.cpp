@@ -19,7 +19,7 @@ class PanelEditTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    RichServices() = RichTextHooks{};
+    savedRich_ = RichServices();
     SetRichRenderer(&renderer);
     tick = 1000;
     platform::SetTickSource([this] { return tick; });
@@ -35,7 +35,7 @@ class PanelEditTest : public ControlsTest {
     RichServices().alert = [this](const char* text) { alerts.push_back(text); };
   }
   void TearDown() override {
-    RichServices() = RichTextHooks{};
+    RichServices() = savedRich_;
     SetRichRenderer(nullptr);
     platform::SetTickSource(nullptr);
     ControlsTest::TearDown();
@@ -68,6 +68,7 @@ class PanelEditTest : public ControlsTest {
   CGoodRecord sword;
   bool inBag = true;
   std::vector<std::string> alerts;
+  RichTextHooks savedRich_;
 };
 
 TEST_F(PanelEditTest, ItemLinkIsInsertedOnceAsOneUnit) {

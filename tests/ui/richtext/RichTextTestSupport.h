@@ -92,12 +92,12 @@ class RecordingViewer : public IRichTextViewer {
 class RichTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RichServices() = RichTextHooks{};
+    savedRich_ = RichServices();
     SetRichRenderer(&renderer);
     CSimpleBuilder2::s_bAllowExtCodes = false;
   }
   void TearDown() override {
-    RichServices() = RichTextHooks{};
+    RichServices() = savedRich_;
     SetRichRenderer(nullptr);
     CSimpleBuilder2::s_bAllowExtCodes = false;
     platform::SetTickSource(nullptr);
@@ -109,6 +109,7 @@ class RichTextTest : public ::testing::Test {
 
   RecordingRenderer renderer;
   std::uint64_t tick_ = 0;
+  RichTextHooks savedRich_;  // the program's wiring, put back as it was
 };
 
 // The laid-out text pieces of a paragraph: "x,y,w,h:text".
