@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
@@ -43,6 +45,18 @@ constexpr int kLeaveWorld = 1009;
 class Journey : public SampleSessionTest {
  protected:
   Journey() : SampleSessionTest("journey") {}
+
+  // The client's sound goes to SDL's disk output: a file of raw samples beside the installation.
+  std::filesystem::path AudioOutput() const { return install_.Root() / "audio.raw"; }
+  std::vector<std::string> ClientExtraEnvironment() const override {
+    return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + AudioOutput().string()};
+  }
+  // Whether the client played anything: the output holds a sample that is not silence.
+  bool SomethingWasHeard() const {
+    std::ifstream raw(AudioOutput(), std::ios::binary);
+    return std::any_of(std::istreambuf_iterator<char>(raw), std::istreambuf_iterator<char>(),
+                       [](char byte) { return byte != 0; });
+  }
 
   // The walk and run requests received so far, in order.
   std::vector<testserver::ReceivedMessage> Steps() const {
@@ -143,9 +157,11 @@ class Journey : public SampleSessionTest {
     })) << ::testing::PrintToString(Requests());
   }
 
-  // The player closes the window; the client leaves cleanly, and the requests came in order.
+  // The player closes the window; the client leaves cleanly, the map's music and the figures'
+  // steps were heard, and the requests came in order.
   void Leave() {
     CloseAndCheckLogs();
+    EXPECT_TRUE(SomethingWasHeard()) << "silence in " << AudioOutput();
     const std::vector<int> ids = Requests();
     ASSERT_TRUE(RequestsBegin(kEntryRequests)) << ::testing::PrintToString(ids);
     const std::vector<int> world(ids.begin() + static_cast<std::ptrdiff_t>(kEntryRequests.size()), ids.end());

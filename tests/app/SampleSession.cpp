@@ -76,6 +76,7 @@ void SampleSessionTest::SetUp() {
   std::vector<std::string> env = ClientEnvironment(display, install_.Root());
   std::erase_if(env, [](const std::string& var) { return var.rfind("VOREL_SHM_NAMESPACE=", 0) == 0; });
   env.push_back("VOREL_SHM_NAMESPACE=" + shotFolder_ + std::to_string(getpid()));
+  for (std::string& var : ClientExtraEnvironment()) env.push_back(std::move(var));
   client_ = std::make_unique<CChild>(std::vector<std::string>{(bin / "vorel").string()}, env, bin, ClientLog());
   ASSERT_TRUE(client_->Started());
 }

@@ -48,6 +48,8 @@ class SampleSessionTest : public ::testing::Test {
   explicit SampleSessionTest(std::string shotFolder) : shotFolder_(std::move(shotFolder)) {}
 
   void SetUp() override;
+  // Variables a session adds to the client's environment.
+  virtual std::vector<std::string> ClientExtraEnvironment() const { return {}; }
 
   // ---- The way in, in order.
   void LogIn();

@@ -246,7 +246,9 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
         }
         break;
       case 13:
-        if (server_.trading && server_.sent.empty() && !self_->m_helper.IsSubmitting()) Succeed();
+        // The trade may succeed while an offer still waits for its answer: the server took
+        // only what it had confirmed.
+        if (server_.trading && server_.sent.empty()) Succeed();
         break;
       case 14:
         if (random_() % 4 == 0) {

@@ -139,10 +139,6 @@ TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
   refusal.param2 = kOwnX;
   refusal.param3 = kOwnY;
   Connect({Accept(), On(kWalk, SendMessage(refusal)), WaitClose()});
-  // The program's clock stands still, so the refusal stays fresh however slowly the machine runs:
-  // the clicked tile is asked for again only once the hold lapses.
-  const std::uint64_t now = GetTickCount();
-  platform::SetTickSource([now] { return now; });
   const POINT to = ScreenOf(kOwnX + 1, kOwnY);
   view_->OnLeftButtonDown(to.x, to.y);
   view_->OnLeftButtonUp(to.x, to.y);
@@ -150,6 +146,10 @@ TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
     Frame();
     return Self().m_dwRefusalTick != 0;
   })) << Errors();
+  // From the refusal on the program's clock stands still, so the refusal stays fresh however
+  // slowly the machine runs: the clicked tile is asked for again only once the hold lapses.
+  const std::uint64_t refused = Self().m_dwRefusalTick;
+  platform::SetTickSource([refused] { return refused; });
   ASSERT_TRUE(WalkUntil(kOwnX, kOwnY)) << Errors();
   EXPECT_EQ(Count(kWalk), 1u);
   EXPECT_EQ(Self().GetPixelX(), 0);

@@ -91,8 +91,11 @@ class RecordingViewer : public IRichTextViewer {
 
 class RichTextTest : public ::testing::Test {
  protected:
+  // The engine is tested alone: no higher floor answers its hooks while a test runs, and the
+  // program's own wiring is put back afterwards.
   void SetUp() override {
     savedRich_ = RichServices();
+    RichServices() = RichTextHooks{};
     SetRichRenderer(&renderer);
     CSimpleBuilder2::s_bAllowExtCodes = false;
   }
@@ -109,7 +112,7 @@ class RichTextTest : public ::testing::Test {
 
   RecordingRenderer renderer;
   std::uint64_t tick_ = 0;
-  RichTextHooks savedRich_;  // the program's wiring, put back as it was
+  RichTextHooks savedRich_;
 };
 
 // The laid-out text pieces of a paragraph: "x,y,w,h:text".
