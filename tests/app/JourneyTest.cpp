@@ -120,17 +120,23 @@ class Journey : public SampleSessionTest {
     EXPECT_EQ(Steps().size(), stopped) << "the own character still follows";
   }
 
-  // A right click three cells up runs there.
+  // A right click three cells away runs there: up, or, where the follow left the player beside
+  // an NPC or a tree that takes the click, down, left or right.
   void RunByRightClick() {
     POINT foot{};
     ASSERT_TRUE(Step("standing before the run", 10000, [&] { return OwnFoot(foot); }));
     const std::size_t before = Steps().size();
-    ASSERT_TRUE(driver_->Click(foot.x, foot.y - 3 * kTileHeight, 3));
-    ASSERT_TRUE(Step("run", 10000, [&] {
+    const auto ran = [&] {
       const auto steps = Steps();
       return std::any_of(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end(),
                          [](const auto& m) { return m.header.id == kRun; });
-    }));
+    };
+    const POINT away[] = {{0, -3 * kTileHeight}, {0, 3 * kTileHeight}, {-3 * kTileWidth, 0}, {3 * kTileWidth, 0}};
+    for (const POINT& offset : away) {
+      ASSERT_TRUE(driver_->Click(foot.x + offset.x, foot.y + offset.y, 3));
+      if (WaitFor(ran, kFollowWaitMs)) break;
+    }
+    ASSERT_TRUE(Step("run", 10000, ran));
     usleep(2 * kStepMicroseconds);
   }
 
