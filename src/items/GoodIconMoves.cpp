@@ -10,6 +10,7 @@
 #include "items/GoodInFlight.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "quests/NewbieGuide.h"
 
 namespace {
 
@@ -311,6 +312,7 @@ bool CCtrlGoodIcon::TackMouse() {
       target->SetCount(static_cast<WORD>(target->Wire().count - 1));
     return true;
   }
+  CMainGuide.CheckTackStep(4, target->Wire().Looks, 0);  // the tutorial may wait for this pick-up
   target->SetId(0);
   return true;
 }

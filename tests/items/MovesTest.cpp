@@ -4,6 +4,7 @@
 #include <random>
 
 #include "ItemsFixture.h"
+#include "quests/NewbieGuide.h"
 
 namespace itemstest {
 namespace {
@@ -21,6 +22,23 @@ TEST_F(ItemsTest, SplittingTheWholeStackCarriesTheGood) {
   EXPECT_EQ(Mouse().good.Wire().count, 5);
   EXPECT_EQ(At(1, 1).Wire().count, 3);
   EXPECT_EQ(Mouse().srcSlot, 1);
+}
+
+TEST_F(ItemsTest, PickingUpTheGuideItemFinishesTheTutorialsPickUpStep) {
+  self_->m_character.m_record.classId = 1;
+  CMainGuide.SetStep(2);  // built for the class: the guide item is 558
+  CMainGuide.SetStep(10);
+  Put(1, 0, {.id = 5, .looks = 533});
+  Put(1, 1, {.id = 6, .looks = 558});
+  requests_.clear();
+  Icon(1, 0)->TackMouse();
+  EXPECT_TRUE(requests_.empty()) << "another good";
+  ClearMouse();
+  Icon(1, 1)->TackMouse();
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_EQ(requests_[0].header.id, 834) << "the finished step is reported";
+  EXPECT_EQ(requests_[0].header.param1, 11);
+  CMainGuide.Clear();
 }
 
 TEST_F(ItemsTest, SplitPartBackOnItsStackAddsWithoutRequest) {
