@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ProtocolWorldSetup.h"
+#include "core/Hook.h"
 #include "core/ScratchText.h"
 #include "events/FlyEffects.h"
 #include "items/CtrlGoodIcon.h"
@@ -57,7 +58,7 @@ void TouchTexts(const Tuple& args, std::index_sequence<I...>) {
 }
 
 template <Texts kTexts = Texts::kPairs, typename R, typename... A>
-void Record(std::function<R(A...)>& slot) {
+void Record(Hook<R(A...)>& slot) {
   slot = [](A... args) -> R {
     TouchTexts<kTexts>(std::forward_as_tuple(args...), std::index_sequence_for<A...>{});
     if constexpr (std::is_same_v<R, const char*>) {

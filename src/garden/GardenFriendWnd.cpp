@@ -135,7 +135,7 @@ bool CGardenFriendWnd::VisitSelected() {
 }
 
 void CGardenFriendWnd::OnGardenNewbie() {
-  if (CGardenGuide.GetCurStep() != nullptr && CGardenGuide.GetKey() == kGuideKey) CGardenGuide.NextStep();
+  if (g_GardenGuide.GetCurStep() != nullptr && g_GardenGuide.GetKey() == kGuideKey) g_GardenGuide.NextStep();
 }
 
 bool CGardenFriendWnd::OnLeftButtonDClick(int x, int y) {

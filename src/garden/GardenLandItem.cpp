@@ -88,8 +88,8 @@ bool CLandItem::OnMouseOut(int x, int y, CControl* newHover) {
 }
 
 void CLandItem::OnRepondGardenNewbie() {
-  const CGuideStep* step = CGardenGuide.GetCurStep();
-  if (step != nullptr && (step->key == kSoilGuideAim || step->key == kGuideSoil)) CGardenGuide.NextStep();
+  const CGuideStep* step = g_GardenGuide.GetCurStep();
+  if (step != nullptr && (step->key == kSoilGuideAim || step->key == kGuideSoil)) g_GardenGuide.NextStep();
 }
 
 bool CLandItem::OnClick(int index) {

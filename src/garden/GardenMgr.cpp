@@ -85,7 +85,7 @@ void CGardenMgr::NotifyGardenWnd(int type, LPARAM param) {
 void CGardenMgr::OutGame() {
   TRACE_SCOPE("CGardenMgr::OutGame");
   ResetGarden();
-  CGardenGuide.Clear();
+  g_GardenGuide.Clear();
 }
 
 // ---- Land textures -------------------------------------------------------------------------

@@ -214,7 +214,7 @@ bool CGardenPlantItem::OnClick(int index) {
 }
 
 void CGardenPlantItem::OnGardenNewbie() {
-  if (AnalyseGardenGuideNewbieAim()) CGardenGuide.NextStep();
+  if (AnalyseGardenGuideNewbieAim()) g_GardenGuide.NextStep();
 }
 
 bool CGardenPlantItem::Msg(int code, WPARAM first, LPARAM second) {
@@ -244,8 +244,8 @@ void CGardenPlantItem::OpenMarket(int page, LPARAM data) {
 void CGardenPlantItem::DoBuy() {
   TRACE_SCOPE("CGardenPlantItem::DoBuy");
   OpenMarket(2, GetPlantId());
-  const CGuideStep* step = CGardenGuide.GetCurStep();
-  if (m_wIndex != 0 && step != nullptr && step->key == kBuyGuideAim) CGardenGuide.NextStep();
+  const CGuideStep* step = g_GardenGuide.GetCurStep();
+  if (m_wIndex != 0 && step != nullptr && step->key == kBuyGuideAim) g_GardenGuide.NextStep();
 }
 
 void CGardenPlantItem::DoPresent() {

@@ -55,7 +55,7 @@ void CGardenProductEstimate::SetSeedID(WORD seedId) {
 }
 
 void CGardenProductEstimate::OnGardenNewbie() {
-  if (AnalyseGardenGuideNewbieAim()) CGardenGuide.NextStep();
+  if (AnalyseGardenGuideNewbieAim()) g_GardenGuide.NextStep();
 }
 
 bool CGardenProductEstimate::Msg(int code, WPARAM first, LPARAM second) {

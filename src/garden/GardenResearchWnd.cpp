@@ -65,7 +65,7 @@ int ResultCount() { return ResultField<WORD>(g_GardenMgr.m_research, 4); }
 int ResultFragments() { return ResultField<std::int32_t>(g_GardenMgr.m_research, 16); }
 // The aim of the garden guide's current step, 0 without one.
 int GuideAim() {
-  const CGuideStep* step = CGardenGuide.GetCurStep();
+  const CGuideStep* step = g_GardenGuide.GetCurStep();
   return step != nullptr ? step->key : 0;
 }
 int LvlupValue() { return ResultField<std::int32_t>(g_GardenMgr.m_plantLvlup, 5); }
@@ -189,13 +189,13 @@ void CGardenResearchWnd::DoResearch() {
 }
 
 void CGardenResearchWnd::CheckGuideStep() {
-  if (!CGardenGuide.IsRunning()) return;
+  if (!g_GardenGuide.IsRunning()) return;
   const GardenInfo& own = g_GardenMgr.m_ownInfo;
   if (own.genePoints < own.genePointsPerResearch) {
     DebugPrintf("新手基因不足\n");
-    CGardenGuide.GotoStep(kGuideShortStep);
+    g_GardenGuide.GotoStep(kGuideShortStep);
   } else if (m_pAuto->GetState() != 0 && GuideAim() == 13) {
-    CGardenGuide.NextStep();
+    g_GardenGuide.NextStep();
   }
 }
 
@@ -382,7 +382,7 @@ void CGardenResearchWnd::OnReelsStopped() {
   if (m_nKind == kFailure) m_failure.Start(1, kTicksPerFrame);
   if (m_nKind == kPlants || m_nKind == kAllUp) m_success.Start(1, kTicksPerFrame);
   if (m_nKind == kChance2 || m_nKind == kChance3) OpenUpgrade(246, 102, (m_nWidth - 246) / 2, (m_nHeight - 102) / 2);
-  if (GuideAim() == 14) CGardenGuide.NextStep();
+  if (GuideAim() == 14) g_GardenGuide.NextStep();
   m_reelState.fill(kReelDone);
 }
 

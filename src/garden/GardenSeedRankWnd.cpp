@@ -63,7 +63,7 @@ void CGardenSeedRankWnd::UpdateSeedRank() {
 
 void CGardenSeedRankWnd::UpdateHint() {
   m_bHint = false;
-  if ((Rand() & 0x3) == 0 && !g_GardenMgr.IsOwnGarden() && !CGardenGuide.IsRunning()) m_bHint = true;
+  if ((Rand() & 0x3) == 0 && !g_GardenMgr.IsOwnGarden() && !g_GardenGuide.IsRunning()) m_bHint = true;
 }
 
 void CGardenSeedRankWnd::DoClickWnd() {
@@ -74,8 +74,8 @@ void CGardenSeedRankWnd::DoClickWnd() {
     SendGardenWnd(kTypeSeedInfo, kStatusOfShown);
   }
   m_bHint = false;
-  const CGuideStep* step = CGardenGuide.GetCurStep();
-  if (step != nullptr && step->key == kGuideAim) CGardenGuide.NextStep();
+  const CGuideStep* step = g_GardenGuide.GetCurStep();
+  if (step != nullptr && step->key == kGuideAim) g_GardenGuide.NextStep();
 }
 
 bool CGardenSeedRankWnd::OnClick(int index) {

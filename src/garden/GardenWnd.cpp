@@ -78,7 +78,7 @@ CGardenWnd::CGardenWnd() {
 
 CGardenWnd::~CGardenWnd() {
   ShowHook(true);
-  CGardenGuide.Clear();
+  g_GardenGuide.Clear();
   g_GardenMgr.ClearLandTex();
   CGardenLandItem::s_pHoverSoil = nullptr;
 }
@@ -190,8 +190,8 @@ void CGardenWnd::UpdateGarden() {
   if (m_pSeedRank != nullptr) m_pSeedRank->UpdateSeedRank();
   WORD background = 0;
   m_wBackground = g_XmlGardenMgr.GetBackgroundTex(g_GardenMgr.m_shownInfo.background, background) ? background : 301;
-  if (own && !CGardenGuide.IsRunning() && g_GardenMgr.m_ownInfo.guideDone == 0) CGardenGuide.GotoStep(1);
-  if (!own && CGardenGuide.IsRunning()) CGardenGuide.Clear();
+  if (own && !g_GardenGuide.IsRunning() && g_GardenMgr.m_ownInfo.guideDone == 0) g_GardenGuide.GotoStep(1);
+  if (!own && g_GardenGuide.IsRunning()) g_GardenGuide.Clear();
 }
 
 void CGardenWnd::ShowHook(bool hidden) {
@@ -303,7 +303,7 @@ void CGardenWnd::ClearLandFunc() {
 }
 
 void CGardenWnd::NextGardenActiveHint() {
-  if (CGardenGuide.IsRunning()) return;
+  if (g_GardenGuide.IsRunning()) return;
   if (g_GardenMgr.m_bChristmasTreeHint) {
     g_GardenMgr.m_bChristmasTreeHint = false;
     GetSeedHints().type2 = true;
@@ -406,7 +406,7 @@ bool CGardenWnd::OnWindowMsg(int type, LPARAM param) {
       ChildMsg(CGardenLandItem::kLandMsg, 10, 0);
       return true;
     case kTypeEndGuide:
-      CGardenGuide.Clear();
+      g_GardenGuide.Clear();
       return true;
     case kTypeSetUp:
       CloseSlot(kSetSlot);
@@ -504,7 +504,7 @@ bool CGardenWnd::OnMouseEnterChild(CControl* child) {
     case kFarm:
       m_pSubOper->SetOperType(CGardenSubOperWnd::kTending, child);
       CloseSlot(kSeedSlot);
-      if (child->AnalyseGardenGuideNewbieAim()) CGardenGuide.NextStep();
+      if (child->AnalyseGardenGuideNewbieAim()) g_GardenGuide.NextStep();
       break;
     case kSteal:
       g_MultiLineTip.Reset();

@@ -165,7 +165,7 @@ void CGardenWnd::OnDrawTop() {
     DrawImm(*this, m_pRootWnd->m_nPointerX - m_nScreenX - width / 2, m_pRootWnd->m_nPointerY - m_nScreenY - height / 2,
             kInterfacePackage, m_wCursorTex);
   }
-  if (CGardenGuide.IsRunning()) return;
+  if (g_GardenGuide.IsRunning()) return;
   if (g_GardenMgr.m_bChristmasTreeHint)
     DrawArrowTips("赶快来种圣诞树吧！", 0, m_nScreenX + 330, m_nScreenY + 540);
   else if (g_GardenMgr.m_bMoneyTreeHint)

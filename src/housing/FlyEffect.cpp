@@ -162,7 +162,7 @@ bool CFlyEffectList::DoodadFly(unsigned id, int mode, int x0, int y0, int ox, in
   CDoodad* doodad = g_HouseScene.FindHouseElement(id);
   if (doodad == nullptr) return false;
   const int category = GetFurnitureKind(std::max(doodad->GetKind(), 0)).category;
-  if (CHomeGuide.IsRunning() && (category == CHouseScene::kFloorCategory || category == CHouseScene::kWallCategory))
+  if (g_HomeGuide.IsRunning() && (category == CHouseScene::kFloorCategory || category == CHouseScene::kWallCategory))
     return true;
   const DoodadRecord& record = doodad->Record();
   const int pieceX = record.cellX * 64 + record.subX - 16;

@@ -136,7 +136,7 @@ void CFurnitureBaseWnd::UpdateComposeButton() {
 void CFurnitureBaseWnd::CheckAndCompose() {
   TRACE_SCOPE("CFurnitureBaseWnd::CheckAndCompose");
   const bool bluePrintIn = FindBluePrint(CCtrlGoodIcon::kPackCompose, CComposeFrame::kSlots) != nullptr;
-  if (CHomeGuide.IsRunning()) {
+  if (g_HomeGuide.IsRunning()) {
     // The tutorial crafts with the two gift materials and asks nothing.
     if (!HasTutorialMaterials()) {
       g_MsgBoxMgr.PopSimpleAlert(kTutorialAlert, 0, 0, nullptr, false);

@@ -127,16 +127,16 @@ void CFurnitureContentWnd::OnCreate() {
 }
 
 void CFurnitureContentWnd::PutBookmarkForPlayer() {
-  const bool guided = CHomeGuide.IsRunning() && CHomeGuide.GetKey() >= kFirstGuideKey &&
-                      CHomeGuide.GetKey() <= kLastGuideKey;
+  const bool guided = g_HomeGuide.IsRunning() && g_HomeGuide.GetKey() >= kFirstGuideKey &&
+                      g_HomeGuide.GetKey() <= kLastGuideKey;
   const int index = guided ? kGuideBookmarkIndex : kBookmarkIndex;
   const DWORD id = CClientGoodBufMgr::FindItemByIndex(CCtrlGoodIcon::kPackWholeBag, static_cast<WORD>(index));
   if (id != 0) g_ClientGoodBufMgr.PutGood(id, false);
   if (id != 0 && index == kGuideBookmarkIndex) {
-    CHomeGuide.GotoStep(kLastGuideKey);
+    g_HomeGuide.GotoStep(kLastGuideKey);
     return;
   }
-  CHomeGuide.CheckWindowStep(kId, 1);
+  g_HomeGuide.CheckWindowStep(kId, 1);
 }
 
 void CFurnitureContentWnd::InitPage() {

@@ -103,7 +103,7 @@ void CHomeDetailWnd::OnCreate() {
   CreateRows();
   UpdateHouseRelaseState();
   UpdateBBSStatus();
-  CHomeGuide.CheckWindowStep(kEditWnd, 1);
+  g_HomeGuide.CheckWindowStep(kEditWnd, 1);
 }
 
 void CHomeDetailWnd::CreateModeControls() {
@@ -302,7 +302,7 @@ bool CHomeDetailWnd::OnClick(const CControl* sender) {
     return true;
   }
   if (sender == m_pTakeBack) {
-    if (CHomeGuide.IsRunning()) return true;
+    if (g_HomeGuide.IsRunning()) return true;
     if (housing::OwnHouseId() != 0)
       g_MsgBoxMgr.PopSimpleComfirm("您是否确定要将小屋收回？", kId, kTakeBack, nullptr, false, 0, 0);
     else

@@ -69,7 +69,7 @@ CHomeEditWnd::CHomeEditWnd() {
   TRACE_SCOPE("CHomeEditWnd::CHomeEditWnd");
   m_nWndIndex = kEdit;
   SetAutoTitle("布置家居");
-  m_nTab = CHomeGuide.IsRunning() ? 0 : 1;
+  m_nTab = g_HomeGuide.IsRunning() ? 0 : 1;
   m_bagMap.fill(-1);
   m_dwDescriptionStart = GetTickCount();
 }
@@ -97,7 +97,7 @@ void CHomeEditWnd::OnCreate() {
   m_pMall->SetTips("点击可打开晴岚商城进行购买");
   ShowControls(true);
   RebuildBagMap();
-  CHomeGuide.CheckWindowStep(kId, 1);
+  g_HomeGuide.CheckWindowStep(kId, 1);
 }
 
 void CHomeEditWnd::CreateOperations() {
@@ -192,7 +192,7 @@ void CHomeEditWnd::OnOperation(int op) {
   switch (op) {
     case kTurn: g_HouseScene.SetOperation(CHouseScene::kOpTurn); break;
     case kReplaceOne:
-      CHomeGuide.CheckPlaceStep(1, 0xFFFF, 0, 0);
+      g_HomeGuide.CheckPlaceStep(1, 0xFFFF, 0, 0);
       g_HouseScene.SetOperation(CHouseScene::kOpReplaceOne);
       break;
     case kReplaceAll: g_MsgBoxMgr.PopSimpleComfirm(kReplaceAllAsk, kId, kReplaceAllAnswer, nullptr, false, 0, 0); break;

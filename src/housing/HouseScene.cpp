@@ -314,7 +314,7 @@ void CHouseScene::SetIndoorView(int value) {
   if (!IsInHouse()) return;
   CConfigData* config = g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr;
   if (value == 0) {
-    if (CHomeGuide.IsRunning()) return;
+    if (g_HomeGuide.IsRunning()) return;
     m_fadeStep = m_fadeTotal = 0;
     if (g_pLight != nullptr) {
       g_pLight->PushEnable(true, true);

@@ -176,11 +176,11 @@ void CHouseScene::DrawHouseElement(CDoodad& doodad, int mode, int flags) {
 void CHouseScene::DrawPlaceHint() {
   TRACE_SCOPE("CHouseScene::DrawPlaceHint");
   if (!IsInHouse()) return;
-  if (CHomeGuide.IsRunning()) {
-    if (CHomeGuide.GetKey() == kWallGuideKey)
+  if (g_HomeGuide.IsRunning()) {
+    if (g_HomeGuide.GetKey() == kWallGuideKey)
       DrawHintBubble(m_view.ox - m_view.x0 * 64 + 1136, m_view.oy - m_view.y0 * 32 + 1184, "请将墙板拖曳至墙上并单击一下",
                      false);
-    else if (CHomeGuide.GetKey() == kFloorGuideKey)
+    else if (g_HomeGuide.GetKey() == kFloorGuideKey)
       DrawHintBubble(CellToScreenX(20) + 48, CellToScreenY(46), "请将地板拖曳至地面并单击一下", false);
     return;
   }

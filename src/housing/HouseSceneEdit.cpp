@@ -162,7 +162,7 @@ void CHouseScene::StartPlacing(const CGoodRecord* good, bool sendNow) {
       housing::SystemLine(housing::Format("该道具[%s]无持久或已损坏，不能放置 \n", name.c_str()));
     return;
   }
-  if (CHomeGuide.IsRunning() && name.find("(赠)") != std::string::npos && s_checkPlaceStep != nullptr)
+  if (g_HomeGuide.IsRunning() && name.find("(赠)") != std::string::npos && s_checkPlaceStep != nullptr)
     s_checkPlaceStep(1, 0xFFFF, 1, element->m_kind);
   m_picked.SetId(wire.id);
   m_picked.SetFromElement(*element, 0, 0);
@@ -413,7 +413,7 @@ bool CHouseScene::OnLeftButtonUp(int x, int y) {
       m_picked.SetPos(oldX, oldY);
       return true;
     }
-    if (CHomeGuide.IsRunning() && s_checkPlaceStep != nullptr &&
+    if (g_HomeGuide.IsRunning() && s_checkPlaceStep != nullptr &&
         s_checkPlaceStep(2, m_picked.GetKind(), 3, m_picked.GetCellY() * 256 + m_picked.GetCellX()) == 0) {
       if (m_guideThrottle.Allow(m_picked.GetId(), kGoodInterval))
         housing::SystemLine(housing::Format("请把[%s]放置到指示的位置\n", m_picked.GetName().c_str()));

@@ -154,7 +154,7 @@ bool CCtrlGoodIcon::AnalyseHomeGuideNewbieAim() {
   CGoodRecord* good = GetGood();
   if (good == nullptr || good->IsEmpty()) return false;
   const GuideItem item = GuideItemOf(*good);
-  return CHomeGuide.IsIconTarget(&item, m_nPackType, m_nIndex);
+  return g_HomeGuide.IsIconTarget(&item, m_nPackType, m_nIndex);
 }
 
 // ---- Drawing ----

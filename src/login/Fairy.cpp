@@ -38,7 +38,6 @@ constexpr float kArrivalDistance = 1.0f;
 constexpr float kSameSpeed = 0.01f;
 
 constexpr char kHotLine[] = "如有疑问，请与游戏客服联系，我们会尽快为您解答。";
-constexpr char kWaitLine[] = "在网络较为拥挤或者服务器压力较大的情况下，请稍加等待，不要马上关闭客户端";
 
 // Title, then lines 1 to 3, of steps 0 to 9.
 const char* const kHints[10][4] = {

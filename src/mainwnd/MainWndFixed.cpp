@@ -21,7 +21,6 @@ namespace {
 
 using enum WndOp;
 
-constexpr int kMsgStandAloneChat = 1082;
 constexpr int kExtraMsgStatusBit = 6;
 constexpr LPARAM kNameListClose = 5;
 constexpr WPARAM kHandsFreeRefresh = 3;

@@ -10,13 +10,13 @@ namespace {
 
 CNewbieGuide* ServerGuide(int guide) {
   if (guide == 0) return &CMainGuide;
-  if (guide == 1) return &CHomeGuide;
+  if (guide == 1) return &g_HomeGuide;
   return nullptr;
 }
 
 void ClearServerGuides() {
   if (CMainGuide.IsRunning()) CMainGuide.Clear();
-  if (CHomeGuide.IsRunning()) CHomeGuide.Clear();
+  if (g_HomeGuide.IsRunning()) g_HomeGuide.Clear();
 }
 
 const bool kGuideLinkInstalled = [] {
@@ -31,7 +31,7 @@ const bool kGuideLinkInstalled = [] {
   services.newbieGuideClear = ClearServerGuides;
   services.newbieCheckItemStep = [](int pack, int looks) {
     CMainGuide.CheckItemStep(static_cast<WORD>(pack), static_cast<WORD>(looks));
-    CHomeGuide.CheckItemStep(static_cast<WORD>(pack), static_cast<WORD>(looks));
+    g_HomeGuide.CheckItemStep(static_cast<WORD>(pack), static_cast<WORD>(looks));
   };
   RootKeyServices().guideRunning = [] { return CMainGuide.IsRunning(); };
   return true;

@@ -11,9 +11,9 @@
 #include "world/WorldServices.h"
 
 CNewbieGuide CMainGuide(kGuideMain);
-class CHomeGuide CHomeGuide;
-class CGardenGuide CGardenGuide;
-class CRestaurantGuide CRestaurantGuide;
+CHomeGuide g_HomeGuide;
+CGardenGuide g_GardenGuide;
+CRestaurantGuide g_RestaurantGuide;
 
 WORD CNewbieGuide::s_wGuideItem = 0;
 void (*CNewbieGuide::s_pfnStepChanged)() = nullptr;
@@ -32,7 +32,7 @@ void TellStepChanged() {
 // runs.
 const bool kGuideQuestionInstalled = [] {
   GetWorldServices().isGuideRunning = [](int guide) {
-    const CNewbieGuide* owner = guide == 0 ? &CMainGuide : guide == 1 ? &CHomeGuide : nullptr;
+    const CNewbieGuide* owner = guide == 0 ? &CMainGuide : guide == 1 ? &g_HomeGuide : nullptr;
     return owner != nullptr && owner->IsRunning();
   };
   return true;
@@ -41,7 +41,7 @@ const bool kGuideQuestionInstalled = [] {
 // The house scene reports furniture picks and placements to the house tutorial.
 const bool kPlaceStepInstalled = [] {
   CHouseScene::s_checkPlaceStep = [](int operation, int kind, int subOperation, int value) {
-    return CHomeGuide.CheckPlaceStep(static_cast<WORD>(operation), static_cast<WORD>(kind), subOperation, value);
+    return g_HomeGuide.CheckPlaceStep(static_cast<WORD>(operation), static_cast<WORD>(kind), subOperation, value);
   };
   return true;
 }();
@@ -53,11 +53,11 @@ CNewbieGuide* FindGuide(int toolkitGuide) {
     case kGuideMain:
       return &CMainGuide;
     case kGuideHouse:
-      return &CHomeGuide;
+      return &g_HomeGuide;
     case kGuideGarden:
-      return &CGardenGuide;
+      return &g_GardenGuide;
     case kGuideRestaurant:
-      return &CRestaurantGuide;
+      return &g_RestaurantGuide;
     default:
       return nullptr;
   }

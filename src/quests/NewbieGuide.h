@@ -161,12 +161,11 @@ class CRestaurantGuide : public CNewbieGuide {
   void BuildSteps() override;
 };
 
-// The four process-wide guides. The objects carry their class names, so the classes are
-// written "class CHomeGuide" where the type is meant.
+// The four process-wide guides.
 extern CNewbieGuide CMainGuide;
-extern class CHomeGuide CHomeGuide;
-extern class CGardenGuide CGardenGuide;
-extern class CRestaurantGuide CRestaurantGuide;
+extern CHomeGuide g_HomeGuide;
+extern CGardenGuide g_GardenGuide;
+extern CRestaurantGuide g_RestaurantGuide;
 
 // The guide of a toolkit guide number, or null.
 CNewbieGuide* FindGuide(int toolkitGuide);

@@ -29,10 +29,10 @@ void CNewbieMsgBox::OnCreate() {
   m_nTextHeight = kText.bottom - kText.top;
   if ((m_info.dwFlags & kMsgBoxPicture) != 0 && m_pOkButton != nullptr) {
     int picture = kOkPicture;
-    if (CHomeGuide.GetCurStep() != nullptr && CHomeGuide.GetKey() == kHomeLastKey) {
-      CHomeGuide.Clear();
+    if (g_HomeGuide.GetCurStep() != nullptr && g_HomeGuide.GetKey() == kHomeLastKey) {
+      g_HomeGuide.Clear();
       picture = kHomeEndPicture;
-    } else if (CGardenGuide.GetCurStep() != nullptr && CGardenGuide.GetKey() == kGardenLastKey) {
+    } else if (g_GardenGuide.GetCurStep() != nullptr && g_GardenGuide.GetKey() == kGardenLastKey) {
       picture = kGardenEndPicture;
     }
     m_pOkButton->ChangeType(picture);

@@ -127,7 +127,7 @@ void CRestaurantEmployeeInfo::UpdateButtonState() {
 }
 
 void CRestaurantEmployeeInfo::AdvanceGuide() {
-  if (CRestaurantGuide.IsRunning() && CRestaurantGuide.GetKey() == 8) CRestaurantGuide.NextStep();
+  if (g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() == 8) g_RestaurantGuide.NextStep();
 }
 
 void CRestaurantEmployeeInfo::OnPlus(int stat) {

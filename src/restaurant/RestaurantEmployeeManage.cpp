@@ -56,7 +56,7 @@ bool InBox(int x, int y, int left, int top, int width, int height) {
   return x >= left && x < left + width && y >= top && y < top + height;
 }
 
-int GuideKey() { return CRestaurantGuide.IsRunning() ? CRestaurantGuide.GetKey() : -1; }
+int GuideKey() { return g_RestaurantGuide.IsRunning() ? g_RestaurantGuide.GetKey() : -1; }
 
 void StaffRequest(WORD p8, DWORD id, WORD p10 = 0) { RestaurantRequest(kStaffSub, p8, p10, static_cast<std::int32_t>(id)); }
 
@@ -271,7 +271,7 @@ void CRestaurantEmployeeManage::OnPopPosition() {
   CEditPoper::ClearChoice();
   for (const char* name : kPositions) CEditPoper::PushChoice(name, kGreen);
   OpenChoices(m_pChoice);
-  if (GuideKey() == 6) CRestaurantGuide.NextStep();
+  if (GuideKey() == 6) g_RestaurantGuide.NextStep();
 }
 
 void CRestaurantEmployeeManage::OnSetPosition(int position) {

@@ -107,7 +107,7 @@ void CRestaurantEmployeeRecruit::OnRecruit(int i) {
   TRACE_SCOPE("CRestaurantEmployeeRecruit::OnRecruit");
   const auto& candidates = Candidates();
   if (i < 0 || i >= static_cast<int>(candidates.size())) return;
-  if (CRestaurantGuide.IsRunning() && CRestaurantGuide.GetKey() == 4) CRestaurantGuide.NextStep();
+  if (g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() == 4) g_RestaurantGuide.NextStep();
   RestaurantRequest(kStaffSub, 1, 0, static_cast<std::int32_t>(candidates[static_cast<std::size_t>(i)].GetId()));
 }
 

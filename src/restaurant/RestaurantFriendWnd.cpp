@@ -115,7 +115,7 @@ void CRestaurantFriendWnd::VisitByName() {
 }
 
 void CRestaurantFriendWnd::OnRestaurantNewbie() {
-  if (CRestaurantGuide.GetCurStep() != nullptr && CRestaurantGuide.GetKey() == kGuideKey) CRestaurantGuide.NextStep();
+  if (g_RestaurantGuide.GetCurStep() != nullptr && g_RestaurantGuide.GetKey() == kGuideKey) g_RestaurantGuide.NextStep();
 }
 
 void CRestaurantFriendWnd::ShowLineTip() {

@@ -336,7 +336,7 @@ void CRestaurantKitchenWnd::OnBtQuickBuy() {
     return;
   }
   const char* chef = m_pChef->GetText();
-  if (CRestaurantGuide.IsRunning() && CRestaurantGuide.GetKey() <= 15 && chef != nullptr && std::string(chef) == "无") {
+  if (g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() <= 15 && chef != nullptr && std::string(chef) == "无") {
     Alert("请先选择厨师，再进行下一步");
     return;
   }
@@ -364,7 +364,7 @@ void CRestaurantKitchenWnd::OnCloseChildControl(CControl* child) {
 }
 
 void CRestaurantKitchenWnd::OnRestaurantNewbie() {
-  if (CRestaurantGuide.IsRunning() && CRestaurantGuide.GetKey() == 13) CRestaurantGuide.NextStep();
+  if (g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() == 13) g_RestaurantGuide.NextStep();
 }
 
 void CRestaurantKitchenWnd::OnSpecialResult(const MsgHeader& header) {

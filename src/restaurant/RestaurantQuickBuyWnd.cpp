@@ -26,7 +26,7 @@ constexpr int kGuideLastStep = 16;
 constexpr int kGuideAim = 15;
 constexpr int kKitchenNotice = 114;
 
-bool EarlyGuide() { return CRestaurantGuide.IsRunning() && CRestaurantGuide.GetKey() <= kGuideLastStep; }
+bool EarlyGuide() { return g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() <= kGuideLastStep; }
 
 }  // namespace
 
@@ -133,7 +133,7 @@ void CRestaurantQuickBuyWnd::OnConfirm() {
       Alert("请选择购买的数量");
       return;
     }
-    CRestaurantGuide.NextStep();
+    g_RestaurantGuide.NextStep();
     PushFrameMsg(kRestaurantWnd, kKitchenNotice, 0);
   }
   const auto& materials = m_dish.dish.m_materials;

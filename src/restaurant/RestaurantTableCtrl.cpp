@@ -39,8 +39,8 @@ constexpr POINT kLeftSpots[6] = {{35, 60}, {35, 45}, {35, 75}, {45, 45}, {45, 75
 constexpr POINT kRightSpots[6] = {{100, 60}, {100, 45}, {100, 75}, {85, 45}, {85, 75}, {130, 60}};
 
 void FinishGuideStep(int aim) {
-  const CGuideStep* step = CRestaurantGuide.GetCurStep();
-  if (step != nullptr && step->key == aim) CRestaurantGuide.NextStep();
+  const CGuideStep* step = g_RestaurantGuide.GetCurStep();
+  if (step != nullptr && step->key == aim) g_RestaurantGuide.NextStep();
 }
 
 void SetUpFigure(CDrawCharacter& figure, const CRestaurantTable& table) {

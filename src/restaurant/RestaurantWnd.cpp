@@ -148,7 +148,7 @@ CRestaurantWnd::CRestaurantWnd() {
 CRestaurantWnd::~CRestaurantWnd() {
   RemoveControlVar(m_pUpgrade);
   RestoreWorldSwitches();
-  CRestaurantGuide.Clear();
+  g_RestaurantGuide.Clear();
   g_RestaurantData.SendLeave();
   if (CRestaurantContainer::s_pRestaurantWnd == this) CRestaurantContainer::s_pRestaurantWnd = nullptr;
 }
@@ -377,12 +377,12 @@ void CRestaurantWnd::BuildRoom() {
 void CRestaurantWnd::OnRestaurantData() {
   TRACE_SCOPE("CRestaurantWnd::OnRestaurantData");
   const BYTE ownFlags = Own().GetInfo().flags;
-  if (IsOwn() && !CRestaurantGuide.IsRunning() && (ownFlags & 1) != 0) {
-    CRestaurantGuide.GotoStep(1);
-  } else if (!IsOwn() && Shown().CountOpenTables() > 1 && !CRestaurantGuide.IsRunning() && (ownFlags & 3) == 0) {
-    CRestaurantGuide.GotoStep(23);
+  if (IsOwn() && !g_RestaurantGuide.IsRunning() && (ownFlags & 1) != 0) {
+    g_RestaurantGuide.GotoStep(1);
+  } else if (!IsOwn() && Shown().CountOpenTables() > 1 && !g_RestaurantGuide.IsRunning() && (ownFlags & 3) == 0) {
+    g_RestaurantGuide.GotoStep(23);
   }
-  if (!s_bExpPageShown && !CRestaurantGuide.IsRunning() && (ownFlags & 1) == 0) {
+  if (!s_bExpPageShown && !g_RestaurantGuide.IsRunning() && (ownFlags & 1) == 0) {
     s_bExpPageShown = true;
     OpenPage(12);
   }

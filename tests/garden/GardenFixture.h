@@ -107,12 +107,12 @@ class GardenTest : public uitest::UiRig {
     g_GardenMgr.m_presentFriends.clear();
     g_GardenMgr.m_wEstimateLevel = 2;
     g_GardenMgr.m_bChristmasTreeHint = g_GardenMgr.m_bMoneyTreeHint = false;
-    CGardenGuide.Clear();
+    g_GardenGuide.Clear();
     Own(3);
   }
   void TearDown() override {
     root_.reset();
-    CGardenGuide.Clear();
+    g_GardenGuide.Clear();
     g_GardenMgr.ResetGarden();
     g_GardenMgr.ClearLandTex();
     platform::SetTickSource(nullptr);

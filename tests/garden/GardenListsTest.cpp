@@ -184,16 +184,16 @@ TEST_F(GardenLists, VisitListsMarkScrollAndVisit) {
 TEST_F(GardenLists, AVisitByNameNeedsFourBytesAndTheGuideMovesOnAtItsNameStep) {
   CGardenFriendWnd* wnd = Open<CGardenFriendWnd>("CGardenFriendWnd", CGardenWnd::kFriendSlot);
   ASSERT_NE(wnd, nullptr);
-  CGardenGuide.GotoStep(18);
+  g_GardenGuide.GotoStep(18);
   requests_.clear();
   wnd->GetEdit()->SetText("花a");  // three bytes
   wnd->Msg(kNtEditEnter, 0, 0);
   EXPECT_TRUE(requests_.empty());
-  EXPECT_EQ(CGardenGuide.GetKey(), 18);  // not its step
-  CGardenGuide.GotoStep(19);
+  EXPECT_EQ(g_GardenGuide.GetKey(), 18);  // not its step
+  g_GardenGuide.GotoStep(19);
   wnd->Msg(kNtEditEnter, 0, 0);
-  EXPECT_EQ(CGardenGuide.GetKey(), 20);
-  CGardenGuide.Clear();
+  EXPECT_EQ(g_GardenGuide.GetKey(), 20);
+  g_GardenGuide.Clear();
   wnd->GetEdit()->SetText("花园");
   wnd->Msg(kNtEditEnter, 0, 0);
   ASSERT_EQ(requests_.size(), 1u);

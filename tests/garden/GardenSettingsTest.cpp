@@ -48,20 +48,20 @@ TEST(GardenSettings, WritingAFlagStoresYesOrNo) {
 
 TEST(GardenGuide, StepsByKeyEndAtAMissingKeyOrPastTheLast) {
   InstallGuideServices();
-  CGardenGuide.GotoStep(19);
-  ASSERT_TRUE(CGardenGuide.IsRunning());
-  EXPECT_EQ(CGardenGuide.GetKey(), 19);
+  g_GardenGuide.GotoStep(19);
+  ASSERT_TRUE(g_GardenGuide.IsRunning());
+  EXPECT_EQ(g_GardenGuide.GetKey(), 19);
   GuideStepRef step;
   ASSERT_TRUE(GetGuideStep(kGuideGarden, step));
   EXPECT_EQ(step.aim, 19) << "controls aim at the step key";
   EXPECT_FALSE(GetGuideStep(kGuideRestaurant, step));
   GetToolkitServices().nextGuideStep(kGuideGarden);
-  EXPECT_EQ(CGardenGuide.GetKey(), 20);
-  CGardenGuide.NextStep();
-  EXPECT_FALSE(CGardenGuide.IsRunning());
-  EXPECT_EQ(CGardenGuide.GetCurStep(), nullptr);
-  CGardenGuide.GotoStep(23);  // no such step
-  EXPECT_FALSE(CGardenGuide.IsRunning());
+  EXPECT_EQ(g_GardenGuide.GetKey(), 20);
+  g_GardenGuide.NextStep();
+  EXPECT_FALSE(g_GardenGuide.IsRunning());
+  EXPECT_EQ(g_GardenGuide.GetCurStep(), nullptr);
+  g_GardenGuide.GotoStep(23);  // no such step
+  EXPECT_FALSE(g_GardenGuide.IsRunning());
 }
 
 }  // namespace

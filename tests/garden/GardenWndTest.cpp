@@ -330,10 +330,10 @@ TEST_F(GardenWnd, NotifyButtonOnlyWhileVisitingAGardenThatAsksForIt) {
 TEST_F(GardenWnd, GuideStartsInTheOwnGardenAndStopsWhenVisiting) {
   g_GardenMgr.m_ownInfo.guideDone = 0;
   CGardenWnd* garden = OpenGarden();
-  EXPECT_EQ(CGardenGuide.GetKey(), 1);
+  EXPECT_EQ(g_GardenGuide.GetKey(), 1);
   Visit("Bob");
   garden->UpdateGarden();
-  EXPECT_FALSE(CGardenGuide.IsRunning());
+  EXPECT_FALSE(g_GardenGuide.IsRunning());
 }
 
 TEST_F(GardenWnd, FunctionWindowsToggleAndReplaceEachOther) {

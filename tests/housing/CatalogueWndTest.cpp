@@ -63,7 +63,7 @@ class CatalogueWnd : public HousingTest {
   void TearDown() override {
     root_->DestroyChildren();
     GetToolkitServices().pushFrameMsg = savedFrameMsg_;
-    CHomeGuide.Clear();
+    g_HomeGuide.Clear();
     g_ClientGoodBufMgr.InitBuf(32, false);
     g_HomeHelpMgr.Clear();
     g_SeriesContentMgr.Clear();
@@ -256,11 +256,11 @@ TEST_F(CatalogueWnd, TheBookmarkGoesIntoTheSlotAndIdentifiesAsRequest24) {
 
 TEST_F(CatalogueWnd, TheHouseTutorialTakesItsGiftBookmark) {
   Put(kBag, 2, {78, 274, 2089, 1, "精灵书签(赠)", 2805});
-  CHomeGuide.SetStep(10);
-  ASSERT_EQ(CHomeGuide.GetKey(), 10);
+  g_HomeGuide.SetStep(10);
+  ASSERT_EQ(g_HomeGuide.GetKey(), 10);
   Open(new CFurnitureContentWnd);
   EXPECT_EQ(g_ClientGoodBufMgr.GetBuf()[0].Wire().id, 78u);
-  EXPECT_EQ(CHomeGuide.GetKey(), 13);
+  EXPECT_EQ(g_HomeGuide.GetKey(), 13);
 }
 
 TEST_F(CatalogueWnd, TheBookmarkWindowIdentifiesAndGoesBackToTheContents) {
@@ -334,7 +334,7 @@ TEST_F(CatalogueWnd, TheTutorialCraftsWithBothGiftMaterialsOnly) {
       {{{1, 100, 1373, 0, "精纯木板(赠)"}, {2, 100, 1379, 0, "精纯铁块(赠)"}}, true},
   };
   auto* window = Open(new CFurnitureContentWnd);
-  CHomeGuide.SetStep(15);
+  g_HomeGuide.SetStep(15);
   for (const Case& c : cases) {
     CCtrlGoodIcon::ClearItems(kCompose, 0);
     CCtrlGoodIcon::PackCount(kCompose) = 0;

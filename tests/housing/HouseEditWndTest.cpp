@@ -33,7 +33,7 @@ class HouseEditWnd : public HousingTest {
     for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kBag); ++i) bag_[i] = CGoodRecord{};
   }
   void TearDown() override {
-    CHomeGuide.Clear();
+    g_HomeGuide.Clear();
     HousingTest::TearDown();
   }
   // A good in a bag slot: furniture (AC2 picks the tab) or anything else.
@@ -154,7 +154,7 @@ TEST_F(HouseEditWnd, PiecesFlyBetweenThemselvesAndTheWindow) {
 }
 
 TEST_F(HouseEditWnd, TheHomeGuideOpensTheFirstTab) {
-  CHomeGuide.BuildSteps();
+  g_HomeGuide.BuildSteps();
   EXPECT_EQ(Open<CHomeEditWnd>()->GetTab(), 0);
 }
 

@@ -37,7 +37,7 @@ class HouseWindows : public HousingTest {
     CEditPoper::ClearChoice();
   }
   void TearDown() override {
-    CHomeGuide.Clear();
+    g_HomeGuide.Clear();
     HousingTest::TearDown();
   }
   // The house-operation mode: 0 visitor, 1 outside (own record), 2 own house, 3 outside (other).
@@ -221,8 +221,8 @@ TEST_F(HouseWindows, TakeBackCastsTheHouseSpellAfterAskingWhenAHouseIsOut) {
 TEST_F(HouseWindows, TakeBackDoesNothingWhileTheHomeGuideRuns) {
   Mode(1);
   CHomeDetailWnd* window = Open<CHomeDetailWnd>();
-  CHomeGuide.BuildSteps();
-  ASSERT_TRUE(CHomeGuide.IsRunning());
+  g_HomeGuide.BuildSteps();
+  ASSERT_TRUE(g_HomeGuide.IsRunning());
   Click(window, window->GetTakeBackButton());
   EXPECT_TRUE(Requests(3017).empty());
   EXPECT_TRUE(Boxes().empty());

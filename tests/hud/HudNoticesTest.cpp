@@ -114,7 +114,7 @@ TEST_F(Panels, ThePromptOpensAndLeavesWithItsGuideStep) {
   // A guide's step change reaches the prompt.
   InstallSmallWndServices();
   g_NewbiePromptMsgMgr.SetMsg(CNewbiePromptMsgMgr::kMainGuide, 0, 4, "x", 1);
-  CGardenGuide.Clear();
+  g_GardenGuide.Clear();
   EXPECT_TRUE(g_NewbiePromptMsgMgr.m_strText.empty());
 }
 

@@ -469,10 +469,10 @@ TEST_F(GardenMsgs, LookupsOfTheState) {
 TEST_F(GardenMsgs, LeavingTheGameResetsTheGardenAndStopsItsGuide) {
   Reply(501, Item(11, "Bob") + RecordListItem(5, 17, {Land(1, 1)}));
   Reply(506, Bytes(GardenFruitEntry{5, 10, 1}), 0, 1, 10);
-  CGardenGuide.GotoStep(1);
-  ASSERT_TRUE(CGardenGuide.IsRunning());
+  g_GardenGuide.GotoStep(1);
+  ASSERT_TRUE(g_GardenGuide.IsRunning());
   root_->CleanGameData();
-  EXPECT_FALSE(CGardenGuide.IsRunning());
+  EXPECT_FALSE(g_GardenGuide.IsRunning());
   EXPECT_TRUE(g_GardenMgr.IsOwnGarden());
   EXPECT_TRUE(g_GardenMgr.m_lands.empty());
   EXPECT_EQ(g_GardenMgr.m_fruitStore.size(), 1u);  // kept

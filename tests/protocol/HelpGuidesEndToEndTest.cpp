@@ -26,7 +26,7 @@ class HelpGuidesEndToEnd : public ProtocolTest {
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     CMainGuide.Clear();
-    CHomeGuide.Clear();
+    g_HomeGuide.Clear();
     g_AssTipMgr.InitText("");
     ProtocolTest::TearDown();
   }
@@ -51,9 +51,9 @@ TEST_F(HelpGuidesEndToEnd, GuideStepsImportedHelpAndANotice) {
   root_->Msg(4380, 1, 0);  // the package window opens and reports itself
   ASSERT_TRUE(Pump([] { return CMainGuide.GetKey() == 5; })) << ServerErrors();
 
-  ASSERT_TRUE(Pump([] { return CHomeGuide.GetKey() == 12; })) << ServerErrors();
-  CHomeGuide.CheckItemStep(40, 2089);
-  EXPECT_EQ(CHomeGuide.GetKey(), 13);
+  ASSERT_TRUE(Pump([] { return g_HomeGuide.GetKey() == 12; })) << ServerErrors();
+  g_HomeGuide.CheckItemStep(40, 2089);
+  EXPECT_EQ(g_HomeGuide.GetKey(), 13);
 
   CImportHelpQ* help = WaitFor<CImportHelpQ>();
   ASSERT_NE(help, nullptr);
@@ -66,7 +66,7 @@ TEST_F(HelpGuidesEndToEnd, GuideStepsImportedHelpAndANotice) {
   ASSERT_NE(FindCommand(1312), nullptr);
   EXPECT_EQ(FindCommand(1312)->word, 9u);
 
-  ASSERT_TRUE(Pump([] { return !CHomeGuide.IsRunning(); })) << ServerErrors();
+  ASSERT_TRUE(Pump([] { return !g_HomeGuide.IsRunning(); })) << ServerErrors();
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();

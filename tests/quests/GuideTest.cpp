@@ -45,16 +45,16 @@ TEST_F(Guide, ScriptsHoldTheirStepsWithinTheLimit) {
     std::size_t steps;
     int firstKey;
   };
-  for (const Case& c : {Case{&CMainGuide, 47, 0}, Case{&CHomeGuide, 27, 0}, Case{&CGardenGuide, 21, 0},
-                        Case{&CRestaurantGuide, 17, 1}}) {
+  for (const Case& c : {Case{&CMainGuide, 47, 0}, Case{&g_HomeGuide, 27, 0}, Case{&g_GardenGuide, 21, 0},
+                        Case{&g_RestaurantGuide, 17, 1}}) {
     c.guide->BuildSteps();
     EXPECT_EQ(c.guide->GetStepCount(), c.steps);
     EXPECT_LE(c.guide->GetStepCount(), CNewbieGuide::kMaxSteps);
     EXPECT_NE(c.guide->FindStep(c.firstKey), nullptr);
     c.guide->Clear();
   }
-  EXPECT_EQ(CRestaurantGuide.GotoStep(0), 0) << "the restaurant has no step 0";
-  EXPECT_FALSE(CRestaurantGuide.IsRunning());
+  EXPECT_EQ(g_RestaurantGuide.GotoStep(0), 0) << "the restaurant has no step 0";
+  EXPECT_FALSE(g_RestaurantGuide.IsRunning());
 }
 
 TEST_F(Guide, TheServerShowsAStepAndTheFinishedOneIsReported) {
@@ -136,10 +136,10 @@ TEST_F(Guide, IconTargets) {
       {&CMainGuide, 12, {1}, 1, 1, false},
       {&CMainGuide, 10, {7}, 4, 1, true},        // the pick-up step aims too
       {&CMainGuide, 4, {7}, 4, 1, false},        // a window step aims at no icon
-      {&CHomeGuide, 5, {9, 37}, 47, 3, true},    // furniture: by element kind
-      {&CHomeGuide, 5, {9, 36}, 47, 3, false},
-      {&CHomeGuide, 5, {9, 37}, 1, 3, false},    // only the furniture package
-      {&CHomeGuide, 7, {9, 37}, 47, 37, false},  // the placement aims at the scene
+      {&g_HomeGuide, 5, {9, 37}, 47, 3, true},    // furniture: by element kind
+      {&g_HomeGuide, 5, {9, 36}, 47, 3, false},
+      {&g_HomeGuide, 5, {9, 37}, 1, 3, false},    // only the furniture package
+      {&g_HomeGuide, 7, {9, 37}, 47, 37, false},  // the placement aims at the scene
   };
   for (const Case& c : cases) {
     c.guide->SetStep(c.key);
@@ -183,44 +183,44 @@ TEST_F(Guide, ANumberedLinkJumpsAndOneBeyondTheTableRestarts) {
 }
 
 TEST_F(Guide, TheHomeGuideGoesFromTheBookmarkStepOnItsOwn) {
-  CHomeGuide.SetStep(12);
-  CHomeGuide.CheckItemStep(40, 1379);
-  EXPECT_EQ(CHomeGuide.GetKey(), 12);
-  CHomeGuide.CheckItemStep(40, 2089);
-  EXPECT_EQ(CHomeGuide.GetKey(), 13);
+  g_HomeGuide.SetStep(12);
+  g_HomeGuide.CheckItemStep(40, 1379);
+  EXPECT_EQ(g_HomeGuide.GetKey(), 12);
+  g_HomeGuide.CheckItemStep(40, 2089);
+  EXPECT_EQ(g_HomeGuide.GetKey(), 13);
   EXPECT_TRUE(requests_.empty()) << "no report for the bookmark";
-  CHomeGuide.SetStep(7);
-  EXPECT_EQ(CHomeGuide.CheckPlaceStep(2, 35, 3, 0x2E14), 0) << "another panel kind";
-  EXPECT_EQ(CHomeGuide.CheckPlaceStep(2, 37, 3, 0x2E14), 1);
+  g_HomeGuide.SetStep(7);
+  EXPECT_EQ(g_HomeGuide.CheckPlaceStep(2, 35, 3, 0x2E14), 0) << "another panel kind";
+  EXPECT_EQ(g_HomeGuide.CheckPlaceStep(2, 37, 3, 0x2E14), 1);
   EXPECT_EQ(Reports(), (Reported{{838, 8}}));
 }
 
 TEST_F(Guide, GardenAndRestaurantStepsRunTheirStartActions) {
-  CGardenGuide.GotoStep(1);
+  g_GardenGuide.GotoStep(1);
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.dwFlags, 0x380u);
   EXPECT_EQ(box.wPicture, 4);
-  CGardenGuide.GotoStep(9);
-  EXPECT_EQ(CGardenGuide.GetCurStep()->state, 2);
-  CGardenGuide.GotoStep(18);
+  g_GardenGuide.GotoStep(9);
+  EXPECT_EQ(g_GardenGuide.GetCurStep()->state, 2);
+  g_GardenGuide.GotoStep(18);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.param1, 33);
-  CGardenGuide.NextStep();
-  EXPECT_EQ(CGardenGuide.GetKey(), 19);
+  g_GardenGuide.NextStep();
+  EXPECT_EQ(g_GardenGuide.GetKey(), 19);
   EXPECT_EQ(requests_.size(), 1u) << "window-driven guides report nothing";
 
   requests_.clear();
-  CRestaurantGuide.GotoStep(1);
+  g_RestaurantGuide.GotoStep(1);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.param1, 15);
   EXPECT_EQ(requests_[0].header.param2, 2);
-  CRestaurantGuide.GotoStep(14);
-  CRestaurantGuide.NextStep();
-  EXPECT_EQ(CRestaurantGuide.GetKey(), 15) << "key order 14, 16, 15, 17 is by key";
-  CRestaurantGuide.GotoStep(17);
-  CRestaurantGuide.NextStep();
-  EXPECT_FALSE(CRestaurantGuide.IsRunning());
+  g_RestaurantGuide.GotoStep(14);
+  g_RestaurantGuide.NextStep();
+  EXPECT_EQ(g_RestaurantGuide.GetKey(), 15) << "key order 14, 16, 15, 17 is by key";
+  g_RestaurantGuide.GotoStep(17);
+  g_RestaurantGuide.NextStep();
+  EXPECT_FALSE(g_RestaurantGuide.IsRunning());
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ class NewbieMsgBox : public queststest::HelpKitRig {
     g_MsgBoxMgr.Clear();
   }
   void TearDown() override {
-    CHomeGuide.Clear();
-    CGardenGuide.Clear();
+    g_HomeGuide.Clear();
+    g_GardenGuide.Clear();
     g_MsgBoxMgr.Clear();
     HelpKitRig::TearDown();
   }
@@ -42,10 +42,10 @@ TEST_F(NewbieMsgBox, TheOkPictureFollowsTheTutorialAtItsEnd) {
   };
   const Case cases[] = {
       {nullptr, 0, 0x180, CNewbieMsgBox::kOkPicture},
-      {&CGardenGuide, 20, 0x180, CNewbieMsgBox::kGardenEndPicture},
-      {&CGardenGuide, 19, 0x180, CNewbieMsgBox::kOkPicture},
-      {&CHomeGuide, 26, 0x180, CNewbieMsgBox::kHomeEndPicture},
-      {&CHomeGuide, 26, 0x80, 4},  // no tutorial button: the request's own OK type
+      {&g_GardenGuide, 20, 0x180, CNewbieMsgBox::kGardenEndPicture},
+      {&g_GardenGuide, 19, 0x180, CNewbieMsgBox::kOkPicture},
+      {&g_HomeGuide, 26, 0x180, CNewbieMsgBox::kHomeEndPicture},
+      {&g_HomeGuide, 26, 0x80, 4},  // no tutorial button: the request's own OK type
   };
   for (const Case& c : cases) {
     if (c.guide != nullptr) c.guide->GotoStep(c.key);
@@ -54,9 +54,9 @@ TEST_F(NewbieMsgBox, TheOkPictureFollowsTheTutorialAtItsEnd) {
     EXPECT_EQ(box->m_pOkButton->m_nY, 207);
     if (c.guide != nullptr) c.guide->Clear();
   }
-  CHomeGuide.GotoStep(26);
+  g_HomeGuide.GotoStep(26);
   Show(0x180);
-  EXPECT_FALSE(CHomeGuide.IsRunning()) << "the box ends the house tutorial";
+  EXPECT_FALSE(g_HomeGuide.IsRunning()) << "the box ends the house tutorial";
   DrawFrame();
   SaveScreen("newbie-box");
 }

@@ -60,7 +60,7 @@ class RestaurantRig : public uitest::UiRig {
     g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
     ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
     g_RestaurantData.Clear();
-    CRestaurantGuide.Clear();
+    g_RestaurantGuide.Clear();
   }
   void TearDown() override {
     root_->DestroyChildren();
