@@ -1,5 +1,6 @@
 // Typed character names against a plain restatement of the name rules: the first input byte
-// picks the staff exemption, the rest is the name.
+// picks the staff exemption (which never covers a name that would shift the request's fields),
+// the rest is the name.
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,7 @@ int Reference(const std::string& name, bool staff) {
   if (name.size() < 4 || name.size() > 14) return 2;
   std::vector<std::size_t> starts;  // where each character begins
   bool bad = false;
+  bool shiftsFields = false;  // '/' or a control byte: refused to staff accounts too
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
     starts.push_back(i);
@@ -27,6 +29,7 @@ int Reference(const std::string& name, bool staff) {
       ++i;
     } else if (c >= 0x80 || !(std::isalnum(c) || c == '_')) {
       bad = true;
+      shiftsFields = shiftsFields || c < 0x20 || c == 0x7F || c == '/';
     }
   }
   const auto lower = [&](std::size_t i) { return std::tolower(static_cast<unsigned char>(name[i])); };
@@ -38,7 +41,7 @@ int Reference(const std::string& name, bool staff) {
   } else if (lower(0) == 'v' && lower(1) == 'r' && lower(2) == 'g' && (lower(3) == 'd' || lower(3) == 'm')) {
     rule = 5;
   }
-  if (rule != 0) return staff ? 0 : rule;
+  if (rule != 0) return staff && !shiftsFields ? 0 : rule;
   for (std::size_t start : starts) {
     for (const char* word : {"GM", "gm", "客服", "zu帮助"}) {
       if (name.compare(start, std::string(word).size(), word) == 0) return 6;
