@@ -20,6 +20,7 @@
 #include "render/GraphicD3Dn.h"
 #include "ui/MainWin.h"
 #include "ui/TimerMsg.h"
+#include "app/Wiring.h"
 
 namespace {
 
@@ -68,15 +69,14 @@ void RunChatWindow() {
   g_pGraphic->EndFrame(g_hChatWnd, &client);
 }
 
+}  // namespace
+
 // Lines of the chat's channels also reach the pop-out chat root while it exists.
-const bool kChatRootLinkInstalled = [] {
+void InstallChatRootLink() {
   TalkServices().chatRootMsg = [](int id, WPARAM wParam, LPARAM lParam) {
     if (g_pChatMainWnd) g_pChatMainWnd->Msg(id, wParam, lParam);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 bool CanRunFrame() { return g_pGraphic && g_pMainWnd && g_pGameControl && g_pGameData && g_pMainInput; }
 

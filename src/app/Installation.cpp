@@ -1,17 +1,28 @@
 #include "app/Installation.h"
 
 #include "app/CommandLine.h"
+#include "app/Wiring.h"
 #include "app/WndProc.h"
+#include "events/Wiring.h"
+#include "gamedata/Wiring.h"
+#include "housing/Wiring.h"
 #include "hud/HudServices.h"
 #include "hud/SmallWndServices.h"
+#include "hud/Wiring.h"
 #include "items/PackStyleHelper.h"
 #include "items/RootTip.h"
+#include "items/Wiring.h"
 #include "login/LoginWnd.h"
+#include "login/Wiring.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/Wiring.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
+#include "protocol/Wiring.h"
 #include "quests/NewbieGuide.h"
+#include "quests/Wiring.h"
 #include "world/AutoFindNpc.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -31,7 +42,22 @@ void InstallLaunchServices() {
 
 }  // namespace
 
+void InstallWiring() {
+  InstallGamedataWiring();
+  InstallMainWndWiring();
+  InstallProtocolWiring();
+  InstallLoginWiring();
+  InstallWorldWiring();
+  InstallItemsWiring();
+  InstallEventsWiring();
+  InstallQuestsWiring();
+  InstallHousingWiring();
+  InstallHudWiring();
+  InstallAppWiring();
+}
+
 void InstallClient() {
+  InstallWiring();
   InstallRootToolkitServices();
   InstallGuideServices();
   InstallStandAloneChatHooks();

@@ -4,3 +4,7 @@
 #pragma once
 
 void InstallClient();
+
+// The folders' wiring, floor by floor: the part of InstallClient() that fills the tables the
+// subsystems answer. Test programs run it at start as the client does.
+void InstallWiring();

@@ -15,6 +15,7 @@
 #include "ui/ToolkitRender.h"
 #include "world/SelfHelper.h"
 #include "world/WorldServices.h"
+#include "events/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CSingleChallengeWndS, CSingleArenaWndS)
 IMPLEMENT_WINDOWS_STATE(CSingleChallengeWndS, arena::kChallengeSkin)
@@ -66,8 +67,10 @@ void DrawRight(CControl* control, int right, int y, const char* text, DWORD colo
   control->DrawString(right - STRLEN(text, 1), y, text, colour, 0, 0, 0, 1);
 }
 
+}  // namespace
+
 // The root window's calls on the open arena windows.
-[[maybe_unused]] const bool kArenaCallsInstalled = [] {
+void InstallArenaCalls() {
   FeatureWndCallsTable& calls = FeatureWndCalls();
   calls.arenaRefresh = [](CControl* window) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CPKBaseWndS))) static_cast<CPKBaseWndS*>(window)->Update();
@@ -76,10 +79,7 @@ void DrawRight(CControl* control, int right, int y, const char* text, DWORD colo
     if (window != nullptr && window->IsKindOf(TAGCLASS(CGroupArenaWndS)))
       static_cast<CGroupArenaWndS*>(window)->SetMode(mode);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 void DrawScoreLevelBar(CControl* control, int x, int y, int width, const DWORD scores[5], int level) {
   const int left = control->m_nScreenX + x;

@@ -23,11 +23,6 @@ void InstallMiniGameLink() {
 
 namespace {
 
-const bool kMiniGamesLinked = [] {
-  InstallMiniGameLink();
-  return true;
-}();
-
 // Leaving the game forgets the treasure grid's last prizes.
 const DataStep kLeaveMiniGames{DataStage::LeaveGame, 54, [] { CTreasureGridMgr::ClearPrizeSlots(); }};
 

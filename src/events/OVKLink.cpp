@@ -5,10 +5,9 @@
 #include "events/OVKMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "protocol/ProtocolServices.h"
+#include "events/Wiring.h"
 
-namespace {
-
-const bool kOverlayLinkInstalled = [] {
+void InstallOverlayLink() {
   ProtocolServices& services = GetProtocolServices();
   services.closeAirHaven = [] { COVKMgr::GetSingleton()->CloseAirHaven(); };
   services.ovkRecv = [](const char* message, int length) {
@@ -20,7 +19,4 @@ const bool kOverlayLinkInstalled = [] {
   root.overlayRender = [] { COVKMgr::GetSingleton()->Render(); };
   root.overlayOpen = [] { return COVKMgr::GetSingleton()->IsAirHavenOpen(); };
   root.overlayClose = [] { COVKMgr::GetSingleton()->CloseAirHaven(); };
-  return true;
-}();
-
-}  // namespace
+}

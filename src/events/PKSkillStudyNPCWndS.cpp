@@ -14,6 +14,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "events/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CPKSkillStudyNPCWndS, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPKSkillStudyNPCWndS, arena::kSkillSkin)
@@ -61,15 +62,14 @@ RowCosts CostsOf(const CXmlPKMagic& skill, int ownLevel) {
   return costs;
 }
 
-[[maybe_unused]] const bool kTrainerCallsInstalled = [] {
+}  // namespace
+
+void InstallTrainerCalls() {
   FeatureWndCalls().pkSkillSetFlag = [](CControl* window, bool flag) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CPKSkillStudyNPCWndS)))
       static_cast<CPKSkillStudyNPCWndS*>(window)->SetFlag(flag);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 void CPKSkillStudyNPCWndS::OnCreate() {
   TRACE_SCOPE("CPKSkillStudyNPCWndS::OnCreate");

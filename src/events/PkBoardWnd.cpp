@@ -17,6 +17,7 @@
 #include "ui/MainWin.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "world/SelfHelper.h"
+#include "events/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CPkBoardWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPkBoardWnd, arena::kBoardSkin)
@@ -70,7 +71,9 @@ void Show(CCtrlButtonS* button, bool shown) {
   button->SetEnable(shown);
 }
 
-[[maybe_unused]] const bool kBoardCallsInstalled = [] {
+}  // namespace
+
+void InstallBoardCalls() {
   FeatureWndCallsTable& calls = FeatureWndCalls();
   calls.pkBoardUpdate = [](CControl* window, int reset) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CPkBoardWnd))) static_cast<CPkBoardWnd*>(window)->Update(reset != 0);
@@ -78,10 +81,7 @@ void Show(CCtrlButtonS* button, bool shown) {
   calls.pkBoardClearMgrData = [](CControl* window) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CPkBoardWnd))) static_cast<CPkBoardWnd*>(window)->ClearMgrData();
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 // ---- CPkBoardWnd ----
 

@@ -65,12 +65,3 @@ void InstallVolcanoLink() {
     if (auto* effect = dynamic_cast<CPuppetEffectWnd*>(window)) effect->SetPhase(static_cast<int>(phase));
   };
 }
-
-namespace {
-
-const bool kVolcanoLinked = [] {
-  InstallVolcanoLink();
-  return true;
-}();
-
-}  // namespace

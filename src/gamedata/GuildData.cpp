@@ -7,16 +7,16 @@
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TalkServices.h"
-
-namespace {
+#include "gamedata/Wiring.h"
 
 // The chat history files the guild channel's lines in the game data's guild record.
-const bool kGuildChatInstalled = [] {
+void InstallGuildChat() {
   TalkServices().guildTalkHistory = []() -> std::deque<TalkContentLine>* {
     return g_pGameData != nullptr ? &g_pGameData->m_guildData.m_chatLines : nullptr;
   };
-  return true;
-}();
+}
+
+namespace {
 
 constexpr char kNoticeTitle[] = "旅团公告";
 

@@ -6,6 +6,7 @@
 #include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "world/HouseView.h"
+#include "housing/Wiring.h"
 
 namespace {
 
@@ -80,10 +81,9 @@ class CHouseWorldView final : public IHouseView {
 
 CHouseWorldView g_HouseWorldView;
 
-const bool kHouseWorldViewInstalled = [] {
+}  // namespace
+
+void InstallHouseWorldView() {
   SetHouseView(&g_HouseWorldView);
   GetRootServices().houseUpdateDrag = [] { g_HouseScene.UpdateDrag(); };
-  return true;
-}();
-
-}  // namespace
+}

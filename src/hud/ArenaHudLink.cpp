@@ -12,6 +12,7 @@
 #include "mainwnd/RootKeyServices.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/WindowQ.h"
+#include "hud/Wiring.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ void AnswerNoScoreNotice(CMainWnd&, const BoxAnswer& answer) {
 
 const EnteredBoxAnswer kNoScoreNoticeAnswer{kNoScoreAnswer, BoxAnswerKind::kQueued, AnswerNoScoreNotice};
 
-const bool kArenaHudLinked = [] {
+}  // namespace
+
+void InstallArenaHud() {
   HudHooks& hooks = GetHudHooks();
   hooks.arenaStart = [] {
     const CPKMgr* manager = arena::PkManager();
@@ -51,7 +54,4 @@ const bool kArenaHudLinked = [] {
     if (bar == nullptr || !bar->IsKindOf(TAGCLASS(CCtrlWindowQ))) return static_cast<int>(CPKMgr::kNoShortcutBar);
     return static_cast<CCtrlWindowQ*>(bar)->m_nCurPage;
   };
-  return true;
-}();
-
-}  // namespace
+}

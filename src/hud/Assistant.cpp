@@ -13,7 +13,6 @@ constexpr int kFigure = 2261;
 constexpr int kFigureHovered = 2262;
 }  // namespace
 
-
 void CAssistant::Init() {
   TRACE_SCOPE("CAssistant::Init");
   const Range ranges[kRanges] = {{3296, 3297, 70, 2}, {3269, 3283, 10, 15}, {3284, 3290, 10, 7}, {3291, 3295, 10, 5}};

@@ -2,14 +2,10 @@
 // server's last block list names it, whether its time has run out or not.
 #include "gamedata/DataBlocks.h"
 #include "hud/HudHooks.h"
+#include "hud/Wiring.h"
 
-namespace {
-
-const bool kEmoticonHudLinked = [] {
+void InstallEmoticonHud() {
   GetHudHooks().ownsEmoticon = [](int index) {
     return g_pClientData != nullptr && g_pClientData->m_blockData.FindBlock(index) != nullptr;
   };
-  return true;
-}();
-
-}  // namespace
+}

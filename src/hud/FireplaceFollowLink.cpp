@@ -3,6 +3,6 @@
 #include "housing/FireplaceTransportWnd.h"
 #include "hud/TransportPointList.h"
 
-namespace {
-const bool kFollowFlagShared = (CTransportFollow::Install(&g_TransportPointList.m_bChoosingAllowed), true);
-}  // namespace
+#include "hud/Wiring.h"
+
+void InstallFireplaceFollowLink() { CTransportFollow::Install(&g_TransportPointList.m_bChoosingAllowed); }

@@ -24,12 +24,3 @@ void InstallGuildHudHooks() {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_ASSNRANK_Info(page);
   };
 }
-
-namespace {
-
-const bool kGuildHudLinkInstalled = [] {
-  InstallGuildHudHooks();
-  return true;
-}();
-
-}  // namespace

@@ -7,10 +7,9 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "ui/ToolkitServices.h"
+#include "hud/Wiring.h"
 
-namespace {
-
-const bool kHudLinksInstalled = [] {
+void InstallHudLinks() {
   GetHudHooks().sendBlockList = [] {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Block_List();
   };
@@ -26,7 +25,4 @@ const bool kHudLinksInstalled = [] {
     if (const CControl* chat = g_pMainWnd->m_pExtraMsgWnd; chat != nullptr && chat->IsVisible()) bottom -= chat->m_nHeight;
     return true;
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -2,10 +2,9 @@
 // normal help waits or the important-help window is hidden, offers the help of the player's
 // level when it has a page, and queues helps.
 #include "hud/HudHooks.h"
+#include "hud/Wiring.h"
 #include "quests/ImportHelpMgr.h"
 #include "quests/ImportHelpQ.h"
-
-namespace {
 
 void InstallImportHelpHooks() {
   HudHooks& hooks = GetHudHooks();
@@ -26,6 +25,3 @@ void InstallImportHelpHooks() {
     return window != nullptr && window->m_bShow == 0;
   };
 }
-const bool kImportHelpHooks = (InstallImportHelpHooks(), true);
-
-}  // namespace

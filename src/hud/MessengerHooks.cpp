@@ -3,11 +3,8 @@
 #include "hud/HudHooks.h"
 #include "social/KeboVorel.h"
 
-namespace {
+#include "hud/Wiring.h"
 
 void InstallMessengerHooks() {
   GetHudHooks().setMessengerPartner = [](unsigned long long id) { g_KeboVorel.SetWhisperTarget(id); };
 }
-const bool kMessengerHooks = (InstallMessengerHooks(), true);
-
-}  // namespace

@@ -531,4 +531,3 @@ bool CMonitorWndQ::IsInMask(int x, int y) {
                      m_rcAssistant.bottom - m_rcAssistant.top);
 }
 
-

@@ -3,15 +3,11 @@
 #include "events/OVKCallBack.h"
 #include "events/OVKMgr.h"
 #include "hud/HudHooks.h"
+#include "hud/Wiring.h"
 
-namespace {
-
-const bool kOverlayHooksInstalled = [] {
+void InstallOverlayHooks() {
   HudHooks& hooks = GetHudHooks();
   hooks.isAirHavenOpen = [] { return COVKMgr::GetSingleton()->IsAirHavenOpen(); };
   hooks.openAirHaven = [](const char* name) { COVKMgr::GetSingleton()->OpenAirHaven(COVKCallBack::Instance(), name); };
   hooks.closeAirHaven = [] { COVKMgr::GetSingleton()->CloseAirHaven(); };
-  return true;
-}();
-
-}  // namespace
+}

@@ -16,6 +16,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/WorldServices.h"
+#include "hud/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CPetMonitorWnd, CCtrlWindowS)
 // Below the player monitor at the left edge (a saved place of 1 is the first pixel).
@@ -43,9 +44,11 @@ constexpr MonitorValue kPetValues[] = {
     {CSelfHelper::kValuePetLevel, CSelfHelper::kValueNumber, {53, 32, 16, 16}, 0xFFFFFFFF},
 };
 
+}  // namespace
+
 // The root window's frame closes the pet service window once the current pet changed; its
 // Ctrl+A calls the pets through the stage's pet monitor.
-const bool kPetChangeInstalled = [] {
+void InstallPetChange() {
   GetRootServices().takePetChanged = &CPetMonitorWnd::TakePetChanged;
   RootKeyServices().callPet = [](CControl* monitor) {
     if (monitor != nullptr && monitor->IsKindOf(TAGCLASS(CPetMonitorWnd)))
@@ -53,8 +56,9 @@ const bool kPetChangeInstalled = [] {
   };
   FeatureWndCalls().petCasting = &CPetMonitorWnd::IsCasting;
   GetWorldServices().isPetSkillCasting = &CPetMonitorWnd::IsCasting;
-  return true;
-}();
+}
+
+namespace {
 
 std::vector<BYTE> ReadResource(int package, int entry, std::size_t limit) {
   std::vector<BYTE> bytes;
@@ -75,7 +79,6 @@ void CPetMonitorWnd::OnCreate() {
   ReSize(kWidth, kHeight);
   const std::size_t size = (static_cast<std::size_t>(kWidth) * kHeight + 7) / 8;
   m_clickMask = ReadMask(ReadResource(kMaskPackage, kMaskResource, size), kWidth, kHeight);
-  static_cast<void>(kPetChangeInstalled);
 }
 
 std::vector<BYTE> CPetMonitorWnd::ReadMask(const std::vector<BYTE>& resource, int width, int height) {

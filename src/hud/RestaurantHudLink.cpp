@@ -2,14 +2,10 @@
 // player's.
 #include "hud/HudHooks.h"
 #include "restaurant/RestaurantData.h"
+#include "hud/Wiring.h"
 
-namespace {
-
-const bool kRestaurantHudLinkInstalled = [] {
+void InstallRestaurantHudLink() {
   HudHooks& hooks = GetHudHooks();
   hooks.restaurantEnter = [](const char* name) { g_RestaurantData.SendEnter(name); };
   hooks.restaurantVisit = [](const char* name) { g_RestaurantData.SendVisit(name); };
-  return true;
-}();
-
-}  // namespace
+}

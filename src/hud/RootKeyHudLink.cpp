@@ -6,6 +6,7 @@
 #include "hud/MiniZoomMapQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/RootKeyServices.h"
+#include "hud/Wiring.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ Window* RootWindow(CControl* CMainWnd::*member) {
 
 CGamePanelWndQ* Panel() { return RootWindow<CGamePanelWndQ>(&CMainWnd::m_pGamePanelWnd); }
 
-const bool kRootKeyHudLinkInstalled = [] {
+}  // namespace
+
+void InstallRootKeyHudLink() {
   RootKeyServicesTable& services = RootKeyServices();
   services.chatInputActive = [] {
     const CGamePanelWndQ* panel = Panel();
@@ -40,7 +43,4 @@ const bool kRootKeyHudLinkInstalled = [] {
     const auto* zoomMap = RootWindow<CMiniZoomMapQ>(&CMainWnd::m_pMiniZoomMapWnd);
     return zoomMap != nullptr && zoomMap->IsFocusedIn();
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -4,16 +4,12 @@
 
 #include "hud/HudHooks.h"
 #include "items/CtrlTip.h"
+#include "hud/Wiring.h"
 
-namespace {
-
-const bool kStatusNameHudLinked = [] {
+void InstallStatusNameHud() {
   GetHudHooks().statusName = [](int index) -> std::optional<StatusNameEntry> {
     const StatusName& entry = StatusNameTable(index);
     if (entry.prefix == nullptr || entry.suffix == nullptr) return std::nullopt;
     return StatusNameEntry{entry.prefix, entry.suffix, entry.flags};
   };
-  return true;
-}();
-
-}  // namespace
+}

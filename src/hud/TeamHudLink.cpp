@@ -10,6 +10,7 @@
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
+#include "hud/Wiring.h"
 
 namespace {
 
@@ -34,9 +35,8 @@ std::vector<TeamMark> TeamMarks() {
   return marks;
 }
 
-const bool kTeamHudLinked = [] {
-  GetHudHooks().teamMarks = TeamMarks;
-  return true;
-}();
-
 }  // namespace
+
+void InstallTeamHud() {
+  GetHudHooks().teamMarks = TeamMarks;
+}

@@ -2,12 +2,8 @@
 // the feature buttons and the hands-free hint while the player is on the island.
 #include "events/VolcanoIslandMgr.h"
 #include "hud/HudHooks.h"
+#include "hud/Wiring.h"
 
-namespace {
-
-const bool kVolcanoHudLinked = [] {
+void InstallVolcanoHud() {
   GetHudHooks().volcanoFlag = [](int flag) { return g_VolcanoIslandMgr.StateFlag(flag); };
-  return true;
-}();
-
-}  // namespace
+}

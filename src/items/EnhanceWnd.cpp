@@ -19,6 +19,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "items/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CDecoWnd, CCtrlWindowSAuto)
 WindowClassState CDecoWnd::s_classState{10, 100, 273, true, 0, 0};
@@ -595,13 +596,8 @@ bool CBlessOilWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
 
-namespace {
-
 // The item icons and the item menu ask these of the decoration window.
-[[maybe_unused]] const bool kEnhanceInstalled = [] {
+void InstallEnhance() {
   GetItemServices().decorationKind = [](const CGoodRecord& good) { return GetDecoMode(&good); };
   GetItemServices().decoWndIsUsable = [](const CGoodRecord& good, int slot) { return CDecoWnd::IsUsable(good, slot); };
-  return true;
-}();
-
-}  // namespace
+}

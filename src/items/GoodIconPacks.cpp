@@ -9,6 +9,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "trade/ShopMgr.h"
 #include "ui/richtext/RichTextServices.h"
+#include "items/Wiring.h"
 
 namespace {
 
@@ -413,14 +414,9 @@ DWORD CCtrlGoodIcon::GetUserPackGold() {
   return sum;
 }
 
-namespace {
-
 // An item link in the chat line is taken from the records of the package it was dropped from.
-const bool kChatLinkPacksInstalled = [] {
+void InstallChatLinkPacks() {
   RichServices().packRecords = [](int packKind) {
     return std::pair<const CGoodRecord*, int>(CCtrlGoodIcon::FindPackHead(packKind), CCtrlGoodIcon::FindPackMax(packKind));
   };
-  return true;
-}();
-
-}  // namespace
+}

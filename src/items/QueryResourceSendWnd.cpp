@@ -21,6 +21,7 @@
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "items/Wiring.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CQueryResourceSendWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CQueryResourceSendWnd, 98)
@@ -91,17 +92,16 @@ DWORD CouponPoints() { return g_pSelfData != nullptr ? g_pSelfData->m_character.
 
 void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
-const bool kSendWndInstalled = [] {
+}  // namespace
+
+void InstallSendWnd() {
   FeatureWndCalls().returnItem = [](CControl* window) {
     if (auto* service = dynamic_cast<Wnd*>(window)) service->ReturnItem();
   };
   FeatureWndCalls().setQueryParam = [](CControl* window, LPARAM param) {
     if (auto* service = dynamic_cast<Wnd*>(window)) service->SetParam(param);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 CCtrlBaseTag* CQueryResourceSendWnd::CreateWithParam(std::uintptr_t kind) {
   if (kind >= static_cast<std::uintptr_t>(kKinds)) return nullptr;

@@ -20,6 +20,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitServices.h"
 #include "world/Character.h"
+#include "items/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CSafePackWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CSafePackWnd, CSafePackWnd::kSkin)
@@ -343,12 +344,7 @@ bool CSafePackInfoWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-namespace {
-
 // The root window's closing of the box (and its clean-up) sends the layout through this.
-[[maybe_unused]] const bool kSafeBoxInstalled = [] {
+void InstallSafeBox() {
   FeatureWndCalls().sendPackInfo = [](CControl*) { CSafePackWnd::SendPackInfo(); };
-  return true;
-}();
-
-}  // namespace
+}

@@ -6,6 +6,7 @@
 #include "items/PetServiceWnds.h"
 #include "items/PetStallWnds.h"
 #include "quests/NpcTradeWnd.h"
+#include "items/Wiring.h"
 
 namespace {
 
@@ -26,11 +27,10 @@ int ChosenWeight(CControl* window) {
   return 0;
 }
 
-const bool kShopTotalsInstalled = [] {
+}  // namespace
+
+void InstallShopTotals() {
   ItemServices& items = GetItemServices();
   items.committedMoney = CommittedMoney;
   items.chosenWeight = ChosenWeight;
-  return true;
-}();
-
-}  // namespace
+}

@@ -12,6 +12,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/ToolkitRender.h"
+#include "login/Wiring.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CKelvoWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CKelvoWnd, 119)
@@ -25,17 +26,16 @@ constexpr int kBoxPicture = 5000;
 constexpr int kBoxY = 72;
 constexpr int kGameTokenCommand = 923;
 
+}  // namespace
+
 // The root window's command 923 hands the challenge of the game's token window over.
-[[maybe_unused]] const bool kChallengeInstalled = [] {
+void InstallChallenge() {
   FeatureWndCalls().kelvoSetChallenge = [](CControl* window, const std::string& challenge) {
     if (window == nullptr || !window->IsKindOf(TAGCLASS(CKelvoWnd))) return;
     static_cast<CKelvoWnd*>(window)->SetDigitalPos(reinterpret_cast<const BYTE*>(challenge.data()),
                                                    static_cast<int>(challenge.size()));
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 CCtrlBaseTag* CKelvoWnd::CreateWithParam(std::uintptr_t mode) { return new CKelvoWnd(static_cast<int>(mode)); }
 

@@ -83,11 +83,6 @@ void PlayResultMagic(int code) {
   }
 }
 
-const bool kArenaLinkInstalled = [] {
-  InstallArenaLink();
-  return true;
-}();
-
 }  // namespace
 
 void InstallArenaLink() {

@@ -15,10 +15,9 @@
 #include "world/PigState.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
+#include "protocol/Wiring.h"
 
-namespace {
-
-const bool kAutoPlayLinkInstalled = [] {
+void InstallAutoPlayLink() {
   ProtocolServices& services = GetProtocolServices();
   services.autoPlaySwitch = [](int on) { GetAutoPlay().Switch(on != 0); };
   services.autoPlayIsActive = [] { return GetAutoPlay().IsActive(); };
@@ -46,7 +45,4 @@ const bool kAutoPlayLinkInstalled = [] {
   seams.petSkillAvailable = [](int skill) {
     return g_pSelfData != nullptr && g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -24,6 +24,7 @@
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "trade/TradeHelper.h"
+#include "protocol/Wiring.h"
 
 using namespace protocol;
 
@@ -69,9 +70,11 @@ CGoodRecord* FindRecord(int packType, DWORD id) {
   return nullptr;
 }
 
+}  // namespace
+
 // The talk record's services: the NPC goods pack (18) is the goods of the last buy menu, and
 // the item icons and the root's NPC rows read the NPC the player talks to.
-const bool kExchangeServices = [] {
+void InstallExchangeServices() {
   PackSource source;
   source.head = [] {
     std::vector<CGoodRecord>& goods = TalkRecord().m_goodsMenu;
@@ -90,8 +93,9 @@ const bool kExchangeServices = [] {
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackNpcGoods, std::move(source));
   GetItemServices().exchangeMenuObjectId = [] { return static_cast<DWORD>(TalkRecord().m_nNpcId); };
   FeatureWndServices().currentNpcId = [] { return static_cast<DWORD>(TalkRecord().m_nNpcId); };
-  return true;
-}();
+}
+
+namespace {
 
 void ShowPicture(CExchangeMenu& menu, const MsgHeader& header, DWORD key) {
   menu.m_wPortrait = header.param2;

@@ -2,6 +2,7 @@
 #include "garden/GardenWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "protocol/ProtocolServices.h"
+#include "protocol/Wiring.h"
 
 namespace {
 
@@ -18,9 +19,8 @@ CControl* GardenChildWnd(int id) {
   return nullptr;
 }
 
-[[maybe_unused]] const bool kGardenLinkInstalled = [] {
-  GetProtocolServices().gardenChildWnd = GardenChildWnd;
-  return true;
-}();
-
 }  // namespace
+
+void InstallGardenLink() {
+  GetProtocolServices().gardenChildWnd = GardenChildWnd;
+}

@@ -5,6 +5,7 @@
 #include "mainwnd/RootKeyServices.h"
 #include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
+#include "protocol/Wiring.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ void ClearServerGuides() {
   if (g_HomeGuide.IsRunning()) g_HomeGuide.Clear();
 }
 
-const bool kGuideLinkInstalled = [] {
+}  // namespace
+
+void InstallGuideLink() {
   ProtocolServices& services = GetProtocolServices();
   services.newbieGuideSetStep = [](int guide, int step) {
     if (CNewbieGuide* owner = ServerGuide(guide)) owner->SetStep(step);
@@ -34,8 +37,9 @@ const bool kGuideLinkInstalled = [] {
     g_HomeGuide.CheckItemStep(static_cast<WORD>(pack), static_cast<WORD>(looks));
   };
   RootKeyServices().guideRunning = [] { return CMainGuide.IsRunning(); };
-  return true;
-}();
+}
+
+namespace {
 
 const DataStep kResetGuides{DataStage::Reset, 67, ClearServerGuides};
 

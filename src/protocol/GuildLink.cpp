@@ -13,12 +13,3 @@ void InstallGuildLink() {
     if (g_pSelfData != nullptr) g_pSelfData->m_guildMgr.Clear();
   };
 }
-
-namespace {
-
-const bool kGuildLinkInstalled = [] {
-  InstallGuildLink();
-  return true;
-}();
-
-}  // namespace

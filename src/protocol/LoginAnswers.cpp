@@ -18,6 +18,7 @@
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
 #include "world/MapCellGrid.h"
+#include "protocol/Wiring.h"
 
 using namespace protocol;
 
@@ -91,11 +92,14 @@ bool RestartRequested() {
   return self != nullptr && self->m_nRestartAfterLogout != 0;
 }
 
+}  // namespace
+
 // The root window's 1291 asks the same of the own data.
-[[maybe_unused]] const bool kRestartTestInstalled = [] {
+void InstallRestartTest() {
   RootKeyServices().restartRequested = &RestartRequested;
-  return true;
-}();
+}
+
+namespace {
 
 // 1550: log out to the log-in screen, or end the program (starting it again when the server
 // asked for a restart).

@@ -7,12 +7,15 @@
 #include "world/MagicStage.h"
 #include "world/MagicView.h"
 #include "world/SimpleCharacter.h"
+#include "protocol/Wiring.h"
 
 namespace {
 
 constexpr DWORD kConfirmedUse = 2;
 
-const bool kMagicLinkInstalled = [] {
+}  // namespace
+
+void InstallMagicLink() {
   ProtocolServices& services = GetProtocolServices();
   services.createMagicOnView = [](int effect, DWORD flags, DWORD object, DWORD target, const MagicShowFields& fields) {
     magic_show_t* last = CreateMagicOnView(effect, flags, object, target);
@@ -57,7 +60,4 @@ const bool kMagicLinkInstalled = [] {
     const EffectRecord* record = GetMagicShowControl().GetEffectEntry(effect);
     return record != nullptr ? static_cast<int>(record->duration) : 0;
   };
-  return true;
-}();
-
-}  // namespace
+}

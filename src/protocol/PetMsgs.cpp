@@ -19,6 +19,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "world/MagicShowControl.h"
+#include "protocol/Wiring.h"
 
 using namespace protocol;
 
@@ -35,10 +36,13 @@ bool PetSkillTableAllows(int skill) {
   return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
 }
 
-const bool kPetSkillTableInstalled = [] {
+}  // namespace
+
+void InstallPetSkillTable() {
   GetProtocolServices().petSkillAvailable = PetSkillTableAllows;
-  return true;
-}();
+}
+
+namespace {
 
 bool SkillAllowed(int skill) {
   const auto& slot = GetProtocolServices().petSkillAvailable;

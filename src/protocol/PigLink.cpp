@@ -2,12 +2,8 @@
 // warnings on again.
 #include "protocol/ProtocolServices.h"
 #include "world/PigState.h"
+#include "protocol/Wiring.h"
 
-namespace {
-
-[[maybe_unused]] const bool kPigLinkInstalled = [] {
+void InstallPigLink() {
   GetProtocolServices().setPigMonitorFlags = [] { GetPigState().SetWarnings(); };
-  return true;
-}();
-
-}  // namespace
+}

@@ -20,12 +20,3 @@ void InstallSocialFormsLink() {
   };
   services.blessBulletinSet = [](const char* msg, int length) { return CBlessBulletinWnd::SetBlessBulletin(msg, length); };
 }
-
-namespace {
-
-const bool kSocialFormsLinkInstalled = [] {
-  InstallSocialFormsLink();
-  return true;
-}();
-
-}  // namespace

@@ -19,12 +19,3 @@ void InstallWebPageLink() {
   };
   services.embedIESendGUIDRequest = [](int kind) { CEmbedIE::GetInstance()->SendGUIDRequest(kind); };
 }
-
-namespace {
-
-const bool kWebPageLinkInstalled = [] {
-  InstallWebPageLink();
-  return true;
-}();
-
-}  // namespace

@@ -11,6 +11,7 @@
 #include "render/FontCache.h"
 #include "ui/ToolkitRender.h"
 #include "world/MagicShowControl.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CActivityBulletinWndQ, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CActivityBulletinPicWndQ, CActivityBulletinWndQ)
@@ -39,8 +40,10 @@ DWORD WithAlpha(DWORD colour, DWORD alpha) { return (colour & 0x00FFFFFFu) | (st
 
 CActivityBulletinWndQ* AsNotice(CControl* window) { return dynamic_cast<CActivityBulletinWndQ*>(window); }
 
+}  // namespace
+
 // The manager reaches its windows through these.
-const bool g_hooksInstalled = [] {
+void InstallActivityBulletinWndsHooks() {
   ActivityBulletinWndHooks& hooks = ActivityBulletinHooks();
   hooks.setAB = [](CControl* window, const CActivityBulletin& notice) {
     if (CActivityBulletinWndQ* target = AsNotice(window)) target->SetAB(notice);
@@ -56,10 +59,7 @@ const bool g_hooksInstalled = [] {
       window->Move(x, y);
     }
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 CActivityBulletinWndQ::CActivityBulletinWndQ() : CActivityBulletinWndQ(kTextClose, kTextShownTime, CActivityBulletinMgr::kRightMargin) {}
 

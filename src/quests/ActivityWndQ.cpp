@@ -17,6 +17,7 @@
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CActivityWndQ, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CActivityOrbiWndQ, CActivityWndQ)
@@ -57,16 +58,15 @@ constexpr int kNetBoyTextBytes = 256;
 constexpr int kNetBoyTextColumns = 26;
 constexpr int kNetBoyTextLines = 3;
 
-const bool kActivityWndInstalled = [] {
+}  // namespace
+
+void InstallActivityWnd() {
   FeatureWndCalls().createActivityWnd = [](int form) -> CControl* { return CActivityWndQ::CreateActivityWnd(form); };
   FeatureWndCalls().activityKind = [](CControl* window) {
     const auto* form = dynamic_cast<const CActivityWndQ*>(window);
     return form != nullptr ? form->GetKind() : -1;
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 CActivityWndQ* CActivityWndQ::CreateActivityWnd(int form) {
   TRACE_SCOPE("CActivityWndQ::CreateActivityWnd");

@@ -6,6 +6,7 @@
 #include "ui/ChoiceEdit.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CEditPopWnd, CPromptFormWnd)
 IMPLEMENT_WINDOWS_STATE(CEditPopWnd, 45)
@@ -35,15 +36,14 @@ CCtrlButtonS* AddCentredButton(CCtrlWindowS* window, int offset, int type) {
   return button;
 }
 
-const bool kEditPopWndInstalled = [] {
+}  // namespace
+
+void InstallEditPopWnd() {
   FeatureWndCalls().editPopSetTipText = [](CControl* window, WPARAM length, LPARAM text) {
     if (auto* pop = dynamic_cast<CEditPopWnd*>(window))
       pop->SetTipText(static_cast<int>(length), reinterpret_cast<const char*>(text));
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 CEditPopWnd::CEditPopWnd() : CPromptFormWnd(kCmdEditPop) {}
 

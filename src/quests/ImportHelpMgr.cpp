@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "ui/ToolkitServices.h"
 #include "world/MapCellGrid.h"
+#include "quests/Wiring.h"
 
 namespace {
 
@@ -138,12 +139,11 @@ void LoadImportHelps() {
 const DataStep kLoadImportHelps{DataStage::Startup, 278, LoadImportHelps};
 const DataStep kResetImportHelps{DataStage::Reset, 66, LoadImportHelps};
 
-const bool kLinkedPagesInstalled = [] {
+}  // namespace
+
+void InstallLinkedPages() {
   InstallPageScriptServices();
   ToolkitServices& services = GetToolkitServices();
   services.setLinkedHelp = &CImportHelpMgr::SetLinkedHelp;
   services.setLinkedNewBie = &CImportHelpMgr::SetLinkedNewBie;
-  return true;
-}();
-
-}  // namespace
+}

@@ -9,6 +9,7 @@
 #include "net/GameControl.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CJumpItemWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CJumpItemWnd, 44)
@@ -39,17 +40,16 @@ void ShowIf(CCtrlButtonS* button, bool shown) {
 
 void Hide(CCtrlButtonS* button) { ShowIf(button, false); }
 
-const bool kJumpItemWndInstalled = [] {
+}  // namespace
+
+void InstallJumpItemWnd() {
   FeatureWndCalls().jumpAssignData = [](CControl* window, const char* data, std::size_t length) {
     if (auto* list = dynamic_cast<CJumpItemWnd*>(window)) list->AssignData(data, length);
   };
   FeatureWndCalls().jumpSetTarget = [](CControl* window, LPARAM requestId) {
     if (auto* list = dynamic_cast<CJumpItemWnd*>(window)) list->SetTarget(static_cast<DWORD>(requestId));
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 std::vector<CJumpItemWnd::Destination> CJumpItemWnd::ParseDestinations(const char* body, std::size_t length) {
   std::vector<Destination> destinations;

@@ -13,6 +13,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CMailInfoWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CMailInfoWndQ, 92)
@@ -45,13 +46,16 @@ constexpr int kNoticePitch = 14;
 constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr const char* kNotice[] = {"如果信息有误，会导致您无法收", "到礼品，所以请务必确保以下信", "息的正确和有效"};
 
-const bool kMailInfoWndInstalled = [] {
+}  // namespace
+
+void InstallMailInfoWnd() {
   FeatureWndCalls().setAppendItem = [](CControl* window, LPARAM icon) {
     auto* form = dynamic_cast<CMailInfoWndQ*>(window);
     if (form != nullptr) form->SetAppendItem(dynamic_cast<CCtrlGoodIcon*>(ParamCtrl(icon)));
   };
-  return true;
-}();
+}
+
+namespace {
 
 void CloseForm() { questwnd::RootCommand(kCmdGiftForms, kMailWord, 0); }
 

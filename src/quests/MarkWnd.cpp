@@ -11,6 +11,7 @@
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CMarkWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CMarkWnd, 44)
@@ -53,16 +54,11 @@ MarkFormText ParseMarkForm(const char* body, int length) {
   return text;
 }
 
-namespace {
-
-const bool kMarkWndInstalled = [] {
+void InstallMarkWnd() {
   FeatureWndCalls().markSetWndData = [](CControl* window, const char* body, int length, int picks, DWORD formId) {
     if (auto* form = dynamic_cast<CMarkWnd*>(window)) form->SetWndData(body, length, picks, formId);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 void CMarkWnd::SetWndData(const char* body, int length, int picks, DWORD formId) {
   TRACE_SCOPE("CMarkWnd::SetWndData");

@@ -22,6 +22,7 @@
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CMissionWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CMissionWndQ, 10180)
@@ -73,12 +74,15 @@ void EnableButton(CControl* button, bool on) {
   if (button != nullptr) button->SetEnable(on);
 }
 
-const bool kMissionWndCalls = [] {
+}  // namespace
+
+void InstallMissionWndCalls() {
   FeatureWndCalls().missionBusy = [](CControl* window) {
     return window != nullptr && window->IsKindOf(TAGCLASS(CMissionWndQ)) && static_cast<CMissionWndQ*>(window)->IsBusy();
   };
-  return true;
-}();
+}
+
+namespace {
 
 CMissionMgr& Missions() {
   static CMissionMgr none;

@@ -9,6 +9,7 @@
 #include "quests/QuestWndHelpers.h"
 #include "world/RouteWalker.h"
 #include "world/WorldServices.h"
+#include "quests/Wiring.h"
 
 CNewbieGuide CMainGuide(kGuideMain);
 CHomeGuide g_HomeGuide;
@@ -28,25 +29,23 @@ void TellStepChanged() {
   if (CNewbieGuide::s_pfnStepChanged != nullptr) CNewbieGuide::s_pfnStepChanged();
 }
 
+}  // namespace
+
 // The world view and the hands-free assistant ask whether the main (0) or the house guide (1)
 // runs.
-const bool kGuideQuestionInstalled = [] {
+void InstallGuideQuestion() {
   GetWorldServices().isGuideRunning = [](int guide) {
     const CNewbieGuide* owner = guide == 0 ? &CMainGuide : guide == 1 ? &g_HomeGuide : nullptr;
     return owner != nullptr && owner->IsRunning();
   };
-  return true;
-}();
+}
 
 // The house scene reports furniture picks and placements to the house tutorial.
-const bool kPlaceStepInstalled = [] {
+void InstallPlaceStep() {
   CHouseScene::s_checkPlaceStep = [](int operation, int kind, int subOperation, int value) {
     return g_HomeGuide.CheckPlaceStep(static_cast<WORD>(operation), static_cast<WORD>(kind), subOperation, value);
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 CNewbieGuide* FindGuide(int toolkitGuide) {
   switch (toolkitGuide) {

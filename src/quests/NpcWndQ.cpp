@@ -21,6 +21,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/MailWalker.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CNpcWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CNpcWndQ, 10157)
@@ -72,8 +73,10 @@ bool PictureMode() { return npcwnd::TalkMenu().m_nDisplayMode != 0; }
 
 int g_nCompanionsOpen = 0;
 
+}  // namespace
+
 // The click answers of both windows fill in the root window's NPC rows.
-const bool kNpcWndCalls = [] {
+void InstallNpcWndCalls() {
   FeatureWndCalls().npcReset = [](CControl* window) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CNpcWndQ))) static_cast<CNpcWndQ*>(window)->Reset();
   };
@@ -81,10 +84,7 @@ const bool kNpcWndCalls = [] {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CNpcWndQ2))) static_cast<CNpcWndQ2*>(window)->Reset();
   };
   FeatureWndServices().clearTalkTarget = [] { npcwnd::TalkMenu().m_nNpcId = 0; };
-  return true;
-}();
-
-}  // namespace
+}
 
 namespace npcwnd {
 

@@ -3,6 +3,7 @@
 #include "core/Trace.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/richtext/RichTextServices.h"
+#include "quests/Wiring.h"
 
 CRssAdapter g_RssAdapter;
 bool CRssAdapter::s_bHotAnswer = false;
@@ -14,16 +15,15 @@ enum Page : int { kPageAsk = 0, kPageAnswer = 4, kPageLinked = 5, kPageHot = 6, 
 
 void ToElf(WPARAM type, LPARAM value) { questwnd::RootCommand(CRssAdapter::kCmd, type, value); }
 
+}  // namespace
+
 // The answer document's links ask their questions through the adapter.
-const bool g_richHooks = [] {
+void InstallRichHooks() {
   RichServices().helpServiceAvailable = [] { return g_RssAdapter.IsAvailable(); };
   RichServices().sendHelpQuestion = [](const std::string& question, const std::string& userLogIdx) {
     g_RssAdapter.SendQuestionNew(question.c_str(), userLogIdx.c_str());
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 int CRssAdapter::Init() {
   TRACE_SCOPE("CRssAdapter::Init");

@@ -51,7 +51,6 @@ constexpr int kGuildRequest = 883;
 
 CMapArray* Map() { return FindMapArray(); }
 
-
 bool MessengerButtonWanted() { return g_KeboVorel.IsLoaded(); }
 
 // Shows the messenger button only for a selected player who is no messenger contact yet.

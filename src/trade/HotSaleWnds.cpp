@@ -32,7 +32,6 @@ constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kTemplatePack = 52;
 
-
 }  // namespace
 
 // ---- Popups ----

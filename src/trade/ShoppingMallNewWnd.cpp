@@ -57,7 +57,6 @@ constexpr int kBlessPictures[3] = {934, 935, 936};
 
 CTradeHelperNew& Mall() { return GetTradeHelperNew(); }
 
-
 void Enable(CControl* control, bool on) {
   if (control == nullptr) return;
   control->SetShow(on);

@@ -66,7 +66,6 @@ void Enable(CControl* control, bool on) {
   control->SetEnable(on);
 }
 
-
 const CCharacter* Self() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 
 const char* SelfText(int field) {

@@ -16,6 +16,7 @@
 #include "net/GameControl.h"
 #include "platform/Files.h"
 #include "world/AutoPlay.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -416,10 +417,9 @@ const DataStep kLoadRecipes{DataStage::Startup, 160, LoadRecipes};
 const DataStep kLoadRecipeTips{DataStage::Startup, 170, LoadRecipeTips};
 const DataStep kResetRecipes{DataStage::Reset, 45, ResetRecipes};
 
-// The root window brings the recipe books up to date with the packs every ten seconds.
-const bool kPackageUpdateInstalled = [] {
-  GetRootServices().packageUpdate = [] { GetACMethodMgr().PackageUpdate(); };
-  return true;
-}();
-
 }  // namespace
+
+// The root window brings the recipe books up to date with the packs every ten seconds.
+void InstallPackageUpdate() {
+  GetRootServices().packageUpdate = [] { GetACMethodMgr().PackageUpdate(); };
+}

@@ -82,7 +82,6 @@ Control* MakeChild(CCtrlWindowS* window) {
   return control;
 }
 
-
 }  // namespace
 
 // ---- The crafting window ----

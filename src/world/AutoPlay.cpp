@@ -18,6 +18,7 @@
 #include "world/PatrolWalker.h"
 #include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -583,9 +584,7 @@ CAutoPlay& GetAutoPlay() {
   return autoPlay;
 }
 
-namespace {
-
-const bool kAutoPlayLinked = [] {
+void InstallAutoPlay() {
   WorldServices& services = GetWorldServices();
   services.resetAutoPlay = [] { GetAutoPlay().Reset(); };
   services.isAutoPlayActive = [] { return GetAutoPlay().IsActive(); };
@@ -595,8 +594,9 @@ const bool kAutoPlayLinked = [] {
   services.mergeStacks = [](bool force) { GetAutoPlay().MergeStacks(force); };
   services.handsFreeRouteWalker = [] { return GetAutoPlay().GetRouteWalker(); };
   services.autoPlayFrame = [] { GetAutoPlay().DrawStatistics(); };
-  return true;
-}();
+}
+
+namespace {
 
 void ReleaseAutoPlay() { GetAutoPlay().Release(); }
 

@@ -21,6 +21,7 @@
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -594,14 +595,9 @@ void CCharacter::Clear() {
   Reset(0);
 }
 
-namespace {
-
 // The bag totals that the item records count are the own character's values.
-const bool kOwnValueHookInstalled = [] {
+void InstallOwnValueHook() {
   GoodRefresh().setOwnValue = [](DWORD value, int type) {
     if (g_pSelfData != nullptr) g_pSelfData->m_character.SetValueByType(value, type);
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -11,6 +11,7 @@
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -148,9 +149,7 @@ void CGameWnd::PreReadMapTex(int centreX, int centreY) {
   }
 }
 
-namespace {
-
-const bool kCacheSlots = [] {
+void InstallCacheSlots() {
   WorldServices& services = GetWorldServices();
   services.dealCache = [](int x, int y) {
     if (g_pGameWnd != nullptr) g_pGameWnd->DealCache(x, y);
@@ -158,7 +157,4 @@ const bool kCacheSlots = [] {
   services.preReadMapTex = [](int x, int y) {
     if (g_pGameWnd != nullptr) g_pGameWnd->PreReadMapTex(x, y);
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -26,6 +26,7 @@
 #include "world/RouteWalker.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -452,9 +453,11 @@ std::string MailDeliveryLine() {
   return {};
 }
 
+}  // namespace
+
 // The walker a link or a window starts becomes the world view's; a walker's arrival addresses
 // its NPC over the game connection.
-[[maybe_unused]] const bool g_walkerInstalled = [] {
+void InstallWalker() {
   WorldServices& services = GetWorldServices();
   services.setActiveWalker = [](CRouteWalker* walker) {
     if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
@@ -471,7 +474,4 @@ std::string MailDeliveryLine() {
   services.sendExchangeGoin = [](DWORD npc) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
   };
-  return true;
-}();
-
-}  // namespace
+}

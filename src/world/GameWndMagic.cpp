@@ -24,6 +24,7 @@
 #include "world/MagicView.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -688,9 +689,7 @@ bool CGameWnd::FindNearTarget(DWORD& id, int& x, int& y, int flags) {
 
 // ---- Services ---------------------------------------------------------------------------------
 
-namespace {
-
-const bool kMagicServicesInstalled = [] {
+void InstallMagicServices() {
   WorldServices& services = GetWorldServices();
   services.dealMagic = [](int col0, int row0, int x, int y) {
     if (g_pGameWnd != nullptr) g_pGameWnd->DealMagic(col0, row0, x, y);
@@ -754,7 +753,4 @@ const bool kMagicServicesInstalled = [] {
   GetMagicDataMgr().Hooks().selectedActor = [] {
     return g_pControl != nullptr && g_pControl->m_nHoverKind > 0 ? static_cast<DWORD>(g_pControl->m_nHoverKind) : 0u;
   };
-  return true;
-}();
-
-}  // namespace
+}

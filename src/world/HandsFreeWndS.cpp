@@ -71,7 +71,6 @@ CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* capti
   return box;
 }
 
-
 void MainCommand(int id, int value) {
   if (g_pControl != nullptr) g_pControl->Msg(id, static_cast<WPARAM>(value), 0);
 }

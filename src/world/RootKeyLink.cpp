@@ -16,6 +16,7 @@
 #include "world/FigureDraw.h"
 #include "world/MapCellGrid.h"
 #include "world/XmlAutoPickMgr.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -94,16 +95,15 @@ void InstallRootMessages(RootKeyServicesTable& services) {
   services.refreshBrowsers = &UpdateShopPages;
 }
 
-const bool kRootKeyLinkInstalled = [] {
+}  // namespace
+
+void InstallRootKeyLink() {
   RootKeyServicesTable& services = RootKeyServices();
   InstallOwnCharacter(services);
   InstallPets(services);
   InstallMapAndAutoFight(services);
   InstallRootMessages(services);
-  return true;
-}();
-
-}  // namespace
+}
 
 CEmotionCounter& GetOwnEmotionCounter() {
   static CEmotionCounter counter;

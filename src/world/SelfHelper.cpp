@@ -16,6 +16,7 @@
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
@@ -284,9 +285,8 @@ void CSelfHelper::Clear() {
   ClearTipText();
 }
 
-namespace {
 // The game-entry message hands its server time to the own character's helper.
-const bool kServerTimeSlot = [] {
+void InstallServerTimeSlot() {
   GetProtocolServices().setServerTime = [](DWORD time) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(time);
   };
@@ -294,6 +294,4 @@ const bool kServerTimeSlot = [] {
   GetWorldServices().stampTimedStatus = [](int kind) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampTimedStatus(kind);
   };
-  return true;
-}();
-}  // namespace
+}

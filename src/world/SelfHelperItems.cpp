@@ -12,6 +12,7 @@
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -160,9 +161,11 @@ const EnteredBoxAnswer kMarbleAnswers[] = {
     {kAutoMarbleBox, BoxAnswerKind::kQueued, ToggleAutoMarble},
 };
 
+}  // namespace
+
 // A changed bag record and a patch of the own record recount the marbles; the patch's review
 // follows.
-const bool kMarbleSlots = [] {
+void InstallMarbleSlots() {
   GoodRefresh().updateHoodleNum = [] {
     if (CSelfHelper* helper = Helper()) helper->UpdateHoodleNum();
   };
@@ -173,7 +176,4 @@ const bool kMarbleSlots = [] {
   services.reviewAutoMarble = [](bool levelChanged, bool classChangedTo1, bool countChanged) {
     if (CSelfHelper* helper = Helper()) helper->ReviewAutoMarble(levelChanged, classChangedTo1, countChanged);
   };
-  return true;
-}();
-
-}  // namespace
+}

@@ -20,6 +20,7 @@
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -184,11 +185,9 @@ std::string CSelfHelper::CompTitle(int who, const char* name) {
   return character != nullptr ? ComposedTitle(*character) : std::string();
 }
 
-namespace {
-
 // The item-move result stamps the drug slots; the map and actor handlers close the NPC
 // windows; a change of the own busy byte raises the free-time alarm.
-const bool kLookupSlots = [] {
+void InstallLookupSlots() {
   ProtocolServices& services = GetProtocolServices();
   services.stampDrugResultSlots = [](const CGoodRecord& good) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampDrugResultSlots(good);
@@ -197,7 +196,4 @@ const bool kLookupSlots = [] {
   GetWorldServices().freeAlarmCheck = [](int) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.PopFreeAlarm();
   };
-  return true;
-}();
-
-}  // namespace
+}

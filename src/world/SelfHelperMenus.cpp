@@ -23,6 +23,7 @@
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -220,9 +221,11 @@ CGoodRecord& LinkedItemShown() {
   return record;
 }
 
+}  // namespace
+
 // The root window's menu answers, the chat's status marks and the framed windows reach the
 // helper's menus; the world view asks the root window's pick-a-target mode.
-const bool kMenuLinksInstalled = [] {
+void InstallMenuLinks() {
   RootKeyServices().executeAccelMenu = [](int target, LPARAM command) {
     if (CSelfHelper* helper = Helper()) helper->ExecuteAccelMenu(static_cast<DWORD>(target), static_cast<int>(command));
   };
@@ -253,7 +256,4 @@ const bool kMenuLinksInstalled = [] {
   // with their own click, so a framed window's button release never opens it again.
   toolkit.nameStatusMenuWnd = []() -> CControl* { return nullptr; };
   GetWorldServices().isPickTargetMode = [] { return g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0; };
-  return true;
-}();
-
-}  // namespace
+}

@@ -17,6 +17,7 @@
 #include "world/MapCellGrid.h"
 #include "world/SelfHelper.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ bool PetBagFill(int& count, int& capacity) {
   return true;
 }
 
-const bool kSkillLinkInstalled = [] {
+}  // namespace
+
+void InstallSkillLink() {
   WorldServices& world = GetWorldServices();
   world.fireKeySkill = [](int key) { return g_pGameWnd != nullptr && g_pGameWnd->FireKeySkill(key); };
   world.hasPendingMagic = [] { return GetMagicDataMgr().GetPendingMagic() != 0; };
@@ -59,10 +62,7 @@ const bool kSkillLinkInstalled = [] {
   skills.mouseTile = [] {
     return g_pGameWnd != nullptr ? g_pGameWnd->MouseTile(CGameWnd::GetMouseX(), CGameWnd::GetMouseY()) : POINT{0, 0};
   };
-  return true;
-}();
-
-}  // namespace
+}
 
 bool CGameWnd::FireKeySkill(int key) {
   TRACE_SCOPE("CGameWnd::FireKeySkill");

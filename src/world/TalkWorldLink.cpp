@@ -8,6 +8,7 @@
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -29,7 +30,9 @@ void WithTalker(DWORD id, Operation operation) {
   }
 }
 
-const bool kTalkWorldLinkInstalled = [] {
+}  // namespace
+
+void InstallTalkWorldLink() {
   TalkServicesTable& services = TalkServices();
   services.ownId = [] { return g_pSelfData ? GetSelfCharacter().m_record.id : DWORD{0}; };
   // The option word the server gave the own character, as the panel and the other windows read
@@ -77,7 +80,4 @@ const bool kTalkWorldLinkInstalled = [] {
     info.colour = kNoticeColour;
     g_pClientData->m_talkMgr.PushLineMsg(info);
   };
-  return true;
-}();
-
-}  // namespace
+}

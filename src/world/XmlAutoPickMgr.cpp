@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "world/AutoPlay.h"
 #include "world/WorldServices.h"
+#include "world/Wiring.h"
 
 namespace {
 
@@ -370,7 +371,9 @@ void MarkAutoPickReset() { GetAutoPickMgr().SetStateBit(0, true); }
 const DataStep kLoadAutoPick{DataStage::Startup, 190, LoadAutoPick};
 const DataStep kResetAutoPick{DataStage::Reset, 85, MarkAutoPickReset};
 
-const bool kAutoPickLinked = [] {
+}  // namespace
+
+void InstallAutoPick() {
   WorldServices& services = GetWorldServices();
   services.reloadHandsFreeSettings = [](const char*) {
     GetAutoPickMgr().ClearConfig();
@@ -382,7 +385,4 @@ const bool kAutoPickLinked = [] {
     manager.SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
     manager.SetStateBit(0, false);
   };
-  return true;
-}();
-
-}  // namespace
+}

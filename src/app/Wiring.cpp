@@ -1,0 +1,5 @@
+#include "app/Wiring.h"
+
+void InstallAppWiring() {
+  InstallChatRootLink();
+}

@@ -1,0 +1,10 @@
+// What this folder wires into the client's hook tables: each function fills the slots that one
+// of its files answers; InstallEventsWiring() runs them in the order the client relies on.
+#pragma once
+
+void InstallArenaCalls();
+void InstallOverlayLink();
+void InstallTrainerCalls();
+void InstallBoardCalls();
+
+void InstallEventsWiring();

@@ -1,0 +1,5 @@
+#include "gamedata/Wiring.h"
+
+void InstallGamedataWiring() {
+  InstallGuildChat();
+}

@@ -1,0 +1,5 @@
+#include "housing/Wiring.h"
+
+void InstallHousingWiring() {
+  InstallHouseWorldView();
+}

@@ -1,0 +1,9 @@
+#include "items/Wiring.h"
+
+void InstallItemsWiring() {
+  InstallEnhance();
+  InstallChatLinkPacks();
+  InstallSendWnd();
+  InstallSafeBox();
+  InstallShopTotals();
+}

@@ -1,0 +1,11 @@
+// What this folder wires into the client's hook tables: each function fills the slots that one
+// of its files answers; InstallItemsWiring() runs them in the order the client relies on.
+#pragma once
+
+void InstallEnhance();
+void InstallChatLinkPacks();
+void InstallSendWnd();
+void InstallSafeBox();
+void InstallShopTotals();
+
+void InstallItemsWiring();

@@ -1,0 +1,5 @@
+#include "login/Wiring.h"
+
+void InstallLoginWiring() {
+  InstallChallenge();
+}

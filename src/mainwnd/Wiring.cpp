@@ -1,0 +1,5 @@
+#include "mainwnd/Wiring.h"
+
+void InstallMainWndWiring() {
+  InstallRootLink();
+}

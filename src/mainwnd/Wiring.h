@@ -1,0 +1,7 @@
+// What this folder wires into the client's hook tables: each function fills the slots that one
+// of its files answers; InstallMainWndWiring() runs them in the order the client relies on.
+#pragma once
+
+void InstallRootLink();
+
+void InstallMainWndWiring();

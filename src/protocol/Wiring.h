@@ -1,0 +1,16 @@
+// What this folder wires into the client's hook tables: each function fills the slots that one
+// of its files answers; InstallProtocolWiring() runs them in the order the client relies on.
+#pragma once
+
+void InstallAssTipLink();
+void InstallAutoPlayLink();
+void InstallExchangeServices();
+void InstallGardenLink();
+void InstallGuideLink();
+void InstallImportHelpLink();
+void InstallRestartTest();
+void InstallMagicLink();
+void InstallPetSkillTable();
+void InstallPigLink();
+
+void InstallProtocolWiring();

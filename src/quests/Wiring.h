@@ -1,0 +1,18 @@
+// What this folder wires into the client's hook tables: each function fills the slots that one
+// of its files answers; InstallQuestsWiring() runs them in the order the client relies on.
+#pragma once
+
+void InstallActivityBulletinWndsHooks();
+void InstallActivityWnd();
+void InstallEditPopWnd();
+void InstallLinkedPages();
+void InstallJumpItemWnd();
+void InstallMailInfoWnd();
+void InstallMarkWnd();
+void InstallMissionWndCalls();
+void InstallGuideQuestion();
+void InstallPlaceStep();
+void InstallNpcWndCalls();
+void InstallRichHooks();
+
+void InstallQuestsWiring();

@@ -1,0 +1,20 @@
+// What this folder wires into the client's hook tables: each function fills the slots that one
+// of its files answers; InstallWorldWiring() runs them in the order the client relies on.
+#pragma once
+
+void InstallPackageUpdate();
+void InstallAutoPlay();
+void InstallOwnValueHook();
+void InstallCacheSlots();
+void InstallWalker();
+void InstallMagicServices();
+void InstallRootKeyLink();
+void InstallServerTimeSlot();
+void InstallMarbleSlots();
+void InstallLookupSlots();
+void InstallMenuLinks();
+void InstallSkillLink();
+void InstallTalkWorldLink();
+void InstallAutoPick();
+
+void InstallWorldWiring();
