@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <string>
 
-#include "core/ConfigData.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
+#include "items/FigureStep.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -203,7 +203,7 @@ void CCharEquipWndS::Draw() {
   CCtrlWindowSAuto::Draw();
 }
 
-void CCharEquipWndS::StepFigure() { feature::AdvanceFigureFrame(s_nFrameCounter, m_nFrame); }
+void CCharEquipWndS::StepFigure() { StepFigureFrame(kPlayerActionRows, s_nFrameCounter, m_nFrame); }
 
 void CCharEquipWndS::OnDraw() {
   TRACE_SCOPE("CCharEquipWndS::OnDraw");

@@ -1,9 +1,5 @@
 #include "items/FeatureWndHelpers.h"
 
-#include <algorithm>
-
-#include "core/ConfigData.h"
-
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
@@ -11,7 +7,6 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowSAuto.h"
-#include "world/ActionQueue.h"
 
 namespace feature {
 
@@ -43,20 +38,6 @@ const CGoodRecord* WornGood(int slot) {
   const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
   if (worn == nullptr || slot < 0 || slot >= CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip)) return nullptr;
   return worn[slot].IsEmpty() ? nullptr : &worn[slot];
-}
-
-bool AdvanceFigureFrame(int& counter, int& frame) {
-  int frameTime = 0;
-  int divisor = 1;
-  int frames = 0;
-  if (!GetActionTiming(0, frameTime, divisor, frames) || frames <= 0)
-    return false;
-  const CConfigData* config = GetLiveConfig();
-  const int due = (config != nullptr && config->m_bHalfSpeed != 0 ? frameTime : 2 * frameTime) / std::max(divisor, 1);
-  if (++counter < due) return true;
-  counter = 0;
-  frame = (frame + 1) % frames;
-  return true;
 }
 
 }  // namespace feature

@@ -1,7 +1,7 @@
 // Small questions the feature windows (enhancement, crystal, dye, safe box, pig) ask over and
 // over: whether a notification is a click on one of their controls, where the pointer stands
 // in a window, whether an on-demand window is open, the own character's id and worn goods, and
-// a root command at the next frame, and the figure animation's frame step.
+// a root command at the next frame.
 #pragma once
 
 #include <string>
@@ -26,8 +26,5 @@ DWORD OwnId();
 const CGoodRecord* WornGood(int slot);
 // printf into a string (the tooltip's).
 using tipitem::Fmt;
-// The figure's frame counter: one step of the current frame when the action's time per picture
-// has passed (twice as long while half speed is off); false while the action is unknown.
-bool AdvanceFigureFrame(int& counter, int& frame);
 
 }  // namespace feature

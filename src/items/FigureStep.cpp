@@ -4,17 +4,14 @@
 
 #include "core/ConfigData.h"
 #include "core/Trace.h"
-#include "gamedata/DataBlocks.h"
 #include "ui/ToolkitServices.h"
+#include "world/ActionQueue.h"
 #include "world/FigureDraw.h"
 #include "world/GameWnd.h"
 
 bool ActionRowTiming(int row, int& frameTime, int& divisor, int& frames) {
-  if (g_pClientData == nullptr || row < 0 || row >= CharInfoTables::kRowCount) return false;
-  const CharActionRow& entry = g_pClientData->m_charInfo.rows[row];
-  frames = static_cast<int>(entry.value[2]);
-  divisor = std::max(1, static_cast<int>(entry.value[3]));
-  frameTime = static_cast<int>(entry.value[4]);
+  if (!GetActionTiming(row, frameTime, divisor, frames)) return false;
+  divisor = std::max(1, divisor);
   return true;
 }
 

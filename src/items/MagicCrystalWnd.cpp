@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/Audio.h"
-#include "core/ConfigData.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
+#include "items/FigureStep.h"
 #include "items/WindowText.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -343,7 +343,7 @@ void CClothColorWnd::OnDraw() {
   DrawTextureByNum(9, 222, 7734, tk::kInterfacePackage, kWhite);
   DrawString(52, 10, "外套染色剂", kWhite, 0, 0, 0, 1);
   DrawString(14, 205, "请选择一种颜色：", kDark, 0, 0, 0, 1);
-  feature::AdvanceFigureFrame(s_nFrameCounter, m_nAnimFrame);
+  StepFigureFrame(kPlayerActionRows, s_nFrameCounter, m_nAnimFrame);
   BYTE looks[12];
   PreviewLooks(looks);
   FigureRecord figure;

@@ -21,6 +21,7 @@
 #include "ui/ToolkitServices.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
+#include "world/SelfHelperName.h"
 #include "world/SimpleCharacter.h"
 
 IMPLEMENT_TAGCLASS(COtherPlayerWndQ, CCtrlWindowSAuto)
@@ -42,6 +43,9 @@ constexpr POINT kSlotPlaces[COtherPlayerWndQ::kEquipSlots] = {
 constexpr int kGardenVisit = 4;
 constexpr int kGardenWindow = 4453;
 constexpr std::size_t kVisitNameBytes = 128;
+// The names and titles are drawn as text kind 6; the name keeps to the space before the title.
+constexpr int kTextKind = 6;
+constexpr int kNameWidth = 96;
 
 const OPInfoRecord* Record() { return g_pClientData != nullptr ? &g_pClientData->m_opInfo.Record() : nullptr; }
 
@@ -178,16 +182,18 @@ void COtherPlayerWndQ::Draw() {
   CCtrlWindowSAuto::Draw();
   const OPInfoRecord* record = Record();
   if (IsFolded() || record == nullptr) return;
-  const DWORD colour = GetPaletteColor(CTextColor::GetColorIndex(6));
   DrawStringAlign(160 - 100, 12, 200, "对方装备", 1, m_dwTextColors[0], 0, 0, 0, 1);
   DrawPlayer(80, 68);
-  DrawString(80, 39, m_strName.c_str(), colour, 0, 0, 0, 1);
-  const std::string partner = Text(3) + Text(4);
-  DrawStringAlign(94 - 100, 63, 200, partner.c_str(), 1, colour, 0, 0, 0, 1);
-  const std::string title = Text(7) + Text(2);
-  DrawStringAlign(230 - 100, 39, 200, title.c_str(), 1, colour, 0, 0, 0, 1);
-  DrawStringAlign(132 - 100, 278, 200, Text(5).c_str(), 1, colour, 0, 0, 0, 1);
-  DrawStringAlign(132 - 100, 303, 200, Text(6).c_str(), 1, colour, 0, 0, 0, 1);
+  selfhelper::DrawName(this, 80, 39, kNameWidth, m_strName.c_str(), kTextKind, m_dwStatus);
+  const DWORD look = CTextColor::GetTextColor(kTextKind).dwColor;
+  const auto centred = [&](int centreX, int y, const std::string& text) {
+    DrawStringAlign(centreX - 100, y, 200, text.c_str(), 1, GetPaletteColor(static_cast<BYTE>(look >> 16)), 0, 0,
+                    static_cast<BYTE>(look & 1), 1);
+  };
+  centred(94, 63, Text(3) + Text(4));
+  centred(230, 39, Text(7) + Text(2));
+  centred(132, 278, Text(5));
+  centred(132, 303, Text(6));
   CSelfHelper::DrawPortait(this, 25, 94, 62, 62, Word(*record, 18), Word(*record, 16), static_cast<int>(record->sex),
                            0.7f);
   if (g_pSelfData != nullptr)

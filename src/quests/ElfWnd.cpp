@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "items/FigureStep.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/QuestWndHelpers.h"
 #include "quests/RssAdapter.h"
@@ -16,6 +18,8 @@
 
 IMPLEMENT_TAGCLASS(CElfWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CElfWnd, 429)
+
+int CElfWnd::s_nFrameCounter = 0;
 
 namespace {
 
@@ -41,6 +45,8 @@ constexpr POINT kAccountPlace{156, 22};
 constexpr int kCornerPicture = 4458;
 constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kGrey = 0xFF808080;
+// The compositor stands a figure's feet at this point of the frame it draws.
+constexpr POINT kFeetInFigure{128, 148};
 constexpr const char* kCloseQuestion = "    关闭该对话框，您输入得文字都将消失，是否继续？";
 
 bool Between(int page, int low, int high) { return page >= low && page <= high; }
@@ -107,6 +113,7 @@ void CElfWnd::UpdatePage() {
 void CElfWnd::OnDraw() {
   TRACE_SCOPE("CElfWnd::OnDraw");
   g_RssAdapter.Run(m_nPage);
+  DrawPlayer();
   if (m_nPage == 0) {
     char line[64];
     std::snprintf(line, sizeof line, "您的数字帐号: \t%d", static_cast<int>(g_KeboVorel.KEBO_getCurrentUserUin()));
@@ -117,6 +124,18 @@ void CElfWnd::OnDraw() {
   if (m_pEdit != nullptr && m_pEdit->m_bShow != 0 && m_pEdit->m_strEdit.empty() && m_pEdit->m_bFocused == 0) {
     DrawString(kEditBox.left + 4, kEditBox.top + 12, kPlaceholder, kGrey, 0, 0, 0, 1);
   }
+}
+
+void CElfWnd::DrawPlayer() {
+  if (g_pSelfData == nullptr) return;
+  const CharacterRecord& record = g_pSelfData->m_character.m_record;
+  StepFigureFrame(kPlayerActionRows, s_nFrameCounter, m_nFrame);
+  FigureLook figure;
+  figure.looks = &record.looks2;
+  figure.frame = m_nFrame;
+  figure.sex = record.sex;
+  figure.job = record.classId;
+  DrawFigureLook(m_nScreenX + kFigureFeet.x - kFeetInFigure.x, m_nScreenY + kFigureFeet.y - kFeetInFigure.y, figure);
 }
 
 bool CElfWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -1,7 +1,8 @@
 // The help elf's question window (command 918): the player's question line, the help
 // service's answer as an XML rich text, and the page state the help service's jobs move
-// through (0 ask, 4 and 5 answers, 6 the opening page, 7-10 waiting). Opening it asks the
-// service for its opening page; without the service it stays on the waiting page.
+// through (0 ask, 4 and 5 answers, 6 the opening page, 7-10 waiting), and the player's own
+// figure standing at its lower right. Opening it asks the service for its opening page;
+// without the service it stays on the waiting page.
 #pragma once
 
 #include "ui/WindowS.h"
@@ -37,9 +38,16 @@ class CElfWnd : public CCtrlWindowS {
   CCtrlButtonS* GetHistoryButton() const { return m_pHistory; }
   CCtrlButtonS* GetRadio(int index) const { return m_pRadio[index]; }
   CCtrlButtonS* GetShowElf() const { return m_pShowElf; }
+  // Where the figure's feet stand in the window.
+  static constexpr POINT kFigureFeet{356, 300};
+
+  static int s_nFrameCounter;
 
  private:
+  void DrawPlayer();
+
   int m_nPage = 0;
+  int m_nFrame = 0;
   CCtrlButtonS* m_pRadio[2] = {};
   CCtrlButtonS* m_pOk = nullptr;
   CCtrlButtonS* m_pTop = nullptr;

@@ -2,8 +2,12 @@
 // portraits, framed bars and the small digit pictures.
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/HsvColor.h"
+#include "core/TextColor.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/ClientGoodBufMgr.h"
@@ -13,8 +17,10 @@
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "ui/ToolkitServices.h"
 #include "world/PigState.h"
 #include "world/SelfHelper.h"
+#include "world/SelfHelperName.h"
 
 namespace {
 
@@ -48,6 +54,8 @@ constexpr int kPointFilterMode = 21;
 
 constexpr int kDesignationBase = 3939;
 constexpr int kDesignationGrades = 7;
+
+constexpr int kNameFont = 1;
 
 constexpr int kNewNumBase = 3852;
 constexpr int kNewNumStep = 8;
@@ -265,4 +273,17 @@ void CSelfHelper::DrawDesignation(CControl* control, int x, int y, int job, int 
   if (root == nullptr || !CControl::PointInRect(root->m_nPointerX, root->m_nPointerY, left, top, width, height)) return;
   m_strTipText = std::string(kGradePrefixes[grade]) + kTitleKinds[figure % 4] + GetClassText(0, static_cast<DWORD>(job));
   root->SetCursorKind(kValueTipKind, nullptr);
+}
+
+DWORD selfhelper::DrawName(CControl* control, int x, int y, int width, const char* name, int textKind, DWORD status) {
+  TRACE_SCOPE("selfhelper::DrawName");
+  const char* text = name != nullptr ? name : "";
+  std::vector<std::string> lines;
+  if (width > 0) ParseStringToMultiLine(text, width, kNameFont, lines);
+  if (!lines.empty() && STRLEN(lines.front().c_str(), kNameFont) <= width) {
+    const DWORD look = CTextColor::GetTextColor(textKind).dwColor;
+    tk::DrawText(ScreenX(control, x), ScreenY(control, y), lines.front().c_str(),
+                 GetPaletteColor(static_cast<BYTE>(look >> 16)), kNameFont, 0, 0, static_cast<BYTE>(look & 1));
+  }
+  return CSelfHelper::TranslateStatus(status, text);
 }

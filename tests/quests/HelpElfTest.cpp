@@ -9,11 +9,15 @@
 #include <string>
 
 #include "BulletinArt.h"
+#include "GameTables.h"
 #include "QuestsFixture.h"
+#include "WorldKit.h"
 #include "core/CompanionFixture.h"
+#include "gamedata/CharInfo.h"
 #include "platform/Time.h"
 #include "quests/ElfWnd.h"
 #include "quests/RssAdapter.h"
+#include "support/KitFigures.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/richtext/XmlRichTextViewer.h"
@@ -58,7 +62,7 @@ class HelpElf : public queststest::QuestWindowsTest {
  protected:
   static void SetUpTestSuite() {
     install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
-      return WriteNpcFiles(root) && datakit::WriteBulletinArt(root);
+      return WriteNpcFiles(root) && datakit::WriteBulletinArt(root) && datakit::world::WriteFigurePackages(root);
     });
   }
   void SetUp() override {
@@ -136,6 +140,22 @@ TEST_F(HelpElf, WithoutTheLibraryTheElfStaysOnItsWaitingPage) {
   EXPECT_FALSE(elf->GetEdit()->m_bShow) << "the waiting page has no question line";
   EXPECT_GT(Changed(elf->m_nScreenX, elf->m_nScreenY, elf->m_nScreenX + elf->m_nWidth, elf->m_nScreenY + elf->m_nHeight),
             elf->m_nWidth * elf->m_nHeight / 2);
+}
+
+TEST_F(HelpElf, ThePlayersFigureStandsAtTheLowerRight) {
+  namespace kit = datakit::world;
+  const std::vector<BYTE> charInfo = datakit::BuildCharInfo();
+  ASSERT_TRUE(ParseCharInfo(charInfo.data(), charInfo.size(), client_->m_charInfo));
+  PreloadFigure(*textures_, kFileBodies, 0, kBodiesPerFile, kBodyImages);
+  CElfWnd* elf = OpenElf();
+  DrawFrame();
+  // The kit's figure frame stands the feet at (128, 148).
+  const int left = elf->m_nScreenX + CElfWnd::kFigureFeet.x - 128 + kit::kBody.left;
+  const int top = elf->m_nScreenY + CElfWnd::kFigureFeet.y - 148 + kit::kBody.top;
+  EXPECT_GT(CountColour(left, top, left + kit::kBody.width, top + kit::kBody.height,
+                        rendertest::Expand4444(kit::kBody.colour)),
+            kit::kBody.width * kit::kBody.height / 2);
+  SaveScreen("help-elf");
 }
 
 TEST_F(HelpElf, TheOpeningPageArrivesAsTheHotAnswer) {
