@@ -1,6 +1,7 @@
 #include "events/HundredGridWnd.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "core/Trace.h"
@@ -16,6 +17,7 @@
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
 #include "world/ActionQueue.h"
+#include "world/Character.h"
 #include "world/GameWnd.h"
 
 IMPLEMENT_TAGCLASS(CHundredGridWnd, CCtrlWindowSAuto)
@@ -43,6 +45,11 @@ constexpr int kRestingPhase = 3;
 constexpr int kResultEffect = 3832;
 constexpr int kTopUpPage = 2;
 constexpr int kFigureAction = 17;
+constexpr BYTE kPetFigure = 3;
+constexpr WORD kPetMode = 250;
+constexpr int kPetShift = 11;
+constexpr int kIconInset = 5;
+constexpr POINT kWonIcon = {31, 350};
 constexpr DWORD kFigureInterval = 80;
 
 enum Operation : int { kDig = 1, kRandomDig = 2, kReceive = 3, kExchange = 4, kGiveUp = 5 };
@@ -52,6 +59,12 @@ void Send(int operation, int value) {
 }
 
 bool PrizeShown() { return Grid().GetSubState() == Mgr::kPrizeShown; }
+
+// A pet good also shows its pet, 11 pixels left of and above its icon at (x, y).
+void DrawPetOver(CControl& window, int x, int y, const CGoodRecord& good) {
+  if (good.IsEmpty() || good.Wire().StdMode != kPetMode) return;
+  minigame::DrawPet(window, x - kPetShift, y - kPetShift, good.Wire().Looks, kWhite);
+}
 
 }  // namespace
 
@@ -100,7 +113,7 @@ void CHundredGridWnd::OnCreate() {
   for (int cell = 0; cell < Mgr::kCells; ++cell) {
     const POINT p = CellPos(cell);
     m_cells[static_cast<std::size_t>(cell)] = CCtrlButtonS::AddTo(this, p.x, p.y, 801 + cell / 25);
-    minigame::AddShownIcon(this, p.x + 5, p.y + 5, Mgr::kCellPack, cell);
+    minigame::AddShownIcon(this, p.x + kIconInset, p.y + kIconInset, Mgr::kCellPack, cell);
   }
   m_pBuy = CCtrlButtonS::AddTo(this, 604, 488, 796);
   m_pCharge = CCtrlButtonS::AddTo(this, 604, 522, 797);
@@ -191,8 +204,11 @@ void CHundredGridWnd::StartInterlude() {
   m_bInterlude = true;
   const DWORD now = GetTickCount();
   m_dwInterludeEnd = now + kInterludeTime;
-  m_figureLooks[0] = 3;
-  m_figureLooks[1] = static_cast<BYTE>((now & 7) + 1);
+  // A pet figure of one of the kinds 1-8.
+  LooksRecord looks{};
+  looks.kind = kPetFigure;
+  looks.body = static_cast<WORD>((now & 7) + 1);
+  std::memcpy(m_figureLooks, &looks, sizeof looks);
   m_nFigureFrame = 0;
   m_dwFigureStep = now;
 }
@@ -294,6 +310,7 @@ void CHundredGridWnd::UpdateGrid() {
     CCtrlButtonS* button = m_cells[static_cast<std::size_t>(cell)];
     const POINT p = CellPos(cell);
     const int state = Grid().GetGridState(cell);
+    DrawPetOver(*this, p.x + kIconInset, p.y + kIconInset, Grid().CellItems()[cell]);
     if (state != Mgr::kClosed) {
       button->SetEnable(false);
       button->SetShow(false);
@@ -343,7 +360,7 @@ void CHundredGridSubWnd::OnCreate() {
   TRACE_SCOPE("CHundredGridSubWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
   SetCloseButton(m_nWidth - 30, 1, 1);
-  minigame::AddShownIcon(this, 31, 350, Mgr::kWonPack, 0);
+  minigame::AddShownIcon(this, kWonIcon.x, kWonIcon.y, Mgr::kWonPack, 0);
   RandomSort();
   for (int position = 0; position < kRing; ++position) {
     const POINT p = RingPos(position);
@@ -446,8 +463,17 @@ void CHundredGridSubWnd::DrawCheer() {
   DrawTextureByNum(0, 0, kCheer, tk::kInterfacePackage, kWhite);
 }
 
+void CHundredGridSubWnd::DrawPet() {
+  DrawPetOver(*this, kWonIcon.x, kWonIcon.y, *Grid().WonItem());
+  for (int position = 0; position < kRing; ++position) {
+    const POINT p = RingPos(position);
+    DrawPetOver(*this, p.x, p.y, Grid().RouletteItems()[m_order[static_cast<std::size_t>(position)]]);
+  }
+}
+
 void CHundredGridSubWnd::OnDrawTop() {
   DrawCheer();
+  DrawPet();
   if (m_bRunning) DrawRoulette();
 }
 

@@ -96,6 +96,8 @@ class CHundredGridSubWnd : public CCtrlWindowSAuto {
   void DrawRoulette();
   void EndRoulette();
   void DrawCheer();
+  // The won good and the ring's goods that are pets show their pets over their icons.
+  void DrawPet();
 
   static POINT RingPos(int position);
   int GetOrder(int position) const { return m_order[static_cast<std::size_t>(position)]; }

@@ -106,6 +106,7 @@ void OpenTopUpPage(int kind) {
 }  // namespace minigame
 
 #include "items/CtrlTip.h"
+#include "items/PetPicture.h"
 
 namespace minigame {
 
@@ -154,6 +155,10 @@ void DrawAdditive(CControl& window, int x, int y, int number) {
 
 void DrawTitle(CControl& window, int centreX, const char* title) {
   window.DrawString(centreX - STRLEN(title, 1) / 2, 12, title, 0xFFFFFFFF, 0, 0, 0, 1);
+}
+
+void DrawPet(CControl& window, int x, int y, int kind, DWORD colour) {
+  window.DrawTextureByNum(x, y, PetGoodPicture(kind), tk::kInterfacePackage, colour);
 }
 
 }  // namespace minigame

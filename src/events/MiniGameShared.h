@@ -76,4 +76,6 @@ CCtrlGoodIcon* AddShownIcon(CControlContainer* window, int x, int y, int pack, i
 void DrawAdditive(CControl& window, int x, int y, int number);
 // A white title centred on x at the title row.
 void DrawTitle(CControl& window, int centreX, const char* title);
+// The picture a pet good of the pet kind shows, at a window point.
+void DrawPet(CControl& window, int x, int y, int kind, DWORD colour);
 }  // namespace minigame

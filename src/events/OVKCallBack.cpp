@@ -20,6 +20,7 @@
 #include "render/Texture.h"
 #include "ui/TimerMsg.h"
 #include "world/GameWnd.h"
+#include "world/OwnPortrait.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -156,12 +157,8 @@ void DrawPortrait(OverlayKitCallBack*, int x, int y, int key1, int key2, int key
   CSelfHelper::DrawPortait(nullptr, x, y, kPortraitWidth, kPortraitHeight, key1, key2, key3, kPortraitScale);
 }
 
-// The own portrait: style and temper are the two words at record offset 284, sex byte 5.
-void DrawSelfPortrait(OverlayKitCallBack* self, int x, int y) {
-  if (g_pSelfData == nullptr) return;
-  const CharacterRecord& record = g_pSelfData->m_character.m_record;
-  DrawPortrait(self, x, y, static_cast<int>(record.unknown284 & 0xFFFF), static_cast<int>(record.unknown284 >> 16),
-               record.sex);
+void DrawSelfPortrait(OverlayKitCallBack*, int x, int y) {
+  DrawOwnPortrait(nullptr, x, y, kPortraitWidth, kPortraitHeight, kPortraitScale);
 }
 
 WORD CountItem(OverlayKitCallBack*, WORD looks) { return Self().CountItem(looks); }

@@ -41,6 +41,7 @@ constexpr int kExpBar = 7742;
 constexpr WORD kBallLooks = 14010;
 constexpr int kBallCounts[] = {1, 2, 4, 8, 10, 16, 20, 40};
 constexpr int kFirstBallPicture = 7762;
+constexpr POINT kPetShift = {11, 10};  // a pet entry shows its pet this far left and up
 constexpr int kSmallShift = 160;
 constexpr int kFullWidth = 325;
 constexpr int kFullHeight = 432;
@@ -474,6 +475,10 @@ void CTreasureBoxWnd::Draw() {
 
 void CTreasureBoxWnd::DrawEntry(int entry, int x, int y, DWORD colour) {
   const TreasureBoxEntry* e = Box().Entry(entry);
+  if (e != nullptr && e->type == TreasureBoxEntry::kPet) {
+    minigame::DrawPet(*this, x - kPetShift.x, y - kPetShift.y, static_cast<int>(e->value), colour);
+    return;
+  }
   if (e == nullptr || e->type != TreasureBoxEntry::kItem) return;
   const CGoodRecord& good = e->good;
   if (!CCtrlGoodIcon::IsSplitableGood(&good, false)) {

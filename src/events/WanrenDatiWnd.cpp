@@ -15,7 +15,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/MultiLineTip.h"
-#include "world/SelfHelper.h"
+#include "world/OwnPortrait.h"
 
 IMPLEMENT_TAGCLASS(CWanrenDatiWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CWanrenDatiWnd, CWanrenDatiWnd::kSkin)
@@ -232,7 +232,7 @@ void CWanrenDatiWnd::OnDraw() {
     for (int i = 0; i < kAnswers; ++i)
       DrawString(128, 284 + 32 * i, m_texts[static_cast<std::size_t>(i + 1)].c_str(), kWhite, 0, 0, 0, 1);
   }
-  CSelfHelper::DrawPortait(this, 478, 68, 76, 70, 0, 0, 0, 1.0f);
+  DrawOwnPortrait(this, 478, 68, 76, 70, 1.0f);
   DrawString(572, 76, minigame::OwnName().c_str(), kYellow, 0, 0, 0, 1);
   char line[64];
   std::snprintf(line, sizeof line, "当前排名：%d", m_nRank);

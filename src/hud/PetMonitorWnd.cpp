@@ -7,6 +7,7 @@
 #include "hud/MonitorValues.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/PetPicture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/RootKeyServices.h"
@@ -117,13 +118,6 @@ void CPetMonitorWnd::GetNewbieTipPos(POINT& point) {
   point.y = m_nScreenY + kTipShift.y;
 }
 
-int CPetMonitorWnd::PetPicture(int type) {
-  if (type >= 0 && type <= 9) return 3 * type + 1355;
-  if (type >= 10 && type <= 26) return 6 * type + 3534;
-  if (type == 42 || type == 43) return 6984;
-  return 6 * type + 6738;
-}
-
 int CPetMonitorWnd::PetFrame(int type, int mood, bool hasPet, bool pressed) {
   if (pressed) return 0;
   int frame = 1;
@@ -184,7 +178,7 @@ void CPetMonitorWnd::OnDraw() {
   if (pet != nullptr) DrawMonitorValues(this, kPetValues, IsHover());
   const int type = pet != nullptr ? pet->GetRideKind() : 0;
   const int mood = pet != nullptr ? pet->GetPetActive() : 0;
-  const int picture = PetPicture(type) + PetFrame(type, mood, pet != nullptr, m_bPressed);
+  const int picture = GetPetTexId(type) + PetFrame(type, mood, pet != nullptr, m_bPressed);
   DrawTextureByNum(kPictureX, kPictureY, picture, tk::kInterfacePackage, 0xFFFFFFFF);
 }
 

@@ -38,8 +38,6 @@ class CPetMonitorWnd : public CCtrlWindowS {
   int GetCallCursor() const { return m_nCallCursor; }
   // The current pet has a skill of this slot number that is being cast.
   static bool IsCasting(int slot);
-  // The first picture of a pet type.
-  static int PetPicture(int type);
   // The picture frame: 1 normally, 0 while pressed; a pet's mood 1, 2 or 4 shows 3, 5 or 4,
   // and the first ten types take their mood frames 96 further on.
   static int PetFrame(int type, int mood, bool hasPet, bool pressed);

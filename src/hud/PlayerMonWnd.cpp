@@ -1,12 +1,10 @@
 #include "hud/PlayerMonWnd.h"
 
-#include <cstring>
-
 #include "core/Trace.h"
-#include "gamedata/DataBlocks.h"
 #include "hud/MonitorValues.h"
 #include "ui/ButtonR.h"
 #include "ui/MainWin.h"
+#include "world/OwnPortrait.h"
 
 IMPLEMENT_TAGCLASS(CPlayerMonWnd, CCtrlWindowS)
 // At the top-left corner of the screen (a saved place of 1 is the first pixel).
@@ -24,23 +22,6 @@ constexpr MonitorValue kValues[] = {
     {CSelfHelper::kValueLevel, CSelfHelper::kValueNumber, {65, 47, 21, 22}, 0xFF00FFFF},
     {CSelfHelper::kValueExp, CSelfHelper::kValuePercent, {88, 52, 22, 12}, 0xFFFFFFFF},
 };
-
-// The own record's portrait keys: style (u16 at 284), temper (u16 at 286) and sex (byte 5).
-struct PortraitKeys {
-  int style;
-  int temper;
-  int sex;
-};
-PortraitKeys OwnPortraitKeys(const CharacterRecord& record) {
-  constexpr std::size_t kStyleOffset = 284;
-  constexpr std::size_t kTemperOffset = 286;
-  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
-  WORD style = 0;
-  WORD temper = 0;
-  std::memcpy(&style, bytes + kStyleOffset, sizeof style);
-  std::memcpy(&temper, bytes + kTemperOffset, sizeof temper);
-  return {style, temper, record.sex};
-}
 
 }  // namespace
 
@@ -73,8 +54,7 @@ void CPlayerMonWnd::OnDraw() {
 void CPlayerMonWnd::Draw() {
   TRACE_SCOPE("CPlayerMonWnd::Draw");
   CCtrlWindowS::Draw();
-  if (g_pSelfData == nullptr || m_bShow == 0) return;
-  const PortraitKeys keys = OwnPortraitKeys(g_pSelfData->m_character.m_record);
-  CSelfHelper::DrawPortait(this, kPortraitOrigin.x, kPortraitOrigin.y, kPortraitSize, kPortraitSize, keys.style,
-                           keys.temper, keys.sex, kPortraitScale);
+  if (m_bShow == 0) return;
+  DrawOwnPortrait(this, kPortraitOrigin.x, kPortraitOrigin.y, kPortraitSize, kPortraitSize,
+                               kPortraitScale);
 }

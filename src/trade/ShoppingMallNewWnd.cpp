@@ -238,6 +238,7 @@ void CCtrlHotItemNew::OnDraw() {
   DrawTextureByNum(0, 0, 4314, tk::kInterfacePackage, kWhite);
   const CGoodRecord* good = CTradeHelper::GetFeatured(m_nIndex);
   if (good == nullptr || good->IsEmpty()) return;
+  CCtrlHotItem::DrawBadge(*this, Mall(), m_nIndex);
   DrawString(9, 47, GoodName(*good).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(9, 63, MallPriceText(*good, true).c_str(), kWhite, 0, 0, 0, 1);
 }

@@ -22,6 +22,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/MagicDescTable.h"
 
 IMPLEMENT_TAGCLASS(CCtrlHotItem, CControlContainer)
 IMPLEMENT_TAGCLASS(CCtrlPushcart, CControlContainer)
@@ -45,6 +46,10 @@ constexpr int kCmdWhisper = 2055;
 constexpr int kCmdAnswerSet = 3108;
 constexpr int kCmdAnswerClear = 3109;
 constexpr int kClosedCategory = 7;
+constexpr int kBadgeDescription = 3031;
+constexpr int kBadgeX = 70;
+constexpr int kBadgeY = 10;
+constexpr float kBadgeScale = 1.5f;
 constexpr int kRankTop = 410;
 constexpr int kRankPitch = 19;
 constexpr int kRankRowsShown = 5;
@@ -113,10 +118,16 @@ bool CCtrlHotItem::OnLeftButtonUp(int x, int y) {
   return CControlContainer::OnLeftButtonUp(x, y);
 }
 
+void CCtrlHotItem::DrawBadge(const CControl& item, const CTradeHelper& mall, int index) {
+  GetMagicDescTable().DrawPicture(kBadgeDescription, mall.GetFeaturedKey(index).Badge(), item.m_nScreenX + kBadgeX,
+                                  item.m_nScreenY + kBadgeY, kBadgeScale);
+}
+
 void CCtrlHotItem::OnDraw() {
   DrawTextureByNum(0, 0, 4314, tk::kInterfacePackage, kWhite);
   const CGoodRecord* good = GetGood();
   if (good == nullptr) return;
+  DrawBadge(*this, GetTradeHelper(), m_nIndex);
   const DWORD colour = GetPaletteColor(CTextColor::GetColorIndex(6));
   const int x = m_pIcon->m_nX;
   const int y = m_pIcon->m_nY + m_pIcon->m_nHeight;

@@ -19,6 +19,7 @@ class CCtrlEdit;
 class CCtrlGoodIcon;
 class CCtrlRadioGroup;
 class CGoodRecord;
+class CTradeHelper;
 
 // One featured good: its icon (pack 27, disabled), its badge, name and price; a click asks
 // for the good's category and shows its page.
@@ -37,6 +38,10 @@ class CCtrlHotItem : public CControlContainer {
   void SetHotIndex(int index);
   int GetHotIndex() const { return m_nIndex; }
   CGoodRecord* GetGood() const;
+  // The badge that featured good `index` of a mall model carries: the picture of magic
+  // description 3031 chosen by its key byte 2, at (70, 10) of the control, one and a half times
+  // its size.
+  static void DrawBadge(const CControl& item, const CTradeHelper& mall, int index);
 
  private:
   CCtrlGoodIcon* m_pIcon = nullptr;

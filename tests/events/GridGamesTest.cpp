@@ -8,9 +8,12 @@
 #include "events/TreasureGridWnd.h"
 #include "gamedata/StaticData.h"
 #include "gamedata/TalkServices.h"
+#include "items/PetPicture.h"
 #include "net/Tlv.h"
 #include "protocol/ProtocolServices.h"
 #include "render/Texture.h"
+#include "support/KitFigures.h"
+#include "ui/ToolkitRender.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/TextContext.h"
 
@@ -349,6 +352,77 @@ TEST_F(HundredGrid, BoardDrawsHeadless) {
   Open<CHundredGridWnd>();
   DrawFrame();
   SaveScreen("hundred-grid");
+}
+
+// The hundred grid's pictures: pet goods show their pets, and the interlude plays a pet figure.
+class HundredGridPictures : public HundredGrid {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WritePictureFiles); }
+  void SetUp() override {
+    HundredGrid::SetUp();
+    textures_->GetTexImm(0, 3, PetGoodPicture(kKitPetKind), 2);
+  }
+  void DrawWindow(CControl* window) {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    window->Draw();
+    window->DrawTop();
+  }
+  // Whether the kit's pet shows with its picture's corner at a window point.
+  bool PetAt(const CControl* window, int x, int y) {
+    return rendertest::Near(Pixel(window->m_nScreenX + x + kKitPetMiddle.x, window->m_nScreenY + y + kKitPetMiddle.y),
+                            kKitPetColour, 12);
+  }
+  static void MakePet(CGoodRecord& good, WORD stdMode) {
+    EditWire(good, [stdMode](GoodWire& wire) {
+      wire.StdMode = stdMode;
+      wire.Looks = kKitPetKind;
+    });
+  }
+};
+
+TEST_F(HundredGridPictures, PetGoodsShowTheirPetsOverTheirIcons) {
+  auto* board = Open<CHundredGridWnd>();
+  CHundredGridMgr::SetOpenRequest(true);
+  Reply(2, BoardItem(6, "Hero", 1) + BoardItem(7, "Hero", 2));
+  MakePet(Grid().CellItems()[6], 0);  // a good with the pet's picture number that is no pet
+  MakePet(Grid().CellItems()[7], 250);
+  DrawWindow(board);
+  const POINT six = CHundredGridWnd::CellPos(6), seven = CHundredGridWnd::CellPos(7);
+  EXPECT_FALSE(PetAt(board, six.x + 5 - 11, six.y + 5 - 11));
+  EXPECT_TRUE(PetAt(board, seven.x + 5 - 11, seven.y + 5 - 11));
+
+  Reply(1, DigReply(7, 17));
+  MakePet(*Grid().WonItem(), 250);
+  MakePet(Grid().RouletteItems()[0], 250);
+  auto* prize = Open<CHundredGridSubWnd>();
+  DrawWindow(prize);
+  EXPECT_TRUE(PetAt(prize, 31 - 11, 350 - 11));
+  for (int position = 0; position < CHundredGridSubWnd::kRing; ++position) {
+    const POINT p = CHundredGridSubWnd::RingPos(position);
+    EXPECT_EQ(PetAt(prize, p.x - 11, p.y - 11), prize->GetOrder(position) == 0) << position;
+  }
+  Close(prize);
+  Close(board);
+}
+
+TEST_F(HundredGridPictures, TheInterludePlaysAPetFigureOfTheKindTheClockPicks) {
+  KitClientData clientData;
+  namespace kit = datakit::world;
+  for (int kind = 1; kind <= 8; ++kind) PreloadFigure(*textures_, kFilePets, kind, kPetsPerFile, kPetImages);
+  auto* board = Open<CHundredGridWnd>();
+  now_ = 1002;  // (1002 & 7) + 1: kind 3
+  Reply(1, DigReply(42, 17));
+  ASSERT_TRUE(board->InInterlude());
+  DrawWindow(board);
+  // The figure's frame stands at (screen centre - (120, 100)); the kit's pet lies in it at
+  // its box, beside the interlude's dimmed screen and area picture.
+  const int left = tk::ScreenWidth() / 2 - 120 + kit::kPet.left;
+  const int top = tk::ScreenHeight() / 2 - 100 + kit::kPet.top;
+  const kit::FigureCode three = *std::find_if(std::begin(kit::kInterludePets), std::end(kit::kInterludePets),
+                                              [](const kit::FigureCode& pet) { return pet.code == 3; });
+  EXPECT_TRUE(rendertest::Near(Pixel(left + 8, top + 8), rendertest::Expand4444(three.colour), 12))
+      << std::hex << Pixel(left + 8, top + 8);
+  Close(board);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "MiniGameFixture.h"
 #include "events/GuessDigitWnd.h"
 #include "events/WanrenDatiWnd.h"
+#include "world/SelfHelper.h"
 #include "ui/ButtonS.h"
 
 namespace minigametest {
@@ -181,6 +182,27 @@ TEST_F(Quiz, CountDownsDropOncePerSecond) {
   now_ += 501;
   DrawFrame();
   EXPECT_EQ(window->GetStartCount(), 28);
+}
+
+// The quiz shows the player's own portrait: style and temper from the record, by sex.
+class QuizPictures : public Quiz {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WritePictureFiles); }
+};
+
+TEST_F(QuizPictures, ThePortraitIsThePlayersOwn) {
+  CharacterRecord& record = self_->m_character.m_record;
+  record.unknown284 = 5 | 2u << 16;  // style 5, temper 2
+  record.sex = 1;
+  textures_->GetTexImm(0, 3, CSelfHelper::PortraitTexture(5, 2, 1), 2);
+  auto* window = OpenQuiz();
+  graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  window->Draw();
+  // The kit's face of style 5 is 80 pixels across, centred in the 76 x 70 box at (478, 68); its
+  // skin lies 20 pixels below its top middle.
+  const DWORD skin = Pixel(window->m_nScreenX + 478 + 76 / 2, window->m_nScreenY + 68 + (70 - 80) / 2 + 20);
+  EXPECT_TRUE(rendertest::Near(skin, rendertest::Expand4444(0xFDDB), 12)) << std::hex << skin;
+  Close(window);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "HudArt.h"
+#include "WorldKit.h"
 #include "events/HundredGridMgr.h"
 #include "events/MiniGameLink.h"
 #include "events/TreasureBoxMgr.h"
@@ -14,6 +16,7 @@
 #include "events/TreasureGridMgr.h"
 #include "items/FeatureFixture.h"
 #include "platform/Time.h"
+#include "render/GraphicD3DnTestRig.h"
 
 namespace minigametest {
 
@@ -45,6 +48,12 @@ inline std::string Wire(DWORD id, WORD looks, WORD templateIndex = 0, DWORD kind
   return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
 }
 
+// The kit's pet of kind 5 as pet goods show it (frame 1 of its pictures): the middle of its
+// disc within the picture and the disc's colour.
+inline constexpr int kKitPetKind = 5;
+inline constexpr POINT kKitPetMiddle = {28, 34};
+inline constexpr DWORD kKitPetColour = rendertest::Expand4444(0xFCA7);
+
 class MiniGameTest : public itemstest::FeatureTest {
  protected:
   void SetUp() override {
@@ -58,6 +67,11 @@ class MiniGameTest : public itemstest::FeatureTest {
     root_->DestroyChildren();
     ResetGames();
     FeatureTest::TearDown();
+  }
+  // The item windows' kit with the pictures the game windows show beside: the pets, the
+  // portraits and the figures. A suite that checks them installs this in its SetUpTestSuite.
+  static bool WritePictureFiles(const std::filesystem::path& root) {
+    return WriteItemFiles(root) && datakit::WriteHudArt(root) && datakit::world::WriteFigurePackages(root);
   }
   static void ResetGames() {
     g_TreasureGridMgr = CTreasureGridMgr();

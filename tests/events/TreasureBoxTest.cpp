@@ -8,6 +8,7 @@
 #include "gamedata/ItemPrompt.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/TreasureBoxWnd.h"
+#include "items/PetPicture.h"
 #include "ui/ButtonS.h"
 
 namespace minigametest {
@@ -372,6 +373,31 @@ TEST_F(TreasureBox, RankingOfFiftyOneRecordsIsNotShownNorClaimed) {
   EXPECT_TRUE(BoxOps().empty());
   EXPECT_TRUE(TakeAlerts().empty());
   DrawFrame();
+}
+
+// Pet entries of the card board show their pets, 11 pixels left of and 10 above their place.
+class CardPictures : public Cards {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WritePictureFiles); }
+};
+
+TEST_F(CardPictures, PetEntriesShowTheirPets) {
+  textures_->GetTexImm(0, 3, PetGoodPicture(kKitPetKind), 2);
+  auto* window = Open<CTreasureBoxWnd>();
+  window->Draw();  // the board grows to its full size
+  std::string board;
+  for (int i = 0; i < CTreasureBoxWnd::kPositions; ++i)  // the even entries are pets
+    board += Entry(i % 2 == 0 ? 27 : 25, Wire(900 + static_cast<DWORD>(i), kKitPetKind, 0, 1));
+  Reply(1, board);
+  graphic_->ClearScreen(nullptr, rendertest::kBackground);
+  window->Draw();
+  for (int position = 0; position < CTreasureBoxWnd::kPositions; ++position) {
+    const POINT p = window->GetPosition(position);
+    const DWORD middle =
+        Pixel(window->m_nScreenX + p.x - 11 + kKitPetMiddle.x, window->m_nScreenY + p.y - 10 + kKitPetMiddle.y);
+    EXPECT_EQ(rendertest::Near(middle, kKitPetColour, 12), window->GetMapped(position) % 2 == 0) << position;
+  }
+  Close(window);
 }
 
 }  // namespace

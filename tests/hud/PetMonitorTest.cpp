@@ -6,6 +6,7 @@
 #include "HudFixture.h"
 #include "hud/PetMonitorWnd.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/PetPicture.h"
 #include "mainwnd/RootKeyServices.h"
 
 namespace hudtest {
@@ -47,7 +48,7 @@ TEST_F(PetMonitor, PicturesFollowThePetTypeAndMood) {
     int type;
     int picture;
   } pictures[] = {{0, 1355}, {5, 1370}, {9, 1382}, {10, 3594}, {12, 3606}, {26, 3690}, {42, 6984}, {43, 6984}, {30, 6918}};
-  for (const auto& c : pictures) EXPECT_EQ(CPetMonitorWnd::PetPicture(c.type), c.picture) << c.type;
+  for (const auto& c : pictures) EXPECT_EQ(GetPetTexId(c.type), c.picture) << c.type;
   const struct {
     int type;
     int mood;

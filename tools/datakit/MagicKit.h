@@ -45,6 +45,11 @@ inline constexpr int kEffectDigits = 7;
 inline constexpr int kEffectMiss = 8;
 inline constexpr int kEffectBlack = 9;
 inline constexpr int kNoticeIcon = 3515;
+// The mall's featured-good badges: description 3031, one disc a badge.
+inline constexpr int kMallBadge = 3031;
+inline constexpr int kMallBadges = 5;
+inline constexpr int kMallBadgeSide = 16;
+inline constexpr WORD kMallBadgeColours[kMallBadges] = {0xFF40, 0xF4F4, 0xF44F, 0xFF4F, 0xF4FF};
 inline constexpr WORD kBlastColour = 0xFF80;
 inline constexpr WORD kProjectileColour = 0xFF40;
 inline constexpr WORD kDigitColour = 0xFFF0;

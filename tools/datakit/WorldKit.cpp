@@ -208,6 +208,14 @@ constexpr auto kMonsterFigures = [] {
   return all;
 }();
 
+// Every pet figure beside code 0: the sample world's pets and the hundred grid's interlude pets.
+constexpr auto kPetFigures = [] {
+  std::array<FigureCode, std::size(kSamplePets) + std::size(kInterludePets)> all{};
+  std::copy(std::begin(kInterludePets), std::end(kInterludePets),
+            std::copy(std::begin(kSamplePets), std::end(kSamplePets), all.begin()));
+  return all;
+}();
+
 bool WriteFigurePackages(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
   return WriteFigureSeries(data, "cloth", kBody, 0, kDefaultBodies, kBodiesPerFile, kBodyImages) &&
@@ -217,7 +225,7 @@ bool WriteFigurePackages(const std::filesystem::path& root) {
                            kBackLayerImages) &&
          WriteFigureSeries(data, "npc", kNpc, 0, kGuestNpcs, kNpcsPerFile, kNpcImages) &&
          WriteFigureSeries(data, "monster", kMonster, 0, kMonsterFigures, kMonstersPerFile, kMonsterImages) &&
-         WriteFigureSeries(data, "pet", kPet, 0, kSamplePets, kPetsPerFile, kPetImages);
+         WriteFigureSeries(data, "pet", kPet, 0, kPetFigures, kPetsPerFile, kPetImages);
 }
 
 }  // namespace world

@@ -67,6 +67,9 @@ inline constexpr FigureCode kDefaultBackLayers[] = {{25, 0xF3CC}, {26, 0xFCC3}, 
 // The pets of the sample world (tools/testserver/world/pets.world), beside the pet figure above
 // (code 0).
 inline constexpr FigureCode kSamplePets[] = {{5, 0xF8C4}, {12, 0xF4C8}};
+// The hundred grid's interlude plays a pet of the kinds 1-8 (5 is one of the sample pets).
+inline constexpr FigureCode kInterludePets[] = {{1, 0xF8F4}, {2, 0xF48F}, {3, 0xFF84}, {4, 0xF84F},
+                                                {6, 0xF4F8}, {7, 0xFF48}, {8, 0xF8FF}};
 // The restaurant's guests (RestaurantTables.h): NPC figures and monster figures beside the NPC
 // and the monster above (code 0).
 inline constexpr FigureCode kGuestNpcs[] = {{10, 0xF3DF}, {12, 0xF9AF}};

@@ -1,0 +1,42 @@
+#include "world/MagicDescTable.h"
+
+#include <cstdio>
+
+#include "core/Trace.h"
+#include "platform/Win32.h"
+#include "ui/ToolkitRender.h"
+#include "world/MagicShowControl.h"
+
+namespace {
+
+constexpr int kEffectFileBase = 80;
+constexpr DWORD kWhite = 0xFFFFFFFF;
+
+}  // namespace
+
+const EffectRecord* CMagicDescTable::Find(int index) const {
+  const EffectRecord* record = m_tables.GetEffectEntry(index);
+  if (record == nullptr && m_reported.insert(index).second) {
+    char line[64];
+    std::snprintf(line, sizeof line, "magic description %d missing\n", index);
+    OutputDebugStringA(line);
+  }
+  return record;
+}
+
+bool CMagicDescTable::DrawPicture(int index, int picture, int x, int y, float scale) const {
+  TRACE_SCOPE("CMagicDescTable::DrawPicture");
+  const EffectRecord* record = Find(index);
+  if (record == nullptr || picture < 0 || picture >= record->frames) return false;
+  ITexture* texture = tk::GetTex(kEffectFileBase + record->file, record->base + picture + 1);
+  if (texture == nullptr) return false;
+  tk::SetDrawMode(record->blend);
+  tk::DrawTextureZoom(x, y, texture, scale, scale, kWhite);
+  tk::SetDrawMode(0);
+  return true;
+}
+
+CMagicDescTable& GetMagicDescTable() {
+  static CMagicDescTable table(GetMagicShowControl());
+  return table;
+}
