@@ -21,7 +21,6 @@
 #include "ui/ToolkitServices.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
-#include "world/SelfHelperName.h"
 #include "world/SimpleCharacter.h"
 
 IMPLEMENT_TAGCLASS(COtherPlayerWndQ, CCtrlWindowSAuto)
@@ -184,7 +183,7 @@ void COtherPlayerWndQ::Draw() {
   if (IsFolded() || record == nullptr) return;
   DrawStringAlign(160 - 100, 12, 200, "对方装备", 1, m_dwTextColors[0], 0, 0, 0, 1);
   DrawPlayer(80, 68);
-  selfhelper::DrawName(this, 80, 39, kNameWidth, m_strName.c_str(), kTextKind, m_dwStatus);
+  CSelfHelper::DrawName(this, 80, 39, kNameWidth, m_strName.c_str(), kTextKind, m_dwStatus);
   const DWORD look = CTextColor::GetTextColor(kTextKind).dwColor;
   const auto centred = [&](int centreX, int y, const std::string& text) {
     DrawStringAlign(centreX - 100, y, 200, text.c_str(), 1, GetPaletteColor(static_cast<BYTE>(look >> 16)), 0, 0,

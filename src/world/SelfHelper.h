@@ -296,6 +296,10 @@ class CSelfHelper {
   // The digits of a number as pictures 3852 + character code, 8 pixels apart, centred on x.
   static void DrawNewNum(CControl* control, int centreX, int y, int number);
   // The portrait of a look with an expression, centred in the box and scaled.
+  // A player's name at a point of the control (a screen point without one), in the palette colour
+  // and outline of a text kind, cut before the character that would pass the width; answers the
+  // player's messenger status bits (TranslateStatus).
+  static DWORD DrawName(CControl* control, int x, int y, int width, const char* name, int textKind, DWORD status);
   static void DrawPortait(CControl* control, int x, int y, int width, int height, int look, int expression,
                           int override, float scale);
   static int PortraitTexture(int look, int expression, int override);

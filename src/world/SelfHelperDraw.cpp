@@ -20,7 +20,6 @@
 #include "ui/ToolkitServices.h"
 #include "world/PigState.h"
 #include "world/SelfHelper.h"
-#include "world/SelfHelperName.h"
 
 namespace {
 
@@ -275,8 +274,8 @@ void CSelfHelper::DrawDesignation(CControl* control, int x, int y, int job, int 
   root->SetCursorKind(kValueTipKind, nullptr);
 }
 
-DWORD selfhelper::DrawName(CControl* control, int x, int y, int width, const char* name, int textKind, DWORD status) {
-  TRACE_SCOPE("selfhelper::DrawName");
+DWORD CSelfHelper::DrawName(CControl* control, int x, int y, int width, const char* name, int textKind, DWORD status) {
+  TRACE_SCOPE("CSelfHelper::DrawName");
   const char* text = name != nullptr ? name : "";
   std::vector<std::string> lines;
   if (width > 0) ParseStringToMultiLine(text, width, kNameFont, lines);

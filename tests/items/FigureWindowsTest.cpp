@@ -16,7 +16,7 @@
 #include "support/HookOverride.h"
 #include "support/KitFigures.h"
 #include "world/FigureDraw.h"
-#include "world/SelfHelperName.h"
+#include "world/SelfHelper.h"
 #include "world/WorldServices.h"
 
 namespace itemstest {
@@ -109,18 +109,18 @@ TEST_F(FigureWindows, TheDyePreviewWearsTheChosenColour) {
 
 TEST_F(FigureWindows, ANameIsCutAtItsWidthAndAnswersTheMessengerBits) {
   DrawFrame();
-  const DWORD status = selfhelper::DrawName(nullptr, 100, 300, 40, "WWWWWWWWWWWWWWW", 6, 0x8);
+  const DWORD status = CSelfHelper::DrawName(nullptr, 100, 300, 40, "WWWWWWWWWWWWWWW", 6, 0x8);
   EXPECT_GT(Changed(100, 300, 140, 316), 0);
   EXPECT_EQ(Changed(140, 300, 260, 316), 0);
   EXPECT_EQ(status & 0x9, 0u) << "offline: the shown bit goes";
-  EXPECT_EQ(selfhelper::DrawName(nullptr, 100, 340, 0, "Alice", 6, 0x8) & 0x9, 0u);
+  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 340, 0, "Alice", 6, 0x8) & 0x9, 0u);
   EXPECT_EQ(Changed(100, 340, 200, 356), 0) << "no room, no name";
 
   HookOverride online(GetWorldServices().keboOwnOnline, [] { return true; });
   HookOverride contact(GetWorldServices().keboIsContact,
                        [](const char* name) { return std::strcmp(name, "Alice") == 0; });
-  EXPECT_EQ(selfhelper::DrawName(nullptr, 100, 380, 90, "Alice", 6, 0x8), 0xDu);
-  EXPECT_EQ(selfhelper::DrawName(nullptr, 100, 400, 90, "Bob", 6, 0x8), 0x9u);
+  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 380, 90, "Alice", 6, 0x8), 0xDu);
+  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 400, 90, "Bob", 6, 0x8), 0x9u);
 }
 
 }  // namespace
