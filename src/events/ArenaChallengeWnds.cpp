@@ -226,6 +226,7 @@ void CArenaEnterWnds::OnCreate() {
   CMatchChallengeWnds::OnCreate();
   Arm(8, 1, OwnName());
   StartTimer(kLength);
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetCountDown(0, m_dwTimerStart + kLength);
 }
 
 void CArenaEnterWnds::OnDraw() {

@@ -262,7 +262,8 @@ class CMatchChallengeWnds : public CSingleArenaWndS {
   bool m_bHideClose = false;
 };
 
-// The same banner on entering the arena (5.5 s); it posts the HUD's timed notice once.
+// The same banner on entering the arena (5.5 s); it starts the own character's count-down and
+// posts the HUD's timed notice once.
 class CArenaEnterWnds : public CMatchChallengeWnds {
   DECLARE_TAGCLASS(CArenaEnterWnds);
   DECLARE_WINDOWS_STATE();

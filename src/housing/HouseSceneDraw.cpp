@@ -24,6 +24,7 @@ constexpr DWORD kTranslucentAlpha = 0x99;
 constexpr int kShadowBase = 15536;
 constexpr int kShadowRightBase = 14536;
 constexpr int kAnimOffset = 128;
+constexpr int kAnimShadowOffset = 256;
 constexpr DWORD kKindHover = 0x100;
 constexpr int kCrystalBubbleRise = 86;
 constexpr int kWallGuideKey = 7;
@@ -123,10 +124,7 @@ void CHouseScene::DrawElement(const HElement& element, int x, int y, int mode, i
   DWORD drawColour = colour;
   if ((flags & 3) != 0) drawColour = WithAlpha(drawColour, kPickedAlpha);
   if ((element.m_flags & CHEMgr::kTranslucent) != 0) drawColour = WithAlpha(drawColour, kTranslucentAlpha);
-  if (element.m_words[4] != 0) {
-    const int shadow = element.m_words[4] - (element.m_orientation == 2 ? kShadowRightBase : kShadowBase);
-    if (ITexture* texture = tk::GetTex(kElementPackage, shadow)) tk::DrawTextureNL(x, y, texture, drawColour);
-  }
+  DrawElementShadow(element, x, y, drawColour);
   if (element.m_words[0] != 0) {
     if (ITexture* texture = tk::GetTex(kElementPackage, element.m_words[0])) {
       int drawX = x;
@@ -158,6 +156,20 @@ void CHouseScene::DrawElement(const HElement& element, int x, int y, int mode, i
   }
 }
 
+void CHouseScene::DrawElementShadow(const HElement& element, int x, int y, DWORD colour) {
+  if (element.m_words[4] == 0) return;
+  const int shadow = element.m_words[4] - (element.m_orientation == 2 ? kShadowRightBase : kShadowBase);
+  if (ITexture* texture = tk::GetTex(kElementPackage, shadow)) tk::DrawTextureNL(x, y, texture, colour);
+}
+
+void CHouseScene::DrawAnimated(const CDoodad& doodad, int x, int y, DWORD colour) {
+  ITexture* frame = tk::GetTex(doodad.GetAnimPackage(), doodad.GetAnimPicture());
+  if (frame == nullptr) return;
+  if (const HElement* element = doodad.GetElement())
+    DrawElementShadow(*element, x - kAnimShadowOffset, y - kAnimShadowOffset, colour);
+  tk::DrawTextureNL(x - kAnimOffset, y - kAnimOffset, frame, colour);
+}
+
 void CHouseScene::DrawHouseElement(CDoodad& doodad, int mode, int flags) {
   const DWORD colour = ColourMultiply(m_drawColour, TintForDura(doodad.GetDura()));
   const int x = UnitToScreenX(doodad.GetX());
@@ -165,8 +177,7 @@ void CHouseScene::DrawHouseElement(CDoodad& doodad, int mode, int flags) {
   const CDoodadShow::Place place{x, y, CellToScreenX(m_view.x0), CellToScreenY(m_view.y0)};
   doodad.DrawShows(place, true);
   if (doodad.GetAnimation() != 0) {
-    if (ITexture* texture = tk::GetTex(doodad.GetAnimPackage(), doodad.GetAnimPicture()))
-      tk::DrawTextureNL(x - kAnimOffset, y - kAnimOffset, texture, colour);
+    DrawAnimated(doodad, x, y, colour);
   } else if (doodad.GetElement() != nullptr) {
     DrawElement(*doodad.GetElement(), x, y, mode, flags, colour, true, &doodad);
   }

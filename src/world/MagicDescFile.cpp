@@ -83,6 +83,12 @@ void CMagicShowControl::ClearTables() {
   m_effects.clear();
   m_wMagicCount = 0;
   m_wEffectCount = 0;
+  m_missingMagics.clear();
+  m_missingEffects.clear();
+}
+
+void CMagicShowControl::ReportMissing(const char* what, int id, std::set<int>& reported) {
+  if (id != 0 && reported.insert(id).second) std::printf("%s %d is not in the magic table: skipped\n", what, id);
 }
 
 bool CMagicShowControl::ParseDesc(const BYTE* data, std::size_t size, const char* name, std::size_t& counted) {
@@ -212,8 +218,11 @@ int CMagicShowControl::LoadDescFile(const char* path) {
 }
 
 const MagicRecord* CMagicShowControl::GetMagic(int kind) const {
-  if (kind < 1 || kind > m_wMagicCount || static_cast<std::size_t>(kind) >= m_magics.size()) return nullptr;
-  return m_magics[static_cast<std::size_t>(kind)];
+  const MagicRecord* record = kind >= 1 && kind <= m_wMagicCount && static_cast<std::size_t>(kind) < m_magics.size()
+                                  ? m_magics[static_cast<std::size_t>(kind)]
+                                  : nullptr;
+  if (record == nullptr) ReportMissing("magic", kind, m_missingMagics);
+  return record;
 }
 
 int CMagicShowControl::GetMagicParam(int kind) const {
@@ -223,8 +232,11 @@ int CMagicShowControl::GetMagicParam(int kind) const {
 
 const EffectRecord* CMagicShowControl::GetEffectEntry(int id, int& count) const {
   count = m_wEffectCount;
-  if (id < 1 || id > m_wEffectCount || static_cast<std::size_t>(id) >= m_effects.size()) return nullptr;
-  return m_effects[static_cast<std::size_t>(id)];
+  const EffectRecord* effect = id >= 1 && id <= m_wEffectCount && static_cast<std::size_t>(id) < m_effects.size()
+                                   ? m_effects[static_cast<std::size_t>(id)]
+                                   : nullptr;
+  if (effect == nullptr) ReportMissing("effect", id, m_missingEffects);
+  return effect;
 }
 
 const EffectRecord* CMagicShowControl::GetEffectEntry(int id) const {

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,8 @@ class CMagicShowControl {
   // The same reading over bytes in memory (name is used in the messages).
   int ReadDescBuffer(const BYTE* data, std::size_t size, const char* name);
   int LoadDescBuffer(const BYTE* data, std::size_t size, const char* name);
+  // Lookups answer null outside the tables; a kind or id other than 0 that the tables lack is
+  // reported once, by one line, until the tables are read again.
   const MagicRecord* GetMagic(int kind) const;
   int GetMagicParam(int kind) const;
   const EffectRecord* GetEffectEntry(int id) const;
@@ -229,6 +232,7 @@ class CMagicShowControl {
   void ClearKeyTables();
   void ClearTables();
   StageNode* NewNode(StageNode* parent);
+  static void ReportMissing(const char* what, int id, std::set<int>& reported);
 
   magic_show_t* m_pRunning = nullptr;
   WORD m_wMagicCount = 0;
@@ -241,6 +245,8 @@ class CMagicShowControl {
   std::vector<EffectRecord> m_effectRecords;
   std::vector<MagicRecord> m_magicRecords;
   std::vector<std::unique_ptr<StageNode>> m_nodes;
+  mutable std::set<int> m_missingMagics;
+  mutable std::set<int> m_missingEffects;
   Use m_previous{};
   Use m_current{};
   std::vector<Use> m_confirmed;

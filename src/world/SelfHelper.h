@@ -159,6 +159,15 @@ class CSelfHelper {
   // A drug used: each slot whose kind the good is gets the current tick.
   void StampDrugResultSlots(const CGoodRecord& good);
 
+  // The own character's count-down: its kind and the tick it ends (the arena's entry sets kind
+  // 0 a few seconds ahead).
+  struct CountDown {
+    int kind = 0;
+    DWORD endTick = 0;
+  };
+  void SetCountDown(int kind, DWORD endTick) { m_countDown = {kind, endTick}; }
+  const CountDown& GetCountDown() const { return m_countDown; }
+
   // The pet stall: at most 32 {id, price} entries (more are ignored) and the stall name.
   struct PetSaleEntry {
     DWORD id = 0;
@@ -341,6 +350,7 @@ class CSelfHelper {
   std::string m_strHoverName;
   int m_nGlowPhase = 0;
   DWORD m_resultSlots[kResultSlots] = {};
+  CountDown m_countDown;
   PetSaleEntry m_petSale[kPetSaleEntries] = {};
   std::size_t m_nPetSaleCount = 0;
   std::string m_strVendorName;

@@ -20,10 +20,12 @@
 #include "items/ItemsFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "ArenaArt.h"
+#include "MagicKit.h"
 #include "ArenaStream.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "support/HookOverride.h"
+#include "world/MagicShowControl.h"
 #include "world/WorldServices.h"
 
 using testserver::ArenaEntry;
@@ -38,7 +40,7 @@ class ArenaWnds : public itemstest::ItemWindowsTest {
   // The arena windows' skins go into the interface package after the stock ones.
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteFiles); }
   static bool WriteFiles(const std::filesystem::path& root) {
-    return WriteItemFiles(root) && datakit::WriteArenaArt(root);
+    return WriteItemFiles(root) && datakit::WriteArenaArt(root) && datakit::magic::WriteMagicKit(root);
   }
   void SetUp() override {
     ItemWindowsTest::SetUp();
@@ -196,10 +198,14 @@ TEST_F(ArenaWnds, AReplacedChallengeAnswersItsOwnChallenger) {
   EXPECT_EQ(Sent(281).size(), 1u);
 }
 
-TEST_F(ArenaWnds, TheEntryBannerPostsItsNoticeOnceNearTheEnd) {
+TEST_F(ArenaWnds, TheEntryBannerSetsTheCountDownAndPostsItsNoticeOnceNearTheEnd) {
   const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
   Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
+  self_->m_helper.SetCountDown(3, 0);
   auto* window = Open<CArenaEnterWnds>();
+  // Entering, the own character's count-down becomes kind 0 ending with the banner.
+  EXPECT_EQ(self_->m_helper.GetCountDown().kind, 0);
+  EXPECT_EQ(self_->m_helper.GetCountDown().endTick, now_ + CArenaEnterWnds::kLength);
   EXPECT_GT(DrawnPixels(window), 0);
   EXPECT_EQ(self_->m_helper.CountFrameMsg(3103, 4000, 0), 0);
   now_ += 3600;
@@ -238,6 +244,28 @@ TEST_F(ArenaWnds, TheBannerPlaysItsSideAnimationsOnceSettled) {
   EXPECT_EQ(calls[0].y, calls[1].y);
   EXPECT_NEAR(calls[0].x - window->m_nScreenX, window->m_nScreenX + window->m_nWidth - calls[1].x, 1);
   EXPECT_EQ(calls[0].frame, 2u);
+}
+
+// Drawn through the program's effect drawing, the kit's side effects show at the banner's
+// quarters: effect 113 on the left, 112 on the right.
+TEST_F(ArenaWnds, TheSettledBannerDrawsItsSidesFromTheMagicTable) {
+  const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
+  for (int picture = 131; picture <= 144; ++picture) textures_->GetTexImm(0, 81, picture, 2);
+  const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
+  Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
+  auto* window = Open<CMatchChallengeWnds>();
+  now_ += CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs + 85;
+  DrawFrame();
+  const int y = window->m_nScreenY + window->m_nHeight / 2;
+  const int left = window->m_nScreenX + window->m_nWidth / 4;
+  const int right = window->m_nScreenX + 3 * window->m_nWidth / 4;
+  const DWORD leftColour = rendertest::Expand4444(datakit::magic::kBannerLeftColour);
+  const DWORD rightColour = rendertest::Expand4444(datakit::magic::kBannerRightColour);
+  EXPECT_GT(CountColour(left - 24, y - 24, left + 24, y + 24, leftColour), 500);
+  EXPECT_GT(CountColour(right - 24, y - 24, right + 24, y + 24, rightColour), 500);
+  EXPECT_EQ(CountColour(right - 24, y - 24, right + 24, y + 24, leftColour), 0);
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 
 TEST_F(ArenaWnds, TheLeaveQuestionStartsAnotherChallengeAndForgetsTheComment) {

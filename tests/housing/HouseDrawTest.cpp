@@ -177,4 +177,40 @@ TEST_F(HouseDraw, APieceShowsItsMagicBehindAndBeforeIt) {
   GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 
+// A lit fireplace plays its animation: the frame at 128 pixels left and up of the piece and
+// its shadow at 256, which the kit's picture brings back under the piece. A broken one does not
+// animate: it draws its element picture and leaves the band below it alone.
+TEST_F(HouseDraw, AnAnimatedPieceCastsItsShadow) {
+  const CDoodadAnimTable saved = g_DoodadAnimTable;
+  const std::string table = datakit::DoodadAnimTableBytes();
+  g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(table.data()), table.size());
+  LoadPictures();
+  textures_->GetTexImm(0, CHouseScene::kElementPackage, kFireplaceShadow, 2);
+  for (int picture = 1; picture <= 8; ++picture)
+    textures_->GetTexImm(0, CDoodad::kAnimPackageBase, picture + kFireplace * 200, 2);
+  const int x = SX(56), y = SY(86);
+  const struct {
+    WORD dura;
+    int animation;
+    int band;
+  } cases[] = {{3000, 1, 128 * 7}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dura);
+    Add(20, kFireplace, 56, 86);
+    DoodadRecord record = g_HouseScene.FindHouseElement(20)->Record();
+    record.state = 1;
+    record.dura = c.dura;
+    g_HouseScene.AddElement(20, &record, sizeof record);
+    const CDoodad* fireplace = g_HouseScene.FindHouseElement(20);
+    ASSERT_NE(fireplace, nullptr);
+    ASSERT_EQ(fireplace->GetAnimation(), c.animation);
+    DrawHouse();
+    // The band below the piece: the frame and the element picture end above it.
+    EXPECT_EQ(Changed(x - 64, y + 33, x + 64, y + 40), c.band);
+    EXPECT_GT(Changed(x - 32, y - 32, x + 32, y + 32), 64 * 64 - 16);
+    g_HouseScene.RemoveElement(20);
+  }
+  g_DoodadAnimTable = saved;
+}
+
 }  // namespace

@@ -141,6 +141,38 @@ TEST(MagicDescFileTest, DamagedFilesAreRefusedWholeAndLeaveEmptyTables) {
   }
 }
 
+// Kinds and ids the tables lack answer null and are reported once each, until the tables are
+// read again; 0 (none) is never reported.
+TEST(MagicDescFileTest, MissingRecordsAreSkippedWithOneLineEach) {
+  CMagicShowControl control;
+  Load(control, BuildMagicFile(kTwoMagics));
+  const auto printed = [&control](auto lookups) {
+    testing::internal::CaptureStdout();
+    lookups();
+    return testing::internal::GetCapturedStdout();
+  };
+  const std::string first = printed([&control] {
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(control.GetEffectEntry(3), nullptr);    // a hole between ids 1 and 5
+      EXPECT_EQ(control.GetEffectEntry(6), nullptr);    // past the last id
+      EXPECT_EQ(control.GetEffectEntry(-2), nullptr);
+      EXPECT_EQ(control.GetMagic(70000), nullptr);
+      EXPECT_EQ(control.GetFirstEffect(11), nullptr);   // no magic 11
+      EXPECT_EQ(control.GetEffectEntry(0), nullptr);
+      EXPECT_EQ(control.GetMagic(0), nullptr);
+      EXPECT_NE(control.GetEffectEntry(5), nullptr);
+    }
+  });
+  EXPECT_EQ(first,
+            "effect 3 is not in the magic table: skipped\n"
+            "effect 6 is not in the magic table: skipped\n"
+            "effect -2 is not in the magic table: skipped\n"
+            "magic 70000 is not in the magic table: skipped\n"
+            "magic 11 is not in the magic table: skipped\n");
+  Load(control, BuildMagicFile(kTwoMagics));
+  EXPECT_EQ(printed([&control] { control.GetEffectEntry(3); }), "effect 3 is not in the magic table: skipped\n");
+}
+
 TEST(MagicDescFileTest, DeepTreesAreRefusedAndSiblingChainsDoNotRecurse) {
   std::string deep = "effect 1 1 1 1 0 0 1 1 1 0\nmagic 3 0 a 0 0 0\n";
   for (int depth = 1; depth <= CMagicShowControl::kMaxTreeDepth + 1; ++depth)

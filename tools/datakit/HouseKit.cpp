@@ -73,6 +73,15 @@ std::string AnimationPicture(int frame) {
   return EncodeTexPackRecord(texture);
 }
 
+// A translucent dark band under a lit fireplace: the scene draws an animated piece's shadow
+// 256 pixels left and up of the piece, so the offset brings it back below the flames.
+std::string FireplaceShadowPicture() {
+  KitTexture texture;
+  texture.frames.push_back({KitImage(128, 24, 0x6000), 256 - 64, 256 + 16});
+  texture.encoding = TileEncoding::Rle16;
+  return EncodeTexPackRecord(texture);
+}
+
 }  // namespace
 
 std::string HouseElementBody(const KitHouseElement& element) {
@@ -175,6 +184,7 @@ std::vector<KitHouseElement> KitHouseElements() {
   elements.push_back(Element("屏风", kScreen, 33, kBlocks, 2, -4, -1, 3, 0, 1));
   KitHouseElement fireplace = Element("壁炉", kFireplace, 44, kBlocks | CHEMgr::kOnePerHouse, 2, -4, -2, 3, 1, 1);
   fireplace.words[2] = 454;
+  fireplace.words[4] = kShadowWordBase + kFireplaceShadow;
   elements.push_back(fireplace);
   elements.push_back(Element("地毯", kCarpet, 36, 0, 0, -4, -2, 3, 1, 0));
   elements.push_back(Element("门垫", kDoormat, 48, CHEMgr::kOnePerHouse, 0, -2, -1, 1, 0, 0));
@@ -259,6 +269,7 @@ bool WriteHouseKit(const std::filesystem::path& root) {
   CSglWriter pictures;
   for (const KitHouseElement& element : elements)
     if (element.words[0] != 0) pictures.SetEntry(element.words[0], ElementPicture(element));
+  pictures.SetEntry(kFireplaceShadow, FireplaceShadowPicture());
   // Animations 1 and 2 of the fireplace and the crystal ball, facing 0 and 1.
   CSglWriter animations;
   for (int id : {kFireplace, kCrystalBall})

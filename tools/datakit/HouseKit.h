@@ -1,10 +1,10 @@
 // The house of the sample installation: the element file "data/HERes.sbl" built from the kit's
 // own elements (floor, wall, panels, a table with a lamp that stands on it and a picture on the
 // wall, a composite shelf, a chair of two facings, a screen that blocks walking, a fireplace and
-// two crystal balls, a carpet and a doormat), their pictures in the doodad package (7), the
-// animation pictures (package 45 + n), the doodad animation table and the catalogue tables
-// "data/help/furniture" and "data/help/furniturecontent". Tests build their own files with the
-// same writer.
+// two crystal balls, a carpet and a doormat), their pictures and the lit fireplace's shadow in
+// the doodad package (7), the animation pictures (package 45 + n), the doodad animation table
+// and the catalogue tables "data/help/furniture" and "data/help/furniturecontent". Tests build
+// their own files with the same writer.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,10 @@ constexpr int kCarpet = 150;
 constexpr int kDoormat = 151;
 constexpr int kCrystal = 264;
 constexpr int kCrystalBall = 265;
+// The fireplace's shadow in the doodad package, placed for a lit (animated) fireplace: its
+// element's shadow word is this number + 15536.
+constexpr int kFireplaceShadow = 1140;
+constexpr int kShadowWordBase = 15536;
 // Floor and wall bounds in units around their base point (placed at 80, 92).
 constexpr int kFloorLeft = -48;
 constexpr int kFloorTop = -24;

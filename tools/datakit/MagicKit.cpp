@@ -29,6 +29,8 @@ effect 9 91 2 20 0 0 1 2 1 0        # the black screen
 effect 110 101 4 8 0 0 1 4 1 0      # the charge's dash
 effect 120 111 4 16 0 -40 1 4 1 0   # a piece's sparkle
 effect 121 121 4 16 0 0 1 4 1 0     # the glow behind a piece
+effect 112 131 4 4 -128 -152 1 4 1 0  # the fight banner's right side, centred on its point
+effect 113 141 4 4 -128 -152 1 4 1 0  # its left side
 effect 3515 81 4 20 0 0 1 4 1 0     # the notice icons
 effect 3516 81 4 20 0 0 1 4 1 0
 effect 3517 81 4 20 0 0 1 4 1 0
@@ -219,6 +221,10 @@ void AddEffectPictures(CSglWriter& magic2) {
   for (int n = 0; n < 2; ++n) magic2.SetEntry(static_cast<WORD>(91 + n), AtOrigin(KitImage(256, 256, 0xF000)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(101 + n), Centred(Disc(48, 24, 0xCF84)));
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(111 + n), Centred(Disc(20 + 4 * n, 20 + 4 * n, kSparkleColour)));
+  for (int n = 0; n < 4; ++n) {
+    magic2.SetEntry(static_cast<WORD>(131 + n), Centred(Disc(40 + 4 * n, 40 + 4 * n, kBannerRightColour)));
+    magic2.SetEntry(static_cast<WORD>(141 + n), Centred(Disc(40 + 4 * n, 40 + 4 * n, kBannerLeftColour)));
+  }
   // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
   for (int n = 0; n < kMallBadges; ++n)
