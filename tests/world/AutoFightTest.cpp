@@ -5,6 +5,7 @@
 
 #include "HandsFreeFixture.h"
 #include "gamedata/MagicDataMgr.h"
+#include "support/HookOverride.h"
 #include "world/MapArray.h"
 #include "world/PathFinder.h"
 
@@ -101,11 +102,11 @@ TEST_F(AutoFightTest, ClassOneCastsSixOncePerTargetThenTwo) {
   ASSERT_EQ(Play().AutoFight(view), CAutoPlay::kActed);
   EXPECT_EQ(Command().magicId, 2);
   // Skill 2 cooling down: nothing new, and the frame counts as acted.
-  GetMagicDataMgr().Hooks().lastUse = [this](DWORD& kind, DWORD& tick) {
+  const HookOverride lastUse(GetMagicDataMgr().Hooks().lastUse, [this](DWORD& kind, DWORD& tick) {
     kind = 2;
     tick = static_cast<DWORD>(m_now);
     return true;
-  };
+  });
   Self().GetPendingCommand().Clear();
   EXPECT_EQ(Play().AutoFight(view), CAutoPlay::kActed);
   EXPECT_EQ(Command().kind, 0);
