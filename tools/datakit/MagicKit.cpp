@@ -36,7 +36,7 @@ effect 3516 81 4 20 0 0 1 4 1 0
 effect 3517 81 4 20 0 0 1 4 1 0
 effect 3518 81 4 20 0 0 1 4 1 0
 effect 3519 81 4 20 0 0 1 4 1 0
-effect 3031 131 5 20 0 0 1 5 1 0    # the mall's featured-good badges, one a picture
+effect 3031 151 5 20 0 0 1 5 1 0    # the mall's featured-good badges, one a picture
 # magic kind flags name A B C, then its stages: stage depth effect flags
 magic 150 0 飞弹 0 0 0
 stage 1 1 0x2288                    # flies to the target, ends there, top list, hits at the end
@@ -228,7 +228,7 @@ void AddEffectPictures(CSglWriter& magic2) {
   // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
   for (int n = 0; n < kMallBadges; ++n)
-    magic2.SetEntry(static_cast<WORD>(131 + n), AtOrigin(Disc(kMallBadgeSide, kMallBadgeSide, kMallBadgeColours[n])));
+    magic2.SetEntry(static_cast<WORD>(151 + n), AtOrigin(Disc(kMallBadgeSide, kMallBadgeSide, kMallBadgeColours[n])));
 }
 
 void AddHitDigits(CSglWriter& interfacePackage) {
