@@ -71,11 +71,11 @@ class Journey : public SampleSessionTest {
   void WalkThreeCells() {
     for (int i = 1; i <= 3; ++i) {
       POINT foot{};
-      ASSERT_TRUE(Step("standing " + std::to_string(i), 10000, [&] { return OwnFoot(foot); }));
+      ASSERT_TRUE(Step("standing " + std::to_string(i), kStepTimeoutMs, [&] { return OwnFoot(foot); }));
       const std::size_t before = Steps().size();
       ASSERT_TRUE(driver_->Click(foot.x, foot.y - kTileHeight));
-      ASSERT_TRUE(Step("walk " + std::to_string(i), 10000, [&] { return Steps().size() > before; }));
-      usleep(kStepMicroseconds);  // the step is drawn and the next request allowed
+      ASSERT_TRUE(Step("walk " + std::to_string(i), kStepTimeoutMs, [&] { return Steps().size() > before; }));
+      Settle(kStepMicroseconds);  // the step is drawn and the next request allowed
     }
     const std::vector<testserver::ReceivedMessage> walks = Steps();
     ASSERT_EQ(walks.size(), 3u);
@@ -90,7 +90,7 @@ class Journey : public SampleSessionTest {
   // the standing own figure.
   void WatchTheOtherPlayerWalk() {
     std::set<int> tiles;
-    ASSERT_TRUE(Step("other player walks", 15000, [&] {
+    ASSERT_TRUE(Step("other player walks", kStepTimeoutMs, [&] {
       WorldView view;
       if (!CaptureWorld(view)) return false;
       if (const std::optional<int> tile = OtherTile(view)) tiles.insert(*tile);
@@ -106,17 +106,17 @@ class Journey : public SampleSessionTest {
     bool following = false;
     for (int attempt = 0; attempt < kFollowAttempts && !following; ++attempt) {
       WorldView view;
-      ASSERT_TRUE(Step("other player standing", 10000, [&] { return CaptureWorld(view) && OtherTile(view).has_value(); }));
+      ASSERT_TRUE(Step("other player standing", kStepTimeoutMs, [&] { return CaptureWorld(view) && OtherTile(view).has_value(); }));
       ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
       const std::size_t before = Steps().size();
       ASSERT_TRUE(driver_->Key("a"));
-      following = WaitFor([&] { return Steps().size() > before; }, kFollowWaitMs);
+      following = WaitFor([&] { return Steps().size() > before; }, static_cast<int>(kFollowWaitMs * LoadFactor()));
     }
     ASSERT_TRUE(following) << "the own character did not follow the other player";
     ASSERT_TRUE(driver_->Key("a"));
-    usleep(2 * kStepMicroseconds);  // a step under way is answered and ends
+    Settle(2 * kStepMicroseconds);  // a step under way is answered and ends
     const std::size_t stopped = Steps().size();
-    usleep(kFollowWatchMicroseconds);
+    Settle(kFollowWatchMicroseconds);
     EXPECT_EQ(Steps().size(), stopped) << "the own character still follows";
   }
 
@@ -124,7 +124,7 @@ class Journey : public SampleSessionTest {
   // an NPC or a tree that takes the click, down, left or right.
   void RunByRightClick() {
     POINT foot{};
-    ASSERT_TRUE(Step("standing before the run", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_TRUE(Step("standing before the run", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
     const std::size_t before = Steps().size();
     const auto ran = [&] {
       const auto steps = Steps();
@@ -134,17 +134,17 @@ class Journey : public SampleSessionTest {
     const POINT away[] = {{0, -3 * kTileHeight}, {0, 3 * kTileHeight}, {-3 * kTileWidth, 0}, {3 * kTileWidth, 0}};
     for (const POINT& offset : away) {
       ASSERT_TRUE(driver_->Click(foot.x + offset.x, foot.y + offset.y, 3));
-      if (WaitFor(ran, kFollowWaitMs)) break;
+      if (WaitFor(ran, static_cast<int>(kFollowWaitMs * LoadFactor()))) break;
     }
-    ASSERT_TRUE(Step("run", 10000, ran));
-    usleep(2 * kStepMicroseconds);
+    ASSERT_TRUE(Step("run", kStepTimeoutMs, ran));
+    Settle(2 * kStepMicroseconds);
   }
 
   void OpenTheSystemMenu() {
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Key("F11"));
-    ASSERT_TRUE(SeeNewRun("system menu", 10000, kSystemMenuTitleColour, kSystemMenuTitleRun, before, menuTitle_));
+    ASSERT_TRUE(SeeNewRun("system menu", kStepTimeoutMs, kSystemMenuTitleColour, kSystemMenuTitleRun, before, menuTitle_));
   }
 
   // The menu's "退出游戏" entry opens the quit page beside it; the page's first button goes
@@ -155,9 +155,9 @@ class Journey : public SampleSessionTest {
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Click(menuTitle_.x - 1 + kQuitEntry.x, menuTitle_.y - 1 + kQuitEntry.y));
     ColourRun page;
-    ASSERT_TRUE(SeeNewRun("quit page", 10000, kSystemMenuTitleColour, kQuitPageTitleRun, before, page));
+    ASSERT_TRUE(SeeNewRun("quit page", kStepTimeoutMs, kSystemMenuTitleColour, kQuitPageTitleRun, before, page));
     ASSERT_TRUE(driver_->Click(page.x - 1 + kSelectCharButton.x, page.y - 1 + kSelectCharButton.y));
-    ASSERT_TRUE(Step("left the world", 30000, [&] {
+    ASSERT_TRUE(Step("left the world", kSlowStepTimeoutMs, [&] {
       const std::vector<int> ids = Requests();
       return std::find(ids.begin(), ids.end(), kLeaveWorld) != ids.end();
     })) << ::testing::PrintToString(Requests());

@@ -179,10 +179,10 @@ void SampleSessionTest::LogIn() {
   ASSERT_TRUE(driver_->Type(kAccount));
   ASSERT_TRUE(driver_->Key("Return"));
   ASSERT_TRUE(driver_->Type(kPassword));
-  usleep(kSettleMicroseconds);  // the last keys are drawn on the next frames
+  Settle(kSettleMicroseconds);  // the last keys are drawn on the next frames
   KeepScreenshot("login.png");
   ASSERT_TRUE(driver_->Key("Return"));
-  ASSERT_TRUE(Step("account sent", 30000, [&] { return RequestsBegin({kLogInServerRequest}); }));
+  ASSERT_TRUE(Step("account sent", kSlowStepTimeoutMs, [&] { return RequestsBegin({kLogInServerRequest}); }));
 
   // The server list replaces the account window; the first group's button is the topmost.
   ColourRun group;
@@ -203,19 +203,19 @@ void SampleSessionTest::ChooseCharacter() {
   ASSERT_TRUE(RequestsBegin({209, 210, 100, 98})) << ::testing::PrintToString(Requests());
   // The character played last stands selected, its figure walking in the upper frame.
   ColourRun playedFigure;
-  ASSERT_TRUE(SeeRun("selected figure", 30000, kPlayedCostumeColour, kCostumeRun, playedFigure));
+  ASSERT_TRUE(SeeRun("selected figure", kSlowStepTimeoutMs, kPlayedCostumeColour, kCostumeRun, playedFigure));
   ColourRun otherSlot;
   // Below the selected frame's top edge: the panels' edges share the frames' colour.
-  ASSERT_TRUE(SeeRun("character slots", 30000, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
+  ASSERT_TRUE(SeeRun("character slots", kSlowStepTimeoutMs, kPlainSlotColour, kSlotFrameRun, otherSlot, selectedSlot.y + 1));
   ASSERT_TRUE(driver_->Click(otherSlot.x + otherSlot.length / 2, otherSlot.y + otherSlot.length / 2));
   // The chosen character moves into the upper frame, where its figure is drawn.
   ColourRun figure;
-  ASSERT_TRUE(SeeRun("chosen figure", 30000, kOwnCostumeColour, kCostumeRun, figure));
-  usleep(kSettleMicroseconds);
+  ASSERT_TRUE(SeeRun("chosen figure", kSlowStepTimeoutMs, kOwnCostumeColour, kCostumeRun, figure));
+  Settle(kSettleMicroseconds);
   KeepScreenshot("character.png");
 
   ColourRun start;
-  ASSERT_TRUE(SeeRun("start button", 30000, kStartButtonColour, 90, start));
+  ASSERT_TRUE(SeeRun("start button", kSlowStepTimeoutMs, kStartButtonColour, 90, start));
   ASSERT_TRUE(driver_->Click(start.x + start.length / 2, start.y + 10));
   ASSERT_TRUE(Step("character chosen", 60000, [&] { return RequestsBegin({209, 210, 100, 98, kSelectCharacter}); }))
       << ::testing::PrintToString(Requests());
@@ -232,12 +232,12 @@ void SampleSessionTest::EnterWorld() {
   // The health notice holds the player until its OK button, below its title, is pressed.
   ColourRun title, ok;
   ASSERT_TRUE(SeeRun("health notice", 60000, kSystemMenuTitleColour, kNoticeTitleRun, title));
-  ASSERT_TRUE(SeeRun("notice button", 10000, kStartButtonColour, kNoticeButtonRun, ok, title.y + 1));
+  ASSERT_TRUE(SeeRun("notice button", kStepTimeoutMs, kStartButtonColour, kNoticeButtonRun, ok, title.y + 1));
   ASSERT_TRUE(driver_->Click(ok.x + ok.length / 2, ok.y + 10));
   ASSERT_TRUE(Step("world entered", 60000, [&] { return RequestsBegin(kEntryRequests); }))
       << ::testing::PrintToString(Requests());
   // Taken while the other player stands on a tile.
-  ASSERT_TRUE(Step("world drawn", 30000, [&] {
+  ASSERT_TRUE(Step("world drawn", kSlowStepTimeoutMs, [&] {
     WorldView view;
     return CaptureWorld(view) && view.own.Found() && view.monster.Found() && OtherTile(view).has_value();
   }));

@@ -29,6 +29,10 @@ class SampleSessionTest : public ::testing::Test {
   static constexpr char kPassword[] = "Pw4Journey";
   static constexpr int kColourTolerance = 6;
   static constexpr useconds_t kSettleMicroseconds = 1000000;
+  // A step's bound: long enough for a machine at load twice its cores under the sanitizers (a
+  // step that is done returns at once); the slow ones load a map or log in.
+  static constexpr int kStepTimeoutMs = 60000;
+  static constexpr int kSlowStepTimeoutMs = 120000;
   // The kit's colours as the screens show them (the world at noon): the costumes of the own
   // character and of the other player, the monster, and the title bar of the system windows.
   static constexpr unsigned kOwnCostumeColour = 0x3366CC;

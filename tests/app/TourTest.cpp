@@ -145,12 +145,12 @@ class Tour : public SampleSessionTest {
     return state;
   }
   // Waits until the servers got one more request of `id` than `before`.
-  bool Sent(const std::string& name, int id, std::size_t before, int timeoutMs = 10000) {
+  bool Sent(const std::string& name, int id, std::size_t before, int timeoutMs = kStepTimeoutMs) {
     return Step(name, timeoutMs, [&] { return CountRequests(id) > before; });
   }
   // Keeps a screenshot of the stop once what the world sent is drawn.
   void Picture(const std::string& name) {
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     KeepScreenshot("tour-" + name + ".png");
   }
 
@@ -177,13 +177,13 @@ class Tour : public SampleSessionTest {
   // they come back under the player's name, and Ann, beside him, answers a moment later.
   void Chat() {
     CXDriver popOut = *driver_;
-    ASSERT_TRUE(Step("pop-out chat window", 10000, [&] { return popOut.FindWindowBesides(client_->Pid(), *driver_, 2000); }));
+    ASSERT_TRUE(Step("pop-out chat window", kStepTimeoutMs, [&] { return popOut.FindWindowBesides(client_->Pid(), *driver_, 2000); }));
     Shot empty;
     ASSERT_TRUE(popOut.Capture(empty));
     const std::size_t before = CountRequests(kChatLine);
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(driver_->Type("hello"));
-    const bool typed = Step("typed into the pop-out window", 10000, [&] {
+    const bool typed = Step("typed into the pop-out window", kStepTimeoutMs, [&] {
       Shot shot;
       return popOut.Capture(shot) && InputLineChanges(empty, shot) >= kTypedInk;
     });
@@ -191,7 +191,7 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(typed);
     ASSERT_TRUE(driver_->Key("Return"));
     ASSERT_TRUE(Sent("chat line", kChatLine, before));
-    usleep(2 * kSettleMicroseconds);  // Ann answers after a moment
+    Settle(2 * kSettleMicroseconds);  // Ann answers after a moment
     Picture("chat");
     KeepScreenshot("tour-chat-window.png", popOut);
   }
@@ -211,13 +211,13 @@ class Tour : public SampleSessionTest {
     Shot before;
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Click(at.x, at.y));
-    ASSERT_TRUE(SeeNewRun(name, 10000, colour, minLength, before, seen));
+    ASSERT_TRUE(SeeNewRun(name, kStepTimeoutMs, colour, minLength, before, seen));
   }
   // Escape closes the window that fills the screen: the player's figure shows again.
   void CloseByEscape(const std::string& name) {
     ASSERT_TRUE(driver_->Key("Escape"));
     POINT foot{};
-    ASSERT_TRUE(Step(name + " closed", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_TRUE(Step(name + " closed", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
   }
 
   // A key opens a window: a new run of its face colour shows it.
@@ -226,7 +226,7 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(driver_->Capture(before));
     ASSERT_TRUE(driver_->Key(key));
     ColourRun face;
-    ASSERT_TRUE(SeeNewRun(name, 10000, faceColour, minLength, before, face));
+    ASSERT_TRUE(SeeNewRun(name, kStepTimeoutMs, faceColour, minLength, before, face));
   }
 
   // B opens the package, a double click on the coat puts it on, I shows the equipment.
@@ -235,7 +235,7 @@ class Tour : public SampleSessionTest {
     const std::size_t moves = CountRequests(kUseGood);
     ASSERT_TRUE(driver_->DoubleClick(kCoatInBag.x, kCoatInBag.y));
     ASSERT_TRUE(Sent("coat put on", kUseGood, moves));
-    ASSERT_TRUE(Step("coat worn", 10000, [&] { return Holds(kCoat, testserver::CWorldGoods::kEquipPack); }));
+    ASSERT_TRUE(Step("coat worn", kStepTimeoutMs, [&] { return Holds(kCoat, testserver::CWorldGoods::kEquipPack); }));
     ASSERT_TRUE(driver_->Key("i"));
     Picture("bag");
     CloseWindows();
@@ -245,12 +245,12 @@ class Tour : public SampleSessionTest {
   // world sends for him.
   void TalkTo(const std::string& name, POINT fromFoot) {
     POINT foot{};
-    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_TRUE(Step("standing at the start", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
     const std::size_t talks = CountRequests(kNpcClick);
     ASSERT_TRUE(driver_->Click(foot.x + fromFoot.x, foot.y + fromFoot.y));
     ASSERT_TRUE(Sent(name + " clicked", kNpcClick, talks));
     ColourRun portrait;
-    ASSERT_TRUE(SeeRun(name + "'s dialogue", 10000, kPortraitColour, kPortraitRun, portrait));
+    ASSERT_TRUE(SeeRun(name + "'s dialogue", kStepTimeoutMs, kPortraitColour, kPortraitRun, portrait));
   }
 
   // The shopkeeper's dialogue; Q opens the quest log.
@@ -268,7 +268,7 @@ class Tour : public SampleSessionTest {
   // The postman's page: its arena link brings the arena's list of fighters.
   void PostmanAndArena() {
     ASSERT_NO_FATAL_FAILURE(TalkTo("postman", kPostmanFromFoot));
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     const std::size_t links = CountRequests(kMenuClick);
     ColourRun buttons;
     ASSERT_NO_FATAL_FAILURE(ClickAndSee(kArenaLink, "arena list", kArenaButtonColour, kArenaButtonRun, buttons));
@@ -282,21 +282,21 @@ class Tour : public SampleSessionTest {
   // a tile west and a tile south of the player. Ctrl+A again recalls it.
   void Pets() {
     POINT foot{};
-    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_TRUE(Step("standing at the start", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
     ASSERT_NO_FATAL_FAILURE(OpenByKey("p", "pet window", kWindowFaceColour));
     const std::size_t releases = CountRequests(kUseGood);
     ASSERT_TRUE(driver_->KeyWith("ctrl", "a"));
     ASSERT_TRUE(Sent("pet called", kUseGood, releases));
-    ASSERT_TRUE(Step("pet out", 10000, [&] { return WorldNow().petOut == kFirstPet; }));
+    ASSERT_TRUE(Step("pet out", kStepTimeoutMs, [&] { return WorldNow().petOut == kFirstPet; }));
     CloseWindows();
-    ASSERT_TRUE(Step("pet beside the player", 10000, [&] { return PetShown(foot); }));
+    ASSERT_TRUE(Step("pet beside the player", kStepTimeoutMs, [&] { return PetShown(foot); }));
     Picture("pets");
 
     const std::size_t recalls = CountRequests(kUseGood);
     ASSERT_TRUE(driver_->KeyWith("ctrl", "a"));
     ASSERT_TRUE(Sent("pet called back", kUseGood, recalls));
-    ASSERT_TRUE(Step("pet recalled", 10000, [&] { return WorldNow().petOut == 0; }));
-    ASSERT_TRUE(Step("pet gone from the map", 10000, [&] { return !PetShown(foot); }));
+    ASSERT_TRUE(Step("pet recalled", kStepTimeoutMs, [&] { return WorldNow().petOut == 0; }));
+    ASSERT_TRUE(Step("pet gone from the map", kStepTimeoutMs, [&] { return !PetShown(foot); }));
   }
   // Whether the first pet's figure stands on its tile beside the player's foot.
   bool PetShown(POINT foot) const {
@@ -319,7 +319,7 @@ class Tour : public SampleSessionTest {
     const std::size_t requests = CountRequests(kRestaurant);
     ASSERT_TRUE(driver_->Click(kRestaurantButton.x, kRestaurantButton.y));
     ASSERT_TRUE(Sent("restaurant entered", kRestaurant, requests));
-    usleep(2 * kDrawnMicroseconds);
+    Settle(2 * kDrawnMicroseconds);
     const std::size_t kitchen = CountRequests(kRestaurant);
     ASSERT_TRUE(driver_->Click(kKitchenButton.x, kKitchenButton.y));
     ASSERT_TRUE(Sent("kitchen", kRestaurant, kitchen));
@@ -332,10 +332,10 @@ class Tour : public SampleSessionTest {
     const std::size_t requests = CountRequests(kGarden);
     ASSERT_TRUE(driver_->Click(kGardenButton.x, kGardenButton.y));
     ASSERT_TRUE(Sent("garden opened", kGarden, requests));
-    usleep(2 * kDrawnMicroseconds);
+    Settle(2 * kDrawnMicroseconds);
     ASSERT_TRUE(driver_->Click(kHarvestButton.x, kHarvestButton.y));
     ASSERT_TRUE(driver_->Click(kFirstPlot.x, kFirstPlot.y));
-    ASSERT_TRUE(Step("radishes harvested", 10000, [&] { return Holds(kRadish, testserver::CWorldGoods::kBagPack); }));
+    ASSERT_TRUE(Step("radishes harvested", kStepTimeoutMs, [&] { return Holds(kRadish, testserver::CWorldGoods::kBagPack); }));
     Picture("garden");
   }
 
@@ -350,7 +350,7 @@ class Tour : public SampleSessionTest {
     const std::size_t shelves = CountRequests(kMallShelf);
     ASSERT_TRUE(driver_->Click(kFirstCategoryTab.x, kFirstCategoryTab.y));
     ASSERT_TRUE(Sent("first category asked for", kMallShelf, shelves));
-    ASSERT_TRUE(Step("shelf shown", 10000, [&] { return !BoardShown(); }));
+    ASSERT_TRUE(Step("shelf shown", kStepTimeoutMs, [&] { return !BoardShown(); }));
 
     const testserver::WorldState start = WorldNow();
     const std::size_t purchases = CountRequests(kMallPurchase);
@@ -359,7 +359,7 @@ class Tour : public SampleSessionTest {
         ClickAndSee(kFirstGoodBuy, "purchase confirmation", kSystemMenuTitleColour, kConfirmationTitleRun, title));
     ASSERT_TRUE(driver_->Click(title.x + kConfirmFromTitle.x, title.y + kConfirmFromTitle.y));
     ASSERT_TRUE(Sent("purchase", kMallPurchase, purchases));
-    ASSERT_TRUE(Step("potion bought", 10000, [&] {
+    ASSERT_TRUE(Step("potion bought", kStepTimeoutMs, [&] {
       const testserver::WorldState now = WorldNow();
       return Carried(now, kRedPotion) == Carried(start, kRedPotion) + 1 &&
              now.player.gold == start.player.gold - kRedPotionPrice;
@@ -381,7 +381,7 @@ class Tour : public SampleSessionTest {
     ASSERT_NO_FATAL_FAILURE(ClickAndSee(kGridCell, "prize window", kGridButtonColour, kGridButtonRun, buttons));
     EXPECT_EQ(Carried(WorldNow(), kVoucher), Carried(start, kVoucher) - 1);
     ASSERT_TRUE(driver_->Click(kPrizeReceive.x, kPrizeReceive.y));
-    ASSERT_TRUE(Step("prize taken", 10000, [&] {
+    ASSERT_TRUE(Step("prize taken", kStepTimeoutMs, [&] {
       return Carried(WorldNow(), kBluePotion) == Carried(start, kBluePotion) + 2;
     }));
     Picture("grid");
@@ -407,18 +407,18 @@ class Tour : public SampleSessionTest {
     ASSERT_NO_FATAL_FAILURE(OpenByKey("y", "social window", kSocialFaceColour, kSocialFaceRun));
     ASSERT_TRUE(driver_->Click(kFriendsFolder.x, kFriendsFolder.y));
     ColourRun bob;
-    ASSERT_TRUE(SeeRun("friends listed", 10000, kOfflineNameColour, 2, bob, kFriendsFolder.y));
+    ASSERT_TRUE(SeeRun("friends listed", kStepTimeoutMs, kOfflineNameColour, 2, bob, kFriendsFolder.y));
     const std::size_t invitations = CountRequests(kAddFriend);
     ASSERT_TRUE(driver_->Click(kAddFriendButton.x, kAddFriendButton.y));
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     ASSERT_TRUE(driver_->Click(kInvitedName.x, kInvitedName.y));
     ASSERT_TRUE(driver_->Type("Ann"));
     ASSERT_TRUE(driver_->Click(kInvitationOk.x, kInvitationOk.y));
     ASSERT_TRUE(Sent("friend invited", kAddFriend, invitations));
     EXPECT_TRUE(SentWith(kAddFriend, "Ann"));
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     ASSERT_TRUE(driver_->Click(kFriendsFolder.x, kFriendsFolder.y));
-    ASSERT_TRUE(Step("Ann above Bob", 10000, [&] {
+    ASSERT_TRUE(Step("Ann above Bob", kStepTimeoutMs, [&] {
       Shot shot;
       if (!driver_->Capture(shot)) return false;
       return FindRun(shot, kOfflineNameColour, 2, kColourTolerance, kFriendsFolder.y).y == bob.y + kFriendRowPitch;
@@ -428,7 +428,7 @@ class Tour : public SampleSessionTest {
     const std::size_t asked = CountRequests(kGuildMessage);
     ASSERT_TRUE(driver_->Click(kGuildClub.x, kGuildClub.y));
     ASSERT_TRUE(Sent("guild asked for", kGuildMessage, asked));
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     ColourRun guild;
     ASSERT_NO_FATAL_FAILURE(ClickAndSee(kGuildFunctions, "guild window", kSocialFaceColour, kGuildFaceRun, guild));
     Picture("guild");
@@ -441,10 +441,10 @@ class Tour : public SampleSessionTest {
   // out.
   void House() {
     POINT foot{};
-    ASSERT_TRUE(Step("standing at the start", 10000, [&] { return OwnFoot(foot); }));
+    ASSERT_TRUE(Step("standing at the start", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
     const POINT cottage{foot.x + kCottageFromFoot.x, foot.y + kCottageFromFoot.y};
     ASSERT_TRUE(driver_->Point(cottage.x, cottage.y));
-    ASSERT_TRUE(Step("cottage under the pointer", 10000, [&] {
+    ASSERT_TRUE(Step("cottage under the pointer", kStepTimeoutMs, [&] {
       Shot shot;
       if (!driver_->Capture(shot)) return false;
       const ColourRun lit = FindRun(shot, kCottageLitColour, kCottageRun, kColourTolerance, cottage.y);
@@ -454,23 +454,23 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(driver_->DoubleClick(cottage.x, cottage.y));
     ASSERT_TRUE(Sent("house entered", kHouseOperation, entries));
     ColourRun floor;
-    ASSERT_TRUE(SeeRun("house floor", 10000, kHouseFloorColour, kHouseFloorRun, floor));
+    ASSERT_TRUE(SeeRun("house floor", kStepTimeoutMs, kHouseFloorColour, kHouseFloorRun, floor));
 
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     ASSERT_TRUE(driver_->Click(kFurnitureTab.x, kFurnitureTab.y));
-    usleep(kDrawnMicroseconds);
+    Settle(kDrawnMicroseconds);
     const std::size_t placings = CountRequests(kHouseOperation);
     ASSERT_TRUE(driver_->Click(kFirstFurniture.x, kFirstFurniture.y));
     ASSERT_TRUE(Sent("table placed", kHouseOperation, placings));
-    ASSERT_TRUE(Step("table out of the bag", 10000, [&] { return !Holds(kTable, testserver::CWorldGoods::kBagPack); }));
+    ASSERT_TRUE(Step("table out of the bag", kStepTimeoutMs, [&] { return !Holds(kTable, testserver::CWorldGoods::kBagPack); }));
     Picture("house");
 
     for (int walk = 0; walk < 2; ++walk) {
       ASSERT_TRUE(driver_->Click(foot.x, foot.y + kFourTilesSouth));
-      usleep(3 * kSettleMicroseconds);
+      Settle(3 * kSettleMicroseconds);
     }
-    ASSERT_TRUE(Step("onto the door", 20000, [&] { return SteppedOnto(kDoorX, kDoorY); }));
-    ASSERT_TRUE(Step("house left", 20000, [&] {
+    ASSERT_TRUE(Step("onto the door", kStepTimeoutMs, [&] { return SteppedOnto(kDoorX, kDoorY); }));
+    ASSERT_TRUE(Step("house left", kStepTimeoutMs, [&] {
       Shot shot;
       return driver_->Capture(shot) && !FindRun(shot, kHouseFloorColour, kHouseFloorRun, kColourTolerance).Found();
     }));
@@ -496,7 +496,7 @@ class Tour : public SampleSessionTest {
   void CloseWindows() {
     for (int i = 0; i < 3; ++i) {
       ASSERT_TRUE(driver_->Key("Escape"));
-      usleep(kDrawnMicroseconds / 2);
+      Settle(kDrawnMicroseconds / 2);
     }
   }
   // Whether the world's player holds the good in the pack.

@@ -87,6 +87,15 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+double LoadFactor() {
+  double load = 0;
+  if (getloadavg(&load, 1) != 1) return 1;
+  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  return std::clamp(load / static_cast<double>(std::max(cores, 1L)), 1.0, 4.0);
+}
+
+void Settle(useconds_t microseconds) { usleep(static_cast<useconds_t>(microseconds * LoadFactor())); }
+
 int StartXvfb(std::unique_ptr<CChild>& server) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return -1;

@@ -44,6 +44,13 @@ class CChild {
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 
+// How much slower than at rest the machine runs now: its one-minute load per core, at least 1
+// and at most 4. The waits for what a test cannot observe (the frames that draw an answer, a
+// moment in which nothing may happen) stretch by it.
+double LoadFactor();
+// Sleeps `microseconds` stretched by the load factor.
+void Settle(useconds_t microseconds);
+
 // Starts Xvfb on a display number it picks itself and answers that number, or -1.
 int StartXvfb(std::unique_ptr<CChild>& server);
 
