@@ -1,9 +1,6 @@
 #include "world/MagicDescTable.h"
 
-#include <cstdio>
-
 #include "core/Trace.h"
-#include "platform/Win32.h"
 #include "ui/ToolkitRender.h"
 #include "world/MagicShowControl.h"
 
@@ -14,15 +11,7 @@ constexpr DWORD kWhite = 0xFFFFFFFF;
 
 }  // namespace
 
-const EffectRecord* CMagicDescTable::Find(int index) const {
-  const EffectRecord* record = m_tables.GetEffectEntry(index);
-  if (record == nullptr && m_reported.insert(index).second) {
-    char line[64];
-    std::snprintf(line, sizeof line, "magic description %d missing\n", index);
-    OutputDebugStringA(line);
-  }
-  return record;
-}
+const EffectRecord* CMagicDescTable::Find(int index) const { return m_tables.GetEffectEntry(index); }
 
 bool CMagicDescTable::DrawPicture(int index, int picture, int x, int y, float scale) const {
   TRACE_SCOPE("CMagicDescTable::DrawPicture");

@@ -2,10 +2,8 @@
 // description file: its pictures are images base + 1 ... base + frames of resource file
 // 80 + its file byte, drawn in its blend mode. Windows that show a picture of a description
 // (the mall's featured-good badge) look it up here. A description the file does not hold is
-// skipped and reported once on the debugger output.
+// skipped (the magic table reports it once).
 #pragma once
-
-#include <set>
 
 #include "platform/Types.h"
 
@@ -24,7 +22,6 @@ class CMagicDescTable {
 
  private:
   const CMagicShowControl& m_tables;
-  mutable std::set<int> m_reported;
 };
 
 // The descriptions of the process's magic description file.

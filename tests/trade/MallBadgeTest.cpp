@@ -83,10 +83,10 @@ TEST_F(MallBadge, TheNewerMallsFeaturedGoodsCarryItToo) {
 TEST_F(MallBadge, AMissingDescriptionOrPictureIsSkippedAndReportedOnce) {
   CMagicShowControl noFile;
   const CMagicDescTable empty(noFile);
-  CapturedDebugOutput output;
+  testing::internal::CaptureStdout();
   EXPECT_FALSE(empty.DrawPicture(kit::kMallBadge, 0, 10, 10, 1.0f));
   EXPECT_FALSE(empty.DrawPicture(kit::kMallBadge, 1, 10, 10, 1.0f));
-  EXPECT_EQ(CountOccurrences(output.Take(), "magic description 3031 missing"), 1);
+  EXPECT_EQ(CountOccurrences(testing::internal::GetCapturedStdout(), "effect 3031 is not in the magic table: skipped"), 1);
 
   const CMagicDescTable& table = GetMagicDescTable();
   graphic_->ClearScreen(nullptr, rendertest::kBackground);
