@@ -27,7 +27,6 @@ using namespace xsession;
 namespace {
 
 constexpr int kStartTimeoutMs = 60000;
-constexpr int kExitTimeoutMs = 60000;
 
 std::vector<std::string> ShutdownSteps(const fs::path& log) {
   std::ifstream in(log);

@@ -36,8 +36,6 @@ constexpr int kQuitPageTitleRun = 200;  // the quit page's title bar, wider than
 // top-left corners.
 constexpr POINT kQuitEntry{20 + 40, 121 + 16};
 constexpr POINT kSelectCharButton{39 + 48, 42 + 20};
-constexpr int kWalk = 3011;
-constexpr int kRun = 3013;
 constexpr int kLeaveMap = 69;
 constexpr int kChatList = 75;
 constexpr int kLeaveWorld = 1009;

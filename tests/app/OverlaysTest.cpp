@@ -19,8 +19,6 @@ class OverlaysTest : public ::testing::Test {
   COverlays overlays;
 };
 
-}  // namespace
-
 TEST_F(OverlaysTest, FrameRateIsRecomputedEveryFiftyDrawnFrames) {
   overlays.Toggle(kOverlayFrameRate, 1000);
   DWORD now = 1000;
@@ -99,3 +97,5 @@ TEST_F(OverlaysTest, TextureStatisticsSumDrawsPerClassAndKeepTheMaximum) {
   EXPECT_EQ(totals.frames, 2u);
   EXPECT_EQ(FormatTexClassAverages(totals), "003/004 000/000 000/000 000/000 000/000 000/000 000/001");
 }
+
+}  // namespace

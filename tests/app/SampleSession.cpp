@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kAccount = datakit::sample::kAccount;
 constexpr int kServerStepTimeoutMs = 120000;
-constexpr int kExitTimeoutMs = 60000;
 // Colours of the kit's pictures as the screen shows them: the account window's input fields,
 // the face of a server group's button, the frames of the selected and of the other character
 // slots, and the costume of the character played last.

@@ -40,6 +40,9 @@ class SampleSessionTest : public ::testing::Test {
   static constexpr unsigned kMonsterColour = 0xDD4444;
   static constexpr unsigned kSystemMenuTitleColour = 0x446688;
   static constexpr unsigned kStartButtonColour = 0x44AA66;
+  // The world requests of a step on foot and of a running step.
+  static constexpr int kWalk = 3011;
+  static constexpr int kRun = 3013;
   static constexpr int kCostumeRun = 24;
   static constexpr int kMonsterRun = 40;
   static constexpr int kTileWidth = 64;

@@ -58,8 +58,6 @@ class ScreenshotTest : public ::testing::Test {
   std::unique_ptr<CGraphicD3Dn> graphic_;
 };
 
-}  // namespace
-
 TEST_F(ScreenshotTest, SavesTheCaptionedFrameAndClearsTheRequest) {
   datakit::WriteFontFiles(install_.Root());
   CStream stream;
@@ -96,3 +94,5 @@ TEST_F(ScreenshotTest, AFailedSaveIsAbandonedWithoutRetrying) {
   EXPECT_FALSE(graphic_->IsScreenShotRequested());
   EXPECT_TRUE(std::filesystem::is_regular_file(install_.Root() / "SnapShot"));
 }
+
+}  // namespace

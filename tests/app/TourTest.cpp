@@ -32,8 +32,6 @@ constexpr int kAddFriend = 66;
 constexpr int kGuildMessage = 883;
 constexpr int kHouseOperation = 1428;
 constexpr int kHundredGrid = 256;
-constexpr int kWalk = 3011;
-constexpr int kRun = 3013;
 // Goods of tools/testserver/world/items.world; the table is the furniture of house.world.
 constexpr long kCoat = 2002;
 constexpr long kRadish = 2201;

@@ -65,8 +65,6 @@ class WndProcTest : public ::testing::Test {
   CRecordingRoot root;
 };
 
-}  // namespace
-
 TEST_F(WndProcTest, CloseBoxClosesAnOpenMallWardrobeOrBoardBeforeTheProgram) {
   struct Case {
     bool* flag;
@@ -253,3 +251,5 @@ TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
   g_hMainWnd = nullptr;
   g_pControl = &root;
 }
+
+}  // namespace

@@ -17,6 +17,8 @@ namespace xsession {
 constexpr char kXvfb[] = "/usr/bin/Xvfb";
 constexpr char kXdotool[] = "/usr/bin/xdotool";
 constexpr char kImport[] = "/usr/bin/import";
+// How long a client may take to end once the desktop asks it to.
+constexpr int kExitTimeoutMs = 60000;
 
 long long NowMs();
 

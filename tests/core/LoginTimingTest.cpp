@@ -40,8 +40,6 @@ class IdentTest : public ::testing::Test {
   TempInstall install_;
 };
 
-}  // namespace
-
 TEST(KVIdent, WithoutTheLibraryEveryCallIsSkipped) {
   TempInstall install;
   KVIdent_Init();
@@ -98,3 +96,5 @@ TEST_F(IdentTest, OnlyTheFirstSendAndTheFirstAcceptanceCount) {
   timing.OnStage(999);
   EXPECT_EQ(IdentLog(), "counter(4501,1,0);int(4004,500,0);");
 }
+
+}  // namespace

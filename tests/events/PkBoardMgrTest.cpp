@@ -8,12 +8,14 @@
 #include "events/PkBoardMgr.h"
 #include "platform/Time.h"
 #include "Script.h"
+#include "support/WireBytes.h"
 
 using testserver::TlvItem;
 
 namespace {
 
-std::string U32(std::uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+using wirebytes::U32;
+
 std::string Player(const std::string& name, BYTE flags, BYTE hp) {
   return name + std::string(1, '\0') + std::string{static_cast<char>(flags), static_cast<char>(hp), 2, 0, 5, 7, 0, 3, 1};
 }

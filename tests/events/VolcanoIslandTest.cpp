@@ -10,16 +10,18 @@
 #include "gamedata/GameData.h"
 #include "items/ItemsFixture.h"
 #include "net/Tlv.h"
+#include "support/WireBytes.h"
 
 namespace {
+
+using wirebytes::U16;
+using wirebytes::U32;
 
 std::string Tag(WORD type, const std::string& payload) {
   std::string text;
   TlvAppend(text, type, payload.data(), payload.size());
   return text;
 }
-std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string U16(WORD v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
 
 class VolcanoIsland : public itemstest::ItemsTest {
  protected:

@@ -6,27 +6,27 @@
 
 namespace {
 
-constexpr const char* kPath = "../data/help/AreaConfigMgr.pkt";
+constexpr const char* kAreaConfigPath = "../data/help/AreaConfigMgr.pkt";
 
 TEST(AreaConfigMgrMgrTest, LoadsOnceAndRetriesOnlyWhileMissing) {
   TempInstall install;
   CAreaConfigMgrMgr mgr;
-  mgr.LoadFile(kPath);
+  mgr.LoadFile(kAreaConfigPath);
   EXPECT_FALSE(mgr.IsLoaded());
   install.Write("data/help/AreaConfigMgr.pkt",
                 PackedTable("<a><OnlineAward content=\"one\"/><onlineaward content=\"x\"/>"
                             "<OnlineAward content=\"%s 还有 %d 分钟\"/></a>"));
-  mgr.LoadFile(kPath);
+  mgr.LoadFile(kAreaConfigPath);
   EXPECT_TRUE(mgr.IsLoaded());
   EXPECT_EQ(mgr.GetContent(), "%s 还有 %d 分钟");  // the last "OnlineAward"
   install.Write("data/help/AreaConfigMgr.pkt", PackedTable("<a><OnlineAward content=\"new\"/></a>"));
-  mgr.LoadFile(kPath);
+  mgr.LoadFile(kAreaConfigPath);
   EXPECT_EQ(mgr.GetContent(), "%s 还有 %d 分钟");
 
   for (const BadPackedFile& bad : BadPackedFiles("<a><OnlineAward content=\"x\"/></a>")) {
     install.Write("data/help/AreaConfigMgr.pkt", bad.bytes);
     CAreaConfigMgrMgr given;
-    given.LoadFile(kPath);
+    given.LoadFile(kAreaConfigPath);
     EXPECT_TRUE(given.IsLoaded()) << bad.what;  // given up for good
     EXPECT_EQ(given.GetContent(), "") << bad.what;
   }

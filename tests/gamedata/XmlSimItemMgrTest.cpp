@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kPath = "../data/help/itemtemplate.pkt";
+constexpr const char* kItemTemplatePath = "../data/help/itemtemplate.pkt";
 
 const char* const kTemplates = R"(<templates>
   <item Name="first" Index="7" StdMode="5"/>
@@ -23,7 +23,7 @@ class XmlSimItemMgrTest : public ::testing::Test {
  protected:
   void Load(const std::string& bytes) {
     install_.Write("data/help/itemtemplate.pkt", bytes);
-    mgr_.LoadFile(kPath);
+    mgr_.LoadFile(kItemTemplatePath);
   }
   TempInstall install_;
   CXmlSimItemMgr mgr_;
@@ -88,7 +88,7 @@ TEST_F(XmlSimItemMgrTest, FilesThatDoNotLoadLeaveThePreviousTemplates) {
   // Only the packed form is read: a plain file of the same name is not XML to this loader.
   install_.Write("data/help/itemtemplate.pkt", kTemplates);
   CXmlSimItemMgr fresh;
-  fresh.LoadFile(kPath);
+  fresh.LoadFile(kItemTemplatePath);
   EXPECT_TRUE(fresh.GetItems().empty());
   fresh.LoadFile("../data/help/missing.pkt");
   EXPECT_TRUE(fresh.GetItems().empty());

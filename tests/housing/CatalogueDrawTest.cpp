@@ -23,13 +23,12 @@ namespace {
 
 using datakit::catalogue::kLargePicture;
 
-bool WriteFiles(const std::filesystem::path& root) {
-  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseKit(root) &&
-         datakit::WriteCatalogueArt(root);
-}
-
 class CatalogueDraw : public uitest::UiRig {
  protected:
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseKit(root) &&
+           datakit::WriteCatalogueArt(root);
+  }
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteFiles); }
   void SetUp() override {
     uitest::UiRig::SetUp();

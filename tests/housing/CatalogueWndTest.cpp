@@ -16,6 +16,7 @@
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
 #include "quests/NewbieGuide.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitServices.h"
@@ -23,7 +24,8 @@
 namespace housetest {
 namespace {
 
-constexpr int kBag = CCtrlGoodIcon::kPackBag;
+using wirebytes::U32s;
+
 constexpr int kCompose = CCtrlGoodIcon::kPackCompose;
 constexpr int kGarden = 3;  // the kit's series of 16 pieces
 
@@ -36,18 +38,13 @@ struct GoodSpec {
   WORD index = 0;
 };
 
-std::string U32s(std::initializer_list<DWORD> values) {
-  std::string body;
-  for (const DWORD value : values) body.append(reinterpret_cast<const char*>(&value), sizeof value);
-  return body;
-}
-
 std::string CopyBody(DWORD id, WORD index) {
   return U32s({id}) + std::string(reinterpret_cast<const char*>(&index), sizeof index);
 }
 
 class CatalogueWnd : public HousingTest {
  protected:
+  static constexpr int kBag = CCtrlGoodIcon::kPackBag;
   void SetUp() override {
     HousingTest::SetUp();
     ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(datakit::FurnitureXml()));

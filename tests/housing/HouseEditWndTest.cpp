@@ -20,10 +20,9 @@
 namespace housetest {
 namespace {
 
-constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
-
 class HouseEditWnd : public HousingTest {
  protected:
+  static constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
   void SetUp() override {
     HousingTest::SetUp();
     housing::g_pfnWndOpen = housing::IsWndOpen;

@@ -33,13 +33,12 @@
 
 namespace {
 
-bool WriteFiles(const std::filesystem::path& root) {
-  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseMagicArt(root) &&
-         datakit::world::WriteFigurePackages(root);
-}
-
 class HouseMagicDraw : public uitest::UiRig {
  protected:
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseMagicArt(root) &&
+           datakit::world::WriteFigurePackages(root);
+  }
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteFiles); }
   void SetUp() override {
     uitest::UiRig::SetUp();

@@ -22,6 +22,7 @@
 #include "housing/MouseGameWnd.h"
 #include "net/Tlv.h"
 #include "quests/NpcWndQ.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -29,11 +30,7 @@
 namespace housetest {
 namespace {
 
-std::string U32s(std::initializer_list<DWORD> values) {
-  std::string body;
-  for (const DWORD value : values) body.append(reinterpret_cast<const char*>(&value), sizeof value);
-  return body;
-}
+using wirebytes::U32s;
 
 CGoodRecord Furniture(DWORD id, WORD fengShui, WORD growth) {
   GoodWire wire{};

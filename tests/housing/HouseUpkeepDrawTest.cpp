@@ -28,13 +28,12 @@ namespace {
 
 namespace upkeep = datakit::houseupkeep;
 
-bool WriteFiles(const std::filesystem::path& root) {
-  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseKit(root) &&
-         datakit::WriteHouseUpkeepArt(root);
-}
-
 class HouseUpkeepDraw : public uitest::UiRig {
  protected:
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseKit(root) &&
+           datakit::WriteHouseUpkeepArt(root);
+  }
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteFiles); }
   void SetUp() override {
     uitest::UiRig::SetUp();

@@ -14,6 +14,7 @@
 #include "housing/HouseRepairWnd.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 #include "world/MagicShowControl.h"
@@ -21,11 +22,7 @@
 namespace housetest {
 namespace {
 
-std::string U32s(std::initializer_list<DWORD> values) {
-  std::string body;
-  for (const DWORD value : values) body.append(reinterpret_cast<const char*>(&value), sizeof value);
-  return body;
-}
+using wirebytes::U32s;
 
 CGoodRecord BagGood(DWORD id, WORD stdMode, BYTE shape, WORD dura, WORD count = 1) {
   GoodWire wire{};

@@ -26,13 +26,12 @@
 
 namespace {
 
-bool WriteFiles(const std::filesystem::path& root) {
-  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseKit(root) &&
-         datakit::WriteHouseWindowArt(root);
-}
-
 class HouseWindowsDraw : public uitest::UiRig {
  protected:
+  static bool WriteFiles(const std::filesystem::path& root) {
+    return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteHouseKit(root) &&
+           datakit::WriteHouseWindowArt(root);
+  }
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteFiles); }
   void SetUp() override {
     uitest::UiRig::SetUp();

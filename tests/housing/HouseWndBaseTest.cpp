@@ -10,6 +10,7 @@
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseWndBase.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/RadioGroup.h"
@@ -45,6 +46,8 @@ std::vector<DWORD> CBaseTestWndA::s_picks;
 
 namespace {
 
+using wirebytes::U32s;
+
 // The detail (index 0) and settings (index 4) windows.
 constexpr int kWndA = CHomeDetailWnd::kId;
 constexpr int kWndB = CHomeSettingWnd::kId;
@@ -59,12 +62,6 @@ CGoodRecord Good(DWORD id, WORD element, WORD dura = 0, WORD duraMax = 0) {
   CGoodRecord good;
   good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
   return good;
-}
-
-std::string U32s(std::initializer_list<DWORD> values) {
-  std::string body;
-  for (const DWORD value : values) body.append(reinterpret_cast<const char*>(&value), sizeof value);
-  return body;
 }
 
 class HouseWndBase : public HousingTest {

@@ -41,8 +41,6 @@ class TracePanel : public SmallWndTest {
   }
 };
 
-}  // namespace
-
 TEST_F(TracePanel, LaysOutWithAScrollBarOnlyWhenTheBodyIsLongerThanTheRows) {
   const struct {
     int rows;
@@ -144,3 +142,5 @@ TEST_F(TracePanel, AnIconSendsThePanelsCommandOneFrameLater) {
   g_TimerMsgMgr.Update();
   EXPECT_NE(FindCommand(4473), nullptr);
 }
+
+}  // namespace

@@ -36,8 +36,6 @@ class ComposeFrameTest : public ItemWindowsTest {
   CComposeFrame* frame_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(ComposeFrameTest, EightSlotsStandOnTheCircleFromTheTop) {
   const POINT offsets[8] = {{0, -82}, {59, -58}, {83, 0}, {59, 59}, {0, 83}, {-58, 59}, {-82, 0}, {-58, -58}};
   const CCtrlGoodIcon* top = frame_->GetSlotIcon(0);
@@ -157,4 +155,5 @@ TEST_F(ComposeFrameTest, TemplateIconsShowTheTemplatesItemOrNothing) {
   g_XmlSimItemMgr.Clear();
 }
 
+}  // namespace
 }  // namespace itemstest

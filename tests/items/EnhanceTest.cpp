@@ -10,11 +10,11 @@ namespace itemstest {
 namespace {
 
 constexpr int kDeco = CCtrlGoodIcon::kPackDecoration;
-constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
 constexpr int kJewel = 4113;
 
 class Enhance : public FeatureTest {
  protected:
+  static constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
   void TearDown() override {
     CDecoWnd::s_classState = WindowClassState{10, 100, 273, true, 0, 0};
     FeatureTest::TearDown();

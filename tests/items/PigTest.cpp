@@ -14,10 +14,9 @@
 namespace itemstest {
 namespace {
 
-constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
-
 class Pig : public FeatureTest {
  protected:
+  static constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
   void SetUp() override {
     FeatureTest::SetUp();
     GetPigState() = CPigState();

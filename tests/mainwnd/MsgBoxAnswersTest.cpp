@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PigPlayStandIn.h"
 #include "RootWindow.h"
 #include "core/Process.h"
 #include "core/ScratchText.h"
@@ -40,12 +41,6 @@ class CRecordingRoot : public CMainWnd {
  private:
   int m_nDepth = 0;
 };
-
-// Stands in for the pig-play window, whose class is not part of the program.
-class CTestPigPlayWnd : public CTestAutoWnd {
-  DECLARE_TAGCLASS(CTestPigPlayWnd);
-};
-IMPLEMENT_TAGCLASS_TAG(CTestPigPlayWnd, CCtrlWindowSAuto, "CPigPlayWnd")
 
 constexpr BoxAnswerKind kOk = BoxAnswerKind::kRootOk;
 constexpr BoxAnswerKind kInput = BoxAnswerKind::kRootInput;

@@ -3,6 +3,7 @@
 // shows up as a use after free in its button's click.
 #include <gtest/gtest.h>
 
+#include "PigPlayStandIn.h"
 #include "RootWindow.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxQ.h"
@@ -13,12 +14,6 @@ using mainwndtest::CTestAutoWnd;
 using mainwndtest::RootWindow;
 
 namespace {
-
-// The pig-play window's class is not part of the program; this one stands in for it.
-class CTestPigPlayWnd : public CTestAutoWnd {
-  DECLARE_TAGCLASS(CTestPigPlayWnd);
-};
-IMPLEMENT_TAGCLASS_TAG(CTestPigPlayWnd, CCtrlWindowSAuto, "CPigPlayWnd")
 
 constexpr int kPigPlayWnd = 4388;
 

@@ -76,8 +76,6 @@ class GameNetTest : public ::testing::Test {
 
 constexpr WORD kConnectError = netproto::kMsgConnectError;
 
-}  // namespace
-
 TEST_F(GameNetTest, ExchangesFramedMessagesOnceAndInOrder) {
   const std::string big(20000, 'b');
   Step split = Send(41, "byte by byte");
@@ -299,3 +297,5 @@ TEST_F(GameNetTest, SendsThatWouldBlockWaitForTheWriteEventAndArriveWholeOnceInO
     ASSERT_EQ(received[i].body, std::string(60000, static_cast<char>('a' + i % 26)));
   }
 }
+
+}  // namespace

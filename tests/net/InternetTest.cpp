@@ -75,8 +75,6 @@ class Internet : public testing::Test {
   CInternet::StatusSink savedSink_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(Internet, ResultsReachTheMainWindowWithTheirTarget) {
   const struct {
     const char* name;
@@ -185,3 +183,5 @@ TEST_F(Internet, AnUnreachableAddressIsAFailure) {
   EXPECT_EQ(g_deliveries[0].message, WM_INTERNET_ERROR);
   EXPECT_EQ(g_deliveries[0].target, 0);
 }
+
+}  // namespace

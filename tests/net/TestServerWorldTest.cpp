@@ -43,7 +43,7 @@ std::string LoadError(const std::string& file, const std::string& text) {
   return error;
 }
 
-WorldMessage Message(WORD id, std::string body = {}, WORD p1 = 0) {
+WorldMessage ClientMessage(WORD id, std::string body = {}, WORD p1 = 0) {
   WorldMessage m;
   m.header.id = id;
   m.header.param1 = p1;
@@ -271,10 +271,10 @@ TEST(TestServerWorld, FixedRepliesAnswerAndTheRestIsLoggedUnanswered) {
   std::vector<std::string> log;
   world->SetLog([&](const std::string& line) { log.push_back(line); });
   CRecordedOutput out;
-  EXPECT_TRUE(world->Handle(Message(3011, "\x01\x02"), out));
+  EXPECT_TRUE(world->Handle(ClientMessage(3011, "\x01\x02"), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.id, 416);
-  EXPECT_FALSE(world->Handle(Message(60000, "abc"), out));
+  EXPECT_FALSE(world->Handle(ClientMessage(60000, "abc"), out));
   EXPECT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(log, std::vector<std::string>{"world: no answer to message 60000 (3 body bytes)"});
 }
@@ -284,7 +284,7 @@ TEST(TestServerWorld, ChannelLinesComeBackUnderThePlayersNameAndAnnAnswersLater)
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
-  ASSERT_TRUE(world->Handle(Message(3030, "!!你好", 100), out));
+  ASSERT_TRUE(world->Handle(ClientMessage(3030, "!!你好", 100), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.id, 40);
   EXPECT_EQ(out.sent[0].header.value, 4242);
@@ -295,7 +295,7 @@ TEST(TestServerWorld, ChannelLinesComeBackUnderThePlayersNameAndAnnAnswersLater)
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[1].header.value, 5001);
   EXPECT_EQ(out.sent[1].body, "Ann: 你好！欢迎来到小镇。");
-  EXPECT_FALSE(world->Handle(Message(3030, "/Ann hi"), out)) << "a private line is not a channel line";
+  EXPECT_FALSE(world->Handle(ClientMessage(3030, "/Ann hi"), out)) << "a private line is not a channel line";
 }
 
 TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
@@ -324,7 +324,7 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   GoodWire coat{};
   std::memcpy(&coat, snapshot.data() + 3 + 2 * kEntry, sizeof coat);
   out.sent.clear();
-  WorldMessage move = Message(1000, {}, static_cast<WORD>(1 | 4 << 8));
+  WorldMessage move = ClientMessage(1000, {}, static_cast<WORD>(1 | 4 << 8));
   move.header.value = static_cast<std::int32_t>(coat.id);
   move.header.param2 = static_cast<WORD>(2 | 3 << 8);
   ASSERT_TRUE(world->Handle(move, out));
@@ -357,11 +357,11 @@ TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
-  ASSERT_TRUE(world->Handle(Message(1011, "@dianquan"), out));
+  ASSERT_TRUE(world->Handle(ClientMessage(1011, "@dianquan"), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.id, 653);
   EXPECT_EQ(out.sent[0].body.substr(0, 2), std::string("\x01\x02", 2)) << "two kinds in category 1";
-  WorldMessage ask = Message(1015);
+  WorldMessage ask = ClientMessage(1015);
   ask.header.param2 = 1 | 8 << 8;
   out.sent.clear();
   ASSERT_TRUE(world->Handle(ask, out));
@@ -392,7 +392,7 @@ TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
       {entry(2001, 1) + "Ann", 1, 1 | 1 << 8, 650, 825 - 30, 0},  // a gift: paid, nothing placed
   };
   for (const auto& p : purchases) {
-    WorldMessage buy = Message(1014, p.body, p.entries);
+    WorldMessage buy = ClientMessage(1014, p.body, p.entries);
     buy.header.value = 4000;
     buy.header.param3 = p.mode;
     out.sent.clear();
@@ -428,7 +428,7 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
       {2004, free + 1, 2},  // a potion more than the bag's free slots, well within the gold
   };
   for (const auto& c : cases) {
-    WorldMessage buy = Message(1014, entries(c.item, c.count), static_cast<WORD>(c.count));
+    WorldMessage buy = ClientMessage(1014, entries(c.item, c.count), static_cast<WORD>(c.count));
     buy.header.value = 4000;
     buy.header.param3 = 1;
     CRecordedOutput out;
@@ -445,7 +445,7 @@ namespace {
 
 // A garden request of the own garden: the code, the plot and the seed.
 WorldMessage GardenRequest(WORD code, WORD plot, WORD seed = 0, std::string owner = {}) {
-  WorldMessage m = Message(884, std::move(owner), code);
+  WorldMessage m = ClientMessage(884, std::move(owner), code);
   m.header.param2 = plot;
   m.header.param3 = seed;
   return m;
@@ -586,7 +586,7 @@ TEST(TestServerWorld, BlowsAndSkillsWearTheSlimeDownAndItComesBackWhole) {
   std::vector<std::string> log;
   world->SetLog([&](const std::string& line) { log.push_back(line); });
   const auto attack = [&](WORD id, std::int32_t target, WORD skill) {
-    WorldMessage m = Message(id, {}, skill);
+    WorldMessage m = ClientMessage(id, {}, skill);
     m.header.value = target;
     CRecordedOutput out;
     return std::make_pair(world->Handle(m, out), out.sent);
@@ -654,7 +654,7 @@ TEST(TestServerWorld, AKillGivesExperienceAndGoldAndASkillNotHeldIsRefused) {
   std::string error;
   const auto world = CWorld::Load(kWorldFolder, &error);
   ASSERT_NE(world, nullptr) << error;
-  WorldMessage cast = Message(3017, {}, 99);
+  WorldMessage cast = ClientMessage(3017, {}, 99);
   cast.header.value = 6001;
   CRecordedOutput out;
   ASSERT_TRUE(world->Handle(cast, out));
@@ -703,7 +703,7 @@ TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
       {900, 3 | 1 << 8},    // a pet does not go into the bag
   };
   for (const auto& r : refusals) {
-    WorldMessage use = Message(1000, {}, r.packs);
+    WorldMessage use = ClientMessage(1000, {}, r.packs);
     use.header.value = r.pet;
     out.sent.clear();
     ASSERT_TRUE(world->Handle(use, out));
@@ -726,7 +726,7 @@ TEST(TestServerWorld, TheStateNamesThePetThatIsOut) {
     long out;
   } uses[] = {{900, 900}, {900, 0}, {900, 900}, {901, 901}, {901, 0}};
   for (const auto& use : uses) {
-    WorldMessage message = Message(1000, {}, 3 | 253 << 8);
+    WorldMessage message = ClientMessage(1000, {}, 3 | 253 << 8);
     message.header.value = use.pet;
     ASSERT_TRUE(world->Handle(message, out));
     EXPECT_EQ(world->State().petOut, use.out) << use.pet;

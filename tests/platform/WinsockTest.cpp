@@ -54,8 +54,6 @@ std::string FrameOf(WORD id, const std::string& body) {
   return BuildFrame('#', '1', message.data(), message.size());
 }
 
-}  // namespace
-
 TEST_F(WinsockTest, ConnectWriteReadAndCloseFollowWinsockEventRules) {
   const std::string frame = FrameOf(3, "x");
   CTestServer server({Accept(), Expect(3, "x"), Raw(std::string(3000, '*')), WaitClose()});
@@ -173,3 +171,5 @@ TEST(WinsockAddresses, DottedTextAndByteOrder) {
   EXPECT_EQ(WSAGETSELECTEVENT(WSAMAKESELECTREPLY(FD_CONNECT, WSAECONNREFUSED)), FD_CONNECT);
   EXPECT_EQ(WSAGETSELECTERROR(WSAMAKESELECTREPLY(FD_CONNECT, WSAECONNREFUSED)), WSAECONNREFUSED);
 }
+
+}  // namespace

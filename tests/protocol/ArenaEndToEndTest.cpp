@@ -12,13 +12,14 @@
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
 #include "protocol/ArenaLink.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 
 using namespace testserver;
 
 namespace {
 
-std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+using wirebytes::U32;
 
 class ArenaEndToEnd : public ProtocolTest {
  protected:

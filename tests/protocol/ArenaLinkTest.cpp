@@ -8,6 +8,7 @@
 #include "events/PkBoardMgr.h"
 #include "gamedata/PKMgr.h"
 #include "protocol/ArenaLink.h"
+#include "support/WireBytes.h"
 #include "ui/richtext/TextContext.h"
 #include "ArenaStream.h"
 
@@ -19,7 +20,7 @@ using testserver::TlvItem;
 
 namespace {
 
-std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+using wirebytes::U32;
 
 class ArenaLink : public ProtocolTest {
  protected:

@@ -18,11 +18,11 @@
 
 namespace {
 
-constexpr int kBag = CCtrlGoodIcon::kPackBag;
 constexpr int kCompose = CCtrlGoodIcon::kPackCompose;
 
 class CatalogueEndToEnd : public ProtocolTest {
  protected:
+  static constexpr int kBag = CCtrlGoodIcon::kPackBag;
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallHouseLink();

@@ -19,6 +19,7 @@
 #include "social/ClubWnds.h"
 #include "social/GuildMgr.h"
 #include "social/NameLists.h"
+#include "support/GuildSteps.h"
 #include "ui/ButtonS.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
@@ -27,35 +28,15 @@ using namespace testserver;
 
 namespace {
 
-std::string Tlvs(std::initializer_list<std::pair<WORD, std::string>> items) {
-  std::string body;
-  for (const auto& [type, value] : items) TlvAppend(body, type, value.data(), value.size());
-  return body;
-}
+using guildsteps::GuildExpect;
+using guildsteps::Head;
+using guildsteps::Tlvs;
 
-std::string Member(bool online) {
+std::string ClubMember(bool online) {
   GuildMemberData data{};
   data.flags = online ? 2 : 0;
   data.level = 30;
   return std::string(reinterpret_cast<const char*>(&data), sizeof data);
-}
-
-MsgHeader Head(WORD id, WORD p1, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0) {
-  MsgHeader header{};
-  header.value = value;
-  header.id = id;
-  header.param1 = p1;
-  header.param2 = p2;
-  header.param3 = p3;
-  return header;
-}
-
-Step GuildExpect(WORD subCode, std::string body, WORD p2 = 0, WORD p3 = 0) {
-  Step step = Expect(CGuildMgr::kMsgId, std::move(body));
-  step.check.param1 = subCode;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
-  return step;
 }
 
 Step LockExpect(int state) {
@@ -98,8 +79,8 @@ TEST_F(ClubPanelEndToEnd, TheGuildPartyAndInvitationsReachTheServer) {
       On(1538, SendMessage(Head(1, 0))),
       SendMessage(Head(CGuildMgr::kMsgId, 200), Tlvs({{1, "Hero"}, {12, "Rose"}})),
       SendMessage(Head(CGuildMgr::kMsgId, 201),
-                  Tlvs({{6, "Hunters"}, {7, "Hero"}, {8, Member(true)}, {7, "Ann"}, {8, Member(false)}, {6, "<XXX>"},
-                        {7, "Bob"}, {8, Member(true)}})),
+                  Tlvs({{6, "Hunters"}, {7, "Hero"}, {8, ClubMember(true)}, {7, "Ann"}, {8, ClubMember(false)},
+                        {6, "<XXX>"}, {7, "Bob"}, {8, ClubMember(true)}})),
       // The guild club: a group renamed (old name, a zero byte, the new name), Ann expelled,
       // Ann moved to the renamed group, participation switched on.
       GuildExpect(106, std::string("Hunters") + '\0' + "Cubs"),

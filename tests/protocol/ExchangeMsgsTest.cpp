@@ -9,17 +9,18 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
+#include "support/WireBytes.h"
 
 namespace {
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
+using wirebytes::Bytes;
 
 std::string Hdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3) {
   const MsgHeader h{value, id, p1, p2, p3};
   return Bytes(&h, sizeof h);
 }
 
-std::string Wire(DWORD id, DWORD price = 0, WORD dura = 0) {
+std::string ExchangeGood(DWORD id, DWORD price = 0, WORD dura = 0) {
   GoodWire wire{};
   wire.id = id;
   wire.price = price;
@@ -77,13 +78,13 @@ TEST_F(ExchangeMsgs, TextMenusOpenTheTalkWindow) {
 }
 
 TEST_F(ExchangeMsgs, BuyMenusFillTheGoodsAndOptionLists) {
-  Handle(Message(645, Wire(1, 30) + Wire(2, 40) + Wire(3).substr(0, 20), 90, 3, 1, 0x0300));
+  Handle(Message(645, ExchangeGood(1, 30) + ExchangeGood(2, 40) + ExchangeGood(3).substr(0, 20), 90, 3, 1, 0x0300));
   ASSERT_EQ(Menu().m_goodsMenu.size(), 2u) << "the third record runs past the message";
   EXPECT_EQ(Menu().m_nNpcId, 90);
   EXPECT_EQ(FindCommand(781)->lParam, 1);
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(18), 2) << "the buy menu is the NPC goods pack";
 
-  Handle(Message(652, Wire(5, 10, 949), 0, 1, 7));
+  Handle(Message(652, ExchangeGood(5, 10, 949), 0, 1, 7));
   ASSERT_EQ(Menu().m_optionList.size(), 1u);
   EXPECT_EQ(Menu().m_optionList[0].value, 9);
   EXPECT_EQ(Menu().m_bOptionByte, 7);
@@ -103,7 +104,7 @@ TEST_F(ExchangeMsgs, BuyRequestsInThreeForms) {
   basket[0].SetId(21);
   basket[0].SetCount(3);
   basket[4].SetId(22);
-  Handle(Message(645, Wire(31, 0x12345678), 90, 1, 1));
+  Handle(Message(645, ExchangeGood(31, 0x12345678), 90, 1, 1));
   g_pGameControl->SEND_Exchange_Buy_Ok(90, 8, 2, 0);
   g_pGameControl->SEND_Exchange_Buy_Ok(90, 31, 0, 0xAB);
   EXPECT_LT(g_pGameControl->SEND_Exchange_Buy_Ok(90, 31, 0, 0xAB), 0) << "the NPC goods were cleared";
@@ -199,7 +200,7 @@ TEST_F(ExchangeMsgs, FormsStorageAndReturns) {
   EXPECT_EQ(Menu().m_trayText, "托盘");
   EXPECT_EQ(Menu().m_nTrayAllowance, 9);
 
-  Handle(Message(704, Wire(61) + Wire(62), 0, 0, 0, 5));
+  Handle(Message(704, ExchangeGood(61) + ExchangeGood(62), 0, 0, 0, 5));
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(9)[1].Wire().id, 62u);
   EXPECT_EQ(commands_.back().id, 782);
   EXPECT_EQ(commands_.back().word, 7u) << "the storage form of kind 0";

@@ -4,7 +4,6 @@
 
 #include "GardenTables.h"
 #include "ProtocolFixture.h"
-#include "WireBytes.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenRequest.h"
@@ -12,13 +11,12 @@
 #include "hud/MonitorWndQ.h"
 #include "gamedata/StaticData.h"
 #include "quests/NewbieGuide.h"
+#include "support/WireBytes.h"
 #include "ui/AutoTip.h"
 
 using namespace testserver;
 
 namespace {
-
-constexpr char kOwnName[] = "Alice";
 
 using wirebytes::Bytes;
 using wirebytes::U16;
@@ -34,6 +32,7 @@ struct GardenSeen {
 
 class GardenMsgs : public ProtocolTest {
  protected:
+  static constexpr char kOwnName[] = "Alice";
   void SetUp() override {
     ProtocolTest::SetUp();
     g_GardenMgr.ResetGarden();

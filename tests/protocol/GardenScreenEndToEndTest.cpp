@@ -15,6 +15,7 @@
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "platform/Time.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
 
@@ -23,10 +24,7 @@ using gardenscript::ExpectGarden;
 
 namespace {
 
-template <typename T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
+using wirebytes::Bytes;
 
 std::string LandRecord(BYTE plot, BYTE water) {
   GardenLandRecord land{};

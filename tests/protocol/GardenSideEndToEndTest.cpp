@@ -20,6 +20,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/RadioGroup.h"
@@ -29,10 +30,7 @@ using gardenscript::ExpectGarden;
 
 namespace {
 
-template <typename T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
+using wirebytes::Bytes;
 
 std::string SealedCells() {
   std::vector<std::string> records;

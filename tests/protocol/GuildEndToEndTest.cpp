@@ -16,6 +16,8 @@
 #include "social/GuildMgr.h"
 #include "social/ServerListWnds.h"
 #include "social/ServerLists.h"
+#include "support/GuildSteps.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
@@ -24,45 +26,21 @@ using namespace testserver;
 
 namespace {
 
-std::string Tlvs(std::initializer_list<std::pair<WORD, std::string>> items) {
-  std::string body;
-  for (const auto& [type, value] : items) TlvAppend(body, type, value.data(), value.size());
-  return body;
-}
-
-template <typename T>
-std::string Raw(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
+using guildsteps::GuildExpect;
+using guildsteps::Head;
+using guildsteps::Tlvs;
+using wirebytes::Bytes;
 
 std::string Member(bool online, int level) {
   GuildMemberData data{};
   data.flags = online ? 2 : 0;
   data.level = static_cast<BYTE>(level);
   data.weekly = static_cast<WORD>(level);
-  return Raw(data);
-}
-
-MsgHeader Head(WORD id, WORD p1, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0) {
-  MsgHeader header{};
-  header.value = value;
-  header.id = id;
-  header.param1 = p1;
-  header.param2 = p2;
-  header.param3 = p3;
-  return header;
+  return Bytes(data);
 }
 
 Step GuildSend(WORD subType, std::string body, WORD p2 = 0, WORD p3 = 0) {
   return SendMessage(Head(CGuildMgr::kMsgId, subType, p2, p3), std::move(body));
-}
-
-Step GuildExpect(WORD subType, std::string body, WORD p2 = 0, WORD p3 = 0) {
-  Step step = Expect(CGuildMgr::kMsgId, std::move(body));
-  step.check.param1 = subType;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
-  return step;
 }
 
 std::string Nul(const std::string& a, const std::string& b) { return a + '\0' + b; }
@@ -102,7 +80,7 @@ TEST_F(GuildEndToEnd, AWholeGuildPictureItsChangesAndTheWindowsRequests) {
       Accept(),
       ExpectConnect("**acc/Hero/12/20031111/0"),
       GuildSend(200, Tlvs({{1, "Lead"}, {2, "Agent"}, {3, Nul("Vice1", "Vice2")}, {12, "Rose"}, {5, "Be kind"},
-                           {9, Raw(block)}, {29, "\x01\x03"}})),
+                           {9, Bytes(block)}, {29, "\x01\x03"}})),
       GuildSend(201, Tlvs({{6, "Hunters"}, {7, "Hero"}, {8, Member(true, 30)}, {7, "Ann"}, {8, Member(false, 20)},
                            {6, "<XXX>"}, {7, "Lead"}, {8, Member(true, 70)}, {7, "Agent"}, {8, Member(false, 50)},
                            {7, "Vice1"}, {8, Member(true, 40)}})),

@@ -17,11 +17,10 @@
 
 namespace {
 
-constexpr int kOwnX = 40;
-constexpr int kOwnY = 40;
-
 class HandsFreeEndToEnd : public ProtocolTest {
  protected:
+  static constexpr int kOwnX = 40;
+  static constexpr int kOwnY = 40;
   void SetUp() override {
     ProtocolTest::SetUp();
     // The real clock moved on by the test: each request passes the submit guard's 500 ms.

@@ -30,10 +30,10 @@ namespace {
 
 // Map 7: a 493 × 375 picture over a 493 × 375 map.
 constexpr int kMap = 7;
-constexpr int kSide = 493;
 
 class HouseMagicEndToEnd : public ProtocolTest {
  protected:
+  static constexpr int kSide = 493;
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallHouseLink();

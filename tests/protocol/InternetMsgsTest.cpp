@@ -31,8 +31,6 @@ class InternetMsgs : public ProtocolTest {
   std::vector<std::string> seen_;
 };
 
-}  // namespace
-
 TEST_F(InternetMsgs, AFetchedTextGoesToItsTarget) {
   g_pGameControl->MSG_ADD_Internet_Msg("page", 0);
   g_pGameControl->MSG_ADD_Internet_Msg("second", 1);
@@ -65,3 +63,5 @@ TEST_F(InternetMsgs, StatusTextsGoWhereTheResultWill) {
   EXPECT_EQ(seen_, (std::vector<std::string>{std::string("1:") + CInternet::kBusyText,
                                              std::string("newbie:") + CInternet::kLoadingText}));
 }
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "ProtocolFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ScriptSteps.h"
 #include "trade/HotItemMgr.h"
 #include "trade/TradeHelperNew.h"
 
@@ -15,13 +16,15 @@ using namespace testserver;
 
 namespace {
 
+using wirebytes::Bytes;
+using wirebytes::U16;
+using wirebytes::U32;
+using scriptsteps::ExpectFrame;
+using scriptsteps::SendHdr;
+
 constexpr std::int32_t kMallNpc = 4000;
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
-std::string U32(DWORD v) { return Bytes(&v, 4); }
-std::string U16(WORD v) { return Bytes(&v, 2); }
-
-std::string Wire(DWORD id, WORD count, DWORD price, BYTE moneyType = 0) {
+std::string MallGood(DWORD id, WORD count, DWORD price, BYTE moneyType = 0) {
   GoodWire wire{};
   wire.id = id;
   wire.count = count;
@@ -41,17 +44,6 @@ std::string Types(BYTE category, std::initializer_list<WORD> ids) {
     bytes += Bytes(&entry, sizeof entry);
   }
   return bytes;
-}
-
-Step SendHdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  return SendMessage(MsgHeader{value, id, p1, p2, p3}, std::move(body));
-}
-
-Step ExpectFrame(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  Step step = Expect(id, std::move(body));
-  const MsgHeader header{value, id, p1, p2, p3};
-  step.check.header = Bytes(&header, sizeof header);
-  return step;
 }
 
 // One buy entry as the purchase carries it.
@@ -87,11 +79,11 @@ TEST_F(MallEndToEnd, TheNewerMallTakesItsMessagesAndSendsItsRequests) {
       Accept(),
       SendHdr(0, 653, 0, 0, 0, Types(2, {5})),
       SendHdr(0, 869, 0, 0, 0, outfits),
-      SendHdr(kMallNpc, 645, 2, 3, 0, Wire(70, 1, 5) + Wire(71, 1, 5)),
+      SendHdr(kMallNpc, 645, 2, 3, 0, MallGood(70, 1, 5) + MallGood(71, 1, 5)),
       ExpectFrame(0, 1015, 0, 2 | 5 << 8, 0),
       SendHdr(kMallNpc, 645, 13, 2, 35, [] {
         std::string goods;
-        for (DWORD id = 1; id <= 13; ++id) goods += Wire(id, 2, 10);
+        for (DWORD id = 1; id <= 13; ++id) goods += MallGood(id, 2, 10);
         return goods;
       }()),
       Expect(1159),
@@ -117,9 +109,10 @@ TEST_F(MallEndToEnd, TheNewerMallTakesItsMessagesAndSendsItsRequests) {
 TEST_F(MallEndToEnd, BrowseBuyGiveAndLoseTheConnectionAfterAPurchase) {
   g_pSelfData->m_character.m_record.money = 1000;
   std::string featured;
-  for (BYTE badge : {4, 2, 0, 3, 1}) featured += Wire(900u + badge, 1, 50, 2) + U32(1u | 7u << 8 | DWORD{badge} << 16);
+  for (BYTE badge : {4, 2, 0, 3, 1})
+    featured += MallGood(900u + badge, 1, 50, 2) + U32(1u | 7u << 8 | DWORD{badge} << 16);
   std::string shelf;
-  for (DWORD id = 1; id <= 30; ++id) shelf += Wire(id, 5, 10 * id);
+  for (DWORD id = 1; id <= 30; ++id) shelf += MallGood(id, 5, 10 * id);
   std::string ranks;
   for (int i = 0; i < 3; ++i) {
     MallRankRow row{1, "rich", static_cast<WORD>(60 + i)};

@@ -19,17 +19,18 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/ScriptSteps.h"
 #include "ui/ButtonS.h"
 
 using namespace testserver;
 
 namespace {
 
-constexpr DWORD kOwnId = 4242;
+using wirebytes::Bytes;
+using scriptsteps::ExpectFrame;
+using scriptsteps::SendHdr;
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
-
-std::string Wire(DWORD id, WORD templateIndex = 0) {
+std::string TemplateGood(DWORD id, WORD templateIndex = 0) {
   GoodWire wire{};
   wire.id = id;
   wire.Looks = 40;
@@ -46,19 +47,9 @@ std::string Pair(DWORD a, DWORD b) {
   return bytes + Bytes(&b, 4);
 }
 
-Step SendHdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  return SendMessage(MsgHeader{value, id, p1, p2, p3}, std::move(body));
-}
-
-Step ExpectFrame(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  Step step = Expect(id, std::move(body));
-  const MsgHeader header{value, id, p1, p2, p3};
-  step.check.header = Bytes(&header, sizeof header);
-  return step;
-}
-
 class MiniGamesEndToEnd : public ProtocolTest {
  protected:
+  static constexpr DWORD kOwnId = 4242;
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallMiniGameLink();
@@ -116,13 +107,13 @@ class MiniGamesEndToEnd : public ProtocolTest {
 };
 
 TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClick) {
-  std::string bomb = Entry(1, Wire(99, CTreasureGridMgr::kBombTemplate));
-  for (DWORD id = 30; id < 37; ++id) bomb += Entry(1, Wire(id));
+  std::string bomb = Entry(1, TemplateGood(99, CTreasureGridMgr::kBombTemplate));
+  for (DWORD id = 30; id < 37; ++id) bomb += Entry(1, TemplateGood(id));
   Connect({
       Accept(),
       ExpectFrame(0, 1799, 0, 0, 0),
       ExpectFrame(1, 1799, 0, 0, 0),
-      SendHdr(0, 1799, 1, 0, 0, Entry(1, Wire(21))),
+      SendHdr(0, 1799, 1, 0, 0, Entry(1, TemplateGood(21))),
       ExpectFrame(1, 1799, 0, 0, 0),
       SendHdr(0, 1799, 0, 0, 0, bomb),
       ExpectFrame(0, 1799, 0, 0, 0),
@@ -161,11 +152,11 @@ TEST_F(MiniGamesEndToEnd, HundredGridDigRouletteAndReceipt) {
   voucher.SetStdMode(268);
   voucher.SetShape(1558);
   std::string cells;
-  const std::string item = std::string("\x03\0", 2) + "Hero" + std::string(12, '\0') + Wire(7);
+  const std::string item = std::string("\x03\0", 2) + "Hero" + std::string(12, '\0') + TemplateGood(7);
   TlvAppend(cells, 1, item.data(), item.size());
   std::string dig("\x0c\0", 2);
   for (DWORD id = 600; id < 617; ++id) {
-    const std::string wire = Wire(id);
+    const std::string wire = TemplateGood(id);
     TlvAppend(dig, 1, wire.data(), wire.size());
   }
   Connect({
@@ -273,7 +264,7 @@ TEST_F(MiniGamesEndToEnd, CardOpeningTakeOutAndRankingClaim) {
   bag[1].SetShape(1);
   g_TreasureBoxMgr.SetCardType(1, 70);
   std::string board;
-  for (DWORD id = 900; id < 919; ++id) board += Entry(25, Wire(id));
+  for (DWORD id = 900; id < 919; ++id) board += Entry(25, TemplateGood(id));
   board += Entry(30, Pair(100, 100));
   TreasureBoxRankRecord record{};
   std::strcpy(record.name, "Hero");

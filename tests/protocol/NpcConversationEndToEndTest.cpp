@@ -12,17 +12,16 @@
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 
 using namespace testserver;
 
 namespace {
 
-constexpr std::int32_t kNpc = 7001;
+using wirebytes::Bytes;
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
-
-std::string Wire(DWORD id, DWORD price) {
+std::string ShopGood(DWORD id, DWORD price) {
   GoodWire wire{};
   wire.id = id;
   wire.StdMode = 10;
@@ -32,7 +31,7 @@ std::string Wire(DWORD id, DWORD price) {
   return Bytes(&wire, sizeof wire);
 }
 
-Step ExpectHeader(WORD id, std::int32_t value, WORD p1, WORD p2, WORD p3, std::string body) {
+Step ExpectFields(WORD id, std::int32_t value, WORD p1, WORD p2, WORD p3, std::string body) {
   Step step = Expect(id, std::move(body));
   step.check.value = value;
   step.check.param1 = p1;
@@ -47,6 +46,7 @@ std::string Quest(WORD id, const std::string& detail, int stop) {
 
 class NpcConversation : public ProtocolTest {
  protected:
+  static constexpr std::int32_t kNpc = 7001;
   void SetUp() override {
     ProtocolTest::SetUp();
     // The talk record names the NPC the root's rows address (another suite may have replaced it).
@@ -83,23 +83,23 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
       On(1538, SendMessage(MsgHeader{0, 60001, 0, 0, 0})),
       On(1799, SendMessage(MsgHeader{0, 60001, 0, 0, 0})),
       SendMessage(MsgHeader{kNpc, 643, 0, 0, 0}, "王老板/欢迎光临\\<购买/buy>$$<再见/@exit2>"),
-      ExpectHeader(1011, kNpc, 0, 0, 0, "buy"),
-      SendMessage(MsgHeader{kNpc, 645, 2, 0, 0}, Wire(1001, 300) + Wire(1002, 200)),
-      ExpectHeader(1014, kNpc, 1, 0, 0, Bytes("\xe9\x03\0\0\x01\0", 6)),
+      ExpectFields(1011, kNpc, 0, 0, 0, "buy"),
+      SendMessage(MsgHeader{kNpc, 645, 2, 0, 0}, ShopGood(1001, 300) + ShopGood(1002, 200)),
+      ExpectFields(1014, kNpc, 1, 0, 0, Bytes("\xe9\x03\0\0\x01\0", 6)),
       SendMessage(MsgHeader{900, 650, 0, 0, 0}),
       // The player talks to the NPC again; the server ends the talk.
-      ExpectHeader(1010, kNpc, 0, 0, 0, ""),
+      ExpectFields(1010, kNpc, 0, 0, 0, ""),
       SendMessage(MsgHeader{kNpc, 643, 0, 0, 0}, "王老板/再来看看"),
       SendMessage(MsgHeader{0, 644, 0, 0, 0}),
-      ExpectHeader(1011, kNpc, 0, 0, 0, "@exit"),
+      ExpectFields(1011, kNpc, 0, 0, 0, "@exit"),
       // The quest log: its first page, ten quests and the end of the list.
-      ExpectHeader(273, 0, 0, 10, 1, "taskinfo"),
+      ExpectFields(273, 0, 0, 10, 1, "taskinfo"),
   };
   for (WORD id = 1; id <= 10; ++id) script.push_back(SendMessage(MsgHeader{0, 274, id, 1, 0}, Quest(id, "去找村长", id == 1)));
   script.push_back(SendMessage(MsgHeader{0, 274, 0, 0, 0}));
-  script.push_back(ExpectHeader(272, 1, 0, 1, 7, "taskinfo1"));
+  script.push_back(ExpectFields(272, 1, 0, 1, 7, "taskinfo1"));
   script.push_back(SendMessage(MsgHeader{0, 400, 0, 0, 0xC9B3}, "\xB9\xA6"));
-  script.push_back(ExpectHeader(273, 0, 0, 1, 1, "taskinfo"));
+  script.push_back(ExpectFields(273, 0, 0, 1, 1, "taskinfo"));
   script.push_back(SendMessage(MsgHeader{0, 274, 1, 1, 0}, Quest(1, "去找村长", 1)));
   script.push_back(WaitClose());
   g_pSelfData->m_character.m_record.money = 1000;

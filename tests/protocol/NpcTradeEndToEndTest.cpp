@@ -9,16 +9,19 @@
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "support/ScriptSteps.h"
 
 using namespace testserver;
 
 namespace {
 
-constexpr std::int32_t kNpc = 900;
+using wirebytes::Bytes;
+using wirebytes::U16;
+using wirebytes::U32;
+using scriptsteps::ExpectFrame;
+using scriptsteps::SendHdr;
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
-
-std::string Wire(DWORD id, WORD stdMode, WORD count, DWORD price = 0, DWORD kind = 0) {
+std::string DurableGood(DWORD id, WORD stdMode, WORD count, DWORD price = 0, DWORD kind = 0) {
   GoodWire wire{};
   wire.kind = kind;
   wire.id = id;
@@ -35,23 +38,9 @@ std::string Group(int code, int slot, const std::string& wire) {
   return std::string{static_cast<char>(code), 1, static_cast<char>(slot)} + wire;
 }
 
-Step SendHdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  return SendMessage(MsgHeader{value, id, p1, p2, p3}, std::move(body));
-}
-
-// The next request is exactly these bytes.
-Step ExpectFrame(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  Step step = Expect(id, std::move(body));
-  const MsgHeader header{value, id, p1, p2, p3};
-  step.check.header = Bytes(&header, sizeof header);
-  return step;
-}
-
-std::string U32(DWORD v) { return Bytes(&v, 4); }
-std::string U16(WORD v) { return Bytes(&v, 2); }
-
 class NpcTradeEndToEnd : public ProtocolTest {
  protected:
+  static constexpr std::int32_t kNpc = 900;
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     ProtocolTest::TearDown();
@@ -69,11 +58,11 @@ class NpcTradeEndToEnd : public ProtocolTest {
 
 TEST_F(NpcTradeEndToEnd, PacksMovesTalkTradeAndForms) {
   g_pSelfData->m_character.m_record.money = 1000;
-  const std::string snapshot = Group(1, 0, Wire(101, 255, 5)) + Group(1, 1, Wire(102, 10, 1)) +
-                               Group(4, 0, Wire(201, 10, 1)) + Group(2, 0, Wire(301, 10, 1)) +
-                               Group(3, 0, Wire(401, 0, 0, 0, 1)) + Group(5, 0, Wire(501, 10, 1)) +
-                               Group(7, 0, Wire(701, 10, 1)) + Group(8, 0, Wire(801, 10, 1)) +
-                               Group(30, 0, Wire(3001, 10, 1)) + Group(31, 0, Wire(3101, 10, 1));
+  const std::string snapshot = Group(1, 0, DurableGood(101, 255, 5)) + Group(1, 1, DurableGood(102, 10, 1)) +
+                               Group(4, 0, DurableGood(201, 10, 1)) + Group(2, 0, DurableGood(301, 10, 1)) +
+                               Group(3, 0, DurableGood(401, 0, 0, 0, 1)) + Group(5, 0, DurableGood(501, 10, 1)) +
+                               Group(7, 0, DurableGood(701, 10, 1)) + Group(8, 0, DurableGood(801, 10, 1)) +
+                               Group(30, 0, DurableGood(3001, 10, 1)) + Group(31, 0, DurableGood(3101, 10, 1));
   const WORD countPatch[3] = {2, static_cast<WORD>(offsetof(GoodWire, count)), 4};
   const DWORD price = 0x00000150;
   Script script = {
@@ -82,7 +71,7 @@ TEST_F(NpcTradeEndToEnd, PacksMovesTalkTradeAndForms) {
       // The bag's sword onto equipment slot 1: the server agrees and places it.
       ExpectFrame(102, 1000, 0x0401, 0x0101, 0),
       SendHdr(102, 601, 0x0401, 0, 0),
-      SendHdr(0, 200, 4, 0, 1, Wire(102, 10, 1)),
+      SendHdr(0, 200, 4, 0, 1, DurableGood(102, 10, 1)),
       // One use of the stack: refused, the stack stays where it lies; then pack 7's good leaves and the
       // stack is patched.
       ExpectFrame(101, 1000, 0xFD01, 1, 0, U32(1) + U16(1) + U32(0)),
@@ -93,10 +82,10 @@ TEST_F(NpcTradeEndToEnd, PacksMovesTalkTradeAndForms) {
       ExpectFrame(kNpc, 1010, 0, 0, 0),
       SendHdr(kNpc, 643, 0, 0, 0, "商人/欢迎光临\\<买东西/@buy>\\<修理/@repair>"),
       ExpectFrame(kNpc, 1011, 0, 0, 0, "@buy"),
-      SendHdr(kNpc, 645, 1, 1, 0, Wire(1001, 10, 1, price)),
+      SendHdr(kNpc, 645, 1, 1, 0, DurableGood(1001, 10, 1, price)),
       ExpectFrame(kNpc, 1014, 1, 0x0100, 0, U32(1001) + U16(0)),
       SendHdr(950, 650, 0, 0, 0),
-      SendHdr(0, 200, 1, 1, 0, Wire(1001, 10, 1)),
+      SendHdr(0, 200, 1, 1, 0, DurableGood(1001, 10, 1)),
       // Selling it: the sale form, the good put in, the money and the good's removal.
       ExpectFrame(kNpc, 1011, 0, 0, 0, "@sell"),
       SendHdr(0, 646, 0, 0, 0),
@@ -119,7 +108,7 @@ TEST_F(NpcTradeEndToEnd, PacksMovesTalkTradeAndForms) {
       SendHdr(75, 641, 0, 0, 0),
       SendHdr(0, 36, 0, 0, 0),
       // Taking back from storage.
-      SendHdr(0, 704, 0, 0, 1, Wire(6001, 10, 1)),
+      SendHdr(0, 704, 0, 0, 1, DurableGood(6001, 10, 1)),
       WaitClose(),
   };
   StartServer(std::move(script));

@@ -11,6 +11,7 @@
 #include "items/PetServiceWnds.h"
 #include "items/PetStallWnds.h"
 #include "protocol/WardrobePetLink.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 
@@ -18,15 +19,13 @@ using namespace testserver;
 
 namespace {
 
-constexpr std::int32_t kOwnId = 4242;
+using wirebytes::U16;
+using wirebytes::U32;
+
 constexpr DWORD kPetId = 900;
 constexpr DWORD kStallPet = 901;
-constexpr const char* kConnectText = "**acc/Hero/12/20031111/0";
 
-std::string Dword(DWORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
-std::string Word(WORD value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
-
-std::string Wire(DWORD id, WORD stdMode, const char* name = "", WORD count = 0, DWORD kind = 0) {
+std::string WardrobeGood(DWORD id, WORD stdMode, const char* name = "", WORD count = 0, DWORD kind = 0) {
   GoodWire wire{};
   wire.id = id;
   wire.kind = kind;
@@ -53,6 +52,8 @@ Step ExpectWith(WORD id, std::optional<std::string> body, HeaderCheck check) {
 
 class PetWardrobeEndToEnd : public ProtocolTest {
  protected:
+  static constexpr const char* kConnectText = "**acc/Hero/12/20031111/0";
+  static constexpr std::int32_t kOwnId = 4242;
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallWardrobePetLink();  // the fixture's tear-down empties the services table
@@ -78,9 +79,9 @@ class PetWardrobeEndToEnd : public ProtocolTest {
 };
 
 TEST_F(PetWardrobeEndToEnd, WardrobeOpensAndTakesABagItem) {
-  const std::string menu = TlvItem(10, Dword(1)) + TlvItem(12, "上衣");
-  const std::string items = TlvItem(10, Dword(1)) + TlvItem(13, Word(2)) + TlvItem(1, Wire(51, 28, "衣")) +
-                            TlvItem(1, Wire(52, 28, "裙"));
+  const std::string menu = TlvItem(10, U32(1)) + TlvItem(12, "上衣");
+  const std::string items = TlvItem(10, U32(1)) + TlvItem(13, U16(2)) + TlvItem(1, WardrobeGood(51, 28, "衣")) +
+                            TlvItem(1, WardrobeGood(52, 28, "裙"));
   StartServer({Accept(),
                ExpectConnect(kConnectText),
                ExpectWith(291, std::nullopt, {kOwnId, 0, 0, {}, {}}),
@@ -117,11 +118,11 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
   g_pSelfData->m_character.m_record.petId = kPetId;
   g_pSelfData->m_character.m_record.money = 1000;
   g_pSelfData->m_character.m_record.petLoadLimit = 10;
-  std::string otherPet = Wire(77, 0, "旺财", 0, 1);
+  std::string otherPet = WardrobeGood(77, 0, "旺财", 0, 1);
   otherPet[78] = 5;  // a pet kind
   otherPet += std::string("Owner\0\0\0\0\0\0\0\0\0\0\0", 16) + std::string(16, '\0');
-  const std::string tradeBody = Dword(0) + std::string("药水", 4) + std::string(12, '\0') + Dword(2);
-  const std::string buyBody = Dword(301) + Dword(1);
+  const std::string tradeBody = U32(0) + std::string("药水", 4) + std::string(12, '\0') + U32(2);
+  const std::string buyBody = U32(301) + U32(1);
   std::string stallNote(24, '\0');
   stallNote[20] = 9;
   StartServer({Accept(),
@@ -129,7 +130,7 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
                // The bag that opens beside the trade window reports itself and asks for its grid.
                On(1538, Send(172)),
                On(1799, Send(172)),
-               SendWith(3603, 0, 0, 4, Wire(300, 10, "药水")),
+               SendWith(3603, 0, 0, 4, WardrobeGood(300, 10, "药水")),
                // The pack skill is not active yet: the trade window asks for it first.
                ExpectWith(1299, std::nullopt, {kPetId, 1, 1, {}, {}}),
                ExpectWith(1299, tradeBody, {kPetId, 5, 4, {}, {}}),

@@ -21,6 +21,8 @@
 namespace restaurant_script {
 
 constexpr WORD kRestaurantMsg = 886;
+// The chef the restaurant tests employ.
+constexpr DWORD kChefId = 7;
 
 template <typename T>
 std::string Raw(const T& value) {

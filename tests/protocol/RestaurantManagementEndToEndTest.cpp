@@ -31,7 +31,6 @@ using namespace restaurant_script;
 
 namespace {
 
-constexpr DWORD kChefId = 7;
 constexpr DWORD kCandidateId = 41;
 constexpr WORD kDish = 2001;
 constexpr DWORD kOfferId = 555;

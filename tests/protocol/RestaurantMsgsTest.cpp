@@ -5,13 +5,14 @@
 #include <cstring>
 
 #include "ProtocolFixture.h"
+#include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
-#include "WireBytes.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/WireBytes.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
 
@@ -19,8 +20,7 @@ using namespace testserver;
 
 namespace {
 
-constexpr char kOwnName[] = "Alice";
-constexpr WORD kRestaurantMsg = 886;
+using restaurant_script::kRestaurantMsg;
 
 using wirebytes::Bytes;
 using wirebytes::U16;
@@ -58,6 +58,7 @@ const std::string kTableBody("\x01\x01\x00\x02\x58\x02\x00\x00\x96\x00\xE9\x03\x
 
 class RestaurantMsgs : public ProtocolTest {
  protected:
+  static constexpr char kOwnName[] = "Alice";
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallRestaurantServices();  // the fixture empties the services after every test

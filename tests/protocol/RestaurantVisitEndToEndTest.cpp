@@ -28,7 +28,6 @@ using namespace restaurant_script;
 
 namespace {
 
-constexpr DWORD kChefId = 7;
 constexpr BYTE kSeat = 1;
 
 std::string OwnChef() {

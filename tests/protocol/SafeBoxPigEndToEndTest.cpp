@@ -12,6 +12,7 @@
 #include "items/PigWnd.h"
 #include "items/SafePackWnd.h"
 #include "platform/Time.h"
+#include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "world/PigState.h"
@@ -20,13 +21,11 @@ using namespace testserver;
 
 namespace {
 
-constexpr DWORD kOwnId = 4242;
-
-std::string Dword(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Word(WORD v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+using wirebytes::U16;
+using wirebytes::U32;
 
 // A good's 156-byte wire record.
-std::string Wire(DWORD id, WORD stdMode, BYTE flags = 0) {
+std::string FlaggedGood(DWORD id, WORD stdMode, BYTE flags = 0) {
   GoodWire wire{};
   wire.id = id;
   wire.StdMode = stdMode;
@@ -35,8 +34,9 @@ std::string Wire(DWORD id, WORD stdMode, BYTE flags = 0) {
   return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
 }
 
-Step ExpectHeader(WORD id, std::optional<std::string> body, std::optional<WORD> p1 = {}, std::optional<WORD> p2 = {},
-                  std::optional<WORD> p3 = {}, std::optional<std::int32_t> value = {}) {
+Step ExpectGivenFields(WORD id, std::optional<std::string> body, std::optional<WORD> p1 = {},
+                       std::optional<WORD> p2 = {}, std::optional<WORD> p3 = {},
+                       std::optional<std::int32_t> value = {}) {
   Step step = Expect(id, std::move(body));
   step.check.param1 = p1;
   step.check.param2 = p2;
@@ -63,6 +63,7 @@ std::string PigRecordBody() {
 
 class SafeBoxPigEndToEnd : public ProtocolTest {
  protected:
+  static constexpr DWORD kOwnId = 4242;
   void TearDown() override {
     g_TreasureBoxMgr = CTreasureBoxMgr();
     GetPigState() = CPigState();
@@ -97,25 +98,25 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   g_pGameData->SetLoginTicket(12);
   g_pSelfData->m_character.m_record.id = kOwnId;
 
-  const std::string box = std::string{30, 2} + '\0' + Wire(70, 5) + '\3' + Wire(73, 5);
-  const std::string layout = Dword(70) + Word(0) + Dword(73) + Word(3);
+  const std::string box = std::string{30, 2} + '\0' + FlaggedGood(70, 5) + '\3' + FlaggedGood(73, 5);
+  const std::string layout = U32(70) + U16(0) + U32(73) + U16(3);
   const std::string binding = std::string("张三\0" "13912345678\0" "li@mail.cn", 27);
   Script script = {
       Accept(),
       ExpectConnect("**acc/Hero/12/20031111/0"),
       SendHeader(201, box, 2, 5),
-      ExpectHeader(290, layout, {}, {}, 1),
-      ExpectHeader(290, binding, {}, {}, 2),
+      ExpectGivenFields(290, layout, {}, {}, 1),
+      ExpectGivenFields(290, binding, {}, {}, 2),
       Send(1714, PigRecordBody()),
-      ExpectHeader(1713, std::string{}, 0, 0),
+      ExpectGivenFields(1713, std::string{}, 0, 0),
       Send(1714, PigRecordBody()),
-      ExpectHeader(1715, std::string{}, 0),
-      ExpectHeader(836, std::string(8, '\0'), 6, {}, {}, kOwnId),
+      ExpectGivenFields(1715, std::string{}, 0),
+      ExpectGivenFields(836, std::string(8, '\0'), 6, {}, {}, kOwnId),
       SendHeader(837, {}, 7),
-      ExpectHeader(836, std::string{}, 4, 3),
+      ExpectGivenFields(836, std::string{}, 4, 3),
       SendHeader(837, {}, 3),
-      ExpectHeader(836, std::string(8, '\0'), 5, {}, {}, kOwnId),
-      ExpectHeader(4113, std::string{}, 31, 0, 7, 10),
+      ExpectGivenFields(836, std::string(8, '\0'), 5, {}, {}, kOwnId),
+      ExpectGivenFields(4113, std::string{}, 31, 0, 7, 10),
       WaitClose(),
   };
   StartServer(script);
@@ -172,8 +173,8 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   auto* deco = Auto<CDecoWnd>(CDecoWnd::kId);
   ASSERT_NE(deco, nullptr);
   CGoodRecord* slots = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackDecoration);
-  slots[0].SetWire(reinterpret_cast<const BYTE*>(Wire(10, 28, 0x02).data()), true);
-  slots[1].SetWire(reinterpret_cast<const BYTE*>(Wire(31, 350).data()), true);
+  slots[0].SetWire(reinterpret_cast<const BYTE*>(FlaggedGood(10, 28, 0x02).data()), true);
+  slots[1].SetWire(reinterpret_cast<const BYTE*>(FlaggedGood(31, 350).data()), true);
   const DWORD clicked = GetTickCount();
   Click(deco, deco->m_pEnchase);
   ASSERT_TRUE(Pump([&] {

@@ -23,10 +23,9 @@ using namespace testserver;
 
 namespace {
 
-constexpr DWORD kPostman = 7003;
-
 class SampleWorldArena : public SampleWorld {
  protected:
+  static constexpr DWORD kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
     InstallArenaLink();
@@ -194,7 +193,7 @@ TEST_F(SampleWorldArena, AQuestionLeftUnansweredIsWrongWhenItsTimeRunsOut) {
   Leave();
 }
 
-WorldMessage Request(std::int32_t value, WORD id, WORD p1, WORD p2, std::string body) {
+WorldMessage WorldRequest(std::int32_t value, WORD id, WORD p1, WORD p2, std::string body) {
   WorldMessage message;
   message.header = MsgHeader{value, id, p1, p2, 0};
   message.body = std::move(body);
@@ -206,21 +205,21 @@ TEST(SampleWorldArenaRules, ASecondChallengeOrSignUpWhileOneRunsIsNotTaken) {
   const auto world = CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
   ASSERT_NE(world, nullptr) << error;
   CRecordedOutput out;
-  ASSERT_TRUE(world->Handle(Request(0, 279, 1, 7, "Ann"), out));
+  ASSERT_TRUE(world->Handle(WorldRequest(0, 279, 1, 7, "Ann"), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.param1, 8) << "in the arena";
-  EXPECT_FALSE(world->Handle(Request(0, 279, 1, 7, Gbk("铁拳")), out)) << "the fight runs";
-  EXPECT_FALSE(world->Handle(Request(0, 279, 1, 8, Gbk("铁拳")), out)) << "another master's number";
-  EXPECT_FALSE(world->Handle(Request(0, 279, 2, 7, Gbk("铁拳")), out)) << "a squad challenge";
-  ASSERT_TRUE(world->Handle(Request(0, 1011, 0, 0, "@quiz"), out));
+  EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 1, 7, Gbk("铁拳")), out)) << "the fight runs";
+  EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 1, 8, Gbk("铁拳")), out)) << "another master's number";
+  EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 2, 7, Gbk("铁拳")), out)) << "a squad challenge";
+  ASSERT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[1].header.id, 401);
   EXPECT_EQ(out.sent[1].header.param2, 5) << "seconds to the start";
   EXPECT_EQ(out.sent[1].header.param3, 3) << "questions";
-  EXPECT_TRUE(world->Handle(Request(0, 1011, 0, 0, "@quiz"), out));
+  EXPECT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
   EXPECT_EQ(out.sent.size(), 2u) << "the contest runs";
-  EXPECT_TRUE(world->Handle(Request(0, 401, 2, 0, {}), out)) << "quitting";
-  ASSERT_TRUE(world->Handle(Request(0, 1011, 0, 0, "@quiz"), out));
+  EXPECT_TRUE(world->Handle(WorldRequest(0, 401, 2, 0, {}), out)) << "quitting";
+  ASSERT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
   EXPECT_EQ(out.sent.size(), 3u) << "signed up anew";
 }
 

@@ -16,11 +16,11 @@ using namespace testserver;
 namespace {
 
 constexpr std::int32_t kShopkeeper = 7001;
-constexpr std::int32_t kPostman = 7003;
 constexpr WORD kSaleMode = 1;
 
 class SampleWorldNpc : public SampleWorld {
  protected:
+  static constexpr std::int32_t kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
     // The dialogue's end names the NPC of the talk record (another suite may have replaced it).

@@ -13,12 +13,12 @@ using namespace testserver;
 
 namespace {
 
-constexpr DWORD kOwnId = 4242;
 constexpr DWORD kDog = 900;
 constexpr DWORD kCat = 901;
 
 class SampleWorldPets : public SampleWorld {
  protected:
+  static constexpr DWORD kOwnId = 4242;
   void SetUp() override {
     SampleWorld::SetUp();
     g_pSelfData->m_character.m_record.id = kOwnId;

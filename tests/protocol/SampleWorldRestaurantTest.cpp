@@ -20,7 +20,8 @@ using namespace testserver;
 
 namespace {
 
-constexpr WORD kRestaurantMsg = 886;
+using restaurant_script::kRestaurantMsg;
+
 constexpr DWORD kChef = 7;
 constexpr DWORD kWaiter = 8;
 constexpr WORD kCookedDish = 2002;  // 白菜豆腐, on offer from the start
@@ -164,7 +165,8 @@ TEST_F(SampleWorldRestaurant, TheChefPutToADishCooksItOnOfferAndTakenOffTakesItO
 }
 
 // The world by itself, on a clock the test moves.
-WorldMessage Request(WORD sub, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0, std::string body = "Hero") {
+WorldMessage RestaurantWorldRequest(WORD sub, WORD p2 = 0, WORD p3 = 0, std::int32_t value = 0,
+                                    std::string body = "Hero") {
   return WorldMessage{MsgHeader{value, kRestaurantMsg, sub, p2, p3}, std::move(body)};
 }
 
@@ -173,7 +175,7 @@ TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeC
   ASSERT_NE(world, nullptr);
   CRecordedOutput out;
   const WorldClock::time_point asked = WorldClock::now();
-  ASSERT_TRUE(world->Handle(Request(2, 2, kWaitingDish, kChef), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(2, 2, kWaitingDish, kChef), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.param2, 2) << "the chef is noted at once";
   EXPECT_EQ(out.sent[0].header.value, static_cast<std::int32_t>(kChef));
@@ -205,7 +207,7 @@ TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeC
   };
   for (const auto& c : cases) {
     out.sent.clear();
-    ASSERT_TRUE(world->Handle(Request(2, c.sub, c.dish, c.value), out));
+    ASSERT_TRUE(world->Handle(RestaurantWorldRequest(2, c.sub, c.dish, c.value), out));
     ASSERT_EQ(out.sent.size(), 1u) << c.dish << "/" << c.value;
     EXPECT_EQ(out.sent[0].header.param1, 4);
     EXPECT_EQ(out.sent[0].header.param2, c.answer) << c.dish << "/" << c.value;
@@ -217,7 +219,7 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   std::shared_ptr<CWorld> world = LoadWorld();
   ASSERT_NE(world, nullptr);
   CRecordedOutput out;
-  ASSERT_TRUE(world->Handle(Request(5, 0, 0, 0, "Ann"), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(5, 0, 0, 0, "Ann"), out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.param2, 1) << "Ann has no restaurant";
   const WorldClock::time_point start = WorldClock::now();
@@ -225,7 +227,7 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   EXPECT_EQ(out.sent.size(), 1u) << "no guest before the owner is in";
 
   out.sent.clear();
-  ASSERT_TRUE(world->Handle(Request(1), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(1), out));
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[0].body, "Hero");
   world->Tick(start + std::chrono::seconds(21), out);  // a guest every 20 s
@@ -237,7 +239,7 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   EXPECT_EQ(DWORD{info.funds}, 5080u) << "白菜豆腐 at its price";
   EXPECT_EQ(DWORD{info.accumulatedGuests}, 1u);
 
-  ASSERT_TRUE(world->Handle(Request(6, 0, 0, 0, {}), out));
+  ASSERT_TRUE(world->Handle(RestaurantWorldRequest(6, 0, 0, 0, {}), out));
   world->Tick(start + std::chrono::minutes(5), out);
   EXPECT_EQ(out.sent.size(), 3u) << "no guest once the owner left";
 }

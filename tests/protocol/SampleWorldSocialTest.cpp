@@ -29,11 +29,11 @@ using namespace testserver;
 
 namespace {
 
-constexpr DWORD kOwnId = 4242;
 constexpr int kOpenClubKind = 3629;
 
 class SampleWorldSocial : public SampleWorld {
  protected:
+  static constexpr DWORD kOwnId = 4242;
   void SetUp() override {
     SampleWorld::SetUp();
     InstallSocialServices();

@@ -27,10 +27,9 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr std::int32_t kNpc = 4242;
-
 class ServerPromptsEndToEnd : public ProtocolTest {
  protected:
+  static constexpr std::int32_t kNpc = 4242;
   void SetUp() override {
     ProtocolTest::SetUp();
     g_pGameData->m_exchangeMenus[0].m_nNpcId = kNpc;

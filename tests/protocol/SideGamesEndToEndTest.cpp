@@ -12,30 +12,22 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Time.h"
+#include "support/ScriptSteps.h"
 
 using namespace testserver;
 
 namespace {
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
+using wirebytes::Bytes;
+using scriptsteps::ExpectFrame;
+using scriptsteps::SendHdr;
 
-std::string Wire(DWORD id) {
+std::string CountedGood(DWORD id) {
   GoodWire wire{};
   wire.id = id;
   wire.count = 1;
   std::snprintf(wire.name, sizeof wire.name, "g%u", id);
   return Bytes(&wire, sizeof wire);
-}
-
-Step SendHdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  return SendMessage(MsgHeader{value, id, p1, p2, p3}, std::move(body));
-}
-
-Step ExpectFrame(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3, std::string body = {}) {
-  Step step = Expect(id, std::move(body));
-  const MsgHeader header{value, id, p1, p2, p3};
-  step.check.header = Bytes(&header, sizeof header);
-  return step;
 }
 
 class SideGamesEndToEnd : public ProtocolTest {
@@ -74,7 +66,8 @@ TEST_F(SideGamesEndToEnd, TradeThatSucceedsAndTradeThatFails) {
   g_pSelfData->m_character.m_record.money = 1000;
   Connect({
       Accept(),
-      SendHdr(0, 201, 0, 0, 0, std::string{1, 3, 0} + Wire(101) + '\x01' + Wire(102) + '\x02' + Wire(103)),
+      SendHdr(0, 201, 0, 0, 0,
+              std::string{1, 3, 0} + CountedGood(101) + '\x01' + CountedGood(102) + '\x02' + CountedGood(103)),
       // The first trade: invitation, the good, the gold, the partner's good and gold, both
       // confirmations and the success.
       ExpectFrame(700, 1025, 0, 0, 0),
@@ -83,7 +76,7 @@ TEST_F(SideGamesEndToEnd, TradeThatSucceedsAndTradeThatFails) {
       SendHdr(0, 675, 0, 0, 0),
       ExpectFrame(300, 1029, 0, 0, 0),
       SendHdr(300, 684, 700, 0, 0),
-      SendHdr(0, 682, 0, 0, 0, Wire(201)),
+      SendHdr(0, 682, 0, 0, 0, CountedGood(201)),
       SendHdr(50, 686, 0, 0, 0),
       ExpectFrame(0, 1030, 0, 0, 1),
       SendHdr(0, 912, 0, 0, 1),
@@ -163,7 +156,7 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   std::uint64_t now = 100000;
   platform::SetTickSource([&] { return now; });
   std::string shop(214, '\0');
-  shop += '\0' + Wire(301) + '\0' + Wire(302);
+  shop += '\0' + CountedGood(301) + '\0' + CountedGood(302);
   const std::string restaurantBody = "\x01\x02kitchen";
   Connect({
       Accept(),

@@ -10,18 +10,14 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "hud/TransportPointList.h"
+#include "support/BareGood.h"
 #include "ui/WindowSAuto.h"
 #include "platform/Time.h"
 
 namespace {
 
-std::string Wire(DWORD id) {
-  GoodWire wire{};
-  wire.id = id;
-  return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
-}
-std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string U16(WORD v) { return std::string(reinterpret_cast<const char*>(&v), 2); }
+using wirebytes::U16;
+using wirebytes::U32;
 
 class SideGamesMsgs : public ProtocolTest {
  protected:
@@ -55,8 +51,8 @@ TEST_F(SideGamesMsgs, ShopDataFillsPackEightFromItsKindsOffset) {
   std::vector<int> kinds;
   GetProtocolServices().shopInitMerData = [&](int kind, const char*, std::size_t) { kinds.push_back(kind); };
   std::string body(88, '\0');
-  for (DWORD id = 1; id <= 3; ++id) body += '\x01' + Wire(id);
-  body += "\x01" + Wire(4).substr(0, 100);  // an incomplete entry ends the list
+  for (DWORD id = 1; id <= 3; ++id) body += '\x01' + BareGood(id);
+  body += "\x01" + BareGood(4).substr(0, 100);  // an incomplete entry ends the list
   CCtrlGoodIcon::FindPackHead(8)[5].SetId(99);
   Handle(Message(693, body, 0, 1));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(CCtrlGoodIcon::FindPackHead(8)[i].Wire().id, static_cast<DWORD>(i + 1));
@@ -64,7 +60,7 @@ TEST_F(SideGamesMsgs, ShopDataFillsPackEightFromItsKindsOffset) {
   EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(8)[5].IsEmpty());
   EXPECT_EQ(CCtrlGoodIcon::PackMode(8), 1);
   std::string shop(214, '\0');
-  shop += '\0' + Wire(7);
+  shop += '\0' + BareGood(7);
   Handle(Message(693, shop, 0, 3));
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(8)[0].Wire().id, 7u);
   Handle(Message(693, shop, 0, 4));  // no such kind

@@ -24,10 +24,10 @@ namespace {
 // The preview of number 7: a 493 x 375 picture over a 493 x 375 map, so that a view point is
 // its cell.
 constexpr int kPreview = 7;
-constexpr WORD kSide[2] = {493, 375};
 
 class SmallWndEndToEnd : public ProtocolTest {
  protected:
+  static constexpr WORD kSide[2] = {493, 375};
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallSmallWndServices();

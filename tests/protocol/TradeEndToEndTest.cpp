@@ -18,6 +18,7 @@
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
 #include "protocol/TradeShopLink.h"
+#include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"
 #include "trade/TicketChangeMgr.h"
@@ -32,17 +33,12 @@ using namespace testserver;
 
 namespace {
 
+using wirebytes::Bytes;
+
 constexpr std::int32_t kPartner = 77;
-constexpr std::int32_t kNpc = 42;
-// What the client sends first on a connection made in the game.
-constexpr char kConnectText[] = "**acc/Hero/12/20031111/0";
-constexpr int kBag = CCtrlGoodIcon::kPackWholeBag;
-constexpr int kOwnOffer = 11;
-constexpr int kPartnerOffer = 12;
+constexpr int kWholeBag = CCtrlGoodIcon::kPackWholeBag;
 
-std::string Bytes(const void* data, std::size_t size) { return std::string(static_cast<const char*>(data), size); }
-
-std::string Wire(DWORD id, const char* name) {
+std::string NamedGood(DWORD id, const char* name) {
   GoodWire wire{};
   wire.id = id;
   wire.count = 1;
@@ -51,7 +47,7 @@ std::string Wire(DWORD id, const char* name) {
   return Bytes(&wire, sizeof wire);
 }
 
-MsgHeader Head(WORD id, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
+MsgHeader ValueHeader(WORD id, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
   return MsgHeader{value, id, p1, p2, p3};
 }
 
@@ -70,6 +66,11 @@ std::string PartnerRecord() {
 
 class TradeEndToEnd : public ProtocolTest {
  protected:
+  static constexpr std::int32_t kNpc = 42;
+  // What the client sends first on a connection made in the game.
+  static constexpr char kConnectText[] = "**acc/Hero/12/20031111/0";
+  static constexpr int kOwnOffer = 11;
+  static constexpr int kPartnerOffer = 12;
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallTradeShopLink();
@@ -83,25 +84,26 @@ class TradeEndToEnd : public ProtocolTest {
     platform::SetTickSource([this] { return now_; });
     root_->Msg(kCmdStageInGame, 0, 0);
     g_pSelfData->m_character.m_record.money = 1000;
-    Bag()[0].LoadWire(reinterpret_cast<const BYTE*>(Wire(300, "axe").data()));
-    Bag()[1].LoadWire(reinterpret_cast<const BYTE*>(Wire(301, "bow").data()));
+    Bag()[0].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(300, "axe").data()));
+    Bag()[1].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(301, "bow").data()));
   }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     CCtrlGoodIcon::ClearMouse();
     g_ClientGoodBufMgr.InitBuf(32, false);
-    for (int pack : {kBag, kOwnOffer, kPartnerOffer}) CCtrlGoodIcon::ClearItems(pack, 0);
+    for (int pack : {kWholeBag, kOwnOffer, kPartnerOffer}) CCtrlGoodIcon::ClearItems(pack, 0);
     platform::SetTickSource(nullptr);
     ProtocolTest::TearDown();
   }
-  static CGoodRecord* Bag() { return CCtrlGoodIcon::FindPackHead(kBag); }
+  static CGoodRecord* Bag() { return CCtrlGoodIcon::FindPackHead(kWholeBag); }
   static CGoodRecord* Pack(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
   static CTradeData& Trade() { return g_pGameData->m_tradeData; }
   static DWORD Money() { return g_pSelfData->m_character.m_record.money; }
   // Runs the steps after the connection every conversation opens with: the connect text and
   // the two housekeeping requests answered whenever they come.
   void Connect(std::initializer_list<Step> steps) {
-    Script script{Accept(), ExpectConnect(kConnectText), On(1538, SendMessage(Head(1))), On(1799, SendMessage(Head(1)))};
+    Script script{Accept(), ExpectConnect(kConnectText), On(1538, SendMessage(ValueHeader(1))),
+                  On(1799, SendMessage(ValueHeader(1)))};
     script.insert(script.end(), steps.begin(), steps.end());
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);
@@ -126,7 +128,7 @@ class TradeEndToEnd : public ProtocolTest {
     MouseGood& mouse = CCtrlGoodIcon::Mouse();
     mouse.good.Copy(Bag()[bagSlot]);
     mouse.state = 1;
-    mouse.srcPack = kBag;
+    mouse.srcPack = kWholeBag;
     mouse.srcSlot = bagSlot;
     Bag()[bagSlot].SetId(0);
     window.GetOwnIcon(0)->ReserveItem();
@@ -138,7 +140,7 @@ class TradeEndToEnd : public ProtocolTest {
   // Where a good is now: copies in the bag, the offer, the waiting list and on the mouse.
   static int Copies(DWORD id) {
     int copies = 0;
-    for (int pack : {kBag, kOwnOffer}) {
+    for (int pack : {kWholeBag, kOwnOffer}) {
       for (int i = 0; i < CCtrlGoodIcon::FindPackMax(pack); ++i) copies += Pack(pack)[i].Wire().id == id ? 1 : 0;
     }
     for (const CGoodRecord& good : Trade().GetWaitingGoods()) copies += good.Wire().id == id ? 1 : 0;
@@ -147,7 +149,7 @@ class TradeEndToEnd : public ProtocolTest {
     return copies;
   }
   static bool InBag(DWORD id) {
-    return std::any_of(Bag(), Bag() + CCtrlGoodIcon::FindPackMax(kBag),
+    return std::any_of(Bag(), Bag() + CCtrlGoodIcon::FindPackMax(kWholeBag),
                        [id](const CGoodRecord& good) { return good.Wire().id == id; });
   }
   static int Offered(int pack) {
@@ -171,22 +173,22 @@ class TradeEndToEnd : public ProtocolTest {
 
 TEST_F(TradeEndToEnd, GoodsAndGoldOnBothSidesLockConfirmAndSucceed) {
   Connect({
-      ExpectExact(Head(1025, kPartner)),
+      ExpectExact(ValueHeader(1025, kPartner)),
       Send(673, PartnerRecord()),
-      ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
+      ExpectExact(ValueHeader(1026, 300, 0, 0, 1), "axe"),
       Send(675),
-      ExpectExact(Head(1029, 50)),
-      SendMessage(Head(684, 50, 950), {}),
-      Send(682, Wire(500, "gem")),
-      Send(682, Wire(501, "orb")),
-      Send(682, Wire(502, "cup")),
-      SendMessage(Head(686, 30), {}),
-      Send(683, Wire(500, "gem")),
-      ExpectExact(Head(1030, 0, 0, 0, CTradeData::kLocked)),
-      SendMessage(Head(912, 0, 0, 0, CTradeData::kLocked), {}),
-      SendMessage(Head(912, 1, 0, 0, CTradeData::kLocked), {}),
-      ExpectExact(Head(1030, 0, 0, 0, CTradeData::kConfirmed)),
-      SendMessage(Head(912, 0, 0, 0, CTradeData::kConfirmed), {}),
+      ExpectExact(ValueHeader(1029, 50)),
+      SendMessage(ValueHeader(684, 50, 950), {}),
+      Send(682, NamedGood(500, "gem")),
+      Send(682, NamedGood(501, "orb")),
+      Send(682, NamedGood(502, "cup")),
+      SendMessage(ValueHeader(686, 30), {}),
+      Send(683, NamedGood(500, "gem")),
+      ExpectExact(ValueHeader(1030, 0, 0, 0, CTradeData::kLocked)),
+      SendMessage(ValueHeader(912, 0, 0, 0, CTradeData::kLocked), {}),
+      SendMessage(ValueHeader(912, 1, 0, 0, CTradeData::kLocked), {}),
+      ExpectExact(ValueHeader(1030, 0, 0, 0, CTradeData::kConfirmed)),
+      SendMessage(ValueHeader(912, 0, 0, 0, CTradeData::kConfirmed), {}),
       Send(687),
       ExpectNone(200),
       Close(),
@@ -216,22 +218,22 @@ TEST_F(TradeEndToEnd, GoodsAndGoldOnBothSidesLockConfirmAndSucceed) {
 
 TEST_F(TradeEndToEnd, AFailureWithAFullBagLosesNothingAndPlacesWhatWaitsAsRoomComes) {
   // The bag is full but for the two records the server's goods fill during the trade.
-  for (int slot = 2; slot < CCtrlGoodIcon::FindPackMax(kBag); ++slot)
+  for (int slot = 2; slot < CCtrlGoodIcon::FindPackMax(kWholeBag); ++slot)
     if (slot != 35) Bag()[slot].SetId(1000 + static_cast<DWORD>(slot));
   Connect({
-      ExpectExact(Head(1025, kPartner)),
+      ExpectExact(ValueHeader(1025, kPartner)),
       Send(673, PartnerRecord()),
-      ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
+      ExpectExact(ValueHeader(1026, 300, 0, 0, 1), "axe"),
       Send(675),
-      ExpectExact(Head(1029, 40)),
-      SendMessage(Head(684, 40, 960), {}),
-      SendMessage(Head(200, 0, 1), Wire(600, "hat")),
-      SendMessage(Head(200, 0, 1), Wire(601, "cap")),
+      ExpectExact(ValueHeader(1029, 40)),
+      SendMessage(ValueHeader(684, 40, 960), {}),
+      SendMessage(ValueHeader(200, 0, 1), NamedGood(600, "hat")),
+      SendMessage(ValueHeader(200, 0, 1), NamedGood(601, "cap")),
       Send(681),
       ExpectNone(1000),
-      SendMessage(Head(202, 301), {}),
+      SendMessage(ValueHeader(202, 301), {}),
       ExpectNone(1000),
-      SendMessage(Head(202, 1002), {}),
+      SendMessage(ValueHeader(202, 1002), {}),
       ExpectNone(200),
       Close(),
   });
@@ -239,7 +241,7 @@ TEST_F(TradeEndToEnd, AFailureWithAFullBagLosesNothingAndPlacesWhatWaitsAsRoomCo
   ASSERT_NE(window, nullptr);
   PayGold(*window, "40");
   CGoodRecord held;
-  held.LoadWire(reinterpret_cast<const BYTE*>(Wire(900, "held").data()));
+  held.LoadWire(reinterpret_cast<const BYTE*>(NamedGood(900, "held").data()));
   ASSERT_TRUE(Trade().HoldBack(held));
   ASSERT_TRUE(Pump([&] { return Find<CTradeWndQ>() == nullptr; })) << ServerErrors();
   EXPECT_EQ(Money(), 1000u) << "the offered gold comes back";
@@ -259,22 +261,22 @@ TEST_F(TradeEndToEnd, AFailureWithAFullBagLosesNothingAndPlacesWhatWaitsAsRoomCo
 
 TEST_F(TradeEndToEnd, ALostConnectionEndsTheTradeAndTheNextOneStartsClean) {
   std::string snapshot{1, 2};
-  for (const auto& [slot, good] : {std::pair{0, Wire(300, "axe")}, std::pair{1, Wire(301, "bow")}})
+  for (const auto& [slot, good] : {std::pair{0, NamedGood(300, "axe")}, std::pair{1, NamedGood(301, "bow")}})
     snapshot += std::string(1, static_cast<char>(slot)) + good;
   Connect({
-      ExpectExact(Head(1025, kPartner)),
+      ExpectExact(ValueHeader(1025, kPartner)),
       Send(673, PartnerRecord()),
-      ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
+      ExpectExact(ValueHeader(1026, 300, 0, 0, 1), "axe"),
       Send(675),
-      ExpectExact(Head(1029, 25)),
-      SendMessage(Head(684, 25, 975), {}),
+      ExpectExact(ValueHeader(1029, 25)),
+      SendMessage(ValueHeader(684, 25, 975), {}),
       Close(),
       // The client comes back without a connect text.
       Accept(),
-      On(1538, SendMessage(Head(1))),
-      On(1799, SendMessage(Head(1))),
+      On(1538, SendMessage(ValueHeader(1))),
+      On(1799, SendMessage(ValueHeader(1))),
       Send(201, snapshot),
-      ExpectExact(Head(1025, kPartner)),
+      ExpectExact(ValueHeader(1025, kPartner)),
       Send(673, PartnerRecord()),
       ExpectNone(200),
       Close(),
@@ -300,14 +302,14 @@ TEST_F(TradeEndToEnd, ALostConnectionEndsTheTradeAndTheNextOneStartsClean) {
 
 TEST_F(TradeEndToEnd, UnansweredOfferAndInvitationAndACountdownThatRunsOut) {
   Connect({
-      ExpectExact(Head(1025, kPartner)),
-      ExpectExact(Head(1025, kPartner)),
+      ExpectExact(ValueHeader(1025, kPartner)),
+      ExpectExact(ValueHeader(1025, kPartner)),
       Send(673, PartnerRecord()),
-      ExpectExact(Head(1026, 300, 0, 0, 1), "axe"),
-      ExpectExact(Head(1030, 0, 0, 0, CTradeData::kLocked)),
-      SendMessage(Head(912, 0, 0, 0, CTradeData::kLocked), {}),
-      SendMessage(Head(912, 1, 0, 0, CTradeData::kConfirmed), {}),
-      ExpectExact(Head(CGameControl::kTradeEndId)),
+      ExpectExact(ValueHeader(1026, 300, 0, 0, 1), "axe"),
+      ExpectExact(ValueHeader(1030, 0, 0, 0, CTradeData::kLocked)),
+      SendMessage(ValueHeader(912, 0, 0, 0, CTradeData::kLocked), {}),
+      SendMessage(ValueHeader(912, 1, 0, 0, CTradeData::kConfirmed), {}),
+      ExpectExact(ValueHeader(CGameControl::kTradeEndId)),
       ExpectNone(200),
       Close(),
   });
@@ -350,8 +352,8 @@ struct Holdings {
   std::vector<DWORD> bag;
   static Holdings Now() {
     Holdings now{g_pSelfData->m_character.m_record.money, {}};
-    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kBag);
-    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kBag); ++i) now.bag.push_back(bag[i].Wire().id);
+    const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
+    for (int i = 0; i < CCtrlGoodIcon::FindPackMax(kWholeBag); ++i) now.bag.push_back(bag[i].Wire().id);
     return now;
   }
   bool operator==(const Holdings&) const = default;
@@ -365,15 +367,15 @@ TEST_F(TradeEndToEnd, AShopIsListedViewedAndAnUnansweredPurchaseChangesNothing) 
   browse.shopId = 12;
   browse.category = 1;
   std::string shop = Bytes(&browse, sizeof browse);
-  shop += '\x01' + Wire(700, "tea");
+  shop += '\x01' + NamedGood(700, "tea");
   const Holdings before = Holdings::Now();
   Connect({
-      ExpectExact(Head(1204, kNpc, 0, 0x0201, 0)),
-      SendMessage(Head(1461, 0, 1, 0x0201, 0), Bytes(&entry, sizeof entry)),
-      ExpectExact(Head(1460, kNpc, 12, 0, 0x0101)),
-      SendMessage(Head(693, 0, 1), shop),
+      ExpectExact(ValueHeader(1204, kNpc, 0, 0x0201, 0)),
+      SendMessage(ValueHeader(1461, 0, 1, 0x0201, 0), Bytes(&entry, sizeof entry)),
+      ExpectExact(ValueHeader(1460, kNpc, 12, 0, 0x0101)),
+      SendMessage(ValueHeader(693, 0, 1), shop),
       // 948: shop category 1, operation 2 (buy), the price; the good, the shop and the count.
-      ExpectExact(Head(948, kNpc, 0x0201, 25, 0), Bytes("\xbc\x02\0\0\x0c\0\0\0\x03\0", 10)),
+      ExpectExact(ValueHeader(948, kNpc, 0x0201, 25, 0), Bytes("\xbc\x02\0\0\x0c\0\0\0\x03\0", 10)),
       ExpectNone(300),
       Close(),
   });
@@ -391,8 +393,8 @@ TEST_F(TradeEndToEnd, VoucherOffersArriveAndTheChosenOneIsAskedOfTheNpc) {
   const Holdings before = Holdings::Now();
   const std::string offers("4\0" "7\0" "10\0" "500\0" "0\0" "8\0" "5\0" "300\0" "0", 22);
   Connect({
-      SendMessage(Head(1352, 0, 7), offers),
-      ExpectExact(Head(26769, kNpc), "8"),
+      SendMessage(ValueHeader(1352, 0, 7), offers),
+      ExpectExact(ValueHeader(26769, kNpc), "8"),
       ExpectNone(300),
       Close(),
   });
@@ -409,13 +411,13 @@ TEST_F(TradeEndToEnd, VoucherOffersArriveAndTheChosenOneIsAskedOfTheNpc) {
 
 TEST_F(TradeEndToEnd, AMarketPageArrivesAndAnUnansweredPurchaseChangesNothing) {
   std::string page;
-  for (DWORD id = 1; id <= 2; ++id) page += Wire(800 + id, "ore") + std::string(16, '\0');
+  for (DWORD id = 1; id <= 2; ++id) page += NamedGood(800 + id, "ore") + std::string(16, '\0');
   const Holdings before = Holdings::Now();
   Connect({
-      ExpectExact(Head(1204, kNpc, 9, 1, 5)),
-      SendMessage(Head(1090, 0, 9, 1, 5), page),
+      ExpectExact(ValueHeader(1204, kNpc, 9, 1, 5)),
+      SendMessage(ValueHeader(1090, 0, 9, 1, 5), page),
       // 1088: the good, kind 2, the price in two halves; the market's NPC and the count.
-      ExpectExact(Head(1088, 802, 2, 40, 0), Bytes("\x2a\0\0\0\x04\0", 6)),
+      ExpectExact(ValueHeader(1088, 802, 2, 40, 0), Bytes("\x2a\0\0\0\x04\0", 6)),
       ExpectNone(300),
       Close(),
   });
@@ -428,12 +430,12 @@ TEST_F(TradeEndToEnd, AMarketPageArrivesAndAnUnansweredPurchaseChangesNothing) {
 }
 
 TEST_F(TradeEndToEnd, ATicketAsksForItsPrizesAndExchangesThePickedOne) {
-  Bag()[3].LoadWire(reinterpret_cast<const BYTE*>(Wire(555, "ticket").data()));
+  Bag()[3].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(555, "ticket").data()));
   const WORD prizes[] = {21, 0, 23};
   Connect({
-      ExpectExact(Head(1442, 555)),
-      SendMessage(Head(1443, 555), Bytes(prizes, sizeof prizes) + "x"),
-      ExpectExact(Head(1442, 555, 23)),
+      ExpectExact(ValueHeader(1442, 555)),
+      SendMessage(ValueHeader(1443, 555), Bytes(prizes, sizeof prizes) + "x"),
+      ExpectExact(ValueHeader(1442, 555, 23)),
       ExpectNone(300),
       Close(),
   });

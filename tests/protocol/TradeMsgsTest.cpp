@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Wire(DWORD id, const char* name = "g") {
+std::string TradeGood(DWORD id, const char* name = "g") {
   GoodWire wire{};
   wire.id = id;
   wire.count = 1;
@@ -66,13 +66,13 @@ TEST_F(TradeMsgs, MoneyInfoStoresByCurrencyKindAndAlwaysStopsTheTimeLine) {
 }
 
 TEST_F(TradeMsgs, PartnerGoodsFillNineRecordsDropATenthAndCloseUpOnRemoval) {
-  for (DWORD id = 1; id <= 10; ++id) Handle(Message(682, Wire(id)));
+  for (DWORD id = 1; id <= 10; ++id) Handle(Message(682, TradeGood(id)));
   for (int i = 0; i < 9; ++i) EXPECT_EQ(Pack(12)[i].Wire().id, static_cast<DWORD>(i + 1));
-  Handle(Message(683, Wire(1)));
+  Handle(Message(683, TradeGood(1)));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Pack(12)[i].Wire().id, static_cast<DWORD>(i + 2));
   EXPECT_TRUE(Pack(12)[8].IsEmpty());
   // A record cut short changes nothing.
-  Handle(Message(683, Wire(2).substr(0, 155)));
+  Handle(Message(683, TradeGood(2).substr(0, 155)));
   EXPECT_EQ(Pack(12)[0].Wire().id, 2u);
 }
 
@@ -188,8 +188,6 @@ TEST_F(TradeMsgs, PeerMoneyStoresGoldAndSecondCurrency) {
   EXPECT_EQ(Trade().m_nPartnerGold, 40);
   EXPECT_EQ(Trade().m_nPartnerSecond, 7);
 }
-
-}  // namespace
 
 // ---- A good dropped on the own offer shows once ----
 
@@ -407,3 +405,5 @@ TEST_F(TradeOffer, EveryEndWithAFullBagKeepsTheGoodsWaitingAndIgnoresLateAnswers
     EXPECT_TRUE(Trade().GetWaitingGoods().empty());
   }
 }
+
+}  // namespace

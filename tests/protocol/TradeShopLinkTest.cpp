@@ -6,6 +6,7 @@
 #include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
 #include "protocol/TradeShopLink.h"
+#include "support/BareGood.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"
 #include "trade/TicketChangeMgr.h"
@@ -13,12 +14,7 @@
 
 namespace {
 
-std::string Wire(DWORD id) {
-  GoodWire wire{};
-  wire.id = id;
-  return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
-}
-std::string U32(DWORD v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+using wirebytes::U32;
 
 class TradeShopLink : public ProtocolTest {
  protected:
@@ -35,7 +31,7 @@ TEST_F(TradeShopLink, ShopDataLoadsThirtyOfFortyGoodsAndAShortRecordChangesNothi
   ShopData shop{};
   shop.shopId = 12;
   std::string body(reinterpret_cast<const char*>(&shop), sizeof shop);
-  for (DWORD id = 1; id <= 40; ++id) body += '\x01' + Wire(id);
+  for (DWORD id = 1; id <= 40; ++id) body += '\x01' + BareGood(id);
   Handle(Message(693, body, 0, 2));
   EXPECT_EQ(DWORD{GetShopMgr().m_shopData.Get().shopId}, 12u);
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(8)[29].Wire().id, 30u);
@@ -93,8 +89,8 @@ TEST_F(TradeShopLink, VoucherListKeepsItsSeparatorsAndTheModeOfTheHeader) {
 TEST_F(TradeShopLink, MarketPageRemembersTheNpcAndDropsAPartialRecord) {
   g_pGameData->m_exchangeMenus[0].m_nNpcId = 77;
   std::string body;
-  for (DWORD id = 1; id <= 3; ++id) body += Wire(id) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16);
-  body += Wire(4);  // no row text: not a whole record
+  for (DWORD id = 1; id <= 3; ++id) body += BareGood(id) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16);
+  body += BareGood(4);  // no row text: not a whole record
   Handle(Message(1090, body, 0, 9, 2, 5));
   const CMarketMgr& market = GetMarketMgr();
   EXPECT_EQ(market.GetCount(), 3);

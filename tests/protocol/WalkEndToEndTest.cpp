@@ -25,8 +25,6 @@ using namespace testserver;
 
 namespace {
 
-constexpr int kOwnX = 40;
-constexpr int kOwnY = 40;
 constexpr int kScreenX = 416;
 constexpr int kScreenY = 336;
 constexpr WORD kWalk = 3011;
@@ -36,6 +34,8 @@ constexpr WORD kMagic = 3017;
 
 class WalkEndToEnd : public ProtocolTest {
  protected:
+  static constexpr int kOwnX = 40;
+  static constexpr int kOwnY = 40;
   void SetUp() override {
     ProtocolTest::SetUp();
     g_pMapCellGrid = &grid_;

@@ -24,7 +24,7 @@ class QuietPage : public IWebPage {
   void Move(const PageViewRect&) override {}
 };
 
-Step ExpectHeader(WORD id, WORD p1, WORD p3, std::string body) {
+Step ExpectExactHeader(WORD id, WORD p1, WORD p3, std::string body) {
   Step step = Expect(id, std::move(body));
   const MsgHeader header{0, id, p1, 0, p3};
   step.check.header = std::string(reinterpret_cast<const char*>(&header), sizeof header);
@@ -60,7 +60,7 @@ TEST_F(WebLogInEndToEnd, TheGuidGoesOutAndTheTokenOpensTheWindowOfItsKind) {
   StartServer({
       Accept(),
       // The board kind's GUID, flag 0; then a token-only reply and a full one.
-      ExpectHeader(1152, 0, CEmbedIE::kGuidBoard, "G-1"),
+      ExpectExactHeader(1152, 0, CEmbedIE::kGuidBoard, "G-1"),
       SendMessage(MsgHeader{77, 1152, 3, 1, CEmbedIE::kGuidBoard}, "only"),
       SendMessage(MsgHeader{77, 1152, 3, 0, CEmbedIE::kGuidBoard}, "tok"),
       WaitClose(),

@@ -12,11 +12,11 @@ namespace {
 using itemstest::GoodSpec;
 using queststest::QuestWindowsTest;
 
-constexpr std::int32_t kNpc = 7001;
 constexpr int kSlots = CCtrlGoodIcon::kPackSubmit;
 
 class NpcTradeWnd : public QuestWindowsTest {
  protected:
+  static constexpr std::int32_t kNpc = 7001;
   void SetUp() override {
     QuestWindowsTest::SetUp();
     Menu().m_nNpcId = kNpc;

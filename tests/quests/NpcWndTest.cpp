@@ -11,10 +11,9 @@ namespace {
 
 using queststest::QuestWindowsTest;
 
-constexpr std::int32_t kNpc = 7001;
-
 class NpcWnd : public QuestWindowsTest {
  protected:
+  static constexpr std::int32_t kNpc = 7001;
   void SetUp() override {
     QuestWindowsTest::SetUp();
     g_NpcTable.Clear();

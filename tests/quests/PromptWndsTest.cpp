@@ -20,8 +20,6 @@ using namespace std::string_literals;
 
 namespace {
 
-constexpr std::int32_t kNpc = 4242;
-
 // A partner-data field {u16 index, u16 length, value}.
 std::string Field(WORD index, const std::string& value) {
   std::string field(4, '\0');
@@ -33,6 +31,7 @@ std::string Field(WORD index, const std::string& value) {
 
 class PromptWndsTest : public queststest::QuestWindowsTest {
  protected:
+  static constexpr std::int32_t kNpc = 4242;
   void SetUp() override {
     QuestWindowsTest::SetUp();
     g_LoverDataMgr.Clear();

@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr WORD kInk = 0xFFFF;
 
 // The kit's fonts in a scratch installation and the resource reader to open them, shared by
 // the whole suite (rendering the kit's fonts takes a moment).
 class FontFiles : public ::testing::Test {
  protected:
+  static constexpr DWORD kWhite = 0xFFFFFFFF;
   static void SetUpTestSuite() {
     install_ = std::make_unique<TempInstall>();
     datakit::WriteFontFiles(install_->Root());

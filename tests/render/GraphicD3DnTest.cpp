@@ -16,12 +16,13 @@ using rendertest::Expand4444;
 using rendertest::kBackground;
 using rendertest::Near;
 
-constexpr WORD kRed = 0xFF00;
-constexpr WORD kGreen = 0xF0F0;
-constexpr WORD kBlue = 0xF00F;
-constexpr WORD kWhite = 0xFFFF;
-
-class Drawing : public rendertest::RendererRig {};
+class Drawing : public rendertest::RendererRig {
+ protected:
+  static constexpr WORD kRed = 0xFF00;
+  static constexpr WORD kGreen = 0xF0F0;
+  static constexpr WORD kBlue = 0xF00F;
+  static constexpr WORD kWhite = 0xFFFF;
+};
 
 TEST_F(Drawing, PlainTextureMapsTexelForTexel) {
   const std::vector<WORD> pixels = {kRed, kGreen, kBlue, kWhite, kWhite, kBlue, kGreen, kRed};

@@ -38,8 +38,6 @@ class TexAnimPlayerTest : public ::testing::Test {
   std::unique_ptr<CGraphicD3Dn> graphic_;
 };
 
-}  // namespace
-
 TEST_F(TexAnimPlayerTest, PlaysEachFrameForItsTicksThenFinishes) {
   CTexAnimPlayer player;
   EXPECT_EQ(player.Draw(0, 0), 4);
@@ -82,3 +80,5 @@ TEST_F(TexAnimPlayerTest, ZeroTicksPerFrameAndFrameDraws) {
   player.Start(1, 1);
   EXPECT_EQ(player.Draw(0, 0), 2);
 }
+
+}  // namespace

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "Packages.h"
+#include "support/WireBytes.h"
 
 namespace {
+
+using wirebytes::PutU32At;
 
 bool Dxt1(const std::string& s, TexImage16& out) {
   return DecodeDxt1(reinterpret_cast<const BYTE*>(s.data()), s.size(), out);
 }
 bool Bmp(const std::string& s, TexImage16& out) {
   return DecodeBmp24(reinterpret_cast<const BYTE*>(s.data()), s.size(), out);
-}
-void PutU32At(std::string& s, size_t at, DWORD v) {
-  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 }  // namespace

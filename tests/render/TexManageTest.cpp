@@ -62,8 +62,6 @@ class TexManageTest : public ::testing::Test {
   std::unique_ptr<CTexManage> manager_;
 };
 
-}  // namespace
-
 TEST_F(TexManageTest, BackgroundLoadAppearsInALaterFrame) {
   EXPECT_EQ(manager_->GetTex(0, 50, 1, 0x80000000, 1), nullptr);
   ASSERT_EQ(WaitForLoad(0, Key(1)), TEXNODE_LOADED);
@@ -190,3 +188,5 @@ TEST(TexCacheAllocator, SettingSwitchesTheAllocatorOff) {
   CTexCache pool;
   EXPECT_FALSE(pool.UsesAllocator());
 }
+
+}  // namespace

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "Packages.h"
+#include "support/WireBytes.h"
 
 using datakit::KitImage;
 using datakit::KitTexture;
 using datakit::TileEncoding;
 
 namespace {
+
+using wirebytes::PutU32At;
 
 KitTexture OneFrame(KitImage image, TileEncoding encoding = TileEncoding::Plain, bool alpha = false) {
   KitTexture texture;
@@ -30,11 +33,6 @@ TexRecordStatus Parse(const std::string& record, TexFrameSet& out, TexParseOptio
 void PutU16At(std::string& s, size_t at, unsigned v) {
   s[at] = static_cast<char>(v & 0xFF);
   s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-void PutU32At(std::string& s, size_t at, DWORD v) {
-  PutU16At(s, at, v & 0xFFFF);
-  PutU16At(s, at + 2, v >> 16);
 }
 
 // Offsets in a one-frame record: frame header at 6, first tile at 16.

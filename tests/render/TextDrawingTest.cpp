@@ -37,7 +37,6 @@ constexpr WORD kPointerUpPixel = 0xF0F0;
 constexpr WORD kPointerDownPixel = 0xF0FF;
 constexpr WORD kMarkerPixel = 0xFF00;
 constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 std::string Picture(int width, int height, WORD pixel) {
   datakit::KitTexture texture;
@@ -55,6 +54,7 @@ std::string Repeat(const std::string& text, int times) {
 // digit sets, the bubble pieces and a chart marker.
 class TextDrawingTest : public rendertest::RendererRig {
  protected:
+  static constexpr DWORD kWhite = 0xFFFFFFFF;
   static void SetUpTestSuite() {
     install_ = std::make_unique<TempInstall>();
     datakit::WriteFontFiles(install_->Root());

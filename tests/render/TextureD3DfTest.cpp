@@ -59,8 +59,6 @@ void WriteGreyJpeg(TempInstall& install, const std::string& relative, int width,
   install.Write(relative, std::string(jpeg.begin(), jpeg.end()));
 }
 
-}  // namespace
-
 TEST(TextureD3Df, PixelsAreCutIntoTilesWithTheirPadding) {
   KitImage image = datakit::DrawGradient(300, 200, 0xF000, 0xFFFF);
   CTextureD3Df texture;
@@ -357,15 +355,11 @@ TEST(TextureD3Df, GreyKeepsTransparentPixelsTransparent) {
   EXPECT_EQ(out, (std::vector<WORD>{0xF444, 0, 0xF444, 0, 0, 0xF444, 0, 0xF444}));
 }
 
-namespace {
-
 std::vector<std::unique_ptr<BYTE[]>> g_allocations;
 void* CountingAllocator(size_t size) {
   g_allocations.emplace_back(new BYTE[size]);
   return g_allocations.back().get();
 }
-
-}  // namespace
 
 TEST_F(ReaderFixture, AllocatorHeldTilesMoveOnReflash) {
   std::map<std::string, datakit::CSglWriter> packages;
@@ -445,3 +439,5 @@ TEST(TextureD3Df, PicturesFromDxt1BmpAndJpeg) {
   EXPECT_EQ(tex.CreateTexFromJPG("../data/missing.jpg"), 0);
   EXPECT_EQ(tex.GetFrameCount(), 0);
 }
+
+}  // namespace

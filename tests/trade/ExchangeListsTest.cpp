@@ -9,20 +9,14 @@
 
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
 #include "trade/TicketChangeMgr.h"
 #include "trade/YuanBaoMgr.h"
 
 namespace {
 
-std::string Fields(std::initializer_list<const char*> fields) {
-  std::string text;
-  for (const char* field : fields) {
-    if (!text.empty()) text += '\0';
-    text += field;
-  }
-  return text;
-}
+using wirebytes::Fields;
 
 class ExchangeLists : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
+#include "support/WireBytes.h"
 #include "trade/LinkSaleWnds.h"
 #include "trade/YuanBaoMgr.h"
 #include "trade/YuanBaoWnds.h"
@@ -21,14 +22,7 @@
 
 namespace {
 
-std::string Fields(std::initializer_list<const char*> fields) {
-  std::string text;
-  for (const char* field : fields) {
-    if (!text.empty()) text += '\0';
-    text += field;
-  }
-  return text;
-}
+using wirebytes::Fields;
 
 class ExchangeWnds : public tradetest::TradeWindowsTest {
  protected:

@@ -366,10 +366,6 @@ TEST_F(MallWnd, AVoucherPaysPartOfTheQuickBuy) {
   EXPECT_EQ(RequestsOf(848)[0].header.param3, 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(MallWnd, TheConfirmCommandBuysOnceAndTheWardrobeOpensThePointPage) {
   auto* window = OpenClassic(2);
   GetTradeHelper().ShelfToPushcart(2, 3);
@@ -396,8 +392,6 @@ TEST_F(MallWnd, TheGiftReceiverAnswersWithBothTextsOrSaysItClosed) {
   EXPECT_EQ(FindCommand(919)->first, 0);
 }
 
-}  // namespace
-
 // The mall opens before any shelf came: its first tab stands selected, and a click on it asks
 // for that category's goods.
 TEST_F(MallWnd, ThePointerOnTheSelectedFirstTabAsksForItsGoods) {
@@ -410,3 +404,5 @@ TEST_F(MallWnd, ThePointerOnTheSelectedFirstTabAsksForItsGoods) {
   ASSERT_EQ(RequestsOf(1015).size(), 1u);
   EXPECT_EQ(RequestsOf(1015)[0].Byte(8), 1);
 }
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "UiTestSupport.h"
 
 using uitest::Probe;
+using uitest::AddChild;
 using uitest::ServicesGuard;
 using uitest::TestRoot;
 
@@ -21,14 +22,6 @@ class CEditLike : public CControl {
  public:
   CEditLike() { m_nKind = kKindEdit; }
 };
-
-template <typename T>
-T* AddChild(CControlContainer* parent, int x, int y, int w, int h, int position = -1) {
-  auto* child = new T();
-  parent->AddControl(child, position);
-  child->Create(parent, x, y, w, h, kStyleNoBack, 0xFFFFFFFF, nullptr);
-  return child;
-}
 
 std::vector<CControl*> Children(const CControlContainer& container) {
   std::vector<CControl*> list;

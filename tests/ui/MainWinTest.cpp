@@ -13,29 +13,22 @@
 #include "UiTestSupport.h"
 
 using uitest::Probe;
+using uitest::AddChild;
 using uitest::ServicesGuard;
 using uitest::TestRoot;
 using uitest::UiRig;
 
 namespace {
 
-class CEditLike : public Probe<CControl> {
+class CEditProbe : public Probe<CControl> {
  public:
-  CEditLike() { m_nKind = kKindEdit; }
+  CEditProbe() { m_nKind = kKindEdit; }
 };
-
-template <typename T>
-T* AddChild(CControlContainer* parent, int x, int y, int w, int h) {
-  auto* child = new T();
-  parent->AddControl(child, -1);
-  child->Create(parent, x, y, w, h, kStyleNoBack, 0xFFFFFFFF, nullptr);
-  return child;
-}
 
 TEST(RootWindow, KeysGoToTheFocusAndBubbleUpToTheRoot) {
   TestRoot root;
   auto* window = AddChild<Probe<CControlContainer>>(&root, 0, 0, 200, 200);
-  auto* edit = AddChild<CEditLike>(window, 10, 10, 50, 20);
+  auto* edit = AddChild<CEditProbe>(window, 10, 10, 50, 20);
   ASSERT_TRUE(edit->SetFocus());
   EXPECT_FALSE(root.Key(kEvKeyDown, 'A'));
   EXPECT_EQ(edit->keys, std::vector<int>{'A'});
@@ -71,7 +64,7 @@ TEST(RootWindow, WheelGoesToTheHoverWindowWhateverHasTheFocus) {
   };
   TestRoot root;
   auto* hover = AddChild<CWheelProbe>(&root, 0, 0, 100, 100);
-  auto* other = AddChild<CEditLike>(&root, 200, 0, 100, 100);
+  auto* other = AddChild<CEditProbe>(&root, 200, 0, 100, 100);
   ASSERT_TRUE(other->SetFocus());
   root.Pointer(10, 10);
   EXPECT_EQ(root.m_pHoverWnd, hover);
@@ -141,7 +134,7 @@ TEST(RootWindow, CursorKindsStoreTheirOwnerOnlyForOwnedTips) {
 
 TEST(RootWindow, EditsKeepThePlayersKeyboardLayout) {
   TestRoot root;
-  auto* edit = AddChild<CEditLike>(&root, 0, 0, 50, 20);
+  auto* edit = AddChild<CEditProbe>(&root, 0, 0, 50, 20);
   auto* button = AddChild<CControl>(&root, 100, 0, 50, 20);
   char name[KL_NAMELENGTH] = {};
   ASSERT_TRUE(edit->SetFocus());

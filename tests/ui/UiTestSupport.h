@@ -26,6 +26,15 @@ class FakeInput : public IToolkitInput {
   bool right_ = false;
 };
 
+// A new control of type T made a child of `parent` at `position` in its list (-1: the end).
+template <typename T>
+T* AddChild(CControlContainer* parent, int x, int y, int w, int h, int position = -1) {
+  auto* child = new T();
+  parent->AddControl(child, position);
+  child->Create(parent, x, y, w, h, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  return child;
+}
+
 class TestRoot : public CCtrlMainWin {
  public:
   explicit TestRoot(int width = 800, int height = 600) {

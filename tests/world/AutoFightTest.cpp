@@ -13,11 +13,10 @@ namespace {
 
 using handsfree::HandsFreeFixture;
 
-constexpr int kOwnX = 10;
-constexpr int kOwnY = 10;
-
 class AutoFightTest : public HandsFreeFixture {
  protected:
+  static constexpr int kOwnX = 10;
+  static constexpr int kOwnY = 10;
   void SetUp() override {
     HandsFreeFixture::SetUp();
     Activate();

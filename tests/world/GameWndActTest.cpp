@@ -26,11 +26,10 @@ namespace {
 using handsfree::GoodSpec;
 using handsfree::HandsFreeFixture;
 
-constexpr int kOwnX = 40;
-constexpr int kOwnY = 40;
-
 class GameWndActTest : public HandsFreeFixture {
  protected:
+  static constexpr int kOwnX = 40;
+  static constexpr int kOwnY = 40;
   void SetUp() override {
     HandsFreeFixture::SetUp();
     savedGrid_ = g_pMapCellGrid;

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kSide = 80;
+constexpr int kMapSide = 80;
 constexpr DWORD kObjectKeys = 0x390000;
 
-WORD GroundOf(int x, int y) { return static_cast<WORD>(1 + x + y * kSide); }
+WORD GroundOf(int x, int y) { return static_cast<WORD>(1 + x + y * kMapSide); }
 
 // An open map whose every cell has a ground picture of its own and an object of its own.
 std::string NumberedMap(int side) {
@@ -46,7 +46,7 @@ class GameWndCache : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    install_.Write("Data/Map/5.nmp", NumberedMap(kSide));
+    install_.Write("Data/Map/5.nmp", NumberedMap(kMapSide));
     install_.Write("Data/Map/6.nmp", NumberedMap(4));
     ASSERT_TRUE(grid_.LoadMap("5"));
     g_pMapCellGrid = &grid_;

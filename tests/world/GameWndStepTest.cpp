@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int kOwnX = 40;
-constexpr int kOwnY = 40;
 constexpr int kScreenX = 416;  // the own figure's screen point in an 800-wide view
 constexpr int kScreenY = 336;
 
 class GameWndStepTest : public WorldFixture {
  protected:
+  static constexpr int kOwnX = 40;
+  static constexpr int kOwnY = 40;
   void SetUp() override {
     WorldFixture::SetUp();
     m_savedGrid = g_pMapCellGrid;

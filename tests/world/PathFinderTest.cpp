@@ -12,34 +12,34 @@
 
 namespace {
 
-constexpr int kSide = 30;
+constexpr int kWindowSide = 30;
 
 // A 30 x 30 window of flag words with the given cells blocked.
 struct WindowGrid {
-  std::vector<DWORD> flags = std::vector<DWORD>(kSide * kSide, 0);
-  void Block(int x, int y) { flags[x + y * kSide] = 1; }
+  std::vector<DWORD> flags = std::vector<DWORD>(kWindowSide * kWindowSide, 0);
+  void Block(int x, int y) { flags[x + y * kWindowSide] = 1; }
   void BlockAll() { std::fill(flags.begin(), flags.end(), 1); }
-  void Free(int x, int y) { flags[x + y * kSide] = 0; }
+  void Free(int x, int y) { flags[x + y * kWindowSide] = 0; }
   SearchWindowRec Window(int startX, int startY, int goalX, int goalY, int originX = 100, int originY = 100) const {
-    return SearchWindowRec{101, originX, originY, kSide, kSide, flags.data(), startX, startY, goalX, goalY};
+    return SearchWindowRec{101, originX, originY, kWindowSide, kWindowSide, flags.data(), startX, startY, goalX, goalY};
   }
 };
 
 // Walls at x = 3, 6, ... 27, open alternately at the bottom and the top: the way from the
 // top left to the bottom right runs through every corridor.
 std::vector<std::string> SerpentineRows() {
-  std::vector<std::string> rows(kSide, std::string(kSide, '.'));
-  for (int wall = 0, x = 3; x < kSide; ++wall, x += 3) {
-    for (int y = 0; y < kSide; ++y) rows[y][x] = '#';
-    rows[wall % 2 == 0 ? kSide - 1 : 0][x] = '.';
+  std::vector<std::string> rows(kWindowSide, std::string(kWindowSide, '.'));
+  for (int wall = 0, x = 3; x < kWindowSide; ++wall, x += 3) {
+    for (int y = 0; y < kWindowSide; ++y) rows[y][x] = '#';
+    rows[wall % 2 == 0 ? kWindowSide - 1 : 0][x] = '.';
   }
   return rows;
 }
 
 WindowGrid FromRows(const std::vector<std::string>& rows) {
   WindowGrid grid;
-  for (int y = 0; y < kSide; ++y)
-    for (int x = 0; x < kSide; ++x)
+  for (int y = 0; y < kWindowSide; ++y)
+    for (int x = 0; x < kWindowSide; ++x)
       if (rows[y][x] == '#') grid.Block(x, y);
   return grid;
 }
@@ -102,7 +102,7 @@ TEST(PathFinderTest, StridesAndTheirLimits) {
   for (int stride = 1; stride <= 3; ++stride) {
     CPathFinder finder;
     ASSERT_TRUE(finder.SetStride(stride));
-    ASSERT_TRUE(finder.SearchGrid(kSide, kSide, grid.flags.data(), 0, 0, 12, 0));
+    ASSERT_TRUE(finder.SearchGrid(kWindowSide, kWindowSide, grid.flags.data(), 0, 0, 12, 0));
     EXPECT_EQ(finder.GetResult().size(), static_cast<std::size_t>(12 / stride + 1)) << "stride " << stride;
   }
 }

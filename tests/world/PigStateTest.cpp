@@ -101,8 +101,6 @@ TEST_F(PigStateTest, ResetClearsOnlyWithoutAPigWorn) {
   EXPECT_EQ(g_pSelfData->m_helper.CountFrameMsg(CPigState::kPigWnd, 0, 0), 1);
 }
 
-}  // namespace
-
 TEST_F(PigStateTest, LevelsAboveElevenReadTheLastTablesAndShortRecordsPatch) {
   std::vector<BYTE> body = Body(0x0F, 0, 100);
   body[27] = 12;
@@ -137,3 +135,5 @@ TEST_F(PigStateTest, OneFoodPerRecord) {
   pig.SetPigData(body.data(), body.size());
   EXPECT_EQ(Used().size(), 2u);
 }
+
+}  // namespace

@@ -24,8 +24,6 @@ class Clocked : public testing::Test {
 using Bubbles = Clocked;
 using Fairy = Clocked;
 
-}  // namespace
-
 TEST_F(Bubbles, TextsWrapAtLineFeedsAndTheLineLimit) {
   const struct {
     const char* name;
@@ -171,3 +169,5 @@ TEST_F(Fairy, EveryThirdStepBearsASparkWhoseAlphaRunsDownAndStaysClear) {
   EXPECT_EQ(alphas[44], 0u);
   EXPECT_EQ(fairy.GetSparks()[1].colour, 0x00FFFFFFu);
 }
+
+}  // namespace

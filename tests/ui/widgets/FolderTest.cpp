@@ -55,8 +55,6 @@ class Folders : public UiRig {
   CCtrlFolderR* tree_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(Folders, ClosedFoldersKeepTheirRowsOutOfTheLayout) {
   CHeadFolder* first = AddFolder(tree_, "first");
   CHeadFolder* second = AddFolder(tree_, "second");
@@ -149,3 +147,5 @@ TEST_F(Folders, TheSwitchSoundIsSilencedAndRestored) {
   folder->EnableSwitchSound();
   EXPECT_EQ(folder->GetSwitch()->m_nClickSound, sound);
 }
+
+}  // namespace

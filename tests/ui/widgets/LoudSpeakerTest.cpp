@@ -40,8 +40,6 @@ class LoudSpeaker : public UiRig {
   CLoudSpeakerWnd* strip_ = nullptr;
 };
 
-}  // namespace
-
 TEST_F(LoudSpeaker, SitsAboveThePanelAndMovesUpAsItsDocumentGrows) {
   EXPECT_EQ(strip_->GetStripWidth(), 400);  // the 800-pixel screen
   EXPECT_FLOAT_EQ(strip_->GetEffectScaleX(), 0.85f);
@@ -104,3 +102,5 @@ TEST_F(LoudSpeaker, DrawsItsLinesWhileShown) {
   strip_->DrawLoudSpeaker();
   EXPECT_GT(Changed(10, strip_->m_nY, 410, strip_->m_nY + strip_->m_nHeight), 20);
 }
+
+}  // namespace

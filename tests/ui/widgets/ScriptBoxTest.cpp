@@ -222,10 +222,6 @@ TEST_F(ScriptBox, AtCommandsReachTheMainWindow) {
   FreeScratchText();
 }
 
-}  // namespace
-
-namespace {
-
 using XmlViewer = UiRig;
 
 TEST_F(XmlViewer, TheViewerOwnsItsDocumentAndShowsANewTextFromTheTop) {
@@ -243,10 +239,6 @@ TEST_F(XmlViewer, TheViewerOwnsItsDocumentAndShowsANewTextFromTheTop) {
   DrawFrame();
   root_->RemoveControl(reinterpret_cast<CControl**>(&viewer));
 }
-
-}  // namespace
-
-namespace {
 
 std::string LineText(const ScriptLine& line) {
   std::string text;
@@ -277,8 +269,6 @@ TEST(ScriptDataLimits, LongTokensAreCutAndNarrowWidthsPlaceEachCharacterAlone) {
   EXPECT_EQ(LineText(script.GetLines()[1]), "b字") << "nothing is lost";
 }
 
-}  // namespace
-
 TEST_F(ScriptBox, AHugeOrNegativeScaleNeverOverflowsAPictureSize) {
   CScriptData script;
   script.SetSize(1 << 30, 16);
@@ -295,3 +285,5 @@ TEST_F(ScriptBox, AHugeOrNegativeScaleNeverOverflowsAPictureSize) {
   script.Format(100);
   EXPECT_EQ(script.GetLines().size(), 1u) << "the huge picture no longer fits and is dropped";
 }
+
+}  // namespace

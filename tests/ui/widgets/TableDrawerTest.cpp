@@ -21,8 +21,6 @@ void Init(CTableDrawer& table, int rows, int first) {
   table.m_nFirstRow = first;
 }
 
-}  // namespace
-
 TEST(TableDrawer, ColumnsStandSideBySide) {
   CTableDrawer table;
   Init(table, 10, 0);
@@ -88,8 +86,6 @@ TEST(TableDrawer, SelectingOffEveryColumnKeepsTheRowWithColumnZero) {
   EXPECT_EQ(table.m_nSelectedRow, -1);
 }
 
-namespace {
-
 class TableDrawing : public UiRig {
  protected:
   // The digit pictures are among the head-up display's pictures.
@@ -99,8 +95,6 @@ class TableDrawing : public UiRig {
     });
   }
 };
-
-}  // namespace
 
 TEST_F(TableDrawing, DigitModeDrawsOnlyDigitsEightPixelsApart) {
   Preload({3900, 3901, 3902, 3903});
@@ -128,3 +122,5 @@ TEST_F(TableDrawing, TheSelectedRowWinsOverTheHoverRow) {
   EXPECT_EQ(Pixel(20, 45), Pixel(505, 505));
   EXPECT_NE(Pixel(20, 45), rendertest::kBackground);
 }
+
+}  // namespace

@@ -35,8 +35,6 @@ class TreeNodes : public testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(TreeNodes, BodiesSplitIntoOneItemPerLine) {
   const struct {
     const char* body;
@@ -186,3 +184,5 @@ TEST_F(TreeNodes, NoteFoldersPlaceAndHitTheirSecondCaption) {
   EXPECT_EQ(folder.HitTest(noteX + 2, 5), &folder.GetNote());
   EXPECT_EQ(folder.GetNote().m_nKind, CTreeTextNode::kCaption);
 }
+
+}  // namespace

@@ -45,8 +45,6 @@ class WidgetScreens : public UiRig {
   }
 };
 
-}  // namespace
-
 TEST_F(WidgetScreens, ATraceTreeDrawsItsSwitchesCaptionsAndLinks) {
   CTreeFolder root;
   root.SetCaption("任务追踪", 0xFFFFFF00);
@@ -100,3 +98,5 @@ TEST_F(WidgetScreens, BubblesAFairyTipAndADigitTableDraw) {
   SaveScreen("bubbles-table");
   table.Clear();
 }
+
+}  // namespace
