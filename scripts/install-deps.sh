@@ -16,8 +16,8 @@ packages=(
   libfreetype-dev fonts-wqy-zenhei
   # benchmark comparison only
   libpixman-1-dev
-  # end-to-end runs in a real X server, driven through it (xdotool), screenshots
-  xvfb xauth x11-apps imagemagick xdotool
+  # end-to-end runs in a real X server, driven through it (xdotool) and read through Xlib, screenshots
+  xvfb xauth x11-apps imagemagick xdotool libx11-dev
 )
 
 missing=()

@@ -232,19 +232,6 @@ bool CXDriver::Screenshot(const fs::path& png) {
   return Run({kImport, "-display", display_, "-window", window_, png.string()});
 }
 
-bool CXDriver::Capture(Shot& shot) {
-  const fs::path raw = fs::temp_directory_path() / ("xsession-" + std::to_string(getpid()) + ".ppm");
-  const bool taken = Run({kImport, "-display", display_, "-window", window_, "-depth", "8", "ppm:" + raw.string()});
-  std::ifstream in(raw, std::ios::binary);
-  std::string magic;
-  int maxValue = 0;
-  in >> magic >> shot.width >> shot.height >> maxValue;
-  in.get();
-  shot.rgb.assign(static_cast<std::size_t>(std::max(0, shot.width * shot.height * 3)), 0);
-  in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
-  const bool read = taken && magic == "P6" && maxValue == 255 && in.good();
-  fs::remove(raw);
-  return read;
-}
+bool CXDriver::Capture(Shot& shot) { return CaptureWindow(display_, window_, shot); }
 
 }  // namespace xsession

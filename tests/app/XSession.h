@@ -80,6 +80,11 @@ struct ColourRun {
 // every channel, on row `fromY` or below.
 ColourRun FindRun(const Shot& shot, unsigned colour, int minLength, int tolerance = 0, int fromY = 0);
 
+// The contents of a window of an X display ("1234" on ":5"), read from the server itself: a
+// step takes one every poll, where a capture tool started each time would cost more than the
+// client's own frame. False when the window is not shown.
+bool CaptureWindow(const std::string& display, const std::string& window, Shot& shot);
+
 // Drives one client window through the X server. Every call is bounded in time.
 class CXDriver {
  public:
