@@ -1,6 +1,7 @@
 #include "events/EXPBallBoxWnd.h"
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -18,9 +19,6 @@ CBoxLight CEXPBallBoxWnd::s_light;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlue = 0xFF0000FF;
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr int kKeys[CBoxLight::kFields] = {0, 1, 50, 2, 0, 0, 5, 0, 0, 3, 20, 4, 0, 0, 10, 0};
 constexpr int kPictures[CBoxLight::kFields] = {0, 1, 8, 2, 0, 0, 5, 0, 0, 3, 7, 4, 0, 0, 6, 0};
 constexpr int kEmptyFields[] = {0, 4, 5, 7, 8, 12, 13, 15};

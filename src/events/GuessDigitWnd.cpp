@@ -1,5 +1,6 @@
 #include "events/GuessDigitWnd.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
 #include "gamedata/GoodRecord.h"
@@ -15,8 +16,6 @@ IMPLEMENT_WINDOWS_STATE(CGuessDigitWnd, CGuessDigitWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr int kPigPackage = 81;
 constexpr int kPigResting = 10843;
 constexpr int kPigRight = 10896;

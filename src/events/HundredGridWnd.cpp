@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "events/HundredGridMgr.h"
 #include "events/MiniGameShared.h"
@@ -28,7 +29,6 @@ namespace {
 using Mgr = CHundredGridMgr;
 CHundredGridMgr& Grid() { return g_HundredGridMgr; }
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kDim = 0xD0000000;
 constexpr WORD kVoucherMode = 268;
 constexpr int kVoucherShape[2] = {6, 22};

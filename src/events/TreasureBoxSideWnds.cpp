@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -24,9 +25,6 @@ CTreasureBoxRecMgr g_TreasureBoxRecMgr;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kDark = 0xFF101010;
 constexpr int kCheckBox = 146;
 constexpr int kClaimOp = 25;

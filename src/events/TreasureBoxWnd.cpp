@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -15,6 +16,7 @@
 #include "items/CtrlTip.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -28,11 +30,7 @@ std::deque<POINT> CTreasureBoxWnd::s_trail;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr DWORD kHalf = 0x80FFFFFF;
-constexpr int kItemPackage = 5;
 constexpr WORD kCardMode = 174;
 constexpr int kResultEffect = 3832;
 constexpr int kArrivalSound = 36;

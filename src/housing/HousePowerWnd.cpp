@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HomeHelpMgr.h"
@@ -14,6 +15,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -26,11 +28,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr int kItemPackage = 5;
 constexpr int kRescanFrames = 20;
 constexpr int kExchangeSlots = 2;
 constexpr DWORD kBlinkPeriod = 200;

@@ -19,6 +19,7 @@
 
 #include "items/ItemServices.h"
 #include "ui/Control.h"
+#include "ui/MainWin.h"
 
 class CGoodRecord;
 struct MouseGood;
@@ -204,7 +205,6 @@ class CCtrlGoodIcon : public CControl {
 
  private:
   // Sends a command to the root window.
-  static void RootMsg(int id, WPARAM first, LPARAM second);
   void DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor);
   void DrawMarks(const CGoodRecord& good, int overlay);
   void DrawScaled(int x, int y, int number, int package, DWORD colour);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/NonsuchBallMgr.h"
@@ -37,10 +38,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kBlue = 0xFF0000FF;
 constexpr int kNewPackWnd = 4360;
 constexpr int kCharPackWnd = 4380;
 constexpr int kPackGap = 58;

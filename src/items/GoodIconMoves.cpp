@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "quests/NewbieGuide.h"
+#include "ui/MainWin.h"
 
 namespace {
 
@@ -655,7 +656,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   MouseGood& mouse = Mouse();
   const int source = mouse.srcPack;
   if (m_nPackType == kPackCompose && !Composable(PackMode(kPackCompose), mouse.good.Wire().StdMode)) {
-    RootMsg(3844, 0, 0);
+    RootWndMsg(3844, 0, 0);
     return false;
   }
   if (m_nPackType == kPackTrade) {

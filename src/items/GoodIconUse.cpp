@@ -93,7 +93,7 @@ bool CCtrlGoodIcon::UseItem() {
       m_bDClickDone = 0;
       return true;
     case 153:
-      if (shape == 1) RootMsg(812, 2, 0);
+      if (shape == 1) RootWndMsg(812, 2, 0);
       break;
     case 160:
       return true;
@@ -111,21 +111,21 @@ bool CCtrlGoodIcon::UseItem() {
       }
       break;
     case 167:
-      RootMsg(886, 1, static_cast<LPARAM>(id));
+      RootWndMsg(886, 1, static_cast<LPARAM>(id));
       return true;
     case 170:
       if (shape == 1 || shape == 2) {
-        RootMsg(902, 1, static_cast<LPARAM>(id));
+        RootWndMsg(902, 1, static_cast<LPARAM>(id));
         return true;
       }
       break;
     case 173:
-      if (shape == 2) RootMsg(4366, 1, 0);
+      if (shape == 2) RootWndMsg(4366, 1, 0);
       return true;
     case 174:
       if (shape == 4) break;
       if (g_TreasureBoxMgr.m_bCardChoice) {
-        RootMsg(4371, 0, 0);
+        RootWndMsg(4371, 0, 0);
         g_TreasureBoxMgr.m_bCardChoice = false;
         return true;
       }
@@ -139,7 +139,7 @@ bool CCtrlGoodIcon::UseItem() {
       CallItemSlot(GetItemServices().setFurnitureUpgradeTarget, "setFurnitureUpgradeTarget", *good);
       break;
     case 248:
-      RootMsg(883, 1, CtrlParam(this));
+      RootWndMsg(883, 1, CtrlParam(this));
       return true;
     case 268:
       switch (shape) {
@@ -166,7 +166,7 @@ bool CCtrlGoodIcon::UseItem() {
           for (int k = 0; k < 4; ++k) param.attributes[2 * k] = static_cast<BYTE>(before[k] & 0xFF);
           param.op = 4;
           param.gemId = id;
-          RootMsg(4428, 1, reinterpret_cast<LPARAM>(&param));
+          RootWndMsg(4428, 1, reinterpret_cast<LPARAM>(&param));
           return true;
         }
         case 36: {
@@ -175,13 +175,13 @@ bool CCtrlGoodIcon::UseItem() {
             ItemAlert("请先把外套穿到身上,才可以使用染色剂");
             return true;
           }
-          RootMsg(4431, 1, 0);
-          RootMsg(4360, 2, 0);
+          RootWndMsg(4431, 1, 0);
+          RootWndMsg(4360, 2, 0);
           return true;
         }
         case 40:
           if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_slot.SetId(id);
-          RootMsg(782, 23, CtrlParam(this));
+          RootWndMsg(782, 23, CtrlParam(this));
           return true;
         case 1562:
           return true;
@@ -199,7 +199,7 @@ bool CCtrlGoodIcon::UseItem() {
       break;
     case 272:
       if (shape == 7) {
-        RootMsg(901, 1, static_cast<LPARAM>(id));
+        RootWndMsg(901, 1, static_cast<LPARAM>(id));
         return true;
       }
       break;
@@ -218,7 +218,7 @@ bool CCtrlGoodIcon::UseItem() {
       PushFrame(4438, 1, static_cast<LPARAM>(id));
       return true;
     case 284:
-      RootMsg(4440, 1, 0);
+      RootWndMsg(4440, 1, 0);
       break;
     case 286:
       if (shape >= 1 && shape <= 4) {
@@ -248,7 +248,7 @@ bool CCtrlGoodIcon::UseItemAccel(int n) {
     return true;
   }
   if (m == 268 && shape == 1811) {
-    RootMsg(4477, 2, 0);
+    RootWndMsg(4477, 2, 0);
     return true;
   }
   if (const int magic = GetMagicDataMgr().SkillForItem(good); magic != 0) {
@@ -293,7 +293,7 @@ void CCtrlGoodIcon::PopMenu(int itemCount) {
     g_MenuManager.m_nY = m_pRootWnd->m_nPointerY - kMenuItemHeight * itemCount;
   }
   g_MenuManager.EndMenu();
-  RootMsg(kCmdPopupMenu, 1, CtrlParam(m_pParent));
+  RootWndMsg(kCmdPopupMenu, 1, CtrlParam(m_pParent));
 }
 
 void CCtrlGoodIcon::CallGoodMenu() {
@@ -387,7 +387,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       if (good == nullptr || good->IsEmpty()) return;
       const int kind = CallItemSlot(GetItemServices().decorationKind, "decorationKind", 0, *good);
       if (kind == 0) return;
-      RootMsg(4442, 0, 0);
+      RootWndMsg(4442, 0, 0);
       CGoodRecord* slots = FindPackHead(kPackDecoration);
       if (slots == nullptr) return;
       const WORD m = good->Wire().StdMode;
@@ -397,7 +397,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       target.SetSrcSlot(static_cast<DWORD>(m_nIndex));
       good->SetId(0);
       ++PackCount(kPackDecoration);
-      RootMsg(4442, 1, kind);
+      RootWndMsg(4442, 1, kind);
       return;
     }
     case kOpUseAll:
@@ -409,7 +409,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       } else if (good != nullptr && good->GetLevelByte() > 30) {
         ItemAlert("很抱歉，本次升级仅针对27-30级（含）以下等级的厨具，请选择低等级厨具进行升级！");
       } else {
-        RootMsg(4471, 141, CtrlParam(this));
+        RootWndMsg(4471, 141, CtrlParam(this));
       }
       return;
     case kOpAskDestroy:

@@ -25,7 +25,6 @@ IMPLEMENT_WINDOWS_STATE(CDirectComposeWnd, 210)
 
 int CPetComposeWndQ::s_nFrameCounter = 0;
 
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -189,7 +188,7 @@ bool CPetComposeWndQ::Msg(int code, WPARAM first, LPARAM second) {
       break;
   }
   if (code == kNtClicked && m_pQuery != nullptr && ParamCtrl(second) == m_pQuery) {
-    RootCommand(838, 0, 1);
+    RootWndMsg(838, 0, 1);
     return true;
   }
   return CPetMiscWndQ::Msg(code, first, second);
@@ -278,7 +277,7 @@ bool CDirectComposeWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (sender != nullptr && sender == m_pAutoCraft) {
-    RootCommand(865, 0, 0);
+    RootWndMsg(865, 0, 0);
     CPetMiscWndQ::OnClickCloseButton();
     return true;
   }

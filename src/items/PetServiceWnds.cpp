@@ -36,7 +36,6 @@ IMPLEMENT_TAGCLASS(CPetRenameWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetRenameWnd, 35)
 
 using itemwnd::Pointer;
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -152,7 +151,7 @@ void CPetTradeWndQ::OnCreate() {
   if (pack == nullptr || (pack->m_wSkill & kActiveBit) == 0) {
     const DWORD pet = OwnRecord() != nullptr ? OwnRecord()->petId : 0;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(pet, 1, kPackSkill, 0, 0);
-    RootCommand(4360, 1, 0);
+    RootWndMsg(4360, 1, 0);
   }
 }
 
@@ -443,4 +442,4 @@ bool CPetRenameWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CPetRenameWnd::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CPetRenameWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -18,6 +19,7 @@
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -34,9 +36,6 @@ using Wnd = CQueryResourceSendWnd;
 
 constexpr int kSkins[Wnd::kKinds] = {98, 180, 180, 180, 180, 203, 203, 203};
 constexpr const char* kTitles[Wnd::kKinds] = {"", "修理道具", "清除诅咒", "装备重命名", "赠送贺礼", "", "", ""};
-constexpr int kCloseButtonType = 1;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr int kGiftOkType = 574;
 constexpr int kGiftExType = 575;
 constexpr POINT kClosePlace{164, 14};
@@ -65,8 +64,6 @@ constexpr WORD kCouponStdMode = 280;
 constexpr WORD kTicketStdMode = 172;
 constexpr WORD kDoubleIndex = 6124;
 constexpr int kPointCurrency = 2;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
 
 std::string NameOf(const CGoodRecord& good) {
   return std::string(good.Wire().name, strnlen(good.Wire().name, sizeof good.Wire().name));
@@ -129,9 +126,9 @@ void CQueryResourceSendWnd::OnCreate() {
   TRACE_SCOPE("CQueryResourceSendWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   s_dwNpcId = g_pGameData != nullptr ? static_cast<DWORD>(g_pGameData->m_exchangeMenus[0].m_nNpcId) : 0;
-  if (m_pCloseBtn == nullptr) SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, kCancelType);
+  if (m_pCloseBtn == nullptr) SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
   CCtrlGoodIcon::PackMode(kPackSlot) = m_nKind;
   m_pSlot = new CCtrlGoodIcon;
   AddControl(m_pSlot, -1);
@@ -323,7 +320,7 @@ void CQueryResourceSendWnd::OnOK() {
         break;
       }
       g_MsgBoxMgr.PopSimpleComfirm(Format("是否确定将%s命名为%s?", NameOf(good).c_str(), m_pInput->GetText()).c_str(),
-                                   kRenameAnswer, 0, nullptr, false, kOkType, kCancelType);
+                                   kRenameAnswer, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
       break;
     case kGift:
       SendGift();
@@ -405,7 +402,7 @@ void CQueryResourceSendWnd::OnClickCloseButton() {
   TRACE_SCOPE("CQueryResourceSendWnd::OnClickCloseButton");
   if (!m_bConfirmed && (m_nKind == kBuyCart || m_nKind == kGiftCart)) GetTradeHelper().ClearPushcart(true);
   if (m_nKind == kBuyCart || m_nKind == kQuickBuy) GetTradeHelper().ClearPushcart(false);
-  itemwnd::RootCommand(kCommands[m_nKind], 0, 0);
+  RootWndMsg(kCommands[m_nKind], 0, 0);
 }
 
 void CQueryResourceSendWnd::ReturnItem() {

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
@@ -23,7 +25,6 @@ constexpr int kWrongAnswer = 2;
 constexpr int kSuccess = 3;
 constexpr int kProgress = 4;
 
-constexpr int kOkType = 4;
 constexpr int kClearType = 406;
 constexpr POINT kOkPlace{28, 265};
 constexpr POINT kClearPlace{108, 265};
@@ -39,11 +40,9 @@ constexpr int kCellPitch = 43;
 constexpr DWORD kMarkedFill = 0x7FFF0000;
 constexpr DWORD kHoverFill = 0x7FFFFF00;
 constexpr int kSegmentPicture = 2626;
-constexpr int kInterfacePackage = 3;
 constexpr POINT kFirstSegment{38, 215};
 constexpr int kSegmentPitch = 9;
 constexpr int kSegments = 14;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
@@ -90,7 +89,7 @@ void CImageIdentifyWndQ::OnCreate() {
   m_pQuestion->Create(this, 0, kQuestionPlace.x, kQuestionPlace.y, kQuestionColumns * 6, kQuestionLines * 16);
   m_pQuestion->m_dwTextColor = kYellowText;
   m_pQuestion->SetEnable(false);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
   m_pClear = CCtrlButtonS::AddTo(this, kClearPlace.x, kClearPlace.y, kClearType);
 }
 

@@ -33,7 +33,6 @@ IMPLEMENT_WINDOWS_STATE(CNpcTradeWndS, 10109)
 
 namespace {
 
-using questwnd::RootCommand;
 
 constexpr int kOkTexture = 4;
 constexpr int kCloseTexture = 5;
@@ -161,7 +160,7 @@ CNpcBaseWnd::CNpcBaseWnd() {
   m_nNpcId = Talk().m_nNpcId;
   const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(m_nNpcId));
   m_nPortrait = entry != nullptr ? entry->portrait + kPortraitBase : 0;
-  RootCommand(780, static_cast<WPARAM>(-1), 0);
+  RootWndMsg(780, static_cast<WPARAM>(-1), 0);
 }
 
 CNpcBaseWnd::~CNpcBaseWnd() {
@@ -170,8 +169,8 @@ CNpcBaseWnd::~CNpcBaseWnd() {
 }
 
 void CNpcBaseWnd::OnClickCloseButton() {
-  RootCommand(781, 0, 0);
-  RootCommand(782, 0, 0);
+  RootWndMsg(781, 0, 0);
+  RootWndMsg(782, 0, 0);
 }
 
 void CNpcBaseWnd::Draw() {
@@ -358,8 +357,8 @@ bool CNpcTradeWndQ::OnOk() {
 }
 
 void CNpcTradeWndQ::OnCancel() {
-  RootCommand(781, 0, 0);
-  RootCommand(782, 0, 0);
+  RootWndMsg(781, 0, 0);
+  RootWndMsg(782, 0, 0);
 }
 
 void CNpcTradeWndQ::Select(CCtrlGoodIcon* icon) {

@@ -246,7 +246,7 @@ bool CRestaurantEmployeeManage::OnRightButtonUp(int x, int y) {
   g_MenuManager.m_nX = g_pControl->m_nPointerX;
   g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.EndMenu();
-  RootMsg(kNtPopupMenu, 1, 0);
+  RootWndMsg(kNtPopupMenu, 1, 0);
   return true;
 }
 

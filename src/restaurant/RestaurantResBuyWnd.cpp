@@ -21,6 +21,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
 #include "ui/RadioGroup.h"
@@ -395,7 +396,7 @@ bool CRestaurantResBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
       PushConfirm("需要将这些果实从花园导到餐厅里吗？（导入餐厅的果实不能再导回到花园）", kImportCmd, 0, nullptr, kMsgBoxCancel);
       return true;
     }
-    if (sender == m_pMine) return RootMsg(kRestaurantWnd, kSmithNotice, 0), true;
+    if (sender == m_pMine) return RootWndMsg(kRestaurantWnd, kSmithNotice, 0), true;
     if (sender == m_pLevelDrop) return OnPopLevel(), true;
     if (sender == m_pRefresh) return OnRenew(0), true;
     if (sender == m_pSenior) return OnRenew(1), true;

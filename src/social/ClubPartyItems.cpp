@@ -9,6 +9,7 @@
 #include "social/ClubGuildItem.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/RichTextServices.h"
 #include "world/SelfHelper.h"
 
@@ -68,7 +69,7 @@ void CClubGroupItem::OnDraw() {
 bool CClubGroupItem::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CClubGroupItem::Msg");
   if (code == kNtClicked && second == CtrlParam(GetMainBT(0))) {
-    SocialRootMsg(kNameList, 0, 3);
+    RootWndMsg(kNameList, 0, 3);
     return true;
   }
   if (code == kNtClicked && second == CtrlParam(GetMainBT(1))) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -12,8 +13,10 @@
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -34,11 +37,6 @@ std::string CBlessBulletinWnd::s_offer;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr int kCloseButtonType = 1;
-constexpr int kOkButtonType = 4;
-constexpr int kInterfacePackage = 3;
 constexpr int kGiftBackground = 7373;
 constexpr int kInputBackground = 8982;
 constexpr int kMessageBytes = 101;
@@ -143,7 +141,7 @@ void CBlessBulletinWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetAutoTitle("祝福公告");
   SetTitlePos(174, 15);
-  SetCloseButton(m_nWidth - 35, 5, kCloseButtonType);
+  SetCloseButton(m_nWidth - 35, 5, tk::kCloseButtonType);
   m_pOk = CCtrlButtonS::AddTo(this, 56, 218, 584);
   m_pCancel = CCtrlButtonS::AddTo(this, 222, 218, 585);
   m_pRecipient = new CCtrlEdit;
@@ -182,7 +180,7 @@ void CBlessBulletinWnd::OnBtConfirm() {
 
 void CBlessBulletinWnd::OnBtCancel() {
   TRACE_SCOPE("CBlessBulletinWnd::OnBtCancel");
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CBlessBulletinWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -226,8 +224,8 @@ void CValentineDaySendWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetAutoTitle(g_GiftMgr.GetText(CGiftMgr::kSendTitle).c_str());
   SetTitlePos(128, 15);
-  SetCloseButton(249, 6, kCloseButtonType);
-  m_pOk = CCtrlButtonS::AddTo(this, 101, 243, kOkButtonType);
+  SetCloseButton(249, 6, tk::kCloseButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, 101, 243, tk::kOkButtonType);
   m_pMessage = AddGiftBox(this, 23, 165, g_GiftMgr.GetText(CGiftMgr::kSendInitial));
   g_ClientGoodBufMgr.InitBuf(1, true);
   m_pSlot = new CCtrlGoodIcon;
@@ -254,7 +252,7 @@ void CValentineDaySendWnd::OnOk() {
   if (count == 0 && MissingPart(CGiftMgr::kNoItemAlert)) return;
   AppendToken(body);
   SendGiftAnswer(body);
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CValentineDaySendWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -279,12 +277,12 @@ void CValentineDayResvWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetAutoTitle(g_GiftMgr.GetText(CGiftMgr::kRecvTitle).c_str());
   SetTitlePos(128, 15);
-  SetCloseButton(247, 5, kCloseButtonType);
+  SetCloseButton(247, 5, tk::kCloseButtonType);
   m_pGift = new CRecvIcon;
   AddControl(m_pGift, -1);
   m_pGift->Create(this, 168, 179, kClientGoodBuffer, 0);
   m_pReply = AddGiftBox(this, 23, 258, g_GiftMgr.GetText(CGiftMgr::kReplyInitial));
-  m_pOk = CCtrlButtonS::AddTo(this, 101, 336, kOkButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, 101, 336, tk::kOkButtonType);
   m_dwOpened = GetTickCount();
 }
 
@@ -299,7 +297,7 @@ void CValentineDayResvWnd::OnOk() {
   }
   AppendToken(body);
   SendGiftAnswer(body);
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CValentineDayResvWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kHelpCommand = 800;
 constexpr int kPrivateChat = 2055;
 constexpr int kProposeFunction = 2;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kLowBits = 0x3FFFFFFF;
 constexpr DWORD kSelectedAlpha = 0x70000000;
 constexpr std::uint64_t kBlinkCycle = 768;
@@ -53,10 +53,10 @@ std::string TextOf(const CControl* control) {
 
 void OpenHelpPage(const char* file) {
   TRACE_SCOPE("partner::OpenHelpPage");
-  SocialRootMsg(kHelpCommand, 1, 0);
+  RootWndMsg(kHelpCommand, 1, 0);
   if (char* buffer = GetScratchText()) {
     std::snprintf(buffer, kScratchTextBytes, "%s", file);
-    SocialRootMsg(kHelpCommand, 3, 5);
+    RootWndMsg(kHelpCommand, 3, 5);
   }
 }
 
@@ -64,7 +64,7 @@ void ShowChoices(CChoiceEdit* edit, const std::vector<std::string>& choices) {
   TRACE_SCOPE("partner::ShowChoices");
   CEditPoper::ClearChoice();
   for (const std::string& choice : choices) CEditPoper::PushChoice(choice.c_str());
-  SocialRootMsg(kCmdChoicePoper, 1, CtrlParam(edit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit));
 }
 
 std::vector<std::string> NumberChoices(const char* head, int first, int last) {
@@ -105,7 +105,7 @@ void BefriendPlayer(const std::string& name) {
 void StartPrivateChat(const std::string& name) {
   TRACE_SCOPE("partner::StartPrivateChat");
   if (g_pClientData != nullptr) g_pClientData->m_talkMgr.SetPrivateName(name.c_str());
-  SocialRootMsg(kPrivateChat, 0, 0);
+  RootWndMsg(kPrivateChat, 0, 0);
 }
 
 int RowAt(int y, int top, int height, int rows) {

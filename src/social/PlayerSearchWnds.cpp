@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/PKMgr.h"
 #include "net/GameControl.h"
@@ -11,6 +12,7 @@
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CPlayerSearchWnd, CCtrlWindowS)
@@ -20,7 +22,6 @@ IMPLEMENT_WINDOWS_STATE(CBuOuRankWnd, 0)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kLevelBase = 30;
 constexpr int kLevelTop = 100;
 constexpr int kPlayerSearch = 3;
@@ -196,7 +197,7 @@ bool CPlayerSearchWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CPlayerSearchWnd::OnClickCloseButton() {
   g_PlayerSearchMgr.ClearSearchData();
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
 }
 
 void CPlayerSearchWnd::Draw() {
@@ -226,7 +227,7 @@ void CBuOuRankWnd::OnCreate() {
   CCtrlButtonS::AddTo(this, 17, 55, 549);
 }
 
-void CBuOuRankWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CBuOuRankWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CBuOuRankWnd::Draw() {
   TRACE_SCOPE("CBuOuRankWnd::Draw");

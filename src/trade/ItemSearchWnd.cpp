@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "net/GameControl.h"
 #include "trade/FieldText.h"
@@ -13,8 +14,6 @@
 
 IMPLEMENT_TAGCLASS(CItemSearchWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CItemSearchWnd, CItemSearchWnd::kSkin)
-
-using tradeui::kWhite;
 
 namespace {
 

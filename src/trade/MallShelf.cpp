@@ -8,6 +8,7 @@
 #include "items/ItemWndHelpers.h"
 #include "trade/EmbedIE.h"
 #include "trade/TradeHelper.h"
+#include "ui/MainWin.h"
 
 int MallAffordable(const CTradeHelper& mall, const CGoodRecord& good) {
   const int count = good.IsGoods() ? good.Wire().count : 1;
@@ -32,10 +33,10 @@ void MallShelfBuy(CTradeHelper& mall, CGoodRecord* good, int slot, int mode, Mal
   const bool whole =
       rule == MallSplit::kNever || type == 2 || (rule == MallSplit::kNotPointsNorCoupons && type == 32);
   if (!whole && CCtrlGoodIcon::IsSplitableGood(good, false)) {
-    itemwnd::RootCommand(CCtrlGoodIcon::kCmdSplitDialog,
+    RootWndMsg(CCtrlGoodIcon::kCmdSplitDialog,
                          static_cast<WPARAM>(slot) << 16 | static_cast<WORD>(CTradeHelper::kShelfPack),
                          reinterpret_cast<LPARAM>(good));
-    itemwnd::RootCommand(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(MallAffordable(mall, *good)),
+    RootWndMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(MallAffordable(mall, *good)),
                          CTradeHelper::kBasketPack);
     return;
   }

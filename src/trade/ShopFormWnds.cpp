@@ -12,6 +12,7 @@
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -55,7 +56,7 @@ void CShopChoice::Create(CCtrlWindowS* window, int x, int y, int width, int maxL
 void CShopChoice::Drop(const std::string* texts, int count) const {
   CEditPoper::ClearChoice();
   for (int i = 0; i < count; ++i) CEditPoper::PushChoice(texts[i].c_str());
-  TradeRootMsg(kCmdChoicePoper, 1, CtrlParam(m_pEdit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pEdit));
 }
 
 // ---- Shop list ----
@@ -71,7 +72,7 @@ void CShopListWndQ::OnCreate() {
   m_category.Create(this, 126, 54, 85, 8, 211, 54);
 }
 
-void CShopListWndQ::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopListWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CShopListWndQ::AskPage(int category, int page) const {
   const CShopMgr::CShopListWrapper& list = Shops().m_shopList;
@@ -196,7 +197,7 @@ void CShopCreateWndQ::OnCreate() {
   m_pCancel = CCtrlButtonS::AddTo(this, 205, 263, kCancelSkin);
 }
 
-void CShopCreateWndQ::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopCreateWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CShopCreateWndQ::CallDropSel() {
   const std::string names[] = {CategoryNames(0), CategoryNames(1)};
@@ -251,7 +252,7 @@ void CShopBillWnd::OnCreate() {
   m_date.Create(this, 99, 77, 86, 10, 185, 76);
 }
 
-void CShopBillWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopBillWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CShopBillWnd::CallBillDate() {
   std::string dates[kDays];
@@ -314,7 +315,7 @@ void CShopSaleCFMWnd::OnCreate() {
   m_pCancel = CCtrlButtonS::AddTo(this, 210, 388, kCancelSkin);
 }
 
-void CShopSaleCFMWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopSaleCFMWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 bool CShopSaleCFMWnd::Msg(int code, WPARAM first, LPARAM second) {
   const char* price = m_pPrice != nullptr ? m_pPrice->GetText() : nullptr;
@@ -324,7 +325,7 @@ bool CShopSaleCFMWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (Clicked(code, second, m_pOk)) {
     const std::string text = price != nullptr ? price : "";
-    TradeRootMsg(1321, 7, reinterpret_cast<LPARAM>(text.c_str()));
+    RootWndMsg(1321, 7, reinterpret_cast<LPARAM>(text.c_str()));
     OnClickCloseButton();
     return true;
   }

@@ -14,6 +14,7 @@
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 
@@ -83,7 +84,7 @@ void CShopViewWndBase::ScrollTo(int position) {
     if (m_pIcons[i] != nullptr) m_pIcons[i]->SetIndex(i + kColumns * m_nScroll);
 }
 
-void CShopViewWndBase::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopViewWndBase::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 bool CShopViewWndBase::Msg(int code, WPARAM first, LPARAM second) {
   if (Clicked(code, second, m_pClose)) {
@@ -224,7 +225,7 @@ void CShopSaleWndQ::OnAction() {
   TRACE_SCOPE("CShopSaleWndQ::OnAction");
   const char* warning = DebtWarning(Shop().debt, Shop().value);
   if (warning == nullptr) {
-    TradeRootMsg(CShopOperateWndQ::kCmdOperate, kBuyShop, 0);
+    RootWndMsg(CShopOperateWndQ::kCmdOperate, kBuyShop, 0);
     return;
   }
   g_MsgBoxMgr.PopSimpleComfirm(warning, CShopOperateWndQ::kBoxResult, kBuyShop, nullptr, false, 0, 0);
@@ -385,7 +386,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
     if (shop.state == kShopForSale)
       Operate(8, nullptr, 0);
     else
-      TradeRootMsg(848, 1, 0);
+      RootWndMsg(848, 1, 0);
   }
 }
 

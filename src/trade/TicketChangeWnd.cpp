@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "core/TextHelpers.h"
 #include "gamedata/XmlSimItemMgr.h"
@@ -16,8 +17,6 @@
 
 IMPLEMENT_TAGCLASS(CTicketChangeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CTicketChangeWnd, CTicketChangeWnd::kSkin)
-
-using tradeui::kWhite;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
 #include "trade/MallText.h"
+#include "ui/MainWin.h"
 
 namespace {
 
@@ -375,9 +376,9 @@ void CTradeHelper::UpdatePushcart() {
   if (basket != nullptr && BasketSize() > 0 && !basket[0].IsEmpty()) PostBasketFilled();
 }
 
-void CTradeHelper::PostRefresh() { itemwnd::RootCommand(kCmdMall, 3, 0); }
+void CTradeHelper::PostRefresh() { RootWndMsg(kCmdMall, 3, 0); }
 
-void CTradeHelper::PostBasketFilled() { itemwnd::RootCommand(kCmdPurchase, m_nBuyMode != 0 ? 3 : 1, 0); }
+void CTradeHelper::PostBasketFilled() { RootWndMsg(kCmdPurchase, m_nBuyMode != 0 ? 3 : 1, 0); }
 
 void CTradeHelper::ReturnPushcart() {
   CGoodRecord* basket = PackHead(kBasketPack);
@@ -485,5 +486,5 @@ void CTradeHelper::OpenMall() {
   store.m_optionList.clear();
   store.m_auxList.clear();
   store.m_nBuySubKind = 0;
-  itemwnd::RootCommand(kCmdNpcDialogue, kDialogueAlone, 0);
+  RootWndMsg(kCmdNpcDialogue, kDialogueAlone, 0);
 }

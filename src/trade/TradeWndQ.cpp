@@ -15,6 +15,7 @@
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -162,7 +163,7 @@ void CTradeWndQ::CloseTrade() {
   if (g_pSelfData != nullptr)
     g_pSelfData->m_helper.PushFrameMsg(kCmdTradeWnd, 0, 0, nullptr);
   else
-    TradeRootMsg(kCmdTradeWnd, 0, 0);
+    RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
 void CTradeWndQ::OnClickCloseButton() { CloseTrade(); }

@@ -7,6 +7,7 @@
 #include "gamedata/StaticData.h"
 #include "trade/TradeUi.h"
 #include "trade/EmbedIE.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CYuanBao, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CYuanBaoProtoType, CYuanBao)
@@ -149,7 +150,7 @@ void CYuanBaoMgr::SetProtoPrice(int index, std::int64_t price) {
   CYuanBaoProtoType* proto = GetYuanBaoProto(index);
   if (proto == nullptr) return;
   proto->m_dwPrice = static_cast<DWORD>(std::clamp<std::int64_t>(price, 0, 0xFFFFFFFF));
-  TradeRootMsg(1319);
+  RootWndMsg(1319);
 }
 
 void CYuanBaoMgr::SetProtoNum(int index, std::int64_t count) {
@@ -179,7 +180,7 @@ void CYuanBaoMgr::SetProtoNum(int index, std::int64_t count) {
     }
   }
   proto->m_dwCount = static_cast<DWORD>(n);
-  TradeRootMsg(1319);
+  RootWndMsg(1319);
 }
 
 CYuanBao* CYuanBaoMgr::GetYuanBao(int index) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -26,7 +27,6 @@ IMPLEMENT_WINDOWS_STATE(CAutoCompositeConfigWnd, 0)
 
 namespace {
 
-constexpr int kCloseType = 1;
 constexpr int kSkillTabX[CAutoCompositeWnd::kSkillTabs] = {198, 238, 278, 318};
 constexpr int kTabY = 25;
 constexpr int kTypeTabY = 42;
@@ -41,7 +41,6 @@ constexpr int kTexTickOn = 4997;
 constexpr int kTexConfigFrame = 4998;
 constexpr int kTexConfigRow = 4999;
 constexpr DWORD kLineColour = 0xFFB5A595;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kEnumGap = 2000;
 constexpr int kCmdHelp = 800;
 constexpr char kHelpPage[] = "help/zdhecheng.txt";
@@ -91,7 +90,7 @@ void CAutoCompositeWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   CMainGuide.CheckWindowStep(kCmdWnd, 1);  // the main tutorial waits for this window
   GetACMethodMgr().EnumPackage();
-  SetCloseButton(489, 11, kCloseType);
+  SetCloseButton(489, 11, tk::kCloseButtonType);
   m_pScroll = MakeChild<CCtrlScroll>(this);
   m_pScroll->Create(this, 501, 50, 18, 255, CCtrlScroll::kFactorySkin);
   m_pHelp = CCtrlButtonS::AddTo(this, 447, 28, 457);
@@ -315,7 +314,7 @@ void CAutoCompositeWnd::OnClickCloseButton() { MainCommand(kCmdWnd, 0); }
 void CAutoCompositeConfigWnd::OnCreate() {
   TRACE_SCOPE("CAutoCompositeConfigWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(423, 7, kCloseType);
+  SetCloseButton(423, 7, tk::kCloseButtonType);
   m_pOk = CCtrlButtonS::AddTo(this, 309, 251, 4);
   m_pCancel = CCtrlButtonS::AddTo(this, 376, 251, 5);
   m_pScroll = MakeChild<CCtrlScroll>(this);

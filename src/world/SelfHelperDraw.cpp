@@ -9,6 +9,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "login/JobNames.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kInterfacePackage = tk::kInterfacePackage;
 constexpr int kIconPackage = 4;
 constexpr int kDoubleBlockBase = 300;
 constexpr int kFirstDoubleBlock = 1;
