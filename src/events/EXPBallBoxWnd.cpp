@@ -7,6 +7,7 @@
 #include "events/MiniGameShared.h"
 #include "events/TreasureBoxMgr.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
@@ -116,7 +117,7 @@ bool CEXPBallBoxWnd::OnLeftButtonUp(int x, int y) {
 void CEXPBallBoxWnd::StartSpin() {
   TRACE_SCOPE("CEXPBallBoxWnd::StartSpin");
   if (m_nStake < 1 || m_nStake > 10) {
-    minigame::Alert("请先选定投入的经验球数量");
+    PopAlert("请先选定投入的经验球数量");
     return;
   }
   m_pStart->SetShow(false);
@@ -151,7 +152,7 @@ void CEXPBallBoxWnd::Spin(DWORD now) {
     m_nTarget = PickTarget(box.m_nWheelKey);
     box.m_nWheelResult = box.m_nWheelKey = 0;
   } else if (box.m_nWheelResult >= 2) {
-    minigame::Alert(RefusalText(box.m_nWheelResult));
+    PopAlert(RefusalText(box.m_nWheelResult));
     box.m_nWheelResult = 0;
     minigame::RootLater(kId, 0, 0);
   }

@@ -12,6 +12,7 @@
 #include "events/MiniGameShared.h"
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -126,7 +127,7 @@ void CTreasureBoxSetWnd::OnOk() {
   const bool once = m_pOnce->IsStateSet();
   const bool four = m_pFour->IsStateSet();
   if ((once || four) && CTreasureBoxMgr::FindKey(Box().GetCardKind()) == nullptr) {
-    minigame::Alert("包裹中已没有相应的纸牌钥匙,无法设置自动开启");
+    PopAlert("包裹中已没有相应的纸牌钥匙,无法设置自动开启");
   } else {
     Box().SaveQuickOpen1(once);
     Box().SaveQuickOpen4(four);
@@ -205,7 +206,7 @@ void CTreasureBoxRecWnd::Claim() {
     }
     if (++seen == kTopThree) break;
   }
-  minigame::Alert("对不起,你的名字不在奖励范围内");
+  PopAlert("对不起,你的名字不在奖励范围内");
 }
 
 bool CTreasureBoxRecWnd::Msg(int code, WPARAM first, LPARAM second) {

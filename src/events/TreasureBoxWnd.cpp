@@ -14,6 +14,7 @@
 #include "gamedata/ItemPrompt.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "render/Packages.h"
@@ -203,12 +204,12 @@ bool CTreasureBoxWnd::OpenNext() {
   TRACE_SCOPE("CTreasureBoxWnd::OpenNext");
   if (m_nOpened >= 0) {
     if (CTreasureBoxMgr::FindKey(Box().GetCardKind()) == nullptr) {
-      minigame::Alert("包裹中已没有相应的纸牌钥匙");
+      PopAlert("包裹中已没有相应的纸牌钥匙");
       CloseLater();
       return false;
     }
     if (!HasFreeBagSlot()) {
-      minigame::Alert("包裹空间已满,请先整理包裹");
+      PopAlert("包裹空间已满,请先整理包裹");
       CloseLater();
       return false;
     }
@@ -356,7 +357,7 @@ bool CTreasureBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
         Send(kTakeOut, 0, 0);
         Send(kAskBoard, 0, 0);
       } else {
-        minigame::Alert("您的经验值还没有积累满,暂时不能提取");
+        PopAlert("您的经验值还没有积累满,暂时不能提取");
       }
       return true;
     }
@@ -383,7 +384,7 @@ void CTreasureBoxWnd::RunLight(DWORD now) {
   if (keyId != 0) {
     Send(kReached, 0, static_cast<std::int32_t>(keyId));
   } else if (m_nOpened > 0) {
-    minigame::Alert("包裹中已没有相应的纸牌钥匙");
+    PopAlert("包裹中已没有相应的纸牌钥匙");
     CloseLater();
   } else {
     Send(kReached, 0, 0);

@@ -79,8 +79,6 @@ int CurrentMode() {
   return mode >= kVisitor && mode <= kOutsideOther ? mode : kOutside;
 }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 }  // namespace
 
 CHomeDetailWnd::CHomeDetailWnd() {
@@ -234,7 +232,7 @@ void CHomeDetailWnd::ArrangeGF() {
 void CHomeDetailWnd::CallBBS() {
   TRACE_SCOPE("CHomeDetailWnd::CallBBS");
   if (House().board == 0 && m_nMode != kOutside && m_nMode != kOwnHouse) {
-    Alert("小屋主人尚未发表主题");
+    PopAlert("小屋主人尚未发表主题");
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Query_BBS(static_cast<std::int32_t>(House().houseId), 0);
@@ -281,7 +279,7 @@ void CHomeDetailWnd::OpenMarryHelp() { housing::OpenHelpFile("help/marry.txt"); 
 
 void CHomeDetailWnd::HelpCardAlert(int card) {
   const CCardHelper* helper = g_SeriesContentMgr.GetCard(card);
-  Alert(helper != nullptr ? helper->m_text.c_str() : "");
+  PopAlert(helper != nullptr ? helper->m_text.c_str() : "");
 }
 
 void CHomeDetailWnd::SendFeatureIntro(int index) {
@@ -346,7 +344,7 @@ bool CHomeDetailWnd::Msg(int code, WPARAM first, LPARAM second) {
       case kOpenBoard: CallBBS(); return true;
       case kFeatureIntro: SendFeatureIntro(static_cast<int>(second)); return true;
       case kMarryHelp: OpenMarryHelp(); return true;
-      case kMoreFeatures: Alert("更多带有神奇功能的魔法家具即将推出！"); return true;
+      case kMoreFeatures: PopAlert("更多带有神奇功能的魔法家具即将推出！"); return true;
       case kFengShuiHelp: HelpCardAlert(kFengShuiCard); return true;
       case kEnergyHelp: HelpCardAlert(kEnergyCard); return true;
       default: break;

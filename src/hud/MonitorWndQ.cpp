@@ -87,7 +87,6 @@ void* AsObject(LPARAM value) { return reinterpret_cast<void*>(value); }
 void Confirm(const char* text, int command, int word) {
   g_MsgBoxMgr.PopSimpleComfirm(text, command, word, nullptr, false, 4, 5);
 }
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 bool IsAutoWndOpen(int id) {
   if (g_pMainWnd == nullptr) return false;
@@ -352,7 +351,7 @@ void CMonitorWndQ::QuickPlayCommand(int item) {
                       helper.GetHoodleCount());
         Confirm(text, kCmdMarbleAnswer, 0);
       } else {
-        Alert("你的包裹中没有你可以用的弹珠。\n你可以到各大村庄的强效弹珠供应商处购买。");
+        PopAlert("你的包裹中没有你可以用的弹珠。\n你可以到各大村庄的强效弹珠供应商处购买。");
       }
       break;
     case 4:
@@ -407,7 +406,7 @@ void CMonitorWndQ::GuildFunctions() {
   if (!OwnGuildName().empty())
     RootWndMsg(kCmdGuildFunWnd, 2, 0);
   else
-    Alert("请到龙隐村拜访旅团管理员彩菱（192,114），可以创建旅团和加入旅团。");
+    PopAlert("请到龙隐村拜访旅团管理员彩菱（192,114），可以创建旅团和加入旅团。");
 }
 
 void CMonitorWndQ::ClockCommand(DWORD value, int operation) {

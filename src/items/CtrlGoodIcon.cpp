@@ -79,8 +79,6 @@ const char* CCtrlGoodIcon::EmptySlotTip(int pack, int slot) {
   }
 }
 
-void ItemAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 CCtrlGoodIcon::CCtrlGoodIcon() {
   TRACE_SCOPE("CCtrlGoodIcon::CCtrlGoodIcon");
   m_bFocusToParent = 1;

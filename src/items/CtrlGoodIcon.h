@@ -18,6 +18,7 @@
 #include <span>
 
 #include "items/ItemServices.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 
@@ -225,4 +226,3 @@ class CCtrlGoodIcon : public CControl {
 };
 
 // The items' one alert box (a single OK button).
-void ItemAlert(const char* text);

@@ -147,7 +147,7 @@ bool CCtrlGoodIcon::UseItem() {
           const CGoodRecord* equip = FindPackHead(kPackEquip);
           const CGoodRecord* crystal = equip ? &equip[17] : nullptr;
           if (crystal == nullptr || crystal->IsEmpty()) {
-            ItemAlert("请先把魔水晶装备到身上！");
+            PopAlert("请先把魔水晶装备到身上！");
             return true;
           }
           const int low = good->GetBindingByte();
@@ -157,7 +157,7 @@ bool CCtrlGoodIcon::UseItem() {
             char text[256];
             std::snprintf(text, sizeof text, "%s只能对%d级-%d级之间的魔水晶进行重组,您的魔水晶不在该范围内！",
                           good->Wire().name, low, high);
-            ItemAlert(text);
+            PopAlert(text);
             return true;
           }
           // The change window opens before the recombination: the crystal's values, op 4, the gem.
@@ -172,7 +172,7 @@ bool CCtrlGoodIcon::UseItem() {
         case 36: {
           const CGoodRecord* equip = FindPackHead(kPackEquip);
           if (equip == nullptr || equip[9].IsEmpty()) {
-            ItemAlert("请先把外套穿到身上,才可以使用染色剂");
+            PopAlert("请先把外套穿到身上,才可以使用染色剂");
             return true;
           }
           RootWndMsg(4431, 1, 0);
@@ -186,7 +186,7 @@ bool CCtrlGoodIcon::UseItem() {
         case 1562:
           return true;
         case 1689:
-          ItemAlert("年轻人： \n\t\t\t\t请将信函转交给位于飘渺山山峰之上，云端之中的古音。他性格孤僻暴躁，且不喜欢与陌生"
+          PopAlert("年轻人： \n\t\t\t\t请将信函转交给位于飘渺山山峰之上，云端之中的古音。他性格孤僻暴躁，且不喜欢与陌生"
                     "人打交道，常年孤身一人。好斗的他，喜欢与人挑战，来打发时间，年轻人，你可要小心哦。\n\t\t\t\tNPC“"
                     "古音”地址：飘渺山  坐标（323，233）");
           return true;
@@ -405,9 +405,9 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       return;
     case kOpUpgradeKitchenware:
       if (!PackHasStdModeShape(kPackWholeBag, 268, 1717)) {
-        ItemAlert("很抱歉，您包裹内没有\"厨具升级卡\"无法升级当前厨具！");
+        PopAlert("很抱歉，您包裹内没有\"厨具升级卡\"无法升级当前厨具！");
       } else if (good != nullptr && good->GetLevelByte() > 30) {
-        ItemAlert("很抱歉，本次升级仅针对27-30级（含）以下等级的厨具，请选择低等级厨具进行升级！");
+        PopAlert("很抱歉，本次升级仅针对27-30级（含）以下等级的厨具，请选择低等级厨具进行升级！");
       } else {
         RootWndMsg(4471, 141, CtrlParam(this));
       }

@@ -12,6 +12,7 @@
 #include "items/FigureStep.h"
 #include "items/ItemWndHelpers.h"
 #include "items/PetSkillPanel.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -24,7 +25,6 @@ IMPLEMENT_TAGCLASS(CDirectComposeWnd, CPetComposeWndQ)
 IMPLEMENT_WINDOWS_STATE(CDirectComposeWnd, 210)
 
 int CPetComposeWndQ::s_nFrameCounter = 0;
-
 
 namespace {
 
@@ -254,7 +254,7 @@ std::size_t CDirectComposeWnd::OnOk() {
     }
     if (goods == 0) return 0;
     if (goods != 2 || !flour || !radish) {
-      ItemAlert("请先把面包粉和白萝卜放入合成界面的空格中，再点击合成按钮");
+      PopAlert("请先把面包粉和白萝卜放入合成界面的空格中，再点击合成按钮");
       return 0;
     }
   }

@@ -87,8 +87,6 @@ const CGoodRecord* FindBagGood(WORD stdMode, WORD shape) {
 
 DWORD CouponPoints() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.couponPoints : 0; }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 }  // namespace
 
 void InstallSendWnd() {
@@ -360,7 +358,7 @@ void CQueryResourceSendWnd::OnRenameAnswer() {
 bool CQueryResourceSendWnd::CheckCoupons() {
   const CGoodRecord& good = SlotGood();
   if (good.Wire().moneyType != kPointCurrency || CouponPoints() >= good.Wire().price) return true;
-  Alert("很抱歉，您的点券数量不够。");
+  PopAlert("很抱歉，您的点券数量不够。");
   OnClickCloseButton();
   return false;
 }
@@ -370,7 +368,7 @@ void CQueryResourceSendWnd::CheckGiftAndSend() {
   CTradeHelper& cart = GetTradeHelper();
   if (m_nKind == kGiftCart) {
     if (m_pInput == nullptr || *m_pInput->GetText() == '\0') {
-      Alert("您还没有填写收礼人");
+      PopAlert("您还没有填写收礼人");
       // Nothing went out: a later Cancel still gives the cart's goods back.
       m_bConfirmed = false;
       return;

@@ -168,7 +168,7 @@ bool CLoginWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     case kCmdLoginCardReport: {
       std::string text;
-      if (CSafeCardWnd::ParseSecurity(reinterpret_cast<const BYTE*>(second), first, text)) login::ShowAlert(text.c_str());
+      if (CSafeCardWnd::ParseSecurity(reinterpret_cast<const BYTE*>(second), first, text)) PopAlert(text.c_str());
       return true;
     }
     case kCmdLoginAuthen:

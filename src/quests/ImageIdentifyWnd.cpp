@@ -44,8 +44,6 @@ constexpr POINT kFirstSegment{38, 215};
 constexpr int kSegmentPitch = 9;
 constexpr int kSegments = 14;
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 }  // namespace
 
 // ---- The picture ------------------------------------------------------------------------------
@@ -132,7 +130,7 @@ bool CImageIdentifyWndQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pOk != nullptr && ParamCtrl(second) == m_pOk) {
     DWORD answer = 0;
     if (!Answer(answer))
-      Alert("结果只能为3个");
+      PopAlert("结果只能为3个");
     else if (g_pGameControl != nullptr)
       g_pGameControl->SEND_Image_Check_Result(answer);
     return true;
@@ -154,7 +152,7 @@ void CImageIdentifyWndQ::OnServerMessage(const char* message, int length) {
     case kWrongAnswer: {
       char text[96];
       std::snprintf(text, sizeof text, "选择错误，请重试，您还有%d次机会", header.param2);
-      Alert(text);
+      PopAlert(text);
       ShowPicture(message, length);
       break;
     }
@@ -162,7 +160,7 @@ void CImageIdentifyWndQ::OnServerMessage(const char* message, int length) {
       ShowPicture(message, length);
       break;
     case kSuccess:
-      Alert("鉴定成功，系统将给予您奖励");
+      PopAlert("鉴定成功，系统将给予您奖励");
       break;
     case kProgress:
       m_nProgress = header.param2;

@@ -258,12 +258,12 @@ void CRestaurantResBuyWnd::SendGoods(WORD p8) {
 void CRestaurantResBuyWnd::OnConfirmBuy() {
   TRACE_SCOPE("CRestaurantResBuyWnd::OnConfirmBuy");
   if (VisibleRowsOutOfRange()) {
-    Alert("数量输入有误！");
+    PopAlert("数量输入有误！");
     return;
   }
   UpdateEditInput();
   if (Own().GetInfo().foodStamps < m_qwRequired) {
-    Alert("您当前粮票不足，不能购买");
+    PopAlert("您当前粮票不足，不能购买");
     return;
   }
   if (VisibleSum() == 0) return;
@@ -276,11 +276,11 @@ void CRestaurantResBuyWnd::OnConfirmImport() {
   for (int i = 0; i < kRows && m_nTop + i < static_cast<int>(list.size()); ++i) {
     const long typed = TypedNumber(m_pEdits[static_cast<std::size_t>(i)]);
     if (typed > static_cast<long>(list[static_cast<std::size_t>(m_nTop + i)].valueA)) {
-      Alert("要导入的数量大于花园库存，无法导入！");
+      PopAlert("要导入的数量大于花园库存，无法导入！");
       return;
     }
     if (typed < 0 || typed > kMaxQuantity) {
-      Alert("数量输入有误！");
+      PopAlert("数量输入有误！");
       return;
     }
   }

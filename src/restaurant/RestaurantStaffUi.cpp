@@ -17,8 +17,6 @@ CGoodRecord* FindBagItem(WORD shape) {
   return CCtrlGoodIcon::FindGoodByStdModeShape(CCtrlGoodIcon::kPackWholeBag, kRestaurantItemKind, shape);
 }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 void OpenChoices(CChoiceEdit* edit) {
   if (edit != nullptr) RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit));
 }

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/ClubFolders.h"
 #include "social/GuildMgr.h"
@@ -312,7 +313,7 @@ bool CClubGuildItem::OnCommand(int code, WPARAM, LPARAM second) {
       return true;
     case kReadReason:
       if (TakePick(7, pick) && guild != nullptr && pick.index < static_cast<int>(guild->proposers.size()))
-        SocialAlert(guild->proposers[static_cast<std::size_t>(pick.index)].reason.c_str());
+        PopAlert(guild->proposers[static_cast<std::size_t>(pick.index)].reason.c_str());
       return true;
     case kEditNotice:
       // No announcement editor exists: the caption must not flip the participation switch.

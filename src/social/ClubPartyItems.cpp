@@ -4,6 +4,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TeamList.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/ClubFolders.h"
 #include "social/ClubGuildItem.h"
@@ -102,7 +103,7 @@ bool CElfItem::OnLeftButtonUp(int x, int y) {
   if (available && available()) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kHelpElfCommand, 1, 0, nullptr);
   } else {
-    SocialAlert("zu帮助调整中,暂不开放");
+    PopAlert("zu帮助调整中,暂不开放");
   }
   return handled;
 }

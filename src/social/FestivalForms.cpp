@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "items/ClientGoodBufMgr.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
@@ -65,7 +66,7 @@ void DrawNotice(const CControl& window, RECT box, const std::string& text, DWORD
 bool MissingPart(int alertType) {
   const std::string& alert = g_GiftMgr.GetText(alertType);
   if (alert.empty()) return false;
-  SocialAlert(alert.c_str());
+  PopAlert(alert.c_str());
   return true;
 }
 
@@ -160,11 +161,11 @@ void CBlessBulletinWnd::OnBtConfirm() {
   const std::string recipient = m_pRecipient->GetText() != nullptr ? m_pRecipient->GetText() : "";
   const std::string content = m_pContent->GetText();
   if (recipient.empty()) {
-    SocialAlert("请输入公告对象名称！");
+    PopAlert("请输入公告对象名称！");
     return;
   }
   if (content.empty()) {
-    SocialAlert("请输入公告内容！");
+    PopAlert("请输入公告内容！");
     return;
   }
   std::string body;

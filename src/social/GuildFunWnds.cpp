@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/ItemPrompt.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "render/Packages.h"
 #include "social/GuildCards.h"
@@ -176,9 +177,9 @@ void CGuildFunWnd::OnNoticeButton() {
   if (guild == nullptr || !guild->IsHeader()) return;
   const std::string text = m_pNoticeEdit->GetText();
   if (text.empty()) {
-    SocialAlert("输入旅团公告不能为空");
+    PopAlert("输入旅团公告不能为空");
   } else if (text == m_strNoticeSynced) {
-    SocialAlert(" 您尚未修改旅团公告内容，请直接在旅团公告栏内编辑，之后再点击修改公告按钮。");
+    PopAlert(" 您尚未修改旅团公告内容，请直接在旅团公告栏内编辑，之后再点击修改公告按钮。");
   } else {
     g_MsgBoxMgr.PopSimpleComfirm("是否确认修改？", kSendNotice, 0, nullptr, false, 0, 0);
   }
@@ -307,7 +308,7 @@ void CGuildMCrystalWnd::OnContribute() {
   TRACE_SCOPE("CGuildMCrystalWnd::OnContribute");
   CountCores();
   if (m_bHasCores == 0) {
-    SocialAlert("对不起，您的包裹中没有魔核，完成每日旅团任务即可获得魔核。");
+    PopAlert("对不起，您的包裹中没有魔核，完成每日旅团任务即可获得魔核。");
     return;
   }
   RootWndMsg(CGuildSetMCNum::kId, 2, m_wCoreCount);

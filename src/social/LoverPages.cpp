@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "social/PartnerUi.h"
@@ -189,7 +190,7 @@ void CRegistrationWait::OnAnswer() {
       own->SetField(field, text.c_str(), static_cast<int>(text.size()));
     }
   }
-  partner::Alert(kRegistered);
+  PopAlert(kRegistered);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kStatusRegistered);
 }
 
@@ -713,14 +714,14 @@ std::string CLoverInfoPage::OtherName() {
 void CLoverInfoPage::Propose() {
   TRACE_SCOPE("CLoverInfoPage::Propose");
   const std::string name = OtherName();
-  if (name.empty()) partner::Alert("您尚未选择一个玩家，或者您选择了添加自己为晴岚宝贝");
+  if (name.empty()) PopAlert("您尚未选择一个玩家，或者您选择了添加自己为晴岚宝贝");
   else partner::ProposeTo(name);
 }
 
 void CLoverInfoPage::Befriend() {
   TRACE_SCOPE("CLoverInfoPage::Befriend");
   const std::string name = OtherName();
-  if (name.empty()) partner::Alert("您尚未选择一个玩家，或者您选择了添加自己为好友");
+  if (name.empty()) PopAlert("您尚未选择一个玩家，或者您选择了添加自己为好友");
   else partner::BefriendPlayer(name);
 }
 

@@ -43,8 +43,6 @@ constexpr DWORD kTipBelow = 2;
 CIEBBSWnd* s_pInstance = nullptr;
 int s_nOpenings = 0;
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 void Centre(CControl& window, int width, int height) {
   window.ReSize(width, height);
   window.Move((tk::ScreenWidth() - width) / 2, (tk::ScreenHeight() - height) / 2);
@@ -134,15 +132,15 @@ void CMessageBoard::OnOk() {
   }
   // A board with a topic keeps it: the player is told and nothing is posted.
   if (board.GetBoardTopic() != 0) {
-    Alert("这个留言板已经被使用了！");
+    PopAlert("这个留言板已经被使用了！");
     return;
   }
   const std::string title = TextOf(m_pTitle);
   const std::string message = TextOf(m_pMessage);
-  if (title.empty()) return Alert(kEmptyAlert);
-  if (title.size() > kTitleBytes) return Alert("您输入的标题过长，留言不能超过20个中文字。");
-  if (message.empty()) return Alert(kEmptyAlert);
-  if (message.size() > kMessageBytes) return Alert("您输入的留言过长，留言不能超过22个中文字。");
+  if (title.empty()) return PopAlert(kEmptyAlert);
+  if (title.size() > kTitleBytes) return PopAlert("您输入的标题过长，留言不能超过20个中文字。");
+  if (message.empty()) return PopAlert(kEmptyAlert);
+  if (message.size() > kMessageBytes) return PopAlert("您输入的留言过长，留言不能超过22个中文字。");
   const std::string post = title + '\x0C' + message;
   if (g_pGameControl != nullptr) g_pGameControl->SEND_BBS_Post(board.GetBoardId(), board.GetBoardTopic(), post.c_str());
   RootWndMsg(kCommand, 0, 0);

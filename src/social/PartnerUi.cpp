@@ -33,8 +33,6 @@ constexpr double kBlinkDepth = 176.0;
 
 }  // namespace
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 DWORD TextColour(int type) { return GetPaletteColor(static_cast<BYTE>(CTextColor::GetColorIndex(type))); }
 
 std::string OwnTextField(int n) {

@@ -6,6 +6,7 @@
 #include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/PKMgr.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/PartnerUi.h"
 #include "social/PlayerSearchMgr.h"
@@ -148,7 +149,7 @@ std::string CPlayerSearchWnd::ResultName(int result) const {
 
 void CPlayerSearchWnd::Chat(int result) {
   if (result < 0 || ResultField(result, 0) == nullptr) {
-    partner::Alert("请先选择聊天对象");
+    PopAlert("请先选择聊天对象");
     return;
   }
   partner::StartPrivateChat(ResultName(result));

@@ -5,6 +5,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
@@ -91,13 +92,13 @@ std::string CRecruitLoverWndQ::SelectedName() const {
 
 void CRecruitLoverWndQ::Propose() {
   const std::string name = SelectedName();
-  if (name.empty()) partner::Alert("请先选中其中的一位玩家");
+  if (name.empty()) PopAlert("请先选中其中的一位玩家");
   else partner::ProposeTo(name);
 }
 
 void CRecruitLoverWndQ::Befriend() {
   const std::string name = SelectedName();
-  if (name.empty()) partner::Alert("请先选中其中的一位玩家");
+  if (name.empty()) PopAlert("请先选中其中的一位玩家");
   else partner::BefriendPlayer(name);
 }
 

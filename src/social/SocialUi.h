@@ -13,7 +13,6 @@
 #include "ui/ToolkitServices.h"
 
 // A command for the root window, delivered at once; nothing while there is no root.
-inline void SocialAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 // Text field n of the own character (0 name, 5 guild name, 6 guild title); empty without data.
 inline std::string OwnText(int n) {

@@ -6,6 +6,7 @@
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "trade/EmbedIE.h"
 #include "trade/TradeHelper.h"
 #include "ui/MainWin.h"
@@ -25,7 +26,7 @@ void MallShelfBuy(CTradeHelper& mall, CGoodRecord* good, int slot, int mode, Mal
   TRACE_SCOPE("MallShelfBuy");
   if (good == nullptr || good->IsEmpty()) return;
   if (CTradeHelper::BasketFull()) {
-    ItemAlert("购物篮已满");
+    PopAlert("购物篮已满");
     return;
   }
   mall.SetBuyMode(mode);

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "trade/MallText.h"
 #include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
@@ -17,7 +18,6 @@ IMPLEMENT_TAGCLASS(CShoppingMallTradeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CShoppingMallTradeWnd, CShoppingMallTradeWnd::kSkin)
 IMPLEMENT_TAGCLASS(CCutPriceTradeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CCutPriceTradeWnd, CCutPriceTradeWnd::kSkin)
-
 
 namespace {
 
@@ -83,7 +83,7 @@ void CShoppingMallTradeWnd::Confirm() {
     mall.SetGiftTexts(nullptr, nullptr);
   } else {
     if (m_pReceiver->GetText()[0] == '\0') {
-      ItemAlert("您还没有填写收礼人");
+      PopAlert("您还没有填写收礼人");
       return;
     }
     mall.SetGiftTexts(m_pReceiver->GetText(), m_pMessage->GetText());

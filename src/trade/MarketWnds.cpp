@@ -9,6 +9,7 @@
 #include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/MarketMgr.h"
 #include "trade/TradeUi.h"
@@ -232,7 +233,7 @@ void CMarketPopWnd::Confirm() {
   const std::int64_t total = std::int64_t{m_pGood->Wire().price} * count;
   if (OwnGold() < total) {
     OnClickCloseButton();
-    TradeAlert("您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）");
+    PopAlert("您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）");
     return;
   }
   if (g_pGameControl != nullptr)

@@ -6,6 +6,7 @@
 #include "core/NumberHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "trade/ShopMgr.h"
@@ -209,7 +210,7 @@ void CShopCreateWndQ::CreateShop() {
   const char* typed = m_pName != nullptr ? m_pName->GetText() : nullptr;
   const std::string name = typed != nullptr ? typed : "";
   if (name.empty()) {
-    TradeAlert("请先填写店名");
+    PopAlert("请先填写店名");
     return;
   }
   const char* choice = m_category.Edit() != nullptr ? m_category.Edit()->GetText() : nullptr;

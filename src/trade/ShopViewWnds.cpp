@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/ShopMgr.h"
 #include "trade/TradeUi.h"
@@ -352,7 +353,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
     const std::string fee = FormatThousands(kRenameFee);
     if (OwnGold() < kRenameFee) {
       std::snprintf(text, sizeof text, "改名需要支付%s的手续费，你的现金不够哦", fee.c_str());
-      TradeAlert(text);
+      PopAlert(text);
     } else {
       std::snprintf(text, sizeof text, "商店改名将需要支付%s的手续费，并且创店日期将变为现在的日期，请输入新店名",
                     fee.c_str());
@@ -363,7 +364,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
                            nullptr);
   } else if (button == m_pWithdraw) {
     if (shop.funds == 0)
-      TradeAlert("您目前无法取出资金！");
+      PopAlert("您目前无法取出资金！");
     else
       g_MsgBoxMgr.PopEditBox("取出资金数额", kBoxResult, 3, nullptr, true, 10, 0, 0,
                              nullptr);

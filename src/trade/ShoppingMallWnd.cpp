@@ -11,6 +11,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
@@ -31,7 +32,6 @@ IMPLEMENT_TAGCLASS(CShoppingMallWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CShoppingMallWnd, CShoppingMallWnd::kSkin)
 IMPLEMENT_TAGCLASS(CShoppingGiftWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CShoppingGiftWnd, CShoppingGiftWnd::kSkin)
-
 
 bool g_bShoppingMallOpen = false;
 
@@ -257,7 +257,7 @@ void CShoppingMallWnd::ClickTab(int category, int subIndex) {
   const CCharacter* self = Self();
   const bool sixthOpen = self != nullptr && (self->m_record.state & 4) != 0;
   if ((category == 6 && !sixthOpen) || category == 7) {
-    ItemAlert(kNotOpen);
+    PopAlert(kNotOpen);
     Update();
     return;
   }

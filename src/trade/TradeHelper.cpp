@@ -9,6 +9,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
 #include "trade/MallText.h"
@@ -294,7 +295,7 @@ void CTradeHelper::ShelfToPushcart(DWORD goodId, int quantity) {
   while (index < size && (shelf[index].IsEmpty() || shelf[index].Wire().id != goodId)) ++index;
   if (index >= size) return;
   if (BasketFull()) {
-    ItemAlert(kBasketFull);
+    PopAlert(kBasketFull);
     return;
   }
   CGoodRecord& good = shelf[index];
@@ -312,7 +313,7 @@ void CTradeHelper::ShelfToPushcart(CGoodRecord& record, int quantity) {
   TRACE_SCOPE("CTradeHelper::ShelfToPushcart");
   if (record.IsEmpty()) return;
   if (BasketFull()) {
-    ItemAlert(kBasketFull);
+    PopAlert(kBasketFull);
     return;
   }
   const int wanted = std::max(1, quantity & 0xFFFF);

@@ -7,7 +7,6 @@
 #include "ui/MainWin.h"
 
 // A command for the root window, delivered at once; nothing while there is no root.
-inline void TradeAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 #include <cstdint>
 

@@ -10,6 +10,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "trade/TradeUi.h"
@@ -109,10 +110,10 @@ void CTradeWndQ::OnPay(int index) {
   if (g_pMainWnd != nullptr) g_pMainWnd->SetDragMoney(0);
   if (!read || amount > OwnGold()) {
     ShowGold(offered, index);
-    TradeAlert(kTooMuchGold);
+    PopAlert(kTooMuchGold);
   } else if (amount < offered) {
     ShowGold(offered, index);
-    TradeAlert(kGoldMustGrow);
+    PopAlert(kGoldMustGrow);
   } else if (g_pGameControl != nullptr) {
     g_pGameControl->SEND_Trade_Money_Tackin(static_cast<std::int32_t>(amount), kGoldKind);
   }

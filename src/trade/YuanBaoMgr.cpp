@@ -5,6 +5,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "trade/TradeUi.h"
 #include "trade/EmbedIE.h"
 #include "ui/MainWin.h"
@@ -176,7 +177,7 @@ void CYuanBaoMgr::SetProtoNum(int index, std::int64_t count) {
       char text[160];
       std::snprintf(text, sizeof text, kTexts[m_nMode], static_cast<long long>(left), static_cast<long long>(face),
                     static_cast<long long>(n));
-      TradeAlert(text);
+      PopAlert(text);
     }
   }
   proto->m_dwCount = static_cast<DWORD>(n);

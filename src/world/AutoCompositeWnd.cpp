@@ -60,8 +60,6 @@ void MainCommand(int id, int value) {
   if (g_pControl != nullptr) g_pControl->Msg(id, static_cast<WPARAM>(value), 0);
 }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 std::string OwnName() {
   if (g_pSelfData == nullptr) return {};
   const char* name = g_pSelfData->m_character.m_record.characterName;
@@ -186,7 +184,7 @@ void CAutoCompositeWnd::OnDraw() {
   }
   if (m_bSearchPending) {
     m_bSearchPending = false;
-    Alert("未找到相关内容");
+    PopAlert("未找到相关内容");
   }
 }
 
@@ -231,11 +229,11 @@ void CAutoCompositeWnd::ClickLine(int line) {
   if ((mode & CACMethodMgr::kConditional) != 0) recipe->ChangeActive();
   if ((mode & CACMethodMgr::kAtOnce) == 0) return;
   if (!recipe->HasTarget()) {
-    Alert("合成公式错误");
+    PopAlert("合成公式错误");
   } else if (!PetCanCraft(m_nPetSkill, recipe->m_skillLvl)) {
-    Alert("宠物未释放或者宠物相关技能不够");
+    PopAlert("宠物未释放或者宠物相关技能不够");
   } else if (recipe->m_nLastMax == 0) {
-    Alert("原料不足无法合成");
+    PopAlert("原料不足无法合成");
   } else {
     char text[128];
     std::snprintf(text, sizeof text, "现在就合成%d个%s吗？", recipe->m_nLastMax, recipe->m_target.m_name.c_str());
@@ -259,9 +257,9 @@ bool CAutoCompositeWnd::Msg(int code, WPARAM first, LPARAM second) {
       if (sender == nullptr) break;
       if (sender == m_pCondition) {
         if ((manager.GetMode() & CACMethodMgr::kConditional) == 0) {
-          Alert("只有在条件合成和综合合成中才能设置此项");
+          PopAlert("只有在条件合成和综合合成中才能设置此项");
         } else if (manager.GetActive().empty()) {
-          Alert("您尚未设置需要条件合成的合成公式\n请点选您需要的合成公式使其前面的方框高亮\n然后点击条件设置按钮进行相关设置");
+          PopAlert("您尚未设置需要条件合成的合成公式\n请点选您需要的合成公式使其前面的方框高亮\n然后点击条件设置按钮进行相关设置");
         } else {
           MainCommand(kCmdWnd, 0);
           MainCommand(kCmdConfigWnd, 1);
