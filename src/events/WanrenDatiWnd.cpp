@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -22,10 +23,6 @@ IMPLEMENT_WINDOWS_STATE(CWanrenDatiWnd, CWanrenDatiWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr DWORD kHeading = 0xFF00FFFF;
 constexpr DWORD kItemFrame = 0xFF40FDFB;
 constexpr int kAnswerButton = 146;

@@ -8,7 +8,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/Colours.h"
 #include "platform/Types.h"
+#include "render/Packages.h"
 
 class CControl;
 class ITexture;
@@ -16,17 +18,9 @@ class ITexture;
 namespace garden {
 
 constexpr int kGardenPackage = 91;
-constexpr int kInterfacePackage = 3;
 constexpr int kGardenWndId = 4453;
 constexpr int kMaxPlot = 15;
 constexpr int kFirstLovePlot = 11;
-
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kCyan = 0xFF00FFFF;
-constexpr DWORD kBlack = 0xFF000000;
 
 // The garden window's message types that its children and boxes send.
 enum GardenWndType : int {

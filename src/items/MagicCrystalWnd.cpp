@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
@@ -38,9 +39,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kCyan = 0xFF00FFFF;
 constexpr DWORD kDark = 0xFF101010;
 constexpr int kCrystalSlot = 17;
 constexpr int kSpinSound = 17;

@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -532,21 +533,21 @@ void CGameControl::MSG_Monster_BossExit(const char* msg, int length) {
   CallSlot(GetProtocolServices().setPuppetIntroValue, "setPuppetIntroValue", static_cast<int>(header.param2));
   switch (header.param1) {
     case 1:
-      RootCommand(893, 0, 37);
+      RootWndMsg(893, 0, 37);
       if (header.value != 0) ShowOn(582, static_cast<DWORD>(header.value));
       break;
     case 2:
-      RootCommand(895, 1, 3000);
+      RootWndMsg(895, 1, 3000);
       break;
     case 3:
-      RootCommand(895, 1, 3000);
-      RootCommand(895, 3, 1);
+      RootWndMsg(895, 1, 3000);
+      RootWndMsg(895, 3, 1);
       break;
     case 4:
-      RootCommand(893, 0, 44);
+      RootWndMsg(893, 0, 44);
       break;
     case 5:
-      RootCommand(893, 0, 49);
+      RootWndMsg(893, 0, 49);
       break;
     default:
       break;
@@ -630,7 +631,7 @@ void CGameControl::MSG_Other_Player_Info(const char* msg, int length) {
       nextExtra = (nextExtra + 1) % extras.size();
     }
   }
-  RootCommand(kCmdOtherPlayerWnd, 1);
+  RootWndMsg(kCmdOtherPlayerWnd, 1);
 }
 
 namespace {

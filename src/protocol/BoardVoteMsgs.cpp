@@ -4,6 +4,7 @@
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 #include "world/MapArray.h"
 
 using namespace protocol;
@@ -36,7 +37,7 @@ void CGameControl::MSG_VoteList(const char* msg, int length) {
     CallSlot(GetProtocolServices().petRunAssignRecords, "petRunAssignRecords", records->data(),
              static_cast<int>(header.param1), records->size());
   }
-  RootCommand(kCmdPetRun, 1);
+  RootWndMsg(kCmdPetRun, 1);
 }
 
 void CGameControl::MSG_VoteUpdate(const char* msg, int length) {
@@ -44,7 +45,7 @@ void CGameControl::MSG_VoteUpdate(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().petRunUpdateRecord, "petRunUpdateRecord",
            reinterpret_cast<const BYTE*>(body.data()), body.size());
-  RootCommand(kCmdPetRun, 2);
+  RootWndMsg(kCmdPetRun, 2);
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/AutoTip.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/SimpleBuilder.h"
 
 using namespace protocol;
@@ -198,7 +199,7 @@ void CGameControl::MSG_Chat_Not_Online(const char* msg, int length) {
   const std::string text = slash == std::string::npos ? std::string() : body.substr(slash + 1);
   simple.m_strOfflineText = text.substr(0, GbkFitLength(text, kOfflineTextBytes));
   simple.m_bOfflineSent = false;
-  RootCommand(simple.m_bOfflineLeaveWord ? kOfflineLeaveWord : kOfflineNotice);
+  RootWndMsg(simple.m_bOfflineLeaveWord ? kOfflineLeaveWord : kOfflineNotice);
 }
 
 void CGameControl::MSG_Messagebox_Tip(const char* msg, int length) {
@@ -218,7 +219,7 @@ void CGameControl::MSG_System_Dynamic_Help(const char* msg, int length) {
   ChatLine line{4, text, kHelpColour};
   line.length = static_cast<int>(text.size());
   PushChatLine(line);
-  if (tipsBefore == 0) RootCommand(kTipsOpened, 9);
+  if (tipsBefore == 0) RootWndMsg(kTipsOpened, 9);
 }
 
 void CGameControl::MSG_Import_help_info(const char* msg, int length) {
@@ -228,7 +229,7 @@ void CGameControl::MSG_Import_help_info(const char* msg, int length) {
   if (const CCharacter* own = OwnCharacter(); own != nullptr && IsArenaState(own->m_record.pkState)) return;
   if (CallSlot(GetProtocolServices().importHelpAdd, "importHelpAdd", false, header.param1, header.param2,
                header.param3)) {
-    RootCommand(kCmdImportHelpQ, header.param3);
+    RootWndMsg(kCmdImportHelpQ, header.param3);
   }
   PlayInterfaceSound(kImportHelpCue);
 }

@@ -25,6 +25,7 @@
 #include "render/Stream.h"
 #include "trade/TradeHelper.h"
 #include "protocol/Wiring.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -61,7 +62,7 @@ void SetMoney(const char* name, DWORD money) {
 }
 
 // Gives the trade form its mode; the form sends its requests through the protocol object.
-void TradeForm(CGameControl* control, int mode) { RootCommand(782, static_cast<WPARAM>(mode), reinterpret_cast<LPARAM>(control)); }
+void TradeForm(CGameControl* control, int mode) { RootWndMsg(782, static_cast<WPARAM>(mode), reinterpret_cast<LPARAM>(control)); }
 
 CGoodRecord* FindRecord(int packType, DWORD id) {
   CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
@@ -103,7 +104,7 @@ void ShowPicture(CExchangeMenu& menu, const MsgHeader& header, DWORD key) {
   menu.m_dwPictureKey = key;
   menu.m_bPictureFlag = 1;
   menu.m_nDisplayMode = 1;
-  RootCommand(780, 1);
+  RootWndMsg(780, 1);
 }
 
 }  // namespace
@@ -143,18 +144,18 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
     menu.m_nNpcId = header.value;
     // The body is read as a copy of its own, ended where the message ends.
     if (!menu.ParseTextMenu(Body(msg, length))) return;
-    RootCommand(781, 0);
-    RootCommand(782, 0);
+    RootWndMsg(781, 0);
+    RootWndMsg(782, 0);
     if (header.param3 == kFurnitureUpgradeMenu) {
       CallSlot(GetProtocolServices().furnitureTakePending, "furnitureTakePending");
-      RootCommand(780, 0);
-      RootCommand(813, 0);
-      RootCommand(4404, 1);
-      RootCommand(4404, 6);
+      RootWndMsg(780, 0);
+      RootWndMsg(813, 0);
+      RootWndMsg(4404, 1);
+      RootWndMsg(4404, 6);
     } else {
-      RootCommand(4404, 0);
-      RootCommand(780, 1);
-      RootCommand(813, 0);
+      RootWndMsg(4404, 0);
+      RootWndMsg(780, 1);
+      RootWndMsg(813, 0);
     }
     return;
   }
@@ -170,8 +171,8 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
     ShowPicture(menu, header, key);
     return;
   }
-  RootCommand(781, 0);
-  RootCommand(782, 0);
+  RootWndMsg(781, 0);
+  RootWndMsg(782, 0);
   if (g_pStream != nullptr && g_pStream->FindMappedFile(key) != 0) {
     ShowPicture(menu, header, key);
     return;
@@ -182,7 +183,7 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
 
 void CGameControl::MSG_Exchange_Talk_End(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Talk_End");
-  RootCommand(780, 0);
+  RootWndMsg(780, 0);
 }
 
 // ---- Buy menus ----
@@ -212,14 +213,14 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
     CallSlot(services.tradeHelperShelf, "tradeHelperShelf", Bytes(msg, 12), records);
     // The mall generation in use refreshes its window.
     if (UseNewMall() != 0)
-      RootCommand(4430, 9);
+      RootWndMsg(4430, 9);
     else
-      RootCommand(876, 3);
+      RootWndMsg(876, 3);
   } else if (mode == 2) {
     menu.m_nBuySubKind = kind;
-    RootCommand(781, 1, 2);
+    RootWndMsg(781, 1, 2);
   } else {
-    RootCommand(781, 1, mode);
+    RootWndMsg(781, 1, mode);
   }
 }
 
@@ -241,7 +242,7 @@ void CGameControl::MSG_Exchange_Second_Buy_Menu(const char* msg, int length) {
                                  (wire.Dura + 50) / 100, wire.Looks});
     menu.m_goodsMenu.push_back(good);
   }
-  RootCommand(781, 4, 0);
+  RootWndMsg(781, 4, 0);
 }
 
 void CGameControl::MSG_Exchange_Poison_Menu(const char* msg, int length) {
@@ -255,7 +256,7 @@ void CGameControl::MSG_Exchange_Poison_Menu(const char* msg, int length) {
   while (reader.Text(name, sizeof name) && reader.Number(a) && reader.Number(b) && reader.Number(c) &&
          reader.Number(d))
     menu.m_optionList.push_back({name, b, c, a, d});
-  RootCommand(781, 1);
+  RootWndMsg(781, 1);
 }
 
 // ---- Trade forms ----
@@ -470,7 +471,7 @@ void CGameControl::MSG_Exchange_Put_Result(const char* msg, int length) {
   if (header.param3 == 10) {
     if (value == 0) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, id);
-      RootCommand(CCtrlGoodIcon::kNtIconClick);
+      RootWndMsg(CCtrlGoodIcon::kNtIconClick);
     } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, id)) {
       good->SetPrice(value);
     }
@@ -516,8 +517,8 @@ void CGameControl::MSG_Market_List(const char* msg, int length) {
            static_cast<DWORD>(menu.m_nMarketNpcId));
   for (int offset = 12; offset + kMarketEntryBytes <= length; offset += kMarketEntryBytes)
     CallSlot(services.marketSetData, "marketSetData", Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));
-  RootCommand(836, 1);
-  RootCommand(1316);
+  RootWndMsg(836, 1);
+  RootWndMsg(1316);
 }
 
 // ---- Requests that read the packs and the talk record ----

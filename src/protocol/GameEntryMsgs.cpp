@@ -21,6 +21,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/TradeEnd.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
@@ -85,7 +86,7 @@ void OfferStartWindow(bool& shown, int minLevel) {
   if (!g_pSelfData->m_helper.IsStatusOn(kStatusStartWindow) || (self->m_record.statusMask1 & kFlags2NoStartWindow) != 0) return;
   if (self->m_record.level <= minLevel) return;
   shown = true;
-  RootCommand(853, 4);
+  RootWndMsg(853, 4);
 }
 
 void QueueFrameMsg(int id) {
@@ -121,10 +122,10 @@ void Self_EnterGame(int) {
     QueueFrameMsg(1334);
   } else {
     if ((flags & kLoginFlagShowPanels) != 0) {
-      RootCommand(817, 1);
-      RootCommand(2056, 7);
+      RootWndMsg(817, 1);
+      RootWndMsg(2056, 7);
     }
-    RootCommand(1608);
+    RootWndMsg(1608);
   }
   EndWorldEntry();
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
@@ -136,7 +137,7 @@ void CGameControl::ConnectGameServer() {
   g_pGameNet->Close(0);
   g_pGameNet->SetServer(0, g_pGameData->GetGameServerIP(), g_pGameData->GetGameServerPort());
   g_pGameNet->Connect(0, ApplyRelaySetting());
-  RootCommand(771);
+  RootWndMsg(771);
 }
 
 int CGameControl::SEND_Game_Connect() {
@@ -200,7 +201,7 @@ void CGameControl::SEND_Out_Game(int quiet) {
   }
   if (g_pGameNet != nullptr) g_pGameNet->SetDynEnDe(0, 0, nullptr);
   ClearQueue();
-  if (quiet == 0) RootCommand(770);
+  if (quiet == 0) RootWndMsg(770);
 }
 
 void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
@@ -221,7 +222,7 @@ void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
   if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
   const std::string text = BodyText(msg, length);
   static const HealthNoticeCallback kEnterGame{&Self_EnterGame, 0};
-  RootCommand(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(&kEnterGame));
+  RootWndMsg(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(&kEnterGame));
 }
 
 void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
@@ -232,7 +233,7 @@ void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
   m_wServerNumber = header.param3;
   const DWORD serverTime = static_cast<DWORD>(header.param1) | static_cast<DWORD>(header.param2) << 16;
   CallSlot(GetProtocolServices().setServerTime, "setServerTime", serverTime);
-  RootCommand(887, 0);
+  RootWndMsg(887, 0);
 }
 
 void CGameControl::MSG_Kick_Out(const char* msg, int length) {

@@ -22,6 +22,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -253,13 +254,13 @@ void PatchCurrentPet() {
   ProtocolServices& services = GetProtocolServices();
   CGoodRecord* pet = FindCurPet();
   if (pet == nullptr) {
-    RootCommand(835);
-    RootCommand(796);
+    RootWndMsg(835);
+    RootWndMsg(796);
     return;
   }
   if (g_pSelfData != nullptr)
     for (int i = 0; i < 12; ++i) g_pSelfData->m_xmlPetSkillMgr.UpdateSkill(pet->GetPetSkill(i));
-  RootCommand(1314);
+  RootWndMsg(1314);
   const GoodWire& wire = pet->Wire();
   pet->SetPetState(1);
   const int most = wire.Need;
@@ -350,8 +351,8 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
   }
   if (equipment) CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
   if (mode == 2) {
-    RootCommand(887, 1, 0);
-    RootCommand(888, 0, 0);
+    RootWndMsg(887, 1, 0);
+    RootWndMsg(888, 0, 0);
   }
   RefreshAfterGoods(kRefreshRebirth | kRefreshNpcGoods | kRefreshMarbles | kRefreshTradeWaiting);
 }
@@ -382,7 +383,7 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
       CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
       TellGuide(type, *target);
     } else if (type == kNonsuchPack) {
-      RootCommand(4438, 7, 0);
+      RootWndMsg(4438, 7, 0);
       return;
     } else if (type != CCtrlGoodIcon::kPackHouseProps && type != kPetLinkPack) {
       target->SetSrcPack(static_cast<DWORD>(type));
@@ -441,7 +442,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   }
   if (answered && result != 0) ReturnHeld(srcPack, result);
   if (dstPack == 1 || dstPack == 7)
-    RootCommand(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
+    RootWndMsg(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
   if (answered) helper.EndSubmit();
   RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshMapped | kRefreshPig |
                     kRefreshKind268 | kRefreshTradeWaiting);
@@ -527,7 +528,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
     if (good == nullptr) continue;
     good->ApplyPatches(patches, size);
     if (other == CCtrlGoodIcon::kPackEquip) CallSlot(services.autoPlaySwapWornEquipment, "autoPlaySwapWornEquipment");
-    if (other == CCtrlGoodIcon::kPackDecoration) RootCommand(4442, 6, 0);
+    if (other == CCtrlGoodIcon::kPackDecoration) RootWndMsg(4442, 6, 0);
     RefreshAfterGoods(kRefreshRebirth);
     return;
   }
@@ -555,7 +556,7 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
   switch (header.param1) {
     case 64:
       CallSlot(services.clothesParseMenu, "clothesParseMenu", body, size);
-      RootCommand(904, 3, 0);
+      RootWndMsg(904, 3, 0);
       break;
     case 65: {
       const auto unpacked = DeCompMsg(body, size);
@@ -563,13 +564,13 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
         CallSlot(services.clothesParseItems, "clothesParseItems", unpacked->data(), unpacked->size());
       else
         CallSlot(services.clothesParseItems, "clothesParseItems", body, size);
-      RootCommand(904, 3, 0);
+      RootWndMsg(904, 3, 0);
       break;
     }
     case 66:
     case 67:
       CallSlot(services.clothesSetPackView, "clothesSetPackView", header.param1 - 66);
-      RootCommand(904, 1, header.value);
+      RootWndMsg(904, 1, header.value);
       break;
     default:
       break;
@@ -580,8 +581,8 @@ void CGameControl::MSG_TicketChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TicketChange");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(4381, 1, 0);
-  RootCommand(4381, 8, header.value);
+  RootWndMsg(4381, 1, 0);
+  RootWndMsg(4381, 8, header.value);
   CallSlot(GetProtocolServices().ticketChangeParse, "ticketChangeParse", Bytes(msg, 12),
            static_cast<std::size_t>(length - 12));
 }
@@ -590,11 +591,11 @@ void CGameControl::MSG_PopMove(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PopMove");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(905, 1, 0);
+  RootWndMsg(905, 1, 0);
   if (length <= 12) return;
   CopyToScratch(msg + 12, static_cast<std::size_t>(length - 12));
-  RootCommand(905, 4, header.value);
-  RootCommand(905, 3, length - 12);
+  RootWndMsg(905, 4, header.value);
+  RootWndMsg(905, 3, length - 12);
 }
 
 namespace {

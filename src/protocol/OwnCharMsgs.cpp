@@ -13,6 +13,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -348,7 +349,7 @@ void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
     default:
       return;
   }
-  RootCommand(kCmdMonitorRedraw, 0, 1);
+  RootWndMsg(kCmdMonitorRedraw, 0, 1);
 }
 
 void CGameControl::MSG_Player_ExtList(const char* msg, int length) {

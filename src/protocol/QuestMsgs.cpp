@@ -11,6 +11,7 @@
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -31,7 +32,7 @@ using TraceEntries = std::vector<std::pair<std::string, std::string>>;
 
 void CGameControl::MSG_Mission_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Mission_List");
-  RootCommand(kMissionListEvent, reinterpret_cast<WPARAM>(msg), static_cast<LPARAM>(length));
+  RootWndMsg(kMissionListEvent, reinterpret_cast<WPARAM>(msg), static_cast<LPARAM>(length));
 }
 
 void CGameControl::MSG_Mission_Info(const char* msg, int length) {
@@ -47,13 +48,13 @@ void CGameControl::MSG_Mission_Info(const char* msg, int length) {
     simple.m_strQuestResult = word;
     simple.m_nQuestId = header.param3;
     simple.m_strQuestText = text;
-    RootCommand(kMissionInfo, 1, reinterpret_cast<LPARAM>(word));
+    RootWndMsg(kMissionInfo, 1, reinterpret_cast<LPARAM>(word));
     return;
   }
   simple.m_nQuestValues[0] = header.param1;
   simple.m_nQuestValues[1] = header.param2;
   simple.m_strQuestText2 = text;
-  RootCommand(kMissionInfo, 2);
+  RootWndMsg(kMissionInfo, 2);
 }
 
 void CGameControl::MSG_TaskTrace(const char* msg, int length) {
@@ -67,8 +68,8 @@ void CGameControl::MSG_TaskTrace(const char* msg, int length) {
   ProtocolServices& services = GetProtocolServices();
   CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kTaskList), tasks);
   CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kActivityList), activities);
-  RootCommand(kTaskTraceWnd, kTraceRefresh);
-  RootCommand(kActivityTraceWnd, kTraceRefresh);
+  RootWndMsg(kTaskTraceWnd, kTraceRefresh);
+  RootWndMsg(kActivityTraceWnd, kTraceRefresh);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "trade/TradeHelper.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -71,7 +72,7 @@ void CGameControl::MSG_ShopData(const char* msg, int length) {
     pack[read].LoadWire(reinterpret_cast<const BYTE*>(body.data() + at + 1));
     at += kShopEntry;
   }
-  RootCommand(kCmdShopData, static_cast<WPARAM>(kind), 0);
+  RootWndMsg(kCmdShopData, static_cast<WPARAM>(kind), 0);
 }
 
 void CGameControl::MSG_ShopOperation(const char* msg, int length) {
@@ -81,7 +82,7 @@ void CGameControl::MSG_ShopOperation(const char* msg, int length) {
   const int kind = HeaderByte(header, 10);
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().shopApplyOperation, "shopApplyOperation", kind, body.data(), body.size());
-  RootCommand(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
+  RootWndMsg(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
 }
 
 void CGameControl::MSG_ShopBill(const char* msg, int length) {
@@ -90,7 +91,7 @@ void CGameControl::MSG_ShopBill(const char* msg, int length) {
   if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", 3, body.data(), body.size());
-  RootCommand(kCmdShopBill, 1, 0);
+  RootWndMsg(kCmdShopBill, 1, 0);
 }
 
 void CGameControl::MSG_ShopList(const char* msg, int length) {
@@ -104,7 +105,7 @@ void CGameControl::MSG_ShopList(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   CallSlot(services.shopInitShopList, "shopInitShopList", static_cast<int>(header.param1),
            static_cast<int>(header.param3), HeaderByte(header, 8), HeaderByte(header, 9), body.data(), body.size());
-  RootCommand(kCmdShopList, 1, 0);
+  RootWndMsg(kCmdShopList, 1, 0);
 }
 
 void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
@@ -118,9 +119,9 @@ void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
            body.size() - entries, entries);
   // The mall generation in use opens its window.
   if (UseNewMall() != 0)
-    RootCommand(kCmdNewMall, 1, 0);
+    RootWndMsg(kCmdNewMall, 1, 0);
   else
-    RootCommand(kCmdMallTypes, 1, 0);
+    RootWndMsg(kCmdMallTypes, 1, 0);
 }
 
 void CGameControl::MSG_ShoppingMall_New_Commend(const char* msg, int length) {
@@ -147,7 +148,7 @@ void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.param1 % kVoucherPages, body.data(),
            body.size());
-  RootCommand(kCmdVouchers, 0, 0);
+  RootWndMsg(kCmdVouchers, 0, 0);
 }
 
 void CGameControl::MSG_BlockBlock_Flag(const char* msg, int length) {
@@ -188,7 +189,7 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
                          : BodyText(msg, length);
   text.resize(GbkFitLength(text, kPromptTextBytes));
   const ItemPromptRecord record(item, 0, 70, text.c_str());
-  RootCommand(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
+  RootWndMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
 }
 
 int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {

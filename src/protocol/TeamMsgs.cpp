@@ -9,6 +9,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -99,10 +100,10 @@ void CGameControl::MSG_TeamRoom_Oper(const char* msg, int length) {
   ProtocolServices& services = GetProtocolServices();
   if (header.param1 == kJoinedRoom) {
     CallSlot(services.teamMemberParse, "teamMemberParse", body.empty() ? nullptr : body.data(), body.size());
-    RootCommand(kJoinedRoomWnd, body.empty() ? 0 : 1);
+    RootWndMsg(kJoinedRoomWnd, body.empty() ? 0 : 1);
   } else if (header.param1 == kRoomList) {
     CallSlot(services.teamRoomParse, "teamRoomParse", body.data(), body.size());
-    RootCommand(kTeamRoomWnd, 1);
+    RootWndMsg(kTeamRoomWnd, 1);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/TradeEnd.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -69,8 +70,8 @@ void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
   trade->SetPartnerName(body.data(), body.size());
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->m_dwTimeLineTick = GetTickCount();
-  RootCommand(kCmdPlayerPicker, 0, 0);
-  RootCommand(kCmdTradeWnd, 1, 0);
+  RootWndMsg(kCmdPlayerPicker, 0, 0);
+  RootWndMsg(kCmdTradeWnd, 1, 0);
 }
 
 void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
@@ -145,7 +146,7 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
                                               offer == &trade->m_nOwnGold ? kGoldType : kSecondType);
   }
   trade->m_dwTimeLineTick = 0;
-  RootCommand(kCmdTradeGold, static_cast<WPARAM>(static_cast<DWORD>(header.value)), kind);
+  RootWndMsg(kCmdTradeGold, static_cast<WPARAM>(static_cast<DWORD>(header.value)), kind);
 }
 
 void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
@@ -179,7 +180,7 @@ void CGameControl::MSG_Trade_Success(const char* msg, int length) {
   trade->ClearTradeGoods();
   CCtrlGoodIcon::ClearItems(kOwnOffer, 0);
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
-  RootCommand(kCmdTradeWnd, 0, 0);
+  RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
@@ -209,7 +210,7 @@ void protocol::EndTradeLocally() {
   CGoodInFlight::EndTrade();
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->ClearTradeGoods();
-  RootCommand(kCmdTradeWnd, 0, 0);
+  RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
 int CGameControl::SEND_Trade_End() {

@@ -61,10 +61,6 @@ void PushFrameMsg(int id, WPARAM first, LPARAM second) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(id, first, second, nullptr);
 }
 
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
-
 void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DWORD flags) {
   tagMsgBoxInfo box;
   box.strText = text;

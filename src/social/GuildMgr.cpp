@@ -13,6 +13,7 @@
 #include "net/Tlv.h"
 #include "platform/Time.h"
 #include "social/SocialUi.h"
+#include "ui/MainWin.h"
 
 // A guild message as the parsers read it: the header's parameters and the body.
 struct CGuildMgr::Message {
@@ -177,7 +178,7 @@ bool CGuildMgr::IsSubHeader(const char* who) const {
                      [who](const std::string& slot) { return !slot.empty() && slot == who; });
 }
 
-void CGuildMgr::Post(int command, WPARAM first) { SocialRootMsg(command, first); }
+void CGuildMgr::Post(int command, WPARAM first) { RootWndMsg(command, first); }
 
 int CGuildMgr::LevelOf(const GuildLevelMap& map, int id) {
   const auto at = map.find(static_cast<BYTE>(id));
