@@ -404,9 +404,9 @@ bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
 bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
-  header.param1 = static_cast<WORD>(subCode);
-  header.param2 = static_cast<WORD>(first);
-  header.param3 = static_cast<WORD>(second);
+  header.at6 = static_cast<WORD>(subCode);
+  header.at8 = static_cast<WORD>(first);
+  header.at10 = static_cast<WORD>(second);
   if (Control()) Control()->SEND_Restaurant(header, nullptr, 0);
   return true;
 }

@@ -421,7 +421,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
         MsgHeader header{};
         header.value = static_cast<std::int32_t>(
             CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
-        header.param1 = 61;
+        header.at6 = 61;
         const DWORD id = good->Wire().id;
         if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);
         return;
@@ -437,7 +437,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       MsgHeader header{};
       header.value = static_cast<std::int32_t>(
           CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
-      header.param1 = static_cast<WORD>(operation == kOpImportRestaurant ? 53 : 54);
+      header.at6 = static_cast<WORD>(operation == kOpImportRestaurant ? 53 : 54);
       const DWORD id = good->Wire().id;
       if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);
       return;

@@ -142,7 +142,7 @@ void COtherPlayerWndQ::DoVisitGarden() {
   if (g_pGameControl == nullptr || g_pControl == nullptr) return;
   const std::string name = VisitName();
   MsgHeader header{};
-  header.param1 = kGardenVisit;
+  header.at6 = kGardenVisit;
   g_pGameControl->SEND_Garden(header, name.data(), static_cast<int>(name.size()));
   RootWndMsg(kGardenWindow, 13, 0);
   CloseAfterVisit();

@@ -174,7 +174,7 @@ void CQueryResourceRecvWnd::OnAnswer(const char* message, std::size_t length) {
   if (message == nullptr || length < sizeof(MsgHeader)) return;
   MsgHeader header;
   std::memcpy(&header, message, sizeof header);
-  m_nPicture = static_cast<SHORT>(header.param1);
+  m_nPicture = static_cast<SHORT>(header.at6);
   if (m_nPicture == 0) return;
   tk::DeleteTexture(m_pPicture);
   m_pPicture = tk::NewTexture();

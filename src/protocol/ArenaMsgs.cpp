@@ -47,7 +47,7 @@ bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsSt
 
 ArenaListHeader ListHeader(const MsgHeader& header) {
   return {static_cast<signed char>(HeaderByte(header, 6)), HeaderByte(header, 7),
-          static_cast<std::int16_t>(header.param2), header.param3};
+          static_cast<std::int16_t>(header.at8), header.at10};
 }
 
 void ReadList(PkList list, std::string_view body, int mode, const ArenaListHeader& h) {

@@ -56,12 +56,12 @@ void RemoveLiveCharacter(const char* name) {
   }
 }
 
-// The verification image of the choice: `param1` bytes of the body. A length beyond the body
+// The verification image of the choice: as many bytes of the body as the word at +6 says of the body. A length beyond the body
 // names bytes that never came and is ignored.
 void ShowChoiceImage(const char* msg, int length, const MsgHeader& header) {
   const std::string_view body = Body(msg, length);
-  if (header.param1 == 0 || header.param1 > body.size()) return;
-  RootWndMsg(2823, header.param1, reinterpret_cast<LPARAM>(body.data()));
+  if (header.at6 == 0 || header.at6 > body.size()) return;
+  RootWndMsg(2823, header.at6, reinterpret_cast<LPARAM>(body.data()));
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void CGameControl::MSG_Selchar_RunServer(const char* msg, int length) {
 void CGameControl::MSG_CreateChar_Types(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_CreateChar_Types");
   MsgHeader header;
-  if (ReadHeader(msg, length, header) && g_pClientData != nullptr) g_pClientData->m_wCreateCharMode = header.param1;
+  if (ReadHeader(msg, length, header) && g_pClientData != nullptr) g_pClientData->m_wCreateCharMode = header.at6;
 }
 
 void CGameControl::MSG_Otherchar_OrderInfo(const char* msg, int length) {

@@ -169,7 +169,7 @@ void CGameControl::MSG_RebirthDrug(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  const int subCode = header.param1;
+  const int subCode = header.at6;
   if (subCode == 0) {
     RootWndMsg(kCmdCountDown, kOpOpen, kCountDownSeconds);
   } else if (subCode == 1 || subCode == 2) {
@@ -194,8 +194,8 @@ void CGameControl::MSG_Newbie_Prompt(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().newbiePromptSet, "newbiePromptSet", header.param1 & 0xFF, header.param2,
-           header.param3, body.data(), body.size());
+  CallSlot(GetProtocolServices().newbiePromptSet, "newbiePromptSet", header.at6 & 0xFF, header.at8,
+           header.at10, body.data(), body.size());
 }
 
 void CGameControl::MSG_HundredGridResult(const char* msg, int length) {
@@ -207,7 +207,7 @@ void CGameControl::MSG_GridResult(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_GridResult");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  switch (header.param1) {
+  switch (header.at6) {
     case 2:
       TreasureGridClosed();
       break;
@@ -229,9 +229,9 @@ void CGameControl::MSG_WanrenDati(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const bool open = IsAutoWndOpen(kCmdQuiz);
-  if (header.param1 == 0) {
-    if (!open) RootWndMsg(kCmdQuiz, kOpOpen, static_cast<LPARAM>(header.param3) * 65536 + header.param2);
-  } else if (header.param1 == 5) {
+  if (header.at6 == 0) {
+    if (!open) RootWndMsg(kCmdQuiz, kOpOpen, static_cast<LPARAM>(header.at10) * 65536 + header.at8);
+  } else if (header.at6 == 5) {
     if (open) RootWndMsg(kCmdQuiz, 0, 0);
   } else if (open) {
     RootWndMsg(kCmdQuizData, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
@@ -248,7 +248,7 @@ void CGameControl::MSG_TreasureBox(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TreasureBox");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  TreasureBox(header.param1, Body(msg, length));
+  TreasureBox(header.at6, Body(msg, length));
 }
 
 void CGameControl::MSG_CatchTreasure(const char* msg, int length) {
@@ -276,10 +276,10 @@ void CGameControl::MSG_Xmas_Bless(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  if (header.param2 >= 2 && !CallSlot(services.xmasBlessReady, "xmasBlessReady", false)) return;
+  if (header.at8 >= 2 && !CallSlot(services.xmasBlessReady, "xmasBlessReady", false)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(services.xmasBlessAssign, "xmasBlessAssign", body.data(), body.size(), static_cast<int>(header.param3),
-           static_cast<int>(header.param2), header.value);
+  CallSlot(services.xmasBlessAssign, "xmasBlessAssign", body.data(), body.size(), static_cast<int>(header.at10),
+           static_cast<int>(header.at8), header.value);
   RootWndMsg(kCmdXmasBless, 1, 0);
 }
 
@@ -287,17 +287,17 @@ void CGameControl::MSG_AbsorbSoul(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AbsorbSoul");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const int x = header.param1 * 64;
-  const int y = header.param2 * 32;
-  if (header.param3 == 1) AddFlyEffect(x, y, kSoulPanelX, kSoulPanelY, 3);
-  if (header.param3 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
+  const int x = header.at6 * 64;
+  const int y = header.at8 * 32;
+  if (header.at10 == 1) AddFlyEffect(x, y, kSoulPanelX, kSoulPanelY, 3);
+  if (header.at10 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
 }
 
 void CGameControl::MSG_OpenTreasure(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_OpenTreasure");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  switch (header.param1) {
+  switch (header.at6) {
     case 0: {
       std::vector<BYTE> tip;
       CAutoTip::PushTipHead(tip, kTreasureTipLife, 1, 0);
@@ -307,7 +307,7 @@ void CGameControl::MSG_OpenTreasure(const char* msg, int length) {
       break;
     }
     case 1:
-      RootWndMsg(kCmdTreasureOpen, header.param2, header.value);
+      RootWndMsg(kCmdTreasureOpen, header.at8, header.value);
       break;
     case 2:
       RootWndMsg(kCmdTreasureOpen, 1000, 0);
@@ -326,19 +326,19 @@ void CGameControl::MSG_Volcano_Team(const char* msg, int length) {
   MsgHeader header;
   if (length < kShortestVolcanoTeam || !ReadHeader(msg, length, header)) return;
   CallSlot(GetProtocolServices().volcanoUpdateTeam, "volcanoUpdateTeam", BodyText(msg, length).c_str(),
-           HeaderByte(header, 6), static_cast<int>(header.param2));
+           HeaderByte(header, 6), static_cast<int>(header.at8));
 }
 
 void CGameControl::MSG_Volcano_Msg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Msg");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootWndMsg(kCmdVolcanoMsg, kOpOpen, header.param2);
+  RootWndMsg(kCmdVolcanoMsg, kOpOpen, header.at8);
   if (length > 12) {
     const std::string text = BodyText(msg, length);
     RootWndMsg(kCmdVolcanoMsg, 8, reinterpret_cast<LPARAM>(text.c_str()));
   }
-  RootWndMsg(kCmdVolcanoMsg, 9, header.param2);
+  RootWndMsg(kCmdVolcanoMsg, 9, header.at8);
 }
 
 void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
@@ -346,10 +346,10 @@ void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  if (header.param1 == 1) CallSlot(services.volcanoReset, "volcanoReset");
+  if (header.at6 == 1) CallSlot(services.volcanoReset, "volcanoReset");
   const std::string_view body = Body(msg, length);
   CallSlot(services.volcanoParseProperty, "volcanoParseProperty", body.data(), body.size());
-  if (header.param1 == 1) OpenWhenClosed(kCmdAltarReward);
+  if (header.at6 == 1) OpenWhenClosed(kCmdAltarReward);
 }
 
 void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
@@ -370,14 +370,14 @@ void CGameControl::MSG_Progress_Step(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 0, static_cast<int>(header.param1));
+  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 0, static_cast<int>(header.at6));
 }
 
 void CGameControl::MSG_Progress_Step2(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step2");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 1, static_cast<int>(header.param1));
+  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 1, static_cast<int>(header.at6));
 }
 
 namespace {

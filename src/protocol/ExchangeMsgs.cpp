@@ -99,7 +99,7 @@ void InstallExchangeServices() {
 namespace {
 
 void ShowPicture(CExchangeMenu& menu, const MsgHeader& header, DWORD key) {
-  menu.m_wPortrait = header.param2;
+  menu.m_wPortrait = header.at8;
   menu.m_nNpcId = header.value;
   menu.m_dwPictureKey = key;
   menu.m_bPictureFlag = 1;
@@ -140,13 +140,13 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
   CExchangeMenu& menu = TalkRecord();
   const int form = static_cast<BYTE>(msg[6]);
   if (form == 0) {
-    menu.m_wPortrait = header.param2;
+    menu.m_wPortrait = header.at8;
     menu.m_nNpcId = header.value;
     // The body is read as a copy of its own, ended where the message ends.
     if (!menu.ParseTextMenu(Body(msg, length))) return;
     RootWndMsg(781, 0);
     RootWndMsg(782, 0);
-    if (header.param3 == kFurnitureUpgradeMenu) {
+    if (header.at10 == kFurnitureUpgradeMenu) {
       CallSlot(GetProtocolServices().furnitureTakePending, "furnitureTakePending");
       RootWndMsg(780, 0);
       RootWndMsg(813, 0);
@@ -193,8 +193,8 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  const int mode = header.param2;
-  const int records = WholeRecords(length, header.param1);
+  const int mode = header.at8;
+  const int records = WholeRecords(length, header.at6);
   if (mode == 128) {
     CallSlot(services.tradeHelperMenu, "tradeHelperMenu", msg, length);
     return;
@@ -207,7 +207,7 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   menu.m_goodsMenu.assign(static_cast<std::size_t>(records), CGoodRecord{});
   menu.m_nNpcId = header.value;
   for (int i = 0; i < records; ++i) menu.m_goodsMenu[static_cast<std::size_t>(i)].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
-  const int kind = header.param3 & 0xFF;
+  const int kind = header.at10 & 0xFF;
   CallSlot(services.tradeHelperOptions, "tradeHelperOptions", static_cast<int>(static_cast<BYTE>(msg[11]) & 3));
   if (mode == 2 && (kind == 3 || kind == 35)) {
     CallSlot(services.tradeHelperShelf, "tradeHelperShelf", Bytes(msg, 12), records);
@@ -292,13 +292,13 @@ void CGameControl::MSG_Exchange_Getback_Window(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Getback_Window");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackExchangeReturn) = header.param1;
+  CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackExchangeReturn) = header.at6;
   CGoodRecord* head = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackExchangeReturn);
   const int size = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackExchangeReturn);
   for (int i = 0; head != nullptr && i < size; ++i) head[i].SetId(0);
-  const int records = std::min(WholeRecords(length, header.param3), size);
+  const int records = std::min(WholeRecords(length, header.at10), size);
   for (int i = 0; head != nullptr && i < records; ++i) head[i].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
-  TradeForm(this, header.param1 + 7);
+  TradeForm(this, header.at6 + 7);
 }
 
 void CGameControl::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
@@ -309,8 +309,8 @@ void CGameControl::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
   menu.m_slot.SetId(0);
   const std::string text = BodyText(msg, length);
   menu.m_trayText = text.substr(0, GbkFitLength(text, kMaxTrayText));
-  if (header.param3 == 13) menu.m_nTrayAllowance = header.param2;
-  TradeForm(this, header.param3);
+  if (header.at10 == 13) menu.m_nTrayAllowance = header.at8;
+  TradeForm(this, header.at10);
 }
 
 void CGameControl::MSG_Exchange_Slot_Value(const char* msg, int length) {
@@ -345,8 +345,8 @@ void CGameControl::MSG_Exchange_Repair_Success(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   CExchangeMenu& menu = TalkRecord();
   if (!menu.m_slot.IsEmpty()) {
-    menu.m_slot.SetDura(header.param1);
-    menu.m_slot.SetDuraMax(header.param2);
+    menu.m_slot.SetDura(header.at6);
+    menu.m_slot.SetDuraMax(header.at8);
   }
   SetMoney("MSG_Exchange_Repair_Success", static_cast<DWORD>(header.value));
   // With a full bag the repaired good stays in the slot rather than vanish from view.
@@ -468,14 +468,14 @@ void CGameControl::MSG_Exchange_Put_Result(const char* msg, int length) {
       g_XmlItemMgr.AddForgeNeed(id, first, second);
   }
   const DWORD value = static_cast<DWORD>(header.value);
-  if (header.param3 == 10) {
+  if (header.at10 == 10) {
     if (value == 0) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, id);
       RootWndMsg(CCtrlGoodIcon::kNtIconClick);
     } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, id)) {
       good->SetPrice(value);
     }
-  } else if (header.param3 == 0xFFFF) {
+  } else if (header.at10 == 0xFFFF) {
     CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, id);
   } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackSubmit, id)) {
     good->SetPrice(value);
@@ -486,7 +486,7 @@ void CGameControl::MSG_Exchange_Submit_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Submit_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (header.param3 == 0xFFFF) {
+  if (header.at10 == 0xFFFF) {
     CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, 0);
   } else {
     for (int offset = 12; offset + 6 <= length; offset += 6) {
@@ -511,9 +511,9 @@ void CGameControl::MSG_Market_List(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
   CExchangeMenu& menu = TalkRecord();
-  CallSlot(services.marketReset, "marketReset", static_cast<int>(header.param2));
+  CallSlot(services.marketReset, "marketReset", static_cast<int>(header.at8));
   if (menu.m_nNpcId != 0) menu.m_nMarketNpcId = menu.m_nNpcId;
-  CallSlot(services.marketStore, "marketStore", static_cast<int>(header.param3), static_cast<int>(header.param1),
+  CallSlot(services.marketStore, "marketStore", static_cast<int>(header.at10), static_cast<int>(header.at6),
            static_cast<DWORD>(menu.m_nMarketNpcId));
   for (int offset = 12; offset + kMarketEntryBytes <= length; offset += kMarketEntryBytes)
     CallSlot(services.marketSetData, "marketSetData", Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));
@@ -557,23 +557,23 @@ int CGameControl::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count
   MsgHeader header{};
   header.id = 1014;
   header.value = npc;
-  header.param2 = static_cast<WORD>(option & 0xFF);
+  header.at8 = static_cast<WORD>(option & 0xFF);
   std::string body;
   if (count != 0) {
     AppendEntry(body, itemId, static_cast<WORD>(count));
-    header.param1 = 1;
+    header.at6 = 1;
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
   } else if (itemId != 0) {
     const CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, itemId);
     if (good == nullptr) return -1;
     AppendEntry(body, itemId, 0);
-    header.param1 = 1;
+    header.at6 = 1;
     const DWORD price = (good->Wire().price & ~0xFFu) | static_cast<DWORD>(option & 0xFF);
-    header.param2 = static_cast<WORD>(price & 0xFFFF);
-    header.param3 = static_cast<WORD>(price >> 16);
+    header.at8 = static_cast<WORD>(price & 0xFFFF);
+    header.at10 = static_cast<WORD>(price >> 16);
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, 0);
   } else {
-    header.param1 = AppendBasket(body);
+    header.at6 = AppendBasket(body);
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
   }
   return SendRequest(header, body.data(), body.size());
@@ -587,8 +587,8 @@ int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char
   MsgHeader header{};
   header.id = 1014;
   header.value = npc;
-  header.param1 = static_cast<WORD>(entries.size());
-  header.param3 = static_cast<WORD>(1 | (option & 0xFF) << 8);
+  header.at6 = static_cast<WORD>(entries.size());
+  header.at10 = static_cast<WORD>(1 | (option & 0xFF) << 8);
   std::string body(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(BuyListEntry));
   if ((option == 1 || option == 2) && text1 != nullptr) {
     body += text1;
@@ -606,7 +606,7 @@ int CGameControl::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
   MsgHeader header{};
   header.id = 35088;
   header.value = a;
-  header.param3 = static_cast<WORD>(value);
+  header.at10 = static_cast<WORD>(value);
   std::string body;
   AppendBasket(body);
   return SendRequest(header, body.data(), body.size());
@@ -617,9 +617,9 @@ int CGameControl::SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int c
   MsgHeader header{};
   header.id = 1088;
   header.value = a;
-  header.param1 = static_cast<WORD>(b);
-  header.param2 = static_cast<WORD>(c & 0xFFFF);
-  header.param3 = static_cast<WORD>(c >> 16);
+  header.at6 = static_cast<WORD>(b);
+  header.at8 = static_cast<WORD>(c & 0xFFFF);
+  header.at10 = static_cast<WORD>(c >> 16);
   std::string body;
   const std::int32_t npc = MarketNpc();
   body.append(reinterpret_cast<const char*>(&npc), sizeof npc);
@@ -635,9 +635,9 @@ int CGameControl::SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text
   MsgHeader header{};
   header.id = 1204;
   header.value = MarketNpc();
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(b);
-  header.param3 = static_cast<WORD>(c);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
+  header.at10 = static_cast<WORD>(c);
   return SendRequest(header, text, text != nullptr ? std::strlen(text) : 0);
 }
 

@@ -124,8 +124,8 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  if ((header.param1 & 0xFF) == 0) {
-    const std::vector<std::string> names = SlashNames(body, header.param2);
+  if ((header.at6 & 0xFF) == 0) {
+    const std::vector<std::string> names = SlashNames(body, header.at8);
     for (std::size_t i = 0; i < names.size(); ++i) {
       CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", names[i].c_str(), 0,
                i + 1 == names.size() ? 1 : 0);
@@ -149,7 +149,7 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const std::vector<std::string> fields = SlashNames(Body(msg, length), 2);
-  if ((header.param1 & 0xFF) == 0) {
+  if ((header.at6 & 0xFF) == 0) {
     if (!fields.empty()) CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", fields[0].c_str(), 5, 1);
     return;
   }
@@ -180,7 +180,7 @@ void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const int state = header.value & 0xFF;
-  const int relation = header.param1 & 0xFF;
+  const int relation = header.at6 & 0xFF;
   const bool online = state == 1 || state == 3;
   const bool told = state == 0 || state == 1;
   const std::string name = BodyText(msg, length);
@@ -205,7 +205,7 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
   const std::vector<std::string> names = SlashNames(Body(msg, length), 2);
   if (names.empty()) return;
   CNameGroup& groups = Groups(kFriendGroups);
-  switch (header.param2) {
+  switch (header.at8) {
     case 1: TeamNamed(groups, names[0]); break;
     case 2: groups.DelTeam(names[0].c_str()); break;
     case 3:
@@ -221,7 +221,7 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
 void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_GroupChange");
   MsgHeader header;
-  if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.param1 != 0) return;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.at6 != 0) return;
   const std::vector<std::string> fields = SlashNames(Body(msg, length), 3);
   if (fields.size() < 3) return;
   CNameGroup& groups = Groups(kFriendGroups);
@@ -305,7 +305,7 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
   const std::string text = BodyText(msg, length);
   const auto textParam = reinterpret_cast<LPARAM>(text.empty() ? nullptr : text.c_str());
   ProtocolServices& services = GetProtocolServices();
-  switch (header.param1) {
+  switch (header.at6) {
     case 128: TalkRecord().m_goodsMenu.clear(); break;
     case 129: {
       CExchangeMenu& menu = TalkRecord();
@@ -344,7 +344,7 @@ void CGameControl::MSG_BlessOil(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessOil");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootWndMsg(kBlessOilWnd, 7, static_cast<LPARAM>(static_cast<DWORD>(header.param2) << 16 | header.param1));
+  RootWndMsg(kBlessOilWnd, 7, static_cast<LPARAM>(static_cast<DWORD>(header.at8) << 16 | header.at6));
 }
 
 namespace {

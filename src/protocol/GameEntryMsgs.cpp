@@ -173,9 +173,9 @@ void CGameControl::SendClientVersion(DWORD patchLevel, WORD screen) {
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(kClientVersion);
   header.id = 2826;
-  header.param1 = static_cast<WORD>(patchLevel & 0xFFFF);
-  header.param2 = static_cast<WORD>(patchLevel >> 16);
-  header.param3 = screen;
+  header.at6 = static_cast<WORD>(patchLevel & 0xFFFF);
+  header.at8 = static_cast<WORD>(patchLevel >> 16);
+  header.at10 = screen;
   SendRequest(header);
 }
 
@@ -214,10 +214,10 @@ void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
   }
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   if (g_pGameData != nullptr) {
-    g_pGameData->SetSessionID(header.param1);
-    g_pGameData->SetServerID(header.param2);
+    g_pGameData->SetSessionID(header.at6);
+    g_pGameData->SetServerID(header.at8);
   }
-  DebugPrintf("000  iSessionID:%d  iServerID:%d\n", header.param1, header.param2);
+  DebugPrintf("000  iSessionID:%d  iServerID:%d\n", header.at6, header.at8);
   // The input is held before the notice opens: its confirmation releases it.
   if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
   const std::string text = BodyText(msg, length);
@@ -230,8 +230,8 @@ void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   m_nServerVersion = header.value;
-  m_wServerNumber = header.param3;
-  const DWORD serverTime = static_cast<DWORD>(header.param1) | static_cast<DWORD>(header.param2) << 16;
+  m_wServerNumber = header.at10;
+  const DWORD serverTime = static_cast<DWORD>(header.at6) | static_cast<DWORD>(header.at8) << 16;
   CallSlot(GetProtocolServices().setServerTime, "setServerTime", serverTime);
   RootWndMsg(887, 0);
 }
@@ -240,7 +240,7 @@ void CGameControl::MSG_Kick_Out(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kick_Out");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (CCharacter* self = OwnCharacter()) self->m_nRestartAfterLogout = header.param1 == 1 ? 1 : 0;
+  if (CCharacter* self = OwnCharacter()) self->m_nRestartAfterLogout = header.at6 == 1 ? 1 : 0;
   CloseAllMsgBoxes();
   Alert(" 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。", kAnswerLogout);
 }

@@ -201,14 +201,14 @@ void CGameControl::MSG_Guild_List(const char* msg, int length) {
     entry->SetNumber(number);
   }
   list.SetCount(count);
-  list.SetValues(header.param2, header.param3);
+  list.SetValues(header.at8, header.at10);
 }
 
 void CGameControl::MSG_RECV_ASSNRANK_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_ASSNRANK_Info");
   MsgHeader header;
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
-  if ((static_cast<DWORD>(header.param2) << 16 | header.param1) != 1) return;
+  if ((static_cast<DWORD>(header.at8) << 16 | header.at6) != 1) return;
   std::vector<GuildRankEntry>& ranks = g_pGameData->m_guildRanks;
   ranks.clear();
   const std::string_view body = Body(msg, length);

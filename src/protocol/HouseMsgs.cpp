@@ -146,7 +146,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
   ProtocolServices& services = GetProtocolServices();
-  const int subCode = header.param1;
+  const int subCode = header.at6;
   switch (subCode) {
     case 3:
     case 5:
@@ -290,7 +290,7 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
   if (!body.empty()) CopyToScratch(body.data(), body.size());
   static BbsInfoRecord record;  // the windows read it after the call
   record = BbsInfoRecord{header.value,
-                         static_cast<std::int32_t>(header.param2 | static_cast<DWORD>(header.param3) << 16),
+                         static_cast<std::int32_t>(header.at8 | static_cast<DWORD>(header.at10) << 16),
                          static_cast<BYTE>(HeaderByte(header, 6)), static_cast<BYTE>(HeaderByte(header, 7))};
   ProtocolServices& services = GetProtocolServices();
   const bool hasBoard = record.value != 0 || record.kind != 0;
@@ -333,7 +333,7 @@ int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
   MsgHeader header{};
   header.id = 1408;
   header.value = owner;
-  header.param1 = static_cast<WORD>(mode);
+  header.at6 = static_cast<WORD>(mode);
   return SendRequest(header);
 }
 

@@ -317,7 +317,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     DebugPrintf("MSG_Package_All_Info: %d bytes dropped\n", length);
     return;
   }
-  const int mode = header.param1;
+  const int mode = header.at6;
   if (mode == 0) {
     for (int pack : {int{CCtrlGoodIcon::kPackWholeBag}, int{CCtrlGoodIcon::kPackEquip}, int{CCtrlGoodIcon::kPackPetBag},
                      int{CCtrlGoodIcon::kPackPetSlot}, kPetLinkPack, 31, int{CCtrlGoodIcon::kPackResource}})
@@ -328,7 +328,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     if (g_pGameData != nullptr) g_pGameData->m_tradeData.ClearWaitingGoods();
   } else if (mode == 2) {
     for (CGoodRecord& good : g_pSelfData->GetGoodsPack(7)) good.SetId(0);
-    g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(std::min(header.param2 & 0xFF, 30));  // the box has 30 slots
+    g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(std::min(header.at8 & 0xFF, 30));  // the box has 30 slots
   }
   bool equipment = false;
   int offset = 12;
@@ -362,8 +362,8 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !HasWireRecord(length, 12) || g_pSelfData == nullptr) return;
   const BYTE* wire = Bytes(msg, 12);
-  const int type = header.param1;
-  CGoodRecord* target = AddTarget(type, header.param3, wire);
+  const int type = header.at6;
+  CGoodRecord* target = AddTarget(type, header.at10, wire);
   if (target == nullptr) {
     DebugPrintf("MSG_Package_Add_Object: no place in pack %d\n", type);
     KeepForRoom(type, wire);
@@ -389,7 +389,7 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
       target->SetSrcPack(static_cast<DWORD>(type));
       TellGuide(type, *target);
       ++CCtrlGoodIcon::PackCount(type);
-      if ((type == 1 || type == 6 || type == 7) && header.param2 == 0) {
+      if ((type == 1 || type == 6 || type == 7) && header.at8 == 0) {
         char line[64];
         std::snprintf(line, sizeof line, "获得%.16s", target->Wire().name);
         PushTalkLine(line, kLineGain, kColourGain, 1);
@@ -463,13 +463,13 @@ void CGameControl::MSG_Object_Dura(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   CGoodRecord* equip = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
-  const int slot = header.param1;
+  const int slot = header.at6;
   if (equip == nullptr || slot >= CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip)) return;
   CGoodRecord& good = equip[slot];
   const DWORD newDura = static_cast<DWORD>(header.value);
   if (!good.IsEmpty()) WearWarning(good, slot, good.Wire().Dura, newDura);
   good.SetDura(static_cast<WORD>(newDura));
-  good.SetDuraMax(header.param2);
+  good.SetDuraMax(header.at8);
   CallSlot(GetProtocolServices().autoPlaySwapWornEquipment, "autoPlaySwapWornEquipment");
 }
 
@@ -553,7 +553,7 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
   ProtocolServices& services = GetProtocolServices();
   const BYTE* body = Bytes(msg, 12);
   const std::size_t size = static_cast<std::size_t>(length - 12);
-  switch (header.param1) {
+  switch (header.at6) {
     case 64:
       CallSlot(services.clothesParseMenu, "clothesParseMenu", body, size);
       RootWndMsg(904, 3, 0);
@@ -569,7 +569,7 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
     }
     case 66:
     case 67:
-      CallSlot(services.clothesSetPackView, "clothesSetPackView", header.param1 - 66);
+      CallSlot(services.clothesSetPackView, "clothesSetPackView", header.at6 - 66);
       RootWndMsg(904, 1, header.value);
       break;
     default:

@@ -102,18 +102,18 @@ std::string PaidTimeNotice(const MsgHeader& header) {
   const int accountDays = static_cast<int>(static_cast<DWORD>(header.value) & 0xFFFF);
   const int accountHours = static_cast<int>(static_cast<DWORD>(header.value) >> 16);
   char text[64] = {};
-  if (header.param3 != 0) return "您享受IP授权服务";
+  if (header.at10 != 0) return "您享受IP授权服务";
   if (accountDays == 1) return "您的付费将于今天到期！";
   if (accountDays > 1) {
     std::snprintf(text, sizeof text, "您的账户所剩余的天数：%d天", accountDays);
-  } else if (header.param1 == 1) {
+  } else if (header.at6 == 1) {
     return "当前IP的付费将于今天到期！";
-  } else if (header.param1 > 1) {
-    std::snprintf(text, sizeof text, "当前IP所剩余的天数：%d天", header.param1);
+  } else if (header.at6 > 1) {
+    std::snprintf(text, sizeof text, "当前IP所剩余的天数：%d天", header.at6);
   } else if (accountHours != 0) {
     std::snprintf(text, sizeof text, "你的账户所剩余的时间：%d小时", accountHours);
-  } else if (header.param2 != 0) {
-    std::snprintf(text, sizeof text, "当前IP所剩余的时间：%d小时", header.param2);
+  } else if (header.at8 != 0) {
+    std::snprintf(text, sizeof text, "当前IP所剩余的时间：%d小时", header.at8);
   }
   return text;
 }

@@ -129,10 +129,10 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
   if (!self->IsDead()) StandStill(*self);
   LoadMapNamed(name);
-  PlaceSelf(*self, header.param1, header.param2);
+  PlaceSelf(*self, header.at6, header.at8);
   self->SetWaitReply(0);
   ArmMapLeaveReports();
-  TellWalkers(header.param1, header.param2);
+  TellWalkers(header.at6, header.at8);
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   if (g_pClientData != nullptr && g_pClientData->m_selChar < CClientData::kCharSlots) {
     const CharSlotRecord& entry = g_pClientData->m_charList[g_pClientData->m_selChar];
@@ -189,7 +189,7 @@ void CGameControl::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
   CCharacter* self = OwnCharacter();
   if (self == nullptr || length > kLongestTeleport || !ReadHeader(msg, length, header)) return;
   ClearMapState();
-  PlaceSelf(*self, header.param1, header.param2);
+  PlaceSelf(*self, header.at6, header.at8);
   StandStill(*self);
   self->GetPendingCommand().Clear();
   LoadMapNamed(BodyText(msg, length));
@@ -249,7 +249,7 @@ void CGameControl::MSG_Map_Small_Map(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Small_Map");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ApplySmallMap(header.param1);
+  ApplySmallMap(header.at6);
 }
 
 void CGameControl::MSG_Weather(const char* msg, int length) {
@@ -257,8 +257,8 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
   MsgHeader header;
   if (g_pLight == nullptr || g_pWeather == nullptr || !ReadHeader(msg, length, header)) return;
   CWeather& weather = *g_pWeather;
-  const int kind = static_cast<signed char>(header.param2 & 0xFF);
-  const int brightness = header.param2 >> 8;
+  const int kind = static_cast<signed char>(header.at8 & 0xFF);
+  const int brightness = header.at8 >> 8;
   const int value = length >= 16 ? ReadI32(msg, length, 12) : -1;
   if (kind == 1) {
     SetWeatherUnlessSet(weather, 1);
@@ -266,7 +266,7 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
     weather.SetValues(brightness, value);
     weather.SetType(2);
   } else if (kind == 3) {
-    weather.SetStormStrength(header.param3 & 0xFF);
+    weather.SetStormStrength(header.at10 & 0xFF);
     weather.SetValues(brightness, value);
     SetWeatherUnlessSet(weather, 3);
   } else if (kind >= 4 && kind <= 11) {
@@ -274,7 +274,7 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
   } else {
     weather.SetType(0);
   }
-  const DWORD hour = header.param1;
+  const DWORD hour = header.at6;
   if (g_pGameData != nullptr) g_pGameData->SetDaylight(hour != kNoHour && hour >= 28 && hour <= 64);
   g_pLight->SetAmbient(AmbientColour(hour, kind == 1, header.value));
 }

@@ -56,7 +56,7 @@ int CGameControl::SEND_Kebo_State() {
   TRACE_SCOPE("CGameControl::SEND_Kebo_State");
   MsgHeader header{};
   header.id = 2827;
-  header.param1 = static_cast<BYTE>(CallSlot(GetProtocolServices().keboGetInstalled, "keboGetInstalled", 0));
+  header.at6 = static_cast<BYTE>(CallSlot(GetProtocolServices().keboGetInstalled, "keboGetInstalled", 0));
   return SendRequest(header);
 }
 
@@ -74,7 +74,7 @@ void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   std::string text(Body(msg, length));
   if (!text.empty()) text.back() = 0;
-  CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, static_cast<int>(header.param1),
+  CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, static_cast<int>(header.at6),
            text.c_str());
 }
 
@@ -83,7 +83,7 @@ void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().keboTalkTargetReply, "keboTalkTargetReply", static_cast<int>(header.param1),
+  CallSlot(GetProtocolServices().keboTalkTargetReply, "keboTalkTargetReply", static_cast<int>(header.at6),
            length > 12 ? text.c_str() : nullptr);
 }
 

@@ -182,7 +182,7 @@ void CGameControl::MSG_RECV_Image_Check(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Image_Check");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (header.param1 == 3) {
+  if (header.at6 == 3) {
     RootWndMsg(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
     RootWndMsg(849, 0);
   } else {
@@ -195,7 +195,7 @@ void CGameControl::MSG_RECV_Time_Count(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Time_Count");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootWndMsg(3104, static_cast<WPARAM>(static_cast<DWORD>(header.value) * 1000u), header.param1);
+  RootWndMsg(3104, static_cast<WPARAM>(static_cast<DWORD>(header.value) * 1000u), header.at6);
 }
 
 void CGameControl::MSG_Common_List(const char* msg, int length) {

@@ -76,9 +76,9 @@ int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t body
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(object);
   header.id = kPetSkillId;
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(skill);
-  header.param3 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(skill);
+  header.at10 = static_cast<WORD>(b);
   return SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
 }
 
@@ -88,8 +88,8 @@ int CGameControl::SEND_PetSkill_Data(DWORD object, int skill, const void* data, 
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(object);
   header.id = kPetSkillId;
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(skill);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(skill);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -100,7 +100,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   CopyPetSkillBody(msg, length);
-  const int id = header.param2;
+  const int id = header.at8;
   if (id == 19) {
     RootWndMsg(796);
     RootWndMsg(4375);
@@ -108,7 +108,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   } else if (id >= 243 && id <= 247) {
     RootWndMsg(3843, static_cast<WPARAM>(id));
   } else if (id == 248) {
-    RootWndMsg(3842, header.param1, header.param3);
+    RootWndMsg(3842, header.at6, header.at10);
   } else if (id == 251) {
     if (g_pSelfData != nullptr && g_pSelfData->m_helper.m_bStallTipAsked) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackStallView, 0);
@@ -127,7 +127,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
     RootWndMsg(4366);
     CallSlot(GetProtocolServices().petMiscInitData, "petMiscInitData", id, Bytes(msg, 12),
              static_cast<std::size_t>(length - 12));
-    RootWndMsg(796, static_cast<WPARAM>(id), header.param1);
+    RootWndMsg(796, static_cast<WPARAM>(id), header.at6);
   }
 }
 
@@ -195,8 +195,8 @@ void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
   MsgHeader header;
   CCharacter* self = OwnCharacter();
   if (!ReadHeader(msg, length, header) || self == nullptr) return;
-  if (GetMagicShowControl().GetMagic(header.param1) != nullptr)
-    self->SetSkillBit(GetMagicShowControl().GetMagicParam(header.param1));
+  if (GetMagicShowControl().GetMagic(header.at6) != nullptr)
+    self->SetSkillBit(GetMagicShowControl().GetMagicParam(header.at6));
 }
 
 namespace {

@@ -42,17 +42,17 @@ void CGameControl::MSG_Mission_Info(const char* msg, int length) {
   const std::string text = BodyText(msg, length);
   COtherSimpleData& simple = g_pGameData->m_simpleData;
   // A stop answer carries a four-byte result word from +10, read only when the message holds it.
-  if (header.param3 != 0 && length >= kResultEnd) {
+  if (header.at10 != 0 && length >= kResultEnd) {
     char word[kResultEnd - kResultStart + 1] = {};
     std::memcpy(word, msg + kResultStart, kResultEnd - kResultStart);
     simple.m_strQuestResult = word;
-    simple.m_nQuestId = header.param3;
+    simple.m_nQuestId = header.at10;
     simple.m_strQuestText = text;
     RootWndMsg(kMissionInfo, 1, reinterpret_cast<LPARAM>(word));
     return;
   }
-  simple.m_nQuestValues[0] = header.param1;
-  simple.m_nQuestValues[1] = header.param2;
+  simple.m_nQuestValues[0] = header.at6;
+  simple.m_nQuestValues[1] = header.at8;
   simple.m_strQuestText2 = text;
   RootWndMsg(kMissionInfo, 2);
 }

@@ -51,9 +51,9 @@ void CGameControl::MSG_PetSkillInfo(const char* msg, int length) {
   std::vector<int32_t> fees(body.size() / sizeof(int32_t));
   if (!fees.empty()) std::memcpy(fees.data(), body.data(), fees.size() * sizeof(int32_t));
   CXmlPetSkillMgr& table = g_pSelfData->m_xmlPetSkillMgr;
-  const int32_t id = header.param1;
+  const int32_t id = header.at6;
   table.SetSkillFee(id, fees.data(), static_cast<int>(fees.size()));
-  table.SetSkillState(id, (header.param2 & 0xFF) == 0 ? 1 : 0);
+  table.SetSkillState(id, (header.at8 & 0xFF) == 0 ? 1 : 0);
   RootWndMsg(kCmdPetSkillWnd, 0, 0);
 }
 

@@ -138,7 +138,7 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
     DebugPrintf("MSG_Trade_Money_Info: no trade is open, nothing changes\n");
     return;
   }
-  const int kind = header.param3;
+  const int kind = header.at10;
   if (std::int32_t* offer = OfferOfKind(kind, trade->m_nOwnGold, trade->m_nOwnSecond)) {
     *offer = header.value;
     if (g_pSelfData != nullptr)
@@ -154,7 +154,7 @@ void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
   MsgHeader header;
   CTradeData* trade = Trade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
-  if (std::int32_t* offer = OfferOfKind(header.param3, trade->m_nPartnerGold, trade->m_nPartnerSecond))
+  if (std::int32_t* offer = OfferOfKind(header.at10, trade->m_nPartnerGold, trade->m_nPartnerSecond))
     *offer = header.value;
 }
 
@@ -163,7 +163,7 @@ void CGameControl::MSG_Trade_State(const char* msg, int length) {
   MsgHeader header;
   CTradeData* trade = Trade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
-  const int state = header.param3;
+  const int state = header.at10;
   if (header.value == 0) trade->m_nOwnState = state;
   if (header.value == 1) trade->m_nPartnerState = state;
   trade->m_dwTimeLineTick = header.value == 1 && state == CTradeData::kConfirmed ? GetTickCount() : 0;

@@ -148,10 +148,10 @@ bool CImageIdentifyWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 void CImageIdentifyWndQ::OnServerMessage(const char* message, int length) {
   const MsgHeader header = ReadMsgHeader(message);
-  switch (header.param1) {
+  switch (header.at6) {
     case kWrongAnswer: {
       char text[96];
-      std::snprintf(text, sizeof text, "选择错误，请重试，您还有%d次机会", header.param2);
+      std::snprintf(text, sizeof text, "选择错误，请重试，您还有%d次机会", header.at8);
       PopAlert(text);
       ShowPicture(message, length);
       break;
@@ -163,7 +163,7 @@ void CImageIdentifyWndQ::OnServerMessage(const char* message, int length) {
       PopAlert("鉴定成功，系统将给予您奖励");
       break;
     case kProgress:
-      m_nProgress = header.param2;
+      m_nProgress = header.at8;
       break;
     default:
       break;

@@ -371,7 +371,7 @@ void CRestaurantKitchenWnd::OnRestaurantNewbie() {
 void CRestaurantKitchenWnd::OnSpecialResult(const MsgHeader& header) {
   if (header.value == 10) {
     for (const RestaurantMenuItem& item : Kitchen().m_shownMenu) {
-      if (item.dish.m_id == header.param3) m_pSpecial->SetState(item.special != 0 ? 1 : 0);
+      if (item.dish.m_id == header.at10) m_pSpecial->SetState(item.special != 0 ? 1 : 0);
     }
   } else if (header.value == 11) {
     m_pSpecial->SetState(m_nSpecialBefore);

@@ -308,7 +308,7 @@ void CRestaurantResBuyWnd::OnBuyKicthenwareUpdate(const MsgHeader& header) {
   TRACE_SCOPE("CRestaurantResBuyWnd::OnBuyKicthenwareUpdate");
   m_dwUpdateTick = GetTickCount();
   for (const CKitchenwareLevel& level : g_XmlRestaurantMgr.m_kitchenwareLevels) {
-    if (level.m_max == header.param3 && m_pLevel != nullptr) m_pLevel->SetText(LevelText(level).c_str());
+    if (level.m_max == header.at10 && m_pLevel != nullptr) m_pLevel->SetText(LevelText(level).c_str());
   }
   m_llRenewSeconds = SecondsToRenewal(static_cast<DWORD>(header.value));
   const auto& offers = g_RestaurantData.m_kitchenwareOffers;

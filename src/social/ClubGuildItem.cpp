@@ -141,9 +141,9 @@ void CClubGuildItem::UpdateButton() {
 void CClubGuildItem::SendGuild(WORD subCode, WORD second, WORD third, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subCode;
-  header.param2 = second;
-  header.param3 = third;
+  header.at6 = subCode;
+  header.at8 = second;
+  header.at10 = third;
   g_pGameControl->SEND_Guild(header, body.data(), body.size());
 }
 

@@ -132,7 +132,7 @@ bool CBlessBulletinWnd::SetBlessBulletin(const char* msg, int length) {
   // An offer that cannot travel back whole is refused rather than sent cut.
   if (bodyLength > kMaxOfferBytes) return false;
   std::memcpy(&s_header, msg, sizeof s_header);
-  s_nContentLimit = std::clamp<int>(s_header.param2, 1, kMaxContent);
+  s_nContentLimit = std::clamp<int>(s_header.at8, 1, kMaxContent);
   s_offer.assign(msg + sizeof(MsgHeader), bodyLength);
   return true;
 }

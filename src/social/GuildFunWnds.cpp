@@ -51,9 +51,9 @@ std::string Format(const char* format, int value) {
 void SendGuild(WORD subType, DWORD p2, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subType;
-  header.param2 = static_cast<WORD>(p2 & 0xFFFF);
-  header.param3 = static_cast<WORD>(p2 >> 16);
+  header.at6 = subType;
+  header.at8 = static_cast<WORD>(p2 & 0xFFFF);
+  header.at10 = static_cast<WORD>(p2 >> 16);
   g_pGameControl->SEND_Guild(header, body.empty() ? nullptr : body.data(), body.size());
 }
 

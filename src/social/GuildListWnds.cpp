@@ -36,9 +36,9 @@ constexpr int kColumnX[3] = {130, 240, 330};
 void SendGuild(WORD subType, WORD p2, WORD p3, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subType;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = subType;
+  header.at8 = p2;
+  header.at10 = p3;
   g_pGameControl->SEND_Guild(header, body.empty() ? nullptr : body.data(), body.size());
 }
 

@@ -152,10 +152,10 @@ void CGuildMgr::ParseData(const char* msg, int length) {
   if (msg == nullptr || length < static_cast<int>(kHeaderSize)) return;
   MsgHeader header;
   std::memcpy(&header, msg, kHeaderSize);
-  const Message m{header.param2, header.param3, msg + kHeaderSize, static_cast<std::size_t>(length) - kHeaderSize,
+  const Message m{header.at8, header.at10, msg + kHeaderSize, static_cast<std::size_t>(length) - kHeaderSize,
                   length};
   for (const ParserEntry& entry : kParsers) {
-    if (entry.subType == header.param1) {
+    if (entry.subType == header.at6) {
       (this->*entry.parser)(m);
       return;
     }
@@ -639,7 +639,7 @@ void CGuildMgr::PromoteMember(const Message& m) {
     ownMember.title = title;
     if (g_pGameControl != nullptr) {
       MsgHeader header{};
-      header.param1 = kJoinRequest;
+      header.at6 = kJoinRequest;
       g_pGameControl->SEND_Guild(header, who.data(), who.size());
     }
   }

@@ -66,9 +66,9 @@ void ShowMessengerButton(CCtrlButtonS* button, const NameListEntry* selected) {
 void SendGuildRequest(WORD first, WORD second, WORD third, const std::string& body) {
   MsgHeader header{};
   header.id = kGuildRequest;
-  header.param1 = first;
-  header.param2 = second;
-  header.param3 = third;
+  header.at6 = first;
+  header.at8 = second;
+  header.at10 = third;
   g_pGameControl->SEND_Guild(header, body.data(), body.size());
 }
 

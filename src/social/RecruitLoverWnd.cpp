@@ -49,9 +49,9 @@ void CRecruitLoverWndQ::TakeReply(const char* msg, std::size_t length) {
   if (msg == nullptr || length < kHeaderBytes) return;
   std::memcpy(&header, msg, sizeof header);
   m_nLastObject = header.value;
-  m_wLastParam = header.param2;
+  m_wLastParam = header.at8;
   if (!m_records.IsComplete()) m_records.AnalyseTheData(msg + kHeaderBytes, static_cast<int>(length - kHeaderBytes));
-  m_records.SetComplete(header.param3 != 0);
+  m_records.SetComplete(header.at10 != 0);
   // The page stays within the pages known so far.
   while (m_records.GetPage() > m_records.GetPageCount() - 1 && m_records.GetPage() > 0) m_records.PrevPage();
 }
