@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/Colours.h"
+#include "core/TextHelpers.h"
 #include "platform/Types.h"
 #include "render/Packages.h"
 
@@ -62,8 +63,6 @@ void DrawImm(CControl& control, int x, int y, int package, int number, DWORD col
 // Width and height of a picture including its offsets (0 when missing).
 bool PictureSize(int package, int number, int& width, int& height);
 
-// printf into a text.
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The longest start of the text that is at most `width` pixels wide in the font, never ending
 // inside a double-byte character.
 std::string CutToWidth(const std::string& text, int width, int font);

@@ -33,7 +33,6 @@ WindowClassState CBlessOilWnd::s_classState{10, 0, 253, true, 0, 0};
 
 int CDecoWnd::s_nDecoMode = 0;
 
-using feature::Fmt;
 using feature::IsClick;
 
 namespace {

@@ -34,7 +34,6 @@ int CMagicCrystalChangeWnd::s_nLastPicture = -1;
 DWORD CMagicCrystalChangeWnd::s_dwRecombineGemId = 0;
 int CClothColorWnd::s_nFrameCounter = 0;
 
-using feature::Fmt;
 using feature::IsClick;
 
 namespace {

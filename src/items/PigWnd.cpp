@@ -35,7 +35,6 @@ IMPLEMENT_WINDOWS_STATE(CPigRepairWnd, 262)
 IMPLEMENT_TAGCLASS(CPigLeaveGameWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CPigLeaveGameWnd, 0)
 
-using feature::Fmt;
 using feature::IsClick;
 using feature::PointerIn;
 

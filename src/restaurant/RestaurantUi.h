@@ -2,12 +2,12 @@
 // pointer and frame messages, the own and the shown restaurant, and the shared tip panel.
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/Colours.h"
+#include "core/TextHelpers.h"
 #include "platform/Types.h"
 #include "platform/d3d/D3D8.h"
 #include "ui/MainWin.h"
@@ -30,8 +30,6 @@ constexpr DWORD kHoverTint = 0x90C0C0C0;
 constexpr int kTipValue = 11;
 constexpr int kTipHint = 12;
 
-// printf into a new string.
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A NUL-terminated text within a fixed width of wire bytes (no terminator needed).
 std::string WireText(const void* bytes, std::size_t width);
 // The text cut to at most n bytes on a character boundary.
