@@ -21,7 +21,7 @@ constexpr int kMembers = 500;
 std::string GroupMessage() {
   MsgHeader header{};
   header.id = CGuildMgr::kMsgId;
-  header.param1 = 201;
+  header.at6 = 201;
   std::string message(reinterpret_cast<const char*>(&header), sizeof header);
   std::string body;
   for (int g = 0; g < kGroups; ++g) {

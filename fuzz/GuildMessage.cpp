@@ -16,7 +16,7 @@ namespace {
 std::string Message(WORD subType, const std::string& body) {
   MsgHeader header{};
   header.id = CGuildMgr::kMsgId;
-  header.param1 = subType;
+  header.at6 = subType;
   return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
 }
 

@@ -1,5 +1,7 @@
 #include "core/TextHelpers.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "core/Trace.h"
@@ -191,4 +193,20 @@ int LimitLineBreaks(const char* text, std::string& output) {
     p = next;
   }
   return breaks;
+}
+
+std::string Fmt(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list measure;
+  va_copy(measure, args);
+  const int length = std::vsnprintf(nullptr, 0, format, measure);
+  va_end(measure);
+  std::string text;
+  if (length > 0) {
+    text.resize(static_cast<std::size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+  }
+  va_end(args);
+  return text;
 }

@@ -83,3 +83,6 @@ void ParseStringToMultiLine(const char* text, int width, int font, std::vector<s
 // Copies the text keeping only the first five line-break codes "#r" and returns how many the
 // text held. "##" is a literal '#' and never the start of a code.
 int LimitLineBreaks(const char* text, std::string& output);
+
+// printf into a new text, as long as the text comes out.
+std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));

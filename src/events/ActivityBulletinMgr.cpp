@@ -13,13 +13,6 @@ IMPLEMENT_TAGCLASS(CActivityBulletinMgr, CCtrlBaseTag)
 
 CActivityBulletinMgr g_ActivityBulletinMgr;
 
-namespace {
-
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
-
-}  // namespace
 
 const char* CActivityBulletinMgr::s_wndClasses[3] = {"CActivityBulletinWndQ", "CActivityBulletinPicWndQ",
                                                           "CActivityBulletinCartoonWndQ"};
@@ -103,5 +96,5 @@ void CActivityBulletinMgr::Clear() {
   m_queue.clear();
   const std::vector<OpenWnd> open = std::move(m_windows);
   m_windows.clear();
-  for (const OpenWnd& entry : open) RootMsg(kCmdNotice, 0, reinterpret_cast<LPARAM>(entry.window));
+  for (const OpenWnd& entry : open) RootWndMsg(kCmdNotice, 0, reinterpret_cast<LPARAM>(entry.window));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/SelfFrameMsg.h"
@@ -15,6 +16,7 @@
 #include "items/WindowText.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -30,13 +32,6 @@ std::function<int()> CAltarGetRewardWnd::s_random;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kBlue = 0xFF0000FF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr int kPackage = tk::kInterfacePackage;
-constexpr int kItemPackage = 5;
 constexpr int kTemplatePack = 52;
 constexpr int kDigitBase = 4282;
 constexpr int kCountBase = 7271;
@@ -68,7 +63,7 @@ void SendChoice(int bag, int mode) {
 // The seconds of the choice: digit pictures 25 pixels apart, "9" for any character above it.
 void DrawSeconds(CControl& window, int x, int y, int seconds) {
   for (const char c : std::to_string(seconds)) {
-    window.DrawTextureByNum(x, y, kDigitBase + std::min<BYTE>(static_cast<BYTE>(c), '9'), kPackage, kWhite);
+    window.DrawTextureByNum(x, y, kDigitBase + std::min<BYTE>(static_cast<BYTE>(c), '9'), kInterfacePackage, kWhite);
     x += 25;
   }
 }
@@ -177,7 +172,7 @@ void CAltarGetRewardWnd::DrawBagCountDown() {
   int x = 220;
   for (const char c : text) {
     const int picture = kCountBase + std::min<BYTE>(static_cast<BYTE>(c), '9');
-    DrawTextureZoom(x - static_cast<int>(67 * scale), 154 - static_cast<int>(67 * scale), scale, scale, picture, kPackage,
+    DrawTextureZoom(x - static_cast<int>(67 * scale), 154 - static_cast<int>(67 * scale), scale, scale, picture, kInterfacePackage,
                     alpha | 0xFFFFFF);
     x += static_cast<int>(135 * scale);
   }
@@ -192,7 +187,7 @@ void CAltarGetRewardWnd::DrawRewards() {
     if (icon == nullptr || island.m_rewards[i].item == 0) continue;
     icon->m_nTemplate = island.m_rewards[i].item;
     icon->SetShow(true);
-    DrawTextureByNum(icon->m_nX + 48, icon->m_nY + 7, 7318, kPackage, kWhite);
+    DrawTextureByNum(icon->m_nX + 48, icon->m_nY + 7, 7318, kInterfacePackage, kWhite);
     DrawZoomNumber(m_nScreenX + icon->m_nX + 77, m_nScreenY + icon->m_nY + 7, 1.0f, 1.0f, island.m_rewards[i].count);
   }
 }
@@ -259,7 +254,7 @@ void CAltarGetRewardWnd::OnDraw() {
   for (int i = 0; i < CVolcanoIslandMgr::kBagCount; ++i) {
     const BagRect r = BagRectOf(i);
     DrawTextureByNum(r.left + 5, r.top + 4, 2159, kItemPackage, kWhite);
-    if (island.IsBagOpened(i + 1)) DrawTextureByNum(r.left + 5, r.top + 4, 3257, kPackage, kWhite);
+    if (island.IsBagOpened(i + 1)) DrawTextureByNum(r.left + 5, r.top + 4, 3257, kInterfacePackage, kWhite);
   }
   if (island.m_byChoiceCounting != 0) DrawBagCountDown();
 }

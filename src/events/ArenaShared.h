@@ -6,17 +6,17 @@
 #include <cstring>
 #include <string>
 
+#include "core/Colours.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "platform/Types.h"
+#include "render/Packages.h"
 
 namespace arena {
 
-inline constexpr int kInterfacePackage = 3;
 inline constexpr int kPortraitBase = 2800;
 inline constexpr int kLineStep = 16;
 inline constexpr DWORD kTimerColour = 0xFFFFD040;
-inline constexpr DWORD kWhite = 0xFFFFFFFF;
 
 // Window skins of the family.
 inline constexpr int kSingleSkin = 280;

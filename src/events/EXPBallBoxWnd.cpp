@@ -1,11 +1,13 @@
 #include "events/EXPBallBoxWnd.h"
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
 #include "events/TreasureBoxMgr.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
@@ -18,9 +20,6 @@ CBoxLight CEXPBallBoxWnd::s_light;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlue = 0xFF0000FF;
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr int kKeys[CBoxLight::kFields] = {0, 1, 50, 2, 0, 0, 5, 0, 0, 3, 20, 4, 0, 0, 10, 0};
 constexpr int kPictures[CBoxLight::kFields] = {0, 1, 8, 2, 0, 0, 5, 0, 0, 3, 7, 4, 0, 0, 6, 0};
 constexpr int kEmptyFields[] = {0, 4, 5, 7, 8, 12, 13, 15};
@@ -118,7 +117,7 @@ bool CEXPBallBoxWnd::OnLeftButtonUp(int x, int y) {
 void CEXPBallBoxWnd::StartSpin() {
   TRACE_SCOPE("CEXPBallBoxWnd::StartSpin");
   if (m_nStake < 1 || m_nStake > 10) {
-    minigame::Alert("请先选定投入的经验球数量");
+    PopAlert("请先选定投入的经验球数量");
     return;
   }
   m_pStart->SetShow(false);
@@ -153,7 +152,7 @@ void CEXPBallBoxWnd::Spin(DWORD now) {
     m_nTarget = PickTarget(box.m_nWheelKey);
     box.m_nWheelResult = box.m_nWheelKey = 0;
   } else if (box.m_nWheelResult >= 2) {
-    minigame::Alert(RefusalText(box.m_nWheelResult));
+    PopAlert(RefusalText(box.m_nWheelResult));
     box.m_nWheelResult = 0;
     minigame::RootLater(kId, 0, 0);
   }

@@ -1,10 +1,12 @@
 #include "events/GuessDigitWnd.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/WindowText.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
@@ -15,8 +17,6 @@ IMPLEMENT_WINDOWS_STATE(CGuessDigitWnd, CGuessDigitWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr int kPigPackage = 81;
 constexpr int kPigResting = 10843;
 constexpr int kPigRight = 10896;
@@ -77,11 +77,11 @@ bool CGuessDigitWnd::OnLeftButtonDown(int x, int y) {
 void CGuessDigitWnd::StartGuess() {
   TRACE_SCOPE("CGuessDigitWnd::StartGuess");
   if (m_nChosen < 0 || m_nChosen >= kNumbers) {
-    minigame::Alert("请您先选择一个数字！");
+    PopAlert("请您先选择一个数字！");
     return;
   }
   if (m_nState != kChoosing) {
-    minigame::Alert("游戏进行中，请稍候再开始！");
+    PopAlert("游戏进行中，请稍候再开始！");
     return;
   }
   CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(minigame::kWholeBag);
@@ -89,7 +89,7 @@ void CGuessDigitWnd::StartGuess() {
     return minigame::ShapeBytesAre(good, kCardMode, kCardShape[0], kCardShape[1]);
   });
   if (card == nullptr || bag == nullptr) {
-    minigame::Alert("您包裹中没有夺宝卡！");
+    PopAlert("您包裹中没有夺宝卡！");
     return;
   }
   if (g_pGameControl != nullptr)
@@ -148,7 +148,7 @@ void CGuessDigitWnd::DrawState(DWORD now) {
       m_dwTick = now;
       const bool right = m_nPigNumber == m_nChosen;
       m_nPigPicture = right ? kPigRight : kPigWrong;
-      if (pigKnown) minigame::Alert(right ? "恭喜您，猜对了！" : "抱歉，您猜错了！");
+      if (pigKnown) PopAlert(right ? "恭喜您，猜对了！" : "抱歉，您猜错了！");
     }
   } else if (m_nState == kOutcome) {
     if (pigKnown) {

@@ -49,7 +49,7 @@ void CHundredGridMgr::ParseMsg(const char* message, int length) {
   const MsgHeader header = ReadMsgHeader(message);
   const auto* body = reinterpret_cast<const BYTE*>(message) + sizeof(MsgHeader);
   const std::size_t size = static_cast<std::size_t>(length) - sizeof(MsgHeader);
-  switch (header.param1) {
+  switch (header.at6) {
     case 0:
       RefreshAllGrid();
       minigame::Root(kBoardId, kRefreshAll, 0);

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <numeric>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "events/HundredGridMgr.h"
 #include "events/MiniGameShared.h"
 #include "gamedata/TalkServices.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
@@ -30,7 +32,6 @@ namespace {
 using Mgr = CHundredGridMgr;
 CHundredGridMgr& Grid() { return g_HundredGridMgr; }
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kDim = 0xD0000000;
 constexpr WORD kVoucherMode = 268;
 constexpr int kVoucherShape[2] = {6, 22};
@@ -79,7 +80,7 @@ bool HasVoucher() {
 void DoAccelBuy() {
   TRACE_SCOPE("hundredgrid::DoAccelBuy");
   if (minigame::CouponPoints() == 0) {
-    minigame::Alert("您的点券数量不足，请立即充值");
+    PopAlert("您的点券数量不足，请立即充值");
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_BuySingleByItemIndex(kVoucherIndex, 0, 1);
@@ -138,7 +139,7 @@ void CHundredGridWnd::InitContent() {
 bool CHundredGridWnd::PrizeWindowOpen() {
   if (!PrizeShown()) return false;
   minigame::Raise(Mgr::kPrizeId);
-  minigame::Alert("本轮还未结束，请继续");
+  PopAlert("本轮还未结束，请继续");
   return true;
 }
 
@@ -148,11 +149,11 @@ bool CHundredGridWnd::BagReady() {
     return false;
   }
   if (minigame::PackFull(minigame::kWholeBag)) {
-    minigame::Alert("人物包裹已满，请先准备好包裹空间");
+    PopAlert("人物包裹已满，请先准备好包裹空间");
     return false;
   }
   if (minigame::PackFull(minigame::kResourcePack)) {
-    minigame::Alert("材料包裹已满，请先准备好包裹空间");
+    PopAlert("材料包裹已满，请先准备好包裹空间");
     return false;
   }
   return true;
@@ -164,7 +165,7 @@ void CHundredGridWnd::DoClick(int cell) {
   switch (Grid().CheckClick(cell)) {
     case Mgr::kBusy:
       if (PrizeShown()) minigame::Raise(Mgr::kPrizeId);
-      minigame::Alert("本次操作未完成，请稍等");
+      PopAlert("本次操作未完成，请稍等");
       break;
     case Mgr::kAllowed:
       Grid().SetCurGrid(cell);
@@ -172,10 +173,10 @@ void CHundredGridWnd::DoClick(int cell) {
       break;
     case Mgr::kOwnOpened:
     case Mgr::kOtherOpened:
-      minigame::Alert("已经打开，请选择其他格子");
+      PopAlert("已经打开，请选择其他格子");
       break;
     default:
-      minigame::Alert("点击失败");
+      PopAlert("点击失败");
       break;
   }
 }
@@ -249,9 +250,9 @@ void CHundredGridWnd::RefreshAllGrid() {
 void CHundredGridWnd::OnClickCloseButton() {
   if (PrizeShown()) {
     minigame::Raise(Mgr::kPrizeId);
-    minigame::Alert("请选择你需要的奖品");
+    PopAlert("请选择你需要的奖品");
   } else if (m_bInterlude) {
-    minigame::Alert("马上领取奖品，请稍等");
+    PopAlert("马上领取奖品，请稍等");
   } else {
     CCtrlWindowSAuto::OnClickCloseButton();
   }

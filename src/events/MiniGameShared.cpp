@@ -19,8 +19,6 @@ void RootLater(int id, WPARAM first, LPARAM second) { feature::RootLater(id, fir
 
 bool IsOpen(int id) { return feature::IsAutoWndOpen(id); }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 void Ask(const char* text, int id, int word) { g_MsgBoxMgr.PopSimpleComfirm(text, id, word, nullptr, false, 4, 5); }
 
 std::string OwnName() { return arena::OwnName(); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "mainwnd/MsgBoxMgr.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
@@ -23,7 +24,6 @@ void Root(int id, WPARAM first, LPARAM second);
 // The command at the next frame (a window closing itself from inside its drawing).
 void RootLater(int id, WPARAM first, LPARAM second);
 bool IsOpen(int id);
-void Alert(const char* text);
 // An OK/Cancel question whose OK sends the command (id, word) to the root window.
 void Ask(const char* text, int id, int word);
 std::string OwnName();

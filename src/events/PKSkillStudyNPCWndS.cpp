@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/ArenaShared.h"
@@ -28,8 +29,6 @@ constexpr int kOwnSkill = 1;
 constexpr int kPassive = 1;
 constexpr int kHiddenSkills[] = {82, 84, 88, 96};
 constexpr int kEmptyPicture = 4995;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr RECT kDescription{20, 100, 276, 139};
 constexpr int kListLeft = 23;
 constexpr int kListRight = 313;

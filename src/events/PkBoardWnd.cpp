@@ -57,10 +57,6 @@ constexpr ButtonPlace kButtonPlaces[CPkBoardWnd::kButtonCount] = {
     {100, 565, 542}, {720, 62, 543}, {740, 62, 90},  {740, 92, 91},
 };
 
-void RootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
 void CloseLater(int command) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(command, 0, 0, nullptr);
 }
@@ -200,9 +196,9 @@ void CPkBoardWnd::OnBet() {
   std::snprintf(question, sizeof question, "您想为您心目中的英雄--%s%u号选手%s投入多少晴岚币？", description,
                 static_cast<unsigned>(group->m_dwNumber), group->m_strName.c_str());
   const DWORD number = group->m_dwNumber;
-  RootMsg(kCmdBet, 1, 0);
-  RootMsg(kCmdBet, 3, reinterpret_cast<LPARAM>(question));
-  RootMsg(kCmdBet, 4, static_cast<LPARAM>(number));
+  RootWndMsg(kCmdBet, 1, 0);
+  RootWndMsg(kCmdBet, 3, reinterpret_cast<LPARAM>(question));
+  RootWndMsg(kCmdBet, 4, static_cast<LPARAM>(number));
 }
 
 bool CPkBoardWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -248,7 +244,7 @@ void CPkBoardWnd::DrawCell(int row, int column) {
   const int x = kCellOrigin.x + column * kCellSize.cx;
   const int y = kCellOrigin.y + row * kCellSize.cy;
   const bool watched = group->m_dwNumber == GetPkBoardMgr().GetMatch().sides[0];
-  DrawTextureByNum(x, y, watched ? kWatchedCellBack : kCellBack, arena::kInterfacePackage, kWhite);
+  DrawTextureByNum(x, y, watched ? kWatchedCellBack : kCellBack, kInterfacePackage, kWhite);
   DrawString(x + 90, y + 16, group->m_strName.c_str(), m_dwTextColors[1], 0, 0, 0, 1);
   char text[48];
   DrawString(x + 90, y + 32, "段位:", m_dwTextColors[0], 0, 0, 0, 1);
@@ -268,10 +264,10 @@ void CPkBoardWnd::DrawPanel() {
   CPkBoardMgr& board = GetPkBoardMgr();
   const int left = kPanelOrigin.x;
   const int top = kPanelOrigin.y;
-  DrawTextureByNum(left, top, kPanelTop, arena::kInterfacePackage, kWhite);
+  DrawTextureByNum(left, top, kPanelTop, kInterfacePackage, kWhite);
   DrawTextureZoom(left, top + 10, 1.0f, static_cast<float>(std::max(0, m_nPanelHeight - 20)) / 10.0f, kPanelMiddle,
-                  arena::kInterfacePackage, kWhite);
-  DrawTextureByNum(left, top + m_nPanelHeight - 10, kPanelBottom, arena::kInterfacePackage, kWhite);
+                  kInterfacePackage, kWhite);
+  DrawTextureByNum(left, top + m_nPanelHeight - 10, kPanelBottom, kInterfacePackage, kWhite);
   const int rows = (m_nPanelHeight - kPanelBase) / kPanelRowHeight;
   int remaining = 0;
   const DWORD now = GetTickCount();
@@ -296,7 +292,7 @@ void CPkBoardWnd::DrawPanel() {
   if (!board.GetMatch().BothKnown()) return;
   char clock[24];
   std::snprintf(clock, sizeof clock, "%d : %02d", remaining / 60, remaining % 60);
-  DrawTextureByNum(left + kPanelColumn - 30, top - 20, kClockBack, arena::kInterfacePackage, kWhite);
+  DrawTextureByNum(left + kPanelColumn - 30, top - 20, kClockBack, kInterfacePackage, kWhite);
   DrawString(left + kPanelColumn - STRLEN(clock, 1) / 2, top - 14, clock, kWhite, 0, 0, 0, 1);
 }
 

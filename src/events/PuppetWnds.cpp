@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/ConfigData.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -17,6 +18,7 @@
 #include "platform/Win32.h"
 #include "platform/Time.h"
 #include "render/FontCache.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -31,9 +33,6 @@ int CBUOUIntroduceWnd::s_nLastValue = 0;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr int kPackage = tk::kInterfacePackage;
 constexpr int kDark = -100;
 constexpr int kLit = 100;
 constexpr int kStripWidth = 506;
@@ -54,10 +53,6 @@ constexpr int kFarewellWidth = 280;
 constexpr const char* kSkipHint = "按鼠标右键可以直接跳过动画哦！";
 
 CConfigData* Config() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
-
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
 
 void ResumeMapMusic() {
   SetMusicOverride(nullptr);
@@ -186,9 +181,9 @@ void CPuppetEffectWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   m_dwStart = GetTickCount();
   m_pFrame = tk::NewTexture();
-  tk::LoadTexture(m_pFrame, kPackage, 4389);
+  tk::LoadTexture(m_pFrame, kInterfacePackage, 4389);
   m_pStrip = tk::NewTexture();
-  tk::LoadTexture(m_pStrip, kPackage, 4390);
+  tk::LoadTexture(m_pStrip, kInterfacePackage, 4390);
   if (m_pFrame != nullptr && m_pFrame->GetWidth() > 0) ReSize(m_pFrame->GetWidth(), m_pFrame->GetHeight());
   PlayInterfaceSound(kEffectSound);
   SetEnable(false);
@@ -199,7 +194,7 @@ void CPuppetEffectWnd::SetPhase(int phase) {
   if (phase == 0 || phase == 1) m_nPhase = phase;
 }
 
-void CPuppetEffectWnd::OnClickCloseButton() { RootMsg(kCmd, 0, 0); }
+void CPuppetEffectWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 int CPuppetEffectWnd::StripOffset(DWORD elapsed, DWORD duration, int width) {
   if (duration == 0 || width <= kStripWidth) return 0;
@@ -232,11 +227,11 @@ void CPuppetEffectWnd::OnDraw() {
     const int left = 1400 - static_cast<int>(1400LL * elapsed / std::max<DWORD>(m_dwDuration, 1));
     const RECT source{left, 0, left + kStripWidth, kStripHeight};
     for (int picture = 4393; picture <= 4397; ++picture) {
-      if (ITexture* texture = tk::GetTex(kPackage, picture))
+      if (ITexture* texture = tk::GetTex(kInterfacePackage, picture))
         tk::DrawTextureZoom(m_nScreenX + 28, m_nScreenY + 140, texture, 1.0f, 1.0f, kWhite, &source);
     }
     const int shift = std::min<int>(static_cast<int>(300LL * elapsed / std::max<DWORD>(m_dwDuration, 1)), 120);
-    DrawTextureByNum(28 + shift, 140, 4398, kPackage, kWhite);
+    DrawTextureByNum(28 + shift, 140, 4398, kInterfacePackage, kWhite);
   }
   if (m_pFrame != nullptr) DrawTexture(0, 0, m_pFrame, kWhite);
 }
@@ -297,7 +292,7 @@ void CPuppetScoreWnd::SetClientRank() {
   }
 }
 
-void CPuppetScoreWnd::OnClickCloseButton() { RootMsg(kCmd, 1, 0); }
+void CPuppetScoreWnd::OnClickCloseButton() { RootWndMsg(kCmd, 1, 0); }
 
 void CPuppetScoreWnd::OnDraw() {
   TRACE_SCOPE("CPuppetScoreWnd::OnDraw");
@@ -315,13 +310,13 @@ void CPuppetScoreWnd::OnDraw() {
     for (int k = static_cast<int>(std::strlen(text)) - 1; k >= 0; --k, x -= kCharStep) {
       const BYTE c = static_cast<BYTE>(text[k]);
       if (c == ' ') continue;
-      DrawTextureByNum(x - kCharStep, y, (c >= 'A' && c <= 'Z' ? kLetterBase : kDigitBase) + c, kPackage, kWhite);
+      DrawTextureByNum(x - kCharStep, y, (c >= 'A' && c <= 'Z' ? kLetterBase : kDigitBase) + c, kInterfacePackage, kWhite);
     }
     if (m_shown[i] < std::max(m_values[i], 0) || m_grades[i].letter == nullptr || i == 3 || i == 5) continue;
     if (i == 6) {
-      DrawTextureByNum(143, 265, m_grades[i].texture, kPackage, kWhite);
+      DrawTextureByNum(143, 265, m_grades[i].texture, kInterfacePackage, kWhite);
     } else {
-      DrawTextureByNum(348, y + 2, m_grades[i].texture, kPackage, kWhite);
+      DrawTextureByNum(348, y + 2, m_grades[i].texture, kInterfacePackage, kWhite);
     }
   }
 }
@@ -359,9 +354,9 @@ void CBUOUIntroduceWnd::OnCreate() {
   int x = (screen - m_nWidth) / 2 + 75 + (screen == 1024 ? 30 : 0);
   if (LeftScene(m_nScene)) x -= screen == 1024 ? 105 : 75;
   Move(x, m_nY);
-  for (int picture = 4800; picture <= 4869; ++picture) tk::GetTex(kPackage, picture);
+  for (int picture = 4800; picture <= 4869; ++picture) tk::GetTex(kInterfacePackage, picture);
   if (m_nScene <= 2)
-    for (int picture = 4930; picture <= 4989; ++picture) tk::GetTex(kPackage, picture);
+    for (int picture = 4930; picture <= 4989; ++picture) tk::GetTex(kInterfacePackage, picture);
   m_dark.Push();
 }
 
@@ -442,7 +437,7 @@ int CBUOUIntroduceWnd::PictureOf(int frame) const {
 }
 
 void CBUOUIntroduceWnd::DrawPanel(const char* first, const char* second) {
-  DrawTextureByNum(0, m_nHeight - 80, kPanelTexture, kPackage, kWhite);
+  DrawTextureByNum(0, m_nHeight - 80, kPanelTexture, kInterfacePackage, kWhite);
   DrawString(20, m_nHeight - 60, first, kWhite, 0, 0, 1, 1);
   DrawString(20, m_nHeight - 40, second, kWhite, 0, 0, 1, 1);
 }
@@ -491,12 +486,12 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD t) {
     return;
   }
   const DWORD alpha = t + fade > end ? static_cast<DWORD>(255 * (end - t) / fade) : 255;
-  DrawTextureByNum(0, m_record.offsetY, PictureOf(m_nFrame), kPackage, (alpha << 24) | 0xFFFFFF);
+  DrawTextureByNum(0, m_record.offsetY, PictureOf(m_nFrame), kInterfacePackage, (alpha << 24) | 0xFFFFFF);
   const bool sparkle = m_nFrame == 0 && !InRange(m_nScene, 9, 12) && !InRange(m_nScene, 25, 27);
   if (sparkle) {
     m_nSparkle = std::min(static_cast<int>(t / 200), 10);
-    DrawTextureByNum(0, 0, 4840 + m_nSparkle, kPackage, kWhite);
-    DrawTextureByNum(320, 0, 4860 + m_nSparkle, kPackage, kWhite);
+    DrawTextureByNum(0, 0, 4840 + m_nSparkle, kInterfacePackage, kWhite);
+    DrawTextureByNum(320, 0, 4860 + m_nSparkle, kInterfacePackage, kWhite);
   }
   if (m_nScene == 4)
     DrawPanel("您可以尝试到太极平原西部—仙桃林（268,491）附近打小树精和矿工鼠",
@@ -524,7 +519,7 @@ void CBUOUIntroduceWnd::Draw() {
       if (t < kPanelTime && (m_nScene == 3 || m_nScene == 18 || m_nScene == 20))
         DrawPanel("您好，欢迎来到晴岚国度。", "现在我来做向导，为您介绍一下这个美丽的晴岚世界。");
       const int glide = static_cast<int>(std::max<long long>(0, 200 - static_cast<long long>(t) / 20));
-      DrawTextureByNum(glide, m_record.offsetY, PictureOf(0), kPackage, kWhite);
+      DrawTextureByNum(glide, m_record.offsetY, PictureOf(0), kInterfacePackage, kWhite);
       if (t >= kSpeechTime) {
         m_nState = kPictures;
         m_dwFrameStart = m_dwNow;

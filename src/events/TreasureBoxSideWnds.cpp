@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -24,9 +26,6 @@ CTreasureBoxRecMgr g_TreasureBoxRecMgr;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kDark = 0xFF101010;
 constexpr int kCheckBox = 146;
 constexpr int kClaimOp = 25;
@@ -128,7 +127,7 @@ void CTreasureBoxSetWnd::OnOk() {
   const bool once = m_pOnce->IsStateSet();
   const bool four = m_pFour->IsStateSet();
   if ((once || four) && CTreasureBoxMgr::FindKey(Box().GetCardKind()) == nullptr) {
-    minigame::Alert("包裹中已没有相应的纸牌钥匙,无法设置自动开启");
+    PopAlert("包裹中已没有相应的纸牌钥匙,无法设置自动开启");
   } else {
     Box().SaveQuickOpen1(once);
     Box().SaveQuickOpen4(four);
@@ -207,7 +206,7 @@ void CTreasureBoxRecWnd::Claim() {
     }
     if (++seen == kTopThree) break;
   }
-  minigame::Alert("对不起,你的名字不在奖励范围内");
+  PopAlert("对不起,你的名字不在奖励范围内");
 }
 
 bool CTreasureBoxRecWnd::Msg(int code, WPARAM first, LPARAM second) {

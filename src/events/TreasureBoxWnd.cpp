@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -13,8 +14,10 @@
 #include "gamedata/ItemPrompt.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -28,11 +31,7 @@ std::deque<POINT> CTreasureBoxWnd::s_trail;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr DWORD kHalf = 0x80FFFFFF;
-constexpr int kItemPackage = 5;
 constexpr WORD kCardMode = 174;
 constexpr int kResultEffect = 3832;
 constexpr int kArrivalSound = 36;
@@ -206,12 +205,12 @@ bool CTreasureBoxWnd::OpenNext() {
   TRACE_SCOPE("CTreasureBoxWnd::OpenNext");
   if (m_nOpened >= 0) {
     if (CTreasureBoxMgr::FindKey(Box().GetCardKind()) == nullptr) {
-      minigame::Alert("包裹中已没有相应的纸牌钥匙");
+      PopAlert("包裹中已没有相应的纸牌钥匙");
       CloseLater();
       return false;
     }
     if (!HasFreeBagSlot()) {
-      minigame::Alert("包裹空间已满,请先整理包裹");
+      PopAlert("包裹空间已满,请先整理包裹");
       CloseLater();
       return false;
     }
@@ -359,7 +358,7 @@ bool CTreasureBoxWnd::Msg(int code, WPARAM first, LPARAM second) {
         Send(kTakeOut, 0, 0);
         Send(kAskBoard, 0, 0);
       } else {
-        minigame::Alert("您的经验值还没有积累满,暂时不能提取");
+        PopAlert("您的经验值还没有积累满,暂时不能提取");
       }
       return true;
     }
@@ -386,7 +385,7 @@ void CTreasureBoxWnd::RunLight(DWORD now) {
   if (keyId != 0) {
     Send(kReached, 0, static_cast<std::int32_t>(keyId));
   } else if (m_nOpened > 0) {
-    minigame::Alert("包裹中已没有相应的纸牌钥匙");
+    PopAlert("包裹中已没有相应的纸牌钥匙");
     CloseLater();
   } else {
     Send(kReached, 0, 0);

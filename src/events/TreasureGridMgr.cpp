@@ -48,7 +48,7 @@ bool CTreasureGridMgr::ParseData(const char* message, int length) {
   TRACE_SCOPE("CTreasureGridMgr::ParseData");
   if (m_pending.empty() || message == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return false;
   const MsgHeader header = ReadMsgHeader(message);
-  const WORD subCode = header.param1;
+  const WORD subCode = header.at6;
   if (subCode != kBombReply && subCode != kPrizeReply) return false;
   const auto* body = reinterpret_cast<const BYTE*>(message) + sizeof(MsgHeader);
   const std::size_t size = static_cast<std::size_t>(length) - sizeof(MsgHeader);

@@ -1,5 +1,6 @@
 #include "events/TreasureGridWnd.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
 #include "events/TreasureGridMgr.h"
@@ -14,7 +15,6 @@ IMPLEMENT_WINDOWS_STATE(CTreasureGridWnd, CTreasureGridWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kRevealedTint = 0xB0FFFFFF;
 constexpr int kCellButton = 774;
 constexpr int kCover = 7743;

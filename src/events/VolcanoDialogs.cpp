@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/SelfFrameMsg.h"
@@ -12,6 +13,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "render/FontCache.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -44,17 +46,12 @@ IMPLEMENT_WINDOWS_STATE(CCommonVolcanoMsgWnd, 0)
 
 namespace {
 
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kBlue = 0xFF0000FF;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kFrameBase = 2109;
-constexpr int kCloseType = 455;
 constexpr int kArrowLeftTexture = 7703;
 constexpr int kArrowAboveTexture = 7704;
 constexpr int kAltarPicture = 7708;
 constexpr int kSlotPicture = 7398;
 constexpr int kCountPlate = 3205;
-constexpr int kItemPackage = 5;
 constexpr int kTemplatePack = 52;
 constexpr int kIconSize = 52;
 constexpr int kReviveCoin = 3121;
@@ -116,10 +113,6 @@ bool Clicked(int code, LPARAM second, const CControl* button) {
   return code == kNtClicked && button != nullptr && ParamCtrl(second) == button;
 }
 
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
-
 }  // namespace
 
 void DrawItemFrame(CControl& window, int x, int y, int picture) {
@@ -153,7 +146,7 @@ void CVolcanoScriptBassWnd::OnCreate() {
   if (m_nScript > CVolcanoTextTable::kWorkText) script = g_VolcanoTextTable.GetWorkText().c_str();
   m_strShown = script != nullptr ? script : "";
   ReSize(m_nWndWidth, m_nWndHeight);
-  SetCloseButton(m_nWndWidth - 23, 9, kCloseType);
+  SetCloseButton(m_nWndWidth - 23, 9, tk::kHomeCloseButtonType);
   if (m_nArrow != kNoArrow) {
     m_pArrow = tk::NewTexture();
     tk::LoadTexture(m_pArrow, tk::kInterfacePackage, m_nArrow == kArrowLeft ? kArrowLeftTexture : kArrowAboveTexture);
@@ -218,8 +211,8 @@ void CVolcanoScriptBassWnd::SendTeamAndClose(int operation) {
 }
 
 void CVolcanoScriptBassWnd::OpenWithTarget(int id) const {
-  RootMsg(id, 1, (static_cast<LPARAM>(m_anchor.y) << 16) | (m_anchor.x & 0xFFFF));
-  RootMsg(id, kNameMsg, reinterpret_cast<LPARAM>(m_strTarget.c_str()));
+  RootWndMsg(id, 1, (static_cast<LPARAM>(m_anchor.y) << 16) | (m_anchor.x & 0xFFFF));
+  RootWndMsg(id, kNameMsg, reinterpret_cast<LPARAM>(m_strTarget.c_str()));
 }
 
 void CVolcanoScriptBassWnd::CloseSelf() const { SelfFrameMsg(OwnId(), 0, 0); }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/VolcanoIslandMgr.h"
@@ -13,6 +14,7 @@
 #include "items/CtrlTemplateIcon.h"
 #include "items/MagicCrystalWnd.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
@@ -27,10 +29,7 @@ IMPLEMENT_WINDOWS_STATE(CVolcanoWizardWnd, 0)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kGreen = 0xFF00FF00;
 constexpr DWORD kCoverColour = 0xD0808080;
-constexpr int kPackage = tk::kInterfacePackage;
 constexpr int kReviveCoin = 3121;
 constexpr int kTemplatePack = 52;
 constexpr int kAltarAnimation = 3946;
@@ -51,13 +50,13 @@ struct HotSpot {
 constexpr HotSpot kHotSpots[CVolcanoIslandMonWnd::kButtons] = {{8, 8, 46, 56}, {64, 30, 38, 45}, {247, 30, 45, 45}};
 
 int PictureHeight(int picture) {
-  ITexture* texture = tk::GetTex(kPackage, picture);
+  ITexture* texture = tk::GetTex(kInterfacePackage, picture);
   return texture != nullptr ? texture->GetHeight() : 0;
 }
 
 // The lower `shown` rows of a picture at a window point whose picture fills `height` rows.
 void DrawLowerPart(CControl& window, int x, int y, int picture, int shown, DWORD colour) {
-  ITexture* texture = tk::GetTex(kPackage, picture);
+  ITexture* texture = tk::GetTex(kInterfacePackage, picture);
   if (texture == nullptr || shown <= 0) return;
   const int height = texture->GetHeight();
   const RECT source{0, height - shown, texture->GetWidth(), height};
@@ -187,7 +186,7 @@ void CVolcanoIslandMonWnd::OnDraw() {
   if (island.VolcanoStateFlag5() && !island.VolcanoStateFlag6() && open)
     m_altar.Draw(m_nScreenX + altar->m_nX - 45, m_nScreenY + altar->m_nY - 40);
   DrawWndTextCentred(*this, 80, 10, open ? "已开放" : "未开放", kGreen);
-  DrawTextureByNum(0, 0, 7705, kPackage, kWhite);
+  DrawTextureByNum(0, 0, 7705, kInterfacePackage, kWhite);
   if (const int seconds = island.GetRemainSeconds(2); seconds != 0) {
     int y = 77;
     for (const std::string& line : CountDownLines(island.m_byCountDownMode, island.m_byWave, seconds)) {
@@ -195,7 +194,7 @@ void CVolcanoIslandMonWnd::OnDraw() {
       y += 14;
     }
   }
-  DrawTextureByNum(m_pCoin->m_nX + 48, m_pCoin->m_nY + 20, 7318, kPackage, kWhite);
+  DrawTextureByNum(m_pCoin->m_nX + 48, m_pCoin->m_nY + 20, 7318, kInterfacePackage, kWhite);
   DrawZoomNumber(m_nScreenX + m_pCoin->m_nX + 77, m_nScreenY + m_pCoin->m_nY + 20, 1.0f, 1.0f, island.m_nReviveCoins);
 }
 
@@ -240,13 +239,13 @@ void CVolcanoWizardWnd::OnDraw() {
     const std::string tile = Format("%d:%d", g_pSelfData->m_character.GetTileX(), g_pSelfData->m_character.GetTileY());
     DrawString(6 + STRLEN(label.c_str(), 1), 122, tile.c_str(), GamePalette(251), 0, 0, 0, 1);
   }
-  DrawTextureByNum(88, 142, 3207, kPackage, kWhite);
+  DrawTextureByNum(88, 142, 3207, kInterfacePackage, kWhite);
   if (m_dwFlashStart != 0 && GetTickCount() - m_dwFlashStart >= kFlashTime) m_dwFlashStart = 0;
-  DrawTextureByNum(0, 0, m_dwFlashStart != 0 ? 7712 : WizardPicture(island.m_byWave), kPackage, kWhite);
+  DrawTextureByNum(0, 0, m_dwFlashStart != 0 ? 7712 : WizardPicture(island.m_byWave), kInterfacePackage, kWhite);
   if (island.m_byWizardMagic == 0 || m_pTip == nullptr) return;
   if (island.m_byWizardMagic >= island.m_byWave)
-    DrawTextureByNum(-20, 0, 7720 + island.m_byWizardMagic - island.m_byWave, kPackage, kWhite);
-  DrawTextureByNum(-20, 0, 7719, kPackage, kWhite);
+    DrawTextureByNum(-20, 0, 7720 + island.m_byWizardMagic - island.m_byWave, kInterfacePackage, kWhite);
+  DrawTextureByNum(-20, 0, 7719, kInterfacePackage, kWhite);
   m_pTip->Move(-20, 0);
-  if (ITexture* gauge = tk::GetTex(kPackage, 7719)) m_pTip->ReSize(gauge->GetWidth(), gauge->GetHeight());
+  if (ITexture* gauge = tk::GetTex(kInterfacePackage, 7719)) m_pTip->ReSize(gauge->GetWidth(), gauge->GetHeight());
 }

@@ -21,10 +21,6 @@ CVolcanoTextTable g_VolcanoTextTable;
 
 namespace {
 
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
-
 constexpr int kCmdMonitor = 4409;
 constexpr int kCmdWizard = 4424;
 constexpr WPARAM kRefresh = 6;
@@ -62,7 +58,7 @@ void CVolcanoIslandMgr::ParseProperty(const char* body, std::size_t length) {
   TlvSplitBuffer(body, length, items);
   bool gauges = false;
   for (const TlvView& item : items) gauges |= ApplyTag(item.type, std::string_view(item.data, item.length));
-  if (gauges) RootMsg(kCmdMonitor, kRefresh, 0);
+  if (gauges) RootWndMsg(kCmdMonitor, kRefresh, 0);
 }
 
 bool CVolcanoIslandMgr::ApplyTag(WORD type, std::string_view payload) {
@@ -88,7 +84,7 @@ bool CVolcanoIslandMgr::ApplyTag(WORD type, std::string_view payload) {
     case 11: m_byValue11 = first; break;
     case 12:
       m_byWave = first;
-      if (m_byWave != 0) RootMsg(kCmdWizard, kRefresh, 0);
+      if (m_byWave != 0) RootWndMsg(kCmdWizard, kRefresh, 0);
       break;
     case 13:
       WriteLow(m_dwAttackDelay, payload);

@@ -114,7 +114,7 @@ void CVorelSortWndQ::OnReply(const char* message, std::size_t length) {
   const char* body = message + sizeof header;
   const int bodyLength = static_cast<int>(length - sizeof header);
   const int added = list.IsComplete() ? 0 : list.AnalyseTheData(body, bodyLength);
-  if (header.param1 == kOwnRecord) {
+  if (header.at6 == kOwnRecord) {
     if (added > 0) {
       ShowMyInfo(static_cast<int>(tab), list.GetRowCount() - 1);
     } else {
@@ -124,7 +124,7 @@ void CVorelSortWndQ::OnReply(const char* message, std::size_t length) {
       ShowRecord(static_cast<int>(tab), own, own.GetRowCount() - 1);
     }
   }
-  if (list.GetRowCount() == header.param3) list.SetComplete(true);
+  if (list.GetRowCount() == header.at10) list.SetComplete(true);
 }
 
 void CVorelSortWndQ::ShowMyInfo(int tab, int row) { ShowRecord(tab, GetList(tab), row); }

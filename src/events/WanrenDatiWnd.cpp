@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -22,10 +23,6 @@ IMPLEMENT_WINDOWS_STATE(CWanrenDatiWnd, CWanrenDatiWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr DWORD kHeading = 0xFF00FFFF;
 constexpr DWORD kItemFrame = 0xFF40FDFB;
 constexpr int kAnswerButton = 146;
@@ -58,9 +55,9 @@ void Tick(int& count, DWORD& last, DWORD now) {
 void CWanrenDatiWnd::Send(int operation, int first, int second) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = static_cast<WORD>(operation);
-  header.param2 = static_cast<WORD>(first);
-  header.param3 = static_cast<WORD>(second);
+  header.at6 = static_cast<WORD>(operation);
+  header.at8 = static_cast<WORD>(first);
+  header.at10 = static_cast<WORD>(second);
   g_pGameControl->SEND_WanrenDati(header, nullptr, 0);
 }
 
@@ -89,10 +86,10 @@ void CWanrenDatiWnd::ParseData(const char* message, std::size_t length) {
   const MsgHeader header = ReadMsgHeader(message);
   const char* body = message + sizeof(MsgHeader);
   const std::size_t size = length - sizeof(MsgHeader);
-  switch (header.param1) {
+  switch (header.at6) {
     case 1: {
-      m_nQuestion = header.param2;
-      m_nAnswerCount = header.param3;
+      m_nQuestion = header.at8;
+      m_nAnswerCount = header.at10;
       // Five texts, each ending at its NUL or at the end of the body.
       std::size_t at = 0;
       for (std::string& text : m_texts) {
@@ -111,8 +108,8 @@ void CWanrenDatiWnd::ParseData(const char* message, std::size_t length) {
       break;
     }
     case 2:
-      m_nScore = header.param2;
-      m_nRank = header.param3;
+      m_nScore = header.at8;
+      m_nRank = header.at10;
       for (std::size_t row = 0; row < m_top.size(); ++row) {
         const std::size_t at = row * kTopRecordBytes;
         m_top[row] = TopRow{};
@@ -123,13 +120,13 @@ void CWanrenDatiWnd::ParseData(const char* message, std::size_t length) {
       m_bTopList = true;
       break;
     case 3:
-      m_nResultValue = header.param2;
-      m_nResultFlag = header.param3;
+      m_nResultValue = header.at8;
+      m_nResultFlag = header.at10;
       m_nItemInUse = -1;
-      m_nPhase = header.param3 == 1 ? kRight : kWrong;
+      m_nPhase = header.at10 == 1 ? kRight : kWrong;
       break;
     case 4:
-      if (header.param2 != 0) {
+      if (header.at8 != 0) {
         m_itemAnim.Clear();
         m_itemAnim.AddFrame(kItemEffect);
       }

@@ -26,12 +26,12 @@ bool IsBoardIndex(int index) { return index >= 0 && index < CGardenCellMgr::kCel
 // than 44 bytes leaves the rest zero. `end` is where the records stop.
 std::vector<GardenCellRecord> ReadCells(const char* msg, int length, std::size_t& end) {
   const MsgHeader header = ReadMsgHeader(msg);
-  const std::size_t size = header.param2;
+  const std::size_t size = header.at8;
   std::vector<GardenCellRecord> records;
   end = kHeaderBytes;
   if (size == 0) return records;
   const std::size_t room = static_cast<std::size_t>(length - kHeaderBytes) / size;
-  for (std::size_t i = 0; i < std::min<std::size_t>(header.param3, room); ++i) {
+  for (std::size_t i = 0; i < std::min<std::size_t>(header.at10, room); ++i) {
     GardenCellRecord record{};
     std::memcpy(&record, msg + end, std::min(size, sizeof record));
     records.push_back(record);
@@ -45,7 +45,7 @@ std::vector<GardenCellRecord> ReadCells(const char* msg, int length, std::size_t
 void CGardenCellMgr::ParseMsg(const char* msg, int length) {
   TRACE_SCOPE("CGardenCellMgr::ParseMsg");
   if (msg == nullptr || length < kHeaderBytes) return;
-  switch (ReadMsgHeader(msg).param1) {
+  switch (ReadMsgHeader(msg).at6) {
     case 533:
       OnUpdateCell(msg, length);
       break;

@@ -1,9 +1,9 @@
 #include "garden/GardenOverlayAnim.h"
 
 #include "core/Trace.h"
+#include "render/Packages.h"
 
 namespace {
-constexpr int kInterfacePackage = 3;
 constexpr int kPlaying = 1;
 }  // namespace
 

@@ -150,7 +150,7 @@ void CGardenMgr::ParseMsg(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::ParseMsg");
   if (msg == nullptr || length < kHeaderBytes) return;
   const MsgHeader header = ReadMsgHeader(msg);
-  switch (header.param1) {
+  switch (header.at6) {
     case 501: return OnGardenData(msg, length);
     case 502: return OnGardenInfo(msg, length);
     case 503: return OnBuySeed(msg, length);
@@ -206,14 +206,14 @@ void CGardenMgr::OnGardenData(const char* msg, int length) {
     else if (item.type == kItemSeedList) PartitionSeedList(item.data, item.size);
     else break;
   }
-  if (ReadMsgHeader(msg).param2 == 0 && !GardenWndOpen()) GardenWnd(kTypeOpen);
+  if (ReadMsgHeader(msg).at8 == 0 && !GardenWndOpen()) GardenWnd(kTypeOpen);
   GardenWnd(kTypeLoaded);
   GardenWnd(kTypeRedraw);
 }
 
 void CGardenMgr::OnGardenInfo(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGardenInfo");
-  const WORD plot = ReadMsgHeader(msg).param2;
+  const WORD plot = ReadMsgHeader(msg).at8;
   std::vector<TlvView> items;
   TlvSplitBuffer(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), items);
   for (const TlvView& item : items) {
@@ -263,7 +263,7 @@ void CGardenMgr::OnSeedShop(const char*, int) {
 void CGardenMgr::OnSeedStore(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnSeedStore");
   const MsgHeader header = ReadMsgHeader(msg);
-  m_seedStore = ReadCounted<GardenSeedEntry>(msg, length, header.param2, header.param3);
+  m_seedStore = ReadCounted<GardenSeedEntry>(msg, length, header.at8, header.at10);
   std::sort(m_seedStore.begin(), m_seedStore.end(), [](const auto& a, const auto& b) { return a.seedId > b.seedId; });
   if (GardenWndOpen()) {
     if (CControl* seedWnd = GardenChildWnd(kSeedWnd)) seedWnd->Msg(kSeedWnd, kTypeRedraw, 0);
@@ -275,7 +275,7 @@ void CGardenMgr::OnSeedStore(const char* msg, int length) {
 void CGardenMgr::OnFruitStore(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnFruitStore");
   const MsgHeader header = ReadMsgHeader(msg);
-  m_fruitStore = ReadCounted<GardenFruitEntry>(msg, length, header.param2, header.param3);
+  m_fruitStore = ReadCounted<GardenFruitEntry>(msg, length, header.at8, header.at10);
   if (CControl* fruitWnd = GardenChildWnd(kFruitWnd)) fruitWnd->Msg(kFruitWnd, kTypeRedraw, 0);
 }
 
@@ -290,7 +290,7 @@ void CGardenMgr::OnReap(const char* msg, int length) {
     const auto land = ReadRecord<GardenLandRecord>(item.data, item.length);
     m_lands[land.plot] = land;
     char text[64];
-    std::snprintf(text, sizeof text, "收获数量：%d", header.param2);
+    std::snprintf(text, sizeof text, "收获数量：%d", header.at8);
     PlotText(text, land.plot);
   }
   GardenWnd(kTypeRedraw);
@@ -302,7 +302,7 @@ void CGardenMgr::OnSteal(const char* msg, int length) {
   const MsgHeader header = ReadMsgHeader(msg);
   const bool unseen = length > 12 && msg[12] != 0;
   const bool cardUsed = length > 13 && msg[13] != 0;
-  const int fruits = header.param3;
+  const int fruits = header.at10;
   char text[128];
   if (unseen && m_bStealCard && cardUsed)
     std::snprintf(text, sizeof text, "采摘数量：%d，由于使用幻影助收卡，获得了%d个果实", fruits / 2, fruits);
@@ -310,14 +310,14 @@ void CGardenMgr::OnSteal(const char* msg, int length) {
     std::snprintf(text, sizeof text, "采摘数量：%d", fruits);
   else
     std::snprintf(text, sizeof text, "采摘时被人发现后逃跑，采摘数量：%d", fruits);
-  PlotText(text, header.param2);
+  PlotText(text, header.at8);
 }
 
 void CGardenMgr::OnFruitCountChange(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnFruitCountChange");
   // The count is the u32 at offset 10: the second parameter and the body's first two bytes.
   if (length < 14) return;
-  const WORD plantId = ReadMsgHeader(msg).param2;
+  const WORD plantId = ReadMsgHeader(msg).at8;
   const auto count = ReadAt<DWORD>(msg, 10);
   const auto found = std::find_if(m_fruitStore.begin(), m_fruitStore.end(),
                                   [&](const GardenFruitEntry& e) { return e.plantId == plantId; });
@@ -346,9 +346,9 @@ void CGardenMgr::OnTipsConfig(const char* msg, int length) {
 void CGardenMgr::OnFriendList(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnFriendList");
   const MsgHeader header = ReadMsgHeader(msg);
-  const WORD number = header.param1 == 512 ? 0 : header.param1 == 523 ? 1 : 2;
+  const WORD number = header.at6 == 512 ? 0 : header.at6 == 523 ? 1 : 2;
   std::vector<GardenFriendEntry>& list = m_friends[number];
-  list = ReadCounted<GardenFriendEntry>(msg, length, header.param2, header.param3);
+  list = ReadCounted<GardenFriendEntry>(msg, length, header.at8, header.at10);
   // A name that fills its whole field is cut so that it ends inside it.
   for (GardenFriendEntry& entry : list) {
     if (strnlen(entry.name, sizeof entry.name) == sizeof entry.name)
@@ -363,8 +363,8 @@ void CGardenMgr::OnFriendList(const char* msg, int length) {
 void CGardenMgr::OnToolCardList(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnToolCardList");
   const MsgHeader header = ReadMsgHeader(msg);
-  (header.param1 == 513 ? m_toolCardExchange : m_toolCardShop) =
-      ReadCounted<GardenToolCardEntry>(msg, length, header.param2, header.param3);
+  (header.at6 == 513 ? m_toolCardExchange : m_toolCardShop) =
+      ReadCounted<GardenToolCardEntry>(msg, length, header.at8, header.at10);
 }
 
 void CGardenMgr::OnGetRecord(const char* msg, int length) {
@@ -459,7 +459,7 @@ void CGardenMgr::OnGetWeather(const char* msg, int length) {
 
 void CGardenMgr::OnEstimateLevel(const char* msg, int) {
   TRACE_SCOPE("CGardenMgr::OnEstimateLevel");
-  m_wEstimateLevel = ReadMsgHeader(msg).param2;
+  m_wEstimateLevel = ReadMsgHeader(msg).at8;
 }
 
 void CGardenMgr::OnOwnGardenInfo(const char* msg, int length) {
@@ -503,7 +503,7 @@ void CGardenMgr::OnTaskList(const char* msg, int length) {
 
 void CGardenMgr::OnGetStealLvlup(const char* msg, int) {
   TRACE_SCOPE("CGardenMgr::OnGetStealLvlup");
-  const int level = ReadMsgHeader(msg).param2 + 1;
+  const int level = ReadMsgHeader(msg).at8 + 1;
   const CStealLevel* reached = g_XmlGardenMgr.GetStealLevel(level);
   const CStealLevel* first = g_XmlGardenMgr.GetStealLevel(1);
   // A level that regains nothing would divide by zero: no tip for it.
@@ -528,7 +528,7 @@ void CGardenMgr::OnGetStealLvlup(const char* msg, int) {
 void CGardenMgr::OnGardenRgList(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGardenRgList");
   m_backgrounds =
-      ReadCounted<GardenBackgroundEntry>(msg, length, ReadMsgHeader(msg).param2, sizeof(GardenBackgroundEntry));
+      ReadCounted<GardenBackgroundEntry>(msg, length, ReadMsgHeader(msg).at8, sizeof(GardenBackgroundEntry));
 }
 
 void CGardenMgr::OnGardenHint(const char* msg, int) {
@@ -539,7 +539,7 @@ void CGardenMgr::OnGardenHint(const char* msg, int) {
 void CGardenMgr::OnGardenDecNumber(const char* msg, int) {
   TRACE_SCOPE("CGardenMgr::OnGardenDecNumber");
   const MsgHeader header = ReadMsgHeader(msg);
-  GardenChild(kTypeChild, GardenWindowMsg{header.value, kPlotsWnd, 9, header.param2, header.param3});
+  GardenChild(kTypeChild, GardenWindowMsg{header.value, kPlotsWnd, 9, header.at8, header.at10});
 }
 
 void CGardenMgr::OnNoGuildTime(const char*, int) {
@@ -550,18 +550,18 @@ void CGardenMgr::OnNoGuildTime(const char*, int) {
 void CGardenMgr::OnSkinFlag(const char* msg, int) {
   TRACE_SCOPE("CGardenMgr::OnSkinFlag");
   const MsgHeader header = ReadMsgHeader(msg);
-  if (header.param1 == 537) m_bSkinB = (header.param2 & 0xFF) != 0;
-  else if (header.param1 == 539) m_bSkinC = header.param2 != 0;
-  else m_bSkinA = header.param2 != 0;
+  if (header.at6 == 537) m_bSkinB = (header.at8 & 0xFF) != 0;
+  else if (header.at6 == 539) m_bSkinC = header.at8 != 0;
+  else m_bSkinA = header.at8 != 0;
 }
 
 void CGardenMgr::OnTreeHint(const char* msg, int) {
   TRACE_SCOPE("CGardenMgr::OnTreeHint");
-  (ReadMsgHeader(msg).param1 == 538 ? m_bChristmasTreeHint : m_bMoneyTreeHint) = true;
+  (ReadMsgHeader(msg).at6 == 538 ? m_bChristmasTreeHint : m_bMoneyTreeHint) = true;
 }
 
 void CGardenMgr::On_RP_REAP_LOVE_LAND(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::On_RP_REAP_LOVE_LAND");
   const std::size_t bodySize = static_cast<std::size_t>(length - kHeaderBytes);
-  PlotText(std::string(msg + kHeaderBytes, strnlen(msg + kHeaderBytes, bodySize)), ReadMsgHeader(msg).param2);
+  PlotText(std::string(msg + kHeaderBytes, strnlen(msg + kHeaderBytes, bodySize)), ReadMsgHeader(msg).at8);
 }

@@ -249,7 +249,7 @@ void CGardenToolCardWnd::OnDrawTop() {
       const MyCard& card = m_myCards[index];
       const std::string text = Fmt("%s×%u", card.name.c_str(), std::max<DWORD>(1, card.count));
       DrawString(at.x + 40 - STRLEN(text.c_str(), 1) / 2, at.y + 105, text.c_str(), kWhite, 0, 0, 0, 1);
-      DrawImm(*this, at.x - 6, at.y - 3, garden::kInterfacePackage, static_cast<int>(card.shape) + 5900);
+      DrawImm(*this, at.x - 6, at.y - 3, kInterfacePackage, static_cast<int>(card.shape) + 5900);
       pointer = true;
     } else if (m_nPage == kShop) {
       const std::string text = Fmt("%u财富", static_cast<unsigned>((*ShopList())[index].price));
@@ -259,7 +259,7 @@ void CGardenToolCardWnd::OnDrawTop() {
       const std::string text = Fmt("%u爱心", static_cast<unsigned>(entry.lovePrice));
       DrawString(at.x + 40 - 3 * static_cast<int>(text.size()), at.y + 103, text.c_str(), kWhite, 0, 0, 0, 1);
       if (entry.templateId >= 7437 && entry.templateId <= 7499) {
-        DrawImm(*this, at.x - 6, at.y - 3, garden::kInterfacePackage, static_cast<int>(entry.templateId));
+        DrawImm(*this, at.x - 6, at.y - 3, kInterfacePackage, static_cast<int>(entry.templateId));
         pointer = true;
       }
     }

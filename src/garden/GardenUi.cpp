@@ -1,6 +1,5 @@
 #include "garden/GardenUi.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -37,15 +36,6 @@ bool PictureSize(int package, int number, int& width, int& height) {
   width = texture->GetWidth() + texture->GetOffsetX();
   height = texture->GetHeight() + texture->GetOffsetY();
   return true;
-}
-
-std::string Fmt(const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
 }
 
 std::string CutToWidth(const std::string& text, int width, int font) {

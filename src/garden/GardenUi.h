@@ -8,7 +8,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/Colours.h"
+#include "core/TextHelpers.h"
 #include "platform/Types.h"
+#include "render/Packages.h"
 
 class CControl;
 class ITexture;
@@ -16,17 +19,9 @@ class ITexture;
 namespace garden {
 
 constexpr int kGardenPackage = 91;
-constexpr int kInterfacePackage = 3;
 constexpr int kGardenWndId = 4453;
 constexpr int kMaxPlot = 15;
 constexpr int kFirstLovePlot = 11;
-
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kCyan = 0xFF00FFFF;
-constexpr DWORD kBlack = 0xFF000000;
 
 // The garden window's message types that its children and boxes send.
 enum GardenWndType : int {
@@ -68,8 +63,6 @@ void DrawImm(CControl& control, int x, int y, int package, int number, DWORD col
 // Width and height of a picture including its offsets (0 when missing).
 bool PictureSize(int package, int number, int& width, int& height);
 
-// printf into a text.
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The longest start of the text that is at most `width` pixels wide in the font, never ending
 // inside a double-byte character.
 std::string CutToWidth(const std::string& text, int width, int font);

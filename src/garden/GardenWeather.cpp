@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
@@ -13,7 +14,6 @@ constexpr int kLightFull = 7928;
 constexpr int kLightHalf = 7927;
 constexpr int kHumidityFull = 7930;
 constexpr int kHumidityHalf = 7929;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 // half / 2 full icons, then a half icon when the count is odd, in a row from x.
 void DrawHalfIcons(int x, int y, int halves, int full, int half) {

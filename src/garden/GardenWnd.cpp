@@ -33,7 +33,6 @@ std::string CGardenWnd::s_strCastleOwner;
 
 namespace {
 
-constexpr int kCloseButtonType = 1;
 constexpr int kFuncY = 5;
 constexpr int kFuncStep = 43;
 constexpr int kOperX = 105;
@@ -88,7 +87,7 @@ void CGardenWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   ReSize(kWidth, kHeight);
   if (m_pParent != nullptr) Move((m_pParent->m_nWidth - kWidth) / 2, (m_pParent->m_nHeight - kHeight) / 2);
-  SetCloseButton(m_nWidth - 32, 4, kCloseButtonType);
+  SetCloseButton(m_nWidth - 32, 4, tk::kCloseButtonType);
   m_pSubOper = new CGardenSubOperWnd();
   AddControl(m_pSubOper, -1);
   m_pSubOper->Create(this, 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);

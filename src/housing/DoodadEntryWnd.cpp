@@ -7,6 +7,7 @@
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
 #include "net/GameControl.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CDoodadEntryWnd, CRingMenuWnd)
 IMPLEMENT_WINDOWS_STATE(CDoodadEntryWnd, 0)
@@ -77,10 +78,10 @@ void CDoodadEntryWnd::OnButton(int index) {
   if (Piece() == nullptr) return;
   switch (index) {
     case kSearch: SendValue(kSubSearch, g_HomeDetailMgr.Property().houseId); break;
-    case kAppraise: housing::RootCommand(kNpcTradeWnd, kAppraisalMode, CtrlParam(this)); break;
+    case kAppraise: RootWndMsg(kNpcTradeWnd, kAppraisalMode, CtrlParam(this)); break;
     case kWish: SendValue(kSubWish, s_dwElement); break;
-    case kHelp: housing::RootCommand(kWishHelpWnd, 1, 0); break;
-    case kSkillSearch: housing::RootCommand(kFireplaceJumpWnd, 1, 0); break;
+    case kHelp: RootWndMsg(kWishHelpWnd, 1, 0); break;
+    case kSkillSearch: RootWndMsg(kFireplaceJumpWnd, 1, 0); break;
     default: break;
   }
 }

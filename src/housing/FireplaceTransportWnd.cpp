@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "housing/HouseHelpers.h"
 #include "items/FeatureWndHelpers.h"
@@ -22,7 +23,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kCoordColour = 0xFFFFFF00;
 constexpr int kListRequest = 38;
 constexpr int kMarkerAnim = 3879;
@@ -157,7 +157,7 @@ void CFireplaceTransportWnd::OpenMapList(bool fromArrow) {
   }
   CEditPoper::ClearChoice();
   for (const CHouseTargetData::Transport& map : Store().GetTransports()) CEditPoper::PushChoice(map.text.c_str());
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pMapEdit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pMapEdit));
 }
 
 void CFireplaceTransportWnd::ChooseMap(const char* name) {
@@ -342,4 +342,4 @@ bool CFireplaceTransportWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
 
-void CFireplaceTransportWnd::OnClickCloseButton() { housing::RootCommand(kId, 0, 0); }
+void CFireplaceTransportWnd::OnClickCloseButton() { RootWndMsg(kId, 0, 0); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/WishMgr.h"
 #include "housing/Doodad.h"
@@ -34,8 +35,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kRowText = 0xFFDEDED6;
 constexpr int kFirstIntroCard = 8;
 constexpr int kIntroCards = 5;
@@ -162,7 +161,7 @@ void CFireplaceJumpWnd::PopWishNameSel() {
   for (int i = 0; i < g_WishMgr.GetWishCount(); ++i)
     if (const CMagicWish* wish = g_WishMgr.GetWish(i); wish != nullptr && wish->m_open != 0)
       CEditPoper::PushChoice(wish->m_name.c_str());
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pName));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pName));
 }
 
 void CFireplaceJumpWnd::PopWishLvlSel() {
@@ -170,7 +169,7 @@ void CFireplaceJumpWnd::PopWishLvlSel() {
   CEditPoper::ClearChoice();
   CEditPoper::PushChoice(kAll);
   for (int level = 1; level <= kHighestLevel; ++level) CEditPoper::PushChoice(Format("%d", level).c_str());
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pLevel));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pLevel));
 }
 
 void CFireplaceJumpWnd::ClearSelection() {
@@ -247,7 +246,7 @@ bool CFireplaceJumpWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (IsClick(code, second, m_pClose)) {
-    housing::RootCommand(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   if (IsClick(code, second, m_pPrev) || IsClick(code, second, m_pNext)) {

@@ -2,6 +2,7 @@
 
 #include "core/Trace.h"
 #include "housing/HouseHelpers.h"
+#include "ui/MainWin.h"
 
 CFurUpgradeState g_FurUpgradeState;
 
@@ -75,7 +76,7 @@ bool CFurUpgradeState::HasFengShui() const {
 void CFurUpgradeState::OpenResult() const {
   TRACE_SCOPE("CFurUpgradeState::OpenResult");
   if (m_resultMode == kPlainResult || m_resultMode == kDoubledResult)
-    housing::RootCommand(kResultWnd, 1, m_resultMode);
+    RootWndMsg(kResultWnd, 1, m_resultMode);
 }
 
 void CFurUpgradeState::UpdateTarget(const CGoodRecord& good) {

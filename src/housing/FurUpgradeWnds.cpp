@@ -18,6 +18,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -153,7 +154,7 @@ void CPowerUpgradeWnd::OnOk() {
   TRACE_SCOPE("CPowerUpgradeWnd::OnOk");
   if (m_pEdit != nullptr) SendTargetRequest(kPowerUpgrade, {static_cast<DWORD>(std::max(m_pEdit->GetValue(), 0))});
   m_nPredicted = -1;
-  housing::RootCommand(kId, 0, 0);
+  RootWndMsg(kId, 0, 0);
 }
 
 bool CPowerUpgradeWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -203,14 +204,14 @@ void CFurEleChangeWnd::PopFromEleSel() {
   if (units.empty()) return;
   CEditPoper::ClearChoice();
   for (const std::string& unit : units) CEditPoper::PushChoice(unit.c_str());
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pFromEdit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pFromEdit));
 }
 
 void CFurEleChangeWnd::PopToEleSel() {
   TRACE_SCOPE("CFurEleChangeWnd::PopToEleSel");
   CEditPoper::ClearChoice();
   for (int element = 0; element < kElementCount; ++element) CEditPoper::PushChoice(GetElementName(element));
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pToEdit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pToEdit));
 }
 
 void CFurEleChangeWnd::Choose(CChoiceEdit* edit) {
@@ -240,7 +241,7 @@ void CFurEleChangeWnd::OnOk() {
     return;
   }
   SendTargetRequest(kElementChange, {static_cast<DWORD>(m_nFrom), static_cast<DWORD>(m_nTo)});
-  housing::RootCommand(kId, 0, 0);
+  RootWndMsg(kId, 0, 0);
 }
 
 void CFurEleChangeWnd::Draw() {
@@ -430,7 +431,7 @@ void CFurUpgradeResultWnd::OnDraw() {
 }
 
 bool CFurUpgradeResultWnd::OnRightButtonUp(int x, int y) {
-  housing::RootCommand(kId, 0, 0);
+  RootWndMsg(kId, 0, 0);
   return CFurnitureUpgradeWnd::OnRightButtonUp(x, y);
 }
 

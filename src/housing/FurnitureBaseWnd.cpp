@@ -16,6 +16,7 @@
 #include "quests/NewbieGuide.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CFurnitureBaseWnd, CCtrlWindowSAuto)
@@ -206,7 +207,7 @@ void CFurnitureBaseWnd::DoBeforeClose() {
   CCtrlWindowSAuto** slot = g_pMainWnd->FindAutoWndSlot(kHelpAssistantWnd);
   if (slot == nullptr || *slot == nullptr) return;
   RemoveTabTarget(*slot);
-  housing::RootCommand(kHelpAssistantWnd, 0, 0);
+  RootWndMsg(kHelpAssistantWnd, 0, 0);
 }
 
 void CFurnitureBaseWnd::DrawFitted(int number, const RECT& area, DWORD colour) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
@@ -42,10 +43,6 @@ constexpr int kHeaderX = 30;
 constexpr int kEntryX = 54;
 constexpr int kTextX = 284;
 constexpr int kTextWidth = 226;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kCyan = 0xFF00FFFF;
 constexpr DWORD kPurple = 0xFFD900EC;
 constexpr DWORD kHover = 0xFFFF7D00;
 constexpr DWORD kPressed = 0xFFCF4E00;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "housing/HomeHelpMgr.h"
@@ -13,6 +14,7 @@
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
@@ -27,7 +29,6 @@ using feature::IsClick;
 namespace {
 
 constexpr int kContentWnd = 4366;
-constexpr int kItemPackage = 5;
 constexpr int kBackground = 7302;
 constexpr int kGradeFrame = 7310;
 constexpr int kSeriesPictures = 7100;
@@ -41,8 +42,6 @@ constexpr int kGridY = 243;
 constexpr int kGridStep = 45;
 constexpr int kGridColumns = 5;
 constexpr int kTextX = 284;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kOrange = 0xFFFF9C00;
 constexpr RECT kGradePicture{32, 94, 252, 229};
 constexpr RECT kSeriesPicture{32, 94, 32 + 220, 94 + 135};

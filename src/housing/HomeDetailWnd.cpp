@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -34,7 +35,6 @@ using housing::ShowCtrl;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kVisitor = CHouseMiscMgr::kVisitor;
 constexpr int kOutside = CHouseMiscMgr::kOutside;
 constexpr int kOwnHouse = CHouseMiscMgr::kOwnHouse;
@@ -78,8 +78,6 @@ int CurrentMode() {
   const int mode = g_HouseMiscMgr.GetOperMode();
   return mode >= kVisitor && mode <= kOutsideOther ? mode : kOutside;
 }
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 }  // namespace
 
@@ -234,7 +232,7 @@ void CHomeDetailWnd::ArrangeGF() {
 void CHomeDetailWnd::CallBBS() {
   TRACE_SCOPE("CHomeDetailWnd::CallBBS");
   if (House().board == 0 && m_nMode != kOutside && m_nMode != kOwnHouse) {
-    Alert("小屋主人尚未发表主题");
+    PopAlert("小屋主人尚未发表主题");
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Query_BBS(static_cast<std::int32_t>(House().houseId), 0);
@@ -244,7 +242,7 @@ void CHomeDetailWnd::TakeBack() {
   TRACE_SCOPE("CHomeDetailWnd::TakeBack");
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Player_Attack_Magic(static_cast<std::int32_t>(feature::OwnId()), 0, 0, kHouseSpell);
-  housing::RootCommand(kId, 0, 0);
+  RootWndMsg(kId, 0, 0);
 }
 
 void CHomeDetailWnd::OpenPersonMenu(int row) {
@@ -264,14 +262,14 @@ void CHomeDetailWnd::OpenPersonMenu(int row) {
     g_MenuManager.m_nX = m_pRootWnd->m_nPointerX;
     g_MenuManager.m_nY = m_pRootWnd->m_nPointerY;
   }
-  housing::RootCommand(kMenuOpen, 1, CtrlParam(m_pParent));
+  RootWndMsg(kMenuOpen, 1, CtrlParam(m_pParent));
 }
 
 void CHomeDetailWnd::PersonMenuChoice(const std::string& name, int choice) {
   TRACE_SCOPE("CHomeDetailWnd::PersonMenuChoice");
   if (choice == 0) {
     if (g_pClientData != nullptr) g_pClientData->m_talkMgr.SetPrivateName(name.c_str());
-    housing::RootCommand(kPrivateChatInput, 0, 0);
+    RootWndMsg(kPrivateChatInput, 0, 0);
   } else if (choice == 1 && g_pGameControl != nullptr) {
     g_pGameControl->SEND_Add_Friend(name.c_str());
   }
@@ -281,7 +279,7 @@ void CHomeDetailWnd::OpenMarryHelp() { housing::OpenHelpFile("help/marry.txt"); 
 
 void CHomeDetailWnd::HelpCardAlert(int card) {
   const CCardHelper* helper = g_SeriesContentMgr.GetCard(card);
-  Alert(helper != nullptr ? helper->m_text.c_str() : "");
+  PopAlert(helper != nullptr ? helper->m_text.c_str() : "");
 }
 
 void CHomeDetailWnd::SendFeatureIntro(int index) {
@@ -298,7 +296,7 @@ bool CHomeDetailWnd::OnClick(const CControl* sender) {
   if (sender == m_pEnter) {
     const DWORD id = House().houseId;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_HouseOper(kEnter, &id, sizeof id);
-    housing::RootCommand(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   if (sender == m_pTakeBack) {
@@ -315,7 +313,7 @@ bool CHomeDetailWnd::OnClick(const CControl* sender) {
   }
   for (const Feature& feature : m_features) {
     if (sender != feature.button) continue;
-    housing::RootCommand(feature.command, static_cast<WPARAM>(feature.type), feature.value);
+    RootWndMsg(feature.command, static_cast<WPARAM>(feature.type), feature.value);
     return true;
   }
   for (int i = 0; i < 2; ++i) {
@@ -346,7 +344,7 @@ bool CHomeDetailWnd::Msg(int code, WPARAM first, LPARAM second) {
       case kOpenBoard: CallBBS(); return true;
       case kFeatureIntro: SendFeatureIntro(static_cast<int>(second)); return true;
       case kMarryHelp: OpenMarryHelp(); return true;
-      case kMoreFeatures: Alert("更多带有神奇功能的魔法家具即将推出！"); return true;
+      case kMoreFeatures: PopAlert("更多带有神奇功能的魔法家具即将推出！"); return true;
       case kFengShuiHelp: HelpCardAlert(kFengShuiCard); return true;
       case kEnergyHelp: HelpCardAlert(kEnergyCard); return true;
       default: break;

@@ -2,6 +2,7 @@
 
 #include "core/Trace.h"
 #include "platform/Time.h"
+#include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CHomeHelpAssisWnd, CCtrlWindowSAuto)
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kCloseX = 284;
 constexpr int kCloseY = 20;
-constexpr int kCloseType = 455;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ CHomeHelpAssisWnd::~CHomeHelpAssisWnd() { s_text.clear(); }
 void CHomeHelpAssisWnd::OnCreate() {
   TRACE_SCOPE("CHomeHelpAssisWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(kCloseX, kCloseY, kCloseType);
+  SetCloseButton(kCloseX, kCloseY, tk::kHomeCloseButtonType);
   m_dwOpened = GetTickCount();
 }
 

@@ -11,6 +11,7 @@
 #include "gamedata/StaticData.h"
 #include "housing/HouseHelpers.h"
 #include "net/GameControl.h"
+#include "ui/MainWin.h"
 
 CHomeHelpMgr g_HomeHelpMgr;
 CSeriesContentMgr g_SeriesContentMgr;
@@ -276,7 +277,7 @@ void CHomeHelpMgr::UpdateCard(const char* body, std::size_t length, bool isNew) 
   if (series == nullptr || piece == nullptr || FindGradeByItemIndex(lastIndex) == nullptr) return;
   const Thresholds after(series->m_cardTotal);
   housing::CloseWnd(kContentWnd);
-  housing::RootCommand(kSeriesWnd, 1, series->m_seriesId);
+  RootWndMsg(kSeriesWnd, 1, series->m_seriesId);
   housing::NotifyWnd(kSeriesWnd, 11, piece->m_position);
   housing::NotifyWnd(kSeriesWnd, 13, m_items[lastIndex].grade);
   if (after.thumbnail && !before.thumbnail)
@@ -431,7 +432,7 @@ int CSeriesContentMgr::GetFunctionDoodadKind(int function) {
 
 void CSeriesContentMgr::OpenBook() {
   TRACE_SCOPE("CSeriesContentMgr::OpenBook");
-  housing::RootCommand(kPetWndCommand, 0, 0);
+  RootWndMsg(kPetWndCommand, 0, 0);
   housing::CloseWnd(kSeriesWnd);
   if (g_pGameControl == nullptr) return;
   g_pGameControl->SEND_HouseOper(kAssistantRequest);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "housing/HomeDetailMgr.h"
@@ -12,6 +13,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -22,10 +24,8 @@ using housing::ShowCtrl;
 
 namespace {
 
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr int kApplyType = 698;
 constexpr int kDropType = 405;
-constexpr int kCheckType = 146;
 constexpr int kPasswordSetType = 667;
 constexpr int kPasswordFreeType = 668;
 constexpr int kRetrieveType = 675;
@@ -89,7 +89,7 @@ void CHomeSettingWnd::OnCreate() {
   m_pApply[kPermission] = CCtrlButtonS::AddTo(this, kApplyX, kPermissionPos.y + 30, kApplyType);
   m_pKeep = new CCtrlButtonS;
   AddControl(m_pKeep, -1);
-  m_pKeep->Create(this, kCheckPos.x, kCheckPos.y, kCheckType, 2);
+  m_pKeep->Create(this, kCheckPos.x, kCheckPos.y, tk::kCheckBoxType, 2);
   m_pApply[kKeepOffline] = CCtrlButtonS::AddTo(this, kApplyX, kCheckPos.y + 92, kApplyType);
   m_pPassword = CCtrlButtonS::AddTo(this, kPasswordPos.x, kPasswordPos.y, kPasswordFreeType);
   m_pRetrieve = CCtrlButtonS::AddTo(this, kRetrievePos.x, kRetrievePos.y, kRetrieveType, kRetrieveTip);
@@ -183,7 +183,7 @@ void CHomeSettingWnd::PopPrivacySelect() {
   TRACE_SCOPE("CHomeSettingWnd::PopPrivacySelect");
   CEditPoper::ClearChoice();
   for (int value = 0; value <= 2; ++value) CEditPoper::PushChoice(CHomeDetailMgr::CHomeProperty::PrivacyName(value));
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pPermission));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pPermission));
 }
 
 bool CHomeSettingWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -12,6 +12,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "ui/Control.h"
+#include "ui/MainWin.h"
 
 namespace housing {
 
@@ -27,10 +28,6 @@ void ChatLine(const std::string& text, int type, DWORD colour) {
 
 void SystemLine(const std::string& text) { ChatLine(text, kHouseChannel, kHouseColour); }
 
-void RootCommand(int id, int type, LPARAM value) {
-  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, static_cast<WPARAM>(type), value);
-}
-
 bool IsWndOpen(int id) {
   if (g_pMainWnd == nullptr) return false;
   CCtrlWindowSAuto** slot = g_pMainWnd->FindAutoWndSlot(id);
@@ -40,7 +37,7 @@ bool IsWndOpen(int id) {
 bool (*g_pfnWndOpen)(int id) = IsWndOpen;
 
 void NotifyWnd(int id, int type, LPARAM value) {
-  if (g_pfnWndOpen(id)) RootCommand(id, type, value);
+  if (g_pfnWndOpen(id)) RootWndMsg(id, type, value);
 }
 
 std::string Format(const char* format, ...) {
@@ -72,10 +69,10 @@ void OpenHelpFile(const std::string& path) {
   constexpr int kHelpWnd = 800;
   constexpr int kGoLink = 3;
   constexpr int kFileLink = 5;
-  RootCommand(kHelpWnd, 1, 0);
+  RootWndMsg(kHelpWnd, 1, 0);
   char* scratch = GetScratchText();
   if (scratch != nullptr && path.size() < kScratchTextBytes) std::memcpy(scratch, path.c_str(), path.size() + 1);
-  RootCommand(kHelpWnd, kGoLink, kFileLink);
+  RootWndMsg(kHelpWnd, kGoLink, kFileLink);
 }
 
 bool CMsgThrottle::Allow(DWORD key, DWORD intervalMs) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "ui/MainWin.h"
 
 class CControl;
 
@@ -18,7 +19,6 @@ void SystemLine(const std::string& text);
 // A chat line of a type and colour index.
 void ChatLine(const std::string& text, int type, DWORD colour);
 // A root window command (type 0 closes, 1 opens, others notify an open window).
-void RootCommand(int id, int type, LPARAM value);
 bool IsWndOpen(int id);
 // Passes a type and value to an open window; a closed window is not told.
 void NotifyWnd(int id, int type, LPARAM value);

@@ -12,6 +12,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "ui/MainWin.h"
 #include "world/MapCellGrid.h"
 #include "world/PathFinder.h"
 
@@ -151,7 +152,7 @@ const CHouseMiscMgr::BagScan& CHouseMiscMgr::UpdatePowerScan() {
 void CHouseMiscMgr::UpdatePackMap() { housing::NotifyWnd(kHomeEditWnd, 9, 0); }
 
 void CHouseMiscMgr::CreateEditWnd() {
-  housing::RootCommand(kHomeEditWnd, 1, 0);
+  RootWndMsg(kHomeEditWnd, 1, 0);
   housing::NotifyWnd(kHomeEditWnd, 8, 0);
 }
 
@@ -208,7 +209,7 @@ int CHouseMiscMgr::UpdateWndOperPrivacy() {
   if (mode == m_mode) return mode;
   m_mode = mode;
   CloseAllHomeWnd();
-  housing::RootCommand(kHudGroupCommand, inside ? kHudHouseGroup : -1, inside ? 0 : 1);
+  RootWndMsg(kHudGroupCommand, inside ? kHudHouseGroup : -1, inside ? 0 : 1);
   for (int id : kWishWnds) housing::CloseWnd(id);
   return mode;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "housing/HomeDetailMgr.h"
@@ -13,6 +14,7 @@
 #include "net/Tlv.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 
@@ -25,8 +27,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr int kCandyRequest = 4;
 constexpr int kFirstCard = 2;
 constexpr const char* kHelpNames[CHousePopularityWnd::kTabs] = {"homepopular", "homecandy", nullptr};
@@ -98,7 +98,7 @@ void CHousePopularityWnd::PopSugarSel() {
   TRACE_SCOPE("CHousePopularityWnd::PopSugarSel");
   CEditPoper::ClearChoice();
   for (const char* choice : {"1", "2", "3"}) CEditPoper::PushChoice(choice);
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pCandy));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pCandy));
 }
 
 void CHousePopularityWnd::SendNewAwardCandy(DWORD candies) {

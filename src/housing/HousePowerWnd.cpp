@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HomeHelpMgr.h"
@@ -14,6 +15,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -26,11 +28,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr int kItemPackage = 5;
 constexpr int kRescanFrames = 20;
 constexpr int kExchangeSlots = 2;
 constexpr DWORD kBlinkPeriod = 200;
@@ -63,8 +60,6 @@ constexpr Box kGaugeBox{34, 36, 122, 213};
 constexpr const char* kNoCrystal = "您还没有能源水晶";
 
 const CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 }  // namespace
 
@@ -190,7 +185,7 @@ void CHousePowerWnd::Charge() {
   const CGoodRecord* crystal = m_pCrystal != nullptr ? m_pCrystal->GetGood() : nullptr;
   const DWORD id = crystal != nullptr ? crystal->Wire().id : 0;
   if (id == 0) {
-    Alert(kNoCrystal);
+    PopAlert(kNoCrystal);
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_HouseOper(kChargeRequest, &id, sizeof id);
@@ -201,11 +196,11 @@ void CHousePowerWnd::Charge() {
 void CHousePowerWnd::DoExchange() {
   TRACE_SCOPE("CHousePowerWnd::DoExchange");
   if (House().exchangeLeft == 0) {
-    Alert("您已经没有可兑换的剩余能源了");
+    PopAlert("您已经没有可兑换的剩余能源了");
     return;
   }
   if (g_ClientGoodBufMgr.GetCount() == 0) {
-    Alert("请先放入要兑换的物品");
+    PopAlert("请先放入要兑换的物品");
     return;
   }
   std::vector<DWORD> ids;
@@ -218,16 +213,16 @@ void CHousePowerWnd::DoExchange() {
   }
   if (!ids.empty() && g_pGameControl != nullptr)
     g_pGameControl->SEND_HouseOper(kExchangeRequest, ids.data(), sizeof ids.front());
-  if (otherGoods) Alert("非资源类道具将无法兑换能源");
+  if (otherGoods) PopAlert("非资源类道具将无法兑换能源");
   g_ClientGoodBufMgr.FreeBuf();
 }
 
 void CHousePowerWnd::DoOpenMystGate() {
   TRACE_SCOPE("CHousePowerWnd::DoOpenMystGate");
   if (House().darkEnergy < House().gateEnergy)
-    Alert("黑暗能源水晶的能量不足以开启神秘之门，神奇家具在消耗能源的同时将会增加黑暗能量");
+    PopAlert("黑暗能源水晶的能量不足以开启神秘之门，神奇家具在消耗能源的同时将会增加黑暗能量");
   else
-    Alert("暂未开放");
+    PopAlert("暂未开放");
 }
 
 bool CHousePowerWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -1,5 +1,6 @@
 #include "housing/HouseRecycleWnd.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "housing/DoodadIcon.h"
 #include "housing/HouseMiscMgr.h"
@@ -18,7 +19,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kIconPack = 52;  // not read by the furniture icons
 constexpr RECT kPickedPicture{34, 321, 158, 457};
 

@@ -1,5 +1,6 @@
 #include "housing/HouseRepairWnd.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "housing/DoodadIcon.h"
 #include "housing/FurnitureContentWnd.h"
@@ -9,6 +10,7 @@
 #include "items/FeatureWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 
@@ -19,9 +21,7 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kIconPack = 52;  // not read by the furniture icons
-constexpr int kItemPackage = 5;
 constexpr int kDrugPicture = 2076;
 constexpr int kRescanFrames = 20;
 constexpr int kListTabType = 635;

@@ -12,6 +12,7 @@
 #include "items/WindowText.h"
 #include "quests/NewbieGuide.h"
 #include "render/Texture.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 
@@ -77,7 +78,7 @@ void CHouseScene::DrawScene() {
     const int category = GetFurnitureKind(std::max(doodad->GetKind(), 0)).category;
     if (category == kFloorCategory || category == kWallCategory) continue;
     const DoodadTickResult result = doodad->Tick(owner, ownX, ownY);
-    if (result.openWindow != 0) housing::RootCommand(result.openWindow, 1, static_cast<LPARAM>(doodad->GetId()));
+    if (result.openWindow != 0) RootWndMsg(result.openWindow, 1, static_cast<LPARAM>(doodad->GetId()));
     if (result.clickRequest != 0) g_HouseMiscMgr.DoodadClickMsg(result.clickRequest, doodad->GetId());
     if ((GetFurnitureKind(std::max(doodad->GetKind(), 0)).flags & kKindHover) == 0) continue;
     const int across = std::abs(doodad->GetCellX() - ownX);

@@ -13,6 +13,7 @@
 #include "housing/HouseScene.h"
 #include "net/GameControl.h"
 #include "quests/NewbieGuide.h"
+#include "ui/MainWin.h"
 #include "world/MapArray.h"
 #include "gamedata/DataBlocks.h"
 
@@ -341,7 +342,7 @@ void CHouseScene::Click(CDoodad& doodad, int action) {
         }
       } else if ((kind.flags & kKindEntryWindow) != 0) {
         if (IsOwner() || (kind.flags & kKindAnyVisitor) != 0)
-          housing::RootCommand(kDoodadEntryWnd, 1, static_cast<LPARAM>(doodad.GetId()));
+          RootWndMsg(kDoodadEntryWnd, 1, static_cast<LPARAM>(doodad.GetId()));
       } else {
         doodad.ClickAnimation();
       }

@@ -8,6 +8,7 @@
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -21,7 +22,6 @@ constexpr int kTabTypes[CHouseWndBase::kWndCount] = {621, 622, 617, 619, 620, 0,
 constexpr int kTabBaseType = 621;
 constexpr int kCloseX = 143;
 constexpr int kCloseY = 9;
-constexpr int kCloseType = 455;
 constexpr int kTitleX = 90;
 constexpr int kTitleY = 8;
 constexpr int kOpen = 1;
@@ -47,7 +47,7 @@ CHouseWndBase::CHouseWndBase() {
   TRACE_SCOPE("CHouseWndBase::CHouseWndBase");
   SetTitlePos(kTitleX, kTitleY);
   for (int index = 0; index < kWndCount; ++index)
-    if (index != m_nWndIndex) housing::RootCommand(kCommandIds[index], kClose, 0);
+    if (index != m_nWndIndex) RootWndMsg(kCommandIds[index], kClose, 0);
 }
 
 CHouseWndBase::~CHouseWndBase() { s_openFlags[static_cast<std::size_t>(m_nWndIndex % kWndCount)] = 0; }
@@ -57,7 +57,7 @@ bool CHouseWndBase::Create(CControl* parent, int page) {
   SetSavedPos(s_switchPos.x, s_switchPos.y);
   SetFirstOpen(true);  // the saved position is read as a placement rule: 0 centres
   const bool created = CCtrlWindowSAuto::Create(parent, page);
-  SetCloseButton(kCloseX, kCloseY, kCloseType);
+  SetCloseButton(kCloseX, kCloseY, tk::kHomeCloseButtonType);
   if (g_HouseMiscMgr.GetOperMode() == CHouseMiscMgr::kOwnHouse) CreateTabs();
   s_openFlags[static_cast<std::size_t>(m_nWndIndex % kWndCount)] = 1;
   return created;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "gamedata/WishMgr.h"
@@ -18,6 +19,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CMagicWishWnd, CCtrlWindowSAuto)
@@ -36,9 +38,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kOilBar = 0xFF667BEE;
 constexpr int kChange = 19;
 constexpr int kFee = 20;
@@ -120,7 +119,7 @@ void CMagicWishWnd::PopMulti() {
   CEditPoper::ClearChoice();
   for (int choice = 0; choice < magicwish::kDurations; ++choice)
     CEditPoper::PushChoice(CWishMgr::FormatMinutes(LevelMinutes() * magicwish::Multiplier(choice)).c_str());
-  housing::RootCommand(kCmdChoicePoper, 1, CtrlParam(m_pDurations));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pDurations));
   m_bOpenedOnce = true;
 }
 
@@ -219,7 +218,7 @@ bool CMagicWishWnd::Msg(int code, WPARAM first, LPARAM second) {
     }
   }
   if (IsClick(code, second, m_pSettings)) {
-    housing::RootCommand(CMagicWishCfgWnd::kId, 1, static_cast<LPARAM>(m_dwHouse));
+    RootWndMsg(CMagicWishCfgWnd::kId, 1, static_cast<LPARAM>(m_dwHouse));
     return true;
   }
   if (IsClick(code, second, m_pDrop) || (code == kNtChoiceFill && second == CtrlParam(m_pDurations))) {
@@ -344,7 +343,7 @@ bool CMagicWishLearnWnd::Msg(int code, WPARAM first, LPARAM second) {
     Append(body, static_cast<WORD>(second));
     Append(body, m_dwHouse);
     SendHouseOper(kLearn, body);
-    housing::RootCommand(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   if (IsClick(code, second, m_pOk)) {
@@ -428,7 +427,7 @@ bool CMagicWishCfgWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (IsClick(code, second, m_pOk)) {
     SendChange();
-    housing::RootCommand(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   if (IsClick(code, second, m_pFeeButton)) {
@@ -458,7 +457,7 @@ void CMagicWishHelpWnd::OnDraw() {
 
 bool CMagicWishHelpWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (IsClick(code, second, m_pClose)) {
-    housing::RootCommand(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, first, second);

@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/ActionQueue.h"
@@ -341,7 +342,7 @@ bool CMouseGameWnd::OnLeftButtonUp(int x, int y) {
 bool CMouseGameWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CMouseGameWnd::Msg");
   if (code == kNtClicked && m_pExit != nullptr && second == CtrlParam(m_pExit)) {
-    housing::RootCommand(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, first, second);

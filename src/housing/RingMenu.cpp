@@ -82,7 +82,7 @@ void CRingMenuWnd::Draw() {
     root->SetCursorKind(beneathKind, beneathOwner);
 }
 
-void CRingMenuWnd::Close() { housing::RootCommand(RingId(), 0, 0); }
+void CRingMenuWnd::Close() { RootWndMsg(RingId(), 0, 0); }
 
 bool CRingMenuWnd::OnLeftButtonDown(int, int) {
   Close();

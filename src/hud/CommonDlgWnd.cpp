@@ -14,6 +14,7 @@
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CCommonDlgWnd, CCtrlWindowS)
@@ -21,8 +22,6 @@ IMPLEMENT_WINDOWS_STATE(CCommonDlgWnd, CCommonDlgWnd::kStylePlain)
 
 namespace {
 
-constexpr int kOkButtonType = 4;
-constexpr int kCancelButtonType = 5;
 constexpr RECT kTextArea{20, 28, 280, 108};  // x, y, x + 260, y + 80
 constexpr int kFieldShrink = 28;
 constexpr int kButtonGap = 100;
@@ -112,12 +111,12 @@ void CCommonDlgWnd::CreateButtons() {
   if ((m_style.dwFlags & kFlagOk) != 0) {
     m_pOkButton = new CCtrlButtonS;
     AddControl(m_pOkButton, -1);
-    m_pOkButton->Create(this, 0, 0, kOkButtonType, 1);
+    m_pOkButton->Create(this, 0, 0, tk::kOkButtonType, 1);
   }
   if ((m_style.dwFlags & kFlagCancel) != 0) {
     m_pCancelButton = new CCtrlButtonS;
     AddControl(m_pCancelButton, -1);
-    m_pCancelButton->Create(this, 0, 0, kCancelButtonType, 1);
+    m_pCancelButton->Create(this, 0, 0, tk::kCancelButtonType, 1);
   }
   const int gap = m_pOkButton != nullptr && m_pCancelButton != nullptr ? kButtonGap : 0;
   if (m_pOkButton != nullptr) m_pOkButton->Move((m_nWidth - m_pOkButton->m_nWidth - gap) / 2, row);
@@ -183,7 +182,7 @@ void CCommonDlgWnd::Answer(int button) {
   if (m_pEdit != nullptr) editText = m_pEdit->GetText();
   const std::string answer = BuildAnswer(button, editText, m_style.strEcho);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Common_Dlg_Result(m_style.nDialogId, answer.data(), answer.size());
-  HudRootMsg(kCmdCommonDlg, 0, CtrlParam(this));
+  RootWndMsg(kCmdCommonDlg, 0, CtrlParam(this));
 }
 
 void CCommonDlgWnd::PressDefault() {
@@ -195,7 +194,7 @@ void CCommonDlgWnd::PressDefault() {
     return;
   }
   m_bAnswered = true;
-  HudRootMsg(kCmdCommonDlg, 0, CtrlParam(this));
+  RootWndMsg(kCmdCommonDlg, 0, CtrlParam(this));
 }
 
 void CCommonDlgWnd::FillChoices() {
@@ -222,7 +221,7 @@ bool CCommonDlgWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtChoiceFill) {
     if (m_pEdit != nullptr && ParamCtrl(second) == m_pEdit) FillChoices();
-    HudRootMsg(kCmdChoicePoper, 1, second);
+    RootWndMsg(kCmdChoicePoper, 1, second);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);

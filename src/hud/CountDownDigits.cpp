@@ -4,14 +4,10 @@
 
 #include "core/Audio.h"
 #include "core/Trace.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 
-namespace {
-
-constexpr int kInterfacePackage = 3;
-
-}  // namespace
 
 int CCountDownDigits::ShownNumber(DWORD remainingMs, bool countLastSecond) {
   return static_cast<int>(remainingMs / 1000) + (countLastSecond ? 1 : 0);

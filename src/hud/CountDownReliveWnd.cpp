@@ -1,5 +1,6 @@
 #include "hud/CountDownReliveWnd.h"
 
+#include "core/Colours.h"
 #include "core/ConfigData.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
@@ -10,7 +11,9 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/SelfHelper.h"
 
@@ -29,15 +32,12 @@ constexpr int kBuyButtonType = 729;
 constexpr POINT kBuyPlace{108, 454};
 constexpr POINT kDigitsCentre{172, 154};
 constexpr int kTeamReviveMark = 7711;
-constexpr int kInterfacePackage = 3;
-constexpr int kItemPackage = 5;
 constexpr int kSlotBackground = 7398;
 constexpr int kSlotFrame = 3205;
 constexpr POINT kCoinPlace{150, 385};
 constexpr POINT kCoinCountPlace{152, 387};
 constexpr RECT kTextBox{15, 330, 337, 430};
 constexpr POINT kCaptionPlace{146, 312};
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr int kDimmed = -100;
 constexpr int kLit = 100;
 constexpr int kTeamRevive = 2;
@@ -100,13 +100,13 @@ bool CCountDownReliveWnd::Msg(int code, WPARAM first, LPARAM second) {
     } else if (const DWORD coin = FindCoinToUse(); coin != 0) {
       UseSelfItem(coin);
     }
-    HudRootMsg(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   if (code == kId && first == kTimeOut) {
     const int request = TimeOutCode(g_ReliveDeath.kind);
     if (request != 0 && g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(request, 0, 0);
-    HudRootMsg(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, first, second);

@@ -6,8 +6,10 @@
 #include "hud/SelfItemUse.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CCountDownWnd, CCtrlWindowSAuto)
@@ -24,7 +26,6 @@ constexpr int kBottomMargin = 60;
 constexpr int kBuyCaption = 7330;
 constexpr int kUseCaption = 7329;
 constexpr int kCaptionRise = 130;
-constexpr int kInterfacePackage = 3;
 constexpr int kGiveUp = 1;
 
 }  // namespace
@@ -55,7 +56,7 @@ void CCountDownWnd::ShowButton() {
 
 void CCountDownWnd::GiveUp() {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(kGiveUp, 0, 0);
-  HudRootMsg(kId, 0, 0);
+  RootWndMsg(kId, 0, 0);
 }
 
 bool CCountDownWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -65,7 +66,7 @@ bool CCountDownWnd::Msg(int code, WPARAM first, LPARAM second) {
       UseSelfItem(g_RebirthMgr.m_dwItemId);
     else if (g_pGameControl != nullptr)
       g_pGameControl->SEND_BuySingleByItemIndex(CRebirthMgr::kReviveItem, 0, 1);
-    HudRootMsg(kId, 0, 0);
+    RootWndMsg(kId, 0, 0);
     return true;
   }
   if ((code == kNtClicked && m_pQuit != nullptr && ParamCtrl(second) == m_pQuit) ||

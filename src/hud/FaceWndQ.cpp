@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/TextContext.h"
@@ -113,7 +114,7 @@ void CFaceWndQ::OnCreate() {
     m_pPreview = std::make_unique<CRichTextPane>();
     m_pPreview->Create(this, 20, 222, 290, 100);
   }
-  HudRootMsg(kCmdIconPage, m_nCurPage == kIcons ? 1 : 0, 0);
+  RootWndMsg(kCmdIconPage, m_nCurPage == kIcons ? 1 : 0, 0);
 }
 
 // ---- Hit tests ----------------------------------------------------------------------------
@@ -208,7 +209,7 @@ bool CFaceWndQ::OnLeftButtonDown(int x, int y) {
       const int cell = GridHit(x, y);
       const int index = m_nFirstIndex + cell;
       if (cell < 0 || index >= m_layout.count) break;
-      HudRootMsg(kCmdIconCode, 0xFF + 256 * static_cast<WPARAM>(IconCode(index)), 0);
+      RootWndMsg(kCmdIconCode, 0xFF + 256 * static_cast<WPARAM>(IconCode(index)), 0);
       return true;
     }
     case kEmotions: {
@@ -229,7 +230,7 @@ bool CFaceWndQ::OnLeftButtonDown(int x, int y) {
       const int emoticon = EmoticonHit(x, y);
       if (emoticon >= 0 && GetHudHooks().ownsEmoticon(emoticon)) {
         const std::string code = "#" + std::to_string(emoticon + kEmoticonBase);
-        HudRootMsg(kCmdEmoticon, 0, reinterpret_cast<LPARAM>(code.c_str()));
+        RootWndMsg(kCmdEmoticon, 0, reinterpret_cast<LPARAM>(code.c_str()));
       }
       break;
     }
@@ -241,7 +242,7 @@ bool CFaceWndQ::OnLeftButtonDown(int x, int y) {
       const char* word = emotes != nullptr ? emotes->GetEmoteName(emote, 0) : nullptr;
       if (word != nullptr) {
         const std::string text = std::string("\\") + word + " ";
-        HudRootMsg(kCmdEmote, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        RootWndMsg(kCmdEmote, 0, reinterpret_cast<LPARAM>(text.c_str()));
         SetPreviewText(text.c_str());
       }
       break;
@@ -252,7 +253,7 @@ bool CFaceWndQ::OnLeftButtonDown(int x, int y) {
   return CCtrlWindowS::OnLeftButtonDown(x, y);
 }
 
-void CFaceWndQ::OnClickCloseButton() { HudRootMsg(kCmdClose, 0, 0); }
+void CFaceWndQ::OnClickCloseButton() { RootWndMsg(kCmdClose, 0, 0); }
 
 void CFaceWndQ::SetPreviewText(const char* text) {
   TRACE_SCOPE("CFaceWndQ::SetPreviewText");

@@ -93,10 +93,6 @@ constexpr MenuEntry kMenu[CGamePanelWndQ::kMenuButtons] = {
 constexpr int kHouseGuideAim = 3;
 constexpr int kHouseButton = 3;
 
-void RootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
 bool StatusOn(int n) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(n); }
 
 const char* ChannelPrefix(int channel) {
@@ -171,11 +167,11 @@ void CGamePanelWndQ::OnCreate() {
   m_pChatListButton->SetTips("聊天名单");
 
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Game_Connect();
-  RootMsg(kCmdAccelBarWnd, 1, CtrlParam(this));
+  RootWndMsg(kCmdAccelBarWnd, 1, CtrlParam(this));
   if (StatusOn(kExtraMsgStatus)) {
     char value[16] = {};
     GetConfigString(ConfigKey::ExtraStandAlone, value, sizeof value, "yes");
-    RootMsg(kCmdExtraMsg, std::strcmp(value, "yes") == 0 ? 2 : 1, 0);
+    RootWndMsg(kCmdExtraMsg, std::strcmp(value, "yes") == 0 ? 2 : 1, 0);
   }
 }
 
@@ -287,9 +283,9 @@ bool CGamePanelWndQ::OnButton(CControl* button) {
     (*menu)->m_bFlashing = 0;
     ClickMenuButton(static_cast<int>(menu - m_menuButtons.begin()));
   } else if (button == m_pEmoticonButton) {
-    RootMsg(kCmdEmoticonWnd, 1, CtrlParam(this));
+    RootWndMsg(kCmdEmoticonWnd, 1, CtrlParam(this));
   } else if (button == m_pChatListButton) {
-    RootMsg(kCmdChatNameList, 1, 0);
+    RootWndMsg(kCmdChatNameList, 1, 0);
   }
   return true;
 }
@@ -299,7 +295,7 @@ void CGamePanelWndQ::ClickMenuButton(int index) {
   const MenuEntry& entry = kMenu[index];
   switch (entry.action) {
     case MenuAction::kRootCommand:
-      RootMsg(entry.command, entry.word, 0);
+      RootWndMsg(entry.command, entry.word, 0);
       break;
     case MenuAction::kPetSkill:
       if (g_pSelfData != nullptr) g_pSelfData->m_helper.UsePetSkill(kPetComposeSkill);
@@ -308,11 +304,11 @@ void CGamePanelWndQ::ClickMenuButton(int index) {
       CallHome();
       break;
     case MenuAction::kClub:
-      RootMsg(entry.command, entry.word, 0);
-      RootMsg(kCmdClubItemList, 2, 0);
+      RootWndMsg(entry.command, entry.word, 0);
+      RootWndMsg(kCmdClubItemList, 2, 0);
       break;
     case MenuAction::kQuest:
-      RootMsg(entry.command, m_bQuestHint != 0 ? kQuestHintWord : entry.word, 0);
+      RootWndMsg(entry.command, m_bQuestHint != 0 ? kQuestHintWord : entry.word, 0);
       m_bQuestHint = 0;
       break;
   }
@@ -345,7 +341,7 @@ ChatSendContext CGamePanelWndQ::MakeSendContext() const {
 
 bool CGamePanelWndQ::SendTypedLine() {
   TRACE_SCOPE("CGamePanelWndQ::SendTypedLine");
-  RootMsg(kCmdChatNameList, 0, 0);
+  RootWndMsg(kCmdChatNameList, 0, 0);
   if (m_pEdit == nullptr) return false;
   int length = 0;
   const std::string tagged = m_pEdit->TranslateToTaggedText(&length, false);

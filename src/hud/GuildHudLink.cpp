@@ -17,7 +17,7 @@ void InstallGuildHudHooks() {
   hooks.sendGuildInfo = [] {
     if (g_pGameControl == nullptr) return;
     MsgHeader header{};
-    header.param1 = kWholePicture;
+    header.at6 = kWholePicture;
     g_pGameControl->SEND_Guild(header, nullptr, 0);
   };
   hooks.sendGuildRanking = [](int page) {

@@ -4,7 +4,9 @@
 #include "gamedata/DataBlocks.h"
 #include "hud/HudRoot.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
@@ -14,11 +16,9 @@ IMPLEMENT_WINDOWS_STATE(CHealthNoticeWnd, 0)
 
 namespace {
 
-constexpr int kOkButtonType = 4;
 constexpr POINT kOkPlace{164, 368};
 constexpr RECT kTextBox{12, 40, 332, 400};
 constexpr int kBackground = 364;
-constexpr int kInterfacePackage = 3;
 
 bool s_bDrawn = false;
 DWORD s_dwFirstDraw = 0;
@@ -32,7 +32,7 @@ void CHealthNoticeWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   ReSize(kWidth, kHeight);
   MoveScreen((tk::ScreenWidth() - kWidth) / 2, (tk::ScreenHeight() - kHeight) / 2);
-  m_pOkButton = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkButtonType);
+  m_pOkButton = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
   m_pTextBox = new CCtrlMultiEdit;
   AddControl(m_pTextBox, -1);
   m_pTextBox->Create(this, 0, kTextBox.left, kTextBox.top, kTextBox.right - kTextBox.left,
@@ -56,7 +56,7 @@ bool CHealthNoticeWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pOkButton != nullptr && ParamCtrl(second) == m_pOkButton) {
     const HealthNoticeCallback callback = m_callback;
     if (callback.function != nullptr) callback.function(callback.argument);
-    HudRootMsg(kCmdHealthNotice, 0, 0);
+    RootWndMsg(kCmdHealthNotice, 0, 0);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);

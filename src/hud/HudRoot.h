@@ -9,10 +9,6 @@
 #include "gamedata/GameData.h"
 #include "ui/MainWin.h"
 
-inline void HudRootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
 // A command for the root window at its next frame (the own-player helper's frame messages).
 inline void HudFrameMsg(int code, WPARAM first, LPARAM second) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(code, first, second, nullptr);

@@ -4,6 +4,7 @@
 #include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CLowerRightWndQ, CCtrlWindowS)
@@ -52,18 +53,18 @@ bool CLowerRightWndQ::Msg(int code, WPARAM first, LPARAM second) {
     const CControl* sender = ParamCtrl(second);
     if (sender == nullptr) return CCtrlWindowS::Msg(code, first, second);
     if (sender == m_pQuickBar) {
-      HudRootMsg(kCmdQuickBar, 1, CtrlParam(this));
+      RootWndMsg(kCmdQuickBar, 1, CtrlParam(this));
     } else if (sender == m_pCrawl) {
-      HudRootMsg(kCmdCrawlRanking, 0, 0);
+      RootWndMsg(kCmdCrawlRanking, 0, 0);
     } else if (sender == m_pLevelHelp) {
       if (m_wMode == 0)
-        HudRootMsg(kCmdImportHelp, 2, CtrlParam(this));
+        RootWndMsg(kCmdImportHelp, 2, CtrlParam(this));
       else if (GetHudHooks().addImportHelp(m_wKind, m_wSubId, 2))
-        HudRootMsg(kCmdImportHelp, 2, 0);
+        RootWndMsg(kCmdImportHelp, 2, 0);
     } else if (sender == m_pRanking) {
-      HudRootMsg(kCmdRanking, 2, 0);
+      RootWndMsg(kCmdRanking, 2, 0);
     } else if (sender == m_pHelp) {
-      HudRootMsg(kCmdHelp, 2, 0);
+      RootWndMsg(kCmdHelp, 2, 0);
     } else {
       return CCtrlWindowS::Msg(code, first, second);
     }

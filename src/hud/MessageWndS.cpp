@@ -182,7 +182,7 @@ void CMessageWndS::SelectTab(int tab) {
   }
   if (m_pTabs != nullptr) m_pTabs->SetState(tab);
   m_nLastCount = -1;
-  HudRootMsg(kCmdPanelTab, static_cast<WPARAM>(tab), 0);
+  RootWndMsg(kCmdPanelTab, static_cast<WPARAM>(tab), 0);
 }
 
 void CMessageWndS::ToggleMute(int tab) {
@@ -217,7 +217,7 @@ void CMessageWndS::OpenMenu() {
   g_MenuManager.m_nX = g_pControl->m_nPointerX;
   g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.EndMenu();
-  HudRootMsg(kPopupMenuOpen, 1, 0);
+  RootWndMsg(kPopupMenuOpen, 1, 0);
 }
 
 bool CMessageWndS::Msg(int code, WPARAM first, LPARAM second) {
@@ -401,7 +401,7 @@ void CMessageWndS::NameClick() {
   if (talk->ParseTalkName(line->text, line->type) == nullptr) return;
   // Lines through the messenger carry its id; the messenger bridge is not part of the client,
   // so the private message goes through the game.
-  HudRootMsg(kCmdWhisper, 0, 0);
+  RootWndMsg(kCmdWhisper, 0, 0);
 }
 
 std::string CMessageWndS::SelectedText() const {

@@ -12,7 +12,6 @@ IMPLEMENT_WINDOWS_STATE(CMicVolWndQ, CMicVolWndQ::kSkin)
 
 namespace {
 
-constexpr int kCheckBoxType = 146;
 constexpr POINT kCheckBoxPlace{2, 128};
 constexpr RECT kVolumeBar{29, 19, 47, 127};
 constexpr int kHangUpType = 420;
@@ -28,7 +27,7 @@ void CMicVolWndQ::OnCreate() {
   const int volume = config != nullptr ? config->m_nIMMicVol : kVolumeRange;
   m_pVoiceBox = new CCtrlButtonS;
   AddControl(m_pVoiceBox, -1);
-  m_pVoiceBox->Create(this, kCheckBoxPlace.x, kCheckBoxPlace.y, kCheckBoxType, 2);
+  m_pVoiceBox->Create(this, kCheckBoxPlace.x, kCheckBoxPlace.y, tk::kCheckBoxType, 2);
   m_pVoiceBox->SetState(voiceOn ? 0 : 1);
   m_pVolumeBar = new CCtrlScroll;
   AddControl(m_pVolumeBar, -1);

@@ -17,6 +17,7 @@
 #include "render/Stream.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/ArcPoints.h"
 #include "world/MapArray.h"
@@ -386,7 +387,7 @@ bool CMiniMapWndQ::OnLeftButtonUp(int x, int y) {
     const bool large = g_pMapCellGrid != nullptr &&
                        (g_pMapCellGrid->GetWidth() > kLargeMapWidth || g_pMapCellGrid->GetHeight() > kLargeMapHeight);
     if (m_nState == kOpen && large) {
-      HudRootMsg(kZoomCommand, 1, CtrlParam(this));
+      RootWndMsg(kZoomCommand, 1, CtrlParam(this));
       SetShow(false);
       SetEnable(false);
     }

@@ -13,6 +13,7 @@
 #include "net/GameControl.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 #include "world/AutoPlay.h"
@@ -237,7 +238,7 @@ bool CMiniZoomMapQ::Msg(int code, WPARAM first, LPARAM second) {
   } else if (sender == m_pButtons[2]) {
     s_dwRasterColour = s_dwRasterColour == kOpaque ? kTranslucent : kOpaque;
   } else if (sender == m_pButtons[3]) {
-    HudRootMsg(kCmdNpcList, 2, 0);
+    RootWndMsg(kCmdNpcList, 2, 0);
   } else if (sender == m_pButtons[4]) {
     m_pButtons[4]->m_bFlashing = 0;
     if (g_pSelfData != nullptr) {
@@ -249,7 +250,7 @@ bool CMiniZoomMapQ::Msg(int code, WPARAM first, LPARAM second) {
         }
       }
     }
-    HudRootMsg(kCmdTransportIntro, 1, 0);
+    RootWndMsg(kCmdTransportIntro, 1, 0);
     return CCtrlWindowS::Msg(code, first, second);
   } else {
     return CCtrlWindowS::Msg(code, first, second);
@@ -334,8 +335,8 @@ bool CMiniZoomMapQ::OnRightButtonDown(int x, int y) {
 
 void CMiniZoomMapQ::OnClickCloseButton() {
   TRACE_SCOPE("CMiniZoomMapQ::OnClickCloseButton");
-  HudRootMsg(kCmdZoomMap, 0, CtrlParam(this));
-  HudRootMsg(kCmdMiniMap, 1, CtrlParam(this));
+  RootWndMsg(kCmdZoomMap, 0, CtrlParam(this));
+  RootWndMsg(kCmdMiniMap, 1, CtrlParam(this));
 }
 
 // ---- Per frame and drawing ----------------------------------------------------------------

@@ -73,7 +73,7 @@ void CMonitorWndQ::AssistantCommand(int command) {
   m_dwAssistantFade = GetTickCount();
   if (g_pGameData != nullptr) g_pGameData->GetConfig().m_bElfOn = 0;
   SetConfigString("ElfOn", "No");
-  HudRootMsg(kCmdElfWindow, kElfHidden, 0);
+  RootWndMsg(kCmdElfWindow, kElfHidden, 0);
 }
 
 bool CMonitorWndQ::OnMouseMove(int x, int y) {
@@ -91,7 +91,7 @@ bool CMonitorWndQ::OnLeftButtonDown(int x, int y) {
     return true;
   }
   if (!InAssistant(x, y)) return false;
-  HudRootMsg(kCmdElfWindow, kOpenElfWindow, 0);
+  RootWndMsg(kCmdElfWindow, kOpenElfWindow, 0);
   return true;
 }
 

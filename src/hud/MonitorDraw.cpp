@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/Directions.h"
 #include "core/NumberHelpers.h"
 #include "core/TextHelpers.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr BYTE kBaseColour = 251;
 constexpr BYTE kWarnColour = 31;
 constexpr DWORD kGrey = 0xFF808080;
@@ -44,7 +44,7 @@ constexpr int kClockColon = 4329;
 constexpr int kBarFrame = 14;
 constexpr int kBigDigits = 3196;
 constexpr int kReviveIcon = 7318;
-constexpr int kItemPackage = 4;
+constexpr int kLooksPackage = 4;
 constexpr int kEffectPackage = 81;
 constexpr int kTimerX = 10;
 constexpr int kTimerY = 75;
@@ -314,7 +314,7 @@ void CMonitorWndQ::DrawRebirthDrug() {
   if (g_RebirthMgr.m_dwShowCounter == 0) return;
   int x = m_nWidth / 2 - 30;
   if (g_RebirthMgr.m_wLooks != 0) {
-    DrawTextureByNum(x, 30, g_RebirthMgr.m_wLooks, kItemPackage, kWhite);
+    DrawTextureByNum(x, 30, g_RebirthMgr.m_wLooks, kLooksPackage, kWhite);
     x += 45;
   }
   DrawTextureByNum(x, 44, kReviveIcon, tk::kInterfacePackage, kWhite);

@@ -16,6 +16,7 @@
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
 #include "ui/LoudSpeakerWnd.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
 #include "world/WorldServices.h"
@@ -86,7 +87,6 @@ void* AsObject(LPARAM value) { return reinterpret_cast<void*>(value); }
 void Confirm(const char* text, int command, int word) {
   g_MsgBoxMgr.PopSimpleComfirm(text, command, word, nullptr, false, 4, 5);
 }
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 bool IsAutoWndOpen(int id) {
   if (g_pMainWnd == nullptr) return false;
@@ -123,8 +123,8 @@ void CMonitorWndQ::OnCreate() {
   m_pLoudSpeaker = new CLoudSpeakerWnd;
   AddControl(m_pLoudSpeaker, -1);
   m_pLoudSpeaker->Create(this, 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
-  HudRootMsg(kCmdTaskTrace, 1, 0);
-  HudRootMsg(kCmdActivityTrace, 1, 0);
+  RootWndMsg(kCmdTaskTrace, 1, 0);
+  RootWndMsg(kCmdActivityTrace, 1, 0);
 }
 
 void CMonitorWndQ::CreateButtons() {
@@ -236,7 +236,7 @@ bool CMonitorWndQ::Msg(int code, WPARAM first, LPARAM second) {
       GuildFunctions();
       return true;
     case kCmdGuildEdit:
-      HudRootMsg(kCmdGuildEditWnd, 2, 0);
+      RootWndMsg(kCmdGuildEditWnd, 2, 0);
       return true;
     default:
       break;
@@ -340,7 +340,7 @@ void CMonitorWndQ::QuickPlayCommand(int item) {
         Msg(kCmdSwitch, 0, 0);
       break;
     case 2:
-      HudRootMsg(kCmdHotSale, 1, kHotSaleItem);
+      RootWndMsg(kCmdHotSale, 1, kHotSaleItem);
       break;
     case 3:
       if (helper.GetAutoUseFlag()) {
@@ -351,7 +351,7 @@ void CMonitorWndQ::QuickPlayCommand(int item) {
                       helper.GetHoodleCount());
         Confirm(text, kCmdMarbleAnswer, 0);
       } else {
-        Alert("你的包裹中没有你可以用的弹珠。\n你可以到各大村庄的强效弹珠供应商处购买。");
+        PopAlert("你的包裹中没有你可以用的弹珠。\n你可以到各大村庄的强效弹珠供应商处购买。");
       }
       break;
     case 4:
@@ -361,7 +361,7 @@ void CMonitorWndQ::QuickPlayCommand(int item) {
         Msg(kCmdSwitch, 4, 0);
       break;
     case 5:
-      HudRootMsg(kCmdHandsFreeSettings, 2, 0);
+      RootWndMsg(kCmdHandsFreeSettings, 2, 0);
       break;
     default:
       break;
@@ -394,7 +394,7 @@ void CMonitorWndQ::Switch(int which, int value) {
   } else if (value != 0) {
     setAutoFight(contract.state == 1);
   } else if (contract.state == 0) {
-    HudRootMsg(kCmdContractWnd, 1, 0);
+    RootWndMsg(kCmdContractWnd, 1, 0);
   } else if (g_pGameControl != nullptr) {
     g_pGameControl->SEND_DarkContract_Oper(AutoFightOn() ? 3 : 2, 0);
   }
@@ -404,9 +404,9 @@ void CMonitorWndQ::GuildFunctions() {
   TRACE_SCOPE("CMonitorWndQ::GuildFunctions");
   if (GetHudHooks().guildListEmpty()) GetHudHooks().sendGuildInfo();
   if (!OwnGuildName().empty())
-    HudRootMsg(kCmdGuildFunWnd, 2, 0);
+    RootWndMsg(kCmdGuildFunWnd, 2, 0);
   else
-    Alert("请到龙隐村拜访旅团管理员彩菱（192,114），可以创建旅团和加入旅团。");
+    PopAlert("请到龙隐村拜访旅团管理员彩菱（192,114），可以创建旅团和加入旅团。");
 }
 
 void CMonitorWndQ::ClockCommand(DWORD value, int operation) {
@@ -441,23 +441,23 @@ void CMonitorWndQ::ClockCommand(DWORD value, int operation) {
 void CMonitorWndQ::DoGarden() {
   TRACE_SCOPE("CMonitorWndQ::DoGarden");
   if (IsAutoWndOpen(kCmdGardenWnd)) {
-    HudRootMsg(kCmdGardenWnd, 0, 0);
+    RootWndMsg(kCmdGardenWnd, 0, 0);
     return;
   }
   GardenRequest(4);
   GetHudHooks().closeAirHaven();
-  HudRootMsg(kCmdRestaurantWnd, 0, 0);
+  RootWndMsg(kCmdRestaurantWnd, 0, 0);
 }
 
 void CMonitorWndQ::DoRestaurant() {
   TRACE_SCOPE("CMonitorWndQ::DoRestaurant");
   if (IsAutoWndOpen(kCmdRestaurantWnd)) {
-    HudRootMsg(kCmdRestaurantWnd, 0, 0);
+    RootWndMsg(kCmdRestaurantWnd, 0, 0);
     return;
   }
   GetHudHooks().restaurantEnter(OwnCharacterName().c_str());
   GetHudHooks().closeAirHaven();
-  HudRootMsg(kCmdGardenWnd, 0, 0);
+  RootWndMsg(kCmdGardenWnd, 0, 0);
 }
 
 void CMonitorWndQ::DoAirHaven() {
@@ -468,8 +468,8 @@ void CMonitorWndQ::DoAirHaven() {
     return;
   }
   hooks.openAirHaven(OwnCharacterName().c_str());
-  HudRootMsg(kCmdGardenWnd, 0, 0);
-  HudRootMsg(kCmdRestaurantWnd, 0, 0);
+  RootWndMsg(kCmdGardenWnd, 0, 0);
+  RootWndMsg(kCmdRestaurantWnd, 0, 0);
 }
 
 void CMonitorWndQ::DoOpenHundredGrid() {
@@ -491,7 +491,7 @@ void CMonitorWndQ::DoOpenBag() {
   }
   const ItemPromptRecord offer(kOfferedBag, 0, kOfferedBagY,
                                "百宝袋里什么都有，熊猫、开天、辟地、传说武器等等，只要打开就有机会获得。每个百宝袋2点券！");
-  HudRootMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&offer));
+  RootWndMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&offer));
 }
 
 void CMonitorWndQ::TakeDisplaySwitches() {

@@ -3,7 +3,9 @@
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
 #include "hud/HudRoot.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -14,7 +16,6 @@ CNewbiePromptMsgMgr g_NewbiePromptMsgMgr;
 
 namespace {
 
-constexpr int kInterfacePackage = 3;
 constexpr RECT kViewer{11, 17, 371, 242};
 constexpr WPARAM kOpen = 1;
 constexpr WPARAM kClose = 0;
@@ -32,8 +33,8 @@ void CNewbiePromptMsgMgr::SetMsg(int kind, int picture, int step, const char* te
   m_wPicture = static_cast<WORD>(picture);
   m_wStep = static_cast<WORD>(step);
   m_strText.assign(text != nullptr ? text : "", text != nullptr ? length : 0);
-  HudRootMsg(kWndId, kOpen, 0);
-  HudRootMsg(kWndId, kMove, kPlace);
+  RootWndMsg(kWndId, kOpen, 0);
+  RootWndMsg(kWndId, kMove, kPlace);
 }
 
 void CNewbiePromptMsgMgr::ClearMsg() {
@@ -42,7 +43,7 @@ void CNewbiePromptMsgMgr::ClearMsg() {
   m_wPicture = 0;
   m_wStep = 0;
   m_strText.clear();
-  HudRootMsg(kWndId, kClose, 0);
+  RootWndMsg(kWndId, kClose, 0);
 }
 
 void CNewbiePromptMsgMgr::CheckMsg() {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "world/AutoFindNpc.h"
 #include "world/MapCellGrid.h"
@@ -18,7 +21,6 @@ IMPLEMENT_WINDOWS_STATE(CNpcListWnd, CNpcListWnd::kSkin)
 
 namespace {
 
-constexpr int kInterfacePackage = 3;
 constexpr int kRowHeight = 26;
 constexpr RECT kTable{22, 88, 332, 348};
 constexpr int kColumnWidths[3] = {110, 110, 90};
@@ -28,7 +30,6 @@ constexpr int kSelectedBackground = 7748;
 constexpr POINT kRowBackPlace{20, 87};
 constexpr DWORD kHoverText = 0xF0BBE9C1;
 constexpr DWORD kSelectedText = 0xFF00FF00;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr int kSearchLimit = 17;
 constexpr std::size_t kSearchBytes = 63;
 constexpr std::size_t kCellBytes = 63;
@@ -116,7 +117,7 @@ void CNpcListWnd::OnPopMap() {
   TRACE_SCOPE("CNpcListWnd::OnPopMap");
   CEditPoper::ClearChoice();
   for (const CMapNode& map : m_maps) CEditPoper::PushChoice(map.m_name.c_str(), 0xFFFFFFFF);
-  HudRootMsg(kCmdChoicePoper, 1, CtrlParam(m_pMapChooser));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pMapChooser));
 }
 
 void CNpcListWnd::OnSetMap(int index) {

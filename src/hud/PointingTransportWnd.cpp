@@ -11,8 +11,10 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/MapCellGrid.h"
@@ -26,7 +28,6 @@ IMPLEMENT_WINDOWS_STATE(CPTIntroduceWnd, CPTIntroduceWnd::kSkin)
 
 namespace {
 
-constexpr int kInterfacePackage = 3;
 constexpr int kZoomOutType = 112;
 constexpr int kZoomInType = 111;
 constexpr int kTeleportType = 657;
@@ -50,8 +51,6 @@ constexpr float kEdgeStep = 4.0f;
 constexpr int kEdgeCursor = 3;
 constexpr int kFollowDivisor = 16;
 constexpr DWORD kConfirmMs = 30000;
-constexpr int kOkButtonType = 4;
-constexpr int kCancelButtonType = 5;
 constexpr char kConfirmPoint[] = "是否传送到这个点，传送将消耗1个竹蜻蜓？";
 
 CTransportPointList& List() { return g_TransportPointList; }
@@ -74,8 +73,8 @@ const EnteredBoxAnswer kLeaderAnswer{CPTLearderWnd::kId, BoxAnswerKind::kQueued,
 
 void Confirm(const std::string& text, int okId, WPARAM okWord) {
   g_MsgBoxMgr.PopCustomBox(text.c_str(), okId, static_cast<int>(okWord), nullptr,
-                           CPointingTransportWnd::kCmdConfirmCancel, 0, nullptr, kConfirmMs, kOkButtonType,
-                           kCancelButtonType);
+                           CPointingTransportWnd::kCmdConfirmCancel, 0, nullptr, kConfirmMs, tk::kOkButtonType,
+                           tk::kCancelButtonType);
 }
 
 }  // namespace
@@ -212,7 +211,7 @@ void CPointingTransportWnd::OpenMapList() {
   m_bMapHint = false;
   CEditPoper::ClearChoice();
   for (const CTransportPointList::MapEntry& entry : List().m_maps) CEditPoper::PushChoice(entry.text.c_str());
-  HudRootMsg(kCmdChoicePoper, 1, CtrlParam(m_pMapChoice));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pMapChoice));
 }
 
 void CPointingTransportWnd::StartTargetMode() {
@@ -238,7 +237,7 @@ void CPointingTransportWnd::ChooseTargetAt(int x, int y) {
   list.m_nSelected = m_nSelectedRow;
   if (OwnTeamSize() > 0) {
     list.m_nMode = CTransportPointList::kModePoint;
-    HudRootMsg(kLeaderId, 1, 0);
+    RootWndMsg(kLeaderId, 1, 0);
     return;
   }
   list.m_bChoosingAllowed = false;
@@ -252,7 +251,7 @@ void CPointingTransportWnd::OnTeleportButton() {
   list.m_nSelected = m_nSelectedRow;
   if (OwnTeamSize() > 0) {
     list.m_nMode = CTransportPointList::kModeRecent;
-    HudRootMsg(kLeaderId, 1, 0);
+    RootWndMsg(kLeaderId, 1, 0);
     return;
   }
   Confirm(kConfirmPoint, kId, kSendRecentAlone);
@@ -390,7 +389,7 @@ bool CPointingTransportWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CPointingTransportWnd::OnClickCloseButton() {
   TRACE_SCOPE("CPointingTransportWnd::OnClickCloseButton");
-  HudRootMsg(kId, 0, 0);
+  RootWndMsg(kId, 0, 0);
 }
 
 void CPointingTransportWnd::DrawRows() {
@@ -450,7 +449,6 @@ void CPointingTransportWnd::OnDraw() {
 
 namespace {
 
-constexpr int kCheckType = 146;
 constexpr int kQuestionOkType = 4;
 constexpr int kButtonRow = 103;
 constexpr int kButtonSpread = 50;
@@ -466,7 +464,7 @@ void CPTLearderWnd::OnCreate() {
   for (int i = 0; i < 2; ++i) {
     m_pChoices[i] = new CCtrlButtonS;
     AddControl(m_pChoices[i], -1);
-    m_pChoices[i]->Create(this, 40 + 85 * i, 64, kCheckType, 2);
+    m_pChoices[i]->Create(this, 40 + 85 * i, 64, tk::kCheckBoxType, 2);
     m_pChoices[i]->SetText(captions[i]);
     m_pChoices[i]->m_nCaptionOffsetX = m_pChoices[i]->m_nWidth + 4;
   }
@@ -516,7 +514,7 @@ void CPTLearderWnd::OnDraw() {
   DrawString(32, 28, "你想进行哪种传送方式？", 0xFFFFFFFF, 0, 0, 0, 1);
 }
 
-void CPTLearderWnd::OnClickCloseButton() { HudRootMsg(kId, 0, 0); }
+void CPTLearderWnd::OnClickCloseButton() { RootWndMsg(kId, 0, 0); }
 
 // ---- The introduction ----
 
@@ -527,4 +525,4 @@ void CPTIntroduceWnd::OnDraw() {
   DrawTextureByNum(117, 110, 2103, 5, 0xFFFFFFFF);
 }
 
-void CPTIntroduceWnd::OnClickCloseButton() { HudRootMsg(kId, 0, 0); }
+void CPTIntroduceWnd::OnClickCloseButton() { RootWndMsg(kId, 0, 0); }

@@ -1,20 +1,15 @@
 #include "hud/RegisterSuccess.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CRegisterSuccess, CCtrlMsgBoxQ)
-
-namespace {
-
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-
-}  // namespace
 
 CRegisterSuccess::CRegisterSuccess(const char* account, int command, int okValue)
     : CCtrlMsgBoxQ(kMsgBoxQOk, 1537), m_nCommand(command), m_nOkValue(okValue) {
@@ -62,7 +57,7 @@ bool CRegisterSuccess::Msg(int code, WPARAM first, LPARAM second) {
 
 void CRegisterSuccess::OnClickOKButton() {
   TRACE_SCOPE("CRegisterSuccess::OnClickOKButton");
-  HudRootMsg(m_nCommand, static_cast<WPARAM>(m_nOkValue), 0);
+  RootWndMsg(m_nCommand, static_cast<WPARAM>(m_nOkValue), 0);
 }
 
 void CRegisterSuccess::Draw() {

@@ -55,7 +55,7 @@ void ApplyWindowed(const CConfigData& running, int) {
   if (g_pGraphic == nullptr) return;
   const bool full = running.m_bWindowed == 0;
   g_pGraphic->SetFullScreen(full);
-  if (full) HudRootMsg(kCmdExtraMsg, 1, 0);
+  if (full) RootWndMsg(kCmdExtraMsg, 1, 0);
 }
 
 void ApplyLight(const CConfigData& running, int) {
@@ -68,8 +68,8 @@ void ApplyCursor(const CConfigData& running, int) {
 
 void ApplyFrameRate(const CConfigData& running, int before) {
   const int setting = running.m_nFrameControl;
-  if (before == kSmoothSetting && setting < kSmoothSetting) HudRootMsg(kCmdFrameRate, 0, 0);
-  if (before < kSmoothSetting && setting == kSmoothSetting) HudRootMsg(kCmdFrameRate, 1, 0);
+  if (before == kSmoothSetting && setting < kSmoothSetting) RootWndMsg(kCmdFrameRate, 0, 0);
+  if (before < kSmoothSetting && setting == kSmoothSetting) RootWndMsg(kCmdFrameRate, 1, 0);
   if (g_pGraphic != nullptr) g_pGraphic->SetFrameControl(setting == kSmoothSetting ? kSmoothFrames : kNormalFrames);
 }
 

@@ -27,10 +27,7 @@ constexpr int kTabTypes[3] = {163, 164, 165};
 constexpr int kTabX = 18;
 constexpr int kTabY[3] = {22, 73, 124};
 constexpr int kDefaultType = 162;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr int kBottomY = 177;
-constexpr int kCheckType = 146;
 constexpr int kDisplayModeType = 166;
 constexpr int kWindowedType = 180;
 constexpr int kTintMinusType = 88;
@@ -70,7 +67,7 @@ CSystemConfigWndQ::~CSystemConfigWndQ() {
   TRACE_SCOPE("CSystemConfigWndQ::~CSystemConfigWndQ");
   if (g_pGameData == nullptr) return;
   if (SaveSystemConfig(Running(), Edited(), m_nScrSaverAtOpening)) {
-    g_MsgBoxMgr.PopSimpleComfirm(kRestartText, kCmdRestartBox, 0, nullptr, false, kOkType, kCancelType);
+    g_MsgBoxMgr.PopSimpleComfirm(kRestartText, kCmdRestartBox, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
   }
 }
 
@@ -97,8 +94,8 @@ void CSystemConfigWndQ::IniGeneral() {
     m_pTabs[tab]->SetEnable(tab != m_nTab);
   }
   m_pDefault = CCtrlButtonS::AddTo(this, 30, kBottomY, kDefaultType);
-  m_pOk = CCtrlButtonS::AddTo(this, 95, kBottomY, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, 160, kBottomY, kCancelType);
+  m_pOk = CCtrlButtonS::AddTo(this, 95, kBottomY, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, 160, kBottomY, tk::kCancelButtonType);
 }
 
 CCtrlButtonS* CSystemConfigWndQ::AddToggle(int index, int x, int y, int buttonType, int value) {
@@ -134,9 +131,9 @@ void CSystemConfigWndQ::InitGraphic() {
   const CConfigData& edit = Edited();
   AddToggle(kDisplayMode, 133, 28, kDisplayModeType, edit.m_b1024);
   AddToggle(kWindowed, 133, 52, kWindowedType, edit.m_bWindowed);
-  AddToggle(kLight, 162, 75, kCheckType, edit.m_nLight);
-  AddToggle(kWeather, 162, 99, kCheckType, edit.m_nWeather);
-  AddToggle(kSmooth, 162, 123, kCheckType, edit.m_nFrameControl == kSmoothSetting);
+  AddToggle(kLight, 162, 75, tk::kCheckBoxType, edit.m_nLight);
+  AddToggle(kWeather, 162, 99, tk::kCheckBoxType, edit.m_nWeather);
+  AddToggle(kSmooth, 162, 123, tk::kCheckBoxType, edit.m_nFrameControl == kSmoothSetting);
   m_pTintMinus = CCtrlButtonS::AddTo(this, 135, 153, kTintMinusType);
   m_pTintPlus = CCtrlButtonS::AddTo(this, 205, 153, kTintPlusType);
   ShowTint(m_nTint);
@@ -145,21 +142,21 @@ void CSystemConfigWndQ::InitGraphic() {
 void CSystemConfigWndQ::InitSound() {
   TRACE_SCOPE("CSystemConfigWndQ::InitSound");
   const CConfigData& edit = Edited();
-  AddToggle(kSoundOn, 180, 45, kCheckType, edit.m_bSound);
+  AddToggle(kSoundOn, 180, 45, tk::kCheckBoxType, edit.m_bSound);
   AddSlider(kSoundVolume, kSliderX, 76, kSliderWidth, edit.m_nSoundVol);
-  AddToggle(kMusicOn, 180, 108, kCheckType, edit.m_bMusicOn);
+  AddToggle(kMusicOn, 180, 108, tk::kCheckBoxType, edit.m_bMusicOn);
   AddSlider(kMusicVolume, kSliderX, 140, kSliderWidth, edit.m_nMusicVol);
 }
 
 void CSystemConfigWndQ::InitGame() {
   TRACE_SCOPE("CSystemConfigWndQ::InitGame");
   const CConfigData& edit = Edited();
-  AddToggle(kDropAlert, 188, 28, kCheckType, edit.m_bDropGoodAlert);
-  AddToggle(kSelfCursor, 188, 52, kCheckType, edit.m_nSelfCursor);
+  AddToggle(kDropAlert, 188, 28, tk::kCheckBoxType, edit.m_bDropGoodAlert);
+  AddToggle(kSelfCursor, 188, 52, tk::kCheckBoxType, edit.m_nSelfCursor);
   const bool enemyHpAllowed = TalkStatusOn(kEnemyHpStatusBit);
-  CCtrlButtonS* enemyHp = AddToggle(kEnemyHp, 188, 77, kCheckType, enemyHpAllowed ? edit.m_bShowEnemyHP : 0);
+  CCtrlButtonS* enemyHp = AddToggle(kEnemyHp, 188, 77, tk::kCheckBoxType, enemyHpAllowed ? edit.m_bShowEnemyHP : 0);
   enemyHp->SetEnable(enemyHpAllowed);
-  AddToggle(kNameShow, 188, 100, kCheckType, edit.m_nNameShow);
+  AddToggle(kNameShow, 188, 100, tk::kCheckBoxType, edit.m_nNameShow);
   AddSlider(kScrSaverSlider, kSliderX, 145, kSliderWidth, Running().m_nScrSaver);
 }
 
@@ -236,7 +233,7 @@ void CSystemConfigWndQ::SetTint(int tint) {
   Running().SetCurColor(m_nTint);
 }
 
-void CSystemConfigWndQ::Close() { HudRootMsg(CSystemWndQ::kCmdSystemChild, CSystemWndQ::kCloseChild, 0); }
+void CSystemConfigWndQ::Close() { RootWndMsg(CSystemWndQ::kCmdSystemChild, CSystemWndQ::kCloseChild, 0); }
 
 // Every change of this opening is dropped: the edit copy takes the running values back, the
 // tint preview and the brightness return to their values at opening. (Values taken from a

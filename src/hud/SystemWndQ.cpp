@@ -22,7 +22,7 @@ constexpr EntryPlace kEntries[] = {{CSystemWndQ::kEntrySettings, 31, 151},
                                    {CSystemWndQ::kEntryQuit, 121, 152},
                                    {CSystemWndQ::kEntryUnavailable, 166, 380}};
 constexpr int kCloseY = 76;
-constexpr int kCloseButtonType = 153;
+constexpr int kSystemCloseButtonType = 153;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void CSystemWndQ::OnCreate() {
     button->Create(this, kEntryX, place.y, place.buttonType, place.entry == kEntryUnavailable ? 2 : 1);
     m_pEntries[place.entry] = button;
   }
-  SetCloseButton(kEntryX, kCloseY, kCloseButtonType);
+  SetCloseButton(kEntryX, kCloseY, kSystemCloseButtonType);
   m_nHomeX = m_nScreenX;
   m_nHomeY = m_nScreenY;
 }
@@ -54,7 +54,7 @@ bool CSystemWndQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked) {
     for (int entry = 0; entry < 3; ++entry) {
       if (m_pEntries[entry] != nullptr && ParamCtrl(second) == m_pEntries[entry]) {
-        HudRootMsg(kCmdSystemChild, static_cast<WPARAM>(entry), 0);
+        RootWndMsg(kCmdSystemChild, static_cast<WPARAM>(entry), 0);
         return true;
       }
     }
@@ -67,11 +67,11 @@ bool CSystemWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 void CSystemWndQ::OnClickCloseButton() {
   TRACE_SCOPE("CSystemWndQ::OnClickCloseButton");
-  HudRootMsg(kCmdSystemMenu, 0, 0);
+  RootWndMsg(kCmdSystemMenu, 0, 0);
 }
 
 void CSystemWndQ::CloseChild() {
   TRACE_SCOPE("CSystemWndQ::CloseChild");
-  HudRootMsg(kCmdSystemChild, kCloseChild, 0);
+  RootWndMsg(kCmdSystemChild, kCloseChild, 0);
   MoveScreen(m_nHomeX, m_nHomeY);
 }

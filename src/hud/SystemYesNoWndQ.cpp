@@ -5,6 +5,7 @@
 #include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "world/Character.h"
 
 IMPLEMENT_TAGCLASS(CSystemYesNoWndQ, CCtrlWindowS)
@@ -32,11 +33,11 @@ bool CSystemYesNoWndQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CSystemYesNoWndQ::Msg");
   if (code == kNtClicked) {
     if (ParamCtrl(second) == m_pButtons[kChoiceSelectChar]) {
-      HudRootMsg(kCmdSelectChar, 0, 0);
+      RootWndMsg(kCmdSelectChar, 0, 0);
       return true;
     }
     if (ParamCtrl(second) == m_pButtons[kChoiceLogin]) {
-      HudRootMsg(kCmdLogin, 0, 0);
+      RootWndMsg(kCmdLogin, 0, 0);
       return true;
     }
     if (ParamCtrl(second) == m_pButtons[kChoiceLeave]) {

@@ -13,6 +13,7 @@
 #include "hud/HudMenu.h"
 #include "hud/HudRoot.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 
@@ -34,7 +35,7 @@ CTalkNameWndQ::CTalkNameWndQ() {
   m_bSkinIgnoresPage = 1;
 }
 
-CTalkNameWndQ::~CTalkNameWndQ() { HudRootMsg(kNtPopupMenu, 0, 0); }
+CTalkNameWndQ::~CTalkNameWndQ() { RootWndMsg(kNtPopupMenu, 0, 0); }
 
 CNameHistory* CTalkNameWndQ::RecentList() { return g_pSelfData != nullptr ? &g_pSelfData->m_nameHistories[0] : nullptr; }
 CNameHistory* CTalkNameWndQ::BlockList() { return g_pSelfData != nullptr ? &g_pSelfData->m_blockList : nullptr; }
@@ -92,7 +93,7 @@ bool CTalkNameWndQ::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CTalkNameWndQ::OnLeftButtonUp");
   const bool handled = CCtrlWindowS::OnLeftButtonUp(x, y);
   if (m_nCurPage == kRecent) SendName();
-  HudRootMsg(kCmdList, 0, 0);
+  RootWndMsg(kCmdList, 0, 0);
   return handled;
 }
 
@@ -103,10 +104,10 @@ bool CTalkNameWndQ::OnKeyDown(int high, WPARAM first) {
   switch (first) {
     case VK_RETURN:
       SendName();
-      HudRootMsg(kCmdList, 0, 0);
+      RootWndMsg(kCmdList, 0, 0);
       return true;
     case VK_ESCAPE:
-      HudRootMsg(kCmdList, 0, 0);
+      RootWndMsg(kCmdList, 0, 0);
       return false;
     case VK_UP:
       m_nHovered = std::max(0, m_nHovered - 1);
@@ -193,5 +194,5 @@ void CTalkNameWndQ::SendName() {
   if (!g_pClientData->m_talkMgr.SetPrivateName(target.c_str())) return;
   const unsigned long long messenger = m_pList->GetUIN(index);
   if (messenger != 0) GetHudHooks().setMessengerPartner(messenger);
-  HudRootMsg(kCmdTarget, messenger != 0 ? 1 : 0, 0);
+  RootWndMsg(kCmdTarget, messenger != 0 ? 1 : 0, 0);
 }

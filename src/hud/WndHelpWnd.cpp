@@ -6,13 +6,14 @@
 #include "gamedata/WindowHelpMgr.h"
 #include "hud/HudRoot.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CWndHelpWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CWndHelpWnd, 0)
 
 namespace {
 
-constexpr int kCloseButtonType = 721;
+constexpr int kHelpCloseButtonType = 721;
 constexpr POINT kViewerPlace{10, 20};
 constexpr int kViewerMargin = 20;
 constexpr int kViewerBottomMargin = 40;
@@ -41,14 +42,14 @@ void CWndHelpWnd::OnCreate() {
     ReSize(width, height);
   }
   m_pane.Create(this, kViewerPlace.x, kViewerPlace.y, m_nWidth - kViewerMargin, m_nHeight - kViewerBottomMargin);
-  m_pClose = CCtrlButtonS::AddTo(this, 0, 0, kCloseButtonType);
+  m_pClose = CCtrlButtonS::AddTo(this, 0, 0, kHelpCloseButtonType);
   m_pClose->Move(0, (m_nHeight - m_pClose->m_nHeight) / 2);
 }
 
 bool CWndHelpWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CWndHelpWnd::Msg");
   if (code == kNtClicked && m_pClose != nullptr && ParamCtrl(second) == m_pClose) {
-    HudRootMsg(kHelpCommand, 0, CtrlParam(this));
+    RootWndMsg(kHelpCommand, 0, CtrlParam(this));
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, first, second);

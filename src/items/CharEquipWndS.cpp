@@ -30,7 +30,6 @@ constexpr POINT kSlotPlaces[kEquipSlots] = {{147, 66}, {37, 66},   {37, 114},  {
                                             {37, 162}, {202, 162}, {37, 210},  {202, 210}, {202, 66},
                                             {202, 66}, {92, 66},   {37, 210},  {202, 114}, {202, 210},
                                             {37, 66},  {92, 255},  {146, 255}, {202, 162}};
-constexpr int kCloseButtonType = 1;
 constexpr int kTurnLeftType = 88;
 constexpr int kTurnRightType = 89;
 constexpr int kPanelButtonType = 360;
@@ -76,10 +75,6 @@ const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfDat
 int PortraitStyle(const CharacterRecord& r) { return static_cast<int>(r.unknown284 & 0xFFFF); }
 int Temper(const CharacterRecord& r) { return static_cast<int>(r.unknown284 >> 16); }
 
-void RootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
 bool StrictlyInside(int x, int y, const RECT& r) { return x > r.left && x < r.right && y > r.top && y < r.bottom; }
 
 std::string Format(const char* format, int a, int b = 0) {
@@ -122,7 +117,7 @@ std::string CCharEquipWndS::ValueText(int row) {
 void CCharEquipWndS::OnCreate() {
   TRACE_SCOPE("CCharEquipWndS::OnCreate");
   CMainGuide.CheckWindowStep(4394, 1);  // the main tutorial waits for this window
-  SetCloseButton(334, 10, kCloseButtonType);
+  SetCloseButton(334, 10, tk::kCloseButtonType);
   CreateInEquip();
 }
 
@@ -170,13 +165,13 @@ void CCharEquipWndS::CreateInEquip() {
   m_pWardrobe->m_nNewbieUnlock = kGuideAimLevel;
 }
 
-void CCharEquipWndS::OnAfterOpen() { RootMsg(4390, 1, 0); }
+void CCharEquipWndS::OnAfterOpen() { RootWndMsg(4390, 1, 0); }
 
 void CCharEquipWndS::DoBeforeClose() {
   TRACE_SCOPE("CCharEquipWndS::DoBeforeClose");
-  RootMsg(4393, 0, 0);
-  RootMsg(4390, 0, 0);
-  RootMsg(4400, 0, 0);
+  RootWndMsg(4393, 0, 0);
+  RootWndMsg(4390, 0, 0);
+  RootWndMsg(4400, 0, 0);
   StoreClassState();
 }
 
@@ -289,9 +284,9 @@ bool CCharEquipWndS::Msg(int code, WPARAM first, LPARAM second) {
   } else if (sender == m_pTurnRight) {
     m_nDirection = m_nDirection <= 0 ? 7 : m_nDirection - 1;
   } else if (sender == m_pSettings) {
-    RootMsg(4393, 2, 0);
+    RootWndMsg(4393, 2, 0);
   } else if (sender == m_pRelations) {
-    RootMsg(4400, 2, 0);
+    RootWndMsg(4400, 2, 0);
   } else if (sender == m_pTemper) {
     if (g_pGameControl != nullptr)
       g_pGameControl->SEND_CharEquip_Oper(PortraitStyle(*r), (Temper(*r) + 1) % CSelfHelper::GetTemperCount());

@@ -13,7 +13,6 @@ bool CCharPackWndS::s_bAdvertised = false;
 
 namespace {
 
-constexpr int kCloseButtonType = 1;
 constexpr int kSwitchPage = 6;
 constexpr int kMaterialRange = 9;
 constexpr const char* kTabTips[2] = {"各种装备和消耗\n物品，如果想拆\n分叠加的物品，\n右键点击可操作\n拆分",
@@ -33,7 +32,7 @@ CCharPackWndS::CCharPackWndS() : CPackWndBase(kLayout, {kId, 210, 6}, s_bAdverti
 void CCharPackWndS::OnCreate() {
   TRACE_SCOPE("CCharPackWndS::OnCreate");
   CMainGuide.CheckWindowStep(4380, 1);  // the main tutorial waits for this window (both package styles)
-  SetCloseButton(329, 9, kCloseButtonType);
+  SetCloseButton(329, 9, tk::kCloseButtonType);
   for (int i = 0; i < 2; ++i) {
     SetPageArea(i, 29 + 79 * i, 9, 103 + 79 * i, 40);
     auto* tab = new CControl();

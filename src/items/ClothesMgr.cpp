@@ -14,7 +14,6 @@
 CClothesMgr g_ClothesMgr;
 bool g_bClothesWndOpen = false;
 
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -239,7 +238,7 @@ bool CClothesMgr::UpdateItem(DWORD itemId, const BYTE* patches, std::size_t leng
     m_items[newId].Copy(copy);
   }
   CalculatePercent();
-  RootCommand(904, 3, 0);
+  RootWndMsg(904, 3, 0);
   return true;
 }
 

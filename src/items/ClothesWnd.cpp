@@ -22,7 +22,6 @@
 IMPLEMENT_TAGCLASS_PARAM(CClothesWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CClothesWnd, 194)
 
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -111,7 +110,7 @@ bool CClothesWnd::CCtrlClothesShelf::Msg(int code, WPARAM first, LPARAM second) 
     if (good != nullptr) g_ClothesMgr.GetPreviewer().PreviewItem(*good);
   } else {
     PetWardrobeHooks().openMall();
-    RootCommand(kCmd, 0, 0);
+    RootWndMsg(kCmd, 0, 0);
   }
   return true;
 }
@@ -363,4 +362,4 @@ void CClothesWnd::OnDraw() {
     DrawPageText(m_pBagPrev, m_pBagNext, m_nBagPage, (m_nBagCount + kBagIcons - 1) / kBagIcons);
 }
 
-void CClothesWnd::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CClothesWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

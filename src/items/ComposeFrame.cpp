@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -21,7 +22,6 @@ IMPLEMENT_TAGCLASS(CComposeFrame, CControlContainer)
 namespace {
 
 constexpr int kRadius = 83;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kBurstFrames = 15;
 
 DWORD WithAlpha(DWORD colour, int alpha) {

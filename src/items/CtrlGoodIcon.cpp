@@ -79,8 +79,6 @@ const char* CCtrlGoodIcon::EmptySlotTip(int pack, int slot) {
   }
 }
 
-void ItemAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 CCtrlGoodIcon::CCtrlGoodIcon() {
   TRACE_SCOPE("CCtrlGoodIcon::CCtrlGoodIcon");
   m_bFocusToParent = 1;
@@ -89,10 +87,6 @@ CCtrlGoodIcon::CCtrlGoodIcon() {
 }
 
 CCtrlGoodIcon::~CCtrlGoodIcon() { --g_nLiveIcons; }
-
-void CCtrlGoodIcon::RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
 
 bool CCtrlGoodIcon::Create(CControl* parent, int x, int y, int packType, int index) {
   TRACE_SCOPE("CCtrlGoodIcon::Create");
@@ -330,7 +324,7 @@ void CCtrlGoodIcon::PlayHandlingSound() {
 }
 
 void CCtrlGoodIcon::SendSplitDialog(CGoodRecord* good) {
-  RootMsg(kCmdSplitDialog, static_cast<WPARAM>(m_nIndex) << 16 | static_cast<WORD>(m_nPackType),
+  RootWndMsg(kCmdSplitDialog, static_cast<WPARAM>(m_nIndex) << 16 | static_cast<WORD>(m_nPackType),
           reinterpret_cast<LPARAM>(good));
 }
 
@@ -342,7 +336,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
     return CControl::OnLeftButtonUp(x, y);
   }
   if (IsShiftDown()) {
-    RootMsg(kCmdShiftClick, static_cast<WPARAM>(m_nPackType), reinterpret_cast<LPARAM>(GetGood()));
+    RootWndMsg(kCmdShiftClick, static_cast<WPARAM>(m_nPackType), reinterpret_cast<LPARAM>(GetGood()));
     return CControl::OnLeftButtonUp(x, y);
   }
   if (m_nDClickOper != 0) {
@@ -366,7 +360,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
       money = money > committed ? money - committed : 0;
       DWORD limit = good->GetMoveCount();
       if (good->Wire().price != 0) limit = std::min<DWORD>(limit, money / good->Wire().price);
-      RootMsg(kCmdSplitLimit, limit, 0);
+      RootWndMsg(kCmdSplitLimit, limit, 0);
       return CControl::OnLeftButtonUp(x, y);
     }
     PlayHandlingSound();

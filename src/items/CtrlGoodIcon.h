@@ -18,7 +18,9 @@
 #include <span>
 
 #include "items/ItemServices.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "ui/Control.h"
+#include "ui/MainWin.h"
 
 class CGoodRecord;
 struct MouseGood;
@@ -204,7 +206,6 @@ class CCtrlGoodIcon : public CControl {
 
  private:
   // Sends a command to the root window.
-  static void RootMsg(int id, WPARAM first, LPARAM second);
   void DrawGoodPicture(const CGoodRecord& good, DWORD pictureColor);
   void DrawMarks(const CGoodRecord& good, int overlay);
   void DrawScaled(int x, int y, int number, int package, DWORD colour);
@@ -225,4 +226,3 @@ class CCtrlGoodIcon : public CControl {
 };
 
 // The items' one alert box (a single OK button).
-void ItemAlert(const char* text);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -25,7 +26,6 @@ namespace {
 
 constexpr DWORD kStyleButton = 0x4004;
 constexpr DWORD kStylePassive = 0x5004;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kBlinkRed = 0xFFFF0000;
 constexpr DWORD kSweepColour = 0xD0808080;
 constexpr int kPressed = 521;

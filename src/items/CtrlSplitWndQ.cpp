@@ -25,8 +25,6 @@ IMPLEMENT_WINDOWS_STATE(CCtrlSplitWndQ, CCtrlSplitWndQ::kPlainSkin)
 
 namespace {
 
-constexpr int kCloseButtonType = 5;
-constexpr int kOkButtonType = 4;
 constexpr int kPlusButtonType = 240;
 constexpr int kMinusButtonType = 241;
 constexpr int kEditWidth = 67;
@@ -38,10 +36,6 @@ constexpr int kTotalX = 215;
 constexpr int kCmdShopSplitDone = 3075;
 constexpr int kCmdBasketChanged = 876;
 constexpr int kCmdLinkedItemBuy = 4441;
-
-void RootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
 
 constexpr int kLinkSaleBuyOp = 2;
 
@@ -68,10 +62,10 @@ int CCtrlSplitWndQ::StackCount() const {
 void CCtrlSplitWndQ::OnCreate() {
   TRACE_SCOPE("CCtrlSplitWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(215, 90, kCloseButtonType);
+  SetCloseButton(215, 90, tk::kCancelButtonType);
   m_pOkButton = new CCtrlButtonS();
   AddControl(m_pOkButton, -1);
-  m_pOkButton->Create(this, 35, 90, kOkButtonType, 1);
+  m_pOkButton->Create(this, 35, 90, tk::kOkButtonType, 1);
 
   m_pEdit = new CCtrlEdit();
   AddControl(m_pEdit, -1);
@@ -101,7 +95,7 @@ void CCtrlSplitWndQ::OnCreate() {
   m_pEdit->SetFocus();
 }
 
-void CCtrlSplitWndQ::Close() { RootMsg(CCtrlGoodIcon::kCmdSplitDialog, 0, 0); }
+void CCtrlSplitWndQ::Close() { RootWndMsg(CCtrlGoodIcon::kCmdSplitDialog, 0, 0); }
 
 void CCtrlSplitWndQ::OnClickCloseButton() {
   TRACE_SCOPE("CCtrlSplitWndQ::OnClickCloseButton");
@@ -174,7 +168,7 @@ void CCtrlSplitWndQ::BuyLinkedSale(int count) {
     const std::string body = LinkSaleBuyBody(GetLinkSaleRecord().values[0], static_cast<WORD>(count));
     g_pGameControl->SEND_LinkSale(kLinkSaleBuyOp, body.data(), body.size());
   }
-  RootMsg(kCmdLinkedItemBuy, 0, 0);
+  RootWndMsg(kCmdLinkedItemBuy, 0, 0);
 }
 
 void CCtrlSplitWndQ::PutIntoTarget() {
@@ -198,7 +192,7 @@ void CCtrlSplitWndQ::PutIntoTarget() {
   ++count;
   if (m_nTarget == kTargetBasket) {
     CallItemSlot(GetItemServices().addToPushcart, "addToPushcart", free->GetTotalPrice(), free->Wire().moneyType);
-    RootMsg(kCmdBasketChanged, 3, 0);
+    RootWndMsg(kCmdBasketChanged, 3, 0);
   }
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackMouse, 0);
 }
@@ -213,7 +207,7 @@ bool CCtrlSplitWndQ::Msg(int code, WPARAM first, LPARAM second) {
         const bool shopList = IsShopList(m_nPack);
         OnOk();
         Close();
-        if (shopList) RootMsg(kCmdShopSplitDone, 0, 0);
+        if (shopList) RootWndMsg(kCmdShopSplitDone, 0, 0);
         return true;
       }
       if (sender != nullptr && sender == m_pPlusButton) {

@@ -1,6 +1,5 @@
 // The item description: title, name lines, head lines, the tip table's or the built-in kind
 // lines, stat lines with the extra attributes, requirements and closing lines.
-#include <cstdarg>
 #include <cstdio>
 #include <ctime>
 
@@ -19,15 +18,6 @@
 using namespace tipitem;
 
 namespace tipitem {
-
-std::string Fmt(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
 
 std::string Text(const CGoodRecord& r, std::size_t off, std::size_t width) {
   return FixedText(reinterpret_cast<const char*>(Bytes(r) + off), width);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/TextHelpers.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlTip.h"
 
@@ -113,8 +114,6 @@ DWORD Blue();
 // "%4d年%02d月%02d日\n%02d时%02d分%02d秒" of local time, or empty when the time cannot be
 // converted.
 std::string FormatDate(DWORD seconds, bool withMinutes);
-// printf into a string; the format is always one of the program's own.
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace tipitem
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/NonsuchBallMgr.h"
@@ -32,22 +33,15 @@ WindowClassState CBlessOilWnd::s_classState{10, 0, 253, true, 0, 0};
 
 int CDecoWnd::s_nDecoMode = 0;
 
-using feature::Fmt;
 using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kBlue = 0xFF0000FF;
 constexpr int kNewPackWnd = 4360;
 constexpr int kCharPackWnd = 4380;
 constexpr int kPackGap = 58;
 
 CGameControl* Control() { return g_pGameControl; }
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 bool IsDecorativeClothing(const CGoodRecord& good) {
   return good.Wire().StdMode == 28 || good.Wire().StdMode == 29;
@@ -160,29 +154,29 @@ bool CDecoWnd::IsUsable(const CGoodRecord& good, int slot) {
   if (slot == 0) {
     if (IsDecorativeClothing(good) && mode == 1) {
       if (!IsDrilled(good)) return true;
-      Alert("请放入未打孔的装饰服饰。");
+      PopAlert("请放入未打孔的装饰服饰。");
       return false;
     }
     if (IsDecorativeClothing(good) && mode == 2) {
       if (!IsDrilled(good)) {
-        Alert("请放入已打孔的装饰服饰。");
+        PopAlert("请放入已打孔的装饰服饰。");
       } else if (HasGem(good)) {
-        Alert("请放入未镶嵌宝石的装饰服饰。");
+        PopAlert("请放入未镶嵌宝石的装饰服饰。");
       } else {
         return true;
       }
       return false;
     }
-    Alert("请将装饰服饰放入服饰栏。");
+    PopAlert("请将装饰服饰放入服饰栏。");
     return false;
   }
   if (slot != 1) return false;
   if (mode == 1) {
     if (IsAwl(good)) return true;
-    Alert("请在道具栏中放入金刚锥。");
+    PopAlert("请在道具栏中放入金刚锥。");
   } else if (mode == 2) {
     if (IsInlayGem(good)) return true;
-    Alert("请在宝石栏中放入镶嵌宝石。");
+    PopAlert("请在宝石栏中放入镶嵌宝石。");
   }
   return false;
 }
@@ -206,7 +200,7 @@ void CDecoWnd::Start() {
     m_bRunning = true;
     m_dwStartTick = GetTickCount();
   } else {
-    Alert("请在物品栏中放入相应物品。");
+    PopAlert("请在物品栏中放入相应物品。");
   }
 }
 
@@ -315,7 +309,7 @@ void CDegradeTicketWnd::OnDraw() { DrawString(43, 113, "你确定要修改吗？
 void CDegradeTicketWnd::OnOK() {
   const CGoodRecord* record = CCtrlGoodIcon::FindPackHead(kPack);
   if (record == nullptr || record->IsEmpty()) {
-    Alert("请放入需要降级的装备。");
+    PopAlert("请放入需要降级的装备。");
     return;
   }
   if (Control() != nullptr) Control()->SEND_JEWEL_OPERATE(record->Wire().id, m_dwTicketId, 8, nullptr, 0);
@@ -401,10 +395,10 @@ void CNonsuchBallWnd::CheckBallLeft() {
 
 void CNonsuchBallWnd::OnUpgrade() {
   if (Buffer()[0].IsEmpty()) {
-    Alert("极品球已经使用完，请购买更多的极品球进行装备升级。");
+    PopAlert("极品球已经使用完，请购买更多的极品球进行装备升级。");
     HideUpgrade();
   } else if (g_ClientGoodBufMgr.GetCount() < 2) {
-    Alert("请放入需要升级的装备。");
+    PopAlert("请放入需要升级的装备。");
   } else if (const DWORD equip = Buffer()[1].Wire().id; equip != 0) {
     if (Control() != nullptr) Control()->SEND_JEWEL_OPERATE(equip, m_dwBallId, 5, nullptr, 0);
   } else {
@@ -503,7 +497,7 @@ void CBlessOilWnd::CheckReturn() {
 
 void CBlessOilWnd::OnBless() {
   if (m_dwEquipId == 0) {
-    Alert("请放入需要升级的装备。");
+    PopAlert("请放入需要升级的装备。");
     return;
   }
   if (Control() != nullptr) Control()->SEND_JEWEL_OPERATE(m_dwEquipId, m_dwOilId, 4, nullptr, 0);

@@ -24,7 +24,5 @@ void RootLater(int id, WPARAM first, LPARAM second);
 DWORD OwnId();
 // The good worn in an equipment slot, null when the slot is empty.
 const CGoodRecord* WornGood(int slot);
-// printf into a string (the tooltip's).
-using tipitem::Fmt;
 
 }  // namespace feature

@@ -8,6 +8,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Win32.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -21,7 +22,6 @@ IMPLEMENT_TAGCLASS(IEquipExecutorEx, IPetEggExecutor)
 
 namespace {
 
-constexpr int kItemPackage = 5;
 constexpr int kPicture = 40;
 constexpr int kTexCountPlate = 3205;
 constexpr int kTexEggSlot = 3251;

@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "quests/NewbieGuide.h"
+#include "ui/MainWin.h"
 
 namespace {
 
@@ -358,7 +359,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
       g_MsgBoxMgr.PopSimpleComfirm("是否将这块宝石镶嵌上去？", kCmdOperate, m_nPackType, this, false, 4, 5);
     } else {
       ReturnItems(kPackMouse, 0);
-      ItemAlert(why);
+      PopAlert(why);
     }
     return true;
   }
@@ -403,9 +404,9 @@ bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
 bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
-  header.param1 = static_cast<WORD>(subCode);
-  header.param2 = static_cast<WORD>(first);
-  header.param3 = static_cast<WORD>(second);
+  header.at6 = static_cast<WORD>(subCode);
+  header.at8 = static_cast<WORD>(first);
+  header.at10 = static_cast<WORD>(second);
   if (Control()) Control()->SEND_Restaurant(header, nullptr, 0);
   return true;
 }
@@ -521,7 +522,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
     if (affordable == 0) {
       ReturnItemToSeller();
       ClearMouse();
-      ItemAlert(moneyText);
+      PopAlert(moneyText);
       return false;
     }
     if (affordable < stack) {
@@ -535,7 +536,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
       ReturnItemToSeller();
       mouse.good.Copy(carried);
       mouse.state = 1;
-      ItemAlert(moneyText);
+      PopAlert(moneyText);
     }
   } else {
     const int weightLeft = 0x7FFFFFFF - CallItemSlot(GetItemServices().chosenWeight, "chosenWeight", 0, m_pParent);
@@ -547,7 +548,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
     if (refusal != nullptr) {
       ReturnItemToSeller();
       ClearMouse();
-      ItemAlert(refusal);
+      PopAlert(refusal);
       return false;
     }
   }
@@ -573,7 +574,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
   for (int i = 0; chosen != nullptr && i < GetCurNum() && room; ++i)
     if (!chosen[i].IsEmpty()) room = fits(chosen[i]);
   if (room) room = fits(mouse.good);
-  if (!room) ItemAlert("您的包裹空间不够哟，整理一下行囊吧");
+  if (!room) PopAlert("您的包裹空间不够哟，整理一下行囊吧");
   return room;
 }
 
@@ -605,7 +606,7 @@ bool CCtrlGoodIcon::ReserveCheck() {
       if (mode >= 14 && mode <= 16) {
         const char* why = nullptr;
         if (CheckJewelOperate(&mouse.good, mode, &why)) return true;
-        if (why != nullptr && why[0] != '\0') ItemAlert(why);  // an empty reason shows no box
+        if (why != nullptr && why[0] != '\0') PopAlert(why);  // an empty reason shows no box
         return false;
       }
       return true;
@@ -631,7 +632,7 @@ bool CCtrlGoodIcon::ReserveCheck() {
           why = "该物品已经永久命名";
       }
       if (why == nullptr) return true;
-      ItemAlert(why);
+      PopAlert(why);
       return false;
     }
     case kPackPetParcel: {
@@ -643,7 +644,7 @@ bool CCtrlGoodIcon::ReserveCheck() {
         allowed = !((m >= 101 && m <= 150) || m == 157 || m == 265 || m == 300 || m == 302 ||
                     (m == 161 && mouse.good.GetShape() == 1));
       }
-      if (!allowed) ItemAlert("此类物品无法放下");
+      if (!allowed) PopAlert("此类物品无法放下");
       return allowed;
     }
     default:
@@ -655,7 +656,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   MouseGood& mouse = Mouse();
   const int source = mouse.srcPack;
   if (m_nPackType == kPackCompose && !Composable(PackMode(kPackCompose), mouse.good.Wire().StdMode)) {
-    RootMsg(3844, 0, 0);
+    RootWndMsg(3844, 0, 0);
     return false;
   }
   if (m_nPackType == kPackTrade) {

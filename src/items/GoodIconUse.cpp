@@ -93,7 +93,7 @@ bool CCtrlGoodIcon::UseItem() {
       m_bDClickDone = 0;
       return true;
     case 153:
-      if (shape == 1) RootMsg(812, 2, 0);
+      if (shape == 1) RootWndMsg(812, 2, 0);
       break;
     case 160:
       return true;
@@ -111,21 +111,21 @@ bool CCtrlGoodIcon::UseItem() {
       }
       break;
     case 167:
-      RootMsg(886, 1, static_cast<LPARAM>(id));
+      RootWndMsg(886, 1, static_cast<LPARAM>(id));
       return true;
     case 170:
       if (shape == 1 || shape == 2) {
-        RootMsg(902, 1, static_cast<LPARAM>(id));
+        RootWndMsg(902, 1, static_cast<LPARAM>(id));
         return true;
       }
       break;
     case 173:
-      if (shape == 2) RootMsg(4366, 1, 0);
+      if (shape == 2) RootWndMsg(4366, 1, 0);
       return true;
     case 174:
       if (shape == 4) break;
       if (g_TreasureBoxMgr.m_bCardChoice) {
-        RootMsg(4371, 0, 0);
+        RootWndMsg(4371, 0, 0);
         g_TreasureBoxMgr.m_bCardChoice = false;
         return true;
       }
@@ -139,7 +139,7 @@ bool CCtrlGoodIcon::UseItem() {
       CallItemSlot(GetItemServices().setFurnitureUpgradeTarget, "setFurnitureUpgradeTarget", *good);
       break;
     case 248:
-      RootMsg(883, 1, CtrlParam(this));
+      RootWndMsg(883, 1, CtrlParam(this));
       return true;
     case 268:
       switch (shape) {
@@ -147,7 +147,7 @@ bool CCtrlGoodIcon::UseItem() {
           const CGoodRecord* equip = FindPackHead(kPackEquip);
           const CGoodRecord* crystal = equip ? &equip[17] : nullptr;
           if (crystal == nullptr || crystal->IsEmpty()) {
-            ItemAlert("请先把魔水晶装备到身上！");
+            PopAlert("请先把魔水晶装备到身上！");
             return true;
           }
           const int low = good->GetBindingByte();
@@ -157,7 +157,7 @@ bool CCtrlGoodIcon::UseItem() {
             char text[256];
             std::snprintf(text, sizeof text, "%s只能对%d级-%d级之间的魔水晶进行重组,您的魔水晶不在该范围内！",
                           good->Wire().name, low, high);
-            ItemAlert(text);
+            PopAlert(text);
             return true;
           }
           // The change window opens before the recombination: the crystal's values, op 4, the gem.
@@ -166,27 +166,27 @@ bool CCtrlGoodIcon::UseItem() {
           for (int k = 0; k < 4; ++k) param.attributes[2 * k] = static_cast<BYTE>(before[k] & 0xFF);
           param.op = 4;
           param.gemId = id;
-          RootMsg(4428, 1, reinterpret_cast<LPARAM>(&param));
+          RootWndMsg(4428, 1, reinterpret_cast<LPARAM>(&param));
           return true;
         }
         case 36: {
           const CGoodRecord* equip = FindPackHead(kPackEquip);
           if (equip == nullptr || equip[9].IsEmpty()) {
-            ItemAlert("请先把外套穿到身上,才可以使用染色剂");
+            PopAlert("请先把外套穿到身上,才可以使用染色剂");
             return true;
           }
-          RootMsg(4431, 1, 0);
-          RootMsg(4360, 2, 0);
+          RootWndMsg(4431, 1, 0);
+          RootWndMsg(4360, 2, 0);
           return true;
         }
         case 40:
           if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_slot.SetId(id);
-          RootMsg(782, 23, CtrlParam(this));
+          RootWndMsg(782, 23, CtrlParam(this));
           return true;
         case 1562:
           return true;
         case 1689:
-          ItemAlert("年轻人： \n\t\t\t\t请将信函转交给位于飘渺山山峰之上，云端之中的古音。他性格孤僻暴躁，且不喜欢与陌生"
+          PopAlert("年轻人： \n\t\t\t\t请将信函转交给位于飘渺山山峰之上，云端之中的古音。他性格孤僻暴躁，且不喜欢与陌生"
                     "人打交道，常年孤身一人。好斗的他，喜欢与人挑战，来打发时间，年轻人，你可要小心哦。\n\t\t\t\tNPC“"
                     "古音”地址：飘渺山  坐标（323，233）");
           return true;
@@ -199,7 +199,7 @@ bool CCtrlGoodIcon::UseItem() {
       break;
     case 272:
       if (shape == 7) {
-        RootMsg(901, 1, static_cast<LPARAM>(id));
+        RootWndMsg(901, 1, static_cast<LPARAM>(id));
         return true;
       }
       break;
@@ -218,7 +218,7 @@ bool CCtrlGoodIcon::UseItem() {
       PushFrame(4438, 1, static_cast<LPARAM>(id));
       return true;
     case 284:
-      RootMsg(4440, 1, 0);
+      RootWndMsg(4440, 1, 0);
       break;
     case 286:
       if (shape >= 1 && shape <= 4) {
@@ -248,7 +248,7 @@ bool CCtrlGoodIcon::UseItemAccel(int n) {
     return true;
   }
   if (m == 268 && shape == 1811) {
-    RootMsg(4477, 2, 0);
+    RootWndMsg(4477, 2, 0);
     return true;
   }
   if (const int magic = GetMagicDataMgr().SkillForItem(good); magic != 0) {
@@ -293,7 +293,7 @@ void CCtrlGoodIcon::PopMenu(int itemCount) {
     g_MenuManager.m_nY = m_pRootWnd->m_nPointerY - kMenuItemHeight * itemCount;
   }
   g_MenuManager.EndMenu();
-  RootMsg(kCmdPopupMenu, 1, CtrlParam(m_pParent));
+  RootWndMsg(kCmdPopupMenu, 1, CtrlParam(m_pParent));
 }
 
 void CCtrlGoodIcon::CallGoodMenu() {
@@ -387,7 +387,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       if (good == nullptr || good->IsEmpty()) return;
       const int kind = CallItemSlot(GetItemServices().decorationKind, "decorationKind", 0, *good);
       if (kind == 0) return;
-      RootMsg(4442, 0, 0);
+      RootWndMsg(4442, 0, 0);
       CGoodRecord* slots = FindPackHead(kPackDecoration);
       if (slots == nullptr) return;
       const WORD m = good->Wire().StdMode;
@@ -397,7 +397,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       target.SetSrcSlot(static_cast<DWORD>(m_nIndex));
       good->SetId(0);
       ++PackCount(kPackDecoration);
-      RootMsg(4442, 1, kind);
+      RootWndMsg(4442, 1, kind);
       return;
     }
     case kOpUseAll:
@@ -405,11 +405,11 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       return;
     case kOpUpgradeKitchenware:
       if (!PackHasStdModeShape(kPackWholeBag, 268, 1717)) {
-        ItemAlert("很抱歉，您包裹内没有\"厨具升级卡\"无法升级当前厨具！");
+        PopAlert("很抱歉，您包裹内没有\"厨具升级卡\"无法升级当前厨具！");
       } else if (good != nullptr && good->GetLevelByte() > 30) {
-        ItemAlert("很抱歉，本次升级仅针对27-30级（含）以下等级的厨具，请选择低等级厨具进行升级！");
+        PopAlert("很抱歉，本次升级仅针对27-30级（含）以下等级的厨具，请选择低等级厨具进行升级！");
       } else {
-        RootMsg(4471, 141, CtrlParam(this));
+        RootWndMsg(4471, 141, CtrlParam(this));
       }
       return;
     case kOpAskDestroy:
@@ -421,7 +421,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
         MsgHeader header{};
         header.value = static_cast<std::int32_t>(
             CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
-        header.param1 = 61;
+        header.at6 = 61;
         const DWORD id = good->Wire().id;
         if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);
         return;
@@ -437,7 +437,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       MsgHeader header{};
       header.value = static_cast<std::int32_t>(
           CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
-      header.param1 = static_cast<WORD>(operation == kOpImportRestaurant ? 53 : 54);
+      header.at6 = static_cast<WORD>(operation == kOpImportRestaurant ? 53 : 54);
       const DWORD id = good->Wire().id;
       if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);
       return;

@@ -6,10 +6,6 @@
 
 namespace itemwnd {
 
-void RootCommand(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
-
 POINT Pointer(const CControl& window) {
   if (window.m_pRootWnd == nullptr) return {-1, -1};
   return {window.m_pRootWnd->m_nPointerX - window.m_nScreenX, window.m_pRootWnd->m_nPointerY - window.m_nScreenY};

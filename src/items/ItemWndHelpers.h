@@ -5,13 +5,13 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "ui/MainWin.h"
 
 class CControl;
 
 namespace itemwnd {
 
 // Sends a command to the root window (nothing without one).
-void RootCommand(int id, WPARAM first, LPARAM second);
 // The pointer relative to the window; (-1, -1) without a root window.
 POINT Pointer(const CControl& window);
 // One number through a printf format.

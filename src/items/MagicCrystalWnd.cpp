@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
@@ -33,14 +34,10 @@ int CMagicCrystalChangeWnd::s_nLastPicture = -1;
 DWORD CMagicCrystalChangeWnd::s_dwRecombineGemId = 0;
 int CClothColorWnd::s_nFrameCounter = 0;
 
-using feature::Fmt;
 using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kCyan = 0xFF00FFFF;
 constexpr DWORD kDark = 0xFF101010;
 constexpr int kCrystalSlot = 17;
 constexpr int kSpinSound = 17;

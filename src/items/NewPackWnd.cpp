@@ -14,7 +14,6 @@ bool CNewPackWnd::s_bAdvertised = false;
 
 namespace {
 
-constexpr int kCloseButtonType = 1;
 constexpr int kGuideAimLevel = 47;
 
 const CPackWindowParts::Layout kLayout = {
@@ -45,7 +44,7 @@ void CNewPackWnd::OnCreate() {
   m_parts.CreateButtons(this);
   m_parts.m_pStyleButton->m_nNewbieUnlock = kGuideAimLevel;
   GuideStepRef step;
-  if (!GetGuideStep(kGuideMain, step)) SetCloseButton(344, 6, kCloseButtonType);
+  if (!GetGuideStep(kGuideMain, step)) SetCloseButton(344, 6, tk::kCloseButtonType);
   m_bagGrid = CPackWindowParts::CreateGrid(this, CCtrlGoodIcon::kPackBag, 4, 6, 20, 50, 54, 50, 0);
   m_materialGrid = CPackWindowParts::CreateGrid(this, CCtrlGoodIcon::kPackResource, 4, 6, 20, 285, 54, 50, 0);
   m_pBagScroll = NewScroll(this, 340, 50, CPackWindowParts::ScrollRange(CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackBag)));

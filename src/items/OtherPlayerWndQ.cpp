@@ -30,7 +30,6 @@ IMPLEMENT_WINDOWS_STATE(CItemPropWnd, 0)
 
 int COtherPlayerWndQ::s_nFrameCounter = 0;
 
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -112,10 +111,10 @@ void COtherPlayerWndQ::OnCreate() {
   m_pCastle = CCtrlButtonS::AddTo(this, 185, 227, 1015, "访问城堡");
 }
 
-void COtherPlayerWndQ::OnAfterOpen() { RootCommand(kHotSale, 1, 0); }
+void COtherPlayerWndQ::OnAfterOpen() { RootWndMsg(kHotSale, 1, 0); }
 
 void COtherPlayerWndQ::DoBeforeClose() {
-  RootCommand(kHotSale, 0, 0);
+  RootWndMsg(kHotSale, 0, 0);
   StoreClassState();
 }
 
@@ -143,9 +142,9 @@ void COtherPlayerWndQ::DoVisitGarden() {
   if (g_pGameControl == nullptr || g_pControl == nullptr) return;
   const std::string name = VisitName();
   MsgHeader header{};
-  header.param1 = kGardenVisit;
+  header.at6 = kGardenVisit;
   g_pGameControl->SEND_Garden(header, name.data(), static_cast<int>(name.size()));
-  RootCommand(kGardenWindow, 13, 0);
+  RootWndMsg(kGardenWindow, 13, 0);
   CloseAfterVisit();
 }
 
@@ -226,4 +225,4 @@ void CItemPropWnd::OnCreate() {
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth - 20, 3);
 }
 
-void CItemPropWnd::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CItemPropWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

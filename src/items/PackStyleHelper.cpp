@@ -12,10 +12,6 @@ namespace {
 
 constexpr char kClassicPackKey[] = "ClassicPack";
 
-void RootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
 void LoadPackStyle() { g_PackStyleHelper.Load(); }
 void SavePackStyle() { g_PackStyleHelper.Save(); }
 
@@ -43,7 +39,7 @@ void CPackStyleHelper::Save() const {
 
 void CPackStyleHelper::Switch() {
   TRACE_SCOPE("CPackStyleHelper::Switch");
-  RootMsg(IsClassic() ? kClassicWnd : kNewWnd, 0, 0);
+  RootWndMsg(IsClassic() ? kClassicWnd : kNewWnd, 0, 0);
   m_nClassic = IsClassic() ? 0 : 1;
-  RootMsg(kNewWnd, 1, 0);
+  RootWndMsg(kNewWnd, 1, 0);
 }

@@ -12,6 +12,7 @@
 #include "items/FigureStep.h"
 #include "items/ItemWndHelpers.h"
 #include "items/PetSkillPanel.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -24,8 +25,6 @@ IMPLEMENT_TAGCLASS(CDirectComposeWnd, CPetComposeWndQ)
 IMPLEMENT_WINDOWS_STATE(CDirectComposeWnd, 210)
 
 int CPetComposeWndQ::s_nFrameCounter = 0;
-
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -189,7 +188,7 @@ bool CPetComposeWndQ::Msg(int code, WPARAM first, LPARAM second) {
       break;
   }
   if (code == kNtClicked && m_pQuery != nullptr && ParamCtrl(second) == m_pQuery) {
-    RootCommand(838, 0, 1);
+    RootWndMsg(838, 0, 1);
     return true;
   }
   return CPetMiscWndQ::Msg(code, first, second);
@@ -255,7 +254,7 @@ std::size_t CDirectComposeWnd::OnOk() {
     }
     if (goods == 0) return 0;
     if (goods != 2 || !flour || !radish) {
-      ItemAlert("请先把面包粉和白萝卜放入合成界面的空格中，再点击合成按钮");
+      PopAlert("请先把面包粉和白萝卜放入合成界面的空格中，再点击合成按钮");
       return 0;
     }
   }
@@ -278,7 +277,7 @@ bool CDirectComposeWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (sender != nullptr && sender == m_pAutoCraft) {
-    RootCommand(865, 0, 0);
+    RootWndMsg(865, 0, 0);
     CPetMiscWndQ::OnClickCloseButton();
     return true;
   }

@@ -12,6 +12,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -36,7 +37,6 @@ IMPLEMENT_TAGCLASS(CPetRenameWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CPetRenameWnd, 35)
 
 using itemwnd::Pointer;
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -152,7 +152,7 @@ void CPetTradeWndQ::OnCreate() {
   if (pack == nullptr || (pack->m_wSkill & kActiveBit) == 0) {
     const DWORD pet = OwnRecord() != nullptr ? OwnRecord()->petId : 0;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(pet, 1, kPackSkill, 0, 0);
-    RootCommand(4360, 1, 0);
+    RootWndMsg(4360, 1, 0);
   }
 }
 
@@ -193,11 +193,11 @@ void CPetTradeWndQ::Draw() {
 std::size_t CPetTradeWndQ::OnOk() {
   TRACE_SCOPE("CPetTradeWndQ::OnOk");
   if (TotalPrice() > OwnMoney()) {
-    ItemAlert("你的钱不够。");
+    PopAlert("你的钱不够。");
     return 0;
   }
   if (CheckedLoad() > PetLoadLimit()) {
-    ItemAlert("你的宠物不能带那么重的物品。");
+    PopAlert("你的宠物不能带那么重的物品。");
     return 0;
   }
   PetSkillBodyWriter writer;
@@ -276,12 +276,12 @@ std::size_t CPetParcelWndQ::OnOk() {
   });
   if (body.Count() == 0) return 0;
   if (PetLoadNow() > PetLoadLimit()) {
-    ItemAlert("邮包超重，发送失败。");
+    PopAlert("邮包超重，发送失败。");
     return 0;
   }
   const char* name = m_pName != nullptr ? m_pName->GetText() : "";
   if (name == nullptr || name[0] == '\0') {
-    ItemAlert("接收人名字错误，发送失败。");
+    PopAlert("接收人名字错误，发送失败。");
     return 0;
   }
   if (!body.Writer().Put(name, std::strlen(name))) return 0;
@@ -443,4 +443,4 @@ bool CPetRenameWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CPetRenameWnd::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CPetRenameWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

@@ -30,7 +30,6 @@ IMPLEMENT_WINDOWS_STATE(COPetSaleWndS, 71)
 int COtherPetWndQ::s_nFrameCounter = 0;
 
 using itemwnd::Number;
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -97,7 +96,7 @@ bool COtherPetWndQ::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void COtherPetWndQ::OnClickCloseButton() { RootCommand(kCmd, 1, 0); }
+void COtherPetWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 1, 0); }
 
 void COtherPetWndQ::Draw() {
   TRACE_SCOPE("COtherPetWndQ::Draw");
@@ -196,7 +195,7 @@ bool COtherPetSaleWndQ::Msg(int code, WPARAM first, LPARAM second) {
 void COtherPetSaleWndQ::OnClickCloseButton() {
   if (m_nMode == 2 || m_nMode == 3) Answer(m_nMode == 2 ? 250 : 255);
   StoreClassState();
-  RootCommand(kCmd, 0, 0);
+  RootWndMsg(kCmd, 0, 0);
 }
 
 void COtherPetSaleWndQ::Draw() {
@@ -284,7 +283,7 @@ std::size_t COPetSaleWndS::OnOk() {
   return writer.Size();
 }
 
-void COPetSaleWndS::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void COPetSaleWndS::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void COPetSaleWndS::Draw() {
   TRACE_SCOPE("COPetSaleWndS::Draw");

@@ -35,7 +35,6 @@ std::string CPetWndQ::s_strPosition;
 
 using itemwnd::Number;
 using itemwnd::Pointer;
-using itemwnd::RootCommand;
 
 namespace {
 
@@ -183,7 +182,7 @@ bool CPetWndQ::Msg(int code, WPARAM first, LPARAM second) {
     }
     if (sender == m_pAutoCraft) {
       m_pAutoCraft->m_bFlashing = 0;
-      RootCommand(kCmdAutoCraft, 0, 0);
+      RootWndMsg(kCmdAutoCraft, 0, 0);
       return true;
     }
   }
@@ -196,7 +195,7 @@ bool CPetWndQ::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (code == kNtSkillUp) {
-    RootCommand(kCmdSkillDrop, first, second);
+    RootWndMsg(kCmdSkillDrop, first, second);
     return true;
   }
   if (code == kNtItemIcon2) {
@@ -237,7 +236,7 @@ bool CPetWndQ::OnLeftButtonUp(int x, int y) {
   return CPetMiscWndQ::OnLeftButtonUp(x, y);
 }
 
-void CPetWndQ::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CPetWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 int CPetWndQ::HoverIndex(int x, int y) {
   if (x >= 90 && x <= 186 && y >= 52 && y <= 68) return 0;

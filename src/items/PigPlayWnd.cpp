@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/TreasureBoxMgr.h"
@@ -25,8 +26,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kPigPackage = 81;
 constexpr int kExitSkin = 1;
 constexpr int kStartSkin = 707;

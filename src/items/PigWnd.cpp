@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/ConfigData.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -14,6 +15,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -33,17 +35,12 @@ IMPLEMENT_WINDOWS_STATE(CPigRepairWnd, 262)
 IMPLEMENT_TAGCLASS(CPigLeaveGameWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CPigLeaveGameWnd, 0)
 
-using feature::Fmt;
 using feature::IsClick;
 using feature::PointerIn;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr DWORD kDark = 0xFF101010;
-constexpr int kItemPackage = 5;
 constexpr int kPigSlot = CPigState::kPigSlot;
 constexpr char kRepairLiquid[] = "通用修理液";
 constexpr char kNoLiquid[] = "你的通用修理液已经用完,请快去商城购买!";

@@ -6,7 +6,9 @@
 #include "core/Trace.h"
 #include "items/ItemWndHelpers.h"
 #include "net/MsgHeader.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/RichParagraph.h"
 #include "ui/richtext/RichTextViewer.h"
@@ -19,7 +21,6 @@ namespace {
 
 constexpr int kCmdQuery = 838;
 constexpr int kQueryButtonType = 370;
-constexpr int kCloseButtonType = 1;
 constexpr POINT kQueryPlace{326, 53};
 constexpr POINT kWideClosePlace{455, 21};
 constexpr POINT kNarrowClosePlace{379, 23};
@@ -27,7 +28,6 @@ constexpr int kWideWindow = 439;
 constexpr RECT kViewerBox{35, 86, 35 + 434, 86 + 284};
 constexpr POINT kPicturePlace{192, 32};
 constexpr DWORD kPictureColour = 0xC0FFFFFF;
-constexpr int kItemPackage = 5;
 
 constexpr char kSkillMark = 0x0B;
 constexpr char kMaterialMark = 0x0C;
@@ -128,7 +128,7 @@ void CQueryResourceRecvWnd::OnCreate() {
   TRACE_SCOPE("CQueryResourceRecvWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   const POINT close = m_nWidth > kWideWindow ? kWideClosePlace : kNarrowClosePlace;
-  SetCloseButton(close.x, close.y, kCloseButtonType);
+  SetCloseButton(close.x, close.y, tk::kCloseButtonType);
   m_pQuery = CCtrlButtonS::AddTo(this, kQueryPlace.x, kQueryPlace.y, kQueryButtonType);
   InitViewer();
   MoveScreen((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
@@ -161,20 +161,20 @@ bool CQueryResourceRecvWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (code == kNtClicked && m_pQuery != nullptr && ParamCtrl(second) == m_pQuery) {
-    itemwnd::RootCommand(kCmdQuery, 0, 1);
+    RootWndMsg(kCmdQuery, 0, 1);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CQueryResourceRecvWnd::OnClickCloseButton() { itemwnd::RootCommand(kCmdQuery, 1, 0); }
+void CQueryResourceRecvWnd::OnClickCloseButton() { RootWndMsg(kCmdQuery, 1, 0); }
 
 void CQueryResourceRecvWnd::OnAnswer(const char* message, std::size_t length) {
   TRACE_SCOPE("CQueryResourceRecvWnd::OnAnswer");
   if (message == nullptr || length < sizeof(MsgHeader)) return;
   MsgHeader header;
   std::memcpy(&header, message, sizeof header);
-  m_nPicture = static_cast<SHORT>(header.param1);
+  m_nPicture = static_cast<SHORT>(header.at6);
   if (m_nPicture == 0) return;
   tk::DeleteTexture(m_pPicture);
   m_pPicture = tk::NewTexture();

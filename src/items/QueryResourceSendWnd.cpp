@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -18,6 +19,7 @@
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -34,9 +36,6 @@ using Wnd = CQueryResourceSendWnd;
 
 constexpr int kSkins[Wnd::kKinds] = {98, 180, 180, 180, 180, 203, 203, 203};
 constexpr const char* kTitles[Wnd::kKinds] = {"", "修理道具", "清除诅咒", "装备重命名", "赠送贺礼", "", "", ""};
-constexpr int kCloseButtonType = 1;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr int kGiftOkType = 574;
 constexpr int kGiftExType = 575;
 constexpr POINT kClosePlace{164, 14};
@@ -65,8 +64,6 @@ constexpr WORD kCouponStdMode = 280;
 constexpr WORD kTicketStdMode = 172;
 constexpr WORD kDoubleIndex = 6124;
 constexpr int kPointCurrency = 2;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
 
 std::string NameOf(const CGoodRecord& good) {
   return std::string(good.Wire().name, strnlen(good.Wire().name, sizeof good.Wire().name));
@@ -89,8 +86,6 @@ const CGoodRecord* FindBagGood(WORD stdMode, WORD shape) {
 }
 
 DWORD CouponPoints() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.couponPoints : 0; }
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 }  // namespace
 
@@ -129,9 +124,9 @@ void CQueryResourceSendWnd::OnCreate() {
   TRACE_SCOPE("CQueryResourceSendWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   s_dwNpcId = g_pGameData != nullptr ? static_cast<DWORD>(g_pGameData->m_exchangeMenus[0].m_nNpcId) : 0;
-  if (m_pCloseBtn == nullptr) SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, kCancelType);
+  if (m_pCloseBtn == nullptr) SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
   CCtrlGoodIcon::PackMode(kPackSlot) = m_nKind;
   m_pSlot = new CCtrlGoodIcon;
   AddControl(m_pSlot, -1);
@@ -323,7 +318,7 @@ void CQueryResourceSendWnd::OnOK() {
         break;
       }
       g_MsgBoxMgr.PopSimpleComfirm(Format("是否确定将%s命名为%s?", NameOf(good).c_str(), m_pInput->GetText()).c_str(),
-                                   kRenameAnswer, 0, nullptr, false, kOkType, kCancelType);
+                                   kRenameAnswer, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
       break;
     case kGift:
       SendGift();
@@ -363,7 +358,7 @@ void CQueryResourceSendWnd::OnRenameAnswer() {
 bool CQueryResourceSendWnd::CheckCoupons() {
   const CGoodRecord& good = SlotGood();
   if (good.Wire().moneyType != kPointCurrency || CouponPoints() >= good.Wire().price) return true;
-  Alert("很抱歉，您的点券数量不够。");
+  PopAlert("很抱歉，您的点券数量不够。");
   OnClickCloseButton();
   return false;
 }
@@ -373,7 +368,7 @@ void CQueryResourceSendWnd::CheckGiftAndSend() {
   CTradeHelper& cart = GetTradeHelper();
   if (m_nKind == kGiftCart) {
     if (m_pInput == nullptr || *m_pInput->GetText() == '\0') {
-      Alert("您还没有填写收礼人");
+      PopAlert("您还没有填写收礼人");
       // Nothing went out: a later Cancel still gives the cart's goods back.
       m_bConfirmed = false;
       return;
@@ -405,7 +400,7 @@ void CQueryResourceSendWnd::OnClickCloseButton() {
   TRACE_SCOPE("CQueryResourceSendWnd::OnClickCloseButton");
   if (!m_bConfirmed && (m_nKind == kBuyCart || m_nKind == kGiftCart)) GetTradeHelper().ClearPushcart(true);
   if (m_nKind == kBuyCart || m_nKind == kQuickBuy) GetTradeHelper().ClearPushcart(false);
-  itemwnd::RootCommand(kCommands[m_nKind], 0, 0);
+  RootWndMsg(kCommands[m_nKind], 0, 0);
 }
 
 void CQueryResourceSendWnd::ReturnItem() {

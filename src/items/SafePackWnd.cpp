@@ -4,6 +4,7 @@
 #include <cstring>
 #include <span>
 
+#include "core/Colours.h"
 #include "core/NumberHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -32,7 +33,6 @@ IMPLEMENT_WINDOWS_STATE(CSafePackInfoWnd, 183)
 namespace {
 
 constexpr DWORD kBoundBit = 0x20000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kServiceSkin = 538;
 constexpr int kBoundSkin = 540;
 constexpr int kUnboundSkin = 539;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
@@ -21,7 +22,6 @@ WindowClassState CSkillWndS::s_classState{0, 0, CSkillWndS::kSkin, true, 0, 0};
 namespace {
 
 constexpr int kPages = 2;
-constexpr int kCloseType = 1;
 constexpr int kTabType = 102;
 constexpr int kToggleType = 203;
 constexpr int kArenaListCapacity = 128;
@@ -32,7 +32,6 @@ constexpr int kJobBackground = 3220;
 constexpr int kArenaBackground = 4341;
 constexpr int kVkF1 = 112;
 constexpr int kVkF7 = 118;
-constexpr DWORD kWhite = 0xffffffff;
 
 const char* const kTexts[] = {"掌握的技能罗列", "待学习技能罗列", "", "当前技能掌握的级别", "按大键盘F1-F7设置技能使用快捷键",
                               "将学习的技能级别", "学习技能", "察看和设置技能", ""};
@@ -56,7 +55,7 @@ constexpr CSkillWndS::LayoutEntry kCommonEntries[] = {{100, 217, 338}, {102, 133
 
 const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
 
-void RootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
+void TreeRootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
   if (window->m_pRootWnd != nullptr) window->m_pRootWnd->Msg(code, first, second);
 }
 
@@ -85,7 +84,7 @@ int CSkillWndS::FillLayout(int job, std::array<LayoutEntry, kButtons>& layout) {
 void CSkillWndS::OnCreate() {
   TRACE_SCOPE("CSkillWndS::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(292, 25, kCloseType);
+  SetCloseButton(292, 25, tk::kCloseButtonType);
   m_nPage = s_classState.savedPage >= 0 && s_classState.savedPage < kPages ? s_classState.savedPage : 0;
   m_pTabs = new CCtrlRadioGroup();
   AddControl(m_pTabs, -1);
@@ -220,7 +219,7 @@ bool CSkillWndS::Msg(int code, WPARAM first, LPARAM second) {
       }
       break;
     case kNtSkillUp:
-      RootMsg(this, kDrop, first, second);
+      TreeRootMsg(this, kDrop, first, second);
       return true;
     default:
       break;
@@ -297,4 +296,4 @@ void CSkillWndS::Draw() {
   ChooseTip();
 }
 
-void CSkillWndS::OnClickCloseButton() { RootMsg(this, kCommand, 0, 0); }
+void CSkillWndS::OnClickCloseButton() { TreeRootMsg(this, kCommand, 0, 0); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "ui/Control.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr int kFont = 1;
 constexpr DWORD kBubbleFill = 0xE0FFFFE0;
 constexpr DWORD kBubbleFrame = 0xFF5A3A10;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr int kTalkTileWidth = 36;
 constexpr int kTalkTileHeight = 20;
 constexpr int kTalkLineWidth = 63 * 6;  // 63 half-width characters

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <memory>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "login/LoginShared.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 
@@ -13,7 +15,6 @@ CFairy* g_pFairy = nullptr;
 
 namespace {
 
-constexpr int kPackage = tk::kInterfacePackage;
 constexpr int kTrailEvery = 3;
 constexpr int kIdleSparkEvery = 20;
 constexpr int kSparkFade = 6;
@@ -23,7 +24,6 @@ constexpr int kBubbleOffsetY = -55;
 constexpr float kBubbleScaleY = 1.25f;
 constexpr DWORD kBubbleColour = 0xA0FFFFFF;
 constexpr DWORD kTitleColour = 0xFFDC009C;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kLineSwitchMs = 5000;
 constexpr DWORD kDotMs = 500;
 constexpr int kTitleX = 16;
@@ -298,7 +298,7 @@ void CFairy::DrawSpark() {
     const int alpha = static_cast<int>(spark.colour >> 24);
     spark.colour = (static_cast<DWORD>(alpha > kSparkFade ? alpha - kSparkFade : 0) << 24) | (spark.colour & 0xFFFFFF);
     for (const SparkPart* part : {&spark.a, &spark.b}) {
-      ITexture* texture = tk::GetTex(kPackage, part->picture);
+      ITexture* texture = tk::GetTex(kInterfacePackage, part->picture);
       if (texture == nullptr) continue;
       tk::DrawTextureZoom(spark.x + part->offsetX, spark.y + part->offsetY, texture, kSparkScale, kSparkScale,
                           spark.colour);
@@ -309,7 +309,7 @@ void CFairy::DrawSpark() {
 
 void CFairy::DrawSelf() {
   TRACE_SCOPE("CFairy::DrawSelf");
-  if (ITexture* texture = tk::GetTex(kPackage, GetPicture())) {
+  if (ITexture* texture = tk::GetTex(kInterfacePackage, GetPicture())) {
     tk::DrawTextureNL(static_cast<int>(m_fPosX), static_cast<int>(m_fPosY), texture, 0xFFFFFFFF);
   }
   DrawSpark();
@@ -373,7 +373,7 @@ std::vector<CFairy::TalkGlyph> CFairy::LayoutTalkLine(const std::string& line, i
 void CFairy::FairyTalk(int x, int y) {
   TRACE_SCOPE("CFairy::FairyTalk");
   if (HintRow(m_nStep) == nullptr) return;
-  ITexture* bubble = tk::GetTex(kPackage, kBubblePicture);
+  ITexture* bubble = tk::GetTex(kInterfacePackage, kBubblePicture);
   if (bubble == nullptr) return;
   tk::DrawTextureZoom(x, y, bubble, 1.0f, kBubbleScaleY, kBubbleColour);
   const TalkText talk = ComposeTalk(m_nStep, GetTickCount());

@@ -5,12 +5,12 @@
 #include "login/LoginWnd.h"
 #include "login/Particle.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 
 namespace {
 
-constexpr int kPackage = tk::kInterfacePackage;
 constexpr int kPanels = 310;
 constexpr int kFrameOverlay = 335;
 constexpr int kStrip = 100;
@@ -27,7 +27,7 @@ constexpr int kSmallParticles = 50;
 constexpr int kLargeParticles = 60;
 
 void DrawPicture(int number, int x, int y) {
-  if (ITexture* texture = tk::GetTex(kPackage, number)) tk::DrawTextureNL(x, y, texture, 0xFFFFFFFF);
+  if (ITexture* texture = tk::GetTex(kInterfacePackage, number)) tk::DrawTextureNL(x, y, texture, 0xFFFFFFFF);
 }
 
 // The panorama at a whole-pixel scroll position: two screens of four half-screen panels.
@@ -109,7 +109,7 @@ void CLoginWnd::InitExtra() {
   const int base = SceneBase();
   const bool small = login::IsSmallScreen();
   const auto ask = [](int first, int last) {
-    for (int n = first; n <= last; ++n) tk::GetTex(kPackage, n);
+    for (int n = first; n <= last; ++n) tk::GetTex(kInterfacePackage, n);
   };
   ask(base + kPanels, base + kPanels + 3);
   ask(base + kFrameOverlay, base + kFrameOverlay);
@@ -141,8 +141,8 @@ int CLoginWnd::DrawEffect(int base, int position) {
   };
   if (position < 0) {
     const int n = -position;
-    ITexture* first = tk::GetTex(kPackage, base + kCountedFirst + n);
-    ITexture* second = tk::GetTex(kPackage, base + kCountedSecond + n);
+    ITexture* first = tk::GetTex(kInterfacePackage, base + kCountedFirst + n);
+    ITexture* second = tk::GetTex(kInterfacePackage, base + kCountedSecond + n);
     if (first == nullptr) return 0;
     tk::DrawTextureNL(0, 0, first, 0xFFFFFFFF);
     if (second == nullptr) return 0;

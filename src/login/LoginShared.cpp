@@ -45,6 +45,4 @@ void QuitProgram() {
 
 void OpenConfiguredPage(const char* key) { OpenServicePage(key); }
 
-void ShowAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 }  // namespace login

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "mainwnd/MsgBoxMgr.h"
 #include "platform/Types.h"
 
 // Window commands the root window routes to the log-in screen.
@@ -68,6 +69,5 @@ void QuitProgram();
 // Opens the page a game.ini key names in the system browser; nothing when it is not set.
 void OpenConfiguredPage(const char* key);
 // Shows a text in an alert box.
-void ShowAlert(const char* text);
 
 }  // namespace login

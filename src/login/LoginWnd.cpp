@@ -16,6 +16,7 @@
 #include "protocol/ProtocolServices.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Texture.h"
+#include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CLoginWnd, CCtrlWindowS)
@@ -29,8 +30,6 @@ constexpr int kSmallLogo = 2601;
 constexpr int kLargeLogo = 2602;
 constexpr int kLogoFadeIn = 40;
 constexpr int kLogoFull = 17;
-constexpr int kOkButtonType = 4;
-constexpr int kCancelButtonType = 5;
 constexpr int kKeyboardRaise = 170;
 constexpr DWORD kRegisterExtendMs = 120000;
 // game.ini keys of the operator's registration and password pages.
@@ -42,7 +41,7 @@ enum RegisterKind : WPARAM { kRegisterAsk = 0, kRegisterAccount = 1, kRegisterCl
 enum AuthenKind : WPARAM { kAuthenOpen = 0, kAuthenCloseIE, kAuthenRerequest, kAuthenRelogin, kAuthenSuccess };
 
 void Confirm(const char* text, int okCommand) {
-  g_MsgBoxMgr.PopSimpleComfirm(text, okCommand, 0, nullptr, false, kOkButtonType, kCancelButtonType);
+  g_MsgBoxMgr.PopSimpleComfirm(text, okCommand, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
 }
 
 }  // namespace
@@ -169,7 +168,7 @@ bool CLoginWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     case kCmdLoginCardReport: {
       std::string text;
-      if (CSafeCardWnd::ParseSecurity(reinterpret_cast<const BYTE*>(second), first, text)) login::ShowAlert(text.c_str());
+      if (CSafeCardWnd::ParseSecurity(reinterpret_cast<const BYTE*>(second), first, text)) PopAlert(text.c_str());
       return true;
     }
     case kCmdLoginAuthen:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "login/LoginShared.h"
@@ -24,10 +25,6 @@ constexpr int kMaxColumns = 8;
 constexpr int kMaxRows = 15;
 constexpr int kColumnPitch = 23;
 constexpr int kRowPitch = 19;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kRed = 0xFFFF0000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kFont = 2;
 
 WORD ReadU16(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | bytes[1] << 8); }

@@ -239,7 +239,7 @@ void CUserLoginWnd::SaveID() {
   TRACE_SCOPE("CUserLoginWnd::SaveID");
   if (m_pAccountEdit == nullptr) return;
   // A name longer than the record's 21 bytes is not remembered at all.
-  if (SaveRememberedId(m_pAccountEdit->GetText())) login::ShowAlert("保存成功!");
+  if (SaveRememberedId(m_pAccountEdit->GetText())) PopAlert("保存成功!");
 }
 
 void CUserLoginWnd::LoadCodeImage() {

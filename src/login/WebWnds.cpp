@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/Colours.h"
 #include "core/Compression.h"
 #include "core/FatalError.h"
 #include "core/Settings.h"
@@ -42,7 +43,6 @@ constexpr char kDefaultRegisterPage[] =
     "https://passport.vorel.example/register.asp?from=2&zone=client&cssid=client&hideos=true";
 constexpr std::size_t kShortestSetting = 5;
 constexpr char kAdvertPath[] = "../data/help/iga_bmp.pkt";
-constexpr DWORD kYellow = 0xFFFFFF00;
 
 // Auth results, as the backdrop reads them with 2585.
 enum AuthenStep : WPARAM { kAuthenCloseIE = 1, kAuthenRerequest = 2, kAuthenRelogin = 3, kAuthenSuccess = 4 };

@@ -52,8 +52,6 @@ bool RideSuitMatches(int kind, int appearance, int sex) {
   return sex == 1 && InRange(appearance, 269, 272);
 }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 // A spacing of 3,000 ms between two uses of a key; the first use always passes.
 bool SpacingPassed(const RootKeyState::Stamp& stamp) {
   return !stamp.used || GetTickCount() - stamp.tick >= kKeySpacing;
@@ -412,11 +410,11 @@ void CMainWnd::MountOrDismount() {
   }
   RidePet pet;
   if (!services.findCurPet(&pet) || !IsRideKind(pet.kind)) {
-    Alert("您还没有释放出骑乘宠物，或者未穿齐全套骑乘套装");
+    PopAlert("您还没有释放出骑乘宠物，或者未穿齐全套骑乘套装");
   } else if (pet.level < kRideMinLevel) {
-    Alert("您的宠物等级不够");
+    PopAlert("您的宠物等级不够");
   } else if (!RideSuitMatches(pet.kind, services.ownAppearance(), services.ownSex())) {
-    Alert("您的宠物跟骑乘套装不匹配");
+    PopAlert("您的宠物跟骑乘套装不匹配");
   } else if (g_pGameControl) {
     g_pGameControl->SEND_Pet_Ride(0);
   }

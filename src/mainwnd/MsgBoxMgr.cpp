@@ -10,6 +10,8 @@ IMPLEMENT_TAGCLASS(CMsgBoxMgr, CCtrlBaseTag)
 
 CMsgBoxMgr g_MsgBoxMgr;
 
+void PopAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
+
 namespace {
 // Queued and open message boxes belong to the session that asked for them.
 void ClearMessageBoxes() {

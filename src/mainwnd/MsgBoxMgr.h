@@ -74,3 +74,6 @@ class CMsgBoxMgr : public CCtrlBaseTag, public IMsgBoxQueue {
 
 // The one manager of the process; installed as the toolkit's message-box queue.
 extern CMsgBoxMgr g_MsgBoxMgr;
+
+// A plain notice box with one OK button that does nothing more.
+void PopAlert(const char* text);

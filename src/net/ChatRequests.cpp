@@ -30,14 +30,14 @@ int CGameControl::SEND_Exchange_Menu_Click(DWORD npc, const char* command, bool 
   header.id = 1011;
   header.value = static_cast<std::int32_t>(npc);
   if (picture) {
-    header.param1 = 1;
+    header.at6 = 1;
     BYTE body[8];
     std::memcpy(body, &value, 4);
     const WORD point[2] = {static_cast<WORD>(x), static_cast<WORD>(y)};
     std::memcpy(body + 4, point, 4);
     return SendRequest(header, body, sizeof(body));
   }
-  if (npc == 0) header.param3 = static_cast<WORD>(x);
+  if (npc == 0) header.at10 = static_cast<WORD>(x);
   const std::string_view text = command ? std::string_view(command) : std::string_view();
   return SendRequest(header, text.data(), text.size());
 }
@@ -58,6 +58,6 @@ int CGameControl::SEND_TeamRoom_Oper(int operation, const char* body, std::size_
   TRACE_SCOPE("CGameControl::SEND_TeamRoom_Oper");
   MsgHeader header{};
   header.id = 1044;
-  header.param3 = static_cast<WORD>(operation);
+  header.at10 = static_cast<WORD>(operation);
   return SendRequest(header, body, body ? length : 0);
 }

@@ -8,7 +8,7 @@ int CGameControl::SEND_Exchange_Get_Tex(std::int32_t npc, DWORD key) {
   MsgHeader header{};
   header.id = 977;
   header.value = npc;
-  header.param3 = 1;
+  header.at10 = 1;
   return SendRequest(header, &key, sizeof key);
 }
 
@@ -17,8 +17,8 @@ int CGameControl::SEND_Exchange_Buy_Kind_Ok(std::int32_t npc, int a, int b, int 
   MsgHeader header{};
   header.id = 1015;
   header.value = npc;
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>((b & 0xFF) | (c & 0xFF) << 8);
-  header.param3 = static_cast<WORD>(d & 0xFF);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>((b & 0xFF) | (c & 0xFF) << 8);
+  header.at10 = static_cast<WORD>(d & 0xFF);
   return SendRequest(header);
 }

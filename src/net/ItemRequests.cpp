@@ -27,7 +27,7 @@ MsgHeader ValueWordHeader(WORD id, std::int32_t value, int word) {
   MsgHeader header{};
   header.id = id;
   header.value = value;
-  header.param1 = static_cast<WORD>(word);
+  header.at6 = static_cast<WORD>(word);
   return header;
 }
 
@@ -44,7 +44,7 @@ int CGameControl::SEND_Combine_Good(DWORD good, DWORD other, WORD position, WORD
   header.value = static_cast<std::int32_t>(good);
   header.id = kCombineGoodId;
   PutDword(header, 6, other);
-  header.param3 = position;
+  header.at10 = position;
   return SendRequest(header, &count, sizeof count);
 }
 
@@ -63,7 +63,7 @@ int CGameControl::SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId,
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(objectId);
   header.id = kExchangePutId;
-  header.param3 = static_cast<WORD>(mode);
+  header.at10 = static_cast<WORD>(mode);
   std::string body;
   Append(body, goodId);
   Append(body, static_cast<WORD>(count == 0 ? 1 : count));
@@ -128,8 +128,8 @@ int CGameControl::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(objectId);
   header.id = kClothesWndId;
-  header.param1 = static_cast<WORD>(p1);
-  header.param2 = static_cast<WORD>(p2);
+  header.at6 = static_cast<WORD>(p1);
+  header.at8 = static_cast<WORD>(p2);
   return SendRequest(header);
 }
 

@@ -1,6 +1,7 @@
 // The 12-byte header in front of every message in both directions: a 32-bit value (object
-// id, result code...), the 16-bit message id and three 16-bit parameters, little-endian and
-// unaligned; the body follows. Messages are read through these helpers, never by casting a
+// id, result code...), the 16-bit message id and three 16-bit words, little-endian and
+// unaligned; the body follows. The words are named by their byte offset, since what each holds
+// (a sub-type, a count, a position) is the message's own. Messages are read through these helpers, never by casting a
 // pointer into a received buffer.
 #pragma once
 
@@ -14,9 +15,9 @@
 struct MsgHeader {
   std::int32_t value;
   WORD id;
-  WORD param1;
-  WORD param2;
-  WORD param3;
+  WORD at6;
+  WORD at8;
+  WORD at10;
 };
 #pragma pack(pop)
 static_assert(sizeof(MsgHeader) == netproto::kMsgHeaderSize, "the message header is 12 bytes");

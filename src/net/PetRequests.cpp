@@ -15,8 +15,8 @@ int CGameControl::SEND_PetUseSP(std::int32_t object, int a) {
   MsgHeader header{};
   header.value = object;
   header.id = 221;
-  header.param1 = static_cast<WORD>(a);
-  header.param3 = 1;
+  header.at6 = static_cast<WORD>(a);
+  header.at10 = 1;
   return SendRequest(header);
 }
 
@@ -29,14 +29,14 @@ int CGameControl::SEND_QueryResource(int kind, std::int32_t a, DWORD b, const ch
   TRACE_SCOPE("CGameControl::SEND_QueryResource");
   MsgHeader header{};
   header.id = 1091;
-  header.param1 = static_cast<WORD>(kind & 0xFF);
+  header.at6 = static_cast<WORD>(kind & 0xFF);
   const std::size_t size = text != nullptr ? std::strlen(text) : 0;
   if (kind == 1) {
     header.value = a;
-    header.param2 = static_cast<WORD>(b & 0xFFFF);
-    header.param3 = static_cast<WORD>(b >> 16);
+    header.at8 = static_cast<WORD>(b & 0xFFFF);
+    header.at10 = static_cast<WORD>(b >> 16);
   } else if (kind == 0 && size != 0) {
-    header.param1 = 1;
+    header.at6 = 1;
   } else if (kind == 0) {
     header.value = a;
   }
@@ -47,7 +47,7 @@ int CGameControl::SEND_Adorn_SkillStar(int value) {
   TRACE_SCOPE("CGameControl::SEND_Adorn_SkillStar");
   MsgHeader header{};
   header.id = 928;
-  header.param1 = static_cast<WORD>(value);
+  header.at6 = static_cast<WORD>(value);
   const WORD zero = 0;
   return SendRequest(header, &zero, sizeof zero);
 }
@@ -57,8 +57,8 @@ int CGameControl::SEND_PigDataRequest(DWORD value) {
   MsgHeader header{};
   header.id = 1713;
   if (value != 0) {
-    header.param1 = 1;
-    header.param3 = static_cast<WORD>(value & 0xFFFF);
+    header.at6 = 1;
+    header.at10 = static_cast<WORD>(value & 0xFFFF);
   }
   return SendRequest(header);
 }
@@ -67,6 +67,6 @@ int CGameControl::SEND_PigGold(int amount) {
   TRACE_SCOPE("CGameControl::SEND_PigGold");
   MsgHeader header{};
   header.id = 1715;
-  header.param1 = static_cast<WORD>(amount);
+  header.at6 = static_cast<WORD>(amount);
   return SendRequest(header);
 }

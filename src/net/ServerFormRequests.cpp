@@ -37,8 +37,8 @@ int CGameControl::SEND_Message_Submit(std::int32_t object, int a, int b, const c
   MsgHeader header{};
   header.id = 26737;
   header.value = object;
-  header.param1 = static_cast<WORD>(b & 0xFF);
-  header.param2 = static_cast<WORD>(a & 0xFF);
+  header.at6 = static_cast<WORD>(b & 0xFF);
+  header.at8 = static_cast<WORD>(a & 0xFF);
   return SendRequest(header, text, size);
 }
 
@@ -65,7 +65,7 @@ int CGameControl::SEND_Select_Player(int kind, const char* text, int length) {
   TRACE_SCOPE("CGameControl::SEND_Select_Player");
   MsgHeader header{};
   header.id = 833;
-  header.param1 = static_cast<WORD>(kind & 0xFF);
+  header.at6 = static_cast<WORD>(kind & 0xFF);
   const std::string_view body = TextOf(text, length);
   return SendRequest(header, body.data(), body.size());
 }

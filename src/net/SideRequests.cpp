@@ -47,14 +47,14 @@ int CGameControl::SEND_Trade_Goin(std::int32_t partner) {
 int CGameControl::SEND_Trade_Money_Tackin(std::int32_t amount, int kind) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Money_Tackin");
   MsgHeader header = Header(1029, amount);
-  header.param1 = static_cast<WORD>(kind);
+  header.at6 = static_cast<WORD>(kind);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Trade_Ok(int value) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Ok");
   MsgHeader header = Header(1030);
-  header.param3 = static_cast<WORD>(value);
+  header.at10 = static_cast<WORD>(value);
   return SendRequest(header);
 }
 
@@ -83,7 +83,7 @@ int CGameControl::SEND_Query_Shop_List(std::int32_t a, int b, int c, int d) {
   MsgHeader header = Header(1204, a);
   PutByte(header, 8, b);
   PutByte(header, 9, c);
-  header.param3 = static_cast<WORD>(d);
+  header.at10 = static_cast<WORD>(d);
   return SendRequest(header);
 }
 
@@ -113,7 +113,7 @@ int CGameControl::SendArenaRequest(WORD id, int a, int b, int c, const void* dat
   MsgHeader header = Header(id);
   PutByte(header, 6, a);
   PutByte(header, 7, b);
-  header.param2 = static_cast<WORD>(c);
+  header.at8 = static_cast<WORD>(c);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -140,9 +140,9 @@ int CGameControl::SEND_PkBoardOper(std::int32_t operation, const char* text, std
 int CGameControl::SEND_Arena_Info(std::int32_t a, int first, int last) {
   TRACE_SCOPE("CGameControl::SEND_Arena_Info");
   MsgHeader header = Header(1304, a);
-  header.param1 = static_cast<WORD>(first);
-  header.param2 = static_cast<WORD>(last);
-  if (header.param1 >= header.param2) return -1;
+  header.at6 = static_cast<WORD>(first);
+  header.at8 = static_cast<WORD>(last);
+  if (header.at6 >= header.at8) return -1;
   return SendRequest(header);
 }
 
@@ -159,7 +159,7 @@ int CGameControl::SEND_BBS_Post(std::int32_t board, std::int32_t value, const ch
 int CGameControl::SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t value, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_BBS_Reply");
   MsgHeader header = Header(1412, board);
-  header.param1 = static_cast<WORD>(mode);
+  header.at6 = static_cast<WORD>(mode);
   PutDword(header, 8, static_cast<DWORD>(value));
   const std::string_view body = Text(text);
   return SendRequest(header, body.data(), body.size());
@@ -204,7 +204,7 @@ int CGameControl::SEND_OperHundredGrid(int operation, int value) {
   TRACE_SCOPE("CGameControl::SEND_OperHundredGrid");
   MsgHeader header = Header(256);
   PutByte(header, 6, operation);
-  header.param2 = static_cast<WORD>(value);
+  header.at8 = static_cast<WORD>(value);
   return SendRequest(header);
 }
 
@@ -216,7 +216,7 @@ int CGameControl::SEND_ItemSearch(std::int32_t key, const void* data, std::size_
 int CGameControl::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, std::int32_t d) {
   TRACE_SCOPE("CGameControl::SEND_TreasureBoxOper");
   MsgHeader header = Header(836, a);
-  header.param1 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(b);
   std::string body;
   Append(body, c);
   Append(body, d);
@@ -226,15 +226,15 @@ int CGameControl::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, st
 int CGameControl::SEND_PigPlayOper(int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_PigPlayOper");
   MsgHeader header = Header(836);
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Query_Xmas_Bless(std::int32_t a, int b) {
   TRACE_SCOPE("CGameControl::SEND_Query_Xmas_Bless");
   MsgHeader header = Header(1108, a);
-  header.param1 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(b);
   return SendRequest(header);
 }
 
@@ -261,7 +261,7 @@ int CGameControl::SEND_MagicCrystal_Answer(int operation, const void* data, std:
 
 int CGameControl::SendStep(WORD id, int step, const void* data, std::size_t length) {
   MsgHeader header = Header(id);
-  header.param1 = static_cast<WORD>(step);
+  header.at6 = static_cast<WORD>(step);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -278,6 +278,6 @@ int CGameControl::SEND_Progress_Step2(int step, const void* data, std::size_t le
 int CGameControl::SEND_Pet_ByeBye(int value) {
   TRACE_SCOPE("CGameControl::SEND_Pet_ByeBye");
   MsgHeader header = Header(1425);
-  header.param2 = static_cast<WORD>(value);
+  header.at8 = static_cast<WORD>(value);
   return SendRequest(header);
 }

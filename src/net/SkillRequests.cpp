@@ -13,7 +13,7 @@ int CGameControl::SEND_ShortCut_Key_Change(int32_t owner, int id, int key) {
   MsgHeader header{};
   header.value = owner;
   header.id = kShortCutKeyChangeId;
-  header.param1 = static_cast<WORD>(id);
-  header.param2 = static_cast<BYTE>(key);  // one byte at +8
+  header.at6 = static_cast<WORD>(id);
+  header.at8 = static_cast<BYTE>(key);  // one byte at +8
   return SendRequest(header);
 }

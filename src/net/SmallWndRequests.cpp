@@ -16,7 +16,7 @@ int CGameControl::SEND_HouseOper(int operation, const void* data, std::size_t le
   TRACE_SCOPE("CGameControl::SEND_HouseOper");
   MsgHeader header{};
   header.id = 1428;
-  header.param3 = static_cast<WORD>(operation);
+  header.at10 = static_cast<WORD>(operation);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -24,8 +24,8 @@ int CGameControl::SEND_BuySingleByItemIndex(int index, int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_BuySingleByItemIndex");
   MsgHeader header{};
   header.id = 848;
-  header.param1 = static_cast<WORD>(index);
-  header.param2 = static_cast<WORD>(a);
-  header.param3 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(index);
+  header.at8 = static_cast<WORD>(a);
+  header.at10 = static_cast<WORD>(b);
   return SendRequest(header);
 }

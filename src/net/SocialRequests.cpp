@@ -50,9 +50,9 @@ std::string NameList(const CNameHistory& history, DWORD skippedFlags) {
 int CGameControl::SEND_Guild(const MsgHeader& caller, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Guild");
   MsgHeader header = Header(kGuildMsgId);
-  header.param1 = caller.param1;
-  header.param2 = caller.param2;
-  header.param3 = caller.param3;
+  header.at6 = caller.at6;
+  header.at8 = caller.at8;
+  header.at10 = caller.at10;
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -76,7 +76,7 @@ int CGameControl::SEND_Guild_Batch_Add_Member(const char* names, int value) {
   const std::string_view text = TextOf(names);
   if (IsBlank(text)) return -1;
   MsgHeader header = Header(2064);
-  header.param1 = static_cast<WORD>(value & 0xFF);
+  header.at6 = static_cast<WORD>(value & 0xFF);
   return SendRequest(header, text.data(), text.size());
 }
 
@@ -85,7 +85,7 @@ int CGameControl::SEND_Guild_Detect(int value, const char* name) {
   const std::string_view text = TextOf(name);
   if (IsBlank(text)) return -1;
   MsgHeader header = Header(2320);
-  header.param3 = static_cast<WORD>(value);
+  header.at10 = static_cast<WORD>(value);
   return SendRequest(header, text.data(), text.size());
 }
 
@@ -99,7 +99,7 @@ int CGameControl::SEND_Guild_Ally(const char* text) {
 int CGameControl::SEND_ASSNRANK_Info(int page) {
   TRACE_SCOPE("CGameControl::SEND_ASSNRANK_Info");
   MsgHeader header = Header(1305);
-  header.param1 = static_cast<WORD>(page);
+  header.at6 = static_cast<WORD>(page);
   return SendRequest(header);
 }
 
@@ -124,8 +124,8 @@ int CGameControl::SEND_Group_Delete(const char* name) {
 int CGameControl::SEND_Group_Open_Team(int open, int value) {
   TRACE_SCOPE("CGameControl::SEND_Group_Open_Team");
   MsgHeader header = Header(1019);
-  header.param1 = open != 0 ? 1 : 0;
-  header.param3 = static_cast<WORD>((value & 0xFF) << 8);
+  header.at6 = open != 0 ? 1 : 0;
+  header.at10 = static_cast<WORD>((value & 0xFF) << 8);
   return SendRequest(header);
 }
 
@@ -170,9 +170,9 @@ int CGameControl::SEND_Block_List() {
 int CGameControl::SEND_Query_Record(std::int32_t a, int b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Record");
   MsgHeader header = Header(1093, a);
-  header.param1 = static_cast<WORD>(b);
-  header.param2 = static_cast<WORD>(c);
-  header.param3 = static_cast<WORD>(d);
+  header.at6 = static_cast<WORD>(b);
+  header.at8 = static_cast<WORD>(c);
+  header.at10 = static_cast<WORD>(d);
   return SendRequest(header);
 }
 
@@ -180,9 +180,9 @@ int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const v
   TRACE_SCOPE("CGameControl::SEND_Lover_Function");
   MsgHeader header = Header(1095, a);
   if (head != nullptr) {
-    header.param1 = static_cast<WORD>(head[0] & 0xFFFF);
-    header.param2 = static_cast<WORD>(head[0] >> 16);
-    header.param3 = static_cast<WORD>(head[1]);
+    header.at6 = static_cast<WORD>(head[0] & 0xFFFF);
+    header.at8 = static_cast<WORD>(head[0] >> 16);
+    header.at10 = static_cast<WORD>(head[1]);
   }
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
@@ -190,16 +190,16 @@ int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const v
 int CGameControl::SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_TreeOperation");
   MsgHeader header = Header(1098, a);
-  header.param1 = static_cast<WORD>(b & 0xFFFF);
-  header.param2 = static_cast<WORD>(b >> 16);
+  header.at6 = static_cast<WORD>(b & 0xFFFF);
+  header.at8 = static_cast<WORD>(b >> 16);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
 int CGameControl::SEND_Master_QueryInfo(const void* data, std::size_t length, std::int32_t a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Master_QueryInfo");
   MsgHeader header = Header(2016, a);
-  header.param1 = static_cast<WORD>(b);
-  header.param2 = static_cast<WORD>(c);
+  header.at6 = static_cast<WORD>(b);
+  header.at8 = static_cast<WORD>(c);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -208,15 +208,15 @@ int CGameControl::SEND_Master_SendQuery(const char* text, DWORD value) {
   const std::string_view body = TextOf(text);
   if (body.empty()) return -1;
   MsgHeader header = Header(2018);
-  header.param1 = static_cast<WORD>(value & 0xFFFF);
-  header.param2 = static_cast<WORD>(value >> 16);
+  header.at6 = static_cast<WORD>(value & 0xFFFF);
+  header.at8 = static_cast<WORD>(value >> 16);
   return SendRequest(header, body.data(), body.size());
 }
 
 int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* text2) {
   TRACE_SCOPE("CGameControl::SEND_Gift_Receiver");
   MsgHeader header = Header(1430);
-  header.param1 = static_cast<WORD>(kind & 0xFF);
+  header.at6 = static_cast<WORD>(kind & 0xFF);
   std::string body;
   if (kind == 1) {
     body = TextOf(text1);
@@ -233,8 +233,8 @@ int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* te
 int CGameControl::SEND_Query_Mission(int a, int b, bool flag, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Query_Mission");
   MsgHeader header = Header(272, flag ? 1 : 0);
-  header.param2 = static_cast<WORD>(b);
-  header.param3 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
+  header.at10 = static_cast<WORD>(a);
   const std::string_view body = TextOf(text);
   return SendRequest(header, body.data(), body.size());
 }
@@ -242,9 +242,9 @@ int CGameControl::SEND_Query_Mission(int a, int b, bool flag, const char* text) 
 int CGameControl::SEND_Querry_Mission_List(int a, int b, int c, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Querry_Mission_List");
   MsgHeader header = Header(273);
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(b);
-  header.param3 = static_cast<WORD>(c & 0xFF);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
+  header.at10 = static_cast<WORD>(c & 0xFF);
   const std::string_view body = TextOf(text);
   return SendRequest(header, body.data(), body.size());
 }

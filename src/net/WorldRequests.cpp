@@ -27,31 +27,31 @@ WORD Bytes(int low, int high) { return static_cast<WORD>((low & 0xFF) | (high & 
 int CGameControl::SEND_Player_Turn(int direction) {
   TRACE_SCOPE("CGameControl::SEND_Player_Turn");
   MsgHeader header = Header(3010);
-  header.param3 = Bytes(direction, 0);
+  header.at10 = Bytes(direction, 0);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Player_Face_Action(int action, int parameter, std::int32_t target) {
   TRACE_SCOPE("CGameControl::SEND_Player_Face_Action");
   MsgHeader header = Header(3021, target);
-  header.param1 = static_cast<WORD>(action);
-  header.param3 = Bytes(parameter, 0);
+  header.at6 = static_cast<WORD>(action);
+  header.at10 = Bytes(parameter, 0);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Player_Quest_Magic(int a, int b, DWORD c) {
   TRACE_SCOPE("CGameControl::SEND_Player_Quest_Magic");
   MsgHeader header = Header(3018);
-  header.param1 = Bytes(a, b);
-  PutDword(header.param2, header.param3, c);
+  header.at6 = Bytes(a, b);
+  PutDword(header.at8, header.at10, c);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Rebirth_Drug(int a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Rebirth_Drug");
   MsgHeader header = Header(840);
-  header.param1 = Bytes(a, b);
-  header.param2 = Bytes(c, 0);
+  header.at6 = Bytes(a, b);
+  header.at8 = Bytes(c, 0);
   return SendRequest(header);
 }
 
@@ -62,37 +62,37 @@ int CGameControl::SEND_Player_RankAppear(int a, int b) {
     return -1;
   }
   MsgHeader header = Header(1043);
-  header.param1 = Bytes(a * 16 + b * 4, 0);
+  header.at6 = Bytes(a * 16 + b * 4, 0);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Lock(int state, DWORD bit) {
   TRACE_SCOPE("CGameControl::SEND_Lock");
   MsgHeader header = Header(1019);
-  header.param1 = Bytes(state, 0);
-  PutDword(header.param2, header.param3, bit);
+  header.at6 = Bytes(state, 0);
+  PutDword(header.at8, header.at10, bit);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_CharEquip_Oper(int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_CharEquip_Oper");
   MsgHeader header = Header(26);
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Option_Choice(int choice) {
   TRACE_SCOPE("CGameControl::SEND_Option_Choice");
   MsgHeader header = Header(289);
-  header.param3 = static_cast<WORD>(choice);
+  header.at10 = static_cast<WORD>(choice);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value) {
   TRACE_SCOPE("CGameControl::SEND_DarkContract_Oper");
   MsgHeader header = Header(1104, value);
-  PutDword(header.param1, header.param2, static_cast<DWORD>(operation));
+  PutDword(header.at6, header.at8, static_cast<DWORD>(operation));
   return SendRequest(header);
 }
 
@@ -104,9 +104,9 @@ int CGameControl::SEND_Accel_Query() {
 int CGameControl::SEND_Look_Player_Info(std::int32_t player, int a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Look_Player_Info");
   MsgHeader header = Header(82, player);
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(b);
-  header.param3 = Bytes(c, 0);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
+  header.at10 = Bytes(c, 0);
   return SendRequest(header);
 }
 
@@ -123,6 +123,6 @@ int CGameControl::SEND_Player_Pet_State(std::int32_t pet) {
 int CGameControl::SEND_Drop_Gold(std::int32_t amount, int word) {
   TRACE_SCOPE("CGameControl::SEND_Drop_Gold");
   MsgHeader header = Header(1016, amount);
-  header.param1 = static_cast<WORD>(word);
+  header.at6 = static_cast<WORD>(word);
   return SendRequest(header);
 }

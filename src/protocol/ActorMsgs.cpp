@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -95,12 +96,12 @@ CSimpleCharacter* AddArrival(const char* msg, int length, const MsgHeader& heade
   const DWORD id = static_cast<DWORD>(header.value);
   CMapArray* registry = MapRegistry();
   if (registry == nullptr || IsSelf(id) || registry->GetCharacter(id) != nullptr) return nullptr;
-  CSimpleCharacter* node = registry->AddCharacter(header.param1, header.param2, id, 0);
+  CSimpleCharacter* node = registry->AddCharacter(header.at6, header.at8, id, 0);
   if (node == nullptr) return nullptr;
   const std::string_view body = Body(msg, length);
   node->SetRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());
   node->SetId(id);
-  node->SetPosition(header.param1, header.param2);
+  node->SetPosition(header.at6, header.at8);
   return node;
 }
 
@@ -250,8 +251,8 @@ void CGameControl::MSG_Monster_Appearance(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   CSimpleCharacter* node = AddArrival(msg, length, header);
   if (node == nullptr) return;
-  const int x = header.param1;
-  const int y = header.param2;
+  const int x = header.at6;
+  const int y = header.at8;
   if (node->GetKind() == kNodePlayer) {
     const std::string mapName = g_pGameData != nullptr ? g_pGameData->GetMapName() : std::string();
     const char* mapFile = g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapName() : "";
@@ -277,9 +278,9 @@ void CGameControl::MSG_Monster_AppearEx(const char* msg, int length) {
   if (node == nullptr) return;
   StartArrival(*node, SettleArrivalDeath(*node));
   const DWORD id = node->GetId();
-  const int x = header.param1;
-  const int y = header.param2;
-  if (header.param3 == 0) {
+  const int x = header.at6;
+  const int y = header.at8;
+  if (header.at10 == 0) {
     ShowOn(581, id);
     const DWORD ownerId = node->m_record.auraFlagsOrSource;
     const CSimpleCharacter* owner = ownerId != id ? InView(ownerId) : nullptr;
@@ -287,7 +288,7 @@ void CGameControl::MSG_Monster_AppearEx(const char* msg, int length) {
       node->StartShowEffect(owner->m_record.scale, node->m_record.scale, GetTickCount(), 2000);
       MapRegistry()->DeleteCharacter(ownerId);
     }
-  } else if (header.param3 == 1) {
+  } else if (header.at10 == 1) {
     const int fromX = x <= kJumpReach ? 1 : x - kJumpReach;
     const int fromY = y <= kJumpReach ? 1 : y - kJumpReach;
     PlaceNode(*node, fromX, fromY);
@@ -306,7 +307,7 @@ void CGameControl::MSG_Monster_DisAppearEx(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_DisAppearEx");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  Depart(static_cast<DWORD>(header.value), header.param3, header.param1, header.param2);
+  Depart(static_cast<DWORD>(header.value), header.at10, header.at6, header.at8);
 }
 
 void CGameControl::MSG_Monster_Move(const char* msg, int length) {
@@ -314,9 +315,9 @@ void CGameControl::MSG_Monster_Move(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const DWORD id = static_cast<DWORD>(header.value);
-  const int kind = header.param1 >> 8;
-  const int x = header.param2;
-  const int y = header.param3;
+  const int kind = header.at6 >> 8;
+  const int x = header.at8;
+  const int y = header.at10;
   CCharacter* self = OwnCharacter();
   const bool own = IsSelf(id);
   CSimpleCharacter* node = own ? nullptr : InView(id);
@@ -355,8 +356,8 @@ void CGameControl::MSG_Monster_Action(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_Action");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ActorAction fields{static_cast<DWORD>(header.value), header.param1 & 0xFF, header.param1 >> 8, header.param2,
-                     header.param3};
+  ActorAction fields{static_cast<DWORD>(header.value), header.at6 & 0xFF, header.at6 >> 8, header.at8,
+                     header.at10};
   int parameterByte = 0;
   if (length > 19) {
     fields.target = ReadI32(msg, length, 12);
@@ -425,14 +426,14 @@ void CGameControl::MSG_Magic_Quick_Move(const char* msg, int length) {
   if (CSimpleCharacter* node = registry->GetCharacter(id)) {
     node->SetRecord(record, body.size());
     node->SetId(id);
-    PushVanish(*node, 2, header.param1, header.param2);
+    PushVanish(*node, 2, header.at6, header.at8);
     return;
   }
-  CSimpleCharacter* node = registry->AddCharacter(header.param1, header.param2, id, 0);
+  CSimpleCharacter* node = registry->AddCharacter(header.at6, header.at8, id, 0);
   if (node == nullptr) return;
   node->SetRecord(record, body.size());
   node->SetId(id);
-  node->SetPosition(header.param1, header.param2);
+  node->SetPosition(header.at6, header.at8);
   StartArrival(*node, node->m_record.deadByte != 0);
 }
 
@@ -443,10 +444,10 @@ void CGameControl::MSG_Char_Face_Action(const char* msg, int length) {
   CSimpleCharacter* node = InView(static_cast<DWORD>(header.value));
   if (node == nullptr) return;
   SNextAction action{};
-  action.kind = header.param3 >> 8;
-  action.targetX = header.param1;
-  action.targetY = header.param2;
-  action.direction = header.param3 & 0xFF;
+  action.kind = header.at10 >> 8;
+  action.targetX = header.at6;
+  action.targetY = header.at8;
+  action.direction = header.at10 & 0xFF;
   Queue(*node, action);
 }
 
@@ -455,8 +456,8 @@ void CGameControl::MSG_Char_Show(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const DWORD object = static_cast<DWORD>(header.value);
-  const int show = header.param1;
-  const DWORD value = header.param2 | static_cast<DWORD>(header.param3) << 16;
+  const int show = header.at6;
+  const DWORD value = header.at8 | static_cast<DWORD>(header.at10) << 16;
   const ProtocolServices& services = GetProtocolServices();
   CCharacter* self = OwnCharacter();
   const bool own = IsSelf(object);
@@ -489,7 +490,7 @@ void CGameControl::MSG_Char_Show(const char* msg, int length) {
     ShowOn(353, object, fields);
   } else if (show == 374 || show == 375) {
     MagicShowFields fields;
-    fields.values[0] = header.param2;
+    fields.values[0] = header.at8;
     fields.values[1] = 1;
     const int height = own ? self->m_nFigureHeight : node != nullptr ? node->m_nFigureHeight : 0;
     if (height > 0) fields.raise = height - 152;
@@ -505,7 +506,7 @@ void CGameControl::MSG_Magic_Continue_Begin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Continue_Begin");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const int kind = header.param1;
+  const int kind = header.at6;
   int effect = 0;
   if (kind == 11) effect = 11;
   else if (kind == 12) effect = 513;
@@ -513,8 +514,8 @@ void CGameControl::MSG_Magic_Continue_Begin(const char* msg, int length) {
   else if (kind == 15) effect = 365;
   else if (kind >= 17 && kind <= 37) effect = kind + 423;
   if (effect == 0) return;
-  RenewLastingShow(static_cast<DWORD>(header.value), effect, static_cast<int>(header.param2),
-                   static_cast<int>(header.param3));
+  RenewLastingShow(static_cast<DWORD>(header.value), effect, static_cast<int>(header.at8),
+                   static_cast<int>(header.at10));
 }
 
 void CGameControl::MSG_Magic_Continue_End(const char* msg, int length) {
@@ -522,31 +523,31 @@ void CGameControl::MSG_Magic_Continue_End(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   CallSlot(GetProtocolServices().endShowByKeys, "endShowByKeys", static_cast<DWORD>(header.value),
-           static_cast<int>(header.param2), static_cast<int>(header.param3));
+           static_cast<int>(header.at8), static_cast<int>(header.at10));
 }
 
 void CGameControl::MSG_Monster_BossExit(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_BossExit");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().setPuppetIntroValue, "setPuppetIntroValue", static_cast<int>(header.param2));
-  switch (header.param1) {
+  CallSlot(GetProtocolServices().setPuppetIntroValue, "setPuppetIntroValue", static_cast<int>(header.at8));
+  switch (header.at6) {
     case 1:
-      RootCommand(893, 0, 37);
+      RootWndMsg(893, 0, 37);
       if (header.value != 0) ShowOn(582, static_cast<DWORD>(header.value));
       break;
     case 2:
-      RootCommand(895, 1, 3000);
+      RootWndMsg(895, 1, 3000);
       break;
     case 3:
-      RootCommand(895, 1, 3000);
-      RootCommand(895, 3, 1);
+      RootWndMsg(895, 1, 3000);
+      RootWndMsg(895, 3, 1);
       break;
     case 4:
-      RootCommand(893, 0, 44);
+      RootWndMsg(893, 0, 44);
       break;
     case 5:
-      RootCommand(893, 0, 49);
+      RootWndMsg(893, 0, 49);
       break;
     default:
       break;
@@ -562,10 +563,10 @@ void CGameControl::MSG_Object_Appearance(const char* msg, int length) {
   }
   CMapArray* registry = MapRegistry();
   if (registry == nullptr) return;
-  const int mode = header.param3;
+  const int mode = header.at10;
   const bool thrown = mode == 1 || mode == 2;
-  const int x = header.param1;
-  const int y = header.param2;
+  const int x = header.at6;
+  const int y = header.at8;
   const int x2 = thrown ? ReadU16(msg, length, 12) : x;
   const int y2 = thrown ? ReadU16(msg, length, 14) : y;
   const int fields = thrown ? 16 : 12;
@@ -630,7 +631,7 @@ void CGameControl::MSG_Other_Player_Info(const char* msg, int length) {
       nextExtra = (nextExtra + 1) % extras.size();
     }
   }
-  RootCommand(kCmdOtherPlayerWnd, 1);
+  RootWndMsg(kCmdOtherPlayerWnd, 1);
 }
 
 namespace {

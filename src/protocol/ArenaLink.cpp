@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
 
@@ -35,13 +36,13 @@ constexpr ResultEffect kResultEffects[] = {{0, 401}, {1, 403}, {3, 402}, {4, 400
 void EnterArena(CPKMgr& manager, const BYTE* body, std::size_t length, const CPKMgr::Header& header) {
   TRACE_SCOPE("EnterArena");
   for (const int id : {kCmdSingleArena, kCmdWatchList, kCmdGroupArena, kCmdChallenge, kCmdMelee})
-    protocol::RootCommand(id, 0, 0);
+    RootWndMsg(id, 0, 0);
   manager.ReadChallengerList(body, length, 2, header, GetTickCount());
   CPKMgr::s_nSavedPage = CallSlot(GetProtocolServices().accelCurrentPage, "accelCurrentPage",
                                             CPKMgr::kNoShortcutBar);
-  protocol::RootCommand(kCmdShortcutBar, 2, kArenaPage);
-  protocol::RootCommand(kCmdExtraBar, 0, 0);
-  protocol::RootCommand(kCmdImportHelp, 0, 0);
+  RootWndMsg(kCmdShortcutBar, 2, kArenaPage);
+  RootWndMsg(kCmdExtraBar, 0, 0);
+  RootWndMsg(kCmdImportHelp, 0, 0);
   GetMagicShowControl().Reset();
 }
 

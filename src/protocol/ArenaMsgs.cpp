@@ -10,6 +10,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
 
 using namespace protocol;
@@ -46,7 +47,7 @@ bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsSt
 
 ArenaListHeader ListHeader(const MsgHeader& header) {
   return {static_cast<signed char>(HeaderByte(header, 6)), HeaderByte(header, 7),
-          static_cast<std::int16_t>(header.param2), header.param3};
+          static_cast<std::int16_t>(header.at8), header.at10};
 }
 
 void ReadList(PkList list, std::string_view body, int mode, const ArenaListHeader& h) {
@@ -54,7 +55,7 @@ void ReadList(PkList list, std::string_view body, int mode, const ArenaListHeade
 }
 
 void CloseArenaWindows() {
-  for (const int id : {kCmdSingleArena, kCmdMatch, kCmdGroupArena, kCmdChallenge, kCmdMelee}) RootCommand(id, 0, 0);
+  for (const int id : {kCmdSingleArena, kCmdMatch, kCmdGroupArena, kCmdChallenge, kCmdMelee}) RootWndMsg(id, 0, 0);
 }
 
 // The player's arena ends: the revive, the windows, the challenge data, window 804's reopening,
@@ -71,10 +72,10 @@ void LeaveArena() {
   CloseArenaWindows();
   CallSlot(services.pkClearChallengeData, "pkClearChallengeData");
   const int saved = CallSlot(services.pkGetWindow804, "pkGetWindow804", kWindowNone);
-  if (saved >= 0) RootCommand(kCmdArenaLeave, 2, saved);
-  if (saved == kWindowNone) RootCommand(kCmdArenaLeave, 0, 0);
+  if (saved >= 0) RootWndMsg(kCmdArenaLeave, 2, saved);
+  if (saved == kWindowNone) RootWndMsg(kCmdArenaLeave, 0, 0);
   CallSlot(services.pkSetWindow804, "pkSetWindow804", kWindowTaken);
-  RootCommand(kCmdArenaEnter, 2, 0);
+  RootWndMsg(kCmdArenaEnter, 2, 0);
   CallSlot(services.setResultSlot, "setResultSlot", 0, 0);
   GetMagicShowControl().Reset();
 }
@@ -91,9 +92,9 @@ void ArenaResult(std::string_view body, const ArenaListHeader& h) {
   const int kind = CallSlot(services.pkKindByte, "pkKindByte", 0);
   if (pkState == 20 || (h.d == 2 && kind != 7 && kind != 2)) return;
   if (kind == 2 && !self.HasState(kStateCommentBit)) return;
-  RootCommand(kCmdChallenge, 0, 0);
+  RootWndMsg(kCmdChallenge, 0, 0);
   ReadList(PkList::kServerComment, body, 1, h);
-  RootCommand(kCmdChallenge, 5, 0);
+  RootWndMsg(kCmdChallenge, 5, 0);
 }
 
 }  // namespace
@@ -107,39 +108,39 @@ void CGameControl::MSG_ArenaList(const char* msg, int length) {
   switch (h.subCode) {
     case 1:
     case 13:
-      RootCommand(kCmdGroupArena, 0, 0);
-      RootCommand(kCmdMatch, 0, 0);
+      RootWndMsg(kCmdGroupArena, 0, 0);
+      RootWndMsg(kCmdMatch, 0, 0);
       ReadList(PkList::kSingle, body, 0, h);
-      RootCommand(kCmdSingleArena, h.subCode == 13 ? 4 : 1, 0);
+      RootWndMsg(kCmdSingleArena, h.subCode == 13 ? 4 : 1, 0);
       break;
     case 2:
-      RootCommand(kCmdSingleArena, 0, 0);
-      RootCommand(kCmdMatch, 0, 0);
+      RootWndMsg(kCmdSingleArena, 0, 0);
+      RootWndMsg(kCmdMatch, 0, 0);
       ReadList(PkList::kGroup, body, 0, h);
-      RootCommand(kCmdGroupArena, 1, 0);
+      RootWndMsg(kCmdGroupArena, 1, 0);
       break;
     case 3:
       ReadList(PkList::kGroup, body, 1, h);
-      RootCommand(kCmdSingleArena, 2, 0);
+      RootWndMsg(kCmdSingleArena, 2, 0);
       break;
     case 4:
-      RootCommand(kCmdSingleArena, 0, 0);
-      RootCommand(kCmdGroupArena, 0, 0);
-      RootCommand(kCmdMatch, 1, 0);
+      RootWndMsg(kCmdSingleArena, 0, 0);
+      RootWndMsg(kCmdGroupArena, 0, 0);
+      RootWndMsg(kCmdMatch, 1, 0);
       break;
     case 6:
       ReadList(PkList::kMelee, body, 2, h);
-      RootCommand(kCmdMelee, 1, 0);
+      RootWndMsg(kCmdMelee, 1, 0);
       break;
     case 7:
-      RootCommand(kCmdSingleArena, 0, 0);
-      RootCommand(kCmdMatch, 0, 0);
+      RootWndMsg(kCmdSingleArena, 0, 0);
+      RootWndMsg(kCmdMatch, 0, 0);
       ReadList(PkList::kMatch, body, 2, h);
-      RootCommand(kCmdGroupArena, 2, 0);
+      RootWndMsg(kCmdGroupArena, 2, 0);
       break;
     case 8:
       ReadList(PkList::kChallenger, body, 2, h);
-      if (!body.empty()) RootCommand(kCmdChallenge, 4, 0);
+      if (!body.empty()) RootWndMsg(kCmdChallenge, 4, 0);
       break;
     case 9:
       ArenaResult(body, h);
@@ -152,7 +153,7 @@ void CGameControl::MSG_ArenaList(const char* msg, int length) {
       break;
     case 12:
       ReadList(PkList::kScoreRank, body, 2, h);
-      RootCommand(kCmdScoreRank, 1, 0);
+      RootWndMsg(kCmdScoreRank, 1, 0);
       break;
     default:
       break;
@@ -170,15 +171,15 @@ void CGameControl::MSG_ChallengeList(const char* msg, int length) {
     case 13:
       ReadList(PkList::kChallenger, body, 1, h);
       CallSlot(GetProtocolServices().pkSetChallengeSubCode, "pkSetChallengeSubCode", h.subCode);
-      RootCommand(kCmdChallenge, 1, 0);
+      RootWndMsg(kCmdChallenge, 1, 0);
       break;
     case 2:
       ReadList(PkList::kChallenger, body, 0, h);
-      RootCommand(kCmdChallenge, 2, 0);
+      RootWndMsg(kCmdChallenge, 2, 0);
       break;
     case 5:
       ReadList(PkList::kChallenger, body, 2, h);
-      RootCommand(kCmdChallenge, 3, 0);
+      RootWndMsg(kCmdChallenge, 3, 0);
       break;
     default:
       break;
@@ -197,14 +198,14 @@ void CGameControl::MSG_ArenaBoardInfo(const char* msg, int length) {
   } else {
     CallSlot(services.pkBoardParseData, "pkBoardParseData", static_cast<int>(header.value), body.data(), body.size());
   }
-  RootCommand(kCmdArenaBoard, 3, 0);
-  RootCommand(kCmdArenaBoardMisc, 0, 0);
+  RootWndMsg(kCmdArenaBoard, 3, 0);
+  RootWndMsg(kCmdArenaBoardMisc, 0, 0);
 }
 
 void CGameControl::MSG_RECV_Arena_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Arena_Info");
   if (length < 12) return;
-  RootCommand(kCmdArenaInfo, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(kCmdArenaInfo, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
 namespace {

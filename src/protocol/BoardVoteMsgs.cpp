@@ -4,6 +4,7 @@
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 #include "world/MapArray.h"
 
 using namespace protocol;
@@ -23,7 +24,7 @@ void CGameControl::MSG_Bill_Board(const char* msg, int length) {
   CMapArray* registry = MapRegistry();
   CSimpleCharacter* character = registry != nullptr ? registry->GetCharacter(static_cast<DWORD>(header.value)) : nullptr;
   if (character == nullptr) return;
-  character->m_dwBoardValue = static_cast<DWORD>(header.param1) | static_cast<DWORD>(header.param2) << 16;
+  character->m_dwBoardValue = static_cast<DWORD>(header.at6) | static_cast<DWORD>(header.at8) << 16;
   character->SetTalk(0, BodyText(msg, length).c_str());
 }
 
@@ -34,9 +35,9 @@ void CGameControl::MSG_VoteList(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   if (const auto records = DeCompMsg(body.data(), body.size()); records && !records->empty()) {
     CallSlot(GetProtocolServices().petRunAssignRecords, "petRunAssignRecords", records->data(),
-             static_cast<int>(header.param1), records->size());
+             static_cast<int>(header.at6), records->size());
   }
-  RootCommand(kCmdPetRun, 1);
+  RootWndMsg(kCmdPetRun, 1);
 }
 
 void CGameControl::MSG_VoteUpdate(const char* msg, int length) {
@@ -44,7 +45,7 @@ void CGameControl::MSG_VoteUpdate(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().petRunUpdateRecord, "petRunUpdateRecord",
            reinterpret_cast<const BYTE*>(body.data()), body.size());
-  RootCommand(kCmdPetRun, 2);
+  RootWndMsg(kCmdPetRun, 2);
 }
 
 namespace {

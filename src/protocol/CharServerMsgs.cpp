@@ -12,6 +12,7 @@
 #include "net/GameControl.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -55,12 +56,12 @@ void RemoveLiveCharacter(const char* name) {
   }
 }
 
-// The verification image of the choice: `param1` bytes of the body. A length beyond the body
+// The verification image of the choice: as many bytes of the body as the word at +6 says of the body. A length beyond the body
 // names bytes that never came and is ignored.
 void ShowChoiceImage(const char* msg, int length, const MsgHeader& header) {
   const std::string_view body = Body(msg, length);
-  if (header.param1 == 0 || header.param1 > body.size()) return;
-  RootCommand(2823, header.param1, reinterpret_cast<LPARAM>(body.data()));
+  if (header.at6 == 0 || header.at6 > body.size()) return;
+  RootWndMsg(2823, header.at6, reinterpret_cast<LPARAM>(body.data()));
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void CGameControl::MSG_Selchar_CharList(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   if (body.empty()) {
     for (CharSlotRecord& slot : data.m_charList) EmptyName(slot);
-    RootCommand(2826);
+    RootWndMsg(2826);
     return;
   }
   BYTE jobs[3];
@@ -99,14 +100,14 @@ void CGameControl::MSG_Selchar_CharList(const char* msg, int length) {
     data.m_charList[filled] = record;
   }
   for (int i = filled; i < CClientData::kCharSlots; ++i) EmptyName(data.m_charList[i]);
-  RootCommand(1286);
-  RootCommand(2827);
+  RootWndMsg(1286);
+  RootWndMsg(2827);
 }
 
 void CGameControl::MSG_Character_Info(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Character_Info");
-  RootCommand(2819);
-  RootCommand(2817, 0);
+  RootWndMsg(2819);
+  RootWndMsg(2817, 0);
   SEND_Selchar_SelectCharServer();
 }
 
@@ -188,7 +189,7 @@ void CGameControl::MSG_Selchar_RunServer(const char* msg, int length) {
     g_pGameData->SetGameServerPort(server.port);
   }
   if (parsed && server.address.size() >= kShortestGameAddress && server.port != 0) {
-    RootCommand(2824);
+    RootWndMsg(2824);
   } else {
     Alert("服务器暂未开放");
   }
@@ -197,7 +198,7 @@ void CGameControl::MSG_Selchar_RunServer(const char* msg, int length) {
 void CGameControl::MSG_CreateChar_Types(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_CreateChar_Types");
   MsgHeader header;
-  if (ReadHeader(msg, length, header) && g_pClientData != nullptr) g_pClientData->m_wCreateCharMode = header.param1;
+  if (ReadHeader(msg, length, header) && g_pClientData != nullptr) g_pClientData->m_wCreateCharMode = header.at6;
 }
 
 void CGameControl::MSG_Otherchar_OrderInfo(const char* msg, int length) {
@@ -220,7 +221,7 @@ void CGameControl::MSG_Otherchar_OrderInfo(const char* msg, int length) {
     record.classId = static_cast<DWORD>(job);
     g_pClientData->m_orderList.push_back(record);
   }
-  RootCommand(4435, 1);
+  RootWndMsg(4435, 1);
 }
 
 namespace {

@@ -45,13 +45,13 @@ std::string WithSpeakerMark(BYTE mark, std::string_view text) {
 tagMsgBoxInfo ServerBoxRequest(const MsgHeader& header, const std::string& body) {
   TRACE_SCOPE("protocol::ServerBoxRequest");
   const auto value = static_cast<DWORD>(header.value);
-  const auto options = static_cast<BYTE>(header.param3 & 0xFF);
-  const auto seconds = static_cast<BYTE>(header.param3 >> 8);
+  const auto options = static_cast<BYTE>(header.at10 & 0xFF);
+  const auto seconds = static_cast<BYTE>(header.at10 >> 8);
   tagMsgBoxInfo box;
   box.nOkCmd = static_cast<int>(value & 0xFFFF);
-  box.nCancelCmd = header.param1;
+  box.nCancelCmd = header.at6;
   box.wPicture = static_cast<WORD>(value >> 16);
-  box.wPictureMode = header.param2;
+  box.wPictureMode = header.at8;
   box.dwFlags = kMsgBoxServer;
   if (box.nOkCmd != box.nCancelCmd) box.dwFlags |= kMsgBoxCancel;
   if (seconds != 0) {

@@ -22,6 +22,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/AutoTip.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/SimpleBuilder.h"
 
 using namespace protocol;
@@ -125,14 +126,14 @@ void CGameControl::MSG_Message_Talk(const char* msg, int length) {
   if (!ReadHeader(msg, length, header) || length > kLongestTalk || g_pClientData == nullptr) return;
   const std::string text = BodyText(msg, length);
   const DWORD speaker = static_cast<DWORD>(header.value);
-  if (LowByte(header.param2) == kHeadOnly) {
-    g_pClientData->m_talkMgr.AddHeadTalk(speaker, text.c_str(), GamePalette(LowByte(header.param1)),
-                                         HighByte(header.param3), LowByte(header.param3));
+  if (LowByte(header.at8) == kHeadOnly) {
+    g_pClientData->m_talkMgr.AddHeadTalk(speaker, text.c_str(), GamePalette(LowByte(header.at6)),
+                                         HighByte(header.at10), LowByte(header.at10));
     return;
   }
-  ChatLine line{0, WithSpeakerMark(HighByte(header.param2), text), header.param1};
+  ChatLine line{0, WithSpeakerMark(HighByte(header.at8), text), header.at6};
   line.speaker = speaker;
-  line.extra = HighByte(header.param3);
+  line.extra = HighByte(header.at10);
   line.length = static_cast<int>(line.text.size());
   PushChatLine(line);
 }
@@ -141,7 +142,7 @@ void CGameControl::MSG_Message_Guild(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_Guild");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || length > kLongestText || g_pClientData == nullptr) return;
-  PushChatLine(ChatLine{1, BodyText(msg, length), header.param1});
+  PushChatLine(ChatLine{1, BodyText(msg, length), header.at6});
 }
 
 void CGameControl::MSG_Message_Private(const char* msg, int length) {
@@ -150,13 +151,13 @@ void CGameControl::MSG_Message_Private(const char* msg, int length) {
   if (!ReadHeader(msg, length, header) || !FitsText("MSG_Message_Private", length, kLongestText)) return;
   if (g_pClientData == nullptr) return;
   const std::string text = BodyText(msg, length);
-  const BYTE mark = HighByte(header.param2);
+  const BYTE mark = HighByte(header.at8);
   if (mark == kLoudspeakerCopy) {
-    ChatLine copy{15, text, header.param1};
+    ChatLine copy{15, text, header.at6};
     copy.length = static_cast<int>(text.size());
     PushChatLine(copy);
   }
-  ChatLine line{3, WithSpeakerMark(mark, text), header.param1};
+  ChatLine line{3, WithSpeakerMark(mark, text), header.at6};
   line.length = static_cast<int>(line.text.size());
   PushChatLine(line);
   // The sender is the field the server puts first, before any mark-up of the text.
@@ -173,10 +174,10 @@ void CGameControl::MSG_Message_System(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !FitsText("MSG_Message_System", length, kLongestText)) return;
   if (g_pClientData == nullptr) return;
-  const int kind = header.param3;
+  const int kind = header.at10;
   const SystemKind shown = KindOfSystemLine(kind);
   std::string text = BodyText(msg, length);
-  ChatLine line{shown.type, {}, kind != 0 ? header.param1 : header.param2};
+  ChatLine line{shown.type, {}, kind != 0 ? header.at6 : header.at8};
   line.extra = shown.extra;
   line.markup = (kind & 0x1000) == 0 ? 1 : 0;
   if (kind == 2) line.extra = SplitNumberedText(text);
@@ -198,7 +199,7 @@ void CGameControl::MSG_Chat_Not_Online(const char* msg, int length) {
   const std::string text = slash == std::string::npos ? std::string() : body.substr(slash + 1);
   simple.m_strOfflineText = text.substr(0, GbkFitLength(text, kOfflineTextBytes));
   simple.m_bOfflineSent = false;
-  RootCommand(simple.m_bOfflineLeaveWord ? kOfflineLeaveWord : kOfflineNotice);
+  RootWndMsg(simple.m_bOfflineLeaveWord ? kOfflineLeaveWord : kOfflineNotice);
 }
 
 void CGameControl::MSG_Messagebox_Tip(const char* msg, int length) {
@@ -218,7 +219,7 @@ void CGameControl::MSG_System_Dynamic_Help(const char* msg, int length) {
   ChatLine line{4, text, kHelpColour};
   line.length = static_cast<int>(text.size());
   PushChatLine(line);
-  if (tipsBefore == 0) RootCommand(kTipsOpened, 9);
+  if (tipsBefore == 0) RootWndMsg(kTipsOpened, 9);
 }
 
 void CGameControl::MSG_Import_help_info(const char* msg, int length) {
@@ -226,9 +227,9 @@ void CGameControl::MSG_Import_help_info(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   if (const CCharacter* own = OwnCharacter(); own != nullptr && IsArenaState(own->m_record.pkState)) return;
-  if (CallSlot(GetProtocolServices().importHelpAdd, "importHelpAdd", false, header.param1, header.param2,
-               header.param3)) {
-    RootCommand(kCmdImportHelpQ, header.param3);
+  if (CallSlot(GetProtocolServices().importHelpAdd, "importHelpAdd", false, header.at6, header.at8,
+               header.at10)) {
+    RootWndMsg(kCmdImportHelpQ, header.at10);
   }
   PlayInterfaceSound(kImportHelpCue);
 }
@@ -244,8 +245,8 @@ void CGameControl::MSG_ActivityBulletin(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().activityBulletinPush, "activityBulletinPush", text.c_str(), GamePalette(LowByte(header.param1)),
-           static_cast<int>(header.param2), static_cast<int>(header.param3));
+  CallSlot(GetProtocolServices().activityBulletinPush, "activityBulletinPush", text.c_str(), GamePalette(LowByte(header.at6)),
+           static_cast<int>(header.at8), static_cast<int>(header.at10));
 }
 
 void CGameControl::MSG_Black_Board_Appear(const char* msg, int length) {
@@ -253,8 +254,8 @@ void CGameControl::MSG_Black_Board_Appear(const char* msg, int length) {
   MsgHeader header;
   CMapArray* registry = MapRegistry();
   if (!ReadHeader(msg, length, header) || registry == nullptr) return;
-  if (header.param3 == 1) registry->SetBucketValue(header.param1, header.param2, static_cast<DWORD>(header.value));
-  if (header.param3 == 2) registry->SetBucketFlag(header.param1, header.param2, 0, header.value != 0);
+  if (header.at10 == 1) registry->SetBucketValue(header.at6, header.at8, static_cast<DWORD>(header.value));
+  if (header.at10 == 2) registry->SetBucketFlag(header.at6, header.at8, 0, header.value != 0);
 }
 
 namespace {

@@ -73,7 +73,7 @@ int CGameControl::SEND_Message_Send(const char* text, int length) {
   }
   MsgHeader header{};
   header.id = kChatRequestId;
-  header.param1 = kChannelLineParam;
+  header.at6 = kChannelLineParam;
   return SendRequest(header, body.data(), body.size());
 }
 

@@ -20,6 +20,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "ui/AutoTip.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -74,7 +75,7 @@ int DeathKind(int subCode) {
 }
 
 void OpenWhenClosed(int id) {
-  if (!IsAutoWndOpen(id)) RootCommand(id, kOpOpen, 0);
+  if (!IsAutoWndOpen(id)) RootWndMsg(id, kOpOpen, 0);
 }
 
 // The treasure grid is closed: the reason, by the player's point balance. The top-up address
@@ -88,7 +89,7 @@ void TreasureGridClosed() {
     const std::string text = "您的点券余额不足5点点券，无法进行藏宝格游戏。请登陆" + address + "进行充值！";
     Alert(text.c_str());
   }
-  RootCommand(kCmdTreasureGrid, 0, 0);
+  RootWndMsg(kCmdTreasureGrid, 0, 0);
 }
 
 void ReadBoxData(std::string_view body) {
@@ -105,7 +106,7 @@ void TreasureBox(int subCode, std::string_view body) {
       box.m_byDataFlag = 1;
       break;
     case 2:
-      RootCommand(kCmdTreasureBox, 0, 0);
+      RootWndMsg(kCmdTreasureBox, 0, 0);
       box.m_bCardChoice = false;
       break;
     case 3:
@@ -117,17 +118,17 @@ void TreasureBox(int subCode, std::string_view body) {
       Alert("你的钱数不够！");
       box.m_byResult[0] = 0;
       // The refused bet: the number game waiting for it goes back to choosing.
-      if (IsAutoWndOpen(kCmdPigPlay)) RootCommand(kCmdPigPlay, kPigBetRefused, 0);
+      if (IsAutoWndOpen(kCmdPigPlay)) RootWndMsg(kCmdPigPlay, kPigBetRefused, 0);
       break;
     case 6:
       box.m_byPigPlay[0] = 1;
       OpenWhenClosed(kCmdPigPlay);
       break;
     case 7:
-      RootCommand(kCmdPigPlay, kOpOpen, 0);
+      RootWndMsg(kCmdPigPlay, kOpOpen, 0);
       break;
     case 10:
-      RootCommand(kCmdPigPlayLR, kOpOpen, 0);
+      RootWndMsg(kCmdPigPlayLR, kOpOpen, 0);
       break;
     case 11:
       box.m_byLeftRight[0] = 1;
@@ -168,21 +169,21 @@ void CGameControl::MSG_RebirthDrug(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  const int subCode = header.param1;
+  const int subCode = header.at6;
   if (subCode == 0) {
-    RootCommand(kCmdCountDown, kOpOpen, kCountDownSeconds);
+    RootWndMsg(kCmdCountDown, kOpOpen, kCountDownSeconds);
   } else if (subCode == 1 || subCode == 2) {
     CallSlot(services.rebirthShowCounter, "rebirthShowCounter", subCode == 1);
   } else if (const int kind = DeathKind(subCode); kind >= 0) {
     const std::string_view body = Body(msg, length);
     CallSlot(services.setReliveDeath, "setReliveDeath", kind, body.data(), body.size());
-    RootCommand(kCmdCountDownRelive, kOpOpen, 0);
+    RootWndMsg(kCmdCountDownRelive, kOpOpen, 0);
   } else if (subCode == 5) {
-    RootCommand(kCmdCountDownRelive, 0, 0);
+    RootWndMsg(kCmdCountDownRelive, 0, 0);
   } else if (subCode == 6) {
     VolcanoMemberEffect();
   } else if (subCode == 8) {
-    RootCommand(kCmdSoulBallOpen, kOpOpen, kSoulBallParam);
+    RootWndMsg(kCmdSoulBallOpen, kOpOpen, kSoulBallParam);
   } else if (subCode == 9) {
     CallSlot(services.reliveSetFlag, "reliveSetFlag");
   }
@@ -193,8 +194,8 @@ void CGameControl::MSG_Newbie_Prompt(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().newbiePromptSet, "newbiePromptSet", header.param1 & 0xFF, header.param2,
-           header.param3, body.data(), body.size());
+  CallSlot(GetProtocolServices().newbiePromptSet, "newbiePromptSet", header.at6 & 0xFF, header.at8,
+           header.at10, body.data(), body.size());
 }
 
 void CGameControl::MSG_HundredGridResult(const char* msg, int length) {
@@ -206,16 +207,16 @@ void CGameControl::MSG_GridResult(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_GridResult");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  switch (header.param1) {
+  switch (header.at6) {
     case 2:
       TreasureGridClosed();
       break;
     case 3:
-      RootCommand(kCmdTreasureGrid, 0, 0);
+      RootWndMsg(kCmdTreasureGrid, 0, 0);
       break;
     case 4:
-      RootCommand(kCmdNewPack, 9, reinterpret_cast<LPARAM>(msg));
-      RootCommand(kCmdCharPack, 9, reinterpret_cast<LPARAM>(msg));
+      RootWndMsg(kCmdNewPack, 9, reinterpret_cast<LPARAM>(msg));
+      RootWndMsg(kCmdCharPack, 9, reinterpret_cast<LPARAM>(msg));
       break;
     default:
       CallSlot(GetProtocolServices().treasureGridParse, "treasureGridParse", msg, length);
@@ -228,39 +229,39 @@ void CGameControl::MSG_WanrenDati(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const bool open = IsAutoWndOpen(kCmdQuiz);
-  if (header.param1 == 0) {
-    if (!open) RootCommand(kCmdQuiz, kOpOpen, static_cast<LPARAM>(header.param3) * 65536 + header.param2);
-  } else if (header.param1 == 5) {
-    if (open) RootCommand(kCmdQuiz, 0, 0);
+  if (header.at6 == 0) {
+    if (!open) RootWndMsg(kCmdQuiz, kOpOpen, static_cast<LPARAM>(header.at10) * 65536 + header.at8);
+  } else if (header.at6 == 5) {
+    if (open) RootWndMsg(kCmdQuiz, 0, 0);
   } else if (open) {
-    RootCommand(kCmdQuizData, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+    RootWndMsg(kCmdQuizData, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
   }
 }
 
 void CGameControl::MSG_ItemSearch(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ItemSearch");
   if (length < 12) return;
-  RootCommand(kCmdItemSearch, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(kCmdItemSearch, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
 void CGameControl::MSG_TreasureBox(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TreasureBox");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  TreasureBox(header.param1, Body(msg, length));
+  TreasureBox(header.at6, Body(msg, length));
 }
 
 void CGameControl::MSG_CatchTreasure(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_CatchTreasure");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(kCmdGuessDigit, 8, header.value);
+  RootWndMsg(kCmdGuessDigit, 8, header.value);
 }
 
 void CGameControl::MSG_OnlineAward(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_OnlineAward");
   if (length < 12) return;
-  RootCommand(kCmdOnlineAward, 4, reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(kCmdOnlineAward, 4, reinterpret_cast<LPARAM>(msg));
 }
 
 void CGameControl::MSG_BlessBulletin(const char* msg, int length) {
@@ -275,47 +276,47 @@ void CGameControl::MSG_Xmas_Bless(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  if (header.param2 >= 2 && !CallSlot(services.xmasBlessReady, "xmasBlessReady", false)) return;
+  if (header.at8 >= 2 && !CallSlot(services.xmasBlessReady, "xmasBlessReady", false)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(services.xmasBlessAssign, "xmasBlessAssign", body.data(), body.size(), static_cast<int>(header.param3),
-           static_cast<int>(header.param2), header.value);
-  RootCommand(kCmdXmasBless, 1, 0);
+  CallSlot(services.xmasBlessAssign, "xmasBlessAssign", body.data(), body.size(), static_cast<int>(header.at10),
+           static_cast<int>(header.at8), header.value);
+  RootWndMsg(kCmdXmasBless, 1, 0);
 }
 
 void CGameControl::MSG_AbsorbSoul(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AbsorbSoul");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const int x = header.param1 * 64;
-  const int y = header.param2 * 32;
-  if (header.param3 == 1) AddFlyEffect(x, y, kSoulPanelX, kSoulPanelY, 3);
-  if (header.param3 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
+  const int x = header.at6 * 64;
+  const int y = header.at8 * 32;
+  if (header.at10 == 1) AddFlyEffect(x, y, kSoulPanelX, kSoulPanelY, 3);
+  if (header.at10 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
 }
 
 void CGameControl::MSG_OpenTreasure(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_OpenTreasure");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  switch (header.param1) {
+  switch (header.at6) {
     case 0: {
       std::vector<BYTE> tip;
       CAutoTip::PushTipHead(tip, kTreasureTipLife, 1, 0);
       CAutoTip::PushTipSeg(tip, BodyText(msg, length).c_str(), kTreasureTipColour, 0, 0);
       g_AutoTip.AddTip(tip.data(), tip.size());
-      RootCommand(kCmdTreasureOpen, 1000, 0);
+      RootWndMsg(kCmdTreasureOpen, 1000, 0);
       break;
     }
     case 1:
-      RootCommand(kCmdTreasureOpen, header.param2, header.value);
+      RootWndMsg(kCmdTreasureOpen, header.at8, header.value);
       break;
     case 2:
-      RootCommand(kCmdTreasureOpen, 1000, 0);
+      RootWndMsg(kCmdTreasureOpen, 1000, 0);
       break;
     case 3:
-      RootCommand(kCmdTreasureOpen, 2000, 0);
+      RootWndMsg(kCmdTreasureOpen, 2000, 0);
       break;
     default:
-      RootCommand(kCmdTreasureOpen, 0, 0);
+      RootWndMsg(kCmdTreasureOpen, 0, 0);
       break;
   }
 }
@@ -325,19 +326,19 @@ void CGameControl::MSG_Volcano_Team(const char* msg, int length) {
   MsgHeader header;
   if (length < kShortestVolcanoTeam || !ReadHeader(msg, length, header)) return;
   CallSlot(GetProtocolServices().volcanoUpdateTeam, "volcanoUpdateTeam", BodyText(msg, length).c_str(),
-           HeaderByte(header, 6), static_cast<int>(header.param2));
+           HeaderByte(header, 6), static_cast<int>(header.at8));
 }
 
 void CGameControl::MSG_Volcano_Msg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Msg");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(kCmdVolcanoMsg, kOpOpen, header.param2);
+  RootWndMsg(kCmdVolcanoMsg, kOpOpen, header.at8);
   if (length > 12) {
     const std::string text = BodyText(msg, length);
-    RootCommand(kCmdVolcanoMsg, 8, reinterpret_cast<LPARAM>(text.c_str()));
+    RootWndMsg(kCmdVolcanoMsg, 8, reinterpret_cast<LPARAM>(text.c_str()));
   }
-  RootCommand(kCmdVolcanoMsg, 9, header.param2);
+  RootWndMsg(kCmdVolcanoMsg, 9, header.at8);
 }
 
 void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
@@ -345,10 +346,10 @@ void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  if (header.param1 == 1) CallSlot(services.volcanoReset, "volcanoReset");
+  if (header.at6 == 1) CallSlot(services.volcanoReset, "volcanoReset");
   const std::string_view body = Body(msg, length);
   CallSlot(services.volcanoParseProperty, "volcanoParseProperty", body.data(), body.size());
-  if (header.param1 == 1) OpenWhenClosed(kCmdAltarReward);
+  if (header.at6 == 1) OpenWhenClosed(kCmdAltarReward);
 }
 
 void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
@@ -361,22 +362,22 @@ void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
   std::memcpy(record.attributes + 4, msg + 6, 4);
   record.op = static_cast<BYTE>(msg[10]);
   const int kind = record.op;
-  if (kind == 1 || kind == 2) RootCommand(kCmdCrystalInfo, kOpOpen, reinterpret_cast<LPARAM>(&record));
-  if (kind == 3) RootCommand(kCmdCrystalChange, kOpOpen, reinterpret_cast<LPARAM>(&record));
+  if (kind == 1 || kind == 2) RootWndMsg(kCmdCrystalInfo, kOpOpen, reinterpret_cast<LPARAM>(&record));
+  if (kind == 3) RootWndMsg(kCmdCrystalChange, kOpOpen, reinterpret_cast<LPARAM>(&record));
 }
 
 void CGameControl::MSG_Progress_Step(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 0, static_cast<int>(header.param1));
+  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 0, static_cast<int>(header.at6));
 }
 
 void CGameControl::MSG_Progress_Step2(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step2");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 1, static_cast<int>(header.param1));
+  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 1, static_cast<int>(header.at6));
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "render/Stream.h"
 #include "trade/TradeHelper.h"
 #include "protocol/Wiring.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -61,7 +62,7 @@ void SetMoney(const char* name, DWORD money) {
 }
 
 // Gives the trade form its mode; the form sends its requests through the protocol object.
-void TradeForm(CGameControl* control, int mode) { RootCommand(782, static_cast<WPARAM>(mode), reinterpret_cast<LPARAM>(control)); }
+void TradeForm(CGameControl* control, int mode) { RootWndMsg(782, static_cast<WPARAM>(mode), reinterpret_cast<LPARAM>(control)); }
 
 CGoodRecord* FindRecord(int packType, DWORD id) {
   CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
@@ -98,12 +99,12 @@ void InstallExchangeServices() {
 namespace {
 
 void ShowPicture(CExchangeMenu& menu, const MsgHeader& header, DWORD key) {
-  menu.m_wPortrait = header.param2;
+  menu.m_wPortrait = header.at8;
   menu.m_nNpcId = header.value;
   menu.m_dwPictureKey = key;
   menu.m_bPictureFlag = 1;
   menu.m_nDisplayMode = 1;
-  RootCommand(780, 1);
+  RootWndMsg(780, 1);
 }
 
 }  // namespace
@@ -139,22 +140,22 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
   CExchangeMenu& menu = TalkRecord();
   const int form = static_cast<BYTE>(msg[6]);
   if (form == 0) {
-    menu.m_wPortrait = header.param2;
+    menu.m_wPortrait = header.at8;
     menu.m_nNpcId = header.value;
     // The body is read as a copy of its own, ended where the message ends.
     if (!menu.ParseTextMenu(Body(msg, length))) return;
-    RootCommand(781, 0);
-    RootCommand(782, 0);
-    if (header.param3 == kFurnitureUpgradeMenu) {
+    RootWndMsg(781, 0);
+    RootWndMsg(782, 0);
+    if (header.at10 == kFurnitureUpgradeMenu) {
       CallSlot(GetProtocolServices().furnitureTakePending, "furnitureTakePending");
-      RootCommand(780, 0);
-      RootCommand(813, 0);
-      RootCommand(4404, 1);
-      RootCommand(4404, 6);
+      RootWndMsg(780, 0);
+      RootWndMsg(813, 0);
+      RootWndMsg(4404, 1);
+      RootWndMsg(4404, 6);
     } else {
-      RootCommand(4404, 0);
-      RootCommand(780, 1);
-      RootCommand(813, 0);
+      RootWndMsg(4404, 0);
+      RootWndMsg(780, 1);
+      RootWndMsg(813, 0);
     }
     return;
   }
@@ -170,8 +171,8 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
     ShowPicture(menu, header, key);
     return;
   }
-  RootCommand(781, 0);
-  RootCommand(782, 0);
+  RootWndMsg(781, 0);
+  RootWndMsg(782, 0);
   if (g_pStream != nullptr && g_pStream->FindMappedFile(key) != 0) {
     ShowPicture(menu, header, key);
     return;
@@ -182,7 +183,7 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
 
 void CGameControl::MSG_Exchange_Talk_End(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Talk_End");
-  RootCommand(780, 0);
+  RootWndMsg(780, 0);
 }
 
 // ---- Buy menus ----
@@ -192,8 +193,8 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
-  const int mode = header.param2;
-  const int records = WholeRecords(length, header.param1);
+  const int mode = header.at8;
+  const int records = WholeRecords(length, header.at6);
   if (mode == 128) {
     CallSlot(services.tradeHelperMenu, "tradeHelperMenu", msg, length);
     return;
@@ -206,20 +207,20 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   menu.m_goodsMenu.assign(static_cast<std::size_t>(records), CGoodRecord{});
   menu.m_nNpcId = header.value;
   for (int i = 0; i < records; ++i) menu.m_goodsMenu[static_cast<std::size_t>(i)].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
-  const int kind = header.param3 & 0xFF;
+  const int kind = header.at10 & 0xFF;
   CallSlot(services.tradeHelperOptions, "tradeHelperOptions", static_cast<int>(static_cast<BYTE>(msg[11]) & 3));
   if (mode == 2 && (kind == 3 || kind == 35)) {
     CallSlot(services.tradeHelperShelf, "tradeHelperShelf", Bytes(msg, 12), records);
     // The mall generation in use refreshes its window.
     if (UseNewMall() != 0)
-      RootCommand(4430, 9);
+      RootWndMsg(4430, 9);
     else
-      RootCommand(876, 3);
+      RootWndMsg(876, 3);
   } else if (mode == 2) {
     menu.m_nBuySubKind = kind;
-    RootCommand(781, 1, 2);
+    RootWndMsg(781, 1, 2);
   } else {
-    RootCommand(781, 1, mode);
+    RootWndMsg(781, 1, mode);
   }
 }
 
@@ -241,7 +242,7 @@ void CGameControl::MSG_Exchange_Second_Buy_Menu(const char* msg, int length) {
                                  (wire.Dura + 50) / 100, wire.Looks});
     menu.m_goodsMenu.push_back(good);
   }
-  RootCommand(781, 4, 0);
+  RootWndMsg(781, 4, 0);
 }
 
 void CGameControl::MSG_Exchange_Poison_Menu(const char* msg, int length) {
@@ -255,7 +256,7 @@ void CGameControl::MSG_Exchange_Poison_Menu(const char* msg, int length) {
   while (reader.Text(name, sizeof name) && reader.Number(a) && reader.Number(b) && reader.Number(c) &&
          reader.Number(d))
     menu.m_optionList.push_back({name, b, c, a, d});
-  RootCommand(781, 1);
+  RootWndMsg(781, 1);
 }
 
 // ---- Trade forms ----
@@ -291,13 +292,13 @@ void CGameControl::MSG_Exchange_Getback_Window(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Getback_Window");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackExchangeReturn) = header.param1;
+  CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackExchangeReturn) = header.at6;
   CGoodRecord* head = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackExchangeReturn);
   const int size = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackExchangeReturn);
   for (int i = 0; head != nullptr && i < size; ++i) head[i].SetId(0);
-  const int records = std::min(WholeRecords(length, header.param3), size);
+  const int records = std::min(WholeRecords(length, header.at10), size);
   for (int i = 0; head != nullptr && i < records; ++i) head[i].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
-  TradeForm(this, header.param1 + 7);
+  TradeForm(this, header.at6 + 7);
 }
 
 void CGameControl::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
@@ -308,8 +309,8 @@ void CGameControl::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
   menu.m_slot.SetId(0);
   const std::string text = BodyText(msg, length);
   menu.m_trayText = text.substr(0, GbkFitLength(text, kMaxTrayText));
-  if (header.param3 == 13) menu.m_nTrayAllowance = header.param2;
-  TradeForm(this, header.param3);
+  if (header.at10 == 13) menu.m_nTrayAllowance = header.at8;
+  TradeForm(this, header.at10);
 }
 
 void CGameControl::MSG_Exchange_Slot_Value(const char* msg, int length) {
@@ -344,8 +345,8 @@ void CGameControl::MSG_Exchange_Repair_Success(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   CExchangeMenu& menu = TalkRecord();
   if (!menu.m_slot.IsEmpty()) {
-    menu.m_slot.SetDura(header.param1);
-    menu.m_slot.SetDuraMax(header.param2);
+    menu.m_slot.SetDura(header.at6);
+    menu.m_slot.SetDuraMax(header.at8);
   }
   SetMoney("MSG_Exchange_Repair_Success", static_cast<DWORD>(header.value));
   // With a full bag the repaired good stays in the slot rather than vanish from view.
@@ -467,14 +468,14 @@ void CGameControl::MSG_Exchange_Put_Result(const char* msg, int length) {
       g_XmlItemMgr.AddForgeNeed(id, first, second);
   }
   const DWORD value = static_cast<DWORD>(header.value);
-  if (header.param3 == 10) {
+  if (header.at10 == 10) {
     if (value == 0) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, id);
-      RootCommand(CCtrlGoodIcon::kNtIconClick);
+      RootWndMsg(CCtrlGoodIcon::kNtIconClick);
     } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, id)) {
       good->SetPrice(value);
     }
-  } else if (header.param3 == 0xFFFF) {
+  } else if (header.at10 == 0xFFFF) {
     CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, id);
   } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackSubmit, id)) {
     good->SetPrice(value);
@@ -485,7 +486,7 @@ void CGameControl::MSG_Exchange_Submit_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Submit_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (header.param3 == 0xFFFF) {
+  if (header.at10 == 0xFFFF) {
     CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, 0);
   } else {
     for (int offset = 12; offset + 6 <= length; offset += 6) {
@@ -510,14 +511,14 @@ void CGameControl::MSG_Market_List(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   ProtocolServices& services = GetProtocolServices();
   CExchangeMenu& menu = TalkRecord();
-  CallSlot(services.marketReset, "marketReset", static_cast<int>(header.param2));
+  CallSlot(services.marketReset, "marketReset", static_cast<int>(header.at8));
   if (menu.m_nNpcId != 0) menu.m_nMarketNpcId = menu.m_nNpcId;
-  CallSlot(services.marketStore, "marketStore", static_cast<int>(header.param3), static_cast<int>(header.param1),
+  CallSlot(services.marketStore, "marketStore", static_cast<int>(header.at10), static_cast<int>(header.at6),
            static_cast<DWORD>(menu.m_nMarketNpcId));
   for (int offset = 12; offset + kMarketEntryBytes <= length; offset += kMarketEntryBytes)
     CallSlot(services.marketSetData, "marketSetData", Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));
-  RootCommand(836, 1);
-  RootCommand(1316);
+  RootWndMsg(836, 1);
+  RootWndMsg(1316);
 }
 
 // ---- Requests that read the packs and the talk record ----
@@ -556,23 +557,23 @@ int CGameControl::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count
   MsgHeader header{};
   header.id = 1014;
   header.value = npc;
-  header.param2 = static_cast<WORD>(option & 0xFF);
+  header.at8 = static_cast<WORD>(option & 0xFF);
   std::string body;
   if (count != 0) {
     AppendEntry(body, itemId, static_cast<WORD>(count));
-    header.param1 = 1;
+    header.at6 = 1;
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
   } else if (itemId != 0) {
     const CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, itemId);
     if (good == nullptr) return -1;
     AppendEntry(body, itemId, 0);
-    header.param1 = 1;
+    header.at6 = 1;
     const DWORD price = (good->Wire().price & ~0xFFu) | static_cast<DWORD>(option & 0xFF);
-    header.param2 = static_cast<WORD>(price & 0xFFFF);
-    header.param3 = static_cast<WORD>(price >> 16);
+    header.at8 = static_cast<WORD>(price & 0xFFFF);
+    header.at10 = static_cast<WORD>(price >> 16);
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, 0);
   } else {
-    header.param1 = AppendBasket(body);
+    header.at6 = AppendBasket(body);
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
   }
   return SendRequest(header, body.data(), body.size());
@@ -586,8 +587,8 @@ int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char
   MsgHeader header{};
   header.id = 1014;
   header.value = npc;
-  header.param1 = static_cast<WORD>(entries.size());
-  header.param3 = static_cast<WORD>(1 | (option & 0xFF) << 8);
+  header.at6 = static_cast<WORD>(entries.size());
+  header.at10 = static_cast<WORD>(1 | (option & 0xFF) << 8);
   std::string body(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(BuyListEntry));
   if ((option == 1 || option == 2) && text1 != nullptr) {
     body += text1;
@@ -605,7 +606,7 @@ int CGameControl::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
   MsgHeader header{};
   header.id = 35088;
   header.value = a;
-  header.param3 = static_cast<WORD>(value);
+  header.at10 = static_cast<WORD>(value);
   std::string body;
   AppendBasket(body);
   return SendRequest(header, body.data(), body.size());
@@ -616,9 +617,9 @@ int CGameControl::SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int c
   MsgHeader header{};
   header.id = 1088;
   header.value = a;
-  header.param1 = static_cast<WORD>(b);
-  header.param2 = static_cast<WORD>(c & 0xFFFF);
-  header.param3 = static_cast<WORD>(c >> 16);
+  header.at6 = static_cast<WORD>(b);
+  header.at8 = static_cast<WORD>(c & 0xFFFF);
+  header.at10 = static_cast<WORD>(c >> 16);
   std::string body;
   const std::int32_t npc = MarketNpc();
   body.append(reinterpret_cast<const char*>(&npc), sizeof npc);
@@ -634,9 +635,9 @@ int CGameControl::SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text
   MsgHeader header{};
   header.id = 1204;
   header.value = MarketNpc();
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(b);
-  header.param3 = static_cast<WORD>(c);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(b);
+  header.at10 = static_cast<WORD>(c);
   return SendRequest(header, text, text != nullptr ? std::strlen(text) : 0);
 }
 

@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -123,8 +124,8 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  if ((header.param1 & 0xFF) == 0) {
-    const std::vector<std::string> names = SlashNames(body, header.param2);
+  if ((header.at6 & 0xFF) == 0) {
+    const std::vector<std::string> names = SlashNames(body, header.at8);
     for (std::size_t i = 0; i < names.size(); ++i) {
       CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", names[i].c_str(), 0,
                i + 1 == names.size() ? 1 : 0);
@@ -140,7 +141,7 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
     CNameBase& group = TeamNamed(relations, field);
     for (int i = 0; i < count && reader.Text(field, sizeof field); ++i) AddGroupMember(group, field, 0);
   }
-  RootCommand(kFriendFolders);
+  RootWndMsg(kFriendFolders);
 }
 
 void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
@@ -148,13 +149,13 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const std::vector<std::string> fields = SlashNames(Body(msg, length), 2);
-  if ((header.param1 & 0xFF) == 0) {
+  if ((header.at6 & 0xFF) == 0) {
     if (!fields.empty()) CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", fields[0].c_str(), 5, 1);
     return;
   }
   if (fields.size() < 2) return;
   AddGroupMember(TeamNamed(Groups(kRelationGroups), fields[0]), fields[1], kRelationOnline);
-  RootCommand(kFriendFolders);
+  RootWndMsg(kFriendFolders);
 }
 
 void CGameControl::MSG_Del_Friend_Success(const char* msg, int length) {
@@ -179,7 +180,7 @@ void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const int state = header.value & 0xFF;
-  const int relation = header.param1 & 0xFF;
+  const int relation = header.at6 & 0xFF;
   const bool online = state == 1 || state == 3;
   const bool told = state == 0 || state == 1;
   const std::string name = BodyText(msg, length);
@@ -204,7 +205,7 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
   const std::vector<std::string> names = SlashNames(Body(msg, length), 2);
   if (names.empty()) return;
   CNameGroup& groups = Groups(kFriendGroups);
-  switch (header.param2) {
+  switch (header.at8) {
     case 1: TeamNamed(groups, names[0]); break;
     case 2: groups.DelTeam(names[0].c_str()); break;
     case 3:
@@ -214,13 +215,13 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
       break;
     default: break;
   }
-  RootCommand(kFriendFolders);
+  RootWndMsg(kFriendFolders);
 }
 
 void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_GroupChange");
   MsgHeader header;
-  if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.param1 != 0) return;
+  if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.at6 != 0) return;
   const std::vector<std::string> fields = SlashNames(Body(msg, length), 3);
   if (fields.size() < 3) return;
   CNameGroup& groups = Groups(kFriendGroups);
@@ -236,7 +237,7 @@ void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
   card.ReadWire(Body(msg, length));
   const CharacterTexts& own = g_pSelfData->m_character.m_record.texts;
   const bool self = card.GetField(0) == std::string_view(own.name, strnlen(own.name, sizeof own.name));
-  RootCommand(kNameCardWnd, self ? 3 : 1);
+  RootWndMsg(kNameCardWnd, self ? 3 : 1);
 }
 
 void CGameControl::MSG_Chat_List(const char* msg, int length) {
@@ -267,8 +268,8 @@ void CGameControl::MSG_Unread_Leave_Word(const char* msg, int length) {
 
 void CGameControl::MSG_Get_Record(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Get_Record");
-  RootCommand(kRecruitLoverWnd, 1);
-  RootCommand(kRecordEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(kRecruitLoverWnd, 1);
+  RootWndMsg(kRecordEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
 void CGameControl::MSG_Lover_Function(const char* msg, int length) {
@@ -293,7 +294,7 @@ void CGameControl::MSG_RECV_TreeData(const char* msg, int length) {
 
 void CGameControl::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Master_QueryInfo");
-  RootCommand(kMasterQueryEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(kMasterQueryEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
 void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
@@ -304,7 +305,7 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
   const std::string text = BodyText(msg, length);
   const auto textParam = reinterpret_cast<LPARAM>(text.empty() ? nullptr : text.c_str());
   ProtocolServices& services = GetProtocolServices();
-  switch (header.param1) {
+  switch (header.at6) {
     case 128: TalkRecord().m_goodsMenu.clear(); break;
     case 129: {
       CExchangeMenu& menu = TalkRecord();
@@ -314,20 +315,20 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
       }
       break;
     }
-    case 130: RootCommand(781, 1, 3); break;
+    case 130: RootWndMsg(781, 1, 3); break;
     case 256: CallSlot(services.weddingListClear, "weddingListClear"); break;
     case 257: CallSlot(services.weddingListParse, "weddingListParse", BodyBytes(body), body.size()); break;
-    case 258: RootCommand(913, 1, textParam); break;
-    case 512: RootCommand(820, static_cast<WPARAM>(textParam), 4); break;
+    case 258: RootWndMsg(913, 1, textParam); break;
+    case 512: RootWndMsg(820, static_cast<WPARAM>(textParam), 4); break;
     case 768:
       CallSlot(services.voteClear, "voteClear");
       CallSlot(services.voteParse, "voteParse", BodyBytes(body), body.size());
-      RootCommand(915, 1);
+      RootWndMsg(915, 1);
       break;
     case 769: CallSlot(services.voteParse, "voteParse", BodyBytes(body), body.size()); break;
     case 770:
       CallSlot(services.voteClear, "voteClear");
-      RootCommand(915, 0);
+      RootWndMsg(915, 0);
       break;
     case 771: CallSlot(services.voteParseSecond, "voteParseSecond", BodyBytes(body), body.size()); break;
     default: break;
@@ -336,14 +337,14 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
 
 void CGameControl::MSG_Gift_Receiver(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Gift_Receiver");
-  RootCommand(kGiftReceiverWnd, 1);
+  RootWndMsg(kGiftReceiverWnd, 1);
 }
 
 void CGameControl::MSG_BlessOil(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessOil");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(kBlessOilWnd, 7, static_cast<LPARAM>(static_cast<DWORD>(header.param2) << 16 | header.param1));
+  RootWndMsg(kBlessOilWnd, 7, static_cast<LPARAM>(static_cast<DWORD>(header.at8) << 16 | header.at6));
 }
 
 namespace {

@@ -66,7 +66,7 @@ int CGameControl::SEND_Engage_Oper(std::int32_t a, int operation, const void* da
   MsgHeader header{};
   header.id = 292;
   header.value = a;
-  header.param1 = static_cast<WORD>(operation);
+  header.at6 = static_cast<WORD>(operation);
   std::string body;
   if (operation == 0) {
     protocol::AppendBasket(body);

@@ -21,6 +21,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/TradeEnd.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
@@ -85,7 +86,7 @@ void OfferStartWindow(bool& shown, int minLevel) {
   if (!g_pSelfData->m_helper.IsStatusOn(kStatusStartWindow) || (self->m_record.statusMask1 & kFlags2NoStartWindow) != 0) return;
   if (self->m_record.level <= minLevel) return;
   shown = true;
-  RootCommand(853, 4);
+  RootWndMsg(853, 4);
 }
 
 void QueueFrameMsg(int id) {
@@ -121,10 +122,10 @@ void Self_EnterGame(int) {
     QueueFrameMsg(1334);
   } else {
     if ((flags & kLoginFlagShowPanels) != 0) {
-      RootCommand(817, 1);
-      RootCommand(2056, 7);
+      RootWndMsg(817, 1);
+      RootWndMsg(2056, 7);
     }
-    RootCommand(1608);
+    RootWndMsg(1608);
   }
   EndWorldEntry();
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
@@ -136,7 +137,7 @@ void CGameControl::ConnectGameServer() {
   g_pGameNet->Close(0);
   g_pGameNet->SetServer(0, g_pGameData->GetGameServerIP(), g_pGameData->GetGameServerPort());
   g_pGameNet->Connect(0, ApplyRelaySetting());
-  RootCommand(771);
+  RootWndMsg(771);
 }
 
 int CGameControl::SEND_Game_Connect() {
@@ -172,9 +173,9 @@ void CGameControl::SendClientVersion(DWORD patchLevel, WORD screen) {
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(kClientVersion);
   header.id = 2826;
-  header.param1 = static_cast<WORD>(patchLevel & 0xFFFF);
-  header.param2 = static_cast<WORD>(patchLevel >> 16);
-  header.param3 = screen;
+  header.at6 = static_cast<WORD>(patchLevel & 0xFFFF);
+  header.at8 = static_cast<WORD>(patchLevel >> 16);
+  header.at10 = screen;
   SendRequest(header);
 }
 
@@ -200,7 +201,7 @@ void CGameControl::SEND_Out_Game(int quiet) {
   }
   if (g_pGameNet != nullptr) g_pGameNet->SetDynEnDe(0, 0, nullptr);
   ClearQueue();
-  if (quiet == 0) RootCommand(770);
+  if (quiet == 0) RootWndMsg(770);
 }
 
 void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
@@ -213,15 +214,15 @@ void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
   }
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   if (g_pGameData != nullptr) {
-    g_pGameData->SetSessionID(header.param1);
-    g_pGameData->SetServerID(header.param2);
+    g_pGameData->SetSessionID(header.at6);
+    g_pGameData->SetServerID(header.at8);
   }
-  DebugPrintf("000  iSessionID:%d  iServerID:%d\n", header.param1, header.param2);
+  DebugPrintf("000  iSessionID:%d  iServerID:%d\n", header.at6, header.at8);
   // The input is held before the notice opens: its confirmation releases it.
   if (CCharacter* self = OwnCharacter()) self->m_nInputHold = 1;
   const std::string text = BodyText(msg, length);
   static const HealthNoticeCallback kEnterGame{&Self_EnterGame, 0};
-  RootCommand(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(&kEnterGame));
+  RootWndMsg(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(&kEnterGame));
 }
 
 void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
@@ -229,17 +230,17 @@ void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   m_nServerVersion = header.value;
-  m_wServerNumber = header.param3;
-  const DWORD serverTime = static_cast<DWORD>(header.param1) | static_cast<DWORD>(header.param2) << 16;
+  m_wServerNumber = header.at10;
+  const DWORD serverTime = static_cast<DWORD>(header.at6) | static_cast<DWORD>(header.at8) << 16;
   CallSlot(GetProtocolServices().setServerTime, "setServerTime", serverTime);
-  RootCommand(887, 0);
+  RootWndMsg(887, 0);
 }
 
 void CGameControl::MSG_Kick_Out(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kick_Out");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (CCharacter* self = OwnCharacter()) self->m_nRestartAfterLogout = header.param1 == 1 ? 1 : 0;
+  if (CCharacter* self = OwnCharacter()) self->m_nRestartAfterLogout = header.at6 == 1 ? 1 : 0;
   CloseAllMsgBoxes();
   Alert(" 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。", kAnswerLogout);
 }

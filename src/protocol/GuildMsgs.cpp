@@ -16,6 +16,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -141,10 +142,10 @@ void CGameControl::MSG_Guild_MessageQ(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_MessageQ");
   CGuildData* guild = GuildData();
   if (guild == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
-  RootCommand(kGuildWindow);
+  RootWndMsg(kGuildWindow);
   if (guild->ReadInfo(BodyText(msg, length)) == -1) return;
-  RootCommand(kGuildPageShown);
-  RootCommand(kGuildPageEvent, 1);
+  RootWndMsg(kGuildPageShown);
+  RootWndMsg(kGuildPageEvent, 1);
 }
 
 void CGameControl::MSG_Guild_Team_ListR(const char* msg, int length) {
@@ -200,14 +201,14 @@ void CGameControl::MSG_Guild_List(const char* msg, int length) {
     entry->SetNumber(number);
   }
   list.SetCount(count);
-  list.SetValues(header.param2, header.param3);
+  list.SetValues(header.at8, header.at10);
 }
 
 void CGameControl::MSG_RECV_ASSNRANK_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_ASSNRANK_Info");
   MsgHeader header;
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
-  if ((static_cast<DWORD>(header.param2) << 16 | header.param1) != 1) return;
+  if ((static_cast<DWORD>(header.at8) << 16 | header.at6) != 1) return;
   std::vector<GuildRankEntry>& ranks = g_pGameData->m_guildRanks;
   ranks.clear();
   const std::string_view body = Body(msg, length);
@@ -224,7 +225,7 @@ void CGameControl::MSG_RECV_ASSNRANK_Info(const char* msg, int length) {
     entry.maximum = RankValue(items[4]);
     ranks.push_back(entry);
   }
-  RootCommand(kRankWindow, kRankWindowFill);
+  RootWndMsg(kRankWindow, kRankWindowFill);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/MapArray.h"
 
 using namespace protocol;
@@ -76,8 +77,8 @@ bool HouseWindowsFree() {
 }
 
 void OpenAndShow(int id) {
-  RootCommand(id, kOpOpen, 0);
-  RootCommand(id, kOpShow, 0);
+  RootWndMsg(id, kOpOpen, 0);
+  RootWndMsg(id, kOpShow, 0);
 }
 
 // 3 and 5: the property record, the detail or setting window when the house asks for it, and
@@ -87,9 +88,9 @@ void HouseProperty(int subCode, std::string_view body) {
   CallSlot(services.homePropertyParse, "homePropertyParse", body.data(), body.size());
   if (HouseWindowsFree() && CallSlot(services.houseMiscOpenFlag, "houseMiscOpenFlag", false))
     OpenAndShow(subCode == 3 ? kCmdHomeDetail : kCmdHomeSetting);
-  RootCommand(kCmdMagicWish, kOpRefresh, 0);
-  RootCommand(kCmdMagicWish, kOpRefresh, 0);
-  RootCommand(kCmdMagicWishCfg, kOpRefresh, 0);
+  RootWndMsg(kCmdMagicWish, kOpRefresh, 0);
+  RootWndMsg(kCmdMagicWish, kOpRefresh, 0);
+  RootWndMsg(kCmdMagicWishCfg, kOpRefresh, 0);
 }
 
 // 7: the player enters a house.
@@ -111,7 +112,7 @@ void WishesToLearn(std::string_view body) {
   if (body.size() >= 6)
     g_WishMgr.SetCurrentWishes(reinterpret_cast<const BYTE*>(body.data() + 5), body.size() - 5);
   if (body.size() >= 5 && body[4] != 0) g_WishMgr.GenerateRandomId();
-  RootCommand(kCmdMagicWishLearn, kOpOpen, value);
+  RootWndMsg(kCmdMagicWishLearn, kOpOpen, value);
 }
 
 void ParseTargets(HouseTargetList list, std::string_view body) {
@@ -121,20 +122,20 @@ void ParseTargets(HouseTargetList list, std::string_view body) {
 // 46: the fireplace introduction: {u32 kind, 2 bytes, the 68-byte record of the house's piece};
 // a body too short for the whole record opens the introduction without a piece.
 void FireplaceIntro(std::string_view body) {
-  RootCommand(kCmdFireplaceIntro, kOpOpen, FirstI32(body));
+  RootWndMsg(kCmdFireplaceIntro, kOpOpen, FirstI32(body));
   if (body.size() < kIntroRecordOffset + kDoodadRecordBytes) return;
   static char record[kDoodadRecordBytes];  // the window copies it while it is told
   std::memcpy(record, body.data() + kIntroRecordOffset, kDoodadRecordBytes);
-  RootCommand(kCmdFireplaceIntro, kOpRefresh, reinterpret_cast<LPARAM>(record));
+  RootWndMsg(kCmdFireplaceIntro, kOpRefresh, reinterpret_cast<LPARAM>(record));
 }
 
 void ShowOwnerCard(DWORD owner) {
   CMapArray* registry = MapRegistry();
   CSimpleCharacter* character = registry != nullptr ? registry->GetCharacter(owner) : nullptr;
   if (character == nullptr) return;  // the card shows only an owner in view
-  RootCommand(kCmdOwnerCard, 1, 0);
-  RootCommand(kCmdOwnerCard, 3, reinterpret_cast<LPARAM>(character->GetTextField(0)));
-  RootCommand(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(character->GetTextField(6)));
+  RootWndMsg(kCmdOwnerCard, 1, 0);
+  RootWndMsg(kCmdOwnerCard, 3, reinterpret_cast<LPARAM>(character->GetTextField(0)));
+  RootWndMsg(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(character->GetTextField(6)));
 }
 
 }  // namespace
@@ -145,7 +146,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
   ProtocolServices& services = GetProtocolServices();
-  const int subCode = header.param1;
+  const int subCode = header.at6;
   switch (subCode) {
     case 3:
     case 5:
@@ -162,7 +163,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       CallSlot(services.houseWndFx, "houseWndFx", body.data(), body.size(), subCode);
       break;
     case 21:
-      RootCommand(kCmdMagicWish, 0, 0);
+      RootWndMsg(kCmdMagicWish, 0, 0);
       break;
     case 22:
       WishesToLearn(body);
@@ -172,16 +173,16 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       CallSlot(services.homeHelpUpdateCard, "homeHelpUpdateCard", body.data(), body.size(), subCode == 24 ? 1 : 0);
       break;
     case 27:
-      RootCommand(kCmdFurnitureContent, kOpOpen, 0);
+      RootWndMsg(kCmdFurnitureContent, kOpOpen, 0);
       break;
     case 28:
       CallSlot(services.houseSearchList, "houseSearchList", body.data(), body.size());
       break;
     case 30:
-      RootCommand(kCmdMagicWish, kOpOpen, FirstI32(body));
+      RootWndMsg(kCmdMagicWish, kOpOpen, FirstI32(body));
       break;
     case 32:
-      RootCommand(kCmdHomeSetting, kOpSettingPage, 0);
+      RootWndMsg(kCmdHomeSetting, kOpSettingPage, 0);
       break;
     case 33:
       CallSlot(services.homeHelpAssistantText, "homeHelpAssistantText", body.data(), body.size());
@@ -192,10 +193,10 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
     case 36:
       if (IsAutoWndOpen(kCmdFireplaceTransport)) break;
       ParseTargets(HouseTargetList::kFireplace, body);
-      RootCommand(kCmdFireplaceTransport, kOpOpen, 0);
+      RootWndMsg(kCmdFireplaceTransport, kOpOpen, 0);
       break;
     case 37:
-      RootCommand(kCmdFireplaceTransport, 0, 0);
+      RootWndMsg(kCmdFireplaceTransport, 0, 0);
       break;
     case 38:
       if (body.empty()) break;
@@ -210,14 +211,14 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
     case 40:
       CallSlot(services.transportParseList, "transportParseList", body.data(), body.size());
       // An open teleporter stays and shows the new list from its next frame on.
-      RootCommand(kCmdPointingTransport, kOpOpen, 0);
+      RootWndMsg(kCmdPointingTransport, kOpOpen, 0);
       break;
     case 42:
-      RootCommand(kCmdPointingTransport, 0, 0);
+      RootWndMsg(kCmdPointingTransport, 0, 0);
       break;
     case 44:
       CallSlot(services.housePopularityParse, "housePopularityParse", body.data(), body.size());
-      RootCommand(kCmdPopularity, kOpOpen, 0);
+      RootWndMsg(kCmdPopularity, kOpOpen, 0);
       break;
     case 45:
       CallSlot(services.houseShowTargets, "houseShowTargets");
@@ -226,14 +227,14 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       FireplaceIntro(body);
       break;
     case 50:
-      RootCommand(kCmdPowerUpgrade, kOpRefresh, FirstU16(body));
+      RootWndMsg(kCmdPowerUpgrade, kOpRefresh, FirstU16(body));
       break;
     case 53:
-      RootCommand(kCmdFurEleChange, kOpRefresh, FirstI32(body));
+      RootWndMsg(kCmdFurEleChange, kOpRefresh, FirstI32(body));
       break;
     case 54:
       CallSlot(services.houseMouseGame, "houseMouseGame", true, body.data(), body.size());
-      RootCommand(kCmdMouseGame, kOpOpen, 0);
+      RootWndMsg(kCmdMouseGame, kOpOpen, 0);
       break;
     case 55:
       CallSlot(services.houseMouseGame, "houseMouseGame", false, body.data(), body.size());
@@ -289,7 +290,7 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
   if (!body.empty()) CopyToScratch(body.data(), body.size());
   static BbsInfoRecord record;  // the windows read it after the call
   record = BbsInfoRecord{header.value,
-                         static_cast<std::int32_t>(header.param2 | static_cast<DWORD>(header.param3) << 16),
+                         static_cast<std::int32_t>(header.at8 | static_cast<DWORD>(header.at10) << 16),
                          static_cast<BYTE>(HeaderByte(header, 6)), static_cast<BYTE>(HeaderByte(header, 7))};
   ProtocolServices& services = GetProtocolServices();
   const bool hasBoard = record.value != 0 || record.kind != 0;
@@ -310,7 +311,7 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
   CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
   if (firstByte != 0) return;
   if (record.kind != 0)
-    RootCommand(kCmdLoveAdBoard, 1, reinterpret_cast<LPARAM>(&record));
+    RootWndMsg(kCmdLoveAdBoard, 1, reinterpret_cast<LPARAM>(&record));
   else
     ShowOwnerCard(static_cast<DWORD>(header.value));
 }
@@ -321,9 +322,9 @@ void CGameControl::MSG_BBS_Owner(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   const std::string title = Field(body, 0, kBoardTitleBytes);
   const std::string text = Field(body, kBoardTitleBytes, kBoardTextBytes);
-  RootCommand(kCmdOwnerCard, 1, 0);
-  RootCommand(kCmdOwnerCard, 3, reinterpret_cast<LPARAM>(title.c_str()));
-  RootCommand(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(text.c_str()));
+  RootWndMsg(kCmdOwnerCard, 1, 0);
+  RootWndMsg(kCmdOwnerCard, 3, reinterpret_cast<LPARAM>(title.c_str()));
+  RootWndMsg(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
@@ -332,7 +333,7 @@ int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
   MsgHeader header{};
   header.id = 1408;
   header.value = owner;
-  header.param1 = static_cast<WORD>(mode);
+  header.at6 = static_cast<WORD>(mode);
   return SendRequest(header);
 }
 

@@ -22,6 +22,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -253,13 +254,13 @@ void PatchCurrentPet() {
   ProtocolServices& services = GetProtocolServices();
   CGoodRecord* pet = FindCurPet();
   if (pet == nullptr) {
-    RootCommand(835);
-    RootCommand(796);
+    RootWndMsg(835);
+    RootWndMsg(796);
     return;
   }
   if (g_pSelfData != nullptr)
     for (int i = 0; i < 12; ++i) g_pSelfData->m_xmlPetSkillMgr.UpdateSkill(pet->GetPetSkill(i));
-  RootCommand(1314);
+  RootWndMsg(1314);
   const GoodWire& wire = pet->Wire();
   pet->SetPetState(1);
   const int most = wire.Need;
@@ -316,7 +317,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     DebugPrintf("MSG_Package_All_Info: %d bytes dropped\n", length);
     return;
   }
-  const int mode = header.param1;
+  const int mode = header.at6;
   if (mode == 0) {
     for (int pack : {int{CCtrlGoodIcon::kPackWholeBag}, int{CCtrlGoodIcon::kPackEquip}, int{CCtrlGoodIcon::kPackPetBag},
                      int{CCtrlGoodIcon::kPackPetSlot}, kPetLinkPack, 31, int{CCtrlGoodIcon::kPackResource}})
@@ -327,7 +328,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     if (g_pGameData != nullptr) g_pGameData->m_tradeData.ClearWaitingGoods();
   } else if (mode == 2) {
     for (CGoodRecord& good : g_pSelfData->GetGoodsPack(7)) good.SetId(0);
-    g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(std::min(header.param2 & 0xFF, 30));  // the box has 30 slots
+    g_pSelfData->m_bySafeBoxSize = static_cast<BYTE>(std::min(header.at8 & 0xFF, 30));  // the box has 30 slots
   }
   bool equipment = false;
   int offset = 12;
@@ -350,8 +351,8 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
   }
   if (equipment) CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
   if (mode == 2) {
-    RootCommand(887, 1, 0);
-    RootCommand(888, 0, 0);
+    RootWndMsg(887, 1, 0);
+    RootWndMsg(888, 0, 0);
   }
   RefreshAfterGoods(kRefreshRebirth | kRefreshNpcGoods | kRefreshMarbles | kRefreshTradeWaiting);
 }
@@ -361,8 +362,8 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !HasWireRecord(length, 12) || g_pSelfData == nullptr) return;
   const BYTE* wire = Bytes(msg, 12);
-  const int type = header.param1;
-  CGoodRecord* target = AddTarget(type, header.param3, wire);
+  const int type = header.at6;
+  CGoodRecord* target = AddTarget(type, header.at10, wire);
   if (target == nullptr) {
     DebugPrintf("MSG_Package_Add_Object: no place in pack %d\n", type);
     KeepForRoom(type, wire);
@@ -382,13 +383,13 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
       CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
       TellGuide(type, *target);
     } else if (type == kNonsuchPack) {
-      RootCommand(4438, 7, 0);
+      RootWndMsg(4438, 7, 0);
       return;
     } else if (type != CCtrlGoodIcon::kPackHouseProps && type != kPetLinkPack) {
       target->SetSrcPack(static_cast<DWORD>(type));
       TellGuide(type, *target);
       ++CCtrlGoodIcon::PackCount(type);
-      if ((type == 1 || type == 6 || type == 7) && header.param2 == 0) {
+      if ((type == 1 || type == 6 || type == 7) && header.at8 == 0) {
         char line[64];
         std::snprintf(line, sizeof line, "获得%.16s", target->Wire().name);
         PushTalkLine(line, kLineGain, kColourGain, 1);
@@ -441,7 +442,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   }
   if (answered && result != 0) ReturnHeld(srcPack, result);
   if (dstPack == 1 || dstPack == 7)
-    RootCommand(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
+    RootWndMsg(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
   if (answered) helper.EndSubmit();
   RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshMapped | kRefreshPig |
                     kRefreshKind268 | kRefreshTradeWaiting);
@@ -462,13 +463,13 @@ void CGameControl::MSG_Object_Dura(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   CGoodRecord* equip = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
-  const int slot = header.param1;
+  const int slot = header.at6;
   if (equip == nullptr || slot >= CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip)) return;
   CGoodRecord& good = equip[slot];
   const DWORD newDura = static_cast<DWORD>(header.value);
   if (!good.IsEmpty()) WearWarning(good, slot, good.Wire().Dura, newDura);
   good.SetDura(static_cast<WORD>(newDura));
-  good.SetDuraMax(header.param2);
+  good.SetDuraMax(header.at8);
   CallSlot(GetProtocolServices().autoPlaySwapWornEquipment, "autoPlaySwapWornEquipment");
 }
 
@@ -527,7 +528,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
     if (good == nullptr) continue;
     good->ApplyPatches(patches, size);
     if (other == CCtrlGoodIcon::kPackEquip) CallSlot(services.autoPlaySwapWornEquipment, "autoPlaySwapWornEquipment");
-    if (other == CCtrlGoodIcon::kPackDecoration) RootCommand(4442, 6, 0);
+    if (other == CCtrlGoodIcon::kPackDecoration) RootWndMsg(4442, 6, 0);
     RefreshAfterGoods(kRefreshRebirth);
     return;
   }
@@ -552,10 +553,10 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
   ProtocolServices& services = GetProtocolServices();
   const BYTE* body = Bytes(msg, 12);
   const std::size_t size = static_cast<std::size_t>(length - 12);
-  switch (header.param1) {
+  switch (header.at6) {
     case 64:
       CallSlot(services.clothesParseMenu, "clothesParseMenu", body, size);
-      RootCommand(904, 3, 0);
+      RootWndMsg(904, 3, 0);
       break;
     case 65: {
       const auto unpacked = DeCompMsg(body, size);
@@ -563,13 +564,13 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
         CallSlot(services.clothesParseItems, "clothesParseItems", unpacked->data(), unpacked->size());
       else
         CallSlot(services.clothesParseItems, "clothesParseItems", body, size);
-      RootCommand(904, 3, 0);
+      RootWndMsg(904, 3, 0);
       break;
     }
     case 66:
     case 67:
-      CallSlot(services.clothesSetPackView, "clothesSetPackView", header.param1 - 66);
-      RootCommand(904, 1, header.value);
+      CallSlot(services.clothesSetPackView, "clothesSetPackView", header.at6 - 66);
+      RootWndMsg(904, 1, header.value);
       break;
     default:
       break;
@@ -580,8 +581,8 @@ void CGameControl::MSG_TicketChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TicketChange");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(4381, 1, 0);
-  RootCommand(4381, 8, header.value);
+  RootWndMsg(4381, 1, 0);
+  RootWndMsg(4381, 8, header.value);
   CallSlot(GetProtocolServices().ticketChangeParse, "ticketChangeParse", Bytes(msg, 12),
            static_cast<std::size_t>(length - 12));
 }
@@ -590,11 +591,11 @@ void CGameControl::MSG_PopMove(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PopMove");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(905, 1, 0);
+  RootWndMsg(905, 1, 0);
   if (length <= 12) return;
   CopyToScratch(msg + 12, static_cast<std::size_t>(length - 12));
-  RootCommand(905, 4, header.value);
-  RootCommand(905, 3, length - 12);
+  RootWndMsg(905, 4, header.value);
+  RootWndMsg(905, 3, length - 12);
 }
 
 namespace {

@@ -91,6 +91,6 @@ int CGameControl::SEND_Objects_Position() {
   }
   MsgHeader header{};
   header.id = 69;
-  header.param3 = count;
+  header.at10 = count;
   return SendRequest(header, body.data(), body.size());
 }

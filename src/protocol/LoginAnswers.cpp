@@ -16,6 +16,7 @@
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 #include "world/Character.h"
 #include "world/MapCellGrid.h"
 #include "protocol/Wiring.h"
@@ -42,7 +43,7 @@ void EnterGame(bool& startWindowShown, int minLevel) {
   OfferStartWindow(startWindowShown, minLevel);
   const CCharacter* self = OwnCharacter();
   if (self != nullptr && (self->m_record.optionFlags & kLoginFlagNoticesDone) != 0) {
-    RootCommand(kAnswerTutorial);
+    RootWndMsg(kAnswerTutorial);
   } else {
     QueueFrameMsg(1334);
   }
@@ -55,8 +56,8 @@ void OpenTutorial(CMainWnd&, const BoxAnswer&) {
   TRACE_SCOPE("OpenTutorial");
   const CCharacter* self = OwnCharacter();
   if (self == nullptr || (self->m_record.optionFlags & kLoginFlagTutorial) == 0) return;
-  RootCommand(kCmdTutorialWnd, kTutorialWndShow);
-  RootCommand(kCmdGuidePage, kGuidePageTutorial);
+  RootWndMsg(kCmdTutorialWnd, kTutorialWndShow);
+  RootWndMsg(kCmdGuidePage, kGuidePageTutorial);
 }
 
 void EnterGameFromRootBox(CMainWnd&, const BoxAnswer&) {

@@ -20,6 +20,7 @@
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -101,18 +102,18 @@ std::string PaidTimeNotice(const MsgHeader& header) {
   const int accountDays = static_cast<int>(static_cast<DWORD>(header.value) & 0xFFFF);
   const int accountHours = static_cast<int>(static_cast<DWORD>(header.value) >> 16);
   char text[64] = {};
-  if (header.param3 != 0) return "您享受IP授权服务";
+  if (header.at10 != 0) return "您享受IP授权服务";
   if (accountDays == 1) return "您的付费将于今天到期！";
   if (accountDays > 1) {
     std::snprintf(text, sizeof text, "您的账户所剩余的天数：%d天", accountDays);
-  } else if (header.param1 == 1) {
+  } else if (header.at6 == 1) {
     return "当前IP的付费将于今天到期！";
-  } else if (header.param1 > 1) {
-    std::snprintf(text, sizeof text, "当前IP所剩余的天数：%d天", header.param1);
+  } else if (header.at6 > 1) {
+    std::snprintf(text, sizeof text, "当前IP所剩余的天数：%d天", header.at6);
   } else if (accountHours != 0) {
     std::snprintf(text, sizeof text, "你的账户所剩余的时间：%d小时", accountHours);
-  } else if (header.param2 != 0) {
-    std::snprintf(text, sizeof text, "当前IP所剩余的时间：%d小时", header.param2);
+  } else if (header.at8 != 0) {
+    std::snprintf(text, sizeof text, "当前IP所剩余的时间：%d小时", header.at8);
   }
   return text;
 }
@@ -211,16 +212,16 @@ void CGameControl::AcceptLogin(const char* msg, int length) {
     GetGameConfigString(key, nick, sizeof nick, "");
     g_pGameData->SetGroup(i, name, nick);
   }
-  RootCommand(2568, 0, 0);
+  RootWndMsg(2568, 0, 0);
   const std::string_view body = Body(msg, length);
   if (body.empty()) {
-    RootCommand(2564, 0, 0);
+    RootWndMsg(2564, 0, 0);
     return;
   }
   const std::size_t end = body.find('\0');
   const std::string text(body.substr(0, end));
   if (text.empty()) return;
-  RootCommand(2564, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  RootWndMsg(2564, 0, reinterpret_cast<LPARAM>(text.c_str()));
   if (end == std::string_view::npos || end + 1 >= body.size()) return;
   const std::string_view rest = body.substr(end + 1);
   const std::string account(rest.substr(0, rest.find('\0')));
@@ -241,11 +242,11 @@ void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
   const int sub = HeaderByte(header, 1);
   switch (reason) {
     case 1:
-      RootCommand(2570);
+      RootWndMsg(2570);
       Alert("该帐号不存在，请重新输入帐号。");
       break;
     case 2:
-      RootCommand(2569);
+      RootWndMsg(2569);
       Alert("密码不正确，请重新输入密码");
       break;
     case 3:
@@ -253,7 +254,7 @@ void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
       break;
     case 255:
       if (sub == 0) {
-        RootCommand(2576, 0, 0);
+        RootWndMsg(2576, 0, 0);
         Alert("动态密码不正确，请重试");
       } else {
         Alert(FindText(kLoginFailSub, sub, kUnknownRetry));
@@ -263,7 +264,7 @@ void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
       Alert("    帐号或密保被锁定\n请稍后重试或联系相关人员");
       break;
   }
-  RootCommand(2568, static_cast<WPARAM>(static_cast<DWORD>(header.value)), 0);
+  RootWndMsg(2568, static_cast<WPARAM>(static_cast<DWORD>(header.value)), 0);
 }
 
 void CGameControl::MSG_TEVOA_Login_UserPwdFail(const char* msg, int length) {
@@ -280,7 +281,7 @@ void CGameControl::MSG_Login_CodeGenInfo(const char* msg, int length) {
     case 1:
       ++s_nCodeFailures;
       if (!StoreCodeImage(body)) return;
-      RootCommand(2561, 3, 0);
+      RootWndMsg(2561, 3, 0);
       AlertCodeFailure("验证错误！三次验证错误系统将锁定十分钟！");
       break;
     case 2:
@@ -288,7 +289,7 @@ void CGameControl::MSG_Login_CodeGenInfo(const char* msg, int length) {
       AlertCodeFailure("验证码错误！三次验证错误系统将锁定十分钟！");
       break;
     case 3:
-      if (StoreCodeImage(body)) RootCommand(2561, 4, 0);
+      if (StoreCodeImage(body)) RootWndMsg(2561, 4, 0);
       break;
     default:
       break;
@@ -299,13 +300,13 @@ void CGameControl::MSG_Query_PT(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Query_PT");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(2568, static_cast<WPARAM>(-2), 0);
+  RootWndMsg(2568, static_cast<WPARAM>(-2), 0);
   const std::string_view body = Body(msg, length);
   const auto size = static_cast<WPARAM>(body.size());
   const auto data = reinterpret_cast<LPARAM>(body.data());
   switch (HeaderByte(header, 1)) {
     case 0:
-      RootCommand(2576, size, data);
+      RootWndMsg(2576, size, data);
       break;
     case 1: {
       const std::string challenge = BodyText(msg, length);
@@ -316,10 +317,10 @@ void CGameControl::MSG_Query_PT(const char* msg, int length) {
       break;
     }
     case 2:
-      RootCommand(2583, size, data);
+      RootWndMsg(2583, size, data);
       break;
     case 3:
-      RootCommand(2584, size, data);
+      RootWndMsg(2584, size, data);
       break;
     default:
       break;
@@ -334,7 +335,7 @@ void CGameControl::MSG_Query_Reserve(const char*, int) {
 void CGameControl::MSG_Authen_NeedFullInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Authen_NeedFullInfo");
   const std::string text = BodyText(msg, length);
-  if (!text.empty()) RootCommand(2585, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  if (!text.empty()) RootWndMsg(2585, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void CGameControl::MSG_ServerPlayerNum(const char* msg, int length) {
@@ -354,7 +355,7 @@ void CGameControl::MSG_ServerPlayerNum(const char* msg, int length) {
       }
     }
   }
-  RootCommand(2575);
+  RootWndMsg(2575);
 }
 
 void CGameControl::MSG_Login_CharServer(const char* msg, int length) {
@@ -377,12 +378,12 @@ void CGameControl::MSG_Login_CharServer(const char* msg, int length) {
   if (g_pGameNet != nullptr) g_pGameNet->Close(0);
   Sleep(kServerChangeWaitMs);
   Reconnect(server.address.c_str(), server.port, false);
-  RootCommand(770);
+  RootWndMsg(770);
 }
 
 void CGameControl::MSG_Create_Account_Success(const char*, int length) {
   TRACE_SCOPE("CGameControl::MSG_Create_Account_Success");
-  RootCommand(2562);
+  RootWndMsg(2562);
   Alert(length == static_cast<int>(sizeof(MsgHeader))
             ? "创建帐号成功！"
             : "     恭喜您已经成功地注册了《晴岚国度》的新帐号，请登陆官方网站相关页面查看“手机修改密码、开关账号”的功能说明。");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -17,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
@@ -38,7 +40,6 @@ constexpr char kMeditationRoom[] = "精神冥想屋";
 constexpr char kMeditationText[] = "\xF9\xA8";
 constexpr int kCharListSexByte = 36;
 constexpr DWORD kNoHour = 0xFFFF;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kJumpReconnectWaitMs = 2000;
 
 // The map-wide state every way of entering a map empties first.
@@ -109,7 +110,7 @@ void SetWeatherUnlessSet(CWeather& weather, int type) {
 void ApplySmallMap(int id) {
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_nSmallMapId = id;
   if (g_pMapCellGrid != nullptr) g_pMapCellGrid->LoadSmallMap(id);
-  RootCommand(1285);
+  RootWndMsg(1285);
   CallSlot(GetProtocolServices().autoPlaySwitch, "autoPlaySwitch", 1);
   CCharacter* self = OwnCharacter();
   if (self != nullptr && self->IsDead() && self->m_record.hp != 0) self->SetDead(0);
@@ -128,10 +129,10 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
   if (!self->IsDead()) StandStill(*self);
   LoadMapNamed(name);
-  PlaceSelf(*self, header.param1, header.param2);
+  PlaceSelf(*self, header.at6, header.at8);
   self->SetWaitReply(0);
   ArmMapLeaveReports();
-  TellWalkers(header.param1, header.param2);
+  TellWalkers(header.at6, header.at8);
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   if (g_pClientData != nullptr && g_pClientData->m_selChar < CClientData::kCharSlots) {
     const CharSlotRecord& entry = g_pClientData->m_charList[g_pClientData->m_selChar];
@@ -174,7 +175,7 @@ void CGameControl::MSG_Map_Change(const char*, int) {
       const bool walking = self->m_action.kind == kActWalk || self->m_action.kind == kActRun;
       const int framesLeft = self->m_action.frameCount - self->m_action.frame;
       self->FlushActions(1);
-      if (walking && framesLeft > 0) RootCommand(2315, static_cast<WPARAM>(framesLeft + 3));
+      if (walking && framesLeft > 0) RootWndMsg(2315, static_cast<WPARAM>(framesLeft + 3));
       StandStill(*self);
       self->GetPendingCommand().Clear();
     }
@@ -188,7 +189,7 @@ void CGameControl::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
   CCharacter* self = OwnCharacter();
   if (self == nullptr || length > kLongestTeleport || !ReadHeader(msg, length, header)) return;
   ClearMapState();
-  PlaceSelf(*self, header.param1, header.param2);
+  PlaceSelf(*self, header.at6, header.at8);
   StandStill(*self);
   self->GetPendingCommand().Clear();
   LoadMapNamed(BodyText(msg, length));
@@ -202,11 +203,11 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const ProtocolServices& services = GetProtocolServices();
   SendClientVersion(static_cast<DWORD>(ProbeResourcePatchLevel()), 0);
-  RootCommand(2312, static_cast<WPARAM>(static_cast<LPARAM>(static_cast<signed char>(header.value & 0xFF))));
+  RootWndMsg(2312, static_cast<WPARAM>(static_cast<LPARAM>(static_cast<signed char>(header.value & 0xFF))));
   CallSlot(services.setPigMonitorFlags, "setPigMonitorFlags");
-  RootCommand(4444, 0, 0);
-  RootCommand(4445, 0, 0);
-  RootCommand(4471, 0, 0);
+  RootWndMsg(4444, 0, 0);
+  RootWndMsg(4445, 0, 0);
+  RootWndMsg(4471, 0, 0);
   CallSlot(services.clearRestaurantEquip, "clearRestaurantEquip");
 }
 
@@ -225,10 +226,10 @@ void CGameControl::MSG_Map_Jump_Reconnect(const char*, int) {
   if (g_pGameData == nullptr || !g_pGameData->IsMapJumpPending()) return;
   Sleep(kJumpReconnectWaitMs);
   g_pGameData->SetMapJumpPending(false);
-  RootCommand(789);
-  RootCommand(788, 1);
+  RootWndMsg(789);
+  RootWndMsg(788, 1);
   CallSlot(GetProtocolServices().closeNpcWnd, "closeNpcWnd", DWORD{0});
-  RootCommand(1287);
+  RootWndMsg(1287);
   ClearMapState();
   g_pGameData->ClearTextList();
   if (CCharacter* self = OwnCharacter()) {
@@ -248,7 +249,7 @@ void CGameControl::MSG_Map_Small_Map(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Small_Map");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ApplySmallMap(header.param1);
+  ApplySmallMap(header.at6);
 }
 
 void CGameControl::MSG_Weather(const char* msg, int length) {
@@ -256,8 +257,8 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
   MsgHeader header;
   if (g_pLight == nullptr || g_pWeather == nullptr || !ReadHeader(msg, length, header)) return;
   CWeather& weather = *g_pWeather;
-  const int kind = static_cast<signed char>(header.param2 & 0xFF);
-  const int brightness = header.param2 >> 8;
+  const int kind = static_cast<signed char>(header.at8 & 0xFF);
+  const int brightness = header.at8 >> 8;
   const int value = length >= 16 ? ReadI32(msg, length, 12) : -1;
   if (kind == 1) {
     SetWeatherUnlessSet(weather, 1);
@@ -265,7 +266,7 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
     weather.SetValues(brightness, value);
     weather.SetType(2);
   } else if (kind == 3) {
-    weather.SetStormStrength(header.param3 & 0xFF);
+    weather.SetStormStrength(header.at10 & 0xFF);
     weather.SetValues(brightness, value);
     SetWeatherUnlessSet(weather, 3);
   } else if (kind >= 4 && kind <= 11) {
@@ -273,7 +274,7 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
   } else {
     weather.SetType(0);
   }
-  const DWORD hour = header.param1;
+  const DWORD hour = header.at6;
   if (g_pGameData != nullptr) g_pGameData->SetDaylight(hour != kNoHour && hour >= 28 && hour <= 64);
   g_pLight->SetAmbient(AmbientColour(hour, kind == 1, header.value));
 }

@@ -14,6 +14,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -55,7 +56,7 @@ int CGameControl::SEND_Kebo_State() {
   TRACE_SCOPE("CGameControl::SEND_Kebo_State");
   MsgHeader header{};
   header.id = 2827;
-  header.param1 = static_cast<BYTE>(CallSlot(GetProtocolServices().keboGetInstalled, "keboGetInstalled", 0));
+  header.at6 = static_cast<BYTE>(CallSlot(GetProtocolServices().keboGetInstalled, "keboGetInstalled", 0));
   return SendRequest(header);
 }
 
@@ -73,7 +74,7 @@ void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   std::string text(Body(msg, length));
   if (!text.empty()) text.back() = 0;
-  CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, static_cast<int>(header.param1),
+  CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, static_cast<int>(header.at6),
            text.c_str());
 }
 
@@ -82,7 +83,7 @@ void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().keboTalkTargetReply, "keboTalkTargetReply", static_cast<int>(header.param1),
+  CallSlot(GetProtocolServices().keboTalkTargetReply, "keboTalkTargetReply", static_cast<int>(header.at6),
            length > 12 ? text.c_str() : nullptr);
 }
 
@@ -103,7 +104,7 @@ void CGameControl::MSG_Token_Challenge(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   switch (static_cast<BYTE>(msg[1])) {
     case 0:
-      RootCommand(kCmdTokenWnd, body.size(), reinterpret_cast<LPARAM>(body.data()));
+      RootWndMsg(kCmdTokenWnd, body.size(), reinterpret_cast<LPARAM>(body.data()));
       break;
     case 1:
       AskTokenAnswer(body);
@@ -118,7 +119,7 @@ void CGameControl::MSG_Notice_Box(const char* msg, int length) {
   if (length < 12) return;
   const std::string_view body = Body(msg, length);
   const char* text = CopyToScratch(body.data(), body.size());
-  if (text != nullptr) RootCommand(kCmdNoticeBox, reinterpret_cast<WPARAM>(text), 0);
+  if (text != nullptr) RootWndMsg(kCmdNoticeBox, reinterpret_cast<WPARAM>(text), 0);
 }
 
 int CGameControl::SEND_Token_Answer(const char* answer) {
@@ -127,7 +128,7 @@ int CGameControl::SEND_Token_Answer(const char* answer) {
   MsgHeader header{};
   header.id = 898;
   const int sent = SendRequest(header, answer, std::strlen(answer));
-  RootCommand(kCmdTokenWnd, 0, 0);
+  RootWndMsg(kCmdTokenWnd, 0, 0);
   return sent;
 }
 

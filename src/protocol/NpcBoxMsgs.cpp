@@ -15,6 +15,7 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -77,51 +78,51 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
     case 12:
     case 27:
       CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 27 ? 1 : 0, false);
-      RootCommand(841, 1);
+      RootWndMsg(841, 1);
       break;
     case 13:
     case 28:
       CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 28 ? 1 : 0, true);
-      RootCommand(842, 1);
+      RootWndMsg(842, 1);
       break;
     case 24:
-      RootCommand(800, 1);
+      RootWndMsg(800, 1);
       CopyToScratch(body, static_cast<std::size_t>(bodyLength));
-      RootCommand(800, 3, 5);
+      RootWndMsg(800, 3, 5);
       break;
     case 36: {
       // The score window reads seven values: a shorter body gives 0 for the missing ones.
       BYTE scores[28] = {};
       if (body != nullptr && bodyLength > 0)
         std::memcpy(scores, body, std::min<std::size_t>(sizeof scores, static_cast<std::size_t>(bodyLength)));
-      RootCommand(894, 2);
-      RootCommand(894, 3, reinterpret_cast<LPARAM>(scores));
+      RootWndMsg(894, 2);
+      RootWndMsg(894, 3, reinterpret_cast<LPARAM>(scores));
       break;
     }
     case 100:
       CallSlot(services.playerSearchData, "playerSearchData", bytes,
                std::min(static_cast<std::size_t>(bodyLength), kPlayerSearchBytes));
-      RootCommand(899, 1);
+      RootWndMsg(899, 1);
       break;
     case 103:
-      RootCommand(903, 1, reinterpret_cast<LPARAM>(CopyToScratch(body, static_cast<std::size_t>(bodyLength))));
+      RootWndMsg(903, 1, reinterpret_cast<LPARAM>(CopyToScratch(body, static_cast<std::size_t>(bodyLength))));
       break;
     case 105:
     case 106:
-      RootCommand(code == 105 ? 4398 : 4397, 0);
+      RootWndMsg(code == 105 ? 4398 : 4397, 0);
       CallSlot(services.giftParse, "giftParse", bytes, static_cast<std::size_t>(bodyLength));
-      RootCommand(code == 105 ? 4397 : 4398, 1);
+      RootWndMsg(code == 105 ? 4397 : 4398, 1);
       break;
     case 108:
       if (CallSlot(services.furnitureHasFengShui, "furnitureHasFengShui", false))
-        RootCommand(4403, 1);
+        RootWndMsg(4403, 1);
       else
         Alert("这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性");
       break;
     default:
       if (code == 35 || (code >= 37 && code <= 65)) {
-        RootCommand(893, static_cast<WPARAM>(p), code);
-        if (code == 57) RootCommand(2061, 1);
+        RootWndMsg(893, static_cast<WPARAM>(p), code);
+        if (code == 57) RootWndMsg(2061, 1);
       }
       break;
   }
@@ -138,7 +139,7 @@ void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
   if (code == 22) {
     // The input window takes its prompt from the message itself, by its exact length, while
     // the command runs.
-    RootCommand(860, static_cast<WPARAM>(bodyLength), reinterpret_cast<LPARAM>(msg + 12));
+    RootWndMsg(860, static_cast<WPARAM>(bodyLength), reinterpret_cast<LPARAM>(msg + 12));
     return;
   }
   char* body = NpcBoxText().data();
@@ -146,7 +147,7 @@ void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
   body[bodyLength] = 0;
   for (const NpcBoxCommand& row : kNpcBoxCommands) {
     if (row.code != code) continue;
-    RootCommand(row.command, static_cast<WPARAM>(WithP(row.word, p)), WithP(row.lParam, p));
+    RootWndMsg(row.command, static_cast<WPARAM>(WithP(row.word, p)), WithP(row.lParam, p));
     return;
   }
   RunNpcBoxCode(code, p, body, bodyLength);
@@ -174,19 +175,19 @@ void CGameControl::MSG_RECV_Request_Mark(const char* msg, int length) {
   // The body length travels in 16 bits: a longer body could not be read whole.
   if (!ReadHeader(msg, length, header) || length - 12 > 0xFFFF) return;
   const DWORD word = (static_cast<DWORD>(header.value) & 0xFFFF) << 16 | static_cast<DWORD>(length - 12);
-  RootCommand(858, word, reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(858, word, reinterpret_cast<LPARAM>(msg));
 }
 
 void CGameControl::MSG_RECV_Image_Check(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Image_Check");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  if (header.param1 == 3) {
-    RootCommand(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
-    RootCommand(849, 0);
+  if (header.at6 == 3) {
+    RootWndMsg(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+    RootWndMsg(849, 0);
   } else {
-    RootCommand(849, 1);
-    RootCommand(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+    RootWndMsg(849, 1);
+    RootWndMsg(3081, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
   }
 }
 
@@ -194,7 +195,7 @@ void CGameControl::MSG_RECV_Time_Count(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Time_Count");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  RootCommand(3104, static_cast<WPARAM>(static_cast<DWORD>(header.value) * 1000u), header.param1);
+  RootWndMsg(3104, static_cast<WPARAM>(static_cast<DWORD>(header.value) * 1000u), header.at6);
 }
 
 void CGameControl::MSG_Common_List(const char* msg, int length) {
@@ -202,7 +203,7 @@ void CGameControl::MSG_Common_List(const char* msg, int length) {
   if (length < 12) return;
   CallSlot(GetProtocolServices().commonListParse, "commonListParse", reinterpret_cast<const BYTE*>(msg + 12),
            static_cast<std::size_t>(length - 12));
-  RootCommand(916, 1);
+  RootWndMsg(916, 1);
 }
 
 namespace {

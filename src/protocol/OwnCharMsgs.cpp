@@ -13,6 +13,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -59,9 +60,9 @@ MsgHeader RequestHeader(WORD id, std::int32_t value, int first, int x, int y) {
   MsgHeader header{};
   header.id = id;
   header.value = value;
-  header.param1 = static_cast<WORD>(first);
-  header.param2 = static_cast<WORD>(x);
-  header.param3 = static_cast<WORD>(y);
+  header.at6 = static_cast<WORD>(first);
+  header.at8 = static_cast<WORD>(x);
+  header.at10 = static_cast<WORD>(y);
   return header;
 }
 
@@ -143,7 +144,7 @@ int CGameControl::SEND_Player_Attack(int direction, std::int32_t target, int ski
                                                                                      : kDefaultAttackPace;
   NoteRequest(kRequestAttack, GetTickCount() + pace * kTickUnitMs);
   MsgHeader header = RequestHeader(3014, target, skill, 0, 0);
-  header.param3 = static_cast<WORD>((direction & 0xFF) | (parameter & 0xFF) << 8);
+  header.at10 = static_cast<WORD>((direction & 0xFF) | (parameter & 0xFF) << 8);
   return SendRequest(header);
 }
 
@@ -205,7 +206,7 @@ void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
     if (registry != nullptr && registry->GetCharacter(id) != nullptr) ShowOn(350, id);
     return;
   }
-  const int level = header.param1;
+  const int level = header.at6;
   if (level > self->m_record.level) {
     PushTalkLine("你升级了", kLineSystem, kColourSystem, 1);
     ShowOn(350, selfId);
@@ -219,8 +220,8 @@ void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
     const float rate = duration > 0 ? 1.0f / static_cast<float>(duration * GetFrameFactor()) : kBarSweepDefault;
     MagicShowFields sweep;
     sweep.widths[0] = sweep.widths[1] = rate * kBarSweepWidth;
-    sweep.speeds[0] = rate * header.param2;
-    sweep.speeds[1] = rate * header.param3;
+    sweep.speeds[0] = rate * header.at8;
+    sweep.speeds[1] = rate * header.at10;
     sweep.startValues[0] = self->m_record.hp;
     sweep.startValues[1] = self->m_record.mp;
     ShowOn(517, selfId, sweep);
@@ -243,7 +244,7 @@ void CGameControl::MSG_Player_Action(const char* msg, int length) {
   if (self == nullptr || !ReadHeader(msg, length, header)) return;
   self->SetWaitReply(0);
   self->SetMoveMode(1);
-  ReplyFields reply{header.param1 & 0xFF, header.param1 >> 8, header.param2, header.param3};
+  ReplyFields reply{header.at6 & 0xFF, header.at6 >> 8, header.at8, header.at10};
   reply.target = ReadI32(msg, length, 12);
   reply.parameter = static_cast<DWORD>(ReadI32(msg, length, 16));
   if (reply.parameter > 0xFFFF) reply.skill = ReplySkillVariant(reply.skill, static_cast<WORD>(reply.parameter >> 16));
@@ -286,10 +287,10 @@ void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
   if (self == nullptr || !ReadHeader(msg, length, header)) return;
   self->SetWaitReply(0);
   self->SetMoveMode(0);
-  const int kind = header.param1 & 0xFF;
-  const int skill = header.param1 >> 8;
-  const int x = header.param2;
-  const int y = header.param3;
+  const int kind = header.at6 & 0xFF;
+  const int skill = header.at6 >> 8;
+  const int x = header.at8;
+  const int y = header.at10;
   const ProtocolServices& services = GetProtocolServices();
   if (kind == 2) EndAwaitingShows();
   if ((kind == 1 || kind == 2) && skill != 0) CallSlot(services.restoreLastMagicUse, "restoreLastMagicUse", skill);
@@ -317,7 +318,7 @@ void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
   if (g_pSelfData == nullptr || !ReadHeader(msg, length, header)) return;
   CSelfHelper& helper = g_pSelfData->m_helper;
   CSelfHelper::AutoFight& fight = helper.m_autoFight;
-  switch (header.param1) {
+  switch (header.at6) {
     case 0:
       if (const std::string text = BodyText(msg, length); !text.empty()) Alert(text.c_str());
       return;
@@ -348,7 +349,7 @@ void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
     default:
       return;
   }
-  RootCommand(kCmdMonitorRedraw, 0, 1);
+  RootWndMsg(kCmdMonitorRedraw, 0, 1);
 }
 
 void CGameControl::MSG_Player_ExtList(const char* msg, int length) {

@@ -18,6 +18,7 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
 #include "protocol/Wiring.h"
 
@@ -61,8 +62,8 @@ void CopyPetSkillBody(const char* msg, int length) {
 }
 
 void RefreshSkillWindows() {
-  RootCommand(1301);
-  RootCommand(1305);
+  RootWndMsg(1301);
+  RootWndMsg(1305);
 }
 
 }  // namespace
@@ -75,9 +76,9 @@ int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t body
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(object);
   header.id = kPetSkillId;
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(skill);
-  header.param3 = static_cast<WORD>(b);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(skill);
+  header.at10 = static_cast<WORD>(b);
   return SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
 }
 
@@ -87,8 +88,8 @@ int CGameControl::SEND_PetSkill_Data(DWORD object, int skill, const void* data, 
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(object);
   header.id = kPetSkillId;
-  header.param1 = static_cast<WORD>(a);
-  header.param2 = static_cast<WORD>(skill);
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(skill);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
@@ -99,15 +100,15 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   CopyPetSkillBody(msg, length);
-  const int id = header.param2;
+  const int id = header.at8;
   if (id == 19) {
-    RootCommand(796);
-    RootCommand(4375);
-    RootCommand(4366, 1);
+    RootWndMsg(796);
+    RootWndMsg(4375);
+    RootWndMsg(4366, 1);
   } else if (id >= 243 && id <= 247) {
-    RootCommand(3843, static_cast<WPARAM>(id));
+    RootWndMsg(3843, static_cast<WPARAM>(id));
   } else if (id == 248) {
-    RootCommand(3842, header.param1, header.param3);
+    RootWndMsg(3842, header.at6, header.at10);
   } else if (id == 251) {
     if (g_pSelfData != nullptr && g_pSelfData->m_helper.m_bStallTipAsked) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackStallView, 0);
@@ -116,17 +117,17 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
     }
     const CGoodRecord* pet = FindCurPet();
     const bool own = pet != nullptr && pet->Wire().id == static_cast<DWORD>(header.value);
-    RootCommand(784, own ? 2 : 1, header.value);
+    RootWndMsg(784, own ? 2 : 1, header.value);
   } else if (id == 253) {
-    RootCommand(784, 3, header.value);
+    RootWndMsg(784, 3, header.value);
   } else if (id > 23) {
     DebugPrintf("Unresolved pet skill id: %d\n", id);
   } else {
-    RootCommand(4375);
-    RootCommand(4366);
+    RootWndMsg(4375);
+    RootWndMsg(4366);
     CallSlot(GetProtocolServices().petMiscInitData, "petMiscInitData", id, Bytes(msg, 12),
              static_cast<std::size_t>(length - 12));
-    RootCommand(796, static_cast<WPARAM>(id), header.param1);
+    RootWndMsg(796, static_cast<WPARAM>(id), header.at6);
   }
 }
 
@@ -140,7 +141,7 @@ void CGameControl::MSG_Player_Pet_State(const char* msg, int length) {
   constexpr int kDetailAt = 12 + static_cast<int>(CGoodRecord::kWireSize);
   if (length >= kDetailAt + static_cast<int>(CClientData::kPetDetailBytes))
     std::memcpy(g_pClientData->m_viewedPetDetail, msg + kDetailAt, CClientData::kPetDetailBytes);
-  RootCommand(783);
+  RootWndMsg(783);
 }
 
 void CGameControl::MSG_Pet_Position(const char* msg, int length) {
@@ -157,7 +158,7 @@ void CGameControl::MSG_Pet_Position(const char* msg, int length) {
 void CGameControl::MSG_EggPack_ExtInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_EggPack_ExtInfo");
   if (length < 12 + static_cast<int>(CGoodRecord::kExtraSize)) return;
-  RootCommand(924, 1);
+  RootWndMsg(924, 1);
   if (CGoodRecord* pet = FindCurPet()) pet->SetExtra(Bytes(msg, 12));
 }
 
@@ -174,8 +175,8 @@ void CGameControl::MSG_QueryResource(const char* msg, int length) {
     Alert("暂时只支持原料以及模具的查询，或者该物品暂无可用配方");
     return;
   }
-  RootCommand(838, 1, 1);
-  RootCommand(3079, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
+  RootWndMsg(838, 1, 1);
+  RootWndMsg(3079, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
 void CGameControl::MSG_PigData(const char* msg, int length) {
@@ -194,8 +195,8 @@ void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
   MsgHeader header;
   CCharacter* self = OwnCharacter();
   if (!ReadHeader(msg, length, header) || self == nullptr) return;
-  if (GetMagicShowControl().GetMagic(header.param1) != nullptr)
-    self->SetSkillBit(GetMagicShowControl().GetMagicParam(header.param1));
+  if (GetMagicShowControl().GetMagic(header.at6) != nullptr)
+    self->SetSkillBit(GetMagicShowControl().GetMagicParam(header.at6));
 }
 
 namespace {

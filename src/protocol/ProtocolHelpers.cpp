@@ -9,6 +9,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameNet.h"
+#include "ui/MainWin.h"
 #include "world/Weather.h"
 
 namespace protocol {
@@ -44,10 +45,6 @@ bool CSlashBodyReader::Raw(void* output, std::size_t count) {
   std::memcpy(output, m_text.data() + m_position, count);
   m_position += static_cast<int>(count);
   return true;
-}
-
-void RootCommand(int id, WPARAM word, LPARAM lParam) {
-  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, word, lParam);
 }
 
 void Alert(const char* text, int answer, int word) {

@@ -9,6 +9,7 @@
 
 #include "net/MsgHeader.h"
 #include "platform/Types.h"
+#include "ui/MainWin.h"
 
 class CCharacter;
 class CMapArray;
@@ -44,7 +45,6 @@ class CSlashBodyReader {
 
 // Window command of the root window (a direct call that has done its work when it returns);
 // nothing while the root window does not exist.
-void RootCommand(int id, WPARAM word = 0, LPARAM lParam = 0);
 // An alert of the message-box queue whose OK sends the answer (0: none) with its word.
 void Alert(const char* text, int answer = 0, int word = 0);
 void CloseAllMsgBoxes();

@@ -11,6 +11,7 @@
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -31,7 +32,7 @@ using TraceEntries = std::vector<std::pair<std::string, std::string>>;
 
 void CGameControl::MSG_Mission_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Mission_List");
-  RootCommand(kMissionListEvent, reinterpret_cast<WPARAM>(msg), static_cast<LPARAM>(length));
+  RootWndMsg(kMissionListEvent, reinterpret_cast<WPARAM>(msg), static_cast<LPARAM>(length));
 }
 
 void CGameControl::MSG_Mission_Info(const char* msg, int length) {
@@ -41,19 +42,19 @@ void CGameControl::MSG_Mission_Info(const char* msg, int length) {
   const std::string text = BodyText(msg, length);
   COtherSimpleData& simple = g_pGameData->m_simpleData;
   // A stop answer carries a four-byte result word from +10, read only when the message holds it.
-  if (header.param3 != 0 && length >= kResultEnd) {
+  if (header.at10 != 0 && length >= kResultEnd) {
     char word[kResultEnd - kResultStart + 1] = {};
     std::memcpy(word, msg + kResultStart, kResultEnd - kResultStart);
     simple.m_strQuestResult = word;
-    simple.m_nQuestId = header.param3;
+    simple.m_nQuestId = header.at10;
     simple.m_strQuestText = text;
-    RootCommand(kMissionInfo, 1, reinterpret_cast<LPARAM>(word));
+    RootWndMsg(kMissionInfo, 1, reinterpret_cast<LPARAM>(word));
     return;
   }
-  simple.m_nQuestValues[0] = header.param1;
-  simple.m_nQuestValues[1] = header.param2;
+  simple.m_nQuestValues[0] = header.at6;
+  simple.m_nQuestValues[1] = header.at8;
   simple.m_strQuestText2 = text;
-  RootCommand(kMissionInfo, 2);
+  RootWndMsg(kMissionInfo, 2);
 }
 
 void CGameControl::MSG_TaskTrace(const char* msg, int length) {
@@ -67,8 +68,8 @@ void CGameControl::MSG_TaskTrace(const char* msg, int length) {
   ProtocolServices& services = GetProtocolServices();
   CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kTaskList), tasks);
   CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kActivityList), activities);
-  RootCommand(kTaskTraceWnd, kTraceRefresh);
-  RootCommand(kActivityTraceWnd, kTraceRefresh);
+  RootWndMsg(kTaskTraceWnd, kTraceRefresh);
+  RootWndMsg(kActivityTraceWnd, kTraceRefresh);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
+#include "ui/MainWin.h"
 
 void CGameControl::MSG_RECV_Common_Dlg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Common_Dlg");
@@ -13,7 +14,7 @@ void CGameControl::MSG_RECV_Common_Dlg(const char* msg, int length) {
   record.length = length - static_cast<int>(sizeof(MsgHeader));
   record.dialogId = header.value;
   record.data = reinterpret_cast<const BYTE*>(msg) + sizeof(MsgHeader);
-  protocol::RootCommand(kCmdCommonDlg, reinterpret_cast<WPARAM>(&record), 0);
+  RootWndMsg(kCmdCommonDlg, reinterpret_cast<WPARAM>(&record), 0);
 }
 
 namespace {

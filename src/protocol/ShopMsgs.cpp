@@ -14,6 +14,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "trade/TradeHelper.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -41,7 +42,7 @@ constexpr std::size_t kPromptTextBytes = 255;
 
 // The three header values that the creation data and the bill carry as zeros.
 bool ZeroHeader(const MsgHeader& header) {
-  return header.value == 0 && HeaderI32At6(header) == 0 && header.param3 == 0;
+  return header.value == 0 && HeaderI32At6(header) == 0 && header.at10 == 0;
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void CGameControl::MSG_ShopData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopData");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const int kind = header.param1;
+  const int kind = header.at6;
   if (kind < 1 || kind > 3) return;
   const std::string_view body = Body(msg, length);
   std::size_t at = kind == 1 ? kOwnerGoodsOffset : kShopGoodsOffset;
@@ -71,7 +72,7 @@ void CGameControl::MSG_ShopData(const char* msg, int length) {
     pack[read].LoadWire(reinterpret_cast<const BYTE*>(body.data() + at + 1));
     at += kShopEntry;
   }
-  RootCommand(kCmdShopData, static_cast<WPARAM>(kind), 0);
+  RootWndMsg(kCmdShopData, static_cast<WPARAM>(kind), 0);
 }
 
 void CGameControl::MSG_ShopOperation(const char* msg, int length) {
@@ -81,7 +82,7 @@ void CGameControl::MSG_ShopOperation(const char* msg, int length) {
   const int kind = HeaderByte(header, 10);
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().shopApplyOperation, "shopApplyOperation", kind, body.data(), body.size());
-  RootCommand(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
+  RootWndMsg(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
 }
 
 void CGameControl::MSG_ShopBill(const char* msg, int length) {
@@ -90,7 +91,7 @@ void CGameControl::MSG_ShopBill(const char* msg, int length) {
   if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
   const std::string_view body = Body(msg, length);
   CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", 3, body.data(), body.size());
-  RootCommand(kCmdShopBill, 1, 0);
+  RootWndMsg(kCmdShopBill, 1, 0);
 }
 
 void CGameControl::MSG_ShopList(const char* msg, int length) {
@@ -102,9 +103,9 @@ void CGameControl::MSG_ShopList(const char* msg, int length) {
   std::memcpy(&rate, &header.value, sizeof rate);
   CallSlot(services.shopSetRate, "shopSetRate", rate);
   const std::string_view body = Body(msg, length);
-  CallSlot(services.shopInitShopList, "shopInitShopList", static_cast<int>(header.param1),
-           static_cast<int>(header.param3), HeaderByte(header, 8), HeaderByte(header, 9), body.data(), body.size());
-  RootCommand(kCmdShopList, 1, 0);
+  CallSlot(services.shopInitShopList, "shopInitShopList", static_cast<int>(header.at6),
+           static_cast<int>(header.at10), HeaderByte(header, 8), HeaderByte(header, 9), body.data(), body.size());
+  RootWndMsg(kCmdShopList, 1, 0);
 }
 
 void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
@@ -112,15 +113,15 @@ void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  const std::size_t entries = header.param3 * kMallEntry;
+  const std::size_t entries = header.at10 * kMallEntry;
   if (entries > body.size()) return;
   CallSlot(GetProtocolServices().tradeHelperPrepareShelf, "tradeHelperPrepareShelf", body.data(),
            body.size() - entries, entries);
   // The mall generation in use opens its window.
   if (UseNewMall() != 0)
-    RootCommand(kCmdNewMall, 1, 0);
+    RootWndMsg(kCmdNewMall, 1, 0);
   else
-    RootCommand(kCmdMallTypes, 1, 0);
+    RootWndMsg(kCmdMallTypes, 1, 0);
 }
 
 void CGameControl::MSG_ShoppingMall_New_Commend(const char* msg, int length) {
@@ -136,7 +137,7 @@ void CGameControl::MSG_HotItem_Index(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().hotItemParseIndex, "hotItemParseIndex", static_cast<int>(header.param1),
+  CallSlot(GetProtocolServices().hotItemParseIndex, "hotItemParseIndex", static_cast<int>(header.at6),
            body.data(), body.size());
 }
 
@@ -145,9 +146,9 @@ void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.param1 % kVoucherPages, body.data(),
+  CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.at6 % kVoucherPages, body.data(),
            body.size());
-  RootCommand(kCmdVouchers, 0, 0);
+  RootWndMsg(kCmdVouchers, 0, 0);
 }
 
 void CGameControl::MSG_BlockBlock_Flag(const char* msg, int length) {
@@ -165,7 +166,7 @@ void CGameControl::MSG_ShoppingToken(const char* msg, int length) {
   CallSlot(services.embedIESetTokenOnly, "embedIESetTokenOnly", HeaderByte(header, 8));
   const std::string token = BodyText(msg, length);
   CallSlot(services.embedIESetToken, "embedIESetToken", token.c_str(), header.value,
-           static_cast<int>(header.param1), static_cast<int>(header.param3));
+           static_cast<int>(header.at6), static_cast<int>(header.at10));
 }
 
 void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
@@ -177,7 +178,7 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
   if (!last.started) {
     last = ItemPromptGuard{0, now, true};
   }
-  const std::int32_t item = header.param1;
+  const std::int32_t item = header.at6;
   if (item == last.item && now - last.tick < kPromptInterval) return;
   last.item = item;
   last.tick = now;
@@ -188,7 +189,7 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
                          : BodyText(msg, length);
   text.resize(GbkFitLength(text, kPromptTextBytes));
   const ItemPromptRecord record(item, 0, 70, text.c_str());
-  RootCommand(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
+  RootWndMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
 }
 
 int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {
@@ -196,8 +197,8 @@ int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {
   CallSlot(GetProtocolServices().embedIESetTokenOnly, "embedIESetTokenOnly", 0);
   MsgHeader header{};
   header.id = 1152;
-  header.param3 = static_cast<WORD>(a);
-  header.param1 = static_cast<WORD>(static_cast<BYTE>(b));
+  header.at10 = static_cast<WORD>(a);
+  header.at6 = static_cast<WORD>(static_cast<BYTE>(b));
   const std::string_view text = guid != nullptr ? std::string_view(guid) : std::string_view();
   return SendRequest(header, text.data(), text.size());
 }

@@ -8,6 +8,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -27,8 +28,8 @@ void CGameControl::MSG_Magic_Ability(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
   GetMagicDataMgr().SetAbilities(reinterpret_cast<const BYTE*>(body.data()), body.size());
-  RootCommand(kCmdSkillWnd, 0, 0);
-  RootCommand(kCmdShortcutBar, 0, 0);
+  RootWndMsg(kCmdSkillWnd, 0, 0);
+  RootWndMsg(kCmdShortcutBar, 0, 0);
 }
 
 void CGameControl::MSG_Skill_Key(const char* msg, int length) {
@@ -50,10 +51,10 @@ void CGameControl::MSG_PetSkillInfo(const char* msg, int length) {
   std::vector<int32_t> fees(body.size() / sizeof(int32_t));
   if (!fees.empty()) std::memcpy(fees.data(), body.data(), fees.size() * sizeof(int32_t));
   CXmlPetSkillMgr& table = g_pSelfData->m_xmlPetSkillMgr;
-  const int32_t id = header.param1;
+  const int32_t id = header.at6;
   table.SetSkillFee(id, fees.data(), static_cast<int>(fees.size()));
-  table.SetSkillState(id, (header.param2 & 0xFF) == 0 ? 1 : 0);
-  RootCommand(kCmdPetSkillWnd, 0, 0);
+  table.SetSkillState(id, (header.at8 & 0xFF) == 0 ? 1 : 0);
+  RootWndMsg(kCmdPetSkillWnd, 0, 0);
 }
 
 namespace {

@@ -33,7 +33,7 @@ const char* SenderText(const CMainWnd& root, const BoxAnswer& answer) {
 
 void SendGuild(WORD request, const std::string& body) {
   MsgHeader header{};
-  header.param1 = request;
+  header.at6 = request;
   g_pGameControl->SEND_Guild(header, body.data(), body.size());
 }
 

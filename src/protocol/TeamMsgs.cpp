@@ -9,6 +9,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -63,14 +64,14 @@ void CGameControl::MSG_Group_Member_Info(const char* msg, int length) {
     ProtocolServices& services = GetProtocolServices();
     CallSlot(services.volcanoTeamClear, "volcanoTeamClear");
     team.Clear();
-    CallSlot(services.keboLeaveGroup, "keboLeaveGroup", static_cast<int>(header.param1));
+    CallSlot(services.keboLeaveGroup, "keboLeaveGroup", static_cast<int>(header.at6));
   } else {
     // Whole records only: a part record at the end is not read.
     const std::string_view body = Body(msg, length);
     for (std::size_t at = 0; at + sizeof(TeamMemberRecord) <= body.size(); at += sizeof(TeamMemberRecord)) {
       TeamMemberRecord record;
       std::memcpy(&record, body.data() + at, sizeof record);
-      ApplyMember(team, header.value, record, header.param1);
+      ApplyMember(team, header.value, record, header.at6);
     }
   }
   CopyTeamNames(*g_pGameData);
@@ -97,12 +98,12 @@ void CGameControl::MSG_TeamRoom_Oper(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
   ProtocolServices& services = GetProtocolServices();
-  if (header.param1 == kJoinedRoom) {
+  if (header.at6 == kJoinedRoom) {
     CallSlot(services.teamMemberParse, "teamMemberParse", body.empty() ? nullptr : body.data(), body.size());
-    RootCommand(kJoinedRoomWnd, body.empty() ? 0 : 1);
-  } else if (header.param1 == kRoomList) {
+    RootWndMsg(kJoinedRoomWnd, body.empty() ? 0 : 1);
+  } else if (header.at6 == kRoomList) {
     CallSlot(services.teamRoomParse, "teamRoomParse", body.data(), body.size());
-    RootCommand(kTeamRoomWnd, 1);
+    RootWndMsg(kTeamRoomWnd, 1);
   }
 }
 

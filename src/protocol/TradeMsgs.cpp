@@ -17,6 +17,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/TradeEnd.h"
+#include "ui/MainWin.h"
 
 using namespace protocol;
 
@@ -69,8 +70,8 @@ void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
   trade->SetPartnerName(body.data(), body.size());
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->m_dwTimeLineTick = GetTickCount();
-  RootCommand(kCmdPlayerPicker, 0, 0);
-  RootCommand(kCmdTradeWnd, 1, 0);
+  RootWndMsg(kCmdPlayerPicker, 0, 0);
+  RootWndMsg(kCmdTradeWnd, 1, 0);
 }
 
 void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
@@ -137,7 +138,7 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
     DebugPrintf("MSG_Trade_Money_Info: no trade is open, nothing changes\n");
     return;
   }
-  const int kind = header.param3;
+  const int kind = header.at10;
   if (std::int32_t* offer = OfferOfKind(kind, trade->m_nOwnGold, trade->m_nOwnSecond)) {
     *offer = header.value;
     if (g_pSelfData != nullptr)
@@ -145,7 +146,7 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
                                               offer == &trade->m_nOwnGold ? kGoldType : kSecondType);
   }
   trade->m_dwTimeLineTick = 0;
-  RootCommand(kCmdTradeGold, static_cast<WPARAM>(static_cast<DWORD>(header.value)), kind);
+  RootWndMsg(kCmdTradeGold, static_cast<WPARAM>(static_cast<DWORD>(header.value)), kind);
 }
 
 void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
@@ -153,7 +154,7 @@ void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
   MsgHeader header;
   CTradeData* trade = Trade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
-  if (std::int32_t* offer = OfferOfKind(header.param3, trade->m_nPartnerGold, trade->m_nPartnerSecond))
+  if (std::int32_t* offer = OfferOfKind(header.at10, trade->m_nPartnerGold, trade->m_nPartnerSecond))
     *offer = header.value;
 }
 
@@ -162,7 +163,7 @@ void CGameControl::MSG_Trade_State(const char* msg, int length) {
   MsgHeader header;
   CTradeData* trade = Trade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
-  const int state = header.param3;
+  const int state = header.at10;
   if (header.value == 0) trade->m_nOwnState = state;
   if (header.value == 1) trade->m_nPartnerState = state;
   trade->m_dwTimeLineTick = header.value == 1 && state == CTradeData::kConfirmed ? GetTickCount() : 0;
@@ -179,7 +180,7 @@ void CGameControl::MSG_Trade_Success(const char* msg, int length) {
   trade->ClearTradeGoods();
   CCtrlGoodIcon::ClearItems(kOwnOffer, 0);
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
-  RootCommand(kCmdTradeWnd, 0, 0);
+  RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
@@ -209,7 +210,7 @@ void protocol::EndTradeLocally() {
   CGoodInFlight::EndTrade();
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->ClearTradeGoods();
-  RootCommand(kCmdTradeWnd, 0, 0);
+  RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
 int CGameControl::SEND_Trade_End() {

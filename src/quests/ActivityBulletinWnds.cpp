@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/SelfFrameMsg.h"
@@ -34,7 +35,6 @@ constexpr int kCaptionCentre = 99;
 constexpr int kCaptionTop = 4;
 constexpr float kCaptionZoom = 1.4f;
 constexpr int kFont = 1;
-constexpr DWORD kWhite = 0x00FFFFFF;
 
 DWORD WithAlpha(DWORD colour, DWORD alpha) { return (colour & 0x00FFFFFFu) | (std::min<DWORD>(alpha, 255) << 24); }
 

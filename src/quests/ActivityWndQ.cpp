@@ -15,6 +15,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "quests/Wiring.h"
@@ -36,8 +37,6 @@ std::int32_t CActivityWndQ::s_nNpcId = 0;
 namespace {
 
 constexpr int kCmdGiftForms = 834;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr POINT kOkPlace{42, 40};  // y counted up from the bottom edge
 constexpr POINT kCancelPlace{173, 40};
 constexpr int kItemPack = 22;
@@ -95,8 +94,8 @@ CActivityWndQ::~CActivityWndQ() {
 }
 
 void CActivityWndQ::AddButtons() {
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, m_nHeight - kOkPlace.y, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, m_nHeight - kCancelPlace.y, kCancelType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, m_nHeight - kOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, m_nHeight - kCancelPlace.y, tk::kCancelButtonType);
 }
 
 void CActivityWndQ::OnCreate() {
@@ -183,12 +182,12 @@ void CActivityWndQ::OnOK() {
   }
   const std::string answer = BuildAnswer();
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Npc_Msgbox(s_nNpcId, answer.data(), static_cast<int>(answer.size()));
-  questwnd::RootCommand(kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
+  RootWndMsg(kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
 }
 
 void CActivityWndQ::OnCancel() {
   TRACE_SCOPE("CActivityWndQ::OnCancel");
-  questwnd::RootCommand(kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
+  RootWndMsg(kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
 }
 
 std::vector<std::string> CActivityWndQ::ChoicesFor(const CChoiceEdit*) const { return {}; }

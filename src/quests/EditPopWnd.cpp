@@ -1,5 +1,6 @@
 #include "quests/EditPopWnd.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "ui/ButtonS.h"
@@ -14,8 +15,6 @@ IMPLEMENT_WINDOWS_STATE(CEditPopWnd, 45)
 namespace {
 
 constexpr int kCmdEditPop = 860;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr int kButtonRow = 68;
 constexpr int kButtonOffset = 50;
 constexpr POINT kPromptPlace{28, 20};
@@ -27,7 +26,6 @@ constexpr int kInputWidth = 262;
 constexpr int kInputHeight = 18;
 constexpr int kInputFont = 1;
 constexpr int kInputFontSize = 12;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 // A button centred the offset away from the window's middle.
 CCtrlButtonS* AddCentredButton(CCtrlWindowS* window, int offset, int type) {
@@ -51,8 +49,8 @@ void CEditPopWnd::OnCreate() {
   TRACE_SCOPE("CEditPopWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   MoveScreen((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
-  CCtrlButtonS* ok = AddCentredButton(this, -kButtonOffset, kOkType);
-  SetUpAnswer(ok, AddCentredButton(this, kButtonOffset, kCancelType));
+  CCtrlButtonS* ok = AddCentredButton(this, -kButtonOffset, tk::kOkButtonType);
+  SetUpAnswer(ok, AddCentredButton(this, kButtonOffset, tk::kCancelButtonType));
   m_pInput = new CChoiceEdit;
   AddControl(m_pInput, -1);
   m_pInput->Create(this, kInputFont, kInputFontSize, kWhite, 1, kInputPlace.x, kInputPlace.y, kInputWidth,

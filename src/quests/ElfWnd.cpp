@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -13,6 +14,7 @@
 #include "social/KeboVorel.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/XmlRichTextViewer.h"
 
@@ -28,7 +30,7 @@ constexpr int kRadioTypes[2] = {605, 606};
 constexpr int kRadioSelected = 144;
 constexpr int kRadioOther = 146;
 constexpr POINT kOkPlace{316, 308};
-constexpr int kOkType = 582;
+constexpr int kElfOkButtonType = 582;
 constexpr POINT kTopPlace{354, 15};
 constexpr int kTopType = 457;
 constexpr POINT kHistoryPlace{316, 312};
@@ -43,7 +45,6 @@ constexpr RECT kEditBox{26, 310, 26 + 286, 310 + 40};
 constexpr RECT kAnswerBox{28, 44, 28 + 355, 44 + 212};
 constexpr POINT kAccountPlace{156, 22};
 constexpr int kCornerPicture = 4458;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr DWORD kGrey = 0xFF808080;
 // The compositor stands a figure's feet at this point of the frame it draws.
 constexpr POINT kFeetInFigure{128, 148};
@@ -68,7 +69,7 @@ void CElfWnd::OnCreate() {
   for (int i = 0; i < 2; ++i) m_pRadio[i] = CCtrlButtonS::AddTo(this, kRadioPlaces[i].x, kRadioPlaces[i].y, kRadioTypes[i]);
   m_pRadio[0]->SetState(kRadioSelected);
   m_pRadio[1]->SetState(kRadioOther);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kElfOkButtonType);
   m_pTop = CCtrlButtonS::AddTo(this, kTopPlace.x, kTopPlace.y, kTopType);
   m_pHistory = CCtrlButtonS::AddTo(this, kHistoryPlace.x, kHistoryPlace.y, kHistoryType);
 
@@ -90,7 +91,7 @@ void CElfWnd::OnCreate() {
 
   g_RssAdapter.m_strQuestion.clear();
   g_RssAdapter.Client().AskOpeningPage(CRssAdapter::kQuestionTimeout);
-  questwnd::RootCommand(kCmd, CRssAdapter::kPageCommand, kWaitingPage);
+  RootWndMsg(kCmd, CRssAdapter::kPageCommand, kWaitingPage);
   UpdatePage();
 }
 
@@ -156,7 +157,7 @@ bool CElfWnd::Msg(int code, WPARAM first, LPARAM second) {
 void CElfWnd::OnClickCloseButton() {
   TRACE_SCOPE("CElfWnd::OnClickCloseButton");
   if (m_pEdit == nullptr || m_pEdit->m_strEdit.empty()) {
-    questwnd::RootCommand(kCmd, 0, 0);
+    RootWndMsg(kCmd, 0, 0);
     return;
   }
   g_MsgBoxMgr.PopSimpleComfirm(kCloseQuestion, kCmd, 0, nullptr, false, 4, 5);

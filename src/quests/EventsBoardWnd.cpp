@@ -10,6 +10,8 @@
 #include "platform/Shell.h"
 #include "platform/Win32.h"
 #include "quests/QuestWndHelpers.h"
+#include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
 
@@ -19,7 +21,6 @@ IMPLEMENT_WINDOWS_STATE(CEventsBoardWnd, 0)
 namespace {
 
 constexpr POINT kClosePlace{484, 7};
-constexpr int kCloseButtonType = 1;
 constexpr RECT kViewer{24, 66, 496, 296};
 constexpr POINT kSiteLink{246, 316};
 constexpr int kBackground = 4454;
@@ -58,7 +59,7 @@ std::string CEventsBoardWnd::EventsPath(DWORD serverTime) {
 void CEventsBoardWnd::OnCreate() {
   TRACE_SCOPE("CEventsBoardWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
+  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
   m_pViewer = new CRichTextViewer();
   AddControl(m_pViewer, -1);
   m_pViewer->Create(this, kViewer.left, kViewer.top, kViewer.right - kViewer.left, kViewer.bottom - kViewer.top,
@@ -93,4 +94,4 @@ bool CEventsBoardWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CEventsBoardWnd::OnClickCloseButton() { questwnd::RootCommand(kCmd, 0, 0); }
+void CEventsBoardWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

@@ -1,10 +1,12 @@
 #include "quests/FormFields.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "quests/NpcWndQ.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 
 namespace formfields {
@@ -12,7 +14,6 @@ namespace formfields {
 namespace {
 
 constexpr int kFont = 1;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kInputStyle = 1;
 constexpr int kInputHeight = 14;
 
@@ -70,7 +71,7 @@ void ShowChoices(CChoiceEdit* combo, const std::vector<std::string>& choices) {
   TRACE_SCOPE("formfields::ShowChoices");
   CEditPoper::ClearChoice();
   for (const std::string& choice : choices) CEditPoper::PushChoice(choice.c_str());
-  questwnd::RootCommand(kCmdChoicePoper, 1, CtrlParam(combo));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(combo));
 }
 
 std::int32_t DialogueNpc() { return static_cast<std::int32_t>(npcwnd::TalkMenu().m_nNpcId); }

@@ -22,6 +22,7 @@
 #include "quests/QuestWndHelpers.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantUi.h"
+#include "ui/MainWin.h"
 #include "world/RouteWalker.h"
 
 namespace {
@@ -58,7 +59,7 @@ constexpr int kNewbieBoxCmd = 878;
 constexpr DWORD kNewbieBoxFlags = 0x380;
 constexpr WORD kNewbieBoxPortrait = 4;
 
-void Root(int id, WPARAM type, LPARAM parameter) { questwnd::RootCommand(id, type, parameter); }
+void Root(int id, WPARAM type, LPARAM parameter) { RootWndMsg(id, type, parameter); }
 
 // A move position: x in the low 16 bits, y in the high 16 bits.
 LPARAM At(DWORD x, DWORD y) { return static_cast<LPARAM>(y << 16 | x); }

@@ -8,6 +8,7 @@
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "quests/QuestWndHelpers.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 
@@ -135,7 +136,7 @@ bool CHelpIndexWndQ::ClickContent(int x, int y) {
   TRACE_SCOPE("CHelpIndexWndQ::ClickContent");
   for (const HelpIndexEntry& entry : m_entries) {
     if (entry.command == 0 || !StrictlyInside(entry, x, y)) continue;
-    questwnd::RootCommand(entry.command, static_cast<WPARAM>(entry.param1), entry.param2);
+    RootWndMsg(entry.command, static_cast<WPARAM>(entry.param1), entry.param2);
     return true;
   }
   return false;

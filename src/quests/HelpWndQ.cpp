@@ -14,7 +14,9 @@
 #include "platform/Win32.h"
 #include "quests/QuestWndHelpers.h"
 #include "render/Texture.h"
+#include "ui/ButtonS.h"
 #include "ui/LocalPage.h"
+#include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -35,7 +37,6 @@ constexpr int kPagePaneOffset = 128;
 constexpr int kLastLineY = 390;
 constexpr int kPictureClipY = 400;
 constexpr POINT kClosePlace{503, 9};
-constexpr int kCloseButtonType = 1;
 constexpr RECT kScrollPlace{506, 40, 524, 418};
 constexpr RECT kPageArea{128, 36, 481, 414};
 constexpr char kRestaurantHelp[] = "help/restaurantmain.txt";
@@ -80,7 +81,7 @@ void CHelpWndQ::ResetPage() {
 void CHelpWndQ::OnCreate() {
   TRACE_SCOPE("CHelpWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
+  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, kScrollPlace.left, kScrollPlace.top, kScrollPlace.right - kScrollPlace.left,
@@ -105,7 +106,7 @@ void CHelpWndQ::LocalGet(const char* address, int target) {
   TRACE_SCOPE("CHelpWndQ::LocalGet");
   if (address == nullptr) return;
   if (address[0] == '@') {
-    if (std::atoi(address + 1) == 1) questwnd::RootCommand(kServiceCommand, 1, 0);
+    if (std::atoi(address + 1) == 1) RootWndMsg(kServiceCommand, 1, 0);
     return;
   }
   const std::string text = ReadLocalPage(address);
@@ -294,4 +295,4 @@ bool CHelpWndQ::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CHelpWndQ::OnClickCloseButton() { questwnd::RootCommand(kCmd, 0, 0); }
+void CHelpWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
+#include "render/Packages.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
@@ -23,7 +25,6 @@ constexpr int kWrongAnswer = 2;
 constexpr int kSuccess = 3;
 constexpr int kProgress = 4;
 
-constexpr int kOkType = 4;
 constexpr int kClearType = 406;
 constexpr POINT kOkPlace{28, 265};
 constexpr POINT kClearPlace{108, 265};
@@ -39,13 +40,9 @@ constexpr int kCellPitch = 43;
 constexpr DWORD kMarkedFill = 0x7FFF0000;
 constexpr DWORD kHoverFill = 0x7FFFFF00;
 constexpr int kSegmentPicture = 2626;
-constexpr int kInterfacePackage = 3;
 constexpr POINT kFirstSegment{38, 215};
 constexpr int kSegmentPitch = 9;
 constexpr int kSegments = 14;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 }  // namespace
 
@@ -90,7 +87,7 @@ void CImageIdentifyWndQ::OnCreate() {
   m_pQuestion->Create(this, 0, kQuestionPlace.x, kQuestionPlace.y, kQuestionColumns * 6, kQuestionLines * 16);
   m_pQuestion->m_dwTextColor = kYellowText;
   m_pQuestion->SetEnable(false);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
   m_pClear = CCtrlButtonS::AddTo(this, kClearPlace.x, kClearPlace.y, kClearType);
 }
 
@@ -133,7 +130,7 @@ bool CImageIdentifyWndQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pOk != nullptr && ParamCtrl(second) == m_pOk) {
     DWORD answer = 0;
     if (!Answer(answer))
-      Alert("结果只能为3个");
+      PopAlert("结果只能为3个");
     else if (g_pGameControl != nullptr)
       g_pGameControl->SEND_Image_Check_Result(answer);
     return true;
@@ -151,11 +148,11 @@ bool CImageIdentifyWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 void CImageIdentifyWndQ::OnServerMessage(const char* message, int length) {
   const MsgHeader header = ReadMsgHeader(message);
-  switch (header.param1) {
+  switch (header.at6) {
     case kWrongAnswer: {
       char text[96];
-      std::snprintf(text, sizeof text, "选择错误，请重试，您还有%d次机会", header.param2);
-      Alert(text);
+      std::snprintf(text, sizeof text, "选择错误，请重试，您还有%d次机会", header.at8);
+      PopAlert(text);
       ShowPicture(message, length);
       break;
     }
@@ -163,10 +160,10 @@ void CImageIdentifyWndQ::OnServerMessage(const char* message, int length) {
       ShowPicture(message, length);
       break;
     case kSuccess:
-      Alert("鉴定成功，系统将给予您奖励");
+      PopAlert("鉴定成功，系统将给予您奖励");
       break;
     case kProgress:
-      m_nProgress = header.param2;
+      m_nProgress = header.at8;
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "quests/ImportHelpMgr.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ScriptBox.h"
 #include "ui/ToolkitServices.h"
 
@@ -23,7 +24,6 @@ constexpr int kLinkedHelpTarget = 2;
 constexpr POINT kNextPlace{75, 337};
 constexpr int kNextButtonType = 602;
 constexpr POINT kClosePlace{203, 28};
-constexpr int kCloseButtonType = 1;
 constexpr int kUrgent = 2;
 // Helps about a HUD window: part 1 names the kind, part 2 the window type.
 constexpr int kHudHelp = 23;
@@ -46,7 +46,7 @@ void CImportHelpQ::OnCreate() {
   CImportHelpMgr* helps = ImportHelps();
   const PendingHelp help = helps != nullptr ? helps->PopFrontHelp() : PendingHelp{};
   CScriptData* script = helps != nullptr ? helps->GetHelpScript(help.part1, help.part2) : nullptr;
-  SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
+  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
   if (script == nullptr) {
     // Nothing to show: the window goes at the next frame.
     PushFrameMsg(kCmd, 0, 0, nullptr);
@@ -93,14 +93,14 @@ bool CImportHelpQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pNext != nullptr && ParamCtrl(second) == m_pNext) {
     CImportHelpMgr* helps = ImportHelps();
     const bool urgentNext = helps != nullptr && helps->GetFrontHelp() == kUrgent;
-    questwnd::RootCommand(kCmd, 0, 0);  // this window goes
-    if (urgentNext) questwnd::RootCommand(kCmd, kUrgent, 0);
+    RootWndMsg(kCmd, 0, 0);  // this window goes
+    if (urgentNext) RootWndMsg(kCmd, kUrgent, 0);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CImportHelpQ::OnClickCloseButton() { questwnd::RootCommand(kCmd, 0, 0); }
+void CImportHelpQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 // ---- The help alarm ----------------------------------------------------------------------------
 

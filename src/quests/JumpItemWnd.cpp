@@ -10,6 +10,7 @@
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "quests/Wiring.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CJumpItemWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CJumpItemWnd, 44)
@@ -17,8 +18,6 @@ IMPLEMENT_WINDOWS_STATE(CJumpItemWnd, 44)
 namespace {
 
 constexpr int kCmdJumpList = 905;
-constexpr int kOkType = 4;
-constexpr int kCloseType = 5;
 constexpr int kPrevType = 90;
 constexpr int kNextType = 91;
 constexpr int kChoiceType = 146;
@@ -67,9 +66,9 @@ std::vector<CJumpItemWnd::Destination> CJumpItemWnd::ParseDestinations(const cha
 void CJumpItemWnd::OnCreate() {
   TRACE_SCOPE("CJumpItemWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(0, kButtonRow, kCloseType);
+  SetCloseButton(0, kButtonRow, tk::kCancelButtonType);
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth / 2 + kPairOffset - m_pCloseBtn->m_nWidth / 2, kButtonRow);
-  m_pOk = CCtrlButtonS::AddTo(this, 0, kButtonRow, kOkType);
+  m_pOk = CCtrlButtonS::AddTo(this, 0, kButtonRow, tk::kOkButtonType);
   m_pOk->Move(m_nWidth / 2 - kPairOffset - m_pOk->m_nWidth / 2, kButtonRow);
   m_pPrev = CCtrlButtonS::AddTo(this, 0, kPrevPlace.y, kPrevType);
   m_pPrev->Move(m_nWidth - kPageButtonInset - m_pPrev->m_nWidth, kPrevPlace.y);
@@ -128,7 +127,7 @@ void CJumpItemWnd::OnOk() {
   if (entry >= m_destinations.size()) return;
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_UsePopMove(static_cast<std::int32_t>(m_dwRequestId), m_destinations[entry].code);
-  questwnd::RootCommand(kCmdJumpList, 0, 0);
+  RootWndMsg(kCmdJumpList, 0, 0);
 }
 
 // A page change clears the choice: it would name another destination on the new page.
@@ -161,4 +160,4 @@ bool CJumpItemWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CJumpItemWnd::OnClickCloseButton() { questwnd::RootCommand(kCmdJumpList, 0, 0); }
+void CJumpItemWnd::OnClickCloseButton() { RootWndMsg(kCmdJumpList, 0, 0); }

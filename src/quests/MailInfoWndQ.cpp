@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
@@ -12,6 +13,7 @@
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "quests/Wiring.h"
 
@@ -22,8 +24,6 @@ namespace {
 
 constexpr int kCmdGiftForms = 834;
 constexpr WPARAM kMailWord = 1;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr POINT kOkPlace{42, 241};
 constexpr POINT kCancelPlace{173, 241};
 constexpr int kInputX = 94;
@@ -43,7 +43,6 @@ constexpr long kPostcodeMin = 10000;
 constexpr std::size_t kAddressMin = 6;
 constexpr POINT kNoticePlace{90, 33};
 constexpr int kNoticePitch = 14;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr const char* kNotice[] = {"如果信息有误，会导致您无法收", "到礼品，所以请务必确保以下信", "息的正确和有效"};
 
 }  // namespace
@@ -57,7 +56,7 @@ void InstallMailInfoWnd() {
 
 namespace {
 
-void CloseForm() { questwnd::RootCommand(kCmdGiftForms, kMailWord, 0); }
+void CloseForm() { RootWndMsg(kCmdGiftForms, kMailWord, 0); }
 
 }  // namespace
 
@@ -69,8 +68,8 @@ CMailInfoWndQ::~CMailInfoWndQ() {
 void CMailInfoWndQ::OnCreate() {
   TRACE_SCOPE("CMailInfoWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, kCancelType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
   m_pName = formfields::AddEdit(this, kInputX, 82, kInputWidth, 20);
   m_pMobile = formfields::AddEdit(this, kInputX, 104, kInputWidth, 24);
   m_pPhone = formfields::AddEdit(this, kInputX, 126, kInputWidth, 24);
@@ -143,7 +142,7 @@ void CMailInfoWndQ::OnOK() {
   }
   g_MsgBoxMgr.PopSimpleComfirm(
       "即将提交您的信息，如果您确信所填信息正确无误请点击“确认”按钮，点击“取消”按钮重填", kCmdConfirm, 1,
-      nullptr, false, kOkType, kCancelType);
+      nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
 }
 
 void CMailInfoWndQ::OnCancel() {

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <utility>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "quests/Wiring.h"
@@ -19,9 +21,6 @@ IMPLEMENT_WINDOWS_STATE(CMarkWnd, 44)
 namespace {
 
 constexpr int kCmdMarkWnd = 858;
-constexpr int kCheckType = 146;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr POINT kOkPlace{73, 102};
 constexpr POINT kCancelPlace{174, 102};
 constexpr POINT kFirstCheck{180, 25};
@@ -31,7 +30,6 @@ constexpr POINT kDescriptionPlace{31, 24};
 constexpr int kDescriptionColumns = 23;
 constexpr int kDescriptionLines = 5;
 constexpr int kDescriptionPitch = 12;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 // The text from `at` up to the next NUL or the end of the body; `at` moves past the NUL.
 std::string NextText(const char* body, int length, int& at) {
@@ -78,12 +76,12 @@ void CMarkWnd::OnCreate() {
   for (std::size_t i = 0; i < m_options.size(); ++i) {
     auto* check = new CCtrlButtonS;
     AddControl(check, -1);
-    check->Create(this, kFirstCheck.x, kFirstCheck.y + kOptionPitch * static_cast<int>(i), kCheckType, 2);
+    check->Create(this, kFirstCheck.x, kFirstCheck.y + kOptionPitch * static_cast<int>(i), tk::kCheckBoxType, 2);
     check->SetState(0);
     m_options[i].check = check;
   }
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, kCancelType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
   m_pDescription = new CCtrlMultiEdit(kDescriptionBytes, kDescriptionColumns, kDescriptionLines, false);
   AddControl(m_pDescription, -1);
   m_pDescription->Create(this, 0, kDescriptionPlace.x, kDescriptionPlace.y, kDescriptionColumns * 6,
@@ -112,7 +110,7 @@ bool CMarkWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (sender != nullptr && sender == m_pCancel) {
-    questwnd::RootCommand(kCmdMarkWnd, 0, 0);
+    RootWndMsg(kCmdMarkWnd, 0, 0);
     return true;
   }
   for (Option& option : m_options) {
@@ -146,5 +144,5 @@ void CMarkWnd::OnOk() {
   if (ticked && g_pGameControl != nullptr)
     g_pGameControl->SEND_Mark_Result(static_cast<std::int32_t>(m_dwFormId), m_strAnswer.data(),
                                      static_cast<int>(m_strAnswer.size()));
-  questwnd::RootCommand(kCmdMarkWnd, 0, 0);
+  RootWndMsg(kCmdMarkWnd, 0, 0);
 }

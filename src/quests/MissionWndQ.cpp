@@ -33,9 +33,7 @@ int CMissionWndQ::s_nCategory = 0;
 
 namespace {
 
-using questwnd::RootCommand;
 
-constexpr int kCloseButtonType = 1;
 constexpr int kTabType = 318;
 constexpr int kTabSpacing = 43;
 constexpr int kHeaderTextures[] = {309, 310, 311};
@@ -107,7 +105,7 @@ CMissionMgr::QuestList& CMissionWndQ::CurrentList() { return m_pMgr->GetList(s_n
 
 void CMissionWndQ::OnCreate() {
   TRACE_SCOPE("CMissionWndQ::OnCreate");
-  if (m_pCloseBtn == nullptr) SetCloseButton(199, 14, kCloseButtonType);
+  if (m_pCloseBtn == nullptr) SetCloseButton(199, 14, tk::kCloseButtonType);
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
   m_pTabs->Create(this, 21, 51, kTabType, CMissionMgr::kCategories, s_nCategory, kTabSpacing, false);
@@ -124,7 +122,7 @@ void CMissionWndQ::OnCreate() {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kStatusQuestLog);
 }
 
-void CMissionWndQ::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CMissionWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 bool CMissionWndQ::IsBusy() const { return m_nAwaited > 0 && GetTickCount() - m_dwRequestTick <= kBusyMs; }
 
@@ -205,7 +203,7 @@ void CMissionWndQ::QueryMissionList(int flag, int lastId, int count) {
     g_pGameControl->SEND_Querry_Mission_List(lastId, count, flag, CMissionMgr::CategoryName(s_nCategory));
 }
 
-void CMissionWndQ::ClosePopup() { RootCommand(kPopupCmd, 0, 0); }
+void CMissionWndQ::ClosePopup() { RootWndMsg(kPopupCmd, 0, 0); }
 
 void CMissionWndQ::ShowPage() {
   m_nSelected = -1;
@@ -239,7 +237,7 @@ void CMissionWndQ::OnLineClick(int line) {
   const CCtrlButtonS* button = GetLineButton(line, 1);
   const int y = m_nY + (button != nullptr ? button->m_nY : 0);
   const DWORD place = (static_cast<DWORD>(static_cast<WORD>(y)) << 16) | static_cast<WORD>(x);
-  RootCommand(kPopupCmd, place, reinterpret_cast<LPARAM>(text.c_str()));
+  RootWndMsg(kPopupCmd, place, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void CMissionWndQ::OnDeleteRefresh(const CMissionData& quest, bool present) {
@@ -342,7 +340,7 @@ bool CMissionWndQ::Msg(int code, WPARAM first, LPARAM second) {
     ++list.page;
     ShowPage();
   } else if (sender == m_pTrace) {
-    for (int id : kTraceWnds) RootCommand(id, 1, 0);
+    for (int id : kTraceWnds) RootWndMsg(id, 1, 0);
   } else {
     for (int line = 0; line < kLines; ++line)
       for (int column = 0; column < 3; ++column)
@@ -444,10 +442,10 @@ bool CMissionWndQPlus::OnLeftButtonUp(int x, int y) {
     }
   } else if (InLink(x, y) && (m_byLinkKind == kMonsterLink || m_byLinkKind == kHonourLink)) {
     const int level = g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.level : 0;
-    RootCommand(kHelpCmd, 1, 0);
+    RootWndMsg(kHelpCmd, 1, 0);
     if (char* buffer = GetScratchText()) {
       std::snprintf(buffer, kScratchTextBytes, "%s", MonsterHelpFile(m_byLinkKind, level));
-      RootCommand(kHelpCmd, 3, 5);
+      RootWndMsg(kHelpCmd, 3, 5);
     }
   }
   m_bPressed = 0;

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "housing/HouseScene.h"
 #include "quests/QuestWndHelpers.h"
+#include "ui/MainWin.h"
 #include "world/RouteWalker.h"
 #include "world/WorldServices.h"
 #include "quests/Wiring.h"
@@ -82,7 +83,7 @@ void InstallGuideServices() {
 void CGuideStep::CommonStart() {
   TRACE_SCOPE("CGuideStep::CommonStart");
   state = 0;
-  questwnd::RootCommand(CNewbieGuide::kGuideWindowCmd, key, 0);
+  RootWndMsg(CNewbieGuide::kGuideWindowCmd, key, 0);
 }
 
 void CGuideStep::ServerGuideStart() {

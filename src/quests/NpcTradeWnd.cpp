@@ -33,8 +33,6 @@ IMPLEMENT_WINDOWS_STATE(CNpcTradeWndS, 10109)
 
 namespace {
 
-using questwnd::RootCommand;
-
 constexpr int kOkTexture = 4;
 constexpr int kCloseTexture = 5;
 constexpr int kMoneyBoxTexture = 238;
@@ -62,8 +60,6 @@ constexpr ShopKind kShopKinds[] = {
     {0, "高级物料", 2660}, {1, "神秘商店", 2674}, {2, "神秘商店", 3124},
     {4, "兑换清单", 3189}, {8, "兑换物品", 4351}, {16, "兑换物品", 4476},
 };
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 void Confirm(const std::string& text, int command) { g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), command, 0, nullptr, false, 4, 5); }
 
@@ -161,7 +157,7 @@ CNpcBaseWnd::CNpcBaseWnd() {
   m_nNpcId = Talk().m_nNpcId;
   const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(m_nNpcId));
   m_nPortrait = entry != nullptr ? entry->portrait + kPortraitBase : 0;
-  RootCommand(780, static_cast<WPARAM>(-1), 0);
+  RootWndMsg(780, static_cast<WPARAM>(-1), 0);
 }
 
 CNpcBaseWnd::~CNpcBaseWnd() {
@@ -170,8 +166,8 @@ CNpcBaseWnd::~CNpcBaseWnd() {
 }
 
 void CNpcBaseWnd::OnClickCloseButton() {
-  RootCommand(781, 0, 0);
-  RootCommand(782, 0, 0);
+  RootWndMsg(781, 0, 0);
+  RootWndMsg(782, 0, 0);
 }
 
 void CNpcBaseWnd::Draw() {
@@ -286,9 +282,9 @@ bool CNpcTradeWndQ::AskFee(const char* missing, const char* format, const char* 
   ForEachGood(CCtrlGoodIcon::kPackSubmit, [&](const CGoodRecord&) { any = true; });
   const DWORD fee = SlotTotal();
   if (!any) {
-    Alert(missing);
+    PopAlert(missing);
   } else if (fee > OwnGold()) {
-    Alert(kNotEnoughGold);
+    PopAlert(kNotEnoughGold);
   } else if (fee != 0) {
     char text[128];
     std::snprintf(text, sizeof text, format, static_cast<int>(fee), action);
@@ -300,7 +296,7 @@ bool CNpcTradeWndQ::AskFee(const char* missing, const char* format, const char* 
 bool CNpcTradeWndQ::BuySelected() {
   const CGoodRecord* good = SelectedGood();
   if (good == nullptr) {
-    Alert("您还没有选择想买的物料啊！");
+    PopAlert("您还没有选择想买的物料啊！");
     return true;
   }
   const int subKind = Talk().m_nBuySubKind;
@@ -312,14 +308,14 @@ bool CNpcTradeWndQ::BuySelected() {
   char text[128];
   switch (subKind) {
     case 0:
-    case 1: Alert("交易不成功，您身上的现金不够。"); break;
+    case 1: PopAlert("交易不成功，您身上的现金不够。"); break;
     case 2:
       std::snprintf(text, sizeof text, "交易不成功，您身上的%s不够。", GetMoneyTypeName(subKind));
-      Alert(text);
+      PopAlert(text);
       break;
-    case 4: Alert("交易不成功，您的声望不够。"); break;
-    case 8: Alert("交易不成功，您的兑奖券不够。"); break;
-    case 16: Alert("交易不成功，您的积分不够。"); break;
+    case 4: PopAlert("交易不成功，您的声望不够。"); break;
+    case 8: PopAlert("交易不成功，您的兑奖券不够。"); break;
+    case 16: PopAlert("交易不成功，您的积分不够。"); break;
     default: break;
   }
   return true;
@@ -358,8 +354,8 @@ bool CNpcTradeWndQ::OnOk() {
 }
 
 void CNpcTradeWndQ::OnCancel() {
-  RootCommand(781, 0, 0);
-  RootCommand(782, 0, 0);
+  RootWndMsg(781, 0, 0);
+  RootWndMsg(782, 0, 0);
 }
 
 void CNpcTradeWndQ::Select(CCtrlGoodIcon* icon) {
@@ -550,11 +546,11 @@ void CNpcTradeWndS::OnOkClicked() {
   const DWORD total = BasketTotal();
   const CharacterRecord* own = Own();
   if (route && GetUserGold() < total) {
-    Alert(kNotEnoughVouchers);
+    PopAlert(kNotEnoughVouchers);
   } else if (!route && OwnGold() < total) {
-    Alert(kNotEnoughGold);
+    PopAlert(kNotEnoughGold);
   } else if (own != nullptr && own->weight > own->weightLimit) {
-    Alert("您会背不动这些物品的，整理一下行囊吧。");
+    PopAlert("您会背不动这些物品的，整理一下行囊吧。");
   } else if (total != 0) {
     char text[128];
     std::snprintf(text, sizeof text, route ? "您确认支付%d货币凭证点数购买这些物品吗？" : "您确认支付%d金币购买这些物品或服务吗？",

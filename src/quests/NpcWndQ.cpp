@@ -30,14 +30,12 @@ IMPLEMENT_WINDOWS_STATE(CNpcWndQ2, 10165)
 
 namespace {
 
-using questwnd::RootCommand;
 
 using npcwnd::HitArea;
 
 constexpr int kPortraitBase = 2800;
 constexpr int kNextTexture = 375;
 constexpr int kPrevTexture = 374;
-constexpr int kCloseButtonType = 1;
 constexpr int kClickSound = 12;
 constexpr int kFont = 1;
 constexpr int kByteWidth = 6;  // half the 12-pixel font's full width
@@ -176,7 +174,7 @@ using npcwnd::SendToNpc;
 
 void CNpcWndQ::OnCreate() {
   TRACE_SCOPE("CNpcWndQ::OnCreate");
-  SetCloseButton(448, 28, kCloseButtonType);
+  SetCloseButton(448, 28, tk::kCloseButtonType);
   m_pNext = CCtrlButtonS::AddTo(this, 430, 118, kNextTexture);
   m_pPrev = CCtrlButtonS::AddTo(this, 430, 88, kPrevTexture);
   if (m_pCloseBtn == nullptr) return;
@@ -210,7 +208,7 @@ bool CNpcWndQ::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CNpcWndQ::OnClickCloseButton() { RootCommand(kDialogueCmd, 0, 0); }
+void CNpcWndQ::OnClickCloseButton() { RootWndMsg(kDialogueCmd, 0, 0); }
 
 bool CNpcWndQ::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CNpcWndQ::OnLeftButtonDown");
@@ -374,7 +372,7 @@ void CNpcWndQ2::Answer(const std::string& command, bool drawing) {
   if (drawing) {
     FrameCommand(kCompanionCmd, 0);
   } else {
-    RootCommand(kCompanionCmd, 0, 0);
+    RootWndMsg(kCompanionCmd, 0, 0);
   }
 }
 

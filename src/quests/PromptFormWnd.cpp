@@ -7,6 +7,7 @@
 #include "social/PartnerUi.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CPromptFormWnd, CCtrlWindowS)
 
@@ -54,4 +55,4 @@ void CPromptFormWnd::OnOk() {
   Close();
 }
 
-void CPromptFormWnd::Close() { questwnd::RootCommand(m_nCommand, 0, 0); }
+void CPromptFormWnd::Close() { RootWndMsg(m_nCommand, 0, 0); }

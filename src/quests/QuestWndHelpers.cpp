@@ -4,8 +4,4 @@
 
 namespace questwnd {
 
-void RootCommand(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
-}
-
 }  // namespace questwnd

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "ui/MainWin.h"
 
 namespace questwnd {
-
-void RootCommand(int id, WPARAM first, LPARAM second);
 
 }  // namespace questwnd

@@ -2,6 +2,7 @@
 
 #include "core/Trace.h"
 #include "quests/QuestWndHelpers.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/RichTextServices.h"
 #include "quests/Wiring.h"
 
@@ -13,7 +14,7 @@ namespace {
 enum Page : int { kPageAsk = 0, kPageAnswer = 4, kPageLinked = 5, kPageHot = 6, kPageWaitAnswer = 7,
                   kPageWaitJudge = 8, kPageWaitLinked = 9, kPageWaitOpening = 10 };
 
-void ToElf(WPARAM type, LPARAM value) { questwnd::RootCommand(CRssAdapter::kCmd, type, value); }
+void ToElf(WPARAM type, LPARAM value) { RootWndMsg(CRssAdapter::kCmd, type, value); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 
 IMPLEMENT_TAGCLASS(CSendEggWndQ, CCtrlWindowS)
@@ -17,8 +18,6 @@ IMPLEMENT_WINDOWS_STATE(CSendEggWndQ, 93)
 namespace {
 
 constexpr int kCmdGiftForms = 834;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr POINT kOkPlace{42, 183};
 constexpr POINT kCancelPlace{173, 183};
 constexpr int kFieldX = 114;
@@ -36,8 +35,8 @@ constexpr int kFreeTextLines = 4;
 void CSendEggWndQ::OnCreate() {
   TRACE_SCOPE("CSendEggWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, kCancelType);
+  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
   for (int i = 0; i < kFields; ++i)
     m_fields[static_cast<std::size_t>(i)] = formfields::AddEdit(this, kFieldX, kFieldY[i], kFieldWidth, kFieldBytes[i]);
   m_pFreeText = formfields::AddFreeText(this, kFreeTextPlace.x, kFreeTextPlace.y, kFreeTextSize.cx, kFreeTextSize.cy,
@@ -68,12 +67,12 @@ void CSendEggWndQ::OnOK() {
   const std::string answer = BuildAnswer();
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Npc_Msgbox(formfields::DialogueNpc(), answer.data(), static_cast<int>(answer.size()));
-  questwnd::RootCommand(kCmdGiftForms, 0, 0);
+  RootWndMsg(kCmdGiftForms, 0, 0);
 }
 
 void CSendEggWndQ::OnCancel() {
   TRACE_SCOPE("CSendEggWndQ::OnCancel");
-  questwnd::RootCommand(kCmdGiftForms, 0, 0);
+  RootWndMsg(kCmdGiftForms, 0, 0);
 }
 
 bool CSendEggWndQ::Msg(int code, WPARAM first, LPARAM second) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
@@ -14,8 +15,6 @@ IMPLEMENT_WINDOWS_STATE(CSendItemWnd, 126)
 namespace {
 
 constexpr int kCmdSendItem = 851;
-constexpr int kOkType = 4;
-constexpr int kCancelType = 5;
 constexpr POINT kOkPlace{77, 265};
 constexpr POINT kCancelPlace{192, 265};
 constexpr POINT kFirstSlot{40, 110};
@@ -25,7 +24,6 @@ constexpr int kNameWidth = 118;
 constexpr int kNameHeight = 14;
 constexpr int kNameFont = 1;
 constexpr int kNameFontSize = 12;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -40,8 +38,8 @@ CSendItemWnd::~CSendItemWnd() {
 void CSendItemWnd::OnCreate() {
   TRACE_SCOPE("CSendItemWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  CCtrlButtonS* ok = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kOkType);
-  SetUpAnswer(ok, CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, kCancelType));
+  CCtrlButtonS* ok = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  SetUpAnswer(ok, CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType));
   for (int row = 0; row < kRows; ++row) {
     auto* slot = new CCtrlGoodIcon;
     AddControl(slot, -1);

@@ -7,6 +7,7 @@
 #include "platform/Win32.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CServiceWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CServiceWndQ, 0)
@@ -14,7 +15,6 @@ IMPLEMENT_WINDOWS_STATE(CServiceWndQ, 0)
 namespace {
 
 constexpr POINT kClosePlace{167, 13};
-constexpr int kCloseButtonType = 1;
 constexpr int kButtonType = 252;
 constexpr POINT kFirstButton{25, 64};
 constexpr int kButtonStep = 27;
@@ -52,7 +52,7 @@ std::string CServiceWndQ::ButtonLink(int index) {
 void CServiceWndQ::OnCreate() {
   TRACE_SCOPE("CServiceWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
+  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
   for (int i = 0; i < kButtons; ++i) {
     m_pButtons[i] = CCtrlButtonS::AddTo(this, kFirstButton.x, kFirstButton.y + kButtonStep * i, kButtonType);
     const std::string caption = i == kHotline ? "客服热线：" + Setting("ServiceHotline") : kCaptions[i];
@@ -82,4 +82,4 @@ bool CServiceWndQ::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CServiceWndQ::OnClickCloseButton() { questwnd::RootCommand(kCmd, 0, 0); }
+void CServiceWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

@@ -8,6 +8,7 @@
 #include "quests/QuestWndHelpers.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ScriptBox.h"
 #include "ui/ToolkitRender.h"
 
@@ -17,7 +18,7 @@ IMPLEMENT_WINDOWS_STATE(CTutorialWndQ, CTutorialWndQ::kSkin)
 namespace {
 
 constexpr POINT kClosePlace{125, 340};
-constexpr int kCloseButtonType = 199;
+constexpr int kTutorialCloseButtonType = 199;
 constexpr RECT kScriptBox{25, 60, 200, 340};
 constexpr int kLinkedNewBieTarget = 3;
 constexpr POINT kNextPlace{20, 340};
@@ -40,7 +41,7 @@ CScriptData* TutorialPage(int page) {
 void CTutorialWndQ::OnCreate() {
   TRACE_SCOPE("CTutorialWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, kCloseButtonType);
+  SetCloseButton(kClosePlace.x, kClosePlace.y, kTutorialCloseButtonType);
   m_pScriptBox = new CCtrlScriptBox;
   AddControl(m_pScriptBox, -1);
   m_pScriptBox->Create(this, kScriptBox.left, kScriptBox.top, kScriptBox.right - kScriptBox.left,
@@ -75,7 +76,7 @@ void CTutorialWndQ::OnClickCloseButton() {
     g_pGameControl->SEND_Lock((flags >> kTutorialLockBit & 1u) != 0 ? 0 : 1, kTutorialLockBit);
   }
   CImportHelpMgr* helps = ImportHelps();
-  questwnd::RootCommand(kCmd, 0, 0);  // this window goes
+  RootWndMsg(kCmd, 0, 0);  // this window goes
   if (helps != nullptr && helps->AddImportHelp(kClosingHelp, kClosingHelpPart, kUrgent))
-    questwnd::RootCommand(CImportHelpQ::kCmd, kUrgent, 0);
+    RootWndMsg(CImportHelpQ::kCmd, kUrgent, 0);
 }

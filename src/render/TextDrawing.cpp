@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
+#include "render/Packages.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
 
@@ -25,7 +26,6 @@ constexpr int kWideSetOneGap = 10;
 
 // The bubble: nine 36 x 20 frame pieces of the interface package (rows top, middle, bottom;
 // columns first, middle, last) and the pointer above or below the anchor.
-constexpr int kInterfacePackage = 3;
 constexpr int kBubbleFirstPiece = 4460;
 constexpr int kBubblePointerUp = 4469;
 constexpr int kBubblePointerDown = 4470;

@@ -417,8 +417,8 @@ bool CKitchenwareStrengthenWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
     if (sender == m_pShop) {
-      RootMsg(kRestaurantWnd, kShopNotice, 0);
-      RootMsg(kRestaurantWnd, kShopTabNotice, kKitchenwareTab);
+      RootWndMsg(kRestaurantWnd, kShopNotice, 0);
+      RootWndMsg(kRestaurantWnd, kShopTabNotice, kKitchenwareTab);
       return true;
     }
   }

@@ -127,7 +127,7 @@ void CRestaurantEmloyeeEquipMgr::ParseEquipData(const char* msg, int length) {
   if (msg == nullptr || length < static_cast<int>(kHeaderBytes)) return;
   const char* body = msg + kHeaderBytes;
   const std::size_t size = static_cast<std::size_t>(length) - kHeaderBytes;
-  switch (ReadMsgHeader(msg).param2) {
+  switch (ReadMsgHeader(msg).at8) {
     case 0:
       return ParseEquipDataCompress(body, size);
     case 1:
@@ -191,7 +191,7 @@ void CRestaurantEmloyeeEquipMgr::ParseEmployeeSlots(const char* list, std::size_
 void CRestaurantEmloyeeEquipMgr::ParseEmployeeEquip(const char* msg, int length) {
   TRACE_SCOPE("CRestaurantEmloyeeEquipMgr::ParseEmployeeEquip");
   if (msg == nullptr || length < static_cast<int>(kHeaderBytes)) return;
-  const WORD index = ReadMsgHeader(msg).param2;
+  const WORD index = ReadMsgHeader(msg).at8;
   if (index < kCells) m_cells[index].SetId(0);
 }
 

@@ -162,7 +162,7 @@ void CRestaurantEmployeeInfo::OnDistribute() {
 void CRestaurantEmployeeInfo::OnReset() {
   TRACE_SCOPE("CRestaurantEmployeeInfo::OnReset");
   if (FindBagItem(kShapeForget) == nullptr) {
-    Alert("您的包裹中没有失忆丸子");
+    PopAlert("您的包裹中没有失忆丸子");
     return;
   }
   RestaurantRequest(kStaffSub, 8, 0, static_cast<std::int32_t>(m_dwEmployeeId));
@@ -171,7 +171,7 @@ void CRestaurantEmployeeInfo::OnReset() {
 void CRestaurantEmployeeInfo::OnRename() {
   TRACE_SCOPE("CRestaurantEmployeeInfo::OnRename");
   if (FindBagItem(kShapeRename) == nullptr) {
-    Alert("改名需要消耗一个金玉良言，您的包裹中没有该物品");
+    PopAlert("改名需要消耗一个金玉良言，您的包裹中没有该物品");
     return;
   }
   tagMsgBoxInfo box;

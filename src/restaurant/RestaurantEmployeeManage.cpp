@@ -246,7 +246,7 @@ bool CRestaurantEmployeeManage::OnRightButtonUp(int x, int y) {
   g_MenuManager.m_nX = g_pControl->m_nPointerX;
   g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.EndMenu();
-  RootMsg(kNtPopupMenu, 1, 0);
+  RootWndMsg(kNtPopupMenu, 1, 0);
   return true;
 }
 
@@ -278,7 +278,7 @@ void CRestaurantEmployeeManage::OnSetPosition(int position) {
   TRACE_SCOPE("CRestaurantEmployeeManage::OnSetPosition");
   const CRestaurantEmployee* employee = GetSelected();
   if (employee == nullptr) {
-    Alert("请先选择员工,再进行设置");
+    PopAlert("请先选择员工,再进行设置");
     return;
   }
   if (position < 0 || position >= static_cast<int>(std::size(kPositions))) return;
@@ -288,7 +288,7 @@ void CRestaurantEmployeeManage::OnSetPosition(int position) {
 void CRestaurantEmployeeManage::OnDetail() {
   TRACE_SCOPE("CRestaurantEmployeeManage::OnDetail");
   if (GetSelected() == nullptr) {
-    Alert(kNoSelection);
+    PopAlert(kNoSelection);
     return;
   }
   if (m_sub[kReEnhance] != nullptr) return;
@@ -296,7 +296,7 @@ void CRestaurantEmployeeManage::OnDetail() {
   if (key >= 0 && key <= 8) {
     const char* text = m_pChoice != nullptr ? m_pChoice->GetText() : nullptr;
     if (text == nullptr || std::string(text) != "厨师") {
-      Alert("请将员工职位设置为厨师，再进行下一步");
+      PopAlert("请将员工职位设置为厨师，再进行下一步");
       return;
     }
   }
@@ -318,11 +318,11 @@ void CRestaurantEmployeeManage::OnEnhance() {
   if (!CanAct()) return;
   const CRestaurantEmployee* employee = GetSelected();
   if (employee == nullptr) {
-    Alert(kNoSelection);
+    PopAlert(kNoSelection);
     return;
   }
   if (employee->GetTrainingsLeft() == 0) {
-    Alert("该员工的可进修次数为0,不能进修!");
+    PopAlert("该员工的可进修次数为0,不能进修!");
     return;
   }
   bool free = false;
@@ -333,7 +333,7 @@ void CRestaurantEmployeeManage::OnEnhance() {
   } else if (Own().GetInfo().funds >= cost) {
     PushConfirm(Fmt("此次进修需要花费资金%u,确定要进修吗？", cost), kEmployeeCmd, kTrainAnswer, id, kNoBoxFlags);
   } else {
-    Alert(Fmt("此次进修需要花费资金%u,您的资金不够!", cost).c_str());
+    PopAlert(Fmt("此次进修需要花费资金%u,您的资金不够!", cost).c_str());
   }
 }
 
@@ -342,7 +342,7 @@ void CRestaurantEmployeeManage::OnDismiss() {
   if (!CanAct()) return;
   const CRestaurantEmployee* employee = GetSelected();
   if (employee == nullptr) {
-    Alert(kNoSelection);
+    PopAlert(kNoSelection);
     return;
   }
   PushConfirm(Fmt("确定要解雇员工%s吗？解雇后该员工身上装备也会销毁。", employee->GetName().c_str()), kEmployeeCmd,
@@ -354,11 +354,11 @@ void CRestaurantEmployeeManage::OnExpUpgrade() {
   if (!CanAct()) return;
   const CRestaurantEmployee* employee = GetSelected();
   if (employee == nullptr) {
-    Alert(kNoSelection);
+    PopAlert(kNoSelection);
     return;
   }
   if (FindBagItem(kShapeExpCard) == nullptr) {
-    Alert("很抱歉，您包裹内没有\"厨师1万经验卡\"无法升级当前厨师！");
+    PopAlert("很抱歉，您包裹内没有\"厨师1万经验卡\"无法升级当前厨师！");
     return;
   }
   const std::string name = employee->GetName();
@@ -366,7 +366,7 @@ void CRestaurantEmployeeManage::OnExpUpgrade() {
   const DWORD exp = employee->GetExp();
   void* id = reinterpret_cast<void*>(static_cast<LPARAM>(employee->GetId()));
   if (employee->GetLevel() >= kMaxLevel && exp == need) {
-    Alert(Fmt("你好，本次升级厨师：%s，已达到最高等级，且经验值已满，无法继续升级！", name.c_str()).c_str());
+    PopAlert(Fmt("你好，本次升级厨师：%s，已达到最高等级，且经验值已满，无法继续升级！", name.c_str()).c_str());
     return;
   }
   const bool overflow = employee->GetLevel() >= kMaxLevel && static_cast<unsigned long long>(exp) + kCardExp > need;
@@ -377,7 +377,7 @@ void CRestaurantEmployeeManage::OnExpUpgrade() {
 
 void CRestaurantEmployeeManage::SendExpCard(DWORD id) {
   if (FindBagItem(kShapeExpCard) == nullptr) {
-    Alert("很抱歉，您包裹内没有\"厨师1万经验卡\"无法升级当前厨师！");
+    PopAlert("很抱歉，您包裹内没有\"厨师1万经验卡\"无法升级当前厨师！");
     return;
   }
   RestaurantRequest(kExpCardSub, 0, 0, static_cast<std::int32_t>(id));
@@ -562,7 +562,7 @@ void CEmployeeReEnhanceWnd::CloseMe() { PushFrameMsg(kSubWndCmd, CRestaurantEmpl
 void CEmployeeReEnhanceWnd::OnAnswer() {
   TRACE_SCOPE("CEmployeeReEnhanceWnd::OnAnswer");
   if (FindBagItem(m_nKind == 0 ? kShapeRetrain : kShapeRetrainHi) == nullptr) {
-    Alert(m_nKind == 0 ? "您的包裹中没有厨师重修证，您可以在游戏商城内购买该道具。"
+    PopAlert(m_nKind == 0 ? "您的包裹中没有厨师重修证，您可以在游戏商城内购买该道具。"
                        : "您的包裹中没有高级重修证，您可以在游戏商城内购买该道具。");
     return;
   }

@@ -79,7 +79,7 @@ void CRestaurantGoodCtrl::SetKichenwareSellOut(bool soldOut) {
 }
 
 void CRestaurantGoodCtrl::OnBuy() {
-  if (m_nKind == kBuyKitchenware) RootMsg(kRestaurantWnd, 111, m_wIndex);
+  if (m_nKind == kBuyKitchenware) RootWndMsg(kRestaurantWnd, 111, m_wIndex);
 }
 
 void CRestaurantGoodCtrl::CallGoodMenu() {
@@ -96,7 +96,7 @@ void CRestaurantGoodCtrl::CallGoodMenu() {
   std::strncpy(close.text, "关闭", sizeof close.text - 1);
   g_MenuManager.AddItem(close);
   g_MenuManager.EndMenu();
-  RootMsg(kPopupMenu, 1, 0);
+  RootWndMsg(kPopupMenu, 1, 0);
 }
 
 void CRestaurantGoodCtrl::OperateResGood(int value) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Trace.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/MsgHeader.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
@@ -337,7 +338,7 @@ void CRestaurantKitchenWnd::OnBtQuickBuy() {
   }
   const char* chef = m_pChef->GetText();
   if (g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() <= 15 && chef != nullptr && std::string(chef) == "无") {
-    Alert("请先选择厨师，再进行下一步");
+    PopAlert("请先选择厨师，再进行下一步");
     return;
   }
   SwitchQuickBuyWnd();
@@ -370,7 +371,7 @@ void CRestaurantKitchenWnd::OnRestaurantNewbie() {
 void CRestaurantKitchenWnd::OnSpecialResult(const MsgHeader& header) {
   if (header.value == 10) {
     for (const RestaurantMenuItem& item : Kitchen().m_shownMenu) {
-      if (item.dish.m_id == header.param3) m_pSpecial->SetState(item.special != 0 ? 1 : 0);
+      if (item.dish.m_id == header.at10) m_pSpecial->SetState(item.special != 0 ? 1 : 0);
     }
   } else if (header.value == 11) {
     m_pSpecial->SetState(m_nSpecialBefore);

@@ -84,9 +84,9 @@ void CRestaurant::ParseMenuData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurant::ParseMenuData");
   const MsgHeader header = ReadMsgHeader(msg);
   const Body body = BodyOf(msg, length);
-  switch (header.param2) {
+  switch (header.at8) {
     case 0:
-      return ParseMenuList(body.data, body.size, header.param3);
+      return ParseMenuList(body.data, body.size, header.at10);
     case 2:
     case 4:
     case 6:
@@ -96,7 +96,7 @@ void CRestaurant::ParseMenuData(const char* msg, int length) {
       return UpdateMenuItem(header);
     case 5:
     case 7:
-      return CRestaurantData::Notice(115, header.param2);
+      return CRestaurantData::Notice(115, header.at8);
     case 11:
       return g_RestaurantData.NoticeHeader(116, header, 11);
     default:
@@ -155,8 +155,8 @@ void CRestaurant::ParseMenuList(const char* body, std::size_t length, WORD entry
 
 void CRestaurant::UpdateMenuItem(const MsgHeader& header) {
   TRACE_SCOPE("CRestaurant::UpdateMenuItem");
-  const WORD subCode = header.param2;
-  const WORD dishId = header.param3;
+  const WORD subCode = header.at8;
+  const WORD dishId = header.at10;
   const std::int32_t value = header.value;
   const CRestaurantEmployee* employee = FindEmployee(static_cast<DWORD>(value));
   for (auto* menu : {&m_shownMenu, &m_fullMenu}) {
@@ -199,9 +199,9 @@ void CRestaurant::ParseGoodData(const char* msg, int length) {
   std::vector<StockEntry> entries;
   for (std::size_t at = 0; at + sizeof(StockEntry) <= body.size; at += sizeof(StockEntry))
     entries.push_back(reply::ReadAt<StockEntry>(body.data, at));
-  if (header.param2 > 4) return;
-  if (header.param2 <= 2) m_info.foodStamps = static_cast<DWORD>(header.value);
-  SetStock(header.param2, header.param3, entries);
+  if (header.at8 > 4) return;
+  if (header.at8 <= 2) m_info.foodStamps = static_cast<DWORD>(header.value);
+  SetStock(header.at8, header.at10, entries);
   UpdateServings();
   UpdateMenuFlags();
 }
@@ -262,7 +262,7 @@ void CRestaurant::ParseEmployData(const char* msg, int length) {
   if (length < static_cast<int>(kHeaderBytes)) return;
   const MsgHeader header = ReadMsgHeader(msg);
   const auto id = static_cast<DWORD>(header.value);
-  switch (header.param2) {
+  switch (header.at8) {
     case 0:
       return FillCandidates(msg + kHeaderBytes, BodyOf(msg, length).size);
     case 1:
@@ -274,7 +274,7 @@ void CRestaurant::ParseEmployData(const char* msg, int length) {
       CRestaurantData::Notice(102);
       return EmployeeCommand(2, static_cast<LPARAM>(id));
     case 4:
-      return EmployeeCommand(6, header.param3);
+      return EmployeeCommand(6, header.at10);
     case 5:
       m_dwControlledEmployee = id;
       return EmployeeCommand(8, 0);

@@ -125,12 +125,12 @@ void CRestaurantQuickBuyWnd::UpdateEditInput() {
 void CRestaurantQuickBuyWnd::OnConfirm() {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::OnConfirm");
   if (Own().GetInfo().foodStamps < m_dwNeed) {
-    Alert("您当前粮票不足，不能购买");
+    PopAlert("您当前粮票不足，不能购买");
     return;
   }
   if (EarlyGuide()) {
     if (m_nPortions == 0) {
-      Alert("请选择购买的数量");
+      PopAlert("请选择购买的数量");
       return;
     }
     g_RestaurantGuide.NextStep();
@@ -160,11 +160,11 @@ void CRestaurantQuickBuyWnd::OnConfirmBuy() {
       for (const RestaurantGoodEntry& good : Own().m_fruitGoods) {
         if (good.id != material.m_id) continue;
         if (good.valueA == 0) {
-          Alert("需要的果实在花园库存中的数量为0，无法自动导入！");
+          PopAlert("需要的果实在花园库存中的数量为0，无法自动导入！");
           return;
         }
         if (good.valueA < amount) {
-          Alert("要导入的数量大于花园库存，无法导入！");
+          PopAlert("要导入的数量大于花园库存，无法导入！");
           return;
         }
       }

@@ -10,6 +10,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
@@ -146,7 +147,7 @@ void CRestaurantRankWnd::FillDishChoice() {
   CEditPoper::ClearChoice();
   CEditPoper::PushChoice(kAllDishes);
   for (const auto& [id, dish] : g_XmlRestaurantMgr.m_dishes) CEditPoper::PushChoice(dish.m_name.c_str());
-  RootMsg(kCmdChoicePoper, 1, CtrlParam(m_pDishChoice));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pDishChoice));
 }
 
 const std::vector<RankEntry>* CRestaurantRankWnd::CurrentList() const {

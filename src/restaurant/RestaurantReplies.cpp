@@ -75,7 +75,7 @@ void CRestaurantData::ParseRestaurantMsg(const char* msg, int length) {
   const char* body = msg + kHeaderBytes;
   const auto size = static_cast<std::size_t>(length - kHeaderBytes);
   CRestaurantEmloyeeEquipMgr& equip = g_RestaurantEmloyeeEquipMgr;
-  switch (header.param1) {
+  switch (header.at6) {
     case 1: return OnEnter(header, body, size);
     case 2:
       m_visited.ParseData(msg, length);
@@ -87,24 +87,24 @@ void CRestaurantData::ParseRestaurantMsg(const char* msg, int length) {
     case 5: return m_own.ParseGoodData(msg, length);
     case 6: return DelayedNotice(150, 112, 0, 2);
     case 7:
-      m_own.m_wGardenLevel = header.param2;
+      m_own.m_wGardenLevel = header.at8;
       return;
     case 8: return m_own.ParseEmployData(msg, length);
-    case 9: return DelayedNotice(50, 122, header.param2, 2);
+    case 9: return DelayedNotice(50, 122, header.at8, 2);
     case 10: return OnSeat(header);
     case 11: return m_own.ParseRecordData(msg, length);
     case 13: return equip.ParseGoodMoveFail(msg, length);
     case 18: return m_own.ParseEventData(msg, length);
     case 19:
-      if (header.param2 > 1) return;
-      m_washEvents.push_back(header.param2);
+      if (header.at8 > 1) return;
+      m_washEvents.push_back(header.at8);
       return Notice(125, 19);
     case 31: return OnFriendList(header, body, size);
     case 32: return ShowTip("设置留言成功,次日生效!");
     case 33: return OnChampionInfo(header, body, size);
     case 34: return OnRanks(body, size);
     case 35:
-      GetRestaurant(header.param2 == 0).ParsePayOffData(msg, length);
+      GetRestaurant(header.at8 == 0).ParsePayOffData(msg, length);
       return Notice(126, 35);
     case 50: return Notice(124, 50);
     case 51: return OnWash(header);
@@ -121,7 +121,7 @@ void CRestaurantData::ParseRestaurantMsg(const char* msg, int length) {
       return equip.ParseEquipUpdate(msg, length);
     case 59: return OnStrengthen(header);
     case 60: return OnKitchenwareOffers(header, body, size);
-    case 62: return Notice(107, header.param2);
+    case 62: return Notice(107, header.at8);
     case 1000: return OnChampions(header, body, size);
     default: return;
   }
@@ -129,8 +129,8 @@ void CRestaurantData::ParseRestaurantMsg(const char* msg, int length) {
 
 void CRestaurantData::OnEnter(const MsgHeader& header, const char* body, std::size_t length) {
   TRACE_SCOPE("CRestaurantData::OnEnter");
-  if (header.param2 == 1) return ShowTip("该玩家没有餐厅!");
-  if (header.param2 != 0) return;
+  if (header.at8 == 1) return ShowTip("该玩家没有餐厅!");
+  if (header.at8 != 0) return;
   if (length != 0) {
     const std::string_view owner(body, strnlen(body, length));
     m_bOwn = owner == OwnCharacterName() ? 1 : 0;
@@ -142,8 +142,8 @@ void CRestaurantData::OnEnter(const MsgHeader& header, const char* body, std::si
 
 void CRestaurantData::OnSeat(const MsgHeader& header) {
   TRACE_SCOPE("CRestaurantData::OnSeat");
-  const WORD code = header.param3;
-  switch (header.param2) {
+  const WORD code = header.at10;
+  switch (header.at8) {
     case 0:
       if (code == 0) {
         m_dwSeatTick = GetTickCount();
@@ -175,7 +175,7 @@ void CRestaurantData::OnSeat(const MsgHeader& header) {
 
 void CRestaurantData::OnFriendList(const MsgHeader& header, const char* body, std::size_t length) {
   TRACE_SCOPE("CRestaurantData::OnFriendList");
-  const std::size_t size = header.param3;
+  const std::size_t size = header.at10;
   m_friends.clear();
   for (std::size_t at = 0; size != 0 && at + size <= length; at += size)
     m_friends.push_back(reply::ReadRecord<FriendRestaurantEntry>(body + at, size));
@@ -185,7 +185,7 @@ void CRestaurantData::OnFriendList(const MsgHeader& header, const char* body, st
 void CRestaurantData::OnChampionInfo(const MsgHeader& header, const char* body, std::size_t length) {
   TRACE_SCOPE("CRestaurantData::OnChampionInfo");
   m_championInfo.fill(0);
-  std::memcpy(m_championInfo.data(), body, std::min({std::size_t{header.param2}, m_championInfo.size(), length}));
+  std::memcpy(m_championInfo.data(), body, std::min({std::size_t{header.at8}, m_championInfo.size(), length}));
   Notice(127, 33);
 }
 
@@ -212,23 +212,23 @@ void CRestaurantData::OnRanks(const char* body, std::size_t length) {
 
 void CRestaurantData::OnWash(const MsgHeader& header) {
   TRACE_SCOPE("CRestaurantData::OnWash");
-  m_wWashValue = header.param2;
-  m_wWashReward = IsOwnShown() ? 0 : static_cast<WORD>(header.param2 * m_visited.GetInfo().washReward);
+  m_wWashValue = header.at8;
+  m_wWashReward = IsOwnShown() ? 0 : static_cast<WORD>(header.at8 * m_visited.GetInfo().washReward);
   Notice(124, 51);
 }
 
 void CRestaurantData::OnStrengthen(const MsgHeader& header) {
   TRACE_SCOPE("CRestaurantData::OnStrengthen");
-  const bool success = header.param2 == 0;
+  const bool success = header.at8 == 0;
   char text[64];
-  std::snprintf(text, sizeof text, success ? "强化成功,当前等级%d" : "强化失败,当前等级%d", header.param3);
+  std::snprintf(text, sizeof text, success ? "强化成功,当前等级%d" : "强化失败,当前等级%d", header.at10);
   ShowTip(text);
-  DelayedNotice(1, success ? 135 : 136, header.param3, 1);
+  DelayedNotice(1, success ? 135 : 136, header.at10, 1);
 }
 
 void CRestaurantData::OnKitchenwareOffers(const MsgHeader& header, const char* body, std::size_t length) {
   TRACE_SCOPE("CRestaurantData::OnKitchenwareOffers");
-  if (header.param2 != 0) return;
+  if (header.at8 != 0) return;
   m_kitchenwareOffers.clear();
   std::vector<TlvView> items;
   TlvSplitBuffer(body, length, items);
@@ -249,7 +249,7 @@ void CRestaurantData::OnKitchenwareOffers(const MsgHeader& header, const char* b
 void CRestaurantData::OnChampions(const MsgHeader& header, const char* body, std::size_t length) {
   TRACE_SCOPE("CRestaurantData::OnChampions");
   m_champions.clear();
-  const std::size_t size = std::min<std::size_t>(header.param2, sizeof(ChampionEntry));
+  const std::size_t size = std::min<std::size_t>(header.at8, sizeof(ChampionEntry));
   for (std::size_t at = 0; size != 0 && at + size <= length; at += size) {
     const auto entry = reply::ReadRecord<ChampionEntry>(body + at, size);
     m_champions[entry.category] = entry;

@@ -21,6 +21,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MsgBoxS.h"
 #include "ui/MultiLineTip.h"
 #include "ui/RadioGroup.h"
@@ -257,12 +258,12 @@ void CRestaurantResBuyWnd::SendGoods(WORD p8) {
 void CRestaurantResBuyWnd::OnConfirmBuy() {
   TRACE_SCOPE("CRestaurantResBuyWnd::OnConfirmBuy");
   if (VisibleRowsOutOfRange()) {
-    Alert("数量输入有误！");
+    PopAlert("数量输入有误！");
     return;
   }
   UpdateEditInput();
   if (Own().GetInfo().foodStamps < m_qwRequired) {
-    Alert("您当前粮票不足，不能购买");
+    PopAlert("您当前粮票不足，不能购买");
     return;
   }
   if (VisibleSum() == 0) return;
@@ -275,11 +276,11 @@ void CRestaurantResBuyWnd::OnConfirmImport() {
   for (int i = 0; i < kRows && m_nTop + i < static_cast<int>(list.size()); ++i) {
     const long typed = TypedNumber(m_pEdits[static_cast<std::size_t>(i)]);
     if (typed > static_cast<long>(list[static_cast<std::size_t>(m_nTop + i)].valueA)) {
-      Alert("要导入的数量大于花园库存，无法导入！");
+      PopAlert("要导入的数量大于花园库存，无法导入！");
       return;
     }
     if (typed < 0 || typed > kMaxQuantity) {
-      Alert("数量输入有误！");
+      PopAlert("数量输入有误！");
       return;
     }
   }
@@ -307,7 +308,7 @@ void CRestaurantResBuyWnd::OnBuyKicthenwareUpdate(const MsgHeader& header) {
   TRACE_SCOPE("CRestaurantResBuyWnd::OnBuyKicthenwareUpdate");
   m_dwUpdateTick = GetTickCount();
   for (const CKitchenwareLevel& level : g_XmlRestaurantMgr.m_kitchenwareLevels) {
-    if (level.m_max == header.param3 && m_pLevel != nullptr) m_pLevel->SetText(LevelText(level).c_str());
+    if (level.m_max == header.at10 && m_pLevel != nullptr) m_pLevel->SetText(LevelText(level).c_str());
   }
   m_llRenewSeconds = SecondsToRenewal(static_cast<DWORD>(header.value));
   const auto& offers = g_RestaurantData.m_kitchenwareOffers;
@@ -395,7 +396,7 @@ bool CRestaurantResBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
       PushConfirm("需要将这些果实从花园导到餐厅里吗？（导入餐厅的果实不能再导回到花园）", kImportCmd, 0, nullptr, kMsgBoxCancel);
       return true;
     }
-    if (sender == m_pMine) return RootMsg(kRestaurantWnd, kSmithNotice, 0), true;
+    if (sender == m_pMine) return RootWndMsg(kRestaurantWnd, kSmithNotice, 0), true;
     if (sender == m_pLevelDrop) return OnPopLevel(), true;
     if (sender == m_pRefresh) return OnRenew(0), true;
     if (sender == m_pSenior) return OnRenew(1), true;

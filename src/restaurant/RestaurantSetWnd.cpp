@@ -51,7 +51,7 @@ bool IsRoast(const CGoodRecord& good) {
          (index == CRestaurantSetWnd::kRoastTemplate || index == CRestaurantSetWnd::kRoastTemplateB);
 }
 
-void OpenChoices(CChoiceEdit* edit) { RootMsg(kCmdChoicePoper, 1, CtrlParam(edit)); }
+void OpenChoices(CChoiceEdit* edit) { RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit)); }
 
 }  // namespace
 

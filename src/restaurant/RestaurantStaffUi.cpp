@@ -6,6 +6,7 @@
 #include "restaurant/RestaurantEmployee.h"
 #include "restaurant/RestaurantUi.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
 #include "ui/TableDrawer.h"
 #include "world/DrawCharacter.h"
@@ -16,10 +17,8 @@ CGoodRecord* FindBagItem(WORD shape) {
   return CCtrlGoodIcon::FindGoodByStdModeShape(CCtrlGoodIcon::kPackWholeBag, kRestaurantItemKind, shape);
 }
 
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
-
 void OpenChoices(CChoiceEdit* edit) {
-  if (edit != nullptr) RootMsg(kCmdChoicePoper, 1, CtrlParam(edit));
+  if (edit != nullptr) RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit));
 }
 
 int PortraitFrame(BYTE kind) { return kind != 0 ? 8083 : 8082; }

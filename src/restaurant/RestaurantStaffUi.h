@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "mainwnd/MsgBoxMgr.h"
 #include "platform/Types.h"
 
 class CChoiceEdit;
@@ -43,7 +44,6 @@ constexpr int kDropButton = 405;
 // The first restaurant item of the shape in the whole bag, or null.
 CGoodRecord* FindBagItem(WORD shape);
 // A one-button alert.
-void Alert(const char* text);
 // Opens the drop-down of a choice box with the shared choices.
 void OpenChoices(CChoiceEdit* edit);
 // The portrait frame of an employee kind.

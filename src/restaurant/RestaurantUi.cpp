@@ -23,15 +23,6 @@ constexpr int kHoursPerPoint = 4;
 constexpr int kLineHeight = 14;
 }  // namespace
 
-std::string Fmt(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
-
 std::string WireText(const void* bytes, std::size_t width) {
   const auto* text = static_cast<const char*>(bytes);
   return std::string(text, strnlen(text, width));
@@ -59,10 +50,6 @@ bool IsOwn() { return g_RestaurantData.IsOwnShown(); }
 
 void PushFrameMsg(int id, WPARAM first, LPARAM second) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(id, first, second, nullptr);
-}
-
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, first, second);
 }
 
 void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DWORD flags) {

@@ -2,13 +2,15 @@
 // pointer and frame messages, the own and the shown restaurant, and the shared tip panel.
 #pragma once
 
-#include <cstdarg>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
+#include "core/TextHelpers.h"
 #include "platform/Types.h"
 #include "platform/d3d/D3D8.h"
+#include "ui/MainWin.h"
 
 class CControl;
 class CGoodRecord;
@@ -21,11 +23,6 @@ constexpr int kInterface = 3;
 constexpr int kMoodPackage = 4;
 constexpr int kGoodsPackage = 5;
 constexpr int kDishPackage = 91;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kCyan = 0xFF00FFFF;
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr DWORD kMagenta = 0xFFFF00FF;
 constexpr DWORD kGrey = 0xFF707070;
 constexpr DWORD kHoverTint = 0x90C0C0C0;
@@ -33,8 +30,6 @@ constexpr DWORD kHoverTint = 0x90C0C0C0;
 constexpr int kTipValue = 11;
 constexpr int kTipHint = 12;
 
-// printf into a new string.
-std::string Fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A NUL-terminated text within a fixed width of wire bytes (no terminator needed).
 std::string WireText(const void* bytes, std::size_t width);
 // The text cut to at most n bytes on a character boundary.
@@ -51,7 +46,6 @@ bool IsOwn();
 // own-character block.
 void PushFrameMsg(int id, WPARAM first, LPARAM second);
 // A command for the root window at once; nothing without a root window.
-void RootMsg(int id, WPARAM first, LPARAM second);
 // An OK/Cancel box whose OK sends the root window (okId, okWord, okLong).
 void PushConfirm(const std::string& text, int okId, int okWord, void* okLong, DWORD flags);
 

@@ -19,6 +19,7 @@
 #include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
 #include "ui/TagClass.h"
 #include "ui/TimerMsg.h"
@@ -527,11 +528,11 @@ void CRestaurantWnd::OnPageButton(int index) {
       ClosePage();
       g_RestaurantData.SendVisit(OwnCharacterName().c_str());
       return;
-    case kHelpButton: RootMsg(kHelpCommand, 2, 1); return;
+    case kHelpButton: RootWndMsg(kHelpCommand, 2, 1); return;
     default: break;
   }
   OpenPage(kButtons[index].kind);
-  if (index == 3) RootMsg(kId, 139, 2);
+  if (index == 3) RootWndMsg(kId, 139, 2);
 }
 
 bool CRestaurantWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -11,6 +11,7 @@
 #include "social/GuildMgr.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CFolderGuildQ, CCtrlFolderR)
@@ -199,7 +200,7 @@ void CFolderGuildQ::InitGuild() {
 
 void CFolderGuildQ::OnOpenFolder() {
   TRACE_SCOPE("CFolderGuildQ::OnOpenFolder");
-  SocialRootMsg(kFolderOpened, 0, CtrlParam(this));
+  RootWndMsg(kFolderOpened, 0, CtrlParam(this));
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(11);
 }
 
@@ -270,13 +271,13 @@ void CFolderGDiplomacyQ::OnFolderCreated() {
   EnableSwitchSound();
 }
 
-void CFolderGDiplomacyQ::OnOpenFolder() { SocialRootMsg(kFolderOpened, 1, CtrlParam(this)); }
+void CFolderGDiplomacyQ::OnOpenFolder() { RootWndMsg(kFolderOpened, 1, CtrlParam(this)); }
 
 void CFolderGMessageQ::OnFolderCreated() {
   if (OwnLeader()) AddClubFolder(this, new CFolderGMsgEditQ(), "", CNameRowsFolder::kScriptCaptionSkin, false);
 }
 
-void CFolderGMessageQ::OnOpenFolder() { SocialRootMsg(kFolderOpened, 2, CtrlParam(this)); }
+void CFolderGMessageQ::OnOpenFolder() { RootWndMsg(kFolderOpened, 2, CtrlParam(this)); }
 
 void CFolderGMsgEditQ::OnFolderCreated() {
   SetText("编辑公告");
@@ -297,7 +298,7 @@ void CFolderEnableQ::OnDraw() {
 
 void CFolderElf::OnOpenFolder() {
   TRACE_SCOPE("CFolderElf::OnOpenFolder");
-  SocialRootMsg(kHelpWindow, 1, 0);
+  RootWndMsg(kHelpWindow, 1, 0);
   SetOpen(false);
 }
 
@@ -323,4 +324,4 @@ DWORD CFolderGroupQ::RowColour(int row) const {
   return ParseColor(row >= 0 && row < RowCount() ? PartyMembers()[static_cast<std::size_t>(row)].first : 0);
 }
 
-void CFolderGroupQ::OnOpenFolder() { SocialRootMsg(kFolderOpened, 5, CtrlParam(this)); }
+void CFolderGroupQ::OnOpenFolder() { RootWndMsg(kFolderOpened, 5, CtrlParam(this)); }

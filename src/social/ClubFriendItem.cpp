@@ -12,6 +12,7 @@
 #include "social/NameCircles.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CFolderFriendQ, CCtrlFolderR)
@@ -72,7 +73,7 @@ void CFolderFriendQ::OnFolderCreated() {
   caption->SetFunc(1, kCaptionCommand, 1, CtrlParam(caption));
 }
 
-void CFolderFriendQ::OnOpenFolder() { SocialRootMsg(kFolderOpened, 3, CtrlParam(this)); }
+void CFolderFriendQ::OnOpenFolder() { RootWndMsg(kFolderOpened, 3, CtrlParam(this)); }
 
 int CFolderFriendQ::RowCount() const {
   const CNameBase* circle = FindTeam(m_strText.c_str());
@@ -131,7 +132,7 @@ bool CFolderFriendQ::OnLeftButtonDClick(int x, int y) {
     return CNameRowsFolder::OnLeftButtonDClick(x, y);
   g_KeboVorel.SetWhisperTarget(static_cast<std::uint64_t>(pick.words[1]) << 32 | pick.words[0]);
   if (g_pClientData->m_talkMgr.SetPrivateName(pick.text.c_str()))
-    SocialRootMsg(kWhisper, pick.words[0] != 0 || pick.words[1] != 0 ? 1 : 0, 0);
+    RootWndMsg(kWhisper, pick.words[0] != 0 || pick.words[1] != 0 ? 1 : 0, 0);
   return true;
 }
 
@@ -168,7 +169,7 @@ void CClubFriendItem::OnOpenItem() {
 
 void CClubFriendItem::UpdateFriend() {
   TRACE_SCOPE("CClubFriendItem::UpdateFriend");
-  SocialRootMsg(kMenuOpen, 0, 0);
+  RootWndMsg(kMenuOpen, 0, 0);
   SetRoot(GetShortBand());
   if (GetRoot() == nullptr) return;
   AddCircleFolders(GetRoot(), kMasterCircles, false, "点一下可查看师徒名单");
@@ -236,7 +237,7 @@ bool CClubFriendItem::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CClubFriendItem::Msg");
   if (code == kNtClicked && second == CtrlParam(GetMainBT(0))) {
     if (MessengerActive()) g_KeboVorel.CheckInstall(true, false);
-    SocialRootMsg(kNameList, 0, 2);
+    RootWndMsg(kNameList, 0, 2);
     return true;
   }
   if (code == kNtClicked && second == CtrlParam(GetMainBT(1))) {

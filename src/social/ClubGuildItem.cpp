@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/ClubFolders.h"
 #include "social/GuildMgr.h"
@@ -13,6 +14,7 @@
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlFolderR.h"
+#include "ui/MainWin.h"
 #include "ui/MenuManager.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CClubGuildItem, CCtrlSingleItem)
@@ -54,7 +56,7 @@ void PopClubMenu(const ClubMenuLine* lines, int count, CControl* owner) {
     g_MenuManager.AddItem(entry);
   }
   g_MenuManager.EndMenu();
-  SocialRootMsg(kMenuOpen, 1, CtrlParam(owner));
+  RootWndMsg(kMenuOpen, 1, CtrlParam(owner));
 }
 
 CClubGuildItem::CClubGuildItem(int kind) : CCtrlSingleItem(kind) { SetListLayout(); }
@@ -139,9 +141,9 @@ void CClubGuildItem::UpdateButton() {
 void CClubGuildItem::SendGuild(WORD subCode, WORD second, WORD third, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subCode;
-  header.param2 = second;
-  header.param3 = third;
+  header.at6 = subCode;
+  header.at8 = second;
+  header.at10 = third;
   g_pGameControl->SEND_Guild(header, body.data(), body.size());
 }
 
@@ -196,16 +198,16 @@ void CClubGuildItem::PopGroupMenu() {
 bool CClubGuildItem::OnClicked(LPARAM sender) {
   if (sender == CtrlParam(GetMainBT(0))) {
     if (GetStatus() == kNoGuild) {
-      SocialRootMsg(kLeaderList, 3, 0);
+      RootWndMsg(kLeaderList, 3, 0);
     } else {
-      SocialRootMsg(kNameList, 0, 1);
+      RootWndMsg(kNameList, 0, 1);
     }
   } else if (sender == CtrlParam(GetMainBT(1))) {
     OnLeaveButton();
   } else if (sender == CtrlParam(GetMainBT(3))) {
-    SocialRootMsg(kCreateGroup, 1, sender);
+    RootWndMsg(kCreateGroup, 1, sender);
   } else if (m_pFunctions != nullptr && sender == CtrlParam(m_pFunctions)) {
-    SocialRootMsg(kFunctionsWindow, 2, 0);
+    RootWndMsg(kFunctionsWindow, 2, 0);
   } else if (m_pGroup != nullptr && sender == CtrlParam(m_pGroup)) {
     PopGroupMenu();
   } else {
@@ -294,8 +296,8 @@ bool CClubGuildItem::OnCommand(int code, WPARAM, LPARAM second) {
       PopClubMenu(lines, 3, this);
       return true;
     }
-    case kAddFriendly: SocialRootMsg(kLeaderList, 1, 0); return true;
-    case kAddHostile: SocialRootMsg(kLeaderList, 2, 0); return true;
+    case kAddFriendly: RootWndMsg(kLeaderList, 1, 0); return true;
+    case kAddHostile: RootWndMsg(kLeaderList, 2, 0); return true;
     case kEndFriendly:
     case kEndHostile: {
       const int kind = code == kEndFriendly ? 1 : 2;
@@ -311,7 +313,7 @@ bool CClubGuildItem::OnCommand(int code, WPARAM, LPARAM second) {
       return true;
     case kReadReason:
       if (TakePick(7, pick) && guild != nullptr && pick.index < static_cast<int>(guild->proposers.size()))
-        SocialAlert(guild->proposers[static_cast<std::size_t>(pick.index)].reason.c_str());
+        PopAlert(guild->proposers[static_cast<std::size_t>(pick.index)].reason.c_str());
       return true;
     case kEditNotice:
       // No announcement editor exists: the caption must not flip the participation switch.
@@ -322,7 +324,7 @@ bool CClubGuildItem::OnCommand(int code, WPARAM, LPARAM second) {
       return true;
     case kRemovedFromGuild:
       NotifyHeaderClick();
-      SocialRootMsg(kFunctionsWindow, 0, 0);
+      RootWndMsg(kFunctionsWindow, 0, 0);
       return true;
     case kBefriendMember:
       if (TakePick(0, pick)) g_KeboVorel.SEND_Add_Friend(pick.text.c_str(), 0);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
@@ -12,6 +13,7 @@
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/SelfHelper.h"
 
@@ -31,8 +33,6 @@ constexpr DWORD kInactive = 0xFFB5A594;
 constexpr DWORD kPartnerHover = 0xFFFFFF00;
 constexpr DWORD kPartnerOnline = 0xFFDEDED6;
 constexpr DWORD kPartnerOffline = 0xFFB5A595;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kCyan = 0xFF00FFFF;
 constexpr int kStagePackage = 4;
 constexpr int kStageMarker = 166;
 constexpr int kMark = 188;
@@ -56,7 +56,7 @@ const CLoverData* PartnerOf(int slot) { return g_LoverDataMgr.FindLover(g_LoverD
 void OpenDatingCentre() {
   const CLoverData* own = g_LoverDataMgr.FindLover(SocialOwnName().c_str());
   if (own == nullptr) return;
-  SocialRootMsg(CLoverWnd::kSlotB, own->IsInfoEmpty() ? CLoverWnd::kSearchAge : CLoverWnd::kSearchDefault, 1);
+  RootWndMsg(CLoverWnd::kSlotB, own->IsInfoEmpty() ? CLoverWnd::kSearchAge : CLoverWnd::kSearchDefault, 1);
 }
 
 }  // namespace
@@ -196,14 +196,14 @@ void CClubPartnerItem::OnRowClick(int row, bool right) {
       return;
     }
     const CLoverData copy = *record;
-    SocialRootMsg(CLoverWnd::kSlotA, CLoverWnd::kInfo1, 2);
+    RootWndMsg(CLoverWnd::kSlotA, CLoverWnd::kInfo1, 2);
     if (CLoverData* profile = CLoverWnd::SharedProfile()) *profile = copy;
     return;
   }
   if (right) return;
   if (row == 0) {
     m_bLButtonHeld = 0;
-    SocialRootMsg(CLoverWnd::kSlotA, CLoverWnd::kRegister1, 0);
+    RootWndMsg(CLoverWnd::kSlotA, CLoverWnd::kRegister1, 0);
   } else if (row >= 4 && row <= 8 && row - 4 == m_nStage) {
     partner::OpenHelpPage(kStages[row - 4].help);
   } else if (row == 9) {

@@ -4,11 +4,13 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TeamList.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/ClubFolders.h"
 #include "social/ClubGuildItem.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/richtext/RichTextServices.h"
 #include "world/SelfHelper.h"
 
@@ -68,7 +70,7 @@ void CClubGroupItem::OnDraw() {
 bool CClubGroupItem::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CClubGroupItem::Msg");
   if (code == kNtClicked && second == CtrlParam(GetMainBT(0))) {
-    SocialRootMsg(kNameList, 0, 3);
+    RootWndMsg(kNameList, 0, 3);
     return true;
   }
   if (code == kNtClicked && second == CtrlParam(GetMainBT(1))) {
@@ -101,7 +103,7 @@ bool CElfItem::OnLeftButtonUp(int x, int y) {
   if (available && available()) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kHelpElfCommand, 1, 0, nullptr);
   } else {
-    SocialAlert("zu帮助调整中,暂不开放");
+    PopAlert("zu帮助调整中,暂不开放");
   }
   return handled;
 }

@@ -5,6 +5,7 @@
 #include "social/ClubGuildItem.h"
 #include "social/SocialUi.h"
 #include "ui/CtrlClubItem.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CMMClubWndS, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CClubWndBase, CCtrlWindowS)
@@ -141,7 +142,7 @@ bool CMMClubWndS::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CMMClubWndS::OnClickCloseButton() { SocialRootMsg(kCloseCommand, 0, 0); }
+void CMMClubWndS::OnClickCloseButton() { RootWndMsg(kCloseCommand, 0, 0); }
 
 // ---- The single-club windows -----------------------------------------------------------------------
 
@@ -190,7 +191,7 @@ bool CClubWndBase::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CClubWndBase::OnClickCloseButton() {
-  if (m_nCloseCommand != 0) SocialRootMsg(m_nCloseCommand, 0, 0);
+  if (m_nCloseCommand != 0) RootWndMsg(m_nCloseCommand, 0, 0);
 }
 
 CClubWndS_Friend::CClubWndS_Friend() : CClubWndBase(CCtrlClubItem::kFriends, 807) {

@@ -3,11 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "net/GameControl.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -20,7 +22,6 @@ IMPLEMENT_WINDOWS_STATE(CDrifterRecvWnd, 138)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kOkTexture = 425;
 constexpr int kCancelTexture = 426;
 constexpr int kProposeTexture = 428;
@@ -67,11 +68,11 @@ bool CDrifterSendWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CDrifterSendWnd::Msg");
   if (partner::Clicked(code, second, m_pOk)) {
     AnswerNpc(m_nNpc, m_pEdit);
-    SocialRootMsg(kCommand, 0, 0);
+    RootWndMsg(kCommand, 0, 0);
     return true;
   }
   if (partner::Clicked(code, second, m_pCancel)) {
-    SocialRootMsg(kCommand, 0, 0);
+    RootWndMsg(kCommand, 0, 0);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
@@ -99,13 +100,13 @@ bool CMakeAWishWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CMakeAWishWnd::Msg");
   if (partner::Clicked(code, second, m_pOk)) {
     AnswerNpc(m_nNpc, m_pEdit);
-    SocialRootMsg(kCommand, 2, 0);
+    RootWndMsg(kCommand, 2, 0);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CMakeAWishWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 2, 0); }
+void CMakeAWishWnd::OnClickCloseButton() { RootWndMsg(kCommand, 2, 0); }
 
 // ---- CDrifterRecvWnd ----
 
@@ -137,7 +138,7 @@ bool CDrifterRecvWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (partner::Clicked(code, second, m_pPropose)) partner::ProposeTo(m_sender);
   else if (partner::Clicked(code, second, m_pBefriend)) partner::BefriendPlayer(m_sender);
-  else if (partner::Clicked(code, second, m_pClose)) SocialRootMsg(kCommand, 2, 0);
+  else if (partner::Clicked(code, second, m_pClose)) RootWndMsg(kCommand, 2, 0);
   else return CCtrlWindowS::Msg(code, first, second);
   return true;
 }

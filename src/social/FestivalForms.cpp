@@ -5,15 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "items/ClientGoodBufMgr.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -34,11 +38,6 @@ std::string CBlessBulletinWnd::s_offer;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr int kCloseButtonType = 1;
-constexpr int kOkButtonType = 4;
-constexpr int kInterfacePackage = 3;
 constexpr int kGiftBackground = 7373;
 constexpr int kInputBackground = 8982;
 constexpr int kMessageBytes = 101;
@@ -67,7 +66,7 @@ void DrawNotice(const CControl& window, RECT box, const std::string& text, DWORD
 bool MissingPart(int alertType) {
   const std::string& alert = g_GiftMgr.GetText(alertType);
   if (alert.empty()) return false;
-  SocialAlert(alert.c_str());
+  PopAlert(alert.c_str());
   return true;
 }
 
@@ -133,7 +132,7 @@ bool CBlessBulletinWnd::SetBlessBulletin(const char* msg, int length) {
   // An offer that cannot travel back whole is refused rather than sent cut.
   if (bodyLength > kMaxOfferBytes) return false;
   std::memcpy(&s_header, msg, sizeof s_header);
-  s_nContentLimit = std::clamp<int>(s_header.param2, 1, kMaxContent);
+  s_nContentLimit = std::clamp<int>(s_header.at8, 1, kMaxContent);
   s_offer.assign(msg + sizeof(MsgHeader), bodyLength);
   return true;
 }
@@ -143,7 +142,7 @@ void CBlessBulletinWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetAutoTitle("祝福公告");
   SetTitlePos(174, 15);
-  SetCloseButton(m_nWidth - 35, 5, kCloseButtonType);
+  SetCloseButton(m_nWidth - 35, 5, tk::kCloseButtonType);
   m_pOk = CCtrlButtonS::AddTo(this, 56, 218, 584);
   m_pCancel = CCtrlButtonS::AddTo(this, 222, 218, 585);
   m_pRecipient = new CCtrlEdit;
@@ -162,11 +161,11 @@ void CBlessBulletinWnd::OnBtConfirm() {
   const std::string recipient = m_pRecipient->GetText() != nullptr ? m_pRecipient->GetText() : "";
   const std::string content = m_pContent->GetText();
   if (recipient.empty()) {
-    SocialAlert("请输入公告对象名称！");
+    PopAlert("请输入公告对象名称！");
     return;
   }
   if (content.empty()) {
-    SocialAlert("请输入公告内容！");
+    PopAlert("请输入公告内容！");
     return;
   }
   std::string body;
@@ -182,7 +181,7 @@ void CBlessBulletinWnd::OnBtConfirm() {
 
 void CBlessBulletinWnd::OnBtCancel() {
   TRACE_SCOPE("CBlessBulletinWnd::OnBtCancel");
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CBlessBulletinWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -226,8 +225,8 @@ void CValentineDaySendWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetAutoTitle(g_GiftMgr.GetText(CGiftMgr::kSendTitle).c_str());
   SetTitlePos(128, 15);
-  SetCloseButton(249, 6, kCloseButtonType);
-  m_pOk = CCtrlButtonS::AddTo(this, 101, 243, kOkButtonType);
+  SetCloseButton(249, 6, tk::kCloseButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, 101, 243, tk::kOkButtonType);
   m_pMessage = AddGiftBox(this, 23, 165, g_GiftMgr.GetText(CGiftMgr::kSendInitial));
   g_ClientGoodBufMgr.InitBuf(1, true);
   m_pSlot = new CCtrlGoodIcon;
@@ -254,7 +253,7 @@ void CValentineDaySendWnd::OnOk() {
   if (count == 0 && MissingPart(CGiftMgr::kNoItemAlert)) return;
   AppendToken(body);
   SendGiftAnswer(body);
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CValentineDaySendWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -279,12 +278,12 @@ void CValentineDayResvWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetAutoTitle(g_GiftMgr.GetText(CGiftMgr::kRecvTitle).c_str());
   SetTitlePos(128, 15);
-  SetCloseButton(247, 5, kCloseButtonType);
+  SetCloseButton(247, 5, tk::kCloseButtonType);
   m_pGift = new CRecvIcon;
   AddControl(m_pGift, -1);
   m_pGift->Create(this, 168, 179, kClientGoodBuffer, 0);
   m_pReply = AddGiftBox(this, 23, 258, g_GiftMgr.GetText(CGiftMgr::kReplyInitial));
-  m_pOk = CCtrlButtonS::AddTo(this, 101, 336, kOkButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, 101, 336, tk::kOkButtonType);
   m_dwOpened = GetTickCount();
 }
 
@@ -299,7 +298,7 @@ void CValentineDayResvWnd::OnOk() {
   }
   AppendToken(body);
   SendGiftAnswer(body);
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CValentineDayResvWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -53,9 +53,9 @@ CGuildCardData* Cards() { return g_pSelfData != nullptr ? &g_pSelfData->m_guildC
 void SendGuild(WORD subCode, int first, int second) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subCode;
-  header.param2 = static_cast<WORD>(first);
-  header.param3 = static_cast<WORD>(second);
+  header.at6 = subCode;
+  header.at8 = static_cast<WORD>(first);
+  header.at10 = static_cast<WORD>(second);
   g_pGameControl->SEND_Guild(header, nullptr, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CGuildCreateWndQ, CCtrlWindowS)
@@ -162,4 +163,4 @@ void CGuildCreateWndQ::OnDraw() {
   }
 }
 
-void CGuildCreateWndQ::OnClickCloseButton() { SocialRootMsg(kCommand, 0, CtrlParam(this)); }
+void CGuildCreateWndQ::OnClickCloseButton() { RootWndMsg(kCommand, 0, CtrlParam(this)); }

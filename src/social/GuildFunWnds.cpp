@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/ItemPrompt.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "render/Packages.h"
 #include "social/GuildCards.h"
 #include "social/GuildMgr.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
@@ -27,12 +31,6 @@ IMPLEMENT_WINDOWS_STATE(CGuildSetMCNum, CGuildSetMCNum::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr int kCloseButtonType = 1;
-constexpr int kOkButtonType = 4;
-constexpr int kCancelButtonType = 5;
-constexpr int kItemPackage = 5;
 constexpr int kCoreIcon = 2353;
 constexpr int kWholeBag = 47;
 constexpr int kSocialPanel = 806;
@@ -53,9 +51,9 @@ std::string Format(const char* format, int value) {
 void SendGuild(WORD subType, DWORD p2, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subType;
-  header.param2 = static_cast<WORD>(p2 & 0xFFFF);
-  header.param3 = static_cast<WORD>(p2 >> 16);
+  header.at6 = subType;
+  header.at8 = static_cast<WORD>(p2 & 0xFFFF);
+  header.at10 = static_cast<WORD>(p2 >> 16);
   g_pGameControl->SEND_Guild(header, body.empty() ? nullptr : body.data(), body.size());
 }
 
@@ -66,7 +64,7 @@ void SendGuild(WORD subType, DWORD p2, const std::string& body) {
 void CGuildFunWnd::OnCreate() {
   TRACE_SCOPE("CGuildFunWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(636, 5, kCloseButtonType);
+  SetCloseButton(636, 5, tk::kCloseButtonType);
   m_pCores = CCtrlButtonS::AddTo(this, 15, 97, 779);
   m_pSocial = CCtrlButtonS::AddTo(this, 112, 97, 795);
   m_pTabs = new CCtrlRadioGroup;
@@ -179,9 +177,9 @@ void CGuildFunWnd::OnNoticeButton() {
   if (guild == nullptr || !guild->IsHeader()) return;
   const std::string text = m_pNoticeEdit->GetText();
   if (text.empty()) {
-    SocialAlert("输入旅团公告不能为空");
+    PopAlert("输入旅团公告不能为空");
   } else if (text == m_strNoticeSynced) {
-    SocialAlert(" 您尚未修改旅团公告内容，请直接在旅团公告栏内编辑，之后再点击修改公告按钮。");
+    PopAlert(" 您尚未修改旅团公告内容，请直接在旅团公告栏内编辑，之后再点击修改公告按钮。");
   } else {
     g_MsgBoxMgr.PopSimpleComfirm("是否确认修改？", kSendNotice, 0, nullptr, false, 0, 0);
   }
@@ -236,10 +234,10 @@ bool CGuildFunWnd::Msg(int code, WPARAM first, LPARAM second) {
   CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr && m_pParent != nullptr) {
     if (sender == m_pCores) {
-      SocialRootMsg(CGuildMCrystalWnd::kId, 1);
+      RootWndMsg(CGuildMCrystalWnd::kId, 1);
     } else if (sender == m_pSocial) {
-      SocialRootMsg(kSocialPanel, 2);
-      SocialRootMsg(kSocialPage, 3);
+      RootWndMsg(kSocialPanel, 2);
+      RootWndMsg(kSocialPage, 3);
     } else if (sender == m_pTabs) {
       OnTab(static_cast<int>(first));
     } else if (sender == m_pOwnSkills) {
@@ -284,7 +282,7 @@ void CGuildFunWnd::OnDraw() {
 void CGuildMCrystalWnd::OnCreate() {
   TRACE_SCOPE("CGuildMCrystalWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(373, 5, kCloseButtonType);
+  SetCloseButton(373, 5, tk::kCloseButtonType);
   m_pContribute = CCtrlButtonS::AddTo(this, 18, 115, 784);
   m_pBuy = CCtrlButtonS::AddTo(this, 144, 115, 785);
   m_pRank = CCtrlButtonS::AddTo(this, 270, 115, 786);
@@ -310,17 +308,17 @@ void CGuildMCrystalWnd::OnContribute() {
   TRACE_SCOPE("CGuildMCrystalWnd::OnContribute");
   CountCores();
   if (m_bHasCores == 0) {
-    SocialAlert("对不起，您的包裹中没有魔核，完成每日旅团任务即可获得魔核。");
+    PopAlert("对不起，您的包裹中没有魔核，完成每日旅团任务即可获得魔核。");
     return;
   }
-  SocialRootMsg(CGuildSetMCNum::kId, 2, m_wCoreCount);
+  RootWndMsg(CGuildSetMCNum::kId, 2, m_wCoreCount);
 }
 
 void CGuildMCrystalWnd::OnBuy() {
   TRACE_SCOPE("CGuildMCrystalWnd::OnBuy");
   static ItemPromptRecord offer(0, 0, 0, nullptr);
   offer = ItemPromptRecord(kCoreItem, m_nX + 180, m_nY, Format("   购买魔核数量2 /  价格%d点券", 1).c_str());
-  SocialRootMsg(kAutoSale, 2, reinterpret_cast<LPARAM>(&offer));
+  RootWndMsg(kAutoSale, 2, reinterpret_cast<LPARAM>(&offer));
 }
 
 bool CGuildMCrystalWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -336,7 +334,7 @@ bool CGuildMCrystalWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
     if (sender == m_pRank) {
-      SocialRootMsg(4450, 2, 0);
+      RootWndMsg(4450, 2, 0);
       return true;
     }
   }
@@ -365,8 +363,8 @@ void CGuildMCrystalWnd::OnDraw() {
 void CGuildSetMCNum::OnCreate() {
   TRACE_SCOPE("CGuildSetMCNum::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  m_pOk = CCtrlButtonS::AddTo(this, 55, 102, kOkButtonType);
-  m_pCancel = CCtrlButtonS::AddTo(this, 210, 102, kCancelButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, 55, 102, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, 210, 102, tk::kCancelButtonType);
   m_pNumber = new CCtrlEdit;
   AddControl(m_pNumber, -1);
   m_pNumber->Create(this, 1, -1, kWhite, 1, 182, 10, 120, 23);
@@ -390,7 +388,7 @@ void CGuildSetMCNum::ShowCurrent() {
   m_pNumber->SetText(std::to_string(m_nCurrent).c_str());
 }
 
-void CGuildSetMCNum::Close() { SocialRootMsg(kId, 0); }
+void CGuildSetMCNum::Close() { RootWndMsg(kId, 0); }
 
 void CGuildSetMCNum::OnOk() {
   TRACE_SCOPE("CGuildSetMCNum::OnOk");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
@@ -9,6 +10,7 @@
 #include "social/GuildMgr.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitServices.h"
@@ -25,11 +27,6 @@ IMPLEMENT_WINDOWS_STATE(CCoreRankWnd, CCoreRankWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kCyan = 0xFF00FFFF;
-constexpr int kCloseButtonType = 1;
-constexpr int kOkButtonType = 4;
 constexpr WORD kListRequest = 115;
 constexpr WORD kApplyRequest = 109;
 constexpr WORD kLeaderRequest = 123;
@@ -39,9 +36,9 @@ constexpr int kColumnX[3] = {130, 240, 330};
 void SendGuild(WORD subType, WORD p2, WORD p3, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
-  header.param1 = subType;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = subType;
+  header.at8 = p2;
+  header.at10 = p3;
   g_pGameControl->SEND_Guild(header, body.empty() ? nullptr : body.data(), body.size());
 }
 
@@ -59,7 +56,7 @@ void CGuildEditWndS::OnCreate() {
   TRACE_SCOPE("CGuildEditWndS::OnCreate");
   CCtrlWindowS::OnCreate();
   RequestPage(0);
-  SetCloseButton(414, 7, kCloseButtonType);
+  SetCloseButton(414, 7, tk::kCloseButtonType);
   m_pPrev = CCtrlButtonS::AddTo(this, 80, 317, 297);
   m_pNext = CCtrlButtonS::AddTo(this, 310, 317, 298);
   for (int i = 0; i < 3; ++i) {
@@ -80,7 +77,7 @@ void CGuildEditWndS::ApplyRights() {
 
 void CGuildEditWndS::OnClickCloseButton() {
   TRACE_SCOPE("CGuildEditWndS::OnClickCloseButton");
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 void CGuildEditWndS::OnPageArrived() {
@@ -133,8 +130,8 @@ void CGuildEditWndS::OnAction(int index) {
   if (at >= m_rowsSeen.size() || m_rowsSeen[at].level == -1) return;
   const GuildListViewRow& row = m_rowsSeen[at];
   if (index == 0) {
-    SocialRootMsg(kApplyWindow, 2);
-    SocialRootMsg(CGuildInputWnd::kSetTarget, 0, reinterpret_cast<LPARAM>(row.leaderName.c_str()));
+    RootWndMsg(kApplyWindow, 2);
+    RootWndMsg(CGuildInputWnd::kSetTarget, 0, reinterpret_cast<LPARAM>(row.leaderName.c_str()));
     return;
   }
   SendGuild(kLeaderRequest, static_cast<WORD>(index - 1), 0, row.name);
@@ -186,12 +183,12 @@ void CGuildEditWndS::OnDraw() {
 void CGuildInputWnd::OnCreate() {
   TRACE_SCOPE("CGuildInputWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(167, 7, kCloseButtonType);
+  SetCloseButton(167, 7, tk::kCloseButtonType);
   m_pReason = new CCtrlMultiEdit(kReasonBytes);
   AddControl(m_pReason, -1);
   m_pReason->Create(this, 0, 21, 64, 150, 20);
   m_pReason->SetInitText("最多输入20字。");
-  m_pOk = CCtrlButtonS::AddTo(this, 73, 192, kOkButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, 73, 192, tk::kOkButtonType);
 }
 
 void CGuildInputWnd::OnOk() {
@@ -200,7 +197,7 @@ void CGuildInputWnd::OnOk() {
   body += '\0';
   body += TypedText(*m_pReason);
   SendGuild(kApplyRequest, 0, 0, body);
-  SocialRootMsg(kId, 0);
+  RootWndMsg(kId, 0);
 }
 
 bool CGuildInputWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -289,7 +286,7 @@ bool CRankTableWnd::OnLeftButtonUp(int x, int y) {
 void CAssnRankWnd::OnCreate() {
   TRACE_SCOPE("CAssnRankWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(415, 1, kCloseButtonType);
+  SetCloseButton(415, 1, tk::kCloseButtonType);
   BuildTable(Layout{{25, 58, 405, 320}, 26.0f, {40, 100, 100, 70, 70}, {415, 54, 19, 270}});
   m_table.m_dwTextColour = kWhite;
   m_table.m_dwSelectedColour = kYellow;
@@ -323,7 +320,7 @@ void CAssnRankWnd::OnDraw() {
 void CCoreRankWnd::OnCreate() {
   TRACE_SCOPE("CCoreRankWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  SetCloseButton(331, 5, kCloseButtonType);
+  SetCloseButton(331, 5, tk::kCloseButtonType);
   BuildTable(Layout{{15, 56, 320, 310}, 27.0f, {130, 90, 75}, {328, 55, 19, 257}});
   m_table.m_dwTextColour = kYellow;
   m_table.m_dwSelectedColour = kWhite;

@@ -13,6 +13,7 @@
 #include "net/Tlv.h"
 #include "platform/Time.h"
 #include "social/SocialUi.h"
+#include "ui/MainWin.h"
 
 // A guild message as the parsers read it: the header's parameters and the body.
 struct CGuildMgr::Message {
@@ -151,10 +152,10 @@ void CGuildMgr::ParseData(const char* msg, int length) {
   if (msg == nullptr || length < static_cast<int>(kHeaderSize)) return;
   MsgHeader header;
   std::memcpy(&header, msg, kHeaderSize);
-  const Message m{header.param2, header.param3, msg + kHeaderSize, static_cast<std::size_t>(length) - kHeaderSize,
+  const Message m{header.at8, header.at10, msg + kHeaderSize, static_cast<std::size_t>(length) - kHeaderSize,
                   length};
   for (const ParserEntry& entry : kParsers) {
-    if (entry.subType == header.param1) {
+    if (entry.subType == header.at6) {
       (this->*entry.parser)(m);
       return;
     }
@@ -177,7 +178,7 @@ bool CGuildMgr::IsSubHeader(const char* who) const {
                      [who](const std::string& slot) { return !slot.empty() && slot == who; });
 }
 
-void CGuildMgr::Post(int command, WPARAM first) { SocialRootMsg(command, first); }
+void CGuildMgr::Post(int command, WPARAM first) { RootWndMsg(command, first); }
 
 int CGuildMgr::LevelOf(const GuildLevelMap& map, int id) {
   const auto at = map.find(static_cast<BYTE>(id));
@@ -638,7 +639,7 @@ void CGuildMgr::PromoteMember(const Message& m) {
     ownMember.title = title;
     if (g_pGameControl != nullptr) {
       MsgHeader header{};
-      header.param1 = kJoinRequest;
+      header.at6 = kJoinRequest;
       g_pGameControl->SEND_Guild(header, who.data(), who.size());
     }
   }

@@ -8,6 +8,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "social/KeboVorel.h"
 #include "social/NameCircles.h"
+#include "ui/MainWin.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ CNameBase* GameCircleMember(const char* name, int& index) {
 }
 
 void RefreshPanels(int refresh) {
-  if (refresh != 0) protocol::RootCommand(kFriendPanels);
+  if (refresh != 0) RootWndMsg(kFriendPanels);
 }
 
 }  // namespace

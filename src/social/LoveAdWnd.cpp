@@ -12,6 +12,7 @@
 #include "social/SocialWndHelpers.h"
 #include "trade/EmbedIE.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/MsgBoxInfo.h"
 #include "ui/ToolkitRender.h"
 #include "world/ArcPoints.h"
@@ -52,14 +53,14 @@ std::string BoardText(const CSimpleCharacter& object, int field, std::size_t wid
 
 // Opens the board window with the board object's title and message, when it is in view.
 void OpenBoardWithTexts(DWORD board) {
-  SocialRootMsg(CMessageBoard::kCommand, 1, 0);
+  RootWndMsg(CMessageBoard::kCommand, 1, 0);
   const CMapArray* registry = FindMapArray();
   const CSimpleCharacter* object = registry != nullptr ? registry->GetCharacter(board) : nullptr;
   if (object == nullptr) return;
   const std::string title = BoardText(*object, kTitleField, sizeof(CharacterTexts::name));
   const std::string message = BoardText(*object, kMessageField, sizeof(CharacterTexts::guildTitle));
-  SocialRootMsg(CMessageBoard::kCommand, 3, reinterpret_cast<LPARAM>(title.c_str()));
-  SocialRootMsg(CMessageBoard::kCommand, 4, reinterpret_cast<LPARAM>(message.c_str()));
+  RootWndMsg(CMessageBoard::kCommand, 3, reinterpret_cast<LPARAM>(title.c_str()));
+  RootWndMsg(CMessageBoard::kCommand, 4, reinterpret_cast<LPARAM>(message.c_str()));
 }
 
 // The destroy question carries the board it asks about, so that a later board answer cannot
@@ -154,7 +155,7 @@ void CLoveAdWnd::OnAction(int index) {
   const auto board = static_cast<DWORD>(CEmbedIE::GetInstance()->GetBoardId());
   switch (index) {
     case kWrite:
-      SocialRootMsg(CMessageBoard::kCommand, 1, 0);
+      RootWndMsg(CMessageBoard::kCommand, 1, 0);
       break;
     case kReadWrite:
     case kRead:
@@ -164,7 +165,7 @@ void CLoveAdWnd::OnAction(int index) {
       if (g_pGameControl != nullptr) g_pGameControl->SEND_Query_BBS(static_cast<std::int32_t>(board), kBoardQueryCake);
       break;
     case kExplain:
-      SocialRootMsg(CMessageBoardExplainWnd::kCommand, 1, 0);
+      RootWndMsg(CMessageBoardExplainWnd::kCommand, 1, 0);
       break;
     case kDestroy:
       AskToDestroy(board);
@@ -172,15 +173,15 @@ void CLoveAdWnd::OnAction(int index) {
     default:
       return;
   }
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
 }
 
 bool CLoveAdWnd::OnLeftButtonDown(int, int) {
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
   return true;
 }
 
 bool CLoveAdWnd::OnRightButtonDown(int, int) {
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
   return true;
 }

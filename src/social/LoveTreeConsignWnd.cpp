@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/LoveTreeStockWnd.h"
 #include "social/LoverData.h"
 #include "social/SocialWndHelpers.h"
@@ -23,11 +25,8 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeConsignWnd, 0)
 namespace {
 
 constexpr SIZE kSize{330, 420};
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kRed = 0xFFFF6757;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kBlue = 0xFF10315A;
-constexpr int kPackage = 3;
+constexpr DWORD kNoticeRed = 0xFFFF6757;
+constexpr DWORD kLinkBlue = 0xFF10315A;
 constexpr int kEditBack = 4999;
 constexpr long long kDailyFee = 130000;
 enum Operation { kPruneOp = 1, kConsignOp = 2, kCancelOp = 3, kCutDownOp = 4 };
@@ -42,20 +41,20 @@ constexpr TermLine kTerms[] = {
     {45, 55, "委托时间： 3～21天", kWhite},
     {45, 87, "每日的维护费用：13万晴岚币 × 当前林业指数", kWhite},
     {45, 103, "确定委托时需一次性支付全额", kWhite},
-    {45, 127, "声明：", kRed},
+    {45, 127, "声明：", kNoticeRed},
     {81, 127, "由于园丁人数有限，客户众多，所以目前仅", kWhite},
     {33, 143, "为您的树木提供基本的浇水和除虫服务。在委托期间，", kWhite},
     {33, 159, "您可以进行施肥，等其他具有针对性的养护措施。", kWhite},
-    {45, 183, "委托：", kRed},
+    {45, 183, "委托：", kNoticeRed},
     {81, 183, "缴纳一定费用，由系统为您照看您的小树", kWhite},
-    {45, 207, "追加委托：", kRed},
+    {45, 207, "追加委托：", kNoticeRed},
     {105, 207, "如果您的剩余委托天数未达到委托上限，", kWhite},
     {45, 223, "可以追加委托时间，但委托的总天数不能超过21天", kWhite},
-    {45, 247, "取消委托：", kRed},
+    {45, 247, "取消委托：", kNoticeRed},
     {105, 247, "如在委托后您需要提前终止服务，我们", kWhite},
     {45, 263, "将收取一定的违约金。最后退还您的晴岚币为：", kWhite},
-    {129, 279, "10万 × 提前天数", kRed},
-    {45, 295, "由于林业指数波动带来的损失我们无法估计和负责", kRed},
+    {129, 279, "10万 × 提前天数", kNoticeRed},
+    {45, 295, "由于林业指数波动带来的损失我们无法估计和负责", kNoticeRed},
     {45, 340, "委托/追加委托天数", kWhite},
     {45, 363, " 委托所需的费用 ", kWhite},
 };
@@ -77,7 +76,7 @@ void CLoveTreeConsignWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   ReSize(kSize.cx, kSize.cy);
   SetCloseButton(302, 10, 1);
-  tk::GetTex(kPackage, kEditBack);  // the edit's backing picture, loaded ahead
+  tk::GetTex(kInterfacePackage, kEditBack);  // the edit's backing picture, loaded ahead
   BuildPage(0);
 }
 
@@ -92,8 +91,8 @@ void CLoveTreeConsignWnd::BuildPage(int page) {
     AddTextLink(m_links, 236, 323, "砍       伐", kCutDown, kGreen);
     return;
   }
-  AddTextLink(m_links, 58, 392, "委托/追加委托", kConsign, kBlue);
-  AddTextLink(m_links, 220, 392, "取消已有委托", kCancelConsign, kBlue);
+  AddTextLink(m_links, 58, 392, "委托/追加委托", kConsign, kLinkBlue);
+  AddTextLink(m_links, 220, 392, "取消已有委托", kCancelConsign, kLinkBlue);
   const LoverFields* own = OwnLoverFields();
   if (own == nullptr || own->treeId == 0) return;
   m_pDays = new CCtrlEdit;
@@ -153,7 +152,7 @@ bool CLoveTreeConsignWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CLoveTreeConsignWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CLoveTreeConsignWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CLoveTreeConsignWnd::DrawTerms() {
   const LoverFields* own = OwnLoverFields();
@@ -174,11 +173,11 @@ void CLoveTreeConsignWnd::DrawTerms() {
     std::snprintf(text, sizeof text, "您当前并未进行任何委托");
   }
   DrawWndText(*this, 45, 319, text, kWhite);
-  DrawTextureByNum(158, 337, kEditBack, kPackage, kWhite);
-  DrawTextureByNum(158, 360, kEditBack, kPackage, kWhite);
+  DrawTextureByNum(158, 337, kEditBack, kInterfacePackage, kWhite);
+  DrawTextureByNum(158, 360, kEditBack, kInterfacePackage, kWhite);
   const long long fee = Fee(std::atoi(m_pDays->GetText() != nullptr ? m_pDays->GetText() : ""), own->forestry);
   const bool affordable = g_pSelfData == nullptr || static_cast<long long>(g_pSelfData->m_character.m_record.money) >= fee;
-  DrawWndText(*this, 163, 363, std::to_string(fee).c_str(), affordable ? kWhite : kRed);
+  DrawWndText(*this, 163, 363, std::to_string(fee).c_str(), affordable ? kWhite : kNoticeRed);
 }
 
 void CLoveTreeConsignWnd::Draw() {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -13,6 +14,7 @@
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CLoveTreeStockWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CLoveTreeStockWnd, 0)
@@ -20,7 +22,6 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeStockWnd, 0)
 namespace {
 
 constexpr SIZE kSize{320, 170};
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kShort = 0xFFFF6757;
 constexpr POINT kOkPlace{60, 140};
 constexpr POINT kCancelPlace{206, 140};
@@ -104,7 +105,7 @@ void CLoveTreeStockWnd::OnOk() {
   static_assert(sizeof body == 24, "the purchase body is 24 bytes");
   for (int supply = 0; supply < kSupplies; ++supply) body[supply].count = Quantity(supply);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_TreeOperation(0, kPurchase, body, sizeof body);
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
 }
 
 void CLoveTreeStockWnd::Draw() {

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/LoveTreeStockWnd.h"
 #include "social/LoverData.h"
 #include "social/SocialWndHelpers.h"
@@ -22,9 +24,6 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeWnd, 0)
 namespace {
 
 constexpr SIZE kSize{330, 380};
-constexpr int kPackage = 3;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kGreen = 0xFF00FF00;
 constexpr DWORD kDarkPanel = 0xA0000000;
 constexpr int kStockCommand = 862;
 constexpr int kConsignCommand = 863;
@@ -100,7 +99,7 @@ void CLoveTreeWnd::OnCreate() {
   ReSize(kSize.cx, kSize.cy);
   SetCloseButton(297, 14, 1);
   for (const auto& range : kPreloads) {
-    for (int number = range[0]; number <= range[1]; ++number) tk::GetTex(kPackage, number);
+    for (int number = range[0]; number <= range[1]; ++number) tk::GetTex(kInterfacePackage, number);
   }
   m_pLogButton = CCtrlButtonS::AddTo(this, 259, 259, 436);
   m_pNextButton = CCtrlButtonS::AddTo(this, 25, 347, 437);
@@ -180,9 +179,9 @@ bool CLoveTreeWnd::Msg(int code, WPARAM first, LPARAM second) {
   } else if (sender == m_pNextButton) {
     m_nPage = NextPartner();
   } else if (sender == m_pSupplies) {
-    SocialRootMsg(kStockCommand, 0, 0);
+    RootWndMsg(kStockCommand, 0, 0);
   } else if (sender == m_pGardener) {
-    SocialRootMsg(kConsignCommand, 0, 0);
+    RootWndMsg(kConsignCommand, 0, 0);
   } else {
     return CCtrlWindowS::Msg(code, first, second);
   }
@@ -207,7 +206,7 @@ void CLoveTreeWnd::CloseLog() {
   m_pLog = nullptr;
 }
 
-void CLoveTreeWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CLoveTreeWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 bool CLoveTreeWnd::DrawTitle(const CLoveTreeData* tree) {
   const std::string own = SocialOwnName();
@@ -256,18 +255,18 @@ void CLoveTreeWnd::DrawTree(const CLoveTreeData& tree) {
     std::snprintf(text, sizeof text, "%d/%d", gauges[row][0], gauges[row][1]);
     DrawWndText(*this, 258, textRows[row], text, kWhite);
     for (int step = 0; step < GaugeSteps(gauges[row][0], gauges[row][1]); ++step)
-      DrawTextureByNum(208 + 9 * step, barRows[row], kGaugeTexture, kPackage, kWhite);
+      DrawTextureByNum(208 + 9 * step, barRows[row], kGaugeTexture, kInterfacePackage, kWhite);
   }
   // Values outside their tables draw no picture and no text.
   const std::uint32_t weather = own != nullptr ? own->weather : CLoveTreeData::kDisasters;
   if (weather < CLoveTreeData::kDisasters) {
-    DrawTextureByNum(24, 50, kWeatherTextures + static_cast<int>(weather), kPackage, kWhite);
+    DrawTextureByNum(24, 50, kWeatherTextures + static_cast<int>(weather), kInterfacePackage, kWhite);
     DrawWndText(*this, 115, 261, CLoveTreeData::WeatherText(weather), kWhite);
   }
   if (fields.water == 0) {
-    DrawTextureByNum(24, 50, kWitheredTexture, kPackage, kWhite);
+    DrawTextureByNum(24, 50, kWitheredTexture, kInterfacePackage, kWhite);
   } else if (fields.stage <= CLoveTreeData::kLoveStage) {
-    DrawTextureByNum(24, 50, kTreeTextures + static_cast<int>(fields.stage), kPackage, kWhite);
+    DrawTextureByNum(24, 50, kTreeTextures + static_cast<int>(fields.stage), kInterfacePackage, kWhite);
   }
   DrawWndText(*this, 115, 293, CLoveTreeData::DamageText(fields.disaster), kWhite);
   DrawWndText(*this, 115, 326, fields.status, kWhite);
@@ -280,7 +279,7 @@ void CLoveTreeWnd::DrawActions() {
   const int pointerY = g_pControl != nullptr ? g_pControl->m_nPointerY - m_nScreenY : -1;
   for (const Area& area : AreasOf(m_nPage)) {
     const int shift = m_nPressed == area.action ? 1 : 0;
-    DrawTextureByNum(area.icon.x + shift, area.icon.y + shift, ActionTexture(area.action), kPackage, kWhite);
+    DrawTextureByNum(area.icon.x + shift, area.icon.y + shift, ActionTexture(area.action), kInterfacePackage, kWhite);
     if (own != nullptr && area.stock.x >= 0)
       DrawWndText(*this, area.stock.x, area.stock.y, std::to_string(StockOf(*own, area.action)).c_str(), kWhite);
     const RECT tipArea{area.icon.x, area.icon.y, area.icon.x + 42, area.icon.y + 42};

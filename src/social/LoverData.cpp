@@ -14,6 +14,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "social/IndexedFields.h"
 #include "social/KeboVorel.h"
+#include "ui/MainWin.h"
 
 CLoverDataMgr g_LoverDataMgr;
 
@@ -263,7 +264,7 @@ bool CLoverDataMgr::InitialData(const BYTE* body, std::size_t length) {
   for (const std::vector<std::string>& listed : lists) ApplyPartnerList(listed, events);
   if (WantsReminder()) {
     protocol::PushChatLine(protocol::ChatLine{kNoticeLineType, "您还没有结交晴岚宝贝！", kNoticeColour});
-    protocol::RootCommand(kReminderCommand, kReminderPage);
+    RootWndMsg(kReminderCommand, kReminderPage);
   }
   for (const PartnerEvent& event : events) {
     if (event.kind == Event::kAdded) OnAddLover(event.name.c_str());
@@ -326,7 +327,7 @@ bool CLoverDataMgr::AddSearchData(int kind, const BYTE* body, std::size_t length
     list.push_back(result);
     ++arrived;
   }
-  if (arrived < kResultsPerPass) protocol::RootCommand(kSecondPassCommand, list.size() % kResultsPerPass, 0);
+  if (arrived < kResultsPerPass) RootWndMsg(kSecondPassCommand, list.size() % kResultsPerPass, 0);
   return true;
 }
 

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <optional>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "social/PartnerUi.h"
@@ -15,6 +17,7 @@
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 #include "world/SelfHelper.h"
@@ -49,9 +52,6 @@ LOVER_PAGE_STATE(CInfo3, 136)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kCyan = 0xFF00FFFF;
-constexpr DWORD kGreen = 0xFF00FF00;
 constexpr DWORD kGold = 0xFFDEA500;
 constexpr DWORD kNavy = 0xFF10315A;
 constexpr DWORD kOnline = 0xFFDEDED6;
@@ -190,7 +190,7 @@ void CRegistrationWait::OnAnswer() {
       own->SetField(field, text.c_str(), static_cast<int>(text.size()));
     }
   }
-  partner::Alert(kRegistered);
+  PopAlert(kRegistered);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kStatusRegistered);
 }
 
@@ -238,7 +238,7 @@ CCtrlMultiEdit* CLoverFormPage::AddFieldMultiEdit(int field, int x, int y, int m
 
 void CLoverFormPage::OpenAfterSave(int page) {
   SaveData();
-  SocialRootMsg(kSlotA, static_cast<WPARAM>(page), 0);
+  RootWndMsg(kSlotA, static_cast<WPARAM>(page), 0);
 }
 
 bool CLoverFormPage::Navigate(LPARAM sender) {
@@ -293,7 +293,7 @@ bool CRegister1::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (partner::Clicked(code, second, m_pNext)) {
-    if (SaveData()) SocialRootMsg(kSlotA, kRegister2, 0);
+    if (SaveData()) RootWndMsg(kSlotA, kRegister2, 0);
     return true;
   }
   return CLoverWnd::Msg(code, first, second);
@@ -417,14 +417,14 @@ void CRegister4::Submit() {
   if (profile == nullptr) return;
   profile->PacketAndSendData();
   lover::CRegistrationWait::Begin(*profile);
-  SocialRootMsg(kSlotB, kSearchDefault, 2);
+  RootWndMsg(kSlotB, kSearchDefault, 2);
   OnClickCloseButton();
 }
 
 bool CRegister4::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRegister4::Msg");
   if (partner::Clicked(code, second, m_pPrev)) {
-    SocialRootMsg(kSlotA, kRegister3, 0);
+    RootWndMsg(kSlotA, kRegister3, 0);
     return true;
   }
   if (partner::Clicked(code, second, m_pSubmit)) {
@@ -473,7 +473,7 @@ void CLoverSearchPage::StartSearch(SearchCondition& condition, std::uint32_t sta
 void CLoverSearchPage::OpenRegistration() {
   TRACE_SCOPE("CLoverSearchPage::OpenRegistration");
   if (CLoverData* profile = SharedProfile()) profile->Clear();
-  SocialRootMsg(kSlotA, kRegister1, 2);
+  RootWndMsg(kSlotA, kRegister1, 2);
   OnClickCloseButton();
 }
 
@@ -488,7 +488,7 @@ bool CLoverSearchPage::OnLeftButtonUp(int x, int y) {
   const CLoverData* record = row >= 0 ? g_LoverDataMgr.GetSearchRow(kSearchList, row) : nullptr;
   if (CLoverData* profile = SharedProfile(); profile != nullptr && record != nullptr) {
     *profile = *record;
-    SocialRootMsg(kSlotA, kInfo1, 2);
+    RootWndMsg(kSlotA, kInfo1, 2);
     m_nSelected = row;
   }
   return CLoverWnd::OnLeftButtonUp(x, y);
@@ -559,7 +559,7 @@ bool CSearchAge::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (partner::Clicked(code, second, m_pRegister)) OpenRegistration();
-  else if (partner::Clicked(code, second, m_pSwitch)) SocialRootMsg(kSlotB, kSearchConstellation, 0);
+  else if (partner::Clicked(code, second, m_pSwitch)) RootWndMsg(kSlotB, kSearchConstellation, 0);
   else if (partner::Clicked(code, second, m_pSearch)) Search();
   else return CLoverWnd::Msg(code, first, second);
   return true;
@@ -594,7 +594,7 @@ bool CSearchConstellation::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (partner::Clicked(code, second, m_pRegister)) OpenRegistration();
-  else if (partner::Clicked(code, second, m_pSwitch)) SocialRootMsg(kSlotB, kSearchAge, 0);
+  else if (partner::Clicked(code, second, m_pSwitch)) RootWndMsg(kSlotB, kSearchAge, 0);
   else if (partner::Clicked(code, second, m_pSearch)) Search();
   else return CLoverWnd::Msg(code, first, second);
   return true;
@@ -714,14 +714,14 @@ std::string CLoverInfoPage::OtherName() {
 void CLoverInfoPage::Propose() {
   TRACE_SCOPE("CLoverInfoPage::Propose");
   const std::string name = OtherName();
-  if (name.empty()) partner::Alert("您尚未选择一个玩家，或者您选择了添加自己为晴岚宝贝");
+  if (name.empty()) PopAlert("您尚未选择一个玩家，或者您选择了添加自己为晴岚宝贝");
   else partner::ProposeTo(name);
 }
 
 void CLoverInfoPage::Befriend() {
   TRACE_SCOPE("CLoverInfoPage::Befriend");
   const std::string name = OtherName();
-  if (name.empty()) partner::Alert("您尚未选择一个玩家，或者您选择了添加自己为好友");
+  if (name.empty()) PopAlert("您尚未选择一个玩家，或者您选择了添加自己为好友");
   else partner::BefriendPlayer(name);
 }
 
@@ -729,8 +729,8 @@ bool CLoverInfoPage::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CLoverInfoPage::Msg");
   if (partner::Clicked(code, second, m_pPropose)) Propose();
   else if (partner::Clicked(code, second, m_pBefriend)) Befriend();
-  else if (partner::Clicked(code, second, m_pPrev)) SocialRootMsg(kSlotA, static_cast<WPARAM>(GetPage() - 1), 0);
-  else if (partner::Clicked(code, second, m_pNext)) SocialRootMsg(kSlotA, static_cast<WPARAM>(GetPage() + 1), 0);
+  else if (partner::Clicked(code, second, m_pPrev)) RootWndMsg(kSlotA, static_cast<WPARAM>(GetPage() - 1), 0);
+  else if (partner::Clicked(code, second, m_pNext)) RootWndMsg(kSlotA, static_cast<WPARAM>(GetPage() + 1), 0);
   else return CLoverWnd::Msg(code, first, second);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "social/LoverPages.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CLoverWnd, CCtrlWindowS)
@@ -71,7 +72,7 @@ CLoverWnd::~CLoverWnd() {
   s_pProfile = nullptr;
 }
 
-void CLoverWnd::CloseInSlot(int slot) const { SocialRootMsg(slot, static_cast<WPARAM>(m_nPage), 0); }
+void CLoverWnd::CloseInSlot(int slot) const { RootWndMsg(slot, static_cast<WPARAM>(m_nPage), 0); }
 
 void CLoverWnd::OnClickCloseButton() { CloseInSlot(kSlotA); }
 
@@ -94,7 +95,7 @@ void CLoverWnd::OnLink(int target) {
   TRACE_SCOPE("CLoverWnd::OnLink");
   if (target == m_nPage) return;
   if (target >= 0 && target < kPages) {
-    SocialRootMsg(kSlotA, static_cast<WPARAM>(target), 0);
+    RootWndMsg(kSlotA, static_cast<WPARAM>(target), 0);
     return;
   }
   for (const HelpLink& help : kHelpLinks) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -11,6 +12,7 @@
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CLookForMasterWnd, CCtrlWindowS)
@@ -20,7 +22,6 @@ IMPLEMENT_WINDOWS_STATE(CDarkContractWnd, 0)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kGold = 0xFFDEA500;
 constexpr const char* kAny = "不限";
 constexpr int kColumns = 8;
@@ -166,7 +167,7 @@ bool CLookForMasterWnd::Msg(int code, WPARAM first, LPARAM second) {
   return true;
 }
 
-void CLookForMasterWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CLookForMasterWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CLookForMasterWnd::Draw() {
   TRACE_SCOPE("CLookForMasterWnd::Draw");
@@ -229,7 +230,7 @@ bool CDarkContractWnd::OnLeftButtonUp(int x, int y) {
   return CCtrlWindowS::OnLeftButtonUp(x, y);
 }
 
-void CDarkContractWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CDarkContractWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CDarkContractWnd::Draw() {
   TRACE_SCOPE("CDarkContractWnd::Draw");

@@ -4,14 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
+#include "render/Packages.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "trade/EmbedIE.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -24,8 +27,6 @@ IMPLEMENT_WINDOWS_STATE(CIEBBSWnd, 0)
 
 namespace {
 
-constexpr int kPackage = 3;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr char kEmptyAlert[] = "请至少输入一个字符！";
 constexpr char kExplanation[] =
     "    爱要大声说出来。你可以在这个面板里写下你的心情，表达你的爱意。可以让全世界的人都知道你有多么爱TA。\r\n"
@@ -41,8 +42,6 @@ constexpr DWORD kTipBelow = 2;
 
 CIEBBSWnd* s_pInstance = nullptr;
 int s_nOpenings = 0;
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 void Centre(CControl& window, int width, int height) {
   window.ReSize(width, height);
@@ -128,26 +127,26 @@ void CMessageBoard::OnOk() {
   TRACE_SCOPE("CMessageBoard::OnOk");
   const CEmbedIE& board = *CEmbedIE::GetInstance();
   if (board.GetBoardWritable() == 0) {
-    SocialRootMsg(kCommand, 0, 0);
+    RootWndMsg(kCommand, 0, 0);
     return;
   }
   // A board with a topic keeps it: the player is told and nothing is posted.
   if (board.GetBoardTopic() != 0) {
-    Alert("这个留言板已经被使用了！");
+    PopAlert("这个留言板已经被使用了！");
     return;
   }
   const std::string title = TextOf(m_pTitle);
   const std::string message = TextOf(m_pMessage);
-  if (title.empty()) return Alert(kEmptyAlert);
-  if (title.size() > kTitleBytes) return Alert("您输入的标题过长，留言不能超过20个中文字。");
-  if (message.empty()) return Alert(kEmptyAlert);
-  if (message.size() > kMessageBytes) return Alert("您输入的留言过长，留言不能超过22个中文字。");
+  if (title.empty()) return PopAlert(kEmptyAlert);
+  if (title.size() > kTitleBytes) return PopAlert("您输入的标题过长，留言不能超过20个中文字。");
+  if (message.empty()) return PopAlert(kEmptyAlert);
+  if (message.size() > kMessageBytes) return PopAlert("您输入的留言过长，留言不能超过22个中文字。");
   const std::string post = title + '\x0C' + message;
   if (g_pGameControl != nullptr) g_pGameControl->SEND_BBS_Post(board.GetBoardId(), board.GetBoardTopic(), post.c_str());
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
 }
 
-void CMessageBoard::OnDraw() { DrawTextureByNum(0, 0, 444, kPackage, kWhite); }
+void CMessageBoard::OnDraw() { DrawTextureByNum(0, 0, 444, kInterfacePackage, kWhite); }
 
 // ---- CMessageBoardExplainWnd ----
 
@@ -161,13 +160,13 @@ void CMessageBoardExplainWnd::OnCreate() {
 
 bool CMessageBoardExplainWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pOk != nullptr && ParamCtrl(second) == m_pOk) {
-    SocialRootMsg(kCommand, 0, 0);
+    RootWndMsg(kCommand, 0, 0);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CMessageBoardExplainWnd::OnDraw() { DrawTextureByNum(0, 0, 364, kPackage, kWhite); }
+void CMessageBoardExplainWnd::OnDraw() { DrawTextureByNum(0, 0, 364, kInterfacePackage, kWhite); }
 
 void CMessageBoardExplainWnd::Draw() {
   CCtrlWindowS::Draw();
@@ -238,10 +237,10 @@ bool CIEBBSWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CIEBBSWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CIEBBSWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CIEBBSWnd::Draw() {
-  if (m_pToggle != nullptr) DrawTextureByNum(1, 504, 7387, kPackage, kWhite);
+  if (m_pToggle != nullptr) DrawTextureByNum(1, 504, 7387, kInterfacePackage, kWhite);
   CCtrlWindowS::Draw();
   // The first opening of the run points at the close box.
   if (s_nOpenings == 1) DrawArrowTips(kCloseTip, kTipBelow, m_nScreenX + kCloseX + kCloseSide / 2, m_nScreenY + kCloseSide);

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/NameCard.h"
@@ -10,6 +11,7 @@
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -18,7 +20,6 @@ IMPLEMENT_WINDOWS_STATE(CNameCardWnd, 82)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kShownBytes = 256;
 constexpr int kDefaultFontHeight = 12;
 
@@ -110,4 +111,4 @@ bool CNameCardWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CNameCardWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CNameCardWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -13,6 +14,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/LockButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -44,7 +46,6 @@ constexpr int kPickerLockBit = 4;
 constexpr int kScrollSkin = 115;
 constexpr int kDigits = 3101;
 constexpr int kDigitWidth = 10;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kMessengerContact = 0x4;
 constexpr char kMessengerTip[] = "将选中对象添加为语桥好友";
 constexpr int kGuildRequest = 883;
@@ -65,9 +66,9 @@ void ShowMessengerButton(CCtrlButtonS* button, const NameListEntry* selected) {
 void SendGuildRequest(WORD first, WORD second, WORD third, const std::string& body) {
   MsgHeader header{};
   header.id = kGuildRequest;
-  header.param1 = first;
-  header.param2 = second;
-  header.param3 = third;
+  header.at6 = first;
+  header.at8 = second;
+  header.at10 = third;
   g_pGameControl->SEND_Guild(header, body.data(), body.size());
 }
 
@@ -262,7 +263,7 @@ void CNameListWndQ::OnDraw() {
   }
 }
 
-void CNameListWndQ::OnClickCloseButton() { SocialRootMsg(kCommand, 0, kClose); }
+void CNameListWndQ::OnClickCloseButton() { RootWndMsg(kCommand, 0, kClose); }
 
 // ---- The guest list ------------------------------------------------------------------------------
 
@@ -331,7 +332,7 @@ bool CTypeinNameWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CTypeinNameWnd::OnDraw() { DrawStringAlign(0, 27, m_nWidth, "请柬接收人", 1, kWhite, 0, 0, 0, 1); }
 
-void CTypeinNameWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CTypeinNameWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 // ---- The nearby pickers --------------------------------------------------------------------------
 
@@ -429,7 +430,7 @@ CSimpleCharacter* CNameListWndS::SelectedCharacter() const {
   return map != nullptr && m_dwSelected != 0 ? map->GetCharacter(m_dwSelected) : nullptr;
 }
 
-void CNameListWndS::CloseSelf() const { SocialRootMsg(CloseCommand(), 0, 0); }
+void CNameListWndS::CloseSelf() const { RootWndMsg(CloseCommand(), 0, 0); }
 
 void CNameListWndS::OnOk() {
   TRACE_SCOPE("CNameListWndS::OnOk");

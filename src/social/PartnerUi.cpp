@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kHelpCommand = 800;
 constexpr int kPrivateChat = 2055;
 constexpr int kProposeFunction = 2;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kLowBits = 0x3FFFFFFF;
 constexpr DWORD kSelectedAlpha = 0x70000000;
 constexpr std::uint64_t kBlinkCycle = 768;
@@ -32,8 +32,6 @@ constexpr double kBlinkMiddle = 192.0;
 constexpr double kBlinkDepth = 176.0;
 
 }  // namespace
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 DWORD TextColour(int type) { return GetPaletteColor(static_cast<BYTE>(CTextColor::GetColorIndex(type))); }
 
@@ -53,10 +51,10 @@ std::string TextOf(const CControl* control) {
 
 void OpenHelpPage(const char* file) {
   TRACE_SCOPE("partner::OpenHelpPage");
-  SocialRootMsg(kHelpCommand, 1, 0);
+  RootWndMsg(kHelpCommand, 1, 0);
   if (char* buffer = GetScratchText()) {
     std::snprintf(buffer, kScratchTextBytes, "%s", file);
-    SocialRootMsg(kHelpCommand, 3, 5);
+    RootWndMsg(kHelpCommand, 3, 5);
   }
 }
 
@@ -64,7 +62,7 @@ void ShowChoices(CChoiceEdit* edit, const std::vector<std::string>& choices) {
   TRACE_SCOPE("partner::ShowChoices");
   CEditPoper::ClearChoice();
   for (const std::string& choice : choices) CEditPoper::PushChoice(choice.c_str());
-  SocialRootMsg(kCmdChoicePoper, 1, CtrlParam(edit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit));
 }
 
 std::vector<std::string> NumberChoices(const char* head, int first, int last) {
@@ -105,7 +103,7 @@ void BefriendPlayer(const std::string& name) {
 void StartPrivateChat(const std::string& name) {
   TRACE_SCOPE("partner::StartPrivateChat");
   if (g_pClientData != nullptr) g_pClientData->m_talkMgr.SetPrivateName(name.c_str());
-  SocialRootMsg(kPrivateChat, 0, 0);
+  RootWndMsg(kPrivateChat, 0, 0);
 }
 
 int RowAt(int y, int top, int height, int rows) {

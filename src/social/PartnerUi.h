@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mainwnd/MsgBoxMgr.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -21,7 +22,6 @@ std::int32_t CurrentDialogueNpc();
 namespace partner {
 
 // A simple alert box; the colour of a text type; the own character's text field n.
-void Alert(const char* text);
 DWORD TextColour(int type);
 std::string OwnTextField(int n);
 // Whether a notification is the click of that button.

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "platform/Time.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
 
@@ -20,7 +22,6 @@ CPetRunMgr g_PetRunMgr;
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kListLeft = 88;
 constexpr int kListRight = 380;
 constexpr int kListTop = 71;
@@ -133,7 +134,7 @@ bool CPetRunWnd::OnLeftButtonUp(int x, int y) {
   return CCtrlWindowS::OnLeftButtonUp(x, y);
 }
 
-void CPetRunWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CPetRunWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CPetRunWnd::Draw() {
   TRACE_SCOPE("CPetRunWnd::Draw");

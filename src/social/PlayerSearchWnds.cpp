@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/PKMgr.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/PartnerUi.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CPlayerSearchWnd, CCtrlWindowS)
@@ -20,7 +23,6 @@ IMPLEMENT_WINDOWS_STATE(CBuOuRankWnd, 0)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kLevelBase = 30;
 constexpr int kLevelTop = 100;
 constexpr int kPlayerSearch = 3;
@@ -147,7 +149,7 @@ std::string CPlayerSearchWnd::ResultName(int result) const {
 
 void CPlayerSearchWnd::Chat(int result) {
   if (result < 0 || ResultField(result, 0) == nullptr) {
-    partner::Alert("请先选择聊天对象");
+    PopAlert("请先选择聊天对象");
     return;
   }
   partner::StartPrivateChat(ResultName(result));
@@ -196,7 +198,7 @@ bool CPlayerSearchWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CPlayerSearchWnd::OnClickCloseButton() {
   g_PlayerSearchMgr.ClearSearchData();
-  SocialRootMsg(kCommand, 0, 0);
+  RootWndMsg(kCommand, 0, 0);
 }
 
 void CPlayerSearchWnd::Draw() {
@@ -226,7 +228,7 @@ void CBuOuRankWnd::OnCreate() {
   CCtrlButtonS::AddTo(this, 17, 55, 549);
 }
 
-void CBuOuRankWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CBuOuRankWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CBuOuRankWnd::Draw() {
   TRACE_SCOPE("CBuOuRankWnd::Draw");

@@ -3,11 +3,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CRecruitLoverWndQ, CCtrlWindowS)
@@ -15,7 +18,6 @@ IMPLEMENT_WINDOWS_STATE(CRecruitLoverWndQ, 139)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kColumns = 9;
 constexpr std::size_t kHeaderBytes = 12;
 constexpr int kRowTop = 80;
@@ -39,7 +41,7 @@ void CRecruitLoverWndQ::OnCreate() {
   MoveScreen((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
 }
 
-void CRecruitLoverWndQ::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CRecruitLoverWndQ::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CRecruitLoverWndQ::TakeReply(const char* msg, std::size_t length) {
   TRACE_SCOPE("CRecruitLoverWndQ::TakeReply");
@@ -47,9 +49,9 @@ void CRecruitLoverWndQ::TakeReply(const char* msg, std::size_t length) {
   if (msg == nullptr || length < kHeaderBytes) return;
   std::memcpy(&header, msg, sizeof header);
   m_nLastObject = header.value;
-  m_wLastParam = header.param2;
+  m_wLastParam = header.at8;
   if (!m_records.IsComplete()) m_records.AnalyseTheData(msg + kHeaderBytes, static_cast<int>(length - kHeaderBytes));
-  m_records.SetComplete(header.param3 != 0);
+  m_records.SetComplete(header.at10 != 0);
   // The page stays within the pages known so far.
   while (m_records.GetPage() > m_records.GetPageCount() - 1 && m_records.GetPage() > 0) m_records.PrevPage();
 }
@@ -90,13 +92,13 @@ std::string CRecruitLoverWndQ::SelectedName() const {
 
 void CRecruitLoverWndQ::Propose() {
   const std::string name = SelectedName();
-  if (name.empty()) partner::Alert("请先选中其中的一位玩家");
+  if (name.empty()) PopAlert("请先选中其中的一位玩家");
   else partner::ProposeTo(name);
 }
 
 void CRecruitLoverWndQ::Befriend() {
   const std::string name = SelectedName();
-  if (name.empty()) partner::Alert("请先选中其中的一位玩家");
+  if (name.empty()) PopAlert("请先选中其中的一位玩家");
   else partner::BefriendPlayer(name);
 }
 

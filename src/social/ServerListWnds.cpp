@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/ServerLists.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS_ABSTRACT(CServerListWnd, CCtrlWindowS)
@@ -18,9 +21,6 @@ IMPLEMENT_WINDOWS_STATE(CCommonListWnd, CCommonListWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr int kCloseButtonType = 1;
-constexpr int kInterfacePackage = 3;
 constexpr int kBookBackground = 4457;
 constexpr RECT kNoticeBox{30, 355, 488, 409};
 constexpr int kScrollPace = 128;  // milliseconds per pixel of the notice
@@ -30,7 +30,7 @@ constexpr int kScrollPace = 128;  // milliseconds per pixel of the notice
 void CServerListWnd::OnCreate() {
   TRACE_SCOPE("CServerListWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(482, 7, kCloseButtonType);
+  SetCloseButton(482, 7, tk::kCloseButtonType);
   m_pPrev = CCtrlButtonS::AddTo(this, 118, 315, 97);
   m_pNext = CCtrlButtonS::AddTo(this, 356, 315, 98);
   m_nPage = 0;
@@ -40,7 +40,7 @@ void CServerListWnd::OnCreate() {
 
 void CServerListWnd::OnClickCloseButton() {
   TRACE_SCOPE("CServerListWnd::OnClickCloseButton");
-  SocialRootMsg(CommandId(), 0);
+  RootWndMsg(CommandId(), 0);
 }
 
 bool CServerListWnd::Msg(int code, WPARAM first, LPARAM second) {

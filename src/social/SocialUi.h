@@ -13,11 +13,6 @@
 #include "ui/ToolkitServices.h"
 
 // A command for the root window, delivered at once; nothing while there is no root.
-inline void SocialRootMsg(int code, WPARAM first = 0, LPARAM second = 0) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
-inline void SocialAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 // Text field n of the own character (0 name, 5 guild name, 6 guild title); empty without data.
 inline std::string OwnText(int n) {

@@ -14,10 +14,6 @@ constexpr int kHalfWidth = 6;
 
 }  // namespace
 
-void SocialRootMsg(int code, WPARAM first, LPARAM second) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
 std::string SocialOwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName() : std::string(); }
 
 void DrawWndText(const CControl& window, int x, int y, const char* text, DWORD colour) {
@@ -39,7 +35,7 @@ bool HandleOkCancel(int code, LPARAM second, const CControl* ok, const CControl*
     return true;
   }
   if (sender == cancel) {
-    SocialRootMsg(closeCommand, 0, 0);
+    RootWndMsg(closeCommand, 0, 0);
     return true;
   }
   return false;

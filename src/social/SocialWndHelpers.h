@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/Types.h"
+#include "ui/MainWin.h"
 
 class CControl;
 
 // A command delivered to the root window at once; nothing while there is no root.
-void SocialRootMsg(int code, WPARAM first, LPARAM second);
 // The own character's name; empty without the player's data.
 std::string SocialOwnName();
 // A text at a window-relative place; centred on x when asked (six pixels a byte).

@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "social/SocialWndHelpers.h"
 #include "social/TeamRooms.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CTeamRoomWnd, CCtrlWindowS)
@@ -19,12 +22,8 @@ IMPLEMENT_WINDOWS_STATE(CTeamMemberWnd, 0)
 
 namespace {
 
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kCyan = 0xFF00FFF1;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr int kInterfacePackage = 3;
+constexpr DWORD kRoomCyan = 0xFF00FFF1;
 constexpr int kLeaderMark = 3230;
-constexpr int kCloseButtonType = 1;
 constexpr int kJoinOperation = 1;
 
 // The room list.
@@ -83,7 +82,7 @@ void CTeamRoomWnd::OnCreate() {
   TRACE_SCOPE("CTeamRoomWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   ReSize(kRoomListSize.cx, kRoomListSize.cy);
-  SetCloseButton(kRoomClose.x, kRoomClose.y, kCloseButtonType);
+  SetCloseButton(kRoomClose.x, kRoomClose.y, tk::kCloseButtonType);
   m_pPrev = CCtrlButtonS::AddTo(this, kPrevPlace.x, kPrevPlace.y, kPrevStyle);
   m_pNext = CCtrlButtonS::AddTo(this, kNextPlace.x, kNextPlace.y, kNextStyle);
   for (int row = 0; row < kRows; ++row) {
@@ -107,7 +106,7 @@ bool CTeamRoomWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (const tagTeamRoomInfo* room = RoomAt(static_cast<std::size_t>(m_nPage * kRows + row))) {
       if (g_pGameControl != nullptr)
         g_pGameControl->SEND_TeamRoom_Oper(kJoinOperation, room->leader.data(), room->leader.size());
-      SocialRootMsg(kCommand, 0, 0);
+      RootWndMsg(kCommand, 0, 0);
     }
     return true;
   }
@@ -135,13 +134,13 @@ void CTeamRoomWnd::Draw() {
     const tagTeamRoomInfo* room = RoomAt(static_cast<std::size_t>(m_nPage * kRows + row));
     if (room == nullptr) continue;
     const int y = 58 + kRowStep * row;
-    DrawWndText(*this, 321, 59 + kRowStep * row, "加入", kCyan);
+    DrawWndText(*this, 321, 59 + kRowStep * row, "加入", kRoomCyan);
     const std::string* texts[4] = {&room->number, &room->leader, &room->condition, &room->headCount};
     for (int column = 0; column < 4; ++column) DrawWndText(*this, kColumns[column], y, texts[column]->c_str(), kWhite);
   }
 }
 
-void CTeamRoomWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CTeamRoomWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 // ---- CTeamMemberWnd ----
 
@@ -219,7 +218,7 @@ void CTeamMemberWnd::OnDraw() {
 void CTeamMemberWnd::Draw() {
   TRACE_SCOPE("CTeamMemberWnd::Draw");
   CCtrlWindowS::Draw();
-  DrawWndTextCentred(*this, 83, 7, "当前房间信息", kCyan);
+  DrawWndTextCentred(*this, 83, 7, "当前房间信息", kRoomCyan);
   if (m_bLeader) {
     DrawWndText(*this, 60, 344, "立即出发", kWhite);
     DrawWndText(*this, 60, 373, "解散房间", kWhite);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -14,6 +15,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "events/VolcanoIslandMgr.h"
+#include "render/Packages.h"
 #include "social/ClubFolders.h"
 #include "social/KeboVorel.h"
 #include "social/SocialWndHelpers.h"
@@ -34,7 +36,6 @@ CTeamWndQ* CTeamWndQ::s_pInstance = nullptr;
 namespace {
 
 constexpr POINT kPlace{0, 123};
-constexpr int kPackage = 3;
 constexpr int kLeaderMark = 3230;
 constexpr int kKickStyle = 263;
 constexpr int kVoiceStyle = 453;
@@ -42,7 +43,6 @@ constexpr int kToggleKind = 2;
 constexpr int kBarCells = 13;
 constexpr int kTrackSkill = 70;
 constexpr int kOwnSkillKind = 1;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kFollowBlocked = 1u << 21;
 constexpr int kWhisperCommand = 2055;
 constexpr int kFindCommand = 814;
@@ -150,7 +150,7 @@ bool CTeamWndQ::OnRightButtonUp(int x, int y) {
     g_MenuManager.AddItem(entry);
   }
   g_MenuManager.EndMenu();
-  SocialRootMsg(kMenuOpen, 1, reinterpret_cast<LPARAM>(this));
+  RootWndMsg(kMenuOpen, 1, reinterpret_cast<LPARAM>(this));
   return true;
 }
 
@@ -162,14 +162,14 @@ void CTeamWndQ::OnMenuCommand(int item, int row) {
   switch (item) {
     case kWhisper:
       if (g_pClientData != nullptr && g_pClientData->m_talkMgr.SetPrivateName(name.c_str()))
-        SocialRootMsg(kWhisperCommand, 0, 0);
+        RootWndMsg(kWhisperCommand, 0, 0);
       break;
     case kFind:
-      SocialRootMsg(kFindCommand, 2, 0);
-      SocialRootMsg(kFindCommand, 4, row);
+      RootWndMsg(kFindCommand, 2, 0);
+      RootWndMsg(kFindCommand, 4, row);
       break;
     case kFollow:
-      if (const CSimpleCharacter* character = CharacterOf(*member)) SocialRootMsg(kFollowCommand, character->GetId(), 0);
+      if (const CSimpleCharacter* character = CharacterOf(*member)) RootWndMsg(kFollowCommand, character->GetId(), 0);
       break;
     case kTrade:
       if (const CSimpleCharacter* character = CharacterOf(*member); character != nullptr && g_pGameControl != nullptr)
@@ -196,7 +196,7 @@ bool CTeamWndQ::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CTeamWndQ::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CTeamWndQ::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CTeamWndQ::Layout(int rows) {
   const std::string own = SocialOwnName();
@@ -255,7 +255,7 @@ void CTeamWndQ::Draw() {
     const std::string name(TeamMemberName(member));
     DrawWndText(*this, 0, top + 4, name.c_str(), CFolderGroupQ::ParseColor(member.first));
     DrawBar(2, top + 18, kBarCells, std::min(100u, member.value & 0xFFFF) / 100.0f, 0);
-    if (member.role != 0) DrawTextureByNum(STRLEN(name.c_str(), 1), top - 2, kLeaderMark, kPackage, kWhite);
+    if (member.role != 0) DrawTextureByNum(STRLEN(name.c_str(), 1), top - 2, kLeaderMark, kInterfacePackage, kWhite);
     DrawVolcanoSeconds(row, name);
   }
   CCtrlWindowS::Draw();
@@ -317,7 +317,7 @@ void CTeamWndQ::OnVolcanoButton(int row) {
     const CCtrlButtonS* button = m_pMembers[row];
     const int x = button->m_nScreenX + button->m_nWidth / 2;
     const int y = button->m_nScreenY + button->m_nHeight / 2;
-    SocialRootMsg(kCmdVolcanoUnprotect, 1, (static_cast<LPARAM>(y) << 16) | (x & 0xFFFF));
-    SocialRootMsg(kCmdVolcanoUnprotect, 7, reinterpret_cast<LPARAM>(name.c_str()));
+    RootWndMsg(kCmdVolcanoUnprotect, 1, (static_cast<LPARAM>(y) << 16) | (x & 0xFFFF));
+    RootWndMsg(kCmdVolcanoUnprotect, 7, reinterpret_cast<LPARAM>(name.c_str()));
   }
 }

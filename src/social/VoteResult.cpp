@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ToolkitRender.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr WORD kIdItem = 0;
 constexpr WORD kNameItem = 1;
 constexpr WORD kVotesItem = 2;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kBarColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
 constexpr int kMarkTexture = 3230;
 

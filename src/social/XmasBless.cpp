@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "core/TextColor.h"
 #include "net/GameControl.h"
@@ -12,6 +13,7 @@
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CXmasBlessMgr, CCtrlBaseTag)
@@ -24,7 +26,6 @@ namespace {
 
 constexpr std::size_t kNameBytes = 16;
 constexpr const char* kEveryone = "[所有人]";
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kRowTop = 72;
 constexpr int kRowPitch = 21;
 constexpr int kRowHeight = 15;
@@ -159,7 +160,7 @@ bool CXmasBlessWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CXmasBlessWnd::OnClickCloseButton() { SocialRootMsg(kCommand, 0, 0); }
+void CXmasBlessWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CXmasBlessWnd::Draw() {
   TRACE_SCOPE("CXmasBlessWnd::Draw");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -14,6 +15,7 @@
 #include "trade/HotItemMgr.h"
 #include "trade/MallText.h"
 #include "ui/ButtonS.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -28,8 +30,6 @@ IMPLEMENT_WINDOWS_STATE(CHotSaleConfirmWnd, CHotSaleConfirmWnd::kSkin)
 
 namespace {
 
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kTemplatePack = 52;
 
 }  // namespace
@@ -92,7 +92,7 @@ bool CHotSaleItemWnd::Msg(int code, WPARAM first, LPARAM second) {
       icon->m_bSelected = icon == sender ? 1 : 0;
       if (icon != sender) continue;
       m_nSelected = icon->m_nTemplate;
-      itemwnd::RootCommand(kCmdConfirm, 1, m_nSelected);
+      RootWndMsg(kCmdConfirm, 1, m_nSelected);
     }
     return true;
   }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/FieldText.h"
 #include "trade/TradeUi.h"
@@ -13,8 +15,6 @@
 
 IMPLEMENT_TAGCLASS(CItemSearchWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CItemSearchWnd, CItemSearchWnd::kSkin)
-
-using tradeui::kWhite;
 
 namespace {
 
@@ -55,7 +55,7 @@ void CItemSearchWnd::OnSearchItem() {
   text.resize(std::min<std::size_t>(text.size(), kMaxTextBytes));
   std::erase(text, ' ');
   if (text.empty()) {
-    TradeAlert("请输入要搜索的内容");
+    PopAlert("请输入要搜索的内容");
     return;
   }
   m_strSearch = text;

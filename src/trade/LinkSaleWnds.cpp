@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -12,6 +13,7 @@
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 
 IMPLEMENT_TAGCLASS(CLinkeItemSaleWnd, CCtrlWindowSAuto)
@@ -23,7 +25,6 @@ using namespace tradeui;
 
 namespace {
 
-constexpr DWORD kRed = 0xFFFF0000;
 constexpr int kSellOp = 0;
 constexpr int kBuyOp = 2;
 constexpr int kLinkPack = CCtrlGoodIcon::kPackLinkSale;
@@ -144,14 +145,14 @@ void CLinkeItemBuyWnd::OnOk() {
   record.good.SetPrice(price);
   if (CCtrlGoodIcon::IsSplitableGood(&record.good, true)) {
     const int most = LinkSaleMostCount(record.good.Wire().count, price, OwnGold());
-    TradeRootMsg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(kLinkPack), reinterpret_cast<LPARAM>(&record.good));
+    RootWndMsg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(kLinkPack), reinterpret_cast<LPARAM>(&record.good));
     // The dialog buys the chosen count instead of putting it on the mouse.
-    TradeRootMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(most), CCtrlSplitWndQ::kTargetLinkSale);
+    RootWndMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(most), CCtrlSplitWndQ::kTargetLinkSale);
     return;
   }
   const std::string body = LinkSaleBuyBody(record.values[0], 1);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_LinkSale(kBuyOp, body.data(), body.size());
-  TradeRootMsg(kCmd, 0, 0);
+  RootWndMsg(kCmd, 0, 0);
 }
 
 bool CLinkeItemBuyWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -6,8 +6,10 @@
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "trade/EmbedIE.h"
 #include "trade/TradeHelper.h"
+#include "ui/MainWin.h"
 
 int MallAffordable(const CTradeHelper& mall, const CGoodRecord& good) {
   const int count = good.IsGoods() ? good.Wire().count : 1;
@@ -24,7 +26,7 @@ void MallShelfBuy(CTradeHelper& mall, CGoodRecord* good, int slot, int mode, Mal
   TRACE_SCOPE("MallShelfBuy");
   if (good == nullptr || good->IsEmpty()) return;
   if (CTradeHelper::BasketFull()) {
-    ItemAlert("购物篮已满");
+    PopAlert("购物篮已满");
     return;
   }
   mall.SetBuyMode(mode);
@@ -32,10 +34,10 @@ void MallShelfBuy(CTradeHelper& mall, CGoodRecord* good, int slot, int mode, Mal
   const bool whole =
       rule == MallSplit::kNever || type == 2 || (rule == MallSplit::kNotPointsNorCoupons && type == 32);
   if (!whole && CCtrlGoodIcon::IsSplitableGood(good, false)) {
-    itemwnd::RootCommand(CCtrlGoodIcon::kCmdSplitDialog,
+    RootWndMsg(CCtrlGoodIcon::kCmdSplitDialog,
                          static_cast<WPARAM>(slot) << 16 | static_cast<WORD>(CTradeHelper::kShelfPack),
                          reinterpret_cast<LPARAM>(good));
-    itemwnd::RootCommand(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(MallAffordable(mall, *good)),
+    RootWndMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(MallAffordable(mall, *good)),
                          CTradeHelper::kBasketPack);
     return;
   }

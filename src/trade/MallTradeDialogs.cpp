@@ -3,25 +3,23 @@
 #include <cstring>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "trade/MallText.h"
 #include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CShoppingMallTradeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CShoppingMallTradeWnd, CShoppingMallTradeWnd::kSkin)
 IMPLEMENT_TAGCLASS(CCutPriceTradeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CCutPriceTradeWnd, CCutPriceTradeWnd::kSkin)
 
-using itemwnd::RootCommand;
-
 namespace {
-
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 CCtrlGoodIcon* BasketIcon(CControlContainer* window, int x, int y) {
   auto* icon = new CCtrlGoodIcon;
@@ -85,13 +83,13 @@ void CShoppingMallTradeWnd::Confirm() {
     mall.SetGiftTexts(nullptr, nullptr);
   } else {
     if (m_pReceiver->GetText()[0] == '\0') {
-      ItemAlert("您还没有填写收礼人");
+      PopAlert("您还没有填写收礼人");
       return;
     }
     mall.SetGiftTexts(m_pReceiver->GetText(), m_pMessage->GetText());
   }
   mall.ConfirmPushcart();
-  RootCommand(kCmd, 0, 0);
+  RootWndMsg(kCmd, 0, 0);
 }
 
 bool CShoppingMallTradeWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -117,7 +115,7 @@ void CShoppingMallTradeWnd::OnDraw() {
 
 void CShoppingMallTradeWnd::OnClickCloseButton() {
   GetTradeHelperNew().ClearPushcart(true);
-  RootCommand(kCmd, 0, 0);
+  RootWndMsg(kCmd, 0, 0);
 }
 
 // ---- Cut price ----
@@ -139,16 +137,16 @@ bool CCutPriceTradeWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (sender == nullptr || sender == m_pCloseButton) return CCtrlWindowSAuto::Msg(code, first, second);
   if (sender == m_pCancel) {
     GetTradeHelperNew().ClearPushcart(true);
-    RootCommand(kCmd, 0, 0);
+    RootWndMsg(kCmd, 0, 0);
   } else if (sender == m_pBuy || sender == m_pGift) {
     const LPARAM mode = sender == m_pGift ? 1 : 0;
     GetTradeHelperNew().SetBuyMode(static_cast<int>(mode));
-    RootCommand(kCmd, 0, 0);
-    RootCommand(CShoppingMallTradeWnd::kCmd, 1, mode);
+    RootWndMsg(kCmd, 0, 0);
+    RootWndMsg(CShoppingMallTradeWnd::kCmd, 1, mode);
   }
   return true;
 }
 
 void CCutPriceTradeWnd::OnDraw() { DrawFirstGood(*this, 102, 35, 68); }
 
-void CCutPriceTradeWnd::OnClickCloseButton() { RootCommand(kCmd, 0, 0); }
+void CCutPriceTradeWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }

@@ -9,12 +9,14 @@
 #include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/MarketMgr.h"
 #include "trade/TradeUi.h"
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/Scroll.h"
 
 IMPLEMENT_TAGCLASS(CMarketWnd, CCtrlWindowS)
@@ -92,7 +94,7 @@ void CMarketWnd::OnCreate() {
   UpdatePage();
 }
 
-void CMarketWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CMarketWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CMarketWnd::ShowFrom(int first) {
   m_nFirst = std::clamp(first, 0, std::max(Market().GetCount() - kRows, 0));
@@ -139,7 +141,7 @@ bool CMarketWnd::Msg(int code, WPARAM first, LPARAM second) {
     m_pSelected = nullptr;
     UpdatePage();
   } else if (Clicked(code, second, m_pBuy)) {
-    if (m_pSelected != nullptr) TradeRootMsg(CMarketPopWnd::kCmd, 1, reinterpret_cast<LPARAM>(m_pSelected));
+    if (m_pSelected != nullptr) RootWndMsg(CMarketPopWnd::kCmd, 1, reinterpret_cast<LPARAM>(m_pSelected));
   } else if (Clicked(code, second, m_pGo) || (code == kNtEditEnter && from == m_pPageEdit && m_pPageEdit != nullptr)) {
     GoPage(-1);
   } else if (Clicked(code, second, m_pPrev)) {
@@ -212,7 +214,7 @@ void CMarketPopWnd::OnCreate() {
   m_pClose = CCtrlButtonS::AddTo(this, 116, 114, kCloseSkin);
 }
 
-void CMarketPopWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CMarketPopWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 int CMarketPopWnd::ClampCount() {
   const int most = m_pGood != nullptr ? CMarketMgr::MaxCount(*m_pGood) : 1;
@@ -231,7 +233,7 @@ void CMarketPopWnd::Confirm() {
   const std::int64_t total = std::int64_t{m_pGood->Wire().price} * count;
   if (OwnGold() < total) {
     OnClickCloseButton();
-    TradeAlert("您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）");
+    PopAlert("您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）");
     return;
   }
   if (g_pGameControl != nullptr)

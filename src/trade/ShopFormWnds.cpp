@@ -6,12 +6,14 @@
 #include "core/NumberHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "trade/ShopMgr.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/MainWin.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 
@@ -55,7 +57,7 @@ void CShopChoice::Create(CCtrlWindowS* window, int x, int y, int width, int maxL
 void CShopChoice::Drop(const std::string* texts, int count) const {
   CEditPoper::ClearChoice();
   for (int i = 0; i < count; ++i) CEditPoper::PushChoice(texts[i].c_str());
-  TradeRootMsg(kCmdChoicePoper, 1, CtrlParam(m_pEdit));
+  RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pEdit));
 }
 
 // ---- Shop list ----
@@ -71,7 +73,7 @@ void CShopListWndQ::OnCreate() {
   m_category.Create(this, 126, 54, 85, 8, 211, 54);
 }
 
-void CShopListWndQ::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopListWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CShopListWndQ::AskPage(int category, int page) const {
   const CShopMgr::CShopListWrapper& list = Shops().m_shopList;
@@ -196,7 +198,7 @@ void CShopCreateWndQ::OnCreate() {
   m_pCancel = CCtrlButtonS::AddTo(this, 205, 263, kCancelSkin);
 }
 
-void CShopCreateWndQ::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopCreateWndQ::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CShopCreateWndQ::CallDropSel() {
   const std::string names[] = {CategoryNames(0), CategoryNames(1)};
@@ -208,7 +210,7 @@ void CShopCreateWndQ::CreateShop() {
   const char* typed = m_pName != nullptr ? m_pName->GetText() : nullptr;
   const std::string name = typed != nullptr ? typed : "";
   if (name.empty()) {
-    TradeAlert("请先填写店名");
+    PopAlert("请先填写店名");
     return;
   }
   const char* choice = m_category.Edit() != nullptr ? m_category.Edit()->GetText() : nullptr;
@@ -251,7 +253,7 @@ void CShopBillWnd::OnCreate() {
   m_date.Create(this, 99, 77, 86, 10, 185, 76);
 }
 
-void CShopBillWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopBillWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CShopBillWnd::CallBillDate() {
   std::string dates[kDays];
@@ -314,7 +316,7 @@ void CShopSaleCFMWnd::OnCreate() {
   m_pCancel = CCtrlButtonS::AddTo(this, 210, 388, kCancelSkin);
 }
 
-void CShopSaleCFMWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopSaleCFMWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 bool CShopSaleCFMWnd::Msg(int code, WPARAM first, LPARAM second) {
   const char* price = m_pPrice != nullptr ? m_pPrice->GetText() : nullptr;
@@ -324,7 +326,7 @@ bool CShopSaleCFMWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (Clicked(code, second, m_pOk)) {
     const std::string text = price != nullptr ? price : "";
-    TradeRootMsg(1321, 7, reinterpret_cast<LPARAM>(text.c_str()));
+    RootWndMsg(1321, 7, reinterpret_cast<LPARAM>(text.c_str()));
     OnClickCloseButton();
     return true;
   }

@@ -8,12 +8,14 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/ShopMgr.h"
 #include "trade/TradeUi.h"
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
 
@@ -83,7 +85,7 @@ void CShopViewWndBase::ScrollTo(int position) {
     if (m_pIcons[i] != nullptr) m_pIcons[i]->SetIndex(i + kColumns * m_nScroll);
 }
 
-void CShopViewWndBase::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CShopViewWndBase::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 bool CShopViewWndBase::Msg(int code, WPARAM first, LPARAM second) {
   if (Clicked(code, second, m_pClose)) {
@@ -224,7 +226,7 @@ void CShopSaleWndQ::OnAction() {
   TRACE_SCOPE("CShopSaleWndQ::OnAction");
   const char* warning = DebtWarning(Shop().debt, Shop().value);
   if (warning == nullptr) {
-    TradeRootMsg(CShopOperateWndQ::kCmdOperate, kBuyShop, 0);
+    RootWndMsg(CShopOperateWndQ::kCmdOperate, kBuyShop, 0);
     return;
   }
   g_MsgBoxMgr.PopSimpleComfirm(warning, CShopOperateWndQ::kBoxResult, kBuyShop, nullptr, false, 0, 0);
@@ -351,7 +353,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
     const std::string fee = FormatThousands(kRenameFee);
     if (OwnGold() < kRenameFee) {
       std::snprintf(text, sizeof text, "改名需要支付%s的手续费，你的现金不够哦", fee.c_str());
-      TradeAlert(text);
+      PopAlert(text);
     } else {
       std::snprintf(text, sizeof text, "商店改名将需要支付%s的手续费，并且创店日期将变为现在的日期，请输入新店名",
                     fee.c_str());
@@ -362,7 +364,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
                            nullptr);
   } else if (button == m_pWithdraw) {
     if (shop.funds == 0)
-      TradeAlert("您目前无法取出资金！");
+      PopAlert("您目前无法取出资金！");
     else
       g_MsgBoxMgr.PopEditBox("取出资金数额", kBoxResult, 3, nullptr, true, 10, 0, 0,
                              nullptr);
@@ -385,7 +387,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
     if (shop.state == kShopForSale)
       Operate(8, nullptr, 0);
     else
-      TradeRootMsg(848, 1, 0);
+      RootWndMsg(848, 1, 0);
   }
 }
 

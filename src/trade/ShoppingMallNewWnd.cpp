@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -21,6 +22,7 @@
 #include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
@@ -36,16 +38,12 @@ IMPLEMENT_WINDOWS_STATE(CShoppingMallNewWnd, CShoppingMallNewWnd::kSkin)
 IMPLEMENT_TAGCLASS(CBlessTimeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CBlessTimeWnd, CBlessTimeWnd::kSkin)
 
-using itemwnd::RootCommand;
 
 namespace {
 
 constexpr int kCmdNewMall = 4430;
 constexpr int kCmdBless = 4434;
 constexpr int kCmdHelp = 800;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kBlack = 0xFF000000;
-constexpr DWORD kYellow = 0xFFFFFF00;
 constexpr int kShelfIconMode = 1;
 constexpr int kTryOnMode = 5;
 constexpr int kSecondShelfMode = 6;
@@ -69,10 +67,10 @@ const char* SelfText(int field) {
 }
 
 void ShowHelp() {
-  RootCommand(kCmdHelp, 1, 0);
+  RootWndMsg(kCmdHelp, 1, 0);
   static char helpFile[] = "help/shop.txt";
-  RootCommand(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
-  RootCommand(kCmdHelp, 5, 0);
+  RootWndMsg(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
+  RootWndMsg(kCmdHelp, 5, 0);
 }
 
 }  // namespace
@@ -454,7 +452,7 @@ bool CShoppingMallNewWnd::Msg(int code, WPARAM first, LPARAM second) {
   } else if (sender == m_pConfirm) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_DianQuan_Confirm();
   } else if (sender == m_pBless) {
-    RootCommand(kCmdBless, 1, 0);
+    RootWndMsg(kCmdBless, 1, 0);
   } else if (sender == m_pHelp) {
     ShowHelp();
   } else if (sender == m_pWebMall) {
@@ -498,7 +496,7 @@ void CShoppingMallNewWnd::DrawOutfits() {
   }
 }
 
-void CShoppingMallNewWnd::OnClickCloseButton() { RootCommand(kCmdNewMall, 0, 0); }
+void CShoppingMallNewWnd::OnClickCloseButton() { RootWndMsg(kCmdNewMall, 0, 0); }
 
 // ---- Blessing time ----
 

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
@@ -18,6 +20,7 @@
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
@@ -30,8 +33,6 @@ IMPLEMENT_TAGCLASS(CShoppingMallWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CShoppingMallWnd, CShoppingMallWnd::kSkin)
 IMPLEMENT_TAGCLASS(CShoppingGiftWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CShoppingGiftWnd, CShoppingGiftWnd::kSkin)
-
-using itemwnd::RootCommand;
 
 bool g_bShoppingMallOpen = false;
 
@@ -53,10 +54,6 @@ constexpr float kBadgeScale = 1.5f;
 constexpr int kRankTop = 410;
 constexpr int kRankPitch = 19;
 constexpr int kRankRowsShown = 5;
-constexpr DWORD kWhite = 0xFFFFFFFF;
-constexpr DWORD kYellow = 0xFFFFFF00;
-constexpr DWORD kGreen = 0xFF00FF00;
-constexpr DWORD kBlack = 0xFF000000;
 constexpr const char* kNotOpen = "目前尚未开放";
 constexpr const char* kRankHelp[3] = {
     "新贵榜：前一天0点至24点，在商城购买道具（不含赠送）支付的点券金额排名。每日0点更新。",
@@ -179,8 +176,8 @@ CShoppingMallWnd::CShoppingMallWnd() {
 CShoppingMallWnd::~CShoppingMallWnd() {
   g_bShoppingMallOpen = false;
   CMainGuide.CheckWindowStep(kCmdMall, 0);  // the main tutorial waits for the mall to close
-  RootCommand(kCmdWebMall, 0, 0);
-  RootCommand(kCmdCharge, 0, 0);
+  RootWndMsg(kCmdWebMall, 0, 0);
+  RootWndMsg(kCmdCharge, 0, 0);
   GetTradeHelper().Clear();
 }
 
@@ -271,11 +268,11 @@ void CShoppingMallWnd::ClickTab(int category, int subIndex) {
   const CCharacter* self = Self();
   const bool sixthOpen = self != nullptr && (self->m_record.state & 4) != 0;
   if ((category == 6 && !sixthOpen) || category == 7) {
-    ItemAlert(kNotOpen);
+    PopAlert(kNotOpen);
     Update();
     return;
   }
-  RootCommand(kCmdWebMall, 0, 0);
+  RootWndMsg(kCmdWebMall, 0, 0);
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
     if (child == m_pCategoryTabs || child == m_pCloseButton) continue;
     child->SetShow(true);
@@ -322,10 +319,10 @@ void CShoppingMallWnd::Click(CControl* sender, int selected) {
   } else if (sender == m_pTurnLeft || sender == m_pTurnRight) {
     Turn(sender == m_pTurnLeft ? 1 : -1);
   } else if (sender == m_pHelp) {
-    RootCommand(kCmdHelp, 1, 0);
+    RootWndMsg(kCmdHelp, 1, 0);
     static char helpFile[] = "help/shop.txt";
-    RootCommand(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
-    RootCommand(kCmdHelp, 5, 0);
+    RootWndMsg(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
+    RootWndMsg(kCmdHelp, 5, 0);
   } else if (sender == m_pOrder) {
     mall.ToggleSubmit();
   } else {
@@ -381,7 +378,7 @@ bool CShoppingMallWnd::OnLeftButtonDClick(int x, int y) {
     const std::string name(rank.name, strnlen(rank.name, sizeof rank.name));
     if (rank.marker != 0 && !name.empty() && name != SelfText(0) && g_pClientData != nullptr &&
         g_pClientData->m_talkMgr.SetPrivateName(name.c_str()))
-      RootCommand(kCmdWhisper, 0, 0);
+      RootWndMsg(kCmdWhisper, 0, 0);
   }
   return CCtrlWindowS::OnLeftButtonDClick(x, y);
 }
@@ -448,7 +445,7 @@ void CShoppingMallWnd::DrawRankHelp() {
   for (int i = 0; i < 3; ++i) DrawString(240, 250 + 30 * i, kRankHelp[i], kWhite, 0, kBlack, 0, 1);
 }
 
-void CShoppingMallWnd::OnClickCloseButton() { RootCommand(kCmdMall, 0, 0); }
+void CShoppingMallWnd::OnClickCloseButton() { RootWndMsg(kCmdMall, 0, 0); }
 
 // ---- Gift receiver ----
 
@@ -468,7 +465,7 @@ void CShoppingGiftWnd::OnCreate() {
 
 void CShoppingGiftWnd::Close() {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Gift_Receiver(0, nullptr, nullptr);
-  RootCommand(kCmdGift, 0, 0);
+  RootWndMsg(kCmdGift, 0, 0);
 }
 
 bool CShoppingGiftWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "trade/TradeUi.h"
+#include "ui/MainWin.h"
 
 void CTicketChangeMgr::ParseData(const void* body, std::size_t length) {
   TRACE_SCOPE("CTicketChangeMgr::ParseData");
@@ -14,13 +15,13 @@ void CTicketChangeMgr::ParseData(const void* body, std::size_t length) {
     std::memcpy(&id, bytes + at, sizeof id);
     m_prizes.push_back(id);
   }
-  TradeRootMsg(kCmdTicketWnd, kShowPrizes, 0);
+  RootWndMsg(kCmdTicketWnd, kShowPrizes, 0);
 }
 
 void CTicketChangeMgr::Clear() {
   TRACE_SCOPE("CTicketChangeMgr::Clear");
   m_prizes.clear();
-  TradeRootMsg(kCmdTicketWnd, kShowPrizes, 0);
+  RootWndMsg(kCmdTicketWnd, kShowPrizes, 0);
 }
 
 CTicketChangeMgr& GetTicketChangeMgr() {

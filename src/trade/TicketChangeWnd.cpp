@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "core/TextHelpers.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlTemplateIcon.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/FieldText.h"
 #include "trade/TicketChangeMgr.h"
@@ -16,8 +18,6 @@
 
 IMPLEMENT_TAGCLASS(CTicketChangeWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CTicketChangeWnd, CTicketChangeWnd::kSkin)
-
-using tradeui::kWhite;
 
 namespace {
 
@@ -96,7 +96,7 @@ void CTicketChangeWnd::SelectPrize(CControl* clicked) {
 void CTicketChangeWnd::OnOk() {
   TRACE_SCOPE("CTicketChangeWnd::OnOk");
   if (m_wSelected == 0) {
-    TradeAlert("请先选择你要兑换的物品");
+    PopAlert("请先选择你要兑换的物品");
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_TicketChange(static_cast<std::int32_t>(m_dwTicketId), m_wSelected);

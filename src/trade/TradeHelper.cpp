@@ -9,9 +9,11 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemServices.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
 #include "trade/MallText.h"
+#include "ui/MainWin.h"
 
 namespace {
 
@@ -293,7 +295,7 @@ void CTradeHelper::ShelfToPushcart(DWORD goodId, int quantity) {
   while (index < size && (shelf[index].IsEmpty() || shelf[index].Wire().id != goodId)) ++index;
   if (index >= size) return;
   if (BasketFull()) {
-    ItemAlert(kBasketFull);
+    PopAlert(kBasketFull);
     return;
   }
   CGoodRecord& good = shelf[index];
@@ -311,7 +313,7 @@ void CTradeHelper::ShelfToPushcart(CGoodRecord& record, int quantity) {
   TRACE_SCOPE("CTradeHelper::ShelfToPushcart");
   if (record.IsEmpty()) return;
   if (BasketFull()) {
-    ItemAlert(kBasketFull);
+    PopAlert(kBasketFull);
     return;
   }
   const int wanted = std::max(1, quantity & 0xFFFF);
@@ -375,9 +377,9 @@ void CTradeHelper::UpdatePushcart() {
   if (basket != nullptr && BasketSize() > 0 && !basket[0].IsEmpty()) PostBasketFilled();
 }
 
-void CTradeHelper::PostRefresh() { itemwnd::RootCommand(kCmdMall, 3, 0); }
+void CTradeHelper::PostRefresh() { RootWndMsg(kCmdMall, 3, 0); }
 
-void CTradeHelper::PostBasketFilled() { itemwnd::RootCommand(kCmdPurchase, m_nBuyMode != 0 ? 3 : 1, 0); }
+void CTradeHelper::PostBasketFilled() { RootWndMsg(kCmdPurchase, m_nBuyMode != 0 ? 3 : 1, 0); }
 
 void CTradeHelper::ReturnPushcart() {
   CGoodRecord* basket = PackHead(kBasketPack);
@@ -485,5 +487,5 @@ void CTradeHelper::OpenMall() {
   store.m_optionList.clear();
   store.m_auxList.clear();
   store.m_nBuySubKind = 0;
-  itemwnd::RootCommand(kCmdNpcDialogue, kDialogueAlone, 0);
+  RootWndMsg(kCmdNpcDialogue, kDialogueAlone, 0);
 }

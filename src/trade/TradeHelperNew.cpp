@@ -7,6 +7,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
 #include "trade/PreviewerGoods.h"
+#include "ui/MainWin.h"
 
 namespace {
 
@@ -46,13 +47,13 @@ void CTradeHelperNew::CommitLayout() {
   m_nStyle = layout.style;
 }
 
-void CTradeHelperNew::PostRefresh() { itemwnd::RootCommand(kCmdNewMall, 9, 0); }
+void CTradeHelperNew::PostRefresh() { RootWndMsg(kCmdNewMall, 9, 0); }
 
 void CTradeHelperNew::PostBasketFilled() {
   if (m_bSecondShelf)
-    itemwnd::RootCommand(kCmdCutPrice, 1, 0);
+    RootWndMsg(kCmdCutPrice, 1, 0);
   else
-    itemwnd::RootCommand(kCmdTradeDialog, 1, GetBuyMode() != 0 ? 1 : 0);
+    RootWndMsg(kCmdTradeDialog, 1, GetBuyMode() != 0 ? 1 : 0);
 }
 
 void CTradeHelperNew::AfterPrepareShelf() {

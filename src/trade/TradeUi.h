@@ -2,15 +2,11 @@
 // and the alert box.
 #pragma once
 
+#include "core/Colours.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/MainWin.h"
 
 // A command for the root window, delivered at once; nothing while there is no root.
-inline void TradeRootMsg(int code, WPARAM first = 0, LPARAM second = 0) {
-  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
-}
-
-inline void TradeAlert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 #include <cstdint>
 
@@ -25,7 +21,6 @@ inline std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_e
 
 namespace tradeui {
 
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr int kHalfSpan = 200;
 
 inline void Text(CControl& window, int x, int y, const std::string& text, DWORD colour = kWhite) {

@@ -10,11 +10,13 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
@@ -108,10 +110,10 @@ void CTradeWndQ::OnPay(int index) {
   if (g_pMainWnd != nullptr) g_pMainWnd->SetDragMoney(0);
   if (!read || amount > OwnGold()) {
     ShowGold(offered, index);
-    TradeAlert(kTooMuchGold);
+    PopAlert(kTooMuchGold);
   } else if (amount < offered) {
     ShowGold(offered, index);
-    TradeAlert(kGoldMustGrow);
+    PopAlert(kGoldMustGrow);
   } else if (g_pGameControl != nullptr) {
     g_pGameControl->SEND_Trade_Money_Tackin(static_cast<std::int32_t>(amount), kGoldKind);
   }
@@ -162,7 +164,7 @@ void CTradeWndQ::CloseTrade() {
   if (g_pSelfData != nullptr)
     g_pSelfData->m_helper.PushFrameMsg(kCmdTradeWnd, 0, 0, nullptr);
   else
-    TradeRootMsg(kCmdTradeWnd, 0, 0);
+    RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
 void CTradeWndQ::OnClickCloseButton() { CloseTrade(); }

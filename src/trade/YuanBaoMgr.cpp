@@ -5,8 +5,10 @@
 
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "trade/TradeUi.h"
 #include "trade/EmbedIE.h"
+#include "ui/MainWin.h"
 
 IMPLEMENT_TAGCLASS(CYuanBao, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CYuanBaoProtoType, CYuanBao)
@@ -149,7 +151,7 @@ void CYuanBaoMgr::SetProtoPrice(int index, std::int64_t price) {
   CYuanBaoProtoType* proto = GetYuanBaoProto(index);
   if (proto == nullptr) return;
   proto->m_dwPrice = static_cast<DWORD>(std::clamp<std::int64_t>(price, 0, 0xFFFFFFFF));
-  TradeRootMsg(1319);
+  RootWndMsg(1319);
 }
 
 void CYuanBaoMgr::SetProtoNum(int index, std::int64_t count) {
@@ -175,11 +177,11 @@ void CYuanBaoMgr::SetProtoNum(int index, std::int64_t count) {
       char text[160];
       std::snprintf(text, sizeof text, kTexts[m_nMode], static_cast<long long>(left), static_cast<long long>(face),
                     static_cast<long long>(n));
-      TradeAlert(text);
+      PopAlert(text);
     }
   }
   proto->m_dwCount = static_cast<DWORD>(n);
-  TradeRootMsg(1319);
+  RootWndMsg(1319);
 }
 
 CYuanBao* CYuanBaoMgr::GetYuanBao(int index) {

@@ -12,6 +12,7 @@
 #include "trade/YuanBaoMgr.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
+#include "ui/MainWin.h"
 #include "ui/Scroll.h"
 
 IMPLEMENT_TAGCLASS(CYuanBaoIcon, CControlContainer)
@@ -147,7 +148,7 @@ void CYuanBaoBuyWnd::OnCreate() {
   Update();
 }
 
-void CYuanBaoBuyWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CYuanBaoBuyWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 int CYuanBaoBuyWnd::GetScrollRange() const {
   const int rows = (Vouchers().GetCount() + kColumns - 1) / kColumns;
@@ -214,7 +215,7 @@ void CYuanBaoSaleWnd::OnCreate() {
   m_pOk = CCtrlButtonS::AddTo(this, 240, 170, 4);
 }
 
-void CYuanBaoSaleWnd::OnClickCloseButton() { TradeRootMsg(kCmd, 0, 0); }
+void CYuanBaoSaleWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 void CYuanBaoSaleWnd::Update() {
   for (CYuanBaoProtoIcon* icon : m_pIcons)

@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kHeadSize = 7;
 constexpr std::size_t kSegmentHeadSize = 7;
 constexpr DWORD kBoxFill = 0x80150800;
-constexpr int kOkButtonType = 4;
 constexpr int kMinWidth = 200;
 constexpr int kOkButtonWidth = 84;
 
@@ -95,7 +94,7 @@ void CAutoTip::Init(CControl* parent) {
   if (m_pOkButton == nullptr) {
     m_pOkButton = new CCtrlButtonS();
     AddControl(m_pOkButton, -1);
-    m_pOkButton->Create(this, 0, 0, kOkButtonType, 1);
+    m_pOkButton->Create(this, 0, 0, tk::kOkButtonType, 1);
   }
   m_pOkButton->SetShow(false);
   SetShow(!m_tips.empty());

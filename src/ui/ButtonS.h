@@ -8,6 +8,18 @@
 
 class CControlContainer;
 
+namespace tk {
+
+// Button types of the stock buttons.
+constexpr int kCloseButtonType = 1;
+constexpr int kOkButtonType = 4;
+constexpr int kCancelButtonType = 5;
+constexpr int kCheckBoxType = 146;
+// The close button of the home windows.
+constexpr int kHomeCloseButtonType = 455;
+
+}  // namespace tk
+
 class CCtrlButtonS : public CCtrlButtonR {
   DECLARE_TAGCLASS(CCtrlButtonS);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
@@ -23,7 +24,6 @@ constexpr int kScrollSkin = 243;
 constexpr int kButtonTop = 7;
 constexpr int kButtonRightMargin = 5;
 constexpr int kButtonGap = 2;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 // The classes of the kinds 0-5, registered by the social subsystem.
 constexpr const char* kKindClasses[] = {"CElfItem",         "CClubGroupItem", "CClubFriendItem",
                                         "CClubGuildItem",   "CClubPartnerItem", "CClubMsgItem"};

@@ -6,12 +6,12 @@
 
 #include "core/Trace.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "ui/CtrlPopInfo.h"
 #include "ui/ToolkitRender.h"
 
 namespace {
 
-constexpr int kPackage = 3;
 constexpr int kCell = 32;
 constexpr int kLine = 16;
 constexpr DWORD kTipShade = 0xC0FFFFFF;
@@ -150,10 +150,10 @@ void CFairyTip::DrawSpark(int originX, int originY) {
     // The alpha runs down by 6 and stays clear once it would reach 6 or less.
     spark.colour = (spark.colour >> 24) <= 12 ? 0x00FFFFFFu : spark.colour - 0x06000000u;
     const int x = originX + spark.x, y = originY + spark.y;
-    if (ITexture* first = tk::GetTex(kPackage, kFirstSpark + spark.firstSprite)) {
+    if (ITexture* first = tk::GetTex(kInterfacePackage, kFirstSpark + spark.firstSprite)) {
       tk::DrawTextureZoom(x + spark.firstX, y + spark.firstY, first, kSparkScale, kSparkScale, spark.colour);
     }
-    if (ITexture* second = tk::GetTex(kPackage, kFirstSpark + spark.secondSprite)) {
+    if (ITexture* second = tk::GetTex(kInterfacePackage, kFirstSpark + spark.secondSprite)) {
       tk::DrawTextureZoom(x + spark.secondX, y + spark.secondY, second, kSparkScale, kSparkScale, spark.colour);
     }
   }
@@ -163,7 +163,7 @@ void CFairyTip::DrawSpark(int originX, int originY) {
 void CFairyTip::DrawSelf(int originX, int originY) {
   TRACE_SCOPE("CFairyTip::DrawSelf");
   const int x = originX + static_cast<int>(m_fX), y = originY + static_cast<int>(m_fY);
-  if (ITexture* sprite = tk::GetTex(kPackage, GetSprite())) tk::DrawTextureNL(x, y, sprite, 0xFFFFFFFF);
+  if (ITexture* sprite = tk::GetTex(kInterfacePackage, GetSprite())) tk::DrawTextureNL(x, y, sprite, 0xFFFFFFFF);
   DrawSpark(originX, originY);
   if (!m_strTip.empty() && m_nState != kFlying && m_dwTipDuration != 0 &&
       GetTickCount() - m_dwTipStart < m_dwTipDuration) {
@@ -186,8 +186,8 @@ void CFairyTip::DrawPopTips(int x, int y, const char* text, bool below, int skin
     below = true;
     top = y + 16;
   }
-  bubble::DrawCells(kPackage, skin, left, top, rows, columns, kCell, kLine, kTipShade);
-  if (ITexture* arrow = tk::GetTex(kPackage, skin + (below ? CCtrlPopInfo::kArrowBelow : CCtrlPopInfo::kArrowAbove))) {
+  bubble::DrawCells(kInterfacePackage, skin, left, top, rows, columns, kCell, kLine, kTipShade);
+  if (ITexture* arrow = tk::GetTex(kInterfacePackage, skin + (below ? CCtrlPopInfo::kArrowBelow : CCtrlPopInfo::kArrowAbove))) {
     tk::DrawTextureNL(x, below ? y + 4 : y - 16, arrow, kTipShade);
   }
   const int textX = left + (columns * kCell - widest) / 2;

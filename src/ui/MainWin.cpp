@@ -12,6 +12,10 @@ IMPLEMENT_TAGCLASS(CCtrlMainWin, CCtrlWindow)
 
 CCtrlMainWin* g_pControl = nullptr;
 
+void RootWndMsg(int code, WPARAM first, LPARAM second) {
+  if (g_pControl != nullptr) g_pControl->Msg(code, first, second);
+}
+
 namespace {
 
 constexpr const char* kChineseLayout = "00000804";

@@ -58,6 +58,9 @@ class CCtrlMainWin : public CCtrlWindow {
 // The main root window of the process; null while there is none.
 extern CCtrlMainWin* g_pControl;
 
+// A message for the main root window, delivered at once; nothing while there is none.
+void RootWndMsg(int code, WPARAM first = 0, LPARAM second = 0);
+
 // Once per frame: the player's own keyboard layout while an edit holds the focus, layout
 // "00000804" everywhere else; the player's choice is remembered when the focus leaves an edit.
 void SyncKeyboardLayout();

@@ -27,9 +27,6 @@ constexpr int kSkinPlain = 44;
 constexpr int kSkinInput = 45;
 constexpr int kStylePlain = 17;
 constexpr int kStyleInput = 18;
-constexpr int kCheckBoxType = 146;
-constexpr int kOkButtonType = 4;
-constexpr int kCancelButtonType = 5;
 constexpr int kButtonY = 103;
 constexpr int kInputButtonY = 68;
 constexpr int kInputX = 28;
@@ -150,18 +147,18 @@ void CCtrlMsgBoxQ::OnCreate() {
   CCtrlWindowS::OnCreate();
   m_pCheckBox = new CCtrlButtonS();
   AddControl(m_pCheckBox, -1);
-  m_pCheckBox->Create(this, 0, 0, kCheckBoxType, 2);
+  m_pCheckBox->Create(this, 0, 0, tk::kCheckBoxType, 2);
   SetCheck(nullptr);
 
   m_pOkButton = new CCtrlButtonS();
   AddControl(m_pOkButton, -1);
-  m_pOkButton->Create(this, 0, 0, kOkButtonType, 1);
+  m_pOkButton->Create(this, 0, 0, tk::kOkButtonType, 1);
   const int gap = HasCancel() ? 100 : 0;
   m_pOkButton->Move((m_nWidth - m_pOkButton->m_nWidth - gap) / 2, kButtonY);
   if (HasCancel()) {
     m_pCancelButton = new CCtrlButtonS();
     AddControl(m_pCancelButton, -1);
-    m_pCancelButton->Create(this, 0, 0, kCancelButtonType, 1);
+    m_pCancelButton->Create(this, 0, 0, tk::kCancelButtonType, 1);
     m_pCancelButton->Move((m_nWidth - m_pCancelButton->m_nWidth + gap) / 2, kButtonY);
   }
   if (HasInput()) {

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kStylePlain = 44;
 constexpr int kStyleInput = 45;
-constexpr int kCheckBoxType = 146;
 constexpr int kCascadeStep = 20;
 constexpr char kReplySeparator = 0x0C;
 constexpr int kServerCommandWithNotice = 4020;
@@ -88,7 +87,7 @@ void CCtrlMsgBoxS::OnCreate() {
   if ((m_info.dwFlags & kMsgBoxCheck) != 0) {
     m_pCheckBox = new CCtrlButtonS();
     AddControl(m_pCheckBox, -1);
-    m_pCheckBox->Create(this, 0, 0, kCheckBoxType, 2);
+    m_pCheckBox->Create(this, 0, 0, tk::kCheckBoxType, 2);
     m_pCheckBox->SetText(m_info.strCheckCaption.c_str());
     m_pCheckBox->m_nCaptionOffsetX = m_pCheckBox->m_nWidth + 5;
     m_pCheckBox->m_nCaptionOffsetY = 0;

@@ -5,13 +5,13 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "render/Packages.h"
 
 class ITexture;
 
 namespace tk {
 
-// Interface package: skins, buttons and stock pieces are numbered textures of it.
-constexpr int kInterfacePackage = 3;
+using ::kInterfacePackage;
 
 bool HasRenderer();
 int ScreenWidth();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -26,7 +27,6 @@ IMPLEMENT_WINDOWS_STATE(CAutoCompositeConfigWnd, 0)
 
 namespace {
 
-constexpr int kCloseType = 1;
 constexpr int kSkillTabX[CAutoCompositeWnd::kSkillTabs] = {198, 238, 278, 318};
 constexpr int kTabY = 25;
 constexpr int kTypeTabY = 42;
@@ -41,7 +41,6 @@ constexpr int kTexTickOn = 4997;
 constexpr int kTexConfigFrame = 4998;
 constexpr int kTexConfigRow = 4999;
 constexpr DWORD kLineColour = 0xFFB5A595;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kEnumGap = 2000;
 constexpr int kCmdHelp = 800;
 constexpr char kHelpPage[] = "help/zdhecheng.txt";
@@ -60,8 +59,6 @@ DWORD g_dwLastEnum = 0;
 void MainCommand(int id, int value) {
   if (g_pControl != nullptr) g_pControl->Msg(id, static_cast<WPARAM>(value), 0);
 }
-
-void Alert(const char* text) { g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false); }
 
 std::string OwnName() {
   if (g_pSelfData == nullptr) return {};
@@ -91,7 +88,7 @@ void CAutoCompositeWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   CMainGuide.CheckWindowStep(kCmdWnd, 1);  // the main tutorial waits for this window
   GetACMethodMgr().EnumPackage();
-  SetCloseButton(489, 11, kCloseType);
+  SetCloseButton(489, 11, tk::kCloseButtonType);
   m_pScroll = MakeChild<CCtrlScroll>(this);
   m_pScroll->Create(this, 501, 50, 18, 255, CCtrlScroll::kFactorySkin);
   m_pHelp = CCtrlButtonS::AddTo(this, 447, 28, 457);
@@ -187,7 +184,7 @@ void CAutoCompositeWnd::OnDraw() {
   }
   if (m_bSearchPending) {
     m_bSearchPending = false;
-    Alert("未找到相关内容");
+    PopAlert("未找到相关内容");
   }
 }
 
@@ -232,11 +229,11 @@ void CAutoCompositeWnd::ClickLine(int line) {
   if ((mode & CACMethodMgr::kConditional) != 0) recipe->ChangeActive();
   if ((mode & CACMethodMgr::kAtOnce) == 0) return;
   if (!recipe->HasTarget()) {
-    Alert("合成公式错误");
+    PopAlert("合成公式错误");
   } else if (!PetCanCraft(m_nPetSkill, recipe->m_skillLvl)) {
-    Alert("宠物未释放或者宠物相关技能不够");
+    PopAlert("宠物未释放或者宠物相关技能不够");
   } else if (recipe->m_nLastMax == 0) {
-    Alert("原料不足无法合成");
+    PopAlert("原料不足无法合成");
   } else {
     char text[128];
     std::snprintf(text, sizeof text, "现在就合成%d个%s吗？", recipe->m_nLastMax, recipe->m_target.m_name.c_str());
@@ -260,9 +257,9 @@ bool CAutoCompositeWnd::Msg(int code, WPARAM first, LPARAM second) {
       if (sender == nullptr) break;
       if (sender == m_pCondition) {
         if ((manager.GetMode() & CACMethodMgr::kConditional) == 0) {
-          Alert("只有在条件合成和综合合成中才能设置此项");
+          PopAlert("只有在条件合成和综合合成中才能设置此项");
         } else if (manager.GetActive().empty()) {
-          Alert("您尚未设置需要条件合成的合成公式\n请点选您需要的合成公式使其前面的方框高亮\n然后点击条件设置按钮进行相关设置");
+          PopAlert("您尚未设置需要条件合成的合成公式\n请点选您需要的合成公式使其前面的方框高亮\n然后点击条件设置按钮进行相关设置");
         } else {
           MainCommand(kCmdWnd, 0);
           MainCommand(kCmdConfigWnd, 1);
@@ -315,7 +312,7 @@ void CAutoCompositeWnd::OnClickCloseButton() { MainCommand(kCmdWnd, 0); }
 void CAutoCompositeConfigWnd::OnCreate() {
   TRACE_SCOPE("CAutoCompositeConfigWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(423, 7, kCloseType);
+  SetCloseButton(423, 7, tk::kCloseButtonType);
   m_pOk = CCtrlButtonS::AddTo(this, 309, 251, 4);
   m_pCancel = CCtrlButtonS::AddTo(this, 376, 251, 5);
   m_pScroll = MakeChild<CCtrlScroll>(this);

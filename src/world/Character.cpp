@@ -17,6 +17,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "ui/MainWin.h"
 #include "world/CharacterParts.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
@@ -49,10 +50,6 @@ constexpr char kMagicHouseNotYet[] =
     "    您的魔法小屋功能尚未开启，目前只能使用帐篷技能。 \r\n"
     "   待您的宠物升至15级时，您可以带着宠物到长乐城宠物技能专家#R可可尔多（574,492）#n，他会将宠物进化并"
     "开启您的魔法小屋功能。到那时，您就能拥有自己的小屋了。";
-
-void RootCommand(int id, WPARAM first = 0, LPARAM second = 0) {
-  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, first, second);
-}
 
 void QueueNotice(const char* text) {
   tagMsgBoxInfo box;
@@ -119,9 +116,9 @@ void CCharacter::SetRecord(const BYTE* bytes, std::size_t length) {
   SetDead(m_nDead);
   m_dwPendingState = 0xFFFFFFFF;
   CallWorldService(&WorldServices::freeAlarmCheck, "freeAlarmCheck", 0);
-  RootCommand(kCmdPkState);
+  RootWndMsg(kCmdPkState);
   CallWorldService(&WorldServices::marbleRefresh, "marbleRefresh");
-  RootCommand(kCmdRefreshPanel);
+  RootWndMsg(kCmdRefreshPanel);
   for (int status = 0; status <= 5; ++status)
     CallWorldService(&WorldServices::stampTimedStatus, "stampTimedStatus", status);
   char name[sizeof(m_record.characterName) + 1] = {};
@@ -143,7 +140,7 @@ void CCharacter::ApplyFieldPatch(const BYTE* bytes, std::size_t length) {
   if (!refresh.refresh) return;
   CallWorldService(&WorldServices::reviewAutoMarble, "reviewAutoMarble", refresh.levelChanged,
                    refresh.classChanged && m_record.classId == 1, refresh.countChanged);
-  RootCommand(kCmdRefreshPanel);
+  RootWndMsg(kCmdRefreshPanel);
 }
 
 void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, PatchRefresh& refresh) {
@@ -167,17 +164,17 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
       if (wasBusy != (m_record.busyByte != 0)) CallWorldService(&WorldServices::freeAlarmCheck, "freeAlarmCheck", 0);
       break;
     case 280:
-      RootCommand(kCmdRankOrLooks);
+      RootWndMsg(kCmdRankOrLooks);
       break;
     case 352:
-      RootCommand(kCmdRankOrLooks);
+      RootWndMsg(kCmdRankOrLooks);
       CallWorldService(&WorldServices::wardrobeRefreshFigure, "wardrobeRefreshFigure");
       break;
     case 364:
       CallWorldService(&WorldServices::wardrobeRefreshFigure, "wardrobeRefreshFigure");
       break;
     case 297:
-      RootCommand(kCmdPkState);
+      RootWndMsg(kCmdPkState);
       refresh.refresh = true;
       break;
     case 6:
@@ -199,12 +196,12 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
       break;
     }
     case 260:
-      RootCommand(kCmdPetChanged);
+      RootWndMsg(kCmdPetChanged);
       if (g_pGameControl != nullptr) g_pGameControl->SEND_EGGPACT_EXTDATE();
       break;
     case 324:
       g_HouseMiscMgr.UpdateWndOperPrivacy();
-      RootCommand(kCmdCottage, 9);
+      RootWndMsg(kCmdCottage, 9);
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -40,7 +41,6 @@ constexpr DWORD kEffectObject = 0x1000000;
 constexpr int kSkipRange = 10;
 constexpr DWORD kStatePassenger = 0x20000;
 constexpr DWORD kStateCarrier = 0x10000;
-constexpr DWORD kYellow = 0xffffff00;
 
 int g_nShakeCounter = 0;
 

@@ -15,6 +15,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "ui/MainWin.h"
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
@@ -80,10 +81,6 @@ CSimpleCharacter* CharacterOf(int id) {
   return registry != nullptr && id > 0 ? registry->GetCharacter(static_cast<DWORD>(id)) : nullptr;
 }
 
-void RootMsg(int id, WPARAM first, LPARAM second) {
-  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, first, second);
-}
-
 void SetCurrentTarget(DWORD id) {
   if (g_pSelfData != nullptr) g_pSelfData->m_dwCurTargetId = id;
 }
@@ -145,7 +142,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   }
   const int hovered = HoveredId();
   if (CallWorldService(&WorldServices::isPickTargetMode, "isPickTargetMode")) {
-    RootMsg(kCmdPickTarget, static_cast<WPARAM>(hovered), 0);
+    RootWndMsg(kCmdPickTarget, static_cast<WPARAM>(hovered), 0);
     return true;
   }
   const bool carrying = g_pSelfData != nullptr &&
@@ -190,7 +187,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       } else if (!(node->GetKind() == kNodeNpc && m_nOnlyShowNpc != 0)) {
         g_pClientData->m_talkMgr.SetPrivateName(shown.c_str());
       }
-      RootMsg(kCmdPrivateChat, 0, 0);
+      RootWndMsg(kCmdPrivateChat, 0, 0);
     }
   } else if (hovered <= 0 || static_cast<DWORD>(hovered) == self.m_record.id) {
     if (hovered == kHoverHouseElement) {
@@ -367,7 +364,7 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
   const int hovered = HoveredId();
   if (hovered > 0) {
     if (Alt()) {
-      RootMsg(kCmdAltRightClick, static_cast<WPARAM>(hovered), 0);
+      RootWndMsg(kCmdAltRightClick, static_cast<WPARAM>(hovered), 0);
       return true;
     }
     if (Ctrl()) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/Audio.h"
+#include "core/Colours.h"
 #include "core/Directions.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kOffScreen = 1280;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 CCharacter* Own() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 bool IsOwn(DWORD id) { return id != 0 && Own() != nullptr && Own()->m_record.id == id; }

@@ -1,5 +1,6 @@
 #include "world/HandsFreeItems.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
@@ -17,7 +18,6 @@ constexpr int kTickOn = 507;
 constexpr int kNameX = 18;
 constexpr int kSwitchSkin = 2;
 constexpr int kRootMargin = 5;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr const char* kDrugCaptions[2] = {"半成品红药", "半成品蓝药"};
 
 // Creates a folder of the root with its caption and the tip of its switch.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -56,15 +57,13 @@ constexpr int kEditY[3] = {97, 113, 149};
 constexpr int kEditWidth = 80;
 constexpr int kEditHeight = 14;
 constexpr const char* kEditCaptions[3] = {"体力:", "魔力:", "活力:"};
-constexpr int kCheckType = 506;
+constexpr int kHandsFreeCheckType = 506;
 constexpr int kCheckTextOffset = 17;
-constexpr int kCloseType = 1;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 
 CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* caption) {
   auto* box = new CCtrlButtonS();
   window->AddControl(box, -1);
-  box->Create(window, x, y, kCheckType, 2);
+  box->Create(window, x, y, kHandsFreeCheckType, 2);
   box->SetState(0);
   box->m_nAppTextOffsetX = kCheckTextOffset;
   box->SetAppText(caption);
@@ -82,7 +81,7 @@ CHandsFreeWndS::~CHandsFreeWndS() { GetAutoPickMgr().SaveConfig(); }
 void CHandsFreeWndS::OnCreate() {
   TRACE_SCOPE("CHandsFreeWndS::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(273, 10, kCloseType);
+  SetCloseButton(273, 10, tk::kCloseButtonType);
   m_nPage = std::clamp(s_nStartPage, 0, kPages - 1);
   m_pRestore = CCtrlButtonS::AddTo(this, 20, 307, 502);
   m_pClose = CCtrlButtonS::AddTo(this, 225, 307, 361);

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "platform/Time.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kTexPool = 0;
 constexpr int kHighPriority = 1;
 constexpr int kLowPriority = 0;
-constexpr DWORD kWhite = 0xFFFFFFFF;
 constexpr DWORD kFixedFile = 6;
 constexpr DWORD kDigitFile = 3;
 constexpr int kDigitBase = 3063;

@@ -15,6 +15,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Files.h"
 #include "render/GraphicD3Dn.h"
+#include "render/Packages.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kMinRasterSide = 10;
 constexpr int kMaxRasterSide = 3000;
 constexpr int kLoadingPicture = 2603;
-constexpr int kInterfacePackage = 3;
 constexpr int kSmallMapChanged = 814;
 
 std::unique_ptr<MapCell[]> AllocateCleared(int count) {

@@ -13,6 +13,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "login/JobNames.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kInterfacePackage = tk::kInterfacePackage;
 constexpr int kIconPackage = 4;
 constexpr int kDoubleBlockBase = 300;
 constexpr int kFirstDoubleBlock = 1;

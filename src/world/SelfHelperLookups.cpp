@@ -14,6 +14,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolServices.h"
+#include "ui/MainWin.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
@@ -54,10 +55,6 @@ std::string Text(const char* text) { return text != nullptr ? text : ""; }
 template <typename Character>
 std::string ComposedTitle(const Character& character) {
   return Text(character.GetTextField(kTitleText)) + Text(character.GetTextField(kTitleText2));
-}
-
-void RootMsg(int id, WPARAM first) {
-  if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, first, 0);
 }
 
 }  // namespace
@@ -155,7 +152,7 @@ void CSelfHelper::CloseNpcWnd(DWORD npc) {
   TRACE_SCOPE("CSelfHelper::CloseNpcWnd");
   CExchangeMenu* talk = g_pGameData != nullptr ? &g_pGameData->m_exchangeMenus[0] : nullptr;
   if (npc != 0 && (talk == nullptr || static_cast<DWORD>(talk->m_nNpcId) != npc)) return;
-  for (int id : kNpcWindows) RootMsg(id, 0);
+  for (int id : kNpcWindows) RootWndMsg(id, 0);
   if (npc == 0 && talk != nullptr) talk->m_nNpcId = 0;
 }
 
@@ -165,7 +162,7 @@ void CSelfHelper::PopFreeAlarm() const {
       g_pSelfData->m_character.m_record.busyByte == 0)
     return;
   if (g_pClientData->m_importHelpMgr.AddImportHelp(kFreeAlarmHelp, kFreeAlarmPart, kUrgentHelp))
-    RootMsg(kCmdImportHelpQ, kUrgentHelp);
+    RootWndMsg(kCmdImportHelpQ, kUrgentHelp);
 }
 
 std::string CSelfHelper::CompTitle(int who, const char* name) {

@@ -79,8 +79,8 @@ class Journey : public SampleSessionTest {
     ASSERT_EQ(walks.size(), 3u);
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(walks[i].header.id, kWalk);
-      EXPECT_EQ(walks[i].header.param2, datakit::sample::kStartX) << "walk " << i;
-      EXPECT_EQ(walks[i].header.param3, datakit::sample::kStartY - 1 - i) << "walk " << i;
+      EXPECT_EQ(walks[i].header.at8, datakit::sample::kStartX) << "walk " << i;
+      EXPECT_EQ(walks[i].header.at10, datakit::sample::kStartY - 1 - i) << "walk " << i;
     }
   }
 

@@ -485,8 +485,8 @@ class Tour : public SampleSessionTest {
   bool SteppedOnto(int x, int y) const {
     const auto received = server_->Received();
     return std::any_of(received.begin(), received.end(), [&](const auto& message) {
-      return (message.header.id == kWalk || message.header.id == kRun) && message.header.param2 == x &&
-             message.header.param3 == y;
+      return (message.header.id == kWalk || message.header.id == kRun) && message.header.at8 == x &&
+             message.header.at10 == y;
     });
   }
 

@@ -103,7 +103,7 @@ TEST_F(ArenaWnds, ASingleIsChosenByItsRowAndChallenged) {
   const itemstest::Request request = Sent(279)[0];
   EXPECT_EQ(request.Byte(6), 1);
   EXPECT_EQ(request.Byte(7), 0);
-  EXPECT_EQ(request.header.param2, 7);
+  EXPECT_EQ(request.header.at8, 7);
   EXPECT_EQ(request.body, "Bob");
   EXPECT_EQ(Queued(869), 1);
 }
@@ -276,7 +276,7 @@ TEST_F(ArenaWnds, TheLeaveQuestionStartsAnotherChallengeAndForgetsTheComment) {
   ASSERT_EQ(Sent(279).size(), 1u);
   EXPECT_EQ(Sent(279)[0].Byte(6), 10);
   EXPECT_EQ(Sent(279)[0].Byte(7), 5);
-  EXPECT_EQ(Sent(279)[0].header.param2, 12);
+  EXPECT_EQ(Sent(279)[0].header.at8, 12);
   EXPECT_EQ(Sent(279)[0].body, "Hero");
   EXPECT_EQ(Queued(871), 1);
   Destroy(window);
@@ -304,7 +304,7 @@ TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
   ASSERT_EQ(Sent(279).size(), 2u);
   EXPECT_EQ(Sent(279)[1].Byte(6), 7);
   EXPECT_EQ(Sent(279)[1].Byte(7), 0);
-  EXPECT_EQ(Sent(279)[1].header.param2, 21);
+  EXPECT_EQ(Sent(279)[1].header.at8, 21);
   EXPECT_EQ(Sent(279)[1].body, "Hero");
   EXPECT_EQ(Queued(870), 1);
 }
@@ -530,7 +530,7 @@ TEST_F(SkillTrainer, LearningNeedsAClickedRowAndSendsFourteenBytes) {
   EXPECT_EQ(window->GetClickedRow(), 0);
   Click(window, Button(window, 487));
   ASSERT_EQ(Sent(928).size(), 1u);
-  EXPECT_EQ(Sent(928)[0].header.param1, 63);
+  EXPECT_EQ(Sent(928)[0].header.at6, 63);
   EXPECT_EQ(Sent(928)[0].body, std::string(2, '\0'));
   DrawFrame();
   EXPECT_EQ(window->GetDescription(), "first");

@@ -200,7 +200,7 @@ class HundredGrid : public MiniGameTest {
   }
   std::vector<std::pair<int, int>> HundredOps() const {
     std::vector<std::pair<int, int>> ops;
-    for (const auto* r : Requests(kHundred)) ops.emplace_back(r->Byte(6), r->header.param2);
+    for (const auto* r : Requests(kHundred)) ops.emplace_back(r->Byte(6), r->header.at8);
     return ops;
   }
   CHundredGridMgr& Grid() { return g_HundredGridMgr; }

@@ -94,7 +94,7 @@ class Quiz : public MiniGameTest {
   }
   std::vector<std::tuple<int, int, int>> QuizOps() const {
     std::vector<std::tuple<int, int, int>> ops;
-    for (const auto* r : Requests(401)) ops.emplace_back(r->header.param1, r->header.param2, r->header.param3);
+    for (const auto* r : Requests(401)) ops.emplace_back(r->header.at6, r->header.at8, r->header.at10);
     return ops;
   }
   static std::string Question() {

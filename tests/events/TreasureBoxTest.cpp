@@ -34,7 +34,7 @@ class TreasureBox : public MiniGameTest {
     for (const auto* r : Requests(kBoxRequest)) {
       std::int32_t first = 0;
       if (r->body.size() >= 4) std::memcpy(&first, r->body.data(), 4);
-      ops.emplace_back(r->header.param1, first);
+      ops.emplace_back(r->header.at6, first);
     }
     return ops;
   }

@@ -92,8 +92,8 @@ TEST_F(VolcanoWnds, TheBuyPromptChoosesScriptArrowAndAnchorByItemAndText) {
   DrawFrame();
   prompt->Msg(kNtClicked, 0, CtrlParam(prompt->m_pBuy));
   ASSERT_EQ(Sent(848).size(), 1u);
-  EXPECT_EQ(Sent(848)[0].header.param1, 3121);
-  EXPECT_EQ(Sent(848)[0].header.param3, 1);
+  EXPECT_EQ(Sent(848)[0].header.at6, 3121);
+  EXPECT_EQ(Sent(848)[0].header.at10, 1);
   EXPECT_EQ(Queued(4414), 1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(VolcanoWnds, TheTargetNameFillsEveryPlaceAndTheButtonsSendIt) {
   EXPECT_EQ(Sent(856)[1].Byte(6), 3);
   EXPECT_EQ(Sent(856)[1].body, "Bob");
   confirm->Msg(kNtClicked, 0, CtrlParam(confirm->m_pBuy));
-  EXPECT_EQ(Sent(848).at(0).header.param1, 3121);
+  EXPECT_EQ(Sent(848).at(0).header.at6, 3121);
 }
 
 TEST_F(VolcanoWnds, TheSoulBallMinutesCountDownAndCloseTheDialog) {

@@ -33,9 +33,9 @@ namespace gardentest {
 struct Request {
   MsgHeader header;
   std::string body;
-  int Code() const { return header.param1; }
-  int P8() const { return header.param2; }
-  int P10() const { return header.param3; }
+  int Code() const { return header.at6; }
+  int P8() const { return header.at8; }
+  int P10() const { return header.at10; }
 };
 
 struct FrameMsg {

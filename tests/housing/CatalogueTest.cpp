@@ -155,8 +155,8 @@ TEST_F(CatalogueTest, OpeningTheBookAsksForTheAssistantThenTheContents) {
   EXPECT_TRUE(SawCommand(796, 0));
   EXPECT_TRUE(SawCommand(4375, 0));
   ASSERT_EQ(requests_.size(), 2u);
-  EXPECT_EQ(requests_[0].header.param3, 33);
-  EXPECT_EQ(requests_[1].header.param3, 27);
+  EXPECT_EQ(requests_[0].header.at10, 33);
+  EXPECT_EQ(requests_[1].header.at10, 27);
   EXPECT_TRUE(requests_[1].body.empty());
 }
 

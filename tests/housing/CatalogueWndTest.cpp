@@ -118,7 +118,7 @@ class CatalogueWnd : public HousingTest {
   }
   std::size_t ComposeRequests() const {
     std::size_t count = 0;
-    for (const SentRequest& request : requests_) count += request.header.id == 1299 && request.header.param1 == 5 ? 1 : 0;
+    for (const SentRequest& request : requests_) count += request.header.id == 1299 && request.header.at6 == 5 ? 1 : 0;
     return count;
   }
 

@@ -270,7 +270,7 @@ TEST_F(RingMenus, TheHouseMenuActsAndCloses) {
     ASSERT_EQ(requests_.size(), 1u) << c.button;
     EXPECT_EQ(requests_[0].header.id, c.request);
     if (c.subCode >= 0) {
-      EXPECT_EQ(requests_[0].header.param3, c.subCode);
+      EXPECT_EQ(requests_[0].header.at10, c.subCode);
       EXPECT_EQ(requests_[0].body, body);
     }
     EXPECT_FALSE(IsOpen<CHomeEntryWnd>());

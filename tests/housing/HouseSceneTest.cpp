@@ -207,7 +207,7 @@ TEST_F(HousingTest, TheBoardOpensForOtherHousesThatAskForIt) {
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1408);
   EXPECT_EQ(requests_[0].header.value, 4242);
-  EXPECT_EQ(requests_[0].header.param1, 0);
+  EXPECT_EQ(requests_[0].header.at6, 0);
 }
 
 }  // namespace

@@ -180,8 +180,8 @@ TEST_F(HouseWindows, TheOwnersClosedBoardShowsItsButtonTipAndHint) {
   requests_.clear();
   window->Msg(CHomeDetailWnd::kId, CHomeDetailWnd::kRefreshBoard, 0);
   ASSERT_EQ(Requests(1408).size(), 2u);
-  EXPECT_EQ(Requests(1408)[0].header.param1, 2);
-  EXPECT_EQ(Requests(1408)[1].header.param1, 0);
+  EXPECT_EQ(Requests(1408)[0].header.at6, 2);
+  EXPECT_EQ(Requests(1408)[1].header.at6, 0);
 }
 
 TEST_F(HouseWindows, EnterSendsTheHouseIdAndCloses) {
@@ -202,7 +202,7 @@ TEST_F(HouseWindows, TakeBackCastsTheHouseSpellAfterAskingWhenAHouseIsOut) {
   Click(window, window->GetTakeBackButton());  // no house out: at once
   ASSERT_EQ(Requests(3017).size(), 1u);
   EXPECT_EQ(Requests(3017)[0].header.value, 77);
-  EXPECT_EQ(Requests(3017)[0].header.param1, 102);
+  EXPECT_EQ(Requests(3017)[0].header.at6, 102);
   EXPECT_FALSE(IsOpen<CHomeDetailWnd>());
 
   g_pSelfData->m_character.m_record.cottageState = kHouse;

@@ -144,7 +144,7 @@ class HousingTest : public ::testing::Test {
   std::vector<SentRequest> HouseRequests(int subCode) const {
     std::vector<SentRequest> found;
     for (const SentRequest& request : requests_)
-      if (request.header.id == 1428 && request.header.param3 == subCode) found.push_back(request);
+      if (request.header.id == 1428 && request.header.at10 == subCode) found.push_back(request);
     return found;
   }
   bool SawCommand(int id, int type) const {

@@ -134,15 +134,15 @@ TEST_F(AccelBar, DropsRebindUnbindOrChangeNothing) {
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1008);
   EXPECT_EQ(requests_[0].header.value, 4242);
-  EXPECT_EQ(requests_[0].header.param1, 37);
-  EXPECT_EQ(requests_[0].header.param2, 5);
+  EXPECT_EQ(requests_[0].header.at6, 37);
+  EXPECT_EQ(requests_[0].header.at8, 5);
   EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), 5);
   bar->Msg(1305, 0, 0);
   // Outside the bar: the skill loses its key.
   requests_.clear();
   Drop(bar, bar->GetSkillButton(4), POINT{100, 100});
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.param2, 0);
+  EXPECT_EQ(requests_[0].header.at8, 0);
   EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), 0);
 }
 

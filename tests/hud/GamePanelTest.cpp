@@ -191,8 +191,8 @@ TEST_F(GamePanel, MenuAndSideButtonsSendTheirCommands) {
   GetProtocolServices().petSkillAvailable = nullptr;
   ASSERT_EQ(RequestIds(), std::vector<int>{1299});
   EXPECT_EQ(requests_[0].header.value, 4242);
-  EXPECT_EQ(requests_[0].header.param1, 1);
-  EXPECT_EQ(requests_[0].header.param2, 18);
+  EXPECT_EQ(requests_[0].header.at6, 1);
+  EXPECT_EQ(requests_[0].header.at8, 18);
   Click(panel, panel->GetMenuButton(3));
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"小屋功能即将推出，敬请期待"});
   // A click without a sender does nothing.
@@ -225,7 +225,7 @@ TEST_F(GamePanel, TypedLinesGoOutAsChatRequests) {
     int channel;
     const char* typed;
     std::string body;  // empty: nothing sent
-    WORD param1;
+    WORD at6;
   };
   const Case cases[] = {
       {2, "大家好", "!!大家好", 100},
@@ -248,7 +248,7 @@ TEST_F(GamePanel, TypedLinesGoOutAsChatRequests) {
       const Request* sent = Only3030();
       ASSERT_NE(sent, nullptr);
       EXPECT_EQ(sent->body, c.body);
-      EXPECT_EQ(sent->header.param1, c.param1);
+      EXPECT_EQ(sent->header.at6, c.at6);
     }
     EXPECT_STREQ(panel->GetEdit()->GetText(), "");
   }

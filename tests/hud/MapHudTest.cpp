@@ -245,7 +245,7 @@ TEST_F(MapHud, PKButtonAsksTheArenaState) {
   EXPECT_EQ(map->GetPKButton()->m_bShow, 1);
   map->Msg(kNtClicked, 0, CtrlParam(map->GetPKButton()));
   ASSERT_EQ(Requests(277).size(), 1u);
-  EXPECT_EQ(Requests(277)[0].header.param1, 0x0101);
+  EXPECT_EQ(Requests(277)[0].header.at6, 0x0101);
   self_->m_character.m_record.pkState = 0;
   map->Msg(CMiniMapWndQ::kPKStateCommand, 0, 0);
   EXPECT_EQ(map->GetPKButton()->m_bShow, 0);

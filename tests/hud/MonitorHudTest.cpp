@@ -110,7 +110,7 @@ TEST_F(MonitorHud, FeatureClicksStopFlashingAndRunTheirFeature) {
   EXPECT_EQ(hud->GetButton(CMonitorWndQ::kGuild)->m_bFlashing, 1);
   hud->Msg(kNtClicked, 0, CtrlParam(hud->GetButton(CMonitorWndQ::kHundredGrid)));
   ASSERT_EQ(Requests(256).size(), 1u);
-  EXPECT_EQ(Requests(256)[0].header.param1, 0);
+  EXPECT_EQ(Requests(256)[0].header.at6, 0);
   EXPECT_TRUE(gridFromHud);
   // A button that is no feature button goes to the base.
   CCtrlButtonS other;

@@ -98,8 +98,8 @@ TEST_F(Revive, TheLargeCountDownGivesUpWhenTimeRunsOut) {
   window->Msg(CCountDownWnd::kId, CCountDownWnd::kTimeOut, 0);
   const auto sent = Requests(840);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].header.param1, 1);
-  EXPECT_EQ(sent[0].header.param2, 0);
+  EXPECT_EQ(sent[0].header.at6, 1);
+  EXPECT_EQ(sent[0].header.at8, 0);
 }
 
 TEST_F(Revive, TheLargeCountDownUsesOrBuys) {
@@ -107,9 +107,9 @@ TEST_F(Revive, TheLargeCountDownUsesOrBuys) {
   buy->Msg(kNtClicked, 0, CtrlParam(buy->GetActionButton()));
   const auto bought = Requests(848);
   ASSERT_EQ(bought.size(), 1u);
-  EXPECT_EQ(bought[0].header.param1, 2806);
-  EXPECT_EQ(bought[0].header.param2, 0);
-  EXPECT_EQ(bought[0].header.param3, 1);
+  EXPECT_EQ(bought[0].header.at6, 2806);
+  EXPECT_EQ(bought[0].header.at8, 0);
+  EXPECT_EQ(bought[0].header.at10, 1);
   EXPECT_EQ(RootCommands(CCountDownWnd::kId).back().first, 0);
   PutTemplate(2, 21, CRebirthMgr::kReviveItem, 3);
   auto* use = Open(new CCountDownWnd, 20);
@@ -127,7 +127,7 @@ TEST_F(Revive, TheReliveDialogTextsAndButtonByDeathKindAndCoins) {
   EXPECT_EQ(buy->GetDescription(), "使用复活币复活后可产生短暂的无敌效果和震晕效果（除部分活动地图）\n2点券可以购买4个");
   buy->Msg(kNtClicked, 0, CtrlParam(buy->GetButton()));
   ASSERT_EQ(Requests(848).size(), 1u);
-  EXPECT_EQ(Requests(848)[0].header.param1, 3121);
+  EXPECT_EQ(Requests(848)[0].header.at6, 3121);
   root_->RemoveControl(reinterpret_cast<CControl**>(&buy));
 
   g_ReliveDeath.kind = 3;
@@ -152,7 +152,7 @@ TEST_F(Revive, TheReliveTimeOutSendsTheKindsCode) {
   auto* window = Open(new CCountDownReliveWnd);
   window->Msg(CCountDownReliveWnd::kId, CCountDownReliveWnd::kTimeOut, 0);
   ASSERT_EQ(Requests(840).size(), 1u);
-  EXPECT_EQ(Requests(840)[0].header.param1, 4);
+  EXPECT_EQ(Requests(840)[0].header.at6, 4);
 }
 
 TEST_F(Revive, ATeamReviveIsAskedOnceFromTenSecondsOn) {
@@ -170,7 +170,7 @@ TEST_F(Revive, ATeamReviveIsAskedOnceFromTenSecondsOn) {
   DrawFrame();
   const auto sent = Requests(840);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].header.param1, 2);
+  EXPECT_EQ(sent[0].header.at6, 2);
 }
 
 TEST_F(Revive, TheWorldIsDimmedWhileTheDialogIsOpen) {

@@ -164,7 +164,7 @@ TEST_F(Teleporter, TheRecentPointAloneIsConfirmedAndSentAsOperation42) {
   window->Msg(CPointingTransportWnd::kId, CPointingTransportWnd::kSendRecentAlone, 0);
   const auto sent = Requests(1428);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].header.param3, 42);
+  EXPECT_EQ(sent[0].header.at10, 42);
   EXPECT_EQ(sent[0].body, CTransportPointList::RecentRequest(0, 12, false));
 }
 
@@ -192,7 +192,7 @@ TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
   question->Msg(CPTLearderWnd::kId, CPTLearderWnd::kSendTeam, 0);
   const auto sent = Requests(1428);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].header.param3, 41);
+  EXPECT_EQ(sent[0].header.at10, 41);
   EXPECT_EQ(sent[0].body, CTransportPointList::PointRequest(205, 199, 149, true));
 }
 

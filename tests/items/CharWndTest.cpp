@@ -66,8 +66,8 @@ TEST_F(CharWnd, PortraitAndTemperAskTheServerAndWaitForTheRecord) {
     SetPortrait(c.style, c.temper);
     Click(window, c.temperStep ? window->m_pTemper : (c.left ? window->m_pPortraitLeft : window->m_pPortraitRight));
     ASSERT_EQ(RequestIds(), std::vector<int>{26}) << c.style;
-    EXPECT_EQ(requests_[0].header.param1, c.sentStyle) << c.style;
-    EXPECT_EQ(requests_[0].header.param2, c.sentTemper) << c.style;
+    EXPECT_EQ(requests_[0].header.at6, c.sentStyle) << c.style;
+    EXPECT_EQ(requests_[0].header.at8, c.sentTemper) << c.style;
   }
   // The temper button shows the record's temper once a frame has read it.
   SetPortrait(3, 4);
@@ -139,8 +139,8 @@ TEST_F(CharWnd, SettingsPanelLocksAndRankingTitles) {
   EXPECT_EQ(plain->GetRankBox(), nullptr);
   EXPECT_EQ(plain->m_nWidth, 100);
   ASSERT_EQ(requests_.size(), 1u);  // the panel marks own status 7
-  EXPECT_EQ(requests_[0].header.param1, 23);
-  EXPECT_EQ(requests_[0].header.param2, 7);
+  EXPECT_EQ(requests_[0].header.at6, 23);
+  EXPECT_EQ(requests_[0].header.at8, 7);
 
   // A lock box: ticked by the record's bit, a click asks for the opposite and changes nothing.
   requests_.clear();
@@ -178,7 +178,7 @@ TEST_F(CharWnd, SettingsPanelLocksAndRankingTitles) {
   requests_.clear();
   ranked->Msg(523, 2, 0);  // the third held kind: kind 5
   ASSERT_EQ(RequestIds(), std::vector<int>{1043});
-  EXPECT_EQ(requests_[0].header.param1, 5 << 4 | (2 << 2 & 15));
+  EXPECT_EQ(requests_[0].header.at6, 5 << 4 | (2 << 2 & 15));
   requests_.clear();
   ranked->ChangeRank(3);
   EXPECT_TRUE(requests_.empty());

@@ -63,9 +63,9 @@ TEST_F(ComposeFrameTest, ComposingSendsTheIdsOfTheGoodsAndNothingForAnEmptyPacka
   const Request& request = requests_[0];
   EXPECT_EQ(request.header.id, 1299);
   EXPECT_EQ(request.header.value, 4242);
-  EXPECT_EQ(request.header.param1, 5);
-  EXPECT_EQ(request.header.param2, 12);
-  EXPECT_EQ(request.header.param3, 7);
+  EXPECT_EQ(request.header.at6, 5);
+  EXPECT_EQ(request.header.at8, 12);
+  EXPECT_EQ(request.header.at10, 7);
   ASSERT_EQ(request.body.size(), 16u);
   DWORD values[4];
   std::memcpy(values, request.body.data(), sizeof values);
@@ -73,8 +73,8 @@ TEST_F(ComposeFrameTest, ComposingSendsTheIdsOfTheGoodsAndNothingForAnEmptyPacka
   EXPECT_EQ(values[3], 13u);
   frame_->Clear();
   ASSERT_EQ(requests_.size(), 2u);
-  EXPECT_EQ(requests_[1].header.param1, 4);
-  EXPECT_EQ(requests_[1].header.param2, 249);
+  EXPECT_EQ(requests_[1].header.at6, 4);
+  EXPECT_EQ(requests_[1].header.at8, 249);
   EXPECT_TRUE(requests_[1].body.empty());
   CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose) = 0;
 }

@@ -30,9 +30,9 @@ std::string Message(WORD id, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0, W
   MsgHeader header{};
   header.value = value;
   header.id = id;
-  header.param1 = p1;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = p1;
+  header.at8 = p2;
+  header.at10 = p3;
   return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
 }
 
@@ -141,7 +141,7 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
         if (refuse || first == server_.goods.end()) return;
         if (other == 0) {
           // A part of the stack into a free bag record: a good of its own.
-          const WORD part = h.param3;
+          const WORD part = h.at10;
           if (part == 0 || first->second.count <= part) return;
           const DWORD created = server_.nextId++;
           return Send({}, [this, id, created, part] {

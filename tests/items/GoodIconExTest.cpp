@@ -83,7 +83,7 @@ TEST_F(GoodIconExTest, StacksMergeSwapAndSplitBack) {
   ASSERT_EQ(RequestIds(), std::vector<int>{4112});
   EXPECT_EQ(requests_[0].header.value, 50);
   EXPECT_EQ(requests_[0].Dword(6), 51u);
-  EXPECT_EQ(requests_[0].header.param3, 1 << 8 | 7);
+  EXPECT_EQ(requests_[0].header.at10, 1 << 8 | 7);
   EXPECT_EQ(requests_[0].body, std::string("\x04\x00", 2));
   EXPECT_EQ(Mouse().state, 0);
   // The server refuses: the good comes back among the player's goods (the bag takes it).
@@ -111,7 +111,7 @@ TEST_F(GoodIconExTest, StacksMergeSwapAndSplitBack) {
   LeftUp(IconEx(1, 8));
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_EQ(requests_[1].header.id, 4112);
-  EXPECT_EQ(requests_[1].header.param3, 2);
+  EXPECT_EQ(requests_[1].header.at10, 2);
   EXPECT_EQ(At(1, 3).Wire().count, 3);
   EXPECT_EQ(Mouse().state, 0);
 }

@@ -37,7 +37,7 @@ TEST_F(ItemsTest, PickingUpTheGuideItemFinishesTheTutorialsPickUpStep) {
   Icon(1, 1)->TackMouse();
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 834) << "the finished step is reported";
-  EXPECT_EQ(requests_[0].header.param1, 11);
+  EXPECT_EQ(requests_[0].header.at6, 11);
   CMainGuide.Clear();
 }
 
@@ -58,7 +58,7 @@ TEST_F(ItemsTest, SplitPartOnAnEmptyBagCellAsksTheServerAndShowsItBack) {
   const Request& r = requests_[0];
   EXPECT_EQ(r.header.value, 8);
   EXPECT_EQ(r.Dword(6), 0u);
-  EXPECT_EQ(r.header.param3, 2);
+  EXPECT_EQ(r.header.at10, 2);
   EXPECT_EQ(r.body, std::string("\0\0", 2));
   EXPECT_EQ(At(1, 3).Wire().count, 8);
   EXPECT_EQ(Mouse().state, 0);

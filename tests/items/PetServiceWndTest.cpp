@@ -129,8 +129,8 @@ TEST_F(PetWnds, TradeChecksMoneyAndLoadAndSendsNamesAndCounts) {
   auto* window = Service<CPetTradeWndQ>(4);
   DrawFrame();
   ASSERT_TRUE(requests_.size() >= 1);  // the pack skill is not active: asked once
-  EXPECT_EQ(requests_[0].header.param1, 1);
-  EXPECT_EQ(requests_[0].header.param2, 1);
+  EXPECT_EQ(requests_[0].header.at6, 1);
+  EXPECT_EQ(requests_[0].header.at8, 1);
   EXPECT_EQ(CCtrlGoodIcon::PackMode(13), 26);
   requests_.clear();
   CGoodRecord& a = Put(13, 0, {.id = 1, .stdMode = 10, .count = 3, .price = 10});
@@ -167,8 +167,8 @@ TEST_F(PetWnds, TradeChecksMoneyAndLoadAndSendsNamesAndCounts) {
     const Request& r = requests_[0];
     EXPECT_EQ(r.header.id, 1299);
     EXPECT_EQ(r.header.value, 60);
-    EXPECT_EQ(r.header.param1, 5);
-    EXPECT_EQ(r.header.param2, 4);
+    EXPECT_EQ(r.header.at6, 5);
+    EXPECT_EQ(r.header.at8, 4);
     ASSERT_EQ(r.body.size(), 4u + 20u);
     EXPECT_EQ(r.body[0], 1);  // the toggle state
     EXPECT_EQ(r.body.substr(4, 2), "甲");
@@ -269,7 +269,7 @@ TEST_F(PetWnds, LearnButtonFollowsFeeMoneyAndLevel) {
   ReleasePet(63);
   auto* window = Open<CPetSkillWndQ>();
   ASSERT_EQ(requests_.size(), 1u);  // the fee is asked for
-  EXPECT_EQ(requests_[0].header.param1, 6);
+  EXPECT_EQ(requests_[0].header.at6, 6);
   EXPECT_STREQ(window->GetLearn()->GetText(), "请稍候...");
   DrawFrame();
   EXPECT_FALSE(window->GetLearn()->IsEnabled());
@@ -286,8 +286,8 @@ TEST_F(PetWnds, LearnButtonFollowsFeeMoneyAndLevel) {
   requests_.clear();
   Click(window, window->GetLearn());  // no question
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.param1, 7);
-  EXPECT_EQ(requests_[0].header.param2, 3);
+  EXPECT_EQ(requests_[0].header.at6, 7);
+  EXPECT_EQ(requests_[0].header.at8, 3);
   // At the last level the button says so and stays disabled.
   ASSERT_TRUE(table.UpdateSkill(static_cast<WORD>(3 | (2 << 10))));
   window->Msg(CPetSkillWndQ::kCmdRefresh, 0, 0);
@@ -333,14 +333,14 @@ TEST_F(PetWnds, MakingStatesFollowTheServerAndClosingWaitsForMadeGoods) {
   window->OnClickCloseButton();
   EXPECT_EQ(FindCommand(796), nullptr);
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.param1, 4);
-  EXPECT_EQ(requests_[0].header.param2, 247);
+  EXPECT_EQ(requests_[0].header.at6, 4);
+  EXPECT_EQ(requests_[0].header.at8, 247);
   // OK sends the ids of the slots' goods and leaves the window open.
   requests_.clear();
   Put(21, 3, {.id = 91});
   window->Msg(CPetComposeWndQ::kCmdPressOk, 0, 0);
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.param2, 10);
+  EXPECT_EQ(requests_[0].header.at8, 10);
   EXPECT_EQ(requests_[0].body.size(), 12u);
   EXPECT_EQ(requests_[0].body[0], 2);
 }

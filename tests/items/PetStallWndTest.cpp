@@ -102,8 +102,8 @@ TEST_F(PetStalls, OwnStallAnswersOnceWhetherClosedOrConfirmed) {
     std::vector<int> codes;
     for (const Request& r : requests_) {
       EXPECT_EQ(r.header.value, 77);
-      EXPECT_EQ(r.header.param1, 4);
-      codes.push_back(r.header.param2);
+      EXPECT_EQ(r.header.at6, 4);
+      codes.push_back(r.header.at8);
     }
     EXPECT_EQ(codes, c.codes) << c.mode << " " << c.ok;
     root_->RemoveControl(reinterpret_cast<CControl**>(&window));
@@ -156,8 +156,8 @@ TEST_F(PetStalls, BuyWindowSendsTheBasketWithTheSellersWordAndScrollsBothGrids) 
   ASSERT_EQ(requests_.size(), 1u);
   const Request& r = requests_[0];
   EXPECT_EQ(r.header.value, 88);
-  EXPECT_EQ(r.header.param2, 252);
-  EXPECT_EQ(r.header.param3, 0x1234);
+  EXPECT_EQ(r.header.at8, 252);
+  EXPECT_EQ(r.header.at10, 0x1234);
   ASSERT_EQ(r.body.size(), 16u);
   EXPECT_EQ(static_cast<BYTE>(r.body[0]), 201);
   EXPECT_EQ(r.body[4], 4);

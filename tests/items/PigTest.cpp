@@ -163,7 +163,7 @@ TEST_F(Pig, CoinStagesAndTheTakenCoin) {
   DrawFrame();
   const Request* taken = LastRequest(1715);
   ASSERT_NE(taken, nullptr);
-  EXPECT_EQ(taken->header.param1, 0);
+  EXPECT_EQ(taken->header.at6, 0);
 }
 
 TEST_F(Pig, RateChoicesUpToTheLevelUntilAZero) {
@@ -176,12 +176,12 @@ TEST_F(Pig, RateChoicesUpToTheLevelUntilAZero) {
   window->Msg(kNtChoiceTaken, 1, reinterpret_cast<LPARAM>(window->m_pRateEdit));
   const Request* chosen = LastRequest(1713);
   ASSERT_NE(chosen, nullptr);
-  EXPECT_EQ(chosen->header.param1, 1);
-  EXPECT_EQ(chosen->header.param3, 15);
+  EXPECT_EQ(chosen->header.at6, 1);
+  EXPECT_EQ(chosen->header.at10, 15);
   Click(window, window->m_pPlay);
   const Request* play = LastRequest(836);
   ASSERT_NE(play, nullptr);
-  EXPECT_EQ(play->header.param1, 6);
+  EXPECT_EQ(play->header.at6, 6);
   EXPECT_EQ(play->body.size(), 8u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(Pig, FeedAndRepairWindows) {
   Click(feed, feed->m_pFood);
   EXPECT_EQ(CountUses(), 1);
   Click(feed, feed->m_pAuto);
-  EXPECT_EQ(LastRequest(1715)->header.param1, 3);
+  EXPECT_EQ(LastRequest(1715)->header.at6, 3);
 
   auto* repair = Open<CPigRepairWnd>();
   Click(repair, repair->m_pUse);
@@ -234,7 +234,7 @@ class NumberGame : public Pig {
   std::vector<int> Bets() const {
     std::vector<int> numbers;
     for (const Request& r : requests_)
-      if (r.header.id == 836 && r.header.param1 == 4) numbers.push_back(r.header.param2);
+      if (r.header.id == 836 && r.header.at6 == 4) numbers.push_back(r.header.at8);
     return numbers;
   }
 };
@@ -277,7 +277,7 @@ TEST_F(NumberGame, ATurnRunsStopsAndAsks) {
   EXPECT_EQ(game->GetState(), CPigPlayWnd::kStopped);
   const Request* done = LastRequest(836);
   ASSERT_NE(done, nullptr);
-  EXPECT_EQ(done->header.param1, 5);
+  EXPECT_EQ(done->header.at6, 5);
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, CPigPlayWnd::ResultText(true, false, false));
@@ -358,7 +358,7 @@ TEST_F(NumberGame, LeftRightFallsOnTheChosenSideExactlyOnAWin) {
     auto* game = Open<CPigPlayLRWnd>();
     EXPECT_FALSE(game->m_pLeft->m_bShow);
     Click(game, game->m_pStart);
-    EXPECT_EQ(LastRequest(836)->header.param1, 10);
+    EXPECT_EQ(LastRequest(836)->header.at6, 10);
     g_TreasureBoxMgr.LrWin() = win ? 1 : 0;
     g_TreasureBoxMgr.LrResult() = 1;
     DrawFrame();
@@ -376,7 +376,7 @@ TEST_F(NumberGame, LeftRightFallsOnTheChosenSideExactlyOnAWin) {
     now_ += 1001;
     TakeAlerts();
     DrawFrame();
-    EXPECT_EQ(LastRequest(836)->header.param1, 11);
+    EXPECT_EQ(LastRequest(836)->header.at6, 11);
     tagMsgBoxInfo box;
     ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
     EXPECT_EQ(box.strText, CPigPlayLRWnd::ResultText(win, false, false));

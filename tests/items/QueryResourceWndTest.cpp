@@ -341,9 +341,9 @@ TEST_F(QueryResourceWndTest, TheQuickPurchaseBuysOneByItsIndex) {
   Click(window, window->GetOkButton());
   const std::vector<itemstest::Request> sent = Sent(848);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].header.param1, 321);
-  EXPECT_EQ(sent[0].header.param2, 0);
-  EXPECT_EQ(sent[0].header.param3, 1);
+  EXPECT_EQ(sent[0].header.at6, 321);
+  EXPECT_EQ(sent[0].header.at8, 0);
+  EXPECT_EQ(sent[0].header.at10, 1);
   EXPECT_EQ(Commands(), (std::vector<std::string>{"917 0 0"}));
   root_->DestroyChildren();
 

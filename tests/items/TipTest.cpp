@@ -446,8 +446,8 @@ TEST_F(TipTest, AHoveredPetStallAsksForItsGoodsOnce) {
     if (r.header.id != 1299) continue;
     ++asked;
     EXPECT_EQ(r.header.value, 900);
-    EXPECT_EQ(r.header.param1, 4);
-    EXPECT_EQ(r.header.param2, 251);
+    EXPECT_EQ(r.header.at6, 4);
+    EXPECT_EQ(r.header.at8, 251);
   }
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(tip_->m_nContentKind, CCtrlTip::kStallGoods);
@@ -575,8 +575,8 @@ TEST_F(TipTest, PetSkillClicksCastOrCloseThePack) {
   button->OnClick(0);
   ASSERT_FALSE(requests_.empty());
   EXPECT_EQ(requests_.back().header.id, 1299);
-  EXPECT_EQ(requests_.back().header.param1, 1);
-  EXPECT_EQ(requests_.back().header.param2, 1);
+  EXPECT_EQ(requests_.back().header.at6, 1);
+  EXPECT_EQ(requests_.back().header.at8, 1);
   requests_.clear();
   button->SetSkill(0x0461);  // the pet's pack is open
   button->OnClick(0);

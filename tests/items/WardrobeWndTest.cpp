@@ -195,7 +195,7 @@ TEST_F(WardrobeWnd, InspectionShowsPairedSlotsAndVisitsClose) {
   Click(window, window->m_pGarden);
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_EQ(requests_[1].header.id, 884);
-  EXPECT_EQ(requests_[1].header.param1, 4);
+  EXPECT_EQ(requests_[1].header.at6, 4);
   EXPECT_EQ(requests_[1].body, "Alice");
   EXPECT_NE(FindCommand(4453), nullptr);
   EXPECT_NE(FindCommand(4353), nullptr);

@@ -72,11 +72,11 @@ TEST_F(SelectCharFlow, AVerificationPictureThenAWrongCodeBringsTheAlertAndANewPi
   const std::string bmp = datakit::EncodeBmp24(datakit::DrawChecker(40, 20, 4, 0xFF00, 0xF00F));
   Script script = ParseText(std::string("accept\nexpect 100\nexpect 98\n") + kThreeChars);
   Step picture = Send(519, bmp);
-  picture.header.param1 = static_cast<WORD>(bmp.size());
+  picture.header.at6 = static_cast<WORD>(bmp.size());
   script.push_back(picture);
   script.push_back(Expect(103, std::string("user/Hero/abcd")));
   Step wrong = Send(107, bmp);
-  wrong.header.param1 = static_cast<WORD>(bmp.size());
+  wrong.header.at6 = static_cast<WORD>(bmp.size());
   script.push_back(wrong);
   script.push_back(SleepFor(200));
   CSelectCharWndQ* screen = ConnectAndOpen(std::move(script));

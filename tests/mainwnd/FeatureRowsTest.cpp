@@ -138,7 +138,7 @@ class FeatureRows : public RootKeys {
   std::vector<std::uintptr_t> Sent(WORD id) const {
     std::vector<std::uintptr_t> values;
     for (const SentRequest& r : sent_)
-      if (r.id == id) values.push_back(r.param3);
+      if (r.id == id) values.push_back(r.at10);
     return values;
   }
 };
@@ -586,7 +586,7 @@ TEST_F(FeatureRows, TeamMembersAndNameCardRequests) {
   root_->Msg(922, 12, 0);
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].id, 1044);
-  EXPECT_EQ(sent_[0].param3, 5);
+  EXPECT_EQ(sent_[0].at10, 5);
   EXPECT_EQ(sent_[0].body, "丙");
   hasRecord = false;
   root_->Msg(922, 10, 0);  // no team-room record: nothing

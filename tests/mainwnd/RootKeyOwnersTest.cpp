@@ -72,7 +72,7 @@ TEST_F(RootKeyOwners, AltDigitsPlayTheOwnFaceActions) {
   EXPECT_TRUE(KeyDown('1', false, true));
   EXPECT_TRUE(KeyDown('3', false, true));
   std::vector<std::pair<int, int>> gestures;
-  for (const SentRequest& r : Sent(kFaceActionRequest)) gestures.push_back({r.param1, r.param3 & 0xFF});
+  for (const SentRequest& r : Sent(kFaceActionRequest)) gestures.push_back({r.at6, r.at10 & 0xFF});
   EXPECT_EQ(gestures, (std::vector<std::pair<int, int>>{{23, 3}, {11, 3}}));
   EXPECT_TRUE(KeyDown('0', false, true));
   EXPECT_EQ(Self().GetPendingCommand().kind, kActState8);

@@ -27,8 +27,8 @@ struct SentRequest {
   WORD id;
   std::int32_t value;
   std::string body;
-  WORD param3 = 0;
-  WORD param1 = 0;
+  WORD at10 = 0;
+  WORD at6 = 0;
 };
 
 class RootKeys : public RootWindow {
@@ -41,8 +41,8 @@ class RootKeys : public RootWindow {
     g_pGameControl = &control_;
     control_.SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back(
-          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.param3,
-           header.param1});
+          {header.id, header.value, std::string(static_cast<const char*>(body), length), header.at10,
+           header.at6});
     });
     root_->SetCommandObserver([this](int id, WPARAM wParam, LPARAM) { commands_.push_back({id, wParam, 0}); });
     g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued, where the tests read them

@@ -14,9 +14,9 @@ TEST(MsgHeaderLayout, FieldsSitAtTheirByteOffsets) {
   const MsgHeader h = ReadMsgHeader(bytes);
   EXPECT_EQ(h.value, 0x12345678);
   EXPECT_EQ(h.id, 209);
-  EXPECT_EQ(h.param1, 0x0201);
-  EXPECT_EQ(h.param2, 0x0403);
-  EXPECT_EQ(h.param3, 0x0605);
+  EXPECT_EQ(h.at6, 0x0201);
+  EXPECT_EQ(h.at8, 0x0403);
+  EXPECT_EQ(h.at10, 0x0605);
   EXPECT_EQ(ReadMsgId(bytes, 6), 209);
   EXPECT_EQ(ReadMsgId(bytes, 5), 0);
 }

@@ -35,7 +35,7 @@ TEST(TestServerScript, TextFormReadsEveryStepWithItsOptions) {
   EXPECT_EQ(s[2].body, "user/pw");
   EXPECT_EQ(s[3].kind, StepKind::kSend);
   EXPECT_EQ(s[3].header.value, -3);
-  EXPECT_EQ(s[3].header.param3, 65535);
+  EXPECT_EQ(s[3].header.at10, 65535);
   EXPECT_EQ(s[3].body, "tabthere A");
   EXPECT_TRUE(s[3].transformed && s[3].splitEveryByte && s[3].stars);
   EXPECT_EQ(s[4].transformMode, 2u);
@@ -66,11 +66,11 @@ TEST(TestServerScript, HeaderChecksAndBodyFormsOfExpectAndSend) {
   const Script& s = *script;
   ASSERT_EQ(s.size(), 11u);
   EXPECT_EQ(s[0].check.value, 65536);
-  EXPECT_EQ(s[0].check.param1, 1);
-  EXPECT_EQ(s[0].check.param3, 3);
+  EXPECT_EQ(s[0].check.at6, 1);
+  EXPECT_EQ(s[0].check.at10, 3);
   EXPECT_EQ(s[0].body, "/A");
   EXPECT_EQ(s[1].check.header->size(), 12u);
-  EXPECT_FALSE(s[1].check.param1.has_value());
+  EXPECT_FALSE(s[1].check.at6.has_value());
   EXPECT_EQ(s[2].kind, StepKind::kExpectConnect);
   EXPECT_EQ(s[2].body, "**acc/char/7/20031111/0");
   EXPECT_EQ(s[3].kind, StepKind::kExpectNone);
@@ -85,7 +85,7 @@ TEST(TestServerScript, HeaderChecksAndBodyFormsOfExpectAndSend) {
   EXPECT_EQ(s[9].header.id, 470);
   EXPECT_EQ(s[10].kind, StepKind::kEvery);
   EXPECT_EQ(s[10].delayMs, 500);
-  EXPECT_EQ(s[10].header.param1, 1);
+  EXPECT_EQ(s[10].header.at6, 1);
 }
 
 TEST(TestServerScript, BodyFromAFileBesideTheScript) {

@@ -46,7 +46,7 @@ std::string LoadError(const std::string& file, const std::string& text) {
 WorldMessage ClientMessage(WORD id, std::string body = {}, WORD p1 = 0) {
   WorldMessage m;
   m.header.id = id;
-  m.header.param1 = p1;
+  m.header.at6 = p1;
   m.body = std::move(body);
   return m;
 }
@@ -326,14 +326,14 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   out.sent.clear();
   WorldMessage move = ClientMessage(1000, {}, static_cast<WORD>(1 | 4 << 8));
   move.header.value = static_cast<std::int32_t>(coat.id);
-  move.header.param2 = static_cast<WORD>(2 | 3 << 8);
+  move.header.at8 = static_cast<WORD>(2 | 3 << 8);
   ASSERT_TRUE(world->Handle(move, out));
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[0].header.id, 601);
-  EXPECT_EQ(out.sent[0].header.param3, 0);
+  EXPECT_EQ(out.sent[0].header.at10, 0);
   EXPECT_EQ(out.sent[1].header.id, 200);
-  EXPECT_EQ(out.sent[1].header.param1, 4);
-  EXPECT_EQ(out.sent[1].header.param3, 3);
+  EXPECT_EQ(out.sent[1].header.at6, 4);
+  EXPECT_EQ(out.sent[1].header.at10, 3);
   EXPECT_TRUE(world->State().goods.SlotTaken(4, 3));
 
   // Refused: the same move again (the good is no longer in the bag), onto the worn sword's slot,
@@ -344,11 +344,11 @@ TEST(TestServerWorld, TheBagIsSentWholeAndGoodsMoveBetweenBagAndEquipment) {
   } refusals[] = {{1 | 4 << 8, 2 | 5 << 8}, {4 | 4 << 8, 3 | 1 << 8}, {4 | 253 << 8, 3}};
   for (const auto& r : refusals) {
     out.sent.clear();
-    move.header.param1 = r.packs;
-    move.header.param2 = r.slots;
+    move.header.at6 = r.packs;
+    move.header.at8 = r.slots;
     ASSERT_TRUE(world->Handle(move, out));
     ASSERT_EQ(out.sent.size(), 1u);
-    EXPECT_EQ(out.sent[0].header.param3, 2) << r.packs;
+    EXPECT_EQ(out.sent[0].header.at10, 2) << r.packs;
   }
 }
 
@@ -362,12 +362,12 @@ TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
   EXPECT_EQ(out.sent[0].header.id, 653);
   EXPECT_EQ(out.sent[0].body.substr(0, 2), std::string("\x01\x02", 2)) << "two kinds in category 1";
   WorldMessage ask = ClientMessage(1015);
-  ask.header.param2 = 1 | 8 << 8;
+  ask.header.at8 = 1 | 8 << 8;
   out.sent.clear();
   ASSERT_TRUE(world->Handle(ask, out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.id, 645);
-  EXPECT_EQ(out.sent[0].header.param1, 2) << "the sword and the coat";
+  EXPECT_EQ(out.sent[0].header.at6, 2) << "the sword and the coat";
   EXPECT_EQ(out.sent[0].header.value, 4000);
 
   const auto entry = [](DWORD item, WORD count) {
@@ -394,7 +394,7 @@ TEST(TestServerWorld, TheMallSellsForGoldIntoTheBagAllOrNothing) {
   for (const auto& p : purchases) {
     WorldMessage buy = ClientMessage(1014, p.body, p.entries);
     buy.header.value = 4000;
-    buy.header.param3 = p.mode;
+    buy.header.at10 = p.mode;
     out.sent.clear();
     ASSERT_TRUE(world->Handle(buy, out));
     ASSERT_EQ(out.sent.size(), 1 + p.goods) << p.entries;
@@ -430,7 +430,7 @@ TEST(TestServerWorld, AMallPurchaseBeyondTheGoldOrTheBagIsRefused) {
   for (const auto& c : cases) {
     WorldMessage buy = ClientMessage(1014, entries(c.item, c.count), static_cast<WORD>(c.count));
     buy.header.value = 4000;
-    buy.header.param3 = 1;
+    buy.header.at10 = 1;
     CRecordedOutput out;
     ASSERT_TRUE(world->Handle(buy, out));
     ASSERT_EQ(out.sent.size(), 1u);
@@ -446,15 +446,15 @@ namespace {
 // A garden request of the own garden: the code, the plot and the seed.
 WorldMessage GardenRequest(WORD code, WORD plot, WORD seed = 0, std::string owner = {}) {
   WorldMessage m = ClientMessage(884, std::move(owner), code);
-  m.header.param2 = plot;
-  m.header.param3 = seed;
+  m.header.at8 = plot;
+  m.header.at10 = seed;
   return m;
 }
 
 // The plant and the seconds grown of a plot reply's crop (502 with one item {13, length, record}).
 std::pair<WORD, DWORD> SentCrop(const WorldMessage& sent) {
   EXPECT_EQ(sent.header.id, 884);
-  EXPECT_EQ(sent.header.param1, 502);
+  EXPECT_EQ(sent.header.at6, 502);
   GardenCropRecord crop{};
   EXPECT_EQ(sent.body.size(), 4 + sizeof crop);
   if (sent.body.size() == 4 + sizeof crop) std::memcpy(&crop, sent.body.data() + 4, sizeof crop);
@@ -474,7 +474,7 @@ TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIn
   ASSERT_TRUE(world->Handle(GardenRequest(6, 2, 1), out));
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(SentCrop(out.sent[0]), (std::pair<WORD, DWORD>(1, 0))) << "a radish, just sown";
-  EXPECT_EQ(out.sent[1].header.param1, 505);
+  EXPECT_EQ(out.sent[1].header.at6, 505);
   EXPECT_EQ(out.sent[1].body, std::string("\x01\x00\x04\x00\x02\x00\x03\x00", 8)) << "a radish seed fewer";
 
   // Radishes: 5 hours in six stages of 5 seconds; the client reads the stage from the seconds.
@@ -501,9 +501,9 @@ TEST(TestServerWorld, ASownSeedGrowsStageByStageOnTheGardenClockAndIsHarvestedIn
   std::memcpy(&radishes, out.sent[0].body.data(), sizeof radishes);
   EXPECT_STREQ(radishes.name, "萝卜");
   EXPECT_EQ(radishes.count, 3);
-  EXPECT_EQ(out.sent[1].header.param1, 507);
-  EXPECT_EQ(out.sent[1].header.param2, 3);
-  EXPECT_EQ(out.sent[2].header.param1, 502);
+  EXPECT_EQ(out.sent[1].header.at6, 507);
+  EXPECT_EQ(out.sent[1].header.at8, 3);
+  EXPECT_EQ(out.sent[2].header.at6, 502);
   EXPECT_EQ(out.sent[2].body, std::string("\x15\x00\x02\x00\x02\x00", 6)) << "the crop leaves plot 2";
   EXPECT_EQ(world->State().goods.FreeSlots(1), free - 1);
   out.sent.clear();
@@ -548,7 +548,7 @@ TEST(TestServerWorld, AHarvestWithoutRoomInTheBagLeavesTheCropStanding) {
     CRecordedOutput out;
     ASSERT_TRUE(world->Handle(GardenRequest(13, 1, 0, "Hero"), out));
     ASSERT_EQ(out.sent.size(), 1u) << "no goods, no harvest";
-    EXPECT_EQ(out.sent[0].header.param1, 502);
+    EXPECT_EQ(out.sent[0].header.at6, 502);
     EXPECT_EQ(out.sent[0].body.substr(0, 2), std::string("\x0f\x00", 2)) << "a word over the plot";
     EXPECT_NE(out.sent[0].body.find("包裹已满"), std::string::npos);
   }
@@ -608,7 +608,7 @@ TEST(TestServerWorld, BlowsAndSkillsWearTheSlimeDownAndItComesBackWhole) {
     ASSERT_TRUE(answered);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0].header.id, 416);
-    EXPECT_EQ(sent[0].header.param1, 1 | s.skill << 8) << "the first phase of the skill";
+    EXPECT_EQ(sent[0].header.at6, 1 | s.skill << 8) << "the first phase of the skill";
     ASSERT_EQ(sent[0].body.size(), 8 + sizeof(STargetEntry));
     std::int32_t target = 0;
     std::memcpy(&target, sent[0].body.data(), 4);
@@ -635,8 +635,8 @@ TEST(TestServerWorld, BlowsAndSkillsWearTheSlimeDownAndItComesBackWhole) {
   EXPECT_EQ(out.sent[0].header.id, 30) << "the body goes";
   EXPECT_EQ(out.sent[1].header.id, 10);
   EXPECT_EQ(out.sent[1].header.value, 6001);
-  EXPECT_EQ(out.sent[1].header.param1, 22);
-  EXPECT_EQ(out.sent[1].header.param2, 24);
+  EXPECT_EQ(out.sent[1].header.at6, 22);
+  EXPECT_EQ(out.sent[1].header.at8, 24);
   ASSERT_EQ(out.sent[1].body.size(), sizeof(SimpleCharacterRecord));
   SimpleCharacterRecord back{};
   std::memcpy(&back, out.sent[1].body.data(), sizeof back);
@@ -660,16 +660,16 @@ TEST(TestServerWorld, AKillGivesExperienceAndGoldAndASkillNotHeldIsRefused) {
   ASSERT_TRUE(world->Handle(cast, out));
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0].header.id, 418);
-  EXPECT_EQ(out.sent[0].header.param1, 2 | 99 << 8) << "a cast of skill 99 refused";
+  EXPECT_EQ(out.sent[0].header.at6, 2 | 99 << 8) << "a cast of skill 99 refused";
   // Two casts of skill 34 (20 each) kill it.
   out.sent.clear();
-  cast.header.param1 = 34;
+  cast.header.at6 = 34;
   ASSERT_TRUE(world->Handle(cast, out));
   ASSERT_TRUE(world->Handle(cast, out));
   ASSERT_EQ(out.sent.size(), 4u);
   EXPECT_EQ(out.sent[2].header.id, 44);
   EXPECT_EQ(out.sent[2].header.value, 20) << "the experience now";
-  EXPECT_EQ(out.sent[2].header.param1, 20) << "the experience gained";
+  EXPECT_EQ(out.sent[2].header.at6, 20) << "the experience gained";
   EXPECT_EQ(out.sent[3].header.id, 689);
   EXPECT_EQ(out.sent[3].header.value, 4242);
   std::string patch(4, '\0');
@@ -692,7 +692,7 @@ TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
   std::copy_if(out.sent.begin(), out.sent.end(), std::back_inserter(packages),
                [](const WorldMessage& m) { return m.header.id == 201; });
   ASSERT_EQ(packages.size(), 2u);
-  EXPECT_EQ(packages[1].header.param1, 1) << "placed without emptying the bag the first snapshot filled";
+  EXPECT_EQ(packages[1].header.at6, 1) << "placed without emptying the bag the first snapshot filled";
   EXPECT_EQ(packages[1].body.substr(0, 3), std::string("\x03\x02\x00", 3)) << "two pets, the first in slot 0";
 
   const struct {
@@ -709,7 +709,7 @@ TEST(TestServerWorld, PetsArriveAfterTheBagAndAPetUseThatIsNoReleaseIsRefused) {
     ASSERT_TRUE(world->Handle(use, out));
     ASSERT_EQ(out.sent.size(), 1u) << r.pet;
     EXPECT_EQ(out.sent[0].header.id, 601);
-    EXPECT_EQ(out.sent[0].header.param3, 2) << r.pet;
+    EXPECT_EQ(out.sent[0].header.at10, 2) << r.pet;
   }
 }
 

@@ -101,7 +101,7 @@ TEST_F(ArenaEndToEnd, APlayerChallengesEntersAndLeavesAnArena) {
   ASSERT_TRUE(Pump([&] { return !Received(279).empty(); }));
   const ReceivedMessage query = Received(279)[0];
   EXPECT_EQ(reinterpret_cast<const BYTE*>(&query.header)[6], 1);
-  EXPECT_EQ(query.header.param2, 7);
+  EXPECT_EQ(query.header.at8, 7);
   EXPECT_EQ(query.body, "Bob");
   // The fight's banner answers as the entry banner replaces it; the entry banner when its timer ends.
   ASSERT_TRUE(Pump([&] { return Find<CArenaEnterWnds>() != nullptr; }));
@@ -149,8 +149,8 @@ TEST_F(ArenaEndToEnd, TheRankingIsFetchedPageByPage) {
   ASSERT_EQ(asks.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(asks[static_cast<std::size_t>(i)].header.value, 2);
-    EXPECT_EQ(asks[static_cast<std::size_t>(i)].header.param1, 10 * i);
-    EXPECT_EQ(asks[static_cast<std::size_t>(i)].header.param2, 10 * (i + 1));
+    EXPECT_EQ(asks[static_cast<std::size_t>(i)].header.at6, 10 * i);
+    EXPECT_EQ(asks[static_cast<std::size_t>(i)].header.at8, 10 * (i + 1));
   }
   EXPECT_TRUE(window->GetList(1).IsComplete());
   EXPECT_EQ(window->GetList(1).GetPage(), 2);

@@ -89,7 +89,7 @@ TEST_F(CatalogueEndToEnd, IdentifyCopyAndCraftAFurnitureCard) {
   ASSERT_TRUE(Pump([&] {
     root_->Draw();
     for (const testserver::ReceivedMessage& message : server_->Received())
-      if (message.header.id == 1299 && message.header.param1 == 5) return true;
+      if (message.header.id == 1299 && message.header.at6 == 5) return true;
     return false;
   })) << ServerErrors();
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();

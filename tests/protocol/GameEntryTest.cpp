@@ -179,7 +179,7 @@ TEST_F(GameEntry, EnteringTheWorldReportsTheProbedPatchLevel) {
     });
     ASSERT_NE(version, requests_.end());
     const MsgHeader& header = *reinterpret_cast<const MsgHeader*>(version->data());
-    EXPECT_EQ(header.param1 | static_cast<DWORD>(header.param2) << 16, c.level) << c.package;
+    EXPECT_EQ(header.at6 | static_cast<DWORD>(header.at8) << 16, c.level) << c.package;
     EXPECT_EQ(TakeBoxes().empty(), !c.notice);
     g_pTexManage = nullptr;
     textures.reset();

@@ -562,9 +562,9 @@ TEST_F(GardenMsgs, EveryRequestLeavesWithItsHeaderAndBody) {
   for (const Case& c : cases) {
     Step expect = Expect(CGameControl::kGardenMsgId, c.body);
     expect.check.value = c.value;
-    expect.check.param1 = c.code;
-    expect.check.param2 = c.p8;
-    expect.check.param3 = c.p10;
+    expect.check.at6 = c.code;
+    expect.check.at8 = c.p8;
+    expect.check.at10 = c.p10;
     script.push_back(expect);
   }
   script.push_back(WaitClose());

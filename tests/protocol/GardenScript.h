@@ -23,9 +23,9 @@ namespace gardenscript {
 inline testserver::Step ExpectGarden(WORD code, std::optional<WORD> p8, std::optional<WORD> p10,
                                      std::optional<std::string> body = std::string()) {
   testserver::Step step = testserver::Expect(CGameControl::kGardenMsgId, std::move(body));
-  step.check.param1 = code;
-  step.check.param2 = p8;
-  step.check.param3 = p10;
+  step.check.at6 = code;
+  step.check.at8 = p8;
+  step.check.at10 = p10;
   return step;
 }
 

@@ -26,7 +26,7 @@ TEST_F(HudChatEndToEnd, ThePanelGreetsTheServerAndATypedLineArrives) {
   edit->OnKeyDown(0, VK_RETURN);
   EXPECT_STREQ(edit->GetText(), "");
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 2; }));
-  EXPECT_EQ(server_->Received()[1].header.param1, 100);
+  EXPECT_EQ(server_->Received()[1].header.at6, 100);
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
   EXPECT_TRUE(server_->Errors().empty()) << server_->Errors()[0];

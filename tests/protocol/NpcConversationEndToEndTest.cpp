@@ -34,9 +34,9 @@ std::string ShopGood(DWORD id, DWORD price) {
 Step ExpectFields(WORD id, std::int32_t value, WORD p1, WORD p2, WORD p3, std::string body) {
   Step step = Expect(id, std::move(body));
   step.check.value = value;
-  step.check.param1 = p1;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
+  step.check.at6 = p1;
+  step.check.at8 = p2;
+  step.check.at10 = p3;
   return step;
 }
 

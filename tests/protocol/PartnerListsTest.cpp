@@ -67,7 +67,7 @@ TEST_F(PartnerLists, TheBlessingBoardPagesThroughTheServersPages) {
   const std::vector<std::string> asked = Take(1108);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(HeaderOf(asked[0]).value, 10) << "the last held blessing's number";
-  EXPECT_EQ(HeaderOf(asked[0]).param1, 10);
+  EXPECT_EQ(HeaderOf(asked[0]).at6, 10);
   EXPECT_FALSE(board->GetNext()->m_bEnable) << "the buttons wait for the answer";
   Page(Blessings(11, 3, "Me"), 2, 3);
   EXPECT_TRUE(board->GetNext()->m_bEnable);
@@ -222,9 +222,9 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
   const std::vector<std::string> query = Take(1093);
   ASSERT_EQ(query.size(), 1u);
   EXPECT_EQ(HeaderOf(query[0]).value, 77);
-  EXPECT_EQ(HeaderOf(query[0]).param1, 5);
-  EXPECT_EQ(HeaderOf(query[0]).param2, 8);
-  EXPECT_EQ(HeaderOf(query[0]).param3, 1);
+  EXPECT_EQ(HeaderOf(query[0]).at6, 5);
+  EXPECT_EQ(HeaderOf(query[0]).at8, 8);
+  EXPECT_EQ(HeaderOf(query[0]).at10, 1);
   EXPECT_EQ(window->GetRecords().GetPageCount(), 2);
   EXPECT_EQ(window->GetRecords().FirstShownRow(), 0) << "records 0-4 until the answer";
   Handle(Message(1094, records(5, 2), 78, 0, 9, 1));
@@ -282,8 +282,8 @@ TEST_F(PartnerLists, TheMasterSearchPagesAndSendsOpenBoundsAsNumbers) {
   root_->Msg(867, 0, 0);
   sent = Take(2016);
   ASSERT_EQ(sent.size(), 1u) << "the reminder query on closing";
-  EXPECT_EQ(HeaderOf(sent[0]).param1, 2);
-  EXPECT_EQ(HeaderOf(sent[0]).param2, 1);
+  EXPECT_EQ(HeaderOf(sent[0]).at6, 2);
+  EXPECT_EQ(HeaderOf(sent[0]).at8, 1);
   EXPECT_EQ(BodyOf(sent[0]), "a");
 }
 
@@ -296,7 +296,7 @@ TEST_F(PartnerLists, TheAutomaticFightTermsSendTheHours) {
   const std::vector<std::string> sent = Take(1104);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(HeaderOf(sent[0]).value, 12);
-  EXPECT_EQ(HeaderOf(sent[0]).param1, 1);
+  EXPECT_EQ(HeaderOf(sent[0]).at6, 1);
   EXPECT_EQ(Shown<CDarkContractWnd>(), nullptr);
 }
 

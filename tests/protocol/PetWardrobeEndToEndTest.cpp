@@ -39,8 +39,8 @@ Step SendWith(WORD id, std::int32_t value, WORD p1, WORD p2, std::string body = 
   MsgHeader header{};
   header.value = value;
   header.id = id;
-  header.param1 = p1;
-  header.param2 = p2;
+  header.at6 = p1;
+  header.at8 = p2;
   return SendMessage(header, std::move(body));
 }
 
@@ -73,7 +73,7 @@ class PetWardrobeEndToEnd : public ProtocolTest {
   // The first message the server received with this id and first two parameters, or null.
   const ReceivedMessage* Received(WORD id, WORD p1, WORD p2) const {
     for (const ReceivedMessage& message : server_->Received())
-      if (message.header.id == id && message.header.param1 == p1 && message.header.param2 == p2) return &message;
+      if (message.header.id == id && message.header.at6 == p1 && message.header.at8 == p2) return &message;
     return nullptr;
   }
 };

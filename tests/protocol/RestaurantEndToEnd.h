@@ -32,9 +32,9 @@ std::string Raw(const T& value) {
 inline testserver::Step RestaurantExpect(WORD sub, std::optional<std::string> body, WORD p2, WORD p3,
                                          std::optional<std::int32_t> value) {
   testserver::Step step = testserver::Expect(kRestaurantMsg, std::move(body));
-  step.check.param1 = sub;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
+  step.check.at6 = sub;
+  step.check.at8 = p2;
+  step.check.at10 = p3;
   step.check.value = value;
   return step;
 }

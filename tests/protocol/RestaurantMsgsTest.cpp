@@ -299,7 +299,7 @@ TEST_F(RestaurantMsgs, KitchenwareOffersKeepFiveAndPadShortRecords) {
   ASSERT_NE(notice, nullptr);
   const auto* header = reinterpret_cast<const MsgHeader*>(notice->lParam);
   EXPECT_EQ(V(header->value), 1234);
-  EXPECT_EQ(V(header->param3), 9);
+  EXPECT_EQ(V(header->at10), 9);
   Reply(60, items, 0, 1);  // only a list of the first parameter 0
   EXPECT_EQ(g_RestaurantData.m_kitchenwareOffers.size(), 4u);
 }

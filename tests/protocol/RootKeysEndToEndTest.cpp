@@ -85,7 +85,7 @@ TEST_F(ProtocolTest, ChatLineRequestRefusesBlankLongAndUnknownEmoteLines) {
   std::vector<std::string> bodies;
   g_pGameControl->SetRequestObserver([&bodies](const MsgHeader& header, const void* body, std::size_t length) {
     EXPECT_EQ(header.id, 3030);
-    EXPECT_EQ(header.param1, 100);
+    EXPECT_EQ(header.at6, 100);
     bodies.emplace_back(static_cast<const char*>(body), length);
   });
   const std::string tooLong(10001, 'a');

@@ -38,17 +38,17 @@ Step ExpectGivenFields(WORD id, std::optional<std::string> body, std::optional<W
                        std::optional<WORD> p2 = {}, std::optional<WORD> p3 = {},
                        std::optional<std::int32_t> value = {}) {
   Step step = Expect(id, std::move(body));
-  step.check.param1 = p1;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
+  step.check.at6 = p1;
+  step.check.at8 = p2;
+  step.check.at10 = p3;
   step.check.value = value;
   return step;
 }
 
 Step SendHeader(WORD id, std::string body, WORD p1 = 0, WORD p2 = 0) {
   Step step = Send(id, std::move(body));
-  step.header.param1 = p1;
-  step.header.param2 = p2;
+  step.header.at6 = p1;
+  step.header.at8 = p2;
   return step;
 }
 

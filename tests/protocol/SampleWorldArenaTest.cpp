@@ -207,15 +207,15 @@ TEST(SampleWorldArenaRules, ASecondChallengeOrSignUpWhileOneRunsIsNotTaken) {
   CRecordedOutput out;
   ASSERT_TRUE(world->Handle(WorldRequest(0, 279, 1, 7, "Ann"), out));
   ASSERT_EQ(out.sent.size(), 1u);
-  EXPECT_EQ(out.sent[0].header.param1, 8) << "in the arena";
+  EXPECT_EQ(out.sent[0].header.at6, 8) << "in the arena";
   EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 1, 7, Gbk("铁拳")), out)) << "the fight runs";
   EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 1, 8, Gbk("铁拳")), out)) << "another master's number";
   EXPECT_FALSE(world->Handle(WorldRequest(0, 279, 2, 7, Gbk("铁拳")), out)) << "a squad challenge";
   ASSERT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
   ASSERT_EQ(out.sent.size(), 2u);
   EXPECT_EQ(out.sent[1].header.id, 401);
-  EXPECT_EQ(out.sent[1].header.param2, 5) << "seconds to the start";
-  EXPECT_EQ(out.sent[1].header.param3, 3) << "questions";
+  EXPECT_EQ(out.sent[1].header.at8, 5) << "seconds to the start";
+  EXPECT_EQ(out.sent[1].header.at10, 3) << "questions";
   EXPECT_TRUE(world->Handle(WorldRequest(0, 1011, 0, 0, "@quiz"), out));
   EXPECT_EQ(out.sent.size(), 2u) << "the contest runs";
   EXPECT_TRUE(world->Handle(WorldRequest(0, 401, 2, 0, {}), out)) << "quitting";

@@ -45,8 +45,8 @@ class SampleWorldCombat : public SampleWorld {
     MsgHeader appear{};
     appear.id = 10;
     appear.value = static_cast<std::int32_t>(sample::kMonsterId);
-    appear.param1 = sample::kMonsterX;
-    appear.param2 = sample::kMonsterY;
+    appear.at6 = sample::kMonsterX;
+    appear.at8 = sample::kMonsterY;
     StartServer({Accept(), SendMessage(appear, datakit::MonsterRecordBytes()), World(), WaitClose()}, world);
     g_pGameNet->Connect(0, false);
     ASSERT_TRUE(Pump([] { return Slime() != nullptr; })) << ServerErrors();

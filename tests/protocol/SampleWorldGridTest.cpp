@@ -203,8 +203,8 @@ TEST(SampleWorldGridRules, WhatTheGridLeavesUnanswered) {
   EXPECT_TRUE(out.sent.empty()) << "a full bag keeps the prize waiting";
   ASSERT_TRUE(world->Handle(GridRequest(5, 5), out)) << "the prize waits to be given up";
   ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(out.sent[0].header.param1, 3) << "the prize window closes";
-  EXPECT_EQ(out.sent[1].header.param1, 2) << "the cell shows as dug";
+  EXPECT_EQ(out.sent[0].header.at6, 3) << "the prize window closes";
+  EXPECT_EQ(out.sent[1].header.at6, 2) << "the cell shows as dug";
 
   ASSERT_TRUE(world->Handle(GridRequest(2, 0), out)) << "the last voucher";
   EXPECT_TRUE(world->Handle(GridRequest(5, 1), out));

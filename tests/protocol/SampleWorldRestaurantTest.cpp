@@ -177,13 +177,13 @@ TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeC
   const WorldClock::time_point asked = WorldClock::now();
   ASSERT_TRUE(world->Handle(RestaurantWorldRequest(2, 2, kWaitingDish, kChef), out));
   ASSERT_EQ(out.sent.size(), 1u);
-  EXPECT_EQ(out.sent[0].header.param2, 2) << "the chef is noted at once";
+  EXPECT_EQ(out.sent[0].header.at8, 2) << "the chef is noted at once";
   EXPECT_EQ(out.sent[0].header.value, static_cast<std::int32_t>(kChef));
   world->Tick(asked + std::chrono::milliseconds(1000), out);
   EXPECT_EQ(out.sent.size(), 1u) << "still cooking";
   world->Tick(asked + std::chrono::seconds(10), out);
   ASSERT_EQ(out.sent.size(), 2u);
-  EXPECT_EQ(out.sent[1].header.param2, 0) << "the whole menu again";
+  EXPECT_EQ(out.sent[1].header.at8, 0) << "the whole menu again";
   ASSERT_EQ(out.sent[1].body.size(), 3 * sizeof(MenuEntryWire));
   MenuEntryWire cooked{};
   std::memcpy(&cooked, out.sent[1].body.data() + sizeof(MenuEntryWire), sizeof cooked);
@@ -209,9 +209,9 @@ TEST_F(SampleWorldRestaurant, CookingTakesTheDishsTimeAndOnlyAChefWithTheRecipeC
     out.sent.clear();
     ASSERT_TRUE(world->Handle(RestaurantWorldRequest(2, c.sub, c.dish, c.value), out));
     ASSERT_EQ(out.sent.size(), 1u) << c.dish << "/" << c.value;
-    EXPECT_EQ(out.sent[0].header.param1, 4);
-    EXPECT_EQ(out.sent[0].header.param2, c.answer) << c.dish << "/" << c.value;
-    EXPECT_EQ(out.sent[0].header.param3, c.dish);
+    EXPECT_EQ(out.sent[0].header.at6, 4);
+    EXPECT_EQ(out.sent[0].header.at8, c.answer) << c.dish << "/" << c.value;
+    EXPECT_EQ(out.sent[0].header.at10, c.dish);
   }
 }
 
@@ -221,7 +221,7 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   CRecordedOutput out;
   ASSERT_TRUE(world->Handle(RestaurantWorldRequest(5, 0, 0, 0, "Ann"), out));
   ASSERT_EQ(out.sent.size(), 1u);
-  EXPECT_EQ(out.sent[0].header.param2, 1) << "Ann has no restaurant";
+  EXPECT_EQ(out.sent[0].header.at8, 1) << "Ann has no restaurant";
   const WorldClock::time_point start = WorldClock::now();
   world->Tick(start + std::chrono::minutes(5), out);
   EXPECT_EQ(out.sent.size(), 1u) << "no guest before the owner is in";
@@ -232,7 +232,7 @@ TEST_F(SampleWorldRestaurant, GuestsPayForTheDishOnOfferWhileTheOwnerIsIn) {
   EXPECT_EQ(out.sent[0].body, "Hero");
   world->Tick(start + std::chrono::seconds(21), out);  // a guest every 20 s
   ASSERT_EQ(out.sent.size(), 3u);
-  EXPECT_EQ(out.sent[2].header.param1, 3);
+  EXPECT_EQ(out.sent[2].header.at6, 3);
   ASSERT_GE(out.sent[2].body.size(), 4 + sizeof(RestaurantInfo));
   RestaurantInfo info{};
   std::memcpy(&info, out.sent[2].body.data() + 4, sizeof info);

@@ -237,7 +237,7 @@ TEST_F(SampleWorldSocial, TheGuildClubShowsThePlayersGuildAndTheWorldKeepsANewNo
   ASSERT_TRUE(Pump([&] { return Guild().notice == notice; })) << ServerErrors();
   Guild().Clear();
   MsgHeader ask{};
-  ask.param1 = 100;
+  ask.at6 = 100;
   g_pGameControl->SEND_Guild(ask, nullptr, 0);
   ASSERT_TRUE(Pump([] { return !Guild().groups.empty(); })) << ServerErrors();
   EXPECT_EQ(Guild().notice, notice);

@@ -90,7 +90,7 @@ class WalkEndToEnd : public ProtocolTest {
   std::vector<POINT> Requested(WORD id) const {
     std::vector<POINT> tiles;
     for (const ReceivedMessage& m : server_->Received())
-      if (m.header.id == id) tiles.push_back(POINT{m.header.param2, m.header.param3});
+      if (m.header.id == id) tiles.push_back(POINT{m.header.at8, m.header.at10});
     return tiles;
   }
   std::size_t Count(WORD id) const { return Requested(id).size(); }
@@ -135,9 +135,9 @@ TEST_F(WalkEndToEnd, ALeftClickWalksAndARightClickRunsEachStepAnswered) {
 TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
   MsgHeader refusal{};
   refusal.id = 418;
-  refusal.param1 = 3;
-  refusal.param2 = kOwnX;
-  refusal.param3 = kOwnY;
+  refusal.at6 = 3;
+  refusal.at8 = kOwnX;
+  refusal.at10 = kOwnY;
   Connect({Accept(), On(kWalk, SendMessage(refusal)), WaitClose()});
   const POINT to = ScreenOf(kOwnX + 1, kOwnY);
   view_->OnLeftButtonDown(to.x, to.y);
@@ -259,7 +259,7 @@ TEST_F(AssistantEndToEnd, AFighterWalksUpToTheMonsterAndAttacksIt) {
   EXPECT_GE(Count(kWalk) + Count(kRun), 1u) << "it approached first";
   const MsgHeader attack = First(kAttack);
   EXPECT_EQ(attack.value, static_cast<std::int32_t>(kWolf));
-  EXPECT_EQ(attack.param3 & 0xFF, 2) << "facing right";
+  EXPECT_EQ(attack.at10 & 0xFF, 2) << "facing right";
   EXPECT_EQ(std::max(std::abs(Self().GetTileX() - (kOwnX + 3)), std::abs(Self().GetTileY() - kOwnY)), 1);
   EXPECT_TRUE(server_->Errors().empty()) << Errors();
 }
@@ -277,8 +277,8 @@ TEST_F(AssistantEndToEnd, AMagicianCastsItsSkillFromWhereItStands) {
   ASSERT_TRUE(DealUntil(kMagic)) << Errors();
   const MsgHeader cast = First(kMagic);
   EXPECT_EQ(cast.value, static_cast<std::int32_t>(kWolf));
-  EXPECT_EQ(cast.param1, 2);
-  EXPECT_EQ(cast.param2, kOwnX + 3);
+  EXPECT_EQ(cast.at6, 2);
+  EXPECT_EQ(cast.at8, kOwnX + 3);
   EXPECT_EQ(Count(kWalk) + Count(kRun), 0u) << "three tiles is within a magician's reach";
 }
 

@@ -26,7 +26,7 @@ class Guide : public itemstest::ItemsTest {
   // The steps the server was told of, as (id, key).
   std::vector<std::pair<int, int>> Reports() const {
     std::vector<std::pair<int, int>> out;
-    for (const itemstest::Request& r : requests_) out.emplace_back(r.header.id, r.header.param1);
+    for (const itemstest::Request& r : requests_) out.emplace_back(r.header.id, r.header.at6);
     return out;
   }
   std::vector<int> GuideCommands() const {
@@ -205,7 +205,7 @@ TEST_F(Guide, GardenAndRestaurantStepsRunTheirStartActions) {
   EXPECT_EQ(g_GardenGuide.GetCurStep()->state, 2);
   g_GardenGuide.GotoStep(18);
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.param1, 33);
+  EXPECT_EQ(requests_[0].header.at6, 33);
   g_GardenGuide.NextStep();
   EXPECT_EQ(g_GardenGuide.GetKey(), 19);
   EXPECT_EQ(requests_.size(), 1u) << "window-driven guides report nothing";
@@ -213,8 +213,8 @@ TEST_F(Guide, GardenAndRestaurantStepsRunTheirStartActions) {
   requests_.clear();
   g_RestaurantGuide.GotoStep(1);
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.param1, 15);
-  EXPECT_EQ(requests_[0].header.param2, 2);
+  EXPECT_EQ(requests_[0].header.at6, 15);
+  EXPECT_EQ(requests_[0].header.at8, 2);
   g_RestaurantGuide.GotoStep(14);
   g_RestaurantGuide.NextStep();
   EXPECT_EQ(g_RestaurantGuide.GetKey(), 15) << "key order 14, 16, 15, 17 is by key";

@@ -51,7 +51,7 @@ TEST_F(JumpItemWndTest, TheChosenDestinationIsSentWithTheRequestId) {
   Click(list, list->GetOkButton());
   ASSERT_EQ(Sent(1155).size(), 1u);
   EXPECT_EQ(Sent(1155)[0].header.value, 55);
-  EXPECT_EQ(Sent(1155)[0].header.param1, 9);
+  EXPECT_EQ(Sent(1155)[0].header.at6, 9);
   ASSERT_NE(FindCommand(905), nullptr);
   EXPECT_EQ(FindCommand(905)->first, 0);
 }
@@ -72,7 +72,7 @@ TEST_F(JumpItemWndTest, PagesReachTheDestinationsAfterTheNinthAndClearTheChoice)
   Click(list, list->GetButton(1));
   Click(list, list->GetOkButton());
   ASSERT_EQ(Sent(1155).size(), 1u);
-  EXPECT_EQ(Sent(1155)[0].header.param1, 11);
+  EXPECT_EQ(Sent(1155)[0].header.at6, 11);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class MissionWnd : public QuestWindowsTest {
   };
   std::vector<ListAsk> ListAsks() const {
     std::vector<ListAsk> asks;
-    for (const itemstest::Request& r : Sent(273)) asks.push_back({r.header.param1, r.header.param2, r.Byte(10), r.body});
+    for (const itemstest::Request& r : Sent(273)) asks.push_back({r.header.at6, r.header.at8, r.Byte(10), r.body});
     return asks;
   }
   // Answers the last list request with `count` quests from `first` on, and the end of the list
@@ -132,8 +132,8 @@ TEST_F(MissionWnd, StoppingAQuestAsksAgainAndMarksItDeleted) {
   const auto stops = Sent(272);
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_EQ(stops[0].body, "jobinfo40");
-  EXPECT_EQ(stops[0].header.param2, 40);
-  EXPECT_EQ(stops[0].header.param3, 7);
+  EXPECT_EQ(stops[0].header.at8, 40);
+  EXPECT_EQ(stops[0].header.at10, 7);
   EXPECT_TRUE(window->IsBusy());
 
   window->Msg(CMissionWndQ::kStopResult, 1, reinterpret_cast<LPARAM>("成功"));

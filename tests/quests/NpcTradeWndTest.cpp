@@ -83,7 +83,7 @@ TEST_F(NpcTradeWnd, TheConfirmationSubmitsTheSlotsAndOtherModesClose) {
   const auto submits = Sent(35088);
   ASSERT_EQ(submits.size(), 1u);
   EXPECT_EQ(submits[0].header.value, kNpc);
-  EXPECT_EQ(submits[0].header.param3, 4) << "the slots' pack mode";
+  EXPECT_EQ(submits[0].header.at10, 4) << "the slots' pack mode";
   EXPECT_EQ(submits[0].body, std::string("\x15\0\0\0\x03\0", 6));
   root_->DestroyChildren();
 
@@ -133,7 +133,7 @@ TEST_F(NpcTradeWnd, ClothesTabsSendTheirKinds) {
     window->GetCategoryTabs()->SetState(category);
     Click(window, window->GetCategoryTabs(), static_cast<WPARAM>(category));
   }
-  for (const itemstest::Request& r : Sent(1015)) kinds.push_back(r.header.param1);
+  for (const itemstest::Request& r : Sent(1015)) kinds.push_back(r.header.at6);
   EXPECT_EQ(kinds, (std::vector<int>{11, 11, 30, 31, 25})) << "the first change goes out on opening";
   EXPECT_FALSE(window->GetGenderTabs()->IsVisible()) << "gender only for clothes";
 }

@@ -54,7 +54,7 @@ class RestaurantRig : public uitest::UiRig {
     g_pGameControl = control_.get();
     control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
       if (header.id != 886) return;
-      sent_.push_back({header.param1, header.param2, header.param3, header.value,
+      sent_.push_back({header.at6, header.at8, header.at10, header.value,
                        std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
     g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");

@@ -770,7 +770,7 @@ TEST_F(RestaurantStaff, ShopRenewalTimesInLocalTime) {
   EXPECT_EQ(window->GetRenewButton(false)->m_bEnable, 0);
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(six - 30);
-  header.param3 = 30;
+  header.at10 = 30;
   window->Msg(CRestaurantWnd::kId, 110, reinterpret_cast<LPARAM>(&header));
   EXPECT_EQ(window->CountdownText(), "少于一分钟");
   EXPECT_STREQ(window->GetLevelChoice()->GetText(), "11 — 30");

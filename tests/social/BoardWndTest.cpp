@@ -209,7 +209,7 @@ TEST_F(LoveBoard, EachButtonDoesItsActionAndCloses) {
     if (c.request != 0) {
       EXPECT_EQ(requests_[0].header.id, 1408);
       EXPECT_EQ(requests_[0].header.value, static_cast<std::int32_t>(kBoard));
-      EXPECT_EQ(requests_[0].header.param1, c.request);
+      EXPECT_EQ(requests_[0].header.at6, c.request);
       // The query cleared the board information: the fan's board comes back for the next case.
       const BbsInfoRecord record{static_cast<std::int32_t>(kBoard), 9, 1, 2};
       CLoveAdWnd::SetBoardInfo(&record);

@@ -112,7 +112,7 @@ class ClubWorld : public guildtest::SocialWindows {
   std::vector<int> StatusAsked() const {
     std::vector<int> asked;
     for (const Request& r : requests_)
-      if (r.header.id == 1538) asked.push_back(r.header.param1 == 23 ? r.header.param2 : r.header.param2 + 32);
+      if (r.header.id == 1538) asked.push_back(r.header.at6 == 23 ? r.header.at8 : r.header.at8 + 32);
     return asked;
   }
 };

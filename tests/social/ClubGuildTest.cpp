@@ -105,7 +105,7 @@ TEST_F(GuildClub, LeavingAndExpellingAskFirstAndSend103) {
   EXPECT_EQ(boxes[0].strText, "你真的要退出旅团吗？");
   item->Msg(boxes[0].nOkCmd, 0, 0);
   ASSERT_EQ(Guild883().size(), 1u);
-  EXPECT_EQ(Guild883()[0].header.param1, 103);
+  EXPECT_EQ(Guild883()[0].header.at6, 103);
   EXPECT_EQ(Guild883()[0].body, "") << "a member leaves without a name";
 
   requests_.clear();
@@ -153,9 +153,9 @@ TEST_F(GuildClub, TheLeaveButtonActsByThePickKind) {
     EXPECT_EQ(boxes[0].nOkCmd, c.result);
     item->Msg(c.result, 1, 0);
     ASSERT_EQ(Guild883().size(), 1u);
-    EXPECT_EQ(Guild883()[0].header.param1, 123);
-    EXPECT_EQ(Guild883()[0].header.param2, c.second);
-    EXPECT_EQ(Guild883()[0].header.param3, 1);
+    EXPECT_EQ(Guild883()[0].header.at6, 123);
+    EXPECT_EQ(Guild883()[0].header.at8, c.second);
+    EXPECT_EQ(Guild883()[0].header.at10, 1);
   }
 }
 
@@ -169,9 +169,9 @@ TEST_F(GuildClub, ApplicantsAreAcceptedRefusedAndRead) {
   item->Msg(CClubGuildItem::kAcceptApplicant, 1, 0);
   item->Msg(CClubGuildItem::kRefuseApplicant, 2, 0);
   ASSERT_EQ(Guild883().size(), 2u);
-  EXPECT_EQ(Guild883()[0].header.param1, 102);
+  EXPECT_EQ(Guild883()[0].header.at6, 102);
   EXPECT_EQ(Guild883()[0].body, "新人");
-  EXPECT_EQ(Guild883()[1].header.param1, 110);
+  EXPECT_EQ(Guild883()[1].header.at6, 110);
   item->Msg(CClubGuildItem::kReadReason, 3, 0);
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
@@ -203,7 +203,7 @@ TEST_F(GuildClub, TheGroupMenuSkipsTheReservedGroupAndMovesAMember) {
   EXPECT_EQ(item->GetGroupMenu().at(1), "乙组");
   item->Msg(CClubGuildItem::kMoveToGroup, 1, 1);
   ASSERT_EQ(Guild883().size(), 1u);
-  EXPECT_EQ(Guild883()[0].header.param1, 107);
+  EXPECT_EQ(Guild883()[0].header.at6, 107);
   EXPECT_EQ(Guild883()[0].body, std::string("小红") + '\0' + "乙组");
 }
 

@@ -22,9 +22,9 @@ using itemstest::Request;
 inline std::string Header(WORD subType, WORD p2 = 0, WORD p3 = 0, WORD id = CGuildMgr::kMsgId) {
   MsgHeader header{};
   header.id = id;
-  header.param1 = subType;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = subType;
+  header.at8 = p2;
+  header.at10 = p3;
   return std::string(reinterpret_cast<const char*>(&header), sizeof header);
 }
 

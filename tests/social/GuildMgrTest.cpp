@@ -158,7 +158,7 @@ TEST_F(GuildModel, PromotionAndDemotion) {
   EXPECT_EQ(Guild().ownMember.title, "副团长");
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 883);
-  EXPECT_EQ(requests_[0].header.param1, 109);
+  EXPECT_EQ(requests_[0].header.at6, 109);
   EXPECT_EQ(requests_[0].body, kOwnName) << "the promoted player asks with his own name";
   Send(310, std::string("丁") + '\0' + "荣誉团员", 1);
   EXPECT_EQ(Guild().FindMember("丁")->title, "荣誉团员");
@@ -380,10 +380,10 @@ TEST_F(GuildModel, TheGuildMenuAsksForThePictureAndTheRanking) {
   hooks.sendGuildRanking(1);
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_EQ(requests_[0].header.id, 883);
-  EXPECT_EQ(requests_[0].header.param1, 100);
+  EXPECT_EQ(requests_[0].header.at6, 100);
   EXPECT_TRUE(requests_[0].body.empty());
   EXPECT_EQ(requests_[1].header.id, 1305);
-  EXPECT_EQ(requests_[1].header.param1, 1);
+  EXPECT_EQ(requests_[1].header.at6, 1);
 }
 
 }  // namespace

@@ -38,19 +38,19 @@ class GuildWindows : public SocialWindows {
 TEST_F(GuildWindows, TheGuildListPagesAheadAndShowsWhatArrived) {
   CGuildEditWndS* list = Open<CGuildEditWndS>();
   ASSERT_EQ(GuildRequests().size(), 1u);
-  EXPECT_EQ(GuildRequests()[0].header.param1, 115);
-  EXPECT_EQ(GuildRequests()[0].header.param3, 0);
+  EXPECT_EQ(GuildRequests()[0].header.at6, 115);
+  EXPECT_EQ(GuildRequests()[0].header.at10, 0);
   ArrivePage(list, 0, 10, 25);
   EXPECT_EQ(list->GetPageCount(), 3);
   EXPECT_EQ(list->GetRowsShown(), 10);
   Press(list, list->GetNextButton());
   ASSERT_EQ(GuildRequests().size(), 2u);
-  EXPECT_EQ(GuildRequests()[1].header.param3, 1) << "the next page is asked for";
+  EXPECT_EQ(GuildRequests()[1].header.at10, 1) << "the next page is asked for";
   ArrivePage(list, 1, 10, 25);
   Press(list, list->GetNextButton());
   EXPECT_EQ(list->GetViewPage(), 2);
   EXPECT_EQ(list->GetRowsShown(), 5) << "25 guilds: the third page shows five";
-  EXPECT_EQ(GuildRequests().back().header.param3, 2);
+  EXPECT_EQ(GuildRequests().back().header.at10, 2);
   Press(list, list->GetNextButton());
   EXPECT_EQ(list->GetViewPage(), 2) << "next on the last page keeps it";
   EXPECT_EQ(list->GetRowsSeen()[10].name, "团10");
@@ -105,10 +105,10 @@ TEST_F(GuildWindows, SelectionAndTheActionButtons) {
   Press(list, list->GetActionButton(1));
   Press(list, list->GetActionButton(2));
   ASSERT_EQ(GuildRequests().size(), 2u);
-  EXPECT_EQ(GuildRequests()[0].header.param1, 123);
-  EXPECT_EQ(GuildRequests()[0].header.param2, 0);
+  EXPECT_EQ(GuildRequests()[0].header.at6, 123);
+  EXPECT_EQ(GuildRequests()[0].header.at8, 0);
   EXPECT_EQ(GuildRequests()[0].body, "团2");
-  EXPECT_EQ(GuildRequests()[1].header.param2, 1);
+  EXPECT_EQ(GuildRequests()[1].header.at8, 1);
   Press(list, list->GetActionButton(0));
   const auto apply = RootCommands(4452);
   ASSERT_EQ(apply.size(), 1u);
@@ -134,7 +134,7 @@ TEST_F(GuildWindows, TheApplicationSendsTargetAndReason) {
   EXPECT_GT(DrawnPixels(input), 0);
   Press(input, input->GetOkButton());
   ASSERT_EQ(GuildRequests().size(), 1u);
-  EXPECT_EQ(GuildRequests()[0].header.param1, 109);
+  EXPECT_EQ(GuildRequests()[0].header.at6, 109);
   EXPECT_EQ(GuildRequests()[0].body, std::string("团长甲") + '\0' + "想加入");
   ASSERT_EQ(RootCommands(4452).size(), 1u);
   EXPECT_EQ(RootCommands(4452)[0].first, 0);
@@ -207,7 +207,7 @@ TEST_F(GuildMainWindow, OnlyTheLeaderEditsTheNotice) {
   EXPECT_TRUE(GuildRequests().empty()) << "nothing goes before the confirmation";
   main->Msg(CGuildFunWnd::kSendNotice, 0, 0);
   ASSERT_EQ(GuildRequests().size(), 1u);
-  EXPECT_EQ(GuildRequests()[0].header.param1, 117);
+  EXPECT_EQ(GuildRequests()[0].header.at6, 117);
   EXPECT_EQ(GuildRequests()[0].body, "新的公告");
   EXPECT_EQ(main->GetNoticeSynced(), "新的公告");
 }
@@ -308,8 +308,8 @@ TEST_F(GuildMainWindow, TheContributionDialogSendsWithinItsMaximum) {
       EXPECT_TRUE(GuildRequests().empty()) << c.typed;
     } else {
       ASSERT_EQ(GuildRequests().size(), 1u) << c.typed;
-      EXPECT_EQ(GuildRequests()[0].header.param1, 121);
-      EXPECT_EQ(GuildRequests()[0].header.param2, c.sent);
+      EXPECT_EQ(GuildRequests()[0].header.at6, 121);
+      EXPECT_EQ(GuildRequests()[0].header.at8, c.sent);
       EXPECT_TRUE(GuildRequests()[0].body.empty());
     }
     EXPECT_EQ(RootCommands(CGuildSetMCNum::kId).at(0).first, 0) << "the dialog closes";

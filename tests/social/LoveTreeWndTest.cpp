@@ -75,7 +75,7 @@ TEST_F(LoveTreeWindows, TendingSendsTheActionOfTheAreaAndShowsItsResultForThreeS
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1098);
   EXPECT_EQ(requests_[0].header.value, 7);
-  EXPECT_EQ(requests_[0].header.param1, 5);
+  EXPECT_EQ(requests_[0].header.at6, 5);
   DrawFrame();
   EXPECT_STREQ(window->ShownTree()->Fields().result, "浇水成功");
   now_ += 3000;
@@ -135,10 +135,10 @@ TEST_F(LoveTreeWindows, TheGardenerIsHiredForTheSelectedTree) {
   consign->OnLink(CLoveTreeConsignWnd::kConsign);
   consign->Msg(CLoveTreeConsignWnd::kCutDownConfirmed, 0, 0);
   ASSERT_EQ(requests_.size(), 3u) << "zero days hire nobody";
-  EXPECT_EQ(requests_[0].header.param1, 1);
-  EXPECT_EQ(requests_[1].header.param1, 2);
+  EXPECT_EQ(requests_[0].header.at6, 1);
+  EXPECT_EQ(requests_[1].header.at6, 2);
   EXPECT_EQ(requests_[1].body, std::string("\x02\x00\x04\x00\x05\x00\x00\x00", 8));
-  EXPECT_EQ(requests_[2].header.param1, 4);
+  EXPECT_EQ(requests_[2].header.at6, 4);
   for (const auto& request : requests_) EXPECT_EQ(request.header.value, 7);
 }
 

@@ -93,10 +93,10 @@ TEST_F(NameLists, EachKindSendsItsOneRequestWithEveryName) {
     EXPECT_EQ(requests_[0].header.id, c.id);
     EXPECT_EQ(requests_[0].body, c.body);
     if (c.kind == 1) {
-      EXPECT_EQ(requests_[0].header.param1, 102);
+      EXPECT_EQ(requests_[0].header.at6, 102);
     }
     if (c.kind == 4) {
-      EXPECT_EQ(requests_[0].header.param1, 1);
+      EXPECT_EQ(requests_[0].header.at6, 1);
     }
     const itemstest::Command* close = FindCommand(CNameListWndQ::kCommand);
     ASSERT_NE(close, nullptr);
@@ -183,9 +183,9 @@ TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
     leaders->Msg(kNtClicked, 0, CtrlParam(leaders->GetConfirmButton()));
     ASSERT_EQ(SocialWindows::Sent(883).size(), 1u);
     const Request sent = SocialWindows::Sent(883)[0];
-    EXPECT_EQ(sent.header.param1, c.p1);
-    EXPECT_EQ(sent.header.param2, c.p2);
-    EXPECT_EQ(sent.header.param3, c.p3);
+    EXPECT_EQ(sent.header.at6, c.p1);
+    EXPECT_EQ(sent.header.at8, c.p2);
+    EXPECT_EQ(sent.header.at10, c.p3);
     EXPECT_EQ(sent.body, "团长");
   }
   requests_.clear();
@@ -193,7 +193,7 @@ TEST_F(NameLists, PickersSendTheirRequestForTheSelectedPlayer) {
   challenge->SelectRow(1);
   challenge->Msg(kNtClicked, 0, CtrlParam(challenge->GetConfirmButton()));
   ASSERT_EQ(SocialWindows::Sent(833).size(), 1u);
-  EXPECT_EQ(SocialWindows::Sent(833)[0].header.param1, 6);
+  EXPECT_EQ(SocialWindows::Sent(833)[0].header.at6, 6);
   auto* trade = OpenPicker<CNameListWndS>();
   trade->SelectRow(0);
   trade->Msg(kNtClicked, 0, CtrlParam(trade->GetConfirmButton()));
@@ -261,7 +261,7 @@ TEST_F(GuildDialog, DetectChecksTheNameKindOfTheMode) {
     Type(window->GetEdit(), "某某");
     window->Msg(kNtClicked, 0, CtrlParam(window->GetDetectButton()));
     ASSERT_EQ(SocialWindows::Sent(2320).size(), 1u) << c.mode;
-    EXPECT_EQ(SocialWindows::Sent(2320)[0].header.param3, c.kind);
+    EXPECT_EQ(SocialWindows::Sent(2320)[0].header.at10, c.kind);
   }
   CGuildCreateWndQ* participation = OpenMode(8);
   EXPECT_EQ(participation->GetOkButton(), nullptr);
@@ -327,9 +327,9 @@ TEST_F(GuildCards, ConfirmationsSendTheirSubCodes) {
   };
   const Expect expected[] = {{120, 5, 3}, {125, 3, 5}, {122, 3, 2}};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(sent[i].header.param1, expected[i].sub);
-    EXPECT_EQ(sent[i].header.param2, expected[i].first);
-    EXPECT_EQ(sent[i].header.param3, expected[i].second);
+    EXPECT_EQ(sent[i].header.at6, expected[i].sub);
+    EXPECT_EQ(sent[i].header.at8, expected[i].first);
+    EXPECT_EQ(sent[i].header.at10, expected[i].second);
     EXPECT_TRUE(sent[i].body.empty());
   }
   EXPECT_TRUE(skill->CanUpGradeSelfSkill());

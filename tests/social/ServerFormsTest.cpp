@@ -68,7 +68,7 @@ std::string Offer(WORD limit, const std::string& body) {
   MsgHeader header{};
   header.id = 2068;
   header.value = 77;
-  header.param2 = limit;
+  header.at8 = limit;
   return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
 }
 

@@ -64,7 +64,7 @@ TEST_F(TeamRoomWindows, NineRoomsMakeTwoPagesAndAJoinClosesTheList) {
   Click(list, list->GetJoinButton(0));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1044);
-  EXPECT_EQ(requests_[0].header.param3, 1);
+  EXPECT_EQ(requests_[0].header.at10, 1);
   EXPECT_EQ(requests_[0].body, "L8");
   ASSERT_FALSE(root_->commands.empty());
   EXPECT_EQ(root_->commands.back().code, 921);

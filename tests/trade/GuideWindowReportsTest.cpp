@@ -28,7 +28,7 @@ class GuideWindowReports : public malltest::MallWorld<itemstest::ItemWindowsTest
   // The keys reported to the server (request 834), taken out of the record.
   std::vector<int> Reported() {
     std::vector<int> keys;
-    for (const itemstest::Request& r : RequestsOf(834)) keys.push_back(r.header.param1);
+    for (const itemstest::Request& r : RequestsOf(834)) keys.push_back(r.header.at6);
     requests_.clear();
     return keys;
   }

@@ -261,7 +261,7 @@ TEST_F(NewMallWnd, TheBlessingOfferAndThePointConfirmationSendTheirRequests) {
   auto* bless = Open<CBlessTimeWnd>();
   Click(bless, bless->GetOption(2));
   ASSERT_EQ(RequestIds(), (std::vector<int>{1159, 289}));
-  EXPECT_EQ(requests_[1].header.param3, 5);
+  EXPECT_EQ(requests_[1].header.at10, 5);
 }
 
 TEST_F(NewMallWnd, TheBuyDialogBuysForThePlayerAndTheGiftDialogNeedsAReceiver) {
@@ -362,8 +362,8 @@ TEST_F(MallWnd, AVoucherPaysPartOfTheQuickBuy) {
   DrawFrame();
   Click(second, second->GetOkButton());
   ASSERT_EQ(RequestsOf(848).size(), 1u);
-  EXPECT_EQ(RequestsOf(848)[0].header.param1, 12);
-  EXPECT_EQ(RequestsOf(848)[0].header.param3, 1);
+  EXPECT_EQ(RequestsOf(848)[0].header.at6, 12);
+  EXPECT_EQ(RequestsOf(848)[0].header.at10, 1);
 }
 
 TEST_F(MallWnd, TheConfirmCommandBuysOnceAndTheWardrobeOpensThePointPage) {

@@ -212,7 +212,7 @@ TEST_F(TradeHelperTest, ABuySendsOnePurchaseAndGivesTheBasketBack) {
   ASSERT_EQ(sent.size(), 1u);
   const itemstest::Request& r = sent[0];
   EXPECT_EQ(r.Dword(0), 77u);
-  EXPECT_EQ(r.header.param1, 2);
+  EXPECT_EQ(r.header.at6, 2);
   EXPECT_EQ(r.Byte(8), 0);
   EXPECT_EQ(r.Byte(9), 0);
   EXPECT_EQ(r.Byte(10), 1);
@@ -227,7 +227,7 @@ TEST_F(TradeHelperTest, ABuySendsOnePurchaseAndGivesTheBasketBack) {
   // Nothing left to buy: the next confirm still asks once, with no goods.
   mall.ConfirmPushcart();
   ASSERT_EQ(RequestsOf(1014).size(), 2u);
-  EXPECT_EQ(RequestsOf(1014)[1].header.param1, 0);
+  EXPECT_EQ(RequestsOf(1014)[1].header.at6, 0);
 }
 
 TEST_F(TradeHelperTest, GiftsCarryTheReceiverAndTheMessageOnlyWhenThereIsOne) {
@@ -289,7 +289,7 @@ TEST_F(TradeHelperTest, ClosingReturnsTheBasketAndOpenMallAsksForThePointPage) {
   ASSERT_EQ(RequestsOf(1011).size(), 1u);
   const itemstest::Request r = RequestsOf(1011)[0];
   EXPECT_EQ(r.Dword(0), 0u);
-  EXPECT_EQ(r.header.param3, 8000);
+  EXPECT_EQ(r.header.at10, 8000);
   EXPECT_EQ(r.body, "@dianquan");
   EXPECT_TRUE(protocol::TalkRecord().m_optionList.empty());
   EXPECT_NE(FindCommand(780), nullptr);
@@ -303,7 +303,7 @@ TEST_F(TradeHelperTest, TheAnswerRecordsResendThePurchase) {
   mall.SetItemRec(0, 2, true, 1);
   // The list went with the purchase: the answer sends an empty purchase.
   ASSERT_EQ(RequestsOf(1014).size(), 1u);
-  EXPECT_EQ(RequestsOf(1014)[0].header.param1, 0);
+  EXPECT_EQ(RequestsOf(1014)[0].header.at6, 0);
 }
 
 }  // namespace

@@ -138,9 +138,9 @@ TEST_F(TradeWnd, LockButtonLocksAndUnlocksButNotWhileCarryingAGood) {
   CCtrlGoodIcon::Mouse().state = 0;
   Click(window_->GetTradeButton());
   ASSERT_EQ(SentIds(), (std::vector<WORD>{1030, 1030, 1030}));
-  EXPECT_EQ(sent_[0].param3, 1);
-  EXPECT_EQ(sent_[1].param3, 0);
-  EXPECT_EQ(sent_[2].param3, 2);
+  EXPECT_EQ(sent_[0].at10, 1);
+  EXPECT_EQ(sent_[1].at10, 0);
+  EXPECT_EQ(sent_[2].at10, 2);
 }
 
 TEST_F(TradeWnd, TimeLineEndsAnIdleTradeOrAConfirmedOneTheOwnSideOnlyLocked) {

@@ -248,8 +248,8 @@ TEST_F(ActionQueueTest, FaceActionKeys) {
   SelectFaceAction('7');
   ASSERT_EQ(connection.Ids(), (std::vector<WORD>{3021, 3021}));
   for (std::size_t i = 0; i < 2; ++i) {
-    EXPECT_EQ(connection.sent[i].param1, (std::vector<int>{23, 12})[i]);
-    EXPECT_EQ(connection.sent[i].param3, 3);  // the own facing
+    EXPECT_EQ(connection.sent[i].at6, (std::vector<int>{23, 12})[i]);
+    EXPECT_EQ(connection.sent[i].at10, 3);  // the own facing
   }
   EXPECT_EQ(Self().GetPendingCommand().kind, 15);
   Self().m_record.looks.costume = 125;

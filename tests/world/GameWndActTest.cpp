@@ -98,8 +98,8 @@ TEST_F(GameWndActTest, BoardsAreAskedForByClickAndDoubleClick) {
     EXPECT_EQ(requests[i].header.id, 1408);
     EXPECT_EQ(requests[i].header.value, 500);
   }
-  EXPECT_EQ(requests[0].header.param1, 0);
-  EXPECT_EQ(requests[1].header.param1, 3);
+  EXPECT_EQ(requests[0].header.at6, 0);
+  EXPECT_EQ(requests[1].header.at6, 3);
 
   // While the mail delivery walks no NPC is addressed.
   GetMailWalker().Enable(true);
@@ -179,8 +179,8 @@ TEST_F(GameWndActTest, PetClicksByOwnerAndState) {
     ASSERT_EQ(requests.size(), 1u) << c.id;
     EXPECT_EQ(requests[0].header.id, 1299);
     EXPECT_EQ(requests[0].header.value, static_cast<std::int32_t>(c.id));
-    EXPECT_EQ(requests[0].header.param1, c.a);
-    EXPECT_EQ(requests[0].header.param2, c.skill);
+    EXPECT_EQ(requests[0].header.at6, c.a);
+    EXPECT_EQ(requests[0].header.at8, c.skill);
   }
   services.petSkillAvailable = saved;
 }
@@ -242,9 +242,9 @@ TEST_F(GameWndActTest, AFightersWeaponSkillGivesTheAttackItsStyle) {
     view_->PlayerDoNextStep();
     ASSERT_EQ(requests.size(), 1u) << c.magic;
     EXPECT_EQ(requests[0].header.id, 3014);
-    EXPECT_EQ(requests[0].header.param1, c.sentMagic) << c.magic << ": 62 is not known";
+    EXPECT_EQ(requests[0].header.at6, c.sentMagic) << c.magic << ": 62 is not known";
     if (c.style >= 0) {
-      EXPECT_EQ(requests[0].header.param3 >> 8, c.style) << c.magic;
+      EXPECT_EQ(requests[0].header.at10 >> 8, c.style) << c.magic;
     }
   }
   Self().m_record.mp = 10;
@@ -257,7 +257,7 @@ TEST_F(GameWndActTest, AFightersWeaponSkillGivesTheAttackItsStyle) {
   pending.magicId = 50;
   view_->PlayerDoNextStep();
   ASSERT_EQ(requests.size(), 1u);
-  EXPECT_EQ(requests[0].header.param1, 0) << "the cost is not below the mana";
+  EXPECT_EQ(requests[0].header.at6, 0) << "the cost is not below the mana";
 }
 
 TEST_F(GameWndActTest, ACastFromAnItemIsAskedForWithTheItem) {
@@ -273,8 +273,8 @@ TEST_F(GameWndActTest, ACastFromAnItemIsAskedForWithTheItem) {
     view_->PlayerDoNextStep();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].header.id, c.request);
-    EXPECT_EQ(requests[0].header.param1, 31);
-    EXPECT_EQ(requests[0].header.param2, kOwnX + 2);
+    EXPECT_EQ(requests[0].header.at6, 31);
+    EXPECT_EQ(requests[0].header.at8, kOwnX + 2);
     if (c.good != 0) {
       EXPECT_EQ(requests[0].body, std::string(reinterpret_cast<const char*>(&c.good), sizeof c.good));
     }

@@ -409,7 +409,7 @@ TEST_F(MagicShowTest, TheRebirthEffectSendsItsRequestWhenItsLastShowEnds) {
   for (int frame = 0; frame < 3; ++frame) Tick();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, 840);
-  EXPECT_EQ(sent[0].param1, 5);
+  EXPECT_EQ(sent[0].at6, 5);
   EXPECT_FALSE(CGameControl::s_bRebirthPending);
   g_pGameControl = nullptr;
 }

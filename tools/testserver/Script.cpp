@@ -147,7 +147,7 @@ std::string InstallMessage(DWORD mode, const std::string& key) {
   const std::string definition = InstallDefinition(key);
   MsgHeader header{static_cast<std::int32_t>(mode), netproto::kMsgChangeDyndec, 0, 0, 0};
   const DWORD length = static_cast<DWORD>(definition.size());
-  std::memcpy(&header.param2, &length, sizeof length);
+  std::memcpy(&header.at8, &length, sizeof length);
   return MessageBytes(header, mode == 0 ? std::string() : definition);
 }
 
@@ -290,10 +290,10 @@ bool ApplyOption(Step& step, const std::string& word, const std::string& baseDir
   if (index < 0 || !ToNumber(value, 0, 0xFFFF, n)) return false;
   const WORD param = static_cast<WORD>(n);
   if (expect) {
-    std::optional<WORD>* checks[] = {&step.check.param1, &step.check.param2, &step.check.param3};
+    std::optional<WORD>* checks[] = {&step.check.at6, &step.check.at8, &step.check.at10};
     *checks[index] = param;
   } else {
-    WORD* params[] = {&step.header.param1, &step.header.param2, &step.header.param3};
+    WORD* params[] = {&step.header.at6, &step.header.at8, &step.header.at10};
     *params[index] = param;
   }
   return true;

@@ -33,9 +33,9 @@ enum class StepKind {
 // What an expect step checks of the next message; an unset field is not checked.
 struct HeaderCheck {
   std::optional<std::int32_t> value;
-  std::optional<WORD> param1;
-  std::optional<WORD> param2;
-  std::optional<WORD> param3;
+  std::optional<WORD> at6;
+  std::optional<WORD> at8;
+  std::optional<WORD> at10;
   std::optional<std::string> header;  // all 12 bytes
 };
 

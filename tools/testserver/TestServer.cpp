@@ -221,9 +221,9 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
   static std::string HeaderMismatch(const Step& step, const ReceivedMessage& m) {
     const HeaderCheck& c = step.check;
     if (c.value && *c.value != m.header.value) return "value " + std::to_string(m.header.value);
-    if (c.param1 && *c.param1 != m.header.param1) return "p1 " + std::to_string(m.header.param1);
-    if (c.param2 && *c.param2 != m.header.param2) return "p2 " + std::to_string(m.header.param2);
-    if (c.param3 && *c.param3 != m.header.param3) return "p3 " + std::to_string(m.header.param3);
+    if (c.at6 && *c.at6 != m.header.at6) return "p1 " + std::to_string(m.header.at6);
+    if (c.at8 && *c.at8 != m.header.at8) return "p2 " + std::to_string(m.header.at8);
+    if (c.at10 && *c.at10 != m.header.at10) return "p3 " + std::to_string(m.header.at10);
     if (c.header && m.raw.compare(0, netproto::kMsgHeaderSize, *c.header) != 0) return "other header bytes";
     if (step.body && *step.body != m.body) return "other body";
     return {};

@@ -30,9 +30,9 @@ void SendPlacedGood(const CWorldGoods& goods, const HeldGood& good, bool moved, 
   MsgHeader placed{};
   placed.id = kAddObject;
   placed.value = static_cast<std::int32_t>(good.instance);
-  placed.param1 = static_cast<WORD>(good.pack);
-  placed.param2 = moved ? 1 : 0;
-  placed.param3 = static_cast<WORD>(good.slot);
+  placed.at6 = static_cast<WORD>(good.pack);
+  placed.at8 = moved ? 1 : 0;
+  placed.at10 = static_cast<WORD>(good.slot);
   const GoodWire wire = goods.Wire(good);
   out.Send(placed, std::string(reinterpret_cast<const char*>(&wire), sizeof wire));
 }

@@ -65,14 +65,14 @@ class CArenaFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     if (link_.empty()) return false;
-    const int subCode = message.header.param1 & 0xFF;
+    const int subCode = message.header.at6 & 0xFF;
     switch (message.header.id) {
       case kMenuClick:
         if (message.body != link_) return false;
         SendList(out);
         return true;
       case kQueryArena:
-        return subCode == kChallengeSingle && message.header.param2 == npc_ && Challenge(message.body, out);
+        return subCode == kChallengeSingle && message.header.at8 == npc_ && Challenge(message.body, out);
       case kAnswerChallenge:
         // The entry banner closed: nothing to answer, the fight ends by the clock.
         return subCode == kEnterArena;
@@ -111,9 +111,9 @@ class CArenaFamily : public IWorldFamily {
   void Send(int subCode, WORD extra, const std::string& body, IWorldOutput& out) const {
     MsgHeader header{};
     header.id = kArenaList;
-    header.param1 = static_cast<WORD>(subCode);
-    header.param2 = npc_;
-    header.param3 = extra;
+    header.at6 = static_cast<WORD>(subCode);
+    header.at8 = npc_;
+    header.at10 = extra;
     out.Send(header, body);
   }
 

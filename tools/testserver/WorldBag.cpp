@@ -54,11 +54,11 @@ class CBagFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     if (message.header.id != kUseItem) return false;
     const MsgHeader& h = message.header;
-    const int srcPack = h.param1 & 0xFF;
+    const int srcPack = h.at6 & 0xFF;
     if (CWorldGoods::PackSlots(srcPack) == 0) return false;  // a pack another family keeps
     HeldGood* good = goods_.Find(static_cast<DWORD>(h.value));
-    int dstPack = h.param1 >> 8;
-    int dstSlot = h.param2 >> 8;
+    int dstPack = h.at6 >> 8;
+    int dstSlot = h.at8 >> 8;
     const bool used = dstPack == kUsePack;
     if (used) WornPlace(good, dstPack, dstSlot);
     const bool movable = good != nullptr && good->pack == srcPack && CWorldGoods::PackSlots(dstPack) > dstSlot &&
@@ -66,8 +66,8 @@ class CBagFamily : public IWorldFamily {
     MsgHeader result{};
     result.id = kMoveResult;
     result.value = h.value;
-    result.param1 = h.param1;
-    result.param3 = movable ? 0 : kRefused;
+    result.at6 = h.at6;
+    result.at10 = movable ? 0 : kRefused;
     out.Send(result, {});
     if (!movable) return true;
     // The client moved nothing itself for a use: the good leaves the slot it was used from.

@@ -51,7 +51,7 @@ class CChatFamily : public IWorldFamily {
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
-    if (message.header.id != kChatRequest || message.header.param1 != kChannelLine) return false;
+    if (message.header.id != kChatRequest || message.header.at6 != kChannelLine) return false;
     const std::size_t start = message.body.find_first_not_of(kChannelPrefixMarks);
     const std::string said = start == std::string::npos ? std::string() : message.body.substr(start);
     Say(player_.id, player_.name, said, out);

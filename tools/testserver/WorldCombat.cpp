@@ -52,9 +52,9 @@ MsgHeader Header(WORD id, std::int32_t value, WORD p1 = 0, WORD p2 = 0, WORD p3 
   MsgHeader header{};
   header.id = id;
   header.value = value;
-  header.param1 = p1;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = p1;
+  header.at8 = p2;
+  header.at10 = p3;
   return header;
 }
 
@@ -101,7 +101,7 @@ class CCombatFamily : public IWorldFamily {
     if (id != kBlow && id != kCast) return false;
     const auto found = monsters_.find(static_cast<DWORD>(message.header.value));
     if (found == monsters_.end() || found->second.dead) return false;
-    const int skill = message.header.param1;
+    const int skill = message.header.at6;
     const int kind = id == kBlow ? kBlowKind : kCastKind;
     if (skill == 0 && id == kBlow) {
       Strike(found->second, skill, found->second.damage, out);

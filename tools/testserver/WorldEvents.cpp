@@ -39,16 +39,16 @@ constexpr std::size_t kTopName = 16;  // a row of the top list: {name[16], u32 s
 void SendBulletin(int colour, const std::string& text, IWorldOutput& out) {
   MsgHeader header{};
   header.id = kBulletin;
-  header.param1 = static_cast<WORD>(colour);
+  header.at6 = static_cast<WORD>(colour);
   out.Send(header, text);
 }
 
 void SendQuiz(WORD what, int second, int third, const std::string& body, IWorldOutput& out) {
   MsgHeader header{};
   header.id = kQuiz;
-  header.param1 = what;
-  header.param2 = static_cast<WORD>(second);
-  header.param3 = static_cast<WORD>(third);
+  header.at6 = what;
+  header.at8 = static_cast<WORD>(second);
+  header.at10 = static_cast<WORD>(third);
   out.Send(header, body);
 }
 
@@ -170,11 +170,11 @@ class CEventsFamily : public IWorldFamily {
       return true;
     }
     if (message.header.id != kQuiz) return false;
-    if (message.header.param1 == kAnswer) {
-      run_.Answer(message.header.param2, message.header.param3, out);
+    if (message.header.at6 == kAnswer) {
+      run_.Answer(message.header.at8, message.header.at10, out);
       return true;
     }
-    if (message.header.param1 == kQuit) {
+    if (message.header.at6 == kQuit) {
       run_.Quit();
       return true;
     }

@@ -40,7 +40,7 @@ void CWorldFriends::Start(IWorldOutput& out) const {
   for (const std::string& name : friends_) names += name + '/';
   MsgHeader list{};
   list.id = kFriendList;
-  list.param2 = static_cast<WORD>(friends_.size());
+  list.at8 = static_cast<WORD>(friends_.size());
   out.Send(list, names);
   for (const std::string& name : friends_) {
     if (players_.Find(name)->online) SendSocial(out, kFriendPresence, kOnlineUntold, 0, name);

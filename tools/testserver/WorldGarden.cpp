@@ -91,21 +91,21 @@ class CGardenFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
     if (h.id != kGardenMsg) return false;
-    switch (h.param1) {
+    switch (h.at6) {
       case kViewGarden:
         if (!OwnGarden(message.body)) return false;
-        SendGarden(h.param2, out);
+        SendGarden(h.at8, out);
         return true;
       case kSeedStore:
         SendSeedStore(out);
         return true;
       case kSow:
         if (!OwnGarden(message.body)) return false;
-        Sow(h.param2, h.param3, out);
+        Sow(h.at8, h.at10, out);
         return true;
       case kReap:
         if (!OwnGarden(message.body)) return false;
-        Reap(h.param2, out);
+        Reap(h.at8, out);
         return true;
       default:
         return false;
@@ -207,8 +207,8 @@ class CGardenFamily : public IWorldFamily {
     for (const auto& plant : plants_) seedList += RecordBytes(GardenSeedListEntry{plant.first, 1});
     MsgHeader header{};
     header.id = kGardenMsg;
-    header.param1 = kWholeGarden;
-    header.param2 = refresh;  // 0 opens the garden window
+    header.at6 = kWholeGarden;
+    header.at8 = refresh;  // 0 opens the garden window
     out.Send(header, TlvItem(kItemOwner, player_.name) + TlvItem(kItemInfo, RecordBytes(info)) +
                          RecordListItem(kItemLands, sizeof(GardenLandRecord), lands) +
                          RecordListItem(kItemCrops, sizeof(GardenCropRecord), crops) +
@@ -220,17 +220,17 @@ class CGardenFamily : public IWorldFamily {
     for (const auto& [plant, count] : seeds_) entries += RecordBytes(GardenSeedEntry{plant, static_cast<WORD>(count)});
     MsgHeader header{};
     header.id = kGardenMsg;
-    header.param1 = kSeedStoreList;
-    header.param2 = static_cast<WORD>(seeds_.size());
-    header.param3 = sizeof(GardenSeedEntry);
+    header.at6 = kSeedStoreList;
+    header.at8 = static_cast<WORD>(seeds_.size());
+    header.at10 = sizeof(GardenSeedEntry);
     out.Send(header, entries);
   }
 
   static void SendPlotItem(BYTE plot, const std::string& items, IWorldOutput& out) {
     MsgHeader header{};
     header.id = kGardenMsg;
-    header.param1 = kPlotUpdate;
-    header.param2 = plot;
+    header.at6 = kPlotUpdate;
+    header.at8 = plot;
     out.Send(header, items);
   }
 
@@ -264,8 +264,8 @@ class CGardenFamily : public IWorldFamily {
     crops_.erase(crop);
     MsgHeader header{};
     header.id = kGardenMsg;
-    header.param1 = kReaped;
-    header.param2 = static_cast<WORD>(plant.count);
+    header.at6 = kReaped;
+    header.at8 = static_cast<WORD>(plant.count);
     out.Send(header, TlvItem(kItemLand, LandBytes(at)));
     SendPlotItem(at, TlvItem(kItemCropGone, RecordBytes(plot)), out);
   }

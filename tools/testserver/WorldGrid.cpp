@@ -89,8 +89,8 @@ class CGridFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
     if (h.id != kGrid || voucher_ == 0) return false;
-    const int value = h.param2;
-    switch (h.param1 & 0xFF) {
+    const int value = h.at8;
+    switch (h.at6 & 0xFF) {
       case kAskBoard:
         SendBoard(AllCells(), out);
         return true;
@@ -194,7 +194,7 @@ class CGridFamily : public IWorldFamily {
   static void Reply(GridReply what, const std::string& body, IWorldOutput& out) {
     MsgHeader header{};
     header.id = kGrid;
-    header.param1 = what;
+    header.at6 = what;
     out.Send(header, body);
   }
 

@@ -40,7 +40,7 @@ void AppendPatch(std::string& body, std::size_t offset, std::size_t field, const
 void SendGuildMessage(WORD subType, const std::string& body, IWorldOutput& out) {
   MsgHeader header{};
   header.id = kGuildMessage;
-  header.param1 = subType;
+  header.at6 = subType;
   out.Send(header, body);
 }
 
@@ -79,7 +79,7 @@ void CWorldGuild::Start(IWorldOutput& out) const {
 
 bool CWorldGuild::Handle(const WorldMessage& message, IWorldOutput& out) {
   if (message.header.id != kGuildMessage || name_.empty()) return false;
-  switch (message.header.param1) {
+  switch (message.header.at6) {
     case kAskGuild:
       SendGuild(out);
       return true;

@@ -65,16 +65,16 @@ class CHouseFamily : public IWorldFamily {
     MsgHeader header{};
     header.id = kAppear;
     header.value = static_cast<std::int32_t>(houseId_);
-    header.param1 = static_cast<WORD>(cottageX_);
-    header.param2 = static_cast<WORD>(cottageY_);
+    header.at6 = static_cast<WORD>(cottageX_);
+    header.at8 = static_cast<WORD>(cottageY_);
     out.Send(header, RecordBytes(cottage));
   }
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
-    if (h.id == kWalk || h.id == kRun) return inside_ && h.param2 == doorX_ && h.param3 == doorY_ && Leave(out);
+    if (h.id == kWalk || h.id == kRun) return inside_ && h.at8 == doorX_ && h.at10 == doorY_ && Leave(out);
     if (h.id != kHouseOper) return false;
-    switch (h.param3) {
+    switch (h.at10) {
       case kEnterRequest: return Enter(message.body, out);
       case kPlaceRequest: return inside_ && Place(message.body, out);
       case kMoveRequest: return inside_ && Move(message.body, out);
@@ -155,7 +155,7 @@ class CHouseFamily : public IWorldFamily {
     if (id != houseId_) return false;
     MsgHeader entered{};
     entered.id = kHouseOper;
-    entered.param1 = kEnterHouse;
+    entered.at6 = kEnterHouse;
     out.Send(entered, TlvItem(kTagHouseId, RecordBytes(houseId_)) + TlvItem(kTagOwner, player_.name) +
                           TlvItem(kTagLights, std::string(1, lights_)));
     for (const DoodadRecord& piece : pieces_) SendPiece(piece, out);

@@ -74,7 +74,7 @@ class CMallFamily : public IWorldFamily {
         SendKinds(out);
         return true;
       case kAskShelf:
-        SendShelf(message.header.param2 >> 8, out);
+        SendShelf(message.header.at8 >> 8, out);
         return true;
       case kBuy:
         if (message.header.value != npc_) return false;
@@ -115,15 +115,15 @@ class CMallFamily : public IWorldFamily {
     MsgHeader header{};
     header.id = kBuyMenu;
     header.value = npc_;
-    header.param1 = static_cast<WORD>(body.size() / sizeof(GoodWire));
-    header.param2 = kMenuKindGoods;
-    header.param3 = kMallShelves;
+    header.at6 = static_cast<WORD>(body.size() / sizeof(GoodWire));
+    header.at8 = kMenuKindGoods;
+    header.at10 = kMallShelves;
     out.Send(header, body);
   }
 
   void Buy(const WorldMessage& message, IWorldOutput& out) {
-    const bool gift = (message.header.param3 >> 8) != 0;
-    const std::size_t entries = message.header.param1;
+    const bool gift = (message.header.at10 >> 8) != 0;
+    const std::size_t entries = message.header.at6;
     std::vector<WantedGood> wanted;
     bool known = entries > 0 && entries * kBuyEntry <= message.body.size();
     for (std::size_t i = 0; known && i < entries; ++i) {

@@ -116,10 +116,10 @@ class CBuyBack {
     const Entry entry = put ? put->front() : Entry{};
     MsgHeader result{};
     result.id = kPutResult;
-    result.param1 = static_cast<WORD>(entry.good & 0xFFFF);
-    result.param2 = static_cast<WORD>(entry.good >> 16);
+    result.at6 = static_cast<WORD>(entry.good & 0xFFFF);
+    result.at8 = static_cast<WORD>(entry.good >> 16);
     const std::optional<long> price = UnitPrice(entry);
-    result.param3 = price ? kSaleMode : kPutRefused;
+    result.at10 = price ? kSaleMode : kPutRefused;
     result.value = static_cast<std::int32_t>(price.value_or(0));
     out.Send(result, {});
   }
@@ -163,7 +163,7 @@ class CBuyBack {
       return;
     }
     header.id = kPatchGood;
-    header.param1 = static_cast<WORD>(rest->pack);
+    header.at6 = static_cast<WORD>(rest->pack);
     const WORD patch[] = {sizeof(WORD), static_cast<WORD>(offsetof(GoodWire, count)), static_cast<WORD>(rest->count)};
     out.Send(header, std::string(reinterpret_cast<const char*>(patch), sizeof patch));
   }
@@ -220,8 +220,8 @@ class CNpcFamily : public IWorldFamily {
       MsgHeader header{};
       header.id = kAppear;
       header.value = npc.id;
-      header.param1 = npc.x;
-      header.param2 = npc.y;
+      header.at6 = npc.x;
+      header.at8 = npc.y;
       out.Send(header, std::string(reinterpret_cast<const char*>(&record), sizeof record));
     }
   }
@@ -243,11 +243,11 @@ class CNpcFamily : public IWorldFamily {
         Buy(*npc, message, out);
         return true;
       case kPutGood:
-        if (message.header.param3 != kSaleMode) return false;
+        if (message.header.at10 != kSaleMode) return false;
         buyBack_.Offer(message, out);
         return true;
       case kSubmitGoods:
-        if (message.header.param3 != kSaleMode) return false;
+        if (message.header.at10 != kSaleMode) return false;
         buyBack_.Take(message, out);
         return true;
       default:
@@ -346,7 +346,7 @@ class CNpcFamily : public IWorldFamily {
       case Target::kShop: {
         const std::string shelf = ShelfRecords(state_.goods, npc.goods, kShelfStock);
         header.id = kBuyMenu;
-        header.param1 = static_cast<WORD>(shelf.size() / sizeof(GoodWire));
+        header.at6 = static_cast<WORD>(shelf.size() / sizeof(GoodWire));
         out.Send(header, shelf);
         break;
       }
@@ -365,7 +365,7 @@ class CNpcFamily : public IWorldFamily {
 
   // A purchase of the shop's goods; a good the shop does not sell is refused as sold.
   void Buy(const Npc& npc, const WorldMessage& message, IWorldOutput& out) {
-    const std::optional<std::vector<Entry>> entries = ReadEntries(message.body, message.header.param1);
+    const std::optional<std::vector<Entry>> entries = ReadEntries(message.body, message.header.at6);
     std::vector<WantedGood> wanted;
     for (const Entry& entry : entries.value_or(std::vector<Entry>{})) {
       const long item = static_cast<long>(entry.good);

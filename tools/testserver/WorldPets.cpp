@@ -104,9 +104,9 @@ MsgHeader Header(WORD id, DWORD value, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0) {
   MsgHeader header{};
   header.id = id;
   header.value = static_cast<std::int32_t>(value);
-  header.param1 = p1;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = p1;
+  header.at8 = p2;
+  header.at10 = p3;
   return header;
 }
 
@@ -142,13 +142,13 @@ class CPetsFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     const MsgHeader& h = message.header;
     if (h.id == kWalk || h.id == kRun) {
-      Follow(h.id == kWalk ? 1 : 2, Tile{h.param2, h.param3}, out);
+      Follow(h.id == kWalk ? 1 : 2, Tile{h.at8, h.at10}, out);
       return false;  // the walk itself is granted by the movement replies
     }
-    if (h.id != kUseItem || (h.param1 & 0xFF) != kPetPack) return false;
+    if (h.id != kUseItem || (h.at6 & 0xFF) != kPetPack) return false;
     const Pet* pet = Find(static_cast<DWORD>(h.value));
-    const bool usable = pet != nullptr && (h.param1 >> 8) == kUsePack;
-    out.Send(Header(kMoveResult, pet != nullptr ? pet->id : static_cast<DWORD>(h.value), h.param1, 0,
+    const bool usable = pet != nullptr && (h.at6 >> 8) == kUsePack;
+    out.Send(Header(kMoveResult, pet != nullptr ? pet->id : static_cast<DWORD>(h.value), h.at6, 0,
                     usable ? 0 : kRefused),
              {});
     if (!usable) return true;

@@ -74,8 +74,8 @@ class CQuestsFamily : public IWorldFamily {
 
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     if (message.header.id != kAskList) return false;
-    const WORD after = message.header.param1;
-    const std::size_t wanted = message.header.param2;
+    const WORD after = message.header.at6;
+    const std::size_t wanted = message.header.at8;
     const std::vector<const WorldQuest*> listed =
         message.body == kGeneralList ? quests_.Listed(after) : std::vector<const WorldQuest*>{};
     for (std::size_t i = 0; i < listed.size() && i < wanted; ++i) SendEntry(*listed[i], out);
@@ -91,8 +91,8 @@ class CQuestsFamily : public IWorldFamily {
   static void SendEntry(const WorldQuest& quest, IWorldOutput& out) {
     MsgHeader header{};
     header.id = kListEntry;
-    header.param1 = quest.id;
-    header.param2 = 1;  // present
+    header.at6 = quest.id;
+    header.at8 = 1;  // present
     const std::string sep(1, kSeparator);
     out.Send(header, std::to_string(quest.level) + sep + std::to_string(kGeneralKind) + sep + "0" + sep + "0" + sep +
                          (quest.state == QuestState::kDone ? kDoneState : kTakenState) + sep + quest.name + sep +

@@ -158,7 +158,7 @@ class CRestaurantFamily : public IWorldFamily {
   bool Handle(const WorldMessage& message, IWorldOutput& out) override {
     if (message.header.id != kRestaurantMsg) return false;
     const MsgHeader& header = message.header;
-    switch (header.param1) {
+    switch (header.at6) {
       case kEnter:
       case kVisit:
         Enter(message.body, out);
@@ -167,7 +167,7 @@ class CRestaurantFamily : public IWorldFamily {
         nextGuest_.reset();  // guests come while the owner is in
         return true;
       case kAskGoods:
-        return AnswerGoods(header.param2, out);
+        return AnswerGoods(header.at8, out);
       case kAskMenu:
         return AnswerMenu(header, out);
       default:
@@ -285,8 +285,8 @@ class CRestaurantFamily : public IWorldFamily {
   }
 
   bool AnswerMenu(const MsgHeader& header, IWorldOutput& out) {
-    const WORD dishId = header.param3;
-    switch (header.param2) {
+    const WORD dishId = header.at10;
+    switch (header.at8) {
       case kMenuList:
         SendMenu(out);
         return true;

@@ -81,17 +81,17 @@ class CShopFamily : public IWorldFamily {
         SendList(shops_.begin()->second.category, kBrowse, out);
         return true;
       case kAskList:
-        if (h.param1 != 0) return false;  // a market page
-        SendList(h.param2 & 0xFF, h.param2 >> 8, out);
+        if (h.at6 != 0) return false;  // a market page
+        SendList(h.at8 & 0xFF, h.at8 >> 8, out);
         return true;
       case kAskShop: {
-        const auto shop = shops_.find(h.param1 | (static_cast<DWORD>(h.param2) << 16));
-        if (shop == shops_.end() || h.param3 >> 8 != kBrowse) return false;
+        const auto shop = shops_.find(h.at6 | (static_cast<DWORD>(h.at8) << 16));
+        if (shop == shops_.end() || h.at10 >> 8 != kBrowse) return false;
         SendShop(shop->second, out);
         return true;
       }
       case kGoodOperation:
-        if (h.param1 >> 8 != kBuy) return false;
+        if (h.at6 >> 8 != kBuy) return false;
         Buy(message, out);
         return true;
       default:
@@ -136,9 +136,9 @@ class CShopFamily : public IWorldFamily {
     }
     MsgHeader header{};
     header.id = kShopList;
-    header.param1 = 1;  // pages
-    header.param2 = static_cast<WORD>(category | (kind << 8));
-    header.param3 = 1;  // this page
+    header.at6 = 1;  // pages
+    header.at8 = static_cast<WORD>(category | (kind << 8));
+    header.at10 = 1;  // this page
     out.Send(header, body);
   }
 
@@ -160,7 +160,7 @@ class CShopFamily : public IWorldFamily {
     }
     MsgHeader header{};
     header.id = kShopData;
-    header.param1 = kBrowse;
+    header.at6 = kBrowse;
     out.Send(header, body);
   }
 
@@ -173,7 +173,7 @@ class CShopFamily : public IWorldFamily {
     std::memcpy(&goodId, message.body.data(), 4);
     std::memcpy(&shopId, message.body.data() + 4, 4);
     std::memcpy(&count, message.body.data() + 8, 2);
-    const long price = static_cast<long>(h.param2) | (static_cast<long>(h.param3) << 16);
+    const long price = static_cast<long>(h.at8) | (static_cast<long>(h.at10) << 16);
     const auto shop = shops_.find(shopId);
     ShopGood* good = shop == shops_.end() ? nullptr : Find(shop->second, goodId);
     if (good == nullptr || count < 1 || count > good->left || price != good->price) {

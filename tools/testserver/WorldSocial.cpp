@@ -31,11 +31,11 @@ const SocialPlayer& CSocialPlayers::Named(const WorldRecord& record, const std::
   return *player;
 }
 
-void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD param1, const std::string& body) {
+void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD at6, const std::string& body) {
   MsgHeader header{};
   header.id = id;
   header.value = value;
-  header.param1 = param1;
+  header.at6 = at6;
   out.Send(header, body);
 }
 

@@ -32,7 +32,7 @@ class CSocialPlayers {
 };
 
 // Sends a message whose body is a text.
-void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD param1, const std::string& body);
+void SendSocial(IWorldOutput& out, WORD id, std::int32_t value, WORD at6, const std::string& body);
 // The texts of a body between separators, empty ones left out.
 std::vector<std::string> SplitNames(const std::string& body, char separator);
 

@@ -90,7 +90,7 @@ class CTradeFamily : public IWorldFamily {
         if (Open()) OfferGold(h, out);
         return true;
       case kSetState:
-        if (Open()) SetState(h.param3, out);
+        if (Open()) SetState(h.at10, out);
         return true;
       case kEndTrade:
         trade_.reset();
@@ -115,7 +115,7 @@ class CTradeFamily : public IWorldFamily {
       MsgHeader gold{};
       gold.id = kPartnerGold;
       gold.value = static_cast<std::int32_t>(offerGold_);
-      gold.param3 = kGoldKind;
+      gold.at10 = kGoldKind;
       out.Send(gold, {});
     }
   }
@@ -172,16 +172,16 @@ class CTradeFamily : public IWorldFamily {
   // The gold on the table only grows and never beyond what the player holds; the answer
   // tells what lies there and what he keeps, refused or not.
   void OfferGold(const MsgHeader& h, IWorldOutput& out) {
-    if (!trade_->locked && h.param1 == kGoldKind && h.value >= trade_->gold && h.value <= player_.gold) {
+    if (!trade_->locked && h.at6 == kGoldKind && h.value >= trade_->gold && h.value <= player_.gold) {
       trade_->gold = h.value;
     }
     const auto kept = static_cast<DWORD>(player_.gold - trade_->gold);
     MsgHeader answer{};
     answer.id = kGoldOffered;
     answer.value = static_cast<std::int32_t>(trade_->gold);
-    answer.param1 = static_cast<WORD>(kept & 0xFFFF);
-    answer.param2 = static_cast<WORD>(kept >> 16);
-    answer.param3 = kGoldKind;
+    answer.at6 = static_cast<WORD>(kept & 0xFFFF);
+    answer.at8 = static_cast<WORD>(kept >> 16);
+    answer.at10 = kGoldKind;
     out.Send(answer, {});
   }
 
@@ -218,7 +218,7 @@ class CTradeFamily : public IWorldFamily {
       MsgHeader header{};
       header.id = kSideState;
       header.value = side;
-      header.param3 = state;
+      header.at10 = state;
       out.Send(header, {});
     }
   }

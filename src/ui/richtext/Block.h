@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Types.h"
+#include "render/Packages.h"
 #include "ui/TagClass.h"
 
 class CBlock;
@@ -177,9 +178,8 @@ class CTextBlock : public CBlock {
   int m_end = 0;
 };
 
-// Picture packages: emoticons, and the interface pictures of channel and status marks.
+// Picture package of the emoticons (channel and status marks come from the interface package).
 constexpr WORD kEmoticonPackage = 4;
-constexpr WORD kInterfacePackage = 3;
 // Shown in place of a picture that does not exist.
 constexpr WORD kMissingPicture = 2661;
 

@@ -1,6 +1,7 @@
 // The renderer of rich text on the client's own renderer, font cache and texture manager: the
 // one the process uses unless another was set. While those do not exist it draws nothing and
 // measures no picture.
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "render/FontCache.h"
 #include "render/GraphicD3Dn.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kTexPool = 0;
 constexpr DWORD kTexBias = 0x80000000u;
 constexpr int kTexPriority = 2;
-constexpr DWORD kWhite = 0xFFFFFFFFu;
 
 ITexture* FindLoaded(int package, int number) {
   return g_pTexManage != nullptr ? g_pTexManage->GetTex(kTexPool, package, number, kTexBias, kTexPriority) : nullptr;
