@@ -24,17 +24,17 @@ inline MsgHeader Head(WORD id, WORD p1, WORD p2 = 0, WORD p3 = 0, std::int32_t v
   MsgHeader header{};
   header.value = value;
   header.id = id;
-  header.param1 = p1;
-  header.param2 = p2;
-  header.param3 = p3;
+  header.at6 = p1;
+  header.at8 = p2;
+  header.at10 = p3;
   return header;
 }
 
 inline testserver::Step GuildExpect(WORD subType, std::string body, WORD p2 = 0, WORD p3 = 0) {
   testserver::Step step = testserver::Expect(CGuildMgr::kMsgId, std::move(body));
-  step.check.param1 = subType;
-  step.check.param2 = p2;
-  step.check.param3 = p3;
+  step.check.at6 = subType;
+  step.check.at8 = p2;
+  step.check.at10 = p3;
   return step;
 }
 
