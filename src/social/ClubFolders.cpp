@@ -28,7 +28,6 @@ IMPLEMENT_TAGCLASS(CFolderGroupQ, CCtrlFolderR)
 namespace {
 
 enum Command : int {
-  kFolderOpened = 3613,
   kGroupCaption = 3592,
   kMemberRow = 3593,
   kFriendlyCaption = 3594,

@@ -12,6 +12,9 @@
 
 #include "ui/CtrlFolderR.h"
 
+// What a tree folder tells the root window when it opens (the folder's tab in the first word).
+inline constexpr int kFolderOpened = 3613;
+
 class CNameRowsFolder : public CCtrlFolderR {
  public:
   static constexpr int kNoPick = -1;

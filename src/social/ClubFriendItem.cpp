@@ -6,7 +6,9 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/NameGroup.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "social/ClubFolders.h"
 #include "social/ClubGuildItem.h"
 #include "social/KeboVorel.h"
 #include "social/NameCircles.h"
@@ -21,15 +23,15 @@ IMPLEMENT_TAGCLASS_PARAM(CClubFriendItem, CCtrlSingleItem)
 
 namespace {
 
-enum Root : int { kMenuOpen = 526, kNameList = 820, kWhisper = 2055, kFolderOpened = 3613 };
-enum Box : int { kDeleteCircleBox = 1593, kRenameCircleBox = 1594 };
+constexpr int kWhisper = 2055;
+enum CircleBox : int { kDeleteCircleBox = 1593, kRenameCircleBox = 1594 };
 constexpr int kFriendCircles = 0;
 constexpr int kMasterCircles = 1;
 constexpr int kFriendPick = 4;
 constexpr DWORD kPresenceBits = 0x3;
 constexpr DWORD kOnlineBit = 0x80000000u;
-constexpr int kPointerKind = -6;
-constexpr int kIconSize = 16;
+constexpr int kMarkPointerKind = -6;
+constexpr int kMarkIconSize = 16;
 
 CNameGroup* Circles(int which) { return g_pClientData != nullptr ? &g_pClientData->m_nameGroups[which] : nullptr; }
 
@@ -111,7 +113,7 @@ void CFolderFriendQ::DrawRowExtras(int row, int y) {
   if (online) DrawTextureByNum(kIndent + kOnlineX, y, kOnlineIcon, 3, 0xFFFFFFFF);
   // The marks of the picked row are its hot spot.
   if (IsPickedRow(row) && (presence || online))
-    SetClickRect(RECT{kIndent + kPresenceX, y, kIndent + kOnlineX + kIconSize, y + GetRowHeight()});
+    SetClickRect(RECT{kIndent + kPresenceX, y, kIndent + kOnlineX + kMarkIconSize, y + GetRowHeight()});
 }
 
 bool CFolderFriendQ::OnMouseMove(int x, int y) {
@@ -119,7 +121,7 @@ bool CFolderFriendQ::OnMouseMove(int x, int y) {
   const CNameBase* circle = FindTeam(m_strText.c_str());
   const NameMember* member = circle != nullptr && row >= 0 ? circle->GetMember(row) : nullptr;
   if (member != nullptr && (member->flags & 1) != 0) {
-    if (m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kPointerKind, this);
+    if (m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kMarkPointerKind, this);
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetUid(member->second.c_str(), member->idLow, member->idHigh);
   }
   return CNameRowsFolder::OnMouseMove(x, y);
@@ -169,7 +171,7 @@ void CClubFriendItem::OnOpenItem() {
 
 void CClubFriendItem::UpdateFriend() {
   TRACE_SCOPE("CClubFriendItem::UpdateFriend");
-  RootWndMsg(kMenuOpen, 0, 0);
+  RootWndMsg(kNtPopupMenu, 0, 0);
   SetRoot(GetShortBand());
   if (GetRoot() == nullptr) return;
   AddCircleFolders(GetRoot(), kMasterCircles, false, "点一下可查看师徒名单");
@@ -237,7 +239,7 @@ bool CClubFriendItem::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CClubFriendItem::Msg");
   if (code == kNtClicked && second == CtrlParam(GetMainBT(0))) {
     if (MessengerActive()) g_KeboVorel.CheckInstall(true, false);
-    RootWndMsg(kNameList, 0, 2);
+    RootWndMsg(kCmdNameList, 0, 2);
     return true;
   }
   if (code == kNtClicked && second == CtrlParam(GetMainBT(1))) {

@@ -6,6 +6,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/ClubFolders.h"
@@ -21,8 +22,7 @@ IMPLEMENT_TAGCLASS_PARAM(CClubGuildItem, CCtrlSingleItem)
 
 namespace {
 
-enum Root : int { kMenuOpen = 526, kNameList = 820, kLeaderList = 830 };
-enum Box : int { kCreateGroupBox = 1581, kRenameGroupBox = 1586, kDeleteGroupBox = 1587 };
+enum GroupBox : int { kCreateGroupBox = 1581, kRenameGroupBox = 1586, kDeleteGroupBox = 1587 };
 enum SubCode : WORD {
   kAskGuild = 100,
   kAccept = 102,
@@ -32,13 +32,13 @@ enum SubCode : WORD {
   kEndRelation = 123,
 };
 constexpr char kLeaderTitleShown[] = "<团长>";
-constexpr int kConfirmOk = 4;
-constexpr int kConfirmCancel = 5;
+constexpr int kConfirmOkButton = 4;
+constexpr int kConfirmCancelButton = 5;
 
 void Confirm(const char* format, const std::string& name, int result, int word) {
   char text[160];
   std::snprintf(text, sizeof text, format, name.c_str());
-  g_MsgBoxMgr.PopSimpleComfirm(text, result, word, nullptr, false, kConfirmOk, kConfirmCancel);
+  g_MsgBoxMgr.PopSimpleComfirm(text, result, word, nullptr, false, kConfirmOkButton, kConfirmCancelButton);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void PopClubMenu(const ClubMenuLine* lines, int count, CControl* owner) {
     g_MenuManager.AddItem(entry);
   }
   g_MenuManager.EndMenu();
-  RootWndMsg(kMenuOpen, 1, CtrlParam(owner));
+  RootWndMsg(kNtPopupMenu, 1, CtrlParam(owner));
 }
 
 CClubGuildItem::CClubGuildItem(int kind) : CCtrlSingleItem(kind) { SetListLayout(); }
@@ -163,8 +163,8 @@ CControl* CClubGuildItem::CaptionOf(LPARAM second) const { return FindDescendant
 void CClubGuildItem::OnLeaveButton() {
   TRACE_SCOPE("CClubGuildItem::OnLeaveButton");
   if (GetStatus() == kMember) {
-    g_MsgBoxMgr.PopSimpleComfirm("你真的要退出旅团吗？", kLeaveConfirmed, 0, nullptr, false, kConfirmOk,
-                                 kConfirmCancel);
+    g_MsgBoxMgr.PopSimpleComfirm("你真的要退出旅团吗？", kLeaveConfirmed, 0, nullptr, false, kConfirmOkButton,
+                                 kConfirmCancelButton);
     return;
   }
   if (GetStatus() != kLeader) return;
@@ -198,9 +198,9 @@ void CClubGuildItem::PopGroupMenu() {
 bool CClubGuildItem::OnClicked(LPARAM sender) {
   if (sender == CtrlParam(GetMainBT(0))) {
     if (GetStatus() == kNoGuild) {
-      RootWndMsg(kLeaderList, 3, 0);
+      RootWndMsg(kCmdLeaderList, 3, 0);
     } else {
-      RootWndMsg(kNameList, 0, 1);
+      RootWndMsg(kCmdNameList, 0, 1);
     }
   } else if (sender == CtrlParam(GetMainBT(1))) {
     OnLeaveButton();
@@ -264,7 +264,7 @@ bool CClubGuildItem::OnCommand(int code, WPARAM, LPARAM second) {
         g_MsgBoxMgr.PopEditBox(text, kRenameGroupBox, 0, caption, false, 0, 0, 0, nullptr);
       } else {
         std::snprintf(text, sizeof text, "你真的要删除%s吗？", caption->GetText());
-        g_MsgBoxMgr.PopSimpleComfirm(text, kDeleteGroupBox, 0, caption, false, kConfirmOk, kConfirmCancel);
+        g_MsgBoxMgr.PopSimpleComfirm(text, kDeleteGroupBox, 0, caption, false, kConfirmOkButton, kConfirmCancelButton);
       }
       return true;
     }
@@ -296,8 +296,8 @@ bool CClubGuildItem::OnCommand(int code, WPARAM, LPARAM second) {
       PopClubMenu(lines, 3, this);
       return true;
     }
-    case kAddFriendly: RootWndMsg(kLeaderList, 1, 0); return true;
-    case kAddHostile: RootWndMsg(kLeaderList, 2, 0); return true;
+    case kAddFriendly: RootWndMsg(kCmdLeaderList, 1, 0); return true;
+    case kAddHostile: RootWndMsg(kCmdLeaderList, 2, 0); return true;
     case kEndFriendly:
     case kEndHostile: {
       const int kind = code == kEndFriendly ? 1 : 2;

@@ -24,8 +24,8 @@ namespace {
 constexpr int kPartnerOption = 7;
 constexpr int kLockBit = 13;
 constexpr int kDefaultOrigin = 35;
-constexpr DWORD kNormal = 0xFF10315A;
-constexpr DWORD kHover = 0xFF00FFFF;
+constexpr DWORD kRowLinkNormal = 0xFF10315A;
+constexpr DWORD kRowLinkHover = 0xFF00FFFF;
 constexpr DWORD kThird = 0xFF526BA5;
 constexpr DWORD kStageHover = 0xFFFFFF00;
 constexpr DWORD kActive = 0xFFDEA500;
@@ -44,11 +44,11 @@ struct StageRow {
   const char* text;
   const char* help;
 };
-constexpr StageRow kStages[5] = {{"找到你的晴岚宝贝", "help/mclub.txt"},
-                                 {"开始和他约会吧", "help/tryst.txt"},
-                                 {"一起种一颗友谊树", "help/tree.txt"},
-                                 {"让我们恋爱吧", "help/lianai.txt"},
-                                 {"让我们结婚吧", "help/jiehun.txt"}};
+constexpr StageRow kPartnerStages[5] = {{"找到你的晴岚宝贝", "help/mclub.txt"},
+                                        {"开始和他约会吧", "help/tryst.txt"},
+                                        {"一起种一颗友谊树", "help/tree.txt"},
+                                        {"让我们恋爱吧", "help/lianai.txt"},
+                                        {"让我们结婚吧", "help/jiehun.txt"}};
 
 const CLoverData* PartnerOf(int slot) { return g_LoverDataMgr.FindLover(g_LoverDataMgr.GetName(slot).c_str()); }
 
@@ -64,7 +64,7 @@ void OpenDatingCentre() {
 CClubPartnerItem::CClubPartnerItem(int kind) : CCtrlSingleItem(kind), m_nRowOrigin(kDefaultOrigin) {
   SetListLayout();
   SetOpenable(g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kPartnerOption));
-  for (int row = 0; row < kRows; ++row) m_rows.Add(tagTextLink(kNormal, kHover, kThird));
+  for (int row = 0; row < kRows; ++row) m_rows.Add(tagTextLink(kRowLinkNormal, kRowLinkHover, kThird));
 }
 
 CCtrlBaseTag* CClubPartnerItem::CreateWithParam(std::uintptr_t kind) {
@@ -122,8 +122,8 @@ void CClubPartnerItem::OnOpenItem() {
   const int stage = StageOf(partner, engaged, intimacy);
   for (int row = 4; row <= 8; ++row) {
     m_rows[static_cast<std::size_t>(row)] =
-        tagTextLink(28, m_nRowOrigin + 167 + 16 * (row - 4), kStages[row - 4].text, 1, row == 4 + stage ? kActive : kInactive,
-                    kStageHover, kThird);
+        tagTextLink(28, m_nRowOrigin + 167 + 16 * (row - 4), kPartnerStages[row - 4].text, 1,
+                    row == 4 + stage ? kActive : kInactive, kStageHover, kThird);
   }
   m_rows[9] = tagTextLink(28, m_nRowOrigin + 247, "晴岚交友中心", 1, kActive, kStageHover, kThird);
   m_rows[0] = tagTextLink(28, m_nRowOrigin + 263, "我的名片", 1, kActive, kStageHover, kThird);
@@ -205,7 +205,7 @@ void CClubPartnerItem::OnRowClick(int row, bool right) {
     m_bLButtonHeld = 0;
     RootWndMsg(CLoverWnd::kSlotA, CLoverWnd::kRegister1, 0);
   } else if (row >= 4 && row <= 8 && row - 4 == m_nStage) {
-    partner::OpenHelpPage(kStages[row - 4].help);
+    partner::OpenHelpPage(kPartnerStages[row - 4].help);
   } else if (row == 9) {
     OpenDatingCentre();
   }

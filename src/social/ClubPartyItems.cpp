@@ -4,6 +4,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TeamList.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/ClubFolders.h"
@@ -20,7 +21,6 @@ IMPLEMENT_TAGCLASS_PARAM(CClubMsgItem, CClubPartnerItem)
 
 namespace {
 
-constexpr int kNameList = 820;
 constexpr int kPartyLockBit = 2;
 
 template <typename Item>
@@ -70,7 +70,7 @@ void CClubGroupItem::OnDraw() {
 bool CClubGroupItem::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CClubGroupItem::Msg");
   if (code == kNtClicked && second == CtrlParam(GetMainBT(0))) {
-    RootWndMsg(kNameList, 0, 3);
+    RootWndMsg(kCmdNameList, 0, 3);
     return true;
   }
   if (code == kNtClicked && second == CtrlParam(GetMainBT(1))) {

@@ -24,7 +24,7 @@ WindowClassState CClubWndS_Guild::s_classState{-41, 1, 151, true, 0, 0};
 
 namespace {
 
-enum Command : int { kOpenKind = 3629, kRebuildKind = 3630 };
+enum KindCommand : int { kOpenKind = 3629, kRebuildKind = 3630 };
 constexpr int kItemX = 15;
 constexpr int kItemTop = 55;
 constexpr int kSingleX = 16;

@@ -22,10 +22,8 @@ IMPLEMENT_WINDOWS_STATE(CDrifterRecvWnd, 138)
 
 namespace {
 
-constexpr int kOkTexture = 425;
-constexpr int kCancelTexture = 426;
-constexpr int kProposeTexture = 428;
-constexpr int kBefriendTexture = 429;
+constexpr int kBottleOkTexture = 425;
+constexpr int kBottleCancelTexture = 426;
 constexpr const char* kBottleTitle = "恋 爱 漂 流 瓶";
 
 CCtrlMultiEdit* AddTextEdit(CControlContainer* window, int maxLen, int columns, int x, int y, int width, int height,
@@ -60,8 +58,8 @@ void CDrifterSendWnd::OnCreate() {
   TRACE_SCOPE("CDrifterSendWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   m_pEdit = AddTextEdit(this, m_nKind == kBlessing ? 100 : 64, 26, 141, 46, 154, 56, true);
-  m_pOk = CCtrlButtonS::AddTo(this, 64, 113, kOkTexture);
-  m_pCancel = CCtrlButtonS::AddTo(this, 197, 113, kCancelTexture);
+  m_pOk = CCtrlButtonS::AddTo(this, 64, 113, kBottleOkTexture);
+  m_pCancel = CCtrlButtonS::AddTo(this, 197, 113, kBottleCancelTexture);
 }
 
 bool CDrifterSendWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -93,7 +91,7 @@ void CMakeAWishWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   SetCloseButton(396, 9, 1);
   m_pEdit = AddTextEdit(this, 42, 44, 120, 36, 270, 55, true);
-  m_pOk = CCtrlButtonS::AddTo(this, 46, 72, kOkTexture);
+  m_pOk = CCtrlButtonS::AddTo(this, 46, 72, kBottleOkTexture);
 }
 
 bool CMakeAWishWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -114,9 +112,9 @@ void CDrifterRecvWnd::OnCreate() {
   TRACE_SCOPE("CDrifterRecvWnd::OnCreate");
   CCtrlWindowS::OnCreate();
   m_pEdit = AddTextEdit(this, 128, 44, 30, 53, 270, 55, false);
-  m_pPropose = CCtrlButtonS::AddTo(this, 34, 115, kProposeTexture);
-  m_pBefriend = CCtrlButtonS::AddTo(this, 124, 115, kBefriendTexture);
-  m_pClose = CCtrlButtonS::AddTo(this, 214, 115, kCancelTexture);
+  m_pPropose = CCtrlButtonS::AddTo(this, 34, 115, partner::kProposeTexture);
+  m_pBefriend = CCtrlButtonS::AddTo(this, 124, 115, partner::kBefriendTexture);
+  m_pClose = CCtrlButtonS::AddTo(this, 214, 115, kBottleCancelTexture);
 }
 
 bool CDrifterRecvWnd::TakeBottle(const char* data, std::size_t length) {

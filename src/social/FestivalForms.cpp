@@ -15,6 +15,7 @@
 #include "net/Tlv.h"
 #include "platform/Time.h"
 #include "render/Packages.h"
+#include "social/IndexedFields.h"
 #include "social/SocialUi.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr int kGiftBackground = 7373;
 constexpr int kInputBackground = 8982;
 constexpr int kMessageBytes = 101;
-constexpr int kScrollPace = 128;
 constexpr int kClientGoodBuffer = 40;
 constexpr WORD kMessageItem = 7;
 constexpr WORD kGoodItem = 6;
@@ -53,11 +53,9 @@ int Slot(int type) {
   return type == 14 ? 10 : -1;
 }
 
-std::string TextOf(const TlvView& item) { return std::string(item.data, strnlen(item.data, item.length)); }
-
 void DrawNotice(const CControl& window, RECT box, const std::string& text, DWORD colour, DWORD opened) {
   if (text.empty()) return;
-  const int offset = static_cast<int>((GetTickCount() - opened) / kScrollPace);
+  const int offset = static_cast<int>((GetTickCount() - opened) / kNoticeScrollPace);
   tk::DrawScrollText(window.m_nScreenX + box.left, window.m_nScreenY + box.top, text.c_str(), colour,
                      box.right - box.left, box.bottom - box.top, offset, 16, 4, 0);
 }
@@ -112,7 +110,7 @@ void CGiftMgr::ParseData(const char* body, std::size_t length) {
   TlvSplitBuffer(body, length, items);
   for (const TlvView& item : items) {
     if (const int slot = Slot(item.type); slot >= 0) {
-      m_texts[slot] = TextOf(item);
+      m_texts[slot] = TlvText(item);
     } else if (item.type == kItemType && item.length == CGoodRecord::kWireSize) {
       m_item.SetWire(reinterpret_cast<const BYTE*>(item.data), true);
       m_bHasItem = true;

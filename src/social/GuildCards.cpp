@@ -1,7 +1,6 @@
 #include "social/GuildCards.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -26,27 +25,14 @@ int CGuildSkillCard::s_nViewFlag = 0;
 
 namespace {
 
-enum SubCode : WORD { kUpgradeBuilding = 120, kLearnSkill = 122, kUpgradeSkill = 125 };
-constexpr int kWholeBag = 47;
+enum BuildingSubCode : WORD { kUpgradeBuilding = 120, kLearnSkill = 122, kUpgradeSkill = 125 };
 constexpr int kMainBuilding = 1;
 constexpr int kSchool = 3;
-constexpr int kTextX = 8;
+constexpr int kCardTextX = 8;
 constexpr int kWrapMargin = 32;
-constexpr int kCentreX = 70;
+constexpr int kCardCentreX = 70;
 constexpr int kLastSkill = 11;
-constexpr int kPointerKind = -13;
-
-std::string Format(const char* format, int value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string Format(const char* format, int value, const std::string& name) {
-  char text[160];
-  std::snprintf(text, sizeof text, format, value, name.c_str());
-  return text;
-}
+constexpr int kCardPointerKind = -13;
 
 CGuildCardData* Cards() { return g_pSelfData != nullptr ? &g_pSelfData->m_guildCardData : nullptr; }
 
@@ -71,9 +57,9 @@ int BuildingLevel(int key) {
 
 // The magic cores ("魔核") the bag holds.
 int BagCores() {
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
   int count = 0;
-  for (int i = 0; bag != nullptr && i < CCtrlGoodIcon::FindPackMax(kWholeBag); ++i) {
+  for (int i = 0; bag != nullptr && i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i) {
     const CGoodRecord& good = bag[i];
     if (!good.IsEmpty() && strncmp(good.Wire().name, "魔核", sizeof good.Wire().name) == 0) count += good.GetMoveCount();
   }
@@ -134,13 +120,13 @@ void CGuildCardBase::DrawWrapped(const std::string& text, int y, int lineHeight)
   ITexture* texture = tk::GetTex(tk::kInterfacePackage, BackgroundPicture());
   const int width = texture != nullptr ? texture->GetWidth() : m_nWidth;
   for (const std::string& line : WrapLines(text, width - kWrapMargin)) {
-    DrawString(kTextX, y, line.c_str(), kWhite, 0, 0, 0, 1);
+    DrawString(kCardTextX, y, line.c_str(), kWhite, 0, 0, 0, 1);
     y += lineHeight;
   }
 }
 
 void CGuildCardBase::DrawRequirement(int y, const std::string& text, bool met) {
-  DrawString(kCentreX - STRLEN(text.c_str(), 1) / 2, y, text.c_str(), met ? kMet : kUnmet, 0, 0, 0, 1);
+  DrawString(kCardCentreX - STRLEN(text.c_str(), 1) / 2, y, text.c_str(), met ? kMet : kUnmet, 0, 0, 0, 1);
 }
 
 // ---- Buildings -----------------------------------------------------------------------------------------
@@ -163,7 +149,7 @@ void CConstructionCard::OnDraw() {
   DrawBackground(BackgroundPicture());
   DrawTextureByNum(29, 26, m_wIndex == 6 ? 4143 : 4143 + m_wIndex, tk::kInterfacePackage, kWhite);
   DrawString(15, 10, card.m_name.c_str(), kYellow, 0, 0, 0, 1);
-  DrawString(100, 10, Format("%d级", level).c_str(), kYellow, 0, 0, 0, 1);
+  DrawString(100, 10, Fmt("%d级", level).c_str(), kYellow, 0, 0, 0, 1);
   DrawWrapped(card.m_desc, 100, 12);
   const CLvlDetail* step = card.GetLevel(level);
   if (step == nullptr) {
@@ -172,9 +158,10 @@ void CConstructionCard::OnDraw() {
   }
   DrawString(42, 136, "升级条件：", kWhite, 0, 0, 0, 1);
   if (step->m_mCrystalSpend != 0)
-    DrawRequirement(148, Format("消耗魔核：%d颗", step->m_mCrystalSpend), GuildCores() >= step->m_mCrystalSpend);
+    DrawRequirement(148, Fmt("消耗魔核：%d颗", step->m_mCrystalSpend), GuildCores() >= step->m_mCrystalSpend);
   if (step->m_castleLvlNeed != 0)
-    DrawRequirement(160, Format("主楼等级：%d级", step->m_castleLvlNeed), BuildingLevel(kMainBuilding) >= step->m_castleLvlNeed);
+    DrawRequirement(160, Fmt("主楼等级：%d级", step->m_castleLvlNeed),
+                    BuildingLevel(kMainBuilding) >= step->m_castleLvlNeed);
   EnableAction(OwnLeadsGuild());
 }
 
@@ -183,7 +170,8 @@ bool CConstructionCard::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pAction != nullptr && second == CtrlParam(m_pAction)) {
     CGuildCardData* cards = Cards();
     if (cards != nullptr)
-      Confirm(Format("您确定要升级至%d级%s吗？", CurrentLevel() + 1, cards->GetBuilding(m_wIndex).m_name), kConfirmResult);
+      Confirm(Fmt("您确定要升级至%d级%s吗？", CurrentLevel() + 1, cards->GetBuilding(m_wIndex).m_name.c_str()),
+              kConfirmResult);
     return true;
   }
   if (code == kConfirmResult && static_cast<int>(first) == m_wIndex) {
@@ -261,20 +249,20 @@ void CGuildSkillCard::OnDraw() {
 void CGuildSkillCard::DrawLearnNeeds(const CLvlDetail& next) {
   DrawString(42, 100, "学习要求：", kWhite, 0, 0, 0, 1);
   if (next.m_mCrystalSpend1 != 0)
-    DrawRequirement(114, Format("消耗魔核：%d颗", next.m_mCrystalSpend1), BagCores() >= next.m_mCrystalSpend1);
+    DrawRequirement(114, Fmt("消耗魔核：%d颗", next.m_mCrystalSpend1), BagCores() >= next.m_mCrystalSpend1);
   if (next.m_honorNeed != 0)
-    DrawRequirement(128, Format("消耗荣誉点：%d", next.m_honorNeed), OwnHonour() >= next.m_honorNeed);
-  DrawRequirement(142, Format("人物等级：%d", next.m_levelNeed), OwnLevelValue() >= next.m_levelNeed);
-  DrawRequirement(156, Format("旅团技能：%d级", OwnLevel() + 1), GuildLevel() >= OwnLevel() + 1);
+    DrawRequirement(128, Fmt("消耗荣誉点：%d", next.m_honorNeed), OwnHonour() >= next.m_honorNeed);
+  DrawRequirement(142, Fmt("人物等级：%d", next.m_levelNeed), OwnLevelValue() >= next.m_levelNeed);
+  DrawRequirement(156, Fmt("旅团技能：%d级", OwnLevel() + 1), GuildLevel() >= OwnLevel() + 1);
 }
 
 void CGuildSkillCard::DrawUpgradeNeeds(const CLvlDetail& next) {
   DrawWrapped("下一级：" + next.m_desc, 100, 12);
   DrawString(42, 128, "升级要求：", kWhite, 0, 0, 0, 1);
   if (next.m_schoolLvlNeed != 0)
-    DrawRequirement(142, Format("学堂等级：%d级", next.m_schoolLvlNeed), BuildingLevel(kSchool) >= next.m_schoolLvlNeed);
+    DrawRequirement(142, Fmt("学堂等级：%d级", next.m_schoolLvlNeed), BuildingLevel(kSchool) >= next.m_schoolLvlNeed);
   if (next.m_mCrystalSpend != 0)
-    DrawRequirement(156, Format("消耗魔核：%d颗", next.m_mCrystalSpend), GuildCores() >= next.m_mCrystalSpend);
+    DrawRequirement(156, Fmt("消耗魔核：%d颗", next.m_mCrystalSpend), GuildCores() >= next.m_mCrystalSpend);
 }
 
 bool CGuildSkillCard::Msg(int code, WPARAM first, LPARAM second) {
@@ -282,11 +270,11 @@ bool CGuildSkillCard::Msg(int code, WPARAM first, LPARAM second) {
   CGuildCardData* cards = Cards();
   const std::string name = cards != nullptr ? cards->GetSkill(m_wIndex).m_name : std::string();
   if (code == kNtClicked && m_pAction != nullptr && second == CtrlParam(m_pAction)) {
-    Confirm(Format("您确定要升级至%d级%s吗？", GuildLevel() + 1, name), kUpgradeResult);
+    Confirm(Fmt("您确定要升级至%d级%s吗？", GuildLevel() + 1, name.c_str()), kUpgradeResult);
     return true;
   }
   if (code == kNtClicked && m_pLearn != nullptr && second == CtrlParam(m_pLearn)) {
-    Confirm(Format("您确定要学习%d级%s吗？", OwnLevel() + 1, name), kLearnResult);
+    Confirm(Fmt("您确定要学习%d级%s吗？", OwnLevel() + 1, name.c_str()), kLearnResult);
     return true;
   }
   if ((code == kUpgradeResult || code == kLearnResult) && static_cast<int>(first) == m_wIndex) {
@@ -324,13 +312,13 @@ void CTheoPowerCard::OnDraw() {
   DrawWrapped(card.m_desc, 72, 16);
   std::string cost;
   if (card.m_mCrystalSpend != 0) {
-    cost = Format("消耗魔核：%d颗", card.m_mCrystalSpend);
+    cost = Fmt("消耗魔核：%d颗", card.m_mCrystalSpend);
   } else {
     cost = m_wIndex == 1 || m_wIndex == 2 ? "不消耗魔核" : "创造不同的道具，消耗的魔核数量不同。";
   }
   DrawString(141 - STRLEN(cost.c_str(), 1) / 2, 122, cost.c_str(), kWhite, 0, 0, 0, 1);
   if (card.m_maxUse != 0) {
-    const std::string uses = Format("每天可使用次数：%d", card.m_maxUse);
+    const std::string uses = Fmt("每天可使用次数：%d", card.m_maxUse);
     DrawString(141 - STRLEN(uses.c_str(), 1) / 2, 138, uses.c_str(), kWhite, 0, 0, 0, 1);
   }
   const std::string command = "神权指令：@" + card.m_name + " " + ArgumentHint(m_wIndex);
@@ -378,7 +366,7 @@ int CCtrlGuildSkillButton::ShownLevel() const {
 }
 
 void CCtrlGuildSkillButton::Draw() {
-  if (m_bPointInside != 0 && m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kPointerKind, this);
+  if (m_bPointInside != 0 && m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kCardPointerKind, this);
   m_byLevel = static_cast<BYTE>(ShownLevel());
   if (m_byLevel == 0) {
     m_pBackTex = m_pTex[0];

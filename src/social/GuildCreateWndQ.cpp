@@ -17,8 +17,8 @@ IMPLEMENT_WINDOWS_STATE(CGuildCreateWndQ, 44)
 
 namespace {
 
-constexpr int kOkTexture = 4;
-constexpr int kCancelTexture = 5;
+constexpr int kGuildOkTexture = 4;
+constexpr int kGuildCancelTexture = 5;
 constexpr int kDetectTexture = 277;
 constexpr int kCheckTexture = 144;
 constexpr int kEditStyle = 2049;
@@ -32,7 +32,7 @@ struct ModeTexts {
   int mode;
   Line lines[3];
 };
-constexpr ModeTexts kTexts[] = {
+constexpr ModeTexts kModeTexts[] = {
     {2, {{75, 65, "你确定要解散旅团吗？"}}},
     {3,
      {{30, 26, "请输入你要建立敌对关系的旅团名字。"},
@@ -79,22 +79,22 @@ void CGuildCreateWndQ::OnCreate() {
     m_pEdit->Create(this, 1, -1, -1, kEditStyle, 127, 30, 166, 14);
     m_pEdit->SetMaxLen(kNameLimit);
     m_pDetect = CCtrlButtonS::AddTo(this, 240, 48, kDetectTexture);
-    m_pOk = CCtrlButtonS::AddTo(this, m_nWidth - 90, m_nHeight - 83, kOkTexture);
+    m_pOk = CCtrlButtonS::AddTo(this, m_nWidth - 90, m_nHeight - 83, kGuildOkTexture);
   } else if (IsNameMode(m_nMode)) {
     m_pEdit = new CCtrlEdit;
     AddControl(m_pEdit, -1);
     m_pEdit->Create(this, 1, -1, -1, kEditStyle, 28, 105, 210, 18);
     m_pDetect = CCtrlButtonS::AddTo(this, 238, 105, kDetectTexture);
     m_pDetect->Move(238, 105 + (18 - m_pDetect->m_nHeight) / 2);
-    m_pOk = CCtrlButtonS::AddTo(this, 0, 0, kOkTexture);
+    m_pOk = CCtrlButtonS::AddTo(this, 0, 0, kGuildOkTexture);
     PlacePair(m_pOk, m_pCloseBtn, 67);
   } else if (m_nMode == 8) {
     m_pCheck = new CCtrlButtonS;
     AddControl(m_pCheck, -1);
     m_pCheck->Create(this, 255, 87, kCheckTexture, 2);
   } else {
-    m_pOk = CCtrlButtonS::AddTo(this, 0, 0, kOkTexture);
-    m_pCancel = CCtrlButtonS::AddTo(this, 0, 0, kCancelTexture);
+    m_pOk = CCtrlButtonS::AddTo(this, 0, 0, kGuildOkTexture);
+    m_pCancel = CCtrlButtonS::AddTo(this, 0, 0, kGuildCancelTexture);
     PlacePair(m_pOk, m_pCancel, 108);
   }
 }
@@ -150,7 +150,7 @@ void CGuildCreateWndQ::OnDraw() {
   TRACE_SCOPE("CGuildCreateWndQ::OnDraw");
   if (m_pCheck != nullptr && g_pGameData != nullptr)
     m_pCheck->SetState(g_pGameData->GetConfig().m_bGuildFunction != 0 ? 1 : 0);
-  for (const ModeTexts& texts : kTexts) {
+  for (const ModeTexts& texts : kModeTexts) {
     if (texts.mode != m_nMode) continue;
     for (const Line& line : texts.lines)
       if (line.text != nullptr) DrawString(line.x, line.y, line.text, TextTypeColour(0), 0, 0, 0, 1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Colours.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/ItemPrompt.h"
 #include "items/CtrlGoodIcon.h"
@@ -32,20 +33,13 @@ IMPLEMENT_WINDOWS_STATE(CGuildSetMCNum, CGuildSetMCNum::kSkin)
 namespace {
 
 constexpr int kCoreIcon = 2353;
-constexpr int kWholeBag = 47;
 constexpr int kSocialPanel = 806;
 constexpr int kSocialPage = 3629;
-constexpr int kAutoSale = 4414;
+constexpr int kAutoSaleCommand = 4414;
 constexpr WORD kNoticeRequest = 117;
 constexpr WORD kContributeRequest = 121;
 constexpr RECT kEventArea{495, 171, 652, 359};
 constexpr char kEventTip[] = "使用鼠标滑轮可查阅历史旅团事件。";
-
-std::string Format(const char* format, int value) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 // A count keeps its 32 bits: the low word is +8, the high word +10 (0 up to 65,535).
 void SendGuild(WORD subType, DWORD p2, const std::string& body) {
@@ -269,12 +263,12 @@ void CGuildFunWnd::OnDraw() {
   DrawString(78, 47, guild->name.c_str(), kWhite, 0, 0, 0, 1);
   const int honour = static_cast<std::int32_t>(g_pSelfData->m_character.m_record.honourPoints);
   DrawString(120, 73, std::to_string(honour).c_str(), kWhite, 0, 0, 0, 1);
-  DrawString(495, 60, Format("旅团等级： %d", CGuildMgr::LevelOf(guild->constructions, 1)).c_str(), kWhite, 0, 0, 0, 1);
+  DrawString(495, 60, Fmt("旅团等级： %d", CGuildMgr::LevelOf(guild->constructions, 1)).c_str(), kWhite, 0, 0, 0, 1);
   char members[64];
   std::snprintf(members, sizeof members, "旅团人数： %d/%d", guild->memberCount, guild->GetMaxMembers());
   DrawString(495, 78, members, kWhite, 0, 0, 0, 1);
-  DrawString(495, 98, Format("库存魔核数量： %d", guild->GetCoreStock()).c_str(), kWhite, 0, 0, 0, 1);
-  DrawString(495, 118, Format("每日消耗魔核： %d", guild->dailyCoreUse).c_str(), kWhite, 0, 0, 0, 1);
+  DrawString(495, 98, Fmt("库存魔核数量： %d", guild->GetCoreStock()).c_str(), kWhite, 0, 0, 0, 1);
+  DrawString(495, 118, Fmt("每日消耗魔核： %d", guild->dailyCoreUse).c_str(), kWhite, 0, 0, 0, 1);
 }
 
 // ---- The magic-core window ----
@@ -293,8 +287,8 @@ void CGuildMCrystalWnd::CountCores() {
   TRACE_SCOPE("CGuildMCrystalWnd::CountCores");
   m_bHasCores = 0;
   m_wCoreCount = 0;
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
-  const int slots = CCtrlGoodIcon::FindPackMax(kWholeBag);
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag);
   for (int i = 0; bag != nullptr && i < slots; ++i) {
     const CGoodRecord& good = bag[i];
     if (good.IsEmpty() || good.Wire().StdMode != kCoreStdMode || good.GetShape() != kCoreShape) continue;
@@ -317,8 +311,8 @@ void CGuildMCrystalWnd::OnContribute() {
 void CGuildMCrystalWnd::OnBuy() {
   TRACE_SCOPE("CGuildMCrystalWnd::OnBuy");
   static ItemPromptRecord offer(0, 0, 0, nullptr);
-  offer = ItemPromptRecord(kCoreItem, m_nX + 180, m_nY, Format("   购买魔核数量2 /  价格%d点券", 1).c_str());
-  RootWndMsg(kAutoSale, 2, reinterpret_cast<LPARAM>(&offer));
+  offer = ItemPromptRecord(kCoreItem, m_nX + 180, m_nY, Fmt("   购买魔核数量2 /  价格%d点券", 1).c_str());
+  RootWndMsg(kAutoSaleCommand, 2, reinterpret_cast<LPARAM>(&offer));
 }
 
 bool CGuildMCrystalWnd::Msg(int code, WPARAM first, LPARAM second) {

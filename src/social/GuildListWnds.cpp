@@ -27,7 +27,7 @@ IMPLEMENT_WINDOWS_STATE(CCoreRankWnd, CCoreRankWnd::kSkin)
 
 namespace {
 
-constexpr WORD kListRequest = 115;
+constexpr WORD kGuildListRequest = 115;
 constexpr WORD kApplyRequest = 109;
 constexpr WORD kLeaderRequest = 123;
 constexpr int kApplyWindow = 4452;
@@ -50,7 +50,7 @@ std::string Number(int value) { return std::to_string(value); }
 
 // ---- The public guild list ----
 
-void CGuildEditWndS::RequestPage(int page) { SendGuild(kListRequest, 0, static_cast<WORD>(page), {}); }
+void CGuildEditWndS::RequestPage(int page) { SendGuild(kGuildListRequest, 0, static_cast<WORD>(page), {}); }
 
 void CGuildEditWndS::OnCreate() {
   TRACE_SCOPE("CGuildEditWndS::OnCreate");

@@ -12,6 +12,7 @@
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "social/IndexedFields.h"
 #include "social/SocialUi.h"
 #include "ui/MainWin.h"
 
@@ -42,8 +43,7 @@ constexpr int kEventChatType = 1;
 constexpr int kJoinRequest = 109;
 
 // A text value without terminator ends with the value (or at a zero byte inside it).
-std::string TextOf(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
-std::string TextOf(const TlvView& item) { return TextOf(item.data, item.length); }
+std::string BodyText(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
 
 // A fixed-width record read from a value: shorter values leave the rest zero, longer ones are cut.
 template <typename Record>
@@ -60,7 +60,7 @@ void CopyInto(void* field, std::size_t width, const TlvView& item) {
 
 // A NUL-terminated text of a fixed field, cut on a character boundary within the field.
 template <std::size_t N>
-std::string FieldText(const char (&field)[N], std::size_t limit = N) {
+std::string FieldTextWithin(const char (&field)[N], std::size_t limit = N) {
   const std::string_view text(field, strnlen(field, N));
   return std::string(text.substr(0, GbkFitLength(text, limit)));
 }
@@ -287,8 +287,8 @@ void CGuildMgr::ParseGuildInfo(const Message& m) {
   TlvSplitBuffer(m.body, m.length, items);
   for (const TlvView& item : items) {
     switch (item.type) {
-      case 1: leader = TextOf(item); break;
-      case 2: agentLeader = TextOf(item); break;
+      case 1: leader = TlvText(item); break;
+      case 2: agentLeader = TlvText(item); break;
       case 3: {
         // Pieces separated by zero bytes fill the vice-leader slots in order.
         std::size_t slot = 0;
@@ -300,15 +300,15 @@ void CGuildMgr::ParseGuildInfo(const Message& m) {
         }
         break;
       }
-      case 4: tenet = TextOf(item); break;
-      case 5: notice = TextOf(item); break;
+      case 4: tenet = TlvText(item); break;
+      case 5: notice = TlvText(item); break;
       case 9:
         infoBlock = GuildInfoBlock{};
         CopyInto(&infoBlock, sizeof infoBlock, item);
         break;
-      case 12: name = TextOf(item); break;
+      case 12: name = TlvText(item); break;
       case 13: CopyInto(&infoValue13, sizeof infoValue13, item); break;
-      case 14: infoText14 = TextOf(item); break;
+      case 14: infoText14 = TlvText(item); break;
       case 16: CopyInto(&dailyCoreUse, sizeof dailyCoreUse, item); break;
       case 17: CopyInto(&infoValue17, sizeof infoValue17, item); break;
       case 20: AddLevels(guildSkills, item.data, item.length, false); break;
@@ -327,9 +327,9 @@ void CGuildMgr::ParseGroup(const Message& m) {
   std::string current;
   for (const TlvView& item : items) {
     if (item.type == 6) {
-      groups.push_back(GuildGroup{TextOf(item), {}});
+      groups.push_back(GuildGroup{TlvText(item), {}});
     } else if (item.type == 7) {
-      current = TextOf(item);
+      current = TlvText(item);
       ++memberCount;
     } else if (item.type == 8 && !groups.empty()) {
       const auto data = ReadPadded<GuildMemberData>(item.data, item.length);
@@ -352,7 +352,7 @@ void CGuildMgr::ReadProposers(const char* body, std::size_t length, bool withRea
   TlvSplitBuffer(body, length, items);
   for (const TlvView& item : items) {
     if (item.type == 10) {
-      const std::string who = TextOf(item);
+      const std::string who = TlvText(item);
       if (std::any_of(proposers.begin(), proposers.end(), [&who](const GuildProposer& p) { return p.name == who; })) return;
       proposers.push_back(GuildProposer{who, 0, 0, {}});
     } else if (item.type == 11 && !proposers.empty()) {
@@ -360,7 +360,7 @@ void CGuildMgr::ReadProposers(const char* body, std::size_t length, bool withRea
       GuildProposer& last = proposers.back();
       last.flag = data.flag & 1;
       last.number = data.number;
-      if (withReason) last.reason = FieldText(data.reason, kReasonBytes);
+      if (withReason) last.reason = FieldTextWithin(data.reason, kReasonBytes);
     }
   }
 }
@@ -417,14 +417,14 @@ void CGuildMgr::AddLeaveWord(const GuildLeaveWordRecord& record) {
   std::string line = date;
   line += '\xFF';
   line += (record.mark & 1) != 0 ? '\x9C' : '\x9B';
-  line += FieldText(record.writer) + ":" + FieldText(record.text);
+  line += FieldTextWithin(record.writer) + ":" + FieldTextWithin(record.text);
   PushLine(leaveWords, std::move(line));
 }
 
 bool CGuildMgr::AddEvent(const GuildEventRecord& record) {
   char date[32];
   if (!DateText(record.time, date)) return false;
-  const std::string text = FieldText(record.text);
+  const std::string text = FieldTextWithin(record.text);
   std::string line = "\xFF";
   line += (record.mark & 1) != 0 ? '0' : '1';
   line += ' ';
@@ -495,7 +495,7 @@ void CGuildMgr::AddMember(const Message& m) {
   std::string who;
   GuildMemberData data{};
   for (const TlvView& item : items) {
-    if (item.type == 7) who = TextOf(item);
+    if (item.type == 7) who = TlvText(item);
     if (item.type == 8) data = ReadPadded<GuildMemberData>(item.data, item.length);
   }
   GuildMember member = MemberOf(who, data);
@@ -509,7 +509,7 @@ void CGuildMgr::AddMember(const Message& m) {
 
 void CGuildMgr::ParseDelMember(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseDelMember");
-  const std::string who = TextOf(m.body, m.length);
+  const std::string who = BodyText(m.body, m.length);
   TakenMember taken;
   TakeMember(who, false, taken, nullptr);
   const auto entry = std::find_if(coreList.begin(), coreList.end(), [&who](const GuildCoreEntry& e) { return e.name == who; });
@@ -520,7 +520,7 @@ void CGuildMgr::ParseDelMember(const Message& m) {
 
 void CGuildMgr::ParseCreateGroup(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseCreateGroup");
-  const std::string group = TextOf(m.body, m.length);
+  const std::string group = BodyText(m.body, m.length);
   groups.push_back(GuildGroup{group, {}});
   groupChangeNote = std::string("1") + '\0' + group;
   Post(kCmdSocialGuild, 1);
@@ -528,7 +528,7 @@ void CGuildMgr::ParseCreateGroup(const Message& m) {
 
 void CGuildMgr::ParseRemoveGroup(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseRemoveGroup");
-  const std::string group = TextOf(m.body, m.length);
+  const std::string group = BodyText(m.body, m.length);
   const auto at = std::find_if(groups.begin(), groups.end(), [&group](const GuildGroup& g) { return g.name == group; });
   if (at != groups.end()) {
     auto members = std::move(at->members);
@@ -590,7 +590,7 @@ void CGuildMgr::ParseMemChangeGroup(const Message& m) {
 
 void CGuildMgr::ParseEditTenet(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseEditTenet");
-  tenet = TextOf(m.body, m.length);
+  tenet = BodyText(m.body, m.length);
   Post(kCmdNotice, 1);
 }
 
@@ -598,7 +598,7 @@ void CGuildMgr::ParseDelProposer(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseDelProposer");
   switch (m.p2) {
     case 0: {
-      const std::string who = TextOf(m.body, m.length);
+      const std::string who = BodyText(m.body, m.length);
       const auto at = std::find_if(proposers.begin(), proposers.end(), [&who](const GuildProposer& p) { return p.name == who; });
       if (at != proposers.end()) proposers.erase(at);
       break;
@@ -647,7 +647,7 @@ void CGuildMgr::PromoteMember(const Message& m) {
 
 void CGuildMgr::ParsePositionDown(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParsePositionDown");
-  const std::string who = TextOf(m.body, m.length);
+  const std::string who = BodyText(m.body, m.length);
   if (m.p2 != 0) {
     if (GuildMember* member = FindMemberMutable(who)) member->title = kMemberTitle;
     return;
@@ -689,7 +689,7 @@ void CGuildMgr::ParseIsMemOnline(const Message& m) {
 
 void CGuildMgr::ParseMemLevelUp(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseMemLevelUp");
-  const std::string who = TextOf(m.body, m.length);
+  const std::string who = BodyText(m.body, m.length);
   const BYTE level = static_cast<BYTE>(m.p3 & 0xFF);
   if (IsOwnName(who)) ownMember.level = level;
   for (GuildGroup& group : groups) {
@@ -706,7 +706,7 @@ void CGuildMgr::ParseMemLevelUp(const Message& m) {
 
 void CGuildMgr::ParseMemContribute(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseMemContribute");
-  const std::string who = TextOf(m.body, m.length);
+  const std::string who = BodyText(m.body, m.length);
   const auto value = static_cast<std::int32_t>(static_cast<DWORD>(m.p2) << 16 | m.p3);
   if (GuildMember* member = FindMemberMutable(who)) member->contribution = value;
   if (IsOwnName(who)) ownMember.contribution = value;
@@ -719,7 +719,7 @@ void CGuildMgr::ParseGuildInfoChange(const Message& m) {
   for (const TlvView& item : items) {
     switch (item.type) {
       case 5:
-        notice = TextOf(item);
+        notice = TlvText(item);
         Post(kCmdNotice, 0);
         break;
       case 15: CopyInto(infoBlock.bytes + 19, 2, item); break;
@@ -764,7 +764,7 @@ void CGuildMgr::ParseGuildEventChange(const Message& m) {
   const auto record = ReadPadded<GuildEventRecord>(m.body, m.length);
   if (!AddEvent(record)) return;
   if (g_pClientData != nullptr) {
-    const std::string text = FieldText(record.text);
+    const std::string text = FieldTextWithin(record.text);
     tagTalkLineInfo line;
     line.type = kEventChatType;
     line.text = text.c_str();
@@ -776,7 +776,7 @@ void CGuildMgr::ParseGuildEventChange(const Message& m) {
 
 void CGuildMgr::ParseMemberMoHeChange(const Message& m) {
   TRACE_SCOPE("CGuildMgr::ParseMemberMoHeChange");
-  const std::string who = TextOf(m.body, m.length);
+  const std::string who = BodyText(m.body, m.length);
   const auto entry = std::find_if(coreList.begin(), coreList.end(), [&who](const GuildCoreEntry& e) { return e.name == who; });
   if (entry != coreList.end()) {
     entry->weekly = m.p2;

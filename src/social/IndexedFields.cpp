@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 4;
+constexpr std::size_t kFieldHeaderBytes = 4;
 
 }  // namespace
 
@@ -15,10 +15,10 @@ const FieldSlot* FindFieldSlot(std::span<const FieldSlot> table, int index) {
 }
 
 bool PeekFieldHeader(const BYTE* cursor, std::size_t remaining, int& index, int& length) {
-  if (cursor == nullptr || remaining < kHeaderBytes) return false;
+  if (cursor == nullptr || remaining < kFieldHeaderBytes) return false;
   WORD header[2];
   std::memcpy(header, cursor, sizeof header);
-  if (header[1] > remaining - kHeaderBytes) return false;
+  if (header[1] > remaining - kFieldHeaderBytes) return false;
   index = header[0];
   length = header[1];
   return true;
@@ -26,8 +26,8 @@ bool PeekFieldHeader(const BYTE* cursor, std::size_t remaining, int& index, int&
 
 bool ReadFieldHeader(const BYTE*& cursor, std::size_t& remaining, int& index, int& length) {
   if (!PeekFieldHeader(cursor, remaining, index, length)) return false;
-  cursor += kHeaderBytes;
-  remaining -= kHeaderBytes;
+  cursor += kFieldHeaderBytes;
+  remaining -= kFieldHeaderBytes;
   return true;
 }
 

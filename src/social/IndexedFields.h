@@ -1,12 +1,16 @@
 // Flat records whose members are addressed by a field index through a table of {member,
 // width}. Server bodies carry runs of {16-bit index, 16-bit length, value}; a value is cut to
 // its member's width and a shorter one is zero-padded. Every read checks that the header and
-// the value lie within the remaining bytes.
+// the value lie within the remaining bytes. Also the readers of server values the social
+// managers share.
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <span>
+#include <string>
 
+#include "net/Tlv.h"
 #include "platform/Types.h"
 
 struct FieldSlot {
@@ -15,6 +19,11 @@ struct FieldSlot {
   std::size_t width;   // bytes a value may fill (a text member has one byte more, its NUL)
   std::size_t size;    // bytes of the member
 };
+
+// The text of a TLV value: up to its first zero or the value's end.
+inline std::string TlvText(const TlvView& item) { return std::string(item.data, strnlen(item.data, item.length)); }
+// A little-endian 16-bit value, as the index and length of a header are stored.
+inline WORD ReadLittleWord(const BYTE* at) { return static_cast<WORD>(at[0] | at[1] << 8); }
 
 // The slot of an index, null for an index without a member.
 const FieldSlot* FindFieldSlot(std::span<const FieldSlot> table, int index);

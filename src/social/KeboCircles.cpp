@@ -13,15 +13,12 @@
 namespace {
 
 constexpr int kFriendPanels = 791;
-constexpr int kOnlineState = 5;
 constexpr int kAddMode = 0;
 constexpr int kCheckedAddMode = 2;
 
-bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
 // The member of "游戏圈" with that character name, and the circle; null when none.
 CNameBase* GameCircleMember(const char* name, int& index) {
-  if (Empty(name)) return nullptr;
+  if (IsEmptyName(name)) return nullptr;
   return IM_FindName2(name, &index, kGameCircle);
 }
 
@@ -33,7 +30,7 @@ void RefreshPanels(int refresh) {
 
 int CKeboVorel::AddGameFriend(const char* name, int state, int refresh) {
   TRACE_SCOPE("CKeboVorel::AddGameFriend");
-  if (Empty(name)) return 0;
+  if (IsEmptyName(name)) return 0;
   int index = -1;
   if (GameCircleMember(name, index) == nullptr) NB_AddMember(nullptr, name, 0, 0, 0, kGameCircle);
   CNameBase* circle = GameCircleMember(name, index);
@@ -120,7 +117,7 @@ int CKeboVorel::RemoveCircleMember(const char* first, const char* second, DWORD 
   CNameBase* team = IM_FindName(first, second, idLow, idHigh, &index, circle);
   if (team == nullptr) return 0;
   team->RemoveAt(index);
-  if (team->GetMemberCount() == 0 && !Empty(circle)) {
+  if (team->GetMemberCount() == 0 && !IsEmptyName(circle)) {
     if (CNameGroup* circles = MessengerCircles()) circles->DelTeam(circle);
   }
   RefreshPanels(refresh);

@@ -45,6 +45,8 @@ class CKeboVorel {
   static constexpr DWORD kBoxLifetime = 30000;
   // A refused invitation that waited this long is reported as not answered.
   static constexpr DWORD kAnswerTimeout = 180000;
+  // The state of a game friend who is online.
+  static constexpr int kOnlineState = 5;
   static constexpr int kMaxInServerFriends = 100;
   static constexpr std::size_t kMaxPending = 255;
   static constexpr std::size_t kNameField = 16;

@@ -24,7 +24,7 @@ IMPLEMENT_WINDOWS_STATE(CLoveAdWnd, 0)
 
 namespace {
 
-constexpr const char* kTips[CLoveAdWnd::kSlots] = {"发言", "发言", "放置红豆糕", "点评", "说明", "销毁"};
+constexpr const char* kButtonTips[CLoveAdWnd::kSlots] = {"发言", "发言", "放置红豆糕", "点评", "说明", "销毁"};
 constexpr int kTitleField = 0;
 constexpr int kMessageField = 6;
 constexpr DWORD kConfirmLifetime = 30000;
@@ -96,7 +96,7 @@ void CLoveAdWnd::OnCreate() {
   for (int position = 0; position < m_nShown; ++position) {
     const int index = indexes[position];
     m_shown[position] = index;
-    m_pButtons[index] = CCtrlButtonS::AddTo(this, 0, 0, kFirstButtonType + index, kTips[index]);
+    m_pButtons[index] = CCtrlButtonS::AddTo(this, 0, 0, kFirstButtonType + index, kButtonTips[index]);
     m_pButtons[index]->SetShow(false);
   }
   m_dwOpenTick = GetTickCount();

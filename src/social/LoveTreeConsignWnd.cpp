@@ -29,7 +29,7 @@ constexpr DWORD kNoticeRed = 0xFFFF6757;
 constexpr DWORD kLinkBlue = 0xFF10315A;
 constexpr int kEditBack = 4999;
 constexpr long long kDailyFee = 130000;
-enum Operation { kPruneOp = 1, kConsignOp = 2, kCancelOp = 3, kCutDownOp = 4 };
+enum TreeOperation { kPruneOp = 1, kConsignOp = 2, kCancelOp = 3, kCutDownOp = 4 };
 
 struct TermLine {
   int x;

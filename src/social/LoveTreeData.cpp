@@ -7,6 +7,7 @@
 #include "platform/Time.h"
 #include "protocol/ChatLines.h"
 #include "social/IndexedFields.h"
+#include "social/SocialWndHelpers.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ const FieldSlot kTreeTable[] = {
 constexpr const char* kStageNames[] = {"枯萎之树", "树种", "树苗", "稚嫩小树", "挺拔的树", "繁茂大树", "爱情之树"};
 constexpr const char* kWeatherTexts[] = {"晴朗", "暴雨", "严寒", "飓风", "酷晒", "沼气", "天火", "地震", "蝗灾"};
 constexpr const char* kDamageTexts[] = {"正常", "涝灾", "霜冻", "枝干倾斜", "干旱", "毒化", "灼热", "根基散裂", "枝干侵蚀"};
-constexpr int kNoticeLineType = 4;
-constexpr DWORD kNoticeColour = 251;
 
 template <std::size_t N>
 const char* TableText(const char* const (&table)[N], std::uint32_t index) {
@@ -76,6 +75,6 @@ void CLoveTreeData::RaiseNotice() {
     std::snprintf(text, sizeof text, "%s和%s的树宝宝碰到了%s，正遭受%s，赶快去太极平原龙隐村西南口，找柏伦(153,144)谈谈吧。",
                   m_fields.ownerA, m_fields.ownerB, WeatherText(m_fields.disaster), DamageText(m_fields.disaster));
   }
-  if (text[0] != '\0') protocol::PushChatLine(protocol::ChatLine{kNoticeLineType, text, kNoticeColour});
+  if (text[0] != '\0') protocol::PushChatLine(protocol::ChatLine{kSocialNoticeLineType, text, kSocialNoticeColour});
   m_bNoticeShown = 1;
 }

@@ -21,15 +21,15 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeStockWnd, 0)
 
 namespace {
 
-constexpr SIZE kSize{320, 170};
+constexpr SIZE kStockWndSize{320, 170};
 constexpr DWORD kShort = 0xFFFF6757;
-constexpr POINT kOkPlace{60, 140};
-constexpr POINT kCancelPlace{206, 140};
+constexpr POINT kStockOkPlace{60, 140};
+constexpr POINT kStockCancelPlace{206, 140};
 constexpr int kEditX = 139;
 constexpr int kEditTops[CLoveTreeStockWnd::kSupplies] = {49, 71, 93};
 constexpr SIZE kEditSize{28, 14};
 constexpr int kEditDigits = 3;
-constexpr const char* kLabels[CLoveTreeStockWnd::kSupplies] = {"养分水(<=%d)", "肥  料(<=%d)", "除虫剂(<=%d)"};
+constexpr const char* kSupplyLabels[CLoveTreeStockWnd::kSupplies] = {"养分水(<=%d)", "肥  料(<=%d)", "除虫剂(<=%d)"};
 constexpr int kPurchase = 0;
 constexpr WORD kCountRecord = 2;
 
@@ -56,9 +56,9 @@ long long CLoveTreeStockWnd::Price(int supply, int quantity, float forestry) {
 void CLoveTreeStockWnd::OnCreate() {
   TRACE_SCOPE("CLoveTreeStockWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  ReSize(kSize.cx, kSize.cy);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, 4);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, 5);
+  ReSize(kStockWndSize.cx, kStockWndSize.cy);
+  m_pOk = CCtrlButtonS::AddTo(this, kStockOkPlace.x, kStockOkPlace.y, 4);
+  m_pCancel = CCtrlButtonS::AddTo(this, kStockCancelPlace.x, kStockCancelPlace.y, 5);
   const LoverFields* own = OwnLoverFields();
   if (own == nullptr) return;
   for (int supply = 0; supply < kSupplies; ++supply) {
@@ -120,7 +120,7 @@ void CLoveTreeStockWnd::Draw() {
   long long total = 0;
   for (int supply = 0; supply < kSupplies; ++supply) {
     const int y = kEditTops[supply] + 2;
-    std::snprintf(text, sizeof text, kLabels[supply], kLimits[supply] - OwnStock(*own, supply));
+    std::snprintf(text, sizeof text, kSupplyLabels[supply], kLimits[supply] - OwnStock(*own, supply));
     DrawWndText(*this, 32, y, text, kWhite);
     DrawWndText(*this, 173, y, "=", kWhite);
     DrawWndText(*this, 260, y, "晴岚币", kWhite);

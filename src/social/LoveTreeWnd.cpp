@@ -23,7 +23,7 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeWnd, 0)
 
 namespace {
 
-constexpr SIZE kSize{330, 380};
+constexpr SIZE kTreeWndSize{330, 380};
 constexpr DWORD kDarkPanel = 0xA0000000;
 constexpr int kStockCommand = 862;
 constexpr int kConsignCommand = 863;
@@ -96,7 +96,7 @@ CLoveTreeWnd::CLoveTreeWnd() { m_nPage = NextPartner(); }
 void CLoveTreeWnd::OnCreate() {
   TRACE_SCOPE("CLoveTreeWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  ReSize(kSize.cx, kSize.cy);
+  ReSize(kTreeWndSize.cx, kTreeWndSize.cy);
   SetCloseButton(297, 14, 1);
   for (const auto& range : kPreloads) {
     for (int number = range[0]; number <= range[1]; ++number) tk::GetTex(kInterfacePackage, number);

@@ -14,6 +14,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "social/IndexedFields.h"
 #include "social/KeboVorel.h"
+#include "social/SocialWndHelpers.h"
 #include "ui/MainWin.h"
 
 CLoverDataMgr g_LoverDataMgr;
@@ -60,8 +61,6 @@ constexpr int kUploadFunction = 0;
 constexpr int kPartnerRequestFunction = 2;
 constexpr int kReminderLevel = 9;
 constexpr DWORD kNoReminderStatus = 0x2000;
-constexpr int kNoticeLineType = 4;
-constexpr DWORD kNoticeColour = 251;
 constexpr int kFeedKind = 1;
 constexpr int kFeedLoverSubKind = 12;
 constexpr std::size_t kResultsPerPass = 6;
@@ -93,8 +92,6 @@ template <typename T>
 void AppendValue(std::string& body, int type, T value) {
   AppendRecord(body, type, &value, sizeof value);
 }
-
-std::string OwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName() : std::string(); }
 
 int DecimalOf(const char* text, std::size_t from, std::size_t count) {
   return std::atoi(std::string(text + from, count).c_str());
@@ -241,7 +238,7 @@ bool CLoverDataMgr::InitialData(const BYTE* body, std::size_t length) {
   std::size_t remaining = body != nullptr ? length : 0;
   // The partner lists apply once the whole body has been read.
   std::vector<std::vector<std::string>> lists;
-  const std::string own = OwnName();
+  const std::string own = SocialOwnName();
   while (remaining > 0) {
     int type = 0;
     int size = 0;
@@ -263,7 +260,7 @@ bool CLoverDataMgr::InitialData(const BYTE* body, std::size_t length) {
   std::vector<PartnerEvent> events;
   for (const std::vector<std::string>& listed : lists) ApplyPartnerList(listed, events);
   if (WantsReminder()) {
-    protocol::PushChatLine(protocol::ChatLine{kNoticeLineType, "您还没有结交晴岚宝贝！", kNoticeColour});
+    protocol::PushChatLine(protocol::ChatLine{kSocialNoticeLineType, "您还没有结交晴岚宝贝！", kSocialNoticeColour});
     RootWndMsg(kReminderCommand, kReminderPage);
   }
   for (const PartnerEvent& event : events) {
@@ -377,7 +374,7 @@ void CLoverDataMgr::OnAddLover(const char* name) {
     char text[256];
     std::snprintf(text, sizeof text,
                   record->Fields().relation != 0 ? "%s与%s缔结成为\57晴岚恋人呢\75" : "%s与%s缔结成为晴岚宝贝了哦\65",
-                  OwnName().c_str(), name);
+                  SocialOwnName().c_str(), name);
     g_KeboVorel.KEBO_shareHappiness(kFeedKind, kFeedLoverSubKind, text);
   }
   if (g_pSelfData != nullptr) g_pSelfData->m_nameHistories[0].PushName(name, 0, 0, 0);

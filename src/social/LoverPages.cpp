@@ -52,34 +52,30 @@ LOVER_PAGE_STATE(CInfo3, 136)
 
 namespace {
 
-constexpr DWORD kGold = 0xFFDEA500;
 constexpr DWORD kNavy = 0xFF10315A;
-constexpr DWORD kOnline = 0xFFDEDED6;
-constexpr DWORD kOffline = 0xFFB5A594;
-constexpr int kPrevTexture = 312;
-constexpr int kNextTexture = 313;
+constexpr DWORD kOnlineColour = 0xFFDEDED6;
+constexpr DWORD kOfflineColour = 0xFFB5A594;
+constexpr int kPrevPageTexture = 312;
+constexpr int kNextPageTexture = 313;
 constexpr int kSubmitTexture = 425;
-constexpr int kCloseTexture = 426;
+constexpr int kClosePageTexture = 426;
 constexpr int kSearchTexture = 434;
 constexpr int kRegisterTexture = 431;
 constexpr int kAgeTexture = 432;
 constexpr int kConstellationTexture = 433;
 constexpr int kDefaultSearchTexture = 430;
-constexpr int kProposeTexture = 428;
-constexpr int kBefriendTexture = 429;
 constexpr int kNavY = 250;
 constexpr int kLongText = 127;
 constexpr int kShownText = 256;
 constexpr int kIntroColumns = 43;
 constexpr int kIntroRows = 3;
-constexpr int kIntroWidth = 252;
-constexpr int kIntroHeight = 60;
+constexpr int kIntroBoxWidth = 252;
+constexpr int kIntroBoxHeight = 60;
 constexpr int kSearchList = 1;
 constexpr int kRandomStarts = 200;
 constexpr int kStatusRegistered = 30;
 constexpr int kSecondPass = 3084;
 constexpr std::size_t kIntroBytes = 28;
-constexpr const char* kAny = "不限";
 constexpr const char* kNoPick = "请选择";
 constexpr const char* kLazy = "这家伙很懒，什么都没有留下";
 constexpr const char* kRegistered =
@@ -94,8 +90,7 @@ const std::vector<std::string> kConstellationsLong = {
     " 4.金牛座 04.21-05.20", " 5.双子座 05.21-06.21", " 6.巨蟹座 06.22-07.22", " 7.狮子座 07.23-08.22",
     " 8.处女座 08.23-09.22", " 9.天秤座 09.23-10.22", "10.天蝎座 10.23-11.21", "11.射手座 11.22-12.21",
     "12.魔羯座 12.22-01.19"};
-const std::vector<std::string> kSexes = {kAny, "男", "女"};
-const std::vector<std::string> kOnlineStates = {kAny, "在线", "离线"};
+const std::vector<std::string> kOnlineStates = {partner::kAny, "在线", "离线"};
 
 std::string ProfileField(int field) {
   const CLoverData* profile = CLoverWnd::SharedProfile();
@@ -114,9 +109,9 @@ namespace lover {
 
 const std::vector<std::string>& Provinces() {
   static const std::vector<std::string> kTable = {
-      kAny,   "北京", "天津", "上海",   "重庆", "安徽", "福建", "甘肃", "广东",   "广西", "贵州", "海南",
-      "河北", "河南", "黑龙江", "湖北", "湖南", "江苏", "江西", "吉林", "辽宁",   "宁夏", "内蒙古", "青海",
-      "山东", "山西", "陕西",   "四川", "西藏", "新疆", "云南", "浙江", "台湾",   "香港", "澳门", "其它"};
+      partner::kAny, "北京", "天津",   "上海", "重庆", "安徽", "福建", "甘肃", "广东", "广西", "贵州",   "海南",
+      "河北",        "河南", "黑龙江", "湖北", "湖南", "江苏", "江西", "吉林", "辽宁", "宁夏", "内蒙古", "青海",
+      "山东",        "山西", "陕西",   "四川", "西藏", "新疆", "云南", "浙江", "台湾", "香港", "澳门",   "其它"};
   return kTable;
 }
 
@@ -230,7 +225,7 @@ CChoiceEdit* CLoverFormPage::AddFieldChoice(int field, int x, int y, int width, 
 CCtrlMultiEdit* CLoverFormPage::AddFieldMultiEdit(int field, int x, int y, int maxLen, bool editable) {
   auto* edit = new CCtrlMultiEdit(maxLen, kIntroColumns, kIntroRows, editable);
   AddControl(edit, -1);
-  edit->Create(this, 1, x, y, kIntroWidth, kIntroHeight);
+  edit->Create(this, 1, x, y, kIntroBoxWidth, kIntroBoxHeight);
   edit->SetText(ProfileField(field).c_str());
   m_fields.emplace_back(field, edit);
   return edit;
@@ -261,7 +256,7 @@ void CRegister1::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, 0);
-  m_pNext = PageButton(this, 80, kNavY, kNextTexture);
+  m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
   if (SharedProfile() == nullptr) return;
   const std::string birthday = ProfileField(203);
   const auto part = [&birthday](std::size_t from, std::size_t count) {
@@ -304,8 +299,8 @@ void CRegister1::DrawPage() {
   DrawPageText(*this, 151, 50, "在此将找到你心中的最爱！", kCyan);
   DrawPageText(*this, 151, 69, "现在就开始第一步：谱写你的晴岚情节，与所有想", kGreen);
   DrawPageText(*this, 151, 83, "要拥有爱与宝贝的人在此刻开始结缘！", kGreen);
-  DrawPageText(*this, 154, 234, "带  号的为必填项，如果将下面的问题填写完整，", kGold);
-  DrawPageText(*this, 154, 248, "您的资料会更完善！", kGold);
+  DrawPageText(*this, 154, 234, "带  号的为必填项，如果将下面的问题填写完整，", partner::kGold);
+  DrawPageText(*this, 154, 248, "您的资料会更完善！", partner::kGold);
   if (g_pSelfData == nullptr) return;
   char level[16];
   std::snprintf(level, sizeof level, "%d 级", static_cast<int>(g_pSelfData->m_character.m_record.level));
@@ -324,8 +319,8 @@ void CRegister2::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, 1);
-  m_pPrev = PageButton(this, 20, kNavY, kPrevTexture);
-  m_pNext = PageButton(this, 80, kNavY, kNextTexture);
+  m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
+  m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
   if (SharedProfile() == nullptr) return;
   AddFieldEdit(202, 193, 112, 84, 11);
   AddFieldEdit(101, 330, 112, 84, 30);
@@ -355,8 +350,8 @@ bool CRegister2::Msg(int code, WPARAM first, LPARAM second) {
 
 void CRegister2::DrawPage() {
   DrawPageText(*this, 152, 33, "第二步：请填写您的联系方式！", kGreen);
-  DrawPageText(*this, 152, 205, "请确认您的邮箱地址真实有效，以方便晴岚宝贝中", kGold);
-  DrawPageText(*this, 152, 219, "心会员的留言通知。", kGold);
+  DrawPageText(*this, 152, 205, "请确认您的邮箱地址真实有效，以方便晴岚宝贝中", partner::kGold);
+  DrawPageText(*this, 152, 219, "心会员的留言通知。", partner::kGold);
 }
 
 // ---- Registration step 3: introduction ----
@@ -367,8 +362,8 @@ void CRegister3::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, 2);
-  m_pPrev = PageButton(this, 20, kNavY, kPrevTexture);
-  m_pNext = PageButton(this, 80, kNavY, kNextTexture);
+  m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
+  m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
   if (SharedProfile() == nullptr) return;
   m_pIntroduction = AddFieldMultiEdit(103, 153, 110, kLongText, true);
   m_pWanted = AddFieldMultiEdit(104, 153, 219, kLongText, true);
@@ -406,9 +401,9 @@ void CRegister4::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, -1);
-  m_pPrev = PageButton(this, 20, kNavY, kPrevTexture);
+  m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
   m_pSubmit = PageButton(this, 190, 103, kSubmitTexture);
-  m_pClose = PageButton(this, 320, 103, kCloseTexture);
+  m_pClose = PageButton(this, 320, 103, kClosePageTexture);
 }
 
 void CRegister4::Submit() {
@@ -447,10 +442,10 @@ void CRegister4::DrawPage() {
                                           "5.在自我介绍和心目中的宝贝介绍中填写可以直",
                                           "  接联系的信息，包括：E-MAIL、OICQ/MSN/ICQ",
                                           "  等及时通讯ID、URLS、电话号码、通讯地址等。"};
-  DrawPageText(*this, 152, 133, "请注意以下资料将不能通过审核：", kGold);
+  DrawPageText(*this, 152, 133, "请注意以下资料将不能通过审核：", partner::kGold);
   int y = 147;
   for (const char* rule : kRules) {
-    DrawPageText(*this, 152, y, rule, kGold);
+    DrawPageText(*this, 152, y, rule, partner::kGold);
     y += 14;
   }
 }
@@ -507,7 +502,7 @@ void CLoverSearchPage::DrawPage() {
     if (row == m_nSelected) tk::FillRect(partner::SelectedShade(), left, m_nScreenY + top, right, m_nScreenY + top + m_layout.height);
     else if (row == hover) tk::FillRect(partner::HoverShade(), left, m_nScreenY + top, right, m_nScreenY + top + m_layout.height);
     const LoverFields& fields = record->Fields();
-    const DWORD colour = fields.flag10 != 0 ? kOnline : kOffline;
+    const DWORD colour = fields.flag10 != 0 ? kOnlineColour : kOfflineColour;
     char level[16];
     std::snprintf(level, sizeof level, "%2d 级", static_cast<int>(fields.level));
     std::string last = CLoverData::JobText(fields.job);
@@ -533,10 +528,10 @@ void CSearchAge::OnCreate() {
   m_pRegister->m_bFlashing = 1;
   m_pSwitch = PageButton(this, 188, 302, kConstellationTexture);
   m_pSearch = PageButton(this, 216, 84, kSearchTexture);
-  m_pEdits[0] = partner::AddChoiceEdit(this, 155, 61, 41, kAny);
-  m_pEdits[1] = partner::AddChoiceEdit(this, 225, 61, 41, kAny);
-  m_pEdits[2] = partner::AddChoiceEdit(this, 71, 61, 39, kAny);
-  m_pEdits[3] = partner::AddChoiceEdit(this, 71, 86, 71, kAny);
+  m_pEdits[0] = partner::AddChoiceEdit(this, 155, 61, 41, partner::kAny);
+  m_pEdits[1] = partner::AddChoiceEdit(this, 225, 61, 41, partner::kAny);
+  m_pEdits[2] = partner::AddChoiceEdit(this, 71, 61, 39, partner::kAny);
+  m_pEdits[3] = partner::AddChoiceEdit(this, 71, 86, 71, partner::kAny);
 }
 
 void CSearchAge::Search() {
@@ -553,8 +548,8 @@ bool CSearchAge::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CSearchAge::Msg");
   if (code == kNtChoiceFill) {
     auto* edit = static_cast<CChoiceEdit*>(ParamCtrl(second));
-    if (edit == m_pEdits[0] || edit == m_pEdits[1]) partner::ShowChoices(edit, partner::NumberChoices(kAny, 1, 99));
-    else if (edit == m_pEdits[2]) partner::ShowChoices(edit, kSexes);
+    if (edit == m_pEdits[0] || edit == m_pEdits[1]) partner::ShowChoices(edit, partner::NumberChoices(partner::kAny, 1, 99));
+    else if (edit == m_pEdits[2]) partner::ShowChoices(edit, partner::kSexes);
     else if (edit == m_pEdits[3]) partner::ShowChoices(edit, kOnlineStates);
     return true;
   }
@@ -614,7 +609,7 @@ void CSearchDefault::OnCreate() {
   AddTextLink(m_links, 150, 385, "长乐城的漂流瓶", -3, kOtherLink);
   m_pNameSearch = PageButton(this, 328, 35, kDefaultSearchTexture);
   m_pConditionSearch = PageButton(this, 185, 206, kDefaultSearchTexture);
-  m_pClose = PageButton(this, 325, 206, kCloseTexture);
+  m_pClose = PageButton(this, 325, 206, kClosePageTexture);
   m_pName = new CCtrlEdit;
   AddControl(m_pName, -1);
   m_pName->Create(this, 1, -1, kWhite, 1, 220, 36, 84, 16);
@@ -627,12 +622,11 @@ void CSearchDefault::OnCreate() {
     const char* text;
     int maxLen;
   };
-  const Place places[kEdits] = {
-      {192, 80, 32, kAny, 0},  {280, 80, 132, kConstellationsLong[0].c_str(), 32},
-      {193, 105, 92, kAny, 0}, {322, 105, 92, kAny, 0},
-      {193, 130, 92, kAny, 16}, {205, 155, 53, kNoPick, 0},
-      {295, 155, 53, kNoPick, 0}, {205, 180, 53, kNoPick, 0},
-      {295, 180, 53, kNoPick, 0}};
+  const Place places[kEdits] = {{192, 80, 32, partner::kAny, 0},   {280, 80, 132, kConstellationsLong[0].c_str(), 32},
+                                {193, 105, 92, partner::kAny, 0},  {322, 105, 92, partner::kAny, 0},
+                                {193, 130, 92, partner::kAny, 16}, {205, 155, 53, kNoPick, 0},
+                                {295, 155, 53, kNoPick, 0},        {205, 180, 53, kNoPick, 0},
+                                {295, 180, 53, kNoPick, 0}};
   for (int i = 0; i < kEdits; ++i)
     m_pEdits[i] = partner::AddChoiceEdit(this, places[i].x, places[i].y, places[i].width, places[i].text, places[i].maxLen);
 }
@@ -652,7 +646,7 @@ void CSearchDefault::SearchByConditions() {
   m_condition.sex = SearchCondition::SexOf(partner::TextOf(m_pEdits[kSex]));
   m_condition.ageRange = SearchCondition::AgeRangeOf(partner::TextOf(m_pEdits[kMinAge]), partner::TextOf(m_pEdits[kMaxAge]));
   const std::string area = partner::TextOf(m_pEdits[kProvince]);
-  if (area != kAny) m_condition.textA = area;
+  if (area != partner::kAny) m_condition.textA = area;
   m_condition.range7 = SearchCondition::RangeOf(partner::TextOf(m_pEdits[kAMin]), partner::TextOf(m_pEdits[kAMax]));
   m_condition.range8 = SearchCondition::RangeOf(partner::TextOf(m_pEdits[kBMin]), partner::TextOf(m_pEdits[kBMax]));
   m_condition.online = 1;
@@ -674,9 +668,9 @@ bool CSearchDefault::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtChoiceFill) {
     auto* edit = static_cast<CChoiceEdit*>(ParamCtrl(second));
-    if (edit == m_pEdits[kSex]) partner::ShowChoices(edit, kSexes);
+    if (edit == m_pEdits[kSex]) partner::ShowChoices(edit, partner::kSexes);
     else if (edit == m_pEdits[kConstellation]) partner::ShowChoices(edit, kConstellationsLong);
-    else if (edit == m_pEdits[kMinAge] || edit == m_pEdits[kMaxAge]) partner::ShowChoices(edit, partner::NumberChoices(kAny, 1, 99));
+    else if (edit == m_pEdits[kMinAge] || edit == m_pEdits[kMaxAge]) partner::ShowChoices(edit, partner::NumberChoices(partner::kAny, 1, 99));
     else if (edit == m_pEdits[kProvince]) partner::ShowChoices(edit, {lover::Provinces().begin(), lover::Provinces().end() - 1});
     else if (edit != nullptr) partner::ShowChoices(edit, partner::NumberChoices(kNoPick, 9, 99));
     return true;
@@ -699,10 +693,10 @@ void CLoverInfoPage::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(kInfo1, GetPage());
-  m_pPropose = PageButton(this, 172, 243, kProposeTexture);
-  m_pBefriend = PageButton(this, 322, 243, kBefriendTexture);
-  if (GetPage() > kInfo1) m_pPrev = PageButton(this, 20, kNavY, kPrevTexture);
-  if (GetPage() < kInfo3) m_pNext = PageButton(this, 80, kNavY, kNextTexture);
+  m_pPropose = PageButton(this, 172, 243, partner::kProposeTexture);
+  m_pBefriend = PageButton(this, 322, 243, partner::kBefriendTexture);
+  if (GetPage() > kInfo1) m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
+  if (GetPage() < kInfo3) m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
 }
 
 std::string CLoverInfoPage::OtherName() {

@@ -18,9 +18,9 @@ int CLoverWnd::s_nRefs = 0;
 
 namespace {
 
-constexpr int kFont = 1;
-constexpr int kLinkX = 26;
-constexpr int kLinkY[3] = {56, 77, 98};
+constexpr int kPageFont = 1;
+constexpr int kStepLinkX = 26;
+constexpr int kStepLinkY[3] = {56, 77, 98};
 constexpr const char* kStepTexts[3] = {"●身份确认&保护", "●联系方式", "●自我介绍"};
 
 struct HelpLink {
@@ -32,7 +32,7 @@ constexpr HelpLink kHelpLinks[] = {{-1, "help/jieshi.txt"}, {-2, "help/xuyuan.tx
 }  // namespace
 
 void DrawPageText(const CControl& window, int x, int y, const char* text, DWORD colour) {
-  if (text != nullptr) tk::DrawText(window.m_nScreenX + x, window.m_nScreenY + y, text, colour, kFont, 0, 0, 0);
+  if (text != nullptr) tk::DrawText(window.m_nScreenX + x, window.m_nScreenY + y, text, colour, kPageFont, 0, 0, 0);
 }
 
 CLoverWnd* CLoverWnd::CreateLoveWnd(int page) {
@@ -79,7 +79,8 @@ void CLoverWnd::OnClickCloseButton() { CloseInSlot(kSlotA); }
 void CLoverWnd::AddStepLinks(int first, int current) {
   for (int step = 0; step < 3; ++step) {
     const int target = first + step;
-    AddTextLink(m_links, kLinkX, kLinkY[step], kStepTexts[step], target, target == current ? kCurrentLink : kOtherLink);
+    AddTextLink(m_links, kStepLinkX, kStepLinkY[step], kStepTexts[step], target,
+                target == current ? kCurrentLink : kOtherLink);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/ProtocolValues.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
@@ -22,25 +23,21 @@ IMPLEMENT_WINDOWS_STATE(CDarkContractWnd, 0)
 
 namespace {
 
-constexpr DWORD kGold = 0xFFDEA500;
-constexpr const char* kAny = "不限";
-constexpr int kColumns = 8;
-constexpr std::size_t kHeaderBytes = 12;
-constexpr int kRowTop = 142;
-constexpr int kRowHeight = 18;
+constexpr int kResultColumns = 8;
+constexpr int kResultRowTop = 142;
+constexpr int kResultRowHeight = 18;
 constexpr int kSwitchOn = 2;
 constexpr int kReminderQuery = 2;
 constexpr int kReminderValue = 1;
 constexpr int kFightOn = 1;
 
-const std::vector<std::string> kSexes = {kAny, "男", "女"};
-const std::vector<std::string> kJobs = {kAny, "战士", "法师", "猎人", "牧师"};
+const std::vector<std::string> kJobChoices = {partner::kAny, "战士", "法师", "猎人", "牧师"};
 
 }  // namespace
 
 // ---- CLookForMasterWnd ----
 
-CLookForMasterWnd::CLookForMasterWnd() : m_results(kColumns, nullptr, 0) { m_results.SetPageSize(kPageSize); }
+CLookForMasterWnd::CLookForMasterWnd() : m_results(kResultColumns, nullptr, 0) { m_results.SetPageSize(kPageSize); }
 
 CLookForMasterWnd::~CLookForMasterWnd() {
   if (m_nMode == kMasterReminder && ReminderState() == kSwitchOn && g_pGameControl != nullptr) {
@@ -55,10 +52,10 @@ void CLookForMasterWnd::OnCreate() {
   m_pSearch = CCtrlButtonS::AddTo(this, 216, 112, 434);
   m_pPrev = CCtrlButtonS::AddTo(this, 275, 145, 90);
   m_pNext = CCtrlButtonS::AddTo(this, 275, 234, 91);
-  m_pEdits[kMinLevel] = partner::AddChoiceEdit(this, 71, 114, 41, kAny);
-  m_pEdits[kMaxLevel] = partner::AddChoiceEdit(this, 141, 114, 41, kAny);
-  m_pEdits[kSex] = partner::AddChoiceEdit(this, 70, 89, 39, kAny);
-  m_pEdits[kJob] = partner::AddChoiceEdit(this, 180, 89, 71, kAny);
+  m_pEdits[kMinLevel] = partner::AddChoiceEdit(this, 71, 114, 41, partner::kAny);
+  m_pEdits[kMaxLevel] = partner::AddChoiceEdit(this, 141, 114, 41, partner::kAny);
+  m_pEdits[kSex] = partner::AddChoiceEdit(this, 70, 89, 39, partner::kAny);
+  m_pEdits[kJob] = partner::AddChoiceEdit(this, 180, 89, 71, partner::kAny);
 }
 
 void CLookForMasterWnd::SetType(int mode) {
@@ -75,8 +72,8 @@ int CLookForMasterWnd::ReminderState() const { return m_pReminder != nullptr && 
 std::string CLookForMasterWnd::QueryBody(const char* anyMinimum) const {
   std::string minimum = partner::TextOf(m_pEdits[kMinLevel]);
   std::string maximum = partner::TextOf(m_pEdits[kMaxLevel]);
-  if (minimum == kAny) minimum = anyMinimum;
-  if (maximum == kAny) maximum = "99";
+  if (minimum == partner::kAny) minimum = anyMinimum;
+  if (maximum == partner::kAny) maximum = "99";
   std::string body = partner::TextOf(m_pEdits[kJob]);
   for (const std::string& part : {partner::TextOf(m_pEdits[kSex]), minimum, maximum}) {
     body.push_back('\0');
@@ -95,7 +92,7 @@ void CLookForMasterWnd::SendQuery(const char* anyMinimum) {
 
 void CLookForMasterWnd::Search() {
   TRACE_SCOPE("CLookForMasterWnd::Search");
-  m_results = CRecvDataList(kColumns, nullptr, 0);
+  m_results = CRecvDataList(kResultColumns, nullptr, 0);
   m_results.SetPageSize(kPageSize);
   m_dwContinuation = 0;
   SendQuery("45");
@@ -111,14 +108,14 @@ void CLookForMasterWnd::NextPage() {
 
 void CLookForMasterWnd::TakeReply(const char* msg, std::size_t length) {
   TRACE_SCOPE("CLookForMasterWnd::TakeReply");
-  if (msg == nullptr || length <= kHeaderBytes) return;
+  if (msg == nullptr || length <= netproto::kMsgHeaderSize) return;
   std::memcpy(&m_dwContinuation, msg, sizeof m_dwContinuation);
-  m_results.AnalyseTheData(msg + kHeaderBytes, static_cast<int>(length - kHeaderBytes));
+  m_results.AnalyseTheData(msg + netproto::kMsgHeaderSize, static_cast<int>(length - netproto::kMsgHeaderSize));
 }
 
 int CLookForMasterWnd::RowAtPoint(int x, int y) {
   if (x < 27 || x > 291 || y <= 144) return -1;
-  return partner::RowAt(y, kRowTop, kRowHeight, kPageSize);
+  return partner::RowAt(y, kResultRowTop, kResultRowHeight, kPageSize);
 }
 
 bool CLookForMasterWnd::OnLeftButtonUp(int x, int y) {
@@ -152,9 +149,9 @@ bool CLookForMasterWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtChoiceFill) {
     auto* edit = static_cast<CChoiceEdit*>(ParamCtrl(second));
-    if (edit == m_pEdits[kMinLevel] || edit == m_pEdits[kMaxLevel]) partner::ShowChoices(edit, partner::NumberChoices(kAny, 45, 99));
-    else if (edit == m_pEdits[kSex]) partner::ShowChoices(edit, kSexes);
-    else if (edit == m_pEdits[kJob]) partner::ShowChoices(edit, kJobs);
+    if (edit == m_pEdits[kMinLevel] || edit == m_pEdits[kMaxLevel]) partner::ShowChoices(edit, partner::NumberChoices(partner::kAny, 45, 99));
+    else if (edit == m_pEdits[kSex]) partner::ShowChoices(edit, partner::kSexes);
+    else if (edit == m_pEdits[kJob]) partner::ShowChoices(edit, kJobChoices);
     return true;
   }
   if (code != kNtClicked) return CCtrlWindowS::Msg(code, first, second);
@@ -184,17 +181,19 @@ void CLookForMasterWnd::Draw() {
   }
   const POINT pointer = partner::PointerIn(*this);
   const auto bar = [this](int row, DWORD colour) {
-    const int top = m_nScreenY + kRowTop + kRowHeight * row;
-    tk::FillRect(colour, m_nScreenX + 26, top, m_nScreenX + 272, top + kRowHeight);
+    const int top = m_nScreenY + kResultRowTop + kResultRowHeight * row;
+    tk::FillRect(colour, m_nScreenX + 26, top, m_nScreenX + 272, top + kResultRowHeight);
   };
   if (pointer.x >= 27 && pointer.x <= 271 && pointer.y >= 145) {
-    if (const int row = partner::RowAt(pointer.y, kRowTop, kRowHeight, kPageSize); row >= 0) bar(row, partner::HoverShade());
+    if (const int row = partner::RowAt(pointer.y, kResultRowTop, kResultRowHeight, kPageSize); row >= 0)
+      bar(row, partner::HoverShade());
   }
   if (m_nSelected >= 0) bar(m_nSelected, partner::SelectedShade());
   const int first = m_results.FirstShownRow();
   for (int row = 0; first + row < m_results.EndShownRow(); ++row) {
     for (int j = 0; j < m_results.GetFieldCount(first + row); ++j) {
-      DrawWndText(*this, j == 0 ? 35 : 95 + 40 * j, 144 + kRowHeight * row, m_results.GetField(first + row, j), kWhite);
+      DrawWndText(*this, j == 0 ? 35 : 95 + 40 * j, 144 + kResultRowHeight * row, m_results.GetField(first + row, j),
+                  kWhite);
     }
   }
   if (m_nMode == kMasterReminder) DrawWndText(*this, 55, 261, "提示3次以后不要提示", kWhite);
@@ -212,7 +211,7 @@ void CDarkContractWnd::OnCreate() {
     const char* text;
     int value;
   } links[] = {{205, "1小时", 0}, {273, "6小时", 1}, {341, "12小时", 2}, {409, "离开", -1}};
-  for (const auto& link : links) AddTextLink(m_links, link.x, 147, link.text, link.value, kGold);
+  for (const auto& link : links) AddTextLink(m_links, link.x, 147, link.text, link.value, partner::kGold);
 }
 
 void CDarkContractWnd::OnLink(const tagTextLink& link) {

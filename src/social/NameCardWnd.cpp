@@ -29,7 +29,7 @@ struct FieldPlace {
   RECT box;  // left, top, width, height
   bool multiLine;
 };
-constexpr FieldPlace kPlaces[] = {
+constexpr FieldPlace kFieldPlaces[] = {
     {9, 0, {146, 21, 116, 14}, false},  {10, 0, {146, 42, 116, 14}, false}, {11, 0, {146, 63, 116, 14}, false},
     {12, 0, {146, 84, 116, 14}, false}, {13, 0, {88, 105, 175, 14}, false}, {14, 0, {88, 126, 175, 14}, false},
     {15, 0, {88, 147, 120, 48}, true},  {1, 1, {146, 19, 116, 28}, true},   {2, 1, {146, 57, 116, 14}, false},
@@ -59,7 +59,7 @@ void CNameCardWnd::OnCreate() {
   m_pPageButton->SetState(m_nCurPage);
   const CNameCard* card = ShownCard();
   const int fontHeight = tk::FontHeight(1) > 0 ? tk::FontHeight(1) : kDefaultFontHeight;
-  for (const FieldPlace& place : kPlaces) {
+  for (const FieldPlace& place : kFieldPlaces) {
     if (place.page != m_nCurPage) continue;
     const RECT& box = place.box;
     CControl* control = nullptr;

@@ -14,8 +14,6 @@ namespace {
 constexpr int kMessengerCircleList = 0;
 constexpr DWORD kAddBits = CNameBase::kMarked | CNameBase::kBusy;
 
-bool Empty(const char* text) { return text == nullptr || text[0] == '\0'; }
-
 }  // namespace
 
 CNameGroup* MessengerCircles() {
@@ -36,7 +34,7 @@ CNameBase* IM_FindName(const char* first, const char* second, DWORD idLow, DWORD
   if (circles == nullptr) return nullptr;
   for (int i = 0; i < circles->GetTeamCount(); ++i) {
     CNameBase* team = circles->GetTeam(i);
-    if (!Empty(circle) && team->GetName() != circle) continue;
+    if (!IsEmptyName(circle) && team->GetName() != circle) continue;
     const int at = team->FindMember(first, second, idLow, idHigh);
     if (at < 0) continue;
     if (index != nullptr) *index = at;
@@ -60,7 +58,7 @@ NameMember* IM_FindMember(const char* first, const char* second, DWORD idLow, DW
 
 const char* IM_FindNameByName2(const char* second) {
   TRACE_SCOPE("IM_FindNameByName2");
-  if (Empty(second)) return nullptr;
+  if (IsEmptyName(second)) return nullptr;
   int index = -1;
   CNameBase* team = IM_FindName2(second, &index, nullptr);
   return team != nullptr ? team->GetMemberName(index) : nullptr;
@@ -71,13 +69,13 @@ CNameBase* NB_AddMember(const char* first, const char* second, DWORD idLow, DWOR
   TRACE_SCOPE("NB_AddMember");
   const bool noId = idLow == 0 && idHigh == 0;
   CNameGroup* circles = MessengerCircles();
-  if (circles == nullptr || (noId && Empty(first) && Empty(second))) return nullptr;
-  if (Empty(circle)) {
+  if (circles == nullptr || (noId && IsEmptyName(first) && IsEmptyName(second))) return nullptr;
+  if (IsEmptyName(circle)) {
     OutputDebugStringA("NB_AddMember : groupName无效\n");
     circle = kFriendCircle;
   }
   std::string numbered;
-  if (Empty(first) && Empty(second)) {
+  if (IsEmptyName(first) && IsEmptyName(second)) {
     numbered = std::to_string(idLow);
     first = numbered.c_str();
     OutputDebugStringA(("NB_AddMember :" + numbered + "角色名无效\n").c_str());
@@ -94,7 +92,7 @@ CNameBase* NB_AddMember(const char* first, const char* second, DWORD idLow, DWOR
     team->AddMemberName(first, second, idLow, idHigh, flags, CNameBase::kCircleOrder);
   } else if (!noId) {
     team->DelMemberName(first, nullptr, idLow, idHigh);
-  } else if (!Empty(second)) {
+  } else if (!IsEmptyName(second)) {
     team->AddMemberName(first, second, idLow, idHigh, flags, CNameBase::kCircleOrder);
   }
   if (team->GetMemberCount() == 0) {

@@ -12,6 +12,8 @@ struct NameMember;
 inline constexpr char kFriendCircle[] = "好友圈";
 inline constexpr char kGameCircle[] = "游戏圈";
 
+// Whether a circle's or a member's name is missing or empty.
+inline bool IsEmptyName(const char* name) { return name == nullptr || name[0] == '\0'; }
 // The messenger circles; null before the data blocks exist.
 CNameGroup* MessengerCircles();
 // The caption of a circle in the friend panels.

@@ -38,14 +38,14 @@ IMPLEMENT_WINDOWS_STATE(CSelServerNameWnd, 54)
 
 namespace {
 
-constexpr int kOkButton = 4;
-constexpr int kDeleteButton = 577;
+constexpr int kListOkButton = 4;
+constexpr int kListDeleteButton = 577;
 constexpr int kMessengerButton = 146;
 constexpr int kPickerLock = 263;
 constexpr int kPickerLockBit = 4;
-constexpr int kScrollSkin = 115;
-constexpr int kDigits = 3101;
-constexpr int kDigitWidth = 10;
+constexpr int kListScrollSkin = 115;
+constexpr int kCountDigits = 3101;
+constexpr int kCountDigitWidth = 10;
 constexpr DWORD kMessengerContact = 0x4;
 constexpr char kMessengerTip[] = "将选中对象添加为语桥好友";
 constexpr int kGuildRequest = 883;
@@ -125,18 +125,18 @@ void CNameListWndQ::OnCreate() {
   CCtrlWindowS::OnCreate();
   if (m_nKind == kEngage) {
     SetCloseButton(190, 9, 1);
-    m_pConfirm = CCtrlButtonS::AddTo(this, 80, 350, kOkButton, nullptr);
-    m_pDelete = CCtrlButtonS::AddTo(this, 178, 323, kDeleteButton, "删除当前选中的名字");
+    m_pConfirm = CCtrlButtonS::AddTo(this, 80, 350, kListOkButton, nullptr);
+    m_pDelete = CCtrlButtonS::AddTo(this, 178, 323, kListDeleteButton, "删除当前选中的名字");
     m_pScroll = new CCtrlScroll();
     AddControl(m_pScroll, -1);
-    m_pScroll->Create(this, 180, 113, 16, 200, kScrollSkin);
+    m_pScroll->Create(this, 180, 113, 16, 200, kListScrollSkin);
     m_pScroll->SetRange(static_cast<int>(m_entries.size()));
   } else {
     SetCloseButton(183, 25, 1);
     SetSwitchButton(156, 10, 2);
-    m_pConfirm = CCtrlButtonS::AddTo(this, 0, 0, kOkButton, nullptr);
+    m_pConfirm = CCtrlButtonS::AddTo(this, 0, 0, kListOkButton, nullptr);
     m_pConfirm->Move(m_nWidth - 20 - m_pConfirm->m_nWidth, m_nHeight - 44 - m_pConfirm->m_nHeight);
-    m_pDelete = CCtrlButtonS::AddTo(this, 172, 243, kDeleteButton, "删除当前选中的名字");
+    m_pDelete = CCtrlButtonS::AddTo(this, 172, 243, kListDeleteButton, "删除当前选中的名字");
   }
   if (m_nKind == kFriend || m_nKind == kTeam) {
     m_pEdit = new CCtrlEdit();
@@ -246,7 +246,8 @@ void CNameListWndQ::OnDraw() {
     tk::DrawScrollText(m_nScreenX + 30, m_nScreenY + 40, GetText() != nullptr ? GetText() : "", kWhite, 156, 64, 0, 0,
                        0, 0);
   } else {
-    tk::DrawDigits(m_nScreenX + (m_nKind == kFriend ? 53 : 68), m_nScreenY + 95, Capacity(m_nKind), kDigits, kDigitWidth);
+    tk::DrawDigits(m_nScreenX + (m_nKind == kFriend ? 53 : 68), m_nScreenY + 95, Capacity(m_nKind), kCountDigits,
+                   kCountDigitWidth);
   }
   const int first = m_nKind == kEngage && m_pScroll != nullptr ? m_pScroll->GetPos() : 0;
   for (int i = 0; i < kRowsShown; ++i) {
@@ -280,10 +281,10 @@ void CTypeinNameWnd::OnCreate() {
     edit->SetTips("请输入您想邀请的宾客名字");
     m_edits[static_cast<std::size_t>(row)] = edit;
   }
-  m_pConfirm = CCtrlButtonS::AddTo(this, 85, 350, kOkButton, nullptr);
+  m_pConfirm = CCtrlButtonS::AddTo(this, 85, 350, kListOkButton, nullptr);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, 182, 60, 16, 280, kScrollSkin);
+  m_pScroll->Create(this, 182, 60, 16, 280, kListScrollSkin);
   m_pScroll->SetRange(0);
   m_pScroll->SetShow(false);
 }
@@ -380,10 +381,10 @@ void CNameListWndS::OnCreate() {
   const Layout& layout = GetLayout();
   SetCloseButton(layout.close.x, layout.close.y, 1);
   if (layout.switchButton.x >= 0) SetSwitchButton(layout.switchButton.x, layout.switchButton.y, 2);
-  m_pConfirm = CCtrlButtonS::AddTo(this, layout.confirm.x, layout.confirm.y, kOkButton, nullptr);
+  m_pConfirm = CCtrlButtonS::AddTo(this, layout.confirm.x, layout.confirm.y, kListOkButton, nullptr);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, layout.scroll.x, layout.scroll.y, 16, layout.scrollHeight, kScrollSkin);
+  m_pScroll->Create(this, layout.scroll.x, layout.scroll.y, 16, layout.scrollHeight, kListScrollSkin);
   m_pScroll->SetRange(std::max(0, static_cast<int>(m_entries.size()) - VisibleRows()));
   if (layout.lockAndMessenger) {
     m_pLock = new CCtrlLockButtonS();

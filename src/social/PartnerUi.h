@@ -21,6 +21,15 @@ std::int32_t CurrentDialogueNpc();
 
 namespace partner {
 
+// The choice that leaves a search field open, and the sexes to pick from.
+inline constexpr const char* kAny = "不限";
+inline const std::vector<std::string> kSexes = {kAny, "男", "女"};
+// The highlight colour of the partner and search windows.
+inline constexpr DWORD kGold = 0xFFDEA500;
+// The skins of the propose and befriend buttons.
+inline constexpr int kProposeTexture = 428;
+inline constexpr int kBefriendTexture = 429;
+
 // A simple alert box; the colour of a text type; the own character's text field n.
 DWORD TextColour(int type);
 std::string OwnTextField(int n);

@@ -22,15 +22,15 @@ CPetRunMgr g_PetRunMgr;
 
 namespace {
 
-constexpr int kListLeft = 88;
-constexpr int kListRight = 380;
-constexpr int kListTop = 71;
-constexpr int kRowHeight = 16;
-struct Column {
+constexpr int kRaceListLeft = 88;
+constexpr int kRaceListRight = 380;
+constexpr int kRaceListTop = 71;
+constexpr int kRaceRowHeight = 16;
+struct RaceColumn {
   int left;
   int right;
 };
-constexpr Column kColumns[4] = {{88, 190}, {194, 296}, {300, 338}, {342, 380}};
+constexpr RaceColumn kRaceColumns[4] = {{88, 190}, {194, 296}, {300, 338}, {342, 380}};
 
 }  // namespace
 
@@ -123,8 +123,8 @@ bool CPetRunWnd::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 int CPetRunWnd::RowAtPoint(int x, int y) {
-  if (x <= kListLeft || x >= kListRight || y <= kListTop) return -1;
-  return partner::RowAt(y, kListTop, kRowHeight, kRowsPerPage);
+  if (x <= kRaceListLeft || x >= kRaceListRight || y <= kRaceListTop) return -1;
+  return partner::RowAt(y, kRaceListTop, kRaceRowHeight, kRowsPerPage);
 }
 
 bool CPetRunWnd::OnLeftButtonUp(int x, int y) {
@@ -143,25 +143,28 @@ void CPetRunWnd::Draw() {
   std::snprintf(text, sizeof text, "%d / %d", m_nCount > 0 ? m_nPage + 1 : 0, m_nPageCount);
   DrawWndTextCentred(*this, 235, 306, text, kWhite);
   static constexpr const char* kHeadings[4] = {"主人名", "宠物名", "得票", "投票"};
-  for (int c = 0; c < 4; ++c) DrawWndTextCentred(*this, (kColumns[c].left + kColumns[c].right) / 2, 54, kHeadings[c], kWhite);
+  for (int c = 0; c < 4; ++c)
+    DrawWndTextCentred(*this, (kRaceColumns[c].left + kRaceColumns[c].right) / 2, 54, kHeadings[c], kWhite);
   const DWORD textColour = partner::TextColour(6);
   const DWORD highlight = partner::InterfaceShade(1);
   for (int i = 0; i < kRowsPerPage && m_nPage * kRowsPerPage + i < m_nCount; ++i) {
     const int index = m_nPage * kRowsPerPage + i;
     const CPetRunRecord* record = g_PetRunMgr.GetRecord(m_nList, index);
     if (record == nullptr) continue;
-    const int top = kListTop + kRowHeight * i;
+    const int top = kRaceListTop + kRaceRowHeight * i;
     DWORD colour = textColour;
     if (index == m_nSelected) {
-      for (const Column& column : kColumns)
-        tk::FillRect(highlight, m_nScreenX + column.left, m_nScreenY + top, m_nScreenX + column.right, m_nScreenY + top + kRowHeight);
+      for (const RaceColumn& column : kRaceColumns)
+        tk::FillRect(highlight, m_nScreenX + column.left, m_nScreenY + top, m_nScreenX + column.right,
+                     m_nScreenY + top + kRaceRowHeight);
     } else if (record->IsOwn()) {
       colour = (colour & 0x00FFFFFF) | static_cast<DWORD>(partner::BlinkAlpha(GetTickCount())) << 24;
     }
     const PetRunWire& wire = record->Wire();
-    DrawWndText(*this, kColumns[0].left, top + 4, wire.owner, colour);
-    DrawWndText(*this, kColumns[1].left, top + 4, wire.pet, colour);
-    for (const auto& [value, right] : {std::pair{wire.received, kColumns[2].right}, std::pair{wire.cast, kColumns[3].right}}) {
+    DrawWndText(*this, kRaceColumns[0].left, top + 4, wire.owner, colour);
+    DrawWndText(*this, kRaceColumns[1].left, top + 4, wire.pet, colour);
+    for (const auto& [value, right] :
+         {std::pair{wire.received, kRaceColumns[2].right}, std::pair{wire.cast, kRaceColumns[3].right}}) {
       std::snprintf(text, sizeof text, "%5d", static_cast<int>(value));
       DrawWndText(*this, right - 6 * static_cast<int>(std::strlen(text)), top + 4, text, colour);
     }

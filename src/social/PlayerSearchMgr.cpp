@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "core/Trace.h"
+#include "social/IndexedFields.h"
 
 CPLayerSearchMgr g_PlayerSearchMgr;
 
 namespace {
 
 constexpr std::size_t kItemHead = 4;
-
-WORD ReadWord(const BYTE* data) { return static_cast<WORD>(data[0] | data[1] << 8); }
 
 }  // namespace
 
@@ -35,8 +34,8 @@ void CPLayerSearchMgr::ParseSearchResult(const BYTE* data, std::size_t length) {
   TRACE_SCOPE("CPLayerSearchMgr::ParseSearchResult");
   if (data == nullptr) return;
   for (std::size_t at = 0; length - at >= kItemHead;) {
-    const WORD number = ReadWord(data + at);
-    const std::size_t size = ReadWord(data + at + 2);
+    const WORD number = ReadLittleWord(data + at);
+    const std::size_t size = ReadLittleWord(data + at + 2);
     if (length - at - kItemHead < size) break;
     if (number == 0) m_results.emplace_back();
     if (!m_results.empty())

@@ -26,13 +26,13 @@ namespace {
 constexpr int kLevelBase = 30;
 constexpr int kLevelTop = 100;
 constexpr int kPlayerSearch = 3;
-constexpr int kListLeft = 35;
-constexpr int kListTop = 100;
-constexpr int kListWidth = 260;
-constexpr int kRowHeight = 18;
-constexpr int kJobs = 5;
+constexpr int kPlayerListLeft = 35;
+constexpr int kPlayerListTop = 100;
+constexpr int kPlayerListWidth = 260;
+constexpr int kPlayerRowHeight = 18;
+constexpr int kJobCount = 5;
 constexpr const char* kRanks[] = {"不限", "子爵", "伯爵", "侯爵", "公爵"};
-constexpr const char* kSexes[] = {"男", "女", "不限"};
+constexpr const char* kSearchSexNames[] = {"男", "女", "不限"};
 constexpr int kInitial[CPlayerSearchWnd::kEdits] = {2, 0, kLevelTop - 1 - kLevelBase, 0, 0};
 
 struct EditPlace {
@@ -61,7 +61,7 @@ std::vector<std::string> CPlayerSearchWnd::Choices(int edit) {
     case kSex: count = 3; break;
     case kMinLevel:
     case kMaxLevel: count = kLevelTop - kLevelBase; break;
-    case kJob: count = kJobs; break;
+    case kJob: count = kJobCount; break;
     case kRank: count = 5; break;
     default: break;
   }
@@ -71,7 +71,7 @@ std::vector<std::string> CPlayerSearchWnd::Choices(int edit) {
 
 std::string CPlayerSearchWnd::IndexToText(int edit, int index) {
   switch (edit) {
-    case kSex: return index >= 0 && index < 3 ? kSexes[index] : "";
+    case kSex: return index >= 0 && index < 3 ? kSearchSexNames[index] : "";
     case kMinLevel:
     case kMaxLevel: return std::to_string(index + kLevelBase);
     case kJob: return CPKMgr::GetJobName(index);
@@ -126,8 +126,8 @@ void CPlayerSearchWnd::NextPage() {
 }
 
 void CPlayerSearchWnd::PickRow(int x, int y) {
-  if (x < kListLeft || x >= kListLeft + kListWidth || y < kListTop) return;
-  const int row = (y - kListTop) / kRowHeight;
+  if (x < kPlayerListLeft || x >= kPlayerListLeft + kPlayerListWidth || y < kPlayerListTop) return;
+  const int row = (y - kPlayerListTop) / kPlayerRowHeight;
   const int result = m_nPage * kRows + row;
   if (row < kRows && result < static_cast<int>(g_PlayerSearchMgr.GetResults().size())) m_nSelected = result;
 }
@@ -208,7 +208,7 @@ void CPlayerSearchWnd::Draw() {
     const int result = m_nPage * kRows + row;
     if (ResultField(result, 0) == nullptr) break;
     const DWORD colour = m_dwTextColors[result == m_nSelected ? 1 : 0];
-    const int y = kListTop + kRowHeight * row;
+    const int y = kPlayerListTop + kPlayerRowHeight * row;
     const int sex = ResultByte(result, 8);
     const int rank = ResultByte(result, 12);
     DrawWndText(*this, 35, y, ResultName(result).c_str(), colour);

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/ProtocolValues.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
@@ -18,17 +19,16 @@ IMPLEMENT_WINDOWS_STATE(CRecruitLoverWndQ, 139)
 
 namespace {
 
-constexpr int kColumns = 9;
-constexpr std::size_t kHeaderBytes = 12;
-constexpr int kRowTop = 80;
-constexpr int kRowPitch = 39;
-constexpr int kRowLeft = 27;
-constexpr int kRowRight = 291;
+constexpr int kRecordColumns = 9;
+constexpr int kRecordRowTop = 80;
+constexpr int kRecordRowPitch = 39;
+constexpr int kRecordRowLeft = 27;
+constexpr int kRecordRowRight = 291;
 constexpr int kJobField = 2;
 
 }  // namespace
 
-CRecruitLoverWndQ::CRecruitLoverWndQ() : m_records(kColumns, nullptr, 0) { m_records.SetPageSize(kPageSize); }
+CRecruitLoverWndQ::CRecruitLoverWndQ() : m_records(kRecordColumns, nullptr, 0) { m_records.SetPageSize(kPageSize); }
 
 void CRecruitLoverWndQ::OnCreate() {
   TRACE_SCOPE("CRecruitLoverWndQ::OnCreate");
@@ -46,11 +46,12 @@ void CRecruitLoverWndQ::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 void CRecruitLoverWndQ::TakeReply(const char* msg, std::size_t length) {
   TRACE_SCOPE("CRecruitLoverWndQ::TakeReply");
   MsgHeader header;
-  if (msg == nullptr || length < kHeaderBytes) return;
+  if (msg == nullptr || length < netproto::kMsgHeaderSize) return;
   std::memcpy(&header, msg, sizeof header);
   m_nLastObject = header.value;
   m_wLastParam = header.at8;
-  if (!m_records.IsComplete()) m_records.AnalyseTheData(msg + kHeaderBytes, static_cast<int>(length - kHeaderBytes));
+  if (!m_records.IsComplete())
+    m_records.AnalyseTheData(msg + netproto::kMsgHeaderSize, static_cast<int>(length - netproto::kMsgHeaderSize));
   m_records.SetComplete(header.at10 != 0);
   // The page stays within the pages known so far.
   while (m_records.GetPage() > m_records.GetPageCount() - 1 && m_records.GetPage() > 0) m_records.PrevPage();
@@ -68,8 +69,8 @@ void CRecruitLoverWndQ::NextPage() {
 }
 
 int CRecruitLoverWndQ::RowAtPoint(int x, int y) {
-  if (x < kRowLeft || x > kRowRight) return -1;
-  return partner::RowAt(y, kRowTop, kRowPitch, kPageSize);
+  if (x < kRecordRowLeft || x > kRecordRowRight) return -1;
+  return partner::RowAt(y, kRecordRowTop, kRecordRowPitch, kPageSize);
 }
 
 const char* CRecruitLoverWndQ::JobText(const char* code) {
@@ -125,8 +126,8 @@ void CRecruitLoverWndQ::Draw() {
   const int first = m_records.FirstShownRow();
   const int hover = RowAtPoint(pointer.x, pointer.y);
   const auto bar = [this](int row, DWORD colour) {
-    tk::FillRect(colour, m_nScreenX + 26, m_nScreenY + kRowTop + kRowPitch * row, m_nScreenX + 292,
-                 m_nScreenY + 114 + kRowPitch * row);
+    tk::FillRect(colour, m_nScreenX + 26, m_nScreenY + kRecordRowTop + kRecordRowPitch * row, m_nScreenX + 292,
+                 m_nScreenY + 114 + kRecordRowPitch * row);
   };
   if (hover >= 0 && first + hover < m_records.GetRowCount()) bar(hover, partner::HoverShade());
   if (m_nSelected >= 0) bar(m_nSelected, partner::SelectedShade());
@@ -134,7 +135,7 @@ void CRecruitLoverWndQ::Draw() {
     for (int i = 0; i < m_records.GetFieldCount(first + row); ++i) {
       const char* field = m_records.GetField(first + row, i);
       const int x = i == kJobField ? 228 : 35 + 114 * (i % 3);
-      DrawWndText(*this, x, 82 + kRowPitch * row + 16 * (i / 3), i == kJobField ? JobText(field) : field, kWhite);
+      DrawWndText(*this, x, 82 + kRecordRowPitch * row + 16 * (i / 3), i == kJobField ? JobText(field) : field, kWhite);
     }
   }
 }

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kBookBackground = 4457;
 constexpr RECT kNoticeBox{30, 355, 488, 409};
-constexpr int kScrollPace = 128;  // milliseconds per pixel of the notice
 
 }  // namespace
 
@@ -61,7 +60,7 @@ void CServerListWnd::OnDraw() {
   DrawString(93 - STRLEN(title.c_str(), 1) / 2, 16, title.c_str(), kWhite, 0, 0, 0, 1);
   const std::string notice = Notice();
   if (!notice.empty()) {
-    const int offset = static_cast<int>((GetTickCount() - m_dwOpened) / kScrollPace);
+    const int offset = static_cast<int>((GetTickCount() - m_dwOpened) / kNoticeScrollPace);
     tk::DrawScrollText(m_nScreenX + kNoticeBox.left, m_nScreenY + kNoticeBox.top, notice.c_str(), kWhite,
                        kNoticeBox.right - kNoticeBox.left, kNoticeBox.bottom - kNoticeBox.top, offset, 16, 4, 0);
   }

@@ -4,15 +4,10 @@
 
 #include "core/Trace.h"
 #include "net/Tlv.h"
+#include "social/IndexedFields.h"
 
 CWeddingListMgr g_WeddingListMgr;
 CCommonListMgr g_CommonListMgr;
-
-namespace {
-
-std::string ValueText(const TlvView& item) { return std::string(item.data, strnlen(item.data, item.length)); }
-
-}  // namespace
 
 void CWeddingListMgr::ParseData(const char* body, std::size_t length) {
   TRACE_SCOPE("CWeddingListMgr::ParseData");
@@ -20,13 +15,13 @@ void CWeddingListMgr::ParseData(const char* body, std::size_t length) {
   TlvSplitBuffer(body, length, items);
   for (const TlvView& item : items) {
     if (item.type == 0) {
-      m_rows.push_back(WeddingRow{ValueText(item), {}, {}, {}});
+      m_rows.push_back(WeddingRow{TlvText(item), {}, {}, {}});
       continue;
     }
     if (m_rows.empty() || item.type > 3) continue;
     WeddingRow& row = m_rows.back();
     std::string* fields[] = {&row.man, &row.woman, &row.fourth};
-    *fields[item.type - 1] = ValueText(item);
+    *fields[item.type - 1] = TlvText(item);
   }
 }
 
@@ -41,16 +36,16 @@ void CCommonListMgr::ParseData(const char* body, std::size_t length) {
   for (const TlvView& item : items) {
     switch (item.type) {
       case 0: return;
-      case 1000: m_strTitle = ValueText(item); break;
+      case 1000: m_strTitle = TlvText(item); break;
       case 1001:
-        m_columns.push_back(ValueText(item));
+        m_columns.push_back(TlvText(item));
         m_widths.push_back(item.length);
         break;
       case 1002:
         if (m_rows.empty() || m_rows.back().size() >= m_columns.size()) m_rows.emplace_back();
-        m_rows.back().push_back(ValueText(item));
+        m_rows.back().push_back(TlvText(item));
         break;
-      case 1003: m_strNotice = ValueText(item); break;
+      case 1003: m_strNotice = TlvText(item); break;
       default: break;
     }
   }

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kOnlineState = 5;
-
 // The own character's and other players' tiles as the world reports them, and the party role
 // of a player's name from the game data's team list.
 void InstallPositionSlots() {
@@ -54,7 +52,7 @@ void InstallMessengerSlots(ProtocolServices& protocol) {
     const NameMember* member = g_KeboVorel.FindGameFriend(name);
     const bool wasOnline = member != nullptr && (member->flags & CNameBase::kOnline) != 0;
     if (g_KeboVorel.SetGameFriendStatus(name, state, 1) == 0) return false;
-    return wasOnline != (state == kOnlineState);
+    return wasOnline != (state == CKeboVorel::kOnlineState);
   };
   protocol.keboDelGameFriend = [](const char* name) { g_KeboVorel.OnDelGameFriend(name, 1); };
   protocol.keboLoggedIn = [] { return g_KeboVorel.IsLoggedIn(); };

@@ -14,6 +14,9 @@
 
 // A command for the root window, delivered at once; nothing while there is no root.
 
+// Milliseconds per pixel of a scrolling notice.
+inline constexpr int kNoticeScrollPace = 128;
+
 // Text field n of the own character (0 name, 5 guild name, 6 guild title); empty without data.
 inline std::string OwnText(int n) {
   if (g_pSelfData == nullptr) return {};

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFont = 1;
+constexpr int kWndTextFont = 1;
 constexpr int kHalfWidth = 6;
 
 }  // namespace
@@ -18,7 +18,7 @@ std::string SocialOwnName() { return g_pGameData != nullptr ? g_pGameData->GetCh
 
 void DrawWndText(const CControl& window, int x, int y, const char* text, DWORD colour) {
   if (text == nullptr) return;
-  tk::DrawText(window.m_nScreenX + x, window.m_nScreenY + y, text, colour, kFont, 0, 0, 0);
+  tk::DrawText(window.m_nScreenX + x, window.m_nScreenY + y, text, colour, kWndTextFont, 0, 0, 0);
 }
 
 void DrawWndTextCentred(const CControl& window, int centreX, int y, const char* text, DWORD colour) {

@@ -1,5 +1,5 @@
-// What the social windows share: their one way to the root window, the own character's name
-// and texts drawn relative to a window.
+// What the social windows share: their one way to the root window, the own character's name,
+// texts drawn relative to a window, the chat line of a social notice and the leader mark.
 #pragma once
 
 #include <functional>
@@ -9,6 +9,12 @@
 #include "ui/MainWin.h"
 
 class CControl;
+
+// The chat line type and colour of the lover and love-tree notices.
+inline constexpr int kSocialNoticeLineType = 4;
+inline constexpr DWORD kSocialNoticeColour = 251;
+// The interface picture that marks a party leader.
+inline constexpr int kLeaderMark = 3230;
 
 // A command delivered to the root window at once; nothing while there is no root.
 // The own character's name; empty without the player's data.

@@ -23,21 +23,20 @@ IMPLEMENT_WINDOWS_STATE(CTeamMemberWnd, 0)
 namespace {
 
 constexpr DWORD kRoomCyan = 0xFF00FFF1;
-constexpr int kLeaderMark = 3230;
 constexpr int kJoinOperation = 1;
 
 // The room list.
 constexpr SIZE kRoomListSize{360, 310};
 constexpr POINT kRoomClose{333, 4};
-constexpr POINT kPrevPlace{80, 274};
-constexpr POINT kNextPlace{233, 274};
+constexpr POINT kPrevPagePlace{80, 274};
+constexpr POINT kNextPagePlace{233, 274};
 constexpr int kPrevStyle = 97;
 constexpr int kNextStyle = 98;
 constexpr int kJoinX = 317;
 constexpr int kJoinStyle = 740;
-constexpr int kRowTop = 55;
-constexpr int kRowStep = 26;
-constexpr int kColumns[4] = {19, 95, 196, 260};
+constexpr int kRoomRowTop = 55;
+constexpr int kRoomRowStep = 26;
+constexpr int kRoomColumns[4] = {19, 95, 196, 260};
 constexpr const char* kHeaders[4] = {"房间序号", "队长", "加入条件", "当前人数"};
 
 // The joined room.
@@ -61,13 +60,13 @@ const tagTeamRoomInfo* RoomAt(std::size_t index) {
   return index < rooms.size() ? &rooms[index] : nullptr;
 }
 
-void ShowButton(CCtrlButtonS* button, bool shown) {
+void ShowAndEnable(CCtrlButtonS* button, bool shown) {
   if (button == nullptr) return;
   button->SetShow(shown);
   button->SetEnable(shown);
 }
 
-void Confirm(const char* text, int code) {
+void ConfirmRoomCommand(const char* text, int code) {
   g_MsgBoxMgr.PopSimpleComfirm(text, CTeamMemberWnd::kCommand, code, nullptr, false, 4, 5);
 }
 
@@ -83,10 +82,11 @@ void CTeamRoomWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   ReSize(kRoomListSize.cx, kRoomListSize.cy);
   SetCloseButton(kRoomClose.x, kRoomClose.y, tk::kCloseButtonType);
-  m_pPrev = CCtrlButtonS::AddTo(this, kPrevPlace.x, kPrevPlace.y, kPrevStyle);
-  m_pNext = CCtrlButtonS::AddTo(this, kNextPlace.x, kNextPlace.y, kNextStyle);
+  m_pPrev = CCtrlButtonS::AddTo(this, kPrevPagePlace.x, kPrevPagePlace.y, kPrevStyle);
+  m_pNext = CCtrlButtonS::AddTo(this, kNextPagePlace.x, kNextPagePlace.y, kNextStyle);
   for (int row = 0; row < kRows; ++row) {
-    m_pJoin[static_cast<std::size_t>(row)] = CCtrlButtonS::AddTo(this, kJoinX, kRowTop + kRowStep * row, kJoinStyle, "加入房间");
+    m_pJoin[static_cast<std::size_t>(row)] =
+        CCtrlButtonS::AddTo(this, kJoinX, kRoomRowTop + kRoomRowStep * row, kJoinStyle, "加入房间");
   }
 }
 
@@ -116,7 +116,8 @@ bool CTeamRoomWnd::Msg(int code, WPARAM first, LPARAM second) {
 void CTeamRoomWnd::OnDraw() {
   TRACE_SCOPE("CTeamRoomWnd::OnDraw");
   for (int row = 0; row < kRows; ++row) {
-    ShowButton(m_pJoin[static_cast<std::size_t>(row)], RoomAt(static_cast<std::size_t>(m_nPage * kRows + row)) != nullptr);
+    ShowAndEnable(m_pJoin[static_cast<std::size_t>(row)],
+                  RoomAt(static_cast<std::size_t>(m_nPage * kRows + row)) != nullptr);
   }
 }
 
@@ -126,17 +127,18 @@ void CTeamRoomWnd::Draw() {
   DrawWndTextCentred(*this, 171, 14, "组队房间", kYellow);
   char pages[32];
   std::snprintf(pages, sizeof pages, "%d / %d", m_nPageCount > 0 ? m_nPage + 1 : 0, m_nPageCount);
-  DrawWndTextCentred(*this, (kPrevPlace.x + kNextPlace.x + 16) / 2, kPrevPlace.y + 2, pages, kWhite);
+  DrawWndTextCentred(*this, (kPrevPagePlace.x + kNextPagePlace.x + 16) / 2, kPrevPagePlace.y + 2, pages, kWhite);
   if (RoomAt(static_cast<std::size_t>(m_nPage * kRows)) != nullptr) {
-    for (int column = 0; column < 4; ++column) DrawWndText(*this, kColumns[column], 37, kHeaders[column], kYellow);
+    for (int column = 0; column < 4; ++column) DrawWndText(*this, kRoomColumns[column], 37, kHeaders[column], kYellow);
   }
   for (int row = 0; row < kRows; ++row) {
     const tagTeamRoomInfo* room = RoomAt(static_cast<std::size_t>(m_nPage * kRows + row));
     if (room == nullptr) continue;
-    const int y = 58 + kRowStep * row;
-    DrawWndText(*this, 321, 59 + kRowStep * row, "加入", kRoomCyan);
+    const int y = 58 + kRoomRowStep * row;
+    DrawWndText(*this, 321, 59 + kRoomRowStep * row, "加入", kRoomCyan);
     const std::string* texts[4] = {&room->number, &room->leader, &room->condition, &room->headCount};
-    for (int column = 0; column < 4; ++column) DrawWndText(*this, kColumns[column], y, texts[column]->c_str(), kWhite);
+    for (int column = 0; column < 4; ++column)
+      DrawWndText(*this, kRoomColumns[column], y, texts[column]->c_str(), kWhite);
   }
 }
 
@@ -160,7 +162,7 @@ void CTeamMemberWnd::OnCreate() {
   MoveScreen(kOpenPlace.x, kOpenPlace.y);
   m_pCollapse = CCtrlButtonS::AddTo(this, kFoldPlace.x, kFoldPlace.y, kCollapseStyle, "界面缩进");
   m_pExpand = CCtrlButtonS::AddTo(this, kFoldPlace.x, kFoldPlace.y, kExpandStyle, "界面展开");
-  ShowButton(m_pExpand, false);
+  ShowAndEnable(m_pExpand, false);
   if (!m_bLeader) {
     m_pLeave = CCtrlButtonS::AddTo(this, kLeavePlace.x, kLeavePlace.y, kCommandStyle, "退出当前组队");
     return;
@@ -174,8 +176,8 @@ void CTeamMemberWnd::OnCreate() {
 }
 
 void CTeamMemberWnd::Fold(bool folded) {
-  ShowButton(m_pCollapse, !folded);
-  ShowButton(m_pExpand, folded);
+  ShowAndEnable(m_pCollapse, !folded);
+  ShowAndEnable(m_pExpand, folded);
   const POINT place = folded ? kFoldedPlace : kOpenPlace;
   MoveScreen(place.x, place.y);
 }
@@ -187,14 +189,15 @@ bool CTeamMemberWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (sender == m_pCollapse || sender == m_pExpand) {
     Fold(sender == m_pCollapse);
   } else if (sender == m_pLeave) {
-    Confirm("你确定要离开房间吗？", kLeaveCode);
+    ConfirmRoomCommand("你确定要离开房间吗？", kLeaveCode);
   } else if (sender == m_pStart) {
-    Confirm("你确定要立即出发吗？", kStartCode);
+    ConfirmRoomCommand("你确定要立即出发吗？", kStartCode);
   } else if (sender == m_pDissolve) {
-    Confirm("你确定要取消组队房间吗？", kDissolveCode);
+    ConfirmRoomCommand("你确定要取消组队房间吗？", kDissolveCode);
   } else {
     for (int row = 0; row < kKickButtons; ++row) {
-      if (sender == m_pKick[static_cast<std::size_t>(row)]) Confirm("你确定要请该队员离开房间吗？", kFirstKickCode + row);
+      if (sender == m_pKick[static_cast<std::size_t>(row)])
+        ConfirmRoomCommand("你确定要请该队员离开房间吗？", kFirstKickCode + row);
     }
   }
   return true;
@@ -211,7 +214,7 @@ void CTeamMemberWnd::OnDraw() {
   for (int row = 0; row < kKickButtons; ++row) {
     const bool other = room != nullptr && static_cast<std::size_t>(row) < room->members.size() &&
                        room->members[static_cast<std::size_t>(row)].name != room->owner;
-    ShowButton(m_pKick[static_cast<std::size_t>(row)], other);
+    ShowAndEnable(m_pKick[static_cast<std::size_t>(row)], other);
   }
 }
 

@@ -12,13 +12,13 @@ CTeamMemberMgr g_TeamMemberMgr;
 
 namespace {
 
-enum MemberRecord { kOwner = 0, kValueA = 1, kValueB = 2, kMembers = 3, kCountdown = 4 };
+enum MemberRecord { kOwner = 0, kRecordValueA = 1, kRecordValueB = 2, kMembers = 3, kCountdown = 4 };
 constexpr std::size_t kRoomTexts = 4;
 constexpr std::size_t kMemberTexts = 3;
 constexpr long kHighestJob = 4;
 
 // The NUL-separated texts of a value; the last one ends with the value.
-std::vector<std::string> SplitTexts(const char* data, std::size_t length) {
+std::vector<std::string> SplitNulTexts(const char* data, std::size_t length) {
   std::vector<std::string> texts;
   if (data == nullptr) return texts;
   std::size_t at = 0;
@@ -41,7 +41,7 @@ WORD WordOf(const TlvView& record) {
 
 void CTeamRoomMgr::ParseData(const char* body, std::size_t length) {
   TRACE_SCOPE("CTeamRoomMgr::ParseData");
-  const std::vector<std::string> texts = SplitTexts(body, length);
+  const std::vector<std::string> texts = SplitNulTexts(body, length);
   for (std::size_t at = 0; at + kRoomTexts <= texts.size(); at += kRoomTexts) {
     m_rooms.push_back({texts[at], texts[at + 1], texts[at + 2] + "级以上", texts[at + 3]});
   }
@@ -73,11 +73,11 @@ void CTeamMemberMgr::ParseData(const char* body, std::size_t length) {
     if (m_entries.empty()) continue;
     tagTeamRoomEntry& entry = m_entries.back();
     switch (record.type) {
-      case kValueA: entry.valueA = WordOf(record); break;
-      case kValueB: entry.valueB = WordOf(record); break;
+      case kRecordValueA: entry.valueA = WordOf(record); break;
+      case kRecordValueB: entry.valueB = WordOf(record); break;
       case kCountdown: entry.countdown = WordOf(record); break;
       case kMembers: {
-        const std::vector<std::string> texts = SplitTexts(record.data, record.length);
+        const std::vector<std::string> texts = SplitNulTexts(record.data, record.length);
         entry.members.clear();
         for (std::size_t at = 0; at + kMemberTexts <= texts.size(); at += kMemberTexts) {
           entry.members.push_back({texts[at], texts[at + 1] + "级", JobText(texts[at + 2])});

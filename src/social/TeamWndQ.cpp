@@ -36,8 +36,7 @@ CTeamWndQ* CTeamWndQ::s_pInstance = nullptr;
 namespace {
 
 constexpr POINT kPlace{0, 123};
-constexpr int kLeaderMark = 3230;
-constexpr int kKickStyle = 263;
+constexpr int kKickToggleStyle = 263;
 constexpr int kVoiceStyle = 453;
 constexpr int kToggleKind = 2;
 constexpr int kBarCells = 13;
@@ -47,7 +46,6 @@ constexpr DWORD kFollowBlocked = 1u << 21;
 constexpr int kWhisperCommand = 2055;
 constexpr int kFindCommand = 814;
 constexpr int kFollowCommand = 2319;
-constexpr int kMenuOpen = 526;
 constexpr const char* kMenuTexts[] = {"悄悄话", "寻找", "跟随", "交易", "驱逐成员"};
 
 const std::vector<TeamMemberRecord>& Members() {
@@ -92,7 +90,7 @@ void CTeamWndQ::OnCreate() {
   MoveScreen(kPlace.x, kPlace.y);
   m_pKick = new CCtrlButtonS;
   AddControl(m_pKick, -1);
-  m_pKick->Create(this, 0, 0, kKickStyle, kToggleKind);
+  m_pKick->Create(this, 0, 0, kKickToggleStyle, kToggleKind);
   m_pKick->SetTips("点击后选中队友名即可\n将其踢除出队");
   m_pVoice = new CCtrlButtonS;
   AddControl(m_pVoice, -1);
@@ -150,7 +148,7 @@ bool CTeamWndQ::OnRightButtonUp(int x, int y) {
     g_MenuManager.AddItem(entry);
   }
   g_MenuManager.EndMenu();
-  RootWndMsg(kMenuOpen, 1, reinterpret_cast<LPARAM>(this));
+  RootWndMsg(kNtPopupMenu, 1, reinterpret_cast<LPARAM>(this));
   return true;
 }
 

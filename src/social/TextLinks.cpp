@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kFont = 1;
+constexpr int kLinkFont = 1;
 
 }  // namespace
 
@@ -32,7 +32,8 @@ bool tagTextLink::Contains(int x, int y) const { return x >= left && x <= right 
 void CVTextLink::Draw(int x, int y) const {
   TRACE_SCOPE("CVTextLink::Draw");
   for (const tagTextLink& link : m_links) {
-    tk::DrawText(x + link.left, y + link.top, link.text.c_str(), link.colours[link.state == 1 ? 1 : 0], kFont, 0, 0, 0);
+    tk::DrawText(x + link.left, y + link.top, link.text.c_str(), link.colours[link.state == 1 ? 1 : 0], kLinkFont, 0, 0,
+                 0);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "social/IndexedFields.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ToolkitRender.h"
 
@@ -21,8 +22,6 @@ constexpr WORD kNameItem = 1;
 constexpr WORD kVotesItem = 2;
 constexpr DWORD kBarColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
 constexpr int kMarkTexture = 3230;
-
-WORD ReadWord(const BYTE* at) { return static_cast<WORD>(at[0] | at[1] << 8); }
 
 std::uint32_t ReadValue(const BYTE* at, std::size_t length) {
   std::uint32_t value = 0;
@@ -42,8 +41,8 @@ void CVoteMgr::ParseData(const BYTE* body, std::size_t length) {
   TRACE_SCOPE("CVoteMgr::ParseData");
   VoteEntry* current = nullptr;
   for (std::size_t at = 0; body != nullptr && length - at >= 4;) {
-    const WORD type = ReadWord(body + at);
-    const std::size_t size = ReadWord(body + at + 2);
+    const WORD type = ReadLittleWord(body + at);
+    const std::size_t size = ReadLittleWord(body + at + 2);
     if (length - at - 4 < size) break;
     const BYTE* data = body + at + 4;
     if (type == kIdItem) {

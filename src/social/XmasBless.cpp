@@ -24,16 +24,16 @@ CXmasBlessMgr g_XmasBlessMgr;
 
 namespace {
 
-constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kBlessNameBytes = 16;
 constexpr const char* kEveryone = "[所有人]";
-constexpr int kRowTop = 72;
-constexpr int kRowPitch = 21;
-constexpr int kRowHeight = 15;
-constexpr int kListLeft = 30;
-constexpr int kListWidth = 288;
-constexpr int kScrollStep = 128;
+constexpr int kBlessRowTop = 72;
+constexpr int kBlessRowPitch = 21;
+constexpr int kBlessRowHeight = 15;
+constexpr int kBlessListLeft = 30;
+constexpr int kBlessListWidth = 288;
+constexpr int kBlessScrollStep = 128;
 
-std::string NameAt(const char* at) { return std::string(at, strnlen(at, kNameBytes - 1)); }
+std::string NameAt(const char* at) { return std::string(at, strnlen(at, kBlessNameBytes - 1)); }
 
 }  // namespace
 
@@ -131,11 +131,11 @@ void CXmasBlessWnd::EnablePage(bool enable) {
 }
 
 int CXmasBlessWnd::RowAtPoint(int x, int y) {
-  const int dx = x - kListLeft;
-  const int dy = y - kRowTop;
-  if (dx <= 0 || dx >= kListWidth || dy <= 0) return -1;
-  const int row = dy / kRowPitch;
-  return row < g_XmasBlessMgr.GetItemsOnPage() && dy % kRowPitch < kRowHeight ? row : -1;
+  const int dx = x - kBlessListLeft;
+  const int dy = y - kBlessRowTop;
+  if (dx <= 0 || dx >= kBlessListWidth || dy <= 0) return -1;
+  const int row = dy / kBlessRowPitch;
+  return row < g_XmasBlessMgr.GetItemsOnPage() && dy % kBlessRowPitch < kBlessRowHeight ? row : -1;
 }
 
 bool CXmasBlessWnd::OnLeftButtonUp(int x, int y) {
@@ -172,12 +172,12 @@ void CXmasBlessWnd::Draw() {
   for (int i = 0; i < g_XmasBlessMgr.GetItemsOnPage(); ++i) {
     const XmasBlessItem* item = g_XmasBlessMgr.GetItem(g_XmasBlessMgr.GetFirst() + i);
     if (item == nullptr) continue;
-    const int top = kRowTop + kRowPitch * i;
+    const int top = kBlessRowTop + kBlessRowPitch * i;
     DWORD colour = text;
     if (i == g_XmasBlessMgr.m_nSelected) {
       for (const auto& [left, right] : {std::pair{30, 82}, std::pair{91, 200}, std::pair{209, 318}})
-        tk::FillRect(highlight, x0 + left, y0 + top, x0 + right, y0 + top + kRowHeight);
-      const int offset = static_cast<int>((GetTickCount() - m_dwScrollStart) / kScrollStep);
+        tk::FillRect(highlight, x0 + left, y0 + top, x0 + right, y0 + top + kBlessRowHeight);
+      const int offset = static_cast<int>((GetTickCount() - m_dwScrollStart) / kBlessScrollStep);
       tk::DrawScrollText(x0 + 27, y0 + 312, item->text.c_str(), kWhite, 243, 55, offset, 0, 16, 0);
     } else if ((item->flags & XmasBlessItem::kToMe) != 0) {
       colour = (colour & 0x00FFFFFF) | static_cast<DWORD>(partner::BlinkAlpha(GetTickCount())) << 24;

@@ -35,7 +35,7 @@ constexpr char kMallGuidPage[] = "https://mall.vorel.example/guid.aspx";
 constexpr char kBoardGuidPage[] = "https://bbs.vorel.example/authid.ashx";
 constexpr char kExternalChargePage[] = "https://pay.vorel.example/";
 // A setting of this many characters or fewer names no address.
-constexpr std::size_t kShortestSetting = 5;
+constexpr std::size_t kShortestWebSetting = 5;
 constexpr std::size_t kLongestSetting = 99;
 
 constexpr char kWatchSource[] = "系统提示信息";
@@ -53,15 +53,15 @@ CEmbedIE::PageMaker& Maker() {
 int s_nOpenPages = 0;
 PageViewFactory s_pFactory = nullptr;
 
-bool IsWebAddress(const std::string& address) {
+bool HasWebScheme(const std::string& address) {
   return strncasecmp(address.c_str(), "http://", 7) == 0 || strncasecmp(address.c_str(), "https://", 8) == 0;
 }
 
 // A game.ini address: the setting when it is a web address long enough to be one, else the
 // built-in address.
 std::string WebAddress(const char* key, const char* builtIn) {
-  std::string address = GetGameConfigAddress(key, kLongestSetting, kShortestSetting, builtIn);
-  return IsWebAddress(address) ? address : std::string(builtIn);
+  std::string address = GetGameConfigAddress(key, kLongestSetting, kShortestWebSetting, builtIn);
+  return HasWebScheme(address) ? address : std::string(builtIn);
 }
 
 // Query text: everything but letters, digits and "-._~" is percent-encoded.

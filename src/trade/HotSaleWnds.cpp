@@ -14,6 +14,7 @@
 #include "net/GameControl.h"
 #include "trade/HotItemMgr.h"
 #include "trade/MallText.h"
+#include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -30,7 +31,6 @@ IMPLEMENT_WINDOWS_STATE(CHotSaleConfirmWnd, CHotSaleConfirmWnd::kSkin)
 
 namespace {
 
-constexpr int kTemplatePack = 52;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ void CHotSaleItemWnd::OnCreate() {
   for (int i = 0; i < kIcons; ++i) {
     auto* icon = new CCtrlTemplateIcon;
     AddControl(icon, -1);
-    icon->Create(this, 7, 43 + 46 * i, kTemplatePack, 0);
+    icon->Create(this, 7, 43 + 46 * i, kTemplateIconPack, 0);
     m_icons[static_cast<std::size_t>(i)] = icon;
   }
   m_nPageCount = (g_HotItemMgr.GetCount(m_nList) + kIcons - 1) / kIcons;
@@ -118,7 +118,7 @@ void CHotSaleConfirmWnd::OnCreate() {
   SetCloseButton(180, 148, 404);
   m_pIcon = new CCtrlTemplateIcon;
   AddControl(m_pIcon, -1);
-  m_pIcon->Create(this, 29, 40, kTemplatePack, 0);
+  m_pIcon->Create(this, 29, 40, kTemplateIconPack, 0);
   m_pIcon->m_nTemplate = m_nTemplate;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "net/ProtocolValues.h"
 #include "trade/FieldText.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
@@ -18,9 +19,8 @@ IMPLEMENT_WINDOWS_STATE(CItemSearchWnd, CItemSearchWnd::kSkin)
 
 namespace {
 
-constexpr int kViewBrowse = 1;
-constexpr int kHeaderBytes = 12;
-constexpr int kColumns[] = {135, 120, 95, 90};
+constexpr int kReplyHeaderBytes = static_cast<int>(netproto::kMsgHeaderSize);
+constexpr int kHitColumns[] = {135, 120, 95, 90};
 
 }  // namespace
 
@@ -37,7 +37,7 @@ void CItemSearchWnd::OnCreate() {
   TRACE_SCOPE("CItemSearchWnd::OnCreate");
   SetCloseButton(484, 4, 1);
   m_table.Init(30, 93, 30 + 470, 93 + 348, 26.0f, kVisibleRows, 1);
-  for (int width : kColumns) m_table.AddColumn(width);
+  for (int width : kHitColumns) m_table.AddColumn(width);
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, 472, 90, 24, 258, CCtrlScroll::kFactorySkin);
@@ -67,9 +67,9 @@ void CItemSearchWnd::OnSearchItem() {
 
 void CItemSearchWnd::ParseShopItem(const char* msg, int length) {
   TRACE_SCOPE("CItemSearchWnd::ParseShopItem");
-  if (msg == nullptr || length <= kHeaderBytes) return;
+  if (msg == nullptr || length <= kReplyHeaderBytes) return;
   m_nCategory = static_cast<BYTE>(msg[6]);
-  AppendSearchHits(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), m_hits);
+  AppendSearchHits(msg + kReplyHeaderBytes, static_cast<std::size_t>(length - kReplyHeaderBytes), m_hits);
   m_table.m_nRowCount = static_cast<int>(m_hits.size());
   m_table.m_nSelectedRow = -1;
   m_nScrollRange = std::max(static_cast<int>(m_hits.size()) - kVisibleRows, 0);
@@ -89,7 +89,8 @@ bool CItemSearchWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (code == kCmdItemSearch) {
-    if (static_cast<int>(first) > kHeaderBytes) ParseShopItem(reinterpret_cast<const char*>(second), static_cast<int>(first));
+    if (static_cast<int>(first) > kReplyHeaderBytes)
+      ParseShopItem(reinterpret_cast<const char*>(second), static_cast<int>(first));
     return true;
   }
   if (code == kNtScrollPos) {

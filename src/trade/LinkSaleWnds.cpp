@@ -102,7 +102,7 @@ void CLinkeItemSaleWnd::OnOk() {
 }
 
 bool CLinkeItemSaleWnd::Msg(int code, WPARAM first, LPARAM second) {
-  if (Clicked(code, second, m_pOk)) {
+  if (tradeui::Clicked(code, second, m_pOk)) {
     OnOk();
     return true;
   }
@@ -144,7 +144,7 @@ void CLinkeItemBuyWnd::OnOk() {
   const DWORD price = record.values[kPriceValue];
   record.good.SetPrice(price);
   if (CCtrlGoodIcon::IsSplitableGood(&record.good, true)) {
-    const int most = LinkSaleMostCount(record.good.Wire().count, price, OwnGold());
+    const int most = LinkSaleMostCount(record.good.Wire().count, price, tradeui::OwnGold());
     RootWndMsg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(kLinkPack), reinterpret_cast<LPARAM>(&record.good));
     // The dialog buys the chosen count instead of putting it on the mouse.
     RootWndMsg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(most), CCtrlSplitWndQ::kTargetLinkSale);
@@ -156,7 +156,7 @@ void CLinkeItemBuyWnd::OnOk() {
 }
 
 bool CLinkeItemBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
-  if (Clicked(code, second, m_pOk)) {
+  if (tradeui::Clicked(code, second, m_pOk)) {
     OnOk();
     return true;
   }

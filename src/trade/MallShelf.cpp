@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
@@ -42,4 +43,15 @@ void MallShelfBuy(CTradeHelper& mall, CGoodRecord* good, int slot, int mode, Mal
     return;
   }
   mall.ShelfToPushcart(good->Wire().id, 0);
+}
+
+void ShowMallControl(CControl* control, bool on) {
+  if (control == nullptr) return;
+  control->SetShow(on);
+  control->SetEnable(on);
+}
+
+const char* MallSelfText(int field) {
+  const char* text = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTextField(field) : nullptr;
+  return text != nullptr ? text : "";
 }

@@ -1,9 +1,10 @@
 // What the mall's shelves do with their buy and gift buttons, shared by the classic shelf and
-// the newer mall's shelves.
+// the newer mall's shelves, and the small helpers both mall windows use.
 #pragma once
 
 #include "platform/Types.h"
 
+class CControl;
 class CGoodRecord;
 class CTradeHelper;
 
@@ -19,3 +20,8 @@ enum class MallSplit { kNever, kNotPoints, kNotPointsNorCoupons };
 // so; a good that can be split under the rule opens the quantity window for the basket; any
 // other good goes in once.
 void MallShelfBuy(CTradeHelper& mall, CGoodRecord* good, int slot, int mode, MallSplit rule);
+
+// Shows a control and lets it take input, or hides and disables it; nothing for none.
+void ShowMallControl(CControl* control, bool on);
+// Text field n of the own character; empty without the player's data.
+const char* MallSelfText(int field);

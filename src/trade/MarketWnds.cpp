@@ -28,10 +28,7 @@ using namespace tradeui;
 
 namespace {
 
-constexpr int kSelectFrame = 3258;
 constexpr BYTE kShortOfMoneyColour = 249;
-constexpr int kOkSkin = 4;
-constexpr int kCloseSkin = 404;
 constexpr int kSearchCodeBase = 2;
 
 CMarketMgr& Market() { return GetMarketMgr(); }
@@ -86,11 +83,11 @@ void CMarketWnd::OnCreate() {
   m_pPageEdit = AddEdit(this, 100, 425, 32, 12);
   m_pPageEdit->SetNumberOnly(true);
   m_pPageEdit->SetMaxLen(3);
-  m_pBuy = CCtrlButtonS::AddTo(this, 180, 416, kOkSkin);
+  m_pBuy = CCtrlButtonS::AddTo(this, 180, 416, kOkButtonSkin);
   m_pGo = CCtrlButtonS::AddTo(this, 145, 422, 312);
   m_pPrev = CCtrlButtonS::AddTo(this, 25, 422, 312);
   m_pNext = CCtrlButtonS::AddTo(this, 50, 422, 313);
-  m_pClose = CCtrlButtonS::AddTo(this, 250, 416, kCloseSkin);
+  m_pClose = CCtrlButtonS::AddTo(this, 250, 416, kCloseButtonSkin);
   UpdatePage();
 }
 
@@ -140,15 +137,16 @@ bool CMarketWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kCmdRefresh) {
     m_pSelected = nullptr;
     UpdatePage();
-  } else if (Clicked(code, second, m_pBuy)) {
+  } else if (tradeui::Clicked(code, second, m_pBuy)) {
     if (m_pSelected != nullptr) RootWndMsg(CMarketPopWnd::kCmd, 1, reinterpret_cast<LPARAM>(m_pSelected));
-  } else if (Clicked(code, second, m_pGo) || (code == kNtEditEnter && from == m_pPageEdit && m_pPageEdit != nullptr)) {
+  } else if (tradeui::Clicked(code, second, m_pGo) ||
+             (code == kNtEditEnter && from == m_pPageEdit && m_pPageEdit != nullptr)) {
     GoPage(-1);
-  } else if (Clicked(code, second, m_pPrev)) {
+  } else if (tradeui::Clicked(code, second, m_pPrev)) {
     GoPage(std::max(page - 1, 1));
-  } else if (Clicked(code, second, m_pNext)) {
+  } else if (tradeui::Clicked(code, second, m_pNext)) {
     GoPage(std::max(page + 1, 1));
-  } else if (Clicked(code, second, m_pClose)) {
+  } else if (tradeui::Clicked(code, second, m_pClose)) {
     OnClickCloseButton();
   } else if (code == kNtScrollPos) {
     ShowFrom(static_cast<int>(first));
@@ -162,7 +160,8 @@ bool CMarketWnd::Msg(int code, WPARAM first, LPARAM second) {
     }
   } else {
     for (int i = 0; i < 2; ++i) {
-      if (Clicked(code, second, m_pSearchBtn[i]) || (code == kNtEditEnter && from == m_pSearch[i] && from != nullptr)) {
+      if (tradeui::Clicked(code, second, m_pSearchBtn[i]) ||
+          (code == kNtEditEnter && from == m_pSearch[i] && from != nullptr)) {
         Search(i);
         return true;
       }
@@ -210,8 +209,8 @@ void CMarketPopWnd::OnCreate() {
   m_pCount = AddEdit(this, 111, 43, 79, 14);
   m_pCount->SetNumberOnly(true);
   m_pCount->SetText(std::to_string(m_pGood != nullptr ? CMarketMgr::MaxCount(*m_pGood) : 1).c_str());
-  m_pOk = CCtrlButtonS::AddTo(this, 30, 114, kOkSkin);
-  m_pClose = CCtrlButtonS::AddTo(this, 116, 114, kCloseSkin);
+  m_pOk = CCtrlButtonS::AddTo(this, 30, 114, kOkButtonSkin);
+  m_pClose = CCtrlButtonS::AddTo(this, 116, 114, kCloseButtonSkin);
 }
 
 void CMarketPopWnd::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
@@ -231,7 +230,7 @@ void CMarketPopWnd::Confirm() {
   if (m_pGood == nullptr) return;
   const int count = ClampCount();
   const std::int64_t total = std::int64_t{m_pGood->Wire().price} * count;
-  if (OwnGold() < total) {
+  if (tradeui::OwnGold() < total) {
     OnClickCloseButton();
     PopAlert("您的金钱不够哟，再准备一下吧。\n现在，你可以通过商城购买“临时邮递员证书”，它能帮你快速赚钱，购买这件道具!：）");
     return;
@@ -249,11 +248,11 @@ bool CMarketPopWnd::Msg(int code, WPARAM first, LPARAM second) {
     ClampCount();
     return true;
   }
-  if (Clicked(code, second, m_pOk)) {
+  if (tradeui::Clicked(code, second, m_pOk)) {
     Confirm();
     return true;
   }
-  if (Clicked(code, second, m_pClose)) {
+  if (tradeui::Clicked(code, second, m_pClose)) {
     OnClickCloseButton();
     return true;
   }
@@ -266,5 +265,6 @@ void CMarketPopWnd::OnDraw() {
   CTradeWndQ::ReadAmount(m_pCount != nullptr ? m_pCount->GetText() : nullptr, typed);
   const std::int64_t count = std::clamp<std::int64_t>(typed, 1, CMarketMgr::MaxCount(*m_pGood));
   const std::int64_t total = count * m_pGood->Wire().price;
-  RightAt(*this, 170, 72, FormatThousands(total), OwnGold() < total ? GetPaletteColor(kShortOfMoneyColour) : kWhite);
+  RightAt(*this, 170, 72, FormatThousands(total),
+          tradeui::OwnGold() < total ? GetPaletteColor(kShortOfMoneyColour) : kWhite);
 }

@@ -15,12 +15,12 @@
 namespace {
 
 constexpr int kColourShift = 20;
-constexpr DWORD kMismatchColour = 0xFF00FF00;
+constexpr DWORD kPreviewMismatchColour = 0xFF00FF00;
 constexpr DWORD kNameColour = 0xFFFFFFFF;
-constexpr int kAnchorX = 128;
-constexpr int kAnchorY = 148;
+constexpr int kPreviewAnchorX = 128;
+constexpr int kPreviewAnchorY = 148;
 constexpr int kPetPackage = 6;
-constexpr int kPetPictureBase = 6000;
+constexpr int kPreviewPetPictureBase = 6000;
 constexpr int kThirdPictureBase = 3967;
 
 // Where a layer sits in the figure's looks record (the whole-body layers 9 and 10 replace it).
@@ -223,8 +223,8 @@ std::string CPreviewerGoods::MismatchLine() const {
 
 void CPreviewerGoods::DrawMe(int x, int y) {
   TRACE_SCOPE("CPreviewerGoods::DrawMe");
-  const int ax = x + kAnchorX;
-  const int ay = y + kAnchorY;
+  const int ax = x + kPreviewAnchorX;
+  const int ay = y + kPreviewAnchorY;
   if (m_nView == 0) {
     BYTE bytes[12];
     std::memcpy(bytes, m_looks.data(), sizeof bytes);
@@ -246,17 +246,18 @@ void CPreviewerGoods::DrawMe(int x, int y) {
     DrawFigureLook(x, y, figure);
     tk::DrawText(ax - STRLEN(m_strName.c_str(), 1) / 2, ay - 92, m_strName.c_str(), kNameColour, 1, 0, 0, 1);
   } else if (m_nView == 1) {
-    if (m_nPetLooks != 0) tk::DrawTextureNL(x + 42, y - 2, tk::GetTex(kPetPackage, kPetPictureBase + m_nPetLooks), 0xFFFFFFFF);
+    if (m_nPetLooks != 0)
+      tk::DrawTextureNL(x + 42, y - 2, tk::GetTex(kPetPackage, kPreviewPetPictureBase + m_nPetLooks), 0xFFFFFFFF);
   } else {
     const int value = m_layers[2][10];
     if (value != 0) tk::DrawTextureNL(x + 40, y - 2, tk::GetTex(tk::kInterfacePackage, kThirdPictureBase + value), 0xFFFFFFFF);
   }
   const std::string line = MismatchLine();
   if (line.empty()) return;
-  tk::DrawText(ax - STRLEN(line.c_str(), 1) / 2, ay - 122, line.c_str(), kMismatchColour, 1, 0, 0, 1);
+  tk::DrawText(ax - STRLEN(line.c_str(), 1) / 2, ay - 122, line.c_str(), kPreviewMismatchColour, 1, 0, 0, 1);
   const CXmlSimItem* item = g_XmlSimItemMgr.FindItem(m_wLastTemplate);
   const CGoodRecord* templ = item != nullptr ? item->GetGood() : nullptr;
   if (templ == nullptr) return;
   const std::string name = GoodName(*templ);
-  tk::DrawText(ax - STRLEN(name.c_str(), 1) / 2, ay - 108, name.c_str(), kMismatchColour, 1, 0, 0, 1);
+  tk::DrawText(ax - STRLEN(name.c_str(), 1) / 2, ay - 108, name.c_str(), kPreviewMismatchColour, 1, 0, 0, 1);
 }

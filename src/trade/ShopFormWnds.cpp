@@ -30,12 +30,9 @@ using namespace tradeui;
 
 namespace {
 
-constexpr int kArrowSkin = 405;
-constexpr int kOkSkin = 4;
+constexpr int kListArrowSkin = 405;
 constexpr int kCancelSkin = 5;
-constexpr int kViewBrowse = 1;
-constexpr int kViewForSale = 3;
-constexpr DWORD kScrollStep = 128;
+constexpr DWORD kNameScrollStep = 128;
 
 CShopMgr& Shops() { return GetShopMgr(); }
 
@@ -51,7 +48,7 @@ void CShopChoice::Create(CCtrlWindowS* window, int x, int y, int width, int maxL
   m_pEdit->Create(window, 1, -1, kWhite, 1, x, y, width, 14);
   m_pEdit->SetMaxLen(maxLen);
   m_pEdit->m_bTypingAllowed = 0;
-  m_pArrow = CCtrlButtonS::AddTo(window, arrowX, arrowY, kArrowSkin);
+  m_pArrow = CCtrlButtonS::AddTo(window, arrowX, arrowY, kListArrowSkin);
 }
 
 void CShopChoice::Drop(const std::string* texts, int count) const {
@@ -69,7 +66,7 @@ void CShopListWndQ::OnCreate() {
   SetCloseButton(254, 20, 1);
   m_pPrev = CCtrlButtonS::AddTo(this, 35, 327, 312);
   m_pNext = CCtrlButtonS::AddTo(this, 210, 327, 313);
-  m_pEnter = CCtrlButtonS::AddTo(this, 120, 420, kOkSkin);
+  m_pEnter = CCtrlButtonS::AddTo(this, 120, 420, kOkButtonSkin);
   m_category.Create(this, 126, 54, 85, 8, 211, 54);
 }
 
@@ -111,13 +108,13 @@ bool CShopListWndQ::Msg(int code, WPARAM first, LPARAM second) {
     if (m_category.Edit() != nullptr) m_category.Edit()->SetText(Shops().GetCategoryName(list.GetCategory()));
     return true;
   }
-  if (Clicked(code, second, m_pPrev)) {
+  if (tradeui::Clicked(code, second, m_pPrev)) {
     AskPage(list.GetCategory(), list.GetCurPage() - 1);
-  } else if (Clicked(code, second, m_pNext)) {
+  } else if (tradeui::Clicked(code, second, m_pNext)) {
     AskPage(list.GetCategory(), list.GetCurPage() + 1);
-  } else if (Clicked(code, second, m_pEnter)) {
+  } else if (tradeui::Clicked(code, second, m_pEnter)) {
     QueryShop();
-  } else if (Clicked(code, second, m_category.Arrow())) {
+  } else if (tradeui::Clicked(code, second, m_category.Arrow())) {
     CallDropSel();
   } else if (code == kNtChoiceTaken && ParamCtrl(second) == m_category.Edit()) {
     AskPage(static_cast<int>(first), 1);
@@ -174,7 +171,7 @@ void CShopListWndQ::OnDraw() {
     Text(*this, 153, 362, "创建日期: " + FieldText(entry->date));
     // The description scrolls by one character every 128 ms since the row was picked.
     const std::string text = FieldText(entry->description);
-    const std::size_t steps = (GetTickCount() - m_dwSelectTick) / kScrollStep;
+    const std::size_t steps = (GetTickCount() - m_dwSelectTick) / kNameScrollStep;
     std::size_t at = 0;
     for (std::size_t s = 0; text.size() > 0 && s < steps % (text.size() + 1) && at < text.size(); ++s)
       at += static_cast<BYTE>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1;
@@ -194,7 +191,7 @@ void CShopCreateWndQ::OnCreate() {
   m_pCheck = CCtrlButtonS::AddTo(this, 104, 47, 389);
   m_category.Create(this, 192, 72, 87, 8, 279, 72);
   m_category.Edit()->SetText(Shops().GetCategoryName(0));
-  m_pOk = CCtrlButtonS::AddTo(this, 67, 263, kOkSkin);
+  m_pOk = CCtrlButtonS::AddTo(this, 67, 263, kOkButtonSkin);
   m_pCancel = CCtrlButtonS::AddTo(this, 205, 263, kCancelSkin);
 }
 
@@ -222,14 +219,14 @@ void CShopCreateWndQ::CreateShop() {
 }
 
 bool CShopCreateWndQ::Msg(int code, WPARAM first, LPARAM second) {
-  if (Clicked(code, second, m_pCheck)) {
+  if (tradeui::Clicked(code, second, m_pCheck)) {
     const char* typed = m_pName != nullptr ? m_pName->GetText() : nullptr;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Check_Shop_Name(typed != nullptr ? typed : "");
-  } else if (Clicked(code, second, m_category.Arrow())) {
+  } else if (tradeui::Clicked(code, second, m_category.Arrow())) {
     CallDropSel();
-  } else if (Clicked(code, second, m_pOk)) {
+  } else if (tradeui::Clicked(code, second, m_pOk)) {
     CreateShop();
-  } else if (Clicked(code, second, m_pCancel)) {
+  } else if (tradeui::Clicked(code, second, m_pCancel)) {
     OnClickCloseButton();
   } else {
     return CCtrlWindowS::Msg(code, first, second);
@@ -240,8 +237,12 @@ bool CShopCreateWndQ::Msg(int code, WPARAM first, LPARAM second) {
 void CShopCreateWndQ::OnDraw() {
   const MerData& terms = Shops().m_merData.Get();
   Centred(*this, 158, 23, "商店登记表");
-  const std::string rows[] = {OwnName(), FormatThousands(terms.valueA), Rate(Shops().GetShopRate()), FormatThousands(terms.valueB),
-                              FormatThousands(terms.valueC), FormatThousands(terms.valueD)};
+  const std::string rows[] = {tradeui::OwnName(),
+                              FormatThousands(terms.valueA),
+                              Rate(Shops().GetShopRate()),
+                              FormatThousands(terms.valueB),
+                              FormatThousands(terms.valueC),
+                              FormatThousands(terms.valueD)};
   for (int row = 0; row < 6; ++row) Centred(*this, 220, 102 + 27 * row, rows[row], row == 0 ? OwnNameColour() : kWhite);
 }
 
@@ -266,7 +267,7 @@ bool CShopBillWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (m_date.Edit() != nullptr) m_date.Edit()->SetText(Shops().m_saleLog.GetDate().c_str());
     return true;
   }
-  if (Clicked(code, second, m_date.Arrow())) {
+  if (tradeui::Clicked(code, second, m_date.Arrow())) {
     CallBillDate();
     return true;
   }
@@ -287,7 +288,7 @@ void CShopBillWnd::OnDraw() {
   const MerData& terms = shops.m_merData.Get();
   Centred(*this, 92, 22, FieldText(shop.name), OwnNameColour());
   Text(*this, 172, 28, shops.GetCategoryName(shop.category));
-  Text(*this, 99, 53, OwnName());
+  Text(*this, 99, 53, tradeui::OwnName());
   Text(*this, 220, 77, FieldText(shop.date));
   for (int i = 0; i < shops.m_saleLog.GetCount(); ++i) {
     const SaleRecord& record = *shops.m_saleLog.GetRecord(i);
@@ -311,7 +312,7 @@ void CShopSaleCFMWnd::OnCreate() {
   AddControl(m_pPrice, -1);
   m_pPrice->Create(this, 1, -1, kWhite, 1, 149, 362, 102, 14);
   m_pPrice->SetNumberOnly(true);
-  m_pOk = CCtrlButtonS::AddTo(this, 80, 388, kOkSkin);
+  m_pOk = CCtrlButtonS::AddTo(this, 80, 388, kOkButtonSkin);
   m_pOk->SetEnable(false);
   m_pCancel = CCtrlButtonS::AddTo(this, 210, 388, kCancelSkin);
 }
@@ -324,13 +325,13 @@ bool CShopSaleCFMWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (m_pOk != nullptr) m_pOk->SetEnable(price != nullptr && price[0] != '\0');
     return true;
   }
-  if (Clicked(code, second, m_pOk)) {
+  if (tradeui::Clicked(code, second, m_pOk)) {
     const std::string text = price != nullptr ? price : "";
     RootWndMsg(1321, 7, reinterpret_cast<LPARAM>(text.c_str()));
     OnClickCloseButton();
     return true;
   }
-  if (Clicked(code, second, m_pCancel)) {
+  if (tradeui::Clicked(code, second, m_pCancel)) {
     OnClickCloseButton();
     return true;
   }

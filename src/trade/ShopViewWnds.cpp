@@ -31,15 +31,11 @@ using namespace tradeui;
 
 namespace {
 
-constexpr int kShopPack = CCtrlGoodIcon::kPackStall;
-constexpr int kOkSkin = 4;
-constexpr int kCloseSkin = 404;
-constexpr int kSelectFrame = 3258;
+constexpr int kStallGoodsPack = CCtrlGoodIcon::kPackStall;
 constexpr int kViewOwner = 2;
 constexpr int kBuyGood = 2;
 constexpr std::int64_t kRenameFee = CShopMgr::kRenameFee;
 
-CShopMgr& Shops() { return GetShopMgr(); }
 const ShopData& Shop() { return GetShopMgr().m_shopData.Get(); }
 
 void SetShown(CControl* control, bool shown, bool enabled) {
@@ -55,7 +51,7 @@ void SetShown(CControl* control, bool shown, bool enabled) {
 CShopViewWndBase::Layout CShopViewWndBase::GetLayout() const { return {30, 100, 298, 96, 220, 322, 296, 14}; }
 
 int CShopViewWndBase::ScrollRange() {
-  const int rows = std::max((CCtrlGoodIcon::FindPackMax(kShopPack) + kColumns - 1) / kColumns, kShownRows);
+  const int rows = std::max((CCtrlGoodIcon::FindPackMax(kStallGoodsPack) + kColumns - 1) / kColumns, kShownRows);
   return rows - kShownRows;
 }
 
@@ -63,20 +59,21 @@ void CShopViewWndBase::CreateGrid(const Layout& layout) {
   for (int i = 0; i < kIcons; ++i) {
     m_pIcons[i] = new CCtrlGoodIcon;
     AddControl(m_pIcons[i], -1);
-    m_pIcons[i]->Create(this, layout.iconX + 55 * (i % kColumns), layout.iconY + 50 * (i / kColumns), kShopPack, i);
+    m_pIcons[i]->Create(this, layout.iconX + 55 * (i % kColumns), layout.iconY + 50 * (i / kColumns), kStallGoodsPack,
+                        i);
   }
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, layout.scrollX, layout.scrollY, 24, 143, CCtrlScroll::kFactorySkin);
   m_pScroll->SetRange(ScrollRange());
-  m_pClose = CCtrlButtonS::AddTo(this, layout.closeX, layout.closeY, kCloseSkin);
+  m_pClose = CCtrlButtonS::AddTo(this, layout.closeX, layout.closeY, kCloseButtonSkin);
   SetCloseButton(layout.frameCloseX, layout.frameCloseY, 1);
 }
 
 void CShopViewWndBase::OnCreate() {
   TRACE_SCOPE("CShopViewWndBase::OnCreate");
   CreateGrid(GetLayout());
-  m_pAction = CCtrlButtonS::AddTo(this, 70, 322, kOkSkin);
+  m_pAction = CCtrlButtonS::AddTo(this, 70, 322, kOkButtonSkin);
 }
 
 void CShopViewWndBase::ScrollTo(int position) {
@@ -88,11 +85,11 @@ void CShopViewWndBase::ScrollTo(int position) {
 void CShopViewWndBase::OnClickCloseButton() { RootWndMsg(kCmd, 0, 0); }
 
 bool CShopViewWndBase::Msg(int code, WPARAM first, LPARAM second) {
-  if (Clicked(code, second, m_pClose)) {
+  if (tradeui::Clicked(code, second, m_pClose)) {
     OnClickCloseButton();
     return true;
   }
-  if (Clicked(code, second, m_pAction)) {
+  if (tradeui::Clicked(code, second, m_pAction)) {
     OnAction();
     return true;
   }
@@ -104,7 +101,7 @@ bool CShopViewWndBase::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CShopViewWndBase::DrawShopHeader(const std::string& owner, const std::string& date) {
-  const CShopMgr& shops = Shops();
+  const CShopMgr& shops = GetShopMgr();
   const SimpleData& browse = shops.m_simpleData.Get();
   const bool browsing = IsKindOf(TAGCLASS(CShopItemWndQ));
   Centred(*this, 92, 22, browsing ? FieldText(browse.name) : FieldText(Shop().name), OwnNameColour());
@@ -122,7 +119,7 @@ void CShopItemWndQ::OnCreate() {
   for (CCtrlGoodIcon* icon : m_pIcons) icon->m_bNotifyClick = 1;
   m_pPreview = new CCtrlGoodIcon;
   AddControl(m_pPreview, -1);
-  m_pPreview->Create(this, 67, 250, kShopPack, 0);
+  m_pPreview->Create(this, 67, 250, kStallGoodsPack, 0);
   m_pCount = new CCtrlEdit;
   AddControl(m_pCount, -1);
   m_pCount->Create(this, 1, -1, kWhite, 1, 67, 300, 65, 14);
@@ -132,8 +129,8 @@ void CShopItemWndQ::OnCreate() {
 }
 
 const CGoodRecord* CShopItemWndQ::SelectedGood() const {
-  const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(kShopPack);
-  for (int i = 0; head != nullptr && m_dwSelected != 0 && i < CCtrlGoodIcon::FindPackMax(kShopPack); ++i)
+  const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(kStallGoodsPack);
+  for (int i = 0; head != nullptr && m_dwSelected != 0 && i < CCtrlGoodIcon::FindPackMax(kStallGoodsPack); ++i)
     if (head[i].Wire().id == m_dwSelected) return &head[i];
   return nullptr;
 }
@@ -168,7 +165,7 @@ void CShopItemWndQ::OnAction() {
   const CGoodRecord* good = SelectedGood();
   if (good == nullptr) return;
   const int count = LimitCount();
-  const SimpleData& browse = Shops().m_simpleData.Get();
+  const SimpleData& browse = GetShopMgr().m_simpleData.Get();
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Shop_Item_Operate(static_cast<DWORD>(TalkNpc()), browse.category, kBuyGood,
                                            static_cast<std::int32_t>(good->Wire().price),
@@ -192,7 +189,7 @@ bool CShopItemWndQ::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CShopItemWndQ::OnDraw() {
-  const SimpleData& browse = Shops().m_simpleData.Get();
+  const SimpleData& browse = GetShopMgr().m_simpleData.Get();
   for (CCtrlGoodIcon* icon : m_pIcons) {
     const CGoodRecord* good = icon != nullptr ? icon->GetGood() : nullptr;
     if (good != nullptr && m_dwSelected != 0 && good->Wire().id == m_dwSelected)
@@ -209,7 +206,7 @@ void CShopItemWndQ::OnDraw() {
   std::uint32_t count = 0;
   CTradeWndQ::ReadAmount(m_pCount != nullptr ? m_pCount->GetText() : nullptr, count);
   RightAt(*this, 313, 276, FormatThousands(static_cast<long long>(good->Wire().price) * count));
-  RightAt(*this, 313, 299, FormatThousands(OwnGold()));
+  RightAt(*this, 313, 299, FormatThousands(tradeui::OwnGold()));
 }
 
 // ---- Buying a shop for sale ----
@@ -235,7 +232,7 @@ void CShopSaleWndQ::OnAction() {
 bool CShopSaleWndQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code == CShopOperateWndQ::kCmdOperate && first == kBuyShop) {
     const ShopData& shop = Shop();
-    const CShopMgr::CShopListWrapper& list = Shops().m_shopList;
+    const CShopMgr::CShopListWrapper& list = GetShopMgr().m_shopList;
     const DWORD price = shop.salePrice;
     if (g_pGameControl != nullptr) {
       g_pGameControl->SEND_Shop_Operate(TalkNpc(), static_cast<std::int32_t>(shop.shopId), kBuyShop, shop.category,
@@ -251,8 +248,8 @@ bool CShopSaleWndQ::Msg(int code, WPARAM first, LPARAM second) {
 void CShopSaleWndQ::OnDraw() {
   const ShopData& shop = Shop();
   DrawShopHeader(FieldText(shop.owner), FieldText(shop.date));
-  const std::int64_t amounts[] = {shop.funds, shop.debt, std::int64_t{shop.value} - shop.debt, shop.value, OwnGold(),
-                                  shop.salePrice};
+  const std::int64_t amounts[] = {shop.funds, shop.debt,          std::int64_t{shop.value} - shop.debt,
+                                  shop.value, tradeui::OwnGold(), shop.salePrice};
   for (int i = 0; i < 6; ++i)
     RightAt(*this, i % 2 == 0 ? 178 : 314, 250 + 25 * (i / 2), FormatThousands(amounts[i]),
             i == 1 ? TypeColour(5) : kWhite);
@@ -351,7 +348,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
   } else if (button == m_pRename) {
     char text[200];
     const std::string fee = FormatThousands(kRenameFee);
-    if (OwnGold() < kRenameFee) {
+    if (tradeui::OwnGold() < kRenameFee) {
       std::snprintf(text, sizeof text, "改名需要支付%s的手续费，你的现金不够哦", fee.c_str());
       PopAlert(text);
     } else {
@@ -381,7 +378,7 @@ void CShopOperateWndQ::OnButton(CControl* button) {
       g_pGameControl->SEND_Query_Shop(TalkNpc(), static_cast<std::int32_t>(shop.shopId), (shop.category + 1) % 2,
                                       kViewOwner);
   } else if (button == m_pSaleLog) {
-    const std::string today = Shops().m_saleLog.QueryBillDate(0);
+    const std::string today = GetShopMgr().m_saleLog.QueryBillDate(0);
     Send(5, today.data(), today.size());
   } else if (button == m_pSell) {
     if (shop.state == kShopForSale)
@@ -416,8 +413,8 @@ void CShopOperateWndQ::OnDraw() {
   const ShopData& shop = Shop();
   Centred(*this, 92, 22, FieldText(shop.name), OwnNameColour());
   if (IsFolded()) return;
-  Text(*this, 100, 51, Shops().GetCategoryName(shop.category));
-  Text(*this, 100, 76, OwnName(), OwnNameColour());
+  Text(*this, 100, 51, GetShopMgr().GetCategoryName(shop.category));
+  Text(*this, 100, 76, tradeui::OwnName(), OwnNameColour());
   Text(*this, 220, 76, FieldText(shop.date));
   struct Amount {
     int x;
@@ -425,7 +422,7 @@ void CShopOperateWndQ::OnDraw() {
     std::int64_t value;
     DWORD colour;
   };
-  const Amount amounts[] = {{180, 143, OwnGold(), kWhite},
+  const Amount amounts[] = {{180, 143, tradeui::OwnGold(), kWhite},
                             {180, 169, shop.funds, kWhite},
                             {317, 169, shop.debt, TypeColour(5)},
                             {180, 195, std::int64_t{shop.value} - shop.debt, kWhite},

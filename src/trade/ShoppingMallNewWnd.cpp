@@ -11,6 +11,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
@@ -41,10 +42,9 @@ IMPLEMENT_WINDOWS_STATE(CBlessTimeWnd, CBlessTimeWnd::kSkin)
 
 namespace {
 
-constexpr int kCmdNewMall = 4430;
+constexpr int kCmdNewMallWnd = 4430;
 constexpr int kCmdBless = 4434;
-constexpr int kCmdHelp = 800;
-constexpr int kShelfIconMode = 1;
+constexpr int kMallShelfIconMode = 1;
 constexpr int kTryOnMode = 5;
 constexpr int kSecondShelfMode = 6;
 constexpr int kOutfitX = 691;
@@ -55,22 +55,11 @@ constexpr int kBlessPictures[3] = {934, 935, 936};
 
 CTradeHelperNew& Mall() { return GetTradeHelperNew(); }
 
-void Enable(CControl* control, bool on) {
-  if (control == nullptr) return;
-  control->SetShow(on);
-  control->SetEnable(on);
-}
-
-const char* SelfText(int field) {
-  const char* text = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTextField(field) : nullptr;
-  return text != nullptr ? text : "";
-}
-
 void ShowHelp() {
-  RootWndMsg(kCmdHelp, 1, 0);
+  RootWndMsg(kCmdHelpWndQ, 1, 0);
   static char helpFile[] = "help/shop.txt";
-  RootWndMsg(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
-  RootWndMsg(kCmdHelp, 5, 0);
+  RootWndMsg(kCmdHelpWndQ, 3, reinterpret_cast<LPARAM>(helpFile));
+  RootWndMsg(kCmdHelpWndQ, 5, 0);
 }
 
 }  // namespace
@@ -112,7 +101,7 @@ void CMallNewShelf::Build(CCtrlGoodIcon* icon, int iconX, int iconY, float scale
   AddControl(m_pIcon, -1);
   m_pIcon->Create(this, iconX, iconY, CTradeHelper::kShelfPack, 0);
   m_pIcon->SetScale(scale);
-  m_pIcon->m_nDClickOper = kShelfIconMode;
+  m_pIcon->m_nDClickOper = kMallShelfIconMode;
   m_pIcon->m_bNotifyClick = 1;
   m_pBuy = CCtrlButtonS::AddTo(this, buyX, buyY, 912);
   m_pGift = CCtrlButtonS::AddTo(this, giftX, giftY, 913);
@@ -127,9 +116,9 @@ void CMallNewShelf::SetIndex(int index) {
   if (m_pIcon == nullptr) return;
   m_pIcon->SetIndex(index);
   const bool filled = GetShelfGood() != nullptr;
-  Enable(m_pIcon, filled);
-  Enable(m_pBuy, filled);
-  Enable(m_pGift, filled);
+  ShowMallControl(m_pIcon, filled);
+  ShowMallControl(m_pBuy, filled);
+  ShowMallControl(m_pGift, filled);
 }
 
 bool CMallNewShelf::Msg(int code, WPARAM first, LPARAM second) {
@@ -249,7 +238,7 @@ CShoppingMallNewWnd::CShoppingMallNewWnd() {
 }
 
 CShoppingMallNewWnd::~CShoppingMallNewWnd() {
-  CMainGuide.CheckWindowStep(kCmdNewMall, 0);  // the main tutorial waits for the mall to close
+  CMainGuide.CheckWindowStep(kCmdNewMallWnd, 0);  // the main tutorial waits for the mall to close
   Mall().Clear();
 }
 
@@ -293,7 +282,7 @@ void MakeListIcons(CShoppingMallNewWnd* window, std::array<CCtrlGoodIcon*, N>& i
 void CShoppingMallNewWnd::OnCreate() {
   TRACE_SCOPE("CShoppingMallNewWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  CMainGuide.CheckWindowStep(kCmdNewMall, 1);  // the main tutorial waits for the mall to open
+  CMainGuide.CheckWindowStep(kCmdNewMallWnd, 1);  // the main tutorial waits for the mall to open
   m_pCategoryTabs = new CCtrlRadioGroup;
   AddControl(m_pCategoryTabs, -1);
   m_pCategoryTabs->Create(this, 202, 10, 900, 9, 0, 60, false);
@@ -369,12 +358,12 @@ void CShoppingMallNewWnd::Update() {
   for (int i = 0; i < count; ++i) m_pSubTabs->SetRadioText(mall.GetTypeEntry(category, i)->name, i);
   PageManager();
   for (int style = 0; style < 3; ++style)
-    for (int i = 0; CMallNewShelf* shelf = GetShelf(style, i); ++i) Enable(shelf, false);
+    for (int i = 0; CMallNewShelf* shelf = GetShelf(style, i); ++i) ShowMallControl(shelf, false);
   const int perPage = mall.GetPerPage();
   for (int j = 0; j < perPage; ++j) {
     CMallNewShelf* shelf = GetShelf(mall.GetStyle(), j);
     if (shelf == nullptr) break;
-    Enable(shelf, true);
+    ShowMallControl(shelf, true);
     shelf->SetIndex(mall.GetCurPage() * perPage + j);
   }
 }
@@ -410,7 +399,7 @@ bool CShoppingMallNewWnd::Msg(int code, WPARAM first, LPARAM second) {
   CControl* sender = ParamCtrl(second);
   const int tryRows = (static_cast<int>(mall.GetTryOnList().size()) + 2) / 3;
   const int secondRows = (static_cast<int>(mall.GetSecondShelf().size()) + 2) / 3;
-  if (code == kCmdNewMall) {
+  if (code == kCmdNewMallWnd) {
     if (first == 9) Update();
     return true;
   }
@@ -473,8 +462,8 @@ void CShoppingMallNewWnd::OnDraw() {
   DrawTextureByNum(202, 38, 8000, tk::kInterfacePackage, kWhite);
   DrawTextureByNum(16, 38, 8150 + m_nBackground, tk::kInterfacePackage, kWhite);
   GetPreviewerGoods().DrawMe(m_nScreenX - 30, m_nScreenY + 30);
-  DrawString(167, 263, SelfText(0), kWhite, 0, 0, 0, 1);
-  DrawString(167, 283, SelfText(1), kWhite, 0, 0, 0, 1);
+  DrawString(167, 263, MallSelfText(0), kWhite, 0, 0, 0, 1);
+  DrawString(167, 283, MallSelfText(1), kWhite, 0, 0, 0, 1);
   DrawString(389, 530, ThousandsText(GetMoneyByType(0)).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(389, 553, ThousandsText(GetMoneyByType(2)).c_str(), kWhite, 0, 0, 0, 1);
   DrawOutfits();
@@ -496,7 +485,7 @@ void CShoppingMallNewWnd::DrawOutfits() {
   }
 }
 
-void CShoppingMallNewWnd::OnClickCloseButton() { RootWndMsg(kCmdNewMall, 0, 0); }
+void CShoppingMallNewWnd::OnClickCloseButton() { RootWndMsg(kCmdNewMallWnd, 0, 0); }
 
 // ---- Blessing time ----
 

@@ -11,11 +11,13 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/ItemWndHelpers.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "trade/EmbedIE.h"
+#include "trade/MallShelf.h"
 #include "trade/MallText.h"
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
@@ -42,7 +44,6 @@ constexpr int kCmdMall = 876;
 constexpr int kCmdGift = 919;
 constexpr int kCmdWebMall = 897;
 constexpr int kCmdCharge = 896;
-constexpr int kCmdHelp = 800;
 constexpr int kCmdWhisper = 2055;
 constexpr int kCmdAnswerSet = 3108;
 constexpr int kCmdAnswerClear = 3109;
@@ -62,19 +63,7 @@ constexpr const char* kRankHelp[3] = {
 
 DWORD g_dwClickTime = 0;
 
-void Enable(CControl* control, bool on) {
-  if (control == nullptr) return;
-  control->SetShow(on);
-  control->SetEnable(on);
-}
-
-const CCharacter* Self() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
-
-const char* SelfText(int field) {
-  const CCharacter* self = Self();
-  const char* text = self != nullptr ? self->GetTextField(field) : nullptr;
-  return text != nullptr ? text : "";
-}
+const CCharacter* PlayerCharacter() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 
 }  // namespace
 
@@ -153,7 +142,7 @@ void CCtrlPushcart::SetSlot(int slot) {
   Update();
 }
 
-void CCtrlPushcart::Update() { Enable(m_pTakeOut, m_pIcon != nullptr && !m_pIcon->NoRefGood()); }
+void CCtrlPushcart::Update() { ShowMallControl(m_pTakeOut, m_pIcon != nullptr && !m_pIcon->NoRefGood()); }
 
 bool CCtrlPushcart::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CCtrlPushcart::Msg");
@@ -251,8 +240,8 @@ void CShoppingMallWnd::Update() {
   const int view = mall.GetPreviewer().GetMode();
   if (m_pViewTabs != nullptr) m_pViewTabs->SetState(view);
   const bool turns = view == 0 || (view == 1 && mall.GetPreviewer().GetPetId() != 0);
-  Enable(m_pTurnLeft, turns);
-  Enable(m_pTurnRight, turns);
+  ShowMallControl(m_pTurnLeft, turns);
+  ShowMallControl(m_pTurnRight, turns);
   if (m_pOrder != nullptr) m_pOrder->ChangeType(mall.GetFlagA() != mall.GetFlagB() ? 720 : 719);
 }
 
@@ -265,7 +254,7 @@ void CShoppingMallWnd::SetLocked(bool locked) {
 
 void CShoppingMallWnd::ClickTab(int category, int subIndex) {
   TRACE_SCOPE("CShoppingMallWnd::ClickTab");
-  const CCharacter* self = Self();
+  const CCharacter* self = PlayerCharacter();
   const bool sixthOpen = self != nullptr && (self->m_record.state & 4) != 0;
   if ((category == 6 && !sixthOpen) || category == 7) {
     PopAlert(kNotOpen);
@@ -319,10 +308,10 @@ void CShoppingMallWnd::Click(CControl* sender, int selected) {
   } else if (sender == m_pTurnLeft || sender == m_pTurnRight) {
     Turn(sender == m_pTurnLeft ? 1 : -1);
   } else if (sender == m_pHelp) {
-    RootWndMsg(kCmdHelp, 1, 0);
+    RootWndMsg(kCmdHelpWndQ, 1, 0);
     static char helpFile[] = "help/shop.txt";
-    RootWndMsg(kCmdHelp, 3, reinterpret_cast<LPARAM>(helpFile));
-    RootWndMsg(kCmdHelp, 5, 0);
+    RootWndMsg(kCmdHelpWndQ, 3, reinterpret_cast<LPARAM>(helpFile));
+    RootWndMsg(kCmdHelpWndQ, 5, 0);
   } else if (sender == m_pOrder) {
     mall.ToggleSubmit();
   } else {
@@ -376,7 +365,7 @@ bool CShoppingMallWnd::OnLeftButtonDClick(int x, int y) {
   if (row >= 0) {
     const MallRankRow& rank = GetTradeHelper().GetRankRow(GetRankTab() * kRankRowsShown + row);
     const std::string name(rank.name, strnlen(rank.name, sizeof rank.name));
-    if (rank.marker != 0 && !name.empty() && name != SelfText(0) && g_pClientData != nullptr &&
+    if (rank.marker != 0 && !name.empty() && name != MallSelfText(0) && g_pClientData != nullptr &&
         g_pClientData->m_talkMgr.SetPrivateName(name.c_str()))
       RootWndMsg(kCmdWhisper, 0, 0);
   }
@@ -412,8 +401,8 @@ void CShoppingMallWnd::OnDraw() {
   std::snprintf(page, sizeof page, "%3d / %3d", mall.GetPageCount() > 0 ? mall.GetCurPage() + 1 : 0, mall.GetPageCount());
   const int left = m_pPrev->m_nX + m_pPrev->m_nWidth;
   DrawStringAlign(left, 541, m_pNext->m_nX - left, page, 1, kWhite, 0, 0, 0, 1);
-  DrawString(73, 286, SelfText(0), kWhite, 0, 0, 0, 1);
-  DrawString(73, 307, SelfText(1), kWhite, 0, 0, 0, 1);
+  DrawString(73, 286, MallSelfText(0), kWhite, 0, 0, 0, 1);
+  DrawString(73, 307, MallSelfText(1), kWhite, 0, 0, 0, 1);
   DrawString(73, 520, ThousandsText(GetMoneyByType(0)).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(73, 546, (ThousandsText(GetMoneyByType(2)) + " 点券").c_str(), kWhite, 0, 0, 0, 1);
   DrawRank();

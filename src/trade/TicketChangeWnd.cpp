@@ -21,8 +21,6 @@ IMPLEMENT_WINDOWS_STATE(CTicketChangeWnd, CTicketChangeWnd::kSkin)
 
 namespace {
 
-constexpr int kTemplatePack = 52;
-
 DWORD BufferedId() { return g_ClientGoodBufMgr.GetBuf()[0].Wire().id; }
 
 }  // namespace
@@ -47,7 +45,7 @@ void CTicketChangeWnd::OnCreate() {
   for (int i = 0; i < kPrizeIcons; ++i) {
     m_pPrizes[i] = new CCtrlTemplateIcon;
     AddControl(m_pPrizes[i], -1);
-    m_pPrizes[i]->Create(this, 28 + 59 * (i % 4), 27 + 56 * (i / 4), kTemplatePack, i);
+    m_pPrizes[i]->Create(this, 28 + 59 * (i % 4), 27 + 56 * (i / 4), kTemplateIconPack, i);
   }
   UpdateItem();
 }

@@ -14,6 +14,11 @@
 
 // The NPC the player talks to; the shop and exchange requests name it.
 inline std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0; }
+// The views a shop query asks for: the browsed shop and its goods for sale.
+inline constexpr int kViewBrowse = 1;
+inline constexpr int kViewForSale = 3;
+// The pack of the icons that show goods from a template rather than from a bag.
+inline constexpr int kTemplateIconPack = 52;
 
 #include <string>
 
@@ -22,6 +27,10 @@ inline std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_e
 namespace tradeui {
 
 constexpr int kHalfSpan = 200;
+// The skins of the OK and close buttons and the frame around a selected cell.
+constexpr int kOkButtonSkin = 4;
+constexpr int kCloseButtonSkin = 404;
+constexpr int kSelectFrame = 3258;
 
 inline void Text(CControl& window, int x, int y, const std::string& text, DWORD colour = kWhite) {
   window.DrawString(x, y, text.c_str(), colour, 0, 0, 0, 1);

@@ -27,19 +27,19 @@ using namespace tradeui;
 
 namespace {
 
-constexpr int kOwnOffer = CCtrlGoodIcon::kPackTrade;
-constexpr int kPartnerOffer = 12;
+constexpr int kOwnOfferPack = CCtrlGoodIcon::kPackTrade;
+constexpr int kPartnerOfferPack = 12;
 constexpr int kGoldKind = 0;
-constexpr int kMaxGoldDigits = 8;
+constexpr int kGoldEditDigits = 8;
 constexpr int kShownGoldLength = 16;
-constexpr DWORD kBarFrame = 0xFF808080;
-constexpr DWORD kBarFill = 0xFFE0C040;
-constexpr const char* kTooMuchGold = "你没有这么多钱!";
-constexpr const char* kGoldMustGrow = "您放的钱只能比原来多，不能减少，请重新输入!";
+constexpr DWORD kTimerBarFrame = 0xFF808080;
+constexpr DWORD kTimerBarFill = 0xFFE0C040;
+constexpr const char* kTooMuchGoldText = "你没有这么多钱!";
+constexpr const char* kGoldMustGrowText = "您放的钱只能比原来多，不能减少，请重新输入!";
 
-CTradeData* Trade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
+CTradeData* OwnTradeData() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
 
-CCtrlButtonS* AddStateButton(CControlContainer* parent, int x, int y, int type, int states) {
+CCtrlButtonS* AddButtonWithStates(CControlContainer* parent, int x, int y, int type, int states) {
   auto* button = new CCtrlButtonS;
   parent->AddControl(button, -1);
   button->Create(parent, x, y, type, states);
@@ -67,24 +67,24 @@ void CTradeWndQ::OnCreate() {
   TRACE_SCOPE("CTradeWndQ::OnCreate");
   SetSwitchButton(300, 5, 2);
   SetCloseButton(330, 13, 1);
-  m_pLockBtn = AddStateButton(this, 182, 247, 113, 2);
-  m_pTradeBtn = AddStateButton(this, 291, 247, 196, 2);
-  m_pGoldBtn = AddStateButton(this, 24, 60, 92, 1);
+  m_pLockBtn = AddButtonWithStates(this, 182, 247, 113, 2);
+  m_pTradeBtn = AddButtonWithStates(this, 291, 247, 196, 2);
+  m_pGoldBtn = AddButtonWithStates(this, 24, 60, 92, 1);
   m_pGoldEdit = new CCtrlEdit;
   AddControl(m_pGoldEdit, -1);
   m_pGoldEdit->Create(this, 1, -1, kWhite, 1, 59, 65, 80, 12);
   m_pGoldEdit->SetNumberOnly(true);
-  m_pGoldEdit->SetMaxLen(kMaxGoldDigits);
+  m_pGoldEdit->SetMaxLen(kGoldEditDigits);
   m_pGoldEdit->SetText("0");
   for (int i = 0; i < kOfferSlots; ++i) {
     const int x = 48 * (i % 3);
     const int y = 94 + 48 * (i / 3);
     m_pOwnIcons[i] = new CCtrlGoodIcon;
     AddControl(m_pOwnIcons[i], -1);
-    m_pOwnIcons[i]->Create(this, 27 + x, y, kOwnOffer, i);
+    m_pOwnIcons[i]->Create(this, 27 + x, y, kOwnOfferPack, i);
     m_pPartnerIcons[i] = new CCtrlGoodIcon;
     AddControl(m_pPartnerIcons[i], -1);
-    m_pPartnerIcons[i]->Create(this, 204 + x, y, kPartnerOffer, i);
+    m_pPartnerIcons[i]->Create(this, 204 + x, y, kPartnerOfferPack, i);
   }
 }
 
@@ -93,12 +93,12 @@ void CTradeWndQ::ShowGold(std::int64_t amount, int index) {
   // The eight-digit limit is for typing; a shown amount keeps its separators.
   m_pGoldEdit->SetMaxLen(kShownGoldLength);
   m_pGoldEdit->SetText(FormatThousands(amount).c_str());
-  m_pGoldEdit->SetMaxLen(kMaxGoldDigits);
+  m_pGoldEdit->SetMaxLen(kGoldEditDigits);
 }
 
 void CTradeWndQ::OnPay(int index) {
   TRACE_SCOPE("CTradeWndQ::OnPay");
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTradeData();
   if (index != 0 || m_pGoldEdit == nullptr || trade == nullptr) return;
   const std::int64_t offered = trade->m_nOwnGold;
   std::uint32_t amount = 0;
@@ -108,12 +108,12 @@ void CTradeWndQ::OnPay(int index) {
     return;
   }
   if (g_pMainWnd != nullptr) g_pMainWnd->SetDragMoney(0);
-  if (!read || amount > OwnGold()) {
+  if (!read || amount > tradeui::OwnGold()) {
     ShowGold(offered, index);
-    PopAlert(kTooMuchGold);
+    PopAlert(kTooMuchGoldText);
   } else if (amount < offered) {
     ShowGold(offered, index);
-    PopAlert(kGoldMustGrow);
+    PopAlert(kGoldMustGrowText);
   } else if (g_pGameControl != nullptr) {
     g_pGameControl->SEND_Trade_Money_Tackin(static_cast<std::int32_t>(amount), kGoldKind);
   }
@@ -131,7 +131,7 @@ bool CTradeWndQ::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code != kNtClicked) return CCtrlWindowS::Msg(code, first, second);
   CControl* clicked = ParamCtrl(second);
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTradeData();
   if (clicked == m_pGoldBtn && m_pGoldBtn != nullptr) {
     OnPay(0);
     return true;
@@ -170,7 +170,7 @@ void CTradeWndQ::CloseTrade() {
 void CTradeWndQ::OnClickCloseButton() { CloseTrade(); }
 
 bool CTradeWndQ::DrawTimeLine() {
-  const CTradeData* trade = Trade();
+  const CTradeData* trade = OwnTradeData();
   if (trade == nullptr || trade->m_dwTimeLineTick == 0) return false;
   const DWORD elapsed = GetTickCount() - trade->m_dwTimeLineTick;
   if (elapsed > kTimeLine) {
@@ -190,14 +190,14 @@ bool CTradeWndQ::DrawTimeLine() {
     const int left = m_nScreenX + 20;
     const int top = m_nScreenY + 265;
     const int filled = static_cast<int>(150ull * elapsed / kTimeLine);
-    tk::DrawRect(kBarFrame, left, top, left + 150, top + 5, 1);
-    tk::FillRect(kBarFill, left, top, left + filled, top + 5);
+    tk::DrawRect(kTimerBarFrame, left, top, left + 150, top + 5, 1);
+    tk::FillRect(kTimerBarFill, left, top, left + filled, top + 5);
   }
   return false;
 }
 
 void CTradeWndQ::FollowStates() {
-  const CTradeData* trade = Trade();
+  const CTradeData* trade = OwnTradeData();
   if (trade == nullptr) return;
   const int own = trade->m_nOwnState;
   const int partner = trade->m_nPartnerState;
@@ -226,7 +226,7 @@ void CTradeWndQ::Draw() {
   FollowStates();
   CCtrlWindowS::Draw();
   if (DrawTimeLine() || IsFolded()) return;
-  const CTradeData* trade = Trade();
+  const CTradeData* trade = OwnTradeData();
   if (trade == nullptr) return;
   if (trade->m_nOwnState == CTradeData::kConfirmed || trade->m_nPartnerState == CTradeData::kConfirmed) {
     DrawTextureByNum(165, 60, 3162, 3, kWhite);
@@ -235,7 +235,7 @@ void CTradeWndQ::Draw() {
     if (trade->m_nPartnerState == CTradeData::kLocked) DrawTextureByNum(187, 60, 3161, 3, kWhite);
   }
   RightAt(*this, 305, 65, FormatThousands(trade->m_nPartnerGold));
-  Centred(*this, 80, 40, OwnName(), OwnNameColour());
+  Centred(*this, 80, 40, tradeui::OwnName(), OwnNameColour());
   Centred(*this, 275, 40, trade->GetPartnerName());
 }
 

@@ -26,9 +26,8 @@ using namespace tradeui;
 
 namespace {
 
-constexpr int kSelectFrame = 3258;
-constexpr int kEditWidth = 66;  // eleven half-width characters
-constexpr int kMaxDigits = 11;
+constexpr int kPriceEditWidth = 66;  // eleven half-width characters
+constexpr int kPriceDigits = 11;
 constexpr int kLargeSaleSkin = 161;
 
 CYuanBaoMgr& Vouchers() { return GetYuanBaoMgr(); }
@@ -53,7 +52,7 @@ bool CYuanBaoIcon::CreateAt(CControl* parent, int x, int y, int index) {
 CCtrlEdit* CYuanBaoIcon::AddEdit(int y, int maxLen) {
   auto* edit = new CCtrlEdit;
   AddControl(edit, -1);
-  edit->Create(this, 1, -1, TypeColour(1), 1, (kWidth - kEditWidth) / 2, y, kEditWidth, 14);
+  edit->Create(this, 1, -1, TypeColour(1), 1, (kWidth - kPriceEditWidth) / 2, y, kPriceEditWidth, 14);
   edit->SetMaxLen(maxLen);
   return edit;
 }
@@ -64,7 +63,7 @@ void CYuanBaoIcon::OnCreate() {
   AddControl(m_pPicture, -1);
   m_pPicture->Create(this, kWidth / 2 - kPictureMiddle, 0, 0, 1);
   m_pPicture->ReSize(2 * kPictureMiddle, 2 * kPictureMiddle);
-  m_pPrice = AddEdit(kPictureMiddle + 30, kMaxDigits);
+  m_pPrice = AddEdit(kPictureMiddle + 30, kPriceDigits);
   m_pPrice->SetEnable(false);
   Update();
 }
@@ -86,7 +85,7 @@ void CYuanBaoIcon::OnDraw() {
 }
 
 bool CYuanBaoIcon::Msg(int code, WPARAM first, LPARAM second) {
-  if (Clicked(code, second, m_pPicture)) {
+  if (tradeui::Clicked(code, second, m_pPicture)) {
     Vouchers().SetStatus(m_nIndex, 0, true);
     return true;
   }
@@ -104,7 +103,7 @@ void CYuanBaoProtoIcon::OnCreate() {
   CYuanBaoIcon::OnCreate();
   m_pPrice->SetEnable(true);
   m_pPrice->SetNumberOnly(true);
-  m_pCount = AddEdit(kPictureMiddle + 60, kMaxDigits);
+  m_pCount = AddEdit(kPictureMiddle + 60, kPriceDigits);
   m_pCount->SetNumberOnly(true);
   Update();
 }
@@ -119,7 +118,7 @@ void CYuanBaoProtoIcon::Update() {
 }
 
 bool CYuanBaoProtoIcon::Msg(int code, WPARAM first, LPARAM second) {
-  if (Clicked(code, second, m_pPicture)) return true;
+  if (tradeui::Clicked(code, second, m_pPicture)) return true;
   if (code == kNtEditChanged && m_pCount != nullptr && ParamCtrl(second) == m_pCount) {
     Vouchers().SetProtoNum(m_nIndex, Typed(m_pCount));
     return true;
@@ -182,7 +181,7 @@ bool CYuanBaoBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
   } else if (code == kNtScrollPos) {
     m_nScroll = static_cast<int>(first);
     Update();
-  } else if (Clicked(code, second, m_pBuy)) {
+  } else if (tradeui::Clicked(code, second, m_pBuy)) {
     Buy();
   } else {
     return CCtrlWindowS::Msg(code, first, second);
@@ -239,7 +238,7 @@ bool CYuanBaoSaleWnd::Msg(int code, WPARAM first, LPARAM second) {
     Update();
     return true;
   }
-  if (Clicked(code, second, m_pOk)) {
+  if (tradeui::Clicked(code, second, m_pOk)) {
     Sell();
     return true;
   }
