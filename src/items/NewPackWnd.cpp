@@ -14,7 +14,7 @@ bool CNewPackWnd::s_bAdvertised = false;
 
 namespace {
 
-constexpr int kGuideAimLevel = 47;
+constexpr int kStyleGuideAimLevel = 47;
 
 const CPackWindowParts::Layout kLayout = {
     .goldX = 179, .goldY = 17, .couponX = 179, .couponY = 248,
@@ -42,7 +42,7 @@ void CNewPackWnd::OnCreate() {
   TRACE_SCOPE("CNewPackWnd::OnCreate");
   CMainGuide.CheckWindowStep(4380, 1);  // the main tutorial waits for this window (both package styles)
   m_parts.CreateButtons(this);
-  m_parts.m_pStyleButton->m_nNewbieUnlock = kGuideAimLevel;
+  m_parts.m_pStyleButton->m_nNewbieUnlock = kStyleGuideAimLevel;
   GuideStepRef step;
   if (!GetGuideStep(kGuideMain, step)) SetCloseButton(344, 6, tk::kCloseButtonType);
   m_bagGrid = CPackWindowParts::CreateGrid(this, CCtrlGoodIcon::kPackBag, 4, 6, 20, 50, 54, 50, 0);

@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/FeatureWndHelpers.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -48,8 +49,7 @@ constexpr BYTE kActiveBit = 0x40;
 constexpr int kPackSkill = 1;
 constexpr std::size_t kNameField = 16;
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
-DWORD OwnMoney() { return OwnRecord() != nullptr ? OwnRecord()->money : 0; }
+DWORD OwnMoney() { return feature::OwnRecord() != nullptr ? feature::OwnRecord()->money : 0; }
 
 CCtrlButtonS* AddStateButton(CControlContainer* parent, int x, int y, int type, int states) {
   auto* button = new CCtrlButtonS;
@@ -150,7 +150,7 @@ void CPetTradeWndQ::OnCreate() {
   m_pToggle = AddStateButton(this, 125, 292, 146, 2);
   const CXmlPetSkill* pack = g_pSelfData != nullptr ? g_pSelfData->m_xmlPetSkillMgr.FindSkill(kPackSkill) : nullptr;
   if (pack == nullptr || (pack->m_wSkill & kActiveBit) == 0) {
-    const DWORD pet = OwnRecord() != nullptr ? OwnRecord()->petId : 0;
+    const DWORD pet = feature::OwnRecord() != nullptr ? feature::OwnRecord()->petId : 0;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(pet, 1, kPackSkill, 0, 0);
     RootWndMsg(4360, 1, 0);
   }

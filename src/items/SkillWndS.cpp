@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
+#include "items/FeatureWndHelpers.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -53,7 +54,6 @@ constexpr JobLayout kJobLayouts[] = {
 };
 constexpr CSkillWndS::LayoutEntry kCommonEntries[] = {{100, 217, 338}, {102, 133, 353}};
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
 
 void TreeRootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
   if (window->m_pRootWnd != nullptr) window->m_pRootWnd->Msg(code, first, second);
@@ -64,7 +64,7 @@ void TreeRootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
 CSkillWndS::~CSkillWndS() = default;
 
 int CSkillWndS::OwnJob() {
-  const CharacterRecord* record = OwnRecord();
+  const CharacterRecord* record = feature::OwnRecord();
   return record != nullptr ? record->classId : 0;
 }
 
@@ -190,7 +190,7 @@ bool CSkillWndS::Msg(int code, WPARAM first, LPARAM second) {
       }
       for (CCtrlSkillButton* button : m_buttons) {
         if (button == nullptr || sender != button) continue;
-        const CharacterRecord* record = OwnRecord();
+        const CharacterRecord* record = feature::OwnRecord();
         if (button->m_byKind == CCtrlSkillButton::kLearnable && record != nullptr && record->byte14 != 0) {
           m_wPendingLearn = button->m_wMagicId;
           char text[96];
@@ -275,7 +275,7 @@ void CSkillWndS::Draw() {
   TRACE_SCOPE("CSkillWndS::Draw");
   CCtrlWindowS::Draw();
   if (m_bShow == 0 || IsFolded()) return;
-  const CharacterRecord* record = OwnRecord();
+  const CharacterRecord* record = feature::OwnRecord();
   const int points = record == nullptr ? 0 : m_nPage == 0 ? record->byte14 : record->passivePoints;
   if (m_nPage == 0) {
     DrawTextureByNum(212, 465, kPointsBadge, tk::kInterfacePackage, kWhite);
