@@ -21,7 +21,7 @@ int BagNormal(int pack) {
                                                                                         : pack;
 }
 
-bool Pending() { return CGoodInFlight::IsPending(); }
+bool MovePending() { return CGoodInFlight::IsPending(); }
 
 CGameControl* Control() { return g_pGameControl; }
 
@@ -320,7 +320,7 @@ bool CCtrlGoodIcon::TackMouse() {
 
 bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
   MouseGood& mouse = Mouse();
-  if (Pending()) return false;
+  if (MovePending()) return false;
   const int count = mouse.good.GetMoveCount();
   if (m_nPackType == kPackExchangeReturn || mouse.srcPack == kPackExchangeReturn) {
     if (!CGoodInFlight::SendMouseMove(m_nPackType, m_nIndex, count, static_cast<int>(ExchangeObject()),
@@ -383,7 +383,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
 
 bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
   MouseGood& mouse = Mouse();
-  if (Pending()) return true;
+  if (MovePending()) return true;
   const int source = mouse.srcPack;
   const bool fromStore = source == kPackRestaurantStore;
   const bool toEmployee = m_nPackType == kPackEmployeeEquip || m_nPackType == kPackKitchenware;
@@ -460,7 +460,7 @@ bool CCtrlGoodIcon::LocalMove(CGoodRecord* target) {
 
 bool CCtrlGoodIcon::MergeItem(CGoodRecord* target) {
   TRACE_SCOPE("CCtrlGoodIcon::MergeItem");
-  if (Pending()) return false;
+  if (MovePending()) return false;
   if (target == nullptr) target = GetGood();
   if (target == nullptr) return false;
   MouseGood& mouse = Mouse();
@@ -662,7 +662,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   if (m_nPackType == kPackTrade) {
     // The good is only offered: it waits as the pending submit and the server's confirmation
     // places it, so that it shows once. Refused while another offer waits for its answer.
-    return !Pending() && CGoodInFlight::Offer(m_nIndex);
+    return !MovePending() && CGoodInFlight::Offer(m_nIndex);
   }
   CGoodRecord* head = GetPackHead(0);
   if (head == nullptr) return false;
