@@ -23,8 +23,6 @@ int BagNormal(int pack) {
 
 bool MovePending() { return CGoodInFlight::IsPending(); }
 
-CGameControl* Control() { return g_pGameControl; }
-
 DWORD ExchangeObject() {
   return CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
 }
@@ -328,7 +326,7 @@ bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
       return false;
   } else if (target->IsEmpty() && BagNormal(m_nPackType) == BagNormal(mouse.srcPack)) {
     // The server puts the part into a free slot; meanwhile it shows back on its stack.
-    if (Control()) Control()->SEND_Combine_Good(mouse.good.Wire().id, 0, static_cast<WORD>(count), 0);
+    if (g_pGameControl) g_pGameControl->SEND_Combine_Good(mouse.good.Wire().id, 0, static_cast<WORD>(count), 0);
     ReturnItems(kPackMouse, 0);
   } else if (!target->IsEmpty() && target->Wire().id == mouse.good.Wire().id) {
     target->SetCount(static_cast<WORD>(target->GetMoveCount() + count));
@@ -407,7 +405,7 @@ bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
   header.at6 = static_cast<WORD>(subCode);
   header.at8 = static_cast<WORD>(first);
   header.at10 = static_cast<WORD>(second);
-  if (Control()) Control()->SEND_Restaurant(header, nullptr, 0);
+  if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, nullptr, 0);
   return true;
 }
 
@@ -678,8 +676,8 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   placed.SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
   ++count;
   ClearMouse();
-  if (m_nPackType == kPackSubmit && source != kPackNpcGoods && Control())
-    Control()->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
+  if (m_nPackType == kPackSubmit && source != kPackNpcGoods && g_pGameControl)
+    g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
                                       placed.GetMoveCount());
   if (m_nPackType == kPackGoodBuf) g_ClientGoodBufMgr.SendNotify();
   return true;
@@ -711,8 +709,8 @@ bool CCtrlGoodIcon::ReserveItem() {
   }
   const int mode = PackMode(kPackSubmit);
   if (m_nPackType == kPackSubmit && (mode == 11 || (mode >= 18 && mode <= 21))) {
-    if (!mouse.good.IsEmpty() && Control())
-      Control()->SEND_Exchange_Put_Good(ExchangeObject(), mode, mouse.good.Wire().id, mouse.good.GetMoveCount());
+    if (!mouse.good.IsEmpty() && g_pGameControl)
+      g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), mode, mouse.good.Wire().id, mouse.good.GetMoveCount());
     SwapWithMouse(slotGood, true);
     return true;
   }

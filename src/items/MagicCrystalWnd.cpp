@@ -44,7 +44,6 @@ constexpr int kSpinSound = 17;
 constexpr float kSpinScale = 0.3f;
 constexpr const char* kLabels[4] = {"物攻", "魔攻", "物防", "魔防"};
 
-CGameControl* Control() { return g_pGameControl; }
 bool OwnJobIsMagic() { return g_pSelfData != nullptr && g_pSelfData->m_character.m_record.classId != 0; }
 
 void Unpack(const CrystalParam& param, int values[4], int seconds[4]) {
@@ -152,8 +151,8 @@ void CMagicCrystalInfoWnd::DrawPlainUpgrade(bool magic) {
   DrawString(202, 153, "+ ?", kYellow, 0, 0, 0, 1);
   if (m_spin.GetState() == CCrystalSpin::kIdle) {
     DrawArrowBubble(m_nScreenX + 325, m_nScreenY + 161, "按下开始试下你的运气吧", 2);
-  } else if (m_spin.Step(*this, 278, 138, s_nLastPicture) && Control() != nullptr) {
-    Control()->SEND_MagicCrystal(0, 0, nullptr, 0);
+  } else if (m_spin.Step(*this, 278, 138, s_nLastPicture) && g_pGameControl != nullptr) {
+    g_pGameControl->SEND_MagicCrystal(0, 0, nullptr, 0);
   }
 }
 
@@ -202,7 +201,7 @@ bool CMagicCrystalInfoWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 // Closing claims the points as the spin would.
 void CMagicCrystalInfoWnd::OnClickCloseButton() {
-  if (Control() != nullptr) Control()->SEND_MagicCrystal(0, 0, nullptr, 0);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_MagicCrystal(0, 0, nullptr, 0);
   feature::RootLater(kId, 0, 0);
 }
 
@@ -245,8 +244,8 @@ void CMagicCrystalChangeWnd::OnDraw() {
       DrawString(261, y, "??", kYellow, 0, 0, 0, 1);
     }
   }
-  if (m_spin.Step(*this, 150, 84, s_nLastPicture) && Control() != nullptr)
-    Control()->SEND_MagicCrystal(1, static_cast<std::int32_t>(s_dwRecombineGemId), nullptr, 0);
+  if (m_spin.Step(*this, 150, 84, s_nLastPicture) && g_pGameControl != nullptr)
+    g_pGameControl->SEND_MagicCrystal(1, static_cast<std::int32_t>(s_dwRecombineGemId), nullptr, 0);
 }
 
 // The remembered gem in the bag, else the first recombination gem there.
