@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 
 namespace itemwnd {
@@ -15,6 +16,12 @@ std::string Number(const char* format, int value) {
   char text[48];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+void ShowButton(CCtrlButtonS* button, bool on) {
+  if (button == nullptr) return;
+  button->SetShow(on);
+  button->SetEnable(on);
 }
 
 }  // namespace itemwnd
