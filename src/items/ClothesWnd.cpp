@@ -78,7 +78,8 @@ void CClothesWnd::CCtrlClothesShelf::SetIndex(int index) {
   m_pIcon->SetIndex(index);
   const CGoodRecord* good = GetGood();
   bool usable = good != nullptr;
-  const bool notCollected = good == nullptr || (good->IsGoods() && (good->Wire().itemFlags & CClothesMgr::kNotCollected) != 0);
+  const bool notCollected =
+      good == nullptr || (good->IsGoods() && (good->Wire().itemFlags & CClothesMgr::kNotCollected) != 0);
   if (ClosetLocked() || m_bReadOnly) usable = false;
   itemwnd::ShowButton(m_pTakeOut, usable && !notCollected);
   itemwnd::ShowButton(m_pWear, usable && !notCollected);
