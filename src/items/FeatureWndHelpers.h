@@ -15,6 +15,9 @@ struct CharacterRecord;
 
 namespace feature {
 
+// The near-black the feature windows write their texts in.
+inline constexpr DWORD kDarkText = 0xFF101010;
+
 bool IsClick(int code, LPARAM second, const CControl* control);
 // The root window's pointer relative to the window's top left.
 POINT PointerIn(const CControl& window);

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "core/TextColor.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
+#include "ui/ToolkitServices.h"
 
 namespace itemwnd {
 
@@ -17,6 +19,8 @@ std::string Number(const char* format, int value) {
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
+
+DWORD TextColour(int kind) { return GetPaletteColor(CTextColor::GetColorIndex(kind)); }
 
 void ShowButton(CCtrlButtonS* button, bool on) {
   if (button == nullptr) return;

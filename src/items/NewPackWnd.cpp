@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kStyleGuideAimLevel = 47;
 
-const CPackWindowParts::Layout kLayout = {
+const CPackWindowParts::Layout kNewPackLayout = {
     .goldX = 179, .goldY = 17, .couponX = 179, .couponY = 248,
     .styleX = 102, .styleY = 18, .styleType = 608, .styleTip = "点击此处切换至经典包裹界面",
     .treasureX = 108, .treasureY = 253,
@@ -34,7 +34,7 @@ CCtrlScroll* NewScroll(CCtrlWindowS* window, int x, int y, int range) {
 
 }  // namespace
 
-CNewPackWnd::CNewPackWnd() : CPackWndBase(kLayout, {kId, 120, 239}, s_bAdvertised) {
+CNewPackWnd::CNewPackWnd() : CPackWndBase(kNewPackLayout, {kId, 120, 239}, s_bAdvertised) {
   m_bRestorePage = m_bRestoreState = 0;
 }
 

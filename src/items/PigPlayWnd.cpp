@@ -26,7 +26,7 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kPigPackage = 81;
+constexpr int kPigPlayPackage = 81;
 constexpr int kExitSkin = 1;
 constexpr int kStartSkin = 707;
 constexpr char kCloseQuestion[] = "您确定要关闭本窗口吗？";
@@ -245,7 +245,7 @@ void CPigPlayWnd::OnDraw() {
   static constexpr int kPigPictures[] = {10843, 10896, 10946};
   const int stage = GetPigState().GetSizeClass();
   if (stage >= 0 && stage < 3)
-    DrawTextureByNum(stage == 2 ? 50 : 52, stage == 2 ? 54 : 79, kPigPictures[stage], kPigPackage, kWhite);
+    DrawTextureByNum(stage == 2 ? 50 : 52, stage == 2 ? 54 : 79, kPigPictures[stage], kPigPlayPackage, kWhite);
   DrawTurn();
   if (m_nChosen >= 1 && m_nChosen <= kNumbers)
     DrawTextureByNum(kFields[m_nChosen - 1].left, kFields[m_nChosen - 1].top, kSelection, tk::kInterfacePackage, kWhite);

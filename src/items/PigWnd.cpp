@@ -36,11 +36,11 @@ IMPLEMENT_TAGCLASS(CPigLeaveGameWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CPigLeaveGameWnd, 0)
 
 using feature::IsClick;
+using feature::kDarkText;
 using feature::PointerIn;
 
 namespace {
 
-constexpr DWORD kDark = 0xFF101010;
 constexpr int kPigSlot = CPigState::kPigSlot;
 constexpr char kRepairLiquid[] = "通用修理液";
 constexpr char kNoLiquid[] = "你的通用修理液已经用完,请快去商城购买!";
@@ -441,8 +441,8 @@ void CPigRepairWnd::OnCreate() {
 void CPigRepairWnd::OnDraw() {
   TRACE_SCOPE("CPigRepairWnd::OnDraw");
   DrawString(79, 15, "小猪的自动修理", kWhite, 0, 0, 0, 1);
-  DrawString(147, 58, "购买修理液", kDark, 0, 0, 0, 1);
-  DrawString(147, 85, "使用修理液", kDark, 0, 0, 0, 1);
+  DrawString(147, 58, "购买修理液", kDarkText, 0, 0, 0, 1);
+  DrawString(147, 85, "使用修理液", kDarkText, 0, 0, 0, 1);
   DrawTextureByNum(66, 55, kRepairLiquidPicture, kItemPackage, kWhite);
 }
 
@@ -481,12 +481,12 @@ bool CPigRepairWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 namespace {
 
-CConfigData* LiveConfig() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
+CConfigData* ScreenSaverConfig() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
 
 }  // namespace
 
 CPigLeaveGameWnd::~CPigLeaveGameWnd() {
-  if (m_bPushed && LiveConfig() != nullptr) LiveConfig()->PopScrSaver(false);
+  if (m_bPushed && ScreenSaverConfig() != nullptr) ScreenSaverConfig()->PopScrSaver(false);
 }
 
 void CPigLeaveGameWnd::OnCreate() {
@@ -500,12 +500,12 @@ void CPigLeaveGameWnd::OnCreate() {
   MoveScreen(screenWidth / 2 - static_cast<int>(340 * s), 0);
   m_pStay = CCtrlButtonS::AddTo(this, static_cast<int>(30 * s), static_cast<int>(500 * s), 711);
   m_pLeave = CCtrlButtonS::AddTo(this, static_cast<int>(430 * s), static_cast<int>(500 * s), 712);
-  if (LiveConfig() != nullptr) m_bPushed = LiveConfig()->PushScrSaver(-100, false);
+  if (ScreenSaverConfig() != nullptr) m_bPushed = ScreenSaverConfig()->PushScrSaver(-100, false);
 }
 
 // Only the picture is drawn bright over the darkened scene.
 void CPigLeaveGameWnd::Draw() {
-  CConfigData* config = LiveConfig();
+  CConfigData* config = ScreenSaverConfig();
   if (config != nullptr) config->SetScrSaver(100);
   CCtrlWindowSAuto::Draw();
   if (config != nullptr) config->SetScrSaver(-100);

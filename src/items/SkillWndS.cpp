@@ -23,7 +23,7 @@ WindowClassState CSkillWndS::s_classState{0, 0, CSkillWndS::kSkin, true, 0, 0};
 namespace {
 
 constexpr int kPages = 2;
-constexpr int kTabType = 102;
+constexpr int kSkillTabType = 102;
 constexpr int kToggleType = 203;
 constexpr int kArenaListCapacity = 128;
 constexpr int kPointsBadge = 3256;
@@ -88,7 +88,7 @@ void CSkillWndS::OnCreate() {
   m_nPage = s_classState.savedPage >= 0 && s_classState.savedPage < kPages ? s_classState.savedPage : 0;
   m_pTabs = new CCtrlRadioGroup();
   AddControl(m_pTabs, -1);
-  m_pTabs->Create(this, 27, 25, kTabType, kPages, m_nPage, 0, false);
+  m_pTabs->Create(this, 27, 25, kSkillTabType, kPages, m_nPage, 0, false);
   BuildPage();
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(m_nJob == 9 ? 18 : 8);
 }
