@@ -26,8 +26,8 @@ IMPLEMENT_WINDOWS_STATE(CCharPropWndS, CCharPropWndS::kSkin)
 
 namespace {
 
-constexpr int kMargin = 2;
-constexpr int kSpacing = 2;
+constexpr int kPanelMargin = 2;
+constexpr int kPanelSpacing = 2;
 constexpr int kPanelWidth = 100;
 constexpr int kSettingsStatus = 7;
 constexpr int kTitleKinds = 16;
@@ -59,22 +59,22 @@ CCharSettingWndS::CCharSettingWndS() { m_nPageCount = 1; }
 
 void CCharSettingWndS::OnCreate() {
   TRACE_SCOPE("CCharSettingWndS::OnCreate");
-  int y = kSpacing;
+  int y = kPanelSpacing;
   for (int i = 0; i < kLockCount; ++i) {
     auto* box = new CCtrlLockButtonS();
     AddControl(box, -1);
     box->Create(this, 0, y, kLockOptions[i].buttonType, kLockOptions[i].bit);
-    box->Move(kPanelWidth - kMargin - box->m_nWidth, y);
+    box->Move(kPanelWidth - kPanelMargin - box->m_nWidth, y);
     m_locks[static_cast<std::size_t>(i)] = box;
-    y += box->m_nHeight + kSpacing;
+    y += box->m_nHeight + kPanelSpacing;
   }
   m_pRankBox = nullptr;
   if (RankShown()) {
     m_pRankBox = new CChoiceEdit();
     AddControl(m_pRankBox, -1);
-    m_pRankBox->Create(this, 1, -1, 0xFFFFFFFF, 2049, kMargin, y, kPanelWidth - 2 * kMargin, 14);
+    m_pRankBox->Create(this, 1, -1, 0xFFFFFFFF, 2049, kPanelMargin, y, kPanelWidth - 2 * kPanelMargin, 14);
     UpdateRank();
-    y += m_pRankBox->m_nHeight + kSpacing;
+    y += m_pRankBox->m_nHeight + kPanelSpacing;
   }
   ReSize(kPanelWidth, y);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kSettingsStatus);
@@ -85,8 +85,8 @@ void CCharSettingWndS::OnDraw() {
   for (int i = 0; i < kLockCount; ++i) {
     const CCtrlLockButtonS* box = m_locks[static_cast<std::size_t>(i)];
     if (box == nullptr) continue;
-    DrawString(kMargin, box->m_nY + box->m_nHeight / 2 - FontHeight(1) / 2, kLockOptions[i].label, 0xFFFFFFFF, 0, 0, 0,
-               1);
+    DrawString(kPanelMargin, box->m_nY + box->m_nHeight / 2 - FontHeight(1) / 2, kLockOptions[i].label, 0xFFFFFFFF, 0, 0,
+               0, 1);
   }
   if (m_pRankBox == nullptr) return;
   const int left = m_pRankBox->m_nScreenX;
