@@ -26,10 +26,10 @@ int CCharEquipWndS::s_nFrameCounter = 0;
 namespace {
 
 constexpr int kEquipSlots = 19;
-constexpr POINT kSlotPlaces[kEquipSlots] = {{147, 66}, {37, 66},   {37, 114},  {202, 114}, {92, 66},
-                                            {37, 162}, {202, 162}, {37, 210},  {202, 210}, {202, 66},
-                                            {202, 66}, {92, 66},   {37, 210},  {202, 114}, {202, 210},
-                                            {37, 66},  {92, 255},  {146, 255}, {202, 162}};
+constexpr POINT kEquipSlotPlaces[kEquipSlots] = {{147, 66}, {37, 66},   {37, 114},  {202, 114}, {92, 66},
+                                                 {37, 162}, {202, 162}, {37, 210},  {202, 210}, {202, 66},
+                                                 {202, 66}, {92, 66},   {37, 210},  {202, 114}, {202, 210},
+                                                 {37, 66},  {92, 255},  {146, 255}, {202, 162}};
 constexpr int kTurnLeftType = 88;
 constexpr int kTurnRightType = 89;
 constexpr int kPanelButtonType = 360;
@@ -37,14 +37,13 @@ constexpr int kRankedPanelButtonType = 424;
 constexpr int kTemperButtonType = 440;
 constexpr int kWardrobeButtonType = 564;
 constexpr int kTurnSound = 8;
-constexpr int kRankStatus = 5;
 constexpr int kGuideAimLevel = 47;
 constexpr RECT kPortraitBox = {23, 255, 23 + 62, 255 + 62};
 constexpr RECT kAmuletBox = {145, 259, 183, 299};
 constexpr int kNameX = 80;
-constexpr int kTitleX = 292;
+constexpr int kTitleCentreX = 292;
 constexpr int kTextY = 44;
-constexpr int kValueX = 324;
+constexpr int kValueCentreX = 324;
 constexpr int kValueLeft = 294;
 constexpr int kValueRight = 354;
 constexpr int kValueTop = 64;
@@ -69,47 +68,39 @@ const char* const kHoverTips[] = {
     "不使用魔法的攻击时，\n和对方的闪避一较高下\n，越高，效果击中对方\n的情况越多!",
     "面对非魔法攻击的时候\n，和对方的命中一较高\n下，越高，避开对方的\n情况越多!"};
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
-
 // The portrait style and temper: the two words at record offset 284.
 int PortraitStyle(const CharacterRecord& r) { return static_cast<int>(r.unknown284 & 0xFFFF); }
 int Temper(const CharacterRecord& r) { return static_cast<int>(r.unknown284 >> 16); }
 
 bool StrictlyInside(int x, int y, const RECT& r) { return x > r.left && x < r.right && y > r.top && y < r.bottom; }
 
-std::string Format(const char* format, int a, int b = 0) {
-  char text[48];
-  std::snprintf(text, sizeof text, format, a, b);
-  return text;
-}
-
 }  // namespace
 
 CCharEquipWndS::CCharEquipWndS() { m_nPageCount = 1; }
 
 std::string CCharEquipWndS::ValueText(int row) {
-  const CharacterRecord* r = OwnRecord();
+  const CharacterRecord* r = feature::OwnRecord();
   if (r == nullptr) return {};
   const WORD* pairs = r->attributePairs;  // attack, magic attack, defence, magic defence: low, high
   switch (row) {
-    case 0: return Format("%d", r->level);
+    case 0: return Fmt("%d", r->level);
     case 1: {
       char text[16];
       std::snprintf(text, sizeof text, "%u", r->exp);
       return text;
     }
-    case 2: return Format("%d", static_cast<int>(r->money4));  // popularity (offset 300)
-    case 3: return Format("%d", r->signed342);                 // evil value
-    case 4: return Format("%d/%d", r->hp, r->hpMax);
-    case 5: return Format("%d/%d", r->mp, r->mpMax);
-    case 6: return Format("%d/%d", r->weight, r->weightLimit);
-    case 7: return Format("%d", r->attribute221);
-    case 8: return Format("%d-%d", pairs[0], pairs[1]);
-    case 9: return Format("%d-%d", pairs[4], pairs[5]);
-    case 10: return Format("%d-%d", pairs[2], pairs[3]);
-    case 11: return Format("%d-%d", pairs[6], pairs[7]);
-    case 12: return Format("%d", r->attribute223);
-    case 13: return Format("%d", r->attribute220);
+    case 2: return Fmt("%d", static_cast<int>(r->money4));  // popularity (offset 300)
+    case 3: return Fmt("%d", r->signed342);                 // evil value
+    case 4: return Fmt("%d/%d", r->hp, r->hpMax);
+    case 5: return Fmt("%d/%d", r->mp, r->mpMax);
+    case 6: return Fmt("%d/%d", r->weight, r->weightLimit);
+    case 7: return Fmt("%d", r->attribute221);
+    case 8: return Fmt("%d-%d", pairs[0], pairs[1]);
+    case 9: return Fmt("%d-%d", pairs[4], pairs[5]);
+    case 10: return Fmt("%d-%d", pairs[2], pairs[3]);
+    case 11: return Fmt("%d-%d", pairs[6], pairs[7]);
+    case 12: return Fmt("%d", r->attribute223);
+    case 13: return Fmt("%d", r->attribute220);
     default: return {};
   }
 }
@@ -137,7 +128,7 @@ void CCharEquipWndS::CreateInEquip() {
   for (int slot = 0; slot < kEquipSlots; ++slot) {
     auto* icon = new CCtrlGoodIcon();
     AddControl(icon, -1);
-    icon->Create(this, kSlotPlaces[slot].x, kSlotPlaces[slot].y, CCtrlGoodIcon::kPackEquip, slot);
+    icon->Create(this, kEquipSlotPlaces[slot].x, kEquipSlotPlaces[slot].y, CCtrlGoodIcon::kPackEquip, slot);
     m_slots[static_cast<std::size_t>(slot)] = icon;
   }
   m_pTurnLeft = CCtrlButtonS::AddTo(this, 90, 230, kTurnLeftType);
@@ -148,7 +139,7 @@ void CCharEquipWndS::CreateInEquip() {
   }
   m_pSettings = CCtrlButtonS::AddTo(this, 87, 323, kPanelButtonType);
   m_pSettings->SetText("人物设置");
-  if (g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kRankStatus)) m_pSettings->ChangeType(kRankedPanelButtonType);
+  if (g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(CCharSettingWndS::kRankStatus)) m_pSettings->ChangeType(kRankedPanelButtonType);
   m_pRelations = CCtrlButtonS::AddTo(this, 87, 302, kPanelButtonType);
   m_pRelations->SetText("社会关系");
 
@@ -203,7 +194,7 @@ void CCharEquipWndS::StepFigure() { StepFigureFrame(kPlayerActionRows, s_nFrameC
 void CCharEquipWndS::OnDraw() {
   TRACE_SCOPE("CCharEquipWndS::OnDraw");
   DrawStringAlign(182 - 100, 18, 200, "装备", 1, m_dwTextColors[0], 0, 0, 0, 1);
-  const CharacterRecord* r = OwnRecord();
+  const CharacterRecord* r = feature::OwnRecord();
   if (IsFolded() || r == nullptr) return;
   const CCharacter& self = g_pSelfData->m_character;
 
@@ -224,14 +215,14 @@ void CCharEquipWndS::OnDraw() {
   const std::string composed = CSelfHelper::CompTitle(CSelfHelper::kTitleOwn);
   const char* title = composed.c_str();
   const int titleWidth = STRLEN(title, 1);
-  m_nTitleLeft = kTitleX - titleWidth / 2;
+  m_nTitleLeft = kTitleCentreX - titleWidth / 2;
   m_nTitleRight = m_nTitleLeft + titleWidth;
   DrawString(m_nTitleLeft, kTextY, title, GetPaletteColor(CTextColor::GetColorIndex(6)), 0, 0, 0, 1);
 
   const DWORD valueColour = GetPaletteColor(CTextColor::GetColorIndex(0));
   for (int row = 0; row < kValueRows; ++row) {
     const std::string text = ValueText(row);
-    DrawString(kValueX - STRLEN(text.c_str(), 1) / 2, kValueTop + kValueStep * row, text.c_str(), valueColour, 0, 0,
+    DrawString(kValueCentreX - STRLEN(text.c_str(), 1) / 2, kValueTop + kValueStep * row, text.c_str(), valueColour, 0, 0,
                0, 1);
   }
   CSelfHelper::DrawPortait(this, kPortraitBox.left, kPortraitBox.top, 62, 62, PortraitStyle(*r), Temper(*r),
@@ -275,7 +266,7 @@ void CCharEquipWndS::UpdateTip() {
 
 bool CCharEquipWndS::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CCharEquipWndS::Msg");
-  const CharacterRecord* r = OwnRecord();
+  const CharacterRecord* r = feature::OwnRecord();
   CControl* sender = code == kNtClicked ? ParamCtrl(second) : nullptr;
   if (sender == nullptr || r == nullptr) return CCtrlWindowSAuto::Msg(code, first, second);
   const int styles = CSelfHelper::GetStyleCount();

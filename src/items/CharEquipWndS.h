@@ -81,6 +81,8 @@ class CCharSettingWndS : public CCtrlWindowSAuto {
  public:
   static constexpr int kId = 4393;
   static constexpr int kLockCount = 7;
+  // The own status that shows the ranking.
+  static constexpr int kRankStatus = 5;
 
   CCharSettingWndS();
 

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kSwitchPage = 6;
 constexpr int kMaterialRange = 9;
-constexpr const char* kTabTips[2] = {"各种装备和消耗\n物品，如果想拆\n分叠加的物品，\n右键点击可操作\n拆分",
-                                     "各种原料矿物品\n，如果想拆分叠\n加的物品，右键\n点击可操作拆分"};
+constexpr const char* kPackTabTips[2] = {"各种装备和消耗\n物品，如果想拆\n分叠加的物品，\n右键点击可操作\n拆分",
+                                         "各种原料矿物品\n，如果想拆分叠\n加的物品，右键\n点击可操作拆分"};
 
 const CPackWindowParts::Layout kLayout = {
     .goldX = 28, .goldY = 46, .couponX = 205, .couponY = 46,
@@ -38,7 +38,7 @@ void CCharPackWndS::OnCreate() {
     auto* tab = new CControl();
     AddControl(tab, -1);
     tab->Create(this, 29 + 79 * i, 9, 74, 31, kStyleNoBack, 0, nullptr);
-    tab->SetTips(kTabTips[i]);
+    tab->SetTips(kPackTabTips[i]);
     tab->SetEnable(false);
   }
   m_parts.CreateButtons(this);

@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CharEquipWndS.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/FeatureWndHelpers.h"
 #include "items/GoodIconEx.h"
 #include "net/GameControl.h"
 #include "ui/ChoiceEdit.h"
@@ -25,10 +26,9 @@ IMPLEMENT_WINDOWS_STATE(CCharPropWndS, CCharPropWndS::kSkin)
 
 namespace {
 
-constexpr int kMargin = 2;
-constexpr int kSpacing = 2;
+constexpr int kPanelMargin = 2;
+constexpr int kPanelSpacing = 2;
 constexpr int kPanelWidth = 100;
-constexpr int kRankStatus = 5;
 constexpr int kSettingsStatus = 7;
 constexpr int kTitleKinds = 16;
 constexpr int kCmdChoiceList = 825;
@@ -46,8 +46,7 @@ constexpr LockOption kLockOptions[CCharSettingWndS::kLockCount] = {
     {"公开信息", 0, 144},  {"显示帽子", 11, 146}, {"师徒头衔", 14, 144}, {"冒险称号", 15, 146},
     {"爵位称号", 23, 146}, {"订婚称号", 27, 146}, {"结婚称号", 31, 146}};
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
-bool RankShown() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kRankStatus); }
+bool RankShown() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(CCharSettingWndS::kRankStatus); }
 
 // The grade (0 none) of a ranking kind 1-16 in the held-titles word.
 int HeldGrade(DWORD held, int kind) { return static_cast<int>(held >> (2 * (kind - 1)) & 3u); }
@@ -60,22 +59,22 @@ CCharSettingWndS::CCharSettingWndS() { m_nPageCount = 1; }
 
 void CCharSettingWndS::OnCreate() {
   TRACE_SCOPE("CCharSettingWndS::OnCreate");
-  int y = kSpacing;
+  int y = kPanelSpacing;
   for (int i = 0; i < kLockCount; ++i) {
     auto* box = new CCtrlLockButtonS();
     AddControl(box, -1);
     box->Create(this, 0, y, kLockOptions[i].buttonType, kLockOptions[i].bit);
-    box->Move(kPanelWidth - kMargin - box->m_nWidth, y);
+    box->Move(kPanelWidth - kPanelMargin - box->m_nWidth, y);
     m_locks[static_cast<std::size_t>(i)] = box;
-    y += box->m_nHeight + kSpacing;
+    y += box->m_nHeight + kPanelSpacing;
   }
   m_pRankBox = nullptr;
   if (RankShown()) {
     m_pRankBox = new CChoiceEdit();
     AddControl(m_pRankBox, -1);
-    m_pRankBox->Create(this, 1, -1, 0xFFFFFFFF, 2049, kMargin, y, kPanelWidth - 2 * kMargin, 14);
+    m_pRankBox->Create(this, 1, -1, 0xFFFFFFFF, 2049, kPanelMargin, y, kPanelWidth - 2 * kPanelMargin, 14);
     UpdateRank();
-    y += m_pRankBox->m_nHeight + kSpacing;
+    y += m_pRankBox->m_nHeight + kPanelSpacing;
   }
   ReSize(kPanelWidth, y);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kSettingsStatus);
@@ -86,8 +85,8 @@ void CCharSettingWndS::OnDraw() {
   for (int i = 0; i < kLockCount; ++i) {
     const CCtrlLockButtonS* box = m_locks[static_cast<std::size_t>(i)];
     if (box == nullptr) continue;
-    DrawString(kMargin, box->m_nY + box->m_nHeight / 2 - FontHeight(1) / 2, kLockOptions[i].label, 0xFFFFFFFF, 0, 0, 0,
-               1);
+    DrawString(kPanelMargin, box->m_nY + box->m_nHeight / 2 - FontHeight(1) / 2, kLockOptions[i].label, 0xFFFFFFFF, 0, 0,
+               0, 1);
   }
   if (m_pRankBox == nullptr) return;
   const int left = m_pRankBox->m_nScreenX;
@@ -103,7 +102,7 @@ void CCharSettingWndS::OnDraw() {
 
 void CCharSettingWndS::UpdateRank() {
   TRACE_SCOPE("CCharSettingWndS::UpdateRank");
-  const CharacterRecord* r = OwnRecord();
+  const CharacterRecord* r = feature::OwnRecord();
   if (m_pRankBox == nullptr || r == nullptr) return;
   if (r->rankValue == 0) {
     m_pRankBox->SetText("没有进入排行榜");
@@ -120,7 +119,7 @@ void CCharSettingWndS::UpdateRank() {
 
 void CCharSettingWndS::CallRankList() {
   TRACE_SCOPE("CCharSettingWndS::CallRankList");
-  const CharacterRecord* r = OwnRecord();
+  const CharacterRecord* r = feature::OwnRecord();
   if (r == nullptr || r->rankValue == 0) return;
   for (int kind = 1; kind <= kTitleKinds; ++kind) {
     const int grade = HeldGrade(r->rankValue, kind);
@@ -133,7 +132,7 @@ void CCharSettingWndS::CallRankList() {
 // The index counts every held kind, titled or not.
 void CCharSettingWndS::ChangeRank(int index) {
   TRACE_SCOPE("CCharSettingWndS::ChangeRank");
-  const CharacterRecord* r = OwnRecord();
+  const CharacterRecord* r = feature::OwnRecord();
   if (r == nullptr || index < 0) return;
   for (int kind = 1; kind <= kTitleKinds; ++kind) {
     const int grade = HeldGrade(r->rankValue, kind);

@@ -18,7 +18,6 @@ bool g_bClothesWndOpen = false;
 namespace {
 
 enum MenuRecord : WORD { kRecMain = 10, kRecSub = 11, kRecName = 12, kRecKey = 13, kRecItem = 1 };
-constexpr BYTE kNotCollected = 0x40;
 
 bool ReadValue(const TlvView& record, DWORD& value) {
   if (record.length < sizeof value) return false;

@@ -17,6 +17,8 @@ class CClothesMgr {
   static constexpr int kWardrobePack = 32;
   static constexpr int kClosetPack = 35;
   static constexpr std::size_t kNameBytes = 16;
+  // The item flag of a good shown in the wardrobe but not collected yet.
+  static constexpr BYTE kNotCollected = 0x40;
 
   struct Entry {
     DWORD id;

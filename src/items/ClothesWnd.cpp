@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kShelfColumns = 3;
 constexpr int kBagColumns = 3;
-constexpr BYTE kNotCollected = 0x40;
 constexpr WORD kFittingModes[] = {24, 28, 29, 32, 33, 34, 35, 36, 37, 48, 51, 209};
 constexpr int kShelfPicture = 4301;
 constexpr int kEquipPack = 4;
@@ -42,12 +41,6 @@ void SendMove(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack) {
 bool Fits(const CGoodRecord& good) {
   return !good.IsEmpty() && std::find(std::begin(kFittingModes), std::end(kFittingModes), good.Wire().StdMode) !=
                                 std::end(kFittingModes);
-}
-
-void ShowButton(CCtrlButtonS* button, bool on) {
-  if (button == nullptr) return;
-  button->SetShow(on);
-  button->SetEnable(on);
 }
 
 }  // namespace
@@ -85,14 +78,15 @@ void CClothesWnd::CCtrlClothesShelf::SetIndex(int index) {
   m_pIcon->SetIndex(index);
   const CGoodRecord* good = GetGood();
   bool usable = good != nullptr;
-  const bool notCollected = good == nullptr || (good->IsGoods() && (good->Wire().itemFlags & kNotCollected) != 0);
+  const bool notCollected =
+      good == nullptr || (good->IsGoods() && (good->Wire().itemFlags & CClothesMgr::kNotCollected) != 0);
   if (ClosetLocked() || m_bReadOnly) usable = false;
-  ShowButton(m_pTakeOut, usable && !notCollected);
-  ShowButton(m_pWear, usable && !notCollected);
+  itemwnd::ShowButton(m_pTakeOut, usable && !notCollected);
+  itemwnd::ShowButton(m_pWear, usable && !notCollected);
   const bool previewable =
       usable && good != nullptr && g_ClothesMgr.GetPreviewer().GetItemLooks(*good).part >= 0;
-  ShowButton(m_pPreview, previewable);
-  ShowButton(m_pBuy, usable && notCollected);
+  itemwnd::ShowButton(m_pPreview, previewable);
+  itemwnd::ShowButton(m_pBuy, usable && notCollected);
 }
 
 bool CClothesWnd::CCtrlClothesShelf::Msg(int code, WPARAM first, LPARAM second) {
@@ -204,8 +198,8 @@ void CClothesWnd::Update() {
     tab->m_nAppTextOffsetX = 0;
     tab->m_nAppTextOffsetY = 22;
   }
-  ShowButton(m_pLeftArrow, m_nFirstMain > 7);
-  ShowButton(m_pRightArrow, m_nFirstMain + kTabsShown < mains);
+  itemwnd::ShowButton(m_pLeftArrow, m_nFirstMain > 7);
+  itemwnd::ShowButton(m_pRightArrow, m_nFirstMain + kTabsShown < mains);
 
   if (m_pSubTabs != nullptr) RemoveControlVar(m_pSubTabs);
   if (CClothesMgr::CMainClothesType* main = g_ClothesMgr.GetMainType(m_nSelectedMain)) {
@@ -235,11 +229,11 @@ void CClothesWnd::RefreshBagList() {
   if (bag == nullptr || slots <= 0) return;
   for (int n = 0; n < kBagIcons; ++n) {
     if (CCtrlGoodIcon* icon = m_bagIcons[static_cast<std::size_t>(n)]) icon->SetShow(false);
-    ShowButton(m_putIn[static_cast<std::size_t>(n)], false);
+    itemwnd::ShowButton(m_putIn[static_cast<std::size_t>(n)], false);
   }
   if (m_dwOwnerId != 0) {
-    ShowButton(m_pBagPrev, false);
-    ShowButton(m_pBagNext, false);
+    itemwnd::ShowButton(m_pBagPrev, false);
+    itemwnd::ShowButton(m_pBagNext, false);
     return;
   }
   const bool usable = !ClosetLocked();
@@ -252,7 +246,7 @@ void CClothesWnd::RefreshBagList() {
     if (icon == nullptr) continue;
     icon->SetIndex(slot);
     icon->SetShow(true);
-    if (usable) ShowButton(m_putIn[static_cast<std::size_t>(n)], true);
+    if (usable) itemwnd::ShowButton(m_putIn[static_cast<std::size_t>(n)], true);
   }
   m_nBagCount = fitting;
 }

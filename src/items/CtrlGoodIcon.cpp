@@ -28,18 +28,13 @@ IMPLEMENT_TAGCLASS(CCtrlGoodIcon, CControl)
 namespace {
 
 constexpr WORD kDoubleBlockStdMode = 163;
-constexpr int kTexEggSlot = 3251;
-constexpr int kTexPetOut = 3252;
 constexpr int kTexMarkSingle = 3254;
 constexpr int kTexMarkDouble = 3255;
-constexpr int kTexNoSlot = 3257;
 constexpr int kTexFrame = 3258;
 constexpr int kTexGlow = 3259;
-constexpr int kTexCountPlate = 3205;
 constexpr int kTexOverlay = 20063;
 constexpr int kMallMarks[4] = {4315, 4316, 4318, 4317};
 constexpr int kItemSoundGroup = 7;
-constexpr DWORD kHalfWhite = 0x80FFFFFF;
 constexpr DWORD kGreyed = 0xB0202020;
 
 // Live icons share the three stock textures; the texture manager keeps them loaded.
@@ -47,10 +42,15 @@ int g_nLiveIcons = 0;
 
 const DWORD kQualityColors[7] = {0x000000, 0xFFD288, 0xFFE3B6, 0xFFB63D, 0xFFC258, 0xFF8B0E, 0xFFA30F};
 
-bool IsKitchenware(WORD stdMode) { return stdMode >= 60 && stdMode <= 63; }
 bool IsSmallIconPack(int pack) { return pack == 3 || pack == 4 || pack == 5 || pack == 6 || pack == 31; }
 
 }  // namespace
+
+bool CCtrlGoodIcon::IsKitchenware(WORD stdMode) { return stdMode >= 60 && stdMode <= 63; }
+
+bool CCtrlGoodIcon::UseLocked() { return g_pSelfData == nullptr || g_pSelfData->m_character.m_nInputHold != 0; }
+
+bool CCtrlGoodIcon::SubmitPending() { return g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit(); }
 
 const char* CCtrlGoodIcon::EmptySlotTip(int pack, int slot) {
   static const char* const kEquipTips[CCtrlGoodIcon::kEquipSlots] = {
@@ -121,14 +121,14 @@ int CCtrlGoodIcon::GetCurNum() {
 
 namespace {
 
-constexpr WORD kStdModeFurniture = 209;
+constexpr WORD kGuideFurnitureStdMode = 209;
 
 // What a guide compares of the icon's item: its picture and, for furniture, its element kind.
 GuideItem GuideItemOf(const CGoodRecord& good) {
   const GoodWire& wire = good.Wire();
   GuideItem item;
   item.looks = wire.Looks;
-  if (wire.StdMode == kStdModeFurniture) {
+  if (wire.StdMode == kGuideFurnitureStdMode) {
     if (const HElement* element = g_HEMgr.Find(wire.AC1)) item.elementKind = element->m_kind;
   }
   return item;

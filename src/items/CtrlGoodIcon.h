@@ -89,6 +89,20 @@ class CCtrlGoodIcon : public CControl {
   static constexpr int kNoPairSlot = 19;
   static constexpr int kShortcutBase = 36;
   static constexpr int kShortcutCells = 7;
+  // Interface pictures an icon draws over its good: the count plate, the egg slot, the pet that
+  // is out and the slot that is not open.
+  static constexpr int kTexCountPlate = 3205;
+  static constexpr int kTexEggSlot = 3251;
+  static constexpr int kTexPetOut = 3252;
+  static constexpr int kTexNoSlot = 3257;
+  // The colour a dimmed picture is drawn in.
+  static constexpr DWORD kHalfWhite = 0x80FFFFFF;
+
+  static bool IsKitchenware(WORD stdMode);
+  // Whether the own character holds its input: no good is used then.
+  static bool UseLocked();
+  // Whether a submitted request still waits for its answer.
+  static bool SubmitPending();
 
   CCtrlGoodIcon();
   ~CCtrlGoodIcon() override;

@@ -5,6 +5,7 @@
 #include "core/TextColor.h"
 #include "core/Trace.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/ItemWndHelpers.h"
 #include "trade/MallShelf.h"
 #include "trade/MallText.h"
 #include "trade/TradeHelper.h"
@@ -17,13 +18,7 @@ IMPLEMENT_TAGCLASS(CCtrlGoodShelf, CControlContainer)
 namespace {
 
 constexpr int kShelfIconMode = 1;
-constexpr int kButtonGap = 2;
-
-void ShowButton(CCtrlButtonS* button, bool on) {
-  if (button == nullptr) return;
-  button->SetShow(on);
-  button->SetEnable(on);
-}
+constexpr int kShelfButtonGap = 2;
 
 }  // namespace
 
@@ -42,8 +37,8 @@ void CCtrlGoodShelf::OnCreate() {
   m_pShelfIcon->m_bNotifyClick = 1;
   const int y = m_pShelfIcon->m_nY + m_pShelfIcon->m_nHeight;
   m_pBuyBtn = CCtrlButtonS::AddTo(this, 10, y, 565);
-  m_pGiftBtn = CCtrlButtonS::AddTo(this, m_pBuyBtn->m_nX + m_pBuyBtn->m_nWidth + kButtonGap, y, 586);
-  m_pTryBtn = CCtrlButtonS::AddTo(this, m_pGiftBtn->m_nX + m_pGiftBtn->m_nWidth + kButtonGap, y, 284);
+  m_pGiftBtn = CCtrlButtonS::AddTo(this, m_pBuyBtn->m_nX + m_pBuyBtn->m_nWidth + kShelfButtonGap, y, 586);
+  m_pTryBtn = CCtrlButtonS::AddTo(this, m_pGiftBtn->m_nX + m_pGiftBtn->m_nWidth + kShelfButtonGap, y, 284);
 }
 
 CGoodRecord* CCtrlGoodShelf::GetShelfGood() const {
@@ -58,9 +53,9 @@ void CCtrlGoodShelf::SetIndex(int index) {
   CTradeHelper& mall = GetTradeHelper();
   m_nBackground = mall.GetTypeCount(mall.GetCategory()) > 0 ? mall.GetCategory() + kBackgroundBase : 0;
   const CGoodRecord* good = GetShelfGood();
-  ShowButton(m_pBuyBtn, good != nullptr);
-  ShowButton(m_pGiftBtn, good != nullptr);
-  ShowButton(m_pTryBtn, good != nullptr && mall.GetPreviewer().GetItemLooks(*good).part >= 0);
+  itemwnd::ShowButton(m_pBuyBtn, good != nullptr);
+  itemwnd::ShowButton(m_pGiftBtn, good != nullptr);
+  itemwnd::ShowButton(m_pTryBtn, good != nullptr && mall.GetPreviewer().GetItemLooks(*good).part >= 0);
 }
 
 void CCtrlGoodShelf::TryOn() {

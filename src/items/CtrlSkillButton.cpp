@@ -28,12 +28,11 @@ constexpr DWORD kStyleButton = 0x4004;
 constexpr DWORD kStylePassive = 0x5004;
 constexpr DWORD kBlinkRed = 0xFFFF0000;
 constexpr DWORD kSweepColour = 0xD0808080;
-constexpr int kPressed = 521;
+constexpr int kNtSkillPressed = 521;
 constexpr int kReleased = 522;
 constexpr int kClicked = 513;
 constexpr int kPackClose = 796;
 constexpr int kRidingSkill = 20;
-constexpr int kGatheringSkill = 16;
 constexpr int kRidingStatus = 44;
 
 // Sends a notification to the parent with the button as the sender.
@@ -201,7 +200,7 @@ bool CCtrlSkillButton::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CCtrlSkillButton::OnLeftButtonDown");
   if (x - m_nScreenX < m_nHitInsetX || y - m_nScreenY < m_nHitInsetY) return true;
   CControl::OnLeftButtonDown(x, y);
-  Notify(this, kPressed, kNotifyWord);
+  Notify(this, kNtSkillPressed, kNotifyWord);
   return true;
 }
 
@@ -331,7 +330,7 @@ const char* CCtrlPetSkillBt::GetStudyVerb(int mode) {
 bool CCtrlPetSkillBt::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CCtrlPetSkillBt::OnLeftButtonDown");
   CControl::OnLeftButtonDown(x, y);
-  Notify(this, kPressed, kNotifyWord);
+  Notify(this, kNtSkillPressed, kNotifyWord);
   return true;
 }
 
@@ -403,7 +402,7 @@ void CCtrlPetSkillBt::Draw() {
   if (!plain) {
     int level = (m_wSkill >> 10) & 0x1F;
     const CGoodRecord* pet = FindCurPet();
-    if (id == kGatheringSkill && pet != nullptr && !pet->IsGoods() && pet->GetStateByte() == 0x80) level = 5;
+    if (id == CCtrlPetSkillBt::kGatheringSkill && pet != nullptr && !pet->IsGoods() && pet->GetStateByte() == 0x80) level = 5;
     DrawNumber(*this, small ? 36 : 46, small ? 21 : 28, level, GetPaletteColor(0));
   }
   m_bHover = PointerOver(*this, 0, 0) ? 1 : 0;

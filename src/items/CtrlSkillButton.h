@@ -81,6 +81,8 @@ class CCtrlPetSkillBt : public CControl {
   static constexpr WPARAM kNotifyWord = 0x20000;
   static constexpr int kPlain = 2;  // display kind: the icon alone
   static constexpr int kConfirmAnswer = 1576;
+  // The gathering skill, shown as the super gathering of a super pet.
+  static constexpr int kGatheringSkill = 16;
 
   CCtrlPetSkillBt() { Clear(); }
   // Stores the word, enables the button for a non-zero word and takes the skill's text as tip.

@@ -25,7 +25,7 @@ constexpr BYTE kCreateFramePalette = 234;
 constexpr BYTE kControlTipYellow = 251;
 constexpr int kActionCount = 27;
 
-DWORD WithAlpha(DWORD colour, DWORD alpha) { return (colour & 0x00ffffff) | (alpha << 24); }
+DWORD Translucent(DWORD colour, DWORD alpha) { return (colour & 0x00ffffff) | (alpha << 24); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void CCtrlTip::SetBack(DWORD backColor, ITexture* backTexture, int explicitBack)
     CControl::SetBack(backColor, backTexture);
     return;
   }
-  CControl::SetBack(WithAlpha(GetPaletteColor(kDefaultBackPalette), 0x80), nullptr);
+  CControl::SetBack(Translucent(GetPaletteColor(kDefaultBackPalette), 0x80), nullptr);
 }
 
 void CCtrlTip::SetFrame(int width, DWORD colour, bool explicitFrame) {
@@ -56,14 +56,14 @@ void CCtrlTip::SetFrame(int width, DWORD colour, bool explicitFrame) {
     CControl::SetFrame(width, colour);
     return;
   }
-  CControl::SetFrame(1, WithAlpha(GetLiveShade(0), 0x8c));
+  CControl::SetFrame(1, Translucent(GetLiveShade(0), 0x8c));
 }
 
 void CCtrlTip::OnCreate() {
   TRACE_SCOPE("CCtrlTip::OnCreate");
   for (int i = 0; i < 8; ++i) m_colours[i] = GetPaletteColor(kTipPalette[i]);
-  SetBack(WithAlpha(GetPaletteColor(kCreateBackPalette), 0x88), nullptr, 1);
-  SetFrame(1, WithAlpha(GetPaletteColor(kCreateFramePalette), 0x88), true);
+  SetBack(Translucent(GetPaletteColor(kCreateBackPalette), 0x88), nullptr, 1);
+  SetFrame(1, Translucent(GetPaletteColor(kCreateFramePalette), 0x88), true);
   SetColorIndex(255);
 }
 

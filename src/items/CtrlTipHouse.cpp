@@ -38,7 +38,7 @@ void CCtrlTip::DumpRestaurantGood(const CGoodRecord* record) {
     sex = employee->GetSex();
   }
   const bool goods = record->IsGoods();
-  const std::string name = Text(*record, kName, kTextBytes);
+  const std::string name = Text(*record, kName, kGoodTextBytes);
   DWORD flags = 0;
   const BYTE quality = goods && kind != 28 && kind != 29 ? B(*record, kQuality) : 0;
   if (const char* title = FormatGoodName(name.c_str(), quality, &flags, 0, static_cast<WORD>(kind)); title != nullptr)

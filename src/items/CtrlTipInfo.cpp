@@ -125,9 +125,9 @@ void CCtrlTip::AddAttrLines(const CGoodRecord& record, int row, bool emit) {
 void CCtrlTip::AddTitleAndNames(const CGoodRecord& record, InfoState& state) {
   const bool goods = record.IsGoods();
   const int kind = Kind(record);
-  const std::string name = Text(record, kName, kTextBytes);
+  const std::string name = Text(record, kName, kGoodTextBytes);
   if (kind == 13) {
-    const int shape = Shape(record);
+    const int shape = GoodShape(record);
     const std::string title = shape >= 5 && shape <= 10 ? name : Fmt("%d级%s", B(record, kTimedId), name.c_str());
     AddText(title.c_str(), kYellow, 1, 0);
     state.titleLines = GetLineCount();
@@ -147,15 +147,15 @@ void CCtrlTip::AddTitleAndNames(const CGoodRecord& record, InfoState& state) {
   }
   if (!goods) return;
   const DWORD nameColour = GetPaletteColor(record.GetNameColor());
-  const std::string text1 = Text(record, kText1, kTextBytes);
-  const std::string text2 = Text(record, kText2, kTextBytes);
+  const std::string text1 = Text(record, kText1, kGoodTextBytes);
+  const std::string text2 = Text(record, kText2, kGoodTextBytes);
   if (kind == 250) {
     AddText(text2.c_str(), kWhite, 1, 0);
     if (text2 == "小恐龙豆豆" || text2 == "小恐龙胖丁" || text2 == "天狼星" || text2 == "仙女座")
       for (const char* line : kRidingLines) AddText(line, kOrange, 1, 0);
     return;
   }
-  if (!text2.empty() && !(kind == 161 && Shape(record) == 13)) {
+  if (!text2.empty() && !(kind == 161 && GoodShape(record) == 13)) {
     AddText(text2.c_str(), nameColour, 1, 0);
     ++state.titleLines;
   }
@@ -195,7 +195,7 @@ void CCtrlTip::AddHeadLines(const CGoodRecord& record) {
     AddText("操作说明：镶嵌于已打孔的装饰性服饰，镶嵌后不可拆除", kWhite, 1, 0);
     AddText(Fmt("镶嵌后，人物装备等级：%d级", B(record, kNeedLevel)).c_str(), kWhite, 1, 0);
   }
-  if (kind == 202 && Shape(record) == 7) AddText("右键点击金刚锥选择“打孔”，可为装饰性服饰打孔", kGreen, 1, 0);
+  if (kind == 202 && GoodShape(record) == 7) AddText("右键点击金刚锥选择“打孔”，可为装饰性服饰打孔", kGreen, 1, 0);
   AddText(MaterialName(kind), kWhite, 1, 0);
   if (kind == 501) AddText("火焰工房的门票", kWhite, 1, 0);
   if (kind > 350 && B(record, kVariant) != 0) AddText(Fmt("物料等级:%d", B(record, kVariant)).c_str(), kWhite, 1, 0);
@@ -229,7 +229,7 @@ void CCtrlTip::AddStatLines(const CGoodRecord& record) {
   const int kind = Kind(record);
   // Durability.
   if (kind == 253) {
-    AddText((Shape(record) == 9 ? Fmt("药力效果%d点", W(record, kDura)) : Fmt("持续时间%d秒", W(record, kDura))).c_str(),
+    AddText((GoodShape(record) == 9 ? Fmt("药力效果%d点", W(record, kDura)) : Fmt("持续时间%d秒", W(record, kDura))).c_str(),
             kWhite, 1, 0);
   } else if (AddDuraLine(record) && kind >= 200 && kind <= 245) {
     AddText("持久最高可叠加至600", kWhite, 1, 0);
@@ -291,7 +291,7 @@ void CCtrlTip::AddStatLines(const CGoodRecord& record) {
       single("单人物理防御下限+%d", ac1, 55);
       single("单人物理防御上限+%d", ac2, 54);
     } else if (kind == 350) {
-      const int shape = Shape(record);
+      const int shape = GoodShape(record);
       if (shape == 1) range(Fmt("防御:%d-%d", ac1, ac2), 2);
       if (shape == 2) range(Fmt("魔御:%d-%d", ac1, ac2), 2);
       if (shape == 3) range(Fmt("HP:%d", ac1), 2);
@@ -342,7 +342,7 @@ void CCtrlTip::AddPetLines(const CGoodRecord& record) {
     AddText(Fmt("孵化度%d%%", hatch).c_str(), kWhite, 1, 0);
     return;
   }
-  AddText(Text(record, kPetName, kTextBytes).c_str(), kWhite, 1, 0);
+  AddText(Text(record, kPetName, kGoodTextBytes).c_str(), kWhite, 1, 0);
   AddText(Fmt("等级:%d", W(record, kPetLevel)).c_str(), kWhite, 1, 0);
   AddText(Fmt("体力值:%d", B(record, kPetStamina)).c_str(), kWhite, 1, 0);
   AddText(Fmt("魅力值:%d", B(record, kPetCharm)).c_str(), kWhite, 1, 0);
@@ -380,7 +380,7 @@ void CCtrlTip::AddLeafLine(const CGoodRecord& record) {
       {254, "金叶书", "一定时间增加多个角色物理和魔法防御值上限的叶子书"},
       {254, "咒叶书", "一定时间削弱多个角色防御力的叶子书"},
   };
-  const std::string name = Text(record, kName, kTextBytes);
+  const std::string name = Text(record, kName, kGoodTextBytes);
   for (const Leaf& leaf : kLeaves)
     if (leaf.kind == Kind(record) && name == leaf.name) AddText(leaf.text, kWhite, 1, 0);
 }
@@ -505,7 +505,7 @@ void CCtrlTip::AddClosingLines(const CGoodRecord& record, const InfoState& state
     AddText("每点点券可购买一把持久为2的小金锤", kWhite, 1, 0);
     AddText("每次攻击消耗1点持久", kWhite, 1, 0);
   }
-  const int shape = Shape(record);
+  const int shape = GoodShape(record);
   if ((kind == 21 && shape == 4) || (kind == 10 && shape >= 18 && shape <= 44) ||
       (kind == 11 && shape >= 19 && shape <= 45) || (kind == 31 && shape == 4))
     AddText("该物品可到长乐城NPC克丽丝（坐标：500 458）处打孔，镶嵌职业宝石", kWhite, 1, 0);
@@ -597,7 +597,7 @@ void CCtrlTip::DumpInfo(const CGoodRecord* record) {
   AddTitleAndNames(*record, state);
   AddHeadLines(*record);
   const int kind = Kind(*record);
-  const int shape = Shape(*record);
+  const int shape = GoodShape(*record);
   int next = kStats;
   bool builtIn = true;
   if (g_TipsMgr.DumpTips(record, this) != -1) {

@@ -72,7 +72,7 @@ enum Offset : std::size_t {
   // The text of the errand and apprentice records.
   kRecordText = 72,
 };
-inline constexpr std::size_t kTextBytes = 16;
+inline constexpr std::size_t kGoodTextBytes = 16;
 inline constexpr std::size_t kRecordTextBytes = 20;
 inline constexpr std::size_t kPetKindNameBytes = 8;
 
@@ -93,7 +93,7 @@ inline DWORD Pair(const CGoodRecord& r, std::size_t a, std::size_t b) {
   return (static_cast<DWORD>(W(r, a)) << 16) + W(r, b);
 }
 inline int Kind(const CGoodRecord& r) { return r.Wire().StdMode; }
-inline int Shape(const CGoodRecord& r) { return r.GetShape(); }
+inline int GoodShape(const CGoodRecord& r) { return r.GetShape(); }
 std::string Text(const CGoodRecord& r, std::size_t off, std::size_t width);
 
 // How the description goes on after the built-in kind lines.

@@ -97,7 +97,7 @@ std::string Hours(int minutes) {
 int CCtrlTip::AddKindLines(const CGoodRecord& record, InfoState& state) {
   TRACE_SCOPE("CCtrlTip::AddKindLines");
   const int kind = Kind(record);
-  const int shape = Shape(record);
+  const int shape = GoodShape(record);
   if (const FixedKind* entry = FindFixed(kind, shape); entry != nullptr) {
     for (const char* line : entry->lines) AddText(line, kWhite, 1, 0);
     return entry->next;

@@ -38,14 +38,14 @@ constexpr DWORD kPlateFill = 0xb4beaa91;
 constexpr DWORD kPlateFrame = 0x40000000;
 constexpr DWORD kSecondLine = 0xc0ffffff;
 constexpr DWORD kNpcName = 0xc000ffff;
-constexpr int kIconPackage = 4;
+constexpr int kPlateIconPackage = 4;
 constexpr int kPlatePackage = 6;
 constexpr int kNpcTitleBytes = 14;
-constexpr int kTileWidth = 16;
-constexpr int kFont = 1;
+constexpr int kPlateTileWidth = 16;
+constexpr int kPlateFont = 1;
 
 void Text(int x, int y, const char* text, DWORD colour, bool outline) {
-  tk::DrawText(x, y, text, colour, kFont, 0, 0, outline ? 1 : 0);
+  tk::DrawText(x, y, text, colour, kPlateFont, 0, 0, outline ? 1 : 0);
 }
 
 std::string Field(const char* text) { return text != nullptr ? text : ""; }
@@ -127,10 +127,10 @@ int CCtrlTip::DrawHumanInfo(int x, int y, DWORD colour, const char* first, const
                             int rank) {
   TRACE_SCOPE("CCtrlTip::DrawHumanInfo");
   const bool twoLines = second != nullptr && *second != '\0';
-  ITexture* iconTex = icon == 0 ? nullptr : tk::GetTex(kIconPackage, icon == 1 ? 253 : 254);
+  ITexture* iconTex = icon == 0 ? nullptr : tk::GetTex(kPlateIconPackage, icon == 1 ? 253 : 254);
   const int iconWidth = iconTex != nullptr ? iconTex->GetWidth() : 0;
-  const int h1 = (STRLEN(first != nullptr ? first : "", kFont) + iconWidth) / 2;
-  const int h2 = twoLines ? STRLEN(second, kFont) / 2 : 0;
+  const int h1 = (STRLEN(first != nullptr ? first : "", kPlateFont) + iconWidth) / 2;
+  const int h2 = twoLines ? STRLEN(second, kPlateFont) / 2 : 0;
   const int h = std::max(h1, h2);
   ITexture* plateTex = plate != 0 ? tk::GetTex(kPlatePackage, plate * 2 + 5000 - (twoLines ? 1 : 0)) : nullptr;
   int secondY = y + 14;
@@ -140,12 +140,13 @@ int CCtrlTip::DrawHumanInfo(int x, int y, DWORD colour, const char* first, const
     tk::DrawRect(kPlateFrame, x - h - 3, y - 3, x + h + 3, twoLines ? y + 29 : y + 15, 1);
   } else {
     // Left cap, middle tiles of 16 pixels and right cap, the plate's own size setting the rows.
-    const int tiles = (2 * h + 15) / kTileWidth;
+    const int tiles = (2 * h + 15) / kPlateTileWidth;
     const int capWidth = std::max(1, plateTex->GetWidth() / 3);
-    const int left = x - tiles * kTileWidth / 2 - capWidth;
+    const int left = x - tiles * kPlateTileWidth / 2 - capWidth;
     const int top = y - (plate == 163 || plate == 165 ? 8 : 4);
     tk::DrawTextureNL(left, top, plateTex, 0xffffffff);
-    for (int i = 0; i <= tiles; ++i) tk::DrawTextureNL(left + capWidth + i * kTileWidth, top, plateTex, 0xffffffff);
+    for (int i = 0; i <= tiles; ++i)
+      tk::DrawTextureNL(left + capWidth + i * kPlateTileWidth, top, plateTex, 0xffffffff);
     if (twoLines) tk::FillRect(RankBandColour(rank), x - h - 2, y + 16, x + h + 2, y + 30);
     secondY = y + 17;
   }
@@ -173,7 +174,7 @@ void CCtrlTip::DrawNPCInfo_Text(int x, int y, const CSimpleCharacter* npc) {
   if (npc == nullptr) return;
   const std::string text = Field(npc->GetTextField(6));
   if (text.empty()) return;
-  const int width = STRLEN(text.c_str(), kFont);
+  const int width = STRLEN(text.c_str(), kPlateFont);
   tk::FillRect(kPlateFill, x + 32, y + 32, x + 34 + width, y + 46);
   tk::DrawRect(kPlateFrame, x + 31, y + 31, x + 35 + width, y + 47, 1);
   Text(x + 32, y + 32, text.c_str(), kNpcName, true);
@@ -213,7 +214,7 @@ void CCtrlTip::DrawCharPlate(const CSimpleCharacter* node) {
       break;
     default: {
       const std::string name = Field(node->GetShownName());
-      const int half = STRLEN(name.c_str(), kFont) / 2;
+      const int half = STRLEN(name.c_str(), kPlateFont) / 2;
       tk::FillRect(0x80000000, x - half - 2, y - 2, x + half + 2, y + 14);
       Text(x - half, y, name.c_str(), colour, false);
       break;
@@ -248,10 +249,10 @@ void CCtrlTip::DrawNpcPlate(const CSimpleCharacter& npc) {
   // 3 pixels per byte on either side: the half width of a line of the plate font.
   const int half = 3 * static_cast<int>(std::max(name.size(), second.size()));
   tk::FillRect(0xb4645f6e, x - half - 2, top - 2, x + half + 2, top + 14);
-  Text(x - STRLEN(name.c_str(), kFont) / 2, top, name.c_str(), kNpcName, true);
+  Text(x - STRLEN(name.c_str(), kPlateFont) / 2, top, name.c_str(), kNpcName, true);
   if (!second.empty()) {
     tk::FillRect(0xb48cd2b4, x - half - 2, top + 14, x + half + 2, top + 28);
-    Text(x - STRLEN(second.c_str(), kFont) / 2, top + 14, second.c_str(), 0xc0730f00, false);
+    Text(x - STRLEN(second.c_str(), kPlateFont) / 2, top + 14, second.c_str(), 0xc0730f00, false);
   }
   tk::DrawRect(kPlateFrame, x - half - 3, top - 3, x + half + 3, second.empty() ? top + 15 : top + 29, 1);
 }
@@ -296,9 +297,9 @@ void CCtrlTip::DrawCharChampionNpc(int kind, int x, int y) {
   if (text.empty()) return;
   text.resize(GbkFitLength(text, kChampionTextBytes));
   std::vector<std::string> lines;
-  ParseStringToMultiLine(text.c_str(), kChampionLineWidth, kFont, lines);
+  ParseStringToMultiLine(text.c_str(), kChampionLineWidth, kPlateFont, lines);
   const int count = static_cast<int>(lines.size());
-  const int lineHeight = tk::FontHeight(kFont);
+  const int lineHeight = tk::FontHeight(kPlateFont);
   const int rows = (lineHeight * count + 16) / 16;
   DrawExpression(x, y, kChampionColumns, rows, npc->bubbleStyle);
   int lineY = y - 16 * rows + (16 * rows - lineHeight * count) / 2;

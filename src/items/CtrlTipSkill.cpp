@@ -15,7 +15,6 @@ using namespace tipitem;
 namespace {
 
 constexpr BYTE kSkillTextPalette = 27;
-constexpr int kGatheringSkill = 16;
 constexpr BYTE kSuperPet = 0x80;
 
 }  // namespace
@@ -92,7 +91,7 @@ void CCtrlTip::DumpPetSkill(const CCtrlPetSkillBt* button) {
   if (button == nullptr || g_pSelfData == nullptr) return;
   const int id = button->GetSkillId();
   const CGoodRecord* pet = FindCurPet();
-  if (id == kGatheringSkill && pet != nullptr && !pet->IsGoods() && B(*pet, kPetState) == kSuperPet) {
+  if (id == CCtrlPetSkillBt::kGatheringSkill && pet != nullptr && !pet->IsGoods() && B(*pet, kPetState) == kSuperPet) {
     BeginSkill();
     AddText("超级采集", GetPaletteColor(kNamePalette), 1, 0);
     AddText("拥有更快更强的采集能力", kWhite, 1, 0);

@@ -99,12 +99,12 @@ std::array<StatusName, kStatusNameCount> BuildTable() {
   return table;
 }
 
-struct KindName {
+struct StdModeName {
   int kind;
   const char* name;
 };
 
-constexpr KindName kMaterials[] = {
+constexpr StdModeName kMaterials[] = {
     {202, "高级磨具"}, {210, "男衣磨具"}, {211, "女衣磨具"}, {220, "手套磨具"}, {222, "腰带磨具"},
     {223, "项链磨具"}, {230, "白外套磨具"}, {231, "白帽子磨具"}, {236, "食品磨具"}, {237, "戒指磨具"},
     {245, "武器磨具"}, {255, "中等佳肴"}, {256, "高等佳肴"}, {351, "基本原料"}, {401, "基本原料"},
@@ -113,7 +113,7 @@ constexpr KindName kMaterials[] = {
     {454, "骨料"},     {455, "高级晶体"},
 };
 
-constexpr KindName kSlots[] = {
+constexpr StdModeName kSlots[] = {
     {10, "衣服栏"}, {11, "衣服栏"}, {13, "护身符栏"}, {18, "宝贝栏"}, {19, "宝贝栏"}, {26, "宝贝栏"},
     {27, "宝贝栏"}, {34, "宝贝栏"}, {36, "宝贝栏"}, {20, "手配栏"}, {25, "手配栏"}, {32, "手配栏"},
     {21, "武器栏"}, {37, "武器栏"}, {22, "腰饰栏"}, {23, "胸佩栏"}, {35, "胸佩栏"}, {24, "帽子栏"},
@@ -121,8 +121,8 @@ constexpr KindName kSlots[] = {
 };
 
 template <std::size_t N>
-const char* FindKindName(const KindName (&table)[N], int kind) {
-  for (const KindName& row : table)
+const char* FindKindName(const StdModeName (&table)[N], int kind) {
+  for (const StdModeName& row : table)
     if (row.kind == kind) return row.name;
   return nullptr;
 }

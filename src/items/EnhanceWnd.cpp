@@ -41,8 +41,6 @@ constexpr int kNewPackWnd = 4360;
 constexpr int kCharPackWnd = 4380;
 constexpr int kPackGap = 58;
 
-CGameControl* Control() { return g_pGameControl; }
-
 bool IsDecorativeClothing(const CGoodRecord& good) {
   return good.Wire().StdMode == 28 || good.Wire().StdMode == 29;
 }
@@ -206,8 +204,8 @@ void CDecoWnd::Start() {
 
 void CDecoWnd::SendMsg() {
   const CGoodRecord* slots = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackDecoration);
-  if (slots != nullptr && !slots[0].IsEmpty() && !slots[1].IsEmpty() && Control() != nullptr)
-    Control()->SEND_JEWEL_OPERATE(slots[0].Wire().id, slots[1].Wire().id, s_nDecoMode == 1 ? 6 : 7, nullptr, 0);
+  if (slots != nullptr && !slots[0].IsEmpty() && !slots[1].IsEmpty() && g_pGameControl != nullptr)
+    g_pGameControl->SEND_JEWEL_OPERATE(slots[0].Wire().id, slots[1].Wire().id, s_nDecoMode == 1 ? 6 : 7, nullptr, 0);
   EnableControls(true);
 }
 
@@ -312,7 +310,7 @@ void CDegradeTicketWnd::OnOK() {
     PopAlert("请放入需要降级的装备。");
     return;
   }
-  if (Control() != nullptr) Control()->SEND_JEWEL_OPERATE(record->Wire().id, m_dwTicketId, 8, nullptr, 0);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_JEWEL_OPERATE(record->Wire().id, m_dwTicketId, 8, nullptr, 0);
   feature::RootLater(kId, 0, 0);
 }
 
@@ -400,7 +398,7 @@ void CNonsuchBallWnd::OnUpgrade() {
   } else if (g_ClientGoodBufMgr.GetCount() < 2) {
     PopAlert("请放入需要升级的装备。");
   } else if (const DWORD equip = Buffer()[1].Wire().id; equip != 0) {
-    if (Control() != nullptr) Control()->SEND_JEWEL_OPERATE(equip, m_dwBallId, 5, nullptr, 0);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_JEWEL_OPERATE(equip, m_dwBallId, 5, nullptr, 0);
   } else {
     HideUpgrade();
     feature::RootLater(kId, 0, 0);
@@ -478,8 +476,8 @@ void CBlessOilWnd::Refresh(bool send) {
     m_nOldValue = equip.refineLevel * 100 + equip.blessing;
   }
   m_dwOilId = Buffer()[0].Wire().id;
-  if (m_dwEquipId != 0 && m_dwOilId != 0 && send && Control() != nullptr)
-    Control()->SEND_JEWEL_OPERATE(m_dwEquipId, m_dwOilId, 3, nullptr, 0);
+  if (m_dwEquipId != 0 && m_dwOilId != 0 && send && g_pGameControl != nullptr)
+    g_pGameControl->SEND_JEWEL_OPERATE(m_dwEquipId, m_dwOilId, 3, nullptr, 0);
 }
 
 void CBlessOilWnd::UpdateButton() {
@@ -500,7 +498,7 @@ void CBlessOilWnd::OnBless() {
     PopAlert("请放入需要升级的装备。");
     return;
   }
-  if (Control() != nullptr) Control()->SEND_JEWEL_OPERATE(m_dwEquipId, m_dwOilId, 4, nullptr, 0);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_JEWEL_OPERATE(m_dwEquipId, m_dwOilId, 4, nullptr, 0);
   m_bAnimating = true;
   UpdateButton();
   if (m_pSlot != nullptr) m_pSlot->SetEnable(false);

@@ -34,6 +34,8 @@ void RootLater(int id, WPARAM first, LPARAM second) { PushFrameMsg(id, first, se
 
 DWORD OwnId() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.id : 0; }
 
+const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
+
 const CGoodRecord* WornGood(int slot) {
   const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
   if (worn == nullptr || slot < 0 || slot >= CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip)) return nullptr;

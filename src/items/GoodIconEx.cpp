@@ -23,11 +23,6 @@ IMPLEMENT_TAGCLASS(IEquipExecutorEx, IPetEggExecutor)
 namespace {
 
 constexpr int kPicture = 40;
-constexpr int kTexCountPlate = 3205;
-constexpr int kTexEggSlot = 3251;
-constexpr int kTexPetOut = 3252;
-constexpr int kTexNoSlot = 3257;
-constexpr DWORD kHalfWhite = 0x80FFFFFF;
 constexpr int kUsePack = 253;
 constexpr int kFashionHat = 11;
 constexpr int kFashionCoat = 10;
@@ -36,8 +31,6 @@ constexpr int kCoat = 9;
 constexpr int kLastNamedEquipSlot = 11;
 
 MouseGood& Mouse() { return CCtrlGoodIcon::Mouse(); }
-bool Pending() { return g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit(); }
-bool UseLocked() { return g_pSelfData == nullptr || g_pSelfData->m_character.m_nInputHold != 0; }
 
 WORD GoodsCount(const CGoodRecord& good) { return good.IsGoods() ? good.Wire().count : 0; }
 
@@ -104,12 +97,12 @@ void IIconExecutor::DrawGood(CGoodIconEx* icon) {
   const int cellX = (icon->m_nWidth - kPicture) / 2;
   const int cellY = (icon->m_nHeight - kPicture) / 2;
   if (good == nullptr) {
-    DrawCentred(icon, kTexNoSlot, kHalfWhite);
+    DrawCentred(icon, CCtrlGoodIcon::kTexNoSlot, CCtrlGoodIcon::kHalfWhite);
     return;
   }
   if (good->IsEmpty()) return;
-  icon->DrawTextureByNum(cellX, cellY, kTexCountPlate, tk::kInterfacePackage, 0xAFFFFFFF);
-  const DWORD colour = IsLocked(icon) ? kHalfWhite : 0xFFFFFFFF;
+  icon->DrawTextureByNum(cellX, cellY, CCtrlGoodIcon::kTexCountPlate, tk::kInterfacePackage, 0xAFFFFFFF);
+  const DWORD colour = IsLocked(icon) ? CCtrlGoodIcon::kHalfWhite : 0xFFFFFFFF;
   icon->DrawTextureByNum(cellX, cellY, good->Wire().Looks, kItemPackage, colour);
   if (IsStackGood(good, false)) {
     char count[16];
@@ -146,7 +139,7 @@ bool IIconExecutor::UnTackItem(CGoodIconEx* icon) {
     CCtrlGoodIcon::ClearMouse();
     return true;
   }
-  if (Pending()) return true;
+  if (CCtrlGoodIcon::SubmitPending()) return true;
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Use_Item(&mouse.good, mouse.srcPack, mouse.srcSlot, icon->GetPackType(), icon->GetIndex(),
                                   mouse.good.GetMoveCount(), 0, target->Wire().id);
@@ -163,7 +156,7 @@ bool IIconExecutor::MergeItem(CGoodIconEx* icon) {
   if (target == nullptr || target->IsEmpty()) return false;
   MouseGood& mouse = Mouse();
   if (CanMerge(target, &mouse.good)) {
-    if (Pending()) return true;
+    if (CCtrlGoodIcon::SubmitPending()) return true;
     if (g_pGameControl != nullptr)
       g_pGameControl->SEND_Combine_Good(target->Wire().id, mouse.good.Wire().id,
                                         static_cast<WORD>(icon->GetPackType() << 8 | (mouse.srcPack & 0xFF)),
@@ -203,7 +196,7 @@ bool IIconExecutor::UnTackSplit(CGoodIconEx* icon) {
   CGoodRecord* target = GetGood(icon);
   MouseGood& mouse = Mouse();
   if (target == nullptr || !target->IsEmpty() || mouse.srcPack != icon->GetPackType()) return false;
-  if (Pending()) return true;
+  if (CCtrlGoodIcon::SubmitPending()) return true;
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Combine_Good(mouse.good.Wire().id, 0, GoodsCount(mouse.good), 0);
   // The part goes back onto its stack until the server reports the new one.
@@ -225,7 +218,7 @@ bool IIconExecutor::CallSplitDialog(CGoodIconEx* icon) {
 bool IIconExecutor::UseItem(CGoodIconEx* icon) {
   TRACE_SCOPE("IIconExecutor::UseItem");
   OutputDebugStringA("UseItem\n");
-  if (UseLocked() || Pending()) return false;
+  if (CCtrlGoodIcon::UseLocked() || CCtrlGoodIcon::SubmitPending()) return false;
   const MouseGood& mouse = Mouse();
   if (mouse.srcPack != icon->GetPackType() || mouse.srcSlot != icon->GetIndex() || !UnTackItem(icon)) return false;
   CGoodRecord* good = GetGood(icon);
@@ -276,7 +269,7 @@ const char* IPetEggExecutor::GetEmptyTip(CGoodIconEx* icon) {
 void IPetEggExecutor::DrawGood(CGoodIconEx* icon) {
   const CGoodRecord* good = GetGood(icon);
   const bool out = good != nullptr && !good->IsEmpty() && good->Wire().kind == 1 && good->GetPetActive() != 0;
-  DrawCentred(icon, out ? kTexPetOut : kTexEggSlot, 0xFFFFFFFF);
+  DrawCentred(icon, out ? CCtrlGoodIcon::kTexPetOut : CCtrlGoodIcon::kTexEggSlot, 0xFFFFFFFF);
   IIconExecutor::DrawGood(icon);
 }
 

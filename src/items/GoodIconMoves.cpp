@@ -21,9 +21,7 @@ int BagNormal(int pack) {
                                                                                         : pack;
 }
 
-bool Pending() { return CGoodInFlight::IsPending(); }
-
-CGameControl* Control() { return g_pGameControl; }
+bool MovePending() { return CGoodInFlight::IsPending(); }
 
 DWORD ExchangeObject() {
   return CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
@@ -320,7 +318,7 @@ bool CCtrlGoodIcon::TackMouse() {
 
 bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
   MouseGood& mouse = Mouse();
-  if (Pending()) return false;
+  if (MovePending()) return false;
   const int count = mouse.good.GetMoveCount();
   if (m_nPackType == kPackExchangeReturn || mouse.srcPack == kPackExchangeReturn) {
     if (!CGoodInFlight::SendMouseMove(m_nPackType, m_nIndex, count, static_cast<int>(ExchangeObject()),
@@ -328,7 +326,7 @@ bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
       return false;
   } else if (target->IsEmpty() && BagNormal(m_nPackType) == BagNormal(mouse.srcPack)) {
     // The server puts the part into a free slot; meanwhile it shows back on its stack.
-    if (Control()) Control()->SEND_Combine_Good(mouse.good.Wire().id, 0, static_cast<WORD>(count), 0);
+    if (g_pGameControl) g_pGameControl->SEND_Combine_Good(mouse.good.Wire().id, 0, static_cast<WORD>(count), 0);
     ReturnItems(kPackMouse, 0);
   } else if (!target->IsEmpty() && target->Wire().id == mouse.good.Wire().id) {
     target->SetCount(static_cast<WORD>(target->GetMoveCount() + count));
@@ -383,7 +381,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
 
 bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
   MouseGood& mouse = Mouse();
-  if (Pending()) return true;
+  if (MovePending()) return true;
   const int source = mouse.srcPack;
   const bool fromStore = source == kPackRestaurantStore;
   const bool toEmployee = m_nPackType == kPackEmployeeEquip || m_nPackType == kPackKitchenware;
@@ -407,7 +405,7 @@ bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
   header.at6 = static_cast<WORD>(subCode);
   header.at8 = static_cast<WORD>(first);
   header.at10 = static_cast<WORD>(second);
-  if (Control()) Control()->SEND_Restaurant(header, nullptr, 0);
+  if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, nullptr, 0);
   return true;
 }
 
@@ -460,7 +458,7 @@ bool CCtrlGoodIcon::LocalMove(CGoodRecord* target) {
 
 bool CCtrlGoodIcon::MergeItem(CGoodRecord* target) {
   TRACE_SCOPE("CCtrlGoodIcon::MergeItem");
-  if (Pending()) return false;
+  if (MovePending()) return false;
   if (target == nullptr) target = GetGood();
   if (target == nullptr) return false;
   MouseGood& mouse = Mouse();
@@ -662,7 +660,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   if (m_nPackType == kPackTrade) {
     // The good is only offered: it waits as the pending submit and the server's confirmation
     // places it, so that it shows once. Refused while another offer waits for its answer.
-    return !Pending() && CGoodInFlight::Offer(m_nIndex);
+    return !MovePending() && CGoodInFlight::Offer(m_nIndex);
   }
   CGoodRecord* head = GetPackHead(0);
   if (head == nullptr) return false;
@@ -678,8 +676,8 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   placed.SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
   ++count;
   ClearMouse();
-  if (m_nPackType == kPackSubmit && source != kPackNpcGoods && Control())
-    Control()->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
+  if (m_nPackType == kPackSubmit && source != kPackNpcGoods && g_pGameControl)
+    g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
                                       placed.GetMoveCount());
   if (m_nPackType == kPackGoodBuf) g_ClientGoodBufMgr.SendNotify();
   return true;
@@ -711,8 +709,8 @@ bool CCtrlGoodIcon::ReserveItem() {
   }
   const int mode = PackMode(kPackSubmit);
   if (m_nPackType == kPackSubmit && (mode == 11 || (mode >= 18 && mode <= 21))) {
-    if (!mouse.good.IsEmpty() && Control())
-      Control()->SEND_Exchange_Put_Good(ExchangeObject(), mode, mouse.good.Wire().id, mouse.good.GetMoveCount());
+    if (!mouse.good.IsEmpty() && g_pGameControl)
+      g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), mode, mouse.good.Wire().id, mouse.good.GetMoveCount());
     SwapWithMouse(slotGood, true);
     return true;
   }

@@ -27,10 +27,6 @@ constexpr int kCmdPutMoney = 1607;
 constexpr int kCmdPriceEntered = 1601;
 constexpr DWORD kCardBoxTime = 30000;
 
-bool UseLocked() { return g_pSelfData == nullptr || g_pSelfData->m_character.m_nInputHold != 0; }
-bool Pending() { return g_pSelfData != nullptr && g_pSelfData->m_helper.CheckSubmit(); }
-
-bool IsKitchenware(WORD m) { return m >= 60 && m <= 63; }
 bool IsRestaurantGood(WORD m) { return m == 24 || m == 28 || m == 29 || m == 33 || m == 37; }
 
 void Confirm(const char* text, int command, WPARAM word, void* object) {
@@ -83,7 +79,7 @@ bool CCtrlGoodIcon::UseItem() {
     TackMouse();
   }
   if (good->IsEmpty()) return false;
-  if (Pending()) return true;
+  if (SubmitPending()) return true;
   if (!IsUsableGood(good)) return true;
   const DWORD id = good->Wire().id;
   const WORD shape = good->GetShape();
@@ -235,7 +231,7 @@ bool CCtrlGoodIcon::UseItem() {
 
 bool CCtrlGoodIcon::UseItemAccel(int n) {
   TRACE_SCOPE("CCtrlGoodIcon::UseItemAccel");
-  if (Pending() || n < 0 || n >= kShortcutCells || UseLocked()) return false;
+  if (SubmitPending() || n < 0 || n >= kShortcutCells || UseLocked()) return false;
   CGoodRecord* bar = FindPackHead(kPackShortcut);
   if (bar == nullptr) return false;
   CGoodRecord* good = &bar[n];

@@ -72,7 +72,7 @@ void PutMoney(CMainWnd&, const BoxAnswer& answer) {
   }
 }
 
-const EnteredBoxAnswer kAnswers[] = {
+const EnteredBoxAnswer kItemBoxAnswers[] = {
     {kBoxDropFurniture, BoxAnswerKind::kRootOk, DropConfirmedByRoot},
     {kBoxDropFurniture, BoxAnswerKind::kQueued, DropConfirmed},
     {kBoxDropAlert, BoxAnswerKind::kRootOk, DropAlertByRoot},

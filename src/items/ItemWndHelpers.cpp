@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "core/TextColor.h"
+#include "ui/ButtonS.h"
 #include "ui/MainWin.h"
+#include "ui/ToolkitServices.h"
 
 namespace itemwnd {
 
@@ -15,6 +18,14 @@ std::string Number(const char* format, int value) {
   char text[48];
   std::snprintf(text, sizeof text, format, value);
   return text;
+}
+
+DWORD TextColour(int kind) { return GetPaletteColor(CTextColor::GetColorIndex(kind)); }
+
+void ShowButton(CCtrlButtonS* button, bool on) {
+  if (button == nullptr) return;
+  button->SetShow(on);
+  button->SetEnable(on);
 }
 
 }  // namespace itemwnd

@@ -8,6 +8,7 @@
 #include "ui/MainWin.h"
 
 class CControl;
+class CCtrlButtonS;
 
 namespace itemwnd {
 
@@ -16,5 +17,9 @@ namespace itemwnd {
 POINT Pointer(const CControl& window);
 // One number through a printf format.
 std::string Number(const char* format, int value);
+// The colour of a text kind.
+DWORD TextColour(int kind);
+// Shows and enables a button, or hides and disables it (nothing without a button).
+void ShowButton(CCtrlButtonS* button, bool on);
 
 }  // namespace itemwnd

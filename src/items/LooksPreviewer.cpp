@@ -13,6 +13,7 @@
 #include "items/CtrlTip.h"
 #include "items/DefaultLooks.h"
 #include "items/FigureStep.h"
+#include "items/PetPicture.h"
 #include "items/PetWardrobeHooks.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -27,16 +28,14 @@ constexpr int kPartExpression = 12;
 constexpr int kFigurePart = 4;
 constexpr int kPosePart = 6;
 constexpr int kDyeBits = 20;
-constexpr DWORD kTitleColour = 0xC0591340;
+constexpr DWORD kPreviewTitleColour = 0xC0591340;
 constexpr DWORD kMismatchColour = 0xFF00FF00;
 constexpr std::size_t kPetLooksOffset = 76;  // the pet record's looks block
-constexpr int kAnchorX = 128;
-constexpr int kAnchorY = 148;
-constexpr int kPetPicturePackage = 6;
-constexpr int kPetPictureBase = 6000;
+constexpr int kFigureAnchorX = 128;
+constexpr int kFigureAnchorY = 148;
 constexpr int kHousePictureBase[2] = {3967, 4460};
 
-WORD ReadWord(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | (bytes[1] << 8)); }
+WORD LooksWord(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | (bytes[1] << 8)); }
 
 // The default back layer pair of a figure kind 0 or 1 by sex.
 WORD BackPair(int kind, int sex) {
@@ -221,7 +220,7 @@ CLooksPreviewer::tagLooksChange CLooksPreviewer::GetItemLooks(const CGoodRecord&
     case 250:
       change.slot = 1;
       change.part = 2;
-      change.value = ReadWord(wire.bytes74);
+      change.value = LooksWord(wire.bytes74);
       setPet(change.value);
       break;
     default:
@@ -352,13 +351,13 @@ void CLooksPreviewer::DrawMe(int x, int y) {
   figure.action = m_nPose;
   figure.frame = m_nFrame;
   DrawFigureLook(x, y, figure);
-  DrawOverlays(x + kAnchorX, y + kAnchorY);
+  DrawOverlays(x + kFigureAnchorX, y + kFigureAnchorY);
 }
 
 void CLooksPreviewer::DrawOverlays(int ax, int ay) {
   if (m_nMode == 0 && m_extra[0] != 0) {
     DrawExpression(ax, ay - 102, 3, 2, m_extra[0]);  // a bubble of 3 x 2 cells in the expression's style
-    tk::DrawText(ax - STRLEN(m_strTitle.c_str(), 1) / 2, ay - 122, m_strTitle.c_str(), kTitleColour, 1, 0, 0, 0);
+    tk::DrawText(ax - STRLEN(m_strTitle.c_str(), 1) / 2, ay - 122, m_strTitle.c_str(), kPreviewTitleColour, 1, 0, 0, 0);
   }
   if (m_nMode == 0 && m_extra[1] != 0 && g_pSelfData != nullptr) {
     const CCharacter& self = g_pSelfData->m_character;

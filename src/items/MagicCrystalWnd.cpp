@@ -35,16 +35,15 @@ DWORD CMagicCrystalChangeWnd::s_dwRecombineGemId = 0;
 int CClothColorWnd::s_nFrameCounter = 0;
 
 using feature::IsClick;
+using feature::kDarkText;
 
 namespace {
 
-constexpr DWORD kDark = 0xFF101010;
 constexpr int kCrystalSlot = 17;
 constexpr int kSpinSound = 17;
 constexpr float kSpinScale = 0.3f;
 constexpr const char* kLabels[4] = {"物攻", "魔攻", "物防", "魔防"};
 
-CGameControl* Control() { return g_pGameControl; }
 bool OwnJobIsMagic() { return g_pSelfData != nullptr && g_pSelfData->m_character.m_record.classId != 0; }
 
 void Unpack(const CrystalParam& param, int values[4], int seconds[4]) {
@@ -139,8 +138,8 @@ void CMagicCrystalInfoWnd::OnCreate() {
 void CMagicCrystalInfoWnd::DrawPlainUpgrade(bool magic) {
   DrawString(14, 45, magic ? "恭喜！魔水晶升级了，魔攻和魔防各增加了1点。" : "恭喜！魔水晶升级了，物攻和物防各增加了1点。", kCyan,
              0, 0, 0, 1);
-  DrawString(152, 86, "还有额外2点属性奖励究竟会", kDark, 0, 0, 0, 1);
-  DrawString(152, 107, "加到哪一项就看你的运气啦！", kDark, 0, 0, 0, 1);
+  DrawString(152, 86, "还有额外2点属性奖励究竟会", kDarkText, 0, 0, 0, 1);
+  DrawString(152, 107, "加到哪一项就看你的运气啦！", kDarkText, 0, 0, 0, 1);
   static int s_label = 0;
   static DWORD s_labelTick = 0;
   const DWORD now = GetTickCount();
@@ -152,8 +151,8 @@ void CMagicCrystalInfoWnd::DrawPlainUpgrade(bool magic) {
   DrawString(202, 153, "+ ?", kYellow, 0, 0, 0, 1);
   if (m_spin.GetState() == CCrystalSpin::kIdle) {
     DrawArrowBubble(m_nScreenX + 325, m_nScreenY + 161, "按下开始试下你的运气吧", 2);
-  } else if (m_spin.Step(*this, 278, 138, s_nLastPicture) && Control() != nullptr) {
-    Control()->SEND_MagicCrystal(0, 0, nullptr, 0);
+  } else if (m_spin.Step(*this, 278, 138, s_nLastPicture) && g_pGameControl != nullptr) {
+    g_pGameControl->SEND_MagicCrystal(0, 0, nullptr, 0);
   }
 }
 
@@ -165,8 +164,8 @@ void CMagicCrystalInfoWnd::DrawReinforced(bool magic) {
     DrawString(162, 153, kLabels[k], kYellow, 0, 0, 0, 1);
     DrawString(202, 153, "+", kYellow, 0, 0, 0, 1);
     DrawString(210, 153, Fmt("%d", m_bonuses[k]).c_str(), kYellow, 0, 0, 0, 1);
-    DrawString(152, 86, Fmt("恭喜你的魔水晶获得了%s+%d", kLabels[k], m_bonuses[k]).c_str(), kDark, 0, 0, 0, 1);
-    DrawString(152, 107, "的属性！", kDark, 0, 0, 0, 1);
+    DrawString(152, 86, Fmt("恭喜你的魔水晶获得了%s+%d", kLabels[k], m_bonuses[k]).c_str(), kDarkText, 0, 0, 0, 1);
+    DrawString(152, 107, "的属性！", kDarkText, 0, 0, 0, 1);
   }
 }
 
@@ -175,10 +174,10 @@ void CMagicCrystalInfoWnd::OnDraw() {
   DrawString(134, 13, "魔水晶升级", kYellow, 0, 0, 0, 1);
   if (const CGoodRecord* crystal = feature::WornGood(kCrystalSlot)) {
     switch (crystal->GetLevelByte()) {
-      case 20: DrawString(15, 200, "恭喜你！你的魔水晶获得了攻击时一定概率击晕对方的技能", kDark, 0, 0, 0, 1); break;
-      case 40: DrawString(15, 200, "恭喜你！你的魔水晶获得了攻击时一定概率一击必杀的技能", kDark, 0, 0, 0, 1); break;
-      case 60: DrawString(10, 200, "恭喜你！你的魔水晶获得了攻击时一定概率全屏震击技能\t", kDark, 0, 0, 0, 1); break;
-      case 80: DrawString(10, 200, "恭喜你！你的魔水晶获得了攻击时一定概率全屏秒杀技能\t", kDark, 0, 0, 0, 1); break;
+      case 20: DrawString(15, 200, "恭喜你！你的魔水晶获得了攻击时一定概率击晕对方的技能", kDarkText, 0, 0, 0, 1); break;
+      case 40: DrawString(15, 200, "恭喜你！你的魔水晶获得了攻击时一定概率一击必杀的技能", kDarkText, 0, 0, 0, 1); break;
+      case 60: DrawString(10, 200, "恭喜你！你的魔水晶获得了攻击时一定概率全屏震击技能\t", kDarkText, 0, 0, 0, 1); break;
+      case 80: DrawString(10, 200, "恭喜你！你的魔水晶获得了攻击时一定概率全屏秒杀技能\t", kDarkText, 0, 0, 0, 1); break;
       default: break;
     }
   }
@@ -202,7 +201,7 @@ bool CMagicCrystalInfoWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 // Closing claims the points as the spin would.
 void CMagicCrystalInfoWnd::OnClickCloseButton() {
-  if (Control() != nullptr) Control()->SEND_MagicCrystal(0, 0, nullptr, 0);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_MagicCrystal(0, 0, nullptr, 0);
   feature::RootLater(kId, 0, 0);
 }
 
@@ -245,8 +244,8 @@ void CMagicCrystalChangeWnd::OnDraw() {
       DrawString(261, y, "??", kYellow, 0, 0, 0, 1);
     }
   }
-  if (m_spin.Step(*this, 150, 84, s_nLastPicture) && Control() != nullptr)
-    Control()->SEND_MagicCrystal(1, static_cast<std::int32_t>(s_dwRecombineGemId), nullptr, 0);
+  if (m_spin.Step(*this, 150, 84, s_nLastPicture) && g_pGameControl != nullptr)
+    g_pGameControl->SEND_MagicCrystal(1, static_cast<std::int32_t>(s_dwRecombineGemId), nullptr, 0);
 }
 
 // The remembered gem in the bag, else the first recombination gem there.
@@ -339,7 +338,7 @@ void CClothColorWnd::OnDraw() {
   TRACE_SCOPE("CClothColorWnd::OnDraw");
   DrawTextureByNum(9, 222, 7734, tk::kInterfacePackage, kWhite);
   DrawString(52, 10, "外套染色剂", kWhite, 0, 0, 0, 1);
-  DrawString(14, 205, "请选择一种颜色：", kDark, 0, 0, 0, 1);
+  DrawString(14, 205, "请选择一种颜色：", kDarkText, 0, 0, 0, 1);
   StepFigureFrame(kPlayerActionRows, s_nFrameCounter, m_nAnimFrame);
   BYTE looks[12];
   PreviewLooks(looks);

@@ -14,9 +14,9 @@ bool CNewPackWnd::s_bAdvertised = false;
 
 namespace {
 
-constexpr int kGuideAimLevel = 47;
+constexpr int kStyleGuideAimLevel = 47;
 
-const CPackWindowParts::Layout kLayout = {
+const CPackWindowParts::Layout kNewPackLayout = {
     .goldX = 179, .goldY = 17, .couponX = 179, .couponY = 248,
     .styleX = 102, .styleY = 18, .styleType = 608, .styleTip = "点击此处切换至经典包裹界面",
     .treasureX = 108, .treasureY = 253,
@@ -34,7 +34,7 @@ CCtrlScroll* NewScroll(CCtrlWindowS* window, int x, int y, int range) {
 
 }  // namespace
 
-CNewPackWnd::CNewPackWnd() : CPackWndBase(kLayout, {kId, 120, 239}, s_bAdvertised) {
+CNewPackWnd::CNewPackWnd() : CPackWndBase(kNewPackLayout, {kId, 120, 239}, s_bAdvertised) {
   m_bRestorePage = m_bRestoreState = 0;
 }
 
@@ -42,7 +42,7 @@ void CNewPackWnd::OnCreate() {
   TRACE_SCOPE("CNewPackWnd::OnCreate");
   CMainGuide.CheckWindowStep(4380, 1);  // the main tutorial waits for this window (both package styles)
   m_parts.CreateButtons(this);
-  m_parts.m_pStyleButton->m_nNewbieUnlock = kGuideAimLevel;
+  m_parts.m_pStyleButton->m_nNewbieUnlock = kStyleGuideAimLevel;
   GuideStepRef step;
   if (!GetGuideStep(kGuideMain, step)) SetCloseButton(344, 6, tk::kCloseButtonType);
   m_bagGrid = CPackWindowParts::CreateGrid(this, CCtrlGoodIcon::kPackBag, 4, 6, 20, 50, 54, 50, 0);

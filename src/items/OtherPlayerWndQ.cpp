@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kOtherEquipPack = COtherPlayerWndQ::kEquipPack;
 constexpr int kOtherPetPack = 17;
-constexpr POINT kSlotPlaces[COtherPlayerWndQ::kEquipSlots] = {
+constexpr POINT kOtherEquipSlotPlaces[COtherPlayerWndQ::kEquipSlots] = {
     {213, 82}, {103, 82}, {103, 130}, {268, 130}, {158, 82},  {103, 178}, {268, 178}, {103, 226}, {268, 226}, {268, 82},
     {268, 82}, {158, 82}, {103, 226}, {268, 130}, {268, 226}, {103, 82},  {32, 226},  {32, 272},  {268, 178}};
 constexpr int kGardenVisit = 4;
@@ -88,7 +88,7 @@ void COtherPlayerWndQ::OnCreate() {
   for (int slot = 0; slot < kEquipSlots; ++slot) {
     auto* icon = new CCtrlGoodIcon;
     AddControl(icon, -1);
-    icon->Create(this, kSlotPlaces[slot].x, kSlotPlaces[slot].y, kOtherEquipPack, slot);
+    icon->Create(this, kOtherEquipSlotPlaces[slot].x, kOtherEquipSlotPlaces[slot].y, kOtherEquipPack, slot);
     m_slots[static_cast<std::size_t>(slot)] = icon;
   }
   for (int j = 0; j < 2; ++j) {

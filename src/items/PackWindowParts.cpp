@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "render/TextDrawing.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr char kAdvertText[] = "点此开始藏宝格游戏";
 constexpr int kTreasureGridQuery = 3;
 constexpr int kCmdTreasureGridWnd = 4443;
-constexpr int kCmdPackStyleSwitch = 1336;
 constexpr int kGoldFromBag = 1;
 constexpr int kGoldButtonType = 92;
 constexpr int kCouponButtonType = 379;

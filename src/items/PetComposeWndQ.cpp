@@ -35,7 +35,7 @@ constexpr int kCancelRequest = 4;
 constexpr int kKeepMade = 247;
 constexpr int kCloseMaking = 249;
 constexpr int kDecomposeFlag = 0x8000;
-constexpr int kResultEffect = 3930;
+constexpr int kComposeResultEffect = 3930;
 constexpr BYTE kSkillBusy = 0x40;
 constexpr int kChatType = 10;
 constexpr int kTutorialLast = 29;
@@ -125,7 +125,7 @@ void CPetComposeWndQ::SwitchCompState(int state, int value) {
   TRACE_SCOPE("CPetComposeWndQ::SwitchCompState");
   if (state == kDone && m_bResultAnim) {
     m_result.Clear();
-    m_result.AddFrame(kResultEffect);
+    m_result.AddFrame(kComposeResultEffect);
     m_result.SetMode(0);
   }
   if (m_pFrame != nullptr) m_pFrame->SetMode(state, value);

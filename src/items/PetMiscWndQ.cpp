@@ -33,25 +33,25 @@ constexpr SkillClass kSkillClasses[] = {
     {15, "CPetTrainWndQ"},    {18, "CDirectComposeWnd"}, {19, "CPetComposeWndQ"},
 };
 
-std::array<BYTE, CGameControl::kPetRequestBufferSize>& Buffer() { return CGameControl::PetRequestBuffer(); }
+std::array<BYTE, CGameControl::kPetRequestBufferSize>& RequestBuffer() { return CGameControl::PetRequestBuffer(); }
 
 }  // namespace
 
 // ---- Body writer ----
 
-PetSkillBodyWriter::PetSkillBodyWriter() { Buffer().fill(0); }
+PetSkillBodyWriter::PetSkillBodyWriter() { RequestBuffer().fill(0); }
 
-std::size_t PetSkillBodyWriter::Room() const { return Buffer().size() - m_nSize; }
+std::size_t PetSkillBodyWriter::Room() const { return RequestBuffer().size() - m_nSize; }
 
 bool PetSkillBodyWriter::Put(const void* data, std::size_t length) {
   if (length > Room()) return false;
-  if (length != 0) std::memcpy(Buffer().data() + m_nSize, data, length);
+  if (length != 0) std::memcpy(RequestBuffer().data() + m_nSize, data, length);
   m_nSize += length;
   return true;
 }
 
 void PetSkillBodyWriter::PatchDword(std::size_t offset, DWORD value) {
-  if (offset + sizeof value <= m_nSize) std::memcpy(Buffer().data() + offset, &value, sizeof value);
+  if (offset + sizeof value <= m_nSize) std::memcpy(RequestBuffer().data() + offset, &value, sizeof value);
 }
 
 // ---- Base ----

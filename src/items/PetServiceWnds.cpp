@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/FeatureWndHelpers.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -43,13 +44,12 @@ namespace {
 constexpr int kPetBagPack = CCtrlGoodIcon::kPackPetBag;
 constexpr int kParcelPack = CCtrlGoodIcon::kPackPetParcel;
 constexpr int kListPack = CCtrlGoodIcon::kPackSubmit;
-constexpr int kOkSkin = 4;
+constexpr int kPetOkSkin = 4;
 constexpr BYTE kActiveBit = 0x40;
 constexpr int kPackSkill = 1;
 constexpr std::size_t kNameField = 16;
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
-DWORD OwnMoney() { return OwnRecord() != nullptr ? OwnRecord()->money : 0; }
+DWORD OwnMoney() { return feature::OwnRecord() != nullptr ? feature::OwnRecord()->money : 0; }
 
 CCtrlButtonS* AddStateButton(CControlContainer* parent, int x, int y, int type, int states) {
   auto* button = new CCtrlButtonS;
@@ -58,7 +58,6 @@ CCtrlButtonS* AddStateButton(CControlContainer* parent, int x, int y, int type, 
   return button;
 }
 
-DWORD TextColour(int kind) { return GetPaletteColor(CTextColor::GetColorIndex(kind)); }
 
 // The goods of a list pack, in slot order.
 template <typename Visit>
@@ -144,13 +143,13 @@ void CPetTradeWndQ::CreateGrids(int goodsPack, const GridPlace& top, const GridP
 void CPetTradeWndQ::OnCreate() {
   TRACE_SCOPE("CPetTradeWndQ::OnCreate");
   SetCloseButton(245, 290, 5);
-  SetOKButton(165, 290, kOkSkin);
+  SetOKButton(165, 290, kPetOkSkin);
   CreateGrids(CCtrlGoodIcon::kPackNpcGoods, {28, 34, 52, 48, 5, 2}, {28, 191, 52, 48, 5, 2}, 282, 28, 185);
   CCtrlGoodIcon::PackMode(kListPack) = 26;
   m_pToggle = AddStateButton(this, 125, 292, 146, 2);
   const CXmlPetSkill* pack = g_pSelfData != nullptr ? g_pSelfData->m_xmlPetSkillMgr.FindSkill(kPackSkill) : nullptr;
   if (pack == nullptr || (pack->m_wSkill & kActiveBit) == 0) {
-    const DWORD pet = OwnRecord() != nullptr ? OwnRecord()->petId : 0;
+    const DWORD pet = feature::OwnRecord() != nullptr ? feature::OwnRecord()->petId : 0;
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(pet, 1, kPackSkill, 0, 0);
     RootWndMsg(4360, 1, 0);
   }
@@ -187,7 +186,7 @@ void CPetTradeWndQ::Draw() {
   const int load = CheckedLoad();
   const bool over = PetLoadLimit() != 0 && load > PetLoadLimit();
   const std::string loadText = PetLoadText(load);
-  DrawStringAlign(0, 136, 303, loadText.c_str(), 2, TextColour(over ? 5 : 4), 0, 0, 0, 1);
+  DrawStringAlign(0, 136, 303, loadText.c_str(), 2, itemwnd::TextColour(over ? 5 : 4), 0, 0, 0, 1);
 }
 
 std::size_t CPetTradeWndQ::OnOk() {
@@ -216,7 +215,7 @@ std::size_t CPetTradeWndQ::OnOk() {
 void CPetAdWndQ::OnCreate() {
   TRACE_SCOPE("CPetAdWndQ::OnCreate");
   SetCloseButton(137, 7, 1);
-  SetOKButton(60, 100, kOkSkin);
+  SetOKButton(60, 100, kPetOkSkin);
   m_pEdit = new CCtrlMultiEdit;
   AddControl(m_pEdit, -1);
   const int cell = FontFullWidth(1);
@@ -243,7 +242,7 @@ CPetParcelWndQ::~CPetParcelWndQ() { CCtrlGoodIcon::ReturnItems(kParcelPack, 0); 
 void CPetParcelWndQ::OnCreate() {
   TRACE_SCOPE("CPetParcelWndQ::OnCreate");
   SetCloseButton(85, 320, 5);
-  SetOKButton(15, 320, kOkSkin);
+  SetOKButton(15, 320, kPetOkSkin);
   m_grid.Create(this, kParcelPack, {27, 129, 50, 49, 2, 4});
   CCtrlGoodIcon::PackMode(kParcelPack) = 24;
   m_pName = new CCtrlEdit;
@@ -259,7 +258,7 @@ void CPetParcelWndQ::Draw() {
   if (IsFolded()) return;
   m_grid.Follow(std::max(4, (m_grid.Count() + 1) / 2));
   const std::string load = PetLoadText(PetLoadNow());
-  DrawStringAlign(0, 106, 132, load.c_str(), 2, TextColour(4), 0, 0, 0, 1);
+  DrawStringAlign(0, 106, 132, load.c_str(), 2, itemwnd::TextColour(4), 0, 0, 0, 1);
 }
 
 bool CPetParcelWndQ::OnLeftButtonUp(int x, int y) {
@@ -297,7 +296,7 @@ CPetSaleWndQ::~CPetSaleWndQ() { CCtrlGoodIcon::ReturnItems(kParcelPack, 0); }
 void CPetSaleWndQ::OnCreate() {
   TRACE_SCOPE("CPetSaleWndQ::OnCreate");
   SetCloseButton(85, 322, 5);
-  SetOKButton(15, 322, kOkSkin);
+  SetOKButton(15, 322, kPetOkSkin);
   m_grid.Create(this, kParcelPack, {24, 129, 0, 49, 1, kRows});
   for (int row = 0; row < kRows; ++row) {
     CCtrlGoodIcon* icon = m_grid.Icon(row);
@@ -373,7 +372,7 @@ void CPetSaleWndQ::Draw() {
     price->SetEnable(id != 0);
   }
   const std::string load = PetLoadText(PetLoadNow());
-  DrawStringAlign(0, 107, 80, load.c_str(), 2, TextColour(4), 0, 0, 0, 1);
+  DrawStringAlign(0, 107, 80, load.c_str(), 2, itemwnd::TextColour(4), 0, 0, 0, 1);
 }
 
 bool CPetSaleWndQ::OnLeftButtonUp(int x, int y) {
@@ -419,7 +418,7 @@ void CPetRenameWnd::OnCreate() {
   const int middle = m_nWidth / 2;
   SetCloseButton(middle + 50, 68, 5);
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(middle + 50 - m_pCloseBtn->m_nWidth / 2, 68);
-  m_pOk = AddStateButton(this, 0, 68, kOkSkin, 1);
+  m_pOk = AddStateButton(this, 0, 68, kPetOkSkin, 1);
   m_pOk->Move(middle - 50 - m_pOk->m_nWidth / 2, 68);
   m_pEdit = new CSymboledEdit;
   AddControl(m_pEdit, -1);

@@ -11,7 +11,9 @@ namespace {
 constexpr std::size_t kPassiveA = 128;
 constexpr std::size_t kPassiveB = 140;
 
-POINT GridPlace(const PetSkillPlaces& p, int i) { return {p.gridX + p.gridDx * (i % 2), p.gridY + p.gridDy * (i / 2)}; }
+POINT SkillGridPlace(const PetSkillPlaces& p, int i) {
+  return {p.gridX + p.gridDx * (i % 2), p.gridY + p.gridDy * (i / 2)};
+}
 POINT RowPlace(const PetSkillPlaces& p, int i) { return {p.rowX + p.rowDx * i, p.rowY}; }
 
 // The small passive row (the passive table's mapping flag set) shows its icons at three
@@ -43,12 +45,12 @@ void CPetSkillPanel::Create(CControlContainer* parent, const PetSkillPlaces& act
   for (int i = 0; i < kActive; ++i) {
     auto* button = new CCtrlPetSkillBt;
     parent->AddControl(button, -1);
-    const POINT at = GridPlace(active, i);
+    const POINT at = SkillGridPlace(active, i);
     button->Create(parent, at.x, at.y, CCtrlPetSkillBt::kSize, CCtrlPetSkillBt::kSize, 0, 0, nullptr);
     m_active[static_cast<std::size_t>(i)] = button;
   }
   for (int j = 0; j < kPassive; ++j) {
-    m_passiveA[static_cast<std::size_t>(j)] = AddPassive(parent, GridPlace(passive, j), false);
+    m_passiveA[static_cast<std::size_t>(j)] = AddPassive(parent, SkillGridPlace(passive, j), false);
     m_passiveB[static_cast<std::size_t>(j)] = AddPassive(parent, RowPlace(passive, j), true);
   }
 }
@@ -73,7 +75,7 @@ void CPetSkillPanel::ShowActive(const CGoodRecord& pet, const PetSkillPlaces& pl
     button->m_dwPetId = petId;
     button->SetSkill(word);
     button->m_nMode = mode;
-    const POINT at = (word & kSmallBit) != 0 ? RowPlace(places, row++) : GridPlace(places, grid++);
+    const POINT at = (word & kSmallBit) != 0 ? RowPlace(places, row++) : SkillGridPlace(places, grid++);
     button->Move(at.x, at.y);
   }
 }

@@ -23,9 +23,9 @@ IMPLEMENT_WINDOWS_STATE(CPetSkillWndQ, 34)
 namespace {
 
 constexpr int kRowX = 23;
-constexpr int kRowY = 86;
-constexpr int kRowWidth = 250;
-constexpr int kRowHeight = 57;
+constexpr int kSkillRowY = 86;
+constexpr int kSkillRowWidth = 250;
+constexpr int kSkillRowHeight = 57;
 constexpr int kUpgrade = 2;
 constexpr int kLearnNew = 7;
 constexpr int kAskFee = 6;
@@ -169,7 +169,7 @@ void CPetSkillWndQ::OnDraw() {
       const int m = position + i;
       const CXmlPetSkillDetail* detail = skill->GetDetail(m);
       if (detail == nullptr) continue;
-      const int y = kRowY + kRowHeight * i;
+      const int y = kSkillRowY + kSkillRowHeight * i;
       DWORD colour = GetPaletteColor(CTextColor::GetColorIndex(8));
       int icon = base;
       if (m == h && CanLearn(*skill)) {
@@ -228,9 +228,9 @@ bool CPetSkillWndQ::OnLeftButtonUp(int x, int y) {
   const int wx = x - m_nScreenX - kRowX;
   const int wy = y - m_nScreenY;
   const CXmlPetSkill* skill = Selected();
-  if (skill == nullptr || wx < 0 || wx > kRowWidth || wy < kRowY || IsFolded()) return handled;
+  if (skill == nullptr || wx < 0 || wx > kSkillRowWidth || wy < kSkillRowY || IsFolded()) return handled;
   const int position = m_pScroll != nullptr ? std::max(0, m_pScroll->GetPos()) : 0;
-  const int f = position + (wy - kRowY) / kRowHeight;
+  const int f = position + (wy - kSkillRowY) / kSkillRowHeight;
   const int h = CurrentLevel(*skill);
   const CXmlPetSkillDetail* detail = skill->GetDetail(f);
   if (f != h || detail == nullptr || !LearnEnabled()) return handled;

@@ -12,6 +12,7 @@
 #include "items/CtrlTip.h"
 #include "items/FigureStep.h"
 #include "items/ItemWndHelpers.h"
+#include "items/PetPicture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
@@ -36,13 +37,10 @@ namespace {
 constexpr int kStallPack = CCtrlGoodIcon::kPackStallView;
 constexpr int kBasketPack = CCtrlGoodIcon::kPackSubmit;
 constexpr int kStallRequest = 4;
-constexpr int kPetPicturePackage = 6;
-constexpr int kPetPictureBase = 6000;
 constexpr PetSkillPlaces kOtherActive{201, 157, 58, 53, 20, 323, 51};
 constexpr PetSkillPlaces kOtherPassive{220, 177, 58, 53, 40, 342, 51};
 
 DWORD Palette(int index) { return GetPaletteColor(static_cast<BYTE>(index)); }
-DWORD TextColour(int kind) { return GetPaletteColor(CTextColor::GetColorIndex(kind)); }
 
 // A fixed-width text of a block, up to its NUL.
 std::string BlockText(const BYTE* bytes, std::size_t width) {
@@ -203,7 +201,7 @@ void COtherPetSaleWndQ::Draw() {
   CPetMiscWndQ::Draw();
   if (IsFolded()) return;
   const bool own = m_nMode != 3;
-  DrawString(own ? 30 : 105, own ? 67 : 60, m_strTitle.c_str(), TextColour(6), 0, 0, 0, 1);
+  DrawString(own ? 30 : 105, own ? 67 : 60, m_strTitle.c_str(), itemwnd::TextColour(6), 0, 0, 0, 1);
   const int count = m_grid.Count();
   if (m_grid.Scroll() != nullptr) m_grid.Follow(count - 4, count);
   if (m_nMode != 2) return;
@@ -297,14 +295,14 @@ void COPetSaleWndS::Draw() {
   const int limit = own != nullptr ? own->weightLimit : 0;
   const DWORD money = own != nullptr ? own->money : 0;
   DrawStringAlign(0, 145, 138, FormatThousands(money).c_str(), 2, m_dwTextColors[1], 0, 0, 0, 1);
-  DrawStringAlign(0, 170, 300, FormatThousands(m_dwTotal).c_str(), 2, money < m_dwTotal ? TextColour(5) : m_dwTextColors[1],
-                  0, 0, 0, 1);
+  DrawStringAlign(0, 170, 300, FormatThousands(m_dwTotal).c_str(), 2,
+                  money < m_dwTotal ? itemwnd::TextColour(5) : m_dwTextColors[1], 0, 0, 0, 1);
   if (limit == 0) {
-    DrawStringAlign(0, 145, 300, "----", 2, TextColour(5), 0, 0, 0, 1);
+    DrawStringAlign(0, 145, 300, "----", 2, itemwnd::TextColour(5), 0, 0, 0, 1);
     return;
   }
   char ratio[32];
   const double percent = m_nLoad * 100.0 / limit;
   std::snprintf(ratio, sizeof ratio, "%3.2f%%", percent);
-  DrawStringAlign(0, 145, 300, ratio, 2, percent > 100.0 ? TextColour(5) : m_dwTextColors[1], 0, 0, 0, 1);
+  DrawStringAlign(0, 145, 300, ratio, 2, percent > 100.0 ? itemwnd::TextColour(5) : m_dwTextColors[1], 0, 0, 0, 1);
 }

@@ -12,6 +12,7 @@
 #include "items/CtrlSkillButton.h"
 #include "items/FigureStep.h"
 #include "items/ItemWndHelpers.h"
+#include "items/PetPicture.h"
 #include "items/PetWardrobeHooks.h"
 #include "net/GameControl.h"
 #include "platform/Win32.h"
@@ -51,7 +52,6 @@ constexpr DWORD kAutoCraftBit = 1u << 8;
 constexpr int kCmdAutoCraft = 865;
 constexpr int kCmdSkillDrop = 1304;
 constexpr RECT kPictureDrop = {27, 109, 155, 281};
-constexpr int kPetPicturePackage = 6;
 constexpr int kGlowingKind = 9;
 constexpr int kGlowEffect = 3531;
 

@@ -26,7 +26,7 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kPigPackage = 81;
+constexpr int kPigPlayPackage = 81;
 constexpr int kExitSkin = 1;
 constexpr int kStartSkin = 707;
 constexpr char kCloseQuestion[] = "您确定要关闭本窗口吗？";
@@ -40,7 +40,6 @@ constexpr int kStopEffect = 3909;
 constexpr int kSelection = 7337;
 
 CTreasureBoxMgr& Flags() { return g_TreasureBoxMgr; }
-CGameControl* Control() { return g_pGameControl; }
 
 // An OK/Cancel question that answers Cancel by itself after 30 seconds.
 void AskTimed(const char* text, int okId, WPARAM okWord, int cancelId, WPARAM cancelWord) {
@@ -60,7 +59,8 @@ void DrawCentredTitle(CControl& window, int centreX, const char* title) {
 }
 
 void SendTurnDone(int operation) {
-  if (Control() != nullptr) Control()->SEND_TreasureBoxOper(static_cast<std::int32_t>(feature::OwnId()), operation, 0, 0);
+  if (g_pGameControl != nullptr)
+    g_pGameControl->SEND_TreasureBoxOper(static_cast<std::int32_t>(feature::OwnId()), operation, 0, 0);
 }
 
 }  // namespace
@@ -125,7 +125,7 @@ bool CPigPlayWnd::OnLeftButtonDown(int x, int y) {
 void CPigPlayWnd::PlaceBet() {
   if (m_bBetPending || m_nChosen < 1) return;
   m_bBetPending = true;
-  if (Control() != nullptr) Control()->SEND_PigPlayOper(4, m_nChosen);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_PigPlayOper(4, m_nChosen);
 }
 
 void CPigPlayWnd::OnStart() {
@@ -245,7 +245,7 @@ void CPigPlayWnd::OnDraw() {
   static constexpr int kPigPictures[] = {10843, 10896, 10946};
   const int stage = GetPigState().GetSizeClass();
   if (stage >= 0 && stage < 3)
-    DrawTextureByNum(stage == 2 ? 50 : 52, stage == 2 ? 54 : 79, kPigPictures[stage], kPigPackage, kWhite);
+    DrawTextureByNum(stage == 2 ? 50 : 52, stage == 2 ? 54 : 79, kPigPictures[stage], kPigPlayPackage, kWhite);
   DrawTurn();
   if (m_nChosen >= 1 && m_nChosen <= kNumbers)
     DrawTextureByNum(kFields[m_nChosen - 1].left, kFields[m_nChosen - 1].top, kSelection, tk::kInterfacePackage, kWhite);
@@ -351,7 +351,7 @@ bool CPigPlayLRWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (IsClick(code, second, m_pStart)) {
-    if (Control() != nullptr) Control()->SEND_PigPlayOper(10, 0);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PigPlayOper(10, 0);
     m_nState = kAsked;
     return true;
   }

@@ -36,11 +36,11 @@ IMPLEMENT_TAGCLASS(CPigLeaveGameWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CPigLeaveGameWnd, 0)
 
 using feature::IsClick;
+using feature::kDarkText;
 using feature::PointerIn;
 
 namespace {
 
-constexpr DWORD kDark = 0xFF101010;
 constexpr int kPigSlot = CPigState::kPigSlot;
 constexpr char kRepairLiquid[] = "通用修理液";
 constexpr char kNoLiquid[] = "你的通用修理液已经用完,请快去商城购买!";
@@ -48,7 +48,6 @@ constexpr int kCheckSkin = 146;
 constexpr int kRepairLiquidPicture = 2164;
 
 CPigState& Pig() { return GetPigState(); }
-CGameControl* Control() { return g_pGameControl; }
 
 // The size of an interface picture, or the fallback while it is not loaded.
 void PictureSize(int number, int& width, int& height) {
@@ -190,7 +189,7 @@ void CPigMonitorWnd::DrawPig(bool& onPicture) {
       feature::RootLater(CPigWnd::kId, 0, 0);
     } else {
       GetPigState().RequestOpen();
-      if (Control() != nullptr) Control()->SEND_PigDataRequest(0);
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_PigDataRequest(0);
     }
     m_bClicked = false;
   }
@@ -279,7 +278,7 @@ void CPigWnd::DrawCoin(int base, int percent, int coin) {
     SetTips(kCoinTips[coin]);
     if (m_bPressed) {
       m_bPressed = false;
-      if (Control() != nullptr) Control()->SEND_PigGold(coin);
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_PigGold(coin);
       if (percent == 100) {
         m_bBurst[coin] = true;
         m_bursts[coin].Clear();
@@ -367,7 +366,8 @@ void CPigWnd::FillRates() {
 bool CPigWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CPigWnd::Msg");
   if (IsClick(code, second, m_pPlay)) {
-    if (Control() != nullptr) Control()->SEND_TreasureBoxOper(static_cast<std::int32_t>(feature::OwnId()), 6, 0, 0);
+    if (g_pGameControl != nullptr)
+      g_pGameControl->SEND_TreasureBoxOper(static_cast<std::int32_t>(feature::OwnId()), 6, 0, 0);
     return true;
   }
   if (IsClick(code, second, m_pFeed)) {
@@ -385,7 +385,7 @@ bool CPigWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtChoiceTaken && m_pRateEdit != nullptr && ParamCtrl(second) == m_pRateEdit) {
     const DWORD rate = Pig().GetRateAt(static_cast<int>(first));
-    if (rate != 0 && Control() != nullptr) Control()->SEND_PigDataRequest(rate);
+    if (rate != 0 && g_pGameControl != nullptr) g_pGameControl->SEND_PigDataRequest(rate);
     return true;
   }
   return CCtrlWindowSAuto::Msg(code, first, second);
@@ -422,7 +422,7 @@ bool CPigFeedWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (!CPigState::UseFood(type)) g_MsgBoxMgr.PopSimpleAlert("这种小猪食物份量不足，请去晴岚商城购买！", 0, 0, nullptr, false);
   } else if (IsClick(code, second, m_pAuto)) {
     m_pAuto->SetState(m_pAuto->GetState() != 0 ? 1 : 0);
-    if (Control() != nullptr) Control()->SEND_PigGold(3);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PigGold(3);
   }
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
@@ -441,8 +441,8 @@ void CPigRepairWnd::OnCreate() {
 void CPigRepairWnd::OnDraw() {
   TRACE_SCOPE("CPigRepairWnd::OnDraw");
   DrawString(79, 15, "小猪的自动修理", kWhite, 0, 0, 0, 1);
-  DrawString(147, 58, "购买修理液", kDark, 0, 0, 0, 1);
-  DrawString(147, 85, "使用修理液", kDark, 0, 0, 0, 1);
+  DrawString(147, 58, "购买修理液", kDarkText, 0, 0, 0, 1);
+  DrawString(147, 85, "使用修理液", kDarkText, 0, 0, 0, 1);
   DrawTextureByNum(66, 55, kRepairLiquidPicture, kItemPackage, kWhite);
 }
 
@@ -457,7 +457,8 @@ void CPigRepairWnd::RepairWorn() {
       g_MsgBoxMgr.PopSimpleAlert(kNoLiquid, 0, 0, nullptr, false);
       return;
     }
-    if (Control() != nullptr) Control()->SEND_QueryResource(1, static_cast<std::int32_t>(good->Wire().id), 0, nullptr);
+    if (g_pGameControl != nullptr)
+      g_pGameControl->SEND_QueryResource(1, static_cast<std::int32_t>(good->Wire().id), 0, nullptr);
     sent = true;
   }
   if (!sent) g_MsgBoxMgr.PopSimpleAlert("身上没有需要修理的装备(装饰类道具除外)", 0, 0, nullptr, false);
@@ -468,10 +469,10 @@ bool CPigRepairWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (IsClick(code, second, m_pUse)) {
     RepairWorn();
   } else if (IsClick(code, second, m_pBuy)) {
-    if (Control() != nullptr) Control()->SEND_PigGold(5);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PigGold(5);
   } else if (IsClick(code, second, m_pAuto)) {
     m_pAuto->SetState(m_pAuto->GetState() != 0 ? 1 : 0);
-    if (Control() != nullptr) Control()->SEND_PigGold(4);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_PigGold(4);
   }
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
@@ -480,12 +481,12 @@ bool CPigRepairWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 namespace {
 
-CConfigData* LiveConfig() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
+CConfigData* ScreenSaverConfig() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
 
 }  // namespace
 
 CPigLeaveGameWnd::~CPigLeaveGameWnd() {
-  if (m_bPushed && LiveConfig() != nullptr) LiveConfig()->PopScrSaver(false);
+  if (m_bPushed && ScreenSaverConfig() != nullptr) ScreenSaverConfig()->PopScrSaver(false);
 }
 
 void CPigLeaveGameWnd::OnCreate() {
@@ -499,12 +500,12 @@ void CPigLeaveGameWnd::OnCreate() {
   MoveScreen(screenWidth / 2 - static_cast<int>(340 * s), 0);
   m_pStay = CCtrlButtonS::AddTo(this, static_cast<int>(30 * s), static_cast<int>(500 * s), 711);
   m_pLeave = CCtrlButtonS::AddTo(this, static_cast<int>(430 * s), static_cast<int>(500 * s), 712);
-  if (LiveConfig() != nullptr) m_bPushed = LiveConfig()->PushScrSaver(-100, false);
+  if (ScreenSaverConfig() != nullptr) m_bPushed = ScreenSaverConfig()->PushScrSaver(-100, false);
 }
 
 // Only the picture is drawn bright over the darkened scene.
 void CPigLeaveGameWnd::Draw() {
-  CConfigData* config = LiveConfig();
+  CConfigData* config = ScreenSaverConfig();
   if (config != nullptr) config->SetScrSaver(100);
   CCtrlWindowSAuto::Draw();
   if (config != nullptr) config->SetScrSaver(-100);

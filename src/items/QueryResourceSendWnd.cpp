@@ -34,12 +34,12 @@ namespace {
 
 using Wnd = CQueryResourceSendWnd;
 
-constexpr int kSkins[Wnd::kKinds] = {98, 180, 180, 180, 180, 203, 203, 203};
-constexpr const char* kTitles[Wnd::kKinds] = {"", "修理道具", "清除诅咒", "装备重命名", "赠送贺礼", "", "", ""};
+constexpr int kKindSkins[Wnd::kKinds] = {98, 180, 180, 180, 180, 203, 203, 203};
+constexpr const char* kKindTitles[Wnd::kKinds] = {"", "修理道具", "清除诅咒", "装备重命名", "赠送贺礼", "", "", ""};
 constexpr int kGiftOkType = 574;
 constexpr int kGiftExType = 575;
 constexpr POINT kClosePlace{164, 14};
-constexpr POINT kOkPlace{28, 148};
+constexpr POINT kSendOkPlace{28, 148};
 constexpr POINT kCancelPlace{119, 148};
 constexpr POINT kSlotPlace{29, 67};
 constexpr int kCartSlotY = 36;
@@ -50,14 +50,14 @@ constexpr int kGiftExX = 76;
 constexpr int kInputX = 78;
 constexpr int kInputY = 92;
 constexpr int kWordsY = 114;
-constexpr int kInputHeight = 14;
-constexpr int kLabelGap = 54;
+constexpr int kInputLineHeight = 14;
+constexpr int kGiftLabelGap = 54;
 constexpr RECT kGreetingBox{78, 56, 78 + 100, 56 + 80};
 constexpr int kGreetingBytes = 60;
 constexpr int kGreetingPicture = 4456;
 constexpr int kAnswerBytes = 128;
 constexpr int kTitleCentre = 82;
-constexpr int kTitleY = 27;
+constexpr int kKindTitleY = 27;
 constexpr int kPlaceRight = 200;
 constexpr int kPlaceY = 200;
 constexpr WORD kCouponStdMode = 280;
@@ -65,14 +65,8 @@ constexpr WORD kTicketStdMode = 172;
 constexpr WORD kDoubleIndex = 6124;
 constexpr int kPointCurrency = 2;
 
-std::string NameOf(const CGoodRecord& good) {
+std::string WireName(const CGoodRecord& good) {
   return std::string(good.Wire().name, strnlen(good.Wire().name, sizeof good.Wire().name));
-}
-
-std::string Format(const char* format, auto... values) {
-  char text[256];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
 }
 
 // The first good of the whole bag of the category whose sub-kind is `shape`.
@@ -104,7 +98,7 @@ CCtrlBaseTag* CQueryResourceSendWnd::CreateWithParam(std::uintptr_t kind) {
 }
 
 CQueryResourceSendWnd::CQueryResourceSendWnd(int kind) : m_nKind(kind >= 0 && kind < kKinds ? kind : kQuery) {
-  m_nSkinNumber = kSkins[m_nKind];
+  m_nSkinNumber = kKindSkins[m_nKind];
   m_dwCreateTime = GetTickCount();
   if (m_nKind != kQuery) m_bKeepFocus = 1;
 }
@@ -114,7 +108,7 @@ const CGoodRecord& CQueryResourceSendWnd::SlotGood() const { return CCtrlGoodIco
 CCtrlEdit* CQueryResourceSendWnd::AddInput(int y, int width, int maxLength, const char* tip) {
   auto* edit = new CCtrlEdit;
   AddControl(edit, -1);
-  edit->Create(this, 1, -1, kWhite, kStyleNoBack, kInputX, y, width, kInputHeight);
+  edit->Create(this, 1, -1, kWhite, kStyleNoBack, kInputX, y, width, kInputLineHeight);
   edit->SetMaxLen(maxLength);
   edit->SetTips(tip);
   return edit;
@@ -125,7 +119,7 @@ void CQueryResourceSendWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   s_dwNpcId = g_pGameData != nullptr ? static_cast<DWORD>(g_pGameData->m_exchangeMenus[0].m_nNpcId) : 0;
   if (m_pCloseBtn == nullptr) SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kSendOkPlace.x, kSendOkPlace.y, tk::kOkButtonType);
   m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
   CCtrlGoodIcon::PackMode(kPackSlot) = m_nKind;
   m_pSlot = new CCtrlGoodIcon;
@@ -161,9 +155,9 @@ void CQueryResourceSendWnd::OnCreate() {
   }
   if (m_nKind == kGiftCart) {
     m_pOk->ChangeType(kGiftOkType);
-    m_pOk->Move(kGiftOkX, kOkPlace.y);
+    m_pOk->Move(kGiftOkX, kSendOkPlace.y);
     m_pCancel->Move(kGiftCancelX, kCancelPlace.y);
-    m_pEx = CCtrlButtonS::AddTo(this, kGiftExX, kOkPlace.y, kGiftExType);
+    m_pEx = CCtrlButtonS::AddTo(this, kGiftExX, kSendOkPlace.y, kGiftExType);
     m_pInput = AddInput(kInputY, 160, 16, "收礼人名字");
     m_pWords = AddInput(kWordsY, 160, 128, "请输入想说的话");
   }
@@ -192,7 +186,7 @@ void CQueryResourceSendWnd::FindTicket() {
   if (good.Wire().byte31 != 0 || good.Wire().kind != 0 || good.GetMallMark() == 0) return;
   if (const CGoodRecord* ticket = FindBagGood(kTicketStdMode, good.GetMallMark())) {
     m_bTicket = true;
-    m_strTicketName = NameOf(*ticket);
+    m_strTicketName = WireName(*ticket);
   }
 }
 
@@ -216,9 +210,9 @@ void CQueryResourceSendWnd::OnDraw() {
   switch (m_nKind) {
     case kRepair:
       if (m_pSlot->NoRefGood()) break;
-      DrawString(90, 66, NameOf(good).c_str(), kWhite, 0, 0, 0, 1);
+      DrawString(90, 66, WireName(good).c_str(), kWhite, 0, 0, 0, 1);
       DrawString(90, 82,
-                 Format("持久力%d/%d", (good.Wire().Dura + 50) / 100, (good.Wire().DuraMax + 50) / 100).c_str(), kWhite,
+                 Fmt("持久力%d/%d", (good.Wire().Dura + 50) / 100, (good.Wire().DuraMax + 50) / 100).c_str(), kWhite,
                  0, 0, 0, 1);
       break;
     case kUncurse:
@@ -240,8 +234,8 @@ void CQueryResourceSendWnd::OnDraw() {
 }
 
 void CQueryResourceSendWnd::DrawTitle() {
-  const char* title = kTitles[m_nKind];
-  if (*title != '\0') DrawString(kTitleCentre - STRLEN(title, 1) / 2, kTitleY, title, kWhite, 0, 0, 0, 1);
+  const char* title = kKindTitles[m_nKind];
+  if (*title != '\0') DrawString(kTitleCentre - STRLEN(title, 1) / 2, kKindTitleY, title, kWhite, 0, 0, 0, 1);
 }
 
 void CQueryResourceSendWnd::DrawBoxed(int x, int y, int width, int height, const char* text) {
@@ -251,18 +245,18 @@ void CQueryResourceSendWnd::DrawBoxed(int x, int y, int width, int height, const
 void CQueryResourceSendWnd::DrawCartGood() {
   const CGoodRecord& good = SlotGood();
   FindTicket();
-  DrawString(100, 40, NameOf(good).c_str(), GetPaletteColor(CTextColor::GetColorIndex(6)), 0, 0, 0, 1);
+  DrawString(100, 40, WireName(good).c_str(), GetPaletteColor(CTextColor::GetColorIndex(6)), 0, 0, 0, 1);
   const char* currency = GetMoneyTypeName(good.Wire().moneyType);
   if (currency == nullptr) currency = "";
   const int price = static_cast<int>(GetShownPrice());
-  DrawString(100, 69, Format("%d %s", price, currency).c_str(), kWhite, 0, 0, 0, 1);
+  DrawString(100, 69, Fmt("%d %s", price, currency).c_str(), kWhite, 0, 0, 0, 1);
   if (m_nKind == kGiftCart) {
-    DrawString(kInputX - kLabelGap, kInputY + 2, "收礼人", kYellow, 0, 0, 0, 1);
-    DrawString(kInputX - kLabelGap, kWordsY + 2, "想说的话", kYellow, 0, 0, 0, 1);
+    DrawString(kInputX - kGiftLabelGap, kInputY + 2, "收礼人", kYellow, 0, 0, 0, 1);
+    DrawString(kInputX - kGiftLabelGap, kWordsY + 2, "想说的话", kYellow, 0, 0, 0, 1);
     return;
   }
-  const std::string question = m_bTicket ? Format("你确认使用%s%s这件商品吗？", m_strTicketName.c_str(), "购买")
-                                         : Format("你确定支付 %d %s，%s这件商品吗？", price, currency, "购买");
+  const std::string question = m_bTicket ? Fmt("你确认使用%s%s这件商品吗？", m_strTicketName.c_str(), "购买")
+                                         : Fmt("你确定支付 %d %s，%s这件商品吗？", price, currency, "购买");
   DrawString((m_nWidth - STRLEN(question.c_str(), 1)) / 2, 96, question.c_str(), kWhite, 0, 0, 0, 1);
 }
 
@@ -317,7 +311,7 @@ void CQueryResourceSendWnd::OnOK() {
         OnClickCloseButton();
         break;
       }
-      g_MsgBoxMgr.PopSimpleComfirm(Format("是否确定将%s命名为%s?", NameOf(good).c_str(), m_pInput->GetText()).c_str(),
+      g_MsgBoxMgr.PopSimpleComfirm(Fmt("是否确定将%s命名为%s?", WireName(good).c_str(), m_pInput->GetText()).c_str(),
                                    kRenameAnswer, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);
       break;
     case kGift:

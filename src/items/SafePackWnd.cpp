@@ -40,9 +40,8 @@ constexpr int kGoldSkin = 92;
 constexpr int kGoldSound = 11;
 constexpr int kSubmitSkins[3] = {0, 182, 44};
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
 bool PersonalDataBound() {
-  const CharacterRecord* record = OwnRecord();
+  const CharacterRecord* record = feature::OwnRecord();
   return record != nullptr && (record->optionFlags & kBoundBit) != 0;
 }
 
@@ -108,7 +107,7 @@ void CSafePackWnd::OnDraw() {
   TRACE_SCOPE("CSafePackWnd::OnDraw");
   static constexpr char kTitle[] = "保保箱";
   DrawString(87 - STRLEN(kTitle, 1) / 2, 20, kTitle, kWhite, 0, 0, 0, 1);
-  const CharacterRecord* record = OwnRecord();
+  const CharacterRecord* record = feature::OwnRecord();
   if (record == nullptr) return;
   const std::string gold = FormatThousands(record->safeBoxMoney);
   DrawString(288 - STRLEN(gold.c_str(), 1), 32, gold.c_str(), GetColor(), 0, 0, 0, 1);

@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
+#include "items/FeatureWndHelpers.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -22,7 +23,7 @@ WindowClassState CSkillWndS::s_classState{0, 0, CSkillWndS::kSkin, true, 0, 0};
 namespace {
 
 constexpr int kPages = 2;
-constexpr int kTabType = 102;
+constexpr int kSkillTabType = 102;
 constexpr int kToggleType = 203;
 constexpr int kArenaListCapacity = 128;
 constexpr int kPointsBadge = 3256;
@@ -53,7 +54,6 @@ constexpr JobLayout kJobLayouts[] = {
 };
 constexpr CSkillWndS::LayoutEntry kCommonEntries[] = {{100, 217, 338}, {102, 133, 353}};
 
-const CharacterRecord* OwnRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
 
 void TreeRootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
   if (window->m_pRootWnd != nullptr) window->m_pRootWnd->Msg(code, first, second);
@@ -64,7 +64,7 @@ void TreeRootMsg(CControl* window, int code, WPARAM first, LPARAM second) {
 CSkillWndS::~CSkillWndS() = default;
 
 int CSkillWndS::OwnJob() {
-  const CharacterRecord* record = OwnRecord();
+  const CharacterRecord* record = feature::OwnRecord();
   return record != nullptr ? record->classId : 0;
 }
 
@@ -88,7 +88,7 @@ void CSkillWndS::OnCreate() {
   m_nPage = s_classState.savedPage >= 0 && s_classState.savedPage < kPages ? s_classState.savedPage : 0;
   m_pTabs = new CCtrlRadioGroup();
   AddControl(m_pTabs, -1);
-  m_pTabs->Create(this, 27, 25, kTabType, kPages, m_nPage, 0, false);
+  m_pTabs->Create(this, 27, 25, kSkillTabType, kPages, m_nPage, 0, false);
   BuildPage();
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(m_nJob == 9 ? 18 : 8);
 }
@@ -190,7 +190,7 @@ bool CSkillWndS::Msg(int code, WPARAM first, LPARAM second) {
       }
       for (CCtrlSkillButton* button : m_buttons) {
         if (button == nullptr || sender != button) continue;
-        const CharacterRecord* record = OwnRecord();
+        const CharacterRecord* record = feature::OwnRecord();
         if (button->m_byKind == CCtrlSkillButton::kLearnable && record != nullptr && record->byte14 != 0) {
           m_wPendingLearn = button->m_wMagicId;
           char text[96];
@@ -275,7 +275,7 @@ void CSkillWndS::Draw() {
   TRACE_SCOPE("CSkillWndS::Draw");
   CCtrlWindowS::Draw();
   if (m_bShow == 0 || IsFolded()) return;
-  const CharacterRecord* record = OwnRecord();
+  const CharacterRecord* record = feature::OwnRecord();
   const int points = record == nullptr ? 0 : m_nPage == 0 ? record->byte14 : record->passivePoints;
   if (m_nPage == 0) {
     DrawTextureByNum(212, 465, kPointsBadge, tk::kInterfacePackage, kWhite);

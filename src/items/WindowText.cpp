@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFont = 1;
+constexpr int kWindowTextFont = 1;
 constexpr DWORD kBubbleFill = 0xE0FFFFE0;
 constexpr DWORD kBubbleFrame = 0xFF5A3A10;
 constexpr int kTalkTileWidth = 36;
@@ -25,7 +25,7 @@ constexpr int kHintArrowBelow = 4470;
 constexpr int kPadding = 6;
 constexpr int kArrowLength = 10;
 
-int LineHeight() { return std::max(tk::FontHeight(kFont), 12) + 2; }
+int LineHeight() { return std::max(tk::FontHeight(kWindowTextFont), 12) + 2; }
 
 // Lines broken at every newline and before a character that would pass the width.
 std::vector<std::string> BubbleLines(const char* text, int width) {
@@ -37,7 +37,7 @@ std::vector<std::string> BubbleLines(const char* text, int width) {
     const std::size_t end = rest.find('\n', start);
     const std::string piece = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
     std::vector<std::string> cut;
-    ParseStringToMultiLine(piece.c_str(), width, kFont, cut);
+    ParseStringToMultiLine(piece.c_str(), width, kWindowTextFont, cut);
     if (cut.empty()) cut.emplace_back();
     lines.insert(lines.end(), cut.begin(), cut.end());
     if (end == std::string::npos) break;
@@ -48,7 +48,7 @@ std::vector<std::string> BubbleLines(const char* text, int width) {
 
 int WidestLine(const std::vector<std::string>& lines) {
   int widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, STRLEN(line.c_str(), kFont));
+  for (const std::string& line : lines) widest = std::max(widest, STRLEN(line.c_str(), kWindowTextFont));
   return widest;
 }
 
@@ -56,7 +56,7 @@ int RoundUp(int value, int step) { return (value + step - 1) / step * step; }
 
 void DrawLines(int x, int y, const std::vector<std::string>& lines, DWORD colour) {
   for (const std::string& line : lines) {
-    tk::DrawText(x, y, line.c_str(), colour, kFont, 0, 0, 0);
+    tk::DrawText(x, y, line.c_str(), colour, kWindowTextFont, 0, 0, 0);
     y += LineHeight();
   }
 }
@@ -70,7 +70,7 @@ void DrawBoxText(CControl& window, const TextBox& box, const char* text, DWORD c
   const int rows = std::max(1, box.height / LineHeight());
   int y = box.y;
   for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {
-    window.DrawString(box.x, y, lines[i].c_str(), colour, 0, 0, 0, kFont);
+    window.DrawString(box.x, y, lines[i].c_str(), colour, 0, 0, 0, kWindowTextFont);
     y += LineHeight();
   }
 }

@@ -20,7 +20,7 @@ IMPLEMENT_TAGCLASS(CControl, CCtrlBaseTag)
 
 namespace {
 
-constexpr int kMaskPackage = 2;
+constexpr int kMaskStreamPackage = 2;
 
 // The control colour of the fade-in and the frame-control setting it depends on.
 int FrameControlValue() {
@@ -417,7 +417,7 @@ bool CControl::SetMask(int maskNumber, int width, int height) {
     LogFocusError(line);
     return false;
   }
-  StreamHandle* stream = g_pStream != nullptr ? g_pStream->Open(kMaskPackage, maskNumber) : nullptr;
+  StreamHandle* stream = g_pStream != nullptr ? g_pStream->Open(kMaskStreamPackage, maskNumber) : nullptr;
   if (stream == nullptr) {
     std::snprintf(line, sizeof(line), "MaskIndexErr: wMask=%d\n", static_cast<WORD>(maskNumber));
     LogFocusError(line);

@@ -20,10 +20,10 @@ int CCtrlClubItem::s_nLiving = 0;
 namespace {
 
 constexpr DWORD kPlainStyle = 1;
-constexpr int kScrollSkin = 243;
+constexpr int kClubScrollSkin = 243;
 constexpr int kButtonTop = 7;
 constexpr int kButtonRightMargin = 5;
-constexpr int kButtonGap = 2;
+constexpr int kClubButtonGap = 2;
 // The classes of the kinds 0-5, registered by the social subsystem.
 constexpr const char* kKindClasses[] = {"CElfItem",         "CClubGroupItem", "CClubFriendItem",
                                         "CClubGuildItem",   "CClubPartnerItem", "CClubMsgItem"};
@@ -170,7 +170,7 @@ void CCtrlClubItem::AdjustMainBT(int mask) {
     button->SetShow(shown);
     button->SetEnable(shown);
     if (!shown) continue;
-    x -= button->m_nWidth + kButtonGap;
+    x -= button->m_nWidth + kClubButtonGap;
     button->Move(x, button->m_nY);
   }
 }
@@ -194,7 +194,7 @@ void CCtrlClubItem::SetScroll(int band) {
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, at.x + at.width - kScrollWidth, at.y, kScrollWidth,
                     GetBand(m_nBodyBand).height + GetBand(m_nShortBand).height - 5,
-                    m_bScrollStyle != 0 ? kScrollSkin : 0);
+                    m_bScrollStyle != 0 ? kClubScrollSkin : 0);
 }
 
 void CCtrlClubItem::SetRoot(int band) {
@@ -221,7 +221,7 @@ void CCtrlClubItem::SetRootBelow(int top) {
   const int height = std::max(0, m_nHeight - top);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, m_nWidth - kScrollWidth, top, kScrollWidth, height, kScrollSkin);
+  m_pScroll->Create(this, m_nWidth - kScrollWidth, top, kScrollWidth, height, kClubScrollSkin);
   BuildBody(Band{kViewInset, top + kViewTop, std::max(0, m_nWidth - kScrollWidth - 2 * kViewInset),
                  std::max(0, height - 2 * kViewTop)});
 }

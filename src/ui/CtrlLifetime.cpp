@@ -14,7 +14,7 @@ struct Retired {
 };
 
 // The controls inside a scope, innermost last; an entry is null once its control is destroyed.
-std::vector<CControl*>& Running() {
+std::vector<CControl*>& ScopedControls() {
   static std::vector<CControl*> running;
   return running;
 }
@@ -26,13 +26,15 @@ std::vector<Retired>& RetiredList() {
 
 }  // namespace
 
-CCtrlLifetime::Scope::Scope(CControl* control) : m_nDepth(Running().size()) { Running().push_back(control); }
+CCtrlLifetime::Scope::Scope(CControl* control) : m_nDepth(ScopedControls().size()) {
+  ScopedControls().push_back(control);
+}
 
-CCtrlLifetime::Scope::~Scope() { Running().resize(m_nDepth); }
+CCtrlLifetime::Scope::~Scope() { ScopedControls().resize(m_nDepth); }
 
 bool CCtrlLifetime::IsBusy(const CControl* control) {
   TRACE_SCOPE("CCtrlLifetime::IsBusy");
-  return std::any_of(Running().begin(), Running().end(),
+  return std::any_of(ScopedControls().begin(), ScopedControls().end(),
                      [control](const CControl* running) { return control->IsAncestorOf(running); });
 }
 
@@ -61,7 +63,7 @@ CControl* CCtrlLifetime::TakeDue(CControlContainer*& container) {
 
 void CCtrlLifetime::Forget(const CControl* control) {
   TRACE_SCOPE("CCtrlLifetime::Forget");
-  for (CControl*& running : Running()) {
+  for (CControl*& running : ScopedControls()) {
     if (running == control) running = nullptr;
   }
   std::erase_if(RetiredList(), [control](const Retired& entry) { return entry.child == control; });

@@ -17,7 +17,7 @@
 IMPLEMENT_TAGCLASS(CCtrlEdit, CControl)
 
 namespace {
-constexpr DWORD kSelectionColour = 0xEF08246B;
+constexpr DWORD kEditSelectionColour = 0xEF08246B;
 }
 
 CCtrlEdit::CCtrlEdit() {
@@ -524,7 +524,7 @@ void CCtrlEdit::Draw() {
       }
     }
     if (HasSelection()) {
-      tk::FillRect(FadeMasked(kSelectionColour), left + std::min(m_nSelStartPixel, m_nSelEndPixel), m_nScreenY,
+      tk::FillRect(FadeMasked(kEditSelectionColour), left + std::min(m_nSelStartPixel, m_nSelEndPixel), m_nScreenY,
                    left + std::max(m_nSelStartPixel, m_nSelEndPixel), m_nScreenY + m_nHeight);
     }
     tk::DrawText(left, top, shown, FadeMasked(m_dwTextColor), m_nFont, 0, 0, 0);

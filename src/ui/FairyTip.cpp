@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int kCell = 32;
+constexpr int kFairyCell = 32;
 constexpr int kLine = 16;
 constexpr DWORD kTipShade = 0xC0FFFFFF;
 constexpr DWORD kTipInk = 0xFF000000;
-constexpr float kSparkScale = 0.6f;
+constexpr float kTipSparkScale = 0.6f;
 
 }  // namespace
 
@@ -151,10 +151,10 @@ void CFairyTip::DrawSpark(int originX, int originY) {
     spark.colour = (spark.colour >> 24) <= 12 ? 0x00FFFFFFu : spark.colour - 0x06000000u;
     const int x = originX + spark.x, y = originY + spark.y;
     if (ITexture* first = tk::GetTex(kInterfacePackage, kFirstSpark + spark.firstSprite)) {
-      tk::DrawTextureZoom(x + spark.firstX, y + spark.firstY, first, kSparkScale, kSparkScale, spark.colour);
+      tk::DrawTextureZoom(x + spark.firstX, y + spark.firstY, first, kTipSparkScale, kTipSparkScale, spark.colour);
     }
     if (ITexture* second = tk::GetTex(kInterfacePackage, kFirstSpark + spark.secondSprite)) {
-      tk::DrawTextureZoom(x + spark.secondX, y + spark.secondY, second, kSparkScale, kSparkScale, spark.colour);
+      tk::DrawTextureZoom(x + spark.secondX, y + spark.secondY, second, kTipSparkScale, kTipSparkScale, spark.colour);
     }
   }
   tk::SetDrawMode(0);
@@ -178,19 +178,19 @@ void CFairyTip::DrawPopTips(int x, int y, const char* text, bool below, int skin
   std::vector<std::string> lines;
   const int widest = bubble::WrapLines(text, kTipLineLimit, 1, lines);
   const int count = static_cast<int>(lines.size());
-  const int columns = std::max(2, (std::max(widest, kCell) + 48) / kCell);
+  const int columns = std::max(2, (std::max(widest, kFairyCell) + 48) / kFairyCell);
   const int rows = std::max(2, (count * kLine + 24) / kLine);
-  const int left = x - (columns * kCell) / 4;
+  const int left = x - (columns * kFairyCell) / 4;
   int top = below ? y + 16 : y - rows * kLine - 16;
   if (top < 0) {
     below = true;
     top = y + 16;
   }
-  bubble::DrawCells(kInterfacePackage, skin, left, top, rows, columns, kCell, kLine, kTipShade);
+  bubble::DrawCells(kInterfacePackage, skin, left, top, rows, columns, kFairyCell, kLine, kTipShade);
   if (ITexture* arrow = tk::GetTex(kInterfacePackage, skin + (below ? CCtrlPopInfo::kArrowBelow : CCtrlPopInfo::kArrowAbove))) {
     tk::DrawTextureNL(x, below ? y + 4 : y - 16, arrow, kTipShade);
   }
-  const int textX = left + (columns * kCell - widest) / 2;
+  const int textX = left + (columns * kFairyCell - widest) / 2;
   const int firstY = top + (rows * kLine - count * kLine + 16 - tk::FontHeight(1)) / 2;
   for (int i = 0; i < count; ++i) {
     tk::DrawText(textX, firstY + i * kLine, lines[static_cast<std::size_t>(i)].c_str(), kTipInk, 1, 0, 0, 0);

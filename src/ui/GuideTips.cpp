@@ -24,11 +24,11 @@ struct GuideTipRecord {
 
 GuideTipRecord g_guideTips[kGuideCount];
 
-constexpr int kCellWidth = 36;
-constexpr int kCellHeight = 20;
+constexpr int kGuideCellWidth = 36;
+constexpr int kGuideCellHeight = 20;
 constexpr int kBubbleFirst = 4460;
-constexpr int kArrowUp = 4469;
-constexpr int kArrowDown = 4470;
+constexpr int kGuideArrowUp = 4469;
+constexpr int kGuideArrowDown = 4470;
 constexpr size_t kMaxTipBytes = 255;
 constexpr int kLineWidthBytes = 24;
 
@@ -63,7 +63,7 @@ void DrawBubbleCells(int left, int top, int rows, int columns) {
     const int rowKind = i == 0 ? 0 : (i == rows - 1 ? 2 : 1);
     for (int j = 0; j < columns; ++j) {
       const int columnKind = j == 0 ? 0 : (j == columns - 1 ? 2 : 1);
-      DrawInterfaceTex(left + kCellWidth * j, top + kCellHeight * i, kBubbleFirst + 3 * rowKind + columnKind);
+      DrawInterfaceTex(left + kGuideCellWidth * j, top + kGuideCellHeight * i, kBubbleFirst + 3 * rowKind + columnKind);
     }
   }
 }
@@ -73,23 +73,23 @@ void DrawBlackText(int x, int y, const char* text) { tk::DrawText(x, y, text, 0x
 // The 2- or 4-row bubble of the main and the house guide.
 void DrawGuideBubble(const GuideTipRecord& record, int rows, const char* text) {
   const int w = STRLEN(text, 1);
-  const int columns = std::max(2, (w < 96 ? 138 : w + 42) / kCellWidth);
+  const int columns = std::max(2, (w < 96 ? 138 : w + 42) / kGuideCellWidth);
   const int fontHeight = tk::FontHeight(1);
   int y0 = record.y;
   if ((record.placement & 2) == 0) y0 -= 20;
-  const int top = y0 - kCellHeight * rows;
+  const int top = y0 - kGuideCellHeight * rows;
   bool below = (record.placement & 2) != 0;
   if (top < 0) {
     y0 += 20;
     below = true;
   }
   const int ax = record.x;
-  DrawBubbleCells(ax - kCellWidth * columns / 2, below ? y0 + 20 : top, rows, columns);
+  DrawBubbleCells(ax - kGuideCellWidth * columns / 2, below ? y0 + 20 : top, rows, columns);
   if (below) {
-    DrawInterfaceTex(ax, y0 + 12 - 6, kArrowDown);
+    DrawInterfaceTex(ax, y0 + 12 - 6, kGuideArrowDown);
     DrawBlackText(ax - w / 2, y0 + 10 * rows - fontHeight / 2 + 20, text);
   } else {
-    DrawInterfaceTex(ax, y0 - 6, kArrowUp);
+    DrawInterfaceTex(ax, y0 - 6, kGuideArrowUp);
     DrawBlackText(ax - w / 2, y0 - fontHeight / 2 - 10 * rows, text);
   }
 }
@@ -202,17 +202,17 @@ void CControl::DrawHomeGuideTips(const char* text) {
 
 void CControl::DrawArrowTips(const char* text, DWORD placement, int ax, int ay) {
   const int w = STRLEN(text, 1);
-  const int columns = std::max(2, (w < 72 ? 114 : (w < 151 ? w + 42 : 192)) / kCellWidth);
+  const int columns = std::max(2, (w < 72 ? 114 : (w < 151 ? w + 42 : 192)) / kGuideCellWidth);
   const int rows = std::max(2, (w < 151 ? 40 : ((w + 150) / 150) * 20 + 20) / 20);
   bool below = (placement & 2) != 0;
   int y0 = ay;
-  if (!below) y0 -= kCellHeight * rows + 20;
+  if (!below) y0 -= kGuideCellHeight * rows + 20;
   if (y0 < 0) {
     below = true;
-    y0 += kCellHeight * rows + 20;
+    y0 += kGuideCellHeight * rows + 20;
   }
-  DrawBubbleCells(ax - kCellWidth * columns / 2, below ? y0 + 20 : y0, rows, columns);
-  DrawInterfaceTex(ax, below ? y0 + 6 : y0 + kCellHeight * rows - 6, below ? kArrowDown : kArrowUp);
+  DrawBubbleCells(ax - kGuideCellWidth * columns / 2, below ? y0 + 20 : y0, rows, columns);
+  DrawInterfaceTex(ax, below ? y0 + 6 : y0 + kGuideCellHeight * rows - 6, below ? kGuideArrowDown : kGuideArrowUp);
   const int ty = y0 + (below ? 40 : 20) - tk::FontHeight(1) / 2;
   for (int line = 0; line <= rows - 2; ++line) DrawNewBieLine(ax, ty, text, line, 20);
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kReadPiece = 1024;
+constexpr std::size_t kPageReadPiece = 1024;
 
 }  // namespace
 
@@ -41,11 +41,11 @@ std::string ReadLocalPage(const char* path) {
   // One byte past the limit tells whether the last character there is whole.
   std::string text;
   const std::size_t limit = kScratchTextBytes - 1;
-  char piece[kReadPiece];
+  char piece[kPageReadPiece];
   while (text.size() <= limit) {
-    const std::size_t read = std::fread(piece, 1, std::min(kReadPiece, limit + 1 - text.size()), file);
+    const std::size_t read = std::fread(piece, 1, std::min(kPageReadPiece, limit + 1 - text.size()), file);
     text.append(piece, read);
-    if (read < kReadPiece) break;
+    if (read < kPageReadPiece) break;
   }
   std::fclose(file);
   text.resize(GbkFitLength(text, limit));

@@ -9,8 +9,7 @@
 IMPLEMENT_TAGCLASS(CLoudSpeakerWnd, CControlContainer)
 
 namespace {
-constexpr int kEffectPackage = 3;
-constexpr int kWideScreen = 1024;
+constexpr int kWideScreenWidth = 1024;
 }  // namespace
 
 CLoudSpeakerWnd::~CLoudSpeakerWnd() {
@@ -35,7 +34,7 @@ void CLoudSpeakerWnd::Init() {
   const ToolkitServices& services = GetToolkitServices();
   m_pViewer->SetDoc(services.loudSpeakerDoc ? services.loudSpeakerDoc() : nullptr);
   m_pViewer->SetShow(false);
-  const bool wide = tk::ScreenWidth() == kWideScreen;
+  const bool wide = tk::ScreenWidth() == kWideScreenWidth;
   m_nStripWidth = wide ? 500 : 400;
   m_fEffectScaleX = wide ? 1.05f : 0.85f;
   m_fEffectScaleY = wide ? 1.4f : 1.2f;
@@ -99,7 +98,7 @@ void CLoudSpeakerWnd::DrawEffect() {
   const DWORD now = GetTickCount();
   for (LoudSpeakerEffect& effect : m_effects) {
     if (effect.texture == 0) continue;
-    if (ITexture* picture = tk::GetTex(kEffectPackage, effect.texture)) {
+    if (ITexture* picture = tk::GetTex(tk::kInterfacePackage, effect.texture)) {
       tk::DrawTextureZoom(0, m_nStripY + m_nStripHeight - m_nEffectLift, picture, m_fEffectScaleX, m_fEffectScaleY,
                           0xFFFFFFFF);
     }

@@ -17,7 +17,7 @@ PublishedMenu& Published() {
   return menu;
 }
 
-const char* const kCaptions[CCaptionTable::kCount] = {
+const char* const kMenuCaptions[CCaptionTable::kCount] = {
     nullptr,
     "点券",
     "商城",
@@ -76,5 +76,5 @@ bool CMenuManager::GetItem(int index, MenuItem& item) {
 }
 
 const char* CCaptionTable::GetCaption(int index) const {
-  return index >= 0 && index < kCount ? kCaptions[index] : nullptr;
+  return index >= 0 && index < kCount ? kMenuCaptions[index] : nullptr;
 }

@@ -26,6 +26,10 @@ enum MsgBoxFlag : DWORD {
   kMsgBoxPicture = 0x100,     // newbie-guide style with a picture
 };
 
+// The skins of a plain box and of a box with an input edit.
+inline constexpr int kMsgBoxSkinPlain = 44;
+inline constexpr int kMsgBoxSkinInput = 45;
+
 struct tagMsgBoxInfo {
   int nOkCmd = 0;  // for a server box: the server's box id
   int nOkValue = 0;

@@ -12,6 +12,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
+#include "ui/MsgBoxInfo.h"
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
@@ -23,20 +24,18 @@ ServerQuestion g_ServerQuestion;
 
 namespace {
 
-constexpr int kSkinPlain = 44;
-constexpr int kSkinInput = 45;
 constexpr int kStylePlain = 17;
 constexpr int kStyleInput = 18;
-constexpr int kButtonY = 103;
+constexpr int kBoxButtonY = 103;
 constexpr int kInputButtonY = 68;
-constexpr int kInputX = 28;
-constexpr int kInputY = 105;
-constexpr int kInputWidth = 262;
+constexpr int kAnswerEditX = 28;
+constexpr int kAnswerEditY = 105;
+constexpr int kAnswerEditWidth = 262;
 constexpr int kSymbolInputWidth = 242;
-constexpr int kInputHeight = 18;
+constexpr int kAnswerEditHeight = 18;
 constexpr int kTextLeft = 35;
-constexpr int kTextTop = 28;
-constexpr int kLinePitch = 16;
+constexpr int kBoxTextTop = 28;
+constexpr int kBoxLinePitch = 16;
 constexpr int kByteAdvance = 6;
 constexpr BYTE kHighlightPalette = 254;
 constexpr int kClickableKind = 14;
@@ -124,12 +123,12 @@ bool CCtrlMsgBoxQ::Create(CControl* parent, int, int) {
   switch (m_nKind2) {
     case kMsgBoxQOk:
     case kMsgBoxQOkCancel:
-      SetSkinBase(kSkinPlain);
+      SetSkinBase(kMsgBoxSkinPlain);
       m_nSkinBase = GetFrameTexNum(kStylePlain);
       break;
     case kMsgBoxQInput:
     case kMsgBoxQInputCancel:
-      SetSkinBase(kSkinInput);
+      SetSkinBase(kMsgBoxSkinInput);
       m_nSkinBase = GetFrameTexNum(kStyleInput);
       break;
     default:
@@ -154,12 +153,12 @@ void CCtrlMsgBoxQ::OnCreate() {
   AddControl(m_pOkButton, -1);
   m_pOkButton->Create(this, 0, 0, tk::kOkButtonType, 1);
   const int gap = HasCancel() ? 100 : 0;
-  m_pOkButton->Move((m_nWidth - m_pOkButton->m_nWidth - gap) / 2, kButtonY);
+  m_pOkButton->Move((m_nWidth - m_pOkButton->m_nWidth - gap) / 2, kBoxButtonY);
   if (HasCancel()) {
     m_pCancelButton = new CCtrlButtonS();
     AddControl(m_pCancelButton, -1);
     m_pCancelButton->Create(this, 0, 0, tk::kCancelButtonType, 1);
-    m_pCancelButton->Move((m_nWidth - m_pCancelButton->m_nWidth + gap) / 2, kButtonY);
+    m_pCancelButton->Move((m_nWidth - m_pCancelButton->m_nWidth + gap) / 2, kBoxButtonY);
   }
   if (HasInput()) {
     CreateInput();
@@ -174,12 +173,12 @@ void CCtrlMsgBoxQ::CreateInput() {
   if (m_bSymbol != 0) {
     m_pSymbolInput = new CSymboledEdit();
     AddControl(m_pSymbolInput, -1);
-    m_pSymbolInput->Create(this, kInputX, kInputY, kSymbolInputWidth);
+    m_pSymbolInput->Create(this, kAnswerEditX, kAnswerEditY, kSymbolInputWidth);
     return;
   }
   m_pInputEdit = new CCtrlEdit();
   AddControl(m_pInputEdit, -1);
-  m_pInputEdit->Create(this, 1, -1, 0xFFFFFFFF, 1, kInputX, kInputY, kInputWidth, kInputHeight);
+  m_pInputEdit->Create(this, 1, -1, 0xFFFFFFFF, 1, kAnswerEditX, kAnswerEditY, kAnswerEditWidth, kAnswerEditHeight);
 }
 
 void CCtrlMsgBoxQ::ShowText(const char* text) {
@@ -317,7 +316,7 @@ bool CCtrlMsgBoxQ::Msg(int code, WPARAM first, LPARAM second) {
 void CCtrlMsgBoxQ::DrawText() {
   const DWORD highlight = GetPaletteColor(kHighlightPalette);
   for (const MsgBoxTextPiece& piece : SplitMsgBoxText(m_strText)) {
-    tk::DrawText(m_nScreenX + piece.x, m_nScreenY + kTextTop + kLinePitch * piece.line, piece.text.c_str(),
+    tk::DrawText(m_nScreenX + piece.x, m_nScreenY + kBoxTextTop + kBoxLinePitch * piece.line, piece.text.c_str(),
                  FadeMasked(piece.highlight ? highlight : 0xFFFFFFFF), 1, 0, 0, piece.highlight ? 1 : 0);
   }
   if (m_pCheckBox != nullptr && m_pCheckBox->m_bShow != 0 && !m_strCaption.empty()) {

@@ -18,8 +18,6 @@ IMPLEMENT_WINDOWS_STATE(CCtrlMsgBoxS, 44)
 
 namespace {
 
-constexpr int kStylePlain = 44;
-constexpr int kStyleInput = 45;
 constexpr int kCascadeStep = 20;
 constexpr char kReplySeparator = 0x0C;
 constexpr int kServerCommandWithNotice = 4020;
@@ -40,7 +38,7 @@ CCtrlMsgBoxS::CCtrlMsgBoxS() {
     queue->AddMsgBoxTrack(this);
     queue->PopMsg(m_info);
   }
-  const int style = (m_info.dwFlags & kMsgBoxInput) != 0 ? kStyleInput : kStylePlain;
+  const int style = (m_info.dwFlags & kMsgBoxInput) != 0 ? kMsgBoxSkinInput : kMsgBoxSkinPlain;
   SetSkinBase(style);
   m_nSkinBase = GetFrameTexNum(style);
   m_scroll.Start(GetTickCount());
@@ -214,7 +212,7 @@ void CCtrlMsgBoxS::OnDraw() {
   if ((m_info.dwFlags & kMsgBoxTimed) != 0 && m_bAnswered == 0) {
     const DWORD elapsed = now - m_info.dwQueuedTick;
     if (elapsed < m_info.dwTimeout) {
-      const bool input = GetSkinBase() == kStyleInput;
+      const bool input = GetSkinBase() == kMsgBoxSkinInput;
       const BarRect rect = input ? BarRect{24, 132, 268, 2} : BarRect{24, 136, 274, 2};
       DrawPerLine(rect, static_cast<float>(elapsed) / static_cast<float>(m_info.dwTimeout), true);
     } else {

@@ -17,8 +17,8 @@ namespace {
 constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr char kEsc = 27;
-constexpr int kMargin = 4;
-constexpr int kPixelsPerColumn = 6;
+constexpr int kPointerMargin = 4;
+constexpr int kPixelsPerEditColumn = 6;
 }  // namespace
 
 CCtrlMultiEdit::CCtrlMultiEdit(int maxLength, int columns, int visibleLines, bool editable)
@@ -69,7 +69,7 @@ void CCtrlMultiEdit::UpdateLineData() {
   TRACE_SCOPE("CCtrlMultiEdit::UpdateLineData");
   ClearLineData();
   const int length = TextLength();
-  const int wrapWidth = m_nColumns * kPixelsPerColumn;
+  const int wrapWidth = m_nColumns * kPixelsPerEditColumn;
   int q = 0;
   for (;;) {
     if (m_nLineCount >= static_cast<int>(m_lines.size())) m_lines.emplace_back();
@@ -379,10 +379,10 @@ bool CCtrlMultiEdit::OnKeyDown(int, WPARAM first) {
 // ---- Mouse --------------------------------------------------------------------------------
 
 void CCtrlMultiEdit::GetMousePos(int& column, int& row, int x, int y) const {
-  if (x < kMargin) x = 0;
-  if (x > m_nWidth - kMargin) x = m_nWidth - kMargin;
-  if (y < kMargin) y = 0;
-  if (y > m_nHeight - kMargin) y = m_nHeight - kMargin;
+  if (x < kPointerMargin) x = 0;
+  if (x > m_nWidth - kPointerMargin) x = m_nWidth - kPointerMargin;
+  if (y < kPointerMargin) y = 0;
+  if (y > m_nHeight - kPointerMargin) y = m_nHeight - kPointerMargin;
   row = std::max(std::min(y / LinePitch(), m_nLineCount - 1 - m_nTopLine), 0);
   const int index = std::min(m_nTopLine + row, m_nLineCount - 1);
   column = 0;
@@ -491,11 +491,11 @@ void CCtrlMultiEdit::DrawHighArea(int x, int index, int y) {
 
 void CCtrlMultiEdit::Draw() {
   TRACE_SCOPE("CCtrlMultiEdit::Draw");
-  const int x = m_nScreenX + kMargin;
+  const int x = m_nScreenX + kPointerMargin;
   const bool caretOn = m_bEditable != 0 && m_bFocused != 0 && ((GetTickCount() / 500) & 1) != 0;
   const int last = std::min(m_nTopLine + m_nVisibleLines, m_nLineCount);
   for (int index = std::max(m_nTopLine, 0); index < last; ++index) {
-    const int y = m_nScreenY + kMargin + LinePitch() * (index - m_nTopLine);
+    const int y = m_nScreenY + kPointerMargin + LinePitch() * (index - m_nTopLine);
     DrawHighArea(x, index, y);
     const LineData& line = m_lines[static_cast<size_t>(index)];
     if (line.end > line.start) {

@@ -26,11 +26,9 @@ IMPLEMENT_TAGCLASS(CCtrlScriptBox, CControlContainer)
 
 namespace {
 
-constexpr int kScriptFont = 1;
-constexpr int kScrollWidth = 16;
-constexpr int kScrollGap = 4;
-constexpr std::size_t kLongestHelpSetting = 255;
-constexpr std::size_t kReadPiece = 1024;
+constexpr int kScriptScrollWidth = 16;
+constexpr int kScriptScrollGap = 4;
+constexpr std::size_t kLongestHelpAddress = 255;
 // Window commands of the "@" links: 1 the first (864), 2 the second (867), 3 the help window
 // (800) that then shows the text after the second "@".
 constexpr int kCmdFirstPage = 864;
@@ -56,7 +54,7 @@ bool CCtrlScriptBox::Create(CControl* parent, int x, int y, int width, int heigh
   m_pScript = script;
   m_nTarget = target;
   if (target == 0) {
-    char help[kLongestHelpSetting + 1] = {};
+    char help[kLongestHelpAddress + 1] = {};
     GetGameConfigString(GameKey::Help, help, sizeof help, "");
     if (std::strstr(help, "http") != nullptr) {
       URLGetInternet(help, 0);
@@ -71,7 +69,7 @@ bool CCtrlScriptBox::Create(CControl* parent, int x, int y, int width, int heigh
   if (!CControl::Create(parent, x, y, width, height, kStyleNoBack, 0, nullptr)) return false;
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, width + kScrollGap, 0, kScrollWidth, height, 0);
+  m_pScroll->Create(this, width + kScriptScrollGap, 0, kScriptScrollWidth, height, 0);
   ReSize(width + kScrollReserve, height);
   return true;
 }
@@ -232,7 +230,7 @@ void CCtrlScriptBox::DrawRuns(int firstLine, int count) {
         case ScriptRun::kText:
         case ScriptRun::kColour:
           lastTextColour = run.value;
-          DrawString(x, y, run.text.c_str(), run.value, 0, 0, 0, kScriptFont);
+          DrawString(x, y, run.text.c_str(), run.value, 0, 0, 0, CScriptData::kScriptFont);
           x += length * kCharWidth;
           break;
         case ScriptRun::kPicture: {
@@ -249,7 +247,7 @@ void CCtrlScriptBox::DrawRuns(int firstLine, int count) {
           } else {
             char missing[64];
             std::snprintf(missing, sizeof missing, "[%.40s:%u]", run.text.c_str(), static_cast<unsigned>(key));
-            DrawString(x, y, missing, lastTextColour, 0, 0, 0, kScriptFont);
+            DrawString(x, y, missing, lastTextColour, 0, 0, 0, CScriptData::kScriptFont);
             x += static_cast<int>(std::strlen(missing)) * kCharWidth;
           }
           break;
@@ -264,7 +262,7 @@ void CCtrlScriptBox::DrawRuns(int firstLine, int count) {
             m_links.push_back({run.kind, y, y + lineHeight, x, x + width, run.target});
             colour = m_dwPressedLinkColor;
           }
-          DrawString(x, y, run.text.c_str(), colour, 1, 0, 0, kScriptFont);
+          DrawString(x, y, run.text.c_str(), colour, 1, 0, 0, CScriptData::kScriptFont);
           x += width;
           break;
         }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kScriptFont = 1;
-
 void ToLower(std::string& text) {
   for (char& c : text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -24,7 +22,7 @@ void ToLower(std::string& text) {
 
 DWORD Hex(const std::string& text) { return static_cast<DWORD>(std::strtoul(text.c_str(), nullptr, 16)); }
 
-int Decimal(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int DecimalNumber(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 // The comma-separated parts of a picture's arguments: package, number, scale.
 struct PictureArgs {
@@ -35,10 +33,11 @@ struct PictureArgs {
 PictureArgs ReadPictureArgs(const std::string& arguments) {
   PictureArgs args;
   const std::size_t first = arguments.find(',');
-  args.package = Decimal(arguments.substr(0, first));
+  args.package = DecimalNumber(arguments.substr(0, first));
   if (first == std::string::npos) return args;
   const std::size_t second = arguments.find(',', first + 1);
-  args.number = Decimal(arguments.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+  const std::size_t length = second == std::string::npos ? std::string::npos : second - first - 1;
+  args.number = DecimalNumber(arguments.substr(first + 1, length));
   if (second != std::string::npos) {
     char* end = nullptr;
     const double scale = std::strtod(arguments.c_str() + second + 1, &end);
@@ -184,7 +183,7 @@ class CScriptData::Parser {
         if (!more) break;
       } else if (name == "height") {
         const bool more = ReadToken('/', value);
-        m_data.m_nLineHeight = Decimal(value);
+        m_data.m_nLineHeight = DecimalNumber(value);
         if (!more) break;
       } else {
         ReadToken('>', value);
@@ -227,7 +226,7 @@ class CScriptData::Parser {
     } else if (word == "area") {
       run.kind = ScriptRun::kArea;
       run.target = argument;
-      run.value = static_cast<DWORD>(Decimal(run.text));
+      run.value = static_cast<DWORD>(DecimalNumber(run.text));
     } else if (word == "back") {
       run.kind = ScriptRun::kBack;
     } else if (word == "ie") {

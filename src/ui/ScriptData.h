@@ -45,6 +45,8 @@ struct ScriptLine {
 class CScriptData {
  public:
   static constexpr std::size_t kLongestToken = 2047;
+  // The font script texts are measured and drawn in.
+  static constexpr int kScriptFont = 1;
 
   void SetSize(int width, int lineHeight) {
     m_nWidth = width;

@@ -10,14 +10,6 @@
 
 namespace tk {
 
-namespace {
-
-// Pool and priority of the toolkit's stock pieces in the texture manager.
-constexpr int kTexPool = 0;
-constexpr int kTexPriority = 2;
-
-}  // namespace
-
 bool HasRenderer() { return g_pGraphic != nullptr; }
 int ScreenWidth() { return g_pGraphic != nullptr ? g_pGraphic->GetScreenWidth() : 0; }
 int ScreenHeight() { return g_pGraphic != nullptr ? g_pGraphic->GetScreenHeight() : 0; }

@@ -17,7 +17,6 @@ CTreeNode* s_pSelected = nullptr;
 constexpr int kSwitchClosed = 8104;
 constexpr int kSwitchOpen = 8107;
 constexpr int kIcon = 8101;
-constexpr int kIconPackage = 3;
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void CTreeNode::Layout(int x, int row) {
 }
 
 void CTreeNode::DrawIcon(int xOrigin, int yOrigin, int firstRow, int number) const {
-  ITexture* icon = tk::GetTex(kIconPackage, number);
+  ITexture* icon = tk::GetTex(tk::kInterfacePackage, number);
   if (icon == nullptr) return;
   const int x = xOrigin + m_nX + (m_nWidth - icon->GetImageWidth()) / 2;
   const int y = RowTop(yOrigin, firstRow) + (m_nHeight - icon->GetImageHeight()) / 2;

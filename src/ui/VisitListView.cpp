@@ -7,8 +7,8 @@
 namespace {
 constexpr int kTextDx = 2;
 constexpr int kTextDy = 5;
-constexpr DWORD kHoverColour = 0xFF40FDFB;
-constexpr DWORD kNameColour = 0xFFFFFF00;
+constexpr DWORD kVisitHoverColour = 0xFF40FDFB;
+constexpr DWORD kVisitNameColour = 0xFFFFFF00;
 constexpr DWORD kMarkerColour = 0xFF00FF00;
 constexpr DWORD kEmptyColour = 0xFFFFFFFF;
 }  // namespace
@@ -44,13 +44,14 @@ void CVisitListView::Draw(CControl& window, const std::vector<Row>& rows, int ta
     return;
   }
   if (m_nHover >= 0) {
-    tk::DrawRect(kHoverColour, window.m_nScreenX + kLeft, window.m_nScreenY + kTop + kRowHeight * m_nHover,
+    tk::DrawRect(kVisitHoverColour, window.m_nScreenX + kLeft, window.m_nScreenY + kTop + kRowHeight * m_nHover,
                  window.m_nScreenX + kLeft + kWidth, window.m_nScreenY + kTop + kRowHeight * (m_nHover + 1), 1);
   }
   for (int i = 0; i < kRows && m_nFirst + i < count; ++i) {
     const Row& row = rows[static_cast<std::size_t>(m_nFirst + i)];
     const int y = kTop + kTextDy + kRowHeight * i;
-    window.DrawString(kLeft + kTextDx, y, row.name.c_str(), i == m_nHover ? kHoverColour : kNameColour, 0, 0, 0, 1);
+    window.DrawString(kLeft + kTextDx, y, row.name.c_str(), i == m_nHover ? kVisitHoverColour : kVisitNameColour, 0, 0,
+                      0, 1);
     if (row.marker != nullptr) window.DrawStringAlign(0, y, kWidth, row.marker, 2, kMarkerColour, 0, 0, 0, 1);
   }
 }

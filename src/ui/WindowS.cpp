@@ -11,6 +11,7 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "ui/WindowSFrame.h"
 
 IMPLEMENT_TAGCLASS(CCtrlWindowS, CCtrlWindowR)
 
@@ -22,11 +23,7 @@ namespace {
 
 constexpr int kCloseAllCommand = 1311;
 constexpr int kSwitchSound = 9;
-constexpr int kCloseSound = 4;
-enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
-
-int WidthOf(ITexture* texture) { return texture != nullptr ? texture->GetWidth() : 0; }
-int HeightOf(ITexture* texture) { return texture != nullptr ? texture->GetHeight() : 0; }
+constexpr int kWindowCloseSound = 4;
 
 }  // namespace
 
@@ -133,7 +130,7 @@ void CCtrlWindowS::SetCloseButton(int x, int y, int buttonType) {
   TRACE_SCOPE("CCtrlWindowS::SetCloseButton");
   if (m_pCloseBtn != nullptr) RemoveControlVar(m_pCloseBtn);
   auto* button = new CCtrlButtonS();
-  button->SetClickSound(kCloseSound);
+  button->SetClickSound(kWindowCloseSound);
   AddControl(button, -1);
   AddAlwaysDraw(button);
   button->m_bAsyncLoad = m_bAsyncLoad;
@@ -250,8 +247,8 @@ void CCtrlWindowS::SetStyleEx(int n) {
         tk::DeleteTexture(m_pFramePieces[i]);
         continue;
       }
-      if (i == 9) s_nVGrabDistance = HeightOf(m_pFramePieces[i]) / 2 + 4;
-      if (i == 12) s_nHGrabDistance = WidthOf(m_pFramePieces[i]) / 2 + 4;
+      if (i == 9) s_nVGrabDistance = PieceHeight(m_pFramePieces[i]) / 2 + 4;
+      if (i == 12) s_nHGrabDistance = PieceWidth(m_pFramePieces[i]) / 2 + 4;
     }
   }
   m_dwStyleEx |= 1u << n;
@@ -276,13 +273,13 @@ bool CCtrlWindowS::FitsSizeLimit(int width, int height) const {
 }
 
 bool CCtrlWindowS::HitBorder(int x, int y, int kind) const {
-  if (x < m_byBorder[kLeft] || x > m_nWidth - m_byBorder[kRight]) return false;
-  if (y < m_byBorder[kTop] || y > m_nHeight - m_byBorder[kBottom]) return false;
+  if (x < m_byBorder[kSideLeft] || x > m_nWidth - m_byBorder[kSideRight]) return false;
+  if (y < m_byBorder[kSideTop] || y > m_nHeight - m_byBorder[kSideBottom]) return false;
   switch (kind) {
-    case kDragTop: return y <= m_wEdge[kTop] + m_wVGrip;
-    case kDragRight: return x >= m_wEdge[kRight] - m_wHGrip;
-    case kDragBottom: return y >= m_wEdge[kBottom] - m_wVGrip;
-    case kDragLeft: return x <= m_wEdge[kLeft] + m_wHGrip;
+    case kDragTop: return y <= m_wEdge[kSideTop] + m_wVGrip;
+    case kDragRight: return x >= m_wEdge[kSideRight] - m_wHGrip;
+    case kDragBottom: return y >= m_wEdge[kSideBottom] - m_wVGrip;
+    case kDragLeft: return x <= m_wEdge[kSideLeft] + m_wHGrip;
     case kDragHSplitter:
       return m_wHSplitter - s_nVGrabDistance <= y && y <= m_wHSplitter + s_nVGrabDistance;
     case kDragVSplitter:
@@ -429,13 +426,13 @@ bool CCtrlWindowS::OnLeftButtonDown(int x, int y) {
 
 void CCtrlWindowS::ClampSplitters(bool width, bool height) {
   if (width) {
-    const int low = m_wEdge[kLeft] + m_wSplitMargin[kLeft];
-    const int high = m_wEdge[kRight] - m_wSplitMargin[kRight];
+    const int low = m_wEdge[kSideLeft] + m_wSplitMargin[kSideLeft];
+    const int high = m_wEdge[kSideRight] - m_wSplitMargin[kSideRight];
     m_wVSplitter = static_cast<WORD>(std::max(low, std::min<int>(m_wVSplitter, high)));
   }
   if (height) {
-    const int low = m_wEdge[kTop] + m_wSplitMargin[kTop];
-    const int high = m_wEdge[kBottom] - m_wSplitMargin[kBottom];
+    const int low = m_wEdge[kSideTop] + m_wSplitMargin[kSideTop];
+    const int high = m_wEdge[kSideBottom] - m_wSplitMargin[kSideBottom];
     m_wHSplitter = static_cast<WORD>(std::max(low, std::min<int>(m_wHSplitter, high)));
   }
 }
@@ -467,16 +464,16 @@ bool CCtrlWindowS::DragStep(int ax, int ay) {
   }
   if (dragging(kDragHSplitter)) {
     const int moved = m_wHSplitter + ay - m_nDragPointerY;
-    const int high = m_wEdge[kBottom] - m_wSplitMargin[kBottom];
-    const int low = m_wEdge[kTop] + m_wSplitMargin[kTop];
+    const int high = m_wEdge[kSideBottom] - m_wSplitMargin[kSideBottom];
+    const int low = m_wEdge[kSideTop] + m_wSplitMargin[kSideTop];
     m_wHSplitter = static_cast<WORD>(std::max(low, std::min(moved, high)));
     m_nDragPointerY = ay;
     splitter = true;
   }
   if (dragging(kDragVSplitter)) {
     const int moved = m_wVSplitter + ax - m_nDragPointerX;
-    const int high = m_wEdge[kRight] - m_wSplitMargin[kRight];
-    const int low = m_wEdge[kLeft] + m_wSplitMargin[kLeft];
+    const int high = m_wEdge[kSideRight] - m_wSplitMargin[kSideRight];
+    const int low = m_wEdge[kSideLeft] + m_wSplitMargin[kSideLeft];
     m_wVSplitter = static_cast<WORD>(std::max(low, std::min(moved, high)));
     m_nDragPointerX = ax;
     splitter = true;

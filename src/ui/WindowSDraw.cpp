@@ -10,13 +10,9 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "ui/WindowS.h"
+#include "ui/WindowSFrame.h"
 
 namespace {
-
-enum Side { kTop = 0, kRight = 1, kBottom = 2, kLeft = 3 };
-
-int WidthOf(ITexture* texture) { return texture != nullptr ? texture->GetWidth() : 0; }
-int HeightOf(ITexture* texture) { return texture != nullptr ? texture->GetHeight() : 0; }
 
 void DrawPiece(int x, int y, ITexture* piece, DWORD colour) {
   if (piece != nullptr) tk::DrawTextureNL(x, y, piece, colour);
@@ -35,10 +31,10 @@ void DrawStretched(int x, int y, ITexture* piece, int length, bool horizontal, D
 
 void CCtrlWindowS::DrawFramePieces(const bool hovered[6]) {
   ITexture* const* p = m_pFramePieces;
-  const int left = m_nScreenX + m_byBorder[kLeft];
-  const int top = m_nScreenY + m_byBorder[kTop];
-  const int right = m_nScreenX + m_nWidth - m_byBorder[kRight];
-  const int bottom = m_nScreenY + m_nHeight - m_byBorder[kBottom];
+  const int left = m_nScreenX + m_byBorder[kSideLeft];
+  const int top = m_nScreenY + m_byBorder[kSideTop];
+  const int right = m_nScreenX + m_nWidth - m_byBorder[kSideRight];
+  const int bottom = m_nScreenY + m_nHeight - m_byBorder[kSideBottom];
   tk::FillRect(m_dwBackColor, left + 2, top + 2, right - 2, bottom - 2);
   const DWORD highlight = GetLiveShade(2);
   const auto colour = [&](bool lit) { return lit ? highlight : 0xFFFFFFFF; };
@@ -48,21 +44,21 @@ void CCtrlWindowS::DrawFramePieces(const bool hovered[6]) {
   const bool left_ = hovered[kDragLeft];
 
   DrawPiece(left, top, p[7], colour(top_ || left_));
-  m_wEdge[kLeft] = static_cast<WORD>(WidthOf(p[7]) + m_byBorder[kLeft]);
-  m_wEdge[kTop] = static_cast<WORD>(HeightOf(p[7]) + m_byBorder[kTop]);
-  DrawPiece(right - WidthOf(p[3]), bottom - HeightOf(p[3]), p[3], colour(right_ || bottom_));
-  m_wEdge[kRight] = static_cast<WORD>(m_nWidth - (WidthOf(p[3]) + m_byBorder[kRight]));
-  m_wEdge[kBottom] = static_cast<WORD>(m_nHeight - (HeightOf(p[3]) + m_byBorder[kBottom]));
-  const int edgeLeft = m_nScreenX + m_wEdge[kLeft];
-  const int edgeTop = m_nScreenY + m_wEdge[kTop];
-  const int edgeRight = m_nScreenX + m_wEdge[kRight];
-  const int edgeBottom = m_nScreenY + m_wEdge[kBottom];
+  m_wEdge[kSideLeft] = static_cast<WORD>(PieceWidth(p[7]) + m_byBorder[kSideLeft]);
+  m_wEdge[kSideTop] = static_cast<WORD>(PieceHeight(p[7]) + m_byBorder[kSideTop]);
+  DrawPiece(right - PieceWidth(p[3]), bottom - PieceHeight(p[3]), p[3], colour(right_ || bottom_));
+  m_wEdge[kSideRight] = static_cast<WORD>(m_nWidth - (PieceWidth(p[3]) + m_byBorder[kSideRight]));
+  m_wEdge[kSideBottom] = static_cast<WORD>(m_nHeight - (PieceHeight(p[3]) + m_byBorder[kSideBottom]));
+  const int edgeLeft = m_nScreenX + m_wEdge[kSideLeft];
+  const int edgeTop = m_nScreenY + m_wEdge[kSideTop];
+  const int edgeRight = m_nScreenX + m_wEdge[kSideRight];
+  const int edgeBottom = m_nScreenY + m_wEdge[kSideBottom];
   DrawPiece(edgeRight, top, p[1], colour(top_ || right_));
   DrawPiece(left, edgeBottom, p[5], colour(bottom_ || left_));
   DrawStretched(left, edgeTop, p[6], edgeBottom - edgeTop, false, colour(left_));
   DrawStretched(edgeLeft, top, p[0], edgeRight - edgeLeft, true, colour(top_));
-  DrawStretched(right - WidthOf(p[2]), edgeTop, p[2], edgeBottom - edgeTop, false, colour(right_));
-  DrawStretched(edgeLeft, bottom - HeightOf(p[4]), p[4], edgeRight - edgeLeft, true, colour(bottom_));
+  DrawStretched(right - PieceWidth(p[2]), edgeTop, p[2], edgeBottom - edgeTop, false, colour(right_));
+  DrawStretched(edgeLeft, bottom - PieceHeight(p[4]), p[4], edgeRight - edgeLeft, true, colour(bottom_));
 }
 
 void CCtrlWindowS::DrawLinkTexts() {
@@ -106,14 +102,14 @@ void CCtrlWindowS::Draw() {
   if (HasStyleEx(kExHSplitter)) {
     const DWORD colour = hovered[kDragHSplitter] ? GetLiveShade(2) : 0xFFFFFFFF;
     ITexture* const* p = m_pFramePieces;
-    const int leftX = m_wEdge[kLeft];
-    const int rightX = m_wEdge[kRight] - WidthOf(p[10]);
-    DrawTexture(leftX, m_wHSplitter - HeightOf(p[8]) / 2, p[8], colour);
-    DrawTexture(rightX, m_wHSplitter - HeightOf(p[10]) / 2, p[10], colour);
-    if (p[9] != nullptr && WidthOf(p[9]) > 0) {
-      const int from = leftX + WidthOf(p[8]);
-      const float scale = static_cast<float>(rightX - from) / static_cast<float>(WidthOf(p[9]));
-      tk::DrawTextureZoom(m_nScreenX + from, m_nScreenY + m_wHSplitter - HeightOf(p[9]) / 2, p[9], scale, 1.0f,
+    const int leftX = m_wEdge[kSideLeft];
+    const int rightX = m_wEdge[kSideRight] - PieceWidth(p[10]);
+    DrawTexture(leftX, m_wHSplitter - PieceHeight(p[8]) / 2, p[8], colour);
+    DrawTexture(rightX, m_wHSplitter - PieceHeight(p[10]) / 2, p[10], colour);
+    if (p[9] != nullptr && PieceWidth(p[9]) > 0) {
+      const int from = leftX + PieceWidth(p[8]);
+      const float scale = static_cast<float>(rightX - from) / static_cast<float>(PieceWidth(p[9]));
+      tk::DrawTextureZoom(m_nScreenX + from, m_nScreenY + m_wHSplitter - PieceHeight(p[9]) / 2, p[9], scale, 1.0f,
                           FadeMasked(colour));
     }
   }

@@ -179,7 +179,7 @@ class CTextBlock : public CBlock {
 };
 
 // Picture package of the emoticons (channel and status marks come from the interface package).
-constexpr WORD kEmoticonPackage = 4;
+constexpr WORD kEmoticonPicturePackage = 4;
 // Shown in place of a picture that does not exist.
 constexpr WORD kMissingPicture = 2661;
 
@@ -201,7 +201,7 @@ class CImageBlock : public CBlock {
 
  private:
   WORD m_picture = 0;
-  WORD m_package = kEmoticonPackage;
+  WORD m_package = kEmoticonPicturePackage;
   SHORT m_numberBase = 0;
 };
 

@@ -13,12 +13,11 @@
 namespace {
 
 // Pictures are asked for in the toolkit's pool, ahead of queued loads.
-constexpr int kTexPool = 0;
 constexpr DWORD kTexBias = 0x80000000u;
-constexpr int kTexPriority = 2;
 
 ITexture* FindLoaded(int package, int number) {
-  return g_pTexManage != nullptr ? g_pTexManage->GetTex(kTexPool, package, number, kTexBias, kTexPriority) : nullptr;
+  if (g_pTexManage == nullptr) return nullptr;
+  return g_pTexManage->GetTex(tk::kTexPool, package, number, kTexBias, tk::kTexPriority);
 }
 
 RichPicture Describe(ITexture& texture) {
