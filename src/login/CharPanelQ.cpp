@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "login/LoginShared.h"
+#include "login/SelectCharWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "protocol/LoginProtocol.h"
 #include "ui/ButtonS.h"
@@ -20,10 +21,6 @@ constexpr int kRecoverButton = 77;
 constexpr int kDeleteButton = 79;
 constexpr int kQuitButton = 72;
 constexpr int kAnswerQuit = 1547;
-constexpr int kBoxOk = 4;
-constexpr int kBoxCancel = 5;
-constexpr int kCmdCreateWnd = 2817;
-constexpr int kCmdRecoverWnd = 2821;
 
 }  // namespace
 
@@ -63,16 +60,20 @@ bool CCharPanelQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code != kNtClicked || g_pClientData == nullptr) return CCtrlWindowS::Msg(code, first, second);
   const CControl* sender = ParamCtrl(second);
   if (sender == m_pQuitBtn) {
-    g_MsgBoxMgr.PopSimpleComfirm("你现在真的想退出游戏吗？", kAnswerQuit, 0, nullptr, false, kBoxOk, kBoxCancel);
+    g_MsgBoxMgr.PopSimpleComfirm("你现在真的想退出游戏吗？", kAnswerQuit, 0, nullptr, false, tk::kOkButtonType,
+                                 tk::kCancelButtonType);
   } else if (sender == m_pDeleteBtn) {
     const CharSlotRecord& slot = g_pClientData->m_charList[g_pClientData->m_selChar % CClientData::kCharSlots];
     const std::string text = "你真的要删除" + std::string(slot.name, strnlen(slot.name, sizeof slot.name)) +
                              "这个角色吗？\n一段的时间内，你将不能使用相同的角色名。\n你真的想要删除角色吗？";
-    g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), protocol::kAnswerDeleteChar, 0, nullptr, false, kBoxOk, kBoxCancel);
+    g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), protocol::kAnswerDeleteChar, 0, nullptr, false, tk::kOkButtonType,
+                                 tk::kCancelButtonType);
   } else if (sender == m_pCreateBtn) {
-    if (g_pClientData->m_charList[CClientData::kCharSlots - 1].name[0] == '\0') login::PostRootCmd(kCmdCreateWnd, 1);
+    if (g_pClientData->m_charList[CClientData::kCharSlots - 1].name[0] == '\0') {
+      login::PostRootCmd(CSelectCharWndQ::kCmdCreateWnd, 1);
+    }
   } else if (sender == m_pRecoverBtn) {
-    login::PostRootCmd(kCmdRecoverWnd, 1);
+    login::PostRootCmd(CSelectCharWndQ::kCmdRecoverWnd, 1);
   } else {
     return CCtrlWindowS::Msg(code, first, second);
   }

@@ -21,11 +21,11 @@ IMPLEMENT_WINDOWS_STATE(CCharPanelQPlus, CCharPanelQPlus::kSkin)
 namespace {
 
 constexpr int kStartButton = 78;
-constexpr int kLineX = 35;
-constexpr int kFirstLineY = 65;
+constexpr int kDetailX = 35;
+constexpr int kFirstDetailY = 65;
 constexpr int kLinePitch = 16;
 constexpr int kAccentColor = 1;
-constexpr int kFont = 1;
+constexpr int kDetailFont = 1;
 
 const CharSlotRecord* SelectedRecord() {
   if (g_pClientData == nullptr) return nullptr;
@@ -65,14 +65,14 @@ void CCharPanelQPlus::DrawDetails(const CharSlotRecord& record) {
   char line[96];
   std::snprintf(line, sizeof line, "名字： %s", name.c_str());
   const BYTE outline = static_cast<BYTE>(CTextColor::GetTextColor(6).dwColor & 1);
-  DrawString(kLineX, kFirstLineY, line, m_dwTextColors[kAccentColor], 0, 0, outline, kFont);
+  DrawString(kDetailX, kFirstDetailY, line, m_dwTextColors[kAccentColor], 0, 0, outline, kDetailFont);
   const DWORD plain = GetPaletteColor(CTextColor::GetColorIndex(0));
   std::snprintf(line, sizeof line, "等级： %u", record.level);
-  DrawString(kLineX, kFirstLineY + kLinePitch, line, plain, 0, 0, 0, kFont);
+  DrawString(kDetailX, kFirstDetailY + kLinePitch, line, plain, 0, 0, 0, kDetailFont);
   std::snprintf(line, sizeof line, "性别： %s", record.sex == 0 ? "男" : "女");
-  DrawString(kLineX, kFirstLineY + 2 * kLinePitch, line, plain, 0, 0, 0, kFont);
+  DrawString(kDetailX, kFirstDetailY + 2 * kLinePitch, line, plain, 0, 0, 0, kDetailFont);
   std::snprintf(line, sizeof line, "职业： %s", GetClassText(record.classId, record.figureKind));
-  DrawString(kLineX, kFirstLineY + 3 * kLinePitch, line, plain, 0, 0, 0, kFont);
+  DrawString(kDetailX, kFirstDetailY + 3 * kLinePitch, line, plain, 0, 0, 0, kDetailFont);
 }
 
 void CCharPanelQPlus::Draw() {

@@ -10,6 +10,7 @@
 #include "login/CharLooks.h"
 #include "login/CharName.h"
 #include "login/CharWndQ.h"
+#include "login/JobNames.h"
 #include "login/LoginShared.h"
 #include "login/UserLoginWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -29,8 +30,8 @@ IMPLEMENT_WINDOWS_STATE(CCreateCharWndQ, CCreateCharWndQ::kSkin)
 
 namespace {
 
-constexpr int kOkButton = 81;
-constexpr int kCancelButton = 82;
+constexpr int kSubmitButton = 81;
+constexpr int kCancelCreateButton = 82;
 constexpr int kCheckButton = 274;
 constexpr int kLeftArrow = 84;
 constexpr int kRightArrow = 85;
@@ -46,7 +47,6 @@ constexpr int kDescWidth = 270;
 constexpr int kDescHeight = 120;
 constexpr POINT kPreviewPos{178, 35};
 
-constexpr const char* kJobNames[] = {"战士", "法师", "猎人", "牧师"};
 constexpr const char* kJobDescs[] = {
     "战士倚仗强大的近身攻击和迅速的冲锋，一旦接近敌人就可以使用使对方减速的震击和致命的斩杀。且战士比其他职业更加强壮，受到的伤害也更小。",
     "法师拥有强劲的魔法光球，以及召唤火焰的能力，此外也很精通空间魔术，脆弱的身躯蕴涵着强大的力量。",
@@ -115,8 +115,8 @@ void CCreateCharWndQ::OnCreate() {
   }
   SetCreateCharTypes(kRowRandom);
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2 - kRaise);
-  AddButton(51, 244, &m_pOkBtn, kOkButton, true, true, nullptr);
-  AddButton(204, 244, &m_pCancelBtn, kCancelButton, true, true, nullptr);
+  AddButton(51, 244, &m_pOkBtn, kSubmitButton, true, true, nullptr);
+  AddButton(204, 244, &m_pCancelBtn, kCancelCreateButton, true, true, nullptr);
   m_pNameEdit = new CSymboledEdit();
   AddControl(m_pNameEdit, -1);
   m_pNameEdit->Create(this, kNameEditPos.x, kNameEditPos.y, kNameEditWidth);
@@ -176,7 +176,9 @@ void CCreateCharWndQ::SetCreateCharTypes(int row) {
 std::string CCreateCharWndQ::GetRowText(int row) const {
   const char* text = nullptr;
   switch (row) {
-    case kRowJob: text = Mode() == kModeBeginner ? "初心者" : kJobNames[m_nJob % kJobs]; break;
+    case kRowJob:
+      text = Mode() == kModeBeginner ? "初心者" : GetClassText(static_cast<DWORD>(m_nJob % kJobs) + 1, 0);
+      break;
     case kRowSex: text = kSexNames[m_chSex % 2]; break;
     case kRowHairStyle: text = kHairStyleNames[m_nHairStyle % 11]; break;
     case kRowHairColor: text = kHairColorNames[m_nHairColor % kHairColors]; break;

@@ -23,16 +23,16 @@ constexpr int kBubbleOffsetX = 75;
 constexpr int kBubbleOffsetY = -55;
 constexpr float kBubbleScaleY = 1.25f;
 constexpr DWORD kBubbleColour = 0xA0FFFFFF;
-constexpr DWORD kTitleColour = 0xFFDC009C;
+constexpr DWORD kBubbleTitleColour = 0xFFDC009C;
 constexpr DWORD kLineSwitchMs = 5000;
 constexpr DWORD kDotMs = 500;
-constexpr int kTitleX = 16;
-constexpr int kTitleY = 8;
-constexpr int kLineX = 12;
+constexpr int kBubbleTitleX = 16;
+constexpr int kBubbleTitleY = 8;
+constexpr int kBubbleLineX = 12;
 constexpr int kLineY = 28;
 constexpr int kRowPitch = 12;
-constexpr int kWideWidth = 12;
-constexpr int kNarrowWidth = 6;
+constexpr int kWideGlyphWidth = 12;
+constexpr int kNarrowGlyphWidth = 6;
 constexpr int kBubbleMargin = 5;
 constexpr float kArrivalDistance = 1.0f;
 constexpr float kSameSpeed = 0.01f;
@@ -65,8 +65,6 @@ const char* const kHints[10][4] = {
 // The program-wide line rotation of the bubble.
 int s_nTalkLine = 0;
 DWORD s_dwTalkSwitch = 0;
-
-int Random(int n) { return n > 0 ? Rand() % n : 0; }
 
 bool Near(float a, float b) { return std::fabs(a - b) <= kArrivalDistance; }
 
@@ -264,16 +262,16 @@ void CFairy::StartTrailSpark() {
   spark.x = static_cast<SHORT>(m_fPosX);
   spark.y = static_cast<SHORT>(m_fPosY);
   spark.colour = kSparkColour;
-  spark.a.picture = kSparkPicture + Random(3);
+  spark.a.picture = kSparkPicture + login::Random(3);
   if (m_nSpread > 0) {
-    spark.a.offsetX = Random(m_nSpread);
-    spark.a.offsetY = 10 + Random(40);
-    spark.b.picture = kSparkPicture + Random(3);
-    spark.b.offsetX = Random(m_nSpread);
-    spark.b.offsetY = 10 + Random(40);
+    spark.a.offsetX = login::Random(m_nSpread);
+    spark.a.offsetY = 10 + login::Random(40);
+    spark.b.picture = kSparkPicture + login::Random(3);
+    spark.b.offsetX = login::Random(m_nSpread);
+    spark.b.offsetY = 10 + login::Random(40);
   } else {
-    spark.a.offsetX = 20 - Random(-m_nSpread);
-    spark.a.offsetY = 10 + Random(40);
+    spark.a.offsetX = 20 - login::Random(-m_nSpread);
+    spark.a.offsetY = 10 + login::Random(40);
     spark.b = spark.a;
   }
 }
@@ -285,9 +283,9 @@ void CFairy::StartIdleSpark() {
   spark.y = static_cast<SHORT>(m_fPosY);
   spark.colour = kSparkColour;
   for (SparkPart* part : {&spark.a, &spark.b}) {
-    part->picture = kSparkPicture + Random(3);
-    part->offsetX = Random(60);
-    part->offsetY = Random(60);
+    part->picture = kSparkPicture + login::Random(3);
+    part->offsetX = login::Random(60);
+    part->offsetY = login::Random(60);
   }
 }
 
@@ -358,8 +356,8 @@ std::vector<CFairy::TalkGlyph> CFairy::LayoutTalkLine(const std::string& line, i
       continue;
     }
     const bool wide = static_cast<BYTE>(line[i]) >= 129 && i + 1 < line.size();
-    const int advance = wide ? kWideWidth : kNarrowWidth;
-    if (x > 0 && kLineX + x + advance > width - kBubbleMargin) {
+    const int advance = wide ? kWideGlyphWidth : kNarrowGlyphWidth;
+    if (x > 0 && kBubbleLineX + x + advance > width - kBubbleMargin) {
       x = 0;
       y += kRowPitch;
     }
@@ -377,8 +375,8 @@ void CFairy::FairyTalk(int x, int y) {
   if (bubble == nullptr) return;
   tk::DrawTextureZoom(x, y, bubble, 1.0f, kBubbleScaleY, kBubbleColour);
   const TalkText talk = ComposeTalk(m_nStep, GetTickCount());
-  tk::DrawText(x + kTitleX, y + kTitleY, talk.title.c_str(), kTitleColour, 1, 0, 0, 0);
+  tk::DrawText(x + kBubbleTitleX, y + kBubbleTitleY, talk.title.c_str(), kBubbleTitleColour, 1, 0, 0, 0);
   for (const TalkGlyph& glyph : LayoutTalkLine(talk.line, bubble->GetWidth())) {
-    tk::DrawText(x + kLineX + glyph.x, y + kLineY + glyph.y, glyph.text.c_str(), talk.colour, 1, 0, 0, 0);
+    tk::DrawText(x + kBubbleLineX + glyph.x, y + kLineY + glyph.y, glyph.text.c_str(), talk.colour, 1, 0, 0, 0);
   }
 }

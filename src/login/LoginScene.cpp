@@ -4,6 +4,7 @@
 #include "login/LoginShared.h"
 #include "login/LoginWnd.h"
 #include "login/Particle.h"
+#include "login/SelectCharWndQ.h"
 #include "platform/Time.h"
 #include "render/Packages.h"
 #include "render/Texture.h"
@@ -21,8 +22,6 @@ constexpr int kCountedFirst = 419;
 constexpr int kCountedSecond = 449;
 constexpr int kSmallSprite = 5350;
 constexpr int kLargeSprite = 5351;
-constexpr int kSmallRainbow = 5352;
-constexpr int kLargeRainbow = 5353;
 constexpr int kSmallParticles = 50;
 constexpr int kLargeParticles = 60;
 
@@ -121,7 +120,8 @@ void CLoginWnd::InitExtra() {
   ask(base + 200, base + 234);
   ask(CFairy::kSparkPicture, CFairy::kHoverBase + 19);
   ask(small ? kSmallSprite : kLargeSprite, small ? kSmallSprite : kLargeSprite);
-  ask(small ? kSmallRainbow : kLargeRainbow, small ? kSmallRainbow : kLargeRainbow);
+  ask(small ? CSelectCharWndQ::kSmallRainbow : CSelectCharWndQ::kLargeRainbow,
+      small ? CSelectCharWndQ::kSmallRainbow : CSelectCharWndQ::kLargeRainbow);
   CParticle::SetParticleCount(small ? kSmallParticles : kLargeParticles);
   CParticle::InitParticles();
 }

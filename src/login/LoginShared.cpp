@@ -7,6 +7,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "platform/Time.h"
 #include "platform/Win32.h"
 #include "ui/ToolkitRender.h"
 
@@ -29,6 +30,8 @@ bool IsDoubleRate() { return g_pGameData != nullptr && g_pGameData->GetConfig().
 int FrameStep() { return IsDoubleRate() ? 1 : 2; }
 
 bool IsSmallScreen() { return tk::ScreenWidth() == kSmallScreenWidth; }
+
+int Random(int n) { return n > 0 ? Rand() % n : 0; }
 
 void PostRootCmd(int id, WPARAM first, LPARAM second) {
   if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, first, second);

@@ -34,6 +34,9 @@ enum LoginCommand : int {
   kCmdLoginAuthenResult = 2586,
 };
 
+// The steps of the authentication, as the first parameter of kCmdLoginAuthen.
+enum AuthenKind : WPARAM { kAuthenOpen = 0, kAuthenCloseIE, kAuthenRerequest, kAuthenRelogin, kAuthenSuccess };
+
 // Bits of the open-screen flag word.
 enum OpenScreenFlag : DWORD {
   kOpenScreenLogin = 0x1,
@@ -59,6 +62,8 @@ bool IsDoubleRate();
 int FrameStep();
 // 800 on an 800-pixel-wide screen, else the larger picture set.
 bool IsSmallScreen();
+// A random number from 0 to n - 1 for the front-end animations; 0 when n is not above 0.
+int Random(int n);
 
 // A window command delivered to the root window at once.
 void PostRootCmd(int id, WPARAM first = 0, LPARAM second = 0);

@@ -38,7 +38,6 @@ constexpr char kPasswordPageKey[] = "PasswordPageURL";
 
 enum AccountKind : WPARAM { kAccountPlain = 0, kAccountRegisterClose = 2, kAccountCode = 3, kAccountCodeImage = 4 };
 enum RegisterKind : WPARAM { kRegisterAsk = 0, kRegisterAccount = 1, kRegisterClose = 2 };
-enum AuthenKind : WPARAM { kAuthenOpen = 0, kAuthenCloseIE, kAuthenRerequest, kAuthenRelogin, kAuthenSuccess };
 
 void Confirm(const char* text, int okCommand) {
   g_MsgBoxMgr.PopSimpleComfirm(text, okCommand, 0, nullptr, false, tk::kOkButtonType, tk::kCancelButtonType);

@@ -2,7 +2,6 @@
 
 #include "core/Trace.h"
 #include "login/LoginShared.h"
-#include "platform/Time.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 
@@ -24,8 +23,6 @@ constexpr float kMotionScale = 0.00625f;
 constexpr int kFadeLife = 127;
 constexpr int kFadeStep = 2;
 constexpr int kLargeScreenWidth = 1024;
-
-int Random(int n) { return n > 0 ? Rand() % n : 0; }
 
 // Every byte of a colour above 2 drops by 2.
 DWORD Fade(DWORD colour) {
@@ -64,18 +61,18 @@ void CParticle::EmitParticle(Particle& particle) {
     const Region* regions = width == 800 ? kSmallRegions : kLargeRegions;
     for (int i = 0; i < 4; ++i) s_regions[i] = regions[i];
   }
-  const Region& region = s_regions[Random(4)];
-  particle.x = static_cast<float>(region.xFrom + Random(region.xTo - region.xFrom));
-  particle.y = static_cast<float>(region.yFrom + Random(region.yTo - region.yFrom));
-  particle.life = static_cast<WORD>(128 + Random(256));
+  const Region& region = s_regions[login::Random(4)];
+  particle.x = static_cast<float>(region.xFrom + login::Random(region.xTo - region.xFrom));
+  particle.y = static_cast<float>(region.yFrom + login::Random(region.yTo - region.yFrom));
+  particle.life = static_cast<WORD>(128 + login::Random(256));
   particle.age = 0;
-  particle.velX = static_cast<float>(Random(200) - 100);
-  particle.velY = static_cast<float>(Random(100) - 50);
-  particle.variant = Random(2);
-  particle.size = static_cast<WORD>(2 + Random(5));
-  const DWORD red = 63 + static_cast<DWORD>(Random(160));
-  const DWORD green = 63 + static_cast<DWORD>(Random(160));
-  const DWORD blue = 63 + static_cast<DWORD>(Random(160));
+  particle.velX = static_cast<float>(login::Random(200) - 100);
+  particle.velY = static_cast<float>(login::Random(100) - 50);
+  particle.variant = login::Random(2);
+  particle.size = static_cast<WORD>(2 + login::Random(5));
+  const DWORD red = 63 + static_cast<DWORD>(login::Random(160));
+  const DWORD green = 63 + static_cast<DWORD>(login::Random(160));
+  const DWORD blue = 63 + static_cast<DWORD>(login::Random(160));
   particle.colour = 0xFF000000 | red << 16 | green << 8 | blue;
 }
 
@@ -104,10 +101,10 @@ void CParticle::UpdataGlobal() {
       p.y += fstep * p.velY * kMotionScale;
       if (p.age > p.life) p.life = 0;
     } else if (p.age != 0) {
-      if (Random(10) == index % 10) EmitParticle(p);
+      if (login::Random(10) == index % 10) EmitParticle(p);
     } else if (s_bFirstPass) {
       if (index % 3 == 0) EmitParticle(p);
-    } else if (index == 0 || Random(16 * index) == 0) {
+    } else if (index == 0 || login::Random(16 * index) == 0) {
       EmitParticle(p);
     }
   }

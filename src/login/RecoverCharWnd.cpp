@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "login/SelectCharWndQ.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonR.h"
@@ -17,13 +18,9 @@ IMPLEMENT_WINDOWS_STATE(CRecoverCharWnd, CRecoverCharWnd::kSkin)
 
 namespace {
 
-constexpr int kRecoverButton = 81;
-constexpr int kCancelButton = 82;
-constexpr int kCmdShowPanels = 2817;
-constexpr int kCmdClose = 2818;
-constexpr int kCmdRestore = 2822;
-constexpr int kBoxOk = 4;
-constexpr int kBoxCancel = 5;
+constexpr int kConfirmRecoverButton = 81;
+constexpr int kCancelRecoverButton = 82;
+constexpr int kCmdShowPanels = CSelectCharWndQ::kCmdCreateWnd;
 constexpr DWORD kSelectedMask = 0xFFFF0000;
 
 std::string NameOf(const CharSlotRecord& record) { return {record.name, strnlen(record.name, sizeof record.name)}; }
@@ -45,9 +42,9 @@ CRecoverCharWnd::~CRecoverCharWnd() { StoreClassState(); }
 void CRecoverCharWnd::OnCreate() {
   TRACE_SCOPE("CRecoverCharWnd::OnCreate");
   Move((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
-  AddButton(45, 187, &m_pRecoverBtn, kRecoverButton, true, true,
+  AddButton(45, 187, &m_pRecoverBtn, kConfirmRecoverButton, true, true,
             "在上面的角色中选择一个，点\n击这里，就可以看到恢复的角\n色了");
-  AddButton(230, 187, &m_pCancelBtn, kCancelButton, true, true, "取消恢复角色，回\n到角色登陆界面");
+  AddButton(230, 187, &m_pCancelBtn, kCancelRecoverButton, true, true, "取消恢复角色，回\n到角色登陆界面");
 }
 
 int CRecoverCharWnd::HitRow(int x, int y) const {
@@ -66,14 +63,15 @@ bool CRecoverCharWnd::OnLeftButtonDown(int x, int y) {
 }
 
 void CRecoverCharWnd::OnClickCloseButton() {
-  if (m_pParent != nullptr) m_pParent->Msg(kCmdClose, 0, 0);
+  if (m_pParent != nullptr) m_pParent->Msg(CSelectCharWndQ::kCmdCloseRecover, 0, 0);
 }
 
 void CRecoverCharWnd::OnRecover() {
   TRACE_SCOPE("CRecoverCharWnd::OnRecover");
   if (g_pClientData == nullptr || g_pClientData->m_deletedChars[0].name[0] == '\0') return;
   const std::string text = "你真的要恢复'" + NameOf(SelectedDeleted()) + "'这个角色吗？";
-  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kCmdRestore, 0, nullptr, false, kBoxOk, kBoxCancel);
+  g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), CSelectCharWndQ::kCmdRestore, 0, nullptr, false, tk::kOkButtonType,
+                               tk::kCancelButtonType);
   if (m_pParent != nullptr) m_pParent->Msg(kCmdShowPanels, 0, 0);
 }
 
@@ -88,7 +86,7 @@ bool CRecoverCharWnd::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if (code == kNtEditEnter) return true;
-  if (code == kCmdRestore) {
+  if (code == CSelectCharWndQ::kCmdRestore) {
     if (g_pGameControl != nullptr && g_pClientData != nullptr) {
       g_pGameControl->SEND_Restore_Char(NameOf(SelectedDeleted()).c_str());
     }

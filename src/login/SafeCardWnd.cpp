@@ -19,13 +19,13 @@ int CSafeCardWnd::s_nCardType = 2;
 
 namespace {
 
-constexpr int kSkin = 290;
+constexpr int kCardSkin = 290;
 constexpr int kCardPicture = 7455;
 constexpr int kMaxColumns = 8;
 constexpr int kMaxRows = 15;
 constexpr int kColumnPitch = 23;
-constexpr int kRowPitch = 19;
-constexpr int kFont = 2;
+constexpr int kCardRowPitch = 19;
+constexpr int kCardFont = 2;
 
 WORD ReadU16(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | bytes[1] << 8); }
 
@@ -46,7 +46,7 @@ CCoordinate& CCoordinate::operator=(const std::string& text) {
   return *this;
 }
 
-CSafeCardWnd::CSafeCardWnd() { m_nSkinNumber = kSkin; }
+CSafeCardWnd::CSafeCardWnd() { m_nSkinNumber = kCardSkin; }
 
 void CSafeCardWnd::OnCreate() {
   TRACE_SCOPE("CSafeCardWnd::OnCreate");
@@ -160,11 +160,11 @@ void CSafeCardWnd::DrawCoordinate() {
   TRACE_SCOPE("CSafeCardWnd::DrawCoordinate");
   for (int i = 0; i < kMaxColumns; ++i) {
     const char letter[2] = {static_cast<char>('A' + i), '\0'};
-    DrawString(61 + kColumnPitch * i, 52, letter, kBlack, 0, 0, 0, kFont);
+    DrawString(61 + kColumnPitch * i, 52, letter, kBlack, 0, 0, 0, kCardFont);
   }
   for (int j = 0; j < kMaxRows; ++j) {
     const std::string number = std::to_string(j + 1);
-    DrawStringAlign(41 - 10, 72 + kRowPitch * j, 20, number.c_str(), 1, kBlack, 0, 0, 0, kFont);
+    DrawStringAlign(41 - 10, 72 + kCardRowPitch * j, 20, number.c_str(), 1, kBlack, 0, 0, 0, kCardFont);
   }
   const int cell = CurrentCell();
   if (cell < 0) return;
@@ -172,25 +172,25 @@ void CSafeCardWnd::DrawCoordinate() {
   const int x = m_nScreenX;
   const int y = m_nScreenY;
   tk::FillRect(kYellow, x + 54 + kColumnPitch * c.m_nColumn, y + 70, x + 75 + kColumnPitch * c.m_nColumn,
-               y + 68 + kRowPitch * m_nRows);
-  tk::FillRect(kYellow, x + 54, y + 70 + kRowPitch * c.m_nRow, x + 52 + kColumnPitch * m_nColumns,
-               y + 87 + kRowPitch * c.m_nRow);
-  DrawStringAlign(64 - 15 + kColumnPitch * c.m_nColumn, 72 + kRowPitch * c.m_nRow, 30, c.m_strLabel.c_str(), 1, kRed,
-                  0, 0, 0, kFont);
+               y + 68 + kCardRowPitch * m_nRows);
+  tk::FillRect(kYellow, x + 54, y + 70 + kCardRowPitch * c.m_nRow, x + 52 + kColumnPitch * m_nColumns,
+               y + 87 + kCardRowPitch * c.m_nRow);
+  DrawStringAlign(64 - 15 + kColumnPitch * c.m_nColumn, 72 + kCardRowPitch * c.m_nRow, 30, c.m_strLabel.c_str(), 1,
+                  kRed, 0, 0, 0, kCardFont);
 }
 
 void CSafeCardWnd::OnDraw() {
   TRACE_SCOPE("CSafeCardWnd::OnDraw");
   DrawTextureByNum(31, 51, kCardPicture, tk::kInterfacePackage, kWhite);
   DrawCoordinate();
-  DrawString(250, 50, "请依次输入恒岳安全卡", kYellow, 0, 0, 0, kFont);
-  DrawString(250, 67, "3个坐标位置上对应的", kYellow, 0, 0, 0, kFont);
-  DrawString(250, 84, "2位数字", kYellow, 0, 0, 0, kFont);
+  DrawString(250, 50, "请依次输入恒岳安全卡", kYellow, 0, 0, 0, kCardFont);
+  DrawString(250, 67, "3个坐标位置上对应的", kYellow, 0, 0, 0, kCardFont);
+  DrawString(250, 84, "2位数字", kYellow, 0, 0, 0, kCardFont);
   for (int j = 0; j < kCells; ++j) {
     char label[32];
     std::snprintf(label, sizeof label, "坐标%d：", j);
-    DrawString(261, 121 + 26 * j, label, kWhite, 0, 0, 0, kFont);
-    DrawString(308, 121 + 26 * j, m_cells[j].m_strLabel.c_str(), kYellow, 0, 0, 0, kFont);
+    DrawString(261, 121 + 26 * j, label, kWhite, 0, 0, 0, kCardFont);
+    DrawString(308, 121 + 26 * j, m_cells[j].m_strLabel.c_str(), kYellow, 0, 0, 0, kCardFont);
   }
 }
 

@@ -26,21 +26,9 @@ CSelectCharWndQ* CSelectCharWndQ::s_pCurrent = nullptr;
 
 namespace {
 
-enum SelectCharCommand : int {
-  kCmdCreateWnd = 2817,
-  kCmdCloseRecover = 2818,
-  kCmdNameRefused = 2820,
-  kCmdRecoverWnd = 2821,
-  kCmdRestore = 2822,
-  kCmdCheckCode = 2823,
-  kCmdRunServer = 2824,
-  kCmdNoChars = 2826,
-  kCmdChars = 2827,
-};
-
 enum FairyStep : int { kFairyList = 4, kFairyCreate = 5, kFairyRecover = 6, kFairyEnter = 7 };
 
-constexpr int kRowWidth = 485;
+constexpr int kSlotRowWidth = 485;
 constexpr int kRowLeftMargin = 43;
 constexpr int kRowReference = 565;
 constexpr int kPanelGap = 10;
@@ -49,8 +37,6 @@ constexpr int kLargeBase = 6000;
 constexpr int kSmallBase = 5000;
 constexpr float kLargePeakSpeed = 16.0f;
 constexpr float kSmallPeakSpeed = 12.5f;
-constexpr int kLargeRainbow = 5353;
-constexpr int kSmallRainbow = 5352;
 constexpr POINT kSelectedSpot{168, 36};
 constexpr POINT kOtherSpots[2] = {{20, 135}, {110, 135}};
 constexpr POINT kCheckCodeCentre{75, 45};
@@ -82,7 +68,7 @@ void CSelectCharWndQ::OnCreate() {
     AddControl(m_pCharWnd[i], -1);
     m_pCharWnd[i]->Create(this, 0);
   }
-  const int gap = (kRowWidth - kSlots * m_pCharWnd[0]->m_nWidth) / 2;
+  const int gap = (kSlotRowWidth - kSlots * m_pCharWnd[0]->m_nWidth) / 2;
   const int rowY = width == 800 ? 211 : 265;
   for (int i = 0; i < kSlots; ++i) {
     m_pCharWnd[i]->Move((width - kRowReference) / 2 + kRowLeftMargin + i * (m_pCharWnd[0]->m_nWidth + gap), rowY);

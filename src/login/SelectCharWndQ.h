@@ -19,8 +19,24 @@ class CSelectCharWndQ : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE()
 
  public:
+  // The commands the root window routes to the screen.
+  enum Command : int {
+    kCmdCreateWnd = 2817,
+    kCmdCloseRecover = 2818,
+    kCmdNameRefused = 2820,
+    kCmdRecoverWnd = 2821,
+    kCmdRestore = 2822,
+    kCmdCheckCode = 2823,
+    kCmdRunServer = 2824,
+    kCmdNoChars = 2826,
+    kCmdChars = 2827,
+  };
+
   static constexpr int kSlots = 3;
   static constexpr int kRainbowEnd = 29;
+  // The rainbow pictures of the small and of the large screen.
+  static constexpr int kSmallRainbow = 5352;
+  static constexpr int kLargeRainbow = 5353;
   // A launch for the internal network sends the choice again after this long without answer.
   static constexpr DWORD kIntranetResendMs = 10000;
 

@@ -22,7 +22,7 @@ int CSelectServerWnd::s_nLoadFrame = 0;
 
 namespace {
 
-constexpr int kSkin = 18;
+constexpr int kServerListSkin = 18;
 constexpr int kFrameStyle = 35;
 constexpr int kGroupButtonType = 80;
 constexpr int kServerListCloseButtonType = 82;
@@ -36,7 +36,7 @@ constexpr int kLightHeight = 25;
 }  // namespace
 
 CSelectServerWnd::CSelectServerWnd() {
-  m_nSkinNumber = kSkin;
+  m_nSkinNumber = kServerListSkin;
   m_nSkinBase = GetFrameTexNum(kFrameStyle);
   g_dwOpenScreenFlags |= kOpenScreenServerList;
 }

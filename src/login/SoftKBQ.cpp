@@ -9,7 +9,7 @@ IMPLEMENT_WINDOWS_STATE(CSoftKBQ, 14)
 
 namespace {
 
-constexpr int kSkin = 14;
+constexpr int kKeyboardSkin = 14;
 
 struct KeyPos {
   int x;
@@ -35,7 +35,7 @@ constexpr int kDotKey = 5;
 
 }  // namespace
 
-CSoftKBQ::CSoftKBQ() { m_nSkinNumber = kSkin; }
+CSoftKBQ::CSoftKBQ() { m_nSkinNumber = kKeyboardSkin; }
 
 void CSoftKBQ::OnCreate() {
   TRACE_SCOPE("CSoftKBQ::OnCreate");

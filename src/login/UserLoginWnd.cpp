@@ -30,11 +30,11 @@ IMPLEMENT_WINDOWS_STATE(CUserLoginWndPlus, 78)
 
 namespace {
 
-constexpr int kFrameStyle = 33;
+constexpr int kLoginFrameStyle = 33;
 constexpr int kPlusSkin = 78;
 constexpr int kClickSound = 1;
 constexpr int kTitlePicture = 6339;
-constexpr int kFadeStep = 6;
+constexpr int kFadeInStep = 6;
 constexpr DWORD kConnectGraceMs = 500;
 constexpr DWORD kReenableMs = 2000;
 constexpr std::size_t kAccountBytes = 63;
@@ -60,7 +60,7 @@ constexpr ModePoint kSavePos{{20, 20}, {93, 216}};
 constexpr ModePoint kHelpPos{{129, 129}, {93, 216}};
 constexpr ModePoint kKeyboardPos{{238, 238}, {93, 216}};
 constexpr ModePoint kAccountPos{{96, 99}, {31, 58}};
-constexpr ModePoint kPasswordPos{{96, 99}, {64, 91}};
+constexpr ModePoint kPasswordEditPos{{96, 99}, {64, 91}};
 constexpr ModePoint kTitleLeft{{58, 58}, {147, 261}};
 constexpr ModePoint kTitleRight{{270, 270}, {154, 268}};
 
@@ -174,7 +174,7 @@ CUserLoginWnd::CUserLoginWnd(int mode) : m_nMode(mode == kCode ? kCode : kPlain)
   UserLoginState& state = State();
   state.mode = m_nMode;
   m_nSkinNumber = m_nMode == kCode ? kCodeSkin : kPlainSkin;
-  m_nSkinBase = GetFrameTexNum(kFrameStyle);
+  m_nSkinBase = GetFrameTexNum(kLoginFrameStyle);
   state.connectTick = 0;
   state.lastRequestTick = 0;
   if (GetLoginLaunch().given && m_nMode == kPlain) OpenConnection();
@@ -209,7 +209,7 @@ void CUserLoginWnd::OnCreate() {
       AddLoginButton(*this, kKeyboardPos.x[m], kKeyboardPos.y[m], 273, "填写密码的时候，使用\n软键盘输入会更安全");
   if (m == kCode) m_pRefreshBtn = AddLoginButton(*this, 200, 185, 792, "每次登录只可以刷新五次");
   m_pAccountEdit = NewEdit(kAccountPos.x[m], kAccountPos.y[m], 132, 16, 50);
-  m_pPasswordEdit = NewEdit(kPasswordPos.x[m], kPasswordPos.y[m], 132, 16, 16);
+  m_pPasswordEdit = NewEdit(kPasswordEditPos.x[m], kPasswordEditPos.y[m], 132, 16, 16);
   m_pPasswordEdit->SetPassword(true);
   if (m == kCode) m_pCodeEdit = NewEdit(99, 124, 137, 15, 10);
 
@@ -271,7 +271,7 @@ void CUserLoginWnd::OnDraw() {
   DrawTextureByNum(kTitleLeft.x[m], kTitleLeft.y[m], kTitlePicture, tk::kInterfacePackage, m_dwFadeColour);
   DrawTextureByNum(kTitleRight.x[m], kTitleRight.y[m], kTitlePicture, tk::kInterfacePackage, m_dwFadeColour);
   const DWORD alpha = m_dwFadeColour >> 24;
-  if (alpha < 255) m_dwFadeColour = (std::min<DWORD>(alpha + kFadeStep, 255) << 24) | (m_dwFadeColour & 0xFFFFFF);
+  if (alpha < 255) m_dwFadeColour = (std::min<DWORD>(alpha + kFadeInStep, 255) << 24) | (m_dwFadeColour & 0xFFFFFF);
 }
 
 void CUserLoginWnd::Draw() {

@@ -44,8 +44,7 @@ constexpr char kDefaultRegisterPage[] =
 constexpr std::size_t kShortestSetting = 5;
 constexpr char kAdvertPath[] = "../data/help/iga_bmp.pkt";
 
-// Auth results, as the backdrop reads them with 2585.
-enum AuthenStep : WPARAM { kAuthenCloseIE = 1, kAuthenRerequest = 2, kAuthenRelogin = 3, kAuthenSuccess = 4 };
+// What the first parameter of kCmdLoginAuthenResult reports.
 enum AuthenResultKind : WPARAM { kAuthenDocComplete = 5, kAuthenResultDue = 6 };
 
 class RegisterSink : public IWebPageSink {

@@ -28,15 +28,17 @@ namespace {
 
 constexpr POINT kTextClose{150, 9};
 constexpr POINT kPictureClose{260, 15};
-constexpr RECT kTextBox{5, 25, 5 + 157, 25 + 41};
-constexpr int kScrollStep = 128;  // ms per pixel
+constexpr RECT kNoticeTextBox{5, 25, 5 + 157, 25 + 41};
+constexpr int kScrollMsPerPixel = 128;  // ms per pixel
 constexpr int kScrollGap = 16;
 constexpr int kCaptionCentre = 99;
 constexpr int kCaptionTop = 4;
-constexpr float kCaptionZoom = 1.4f;
-constexpr int kFont = 1;
+constexpr float kCaptionScale = 1.4f;
+constexpr int kCaptionFont = 1;
 
-DWORD WithAlpha(DWORD colour, DWORD alpha) { return (colour & 0x00FFFFFFu) | (std::min<DWORD>(alpha, 255) << 24); }
+DWORD WithClampedAlpha(DWORD colour, DWORD alpha) {
+  return (colour & 0x00FFFFFFu) | (std::min<DWORD>(alpha, 255) << 24);
+}
 
 CActivityBulletinWndQ* AsNotice(CControl* window) { return dynamic_cast<CActivityBulletinWndQ*>(window); }
 
@@ -80,9 +82,9 @@ void CActivityBulletinWndQ::SetLifeState(int state) {
   if (state == m_nLifeState) return;
   m_nLifeState = state;
   if (state == kFadingIn) {
-    m_dwColor = WithAlpha(kWhite, 0);
+    m_dwColor = WithClampedAlpha(kWhite, 0);
   } else if (state == kShown) {
-    m_dwColor = WithAlpha(kWhite, 255);
+    m_dwColor = WithClampedAlpha(kWhite, 255);
   } else if (state == kLeaving) {
     MoveTo(m_nX, m_nY - m_nHeight, static_cast<int>(kFadeTime));
   }
@@ -126,14 +128,14 @@ void CActivityBulletinWndQ::Fade() {
   const DWORD shown = m_dwShownTime;
   if (elapsed < kFadeTime) {
     SetLifeState(kFadingIn);
-    m_dwColor = WithAlpha(m_dwColor, static_cast<DWORD>(static_cast<double>(elapsed) * 0.255));
+    m_dwColor = WithClampedAlpha(m_dwColor, static_cast<DWORD>(static_cast<double>(elapsed) * 0.255));
   } else if (elapsed < shown + kFadeTime) {
     // Fully shown from here, even when no frame fell on the last fading millisecond.
     if (m_nLifeState < kShown) SetLifeState(kShown);
   } else if (elapsed < shown + 2 * kFadeTime) {
     SetLifeState(kLeaving);
     const double left = 1.0 - static_cast<double>(elapsed - (shown + kFadeTime)) * 0.001;
-    m_dwColor = WithAlpha(m_dwColor, static_cast<DWORD>(left * 255.0));
+    m_dwColor = WithClampedAlpha(m_dwColor, static_cast<DWORD>(left * 255.0));
   } else {
     OnClickCloseButton();
   }
@@ -165,20 +167,20 @@ void CActivityBulletinWndQ::Draw() {
 
 void CActivityBulletinWndQ::OnDraw() {
   TRACE_SCOPE("CActivityBulletinWndQ::OnDraw");
-  const DWORD colour = WithAlpha(m_notice.m_dwColor, m_dwColor >> 24);
-  tk::DrawScrollText(m_nScreenX + kTextBox.left, m_nScreenY + kTextBox.top, m_notice.m_strWords.c_str(), colour,
-                     kTextBox.right - kTextBox.left, kTextBox.bottom - kTextBox.top,
-                     static_cast<int>(Elapsed() / kScrollStep), kScrollGap, 0, 0);
+  const DWORD colour = WithClampedAlpha(m_notice.m_dwColor, m_dwColor >> 24);
+  tk::DrawScrollText(m_nScreenX + kNoticeTextBox.left, m_nScreenY + kNoticeTextBox.top, m_notice.m_strWords.c_str(),
+                     colour, kNoticeTextBox.right - kNoticeTextBox.left, kNoticeTextBox.bottom - kNoticeTextBox.top,
+                     static_cast<int>(Elapsed() / kScrollMsPerPixel), kScrollGap, 0, 0);
 }
 
 void CActivityBulletinWndQ::DrawCaption() {
   TRACE_SCOPE("CActivityBulletinWndQ::DrawCaption");
   if (g_pFontCache == nullptr) return;
   const char* text = m_notice.m_strWords.c_str();
-  const int width = static_cast<int>(static_cast<float>(STRLEN(text, kFont)) * kCaptionZoom);
-  const DWORD colour = WithAlpha(m_notice.m_dwColor, m_dwColor >> 24);
+  const int width = static_cast<int>(static_cast<float>(STRLEN(text, kCaptionFont)) * kCaptionScale);
+  const DWORD colour = WithClampedAlpha(m_notice.m_dwColor, m_dwColor >> 24);
   g_pFontCache->DrawTextZoom(m_nScreenX + kCaptionCentre - width / 2, m_nScreenY + kCaptionTop, text, colour,
-                             kCaptionZoom, 0, 0, 0, kFont);
+                             kCaptionScale, 0, 0, 0, kCaptionFont);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -36,13 +36,12 @@ std::int32_t CActivityWndQ::s_nNpcId = 0;
 
 namespace {
 
-constexpr int kCmdGiftForms = 834;
-constexpr POINT kOkPlace{42, 40};  // y counted up from the bottom edge
-constexpr POINT kCancelPlace{173, 40};
+constexpr POINT kFormOkPlace{42, 40};  // y counted up from the bottom edge
+constexpr POINT kFormCancelPlace{173, 40};
 constexpr int kItemPack = 22;
 constexpr POINT kFirstSlot{24, 33};
 constexpr int kSlotPitch = 49;
-constexpr int kLockPicture = 3257;
+constexpr int kSlotLockPicture = 3257;
 // Where the lock stands over slots 1 to 4.
 constexpr int kLockX[CActivityWndQ::kSlots - 1] = {74, 123, 172, 221};
 constexpr int kInputBytes = 100;
@@ -94,8 +93,8 @@ CActivityWndQ::~CActivityWndQ() {
 }
 
 void CActivityWndQ::AddButtons() {
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, m_nHeight - kOkPlace.y, tk::kOkButtonType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, m_nHeight - kCancelPlace.y, tk::kCancelButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kFormOkPlace.x, m_nHeight - kFormOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kFormCancelPlace.x, m_nHeight - kFormCancelPlace.y, tk::kCancelButtonType);
 }
 
 void CActivityWndQ::OnCreate() {
@@ -111,7 +110,7 @@ void CActivityWndQ::OnCreate() {
     m_slots[static_cast<std::size_t>(i)] = slot;
   }
   m_pLock.reset(tk::NewTexture());
-  tk::LoadTexture(m_pLock.get(), tk::kInterfacePackage, kLockPicture);
+  tk::LoadTexture(m_pLock.get(), tk::kInterfacePackage, kSlotLockPicture);
 }
 
 void CActivityWndQ::AddInputs(std::initializer_list<InputPlace> places, int x) {
@@ -182,12 +181,12 @@ void CActivityWndQ::OnOK() {
   }
   const std::string answer = BuildAnswer();
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Npc_Msgbox(s_nNpcId, answer.data(), static_cast<int>(answer.size()));
-  RootWndMsg(kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
+  RootWndMsg(questwnd::kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
 }
 
 void CActivityWndQ::OnCancel() {
   TRACE_SCOPE("CActivityWndQ::OnCancel");
-  RootWndMsg(kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
+  RootWndMsg(questwnd::kCmdGiftForms, static_cast<WPARAM>(m_nKind), 0);
 }
 
 std::vector<std::string> CActivityWndQ::ChoicesFor(const CChoiceEdit*) const { return {}; }

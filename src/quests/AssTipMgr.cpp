@@ -6,6 +6,7 @@
 #include "gamedata/StaticData.h"
 #include "platform/Time.h"
 #include "quests/ImportHelpMgr.h"
+#include "quests/ImportHelpQ.h"
 
 IMPLEMENT_TAGCLASS(CAssistTips, CCtrlBaseTag)
 
@@ -17,8 +18,6 @@ constexpr int kDefaultNumerator = 1;
 constexpr int kDefaultDenominator = 3;
 
 bool AssistantOn() { return g_pGameData == nullptr || g_pGameData->GetConfig().m_bElfOn != 0; }
-
-CImportHelpMgr* ImportHelps() { return g_pClientData != nullptr ? &g_pClientData->m_importHelpMgr : nullptr; }
 
 int Part1(DWORD link) { return static_cast<int>(link >> 16); }
 int Part2(DWORD link) { return static_cast<int>(link & 0xFFFF); }

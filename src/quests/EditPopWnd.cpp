@@ -15,22 +15,22 @@ IMPLEMENT_WINDOWS_STATE(CEditPopWnd, 45)
 namespace {
 
 constexpr int kCmdEditPop = 860;
-constexpr int kButtonRow = 68;
+constexpr int kAnswerButtonRow = 68;
 constexpr int kButtonOffset = 50;
 constexpr POINT kPromptPlace{28, 20};
 constexpr int kPromptColumns = 43;
 constexpr int kPromptLines = 3;
 constexpr int kPromptPitch = 12;
 constexpr POINT kInputPlace{28, 105};
-constexpr int kInputWidth = 262;
-constexpr int kInputHeight = 18;
+constexpr int kInputBoxWidth = 262;
+constexpr int kInputBoxHeight = 18;
 constexpr int kInputFont = 1;
 constexpr int kInputFontSize = 12;
 
 // A button centred the offset away from the window's middle.
 CCtrlButtonS* AddCentredButton(CCtrlWindowS* window, int offset, int type) {
-  CCtrlButtonS* button = CCtrlButtonS::AddTo(window, 0, kButtonRow, type);
-  button->Move(window->m_nWidth / 2 + offset - button->m_nWidth / 2, kButtonRow);
+  CCtrlButtonS* button = CCtrlButtonS::AddTo(window, 0, kAnswerButtonRow, type);
+  button->Move(window->m_nWidth / 2 + offset - button->m_nWidth / 2, kAnswerButtonRow);
   return button;
 }
 
@@ -53,8 +53,8 @@ void CEditPopWnd::OnCreate() {
   SetUpAnswer(ok, AddCentredButton(this, kButtonOffset, tk::kCancelButtonType));
   m_pInput = new CChoiceEdit;
   AddControl(m_pInput, -1);
-  m_pInput->Create(this, kInputFont, kInputFontSize, kWhite, 1, kInputPlace.x, kInputPlace.y, kInputWidth,
-                   kInputHeight);
+  m_pInput->Create(this, kInputFont, kInputFontSize, kWhite, 1, kInputPlace.x, kInputPlace.y, kInputBoxWidth,
+                   kInputBoxHeight);
   m_pPrompt = new CCtrlMultiEdit(kPromptBytes, kPromptColumns, kPromptLines, false);
   AddControl(m_pPrompt, -1);
   m_pPrompt->Create(this, 0, kPromptPlace.x, kPromptPlace.y, kPromptColumns * 6, kPromptLines * kPromptPitch);

@@ -29,7 +29,7 @@ constexpr POINT kRadioPlaces[2] = {{214, 326}, {56, 326}};
 constexpr int kRadioTypes[2] = {605, 606};
 constexpr int kRadioSelected = 144;
 constexpr int kRadioOther = 146;
-constexpr POINT kOkPlace{316, 308};
+constexpr POINT kElfOkPlace{316, 308};
 constexpr int kElfOkButtonType = 582;
 constexpr POINT kTopPlace{354, 15};
 constexpr int kTopType = 457;
@@ -45,10 +45,10 @@ constexpr RECT kEditBox{26, 310, 26 + 286, 310 + 40};
 constexpr RECT kAnswerBox{28, 44, 28 + 355, 44 + 212};
 constexpr POINT kAccountPlace{156, 22};
 constexpr int kCornerPicture = 4458;
-constexpr DWORD kGrey = 0xFF808080;
+constexpr DWORD kPlaceholderColour = 0xFF808080;
 // The compositor stands a figure's feet at this point of the frame it draws.
 constexpr POINT kFeetInFigure{128, 148};
-constexpr const char* kCloseQuestion = "    关闭该对话框，您输入得文字都将消失，是否继续？";
+constexpr const char* kDiscardTextQuestion = "    关闭该对话框，您输入得文字都将消失，是否继续？";
 
 bool Between(int page, int low, int high) { return page >= low && page <= high; }
 
@@ -69,7 +69,7 @@ void CElfWnd::OnCreate() {
   for (int i = 0; i < 2; ++i) m_pRadio[i] = CCtrlButtonS::AddTo(this, kRadioPlaces[i].x, kRadioPlaces[i].y, kRadioTypes[i]);
   m_pRadio[0]->SetState(kRadioSelected);
   m_pRadio[1]->SetState(kRadioOther);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, kElfOkButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kElfOkPlace.x, kElfOkPlace.y, kElfOkButtonType);
   m_pTop = CCtrlButtonS::AddTo(this, kTopPlace.x, kTopPlace.y, kTopType);
   m_pHistory = CCtrlButtonS::AddTo(this, kHistoryPlace.x, kHistoryPlace.y, kHistoryType);
 
@@ -123,7 +123,7 @@ void CElfWnd::OnDraw() {
     DrawTextureByNum(0, 0, kCornerPicture, tk::kInterfacePackage, 0xFFFFFFFF);
   }
   if (m_pEdit != nullptr && m_pEdit->m_bShow != 0 && m_pEdit->m_strEdit.empty() && m_pEdit->m_bFocused == 0) {
-    DrawString(kEditBox.left + 4, kEditBox.top + 12, kPlaceholder, kGrey, 0, 0, 0, 1);
+    DrawString(kEditBox.left + 4, kEditBox.top + 12, kPlaceholder, kPlaceholderColour, 0, 0, 0, 1);
   }
 }
 
@@ -160,5 +160,5 @@ void CElfWnd::OnClickCloseButton() {
     RootWndMsg(kCmd, 0, 0);
     return;
   }
-  g_MsgBoxMgr.PopSimpleComfirm(kCloseQuestion, kCmd, 0, nullptr, false, 4, 5);
+  g_MsgBoxMgr.PopSimpleComfirm(kDiscardTextQuestion, kCmd, 0, nullptr, false, 4, 5);
 }

@@ -20,17 +20,10 @@ IMPLEMENT_WINDOWS_STATE(CEventsBoardWnd, 0)
 
 namespace {
 
-constexpr POINT kClosePlace{484, 7};
-constexpr RECT kViewer{24, 66, 496, 296};
+constexpr POINT kBoardClosePlace{484, 7};
+constexpr RECT kEventListBox{24, 66, 496, 296};
 constexpr POINT kSiteLink{246, 316};
-constexpr int kBackground = 4454;
-constexpr std::size_t kSettingBytes = 256;
-
-std::string Setting(const char* key) {
-  char value[kSettingBytes] = {};
-  GetGameConfigString(key, value, sizeof value, "");
-  return value;
-}
+constexpr int kBoardBackground = 4454;
 
 // "活动时间" from column 2, "活动名称" from column 16, "活动地点" from column 38 of 128.
 std::string HeaderLine() {
@@ -59,28 +52,28 @@ std::string CEventsBoardWnd::EventsPath(DWORD serverTime) {
 void CEventsBoardWnd::OnCreate() {
   TRACE_SCOPE("CEventsBoardWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
+  SetCloseButton(kBoardClosePlace.x, kBoardClosePlace.y, tk::kCloseButtonType);
   m_pViewer = new CRichTextViewer();
   AddControl(m_pViewer, -1);
-  m_pViewer->Create(this, kViewer.left, kViewer.top, kViewer.right - kViewer.left, kViewer.bottom - kViewer.top,
-                    kStyleNoBack, 0xFFFFFFFF, nullptr);
+  m_pViewer->Create(this, kEventListBox.left, kEventListBox.top, kEventListBox.right - kEventListBox.left,
+                    kEventListBox.bottom - kEventListBox.top, kStyleNoBack, 0xFFFFFFFF, nullptr);
   if (g_pClientData != nullptr) {
     g_pClientData->GetWebText().Clear();
     m_pViewer->SetDoc(&g_pClientData->GetWebText());
   }
   const DWORD serverTime = g_pSelfData != nullptr ? g_pSelfData->m_helper.GetServerTime() : 0;
   if (serverTime != 0) {
-    const std::string address = Setting("EventsHost") + EventsPath(serverTime);
+    const std::string address = questwnd::Setting("EventsHost") + EventsPath(serverTime);
     m_pInternet->InternetGet(address.c_str(), kEventsTarget);
   }
-  m_strSite = Setting("EventsSite");
+  m_strSite = questwnd::Setting("EventsSite");
   const CLinkText::Command command{kLinkCmd, 0, 0};
   AddLinkedText(m_strSite.c_str(), kSiteLink.x, kSiteLink.y, m_strSite.c_str(), &command, nullptr);
 }
 
 void CEventsBoardWnd::OnDraw() {
   TRACE_SCOPE("CEventsBoardWnd::OnDraw");
-  DrawTextureByNum(0, 0, kBackground, 3, 0xFFFFFFFF);
+  DrawTextureByNum(0, 0, kBoardBackground, 3, 0xFFFFFFFF);
   DrawStringAlign(48, 18, 100, "今日活动", 1, 0xFFFFFFFF, 0, 0, 0, 1);
   DrawString(28, 42, HeaderLine().c_str(), 0xFFFFFFFF, 0, 0, 0, 1);
 }

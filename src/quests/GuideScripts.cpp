@@ -32,22 +32,22 @@ constexpr WORD kAny = GuideStepDesc::kAnySlot;
 
 // Window command ids.
 constexpr int kPackWnd = 4380;
-constexpr int kNewPackWnd = 4360;
+constexpr int kNewStylePackWnd = 4360;
 constexpr int kEquipWnd = 4394;
 constexpr int kPetWnd = 797;
 constexpr int kComposeWnd = 865;
 constexpr int kMallWnd = 876;
 constexpr int kCharacterWnd = 796;
-constexpr int kHomeEditWnd = 4356;
+constexpr int kHomeEditorWnd = 4356;
 constexpr int kCatalogueWnd = 4366;
 constexpr int kFurnitureComposeWnd = 4375;
-constexpr int kGardenWnd = 4453;
+constexpr int kGardenMainWnd = 4453;
 constexpr int kRestaurantWnd = 4471;
 
 // Root window command types.
-constexpr WPARAM kClose = 0;
-constexpr WPARAM kOpen = 1;
-constexpr WPARAM kMove = 3;
+constexpr WPARAM kWndClose = 0;
+constexpr WPARAM kWndOpen = 1;
+constexpr WPARAM kWndMove = 3;
 constexpr WPARAM kHomeEditRefresh = 8;
 
 constexpr WORD kGuideItemLooks = 533;
@@ -103,7 +103,7 @@ GuideStepDesc Place(WORD key, int operation, int value, const char* hint, WORD a
 
 // ---- Main tutorial ----------------------------------------------------------------------------
 
-const char kClick[] = "请单击这里";
+const char kClickHere[] = "请单击这里";
 const char kDoubleClick[] = "请双击这里";
 
 std::vector<GuideStepDesc> MainScript() {
@@ -111,25 +111,25 @@ std::vector<GuideStepDesc> MainScript() {
   for (WORD key = 0; key <= 46; ++key) steps.push_back(Plain(key));
   auto set = [&steps](GuideStepDesc desc) { steps[desc.key] = std::move(desc); };
   set(Walk(2, "龙九威"));
-  set(Window(4, kPackWnd, 1, kClick));
+  set(Window(4, kPackWnd, 1, kClickHere));
   set(Item(6, 4, kGuideItem, kDoubleClick, 1, kAny));
-  set(Window(8, kEquipWnd, 1, kClick));
-  set(Tack(10, kClick, 4, 1));
+  set(Window(8, kEquipWnd, 1, kClickHere));
+  set(Tack(10, kClickHere, 4, 1));
   set(Item(12, 1, kGuideItem, "请放到这儿", 1, 0));
   set(Walk(14, "考拉"));
-  set(Window(16, kPackWnd, 1, kClick));
+  set(Window(16, kPackWnd, 1, kClickHere));
   set(Item(17, 3, 2022, kDoubleClick, 1, kAny));
-  set(Window(19, kPetWnd, 1, kClick));
+  set(Window(19, kPetWnd, 1, kClickHere));
   set(Tack(21, kDoubleClick, 3, 0));
-  set(Window(23, kComposeWnd, 1, kClick));
+  set(Window(23, kComposeWnd, 1, kClickHere));
   set(Item(25, 21, 1021, "单击包裹栏中的‘面包粉’拖曳至此", 21, 0));
   set(Item(27, 21, 1024, "单击资源栏中的‘白萝卜’拖曳至此", 21, 1));
-  set(Item(29, 1, 1025, kClick, 0, 0));
+  set(Item(29, 1, 1025, kClickHere, 0, 0));
   set(Item(30, 3, 1025, kDoubleClick, 1, kAny));
   set(Walk(32, "赵无双"));
   set(Window(34, kMallWnd, 1, "  请单击这里打开商城  "));
-  set(Item(35, 1, 11, kClick, 0, 0));
-  set(Window(36, kMallWnd, 0, kClick));
+  set(Item(35, 1, 11, kClickHere, 0, 0));
+  set(Window(36, kMallWnd, 0, kClickHere));
   set(Item(38, 6, 11, kDoubleClick, 1, kAny));
   set(Item(39, 0, 11, "按下数字键1使用.", 6, kAny));
   set(Walk(41, "梦灵"));
@@ -140,24 +140,24 @@ std::vector<GuideStepDesc> MainScript() {
 void MainStartActions(int key) {
   switch (key) {
     case 10:
-      Root(kPackWnd, kMove, At(0xFFFF, 0xFFFF));
+      Root(kPackWnd, kWndMove, At(0xFFFF, 0xFFFF));
       break;
     case 14:
-      Root(kEquipWnd, kClose, 0);
-      Root(kPackWnd, kClose, 0);
+      Root(kEquipWnd, kWndClose, 0);
+      Root(kPackWnd, kWndClose, 0);
       break;
     case 23:
-      Root(kPetWnd, kClose, 0);
-      Root(kPackWnd, kMove, At(0xFFFF, 0xFF9C));
+      Root(kPetWnd, kWndClose, 0);
+      Root(kPackWnd, kWndMove, At(0xFFFF, 0xFF9C));
       break;
     case 31:
-      Root(kPetWnd, kClose, 0);
-      Root(kPackWnd, kClose, 0);
-      Root(kPackWnd, kMove, At(0xFFFF, 0xFFFF));
-      Root(kCharacterWnd, kClose, 0);
+      Root(kPetWnd, kWndClose, 0);
+      Root(kPackWnd, kWndClose, 0);
+      Root(kPackWnd, kWndMove, At(0xFFFF, 0xFFFF));
+      Root(kCharacterWnd, kWndClose, 0);
       break;
     case 41:
-      Root(kPackWnd, kClose, 0);
+      Root(kPackWnd, kWndClose, 0);
       break;
     case 44:
       if (g_pGameData != nullptr && g_pGameData->GetConfig().m_bElfOn == 0) {
@@ -191,7 +191,7 @@ class CMainGuideStep : public CGuideStep {
 };
 
 // The four NPCs the main tutorial walks to, all in the valley cave.
-WalkDestRecord WalkDest(const char* name, int x, int y) {
+WalkDestRecord Destination(const char* name, int x, int y) {
   WalkDestRecord record{};
   std::strncpy(record.name, name, sizeof record.name - 1);
   record.kindMask = 2;
@@ -204,8 +204,8 @@ WalkDestRecord WalkDest(const char* name, int x, int y) {
 }
 
 const WalkDestRecord* MainWalkTable() {
-  static const WalkDestRecord s_table[] = {WalkDest("龙九威", 20, 42), WalkDest("考拉", 23, 44),
-                                           WalkDest("赵无双", 22, 49), WalkDest("梦灵", 15, 46)};
+  static const WalkDestRecord s_table[] = {Destination("龙九威", 20, 42), Destination("考拉", 23, 44),
+                                           Destination("赵无双", 22, 49), Destination("梦灵", 15, 46)};
   return s_table;
 }
 constexpr int kMainWalkCount = 4;
@@ -220,12 +220,12 @@ std::vector<GuideStepDesc> HomeScript() {
   std::vector<GuideStepDesc> steps;
   for (WORD key = 0; key <= 26; ++key) steps.push_back(Plain(key));
   auto set = [&steps](GuideStepDesc desc) { steps[desc.key] = std::move(desc); };
-  set(Window(3, kHomeEditWnd, 1, kClick));
+  set(Window(3, kHomeEditorWnd, 1, kClickHere));
   set(Place(5, 1, 37, "请单击赠送的墙板", 1, kAny));
   set(Place(7, 3, kGiftedPanelCell, "请放到这儿", 2, 37));
-  set(Window(10, kCatalogueWnd, 1, kClick));
+  set(Window(10, kCatalogueWnd, 1, kClickHere));
   set(Item(12, 40, 2089, "请将包裹中的精灵书签（赠）放到这里", 40, 0));
-  set(Window(13, kFurnitureComposeWnd, 1, kClick));
+  set(Window(13, kFurnitureComposeWnd, 1, kClickHere));
   set(Item(15, 21, 1379, "请将资源栏中的精纯铁块（赠）*5放到这里", 21, 0));
   set(Item(17, 21, 1373, "请将资源栏中的精纯木板（赠）*2放到这里", 21, 1));
   set(Window(19, kFurnitureComposeWnd, 1, "请点击这里合成"));
@@ -249,22 +249,22 @@ void HomeStartActions(int key) {
   switch (key) {
     case 1:
       g_HouseScene.SetIndoorView(kIndoorView);
-      Root(kHomeEditWnd, kClose, 0);
+      Root(kHomeEditorWnd, kWndClose, 0);
       break;
     case 12:
-      Root(kPackWnd, kOpen, 0);
-      Root(kPackWnd, kMove, At(0xFFFF, 0xFFFF));
-      Root(kCatalogueWnd, kMove, At(1, 1));
+      Root(kPackWnd, kWndOpen, 0);
+      Root(kPackWnd, kWndMove, At(0xFFFF, 0xFFFF));
+      Root(kCatalogueWnd, kWndMove, At(1, 1));
       break;
     case 15:
-      Root(kPackWnd, kOpen, 0);
-      Root(kPackWnd, kMove, At(0xFFFF, 0xFF9C));
+      Root(kPackWnd, kWndOpen, 0);
+      Root(kPackWnd, kWndMove, At(0xFFFF, 0xFF9C));
       break;
     case 21:
-      Root(kPackWnd, kClose, 0);
-      Root(kFurnitureComposeWnd, kClose, 0);
-      if (!AnyHouseWindowOpen()) Root(kHomeEditWnd, kOpen, 0);
-      Root(kHomeEditWnd, kHomeEditRefresh, 0);
+      Root(kPackWnd, kWndClose, 0);
+      Root(kFurnitureComposeWnd, kWndClose, 0);
+      if (!AnyHouseWindowOpen()) Root(kHomeEditorWnd, kWndOpen, 0);
+      Root(kHomeEditorWnd, kHomeEditRefresh, 0);
       break;
     default:
       break;
@@ -351,13 +351,13 @@ class CGardenGuideStep : public CGuideStep {
         state = kArrowTipState;
         break;
       case 10:
-        Root(kGardenWnd, kGardenGuideMsg, 0);
+        Root(kGardenMainWnd, kGardenGuideMsg, 0);
         break;
       case 18:
         GardenRequest(kGardenFriendState);
         break;
       case 20:
-        PushFrameMsg(kGardenWnd, kGardenGuideEnd, 0, nullptr);
+        PushFrameMsg(kGardenMainWnd, kGardenGuideEnd, 0, nullptr);
         break;
       default:
         break;
@@ -446,7 +446,7 @@ void CNewbieGuide::BuildSteps() {
   walker->SetNpcTable(MainWalkTable(), kMainWalkCount);
   SetWalker(std::move(walker));
   SetLoaded();
-  Root(kNewPackWnd, kClose, 0);
+  Root(kNewStylePackWnd, kWndClose, 0);
   g_PackStyleHelper.SetClassic(true);
 }
 

@@ -17,8 +17,7 @@ IMPLEMENT_WINDOWS_STATE(CHelpIndexWndQ, CHelpIndexWndQ::kSkin)
 
 namespace {
 
-constexpr int kEntryX = 22;
-constexpr int kCharWidth = 6;
+constexpr int kTopicX = 22;
 constexpr int kEntryHeight = 12;
 constexpr int kHelpBrowserCmd = 800;
 constexpr int kTutorialCmd = 817;
@@ -33,8 +32,8 @@ constexpr Topic kTopics[] = {{"FAQ", 28, 0, 0}, {"一对一客服", 44, 0, 0}, {
                              {"基本说明", 92, kHelpBrowserCmd, 1}};
 constexpr int kNoMoreY = 156;
 // The notice text box and its scroll bar.
-constexpr int kTextX = 20;
-constexpr int kTextY = 30;
+constexpr int kNoticeX = 20;
+constexpr int kNoticeY = 30;
 constexpr int kTextColumns = 26;
 constexpr int kTextLines = 7;
 constexpr int kTextPitch = 16;
@@ -54,7 +53,7 @@ void CHelpIndexWndQ::NewContent(const char* text, int command, int param1, int p
   entry.param2 = param2;
   entry.left = x;
   entry.top = y;
-  entry.right = x + kCharWidth * static_cast<int>(entry.text.size());
+  entry.right = x + questwnd::kCharWidth * static_cast<int>(entry.text.size());
   entry.bottom = y + kEntryHeight;
   m_entries.push_back(std::move(entry));
 }
@@ -64,10 +63,10 @@ void CHelpIndexWndQ::OnCreate() {
   CCtrlWindowS::OnCreate();
   m_entries.clear();
   if (m_nMode == kIndexMode) {
-    for (const Topic& topic : kTopics) NewContent(topic.text, topic.command, topic.param1, 0, kEntryX, topic.y);
+    for (const Topic& topic : kTopics) NewContent(topic.text, topic.command, topic.param1, 0, kTopicX, topic.y);
   } else if (m_nMode == kNoticeMode) {
     CreateNoticeText();
-    NewContent("不再提示", kTutorialCmd, kNoMoreTutorial, 0, kEntryX, kNoMoreY);
+    NewContent("不再提示", kTutorialCmd, kNoMoreTutorial, 0, kTopicX, kNoMoreY);
   }
 }
 
@@ -75,7 +74,7 @@ void CHelpIndexWndQ::CreateNoticeText() {
   TRACE_SCOPE("CHelpIndexWndQ::CreateNoticeText");
   m_pText = new CCtrlMultiEdit(static_cast<int>(kScratchTextBytes), kTextColumns, kTextLines, false);
   AddControl(m_pText, -1);
-  m_pText->Create(this, 0, kTextX, kTextY, kTextColumns * kCharWidth, kTextLines * kTextPitch);
+  m_pText->Create(this, 0, kNoticeX, kNoticeY, kTextColumns * questwnd::kCharWidth, kTextLines * kTextPitch);
   // The shared text, read within its buffer.
   const char* shared = GetScratchText();
   const std::string text = shared != nullptr ? std::string(shared, strnlen(shared, kScratchTextBytes - 1)) : std::string();
@@ -83,8 +82,8 @@ void CHelpIndexWndQ::CreateNoticeText() {
   m_pText->SetEnable(false);
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, kTextX + kTextColumns * kCharWidth + 2, kTextY, kScrollWidth, kTextLines * kTextPitch,
-                    CCtrlScroll::kFactorySkin);
+  m_pScroll->Create(this, kNoticeX + kTextColumns * questwnd::kCharWidth + 2, kNoticeY, kScrollWidth,
+                    kTextLines * kTextPitch, CCtrlScroll::kFactorySkin);
   const int range = std::max(0, m_pText->GetLineCount() - m_pText->GetPageLines());
   m_pScroll->SetRange(range);
   m_pScroll->SetPos(0);

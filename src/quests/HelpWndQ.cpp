@@ -30,19 +30,18 @@ int CHelpWndQ::s_nScrollPos = 0;
 
 namespace {
 
-constexpr int kFont = 1;
-constexpr int kCharWidth = 6;
+constexpr int kPageFont = 1;
 constexpr POINT kMenuOrigin{20, 36};
 constexpr int kPagePaneOffset = 128;
 constexpr int kLastLineY = 390;
 constexpr int kPictureClipY = 400;
-constexpr POINT kClosePlace{503, 9};
+constexpr POINT kHelpClosePlace{503, 9};
 constexpr RECT kScrollPlace{506, 40, 524, 418};
 constexpr RECT kPageArea{128, 36, 481, 414};
 constexpr char kRestaurantHelp[] = "help/restaurantmain.txt";
 constexpr std::size_t kLongestHelpSetting = 255;
 constexpr int kServiceCommand = 864;
-enum LinkLook : int { kNormal = 0, kHover = 1, kPressed = 2 };
+enum LinkLook : int { kLinkLookNormal = 0, kLinkLookHover = 1, kLinkLookPressed = 2 };
 
 CScriptData& MenuScript() { return *GetPageScript(CHelpWndQ::kMenuPane); }
 CScriptData& PageScript() { return *GetPageScript(CHelpWndQ::kPagePane); }
@@ -56,12 +55,12 @@ void OpenBrowser(const std::string& address) {
 }  // namespace
 
 CHelpWndQ::CHelpWndQ() : m_pInternet(std::make_unique<CInternet>()) {
-  m_linkColours[kMenuPane][kNormal] = GetPaletteColor(173);
-  m_linkColours[kMenuPane][kHover] = GetPaletteColor(254);
-  m_linkColours[kMenuPane][kPressed] = GetPaletteColor(178);
-  m_linkColours[kPagePane][kNormal] = GetPaletteColor(CTextColor::GetColorIndex(1));
-  m_linkColours[kPagePane][kHover] = GetPaletteColor(CTextColor::GetColorIndex(2));
-  m_linkColours[kPagePane][kPressed] = GetPaletteColor(CTextColor::GetColorIndex(3));
+  m_linkColours[kMenuPane][kLinkLookNormal] = GetPaletteColor(173);
+  m_linkColours[kMenuPane][kLinkLookHover] = GetPaletteColor(254);
+  m_linkColours[kMenuPane][kLinkLookPressed] = GetPaletteColor(178);
+  m_linkColours[kPagePane][kLinkLookNormal] = GetPaletteColor(CTextColor::GetColorIndex(1));
+  m_linkColours[kPagePane][kLinkLookHover] = GetPaletteColor(CTextColor::GetColorIndex(2));
+  m_linkColours[kPagePane][kLinkLookPressed] = GetPaletteColor(CTextColor::GetColorIndex(3));
   MenuScript().SetScript("");
   MenuScript().SetSize(kMenuWidth, kMenuLineHeight);
   PageScript().SetScript("");
@@ -81,7 +80,7 @@ void CHelpWndQ::ResetPage() {
 void CHelpWndQ::OnCreate() {
   TRACE_SCOPE("CHelpWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
+  SetCloseButton(kHelpClosePlace.x, kHelpClosePlace.y, tk::kCloseButtonType);
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, kScrollPlace.left, kScrollPlace.top, kScrollPlace.right - kScrollPlace.left,
@@ -175,8 +174,8 @@ int CHelpWndQ::DrawHelp(int pane, int x0, int y, const CScriptData& script, int 
       switch (run.kind) {
         case ScriptRun::kText:
         case ScriptRun::kColour:
-          DrawString(x, y, run.text.c_str(), run.value, 0, 0, 0, kFont);
-          x += static_cast<int>(run.text.size()) * kCharWidth;
+          DrawString(x, y, run.text.c_str(), run.value, 0, 0, 0, kPageFont);
+          x += static_cast<int>(run.text.size()) * questwnd::kCharWidth;
           break;
         case ScriptRun::kPicture:
           x += DrawHelpPicture(run.value, x, y, extra, script).x;
@@ -207,17 +206,17 @@ void CHelpWndQ::DrawLink(int pane, const ScriptRun& run, int x, int y, const CSc
     width = size.x;
     height = size.y;
   } else {
-    width = static_cast<int>(run.text.size()) * kCharWidth;
+    width = static_cast<int>(run.text.size()) * questwnd::kCharWidth;
   }
-  LinkLook look = kNormal;
+  LinkLook look = kLinkLookNormal;
   if (x <= m_nPointerX && m_nPointerX < x + width && y <= m_nPointerY && m_nPointerY < y + height) {
-    look = kHover;
+    look = kLinkLookHover;
     if (m_bPressed) {
       m_hits.push_back({run.kind, y, y + height, x, x + width, run.target});
-      look = kPressed;
+      look = kLinkLookPressed;
     }
   }
-  if (!picture) DrawString(x, y, run.text.c_str(), m_linkColours[pane][look], 1, 0, 0, kFont);
+  if (!picture) DrawString(x, y, run.text.c_str(), m_linkColours[pane][look], 1, 0, 0, kPageFont);
   if (!m_bLoadRequest) return;
   m_bLoadRequest = false;
   if (s_strPage.empty() && run.target.rfind('@', 0) != 0) {

@@ -26,7 +26,7 @@ constexpr int kSuccess = 3;
 constexpr int kProgress = 4;
 
 constexpr int kClearType = 406;
-constexpr POINT kOkPlace{28, 265};
+constexpr POINT kAnswerOkPlace{28, 265};
 constexpr POINT kClearPlace{108, 265};
 constexpr POINT kQuestionPlace{28, 45};
 constexpr int kQuestionBytes = 512;
@@ -34,7 +34,7 @@ constexpr int kQuestionColumns = 24;
 constexpr int kQuestionLines = 3;
 constexpr DWORD kYellowText = 0xFFFFFF00;
 constexpr POINT kTitlePlace{81, 21};
-constexpr POINT kPicturePlace{36, 81};
+constexpr POINT kQuestionPicturePlace{36, 81};
 constexpr POINT kFirstCell{35, 80};
 constexpr int kCellPitch = 43;
 constexpr DWORD kMarkedFill = 0x7FFF0000;
@@ -87,7 +87,7 @@ void CImageIdentifyWndQ::OnCreate() {
   m_pQuestion->Create(this, 0, kQuestionPlace.x, kQuestionPlace.y, kQuestionColumns * 6, kQuestionLines * 16);
   m_pQuestion->m_dwTextColor = kYellowText;
   m_pQuestion->SetEnable(false);
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kAnswerOkPlace.x, kAnswerOkPlace.y, tk::kOkButtonType);
   m_pClear = CCtrlButtonS::AddTo(this, kClearPlace.x, kClearPlace.y, kClearType);
 }
 
@@ -96,9 +96,9 @@ int CImageIdentifyWndQ::HitTestCell(int x, int y) const {
     x = m_pRootWnd->m_nPointerX - m_nScreenX;
     y = m_pRootWnd->m_nPointerY - m_nScreenY;
   }
-  if (x < kPicturePlace.x || y < kPicturePlace.y) return -1;
-  const int column = (x - kPicturePlace.x) / kCellPitch;
-  const int row = (y - kPicturePlace.y) / kCellPitch;
+  if (x < kQuestionPicturePlace.x || y < kQuestionPicturePlace.y) return -1;
+  const int column = (x - kQuestionPicturePlace.x) / kCellPitch;
+  const int row = (y - kQuestionPicturePlace.y) / kCellPitch;
   return column < 3 && row < 3 ? column + 3 * row : -1;
 }
 
@@ -188,7 +188,7 @@ void CImageIdentifyWndQ::OnDraw() {
   CCtrlWindowS::OnDraw();
   DrawString(kTitlePlace.x, kTitlePlace.y, "考眼力", kWhite, 0, 0, 0, 0);
   if (ITexture* picture = m_data.GetPicture(); picture != nullptr && picture->GetWidth() > 0)
-    DrawTexture(kPicturePlace.x, kPicturePlace.y, picture, kWhite);
+    DrawTexture(kQuestionPicturePlace.x, kQuestionPicturePlace.y, picture, kWhite);
   for (const Cell& cell : m_cells)
     if (cell.marked) DrawCellFill(cell.rect, kMarkedFill);
   if (const int hovered = HitTestCell(-1, -1); hovered != -1)

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kLinkedHelpTarget = 2;
-constexpr int kLinkedNewBieTarget = 3;
-
 void SetLinkedScript(int target, const char* text) {
   CScriptData* script = GetPageScript(target);
   if (script == nullptr) return;

@@ -14,6 +14,8 @@
 struct PendingHelp {
   int part1 = 0;
   int part2 = 0;
+  static constexpr int kUrgent = 2;
+
   int kind = 0;  // 1 normal, 2 urgent
   bool operator==(const PendingHelp&) const = default;
 };
@@ -22,6 +24,9 @@ class CImportHelpMgr {
  public:
   static constexpr std::size_t kMaxWaiting = 3;
   static constexpr char kFile[] = "../data/help/importhelp.txt";
+  // The page scripts that links inside help and tutorial pages load into.
+  static constexpr int kLinkedHelpTarget = 2;
+  static constexpr int kLinkedNewBieTarget = 3;
 
   CImportHelpMgr();
   ~CImportHelpMgr();

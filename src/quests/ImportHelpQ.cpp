@@ -20,11 +20,9 @@ CImportHelpQ* CImportHelpQ::s_pOpen = nullptr;
 namespace {
 
 constexpr RECT kScriptBox{25, 60, 200, 325};
-constexpr int kLinkedHelpTarget = 2;
 constexpr POINT kNextPlace{75, 337};
 constexpr int kNextButtonType = 602;
-constexpr POINT kClosePlace{203, 28};
-constexpr int kUrgent = 2;
+constexpr POINT kImportHelpClosePlace{203, 28};
 // Helps about a HUD window: part 1 names the kind, part 2 the window type.
 constexpr int kHudHelp = 23;
 constexpr int kHudHelpHigh = 42;
@@ -46,7 +44,7 @@ void CImportHelpQ::OnCreate() {
   CImportHelpMgr* helps = ImportHelps();
   const PendingHelp help = helps != nullptr ? helps->PopFrontHelp() : PendingHelp{};
   CScriptData* script = helps != nullptr ? helps->GetHelpScript(help.part1, help.part2) : nullptr;
-  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
+  SetCloseButton(kImportHelpClosePlace.x, kImportHelpClosePlace.y, tk::kCloseButtonType);
   if (script == nullptr) {
     // Nothing to show: the window goes at the next frame.
     PushFrameMsg(kCmd, 0, 0, nullptr);
@@ -55,7 +53,7 @@ void CImportHelpQ::OnCreate() {
   m_pScriptBox = new CCtrlScriptBox;
   AddControl(m_pScriptBox, -1);
   m_pScriptBox->Create(this, kScriptBox.left, kScriptBox.top, kScriptBox.right - kScriptBox.left,
-                       kScriptBox.bottom - kScriptBox.top, script, kLinkedHelpTarget);
+                       kScriptBox.bottom - kScriptBox.top, script, CImportHelpMgr::kLinkedHelpTarget);
   m_nNextKind = helps->GetFrontHelp();
   m_pNext = CCtrlButtonS::AddTo(this, kNextPlace.x, kNextPlace.y, kNextButtonType);
   m_pNext->SetText("显示下一篇");
@@ -78,8 +76,8 @@ void CImportHelpQ::UpdateNextButton() {
   CImportHelpMgr* helps = ImportHelps();
   m_nNextKind = helps != nullptr ? helps->GetFrontHelp() : 0;
   if (m_pNext == nullptr) return;
-  m_pNext->SetShow(m_nNextKind == kUrgent);
-  m_pNext->SetEnable(m_nNextKind == kUrgent);
+  m_pNext->SetShow(m_nNextKind == PendingHelp::kUrgent);
+  m_pNext->SetEnable(m_nNextKind == PendingHelp::kUrgent);
 }
 
 void CImportHelpQ::OnDraw() {
@@ -92,9 +90,9 @@ bool CImportHelpQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CImportHelpQ::Msg");
   if (code == kNtClicked && m_pNext != nullptr && ParamCtrl(second) == m_pNext) {
     CImportHelpMgr* helps = ImportHelps();
-    const bool urgentNext = helps != nullptr && helps->GetFrontHelp() == kUrgent;
+    const bool urgentNext = helps != nullptr && helps->GetFrontHelp() == PendingHelp::kUrgent;
     RootWndMsg(kCmd, 0, 0);  // this window goes
-    if (urgentNext) RootWndMsg(kCmd, kUrgent, 0);
+    if (urgentNext) RootWndMsg(kCmd, PendingHelp::kUrgent, 0);
     return true;
   }
   return CCtrlWindowS::Msg(code, first, second);

@@ -18,18 +18,18 @@ IMPLEMENT_WINDOWS_STATE(CJumpItemWnd, 44)
 namespace {
 
 constexpr int kCmdJumpList = 905;
-constexpr int kPrevType = 90;
-constexpr int kNextType = 91;
+constexpr int kPrevPageType = 90;
+constexpr int kNextPageType = 91;
 constexpr int kChoiceType = 146;
-constexpr int kButtonRow = 103;
+constexpr int kConfirmButtonRow = 103;
 constexpr int kPairOffset = 50;
 constexpr int kPageButtonInset = 30;
-constexpr POINT kPrevPlace{0, 30};
-constexpr POINT kNextPlace{0, 80};
+constexpr POINT kPrevPagePlace{0, 30};
+constexpr POINT kNextPagePlace{0, 80};
 constexpr POINT kFirstChoice{40, 23};
 constexpr POINT kChoicePitch{75, 27};
 constexpr std::size_t kNameOffset = 4;
-constexpr std::size_t kNameBytes = 15;
+constexpr std::size_t kDestinationNameBytes = 15;
 
 void ShowIf(CCtrlButtonS* button, bool shown) {
   if (button == nullptr) return;
@@ -57,7 +57,7 @@ std::vector<CJumpItemWnd::Destination> CJumpItemWnd::ParseDestinations(const cha
     Destination destination;
     std::memcpy(&destination.code, body + at, sizeof destination.code);
     const char* name = body + at + kNameOffset;
-    destination.name.assign(name, static_cast<std::size_t>(std::find(name, name + kNameBytes, '\0') - name));
+    destination.name.assign(name, static_cast<std::size_t>(std::find(name, name + kDestinationNameBytes, '\0') - name));
     destinations.push_back(std::move(destination));
   }
   return destinations;
@@ -66,14 +66,14 @@ std::vector<CJumpItemWnd::Destination> CJumpItemWnd::ParseDestinations(const cha
 void CJumpItemWnd::OnCreate() {
   TRACE_SCOPE("CJumpItemWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(0, kButtonRow, tk::kCancelButtonType);
-  if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth / 2 + kPairOffset - m_pCloseBtn->m_nWidth / 2, kButtonRow);
-  m_pOk = CCtrlButtonS::AddTo(this, 0, kButtonRow, tk::kOkButtonType);
-  m_pOk->Move(m_nWidth / 2 - kPairOffset - m_pOk->m_nWidth / 2, kButtonRow);
-  m_pPrev = CCtrlButtonS::AddTo(this, 0, kPrevPlace.y, kPrevType);
-  m_pPrev->Move(m_nWidth - kPageButtonInset - m_pPrev->m_nWidth, kPrevPlace.y);
-  m_pNext = CCtrlButtonS::AddTo(this, 0, kNextPlace.y, kNextType);
-  m_pNext->Move(m_nWidth - kPageButtonInset - m_pNext->m_nWidth, kNextPlace.y);
+  SetCloseButton(0, kConfirmButtonRow, tk::kCancelButtonType);
+  if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth / 2 + kPairOffset - m_pCloseBtn->m_nWidth / 2, kConfirmButtonRow);
+  m_pOk = CCtrlButtonS::AddTo(this, 0, kConfirmButtonRow, tk::kOkButtonType);
+  m_pOk->Move(m_nWidth / 2 - kPairOffset - m_pOk->m_nWidth / 2, kConfirmButtonRow);
+  m_pPrev = CCtrlButtonS::AddTo(this, 0, kPrevPagePlace.y, kPrevPageType);
+  m_pPrev->Move(m_nWidth - kPageButtonInset - m_pPrev->m_nWidth, kPrevPagePlace.y);
+  m_pNext = CCtrlButtonS::AddTo(this, 0, kNextPagePlace.y, kNextPageType);
+  m_pNext->Move(m_nWidth - kPageButtonInset - m_pNext->m_nWidth, kNextPagePlace.y);
   Hide(m_pPrev);
   Hide(m_pNext);
   for (int i = 0; i < kButtons; ++i) {

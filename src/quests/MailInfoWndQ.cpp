@@ -22,12 +22,11 @@ IMPLEMENT_WINDOWS_STATE(CMailInfoWndQ, 92)
 
 namespace {
 
-constexpr int kCmdGiftForms = 834;
 constexpr WPARAM kMailWord = 1;
-constexpr POINT kOkPlace{42, 241};
-constexpr POINT kCancelPlace{173, 241};
-constexpr int kInputX = 94;
-constexpr int kInputWidth = 166;
+constexpr POINT kMailOkPlace{42, 241};
+constexpr POINT kMailCancelPlace{173, 241};
+constexpr int kDetailInputX = 94;
+constexpr int kDetailInputWidth = 166;
 constexpr int kPrizePack = 22;
 constexpr POINT kPrizePlace{36, 33};
 constexpr POINT kAddressPlace{94, 192};
@@ -56,7 +55,7 @@ void InstallMailInfoWnd() {
 
 namespace {
 
-void CloseForm() { RootWndMsg(kCmdGiftForms, kMailWord, 0); }
+void CloseForm() { RootWndMsg(questwnd::kCmdGiftForms, kMailWord, 0); }
 
 }  // namespace
 
@@ -68,13 +67,13 @@ CMailInfoWndQ::~CMailInfoWndQ() {
 void CMailInfoWndQ::OnCreate() {
   TRACE_SCOPE("CMailInfoWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
-  m_pName = formfields::AddEdit(this, kInputX, 82, kInputWidth, 20);
-  m_pMobile = formfields::AddEdit(this, kInputX, 104, kInputWidth, 24);
-  m_pPhone = formfields::AddEdit(this, kInputX, 126, kInputWidth, 24);
-  m_pEmail = formfields::AddEdit(this, kInputX, 148, kInputWidth, 36);
-  m_pPostcode = formfields::AddEdit(this, kInputX, 170, kInputWidth, static_cast<int>(kPostcodeBytes));
+  m_pOk = CCtrlButtonS::AddTo(this, kMailOkPlace.x, kMailOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kMailCancelPlace.x, kMailCancelPlace.y, tk::kCancelButtonType);
+  m_pName = formfields::AddEdit(this, kDetailInputX, 82, kDetailInputWidth, 20);
+  m_pMobile = formfields::AddEdit(this, kDetailInputX, 104, kDetailInputWidth, 24);
+  m_pPhone = formfields::AddEdit(this, kDetailInputX, 126, kDetailInputWidth, 24);
+  m_pEmail = formfields::AddEdit(this, kDetailInputX, 148, kDetailInputWidth, 36);
+  m_pPostcode = formfields::AddEdit(this, kDetailInputX, 170, kDetailInputWidth, static_cast<int>(kPostcodeBytes));
   m_pPostcode->SetNumberOnly(true);
   m_pAddress = formfields::AddFreeText(this, kAddressPlace.x, kAddressPlace.y, kAddressSize.cx, kAddressSize.cy,
                                       kAddressBytes, kAddressColumns, kAddressLines);

@@ -21,8 +21,8 @@ IMPLEMENT_WINDOWS_STATE(CMarkWnd, 44)
 namespace {
 
 constexpr int kCmdMarkWnd = 858;
-constexpr POINT kOkPlace{73, 102};
-constexpr POINT kCancelPlace{174, 102};
+constexpr POINT kMarkOkPlace{73, 102};
+constexpr POINT kMarkCancelPlace{174, 102};
 constexpr POINT kFirstCheck{180, 25};
 constexpr POINT kFirstOptionText{210, 29};
 constexpr int kOptionPitch = 24;
@@ -80,8 +80,8 @@ void CMarkWnd::OnCreate() {
     check->SetState(0);
     m_options[i].check = check;
   }
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kMarkOkPlace.x, kMarkOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kMarkCancelPlace.x, kMarkCancelPlace.y, tk::kCancelButtonType);
   m_pDescription = new CCtrlMultiEdit(kDescriptionBytes, kDescriptionColumns, kDescriptionLines, false);
   AddControl(m_pDescription, -1);
   m_pDescription->Create(this, 0, kDescriptionPlace.x, kDescriptionPlace.y, kDescriptionColumns * 6,

@@ -1,13 +1,12 @@
 #include "quests/MissionMgr.h"
 
 #include "core/Trace.h"
+#include "net/ProtocolValues.h"
 
 IMPLEMENT_TAGCLASS(CMissionData, CCtrlBaseTag)
 IMPLEMENT_TAGCLASS(CMissionMgr, CCtrlBaseTag)
 
 namespace {
-
-constexpr int kHeaderBytes = 12;
 
 // A decimal number as the C library reads one (blanks, a sign, digits), kept to its low 16
 // bits however long it is.
@@ -52,9 +51,9 @@ bool CMissionData::GetSubString(std::string_view text, std::size_t position, std
 
 void CMissionData::AnalyseAndInit(const char* msg, int length) {
   TRACE_SCOPE("CMissionData::AnalyseAndInit");
-  if (msg == nullptr || length < kHeaderBytes) return;
+  if (msg == nullptr || length < 0 || static_cast<std::size_t>(length) < netproto::kMsgHeaderSize) return;
   m_wId = static_cast<WORD>(static_cast<BYTE>(msg[6]) | static_cast<BYTE>(msg[7]) << 8);
-  std::string_view body(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes));
+  std::string_view body(msg + netproto::kMsgHeaderSize, static_cast<std::size_t>(length) - netproto::kMsgHeaderSize);
   body = body.substr(0, body.find('\0'));
   WORD* const numbers[] = {&m_wLevel, &m_wKind, &m_wSubId, &m_wStopFlag};
   std::string* const texts[] = {&m_strState, &m_strName, &m_strDetail};

@@ -34,15 +34,15 @@ int CMissionWndQ::s_nCategory = 0;
 namespace {
 
 
-constexpr int kTabType = 318;
+constexpr int kCategoryTabType = 318;
 constexpr int kTabSpacing = 43;
 constexpr int kHeaderTextures[] = {309, 310, 311};
-constexpr int kHeaderX[] = {23, 83, 168};
+constexpr int kHeaderColumnX[] = {23, 83, 168};
 constexpr int kLineTextures[] = {315, 316, 317};
-constexpr int kLineX[] = {25, 57, 164};
+constexpr int kLineColumnX[] = {25, 57, 164};
 constexpr const char* kLineTips[] = {"显示任务等级", "点击查询任务信息，点击NPC可自动寻路", "显示任务状态"};
 constexpr int kLineTop = 129;
-constexpr int kLineStep = 23;
+constexpr int kLineSpacing = 23;
 constexpr int kPopupGap = 188;
 constexpr int kStatusQuestLog = 12;
 constexpr int kTraceWnds[] = {4473, 4474};
@@ -51,10 +51,10 @@ constexpr BYTE kDetailColour = 255;
 constexpr BYTE kPlainColour = 87;
 constexpr const char* kFinished = "已完成";
 constexpr const char* kDeleted = "已删除";
-constexpr const char* kHint = "点击此处查询任务信息！";
+constexpr const char* kQueryHint = "点击此处查询任务信息！";
 constexpr const char* kMoreQuests = "随着等级的提高还会有更多的任务哦！";
-constexpr int kChatType = 12;
-constexpr DWORD kChatColour = 223;
+constexpr int kQuestChatType = 12;
+constexpr DWORD kQuestChatColour = 223;
 constexpr int kHelpCmd = 800;
 constexpr BYTE kPanelColour = 50;
 constexpr const char* kStopQuestion = "确定要删除当前任务吗？";
@@ -62,9 +62,9 @@ constexpr const char* kStopQuestion = "确定要删除当前任务吗？";
 void PushChat(const std::string& text) {
   if (g_pClientData == nullptr) return;
   tagTalkLineInfo info;
-  info.type = kChatType;
+  info.type = kQuestChatType;
   info.text = text.c_str();
-  info.colour = kChatColour;
+  info.colour = kQuestChatColour;
   g_pClientData->m_talkMgr.PushLineMsg(info);
 }
 
@@ -108,16 +108,16 @@ void CMissionWndQ::OnCreate() {
   if (m_pCloseBtn == nullptr) SetCloseButton(199, 14, tk::kCloseButtonType);
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
-  m_pTabs->Create(this, 21, 51, kTabType, CMissionMgr::kCategories, s_nCategory, kTabSpacing, false);
+  m_pTabs->Create(this, 21, 51, kCategoryTabType, CMissionMgr::kCategories, s_nCategory, kTabSpacing, false);
   for (int i = 0; i < CMissionMgr::kCategories; ++i) m_pTabs->SetRadioTips(CMissionMgr::CategoryTip(i), i);
-  for (int i = 0; i < 3; ++i) CCtrlButtonS::AddTo(this, kHeaderX[i], 105, kHeaderTextures[i]);
+  for (int i = 0; i < 3; ++i) CCtrlButtonS::AddTo(this, kHeaderColumnX[i], 105, kHeaderTextures[i]);
   m_pPrev = CCtrlButtonS::AddTo(this, 24, 366, 312);
   m_pTrace = CCtrlButtonS::AddTo(this, 86, 366, 314);
   m_pNext = CCtrlButtonS::AddTo(this, 160, 366, 313);
   for (int line = 0; line < kLines; ++line)
     for (int column = 0; column < 3; ++column)
       m_lines[static_cast<std::size_t>(line)][static_cast<std::size_t>(column)] =
-          CCtrlButtonS::AddTo(this, kLineX[column], kLineTop + kLineStep * line, kLineTextures[column]);
+          CCtrlButtonS::AddTo(this, kLineColumnX[column], kLineTop + kLineSpacing * line, kLineTextures[column]);
   QueryMissionList(1, 0, kLines);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(kStatusQuestLog);
 }
@@ -365,7 +365,7 @@ void CMissionWndQ::Draw() {
   CCtrlWindowS::Draw();
   const CCtrlButtonS* name = GetLineButton(0, 1);
   if (m_bHint == 0 || name == nullptr || m_bShow == 0) return;
-  DrawArrowTips(kHint, 4, name->m_nScreenX + 8, name->m_nScreenY + name->m_nHeight - 14);
+  DrawArrowTips(kQueryHint, 4, name->m_nScreenX + 8, name->m_nScreenY + name->m_nHeight - 14);
 }
 
 // ---- The detail popup ----

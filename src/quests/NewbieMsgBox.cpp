@@ -12,8 +12,8 @@ namespace {
 
 constexpr RECT kText{11, 17, 371, 202};
 constexpr int kTextWidthWithPortrait = 231;
-constexpr int kTextWidth = 243;
-constexpr int kButtonY = 207;
+constexpr int kTextWidthWithoutPortrait = 243;
+constexpr int kAnswerButtonY = 207;
 constexpr int kHomeLastKey = 26;
 constexpr int kGardenLastKey = 20;
 constexpr POINT kPictureAt{-8, 0};
@@ -25,7 +25,7 @@ void CNewbieMsgBox::OnCreate() {
   CCtrlMsgBoxS::OnCreate();
   m_nTextLeft = kText.left;
   m_nTextTop = kText.top;
-  m_nTextWidth = m_info.wPicture != 0 ? kTextWidthWithPortrait : kTextWidth;
+  m_nTextWidth = m_info.wPicture != 0 ? kTextWidthWithPortrait : kTextWidthWithoutPortrait;
   m_nTextHeight = kText.bottom - kText.top;
   if ((m_info.dwFlags & kMsgBoxPicture) != 0 && m_pOkButton != nullptr) {
     int picture = kOkPicture;
@@ -38,7 +38,7 @@ void CNewbieMsgBox::OnCreate() {
     m_pOkButton->ChangeType(picture);
   }
   for (CCtrlButtonS* button : {m_pOkButton, m_pCancelButton}) {
-    if (button != nullptr) button->Move(button->m_nX, kButtonY);
+    if (button != nullptr) button->Move(button->m_nX, kAnswerButtonY);
   }
   // A picture replaces the text.
   if (m_info.wPictureMode != 0) m_bDrawText = 0;

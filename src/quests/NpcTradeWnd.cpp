@@ -17,6 +17,7 @@
 #include "quests/NpcWndQ.h"
 #include "render/Texture.h"
 #include "trade/EmbedIE.h"
+#include "trade/TradeUi.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
@@ -34,18 +35,18 @@ IMPLEMENT_WINDOWS_STATE(CNpcTradeWndS, 10109)
 namespace {
 
 constexpr int kOkTexture = 4;
-constexpr int kCloseTexture = 5;
+constexpr int kCloseButtonTexture = 5;
 constexpr int kMoneyBoxTexture = 238;
 constexpr int kMoneyBoxPicture = 776;
-constexpr int kScrollSkin = 115;
-constexpr int kScrollHeight = 144;
-constexpr int kScrollWidth = 16;
+constexpr int kGoodsScrollSkin = 115;
+constexpr int kGoodsScrollHeight = 144;
+constexpr int kGoodsScrollWidth = 16;
 constexpr int kTitleStyle = 20;
 constexpr int kOverColourKind = 5;
 constexpr int kForgeStatus = 3;
 constexpr int kStoreGold = 2;
 constexpr WORD kTradeRouteMode = 257;
-constexpr WORD kVoucherMode = 191;
+constexpr WORD kVoucherTradeMode = 191;
 constexpr int kSkinPlain = 10;
 constexpr int kSkinOneSlot = 125;
 constexpr const char* kNotEnoughGold = "您身上的金币不够。";
@@ -63,13 +64,9 @@ constexpr ShopKind kShopKinds[] = {
 
 void Confirm(const std::string& text, int command) { g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), command, 0, nullptr, false, 4, 5); }
 
-CharacterRecord* Own() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
+CharacterRecord* OwnCharacterRecord() { return g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr; }
 
-DWORD OwnGold() { return Own() != nullptr ? Own()->money : 0; }
-
-bool StatusOn(int bit) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(bit); }
-
-CExchangeMenu& Talk() { return npcwnd::TalkMenu(); }
+bool HelperStatusOn(int bit) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(bit); }
 
 const ShopKind* FindShopKind(int subKind) {
   for (const ShopKind& kind : kShopKinds)
@@ -100,7 +97,7 @@ void RightText(CControl& window, int right, int y, const std::string& text, DWOR
 }
 
 std::string LoadText() {
-  const CharacterRecord* own = Own();
+  const CharacterRecord* own = OwnCharacterRecord();
   char text[32];
   std::snprintf(text, sizeof text, "%3.2f%%", own != nullptr && own->weightLimit != 0 ? own->weight * 100.0 / own->weightLimit : 0.0);
   return text;
@@ -112,7 +109,7 @@ int ScrollRows(int items) { return std::max(3, (items + 4) / 5) - 3; }
 CCtrlScroll* AddScroll(CControlContainer* parent, int x, int y) {
   auto* scroll = new CCtrlScroll;
   parent->AddControl(scroll, -1);
-  scroll->Create(parent, x, y, kScrollWidth, kScrollHeight, kScrollSkin);
+  scroll->Create(parent, x, y, kGoodsScrollWidth, kGoodsScrollHeight, kGoodsScrollSkin);
   return scroll;
 }
 
@@ -154,14 +151,14 @@ const EnteredBoxAnswer kSubmitAnswers[] = {
 
 CNpcBaseWnd::CNpcBaseWnd() {
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
-  m_nNpcId = Talk().m_nNpcId;
+  m_nNpcId = npcwnd::TalkMenu().m_nNpcId;
   const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(m_nNpcId));
   m_nPortrait = entry != nullptr ? entry->portrait + kPortraitBase : 0;
   RootWndMsg(780, static_cast<WPARAM>(-1), 0);
 }
 
 CNpcBaseWnd::~CNpcBaseWnd() {
-  if (StatusOn(kForgeStatus)) g_XmlItemMgr.ClearForgeNeed();
+  if (HelperStatusOn(kForgeStatus)) g_XmlItemMgr.ClearForgeNeed();
   CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, 0);
 }
 
@@ -197,8 +194,8 @@ CNpcTradeWndQ::CNpcTradeWndQ(int mode) : m_nMode(mode) {
 
 CNpcTradeWndQ::~CNpcTradeWndQ() {
   if (m_nMode == 7 && g_pSelfData != nullptr) g_pSelfData->m_helper.CancelGoldMove(kStoreGold);
-  if (m_nMode == 10) Talk().m_nBuySubKind = 0;
-  if (m_nMode == 13) Talk().m_nTrayAllowance = 0;
+  if (m_nMode == 10) npcwnd::TalkMenu().m_nBuySubKind = 0;
+  if (m_nMode == 13) npcwnd::TalkMenu().m_nTrayAllowance = 0;
 }
 
 CCtrlBaseTag* CNpcTradeWndQ::CreateWithParam(std::uintptr_t mode) {
@@ -215,7 +212,7 @@ void CNpcTradeWndQ::OnCreate() {
   TRACE_SCOPE("CNpcTradeWndQ::OnCreate");
   const bool single = IsSingleSlot(m_nMode);
   m_pOk = CCtrlButtonS::AddTo(this, single ? 20 : 80, single ? 135 : 225, kOkTexture);
-  m_pClose = CCtrlButtonS::AddTo(this, single ? 95 : 195, single ? 135 : 225, kCloseTexture);
+  m_pClose = CCtrlButtonS::AddTo(this, single ? 95 : 195, single ? 135 : 225, kCloseButtonTexture);
   m_pScroll = AddScroll(this, 288, 78);
   const int pack = IconPack();
   for (int i = 0; i < m_nIcons; ++i) {
@@ -253,10 +250,10 @@ const char* CNpcTradeWndQ::GetTitle() const {
     case 14: return "装备打孔";
     case 15: return "除去装备镶嵌宝石";
     case 10: {
-      const ShopKind* kind = FindShopKind(Talk().m_nBuySubKind);
+      const ShopKind* kind = FindShopKind(npcwnd::TalkMenu().m_nBuySubKind);
       return kind != nullptr ? kind->title : "";
     }
-    default: return Talk().m_trayText.c_str();
+    default: return npcwnd::TalkMenu().m_trayText.c_str();
   }
 }
 
@@ -283,7 +280,7 @@ bool CNpcTradeWndQ::AskFee(const char* missing, const char* format, const char* 
   const DWORD fee = SlotTotal();
   if (!any) {
     PopAlert(missing);
-  } else if (fee > OwnGold()) {
+  } else if (fee > tradeui::OwnGold()) {
     PopAlert(kNotEnoughGold);
   } else if (fee != 0) {
     char text[128];
@@ -299,7 +296,7 @@ bool CNpcTradeWndQ::BuySelected() {
     PopAlert("您还没有选择想买的物料啊！");
     return true;
   }
-  const int subKind = Talk().m_nBuySubKind;
+  const int subKind = npcwnd::TalkMenu().m_nBuySubKind;
   if (good->Wire().price <= GetMoneyByType(subKind)) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Buy_Ok(m_nNpcId, m_dwSelected, 0, 0);
     OnCancel();
@@ -362,7 +359,7 @@ void CNpcTradeWndQ::Select(CCtrlGoodIcon* icon) {
   const CGoodRecord* good = icon->GetGood();
   if (good == nullptr || good->IsEmpty()) return;
   m_dwSelected = good->Wire().id;
-  if (m_nMode == 10 && Talk().m_nBuySubKind == 0 && g_pGameControl != nullptr)
+  if (m_nMode == 10 && npcwnd::TalkMenu().m_nBuySubKind == 0 && g_pGameControl != nullptr)
     g_pGameControl->SEND_Exchange_Put_Good(static_cast<DWORD>(m_nNpcId), m_nMode, m_dwSelected, good->GetMoveCount());
 }
 
@@ -405,10 +402,14 @@ void CNpcTradeWndQ::Draw() {
     case 1: header = 3263; break;
     case 3: header = 3260; break;
     case 4: header = 3266; break;
-    case 5: header = StatusOn(kForgeStatus) ? 3210 : 3260; break;
+    case 5: header = HelperStatusOn(kForgeStatus) ? 3210 : 3260; break;
     case 7: header = 3262; break;
     case 8: header = 3261; break;
-    case 10: header = FindShopKind(Talk().m_nBuySubKind) != nullptr ? FindShopKind(Talk().m_nBuySubKind)->header : 0; break;
+    case 10: {
+      const ShopKind* kind = FindShopKind(npcwnd::TalkMenu().m_nBuySubKind);
+      header = kind != nullptr ? kind->header : 0;
+      break;
+    }
     case 12: case 22: case 23: header = 2667; break;
     case 13: header = 3126; break;
     case 14: case 15: header = 4451; break;
@@ -416,24 +417,25 @@ void CNpcTradeWndQ::Draw() {
   }
   if (header != 0) DrawTextureByNum(20, 30, header, tk::kInterfacePackage, 0xFFFFFFFF);
   const DWORD plain = PaletteOfKind(0);
-  const CharacterRecord* own = Own();
+  const CharacterRecord* own = OwnCharacterRecord();
   switch (m_nMode) {
     case 1:
       RightText(*this, 298, 37, LoadText(), plain);
       RightText(*this, 298, 60, FormatThousands(SlotTotal()), plain);
       break;
     case 3: case 4: case 5: case 14: case 15:
-      RightText(*this, 298, m_nMode == 5 && StatusOn(kForgeStatus) ? 37 : 50, FormatThousands(SlotTotal()), plain);
+      RightText(*this, 298, m_nMode == 5 && HelperStatusOn(kForgeStatus) ? 37 : 50, FormatThousands(SlotTotal()),
+                plain);
       break;
     case 7:
       RightText(*this, 298, 50, FormatThousands(own != nullptr ? own->warehouseMoney : 0), plain);
       break;
     case 8:
       DrawTextureByNum(152, 42, kMoneyBoxPicture, tk::kInterfacePackage, 0xFFFFFFFF);
-      RightText(*this, 293, 50, FormatThousands(OwnGold()), plain);
+      RightText(*this, 293, 50, FormatThousands(tradeui::OwnGold()), plain);
       break;
     case 10: {
-      const int subKind = Talk().m_nBuySubKind;
+      const int subKind = npcwnd::TalkMenu().m_nBuySubKind;
       if (subKind == 4) RightText(*this, 298, 60, std::to_string(GetMoneyByType(4)), plain);
       if (const CGoodRecord* good = SelectedGood()) {
         const DWORD price = good->Wire().price;
@@ -445,7 +447,7 @@ void CNpcTradeWndQ::Draw() {
     case 13: {
       int pieces = 0;
       ForEachGood(CCtrlGoodIcon::kPackSubmit, [&](const CGoodRecord& good) { pieces += good.GetMoveCount(); });
-      RightText(*this, 298, 37, std::to_string(Talk().m_nTrayAllowance - pieces), plain);
+      RightText(*this, 298, 37, std::to_string(npcwnd::TalkMenu().m_nTrayAllowance - pieces), plain);
       RightText(*this, 298, 60, FormatThousands(SlotTotal()), plain);
       break;
     }
@@ -480,7 +482,7 @@ CCtrlBaseTag* CNpcTradeWndS::CreateWithParam(std::uintptr_t mode) {
 
 void CNpcTradeWndS::OnCreate() {
   TRACE_SCOPE("CNpcTradeWndS::OnCreate");
-  m_pClose = CCtrlButtonS::AddTo(this, 195, 420, kCloseTexture);
+  m_pClose = CCtrlButtonS::AddTo(this, 195, 420, kCloseButtonTexture);
   m_pOk = CCtrlButtonS::AddTo(this, 80, 420, kOkTexture);
   for (int i = 0; i < kIcons; ++i) {
     m_goods[static_cast<std::size_t>(i)] = AddIcon(this, 31 + 52 * (i % 5), 70 + 49 * (i / 5), CCtrlGoodIcon::kPackNpcGoods, i);
@@ -500,7 +502,7 @@ void CNpcTradeWndS::OnCreate() {
   for (int i = 0; i < 4; ++i) m_pCategory->SetRadioTips(kCategoryTips[i], i);
   m_pGender = new CCtrlRadioGroup;
   AddControl(m_pGender, -1);
-  const CharacterRecord* own = Own();
+  const CharacterRecord* own = OwnCharacterRecord();
   m_pGender->Create(this, 18, 37, 330, 2, own != nullptr ? own->sex : 0, 30, false);
   m_pGender->SetRadioText("男式", 0);
   m_pGender->SetRadioText("女式", 1);
@@ -523,10 +525,10 @@ bool CNpcTradeWndS::IsTradeRode() {
 }
 
 DWORD CNpcTradeWndS::GetUserGold() {
-  if (!IsTradeRode()) return OwnGold();
+  if (!IsTradeRode()) return tradeui::OwnGold();
   DWORD sum = 0;
   ForEachGood(CCtrlGoodIcon::kPackWholeBag, [&](const CGoodRecord& good) {
-    if (good.Wire().StdMode == kVoucherMode) sum += static_cast<DWORD>(good.Wire().DC1) << 16 | good.Wire().DC2;
+    if (good.Wire().StdMode == kVoucherTradeMode) sum += static_cast<DWORD>(good.Wire().DC1) << 16 | good.Wire().DC2;
   });
   return sum;
 }
@@ -544,10 +546,10 @@ void CNpcTradeWndS::OnOkClicked() {
   }
   const bool route = IsTradeRode();
   const DWORD total = BasketTotal();
-  const CharacterRecord* own = Own();
+  const CharacterRecord* own = OwnCharacterRecord();
   if (route && GetUserGold() < total) {
     PopAlert(kNotEnoughVouchers);
-  } else if (!route && OwnGold() < total) {
+  } else if (!route && tradeui::OwnGold() < total) {
     PopAlert(kNotEnoughGold);
   } else if (own != nullptr && own->weight > own->weightLimit) {
     PopAlert("您会背不动这些物品的，整理一下行囊吧。");

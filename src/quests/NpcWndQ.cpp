@@ -33,11 +33,11 @@ namespace {
 
 using npcwnd::HitArea;
 
-constexpr int kPortraitBase = 2800;
+constexpr int kNpcPortraitBase = 2800;
 constexpr int kNextTexture = 375;
 constexpr int kPrevTexture = 374;
-constexpr int kClickSound = 12;
-constexpr int kFont = 1;
+constexpr int kTalkClickSound = 12;
+constexpr int kTalkFont = 1;
 constexpr int kByteWidth = 6;  // half the 12-pixel font's full width
 constexpr DWORD kEscorting = 1u << 21;
 constexpr int kMailStatusBit = 9;
@@ -122,7 +122,7 @@ void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, i
         kind = kLinkHover;
       }
     }
-    window.DrawString(x, y, segment.text.c_str(), KindColour(kind), kind == kPlain ? 0 : 1, 0, 0, kFont);
+    window.DrawString(x, y, segment.text.c_str(), KindColour(kind), kind == kPlain ? 0 : 1, 0, 0, kTalkFont);
     x += width + gap;
   }
 }
@@ -236,7 +236,7 @@ void CNpcWndQ::ClickPicture(int x, int y) {
 bool CNpcWndQ::ClickLink(int x, int y) {
   const HitArea* hit = HitAt(m_hitAreas, x, y);
   if (hit == nullptr) return false;
-  PlayInterfaceSound(kClickSound);
+  PlayInterfaceSound(kTalkClickSound);
   const std::string command = npcwnd::TalkMenu().GetTalkMenuCmd(hit->row, hit->column);
   if (command.size() > npcwnd::kMaxCommandBytes) return false;
   if (!command.empty()) SendToNpc(command);
@@ -318,7 +318,7 @@ void CNpcWndQ::Draw() {
   CCtrlWindowS::Draw();
   if (m_bShow == 0) return;
   if (const int portrait = npcwnd::PortraitNumber(); portrait != 0)
-    DrawTextureByNum(kPortraitX, kPortraitY, portrait + kPortraitBase, tk::kInterfacePackage, 0xFFFFFFFF);
+    DrawTextureByNum(kPortraitX, kPortraitY, portrait + kNpcPortraitBase, tk::kInterfacePackage, 0xFFFFFFFF);
   if (PictureMode()) {
     DrawPicture(*this, kTextX, kTextY);
     return;

@@ -17,13 +17,12 @@ IMPLEMENT_WINDOWS_STATE(CSendEggWndQ, 93)
 
 namespace {
 
-constexpr int kCmdGiftForms = 834;
-constexpr POINT kOkPlace{42, 183};
-constexpr POINT kCancelPlace{173, 183};
-constexpr int kFieldX = 114;
-constexpr int kFieldWidth = 146;
-constexpr int kFieldY[CSendEggWndQ::kFields] = {26, 48, 70, 92};
-constexpr int kFieldBytes[CSendEggWndQ::kFields] = {20, 20, 36, 36};
+constexpr POINT kEggOkPlace{42, 183};
+constexpr POINT kEggCancelPlace{173, 183};
+constexpr int kFormFieldX = 114;
+constexpr int kFormFieldWidth = 146;
+constexpr int kFormFieldY[CSendEggWndQ::kFields] = {26, 48, 70, 92};
+constexpr int kFormFieldBytes[CSendEggWndQ::kFields] = {20, 20, 36, 36};
 constexpr POINT kFreeTextPlace{52, 112};
 constexpr SIZE kFreeTextSize{202, 62};
 constexpr int kFreeTextBytes = 256;
@@ -35,10 +34,11 @@ constexpr int kFreeTextLines = 4;
 void CSendEggWndQ::OnCreate() {
   TRACE_SCOPE("CSendEggWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  m_pOk = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
-  m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);
+  m_pOk = CCtrlButtonS::AddTo(this, kEggOkPlace.x, kEggOkPlace.y, tk::kOkButtonType);
+  m_pCancel = CCtrlButtonS::AddTo(this, kEggCancelPlace.x, kEggCancelPlace.y, tk::kCancelButtonType);
   for (int i = 0; i < kFields; ++i)
-    m_fields[static_cast<std::size_t>(i)] = formfields::AddEdit(this, kFieldX, kFieldY[i], kFieldWidth, kFieldBytes[i]);
+    m_fields[static_cast<std::size_t>(i)] =
+        formfields::AddEdit(this, kFormFieldX, kFormFieldY[i], kFormFieldWidth, kFormFieldBytes[i]);
   m_pFreeText = formfields::AddFreeText(this, kFreeTextPlace.x, kFreeTextPlace.y, kFreeTextSize.cx, kFreeTextSize.cy,
                                         kFreeTextBytes, kFreeTextColumns, kFreeTextLines);
   m_fields[0]->SetFocus();
@@ -67,12 +67,12 @@ void CSendEggWndQ::OnOK() {
   const std::string answer = BuildAnswer();
   if (g_pGameControl != nullptr)
     g_pGameControl->SEND_Npc_Msgbox(formfields::DialogueNpc(), answer.data(), static_cast<int>(answer.size()));
-  RootWndMsg(kCmdGiftForms, 0, 0);
+  RootWndMsg(questwnd::kCmdGiftForms, 0, 0);
 }
 
 void CSendEggWndQ::OnCancel() {
   TRACE_SCOPE("CSendEggWndQ::OnCancel");
-  RootWndMsg(kCmdGiftForms, 0, 0);
+  RootWndMsg(questwnd::kCmdGiftForms, 0, 0);
 }
 
 bool CSendEggWndQ::Msg(int code, WPARAM first, LPARAM second) {

@@ -15,13 +15,13 @@ IMPLEMENT_WINDOWS_STATE(CSendItemWnd, 126)
 namespace {
 
 constexpr int kCmdSendItem = 851;
-constexpr POINT kOkPlace{77, 265};
-constexpr POINT kCancelPlace{192, 265};
-constexpr POINT kFirstSlot{40, 110};
+constexpr POINT kSendOkPlace{77, 265};
+constexpr POINT kSendCancelPlace{192, 265};
+constexpr POINT kFirstSendSlot{40, 110};
 constexpr POINT kFirstName{160, 121};
-constexpr int kRowPitch = 52;
-constexpr int kNameWidth = 118;
-constexpr int kNameHeight = 14;
+constexpr int kSlotRowPitch = 52;
+constexpr int kNameBoxWidth = 118;
+constexpr int kNameBoxHeight = 14;
 constexpr int kNameFont = 1;
 constexpr int kNameFontSize = 12;
 
@@ -38,17 +38,17 @@ CSendItemWnd::~CSendItemWnd() {
 void CSendItemWnd::OnCreate() {
   TRACE_SCOPE("CSendItemWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  CCtrlButtonS* ok = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
-  SetUpAnswer(ok, CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType));
+  CCtrlButtonS* ok = CCtrlButtonS::AddTo(this, kSendOkPlace.x, kSendOkPlace.y, tk::kOkButtonType);
+  SetUpAnswer(ok, CCtrlButtonS::AddTo(this, kSendCancelPlace.x, kSendCancelPlace.y, tk::kCancelButtonType));
   for (int row = 0; row < kRows; ++row) {
     auto* slot = new CCtrlGoodIcon;
     AddControl(slot, -1);
-    slot->Create(this, kFirstSlot.x, kFirstSlot.y + kRowPitch * row, CCtrlGoodIcon::kPackSend, row);
+    slot->Create(this, kFirstSendSlot.x, kFirstSendSlot.y + kSlotRowPitch * row, CCtrlGoodIcon::kPackSend, row);
     m_slots[static_cast<std::size_t>(row)] = slot;
     auto* name = new CChoiceEdit;
     AddControl(name, -1);
-    name->Create(this, kNameFont, kNameFontSize, kWhite, 1, kFirstName.x, kFirstName.y + kRowPitch * row, kNameWidth,
-                 kNameHeight);
+    name->Create(this, kNameFont, kNameFontSize, kWhite, 1, kFirstName.x, kFirstName.y + kSlotRowPitch * row,
+                 kNameBoxWidth, kNameBoxHeight);
     name->SetMaxLen(kNameBytes);
     m_names[static_cast<std::size_t>(row)] = name;
   }

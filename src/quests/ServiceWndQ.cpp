@@ -14,36 +14,29 @@ IMPLEMENT_WINDOWS_STATE(CServiceWndQ, 0)
 
 namespace {
 
-constexpr POINT kClosePlace{167, 13};
-constexpr int kButtonType = 252;
+constexpr POINT kServiceClosePlace{167, 13};
+constexpr int kServiceButtonType = 252;
 constexpr POINT kFirstButton{25, 64};
 constexpr int kButtonStep = 27;
 constexpr int kSuggestion = 2;
 constexpr int kHotline = 5;
 constexpr char kSuggestionSubject[] = "晴岚国度---我的建议和意见";
-constexpr std::size_t kSettingBytes = 256;
 
 const char* const kCaptions[CServiceWndQ::kButtons - 1] = {"我要找密码", "我要提问题", "我要提建议",
                                                             "我要查询历史事件", "恒岳星澜客服网站"};
 
-std::string Setting(const char* key) {
-  char value[kSettingBytes] = {};
-  GetGameConfigString(key, value, sizeof value, "");
-  return value;
-}
-
 }  // namespace
 
 std::string CServiceWndQ::ButtonLink(int index) {
-  const std::string page = Setting("ServiceHost") + "/gamearea/Default.aspx?type=2";
+  const std::string page = questwnd::Setting("ServiceHost") + "/gamearea/Default.aspx?type=2";
   switch (index) {
     case 0:
     case 1:
       return page;
     case 3:
-      return Setting("ServiceHost");
+      return questwnd::Setting("ServiceHost");
     case 4:
-      return Setting("ServiceSite") + "/fuwu/vorel.htm";
+      return questwnd::Setting("ServiceSite") + "/fuwu/vorel.htm";
     default:
       return {};
   }
@@ -52,10 +45,10 @@ std::string CServiceWndQ::ButtonLink(int index) {
 void CServiceWndQ::OnCreate() {
   TRACE_SCOPE("CServiceWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
+  SetCloseButton(kServiceClosePlace.x, kServiceClosePlace.y, tk::kCloseButtonType);
   for (int i = 0; i < kButtons; ++i) {
-    m_pButtons[i] = CCtrlButtonS::AddTo(this, kFirstButton.x, kFirstButton.y + kButtonStep * i, kButtonType);
-    const std::string caption = i == kHotline ? "客服热线：" + Setting("ServiceHotline") : kCaptions[i];
+    m_pButtons[i] = CCtrlButtonS::AddTo(this, kFirstButton.x, kFirstButton.y + kButtonStep * i, kServiceButtonType);
+    const std::string caption = i == kHotline ? "客服热线：" + questwnd::Setting("ServiceHotline") : kCaptions[i];
     m_pButtons[i]->SetText(caption.c_str());
   }
 }
@@ -71,9 +64,9 @@ bool CServiceWndQ::Msg(int code, WPARAM first, LPARAM second) {
     for (int i = 0; i < kHotline; ++i) {
       if (m_pButtons[i] == nullptr || ParamCtrl(second) != m_pButtons[i]) continue;
       // The game steps aside only when the browser or the mail program took the address.
-      const HINSTANCE result = i == kSuggestion
-                                   ? platform::OpenSettingsMail(Setting("ServiceMail"), kSuggestionSubject, SW_SHOWNORMAL)
-                                   : ShellExecuteA(nullptr, "open", ButtonLink(i).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+      const HINSTANCE result =
+          i == kSuggestion ? platform::OpenSettingsMail(questwnd::Setting("ServiceMail"), kSuggestionSubject, SW_SHOWNORMAL)
+                           : ShellExecuteA(nullptr, "open", ButtonLink(i).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
       const auto opened = reinterpret_cast<std::uintptr_t>(result);
       if (opened > 32 && g_hMainWnd != nullptr) ShowWindow(g_hMainWnd, SW_MINIMIZE);
       return true;

@@ -17,19 +17,17 @@ IMPLEMENT_WINDOWS_STATE(CTutorialWndQ, CTutorialWndQ::kSkin)
 
 namespace {
 
-constexpr POINT kClosePlace{125, 340};
+constexpr POINT kTutorialClosePlace{125, 340};
 constexpr int kTutorialCloseButtonType = 199;
-constexpr RECT kScriptBox{25, 60, 200, 340};
-constexpr int kLinkedNewBieTarget = 3;
-constexpr POINT kNextPlace{20, 340};
-constexpr int kNextButtonType = 198;
+constexpr RECT kTutorialScriptBox{25, 60, 200, 340};
+constexpr POINT kTutorialNextPlace{20, 340};
+constexpr int kTutorialNextButtonType = 198;
 constexpr int kHeaderPicture = 2619;
 constexpr POINT kHeaderAt{60, 70};  // left edge, lower edge
 constexpr int kTutorialLockBit = 8;
 // The help queued when the tutorial closes.
 constexpr int kClosingHelp = 22;
 constexpr int kClosingHelpPart = 1;
-constexpr int kUrgent = 2;
 
 CScriptData* TutorialPage(int page) {
   CImportHelpMgr* helps = ImportHelps();
@@ -41,12 +39,14 @@ CScriptData* TutorialPage(int page) {
 void CTutorialWndQ::OnCreate() {
   TRACE_SCOPE("CTutorialWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
-  SetCloseButton(kClosePlace.x, kClosePlace.y, kTutorialCloseButtonType);
+  SetCloseButton(kTutorialClosePlace.x, kTutorialClosePlace.y, kTutorialCloseButtonType);
   m_pScriptBox = new CCtrlScriptBox;
   AddControl(m_pScriptBox, -1);
-  m_pScriptBox->Create(this, kScriptBox.left, kScriptBox.top, kScriptBox.right - kScriptBox.left,
-                       kScriptBox.bottom - kScriptBox.top, TutorialPage(m_nPage), kLinkedNewBieTarget);
-  m_pNext = CCtrlButtonS::AddTo(this, kNextPlace.x, kNextPlace.y, kNextButtonType);
+  m_pScriptBox->Create(this, kTutorialScriptBox.left, kTutorialScriptBox.top,
+                       kTutorialScriptBox.right - kTutorialScriptBox.left,
+                       kTutorialScriptBox.bottom - kTutorialScriptBox.top, TutorialPage(m_nPage),
+                       CImportHelpMgr::kLinkedNewBieTarget);
+  m_pNext = CCtrlButtonS::AddTo(this, kTutorialNextPlace.x, kTutorialNextPlace.y, kTutorialNextButtonType);
 }
 
 void CTutorialWndQ::Draw() {
@@ -77,6 +77,6 @@ void CTutorialWndQ::OnClickCloseButton() {
   }
   CImportHelpMgr* helps = ImportHelps();
   RootWndMsg(kCmd, 0, 0);  // this window goes
-  if (helps != nullptr && helps->AddImportHelp(kClosingHelp, kClosingHelpPart, kUrgent))
-    RootWndMsg(CImportHelpQ::kCmd, kUrgent, 0);
+  if (helps != nullptr && helps->AddImportHelp(kClosingHelp, kClosingHelpPart, PendingHelp::kUrgent))
+    RootWndMsg(CImportHelpQ::kCmd, PendingHelp::kUrgent, 0);
 }
