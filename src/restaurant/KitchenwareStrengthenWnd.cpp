@@ -25,7 +25,7 @@ IMPLEMENT_TAGCLASS(CKitchenwareStrengthenWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8519;
+constexpr int kStrengthenSkin = 8519;
 constexpr int kSmallSkin = 8521;
 constexpr int kStopButton = 992;
 constexpr int kStrengthenSub = 59;
@@ -34,7 +34,7 @@ constexpr int kStonePicture = 2280;
 constexpr int kShopNotice = 109;
 constexpr int kShopTabNotice = 139;
 constexpr int kKitchenwareTab = 2;
-constexpr int kColumns = 5;
+constexpr int kCellColumns = 5;
 constexpr int kCell = 50;
 constexpr POINT kSelectedSlot{70, 108};
 constexpr POINT kStoneSlot{217, 109};
@@ -43,7 +43,7 @@ constexpr POINT kAutoPos{197, 296};
 constexpr const char* kHelpText =
     "1.强化可以提高厨具的基本属性。\n\n2.强化有一定概率失败，如果升级失败，强化等级直接回到0。\n\n3.在厨具强化过程中使用神秘石可以不消耗资金，并起到保护作用：厨具强化等级不高于5级时，强化失败等级不变；强化等级高于5级时，强化失败等级仅减1。\n4.厨师穿戴+7以上的厨具可以提高升级效率，穿戴一套+11、+13、+15的厨具可以获得特殊光效。";
 
-POINT CellPos(int cell) { return POINT{349 + 60 * (cell % kColumns), 70 + 57 * (cell / kColumns)}; }
+POINT CellPos(int cell) { return POINT{349 + 60 * (cell % kCellColumns), 70 + 57 * (cell / kCellColumns)}; }
 
 bool InCell(int x, int y, POINT at) { return x >= at.x && x < at.x + kCell && y >= at.y && y < at.y + kCell; }
 
@@ -89,7 +89,7 @@ bool CKitchenwareAutoStrengthenWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && sender != nullptr && sender == m_pOk) {
     const char* text = m_pChoice->GetText();
     if (text != nullptr && text[0] != '\0' && m_pParent != nullptr)
-      m_pParent->Msg(kRestaurantWnd, 134, static_cast<LPARAM>(std::atoi(text)));
+      m_pParent->Msg(kRestaurantWndCmd, 134, static_cast<LPARAM>(std::atoi(text)));
     OnCloseButton();
     return true;
   }
@@ -140,7 +140,7 @@ int CKitchenwareStrengthenWnd::SuccessChance(const CGoodRecord& good) {
 
 void CKitchenwareStrengthenWnd::OnCreate() {
   TRACE_SCOPE("CKitchenwareStrengthenWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kStrengthenSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 34, 4, 1);
   m_pKinds = new CCtrlRadioGroup();
@@ -204,7 +204,7 @@ bool CKitchenwareStrengthenWnd::CheckCanStrengthen() {
   const CGoodRecord* good = Selected();
   if (good == nullptr) return false;
   if (!m_pStoneBox->IsStateSet()) {
-    if (Own().GetInfo().funds < static_cast<DWORD>(CRestaurantEmloyeeEquipMgr::GetStrengthenFee(*good))) {
+    if (OwnRestaurant().GetInfo().funds < static_cast<DWORD>(CRestaurantEmloyeeEquipMgr::GetStrengthenFee(*good))) {
       CRestaurantData::ShowTip("资金不够了!");
       return false;
     }
@@ -345,7 +345,7 @@ void CKitchenwareStrengthenWnd::OnDraw() {
   const CGoodRecord& shown = stone != nullptr ? *stone : m_stone;
   DrawTextureByNum(222, 114, shown.Wire().Looks, kGoodsPackage, kWhite);
   DrawString(kStoneSlot.x, kStoneSlot.y, Fmt("%u", shown.Wire().count).c_str(), kYellow, 0, 0, 0, 1);
-  DrawStringAlign(119, 264, 158, Fmt("%u", Own().GetInfo().funds).c_str(), 1, kGreen, 0, 0, 0, 1);
+  DrawStringAlign(119, 264, 158, Fmt("%u", OwnRestaurant().GetInfo().funds).c_str(), 1, kGreen, 0, 0, 0, 1);
   DrawStringAlign(455, 311, 86, Fmt("%d/%d", m_nPage, GetPageCount()).c_str(), 1, kWhite, 0, 0, 0, 1);
   StepCountdowns();
   const bool selected = Selected() != nullptr;
@@ -417,12 +417,12 @@ bool CKitchenwareStrengthenWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
     if (sender == m_pShop) {
-      RootWndMsg(kRestaurantWnd, kShopNotice, 0);
-      RootWndMsg(kRestaurantWnd, kShopTabNotice, kKitchenwareTab);
+      RootWndMsg(kRestaurantWndCmd, kShopNotice, 0);
+      RootWndMsg(kRestaurantWndCmd, kShopTabNotice, kKitchenwareTab);
       return true;
     }
   }
-  if (code == kRestaurantWnd) {
+  if (code == kRestaurantWndCmd) {
     switch (first) {
       case kCloseNotice:
         if (ParamCtrl(second) != nullptr && ParamCtrl(second) == m_pSettings) return RemoveControlVar(m_pSettings), true;

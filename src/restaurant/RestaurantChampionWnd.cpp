@@ -26,14 +26,11 @@ constexpr int kChartLeft = 85;
 constexpr int kChartBottom = 211;
 constexpr int kChartWidth = 232;
 constexpr int kChartHeight = 120;
-constexpr int kMyPoint = 8989;
 constexpr int kChampionPoint = 8988;
-constexpr int kDigits = 8990;
-constexpr int kNameBytes = 16;
+constexpr int kChampionNameBytes = 16;
 constexpr int kCurvePoints = 7;
 constexpr int kChampionNotice = 127;
 constexpr int kChampionReply = 33;
-constexpr DWORD kHint = 0xFF00FAFF;
 
 // Fields of the champion record.
 namespace at {
@@ -44,10 +41,10 @@ constexpr std::size_t kGuests = 127, kOwnGuests = 129, kChefFame = 275;
 }  // namespace at
 
 const ChampionInfo& Info() { return g_RestaurantData.m_championInfo; }
-DWORD U32(std::size_t offset) { return ReadU32(Info().data(), Info().size(), offset); }
-WORD U16(std::size_t offset) { return ReadU16(Info().data(), Info().size(), offset); }
+DWORD U32(std::size_t offset) { return ReadRecordU32(Info().data(), Info().size(), offset); }
+WORD U16(std::size_t offset) { return ReadRecordU16(Info().data(), Info().size(), offset); }
 BYTE U8(std::size_t offset) { return offset < Info().size() ? Info()[offset] : 0; }
-std::string Text(std::size_t offset) { return WireText(Info().data() + offset, kNameBytes); }
+std::string Text(std::size_t offset) { return WireText(Info().data() + offset, kChampionNameBytes); }
 
 void ReadCurve(std::size_t offset, std::vector<DWORD>& out) {
   out.clear();
@@ -81,8 +78,8 @@ void CRestaurantChampionWnd::OnGetChampion() {
   m_bChampion = 0;
   m_nChartMax = 0;
   ReadCurve(at::kCurve, m_champion);
-  const RestaurantInfo& own = Own().GetInfo();
-  m_bChampion = std::memcmp(Info().data(), own.ownerName, kNameBytes) == 0 ? 1 : 0;
+  const RestaurantInfo& own = OwnRestaurant().GetInfo();
+  m_bChampion = std::memcmp(Info().data(), own.ownerName, kChampionNameBytes) == 0 ? 1 : 0;
   m_nChartMax = GetChartMaxValue(ChartValues(m_champion));
   if (m_bChampion == 0) {
     ReadCurve(at::kOwnCurve, m_own);
@@ -106,7 +103,7 @@ bool CRestaurantChampionWnd::Msg(int code, WPARAM first, LPARAM second) {
     OnVisit();
     return true;
   }
-  if (code == kRestaurantWnd && first == kChampionNotice && second == kChampionReply) {
+  if (code == kRestaurantWndCmd && first == kChampionNotice && second == kChampionReply) {
     OnGetChampion();
     return true;
   }
@@ -157,12 +154,12 @@ void CRestaurantChampionWnd::DrawIncomeTexts() {
 void CRestaurantChampionWnd::DrawLabels() {
   const char* owner[] = {"老板：", "等级：", "资金：", "名气："};
   for (int i = 0; i < 4; ++i) DrawString(490, 52 + 21 * i, owner[i], kWhite, 0, 0, 0, 1);
-  DrawString(486, 138, "明星厨师", kHint, 0, 0, 0, 1);
+  DrawString(486, 138, "明星厨师", kNoteCyan, 0, 0, 0, 1);
   DrawString(530, 183, "性别：", kWhite, 0, 0, 0, 1);
   DrawString(530, 203, "等级：", kWhite, 0, 0, 0, 1);
   DrawString(530, 223, "天赋：", kWhite, 0, 0, 0, 1);
   DrawString(530, 243, "知名度：", kWhite, 0, 0, 0, 1);
-  DrawString(486, 310, "神厨利器", kHint, 0, 0, 0, 1);
+  DrawString(486, 310, "神厨利器", kNoteCyan, 0, 0, 0, 1);
 }
 
 void CRestaurantChampionWnd::DrawDetails() {
@@ -177,7 +174,7 @@ void CRestaurantChampionWnd::DrawDetails() {
   DrawString(570, 183, U8(at::kChefSex) == 0 ? "男" : "女", kWhite, 0, 0, 0, 1);
   DrawString(570, 203, Fmt("%d", U8(at::kChefLevel)).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(570, 223, Fmt("%d", U16(at::kChefTalent)).c_str(), kWhite, 0, 0, 0, 1);
-  DrawNumTex(m_nScreenX + 575, m_nScreenY + 260, U16(at::kChefFame), kInterface, kDigits, 0);
+  DrawNumTex(m_nScreenX + 575, m_nScreenY + 260, U16(at::kChefFame), kInterface, kStarDigits, 0);
 }
 
 void CRestaurantChampionWnd::DrawChart() {

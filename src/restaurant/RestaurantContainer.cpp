@@ -6,6 +6,7 @@
 #include "gamedata/DataBlocks.h"
 #include "platform/Win32.h"
 #include "render/Texture.h"
+#include "restaurant/RestaurantUi.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 
@@ -15,7 +16,6 @@ CRestaurantFocusHost* CRestaurantContainer::s_pRestaurantWnd = nullptr;
 
 namespace {
 
-constexpr int kRestaurantWnd = 4471;
 constexpr int kCloseSound = 4;
 constexpr int kBarLeft = 8984;
 constexpr int kBarMiddle = 8985;
@@ -85,7 +85,7 @@ CCtrlButtonS* CRestaurantContainer::SetCloseButton(int x, int y, int texture) {
 
 void CRestaurantContainer::OnCloseButton() {
   TRACE_SCOPE("CRestaurantContainer::OnCloseButton");
-  if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kRestaurantWnd, kCloseNotice, CtrlParam(this), nullptr);
+  restaurant_ui::PushFrameMsg(restaurant_ui::kRestaurantWndCmd, kCloseNotice, CtrlParam(this));
 }
 
 void CRestaurantContainer::OnCloseSelfControl() {

@@ -46,7 +46,7 @@ void ReversedInto(const DWORD* values, std::size_t count, std::vector<DWORD>& ou
 
 }  // namespace
 
-std::string OwnCharacterName() {
+std::string SelfCharacterName() {
   if (g_pSelfData == nullptr) return {};
   const char* name = g_pSelfData->m_character.m_record.characterName;
   return std::string(name, strnlen(name, sizeof g_pSelfData->m_character.m_record.characterName));
@@ -261,7 +261,7 @@ void CRestaurantData::RequestFriendList(int kind) {
   TRACE_SCOPE("CRestaurantData::RequestFriendList");
   if (kind < 0 || kind > 2) return;
   m_friends.clear();
-  RestaurantRequest(31, static_cast<WORD>(kind), 0, 0, OwnCharacterName());
+  RestaurantRequest(31, static_cast<WORD>(kind), 0, 0, SelfCharacterName());
 }
 
 bool CRestaurantData::FindChampion(DWORD category, ChampionEntry& out) const {

@@ -280,4 +280,4 @@ extern CRestaurantData g_RestaurantData;
 // and a body. Nothing is sent while the game-control object does not exist; the answer is then -1.
 int RestaurantRequest(WORD sub, WORD p8 = 0, WORD p10 = 0, std::int32_t objectId = 0, std::string_view body = {});
 // The own character's name without its NUL: the body of most restaurant requests.
-std::string OwnCharacterName();
+std::string SelfCharacterName();

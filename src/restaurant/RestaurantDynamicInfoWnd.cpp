@@ -17,4 +17,4 @@ void CRestaurantDynamicInfoWnd::OnCreate() {
   UpdateRecord();
 }
 
-void CRestaurantDynamicInfoWnd::UpdateRecord() { m_view.SetLines(restaurant_ui::Own().m_recordLines); }
+void CRestaurantDynamicInfoWnd::UpdateRecord() { m_view.SetLines(restaurant_ui::OwnRestaurant().m_recordLines); }

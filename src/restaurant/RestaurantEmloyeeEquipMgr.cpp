@@ -19,7 +19,6 @@ CRestaurantEmloyeeEquipMgr g_RestaurantEmloyeeEquipMgr;
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 12;
 constexpr std::size_t kIndexBytes = 2;
 constexpr int kEquipChangedNotice = 133;
 constexpr WORD kItemCell = 0;
@@ -124,9 +123,9 @@ tagEmployeeEquip& CRestaurantEmloyeeEquipMgr::EquipOf(DWORD employeeId) {
 
 void CRestaurantEmloyeeEquipMgr::ParseEquipData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurantEmloyeeEquipMgr::ParseEquipData");
-  if (msg == nullptr || length < static_cast<int>(kHeaderBytes)) return;
-  const char* body = msg + kHeaderBytes;
-  const std::size_t size = static_cast<std::size_t>(length) - kHeaderBytes;
+  if (msg == nullptr || length < static_cast<int>(netproto::kMsgHeaderSize)) return;
+  const char* body = msg + netproto::kMsgHeaderSize;
+  const std::size_t size = static_cast<std::size_t>(length) - netproto::kMsgHeaderSize;
   switch (ReadMsgHeader(msg).at8) {
     case 0:
       return ParseEquipDataCompress(body, size);
@@ -144,8 +143,8 @@ void CRestaurantEmloyeeEquipMgr::ParseEquipData(const char* msg, int length) {
 
 void CRestaurantEmloyeeEquipMgr::ParseEquipUpdate(const char* msg, int length) {
   TRACE_SCOPE("CRestaurantEmloyeeEquipMgr::ParseEquipUpdate");
-  if (msg == nullptr || length < static_cast<int>(kHeaderBytes)) return;
-  ParseEquipDataCompress(msg + kHeaderBytes, static_cast<std::size_t>(length) - kHeaderBytes);
+  if (msg == nullptr || length < static_cast<int>(netproto::kMsgHeaderSize)) return;
+  ParseEquipDataCompress(msg + netproto::kMsgHeaderSize, static_cast<std::size_t>(length) - netproto::kMsgHeaderSize);
 }
 
 void CRestaurantEmloyeeEquipMgr::ParseEquipDataCompress(const char* list, std::size_t length) {
@@ -190,14 +189,14 @@ void CRestaurantEmloyeeEquipMgr::ParseEmployeeSlots(const char* list, std::size_
 
 void CRestaurantEmloyeeEquipMgr::ParseEmployeeEquip(const char* msg, int length) {
   TRACE_SCOPE("CRestaurantEmloyeeEquipMgr::ParseEmployeeEquip");
-  if (msg == nullptr || length < static_cast<int>(kHeaderBytes)) return;
+  if (msg == nullptr || length < static_cast<int>(netproto::kMsgHeaderSize)) return;
   const WORD index = ReadMsgHeader(msg).at8;
   if (index < kCells) m_cells[index].SetId(0);
 }
 
 void CRestaurantEmloyeeEquipMgr::ParseGoodMoveFail(const char* msg, int length) {
   TRACE_SCOPE("CRestaurantEmloyeeEquipMgr::ParseGoodMoveFail");
-  if (msg == nullptr || length < static_cast<int>(kHeaderBytes) || g_pSelfData == nullptr) return;
+  if (msg == nullptr || length < static_cast<int>(netproto::kMsgHeaderSize) || g_pSelfData == nullptr) return;
   MouseGood& held = g_pSelfData->m_mouseGood;
   if (held.srcPack != kStorePack || held.srcSlot < 0 || held.srcSlot >= kCells) return;
   m_cells[static_cast<std::size_t>(held.srcSlot)].Copy(held.good);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kEmployeeNameBytes = 16;
 constexpr std::size_t kLearnedAt = 245;
 constexpr int kStaminaAttr = 4;
 constexpr int kSkillAttrs = 5;  // 选料, 刀工, 调味, 火候, 体力
@@ -66,7 +66,7 @@ void CRestaurantEmployee::ReadFrom(const void* bytes, std::size_t length) {
 
 std::string CRestaurantEmployee::GetName() const {
   const auto* name = reinterpret_cast<const char*>(m_wire + kNameAt);
-  return std::string(name, strnlen(name, kNameBytes));
+  return std::string(name, strnlen(name, kEmployeeNameBytes));
 }
 
 const char* CRestaurantEmployee::GetJobName() const {

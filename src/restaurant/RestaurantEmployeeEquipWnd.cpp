@@ -23,9 +23,9 @@ IMPLEMENT_TAGCLASS(CRestaurantUpgradeWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8518;
+constexpr int kEquipSkin = 8518;
 constexpr int kUpgradeSkin = 8525;
-constexpr int kLockPicture = 3257;
+constexpr int kSlotLockPicture = 3257;
 constexpr int kDirections = 8;
 constexpr int kStaffPage = 2;
 constexpr int kUpgradeSub = 63;
@@ -33,8 +33,6 @@ constexpr POINT kSlotPos[] = {{37, 378}, {99, 378}, {37, 431}, {99, 431}};
 constexpr int kSlotFrames[] = {8062, 8063, 8064, 8065};
 constexpr POINT kFramePos[] = {{33, 374}, {94, 374}, {33, 427}, {94, 427}};
 constexpr std::size_t kLevelByte = 128;
-
-CRestaurantEmloyeeEquipMgr& Equip() { return g_RestaurantEmloyeeEquipMgr; }
 
 CCtrlGoodIcon* NewIcon(CControlContainer* parent, int x, int y, int pack, int index) {
   auto* icon = new CCtrlGoodIcon();
@@ -63,7 +61,7 @@ const CRestaurantEmployee* CRestaurantEmployeeEquipWnd::Chosen() const {
 
 void CRestaurantEmployeeEquipWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantEmployeeEquipWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kEquipSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 39, 4, 1);
   m_pTabs = new CCtrlRadioGroup();
@@ -196,7 +194,7 @@ void CRestaurantEmployeeEquipWnd::OnDraw() {
     DrawEmployee(m_figure, *employee, m_nDirection, m_nScreenX - 40, m_nScreenY + 35);
     if (tab != kKitchenwareTab) {
       const int locked = LockedSlots(employee->GetTalentGrade());
-      for (int i = 0; i < locked; ++i) DrawTextureByNum(kSlotPos[i].x, kSlotPos[i].y, kLockPicture, kInterface, kWhite);
+      for (int i = 0; i < locked; ++i) DrawTextureByNum(kSlotPos[i].x, kSlotPos[i].y, kSlotLockPicture, kInterface, kWhite);
     }
   }
   DrawString(290, 15, "员工衣橱", kWhite, 0, 0, 0, 1);
@@ -238,7 +236,7 @@ bool CRestaurantEmployeeEquipWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtChoiceFill && sender == m_pChoice) return OnPopEmployee(), true;
   if (code == kNtChoiceTaken && sender == m_pChoice) return ChooseEmployee(static_cast<int>(first)), true;
-  if (code == kRestaurantWnd && first == kUpgradeNotice) {
+  if (code == kRestaurantWndCmd && first == kUpgradeNotice) {
     OpenUpgrade(dynamic_cast<CCtrlGoodIcon*>(ParamCtrl(second)));
     return true;
   }
@@ -308,7 +306,7 @@ void CRestaurantUpgradeWnd::OnBtConfirm() {
   OnCloseButton();
 }
 
-void CRestaurantUpgradeWnd::OnCloseButton() { PushFrameMsg(kRestaurantWnd, CRestaurantEmployeeEquipWnd::kUpgradeNotice, 0); }
+void CRestaurantUpgradeWnd::OnCloseButton() { PushFrameMsg(kRestaurantWndCmd, CRestaurantEmployeeEquipWnd::kUpgradeNotice, 0); }
 
 bool CRestaurantUpgradeWnd::Msg(int code, WPARAM first, LPARAM second) {
   CControl* sender = ParamCtrl(second);

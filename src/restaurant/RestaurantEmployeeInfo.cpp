@@ -22,15 +22,9 @@ IMPLEMENT_TAGCLASS(CRestaurantEmployeeInfo, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8514;
-constexpr int kStaffSub = 10;
+constexpr int kEmployeeInfoSkin = 8514;
 constexpr int kRenameAnswer = 1628;
-constexpr int kStaminaPerPoint = 200;
 constexpr int kChujuX[] = {402, 458, 515, 569};
-
-bool InBox(int x, int y, int left, int top, int width, int height) {
-  return x >= left && x < left + width && y >= top && y < top + height;
-}
 
 void Label(CControl& control, int x, int y, const char* text) { control.DrawString(x, y, text, kWhite, 0, 0, 0, 1); }
 
@@ -45,7 +39,7 @@ int CRestaurantEmployeeInfo::ChujuBonus(const tagChujuInfo& info) {
 
 void CRestaurantEmployeeInfo::OnCreate() {
   TRACE_SCOPE("CRestaurantEmployeeInfo::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kEmployeeInfoSkin, 0);
   MoveToParentCenter();
   if (CCtrlButtonS* close = SetCloseButton(m_nWidth - 30, 4, 1)) close->m_nRestaurantGuideAim = 10;
   if (!g_RestaurantEmloyeeEquipMgr.IsHaveEquipData()) RestaurantRequest(57, 0, 0, 0);

@@ -27,14 +27,12 @@ IMPLEMENT_TAGCLASS(CEmployeeReEnhanceWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8512;
+constexpr int kStaffSkin = 8512;
 constexpr int kReSkin = 364;
-constexpr int kMarker = 8060;
-constexpr int kBarWidth = 396;
-constexpr int kStaffSub = 10;
+constexpr int kControlledMarker = 8060;
+constexpr int kSelectionBarWidth = 396;
 constexpr int kExpCardSub = 64;
 constexpr int kNoBoxFlags = kMsgBoxCancel;
-constexpr int kMaxTableLevel = 8;
 constexpr int kMostChefs[] = {0, 1, 1, 2, 2, 3, 4, 5, 6};
 constexpr int kMostWaiters[] = {0, 1, 2, 2, 3, 3, 3, 3, 3};
 constexpr DWORD kTrainingCost[] = {
@@ -50,11 +48,7 @@ constexpr const char* kPositions[] = {"休息", "厨师", "服务员"};
 constexpr const char* kNoSelection = "请先选择员工";
 constexpr const char* kCardName = "厨师1万经验卡";
 
-int TableLevel(int level) { return std::clamp(level, 0, kMaxTableLevel); }
-
-bool InBox(int x, int y, int left, int top, int width, int height) {
-  return x >= left && x < left + width && y >= top && y < top + height;
-}
+int TableLevel(int level) { return std::clamp(level, 0, kMaxRestaurantLevel); }
 
 int GuideKey() { return g_RestaurantGuide.IsRunning() ? g_RestaurantGuide.GetKey() : -1; }
 
@@ -88,7 +82,7 @@ DWORD CRestaurantEmployeeManage::TrainingCost(const CRestaurantEmployee& employe
 
 void CRestaurantEmployeeManage::OnCreate() {
   TRACE_SCOPE("CRestaurantEmployeeManage::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kStaffSkin, 0);
   if (m_pParent != nullptr) {
     ReSize(m_pParent->m_nWidth, m_pParent->m_nHeight - 60);
     MoveToParentCenter();
@@ -189,7 +183,7 @@ void CRestaurantEmployeeManage::OnDraw() {
   if (m_ids.empty()) m_nSelected = -1;
   m_table.m_nFirstRow = m_nTop;
   m_table.m_nSelectedRow = m_nSelected;
-  if (m_nSelected >= 0) DrawBar(189, 73 + 21 * m_nSelected, kBarWidth, kWhite);
+  if (m_nSelected >= 0) DrawBar(189, 73 + 21 * m_nSelected, kSelectionBarWidth, kWhite);
   const int rows = std::min(kRows, static_cast<int>(m_ids.size()) - m_nTop);
   for (int row = 0; row < rows; ++row) {
     const CRestaurantEmployee* employee = shown.FindEmployee(m_ids[static_cast<std::size_t>(m_nTop + row)]);
@@ -199,7 +193,7 @@ void CRestaurantEmployeeManage::OnDraw() {
     m_table.DrawCell(m_nScreenX, m_nScreenY, row, 2, Fmt("%u", employee->GetLevel()).c_str(), -1, false);
     m_table.DrawCell(m_nScreenX, m_nScreenY, row, 3, employee->GetJobName(), -1, false);
     m_table.DrawCell(m_nScreenX, m_nScreenY, row, 4, Fmt("%u", employee->GetFame()).c_str(), -1, false);
-    if (employee->GetId() == shown.m_dwControlledEmployee) DrawTextureByNum(189, 78 + 21 * row, kMarker, kInterface, kWhite);
+    if (employee->GetId() == shown.m_dwControlledEmployee) DrawTextureByNum(189, 78 + 21 * row, kControlledMarker, kInterface, kWhite);
   }
 }
 
@@ -330,7 +324,7 @@ void CRestaurantEmployeeManage::OnEnhance() {
   void* id = reinterpret_cast<void*>(static_cast<LPARAM>(employee->GetId()));
   if (free) {
     PushConfirm("此次进修是免费的，确定要进修吗？", kEmployeeCmd, kTrainAnswer, id, kNoBoxFlags);
-  } else if (Own().GetInfo().funds >= cost) {
+  } else if (OwnRestaurant().GetInfo().funds >= cost) {
     PushConfirm(Fmt("此次进修需要花费资金%u,确定要进修吗？", cost), kEmployeeCmd, kTrainAnswer, id, kNoBoxFlags);
   } else {
     PopAlert(Fmt("此次进修需要花费资金%u,您的资金不够!", cost).c_str());

@@ -21,17 +21,16 @@ DWORD CRestaurantEmployeeRecruit::s_dwRefreshClick = 0;
 
 namespace {
 
-constexpr int kSkin = 8513;
+constexpr int kRecruitSkin = 8513;
 constexpr int kHiredMark = 8085;
-constexpr int kStaffSub = 10;
-constexpr int kGuideAim = 4;
+constexpr int kRecruitGuideAim = 4;
 constexpr int kHighTalent = 20;
 constexpr DWORD kCoupon = 0xFF04EBFF;
 
-const std::vector<CRestaurantEmployee>& Candidates() { return Own().m_candidates; }
+const std::vector<CRestaurantEmployee>& Candidates() { return OwnRestaurant().m_candidates; }
 
 bool IsHired(const CRestaurantEmployee& candidate) {
-  const auto& marks = Own().m_candidateMarks;
+  const auto& marks = OwnRestaurant().m_candidateMarks;
   const auto mark = marks.find(candidate.GetId());
   return mark != marks.end() && mark->second == 1;
 }
@@ -46,7 +45,7 @@ void CRestaurantEmployeeRecruit::ResetClock() {
 
 void CRestaurantEmployeeRecruit::OnCreate() {
   TRACE_SCOPE("CRestaurantEmployeeRecruit::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kRecruitSkin, 0);
   MoveToParentCenter();
   if (CCtrlButtonS* close = SetCloseButton(m_nWidth - 36, 5, 1)) close->m_nRestaurantGuideAim = 5;
   RestaurantRequest(kStaffSub, 0, 0, 0);
@@ -136,7 +135,7 @@ void CRestaurantEmployeeRecruit::OnGetEmployeeData() {
   if (best < 0) best = 0;
   for (int i = 0; i < kCandidates; ++i) {
     if (m_pHire[static_cast<std::size_t>(i)] != nullptr)
-      m_pHire[static_cast<std::size_t>(i)]->m_nRestaurantGuideAim = i == best ? kGuideAim : 0;
+      m_pHire[static_cast<std::size_t>(i)]->m_nRestaurantGuideAim = i == best ? kRecruitGuideAim : 0;
   }
 }
 
@@ -166,7 +165,7 @@ bool CRestaurantEmployeeRecruit::Msg(int code, WPARAM first, LPARAM second) {
     RestaurantRequest(kStaffSub, 6, static_cast<WORD>(second), 0);
     return true;
   }
-  if (code == kRestaurantWnd && first == 130) {
+  if (code == kRestaurantWndCmd && first == 130) {
     OnGetEmployeeData();
     return CRestaurantContainer::Msg(code, first, second);
   }

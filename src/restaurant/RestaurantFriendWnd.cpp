@@ -20,11 +20,10 @@ int CRestaurantFriendWnd::s_nTab = 0;
 
 namespace {
 
-constexpr int kSkin = 20086;
-constexpr int kScrollSkin = 338;
+constexpr int kFriendSkin = 20086;
 constexpr int kGuideKey = 21;
 constexpr BYTE kDirtyFlag = 1;
-constexpr std::size_t kNameWidth = 16;
+constexpr std::size_t kFriendNameWidth = 16;
 constexpr int kListNotice = 118;
 constexpr int kListReply = 31;
 
@@ -32,7 +31,7 @@ constexpr int kListReply = 31;
 
 void CRestaurantFriendWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantFriendWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kFriendSkin, 0);
   SetCloseButton(m_nWidth - 16, 7, 455);
   m_list.m_nFirst = 0;
   m_list.m_nHover = -1;
@@ -42,7 +41,7 @@ void CRestaurantFriendWnd::OnCreate() {
   AddButton(189, 30, &m_pVisit, 844, true, true, nullptr);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, m_nWidth - 25, 58, 20, 215, kScrollSkin);
+  m_pScroll->Create(this, m_nWidth - 25, 58, 20, 215, kScrollBarSkin);
   m_pScroll->SetRange(0);
   SetBotton(m_pScroll, false, false);
   m_pEdit = new CCtrlEdit();
@@ -58,7 +57,7 @@ void CRestaurantFriendWnd::OnCreate() {
 std::vector<CVisitListView::Row> CRestaurantFriendWnd::Rows() const {
   std::vector<CVisitListView::Row> rows;
   for (const FriendRestaurantEntry& entry : g_RestaurantData.m_friends)
-    rows.push_back({WireText(entry.data(), kNameWidth), entry[kNameWidth] == kDirtyFlag ? "（脏盘子）" : nullptr});
+    rows.push_back({WireText(entry.data(), kFriendNameWidth), entry[kFriendNameWidth] == kDirtyFlag ? "（脏盘子）" : nullptr});
   return rows;
 }
 
@@ -96,7 +95,7 @@ bool CRestaurantFriendWnd::VisitSelected() {
   TRACE_SCOPE("CRestaurantFriendWnd::VisitSelected");
   const int index = m_list.HoveredIndex(static_cast<int>(g_RestaurantData.m_friends.size()));
   if (index < 0) return false;
-  const std::string name = WireText(g_RestaurantData.m_friends[static_cast<std::size_t>(index)].data(), kNameWidth);
+  const std::string name = WireText(g_RestaurantData.m_friends[static_cast<std::size_t>(index)].data(), kFriendNameWidth);
   g_RestaurantData.SendVisit(name.c_str());
   OnCloseButton();
   return true;
@@ -169,7 +168,7 @@ bool CRestaurantFriendWnd::Msg(int code, WPARAM first, LPARAM second) {
       }
       break;
     case kNtEditChanged: OnRestaurantNewbie(); return true;
-    case kRestaurantWnd:
+    case kRestaurantWndCmd:
       if (first == kListNotice && second == kListReply) {
         UpdateScroll();
         return true;

@@ -79,7 +79,7 @@ void CRestaurantGoodCtrl::SetKichenwareSellOut(bool soldOut) {
 }
 
 void CRestaurantGoodCtrl::OnBuy() {
-  if (m_nKind == kBuyKitchenware) RootWndMsg(kRestaurantWnd, 111, m_wIndex);
+  if (m_nKind == kBuyKitchenware) RootWndMsg(kRestaurantWndCmd, 111, m_wIndex);
 }
 
 void CRestaurantGoodCtrl::CallGoodMenu() {
@@ -235,8 +235,8 @@ void CRestaurantGoodCtrl::Draw() {
   if (m_bShow == 0) return;
   CControlContainer::Draw();
   switch (m_nKind) {
-    case kStuff: DrawStock(Own().m_ingredientStock, Own().m_ingredientGoods); break;
-    case kGarden: DrawStock(Own().m_fruitStock, Own().m_fruitGoods); break;
+    case kStuff: DrawStock(OwnRestaurant().m_ingredientStock, OwnRestaurant().m_ingredientGoods); break;
+    case kGarden: DrawStock(OwnRestaurant().m_fruitStock, OwnRestaurant().m_fruitGoods); break;
     case kBuyKitchenware: DrawWndBuyKitchenware(); break;
     case kChampionKitchenware: DrawChampionKitchenware(); break;
     case kQuickBuy: DrawQuickBuy(); break;

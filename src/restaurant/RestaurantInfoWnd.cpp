@@ -20,18 +20,16 @@ IMPLEMENT_TAGCLASS(CRestaurantInfoWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8501;
-constexpr int kChartLeft = 73;
-constexpr int kChartBottom = 366;
-constexpr int kChartWidth = 231;
-constexpr int kChartHeight = 107;
-constexpr int kMyPoint = 8989;
+constexpr int kRestaurantInfoSkin = 8501;
+constexpr int kIncomeChartLeft = 73;
+constexpr int kIncomeChartBottom = 366;
+constexpr int kIncomeChartWidth = 231;
+constexpr int kIncomeChartHeight = 107;
 constexpr int kShownPoint = 8988;
-constexpr int kRenameAnswer = 1629;
+constexpr int kRestaurantRenameAnswer = 1629;
 constexpr int kNewsNotice = 140;
-constexpr int kMaxLevel = 8;
-constexpr int kChefMax[kMaxLevel + 1] = {0, 1, 1, 2, 2, 3, 4, 5, 6};
-constexpr int kWaiterMax[kMaxLevel + 1] = {0, 1, 2, 2, 3, 3, 3, 3, 3};
+constexpr int kChefMax[kMaxRestaurantLevel + 1] = {0, 1, 1, 2, 2, 3, 4, 5, 6};
+constexpr int kWaiterMax[kMaxRestaurantLevel + 1] = {0, 1, 2, 2, 3, 3, 3, 3, 3};
 constexpr DWORD kLabelA = 0xFFE46C10;
 constexpr DWORD kValueA = 0xFF92D050;
 constexpr DWORD kLabelB = 0xFF93CDDD;
@@ -40,7 +38,7 @@ constexpr int kPairWidth = 250;
 constexpr int kFameArea[4] = {118, 120, 197, 15};
 constexpr int kSatisfactionArea[4] = {118, 140, 197, 15};
 
-int ClampLevel(int level) { return std::clamp(level, 0, kMaxLevel); }
+int ClampLevel(int level) { return std::clamp(level, 0, kMaxRestaurantLevel); }
 
 }  // namespace
 
@@ -73,7 +71,7 @@ int CRestaurantInfoWnd::GetPeriod() const { return m_pTabs != nullptr ? m_pTabs-
 
 void CRestaurantInfoWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantInfoWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kRestaurantInfoSkin, 0);
   SetCloseButton(m_nWidth - 31, 4, 1);
   const bool own = IsOwn();
   AddButton(237, 47, &m_pRename, 957, own, true, nullptr);
@@ -89,7 +87,7 @@ void CRestaurantInfoWnd::OnCreate() {
 
 void CRestaurantInfoWnd::SendRequests() {
   TRACE_SCOPE("CRestaurantInfoWnd::SendRequests");
-  const std::string ownName = OwnCharacterName();
+  const std::string ownName = SelfCharacterName();
   RestaurantRequest(35, 0, 0, 0, ownName);
   if (!IsOwn()) {
     const RestaurantInfo& info = Shown().GetInfo();
@@ -107,8 +105,8 @@ void CRestaurantInfoWnd::SendRequests() {
   UpdateRecord();
   UpdateEvent();
   RestaurantRequest(2, 0, 0, 0, ownName);
-  Own().m_fullMenu.clear();
-  Own().m_shownMenu.clear();
+  OwnRestaurant().m_fullMenu.clear();
+  OwnRestaurant().m_shownMenu.clear();
 }
 
 void CRestaurantInfoWnd::CountDishes() {
@@ -118,11 +116,11 @@ void CRestaurantInfoWnd::CountDishes() {
 }
 
 void CRestaurantInfoWnd::UpdateRecord() {
-  if (m_pRecords != nullptr) m_pRecords->SetLines(Own().m_recordLines);
+  if (m_pRecords != nullptr) m_pRecords->SetLines(OwnRestaurant().m_recordLines);
 }
 
 void CRestaurantInfoWnd::UpdateEvent() {
-  if (m_pEvents != nullptr) m_pEvents->SetLines(Own().m_eventLines);
+  if (m_pEvents != nullptr) m_pEvents->SetLines(OwnRestaurant().m_eventLines);
 }
 
 void CRestaurantInfoWnd::SwitchPayoffType() {
@@ -133,7 +131,7 @@ void CRestaurantInfoWnd::SwitchPayoffType() {
     case kFourWeeks: shown.GetCurve2(m_first); break;
     default:
       shown.GetCurve0(m_first);
-      Own().GetCurve0(m_second);
+      OwnRestaurant().GetCurve0(m_second);
       break;
   }
   // A list counts only when it holds income; without any the axis stays as it was.
@@ -147,9 +145,9 @@ void CRestaurantInfoWnd::SwitchPayoffType() {
 
 void CRestaurantInfoWnd::OnRename() {
   TRACE_SCOPE("CRestaurantInfoWnd::OnRename");
-  const WORD left = Own().GetInfo().renamesLeft;
+  const WORD left = OwnRestaurant().GetInfo().renamesLeft;
   if (left != 0)
-    g_MsgBoxMgr.PopEditBox(Fmt("剩余修改次数:%d", left).c_str(), kRenameAnswer, 0, nullptr, false, 0, 0, 0, nullptr);
+    g_MsgBoxMgr.PopEditBox(Fmt("剩余修改次数:%d", left).c_str(), kRestaurantRenameAnswer, 0, nullptr, false, 0, 0, 0, nullptr);
   else
     g_MsgBoxMgr.PopSimpleAlert("您的剩余修改次数为0,不能修改!请去商城购买“餐厅命名卡”增加命名次数", 0, 0, nullptr, false);
 }
@@ -167,12 +165,12 @@ bool CRestaurantInfoWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
     if (sender != nullptr && sender == m_pNews) {
-      PushFrameMsg(kRestaurantWnd, kNewsNotice, CtrlParam(this));
+      PushFrameMsg(kRestaurantWndCmd, kNewsNotice, CtrlParam(this));
       return true;
     }
     if (sender != nullptr && sender == m_pPlaceholder) return true;
   }
-  if (code == kRestaurantWnd && first == 126) {
+  if (code == kRestaurantWndCmd && first == 126) {
     if (second == 35) SwitchPayoffType();
     else if (second == 12) UpdateRecord();
     else if (second == 18) UpdateEvent();
@@ -231,7 +229,7 @@ void CRestaurantInfoWnd::DrawAchievements() {
   std::vector<DWORD> week;
   shown.GetCurve1(week);
   const DWORD yesterdayIncome = week.empty() ? 0 : week.back();
-  const DWORD yesterdayGuests = ReadU16(info.unread253, sizeof info.unread253, 0);
+  const DWORD yesterdayGuests = ReadRecordU16(info.unread253, sizeof info.unread253, 0);
   const DWORD average = yesterdayGuests == 0 ? 0 : yesterdayIncome / yesterdayGuests;
   const struct {
     int y;
@@ -270,8 +268,8 @@ void CRestaurantInfoWnd::DrawCurve() {
   }
   SetTips(nullptr);
   std::vector<D3DVECTOR> points;
-  DrawCurveChart(m_nScreenX + kChartLeft, m_nScreenY + kChartBottom, kChartWidth, kChartHeight, ChartValues(m_first),
-                 m_nAxisMax, kMagenta, kInterface, kShownPoint, points);
+  DrawCurveChart(m_nScreenX + kIncomeChartLeft, m_nScreenY + kIncomeChartBottom, kIncomeChartWidth, kIncomeChartHeight,
+                 ChartValues(m_first), m_nAxisMax, kMagenta, kInterface, kShownPoint, points);
   DrawPointTips(points, m_first);
   if (IsOwn() || period != kDay) return;
   DrawTextureByNum(120, 178, kMyPoint, kInterface, kWhite);
@@ -280,8 +278,8 @@ void CRestaurantInfoWnd::DrawCurve() {
   const std::string name = WireText(Shown().GetInfo().name, sizeof Shown().GetInfo().name);
   DrawString(215, 176, name.c_str(), kYellow, 0, 0, 0, 1);
   DrawString(215 + STRLEN(name.c_str(), 1), 176, "的收入", kWhite, 0, 0, 0, 1);
-  DrawCurveChart(m_nScreenX + kChartLeft, m_nScreenY + kChartBottom, kChartWidth, kChartHeight, ChartValues(m_second),
-                 m_nAxisMax, kCyan, kInterface, kMyPoint, points);
+  DrawCurveChart(m_nScreenX + kIncomeChartLeft, m_nScreenY + kIncomeChartBottom, kIncomeChartWidth, kIncomeChartHeight,
+                 ChartValues(m_second), m_nAxisMax, kCyan, kInterface, kMyPoint, points);
   DrawPointTips(points, m_second);
 }
 

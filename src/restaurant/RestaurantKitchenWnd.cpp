@@ -25,12 +25,11 @@ int CRestaurantKitchenWnd::s_nDishType = 0;
 
 namespace {
 
-constexpr int kSkin = 8509;
+constexpr int kKitchenSkin = 8509;
 constexpr int kDishSub = 2;
-constexpr int kCheckBox = 506;
+constexpr int kCheckBoxSkin = 506;
 constexpr int kForPlayersMark = 8099;
-constexpr int kStarDigits = 8990;
-constexpr DWORD kGreyed = 0xFFA0A0A0;
+constexpr DWORD kFlaggedGrey = 0xFFA0A0A0;
 constexpr DWORD kLabelPink = 0xFFD99694;
 constexpr DWORD kDefaultColour = 0xFFFFFFFF;
 constexpr int kLabelX = 147;
@@ -38,12 +37,11 @@ constexpr int kLabelY = 485;
 constexpr int kLabelW = 80;
 constexpr int kLabelH = 16;
 constexpr int kNotSellDx = 110;
-constexpr int kMaxTableLevel = 8;
 constexpr const char* kNone = "--";
 
 bool IsFreeDish(int id) { return id == CRestaurantEmployee::kFreeDishA || id == CRestaurantEmployee::kFreeDishB; }
 
-CRestaurant& Kitchen() { return Own(); }
+CRestaurant& Kitchen() { return OwnRestaurant(); }
 
 std::string PriceText(int percent, int price) { return Fmt("%d(%d%%)", percent * price / 100, percent); }
 
@@ -53,7 +51,7 @@ CRestaurantKitchenWnd::~CRestaurantKitchenWnd() { delete m_pList; }
 
 void CRestaurantKitchenWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantKitchenWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kKitchenSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 36, 3, 1);
   m_pTabs = new CCtrlRadioGroup();
@@ -74,7 +72,7 @@ void CRestaurantKitchenWnd::OnCreate() {
   for (auto [box, x, text] : {std::tuple{&m_pSpecial, 130, "设置为特色菜"}, std::tuple{&m_pNotSell, 240, "设置为不出售给玩家"}}) {
     *box = new CCtrlButtonS();
     AddControl(*box, -1);
-    (*box)->Create(this, x, 487, kCheckBox, 2);
+    (*box)->Create(this, x, 487, kCheckBoxSkin, 2);
     (*box)->SetState(0);
     (*box)->SetText(text);
     (*box)->m_dwTextColor[0] = (*box)->m_dwTextColor[1] = (*box)->m_dwTextColor[2] = kLabelPink;
@@ -102,7 +100,7 @@ void CRestaurantKitchenWnd::RequestGoodInfo() {
 }
 
 void CRestaurantKitchenWnd::RequestMenuInfo() {
-  RestaurantRequest(kDishSub, 0, 0, 0, OwnCharacterName());
+  RestaurantRequest(kDishSub, 0, 0, 0, SelfCharacterName());
   Kitchen().m_shownMenu.clear();
   Kitchen().m_fullMenu.clear();
 }
@@ -118,7 +116,7 @@ RestaurantMenuItem* CRestaurantKitchenWnd::SelectedDish() {
 void CRestaurantKitchenWnd::SendDish(WORD p8, std::int32_t value) {
   const RestaurantMenuItem* item = SelectedDish();
   if (item == nullptr) return;
-  RestaurantRequest(kDishSub, p8, static_cast<WORD>(item->dish.m_id), value, OwnCharacterName());
+  RestaurantRequest(kDishSub, p8, static_cast<WORD>(item->dish.m_id), value, SelfCharacterName());
 }
 
 void CRestaurantKitchenWnd::SetNullDish() {
@@ -181,7 +179,7 @@ void CRestaurantKitchenWnd::UpdateChef() {
   m_candidates.clear();
   const RestaurantMenuItem* item = SelectedDish();
   if (item == nullptr) return;
-  Own().GetChefs(m_candidates);
+  OwnRestaurant().GetChefs(m_candidates);
   std::erase_if(m_candidates, [item](const CRestaurantEmployee& chef) { return chef.GetId() == 0 || chef.GetId() == item->chefId; });
   const int dishId = item->dish.m_id;
   for (CRestaurantEmployee& chef : m_candidates) {
@@ -318,7 +316,7 @@ void CRestaurantKitchenWnd::OnBtNotSell() {
     return;
   }
   const int level = Kitchen().GetInfo().level;
-  if (level < 1 || level > kMaxTableLevel) return;
+  if (level < 1 || level > kMaxRestaurantLevel) return;
   const int limit = level <= 2 ? 0 : level - 2;
   const auto count = std::count_if(Kitchen().m_fullMenu.begin(), Kitchen().m_fullMenu.end(),
                                    [](const RestaurantMenuItem& dish) { return dish.forPlayers == 0; });
@@ -441,7 +439,7 @@ bool CRestaurantKitchenWnd::OnMouseMove(int x, int y) {
   } else if (OnLabel(x, y, kNotSellDx)) {
     if (level < 3) {
       g_MultiLineTip.AddLine(1, "需要餐厅等级达到3级", 1);
-    } else if (level <= kMaxTableLevel) {
+    } else if (level <= kMaxRestaurantLevel) {
       g_MultiLineTip.AddLine(4, "出售菜说明", 1);
       g_MultiLineTip.AddLine(1, "设置成不出售给玩家后，玩家不可在你餐厅");
       g_MultiLineTip.AddLine(1, "中品尝该菜，仅可让npc品尝");
@@ -476,7 +474,7 @@ bool CRestaurantKitchenWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtChoiceLeave && sender == m_pChef) return OnChefMoveOut(), true;
   if (code == kNtChoiceFill && sender == m_pPrice) return OnPopPrice(), true;
   if (code == kNtChoiceFill && sender == m_pChef) return OnPopChef(), true;
-  if (code == kRestaurantWnd && first == 115) {
+  if (code == kRestaurantWndCmd && first == 115) {
     switch (static_cast<int>(second)) {
       case 0: SwitchDishType(); break;
       case 4:
@@ -487,7 +485,7 @@ bool CRestaurantKitchenWnd::Msg(int code, WPARAM first, LPARAM second) {
     }
     return true;
   }
-  if (code == kRestaurantWnd && first == 116) {
+  if (code == kRestaurantWndCmd && first == 116) {
     if (const auto* header = reinterpret_cast<const MsgHeader*>(second)) OnSpecialResult(*header);
     return true;
   }
@@ -527,11 +525,11 @@ void CRestaurantKitchenWnd::DrawChefInfo(const RestaurantMenuItem* item) {
     const CRestaurantEmployee& candidate = m_candidates[static_cast<std::size_t>(m_nChef)];
     chef = candidate.GetId() != 0 ? &candidate : nullptr;
   } else if (item != nullptr && item->chefId != 0) {
-    chef = Own().FindEmployee(item->chefId);
+    chef = OwnRestaurant().FindEmployee(item->chefId);
   }
   for (int i = 0; i < 4; ++i)
     DrawString(668, 102 + 21 * i, chef != nullptr ? Fmt("%d", chef->GetAttr(i)).c_str() : kNone, kWhite, 0, 0, 0, 1);
-  const CRestaurantEmployee* record = chef != nullptr ? Own().FindEmployee(chef->GetId()) : nullptr;
+  const CRestaurantEmployee* record = chef != nullptr ? OwnRestaurant().FindEmployee(chef->GetId()) : nullptr;
   DrawString(680, 186, record != nullptr ? Fmt("%u", record->GetStamina()).c_str() : kNone, kWhite, 0, 0, 0, 1);
 }
 
@@ -598,15 +596,15 @@ void CRestaurantKitchenWnd::DrawDishRow(int row) {
     name = item.dish.m_name + "(未掌握)";
   else
     name = item.dish.m_name + "(" + count + ")" + (item.special != 0 ? (flagged ? "…特" : "[特]") : "");
-  const DWORD colour = flagged ? kGreyed : kWhite;
+  const DWORD colour = flagged ? kFlaggedGrey : kWhite;
   m_pList->DrawCellEx(m_nScreenX, m_nScreenY, row, 0, name.c_str(), -1, false, colour);
   if (item.forPlayers != 0) DrawTextureByNum(25, 86 + 21 * row, kForPlayersMark, kInterface, kWhite);
   const int price = flagged ? item.dish.m_price : item.pricePercent * item.dish.m_price / 100;
   m_pList->DrawCellEx(m_nScreenX, m_nScreenY, row, 1, Fmt("%d", price).c_str(), -1, false, colour);
   m_pList->DrawCellEx(m_nScreenX, m_nScreenY, row, 2, item.dishLevel != 0 ? Fmt("%d级", item.dishLevel).c_str() : "无", -1,
                       false, colour);
-  m_pList->DrawCellEx(m_nScreenX, m_nScreenY, row, 3, item.chefName.c_str(), -1, false, flagged ? kGreyed : item.chefColor);
-  const CRestaurantEmployee* chef = item.chefId != 0 ? Own().FindEmployee(item.chefId) : nullptr;
+  m_pList->DrawCellEx(m_nScreenX, m_nScreenY, row, 3, item.chefName.c_str(), -1, false, flagged ? kFlaggedGrey : item.chefColor);
+  const CRestaurantEmployee* chef = item.chefId != 0 ? OwnRestaurant().FindEmployee(item.chefId) : nullptr;
   m_pList->DrawCellEx(m_nScreenX, m_nScreenY, row, 4, chef != nullptr ? Fmt("%u", chef->GetStamina()).c_str() : kNone, -1,
                       false, colour);
 }

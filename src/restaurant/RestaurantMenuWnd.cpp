@@ -18,22 +18,21 @@ IMPLEMENT_TAGCLASS(CRestaurantMenuWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8511;
-constexpr int kListLeft = 28;
-constexpr int kListTop = 62;
-constexpr int kListWidth = 304;
-constexpr int kRowHeight = 21;
+constexpr int kMenuSkin = 8511;
+constexpr int kMenuListLeft = 28;
+constexpr int kMenuListTop = 62;
+constexpr int kMenuListWidth = 304;
+constexpr int kMenuRowHeight = 21;
 constexpr int kTextTop = 66;
 constexpr int kPageNotice = 129;
-constexpr int kDigits = 8990;
 constexpr int kIconHalf = 8;
 constexpr const char* kStaminaEffect = "厨师体力";
-struct Column {
+struct MenuColumn {
   int x;
   int width;
   const char* title;
 };
-constexpr Column kColumns[4] = {{28, 84, "菜名"}, {112, 85, "价格"}, {197, 70, "状态"}, {267, 65, "厨师"}};
+constexpr MenuColumn kMenuColumns[4] = {{28, 84, "菜名"}, {112, 85, "价格"}, {197, 70, "状态"}, {267, 65, "厨师"}};
 
 }  // namespace
 
@@ -62,7 +61,7 @@ std::string CRestaurantMenuWnd::OrderBody(DWORD chefId, WORD dishId, WORD priceP
 
 void CRestaurantMenuWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantMenuWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kMenuSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 36, 5, 1);
   AddButton(80, 363, &m_pPrev, 927, true, false, nullptr);
@@ -135,7 +134,7 @@ bool CRestaurantMenuWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
   }
-  if (code == kRestaurantWnd && first == kPageNotice) {
+  if (code == kRestaurantWndCmd && first == kPageNotice) {
     UpdatePageButtons();
     return true;
   }
@@ -167,21 +166,21 @@ void CRestaurantMenuWnd::AddChefLines(const CRestaurantEmployee& chef, bool with
 
 bool CRestaurantMenuWnd::OnMouseMove(int x, int y) {
   TRACE_SCOPE("CRestaurantMenuWnd::OnMouseMove");
-  const int h = kRowHeight * RowsOnPage() - 1;
-  m_nHover = PointInRect(x, y, kListLeft, kListTop, kListWidth, h) ? (y - kListTop) / kRowHeight : -1;
+  const int h = kMenuRowHeight * RowsOnPage() - 1;
+  m_nHover = PointInRect(x, y, kMenuListLeft, kMenuListTop, kMenuListWidth, h) ? (y - kMenuListTop) / kMenuRowHeight : -1;
   g_MultiLineTip.Reset();
   const MenuEntryWire* hovered = Entry(m_nHover);
   const MenuEntryWire* selected = Entry(m_nSelected);
-  if (PointInRect(x, y, 291, kListTop, 28, h)) {
+  if (PointInRect(x, y, 291, kMenuListTop, 28, h)) {
     if (hovered != nullptr && hovered->GetChef() != nullptr) AddChefLines(*hovered->GetChef(), false);
-  } else if (PointInRect(x, y, 221, kListTop, 28, h)) {
+  } else if (PointInRect(x, y, 221, kMenuListTop, 28, h)) {
     g_MultiLineTip.AddLabelLine(1, "上架:", kTipValue, "仅供NPC食用");
     g_MultiLineTip.AddLabelLine(1, "下架:", kTipValue, "没有菜可食用");
     g_MultiLineTip.AddLabelLine(1, "出售中:", kTipValue, "可供NPC和玩家食用");
     g_MultiLineTip.AddLabelLine(1, "不可食用:", kTipValue, "厨师等级不够");
   } else if (m_chef.IsHover()) {
     if (selected != nullptr && selected->GetChef() != nullptr) AddChefLines(*selected->GetChef(), true);
-  } else if (g_RestaurantData.m_bSeatRequested != 0 && PointInRect(x, y, 197, kListTop, 70, h) && hovered != nullptr) {
+  } else if (g_RestaurantData.m_bSeatRequested != 0 && PointInRect(x, y, 197, kMenuListTop, 70, h) && hovered != nullptr) {
     const CDish* dish = hovered->GetDish();
     if (dish != nullptr && hovered->IsServable() && !hovered->CanEmployeeCook(g_RestaurantData.m_dwEatingChef))
       g_MultiLineTip.AddLine(1, Fmt("%d级及以上厨师才可食用", dish->m_chefLevel));
@@ -194,14 +193,14 @@ void CRestaurantMenuWnd::DrawRows() {
   for (int row = 0; row < RowsOnPage(); ++row) {
     const MenuEntryWire* entry = Entry(row);
     if (entry == nullptr) break;
-    const int y = kTextTop + kRowHeight * row;
+    const int y = kTextTop + kMenuRowHeight * row;
     const bool servable = entry->IsServable();
-    DrawStringAlign(kColumns[0].x, y, kColumns[0].width, entry->GetDishName().c_str(), 1, servable ? kWhite : kGrey, 0,
+    DrawStringAlign(kMenuColumns[0].x, y, kMenuColumns[0].width, entry->GetDishName().c_str(), 1, servable ? kWhite : kDimGrey, 0,
                     0, 0, 1);
-    DrawStringAlign(kColumns[1].x, y, kColumns[1].width, FormatThousands(entry->GetPrice()).c_str(), 1,
+    DrawStringAlign(kMenuColumns[1].x, y, kMenuColumns[1].width, FormatThousands(entry->GetPrice()).c_str(), 1,
                     entry->GetPriceColor(), 0, 0, 0, 1);
     const char* state = "下架";
-    DWORD colour = kGrey;
+    DWORD colour = kDimGrey;
     if (servable && seated && !entry->CanEmployeeCook(g_RestaurantData.m_dwEatingChef)) {
       state = "不可食用";
       colour = kRed;
@@ -212,9 +211,9 @@ void CRestaurantMenuWnd::DrawRows() {
       state = "上架";
       colour = kWhite;
     }
-    DrawStringAlign(kColumns[2].x, y, kColumns[2].width, state, 1, colour, 0, 0, 0, 1);
+    DrawStringAlign(kMenuColumns[2].x, y, kMenuColumns[2].width, state, 1, colour, 0, 0, 0, 1);
     if (const int icon = entry->GetChefIcon(); icon != 0)
-      DrawTextureByNum(kColumns[3].x + kColumns[3].width / 2 - kIconHalf, y - 4, icon, kInterface, kWhite);
+      DrawTextureByNum(kMenuColumns[3].x + kMenuColumns[3].width / 2 - kIconHalf, y - 4, icon, kInterface, kWhite);
   }
 }
 
@@ -251,11 +250,11 @@ void CRestaurantMenuWnd::DrawDetail() {
 void CRestaurantMenuWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantMenuWnd::OnDraw");
   DrawStringAlign(0, 14, m_nWidth, "菜单", 1, kWhite, 0, 0, 0, 1);
-  for (const Column& column : kColumns) DrawStringAlign(column.x, 46, column.width, column.title, 1, kCyan, 0, 0, 0, 1);
+  for (const MenuColumn& column : kMenuColumns) DrawStringAlign(column.x, 46, column.width, column.title, 1, kCyan, 0, 0, 0, 1);
   const int rows = RowsOnPage();
   if (m_nSelected < 0 && rows > 0) m_nSelected = 0;
-  if (m_nSelected >= 0 && m_nSelected < rows) DrawBar(kListLeft, kListTop + kRowHeight * m_nSelected, kListWidth, kWhite);
-  if (m_nHover >= 0 && m_nHover < rows) DrawBar(kListLeft, kListTop + kRowHeight * m_nHover, kListWidth, kHoverTint);
+  if (m_nSelected >= 0 && m_nSelected < rows) DrawBar(kMenuListLeft, kMenuListTop + kMenuRowHeight * m_nSelected, kMenuListWidth, kWhite);
+  if (m_nHover >= 0 && m_nHover < rows) DrawBar(kMenuListLeft, kMenuListTop + kMenuRowHeight * m_nHover, kMenuListWidth, kHoverTint);
   DrawRows();
   if (g_RestaurantData.m_bSeatRequested != 0)
     DrawProgressBar(402, 369, 201, 10, OrderShare(GetTickCount() - g_RestaurantData.m_dwSeatTick));
@@ -266,5 +265,5 @@ void CRestaurantMenuWnd::OnDraw() {
   DrawDetail();
   DrawString(535, 245, "菜谱星级", kGreen, 0, 0, 0, 1);
   if (const MenuEntryWire* entry = Entry(m_nSelected); entry != nullptr && entry->GetDish() != nullptr)
-    DrawNumTex(m_nScreenX + 622, m_nScreenY + 294, entry->GetDish()->m_starLevel, kInterface, kDigits, 0);
+    DrawNumTex(m_nScreenX + 622, m_nScreenY + 294, entry->GetDish()->m_starLevel, kInterface, kStarDigits, 0);
 }

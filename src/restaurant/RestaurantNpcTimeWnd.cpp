@@ -19,17 +19,15 @@ IMPLEMENT_TAGCLASS(CRestaurantNpcTimeWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8522;
+constexpr int kNpcTimeSkin = 8522;
 constexpr int kNpcSub = 16;
-constexpr int kHighlight = 8069;
-constexpr int kCardPicture = 2072;
+constexpr int kActiveHighlight = 8069;
+constexpr int kNpcCardPicture = 2072;
 constexpr WORD kCardTemplates[] = {7779, 7780, 20158};
 constexpr int kPacks[] = {CCtrlGoodIcon::kPackBag, CCtrlGoodIcon::kPackShortcut};
-constexpr int kMallCount = 600;
-constexpr int kItemCursor = -3;
 constexpr RECT kCardBox{35, 433, 35 + 50, 433 + 50};
 
-void SendNpcTime(int kind) { RestaurantRequest(kNpcSub, static_cast<WORD>(kind), 0, 0, OwnCharacterName()); }
+void SendNpcTime(int kind) { RestaurantRequest(kNpcSub, static_cast<WORD>(kind), 0, 0, SelfCharacterName()); }
 
 }  // namespace
 
@@ -50,16 +48,16 @@ void CNpcTimeItem::UpdateItem(int kind) {
   SetEnable(kind > 0);
 }
 
-bool CNpcTimeItem::IsActive() const { return m_nKind != 0 && Own().GetInfo().businessHours == m_nKind; }
+bool CNpcTimeItem::IsActive() const { return m_nKind != 0 && OwnRestaurant().GetInfo().businessHours == m_nKind; }
 
 void CNpcTimeItem::OnDraw() {
   CNpcTime entry;
   if (!g_XmlRestaurantMgr.GetNpcTimeByID(m_nKind, entry)) return;
   const bool active = IsActive();
-  if (active) DrawTextureByNum(0, 1, kHighlight, kInterface, kWhite);
+  if (active) DrawTextureByNum(0, 1, kActiveHighlight, kInterface, kWhite);
   DrawTextureByNum(0, 1, entry.m_tex, kInterface, kWhite);
   DrawString(73, 6, Fmt("名称：%s", entry.m_name.c_str()).c_str(), kYellow, 0, 0, 0, 1);
-  DrawString(350, 6, Fmt("剩余次数：%u", Own().GetNpcCounter(static_cast<BYTE>(m_nKind))).c_str(), kHeadCyan, 0, 0, 0, 1);
+  DrawString(350, 6, Fmt("剩余次数：%u", OwnRestaurant().GetNpcCounter(static_cast<BYTE>(m_nKind))).c_str(), kHeadCyan, 0, 0, 0, 1);
   DrawWrapped(*this, 72, 25, 295, entry.m_text, kWhite, 2);
   m_pStop->SetShow(active);
   m_pStop->SetEnable(active);
@@ -71,7 +69,7 @@ void CNpcTimeItem::OnStart() {
   TRACE_SCOPE("CNpcTimeItem::OnStart");
   CNpcTime entry;
   if (!g_XmlRestaurantMgr.GetNpcTimeByID(m_nKind, entry)) return;
-  const WORD left = Own().GetNpcCounter(static_cast<BYTE>(m_nKind));
+  const WORD left = OwnRestaurant().GetNpcCounter(static_cast<BYTE>(m_nKind));
   if (!IsActive() && (left > 0 || entry.m_id == 0)) {
     SendNpcTime(m_nKind);
   } else if (left == 0 && m_nKind > 0) {
@@ -107,7 +105,7 @@ DWORD CRestaurantNpcTimeWnd::CountCards() {
 
 void CRestaurantNpcTimeWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantNpcTimeWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kNpcTimeSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 35, 4, 1);
   AddButton(129, 349, &m_pPrev, 821, true, true, nullptr);
@@ -122,7 +120,7 @@ void CRestaurantNpcTimeWnd::OnCreate() {
     row->UpdateItem(i + 1);
     m_pRows[static_cast<std::size_t>(i)] = row;
   }
-  m_card = RestaurantItemRecord("富豪邀请卡", kCardPicture, kShapeInvite, kCardTemplates[0]);
+  m_card = RestaurantItemRecord("富豪邀请卡", kNpcCardPicture, kShapeInvite, kCardTemplates[0]);
   m_nPage = 1;
   m_nPageCount = (static_cast<int>(g_XmlRestaurantMgr.m_npcTimes.size()) + 3) / 4;
 }
@@ -161,7 +159,7 @@ void CRestaurantNpcTimeWnd::OnDraw() {
   DrawStringAlign(200, 357, 100, Fmt("第%d页/共%d页", m_nPage, m_nPageCount).c_str(), 1, kGreen, 0, 0, 0, 1);
   m_dwCards = CountCards();
   m_card.SetCount(static_cast<WORD>(std::min<DWORD>(m_dwCards, 0xFFFF)));
-  DrawTextureByNum(38, 436, kCardPicture, kGoodsPackage, kWhite);
+  DrawTextureByNum(38, 436, kNpcCardPicture, kGoodsPackage, kWhite);
   DrawString(92, 437, "富豪邀请卡", kYellow, 0, 0, 0, 1);
   DrawString(92, 460, Fmt("剩余数量：%u", m_dwCards).c_str(), kWhite, 0, 0, 0, 1);
 }

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "net/ProtocolValues.h"
 #include "net/ReplyBody.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
@@ -15,23 +16,24 @@
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = 12;
-constexpr std::size_t kLineBytes = 1023;
-constexpr WORD kItemInfo = 1;
-constexpr WORD kItemEmployee = 2;
-constexpr WORD kItemTable = 3;
-constexpr WORD kItemCandidate = 2;
+constexpr std::size_t kRecordLineBytes = 1023;
+constexpr WORD kInfoItem = 1;
+constexpr WORD kEmployeeItem = 2;
+constexpr WORD kTableItem = 3;
+constexpr WORD kCandidateItem = 2;
 
-struct Body {
+struct MsgBody {
   const char* data;
   std::size_t size;
 };
 
-Body BodyOf(const char* msg, int length) {
-  return Body{msg + kHeaderBytes, length > static_cast<int>(kHeaderBytes) ? static_cast<std::size_t>(length) - kHeaderBytes : 0};
+MsgBody BodyOf(const char* msg, int length) {
+  return MsgBody{msg + netproto::kMsgHeaderSize, length > static_cast<int>(netproto::kMsgHeaderSize)
+                                                     ? static_cast<std::size_t>(length) - netproto::kMsgHeaderSize
+                                                     : 0};
 }
 
-std::vector<TlvView> Items(const Body& body) {
+std::vector<TlvView> Items(const MsgBody& body) {
   std::vector<TlvView> items;
   TlvSplitBuffer(body.data, body.size, items);
   return items;
@@ -60,17 +62,17 @@ void CRestaurant::ParseData(const char* msg, int length) {
   const int chefs = CountChefs();
   const int waiters = CountWaiters();
   for (const TlvView& item : Items(BodyOf(msg, length))) {
-    if (item.type == kItemInfo) {
+    if (item.type == kInfoItem) {
       std::memcpy(&m_info, item.data, std::min<std::size_t>(item.length, sizeof m_info));
       m_bInfoReceived = 1;
       m_dwInfoTick = GetTickCount();
       g_XmlRestaurantMgr.UpdateNpcTime();
-    } else if (item.type == kItemEmployee) {
+    } else if (item.type == kEmployeeItem) {
       // An item too short for the id names no employee.
       if (item.length < sizeof(DWORD)) continue;
       const auto id = reply::ReadAt<DWORD>(item.data, 0);
       m_employees[id].ReadFrom(item.data, item.length);
-    } else if (item.type == kItemTable) {
+    } else if (item.type == kTableItem) {
       if (item.length >= 1 && static_cast<BYTE>(item.data[0]) < kTables)
         m_tables[static_cast<BYTE>(item.data[0])].ParseMsg(item.data, item.length);
     }
@@ -83,7 +85,7 @@ void CRestaurant::ParseData(const char* msg, int length) {
 void CRestaurant::ParseMenuData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurant::ParseMenuData");
   const MsgHeader header = ReadMsgHeader(msg);
-  const Body body = BodyOf(msg, length);
+  const MsgBody body = BodyOf(msg, length);
   switch (header.at8) {
     case 0:
       return ParseMenuList(body.data, body.size, header.at10);
@@ -193,9 +195,9 @@ void CRestaurant::UpdateMenuItem(const MsgHeader& header) {
 
 void CRestaurant::ParseGoodData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurant::ParseGoodData");
-  if (length < static_cast<int>(kHeaderBytes)) return;
+  if (length < static_cast<int>(netproto::kMsgHeaderSize)) return;
   const MsgHeader header = ReadMsgHeader(msg);
-  const Body body = BodyOf(msg, length);
+  const MsgBody body = BodyOf(msg, length);
   std::vector<StockEntry> entries;
   for (std::size_t at = 0; at + sizeof(StockEntry) <= body.size; at += sizeof(StockEntry))
     entries.push_back(reply::ReadAt<StockEntry>(body.data, at));
@@ -259,12 +261,12 @@ void CRestaurant::SetStock(WORD subCode, WORD goodId, const std::vector<StockEnt
 
 void CRestaurant::ParseEmployData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurant::ParseEmployData");
-  if (length < static_cast<int>(kHeaderBytes)) return;
+  if (length < static_cast<int>(netproto::kMsgHeaderSize)) return;
   const MsgHeader header = ReadMsgHeader(msg);
   const auto id = static_cast<DWORD>(header.value);
   switch (header.at8) {
     case 0:
-      return FillCandidates(msg + kHeaderBytes, BodyOf(msg, length).size);
+      return FillCandidates(msg + netproto::kMsgHeaderSize, BodyOf(msg, length).size);
     case 1:
       m_candidateMarks[id] = 1;
       return EmployeeCommand(3, static_cast<LPARAM>(id));
@@ -295,7 +297,7 @@ void CRestaurant::FillCandidates(const char* body, std::size_t length) {
   std::vector<TlvView> items;
   TlvSplitBuffer(body + sizeof seconds, length - sizeof seconds, items);
   for (const TlvView& item : items) {
-    if (item.type != kItemCandidate || item.length < 1) continue;
+    if (item.type != kCandidateItem || item.length < 1) continue;
     CRestaurantEmployee candidate;
     candidate.ReadFrom(item.data + 1, item.length - 1u);
     m_candidateMarks[candidate.GetId()] = static_cast<BYTE>(item.data[0]);
@@ -306,16 +308,16 @@ void CRestaurant::FillCandidates(const char* body, std::size_t length) {
 
 void CRestaurant::ParseRecordData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurant::ParseRecordData");
-  const Body body = BodyOf(msg, length);
-  m_recordLines = reply::ReadTextRun(body.data, body.size, kLineBytes);
+  const MsgBody body = BodyOf(msg, length);
+  m_recordLines = reply::ReadTextRun(body.data, body.size, kRecordLineBytes);
   if (!m_recordLines.empty()) CRestaurantData::Notice(126, 35);
   CRestaurantData::Notice(126, 12);
 }
 
 void CRestaurant::ParseEventData(const char* msg, int length) {
   TRACE_SCOPE("CRestaurant::ParseEventData");
-  const Body body = BodyOf(msg, length);
-  m_eventLines = reply::ReadTextRun(body.data, body.size, kLineBytes);
+  const MsgBody body = BodyOf(msg, length);
+  m_eventLines = reply::ReadTextRun(body.data, body.size, kRecordLineBytes);
   if (!m_eventLines.empty()) CRestaurantData::Notice(126, 18);
 }
 

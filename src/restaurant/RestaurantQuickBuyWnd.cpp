@@ -21,9 +21,9 @@ IMPLEMENT_TAGCLASS(CRestaurantQuickBuyWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8516;
+constexpr int kQuickBuySkin = 8516;
 constexpr int kGuideLastStep = 16;
-constexpr int kGuideAim = 15;
+constexpr int kQuickBuyGuideAim = 15;
 constexpr int kKitchenNotice = 114;
 
 bool EarlyGuide() { return g_RestaurantGuide.IsRunning() && g_RestaurantGuide.GetKey() <= kGuideLastStep; }
@@ -32,7 +32,7 @@ bool EarlyGuide() { return g_RestaurantGuide.IsRunning() && g_RestaurantGuide.Ge
 
 void CRestaurantQuickBuyWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::OnCreate");
-  SetPageSkin(kSkin, 0);
+  SetPageSkin(kQuickBuySkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 33, 5, 1);
   for (int i = 0; i < 2; ++i) {
@@ -60,14 +60,14 @@ void CRestaurantQuickBuyWnd::OnCreate() {
   m_pSlider->SetRange(kMaxPortions);
   m_pSlider->SetPos(m_nPortions);
   AddButton(76, 304, &m_pOk, 584, true, true, nullptr);
-  m_pOk->m_nRestaurantGuideAim = kGuideAim;
+  m_pOk->m_nRestaurantGuideAim = kQuickBuyGuideAim;
   AddButton(241, 304, &m_pCancel, 585, true, true, nullptr);
 }
 
 void CRestaurantQuickBuyWnd::SetDish(WORD dishId) {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::SetDish");
   m_dish = RestaurantMenuItem();
-  for (const RestaurantMenuItem& item : Own().m_shownMenu) {
+  for (const RestaurantMenuItem& item : OwnRestaurant().m_shownMenu) {
     if (item.dish.m_id == dishId) m_dish = item;
   }
   const auto& materials = m_dish.dish.m_materials;
@@ -124,7 +124,7 @@ void CRestaurantQuickBuyWnd::UpdateEditInput() {
 
 void CRestaurantQuickBuyWnd::OnConfirm() {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::OnConfirm");
-  if (Own().GetInfo().foodStamps < m_dwNeed) {
+  if (OwnRestaurant().GetInfo().foodStamps < m_dwNeed) {
     PopAlert("您当前粮票不足，不能购买");
     return;
   }
@@ -134,7 +134,7 @@ void CRestaurantQuickBuyWnd::OnConfirm() {
       return;
     }
     g_RestaurantGuide.NextStep();
-    PushFrameMsg(kRestaurantWnd, kKitchenNotice, 0);
+    PushFrameMsg(kRestaurantWndCmd, kKitchenNotice, 0);
   }
   const auto& materials = m_dish.dish.m_materials;
   if (std::any_of(materials.begin(), materials.end(), [](const CDishMaterial& m) { return IsGardenGood(m.m_id); })) {
@@ -157,7 +157,7 @@ void CRestaurantQuickBuyWnd::OnConfirmBuy() {
     if (IsStampGood(material.m_id)) {
       buy.Add(static_cast<WORD>(material.m_id), amount);
     } else if (IsGardenGood(material.m_id)) {
-      for (const RestaurantGoodEntry& good : Own().m_fruitGoods) {
+      for (const RestaurantGoodEntry& good : OwnRestaurant().m_fruitGoods) {
         if (good.id != material.m_id) continue;
         if (good.valueA == 0) {
           PopAlert("需要的果实在花园库存中的数量为0，无法自动导入！");
@@ -181,7 +181,7 @@ void CRestaurantQuickBuyWnd::OnCancel() { OnCloseButton(); }
 
 void CRestaurantQuickBuyWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::OnDraw");
-  m_dwHeld = Own().GetInfo().foodStamps;
+  m_dwHeld = OwnRestaurant().GetInfo().foodStamps;
   DrawString(169, 15, "便捷购买", kWhite, 0, 0, 0, 1);
   DrawString(233, 49, "材料", kHeadCyan, 0, 0, 0, 1);
   DrawString(85, 242, "需要粮票", kYellow, 0, 0, 0, 1);

@@ -28,18 +28,16 @@ BYTE CRestaurantRankWnd::s_bRequested = 0;
 
 namespace {
 
-constexpr int kRankSkin = 8502;
+constexpr int kRestaurantRankSkin = 8502;
 constexpr int kWordsSkin = 8515;
-constexpr int kScrollSkin = 338;
-constexpr int kRowLeft = 30;
-constexpr int kRowRight = 660;
-constexpr int kRowTop = 85;
-constexpr int kRowHeight = 21;
-constexpr int kTextTop = 90;
+constexpr int kRankRowLeft = 30;
+constexpr int kRankRowRight = 660;
+constexpr int kRankRowTop = 85;
+constexpr int kRankRowHeight = 21;
+constexpr int kRankTextTop = 90;
 constexpr int kDishTab = 3;
-constexpr const char* kAllDishes = "所有菜";
-constexpr int kColumnWidths[5] = {70, 146, 146, 146, 125};
-constexpr const char* kTitles[CRestaurantRankWnd::kTabs][5] = {
+constexpr int kRankColumnWidths[5] = {70, 146, 146, 146, 125};
+constexpr const char* kRankTitles[CRestaurantRankWnd::kTabs][5] = {
     {"名次", "角色名", "餐厅名称", "资金数目", "餐厅等级"},
     {"名次", "角色名", "餐厅名称", "知名度", "餐厅等级"},
     {"名次", "角色名", "餐厅名称", "厨师名", "厨师知名度"},
@@ -48,17 +46,17 @@ constexpr const char* kTitles[CRestaurantRankWnd::kTabs][5] = {
 };
 // The restaurant state's list of each tab but the dish tab (kinds 0, 1, 2 and 4).
 constexpr int kTabList[CRestaurantRankWnd::kTabs] = {0, 2, 3, -1, 1};
-constexpr int kChampionNotice = 117;
+constexpr int kOpenChampionNotice = 117;
 
-int ColumnX(int column) {
-  int x = kRowLeft;
-  for (int i = 0; i < column; ++i) x += kColumnWidths[i];
+int RankColumnX(int column) {
+  int x = kRankRowLeft;
+  for (int i = 0; i < column; ++i) x += kRankColumnWidths[i];
   return x;
 }
 
 std::string EntryText(const RankEntry& entry, std::size_t at, std::size_t width) { return WireText(entry.data() + at, width); }
-DWORD EntryU32(const RankEntry& entry, std::size_t at) { return ReadU32(entry.data(), entry.size(), at); }
-WORD EntryU16(const RankEntry& entry, std::size_t at) { return ReadU16(entry.data(), entry.size(), at); }
+DWORD EntryU32(const RankEntry& entry, std::size_t at) { return ReadRecordU32(entry.data(), entry.size(), at); }
+WORD EntryU16(const RankEntry& entry, std::size_t at) { return ReadRecordU16(entry.data(), entry.size(), at); }
 
 }  // namespace
 
@@ -75,7 +73,7 @@ void CRestaurantRankWordsWnd::OnCreate() {
   AddControl(m_pEdit, -1);
   m_pEdit->Create(this, 1, -1, kWhite, 0, 30, 104, 391, 15);
   m_pEdit->SetMaxLen(kWordsBytes);
-  const RestaurantInfo& info = Own().GetInfo();
+  const RestaurantInfo& info = OwnRestaurant().GetInfo();
   m_pEdit->SetText(CutText(WireText(info.rankWords, sizeof info.rankWords), kWordsBytes).c_str());
 }
 
@@ -105,7 +103,7 @@ CRestaurantRankWnd::CRestaurantRankWnd() { m_nPageCount = kTabs; }
 
 void CRestaurantRankWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantRankWnd::OnCreate");
-  SetPageSkin(kRankSkin, 0);
+  SetPageSkin(kRestaurantRankSkin, 0);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 39, 4, 1);
   m_nHover = m_nSelected = -1;
@@ -115,7 +113,7 @@ void CRestaurantRankWnd::OnCreate() {
   InitDishChoice();
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, 656, 102, 18, 182, kScrollSkin);
+  m_pScroll->Create(this, 656, 102, 18, 182, kScrollBarSkin);
   AddButton(580, 376, &m_pWordsButton, 952, true, true, nullptr);
   const DWORD now = GetTickCount();
   // Wrap-safe: the difference of two tick counts is the time between them.
@@ -202,7 +200,7 @@ bool CRestaurantRankWnd::Msg(int code, WPARAM first, LPARAM second) {
       return true;
     }
     if (sender == m_pChampion) {
-      g_TimerMsgMgr.AddMsg(1, kRestaurantWnd, kChampionNotice, 0, 1);
+      g_TimerMsgMgr.AddMsg(1, kRestaurantWndCmd, kOpenChampionNotice, 0, 1);
       return true;
     }
     if (sender == m_pQuery) {
@@ -218,7 +216,7 @@ bool CRestaurantRankWnd::Msg(int code, WPARAM first, LPARAM second) {
     FillDishChoice();
     return true;
   }
-  if (code == kRestaurantWnd && first == kCloseNotice && m_pWords != nullptr && sender == m_pWords) {
+  if (code == kRestaurantWndCmd && first == kCloseNotice && m_pWords != nullptr && sender == m_pWords) {
     ToggleRankWords();
     return true;
   }
@@ -228,7 +226,9 @@ bool CRestaurantRankWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 bool CRestaurantRankWnd::OnMouseMove(int x, int y) {
   const int shown = GetShownRows();
-  m_nHover = (x > kRowLeft && x < kRowRight && y > kRowTop && y < kRowTop + kRowHeight * shown) ? (y - kRowTop) / kRowHeight : -1;
+  m_nHover = (x > kRankRowLeft && x < kRankRowRight && y > kRankRowTop && y < kRankRowTop + kRankRowHeight * shown)
+                 ? (y - kRankRowTop) / kRankRowHeight
+                 : -1;
   g_MultiLineTip.Reset();
   if (m_nHover >= 0) g_MultiLineTip.AddLine(1, "双击进入此人餐厅", 1);
   return CRestaurantContainer::OnMouseMove(x, y);
@@ -257,7 +257,7 @@ bool CRestaurantRankWnd::OnLeftButtonDClick(int x, int y) {
 bool CRestaurantRankWnd::OnWheel(SHORT delta) { return m_pScroll != nullptr && m_pScroll->OnWheel(delta); }
 
 void CRestaurantRankWnd::DrawRow(int row, const RankEntry& entry, int place) {
-  const int y = kTextTop + kRowHeight * row;
+  const int y = kRankTextTop + kRankRowHeight * row;
   std::string cells[5];
   cells[0] = Fmt("%d", place);
   cells[1] = EntryText(entry, 2, 16);
@@ -281,7 +281,7 @@ void CRestaurantRankWnd::DrawRow(int row, const RankEntry& entry, int place) {
       break;
   }
   for (int c = 0; c < 5; ++c)
-    DrawStringAlign(ColumnX(c), y, kColumnWidths[c], cells[c].c_str(), 1, c == 3 ? colour3 : kWhite, 0, 0, 0, 1);
+    DrawStringAlign(RankColumnX(c), y, kRankColumnWidths[c], cells[c].c_str(), 1, c == 3 ? colour3 : kWhite, 0, 0, 0, 1);
 }
 
 void CRestaurantRankWnd::DrawSelected() {
@@ -298,10 +298,10 @@ void CRestaurantRankWnd::DrawSelected() {
 void CRestaurantRankWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantRankWnd::OnDraw");
   const int shown = GetShownRows();
-  if (m_nSelected >= 0) DrawBar(kRowLeft, kRowTop + kRowHeight * m_nSelected, kRowRight - kRowLeft, kWhite);
-  if (m_nHover >= 0) DrawBar(kRowLeft, kRowTop + kRowHeight * m_nHover, kRowRight - kRowLeft, kHoverTint);
+  if (m_nSelected >= 0) DrawBar(kRankRowLeft, kRankRowTop + kRankRowHeight * m_nSelected, kRankRowRight - kRankRowLeft, kWhite);
+  if (m_nHover >= 0) DrawBar(kRankRowLeft, kRankRowTop + kRankRowHeight * m_nHover, kRankRowRight - kRankRowLeft, kHoverTint);
   if (s_nTab >= 0 && s_nTab < kTabs) {
-    for (int c = 0; c < 5; ++c) DrawStringAlign(ColumnX(c), 68, kColumnWidths[c], kTitles[s_nTab][c], 1, kCyan, 0, 0, 0, 1);
+    for (int c = 0; c < 5; ++c) DrawStringAlign(RankColumnX(c), 68, kRankColumnWidths[c], kRankTitles[s_nTab][c], 1, kCyan, 0, 0, 0, 1);
   }
   if (s_nTab == kDishTab) DrawTextureByNum(478, 39, 8053, kInterface, kWhite);
   const std::vector<RankEntry>* list = CurrentList();

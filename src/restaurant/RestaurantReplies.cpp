@@ -9,17 +9,17 @@
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MainWnd.h"
 #include "net/Compress.h"
+#include "net/ProtocolValues.h"
 #include "net/ReplyBody.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
 
 namespace {
 
-constexpr int kHeaderBytes = 12;
 constexpr std::size_t kOfferItems = 5;
-constexpr const char* kAllDishes = "所有菜";
 
 constexpr const char* kOrderRefusals[] = {
     nullptr,
@@ -70,10 +70,10 @@ void CRestaurantData::NoticeHeader(int code, const MsgHeader& header, std::int32
 
 void CRestaurantData::ParseRestaurantMsg(const char* msg, int length) {
   TRACE_SCOPE("CRestaurantData::ParseRestaurantMsg");
-  if (msg == nullptr || length < kHeaderBytes) return;
+  if (msg == nullptr || length < static_cast<int>(netproto::kMsgHeaderSize)) return;
   const MsgHeader header = ReadMsgHeader(msg);
-  const char* body = msg + kHeaderBytes;
-  const auto size = static_cast<std::size_t>(length - kHeaderBytes);
+  const char* body = msg + netproto::kMsgHeaderSize;
+  const auto size = static_cast<std::size_t>(length) - netproto::kMsgHeaderSize;
   CRestaurantEmloyeeEquipMgr& equip = g_RestaurantEmloyeeEquipMgr;
   switch (header.at6) {
     case 1: return OnEnter(header, body, size);
@@ -133,7 +133,7 @@ void CRestaurantData::OnEnter(const MsgHeader& header, const char* body, std::si
   if (header.at8 != 0) return;
   if (length != 0) {
     const std::string_view owner(body, strnlen(body, length));
-    m_bOwn = owner == OwnCharacterName() ? 1 : 0;
+    m_bOwn = owner == SelfCharacterName() ? 1 : 0;
     GetCurRestaurant().Clear();
   }
   if (g_pMainWnd != nullptr) g_pMainWnd->Msg(kRestaurantWnd, 1, 0);
@@ -202,7 +202,7 @@ void CRestaurantData::OnRanks(const char* body, std::size_t length) {
       for (const RankEntry& entry : ReadRanks(item)) {
         const CDish* dish = entry[0] != 0 ? g_XmlRestaurantMgr.FindDish(entry[0]) : nullptr;
         if (entry[0] != 0 && dish == nullptr) continue;
-        m_rankByDish[dish != nullptr ? dish->m_name : kAllDishes].push_back(entry);
+        m_rankByDish[dish != nullptr ? dish->m_name : restaurant_ui::kAllDishes].push_back(entry);
       }
     } else if (const int list = RankListOf(item.type); list >= 0) {
       m_ranks[list] = ReadRanks(item);

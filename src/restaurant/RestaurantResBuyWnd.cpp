@@ -54,7 +54,7 @@ std::string LevelText(const CKitchenwareLevel& level) { return Fmt("%d — %d", 
 long TypedNumber(const CCtrlEdit* edit) { return edit != nullptr ? std::strtol(edit->GetText(), nullptr, 10) : 0; }
 
 int OfferGrade(const CGoodRecord& good) {
-  return ReadU16(reinterpret_cast<const BYTE*>(&good.Wire()), CGoodRecord::kWireSize, kAtOfferGrade);
+  return ReadRecordU16(reinterpret_cast<const BYTE*>(&good.Wire()), CGoodRecord::kWireSize, kAtOfferGrade);
 }
 
 bool HintOn() { return g_pGameData != nullptr && g_pGameData->GetConfig().GetBuyKitchenwareHint(); }
@@ -64,7 +64,7 @@ bool HintOn() { return g_pGameData != nullptr && g_pGameData->GetConfig().GetBuy
 CRestaurantResBuyWnd::CRestaurantResBuyWnd() { m_nPageCount = 3; }
 
 const std::vector<RestaurantGoodEntry>& CRestaurantResBuyWnd::List() const {
-  return m_nCurPage == kGardenPage ? Own().m_fruitGoods : Own().m_ingredientGoods;
+  return m_nCurPage == kGardenPage ? OwnRestaurant().m_fruitGoods : OwnRestaurant().m_ingredientGoods;
 }
 
 int CRestaurantResBuyWnd::RowCount() const { return m_nCurPage == kShopPage ? 0 : static_cast<int>(List().size()); }
@@ -211,7 +211,7 @@ void CRestaurantResBuyWnd::UpdateEditInput() {
   for (const auto& [row, quantity] : m_quantities) {
     if (row < static_cast<int>(list.size())) m_qwRequired += static_cast<unsigned long long>(quantity) * list[static_cast<std::size_t>(row)].valueA;
   }
-  const DWORD held = Own().GetInfo().foodStamps;
+  const DWORD held = OwnRestaurant().GetInfo().foodStamps;
   if (m_pRequired != nullptr) {
     m_pRequired->SetText(FormatThousands(static_cast<long long>(m_qwRequired)).c_str());
     m_pRequired->m_dwTextColor = m_qwRequired > held ? kRed : kWhite;
@@ -262,7 +262,7 @@ void CRestaurantResBuyWnd::OnConfirmBuy() {
     return;
   }
   UpdateEditInput();
-  if (Own().GetInfo().foodStamps < m_qwRequired) {
+  if (OwnRestaurant().GetInfo().foodStamps < m_qwRequired) {
     PopAlert("您当前粮票不足，不能购买");
     return;
   }
@@ -336,7 +336,7 @@ void CRestaurantResBuyWnd::OnRenew(int kind) {
   if (HintOn()) {
     tagMsgBoxInfo box;
     box.strText = kRenewTexts[kind];
-    box.nOkCmd = kRestaurantWnd;
+    box.nOkCmd = kRestaurantWndCmd;
     box.nOkValue = 137;
     box.pOkObject = reinterpret_cast<void*>(static_cast<LPARAM>(kind));
     box.dwFlags = kMsgBoxCancel | kMsgBoxCheck;
@@ -348,7 +348,7 @@ void CRestaurantResBuyWnd::OnRenew(int kind) {
   for (int i = 0; i < kOffers && i < static_cast<int>(offers.size()); ++i) {
     const KitchenwareOffer& offer = offers[static_cast<std::size_t>(i)];
     if (m_pCells[static_cast<std::size_t>(i)] != nullptr && offer.bought != 1 && OfferGrade(offer.good) >= kHighGrade) {
-      PushConfirm("当前列表中有高级厨具，确定要继续刷新吗？", kRestaurantWnd, 138,
+      PushConfirm("当前列表中有高级厨具，确定要继续刷新吗？", kRestaurantWndCmd, 138,
                   reinterpret_cast<void*>(static_cast<LPARAM>(kind)), kMsgBoxCancel);
       return;
     }
@@ -386,7 +386,7 @@ bool CRestaurantResBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRestaurantResBuyWnd::Msg");
   CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr) {
-    if (sender == m_pStorage) return PushFrameMsg(kRestaurantWnd, kStorageNotice, 0), true;
+    if (sender == m_pStorage) return PushFrameMsg(kRestaurantWndCmd, kStorageNotice, 0), true;
     if (sender == m_pTabs) {
       if (m_pTabs->m_nSelected != m_nCurPage) SwitchToPage(m_pTabs->m_nSelected);
       return true;
@@ -396,7 +396,7 @@ bool CRestaurantResBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
       PushConfirm("需要将这些果实从花园导到餐厅里吗？（导入餐厅的果实不能再导回到花园）", kImportCmd, 0, nullptr, kMsgBoxCancel);
       return true;
     }
-    if (sender == m_pMine) return RootWndMsg(kRestaurantWnd, kSmithNotice, 0), true;
+    if (sender == m_pMine) return RootWndMsg(kRestaurantWndCmd, kSmithNotice, 0), true;
     if (sender == m_pLevelDrop) return OnPopLevel(), true;
     if (sender == m_pRefresh) return OnRenew(0), true;
     if (sender == m_pSenior) return OnRenew(1), true;
@@ -410,7 +410,7 @@ bool CRestaurantResBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtChoiceTaken && sender != nullptr && sender == m_pLevel) return OnSetLevel(static_cast<int>(first)), true;
   if (code == kNtChoiceFill && sender != nullptr && sender == m_pLevel) return OnPopLevel(), true;
   if (code == kImportCmd && first == 0) return OnConfirmImport(), true;
-  if (code == kRestaurantWnd) {
+  if (code == kRestaurantWndCmd) {
     switch (first) {
       case 110:
         if (const auto* header = reinterpret_cast<const MsgHeader*>(second)) OnBuyKicthenwareUpdate(*header);
@@ -469,7 +469,7 @@ void CRestaurantResBuyWnd::DrawPageList() {
   }
   if (m_nSelected >= 0) DrawBar(25, 85 + 21 * m_nSelected, 2 * 172, kWhite);
   const auto& list = List();
-  const auto& stock = stuff ? Own().m_ingredientStock : Own().m_fruitStock;
+  const auto& stock = stuff ? OwnRestaurant().m_ingredientStock : OwnRestaurant().m_fruitStock;
   auto stockOf = [&stock](WORD id) {
     DWORD count = 0;
     for (const StockEntry& entry : stock) count += entry.id == id ? entry.count : 0;
@@ -503,7 +503,7 @@ void CRestaurantResBuyWnd::DrawPageKitchenware() {
   const std::string countdown = CountdownText();
   if (!countdown.empty()) DrawStringAlign(520, 82, 100, countdown.c_str(), 1, kWhite, 0, 0, 0, 1);
   DrawString(28, 306, "当前资金", kYellow, 0, 0, 0, 1);
-  DrawStringAlign(88, 308, 150, FormatThousands(Own().GetInfo().funds).c_str(), 2, kWhite, 0, 0, 0, 1);
+  DrawStringAlign(88, 308, 150, FormatThousands(OwnRestaurant().GetInfo().funds).c_str(), 2, kWhite, 0, 0, 0, 1);
   DrawString(255, 306, "当前点券", kYellow, 0, 0, 0, 1);
   DrawStringAlign(315, 308, 150, FormatThousands(GetMoneyByType(kCouponMoney)).c_str(), 2, kWhite, 0, 0, 0, 1);
   DrawString(35, 360, "1.厨具每天会自动刷新4次，分别在0点、6点、12点、18点，刷新的厨具会根据你的          配置。", kWhite, 0, 0, 0, 1);

@@ -14,12 +14,13 @@
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
+
+using restaurant_ui::Equip;
 
 namespace {
 
 constexpr std::size_t kMaxRestaurantName = 14;
-
-CRestaurantEmloyeeEquipMgr& Equip() { return g_RestaurantEmloyeeEquipMgr; }
 
 PackSource Pack(CGoodRecord* (*head)(), int size) {
   PackSource source;

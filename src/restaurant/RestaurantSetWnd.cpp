@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantStaffUi.h"
 #include "restaurant/RestaurantUi.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "ui/ButtonS.h"
@@ -25,17 +26,12 @@ namespace {
 
 constexpr int kSetSkin = 8505;
 constexpr int kChooseSkin = 8510;
-constexpr int kChoiceStyle = 2049;
 constexpr int kDropTex = 405;
 constexpr int kRoastPicture = 2311;
 constexpr int kRoastShape = 1616;
-constexpr int kItemCursor = -3;
-constexpr int kUseSlot = 253;
-constexpr int kMallCount = 600;
+constexpr int kRoastUseSlot = 253;
 constexpr int kMallPrice = 2;
-constexpr int kStaminaPerPoint = 200;
 constexpr int kRefillNotice = 107;
-constexpr DWORD kHint = 0xFF00FAFF;
 constexpr int kPackKinds[] = {1, 6};
 
 CGoodRecord s_basketOffer;
@@ -50,8 +46,6 @@ bool IsRoast(const CGoodRecord& good) {
   return good.Wire().id != 0 && good.IsGoods() &&
          (index == CRestaurantSetWnd::kRoastTemplate || index == CRestaurantSetWnd::kRoastTemplateB);
 }
-
-void OpenChoices(CChoiceEdit* edit) { RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit)); }
 
 }  // namespace
 
@@ -102,7 +96,7 @@ void CRestaurantSetWnd::OnCreate() {
 
 void CRestaurantSetWnd::InitBase() {
   TRACE_SCOPE("CRestaurantSetWnd::InitBase");
-  const RestaurantInfo& info = Own().GetInfo();
+  const RestaurantInfo& info = OwnRestaurant().GetInfo();
   m_dwReward = info.washReward;
   m_strSlogan = WireText(info.leaveWord, sizeof info.leaveWord);
   AddButton(56, 218, &m_pOk, 584, true, true, nullptr);
@@ -126,7 +120,7 @@ void CRestaurantSetWnd::BuildRoastTemplate() {
 void CRestaurantSetWnd::InitVigor() {
   TRACE_SCOPE("CRestaurantSetWnd::InitVigor");
   BuildRoastTemplate();
-  Own().GetChefs(m_chefs);
+  OwnRestaurant().GetChefs(m_chefs);
   AddButton(56, 218, &m_pRefill, 999, true, true, nullptr);
   AddButton(222, 218, &m_pCancel, 585, true, true, nullptr);
   m_pChefChoice = new CChoiceEdit();
@@ -152,7 +146,7 @@ void CRestaurantSetWnd::CloseMe() { OnCloseButton(); }
 void CRestaurantSetWnd::OnPopReward() {
   TRACE_SCOPE("CRestaurantSetWnd::OnPopReward");
   CWashReward record;
-  if (!g_XmlRestaurantMgr.GetWashReward(Own().GetInfo().level, record)) return;
+  if (!g_XmlRestaurantMgr.GetWashReward(OwnRestaurant().GetInfo().level, record)) return;
   CEditPoper::ClearChoice();
   long long count = 0;
   for (long long value = record.m_min; value <= record.m_max && count < kMaxRewardChoices; ++value, ++count)
@@ -162,7 +156,7 @@ void CRestaurantSetWnd::OnPopReward() {
 
 void CRestaurantSetWnd::OnSetReward(int index) {
   CWashReward record;
-  if (!g_XmlRestaurantMgr.GetWashReward(Own().GetInfo().level, record)) return;
+  if (!g_XmlRestaurantMgr.GetWashReward(OwnRestaurant().GetInfo().level, record)) return;
   if (index < 0 || index >= kMaxRewardChoices || static_cast<long long>(record.m_min) + index > record.m_max) return;
   m_dwReward = static_cast<DWORD>(record.m_min + index);
   if (m_pReward != nullptr) m_pReward->SetText(Fmt("%u", m_dwReward).c_str());
@@ -189,7 +183,7 @@ void CRestaurantSetWnd::OnSetChef(int index) {
 void CRestaurantSetWnd::OnBtRecruit() {
   TRACE_SCOPE("CRestaurantSetWnd::OnBtRecruit");
   if (m_nCurPage != 1) return;
-  if (Own().GetInfo().staminaReserve == 0) {
+  if (OwnRestaurant().GetInfo().staminaReserve == 0) {
     CRestaurantData::ShowTip("没有体力储备,请使用\"厨师烤肉\"增加体力储备");
     OnBtBuy();
     return;
@@ -203,7 +197,7 @@ void CRestaurantSetWnd::OnBtRecruit() {
     return;
   }
   RestaurantRequest(62, 0, 0, static_cast<std::int32_t>(m_chefs[static_cast<std::size_t>(m_nChef)].GetId()),
-                    OwnCharacterName());
+                    SelfCharacterName());
 }
 
 void CRestaurantSetWnd::OnRecruitResult(LPARAM value) {
@@ -211,7 +205,7 @@ void CRestaurantSetWnd::OnRecruitResult(LPARAM value) {
   if (value == 0) {
     CRestaurantData::ShowTip("体力储备库存不足");
   } else if (value == 1) {
-    Own().GetChefs(m_chefs);
+    OwnRestaurant().GetChefs(m_chefs);
     if (m_nChef >= static_cast<int>(m_chefs.size())) m_nChef = -1;
     ShowChefChoice();
   }
@@ -238,7 +232,7 @@ void CRestaurantSetWnd::OnBtUse() {
       for (std::size_t slot = 0; slot < goods.size(); ++slot) {
         if (!IsRoast(goods[slot])) continue;
         if (g_pGameControl != nullptr)
-          g_pGameControl->SEND_Use_Item(&goods[slot], pack, static_cast<int>(slot), kUseSlot, 0, 1, 0, 0);
+          g_pGameControl->SEND_Use_Item(&goods[slot], pack, static_cast<int>(slot), kRoastUseSlot, 0, 1, 0, 0);
         return;
       }
     }
@@ -299,7 +293,7 @@ bool CRestaurantSetWnd::Msg(int code, WPARAM first, LPARAM second) {
     else if (sender == m_pChefChoice) OnPopChef();
     return true;
   }
-  if (code == kRestaurantWnd && first == kRefillNotice) {
+  if (code == kRestaurantWndCmd && first == kRefillNotice) {
     OnRecruitResult(second);
     return true;
   }
@@ -313,9 +307,9 @@ void CRestaurantSetWnd::OnDraw() {
     DrawTextureByNum(25, 92, 8982, kInterface, kWhite);
     DrawTextureByNum(25, 162, 8982, kInterface, kWhite);
     DrawString(28, 77, "设置餐厅循环标语：", kWhite, 0, 0, 0, 1);
-    DrawString(102, 119, "（最多只可输入20个汉字）", kHint, 0, 0, 0, 1);
+    DrawString(102, 119, "（最多只可输入20个汉字）", kNoteCyan, 0, 0, 0, 1);
     DrawString(28, 147, "设置刷盘工报酬：", kWhite, 0, 0, 0, 1);
-    DrawString(26, 191, "（其他人帮你刷盘时，会从你的资金中扣除设定的报酬）", kHint, 0, 0, 0, 1);
+    DrawString(26, 191, "（其他人帮你刷盘时，会从你的资金中扣除设定的报酬）", kNoteCyan, 0, 0, 0, 1);
     return;
   }
   UpdateGood();
@@ -323,10 +317,10 @@ void CRestaurantSetWnd::OnDraw() {
   DrawTextureByNum(26, 138, 8983, kInterface, kWhite);
   DrawTextureByNum(32, 144, kRoastPicture, kGoodsPackage, kWhite);
   DrawString(97, 75, "请选择需要回复体力的厨师", 0xFFC7EDCC, 0, 0, 0, 1);
-  DrawString(112, 117, Fmt("当前体力储备：%u", Own().GetInfo().staminaReserve).c_str(), kHint, 0, 0, 0, 1);
+  DrawString(112, 117, Fmt("当前体力储备：%u", OwnRestaurant().GetInfo().staminaReserve).c_str(), kNoteCyan, 0, 0, 0, 1);
   DrawString(85, 145, "厨师烤肉", kYellow, 0, 0, 0, 1);
   DrawString(85, 168, Fmt("剩余数量：%u", m_dwRoastCount).c_str(), kWhite, 0, 0, 0, 1);
-  DrawString(78, 192, "每份厨师烤肉可增加10000点体力储备", kHint, 0, 0, 0, 1);
+  DrawString(78, 192, "每份厨师烤肉可增加10000点体力储备", kNoteCyan, 0, 0, 0, 1);
   if (g_pControl != nullptr && m_bPointInside != 0) {
     const int x = g_pControl->m_nPointerX - m_nScreenX;
     const int y = g_pControl->m_nPointerY - m_nScreenY;
@@ -344,7 +338,7 @@ void CRestaurantChooseChefEatWnd::OnCreate() {
   if (m_pChoose[0] != nullptr) m_pChoose[0]->m_nRestaurantGuideAim = 25;
   AddButton(192, 308, &m_pPrev, 927, true, false, nullptr);
   AddButton(335, 308, &m_pNext, 928, true, false, nullptr);
-  Own().GetEmployeeIds(m_ids);
+  OwnRestaurant().GetEmployeeIds(m_ids);
   UpdateButtons();
 }
 
@@ -361,14 +355,14 @@ void CRestaurantChooseChefEatWnd::UpdateButtons() {
 
 const CRestaurantEmployee* CRestaurantChooseChefEatWnd::RowEmployee(int row) const {
   const std::size_t at = static_cast<std::size_t>((m_nPage - 1) * kRows + row);
-  return at < m_ids.size() ? Own().FindEmployee(m_ids[at]) : nullptr;
+  return at < m_ids.size() ? OwnRestaurant().FindEmployee(m_ids[at]) : nullptr;
 }
 
 void CRestaurantChooseChefEatWnd::Choose(int row) {
   TRACE_SCOPE("CRestaurantChooseChefEatWnd::Choose");
   const CRestaurantEmployee* employee = RowEmployee(row);
   if (employee == nullptr) return;
-  g_TimerMsgMgr.AddMsg(1, kRestaurantWnd, kCloseNotice, CtrlParam(this), 1);
+  g_TimerMsgMgr.AddMsg(1, kRestaurantWndCmd, kCloseNotice, CtrlParam(this), 1);
   g_RestaurantData.m_bSeatRequested = 1;
   g_RestaurantData.m_bLeftSeat = 0;
   g_RestaurantData.m_bOrdered = 0;

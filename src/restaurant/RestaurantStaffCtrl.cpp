@@ -20,13 +20,10 @@ IMPLEMENT_TAGCLASS(CRestaurantWaiterCtrl, CRestaurantStaffCtrl)
 
 namespace {
 
-constexpr int kFigureDx = -62;
-constexpr int kFigureDy = -44;
 constexpr int kAuraDy = -65;
 constexpr int kBossRoom = 9003;
 constexpr int kAuraFloor = 11;
-constexpr int kEffectFileBase = 80;
-constexpr int kStaminaPerPoint = 200;
+constexpr int kAuraFileBase = 80;
 
 }  // namespace
 
@@ -87,7 +84,7 @@ void CRestaurantFigureCtrl::DrawAura(const CRestaurantEmployee& employee) {
   const EffectRecord* record = GetMagicShowControl().GetEffectEntry(effect);
   if (record == nullptr) return;
   const int frame = AuraFrame(GetTickCount(), record->base, record->frames, record->duration, 1);
-  ITexture* texture = tk::GetTex(record->file + kEffectFileBase, frame);
+  ITexture* texture = tk::GetTex(record->file + kAuraFileBase, frame);
   if (texture == nullptr) return;
   tk::SetDrawMode(record->blend);
   tk::DrawTextureNL(m_nScreenX + kFigureDx, m_nScreenY + kAuraDy, texture, kWhite);

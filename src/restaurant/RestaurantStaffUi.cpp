@@ -21,6 +21,10 @@ void OpenChoices(CChoiceEdit* edit) {
   if (edit != nullptr) RootWndMsg(kCmdChoicePoper, 1, CtrlParam(edit));
 }
 
+bool InBox(int x, int y, int left, int top, int width, int height) {
+  return x >= left && x < left + width && y >= top && y < top + height;
+}
+
 int PortraitFrame(BYTE kind) { return kind != 0 ? 8083 : 8082; }
 
 const char* KindTip(BYTE kind) { return kind != 0 ? "可以穿戴幻灵师的装饰" : "可以穿戴猎奇士的装饰"; }

@@ -24,6 +24,8 @@ constexpr int kSubWndCmd = 3134;
 constexpr int kEmployeeCmd = 3135;
 constexpr int kEmployeeMenuCmd = 3136;
 constexpr int kImportCmd = 3137;
+// The sub-type of the staff requests.
+constexpr int kStaffSub = 10;
 
 constexpr WORD kRestaurantItemKind = 268;
 constexpr WORD kShapeRename = 1599;     // 金玉良言
@@ -41,6 +43,8 @@ constexpr DWORD kSlotCyan = 0xFF04EBFF;
 constexpr int kChoiceStyle = 2049;
 constexpr int kDropButton = 405;
 
+// Whether (x, y) lies within the box of the size at (left, top).
+bool InBox(int x, int y, int left, int top, int width, int height);
 // The first restaurant item of the shape in the whole bag, or null.
 CGoodRecord* FindBagItem(WORD shape);
 // A one-button alert.

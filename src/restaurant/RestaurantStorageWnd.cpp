@@ -15,11 +15,11 @@ IMPLEMENT_TAGCLASS(CRestaurantStorageWnd, CRestaurantContainer)
 
 namespace {
 
-constexpr int kSkin = 8507;
+constexpr int kStorageSkin = 8507;
 constexpr int kPurchaseNotice = 109;
 constexpr std::size_t kNumberBytes = 31;
 
-const std::vector<StockEntry>& StockOf(int page) { return page == 0 ? Own().m_ingredientStock : Own().m_fruitStock; }
+const std::vector<StockEntry>& StockOf(int page) { return page == 0 ? OwnRestaurant().m_ingredientStock : OwnRestaurant().m_fruitStock; }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ void CRestaurantStorageWnd::OnCreate() {
   m_pBack = nullptr;
   m_pScroll = nullptr;
   m_pCells.fill(nullptr);
-  SetPageSkin(kSkin, m_nCurPage);
+  SetPageSkin(kStorageSkin, m_nCurPage);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 37, 5, 1);
   SetFocus();
@@ -88,7 +88,7 @@ bool CRestaurantStorageWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRestaurantStorageWnd::Msg");
   CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr && sender == m_pBack) {
-    PushFrameMsg(kRestaurantWnd, kPurchaseNotice, 0);
+    PushFrameMsg(kRestaurantWndCmd, kPurchaseNotice, 0);
     return true;
   }
   if (code == kNtClicked && sender != nullptr && sender == m_pTabs) {
@@ -104,7 +104,7 @@ bool CRestaurantStorageWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CRestaurantStorageWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantStorageWnd::OnDraw");
-  const RestaurantInfo& info = Own().GetInfo();
+  const RestaurantInfo& info = OwnRestaurant().GetInfo();
   DrawString(248, 15, "仓库", kWhite, 0, 0, 0, 1);
   DrawString(26, 310, "当前资金", kYellow, 0, 0, 0, 1);
   DrawString(105, 310, CutText(FormatThousands(info.funds), kNumberBytes).c_str(), kWhite, 0, 0, 0, 1);

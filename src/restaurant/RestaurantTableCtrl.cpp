@@ -26,11 +26,8 @@ constexpr int kButtonHalf = 19;
 constexpr int kButtonSlide = 4;
 constexpr int kEmptyPlace = 8061;
 constexpr DWORD kTopHover = 0x90505050;
-constexpr int kGuideTableAim = 23;
 constexpr int kGuideEatAim = 24;
 constexpr int kDoubleNumber = 5;
-constexpr int kFigureDx = -62;
-constexpr int kFigureDy = -44;
 constexpr int kMoodY = -30;
 
 // Dish spots: one dish, two dishes, three dishes (the first three of the orders).
@@ -158,7 +155,7 @@ void CRestaurantTableCtrl::OnTableClick() {
 void CRestaurantTableCtrl::OnGuestClick(CRestaurantTable* table) {
   TRACE_SCOPE("CRestaurantTableCtrl::OnGuestClick");
   if (table == nullptr || !table->HasNpcGuest() || table->IsNpcOnly() || IsOwn()) return;
-  PushConfirm("请NPC离席需支付50资金,让其离席吗?", kRestaurantWnd, kSendAwayAnswer, table, kMsgBoxCancel);
+  PushConfirm("请NPC离席需支付50资金,让其离席吗?", kRestaurantWndCmd, kSendAwayAnswer, table, kMsgBoxCancel);
 }
 
 void CRestaurantTableCtrl::OnEatClicked() {
@@ -166,7 +163,7 @@ void CRestaurantTableCtrl::OnEatClicked() {
   const CRestaurantTable* table = GetTable();
   if (!IsOwn() && table != nullptr && IsTableOpened() && IsTableFree() && !table->IsNpcOnly()) {
     if (IsTableAvailable()) {
-      PushFrameMsg(kRestaurantWnd, 104, CtrlParam(this));
+      PushFrameMsg(kRestaurantWndCmd, 104, CtrlParam(this));
       g_RestaurantData.m_bySeatTable = SeatKind();
     } else {
       CRestaurantData::ShowTip(Fmt("%d分钟后才可供玩家吃饭", GetWaitMinutes()).c_str());
@@ -186,7 +183,7 @@ bool CRestaurantTableCtrl::Msg(int code, WPARAM first, LPARAM second) {
     RemoveButtons();
     return true;
   }
-  if (code == kRestaurantWnd && first == kSendAwayAnswer) {
+  if (code == kRestaurantWndCmd && first == kSendAwayAnswer) {
     // The answer names a table record; only the control of that table takes it.
     for (BYTE kind = 0; kind < CRestaurant::kTables; ++kind) {
       const CRestaurantTable* table = GetTable(kind);

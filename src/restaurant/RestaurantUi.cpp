@@ -10,6 +10,7 @@
 #include "gamedata/GoodRecord.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantData.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "trade/TradeHelper.h"
@@ -20,7 +21,7 @@ namespace restaurant_ui {
 namespace {
 constexpr float kPointReach = 5.0f;
 constexpr int kHoursPerPoint = 4;
-constexpr int kLineHeight = 14;
+constexpr int kWrappedLineHeight = 14;
 }  // namespace
 
 std::string WireText(const void* bytes, std::size_t width) {
@@ -30,14 +31,14 @@ std::string WireText(const void* bytes, std::size_t width) {
 
 std::string CutText(const std::string& text, std::size_t n) { return text.substr(0, GbkFitLength(text, n)); }
 
-DWORD ReadU32(const BYTE* bytes, std::size_t size, std::size_t at) {
+DWORD ReadRecordU32(const BYTE* bytes, std::size_t size, std::size_t at) {
   if (at + 4 > size) return 0;
   DWORD value;
   std::memcpy(&value, bytes + at, sizeof value);
   return value;
 }
 
-WORD ReadU16(const BYTE* bytes, std::size_t size, std::size_t at) {
+WORD ReadRecordU16(const BYTE* bytes, std::size_t size, std::size_t at) {
   if (at + 2 > size) return 0;
   WORD value;
   std::memcpy(&value, bytes + at, sizeof value);
@@ -45,8 +46,9 @@ WORD ReadU16(const BYTE* bytes, std::size_t size, std::size_t at) {
 }
 
 CRestaurant& Shown() { return g_RestaurantData.GetCurRestaurant(); }
-CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+CRestaurant& OwnRestaurant() { return g_RestaurantData.GetRestaurant(true); }
 bool IsOwn() { return g_RestaurantData.IsOwnShown(); }
+CRestaurantEmloyeeEquipMgr& Equip() { return g_RestaurantEmloyeeEquipMgr; }
 
 void PushFrameMsg(int id, WPARAM first, LPARAM second) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(id, first, second, nullptr);
@@ -115,7 +117,7 @@ void DrawWrapped(CControl& control, int x, int y, int width, const std::string& 
   std::vector<std::string> lines;
   ParseStringToMultiLine(text.c_str(), width, 1, lines);
   for (int i = 0; i < static_cast<int>(lines.size()) && i < maxLines; ++i)
-    control.DrawString(x, y + i * kLineHeight, lines[static_cast<std::size_t>(i)].c_str(), colour, 0, 0, 0, 1);
+    control.DrawString(x, y + i * kWrappedLineHeight, lines[static_cast<std::size_t>(i)].c_str(), colour, 0, 0, 0, 1);
 }
 
 bool FindPointTip(const std::vector<D3DVECTOR>& points, const std::vector<DWORD>& values, bool dayTips,

@@ -15,17 +15,37 @@
 class CControl;
 class CGoodRecord;
 class CRestaurant;
+class CRestaurantEmloyeeEquipMgr;
 
 namespace restaurant_ui {
 
-constexpr int kRestaurantWnd = 4471;
+constexpr int kRestaurantWndCmd = 4471;
 constexpr int kInterface = 3;
 constexpr int kMoodPackage = 4;
 constexpr int kGoodsPackage = 5;
 constexpr int kDishPackage = 91;
 constexpr DWORD kMagenta = 0xFFFF00FF;
-constexpr DWORD kGrey = 0xFF707070;
+constexpr DWORD kDimGrey = 0xFF707070;
+constexpr DWORD kNoteCyan = 0xFF00FAFF;
 constexpr DWORD kHoverTint = 0x90C0C0C0;
+// Pictures of the interface package: the digits of the numbers drawn as pictures and the
+// marker of the own curve's points in the charts.
+constexpr int kStarDigits = 8990;
+constexpr int kMyPoint = 8989;
+constexpr int kScrollBarSkin = 338;
+// The offset from a tile's corner at which a figure standing on it is drawn.
+constexpr int kFigureDx = -62;
+constexpr int kFigureDy = -44;
+constexpr int kMaxRestaurantLevel = 8;
+// An employee's stamina per point of its stamina attribute.
+constexpr int kStaminaPerPoint = 200;
+// The guide step of a click on a table.
+constexpr int kGuideTableAim = 23;
+// The pointer kind while an item is held for a slot of a restaurant window, and the count of
+// an offer put into the item-mall basket.
+constexpr int kItemCursor = -3;
+constexpr int kMallCount = 600;
+constexpr const char* kAllDishes = "所有菜";
 // The palette indexes of the shared tip panel used by the restaurant tips.
 constexpr int kTipValue = 11;
 constexpr int kTipHint = 12;
@@ -35,12 +55,13 @@ std::string WireText(const void* bytes, std::size_t width);
 // The text cut to at most n bytes on a character boundary.
 std::string CutText(const std::string& text, std::size_t n);
 // A little-endian value read from a byte record; 0 past its end.
-DWORD ReadU32(const BYTE* bytes, std::size_t size, std::size_t at);
-WORD ReadU16(const BYTE* bytes, std::size_t size, std::size_t at);
+DWORD ReadRecordU32(const BYTE* bytes, std::size_t size, std::size_t at);
+WORD ReadRecordU16(const BYTE* bytes, std::size_t size, std::size_t at);
 
 CRestaurant& Shown();
-CRestaurant& Own();
+CRestaurant& OwnRestaurant();
 bool IsOwn();
+CRestaurantEmloyeeEquipMgr& Equip();
 
 // A frame message for the root window (delivered at the next frame); nothing without the
 // own-character block.

@@ -23,21 +23,21 @@ namespace {
 
 constexpr int kWashSkin = 8517;
 constexpr int kEventSkin = 8524;
-constexpr int kButtonY = 335;
+constexpr int kWashButtonY = 335;
 constexpr struct {
   int x;
   int texture;
-} kButtonPlaces[CRestaurantWashWnd::kButtonCount] = {{18, 962}, {133, 963}, {18, 964}, {133, 965}, {133, 966}, {133, 584}};
+} kWashButtonPlaces[CRestaurantWashWnd::kButtonCount] = {{18, 962}, {133, 963}, {18, 964}, {133, 965}, {133, 966}, {133, 584}};
 // Which buttons each step shows (set, start, stop, hide, continue, confirm).
 constexpr bool kStepButtons[5][CRestaurantWashWnd::kButtonCount] = {
     {true, true, false, false, false, false},  {false, false, true, true, false, false},
     {false, false, false, false, true, false}, {false, false, false, false, false, true},
     {false, false, false, false, false, true},
 };
-constexpr int kBarX = 23;
-constexpr int kBarY = 286;
-constexpr int kBarWidth = 200;
-constexpr int kBarHeight = 9;
+constexpr int kProgressBarX = 23;
+constexpr int kProgressBarY = 286;
+constexpr int kProgressBarWidth = 200;
+constexpr int kProgressBarHeight = 9;
 constexpr int kOpenSettings = 106;
 
 constexpr const char* kIntro =
@@ -63,7 +63,7 @@ void CRestaurantWashWnd::OnCreate() {
   SetPageSkin(kWashSkin, 0);
   SetCloseButton(m_nWidth - 33, 9, 1);
   for (int i = 0; i < kButtonCount; ++i)
-    AddButton(kButtonPlaces[i].x, kButtonY, &m_pButtons[i], kButtonPlaces[i].texture, false, false, nullptr);
+    AddButton(kWashButtonPlaces[i].x, kWashButtonY, &m_pButtons[i], kWashButtonPlaces[i].texture, false, false, nullptr);
   UpdateBotton();
 }
 
@@ -88,7 +88,7 @@ void CRestaurantWashWnd::ClickUpdateWash() {
 }
 
 void CRestaurantWashWnd::SwitchRestaurant() {
-  if (m_nStep == kWashing) RestaurantRequest(51, 0, 0, 0, OwnCharacterName());
+  if (m_nStep == kWashing) RestaurantRequest(51, 0, 0, 0, SelfCharacterName());
 }
 
 void CRestaurantWashWnd::OnWashNotice(int replyCode) {
@@ -102,7 +102,7 @@ void CRestaurantWashWnd::OnBtStart() {
   m_wPlates = 0;
   if (Shown().GetInfo().dirtyDishes == 0) {
     SetStep(kNoPlates);
-  } else if (Own().GetInfo().washEnergy == 0 && !IsOwn()) {
+  } else if (OwnRestaurant().GetInfo().washEnergy == 0 && !IsOwn()) {
     SetStep(kNoEnergy);
   } else {
     m_nStep = kWashing;
@@ -133,10 +133,10 @@ bool CRestaurantWashWnd::Msg(int code, WPARAM first, LPARAM second) {
     }
     switch (index) {
       case kSet:
-        if (m_pParent != nullptr) m_pParent->Msg(kRestaurantWnd, kOpenSettings, CtrlParam(this));
+        if (m_pParent != nullptr) m_pParent->Msg(kRestaurantWndCmd, kOpenSettings, CtrlParam(this));
         return true;
       case kStart: OnBtStart(); return true;
-      case kStop: RestaurantRequest(51, 0, 0, 0, OwnCharacterName()); return true;
+      case kStop: RestaurantRequest(51, 0, 0, 0, SelfCharacterName()); return true;
       case kHide: SetShow(false); return true;
       case kContinue:
         m_wPlates = 0;
@@ -159,18 +159,18 @@ void CRestaurantWashWnd::DrawPass() {
     done = static_cast<float>(elapsed) / static_cast<float>(m_dwDuration);
   } else if (m_bSent == 0) {
     m_bSent = 1;
-    RestaurantRequest(50, 0, 0, 0, OwnCharacterName());
+    RestaurantRequest(50, 0, 0, 0, SelfCharacterName());
   }
   DrawTextureByNum(17, 45, 8970, kInterface, kWhite);
-  const int left = m_nScreenX + kBarX;
-  const int top = m_nScreenY + kBarY;
-  const int doneWidth = static_cast<int>(kBarWidth * done);
-  tk::DrawRect(0xFF000000, left - 1, top - 1, left + kBarWidth + 1, top + kBarHeight + 1, 1);
-  tk::FillRect(Shade(1), left, top, left + kBarWidth, top + kBarHeight);
+  const int left = m_nScreenX + kProgressBarX;
+  const int top = m_nScreenY + kProgressBarY;
+  const int doneWidth = static_cast<int>(kProgressBarWidth * done);
+  tk::DrawRect(0xFF000000, left - 1, top - 1, left + kProgressBarWidth + 1, top + kProgressBarHeight + 1, 1);
+  tk::FillRect(Shade(1), left, top, left + kProgressBarWidth, top + kProgressBarHeight);
   if (doneWidth > 0) {
-    tk::FillRect(Shade(3), left, top, left + doneWidth, top + kBarHeight);
+    tk::FillRect(Shade(3), left, top, left + doneWidth, top + kProgressBarHeight);
     tk::DrawHLine(0xA0FFFFFF, 0, left, left + doneWidth, top);
-    tk::DrawHLine(0xA0000000, 0, left, left + doneWidth, top + kBarHeight - 1);
+    tk::DrawHLine(0xA0000000, 0, left, left + doneWidth, top + kProgressBarHeight - 1);
   }
   DrawString(70, 50, Fmt("当前刷盘子数量：%d", m_wPlates).c_str(), kYellow, 0, 0, 0, 1);
 }
@@ -203,7 +203,7 @@ void CRestaurantWashWnd::OnDraw() {
     }
   }
   DrawString(22, 311, "当前精力值：", kGreen, 0, 0, 0, 1);
-  DrawStringAlign(0, 311, 214, Fmt("%d", Own().GetInfo().washEnergy).c_str(), 2, kYellow, 0, 0, 0, 1);
+  DrawStringAlign(0, 311, 214, Fmt("%d", OwnRestaurant().GetInfo().washEnergy).c_str(), 2, kYellow, 0, 0, 0, 1);
 }
 
 // ---- CRestaurantWashEventWnd ------------------------------------------------------------------
@@ -216,8 +216,8 @@ void CRestaurantWashEventWnd::OnCreate() {
   TRACE_SCOPE("CRestaurantWashEventWnd::OnCreate");
   SetPageSkin(kEventSkin, 0);
   SetCloseButton(m_nWidth - 33, 9, 1);
-  AddButton(16, kButtonY, &m_pPrev, 1013, false, false, nullptr);
-  AddButton(133, kButtonY, &m_pNext, 1014, false, false, nullptr);
+  AddButton(16, kWashButtonY, &m_pPrev, 1013, false, false, nullptr);
+  AddButton(133, kWashButtonY, &m_pNext, 1014, false, false, nullptr);
   if (Count() == 0 || Count() >= 2) SetBotton(m_pNext, true, true);
   m_pText = new CCtrlMultiEdit();
   AddControl(m_pText, -1);

@@ -36,7 +36,6 @@ bool CRestaurantWnd::s_bExpPageShown = false;
 namespace {
 
 constexpr const char* kTablesFile = "../data/help/RestaurantMgr.xml";
-constexpr int kMaxLevel = 8;
 constexpr int kUpgradeTex = 929;
 constexpr int kDirtyTex = 994;
 constexpr int kCleanTex = 968;
@@ -48,7 +47,7 @@ constexpr int kHiddenX = 690;
 constexpr int kMarkerTex = 3860;
 constexpr int kLevelDigits = 8990;
 constexpr int kClockTex = 9006;
-constexpr DWORD kShade = 0xD0000000;
+constexpr DWORD kScreenDim = 0xD0000000;
 constexpr DWORD kClockHover = 0x90505050;
 constexpr int kBlendAdd = 3;
 constexpr int kBlendNormal = 0;
@@ -59,7 +58,7 @@ constexpr int kMarqueeY = 534;
 constexpr int kDishesPerLevel = 120;
 constexpr int kUpgradeAnswer = 113;
 constexpr DWORD kUpgradeBoxFlags = 0x220;
-constexpr int kCastleCommand = 3099;
+constexpr int kCastleNoticeCommand = 3099;
 constexpr int kHelpCommand = 800;
 
 // The page buttons: texture, tip, guide aim, page kind (-2: no page of its own).
@@ -73,7 +72,7 @@ constexpr int kCastleButton = 10;
 constexpr int kBackButton = 11;
 constexpr int kHelpButton = 14;
 constexpr int kNoPageButton = 5;
-constexpr PageButton kButtons[CRestaurantWnd::kPageButtons] = {
+constexpr PageButton kRestaurantPageButtons[CRestaurantWnd::kPageButtons] = {
     {906, "信息", 0, 0},     {900, "厨房", 12, 1}, {901, "厨师", 2, 2},        {898, "采购", 0, 3},
     {908, "衣橱", 0, 4},     {907, "", 0, 5},      {905, "设置", 0, 6},        {904, "排行", 0, 7},
     {903, "好友", 20, 8},    {899, "菜单", 0, 9},  {971, "进入城堡", 28, -2}, {902, "返回", 27, -2},
@@ -81,7 +80,7 @@ constexpr PageButton kButtons[CRestaurantWnd::kPageButtons] = {
 };
 
 // Where each page button stands in the own (first) and the visiting (second) layout.
-struct ButtonPlace {
+struct RowButtonPlace {
   int index;
   int ownX;
   bool ownShown;
@@ -90,7 +89,7 @@ struct ButtonPlace {
   bool visitShown;
   bool visitEnabled;
 };
-constexpr ButtonPlace kRowPlaces[] = {
+constexpr RowButtonPlace kRowPlaces[] = {
     {0, 300, true, true, 300, true, true},       {1, 346, true, true, kHiddenX, false, false},
     {9, kHiddenX, false, false, 346, true, true}, {2, 392, true, true, 392, true, true},
     {3, 438, true, true, 438, true, false},       {4, 484, true, true, 484, true, false},
@@ -107,7 +106,7 @@ struct PageClass {
   int kind;
   const char* name;
 };
-constexpr PageClass kPages[] = {
+constexpr PageClass kRestaurantPages[] = {
     {0, "CRestaurantInfoWnd"},          {1, "CRestaurantKitchenWnd"},       {2, "CRestaurantEmployeeManage"},
     {3, "CRestaurantResBuyWnd"},        {4, "CRestaurantEmployeeEquipWnd"}, {6, "CRestaurantSetWnd"},
     {7, "CRestaurantRankWnd"},          {8, "CRestaurantFriendWnd"},        {9, "CRestaurantMenuWnd"},
@@ -127,7 +126,6 @@ constexpr TablePlace kTablePlaces[CRestaurantWnd::kTableControls] = {
     {4, 600, 169}, {5, 200, 292}, {6, 400, 292}, {7, 600, 292},
 };
 constexpr int kGuideTableKind = 1;
-constexpr int kGuideTableAim = 23;
 
 constexpr RECT kClockRect{173, 13, 173 + 50, 13 + 111};
 constexpr RECT kLevelPicture{16, 531, 16 + 43, 531 + 43};
@@ -155,7 +153,7 @@ CRestaurantWnd::~CRestaurantWnd() {
 }
 
 const char* CRestaurantWnd::PageClassName(int kind) {
-  for (const PageClass& page : kPages) {
+  for (const PageClass& page : kRestaurantPages) {
     if (page.kind == kind) return page.name;
   }
   return nullptr;
@@ -223,8 +221,8 @@ void CRestaurantWnd::OnCreate() {
     m_pTables[i] = table;
   }
   for (int i = 0; i < kPageButtons; ++i) {
-    AddButton(0, 0, &m_pButtons[i], kButtons[i].texture, false, true, kButtons[i].tip);
-    if (m_pButtons[i] != nullptr) m_pButtons[i]->m_nRestaurantGuideAim = kButtons[i].aim;
+    AddButton(0, 0, &m_pButtons[i], kRestaurantPageButtons[i].texture, false, true, kRestaurantPageButtons[i].tip);
+    if (m_pButtons[i] != nullptr) m_pButtons[i]->m_nRestaurantGuideAim = kRestaurantPageButtons[i].aim;
   }
   auto place = [](CCtrlButtonS* button, int x, int y) {
     if (button == nullptr) return;
@@ -285,7 +283,7 @@ void CRestaurantWnd::CloseWashEventWindow() {
 
 void CRestaurantWnd::LayoutButtons(bool own) {
   TRACE_SCOPE("CRestaurantWnd::LayoutButtons");
-  for (const ButtonPlace& place : kRowPlaces) {
+  for (const RowButtonPlace& place : kRowPlaces) {
     CCtrlButtonS* button = m_pButtons[place.index];
     if (button == nullptr) continue;
     button->Move(own ? place.ownX : place.visitX, kButtonRowY);
@@ -377,7 +375,7 @@ void CRestaurantWnd::BuildRoom() {
 
 void CRestaurantWnd::OnRestaurantData() {
   TRACE_SCOPE("CRestaurantWnd::OnRestaurantData");
-  const BYTE ownFlags = Own().GetInfo().flags;
+  const BYTE ownFlags = OwnRestaurant().GetInfo().flags;
   if (IsOwn() && !g_RestaurantGuide.IsRunning() && (ownFlags & 1) != 0) {
     g_RestaurantGuide.GotoStep(1);
   } else if (!IsOwn() && Shown().CountOpenTables() > 1 && !g_RestaurantGuide.IsRunning() && (ownFlags & 3) == 0) {
@@ -387,7 +385,7 @@ void CRestaurantWnd::OnRestaurantData() {
     s_bExpPageShown = true;
     OpenPage(12);
   }
-  if (Own().GetInfo().level >= kMaxLevel && m_pUpgrade != nullptr) {
+  if (OwnRestaurant().GetInfo().level >= kMaxRestaurantLevel && m_pUpgrade != nullptr) {
     m_pUpgrade->SetEnable(false);
     m_pUpgrade->SetShow(false);
   }
@@ -505,8 +503,8 @@ void CRestaurantWnd::ToggleWashWnd() {
 
 void CRestaurantWnd::AskUpgrade() {
   TRACE_SCOPE("CRestaurantWnd::AskUpgrade");
-  const int level = Own().GetInfo().level;
-  if (!IsOwn() || level >= kMaxLevel) return;
+  const int level = OwnRestaurant().GetInfo().level;
+  if (!IsOwn() || level >= kMaxRestaurantLevel) return;
   const CLvlInfo* next = g_XmlRestaurantMgr.GetLvlInfo(level + 1);
   PushConfirm(Fmt("餐厅等级从LV%d到LV%d需要资金%d,确认升级吗", level, level + 1,
                   next != nullptr ? next->m_restaurantMoney : 0),
@@ -517,7 +515,7 @@ void CRestaurantWnd::GoToCastle() {
   TRACE_SCOPE("CRestaurantWnd::GoToCastle");
   std::memset(s_castleOwner, 0, sizeof s_castleOwner);
   std::memcpy(s_castleOwner, Shown().GetInfo().ownerName, sizeof Shown().GetInfo().ownerName);
-  g_TimerMsgMgr.AddMsg(3, kCastleCommand, 0, reinterpret_cast<LPARAM>(s_castleOwner), 1);
+  g_TimerMsgMgr.AddMsg(3, kCastleNoticeCommand, 0, reinterpret_cast<LPARAM>(s_castleOwner), 1);
 }
 
 void CRestaurantWnd::OnPageButton(int index) {
@@ -526,12 +524,12 @@ void CRestaurantWnd::OnPageButton(int index) {
     case kCastleButton: GoToCastle(); return;
     case kBackButton:
       ClosePage();
-      g_RestaurantData.SendVisit(OwnCharacterName().c_str());
+      g_RestaurantData.SendVisit(SelfCharacterName().c_str());
       return;
     case kHelpButton: RootWndMsg(kHelpCommand, 2, 1); return;
     default: break;
   }
-  OpenPage(kButtons[index].kind);
+  OpenPage(kRestaurantPageButtons[index].kind);
   if (index == 3) RootWndMsg(kId, 139, 2);
 }
 
@@ -614,7 +612,7 @@ void CRestaurantWnd::TipClock() {
 
 void CRestaurantWnd::TipUpgrade() {
   TRACE_SCOPE("CRestaurantWnd::TipUpgrade");
-  CRestaurant& own = Own();
+  CRestaurant& own = OwnRestaurant();
   const RestaurantInfo& info = own.GetInfo();
   g_MultiLineTip.AddLine(1, "当前状态");
   if (const DWORD left = own.GetUpgradeTimeLeft(); left != 0) {
@@ -647,7 +645,7 @@ void CRestaurantWnd::OnDraw() {
   const bool dirty = restaurant.GetInfo().dirtyDishes != 0;
   if (m_pDirty != nullptr) m_pDirty->SetShow(dishesShown && dirty);
   if (m_pClean != nullptr) m_pClean->SetShow(dishesShown && !dirty);
-  if (m_pUpgrade != nullptr) m_pUpgrade->m_bFlashing = (IsOwn() && Own().GetInfo().level < kMaxLevel) ? 1 : 0;
+  if (m_pUpgrade != nullptr) m_pUpgrade->m_bFlashing = (IsOwn() && OwnRestaurant().GetInfo().level < kMaxRestaurantLevel) ? 1 : 0;
   for (CCtrlButtonS* button : {m_pDirty, m_pClean}) {
     if (button == nullptr) continue;
     button->m_bFlashing = button->IsHover() ? 1 : 0;
@@ -662,14 +660,14 @@ void CRestaurantWnd::OnDraw() {
   }
   if (m_pButtons[kNoPageButton] != nullptr && m_pButtons[kNoPageButton]->IsHover()) {
     g_MultiLineTip.Reset();
-    g_MultiLineTip.AddLine(1, std::string(kButtons[kNoPageButton].tip) + "(暂未开通)");
+    g_MultiLineTip.AddLine(1, std::string(kRestaurantPageButtons[kNoPageButton].tip) + "(暂未开通)");
   }
 }
 
 void CRestaurantWnd::Draw() {
   TRACE_SCOPE("CRestaurantWnd::Draw");
   if (m_bShow == 0) return;
-  tk::FillRect(kShade, 0, 0, tk::ScreenWidth(), tk::ScreenHeight());
+  tk::FillRect(kScreenDim, 0, 0, tk::ScreenWidth(), tk::ScreenHeight());
   constexpr struct {
     int number;
     int x;
@@ -681,7 +679,7 @@ void CRestaurantWnd::Draw() {
     DrawTextureByNum(169, 0, kClockTex, kInterface, kClockHover);
     tk::SetDrawMode(kBlendNormal);
   }
-  if (IsOwn() && Own().GetInfo().expYesterday != 0) {
+  if (IsOwn() && OwnRestaurant().GetInfo().expYesterday != 0) {
     const auto alpha = static_cast<DWORD>(static_cast<float>(GetTickCount() % 500) * 160.0f * 0.002f);
     tk::SetDrawMode(kBlendAdd);
     DrawTextureByNum(169, 0, kClockTex, kInterface, (alpha << 24) | 0x00FF0000);

@@ -16,11 +16,11 @@ CXmlRestaurantMgr g_XmlRestaurantMgr;
 namespace {
 
 // Larger than any restaurant table; a longer file is cut and then fails to parse.
-constexpr std::size_t kMaxFileBytes = 4 * 1048576;
+constexpr std::size_t kMaxTablesFileBytes = 4 * 1048576;
 constexpr int kNpcKinds = 4;
 
-constexpr XmlAttrValue Int(int32_t value) { return XmlIntDefault(value); }
-constexpr XmlAttrValue Text(const char* text) { return XmlTextDefault(text); }
+constexpr XmlAttrValue DefaultInt(int32_t value) { return XmlIntDefault(value); }
+constexpr XmlAttrValue DefaultText(const char* text) { return XmlTextDefault(text); }
 constexpr XmlAttrValue kNoColour = XmlTextDefault("0xFFFFFFFF");
 
 template <typename Record>
@@ -54,15 +54,15 @@ uint32_t XmlUnsignedBase0(const char* text) {
 // ---- Records -------------------------------------------------------------------------------
 
 const XmlAttrEntry CWashReward::kAttrs[] = {
-    {XML_ATTR_INT, "level", XmlStore<&CWashReward::m_level>, Int(0)},
-    {XML_ATTR_INT, "min", XmlStore<&CWashReward::m_min>, Int(0)},
-    {XML_ATTR_INT, "max", XmlStore<&CWashReward::m_max>, Int(0)},
+    {XML_ATTR_INT, "level", XmlStore<&CWashReward::m_level>, DefaultInt(0)},
+    {XML_ATTR_INT, "min", XmlStore<&CWashReward::m_min>, DefaultInt(0)},
+    {XML_ATTR_INT, "max", XmlStore<&CWashReward::m_max>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CWashReward::kAttrMap = {&CXmlObj::kXmlObjMap, CWashReward::kAttrs};
 
 const XmlAttrEntry CWashEvent::kAttrs[] = {
-    {XML_ATTR_INT, "type", XmlStore<&CWashEvent::m_type>, Int(0)},
-    {XML_ATTR_INT, "tex", XmlStore<&CWashEvent::m_tex>, Int(0)},
+    {XML_ATTR_INT, "type", XmlStore<&CWashEvent::m_type>, DefaultInt(0)},
+    {XML_ATTR_INT, "tex", XmlStore<&CWashEvent::m_tex>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CWashEvent::kAttrMap = {&CXmlObj::kXmlObjMap, CWashEvent::kAttrs};
 
@@ -72,10 +72,10 @@ bool CWashEvent::InitChildText(const TiXmlText* text) {
 }
 
 const XmlAttrEntry CNpcTime::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CNpcTime::m_id>, Int(0)},
-    {XML_ATTR_TEXT, "name", XmlStore<&CNpcTime::m_name>, Text("")},
-    {XML_ATTR_TEXT, "num", XmlStoreUnsigned<&CNpcTime::m_num>, Text("0")},
-    {XML_ATTR_INT, "tex", XmlStore<&CNpcTime::m_tex>, Int(0)},
+    {XML_ATTR_INT, "id", XmlStore<&CNpcTime::m_id>, DefaultInt(0)},
+    {XML_ATTR_TEXT, "name", XmlStore<&CNpcTime::m_name>, DefaultText("")},
+    {XML_ATTR_TEXT, "num", XmlStoreUnsigned<&CNpcTime::m_num>, DefaultText("0")},
+    {XML_ATTR_INT, "tex", XmlStore<&CNpcTime::m_tex>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CNpcTime::kAttrMap = {&CXmlObj::kXmlObjMap, CNpcTime::kAttrs};
 
@@ -85,29 +85,29 @@ bool CNpcTime::InitChildText(const TiXmlText* text) {
 }
 
 const XmlAttrEntry CKitchenwareLevel::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CKitchenwareLevel::m_id>, Int(0)},
-    {XML_ATTR_INT, "min", XmlStore<&CKitchenwareLevel::m_min>, Int(0)},
-    {XML_ATTR_INT, "max", XmlStore<&CKitchenwareLevel::m_max>, Int(0)},
+    {XML_ATTR_INT, "id", XmlStore<&CKitchenwareLevel::m_id>, DefaultInt(0)},
+    {XML_ATTR_INT, "min", XmlStore<&CKitchenwareLevel::m_min>, DefaultInt(0)},
+    {XML_ATTR_INT, "max", XmlStore<&CKitchenwareLevel::m_max>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CKitchenwareLevel::kAttrMap = {&CXmlObj::kXmlObjMap, CKitchenwareLevel::kAttrs};
 
 const XmlAttrEntry CChefNameColor::kAttrs[] = {
-    {XML_ATTR_INT, "min", XmlStore<&CChefNameColor::m_min>, Int(0)},
-    {XML_ATTR_INT, "max", XmlStore<&CChefNameColor::m_max>, Int(0)},
+    {XML_ATTR_INT, "min", XmlStore<&CChefNameColor::m_min>, DefaultInt(0)},
+    {XML_ATTR_INT, "max", XmlStore<&CChefNameColor::m_max>, DefaultInt(0)},
     {XML_ATTR_TEXT, "color", XmlStoreUnsigned<&CChefNameColor::m_color>, kNoColour},
     {}};
 const CXmlAttrMap CChefNameColor::kAttrMap = {&CXmlObj::kXmlObjMap, CChefNameColor::kAttrs};
 
 const XmlAttrEntry CFluctuation::kAttrs[] = {
-    {XML_ATTR_INT, "value", XmlStore<&CFluctuation::m_value>, Int(0)},
+    {XML_ATTR_INT, "value", XmlStore<&CFluctuation::m_value>, DefaultInt(0)},
     {XML_ATTR_TEXT, "color", XmlStoreUnsigned<&CFluctuation::m_color>, kNoColour},
     {}};
 const CXmlAttrMap CFluctuation::kAttrMap = {&CXmlObj::kXmlObjMap, CFluctuation::kAttrs};
 
 const XmlAttrEntry CDishPlusItem::kAttrs[] = {
-    {XML_ATTR_TEXT, "name", XmlStore<&CDishPlusItem::m_name>, Text("")},
-    {XML_ATTR_INT, "value", XmlStore<&CDishPlusItem::m_value>, Int(0)},
-    {XML_ATTR_INT, "time", XmlStore<&CDishPlusItem::m_time>, Int(0)},
+    {XML_ATTR_TEXT, "name", XmlStore<&CDishPlusItem::m_name>, DefaultText("")},
+    {XML_ATTR_INT, "value", XmlStore<&CDishPlusItem::m_value>, DefaultInt(0)},
+    {XML_ATTR_INT, "time", XmlStore<&CDishPlusItem::m_time>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CDishPlusItem::kAttrMap = {&CXmlObj::kXmlObjMap, CDishPlusItem::kAttrs};
 
@@ -119,26 +119,26 @@ bool CDishPlus::InitChildElement(const TiXmlElement* element) {
 }
 
 const XmlAttrEntry CDishMaterial::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CDishMaterial::m_id>, Int(0)},
-    {XML_ATTR_TEXT, "name", XmlStore<&CDishMaterial::m_name>, Text("")},
-    {XML_ATTR_INT, "num", XmlStore<&CDishMaterial::m_num>, Int(0)},
+    {XML_ATTR_INT, "id", XmlStore<&CDishMaterial::m_id>, DefaultInt(0)},
+    {XML_ATTR_TEXT, "name", XmlStore<&CDishMaterial::m_name>, DefaultText("")},
+    {XML_ATTR_INT, "num", XmlStore<&CDishMaterial::m_num>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CDishMaterial::kAttrMap = {&CXmlObj::kXmlObjMap, CDishMaterial::kAttrs};
 
 const XmlAttrEntry CDish::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CDish::m_id>, Int(0)},
-    {XML_ATTR_TEXT, "name", XmlStore<&CDish::m_name>, Text("")},
-    {XML_ATTR_INT, "tex", XmlStore<&CDish::m_tex>, Int(0)},
-    {XML_ATTR_INT, "type", XmlStore<&CDish::m_type>, Int(0)},
-    {XML_ATTR_INT, "price", XmlStore<&CDish::m_price>, Int(0)},
-    {XML_ATTR_INT, "popularity", XmlStore<&CDish::m_popularity>, Int(0)},
-    {XML_ATTR_INT, "choose", XmlStore<&CDish::m_choose>, Int(0)},
-    {XML_ATTR_INT, "knife", XmlStore<&CDish::m_knife>, Int(0)},
-    {XML_ATTR_INT, "season", XmlStore<&CDish::m_season>, Int(0)},
-    {XML_ATTR_INT, "cook", XmlStore<&CDish::m_cook>, Int(0)},
-    {XML_ATTR_INT, "cost", XmlStore<&CDish::m_cost>, Int(0)},
-    {XML_ATTR_INT, "starlevel", XmlStore<&CDish::m_starLevel>, Int(0)},
-    {XML_ATTR_INT, "cheflevel", XmlStore<&CDish::m_chefLevel>, Int(0)},
+    {XML_ATTR_INT, "id", XmlStore<&CDish::m_id>, DefaultInt(0)},
+    {XML_ATTR_TEXT, "name", XmlStore<&CDish::m_name>, DefaultText("")},
+    {XML_ATTR_INT, "tex", XmlStore<&CDish::m_tex>, DefaultInt(0)},
+    {XML_ATTR_INT, "type", XmlStore<&CDish::m_type>, DefaultInt(0)},
+    {XML_ATTR_INT, "price", XmlStore<&CDish::m_price>, DefaultInt(0)},
+    {XML_ATTR_INT, "popularity", XmlStore<&CDish::m_popularity>, DefaultInt(0)},
+    {XML_ATTR_INT, "choose", XmlStore<&CDish::m_choose>, DefaultInt(0)},
+    {XML_ATTR_INT, "knife", XmlStore<&CDish::m_knife>, DefaultInt(0)},
+    {XML_ATTR_INT, "season", XmlStore<&CDish::m_season>, DefaultInt(0)},
+    {XML_ATTR_INT, "cook", XmlStore<&CDish::m_cook>, DefaultInt(0)},
+    {XML_ATTR_INT, "cost", XmlStore<&CDish::m_cost>, DefaultInt(0)},
+    {XML_ATTR_INT, "starlevel", XmlStore<&CDish::m_starLevel>, DefaultInt(0)},
+    {XML_ATTR_INT, "cheflevel", XmlStore<&CDish::m_chefLevel>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CDish::kAttrMap = {&CXmlObj::kXmlObjMap, CDish::kAttrs};
 
@@ -168,43 +168,43 @@ bool CDish::InitChildElement(const TiXmlElement* element) {
 }
 
 const XmlAttrEntry CRestaurantGood::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CRestaurantGood::m_id>, Int(0)},
-    {XML_ATTR_INT, "tex", XmlStore<&CRestaurantGood::m_tex>, Int(0)},
-    {XML_ATTR_INT, "price", XmlStore<&CRestaurantGood::m_price>, Int(0)},
-    {XML_ATTR_TEXT, "name", XmlStore<&CRestaurantGood::m_name>, Text("")},
-    {XML_ATTR_TEXT, "tip", XmlStore<&CRestaurantGood::m_tip>, Text("")},
+    {XML_ATTR_INT, "id", XmlStore<&CRestaurantGood::m_id>, DefaultInt(0)},
+    {XML_ATTR_INT, "tex", XmlStore<&CRestaurantGood::m_tex>, DefaultInt(0)},
+    {XML_ATTR_INT, "price", XmlStore<&CRestaurantGood::m_price>, DefaultInt(0)},
+    {XML_ATTR_TEXT, "name", XmlStore<&CRestaurantGood::m_name>, DefaultText("")},
+    {XML_ATTR_TEXT, "tip", XmlStore<&CRestaurantGood::m_tip>, DefaultText("")},
     {}};
 const CXmlAttrMap CRestaurantGood::kAttrMap = {&CXmlObj::kXmlObjMap, CRestaurantGood::kAttrs};
 
 const XmlAttrEntry CRestaurantNpc::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CRestaurantNpc::m_id>, Int(1)},
-    {XML_ATTR_TEXT, "name", XmlStore<&CRestaurantNpc::m_name>, Text("")},
-    {XML_ATTR_INT, "shape", XmlStore<&CRestaurantNpc::m_shape>, Int(2)},
-    {XML_ATTR_INT, "type", XmlStore<&CRestaurantNpc::m_type>, Int(0)},
-    {XML_ATTR_INT, "offset", XmlStore<&CRestaurantNpc::m_offset>, Int(0)},
+    {XML_ATTR_INT, "id", XmlStore<&CRestaurantNpc::m_id>, DefaultInt(1)},
+    {XML_ATTR_TEXT, "name", XmlStore<&CRestaurantNpc::m_name>, DefaultText("")},
+    {XML_ATTR_INT, "shape", XmlStore<&CRestaurantNpc::m_shape>, DefaultInt(2)},
+    {XML_ATTR_INT, "type", XmlStore<&CRestaurantNpc::m_type>, DefaultInt(0)},
+    {XML_ATTR_INT, "offset", XmlStore<&CRestaurantNpc::m_offset>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CRestaurantNpc::kAttrMap = {&CXmlObj::kXmlObjMap, CRestaurantNpc::kAttrs};
 
 const XmlAttrEntry CLvlInfo::kAttrs[] = {
-    {XML_ATTR_INT, "lvl", XmlStore<&CLvlInfo::m_lvl>, Int(1)},
-    {XML_ATTR_INT, "tablemoney", XmlStore<&CLvlInfo::m_tableMoney>, Int(0)},
-    {XML_ATTR_INT, "tablerepute", XmlStore<&CLvlInfo::m_tableRepute>, Int(0)},
-    {XML_ATTR_INT, "gardenlvl", XmlStore<&CLvlInfo::m_gardenLvl>, Int(0)},
-    {XML_ATTR_INT, "restaurantmoney", XmlStore<&CLvlInfo::m_restaurantMoney>, Int(0)},
-    {XML_ATTR_INT, "restaurantrepute", XmlStore<&CLvlInfo::m_restaurantRepute>, Int(0)},
+    {XML_ATTR_INT, "lvl", XmlStore<&CLvlInfo::m_lvl>, DefaultInt(1)},
+    {XML_ATTR_INT, "tablemoney", XmlStore<&CLvlInfo::m_tableMoney>, DefaultInt(0)},
+    {XML_ATTR_INT, "tablerepute", XmlStore<&CLvlInfo::m_tableRepute>, DefaultInt(0)},
+    {XML_ATTR_INT, "gardenlvl", XmlStore<&CLvlInfo::m_gardenLvl>, DefaultInt(0)},
+    {XML_ATTR_INT, "restaurantmoney", XmlStore<&CLvlInfo::m_restaurantMoney>, DefaultInt(0)},
+    {XML_ATTR_INT, "restaurantrepute", XmlStore<&CLvlInfo::m_restaurantRepute>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CLvlInfo::kAttrMap = {&CXmlObj::kXmlObjMap, CLvlInfo::kAttrs};
 
 const XmlAttrEntry CRestaurantTest::kAttrs[] = {
-    {XML_ATTR_INT, "id", XmlStore<&CRestaurantTest::m_id>, Int(1)},
+    {XML_ATTR_INT, "id", XmlStore<&CRestaurantTest::m_id>, DefaultInt(1)},
     {}};
 const CXmlAttrMap CRestaurantTest::kAttrMap = {&CXmlObj::kXmlObjMap, CRestaurantTest::kAttrs};
 
 const XmlAttrEntry CStrengthenLevel::kAttrs[] = {
-    {XML_ATTR_INT, "lvl", XmlStore<&CStrengthenLevel::m_lvl>, Int(1)},
-    {XML_ATTR_INT, "SucProb", XmlStore<&CStrengthenLevel::m_sucProb>, Int(0)},
-    {XML_ATTR_INT, "StrengthenValue", XmlStore<&CStrengthenLevel::m_strengthenValue>, Int(0)},
-    {XML_ATTR_INT, "ExpAdd", XmlStore<&CStrengthenLevel::m_expAdd>, Int(0)},
+    {XML_ATTR_INT, "lvl", XmlStore<&CStrengthenLevel::m_lvl>, DefaultInt(1)},
+    {XML_ATTR_INT, "SucProb", XmlStore<&CStrengthenLevel::m_sucProb>, DefaultInt(0)},
+    {XML_ATTR_INT, "StrengthenValue", XmlStore<&CStrengthenLevel::m_strengthenValue>, DefaultInt(0)},
+    {XML_ATTR_INT, "ExpAdd", XmlStore<&CStrengthenLevel::m_expAdd>, DefaultInt(0)},
     {}};
 const CXmlAttrMap CStrengthenLevel::kAttrMap = {&CXmlObj::kXmlObjMap, CStrengthenLevel::kAttrs};
 
@@ -251,7 +251,7 @@ void CXmlRestaurantMgr::LoadFile(const char* path) {
   TRACE_SCOPE("CXmlRestaurantMgr::LoadFile");
   if (m_bLoaded || path == nullptr) return;
   m_npcs.clear();
-  const auto bytes = ReadDataFile(path, kMaxFileBytes);
+  const auto bytes = ReadDataFile(path, kMaxTablesFileBytes);
   if (!bytes) return;
   m_bLoaded = LoadXmlText(std::string(bytes->begin(), bytes->end()));
 }

@@ -66,7 +66,7 @@ class SampleWorldRestaurant : public SampleWorld {
     StartServer({Accept(), World(), WaitClose()}, world_);
     root_->Msg(kCmdStageInGame, 0, 0);
     g_pGameNet->Connect(0, false);
-    g_RestaurantData.SendEnter(OwnCharacterName().c_str());
+    g_RestaurantData.SendEnter(SelfCharacterName().c_str());
     CRestaurantWnd* window = nullptr;
     EXPECT_TRUE(Frame([&] {
       window = Find<CRestaurantWnd>();
@@ -155,7 +155,7 @@ TEST_F(SampleWorldRestaurant, TheChefPutToADishCooksItOnOfferAndTakenOffTakesItO
   ASSERT_EQ(kitchen->GetCandidates().front().GetId(), 0u);
   kitchen->OnSetChef(0);
   ASSERT_TRUE(Frame([&] { return kitchen->SelectedDish()->chefId == 0; })) << ServerErrors();
-  RestaurantRequest(2, 0, 0, 0, OwnCharacterName());
+  RestaurantRequest(2, 0, 0, 0, SelfCharacterName());
   ASSERT_TRUE(Frame([&] {
     const MenuEntryWire* entry = MenuEntry(Own().m_menuEntries, kWaitingDish);
     return entry != nullptr && entry->chefId == 0;
