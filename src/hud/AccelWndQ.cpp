@@ -32,8 +32,8 @@ constexpr int kCmdDragEnd = 1304;
 constexpr int kCmdSkillsChanged = 1305;
 constexpr int kCmdAttributesChanged = 1332;
 constexpr int kArenaPage = 2;
-constexpr int kOwnSkillKind = 1;
-constexpr int kPetSkillKind = 2;
+constexpr int kOwnSkillOnKey = 1;
+constexpr int kPetSkillOnKey = 2;
 constexpr DWORD kStatusBerserk = 0x8000000;  // status bit 27
 constexpr int kBerserkSkill = 50;
 
@@ -161,7 +161,7 @@ void CAccelWndQ::RefreshSkills() {
     int kind = 0;
     int id = 0;
     pet->Clear();
-    if (book.DecodeKey(key, kind, id) && kind == kPetSkillKind) pet->SetSkill(CSelfHelper::FindCurPetSkill(id));
+    if (book.DecodeKey(key, kind, id) && kind == kPetSkillOnKey) pet->SetSkill(CSelfHelper::FindCurPetSkill(id));
     pet->m_nDisplayKind = CCtrlPetSkillBt::kPlain;
     pet->m_dwPetId = ownId;
   }
@@ -205,8 +205,8 @@ void CAccelWndQ::StartDrag(WPARAM first, LPARAM sender) {
   int id = 0;
   for (int i = 0; i < kSlots; ++i) {
     const std::size_t slot = static_cast<std::size_t>(i);
-    if (kind == kOwnSkillKind && control == m_skillButtons[slot]) id = m_skillButtons[slot]->m_wMagicId;
-    if (kind == kPetSkillKind && control == m_petButtons[slot]) id = m_petButtons[slot]->GetSkillId();
+    if (kind == kOwnSkillOnKey && control == m_skillButtons[slot]) id = m_skillButtons[slot]->m_wMagicId;
+    if (kind == kPetSkillOnKey && control == m_petButtons[slot]) id = m_petButtons[slot]->GetSkillId();
   }
   if (id == 0) return;
   int x = 0;
@@ -221,7 +221,7 @@ int CAccelWndQ::SlotUnderPointer(int kind, CControl*& button) {
   int y = 0;
   if (m_pInput != nullptr) m_pInput->GetMousePos(x, y);
   for (int i = 0; i < kSlots; ++i) {
-    CControl* candidate = kind == kPetSkillKind ? static_cast<CControl*>(m_petButtons[static_cast<std::size_t>(i)])
+    CControl* candidate = kind == kPetSkillOnKey ? static_cast<CControl*>(m_petButtons[static_cast<std::size_t>(i)])
                                             : static_cast<CControl*>(m_skillButtons[static_cast<std::size_t>(i)]);
     if (candidate != nullptr && candidate->PointInControl(x, y)) {
       button = candidate;

@@ -43,7 +43,7 @@ constexpr int kTabPitch = 50;
 constexpr DWORD kHighlightFrame = 0xFFDE9B41;
 constexpr DWORD kHighlightFill = 0x40FFFFFF;
 constexpr int kPreviewKind = 12;
-constexpr int kSentenceBytes = 256;
+constexpr int kPreviewBytes = 256;
 // The picker opens near the lower left on its first showing.
 bool s_bFirstOpen = true;
 
@@ -260,7 +260,7 @@ void CFaceWndQ::SetPreviewText(const char* text) {
   const CEmoteMgr* emotes = Emotes();
   if (text == nullptr || m_pPreview == nullptr || emotes == nullptr) return;
   const std::string line = OwnCharacterName() + ": " + text;
-  char sentence[kSentenceBytes] = {};
+  char sentence[kPreviewBytes] = {};
   if (!emotes->AnalyseCommand(line.c_str(), sentence, sizeof sentence)) return;
   m_strPreview = std::string(sentence) + "（可在关键字后面加对象名称）";
   CTextContext& document = m_pPreview->GetContext();
