@@ -37,7 +37,7 @@ namespace {
 
 constexpr BYTE kBaseColour = 251;
 constexpr BYTE kWarnColour = 31;
-constexpr DWORD kGrey = 0xFF808080;
+constexpr DWORD kMarblesIdleGrey = 0xFF808080;
 constexpr DWORD kBuffColour = 0xFF12C812;
 constexpr int kClockDigits = 4330;
 constexpr int kClockColon = 4329;
@@ -240,7 +240,7 @@ int CMonitorWndQ::DrawTimerBlock() {
   }
   if (helper.GetAutoUseFlag() || own.marbleCount != 0) {
     std::snprintf(text, sizeof text, "可用弹珠%d%s颗", helper.GetHoodleValue(), "");
-    DWORD lineColour = helper.GetAutoUseFlag() ? base : kGrey;
+    DWORD lineColour = helper.GetAutoUseFlag() ? base : kMarblesIdleGrey;
     if (helper.GetHoodleValue() <= 1) {
       const DWORD t = GetTickCount() % 768;
       if (t < 384) {
