@@ -9,6 +9,7 @@
 
 #include "core/ConfigData.h"
 #include "core/Settings.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "net/FeedbackReport.h"
 #include "platform/Registry.h"
@@ -61,21 +62,11 @@ std::string RegistryText(HKEY key, const char* name) {
   return value;
 }
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
-  va_end(args);
-  return text;
-}
-
 // "%dk/%dM" when less than 1 MiB is available, else "%dM/%dM".
 std::string MemoryPair(const char* label, SIZE_T available, SIZE_T total, const char* end) {
   const unsigned long long totalMiB = total >> 20;
-  if (available < (1u << 20)) return Format("%s%lluk/%lluM%s", label, static_cast<unsigned long long>(available >> 10), totalMiB, end);
-  return Format("%s%lluM/%lluM%s", label, static_cast<unsigned long long>(available >> 20), totalMiB, end);
+  if (available < (1u << 20)) return Fmt("%s%lluk/%lluM%s", label, static_cast<unsigned long long>(available >> 10), totalMiB, end);
+  return Fmt("%s%lluM/%lluM%s", label, static_cast<unsigned long long>(available >> 20), totalMiB, end);
 }
 
 void OnFatalSignal(int signalNumber) {
@@ -108,17 +99,17 @@ std::string GetHwInformation() {
     vendor = RegistryText(key, "VendorIdentifier");
     RegCloseKey(key);
   }
-  out += Format("CPU: %dMHz,%s,%s\r\n", static_cast<int>(mhz), vendor.c_str(), name.c_str());
+  out += Fmt("CPU: %dMHz,%s,%s\r\n", static_cast<int>(mhz), vendor.c_str(), name.c_str());
 
   OSVERSIONINFOA version{};
   version.dwOSVersionInfoSize = sizeof(version);
   GetVersionExA(&version);
-  out += Format("OS: %u,%u,%u,%u\r\n", version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber, version.dwPlatformId);
+  out += Fmt("OS: %u,%u,%u,%u\r\n", version.dwMajorVersion, version.dwMinorVersion, version.dwBuildNumber, version.dwPlatformId);
 
   MEMORYSTATUS memory{};
   memory.dwLength = sizeof(memory);
   GlobalMemoryStatus(&memory);
-  out += Format("mem(F/T): %d%%,", static_cast<int>(memory.dwMemoryLoad));
+  out += Fmt("mem(F/T): %d%%,", static_cast<int>(memory.dwMemoryLoad));
   out += MemoryPair("", memory.dwAvailPhys, memory.dwTotalPhys, ",");
   out += MemoryPair("PF:", memory.dwAvailPageFile, memory.dwTotalPageFile, ",");
   out += MemoryPair("V:", memory.dwAvailVirtual, memory.dwTotalVirtual, "\r\n");

@@ -9,7 +9,6 @@
 #include "platform/Types.h"
 
 inline constexpr char kWindowClassName[] = "VORELCLIENT";
-inline constexpr char kGameTitle[] = "晴岚国度";
 inline constexpr char kTitleVersion[] = "3.0.0.10";
 inline constexpr char kClientBuildText[] = "2.2.2.3";
 inline constexpr DWORD kUnknownDxVersion = 0x888888;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr char kGameTitle[] = "晴岚国度";
 constexpr char kPrefix[] = "错误：";
 
 std::atomic<DWORD> g_imageReadKey{0};

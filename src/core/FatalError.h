@@ -34,6 +34,9 @@ std::string FormatFatalErrorText(const char* name, unsigned code);
 // Appends "fatal_error: <text>" to the trace file and throws.
 [[noreturn]] void LogFatalError(const char* text);
 [[noreturn]] void DisplayHardwareError();
+// The game's title: the caption of its message boxes and the start of the window title.
+inline constexpr char kGameTitle[] = "晴岚国度";
+
 // A message box with the game's title and an OK button; answers the box's result.
 int GameMessageBox(const char* text);
 // Formats into an 8192-byte buffer (longer texts are cut) and passes it to the debugger output.

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kMaxLineBreaks = 5;
-
 bool IsHighByte(char c) { return static_cast<BYTE>(c) >= 0x80; }
 
 // Width of one character in the walk of STRLEN and the line cutter.

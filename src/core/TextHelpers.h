@@ -80,6 +80,9 @@ int StrWidthTo(const char* text, const char* end, int font);
 // lines are left out.
 void ParseStringToMultiLine(const char* text, int width, int font, std::vector<std::string>& lines);
 
+// The most line-break codes "#r" a chat line keeps.
+inline constexpr int kMaxLineBreaks = 5;
+
 // Copies the text keeping only the first five line-break codes "#r" and returns how many the
 // text held. "##" is a literal '#' and never the start of a code.
 int LimitLineBreaks(const char* text, std::string& output);

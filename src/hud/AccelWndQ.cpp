@@ -4,6 +4,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
+#include "hud/HudRoot.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
@@ -22,7 +23,6 @@ int CAccelWndQ::s_nPrevPage = 0;
 
 namespace {
 
-constexpr int kNarrowScreen = 800;
 constexpr int kCmdAccelBar = 804;
 constexpr int kCmdAccelExtBar = 882;
 constexpr int kCmdClicked = 513;
@@ -32,8 +32,8 @@ constexpr int kCmdDragEnd = 1304;
 constexpr int kCmdSkillsChanged = 1305;
 constexpr int kCmdAttributesChanged = 1332;
 constexpr int kArenaPage = 2;
-constexpr int kOwnSkill = 1;
-constexpr int kPetSkill = 2;
+constexpr int kOwnSkillOnKey = 1;
+constexpr int kPetSkillOnKey = 2;
 constexpr DWORD kStatusBerserk = 0x8000000;  // status bit 27
 constexpr int kBerserkSkill = 50;
 
@@ -73,7 +73,7 @@ CCtrlGoodIcon* NewItemIcon(CCtrlWindowS* parent, int x, int y, int slot, float s
 }  // namespace
 
 const CAccelWndQ::Layout& CAccelWndQ::LayoutFor(int screenWidth) {
-  return screenWidth == kNarrowScreen ? kNarrowLayout : kWideLayout;
+  return screenWidth == kNarrowScreenWidth ? kNarrowLayout : kWideLayout;
 }
 
 CAccelWndQ::CAccelWndQ() {
@@ -161,7 +161,7 @@ void CAccelWndQ::RefreshSkills() {
     int kind = 0;
     int id = 0;
     pet->Clear();
-    if (book.DecodeKey(key, kind, id) && kind == kPetSkill) pet->SetSkill(CSelfHelper::FindCurPetSkill(id));
+    if (book.DecodeKey(key, kind, id) && kind == kPetSkillOnKey) pet->SetSkill(CSelfHelper::FindCurPetSkill(id));
     pet->m_nDisplayKind = CCtrlPetSkillBt::kPlain;
     pet->m_dwPetId = ownId;
   }
@@ -205,8 +205,8 @@ void CAccelWndQ::StartDrag(WPARAM first, LPARAM sender) {
   int id = 0;
   for (int i = 0; i < kSlots; ++i) {
     const std::size_t slot = static_cast<std::size_t>(i);
-    if (kind == kOwnSkill && control == m_skillButtons[slot]) id = m_skillButtons[slot]->m_wMagicId;
-    if (kind == kPetSkill && control == m_petButtons[slot]) id = m_petButtons[slot]->GetSkillId();
+    if (kind == kOwnSkillOnKey && control == m_skillButtons[slot]) id = m_skillButtons[slot]->m_wMagicId;
+    if (kind == kPetSkillOnKey && control == m_petButtons[slot]) id = m_petButtons[slot]->GetSkillId();
   }
   if (id == 0) return;
   int x = 0;
@@ -221,7 +221,7 @@ int CAccelWndQ::SlotUnderPointer(int kind, CControl*& button) {
   int y = 0;
   if (m_pInput != nullptr) m_pInput->GetMousePos(x, y);
   for (int i = 0; i < kSlots; ++i) {
-    CControl* candidate = kind == kPetSkill ? static_cast<CControl*>(m_petButtons[static_cast<std::size_t>(i)])
+    CControl* candidate = kind == kPetSkillOnKey ? static_cast<CControl*>(m_petButtons[static_cast<std::size_t>(i)])
                                             : static_cast<CControl*>(m_skillButtons[static_cast<std::size_t>(i)]);
     if (candidate != nullptr && candidate->PointInControl(x, y)) {
       button = candidate;
@@ -286,7 +286,7 @@ void CAccelWndQ::Draw() {
 
 CAccelExtWnd::CAccelExtWnd() {
   TRACE_SCOPE("CAccelExtWnd::CAccelExtWnd");
-  const bool narrow = tk::ScreenWidth() == kNarrowScreen;
+  const bool narrow = tk::ScreenWidth() == kNarrowScreenWidth;
   m_nPageCount = 1;
   SetSavedPos(narrow ? kExtNarrowX : kExtWideX, 0);
   SetSkinBase(narrow ? kExtNarrowSkin : kExtWideSkin);
@@ -296,7 +296,7 @@ CAccelExtWnd::CAccelExtWnd() {
 void CAccelExtWnd::OnCreate() {
   TRACE_SCOPE("CAccelExtWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  const bool narrow = tk::ScreenWidth() == kNarrowScreen;
+  const bool narrow = tk::ScreenWidth() == kNarrowScreenWidth;
   const CAccelWndQ::Layout& layout = CAccelWndQ::LayoutFor(tk::ScreenWidth());
   for (int i = 0; i < kSlots; ++i)
     m_itemIcons[static_cast<std::size_t>(i)] =

@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "hud/ChatMainWnd.h"
+#include "hud/ChatSend.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/MenuManager.h"
@@ -22,10 +23,8 @@ constexpr const char* kTabTips[kTabbedChannels] = {
     "发送公共消息在文字前添加 !\n商业公告在文字前添加 &", "系统发布公告", "战斗中的相关信息", "和私人/圈内朋友聊天",
     "和队员聊天在文字前添加 !!", "和旅团成员聊天在文字前添加 !~", "喇叭公告频道"};
 constexpr int kViewMargin = 5;
-constexpr int kPrivateChannel = 3;
 constexpr int kShowTimeFlag = 0;
 constexpr int kCmdPanelChannel = 2052;
-constexpr int kPopupMenuOpen = 526;
 
 CExtraMsgMgr* ExtraMsgMgr() { return g_pClientData != nullptr ? &g_pClientData->m_extraMsgMgr : nullptr; }
 
@@ -150,7 +149,7 @@ void CChannelViewer::OpenFunctionMenu() {
   g_MenuManager.m_nX = m_pRootWnd->m_nPointerX;
   g_MenuManager.m_nY = m_pRootWnd->m_nPointerY;
   g_MenuManager.EndMenu();
-  m_pRootWnd->Msg(kPopupMenuOpen, 1, 0);
+  m_pRootWnd->Msg(kNtPopupMenu, 1, 0);
 }
 
 bool CChannelViewer::Msg(int code, WPARAM first, LPARAM second) {

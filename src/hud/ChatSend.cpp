@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/Process.h"
+#include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/TalkMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -14,12 +15,9 @@
 
 namespace {
 
-constexpr int kPrivateChannel = 3;
 constexpr int kGuildAdminChannel = 4;
-constexpr int kMessengerChannel = 13;
 constexpr int kNoPrefixChannel = 12;
 constexpr int kGuildAdminByte = 253;
-constexpr int kMaxLineBreaks = 5;
 constexpr int kLineBreaksKeptAsTyped = 3;
 constexpr int kAdvertLevel = 20;
 constexpr long long kAdvertMoney = 1000;

@@ -12,6 +12,12 @@
 
 class CTalkMgr;
 
+// The channels the send step treats apart, and the own player's status flags it is given.
+inline constexpr int kPrivateChannel = 3;
+inline constexpr int kMessengerChannel = 13;
+inline constexpr int kAdvertStatus = 0;
+inline constexpr int kEmoteSentenceStatus = 2;
+
 struct ChatSendContext {
   int channel = 12;              // the panel's current channel
   const CTalkMgr* talk = nullptr;  // the channel prefixes

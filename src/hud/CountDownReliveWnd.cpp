@@ -24,7 +24,7 @@ namespace {
 
 constexpr char kStrongDescription[] =
     "使用复活币可以将HP、MP补满，产生短暂的无敌效果，并可对小怪造成伤害和震晕效果（除部分活动地图）";
-constexpr char kDescription[] = "使用复活币复活后可产生短暂的无敌效果和震晕效果（除部分活动地图）";
+constexpr char kPlainDescription[] = "使用复活币复活后可产生短暂的无敌效果和震晕效果（除部分活动地图）";
 constexpr char kBuyHint[] = "\n2点券可以购买4个";
 constexpr int kUseButtonType = 733;
 constexpr POINT kUsePlace{131, 454};
@@ -38,12 +38,11 @@ constexpr POINT kCoinPlace{150, 385};
 constexpr POINT kCoinCountPlace{152, 387};
 constexpr RECT kTextBox{15, 330, 337, 430};
 constexpr POINT kCaptionPlace{146, 312};
-constexpr int kDimmed = -100;
-constexpr int kLit = 100;
+constexpr int kDimmedScreen = -100;
+constexpr int kLitScreen = 100;
 constexpr int kTeamRevive = 2;
 constexpr WORD kCoinTemplates[] = {3123, 3287, 3122, 3121};
 constexpr WORD kBuyTemplate = 3121;
-constexpr int kWholeBag = 47;
 
 CConfigData* LiveConfig() { return g_pGameData != nullptr ? &g_pGameData->GetConfig() : nullptr; }
 
@@ -66,8 +65,8 @@ int CCountDownReliveWnd::TimeOutCode(int kind) {
 }
 
 DWORD CCountDownReliveWnd::FindCoinToUse() {
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
-  const int slots = CCtrlGoodIcon::FindPackMax(kWholeBag);
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag);
   for (const WORD coin : kCoinTemplates) {
     DWORD last = 0;
     for (int slot = 0; bag != nullptr && slot < slots; ++slot) {
@@ -81,14 +80,14 @@ DWORD CCountDownReliveWnd::FindCoinToUse() {
 void CCountDownReliveWnd::OnCreate() {
   TRACE_SCOPE("CCountDownReliveWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  m_strDescription = g_ReliveDeath.kind == 3 ? kStrongDescription : kDescription;
+  m_strDescription = g_ReliveDeath.kind == 3 ? kStrongDescription : kPlainDescription;
   m_bUse = CSelfHelper::FindBagItemById(kCoinLooks) >= 0;
   if (!m_bUse) m_strDescription += kBuyHint;
   const POINT place = m_bUse ? kUsePlace : kBuyPlace;
   m_pButton = CCtrlButtonS::AddTo(this, place.x, place.y, m_bUse ? kUseButtonType : kBuyButtonType);
   if (g_ReliveDeath.kind != 2 && g_ReliveDeath.kind != 3)
     m_strLoss = "死亡后你将损失聚魂蓝宝石内储存的" + std::to_string(g_ReliveDeath.loss) + "点经验";
-  if (CConfigData* config = LiveConfig()) m_bDimmed = config->PushScrSaver(kDimmed, false);
+  if (CConfigData* config = LiveConfig()) m_bDimmed = config->PushScrSaver(kDimmedScreen, false);
   m_dwStart = GetTickCount();
 }
 
@@ -114,9 +113,9 @@ bool CCountDownReliveWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CCountDownReliveWnd::Draw() {
   CConfigData* config = LiveConfig();
-  if (config != nullptr) config->SetScrSaver(kLit);
+  if (config != nullptr) config->SetScrSaver(kLitScreen);
   CCtrlWindowSAuto::Draw();
-  if (config != nullptr) config->SetScrSaver(kDimmed);
+  if (config != nullptr) config->SetScrSaver(kDimmedScreen);
 }
 
 void CCountDownReliveWnd::OnDraw() {

@@ -17,8 +17,8 @@ IMPLEMENT_WINDOWS_STATE(CCountDownWnd, 0)
 
 namespace {
 
-constexpr int kUseButtonType = 688;
-constexpr int kBuyButtonType = 689;
+constexpr int kUseDrugButtonType = 688;
+constexpr int kBuyDrugButtonType = 689;
 constexpr int kQuitButtonType = 690;
 constexpr int kActionX = 75;
 constexpr int kQuitRightMargin = 60;
@@ -26,7 +26,7 @@ constexpr int kBottomMargin = 60;
 constexpr int kBuyCaption = 7330;
 constexpr int kUseCaption = 7329;
 constexpr int kCaptionRise = 130;
-constexpr int kGiveUp = 1;
+constexpr int kGiveUpRebirth = 1;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ void CCountDownWnd::OnCreate() {
   MoveScreen(0, 0);
   g_RebirthMgr.Update();
   m_nMode = g_RebirthMgr.m_dwItemId != 0 ? kModeUse : kModeBuy;
-  m_pAction = CCtrlButtonS::AddTo(this, kActionX, 0, kBuyButtonType);
+  m_pAction = CCtrlButtonS::AddTo(this, kActionX, 0, kBuyDrugButtonType);
   m_pQuit = CCtrlButtonS::AddTo(this, 0, 0, kQuitButtonType);
   m_pQuit->Move(m_nWidth - kQuitRightMargin - m_pQuit->m_nWidth, m_nHeight - kBottomMargin - m_pQuit->m_nHeight);
   ShowButton();
@@ -50,12 +50,12 @@ void CCountDownWnd::OnCreate() {
 
 void CCountDownWnd::ShowButton() {
   if (m_pAction == nullptr) return;
-  m_pAction->ChangeType(m_nMode == kModeUse ? kUseButtonType : kBuyButtonType);
+  m_pAction->ChangeType(m_nMode == kModeUse ? kUseDrugButtonType : kBuyDrugButtonType);
   m_pAction->Move(kActionX, m_nHeight - kBottomMargin - m_pAction->m_nHeight);
 }
 
 void CCountDownWnd::GiveUp() {
-  if (g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(kGiveUp, 0, 0);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(kGiveUpRebirth, 0, 0);
   RootWndMsg(kId, 0, 0);
 }
 

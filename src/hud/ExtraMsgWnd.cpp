@@ -7,6 +7,7 @@
 #include "hud/ChannelViewer.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/ChatSend.h"
+#include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "ui/ButtonS.h"
@@ -22,7 +23,6 @@ int CExtraMsgWnd::s_nDockedHeight = 0;
 
 namespace {
 
-constexpr int kNarrowScreen = 800;
 constexpr int kNarrowTalkCols = 60;
 constexpr int kWideTalkCols = 80;
 constexpr int kMargin = 5;
@@ -31,11 +31,7 @@ constexpr int kSingleTabHeight = 30;
 constexpr int kButtonsRightGap = 40;
 constexpr int kViewerStartHeight = 200;
 constexpr DWORD kInputFrame = 0xFF00FFFF;
-constexpr int kAdvertStatus = 0;
-constexpr int kEmoteSentenceStatus = 2;
-enum LimitIndex { kMinHeight = 0, kMaxWidth = 1, kMaxHeight = 2, kMinWidthIndex = 3 };
-
-bool StatusOn(int n) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(n); }
+enum LimitIndex { kMinHeight = 0, kMaxWidthIndex = 1, kMaxHeight = 2, kMinWidthIndex = 3 };
 
 // The bottom panel of the main root, when this window lives there.
 const CControl* BottomPanel(const CControl* parent) {
@@ -48,10 +44,10 @@ const CControl* BottomPanel(const CControl* parent) {
 CExtraMsgWnd::CExtraMsgWnd() {
   TRACE_SCOPE("CExtraMsgWnd::CExtraMsgWnd");
   SetSizeLimit(kMinWidthIndex, kMinWidth);
-  SetSizeLimit(kMaxWidth, tk::ScreenWidth());
+  SetSizeLimit(kMaxWidthIndex, tk::ScreenWidth());
   SetSizeLimit(kMinHeight, kDockedMinHeight);
   if (g_pClientData != nullptr)
-    g_pClientData->m_talkMgr.InitTalkCols(tk::ScreenWidth() == kNarrowScreen ? kNarrowTalkCols : kWideTalkCols);
+    g_pClientData->m_talkMgr.InitTalkCols(tk::ScreenWidth() == kNarrowScreenWidth ? kNarrowTalkCols : kWideTalkCols);
 }
 
 CExtraMsgWnd::~CExtraMsgWnd() {
@@ -197,8 +193,8 @@ bool CExtraMsgWnd::OnKeyDown(int high, WPARAM first) {
 void CExtraMsgWnd::SendMsg(const std::string& text) {
   TRACE_SCOPE("CExtraMsgWnd::SendMsg");
   ChatSendContext context;
-  context.advertAllowed = StatusOn(kAdvertStatus);
-  context.emoteSentences = StatusOn(kEmoteSentenceStatus);
+  context.advertAllowed = OwnStatusOn(kAdvertStatus);
+  context.emoteSentences = OwnStatusOn(kEmoteSentenceStatus);
   context.parseSentence = [](const char* line) -> const char* {
     return g_pClientData != nullptr ? g_pClientData->m_emoteMgr.ParseSentence(line) : nullptr;
   };

@@ -18,6 +18,7 @@
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/ToolkitRender.h"
+#include "ui/richtext/Block.h"
 #include "ui/richtext/TextContext.h"
 
 IMPLEMENT_TAGCLASS(CFaceWndQ, CCtrlWindowS)
@@ -29,21 +30,20 @@ const char* const CFaceWndQ::kEmoticonNames[kEmoticonCount] = {
 
 namespace {
 
-constexpr int kIconPackage = 4;
-constexpr int kIconBase = 100;
+constexpr int kFaceIconBase = 100;
 constexpr int kEmotionBase = 501;
 constexpr int kEmoticonBase = 301;
 constexpr int kCtrlPicture = 3127;
 constexpr int kKeyDigits = 3130;
 constexpr int kCloseTexture = 302;
-constexpr int kPrevType = 88;
-constexpr int kNextType = 89;
+constexpr int kPrevPageType = 88;
+constexpr int kNextPageType = 89;
 constexpr int kTabType = 413;
 constexpr int kTabPitch = 50;
-constexpr DWORD kHighlight = 0xFFDE9B41;
+constexpr DWORD kHighlightFrame = 0xFFDE9B41;
 constexpr DWORD kHighlightFill = 0x40FFFFFF;
 constexpr int kPreviewKind = 12;
-constexpr int kTextBytes = 256;
+constexpr int kPreviewBytes = 256;
 // The picker opens near the lower left on its first showing.
 bool s_bFirstOpen = true;
 
@@ -100,8 +100,8 @@ void CFaceWndQ::OnCreate() {
     s_bFirstOpen = false;
   }
   SetCloseButton(m_nWidth - 20, 4, kCloseTexture);
-  m_pPrev = CCtrlButtonS::AddTo(this, 225, 35, kPrevType);
-  m_pNext = CCtrlButtonS::AddTo(this, 296, 35, kNextType);
+  m_pPrev = CCtrlButtonS::AddTo(this, 225, 35, kPrevPageType);
+  m_pNext = CCtrlButtonS::AddTo(this, 296, 35, kNextPageType);
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
   m_pTabs->Create(this, 15, 12, kTabType, kPages, m_nCurPage, kTabPitch, false);
@@ -260,7 +260,7 @@ void CFaceWndQ::SetPreviewText(const char* text) {
   const CEmoteMgr* emotes = Emotes();
   if (text == nullptr || m_pPreview == nullptr || emotes == nullptr) return;
   const std::string line = OwnCharacterName() + ": " + text;
-  char sentence[kTextBytes] = {};
+  char sentence[kPreviewBytes] = {};
   if (!emotes->AnalyseCommand(line.c_str(), sentence, sizeof sentence)) return;
   m_strPreview = std::string(sentence) + "（可在关键字后面加对象名称）";
   CTextContext& document = m_pPreview->GetContext();
@@ -312,10 +312,10 @@ void CFaceWndQ::DrawIcons() {
     const int x = l.gridX + (cell % l.columns) * l.pitchX;
     const int y = l.gridY + (cell / l.columns) * l.pitchY;
     if (cell == m_nHovered) {
-      tk::DrawFrameRect(kHighlight, kHighlight & kHighlightFill, m_nScreenX + x, m_nScreenY + y,
+      tk::DrawFrameRect(kHighlightFrame, kHighlightFrame & kHighlightFill, m_nScreenX + x, m_nScreenY + y,
                         m_nScreenX + x + l.cellWidth, m_nScreenY + y + l.cellHeight, 1);
     }
-    DrawTextureByNum(x + 2, y + 2, IconCode(m_nFirstIndex + cell) + kIconBase, kIconPackage, 0xFFFFFFFF);
+    DrawTextureByNum(x + 2, y + 2, IconCode(m_nFirstIndex + cell) + kFaceIconBase, kEmoticonPackage, 0xFFFFFFFF);
   }
 }
 
@@ -329,7 +329,7 @@ void CFaceWndQ::DrawEmotions() {
     if (emotion >= kEmotionCount || !EmotionAllowed(emotion)) continue;
     const int x = l.gridX + (cell % l.columns) * l.pitchX;
     const int y = l.gridY + (cell / l.columns) * l.pitchY;
-    DrawTextureByNum(x - 4, y, kEmotionBase + emotion, kIconPackage, 0xFFFFFFFF);
+    DrawTextureByNum(x - 4, y, kEmotionBase + emotion, kEmoticonPackage, 0xFFFFFFFF);
     const int slot = emotions[static_cast<std::size_t>(emotion)].slot;
     if (slot >= 0) {
       DrawTextureByNum(x - 2, y + l.cellHeight + 4, kCtrlPicture, tk::kInterfacePackage, 0xFFFFFFFF);
@@ -359,7 +359,7 @@ void CFaceWndQ::DrawEmoticons() {
     if (left <= 0 || index >= kEmoticonCount || cell < 0 || cell >= perPage) continue;
     const int column = cell % 5;
     const int row = cell / 5;
-    DrawTextureByNum(60 * column + 31, 71 * row + 60, kEmoticonBase + index, kIconPackage, 0xFFFFFFFF);
+    DrawTextureByNum(60 * column + 31, 71 * row + 60, kEmoticonBase + index, kEmoticonPackage, 0xFFFFFFFF);
     DrawString(60 * column + 24, 71 * row + 108, TimeLeftText(left).c_str(), 0xFFFFFFFF, 0, 0, 0, 1);
     if (hovered == index) SetTips(kEmoticonNames[index]);
   }
@@ -373,7 +373,7 @@ void CFaceWndQ::DrawEmotes() {
       const int emote = column + 20 * m_nSubPage + 4 * row;
       const char* word = emotes->GetEmoteName(emote, 0);
       if (word == nullptr) continue;
-      DrawString(74 * column + 41, 31 * row + 61, word, emote == m_nLastEmote ? kHighlight : 0xFFFFFFFF, 0, 0, 0, 1);
+      DrawString(74 * column + 41, 31 * row + 61, word, emote == m_nLastEmote ? kHighlightFrame : 0xFFFFFFFF, 0, 0, 0, 1);
     }
   }
 }

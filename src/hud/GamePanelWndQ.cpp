@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/FeedbackReport.h"
@@ -25,9 +26,8 @@ IMPLEMENT_WINDOWS_STATE(CGamePanelWndQ, 1)
 
 namespace {
 
-constexpr int kNarrowScreen = 800;
-constexpr CGamePanelWndQ::Layout kNarrowLayout{38, {388, 43}, {3, 43}, {26, 43, 358, 14}, 415, 38, 10, 411, 2};
-constexpr CGamePanelWndQ::Layout kWideLayout{45, {491, 50}, {3, 50}, {26, 50, 463, 14}, 520, 50, 0, 514, 1};
+constexpr CGamePanelWndQ::Layout kNarrowPanelLayout{38, {388, 43}, {3, 43}, {26, 43, 358, 14}, 415, 38, 10, 411, 2};
+constexpr CGamePanelWndQ::Layout kWidePanelLayout{45, {491, 50}, {3, 50}, {26, 50, 463, 14}, 520, 50, 0, 514, 1};
 
 constexpr int kEmoticonButtonType = 342;
 constexpr int kChatListButtonType = 343;
@@ -36,11 +36,10 @@ constexpr int kMenuClickSound = 4;
 constexpr int kNormalCursor = 1;
 
 // Root commands the panel sends.
-constexpr int kCmdSkillWnd = 773;
+constexpr int kCmdShowSkillWnd = 773;
 constexpr int kCmdClubWnd = 806;
 constexpr int kCmdGroupClubWnd = 809;
 constexpr int kCmdEmoticonWnd = 812;
-constexpr int kCmdSystemWnd = 815;
 constexpr int kCmdMissionWnd = 821;
 constexpr int kCmdTradeNameList = 828;
 constexpr int kCmdChatNameList = 833;
@@ -50,10 +49,6 @@ constexpr WPARAM kQuestHintWord = 100;
 constexpr UINT kMsgStandAloneChat = 1082;
 
 constexpr int kPetComposeSkill = 18;
-constexpr int kPrivateChannel = 3;
-constexpr int kMessengerChannel = 13;
-constexpr int kAdvertStatus = 0;
-constexpr int kEmoteSentenceStatus = 2;
 constexpr int kExtraMsgStatus = 6;
 constexpr int kGuideSteps[] = {4, 16, 38};
 constexpr int kGuideButton = 1;
@@ -87,13 +82,11 @@ constexpr MenuEntry kMenu[CGamePanelWndQ::kMenuButtons] = {
     {"组队", "组队（Z）", MenuAction::kRootCommand, kCmdGroupClubWnd, 1, 0, 47, 10},
     {"交易", "交易（T）", MenuAction::kRootCommand, kCmdTradeNameList, 1, 0, 47, 12},
     {"任务", "任务（Q）", MenuAction::kQuest, kCmdMissionWnd, 1, 0, 47, 13},
-    {"技能", "技能（S）", MenuAction::kRootCommand, kCmdSkillWnd, 1, 0, 47, 14},
+    {"技能", "技能（S）", MenuAction::kRootCommand, kCmdShowSkillWnd, 1, 0, 47, 14},
     {"设置", "系统功能F11", MenuAction::kRootCommand, kCmdSystemWnd, 1, 0, 0, 15},
 };
 constexpr int kHouseGuideAim = 3;
 constexpr int kHouseButton = 3;
-
-bool StatusOn(int n) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(n); }
 
 const char* ChannelPrefix(int channel) {
   return g_pClientData != nullptr ? g_pClientData->m_talkMgr.GetChannelPrefix(channel) : nullptr;
@@ -113,11 +106,11 @@ CGamePanelWndQ::CGamePanelWndQ() { m_bCloseOnEscape = 0; }
 
 CGamePanelWndQ::~CGamePanelWndQ() {
   TRACE_SCOPE("CGamePanelWndQ::~CGamePanelWndQ");
-  if (StatusOn(kExtraMsgStatus) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, kMsgStandAloneChat, 0, 0);
+  if (OwnStatusOn(kExtraMsgStatus) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, kMsgStandAloneChat, 0, 0);
 }
 
 const CGamePanelWndQ::Layout& CGamePanelWndQ::LayoutFor(int screenWidth) {
-  return screenWidth == kNarrowScreen ? kNarrowLayout : kWideLayout;
+  return screenWidth == kNarrowScreenWidth ? kNarrowPanelLayout : kWidePanelLayout;
 }
 
 bool CGamePanelWndQ::Create(CControl* parent, int page) {
@@ -168,7 +161,7 @@ void CGamePanelWndQ::OnCreate() {
 
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Game_Connect();
   RootWndMsg(kCmdAccelBarWnd, 1, CtrlParam(this));
-  if (StatusOn(kExtraMsgStatus)) {
+  if (OwnStatusOn(kExtraMsgStatus)) {
     char value[16] = {};
     GetConfigString(ConfigKey::ExtraStandAlone, value, sizeof value, "yes");
     RootWndMsg(kCmdExtraMsg, std::strcmp(value, "yes") == 0 ? 2 : 1, 0);
@@ -334,8 +327,8 @@ ChatSendContext CGamePanelWndQ::MakeSendContext() const {
   context.characterByte7 = reinterpret_cast<const BYTE*>(&record)[7];
   context.level = record.level;
   context.money = record.money;
-  context.advertAllowed = StatusOn(kAdvertStatus);
-  context.emoteSentences = StatusOn(kEmoteSentenceStatus);
+  context.advertAllowed = OwnStatusOn(kAdvertStatus);
+  context.emoteSentences = OwnStatusOn(kEmoteSentenceStatus);
   return context;
 }
 

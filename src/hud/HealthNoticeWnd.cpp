@@ -17,8 +17,8 @@ IMPLEMENT_WINDOWS_STATE(CHealthNoticeWnd, 0)
 namespace {
 
 constexpr POINT kOkPlace{164, 368};
-constexpr RECT kTextBox{12, 40, 332, 400};
-constexpr int kBackground = 364;
+constexpr RECT kNoticeTextBox{12, 40, 332, 400};
+constexpr int kNoticeBackground = 364;
 
 bool s_bDrawn = false;
 DWORD s_dwFirstDraw = 0;
@@ -35,8 +35,8 @@ void CHealthNoticeWnd::OnCreate() {
   m_pOkButton = CCtrlButtonS::AddTo(this, kOkPlace.x, kOkPlace.y, tk::kOkButtonType);
   m_pTextBox = new CCtrlMultiEdit;
   AddControl(m_pTextBox, -1);
-  m_pTextBox->Create(this, 0, kTextBox.left, kTextBox.top, kTextBox.right - kTextBox.left,
-                     kTextBox.bottom - kTextBox.top);
+  m_pTextBox->Create(this, 0, kNoticeTextBox.left, kNoticeTextBox.top, kNoticeTextBox.right - kNoticeTextBox.left,
+                     kNoticeTextBox.bottom - kNoticeTextBox.top);
   m_pTextBox->SetEnable(false);
   m_pTextBox->SetShow(true);
 }
@@ -64,7 +64,7 @@ bool CHealthNoticeWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CHealthNoticeWnd::OnDraw() {
   TRACE_SCOPE("CHealthNoticeWnd::OnDraw");
-  DrawTextureByNum(0, 0, kBackground, kInterfacePackage, 0xFFFFFFFF);
+  DrawTextureByNum(0, 0, kNoticeBackground, kInterfacePackage, 0xFFFFFFFF);
   SetFocus();
   const DWORD now = GetTickCount();
   if (!s_bDrawn) {

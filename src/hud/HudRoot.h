@@ -9,6 +9,15 @@
 #include "gamedata/GameData.h"
 #include "ui/MainWin.h"
 
+// The width of the narrow (800 x 600) screen; the panels lay out for it and for anything wider.
+inline constexpr int kNarrowScreenWidth = 800;
+
+// The slots of the own bag.
+inline constexpr int kOwnBagSlots = CSelfData::kGoodsPackSizes[CSelfData::kBagPack];
+
+// Whether a status flag of the own player is on (false without game data).
+inline bool OwnStatusOn(int bit) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(bit); }
+
 // A command for the root window at its next frame (the own-player helper's frame messages).
 inline void HudFrameMsg(int code, WPARAM first, LPARAM second) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(code, first, second, nullptr);

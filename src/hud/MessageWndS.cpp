@@ -34,7 +34,7 @@ constexpr int kScrollType = 338;
 constexpr int kMenuButtonType = 344;
 constexpr int kTrackPictures[3] = {1517, 1518, 1519};
 constexpr int kTabPictureBase = 2620;
-constexpr int kIconBase = 2630;
+constexpr int kTypeIconBase = 2630;
 constexpr int kLateIconBase = 2656;
 constexpr int kAnimationPicture = 5;
 constexpr int kUnreadPicture = 4;
@@ -48,8 +48,6 @@ constexpr int kResizeCursor = 7;
 constexpr int kClickSlack = 3;
 constexpr int kIconByteWidth = 8;
 constexpr int kAllMuteBits = 0xF;
-constexpr int kPopupMenuOpen = 526;
-constexpr int kNarrowScreenWidth = 800;
 constexpr int kTextFont = 1;
 constexpr BYTE kIconLead = 0xFF;
 
@@ -88,7 +86,7 @@ int TextPixels(const char* text, int endByte, int fontHeight) {
 }
 
 int IconPicture(int type) {
-  if (type >= 0 && type < 10) return kIconBase + type;
+  if (type >= 0 && type < 10) return kTypeIconBase + type;
   if (type >= 10 && type <= 13) return kLateIconBase + type - 10;
   return 0;
 }
@@ -217,7 +215,7 @@ void CMessageWndS::OpenMenu() {
   g_MenuManager.m_nX = g_pControl->m_nPointerX;
   g_MenuManager.m_nY = g_pControl->m_nPointerY;
   g_MenuManager.EndMenu();
-  RootWndMsg(kPopupMenuOpen, 1, 0);
+  RootWndMsg(kNtPopupMenu, 1, 0);
 }
 
 bool CMessageWndS::Msg(int code, WPARAM first, LPARAM second) {

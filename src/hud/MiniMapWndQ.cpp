@@ -40,7 +40,7 @@ constexpr int kNpcDot = 2607;
 constexpr int kSparkle = 7336;
 constexpr int kPKButton = 467;
 constexpr int kPKSound = 14;
-constexpr int kFont = 6;
+constexpr int kMapFont = 6;
 constexpr int kLargeMapWidth = 200;
 constexpr int kLargeMapHeight = 150;
 constexpr int kNameBarOpenY = 120;
@@ -48,7 +48,6 @@ constexpr int kNameBarClosedY = 5;
 constexpr int kButtonsOpenY = 142;
 constexpr int kButtonsClosedY = 26;
 constexpr int kLabelGap = 2;
-constexpr int kBagSlots = 43;
 
 const MapRaster* CurrentRaster() {
   if (g_pMapCellGrid == nullptr || !g_pMapCellGrid->HasSmallMap()) return nullptr;
@@ -58,7 +57,7 @@ const MapRaster* CurrentRaster() {
 bool CarriesSparkleItem() {
   if (g_pSelfData == nullptr) return false;
   const auto bag = g_pSelfData->GetBag();
-  for (std::size_t i = 0; i < bag.size() && i < kBagSlots; ++i)
+  for (std::size_t i = 0; i < bag.size() && i < kOwnBagSlots; ++i)
     if (bag[i].Wire().id != 0 && bag[i].Wire().Looks == CMiniMapWndQ::kSparkleLooks) return true;
   return false;
 }
@@ -87,7 +86,7 @@ void CMiniMapWndQ::OnCreate() {
   m_pTexture = tk::NewTexture();
   m_pixels.assign(static_cast<std::size_t>(kTextureSide) * kTextureSide, 0);
   if (m_pTexture != nullptr) m_pTexture->CreateTex(kTextureSide, kTextureSide, m_pixels.data());
-  SetFont(kFont, -1);
+  SetFont(kMapFont, -1);
   if (g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(8)) {
     m_pPKButton = new CCtrlButtonS;
     AddControl(m_pPKButton, -1);

@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
+#include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
@@ -30,7 +31,7 @@ bool CMiniZoomMapQ::s_bCentreOnOpen = true;
 
 namespace {
 
-constexpr int kMemberMark = 2610;
+constexpr int kTeamMemberMark = 2610;
 constexpr int kOwnMarks[2] = {2608, 2609};
 constexpr int kWaypoint = 2606;
 constexpr int kHalo = 3195;
@@ -43,10 +44,8 @@ constexpr int kLandmarkMap = 1;
 constexpr int kCmdNpcList = 4446;
 constexpr int kCmdTransportIntro = 4383;
 constexpr int kCmdZoomMap = 814;
-constexpr int kCmdMiniMap = 803;
 constexpr int kTransportItemMode = 161;
 constexpr int kHouseTransport = 40;
-constexpr int kBagSlots = 43;
 constexpr int kButtonSound = 15;
 constexpr int kHoverReach = 5;
 constexpr int kPatrolReach = 8;
@@ -105,7 +104,7 @@ void CMiniZoomMapQ::OnCreate() {
   }
   m_pButtons[4]->m_bFlashing = 1;
   m_pMemberMark = tk::NewTexture();
-  tk::LoadTexture(m_pMemberMark, tk::kInterfacePackage, kMemberMark);
+  tk::LoadTexture(m_pMemberMark, tk::kInterfacePackage, kTeamMemberMark);
   m_pOwnMark = tk::NewTexture();
   const bool classOne = g_pSelfData != nullptr && g_pSelfData->m_character.m_record.classId == 1;
   tk::LoadTexture(m_pOwnMark, tk::kInterfacePackage, kOwnMarks[classOne ? 1 : 0]);
@@ -243,7 +242,7 @@ bool CMiniZoomMapQ::Msg(int code, WPARAM first, LPARAM second) {
     m_pButtons[4]->m_bFlashing = 0;
     if (g_pSelfData != nullptr) {
       const auto bag = g_pSelfData->GetBag();
-      for (std::size_t i = 0; i < bag.size() && i < kBagSlots; ++i) {
+      for (std::size_t i = 0; i < bag.size() && i < kOwnBagSlots; ++i) {
         if (bag[i].Wire().id != 0 && bag[i].Wire().StdMode == kTransportItemMode) {
           if (g_pGameControl != nullptr) g_pGameControl->SEND_HouseOper(kHouseTransport);
           return true;

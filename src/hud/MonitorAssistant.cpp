@@ -23,7 +23,7 @@ constexpr int kHideItem = 5;
 constexpr int kMoveItem = 7;
 constexpr int kFirstFreeStep = 44;
 constexpr DWORD kFigureColour = 0xCCFFFFFF;
-constexpr DWORD kFadeTime = 5000;
+constexpr DWORD kAssistantFadeTime = 5000;
 constexpr int kDragOffset = 44;
 
 bool ElfSettingOn() { return g_pGameData != nullptr && g_pGameData->GetConfig().m_bElfOn != 0; }
@@ -46,7 +46,7 @@ bool CMonitorWndQ::AssistantShown() const {
   if (!IsHelpElfOn() || !GuideLeavesRoom()) return false;
   const CTagClass* elfWindow = CTagClass::FindType("CElfWnd");
   if (elfWindow != nullptr && m_pRootWnd != nullptr && m_pRootWnd->GetSonCtrl(elfWindow) != nullptr) return false;
-  return ElfSettingOn() || (m_dwAssistantFade != 0 && GetTickCount() - m_dwAssistantFade < kFadeTime);
+  return ElfSettingOn() || (m_dwAssistantFade != 0 && GetTickCount() - m_dwAssistantFade < kAssistantFadeTime);
 }
 
 void CMonitorWndQ::DrawAssistant() {
@@ -55,8 +55,8 @@ void CMonitorWndQ::DrawAssistant() {
   if (!AssistantShown()) return;
   DWORD colour = kFigureColour;
   if (!ElfSettingOn()) {
-    const DWORD left = kFadeTime - (GetTickCount() - m_dwAssistantFade);
-    colour = ((kFigureColour >> 24) * left / kFadeTime) << 24 | (kFigureColour & 0xFFFFFF);
+    const DWORD left = kAssistantFadeTime - (GetTickCount() - m_dwAssistantFade);
+    colour = ((kFigureColour >> 24) * left / kAssistantFadeTime) << 24 | (kFigureColour & 0xFFFFFF);
   }
   m_rcAssistant = CAssistant::Draw(this, m_ptAssistant.x, m_ptAssistant.y, colour, m_bAssistantHover != 0);
 }

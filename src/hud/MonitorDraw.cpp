@@ -37,11 +37,11 @@ namespace {
 
 constexpr BYTE kBaseColour = 251;
 constexpr BYTE kWarnColour = 31;
-constexpr DWORD kGrey = 0xFF808080;
+constexpr DWORD kMarblesIdleGrey = 0xFF808080;
 constexpr DWORD kBuffColour = 0xFF12C812;
 constexpr int kClockDigits = 4330;
 constexpr int kClockColon = 4329;
-constexpr int kBarFrame = 14;
+constexpr int kBarFramePicture = 14;
 constexpr int kBigDigits = 3196;
 constexpr int kReviveIcon = 7318;
 constexpr int kLooksPackage = 4;
@@ -49,7 +49,7 @@ constexpr int kEffectPackage = 81;
 constexpr int kTimerX = 10;
 constexpr int kTimerY = 75;
 constexpr int kTimerColumn = 154;
-constexpr int kRowHeight = 16;
+constexpr int kTimerRowHeight = 16;
 constexpr int kBuffTop = 55;
 constexpr int kBuffStep = 14;
 constexpr int kBuffRight = 130;
@@ -158,7 +158,7 @@ void CMonitorWndQ::DrawHpBar(int x, int y) {
   SimpleCharacterRecord& r = target->m_record;
   if (r.looks.body == 277 || r.looks.body == 278) return;
   if (r.barValue > 100) r.barValue = 100;
-  ITexture* frame = tk::GetTex(tk::kInterfacePackage, kBarFrame);
+  ITexture* frame = tk::GetTex(tk::kInterfacePackage, kBarFramePicture);
   const int frameWidth = frame != nullptr ? frame->GetWidth() : 0;
   const int left = x - frameWidth / 2;
   DrawTexture(left, y, frame, kWhite);
@@ -192,7 +192,7 @@ void CMonitorWndQ::Draw() {
           kCmdContractOffline, 0, nullptr, false, 4, 5);
     }
   }
-  m_autoFightHint.ShowAutoFightHint(this, kTimerX, kTimerY, kRowHeight, rowMask);
+  m_autoFightHint.ShowAutoFightHint(this, kTimerX, kTimerY, kTimerRowHeight, rowMask);
   DrawBuffList();
 }
 
@@ -215,7 +215,7 @@ int CMonitorWndQ::DrawTimerBlock() {
   char text[128];
   // Starts a row: the y moves below the previous row when that one drew a line.
   const auto newRow = [&](bool resetColour) {
-    if (rowUsed) y += kRowHeight;
+    if (rowUsed) y += kTimerRowHeight;
     rowUsed = false;
     x = kTimerX;
     if (resetColour) colour = base;
@@ -240,7 +240,7 @@ int CMonitorWndQ::DrawTimerBlock() {
   }
   if (helper.GetAutoUseFlag() || own.marbleCount != 0) {
     std::snprintf(text, sizeof text, "可用弹珠%d%s颗", helper.GetHoodleValue(), "");
-    DWORD lineColour = helper.GetAutoUseFlag() ? base : kGrey;
+    DWORD lineColour = helper.GetAutoUseFlag() ? base : kMarblesIdleGrey;
     if (helper.GetHoodleValue() <= 1) {
       const DWORD t = GetTickCount() % 768;
       if (t < 384) {

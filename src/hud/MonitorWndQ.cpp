@@ -14,6 +14,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "protocol/SideMsgHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/LoudSpeakerWnd.h"
 #include "ui/MainWin.h"
@@ -48,7 +49,6 @@ constexpr WORD kTreasureBagMode = 278;
 constexpr WORD kTreasureBagShape = 3;
 constexpr int kOfferedBag = 3656;
 constexpr int kOfferedBagY = 70;
-constexpr int kBagSlots = 43;
 constexpr int kGuideAim = 44;
 constexpr int kMallGuideStep = 34;
 constexpr int kDefaultMask = 47;
@@ -78,20 +78,13 @@ constexpr FeatureButton kFeatureButtons[] = {
     {CMonitorWndQ::kTreasure, 770, "点击快速购买百宝袋\n如果包裹中有将直接开启百宝袋", 0, kDefaultMask, 0},
 };
 
-bool StatusOn(int bit) { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(bit); }
 bool AutoFightOn() { return GetAutoPickMgr().IsAutoFlagOn(0); }
 bool MailingOn() { return GetMailWalker().IsEnabled(); }
 int ContractState() { return g_pSelfData != nullptr ? g_pSelfData->m_helper.m_autoFight.state : 0; }
 void* AsObject(LPARAM value) { return reinterpret_cast<void*>(value); }
 
-void Confirm(const char* text, int command, int word) {
+void PopConfirm(const char* text, int command, int word) {
   g_MsgBoxMgr.PopSimpleComfirm(text, command, word, nullptr, false, 4, 5);
-}
-
-bool IsAutoWndOpen(int id) {
-  if (g_pMainWnd == nullptr) return false;
-  CCtrlWindowSAuto** slot = g_pMainWnd->FindAutoWndSlot(id);
-  return slot != nullptr && *slot != nullptr;
 }
 
 }  // namespace
@@ -132,7 +125,7 @@ void CMonitorWndQ::CreateButtons() {
   int x = m_nWidth - kRowInset;
   int y = kRowOneY;
   for (const FeatureButton& spec : kFeatureButtons) {
-    if (spec.index == kQuickPlay && !StatusOn(9)) continue;
+    if (spec.index == kQuickPlay && !OwnStatusOn(9)) continue;
     if (spec.index > kLastOfRowOne && y == kRowOneY) {
       x = m_nWidth - kRowInset;
       y = kRowTwoY;
@@ -282,7 +275,7 @@ void CMonitorWndQ::CallQuickPlayMenu() {
   TRACE_SCOPE("CMonitorWndQ::CallQuickPlayMenu");
   if (g_pSelfData == nullptr || g_pControl == nullptr) return;
   std::vector<MenuItem> items;
-  const bool advanced = StatusOn(10);
+  const bool advanced = OwnStatusOn(10);
   if (advanced) {
     const bool activate = !AutoFightOn() && ContractState() != 0;
     const char* text = AutoFightOn() ? "停止自动战斗" : activate ? "激活自动战斗" : "设置自动战斗";
@@ -335,7 +328,7 @@ void CMonitorWndQ::QuickPlayCommand(int item) {
   switch (item) {
     case 0:
       if (!AutoFightOn() && MailingOn())
-        Confirm("你现在将激活自动战斗并关闭智能送信！", kCmdSwitch, 0);
+        PopConfirm("你现在将激活自动战斗并关闭智能送信！", kCmdSwitch, 0);
       else
         Msg(kCmdSwitch, 0, 0);
       break;
@@ -344,19 +337,19 @@ void CMonitorWndQ::QuickPlayCommand(int item) {
       break;
     case 3:
       if (helper.GetAutoUseFlag()) {
-        Confirm("你现在要取消使用强效弹珠吗？", kCmdMarbleAnswer, 0);
+        PopConfirm("你现在要取消使用强效弹珠吗？", kCmdMarbleAnswer, 0);
       } else if (helper.GetHoodleCount() > 0) {
         char text[128];
         std::snprintf(text, sizeof text, "你的包裹中有%d颗可以使用的强效弹珠，\n你现在要使用吗？",
                       helper.GetHoodleCount());
-        Confirm(text, kCmdMarbleAnswer, 0);
+        PopConfirm(text, kCmdMarbleAnswer, 0);
       } else {
         PopAlert("你的包裹中没有你可以用的弹珠。\n你可以到各大村庄的强效弹珠供应商处购买。");
       }
       break;
     case 4:
       if (!MailingOn() && AutoFightOn())
-        Confirm("你现在将开启智能送信并停止自动战斗！", kCmdSwitch, 4);
+        PopConfirm("你现在将开启智能送信并停止自动战斗！", kCmdSwitch, 4);
       else
         Msg(kCmdSwitch, 4, 0);
       break;
@@ -389,7 +382,7 @@ void CMonitorWndQ::Switch(int which, int value) {
     flags.SetAutoFlagOn(0, on);
     if (on) GetMailWalker().Enable(false);
   };
-  if (!StatusOn(11)) {
+  if (!OwnStatusOn(11)) {
     setAutoFight(!flags.IsAutoFlagOn(0));
   } else if (value != 0) {
     setAutoFight(contract.state == 1);
@@ -440,7 +433,7 @@ void CMonitorWndQ::ClockCommand(DWORD value, int operation) {
 
 void CMonitorWndQ::DoGarden() {
   TRACE_SCOPE("CMonitorWndQ::DoGarden");
-  if (IsAutoWndOpen(kCmdGardenWnd)) {
+  if (protocol::IsAutoWndOpen(kCmdGardenWnd)) {
     RootWndMsg(kCmdGardenWnd, 0, 0);
     return;
   }
@@ -451,7 +444,7 @@ void CMonitorWndQ::DoGarden() {
 
 void CMonitorWndQ::DoRestaurant() {
   TRACE_SCOPE("CMonitorWndQ::DoRestaurant");
-  if (IsAutoWndOpen(kCmdRestaurantWnd)) {
+  if (protocol::IsAutoWndOpen(kCmdRestaurantWnd)) {
     RootWndMsg(kCmdRestaurantWnd, 0, 0);
     return;
   }
@@ -482,10 +475,10 @@ void CMonitorWndQ::DoOpenBag() {
   TRACE_SCOPE("CMonitorWndQ::DoOpenBag");
   if (g_pSelfData == nullptr) return;
   const auto bag = g_pSelfData->GetBag();
-  for (int slot = 0; slot < kBagSlots && slot < static_cast<int>(bag.size()); ++slot) {
+  for (int slot = 0; slot < kOwnBagSlots && slot < static_cast<int>(bag.size()); ++slot) {
     const CGoodRecord& good = bag[static_cast<std::size_t>(slot)];
     if (good.Wire().id != 0 && good.Wire().StdMode == kTreasureBagMode && good.GetShape() == kTreasureBagShape) {
-      Confirm("你确定要开启包裹中的百宝袋吗？", kCmdOpenBag, static_cast<int>(good.Wire().id));
+      PopConfirm("你确定要开启包裹中的百宝袋吗？", kCmdOpenBag, static_cast<int>(good.Wire().id));
       return;
     }
   }

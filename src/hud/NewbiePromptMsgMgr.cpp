@@ -17,8 +17,8 @@ CNewbiePromptMsgMgr g_NewbiePromptMsgMgr;
 namespace {
 
 constexpr RECT kViewer{11, 17, 371, 242};
-constexpr WPARAM kOpen = 1;
-constexpr WPARAM kClose = 0;
+constexpr WPARAM kOpenPrompt = 1;
+constexpr WPARAM kClosePrompt = 0;
 constexpr WPARAM kMove = 3;
 
 // Leaving the game forgets the prompt; its window goes with the stage.
@@ -33,7 +33,7 @@ void CNewbiePromptMsgMgr::SetMsg(int kind, int picture, int step, const char* te
   m_wPicture = static_cast<WORD>(picture);
   m_wStep = static_cast<WORD>(step);
   m_strText.assign(text != nullptr ? text : "", text != nullptr ? length : 0);
-  RootWndMsg(kWndId, kOpen, 0);
+  RootWndMsg(kWndId, kOpenPrompt, 0);
   RootWndMsg(kWndId, kMove, kPlace);
 }
 
@@ -43,7 +43,7 @@ void CNewbiePromptMsgMgr::ClearMsg() {
   m_wPicture = 0;
   m_wStep = 0;
   m_strText.clear();
-  RootWndMsg(kWndId, kClose, 0);
+  RootWndMsg(kWndId, kClosePrompt, 0);
 }
 
 void CNewbiePromptMsgMgr::CheckMsg() {

@@ -21,14 +21,14 @@ IMPLEMENT_WINDOWS_STATE(CNpcListWnd, CNpcListWnd::kSkin)
 
 namespace {
 
-constexpr int kRowHeight = 26;
+constexpr int kNpcRowHeight = 26;
 constexpr RECT kTable{22, 88, 332, 348};
-constexpr int kColumnWidths[3] = {110, 110, 90};
+constexpr int kNpcColumnWidths[3] = {110, 110, 90};
 constexpr int kRowBackground = 7746;
 constexpr int kHoverBackground = 7747;
 constexpr int kSelectedBackground = 7748;
 constexpr POINT kRowBackPlace{20, 87};
-constexpr DWORD kHoverText = 0xF0BBE9C1;
+constexpr DWORD kHoverRowText = 0xF0BBE9C1;
 constexpr DWORD kSelectedText = 0xFF00FF00;
 constexpr int kSearchLimit = 17;
 constexpr std::size_t kSearchBytes = 63;
@@ -61,9 +61,9 @@ void CNpcListWnd::OnCreate() {
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, 342, 61, 20, 288, CCtrlScroll::kFactorySkin);
   m_pScroll->SetPos(0);
-  m_table.Init(kTable.left, kTable.top, kTable.right, kTable.bottom, static_cast<float>(kRowHeight), kRows, 1);
-  for (const int width : kColumnWidths) m_table.AddColumn(width);
-  m_table.m_dwHoverColour = kHoverText;
+  m_table.Init(kTable.left, kTable.top, kTable.right, kTable.bottom, static_cast<float>(kNpcRowHeight), kRows, 1);
+  for (const int width : kNpcColumnWidths) m_table.AddColumn(width);
+  m_table.m_dwHoverColour = kHoverRowText;
   m_table.m_dwSelectedColour = kSelectedText;
   m_table.m_dwHoverBackground = 0;
   m_table.m_dwSelectedBackground = 0;
@@ -235,16 +235,16 @@ bool CNpcListWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CNpcListWnd::DrawRows() {
   for (int row = 0; row < kRows; ++row) {
-    if (row != m_nSelRow) DrawTextureByNum(kRowBackPlace.x, kRowBackPlace.y + kRowHeight * row, kRowBackground,
+    if (row != m_nSelRow) DrawTextureByNum(kRowBackPlace.x, kRowBackPlace.y + kNpcRowHeight * row, kRowBackground,
                                            kInterfacePackage, 0xFFFFFFFF);
   }
   if (m_npcs.empty()) {
     DrawStringAlign(178, 92, 0, m_nEmptyState == 0 ? "本地图没有NPC" : "没有找到该NPC", 1, kYellow, 0, 0, 0, 1);
     return;
   }
-  if (m_nHoverRow >= 0) DrawTextureByNum(kRowBackPlace.x, kRowBackPlace.y + kRowHeight * m_nHoverRow, kHoverBackground,
+  if (m_nHoverRow >= 0) DrawTextureByNum(kRowBackPlace.x, kRowBackPlace.y + kNpcRowHeight * m_nHoverRow, kHoverBackground,
                                          kInterfacePackage, 0xFFFFFFFF);
-  if (m_nSelRow >= 0) DrawTextureByNum(kRowBackPlace.x, kRowBackPlace.y + kRowHeight * m_nSelRow, kSelectedBackground,
+  if (m_nSelRow >= 0) DrawTextureByNum(kRowBackPlace.x, kRowBackPlace.y + kNpcRowHeight * m_nSelRow, kSelectedBackground,
                                        kInterfacePackage, 0xFFFFFFFF);
   m_table.m_nHoverRow = m_nHoverRow;
   m_table.m_nSelectedRow = m_nSelRow;

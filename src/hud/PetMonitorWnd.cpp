@@ -28,8 +28,8 @@ bool CPetMonitorWnd::s_bPetChanged = false;
 namespace {
 
 constexpr int kStatusStore = 10;
-constexpr int kStatusX = 54;
-constexpr int kStatusY = 7;
+constexpr int kStatusLineX = 54;
+constexpr int kStatusLineY = 7;
 constexpr int kPictureX = -3;
 constexpr int kPictureY = -1;
 constexpr int kCastingBit = 0x40;
@@ -167,7 +167,7 @@ void CPetMonitorWnd::DrawStatusLine() {
   const TalkLine* line = store != nullptr && store->GetCount() > 0 ? store->GetLine(store->GetCount() - 1) : nullptr;
   if (line == nullptr || line->text == nullptr) return;
   const std::string text = StatusLineText(*line, GetTickCount());
-  DrawString(kStatusX, kStatusY, text.c_str(), static_cast<DWORD>(line->colour), 0, 0, 0, 1);
+  DrawString(kStatusLineX, kStatusLineY, text.c_str(), static_cast<DWORD>(line->colour), 0, 0, 0, 1);
 }
 
 void CPetMonitorWnd::OnDraw() {

@@ -13,7 +13,7 @@ WindowClassState CPlayerMonWnd::s_classState{1, 1, 0, true, 0, 0};
 namespace {
 
 constexpr int kNewbieMask = 8;
-constexpr float kPortraitScale = 0.8f;
+constexpr float kOwnPortraitScale = 0.8f;
 
 constexpr MonitorValue kValues[] = {
     {CSelfHelper::kValueHP, CSelfHelper::kValueBar, {92, 4, 73, 8}, 0xFFF03214},
@@ -56,5 +56,5 @@ void CPlayerMonWnd::Draw() {
   CCtrlWindowS::Draw();
   if (m_bShow == 0) return;
   DrawOwnPortrait(this, kPortraitOrigin.x, kPortraitOrigin.y, kPortraitSize, kPortraitSize,
-                               kPortraitScale);
+                               kOwnPortraitScale);
 }

@@ -31,24 +31,24 @@ namespace {
 constexpr int kZoomOutType = 112;
 constexpr int kZoomInType = 111;
 constexpr int kTeleportType = 657;
-constexpr int kDropType = 405;
+constexpr int kMapDropType = 405;
 constexpr int kHintPicture = 2285;
 constexpr RECT kHintRect{264, 231, 306, 273};
 constexpr int kMarker = 3879;
 constexpr POINT kMarkerShift{-8, -8};
-constexpr RECT kMapChoice{320, 40, 493, 54};
+constexpr RECT kMapChoiceBox{320, 40, 493, 54};
 constexpr POINT kZoomPoint{247, 284};
 constexpr POINT kFirstRow{522, 67};
-constexpr int kRowStep = 34;
-constexpr int kRowWidth = 125;
-constexpr int kRowHeight = 14;
-constexpr DWORD kRowText = 0xFFDEDED6;
+constexpr int kPointRowStep = 34;
+constexpr int kPointRowWidth = 125;
+constexpr int kPointRowHeight = 14;
+constexpr DWORD kPointRowText = 0xFFDEDED6;
 constexpr POINT kVillage{546, 480};
 constexpr int kVillageMap = 9;
 constexpr int kHomeMap = 1;
 constexpr int kEdgeMargin = 64;
 constexpr float kEdgeStep = 4.0f;
-constexpr int kEdgeCursor = 3;
+constexpr int kEdgeScrollCursor = 3;
 constexpr int kFollowDivisor = 16;
 constexpr DWORD kConfirmMs = 30000;
 constexpr char kConfirmPoint[] = "是否传送到这个点，传送将消耗1个竹蜻蜓？";
@@ -169,11 +169,11 @@ void CPointingTransportWnd::OnCreate() {
   m_pTeleport = CCtrlButtonS::AddTo(this, 554, 414, kTeleportType);
   m_pMapChoice = new CChoiceEdit;
   AddControl(m_pMapChoice, -1);
-  m_pMapChoice->Create(this, 1, -1, 0xFFFFFFFF, 1, kMapChoice.left, kMapChoice.top, kMapChoice.right - kMapChoice.left,
-                       kMapChoice.bottom - kMapChoice.top);
+  m_pMapChoice->Create(this, 1, -1, 0xFFFFFFFF, 1, kMapChoiceBox.left, kMapChoiceBox.top, kMapChoiceBox.right - kMapChoiceBox.left,
+                       kMapChoiceBox.bottom - kMapChoiceBox.top);
   m_pMapChoice->m_bTypingAllowed = 0;
   m_pMapChoice->SetTips("地图选择");
-  m_pDrop = CCtrlButtonS::AddTo(this, kMapChoice.right, kMapChoice.top, kDropType);
+  m_pDrop = CCtrlButtonS::AddTo(this, kMapChoiceBox.right, kMapChoiceBox.top, kMapDropType);
   const auto& maps = List().m_maps;
   const auto current = std::find_if(maps.begin(), maps.end(), [](const CTransportPointList::MapEntry& entry) {
     return entry.mapId == List().m_nCurrentMap;
@@ -286,13 +286,13 @@ void CPointingTransportWnd::ScrollAtEdges() {
   if (y >= CTransportView::kHeight - kEdgeMargin) dy = step;
   if (dx == 0.0f && dy == 0.0f) return;
   m_view.SetCentre(m_view.GetCentreX() + dx, m_view.GetCentreY() + dy);
-  if (m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kEdgeCursor, this);
+  if (m_pRootWnd != nullptr) m_pRootWnd->SetCursorKind(kEdgeScrollCursor, this);
 }
 
 int CPointingTransportWnd::RowAt(int x, int y) const {
   for (int row = 0; row < kRows; ++row) {
-    const int top = kFirstRow.y + kRowStep * row;
-    if (x >= kFirstRow.x && x < kFirstRow.x + kRowWidth && y >= top && y < top + kRowHeight) return row;
+    const int top = kFirstRow.y + kPointRowStep * row;
+    if (x >= kFirstRow.x && x < kFirstRow.x + kPointRowWidth && y >= top && y < top + kPointRowHeight) return row;
   }
   return -1;
 }
@@ -397,17 +397,17 @@ void CPointingTransportWnd::DrawRows() {
   const int hover = RowAt(m_mouse.x, m_mouse.y);
   const DWORD highlight = GetLiveShade(1);
   for (int row = 0; row < kRows; ++row) {
-    const int top = kFirstRow.y + kRowStep * row;
-    DrawRowBar(RowBar{kFirstRow.x, top, kRowWidth}, 0);
+    const int top = kFirstRow.y + kPointRowStep * row;
+    DrawRowBar(RowBar{kFirstRow.x, top, kPointRowWidth}, 0);
     if (static_cast<std::size_t>(row) >= recent.size()) continue;
     const CTransportPointList::RecentPoint& point = recent[static_cast<std::size_t>(row)];
     if (point.index == m_nSelectedRow)
-      tk::FillRect(highlight | 0x70000000, m_nScreenX + kFirstRow.x, m_nScreenY + top, m_nScreenX + kFirstRow.x + kRowWidth,
-                   m_nScreenY + top + kRowHeight);
+      tk::FillRect(highlight | 0x70000000, m_nScreenX + kFirstRow.x, m_nScreenY + top, m_nScreenX + kFirstRow.x + kPointRowWidth,
+                   m_nScreenY + top + kPointRowHeight);
     else if (row == hover)
       tk::FillRect(highlight & 0x3FFFFFFF, m_nScreenX + kFirstRow.x, m_nScreenY + top,
-                   m_nScreenX + kFirstRow.x + kRowWidth, m_nScreenY + top + kRowHeight);
-    DrawString(kFirstRow.x + 2, top + 1, point.name.c_str(), kRowText, 0, 0, 0, 1);
+                   m_nScreenX + kFirstRow.x + kPointRowWidth, m_nScreenY + top + kPointRowHeight);
+    DrawString(kFirstRow.x + 2, top + 1, point.name.c_str(), kPointRowText, 0, 0, 0, 1);
   }
 }
 
@@ -450,7 +450,7 @@ void CPointingTransportWnd::OnDraw() {
 namespace {
 
 constexpr int kQuestionOkType = 4;
-constexpr int kButtonRow = 103;
+constexpr int kQuestionButtonRow = 103;
 constexpr int kButtonSpread = 50;
 
 }  // namespace
@@ -468,9 +468,9 @@ void CPTLearderWnd::OnCreate() {
     m_pChoices[i]->SetText(captions[i]);
     m_pChoices[i]->m_nCaptionOffsetX = m_pChoices[i]->m_nWidth + 4;
   }
-  m_pOk = CCtrlButtonS::AddTo(this, 0, kButtonRow, kQuestionOkType);
-  m_pOk->Move(m_nWidth / 2 - kButtonSpread - m_pOk->m_nWidth / 2, kButtonRow);
-  SetCloseButton(m_nWidth / 2 + kButtonSpread, kButtonRow, 1);
+  m_pOk = CCtrlButtonS::AddTo(this, 0, kQuestionButtonRow, kQuestionOkType);
+  m_pOk->Move(m_nWidth / 2 - kButtonSpread - m_pOk->m_nWidth / 2, kQuestionButtonRow);
+  SetCloseButton(m_nWidth / 2 + kButtonSpread, kQuestionButtonRow, 1);
 }
 
 void CPTLearderWnd::OnOk() {

@@ -14,7 +14,6 @@ ReliveDeathInfo g_ReliveDeath;
 
 namespace {
 
-constexpr int kWholeBag = 47;
 constexpr WORD kLossItem = 1;
 
 void LeaveRebirth() { g_RebirthMgr.Clear(); }
@@ -32,8 +31,8 @@ void CRebirthMgr::Clear() {
 int CRebirthMgr::Update() {
   TRACE_SCOPE("CRebirthMgr::Update");
   Clear();
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
-  const int slots = CCtrlGoodIcon::FindPackMax(kWholeBag);
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag);
   int smallest = 0;
   for (int slot = 0; bag != nullptr && slot < slots; ++slot) {
     const CGoodRecord& good = bag[slot];

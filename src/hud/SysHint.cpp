@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kFont = 2;
+constexpr int kHintFont = 2;
 
 }  // namespace
 
@@ -55,9 +55,9 @@ void CSysHint::DrawSysHint() {
   for (const Placed& placed : Layout(GetTickCount())) {
     int width = 0;
     int height = 0;
-    g_pFontCache->GetTextSize(kFont, FontHeight(kFont), placed.line->text.c_str(), &width, &height);
+    g_pFontCache->GetTextSize(kHintFont, FontHeight(kHintFont), placed.line->text.c_str(), &width, &height);
     const int x = tk::ScreenWidth() / 2 - static_cast<int>(static_cast<float>(width) / 2.0f * kZoom);
     g_pFontCache->DrawTextZoom(x, kTop + kLineStep * placed.row, placed.line->text.c_str(), placed.colour, kZoom, 0,
-                               0, 1, kFont);
+                               0, 1, kHintFont);
   }
 }

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "hud/HudRoot.h"
+#include "mainwnd/MainWnd.h"
 #include "render/GraphicD3Dn.h"
 #include "ui/MainWin.h"
 #include "world/Light.h"
@@ -15,11 +16,9 @@
 namespace {
 
 constexpr int kCmdFrameRate = 2318;
-constexpr int kCmdExtraMsg = 857;
 constexpr int kUnchangedMark = 2;  // light, weather and own cursor: 2 means "leave alone"
 constexpr int kSmoothFrames = 50;
 constexpr int kNormalFrames = 25;
-constexpr int kSmoothSetting = 2;
 
 enum class Written { kYesNo, kNumber, kFullScreen, kAlwaysTwo };
 
@@ -90,7 +89,7 @@ void ApplyMusic(const CConfigData& running, int) {
   [](const CConfigData& c) { return static_cast<int>(c.field); }, [](CConfigData& c, int v) { c.field = static_cast<BYTE>(v); }
 #define INT_FIELD(field) [](const CConfigData& c) { return c.field; }, [](CConfigData& c, int v) { c.field = v; }
 
-const SettingRow kRows[] = {
+const SettingRow kSettingRows[] = {
     {ConfigKey::FullScreen, BYTE_FIELD(m_bWindowed), Written::kFullScreen, false, &ApplyWindowed},
     {"SelfCursor", INT_FIELD(m_nSelfCursor), Written::kYesNo, true, &ApplyCursor},
     {"DropGoodAlert", BYTE_FIELD(m_bDropGoodAlert), Written::kYesNo, false, nullptr},
@@ -112,7 +111,7 @@ const SettingRow kRows[] = {
 
 bool SaveSystemConfig(CConfigData& running, const CConfigData& edited, int scrSaverAtOpening) {
   TRACE_SCOPE("SaveSystemConfig");
-  for (const SettingRow& row : kRows) {
+  for (const SettingRow& row : kSettingRows) {
     const int value = row.get(edited);
     const int before = row.get(running);
     if (value == before || (row.skipWhenTwo && value == kUnchangedMark)) continue;

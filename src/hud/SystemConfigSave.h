@@ -7,6 +7,9 @@
 
 class CConfigData;
 
+// The frame-control setting of smooth drawing (50 frames a second instead of 25).
+inline constexpr int kSmoothSetting = 2;
+
 // The value of the screen-saver setting when the dialog opened stands apart: the slider
 // changes the running value at once, so the running value is compared with the opening one.
 // True when a display-mode byte differs and the restart box is due.

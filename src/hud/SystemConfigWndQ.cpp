@@ -23,9 +23,9 @@ WindowClassState CSystemConfigWndQ::s_classState{CSystemConfigWndQ::kBesideMenuX
 
 namespace {
 
-constexpr int kTabTypes[3] = {163, 164, 165};
-constexpr int kTabX = 18;
-constexpr int kTabY[3] = {22, 73, 124};
+constexpr int kConfigTabTypes[3] = {163, 164, 165};
+constexpr int kConfigTabX = 18;
+constexpr int kConfigTabY[3] = {22, 73, 124};
 constexpr int kDefaultType = 162;
 constexpr int kBottomY = 177;
 constexpr int kDisplayModeType = 166;
@@ -39,10 +39,9 @@ constexpr int kSliderHeight = 20;
 constexpr int kSliderThumbType = 338;
 constexpr int kEnemyHpStatusBit = 8;
 constexpr WORD kTintBase = 4004;
-constexpr int kSmoothSetting = 2;
 
 // The toggles of each tab: place in the table, position, button type.
-enum GraphicToggle { kDisplayMode, kWindowed, kLight, kWeather, kSmooth };
+enum GraphicToggle { kDisplayMode, kWindowed, kLightToggle, kWeatherToggle, kSmooth };
 enum SoundToggle { kSoundOn, kMusicOn };
 enum GameToggle { kDropAlert, kSelfCursor, kEnemyHp, kNameShow };
 enum SoundSlider { kSoundVolume, kMusicVolume };
@@ -90,7 +89,7 @@ void CSystemConfigWndQ::OnCreate() {
 void CSystemConfigWndQ::IniGeneral() {
   TRACE_SCOPE("CSystemConfigWndQ::IniGeneral");
   for (int tab = 0; tab < 3; ++tab) {
-    m_pTabs[tab] = CCtrlButtonS::AddTo(this, kTabX, kTabY[tab], kTabTypes[tab]);
+    m_pTabs[tab] = CCtrlButtonS::AddTo(this, kConfigTabX, kConfigTabY[tab], kConfigTabTypes[tab]);
     m_pTabs[tab]->SetEnable(tab != m_nTab);
   }
   m_pDefault = CCtrlButtonS::AddTo(this, 30, kBottomY, kDefaultType);
@@ -131,8 +130,8 @@ void CSystemConfigWndQ::InitGraphic() {
   const CConfigData& edit = Edited();
   AddToggle(kDisplayMode, 133, 28, kDisplayModeType, edit.m_b1024);
   AddToggle(kWindowed, 133, 52, kWindowedType, edit.m_bWindowed);
-  AddToggle(kLight, 162, 75, tk::kCheckBoxType, edit.m_nLight);
-  AddToggle(kWeather, 162, 99, tk::kCheckBoxType, edit.m_nWeather);
+  AddToggle(kLightToggle, 162, 75, tk::kCheckBoxType, edit.m_nLight);
+  AddToggle(kWeatherToggle, 162, 99, tk::kCheckBoxType, edit.m_nWeather);
   AddToggle(kSmooth, 162, 123, tk::kCheckBoxType, edit.m_nFrameControl == kSmoothSetting);
   m_pTintMinus = CCtrlButtonS::AddTo(this, 135, 153, kTintMinusType);
   m_pTintPlus = CCtrlButtonS::AddTo(this, 205, 153, kTintPlusType);
@@ -168,8 +167,8 @@ void CSystemConfigWndQ::OnOK() {
     case kGraphic:
       edit.m_b1024 = static_cast<BYTE>(ToggleValue(kDisplayMode));
       edit.m_bWindowed = static_cast<BYTE>(ToggleValue(kWindowed));
-      edit.m_nLight = ToggleValue(kLight);
-      edit.m_nWeather = ToggleValue(kWeather);
+      edit.m_nLight = ToggleValue(kLightToggle);
+      edit.m_nWeather = ToggleValue(kWeatherToggle);
       edit.m_nFrameControl = ToggleValue(kSmooth) != 0 ? kSmoothSetting : 0;
       break;
     case kSound:
@@ -199,7 +198,7 @@ void CSystemConfigWndQ::OnDefault() {
     int value;
   };
   static constexpr Default kToggleDefaults[] = {
-      {kGraphic, kDisplayMode, 1}, {kGraphic, kWindowed, 0},   {kGraphic, kLight, 1},   {kGraphic, kWeather, 0},
+      {kGraphic, kDisplayMode, 1}, {kGraphic, kWindowed, 0},   {kGraphic, kLightToggle, 1},   {kGraphic, kWeatherToggle, 0},
       {kGraphic, kSmooth, 0},      {kSound, kSoundOn, 1},      {kSound, kMusicOn, 1},   {kGame, kDropAlert, 1},
       {kGame, kSelfCursor, 1},     {kGame, kEnemyHp, 1},       {kGame, kNameShow, 1}};
   for (const Default& entry : kToggleDefaults) {

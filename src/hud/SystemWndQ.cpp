@@ -17,11 +17,11 @@ struct EntryPlace {
   int y;
   int buttonType;
 };
-constexpr int kEntryX = 20;
+constexpr int kMenuEntryX = 20;
 constexpr EntryPlace kEntries[] = {{CSystemWndQ::kEntrySettings, 31, 151},
                                    {CSystemWndQ::kEntryQuit, 121, 152},
                                    {CSystemWndQ::kEntryUnavailable, 166, 380}};
-constexpr int kCloseY = 76;
+constexpr int kMenuCloseY = 76;
 constexpr int kSystemCloseButtonType = 153;
 
 }  // namespace
@@ -37,10 +37,10 @@ void CSystemWndQ::OnCreate() {
     auto* button = new CCtrlButtonS();
     AddControl(button, -1);
     // Entry 0 has a second look that the game switches on (1313).
-    button->Create(this, kEntryX, place.y, place.buttonType, place.entry == kEntryUnavailable ? 2 : 1);
+    button->Create(this, kMenuEntryX, place.y, place.buttonType, place.entry == kEntryUnavailable ? 2 : 1);
     m_pEntries[place.entry] = button;
   }
-  SetCloseButton(kEntryX, kCloseY, kSystemCloseButtonType);
+  SetCloseButton(kMenuEntryX, kMenuCloseY, kSystemCloseButtonType);
   m_nHomeX = m_nScreenX;
   m_nHomeY = m_nScreenY;
 }

@@ -5,9 +5,21 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "net/MsgHeader.h"
 #include "platform/Types.h"
+
+// A request header with the id and the value at +0; the words are 0.
+inline MsgHeader RequestHeader(WORD id, std::int32_t value = 0) {
+  MsgHeader header{};
+  header.id = id;
+  header.value = value;
+  return header;
+}
+
+// A text given as a pointer: null is the empty text.
+inline std::string_view TextOrEmpty(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 inline void PutByte(MsgHeader& header, std::size_t offset, int value) {
   reinterpret_cast<BYTE*>(&header)[offset] = static_cast<BYTE>(value);

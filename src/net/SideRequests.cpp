@@ -17,20 +17,11 @@ namespace {
 
 constexpr int kArenaStatusBit = 8;
 
-MsgHeader Header(WORD id, std::int32_t value = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = value;
-  return header;
-}
-
 // A body given with a length of 0 is a text of its own length.
 std::size_t TextOrLength(const char* data, std::size_t length) {
   if (data == nullptr) return 0;
   return length != 0 ? length : std::strlen(data);
 }
-
-std::string_view Text(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kArenaStatusBit); }
 
@@ -41,19 +32,19 @@ bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsSt
 int CGameControl::SEND_Trade_Goin(std::int32_t partner) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Goin");
   if (g_pGameData != nullptr) g_pGameData->m_tradeData.StartInvite(GetTickCount());
-  return SendRequest(Header(1025, partner));
+  return SendRequest(RequestHeader(1025, partner));
 }
 
 int CGameControl::SEND_Trade_Money_Tackin(std::int32_t amount, int kind) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Money_Tackin");
-  MsgHeader header = Header(1029, amount);
+  MsgHeader header = RequestHeader(1029, amount);
   header.at6 = static_cast<WORD>(kind);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Trade_Ok(int value) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Ok");
-  MsgHeader header = Header(1030);
+  MsgHeader header = RequestHeader(1030);
   header.at10 = static_cast<WORD>(value);
   return SendRequest(header);
 }
@@ -62,16 +53,16 @@ int CGameControl::SEND_Trade_Ok(int value) {
 
 int CGameControl::SEND_Check_Shop_Name(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Check_Shop_Name");
-  const std::string_view text = Text(name);
+  const std::string_view text = TextOrEmpty(name);
   if (text.empty() || text.size() > kMaxShopName) return -1;
   const std::int32_t npc = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0;
-  return SendRequest(Header(436, npc), text.data(), text.size());
+  return SendRequest(RequestHeader(436, npc), text.data(), text.size());
 }
 
 int CGameControl::SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d, const char* data,
                                     std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Shop_Operate");
-  MsgHeader header = Header(692, a);
+  MsgHeader header = RequestHeader(692, a);
   PutDword(header, 6, static_cast<DWORD>(b));
   PutByte(header, 10, c);
   PutByte(header, 11, d);
@@ -80,7 +71,7 @@ int CGameControl::SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d
 
 int CGameControl::SEND_Query_Shop_List(std::int32_t a, int b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Shop_List");
-  MsgHeader header = Header(1204, a);
+  MsgHeader header = RequestHeader(1204, a);
   PutByte(header, 8, b);
   PutByte(header, 9, c);
   header.at10 = static_cast<WORD>(d);
@@ -89,7 +80,7 @@ int CGameControl::SEND_Query_Shop_List(std::int32_t a, int b, int c, int d) {
 
 int CGameControl::SEND_Query_Shop(std::int32_t a, std::int32_t b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Shop");
-  MsgHeader header = Header(1460, a);
+  MsgHeader header = RequestHeader(1460, a);
   PutDword(header, 6, static_cast<DWORD>(b));
   PutByte(header, 10, c);
   PutByte(header, 11, d);
@@ -98,19 +89,19 @@ int CGameControl::SEND_Query_Shop(std::int32_t a, std::int32_t b, int c, int d) 
 
 int CGameControl::SEND_Submit_Concrete_Item(const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Submit_Concrete_Item");
-  return SendRequest(Header(1120), data, data != nullptr ? std::min(length, kMaxConcreteItem) : 0);
+  return SendRequest(RequestHeader(1120), data, data != nullptr ? std::min(length, kMaxConcreteItem) : 0);
 }
 
 int CGameControl::SEND_DianQuan_Confirm() {
   TRACE_SCOPE("CGameControl::SEND_DianQuan_Confirm");
-  return SendRequest(Header(1159));
+  return SendRequest(RequestHeader(1159));
 }
 
 // ---- Arenas ----
 
 int CGameControl::SendArenaRequest(WORD id, int a, int b, int c, const void* data, std::size_t length) {
   if (!ArenaFlagOn()) return -1;
-  MsgHeader header = Header(id);
+  MsgHeader header = RequestHeader(id);
   PutByte(header, 6, a);
   PutByte(header, 7, b);
   header.at8 = static_cast<WORD>(c);
@@ -134,12 +125,12 @@ int CGameControl::SEND_AnswerChallenge(int a, int b, const void* data, std::size
 
 int CGameControl::SEND_PkBoardOper(std::int32_t operation, const char* text, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_PkBoardOper");
-  return SendRequest(Header(1123, operation), text, TextOrLength(text, length));
+  return SendRequest(RequestHeader(1123, operation), text, TextOrLength(text, length));
 }
 
 int CGameControl::SEND_Arena_Info(std::int32_t a, int first, int last) {
   TRACE_SCOPE("CGameControl::SEND_Arena_Info");
-  MsgHeader header = Header(1304, a);
+  MsgHeader header = RequestHeader(1304, a);
   header.at6 = static_cast<WORD>(first);
   header.at8 = static_cast<WORD>(last);
   if (header.at6 >= header.at8) return -1;
@@ -150,18 +141,18 @@ int CGameControl::SEND_Arena_Info(std::int32_t a, int first, int last) {
 
 int CGameControl::SEND_BBS_Post(std::int32_t board, std::int32_t value, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_BBS_Post");
-  MsgHeader header = Header(1410, board);
+  MsgHeader header = RequestHeader(1410, board);
   PutDword(header, 8, static_cast<DWORD>(value));
-  const std::string_view body = Text(text);
+  const std::string_view body = TextOrEmpty(text);
   return SendRequest(header, body.data(), body.size());
 }
 
 int CGameControl::SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t value, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_BBS_Reply");
-  MsgHeader header = Header(1412, board);
+  MsgHeader header = RequestHeader(1412, board);
   header.at6 = static_cast<WORD>(mode);
   PutDword(header, 8, static_cast<DWORD>(value));
-  const std::string_view body = Text(text);
+  const std::string_view body = TextOrEmpty(text);
   return SendRequest(header, body.data(), body.size());
 }
 
@@ -169,13 +160,13 @@ int CGameControl::SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t valu
 
 int CGameControl::SEND_Kebo_Msg(const char* name, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Kebo_Msg");
-  const std::string_view who = Text(name);
+  const std::string_view who = TextOrEmpty(name);
   if (who.empty() || data == nullptr || length == 0 || sizeof(MsgHeader) + kKeboNameField + length > kMaxKeboMsg)
     return -1;
   std::string body(kKeboNameField, '\0');
   body.replace(0, GbkFitLength(who, kKeboNameField - 1), who.substr(0, GbkFitLength(who, kKeboNameField - 1)));
   body.append(static_cast<const char*>(data), length);
-  return SendRequest(Header(2570), body.data(), body.size());
+  return SendRequest(RequestHeader(2570), body.data(), body.size());
 }
 
 // ---- Events, mini-games and guides ----
@@ -202,7 +193,7 @@ int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const void* data, std::s
 
 int CGameControl::SEND_OperHundredGrid(int operation, int value) {
   TRACE_SCOPE("CGameControl::SEND_OperHundredGrid");
-  MsgHeader header = Header(256);
+  MsgHeader header = RequestHeader(256);
   PutByte(header, 6, operation);
   header.at8 = static_cast<WORD>(value);
   return SendRequest(header);
@@ -210,12 +201,12 @@ int CGameControl::SEND_OperHundredGrid(int operation, int value) {
 
 int CGameControl::SEND_ItemSearch(std::int32_t key, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_ItemSearch");
-  return SendRequest(Header(1716, key), data, data != nullptr ? length : 0);
+  return SendRequest(RequestHeader(1716, key), data, data != nullptr ? length : 0);
 }
 
 int CGameControl::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, std::int32_t d) {
   TRACE_SCOPE("CGameControl::SEND_TreasureBoxOper");
-  MsgHeader header = Header(836, a);
+  MsgHeader header = RequestHeader(836, a);
   header.at6 = static_cast<WORD>(b);
   std::string body;
   Append(body, c);
@@ -225,7 +216,7 @@ int CGameControl::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, st
 
 int CGameControl::SEND_PigPlayOper(int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_PigPlayOper");
-  MsgHeader header = Header(836);
+  MsgHeader header = RequestHeader(836);
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
   return SendRequest(header);
@@ -233,34 +224,34 @@ int CGameControl::SEND_PigPlayOper(int a, int b) {
 
 int CGameControl::SEND_Query_Xmas_Bless(std::int32_t a, int b) {
   TRACE_SCOPE("CGameControl::SEND_Query_Xmas_Bless");
-  MsgHeader header = Header(1108, a);
+  MsgHeader header = RequestHeader(1108, a);
   header.at6 = static_cast<WORD>(b);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Volcano_Team(int kind, const char* text, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Volcano_Team");
-  MsgHeader header = Header(856);
+  MsgHeader header = RequestHeader(856);
   PutByte(header, 6, kind);
   return SendRequest(header, text, TextOrLength(text, length));
 }
 
 int CGameControl::SEND_MagicCrystal(int operation, std::int32_t value, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_MagicCrystal");
-  MsgHeader header = Header(866, value);
+  MsgHeader header = RequestHeader(866, value);
   PutByte(header, 10, operation);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
 int CGameControl::SEND_MagicCrystal_Answer(int operation, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_MagicCrystal_Answer");
-  MsgHeader header = Header(868);
+  MsgHeader header = RequestHeader(868);
   PutByte(header, 10, operation);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
 
 int CGameControl::SendStep(WORD id, int step, const void* data, std::size_t length) {
-  MsgHeader header = Header(id);
+  MsgHeader header = RequestHeader(id);
   header.at6 = static_cast<WORD>(step);
   return SendRequest(header, data, data != nullptr ? length : 0);
 }
@@ -277,7 +268,7 @@ int CGameControl::SEND_Progress_Step2(int step, const void* data, std::size_t le
 
 int CGameControl::SEND_Pet_ByeBye(int value) {
   TRACE_SCOPE("CGameControl::SEND_Pet_ByeBye");
-  MsgHeader header = Header(1425);
+  MsgHeader header = RequestHeader(1425);
   header.at8 = static_cast<WORD>(value);
   return SendRequest(header);
 }

@@ -7,27 +7,19 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "net/RequestBytes.h"
 
 namespace {
 
 constexpr WORD kChatPath = 3030;
 constexpr std::size_t kLongestTeamName = 255;
 
-std::string_view TextOf(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
-
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-MsgHeader Header(WORD id, std::int32_t value = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = value;
-  return header;
-}
-
 int SendName(CGameControl& control, WORD id, const char* name) {
-  const std::string_view text = TextOf(name);
+  const std::string_view text = TextOrEmpty(name);
   if (IsBlank(text)) return -1;
-  return control.SendRequest(Header(id), text.data(), text.size());
+  return control.SendRequest(RequestHeader(id), text.data(), text.size());
 }
 
 // The game-only names of a history ('/' after each but the history's last entry).
@@ -49,7 +41,7 @@ std::string NameList(const CNameHistory& history, DWORD skippedFlags) {
 
 int CGameControl::SEND_Guild(const MsgHeader& caller, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Guild");
-  MsgHeader header = Header(kGuildMsgId);
+  MsgHeader header = RequestHeader(kGuildMsgId);
   header.at6 = caller.at6;
   header.at8 = caller.at8;
   header.at10 = caller.at10;
@@ -58,7 +50,7 @@ int CGameControl::SEND_Guild(const MsgHeader& caller, const void* data, std::siz
 
 int CGameControl::SEND_Guild_Look_Member_List() {
   TRACE_SCOPE("CGameControl::SEND_Guild_Look_Member_List");
-  return SendRequest(Header(1037));
+  return SendRequest(RequestHeader(1037));
 }
 
 int CGameControl::SEND_Guild_Add_Member(const char* name) {
@@ -73,32 +65,32 @@ int CGameControl::SEND_Guild_Delete_Member(const char* name) {
 
 int CGameControl::SEND_Guild_Batch_Add_Member(const char* names, int value) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Batch_Add_Member");
-  const std::string_view text = TextOf(names);
+  const std::string_view text = TextOrEmpty(names);
   if (IsBlank(text)) return -1;
-  MsgHeader header = Header(2064);
+  MsgHeader header = RequestHeader(2064);
   header.at6 = static_cast<WORD>(value & 0xFF);
   return SendRequest(header, text.data(), text.size());
 }
 
 int CGameControl::SEND_Guild_Detect(int value, const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Detect");
-  const std::string_view text = TextOf(name);
+  const std::string_view text = TextOrEmpty(name);
   if (IsBlank(text)) return -1;
-  MsgHeader header = Header(2320);
+  MsgHeader header = RequestHeader(2320);
   header.at10 = static_cast<WORD>(value);
   return SendRequest(header, text.data(), text.size());
 }
 
 int CGameControl::SEND_Guild_Ally(const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Ally");
-  const std::string_view body = TextOf(text);
+  const std::string_view body = TextOrEmpty(text);
   if (body.empty()) return -1;
-  return SendRequest(Header(kChatPath), body.data(), body.size());
+  return SendRequest(RequestHeader(kChatPath), body.data(), body.size());
 }
 
 int CGameControl::SEND_ASSNRANK_Info(int page) {
   TRACE_SCOPE("CGameControl::SEND_ASSNRANK_Info");
-  MsgHeader header = Header(1305);
+  MsgHeader header = RequestHeader(1305);
   header.at6 = static_cast<WORD>(page);
   return SendRequest(header);
 }
@@ -123,7 +115,7 @@ int CGameControl::SEND_Group_Delete(const char* name) {
 
 int CGameControl::SEND_Group_Open_Team(int open, int value) {
   TRACE_SCOPE("CGameControl::SEND_Group_Open_Team");
-  MsgHeader header = Header(1019);
+  MsgHeader header = RequestHeader(1019);
   header.at6 = open != 0 ? 1 : 0;
   header.at10 = static_cast<WORD>((value & 0xFF) << 8);
   return SendRequest(header);
@@ -134,7 +126,7 @@ int CGameControl::SEND_Group_Open_Team(int open, int value) {
 int CGameControl::SEND_Update_Self_NameCard() {
   TRACE_SCOPE("CGameControl::SEND_Update_Self_NameCard");
   const std::string body = g_pSelfData != nullptr ? g_pSelfData->m_nameCard.WriteWire() : std::string();
-  return SendRequest(Header(64), body.data(), body.size());
+  return SendRequest(RequestHeader(64), body.data(), body.size());
 }
 
 int CGameControl::SEND_Add_Friend(const char* name) {
@@ -144,9 +136,9 @@ int CGameControl::SEND_Add_Friend(const char* name) {
 
 int CGameControl::SEND_Del_Friend(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Del_Friend");
-  const std::string_view text = TextOf(name);
+  const std::string_view text = TextOrEmpty(name);
   if (text.empty()) return -1;
-  return SendRequest(Header(67), text.data(), text.size());
+  return SendRequest(RequestHeader(67), text.data(), text.size());
 }
 
 int CGameControl::SEND_Chat_List() {
@@ -156,7 +148,7 @@ int CGameControl::SEND_Chat_List() {
   const std::string body = NameList(history, CNameHistory::kKeepFlag);
   history.Clear();
   if (body.empty()) return -1;
-  return SendRequest(Header(75), body.data(), body.size());
+  return SendRequest(RequestHeader(75), body.data(), body.size());
 }
 
 int CGameControl::SEND_Block_List() {
@@ -164,12 +156,12 @@ int CGameControl::SEND_Block_List() {
   if (g_pSelfData == nullptr) return -1;
   const std::string body = NameList(g_pSelfData->m_blockList, 0);
   if (body.empty()) return -1;
-  return SendRequest(Header(76), body.data(), body.size());
+  return SendRequest(RequestHeader(76), body.data(), body.size());
 }
 
 int CGameControl::SEND_Query_Record(std::int32_t a, int b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Record");
-  MsgHeader header = Header(1093, a);
+  MsgHeader header = RequestHeader(1093, a);
   header.at6 = static_cast<WORD>(b);
   header.at8 = static_cast<WORD>(c);
   header.at10 = static_cast<WORD>(d);
@@ -178,7 +170,7 @@ int CGameControl::SEND_Query_Record(std::int32_t a, int b, int c, int d) {
 
 int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Lover_Function");
-  MsgHeader header = Header(1095, a);
+  MsgHeader header = RequestHeader(1095, a);
   if (head != nullptr) {
     header.at6 = static_cast<WORD>(head[0] & 0xFFFF);
     header.at8 = static_cast<WORD>(head[0] >> 16);
@@ -189,7 +181,7 @@ int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const v
 
 int CGameControl::SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_TreeOperation");
-  MsgHeader header = Header(1098, a);
+  MsgHeader header = RequestHeader(1098, a);
   header.at6 = static_cast<WORD>(b & 0xFFFF);
   header.at8 = static_cast<WORD>(b >> 16);
   return SendRequest(header, data, data != nullptr ? length : 0);
@@ -197,7 +189,7 @@ int CGameControl::SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, 
 
 int CGameControl::SEND_Master_QueryInfo(const void* data, std::size_t length, std::int32_t a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Master_QueryInfo");
-  MsgHeader header = Header(2016, a);
+  MsgHeader header = RequestHeader(2016, a);
   header.at6 = static_cast<WORD>(b);
   header.at8 = static_cast<WORD>(c);
   return SendRequest(header, data, data != nullptr ? length : 0);
@@ -205,9 +197,9 @@ int CGameControl::SEND_Master_QueryInfo(const void* data, std::size_t length, st
 
 int CGameControl::SEND_Master_SendQuery(const char* text, DWORD value) {
   TRACE_SCOPE("CGameControl::SEND_Master_SendQuery");
-  const std::string_view body = TextOf(text);
+  const std::string_view body = TextOrEmpty(text);
   if (body.empty()) return -1;
-  MsgHeader header = Header(2018);
+  MsgHeader header = RequestHeader(2018);
   header.at6 = static_cast<WORD>(value & 0xFFFF);
   header.at8 = static_cast<WORD>(value >> 16);
   return SendRequest(header, body.data(), body.size());
@@ -215,14 +207,14 @@ int CGameControl::SEND_Master_SendQuery(const char* text, DWORD value) {
 
 int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* text2) {
   TRACE_SCOPE("CGameControl::SEND_Gift_Receiver");
-  MsgHeader header = Header(1430);
+  MsgHeader header = RequestHeader(1430);
   header.at6 = static_cast<WORD>(kind & 0xFF);
   std::string body;
   if (kind == 1) {
-    body = TextOf(text1);
-    if (!TextOf(text2).empty()) {
+    body = TextOrEmpty(text1);
+    if (!TextOrEmpty(text2).empty()) {
       body += '\0';
-      body += TextOf(text2);
+      body += TextOrEmpty(text2);
     }
   }
   return SendRequest(header, body.data(), body.size());
@@ -232,19 +224,19 @@ int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* te
 
 int CGameControl::SEND_Query_Mission(int a, int b, bool flag, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Query_Mission");
-  MsgHeader header = Header(272, flag ? 1 : 0);
+  MsgHeader header = RequestHeader(272, flag ? 1 : 0);
   header.at8 = static_cast<WORD>(b);
   header.at10 = static_cast<WORD>(a);
-  const std::string_view body = TextOf(text);
+  const std::string_view body = TextOrEmpty(text);
   return SendRequest(header, body.data(), body.size());
 }
 
 int CGameControl::SEND_Querry_Mission_List(int a, int b, int c, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Querry_Mission_List");
-  MsgHeader header = Header(273);
+  MsgHeader header = RequestHeader(273);
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
   header.at10 = static_cast<WORD>(c & 0xFF);
-  const std::string_view body = TextOf(text);
+  const std::string_view body = TextOrEmpty(text);
   return SendRequest(header, body.data(), body.size());
 }

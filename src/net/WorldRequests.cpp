@@ -4,15 +4,9 @@
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "net/GameControl.h"
+#include "net/RequestBytes.h"
 
 namespace {
-
-MsgHeader Header(WORD id, std::int32_t value = 0) {
-  MsgHeader header{};
-  header.id = id;
-  header.value = value;
-  return header;
-}
 
 // A 32-bit value over the two words from +6 or from +8.
 void PutDword(WORD& low, WORD& high, DWORD value) {
@@ -26,14 +20,14 @@ WORD Bytes(int low, int high) { return static_cast<WORD>((low & 0xFF) | (high & 
 
 int CGameControl::SEND_Player_Turn(int direction) {
   TRACE_SCOPE("CGameControl::SEND_Player_Turn");
-  MsgHeader header = Header(3010);
+  MsgHeader header = RequestHeader(3010);
   header.at10 = Bytes(direction, 0);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Player_Face_Action(int action, int parameter, std::int32_t target) {
   TRACE_SCOPE("CGameControl::SEND_Player_Face_Action");
-  MsgHeader header = Header(3021, target);
+  MsgHeader header = RequestHeader(3021, target);
   header.at6 = static_cast<WORD>(action);
   header.at10 = Bytes(parameter, 0);
   return SendRequest(header);
@@ -41,7 +35,7 @@ int CGameControl::SEND_Player_Face_Action(int action, int parameter, std::int32_
 
 int CGameControl::SEND_Player_Quest_Magic(int a, int b, DWORD c) {
   TRACE_SCOPE("CGameControl::SEND_Player_Quest_Magic");
-  MsgHeader header = Header(3018);
+  MsgHeader header = RequestHeader(3018);
   header.at6 = Bytes(a, b);
   PutDword(header.at8, header.at10, c);
   return SendRequest(header);
@@ -49,7 +43,7 @@ int CGameControl::SEND_Player_Quest_Magic(int a, int b, DWORD c) {
 
 int CGameControl::SEND_Rebirth_Drug(int a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Rebirth_Drug");
-  MsgHeader header = Header(840);
+  MsgHeader header = RequestHeader(840);
   header.at6 = Bytes(a, b);
   header.at8 = Bytes(c, 0);
   return SendRequest(header);
@@ -61,14 +55,14 @@ int CGameControl::SEND_Player_RankAppear(int a, int b) {
     DebugPrintf("ERROR: SEND_Player_RankAppear Param\n");
     return -1;
   }
-  MsgHeader header = Header(1043);
+  MsgHeader header = RequestHeader(1043);
   header.at6 = Bytes(a * 16 + b * 4, 0);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Lock(int state, DWORD bit) {
   TRACE_SCOPE("CGameControl::SEND_Lock");
-  MsgHeader header = Header(1019);
+  MsgHeader header = RequestHeader(1019);
   header.at6 = Bytes(state, 0);
   PutDword(header.at8, header.at10, bit);
   return SendRequest(header);
@@ -76,7 +70,7 @@ int CGameControl::SEND_Lock(int state, DWORD bit) {
 
 int CGameControl::SEND_CharEquip_Oper(int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_CharEquip_Oper");
-  MsgHeader header = Header(26);
+  MsgHeader header = RequestHeader(26);
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
   return SendRequest(header);
@@ -84,26 +78,26 @@ int CGameControl::SEND_CharEquip_Oper(int a, int b) {
 
 int CGameControl::SEND_Option_Choice(int choice) {
   TRACE_SCOPE("CGameControl::SEND_Option_Choice");
-  MsgHeader header = Header(289);
+  MsgHeader header = RequestHeader(289);
   header.at10 = static_cast<WORD>(choice);
   return SendRequest(header);
 }
 
 int CGameControl::SEND_DarkContract_Oper(std::int32_t operation, std::int32_t value) {
   TRACE_SCOPE("CGameControl::SEND_DarkContract_Oper");
-  MsgHeader header = Header(1104, value);
+  MsgHeader header = RequestHeader(1104, value);
   PutDword(header.at6, header.at8, static_cast<DWORD>(operation));
   return SendRequest(header);
 }
 
 int CGameControl::SEND_Accel_Query() {
   TRACE_SCOPE("CGameControl::SEND_Accel_Query");
-  return SendRequest(Header(872));
+  return SendRequest(RequestHeader(872));
 }
 
 int CGameControl::SEND_Look_Player_Info(std::int32_t player, int a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Look_Player_Info");
-  MsgHeader header = Header(82, player);
+  MsgHeader header = RequestHeader(82, player);
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
   header.at10 = Bytes(c, 0);
@@ -112,17 +106,17 @@ int CGameControl::SEND_Look_Player_Info(std::int32_t player, int a, int b, int c
 
 int CGameControl::SEND_Exchange_Goin(std::int32_t npc) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Goin");
-  return SendRequest(Header(1010, npc));
+  return SendRequest(RequestHeader(1010, npc));
 }
 
 int CGameControl::SEND_Player_Pet_State(std::int32_t pet) {
   TRACE_SCOPE("CGameControl::SEND_Player_Pet_State");
-  return SendRequest(Header(34967, pet));
+  return SendRequest(RequestHeader(34967, pet));
 }
 
 int CGameControl::SEND_Drop_Gold(std::int32_t amount, int word) {
   TRACE_SCOPE("CGameControl::SEND_Drop_Gold");
-  MsgHeader header = Header(1016, amount);
+  MsgHeader header = RequestHeader(1016, amount);
   header.at6 = static_cast<WORD>(word);
   return SendRequest(header);
 }

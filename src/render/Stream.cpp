@@ -63,7 +63,7 @@ const PackageName* PackageTable() {
   return table;
 }
 
-DWORD ReadU32(std::FILE* file, bool& ok) {
+DWORD ReadFileU32(std::FILE* file, bool& ok) {
   BYTE bytes[4] = {};
   ok = ok && std::fread(bytes, 1, 4, file) == 4;
   return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<DWORD>(bytes[3]) << 24);
@@ -148,9 +148,9 @@ SglIndexStatus ReadSglIndex(std::FILE* file, std::vector<DWORD>& offsets) {
   TRACE_SCOPE("ReadSglIndex");
   offsets.clear();
   bool ok = std::fseek(file, kIndexOffsetPosition, SEEK_SET) == 0;
-  const DWORD indexOffset = ReadU32(file, ok);
+  const DWORD indexOffset = ReadFileU32(file, ok);
   ok = ok && indexOffset <= 0x7FFFFFFF && std::fseek(file, static_cast<long>(indexOffset), SEEK_SET) == 0;
-  const DWORD count = ReadU32(file, ok);
+  const DWORD count = ReadFileU32(file, ok);
   if (!ok) return SglIndexStatus::Damaged;
   if (count > kMaxEntryCount) return SglIndexStatus::TooManyEntries;
   try {

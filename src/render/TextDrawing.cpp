@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
-constexpr int kTexPriority = 2;
+constexpr int kPicturePool = 0;
+constexpr int kPicturePriority = 2;
 constexpr DWORD kUntinted = 0xFFFFFFFF;
 
 // The "1" of this digit set is drawn narrow and needs extra room after it.
@@ -38,7 +38,7 @@ constexpr DWORD kBubbleTextColour = 0xFF000000;
 constexpr int kBubbleFont = 1;
 
 ITexture* GetPicture(int package, int number) {
-  return g_pTexManage != nullptr ? g_pTexManage->GetTexImm(kTexPool, package, number, kTexPriority) : nullptr;
+  return g_pTexManage != nullptr ? g_pTexManage->GetTexImm(kPicturePool, package, number, kPicturePriority) : nullptr;
 }
 
 void DrawPicture(int x, int y, ITexture* texture) {

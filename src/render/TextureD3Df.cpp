@@ -21,7 +21,7 @@ bool PixelSizeFits(int width, int height) {
   return width >= 1 && height >= 1 && width <= kMaxPixelSide && height <= kMaxPixelSide;
 }
 
-WORD RoundUp(int value, int step) { return static_cast<WORD>((value + step - 1) / step * step); }
+WORD PadToStep(int value, int step) { return static_cast<WORD>((value + step - 1) / step * step); }
 
 // Reads a record through the resource reader.
 class CStreamRecordSource : public ITexRecordSource {
@@ -247,8 +247,8 @@ int CTextureD3Df::BuildFromPixels(int width, int height, const WORD* pixels, Pix
   frame.imageHeight = static_cast<WORD>(height);
   switch (padding) {
     case PixelPadding::FromPixels:
-      frame.paddedWidth = RoundUp(width, width % 256 > 128 ? 16 : 8);
-      frame.paddedHeight = width % 256 > 16 ? RoundUp(height, 16) : static_cast<WORD>(height);
+      frame.paddedWidth = PadToStep(width, width % 256 > 128 ? 16 : 8);
+      frame.paddedHeight = width % 256 > 16 ? PadToStep(height, 16) : static_cast<WORD>(height);
       break;
     case PixelPadding::FromRecord:
       frame.paddedWidth = PadRecordSize(frame.imageWidth);
