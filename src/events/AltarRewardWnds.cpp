@@ -32,7 +32,6 @@ std::function<int()> CAltarGetRewardWnd::s_random;
 
 namespace {
 
-constexpr int kTemplatePack = 52;
 constexpr int kDigitBase = 4282;
 constexpr int kCountBase = 7271;
 constexpr int kTickSound = 17;

@@ -224,7 +224,7 @@ CArenaEnterWnds::CArenaEnterWnds() { m_bHideClose = true; }
 void CArenaEnterWnds::OnCreate() {
   TRACE_SCOPE("CArenaEnterWnds::OnCreate");
   CMatchChallengeWnds::OnCreate();
-  Arm(8, 1, OwnName());
+  Arm(8, 1, PlayerName());
   StartTimer(kLength);
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetCountDown(0, m_dwTimerStart + kLength);
 }
@@ -261,7 +261,7 @@ bool CArenaLeaveWnds::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && ParamCtrl(second) == m_pAgain) {
     const CPKMgr* manager = PkManager();
     if (manager != nullptr && g_pGameControl != nullptr) {
-      const std::string own = OwnName();
+      const std::string own = PlayerName();
       g_pGameControl->SEND_QueryArena(10, manager->m_comment.m_byOptionFlags, manager->m_comment.m_wNpcNumber,
                                       own.data(), own.size());
     }

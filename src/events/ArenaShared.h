@@ -1,6 +1,6 @@
 // What the arena and board windows share: the interface package, the arena master's portrait
 // numbers, the window skins, the line step of their texts, and the player facts their texts
-// use (the own name, "你们" in a team or "你" alone).
+// use (the player's name, "你们" in a team or "你" alone).
 #pragma once
 
 #include <cstring>
@@ -35,7 +35,7 @@ inline constexpr int kSortSkin = 291;
 // The arena manager of the own-character block (null before the blocks exist).
 inline CPKMgr* PkManager() { return g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr : nullptr; }
 
-inline std::string OwnName() {
+inline std::string PlayerName() {
   if (g_pSelfData == nullptr) return {};
   const auto& name = g_pSelfData->m_character.m_record.texts.name;
   return std::string(name, strnlen(name, sizeof name));

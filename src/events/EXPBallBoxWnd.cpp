@@ -29,10 +29,8 @@ constexpr int kStakeAmounts[CEXPBallBoxWnd::kStakes] = {1, 2, 3, 5, 8, 10};
 constexpr int kFieldPicture = 7780;
 constexpr int kBackground = 7775;
 constexpr int kPrizeBackground = 7776;
-constexpr int kResultEffect = 3832;
 constexpr DWORD kPrizeShowTime = 3000;
 constexpr DWORD kEmptyShowTime = 1000;
-constexpr int kArrivalSound = 36;
 
 bool Inside(int x, int y, int left, int top, int width, int height) {
   return x > left && x < left + width && y > top && y < top + height;
@@ -168,8 +166,8 @@ void CEXPBallBoxWnd::Spin(DWORD now) {
     m_dwStart = now;
     m_bShownSent = false;
     m_result.Clear();
-    m_result.AddFrame(kResultEffect);
-    PlayInterfaceSound(kArrivalSound);
+    m_result.AddFrame(minigame::kResultEffect);
+    PlayInterfaceSound(minigame::kArrivalSound);
   }
 }
 

@@ -21,7 +21,7 @@ constexpr int kPigPackage = 81;
 constexpr int kPigResting = 10843;
 constexpr int kPigRight = 10896;
 constexpr int kPigWrong = 10946;
-constexpr int kBackground = 7339;
+constexpr int kGuessBackground = 7339;
 constexpr int kHighlight = 7337;
 constexpr int kFirstNumber = 3901;
 constexpr int kWaitingEffect = 3910;
@@ -200,7 +200,7 @@ void CGuessDigitWnd::OnDraw() {
               "天灵灵地灵灵，小猪选数猜起来！如果猜中小猪挑选的数字，可直接获10个宝石碎片。猜错，也可获1个宝石碎片。"
               "每1个宝石碎片可兑换12个小猪蛋糕，每10个宝石碎片可兑换1个传说宝石。",
               kBlack);
-  DrawTextureByNum(0, 0, kBackground, tk::kInterfacePackage, kWhite);
+  DrawTextureByNum(0, 0, kGuessBackground, tk::kInterfacePackage, kWhite);
   if (m_nPigPicture == kPigWrong)
     DrawTextureByNum(50, 54, m_nPigPicture, kPigPackage, kWhite);
   else

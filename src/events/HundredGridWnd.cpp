@@ -43,7 +43,6 @@ constexpr int kAreaPicture = 7796;
 constexpr int kLight = 7740;
 constexpr int kCheer = 7757;
 constexpr int kRestingPhase = 3;
-constexpr int kResultEffect = 3832;
 constexpr int kTopUpPage = 2;
 constexpr int kFigureAction = 17;
 constexpr BYTE kPetFigure = 3;
@@ -370,7 +369,7 @@ void CHundredGridSubWnd::OnCreate() {
   m_pChange = CCtrlButtonS::AddTo(this, 97, 355, 799, "兑换将再次消耗一个挖宝凭证");
   m_pReceive = CCtrlButtonS::AddTo(this, 205, 355, 800);
   m_result.Clear();
-  m_result.AddFrame(kResultEffect);
+  m_result.AddFrame(minigame::kResultEffect);
 }
 
 void CHundredGridSubWnd::RandomSort() {

@@ -21,7 +21,7 @@ bool IsOpen(int id) { return feature::IsAutoWndOpen(id); }
 
 void Ask(const char* text, int id, int word) { g_MsgBoxMgr.PopSimpleComfirm(text, id, word, nullptr, false, 4, 5); }
 
-std::string OwnName() { return arena::OwnName(); }
+std::string OwnName() { return arena::PlayerName(); }
 
 DWORD OwnId() { return feature::OwnId(); }
 

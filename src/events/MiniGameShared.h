@@ -19,6 +19,10 @@ inline constexpr int kWholeBag = 47;
 inline constexpr int kBagSlots = 43;
 inline constexpr int kResourcePack = 7;
 
+// The effect that shows a game's result and the sound of a prize arriving.
+inline constexpr int kResultEffect = 3832;
+inline constexpr int kArrivalSound = 36;
+
 // A command straight to the root window (nothing when there is none).
 void Root(int id, WPARAM first, LPARAM second);
 // The command at the next frame (a window closing itself from inside its drawing).

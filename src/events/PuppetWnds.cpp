@@ -38,7 +38,7 @@ constexpr int kLit = 100;
 constexpr int kStripWidth = 506;
 constexpr int kStripHeight = 129;
 constexpr int kEffectSound = 30;
-constexpr int kDigitBase = 4282;
+constexpr int kDigitPictureBase = 4282;
 constexpr int kLetterBase = 4292;
 constexpr int kTextRight = 263;
 constexpr int kCharStep = 17;
@@ -310,7 +310,7 @@ void CPuppetScoreWnd::OnDraw() {
     for (int k = static_cast<int>(std::strlen(text)) - 1; k >= 0; --k, x -= kCharStep) {
       const BYTE c = static_cast<BYTE>(text[k]);
       if (c == ' ') continue;
-      DrawTextureByNum(x - kCharStep, y, (c >= 'A' && c <= 'Z' ? kLetterBase : kDigitBase) + c, kInterfacePackage, kWhite);
+      DrawTextureByNum(x - kCharStep, y, (c >= 'A' && c <= 'Z' ? kLetterBase : kDigitPictureBase) + c, kInterfacePackage, kWhite);
     }
     if (m_shown[i] < std::max(m_values[i], 0) || m_grades[i].letter == nullptr || i == 3 || i == 5) continue;
     if (i == 6) {

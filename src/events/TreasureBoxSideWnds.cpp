@@ -26,14 +26,12 @@ CTreasureBoxRecMgr g_TreasureBoxRecMgr;
 
 namespace {
 
-constexpr DWORD kDark = 0xFF101010;
+constexpr DWORD kDarkText = 0xFF101010;
 constexpr int kCheckBox = 146;
 constexpr int kClaimOp = 25;
 constexpr int kRankingOp = 22;
 constexpr int kRows = 11;
 constexpr int kTopThree = 3;
-
-CTreasureBoxMgr& Box() { return g_TreasureBoxMgr; }
 
 CCtrlButtonS* AddCheckBox(CControlContainer* window, int x, int y, bool on) {
   auto* box = new CCtrlButtonS;
@@ -112,11 +110,11 @@ void CTreasureBoxSetWnd::OnCreate() {
   CCtrlWindowSAuto::OnCreate();
   SetCloseButton(294, 2, 1);
   m_pOk = CCtrlButtonS::AddTo(this, 130, 95, 4);
-  bool once = Box().LoadQuickOpen1();
-  bool four = Box().LoadQuickOpen4();
+  bool once = g_TreasureBoxMgr.LoadQuickOpen1();
+  bool four = g_TreasureBoxMgr.LoadQuickOpen4();
   if (once && four) {
     four = false;
-    Box().SaveQuickOpen4(false);
+    g_TreasureBoxMgr.SaveQuickOpen4(false);
   }
   m_pOnce = AddCheckBox(this, 36, 42, once);
   m_pFour = AddCheckBox(this, 36, 67, four);
@@ -126,11 +124,11 @@ void CTreasureBoxSetWnd::OnOk() {
   TRACE_SCOPE("CTreasureBoxSetWnd::OnOk");
   const bool once = m_pOnce->IsStateSet();
   const bool four = m_pFour->IsStateSet();
-  if ((once || four) && CTreasureBoxMgr::FindKey(Box().GetCardKind()) == nullptr) {
+  if ((once || four) && CTreasureBoxMgr::FindKey(g_TreasureBoxMgr.GetCardKind()) == nullptr) {
     PopAlert("包裹中已没有相应的纸牌钥匙,无法设置自动开启");
   } else {
-    Box().SaveQuickOpen1(once);
-    Box().SaveQuickOpen4(four);
+    g_TreasureBoxMgr.SaveQuickOpen1(once);
+    g_TreasureBoxMgr.SaveQuickOpen4(four);
   }
   minigame::RootLater(kId, 0, 0);
 }
@@ -254,6 +252,6 @@ void CTreasureBoxRecWnd::OnDraw() {
   } else {
     DrawString(30, 90, "数据读取中...", kRed, 0, 0, 0, 1);
   }
-  DrawString(26, 360, "不同纸牌、百宝袋排行榜前3名，可在当天领取", kDark, 0, 0, 0, 1);
-  DrawString(26, 378, "奖励一份，要抓紧哦，过期就领不到了！", kDark, 0, 0, 0, 1);
+  DrawString(26, 360, "不同纸牌、百宝袋排行榜前3名，可在当天领取", kDarkText, 0, 0, 0, 1);
+  DrawString(26, 378, "奖励一份，要抓紧哦，过期就领不到了！", kDarkText, 0, 0, 0, 1);
 }

@@ -32,15 +32,13 @@ std::deque<POINT> CTreasureBoxWnd::s_trail;
 namespace {
 
 constexpr DWORD kHalf = 0x80FFFFFF;
-constexpr WORD kCardMode = 174;
-constexpr int kResultEffect = 3832;
-constexpr int kArrivalSound = 36;
+constexpr WORD kTreasureCardMode = 174;
 constexpr int kFlyPicture = 7741;
 constexpr int kExpBar = 7742;
 constexpr WORD kBallLooks = 14010;
 constexpr int kBallCounts[] = {1, 2, 4, 8, 10, 16, 20, 40};
 constexpr int kFirstBallPicture = 7762;
-constexpr POINT kPetShift = {11, 10};  // a pet entry shows its pet this far left and up
+constexpr POINT kPetEntryShift = {11, 10};  // a pet entry shows its pet this far left and up
 constexpr int kSmallShift = 160;
 constexpr int kFullWidth = 325;
 constexpr int kFullHeight = 432;
@@ -232,7 +230,7 @@ bool CTreasureBoxWnd::StartCard() {
   m_dwCardStart = m_dwFocusTick = GetTickCount();
   const int kind = Box().GetCardKind();
   const CGoodRecord* card = minigame::FindGood(minigame::kWholeBag, [kind](const CGoodRecord& good) {
-    return good.Wire().StdMode == kCardMode && good.GetShape() == kind;
+    return good.Wire().StdMode == kTreasureCardMode && good.GetShape() == kind;
   });
   const CGoodRecord* key = CTreasureBoxMgr::FindKey(kind);
   if (card == nullptr || key == nullptr) {
@@ -393,8 +391,8 @@ void CTreasureBoxWnd::RunLight(DWORD now) {
   m_nState = kResult;
   m_result.Clear();
   m_second.Clear();
-  m_result.AddFrame(kResultEffect);
-  PlayInterfaceSound(kArrivalSound);
+  m_result.AddFrame(minigame::kResultEffect);
+  PlayInterfaceSound(minigame::kArrivalSound);
   m_pStart->SetShow(false);
   m_pStart->SetEnable(false);
   const bool more = m_nOpened <= 2;
@@ -475,7 +473,7 @@ void CTreasureBoxWnd::Draw() {
 void CTreasureBoxWnd::DrawEntry(int entry, int x, int y, DWORD colour) {
   const TreasureBoxEntry* e = Box().Entry(entry);
   if (e != nullptr && e->type == TreasureBoxEntry::kPet) {
-    minigame::DrawPet(*this, x - kPetShift.x, y - kPetShift.y, static_cast<int>(e->value), colour);
+    minigame::DrawPet(*this, x - kPetEntryShift.x, y - kPetEntryShift.y, static_cast<int>(e->value), colour);
     return;
   }
   if (e == nullptr || e->type != TreasureBoxEntry::kItem) return;

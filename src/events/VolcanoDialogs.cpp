@@ -52,9 +52,7 @@ constexpr int kArrowAboveTexture = 7704;
 constexpr int kAltarPicture = 7708;
 constexpr int kSlotPicture = 7398;
 constexpr int kCountPlate = 3205;
-constexpr int kTemplatePack = 52;
 constexpr int kIconSize = 52;
-constexpr int kReviveCoin = 3121;
 constexpr int kCmdUnprotectConfirm = 4421;
 constexpr int kCmdProtectionDetail = 4418;
 constexpr int kCmdMessage = 4423;
@@ -62,18 +60,18 @@ constexpr const char* kTargetToken = "[TargetName]";
 constexpr const char* kTimeToken = "[AltarTIME]";
 constexpr const char* kExpLabel = "已存储经验值：";
 
-using Shape = CVolcanoScriptBassWnd::Shape;
-constexpr Shape kSoleBall{0, 232, 167, {14, 50, 203, 96}, 1};
-constexpr Shape kAltarBasic{1, 232, 165, {125, 22, 100, 135}, 1};
-constexpr Shape kAltarClose{2, 232, 165, {120, 30, 90, 100}, 1};
-constexpr Shape kAltarOpen{3, 232, 165, {120, 30, 90, 100}, 1};
-constexpr Shape kPubExp{6, 232, 167, {14, 40, 203, 110}, 1};
-constexpr Shape kProtection{7, 232, 165, {12, 30, 212, 85}, 0};
-constexpr Shape kProtectionDetail{8, 232, 375, {12, 26, 207, 300}, 0};
-constexpr Shape kUnprotect{9, 232, 165, {12, 30, 212, 85}, 0};
-constexpr Shape kConfirmUnprotect{10, 231, 231, {6, 9, 217, 113}, 0};
-constexpr Shape kAutoSale{-1, 232, 200, {12, 11, 188, 64}, -1};
-constexpr Shape kMessage{-1, 232, 80, {12, 15, 204, 46}, 1};
+using DialogShape = CVolcanoScriptBassWnd::Shape;
+constexpr DialogShape kSoleBall{0, 232, 167, {14, 50, 203, 96}, 1};
+constexpr DialogShape kAltarBasic{1, 232, 165, {125, 22, 100, 135}, 1};
+constexpr DialogShape kAltarClose{2, 232, 165, {120, 30, 90, 100}, 1};
+constexpr DialogShape kAltarOpen{3, 232, 165, {120, 30, 90, 100}, 1};
+constexpr DialogShape kPubExp{6, 232, 167, {14, 40, 203, 110}, 1};
+constexpr DialogShape kProtection{7, 232, 165, {12, 30, 212, 85}, 0};
+constexpr DialogShape kProtectionDetail{8, 232, 375, {12, 26, 207, 300}, 0};
+constexpr DialogShape kUnprotect{9, 232, 165, {12, 30, 212, 85}, 0};
+constexpr DialogShape kConfirmUnprotect{10, 231, 231, {6, 9, 217, 113}, 0};
+constexpr DialogShape kAutoSale{-1, 232, 200, {12, 11, 188, 64}, -1};
+constexpr DialogShape kMessage{-1, 232, 80, {12, 15, 204, 46}, 1};
 
 // The buy prompt's script, arrow and anchor of an item offered without a text of its own.
 struct SaleChoice {

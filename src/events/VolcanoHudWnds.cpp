@@ -30,8 +30,6 @@ IMPLEMENT_WINDOWS_STATE(CVolcanoWizardWnd, 0)
 namespace {
 
 constexpr DWORD kCoverColour = 0xD0808080;
-constexpr int kReviveCoin = 3121;
-constexpr int kTemplatePack = 52;
 constexpr int kAltarAnimation = 3946;
 constexpr int kWaveSound = 40;
 constexpr int kCmdSoulBall = 4410;
@@ -62,12 +60,6 @@ void DrawLowerPart(CControl& window, int x, int y, int picture, int shown, DWORD
   const RECT source{0, height - shown, texture->GetWidth(), height};
   tk::DrawTextureZoom(window.m_nScreenX + x, window.m_nScreenY + y + height - shown, texture, 1.0f, 1.0f, colour,
                       &source);
-}
-
-std::string Format(const char* format, int a, int b = 0, int c = 0) {
-  char text[128];
-  std::snprintf(text, sizeof text, format, a, b, c);
-  return text;
 }
 
 }  // namespace
@@ -155,11 +147,11 @@ std::vector<std::string> CVolcanoIslandMonWnd::CountDownLines(int mode, int wave
   const int m = seconds / 60;
   const int s = seconds % 60;
   switch (mode) {
-    case 0: return {Format("离第%d波怪物进攻还有：%d分%d秒", wave, m, s)};
+    case 0: return {Fmt("离第%d波怪物进攻还有：%d分%d秒", wave, m, s)};
     case 1:
-      return {Format("第%d波怪物被消灭后黑暗巫师加快了召唤速度", wave - 1),
-              Format("离第%d波怪物进攻还有：%d分%d秒", wave, m, s)};
-    case 2: return {"黑暗巫师正聚集魔力关闭祭坛", Format("离黑暗巫师聚集足够魔力还有：%d分%d秒", m, s)};
+      return {Fmt("第%d波怪物被消灭后黑暗巫师加快了召唤速度", wave - 1),
+              Fmt("离第%d波怪物进攻还有：%d分%d秒", wave, m, s)};
+    case 2: return {"黑暗巫师正聚集魔力关闭祭坛", Fmt("离黑暗巫师聚集足够魔力还有：%d分%d秒", m, s)};
     default: return {};
   }
 }
@@ -236,7 +228,7 @@ void CVolcanoWizardWnd::OnDraw() {
       g_pSelfData->m_character.GetTileX() >= 0) {
     const std::string label = g_pGameData->GetMapName() + " ";
     DrawString(6, 122, label.c_str(), GamePalette(0), 0, 0, 0, 1);
-    const std::string tile = Format("%d:%d", g_pSelfData->m_character.GetTileX(), g_pSelfData->m_character.GetTileY());
+    const std::string tile = Fmt("%d:%d", g_pSelfData->m_character.GetTileX(), g_pSelfData->m_character.GetTileY());
     DrawString(6 + STRLEN(label.c_str(), 1), 122, tile.c_str(), GamePalette(251), 0, 0, 0, 1);
   }
   DrawTextureByNum(88, 142, 3207, kInterfacePackage, kWhite);

@@ -14,6 +14,10 @@
 #include "gamedata/XmlObj.h"
 #include "platform/Types.h"
 
+// The package of the item pictures the island's windows show, and the revive coin they offer.
+inline constexpr int kTemplatePack = 52;
+inline constexpr int kReviveCoin = 3121;
+
 // One party member in the altar reward's ranking; `shown` is where the rising number stands.
 struct VolcanoRankRow {
   std::string name;

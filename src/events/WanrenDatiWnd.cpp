@@ -35,7 +35,7 @@ struct Column {
   int x;
   int width;
 };
-constexpr Column kColumns[] = {{495, 76}, {571, 129}, {700, 75}};
+constexpr Column kTopColumns[] = {{495, 76}, {571, 129}, {700, 75}};
 
 WORD Word(const char* bytes) {
   WORD value;
@@ -247,8 +247,8 @@ void CWanrenDatiWnd::OnDraw() {
 
 void CWanrenDatiWnd::DrawTop() {
   static constexpr const char* kHeadings[] = {"名次", "角色名", "分数"};
-  for (std::size_t c = 0; c < std::size(kColumns); ++c)
-    DrawStringAlign(kColumns[c].x, 168, kColumns[c].width, kHeadings[c], 1, kHeading, 0, 0, 0, 1);
+  for (std::size_t c = 0; c < std::size(kTopColumns); ++c)
+    DrawStringAlign(kTopColumns[c].x, 168, kTopColumns[c].width, kHeadings[c], 1, kHeading, 0, 0, 0, 1);
   DrawTextureByNum(480, 185, 5476, tk::kInterfacePackage, kWhite);
   int y = 189;
   for (std::size_t row = 0; row < m_top.size() && !m_top[row].name.empty(); ++row, y += 20) {
@@ -256,9 +256,9 @@ void CWanrenDatiWnd::DrawTop() {
     char score[16];
     std::snprintf(rank, sizeof rank, "%3d", static_cast<int>(row + 1));
     std::snprintf(score, sizeof score, "%u", m_top[row].score);
-    DrawStringAlign(kColumns[0].x, y, kColumns[0].width, rank, 1, kWhite, 0, 0, 0, 1);
-    DrawStringAlign(kColumns[1].x, y, kColumns[1].width, m_top[row].name.c_str(), 1, kWhite, 0, 0, 0, 1);
-    DrawStringAlign(kColumns[2].x, y, kColumns[2].width, score, 1, kWhite, 0, 0, 0, 1);
+    DrawStringAlign(kTopColumns[0].x, y, kTopColumns[0].width, rank, 1, kWhite, 0, 0, 0, 1);
+    DrawStringAlign(kTopColumns[1].x, y, kTopColumns[1].width, m_top[row].name.c_str(), 1, kWhite, 0, 0, 0, 1);
+    DrawStringAlign(kTopColumns[2].x, y, kTopColumns[2].width, score, 1, kWhite, 0, 0, 0, 1);
   }
 }
 

@@ -8,13 +8,13 @@
 #include "garden/GardenMgr.h"
 #include "garden/XmlGardenMgr.h"
 #include "net/MsgHeader.h"
+#include "net/ProtocolValues.h"
 #include "platform/Time.h"
 
 CGardenCellMgr g_GardenCellMgr;
 
 namespace {
 
-constexpr int kHeaderBytes = 12;
 constexpr int kChildMsgType = 16;
 constexpr int kSwitchBeehiveType = 42;
 constexpr WORD kBeehiveWnd = 4469;
@@ -28,9 +28,9 @@ std::vector<GardenCellRecord> ReadCells(const char* msg, int length, std::size_t
   const MsgHeader header = ReadMsgHeader(msg);
   const std::size_t size = header.at8;
   std::vector<GardenCellRecord> records;
-  end = kHeaderBytes;
+  end = netproto::kMsgHeaderSize;
   if (size == 0) return records;
-  const std::size_t room = static_cast<std::size_t>(length - kHeaderBytes) / size;
+  const std::size_t room = static_cast<std::size_t>(length - netproto::kMsgHeaderSize) / size;
   for (std::size_t i = 0; i < std::min<std::size_t>(header.at10, room); ++i) {
     GardenCellRecord record{};
     std::memcpy(&record, msg + end, std::min(size, sizeof record));
@@ -44,7 +44,7 @@ std::vector<GardenCellRecord> ReadCells(const char* msg, int length, std::size_t
 
 void CGardenCellMgr::ParseMsg(const char* msg, int length) {
   TRACE_SCOPE("CGardenCellMgr::ParseMsg");
-  if (msg == nullptr || length < kHeaderBytes) return;
+  if (msg == nullptr || length < static_cast<int>(netproto::kMsgHeaderSize)) return;
   switch (ReadMsgHeader(msg).at6) {
     case 533:
       OnUpdateCell(msg, length);

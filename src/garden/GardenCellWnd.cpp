@@ -23,15 +23,13 @@ int CGardenCellWnd::s_nSealedTexts = 0;
 
 namespace {
 
-constexpr int kFruitStore = 17;
 constexpr int kCellOperation = 44;
 constexpr int kCellData = 45;
 constexpr WORD kOpenCell = 2;
 constexpr WORD kActivateCell = 3;
-constexpr int kRedraw = 6;
 constexpr int kCellChanged = 7;
 constexpr int kCentreEffect = 3856;
-constexpr int kOpenEffect = 3858;
+constexpr int kCellOpenEffect = 3858;
 constexpr int kActiveEffect = 3859;
 constexpr DWORD kLoopMode = 1;
 constexpr int kLongSealedTexts = 7;
@@ -303,7 +301,7 @@ void CGardenCellWnd::SetEffect(int slot) {
   CCellItem item;
   GardenCellRecord record;
   if (!g_GardenMgr.IsOwnGarden() || !GetSlotCell(slot, item, record)) return;
-  const int effect = record.state == kOpened ? kOpenEffect : record.state == kActivated ? kActiveEffect : 0;
+  const int effect = record.state == kOpened ? kCellOpenEffect : record.state == kActivated ? kActiveEffect : 0;
   if (effect == 0) return;
   auto free = std::find_if(m_effects.begin(), m_effects.end(), [](const CellEffect& e) { return e.active == 0; });
   if (free == m_effects.end()) free = m_effects.insert(m_effects.end(), CellEffect{});

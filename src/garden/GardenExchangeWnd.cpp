@@ -24,17 +24,13 @@ IMPLEMENT_WINDOWS_STATE(CGardenExchangeWnd, 289)
 namespace {
 
 constexpr int kBuySeeds = 1;
-constexpr int kSellFruit = 12;
 constexpr int kGiveFruit = 14;
-constexpr int kFruitStore = 17;
 constexpr int kSalePage = 28;
 constexpr int kFocus = 6;
 constexpr int kPage = 7;
 constexpr int kData = 8;
 constexpr int kConfirmGene = 9;
-constexpr int kOpenChoices = 825;
 constexpr int kPageSkins[] = {289, 288, 287};
-constexpr int kFont = 1;
 
 }  // namespace
 
@@ -79,7 +75,7 @@ void CGardenExchangeWnd::InitGeneral() {
   m_pScroll->Create(this, 50, 190, 208, 20, CCtrlScroll::kFactorySkin);
   m_pEdit = new CCtrlEdit();
   AddControl(m_pEdit, -1);
-  m_pEdit->Create(this, kFont, -1, kWhite, 0, 185, 161, 30, 14);
+  m_pEdit->Create(this, kSmallFont, -1, kWhite, 0, 185, 161, 30, 14);
   m_pEdit->SetNumberOnly(true);
   m_pEdit->SetMaxLen(4);
   m_pEdit->SetText("1");
@@ -175,7 +171,7 @@ void CGardenExchangeWnd::OnPopFriend() {
   if (m_pFriend == nullptr) return;
   CEditPoper::ClearChoice();
   for (const std::string& name : g_GardenMgr.m_presentFriends) CEditPoper::PushChoice(name.c_str());
-  if (g_pControl != nullptr) g_pControl->Msg(kOpenChoices, 1, CtrlParam(m_pFriend));
+  if (g_pControl != nullptr) g_pControl->Msg(kCmdChoicePoper, 1, CtrlParam(m_pFriend));
 }
 
 void CGardenExchangeWnd::OnSelectFriend() { SetFocus(); }
@@ -290,40 +286,41 @@ void CGardenExchangeWnd::DrawPlantPic() {
 }
 
 void CGardenExchangeWnd::DrawSaleInfo() {
-  DrawStringAlign(0, 15, m_nWidth, "出售果实", 1, kWhite, 0, 0, 0, kFont);
-  DrawString(30, 164, "出售果实数量", kWhite, 0, 0, 0, kFont);
-  DrawString(120, 50, CutToWidth(m_plant.m_name, m_nWidth - 130, kFont).c_str(), kWhite, 0, 0, 0, kFont);
-  DrawString(120, 85, Fmt("市场售价：%u财富", m_dwPrice).c_str(), kWhite, 0, 0, 0, kFont);
+  DrawStringAlign(0, 15, m_nWidth, "出售果实", 1, kWhite, 0, 0, 0, kSmallFont);
+  DrawString(30, 164, "出售果实数量", kWhite, 0, 0, 0, kSmallFont);
+  DrawString(120, 50, CutToWidth(m_plant.m_name, m_nWidth - 130, kSmallFont).c_str(), kWhite, 0, 0, 0, kSmallFont);
+  DrawString(120, 85, Fmt("市场售价：%u财富", m_dwPrice).c_str(), kWhite, 0, 0, 0, kSmallFont);
   DrawString(120, 115, Fmt("预计收入：%llu财富", static_cast<unsigned long long>(m_wQuantity) * m_dwPrice).c_str(), kWhite,
-             0, 0, 0, kFont);
+             0, 0, 0, kSmallFont);
 }
 
 void CGardenExchangeWnd::DrawPresentInfo() {
   DrawImm(*this, 155, 80, kInterfacePackage, 7934);
-  DrawStringAlign(0, 15, m_nWidth, "赠送果实", 1, kWhite, 0, 0, 0, kFont);
-  DrawString(30, 164, "赠送果实数量", kWhite, 0, 0, 0, kFont);
-  DrawString(120, 50, CutToWidth(m_plant.m_name, m_nWidth - 130, kFont).c_str(), kWhite, 0, 0, 0, kFont);
-  DrawString(115, 85, "赠送给", kWhite, 0, 0, 0, kFont);
-  DrawString(128, 113, "每个好友每天仅可赠送一次", kGreen, 0, 0, 0, kFont);
-  DrawString(143, 128, "每次赠送（1 - 10）", kGreen, 0, 0, 0, kFont);
+  DrawStringAlign(0, 15, m_nWidth, "赠送果实", 1, kWhite, 0, 0, 0, kSmallFont);
+  DrawString(30, 164, "赠送果实数量", kWhite, 0, 0, 0, kSmallFont);
+  DrawString(120, 50, CutToWidth(m_plant.m_name, m_nWidth - 130, kSmallFont).c_str(), kWhite, 0, 0, 0, kSmallFont);
+  DrawString(115, 85, "赠送给", kWhite, 0, 0, 0, kSmallFont);
+  DrawString(128, 113, "每个好友每天仅可赠送一次", kGreen, 0, 0, 0, kSmallFont);
+  DrawString(143, 128, "每次赠送（1 - 10）", kGreen, 0, 0, 0, kSmallFont);
 }
 
 void CGardenExchangeWnd::DrawBuyInfo() {
-  DrawStringAlign(0, 15, m_nWidth, "购买种子", 1, kWhite, 0, 0, 0, kFont);
-  DrawString(30, 164, "购买种子数量", kWhite, 0, 0, 0, kFont);
+  DrawStringAlign(0, 15, m_nWidth, "购买种子", 1, kWhite, 0, 0, 0, kSmallFont);
+  DrawString(30, 164, "购买种子数量", kWhite, 0, 0, 0, kSmallFont);
   if (!IsSpecial()) {
-    DrawString(40, 131, Fmt("等级：%d", m_seedList.value).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(120, 70, Fmt("种子单价：%d财富", m_plant.m_buyPrice).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(120, 89, Fmt("生长周期：%d小时", m_plant.m_growthCycle).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(120, 108, Fmt("基础产量：%d个", m_plant.m_baseYield).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(120, 127, Fmt("市场售价：%d财富", m_plant.m_salePrice).c_str(), kWhite, 0, 0, 0, kFont);
+    DrawString(40, 131, Fmt("等级：%d", m_seedList.value).c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(120, 70, Fmt("种子单价：%d财富", m_plant.m_buyPrice).c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(120, 89, Fmt("生长周期：%d小时", m_plant.m_growthCycle).c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(120, 108, Fmt("基础产量：%d个", m_plant.m_baseYield).c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(120, 127, Fmt("市场售价：%d财富", m_plant.m_salePrice).c_str(), kWhite, 0, 0, 0, kSmallFont);
   } else {
-    DrawString(120, 70, Fmt("种子单价：%d基因点", m_plant.m_buyPrice).c_str(), kWhite, 0, 0, 0, kFont);
+    DrawString(120, 70, Fmt("种子单价：%d基因点", m_plant.m_buyPrice).c_str(), kWhite, 0, 0, 0, kSmallFont);
     DrawString(120, 89, Fmt("生长周期：%d小时", g_XmlGardenMgr.GetSpecialPlantGuardTime(m_plant.m_id)).c_str(), kWhite, 0,
-               0, 0, kFont);
-    DrawString(120, 108, "基础产量：", kWhite, 0, 0, 0, kFont);
-    DrawString(120 + STRLEN("基础产量：", kFont), 108, Fmt("%d%%", m_plant.m_baseYield).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(120, 127, "市场售价：未知", kWhite, 0, 0, 0, kFont);
+               0, 0, kSmallFont);
+    DrawString(120, 108, "基础产量：", kWhite, 0, 0, 0, kSmallFont);
+    DrawString(120 + STRLEN("基础产量：", kSmallFont), 108, Fmt("%d%%", m_plant.m_baseYield).c_str(), kWhite, 0, 0, 0,
+               kSmallFont);
+    DrawString(120, 127, "市场售价：未知", kWhite, 0, 0, 0, kSmallFont);
   }
-  DrawString(120, 49, CutToWidth(m_plant.m_name, m_nWidth - 130, kFont).c_str(), kYellow, 0, 0, 0, kFont);
+  DrawString(120, 49, CutToWidth(m_plant.m_name, m_nWidth - 130, kSmallFont).c_str(), kYellow, 0, 0, 0, kSmallFont);
 }

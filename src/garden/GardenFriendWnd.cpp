@@ -20,9 +20,7 @@ int CGardenFriendWnd::s_nTab = 0;
 
 namespace {
 
-constexpr int kViewGarden = 4;
 constexpr int kListRequests[3] = {11, 31, 32};
-constexpr int kScrollSkin = 338;
 constexpr std::size_t kBufferBytes = 127;
 constexpr BYTE kLoveLand = 0x2;
 constexpr BYTE kRipe = 0x1;

@@ -33,13 +33,8 @@ constexpr int kFlyShifei = 9;
 constexpr int kGuideSoil = 10;
 constexpr int kSoilGuideAim = 4;
 constexpr DWORD kSoilStyle = 16388;
-constexpr WORD kBugs = 0x4;
-constexpr WORD kWeeds = 0x8;
-constexpr WORD kLoveLand = 0x10;
-constexpr WORD kLevelingUp = 0x20;
 constexpr DWORD kHoverColour = 0x90909090;
 constexpr DWORD kGeneHoverColour = 0x50505050;
-constexpr int kRipeStage = 8;
 constexpr int kFuncSpacing = 60;
 constexpr int kFuncCaptionOffset = 43;
 constexpr int kMaxLandLevel = 6;
@@ -222,19 +217,20 @@ void CGardenLandItem::UpdateLand() {
 }
 
 bool CGardenLandItem::IsRipe() const {
-  return m_bHasLand && LandState() != 0 && (m_land.state & kLoveLand) == 0 && PlantKnown() &&
-         m_plant.GetGrowthStage(m_crop.growSeconds) == kRipeStage;
+  return m_bHasLand && LandState() != 0 && (m_land.state & GardenLandRecord::kLoveLand) == 0 &&
+         PlantKnown() && m_plant.GetGrowthStage(m_crop.growSeconds) == CPlantItem::kRipeStage;
 }
 
 bool CGardenLandItem::NeedsSowing() const {
-  return m_bHasLand && LandState() != 0 && (m_land.state & (kLoveLand | kLevelingUp)) == 0 &&
+  return m_bHasLand && LandState() != 0 &&
+         (m_land.state & (GardenLandRecord::kLoveLand | GardenLandRecord::kLevelingUp)) == 0 &&
          (LandState() == 2 || !m_bHasCrop);
 }
 
 bool CGardenLandItem::ShowsPickLabel() const {
   if (g_GardenMgr.IsOwnGarden() || !PlantKnown() || !m_bLevelFound) return false;
-  if (m_plant.GetGrowthStage(m_crop.growSeconds) != kRipeStage || (m_crop.flags & 0x1) != 0) return false;
-  if (LandState() != 1 || (m_land.state & kLoveLand) != 0) return false;
+  if (m_plant.GetGrowthStage(m_crop.growSeconds) != CPlantItem::kRipeStage || (m_crop.flags & 0x1) != 0) return false;
+  if (LandState() != 1 || (m_land.state & GardenLandRecord::kLoveLand) != 0) return false;
   const long long guard = m_level.GetGuardTime(m_plant);
   return guard <= 0 ||
          static_cast<long long>(m_crop.growSeconds) > static_cast<long long>(m_plant.m_growthCycle) * 3600 + guard * 60;
@@ -334,7 +330,7 @@ void CGardenLandItem::OnClickLand() {
   const int gardenLevel = g_GardenMgr.m_shownInfo.level;
   if (m_pSoil != nullptr && m_pSoil->IsOpenable()) CreateFunc(kOpen, "开启土地");
   if ((LandState() == 1 || LandState() == 2) && m_land.level + 1 < kMaxLandLevel && m_land.level + 1 < gardenLevel &&
-      (m_land.state & kLevelingUp) == 0 && m_land.exp != 0 && m_land.exp == m_land.expNext)
+      (m_land.state & GardenLandRecord::kLevelingUp) == 0 && m_land.exp != 0 && m_land.exp == m_land.expNext)
     CreateFunc(kLevelUp, "土地升级");
   if (g_GardenMgr.HasCrop(m_wLandId) && LandState() == 1) {
     CreateFunc(kShifei, "使用农家肥");
@@ -465,8 +461,10 @@ void CGardenLandItem::DrawLayer(bool hover) {
     }
   }
   if (LandState() == 1 || LandState() == 2) {
-    if ((m_land.state & kWeeds) != 0) DrawImm(*this, m_weedPos.x, m_weedPos.y, kGardenPackage, 1, colour);
-    if ((m_land.state & kBugs) != 0) DrawImm(*this, m_bugPos.x, m_bugPos.y, kGardenPackage, 2, colour);
+    if ((m_land.state & GardenLandRecord::kWeeds) != 0)
+      DrawImm(*this, m_weedPos.x, m_weedPos.y, kGardenPackage, 1, colour);
+    if ((m_land.state & GardenLandRecord::kBugs) != 0)
+      DrawImm(*this, m_bugPos.x, m_bugPos.y, kGardenPackage, 2, colour);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/StaticData.h"
+#include "garden/GardenUi.h"
 #include "garden/XmlGardenMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "quests/NewbieGuide.h"
@@ -19,14 +20,9 @@ namespace {
 void LeaveGarden() { g_GardenMgr.OutGame(); }
 const DataStep kLeaveGarden{DataStage::LeaveGame, 40, LeaveGarden};
 
-constexpr int kGardenPackage = 91;
 constexpr int kLandTexRows = 5;
 constexpr int kLandTexColumns = 6;
-constexpr int kMaxPlot = 15;
-constexpr int kFirstLovePlot = 11;
 constexpr WORD kLandStateMask = 0x3;
-constexpr int kRipeStage = 8;
-constexpr BYTE kFullWater = 3;
 constexpr WORD kStealCardIndexes[] = {7439, 7585, 7592, 8087, 8088, 20237};
 
 int LandState(const GardenLandRecord& land) { return land.state & kLandStateMask; }
@@ -101,7 +97,7 @@ void CGardenMgr::InitLandTex() {
         // Rows 0-2 have one picture for every land level, rows 3 and 4 one per level.
         entry.number = static_cast<WORD>(base + 10 * row + (row >= 3 ? column : 0));
         entry.texture = tk::NewTexture();
-        if (entry.texture != nullptr) tk::LoadTexture(entry.texture, kGardenPackage, entry.number);
+        if (entry.texture != nullptr) tk::LoadTexture(entry.texture, garden::kGardenPackage, entry.number);
       }
     }
   }
@@ -118,8 +114,8 @@ void CGardenMgr::ClearLandTex() {
 }
 
 ITexture* CGardenMgr::GetLandTex(const GardenLandRecord& land, int row) const {
-  if (land.plot > kMaxPlot || land.level >= kLandTexColumns || row < 0 || row >= kLandTexRows) return nullptr;
-  const int set = land.plot >= kFirstLovePlot ? 1 : 0;
+  if (land.plot > garden::kMaxPlot || land.level >= kLandTexColumns || row < 0 || row >= kLandTexRows) return nullptr;
+  const int set = land.plot >= garden::kFirstLovePlot ? 1 : 0;
   return m_landTex[set][static_cast<std::size_t>(row * kLandTexColumns + land.level)].texture;
 }
 
@@ -140,7 +136,7 @@ bool CGardenMgr::IsLandPlough(int plot) const {
 
 bool CGardenMgr::IsLandWaterFull(int plot) const {
   GardenLandRecord land{};
-  return GetLand(plot, land) && land.water == kFullWater;
+  return GetLand(plot, land) && land.water == GardenLandRecord::kFullWater;
 }
 
 bool CGardenMgr::IsPlantMature(int plot) const {
@@ -148,7 +144,7 @@ bool CGardenMgr::IsPlantMature(int plot) const {
   GardenCropRecord crop{};
   CPlantItem plant;
   return GetCrop(plot, crop) && g_XmlGardenMgr.GetPlant(crop.plantId, plant) &&
-         plant.GetGrowthStage(crop.growSeconds) == kRipeStage;
+         plant.GetGrowthStage(crop.growSeconds) == CPlantItem::kRipeStage;
 }
 
 bool CGardenMgr::GetSeedStoreEntry(WORD seedId, GardenSeedEntry& out) const {

@@ -58,6 +58,13 @@ struct GardenLandRecord {
   DWORD exp;
   DWORD expNext;
   DWORD levelUpSeconds;
+
+  // Bits of `state` above the land state, and the full `water`.
+  static constexpr WORD kBugs = 0x4;
+  static constexpr WORD kWeeds = 0x8;
+  static constexpr WORD kLoveLand = 0x10;
+  static constexpr WORD kLevelingUp = 0x20;
+  static constexpr BYTE kFullWater = 3;
 };
 static_assert(sizeof(GardenLandRecord) == 17, "a land record is 17 bytes");
 

@@ -19,8 +19,6 @@ IMPLEMENT_TAGCLASS(CGardenPlantItem, CControlContainer)
 
 namespace {
 
-constexpr int kSellFruit = 12;
-constexpr int kFruitStore = 17;
 constexpr int kSeedRequest = 30;
 constexpr int kSeedRankId = 4465;
 constexpr int kSeedRankClick = 7;
@@ -28,7 +26,6 @@ constexpr int kMarketOpen = 1;
 constexpr int kMarketFocus = 6;
 constexpr int kMarketPage = 7;
 constexpr int kMarketData = 8;
-constexpr int kSmallFont = 1;
 constexpr int kLargeFont = 2;
 constexpr int kMaxIcons = 5;
 constexpr int kBadgeFirst = 46;

@@ -25,15 +25,11 @@ constexpr int kUpgradeRequest = 39;
 constexpr int kResearchArrived = 34;
 constexpr int kConfirmed = 35;
 constexpr int kCancelled = 36;
-constexpr int kLvlupArrived = 37;
-constexpr int kPanelDone = 40;
 constexpr int kAllPlantsMode = 7;
 constexpr int kFiveMode = 6;
 constexpr int kThreeLevelMode = 3;
 constexpr int kSuccessPicture = 7956;
 constexpr int kFailurePicture = 7957;
-constexpr int kTicksPerFrame = 4;
-constexpr DWORD kShade = 0xD0000000;
 constexpr int kRowGap = 102;
 constexpr int kFirstRowX = 574;
 
@@ -42,12 +38,6 @@ constexpr WORD kPrices[CGardenPlantUpgradeWnd::kMaxPriceLevel + 1] = {
     63,  68,  73,  78,  83,  88,  94,  100, 107,  114,  121,  129, 137, 146, 155, 164, 173, 183,
     193, 204, 215, 226, 238, 250, 282, 342, 445,  624,  946,  1553, 3120, 6754, 0,   0};
 
-template <typename T>
-T ResultField(const BYTE* bytes, std::size_t at) {
-  T value{};
-  std::memcpy(&value, bytes + at, sizeof value);
-  return value;
-}
 
 WORD LvlupPlant() { return ResultField<WORD>(g_GardenMgr.m_plantLvlup, 0); }
 int LvlupOutcome() { return g_GardenMgr.m_plantLvlup[2]; }

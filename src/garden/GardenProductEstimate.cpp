@@ -25,7 +25,6 @@ constexpr int kBox = 80;
 constexpr int kBarY = 230;
 constexpr int kBarHeight = 21;
 constexpr int kHourWidth = 20;
-constexpr int kTitleColour = 2;
 
 const char* DayWord(WORD day, WORD firstDay) { return day == firstDay ? "今日" : "明日"; }
 

@@ -30,16 +30,13 @@ bool CGardenRank::s_bRequested = false;
 namespace {
 
 constexpr int kRankRequest = 25;
-constexpr int kViewGarden = 4;
-constexpr int kOpenChoices = 825;
-constexpr int kScrollSkin = 338;
 constexpr int kRowLeft = 23;
 constexpr int kRowRight = 574;
 constexpr int kRowTop = 91;
 constexpr int kRowHeight = 27;
 constexpr int kColumnWidths[5] = {57, 119, 132, 91, 152};
 constexpr DWORD kHoverBand = 0xFFC0C0C0;
-constexpr std::size_t kNameBytes = 16;
+constexpr std::size_t kRankNameBytes = 16;
 
 constexpr const char* kTitles[CGardenRank::kTabs][5] = {
     {"名次", "角色名", "累计财富", "花园等级", "奖励"},
@@ -125,20 +122,20 @@ CGardenRank::RankRow CGardenRank::ReadRow(int tab, const BYTE* entry, std::size_
   if (entry == nullptr || size == 0) return row;
   row.rank = entry[0];
   if (tab == 0) {
-    row.name = Text(entry, size, 1, 1 + kNameBytes);
+    row.name = Text(entry, size, 1, 1 + kRankNameBytes);
     row.values[0] = Number(entry, size, 17, 4);
     row.values[1] = Number(entry, size, 21, 2);
     row.reward = Text(entry, size, 23, size);
   } else if (tab < kPlantTab) {
     // The picking tab shows the fruits picked (byte 21) before the pickings (byte 17).
     const bool picking = tab == 1;
-    row.name = Text(entry, size, 1, 1 + kNameBytes);
+    row.name = Text(entry, size, 1, 1 + kRankNameBytes);
     row.values[0] = Number(entry, size, picking ? 21 : 17, 4);
     row.values[1] = Number(entry, size, picking ? 17 : 21, 4);
     row.reward = Text(entry, size, 25, size);
   } else {
-    row.name = Text(entry, size, 2, 2 + kNameBytes);
-    row.third = Text(entry, size, 18, 18 + kNameBytes);
+    row.name = Text(entry, size, 2, 2 + kRankNameBytes);
+    row.third = Text(entry, size, 18, 18 + kRankNameBytes);
     row.reward = Text(entry, size, 34, 68);
     row.values[1] = Number(entry, size, 68, 2);
   }
@@ -184,7 +181,7 @@ void CGardenRank::FillPlantChoice() {
   CEditPoper::ClearChoice();
   CEditPoper::PushChoice(kAllPlants);
   for (const auto& [id, plant] : g_XmlGardenMgr.m_plants) CEditPoper::PushChoice(plant.m_name.c_str());
-  if (g_pControl != nullptr) g_pControl->Msg(kOpenChoices, 1, CtrlParam(m_pPlantChoice));
+  if (g_pControl != nullptr) g_pControl->Msg(kCmdChoicePoper, 1, CtrlParam(m_pPlantChoice));
 }
 
 bool CGardenRank::OnMouseMove(int x, int y) {

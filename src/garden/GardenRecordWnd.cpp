@@ -15,7 +15,6 @@ IMPLEMENT_WINDOWS_STATE(CGardenRecordWnd, CGardenRecordWnd::kSkin)
 namespace {
 
 constexpr int kNewsRequest = 24;
-constexpr int kRedraw = 6;
 constexpr int kScrollStep = 16;
 constexpr BYTE kNewsColour = 251;
 

@@ -16,6 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/Compress.h"
 #include "net/MsgHeader.h"
+#include "net/ProtocolValues.h"
 #include "net/ReplyBody.h"
 #include "net/Tlv.h"
 #include "protocol/ProtocolServices.h"
@@ -23,12 +24,12 @@
 
 namespace {
 
+using netproto::kMsgHeaderSize;
 using reply::FieldText;
 using reply::kInflateBytes;
 using reply::ReadAt;
 using reply::ReadRecord;
 
-constexpr int kHeaderBytes = 12;
 constexpr int kSeedWnd = 4454;
 constexpr int kFruitWnd = 4458;
 constexpr int kSetupTextsCmd = 3130;
@@ -79,15 +80,15 @@ template <typename Entry>
 std::vector<Entry> ReadCounted(const char* msg, int length, std::size_t count, std::size_t size) {
   std::vector<Entry> entries;
   if (size == 0) return entries;
-  const std::size_t room = static_cast<std::size_t>(length - kHeaderBytes) / size;
+  const std::size_t room = static_cast<std::size_t>(length - kMsgHeaderSize) / size;
   for (std::size_t i = 0; i < std::min(count, room); ++i)
-    entries.push_back(ReadRecord<Entry>(msg + kHeaderBytes + i * size, size));
+    entries.push_back(ReadRecord<Entry>(msg + kMsgHeaderSize + i * size, size));
   return entries;
 }
 
 // The texts of the body after the header.
 std::vector<std::string> TextRun(const char* msg, int length, std::size_t limit) {
-  return reply::ReadTextRun(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), limit);
+  return reply::ReadTextRun(msg + kMsgHeaderSize, static_cast<std::size_t>(length - kMsgHeaderSize), limit);
 }
 
 // One item of a walked body: {u16 type, u16 word, data}; lands (5) and crops (8) carry a
@@ -148,7 +149,7 @@ WORD ItemWord(const TlvView& item) {
 
 void CGardenMgr::ParseMsg(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::ParseMsg");
-  if (msg == nullptr || length < kHeaderBytes) return;
+  if (msg == nullptr || length < static_cast<int>(kMsgHeaderSize)) return;
   const MsgHeader header = ReadMsgHeader(msg);
   switch (header.at6) {
     case 501: return OnGardenData(msg, length);
@@ -198,7 +199,7 @@ void CGardenMgr::ParseMsg(const char* msg, int length) {
 void CGardenMgr::OnGardenData(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGardenData");
   WalkItem item;
-  for (std::size_t at = kHeaderBytes; NextWalkItem(msg, length, at, item);) {
+  for (std::size_t at = kMsgHeaderSize; NextWalkItem(msg, length, at, item);) {
     if (item.type == kItemLands) FillPlots<GardenLandRecord, &GardenLandRecord::plot>(m_lands, item);
     else if (item.type == kItemCrops) FillPlots<GardenCropRecord, &GardenCropRecord::plot>(m_crops, item);
     else if (item.type == kItemInfo) SetShownInfo(item.data, item.size);
@@ -215,7 +216,7 @@ void CGardenMgr::OnGardenInfo(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGardenInfo");
   const WORD plot = ReadMsgHeader(msg).at8;
   std::vector<TlvView> items;
-  TlvSplitBuffer(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), items);
+  TlvSplitBuffer(msg + kMsgHeaderSize, static_cast<std::size_t>(length - kMsgHeaderSize), items);
   for (const TlvView& item : items) {
     switch (item.type) {
       case kItemInfo:
@@ -284,7 +285,7 @@ void CGardenMgr::OnReap(const char* msg, int length) {
   if (length < 13) return;
   const MsgHeader header = ReadMsgHeader(msg);
   std::vector<TlvView> items;
-  TlvSplitBuffer(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), items);
+  TlvSplitBuffer(msg + kMsgHeaderSize, static_cast<std::size_t>(length - kMsgHeaderSize), items);
   for (const TlvView& item : items) {
     if (item.type != 12) continue;
     const auto land = ReadRecord<GardenLandRecord>(item.data, item.length);
@@ -329,7 +330,7 @@ void CGardenMgr::OnFruitCountChange(const char* msg, int length) {
 void CGardenMgr::OnTipsConfig(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnTipsConfig");
   std::vector<TlvView> items;
-  TlvSplitBuffer(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), items);
+  TlvSplitBuffer(msg + kMsgHeaderSize, static_cast<std::size_t>(length - kMsgHeaderSize), items);
   m_tipTexts.clear();
   DWORD slot = 0;
   for (const TlvView& item : items) {
@@ -377,8 +378,8 @@ void CGardenMgr::OnGetRank(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGetRank");
   std::vector<BYTE> ranks(kInflateBytes);
   unsigned long size = ranks.size();
-  if (UncompressBuffer(ranks.data(), &size, msg + kHeaderBytes, static_cast<unsigned long>(length - kHeaderBytes)) != 0)
-    return;
+  const auto packedSize = static_cast<unsigned long>(length - kMsgHeaderSize);
+  if (UncompressBuffer(ranks.data(), &size, msg + kMsgHeaderSize, packedSize) != 0) return;
   std::vector<TlvView> items;
   TlvSplitBuffer(ranks.data(), size, items);
   const auto refill = [](auto& list, const TlvView& item, std::size_t entrySize) {
@@ -424,7 +425,7 @@ void CGardenMgr::OnUseBackgroundCard(const char* msg, int length) {
   GardenInfo work = m_shownInfo;
   bool shown = false;
   WalkItem item;
-  for (std::size_t at = kHeaderBytes; NextWalkItem(msg, length, at, item);) {
+  for (std::size_t at = kMsgHeaderSize; NextWalkItem(msg, length, at, item);) {
     if (item.type == kItemOwner) {
       const std::string name = FieldText(item.data, item.size, kOwnerNameBytes - 1);
       shown = name == m_ownerName;
@@ -465,7 +466,7 @@ void CGardenMgr::OnEstimateLevel(const char* msg, int) {
 void CGardenMgr::OnOwnGardenInfo(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnOwnGardenInfo");
   WalkItem item;
-  for (std::size_t at = kHeaderBytes; NextWalkItem(msg, length, at, item);) {
+  for (std::size_t at = kMsgHeaderSize; NextWalkItem(msg, length, at, item);) {
     if (item.type == kItemInfo) std::memcpy(&m_ownInfo, item.data, std::min(item.size, sizeof m_ownInfo));
     else if (item.type != kItemOwner && item.type != kItemLands && item.type != kItemCrops) break;
   }
@@ -473,13 +474,13 @@ void CGardenMgr::OnOwnGardenInfo(const char* msg, int length) {
 
 void CGardenMgr::OnGetResearchResult(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGetResearchResult");
-  std::memcpy(m_research, msg + kHeaderBytes, std::min<std::size_t>(length - kHeaderBytes, sizeof m_research));
+  std::memcpy(m_research, msg + kMsgHeaderSize, std::min<std::size_t>(length - kMsgHeaderSize, sizeof m_research));
   GardenWnd(kTypeResearch);
 }
 
 void CGardenMgr::OnGetPlantLvlup(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnGetPlantLvlup");
-  std::memcpy(m_plantLvlup, msg + kHeaderBytes, std::min<std::size_t>(length - kHeaderBytes, sizeof m_plantLvlup));
+  std::memcpy(m_plantLvlup, msg + kMsgHeaderSize, std::min<std::size_t>(length - kMsgHeaderSize, sizeof m_plantLvlup));
   const auto plantId = ReadAt<WORD>(reinterpret_cast<const char*>(m_plantLvlup), 0);
   const auto level = ReadAt<WORD>(reinterpret_cast<const char*>(m_plantLvlup), 3);
   const auto found = std::find_if(m_ownSeedList.begin(), m_ownSeedList.end(),
@@ -491,7 +492,7 @@ void CGardenMgr::OnGetPlantLvlup(const char* msg, int length) {
 void CGardenMgr::OnTaskList(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::OnTaskList");
   std::vector<TlvView> items;
-  TlvSplitBuffer(msg + kHeaderBytes, static_cast<std::size_t>(length - kHeaderBytes), items);
+  TlvSplitBuffer(msg + kMsgHeaderSize, static_cast<std::size_t>(length - kMsgHeaderSize), items);
   m_tasks.clear();
   for (const TlvView& item : items) {
     if (item.type != 25 || item.length < 6) continue;
@@ -562,6 +563,6 @@ void CGardenMgr::OnTreeHint(const char* msg, int) {
 
 void CGardenMgr::On_RP_REAP_LOVE_LAND(const char* msg, int length) {
   TRACE_SCOPE("CGardenMgr::On_RP_REAP_LOVE_LAND");
-  const std::size_t bodySize = static_cast<std::size_t>(length - kHeaderBytes);
-  PlotText(std::string(msg + kHeaderBytes, strnlen(msg + kHeaderBytes, bodySize)), ReadMsgHeader(msg).at8);
+  const std::size_t bodySize = static_cast<std::size_t>(length - kMsgHeaderSize);
+  PlotText(std::string(msg + kMsgHeaderSize, strnlen(msg + kMsgHeaderSize, bodySize)), ReadMsgHeader(msg).at8);
 }

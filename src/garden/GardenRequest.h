@@ -9,4 +9,9 @@
 
 #include "platform/Types.h"
 
+// Request codes that more than one garden part sends.
+constexpr WORD kViewGarden = 4;
+constexpr WORD kSellFruit = 12;
+constexpr WORD kFruitStore = 17;
+
 int GardenRequest(WORD code, WORD p8 = 0, WORD p10 = 0, std::int32_t objectId = 0, std::string_view body = {});

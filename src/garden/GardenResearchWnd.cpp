@@ -38,26 +38,16 @@ constexpr int kIntegrationRequest = 46;
 constexpr int kConfirmOk = 32;
 constexpr int kConfirmCancel = 33;
 constexpr int kResultArrived = 34;
-constexpr int kLvlupArrived = 37;
 constexpr int kRulesType = 38;
 constexpr int kPlantStatusType = 39;
 constexpr int kOwnPlantStatus = 5;
-constexpr int kPanelDone = 40;
 constexpr int kNothingType = 41;
 constexpr int kGuideShortStep = 15;
 constexpr int kLingerTicks = 100;
-constexpr int kTicksPerFrame = 4;
-constexpr DWORD kShade = 0xD0000000;
 constexpr int kFirstSymbol = 7939;
 enum ReelState : int { kReelIdle, kReelStart, kReelSpin, kReelStop, kReelSettle, kReelShown, kReelDone };
 enum ReelAnim : int { kAnimStart, kAnimSpin, kAnimStop, kAnimSettle };
 
-template <typename T>
-T ResultField(const BYTE* bytes, std::size_t at) {
-  T value{};
-  std::memcpy(&value, bytes + at, sizeof value);
-  return value;
-}
 int ResearchKind() { return ResultField<WORD>(g_GardenMgr.m_research, 0); }
 // A plants result names the plant at byte 2 and the count at byte 4.
 WORD ResultPlant() { return ResultField<WORD>(g_GardenMgr.m_research, 2); }

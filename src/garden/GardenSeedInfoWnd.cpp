@@ -17,7 +17,6 @@ IMPLEMENT_WINDOWS_STATE(CGardenShopWnd, 288)
 
 namespace {
 
-constexpr int kRedraw = 6;
 constexpr int kShopList = 15;
 
 CGardenCardPages::FillCard ShopFiller(std::vector<WORD> plants) {

@@ -18,7 +18,6 @@ IMPLEMENT_WINDOWS_STATE(CGardenSeedRankWnd, 306)
 
 namespace {
 
-constexpr int kRedraw = 6;
 constexpr int kClick = 7;
 constexpr int kStatusOfShown = 4;
 constexpr DWORD kFrameColour = 0xFF40FDFB;

@@ -20,8 +20,6 @@ IMPLEMENT_WINDOWS_STATE(CGardenFruitWnd, 288)
 namespace {
 
 constexpr int kSeedStore = 16;
-constexpr int kFruitStore = 17;
-constexpr int kRedraw = 6;
 constexpr int kFirstCellAim = 8;
 constexpr int kArrowDown = 4;
 

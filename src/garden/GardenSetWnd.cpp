@@ -29,7 +29,6 @@ constexpr int kSetLeaveWords = 19;
 constexpr int kGetLeaveWords = 20;
 constexpr int kBackgrounds = 41;
 constexpr int kChooseBackground = 42;
-constexpr int kOpenChoices = 825;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kPermanentDays = 1000;
 constexpr std::size_t kTipBytes = 127;
@@ -209,7 +208,8 @@ void CGardenSetWnd::OnPopBg() {
   for (const GardenBackgroundEntry& entry : g_GardenMgr.m_backgrounds) {
     if (g_XmlGardenMgr.GetBackground(entry.id, name)) CEditPoper::PushChoice(name.c_str());
   }
-  if (!g_GardenMgr.m_backgrounds.empty() && g_pControl != nullptr) g_pControl->Msg(kOpenChoices, 1, CtrlParam(m_pBgChoice));
+  if (!g_GardenMgr.m_backgrounds.empty() && g_pControl != nullptr)
+    g_pControl->Msg(kCmdChoicePoper, 1, CtrlParam(m_pBgChoice));
 }
 
 void CGardenSetWnd::OnSetBg(int choice) {

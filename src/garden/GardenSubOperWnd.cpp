@@ -16,7 +16,6 @@ constexpr int kSpacing = 50;
 constexpr int kHeight = 40;
 constexpr int kCaptionOffset = 38;
 constexpr int kWaterGuideAim = 3;
-constexpr int kTitleColour = 2;
 constexpr int kLineColour = 1;
 constexpr int kSecondColour = 3;
 

@@ -16,9 +16,8 @@ IMPLEMENT_WINDOWS_STATE(CGardenTaskWnd, CGardenTaskWnd::kSkin)
 namespace {
 
 constexpr int kTaskRequest = 40;
-constexpr int kScrollSkin = 115;
+constexpr int kTaskScrollSkin = 115;
 constexpr DWORD kHoverText = 0xF0BBE9C1;
-constexpr int kRedraw = 6;
 
 }  // namespace
 
@@ -30,7 +29,7 @@ void CGardenTaskWnd::OnCreate() {
   AddButton(370, 373, &m_pCancel, 5, true, true, nullptr);
   m_pScroll = new CCtrlScroll();
   AddControl(m_pScroll, -1);
-  m_pScroll->Create(this, 555, 89, 20, 240, kScrollSkin);
+  m_pScroll->Create(this, 555, 89, 20, 240, kTaskScrollSkin);
   m_pScroll->SetPos(0);
   CentreIn(*this);
   InitList();

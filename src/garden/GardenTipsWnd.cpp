@@ -17,16 +17,10 @@ IMPLEMENT_TAGCLASS(CGardenTipsWnd, CControlContainer)
 
 namespace {
 
-constexpr int kFont = 1;
 constexpr int kFirstLineY = 8;
-constexpr int kLineStep = 15;
+constexpr int kTipLineStep = 15;
 constexpr int kLineX = 8;
-constexpr WORD kBugs = 0x4;
-constexpr WORD kWeeds = 0x8;
-constexpr WORD kLoveLand = 0x10;
-constexpr WORD kLevelingUp = 0x20;
 constexpr int kTopLandLevel = 4;
-constexpr BYTE kFullWater = 3;
 
 std::string Duration(long long seconds) { return FormatDuration(static_cast<int>(std::max(0LL, seconds)), false); }
 
@@ -77,10 +71,10 @@ void CGardenTipsWnd::Draw() {
   const std::vector<Line> lines = BuildLines();
   int y = kFirstLineY;
   for (const Line& line : lines) {
-    const std::string text = CutToWidth(line.text, m_nWidth - 2 * kLineX, kFont);
-    const int x = line.centred ? (m_nWidth - STRLEN(text.c_str(), kFont)) / 2 : kLineX;
-    DrawString(x, y, text.c_str(), line.colour, 0, 0, 0, kFont);
-    y += kLineStep;
+    const std::string text = CutToWidth(line.text, m_nWidth - 2 * kLineX, kSmallFont);
+    const int x = line.centred ? (m_nWidth - STRLEN(text.c_str(), kSmallFont)) / 2 : kLineX;
+    DrawString(x, y, text.c_str(), line.colour, 0, 0, 0, kSmallFont);
+    y += kTipLineStep;
   }
   m_nPanelHeight = y + 4;
 }
@@ -100,13 +94,16 @@ void CGardenTipsWnd::DrawUnKaiFa(std::vector<Line>& lines) const {
     lines.push_back({"（点击土地进行开启操作）", kGreen, true});
     return;
   }
-  lines.push_back({(m_land.state & kLoveLand) != 0 ? "未开发爱心地，花园到达相应等级" : "未开发土地,花园到达相应等级", kGreen});
+  lines.push_back({(m_land.state & GardenLandRecord::kLoveLand) != 0 ? "未开发爱心地，花园到达相应等级"
+                                                                     : "未开发土地,花园到达相应等级",
+                   kGreen});
   lines.push_back({"可以用财富来购买", kGreen});
 }
 
 void CGardenTipsWnd::DrawTips(std::vector<Line>& lines) const {
   const bool living = m_bHasCrop && LandState() != 2;
-  if (!living && g_GardenMgr.IsOwnGarden() && (m_land.state & kLevelingUp) != 0 && m_land.level <= kTopLandLevel) {
+  if (!living && g_GardenMgr.IsOwnGarden() && (m_land.state & GardenLandRecord::kLevelingUp) != 0 &&
+      m_land.level <= kTopLandLevel) {
     DrawLevelUpLand(lines);
     return;
   }
@@ -125,7 +122,7 @@ void CGardenTipsWnd::DrawLevelUpLand(std::vector<Line>& lines) const {
 }
 
 void CGardenTipsWnd::DrawWithoutPlant(std::vector<Line>& lines) const {
-  if ((m_land.state & kLoveLand) != 0) {
+  if ((m_land.state & GardenLandRecord::kLoveLand) != 0) {
     lines.push_back({"尚未种植植物的爱心地，可让好", kGreen});
     lines.push_back({"友来种植，收获后一人一半。", kGreen});
     return;
@@ -187,7 +184,7 @@ void CGardenTipsWnd::DrawPlant(std::vector<Line>& lines) const {
 }
 
 void CGardenTipsWnd::DrawLand(std::vector<Line>& lines) const {
-  lines.push_back({Fmt("水分：%d/%d", m_land.water, kFullWater), kGreen});
+  lines.push_back({Fmt("水分：%d/%d", m_land.water, GardenLandRecord::kFullWater), kGreen});
   lines.push_back({Fmt("土地等级：%d级", m_land.level + 1), kGreen});
   const unsigned long long base = std::max<unsigned long long>({m_land.expNext, m_land.exp, 1});
   lines.push_back({Fmt("土地经验：%u/%u(%d%%)", m_land.exp, m_land.expNext,
@@ -199,13 +196,13 @@ void CGardenTipsWnd::DrawLand(std::vector<Line>& lines) const {
     if (!needs.empty()) needs += "/";
     needs += word;
   };
-  need(m_land.water < kFullWater, "需浇水");
-  need((m_land.state & kWeeds) != 0, "需锄草");
-  need((m_land.state & kBugs) != 0, "需抓虫");
+  need(m_land.water < GardenLandRecord::kFullWater, "需浇水");
+  need((m_land.state & GardenLandRecord::kWeeds) != 0, "需锄草");
+  need((m_land.state & GardenLandRecord::kBugs) != 0, "需抓虫");
   lines.push_back({needs.empty() ? std::string("土地状态：健康") : Fmt("土地状态：%s", needs.c_str()), kGreen});
   if (m_land.level > kTopLandLevel) {
     lines.push_back({"成长达到上限", kGreen, true});
-  } else if ((m_land.state & kLevelingUp) == 0) {
+  } else if ((m_land.state & GardenLandRecord::kLevelingUp) == 0) {
     if (m_land.exp != 0 && m_land.exp == m_land.expNext && m_land.level + 1 < g_GardenMgr.m_shownInfo.level) {
       lines.push_back({"可升级", kRed, true});
       lines.push_back({"（点击土地进行升级操作）", kGreen, true});

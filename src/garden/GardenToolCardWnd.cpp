@@ -28,13 +28,12 @@ namespace {
 
 constexpr int kExchangeList = 21;
 constexpr int kBuyExchange = 22;
-constexpr int kShopList = 26;
+constexpr int kToolShopList = 26;
 constexpr int kBuyShop = 27;
-constexpr int kTemplatePack = 52;
-constexpr int kScrollSkin = 338;
+constexpr int kCardIconPack = 52;
 constexpr int kRulesKind = 12;
 constexpr std::size_t kRulesMinBytes = 10;
-constexpr std::size_t kNameBytes = 31;
+constexpr std::size_t kCardNameBytes = 31;
 constexpr DWORD kOutline = 0xFF40FDFB;
 constexpr int kPointerKind = -3;
 constexpr POINT kLarge[CGardenToolCardWnd::kLargeSlots] = {{38, 79}, {175, 79}, {312, 79}, {38, 220}, {175, 220}, {312, 220}};
@@ -68,7 +67,7 @@ void CGardenToolCardWnd::SetParam(LPARAM param) {
     case kRules: SetSkinBase(296); break;
     case kShop:
       SetSkinBase(294);
-      GardenRequest(kShopList);
+      GardenRequest(kToolShopList);
       break;
     case kExchange:
       SetSkinBase(295);
@@ -83,7 +82,7 @@ void CGardenToolCardWnd::CreateIcons(int count, bool large) {
     auto* icon = new CCtrlTemplateIcon();
     AddControl(icon, -1);
     const POINT at = large ? kLarge[i] : POINT{kSmallX[i % 4], kSmallY[i / 4]};
-    icon->Create(this, at.x, at.y, kTemplatePack, i);
+    icon->Create(this, at.x, at.y, kCardIconPack, i);
     m_icons.push_back(icon);
   }
 }
@@ -158,7 +157,7 @@ void CGardenToolCardWnd::UpdateMyCard() {
     card.looks = good.Wire().Looks;
     card.count = good.Wire().count;
     const std::string name = FieldName(reinterpret_cast<const BYTE*>(good.Wire().name), sizeof good.Wire().name);
-    card.name = name.substr(0, GbkFitLength(name, kNameBytes));
+    card.name = name.substr(0, GbkFitLength(name, kCardNameBytes));
     m_myCards.push_back(card);
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -22,6 +23,29 @@ constexpr int kGardenPackage = 91;
 constexpr int kGardenWndId = 4453;
 constexpr int kMaxPlot = 15;
 constexpr int kFirstLovePlot = 11;
+
+// The garden texts' small font, the skin of the garden lists' scroll bars, and the colour of a
+// title line in the multi-line tip.
+constexpr int kSmallFont = 1;
+constexpr int kScrollSkin = 338;
+constexpr int kTitleColour = 2;
+// The message a garden child window gets when its data changed and it is to be drawn again.
+constexpr int kRedraw = 6;
+
+// The plant level-up and research panels: the message that a level-up result arrived, the one a
+// panel sends the garden window when it is done, the ticks per frame of their result
+// animations, the shade they lay over the garden window, and a value at a byte offset of the
+// result the garden state keeps.
+constexpr int kLvlupArrived = 37;
+constexpr int kPanelDone = 40;
+constexpr int kTicksPerFrame = 4;
+constexpr DWORD kShade = 0xD0000000;
+template <typename T>
+T ResultField(const BYTE* bytes, std::size_t at) {
+  T value{};
+  std::memcpy(&value, bytes + at, sizeof value);
+  return value;
+}
 
 // The garden window's message types that its children and boxes send.
 enum GardenWndType : int {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kWeatherRequest = 29;
 constexpr int kCloseForecastType = 23;
-constexpr int kToggle = 2;
+constexpr int kToggleForecast = 2;
 constexpr int kRecordStep = 76;
 
 }  // namespace
@@ -58,7 +58,7 @@ bool CGardenWeatherReportQ::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CGardenWeatherReportQ::Msg");
   const CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr && (sender == m_pCloseBtn || sender == m_pOkButton)) {
-    if (g_pControl != nullptr) g_pControl->Msg(kAutoId, kToggle, 0);
+    if (g_pControl != nullptr) g_pControl->Msg(kAutoId, kToggleForecast, 0);
     return true;
   }
   return CGardenWeatherReport::Msg(code, first, second);

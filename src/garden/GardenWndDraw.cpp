@@ -19,7 +19,6 @@ using namespace garden;
 namespace {
 
 constexpr DWORD kScreenShade = 0xD0000000;
-constexpr int kFont = 1;
 
 struct HoverBox {
   int left;
@@ -55,21 +54,21 @@ void CGardenWnd::DrawBg() {
   if (g_GardenMgr.m_ownInfo.doubleStaminaSeconds != 0)
     DrawString(14, 75,
                Fmt("2倍体力恢复速度剩余时间:%s", Duration(g_GardenMgr.m_ownInfo.doubleStaminaSeconds).c_str()).c_str(),
-               kGreen, 0, 0, 0, kFont);
+               kGreen, 0, 0, 0, kSmallFont);
 }
 
 void CGardenWnd::DrawInfo() {
   const GardenInfo& info = g_GardenMgr.m_shownInfo;
   if (tk::HasRenderer()) {
-    const std::string owner = CutToWidth(Fmt("%s的花园", g_GardenMgr.GetOwnerName()), 180, kFont);
-    DrawString(80, 9, owner.c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(270, 9, Fmt("等级：%d级", info.level).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(80, 31, Fmt("财富：%s", FormatThousands(info.wealth).c_str()).c_str(), kWhite, 0, 0, 0, kFont);
-    DrawString(270, 31, Fmt("爱心：%u", info.love).c_str(), kWhite, 0, 0, 0, kFont);
+    const std::string owner = CutToWidth(Fmt("%s的花园", g_GardenMgr.GetOwnerName()), 180, kSmallFont);
+    DrawString(80, 9, owner.c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(270, 9, Fmt("等级：%d级", info.level).c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(80, 31, Fmt("财富：%s", FormatThousands(info.wealth).c_str()).c_str(), kWhite, 0, 0, 0, kSmallFont);
+    DrawString(270, 31, Fmt("爱心：%u", info.love).c_str(), kWhite, 0, 0, 0, kSmallFont);
     CSelfHelper::DrawPortait(this, 0, 0, 70, 72, info.portrait1, info.portrait2, (info.flags >> 1) & 1, 0.8f);
     if (g_GardenMgr.IsOwnGarden() && info.levelUpSeconds != 0)
       DrawString(76, 69, Fmt("距离花园升级还有：%s", Duration(info.levelUpSeconds).c_str()).c_str(), kYellow, 0, 0, 0,
-                 kFont);
+                 kSmallFont);
   }
   ShowHoverTip();
 }
@@ -106,7 +105,7 @@ std::vector<TipLine> CGardenWnd::HoverLines(int x, int y) const {
     add(Fmt("累计财富：%s", FormatThousands(info.accWealth).c_str()));
   } else if (kLoveBox.Contains(x, y)) {
     std::vector<std::string> tipLines;
-    ParseStringToMultiLine(g_XmlGardenMgr.m_loveTip.m_text.c_str(), 240, kFont, tipLines);
+    ParseStringToMultiLine(g_XmlGardenMgr.m_loveTip.m_text.c_str(), 240, kSmallFont, tipLines);
     for (const std::string& line : tipLines) add(line);
   }
   return lines;

@@ -26,11 +26,8 @@ constexpr int kWaterRequest = 7;
 constexpr int kWeedRequest = 8;
 constexpr int kBugsRequest = 9;
 constexpr int kPickRequest = 13;
-constexpr int kAutoSale = 4414;
+constexpr int kAutoSaleWnd = 4414;
 constexpr int kStealCard = 7439;
-constexpr WORD kBugsFlag = 0x4;
-constexpr WORD kWeedsFlag = 0x8;
-constexpr WORD kLevelingUp = 0x20;
 constexpr char kNotOpened[] = "该土地尚未开发";
 constexpr char kPloughWarning[] = "您这么做，会把这块地上的作物铲除！真的要这么做吗？";
 
@@ -48,8 +45,8 @@ bool LandFlag(int plot, WORD flag) {
 }
 
 bool NeedsWater(int plot) { return !g_GardenMgr.IsLandWaterFull(plot); }
-bool NeedsWeeding(int plot) { return LandFlag(plot, kWeedsFlag); }
-bool NeedsBugCatching(int plot) { return LandFlag(plot, kBugsFlag); }
+bool NeedsWeeding(int plot) { return LandFlag(plot, GardenLandRecord::kWeeds); }
+bool NeedsBugCatching(int plot) { return LandFlag(plot, GardenLandRecord::kBugs); }
 bool IsHarvestable(int plot) {
   GardenLandRecord land;
   return g_GardenMgr.GetLand(plot, land) && g_GardenMgr.HasCrop(plot) && StateOf(land) != 2 &&
@@ -166,7 +163,7 @@ void CGardenWnd::DoOperPlant(const GardenLandRecord& land) {
   TRACE_SCOPE("CGardenWnd::DoOperPlant");
   const int plot = land.plot;
   if (!IsLandKaiFa(plot)) return;
-  if ((land.state & kLevelingUp) != 0) {
+  if ((land.state & GardenLandRecord::kLevelingUp) != 0) {
     PopLandInfo(plot, "土地升级中，升级完成后才可种植");
     return;
   }
@@ -250,7 +247,7 @@ void CGardenWnd::OnStealCardAnswer(int plot, bool useCard) {
 
 void CGardenWnd::OpenStealCardOffer() {
   static ItemPromptRecord offer(kStealCard, 0, 70, "您没有幻影助收卡！采摘时使用幻影助收卡可以获得双倍的果实哦！");
-  if (g_pControl != nullptr) g_pControl->Msg(kAutoSale, 1, reinterpret_cast<LPARAM>(&offer));
+  if (g_pControl != nullptr) g_pControl->Msg(kAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&offer));
 }
 
 // ---- Garden level-up ----

@@ -15,11 +15,10 @@ CXmlGardenMgr g_XmlGardenMgr;
 namespace {
 
 // Larger than any garden table; a longer file is cut and then fails to parse.
-constexpr std::size_t kMaxFileBytes = 4 * 1048576;
+constexpr std::size_t kMaxTableBytes = 4 * 1048576;
 constexpr DWORD kEarlyStageSeconds = 20;
 constexpr DWORD kFirstHourSeconds = 3600;
 constexpr DWORD kLongPastRipeSeconds = 315360000;  // 3,650 days
-constexpr int kRipeStage = 8;
 constexpr int kLongPastStage = 9;
 constexpr int kLongPastTex = 499;
 
@@ -277,7 +276,7 @@ bool CXmlGardenMgr::InitChildElement(const TiXmlElement* element) {
 void CXmlGardenMgr::LoadFile(const char* path) {
   TRACE_SCOPE("CXmlGardenMgr::LoadFile");
   if (m_bLoaded || path == nullptr) return;
-  const auto bytes = ReadDataFile(path, kMaxFileBytes);
+  const auto bytes = ReadDataFile(path, kMaxTableBytes);
   if (!bytes) return;
   m_bLoaded = LoadXmlText(std::string(bytes->begin(), bytes->end()));
 }

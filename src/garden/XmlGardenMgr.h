@@ -21,6 +21,8 @@ class CPlantItem : public CXmlObj {
  public:
   const CXmlAttrMap* GetAttrMap() const override { return &kAttrMap; }
 
+  static constexpr int kRipeStage = 8;
+
   // Stage 2-9 of a crop that has grown for `seconds`: 2 and 3 in its first hour, 4-7 in the
   // quarters of its growing time, 8 ripe, 9 more than ten years past ripe. A plant without a
   // growing time is ripe after its first hour.
