@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr DWORD kKindHoldsLastFrame = 0x1;
-constexpr DWORD kKindTwoState = 0x2;
-constexpr DWORD kKindOpensWindow = 0x8;
-constexpr DWORD kKindAnimatesAlone = 0x10;
-constexpr DWORD kKindClickRequest = 0x40;
-constexpr DWORD kKindSwitch = 0x80;
-constexpr DWORD kKindAnyVisitor = 0x2000;
 constexpr int kFoldingBed = 50;
 constexpr int kElementsPerPackage = 320;
 constexpr int kPicturesPerElement = 200;

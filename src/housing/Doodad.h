@@ -62,6 +62,15 @@ class CDoodad {
   static constexpr int kNewPieceDura = 3000;
   static constexpr int kAnimPackageBase = 45;
   static constexpr int kSoundGroup = 11;
+  // Flags of a furniture kind.
+  static constexpr DWORD kKindHoldsLastFrame = 0x1;
+  static constexpr DWORD kKindTwoState = 0x2;
+  static constexpr DWORD kKindOpensWindow = 0x8;
+  static constexpr DWORD kKindAnimatesAlone = 0x10;
+  static constexpr DWORD kKindClickRequest = 0x40;
+  static constexpr DWORD kKindSwitch = 0x80;
+  static constexpr DWORD kKindEntryWindow = 0x800;
+  static constexpr DWORD kKindAnyVisitor = 0x2000;
   // What a field patch changed.
   enum : unsigned { kPatchDurability = 1, kPatchBroken = 2, kPatchState = 4 };
 

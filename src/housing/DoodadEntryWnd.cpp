@@ -2,6 +2,7 @@
 
 #include "core/Trace.h"
 #include "housing/Doodad.h"
+#include "housing/FireplaceWnds.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
@@ -19,7 +20,6 @@ constexpr int kSubWish = 30;
 constexpr int kNpcTradeWnd = 782;
 constexpr int kAppraisalMode = 11;
 constexpr int kWishHelpWnd = 4370;
-constexpr int kFireplaceJumpWnd = 4373;
 constexpr int kCentreShiftX = 16;
 
 const CRingMenuWnd::ButtonDesc kButtons[CDoodadEntryWnd::kButtonCount] = {
@@ -81,7 +81,7 @@ void CDoodadEntryWnd::OnButton(int index) {
     case kAppraise: RootWndMsg(kNpcTradeWnd, kAppraisalMode, CtrlParam(this)); break;
     case kWish: SendValue(kSubWish, s_dwElement); break;
     case kHelp: RootWndMsg(kWishHelpWnd, 1, 0); break;
-    case kSkillSearch: RootWndMsg(kFireplaceJumpWnd, 1, 0); break;
+    case kSkillSearch: RootWndMsg(CFireplaceJumpWnd::kId, 1, 0); break;
     default: break;
   }
 }

@@ -15,7 +15,7 @@ IMPLEMENT_TAGCLASS(CRepairIcon, CDoodadIcon)
 namespace {
 
 constexpr int kNoDuraTip = 0x8;  // tip flag: the good shows no durability
-constexpr DWORD kLabelColour = 0xFFFFFFFF;
+constexpr DWORD kDuraLabelColour = 0xFFFFFFFF;
 
 }  // namespace
 
@@ -38,7 +38,7 @@ int CRepairIcon::GetPackMaxNum(int) { return g_HouseMiscMgr.Count(m_nListType); 
 std::string CRepairIcon::DuraText(const CGoodRecord& good) {
   const int dura = (good.Wire().Dura + 50) / 100;
   const int duraMax = (good.Wire().DuraMax + 50) / 100;
-  return housing::Format("%d/%d", dura, duraMax);
+  return Fmt("%d/%d", dura, duraMax);
 }
 
 void CRepairIcon::OnDraw() {
@@ -47,5 +47,5 @@ void CRepairIcon::OnDraw() {
   const CGoodRecord* good = GetGood();
   if (good == nullptr || good->IsEmpty() || (g_TipsMgr.GetTipsFlag(good) & kNoDuraTip) != 0) return;
   const std::string text = DuraText(*good);
-  DrawString((m_nWidth - STRLEN(text.c_str(), 1)) / 2, m_nHeight, text.c_str(), kLabelColour, 0, 0, 1, 1);
+  DrawString((m_nWidth - STRLEN(text.c_str(), 1)) / 2, m_nHeight, text.c_str(), kDuraLabelColour, 0, 0, 1, 1);
 }

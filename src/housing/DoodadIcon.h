@@ -22,6 +22,8 @@ class CRepairIcon : public CDoodadIcon {
   DECLARE_TAGCLASS(CRepairIcon);
 
  public:
+  // The pack the icons are made with; their goods come from the lists, not from the pack.
+  static constexpr int kPack = 52;
   // The list of the house's furniture the icon shows (CHouseMiscMgr::ListType).
   int m_nListType = 0;
 

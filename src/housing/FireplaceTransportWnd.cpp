@@ -31,8 +31,6 @@ constexpr int kTargetWithOwner = 7317;
 constexpr int kTargetPlace = 2609;
 constexpr int kLinearFilter = 20;
 constexpr int kPointFilter = 21;
-constexpr int kAdditive = 4;
-constexpr int kAlphaBlend = 0;
 constexpr int kOpaquePixel = 2;
 constexpr int kMarkerHalf = 8;
 constexpr int kEdgeCursor = 3;
@@ -277,10 +275,10 @@ void CFireplaceTransportWnd::DrawTargets(POINT pointer) {
     if (over) {
       m_hovered = target;
       m_bHovered = true;
-      tk::SetDrawMode(kAdditive);
+      tk::SetDrawMode(housing::kAdditive);
     }
     DrawTexture(left, top, icon, kWhite);
-    if (over) tk::SetDrawMode(kAlphaBlend);
+    if (over) tk::SetDrawMode(housing::kAlphaBlend);
   }
 }
 
@@ -288,7 +286,7 @@ void CFireplaceTransportWnd::OnDraw() {
   TRACE_SCOPE("CFireplaceTransportWnd::OnDraw");
   const POINT pointer = Pointer();
   if (const std::optional<POINT> world = m_view.WindowToWorld(pointer.x, pointer.y))
-    DrawString(91, 78, housing::Format("%d:%d", static_cast<int>(world->x), static_cast<int>(world->y)).c_str(),
+    DrawString(91, 78, Fmt("%d:%d", static_cast<int>(world->x), static_cast<int>(world->y)).c_str(),
                kCoordColour, 0, 0, 0, 0);
   // Nothing is mapped or drawn until a picture is there.
   if (Store().mapWord == 0 || !m_view.HasPicture()) return;

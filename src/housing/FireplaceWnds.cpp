@@ -29,8 +29,6 @@ IMPLEMENT_WINDOWS_STATE(CFireplaceIntroWnd, 234)
 IMPLEMENT_TAGCLASS(CFireplaceJumpWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CFireplaceJumpWnd, 224)
 
-using housing::Format;
-
 using feature::IsClick;
 
 namespace {
@@ -70,7 +68,7 @@ const CCardHelper* CFireplaceIntroWnd::Card() const {
 void CFireplaceIntroWnd::OnCreate() {
   TRACE_SCOPE("CFireplaceIntroWnd::OnCreate");
   const CCardHelper* card = Card();
-  SetAutoTitle(Format("%s介绍", card != nullptr ? card->m_name.c_str() : "").c_str());
+  SetAutoTitle(Fmt("%s介绍", card != nullptr ? card->m_name.c_str() : "").c_str());
   CCtrlWindowSAuto::OnCreate();
   SetTitlePos(m_nWidth / 2, 11);
   SetCloseButton(313, 1, 1);
@@ -117,8 +115,8 @@ void CFireplaceIntroWnd::OnDraw() {
                                       RECT{m_nScreenX + kPicture.left, m_nScreenY + kPicture.top,
                                            m_nScreenX + kPicture.right, m_nScreenY + kPicture.bottom},
                                       true);
-    DrawString(24, 49, Format("当前%s摆放位置", card != nullptr ? card->m_name.c_str() : "").c_str(), kBlack, 0, 0, 0, 0);
-    DrawString(154, 49, Format("坐标: %d, %d", m_pDoodad->GetCellX(), m_pDoodad->GetCellY()).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(24, 49, Fmt("当前%s摆放位置", card != nullptr ? card->m_name.c_str() : "").c_str(), kBlack, 0, 0, 0, 0);
+    DrawString(154, 49, Fmt("坐标: %d, %d", m_pDoodad->GetCellX(), m_pDoodad->GetCellY()).c_str(), kWhite, 0, 0, 0, 0);
   } else {
     DrawFallbackPicture();
     DrawString(154, 49, "[该小屋尚未提供该功能]", kWhite, 0, 0, 0, 0);
@@ -168,7 +166,7 @@ void CFireplaceJumpWnd::PopWishLvlSel() {
   TRACE_SCOPE("CFireplaceJumpWnd::PopWishLvlSel");
   CEditPoper::ClearChoice();
   CEditPoper::PushChoice(kAll);
-  for (int level = 1; level <= kHighestLevel; ++level) CEditPoper::PushChoice(Format("%d", level).c_str());
+  for (int level = 1; level <= kHighestLevel; ++level) CEditPoper::PushChoice(Fmt("%d", level).c_str());
   RootWndMsg(kCmdChoicePoper, 1, CtrlParam(m_pLevel));
 }
 
@@ -261,7 +259,7 @@ void CFireplaceJumpWnd::OnDraw() {
   DrawStringAlign(100, 13, 200, "魔法壁炉", 1, kWhite, 0, 0, 0, 0);
   const CHouseSearchList& list = Results();
   if (list.GetPageCount() != 0)
-    DrawString(186, 255, Format("%u / %u", list.GetCurPage() + 1, list.GetPageCount()).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(186, 255, Fmt("%u / %u", list.GetCurPage() + 1, list.GetPageCount()).c_str(), kWhite, 0, 0, 0, 0);
   const DWORD shade = GetLiveShade(1);
   const DWORD alpha = shade >> 24;
   const POINT pointer = m_pRootWnd != nullptr ? POINT{m_pRootWnd->m_nPointerX - m_nScreenX, m_pRootWnd->m_nPointerY - m_nScreenY}

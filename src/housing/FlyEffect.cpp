@@ -14,7 +14,7 @@ CFlyEffectList g_FlyEffectList;
 namespace {
 
 constexpr int kPicturePackage = 5;
-constexpr int kArrivalSound = 39;
+constexpr int kFlyArrivalSound = 39;
 constexpr int kEndPasses = 3;
 
 }  // namespace
@@ -97,7 +97,7 @@ void CFlyEffect::Tick(int x0, int y0, int ox, int oy) {
       } else if (m_phase == 1) {
         Home(worldEndX, worldEndY);
         if (m_x == worldEndX && m_y == worldEndY) {
-          PlayGroupSound(1, kArrivalSound);
+          PlayGroupSound(1, kFlyArrivalSound);
           m_phase = 2;
           m_show = ShowPass{};
         }

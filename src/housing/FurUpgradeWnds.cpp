@@ -45,7 +45,7 @@ constexpr int kOkSkin = 4;
 constexpr int kArrowSkin = 405;
 constexpr int kNextSkin = 375;
 constexpr int kPrevSkin = 374;
-constexpr int kRefresh = 6;
+constexpr int kUpgradeRefresh = 6;
 constexpr int kGrowthQuery = 50;
 constexpr int kPowerUpgrade = 51;
 constexpr int kElementChange = 52;
@@ -99,7 +99,7 @@ bool CFurnitureUpgradeWnd::BuildTexts() {
   if (good == nullptr || good->Wire().id == 0) return false;
   m_fengShui = FengShuiText(*good);
   if (m_fengShui.empty()) m_fengShui = "无";
-  m_growth = housing::Format("%3.2f%%", good->GetGrowth());
+  m_growth = Fmt("%3.2f%%", good->GetGrowth());
   return true;
 }
 
@@ -139,7 +139,7 @@ void CPowerUpgradeWnd::Draw() {
 void CPowerUpgradeWnd::OnDraw() {
   TRACE_SCOPE("CPowerUpgradeWnd::OnDraw");
   CFurnitureUpgradeWnd::OnDraw();
-  if (m_nPredicted >= 0) DrawString(150, 132, housing::Format("%3.2f%%", m_nPredicted * 0.01).c_str(), kWhite, 0, 0, 0, 0);
+  if (m_nPredicted >= 0) DrawString(150, 132, Fmt("%3.2f%%", m_nPredicted * 0.01).c_str(), kWhite, 0, 0, 0, 0);
 }
 
 void CPowerUpgradeWnd::OnNumChange() {
@@ -159,7 +159,7 @@ void CPowerUpgradeWnd::OnOk() {
 
 bool CPowerUpgradeWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CPowerUpgradeWnd::Msg");
-  if (code == kId && static_cast<int>(first) == kRefresh) {
+  if (code == kId && static_cast<int>(first) == kUpgradeRefresh) {
     m_nPredicted = static_cast<int>(second);
     return true;
   }
@@ -257,13 +257,13 @@ void CFurEleChangeWnd::OnDraw() {
   TRACE_SCOPE("CFurEleChangeWnd::OnDraw");
   CFurnitureUpgradeWnd::OnDraw();
   if (m_nCost >= 0)
-    DrawString(150, 141, housing::Format("%d", m_nCost).c_str(),
+    DrawString(150, 141, Fmt("%d", m_nCost).c_str(),
                HouseEnergy() < static_cast<DWORD>(m_nCost) ? kRed : kWhite, 0, 0, 0, 0);
 }
 
 bool CFurEleChangeWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CFurEleChangeWnd::Msg");
-  if (code == kId && static_cast<int>(first) == kRefresh) {
+  if (code == kId && static_cast<int>(first) == kUpgradeRefresh) {
     m_nCost = static_cast<int>(second);
     return true;
   }
@@ -363,7 +363,7 @@ bool CFurUpgradeMainWnd::OnLeftButtonUp(int x, int y) {
 
 bool CFurUpgradeMainWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CFurUpgradeMainWnd::Msg");
-  if (code == kId && static_cast<int>(first) == kRefresh) {
+  if (code == kId && static_cast<int>(first) == kUpgradeRefresh) {
     m_nFirstRow = 0;
     return true;
   }
@@ -427,7 +427,7 @@ void CFurUpgradeResultWnd::OnDraw() {
                              : "哼哼哈嘻……\n我使用小铁锯！\n哼哼哈嘻……\n我使用小钢锯！";
   tk::DrawScrollText(m_nScreenX + 180, m_nScreenY + 28, text, black, 118, 64, t / 128, 16, 0, 0);
   const int shown = ShownGrowthNow();
-  if (shown >= 0) DrawString(195, 276, housing::Format("成长度 %3.2f%%", shown * 0.01).c_str(), black, 0, 0, 0, 0);
+  if (shown >= 0) DrawString(195, 276, Fmt("成长度 %3.2f%%", shown * 0.01).c_str(), black, 0, 0, 0, 0);
 }
 
 bool CFurUpgradeResultWnd::OnRightButtonUp(int x, int y) {
@@ -436,6 +436,6 @@ bool CFurUpgradeResultWnd::OnRightButtonUp(int x, int y) {
 }
 
 bool CFurUpgradeResultWnd::Msg(int code, WPARAM first, LPARAM second) {
-  if (code == kId && static_cast<int>(first) == kRefresh) return true;
+  if (code == kId && static_cast<int>(first) == kUpgradeRefresh) return true;
   return CFurnitureUpgradeWnd::Msg(code, first, second);
 }

@@ -229,7 +229,7 @@ void CFurnitureBaseWnd::DrawTextBox(int x, int y, const std::string& text, DWORD
 
 void CFurnitureBaseWnd::DrawPageCounter(int page, int count, const CControl* prev, const CControl* next) {
   if (prev == nullptr || next == nullptr) return;
-  const std::string text = housing::Format("%d / %d", count > 0 ? page + 1 : 0, count);
+  const std::string text = Fmt("%d / %d", count > 0 ? page + 1 : 0, count);
   const int left = prev->m_nX + prev->m_nWidth;
   DrawStringAlign(left, prev->m_nY + (prev->m_nHeight - 12) / 2, next->m_nX - left, text.c_str(), 1, 0xFF000000, 0, 0,
                   0, 0);

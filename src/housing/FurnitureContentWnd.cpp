@@ -5,6 +5,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "housing/FurnitureHelpWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "items/ClientGoodBufMgr.h"
@@ -29,7 +30,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kSeriesWnd = 4375;
 constexpr int kPicturePictures = 7100;
 constexpr int kLockPicture = 7303;
 constexpr int kSeriesBackground = 4490;
@@ -188,7 +188,7 @@ void CFurnitureContentWnd::OnUpdatePage() {
         if (series == nullptr) continue;
         const CFurnitureSeries* cards = g_HomeHelpMgr.FindSeries(series->m_seriesId);
         const int total = cards != nullptr ? cards->m_cardTotal : 0;
-        text = total != 0 ? housing::Format("%s(%d)", series->m_name.c_str(), total) : series->m_name;
+        text = total != 0 ? Fmt("%s(%d)", series->m_name.c_str(), total) : series->m_name;
         command = {kId, kPickSeries, series->m_seriesId};
         tip = kDetailTip;
         break;
@@ -344,7 +344,7 @@ bool CFurnitureContentWnd::Msg(int code, WPARAM first, LPARAM second) {
         }
         // Both go out for the next frame: this window is still handling its message.
         feature::RootLater(kId, 0, 0);
-        feature::RootLater(kSeriesWnd, 1, m_nPickedId);
+        feature::RootLater(CFurnitureHelpWnd::kId, 1, m_nPickedId);
         return true;
       case kCardPage:
       case kComposePage:
@@ -418,7 +418,7 @@ void CFurnitureContentWnd::OnDraw() {
     DrawTextureByNum(0, 0, m_nMode == kModeSeries ? kSeriesBackground : kComposeBackground, tk::kInterfacePackage, kWhite);
   DrawPageCounter(m_nPage, m_nPageCount, m_pPrev, m_pNext);
   DrawStringAlign(40, 41, 200, book.m_name.c_str(), 1, kYellow, 0, 0, 0, 0);
-  DrawStringAlign(40, 58, 200, housing::Format("收集完成度: %d%%", g_HomeHelpMgr.GetBookTotal()).c_str(), 1, kBlack,
+  DrawStringAlign(40, 58, 200, Fmt("收集完成度: %d%%", g_HomeHelpMgr.GetBookTotal()).c_str(), 1, kBlack,
                   0, 0, 0, 0);
   switch (m_nMode) {
     case kModeSeries:

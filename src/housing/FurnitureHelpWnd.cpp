@@ -6,6 +6,7 @@
 #include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/GoodRecord.h"
+#include "housing/FurnitureContentWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseScene.h"
@@ -28,20 +29,17 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kContentWnd = 4366;
-constexpr int kBackground = 7302;
+constexpr int kHelpBackground = 7302;
 constexpr int kGradeFrame = 7310;
 constexpr int kSeriesPictures = 7100;
 constexpr int kFirstGradeLook = 578;
 constexpr int kGradeStep = -68;
 constexpr int kHighlights[] = {7307, 7308};
-constexpr int kAdditive = 4;
-constexpr int kAlphaBlend = 0;
 constexpr int kGridX = 30;
 constexpr int kGridY = 243;
 constexpr int kGridStep = 45;
 constexpr int kGridColumns = 5;
-constexpr int kTextX = 284;
+constexpr int kDescriptionX = 284;
 constexpr DWORD kOrange = 0xFFFF9C00;
 constexpr RECT kGradePicture{32, 94, 252, 229};
 constexpr RECT kSeriesPicture{32, 94, 32 + 220, 94 + 135};
@@ -253,7 +251,7 @@ bool CFurnitureHelpWnd::Msg(int code, WPARAM first, LPARAM second) {
       }
       case kBackToContents:
         feature::RootLater(kId, 0, 0);
-        feature::RootLater(kContentWnd, 1, 0);
+        feature::RootLater(CFurnitureContentWnd::kId, 1, 0);
         return true;
       case kPickGrade:
         if (!CheckGrade(value)) return true;
@@ -289,18 +287,18 @@ bool CFurnitureHelpWnd::Msg(int code, WPARAM first, LPARAM second) {
 
 void CFurnitureHelpWnd::OnDraw() {
   TRACE_SCOPE("CFurnitureHelpWnd::OnDraw");
-  DrawTextureByNum(0, 0, kBackground, tk::kInterfacePackage, kWhite);
+  DrawTextureByNum(0, 0, kHelpBackground, tk::kInterfacePackage, kWhite);
   DrawPageCounter(m_nPage, m_nPageCount, m_pPrev, m_pNext);
   const CFurnitureSeries* series = Series();
   if (series != nullptr) {
-    DrawStringAlign(40, 41, 200, housing::Format("收集完成度: %d%%", g_HomeHelpMgr.GetBookTotal()).c_str(), 1, kBlack,
+    DrawStringAlign(40, 41, 200, Fmt("收集完成度: %d%%", g_HomeHelpMgr.GetBookTotal()).c_str(), 1, kBlack,
                     0, 0, 0, 0);
     DrawStringAlign(40, 58, 200, g_SeriesContentMgr.m_text.c_str(), 1, kBlack, 0, 0, 0, 0);
   }
   if (const CFurniture* piece = CurPiece()) {
-    DrawString(kTextX, 45, piece->m_description.c_str(), kOrange, 0, 0, 0, 0);
+    DrawString(kDescriptionX, 45, piece->m_description.c_str(), kOrange, 0, 0, 0, 0);
     if (const CFurnitureGrade* grade = FindCurGrade()) {
-      DrawTextBox(kTextX, 66, grade->m_text, kBlack, 226, 64);
+      DrawTextBox(kDescriptionX, 66, grade->m_text, kBlack, 226, 64);
       g_HouseScene.DrawHouseElementIcon(grade->m_itemTex,
                                         RECT{m_nScreenX + kGradePicture.left, m_nScreenY + kGradePicture.top,
                                              m_nScreenX + kGradePicture.right, m_nScreenY + kGradePicture.bottom},
@@ -319,8 +317,8 @@ void CFurnitureHelpWnd::Draw() {
   const CFurnitureGrade* grade = FindCurGrade();
   CCtrlButtonS* button = m_pGrades->GetRadio(m_nCurGrade);
   if (grade == nullptr || button == nullptr || grade->m_gradeButtonIndex < 1 || grade->m_gradeButtonIndex > 2) return;
-  tk::SetDrawMode(kAdditive);
+  tk::SetDrawMode(housing::kAdditive);
   DrawTextureByNum(m_pGrades->m_nX + button->m_nX, m_pGrades->m_nY + button->m_nY,
                    kHighlights[grade->m_gradeButtonIndex - 1], tk::kInterfacePackage, kWhite);
-  tk::SetDrawMode(kAlphaBlend);
+  tk::SetDrawMode(housing::kAlphaBlend);
 }

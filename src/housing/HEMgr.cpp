@@ -16,7 +16,7 @@ constexpr std::size_t kMagicBytes = 6;
 constexpr std::size_t kFirstChunk = 16;
 constexpr std::size_t kChunkHead = 8;
 constexpr char kElementTag[] = "HEle";
-constexpr std::size_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kMaxElementFileBytes = 64u << 20;
 constexpr int kMaxNesting = 4;  // parts of parts: a file naming an element inside itself ends here
 
 const char* const kCategories[] = {"无",   "房间", "床",   "椅子和沙发", "桌子", "茶几", "书架",   "梳妆台",
@@ -103,7 +103,7 @@ void CHEMgr::Clear() {
 
 int CHEMgr::Load(const char* path) {
   TRACE_SCOPE("CHEMgr::Load");
-  const auto bytes = ReadDataFile(path, kMaxFileBytes);
+  const auto bytes = ReadDataFile(path, kMaxElementFileBytes);
   if (!bytes) return -1;
   return LoadBytes(bytes->data(), bytes->size(), path);
 }

@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
+#include "housing/HousePowerWnd.h"
 #include "housing/HouseScene.h"
 #include "net/Tlv.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kHomeSettingWnd = 4354;
 constexpr int kHomeDetailWnd = 4355;
-constexpr int kHousePowerWnd = 4363;
 constexpr int kMagicWishWnd = 4367;
 constexpr int kMagicWishCfgWnd = 4369;
 constexpr int kPopularityWnd = 4377;
@@ -25,7 +25,7 @@ void CopyField(T& field, const char* data, std::size_t length) {
   std::memcpy(&field, data, std::min(length, sizeof(T)));
 }
 
-std::string TextOf(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
+std::string TlvText(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
 
 template <typename T, std::size_t N>
 void CopyArray(std::array<T, N>& values, const char* data, std::size_t length, std::size_t* count = nullptr) {
@@ -68,12 +68,12 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
       houseId = id;
       break;
     }
-    case 1: name = TextOf(data, length); break;
+    case 1: name = TlvText(data, length); break;
     case 2:
-      owner = TextOf(data, length);
+      owner = TlvText(data, length);
       g_HouseMiscMgr.UpdateWndOperPrivacy();
       break;
-    case 3: intro = TextOf(data, length); break;
+    case 3: intro = TlvText(data, length); break;
     case 4: CopyField(value4, data, length); break;
     case 5: CopyField(privacy, data, length); break;
     case 6: case 7: case 8: case 9:
@@ -86,7 +86,7 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
     case 12: CopyField(value12, data, length); break;
     case 13:
       CopyField(energy, data, length);
-      NotifyWnd(kHousePowerWnd, 12, 0);
+      NotifyWnd(CHousePowerWnd::kId, 12, 0);
       break;
     case 14:
       CopyField(lights, data, length);
@@ -94,11 +94,11 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
       break;
     case 15:
       CopyField(solar, data, length);
-      NotifyWnd(kHousePowerWnd, 10, 0);
+      NotifyWnd(CHousePowerWnd::kId, 10, 0);
       break;
     case 16:
       CopyField(powerSwitch, data, length);
-      NotifyWnd(kHousePowerWnd, 11, 0);
+      NotifyWnd(CHousePowerWnd::kId, 11, 0);
       break;
     case 17: CopyField(exchangeLeft, data, length); break;
     case 18: CopyField(exchangeMax, data, length); break;
@@ -155,7 +155,7 @@ void CHomeDetailMgr::CHomeProperty::Store(int tag, const char* data, std::size_t
       break;
     case 48: CopyField(recommendedGrade, data, length); break;
     case 49: CopyField(ownerFemale, data, length); break;
-    case 50: spouse = TextOf(data, length); break;
+    case 50: spouse = TlvText(data, length); break;
     case 51: CopyField(hasSpouse, data, length); break;
     case 52:
       CopyField(wishEnergy, data, length);
@@ -175,7 +175,7 @@ void CHomeDetailMgr::CPopRandProperty::ParseRecord(const char* body, std::size_t
   TlvSplitBuffer(body, length, items);
   for (const TlvView& item : items) {
     if (item.type == 0) {
-      m_entries.push_back(PopEntry{TextOf(item.data, item.length), 0, 0});
+      m_entries.push_back(PopEntry{TlvText(item.data, item.length), 0, 0});
     } else if (item.type == 1 && !m_entries.empty()) {
       CopyField(m_entries.back().value16, item.data, item.length);
     } else if (item.type == 2 && !m_entries.empty()) {

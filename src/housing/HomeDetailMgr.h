@@ -115,3 +115,6 @@ class CHomeDetailMgr {
 };
 
 extern CHomeDetailMgr g_HomeDetailMgr;
+
+// The property of the house the house windows show.
+inline CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }

@@ -60,7 +60,6 @@ constexpr int kFengShuiCard = 15;
 constexpr int kEnergyCard = 16;
 constexpr int kEnter = 0;
 constexpr int kFeatureIntroCode = 46;
-constexpr int kHouseSpell = 102;
 constexpr int kPrivateChatInput = 2055;
 constexpr int kMenuOpen = 526;
 constexpr int kHelpWnd = 800;
@@ -71,8 +70,6 @@ constexpr const char* kNoSpouse = "[配偶尚无]";
 constexpr const char* kBoardTip = "留言功能开启后，小屋主人需先发表主题，其后访客才可回复留言。";
 constexpr const char* kBoardHint = "点击此处开启小屋留言";
 constexpr int kEditWnd = 4356;
-
-CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
 
 int CurrentMode() {
   const int mode = g_HouseMiscMgr.GetOperMode();
@@ -241,7 +238,7 @@ void CHomeDetailWnd::CallBBS() {
 void CHomeDetailWnd::TakeBack() {
   TRACE_SCOPE("CHomeDetailWnd::TakeBack");
   if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Player_Attack_Magic(static_cast<std::int32_t>(feature::OwnId()), 0, 0, kHouseSpell);
+    g_pGameControl->SEND_Player_Attack_Magic(static_cast<std::int32_t>(feature::OwnId()), 0, 0, housing::kHouseSpell);
   RootWndMsg(kId, 0, 0);
 }
 
@@ -370,8 +367,8 @@ void CHomeDetailWnd::OnDraw() {
     if (row.nameShown != 0) DrawString(56, row.y + 20, row.name.c_str(), kWhite, 0, 0, 1, 1);
   }
   if (m_nMode != kOutside && m_bHelpLinks) {
-    DrawString(kValueX, kLinkY[0], housing::Format("%u", house.fengShui).c_str(), kWhite, 0, 0, 0, 1);
-    DrawString(kValueX, kLinkY[1], housing::Format("%u", house.energy).c_str(), kWhite, 0, 0, 0, 1);
+    DrawString(kValueX, kLinkY[0], Fmt("%u", house.fengShui).c_str(), kWhite, 0, 0, 0, 1);
+    DrawString(kValueX, kLinkY[1], Fmt("%u", house.energy).c_str(), kWhite, 0, 0, 0, 1);
   }
   if ((m_nMode == kOutside || m_nMode == kOwnHouse) && house.figure != 0) {
     LooksRecord looks{};

@@ -29,7 +29,6 @@ using housing::ShowCtrl;
 
 namespace {
 
-constexpr WORD kStdModeFurniture = 209;
 constexpr int kTabBase = 591;
 constexpr int kTabTypes[2] = {592, 591};
 constexpr int kOpTypes[4] = {593, 588, 590, 589};
@@ -144,7 +143,7 @@ void CHomeEditWnd::RebuildBagMap() {
       continue;
     }
     const bool inTab = m_nTab == 0 ? wire.AC2 <= kTabSplit : wire.AC2 > kTabSplit;
-    if (wire.StdMode == kStdModeFurniture && inTab) m_bagMap[static_cast<std::size_t>(count++)] = slot;
+    if (wire.StdMode == housing::kFurnitureStdMode && inTab) m_bagMap[static_cast<std::size_t>(count++)] = slot;
   }
   // Whole pages: the rest of the last page shows the first empty slot.
   while (count < kBagSlots && (count == 0 || count % kIcons != 0)) m_bagMap[static_cast<std::size_t>(count++)] = empty;
@@ -162,7 +161,7 @@ void CHomeEditWnd::RebuildBagMap() {
 }
 
 std::string CHomeEditWnd::PageLabel() const {
-  return housing::Format("%d / %d", m_nPageCount == 0 ? 0 : m_nPage + 1, m_nPageCount);
+  return Fmt("%d / %d", m_nPageCount == 0 ? 0 : m_nPage + 1, m_nPageCount);
 }
 
 const CGoodRecord* CHomeEditWnd::FindGoodByInd(DWORD goodId) {

@@ -14,10 +14,9 @@ namespace {
 
 constexpr int kSubEnter = 0;
 constexpr int kSubRecord = 3;
-constexpr int kHouseSpell = 102;
-constexpr int kCentreShiftX = 16;
+constexpr int kHomeCentreShiftX = 16;
 
-const CRingMenuWnd::ButtonDesc kButtons[CHomeEntryWnd::kButtonCount] = {
+const CRingMenuWnd::ButtonDesc kHomeButtons[CHomeEntryWnd::kButtonCount] = {
     {595, "进入小屋", "进入小屋"},
     {597, "详细信息", "详细信息"},
     {596, "设置小屋", "设置小屋"},
@@ -32,7 +31,7 @@ void SendWithHouse(int subCode, DWORD house) {
 
 }  // namespace
 
-const CRingMenuWnd::ButtonDesc* CHomeEntryWnd::Buttons() const { return kButtons; }
+const CRingMenuWnd::ButtonDesc* CHomeEntryWnd::Buttons() const { return kHomeButtons; }
 
 std::vector<int> CHomeEntryWnd::ChooseButtons() {
   const DWORD house = SelectedHouse();
@@ -43,7 +42,7 @@ std::vector<int> CHomeEntryWnd::ChooseButtons() {
 
 POINT CHomeEntryWnd::Centre() {
   POINT centre = GetObjectScreenPos(SelectedHouse());
-  centre.x += kCentreShiftX;
+  centre.x += kHomeCentreShiftX;
   return centre;
 }
 
@@ -56,7 +55,7 @@ void CHomeEntryWnd::OnTool() {
 void CHomeEntryWnd::OnTakeBack() {
   TRACE_SCOPE("CHomeEntryWnd::OnTakeBack");
   if (SelectedHouse() == 0 || g_pGameControl == nullptr) return;
-  g_pGameControl->SEND_Player_Attack_Magic(static_cast<std::int32_t>(feature::OwnId()), 0, 0, kHouseSpell);
+  g_pGameControl->SEND_Player_Attack_Magic(static_cast<std::int32_t>(feature::OwnId()), 0, 0, housing::kHouseSpell);
 }
 
 void CHomeEntryWnd::OnButton(int index) {

@@ -9,6 +9,8 @@
 #include "core/Trace.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/StaticData.h"
+#include "housing/FurnitureContentWnd.h"
+#include "housing/FurnitureHelpWnd.h"
 #include "housing/HouseHelpers.h"
 #include "net/GameControl.h"
 #include "ui/MainWin.h"
@@ -21,8 +23,6 @@ namespace {
 constexpr int kIconBase = 3000;
 constexpr std::size_t kMaxPackedBytes = 1048576;
 constexpr std::size_t kMaxPetDigits = 32;
-constexpr int kContentWnd = 4366;
-constexpr int kSeriesWnd = 4375;
 constexpr int kPetWndCommand = 796;
 constexpr int kAssistantRequest = 33;
 constexpr int kCatalogueRequest = 27;
@@ -276,15 +276,15 @@ void CHomeHelpMgr::UpdateCard(const char* body, std::size_t length, bool isNew) 
   CFurniture* piece = FindFurnitureByItemIndex(lastIndex);
   if (series == nullptr || piece == nullptr || FindGradeByItemIndex(lastIndex) == nullptr) return;
   const Thresholds after(series->m_cardTotal);
-  housing::CloseWnd(kContentWnd);
-  RootWndMsg(kSeriesWnd, 1, series->m_seriesId);
-  housing::NotifyWnd(kSeriesWnd, 11, piece->m_position);
-  housing::NotifyWnd(kSeriesWnd, 13, m_items[lastIndex].grade);
+  housing::CloseWnd(CFurnitureContentWnd::kId);
+  RootWndMsg(CFurnitureHelpWnd::kId, 1, series->m_seriesId);
+  housing::NotifyWnd(CFurnitureHelpWnd::kId, 11, piece->m_position);
+  housing::NotifyWnd(CFurnitureHelpWnd::kId, 13, m_items[lastIndex].grade);
   if (after.thumbnail && !before.thumbnail)
-    housing::ChatLine(housing::Format("%s%s%s", "您的图册发生了变化，", series->m_name.c_str(), "可浏览缩略图了"),
+    housing::ChatLine(Fmt("%s%s%s", "您的图册发生了变化，", series->m_name.c_str(), "可浏览缩略图了"),
                       kCatalogueLineType, kCatalogueLineColour);
   if (after.schematic && !before.schematic)
-    housing::ChatLine(housing::Format("%s%s%s", "您的图册发生了变化，", series->m_name.c_str(), "可浏览示意图了"),
+    housing::ChatLine(Fmt("%s%s%s", "您的图册发生了变化，", series->m_name.c_str(), "可浏览示意图了"),
                       kCatalogueLineType, kCatalogueLineColour);
 }
 
@@ -433,7 +433,7 @@ int CSeriesContentMgr::GetFunctionDoodadKind(int function) {
 void CSeriesContentMgr::OpenBook() {
   TRACE_SCOPE("CSeriesContentMgr::OpenBook");
   RootWndMsg(kPetWndCommand, 0, 0);
-  housing::CloseWnd(kSeriesWnd);
+  housing::CloseWnd(CFurnitureHelpWnd::kId);
   if (g_pGameControl == nullptr) return;
   g_pGameControl->SEND_HouseOper(kAssistantRequest);
   g_pGameControl->SEND_HouseOper(kCatalogueRequest);

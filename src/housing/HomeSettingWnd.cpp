@@ -54,8 +54,6 @@ constexpr const char* kPasswordFreeTip =
 constexpr const char* kRetrieveTip = "如果不小心忘记密码，可以通过回答密码保护问题找回。";
 constexpr const char* kKeepNote = "下线保留小屋状态下，屋内任意家具低于15点持久则自动收起小屋";
 
-CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
-
 void SendHouse(int subCode, const std::string& body = {}) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_HouseOper(subCode, body.empty() ? nullptr : body.data(), body.size());
 }

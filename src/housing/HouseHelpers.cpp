@@ -1,7 +1,5 @@
 #include "housing/HouseHelpers.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
 #include "core/ScratchText.h"
@@ -38,15 +36,6 @@ bool (*g_pfnWndOpen)(int id) = IsWndOpen;
 
 void NotifyWnd(int id, int type, LPARAM value) {
   if (g_pfnWndOpen(id)) RootWndMsg(id, type, value);
-}
-
-std::string Format(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
 }
 
 std::string OwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName() : std::string(); }

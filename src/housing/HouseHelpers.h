@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/TextHelpers.h"
 #include "platform/Types.h"
 #include "ui/MainWin.h"
 
@@ -13,6 +14,13 @@ namespace housing {
 
 constexpr int kHouseChannel = 11;
 constexpr DWORD kHouseColour = 251;
+// The goods category of furniture pieces.
+constexpr WORD kFurnitureStdMode = 209;
+// The magic the owner casts on himself to take his house back or put it out.
+constexpr int kHouseSpell = 102;
+// Draw modes of tk::SetDrawMode: adding the colours, and the usual alpha blending.
+constexpr int kAdditive = 4;
+constexpr int kAlphaBlend = 0;
 
 // A line in the system channel (11, colour 251).
 void SystemLine(const std::string& text);
@@ -26,8 +34,6 @@ void NotifyWnd(int id, int type, LPARAM value);
 inline void CloseWnd(int id) { NotifyWnd(id, 0, 0); }
 // The open test NotifyWnd asks (IsWndOpen; tests replace it).
 extern bool (*g_pfnWndOpen)(int id);
-// printf into a string.
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The player's character name, empty before log-in.
 std::string OwnName();
 // The player's map cell.

@@ -8,6 +8,7 @@
 #include "housing/HomeDetailMgr.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseHelpers.h"
+#include "housing/HousePowerWnd.h"
 #include "housing/HouseScene.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -24,13 +25,11 @@ CHousePathGuide g_HousePathGuide;
 namespace {
 
 constexpr int kWholeBag = 47;
-constexpr int kStdModeFurniture = 209;
 constexpr int kStdModeRepairDrug = 213;
 constexpr int kStdModeCrystal = 161;
 constexpr int kCrystalShape = 31;
 constexpr int kHomeEditWnd = 4356;
 constexpr int kHouseRepairWnd = 4361;
-constexpr int kHousePowerWnd = 4363;
 constexpr int kHouseRecycleWnd = 4364;
 constexpr int kHudGroupCommand = 1335;
 constexpr int kHudHouseGroup = 8;
@@ -72,7 +71,7 @@ void CHouseMiscMgr::DoodadToGood(const CDoodad& doodad, CGoodRecord& good) {
   wire.id = doodad.GetId();
   std::memcpy(wire.name, record.name, sizeof wire.name);
   wire.name[sizeof wire.name - 1] = 0;
-  wire.StdMode = kStdModeFurniture;
+  wire.StdMode = housing::kFurnitureStdMode;
   wire.Shape[0] = static_cast<BYTE>(record.shape >> 8);
   wire.Shape[1] = static_cast<BYTE>(record.shape);
   wire.Looks = record.looks;
@@ -98,7 +97,8 @@ void CHouseMiscMgr::UpdateMappedItems() {
   const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
   const int slots = bag != nullptr ? CCtrlGoodIcon::FindPackMax(kWholeBag) : 0;
   for (int i = 0; i < slots; ++i)
-    if (!bag[i].IsEmpty() && bag[i].Wire().StdMode == kStdModeFurniture) m_lists[kPackageList].push_back(bag[i]);
+    if (!bag[i].IsEmpty() && bag[i].Wire().StdMode == housing::kFurnitureStdMode)
+      m_lists[kPackageList].push_back(bag[i]);
   housing::NotifyWnd(kHouseRepairWnd, 9, 0);
   housing::NotifyWnd(kHouseRecycleWnd, 9, 0);
   housing::NotifyWnd(kHomeEditWnd, 9, 0);
@@ -145,7 +145,7 @@ const CHouseMiscMgr::BagScan& CHouseMiscMgr::UpdatePowerScan() {
   m_crystals = ScanBag([](const CGoodRecord& good) {
     return good.Wire().StdMode == kStdModeCrystal && good.GetShape() == kCrystalShape;
   });
-  housing::NotifyWnd(kHousePowerWnd, 9, 0);
+  housing::NotifyWnd(CHousePowerWnd::kId, 9, 0);
   return m_crystals;
 }
 
@@ -175,7 +175,7 @@ void CHouseMiscMgr::WndFx(const char* body, std::size_t length, int subCode) {
   m_fx.assign(count + 1, 0);
   m_fx[0] = static_cast<DWORD>(count);
   std::memcpy(m_fx.data() + 1, body, count * 4);
-  int window = kHousePowerWnd;
+  int window = CHousePowerWnd::kId;
   int kind = 0;
   if (subCode == 10 || subCode == 13)
     window = kHouseRepairWnd;
@@ -243,8 +243,8 @@ void CHouseTargetData::ParseMapTargets(const char* body, std::size_t length) {
     return;
   }
   if (m_targets.empty()) return;
-  const std::string text = housing::Format("已经搜索到该地图上的%d个目标点，显示这些目标需要消耗一个竹蜻蜓",
-                                           static_cast<int>(m_targets.size()));
+  const std::string text = Fmt("已经搜索到该地图上的%d个目标点，显示这些目标需要消耗一个竹蜻蜓",
+                               static_cast<int>(m_targets.size()));
   g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kShowTargetsAnswer, 0, nullptr, false, 0, 0);
 }
 

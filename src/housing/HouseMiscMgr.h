@@ -29,6 +29,8 @@ class CHouseMiscMgr {
     DWORD total = 0;
     int chosen = -1;
   };
+  // The windows that show a bag scan redo it every this many frames.
+  static constexpr int kRescanFrames = 20;
 
   void Clear();
   void UpdateMappedItems();

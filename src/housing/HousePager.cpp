@@ -25,7 +25,7 @@ bool CHousePager::Prev() {
 }
 
 std::string CHousePager::Label() const {
-  return m_pageCount > 0 ? Format("%d / %d", m_page + 1, m_pageCount) : std::string("0 / 0");
+  return m_pageCount > 0 ? Fmt("%d / %d", m_page + 1, m_pageCount) : std::string("0 / 0");
 }
 
 void CHousePager::DrawLabel(CControl& window, const CControl& prev, const CControl& next, unsigned colour) const {

@@ -21,8 +21,6 @@
 IMPLEMENT_TAGCLASS(CHousePopularityWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CHousePopularityWnd, 227)
 
-using housing::Format;
-
 using feature::IsClick;
 
 namespace {
@@ -31,8 +29,6 @@ constexpr int kCandyRequest = 4;
 constexpr int kFirstCard = 2;
 constexpr const char* kHelpNames[CHousePopularityWnd::kTabs] = {"homepopular", "homecandy", nullptr};
 constexpr POINT kCandyPlace{196, 118};
-
-const CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
 
 }  // namespace
 
@@ -91,7 +87,7 @@ void CHousePopularityWnd::UpdateTab() {
 }
 
 void CHousePopularityWnd::UpdateCandyNum() {
-  if (m_pCandy != nullptr) m_pCandy->SetText(Format("%d", House().candyReward).c_str());
+  if (m_pCandy != nullptr) m_pCandy->SetText(Fmt("%d", House().candyReward).c_str());
 }
 
 void CHousePopularityWnd::PopSugarSel() {
@@ -115,7 +111,7 @@ bool CHousePopularityWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (first == kFiguresChanged && m_bRefresh) CacheValues();
     if (first == kHelp) {
       const char* name = kHelpNames[static_cast<int>(second) % kTabs];
-      if (name != nullptr) housing::OpenHelpFile(Format("help/%s.txt", name));
+      if (name != nullptr) housing::OpenHelpFile(Fmt("help/%s.txt", name));
     }
     return true;
   }
@@ -148,7 +144,7 @@ void CHousePopularityWnd::DrawFigures() {
     const CCardHelper* card = g_SeriesContentMgr.GetCard(kFirstCard + 3 * m_nTab + row);
     const std::string name = card != nullptr ? card->m_name : "";
     const bool candy = m_nTab == 1 && row == 1;
-    const std::string value = Format(candy ? "%7d" : "%d", static_cast<int>(m_cache[static_cast<std::size_t>(3 * m_nTab + row)]));
+    const std::string value = Fmt(candy ? "%7d" : "%d", static_cast<int>(m_cache[static_cast<std::size_t>(3 * m_nTab + row)]));
     int x = 40;
     DrawString(x, y, name.c_str(), kYellow, 0, 0, 0, 0);
     x += STRLEN(name.c_str(), 0) + 6;
@@ -176,14 +172,14 @@ void CHousePopularityWnd::DrawRanking() {
     const CHomeDetailMgr::PopEntry* entry = list.GetEntry(index);
     if (entry == nullptr) break;
     const int y = 89 + 26 * row;
-    DrawStringAlign(55 - 20, y, 40, Format("%d", index + 1).c_str(), 1, kWhite, 0, 0, 0, 0);
+    DrawStringAlign(55 - 20, y, 40, Fmt("%d", index + 1).c_str(), 1, kWhite, 0, 0, 0, 0);
     const auto trend = static_cast<SHORT>(entry->value16);
     DrawTextureByNum(92 - 8, y - 4, trend == 0 ? 7314 : trend > 0 ? 7315 : 7316, tk::kInterfacePackage, kWhite);
     DrawStringAlign(161 - 60, y, 120, entry->text.c_str(), 1, kWhite, 0, 0, 0, 0);
-    DrawStringAlign(307 - 100, y, 100, Format("%u", entry->value32).c_str(), 2, kWhite, 0, 0, 0, 0);
+    DrawStringAlign(307 - 100, y, 100, Fmt("%u", entry->value32).c_str(), 2, kWhite, 0, 0, 0, 0);
   }
-  DrawStringAlign(164 - 80, 343, 160, Format("我的排名: %u", House().popularityMore[2]).c_str(), 1, kYellow, 0, 0, 0, 0);
-  DrawStringAlign(170 - 40, 366, 80, Format("%d/%d", m_nPageCount != 0 ? m_nPage + 1 : 0, m_nPageCount).c_str(), 1,
+  DrawStringAlign(164 - 80, 343, 160, Fmt("我的排名: %u", House().popularityMore[2]).c_str(), 1, kYellow, 0, 0, 0, 0);
+  DrawStringAlign(170 - 40, 366, 80, Fmt("%d/%d", m_nPageCount != 0 ? m_nPage + 1 : 0, m_nPageCount).c_str(), 1,
                   kWhite, 0, 0, 0, 0);
 }
 

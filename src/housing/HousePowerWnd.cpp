@@ -28,17 +28,16 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kRescanFrames = 20;
 constexpr int kExchangeSlots = 2;
 constexpr DWORD kBlinkPeriod = 200;
 constexpr BYTE kBlinkAlpha = 127;
 constexpr int kFirstResourceStdMode = 351;
 constexpr int kStages = 10;
 // Page skins and tab button types; the exchange and gate pages have no tab of their own.
-constexpr int kPageSkins[CHousePowerWnd::kPages] = {225, 215, 218, 226};
-constexpr int kTabTypes[] = {629, 672};
-constexpr int kTabX = 34;
-constexpr int kTabY = 261;
+constexpr int kPowerPageSkins[CHousePowerWnd::kPages] = {225, 215, 218, 226};
+constexpr int kPowerTabTypes[] = {629, 672};
+constexpr int kPowerTabX = 34;
+constexpr int kPowerTabY = 261;
 constexpr int kTabStep = 33;
 constexpr int kPageHeight = 212;
 // What the pages draw.
@@ -49,17 +48,15 @@ constexpr int kCrystalPicture = 2077;
 constexpr int kGateEmpty = 7305;
 constexpr int kGateFull = 7306;
 constexpr POINT kGatePicture{48, 397};
-struct Box {
+struct PowerBox {
   int x;
   int y;
   int width;
   int height;
 };
-constexpr Box kExchangeBar{35, 414, 120, 10};
-constexpr Box kGaugeBox{34, 36, 122, 213};
+constexpr PowerBox kExchangeBar{35, 414, 120, 10};
+constexpr PowerBox kGaugeBox{34, 36, 122, 213};
 constexpr const char* kNoCrystal = "您还没有能源水晶";
-
-const CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
 
 }  // namespace
 
@@ -103,7 +100,8 @@ void CHousePowerWnd::OnCreate() {
   m_pGauge = new CControl;
   AddControl(m_pGauge, -1);
   m_pGauge->Create(this, kGaugeBox.x, kGaugeBox.y, kGaugeBox.width, kGaugeBox.height, kStyleNoBack, kWhite, nullptr);
-  for (std::size_t i = 0; i < std::size(kTabTypes); ++i) m_tabs[i] = CCtrlButtonS::AddTo(this, kTabX, kTabY, kTabTypes[i]);
+  for (std::size_t i = 0; i < std::size(kPowerTabTypes); ++i)
+    m_tabs[i] = CCtrlButtonS::AddTo(this, kPowerTabX, kPowerTabY, kPowerTabTypes[i]);
   // The whole bag, as the scan walks it, so that a good in its last slots is found too.
   m_pCrystal = new CCtrlGoodIcon;
   AddControl(m_pCrystal, -1);
@@ -137,7 +135,7 @@ void CHousePowerWnd::SetTab(int page) {
 void CHousePowerWnd::UpdateTab() {
   TRACE_SCOPE("CHousePowerWnd::UpdateTab");
   ClearMainFx();
-  ChangeType(kPageSkins[m_nPage]);
+  ChangeType(kPowerPageSkins[m_nPage]);
   ArrangeTabButtons();
   for (int page = 0; page < kPages; ++page) {
     for (CControl* control : m_pageControls[static_cast<std::size_t>(page)]) {
@@ -149,15 +147,15 @@ void CHousePowerWnd::UpdateTab() {
 
 // The page opens under its own tab: the tabs after it stand below the page.
 void CHousePowerWnd::ArrangeTabButtons() {
-  int y = kTabY;
+  int y = kPowerTabY;
   for (int page = 0; page < kPages; ++page) {
-    if (CCtrlButtonS* tab = m_tabs[static_cast<std::size_t>(page)]) tab->Move(kTabX, y);
+    if (CCtrlButtonS* tab = m_tabs[static_cast<std::size_t>(page)]) tab->Move(kPowerTabX, y);
     y += kTabStep + (page == m_nPage ? kPageHeight : 0);
   }
 }
 
 void CHousePowerWnd::UpdatePowerTips() {
-  if (m_pGauge != nullptr) m_pGauge->SetTips(housing::Format("当前能源: %u", House().energy).c_str());
+  if (m_pGauge != nullptr) m_pGauge->SetTips(Fmt("当前能源: %u", House().energy).c_str());
 }
 
 void CHousePowerWnd::GetFxIds(HouseFxEntry& entry, bool many, int kind) {
@@ -291,7 +289,7 @@ void CHousePowerWnd::DrawPage() {
       DrawTextureByNum(icon.m_nX + 5, icon.m_nY + 5, kCrystalPicture, kItemPackage, kWhite);
       const CGoodRecord* good = m_pCrystal->GetGood();
       const int count = good != nullptr && good->IsGoods() ? good->Wire().count : 0;
-      DrawStringAlign(icon.m_nX + 75 - 30, icon.m_nY + 33, 60, housing::Format("%d", count).c_str(), 1, kWhite, 0, 0,
+      DrawStringAlign(icon.m_nX + 75 - 30, icon.m_nY + 33, 60, Fmt("%d", count).c_str(), 1, kWhite, 0, 0,
                       0, 0);
       break;
     }
@@ -321,7 +319,7 @@ void CHousePowerWnd::DrawPage() {
 void CHousePowerWnd::OnDraw() {
   TRACE_SCOPE("CHousePowerWnd::OnDraw");
   CHouseWndBase::OnDraw();
-  if (GetFrameCount() % kRescanFrames == 0) g_HouseMiscMgr.UpdatePowerScan();
+  if (GetFrameCount() % CHouseMiscMgr::kRescanFrames == 0) g_HouseMiscMgr.UpdatePowerScan();
   DrawGauge();
   if (GetFxQueue().empty()) DrawEnergyFlow();  // a server effect plays over the flow
   DrawPage();

@@ -19,7 +19,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kIconPack = 52;  // not read by the furniture icons
 constexpr RECT kPickedPicture{34, 321, 158, 457};
 
 }  // namespace
@@ -41,7 +40,7 @@ void CHouseRecycleWnd::OnCreate() {
     auto* icon = new CRepairIcon;
     icon->m_nListType = CHouseMiscMgr::kRecycleList;
     AddControl(icon, -1);
-    icon->Create(this, 44 + 60 * (i % 2), 34 + 46 * (i / 2), kIconPack, i);
+    icon->Create(this, 44 + 60 * (i % 2), 34 + 46 * (i / 2), CRepairIcon::kPack, i);
     m_icons[static_cast<std::size_t>(i)] = icon;
   }
   m_pPrev = CCtrlButtonS::AddTo(this, 32, 281, 97);

@@ -21,9 +21,7 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kIconPack = 52;  // not read by the furniture icons
 constexpr int kDrugPicture = 2076;
-constexpr int kRescanFrames = 20;
 constexpr int kListTabType = 635;
 constexpr POINT kFxOffsetBeforeLookup{0, 20};
 constexpr POINT kFxOffset{-45, 80};
@@ -49,7 +47,7 @@ void CHouseRepairWnd::OnCreate() {
     auto* icon = new CRepairIcon;
     icon->m_dwLabelFlags = CDoodadIcon::kDuraLabel;
     AddControl(icon, -1);
-    icon->Create(this, 64 + 50 * (i % 2), 180 + 64 * (i / 2), kIconPack, i);
+    icon->Create(this, 64 + 50 * (i % 2), 180 + 64 * (i / 2), CRepairIcon::kPack, i);
     m_icons[static_cast<std::size_t>(i)] = icon;
   }
   m_pNext = CCtrlButtonS::AddTo(this, 122, 378, 98);
@@ -119,7 +117,7 @@ void CHouseRepairWnd::RepairDoodad() {
 void CHouseRepairWnd::RepairAll() {
   TRACE_SCOPE("CHouseRepairWnd::RepairAll");
   if (g_HouseMiscMgr.Count(m_nListType) == 0) {
-    const std::string text = housing::Format("%s中没有家具", CHouseMiscMgr::ListName(m_nListType));
+    const std::string text = Fmt("%s中没有家具", CHouseMiscMgr::ListName(m_nListType));
     g_MsgBoxMgr.PopSimpleAlert(text.c_str(), 0, 0, nullptr, false);
     return;
   }
@@ -181,12 +179,12 @@ bool CHouseRepairWnd::Msg(int code, WPARAM first, LPARAM second) {
 void CHouseRepairWnd::OnDraw() {
   TRACE_SCOPE("CHouseRepairWnd::OnDraw");
   CHouseWndBase::OnDraw();
-  if (GetFrameCount() % kRescanFrames == 0) g_HouseMiscMgr.UpdateRepaireDrug();
+  if (GetFrameCount() % CHouseMiscMgr::kRescanFrames == 0) g_HouseMiscMgr.UpdateRepaireDrug();
   DrawStringAlign(90 - 50, 146, 100, "家具修理", 1, kWhite, 0, 0, 0, 0);
   if (m_pDrugIcon != nullptr) {
     const CCtrlGoodIcon& icon = *m_pDrugIcon;
     DrawTextureByNum(icon.m_nX + 5, icon.m_nY + 5, kDrugPicture, kItemPackage, kWhite);
-    const std::string count = housing::Format("%u", g_HouseMiscMgr.GetDrugScan().total / 100);
+    const std::string count = Fmt("%u", g_HouseMiscMgr.GetDrugScan().total / 100);
     DrawStringAlign(icon.m_nX + icon.m_nWidth + 20 - 30, icon.m_nY + icon.m_nHeight - 14, 60, count.c_str(), 1, kWhite,
                     0, 0, 0, 0);
   }

@@ -12,7 +12,9 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/StaticData.h"
+#include "housing/FireplaceWnds.h"
 #include "housing/HomeDetailMgr.h"
+#include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -25,11 +27,9 @@ CHouseScene g_HouseScene;
 
 namespace {
 
-constexpr int kStdModeFurniture = 209;
 constexpr int kReturnToPackage = 6;
 constexpr int kOwnHouseSound = 33;
 constexpr int kFireplaceTransportWnd = 4376;
-constexpr int kFireplaceJumpWnd = 4373;
 constexpr DWORD kCantPlaceInterval = 3000;
 constexpr DWORD kDarkAmbient = 0x66323232;
 constexpr int kDarkBrightness = 25;
@@ -101,7 +101,7 @@ const CDoodad* CHouseScene::WalkOnPiece(const CDoodad* doodad) const {
 }
 
 int CHouseScene::FurnitureElementKind(const CGoodRecord& good) {
-  if (good.Wire().StdMode != kStdModeFurniture) return 0;
+  if (good.Wire().StdMode != housing::kFurnitureStdMode) return 0;
   const HElement* element = g_HEMgr.Find(good.Wire().AC1);
   return element != nullptr ? element->m_kind : 0;
 }
@@ -159,7 +159,7 @@ void CHouseScene::SetHouseMode(DWORD mode) {
     SetOwner(nullptr);
     FreeGrid();
     housing::CloseWnd(kFireplaceTransportWnd);
-    housing::CloseWnd(kFireplaceJumpWnd);
+    housing::CloseWnd(CFireplaceJumpWnd::kId);
   } else if (!wasInside && (mode & kModeInside) != 0 && g_pGameData != nullptr) {
     g_pGameData->GetConfig().PushScrSaver(CurrentBrightness(), true);
   }
@@ -221,7 +221,7 @@ bool CHouseScene::IsFloorOrWall(const CDoodad& doodad) const {
 
 void CHouseScene::PutOnGrid(CDoodad& doodad, bool added) {
   if (added && doodad.GetDura() == 0 && IsOwner())
-    housing::SystemLine(housing::Format("家具%s已损坏", doodad.GetName().c_str()));
+    housing::SystemLine(Fmt("家具%s已损坏", doodad.GetName().c_str()));
   const HElement* element = doodad.GetElement();
   if (element == nullptr || IsFloorOrWall(doodad)) return;
   const int cellX = doodad.GetX() / 4;
@@ -234,7 +234,7 @@ void CHouseScene::PutOnGrid(CDoodad& doodad, bool added) {
     if (slot != 0 && slot != doodad.GetId()) {
       if (IsOwner()) {
         if (m_cantPlaceThrottle.Allow(doodad.GetId(), kCantPlaceInterval))
-          housing::SystemLine(housing::Format("家具%s无法放下，自动放回包裹.", doodad.GetName().c_str()));
+          housing::SystemLine(Fmt("家具%s无法放下，自动放回包裹.", doodad.GetName().c_str()));
         SendReturn(doodad.GetId());
       }
       return;

@@ -9,6 +9,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "housing/FlyEffect.h"
+#include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
 #include "net/GameControl.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kStdModeFurniture = 209;
 constexpr int kRefusedSound = 37;
 constexpr int kPlaceRequest = 1;
 constexpr int kMoveRequest = 2;
@@ -27,9 +27,6 @@ constexpr int kReturnRequest = 6;
 constexpr int kReplaceAllRequest = 8;
 constexpr int kSwitchRequest = 9;
 constexpr int kDoodadEntryWnd = 4358;
-constexpr DWORD kKindSwitch = 0x80;
-constexpr DWORD kKindEntryWindow = 0x800;
-constexpr DWORD kKindAnyVisitor = 0x2000;
 constexpr DWORD kGoodInterval = 3000;
 constexpr DWORD kSupportInterval = 6000;
 constexpr int kEscape = 27;
@@ -150,17 +147,17 @@ void CHouseScene::StartPlacing(const CGoodRecord* good, bool sendNow) {
   }
   m_picked.SetId(0);
   const GoodWire& wire = good->Wire();
-  if (wire.StdMode != kStdModeFurniture) return;
+  if (wire.StdMode != housing::kFurnitureStdMode) return;
   const std::string name(wire.name, strnlen(wire.name, sizeof wire.name));
   const HElement* element = g_HEMgr.Find(wire.AC1);
   if (element == nullptr) {
     if (m_goodThrottle.Allow(wire.id, kGoodInterval))
-      housing::SystemLine(housing::Format("找不到该道具[%s]对应的家具\n", name.c_str()));
+      housing::SystemLine(Fmt("找不到该道具[%s]对应的家具\n", name.c_str()));
     return;
   }
   if (wire.Dura == 0) {
     if (m_goodThrottle.Allow(wire.id, kGoodInterval))
-      housing::SystemLine(housing::Format("该道具[%s]无持久或已损坏，不能放置 \n", name.c_str()));
+      housing::SystemLine(Fmt("该道具[%s]无持久或已损坏，不能放置 \n", name.c_str()));
     return;
   }
   if (g_HomeGuide.IsRunning() && name.find("(赠)") != std::string::npos && s_checkPlaceStep != nullptr)
@@ -225,7 +222,7 @@ bool CHouseScene::SupportsHold(const CDoodad& doodad, const CHEMask& footprint, 
     }
     if (!anyCandidate && kind == kWallKind && m_defaultWall.GetElement() != nullptr && standsOn(m_defaultWall)) return true;
     if (showMessages && m_supportThrottle.Allow(doodad.GetId(), kSupportInterval))
-      housing::SystemLine(housing::Format("请先设置%s \n", GetFurnitureKindName(kind)));
+      housing::SystemLine(Fmt("请先设置%s \n", GetFurnitureKindName(kind)));
   }
   return false;
 }
@@ -325,14 +322,14 @@ void CHouseScene::Click(CDoodad& doodad, int action) {
   TRACE_SCOPE("CHouseScene::Click");
   if (doodad.GetDura() == 0) {
     if (m_brokenThrottle.Allow(doodad.GetId(), kGoodInterval))
-      housing::SystemLine(housing::Format("家具[%s]已损坏\n", doodad.GetName().c_str()));
+      housing::SystemLine(Fmt("家具[%s]已损坏\n", doodad.GetName().c_str()));
     return;
   }
   const FurnitureKind& kind = GetFurnitureKind(doodad.GetKind() < 0 ? 0 : doodad.GetKind());
   switch (action) {
     case kClick:
       if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_nNpcId = static_cast<std::int32_t>(doodad.GetId());
-      if ((kind.flags & kKindSwitch) != 0) {
+      if ((kind.flags & CDoodad::kKindSwitch) != 0) {
         if (IsOwner() && g_pGameControl != nullptr) {
           BYTE body[5];
           const DWORD id = doodad.GetId();
@@ -340,8 +337,8 @@ void CHouseScene::Click(CDoodad& doodad, int action) {
           body[4] = doodad.GetState() == 0 ? 1 : 0;
           g_pGameControl->SEND_HouseOper(kSwitchRequest, body, sizeof body);
         }
-      } else if ((kind.flags & kKindEntryWindow) != 0) {
-        if (IsOwner() || (kind.flags & kKindAnyVisitor) != 0)
+      } else if ((kind.flags & CDoodad::kKindEntryWindow) != 0) {
+        if (IsOwner() || (kind.flags & CDoodad::kKindAnyVisitor) != 0)
           RootWndMsg(kDoodadEntryWnd, 1, static_cast<LPARAM>(doodad.GetId()));
       } else {
         doodad.ClickAnimation();
@@ -417,7 +414,7 @@ bool CHouseScene::OnLeftButtonUp(int x, int y) {
     if (g_HomeGuide.IsRunning() && s_checkPlaceStep != nullptr &&
         s_checkPlaceStep(2, m_picked.GetKind(), 3, m_picked.GetCellY() * 256 + m_picked.GetCellX()) == 0) {
       if (m_guideThrottle.Allow(m_picked.GetId(), kGoodInterval))
-        housing::SystemLine(housing::Format("请把[%s]放置到指示的位置\n", m_picked.GetName().c_str()));
+        housing::SystemLine(Fmt("请把[%s]放置到指示的位置\n", m_picked.GetName().c_str()));
       return true;
     }
     const CDoodad moved = m_picked;

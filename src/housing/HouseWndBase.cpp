@@ -18,10 +18,10 @@ IMPLEMENT_TAGCLASS_ABSTRACT(CHouseWndBase, CCtrlWindowSAuto)
 namespace {
 
 constexpr int kCommandIds[CHouseWndBase::kWndCount] = {4355, 4361, 4356, 4363, 4354, 4364, 4365};
-constexpr int kTabTypes[CHouseWndBase::kWndCount] = {621, 622, 617, 619, 620, 0, 0};
+constexpr int kWndTabTypes[CHouseWndBase::kWndCount] = {621, 622, 617, 619, 620, 0, 0};
 constexpr int kTabBaseType = 621;
-constexpr int kCloseX = 143;
-constexpr int kCloseY = 9;
+constexpr int kHouseCloseX = 143;
+constexpr int kHouseCloseY = 9;
 constexpr int kTitleX = 90;
 constexpr int kTitleY = 8;
 constexpr int kOpen = 1;
@@ -34,7 +34,7 @@ POINT CHouseWndBase::s_switchPos{0, 0};
 
 int CHouseWndBase::CommandId(int index) { return index >= 0 && index < kWndCount ? kCommandIds[index] : 0; }
 
-int CHouseWndBase::TabButtonType(int index) { return index >= 0 && index < kWndCount ? kTabTypes[index] : 0; }
+int CHouseWndBase::TabButtonType(int index) { return index >= 0 && index < kWndCount ? kWndTabTypes[index] : 0; }
 
 bool CHouseWndBase::IsOpenFlag(int index) {
   return index >= 0 && index < kWndCount && s_openFlags[static_cast<std::size_t>(index)] != 0;
@@ -57,7 +57,7 @@ bool CHouseWndBase::Create(CControl* parent, int page) {
   SetSavedPos(s_switchPos.x, s_switchPos.y);
   SetFirstOpen(true);  // the saved position is read as a placement rule: 0 centres
   const bool created = CCtrlWindowSAuto::Create(parent, page);
-  SetCloseButton(kCloseX, kCloseY, tk::kHomeCloseButtonType);
+  SetCloseButton(kHouseCloseX, kHouseCloseY, tk::kHomeCloseButtonType);
   if (g_HouseMiscMgr.GetOperMode() == CHouseMiscMgr::kOwnHouse) CreateTabs();
   s_openFlags[static_cast<std::size_t>(m_nWndIndex % kWndCount)] = 1;
   return created;
@@ -73,7 +73,7 @@ void CHouseWndBase::CreateTabs() {
   int y = 0;
   int width = 0;
   for (int i = 0; i < kTabCount; ++i) {
-    m_pTabs->SetRadioByttonType(kTabTypes[i], i);
+    m_pTabs->SetRadioByttonType(kWndTabTypes[i], i);
     CCtrlButtonS* tab = m_pTabs->GetRadio(i);
     if (tab == nullptr) continue;
     tab->Move(0, y);

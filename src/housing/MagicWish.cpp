@@ -14,7 +14,6 @@ namespace magicwish {
 
 namespace {
 constexpr int kMultipliers[kDurations] = {1, 2, 3, 4, 5, 6, 12};
-const CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
 }  // namespace
 
 int ClampSlot(int slot) { return std::clamp(slot, 0, kSlots - 1); }

@@ -31,7 +31,6 @@ IMPLEMENT_WINDOWS_STATE(CMagicWishCfgWnd, 222)
 IMPLEMENT_TAGCLASS(CMagicWishHelpWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CMagicWishHelpWnd, 223)
 
-using housing::Format;
 using housing::ShowCtrl;
 
 using feature::IsClick;
@@ -47,11 +46,10 @@ constexpr int kEnergy = 47;
 constexpr int kBlessOil = 49;
 constexpr WORD kVisitorsTag = 25;
 constexpr WORD kFeeTag = 27;
-constexpr int kTitleY = 4;
+constexpr int kWishTitleY = 4;
 constexpr int kDurationY = 124;
 constexpr int kPowerLineY = 150;
 
-const CHomeDetailMgr::CHomeProperty& House() { return g_HomeDetailMgr.Property(); }
 int OperMode() { return g_HouseMiscMgr.GetOperMode(); }
 
 std::string HouseValueBody(DWORD house) {
@@ -77,7 +75,7 @@ void CMagicWishWnd::OnCreate() {
   TRACE_SCOPE("CMagicWishWnd::OnCreate");
   SetAutoTitle("魔法愿望");
   CCtrlWindowSAuto::OnCreate();
-  SetTitlePos(m_nWidth / 2, kTitleY);
+  SetTitlePos(m_nWidth / 2, kWishTitleY);
   SetCloseButton(331, 3, 1);
   m_pIcon = new CCtrlWish;
   AddControl(m_pIcon, -1);
@@ -127,7 +125,7 @@ void CMagicWishWnd::UpdateVisitorPower() {
   TRACE_SCOPE("CMagicWishWnd::UpdateVisitorPower");
   const DWORD needed = magicwish::UseEnergy(0, m_nChoice);
   m_bPowerShort = House().wishEnergy < needed;
-  m_powerLine = Format("%u", needed);
+  m_powerLine = Fmt("%u", needed);
   m_linkTexts.clear();
   if (!m_bPowerShort) return;
   m_powerLine += "（能源不足）";
@@ -146,8 +144,8 @@ void CMagicWishWnd::UseWish() {
     g_MsgBoxMgr.PopSimpleAlert("此小屋的主人不允许他人使用此小屋的愿望", 0, 0, nullptr, false);
     return;
   }
-  const std::string text = Format("使用本次愿望需要支付%u手续费、消耗你小屋中%u点能源值，确认使用？", House().wishFee,
-                                  magicwish::UseEnergy(0, m_nChoice));
+  const std::string text = Fmt("使用本次愿望需要支付%u手续费、消耗你小屋中%u点能源值，确认使用？", House().wishFee,
+                               magicwish::UseEnergy(0, m_nChoice));
   g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kId, kUse, nullptr, false, 0, 0);
 }
 
@@ -162,12 +160,12 @@ void CMagicWishWnd::OnDraw() {
   TRACE_SCOPE("CMagicWishWnd::OnDraw");
   const auto& house = House();
   if (OperMode() != CHouseMiscMgr::kVisitor)
-    DrawString(134, 46, Format("风 水 值：%u", house.fengShui).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(134, 46, Fmt("风 水 值：%u", house.fengShui).c_str(), kWhite, 0, 0, 0, 0);
   else
-    DrawString(134, 46, Format("手 续 费：%u", house.wishFee).c_str(), kWhite, 0, 0, 0, 0);
-  DrawString(134, 72, Format("愿望等级：%d", house.wishLevel + 1).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(134, 46, Fmt("手 续 费：%u", house.wishFee).c_str(), kWhite, 0, 0, 0, 0);
+  DrawString(134, 72, Fmt("愿望等级：%d", house.wishLevel + 1).c_str(), kWhite, 0, 0, 0, 0);
   if (house.blessOilNeeded != 0) {
-    DrawString(131, 241, Format("祝福油：%u/%u", house.blessOil, house.blessOilNeeded).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(131, 241, Fmt("祝福油：%u/%u", house.blessOil, house.blessOilNeeded).c_str(), kWhite, 0, 0, 0, 0);
     const int filled = static_cast<int>(157.0 * std::min(house.blessOil, house.blessOilNeeded) / house.blessOilNeeded);
     tk::FillRect(kOilBar, m_nScreenX + 131, m_nScreenY + 253, m_nScreenX + 131 + filled, m_nScreenY + 256);
   }
@@ -177,18 +175,18 @@ void CMagicWishWnd::OnDraw() {
   const CWishEffect* current = magicwish::LevelEffect(wish, house.wishLevel);
   if (current == nullptr) return;  // an unknown wish draws an empty block
   std::string name = current->m_effect;
-  if (current->m_effectNum != 0) name += Format("：%d", current->m_effectNum);
+  if (current->m_effectNum != 0) name += Fmt("：%d", current->m_effectNum);
   DrawString(134, 98, name.c_str(), kWhite, 0, 0, 0, 0);
   DrawString(134, kDurationY, "持续时间：", kWhite, 0, 0, 0, 0);
   DrawString(134, kPowerLineY, "能源消耗：", kWhite, 0, 0, 0, 0);
   const CWishEffect* next = magicwish::LevelEffect(wish, house.wishLevel + 1);
   if (OperMode() == CHouseMiscMgr::kOwnHouse && next != nullptr) {
-    DrawStringAlign(234 - 100, 176, 200, Format("下一级 / %s%d", "需求风水值：", next->m_needGeoIndex).c_str(), 1,
+    DrawStringAlign(234 - 100, 176, 200, Fmt("下一级 / %s%d", "需求风水值：", next->m_needGeoIndex).c_str(), 1,
                     kWhite, 0, 0, 0, 0);
-    DrawString(134, 192, Format("%d级：%s", house.wishLevel + 2, next->m_effect.c_str()).c_str(), kWhite, 0, 0, 0, 0);
-    DrawString(134, 208, Format("能源消耗：%d点/%d分钟", next->m_powerCost, next->m_dura).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(134, 192, Fmt("%d级：%s", house.wishLevel + 2, next->m_effect.c_str()).c_str(), kWhite, 0, 0, 0, 0);
+    DrawString(134, 208, Fmt("能源消耗：%d点/%d分钟", next->m_powerCost, next->m_dura).c_str(), kWhite, 0, 0, 0, 0);
   } else if (OperMode() == CHouseMiscMgr::kVisitor && house.WishBaseEnergy(0) != 0) {
-    DrawString(134, 192, Format("该愿望基本能源消耗：%u", house.WishUnitEnergy(0)).c_str(), kRed, 0, 0, 0, 0);
+    DrawString(134, 192, Fmt("该愿望基本能源消耗：%u", house.WishUnitEnergy(0)).c_str(), kRed, 0, 0, 0, 0);
   }
 }
 
@@ -247,7 +245,7 @@ void CMagicWishLearnWnd::OnCreate() {
   TRACE_SCOPE("CMagicWishLearnWnd::OnCreate");
   SetAutoTitle("许愿");
   CCtrlWindowSAuto::OnCreate();
-  SetTitlePos(m_nWidth / 2, kTitleY);
+  SetTitlePos(m_nWidth / 2, kWishTitleY);
   SetCloseButton(326, 3, 1);
   for (int i = 0; i < kIcons; ++i) {
     auto* icon = new CCtrlWish;
@@ -321,8 +319,8 @@ void CMagicWishLearnWnd::OnOk() {
     return;
   }
   const CMagicWish* wish = g_WishMgr.FindWish(chosen->GetWishId());
-  const std::string text = Format("你确定要选择%s愿望作为你小屋的愿望吗？选择后将不可删除，请慎重选择。",
-                                  wish != nullptr ? wish->m_name.c_str() : "");
+  const std::string text = Fmt("你确定要选择%s愿望作为你小屋的愿望吗？选择后将不可删除，请慎重选择。",
+                               wish != nullptr ? wish->m_name.c_str() : "");
   g_MsgBoxMgr.PopSimpleComfirm(text.c_str(), kId, kChosen, reinterpret_cast<void*>(static_cast<LPARAM>(chosen->GetWishId())),
                                false, 0, 0);
 }
@@ -366,7 +364,7 @@ void CMagicWishCfgWnd::OnCreate() {
   TRACE_SCOPE("CMagicWishCfgWnd::OnCreate");
   SetAutoTitle("相关设置");
   CCtrlWindowSAuto::OnCreate();
-  SetTitlePos(m_nWidth / 2, kTitleY);
+  SetTitlePos(m_nWidth / 2, kWishTitleY);
   SetCloseButton(215, 170, 5);
   m_pCheck = new CCtrlButtonS;
   AddControl(m_pCheck, -1);
@@ -393,9 +391,9 @@ void CMagicWishCfgWnd::Update() {
   if (m_bFirstFill) {
     m_bFirstFill = false;
     if (m_pCheck != nullptr) m_pCheck->SetState(house.visitorsWish != 0 ? 1 : 0);
-    if (m_pFee != nullptr) m_pFee->SetText(Format("%u", house.wishFee).c_str());
+    if (m_pFee != nullptr) m_pFee->SetText(Fmt("%u", house.wishFee).c_str());
   }
-  if (m_pReceived != nullptr) m_pReceived->SetText(Format("%u", house.wishFees).c_str());
+  if (m_pReceived != nullptr) m_pReceived->SetText(Fmt("%u", house.wishFees).c_str());
 }
 
 void CMagicWishCfgWnd::SendChange() {
@@ -412,8 +410,8 @@ void CMagicWishCfgWnd::SendChange() {
 void CMagicWishCfgWnd::OnDraw() {
   TRACE_SCOPE("CMagicWishCfgWnd::OnDraw");
   const auto& house = House();
-  DrawString(150, 48, Format("当前愿望等级：%d级", house.wishLevel + 1).c_str(), kGreen, 0, 0, 0, 0);
-  DrawString(150, 62, Format("手续费上限为：%u", house.wishFeeMax).c_str(), kGreen, 0, 0, 0, 0);
+  DrawString(150, 48, Fmt("当前愿望等级：%d级", house.wishLevel + 1).c_str(), kGreen, 0, 0, 0, 0);
+  DrawString(150, 62, Fmt("手续费上限为：%u", house.wishFeeMax).c_str(), kGreen, 0, 0, 0, 0);
   DrawString(55, 57, "允许他人使用", kWhite, 0, 0, 0, 0);
   DrawString(35, 91, "需要支付手续费", kWhite, 0, 0, 0, 0);
   DrawString(35, 121, "已收到的手续费", kWhite, 0, 0, 0, 0);

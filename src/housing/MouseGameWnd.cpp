@@ -37,7 +37,7 @@ constexpr int kSideTexture = 7399;
 constexpr int kHitWidth = 64;
 constexpr int kHitHeight = 80;
 constexpr int kBarWidth = 140;
-constexpr int kBarHeight = 8;
+constexpr int kValueBarHeight = 8;
 constexpr float kStepLength = 2.0f;
 
 struct PieceSetup {
@@ -296,8 +296,8 @@ void CMouseGameWnd::OnDraw() {
   }
   DrawTextureByNum(543, 54, kSideTexture, tk::kInterfacePackage, 0xFFFFFFFF);
   const DWORD barColour = colour & 0xFFFFFF00;
-  CSelfHelper::DrawValueByNum(this, 100, 44, kBarWidth, kBarHeight, barColour, Data().playerStart, m_shownPlayer);
-  CSelfHelper::DrawValueByNum(this, 396, 44, kBarWidth, kBarHeight, barColour, Data().mouseStart, m_shownMouse);
+  CSelfHelper::DrawValueByNum(this, 100, 44, kBarWidth, kValueBarHeight, barColour, Data().playerStart, m_shownPlayer);
+  CSelfHelper::DrawValueByNum(this, 396, 44, kBarWidth, kValueBarHeight, barColour, Data().mouseStart, m_shownMouse);
   DrawPieces();
   RunState();
   DrawPlayer();

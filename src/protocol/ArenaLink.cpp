@@ -6,6 +6,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
+#include "protocol/ArenaWindows.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/MainWin.h"
@@ -14,15 +15,10 @@
 
 namespace {
 
-constexpr int kCmdSingleArena = 869;
-constexpr int kCmdGroupArena = 870;
-constexpr int kCmdChallenge = 871;
-constexpr int kCmdWatchList = 872;
-constexpr int kCmdMelee = 873;
-constexpr int kCmdShortcutBar = 804;
+constexpr int kCmdShortcutBarWnd = 804;
 constexpr int kCmdExtraBar = 882;
 constexpr int kCmdImportHelp = 824;
-constexpr int kArenaPage = 2;
+constexpr int kShortcutBarArenaPage = 2;
 constexpr DWORD kResultShowMask = 0x8000000;
 
 struct ResultEffect {
@@ -35,12 +31,13 @@ constexpr ResultEffect kResultEffects[] = {{0, 401}, {1, 403}, {3, 402}, {4, 400
 // the shortcut bar's page is kept and the bar shows its arena page with the extra bar.
 void EnterArena(CPKMgr& manager, const BYTE* body, std::size_t length, const CPKMgr::Header& header) {
   TRACE_SCOPE("EnterArena");
-  for (const int id : {kCmdSingleArena, kCmdWatchList, kCmdGroupArena, kCmdChallenge, kCmdMelee})
+  for (const int id : {protocol::kCmdSingleArena, protocol::kCmdWatchList, protocol::kCmdGroupArena,
+                       protocol::kCmdChallenge, protocol::kCmdMelee})
     RootWndMsg(id, 0, 0);
   manager.ReadChallengerList(body, length, 2, header, GetTickCount());
   CPKMgr::s_nSavedPage = CallSlot(GetProtocolServices().accelCurrentPage, "accelCurrentPage",
                                             CPKMgr::kNoShortcutBar);
-  RootWndMsg(kCmdShortcutBar, 2, kArenaPage);
+  RootWndMsg(kCmdShortcutBarWnd, 2, kShortcutBarArenaPage);
   RootWndMsg(kCmdExtraBar, 0, 0);
   RootWndMsg(kCmdImportHelp, 0, 0);
   GetMagicShowControl().Reset();

@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "net/GameControl.h"
+#include "protocol/ArenaWindows.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
@@ -17,12 +18,7 @@ using namespace protocol;
 
 namespace {
 
-constexpr int kArenaStatusBit = 8;
-constexpr int kCmdSingleArena = 869;
-constexpr int kCmdGroupArena = 870;
-constexpr int kCmdChallenge = 871;
-constexpr int kCmdMatch = 872;
-constexpr int kCmdMelee = 873;
+constexpr int kOwnArenaStatusBit = 8;
 constexpr int kCmdScoreRank = 885;
 constexpr int kCmdArenaBoard = 890;
 constexpr int kCmdArenaBoardMisc = 1332;
@@ -43,7 +39,7 @@ struct ArenaListHeader {
   int f;
 };
 
-bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kArenaStatusBit); }
+bool OwnArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsStatusOn(kOwnArenaStatusBit); }
 
 ArenaListHeader ListHeader(const MsgHeader& header) {
   return {static_cast<signed char>(HeaderByte(header, 6)), HeaderByte(header, 7),
@@ -55,7 +51,7 @@ void ReadList(PkList list, std::string_view body, int mode, const ArenaListHeade
 }
 
 void CloseArenaWindows() {
-  for (const int id : {kCmdSingleArena, kCmdMatch, kCmdGroupArena, kCmdChallenge, kCmdMelee}) RootWndMsg(id, 0, 0);
+  for (const int id : {kCmdSingleArena, kCmdWatchList, kCmdGroupArena, kCmdChallenge, kCmdMelee}) RootWndMsg(id, 0, 0);
 }
 
 // The player's arena ends: the revive, the windows, the challenge data, window 804's reopening,
@@ -102,20 +98,20 @@ void ArenaResult(std::string_view body, const ArenaListHeader& h) {
 void CGameControl::MSG_ArenaList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ArenaList");
   MsgHeader header;
-  if (!ArenaFlagOn() || !ReadHeader(msg, length, header)) return;
+  if (!OwnArenaFlagOn() || !ReadHeader(msg, length, header)) return;
   const ArenaListHeader h = ListHeader(header);
   const std::string_view body = Body(msg, length);
   switch (h.subCode) {
     case 1:
     case 13:
       RootWndMsg(kCmdGroupArena, 0, 0);
-      RootWndMsg(kCmdMatch, 0, 0);
+      RootWndMsg(kCmdWatchList, 0, 0);
       ReadList(PkList::kSingle, body, 0, h);
       RootWndMsg(kCmdSingleArena, h.subCode == 13 ? 4 : 1, 0);
       break;
     case 2:
       RootWndMsg(kCmdSingleArena, 0, 0);
-      RootWndMsg(kCmdMatch, 0, 0);
+      RootWndMsg(kCmdWatchList, 0, 0);
       ReadList(PkList::kGroup, body, 0, h);
       RootWndMsg(kCmdGroupArena, 1, 0);
       break;
@@ -126,7 +122,7 @@ void CGameControl::MSG_ArenaList(const char* msg, int length) {
     case 4:
       RootWndMsg(kCmdSingleArena, 0, 0);
       RootWndMsg(kCmdGroupArena, 0, 0);
-      RootWndMsg(kCmdMatch, 1, 0);
+      RootWndMsg(kCmdWatchList, 1, 0);
       break;
     case 6:
       ReadList(PkList::kMelee, body, 2, h);
@@ -134,7 +130,7 @@ void CGameControl::MSG_ArenaList(const char* msg, int length) {
       break;
     case 7:
       RootWndMsg(kCmdSingleArena, 0, 0);
-      RootWndMsg(kCmdMatch, 0, 0);
+      RootWndMsg(kCmdWatchList, 0, 0);
       ReadList(PkList::kMatch, body, 2, h);
       RootWndMsg(kCmdGroupArena, 2, 0);
       break;
@@ -163,7 +159,7 @@ void CGameControl::MSG_ArenaList(const char* msg, int length) {
 void CGameControl::MSG_ChallengeList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ChallengeList");
   MsgHeader header;
-  if (!ArenaFlagOn() || !ReadHeader(msg, length, header)) return;
+  if (!OwnArenaFlagOn() || !ReadHeader(msg, length, header)) return;
   const ArenaListHeader h = ListHeader(header);
   const std::string_view body = Body(msg, length);
   switch (h.subCode) {

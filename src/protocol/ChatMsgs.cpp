@@ -96,7 +96,7 @@ int SplitNumberedText(std::string& text) {
 
 // The emote sentence of a system line is the client's own mark-up: "#D" and "#Y" are allowed
 // for this one line.
-void PushSystemLine(ChatLine line) {
+void PushSystemLine(protocol::ChatLine line) {
   TRACE_SCOPE("PushSystemLine");
   std::string rewritten(CEmoteMgr::kSentenceBytes, '\0');
   const bool emote = g_pClientData->m_emoteMgr.AnalyseCommand(line.text.c_str(), rewritten.data(), rewritten.size());
@@ -131,7 +131,7 @@ void CGameControl::MSG_Message_Talk(const char* msg, int length) {
                                          HighByte(header.at10), LowByte(header.at10));
     return;
   }
-  ChatLine line{0, WithSpeakerMark(HighByte(header.at8), text), header.at6};
+  protocol::ChatLine line{0, WithSpeakerMark(HighByte(header.at8), text), header.at6};
   line.speaker = speaker;
   line.extra = HighByte(header.at10);
   line.length = static_cast<int>(line.text.size());
@@ -142,7 +142,7 @@ void CGameControl::MSG_Message_Guild(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_Guild");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || length > kLongestText || g_pClientData == nullptr) return;
-  PushChatLine(ChatLine{1, BodyText(msg, length), header.at6});
+  PushChatLine(protocol::ChatLine{1, BodyText(msg, length), header.at6});
 }
 
 void CGameControl::MSG_Message_Private(const char* msg, int length) {
@@ -153,11 +153,11 @@ void CGameControl::MSG_Message_Private(const char* msg, int length) {
   const std::string text = BodyText(msg, length);
   const BYTE mark = HighByte(header.at8);
   if (mark == kLoudspeakerCopy) {
-    ChatLine copy{15, text, header.at6};
+    protocol::ChatLine copy{15, text, header.at6};
     copy.length = static_cast<int>(text.size());
     PushChatLine(copy);
   }
-  ChatLine line{3, WithSpeakerMark(mark, text), header.at6};
+  protocol::ChatLine line{3, WithSpeakerMark(mark, text), header.at6};
   line.length = static_cast<int>(line.text.size());
   PushChatLine(line);
   // The sender is the field the server puts first, before any mark-up of the text.
@@ -177,7 +177,7 @@ void CGameControl::MSG_Message_System(const char* msg, int length) {
   const int kind = header.at10;
   const SystemKind shown = KindOfSystemLine(kind);
   std::string text = BodyText(msg, length);
-  ChatLine line{shown.type, {}, kind != 0 ? header.at6 : header.at8};
+  protocol::ChatLine line{shown.type, {}, kind != 0 ? header.at6 : header.at8};
   line.extra = shown.extra;
   line.markup = (kind & 0x1000) == 0 ? 1 : 0;
   if (kind == 2) line.extra = SplitNumberedText(text);
@@ -216,7 +216,7 @@ void CGameControl::MSG_System_Dynamic_Help(const char* msg, int length) {
   ProtocolServices& services = GetProtocolServices();
   const int tipsBefore = CallSlot(services.assTipCount, "assTipCount", 0);
   CallSlot(services.assTipPush, "assTipPush", kAssTipSystemNotice, text.c_str());
-  ChatLine line{4, text, kHelpColour};
+  protocol::ChatLine line{4, text, kHelpColour};
   line.length = static_cast<int>(text.size());
   PushChatLine(line);
   if (tipsBefore == 0) RootWndMsg(kTipsOpened, 9);

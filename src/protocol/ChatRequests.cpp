@@ -20,8 +20,8 @@ constexpr int kPrivateNameType = 21;
 constexpr int kPrivateEchoChannel = 7;
 constexpr int kPrivateEchoType = 7;
 constexpr DWORD kPrivateEchoColour = 0xFFEF;
-constexpr int kNoticeType = 12;
-constexpr DWORD kNoticeColour = 31;
+constexpr int kEmoteNoticeType = 12;
+constexpr DWORD kEmoteNoticeColour = 31;
 constexpr char kUnknownEmote[] = "没有对应的名句指令";
 constexpr char kOwnSpeakerMark[] = "\xFF\x9B\x20";
 
@@ -68,7 +68,7 @@ int CGameControl::SEND_Message_Send(const char* text, int length) {
   if (IsAllSpaces(typed)) return -1;
   const std::string body = BlankLineEnds(typed);
   if (body.starts_with('\\') && g_pClientData != nullptr && !g_pClientData->m_emoteMgr.IsValid(body.c_str())) {
-    PushOwnLine(kNoticeType, kUnknownEmote, kNoticeColour);
+    PushOwnLine(kEmoteNoticeType, kUnknownEmote, kEmoteNoticeColour);
     return -1;
   }
   MsgHeader header{};

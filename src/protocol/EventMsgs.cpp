@@ -26,7 +26,6 @@ using namespace protocol;
 
 namespace {
 
-constexpr int kOpOpen = 1;
 constexpr int kCmdCountDown = 4379;
 constexpr int kCmdCountDownRelive = 4422;
 constexpr LPARAM kCountDownSeconds = 20;
@@ -75,7 +74,7 @@ int DeathKind(int subCode) {
 }
 
 void OpenWhenClosed(int id) {
-  if (!IsAutoWndOpen(id)) RootWndMsg(id, kOpOpen, 0);
+  if (!protocol::IsAutoWndOpen(id)) RootWndMsg(id, kOpOpen, 0);
 }
 
 // The treasure grid is closed: the reason, by the player's point balance. The top-up address
@@ -118,7 +117,7 @@ void TreasureBox(int subCode, std::string_view body) {
       Alert("你的钱数不够！");
       box.m_byResult[0] = 0;
       // The refused bet: the number game waiting for it goes back to choosing.
-      if (IsAutoWndOpen(kCmdPigPlay)) RootWndMsg(kCmdPigPlay, kPigBetRefused, 0);
+      if (protocol::IsAutoWndOpen(kCmdPigPlay)) RootWndMsg(kCmdPigPlay, kPigBetRefused, 0);
       break;
     case 6:
       box.m_byPigPlay[0] = 1;
@@ -228,7 +227,7 @@ void CGameControl::MSG_WanrenDati(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_WanrenDati");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const bool open = IsAutoWndOpen(kCmdQuiz);
+  const bool open = protocol::IsAutoWndOpen(kCmdQuiz);
   if (header.at6 == 0) {
     if (!open) RootWndMsg(kCmdQuiz, kOpOpen, static_cast<LPARAM>(header.at10) * 65536 + header.at8);
   } else if (header.at6 == 5) {

@@ -64,7 +64,7 @@ void ConfirmPurchase(CMainWnd&, const BoxAnswer&) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kAnswers[] = {
+const EnteredBoxAnswer kExchangeAnswers[] = {
     {1556, kRootOk, SubmitBlessing},     {1567, kRootInput, MenuRowInput}, {1571, kRootInput, NpcBoxInput},
     {1571, kQueued, NpcQueuedBox},       {1573, kRootInput, NpcBoxFilledInput}, {1584, kRootOk, GuildCancel},
     {1585, kRootOk, LeaveGuild},         {1589, kRootOk, ConfirmPurchase}, {1589, kQueued, ConfirmPurchase},

@@ -37,22 +37,18 @@ constexpr int kFurnitureUpgradeMenu = 8011;
 constexpr std::size_t kMaxTrayText = 511;
 constexpr const char* kMoneyTraceFile = "..\\tracegold0.log";
 
-const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
-
 // How many whole item records a message holds from offset 12, at most `count`.
 int WholeRecords(int length, int count) { return std::clamp((length - 12) / kRecordBytes, 0, std::max(0, count)); }
 
-CCharacter* Self() { return OwnCharacter(); }
-
 DWORD Money() {
-  const CCharacter* self = Self();
+  const CCharacter* self = OwnCharacter();
   return self != nullptr ? self->m_record.money : 0;
 }
 
 // The money after a sale, purchase or repair; a fall to 0 is traced.
 void SetMoney(const char* name, DWORD money) {
   const DWORD before = Money();
-  if (CCharacter* self = Self()) self->SetValueByType(money, 0);
+  if (CCharacter* self = OwnCharacter()) self->SetValueByType(money, 0);
   const DWORD after = Money();
   if (before == 0 || after != 0) return;
   if (std::FILE* file = platform::OpenFile(kMoneyTraceFile, "a+")) {
@@ -430,7 +426,7 @@ void CGameControl::MSG_Exchange_Bless_Result(const char* msg, int length) {
 void CGameControl::MSG_Exchange_Forge_Experience(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Forge_Experience");
   MsgHeader header;
-  CCharacter* self = Self();
+  CCharacter* self = OwnCharacter();
   if (!ReadHeader(msg, length, header) || self == nullptr) return;
   const DWORD exp = static_cast<DWORD>(header.value);
   const std::uint64_t most = self->m_record.expNext;

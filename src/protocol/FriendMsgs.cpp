@@ -32,7 +32,7 @@ constexpr int kMasterQueryEvent = 3092;
 constexpr int kGiftReceiverWnd = 919;
 constexpr int kBlessOilWnd = 4406;
 constexpr int kLongestFriendEdit = 1035;
-constexpr DWORD kNoticeColour = 251;
+constexpr DWORD kFriendNoticeColour = 251;
 constexpr int kGameFriendOnline = 5;
 constexpr int kGameFriendOffline = 6;
 // A relation member online: the low flag bit, which puts it first in the group order.
@@ -93,7 +93,7 @@ const char* RelationWord(int relation) {
 void PushFriendNotice(int relation, const std::string& name, bool online) {
   char text[256];
   std::snprintf(text, sizeof text, "你的%s[%s]%s线了", RelationWord(relation), name.c_str(), online ? "上" : "下");
-  ChatLine line{12, text, kNoticeColour};
+  protocol::ChatLine line{12, text, kFriendNoticeColour};
   line.flag = 1;
   PushChatLine(line);
 }

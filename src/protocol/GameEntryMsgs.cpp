@@ -33,9 +33,8 @@ namespace {
 
 constexpr int kLongestGreeting = 10240;
 constexpr std::size_t kLongestWebAddress = 1023;
-constexpr int kWideScreen = 1024;
+constexpr int kWideScreenWidth = 1024;
 constexpr char kDownloadHost[] = "www.vorel.example";
-constexpr DWORD kLoginFlagNoticesDone = 0x10000;
 constexpr DWORD kLoginFlagShowPanels = 0x100;
 constexpr DWORD kFlags2NoStartWindow = 0x20000000;
 constexpr int kStatusStartWindow = 7;
@@ -164,7 +163,7 @@ void CGameControl::SEND_Game_EnterGame() {
   SendBare(1018);
   const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
   if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
-  SendClientVersion(patchLevel, tk::ScreenWidth() == kWideScreen ? 2 : 1);
+  SendClientVersion(patchLevel, tk::ScreenWidth() == kWideScreenWidth ? 2 : 1);
   CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
 }
 

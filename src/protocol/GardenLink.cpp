@@ -1,4 +1,6 @@
 // The garden state's way to the garden window's seed strip (4454) and barn (4458).
+#include "garden/GardenMgr.h"
+#include "garden/GardenSeedWnd.h"
 #include "garden/GardenWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "protocol/ProtocolServices.h"
@@ -6,21 +8,17 @@
 
 namespace {
 
-constexpr int kGardenWnd = 4453;
-constexpr int kSeedWnd = 4454;
-constexpr int kFruitWnd = 4458;
-
-CControl* GardenChildWnd(int id) {
+CControl* FindGardenChildWnd(int id) {
   if (g_pMainWnd == nullptr) return nullptr;
-  auto* garden = dynamic_cast<CGardenWnd*>(*g_pMainWnd->FindAutoWndSlot(kGardenWnd));
+  auto* garden = dynamic_cast<CGardenWnd*>(*g_pMainWnd->FindAutoWndSlot(CGardenMgr::kGardenWnd));
   if (garden == nullptr) return nullptr;
-  if (id == kSeedWnd) return garden->GetSlot(CGardenWnd::kSeedSlot);
-  if (id == kFruitWnd) return garden->GetSlot(CGardenWnd::kFruitSlot);
+  if (id == CGardenSeedWnd::kId) return garden->GetSlot(CGardenWnd::kSeedSlot);
+  if (id == CGardenFruitWnd::kId) return garden->GetSlot(CGardenWnd::kFruitSlot);
   return nullptr;
 }
 
 }  // namespace
 
 void InstallGardenLink() {
-  GetProtocolServices().gardenChildWnd = GardenChildWnd;
+  GetProtocolServices().gardenChildWnd = FindGardenChildWnd;
 }

@@ -37,7 +37,6 @@ constexpr int kCmdLoveAdBoard = 908;
 constexpr int kCmdOwnerCard = 911;
 constexpr int kMapListSelector = 1;
 constexpr int kHomeGuide = 1;
-constexpr int kOpOpen = 1;
 constexpr int kOpShow = 8;
 constexpr int kOpRefresh = 6;
 constexpr int kOpSettingPage = 10;
@@ -191,7 +190,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       ParseTargets(HouseTargetList::kSearch, body);
       break;
     case 36:
-      if (IsAutoWndOpen(kCmdFireplaceTransport)) break;
+      if (protocol::IsAutoWndOpen(kCmdFireplaceTransport)) break;
       ParseTargets(HouseTargetList::kFireplace, body);
       RootWndMsg(kCmdFireplaceTransport, kOpOpen, 0);
       break;

@@ -37,8 +37,6 @@ constexpr WORD kVolcanoGoodIndex = 3120;
 constexpr int kPetLinkPack = 5;
 constexpr int kNonsuchPack = 36;
 
-const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
-
 // The records a snapshot group code names; empty for a code that is not listed.
 std::span<CGoodRecord> SnapshotPack(int code, int& packType) {
   packType = code;

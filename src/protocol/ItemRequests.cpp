@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kBagPack = 1;
 constexpr int kWholeBagPack = 47;
-constexpr int kStallPack = 8;
 constexpr WORD kTradeTackoutId = 1027;
 
 // The whole bag goes out as the bag: both name the same records.
@@ -49,7 +48,7 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   PutByte(header, 7, dstPack);
   PutByte(header, 8, srcSlot);
   PutByte(header, 9, dstSlot);
-  if (srcPack == kStallPack || dstPack == kStallPack)
+  if (srcPack == CCtrlGoodIcon::kPackStall || dstPack == CCtrlGoodIcon::kPackStall)
     PutByte(header, 10, GetShopMgr().m_shopData.Get().category);
   if (dstPack == kPackUse) std::memcpy(reinterpret_cast<BYTE*>(&header) + 8, &value, sizeof value);
   if (value == 0) return SendRequest(header);

@@ -25,7 +25,6 @@ using namespace protocol;
 
 namespace {
 
-constexpr DWORD kLoginFlagNoticesDone = 0x10000;
 constexpr DWORD kLoginFlagTutorial = 0x100;
 constexpr int kAnswerTutorial = 1608;
 constexpr int kCmdTutorialWnd = 817;
@@ -132,7 +131,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kAnswers[] = {
+const EnteredBoxAnswer kLoginAnswers[] = {
     {kAnswerEnterGame, kRootOk, EnterGameFromRootBox},   {kAnswerEnterGame, kQueued, EnterGameFromQueuedBox},
     {kAnswerSelectChar, kRootOk, SelectCharAnswer},      {kAnswerDeleteChar, kRootOk, DeleteCharAnswer},
     {kAnswerDeleteChar, kQueued, DeleteCharAnswer},      {kAnswerLogout, kRootOk, LogoutAnswer},

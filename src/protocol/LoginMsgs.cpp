@@ -20,6 +20,7 @@
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "protocol/SocialHelpers.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -30,7 +31,6 @@ constexpr char kDefaultServerIP[] = "127.0.0.1";
 constexpr int kDefaultServerPort = 7000;
 constexpr std::size_t kMaxRedirectBody = 127;
 constexpr std::size_t kMaxLoadsBody = 1023;
-constexpr std::size_t kMaxChallenge = 63;
 constexpr std::size_t kAddressLimit = 16;  // a dotted address has fewer characters
 constexpr int kMaxCodeImageMsg = 20480;
 constexpr int kCodeFailuresToLock = 4;
@@ -47,12 +47,6 @@ BYTE HeaderByte(const MsgHeader& header, int index) {
   std::memcpy(bytes, &header, sizeof bytes);
   return bytes[index];
 }
-
-// One row of a reason table: the text for a reason (and, for reason 255, a sub-reason).
-struct ReasonText {
-  int reason;
-  const char* text;
-};
 
 const char* FindText(const ReasonText* rows, std::size_t count, int reason, const char* fallback) {
   for (std::size_t i = 0; i < count; ++i) {

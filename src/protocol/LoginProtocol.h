@@ -2,6 +2,7 @@
 // the message boxes and the frame loop.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,10 @@ inline constexpr int kAnswerEnterGame = 1541;
 inline constexpr int kAnswerSelectChar = 1543;
 inline constexpr int kAnswerDeleteChar = 1544;
 inline constexpr int kAnswerPatchNotice = 1625;
+// The own character's option flag that is set once the entry notices have been seen.
+inline constexpr DWORD kLoginFlagNoticesDone = 0x10000;
+// The longest token challenge code a prompt shows.
+inline constexpr std::size_t kMaxChallenge = 63;
 // The notice shown on entering the world for a resource patch level, or null when none is due
 // (also for level 0: nothing probed).
 const char* PatchNotice(DWORD level);

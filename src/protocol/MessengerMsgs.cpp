@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
+#include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
@@ -28,7 +29,6 @@ constexpr int kCmdNoticeBox = 900;
 constexpr int kBoxSendWord = 1606;
 constexpr int kBoxTokenAnswer = 1627;
 constexpr int kTokenInputLimit = 8;
-constexpr std::size_t kMaxChallenge = 63;
 constexpr std::size_t kMaxChallengeText = 255;
 
 bool KeboRunning() { return CallSlot(GetProtocolServices().keboRunning, "keboRunning", false); }

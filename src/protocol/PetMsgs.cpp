@@ -30,8 +30,6 @@ constexpr WORD kPetSkillId = 1299;
 constexpr int kMaxPetPositionMsg = 76;
 constexpr std::size_t kMaxPetPositionText = 63;
 
-const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
-
 // The pet skill table decides; the handlers ask it through their services.
 bool PetSkillTableAllows(int skill) {
   return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);

@@ -23,6 +23,8 @@ bool ReadHeader(const char* msg, int length, MsgHeader& header);
 std::string_view Body(const char* msg, int length);
 // The body as a text: up to its first zero or its end.
 std::string BodyText(const char* msg, int length);
+// The message's bytes from an offset on; the caller has checked the length.
+inline const BYTE* Bytes(const char* msg, int offset) { return reinterpret_cast<const BYTE*>(msg) + offset; }
 
 // Reads a '/'-separated body that may also carry raw bytes, never past its end. Each read
 // answers false when the body is used up or the field is malformed, and the caller stops.

@@ -37,7 +37,7 @@ constexpr int kCmdShopList = 844;
 constexpr int kCmdMallTypes = 876;
 constexpr int kCmdNewMall = 4430;
 constexpr int kCmdVouchers = 1318;
-constexpr int kCmdAutoSale = 4414;
+constexpr int kCmdAutoSaleWnd = 4414;
 constexpr std::size_t kPromptTextBytes = 255;
 
 // The three header values that the creation data and the bill carry as zeros.
@@ -189,7 +189,7 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
                          : BodyText(msg, length);
   text.resize(GbkFitLength(text, kPromptTextBytes));
   const ItemPromptRecord record(item, 0, 70, text.c_str());
-  RootWndMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&record));
+  RootWndMsg(kCmdAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&record));
 }
 
 int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {

@@ -69,7 +69,7 @@ void AnswerToken(CMainWnd&, const BoxAnswer& answer) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kAnswers[] = {
+const EnteredBoxAnswer kSideAnswers[] = {
     {1560, kRootInput, GoldFromRootBox},   {1560, kQueued, GoldFromQueuedBox}, {1611, kQueued, QueryBrowserBoard},
     {1623, kQueued, AnswerMagicCrystal},   {1627, kQueued, AnswerToken},
 };

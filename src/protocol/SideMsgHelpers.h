@@ -1,5 +1,6 @@
 // Header fields that the side-game, trade, shop and event messages read by byte offset (+6 to
-// +11 of the 12-byte header), and the question whether an on-demand window is open.
+// +11 of the 12-byte header), the question whether an on-demand window is open and the
+// command that opens one.
 #pragma once
 
 #include <cstring>
@@ -29,6 +30,8 @@ T BodyValue(const char* body, std::size_t offset = 0) {
   return value;
 }
 
+// The root window command that opens an on-demand window.
+inline constexpr int kOpOpen = 1;
 // Whether the root window holds the on-demand window of this command id.
 bool IsAutoWndOpen(int id);
 

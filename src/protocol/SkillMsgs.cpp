@@ -14,8 +14,8 @@ using namespace protocol;
 
 namespace {
 
-constexpr int kCmdSkillWnd = 1301;
-constexpr int kCmdShortcutBar = 1305;
+constexpr int kCmdSkillListWnd = 1301;
+constexpr int kCmdSkillShortcutBar = 1305;
 constexpr int kCmdPetSkillWnd = 1314;
 constexpr std::size_t kKeyBlockBytes = 14;
 constexpr int kShortestKeyMessage = 13;
@@ -28,8 +28,8 @@ void CGameControl::MSG_Magic_Ability(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
   GetMagicDataMgr().SetAbilities(reinterpret_cast<const BYTE*>(body.data()), body.size());
-  RootWndMsg(kCmdSkillWnd, 0, 0);
-  RootWndMsg(kCmdShortcutBar, 0, 0);
+  RootWndMsg(kCmdSkillListWnd, 0, 0);
+  RootWndMsg(kCmdSkillShortcutBar, 0, 0);
 }
 
 void CGameControl::MSG_Skill_Key(const char* msg, int length) {

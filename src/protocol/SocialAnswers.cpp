@@ -101,7 +101,7 @@ void Sent(CMainWnd& root, const BoxAnswer& answer) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kAnswers[] = {
+const EnteredBoxAnswer kSocialAnswers[] = {
     {1540, kRootOk, ClearLeaveWords},
     {1542, kRootOk, Sent<ProposeAlliance>},
     {1553, kRootOk, Sent<LeaveTeamRoot>},

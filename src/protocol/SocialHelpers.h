@@ -7,6 +7,7 @@
 
 namespace protocol {
 
+// One row of a reason table (also the log-in tables'): the text shown for a reason.
 struct ReasonText {
   std::int32_t reason;
   const char* text;

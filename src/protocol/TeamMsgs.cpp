@@ -28,7 +28,7 @@ constexpr ReasonText kAddFail[] = {
     {-4, "被加入人不允许组队！"},
     {-3, "重复加入或被加入人已经加入别的队伍！"},
 };
-constexpr ReasonText kDeleteFail[] = {{-2, "被删除的人不存在！"}, {-1, "你不是队长，不能删除队员！"}};
+constexpr ReasonText kDeleteMemberFail[] = {{-2, "被删除的人不存在！"}, {-1, "你不是队长，不能删除队员！"}};
 
 // The names of the team list, which the panel's team count reads.
 void CopyTeamNames(CGameData& data) {
@@ -89,7 +89,7 @@ void CGameControl::MSG_Group_Member_Add_Failed(const char* msg, int length) {
 
 void CGameControl::MSG_Group_Member_Delete_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Group_Member_Delete_Failed");
-  AlertReason(ReasonOf(msg, length), kDeleteFail, nullptr);
+  AlertReason(ReasonOf(msg, length), kDeleteMemberFail, nullptr);
 }
 
 void CGameControl::MSG_TeamRoom_Oper(const char* msg, int length) {

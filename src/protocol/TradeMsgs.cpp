@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kOwnOffer = 11;
 constexpr int kPartnerOffer = 12;
-constexpr int kWholeBag = 47;
 constexpr int kCmdTradeWnd = 776;
 constexpr int kCmdPlayerPicker = 828;
 constexpr int kCmdTradeGold = 3074;
@@ -33,7 +32,7 @@ constexpr int kBoxTradeRefused = 2825;
 constexpr int kGoldType = 0;
 constexpr int kSecondType = 2;
 
-CTradeData* Trade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
+CTradeData* OwnTrade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
 
 // The first empty record of a pack, or null.
 CGoodRecord* FirstEmpty(int pack) {
@@ -62,7 +61,7 @@ void ReturnOfferedGold(const CTradeData& trade) {
 
 void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Enable");
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (length < 12 || trade == nullptr) return;
   const std::string_view body = Body(msg, length);
   trade->m_nInviteFree = 1;
@@ -76,7 +75,7 @@ void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
 
 void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Disable");
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (length < 12 || trade == nullptr || msg == nullptr) return;
   trade->m_nInviteFree = 1;
   Alert("交易邀请被拒绝！", kBoxTradeRefused);
@@ -84,7 +83,7 @@ void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
 
 void CGameControl::MSG_Trade_Object_Confirm(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Object_Confirm");
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (length < 12 || trade == nullptr || msg == nullptr || g_pSelfData == nullptr) return;
   trade->m_dwTimeLineTick = 0;
   CGoodInFlight::PlaceOffer();
@@ -132,7 +131,7 @@ void CGameControl::MSG_Trade_Peer_Object_Takeout(const char* msg, int length) {
 void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Money_Info");
   MsgHeader header;
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
   if (!trade->m_bOpen) {
     DebugPrintf("MSG_Trade_Money_Info: no trade is open, nothing changes\n");
@@ -152,7 +151,7 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
 void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Peer_Money_Info");
   MsgHeader header;
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
   if (std::int32_t* offer = OfferOfKind(header.at10, trade->m_nPartnerGold, trade->m_nPartnerSecond))
     *offer = header.value;
@@ -161,7 +160,7 @@ void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
 void CGameControl::MSG_Trade_State(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_State");
   MsgHeader header;
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (!ReadHeader(msg, length, header) || trade == nullptr) return;
   const int state = header.at10;
   if (header.value == 0) trade->m_nOwnState = state;
@@ -171,7 +170,7 @@ void CGameControl::MSG_Trade_State(const char* msg, int length) {
 
 void CGameControl::MSG_Trade_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Success");
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (length < 12 || msg == nullptr || trade == nullptr) return;
   if (!trade->m_bOpen) {
     DebugPrintf("MSG_Trade_Success: no trade is open, nothing changes\n");
@@ -191,7 +190,7 @@ void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
 
 void protocol::EndTradeLocally() {
   TRACE_SCOPE("protocol::EndTradeLocally");
-  CTradeData* trade = Trade();
+  CTradeData* trade = OwnTrade();
   if (trade == nullptr) return;
   ReturnOfferedGold(*trade);
   // The held-back goods go into the bag's empty records in order; those that find none wait
@@ -199,7 +198,7 @@ void protocol::EndTradeLocally() {
   CGoodRecord* held = trade->GetHeldBack();
   for (int i = 0; i < CTradeData::kHeldBackGoods; ++i) {
     if (held[i].IsEmpty()) continue;
-    if (CGoodRecord* free = FirstEmpty(kWholeBag)) {
+    if (CGoodRecord* free = FirstEmpty(CCtrlGoodIcon::kPackWholeBag)) {
       free->Copy(held[i]);
       continue;
     }
@@ -218,7 +217,7 @@ int CGameControl::SEND_Trade_End() {
   MsgHeader header{};
   header.id = kTradeEndId;
   const int sent = SendRequest(header);
-  if (CTradeData* trade = Trade()) {
+  if (CTradeData* trade = OwnTrade()) {
     ReturnOfferedGold(*trade);
     trade->m_nOwnGold = 0;
     trade->m_nOwnSecond = 0;
