@@ -29,8 +29,8 @@ constexpr int kPackResource = CCtrlGoodIcon::kPackResource;
 constexpr int kDestUse = 253;
 constexpr int kDestDrop = 254;
 constexpr int kFrameLeaveGame = 1290;
-constexpr int kChatType = 11;
-constexpr DWORD kChatColour = 251;
+constexpr int kNoticeChatType = 11;
+constexpr DWORD kNoticeChatColour = 251;
 constexpr int kNoDrinkMap = 2036;
 constexpr int kPatrolPointMode = 5;
 constexpr int kMergeCountLimit = 600;
@@ -80,7 +80,7 @@ bool IsReplaceableSlot(int slot) {
 
 bool IsDurabilityStack(WORD stdMode) { return (stdMode >= 210 && stdMode <= 245) || stdMode == 153 || stdMode == 160; }
 
-int CurrentMapNumber() {
+int OwnMapNumber() {
   return g_pMapCellGrid != nullptr ? std::atoi(g_pMapCellGrid->GetMapName()) : 0;
 }
 
@@ -136,7 +136,7 @@ void CAutoPlay::Tick() {
     SwapWornEquipment(false);
     if (Settings().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) &&
         !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0) &&
-        !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1) && CurrentMapNumber() != kNoDrinkMap) {
+        !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1) && OwnMapNumber() != kNoDrinkMap) {
       DrinkHP(Settings().GetDrinkValue(CXmlAutoPickMgr::kHP));
       DrinkMP(Settings().GetDrinkValue(CXmlAutoPickMgr::kMP));
     }
@@ -282,9 +282,9 @@ void CAutoPlay::PushChatLine(const char* format, const CGoodRecord& good) {
   const int left = good.IsGoods() ? good.Wire().count - 1 : 0;
   std::snprintf(text, sizeof text, format, Name(good.Wire()).c_str(), left);
   tagTalkLineInfo info;
-  info.type = kChatType;
+  info.type = kNoticeChatType;
   info.text = text;
-  info.colour = kChatColour;
+  info.colour = kNoticeChatColour;
   g_pClientData->m_talkMgr.PushLineMsg(info);
 }
 
@@ -433,9 +433,9 @@ void CAutoPlay::ResetStatistics() {
   if (m_bSwitchedOn && Settings().IsAutoFlagOn(CXmlAutoPickMgr::kMaster) &&
       !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) && g_pClientData != nullptr) {
     tagTalkLineInfo info;
-    info.type = kChatType;
+    info.type = kNoticeChatType;
     info.text = "您没有打开自动喝药。";
-    info.colour = kChatColour;
+    info.colour = kNoticeChatColour;
     g_pClientData->m_talkMgr.PushLineMsg(info);
   }
 }

@@ -40,11 +40,11 @@ constexpr int kCursorMonster = 5;
 constexpr int kCmdPickTarget = 820;
 constexpr int kCmdPrivateChat = 2055;
 constexpr int kCmdAltRightClick = 1284;
-constexpr int kBoxDropFurniture = 1577;
+constexpr int kCmdDropFurnitureBox = 1577;
 constexpr int kBoxDropGood = 1578;
 constexpr int kPackShopOffer = 18;
 constexpr int kTargetGround = 254;
-constexpr WORD kStdModeFurniture = 209;
+constexpr WORD kFurnitureStdMode = 209;
 constexpr DWORD kTurnInterval = 500;
 constexpr DWORD kPickupInterval = 1000;
 constexpr int kShakeCap = 16;
@@ -313,9 +313,9 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
       g_MsgBoxMgr.PopCheckedBox("你确定要丢弃该物品吗？", kBoxDropGood, 0, nullptr, "不再提示", 0, 0, nullptr);
       return true;
     }
-    if (wire.StdMode == kStdModeFurniture && wire.AC2 <= 100) {
+    if (wire.StdMode == kFurnitureStdMode && wire.AC2 <= 100) {
       g_MsgBoxMgr.PopSimpleComfirm("你确定要丢弃家具吗？丢弃后该家具将成为二手家具，该家具所产生的功能效果将减少",
-                                   kBoxDropFurniture, 0, nullptr, false, 0, 0);
+                                   kCmdDropFurnitureBox, 0, nullptr, false, 0, 0);
       return true;
     }
     if (g_pGameControl != nullptr)

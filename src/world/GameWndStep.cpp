@@ -35,9 +35,9 @@ constexpr DWORD kFlagFarRun = 1u << 16;
 constexpr BYTE kLooksFarRunBit = 0x04;
 constexpr BYTE kLooksNoAttack = 4;
 constexpr DWORD kMagicStepPause = 600;
-constexpr int kDefaultAttackPace = 22;
-constexpr int kAttackPaceFloor = 10;
-constexpr char kGold[] = "金币";
+constexpr int kDefaultAttackSpeed = 22;
+constexpr int kAttackSpeedFloor = 10;
+constexpr char kGoldName[] = "金币";
 // The two named chests open only with their key in the bag (item kind 268, the key's shape)
 // and a free bag slot.
 constexpr WORD kKeyKind = 268;
@@ -70,7 +70,7 @@ void Send(const auto& send) {
 }
 
 int AttackPace(const CCharacter& self) {
-  return self.m_record.attackSpeed > kAttackPaceFloor ? self.m_record.attackSpeed : kDefaultAttackPace;
+  return self.m_record.attackSpeed > kAttackSpeedFloor ? self.m_record.attackSpeed : kDefaultAttackSpeed;
 }
 
 }  // namespace
@@ -627,7 +627,7 @@ int CGameWnd::ContinueSelfAction() {
   if ((action.kind == kActWalk || action.kind == kActRun) && !server) {
     if (CMapArray* registry = FindMapArray()) {
       for (const auto& [id, good] : registry->GetGoods()) {
-        if (good->m_nTileX == m_nOwnX && good->m_nTileY == m_nOwnY && std::strcmp(good->m_szName, kGold) == 0) {
+        if (good->m_nTileX == m_nOwnX && good->m_nTileY == m_nOwnY && std::strcmp(good->m_szName, kGoldName) == 0) {
           Send([&](CGameControl& control) { control.SEND_Object_Pickup(m_nOwnX, m_nOwnY); });
           break;
         }

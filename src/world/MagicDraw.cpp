@@ -28,7 +28,7 @@ constexpr int kHighPriority = 1;
 constexpr int kLowPriority = 0;
 constexpr DWORD kFixedFile = 6;
 constexpr DWORD kDigitFile = 3;
-constexpr int kDigitBase = 3063;
+constexpr int kEffectDigitBase = 3063;
 constexpr DWORD kMinusImage = 8003;
 constexpr DWORD kPlusImage = 8004;
 constexpr int kProgressEffect = 3522;
@@ -162,7 +162,8 @@ int CGameWnd::EffectDigital(int x, int y, int value, DWORD colour, bool withSign
   }
   start += 8 + (3 - static_cast<int>(text.size())) * 8;
   for (const char c : text) {
-    PushTexShow(m_pTopList, MakeTexShow(start, y, Key(kDigitFile, static_cast<DWORD>(kDigitBase + c)), 0, colour));
+    PushTexShow(m_pTopList,
+                MakeTexShow(start, y, Key(kDigitFile, static_cast<DWORD>(kEffectDigitBase + c)), 0, colour));
     start += 16;
   }
   return start - x;

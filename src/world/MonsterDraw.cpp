@@ -79,7 +79,9 @@ int HurtShake(const SActionState& a) {
   return a.kind == kActHurt ? (a.progress % 2 ? 1 : -1) * 2 * (a.base - a.progress) : 0;
 }
 
-bool IsAlive(const CSimpleCharacter& node) { return node.m_action.kind != kActDeath && node.m_record.deadByte == 0; }
+bool IsLiveMonster(const CSimpleCharacter& node) {
+  return node.m_action.kind != kActDeath && node.m_record.deadByte == 0;
+}
 
 }  // namespace
 
@@ -115,7 +117,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
     p.direction = 0;
   }
   const BYTE glow = node->m_record.glowImage;
-  if (glow != 0 && IsAlive(*node) && p.marks >= 0) {
+  if (glow != 0 && IsLiveMonster(*node) && p.marks >= 0) {
     DrawAdditive(kFileMarks, glow + 8710, x - 96, y - 132, m_dwSceneLight);
     p.drawMode |= kDrawNoShadow;
   }
@@ -128,7 +130,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
     node->m_nFigureHeight = m_nFigureHeight = p.height;
   }
   DrawChestProgress(x, y, node);
-  const bool alive = IsAlive(*node);
+  const bool alive = IsLiveMonster(*node);
   const bool stall = node->GetKind() == kNodePet && node->HasState(kStatePetStall);
   if (IsMouseOverView() && p.mouse != 0 && (p.mouse == 2 || (alive && p.height < 120))) {
     BYTE priority = !alive ? 2 : node->GetKind() == kNodeMonster ? 6 : 3;
@@ -271,7 +273,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* node) {
     const BYTE badge = node->m_record.plateBadge;
     if (badge != 0) DrawImage(kFileBadges, badge + 112, x + 16, y - p.height - 55, m_dwSceneLight);
   }
-  const bool alive = IsAlive(*node);
+  const bool alive = IsLiveMonster(*node);
   if (IsMouseOverView() && p.mouse != 0 && (p.mouse == 2 || (alive && p.height < 200)))
     ClaimFigure(node, p.mouse == 2 && p.height < 120 ? 14 : 4, p.height, alive ? kCursorNpc : 0);
   if (code == 50) DrawAdditive(kFileNpcs, 15002, x - 96, y - 132, m_dwSceneLight);

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr DWORD kNoticeColour = 251;
+constexpr DWORD kWorldNoticeColour = 251;
 
 bool IsOwn(DWORD id) { return g_pSelfData && id == GetSelfCharacter().m_record.id; }
 
@@ -77,7 +77,7 @@ void InstallTalkWorldLink() {
     tagTalkLineInfo info;
     info.type = type;
     info.text = text;
-    info.colour = kNoticeColour;
+    info.colour = kWorldNoticeColour;
     g_pClientData->m_talkMgr.PushLineMsg(info);
   };
 }

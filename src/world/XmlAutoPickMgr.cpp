@@ -30,7 +30,7 @@ constexpr int kMinReplacementDura = 350;
 
 const CharacterRecord& Own() { return GetSelfCharacter().m_record; }
 
-std::uint32_t ReadU32(const BYTE* p) {
+std::uint32_t ReadSettingsU32(const BYTE* p) {
   std::uint32_t value;
   std::memcpy(&value, p, sizeof value);
   return value;
@@ -273,12 +273,12 @@ void CXmlAutoPickMgr::ApplyConfig(const BYTE* data, std::size_t size) {
   TRACE_SCOPE("CXmlAutoPickMgr::ApplyConfig");
   std::size_t at = 0;
   while (data != nullptr && size - at >= sizeof(std::uint32_t)) {
-    const std::uint32_t length = ReadU32(data + at);
+    const std::uint32_t length = ReadSettingsU32(data + at);
     if (length > kMaxKeyBytes || size - at - sizeof(std::uint32_t) < length + sizeof(std::uint32_t)) return;
     at += sizeof(std::uint32_t);
     const std::string key(reinterpret_cast<const char*>(data + at), length);
     at += length;
-    const std::uint32_t value = ReadU32(data + at);
+    const std::uint32_t value = ReadSettingsU32(data + at);
     at += sizeof(std::uint32_t);
     if (key == kFlagsKey) {
       m_dwFlags = value;
