@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kMagic[4] = {'V', 'R', 'A', 'C'};
+constexpr char kMethodMagic[4] = {'V', 'R', 'A', 'C'};
 constexpr DWORD kStringsPerEntry = 5;
 constexpr std::size_t kMethodHeaderBytes = 20;
 constexpr int kNoLimit = 9999;
@@ -308,7 +308,7 @@ std::string CACMethodMgr::BuildConfig() const {
       body += '\0';
     }
   }
-  std::string out(kMagic, sizeof kMagic);
+  std::string out(kMethodMagic, sizeof kMethodMagic);
   AppendU32(out, kVersion);
   AppendU32(out, static_cast<DWORD>(m_active.size()));
   AppendU32(out, kStringsPerEntry);
@@ -349,7 +349,7 @@ int CACMethodMgr::LoadConfigFile(const char* name) {
 
 int CACMethodMgr::ApplyConfig(const BYTE* data, std::size_t size) {
   TRACE_SCOPE("CACMethodMgr::ApplyConfig");
-  if (data == nullptr || size < kMethodHeaderBytes || std::memcmp(data, kMagic, sizeof kMagic) != 0 ||
+  if (data == nullptr || size < kMethodHeaderBytes || std::memcmp(data, kMethodMagic, sizeof kMethodMagic) != 0 ||
       ReadFileU32(data + 4) != kVersion || ReadFileU32(data + 12) != kStringsPerEntry ||
       ReadFileU32(data + 16) >= kMaxBody)
     return -5;

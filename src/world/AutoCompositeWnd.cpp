@@ -56,12 +56,6 @@ constexpr ModeText kModes[] = {{"", "开启自动合成功能后，在此处选�
 
 DWORD g_dwLastEnum = 0;
 
-std::string OwnName() {
-  if (g_pSelfData == nullptr) return {};
-  const char* name = g_pSelfData->m_character.m_record.characterName;
-  return std::string(name, strnlen(name, sizeof g_pSelfData->m_character.m_record.characterName));
-}
-
 bool PetCanCraft(int skill, int level) {
   if (g_pSelfData == nullptr || g_pSelfData->m_character.m_record.petId == 0) return false;
   const AutoPlaySeams& seams = GetAutoPlaySeams();
@@ -98,7 +92,7 @@ void CAutoCompositeWnd::OnCreate() {
   m_pSearchEdit->Create(this, 1, -1, kWhite, 1, 41, 311, 108, 16);
   SetSkillType(0);
   UpdateButtonAndTips();
-  GetACMethodMgr().LoadConfigFile(OwnName().c_str());
+  GetACMethodMgr().LoadConfigFile(SelfName().c_str());
 }
 
 void CAutoCompositeWnd::SetSkillType(int tab) {
@@ -371,7 +365,7 @@ void CAutoCompositeConfigWnd::UpdateAutoCompositeConfig() {
   TRACE_SCOPE("CAutoCompositeConfigWnd::UpdateAutoCompositeConfig");
   KeepRows();
   GetACMethodMgr().SetConfig(m_edits);
-  GetACMethodMgr().SaveConfigFile(OwnName().c_str());
+  GetACMethodMgr().SaveConfigFile(SelfName().c_str());
 }
 
 void CAutoCompositeConfigWnd::OnDraw() {

@@ -19,7 +19,6 @@ namespace {
 constexpr DWORD kPlayerBusyStates = 0x10c2000;
 constexpr DWORD kPetBusyStates = 0xb0000;
 constexpr DWORD kStateFrozenFrame = 0x20;
-constexpr DWORD kStateHoldFrame = 0x8;
 constexpr int kLeave = 1;
 constexpr int kPlaceNode = 2;
 

@@ -34,13 +34,9 @@ namespace {
 constexpr int kTilesPackage = 50;
 constexpr int kOverlayPackage = 51;
 constexpr int kBucketMarkPackage = 4;
-constexpr int kOthersPackage = 6;
 constexpr int kObjectsPackage3 = 57;
 constexpr int kSceneEffectPackage = 52;
-constexpr DWORD kEffectObject = 0x1000000;
 constexpr int kSkipRange = 10;
-constexpr DWORD kStatePassenger = 0x20000;
-constexpr DWORD kStateCarrier = 0x10000;
 
 int g_nShakeCounter = 0;
 

@@ -30,7 +30,7 @@ struct FlagLayout {
   int x;
   int y;
 };
-constexpr FlagLayout kLayout[CHandsFreeWndS::kFlags] = {
+constexpr FlagLayout kFlagLayout[CHandsFreeWndS::kFlags] = {
     {"开启智能打怪", nullptr, 28, 90},
     {"智能叉叉波", "猎奇士", 28, 99},
     {"智能串串烧", nullptr, 28, 116},
@@ -92,7 +92,8 @@ void CHandsFreeWndS::CreatePage() {
   TRACE_SCOPE("CHandsFreeWndS::CreatePage");
   if (m_nPage == 0) {
     for (int flag = 1; flag <= 15; ++flag)
-      if (flag != 14) m_boxes[flag] = MakeCheckBox(this, kLayout[flag].x, kLayout[flag].y, kLayout[flag].caption);
+      if (flag != 14)
+        m_boxes[flag] = MakeCheckBox(this, kFlagLayout[flag].x, kFlagLayout[flag].y, kFlagLayout[flag].caption);
   } else if (m_nPage == 1) {
     for (int i = 0; i < 2; ++i)
       m_boxes[CXmlAutoPickMgr::kDrink + i] = MakeCheckBox(this, kSupplyBoxX, kSupplyBoxY[i], nullptr);
@@ -138,14 +139,14 @@ void CHandsFreeWndS::OnDraw() {
   const DWORD second = CTextColor::GetTextColor(6).dwColor;
   if (m_nPage == 0) {
     for (int flag = 0; flag < kFlags; ++flag) {
-      if (m_boxes[flag] == nullptr || kLayout[flag].second == nullptr) continue;
-      DrawString(kLayout[flag].x + m_boxes[flag]->m_nWidth, kLayout[flag].y - 16, kLayout[flag].second, second, 0, 0, 0,
-                 1);
+      if (m_boxes[flag] == nullptr || kFlagLayout[flag].second == nullptr) continue;
+      DrawString(kFlagLayout[flag].x + m_boxes[flag]->m_nWidth, kFlagLayout[flag].y - 16, kFlagLayout[flag].second, second,
+                 0, 0, 0, 1);
     }
   } else if (m_nPage == 1) {
     for (int i = 0; i < 2; ++i) {
       const CCtrlButtonS* box = m_boxes[CXmlAutoPickMgr::kDrink + i];
-      if (box != nullptr) DrawString(kSupplyBoxX + box->m_nWidth + 4, kSupplyBoxY[i], kLayout[CXmlAutoPickMgr::kDrink + i].caption, kWhite, 0, 0, 0, 1);
+      if (box != nullptr) DrawString(kSupplyBoxX + box->m_nWidth + 4, kSupplyBoxY[i], kFlagLayout[CXmlAutoPickMgr::kDrink + i].caption, kWhite, 0, 0, 0, 1);
     }
     for (int i = 0; i < 3; ++i) {
       DrawString(kLimitEditX - 18 - STRLEN(kLimitEditCaptions[i], 0) / 2, kLimitEditY[i], kLimitEditCaptions[i], kWhite,

@@ -23,9 +23,7 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
 constexpr int kHighPriority = 1;
-constexpr int kLowPriority = 0;
 constexpr DWORD kFixedFile = 6;
 constexpr DWORD kDigitFile = 3;
 constexpr int kEffectDigitBase = 3063;
@@ -44,7 +42,7 @@ DWORD Alpha(int alpha) { return (static_cast<DWORD>(std::clamp(alpha, 0, 255)) <
 
 void RequestRange(DWORD first, DWORD last) {
   if (g_pTexManage == nullptr || last < first || last - first > 4096) return;
-  for (DWORD key = first; key <= last; ++key) g_pTexManage->GetTex2(kTexPool, key, 0, kLowPriority);
+  for (DWORD key = first; key <= last; ++key) g_pTexManage->GetTex2(kWorldTexPool, key, 0, kLowPriority);
 }
 
 std::string Digits(int value) { return std::to_string(std::abs(static_cast<long long>(value))); }
@@ -117,7 +115,7 @@ void DrawTexShow(tex_show_t* list) {
       continue;
     }
     if (tex->kind >= 10) continue;
-    ITexture* texture = g_pTexManage != nullptr ? g_pTexManage->GetTex2(kTexPool, tex->image, 0, kHighPriority) : nullptr;
+    ITexture* texture = g_pTexManage != nullptr ? g_pTexManage->GetTex2(kWorldTexPool, tex->image, 0, kHighPriority) : nullptr;
     if (texture == nullptr) {
       RequestRange(tex->first, tex->last);
       continue;
