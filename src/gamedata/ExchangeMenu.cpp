@@ -3,15 +3,9 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/HexDigit.h"
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
 
 std::string Cut(std::string_view text, bool cut) {
   if (!cut) return std::string(text);

@@ -18,7 +18,6 @@ constexpr int kPublicChannel = 0;
 constexpr int kNoticeChannel = 1;
 constexpr int kBattleChannel = 2;
 constexpr int kHornChannel = 6;
-constexpr int kAnnounceMsg = 3076;
 constexpr int kChannelLineMsg = 3088;
 constexpr int kLatestHornDisplay = 2;
 constexpr char kSettingShowTime[] = "ExtraShowTime";

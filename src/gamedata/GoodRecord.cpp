@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kExtraIdOffset = 4;
 constexpr WORD kStdModeScore = 109;
-constexpr WORD kStdModeFurniture = 209;
 constexpr WORD kStdModeMarble = 267;
 constexpr WORD kStdModeTicket = 268;
 constexpr WORD kStdModeCard = 274;
@@ -253,7 +252,7 @@ void MiscUpdateGood(const CGoodRecord* record) {
     case kStdModeScore:
       if (shape == kShapeScore) MiscUpdateScoreNum();
       break;
-    case kStdModeFurniture:
+    case CGoodRecord::kFurnitureStdMode:
       hooks.updateHousePackMap();
       hooks.updateMappedFurniture();
       hooks.setFurnitureUpgradeTarget(*record);

@@ -97,6 +97,8 @@ class CGoodRecord {
   static constexpr std::size_t kWireSize = 156;
   static constexpr std::size_t kExtraSize = 65;
   static constexpr std::size_t kNameBytes = 15;
+  // The StdMode of furniture.
+  static constexpr WORD kFurnitureStdMode = 209;
 
   CGoodRecord();
 

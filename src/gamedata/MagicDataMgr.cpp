@@ -41,17 +41,15 @@ constexpr DWORD kNoticeColour = 1;
 constexpr DWORD kManaColour = 235;
 constexpr int kNoticeType = 11;
 
-CCharacter* Own() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
+CCharacter* SelfCharacter() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
 
 bool InPkState() {
-  const CCharacter* self = Own();
+  const CCharacter* self = SelfCharacter();
   return self != nullptr && CPKMgr::IsPKState(self->m_record.pkState);
 }
 
 constexpr BYTE kPetKeyBit = 0x80;
 constexpr BYTE kKeyIdBits = 0x7F;
-constexpr int kOwnSkill = 1;
-constexpr int kPetSkill = 2;
 constexpr int kCmdSkillWnd = 1301;
 constexpr int kCmdShortcutBar = 1305;
 constexpr int kCmdPetWnd = 1306;
@@ -120,7 +118,7 @@ int CMagicDataMgr::SetAbilities(const BYTE* records, std::size_t length) {
   house.kind = kOwnSkill;
   house.carried31[0] = 1;
   AddWithCheck(EntryOf(house, m_dwCommonStart, m_dwCommonEnd));
-  const CCharacter* self = Own();
+  const CCharacter* self = SelfCharacter();
   if (petSkillArrived && self != nullptr && self->m_record.byte14 != 0)
     SkillServices().rootMsg(kCmdLightButton, kPetMenuButton, 1);
   return GetCount();
@@ -185,7 +183,7 @@ void CMagicDataMgr::ShutDown() {
 
 void CMagicDataMgr::ReadKeys(BYTE keys[kKeyCount]) const {
   std::memset(keys, 0, kKeyCount);
-  if (const CCharacter* self = Own()) {
+  if (const CCharacter* self = SelfCharacter()) {
     DWORD block[4];
     self->GetSkillKeys(block);
     std::memcpy(keys, block, kKeyCount);
@@ -193,7 +191,7 @@ void CMagicDataMgr::ReadKeys(BYTE keys[kKeyCount]) const {
 }
 
 void CMagicDataMgr::WriteKeys(const BYTE keys[kKeyCount]) {
-  CCharacter* self = Own();
+  CCharacter* self = SelfCharacter();
   if (self == nullptr) return;
   DWORD block[4];
   self->GetSkillKeys(block);
@@ -242,7 +240,7 @@ void CMagicDataMgr::SetSkillKey(int kind, int id, int key) {
   WriteKeys(keys);
   DWORD owner = 0;
   if (kind == kOwnSkill) {
-    if (const CCharacter* self = Own()) owner = self->m_record.id;
+    if (const CCharacter* self = SelfCharacter()) owner = self->m_record.id;
   } else if (kind == kPetSkill) {
     if (const CGoodRecord* pet = SkillServices().currentPet()) owner = pet->Wire().id;
   }
@@ -400,7 +398,7 @@ bool CMagicDataMgr::CheckMana(const MagicEntry* entry, bool automatic) {
       return false;
     }
   }
-  const CCharacter* self = Own();
+  const CCharacter* self = SelfCharacter();
   if (self != nullptr && entry->record.mpCost <= self->m_record.mp) return true;
   Notice(m_manaThrottle, automatic ? 0 : static_cast<DWORD>(id), automatic ? 15000 : 3200, "没有足够的魔法值",
          kManaColour);
@@ -421,7 +419,7 @@ bool CMagicDataMgr::CheckCastTarget(int id, const MagicDef* def, DWORD now, DWOR
     Notice(m_targetThrottle, key, 3200, "必须指向目标", kNoticeColour);
     return false;
   }
-  const CCharacter* self = Own();
+  const CCharacter* self = SelfCharacter();
   if (self != nullptr && targetId == self->m_record.id) return (def->flags & kDefOnSelf) != 0 && !self->IsDead();
   if (target == nullptr) return true;
   if (target->m_record.deadByte != 0) return false;
@@ -479,7 +477,7 @@ bool CMagicDataMgr::JudgeLockingTarget(int id) {
 // One try of a cast at a target: false when the try ends (the next one follows); `blocked`
 // is set when the range check ends the whole cast.
 bool CMagicDataMgr::CastAttempt(int id, const MagicDef* def, DWORD now, DWORD targetId, int value, bool& blocked) {
-  CCharacter& self = *Own();
+  CCharacter& self = *SelfCharacter();
   const CSimpleCharacter* actor = FindActor(targetId);
   int x = 0;
   int y = 0;
@@ -510,7 +508,7 @@ bool CMagicDataMgr::CastAttempt(int id, const MagicDef* def, DWORD now, DWORD ta
 bool CMagicDataMgr::PushMagicAttack(int id, DWORD targetId, int value) {
   TRACE_SCOPE("CMagicDataMgr::PushMagicAttack");
   const MagicDef* def = GetMagicDef(id);
-  if (def == nullptr || Own() == nullptr) return false;
+  if (def == nullptr || SelfCharacter() == nullptr) return false;
   const DWORD now = GetTickCount();
   for (int attempt = JudgeLockingTarget(id) ? 0 : 1; attempt <= 1; ++attempt) {
     DWORD target = 0;

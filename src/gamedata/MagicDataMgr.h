@@ -86,6 +86,9 @@ class CMagicDataMgr {
   static constexpr int kKeyCount = 14;
   static constexpr int kRowKeys = 7;
   static constexpr int kBuiltInSkill = 102;
+  // The kinds of a skill entry.
+  static constexpr int kOwnSkill = 1;
+  static constexpr int kPetSkill = 2;
 
   CMagicDataMgr();
 

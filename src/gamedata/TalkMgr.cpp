@@ -22,7 +22,6 @@ namespace {
 
 constexpr DWORD kDefaultHeadColour = 0xC0591340;
 constexpr BYTE kNoHeadMarker = 0xF9;  // a message starting with it is shown over the head only
-constexpr int kAnnounceMsg = 3076;
 constexpr int kChannelSwitchMsg = 1310;
 constexpr int kUnreadTypes = 7;  // 0-6
 constexpr BYTE kPrivateColourFlagged = 95;

@@ -15,6 +15,10 @@
 
 struct TalkContentLine;
 
+// The root window's message that an announcement line arrived (word 0: the chat managers' store,
+// 1: the extra message channels).
+inline constexpr int kAnnounceMsg = 3076;
+
 // A speaker of a chat line as the world knows it.
 struct TalkSpeaker {
   bool found = false;  // the own character, or a character of the current map

@@ -17,7 +17,6 @@ CTipsMgr g_TipsMgr;
 
 namespace {
 
-constexpr int32_t kFurnitureStdMode = 209;
 
 std::string Number(long long value) { return std::to_string(value); }
 
@@ -215,7 +214,7 @@ int CTipsMgr::DumpTips(const CGoodRecord* record, ITipLines* tip) const {
 int CTipsMgr::DumpDoodadTips(const IDoodadTipSource* doodad, ITipLines* tip) const {
   TRACE_SCOPE("CTipsMgr::DumpDoodadTips");
   if (!doodad || !tip) return -1;
-  const CStdMode* category = FindStdMode(kFurnitureStdMode);
+  const CStdMode* category = FindStdMode(CGoodRecord::kFurnitureStdMode);
   if (!category) return -1;
   const std::string dura = DuraText(doodad->GetDura(), doodad->GetDuraMax());
   for (const CShape* rule : {static_cast<const CShape*>(category), category->FindShape(doodad->GetShape())}) {

@@ -9,6 +9,7 @@
 #include "core/Compression.h"
 #include "core/Trace.h"
 #include "gamedata/DataFile.h"
+#include "gamedata/HexDigit.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ bool IsBlank(char c) {
 
 char LowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // Leading blanks, an optional sign, then digits up to the first other character; values past

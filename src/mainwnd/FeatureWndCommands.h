@@ -102,6 +102,9 @@ class CFeatureWndCommands {
   // False for an id that no feature row names.
   bool Run(int id, WPARAM wParam, LPARAM lParam);
 
+  // The mail window's class: an item row and the social rows both work on it.
+  static constexpr const char* kMail = "CMailInfoWndQ";
+
   // The tables, one per group of windows.
   static std::span<const Row> TradeRows();
   static std::span<const Row> ItemRows();
@@ -117,6 +120,8 @@ class CFeatureWndCommands {
     int page = 0;
     bool enter = true;
   };
+  // The word -1 of a command.
+  static constexpr WPARAM kWordMinusOne = static_cast<WPARAM>(-1);
 
   CControl** Slot(const char* className);
   bool IsOpen(const char* className);

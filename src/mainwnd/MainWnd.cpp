@@ -38,17 +38,14 @@ namespace {
 // Raised while ClearChildControl runs.
 bool s_bClearingChildren = false;
 
-constexpr int kBagSlots = 43;
+constexpr int kBagSize = CSelfData::kGoodsPackSizes[CSelfData::kBagPack];
 constexpr int kSecondBagPageOffset = 40;
-constexpr int kEquipPack = 0;
 constexpr int kCursorPackage = 4;
 constexpr int kMaxCursorShape = 12;
 constexpr int kMultiLineTipX = 10;
 constexpr int kMultiLineTipY = 10;
 // Pictures of the interface package that the HUD monitor panel draws with.
 constexpr int kRootTextures[] = {104, 105, 114, 115, 116, 117, 118};
-
-bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 // An object of a class record when it is of the wanted kind; null (with a note on the debugger
 // output) while the class is not part of the program, and null when it is of another kind.
@@ -148,7 +145,7 @@ void CMainWnd::OnSetFocus() {
 
 bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::Msg");
-  if (InRange(id, kEvKeyDown, kEvExtraKey)) {
+  if (InClosedRange(id, kEvKeyDown, kEvExtraKey)) {
     if (Msg_MainSystem(id, wParam, lParam)) return true;
     return CCtrlMainWin::Msg(id, wParam, lParam);
   }
@@ -160,21 +157,22 @@ bool CMainWnd::Msg(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 bool CMainWnd::RouteCommand(int id, WPARAM wParam, LPARAM lParam) {
-  if (InRange(id, 769, 924)) return Msg_ManageChild(id, wParam, lParam);
-  if (InRange(id, 1537, 1629)) return DealMsgBox(id, wParam, lParam);
-  if (InRange(id, 1281, 1337)) return Msg_MainOther(id, wParam, lParam);
-  if (InRange(id, 3073, 3138)) return CCtrlWindow::Msg(id, wParam, lParam);
-  if (InRange(id, 2049, 2061)) return RouteToWindow(m_pGamePanelWnd, id, wParam, lParam);
-  if (InRange(id, 2305, 2322)) return RouteToWindow(m_pGameWnd, id, wParam, lParam);
-  if (InRange(id, 2561, 2586)) return RouteToWindow(m_pLoginWnd, id, wParam, lParam);
-  if (InRange(id, 2817, 2827)) return RouteToWindow(m_pSelectCharWnd, id, wParam, lParam);
-  if (InRange(id, 3585, 3630)) return RouteToClubs(id, wParam, lParam);
-  if (InRange(id, 3841, 3844)) return RouteToPets(id, wParam, lParam);
-  if (InRange(id, 4097, 4108)) {
+  if (InClosedRange(id, 769, 924)) return Msg_ManageChild(id, wParam, lParam);
+  if (InClosedRange(id, 1537, 1629)) return DealMsgBox(id, wParam, lParam);
+  if (InClosedRange(id, 1281, 1337)) return Msg_MainOther(id, wParam, lParam);
+  if (InClosedRange(id, 3073, 3138)) return CCtrlWindow::Msg(id, wParam, lParam);
+  if (InClosedRange(id, 2049, 2061)) return RouteToWindow(m_pGamePanelWnd, id, wParam, lParam);
+  if (InClosedRange(id, 2305, 2322)) return RouteToWindow(m_pGameWnd, id, wParam, lParam);
+  if (InClosedRange(id, 2561, 2586)) return RouteToWindow(m_pLoginWnd, id, wParam, lParam);
+  if (InClosedRange(id, 2817, 2827)) return RouteToWindow(m_pSelectCharWnd, id, wParam, lParam);
+  if (InClosedRange(id, 3585, 3630)) return RouteToClubs(id, wParam, lParam);
+  if (InClosedRange(id, 3841, 3844)) return RouteToPets(id, wParam, lParam);
+  if (InClosedRange(id, 4097, 4108)) {
     OutputDebugStringA("CMainWnd::Msg() Invalid message!\n");
     return true;
   }
-  if (InRange(id, kCmdCloseAutoWnd, CAutoWndTable::kLastId)) return Msg_AutoManageChild(id, wParam, lParam);
+  if (InClosedRange(id, kCmdCloseAutoWnd, CAutoWndTable::kLastId))
+    return Msg_AutoManageChild(id, wParam, lParam);
   return CCtrlMainWin::Msg(id, wParam, lParam);
 }
 
@@ -366,11 +364,11 @@ bool CMainWnd::ReleaseDrop() {
   if (kind == 1 || kind == 2) {
     std::span<CGoodRecord> bag = g_pSelfData->GetGoodsPack(CSelfData::kBagPack);
     int slot = m_dropGood.nSourceSlot + (kind == 2 ? kSecondBagPageOffset : 0);
-    if (slot < 0 || slot >= kBagSlots || static_cast<std::size_t>(slot) >= bag.size() ||
+    if (slot < 0 || slot >= kBagSize || static_cast<std::size_t>(slot) >= bag.size() ||
         !bag[static_cast<std::size_t>(slot)].IsEmpty()) {
       // The slot it came from is taken: the first free one; a full bag keeps it on the mouse.
       slot = -1;
-      for (int i = 0; i < kBagSlots && static_cast<std::size_t>(i) < bag.size(); ++i) {
+      for (int i = 0; i < kBagSize && static_cast<std::size_t>(i) < bag.size(); ++i) {
         if (bag[static_cast<std::size_t>(i)].IsEmpty()) {
           slot = i;
           break;
@@ -381,7 +379,7 @@ bool CMainWnd::ReleaseDrop() {
     }
     target = &bag[static_cast<std::size_t>(slot)];
   } else if (kind == 3) {
-    std::span<CGoodRecord> equipment = g_pSelfData->GetGoodsPack(kEquipPack);
+    std::span<CGoodRecord> equipment = g_pSelfData->GetGoodsPack(CSelfData::kEquipPack);
     const int slot = m_dropGood.nSourceSlot;
     if (slot < 0 || static_cast<std::size_t>(slot) >= equipment.size()) return false;
     target = &equipment[static_cast<std::size_t>(slot)];

@@ -135,11 +135,17 @@ StandAloneChatHooks& GetStandAloneChatHooks();
 // Fills what the toolkit and the stock controls ask of the root window and the tree above them.
 void InstallRootToolkitServices();
 
+// Whether the value lies in [first, last]: the routing's command ranges and the hotkeys' keys.
+inline bool InClosedRange(int value, int first, int last) { return value >= first && value <= last; }
+
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAGCLASS(CMainWnd);
   friend class CFeatureWndCommands;
 
  public:
+  // The screen width of the wide mode (1024 x 768); any other width is the narrow mode.
+  static constexpr int kWideScreen = 1024;
+
   CMainWnd();
   ~CMainWnd() override;
 

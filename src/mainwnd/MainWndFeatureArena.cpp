@@ -12,7 +12,6 @@
 
 namespace {
 
-using enum WndOp;
 using Row = CFeatureWndCommands::Row;
 
 // The five arena windows of 871 share one slot; word 1-5 names the class.
@@ -28,7 +27,6 @@ constexpr ArenaKind kArenaKinds[] = {
 constexpr WPARAM kArenaRefresh = 6;
 constexpr const char* kRegister = "CRegisterSuccess";
 constexpr int kRegisterCommand = 805;
-constexpr int kWideScreen = 1024;
 constexpr POINT kRegisterPosWide{282, 292};
 constexpr POINT kRegisterPosNarrow{170, 208};
 constexpr const char* kPkBoard = "CPkBoardWnd";
@@ -42,23 +40,24 @@ constexpr std::uintptr_t kKelvoGameMode = 1;
 std::span<const Row> CFeatureWndCommands::ArenaRows() {
   static constexpr Row kRows[] = {
       {805, WndStage::kAny, kRegister, {}, &CFeatureWndCommands::RegisterSuccess},
-      {849, WndStage::kAny, "CImageIdentifyWndQ", {kClose, kFocusOrOpen, kNothing, kNothing}},
+      {849, WndStage::kAny, "CImageIdentifyWndQ",
+       {WndOp::kClose, WndOp::kFocusOrOpen, WndOp::kNothing, WndOp::kNothing}},
       {850, WndStage::kAny, "CVorelSortWndQ", wndshape::T},
       {866, WndStage::kInGame, "notice", {}, &CFeatureWndCommands::BulletinWindows},
       {869, WndStage::kInGame, "CSingleArenaWndS", {}, &CFeatureWndCommands::SingleArena},
       {870, WndStage::kInGame, "CGroupArenaWndS", {}, &CFeatureWndCommands::GroupArena},
       {871, WndStage::kInGame, kArenaSlot, {}, &CFeatureWndCommands::ArenaWindow},
       {872, WndStage::kInGame, "CArenaOberveListWnd", {}, &CFeatureWndCommands::SpectatorList},
-      {873, WndStage::kInGame, "CMeleeArenaWndS", {kClose, kReopen, kForward, kNothing}},
+      {873, WndStage::kInGame, "CMeleeArenaWndS", {WndOp::kClose, WndOp::kReopen, WndOp::kForward, WndOp::kNothing}},
       {874, WndStage::kInGame, "CPKSkillStudyNPCWndS", {}, &CFeatureWndCommands::PkSkillTeacher},
       {879, WndStage::kAny, "CXmasBlessWnd", {}, &CFeatureWndCommands::XmasBless},
       {884, WndStage::kInGame, "CPKScoreWnd", {}, &CFeatureWndCommands::PkScore},
-      {885, WndStage::kInGame, "CPKScoreRankWnd", {kClose, kReopen, kNothing, kNothing}},
+      {885, WndStage::kInGame, "CPKScoreRankWnd", {WndOp::kClose, WndOp::kReopen, WndOp::kNothing, WndOp::kNothing}},
       {890, WndStage::kInGame, kPkBoard, {}, &CFeatureWndCommands::PkBoard},
       {891, WndStage::kInGame, "CPkBoardMiscWnd", wndshape::S},
       {892, WndStage::kInGame, "CEventsBoardWnd", wndshape::S},
       {893, WndStage::kAny, "CBUOUIntroduceWnd", {}, &CFeatureWndCommands::PuppetIntroduction},
-      {894, WndStage::kInGame, "CPuppetScoreWnd", {kReopen, kClose, kToggle, kForward}},
+      {894, WndStage::kInGame, "CPuppetScoreWnd", {WndOp::kReopen, WndOp::kClose, WndOp::kToggle, WndOp::kForward}},
       {895, WndStage::kInGame, "CPuppetEffectWnd", {}, &CFeatureWndCommands::PuppetEffect},
       {898, WndStage::kInGame, "CPlayerSearchWnd", wndshape::S},
       {899, WndStage::kInGame, "CBuOuRankWnd", wndshape::S},
@@ -85,7 +84,7 @@ void CFeatureWndCommands::RegisterSuccess(WPARAM wParam, LPARAM lParam) {
   FeatureWndCalls().registerSetContent(window, wParam, lParam);
   Adopt(Slot(kRegister), window);
   CreateOnRoot(window);
-  const POINT place = m_root.m_nWidth == kWideScreen ? kRegisterPosWide : kRegisterPosNarrow;
+  const POINT place = m_root.m_nWidth == CMainWnd::kWideScreen ? kRegisterPosWide : kRegisterPosNarrow;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->MoveScreen(place.x, place.y);
   window->SetFocus();
 }
@@ -125,7 +124,7 @@ void CFeatureWndCommands::SingleArena(WPARAM wParam, LPARAM) {
   } else if (wParam == 5) {
     if (IsOpen(kSingle)) FeatureWndCalls().arenaRefresh(*Slot(kSingle));
   } else {
-    ShapeWithParam(kSingle, wParam == 0 ? kClose : kReopen, {wParam});
+    ShapeWithParam(kSingle, wParam == 0 ? WndOp::kClose : WndOp::kReopen, {wParam});
   }
 }
 
@@ -161,7 +160,7 @@ void CFeatureWndCommands::SpectatorList(WPARAM wParam, LPARAM) {
   if (wParam == 2) {
     if (IsOpen(kList)) FeatureWndCalls().arenaRefresh(*Slot(kList));
   } else if (wParam <= 1) {
-    ShapeWithParam(kList, wParam == 0 ? kClose : kReopen, {});
+    ShapeWithParam(kList, wParam == 0 ? WndOp::kClose : WndOp::kReopen, {});
   }
 }
 
@@ -179,7 +178,7 @@ void CFeatureWndCommands::PkSkillTeacher(WPARAM wParam, LPARAM lParam) {
 void CFeatureWndCommands::XmasBless(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kBless = "CXmasBlessWnd";
   if (wParam > 1) return;
-  Shape(kBless, wParam == 0 ? kClose : kFocusOrOpen, 879, wParam, lParam);
+  Shape(kBless, wParam == 0 ? WndOp::kClose : WndOp::kFocusOrOpen, 879, wParam, lParam);
   if (wParam == 1 && IsOpen(kBless)) FeatureWndCalls().xmasUpdate(*Slot(kBless));
 }
 
@@ -216,7 +215,7 @@ void CFeatureWndCommands::PkBoard(WPARAM wParam, LPARAM lParam) {
     Close(kPkBoard);
     return;
   }
-  if (wParam != 0) Shape(kPkBoard, kOpen, 890, wParam, lParam);
+  if (wParam != 0) Shape(kPkBoard, WndOp::kOpen, 890, wParam, lParam);
 }
 
 // The puppet-show introduction: longs from 37 on name its page (long - 36), smaller ones the
@@ -247,8 +246,8 @@ void CFeatureWndCommands::PuppetEffect(WPARAM wParam, LPARAM lParam) {
     return;
   }
   const WndOp op = wndshape::S.For(wParam);
-  if (op == kForward) {
-    Shape(kClass, kForward, 895, wParam, lParam);
+  if (op == WndOp::kForward) {
+    Shape(kClass, WndOp::kForward, 895, wParam, lParam);
     return;
   }
   ShapeWithParam(kClass, op, {lParam != 0 ? static_cast<std::uintptr_t>(lParam) : 500});
@@ -260,12 +259,12 @@ void CFeatureWndCommands::LoveAdvert(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kAdvert = "CLoveAdWnd";
   const WndOp op = wndshape::S.For(wParam);
   const bool wasOpen = IsOpen(kAdvert);
-  if (op == kForward) {
-    Shape(kAdvert, kForward, 908, wParam, lParam);
+  if (op == WndOp::kForward) {
+    Shape(kAdvert, WndOp::kForward, 908, wParam, lParam);
     return;
   }
   Close(kAdvert);
-  if (op == kClose || (op == kToggle && wasOpen)) return;
+  if (op == WndOp::kClose || (op == WndOp::kToggle && wasOpen)) return;
   CControl* window = Construct(kAdvert, 0);
   if (!window) return;
   FeatureWndCalls().loveAdSetBoardInfo(window, lParam);

@@ -13,14 +13,11 @@
 
 namespace {
 
-using enum WndOp;
 using Row = CFeatureWndCommands::Row;
 
-constexpr WndShape kCloseOrFocus{kClose, kFocusOrOpen, kNothing, kNothing};
-constexpr WPARAM kWordMinusOne = static_cast<WPARAM>(-1);
+constexpr WndShape kCloseOrFocus{WndOp::kClose, WndOp::kFocusOrOpen, WndOp::kNothing, WndOp::kNothing};
 constexpr const char* kPetApend = "CPetApendWndQ";
 constexpr const char* kPetCompose = "CPetComposeWndQ";
-constexpr const char* kMail = "CMailInfoWndQ";
 constexpr const char* kQueryClass = "CQueryResourceSendWnd";
 constexpr const char* kQueryRecv = "CQueryResourceRecvWnd";
 constexpr int kCastingSkill = 1;
@@ -47,11 +44,11 @@ std::span<const Row> CFeatureWndCommands::ItemRows() {
       {838, WndStage::kAny, kQueryClass, {}, &CFeatureWndCommands::QueryAndAnswer},
       {880, WndStage::kAny, "CPetRunWnd", {}, &CFeatureWndCommands::PetRace},
       {881, WndStage::kAny, "CPetRenameWnd", kCloseOrFocus},
-      {883, WndStage::kAny, kMail, {}, &CFeatureWndCommands::MailWindow},
+      {883, WndStage::kAny, CFeatureWndCommands::kMail, {}, &CFeatureWndCommands::MailWindow},
       {886, WndStage::kAny, kQueryClass, {}, &CFeatureWndCommands::ItemServiceKind1},
       {887, WndStage::kInGame, "CSafePackWnd", {}, &CFeatureWndCommands::SafeBox},
       {888, WndStage::kInGame, "CSafePackSubmitWnd", {}, &CFeatureWndCommands::SafeBoxSubmit},
-      {889, WndStage::kInGame, "CSafePackInfoWnd", {kClose, kReopen, kNothing, kNothing}},
+      {889, WndStage::kInGame, "CSafePackInfoWnd", {WndOp::kClose, WndOp::kReopen, WndOp::kNothing, WndOp::kNothing}},
       {901, WndStage::kAny, kQueryClass, {}, &CFeatureWndCommands::ItemServiceKind2},
       {902, WndStage::kAny, kQueryClass, {}, &CFeatureWndCommands::ItemServiceKind3},
       {903, WndStage::kAny, kQueryClass, {}, &CFeatureWndCommands::ItemServiceKind4},
@@ -163,7 +160,7 @@ void CFeatureWndCommands::PetSkills(WPARAM wParam, LPARAM) {
 void CFeatureWndCommands::PetRace(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kRace = "CPetRunWnd";
   if (wParam == 0 || wParam == 1) {
-    Shape(kRace, wParam == 0 ? kClose : kFocusOrOpen, 880, wParam, lParam);
+    Shape(kRace, wParam == 0 ? WndOp::kClose : WndOp::kFocusOrOpen, 880, wParam, lParam);
     if (wParam == 1 && IsOpen(kRace)) FeatureWndCalls().petRunUpdate(*Slot(kRace));
   } else if (wParam == 2 && IsOpen(kRace)) {
     FeatureWndCalls().petRunUpdate(*Slot(kRace));
@@ -219,13 +216,13 @@ void CFeatureWndCommands::ItemServiceCart(WPARAM wParam, LPARAM lParam) {
       CloseItemService(kCartKind);
       break;
     case 1:
-      ItemService(kCartKind, kReopen, lParam);
+      ItemService(kCartKind, WndOp::kReopen, lParam);
       break;
     case 2:
-      ItemService(7, kToggle, lParam);
+      ItemService(7, WndOp::kToggle, lParam);
       break;
     case 3:
-      ItemService(6, kReopen, lParam);
+      ItemService(6, WndOp::kReopen, lParam);
       break;
     default:
       break;
@@ -251,9 +248,9 @@ void CFeatureWndCommands::ItemService(int kind, WndOp op, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::ItemService");
   CControl** member = Slot(kServiceSlots[kind]);
   const bool wasOpen = *member != nullptr;
-  if (op == kNothing) return;
+  if (op == WndOp::kNothing) return;
   CloseItemService(kind);
-  if (op == kClose || (op == kToggle && wasOpen)) return;
+  if (op == WndOp::kClose || (op == WndOp::kToggle && wasOpen)) return;
   CloseOtherItemServices(kind);
   CControl* window = Construct(kQueryClass, static_cast<std::uintptr_t>(kind));
   if (!window) return;
@@ -280,11 +277,11 @@ void CFeatureWndCommands::MailWindow(WPARAM wParam, LPARAM lParam) {
 void CFeatureWndCommands::SafeBox(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kSafe = "CSafePackWnd";
   if (wParam == 0 && IsOpen(kSafe)) FeatureWndCalls().sendPackInfo(*Slot(kSafe));
-  Shape(kSafe, wParam <= 2 ? wndshape::O.For(wParam) : kNothing, 887, wParam, lParam);
+  Shape(kSafe, wParam <= 2 ? wndshape::O.For(wParam) : WndOp::kNothing, 887, wParam, lParam);
 }
 
 void CFeatureWndCommands::SafeBoxSubmit(WPARAM wParam, LPARAM) {
-  if (wParam <= 2) ShapeWithParam("CSafePackSubmitWnd", wParam == 0 ? kClose : kReopen, {wParam});
+  if (wParam <= 2) ShapeWithParam("CSafePackSubmitWnd", wParam == 0 ? WndOp::kClose : WndOp::kReopen, {wParam});
 }
 
 // The clothes of a player; the own id shows the own clothes.
@@ -308,7 +305,8 @@ void CFeatureWndCommands::ItemJump(WPARAM wParam, LPARAM lParam) {
     case 0:
     case 1:
     case 2:
-      Shape(kJump, WndShape{kClose, kFocusOrOpen, kToggle, kNothing}.For(wParam), 905, wParam, lParam);
+      Shape(kJump, WndShape{WndOp::kClose, WndOp::kFocusOrOpen, WndOp::kToggle, WndOp::kNothing}.For(wParam), 905,
+            wParam, lParam);
       break;
     case 3:
       if (window && GetScratchText()) {

@@ -10,11 +10,9 @@
 
 namespace {
 
-using enum WndOp;
 using Row = CFeatureWndCommands::Row;
 
 constexpr const char* kEgg = "CSendEggWndQ";
-constexpr const char* kMail = "CMailInfoWndQ";
 constexpr const char* kActivitySlot = "activity";
 constexpr const char* kLoveSlotA = "love A";
 constexpr const char* kLoveSlotB = "love B";
@@ -41,10 +39,10 @@ std::span<const Row> CFeatureWndCommands::SocialRows() {
       {809, WndStage::kInGame, "CClubWndS_Group", wndshape::C, nullptr, 0, &CMainWnd::m_pClubGroupWnd},
       {810, WndStage::kInGame, "CClubWndS_Guild", wndshape::C, nullptr, 0, &CMainWnd::m_pClubGuildWnd},
       {829, WndStage::kInGame, "CNameCardWnd", {}, &CFeatureWndCommands::NameCard},
-      {831, WndStage::kInGame, "CGuildEditWndS", {kClose, kToggle, kOpen, kNothing}},
+      {831, WndStage::kInGame, "CGuildEditWndS", {WndOp::kClose, WndOp::kToggle, WndOp::kOpen, WndOp::kNothing}},
       {834, WndStage::kAny, kEgg, {}, &CFeatureWndCommands::EggMailActivity},
       // Word 0 closes an open window; every word opens a closed one.
-      {839, WndStage::kAny, "CRecruitLoverWndQ", {kToggle, kOpen, kOpen, kOpen}},
+      {839, WndStage::kAny, "CRecruitLoverWndQ", {WndOp::kToggle, WndOp::kOpen, WndOp::kOpen, WndOp::kOpen}},
       {852, WndStage::kAny, kLoveSlotA, {}, &CFeatureWndCommands::LoveWindow},
       {853, WndStage::kAny, kLoveSlotB, {}, &CFeatureWndCommands::SecondLoveWindow},
       {854, WndStage::kAny, "CDrifterSendWnd", {}, &CFeatureWndCommands::DrifterSend},
@@ -56,7 +54,8 @@ std::span<const Row> CFeatureWndCommands::SocialRows() {
       {862, WndStage::kAny, "CLoveTreeStockWnd", wndshape::T},
       {863, WndStage::kAny, "CLoveTreeConsignWnd", wndshape::T},
       {867, WndStage::kAny, "CLookForMasterWnd", {}, &CFeatureWndCommands::MasterSearch},
-      {877, WndStage::kAny, "CDarkContractWnd", {kClose, kFocusOrOpen, kFocusOrOpen, kFocusOrOpen}},
+      {877, WndStage::kAny, "CDarkContractWnd",
+       {WndOp::kClose, WndOp::kFocusOrOpen, WndOp::kFocusOrOpen, WndOp::kFocusOrOpen}},
       {907, WndStage::kInGame, "CMiscSelPlyWnd", {}, &CFeatureWndCommands::PlayerSelection},
       {912, WndStage::kInGame, "CTypeinNameWnd", wndshape::S},
       {913, WndStage::kInGame, "CWeddingListWnd", {}, &CFeatureWndCommands::WeddingList},
@@ -107,7 +106,7 @@ void CFeatureWndCommands::NameCard(WPARAM wParam, LPARAM) {
   if (wParam == 2) {
     if (g_pGameControl && g_pGameData) g_pGameControl->SEND_Require_Friend_Detail(g_pGameData->GetCharName());
   } else if (wParam <= 3) {
-    ShapeWithParam("CNameCardWnd", wParam == 0 ? kClose : kOpen, {wParam});
+    ShapeWithParam("CNameCardWnd", wParam == 0 ? WndOp::kClose : WndOp::kOpen, {wParam});
   }
 }
 
@@ -121,12 +120,12 @@ void CFeatureWndCommands::EggMailActivity(WPARAM wParam, LPARAM lParam) {
     return;
   }
   if (wParam == 0) {
-    Shape(kEgg, kToggle, 834, wParam, lParam);
+    Shape(kEgg, WndOp::kToggle, 834, wParam, lParam);
     return;
   }
   if (wParam == 1) {
     if (!IsOpen(kMail)) Close(kActivitySlot);
-    Shape(kMail, kToggle, 834, wParam, lParam);
+    Shape(kMail, WndOp::kToggle, 834, wParam, lParam);
     return;
   }
   Close(kMail);
@@ -204,7 +203,7 @@ bool CFeatureWndCommands::ReplaceLoveWnd(const char* slotName, int kind) {
 }
 
 void CFeatureWndCommands::DrifterSend(WPARAM wParam, LPARAM) {
-  ShapeWithParam("CDrifterSendWnd", wParam == 0 ? kClose : kReopen, {wParam});
+  ShapeWithParam("CDrifterSendWnd", wParam == 0 ? WndOp::kClose : WndOp::kReopen, {wParam});
 }
 
 // The wish-bottle reading and wishing windows: a closed window opens for every word but 2
@@ -276,13 +275,13 @@ void CFeatureWndCommands::WeddingList(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::WeddingList");
   constexpr const char* kList = "CWeddingListWnd";
   const WndOp op = wndshape::S.For(wParam);
-  if (op == kForward) {
-    Shape(kList, kForward, 913, wParam, lParam);
+  if (op == WndOp::kForward) {
+    Shape(kList, WndOp::kForward, 913, wParam, lParam);
     return;
   }
   const bool wasOpen = IsOpen(kList);
   Close(kList);
-  if (op == kClose || (op == kToggle && wasOpen)) return;
+  if (op == WndOp::kClose || (op == WndOp::kToggle && wasOpen)) return;
   CControl* window = Open(kList, false);
   if (!window) return;
   if (lParam != 0) window->SetText(reinterpret_cast<const char*>(lParam));
@@ -297,7 +296,7 @@ void CFeatureWndCommands::TeamMembers(WPARAM wParam, LPARAM lParam) {
   if (wParam <= 2) {
     Shape(kMembers, wndshape::S.For(wParam), 922, wParam, lParam);
   } else if (wParam <= 6) {
-    Shape(kMembers, kForward, 922, wParam, lParam);
+    Shape(kMembers, WndOp::kForward, 922, wParam, lParam);
   } else if (!g_pGameControl) {
     return;
   } else if (wParam == 7) {

@@ -6,13 +6,11 @@
 
 namespace {
 
-using enum WndOp;
 using Row = CFeatureWndCommands::Row;
 
-constexpr WndShape kCloseOrReopen{kClose, kReopen, kReopen, kReopen};
-constexpr WndShape kCloseOrOpen{kClose, kOpen, kOpen, kOpen};
+constexpr WndShape kCloseOrReopen{WndOp::kClose, WndOp::kReopen, WndOp::kReopen, WndOp::kReopen};
+constexpr WndShape kCloseOrOpen{WndOp::kClose, WndOp::kOpen, WndOp::kOpen, WndOp::kOpen};
 
-constexpr WPARAM kWordMinusOne = static_cast<WPARAM>(-1);
 constexpr const char* kNpcWnd = "CNpcWndQ";
 constexpr const char* kNpcWnd2 = "CNpcWndQ2";
 // The two NPC trade classes share one slot, as do the two pet sale classes.
@@ -33,7 +31,7 @@ std::span<const Row> CFeatureWndCommands::TradeRows() {
       {781, WndStage::kInGame, kNpcTradeSlot, {}, &CFeatureWndCommands::NpcTradeByWord},
       {782, WndStage::kInGame, kNpcTradeSlot, {}, &CFeatureWndCommands::NpcTradeByLong},
       // Word 1 toggles the other player's pet; every other word rebuilds it.
-      {783, WndStage::kInGame, "COtherPetWndQ", {kReopen, kToggle, kReopen, kReopen}},
+      {783, WndStage::kInGame, "COtherPetWndQ", {WndOp::kReopen, WndOp::kToggle, WndOp::kReopen, WndOp::kReopen}},
       {784, WndStage::kInGame, kPetSaleSlot, {}, &CFeatureWndCommands::PetSale},
       {813, WndStage::kInGame, kNpcWnd2, {}, &CFeatureWndCommands::SecondNpcDialogue},
       {836, WndStage::kInGame, "CMarketWnd", {}, &CFeatureWndCommands::Market},
@@ -229,7 +227,7 @@ void CFeatureWndCommands::ItemMall(WPARAM wParam, LPARAM lParam) {
     Open(kMall, true);
     EndPlayerTrade();
   }
-  Shape(kMall, kForward, 876, wParam, lParam);
+  Shape(kMall, WndOp::kForward, 876, wParam, lParam);
 }
 
 // The shop windows that take their command once open.
@@ -247,7 +245,7 @@ void CFeatureWndCommands::OpenThenForward(const char* className, int id, WPARAM 
     return;
   }
   Open(className, true);
-  Shape(className, kForward, id, wParam, lParam);
+  Shape(className, WndOp::kForward, id, wParam, lParam);
 }
 
 // One shop item window at a time: the item list, the operation or the sale.
@@ -263,7 +261,7 @@ void CFeatureWndCommands::WebMall(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::WebMall");
   const WndOp op = wndshape::O.For(wParam);
   CControl* mall = *Slot(kMall);
-  if (op == kClose || op == kToggle) Detach(mall, *Slot(kWebMall));
+  if (op == WndOp::kClose || op == WndOp::kToggle) Detach(mall, *Slot(kWebMall));
   const bool wasOpen = IsOpen(kWebMall);
   Shape(kWebMall, op, 897, wParam, lParam);
   CControl* web = *Slot(kWebMall);

@@ -19,8 +19,6 @@
 
 namespace {
 
-using enum WndOp;
-
 constexpr int kExtraMsgStatusBit = 6;
 constexpr LPARAM kNameListClose = 5;
 constexpr WPARAM kHandsFreeRefresh = 3;
@@ -30,12 +28,15 @@ constexpr int kCmdPanelIconMode = 2054;
 
 constexpr FixedWndRow kFixedWndRows[] = {
     {773, WndStage::kInGame, "CSkillWndS", &CMainWnd::m_pSkillWnd, wndshape::T1},
-    {817, WndStage::kInGame, "CTutorialWndQ", &CMainWnd::m_pTutorialWnd, {kClose, kOpenQuiet, kNothing, kNothing}},
-    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd, {kToggle, kForward, kForward, kForward}, 0, true},
+    {817, WndStage::kInGame, "CTutorialWndQ", &CMainWnd::m_pTutorialWnd,
+     {WndOp::kClose, WndOp::kOpenQuiet, WndOp::kNothing, WndOp::kNothing}},
+    {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd,
+     {WndOp::kToggle, WndOp::kForward, WndOp::kForward, WndOp::kForward}, 0, true},
     {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1},
     {840, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
     {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
-    {kCmdHandsFree, WndStage::kInGame, "CHandsFreeWndS", &CMainWnd::m_pHandsFreeWnd, {kClose, kToggle, kOpen, kNothing}},
+    {kCmdHandsFree, WndStage::kInGame, "CHandsFreeWndS", &CMainWnd::m_pHandsFreeWnd,
+     {WndOp::kClose, WndOp::kToggle, WndOp::kOpen, WndOp::kNothing}},
 };
 
 // Ids of the range that no row names.
@@ -73,27 +74,27 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
   CControl** member = row.member;
   const std::uintptr_t param = row.screenWidthParam ? static_cast<std::uintptr_t>(m_nWidth) : 0;
   switch (op) {
-    case kNothing:
+    case WndOp::kNothing:
       break;
-    case kClose:
+    case WndOp::kClose:
       RemoveStageWindow(member);
       break;
-    case kFocusOrOpen:
+    case WndOp::kFocusOrOpen:
       if (*member) (*member)->SetFocus();
       OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
-    case kReopen:
-    case kToggle: {
+    case WndOp::kReopen:
+    case WndOp::kToggle: {
       const bool wasOpen = *member != nullptr;
       RemoveStageWindow(member);
-      if (op == kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true, param);
+      if (op == WndOp::kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
     }
-    case kOpen:
-    case kOpenQuiet:
-      OpenFixedWnd(row.className, member, row.createPage, op == kOpen, param);
+    case WndOp::kOpen:
+    case WndOp::kOpenQuiet:
+      OpenFixedWnd(row.className, member, row.createPage, op == WndOp::kOpen, param);
       break;
-    case kForward:
+    case WndOp::kForward:
       if (*member) DeliverMsg(*member, id, wParam, lParam);
       break;
   }

@@ -41,15 +41,13 @@ bool IsEdit(const CControl* control) {
   return control && (control->m_nKind == kKindEdit || control->m_nKind == kKindMultiEdit);
 }
 
-bool IsRideKind(int kind) { return kind == 25 || kind == 26 || kind == 36 || kind == 37; }
-
-bool InRange(int value, int first, int last) { return value >= first && value <= last; }
+bool IsRidingPetKind(int kind) { return kind == 25 || kind == 26 || kind == 36 || kind == 37; }
 
 // Whether the appearance and sex of the own character suit the riding pet's kind.
 bool RideSuitMatches(int kind, int appearance, int sex) {
-  if (kind == 25 || kind == 26) return InRange(appearance, 205, 208);
-  if (kind == 36) return sex == 0 && InRange(appearance, 269, 272);
-  return sex == 1 && InRange(appearance, 269, 272);
+  if (kind == 25 || kind == 26) return InClosedRange(appearance, 205, 208);
+  if (kind == 36) return sex == 0 && InClosedRange(appearance, 269, 272);
+  return sex == 1 && InClosedRange(appearance, 269, 272);
 }
 
 // A spacing of 3,000 ms between two uses of a key; the first use always passes.
@@ -74,7 +72,8 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
   }
   if (g_AutoTip.IsVisible() && g_AutoTip.Msg(id, wParam, lParam)) return true;
   // A focused control that keeps its focus (a message box) takes the keys and buttons alone.
-  const bool captured = id == kEvKeyDown || id == kEvKeyUp || InRange(id, kEvLButtonDown, kEvRButtonUp);
+  const bool captured =
+      id == kEvKeyDown || id == kEvKeyUp || InClosedRange(id, kEvLButtonDown, kEvRButtonUp);
   if (id == kEvKeyDown) m_keyState.capturedKey = 0;
   if (captured && m_pFocus && m_pFocus != this && m_pFocus->m_bKeepFocus) {
     // The character of a captured key belongs to the control that took the key, even when
@@ -174,7 +173,7 @@ bool CMainWnd::KeyDownEvent(int id, WPARAM wParam, LPARAM lParam) {
       Msg(918, 1, 0);
       return true;
     default:
-      if (InRange(vk, '0', '9')) {
+      if (InClosedRange(vk, '0', '9')) {
         if (CInput::IsAltDown()) {
           RootKeyServices().selectFaceAction(vk);
           return true;
@@ -183,7 +182,7 @@ bool CMainWnd::KeyDownEvent(int id, WPARAM wParam, LPARAM lParam) {
           SendQuickEmotion(vk);
           return true;
         }
-      } else if (InRange(vk, VK_F1, VK_F7)) {
+      } else if (InClosedRange(vk, VK_F1, VK_F7)) {
         for (CControl* window : {m_pSkillWnd, m_pPetWnd}) {
           if (window && DeliverMsg(window, id, wParam, lParam)) return true;
         }
@@ -258,7 +257,7 @@ bool CMainWnd::CharEvent(int id, WPARAM wParam, LPARAM lParam) {
   const bool editFocus = IsEdit(m_pFocus);
   const bool chatActive = RootKeyServices().chatInputActive();
   if (!editFocus && !chatActive) {
-    if (InRange(character, '1', '7') && !CInput::IsAltDown() && !CInput::IsCtrlDown()) {
+    if (InClosedRange(character, '1', '7') && !CInput::IsAltDown() && !CInput::IsCtrlDown()) {
       RootKeyServices().useItemAccel(character - '1');
       return true;
     }
@@ -402,14 +401,14 @@ void CMainWnd::MountOrDismount() {
     const int suit = services.rideSuitKind();
     for (int index = 0; index < 2; ++index) {
       RidePet pet;
-      if (!services.ownPetRecord(index, &pet) || pet.kind != suit || !IsRideKind(pet.kind)) continue;
+      if (!services.ownPetRecord(index, &pet) || pet.kind != suit || !IsRidingPetKind(pet.kind)) continue;
       if (g_pGameControl) g_pGameControl->SEND_Pet_Ride(pet.objectId);
       return;
     }
     return;
   }
   RidePet pet;
-  if (!services.findCurPet(&pet) || !IsRideKind(pet.kind)) {
+  if (!services.findCurPet(&pet) || !IsRidingPetKind(pet.kind)) {
     PopAlert("您还没有释放出骑乘宠物，或者未穿齐全套骑乘套装");
   } else if (pet.level < kRideMinLevel) {
     PopAlert("您的宠物等级不够");

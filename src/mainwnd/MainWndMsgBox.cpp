@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kStandardBoxClass = "CCtrlMsgBoxS";
 constexpr const char* kNewbieBoxClass = "CNewbieMsgBox";
 constexpr int kRootBoxInputKind = kMsgBoxQInputCancel;
-constexpr int kWideScreen = 1024;
 constexpr POINT kRootBoxPlaceWide{282, 192};
 constexpr POINT kRootBoxPlace{170, 128};
 constexpr std::size_t kRootBoxInputBytes = 1024;

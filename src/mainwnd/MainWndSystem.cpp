@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr WPARAM kMenuClose = 0;
-constexpr WPARAM kMenuOpen = 2;
+constexpr WPARAM kSystemMenuClose = 0;
+constexpr WPARAM kSystemMenuOpen = 2;
 constexpr WPARAM kChildAlert = 0;
 constexpr WPARAM kChildClose = 3;
 constexpr char kUnavailableText[] = "该功能目前无法使用";
@@ -27,11 +27,11 @@ const char* ChildClass(WPARAM entry) {
 bool CMainWnd::SystemWndCommand(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CMainWnd::SystemWndCommand");
   const bool wasOpen = m_pSystemWnd != nullptr;
-  if (wParam == kMenuOpen && wasOpen) return true;
+  if (wParam == kSystemMenuOpen && wasOpen) return true;
   // Closing goes through the child's close first, so that the settings dialog saves.
   SystemChildCommand(kChildClose, 0);
   RemoveStageWindow(&m_pSystemWnd);
-  if (wParam == kMenuClose || (wParam != kMenuOpen && wasOpen)) return true;
+  if (wParam == kSystemMenuClose || (wParam != kSystemMenuOpen && wasOpen)) return true;
   OpenFixedWnd("CSystemWndQ", &m_pSystemWnd, 0, true, static_cast<std::uintptr_t>(wParam));
   return true;
 }

@@ -30,7 +30,7 @@ using AnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
 
 // One kind of answer of an entry: its action here (null: the common action of the kind), or
 // the mark that the entry's owner enters it (EnteredBoxAnswer).
-struct Column {
+struct AnswerColumn {
   AnswerAction action = nullptr;
   bool entered = false;
 };
@@ -38,15 +38,15 @@ struct Column {
 struct AnswerEntry {
   int id;
   const char* owner;  // the subsystem that enters the entry's marked answers
-  Column ok;
-  Column input;
-  Column queued;
+  AnswerColumn ok;
+  AnswerColumn input;
+  AnswerColumn queued;
 };
 
 void Nothing(CMainWnd&, const BoxAnswer&) {}
 
-constexpr Column Do(AnswerAction action) { return Column{action, false}; }
-constexpr Column Entered() { return Column{nullptr, true}; }
+constexpr AnswerColumn Do(AnswerAction action) { return AnswerColumn{action, false}; }
+constexpr AnswerColumn Entered() { return AnswerColumn{nullptr, true}; }
 
 // ---- Actions -------------------------------------------------------------------------------
 
@@ -199,7 +199,7 @@ constexpr const char* kHud = "hud";
 // the OK and the input send the request id on to the root window (with the parameter, and
 // the input with the parameter), a queued box does nothing. Entered() columns are answered by
 // the row's owner.
-constexpr AnswerEntry kAnswers[] = {
+constexpr AnswerEntry kMsgBoxAnswers[] = {
     // Answered by their owners.
     {1540, kProtocol, Entered(), {}, {}},  // clear the leave words
     {1541, kProtocol, Entered(), {}, Entered()},  // enter the game
@@ -314,19 +314,19 @@ BoxAnswerAction FindEnteredAnswer(int id, BoxAnswerKind kind) {
 }
 
 const AnswerEntry* FindAnswer(int id) {
-  const auto entry = std::find_if(std::begin(kAnswers), std::end(kAnswers),
+  const auto entry = std::find_if(std::begin(kMsgBoxAnswers), std::end(kMsgBoxAnswers),
                                   [id](const AnswerEntry& e) { return e.id == id; });
-  return entry != std::end(kAnswers) ? entry : nullptr;
+  return entry != std::end(kMsgBoxAnswers) ? entry : nullptr;
 }
 
-Column ColumnOf(const AnswerEntry* entry, BoxAnswerKind kind) {
-  if (!entry) return Column{};
+AnswerColumn ColumnOf(const AnswerEntry* entry, BoxAnswerKind kind) {
+  if (!entry) return AnswerColumn{};
   switch (kind) {
     case BoxAnswerKind::kRootOk: return entry->ok;
     case BoxAnswerKind::kRootInput: return entry->input;
     case BoxAnswerKind::kQueued: return entry->queued;
   }
-  return Column{};
+  return AnswerColumn{};
 }
 
 void RunCommonAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
@@ -392,7 +392,7 @@ bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
     return true;
   }
   const AnswerEntry* entry = FindAnswer(answer.id);
-  const Column column = ColumnOf(entry, kind);
+  const AnswerColumn column = ColumnOf(entry, kind);
   if (column.entered) {
     NoteUnenteredAnswer(*entry, kind);
   } else if (column.action) {
@@ -405,7 +405,7 @@ bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
 
 std::vector<std::string> UnenteredBoxAnswers() {
   std::vector<std::string> missing;
-  for (const AnswerEntry& entry : kAnswers) {
+  for (const AnswerEntry& entry : kMsgBoxAnswers) {
     for (BoxAnswerKind kind : {BoxAnswerKind::kRootOk, BoxAnswerKind::kRootInput, BoxAnswerKind::kQueued}) {
       if (ColumnOf(&entry, kind).entered && FindEnteredAnswer(entry.id, kind) == nullptr)
         missing.push_back(UnenteredLine(entry, kind));

@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr char kMagic[4] = {'V', 'R', 'A', 'C'};
+constexpr char kMethodMagic[4] = {'V', 'R', 'A', 'C'};
 constexpr DWORD kStringsPerEntry = 5;
-constexpr std::size_t kHeaderBytes = 20;
+constexpr std::size_t kMethodHeaderBytes = 20;
 constexpr int kNoLimit = 9999;
 constexpr int kPetSkillValue = 5;
-constexpr int kPixelsPerByte = 6;
+constexpr int kTipPixelsPerByte = 6;
 constexpr int kTipRows = 12;
-constexpr std::size_t kNameLimit = 32;
+constexpr std::size_t kMethodNameLimit = 32;
 
-DWORD ReadU32(const BYTE* p) {
+DWORD ReadFileU32(const BYTE* p) {
   DWORD value;
   std::memcpy(&value, p, sizeof value);
   return value;
@@ -184,7 +184,7 @@ const std::string& CACMethod::SprintfEquation(std::string& line, std::string& ti
   }
   line = m_target.m_name + number + " = " + materials;
   if (row < 0 || row >= kTipRows || x < 0) return line;
-  const std::size_t at = static_cast<std::size_t>(x / kPixelsPerByte);
+  const std::size_t at = static_cast<std::size_t>(x / kTipPixelsPerByte);
   const std::size_t targetEnd = m_target.m_name.size();
   const std::size_t numberEnd = targetEnd + std::strlen(number);
   const std::size_t materialStart = numberEnd + 3;
@@ -293,7 +293,7 @@ int CACMethodMgr::SetConfig(const WatchMap& map) {
 }
 
 std::string CACMethodMgr::ConfigPath(const char* name) {
-  if (!IsSafeFileNamePart(name, kNameLimit)) return {};
+  if (!IsSafeFileNamePart(name, kMethodNameLimit)) return {};
   return std::string(kConfigFolder) + name + ".cfg";
 }
 
@@ -308,7 +308,7 @@ std::string CACMethodMgr::BuildConfig() const {
       body += '\0';
     }
   }
-  std::string out(kMagic, sizeof kMagic);
+  std::string out(kMethodMagic, sizeof kMethodMagic);
   AppendU32(out, kVersion);
   AppendU32(out, static_cast<DWORD>(m_active.size()));
   AppendU32(out, kStringsPerEntry);
@@ -340,7 +340,8 @@ int CACMethodMgr::LoadConfigFile(const char* name) {
   if (file == nullptr) return -1;
   std::string bytes;
   char block[4096];
-  for (std::size_t n; bytes.size() <= kHeaderBytes + kMaxBody && (n = std::fread(block, 1, sizeof block, file)) > 0;)
+  for (std::size_t n;
+       bytes.size() <= kMethodHeaderBytes + kMaxBody && (n = std::fread(block, 1, sizeof block, file)) > 0;)
     bytes.append(block, n);
   std::fclose(file);
   return ApplyConfig(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size());
@@ -348,12 +349,13 @@ int CACMethodMgr::LoadConfigFile(const char* name) {
 
 int CACMethodMgr::ApplyConfig(const BYTE* data, std::size_t size) {
   TRACE_SCOPE("CACMethodMgr::ApplyConfig");
-  if (data == nullptr || size < kHeaderBytes || std::memcmp(data, kMagic, sizeof kMagic) != 0 ||
-      ReadU32(data + 4) != kVersion || ReadU32(data + 12) != kStringsPerEntry || ReadU32(data + 16) >= kMaxBody)
+  if (data == nullptr || size < kMethodHeaderBytes || std::memcmp(data, kMethodMagic, sizeof kMethodMagic) != 0 ||
+      ReadFileU32(data + 4) != kVersion || ReadFileU32(data + 12) != kStringsPerEntry ||
+      ReadFileU32(data + 16) >= kMaxBody)
     return -5;
-  const DWORD entries = ReadU32(data + 8);
-  const std::size_t bodySize = std::min<std::size_t>(ReadU32(data + 16), size - kHeaderBytes);
-  const char* at = reinterpret_cast<const char*>(data + kHeaderBytes);
+  const DWORD entries = ReadFileU32(data + 8);
+  const std::size_t bodySize = std::min<std::size_t>(ReadFileU32(data + 16), size - kMethodHeaderBytes);
+  const char* at = reinterpret_cast<const char*>(data + kMethodHeaderBytes);
   const char* end = at + bodySize;
   // The next NUL-terminated string of the body; false at the body's end.
   const auto next = [&at, end](std::string& out) {

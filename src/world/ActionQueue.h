@@ -34,6 +34,8 @@ inline constexpr int32_t kActPet19 = 19;
 inline constexpr int32_t kActRouteStep = 20;
 inline constexpr int32_t kActPlace = 21;
 
+inline bool IsWalk(int kind) { return kind == kActWalk || kind == kActRun; }
+
 // Action flags.
 inline constexpr int32_t kActFlagServer = 2;     // server-driven: not interrupted by a hurt, lands on its target
 inline constexpr int32_t kActFlagById = 4;       // target given by id

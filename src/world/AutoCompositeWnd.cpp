@@ -28,21 +28,21 @@ IMPLEMENT_WINDOWS_STATE(CAutoCompositeConfigWnd, 0)
 namespace {
 
 constexpr int kSkillTabX[CAutoCompositeWnd::kSkillTabs] = {198, 238, 278, 318};
-constexpr int kTabY = 25;
+constexpr int kSkillTabY = 25;
 constexpr int kTypeTabY = 42;
 constexpr int kTabHeight = 14;
 constexpr int kSkillTabWidth = 36;
-constexpr int kLineX = 42;
-constexpr int kLineY = 63;
-constexpr int kLineHeight = 16;
+constexpr int kListLineX = 42;
+constexpr int kListLineY = 63;
+constexpr int kListLineHeight = 16;
 constexpr int kTickX = 32;
 constexpr int kTexTickOff = 4996;
 constexpr int kTexTickOn = 4997;
 constexpr int kTexConfigFrame = 4998;
 constexpr int kTexConfigRow = 4999;
-constexpr DWORD kLineColour = 0xFFB5A595;
+constexpr DWORD kListLineColour = 0xFFB5A595;
 constexpr DWORD kEnumGap = 2000;
-constexpr int kCmdHelp = 800;
+constexpr int kCmdHelpPage = 800;
 constexpr char kHelpPage[] = "help/zdhecheng.txt";
 
 struct ModeText {
@@ -55,16 +55,6 @@ constexpr ModeText kModes[] = {{"", "开启自动合成功能后，在此处选�
                                {"综合合成", "集成立即合成和条件合成两种方式"}};
 
 DWORD g_dwLastEnum = 0;
-
-void MainCommand(int id, int value) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, static_cast<WPARAM>(value), 0);
-}
-
-std::string OwnName() {
-  if (g_pSelfData == nullptr) return {};
-  const char* name = g_pSelfData->m_character.m_record.characterName;
-  return std::string(name, strnlen(name, sizeof g_pSelfData->m_character.m_record.characterName));
-}
 
 bool PetCanCraft(int skill, int level) {
   if (g_pSelfData == nullptr || g_pSelfData->m_character.m_record.petId == 0) return false;
@@ -102,7 +92,7 @@ void CAutoCompositeWnd::OnCreate() {
   m_pSearchEdit->Create(this, 1, -1, kWhite, 1, 41, 311, 108, 16);
   SetSkillType(0);
   UpdateButtonAndTips();
-  GetACMethodMgr().LoadConfigFile(OwnName().c_str());
+  GetACMethodMgr().LoadConfigFile(SelfName().c_str());
 }
 
 void CAutoCompositeWnd::SetSkillType(int tab) {
@@ -157,7 +147,8 @@ void CAutoCompositeWnd::OnDraw() {
     GetACMethodMgr().EnumPackage();
   }
   for (int i = 0; i < kSkillTabs; ++i)
-    DrawString(kSkillTabX[i], kTabY, CACMethodMgr::kSkillNames[i], i == m_nSkillTab ? kChosenColour : kTabColour, 0, 0, 0, 1);
+    DrawString(kSkillTabX[i], kSkillTabY, CACMethodMgr::kSkillNames[i], i == m_nSkillTab ? kChosenColour : kTabColour,
+               0, 0, 0, 1);
   for (std::size_t i = 0; i < m_typeNames.size(); ++i) {
     int x = 198;
     for (std::size_t j = 0; j < i; ++j) x += static_cast<int>(m_typeNames[j].size()) * 6 + 10;
@@ -169,17 +160,17 @@ void CAutoCompositeWnd::OnDraw() {
     if (recipe == nullptr) break;
     recipe->CalMax();
     std::string line, tip;
-    recipe->SprintfEquation(line, tip, m_nPointerX - kLineX, m_nPointerY - kLineY - kLineHeight * i);
-    DWORD colour = kLineColour;
+    recipe->SprintfEquation(line, tip, m_nPointerX - kListLineX, m_nPointerY - kListLineY - kListLineHeight * i);
+    DWORD colour = kListLineColour;
     if (m_bSearchPending && line.find(m_search) != std::string::npos) {
       colour = kChosenColour;
       m_bSearchPending = false;
     } else if (PetCanCraft(m_nPetSkill, recipe->m_skillLvl)) {
       colour = kWhite;
     }
-    DrawString(kLineX, kLineY + kLineHeight * i, line.c_str(), colour, 0, 0, 0, 1);
+    DrawString(kListLineX, kListLineY + kListLineHeight * i, line.c_str(), colour, 0, 0, 0, 1);
     if (!tip.empty()) SetTips(tip.c_str());
-    DrawTextureByNum(kTickX, kLineY + 1 + kLineHeight * i, recipe->m_bActive ? kTexTickOn : kTexTickOff,
+    DrawTextureByNum(kTickX, kListLineY + 1 + kListLineHeight * i, recipe->m_bActive ? kTexTickOn : kTexTickOff,
                      tk::kInterfacePackage, kWhite);
   }
   if (m_bSearchPending) {
@@ -197,7 +188,7 @@ bool CAutoCompositeWnd::OnMouseMove(int x, int y) {
 bool CAutoCompositeWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CAutoCompositeWnd::OnLeftButtonUp");
   for (int i = 0; i < kSkillTabs; ++i) {
-    if (x >= kSkillTabX[i] && x < kSkillTabX[i] + kSkillTabWidth && y >= kTabY && y < kTabY + kTabHeight) {
+    if (x >= kSkillTabX[i] && x < kSkillTabX[i] + kSkillTabWidth && y >= kSkillTabY && y < kSkillTabY + kTabHeight) {
       SetSkillType(i);
       return true;
     }
@@ -212,7 +203,7 @@ bool CAutoCompositeWnd::OnLeftButtonUp(int x, int y) {
     tabX += width;
   }
   if (x >= 28 && x <= 487 && y > 60) {
-    m_nClickedLine = (y - 61) / kLineHeight;
+    m_nClickedLine = (y - 61) / kListLineHeight;
     if (m_nClickedLine < kLines && RecipeAtLine(m_nClickedLine) != nullptr) {
       ClickLine(m_nClickedLine);
       return true;
@@ -261,15 +252,15 @@ bool CAutoCompositeWnd::Msg(int code, WPARAM first, LPARAM second) {
         } else if (manager.GetActive().empty()) {
           PopAlert("您尚未设置需要条件合成的合成公式\n请点选您需要的合成公式使其前面的方框高亮\n然后点击条件设置按钮进行相关设置");
         } else {
-          MainCommand(kCmdWnd, 0);
-          MainCommand(kCmdConfigWnd, 1);
+          RootWndMsg(kCmdWnd, 0);
+          RootWndMsg(kCmdConfigWnd, 1);
         }
         return true;
       }
       if (sender == m_pHelp) {
-        MainCommand(kCmdHelp, 1);
+        RootWndMsg(kCmdHelpPage, 1);
         if (char* buffer = GetScratchText()) std::snprintf(buffer, kScratchTextBytes, "%s", kHelpPage);
-        if (g_pControl != nullptr) g_pControl->Msg(kCmdHelp, 3, 5);
+        if (g_pControl != nullptr) g_pControl->Msg(kCmdHelpPage, 3, 5);
         return true;
       }
       if (sender == m_pSearch) {
@@ -305,7 +296,7 @@ bool CAutoCompositeWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CAutoCompositeWnd::OnClickCloseButton() { MainCommand(kCmdWnd, 0); }
+void CAutoCompositeWnd::OnClickCloseButton() { RootWndMsg(kCmdWnd, 0); }
 
 // ---- The condition window ----
 
@@ -374,7 +365,7 @@ void CAutoCompositeConfigWnd::UpdateAutoCompositeConfig() {
   TRACE_SCOPE("CAutoCompositeConfigWnd::UpdateAutoCompositeConfig");
   KeepRows();
   GetACMethodMgr().SetConfig(m_edits);
-  GetACMethodMgr().SaveConfigFile(OwnName().c_str());
+  GetACMethodMgr().SaveConfigFile(SelfName().c_str());
 }
 
 void CAutoCompositeConfigWnd::OnDraw() {
@@ -421,13 +412,13 @@ bool CAutoCompositeConfigWnd::Msg(int code, WPARAM first, LPARAM second) {
       CControl* sender = ParamCtrl(second);
       if (sender != nullptr && sender == m_pOk) {
         UpdateAutoCompositeConfig();
-        MainCommand(CAutoCompositeWnd::kCmdConfigWnd, 0);
+        RootWndMsg(CAutoCompositeWnd::kCmdConfigWnd, 0);
         GetACMethodMgr().PackageUpdate();
         return true;
       }
       if (sender != nullptr && sender == m_pCancel) {
-        MainCommand(CAutoCompositeWnd::kCmdConfigWnd, 0);
-        MainCommand(CAutoCompositeWnd::kCmdWnd, 1);
+        RootWndMsg(CAutoCompositeWnd::kCmdConfigWnd, 0);
+        RootWndMsg(CAutoCompositeWnd::kCmdWnd, 1);
         return true;
       }
       break;
@@ -438,4 +429,4 @@ bool CAutoCompositeConfigWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CAutoCompositeConfigWnd::OnClickCloseButton() { MainCommand(CAutoCompositeWnd::kCmdConfigWnd, 0); }
+void CAutoCompositeConfigWnd::OnClickCloseButton() { RootWndMsg(CAutoCompositeWnd::kCmdConfigWnd, 0); }

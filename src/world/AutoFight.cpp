@@ -32,20 +32,16 @@ constexpr char kConvict[] = "逃犯";
 const char* const kChests[] = {"赤金宝箱", "赤铜宝箱"};
 constexpr char kMinerRat[] = "矿工鼠";
 constexpr int kFrameSkillUsed = 1305;
-constexpr int kRequestWalk = 1;
-constexpr int kRequestRun = 2;
-constexpr int kRequestAttack = 3;
-constexpr int kRequestMagic = 4;
+constexpr int kStampWalk = 1;
+constexpr int kStampRun = 2;
+constexpr int kStampAttack = 3;
+constexpr int kStampMagic = 4;
 constexpr int kCommandAttack = 3;
 constexpr int kCommandCast = 4;
 constexpr int kRoamTries = 20;
 constexpr DWORD kRoamGap = 8000;
 
-CharacterRecord& Own() { return GetSelfCharacter().m_record; }
-CXmlAutoPickMgr& Settings() { return GetAutoPickMgr(); }
-DWORD TickGap(DWORD a, DWORD b) { return std::min(a - b, b - a); }
 
-int TileDistance(int x1, int y1, int x2, int y2) { return std::max(std::abs(x1 - x2), std::abs(y1 - y2)); }
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -85,12 +81,12 @@ bool CAutoPlay::IsValidCharacter(DWORD id) const {
   const CSimpleCharacter* character = registry != nullptr && id != 0 ? registry->GetCharacter(id) : nullptr;
   if (character == nullptr || character->m_record.deadByte != 0) return false;
   const DWORD owner = character->GetLastAttacker();
-  return owner == 0 || owner == Own().id;
+  return owner == 0 || owner == SelfRecord().id;
 }
 
 void CAutoPlay::BossCheck(const CSimpleCharacter* character) {
   if (character == nullptr || character->GetKind() != kNodeMonster || character->m_record.deadByte != 0) return;
-  if ((character->m_record.flagWord & kSimpleFlagBoss) != 0 && Settings().IsAutoFlagOn(CXmlAutoPickMgr::kUseLeaf))
+  if ((character->m_record.flagWord & kSimpleFlagBoss) != 0 && GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kUseLeaf))
     ArmLeafIfUsable();
 }
 
@@ -101,7 +97,8 @@ bool CAutoPlay::IsHuntTarget(const CSimpleCharacter* character) {
     return false;
   const BYTE kind = character->m_record.nameColour;
   if (kind != 255 && kind != 251) return false;
-  const bool leafOn = Settings().IsAutoFlagOn(CXmlAutoPickMgr::kUseLeaf) && FindUsableBagItem(kLeafItem) != nullptr;
+  const bool leafOn =
+      GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kUseLeaf) && FindUsableBagItem(kLeafItem) != nullptr;
   const WORD flags = character->m_record.flagWord;
   if ((flags & kSimpleFlagBoss) != 0) {
     if (!leafOn) return true;
@@ -112,14 +109,14 @@ bool CAutoPlay::IsHuntTarget(const CSimpleCharacter* character) {
   if (std::any_of(std::begin(kExcluded), std::end(kExcluded), [&name](const char* prefix) { return StartsWith(name, prefix); }) ||
       GbkContains(name, kConvict))
     return false;
-  if (character->m_record.level > Own().level + 3 && leafOn) ArmLeafIfUsable();
+  if (character->m_record.level > SelfRecord().level + 3 && leafOn) ArmLeafIfUsable();
   return true;
 }
 
 bool CAutoPlay::IsHuntable(const CSimpleCharacter* character) {
   if (!IsHuntTarget(character)) return false;
   const DWORD owner = character->GetLastAttacker();
-  if (owner != 0 && owner != Own().id) return false;
+  if (owner != 0 && owner != SelfRecord().id) return false;
   return !(character->GetId() == m_dwUnreachableId && TickGap(GetTickCount(), m_dwUnreachableTick) < kUnreachableFor);
 }
 
@@ -144,7 +141,7 @@ bool CAutoPlay::CheckTarget(DWORD& id, int& x, int& y) {
     y = character->m_nTileY;
     return true;
   }
-  const int distance = TileDistance(x, y, GetSelfCharacter().GetTileX(), GetSelfCharacter().GetTileY());
+  const int distance = Chebyshev(x, y, GetSelfCharacter().GetTileX(), GetSelfCharacter().GetTileY());
   return distance >= 7 && distance <= 30;
 }
 
@@ -170,7 +167,7 @@ void CAutoPlay::MarkUnreachable(DWORD id) {
 bool CAutoPlay::IsTargetReachable(SearchWindowRec& view, int x, int y) {
   view.goalX = x - view.originX;
   view.goalY = y - view.originY;
-  if (TileDistance(x, y, OwnX(view), OwnY(view)) <= 1) return true;
+  if (Chebyshev(x, y, OwnX(view), OwnY(view)) <= 1) return true;
   if (!m_pReachFinder) m_pReachFinder = std::make_unique<CPathFinder>();
   return m_pReachFinder->SearchGrid(view.rows, view.columns, view.flags, view.startX, view.startY, view.goalX,
                                     view.goalY) &&
@@ -279,7 +276,7 @@ int CAutoPlay::CountArc(int direction, int x, int y, int depth, DWORD& first) {
 }
 
 int CAutoPlay::SkillState(int skill) const {
-  if (!Settings().IsAutoMagicOn(skill)) return -1;
+  if (!GetAutoPickMgr().IsAutoMagicOn(skill)) return -1;
   CMagicDataMgr& book = GetMagicDataMgr();
   if (book.CheckMana(book.Find(skill, 1), true)) return 0;
   return book.GetLastResult();
@@ -321,7 +318,7 @@ int CAutoPlay::ChooseSkill(int& direction, DWORD& target, int& flag) {
   static constexpr Scan kScans[] = {{60, 2, false}, {62, 3, true}, {61, 1, false}};
   const int px = GetSelfCharacter().GetTileX();
   const int py = GetSelfCharacter().GetTileY();
-  const int facing = Own().direction;
+  const int facing = SelfRecord().direction;
   int best = 1;
   int chosen = 0;
   for (const Scan& scan : kScans) {
@@ -360,8 +357,8 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
   if (g_pSelfData == nullptr) return kNothing;
   const int px = OwnX(view);
   const int py = OwnY(view);
-  const int facing = Own().direction;
-  const int classId = Own().classId;
+  const int facing = SelfRecord().direction;
+  const int classId = SelfRecord().classId;
   const CMapArray* registry = FindMapArray();
   bool searched = false;
   if (m_pPatrolWalker && m_pPatrolWalker->IsOnRoute()) return kNothing;
@@ -382,7 +379,7 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
   }
   PickUpAround(view);
   if (m_dwTarget == 0) return kNothing;
-  int dist = TileDistance(m_nTargetX, m_nTargetY, px, py);
+  int dist = Chebyshev(m_nTargetX, m_nTargetY, px, py);
   const DWORD now = GetTickCount();
 
   if (m_dwAttacked == 0 && dist > 3 && FindAttacker(m_dwTarget, view, now) == 0) {
@@ -394,13 +391,13 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
     }
     DWORD item = 0;
     int ix = 0, iy = 0;
-    if ((near == 0 || TileDistance(nx, ny, px, py) > 3) && FindPickupTarget(view, item, ix, iy) &&
-        TileDistance(ix, iy, px, py) < dist) {
+    if ((near == 0 || Chebyshev(nx, ny, px, py) > 3) && FindPickupTarget(view, item, ix, iy) &&
+        Chebyshev(ix, iy, px, py) < dist) {
       const DWORD attacker = FindAttacker(0, view, now);
       const CSimpleCharacter* character = registry != nullptr && attacker != 0 ? registry->GetCharacter(attacker) : nullptr;
       if (character == nullptr) return kNothing;
       SetTarget(attacker, character->m_nTileX, character->m_nTileY);
-      dist = TileDistance(m_nTargetX, m_nTargetY, px, py);
+      dist = Chebyshev(m_nTargetX, m_nTargetY, px, py);
     }
   }
 
@@ -413,7 +410,7 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
     FindNearestTarget(view, id, x, y, 1, limit != 9);
     searched = true;
     if (id == 0 || id == m_dwTarget) return;
-    const int d2 = TileDistance(x, y, px, py);
+    const int d2 = Chebyshev(x, y, px, py);
     if (d2 < 2 || (m_dwAttacked == 0 && d2 < dist && d2 < limit)) {
       SetTarget(id, x, y);
       dist = d2;
@@ -422,8 +419,8 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
   const auto mustWait = [&] {
     const CMagicShowControl& control = GetMagicShowControl();
     const auto since = [&](int kind) { return now - static_cast<DWORD>(control.GetStamp(kind)); };
-    return since(kRequestWalk) < kWalkGap || since(kRequestRun) < kWalkGap || since(kRequestAttack) < kAttackGap ||
-           since(kRequestMagic) < kAttackGap;
+    return since(kStampWalk) < kWalkGap || since(kStampRun) < kWalkGap || since(kStampAttack) < kAttackGap ||
+           since(kStampMagic) < kAttackGap;
   };
 
   bool timed = false;
@@ -453,7 +450,7 @@ int CAutoPlay::AutoFight(SearchWindowRec& view) {
   DWORD target = m_dwTarget;
   int skill = 0;
   int flag = 0;
-  if (classId == 0 && Own().looks.weapon != 0) {
+  if (classId == 0 && SelfRecord().looks.weapon != 0) {
     const int switched = GetMagicShowControl().GetMagicParam(50);
     if (GetSelfCharacter().HasSwitch(1u << (switched & 31))) {
       skill = 50;
@@ -473,7 +470,7 @@ bool CAutoPlay::PickUpAt(const CSimpleGoodNode& item) {
   TRACE_SCOPE("CAutoPlay::PickUpAt");
   const int x = item.m_nTileX;
   const int y = item.m_nTileY;
-  if (TileDistance(x, y, GetSelfCharacter().GetTileX(), GetSelfCharacter().GetTileY()) > 1) return false;
+  if (Chebyshev(x, y, GetSelfCharacter().GetTileX(), GetSelfCharacter().GetTileY()) > 1) return false;
   if (!IsWantedGood(item.m_szName) || IsPickedItem(item)) return false;
   const CMapArray::Bucket* bucket = BucketOf(x, y);
   std::vector<const CSimpleGoodNode*> pile;
@@ -500,7 +497,8 @@ bool CAutoPlay::PickUpAt(const CSimpleGoodNode& item) {
 
 void CAutoPlay::PickUpAround(SearchWindowRec& view) {
   TRACE_SCOPE("CAutoPlay::PickUpAround");
-  if (!Settings().IsAutoFlagOn(CXmlAutoPickMgr::kPickAll) && !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected))
+  if (!GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kPickAll) &&
+      !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected))
     return;
   for (int r = 0; r <= 1; ++r) {
     ForEachRingCell(OwnX(view), OwnY(view), r, [this](int x, int y) {
@@ -520,13 +518,14 @@ bool CAutoPlay::FindPickupTarget(SearchWindowRec& view, DWORD& id, int& x, int& 
   TRACE_SCOPE("CAutoPlay::FindPickupTarget");
   id = 0;
   if ((m_pPatrolWalker && m_pPatrolWalker->IsOnRoute()) ||
-      (!Settings().IsAutoFlagOn(CXmlAutoPickMgr::kPickAll) && !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected)))
+      (!GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kPickAll) &&
+       !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected)))
     return false;
   const int px = OwnX(view);
   const int py = OwnY(view);
   const CMapArray* registry = FindMapArray();
   if (const CSimpleGoodNode* current = registry != nullptr && m_dwPickupTarget != 0 ? registry->GetGood(m_dwPickupTarget) : nullptr) {
-    if (!PickUpAt(*current) && TileDistance(current->m_nTileX, current->m_nTileY, px, py) < 15) {
+    if (!PickUpAt(*current) && Chebyshev(current->m_nTileX, current->m_nTileY, px, py) < 15) {
       id = current->m_dwId;
       x = current->m_nTileX;
       y = current->m_nTileY;
@@ -607,7 +606,7 @@ bool CAutoPlay::OnWalkerStuck(int x, int y, CMapCellGrid* grid) {
   int blocked = 0;
   for (const auto& offset : kOffsets)
     if (grid != nullptr && grid->IsBlocked(x + offset[0], y + offset[1])) ++blocked;
-  const int d = Direction(Own().direction);
+  const int d = Direction(SelfRecord().direction);
   const int nx = x + kOffsets[d][0];
   const int ny = y + kOffsets[d][1];
   if (grid != nullptr && blocked < 7 && !grid->IsBlocked(nx, ny)) {

@@ -29,8 +29,8 @@ constexpr int kPackResource = CCtrlGoodIcon::kPackResource;
 constexpr int kDestUse = 253;
 constexpr int kDestDrop = 254;
 constexpr int kFrameLeaveGame = 1290;
-constexpr int kChatType = 11;
-constexpr DWORD kChatColour = 251;
+constexpr int kNoticeChatType = 11;
+constexpr DWORD kNoticeChatColour = 251;
 constexpr int kNoDrinkMap = 2036;
 constexpr int kPatrolPointMode = 5;
 constexpr int kMergeCountLimit = 600;
@@ -45,12 +45,9 @@ const char* const kStopTexts[] = {nullptr,
                                   "契约时间结束自动下线"};
 constexpr char kUnknownStop[] = "由于未知的原因";
 
-CharacterRecord& Own() { return GetSelfCharacter().m_record; }
-CSelfHelper& Helper() { return g_pSelfData->m_helper; }
-CXmlAutoPickMgr& Settings() { return GetAutoPickMgr(); }
+CSelfHelper& SelfHelper() { return g_pSelfData->m_helper; }
 
 // The absolute difference of two ticks of the wrapping millisecond clock.
-DWORD TickGap(DWORD a, DWORD b) { return std::min(a - b, b - a); }
 
 std::span<CGoodRecord> Pack(int pack) {
   CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
@@ -80,7 +77,7 @@ bool IsReplaceableSlot(int slot) {
 
 bool IsDurabilityStack(WORD stdMode) { return (stdMode >= 210 && stdMode <= 245) || stdMode == 153 || stdMode == 160; }
 
-int CurrentMapNumber() {
+int OwnMapNumber() {
   return g_pMapCellGrid != nullptr ? std::atoi(g_pMapCellGrid->GetMapName()) : 0;
 }
 
@@ -115,16 +112,16 @@ void CAutoPlay::MakePatrolWalker() {
 
 CAutoPlay::~CAutoPlay() = default;
 
-bool CAutoPlay::IsActive() const { return m_bSwitchedOn && Settings().IsAutoFlagOn(CXmlAutoPickMgr::kMaster); }
+bool CAutoPlay::IsActive() const { return m_bSwitchedOn && GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kMaster); }
 
 void CAutoPlay::Tick() {
   TRACE_SCOPE("CAutoPlay::Tick");
   if (!m_bSwitchedOn || g_pSelfData == nullptr || GetSelfCharacter().IsDead()) return;
-  if (CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(Own().pkState))) return;
+  if (CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(SelfRecord().pkState))) return;
   const DWORD now = GetTickCount();
   if (IsActive()) {
-    if (Own().exp != m_stats.expAtCheck) {
-      m_stats.expAtCheck = Own().exp;
+    if (SelfRecord().exp != m_stats.expAtCheck) {
+      m_stats.expAtCheck = SelfRecord().exp;
       m_stats.expChangeTick = now;
     } else if (TickGap(now, m_stats.expChangeTick) > kLeafIdle) {
       ArmLeafIfUsable();
@@ -134,11 +131,11 @@ void CAutoPlay::Tick() {
   ++m_nTickCounter;
   if (m_nTickCounter % 5 == 0) {
     SwapWornEquipment(false);
-    if (Settings().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) &&
+    if (GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) &&
         !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0) &&
-        !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1) && CurrentMapNumber() != kNoDrinkMap) {
-      DrinkHP(Settings().GetDrinkValue(CXmlAutoPickMgr::kHP));
-      DrinkMP(Settings().GetDrinkValue(CXmlAutoPickMgr::kMP));
+        !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1) && OwnMapNumber() != kNoDrinkMap) {
+      DrinkHP(GetAutoPickMgr().GetDrinkValue(CXmlAutoPickMgr::kHP));
+      DrinkMP(GetAutoPickMgr().GetDrinkValue(CXmlAutoPickMgr::kMP));
     }
     DropUnwanted();
   }
@@ -149,8 +146,8 @@ void CAutoPlay::Tick() {
   }
   UseSpecialItem(m_bReturnArmed, kReturnItem, true);
   UseSpecialItem(m_bLeafArmed, kLeafItem, false);
-  if (Helper().IsMarblePending() && m_nTickCounter % 20 != 0 && Helper().CallUseHoodle())
-    Helper().SetMarblePending(false);
+  if (SelfHelper().IsMarblePending() && m_nTickCounter % 20 != 0 && SelfHelper().CallUseHoodle())
+    SelfHelper().SetMarblePending(false);
 }
 
 // Uses an armed special item: none in the bag disarms; a pending submit waits for a later
@@ -163,8 +160,8 @@ bool CAutoPlay::UseSpecialItem(bool& armed, const char* name, bool countUses) {
     armed = false;
     return false;
   }
-  if (Helper().CheckSubmit()) return false;
-  const bool used = Helper().UseItem(good->Wire().id);
+  if (SelfHelper().CheckSubmit()) return false;
+  const bool used = SelfHelper().UseItem(good->Wire().id);
   if (used && countUses)
     ++m_nReturnUses;
   else
@@ -194,7 +191,7 @@ void CAutoPlay::Reset() {
   m_bReturnArmed = false;
   m_bLeafArmed = false;
   m_nReturnUses = 0;
-  if (g_pSelfData != nullptr) Helper().SetMarblePending(false);
+  if (g_pSelfData != nullptr) SelfHelper().SetMarblePending(false);
   m_picked.clear();
   std::fill(std::begin(m_attackers), std::end(m_attackers), Attacker{});
   m_dwTarget = m_dwPickupTarget = m_dwPreviousTarget = 0;
@@ -218,8 +215,8 @@ void CAutoPlay::StopWithReason(int stop, int reason) {
     return;
   }
   m_nStopReason = reason;
-  Settings().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
-  if (g_pSelfData != nullptr) Helper().PushFrameMsg(kFrameLeaveGame, 0, 0, nullptr);
+  GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
+  if (g_pSelfData != nullptr) SelfHelper().PushFrameMsg(kFrameLeaveGame, 0, 0, nullptr);
 }
 
 const char* CAutoPlay::TakeStopReasonText() {
@@ -253,7 +250,7 @@ void CAutoPlay::SwapWornEquipment(bool force) {
     const CGoodRecord* replacement = nullptr;
     int bagSlot = 0;
     bool sent = false;
-    if (IsReplaceableSlot(i) && Settings().FindSuitableItem(&record, i, &replacement, &bagSlot)) {
+    if (IsReplaceableSlot(i) && GetAutoPickMgr().FindSuitableItem(&record, i, &replacement, &bagSlot)) {
       sent = TrySendItemUse(replacement, kPackBagWire, bagSlot, kPackEquip, i, 0, 0, 0);
     } else if (bagFull) {
       StopWithReason(1, 4);
@@ -267,12 +264,12 @@ void CAutoPlay::SwapWornEquipment(bool force) {
 }
 
 bool CAutoPlay::CanDrink() const {
-  return g_pSelfData != nullptr && g_pSelfData->m_nConnectPending == 0 && !Helper().CheckSubmit();
+  return g_pSelfData != nullptr && g_pSelfData->m_nConnectPending == 0 && !SelfHelper().CheckSubmit();
 }
 
 void CAutoPlay::EndForLackOfPotions(int reason) {
-  Settings().SetAutoFlagOn(CXmlAutoPickMgr::kDrink, false);
-  Settings().SaveConfig();
+  GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kDrink, false);
+  GetAutoPickMgr().SaveConfig();
   StopWithReason(1, reason);
 }
 
@@ -282,9 +279,9 @@ void CAutoPlay::PushChatLine(const char* format, const CGoodRecord& good) {
   const int left = good.IsGoods() ? good.Wire().count - 1 : 0;
   std::snprintf(text, sizeof text, format, Name(good.Wire()).c_str(), left);
   tagTalkLineInfo info;
-  info.type = kChatType;
+  info.type = kNoticeChatType;
   info.text = text;
-  info.colour = kChatColour;
+  info.colour = kNoticeChatColour;
   g_pClientData->m_talkMgr.PushLineMsg(info);
 }
 
@@ -318,8 +315,8 @@ void CAutoPlay::DrinkChosen(const Candidate& best, int current, int maximum, std
 void CAutoPlay::DrinkHP(int threshold) {
   TRACE_SCOPE("CAutoPlay::DrinkHP");
   if (!CanDrink()) return;
-  const int hp = Own().hp;
-  const int maximum = Own().hpMax;
+  const int hp = SelfRecord().hp;
+  const int maximum = SelfRecord().hpMax;
   if (hp >= threshold || hp >= maximum) return;
   const int deficit = threshold - hp;
   // Below the deficit the larger potion wins; a best that overshoots gives way to a smaller one.
@@ -327,7 +324,7 @@ void CAutoPlay::DrinkHP(int threshold) {
       [](const CGoodRecord& good) { return CSelfHelper::IsDrug(good, CSelfHelper::kDrugHP, true); },
       [deficit](int v, int b) { return (b < deficit && v < deficit && b < v) || (deficit < b && v < b); });
   if (best.good == nullptr) {
-    if (Own().classId == 0 || Own().classId == 9) EndForLackOfPotions(1);
+    if (SelfRecord().classId == 0 || SelfRecord().classId == 9) EndForLackOfPotions(1);
     return;
   }
   DrinkChosen(best, hp, maximum, m_stats.hpSpent);
@@ -336,14 +333,14 @@ void CAutoPlay::DrinkHP(int threshold) {
 void CAutoPlay::DrinkMP(int threshold) {
   TRACE_SCOPE("CAutoPlay::DrinkMP");
   if (!CanDrink()) return;
-  const int mp = Own().mp;
-  const int maximum = Own().mpMax;
+  const int mp = SelfRecord().mp;
+  const int maximum = SelfRecord().mpMax;
   if (mp >= threshold || mp >= maximum) return;
   const Candidate best = ChoosePotion(
       [](const CGoodRecord& good) { return CSelfHelper::IsDrug(good, CSelfHelper::kDrugMP, true); },
       [](int v, int b) { return v < b; });
   if (best.good == nullptr) {
-    if (Own().classId == 1) EndForLackOfPotions(2);
+    if (SelfRecord().classId == 1) EndForLackOfPotions(2);
     return;
   }
   DrinkChosen(best, mp, maximum, m_stats.mpSpent);
@@ -352,12 +349,12 @@ void CAutoPlay::DrinkMP(int threshold) {
 void CAutoPlay::FeedPet(bool force) {
   TRACE_SCOPE("CAutoPlay::FeedPet");
   if (!force && !IsActive()) return;
-  if (!CanDrink() || !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kFeedPet)) return;
+  if (!CanDrink() || !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kFeedPet)) return;
   const CGoodRecord* pet = FindCurPet();
   if (pet == nullptr) return;
   const int vitality = pet->Wire().vitality;
   const int maximum = pet->Wire().Need;
-  const int limit = std::min(Settings().GetDrinkValue(CXmlAutoPickMgr::kPet), maximum);
+  const int limit = std::min(GetAutoPickMgr().GetDrinkValue(CXmlAutoPickMgr::kPet), maximum);
   if (vitality >= limit) return;
   const Candidate best = ChoosePotion(
       [](const CGoodRecord& good) -> int {
@@ -373,7 +370,7 @@ void CAutoPlay::FeedPet(bool force) {
 void CAutoPlay::TidyPetPack(bool force) {
   TRACE_SCOPE("CAutoPlay::TidyPetPack");
   if (!force && !IsActive()) return;
-  if (FindCurPet() == nullptr || !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kPetPackHandIn)) return;
+  if (FindCurPet() == nullptr || !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kPetPackHandIn)) return;
   const std::span<CGoodRecord> pack = Pack(kPackPetBag);
   int occupied = 0;
   bool dropTried = false;
@@ -382,7 +379,8 @@ void CAutoPlay::TidyPetPack(bool force) {
     if (good.IsEmpty()) continue;
     ++occupied;
     const std::string name = Name(good.Wire());
-    if (dropTried || !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected) || IsWantedGood(name.c_str())) continue;
+    if (dropTried || !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected) || IsWantedGood(name.c_str()))
+      continue;
     dropTried = true;
     if (TrySendItemUse(&good, kPackPetBag, static_cast<int>(i), kDestDrop, 0, 0, 0, 0)) {
       AddPicked(good.Wire().id, 0, 0, name.c_str());
@@ -410,7 +408,7 @@ bool CAutoPlay::MergeIn(int pack, int last) {
       if (!fits) continue;
       if (g_pGameControl == nullptr) return false;
       g_pGameControl->SEND_Combine_Good(upper.Wire().id, lower.Wire().id, static_cast<WORD>(pack), lower.Wire().count);
-      Helper().Submit(&upper, pack, p, pack, q, false);
+      SelfHelper().Submit(&upper, pack, p, pack, q, false);
       return true;
     }
   }
@@ -420,7 +418,7 @@ bool CAutoPlay::MergeIn(int pack, int last) {
 void CAutoPlay::MergeStacks(bool force) {
   TRACE_SCOPE("CAutoPlay::MergeStacks");
   if (!force && !IsActive()) return;
-  if (g_pSelfData == nullptr || !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kMergeStacks) || Helper().CheckSubmit()) return;
+  if (g_pSelfData == nullptr || !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kMergeStacks) || SelfHelper().CheckSubmit()) return;
   if (MergeIn(kPackBagWire, kBagSlots - 1)) return;
   if (FindCurPet() != nullptr) MergeIn(kPackPetBag, kPetPackSlots - 1);
 }
@@ -428,14 +426,14 @@ void CAutoPlay::MergeStacks(bool force) {
 void CAutoPlay::ResetStatistics() {
   TRACE_SCOPE("CAutoPlay::ResetStatistics");
   const DWORD now = GetTickCount();
-  const DWORD exp = g_pSelfData != nullptr ? Own().exp : 0;
+  const DWORD exp = g_pSelfData != nullptr ? SelfRecord().exp : 0;
   m_stats = Statistics{now, exp, 0, 0, 0, now, exp};
-  if (m_bSwitchedOn && Settings().IsAutoFlagOn(CXmlAutoPickMgr::kMaster) &&
-      !Settings().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) && g_pClientData != nullptr) {
+  if (m_bSwitchedOn && GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kMaster) &&
+      !GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) && g_pClientData != nullptr) {
     tagTalkLineInfo info;
-    info.type = kChatType;
+    info.type = kNoticeChatType;
     info.text = "您没有打开自动喝药。";
-    info.colour = kChatColour;
+    info.colour = kNoticeChatColour;
     g_pClientData->m_talkMgr.PushLineMsg(info);
   }
 }
@@ -448,14 +446,14 @@ std::vector<std::string> CAutoPlay::StatisticsLines() {
   TRACE_SCOPE("CAutoPlay::StatisticsLines");
   std::vector<std::string> lines;
   if (g_pSelfData == nullptr) return lines;
-  if (Own().exp < m_stats.startExp) ResetStatistics();
+  if (SelfRecord().exp < m_stats.startExp) ResetStatistics();
   static const char* const kWeekdays[] = {"日", "一", "二", "三", "四", "五", "六"};
   const float hours = static_cast<float>(GetTickCount() - m_stats.startTick) / 3600000.0f + 0.0005f;
   const float rate = 1.0f / hours;
-  const int gained = static_cast<int>(Own().exp - m_stats.startExp);
+  const int gained = static_cast<int>(SelfRecord().exp - m_stats.startExp);
   const float average = static_cast<float>(gained) * rate + 0.5f;
   const float remaining =
-      static_cast<int>(average) == 0 ? 0.0f : static_cast<float>(Own().expNext - Own().exp) / average;
+      static_cast<int>(average) == 0 ? 0.0f : static_cast<float>(SelfRecord().expNext - SelfRecord().exp) / average;
   SYSTEMTIME time{};
   GetLocalTime(&time);
   char text[160];
@@ -500,7 +498,7 @@ void CAutoPlay::OnPlayerMoved(int map, int x, int y, const CMapCellGrid* grid) {
   if (m_pRouteWalker && m_pRouteWalker->IsEnabled()) m_pRouteWalker->Step(map, x, y, grid);
   if (!IsActive()) return;
   if (map == 1 && (m_nReturnUses != 0 || m_bReturnArmed))
-    Settings().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
   else if (m_pPatrolWalker && m_pPatrolWalker->IsEnabled())
     m_pPatrolWalker->Step(map, x, y, grid);
   m_nReturnUses = 0;
@@ -510,7 +508,7 @@ void CAutoPlay::OnPlayerMoved(int map, int x, int y, const CMapCellGrid* grid) {
 bool CAutoPlay::TrySendItemUse(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot, int count,
                                int value, DWORD target) {
   TRACE_SCOPE("CAutoPlay::TrySendItemUse");
-  if (g_pSelfData == nullptr || g_pGameControl == nullptr || Helper().CheckSubmit()) return false;
+  if (g_pSelfData == nullptr || g_pGameControl == nullptr || SelfHelper().CheckSubmit()) return false;
   g_pGameControl->SEND_Use_Item(good, srcPack, srcSlot, dstPack, dstSlot, count, value, target);
   return true;
 }
@@ -518,12 +516,12 @@ bool CAutoPlay::TrySendItemUse(const CGoodRecord* good, int srcPack, int srcSlot
 const CGoodRecord* CAutoPlay::FindUsableBagItem(const char* name) const {
   if (g_pSelfData == nullptr) return nullptr;
   const CGoodRecord* good = CSelfHelper::FindBagItemByName(name);
-  if (good == nullptr || Helper().IsSendingMail(3) != nullptr) return nullptr;
+  if (good == nullptr || SelfHelper().IsSendingMail(3) != nullptr) return nullptr;
   return good;
 }
 
 bool CAutoPlay::IsWantedGood(const char* name) {
-  const CXmlAutoPickMgr& settings = Settings();
+  const CXmlAutoPickMgr& settings = GetAutoPickMgr();
   return settings.IsAutoFlagOn(CXmlAutoPickMgr::kPickAll) ||
          (settings.IsAutoFlagOn(CXmlAutoPickMgr::kPickSelected) && settings.IsItemPickOn(name) != 0);
 }
@@ -549,7 +547,7 @@ void CAutoPlay::AddDropped(DWORD id, int x, int y, const char* name) {
 
 void CAutoPlay::DropUnwanted() {
   TRACE_SCOPE("CAutoPlay::DropUnwanted");
-  if (!IsActive() || m_dropList.empty() || g_pSelfData == nullptr || Helper().CheckSubmit()) return;
+  if (!IsActive() || m_dropList.empty() || g_pSelfData == nullptr || SelfHelper().CheckSubmit()) return;
   const DWORD now = GetTickCount();
   for (auto it = m_dropList.begin(); it != m_dropList.end();) {
     const AutoPickRecord entry = *it;

@@ -7,6 +7,7 @@
 // guard of the own-character helper, or a frame message.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -25,6 +26,9 @@ class CRouteWalker;
 class CSimpleCharacter;
 class CSimpleGoodNode;
 struct SearchWindowRec;
+
+// The distance between two tick counts, whichever is the later.
+inline DWORD TickGap(DWORD a, DWORD b) { return std::min(a - b, b - a); }
 
 // What the assistant and the pig's automatic care ask of parts that stand elsewhere: whether a
 // worn slot holds a plain item kind (the own-character helper's IsPlainItemKind), the pet

@@ -11,8 +11,7 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
-constexpr int kTexPriority = 1;
+constexpr int kPreloadPriority = 1;
 constexpr int kBodyRows = 0;
 constexpr int kBackLayerRows = 22;
 constexpr int kWeaponRows = 44;
@@ -32,9 +31,9 @@ void Preload(int file, int image, int count, bool immediate) {
     const DWORD key = FigureKey(file, image + i);
     if (key == 0) return;
     if (immediate)
-      g_pTexManage->GetTexImm2(kTexPool, key, kTexPriority);
+      g_pTexManage->GetTexImm2(kWorldTexPool, key, kPreloadPriority);
     else
-      g_pTexManage->GetTex2(kTexPool, key, 0, kTexPriority);
+      g_pTexManage->GetTex2(kWorldTexPool, key, 0, kPreloadPriority);
   }
 }
 

@@ -34,7 +34,6 @@ constexpr int kClassNoIdle = 9;
 
 // Root window commands the record changes raise.
 constexpr int kCmdPkState = 1332;
-constexpr int kCmdRefreshPanel = 3095;
 constexpr int kCmdRankOrLooks = 1328;
 constexpr int kCmdPetChanged = 1306;
 constexpr int kCmdCottage = 4355;
@@ -65,7 +64,6 @@ void TellMessengerTile(int x, int y) {
   CallWorldService(&WorldServices::keboMoveto, "keboMoveto", mapName.c_str(), MapFileName(), x, y);
 }
 
-bool IsWalk(int kind) { return kind == kActWalk || kind == kActRun; }
 
 // Log-out and the session reset: the own character, its targets and the map's registry empty.
 void ClearWorldRecords() {
@@ -98,6 +96,12 @@ struct PatchRefresh {
 };
 
 CCharacter& GetSelfCharacter() { return g_pSelfData->m_character; }
+
+std::string SelfName() {
+  if (g_pSelfData == nullptr) return {};
+  const CharacterRecord& record = g_pSelfData->m_character.m_record;
+  return std::string(record.characterName, strnlen(record.characterName, sizeof record.characterName));
+}
 
 CCharacter::CCharacter() {
   TRACE_SCOPE("CCharacter::CCharacter");

@@ -343,3 +343,9 @@ inline constexpr char kAnonymousName[] = "猜猜我是谁";
 
 // The own character: the first member of the own-character block.
 CCharacter& GetSelfCharacter();
+inline CharacterRecord& SelfRecord() { return GetSelfCharacter().m_record; }
+// The own character's name; empty before the own-character block exists.
+std::string SelfName();
+
+// The root window's command that refreshes the panel's values of the own character.
+inline constexpr int kCmdRefreshPanel = 3095;

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kTalkLineBytes = 42;
 constexpr int kFlyEffectCommand = 2322;
 
 }  // namespace
@@ -23,10 +22,10 @@ void WriteTalkLine(char (&area)[128], DWORD& talkTick, int line, const char* tex
     talkTick = GetTickCount();
     std::memset(area, 0, sizeof(area));
   }
-  char* target = area + line * kTalkLineBytes;
-  std::memset(target, 0, kTalkLineBytes);
+  char* target = area + line * CCharacter::kTalkLineBytes;
+  std::memset(target, 0, CCharacter::kTalkLineBytes);
   if (text == nullptr) return;
-  std::size_t fit = GbkFitLength(text, kTalkLineBytes - 1);
+  std::size_t fit = GbkFitLength(text, CCharacter::kTalkLineBytes - 1);
   std::memcpy(target, text, fit);
   const BYTE first = static_cast<BYTE>(text[0]);
   const BYTE second = first != 0 ? static_cast<BYTE>(text[1]) : 0;

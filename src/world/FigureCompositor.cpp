@@ -16,8 +16,7 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
-constexpr int kTexPriority = 1;
+constexpr int kFigurePriority = 1;
 constexpr float kOriginX = 128.0f;
 constexpr float kOriginY = 148.0f;
 constexpr DWORD kNoKey = 0;
@@ -32,7 +31,7 @@ constexpr DWORD kBackColours[16] = {
     0xffc0c0c0, 0xffffb0b0, 0xffb0ffb0, 0xffb0b0ff, 0xffffff90, 0xffff90ff, 0xff90ffff, 0xffd0a080,
 };
 
-const CharActionRow& Row(int group, int kind) {
+const CharActionRow& ActionRow(int group, int kind) {
   return GetActionRow(kind >= 0 && kind < CharInfoTables::kRowsPerTable ? group + kind : -1);
 }
 int First(const CharActionRow& row) { return static_cast<int>(row.value[0]); }
@@ -54,10 +53,10 @@ struct PlayerLayers {
   int weapon = 0;
 };
 
-bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+bool Within(int v, int low, int high) { return v >= low && v <= high; }
 
 bool InRanges(int v, std::initializer_list<std::pair<int, int>> ranges) {
-  return std::any_of(ranges.begin(), ranges.end(), [v](const auto& r) { return InRange(v, r.first, r.second); });
+  return std::any_of(ranges.begin(), ranges.end(), [v](const auto& r) { return Within(v, r.first, r.second); });
 }
 
 // The suit rows of the running costumes 137-140 and 145-164: {costume, back, weapon, text}.
@@ -79,7 +78,7 @@ constexpr SuitRow kSuitRows[] = {
 // Whether the looks wear the whole running set of costume f.
 bool MatchesRunningSet(int f, const LooksRecord& looks, BYTE text11, BYTE text10) {
   const int k = looks.back, w = looks.weapon, bits = looks.colour;
-  if (InRange(f, 113, 120)) {
+  if (Within(f, 113, 120)) {
     const bool set95 = k == 95 && ((f == 117 && w == 87) || (f == 115 && w == 84));
     const bool set94 = k == 94 && ((f == 118 && w == 87) || (f == 116 && w == 84));
     return (set95 || set94) && (bits & 1);
@@ -87,12 +86,12 @@ bool MatchesRunningSet(int f, const LooksRecord& looks, BYTE text11, BYTE text10
   for (const SuitRow& row : kSuitRows) {
     if (row.costume == f) return k == row.back && w == row.weapon && text11 == row.text && text10 == row.text;
   }
-  if (InRange(f, 181, 184) || InRange(f, 301, 304)) return InRange(k, 159, 162) && InRange(w, 152, 153) && (bits & 0x0C);
-  if (InRange(f, 245, 248)) return InRange(k, 150, 151) && InRange(w, 126, 127) && (bits & 2);
-  if (InRange(f, 249, 252)) return InRange(k, 152, 153) && InRange(w, 128, 129) && (bits & 1);
+  if (Within(f, 181, 184) || Within(f, 301, 304)) return Within(k, 159, 162) && Within(w, 152, 153) && (bits & 0x0C);
+  if (Within(f, 245, 248)) return Within(k, 150, 151) && Within(w, 126, 127) && (bits & 2);
+  if (Within(f, 249, 252)) return Within(k, 152, 153) && Within(w, 128, 129) && (bits & 1);
   if (f == 289 || f == 291) return k == 173;
   if (f == 290 || f == 292) return k == 174;
-  if (InRange(f, 357, 360)) return InRange(w, 227, 228) && InRange(k, 200, 201) && (bits & 1);
+  if (Within(f, 357, 360)) return Within(w, 227, 228) && Within(k, 200, 201) && (bits & 1);
   return false;
 }
 
@@ -108,8 +107,8 @@ bool IsPlainCostume(int f) {
 // The alternative images of an attack or a magic with a value.
 int ValueOffset(int group, int kind, int value) {
   if (value == 0) return 0;
-  const int perAttack = PerDirection(Row(group, kActAttack));
-  const int perMagic = PerDirection(Row(group, kActMagic));
+  const int perAttack = PerDirection(ActionRow(group, kActAttack));
+  const int perMagic = PerDirection(ActionRow(group, kActMagic));
   if (kind == kActAttack) return 8 * perMagic + 8 * ((value * perAttack) & 0x1FFF);
   if (kind == kActMagic) return 8 * ((perMagic * value) & 0x1FFF);
   return 0;
@@ -139,36 +138,36 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
     costume = true;
     if (running && MatchesRunningSet(f, looks, p.text11, p.text10)) {
       runRow = hideWeapon = hideBack = true;
-      if (InRange(f, 113, 120)) {
+      if (Within(f, 113, 120)) {
         out.lift = 16;
         b = 2;
       }
-    } else if (InRange(f, 301, 304)) {
+    } else if (Within(f, 301, 304)) {
       f -= 120;
     }
-  } else if (InRange(f, 109, 112) || InRange(f, 121, 128)) {
+  } else if (Within(f, 109, 112) || Within(f, 121, 128)) {
     costume = true;
-    hideBack = (InRange(f, 125, 128) && kind == kActDance) || (InRange(f, 121, 124) && kind == kActState12);
-  } else if (InRange(f, 241, 244) && kind == kActState14) {
+    hideBack = (Within(f, 125, 128) && kind == kActDance) || (Within(f, 121, 124) && kind == kActState12);
+  } else if (Within(f, 241, 244) && kind == kActState14) {
     costume = hideBack = true;
   } else if (IsPlainCostume(f)) {
     costume = true;
-  } else if (InRange(f, 209, 212)) {
+  } else if (Within(f, 209, 212)) {
     hideWeapon = hideBack = true;
     b = f - 123 - (f - 209) % 2 + (k == 26 ? 1 : 0);
     if (running && (variant & 1)) marks |= kMarkOverlay;
-  } else if (InRange(f, 273, 276)) {
+  } else if (Within(f, 273, 276)) {
     costume = hideWeapon = hideBack = true;
     if (running && (variant & 1)) marks |= kMarkOverlay;
-  } else if (InRange(f, 305, 310)) {
+  } else if (Within(f, 305, 310)) {
     costume = hideWeapon = hideBack = true;
   }
   if (costume) {
     marks |= kMarkBodyHidden;
-    if (InRange(b, 46, 49)) b = 0;
+    if (Within(b, 46, 49)) b = 0;
   }
   bool hideCostume = false;
-  if (InRange(b, 86, 89)) hideWeapon = hideBack = true;
+  if (Within(b, 86, 89)) hideWeapon = hideBack = true;
   if (b == 4) {
     sex = 0;
     f = 1;
@@ -177,7 +176,7 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
     classId = 1;
     sex = 1;
     f = 3;
-  } else if (InRange(b, 46, 49)) {
+  } else if (Within(b, 46, 49)) {
     hideCostume = hideBack = true;
   } else if (classId == 9 && b < 4) {
     if (b != 0) {
@@ -195,7 +194,7 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   if (kind == kActIdle && p.direction == 0 && frame == 0) frame = 1;
 
   // Body.
-  const CharActionRow& bodyRow = Row(kRowsPlayer, runRow ? kActDance : kind);
+  const CharActionRow& bodyRow = ActionRow(kRowsPlayer, runRow ? kActDance : kind);
   const int within = PerDirection(bodyRow) * m + First(bodyRow);
   const int o = frame + within + ValueOffset(kRowsPlayer, kind, p.value);
   const int bodyFile = kFileBodies + b / kBodiesPerFile;
@@ -207,11 +206,11 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
   if (marks & kMarkLying) {
     int image = 1 + frame;
     if (kind == kActHurt) {
-      image = Base(Row(kRowsPlayer, 8)) + 1 + frame;
+      image = Base(ActionRow(kRowsPlayer, 8)) + 1 + frame;
     } else if (kind != kActState8) {
-      image = Base(Row(kRowsPlayer, 8)) + Base(Row(kRowsPlayer, kActHurt)) + 1 + frame;
+      image = Base(ActionRow(kRowsPlayer, 8)) + Base(ActionRow(kRowsPlayer, kActHurt)) + 1 + frame;
     }
-    if (sex == 1) image += Base(Row(kRowsPlayer, kActDeath)) + Base(Row(kRowsPlayer, 8)) + Base(Row(kRowsPlayer, kActHurt));
+    if (sex == 1) image += Base(ActionRow(kRowsPlayer, kActDeath)) + Base(ActionRow(kRowsPlayer, 8)) + Base(ActionRow(kRowsPlayer, kActHurt));
     out.keys[kCostume] = FigureKey(kFileCostumes, image);
     out.keys[kBody] = kNoKey;
   } else if (f != 0 && !hideCostume) {
@@ -220,10 +219,10 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
 
   // Back layer.
   if (k != 0 && !hideBack) {
-    const CharActionRow& backRow = Row(kRowsPlayer + 22, kind);
+    const CharActionRow& backRow = ActionRow(kRowsPlayer + 22, kind);
     int image = PerDirection(backRow) * m + First(backRow) + frame;
-    const int perAttack = PerDirection(Row(22, kActAttack));
-    const int perMagic = PerDirection(Row(22, kActMagic));
+    const int perAttack = PerDirection(ActionRow(22, kActAttack));
+    const int perMagic = PerDirection(ActionRow(22, kActMagic));
     if (classId == 1 && (kind == kActIdle || kind == kActWalk || kind == kActRun || kind == kActFace))
       image += 8 * PerDirection(backRow);
     if (kind == kActAttack && p.value != 0) image += 8 * (p.value + 1) * perAttack;
@@ -235,11 +234,12 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
 
   // Weapon.
   if (w != 0 && !hideWeapon && kind != kActDeath) {
-    const CharActionRow& weaponRow = Row(44, kind);
+    const CharActionRow& weaponRow = ActionRow(44, kind);
     int image = PerDirection(weaponRow) * m + First(weaponRow) + frame;
     if (sex == 1) {
       if (kind == kActIdle || (w >= 3 && kind == kActFace)) image += 8 * PerDirection(weaponRow);
-      if (w < 3 && kind == kActRun) image = PerDirection(Row(44, kActRun)) * m + First(Row(44, kActMagic)) + frame;
+      if (w < 3 && kind == kActRun)
+        image = PerDirection(ActionRow(44, kActRun)) * m + First(ActionRow(44, kActMagic)) + frame;
     }
     if (w >= 3) image += ValueOffset(44, kind, p.value);
     out.weaponImage = image;
@@ -258,7 +258,7 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
       if (p.direction == 7) marks |= kMarkWeaponBehind;
     }
   }
-  if (k >= 51 || InRange(k, 35, 42)) marks |= kMarkPlainBack;
+  if (k >= 51 || Within(k, 35, 42)) marks |= kMarkPlainBack;
   out.marks = marks;
   out.glow = p.glow;
   return out;
@@ -267,8 +267,8 @@ PlayerLayers ComposePlayer(const FigureDrawParams& p) {
 // Requests the following frames of the action so that they are loaded when they are due.
 void RequestFollowingFrames(DWORD key, int frame, int kind) {
   if (key == kNoKey || g_pTexManage == nullptr) return;
-  const int base = Base(Row(kRowsPlayer, kind));
-  for (int next = frame + 1; next < base; ++next) g_pTexManage->GetTex2(kTexPool, key + static_cast<DWORD>(next - frame), 0, kTexPriority);
+  const int base = Base(ActionRow(kRowsPlayer, kind));
+  for (int next = frame + 1; next < base; ++next) g_pTexManage->GetTex2(kWorldTexPool, key + static_cast<DWORD>(next - frame), 0, kFigurePriority);
 }
 
 // The hit test of a figure image at the mouse point, while the mouse is over the view.
@@ -405,7 +405,7 @@ bool ComposeMonster(const FigureDrawParams& p, SimpleFigure& out) {
     out.dx = -38;
     out.dy = -44;
   }
-  const CharActionRow& row = Row(kRowsMonster, kind);
+  const CharActionRow& row = ActionRow(kRowsMonster, kind);
   const int file = kFileMonsters + code / kMonstersPerFile;
   const int base = (code % kMonstersPerFile) * kMonsterImages;
   out.keys[kBody] = FigureKey(file, First(row) + PerDirection(row) * ImageDirection(p.direction) + p.frame + base);
@@ -416,7 +416,7 @@ bool ComposeMonster(const FigureDrawParams& p, SimpleFigure& out) {
 bool ComposeNpc(const FigureDrawParams& p, SimpleFigure& out) {
   if (p.kind != kActIdle && p.kind != kActWalk) return false;
   const int code = p.looks->body;
-  const CharActionRow& row = Row(kRowsNpc, p.kind);
+  const CharActionRow& row = ActionRow(kRowsNpc, p.kind);
   const int file = kFileNpcs + code / kNpcsPerFile;
   const int base = (code % kNpcsPerFile) * kNpcImages;
   out.keys[kBody] = FigureKey(file, First(row) + PerDirection(row) * ImageDirection(p.direction) + p.frame + base);
@@ -434,9 +434,9 @@ bool ComposePet(const FigureDrawParams& p, SimpleFigure& out, int& direction) {
   int kind = p.kind == kActRun ? kActWalk : p.kind;
   if (code == 9 && (kind == kActFace || kind == kActPet19)) kind = kActIdle;
   if (kind >= kActPet18) direction = 0;
-  const CharActionRow& row = Row(kRowsPet, kind);
+  const CharActionRow& row = ActionRow(kRowsPet, kind);
   const int image = First(row) + PerDirection(row) * ImageDirection(direction) + p.frame;
-  const bool hideBody = InRange(gear, 95, 114) || (code == 55 && gear != 0);
+  const bool hideBody = Within(gear, 95, 114) || (code == 55 && gear != 0);
   if (!hideBody)
     out.keys[kBody] = FigureKey(kFilePets + code / kPetsPerFile, image + (code % kPetsPerFile) * kPetImages);
   if (gear != 0)
@@ -518,7 +518,7 @@ int FigureHitTest(ITexture* image, int direction, float scale, int x, int y) {
 
 ITexture* GetFigureTexture(DWORD key) {
   if (key == kNoKey || g_pTexManage == nullptr) return nullptr;
-  return g_pTexManage->GetTex2(kTexPool, key, 0, kTexPriority);
+  return g_pTexManage->GetTex2(kWorldTexPool, key, 0, kFigurePriority);
 }
 
 bool CGameWnd::DrawTex5(int layer, int direction, int x, int y, DWORD key, float scaleX, float scaleY, DWORD light,

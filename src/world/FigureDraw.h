@@ -105,6 +105,14 @@ inline constexpr int kMonstersPerFile = 50;
 inline constexpr int kMonsterImages = 500;
 inline constexpr int kBackLayersPerFile = 50;
 
+// The texture pool of the map's figures and effects, and the priorities they are asked with.
+inline constexpr int kWorldTexPool = 0;
+inline constexpr int kLowPriority = 0;
+// The bias of the effect and weather images drawn over the map.
+inline constexpr DWORD kDrawPriority = 0x40000000;
+// The figure file of the interface pictures.
+inline constexpr int kFileInterface = 3;
+
 // The key of image `image` of file `file`; 0 (no image) when the number does not fit a key.
 inline DWORD FigureKey(int file, int image) {
   if (file < 0 || file > 0xFFFF || image <= 0 || image > 0xFFFF) return 0;

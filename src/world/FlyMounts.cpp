@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr DWORD kStateCarrier = 0x10000;
-constexpr DWORD kStatePassenger = 0x20000;
 constexpr DWORD kNoFlyStates = 0x2e | 0x816c2000;
 constexpr DWORD kOwnNoFlyFlags = 0x20000 | 0x40000 | 0x80000 | 0x400000 | 0x800000;
 constexpr DWORD kFlyEffectLife = 30000;

@@ -5,12 +5,11 @@
 #include "gamedata/DataBlocks.h"
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
+#include "world/FigureDraw.h"
 #include "world/MagicShowControl.h"
 
 namespace {
 
-constexpr int kTexPool = 0;
-constexpr int kLowPriority = 0;
 
 DWORD ImageKey(const EffectRecord& effect, int image) {
   return (static_cast<DWORD>(effect.file + 80u) << 16) | static_cast<WORD>(effect.base + image);
@@ -23,7 +22,7 @@ int CFrameAnim::AddFrame(DWORD effectId) {
   m_effects.push_back(effectId);
   const EffectRecord* effect = GetMagicShowControl().GetEffectEntry(static_cast<int>(effectId));
   if (effect != nullptr && g_pTexManage != nullptr) {
-    for (int image = 1; image <= effect->frames; ++image) g_pTexManage->GetTex2(kTexPool, ImageKey(*effect, image), 0, kLowPriority);
+    for (int image = 1; image <= effect->frames; ++image) g_pTexManage->GetTex2(kWorldTexPool, ImageKey(*effect, image), 0, kLowPriority);
   }
   return static_cast<int>(m_effects.size());
 }
@@ -63,7 +62,7 @@ bool CFrameAnim::Draw(int x, int y) {
   // An effect without frames or length draws nothing.
   if (effect->frames > 0 && length > 0 && g_pTexManage != nullptr && g_pGraphic != nullptr) {
     const int frame = (m_nElapsed * effect->frames / length) % effect->frames;
-    if (ITexture* texture = g_pTexManage->GetTexImm2(kTexPool, ImageKey(*effect, 1 + frame), 1)) {
+    if (ITexture* texture = g_pTexManage->GetTexImm2(kWorldTexPool, ImageKey(*effect, 1 + frame), 1)) {
       g_pGraphic->SetDrawMode(effect->blend);
       g_pGraphic->DrawTex(x + effect->dx, y + effect->dy, texture, 0xFFFFFFFF);
       g_pGraphic->SetDrawMode(0);

@@ -31,8 +31,7 @@ int CGameWnd::s_nMouseY = 0;
 
 namespace {
 
-constexpr int kOthersPackage = 6;
-constexpr int kNarrowScreen = 800;
+constexpr int kNarrowViewWidth = 800;
 
 // The textures the figure drawing uses: {package, first number, count}.
 struct TextureRun {
@@ -136,9 +135,9 @@ CGameWnd::~CGameWnd() {
 
 bool CGameWnd::Create(CControl* parent) {
   TRACE_SCOPE("CGameWnd::Create");
-  const int width = tk::HasRenderer() ? tk::ScreenWidth() : kNarrowScreen;
+  const int width = tk::HasRenderer() ? tk::ScreenWidth() : kNarrowViewWidth;
   const int height = tk::HasRenderer() && tk::ScreenHeight() != 600 ? 768 : 600;
-  const bool narrow = width == kNarrowScreen;
+  const bool narrow = width == kNarrowViewWidth;
   m_nViewColumns = narrow ? 13 : 16;
   m_nViewRows = narrow ? 19 : 24;
   m_nOwnColumn = narrow ? 6 : 8;

@@ -90,6 +90,11 @@ inline bool IsChestLooks(int looks) { return looks == 259 || looks == 277 || loo
 inline bool IsBoardLooks(int looks) { return looks == 101 || looks == 102; }
 inline bool IsCottageWeapon(WORD weapon) { return (weapon >> 8) == 2; }
 
+// The interface package of the map's other pictures.
+inline constexpr int kOthersPackage = 6;
+// A cell object at or above this value is an effect, not a picture of the objects packages.
+inline constexpr DWORD kEffectObject = 0x1000000;
+
 class CGameWnd : public CCtrlWindow {
   DECLARE_TAGCLASS(CGameWnd);
 
@@ -490,6 +495,11 @@ class CGameWnd : public CCtrlWindow {
 
 // The world view while it exists.
 extern CGameWnd* g_pGameWnd;
+
+// Image `number` of figure file `file` at the screen point, lit.
+inline void DrawFigureImage(int file, int number, int x, int y, DWORD light) {
+  CGameWnd::DrawTex5(-1, 0, x, y, FigureKey(file, number), 1.0f, 1.0f, light, nullptr);
+}
 
 // The tile, pixel offset and centre point of a character by id: (-1, -1) and (0, 0) for id 0
 // or an id the registry does not hold.

@@ -15,11 +15,9 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
-constexpr int kTexPriority = 2;
+constexpr int kCachePriority = 2;
 constexpr DWORD kGroundKeys = 0x320000;   // package 50
 constexpr DWORD kOverlayKeys = 0x330000;  // package 51
-constexpr DWORD kEffectObject = 0x1000000;
 // Ahead of the scroll: columns and rows beyond the screen, the tall objects' rows below, and the
 // move that counts as a jump.
 constexpr int kCacheColumns = 6;
@@ -60,7 +58,7 @@ class CCellRequester {
 
  private:
   void Ask(DWORD key) {
-    g_pTexManage->GetTex2(kTexPool, key, m_bias, kTexPriority);
+    g_pTexManage->GetTex2(kWorldTexPool, key, m_bias, kCachePriority);
     m_last = key;
     m_highest = std::max(m_highest, key);
   }
@@ -100,7 +98,7 @@ void RequestArea(const CMapCellGrid& grid, const TileRect& rect, int tallRows, c
 
 // A key is settled once the loader has loaded it, found it missing, or let it go.
 bool IsSettled(DWORD key) {
-  const int state = g_pTexManage->FindTex(kTexPool, key);
+  const int state = g_pTexManage->FindTex(kWorldTexPool, key);
   return state != TEXNODE_QUEUED;
 }
 

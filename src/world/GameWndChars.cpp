@@ -19,9 +19,8 @@ namespace {
 constexpr DWORD kPlayerBusyStates = 0x10c2000;
 constexpr DWORD kPetBusyStates = 0xb0000;
 constexpr DWORD kStateFrozenFrame = 0x20;
-constexpr DWORD kStateHoldFrame = 0x8;
 constexpr int kLeave = 1;
-constexpr int kPlace = 2;
+constexpr int kPlaceNode = 2;
 
 // The speed value that lets a character with a backlog catch up with the server.
 int CatchUpSpeed(int backlog) {
@@ -171,7 +170,7 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter* node) {
         m_removals.push_back(node->GetId());
         break;
       }
-      if (next.value == kPlace) {
+      if (next.value == kPlaceNode) {
         MoveNode(*node, next.targetX, next.targetY);
         node->m_nPixelX = node->m_nPixelY = 0;
       }

@@ -31,19 +31,15 @@
 namespace {
 
 constexpr DWORD kStateNoInitiative = 0x2001008;
-constexpr DWORD kStateHoldFrame = 0x8;
 constexpr DWORD kHeldInputDelay = 200;
 constexpr int kMapPathIterations = 324;
 constexpr int kWalkerFarPoint = 9;
 // A step of this detail is a charge: its stage carries the figure and ends it.
 constexpr int kDetailCharge = 7;
 // The mail kind the delivery walk carries, and the postman it goes to without a mail.
-constexpr int kMailKind = 3;
 constexpr const char* kFallbackPostman = "路飞飞";
 
-CCharacter& Self() { return GetSelfCharacter(); }
 
-int Chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 bool IsMove(int kind) { return kind == kActWalk || kind == kActRun; }
 
@@ -60,7 +56,7 @@ std::string NpcNameOf(const char* destination) {
   return name;
 }
 
-int MapNumber() { return g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapNumber() : 0; }
+int GridMapNumber() { return g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapNumber() : 0; }
 
 int Manhattan(const PathPoint& a, int x, int y) { return std::abs(a.x - x) + std::abs(a.y - y); }
 
@@ -74,7 +70,7 @@ const WalkDestRecord kGuideDestination = {"kekeerduo", 2, kGuideMap, 574, 492, 0
 
 CRouteWalker* GuideWalker() {
   const CGoodRecord* pet = FindCurPet();
-  if (pet == nullptr || pet->Wire().petKind != kGuidePetKind || MapNumber() != kGuideMap) return nullptr;
+  if (pet == nullptr || pet->Wire().petKind != kGuidePetKind || GridMapNumber() != kGuideMap) return nullptr;
   return CallWorldService(&WorldServices::handsFreeRouteWalker, "handsFreeRouteWalker");
 }
 
@@ -84,13 +80,13 @@ CRouteWalker* GuideWalker() {
 
 void CGameWnd::TakeNextStep() {
   m_nStepWait = 0;
-  Self().m_action.Start(nullptr, 0, 1, 0);
+  GetSelfCharacter().m_action.Start(nullptr, 0, 1, 0);
   PlayerDoNextStep();
 }
 
 int CGameWnd::DealInitiativeAttack() {
   TRACE_SCOPE("CGameWnd::DealInitiativeAttack");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if ((self.m_record.state & kStateNoInitiative) != 0) return 1;
   if (self.GetActionSource() >= 2) {
     PlayerDoNextStep();
@@ -101,7 +97,7 @@ int CGameWnd::DealInitiativeAttack() {
 
 void CGameWnd::DealPlayer() {
   TRACE_SCOPE("CGameWnd::DealPlayer");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   self.ClrTexFront();
   self.ClrTexBack();
   GetAutoPlay().Tick();
@@ -125,7 +121,7 @@ void CGameWnd::DealPlayer() {
 
 void CGameWnd::DealOwnStep() {
   CAutoPlay& autoPlay = GetAutoPlay();
-  const int kind = Self().m_action.kind;
+  const int kind = GetSelfCharacter().m_action.kind;
   if (!autoPlay.IsActive() && (kind == kActIdle || IsMove(kind))) {
     // Items beside the player are picked up even without the assistant; the item further away
     // is only noted, not walked to.
@@ -153,10 +149,10 @@ void CGameWnd::DealOwnStep() {
   }
   if (m_pWalker == nullptr) return;
   if (DealWalker(m_pWalker) != 0) return;
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   CRouteWalker* walker = m_pWalker;
   const WalkDest& destination = walker->GetDest();
-  if (destination.npcName[0] == '\0' || !walker->IsArrived(MapNumber(), self.GetTileX(), self.GetTileY())) return;
+  if (destination.npcName[0] == '\0' || !walker->IsArrived(GridMapNumber(), self.GetTileX(), self.GetTileY())) return;
   CMapArray* registry = FindMapArray();
   const std::string name = NpcNameOf(destination.npcName);
   if (const CSimpleCharacter* npc = registry != nullptr ? registry->FindCharacterByName(name.c_str(), kNodeNpc) : nullptr;
@@ -167,7 +163,7 @@ void CGameWnd::DealOwnStep() {
 }
 
 void CGameWnd::DealOwnFrame() {
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   SActionState& action = self.m_action;
   ++m_nStepFrames;
   if (action.frameCount > 0) action.progress = action.frame * action.base / action.frameCount;
@@ -254,7 +250,7 @@ void CGameWnd::DealOwnFrame() {
 // ---- Follow, chase and walkers ----------------------------------------------------------------
 
 int CGameWnd::DealMapPath(int x, int y) {
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   m_mapPathFinder.SetIterationLimit(kMapPathIterations);
   if (g_pMapCellGrid != nullptr && m_mapPathFinder.CreatePath(g_pMapCellGrid, self.GetTileX(), self.GetTileY(), x, y) &&
       m_mapPathFinder.GetResult().size() >= 2) {
@@ -281,7 +277,7 @@ int CGameWnd::DealMapPath(int x, int y) {
 
 int CGameWnd::DealFollowTileXY(int x, int y) {
   TRACE_SCOPE("CGameWnd::DealFollowTileXY");
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   const int ownX = self.GetTileX();
   const int ownY = self.GetTileY();
   if (Chebyshev(x, y, ownX, ownY) <= 1) return 0;
@@ -300,7 +296,7 @@ int CGameWnd::DealFollow(CSimpleCharacter* node) {
 
 int CGameWnd::DealFollowAttack(CSimpleCharacter* node) {
   TRACE_SCOPE("CGameWnd::DealFollowAttack");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   const bool pk = CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState));
   if (node != nullptr && node->m_record.deadByte == 0 && !self.IsDead() && pk) {
     const int x = self.GetTileX();
@@ -318,10 +314,10 @@ int CGameWnd::DealFollowAttack(CSimpleCharacter* node) {
 
 int CGameWnd::DealWalker(CRouteWalker* walker) {
   TRACE_SCOPE("CGameWnd::DealWalker");
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   const int x = self.GetTileX();
   const int y = self.GetTileY();
-  const int answer = walker->Follow(MapNumber(), x, y, g_pMapCellGrid);
+  const int answer = walker->Follow(GridMapNumber(), x, y, g_pMapCellGrid);
   if (answer >= 1) return 0;
   const PathPoint point = walker->GetCurrentPoint();
   if (point.x < 0 || (point.x == x && point.y == y)) return 0;
@@ -349,7 +345,7 @@ int CGameWnd::WalkToGuide() {
   TRACE_SCOPE("CGameWnd::WalkToGuide");
   CRouteWalker* walker = GuideWalker();
   if (walker == nullptr) return 1;
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   const int x = self.GetTileX();
   const int y = self.GetTileY();
   if (walker->IsPathReady() && walker->IsEnabled() && !walker->IsArrived(kGuideMap, x, y) &&
@@ -373,8 +369,8 @@ int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
   TRACE_SCOPE("CGameWnd::DealAutoSendMail");
   if (walker.IsWaiting() || g_pSelfData == nullptr) return 0;
   const CSelfHelper& helper = g_pSelfData->m_helper;
-  const char* mail = helper.IsSendingMail(kMailKind);
-  walker.m_bCertificate = helper.GetPostCredit(kMailKind) != 0;
+  const char* mail = helper.IsSendingMail(CMailWalker::kMailKind);
+  walker.m_bCertificate = helper.GetPostCredit(CMailWalker::kMailKind) != 0;
   if (walker.m_bCertificate) {
     walker.m_bBagFull = mail == nullptr && CSelfHelper::IsBagFull();
     if (walker.m_bBagFull) return 0;
@@ -383,10 +379,10 @@ int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
     return 0;
   }
   if (walker.m_bTimeUsed && mail == nullptr) return 0;
-  const WalkDestRecord* postman = mail != nullptr ? walker.FindPostman(mail, kMailKind) : nullptr;
+  const WalkDestRecord* postman = mail != nullptr ? walker.FindPostman(mail, CMailWalker::kMailKind) : nullptr;
   const char* destination = postman != nullptr ? postman->name : kFallbackPostman;
-  const CCharacter& self = Self();
-  if (!walker.Plan(destination, MapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid, false)) return 0;
+  const CCharacter& self = GetSelfCharacter();
+  if (!walker.Plan(destination, GridMapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid, false)) return 0;
   CallWorldService(&WorldServices::swapWornEquipment, "swapWornEquipment", true);
   CallWorldService(&WorldServices::mergeStacks, "mergeStacks", true);
   m_bRunInput = 0;
@@ -394,7 +390,7 @@ int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
 }
 
 SearchWindowRec CGameWnd::OwnSearchWindow() const {
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   return MakeSearchWindow(self.GetTileX(), self.GetTileY(), self.GetTileX(), self.GetTileY());
 }
 
@@ -421,11 +417,11 @@ int CGameWnd::DealAutoFight(CAutoPlay& autoPlay) {
       DWORD id = 0;
       int x = 0, y = 0;
       if (autoPlay.FindPickupTarget(view, id, x, y) && DealFollowTileXY(x, y) == 1) break;
-      const CCharacter& self = Self();
+      const CCharacter& self = GetSelfCharacter();
       if (autoPlay.IsRoaming())
         DealWalker(autoPlay.GetPatrolWalker());
       else
-        autoPlay.Roam(MapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid);
+        autoPlay.Roam(GridMapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid);
       break;
     }
     case CAutoPlay::kWait:
@@ -467,7 +463,7 @@ void InstallWalker() {
     const CRouteWalker* walker = GuideWalker();
     if (walker == nullptr || !walker->IsEnabled() || g_pSelfData == nullptr) return -1;
     const PathPoint point = walker->GetCurrentPoint();
-    const CCharacter& self = Self();
+    const CCharacter& self = GetSelfCharacter();
     if (point.x < 0 || (point.x == self.GetTileX() && point.y == self.GetTileY())) return -1;
     return GetDirection8(point.x, point.y, self.GetTileX(), self.GetTileY());
   };

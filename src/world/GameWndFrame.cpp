@@ -33,14 +33,10 @@ namespace {
 
 constexpr int kTilesPackage = 50;
 constexpr int kOverlayPackage = 51;
-constexpr int kCursorPackage = 4;
-constexpr int kOthersPackage = 6;
+constexpr int kBucketMarkPackage = 4;
 constexpr int kObjectsPackage3 = 57;
-constexpr int kEffectPackage = 52;
-constexpr DWORD kEffectObject = 0x1000000;
+constexpr int kSceneEffectPackage = 52;
 constexpr int kSkipRange = 10;
-constexpr DWORD kStatePassenger = 0x20000;
-constexpr DWORD kStateCarrier = 0x10000;
 
 int g_nShakeCounter = 0;
 
@@ -314,7 +310,7 @@ void CGameWnd::DrawGroundCell(int column, int row, int px, int py) {
       DrawWithBlend(px, py + kTileHeight - object->GetHeight(), object, m_dwSceneLight, 0);
   }
   if (CMapArray* registry = FindMapArray(); registry != nullptr && registry->TestBucketFlag(column, row, 0))
-    DrawWithBlend(px - 96, py - 120, tk::GetTex(kCursorPackage, 1100), m_dwSceneLight, 0);
+    DrawWithBlend(px - 96, py - 120, tk::GetTex(kBucketMarkPackage, 1100), m_dwSceneLight, 0);
 }
 
 // ---- Characters ---------------------------------------------------------------------------
@@ -563,7 +559,7 @@ void CGameWnd::DrawSelfAlpha() {
 void CGameWnd::DrawMist() {
   const int map = g_pMapCellGrid->GetMapNumber();
   if (m_nGroundSwitch == 0 || map < 238 || map > 249 || g_pGraphic == nullptr) return;
-  ITexture* mist = tk::GetTex(kEffectPackage, 3);
+  ITexture* mist = tk::GetTex(kSceneEffectPackage, 3);
   if (mist == nullptr) return;
   constexpr int kStep = 8;
   const int firstX = std::max(0, (m_nOwnX - m_nOwnColumn - 1) / kStep * kStep);

@@ -36,15 +36,13 @@ constexpr DWORD kStateCannotAct = 0x8;
 constexpr WORD kEscortLook = 184;
 constexpr int kCursorArrow = 1;
 constexpr int kCursorRun = 2;
-constexpr int kCursorMonster = 5;
 constexpr int kCmdPickTarget = 820;
 constexpr int kCmdPrivateChat = 2055;
 constexpr int kCmdAltRightClick = 1284;
-constexpr int kBoxDropFurniture = 1577;
+constexpr int kCmdDropFurnitureBox = 1577;
 constexpr int kBoxDropGood = 1578;
 constexpr int kPackShopOffer = 18;
 constexpr int kTargetGround = 254;
-constexpr WORD kStdModeFurniture = 209;
 constexpr DWORD kTurnInterval = 500;
 constexpr DWORD kPickupInterval = 1000;
 constexpr int kShakeCap = 16;
@@ -72,7 +70,6 @@ bool Shift() { return KeyHeld(VK_SHIFT); }
 bool Ctrl() { return KeyHeld(VK_CONTROL); }
 bool Alt() { return KeyHeld(VK_MENU); }
 
-CCharacter& Self() { return GetSelfCharacter(); }
 
 int HoveredId() { return g_pControl != nullptr ? g_pControl->m_nHoverKind : 0; }
 
@@ -87,7 +84,7 @@ void SetCurrentTarget(DWORD id) {
 
 // The pending own command: approach and act on a target.
 void ActOn(DWORD id) {
-  SNextAction& pending = Self().GetPendingCommand();
+  SNextAction& pending = GetSelfCharacter().GetPendingCommand();
   pending.Clear();
   pending.kind = kActAttack;
   pending.targetId = id;
@@ -96,7 +93,8 @@ void ActOn(DWORD id) {
 bool IsLiving(const CSimpleCharacter& node) { return node.m_record.deadByte == 0 && !node.HasState(kStateDead); }
 
 bool IsPk() {
-  return CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(Self().m_record.pkState));
+  return CallWorldService(&WorldServices::isPkState, "isPkState",
+                          static_cast<int>(GetSelfCharacter().m_record.pkState));
 }
 
 }  // namespace
@@ -132,7 +130,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   SetMousePoint(x, y);
   m_dwLastClickTick = GetTickCount();
   EndWalkerWalk();
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if (self.m_nMoveLock != 0) return false;
   IHouseView* house = GetShownHouseView();
   if (house != nullptr && house->OnLeftButtonDown(x, y)) return true;
@@ -281,7 +279,7 @@ void CGameWnd::ClickNpc(const CSimpleCharacter& npc, int mode) {
 void CGameWnd::ClickPet(const CSimpleCharacter& pet) {
   TRACE_SCOPE("CGameWnd::ClickPet");
   const DWORD id = pet.GetId();
-  const bool own = id == Self().m_record.petId;
+  const bool own = id == GetSelfCharacter().m_record.petId;
   int skill = 0;
   if (pet.HasState(kPetStateBusy))
     skill = own ? 7 : 251;
@@ -313,9 +311,9 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
       g_MsgBoxMgr.PopCheckedBox("你确定要丢弃该物品吗？", kBoxDropGood, 0, nullptr, "不再提示", 0, 0, nullptr);
       return true;
     }
-    if (wire.StdMode == kStdModeFurniture && wire.AC2 <= 100) {
+    if (wire.StdMode == CGoodRecord::kFurnitureStdMode && wire.AC2 <= 100) {
       g_MsgBoxMgr.PopSimpleComfirm("你确定要丢弃家具吗？丢弃后该家具将成为二手家具，该家具所产生的功能效果将减少",
-                                   kBoxDropFurniture, 0, nullptr, false, 0, 0);
+                                   kCmdDropFurnitureBox, 0, nullptr, false, 0, 0);
       return true;
     }
     if (g_pGameControl != nullptr)
@@ -337,7 +335,7 @@ bool CGameWnd::OnLeftButtonDClick(int x, int y) {
   if (IsGuideRunning() || Ctrl() || Alt() || Shift()) return true;
   const int hovered = HoveredId();
   const CSimpleCharacter* node = CharacterOf(hovered);
-  if ((Self().m_record.statusMask2 & kStatusEscort) != 0 && node != nullptr &&
+  if ((GetSelfCharacter().m_record.statusMask2 & kStatusEscort) != 0 && node != nullptr &&
       node->GetName().find("镖车") != std::string::npos)
     return true;
   if (hovered > 0) {
@@ -355,7 +353,7 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
   m_dwLastClickTick = GetTickCount();
   m_bMoveLatch = 0;
   EndWalkerWalk();
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if (self.m_nMoveLock != 0) return false;
   if (IHouseView* house = GetShownHouseView(); house != nullptr && house->IsPlacing())
     return CCtrlWindow::OnRightButtonDown(x, y);
@@ -423,7 +421,7 @@ bool CGameWnd::OnRightButtonDClick(int x, int y) {
 bool CGameWnd::OnMouseMove(int x, int y) {
   SetMousePoint(x, y);
   if (IsGuideRunning()) return true;
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if (self.HasState(kStateCannotAct)) return false;
   if (m_bLButtonHeld != 0 && Shift() && self.m_action.kind == kActAttack) return true;
   if (m_bLButtonHeld == 0) g_nCursorShape = kCursorArrow;
@@ -454,7 +452,7 @@ void CGameWnd::OnRClickChar() {
 
 void CGameWnd::CreateMouseWave() {
   TRACE_SCOPE("CGameWnd::CreateMouseWave");
-  const DWORD id = Self().m_record.id;
+  const DWORD id = GetSelfCharacter().m_record.id;
   CallWorldService(&WorldServices::finishMagic, "finishMagic", id, kWaveEffect);
   CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kWaveEffect, id, id, 0, 0);
 }
@@ -487,7 +485,7 @@ bool CGameWnd::OnKeyDown(int high, WPARAM key) {
   TRACE_SCOPE("CGameWnd::OnKeyDown");
   (void)high;
   if (IHouseView* house = GetShownHouseView(); house != nullptr && house->OnKeyDown(static_cast<int>(key))) return true;
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   // Arms or disarms a target; arming clears both own commands.
   const auto toggle = [&](TargetTrack& track) {
     if (&track == &m_chase && m_chase.node != nullptr) SetCurrentTarget(m_chase.id);

@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kOffScreen = 1280;
 
-CCharacter* Own() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
-bool IsOwn(DWORD id) { return id != 0 && Own() != nullptr && Own()->m_record.id == id; }
+CCharacter* SelfOrNull() { return g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr; }
+bool IsOwn(DWORD id) { return id != 0 && SelfOrNull() != nullptr && SelfOrNull()->m_record.id == id; }
 
 CSimpleCharacter* Node(DWORD id) {
   CMapArray* registry = FindMapArray();
@@ -40,7 +40,7 @@ CSimpleCharacter* Node(DWORD id) {
 }
 
 int Facing(DWORD id) {
-  if (IsOwn(id)) return Own()->m_record.direction & 7;
+  if (IsOwn(id)) return SelfOrNull()->m_record.direction & 7;
   const CSimpleCharacter* node = Node(id);
   return node != nullptr ? node->m_record.direction & 7 : 0;
 }
@@ -71,7 +71,7 @@ void FollowCastPose(const MagicRecord* record, const magic_ref_count_t& ref, int
 bool SexAllows(DWORD flags, DWORD caster) {
   if ((flags & (kStageSoundSex0 | kStageSoundSex1)) == 0) return true;
   int sex = -1;
-  if (IsOwn(caster)) sex = Own()->m_record.sex;
+  if (IsOwn(caster)) sex = SelfOrNull()->m_record.sex;
   else if (const CSimpleCharacter* node = Node(caster)) sex = node->m_record.sex;
   return ((flags & kStageSoundSex0) != 0 && sex == 0) || ((flags & kStageSoundSex1) != 0 && sex == 1);
 }
@@ -128,7 +128,7 @@ magic_show_t* CreateMagicOnView(int kind, DWORD flags, DWORD caster, DWORD targe
 magic_show_t* CGameWnd::CreateMagic(int kind, DWORD flags, DWORD caster, DWORD target) {
   TRACE_SCOPE("CGameWnd::CreateMagic");
   CMagicShowControl& control = GetMagicShowControl();
-  CCharacter* self = Own();
+  CCharacter* self = SelfOrNull();
   if (IsOwn(caster) && self->m_nWeaponEffect != 0) kind = WeaponLookKind(kind, self->m_wWeaponEffectItem);
   if (caster == 0 || kind == 0) return nullptr;
   const MagicRecord* record = control.GetMagic(kind);
@@ -254,7 +254,7 @@ void CGameWnd::DealMagic(int col0, int row0, int x0, int y0) {
   ClrTexShowList(m_pGroundList);
   ClrTexShowList(m_pTopList);
   // The character layers are filed anew every frame.
-  if (CCharacter* self = Own()) {
+  if (CCharacter* self = SelfOrNull()) {
     self->ClrTexFront();
     self->ClrTexBack();
   }
@@ -303,7 +303,7 @@ bool CGameWnd::ShowMagic(int col0, int row0, int x0, int y0, magic_show_t* show)
   if (show->ticks >= duration - 1) {
     if ((ref->flags & kMagicHold) != 0) {
       const int hold = EffectFactor() == 2 ? 500 : 250;
-      CCharacter* self = Own();
+      CCharacter* self = SelfOrNull();
       if (show->ticks > frames + hold || self == nullptr || !self->IsWaitingReply()) {
         control.FinishMagic(show);
         return false;
@@ -331,7 +331,7 @@ bool CGameWnd::ShowMagic(int col0, int row0, int x0, int y0, magic_show_t* show)
         show->dir = 2 * Facing(ref->caster);
       } else if (kind < 11) {
         const bool needsPosture = kind == 3 || kind == 5;
-        if (needsPosture && (Own() == nullptr || !Own()->HasState(kStatePosture))) {
+        if (needsPosture && (SelfOrNull() == nullptr || !SelfOrNull()->HasState(kStatePosture))) {
           if (kind == 3) NextMagicStage(show);
           if (kind == 5) ref->flags &= kMagicEnding;
           control.FinishMagic(show);
@@ -381,7 +381,7 @@ bool CGameWnd::ShowMagic(int col0, int row0, int x0, int y0, magic_show_t* show)
     const bool onCaster = StageDrawKind(flags) == 3;
     anchorX = onCaster ? ref->casterX : ref->targetX;
     anchorY = onCaster ? ref->casterY : ref->targetY;
-    const CCharacter* self = Own();
+    const CCharacter* self = SelfOrNull();
     const int ownX = self != nullptr ? self->GetTileX() : 0;
     const int ownY = self != nullptr ? self->GetTileY() : 0;
     sx = x0 + (anchorX - col0) * kTileWidth + static_cast<int>(show->x);
@@ -393,7 +393,7 @@ bool CGameWnd::ShowMagic(int col0, int row0, int x0, int y0, magic_show_t* show)
     }
   }
 
-  const CCharacter* self = Own();
+  const CCharacter* self = SelfOrNull();
   const bool soundNow = show->ticks == 1 || (passStart && (flags & kStageSoundEachPass) != 0);
   if (soundNow && effect != nullptr && self != nullptr && SexAllows(flags, ref->caster) &&
       (self->GetTileX() != 0 || self->GetTileY() != 0) && (anchorX != 0 || anchorY != 0)) {
@@ -443,7 +443,7 @@ void CGameWnd::PushTexStore(magic_show_t* show, tex_show_t* tex, int base) {
     const DWORD id = (flags & kStageOnTarget) != 0 ? show->ref->target : show->ref->caster;
     const bool front = (flags & kStageFront) != 0;
     if (IsOwn(id)) {
-      front ? Own()->PushTexFront(tex) : Own()->PushTexBack(tex);
+      front ? SelfOrNull()->PushTexFront(tex) : SelfOrNull()->PushTexBack(tex);
       return;
     }
     if (CSimpleCharacter* node = Node(id)) {
@@ -655,7 +655,7 @@ bool CGameWnd::FindNearTarget(DWORD& id, int& x, int& y, int flags) {
   if (registry == nullptr) return false;
   const POINT mouse = MouseTile(s_nMouseX, s_nMouseY);
   const int mouseX = mouse.x, mouseY = mouse.y;
-  const CCharacter* self = Own();
+  const CCharacter* self = SelfOrNull();
   const int inX = ((s_nMouseX + (self != nullptr ? self->GetPixelX() : 0)) % kTileWidth + kTileWidth) % kTileWidth;
   const int inY = ((s_nMouseY + (self != nullptr ? self->GetPixelY() : 0)) % kTileHeight + kTileHeight) % kTileHeight;
   const bool right = inX >= 32;

@@ -35,9 +35,9 @@ constexpr DWORD kFlagFarRun = 1u << 16;
 constexpr BYTE kLooksFarRunBit = 0x04;
 constexpr BYTE kLooksNoAttack = 4;
 constexpr DWORD kMagicStepPause = 600;
-constexpr int kDefaultAttackPace = 22;
-constexpr int kAttackPaceFloor = 10;
-constexpr char kGold[] = "金币";
+constexpr int kDefaultAttackSpeed = 22;
+constexpr int kAttackSpeedFloor = 10;
+constexpr char kGoldName[] = "金币";
 // The two named chests open only with their key in the bag (item kind 268, the key's shape)
 // and a free bag slot.
 constexpr WORD kKeyKind = 268;
@@ -56,21 +56,19 @@ constexpr int kSkillWhirl = 50;
 constexpr int kSkillThrust = 62;
 constexpr int kSkillSweep = 60;
 
-CCharacter& Self() { return GetSelfCharacter(); }
 
 bool IsOwnMove(const SNextAction& action) {
   return (action.flags & kActFlagServer) == 0 &&
          (action.kind == kActWalk || action.kind == kActRun || action.kind == kActRouteStep);
 }
 
-int Chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 void Send(const auto& send) {
   if (g_pGameControl != nullptr) send(*g_pGameControl);
 }
 
 int AttackPace(const CCharacter& self) {
-  return self.m_record.attackSpeed > kAttackPaceFloor ? self.m_record.attackSpeed : kDefaultAttackPace;
+  return self.m_record.attackSpeed > kAttackSpeedFloor ? self.m_record.attackSpeed : kDefaultAttackSpeed;
 }
 
 }  // namespace
@@ -85,14 +83,14 @@ int CGameWnd::MouseDirection(int x, int y) const {
 }
 
 POINT CGameWnd::MouseTile(int x, int y) const {
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   return POINT{(x + self.GetPixelX()) / kTileWidth + self.GetTileX() - m_nOwnColumn,
                (y + self.GetPixelY()) / kTileHeight + self.GetTileY() - m_nOwnRow};
 }
 
 void CGameWnd::QueueMouseAction(int button) {
   TRACE_SCOPE("CGameWnd::QueueMouseAction");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if (IsHouseGuideRunning() || self.m_nMoveLock != 0) return;
   const POINT tile = MouseTile(m_nMouseX, m_nMouseY);
   SNextAction& pending = self.GetPendingCommand();
@@ -174,7 +172,7 @@ void CGameWnd::MarkNeighbourPlayers(int x, int y, int flag) {
 // ---- Strides ----------------------------------------------------------------------------------
 
 bool CGameWnd::CanRun() const {
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   const CharacterRecord& record = self.m_record;
   // A saved state of all ones means none is saved.
   const DWORD saved = self.GetPendingState();
@@ -184,14 +182,14 @@ bool CGameWnd::CanRun() const {
 
 bool CGameWnd::CanRunFar() const {
   if (!CanRun()) return false;
-  const CharacterRecord& record = Self().m_record;
+  const CharacterRecord& record = GetSelfCharacter().m_record;
   if ((record.statusMask2 & kFlagFarRunLooks) != 0 && (record.looks.backColour & kLooksFarRunBit) != 0) return true;
   return (record.statusMask2 & kFlagFarRun) != 0;
 }
 
 int CGameWnd::GoTileXY(int targetX, int targetY, int& outX, int& outY, int stride) {
   TRACE_SCOPE("CGameWnd::GoTileXY");
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   const int x = self.GetTileX();
   const int y = self.GetTileY();
   const int direction =
@@ -210,7 +208,7 @@ int CGameWnd::GoTileXY(int targetX, int targetY, int& outX, int& outY, int strid
 // ---- Moves ------------------------------------------------------------------------------------
 
 void CGameWnd::StartOwnStep(SNextAction& action, int kind, int x, int y) {
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   const int fromX = self.GetTileX();
   const int fromY = self.GetTileY();
   action.kind = kind;
@@ -230,7 +228,7 @@ void CGameWnd::StartOwnStep(SNextAction& action, int kind, int x, int y) {
 
 int CGameWnd::PlayerMove(SNextAction& action, int fromX, int fromY, int stride, bool stopShort) {
   TRACE_SCOPE("CGameWnd::PlayerMove");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if (self.m_nMoveLock != 0) return 0;
   const int goalX = action.targetX;
   const int goalY = action.targetY;
@@ -289,7 +287,7 @@ void CGameWnd::SelfGoTileXYImmediate(int fromX, int fromY, int toX, int toY, int
 
 void CGameWnd::SelfAttackTileXY(DWORD target) {
   TRACE_SCOPE("CGameWnd::SelfAttackTileXY");
-  SNextAction& pending = Self().GetPendingCommand();
+  SNextAction& pending = GetSelfCharacter().GetPendingCommand();
   pending.Clear();
   pending.kind = kActAttack;
   pending.targetId = target;
@@ -299,7 +297,7 @@ void CGameWnd::SelfAttackTileXY(DWORD target) {
 // ---- The step gate ----------------------------------------------------------------------------
 
 void CGameWnd::ExecuteServerWalk(SNextAction& action) {
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   const int x = self.GetTileX();
   const int y = self.GetTileY();
   if (g_pMapCellGrid != nullptr && g_pMapCellGrid->IsBlocked(action.targetX, action.targetY)) {
@@ -345,7 +343,7 @@ void CGameWnd::ExecuteServerWalk(SNextAction& action) {
 }
 
 void CGameWnd::ExecuteAttack(SNextAction& action) {
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   const int x = self.GetTileX();
   const int y = self.GetTileY();
   CMapArray* registry = FindMapArray();
@@ -424,7 +422,7 @@ void CGameWnd::OpenChest(const CSimpleCharacter& chest) {
 
 int CGameWnd::AttackSkill(int magic, const CSimpleCharacter* target, int& style) const {
   TRACE_SCOPE("CGameWnd::AttackSkill");
-  const CCharacter& self = Self();
+  const CCharacter& self = GetSelfCharacter();
   style = 0;
   if (self.m_record.classId != 0) return 0;
   if (!CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState)))
@@ -449,7 +447,7 @@ int CGameWnd::AttackSkill(int magic, const CSimpleCharacter* target, int& style)
 }
 
 void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style, int magic) {
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   const int fromX = self.GetTileX();
   const int fromY = self.GetTileY();
   SNextAction attack{};
@@ -473,7 +471,7 @@ void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style, int magic) 
 
 void CGameWnd::PlayerDoNextStep() {
   TRACE_SCOPE("CGameWnd::PlayerDoNextStep");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   if (m_nStepFrames < m_nStepWait) return;
   const int source = self.GetActionSource();
   if (source == 0) return;
@@ -595,7 +593,7 @@ void CGameWnd::PendTowardMouse(int kind, int stride) {
     x = tile.x;
     y = tile.y;
   }
-  SNextAction& pending = Self().GetPendingCommand();
+  SNextAction& pending = GetSelfCharacter().GetPendingCommand();
   pending.kind = kind;
   pending.targetX = x;
   pending.targetY = y;
@@ -603,7 +601,7 @@ void CGameWnd::PendTowardMouse(int kind, int stride) {
 
 int CGameWnd::ContinueSelfAction() {
   TRACE_SCOPE("CGameWnd::ContinueSelfAction");
-  CCharacter& self = Self();
+  CCharacter& self = GetSelfCharacter();
   SActionState& action = self.m_action;
   if (self.HasState(kStatePosture)) {
     action.frame = action.frameCount / 3;
@@ -627,7 +625,7 @@ int CGameWnd::ContinueSelfAction() {
   if ((action.kind == kActWalk || action.kind == kActRun) && !server) {
     if (CMapArray* registry = FindMapArray()) {
       for (const auto& [id, good] : registry->GetGoods()) {
-        if (good->m_nTileX == m_nOwnX && good->m_nTileY == m_nOwnY && std::strcmp(good->m_szName, kGold) == 0) {
+        if (good->m_nTileX == m_nOwnX && good->m_nTileY == m_nOwnY && std::strcmp(good->m_szName, kGoldName) == 0) {
           Send([&](CGameControl& control) { control.SEND_Object_Pickup(m_nOwnX, m_nOwnY); });
           break;
         }

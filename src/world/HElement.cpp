@@ -11,7 +11,7 @@ namespace {
 constexpr DWORD kSeat = 258;
 constexpr DWORD kCabinet = 9281;
 
-constexpr FurnitureKind kKinds[kFurnitureKindCount] = {
+constexpr FurnitureKind kFurnitureKinds[kFurnitureKindCount] = {
     {0, 1, "无", 0, 0},
     {1, 2, "单人床", kSeat, 0},
     {2, 2, "双人床", kSeat, 0},
@@ -87,7 +87,7 @@ std::size_t ReadList(HEList& list, const BYTE* data, std::size_t remaining, std:
 }  // namespace
 
 const FurnitureKind& GetFurnitureKind(int index) {
-  return kKinds[index >= 0 && index < kFurnitureKindCount ? index : 0];
+  return kFurnitureKinds[index >= 0 && index < kFurnitureKindCount ? index : 0];
 }
 
 const char* GetFurnitureKindName(int index) { return GetFurnitureKind(index).name; }

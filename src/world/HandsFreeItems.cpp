@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kTickOff = 506;
 constexpr int kTickOn = 507;
-constexpr int kNameX = 18;
+constexpr int kItemNameX = 18;
 constexpr int kSwitchSkin = 2;
 constexpr int kRootMargin = 5;
 constexpr const char* kDrugCaptions[2] = {"半成品红药", "半成品蓝药"};
@@ -55,7 +55,7 @@ void CTickListFolder::OnDraw() {
     if (view != nullptr && (screenY < view->m_nScreenY || screenY + GetRowHeight() > view->m_nScreenY + view->m_nHeight))
       continue;
     DrawTextureByNum(0, y, IsTicked(lines[i]) ? kTickOn : kTickOff, tk::kInterfacePackage, kWhite);
-    DrawString(kNameX, y + 1, lines[i].c_str(), kWhite, 0, 0, 0, 1);
+    DrawString(kItemNameX, y + 1, lines[i].c_str(), kWhite, 0, 0, 0, 1);
   }
 }
 

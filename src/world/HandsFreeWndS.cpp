@@ -30,7 +30,7 @@ struct FlagLayout {
   int x;
   int y;
 };
-constexpr FlagLayout kLayout[CHandsFreeWndS::kFlags] = {
+constexpr FlagLayout kFlagLayout[CHandsFreeWndS::kFlags] = {
     {"开启智能打怪", nullptr, 28, 90},
     {"智能叉叉波", "猎奇士", 28, 99},
     {"智能串串烧", nullptr, 28, 116},
@@ -52,11 +52,11 @@ constexpr FlagLayout kLayout[CHandsFreeWndS::kFlags] = {
 };
 constexpr int kSupplyBoxX = 30;
 constexpr int kSupplyBoxY[2] = {82, 134};
-constexpr int kEditX = 66;
-constexpr int kEditY[3] = {97, 113, 149};
-constexpr int kEditWidth = 80;
-constexpr int kEditHeight = 14;
-constexpr const char* kEditCaptions[3] = {"体力:", "魔力:", "活力:"};
+constexpr int kLimitEditX = 66;
+constexpr int kLimitEditY[3] = {97, 113, 149};
+constexpr int kLimitEditWidth = 80;
+constexpr int kLimitEditHeight = 14;
+constexpr const char* kLimitEditCaptions[3] = {"体力:", "魔力:", "活力:"};
 constexpr int kHandsFreeCheckType = 506;
 constexpr int kCheckTextOffset = 17;
 
@@ -68,10 +68,6 @@ CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* capti
   box->m_nAppTextOffsetX = kCheckTextOffset;
   box->SetAppText(caption);
   return box;
-}
-
-void MainCommand(int id, int value) {
-  if (g_pControl != nullptr) g_pControl->Msg(id, static_cast<WPARAM>(value), 0);
 }
 
 }  // namespace
@@ -96,14 +92,15 @@ void CHandsFreeWndS::CreatePage() {
   TRACE_SCOPE("CHandsFreeWndS::CreatePage");
   if (m_nPage == 0) {
     for (int flag = 1; flag <= 15; ++flag)
-      if (flag != 14) m_boxes[flag] = MakeCheckBox(this, kLayout[flag].x, kLayout[flag].y, kLayout[flag].caption);
+      if (flag != 14)
+        m_boxes[flag] = MakeCheckBox(this, kFlagLayout[flag].x, kFlagLayout[flag].y, kFlagLayout[flag].caption);
   } else if (m_nPage == 1) {
     for (int i = 0; i < 2; ++i)
       m_boxes[CXmlAutoPickMgr::kDrink + i] = MakeCheckBox(this, kSupplyBoxX, kSupplyBoxY[i], nullptr);
     for (int i = 0; i < 3; ++i) {
       m_edits[i] = new CCtrlEdit();
       AddControl(m_edits[i], -1);
-      m_edits[i]->Create(this, 1, -1, kWhite, 1, kEditX, kEditY[i], kEditWidth, kEditHeight);
+      m_edits[i]->Create(this, 1, -1, kWhite, 1, kLimitEditX, kLimitEditY[i], kLimitEditWidth, kLimitEditHeight);
       m_edits[i]->SetNumberOnly(true);
       m_edits[i]->SetMaxLen(10);
     }
@@ -142,19 +139,21 @@ void CHandsFreeWndS::OnDraw() {
   const DWORD second = CTextColor::GetTextColor(6).dwColor;
   if (m_nPage == 0) {
     for (int flag = 0; flag < kFlags; ++flag) {
-      if (m_boxes[flag] == nullptr || kLayout[flag].second == nullptr) continue;
-      DrawString(kLayout[flag].x + m_boxes[flag]->m_nWidth, kLayout[flag].y - 16, kLayout[flag].second, second, 0, 0, 0,
-                 1);
+      if (m_boxes[flag] == nullptr || kFlagLayout[flag].second == nullptr) continue;
+      DrawString(kFlagLayout[flag].x + m_boxes[flag]->m_nWidth, kFlagLayout[flag].y - 16, kFlagLayout[flag].second, second,
+                 0, 0, 0, 1);
     }
   } else if (m_nPage == 1) {
     for (int i = 0; i < 2; ++i) {
       const CCtrlButtonS* box = m_boxes[CXmlAutoPickMgr::kDrink + i];
-      if (box != nullptr) DrawString(kSupplyBoxX + box->m_nWidth + 4, kSupplyBoxY[i], kLayout[CXmlAutoPickMgr::kDrink + i].caption, kWhite, 0, 0, 0, 1);
+      if (box != nullptr) DrawString(kSupplyBoxX + box->m_nWidth + 4, kSupplyBoxY[i], kFlagLayout[CXmlAutoPickMgr::kDrink + i].caption, kWhite, 0, 0, 0, 1);
     }
     for (int i = 0; i < 3; ++i) {
-      DrawString(kEditX - 18 - STRLEN(kEditCaptions[i], 0) / 2, kEditY[i], kEditCaptions[i], kWhite, 0, 0, 0, 1);
-      tk::DrawRect(kWhite, m_nScreenX + kEditX - 2, m_nScreenY + kEditY[i] - 2, m_nScreenX + kEditX + kEditWidth + 4,
-                   m_nScreenY + kEditY[i] + kEditHeight + 2, 1);
+      DrawString(kLimitEditX - 18 - STRLEN(kLimitEditCaptions[i], 0) / 2, kLimitEditY[i], kLimitEditCaptions[i], kWhite,
+                 0, 0, 0, 1);
+      tk::DrawRect(kWhite, m_nScreenX + kLimitEditX - 2, m_nScreenY + kLimitEditY[i] - 2,
+                   m_nScreenX + kLimitEditX + kLimitEditWidth + 4,
+                   m_nScreenY + kLimitEditY[i] + kLimitEditHeight + 2, 1);
     }
   }
 }
@@ -220,4 +219,4 @@ bool CHandsFreeWndS::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowS::Msg(code, first, second);
 }
 
-void CHandsFreeWndS::OnClickCloseButton() { MainCommand(kCmdWnd, 0); }
+void CHandsFreeWndS::OnClickCloseButton() { RootWndMsg(kCmdWnd, 0); }

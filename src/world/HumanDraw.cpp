@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr DWORD kStateCarrier = 0x10000;
-constexpr DWORD kStatePassenger = 0x20000;
 constexpr DWORD kStateBlinkParty = 0x100000;
 constexpr DWORD kVoiceLife = 1999;
 
@@ -181,10 +179,6 @@ bool IsFadeSet(const LooksRecord& looks) {
   const bool set93 = k == 93 && ((f == 113 && w == 85) || (f == 119 && w == 86));
   const bool set96 = k == 96 && ((f == 114 && w == 85) || (f == 120 && w == 86));
   return (set93 || set96) && (looks.colour & 2);
-}
-
-void DrawImage(int file, int number, int x, int y, DWORD light) {
-  CGameWnd::DrawTex5(-1, 0, x, y, FigureKey(file, number), 1.0f, 1.0f, light, nullptr);
 }
 
 }  // namespace
@@ -372,7 +366,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* node) {
     const int direction = CallWorldService(&WorldServices::guideArrowDirection, "guideArrowDirection");
     if (direction >= 0 && direction <= 7 && g_pMapCellGrid != nullptr && std::strcmp(g_pMapCellGrid->GetMapName(), "1") == 0) {
       g_pGraphic->SetDrawMode(4);
-      DrawImage(kFileBadges, 9001 + direction, x, y - 160, m_dwSceneLight);
+      DrawFigureImage(kFileBadges, 9001 + direction, x, y - 160, m_dwSceneLight);
       g_pGraphic->SetDrawMode(0);
     }
   }
@@ -393,7 +387,7 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
     char digits[16];
     const int count = std::snprintf(digits, sizeof(digits), "%u", v.figureValue);
     for (int i = 0; i < count; ++i)
-      DrawImage(digitImages.file, digitImages.base + 1 + (digits[i] - '0'), x - count * 10 + i * 20, head - 28,
+      DrawFigureImage(digitImages.file, digitImages.base + 1 + (digits[i] - '0'), x - count * 10 + i * 20, head - 28,
                 m_dwSceneLight);
   }
   const int low = v.party & 0x0F;
@@ -401,10 +395,10 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
     const int raise = numbered ? 64 : 32;
     const int py = head - raise - (lift != 0 ? 100 + lift : 0) + (low == 1 ? 3 : 0);
     const int number = 5125 + 16 * low + (v.party >> 4);
-    DrawImage(kFileMarks, number, x + 16, py, m_dwSceneLight);
+    DrawFigureImage(kFileMarks, number, x + 16, py, m_dwSceneLight);
     if ((v.state & kStateBlinkParty) && GetTickCount() % 1000 < 400) {
       g_pGraphic->SetDrawMode(3);
-      DrawImage(kFileMarks, number, x + 16, py, m_dwSceneLight);
+      DrawFigureImage(kFileMarks, number, x + 16, py, m_dwSceneLight);
       g_pGraphic->SetDrawMode(0);
     }
   }
@@ -412,9 +406,9 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
   if (titleAura != 0) DrawFigureEffect(titleAura, x, y, *v.drawFrames);
   if (v.auraFlags & 2) DrawFigureEffect(v.sex == 0 ? 4011 : 4012, x, y, *v.drawFrames);
   if (v.badge != 0) {
-    DrawImage(kFileBadges, v.badge + 128, x - 21, y - 147 - lift, m_dwSceneLight);
+    DrawFigureImage(kFileBadges, v.badge + 128, x - 21, y - 147 - lift, m_dwSceneLight);
   } else if (v.badge2 != 0) {
-    DrawImage(kFileBadges, v.badge2 + 117, x - 21, y - 147 - lift, m_dwSceneLight);
+    DrawFigureImage(kFileBadges, v.badge2 + 117, x - 21, y - 147 - lift, m_dwSceneLight);
   } else {
     const DWORD base = node == nullptr ? 0x2000 : 0x200;
     int mark = 0;
@@ -428,9 +422,9 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
       *v.voice = 0;
     } else {
       static constexpr int kBars[10] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 3};
-      DrawImage(kFileMarks, 5181, x - 18, y - p.height + 84, m_dwSceneLight);
+      DrawFigureImage(kFileMarks, 5181, x - 18, y - p.height + 84, m_dwSceneLight);
       for (int i = 0; i < std::min(*v.voice, 10); ++i)
-        DrawImage(kFileMarks, 5181 + kBars[i], x - 3 + 7 * i, y - p.height + 84, m_dwSceneLight);
+        DrawFigureImage(kFileMarks, 5181 + kBars[i], x - 3 + 7 * i, y - p.height + 84, m_dwSceneLight);
     }
   }
 }
@@ -531,7 +525,7 @@ void CGameWnd::DrawNameLabel(int x, int y, CSimpleCharacter* node, int lift) {
   g_pFontCache->DrawTextA(left, top, text.c_str(), colour, 0, 0, 0, 1);
   if (r.flagWord & kSimpleFlagRestaurant) {
     const int icon = CRestaurantData::RestaurantLevelIcon(r.auraOrRank);
-    DrawImage(3, icon, left - 26, top - 5, m_dwSceneLight);
+    DrawFigureImage(3, icon, left - 26, top - 5, m_dwSceneLight);
     const int chef = r.looks.colour >= 15 ? 3988 : r.looks.colour >= 13 ? 3987 : r.looks.colour >= 11 ? 3986 : 0;
     if (chef != 0) DrawFigureEffect(chef, left - 95, top - 155, r.texts.text10);
   }

@@ -12,6 +12,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/PKMgr.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
@@ -27,14 +28,11 @@
 
 namespace {
 
-constexpr int kFileInterface = 3;
 constexpr int kFileEmotes = 4;
 constexpr int kSparkleCycle = 75;
 constexpr int kSparkles = 8;
 constexpr int kBubbleSetFirst = 8;  // view textures 8-37: three bubble sets of ten
 constexpr int kBubbleSetImages = 10;
-constexpr int kTalkLineBytes = CCharacter::kTalkLineBytes;
-constexpr DWORD kStatePetStall = 0x80000;
 constexpr DWORD kStatePetHidden = 0x40000;
 constexpr BYTE kLongTalk = 0xF9;
 constexpr int kHelperBarsFlag = 8;
@@ -45,7 +43,6 @@ constexpr POINT kTailOffsets[3] = {{-8, -2}, {-8, -2}, {-10, -2}};
 
 DWORD TalkLife(const char* lines) { return static_cast<BYTE>(lines[0]) == kLongTalk ? 10000 : 5000; }
 
-bool IsArenaState(int state) { return state >= 20 && state <= 23; }
 
 ITexture* InterfaceImage(int number) { return GetFigureTexture(FigureKey(kFileInterface, number)); }
 
@@ -207,9 +204,10 @@ void CGameWnd::DrawTalkEx(int x, int y, const char* lines, DWORD colour, int wid
   if (!DrawExpression(x + 32, y - 16, columns, rows, style))
     DrawBubbleBox(left, top, rows, columns, 32, 16, tails, npc ? 0xc0c0ffc0 : 0xc0ffffff, x + 32, y - 16);
   int count = 0;
-  while (count < std::min(3, height / 16) && lines[count * kTalkLineBytes] != '\0') ++count;
+  while (count < std::min(3, height / 16) && lines[count * CCharacter::kTalkLineBytes] != '\0') ++count;
   for (int i = 0; i < count; ++i) {
-    const std::string line(lines + i * kTalkLineBytes, strnlen(lines + i * kTalkLineBytes, kTalkLineBytes));
+    const char* text = lines + i * CCharacter::kTalkLineBytes;
+    const std::string line(text, strnlen(text, CCharacter::kTalkLineBytes));
     DrawCentredText(left + 16 * columns, top + (16 * rows - 16 * count) / 2 + 16 * i, line.c_str(), colour);
   }
 }
@@ -297,7 +295,7 @@ void CGameWnd::DrawLabels(int col0, int col1, int row0, int row1, int x, int y) 
     return;
   const CCharacter& self = GetSelfCharacter();
   const bool bars = g_pGameData->GetConfig().m_bShowHP != 0 ||
-                    (g_pSelfData->m_helper.IsStatusOn(kHelperBarsFlag) && IsArenaState(self.m_record.pkState));
+                    (g_pSelfData->m_helper.IsStatusOn(kHelperBarsFlag) && CPKMgr::IsArenaState(self.m_record.pkState));
   if (CMapArray* registry = FindMapArray()) {
     for (const auto& [id, node] : registry->GetCharacters()) {
       if (std::abs(node->m_nTileX - m_nOwnX) > m_nOwnColumn || std::abs(node->m_nTileY - m_nOwnY) > m_nOwnRow) continue;

@@ -1,13 +1,13 @@
 #include "world/MagicDescTable.h"
 
+#include "core/Colours.h"
 #include "core/Trace.h"
 #include "ui/ToolkitRender.h"
 #include "world/MagicShowControl.h"
 
 namespace {
 
-constexpr int kEffectFileBase = 80;
-constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr int kMagicFileBase = 80;
 
 }  // namespace
 
@@ -17,7 +17,7 @@ bool CMagicDescTable::DrawPicture(int index, int picture, int x, int y, float sc
   TRACE_SCOPE("CMagicDescTable::DrawPicture");
   const EffectRecord* record = Find(index);
   if (record == nullptr || picture < 0 || picture >= record->frames) return false;
-  ITexture* texture = tk::GetTex(kEffectFileBase + record->file, record->base + picture + 1);
+  ITexture* texture = tk::GetTex(kMagicFileBase + record->file, record->base + picture + 1);
   if (texture == nullptr) return false;
   tk::SetDrawMode(record->blend);
   tk::DrawTextureZoom(x, y, texture, scale, scale, kWhite);

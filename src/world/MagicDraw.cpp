@@ -23,12 +23,10 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
 constexpr int kHighPriority = 1;
-constexpr int kLowPriority = 0;
 constexpr DWORD kFixedFile = 6;
 constexpr DWORD kDigitFile = 3;
-constexpr int kDigitBase = 3063;
+constexpr int kEffectDigitBase = 3063;
 constexpr DWORD kMinusImage = 8003;
 constexpr DWORD kPlusImage = 8004;
 constexpr int kProgressEffect = 3522;
@@ -44,7 +42,7 @@ DWORD Alpha(int alpha) { return (static_cast<DWORD>(std::clamp(alpha, 0, 255)) <
 
 void RequestRange(DWORD first, DWORD last) {
   if (g_pTexManage == nullptr || last < first || last - first > 4096) return;
-  for (DWORD key = first; key <= last; ++key) g_pTexManage->GetTex2(kTexPool, key, 0, kLowPriority);
+  for (DWORD key = first; key <= last; ++key) g_pTexManage->GetTex2(kWorldTexPool, key, 0, kLowPriority);
 }
 
 std::string Digits(int value) { return std::to_string(std::abs(static_cast<long long>(value))); }
@@ -117,7 +115,7 @@ void DrawTexShow(tex_show_t* list) {
       continue;
     }
     if (tex->kind >= 10) continue;
-    ITexture* texture = g_pTexManage != nullptr ? g_pTexManage->GetTex2(kTexPool, tex->image, 0, kHighPriority) : nullptr;
+    ITexture* texture = g_pTexManage != nullptr ? g_pTexManage->GetTex2(kWorldTexPool, tex->image, 0, kHighPriority) : nullptr;
     if (texture == nullptr) {
       RequestRange(tex->first, tex->last);
       continue;
@@ -162,7 +160,8 @@ int CGameWnd::EffectDigital(int x, int y, int value, DWORD colour, bool withSign
   }
   start += 8 + (3 - static_cast<int>(text.size())) * 8;
   for (const char c : text) {
-    PushTexShow(m_pTopList, MakeTexShow(start, y, Key(kDigitFile, static_cast<DWORD>(kDigitBase + c)), 0, colour));
+    PushTexShow(m_pTopList,
+                MakeTexShow(start, y, Key(kDigitFile, static_cast<DWORD>(kEffectDigitBase + c)), 0, colour));
     start += 16;
   }
   return start - x;

@@ -16,7 +16,6 @@ namespace {
 constexpr int kEntryRangeX = 9;
 constexpr int kEntryRangeY = 10;
 // The kind of the mail the walker delivers and of the postmen who take it.
-constexpr int kMailKind = 3;
 
 bool Contains(const char* text, const char* name) {
   return text != nullptr && name[0] != '\0' && std::string_view(text).find(name) != std::string_view::npos;

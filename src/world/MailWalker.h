@@ -7,6 +7,9 @@
 
 class CMailWalker : public CRouteWalker {
  public:
+  // The helper's sending of a mail of this kind sends the walker to a postman.
+  static constexpr int kMailKind = 3;
+
   static constexpr DWORD kDialogueWaitMs = 15000;
 
   CMailWalker();

@@ -4,12 +4,17 @@
 // pools; the registry is emptied on every map change. Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 
 #include "platform/Types.h"
 #include "world/ActionQueue.h"
 #include "world/SimpleCharacter.h"
+
+// The number of king steps between two tiles.
+inline int Chebyshev(int ax, int ay, int bx, int by) { return std::max(std::abs(ax - bx), std::abs(ay - by)); }
 
 class CSimpleGoodNode {
  public:

@@ -23,13 +23,10 @@
 
 namespace {
 
-constexpr DWORD kStatePetStall = 0x80000;
 constexpr DWORD kStateIdleFace = 0x8000;
 constexpr int kFileItems = 5;
-constexpr int kFileInterface = 3;
 constexpr int kFileEffects = 52;
 constexpr int kCellPool = 1;
-constexpr DWORD kDrawPriority = 0x40000000;
 constexpr int kCursorMonster = 5;
 constexpr int kCursorGood = 7;
 constexpr int kCursorNpc = 8;
@@ -37,13 +34,9 @@ constexpr int kCursorChest = 9;
 constexpr BYTE kAfterImageAlpha[7] = {0x42, 0x35, 0x28, 0x21, 0x14, 0x07, 0x03};
 constexpr POINT kAfterImageStep[8] = {{0, 8}, {-12, 12}, {-8, 0}, {-12, -12}, {0, -8}, {12, -12}, {8, 0}, {12, 12}};
 
-void DrawImage(int file, int number, int x, int y, DWORD light) {
-  CGameWnd::DrawTex5(-1, 0, x, y, FigureKey(file, number), 1.0f, 1.0f, light, nullptr);
-}
-
 void DrawAdditive(int file, int number, int x, int y, DWORD light) {
   g_pGraphic->SetDrawMode(4);
-  DrawImage(file, number, x, y, light);
+  DrawFigureImage(file, number, x, y, light);
   g_pGraphic->SetDrawMode(0);
 }
 
@@ -79,7 +72,9 @@ int HurtShake(const SActionState& a) {
   return a.kind == kActHurt ? (a.progress % 2 ? 1 : -1) * 2 * (a.base - a.progress) : 0;
 }
 
-bool IsAlive(const CSimpleCharacter& node) { return node.m_action.kind != kActDeath && node.m_record.deadByte == 0; }
+bool IsLiveMonster(const CSimpleCharacter& node) {
+  return node.m_action.kind != kActDeath && node.m_record.deadByte == 0;
+}
 
 }  // namespace
 
@@ -115,7 +110,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
     p.direction = 0;
   }
   const BYTE glow = node->m_record.glowImage;
-  if (glow != 0 && IsAlive(*node) && p.marks >= 0) {
+  if (glow != 0 && IsLiveMonster(*node) && p.marks >= 0) {
     DrawAdditive(kFileMarks, glow + 8710, x - 96, y - 132, m_dwSceneLight);
     p.drawMode |= kDrawNoShadow;
   }
@@ -128,7 +123,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
     node->m_nFigureHeight = m_nFigureHeight = p.height;
   }
   DrawChestProgress(x, y, node);
-  const bool alive = IsAlive(*node);
+  const bool alive = IsLiveMonster(*node);
   const bool stall = node->GetKind() == kNodePet && node->HasState(kStatePetStall);
   if (IsMouseOverView() && p.mouse != 0 && (p.mouse == 2 || (alive && p.height < 120))) {
     BYTE priority = !alive ? 2 : node->GetKind() == kNodeMonster ? 6 : 3;
@@ -147,7 +142,7 @@ void CGameWnd::DrawChestProgress(int x, int y, CSimpleCharacter* node) {
   if (!m_chestMark.active || m_chestMark.seconds <= 0 || node->GetId() != m_chestMark.chestId ||
       !IsChestLooks(node->m_record.looks.body))
     return;
-  DrawImage(kFileBadges, 111, x - 31, y + 58, m_dwSceneLight);
+  DrawFigureImage(kFileBadges, 111, x - 31, y + 58, m_dwSceneLight);
   const float elapsed = static_cast<float>(GetTickCount() - m_chestMark.startTick);
   const float done = std::min(1.0f, elapsed / (static_cast<float>(m_chestMark.seconds) * 1000.0f));
   CGameWnd::DrawTex5(-1, 0, x - 31, y + 58, FigureKey(kFileBadges, 112), done, 1.0f, m_dwSceneLight, nullptr);
@@ -176,9 +171,9 @@ void CGameWnd::DrawPetMarks(int x, int y, CSimpleCharacter* node, const FigureDr
       g_pFontCache->DrawTextA(node->m_nPlateX - width / 2, node->m_nPlateY - 28, text, 0xff000000, 1, 0, 0, 0);
     }
   } else if (node->HasState(0x200000)) {
-    DrawImage(kFileBadges, 2, x + 16, y - p.height, m_dwSceneLight);
+    DrawFigureImage(kFileBadges, 2, x + 16, y - p.height, m_dwSceneLight);
   } else if (node->HasState(0x100000)) {
-    DrawImage(kFileBadges, 1, x + 16, y - p.height, m_dwSceneLight);
+    DrawFigureImage(kFileBadges, 1, x + 16, y - p.height, m_dwSceneLight);
   }
   if (r.looks.body == 9 && node->HasState(0x400000)) {
     const SActionState& a = node->m_action;
@@ -269,9 +264,9 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* node) {
     node->m_nPlateY = y - p.height + 16;
     node->m_nFigureHeight = m_nFigureHeight = p.height;
     const BYTE badge = node->m_record.plateBadge;
-    if (badge != 0) DrawImage(kFileBadges, badge + 112, x + 16, y - p.height - 55, m_dwSceneLight);
+    if (badge != 0) DrawFigureImage(kFileBadges, badge + 112, x + 16, y - p.height - 55, m_dwSceneLight);
   }
-  const bool alive = IsAlive(*node);
+  const bool alive = IsLiveMonster(*node);
   if (IsMouseOverView() && p.mouse != 0 && (p.mouse == 2 || (alive && p.height < 200)))
     ClaimFigure(node, p.mouse == 2 && p.height < 120 ? 14 : 4, p.height, alive ? kCursorNpc : 0);
   if (code == 50) DrawAdditive(kFileNpcs, 15002, x - 96, y - 132, m_dwSceneLight);

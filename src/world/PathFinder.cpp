@@ -12,6 +12,7 @@
 #include "core/Trace.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
+#include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 
 namespace {
@@ -20,12 +21,10 @@ constexpr int kSide = CPathFinder::kAreaSide;
 constexpr int kTiles = kSide * kSide;
 constexpr DWORD kPathBoxColour = 0xd0808080;
 constexpr int kPathBoxSize = 20;
-constexpr int kTileWidth = 64;
-constexpr int kTileHeight = 32;
 
 // A tile's byte in the state array: its search state in the low bits and, once it is open,
 // the step toward its parent above them.
-enum TileState : BYTE { kUntouched = 0, kOpen = 1, kClosed = 2, kBlocked = 3 };
+enum TileState : BYTE { kUntouched = 0, kOnOpenList = 1, kOnClosedList = 2, kBlocked = 3 };
 constexpr BYTE kStateMask = 3;
 constexpr BYTE kSettled = 2;  // the bit that closed and blocked tiles share
 constexpr int kParentShift = 2;
@@ -183,8 +182,8 @@ void DrawPathBoxes(const std::vector<PathPoint>& points, int left, int top, int 
   if (g_pGraphic == nullptr) return;
   for (const PathPoint& point : points) {
     if (point.x < left || point.y < top || point.x >= left + width || point.y >= top + height) continue;
-    const int px = (point.x - left) * kTileWidth + kTileWidth / 2 + xOrigin;
-    const int py = yBase + (point.y - top) * kTileHeight + kTileHeight / 2;
+    const int px = (point.x - left) * CGameWnd::kTileWidth + CGameWnd::kTileWidth / 2 + xOrigin;
+    const int py = yBase + (point.y - top) * CGameWnd::kTileHeight + CGameWnd::kTileHeight / 2;
     g_pGraphic->FillRect(kPathBoxColour, px - kPathBoxSize / 2, py - kPathBoxSize / 2, px + kPathBoxSize / 2,
                          py + kPathBoxSize / 2);
   }
@@ -282,7 +281,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
 
   const uint32_t start = Index(startX, startY);
   const uint32_t goal = Index(goalX, goalY);
-  g_area.state[start] = kOpen;
+  g_area.state[start] = kOnOpenList;
   OpenTileAt(start, 0, Estimate(startX, startY, goalX, goalY));
 
   BYTE* const state = g_area.state;
@@ -296,7 +295,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     ++m_nLastIterations;
     int32_t g = 0;
     const uint32_t tile = TakeLeast(&g);
-    state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kClosed);
+    state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kOnClosedList);
     const int x = static_cast<int>(tile) / kSide;
     const int y = static_cast<int>(tile) % kSide;
     const int32_t cost = g + 1;
@@ -323,10 +322,10 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
       // An open tile passed the blocked test when it was opened; an untouched one is asked
       // once, and a blocked answer is kept for the rest of the search.
       const auto parent = static_cast<BYTE>((7 - step) << kParentShift);
-      if (known == kOpen) {
+      if (known == kOnOpenList) {
         const uint32_t slot = g_area.slotOf[next];
         if (cost < g_area.open[slot].g) {
-          state[next] = static_cast<BYTE>(parent | kOpen);
+          state[next] = static_cast<BYTE>(parent | kOnOpenList);
           Reopen(slot, cost);
         }
         continue;
@@ -335,11 +334,11 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
         state[next] = kBlocked;
         continue;
       }
-      state[next] = static_cast<BYTE>(parent | kOpen);
+      state[next] = static_cast<BYTE>(parent | kOnOpenList);
       OpenTileAt(next, cost, cost + Estimate(nx, ny, goalX, goalY));
     }
     const BYTE atGoal = state[goal] & kStateMask;
-    if (atGoal == kOpen || atGoal == kClosed) {
+    if (atGoal == kOnOpenList || atGoal == kOnClosedList) {
       g_area.found = 1;
       g_area.currentX = goalX;
       g_area.currentY = goalY;

@@ -16,7 +16,7 @@ namespace {
 constexpr std::array<int, CPigState::kLevels> kMaximums = {
     1000, 1000, 1000, 2000, 2000, 2000, 3000,  3000,  3000,  6000,   6000,   6000,
     1800, 3600, 6000, 12000, 30000, 60000, 90000, 120000, 180000, 180000, 180000, 180000};
-constexpr char kRepairLiquid[] = "通用修理液";
+constexpr char kRepairLiquidName[] = "通用修理液";
 
 }  // namespace
 
@@ -89,7 +89,7 @@ void CPigState::Repair(bool notify) {
   if (g_pSelfData == nullptr) return;
   const CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
   const int slots = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackEquip);
-  const bool haveLiquid = CSelfHelper::FindBagItemByName(kRepairLiquid) != nullptr;
+  const bool haveLiquid = CSelfHelper::FindBagItemByName(kRepairLiquidName) != nullptr;
   ForgetAnsweredRepairs(worn, slots);
   for (int i = 0; worn != nullptr && i < slots; ++i) {
     const GoodWire& wire = worn[i].Wire();

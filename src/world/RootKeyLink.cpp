@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kAutoFightFlag = 0;
-constexpr DWORD kRidingBit = 0x1000;  // of the second status word
+constexpr DWORD kRidingStatusBit = 0x1000;  // of the second status word
 
 RidePet RidePetOf(const CGoodRecord& pet) {
   return RidePet{pet.Wire().id, static_cast<int>(pet.GetRideKind()), static_cast<int>(pet.Wire().petLevel)};
@@ -31,7 +31,7 @@ void InstallOwnCharacter(RootKeyServicesTable& services) {
   services.ownLevel = [] { return g_pSelfData ? static_cast<int>(GetSelfCharacter().m_record.level) : 0; };
   services.ownSex = [] { return g_pSelfData ? static_cast<int>(GetSelfCharacter().m_record.sex) : 0; };
   services.ownAppearance = [] { return g_pSelfData ? static_cast<int>(GetSelfCharacter().m_record.looks.costume) : 0; };
-  services.isRiding = [] { return g_pSelfData && (GetSelfCharacter().m_record.statusMask2 & kRidingBit) != 0; };
+  services.isRiding = [] { return g_pSelfData && (GetSelfCharacter().m_record.statusMask2 & kRidingStatusBit) != 0; };
   services.rideSuitKind = &OwnRideSuitKind;
   services.ownHealth = [] {
     OwnHealth health;

@@ -10,7 +10,7 @@
 
 namespace {
 constexpr std::size_t kReadBlock = 256;
-constexpr std::size_t kFieldBytes = 16;
+constexpr std::size_t kRouteFieldBytes = 16;
 }  // namespace
 
 bool ReadRouteFile(const char* path, std::string& bytes) {
@@ -38,7 +38,7 @@ std::vector<std::string_view> SplitRouteLines(std::string_view text) {
   return lines;
 }
 
-bool IsSafeRouteName(const char* name) { return IsSafeFileNamePart(name, kFieldBytes); }
+bool IsSafeRouteName(const char* name) { return IsSafeFileNamePart(name, kRouteFieldBytes); }
 
 int ParsePatrolRoute(std::string_view text, std::vector<WalkDest>& points) {
   TRACE_SCOPE("ParsePatrolRoute");
@@ -56,7 +56,8 @@ int ParsePatrolRoute(std::string_view text, std::vector<WalkDest>& points) {
                     &point.value, mapName, npcName) != 8)
       continue;
     // A text that does not fit its field takes its line with it.
-    if (std::strlen(name) >= kFieldBytes || std::strlen(mapName) >= kFieldBytes || std::strlen(npcName) >= kFieldBytes)
+    if (std::strlen(name) >= kRouteFieldBytes || std::strlen(mapName) >= kRouteFieldBytes ||
+        std::strlen(npcName) >= kRouteFieldBytes)
       continue;
     std::strcpy(point.name, name);
     std::strcpy(point.mapName, mapName);

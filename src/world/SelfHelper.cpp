@@ -22,6 +22,8 @@ namespace {
 constexpr DWORD kDefaultStatusWord0 = 0x0FC3;  // bits 0, 1, 6, 7, 8, 9, 10, 11
 }  // namespace
 
+CSelfHelper* OwnHelper() { return g_pSelfData != nullptr ? &g_pSelfData->m_helper : nullptr; }
+
 void CSelfHelper::UsePetSkill(int skill) const {
   TRACE_SCOPE("CSelfHelper::UsePetSkill");
   constexpr int kUseSkill = 1;
@@ -125,7 +127,7 @@ namespace {
 
 constexpr WORD kMailType = 101;
 
-std::span<const CGoodRecord> Bag() {
+std::span<const CGoodRecord> BagGoods() {
   return g_pSelfData != nullptr ? g_pSelfData->GetBag() : std::span<const CGoodRecord>{};
 }
 
@@ -144,7 +146,7 @@ const char* Text(const char* field, std::size_t size, std::string& out) {
 const CGoodRecord* CSelfHelper::FindBagItemByName(const char* name) {
   if (name == nullptr) return nullptr;
   std::string text;
-  for (const CGoodRecord& good : Bag()) {
+  for (const CGoodRecord& good : BagGoods()) {
     if (good.Wire().id != 0 && std::strcmp(Text(good.Wire().name, sizeof(good.Wire().name), text), name) == 0)
       return &good;
   }
@@ -152,7 +154,7 @@ const CGoodRecord* CSelfHelper::FindBagItemByName(const char* name) {
 }
 
 int CSelfHelper::FindBagItemById(int type) {
-  const std::span<const CGoodRecord> bag = Bag();
+  const std::span<const CGoodRecord> bag = BagGoods();
   for (std::size_t slot = 0; slot < bag.size(); ++slot) {
     if (bag[slot].Wire().id != 0 && bag[slot].Wire().StdMode == type) return static_cast<int>(slot);
   }
@@ -165,7 +167,7 @@ int CSelfHelper::CountBagItems(int type) {
     return std::max<int>(1, good.Wire().count);
   };
   int total = 0;
-  for (const CGoodRecord& good : Bag()) total += count(good);
+  for (const CGoodRecord& good : BagGoods()) total += count(good);
   if (g_pSelfData != nullptr) {
     for (int i = 0; i < CSelfData::kSingleGoodCount; ++i) total += count(g_pSelfData->GetSingleGood(i));
   }
@@ -173,13 +175,13 @@ int CSelfHelper::CountBagItems(int type) {
 }
 
 bool CSelfHelper::IsBagFull() {
-  const std::span<const CGoodRecord> bag = Bag();
+  const std::span<const CGoodRecord> bag = BagGoods();
   return !bag.empty() && std::all_of(bag.begin(), bag.end(), [](const CGoodRecord& good) { return good.Wire().id != 0; });
 }
 
 const char* CSelfHelper::IsSendingMail(int kind) const {
   static std::string text;
-  for (const CGoodRecord& good : Bag()) {
+  for (const CGoodRecord& good : BagGoods()) {
     if (IsMailOf(good, kind)) return Text(good.Wire().texts, sizeof(good.Wire().texts), text);
   }
   if (m_bSubmitting && IsMailOf(m_submit.good, kind))
@@ -193,7 +195,7 @@ int CSelfHelper::GetPostCredit(int kind) const {
   const auto credit = [type](const CGoodRecord& good) {
     return good.Wire().id != 0 && good.Wire().StdMode == type ? std::max<int>(1, good.Wire().Dura) : 0;
   };
-  for (const CGoodRecord& good : Bag()) {
+  for (const CGoodRecord& good : BagGoods()) {
     if (const int value = credit(good)) return value;
   }
   return m_bSubmitting ? credit(m_submit.good) : 0;

@@ -15,6 +15,11 @@
 class CControl;
 class CCharacter;
 
+class CSelfHelper;
+
+// The own character's helper; null before the own-character block exists.
+CSelfHelper* OwnHelper();
+
 class CSelfHelper {
  public:
   static constexpr int kStatusBits = 128;

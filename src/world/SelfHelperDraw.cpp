@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kIconPackage = 4;
+constexpr int kBlockIconPackage = 4;
 constexpr int kDoubleBlockBase = 300;
 constexpr int kFirstDoubleBlock = 1;
 constexpr int kLastDoubleBlock = 23;
@@ -45,7 +45,7 @@ constexpr int kGlowRight = 3123;
 constexpr int kGlowBlendMode = 3;
 constexpr int kGlowBlinkPeriod = 16;
 
-constexpr int kPortraitBase = 3700;
+constexpr int kHelperPortraitBase = 3700;
 constexpr int kPortraitLooks = 10;
 constexpr int kExpressionMax = 5;
 constexpr int kLinearFilterMode = 20;
@@ -54,7 +54,7 @@ constexpr int kPointFilterMode = 21;
 constexpr int kDesignationBase = 3939;
 constexpr int kDesignationGrades = 7;
 
-constexpr int kNameFont = 1;
+constexpr int kHelperNameFont = 1;
 
 constexpr int kNewNumBase = 3852;
 constexpr int kNewNumStep = 8;
@@ -205,7 +205,8 @@ void CSelfHelper::DrawValue(CControl* control, int x, int y, int width, int heig
 void CSelfHelper::DrawDoubleBlock(int x, int y, int length) {
   TRACE_SCOPE("CSelfHelper::DrawDoubleBlock");
   const int held = std::clamp(length, kFirstDoubleBlock, kLastDoubleBlock);
-  if (ITexture* picture = tk::GetTex(kIconPackage, kDoubleBlockBase + held)) tk::DrawTextureNL(x, y, picture, 0xFFFFFFFF);
+  if (ITexture* picture = tk::GetTex(kBlockIconPackage, kDoubleBlockBase + held))
+    tk::DrawTextureNL(x, y, picture, 0xFFFFFFFF);
 }
 
 void CSelfHelper::DrawValueByNum(CControl* control, int x, int y, int width, int height, DWORD colour,
@@ -239,7 +240,7 @@ int CSelfHelper::PortraitTexture(int look, int expression, int override) {
   if ((override == 0 || override == 1) && override >= look) look = override;
   if (look >= 8) look = 8 + look % 2;
   look = std::clamp(look, 0, kPortraitLooks - 1);
-  return kPortraitBase + 10 * look + std::clamp(expression, 0, kExpressionMax);
+  return kHelperPortraitBase + 10 * look + std::clamp(expression, 0, kExpressionMax);
 }
 
 void CSelfHelper::DrawPortait(CControl* control, int x, int y, int width, int height, int look, int expression,
@@ -278,11 +279,11 @@ DWORD CSelfHelper::DrawName(CControl* control, int x, int y, int width, const ch
   TRACE_SCOPE("CSelfHelper::DrawName");
   const char* text = name != nullptr ? name : "";
   std::vector<std::string> lines;
-  if (width > 0) ParseStringToMultiLine(text, width, kNameFont, lines);
-  if (!lines.empty() && STRLEN(lines.front().c_str(), kNameFont) <= width) {
+  if (width > 0) ParseStringToMultiLine(text, width, kHelperNameFont, lines);
+  if (!lines.empty() && STRLEN(lines.front().c_str(), kHelperNameFont) <= width) {
     const DWORD look = CTextColor::GetTextColor(textKind).dwColor;
     tk::DrawText(ScreenX(control, x), ScreenY(control, y), lines.front().c_str(),
-                 GetPaletteColor(static_cast<BYTE>(look >> 16)), kNameFont, 0, 0, static_cast<BYTE>(look & 1));
+                 GetPaletteColor(static_cast<BYTE>(look >> 16)), kHelperNameFont, 0, 0, static_cast<BYTE>(look & 1));
   }
   return CSelfHelper::TranslateStatus(status, text);
 }

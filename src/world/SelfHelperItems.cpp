@@ -18,7 +18,6 @@ namespace {
 
 constexpr DWORD kMarbleOptionBit = 0x08;  // flag word bit 3
 constexpr int kUseTarget = 253;
-constexpr int kCmdRefreshPanel = 3095;
 constexpr int kAutoMarbleBox = 1602;
 constexpr int kSystemNotice = 11;
 
@@ -31,9 +30,8 @@ constexpr MarbleKind kMarbleTable[CSelfHelper::kMarbleKinds] = {
     {0, 0, 0}, {0, 1, 40}, {0, 41, 56}, {0, 57, 80}, {1, 1, 40}, {1, 41, 56}, {1, 57, 80}, {0, 81, 99}, {1, 81, 99},
 };
 
-const CharacterRecord& OwnRecord() { return g_pSelfData->m_character.m_record; }
 
-bool MarbleOptionOn() { return g_pSelfData != nullptr && (OwnRecord().statusMask2 & kMarbleOptionBit) != 0; }
+bool MarbleOptionOn() { return g_pSelfData != nullptr && (SelfRecord().statusMask2 & kMarbleOptionBit) != 0; }
 
 bool KindHoldsLevel(int kind, int level) {
   if (kind < 0 || kind >= CSelfHelper::kMarbleKinds) return false;
@@ -74,9 +72,9 @@ bool CSelfHelper::IsUsableHoodle(const CGoodRecord& good) {
   if (g_pSelfData == nullptr || good.IsEmpty() || good.Wire().StdMode != kMarbleType) return false;
   const int kind = good.GetShape();
   if (kind >= kMarbleKinds) return false;
-  const int classId = OwnRecord().classId;
+  const int classId = SelfRecord().classId;
   const bool classFits = kMarbleTable[kind].classId == classId || (kind == 1 && classId == 9);
-  return classFits && KindHoldsLevel(kind, OwnRecord().level);
+  return classFits && KindHoldsLevel(kind, SelfRecord().level);
 }
 
 bool CSelfHelper::IsHoodleLevel(int level) {
@@ -88,7 +86,7 @@ void CSelfHelper::UpdateHoodleNum() {
   TRACE_SCOPE("CSelfHelper::UpdateHoodleNum");
   m_nHoodleValue = m_nHoodleCount = 0;
   if (!MarbleOptionOn()) return;
-  m_nHoodleValue = OwnRecord().marbleCount;
+  m_nHoodleValue = SelfRecord().marbleCount;
   const auto add = [this](const CGoodRecord& good) {
     if (!IsUsableHoodle(good)) return;
     m_nHoodleValue += StackSize(good) * good.Wire().AC1;
@@ -105,7 +103,7 @@ bool CSelfHelper::CallUseHoodle() {
   if (!MarbleOptionOn()) return true;
   m_bMarblePending = true;
   if (CheckSubmit()) return false;
-  if (OwnRecord().marbleCount != 0) return true;
+  if (SelfRecord().marbleCount != 0) return true;
   if (!m_bAutoUse || m_nHoodleValue == 0 || g_pGameControl == nullptr) return false;
   const MouseGood& mouse = g_pSelfData->m_mouseGood;
   if (mouse.state != 0 && IsUsableHoodle(mouse.good)) CCtrlGoodIcon::ReturnItems(0, 0);
@@ -129,12 +127,12 @@ void CSelfHelper::SetAutoUseFlag(bool on) {
 void CSelfHelper::ReviewAutoMarble(bool levelChanged, bool classChangedTo1, bool countChanged) {
   TRACE_SCOPE("CSelfHelper::ReviewAutoMarble");
   if (g_pSelfData == nullptr) return;
-  if (m_bAutoUse && ((levelChanged && !KindHoldsLevel(m_nLastHoodleType, OwnRecord().level)) || classChangedTo1)) {
+  if (m_bAutoUse && ((levelChanged && !KindHoldsLevel(m_nLastHoodleType, SelfRecord().level)) || classChangedTo1)) {
     SetAutoUseFlag(false);
     Notice("当前自动使用的弹珠不符合当前角色级别，自动使用弹珠功能被关闭。");
     return;
   }
-  if (!countChanged || OwnRecord().marbleCount != 0) return;
+  if (!countChanged || SelfRecord().marbleCount != 0) return;
   if (m_bAutoUse && m_nHoodleValue == 0) {
     SetAutoUseFlag(false);
     Notice("弹珠数量不够，自动使用弹珠功能被关闭。");
@@ -145,11 +143,10 @@ void CSelfHelper::ReviewAutoMarble(bool levelChanged, bool classChangedTo1, bool
 
 namespace {
 
-CSelfHelper* Helper() { return g_pSelfData != nullptr ? &g_pSelfData->m_helper : nullptr; }
 
 // The marble box's OK: automatic use toggles and the next marble is tried.
 void ToggleAutoMarble(CMainWnd& root, const BoxAnswer&) {
-  CSelfHelper* helper = Helper();
+  CSelfHelper* helper = OwnHelper();
   if (helper == nullptr) return;
   helper->SetAutoUseFlag(!helper->GetAutoUseFlag());
   helper->CallUseHoodle();
@@ -167,13 +164,13 @@ const EnteredBoxAnswer kMarbleAnswers[] = {
 // follows.
 void InstallMarbleSlots() {
   GoodRefresh().updateHoodleNum = [] {
-    if (CSelfHelper* helper = Helper()) helper->UpdateHoodleNum();
+    if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
   };
   WorldServices& services = GetWorldServices();
   services.marbleRefresh = [] {
-    if (CSelfHelper* helper = Helper()) helper->UpdateHoodleNum();
+    if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
   };
   services.reviewAutoMarble = [](bool levelChanged, bool classChangedTo1, bool countChanged) {
-    if (CSelfHelper* helper = Helper()) helper->ReviewAutoMarble(levelChanged, classChangedTo1, countChanged);
+    if (CSelfHelper* helper = OwnHelper()) helper->ReviewAutoMarble(levelChanged, classChangedTo1, countChanged);
   };
 }

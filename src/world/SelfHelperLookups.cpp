@@ -50,11 +50,11 @@ constexpr int kNpcWindows[] = {780, 835, 844, 848, 845, 846, 843, 876, 836};
 
 bool IsSemiPotionType(WORD type) { return type == 255 || type == 256; }
 
-std::string Text(const char* text) { return text != nullptr ? text : ""; }
+std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 template <typename Character>
 std::string ComposedTitle(const Character& character) {
-  return Text(character.GetTextField(kTitleText)) + Text(character.GetTextField(kTitleText2));
+  return TextOrEmpty(character.GetTextField(kTitleText)) + TextOrEmpty(character.GetTextField(kTitleText2));
 }
 
 }  // namespace

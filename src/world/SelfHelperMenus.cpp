@@ -14,6 +14,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/RootKeyServices.h"
 #include "net/GameControl.h"
+#include "social/NameCircles.h"
 #include "ui/MainWin.h"
 #include "ui/MenuManager.h"
 #include "ui/ToolkitServices.h"
@@ -37,7 +38,6 @@ constexpr DWORD kStatusShown = 0x8;
 constexpr int kStatusMenuBit = 4;
 constexpr int kMessengerStatusMenu = 3090;
 constexpr std::size_t kMenuNameBytes = 15;
-constexpr const char* kGameCircle = "游戏圈";
 
 // Another player of the map that the menu may act on.
 const CSimpleCharacter* OtherPlayer(DWORD id) {
@@ -48,15 +48,10 @@ const CSimpleCharacter* OtherPlayer(DWORD id) {
   return node->GetId() != g_pSelfData->m_character.m_record.id ? node : nullptr;
 }
 
-std::string OwnName() {
-  const CharacterRecord& record = g_pSelfData->m_character.m_record;
-  return std::string(record.characterName, strnlen(record.characterName, sizeof record.characterName));
-}
-
 // The own character belongs to a team without leading it.
 bool InTeamAsMember() {
   if (g_pGameData == nullptr) return false;
-  const std::string own = OwnName();
+  const std::string own = SelfName();
   for (const TeamMemberRecord& member : g_pGameData->m_teamList.Members())
     if (TeamMemberName(member) == own) return member.role == 0;
   return false;
@@ -208,7 +203,6 @@ bool CSelfHelper::CallNameStatusMenu(int button) const {
 
 namespace {
 
-CSelfHelper* Helper() { return g_pSelfData != nullptr ? &g_pSelfData->m_helper : nullptr; }
 
 // Frame message that opens the item properties popup; its record.
 constexpr int kFrameItemProperties = 906;
@@ -227,30 +221,31 @@ CGoodRecord& LinkedItemShown() {
 // helper's menus; the world view asks the root window's pick-a-target mode.
 void InstallMenuLinks() {
   RootKeyServices().executeAccelMenu = [](int target, LPARAM command) {
-    if (CSelfHelper* helper = Helper()) helper->ExecuteAccelMenu(static_cast<DWORD>(target), static_cast<int>(command));
+    if (CSelfHelper* helper = OwnHelper())
+      helper->ExecuteAccelMenu(static_cast<DWORD>(target), static_cast<int>(command));
   };
   RichTextHooks& rich = RichServices();
   rich.translateStatus = [](DWORD status, const std::string& name, int) {
     return CSelfHelper::TranslateStatus(status, name.c_str());
   };
   rich.getStatusMarkPicture = [](DWORD status) {
-    const CSelfHelper* helper = Helper();
+    const CSelfHelper* helper = OwnHelper();
     return helper != nullptr ? helper->GetIloMarkPic(false, status) : 0;
   };
   rich.showItemProperties = [](const CGoodRecord& record) {
-    CSelfHelper* helper = Helper();
+    CSelfHelper* helper = OwnHelper();
     if (helper == nullptr) return;
     LinkedItemShown().Copy(record);
     helper->PushFrameMsg(kFrameItemProperties, kItemPropertiesShape, reinterpret_cast<LPARAM>(&LinkedItemShown()),
                          nullptr);
   };
   rich.nameStatusMenu = [](int menuKind, const std::string& name, int first, int second, DWORD, IRichTextViewer*) {
-    CSelfHelper* helper = Helper();
+    CSelfHelper* helper = OwnHelper();
     return helper != nullptr && helper->NameStatusMenu(menuKind, name.c_str(), first, second);
   };
   ToolkitServices& toolkit = GetToolkitServices();
   toolkit.callNameStatusMenu = [](int button) {
-    if (const CSelfHelper* helper = Helper()) helper->CallNameStatusMenu(button);
+    if (const CSelfHelper* helper = OwnHelper()) helper->CallNameStatusMenu(button);
   };
   // No window of this client registers for the name-status menu: the status marks open it
   // with their own click, so a framed window's button release never opens it again.

@@ -17,10 +17,9 @@
 
 namespace {
 
-constexpr char kSource[] = "SimpleCharacter";
+constexpr char kSimpleCharacterSource[] = "SimpleCharacter";
 constexpr int kMaxScale = 30;
 
-bool IsWalk(int kind) { return kind == kActWalk || kind == kActRun; }
 
 }  // namespace
 
@@ -66,7 +65,7 @@ void CSimpleCharacter::SetRecord(const BYTE* bytes, std::size_t length) {
 void CSimpleCharacter::ApplyFieldPatch(const BYTE* bytes, std::size_t length) {
   TRACE_SCOPE("CSimpleCharacter::ApplyFieldPatch");
   BYTE* record = reinterpret_cast<BYTE*>(&m_record);
-  WalkFieldPatch(bytes, length, kRecordSize, kSource, [&](const FieldPatchEntry& entry) {
+  WalkFieldPatch(bytes, length, kRecordSize, kSimpleCharacterSource, [&](const FieldPatchEntry& entry) {
     if (entry.offset == 216 || entry.offset == 217) {
       record[entry.offset] = entry.data[0];
     } else if (entry.offset == 8) {

@@ -64,6 +64,12 @@ inline constexpr WORD kSimpleFlagMasked = 0x40;
 inline constexpr WORD kSimpleFlagAnonymous = 0x80;
 inline constexpr WORD kSimpleFlagRestaurant = 0x100;
 
+// State word bits.
+inline constexpr DWORD kStateHoldFrame = 0x8;
+inline constexpr DWORD kStateCarrier = 0x10000;
+inline constexpr DWORD kStatePassenger = 0x20000;
+inline constexpr DWORD kStatePetStall = 0x80000;
+
 // Node kinds (the low four bits of the looks' first byte).
 inline constexpr int kNodePlayer = 0;
 inline constexpr int kNodeMonster = 1;

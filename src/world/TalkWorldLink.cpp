@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr DWORD kNoticeColour = 251;
+constexpr DWORD kWorldNoticeColour = 251;
 
-bool IsOwn(DWORD id) { return g_pSelfData && id == GetSelfCharacter().m_record.id; }
+bool IsOwnSpeaker(DWORD id) { return g_pSelfData && id == GetSelfCharacter().m_record.id; }
 
 CSimpleCharacter* MapCharacter(DWORD id) {
   return g_pClientData ? g_pClientData->m_mapArray.GetCharacter(id) : nullptr;
@@ -23,7 +23,7 @@ CSimpleCharacter* MapCharacter(DWORD id) {
 // Applies one operation to the head-talk fields of the own character or a map character.
 template <typename Operation>
 void WithTalker(DWORD id, Operation operation) {
-  if (IsOwn(id)) {
+  if (IsOwnSpeaker(id)) {
     operation(GetSelfCharacter());
   } else if (CSimpleCharacter* character = MapCharacter(id)) {
     operation(*character);
@@ -47,7 +47,7 @@ void InstallTalkWorldLink() {
   };
   services.findSpeaker = [](DWORD id) {
     TalkSpeaker speaker;
-    if (IsOwn(id)) {
+    if (IsOwnSpeaker(id)) {
       const CCharacter& own = GetSelfCharacter();
       speaker = {true, true, own.m_record.looks.FigureKind(), own.GetShownName()};
     } else if (const CSimpleCharacter* character = MapCharacter(id)) {
@@ -77,7 +77,7 @@ void InstallTalkWorldLink() {
     tagTalkLineInfo info;
     info.type = type;
     info.text = text;
-    info.colour = kNoticeColour;
+    info.colour = kWorldNoticeColour;
     g_pClientData->m_talkMgr.PushLineMsg(info);
   };
 }

@@ -15,7 +15,6 @@ CWeather* g_pWeather = nullptr;
 
 namespace {
 
-constexpr DWORD kDrawPriority = 0x40000000;
 constexpr int kWeatherPool = 1;
 constexpr int kSplashImage = 805;
 constexpr int kFlashImage = 870;

@@ -28,9 +28,8 @@ constexpr const char* kDrinkKeys[3] = {"体力:", "魔力:", "活力:"};
 constexpr DWORD kDefaultFlags = 0x00014FFEu;  // flags 1-11, 14 and 16
 constexpr int kMinReplacementDura = 350;
 
-const CharacterRecord& Own() { return GetSelfCharacter().m_record; }
 
-std::uint32_t ReadU32(const BYTE* p) {
+std::uint32_t ReadSettingsU32(const BYTE* p) {
   std::uint32_t value;
   std::memcpy(&value, p, sizeof value);
   return value;
@@ -139,8 +138,8 @@ void CXmlAutoPickMgr::SetAutoDrinkValue(int index, int value) {
 void CXmlAutoPickMgr::SetDefaultDrinkValue() {
   TRACE_SCOPE("CXmlAutoPickMgr::SetDefaultDrinkValue");
   if (g_pSelfData == nullptr) return;
-  m_drinkValues[kHP] = static_cast<int>(Own().hpMax * 0.7);
-  m_drinkValues[kMP] = static_cast<int>(Own().mpMax * 0.2);
+  m_drinkValues[kHP] = static_cast<int>(SelfRecord().hpMax * 0.7);
+  m_drinkValues[kMP] = static_cast<int>(SelfRecord().mpMax * 0.2);
 }
 
 const CXmlAutoPickItem* CXmlAutoPickMgr::FindEntry(const char* name) const {
@@ -194,7 +193,7 @@ bool CXmlAutoPickMgr::FindSuitableItem(const CGoodRecord* worn, int slot, const 
   if (outSlot != nullptr) *outSlot = 0;
   const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
   if (worn == nullptr || bag == nullptr || g_pSelfData == nullptr) return false;
-  const CharacterRecord& own = Own();
+  const CharacterRecord& own = SelfRecord();
   const CGoodRecord* best = nullptr;
   int bestSlot = 0;
   for (int i = 0; i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag); ++i) {
@@ -273,12 +272,12 @@ void CXmlAutoPickMgr::ApplyConfig(const BYTE* data, std::size_t size) {
   TRACE_SCOPE("CXmlAutoPickMgr::ApplyConfig");
   std::size_t at = 0;
   while (data != nullptr && size - at >= sizeof(std::uint32_t)) {
-    const std::uint32_t length = ReadU32(data + at);
+    const std::uint32_t length = ReadSettingsU32(data + at);
     if (length > kMaxKeyBytes || size - at - sizeof(std::uint32_t) < length + sizeof(std::uint32_t)) return;
     at += sizeof(std::uint32_t);
     const std::string key(reinterpret_cast<const char*>(data + at), length);
     at += length;
-    const std::uint32_t value = ReadU32(data + at);
+    const std::uint32_t value = ReadSettingsU32(data + at);
     at += sizeof(std::uint32_t);
     if (key == kFlagsKey) {
       m_dwFlags = value;
@@ -296,8 +295,8 @@ void CXmlAutoPickMgr::ReadConfig() {
   TRACE_SCOPE("CXmlAutoPickMgr::ReadConfig");
   SetDefaultDrinkValue();
   if (g_pSelfData == nullptr) return;
-  char name[sizeof(Own().characterName) + 1] = {};
-  std::memcpy(name, Own().characterName, sizeof(Own().characterName));
+  char name[sizeof(SelfRecord().characterName) + 1] = {};
+  std::memcpy(name, SelfRecord().characterName, sizeof(SelfRecord().characterName));
   const std::string path = ConfigPath(name);
   std::FILE* file = path.empty() ? nullptr : platform::OpenFile(path.c_str(), "rb");
   if (file == nullptr) {
@@ -332,8 +331,8 @@ std::string CXmlAutoPickMgr::BuildConfig() const {
 void CXmlAutoPickMgr::SaveConfig() const {
   TRACE_SCOPE("CXmlAutoPickMgr::SaveConfig");
   if (g_pSelfData == nullptr) return;
-  char name[sizeof(Own().characterName) + 1] = {};
-  std::memcpy(name, Own().characterName, sizeof(Own().characterName));
+  char name[sizeof(SelfRecord().characterName) + 1] = {};
+  std::memcpy(name, SelfRecord().characterName, sizeof(SelfRecord().characterName));
   const std::string path = ConfigPath(name);
   std::FILE* file = path.empty() ? nullptr : platform::OpenFile(path.c_str(), "wb");
   if (file == nullptr) return;
