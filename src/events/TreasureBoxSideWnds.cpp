@@ -26,7 +26,7 @@ CTreasureBoxRecMgr g_TreasureBoxRecMgr;
 
 namespace {
 
-constexpr DWORD kDarkText = 0xFF101010;
+constexpr DWORD kTreasureText = 0xFF101010;
 constexpr int kCheckBox = 146;
 constexpr int kClaimOp = 25;
 constexpr int kRankingOp = 22;
@@ -252,6 +252,6 @@ void CTreasureBoxRecWnd::OnDraw() {
   } else {
     DrawString(30, 90, "数据读取中...", kRed, 0, 0, 0, 1);
   }
-  DrawString(26, 360, "不同纸牌、百宝袋排行榜前3名，可在当天领取", kDarkText, 0, 0, 0, 1);
-  DrawString(26, 378, "奖励一份，要抓紧哦，过期就领不到了！", kDarkText, 0, 0, 0, 1);
+  DrawString(26, 360, "不同纸牌、百宝袋排行榜前3名，可在当天领取", kTreasureText, 0, 0, 0, 1);
+  DrawString(26, 378, "奖励一份，要抓紧哦，过期就领不到了！", kTreasureText, 0, 0, 0, 1);
 }

@@ -13,6 +13,7 @@
 #include "hud/HudRoot.h"
 #include "hud/RichTextPane.h"
 #include "platform/Time.h"
+#include "render/Packages.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kLongestGreeting = 10240;
 constexpr std::size_t kLongestWebAddress = 1023;
-constexpr int kWideScreenWidth = 1024;
 constexpr char kDownloadHost[] = "www.vorel.example";
 constexpr DWORD kLoginFlagShowPanels = 0x100;
 constexpr DWORD kFlags2NoStartWindow = 0x20000000;
@@ -163,7 +162,7 @@ void CGameControl::SEND_Game_EnterGame() {
   SendBare(1018);
   const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
   if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
-  SendClientVersion(patchLevel, tk::ScreenWidth() == kWideScreenWidth ? 2 : 1);
+  SendClientVersion(patchLevel, tk::ScreenWidth() == CMainWnd::kWideScreen ? 2 : 1);
   CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 constexpr POINT kTextClose{150, 9};
 constexpr POINT kPictureClose{260, 15};
-constexpr RECT kNoticeTextBox{5, 25, 5 + 157, 25 + 41};
+constexpr RECT kBulletinTextBox{5, 25, 5 + 157, 25 + 41};
 constexpr int kScrollMsPerPixel = 128;  // ms per pixel
 constexpr int kScrollGap = 16;
 constexpr int kCaptionCentre = 99;
@@ -168,8 +168,8 @@ void CActivityBulletinWndQ::Draw() {
 void CActivityBulletinWndQ::OnDraw() {
   TRACE_SCOPE("CActivityBulletinWndQ::OnDraw");
   const DWORD colour = WithClampedAlpha(m_notice.m_dwColor, m_dwColor >> 24);
-  tk::DrawScrollText(m_nScreenX + kNoticeTextBox.left, m_nScreenY + kNoticeTextBox.top, m_notice.m_strWords.c_str(),
-                     colour, kNoticeTextBox.right - kNoticeTextBox.left, kNoticeTextBox.bottom - kNoticeTextBox.top,
+  tk::DrawScrollText(m_nScreenX + kBulletinTextBox.left, m_nScreenY + kBulletinTextBox.top, m_notice.m_strWords.c_str(),
+                     colour, kBulletinTextBox.right - kBulletinTextBox.left, kBulletinTextBox.bottom - kBulletinTextBox.top,
                      static_cast<int>(Elapsed() / kScrollMsPerPixel), kScrollGap, 0, 0);
 }
 

@@ -18,8 +18,8 @@ IMPLEMENT_WINDOWS_STATE(CJumpItemWnd, 44)
 namespace {
 
 constexpr int kCmdJumpList = 905;
-constexpr int kPrevPageType = 90;
-constexpr int kNextPageType = 91;
+constexpr int kPrevPageButton = 90;
+constexpr int kNextPageButton = 91;
 constexpr int kChoiceType = 146;
 constexpr int kConfirmButtonRow = 103;
 constexpr int kPairOffset = 50;
@@ -70,9 +70,9 @@ void CJumpItemWnd::OnCreate() {
   if (m_pCloseBtn != nullptr) m_pCloseBtn->Move(m_nWidth / 2 + kPairOffset - m_pCloseBtn->m_nWidth / 2, kConfirmButtonRow);
   m_pOk = CCtrlButtonS::AddTo(this, 0, kConfirmButtonRow, tk::kOkButtonType);
   m_pOk->Move(m_nWidth / 2 - kPairOffset - m_pOk->m_nWidth / 2, kConfirmButtonRow);
-  m_pPrev = CCtrlButtonS::AddTo(this, 0, kPrevPagePlace.y, kPrevPageType);
+  m_pPrev = CCtrlButtonS::AddTo(this, 0, kPrevPagePlace.y, kPrevPageButton);
   m_pPrev->Move(m_nWidth - kPageButtonInset - m_pPrev->m_nWidth, kPrevPagePlace.y);
-  m_pNext = CCtrlButtonS::AddTo(this, 0, kNextPagePlace.y, kNextPageType);
+  m_pNext = CCtrlButtonS::AddTo(this, 0, kNextPagePlace.y, kNextPageButton);
   m_pNext->Move(m_nWidth - kPageButtonInset - m_pNext->m_nWidth, kNextPagePlace.y);
   Hide(m_pPrev);
   Hide(m_pNext);

@@ -15,7 +15,7 @@ IMPLEMENT_WINDOWS_STATE(CSendItemWnd, 126)
 namespace {
 
 constexpr int kCmdSendItem = 851;
-constexpr POINT kSendOkPlace{77, 265};
+constexpr POINT kSendItemOkPlace{77, 265};
 constexpr POINT kSendCancelPlace{192, 265};
 constexpr POINT kFirstSendSlot{40, 110};
 constexpr POINT kFirstName{160, 121};
@@ -38,7 +38,7 @@ CSendItemWnd::~CSendItemWnd() {
 void CSendItemWnd::OnCreate() {
   TRACE_SCOPE("CSendItemWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  CCtrlButtonS* ok = CCtrlButtonS::AddTo(this, kSendOkPlace.x, kSendOkPlace.y, tk::kOkButtonType);
+  CCtrlButtonS* ok = CCtrlButtonS::AddTo(this, kSendItemOkPlace.x, kSendItemOkPlace.y, tk::kOkButtonType);
   SetUpAnswer(ok, CCtrlButtonS::AddTo(this, kSendCancelPlace.x, kSendCancelPlace.y, tk::kCancelButtonType));
   for (int row = 0; row < kRows; ++row) {
     auto* slot = new CCtrlGoodIcon;

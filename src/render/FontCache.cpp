@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "render/GraphicD3Dn.h"
+#include "render/Packages.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "render/Texture.h"
@@ -23,7 +24,6 @@ constexpr int kFaceValues = 144;
 constexpr int kZoomTextLimit = 200;
 constexpr int kScrollFont = 1;
 constexpr int kScrollLineHeight = 12;
-constexpr int kInlineEmoticonPackage = 4;
 
 enum class CharKind { Single, Double, Emoticon };
 
@@ -387,7 +387,7 @@ void CFontCacheD3D::CreateStringTex(SStringCache* entry) {
 }
 
 ITexture* CFontCacheD3D::GetEmoticonImage(int number) const {
-  return g_pTexManage ? g_pTexManage->GetTexImm(0, kInlineEmoticonPackage, number + 100, 2) : nullptr;
+  return g_pTexManage ? g_pTexManage->GetTexImm(0, kEmoticonPackage, number + 100, 2) : nullptr;
 }
 
 void CFontCacheD3D::DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline,

@@ -5,3 +5,5 @@
 inline constexpr int kInterfacePackage = 3;
 // The icons of goods.
 inline constexpr int kItemPackage = 5;
+// The chat's emoticons and the face picker's faces.
+inline constexpr int kEmoticonPackage = 4;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kEquipSkin = 8518;
 constexpr int kUpgradeSkin = 8525;
-constexpr int kSlotLockPicture = 3257;
+constexpr int kEquipSlotLockPicture = 3257;
 constexpr int kDirections = 8;
 constexpr int kStaffPage = 2;
 constexpr int kUpgradeSub = 63;
@@ -194,7 +194,7 @@ void CRestaurantEmployeeEquipWnd::OnDraw() {
     DrawEmployee(m_figure, *employee, m_nDirection, m_nScreenX - 40, m_nScreenY + 35);
     if (tab != kKitchenwareTab) {
       const int locked = LockedSlots(employee->GetTalentGrade());
-      for (int i = 0; i < locked; ++i) DrawTextureByNum(kSlotPos[i].x, kSlotPos[i].y, kSlotLockPicture, kInterface, kWhite);
+      for (int i = 0; i < locked; ++i) DrawTextureByNum(kSlotPos[i].x, kSlotPos[i].y, kEquipSlotLockPicture, kInterface, kWhite);
     }
   }
   DrawString(290, 15, "员工衣橱", kWhite, 0, 0, 0, 1);

@@ -18,7 +18,7 @@ int CLoverWnd::s_nRefs = 0;
 
 namespace {
 
-constexpr int kPageFont = 1;
+constexpr int kLoverPageFont = 1;
 constexpr int kStepLinkX = 26;
 constexpr int kStepLinkY[3] = {56, 77, 98};
 constexpr const char* kStepTexts[3] = {"●身份确认&保护", "●联系方式", "●自我介绍"};
@@ -32,7 +32,7 @@ constexpr HelpLink kHelpLinks[] = {{-1, "help/jieshi.txt"}, {-2, "help/xuyuan.tx
 }  // namespace
 
 void DrawPageText(const CControl& window, int x, int y, const char* text, DWORD colour) {
-  if (text != nullptr) tk::DrawText(window.m_nScreenX + x, window.m_nScreenY + y, text, colour, kPageFont, 0, 0, 0);
+  if (text != nullptr) tk::DrawText(window.m_nScreenX + x, window.m_nScreenY + y, text, colour, kLoverPageFont, 0, 0, 0);
 }
 
 CLoverWnd* CLoverWnd::CreateLoveWnd(int page) {

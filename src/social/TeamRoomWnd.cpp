@@ -28,8 +28,8 @@ constexpr int kJoinOperation = 1;
 // The room list.
 constexpr SIZE kRoomListSize{360, 310};
 constexpr POINT kRoomClose{333, 4};
-constexpr POINT kPrevPagePlace{80, 274};
-constexpr POINT kNextPagePlace{233, 274};
+constexpr POINT kRoomPrevPagePlace{80, 274};
+constexpr POINT kRoomNextPagePlace{233, 274};
 constexpr int kPrevStyle = 97;
 constexpr int kNextStyle = 98;
 constexpr int kJoinX = 317;
@@ -82,8 +82,8 @@ void CTeamRoomWnd::OnCreate() {
   CCtrlWindowS::OnCreate();
   ReSize(kRoomListSize.cx, kRoomListSize.cy);
   SetCloseButton(kRoomClose.x, kRoomClose.y, tk::kCloseButtonType);
-  m_pPrev = CCtrlButtonS::AddTo(this, kPrevPagePlace.x, kPrevPagePlace.y, kPrevStyle);
-  m_pNext = CCtrlButtonS::AddTo(this, kNextPagePlace.x, kNextPagePlace.y, kNextStyle);
+  m_pPrev = CCtrlButtonS::AddTo(this, kRoomPrevPagePlace.x, kRoomPrevPagePlace.y, kPrevStyle);
+  m_pNext = CCtrlButtonS::AddTo(this, kRoomNextPagePlace.x, kRoomNextPagePlace.y, kNextStyle);
   for (int row = 0; row < kRows; ++row) {
     m_pJoin[static_cast<std::size_t>(row)] =
         CCtrlButtonS::AddTo(this, kJoinX, kRoomRowTop + kRoomRowStep * row, kJoinStyle, "加入房间");
@@ -127,7 +127,7 @@ void CTeamRoomWnd::Draw() {
   DrawWndTextCentred(*this, 171, 14, "组队房间", kYellow);
   char pages[32];
   std::snprintf(pages, sizeof pages, "%d / %d", m_nPageCount > 0 ? m_nPage + 1 : 0, m_nPageCount);
-  DrawWndTextCentred(*this, (kPrevPagePlace.x + kNextPagePlace.x + 16) / 2, kPrevPagePlace.y + 2, pages, kWhite);
+  DrawWndTextCentred(*this, (kRoomPrevPagePlace.x + kRoomNextPagePlace.x + 16) / 2, kRoomPrevPagePlace.y + 2, pages, kWhite);
   if (RoomAt(static_cast<std::size_t>(m_nPage * kRows)) != nullptr) {
     for (int column = 0; column < 4; ++column) DrawWndText(*this, kRoomColumns[column], 37, kHeaders[column], kYellow);
   }

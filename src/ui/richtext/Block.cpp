@@ -445,14 +445,14 @@ void CImageBlock::SetImage(int n) {
   }
   IRichTextRenderer* renderer = RichRenderer();
   RichPicture picture;
-  const bool known = m_package != kEmoticonPicturePackage || IsEmoticonNumber(m_picture);
+  const bool known = m_package != kEmoticonPackage || IsEmoticonNumber(m_picture);
   if (!known || !renderer || !renderer->MeasurePicture(m_package, m_picture, picture)) {
     m_package = kInterfacePackage;
     m_picture = kMissingPicture;
     if (!renderer || !renderer->MeasurePicture(m_package, m_picture, picture)) return;
   }
   int height = std::max(picture.height + picture.offsetY, kMinPictureSize);
-  if (m_package == kEmoticonPicturePackage && IsTallEmoticon(m_picture)) height = kTallEmoticonHeight;
+  if (m_package == kEmoticonPackage && IsTallEmoticon(m_picture)) height = kTallEmoticonHeight;
   SetSize(std::max(picture.width + picture.offsetX, kMinPictureSize), height);
 }
 

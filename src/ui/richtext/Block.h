@@ -178,8 +178,6 @@ class CTextBlock : public CBlock {
   int m_end = 0;
 };
 
-// Picture package of the emoticons (channel and status marks come from the interface package).
-constexpr WORD kEmoticonPicturePackage = 4;
 // Shown in place of a picture that does not exist.
 constexpr WORD kMissingPicture = 2661;
 
@@ -201,7 +199,7 @@ class CImageBlock : public CBlock {
 
  private:
   WORD m_picture = 0;
-  WORD m_package = kEmoticonPicturePackage;
+  WORD m_package = kEmoticonPackage;
   SHORT m_numberBase = 0;
 };
 
