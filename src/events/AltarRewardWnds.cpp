@@ -53,7 +53,7 @@ BagRect BagRectOf(int i) {
   return {left, top, left + 48, top + 47};
 }
 
-std::string OwnName() { return g_pGameData != nullptr ? std::string(g_pGameData->GetCharName()) : std::string(); }
+std::string AltarPlayerName() { return g_pGameData != nullptr ? std::string(g_pGameData->GetCharName()) : std::string(); }
 
 void SendChoice(int bag, int mode) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(kRebirthOp, bag, mode);
@@ -131,7 +131,7 @@ bool CAltarGetRewardWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
 
-bool CAltarGetRewardWnd::OwnIsChooser() const { return g_VolcanoIslandMgr.m_strChooser == OwnName(); }
+bool CAltarGetRewardWnd::OwnIsChooser() const { return g_VolcanoIslandMgr.m_strChooser == AltarPlayerName(); }
 
 void CAltarGetRewardWnd::DrawChoiceCountDown() {
   CVolcanoIslandMgr& island = g_VolcanoIslandMgr;

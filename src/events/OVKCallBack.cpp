@@ -60,6 +60,10 @@ COVKCallBack& Self() { return *COVKCallBack::Instance(); }
 
 // ---- The table's operations ----
 
+// In a namespace of their own: their names are the kit's, and other sources' helpers share them.
+namespace calls {
+
+
 void Release(OverlayKitCallBack*, int) {}  // the object lives until the program ends
 
 int SendMsg(OverlayKitCallBack*, const char* message, int length) { return Self().SendMsg(message, length); }
@@ -191,20 +195,22 @@ int PackHasTemplate(OverlayKitCallBack*, int package, WORD index) {
   return CCtrlGoodIcon::PackHasTemplate(package, index) ? 1 : 0;
 }
 
+}  // namespace calls
+
 template <typename Fn>
 OverlayKitOperation Op(Fn fn) {
   return reinterpret_cast<OverlayKitOperation>(fn);
 }
 
 const OverlayKitOperation kCallBackOperations[kCbSlotCount] = {
-    Op(&Release),           Op(&SendMsg),           Op(&GetTexSize),          Op(&DrawTex),
-    Op(&DrawTexZoom),       Op(&HitTex),            Op(&DrawText),            Op(&DrawRect),
-    Op(&FillRect),          Op(&GetScreenWidth),    Op(&GetScreenHeight),     Op(&GetPlayerName),
-    Op(&CreateDrawCharacter), Op(&DestroyDrawCharacter), Op(&VisitRestaurant), Op(&VisitGarden),
-    Op(&StartTexAnimation), Op(&StopTexAnimation),  Op(&UpdateTexAnimation),  Op(&SetTexFrame),
-    Op(&DrawPie),           Op(&DrawSelfPortrait),  Op(&DrawPortrait),        Op(&CountItem),
-    Op(&GetPlayerLevel),    Op(&EnableWorldView),   Op(&PostMouseMove),       Op(&PackHasStdMode),
-    Op(&PackHasStdModeShape), Op(&PackHasAnyTemplate), Op(&PackHasTemplate),
+    Op(&calls::Release),           Op(&calls::SendMsg),           Op(&calls::GetTexSize),          Op(&calls::DrawTex),
+    Op(&calls::DrawTexZoom),       Op(&calls::HitTex),            Op(&calls::DrawText),            Op(&calls::DrawRect),
+    Op(&calls::FillRect),          Op(&calls::GetScreenWidth),    Op(&calls::GetScreenHeight),     Op(&calls::GetPlayerName),
+    Op(&calls::CreateDrawCharacter), Op(&calls::DestroyDrawCharacter), Op(&calls::VisitRestaurant), Op(&calls::VisitGarden),
+    Op(&calls::StartTexAnimation), Op(&calls::StopTexAnimation),  Op(&calls::UpdateTexAnimation),  Op(&calls::SetTexFrame),
+    Op(&calls::DrawPie),           Op(&calls::DrawSelfPortrait),  Op(&calls::DrawPortrait),        Op(&calls::CountItem),
+    Op(&calls::GetPlayerLevel),    Op(&calls::EnableWorldView),   Op(&calls::PostMouseMove),       Op(&calls::PackHasStdMode),
+    Op(&calls::PackHasStdModeShape), Op(&calls::PackHasAnyTemplate), Op(&calls::PackHasTemplate),
 };
 
 // ---- The draw-character table's operations ----

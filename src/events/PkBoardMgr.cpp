@@ -37,7 +37,7 @@ DWORD LittleEndian(const char* data, std::size_t length, std::size_t width) {
 }
 
 // The data as a text: up to its first zero or its end.
-std::string TextOf(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
+std::string BoardText(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
 
 }  // namespace
 
@@ -51,10 +51,10 @@ CPkBoardMgr& GetPkBoardMgr() {
 void CPkBoardMgr::CPkPlayerGroup::FromUniData(int type, const char* data, std::size_t length, DWORD now) {
   TRACE_SCOPE("CPkBoardMgr::CPkPlayerGroup::FromUniData");
   switch (type) {
-    case kTypeName: m_strName = TextOf(data, length); break;
+    case kTypeName: m_strName = BoardText(data, length); break;
     case kTypeNumber: m_dwNumber = LittleEndian(data, length, 4); break;
     case kTypeLevel: m_dwLevel = LittleEndian(data, length, 4); break;
-    case kTypeOpponent: m_strOpponent = TextOf(data, length); break;
+    case kTypeOpponent: m_strOpponent = BoardText(data, length); break;
     case kTypeTimeLimit:
       m_wTimeLimit = static_cast<WORD>(LittleEndian(data, length, 2));
       m_dwTimeStart = now;
@@ -124,12 +124,12 @@ void CPkBoardMgr::PushLivingMsg(const std::string& text) {
 
 void CPkBoardMgr::SetSubTitle(const char* text, int length) {
   if (text == nullptr) return;
-  m_strSubTitle = length < 0 ? std::string(text) : TextOf(text, static_cast<std::size_t>(length));
+  m_strSubTitle = length < 0 ? std::string(text) : BoardText(text, static_cast<std::size_t>(length));
 }
 
 void CPkBoardMgr::SetBoardTitle(const char* text, int length) {
   if (text == nullptr) return;
-  m_strBoardTitle = length < 0 ? std::string(text) : TextOf(text, static_cast<std::size_t>(length));
+  m_strBoardTitle = length < 0 ? std::string(text) : BoardText(text, static_cast<std::size_t>(length));
 }
 
 void CPkBoardMgr::ParseData(int subCode, const char* body, std::size_t length) {
@@ -137,11 +137,11 @@ void CPkBoardMgr::ParseData(int subCode, const char* body, std::size_t length) {
   if (body == nullptr) length = 0;
   switch (subCode) {
     case kLiveMessage:
-      PushLivingMsg(TextOf(body, length));
+      PushLivingMsg(BoardText(body, length));
       break;
     case kWatch: {
       m_match = CPkMatch();
-      const std::string name = TextOf(body, length);
+      const std::string name = BoardText(body, length);
       if (FindGroupByName(name) != nullptr) UpdateCurWatching(name);
       break;
     }
@@ -164,7 +164,7 @@ void CPkBoardMgr::ParseGroups(int subCode, const char* body, std::size_t length)
   CPkPlayerGroup* current = nullptr;
   for (const TlvView& entry : entries) {
     if (entry.type == kTypeName) {
-      const std::string name = TextOf(entry.data, entry.length);
+      const std::string name = BoardText(entry.data, entry.length);
       current = FindGroupByName(name);
       if (current == nullptr) {
         m_groups.push_back(std::make_unique<CPkPlayerGroup>());
@@ -218,7 +218,7 @@ void CPkBoardMgr::ReplaceLevels(const char* data, std::size_t length) {
     CMatchLevel level;
     level.number = LittleEndian(data + offset, 4, 4);
     offset += 4;
-    level.description = TextOf(data + offset, length - offset);
+    level.description = BoardText(data + offset, length - offset);
     offset = std::min(length, offset + level.description.size() + 1);
     m_levels.push_back(std::move(level));
   }

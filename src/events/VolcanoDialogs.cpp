@@ -107,7 +107,7 @@ CCtrlTemplateIcon* AddItemIcon(CVolcanoScriptBassWnd* window, int x, int y, int 
   return icon;
 }
 
-bool Clicked(int code, LPARAM second, const CControl* button) {
+bool DialogClicked(int code, LPARAM second, const CControl* button) {
   return code == kNtClicked && button != nullptr && ParamCtrl(second) == button;
 }
 
@@ -292,11 +292,11 @@ void CProtectionWnd::OnCreate() {
 
 bool CProtectionWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CProtectionWnd::Msg");
-  if (Clicked(code, second, m_pProtect)) {
+  if (DialogClicked(code, second, m_pProtect)) {
     SendTeamAndClose(1);
     return true;
   }
-  if (Clicked(code, second, m_pDetail)) {
+  if (DialogClicked(code, second, m_pDetail)) {
     OpenWithTarget(kCmdProtectionDetail);
     CloseSelf();
     return true;
@@ -314,7 +314,7 @@ void CProtectionDetailWnd::OnCreate() {
 
 bool CProtectionDetailWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CProtectionDetailWnd::Msg");
-  if (Clicked(code, second, m_pProtect)) {
+  if (DialogClicked(code, second, m_pProtect)) {
     SendTeamAndClose(2);
     return true;
   }
@@ -331,7 +331,7 @@ void CUnprotectionWnd::OnCreate() {
 
 bool CUnprotectionWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CUnprotectionWnd::Msg");
-  if (Clicked(code, second, m_pNext)) {
+  if (DialogClicked(code, second, m_pNext)) {
     OpenWithTarget(kCmdUnprotectConfirm);
     CloseSelf();
     return true;
@@ -352,12 +352,12 @@ void CConfirmUnprotectionWnd::OnCreate() {
 
 bool CConfirmUnprotectionWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CConfirmUnprotectionWnd::Msg");
-  if (Clicked(code, second, m_pBuy)) {
+  if (DialogClicked(code, second, m_pBuy)) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_BuySingleByItemIndex(kReviveCoin, 0, 1);
     CloseSelf();
     return true;
   }
-  if (Clicked(code, second, m_pUnprotect)) {
+  if (DialogClicked(code, second, m_pUnprotect)) {
     SendTeamAndClose(3);
     return true;
   }
@@ -406,7 +406,7 @@ void CAutoSaleWnd::OnCreate() {
 
 bool CAutoSaleWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CAutoSaleWnd::Msg");
-  if (Clicked(code, second, m_pBuy)) {
+  if (DialogClicked(code, second, m_pBuy)) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_BuySingleByItemIndex(m_nItem, 0, 1);
     CloseSelf();
     return true;

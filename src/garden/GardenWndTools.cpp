@@ -36,7 +36,7 @@ int StateOf(const GardenLandRecord& land) { return land.state & 0x3; }
 bool SowedByMe(int plot) {
   GardenCropRecord crop;
   if (!g_GardenMgr.GetCrop(plot, crop)) return false;
-  return std::string(crop.sower, strnlen(crop.sower, sizeof crop.sower)) == OwnName();
+  return std::string(crop.sower, strnlen(crop.sower, sizeof crop.sower)) == garden::OwnName();
 }
 
 bool LandFlag(int plot, WORD flag) {

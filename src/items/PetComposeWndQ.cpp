@@ -42,7 +42,7 @@ constexpr int kTutorialLast = 29;
 constexpr WORD kFlour = 1021;
 constexpr WORD kRadish = 1024;
 
-void ChatLine(const char* text) {
+void ComposeChatLine(const char* text) {
   if (g_pClientData == nullptr) return;
   tagTalkLineInfo info;
   info.type = kChatType;
@@ -153,7 +153,7 @@ void CPetComposeWndQ::OnClickCloseButton() {
     return;
   }
   if (m_nState == kMaking) SwitchCompState(kIdle, 0);
-  ChatLine("您的包裹放不下哦");
+  ComposeChatLine("您的包裹放不下哦");
   if (g_pGameControl != nullptr) g_pGameControl->SEND_PetSkill(m_dwPetId, kCancelRequest, kKeepMade, 0, 0);
 }
 

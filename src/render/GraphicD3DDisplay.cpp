@@ -28,7 +28,7 @@ int LowerRate(int rate) {
 }
 
 // Appends printf-style text without running past `capacity` (the zero included).
-void Append(char* text, int capacity, const char* add) {
+void AppendDisplayText(char* text, int capacity, const char* add) {
   const std::size_t used = std::strlen(text);
   if (capacity <= 0 || used + 1 >= static_cast<std::size_t>(capacity)) return;
   std::snprintf(text + used, static_cast<std::size_t>(capacity) - used, "%s", add);
@@ -110,7 +110,7 @@ void CGraphicD3D::GetAdapterInfo(char* text, int capacity) {
   if (!text || capacity <= 0) return;
   text[0] = '\0';
   if (!m_pD3D) {
-    Append(text, capacity, "D3D设备未创建！");
+    AppendDisplayText(text, capacity, "D3D设备未创建！");
     return;
   }
   D3DADAPTER_IDENTIFIER8 id{};
@@ -118,7 +118,7 @@ void CGraphicD3D::GetAdapterInfo(char* text, int capacity) {
   char line[MAX_DEVICE_IDENTIFIER_STRING + 64];
   std::snprintf(line, sizeof(line), "%sVMem(F/T):%dKB/%dKB\r\n", id.Description, m_nTexMemFree / 1024,
                 m_nTexMemTotal / 1024);
-  Append(text, capacity, line);
+  AppendDisplayText(text, capacity, line);
   struct Check {
     DWORD usage;
     D3DFORMAT format;
@@ -133,7 +133,7 @@ void CGraphicD3D::GetAdapterInfo(char* text, int capacity) {
   for (const Check& check : kChecks) {
     if (FAILED(m_pD3D->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, check.usage,
                                          D3DRTYPE_TEXTURE, check.format)))
-      Append(text, capacity, check.complaint);
+      AppendDisplayText(text, capacity, check.complaint);
   }
 }
 

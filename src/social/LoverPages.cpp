@@ -97,7 +97,7 @@ std::string ProfileField(int field) {
   return profile != nullptr ? profile->GetFieldText(field) : std::string();
 }
 
-CCtrlButtonS* PageButton(CControlContainer* window, int x, int y, int texture) {
+CCtrlButtonS* LoverPageButton(CControlContainer* window, int x, int y, int texture) {
   return CCtrlButtonS::AddTo(window, x, y, texture);
 }
 
@@ -256,7 +256,7 @@ void CRegister1::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, 0);
-  m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
+  m_pNext = LoverPageButton(this, 80, kNavY, kNextPageTexture);
   if (SharedProfile() == nullptr) return;
   const std::string birthday = ProfileField(203);
   const auto part = [&birthday](std::size_t from, std::size_t count) {
@@ -319,8 +319,8 @@ void CRegister2::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, 1);
-  m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
-  m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
+  m_pPrev = LoverPageButton(this, 20, kNavY, kPrevPageTexture);
+  m_pNext = LoverPageButton(this, 80, kNavY, kNextPageTexture);
   if (SharedProfile() == nullptr) return;
   AddFieldEdit(202, 193, 112, 84, 11);
   AddFieldEdit(101, 330, 112, 84, 30);
@@ -362,8 +362,8 @@ void CRegister3::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, 2);
-  m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
-  m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
+  m_pPrev = LoverPageButton(this, 20, kNavY, kPrevPageTexture);
+  m_pNext = LoverPageButton(this, 80, kNavY, kNextPageTexture);
   if (SharedProfile() == nullptr) return;
   m_pIntroduction = AddFieldMultiEdit(103, 153, 110, kLongText, true);
   m_pWanted = AddFieldMultiEdit(104, 153, 219, kLongText, true);
@@ -401,9 +401,9 @@ void CRegister4::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(0, -1);
-  m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
-  m_pSubmit = PageButton(this, 190, 103, kSubmitTexture);
-  m_pClose = PageButton(this, 320, 103, kClosePageTexture);
+  m_pPrev = LoverPageButton(this, 20, kNavY, kPrevPageTexture);
+  m_pSubmit = LoverPageButton(this, 190, 103, kSubmitTexture);
+  m_pClose = LoverPageButton(this, 320, 103, kClosePageTexture);
 }
 
 void CRegister4::Submit() {
@@ -524,10 +524,10 @@ void CSearchAge::OnCreate() {
   TRACE_SCOPE("CSearchAge::OnCreate");
   CLoverWnd::OnCreate();
   SetCloseButton(277, 24, 1);
-  m_pRegister = PageButton(this, 38, 302, kRegisterTexture);
+  m_pRegister = LoverPageButton(this, 38, 302, kRegisterTexture);
   m_pRegister->m_bFlashing = 1;
-  m_pSwitch = PageButton(this, 188, 302, kConstellationTexture);
-  m_pSearch = PageButton(this, 216, 84, kSearchTexture);
+  m_pSwitch = LoverPageButton(this, 188, 302, kConstellationTexture);
+  m_pSearch = LoverPageButton(this, 216, 84, kSearchTexture);
   m_pEdits[0] = partner::AddChoiceEdit(this, 155, 61, 41, partner::kAny);
   m_pEdits[1] = partner::AddChoiceEdit(this, 225, 61, 41, partner::kAny);
   m_pEdits[2] = partner::AddChoiceEdit(this, 71, 61, 39, partner::kAny);
@@ -568,10 +568,10 @@ void CSearchConstellation::OnCreate() {
   TRACE_SCOPE("CSearchConstellation::OnCreate");
   CLoverWnd::OnCreate();
   SetCloseButton(277, 20, 1);
-  m_pRegister = PageButton(this, 35, 276, kRegisterTexture);
+  m_pRegister = LoverPageButton(this, 35, 276, kRegisterTexture);
   m_pRegister->m_bFlashing = 1;
-  m_pSwitch = PageButton(this, 190, 276, kAgeTexture);
-  m_pSearch = PageButton(this, 184, 56, kSearchTexture);
+  m_pSwitch = LoverPageButton(this, 190, 276, kAgeTexture);
+  m_pSearch = LoverPageButton(this, 184, 56, kSearchTexture);
   m_pConstellation = partner::AddChoiceEdit(this, 60, 58, 88, kConstellationsShort[0].c_str());
 }
 
@@ -607,9 +607,9 @@ void CSearchDefault::OnCreate() {
   AddTextLink(m_links, 30, 385, "爱的魔法店", -1, kOtherLink);
   AddTextLink(m_links, 102, 385, "许愿树", -2, kOtherLink);
   AddTextLink(m_links, 150, 385, "长乐城的漂流瓶", -3, kOtherLink);
-  m_pNameSearch = PageButton(this, 328, 35, kDefaultSearchTexture);
-  m_pConditionSearch = PageButton(this, 185, 206, kDefaultSearchTexture);
-  m_pClose = PageButton(this, 325, 206, kClosePageTexture);
+  m_pNameSearch = LoverPageButton(this, 328, 35, kDefaultSearchTexture);
+  m_pConditionSearch = LoverPageButton(this, 185, 206, kDefaultSearchTexture);
+  m_pClose = LoverPageButton(this, 325, 206, kClosePageTexture);
   m_pName = new CCtrlEdit;
   AddControl(m_pName, -1);
   m_pName->Create(this, 1, -1, kWhite, 1, 220, 36, 84, 16);
@@ -693,10 +693,10 @@ void CLoverInfoPage::OnCreate() {
   CLoverWnd::OnCreate();
   SetCloseButton(418, 7, 1);
   AddStepLinks(kInfo1, GetPage());
-  m_pPropose = PageButton(this, 172, 243, partner::kProposeTexture);
-  m_pBefriend = PageButton(this, 322, 243, partner::kBefriendTexture);
-  if (GetPage() > kInfo1) m_pPrev = PageButton(this, 20, kNavY, kPrevPageTexture);
-  if (GetPage() < kInfo3) m_pNext = PageButton(this, 80, kNavY, kNextPageTexture);
+  m_pPropose = LoverPageButton(this, 172, 243, partner::kProposeTexture);
+  m_pBefriend = LoverPageButton(this, 322, 243, partner::kBefriendTexture);
+  if (GetPage() > kInfo1) m_pPrev = LoverPageButton(this, 20, kNavY, kPrevPageTexture);
+  if (GetPage() < kInfo3) m_pNext = LoverPageButton(this, 80, kNavY, kNextPageTexture);
 }
 
 std::string CLoverInfoPage::OtherName() {

@@ -41,12 +41,12 @@ struct EditPlace {
 };
 constexpr EditPlace kEditPlaces[CPlayerSearchWnd::kEdits] = {{69, 38}, {179, 38}, {249, 38}, {69, 67}, {178, 67}};
 
-const std::string* ResultField(int result, WORD field) {
+const std::string* SearchResultField(int result, WORD field) {
   return result >= 0 ? g_PlayerSearchMgr.FindField(static_cast<std::size_t>(result), field) : nullptr;
 }
 
 int ResultByte(int result, WORD field) {
-  const std::string* data = ResultField(result, field);
+  const std::string* data = SearchResultField(result, field);
   return data != nullptr && !data->empty() ? static_cast<BYTE>((*data)[0]) : -1;
 }
 
@@ -143,12 +143,12 @@ bool CPlayerSearchWnd::OnRightButtonDown(int x, int y) {
 }
 
 std::string CPlayerSearchWnd::ResultName(int result) const {
-  const std::string* name = ResultField(result, 0);
+  const std::string* name = SearchResultField(result, 0);
   return name != nullptr ? std::string(name->c_str()) : std::string();
 }
 
 void CPlayerSearchWnd::Chat(int result) {
-  if (result < 0 || ResultField(result, 0) == nullptr) {
+  if (result < 0 || SearchResultField(result, 0) == nullptr) {
     PopAlert("请先选择聊天对象");
     return;
   }
@@ -157,7 +157,7 @@ void CPlayerSearchWnd::Chat(int result) {
 
 void CPlayerSearchWnd::OnResultAction(int action, int result) {
   TRACE_SCOPE("CPlayerSearchWnd::OnResultAction");
-  if (result < 0 || ResultField(result, 0) == nullptr) return;
+  if (result < 0 || SearchResultField(result, 0) == nullptr) return;
   const std::string name = ResultName(result);
   switch (action) {
     case kInvite:
@@ -206,7 +206,7 @@ void CPlayerSearchWnd::Draw() {
   CCtrlWindowS::Draw();
   for (int row = 0; row < kRows; ++row) {
     const int result = m_nPage * kRows + row;
-    if (ResultField(result, 0) == nullptr) break;
+    if (SearchResultField(result, 0) == nullptr) break;
     const DWORD colour = m_dwTextColors[result == m_nSelected ? 1 : 0];
     const int y = kPlayerListTop + kPlayerRowHeight * row;
     const int sex = ResultByte(result, 8);
