@@ -71,7 +71,7 @@ const EnteredBoxAnswer kCancelAnswer{CPointingTransportWnd::kCmdConfirmCancel, B
 const EnteredBoxAnswer kTeleporterAnswer{CPointingTransportWnd::kId, BoxAnswerKind::kQueued, ToOwnWindow};
 const EnteredBoxAnswer kLeaderAnswer{CPTLearderWnd::kId, BoxAnswerKind::kQueued, ToOwnWindow};
 
-void Confirm(const std::string& text, int okId, WPARAM okWord) {
+void ConfirmTransport(const std::string& text, int okId, WPARAM okWord) {
   g_MsgBoxMgr.PopCustomBox(text.c_str(), okId, static_cast<int>(okWord), nullptr,
                            CPointingTransportWnd::kCmdConfirmCancel, 0, nullptr, kConfirmMs, tk::kOkButtonType,
                            tk::kCancelButtonType);
@@ -241,7 +241,7 @@ void CPointingTransportWnd::ChooseTargetAt(int x, int y) {
     return;
   }
   list.m_bChoosingAllowed = false;
-  Confirm(kConfirmPoint, kCmdConfirmOk, 0);
+  ConfirmTransport(kConfirmPoint, kCmdConfirmOk, 0);
 }
 
 void CPointingTransportWnd::OnTeleportButton() {
@@ -254,7 +254,7 @@ void CPointingTransportWnd::OnTeleportButton() {
     RootWndMsg(kLeaderId, 1, 0);
     return;
   }
-  Confirm(kConfirmPoint, kId, kSendRecentAlone);
+  ConfirmTransport(kConfirmPoint, kId, kSendRecentAlone);
 }
 
 int CPointingTransportWnd::FollowStep(int from, int to) {
@@ -476,10 +476,10 @@ void CPTLearderWnd::OnCreate() {
 void CPTLearderWnd::OnOk() {
   TRACE_SCOPE("CPTLearderWnd::OnOk");
   if (m_pChoices[0]->GetState() != 0) {
-    Confirm("你是否要传送到这个目标点？传送将消耗1个竹蜻蜓。", kId, kSendAlone);
+    ConfirmTransport("你是否要传送到这个目标点？传送将消耗1个竹蜻蜓。", kId, kSendAlone);
   } else if (m_pChoices[1]->GetState() != 0) {
     const int members = OwnTeamSize();
-    if (members > 0) Confirm("如果要进行团队传送,将向你收取" + std::to_string(members) + "个竹蜻蜓。", kId, kSendTeam);
+    if (members > 0) ConfirmTransport("如果要进行团队传送,将向你收取" + std::to_string(members) + "个竹蜻蜓。", kId, kSendTeam);
   } else {
     g_MsgBoxMgr.PopSimpleAlert("您还没有选择传送方式！", 0, 0, nullptr, false);
   }

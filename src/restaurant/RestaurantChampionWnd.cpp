@@ -44,7 +44,7 @@ const ChampionInfo& Info() { return g_RestaurantData.m_championInfo; }
 DWORD U32(std::size_t offset) { return ReadRecordU32(Info().data(), Info().size(), offset); }
 WORD U16(std::size_t offset) { return ReadRecordU16(Info().data(), Info().size(), offset); }
 BYTE U8(std::size_t offset) { return offset < Info().size() ? Info()[offset] : 0; }
-std::string Text(std::size_t offset) { return WireText(Info().data() + offset, kChampionNameBytes); }
+std::string ChampionText(std::size_t offset) { return WireText(Info().data() + offset, kChampionNameBytes); }
 
 void ReadCurve(std::size_t offset, std::vector<DWORD>& out) {
   out.clear();
@@ -94,7 +94,7 @@ void CRestaurantChampionWnd::OnGetChampion() {
 
 void CRestaurantChampionWnd::OnVisit() {
   TRACE_SCOPE("CRestaurantChampionWnd::OnVisit");
-  g_RestaurantData.SendVisit(Text(0).c_str());
+  g_RestaurantData.SendVisit(ChampionText(0).c_str());
   OnCloseButton();
 }
 
@@ -120,7 +120,7 @@ void CRestaurantChampionWnd::OnDraw() {
 }
 
 void CRestaurantChampionWnd::DrawIncomeTexts() {
-  const std::string champion = Text(0);
+  const std::string champion = ChampionText(0);
   if (m_bChampion != 0) {
     DrawTextureByNum(143, 49, kMyPoint, kInterface, kWhite);
     DrawString(158, 47, "我的收入", kWhite, 0, 0, 0, 1);
@@ -164,12 +164,12 @@ void CRestaurantChampionWnd::DrawLabels() {
 
 void CRestaurantChampionWnd::DrawDetails() {
   CSelfHelper::DrawPortait(this, 409, 57, 64, 64, U8(at::kKind), U16(at::kLookA), U16(at::kLookB), 0.8f);
-  DrawString(528, 52, Text(0).c_str(), kYellow, 0, 0, 0, 1);
+  DrawString(528, 52, ChampionText(0).c_str(), kYellow, 0, 0, 0, 1);
   DrawString(528, 73, Fmt("%d", U8(at::kLevel)).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(528, 94, FormatThousands(U32(at::kFunds)).c_str(), kWhite, 0, 0, 0, 1);
   DrawString(528, 115, Fmt("%u", U32(at::kFame)).c_str(), kWhite, 0, 0, 0, 1);
   m_chef.Draw(m_nScreenX + 337, m_nScreenY + 135);
-  DrawString(530, 164, Text(at::kChefName).c_str(), CRestaurantData::RestaurantLevelColor(U16(at::kChefTalent)), 0, 0,
+  DrawString(530, 164, ChampionText(at::kChefName).c_str(), CRestaurantData::RestaurantLevelColor(U16(at::kChefTalent)), 0, 0,
              0, 1);
   DrawString(570, 183, U8(at::kChefSex) == 0 ? "男" : "女", kWhite, 0, 0, 0, 1);
   DrawString(570, 203, Fmt("%d", U8(at::kChefLevel)).c_str(), kWhite, 0, 0, 0, 1);

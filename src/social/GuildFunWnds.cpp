@@ -42,7 +42,7 @@ constexpr RECT kEventArea{495, 171, 652, 359};
 constexpr char kEventTip[] = "使用鼠标滑轮可查阅历史旅团事件。";
 
 // A count keeps its 32 bits: the low word is +8, the high word +10 (0 up to 65,535).
-void SendGuild(WORD subType, DWORD p2, const std::string& body) {
+void SendGuildText(WORD subType, DWORD p2, const std::string& body) {
   if (g_pGameControl == nullptr) return;
   MsgHeader header{};
   header.at6 = subType;
@@ -214,7 +214,7 @@ bool CGuildFunWnd::Msg(int code, WPARAM first, LPARAM second) {
     case kRights: ApplyRights(); return true;
     case kSendNotice: {
       const std::string text = m_pNoticeEdit->GetText();
-      SendGuild(kNoticeRequest, 0, text);
+      SendGuildText(kNoticeRequest, 0, text);
       m_strNoticeSynced = text;
       return true;
     }
@@ -389,7 +389,7 @@ void CGuildSetMCNum::OnOk() {
   const char* text = m_pNumber->GetText();
   m_nCurrent = std::min(m_nMaximum, text != nullptr ? std::atoi(text) : 0);
   // An empty or zero number contributes nothing: nothing is sent.
-  if (m_nCurrent > 0) SendGuild(kContributeRequest, static_cast<DWORD>(m_nCurrent), {});
+  if (m_nCurrent > 0) SendGuildText(kContributeRequest, static_cast<DWORD>(m_nCurrent), {});
   Close();
 }
 
