@@ -62,7 +62,6 @@ constexpr int kEnter = 0;
 constexpr int kFeatureIntroCode = 46;
 constexpr int kPrivateChatInput = 2055;
 constexpr int kMenuOpen = 526;
-constexpr int kHelpWnd = 800;
 constexpr int kMaleIcon = 7333;
 constexpr int kFemaleIcon = 7334;
 constexpr int kNameIcon = 7332;

@@ -23,7 +23,6 @@ namespace {
 constexpr int kRefusedSound = 37;
 constexpr int kPlaceRequest = 1;
 constexpr int kMoveRequest = 2;
-constexpr int kReturnRequest = 6;
 constexpr int kReplaceAllRequest = 8;
 constexpr int kSwitchRequest = 9;
 constexpr int kDoodadEntryWnd = 4358;

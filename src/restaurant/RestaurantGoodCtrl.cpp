@@ -24,7 +24,6 @@ constexpr int kGoodsCursor = -14;
 constexpr int kPopupMenu = 526;
 constexpr DWORD kFrameRed = 0xFFFF0000;
 constexpr DWORD kUnequipped = 0xFF505050;
-constexpr int kChampionKitchenware = 4;
 constexpr std::size_t kChampionKitchenwareAt = 131;
 
 }  // namespace

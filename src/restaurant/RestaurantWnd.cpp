@@ -59,7 +59,6 @@ constexpr int kDishesPerLevel = 120;
 constexpr int kUpgradeAnswer = 113;
 constexpr DWORD kUpgradeBoxFlags = 0x220;
 constexpr int kCastleNoticeCommand = 3099;
-constexpr int kHelpCommand = 800;
 
 // The page buttons: texture, tip, guide aim, page kind (-2: no page of its own).
 struct PageButton {
