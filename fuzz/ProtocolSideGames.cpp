@@ -87,12 +87,10 @@ void InstallRecorders() {
   Record(s.houseSetValue), Record(s.houseAddElement), Record(s.houseRemoveElement), Record(s.houseElementPatch);
   Record(s.houseUpdateMappedItems), Record(s.parseRestaurantMsg), Record(s.setHouseMode);
   Record(s.transportParseList), Record(s.transportParseDetails);
-  Record(s.keboRunning), Record(s.keboGetInstalled), Record(s.keboImMsg), Record(s.keboTalkTargetReply);
-  Record(s.keboShareHappiness), Record(s.ovkRecv);
+  Record(s.ovkRecv);
   Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);
-  Record(s.xmasBlessReady), Record(s.xmasBlessAssign), Record(s.blessBulletinSet);
+  Record(s.blessBulletinSet);
   Record<Texts::kZeroEnded>(s.volcanoUpdateTeam), Record(s.volcanoReset), Record(s.volcanoParseProperty);
-  Record<Texts::kZeroEnded>(s.volcanoMemberScreenPos);
   Record(s.reliveSetFlag), Record(s.newbieGuideSetStep), Record(s.newbieGuideRunning), Record(s.rebirthShowCounter);
   Record(s.setReliveDeath), Record(s.newbiePromptSet);
 }

@@ -12,8 +12,8 @@
 #include "gamedata/TeamList.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "social/TeamWndQ.h"
 #include "ui/MainWin.h"
-#include "protocol/ProtocolServices.h"
 
 CVolcanoIslandMgr g_VolcanoIslandMgr;
 CVolcanoTeamAdcMgr g_VolcanoTeamAdcMgr;
@@ -219,7 +219,7 @@ void CVolcanoTeamAdcMgr::RebuildMembers() {
 
 bool CVolcanoTeamAdcMgr::GetMemberScreenPos(const char* name, int& x, int& y) {
   TRACE_SCOPE("CVolcanoTeamAdcMgr::GetMemberScreenPos");
-  return CallSlot(GetProtocolServices().volcanoMemberScreenPos, "volcanoMemberScreenPos", false, name, x, y);
+  return CTeamWndQ::GetMemberScreenPos(name, x, y);
 }
 
 // ---- Dialog scripts ----

@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
@@ -253,12 +254,7 @@ void CGameControl::MSG_Monster_Appearance(const char* msg, int length) {
   if (node == nullptr) return;
   const int x = header.at6;
   const int y = header.at8;
-  if (node->GetKind() == kNodePlayer) {
-    const std::string mapName = g_pGameData != nullptr ? g_pGameData->GetMapName() : std::string();
-    const char* mapFile = g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapName() : "";
-    CallSlot(GetProtocolServices().keboSomeOneAppear, "keboSomeOneAppear", node->GetName().c_str(), mapName.c_str(),
-             mapFile, x, y);
-  }
+  if (node->GetKind() == kNodePlayer) g_KeboVorel.KEBO_someOneAppear();
   const bool dead = SettleArrivalDeath(*node);
   StartArrival(*node, dead);
   const CCharacter* self = OwnCharacter();

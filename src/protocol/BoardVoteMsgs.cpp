@@ -3,7 +3,7 @@
 #include "core/Trace.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
+#include "social/PetRun.h"
 #include "ui/MainWin.h"
 #include "world/MapArray.h"
 
@@ -34,8 +34,7 @@ void CGameControl::MSG_VoteList(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
   if (const auto records = DeCompMsg(body.data(), body.size()); records && !records->empty()) {
-    CallSlot(GetProtocolServices().petRunAssignRecords, "petRunAssignRecords", records->data(),
-             static_cast<int>(header.at6), records->size());
+    g_PetRunMgr.AssignRecords(records->data(), header.at6, records->size());
   }
   RootWndMsg(kCmdPetRun, 1);
 }
@@ -43,8 +42,7 @@ void CGameControl::MSG_VoteList(const char* msg, int length) {
 void CGameControl::MSG_VoteUpdate(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_VoteUpdate");
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().petRunUpdateRecord, "petRunUpdateRecord",
-           reinterpret_cast<const BYTE*>(body.data()), body.size());
+  g_PetRunMgr.UpdateRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());
   RootWndMsg(kCmdPetRun, 2);
 }
 

@@ -9,7 +9,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
-#include "protocol/ProtocolServices.h"
+#include "social/KeboVorel.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ int CGameControl::SEND_Message_Private(const char* text, int length) {
   if (text == nullptr || length < 2 || length > kMaxChatBytes) return -1;
   const std::string body(text, static_cast<std::size_t>(length));
   if (IsAllSpaces(body)) return -1;
-  CallSlot(GetProtocolServices().keboClearPrivateMarkers, "keboClearPrivateMarkers");
+  g_KeboVorel.SetWhisperTarget(0);
   if (g_pClientData != nullptr && g_pSelfData != nullptr) EchoPrivateLine(body);
   MsgHeader header{};
   header.id = kChatRequestId;

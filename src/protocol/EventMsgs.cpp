@@ -19,6 +19,8 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "social/TeamWndQ.h"
+#include "social/XmasBless.h"
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"
 
@@ -156,8 +158,7 @@ void VolcanoMemberEffect() {
   if (self == nullptr) return;
   int x = 0;
   int y = 0;
-  if (CallSlot(GetProtocolServices().volcanoMemberScreenPos, "volcanoMemberScreenPos", false,
-               self->GetTextField(0), x, y))
+  if (CTeamWndQ::GetMemberScreenPos(self->GetTextField(0), x, y))
     AddFlyEffect(kCrystalPanelX, kCrystalPanelY, x, y, 4);
 }
 
@@ -274,11 +275,9 @@ void CGameControl::MSG_Xmas_Bless(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Xmas_Bless");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
-  if (header.at8 >= 2 && !CallSlot(services.xmasBlessReady, "xmasBlessReady", false)) return;
+  if (header.at8 >= 2 && !g_XmasBlessMgr.IsReceived()) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(services.xmasBlessAssign, "xmasBlessAssign", body.data(), body.size(), static_cast<int>(header.at10),
-           static_cast<int>(header.at8), header.value);
+  g_XmasBlessMgr.AssignData(body.data(), body.size(), static_cast<int>(header.at10), static_cast<int>(header.at8));
   RootWndMsg(kCmdXmasBless, 1, 0);
 }
 

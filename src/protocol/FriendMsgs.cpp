@@ -18,6 +18,11 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "social/KeboVorel.h"
+#include "social/LoverData.h"
+#include "social/LoverPages.h"
+#include "social/PlayerSearchMgr.h"
+#include "social/VoteResult.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -127,8 +132,7 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
   if ((header.at6 & 0xFF) == 0) {
     const std::vector<std::string> names = SlashNames(body, header.at8);
     for (std::size_t i = 0; i < names.size(); ++i) {
-      CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", names[i].c_str(), 0,
-               i + 1 == names.size() ? 1 : 0);
+      g_KeboVorel.AddGameFriend(names[i].c_str(), 0, i + 1 == names.size() ? 1 : 0);
     }
     return;
   }
@@ -150,7 +154,7 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
   const std::vector<std::string> fields = SlashNames(Body(msg, length), 2);
   if ((header.at6 & 0xFF) == 0) {
-    if (!fields.empty()) CallSlot(GetProtocolServices().keboAddGameFriend, "keboAddGameFriend", fields[0].c_str(), 5, 1);
+    if (!fields.empty()) g_KeboVorel.AddGameFriend(fields[0].c_str(), 5, 1);
     return;
   }
   if (fields.size() < 2) return;
@@ -161,7 +165,7 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
 void CGameControl::MSG_Del_Friend_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Del_Friend_Success");
   const std::string name = BodyText(msg, length);
-  CallSlot(GetProtocolServices().keboDelGameFriend, "keboDelGameFriend", name.c_str());
+  g_KeboVorel.OnDelGameFriend(name.c_str(), 1);
 }
 
 void CGameControl::MSG_Friend_Error(const char* msg, int length) {
@@ -193,8 +197,7 @@ void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
     if (told) PushFriendNotice(relation, name, online);
     return;
   }
-  const bool changed = CallSlot(GetProtocolServices().keboSetGameFriendStatus, "keboSetGameFriendStatus", false,
-                                name.c_str(), online ? kGameFriendOnline : kGameFriendOffline);
+  const bool changed = g_KeboVorel.ChangeGameFriendStatus(name.c_str(), online ? kGameFriendOnline : kGameFriendOffline);
   if (changed && told) PushFriendNotice(0, name, online);
 }
 
@@ -277,11 +280,10 @@ void CGameControl::MSG_Lover_Function(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  ProtocolServices& services = GetProtocolServices();
   switch (header.value) {
-    case 0: CallSlot(services.loverInitialData, "loverInitialData", BodyBytes(body), body.size()); break;
-    case 1: CallSlot(services.loverAddSearchData, "loverAddSearchData", BodyBytes(body), body.size()); break;
-    case 3: CallSlot(services.playerSearchResult, "playerSearchResult", BodyBytes(body), body.size()); break;
+    case 0: lover::CRegistrationWait::TakeInitialData(BodyBytes(body), body.size()); break;
+    case 1: g_LoverDataMgr.AddSearchData(1, BodyBytes(body), body.size()); break;
+    case 3: g_PlayerSearchMgr.TakeSearchResult(BodyBytes(body), body.size()); break;
     default: break;
   }
 }
@@ -289,7 +291,7 @@ void CGameControl::MSG_Lover_Function(const char* msg, int length) {
 void CGameControl::MSG_RECV_TreeData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_TreeData");
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().loverInitialTreeData, "loverInitialTreeData", BodyBytes(body), body.size());
+  g_LoverDataMgr.InitialTreeData(BodyBytes(body), body.size());
 }
 
 void CGameControl::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
@@ -321,16 +323,16 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
     case 258: RootWndMsg(913, 1, textParam); break;
     case 512: RootWndMsg(820, static_cast<WPARAM>(textParam), 4); break;
     case 768:
-      CallSlot(services.voteClear, "voteClear");
-      CallSlot(services.voteParse, "voteParse", BodyBytes(body), body.size());
+      g_VoteMgr.Clear();
+      g_VoteMgr.ParseData(BodyBytes(body), body.size());
       RootWndMsg(915, 1);
       break;
-    case 769: CallSlot(services.voteParse, "voteParse", BodyBytes(body), body.size()); break;
+    case 769: g_VoteMgr.ParseData(BodyBytes(body), body.size()); break;
     case 770:
-      CallSlot(services.voteClear, "voteClear");
+      g_VoteMgr.Clear();
       RootWndMsg(915, 0);
       break;
-    case 771: CallSlot(services.voteParseSecond, "voteParseSecond", BodyBytes(body), body.size()); break;
+    case 771: g_VoteMgr.SetTitle(reinterpret_cast<const char*>(BodyBytes(body)), body.size()); break;
     default: break;
   }
 }

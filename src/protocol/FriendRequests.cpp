@@ -7,7 +7,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
-#include "protocol/ProtocolServices.h"
+#include "social/KeboVorel.h"
 
 namespace {
 
@@ -17,12 +17,10 @@ bool IsGiven(const char* text) {
   return text != nullptr && std::string_view(text).find_first_not_of(' ') != std::string_view::npos;
 }
 
-bool MessengerLoggedIn() { return CallSlot(GetProtocolServices().keboLoggedIn, "keboLoggedIn", false); }
-
 // The edit goes to the messenger while it is logged in; else the request is sent.
 int EditFriendGroup(CGameControl& control, WORD id, FriendGroupOp op, const char* name, const char* newName) {
-  if (MessengerLoggedIn()) {
-    CallSlot(GetProtocolServices().keboOpFriendGroup, "keboOpFriendGroup", static_cast<int>(op), name, newName);
+  if (g_KeboVorel.IsLoggedIn()) {
+    g_KeboVorel.KEBO_opFriendGroup(static_cast<int>(op), name, newName);
     return 0;
   }
   std::string body = name;
@@ -54,7 +52,7 @@ int CGameControl::SEND_Ren_Frined_Team(const char* oldName, const char* newName)
 
 int CGameControl::SEND_ReTeam_Friend(const char* name, const char* group, const char* group2) {
   TRACE_SCOPE("CGameControl::SEND_ReTeam_Friend");
-  if (!IsGiven(name) || !IsGiven(group) || !IsGiven(group2) || MessengerLoggedIn()) return -1;
+  if (!IsGiven(name) || !IsGiven(group) || !IsGiven(group2) || g_KeboVorel.IsLoggedIn()) return -1;
   const std::string body = std::string(name) + '/' + group + '/' + group2;
   MsgHeader header{};
   header.id = 73;

@@ -22,6 +22,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -347,7 +348,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
     }
     if (code == CCtrlGoodIcon::kPackEquip) equipment = true;
   }
-  if (equipment) CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
+  if (equipment) g_KeboVorel.RequestRoleDetail_CB();
   if (mode == 2) {
     RootWndMsg(887, 1, 0);
     RootWndMsg(888, 0, 0);
@@ -378,7 +379,7 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
     }
     target->LoadWire(wire);
     if (type == CCtrlGoodIcon::kPackEquip) {
-      CallSlot(GetProtocolServices().keboRequestRoleDetail, "keboRequestRoleDetail");
+      g_KeboVorel.RequestRoleDetail_CB();
       TellGuide(type, *target);
     } else if (type == kNonsuchPack) {
       RootWndMsg(4438, 7, 0);

@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
@@ -153,7 +154,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   const int x = self != nullptr ? self->GetTileX() : 0;
   const int y = self != nullptr ? self->GetTileY() : 0;
   const char* mapFile = g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapName() : "";
-  CallWorldService(&WorldServices::keboMoveto, "keboMoveto", name.c_str(), mapFile, x, y);
+  g_KeboVorel.KEBO_moveto(name.c_str(), mapFile, x, y);
   TellWalkers(x, y);
   const ProtocolServices& services = GetProtocolServices();
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();

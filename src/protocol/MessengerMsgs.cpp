@@ -15,6 +15,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -31,8 +32,6 @@ constexpr int kBoxTokenAnswer = 1627;
 constexpr int kTokenInputLimit = 8;
 constexpr std::size_t kMaxChallengeText = 255;
 
-bool KeboRunning() { return CallSlot(GetProtocolServices().keboRunning, "keboRunning", false); }
-
 // The token challenge of kind 1: the code (up to its first zero; none in an empty body) in the
 // prompt, answered through an edit box.
 void AskTokenAnswer(std::string_view body) {
@@ -48,7 +47,7 @@ void AskTokenAnswer(std::string_view body) {
 
 void CGameControl::MSG_Kebo_State_Query(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_State_Query");
-  if (length < 12 || msg == nullptr || !KeboRunning()) return;
+  if (length < 12 || msg == nullptr || !g_KeboVorel.IsLoaded()) return;
   SEND_Kebo_State();
 }
 
@@ -56,7 +55,7 @@ int CGameControl::SEND_Kebo_State() {
   TRACE_SCOPE("CGameControl::SEND_Kebo_State");
   MsgHeader header{};
   header.id = 2827;
-  header.at6 = static_cast<BYTE>(CallSlot(GetProtocolServices().keboGetInstalled, "keboGetInstalled", 0));
+  header.at6 = static_cast<BYTE>(g_KeboVorel.GetInstalled());
   return SendRequest(header);
 }
 
@@ -64,8 +63,7 @@ void CGameControl::MSG_Kebo_Msg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_Msg");
   if (length < kKeboDataOffset || msg == nullptr) return;
   if (BodyValue<WORD>(msg, kKeboKindOffset) != kKeboImKind) return;
-  CallSlot(GetProtocolServices().keboImMsg, "keboImMsg", msg + kKeboDataOffset,
-           static_cast<std::size_t>(length - kKeboDataOffset));
+  g_KeboVorel.IM_MSG(msg + kKeboDataOffset, static_cast<std::size_t>(length - kKeboDataOffset));
 }
 
 void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
@@ -74,8 +72,7 @@ void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   std::string text(Body(msg, length));
   if (!text.empty()) text.back() = 0;
-  CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, static_cast<int>(header.at6),
-           text.c_str());
+  g_KeboVorel.KEBO_shareHappiness(1, static_cast<int>(header.at6), text.c_str());
 }
 
 void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
@@ -83,8 +80,7 @@ void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().keboTalkTargetReply, "keboTalkTargetReply", static_cast<int>(header.at6),
-           length > 12 ? text.c_str() : nullptr);
+  g_KeboVorel.OnTalkTargetReply(static_cast<int>(header.at6), length > 12 ? text.c_str() : nullptr, 0);
 }
 
 void CGameControl::MSG_AirHaven(const char* msg, int length) {

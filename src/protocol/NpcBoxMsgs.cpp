@@ -15,6 +15,7 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "social/PlayerSearchMgr.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -100,8 +101,7 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
       break;
     }
     case 100:
-      CallSlot(services.playerSearchData, "playerSearchData", bytes,
-               std::min(static_cast<std::size_t>(bodyLength), kPlayerSearchBytes));
+      g_PlayerSearchMgr.SetMeritRanking(bytes, std::min(static_cast<std::size_t>(bodyLength), kPlayerSearchBytes));
       RootWndMsg(899, 1);
       break;
     case 103:

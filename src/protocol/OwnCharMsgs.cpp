@@ -13,6 +13,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
@@ -179,7 +180,7 @@ void CGameControl::MSG_Player_Attribute(const char* msg, int length) {
   if (self == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
   const std::string_view body = Body(msg, length);
   self->SetRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());
-  CallSlot(GetProtocolServices().keboRefreshService, "keboRefreshService");
+  g_KeboVorel.RefreshService(GetTickCount());
   GetMailWalker().SetLabel(CharacterName(*self).c_str());
 }
 
@@ -232,7 +233,7 @@ void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
   if (level == 20 || level == 40 || level >= 60) {
     char text[96];
     std::snprintf(text, sizeof text, "%s升到\\0%d\\0%d级了！", CharacterName(*self).c_str(), level / 10, level % 10);
-    CallSlot(GetProtocolServices().keboShareHappiness, "keboShareHappiness", 1, 2, static_cast<const char*>(text));
+    g_KeboVorel.KEBO_shareHappiness(1, 2, text);
   }
   CallSlot(GetProtocolServices().autoPlayResetStatistics, "autoPlayResetStatistics");
 }

@@ -102,10 +102,6 @@ struct ProtocolServices {
   Hook<void(int skill)> restoreLastMagicUse{"protocol.restoreLastMagicUse"};
   Hook<void(int kind)> stampUse{"protocol.stampUse"};
   Hook<int(int effect)> effectFrameDuration{"protocol.effectFrameDuration"};
-  // Messenger bridge (CKeboVorel).
-  Hook<void(const char* name, const char* map, const char* mapFile, int x, int y)> keboSomeOneAppear{"protocol.keboSomeOneAppear"};
-  Hook<void(int kind, int subKind, const char* text)> keboShareHappiness{"protocol.keboShareHappiness"};
-  Hook<void()> keboRefreshService{"protocol.keboRefreshService"};  // running: stamp its update tick and SimpleStartService
   // Housing, guides, the overlay framework, the puppet show, the pig monitor, the restaurant.
   Hook<bool(DWORD element, int effect)> housePlayEffect{"protocol.housePlayEffect"};  // false: no such element
   Hook<void(DWORD element, int mode)> houseElementOp{"protocol.houseElementOp"};
@@ -121,10 +117,9 @@ struct ProtocolServices {
   // Items and social.
   Hook<void()> clearGuildMgr{"protocol.clearGuildMgr"};         // CGuildMgr::Clear
   // Items, pets and skills (the managers of their own issues): the rebirth data, the
-  // messenger's role detail, the newbie guide's item steps, the volcano island's state flags
+  // newbie guide's item steps, the volcano island's state flags
   // (5, 6), hands-free play's item work, the pig data, the arena's drug result slots.
   Hook<void()> refreshRebirthData{"protocol.refreshRebirthData"};  // CRebirthMgr::Update
-  Hook<void()> keboRequestRoleDetail{"protocol.keboRequestRoleDetail"};                 // RequestRoleDetail_CB
   Hook<void(int pack, int looks)> newbieCheckItemStep{"protocol.newbieCheckItemStep"};  // CNewbieGuide::CheckItemStep
   Hook<bool(int flag)> volcanoStateFlag{"protocol.volcanoStateFlag"};
   Hook<void()> autoPlayMergeStacks{"protocol.autoPlayMergeStacks"};
@@ -156,10 +151,9 @@ struct ProtocolServices {
   Hook<void(int page)> marketReset{"protocol.marketReset"};
   Hook<void(int first, int second, DWORD npc)> marketStore{"protocol.marketStore"};
   Hook<void(const BYTE* entry, std::size_t length)> marketSetData{"protocol.marketSetData"};
-  // Server forms: the voucher manager (CYuanBaoMgr), the player search, gifts, the common
+  // Server forms: the voucher manager (CYuanBaoMgr), gifts, the common
   // list, the selected furniture's feng-shui attributes.
   Hook<void(int mode, bool clear)> yuanBaoMode{"protocol.yuanBaoMode"};  // clear: Clear and InitProto too
-  Hook<void(const BYTE* data, std::size_t length)> playerSearchData{"protocol.playerSearchData"};
   Hook<void(const BYTE* data, std::size_t length)> giftParse{"protocol.giftParse"};
   Hook<void(const BYTE* data, std::size_t length)> commonListParse{"protocol.commonListParse"};
   Hook<bool()> furnitureHasFengShui{"protocol.furnitureHasFengShui"};
@@ -167,9 +161,6 @@ struct ProtocolServices {
   // null when it has none; CMonitorWndQ::SetGardenHint.
   Hook<CControl*(int id)> gardenChildWnd{"protocol.gardenChildWnd"};
   Hook<void(DWORD value)> setGardenHint{"protocol.setGardenHint"};
-  // Events: the pet-race records.
-  Hook<void(const BYTE* data, int value, std::size_t length)> petRunAssignRecords{"protocol.petRunAssignRecords"};
-  Hook<void(const BYTE* data, std::size_t length)> petRunUpdateRecord{"protocol.petRunUpdateRecord"};
   // The fixed-point teleporter's list (CTransportPointList): ParseList (40), ParseDetails (38
   // selector 1), each on its part of the body.
   Hook<void(const char* body, std::size_t length)> transportParseList{"protocol.transportParseList"};
@@ -194,35 +185,10 @@ struct ProtocolServices {
   // The volcano island's team data (CVolcanoTeamAdcMgr): emptied, rebuilt from the team list.
   Hook<void()> volcanoTeamClear{"protocol.volcanoTeamClear"};
   Hook<void()> volcanoTeamRebuild{"protocol.volcanoTeamRebuild"};
-  // The team rooms: the joined room's members (CTeamMemberMgr::ParseData, which empties first;
-  // null text: emptied only) and the room list (CTeamRoomMgr::Clear and ParseData).
-  Hook<void(const char* text, std::size_t length)> teamMemberParse{"protocol.teamMemberParse"};
-  Hook<void(const char* text, std::size_t length)> teamRoomParse{"protocol.teamRoomParse"};
-  // The messenger bridge (CKeboVorel): the team's voice group; the game circle of in-server
-  // friends (AddGameFriend (name, state, last), SetGameFriendStatus (name, 5 online / 6
-  // offline), true on a change, OnDelGameFriend); whether it is logged in; its friend-group
-  // edits (1 add, 2 delete, 3 rename); its two private-chat markers cleared.
-  Hook<void(const char* leader, int value)> keboJoinGroup{"protocol.keboJoinGroup"};
-  Hook<void(int value)> keboLeaveGroup{"protocol.keboLeaveGroup"};
-  Hook<void(const char* name, int state, int last)> keboAddGameFriend{"protocol.keboAddGameFriend"};
-  Hook<bool(const char* name, int state)> keboSetGameFriendStatus{"protocol.keboSetGameFriendStatus"};
-  Hook<void(const char* name)> keboDelGameFriend{"protocol.keboDelGameFriend"};
-  Hook<bool()> keboLoggedIn{"protocol.keboLoggedIn"};
-  Hook<void(int operation, const char* name, const char* newName)> keboOpFriendGroup{"protocol.keboOpFriendGroup"};
-  Hook<void()> keboClearPrivateMarkers{"protocol.keboClearPrivateMarkers"};
-  // The partner data (CLoverDataMgr): InitialData, AddSearchData (1, ...), InitialTreeData;
-  // the player search's result (CPLayerSearchMgr::ClearSearchData and ParseSearchResult).
-  Hook<void(const BYTE* data, std::size_t length)> loverInitialData{"protocol.loverInitialData"};
-  Hook<void(const BYTE* data, std::size_t length)> loverAddSearchData{"protocol.loverAddSearchData"};
-  Hook<void(const BYTE* data, std::size_t length)> loverInitialTreeData{"protocol.loverInitialTreeData"};
-  Hook<void(const BYTE* data, std::size_t length)> playerSearchResult{"protocol.playerSearchResult"};
-  // The wedding list (CWeddingListMgr) and the vote results (CVoteMgr): emptied, parsed
-  // (appending) and the votes' second parser.
+  // The wedding list (CWeddingListMgr): emptied, parsed
+  // (appending).
   Hook<void()> weddingListClear{"protocol.weddingListClear"};
   Hook<void(const BYTE* data, std::size_t length)> weddingListParse{"protocol.weddingListParse"};
-  Hook<void()> voteClear{"protocol.voteClear"};
-  Hook<void(const BYTE* data, std::size_t length)> voteParse{"protocol.voteParse"};
-  Hook<void(const BYTE* data, std::size_t length)> voteParseSecond{"protocol.voteParseSecond"};
   // ---- Trade, shops and the mall, arenas, housing, the side games, messenger and events ----
   // The shop manager (CShopMgr): merchandise data of a kind (0 creation, 1 and 2 shop data,
   // 3 bill), an operation result, the shop list with its rate.
@@ -290,11 +256,7 @@ struct ProtocolServices {
   Hook<void()> houseUpdateMappedItems{"protocol.houseUpdateMappedItems"};
   // The restaurant manager's parser, handed every restaurant message whole.
   Hook<void(const char* msg, int length)> parseRestaurantMsg{"protocol.parseRestaurantMsg"};
-  // The messenger bridge (CKeboVorel) while it runs, and the overlay framework (COVKMgr).
-  Hook<bool()> keboRunning{"protocol.keboRunning"};
-  Hook<int()> keboGetInstalled{"protocol.keboGetInstalled"};
-  Hook<void(const char* data, std::size_t length)> keboImMsg{"protocol.keboImMsg"};
-  Hook<void(int result, const char* text)> keboTalkTargetReply{"protocol.keboTalkTargetReply"};
+  // The overlay framework (COVKMgr).
   Hook<void(const char* msg, int length)> ovkRecv{"protocol.ovkRecv"};  // with the game's callback object set first
   // Events and mini-games: the hundred and treasure grids, the treasure-box data block and
   // record list, the blessings, the volcano island, the flying effects and the newbie guides
@@ -303,14 +265,11 @@ struct ProtocolServices {
   Hook<void(const char* msg, int length)> treasureGridParse{"protocol.treasureGridParse"};
   Hook<void(const char* data, std::size_t length)> treasureBoxReadData{"protocol.treasureBoxReadData"};
   Hook<void(const char* data, std::size_t length)> treasureBoxRecRead{"protocol.treasureBoxRecRead"};
-  Hook<bool()> xmasBlessReady{"protocol.xmasBlessReady"};
-  Hook<void(const char* data, std::size_t length, int w10, int w8, std::int32_t value)> xmasBlessAssign{"protocol.xmasBlessAssign"};
   // The blessing offer stored; false when it was refused (the form then stays closed).
   Hook<bool(const char* msg, int length)> blessBulletinSet{"protocol.blessBulletinSet"};
   Hook<void(const char* text, int kind, int value)> volcanoUpdateTeam{"protocol.volcanoUpdateTeam"};
   Hook<void()> volcanoReset{"protocol.volcanoReset"};
   Hook<void(const char* data, std::size_t length)> volcanoParseProperty{"protocol.volcanoParseProperty"};
-  Hook<bool(const char* name, int& x, int& y)> volcanoMemberScreenPos{"protocol.volcanoMemberScreenPos"};
   Hook<void()> reliveSetFlag{"protocol.reliveSetFlag"};  // the relive count-down data's flag
   Hook<void(int guide, int step)> newbieGuideSetStep{"protocol.newbieGuideSetStep"};
   Hook<bool(int guide)> newbieGuideRunning{"protocol.newbieGuideRunning"};

@@ -9,6 +9,8 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "social/KeboVorel.h"
+#include "social/TeamRooms.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -37,16 +39,13 @@ void CopyTeamNames(CGameData& data) {
   for (const TeamMemberRecord& member : data.m_teamList.Members()) names.emplace_back(TeamMemberName(member));
 }
 
-void ApplyMember(CTeamList& team, int operation, const TeamMemberRecord& record, int value) {
+void ApplyMember(CTeamList& team, int operation, const TeamMemberRecord& record) {
   ProtocolServices& services = GetProtocolServices();
   switch (operation) {
     case kAddMember:
       team.Add(record);
       CallSlot(services.volcanoTeamRebuild, "volcanoTeamRebuild");
-      if (record.role != 0) {
-        const std::string leader(TeamMemberName(record));
-        CallSlot(services.keboJoinGroup, "keboJoinGroup", leader.c_str(), value);
-      }
+      if (record.role != 0) g_KeboVorel.KEBO_joinGroup();
       break;
     case kRemoveMember: team.Remove(record); break;
     default: team.Update(record); break;
@@ -64,14 +63,14 @@ void CGameControl::MSG_Group_Member_Info(const char* msg, int length) {
     ProtocolServices& services = GetProtocolServices();
     CallSlot(services.volcanoTeamClear, "volcanoTeamClear");
     team.Clear();
-    CallSlot(services.keboLeaveGroup, "keboLeaveGroup", static_cast<int>(header.at6));
+    g_KeboVorel.KEBO_leaveGroup();
   } else {
     // Whole records only: a part record at the end is not read.
     const std::string_view body = Body(msg, length);
     for (std::size_t at = 0; at + sizeof(TeamMemberRecord) <= body.size(); at += sizeof(TeamMemberRecord)) {
       TeamMemberRecord record;
       std::memcpy(&record, body.data() + at, sizeof record);
-      ApplyMember(team, header.value, record, header.at6);
+      ApplyMember(team, header.value, record);
     }
   }
   CopyTeamNames(*g_pGameData);
@@ -97,12 +96,11 @@ void CGameControl::MSG_TeamRoom_Oper(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  ProtocolServices& services = GetProtocolServices();
   if (header.at6 == kJoinedRoom) {
-    CallSlot(services.teamMemberParse, "teamMemberParse", body.empty() ? nullptr : body.data(), body.size());
+    g_TeamMemberMgr.ParseData(body.empty() ? nullptr : body.data(), body.size());
     RootWndMsg(kJoinedRoomWnd, body.empty() ? 0 : 1);
   } else if (header.at6 == kRoomList) {
-    CallSlot(services.teamRoomParse, "teamRoomParse", body.data(), body.size());
+    g_TeamRoomMgr.ReplaceData(body.data(), body.size());
     RootWndMsg(kTeamRoomWnd, 1);
   }
 }

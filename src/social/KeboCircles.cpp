@@ -52,6 +52,14 @@ int CKeboVorel::SetGameFriendStatus(const char* name, int state, int refresh) {
   return UpdateGameFriend(name, refresh);
 }
 
+bool CKeboVorel::ChangeGameFriendStatus(const char* name, int state) {
+  TRACE_SCOPE("CKeboVorel::ChangeGameFriendStatus");
+  const NameMember* member = FindGameFriend(name);
+  const bool wasOnline = member != nullptr && (member->flags & CNameBase::kOnline) != 0;
+  if (SetGameFriendStatus(name, state, 1) == 0) return false;
+  return wasOnline != (state == kOnlineState);
+}
+
 int CKeboVorel::UpdateGameFriend(const char* name, int refresh) {
   TRACE_SCOPE("CKeboVorel::UpdateGameFriend");
   int index = -1;

@@ -127,6 +127,9 @@ class CKeboVorel {
   // ---- The in-server friends' circle ----
   int AddGameFriend(const char* name, int state, int refresh);
   int SetGameFriendStatus(const char* name, int state, int refresh);
+  // A game friend's state from the server's notice: true when the friend came online or went
+  // offline by it, false for a name outside the circle or a state that stays.
+  bool ChangeGameFriendStatus(const char* name, int state);
   int UpdateGameFriend(const char* name, int refresh);
   int OnDelGameFriend(const char* name, int refresh);
   NameMember* FindGameFriend(const char* name) const;

@@ -171,6 +171,12 @@ bool CRegistrationWait::IsPending() { return g_pendingProfile.has_value(); }
 
 void CRegistrationWait::Clear() { g_pendingProfile.reset(); }
 
+void CRegistrationWait::TakeInitialData(const BYTE* data, std::size_t length) {
+  TRACE_SCOPE("CRegistrationWait::TakeInitialData");
+  g_LoverDataMgr.InitialData(data, length);
+  OnAnswer();
+}
+
 void CRegistrationWait::OnAnswer() {
   TRACE_SCOPE("CRegistrationWait::OnAnswer");
   if (!g_pendingProfile) return;

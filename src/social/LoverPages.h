@@ -40,10 +40,14 @@ int RemainingBytes(const char* text);
 class CRegistrationWait {
  public:
   static void Begin(const CLoverData& sent);
-  // Called with every answer of function 0 after the partner data took it.
-  static void OnAnswer();
+  // An answer of function 0: the partner data take it, then a pending profile is confirmed.
+  static void TakeInitialData(const BYTE* data, std::size_t length);
   static bool IsPending();
   static void Clear();
+
+ private:
+  // Called with every answer of function 0 after the partner data took it.
+  static void OnAnswer();
 };
 
 }  // namespace lover

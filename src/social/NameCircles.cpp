@@ -64,6 +64,12 @@ const char* IM_FindNameByName2(const char* second) {
   return team != nullptr ? team->GetMemberName(index) : nullptr;
 }
 
+bool IM_InCircle(const char* second, const char* circle) {
+  TRACE_SCOPE("IM_InCircle");
+  int index = -1;
+  return !IsEmptyName(second) && IM_FindName2(second, &index, circle) != nullptr;
+}
+
 CNameBase* NB_AddMember(const char* first, const char* second, DWORD idLow, DWORD idHigh, DWORD flags,
                         const char* circle) {
   TRACE_SCOPE("NB_AddMember");

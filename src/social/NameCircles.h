@@ -27,6 +27,8 @@ CNameBase* IM_FindName2(const char* second, int* index, const char* circle);
 NameMember* IM_FindMember(const char* first, const char* second, DWORD idLow, DWORD idHigh, const char* circle);
 // The first name of the member with that second name; null for a null or empty name.
 const char* IM_FindNameByName2(const char* second);
+// Whether a character name stands in the given circle; never for a null or empty name.
+bool IM_InCircle(const char* second, const char* circle);
 // Adds (or, in "游戏圈" with a non-zero id, removes) a member, creating the circle; the circle,
 // or null when it is missing or became empty.
 CNameBase* NB_AddMember(const char* first, const char* second, DWORD idLow, DWORD idHigh, DWORD flags,

@@ -30,6 +30,12 @@ std::string CPLayerSearchMgr::GetRankName(int row) const {
   return std::string(record.name, strnlen(record.name, sizeof record.name));
 }
 
+void CPLayerSearchMgr::TakeSearchResult(const BYTE* data, std::size_t length) {
+  TRACE_SCOPE("CPLayerSearchMgr::TakeSearchResult");
+  ClearSearchData();
+  ParseSearchResult(data, length);
+}
+
 void CPLayerSearchMgr::ParseSearchResult(const BYTE* data, std::size_t length) {
   TRACE_SCOPE("CPLayerSearchMgr::ParseSearchResult");
   if (data == nullptr) return;

@@ -47,6 +47,8 @@ class CPLayerSearchMgr {
   // every item from there on joins the last result. Items before the first field 0 are
   // skipped, and reading stops at an item that runs past the body.
   void ParseSearchResult(const BYTE* data, std::size_t length);
+  // A new reply: its results replace those kept.
+  void TakeSearchResult(const BYTE* data, std::size_t length);
   const std::vector<Result>& GetResults() const { return m_results; }
   // The data of a field of a result, or null when the result or the field is missing.
   const std::string* FindField(std::size_t result, WORD number) const;

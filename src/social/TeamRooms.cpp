@@ -39,6 +39,12 @@ WORD WordOf(const TlvView& record) {
 
 }  // namespace
 
+void CTeamRoomMgr::ReplaceData(const char* body, std::size_t length) {
+  TRACE_SCOPE("CTeamRoomMgr::ReplaceData");
+  Clear();
+  ParseData(body, length);
+}
+
 void CTeamRoomMgr::ParseData(const char* body, std::size_t length) {
   TRACE_SCOPE("CTeamRoomMgr::ParseData");
   const std::vector<std::string> texts = SplitNulTexts(body, length);

@@ -35,6 +35,8 @@ class CTeamRoomMgr {
  public:
   void Clear() { m_rooms.clear(); }
   void ParseData(const char* body, std::size_t length);
+  // A new room list: the rooms of the body replace those kept.
+  void ReplaceData(const char* body, std::size_t length);
   const std::vector<tagTeamRoomInfo>& Rooms() const { return m_rooms; }
 
  private:

@@ -364,9 +364,7 @@ int NumberEffect(const STargetData& record, CSimpleCharacter* node, bool isSelf,
     effect = 501;
   } else if (self != nullptr && IsFightState(self->m_record.pkState)) {
     // The leader (1) and the members (0) of the own team; -1 is anyone else.
-    effect = CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", node->GetName().c_str()) >= 0
-                 ? 565
-                 : 501;
+    effect = g_KeboVorel.GetTeamMemberRole(node->GetName().c_str()) >= 0 ? 565 : 501;
   }
   if ((record.entry.flags & 2) == 0) effect = effect == 501 ? 560 : 566;
   return effect;

@@ -1,3 +1,4 @@
+#include "social/KeboVorel.h"
 #include "world/Character.h"
 
 #include <algorithm>
@@ -61,7 +62,7 @@ const char* MapFileName() { return g_pMapCellGrid != nullptr ? g_pMapCellGrid->G
 
 void TellMessengerTile(int x, int y) {
   const std::string mapName = g_pGameData != nullptr ? g_pGameData->GetMapName() : std::string();
-  CallWorldService(&WorldServices::keboMoveto, "keboMoveto", mapName.c_str(), MapFileName(), x, y);
+  g_KeboVorel.KEBO_moveto(mapName.c_str(), MapFileName(), x, y);
 }
 
 

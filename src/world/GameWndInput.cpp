@@ -15,6 +15,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/AutoPlay.h"
 #include "world/Character.h"
@@ -202,7 +203,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
              IsLiving(*node)) {
     const char* name = node->GetTextField(0);
     const bool outsideTeam = node->GetKind() == kNodePlayer &&
-                             CallWorldService(&WorldServices::getTeamMemberRole, "getTeamMemberRole", name) < 0;
+                             g_KeboVorel.GetTeamMemberRole(name) < 0;
     const WORD look = node->m_record.looks.body;
     const bool fightable = node->GetKind() == kNodeMonster && look >= 103 && look != 182 && look != 183;
     if (node->m_record.auraOrRank != 0 || outsideTeam || fightable) {

@@ -1,7 +1,7 @@
 // The own-character helper's menus: the context menu on another player of the map (team,
 // trade, friend, block and carpet commands) and the messenger menus on a player's name and
-// status mark. The messenger's answers come through the world services; without a messenger
-// the friend command and the name menus stay closed.
+// status mark. The messenger bridge answers them: the friend command while the game circle has
+// room and lacks the name, the status bits from its log-in and its circles.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -14,6 +14,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/RootKeyServices.h"
 #include "net/GameControl.h"
+#include "social/KeboVorel.h"
 #include "social/NameCircles.h"
 #include "ui/MainWin.h"
 #include "ui/MenuManager.h"
@@ -36,7 +37,6 @@ constexpr DWORD kStatusOnline = 0x1;
 constexpr DWORD kStatusContact = 0x4;
 constexpr DWORD kStatusShown = 0x8;
 constexpr int kStatusMenuBit = 4;
-constexpr int kMessengerStatusMenu = 3090;
 constexpr std::size_t kMenuNameBytes = 15;
 
 // Another player of the map that the menu may act on.
@@ -98,10 +98,7 @@ const char* CSelfHelper::AccelCommandCaption(DWORD target, int command) {
     case kAccelTrade:
       return TradeUnlocked() ? "交易" : nullptr;
     case kAccelFriend:
-      return CallWorldService(&WorldServices::keboCanAddFriend, "keboCanAddFriend") &&
-                     !CallWorldService(&WorldServices::keboInGroup, "keboInGroup", name.c_str(), kGameCircle)
-                 ? "加入好友"
-                 : nullptr;
+      return g_KeboVorel.CanAddFriend() && !IM_InCircle(name.c_str(), kGameCircle) ? "加入好友" : nullptr;
     case kAccelBlock:
       return MayBlock(name) ? "加入黑名单" : nullptr;
     case kAccelCarpet:
@@ -168,12 +165,12 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int command) {
 DWORD CSelfHelper::TranslateStatus(DWORD status, const char* name) {
   TRACE_SCOPE("CSelfHelper::TranslateStatus");
   DWORD result = status & ~(kStatusOnline | kStatusContact);
-  if (CallWorldService(&WorldServices::keboOwnOnline, "keboOwnOnline")) {
+  if (g_KeboVorel.IsLoggedIn()) {
     result |= kStatusOnline;
   } else {
     result &= ~kStatusShown;
   }
-  if (name != nullptr && *name != '\0' && CallWorldService(&WorldServices::keboIsContact, "keboIsContact", name))
+  if (name != nullptr && *name != '\0' && IM_FindNameByName2(name) != nullptr)
     result |= kStatusContact;
   return result;
 }
@@ -189,15 +186,10 @@ bool CSelfHelper::NameStatusMenu(int menuKind, const char* name, int first, int 
 
 bool CSelfHelper::CallNameStatusMenu(int button) const {
   TRACE_SCOPE("CSelfHelper::CallNameStatusMenu");
-  if (m_menuTarget.name.empty() || !GetWorldServices().keboNameMenu) return false;
-  int command = 0;
-  if (button == 1) {
-    if (!IsStatusOn(kStatusMenuBit)) return false;
-    command = kMessengerStatusMenu;
-  } else if (button != 0) {
-    return false;
-  }
-  GetWorldServices().keboNameMenu(command, m_menuTarget.name.c_str(), m_menuTarget.words[0], m_menuTarget.words[1]);
+  if (m_menuTarget.name.empty()) return false;
+  if (button == 1 ? !IsStatusOn(kStatusMenuBit) : button != 0) return false;
+  // The client offers no messenger menu entries: the messenger's menu opens nothing.
+  g_KeboVorel.ContextMenu();
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include "social/KeboVorel.h"
 #include "world/SimpleCharacter.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void CSimpleCharacter::SetPosition(int x, int y) {
   const std::string name = GetName();
   const std::string mapName = g_pGameData != nullptr ? g_pGameData->GetMapName() : std::string();
   const char* mapFile = g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapName() : "";
-  CallWorldService(&WorldServices::keboOtherMoveto, "keboOtherMoveto", name.c_str(), mapName.c_str(), mapFile, x, y);
+  g_KeboVorel.KEBO_otherMoveto(name.c_str(), mapName.c_str(), mapFile, x, y);
 }
 
 bool CSimpleCharacter::HasState(DWORD mask) const {

@@ -25,12 +25,6 @@ struct WorldServices {
   // number effects, raise lifts the effect by that many pixels.
   Hook<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView{"world.createMagicOnView"};
 
-  // Messenger bridge: the own tile and another player's tile.
-  Hook<void(const char* mapName, const char* mapFile, int x, int y)> keboMoveto{"world.keboMoveto"};
-  Hook<void(const char* name, const char* mapName, const char* mapFile, int x, int y)> keboOtherMoveto{"world.keboOtherMoveto"};
-  // Social: the party role of a name: 1 leader, 0 another member, -1 not in the party.
-  Hook<int(const char* name)> getTeamMemberRole{"world.getTeamMemberRole"};
-
   // Own-character helper: the free-alarm check, the marble count refresh, the timed-status
   // stamps 0-5, and the automatic-marble review after a patch (level changed, class changed
   // to the given class, count changed): it switches automatic use off with its notice or uses
@@ -124,15 +118,6 @@ struct WorldServices {
   Hook<int()> guideArrowDirection{"world.guideArrowDirection"};
   // Sounds at a tile (kind 2 figure sounds, 6 swing, 8 weapon).
   Hook<void(int kind, int sound, int x, int y, bool own)> playSound{"world.playSound"};
-  // ---- Messenger questions of the own-character helper's menus ----
-  // The messenger's own online state; whether a name is one of its contacts, or a member of
-  // one of its groups; whether it takes friend requests now; its name menu (command 0 the
-  // plain menu, 3090 the status menu) for a name with its two values.
-  Hook<bool()> keboOwnOnline{"world.keboOwnOnline"};
-  Hook<bool(const char* name)> keboIsContact{"world.keboIsContact"};
-  Hook<bool(const char* name, const char* group)> keboInGroup{"world.keboInGroup"};
-  Hook<bool()> keboCanAddFriend{"world.keboCanAddFriend"};
-  Hook<void(int command, const char* name, int first, int second)> keboNameMenu{"world.keboNameMenu"};
 };
 
 // The one set of services of the process.

@@ -13,7 +13,7 @@
 #include "items/CharEquipWndS.h"
 #include "items/MagicCrystalWnd.h"
 #include "items/OtherPlayerWndQ.h"
-#include "support/HookOverride.h"
+#include "social/NameCircles.h"
 #include "support/KitFigures.h"
 #include "world/FigureDraw.h"
 #include "world/SelfHelper.h"
@@ -116,11 +116,10 @@ TEST_F(FigureWindows, ANameIsCutAtItsWidthAndAnswersTheMessengerBits) {
   EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 340, 0, "Alice", 6, 0x8) & 0x9, 0u);
   EXPECT_EQ(Changed(100, 340, 200, 356), 0) << "no room, no name";
 
-  HookOverride online(GetWorldServices().keboOwnOnline, [] { return true; });
-  HookOverride contact(GetWorldServices().keboIsContact,
-                       [](const char* name) { return std::strcmp(name, "Alice") == 0; });
-  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 380, 90, "Alice", 6, 0x8), 0xDu);
-  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 400, 90, "Bob", 6, 0x8), 0x9u);
+  NB_AddMember("Remark", "Alice", 0, 0, 0, "work");
+  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 380, 90, "Alice", 6, 0x8), 0x4u) << "a messenger contact";
+  EXPECT_EQ(CSelfHelper::DrawName(nullptr, 100, 400, 90, "Bob", 6, 0x8), 0x0u);
+  MessengerCircles()->Clear();
 }
 
 }  // namespace

@@ -34,7 +34,6 @@ TEST_F(ActorMsgs, AppearanceOnceAndNeverForTheOwnId) {
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(node->m_nTileX, 101);
   EXPECT_EQ(node->m_action.kind, kActIdle);
-  EXPECT_TRUE(Called("keboSomeOneAppear(c500,101,102)"));
   SimpleCharacterRecord again = Record(500, 0);
   std::strcpy(again.texts.name, "other");
   Handle(Message(10, Bytes(&again, sizeof again), 500, 5, 5));

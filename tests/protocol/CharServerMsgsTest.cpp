@@ -3,6 +3,7 @@
 
 #include "ProtocolFixture.h"
 #include "core/Compression.h"
+#include "social/PetRun.h"
 #include "world/MapArray.h"
 
 namespace {
@@ -147,24 +148,28 @@ TEST_F(CharServerMsgs, BoardsReachOnlyCharactersOnTheMap) {
 }
 
 TEST_F(CharServerMsgs, PetRaceListsReachTheirManagerWhenInflated) {
-  std::string assigned;
-  int assignedValue = 0;
-  GetProtocolServices().petRunAssignRecords = [&](const BYTE* data, int value, std::size_t length) {
-    assigned.assign(reinterpret_cast<const char*>(data), length);
-    assignedValue = value;
+  // Records of 48 bytes, the size in +6: the entry (44 bytes) and 4 bytes the list skips.
+  const auto entry = [](std::uint32_t id, const char* owner) {
+    PetRunWire wire{};
+    wire.id = id;
+    std::strcpy(wire.owner, owner);
+    return std::string(reinterpret_cast<const char*>(&wire), sizeof wire);
   };
-  const auto packed = CompMsg("records", 7);
-  Handle(Message(1111, std::string(packed->begin(), packed->end()), 0, 6));
-  EXPECT_EQ(assigned, "records");
-  EXPECT_EQ(assignedValue, 6);
-  assigned.clear();
-  Handle(Message(1111, "not zlib", 0, 6));
-  EXPECT_TRUE(assigned.empty());
+  const std::string records = entry(5, "Ann") + std::string(4, 'x') + entry(6, "Bob") + std::string(4, 'x');
+  const auto packed = CompMsg(records.data(), records.size());
+  g_PetRunMgr.Clear();
+  Handle(Message(1111, std::string(packed->begin(), packed->end()), 0, 48));
+  ASSERT_EQ(g_PetRunMgr.GetCount(CPetRunMgr::kAllList), 2);
+  EXPECT_EQ(g_PetRunMgr.GetRecord(CPetRunMgr::kAllList, 1)->Wire().id, 6u);
+  Handle(Message(1111, "not zlib", 0, 48));
+  EXPECT_EQ(g_PetRunMgr.GetCount(CPetRunMgr::kAllList), 2) << "a body that does not inflate leaves the list";
   ASSERT_EQ(commands_.size(), 2u);
   EXPECT_EQ(commands_[1].id, 880);
   EXPECT_EQ(commands_[1].word, 1u);
-  Handle(Message(1113, "one"));  // an empty slot is skipped
+  Handle(Message(1113, entry(5, "Cid")));
+  EXPECT_STREQ(g_PetRunMgr.GetRecord(CPetRunMgr::kAllList, 0)->Wire().owner, "Cid") << "the update replaces its id's entry";
   EXPECT_EQ(commands_.back().word, 2u);
+  g_PetRunMgr.Clear();
 }
 
 }  // namespace

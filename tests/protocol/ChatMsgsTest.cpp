@@ -4,6 +4,7 @@
 
 #include "SocialMsgFixture.h"
 #include "gamedata/GameData.h"
+#include "social/KeboVorel.h"
 
 namespace {
 
@@ -204,8 +205,9 @@ TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {
 }
 
 TEST_F(ChatMsgs, PrivateRequestEchoesAndRemembersTheTarget) {
+  g_KeboVorel.SetWhisperTarget(77);
   g_pGameControl->SEND_Message_Private("/Ann hello", 10);
-  EXPECT_TRUE(Called("keboClearPrivateMarkers()"));
+  EXPECT_EQ(g_KeboVorel.GetWhisperTarget(), 0u) << "a private line forgets the clicked speaker";
   ASSERT_EQ(TakeRequests(), std::vector<std::string>{Message(3030, "/Ann hello")});
   const std::vector<SeenLine> lines = TakeLines();
   ASSERT_EQ(lines.size(), 1u);

@@ -4,6 +4,11 @@
 #include <string>
 
 #include "SocialMsgFixture.h"
+#include "gamedata/NameGroup.h"
+#include "social/KeboVorel.h"
+#include "social/LoverData.h"
+#include "social/PlayerSearchMgr.h"
+#include "social/VoteResult.h"
 
 namespace {
 
@@ -11,6 +16,19 @@ class FriendMsgs : public SocialMsgTest {
  protected:
   CNameGroup& Relations() { return g_pClientData->m_nameGroups[1]; }
   CNameGroup& Friends() { return g_pClientData->m_nameGroups[0]; }
+  static bool GameFriendOnline(const char* name) {
+    const NameMember* member = g_KeboVorel.FindGameFriend(name);
+    return member != nullptr && (member->flags & CNameBase::kOnline) != 0;
+  }
+  // A record of indexed fields: {16-bit index, 16-bit length, value}.
+  static std::string Item(WORD index, const std::string& value) {
+    std::string item(4, '\0');
+    const WORD length = static_cast<WORD>(value.size());
+    std::memcpy(item.data(), &index, 2);
+    std::memcpy(item.data() + 2, &length, 2);
+    return item + value;
+  }
+  static std::string Number(std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
 };
 
 TEST_F(FriendMsgs, GroupedAndPlainFriendLists) {
@@ -21,21 +39,29 @@ TEST_F(FriendMsgs, GroupedAndPlainFriendLists) {
   EXPECT_EQ(Relations().GetTeam(0)->GetMemberCount(), 2);
   EXPECT_STREQ(Relations().GetTeam(1)->GetMemberName(0), "Cid");
   EXPECT_NE(FindCommand(791), nullptr);
+  commands_.clear();
   Handle(Message(449, "Ann/Bob/Cid/", 0, 0, 2));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"keboAddGameFriend(Ann,0,0)", "keboAddGameFriend(Bob,0,1)"}));
+  ASSERT_NE(g_KeboVorel.FindGameFriend("Ann"), nullptr);
+  ASSERT_NE(g_KeboVorel.FindGameFriend("Bob"), nullptr);
+  EXPECT_FALSE(GameFriendOnline("Ann")) << "a listed in-server friend starts offline";
+  EXPECT_EQ(g_KeboVorel.FindGameFriend("Cid"), nullptr) << "the list holds as many names as its header says";
+  EXPECT_EQ(CommandIds(), std::vector<int>{791}) << "the panels refresh once, after the last name";
   Handle(Message(450, "Lovers/Eve/", 0, 1));
   CNameBase* lovers = Relations().FindTeam("Lovers");
   ASSERT_NE(lovers, nullptr);
   EXPECT_EQ(lovers->GetMemberFlags(lovers->FindMember("Eve", nullptr, 0, 0)), 1u);
   Handle(Message(450, "Fay/", 0, 0));
+  EXPECT_TRUE(GameFriendOnline("Fay")) << "a friend just added is online";
   Handle(Message(451, "Fay"));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"keboAddGameFriend(Fay,5,1)", "keboDelGameFriend(Fay)"}));
+  EXPECT_EQ(g_KeboVorel.FindGameFriend("Fay"), nullptr);
 }
 
 TEST_F(FriendMsgs, NoticesByRelationAndState) {
   CNameBase* masters = Relations().AddTeam();
   masters->SetName("Masters");
   masters->AddMemberName("Ann", nullptr, 0, 0, 0, CNameBase::kGroupOrder);
+  g_KeboVorel.AddGameFriend("Bob", CKeboVorel::kOnlineState + 1, 0);
+  g_KeboVorel.AddGameFriend("Same", CKeboVorel::kOnlineState, 0);
   struct Case {
     int state;
     int relation;
@@ -48,7 +74,7 @@ TEST_F(FriendMsgs, NoticesByRelationAndState) {
       {3, 3, "Ann", 1, nullptr},                {2, 1, "Ann", 0, nullptr},
       {1, 1, "Zed", 0, nullptr},                {1, 0, "Bob", 0, "你的好友[Bob]上线了"},
       {1, 0, "Same", 0, nullptr},               {3, 0, "Bob", 0, nullptr},
-      {2, 0, "Bob", 0, nullptr},
+      {2, 0, "Bob", 0, nullptr},                {1, 0, "Eve", 0, nullptr},
       {1, 9, "Ann", 1, "你的好友[Ann]上线了"},
   };
   for (const Case& c : cases) {
@@ -66,7 +92,13 @@ TEST_F(FriendMsgs, NoticesByRelationAndState) {
       EXPECT_EQ(Relations().FindTeam("Masters")->GetMemberFlags(0), c.flags) << c.state << " " << c.relation;
     }
   }
-  EXPECT_TRUE(Called("keboSetGameFriendStatus(Bob,6)")) << "state 3 is online, 2 offline";
+  EXPECT_FALSE(GameFriendOnline("Bob"));
+  EXPECT_TRUE(GameFriendOnline("Same")) << "a notice that changes nothing keeps the state";
+  EXPECT_EQ(g_KeboVorel.FindGameFriend("Eve"), nullptr) << "a stranger's notice adds nobody";
+  Handle(Message(453, "Bob", 3, 0));
+  EXPECT_TRUE(GameFriendOnline("Bob")) << "state 3 is online";
+  Handle(Message(453, "Bob", 2, 0));
+  EXPECT_FALSE(GameFriendOnline("Bob")) << "state 2 is offline";
 }
 
 TEST_F(FriendMsgs, ErrorsEditsGroupChangesAndCards) {
@@ -117,25 +149,43 @@ TEST_F(FriendMsgs, ChatNamesBlockListAndLeaveWords) {
 }
 
 TEST_F(FriendMsgs, PartnerEngagementGiftsAndOil) {
-  Handle(Message(1096, "d0", 0));
-  Handle(Message(1096, "d1", 1));
-  Handle(Message(1096, "d3", 3));
-  Handle(Message(1096, "d2", 2));
-  Handle(Message(1097, "tree"));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"loverInitialData(d0)", "loverAddSearchData(d1)",
-                                                   "playerSearchResult(d3)", "loverInitialTreeData(tree)"}));
+  g_LoverDataMgr.Clear();
+  const std::string stale = Item(0, "Old");
+  g_PlayerSearchMgr.ParseSearchResult(reinterpret_cast<const BYTE*>(stale.data()), stale.size());
+  Handle(Message(1096, Item(0, "Ann"), 0));
+  Handle(Message(1096, Item(0, "Bob"), 1));
+  Handle(Message(1096, Item(0, "Cid") + Item(1, "\x1e"), 3));
+  Handle(Message(1096, Item(0, "Dan"), 2));
+  Handle(Message(1097, Item(0, Number(7)) + Item(5, std::string("\x28\0", 2))));
+  EXPECT_NE(g_LoverDataMgr.FindLover("Ann"), nullptr) << "function 0: the partner data";
+  ASSERT_EQ(g_LoverDataMgr.GetSearchList(1).size(), 1u) << "function 1: the search results";
+  EXPECT_EQ(g_LoverDataMgr.GetSearchList(1)[0].GetName(), "Bob");
+  ASSERT_EQ(g_PlayerSearchMgr.GetResults().size(), 1u) << "function 3: the player search's reply replaces its results";
+  EXPECT_EQ(*g_PlayerSearchMgr.FindField(0, 0), "Cid");
+  EXPECT_EQ(g_LoverDataMgr.FindLover("Dan"), nullptr) << "function 2 is not read";
+  EXPECT_NE(g_LoverDataMgr.FindTree(7), nullptr);
+  g_LoverDataMgr.Clear();
+  g_PlayerSearchMgr.ClearSearchData();
   Handle(Message(292, std::string(156 * 2 + 10, '\0'), 88, 129));
   EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_goodsMenu.size(), 2u);
   EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 88);
   Handle(Message(292, "", 0, 128));
   EXPECT_TRUE(g_pGameData->m_exchangeMenus[0].m_goodsMenu.empty());
-  Handle(Message(292, "v", 0, 768));
-  Handle(Message(292, "w", 0, 769));
+  const std::string staleVote = Item(0, Number(9));
+  g_VoteMgr.ParseData(reinterpret_cast<const BYTE*>(staleVote.data()), staleVote.size());
+  Handle(Message(292, Item(0, Number(1)) + Item(1, "Ann"), 0, 768));
+  Handle(Message(292, Item(0, Number(2)) + Item(1, "Bob"), 0, 769));
+  EXPECT_EQ(g_VoteMgr.GetOrder(), (std::vector<std::uint32_t>{1, 2})) << "768 starts the results anew, 769 adds";
+  ASSERT_NE(g_VoteMgr.Find(2), nullptr);
+  EXPECT_EQ(g_VoteMgr.Find(2)->name, "Bob");
   Handle(Message(292, "", 0, 770));
+  EXPECT_TRUE(g_VoteMgr.GetOrder().empty());
   Handle(Message(292, "s", 0, 771));
+  EXPECT_EQ(g_VoteMgr.GetTitle(), "s");
+  g_VoteMgr.Clear();
+  g_VoteMgr.SetTitle(nullptr, 0);
   Handle(Message(292, "list", 0, 257));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"voteClear()", "voteParse(v)", "voteParse(w)", "voteClear()",
-                                                   "voteParseSecond(s)", "weddingListParse(list)"}));
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"weddingListParse(list)"});
   commands_.clear();
   Handle(Message(292, "", 0, 130));
   Handle(Message(1429));
@@ -178,13 +228,6 @@ TEST_F(FriendMsgs, RequestsGoOutByteForByte) {
                 Message(2016, "q", 5, 6, 7), Message(2018, "who", 0, 2, 1),
                 Message(1430, std::string("to\0note", 7), 0, 1), Message(1430, "to", 0, 1), Message(1430, "", 0, 2),
                 Message(292, "e", 3, 1), Message(292, "", 3, 5)}));
-  GetProtocolServices().keboLoggedIn = [] { return true; };
-  g_pGameControl->SEND_Add_Frined_Team("G3");
-  g_pGameControl->SEND_Ren_Frined_Team("G3", "G4");
-  g_pGameControl->SEND_ReTeam_Friend("Ann", "G1", "G2");
-  EXPECT_TRUE(TakeRequests().empty()) << "the logged-in messenger edits the groups";
-  EXPECT_TRUE(Called("keboOpFriendGroup(1,G3,)"));
-  EXPECT_TRUE(Called("keboOpFriendGroup(3,G3,G4)"));
 }
 
 TEST_F(FriendMsgs, ChatAndBlockListsSendGameOnlyNames) {

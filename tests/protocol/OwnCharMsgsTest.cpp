@@ -278,7 +278,7 @@ TEST_F(OwnChar, RepliesAnswerTheShowsThatWait) {
   EXPECT_NE(twelve->ref->flags & kMagicEnding, 0u);
 }
 
-TEST_F(OwnChar, LevelUpSharesAtTheMarks) {
+TEST_F(OwnChar, LevelUpShowsAndResetsTheStatistics) {
   std::strcpy(Self().m_record.characterName, "Hero");
   Self().m_record.classId = 1;
   Self().m_record.hp = 40;
@@ -286,10 +286,8 @@ TEST_F(OwnChar, LevelUpSharesAtTheMarks) {
   struct Case {
     int from;
     int to;
-    const char* share;  // null: none
   };
-  const Case cases[] = {{58, 59, nullptr}, {59, 60, "Hero升到\\06\\00级了！"}, {19, 20, "Hero升到\\02\\00级了！"},
-                        {60, 60, nullptr}};
+  const Case cases[] = {{58, 59}, {59, 60}, {19, 20}, {60, 60}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
     Self().m_record.level = static_cast<BYTE>(c.from);
@@ -297,10 +295,7 @@ TEST_F(OwnChar, LevelUpSharesAtTheMarks) {
     EXPECT_EQ(Self().m_record.level, c.to);
     const auto calls = TakeCalls();
     const bool rose = c.to > c.from;
-    EXPECT_EQ(calls.size(), rose ? (c.share ? 2u : 1u) : 0u);
-    if (c.share != nullptr) {
-      EXPECT_EQ(calls[0], std::string("keboShareHappiness(1,2,") + c.share + ")");
-    }
+    EXPECT_EQ(calls, rose ? std::vector<std::string>{"resetStatistics()"} : std::vector<std::string>{});
     const auto shows = TakeShows();
     ASSERT_EQ(shows.size(), rose ? 3u : 0u);
     if (!rose) continue;

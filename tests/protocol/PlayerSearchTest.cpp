@@ -1,12 +1,10 @@
-// The player search's data behind its two protocol slots: the merit ranking copied from an NPC
-// box and the search reply read into one result per player, within the body.
+// The player search's data: the merit ranking copied from an NPC box and the search reply read
+// into one result per player, within the body.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "protocol/ProtocolServices.h"
-#include "social/PartnerLink.h"
 #include "social/PlayerSearchMgr.h"
 
 namespace {
@@ -21,8 +19,7 @@ std::string Item(WORD field, const std::string& data) {
 }
 
 void Reply(const std::string& body) {
-  InstallPartnerLink();  // other fixtures empty the services
-  GetProtocolServices().playerSearchResult(reinterpret_cast<const BYTE*>(body.data()), body.size());
+  g_PlayerSearchMgr.TakeSearchResult(reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
 TEST(PlayerSearch, TheReplyStartsAResultAtEveryFieldZeroAndStopsAtACutItem) {
@@ -53,8 +50,7 @@ TEST(PlayerSearch, TheRankingTakesAtMostItsTwoHundredBytes) {
   rows[18] = static_cast<char>(0x34);
   rows[19] = static_cast<char>(0x12);
   std::memset(&rows[9 * 20], 'x', 20);  // a name filling its 16 bytes
-  InstallPartnerLink();
-  GetProtocolServices().playerSearchData(reinterpret_cast<const BYTE*>(rows.data()), rows.size());
+  g_PlayerSearchMgr.SetMeritRanking(reinterpret_cast<const BYTE*>(rows.data()), rows.size());
   EXPECT_EQ(g_PlayerSearchMgr.GetRankName(0), "第一名");
   EXPECT_EQ(g_PlayerSearchMgr.GetMeritRank(0).job, 2);
   EXPECT_EQ(g_PlayerSearchMgr.GetMeritRank(0).merit, 0x1234);
@@ -63,7 +59,7 @@ TEST(PlayerSearch, TheRankingTakesAtMostItsTwoHundredBytes) {
   EXPECT_EQ(g_PlayerSearchMgr.GetRankName(-1), "");
 
   const std::string second = "乙";
-  GetProtocolServices().playerSearchData(reinterpret_cast<const BYTE*>(second.data()), second.size() + 1);
+  g_PlayerSearchMgr.SetMeritRanking(reinterpret_cast<const BYTE*>(second.data()), second.size() + 1);
   EXPECT_EQ(g_PlayerSearchMgr.GetRankName(0), "乙") << "a short copy covers the start only";
   EXPECT_EQ(g_PlayerSearchMgr.GetMeritRank(0).merit, 0x1234);
 }

@@ -229,22 +229,27 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
 }
 
 TEST_F(SideGamesEndToEnd, MessengerAndATokenChallengeAnsweredThroughItsBox) {
-  GetProtocolServices().keboRunning = [] { return true; };
-  GetProtocolServices().keboGetInstalled = [] { return 1; };
+  g_pGameData->SetCharName("Me");
   std::string challenge = "8765";
+  const std::string bob = std::string("Bob") + std::string(13, '\0');
+  const std::string kindOne("\x01\x00", 2);
+  const std::string zeroWord(2, '\0');
+  // Without the messenger library the state query goes unanswered; a relayed friend request is
+  // answered at once with "not logged in", back to its sender.
   Connect({
       Accept(),
       SendHdr(0, 2827, 0, 0, 0),
-      ExpectFrame(0, 2827, 1, 0, 0),
+      SendHdr(0, 2570, 0, 0, 0, bob + kindOne + kindOne + zeroWord + bob),
+      ExpectFrame(0, 2570, 0, 0, 0, bob + kindOne + zeroWord + zeroWord + "Me" + std::string(14, '\0')),
       ExpectFrame(0, 2570, 0, 0, 0, std::string("friend") + std::string(10, '\0') + "hello"),
       SendHdr(0x100, 897, 0, 0, 0, challenge),
       ExpectFrame(0, 898, 0, 0, 0, "5678"),
       WaitClose(),
   });
-  // The messenger message goes out only after the client has answered the server's 2827.
+  // The player's messenger message goes out after the client answered the relayed request.
   ASSERT_TRUE(Until([&] {
     const std::vector<ReceivedMessage> received = server_->Received();
-    return std::any_of(received.begin(), received.end(), [](const ReceivedMessage& m) { return m.header.id == 2827; });
+    return std::any_of(received.begin(), received.end(), [](const ReceivedMessage& m) { return m.header.id == 2570; });
   })) << ServerErrors();
   g_pGameControl->SEND_Kebo_Msg("friend", "hello", 5);
   std::vector<tagMsgBoxInfo> boxes;

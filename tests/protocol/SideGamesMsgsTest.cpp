@@ -13,6 +13,7 @@
 #include "support/BareGood.h"
 #include "ui/WindowSAuto.h"
 #include "platform/Time.h"
+#include "social/XmasBless.h"
 
 namespace {
 
@@ -394,20 +395,18 @@ TEST_F(SideGamesMsgs, MessengerMessageHoldsAtMostSeventyEightBytes) {
   EXPECT_EQ(requests_[0].substr(12, 16), std::string("a-name-longer-t") + '\0');
 }
 
-TEST_F(SideGamesMsgs, MessengerAnswersOnlyWhileItRuns) {
-  std::vector<std::size_t> imData;
-  ProtocolServices& s = GetProtocolServices();
-  s.keboImMsg = [&](const char*, std::size_t n) { imData.push_back(n); };
+TEST_F(SideGamesMsgs, MessengerRelayHandsOnlyKindOneToTheBridge) {
   Handle(Message(2827));
-  EXPECT_TRUE(requests_.empty());
-  s.keboRunning = [] { return true; };
-  s.keboGetInstalled = [] { return 2; };
-  Handle(Message(2827));
-  EXPECT_EQ(requests_, std::vector<std::string>{Message(2827, {}, 0, 2)});
-  Handle(Message(2570, std::string(16, 'n') + U16(1) + "data"));
-  Handle(Message(2570, std::string(16, 'n') + U16(2) + "data"));
-  Handle(Message(2570, std::string(17, 'n')));
-  EXPECT_EQ(imData, std::vector<std::size_t>{4});
+  EXPECT_TRUE(requests_.empty()) << "without the messenger library the state query goes unanswered";
+  // A relayed friend request is answered at once with "not logged in", back to its sender.
+  g_pGameData->SetCharName("Me");
+  const std::string bob = std::string("Bob") + std::string(13, '\0');
+  const std::string request = U16(1) + U16(0) + bob;
+  Handle(Message(2570, std::string(16, 'n') + U16(2) + request));
+  Handle(Message(2570, std::string(16, 'n')));
+  EXPECT_TRUE(requests_.empty()) << "another kind, or a message without its kind, reaches nothing";
+  Handle(Message(2570, std::string(16, 'n') + U16(1) + request));
+  EXPECT_EQ(requests_, std::vector<std::string>{Message(2570, bob + U16(1) + U16(0) + U16(0) + "Me" + std::string(14, '\0'))});
 }
 
 TEST_F(SideGamesMsgs, TokenChallengeAsksWithTheCodeUpToItsZeroAndIgnoresOneOverSixtyThree) {
@@ -547,13 +546,16 @@ TEST_F(SideGamesMsgs, HouseElementsComeGoAndTakePatchesFromThirteenBytes) {
 }
 
 TEST_F(SideGamesMsgs, ChristmasBlessingWithPlusEightOneIsAlwaysTaken) {
-  int taken = 0;
-  GetProtocolServices().xmasBlessAssign = [&](const char*, std::size_t, int, int, std::int32_t) { ++taken; };
-  Handle(Message(1109, {}, 0, 0, 1));
+  g_XmasBlessMgr.Clear();
   Handle(Message(1109, {}, 0, 0, 2));
-  GetProtocolServices().xmasBlessReady = [] { return true; };
-  Handle(Message(1109, {}, 0, 0, 2));
-  EXPECT_EQ(taken, 2);
+  EXPECT_FALSE(g_XmasBlessMgr.IsReceived()) << "a later page before the first is dropped";
+  Handle(Message(1109, {}, 0, 0, 1, 4));
+  EXPECT_TRUE(g_XmasBlessMgr.IsReceived());
+  EXPECT_EQ(g_XmasBlessMgr.GetCurPage(), 1);
+  EXPECT_EQ(g_XmasBlessMgr.GetTotalPages(), 4);
+  Handle(Message(1109, {}, 0, 0, 2, 4));
+  EXPECT_EQ(g_XmasBlessMgr.GetCurPage(), 2) << "once a page arrived, the later ones are taken";
+  g_XmasBlessMgr.Clear();
 }
 
 TEST_F(SideGamesMsgs, QuizStartWhileTheQuizIsOpenChangesNothing) {

@@ -34,41 +34,11 @@ void SocialMsgTest::SetUp() {
   s.guildMgrParse = [this](const char*, int length) { calls_.push_back(Call("guildMgrParse", std::to_string(length))); };
   s.volcanoTeamClear = [this] { calls_.push_back(Call("volcanoTeamClear")); };
   s.volcanoTeamRebuild = [this] { calls_.push_back(Call("volcanoTeamRebuild")); };
-  s.keboJoinGroup = [this](const char* leader, int value) {
-    calls_.push_back(Call("keboJoinGroup", std::string(leader) + "," + std::to_string(value)));
-  };
-  s.keboLeaveGroup = [this](int value) { calls_.push_back(Call("keboLeaveGroup", std::to_string(value))); };
-  s.teamMemberParse = [this](const char* text, std::size_t length) {
-    calls_.push_back(Call("teamMemberParse", text ? std::string(text, length) : "null"));
-  };
-  s.teamRoomParse = [this](const char* text, std::size_t length) {
-    calls_.push_back(Call("teamRoomParse", std::string(text, length)));
-  };
-  s.keboAddGameFriend = [this](const char* name, int state, int last) {
-    calls_.push_back(Call("keboAddGameFriend", std::string(name) + "," + std::to_string(state) + "," + std::to_string(last)));
-  };
-  s.keboSetGameFriendStatus = [this](const char* name, int state) {
-    calls_.push_back(Call("keboSetGameFriendStatus", std::string(name) + "," + std::to_string(state)));
-    return std::string(name) != "Same";
-  };
-  s.keboDelGameFriend = [this](const char* name) { calls_.push_back(Call("keboDelGameFriend", name)); };
-  s.keboLoggedIn = [] { return false; };
-  s.keboOpFriendGroup = [this](int op, const char* name, const char* newName) {
-    calls_.push_back(Call("keboOpFriendGroup", std::to_string(op) + "," + name + "," + (newName ? newName : "")));
-  };
-  s.keboClearPrivateMarkers = [this] { calls_.push_back(Call("keboClearPrivateMarkers")); };
   const auto recordData = [this](const char* name) {
     return [this, name](const BYTE* data, std::size_t length) { calls_.push_back(Call(name, Bytes(data, length))); };
   };
-  s.loverInitialData = recordData("loverInitialData");
-  s.loverAddSearchData = recordData("loverAddSearchData");
-  s.loverInitialTreeData = recordData("loverInitialTreeData");
-  s.playerSearchResult = recordData("playerSearchResult");
   s.weddingListParse = recordData("weddingListParse");
-  s.voteParse = recordData("voteParse");
-  s.voteParseSecond = recordData("voteParseSecond");
   s.weddingListClear = [this] { calls_.push_back(Call("weddingListClear")); };
-  s.voteClear = [this] { calls_.push_back(Call("voteClear")); };
   s.updateTraceList = [this](int kind, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string all = std::to_string(kind);
     for (const auto& [name, content] : entries) all += "," + name + "=" + content;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "SocialMsgFixture.h"
+#include "net/Tlv.h"
+#include "social/TeamRooms.h"
 
 namespace {
 
@@ -26,7 +28,6 @@ class TeamMsgs : public SocialMsgTest {
 TEST_F(TeamMsgs, MemberListOperations) {
   Handle(Message(667, Record("A", 1) + Record("B", 0), 2, 55));
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
-  EXPECT_TRUE(Called("keboJoinGroup(A,55)"));
   EXPECT_TRUE(Called("volcanoTeamRebuild()"));
   Handle(Message(667, Record("L", 1), 2, 55));
   EXPECT_EQ(Names(), (std::vector<std::string>{"L", "B", "A"})) << "a new leader takes the first place";
@@ -44,7 +45,7 @@ TEST_F(TeamMsgs, MemberListOperations) {
   TakeCalls();
   Handle(Message(667, "", 0, 55));
   EXPECT_TRUE(Names().empty());
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"volcanoTeamClear()", "keboLeaveGroup(55)"}));
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"volcanoTeamClear()"});
 }
 
 TEST_F(TeamMsgs, RefusalsAndTeamRooms) {
@@ -56,11 +57,21 @@ TEST_F(TeamMsgs, RefusalsAndTeamRooms) {
   Handle(Message(665, "", -3));
   EXPECT_EQ(TakeAlertTexts(), (std::vector<std::string>{"被组队人已经加入其他队伍！", "组队失败！", "被加入人不允许组队！",
                                                          "你不是队长，不能删除队员！"}));
-  Handle(Message(1044, "a/b", 0, 0));
+  std::string joined;
+  TlvAppend(joined, 0, "Ann", 3);
+  Handle(Message(1044, joined, 0, 0));
+  ASSERT_NE(g_TeamMemberMgr.First(), nullptr);
+  EXPECT_EQ(g_TeamMemberMgr.First()->owner, "Ann");
   Handle(Message(1044, "", 0, 0));
-  Handle(Message(1044, "rooms", 0, 3));
+  EXPECT_EQ(g_TeamMemberMgr.First(), nullptr) << "an empty joined-room answer empties the list";
+  const std::string stale("9\0Old\0" "10\0" "1/5", 12);
+  g_TeamRoomMgr.ParseData(stale.data(), stale.size());
+  Handle(Message(1044, std::string("1\0Ann\0" "30\0" "3/5", 12), 0, 3));
+  ASSERT_EQ(g_TeamRoomMgr.Rooms().size(), 1u) << "a room list replaces the rooms kept";
+  EXPECT_EQ(g_TeamRoomMgr.Rooms()[0].leader, "Ann");
   Handle(Message(1044, "x", 0, 1));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"teamMemberParse(a/b)", "teamMemberParse(null)", "teamRoomParse(rooms)"}));
+  EXPECT_EQ(g_TeamRoomMgr.Rooms().size(), 1u) << "another kind leaves both lists";
+  g_TeamRoomMgr.Clear();
   EXPECT_EQ(CommandIds(), (std::vector<int>{922, 922, 921}));
   EXPECT_EQ(commands_[0].word, 1u);
   EXPECT_EQ(commands_[1].word, 0u);

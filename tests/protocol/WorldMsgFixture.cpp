@@ -32,9 +32,7 @@ void WorldMsgTest::SetUp() {
   savedWorld_ = GetWorldServices();
   WorldServices& world = GetWorldServices();
   world.endShowsOf = [this](DWORD id, DWORD) { calls_.push_back(Call("endShowsOf", id)); };
-  world.keboMoveto = [this](const char* map, const char*, int x, int y) { calls_.push_back(Call("keboMoveto", map, x, y)); };
   world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
-  world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();
@@ -50,11 +48,6 @@ void WorldMsgTest::SetUp() {
   s.restoreLastMagicUse = [this](int skill) { calls_.push_back(Call("restoreLastMagicUse", skill)); };
   s.stampUse = [this](int kind) { calls_.push_back(Call("stampUse", kind)); };
   s.effectFrameDuration = [](int) { return 0; };
-  s.keboSomeOneAppear = [this](const char* name, const char*, const char*, int x, int y) {
-    calls_.push_back(Call("keboSomeOneAppear", name, x, y));
-  };
-  s.keboShareHappiness = [this](int k, int sub, const char* text) { calls_.push_back(Call("keboShareHappiness", k, sub, text)); };
-  s.keboRefreshService = [this] { calls_.push_back("keboRefreshService()"); };
   s.autoPlayOnPlayerMoved = [this](int m, int x, int y) { calls_.push_back(Call("autoPlayOnPlayerMoved", m, x, y)); };
   s.autoPlayIsActive = [] { return false; };
   s.autoPlayIsHuntTarget = [this](CSimpleCharacter* node) { calls_.push_back(Call("isHuntTarget", node->GetId())); };

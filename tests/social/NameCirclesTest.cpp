@@ -7,7 +7,6 @@
 #include "gamedata/NameGroup.h"
 #include "social/KeboVorel.h"
 #include "social/NameCircles.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -154,13 +153,11 @@ TEST_F(NameCircles, AddingByNameFallsBackAndLooksUpAcrossCircles) {
   EXPECT_EQ(IM_FindName2("Ann", &index, kFriendCircle), nullptr);
   EXPECT_NE(IM_FindName2("Ann", &index, "work"), nullptr);
   // The own-character helper's name menus ask the same circles by character name.
-  const WorldServices& world = GetWorldServices();
-  EXPECT_TRUE(world.keboIsContact("Ann"));
-  EXPECT_FALSE(world.keboIsContact("Bob"));
-  EXPECT_TRUE(world.keboInGroup("Ann", "work"));
-  EXPECT_FALSE(world.keboInGroup("Ann", kGameCircle));
-  EXPECT_FALSE(world.keboInGroup("", "work"));
-  EXPECT_FALSE(world.keboOwnOnline()) << "no messenger user without the library";
+  EXPECT_TRUE(IM_InCircle("Ann", "work"));
+  EXPECT_FALSE(IM_InCircle("Ann", kGameCircle));
+  EXPECT_FALSE(IM_InCircle("", "work"));
+  EXPECT_FALSE(IM_InCircle(nullptr, "work"));
+  EXPECT_FALSE(bridge_.IsLoggedIn()) << "no messenger user without the library";
   EXPECT_EQ(bridge_.RemoveCircleMember(nullptr, "Ann", 0, 0, "work", 0), 1);
   EXPECT_EQ(MessengerCircles()->FindTeam("work"), nullptr);
   EXPECT_EQ(bridge_.RemoveCircleMember(nullptr, "Ann", 0, 0, "work", 0), 0);

@@ -8,7 +8,8 @@
 #include "HandsFreeFixture.h"
 #include "mainwnd/RootKeyServices.h"
 #include "quests/NewbieGuide.h"
-#include "support/HookOverride.h"
+#include "social/KeboVorel.h"
+#include "social/NameCircles.h"
 #include "ui/MenuManager.h"
 #include "ui/richtext/RichTextServices.h"
 #include "world/MapArray.h"
@@ -32,13 +33,9 @@ class SelfHelperMenus : public HandsFreeFixture {
   }
   void TearDown() override {
     g_MenuManager.Clear();
+    MessengerCircles()->Clear();
     HandsFreeFixture::TearDown();
   }
-  // Each test starts without the messenger's answers; those it needs it installs, and the
-  // program's own come back afterwards.
-  HookOverride<bool()> noCanAddFriend_{GetWorldServices().keboCanAddFriend, nullptr};
-  HookOverride<bool(const char*, const char*)> noInGroup_{GetWorldServices().keboInGroup, nullptr};
-  HookOverride<void(int, const char*, int, int)> noNameMenu_{GetWorldServices().keboNameMenu, nullptr};
   CSimpleCharacter* AddPlayer(DWORD id, const char* name, int x, int y) {
     CSimpleCharacter* node = Registry().AddCharacter(x, y, id, 0);
     node->m_record.looks.kind = kNodePlayer;
@@ -91,17 +88,15 @@ TEST_F(SelfHelperMenus, CommandsApplyByTheirOwnRules) {
   EXPECT_EQ(Caption(CSelfHelper::kAccelTrade), nullptr);
   g_pGameData->m_tradeData.m_nOwnState = CTradeData::kUnlocked;
 
-  EXPECT_EQ(Caption(CSelfHelper::kAccelFriend), nullptr) << "no messenger";
-  GetWorldServices().keboCanAddFriend = [] { return true; };
-  std::string circleAsked;
-  GetWorldServices().keboInGroup = [&](const char* name, const char* group) {
-    circleAsked = group;
-    return std::strcmp(name, "路人") == 0;
-  };
+  NB_AddMember(nullptr, "路人", 0, 0, 0, "work");
+  EXPECT_STREQ(Caption(CSelfHelper::kAccelFriend), "加入好友") << "another circle does not count";
+  g_KeboVorel.AddGameFriend("路人", 0, 0);
   EXPECT_EQ(Caption(CSelfHelper::kAccelFriend), nullptr) << "already in the game circle";
-  EXPECT_EQ(circleAsked, "游戏圈");
-  GetWorldServices().keboInGroup = [](const char*, const char*) { return false; };
-  EXPECT_STREQ(Caption(CSelfHelper::kAccelFriend), "加入好友");
+  g_KeboVorel.OnDelGameFriend("路人", 0);
+  for (int i = 1; i < CKeboVorel::kMaxInServerFriends; ++i) g_KeboVorel.AddGameFriend(("f" + std::to_string(i)).c_str(), 0, 0);
+  EXPECT_STREQ(Caption(CSelfHelper::kAccelFriend), "加入好友") << "room for one more";
+  g_KeboVorel.AddGameFriend("f0", 0, 0);
+  EXPECT_EQ(Caption(CSelfHelper::kAccelFriend), nullptr) << "the game circle is full";
 
   EXPECT_STREQ(Caption(CSelfHelper::kAccelBlock), "加入黑名单");
   g_pSelfData->m_nameHistories[0].PushName("路人", 5, 0, 0);
@@ -142,7 +137,7 @@ TEST_F(SelfHelperMenus, CarpetCommandByDistanceAndRiding) {
 TEST_F(SelfHelperMenus, TheMenuListsWhatAppliesAndItsAnswersSendTheRequests) {
   Self().m_record.looks.mount = 134;
   Helper().ExecuteAccelMenu(kOther, CSelfHelper::kAccelMenu);
-  EXPECT_EQ(MenuCaptions(), (std::vector<std::string>{"加入队伍", "交易", "加入黑名单", "飞毯邀请"}));
+  EXPECT_EQ(MenuCaptions(), (std::vector<std::string>{"加入队伍", "交易", "加入好友", "加入黑名单", "飞毯邀请"}));
 
   struct Case {
     int command;
@@ -151,6 +146,7 @@ TEST_F(SelfHelperMenus, TheMenuListsWhatAppliesAndItsAnswersSendTheRequests) {
   };
   const Case cases[] = {{CSelfHelper::kAccelTeam, 1021, "路人"},
                         {CSelfHelper::kAccelTrade, 1025, ""},
+                        {CSelfHelper::kAccelFriend, 66, "路人"},
                         {CSelfHelper::kAccelBlock, 76, "路人"}};
   for (const Case& c : cases) {
     requests.clear();
@@ -181,35 +177,30 @@ TEST_F(SelfHelperMenus, CarpetInvitationOnlyToTheOtherSex) {
 
 TEST_F(SelfHelperMenus, MessengerStatusBits) {
   struct Case {
-    bool online;
     bool contact;
     DWORD status;
     DWORD packed;
   };
-  const Case cases[] = {{false, false, 0xF, 0x2}, {true, false, 0xF, 0xB}, {true, true, 0x8, 0xD},
-                        {false, true, 0x1, 0x4}};
+  // The messenger never logs in: the online bit stays off and the shown bit goes.
+  const Case cases[] = {{false, 0xF, 0x2}, {true, 0xF, 0x6}, {true, 0x1, 0x4}};
   for (const Case& c : cases) {
-    GetWorldServices().keboOwnOnline = [&] { return c.online; };
-    GetWorldServices().keboIsContact = [&](const char* name) { return c.contact && std::strcmp(name, "路人") == 0; };
+    MessengerCircles()->Clear();
+    if (c.contact) NB_AddMember("Remark", "路人", 0, 0, 0, "work");
     EXPECT_EQ(RichServices().translateStatus(c.status, "路人", 0), c.packed) << c.status;
   }
-  GetWorldServices().keboIsContact = [](const char*) { return true; };
   EXPECT_EQ(CSelfHelper::TranslateStatus(0, ""), 0x0u) << "an empty name is nobody's contact";
 }
 
-TEST_F(SelfHelperMenus, NameMenusNeedTheMessengerAndTheStatusOption) {
-  std::vector<std::string> opened;
-  EXPECT_FALSE(RichServices().nameStatusMenu(0, "路人", 3, 4, 0, nullptr)) << "no messenger";
-  GetWorldServices().keboNameMenu = [&](int command, const char* name, int first, int second) {
-    opened.push_back(std::to_string(command) + name + std::to_string(first) + std::to_string(second));
-  };
+TEST_F(SelfHelperMenus, NameMenusNeedANameAndTheStatusOption) {
+  EXPECT_FALSE(RichServices().nameStatusMenu(0, "", 3, 4, 0, nullptr)) << "no name";
   EXPECT_TRUE(RichServices().nameStatusMenu(0, "一个很长很长很长的名字", 3, 4, 0, nullptr));
   EXPECT_EQ(Helper().GetMenuTarget().name, "一个很长很长很") << "cut to 15 bytes on a character";
+  EXPECT_EQ(Helper().GetMenuTarget().words[0], 3);
+  EXPECT_EQ(Helper().GetMenuTarget().words[1], 4);
   EXPECT_FALSE(Helper().CallNameStatusMenu(1)) << "option bit 4 off";
   Helper().SetStatus(4, true);
   EXPECT_TRUE(Helper().CallNameStatusMenu(1));
   EXPECT_FALSE(RichServices().nameStatusMenu(255, "路人", 0, 0, 0, nullptr));
-  EXPECT_EQ(opened, (std::vector<std::string>{"0一个很长很长很34", "3090一个很长很长很34"}));
   Helper().Clear();
   EXPECT_FALSE(Helper().CallNameStatusMenu(0)) << "log-out forgets the target";
 }
