@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
+#include "social/ServerLists.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -316,8 +317,8 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
       break;
     }
     case 130: RootWndMsg(781, 1, 3); break;
-    case 256: CallSlot(services.weddingListClear, "weddingListClear"); break;
-    case 257: CallSlot(services.weddingListParse, "weddingListParse", BodyBytes(body), body.size()); break;
+    case 256: g_WeddingListMgr.Clear(); break;
+    case 257: g_WeddingListMgr.ParseData(body.data(), body.size()); break;
     case 258: RootWndMsg(913, 1, textParam); break;
     case 512: RootWndMsg(820, static_cast<WPARAM>(textParam), 4); break;
     case 768:

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SocialMsgFixture.h"
+#include "social/ServerLists.h"
 
 namespace {
 
@@ -133,9 +134,15 @@ TEST_F(FriendMsgs, PartnerEngagementGiftsAndOil) {
   Handle(Message(292, "w", 0, 769));
   Handle(Message(292, "", 0, 770));
   Handle(Message(292, "s", 0, 771));
-  Handle(Message(292, "list", 0, 257));
+  g_WeddingListMgr.Clear();
+  Handle(Message(292, testserver::TlvItem(0, "noon") + testserver::TlvItem(1, "Ann"), 0, 257));
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"voteClear()", "voteParse(v)", "voteParse(w)", "voteClear()",
-                                                   "voteParseSecond(s)", "weddingListParse(list)"}));
+                                                   "voteParseSecond(s)"}));
+  ASSERT_EQ(g_WeddingListMgr.GetRows().size(), 1u);
+  EXPECT_EQ(g_WeddingListMgr.GetRows()[0].time, "noon");
+  EXPECT_EQ(g_WeddingListMgr.GetRows()[0].man, "Ann");
+  Handle(Message(292, "", 0, 256));
+  EXPECT_TRUE(g_WeddingListMgr.GetRows().empty());
   commands_.clear();
   Handle(Message(292, "", 0, 130));
   Handle(Message(1429));
