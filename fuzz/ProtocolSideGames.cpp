@@ -71,14 +71,10 @@ void Record(Hook<R(A...)>& slot) {
 
 void InstallRecorders() {
   ProtocolServices& s = GetProtocolServices();
-  Record(s.shopInitMerData), Record(s.shopApplyOperation), Record(s.shopInitShopList), Record(s.shopSetRate);
   Record(s.tradeHelperPrepareShelf), Record(s.tradeHelperNewSetCommendItems), Record(s.hotItemParseIndex);
-  Record(s.yuanBaoInitData), Record(s.embedIESetTokenOnly), Record<Texts::kZeroEnded>(s.embedIESetToken);
+  Record(s.embedIESetTokenOnly), Record<Texts::kZeroEnded>(s.embedIESetToken);
   Record(s.embedIEClearBBSInfo);
   Record(s.embedIEBoardOwner), Record(s.embedIESetBBSInfo), Record(s.embedIESendGUIDRequest);
-  Record(s.pkReadList), Record(s.pkPlayResultMagic), Record(s.pkClearChallengeData), Record(s.pkKindByte);
-  Record(s.pkSetChallengeSubCode), Record(s.pkGetWindow804), Record(s.pkSetWindow804), Record(s.setResultSlot);
-  Record(s.pkBoardClear), Record(s.pkBoardParseData);
   Record(s.homePropertyClear), Record(s.homePropertyParse), Record(s.homePropertyOwnerId);
   Record(s.homePropertyOwnerName), Record(s.houseAnyHomeWndOpen), Record(s.houseMiscOpenFlag), Record(s.houseSetOwner);
   Record(s.houseOpenBoardWhenAsked), Record(s.houseWndFx), Record(s.homeHelpUpdateCard), Record(s.houseSearchList);
@@ -91,7 +87,7 @@ void InstallRecorders() {
   Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);
   Record(s.blessBulletinSet);
   Record<Texts::kZeroEnded>(s.volcanoUpdateTeam), Record(s.volcanoReset), Record(s.volcanoParseProperty);
-  Record(s.reliveSetFlag), Record(s.newbieGuideSetStep), Record(s.newbieGuideRunning), Record(s.rebirthShowCounter);
+  Record(s.reliveSetFlag), Record(s.rebirthShowCounter);
   Record(s.setReliveDeath), Record(s.newbiePromptSet);
 }
 

@@ -12,6 +12,8 @@
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenRequest.h"
+#include "garden/GardenSeedWnd.h"
+#include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "net/Compress.h"
@@ -70,9 +72,14 @@ bool GardenWndOpen() {
   return g_pMainWnd != nullptr && *g_pMainWnd->FindAutoWndSlot(CGardenMgr::kGardenWnd) != nullptr;
 }
 
+// The garden window's seed strip (4454) or barn (4458) while the window is open.
 CControl* GardenChildWnd(int id) {
   if (!GardenWndOpen()) return nullptr;
-  return CallSlot(GetProtocolServices().gardenChildWnd, "gardenChildWnd", static_cast<CControl*>(nullptr), id);
+  auto* garden = dynamic_cast<CGardenWnd*>(*g_pMainWnd->FindAutoWndSlot(CGardenMgr::kGardenWnd));
+  if (garden == nullptr) return nullptr;
+  if (id == CGardenSeedWnd::kId) return garden->GetSlot(CGardenWnd::kSeedSlot);
+  if (id == CGardenFruitWnd::kId) return garden->GetSlot(CGardenWnd::kFruitSlot);
+  return nullptr;
 }
 
 // `count` records of `size` bytes from offset 12: whole records only, none of size 0.

@@ -248,3 +248,8 @@ void CClothesMgr::ResetLooks(DWORD ownerId) {
   m_previewer.InitLooks(ownerId);
   m_previewer.SetOwnerId(kept);
 }
+
+void CClothesMgr::RefreshOwnFigure() {
+  TRACE_SCOPE("CClothesMgr::RefreshOwnFigure");
+  if (GetOwnerId() == 0) ResetLooks(0);
+}

@@ -51,6 +51,8 @@ class CClothesMgr {
   void ParseItems(const BYTE* data, std::size_t length);
   bool UpdateItem(DWORD itemId, const BYTE* patches, std::size_t length);
   void ResetLooks(DWORD ownerId);
+  // A changed own figure shows in an open preview of the own wardrobe.
+  void RefreshOwnFigure();
   void SortClothes();
   void CalculatePercent();
   // -1 for an id without a record; else the total grows and, for a collected item, the

@@ -4,12 +4,14 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/ExchangeMenu.h"
 #include "items/ClientGoodBufMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "protocol/ExchangeHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "ui/MainWin.h"
 
@@ -24,7 +26,7 @@ int BagNormal(int pack) {
 bool MovePending() { return CGoodInFlight::IsPending(); }
 
 DWORD ExchangeObject() {
-  return CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
+  return static_cast<DWORD>(protocol::TalkRecord().m_nNpcId);
 }
 
 void DecrementCount(int pack, int by) {

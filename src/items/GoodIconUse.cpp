@@ -7,6 +7,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/ExchangeMenu.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TipsMgr.h"
 #include "housing/FurUpgradeWnds.h"
@@ -14,6 +15,7 @@
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "protocol/ExchangeHelpers.h"
 #include "trade/ShopMgr.h"
 #include "ui/MainWin.h"
 #include "ui/PopupMenuItem.h"
@@ -340,7 +342,7 @@ void CCtrlGoodIcon::CallStallMenu() {
 
 bool CCtrlGoodIcon::Msg(int code, WPARAM first, LPARAM second) {
   CGoodRecord* good = GetGood();
-  const DWORD object = CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
+  const DWORD object = static_cast<DWORD>(protocol::TalkRecord().m_nNpcId);
   const int shop = GetShopMgr().m_shopData.Get().category;
   switch (code) {
     case kCmdSplit:

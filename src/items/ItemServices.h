@@ -26,7 +26,6 @@ struct PackSource {
 
 struct ItemServices {
   // Shops and trade (subsystem 10).
-  Hook<DWORD()> exchangeMenuObjectId{"items.exchangeMenuObjectId"};  // the NPC whose exchange menu is open
   // The sums a shop window already committed for goods from pack 18 or 19 and the weight
   // already chosen (SmartBuyItem, the split limit); the window is the icon's parent.
   Hook<DWORD(CControl* window, int srcPack)> committedMoney{"items.committedMoney"};

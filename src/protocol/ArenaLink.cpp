@@ -1,8 +1,8 @@
+// The arena manager's readers and the result effect behind the arena messages.
 #include "protocol/ArenaLink.h"
 
 #include "core/Trace.h"
 #include "events/ArenaShared.h"
-#include "events/PkBoardMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
@@ -43,8 +43,10 @@ void EnterArena(CPKMgr& manager, const BYTE* body, std::size_t length, const CPK
   GetMagicShowControl().Reset();
 }
 
-void ReadList(PkList list, const char* data, std::size_t length, int mode, int npc, int flags, int extra) {
-  TRACE_SCOPE("ReadList");
+}  // namespace
+
+void ReadPkList(PkList list, const char* data, std::size_t length, int mode, int npc, int flags, int extra) {
+  TRACE_SCOPE("ReadPkList");
   CPKMgr* manager = arena::PkManager();
   if (manager == nullptr) return;
   const CPKMgr::Header header{static_cast<WORD>(npc), static_cast<BYTE>(flags), static_cast<WORD>(extra)};
@@ -67,9 +69,8 @@ void ReadList(PkList list, const char* data, std::size_t length, int mode, int n
   }
 }
 
-// The result effect on the own character, unless that effect still runs on it.
-void PlayResultMagic(int code) {
-  TRACE_SCOPE("PlayResultMagic");
+void PlayPkResultMagic(int code) {
+  TRACE_SCOPE("PlayPkResultMagic");
   if (g_pSelfData == nullptr) return;
   for (const ResultEffect& entry : kResultEffects) {
     if (entry.code != code) continue;
@@ -79,31 +80,4 @@ void PlayResultMagic(int code) {
     CreateMagicOnView(entry.effect, kResultShowMask, self, self);
     return;
   }
-}
-
-}  // namespace
-
-void InstallArenaLink() {
-  ProtocolServices& services = GetProtocolServices();
-  services.pkReadList = ReadList;
-  services.pkPlayResultMagic = PlayResultMagic;
-  services.pkClearChallengeData = [] {
-    if (CPKMgr* manager = arena::PkManager()) manager->ClearCharllengeData();
-  };
-  services.pkKindByte = [] {
-    const CPKMgr* manager = arena::PkManager();
-    return manager != nullptr ? static_cast<int>(manager->m_comment.m_byOptionFlags) : 0;
-  };
-  services.pkSetChallengeSubCode = [](int subCode) {
-    if (CPKMgr* manager = arena::PkManager()) manager->m_challenger.m_bySubKind = static_cast<BYTE>(subCode);
-  };
-  services.pkGetWindow804 = [] { return CPKMgr::s_nSavedPage; };
-  services.pkSetWindow804 = [](int value) { CPKMgr::s_nSavedPage = value; };
-  services.setResultSlot = [](int slot, int value) {
-    if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetResultSlot(slot, static_cast<DWORD>(value));
-  };
-  services.pkBoardClear = [] { GetPkBoardMgr().Clear(); };
-  services.pkBoardParseData = [](int key, const char* data, std::size_t length) {
-    GetPkBoardMgr().ParseData(key, data, length);
-  };
 }

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "core/Trace.h"
+#include "events/ArenaShared.h"
+#include "events/PkBoardMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
 #include "net/GameControl.h"
+#include "protocol/ArenaLink.h"
 #include "protocol/ArenaWindows.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
@@ -26,8 +28,6 @@ constexpr int kCmdArenaLeave = 804;
 constexpr int kCmdArenaEnter = 882;
 constexpr int kCmdArenaInfo = 3082;
 constexpr int kBoardCleared = 133;
-constexpr int kWindowNone = -1;
-constexpr int kWindowTaken = -2;
 constexpr DWORD kStateArenaOut = 0x600000;
 constexpr DWORD kStateCommentBit = 0x200000;
 
@@ -47,7 +47,7 @@ ArenaListHeader ListHeader(const MsgHeader& header) {
 }
 
 void ReadList(PkList list, std::string_view body, int mode, const ArenaListHeader& h) {
-  CallSlot(GetProtocolServices().pkReadList, "pkReadList", list, body.data(), body.size(), mode, h.e, h.d, h.f);
+  ReadPkList(list, body.data(), body.size(), mode, h.e, h.d, h.f);
 }
 
 void CloseArenaWindows() {
@@ -57,7 +57,6 @@ void CloseArenaWindows() {
 // The player's arena ends: the revive, the windows, the challenge data, window 804's reopening,
 // the drug result slot and the skill cool-downs.
 void LeaveArena() {
-  ProtocolServices& services = GetProtocolServices();
   if (g_pSelfData != nullptr) {
     CCharacter& self = g_pSelfData->m_character;
     if (self.HasState(kStateArenaOut)) {
@@ -66,13 +65,13 @@ void LeaveArena() {
     }
   }
   CloseArenaWindows();
-  CallSlot(services.pkClearChallengeData, "pkClearChallengeData");
-  const int saved = CallSlot(services.pkGetWindow804, "pkGetWindow804", kWindowNone);
+  if (CPKMgr* manager = arena::PkManager()) manager->ClearCharllengeData();
+  const int saved = CPKMgr::s_nSavedPage;
   if (saved >= 0) RootWndMsg(kCmdArenaLeave, 2, saved);
-  if (saved == kWindowNone) RootWndMsg(kCmdArenaLeave, 0, 0);
-  CallSlot(services.pkSetWindow804, "pkSetWindow804", kWindowTaken);
+  if (saved == CPKMgr::kNoShortcutBar) RootWndMsg(kCmdArenaLeave, 0, 0);
+  CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
   RootWndMsg(kCmdArenaEnter, 2, 0);
-  CallSlot(services.setResultSlot, "setResultSlot", 0, 0);
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetResultSlot(0, 0);
   GetMagicShowControl().Reset();
 }
 
@@ -83,9 +82,8 @@ void ArenaResult(std::string_view body, const ArenaListHeader& h) {
   const CCharacter& self = g_pSelfData->m_character;
   const int pkState = self.m_record.pkState;
   if (!CPKMgr::IsArenaState(pkState)) return;
-  ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.pkPlayResultMagic, "pkPlayResultMagic", h.d);
-  const int kind = CallSlot(services.pkKindByte, "pkKindByte", 0);
+  PlayPkResultMagic(h.d);
+  const int kind = g_pSelfData->m_pkMgr.m_comment.m_byOptionFlags;
   if (pkState == 20 || (h.d == 2 && kind != 7 && kind != 2)) return;
   if (kind == 2 && !self.HasState(kStateCommentBit)) return;
   RootWndMsg(kCmdChallenge, 0, 0);
@@ -166,7 +164,7 @@ void CGameControl::MSG_ChallengeList(const char* msg, int length) {
     case 1:
     case 13:
       ReadList(PkList::kChallenger, body, 1, h);
-      CallSlot(GetProtocolServices().pkSetChallengeSubCode, "pkSetChallengeSubCode", h.subCode);
+      if (CPKMgr* manager = arena::PkManager()) manager->m_challenger.m_bySubKind = static_cast<BYTE>(h.subCode);
       RootWndMsg(kCmdChallenge, 1, 0);
       break;
     case 2:
@@ -186,13 +184,12 @@ void CGameControl::MSG_ArenaBoardInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ArenaBoardInfo");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
   const std::string_view body = Body(msg, length);
   if (header.value == kBoardCleared) {
-    CallSlot(services.pkBoardClear, "pkBoardClear");
+    GetPkBoardMgr().Clear();
     SEND_PkBoardOper(0, nullptr, 0);
   } else {
-    CallSlot(services.pkBoardParseData, "pkBoardParseData", static_cast<int>(header.value), body.data(), body.size());
+    GetPkBoardMgr().ParseData(static_cast<int>(header.value), body.data(), body.size());
   }
   RootWndMsg(kCmdArenaBoard, 3, 0);
   RootWndMsg(kCmdArenaBoardMisc, 0, 0);

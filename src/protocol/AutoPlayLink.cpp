@@ -4,15 +4,13 @@
 // items swapped when their durability or record changes, the pet fed after its record changes,
 // stacks merged and the pet pack tidied when an item arrives. Its pet-pack hand-in goes out as
 // 1031 and a worn item's repair as 1091, the current pet's skill words give its skill levels,
-// the pet skill table says whether a skill may be used, a move result releases the worn slots
-// it holds and resets the pig state when the pig is taken off, and the pig's record reaches the
-// pig state.
+// the pet skill table says whether a skill may be used, and a move result releases the worn
+// slots it holds.
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
 #include "world/AutoPlay.h"
 #include "world/MapCellGrid.h"
-#include "world/PigState.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "protocol/Wiring.h"
@@ -31,8 +29,6 @@ void InstallAutoPlayLink() {
   services.autoPlayFeedPet = [] { GetAutoPlay().FeedPet(false); };
   services.autoPlayMergeStacks = [] { GetAutoPlay().MergeStacks(false); };
   services.autoPlayTidyPetPack = [] { GetAutoPlay().TidyPetPack(false); };
-  services.setPigData = [](const BYTE* data, std::size_t length) { GetPigState().SetPigData(data, length); };
-  services.refreshPigData = [] { GetPigState().Reset(); };
   AutoPlaySeams& seams = GetAutoPlaySeams();
   seams.sendPetPackClear = [] {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_PetPack_Clear();

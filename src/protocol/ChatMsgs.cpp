@@ -227,8 +227,7 @@ void CGameControl::MSG_Import_help_info(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   if (const CCharacter* own = OwnCharacter(); own != nullptr && IsArenaState(own->m_record.pkState)) return;
-  if (CallSlot(GetProtocolServices().importHelpAdd, "importHelpAdd", false, header.at6, header.at8,
-               header.at10)) {
+  if (g_pClientData != nullptr && g_pClientData->m_importHelpMgr.AddImportHelp(header.at6, header.at8, header.at10)) {
     RootWndMsg(kCmdImportHelpQ, header.at10);
   }
   PlayInterfaceSound(kImportHelpCue);

@@ -19,6 +19,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "quests/NewbieGuide.h"
 #include "social/TeamWndQ.h"
 #include "social/XmasBless.h"
 #include "ui/AutoTip.h"
@@ -368,14 +369,14 @@ void CGameControl::MSG_Progress_Step(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 0, static_cast<int>(header.at6));
+  CMainGuide.SetStep(header.at6);
 }
 
 void CGameControl::MSG_Progress_Step2(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step2");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().newbieGuideSetStep, "newbieGuideSetStep", 1, static_cast<int>(header.at6));
+  g_HomeGuide.SetStep(header.at6);
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
+#include "trade/MarketMgr.h"
 #include "trade/TradeHelper.h"
 #include "protocol/Wiring.h"
 #include "ui/MainWin.h"
@@ -88,7 +89,6 @@ void InstallExchangeServices() {
     if (found != goods.end()) goods.erase(found);
   };
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackNpcGoods, std::move(source));
-  GetItemServices().exchangeMenuObjectId = [] { return static_cast<DWORD>(TalkRecord().m_nNpcId); };
   FeatureWndServices().currentNpcId = [] { return static_cast<DWORD>(TalkRecord().m_nNpcId); };
 }
 
@@ -505,14 +505,13 @@ void CGameControl::MSG_Market_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Market_List");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
+  CMarketMgr& market = GetMarketMgr();
   CExchangeMenu& menu = TalkRecord();
-  CallSlot(services.marketReset, "marketReset", static_cast<int>(header.at8));
+  market.Reset(static_cast<int>(header.at8));
   if (menu.m_nNpcId != 0) menu.m_nMarketNpcId = menu.m_nNpcId;
-  CallSlot(services.marketStore, "marketStore", static_cast<int>(header.at10), static_cast<int>(header.at6),
-           static_cast<DWORD>(menu.m_nMarketNpcId));
+  market.Store(static_cast<int>(header.at10), static_cast<int>(header.at6));
   for (int offset = 12; offset + kMarketEntryBytes <= length; offset += kMarketEntryBytes)
-    CallSlot(services.marketSetData, "marketSetData", Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));
+    market.SetData(Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));
   RootWndMsg(836, 1);
   RootWndMsg(1316);
 }

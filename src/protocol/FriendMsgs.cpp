@@ -22,6 +22,7 @@
 #include "social/LoverData.h"
 #include "social/LoverPages.h"
 #include "social/PlayerSearchMgr.h"
+#include "social/ServerLists.h"
 #include "social/VoteResult.h"
 #include "ui/MainWin.h"
 
@@ -318,8 +319,8 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
       break;
     }
     case 130: RootWndMsg(781, 1, 3); break;
-    case 256: CallSlot(services.weddingListClear, "weddingListClear"); break;
-    case 257: CallSlot(services.weddingListParse, "weddingListParse", BodyBytes(body), body.size()); break;
+    case 256: g_WeddingListMgr.Clear(); break;
+    case 257: g_WeddingListMgr.ParseData(body.data(), body.size()); break;
     case 258: RootWndMsg(913, 1, textParam); break;
     case 512: RootWndMsg(820, static_cast<WPARAM>(textParam), 4); break;
     case 768:

@@ -79,7 +79,7 @@ void CGameControl::MSG_Guild(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().guildMgrParse, "guildMgrParse", msg, length);
+  if (g_pSelfData != nullptr) g_pSelfData->m_guildMgr.ParseData(msg, length);
 }
 
 void CGameControl::MSG_Guild_Create_Success(const char*, int) {

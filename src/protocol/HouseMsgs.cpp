@@ -13,6 +13,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "quests/NewbieGuide.h"
 #include "ui/MainWin.h"
 #include "world/MapArray.h"
 
@@ -36,7 +37,6 @@ constexpr int kCmdMouseGame = 4407;
 constexpr int kCmdLoveAdBoard = 908;
 constexpr int kCmdOwnerCard = 911;
 constexpr int kMapListSelector = 1;
-constexpr int kHomeGuide = 1;
 constexpr int kOpShow = 8;
 constexpr int kOpRefresh = 6;
 constexpr int kOpSettingPage = 10;
@@ -70,9 +70,8 @@ std::string Field(std::string_view body, std::size_t offset, std::size_t size) {
 
 // Whether a house window may open by itself: none is open and the home guide does not run.
 bool HouseWindowsFree() {
-  ProtocolServices& services = GetProtocolServices();
-  return !CallSlot(services.houseAnyHomeWndOpen, "houseAnyHomeWndOpen", false) &&
-         !CallSlot(services.newbieGuideRunning, "newbieGuideRunning", false, kHomeGuide);
+  return !CallSlot(GetProtocolServices().houseAnyHomeWndOpen, "houseAnyHomeWndOpen", false) &&
+         !g_HomeGuide.IsRunning();
 }
 
 void OpenAndShow(int id) {

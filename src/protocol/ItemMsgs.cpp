@@ -22,8 +22,11 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "quests/NewbieGuide.h"
 #include "social/KeboVorel.h"
+#include "trade/TicketChangeMgr.h"
 #include "ui/MainWin.h"
+#include "world/PigState.h"
 
 using namespace protocol;
 
@@ -114,7 +117,9 @@ void ClearMouseGood() {
 }
 
 void TellGuide(int pack, const CGoodRecord& good) {
-  CallSlot(GetProtocolServices().newbieCheckItemStep, "newbieCheckItemStep", pack, static_cast<int>(good.Wire().Looks));
+  const auto looks = static_cast<WORD>(good.Wire().Looks);
+  CMainGuide.CheckItemStep(static_cast<WORD>(pack), looks);
+  g_HomeGuide.CheckItemStep(static_cast<WORD>(pack), looks);
 }
 
 // The record of a pack type with an id (pack 1 searched over the whole bag), or null.
@@ -285,7 +290,7 @@ void RefreshAfterGoods(unsigned what) {
   if (what & kRefreshMarbles) GoodRefresh().updateHoodleNum();
   if (what & kRefreshRebirth) CallSlot(services.refreshRebirthData, "refreshRebirthData");
   if (what & kRefreshMapped) CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
-  if (what & kRefreshPig) CallSlot(services.refreshPigData, "refreshPigData");
+  if (what & kRefreshPig) GetPigState().Reset();
   if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();
   if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)
     g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag),
@@ -582,8 +587,7 @@ void CGameControl::MSG_TicketChange(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   RootWndMsg(4381, 1, 0);
   RootWndMsg(4381, 8, header.value);
-  CallSlot(GetProtocolServices().ticketChangeParse, "ticketChangeParse", Bytes(msg, 12),
-           static_cast<std::size_t>(length - 12));
+  GetTicketChangeMgr().ParseData(Bytes(msg, 12), static_cast<std::size_t>(length - 12));
 }
 
 void CGameControl::MSG_PopMove(const char* msg, int length) {

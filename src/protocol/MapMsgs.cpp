@@ -18,6 +18,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "quests/NewbieGuide.h"
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
@@ -26,6 +27,7 @@
 #include "world/Light.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/PigState.h"
 #include "world/Weather.h"
 #include "world/WorldServices.h"
 
@@ -159,7 +161,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   const ProtocolServices& services = GetProtocolServices();
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();
   if (name == kMeditationRoom) CallSlot(services.sendChatText, "sendChatText", static_cast<const char*>(kMeditationText), 2);
-  CallSlot(services.newbieGuideClear, "newbieGuideClear");
+  ClearServerGuides();
   CallSlot(services.setHouseMode, "setHouseMode", 0);
 }
 
@@ -205,7 +207,7 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   const ProtocolServices& services = GetProtocolServices();
   SendClientVersion(static_cast<DWORD>(ProbeResourcePatchLevel()), 0);
   RootWndMsg(2312, static_cast<WPARAM>(static_cast<LPARAM>(static_cast<signed char>(header.value & 0xFF))));
-  CallSlot(services.setPigMonitorFlags, "setPigMonitorFlags");
+  GetPigState().SetWarnings();
   RootWndMsg(4444, 0, 0);
   RootWndMsg(4445, 0, 0);
   RootWndMsg(4471, 0, 0);

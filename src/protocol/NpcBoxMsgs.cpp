@@ -15,7 +15,9 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "social/FestivalForms.h"
 #include "social/PlayerSearchMgr.h"
+#include "trade/YuanBaoMgr.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -78,14 +80,20 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
       break;
     case 12:
     case 27:
-      CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 27 ? 1 : 0, false);
+      GetYuanBaoMgr().SetMode(code == 27 ? 1 : 0);
       RootWndMsg(841, 1);
       break;
     case 13:
-    case 28:
-      CallSlot(services.yuanBaoMode, "yuanBaoMode", code == 28 ? 1 : 0, true);
+    case 28: {
+      // The voucher list starts over in the mode before its window opens.
+      const int mode = code == 28 ? 1 : 0;
+      CYuanBaoMgr& vouchers = GetYuanBaoMgr();
+      vouchers.Clear();
+      vouchers.SetMode(mode);
+      vouchers.InitProto(mode);
       RootWndMsg(842, 1);
       break;
+    }
     case 24:
       RootWndMsg(800, 1);
       CopyToScratch(body, static_cast<std::size_t>(bodyLength));
@@ -110,7 +118,8 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
     case 105:
     case 106:
       RootWndMsg(code == 105 ? 4398 : 4397, 0);
-      CallSlot(services.giftParse, "giftParse", bytes, static_cast<std::size_t>(bodyLength));
+      g_GiftMgr.Clear();
+      g_GiftMgr.ParseData(body, static_cast<std::size_t>(bodyLength));
       RootWndMsg(code == 105 ? 4397 : 4398, 1);
       break;
     case 108:

@@ -13,6 +13,7 @@
 #include "gamedata/GoodRefresh.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/PetMiscWndQ.h"
 #include "items/PetWndQ.h"
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
@@ -20,6 +21,7 @@
 #include "protocol/ProtocolServices.h"
 #include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
+#include "world/PigState.h"
 #include "protocol/Wiring.h"
 
 using namespace protocol;
@@ -123,8 +125,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   } else {
     RootWndMsg(4375);
     RootWndMsg(4366);
-    CallSlot(GetProtocolServices().petMiscInitData, "petMiscInitData", id, Bytes(msg, 12),
-             static_cast<std::size_t>(length - 12));
+    CPetMiscWndQ::InitPetData(id, Bytes(msg, 12), static_cast<std::size_t>(length - 12));
     RootWndMsg(796, static_cast<WPARAM>(id), header.at6);
   }
 }
@@ -180,7 +181,7 @@ void CGameControl::MSG_QueryResource(const char* msg, int length) {
 void CGameControl::MSG_PigData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PigData");
   if (length < 12) return;
-  CallSlot(GetProtocolServices().setPigData, "setPigData", Bytes(msg, 12), static_cast<std::size_t>(length - 12));
+  GetPigState().SetPigData(Bytes(msg, 12), static_cast<std::size_t>(length - 12));
 }
 
 void CGameControl::MSG_Skill_Refresh(const char*, int length) {

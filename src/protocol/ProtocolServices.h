@@ -39,8 +39,6 @@ struct MagicShowFields {
   int speed = 0;
 };
 
-// The arena manager's list readers.
-enum class PkList { kSingle, kGroup, kMatch, kMelee, kChallenger, kScore, kScoreRank, kServerComment };
 // The house target data's readers.
 enum class HouseTargetList { kSearch, kFireplace, kList, kMap };
 // A board as the board answer describes it.
@@ -106,10 +104,8 @@ struct ProtocolServices {
   Hook<bool(DWORD element, int effect)> housePlayEffect{"protocol.housePlayEffect"};  // false: no such element
   Hook<void(DWORD element, int mode)> houseElementOp{"protocol.houseElementOp"};
   Hook<void(int mode)> setHouseMode{"protocol.setHouseMode"};
-  Hook<void()> newbieGuideClear{"protocol.newbieGuideClear"};
   Hook<void()> closeAirHaven{"protocol.closeAirHaven"};  // COVKMgr::CloseAirHaven
   Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
-  Hook<void()> setPigMonitorFlags{"protocol.setPigMonitorFlags"};
   Hook<void()> clearRestaurantEquip{"protocol.clearRestaurantEquip"};
   // Head-up display and chat.
   Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, while it exists
@@ -120,14 +116,11 @@ struct ProtocolServices {
   // newbie guide's item steps, the volcano island's state flags
   // (5, 6), hands-free play's item work, the pig data, the arena's drug result slots.
   Hook<void()> refreshRebirthData{"protocol.refreshRebirthData"};  // CRebirthMgr::Update
-  Hook<void(int pack, int looks)> newbieCheckItemStep{"protocol.newbieCheckItemStep"};  // CNewbieGuide::CheckItemStep
   Hook<bool(int flag)> volcanoStateFlag{"protocol.volcanoStateFlag"};
   Hook<void()> autoPlayMergeStacks{"protocol.autoPlayMergeStacks"};
   Hook<void()> autoPlayTidyPetPack{"protocol.autoPlayTidyPetPack"};
   Hook<void()> autoPlaySwapWornEquipment{"protocol.autoPlaySwapWornEquipment"};
   Hook<void()> autoPlayFeedPet{"protocol.autoPlayFeedPet"};
-  Hook<void()> refreshPigData{"protocol.refreshPigData"};
-  Hook<void(const BYTE* data, std::size_t length)> setPigData{"protocol.setPigData"};  // SetPigData
   Hook<void()> autoPlayOnItemMoveResult{"protocol.autoPlayOnItemMoveResult"};  // CAutoPlay::OnItemMoveResult (601)
   Hook<void(const CGoodRecord& good)> stampDrugResultSlots{"protocol.stampDrugResultSlots"};
   // The wardrobe (CClothesMgr) and the ticket exchange (CTicketChangeMgr).
@@ -135,10 +128,8 @@ struct ProtocolServices {
   Hook<void(const BYTE* data, std::size_t length)> clothesParseMenu{"protocol.clothesParseMenu"};
   Hook<void(const BYTE* data, std::size_t length)> clothesParseItems{"protocol.clothesParseItems"};
   Hook<void(int flag)> clothesSetPackView{"protocol.clothesSetPackView"};
-  Hook<void(const BYTE* data, std::size_t length)> ticketChangeParse{"protocol.ticketChangeParse"};
   // The pet-skill table (CXmlPetSkillMgr) and the pet service windows.
   Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // the pet skill table's answer
-  Hook<void(int skill, const BYTE* data, std::size_t length)> petMiscInitData{"protocol.petMiscInitData"};  // CPetMiscWndQ
   // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
   // (CTradeHelper), the second shelf, the market (CMarketMgr).
   Hook<void()> furnitureTakePending{"protocol.furnitureTakePending"};  // CFurUpgradeState::TakePending
@@ -148,18 +139,11 @@ struct ProtocolServices {
   Hook<std::vector<BuyListEntry>()> tradeHelperBuyList{"protocol.tradeHelperBuyList"};  // CTradeHelper::GetBuyListItem
   Hook<void()> tradeHelperClearBuyList{"protocol.tradeHelperClearBuyList"};                  // CTradeHelper::ClearBuyList
   Hook<void(const BYTE* records, int count)> fillSecondShelf{"protocol.fillSecondShelf"};
-  Hook<void(int page)> marketReset{"protocol.marketReset"};
-  Hook<void(int first, int second, DWORD npc)> marketStore{"protocol.marketStore"};
-  Hook<void(const BYTE* entry, std::size_t length)> marketSetData{"protocol.marketSetData"};
-  // Server forms: the voucher manager (CYuanBaoMgr), gifts, the common
   // list, the selected furniture's feng-shui attributes.
-  Hook<void(int mode, bool clear)> yuanBaoMode{"protocol.yuanBaoMode"};  // clear: Clear and InitProto too
-  Hook<void(const BYTE* data, std::size_t length)> giftParse{"protocol.giftParse"};
   Hook<void(const BYTE* data, std::size_t length)> commonListParse{"protocol.commonListParse"};
   Hook<bool()> furnitureHasFengShui{"protocol.furnitureHasFengShui"};
   // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
   // null when it has none; CMonitorWndQ::SetGardenHint.
-  Hook<CControl*(int id)> gardenChildWnd{"protocol.gardenChildWnd"};
   Hook<void(DWORD value)> setGardenHint{"protocol.setGardenHint"};
   // The fixed-point teleporter's list (CTransportPointList): ParseList (40), ParseDetails (38
   // selector 1), each on its part of the body.
@@ -178,30 +162,17 @@ struct ProtocolServices {
   // The assistant tips (CAssTipMgr): the count held and PushAssTip (kind, text).
   Hook<int()> assTipCount{"protocol.assTipCount"};
   Hook<void(int kind, const char* text)> assTipPush{"protocol.assTipPush"};
-  Hook<bool(int a, int b, int id)> importHelpAdd{"protocol.importHelpAdd"};  // CImportHelpMgr::AddImportHelp
   // CActivityBulletinMgr::PushActivity (text, colour, the two values).
   Hook<void(const char* text, DWORD colour, int first, int second)> activityBulletinPush{"protocol.activityBulletinPush"};
-  Hook<void(const char* msg, int length)> guildMgrParse{"protocol.guildMgrParse"};  // CGuildMgr::ParseData
   // The volcano island's team data (CVolcanoTeamAdcMgr): emptied, rebuilt from the team list.
   Hook<void()> volcanoTeamClear{"protocol.volcanoTeamClear"};
   Hook<void()> volcanoTeamRebuild{"protocol.volcanoTeamRebuild"};
-  // The wedding list (CWeddingListMgr): emptied, parsed
-  // (appending).
-  Hook<void()> weddingListClear{"protocol.weddingListClear"};
-  Hook<void(const BYTE* data, std::size_t length)> weddingListParse{"protocol.weddingListParse"};
   // ---- Trade, shops and the mall, arenas, housing, the side games, messenger and events ----
-  // The shop manager (CShopMgr): merchandise data of a kind (0 creation, 1 and 2 shop data,
-  // 3 bill), an operation result, the shop list with its rate.
-  Hook<void(int kind, const char* data, std::size_t length)> shopInitMerData{"protocol.shopInitMerData"};
-  Hook<void(int kind, const char* body, std::size_t length)> shopApplyOperation{"protocol.shopApplyOperation"};
-  Hook<void(int a, int b, int c, int d, const char* data, std::size_t length)> shopInitShopList{"protocol.shopInitShopList"};
-  Hook<void(float rate)> shopSetRate{"protocol.shopSetRate"};
   // The mall: shelf (CTradeHelper::PrepareShelf), recommendations (CTradeHelperNew), hot items,
   // voucher page (CYuanBaoMgr::InitData with its page number), the web control (CEmbedIE).
   Hook<void(const char* data, std::size_t length, std::size_t entriesLength)> tradeHelperPrepareShelf{"protocol.tradeHelperPrepareShelf"};
   Hook<void(const char* data, std::size_t length)> tradeHelperNewSetCommendItems{"protocol.tradeHelperNewSetCommendItems"};
   Hook<void(int kind, const char* data, std::size_t length)> hotItemParseIndex{"protocol.hotItemParseIndex"};
-  Hook<void(int mode, const char* text, std::size_t length)> yuanBaoInitData{"protocol.yuanBaoInitData"};
   Hook<void(int flag)> embedIESetTokenOnly{"protocol.embedIESetTokenOnly"};
   Hook<void(const char* token, std::int32_t value, int tag, int kind)> embedIESetToken{"protocol.embedIESetToken"};
   Hook<void()> embedIEClearBBSInfo{"protocol.embedIEClearBBSInfo"};
@@ -211,18 +182,6 @@ struct ProtocolServices {
   // ---- The web pages' board exchange: the current house (filled by housing) ----
   Hook<void(std::int32_t board)> requestOwnHouseUpdate{"protocol.requestOwnHouseUpdate"};  // house operation 11 for the own house
   // ---- end of the web pages' block ----
-  // The arena manager (CPKMgr): its list readers, the result effect, the challenge data, its
-  // kind byte, challenge sub-code and the saved value of window 804; the arena board.
-  Hook<void(PkList list, const char* data, std::size_t length, int mode, int e, int d, int f)> pkReadList{"protocol.pkReadList"};
-  Hook<void(int d)> pkPlayResultMagic{"protocol.pkPlayResultMagic"};
-  Hook<void()> pkClearChallengeData{"protocol.pkClearChallengeData"};
-  Hook<int()> pkKindByte{"protocol.pkKindByte"};
-  Hook<void(int subCode)> pkSetChallengeSubCode{"protocol.pkSetChallengeSubCode"};
-  Hook<int()> pkGetWindow804{"protocol.pkGetWindow804"};
-  Hook<void(int value)> pkSetWindow804{"protocol.pkSetWindow804"};
-  Hook<void(int slot, int value)> setResultSlot{"protocol.setResultSlot"};  // CSelfHelper::SetResultSlot
-  Hook<void()> pkBoardClear{"protocol.pkBoardClear"};
-  Hook<void(int key, const char* data, std::size_t length)> pkBoardParseData{"protocol.pkBoardParseData"};
   // The shortcut bar's current page (-1 without a bar), saved when an arena starts.
   Hook<int()> accelCurrentPage{"protocol.accelCurrentPage"};
   // Housing: the property record (CHomeDetailMgr::CHomeProperty) and its owner, the house
@@ -271,8 +230,6 @@ struct ProtocolServices {
   Hook<void()> volcanoReset{"protocol.volcanoReset"};
   Hook<void(const char* data, std::size_t length)> volcanoParseProperty{"protocol.volcanoParseProperty"};
   Hook<void()> reliveSetFlag{"protocol.reliveSetFlag"};  // the relive count-down data's flag
-  Hook<void(int guide, int step)> newbieGuideSetStep{"protocol.newbieGuideSetStep"};
-  Hook<bool(int guide)> newbieGuideRunning{"protocol.newbieGuideRunning"};
 };
 
 ProtocolServices& GetProtocolServices();

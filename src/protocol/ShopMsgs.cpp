@@ -1,6 +1,7 @@
 // Player shops and the item mall: the shop data and goods (pack 8), the shop list and bill, the
 // mall's shelves, recommendations, hot items and vouchers, the web control's log-in token, and
-// the purchase prompt. The managers and the web control are reached through their slots.
+// the purchase prompt. The shop and voucher managers take their data directly; the mall's
+// managers and the web control are reached through their slots.
 #include <cstring>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "trade/ShopMgr.h"
 #include "trade/TradeHelper.h"
+#include "trade/YuanBaoMgr.h"
 #include "ui/MainWin.h"
 
 using namespace protocol;
@@ -52,7 +55,7 @@ void CGameControl::MSG_ShopCreateInfo(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", 0, body.data(), body.size());
+  GetShopMgr().InitMerData(0, body.data(), body.size());
 }
 
 void CGameControl::MSG_ShopData(const char* msg, int length) {
@@ -64,7 +67,7 @@ void CGameControl::MSG_ShopData(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   std::size_t at = kind == 1 ? kOwnerGoodsOffset : kShopGoodsOffset;
   if (body.size() < at) return;  // a short shop record changes nothing
-  CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", kind == 1 ? 1 : 2, body.data(), body.size());
+  GetShopMgr().InitMerData(kind == 1 ? 1 : 2, body.data(), body.size());
   CCtrlGoodIcon::ClearItems(kShopPack, 0);
   CCtrlGoodIcon::PackMode(kShopPack) = kind;
   CGoodRecord* pack = CCtrlGoodIcon::FindPackHead(kShopPack);
@@ -81,7 +84,7 @@ void CGameControl::MSG_ShopOperation(const char* msg, int length) {
   if (!ReadHeader(msg, length, header) || HeaderByte(header, 11) == 0) return;
   const int kind = HeaderByte(header, 10);
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().shopApplyOperation, "shopApplyOperation", kind, body.data(), body.size());
+  GetShopMgr().ApplyShopOperation(kind, body.data(), body.size());
   RootWndMsg(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
 }
 
@@ -90,7 +93,7 @@ void CGameControl::MSG_ShopBill(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().shopInitMerData, "shopInitMerData", 3, body.data(), body.size());
+  GetShopMgr().InitMerData(3, body.data(), body.size());
   RootWndMsg(kCmdShopBill, 1, 0);
 }
 
@@ -98,13 +101,13 @@ void CGameControl::MSG_ShopList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopList");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
+  CShopMgr& shops = GetShopMgr();
   float rate;
   std::memcpy(&rate, &header.value, sizeof rate);
-  CallSlot(services.shopSetRate, "shopSetRate", rate);
+  shops.SetShopRate(rate);
   const std::string_view body = Body(msg, length);
-  CallSlot(services.shopInitShopList, "shopInitShopList", static_cast<int>(header.at6),
-           static_cast<int>(header.at10), HeaderByte(header, 8), HeaderByte(header, 9), body.data(), body.size());
+  shops.InitShopList(static_cast<int>(header.at6), static_cast<int>(header.at10), HeaderByte(header, 8),
+                     HeaderByte(header, 9), body.data(), body.size());
   RootWndMsg(kCmdShopList, 1, 0);
 }
 
@@ -146,8 +149,9 @@ void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().yuanBaoInitData, "yuanBaoInitData", header.at6 % kVoucherPages, body.data(),
-           body.size());
+  CYuanBaoMgr& vouchers = GetYuanBaoMgr();
+  vouchers.InitData(body.data(), body.size());
+  vouchers.SetMode(header.at6 % kVoucherPages);
   RootWndMsg(kCmdVouchers, 0, 0);
 }
 

@@ -1,6 +1,6 @@
 // The wardrobe, the pet service windows and the inspection windows take their part of the
 // message handlers and the root's window rows: the wardrobe's menu, items, item patches and
-// kind; the pet service window's data and its factory; the wardrobe window's refresh.
+// kind; the pet service window's factory; the wardrobe window's refresh.
 #include "protocol/WardrobePetLink.h"
 
 #include "items/ClothesMgr.h"
@@ -8,7 +8,6 @@
 #include "items/PetMiscWndQ.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "protocol/ProtocolServices.h"
-#include "world/WorldServices.h"
 
 void InstallWardrobePetLink() {
   ProtocolServices& services = GetProtocolServices();
@@ -18,14 +17,7 @@ void InstallWardrobePetLink() {
     g_ClothesMgr.UpdateItem(id, patches, length);
   };
   services.clothesSetPackView = [](int kind) { g_ClothesMgr.SetKind(kind); };
-  services.petMiscInitData = [](int skill, const BYTE* data, std::size_t length) {
-    CPetMiscWndQ::InitPetData(skill, data, length);
-  };
   CClothesMgr::InstallPacks();
-  // A changed own figure shows in an open preview of the own wardrobe.
-  GetWorldServices().wardrobeRefreshFigure = [] {
-    if (g_ClothesMgr.GetOwnerId() == 0) g_ClothesMgr.ResetLooks(0);
-  };
   FeatureWndCallsTable& calls = FeatureWndCalls();
   calls.clothesUpdate = [](CControl* window) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CClothesWnd))) static_cast<CClothesWnd*>(window)->Update();

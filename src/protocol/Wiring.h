@@ -5,12 +5,9 @@
 void InstallAssTipLink();
 void InstallAutoPlayLink();
 void InstallExchangeServices();
-void InstallGardenLink();
 void InstallGuideLink();
-void InstallImportHelpLink();
 void InstallRestartTest();
 void InstallMagicLink();
 void InstallPetSkillTable();
-void InstallPigLink();
 
 void InstallProtocolWiring();

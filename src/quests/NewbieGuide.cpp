@@ -63,6 +63,11 @@ CNewbieGuide* FindGuide(int toolkitGuide) {
   }
 }
 
+void ClearServerGuides() {
+  if (CMainGuide.IsRunning()) CMainGuide.Clear();
+  if (g_HomeGuide.IsRunning()) g_HomeGuide.Clear();
+}
+
 void InstallGuideServices() {
   ToolkitServices& services = GetToolkitServices();
   // A control's aim key names the step key it points at.

@@ -170,6 +170,10 @@ extern CRestaurantGuide g_RestaurantGuide;
 // The guide of a toolkit guide number, or null.
 CNewbieGuide* FindGuide(int toolkitGuide);
 
+// Clears the main and the home guide, each where it runs: the guides the server's step messages
+// drive, which a map change and a new session end.
+void ClearServerGuides();
+
 // Publishes the guides' current steps to the toolkit's guide services (the start-up calls it
 // once the root window exists).
 void InstallGuideServices();

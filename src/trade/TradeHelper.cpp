@@ -7,7 +7,6 @@
 #include "core/Trace.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -28,7 +27,7 @@ constexpr const char* kBasketFull = "购物篮已满";
 int g_nUseNewMall = 0;
 
 DWORD NpcId() {
-  return CallItemSlot(GetItemServices().exchangeMenuObjectId, "exchangeMenuObjectId", DWORD{0});
+  return static_cast<DWORD>(protocol::TalkRecord().m_nNpcId);
 }
 
 CGoodRecord* PackHead(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }

@@ -14,6 +14,7 @@
 #include "gamedata/NpcTalkMgr.h"
 #include "gamedata/StaticData.h"
 #include "housing/HouseMiscMgr.h"
+#include "items/ClothesMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -173,10 +174,10 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
       break;
     case 352:
       RootWndMsg(kCmdRankOrLooks);
-      CallWorldService(&WorldServices::wardrobeRefreshFigure, "wardrobeRefreshFigure");
+      g_ClothesMgr.RefreshOwnFigure();
       break;
     case 364:
-      CallWorldService(&WorldServices::wardrobeRefreshFigure, "wardrobeRefreshFigure");
+      g_ClothesMgr.RefreshOwnFigure();
       break;
     case 297:
       RootWndMsg(kCmdPkState);

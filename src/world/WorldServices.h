@@ -48,8 +48,6 @@ struct WorldServices {
   // The assistant's route walker (the guide walk uses it; null while there is none).
   Hook<CRouteWalker*()> handsFreeRouteWalker{"world.handsFreeRouteWalker"};
 
-  // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy).
-  Hook<void()> wardrobeRefreshFigure{"world.wardrobeRefreshFigure"};
   // The house detail manager: the cottage NPC a single click chose.
   Hook<void(DWORD npc)> setHomeDetailNpc{"world.setHomeDetailNpc"};
   // Head-up display: its drawing over the world (the big count-down and the hint lines), after

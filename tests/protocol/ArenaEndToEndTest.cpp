@@ -11,7 +11,6 @@
 #include "events/VorelSortWndQ.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
-#include "protocol/ArenaLink.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 
@@ -25,7 +24,6 @@ class ArenaEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallArenaLink();
     platform::SetTickSource([this] { return now_; });
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");

@@ -1,4 +1,4 @@
-// The arena messages with the arena manager and the live board behind their slots: what each
+// The arena messages with the arena manager and the live board behind them: what each
 // sub-code reads, entering and leaving an arena with the shortcut bar's page, the result
 // comment, the challenge sub-kind, and the board message sequence.
 #include <utility>
@@ -7,7 +7,6 @@
 #include "ProtocolFixture.h"
 #include "events/PkBoardMgr.h"
 #include "gamedata/PKMgr.h"
-#include "protocol/ArenaLink.h"
 #include "support/WireBytes.h"
 #include "ui/richtext/TextContext.h"
 #include "ArenaStream.h"
@@ -26,7 +25,6 @@ class ArenaLink : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallArenaLink();
     GetProtocolServices().accelCurrentPage = [this] { return page_; };
     g_pSelfData->m_helper.SetStatus(8, true);
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;

@@ -1,9 +1,11 @@
 // The chat and server-text family: each kind of line reaches the chat with its exact words,
 // server boxes get their flags, and the help, tip and board feeds reach their targets.
+#include <deque>
 #include <string>
 
 #include "SocialMsgFixture.h"
 #include "gamedata/GameData.h"
+#include "quests/ImportHelpMgr.h"
 #include "social/KeboVorel.h"
 
 namespace {
@@ -184,14 +186,17 @@ TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {
   Handle(Message(24660, std::string(32769 - 12, 'h')));
   EXPECT_TRUE(TakeLines().empty()) << "over 32,768 bytes";
 
+  const std::deque<PendingHelp>& waiting = g_pClientData->m_importHelpMgr.GetWaiting();
   Handle(Message(1537, "", 0, 1, 2, 3));
-  EXPECT_TRUE(Called("importHelpAdd(1,2,3)"));
+  EXPECT_TRUE(waiting.empty()) << "kind 3 is no help kind";
+  EXPECT_EQ(FindCommand(824), nullptr);
+  Handle(Message(1537, "", 0, 1, 2, 2));
+  EXPECT_EQ(waiting, (std::deque<PendingHelp>{{1, 2, 2}}));
   ASSERT_NE(FindCommand(824), nullptr);
-  EXPECT_EQ(FindCommand(824)->word, 3u);
-  TakeCalls();
+  EXPECT_EQ(FindCommand(824)->word, 2u);
   g_pSelfData->m_character.m_record.pkState = 21;
-  Handle(Message(1537, "", 0, 1, 2, 4));
-  EXPECT_TRUE(TakeCalls().empty()) << "nothing in an arena";
+  Handle(Message(1537, "", 0, 5, 6, 1));
+  EXPECT_EQ(waiting.size(), 1u) << "nothing in an arena";
 
   Handle(Message(276, "fair", 0, 0x0305, 10, 20));
   EXPECT_TRUE(Called("activityBulletinPush(fair," + std::to_string(g_pGameData->Palette(5)) + ",10,20)"));

@@ -10,6 +10,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
 #include "support/WireBytes.h"
+#include "trade/YuanBaoMgr.h"
 
 namespace {
 
@@ -240,20 +241,22 @@ TEST_F(ExchangeMsgs, NpcBoxFunctionCodes) {
     Handle(Message(4627, "text", 0, static_cast<WORD>(code)));
     EXPECT_TRUE(commands_.empty()) << code;
   }
-  int mode = -1;
-  bool cleared = false;
-  GetProtocolServices().yuanBaoMode = [&](int m, bool clear) {
-    mode = m;
-    cleared = clear;
-  };
+  CYuanBaoMgr& vouchers = GetYuanBaoMgr();
+  vouchers.Clear();
+  vouchers.InitData("4\0" "7\0" "10\0" "500\0" "0", 12);  // one offer
+  ASSERT_EQ(vouchers.GetCount(), 1);
   commands_.clear();
   Handle(Message(4627, "", 0, 27));
-  EXPECT_EQ(mode, 1);
-  EXPECT_FALSE(cleared);
+  EXPECT_EQ(vouchers.GetMode(), 1);
+  EXPECT_EQ(vouchers.GetCount(), 1) << "the offers stay";
   Handle(Message(4627, "", 0, 12));
-  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(vouchers.GetMode(), 0);
   EXPECT_EQ(Commands(), (Cmds{{841, 1}, {841, 1}}));
-  GetProtocolServices().yuanBaoMode = nullptr;
+  Handle(Message(4627, "", 0, 28));
+  EXPECT_EQ(vouchers.GetMode(), 1);
+  EXPECT_EQ(vouchers.GetCount(), 0) << "the list starts over";
+  EXPECT_EQ(Commands().back(), (std::pair<int, LPARAM>{842, 1}));
+  vouchers.Clear();
 
   Handle(Message(4627, "金额", 0, 2 | 6 << 8));
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();

@@ -8,6 +8,7 @@
 #include "social/KeboVorel.h"
 #include "social/LoverData.h"
 #include "social/PlayerSearchMgr.h"
+#include "social/ServerLists.h"
 #include "social/VoteResult.h"
 
 namespace {
@@ -184,8 +185,13 @@ TEST_F(FriendMsgs, PartnerEngagementGiftsAndOil) {
   EXPECT_EQ(g_VoteMgr.GetTitle(), "s");
   g_VoteMgr.Clear();
   g_VoteMgr.SetTitle(nullptr, 0);
-  Handle(Message(292, "list", 0, 257));
-  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"weddingListParse(list)"});
+  g_WeddingListMgr.Clear();
+  Handle(Message(292, testserver::TlvItem(0, "noon") + testserver::TlvItem(1, "Ann"), 0, 257));
+  ASSERT_EQ(g_WeddingListMgr.GetRows().size(), 1u);
+  EXPECT_EQ(g_WeddingListMgr.GetRows()[0].time, "noon");
+  EXPECT_EQ(g_WeddingListMgr.GetRows()[0].man, "Ann");
+  Handle(Message(292, "", 0, 256));
+  EXPECT_TRUE(g_WeddingListMgr.GetRows().empty());
   commands_.clear();
   Handle(Message(292, "", 0, 130));
   Handle(Message(1429));

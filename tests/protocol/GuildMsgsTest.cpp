@@ -59,8 +59,8 @@ TEST_F(GuildMsgs, RefusalsShowTheirTexts) {
   EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"war!"});
   Handle(Message(759));
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Message(1037)}) << "the member list is asked again";
-  Handle(Message(883, "abc", 0, 201));
-  EXPECT_TRUE(Called("guildMgrParse(15)"));
+  Handle(Message(883, "abc", 0, 307));  // the guild's tenet, read from the whole message
+  EXPECT_EQ(g_pSelfData->m_guildMgr.tenet, "abc");
 }
 
 TEST_F(GuildMsgs, TheGuildPageFillsTheGuildData) {

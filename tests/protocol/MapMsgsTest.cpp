@@ -4,7 +4,9 @@
 #include "core/Audio.h"
 #include "core/CompanionFixture.h"
 #include "gamedata/GameData.h"
+#include "quests/NewbieGuide.h"
 #include "world/MailWalker.h"
+#include "world/PigState.h"
 
 using namespace testserver;
 
@@ -140,11 +142,15 @@ TEST_F(MapMsgs, SimpleDataFollowsTheMap) {
 }
 
 TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
+  CMainGuide.SetStep(2);
+  g_HomeGuide.SetStep(2);
+  ASSERT_TRUE(CMainGuide.IsRunning() && g_HomeGuide.IsRunning());
   Handle(Message(54, "精神冥想屋"));
   EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋");
   EXPECT_TRUE(Called("sendChatText(2)"));
   EXPECT_TRUE(Called("setHouseMode(0)"));
-  EXPECT_TRUE(Called("newbieGuideClear()"));
+  EXPECT_FALSE(CMainGuide.IsRunning()) << "a map change ends both guides";
+  EXPECT_FALSE(g_HomeGuide.IsRunning());
   TakeCalls();
   Handle(Message(54, std::string(1024 - 12 + 1, 'x')));
   EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋") << "an overlong name is dropped, the client goes on";
@@ -192,12 +198,13 @@ TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
   Handle(Message(802, "10.0.0.1/7000"));
   EXPECT_FALSE(Called("SEND_Objects_Position()")) << "once per stay in a map";
 
+  GetPigState().SetWarningOff(CPigState::kHungry);
   Handle(Message(708, "", 0xFE));
   const RootCommandSeen* jump = FindCommand(2312);
   ASSERT_NE(jump, nullptr);
   EXPECT_EQ(static_cast<LPARAM>(jump->word), -2);
   EXPECT_NE(FindCommand(4471), nullptr);
-  EXPECT_TRUE(Called("setPigMonitorFlags()"));
+  EXPECT_TRUE(GetPigState().IsWarningOn(CPigState::kHungry)) << "the pig monitor warns again";
 
   Self().m_nDead = 1;
   Self().m_record.hp = 5;

@@ -14,7 +14,6 @@
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
-#include "protocol/ArenaLink.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/ButtonS.h"
 #include "support/RecordedWorldOutput.h"
@@ -28,7 +27,6 @@ class SampleWorldArena : public SampleWorld {
   static constexpr DWORD kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
-    InstallArenaLink();
     bulletins_.clear();
     GetProtocolServices().activityBulletinPush = [this](const char* text, DWORD, int, int) {
       bulletins_.emplace_back(text);

@@ -8,7 +8,6 @@
 
 #include "SampleWorldFixture.h"
 #include "items/CtrlGoodIcon.h"
-#include "protocol/TradeShopLink.h"
 #include "trade/ShopFormWnds.h"
 #include "trade/ShopMgr.h"
 #include "trade/ShopViewWnds.h"
@@ -50,10 +49,6 @@ std::string BagFullBut(int free) {
 
 class SampleWorldTrade : public SampleWorld {
  protected:
-  void SetUp() override {
-    SampleWorld::SetUp();
-    InstallTradeShopLink();  // the fixture's tear-down empties the protocol's services
-  }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     CCtrlGoodIcon::ClearMouse();

@@ -2,17 +2,19 @@
 // scripted partner (one that succeeds, one that fails), a player shop and a mall prompt on the
 // replaceable clock, arena lists with and without the arena flag, house, garden and restaurant
 // messages, the messenger and a token challenge answered through its message box, and event
-// messages. Every request is checked byte for byte by the server; the managers' slots hold
-// recorders.
+// messages. Every request is checked byte for byte by the server; the shop and the arena lists
+// land in their managers, the other managers' slots hold recorders.
 #include <algorithm>
 #include <cstring>
 
 #include "ProtocolFixture.h"
 #include "garden/GardenMgr.h"
+#include "gamedata/PKMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Time.h"
 #include "support/ScriptSteps.h"
+#include "trade/ShopMgr.h"
 
 using namespace testserver;
 
@@ -145,14 +147,15 @@ TEST_F(SideGamesEndToEnd, TradeThatSucceedsAndTradeThatFails) {
 
 TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   ProtocolServices& s = GetProtocolServices();
-  std::vector<std::string> operations;
   std::string restaurant;
-  std::vector<PkList> lists;
-  s.shopApplyOperation = [&](int kind, const char* body, std::size_t length) {
-    operations.push_back(std::to_string(kind) + std::string(body, length));
-  };
   s.parseRestaurantMsg = [&](const char* msg, int length) { restaurant.assign(msg, static_cast<std::size_t>(length)); };
-  s.pkReadList = [&](PkList list, const char*, std::size_t, int, int, int, int) { lists.push_back(list); };
+  GetShopMgr().Clear();
+  const auto shopName = [] {
+    const ShopData& data = GetShopMgr().m_shopData.Get();
+    return std::string(data.name, strnlen(data.name, sizeof data.name));
+  };
+  CPKMgr& arena = g_pSelfData->m_pkMgr;
+  arena.Clear();
   std::uint64_t now = 100000;
   platform::SetTickSource([&] { return now; });
   std::string shop(214, '\0');
@@ -170,11 +173,11 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
       SendHdr(0, 1352, 1, 0, 0, "page"),
       ExpectFrame(0, 1159, 0, 0, 0),
       SendHdr(0, 849, 5, 0, 0, "buy"),
-      // Arena lists with the arena flag, a query, then without it.
-      SendHdr(0, 278, 2, 0, 0, "groups"),
+      // Arena lists with the arena flag, a query, then without it (each with its NPC number).
+      SendHdr(0, 278, 2, 5, 0, "groups"),
       ExpectFrame(0, 279, 0x0201, 9, 0, "q"),
       ExpectFrame(0, 1304, 0, 0, 0),
-      SendHdr(0, 278, 1, 0, 0, "singles"),
+      SendHdr(0, 278, 1, 6, 0, "singles"),
       SendHdr(0, 1303, 0, 0, 0, "info"),
       // House sub-codes, a garden and a restaurant message.
       SendHdr(0, 1428, 22, 0, 0, std::string("\x07\0\0\0", 4)),
@@ -189,10 +192,9 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
       ExpectFrame(0, 834, 3, 0, 0),
       WaitClose(),
   });
-  ASSERT_TRUE(Until([&] { return !operations.empty(); })) << ServerErrors();
+  ASSERT_TRUE(Until([&] { return shopName() == "my shop"; })) << ServerErrors();
   EXPECT_EQ(Pack(8)[1].Wire().id, 302u);
   EXPECT_EQ(CCtrlGoodIcon::PackMode(8), 2);
-  EXPECT_EQ(operations, std::vector<std::string>{"6my shop"});
   ASSERT_TRUE(Until([&] { return Count(4414) == 1; })) << ServerErrors();
   now += 10000;
   g_pGameControl->SEND_DianQuan_Confirm();
@@ -212,7 +214,8 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   bare.id = 1304;
   g_pGameControl->SendRequest(bare);
   ASSERT_TRUE(Until([&] { return FindCommand(3082) != nullptr; })) << ServerErrors();
-  EXPECT_EQ(lists, std::vector<PkList>{PkList::kGroup});
+  EXPECT_EQ(arena.m_group.m_wNpcNumber, 5);
+  EXPECT_EQ(arena.m_single.m_wNpcNumber, 0);
   EXPECT_EQ(Count(869), 1);  // sub-code 2 closed the single-arena window; sub-code 1 was not taken
 
   ASSERT_TRUE(Until([&] { return !restaurant.empty(); })) << ServerErrors();

@@ -1,17 +1,24 @@
 // Shops and the mall, arenas, housing and boards, the messenger and the events: each handler's
-// routing to its window commands and its managers' slots, its bounds and its listed edge cases.
+// routing to its window commands and its managers (or their slots), its bounds and its listed
+// edge cases.
 #include <cstring>
 #include <optional>
 #include <functional>
 
+#include "MagicViewHelpers.h"
 #include "ProtocolFixture.h"
 #include "events/FlyEffects.h"
+#include "events/PkBoardMgr.h"
 #include "events/TreasureBoxMgr.h"
+#include "gamedata/PKMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "hud/TransportPointList.h"
+#include "protocol/ArenaLink.h"
 #include "support/BareGood.h"
+#include "trade/ShopMgr.h"
 #include "ui/WindowSAuto.h"
+#include "ui/richtext/TextContext.h"
 #include "platform/Time.h"
 #include "social/XmasBless.h"
 
@@ -25,8 +32,15 @@ class SideGamesMsgs : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     RecordRequests();
+    GetShopMgr().Clear();
+    Pk().Clear();
   }
   void TearDown() override {
+    CloseMagicView(view_);
+    GetShopMgr().Clear();
+    GetPkBoardMgr().Clear();
+    Pk().Clear();
+    CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
     ReleaseAuto();
     platform::SetTickSource(nullptr);
     g_TreasureBoxMgr = CTreasureBoxMgr{};
@@ -42,16 +56,40 @@ class SideGamesMsgs : public ProtocolTest {
     if (heldId_ != 0) root_->SetAutoWndSlot(heldId_, nullptr);
     heldId_ = 0;
   }
+  // The shop manager's records whose first four bytes are "AAAA", by merchandise kind (0 the
+  // creation terms, 1 the owner's shop, 2 another's shop, 3 the bill).
+  static std::vector<int> ShopKindsMarked() {
+    constexpr DWORD kMarker = 0x41414141;
+    const CShopMgr& shops = GetShopMgr();
+    std::vector<int> kinds;
+    if (shops.m_merData.Get().valueA == kMarker) kinds.push_back(0);
+    if (shops.m_simpleData.Get().shopId == kMarker) kinds.push_back(1);
+    if (shops.m_shopData.Get().shopId == kMarker) kinds.push_back(2);
+    if (shops.m_saleLog.GetDate().starts_with("AAAA")) kinds.push_back(3);
+    return kinds;
+  }
+  static CPKMgr& Pk() { return g_pSelfData->m_pkMgr; }
+  // The arena lists whose block carries the NPC number, in the order of the list kinds.
+  static std::vector<PkList> ListsStamped(WORD npc) {
+    using enum PkList;
+    const std::pair<PkList, const CStreamBlockBase*> blocks[] = {
+        {kSingle, &Pk().m_single}, {kGroup, &Pk().m_group},         {kMatch, &Pk().m_match},
+        {kMelee, &Pk().m_room},     {kChallenger, &Pk().m_challenger}, {kScore, &Pk().m_score},
+        {kScoreRank, &Pk().m_rank}, {kServerComment, &Pk().m_comment}};
+    std::vector<PkList> lists;
+    for (const auto& [list, block] : blocks)
+      if (block->m_wNpcNumber == npc) lists.push_back(list);
+    return lists;
+  }
   CCtrlWindowSAuto held_;
   int heldId_ = 0;
+  std::unique_ptr<CGameWnd> view_;
 };
 
 // ---- Shops and the mall ----
 
 TEST_F(SideGamesMsgs, ShopDataFillsPackEightFromItsKindsOffset) {
-  std::vector<int> kinds;
-  GetProtocolServices().shopInitMerData = [&](int kind, const char*, std::size_t) { kinds.push_back(kind); };
-  std::string body(88, '\0');
+  std::string body = "AAAA" + std::string(84, '\0');
   for (DWORD id = 1; id <= 3; ++id) body += '\x01' + BareGood(id);
   body += "\x01" + BareGood(4).substr(0, 100);  // an incomplete entry ends the list
   CCtrlGoodIcon::FindPackHead(8)[5].SetId(99);
@@ -60,26 +98,34 @@ TEST_F(SideGamesMsgs, ShopDataFillsPackEightFromItsKindsOffset) {
   EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(8)[3].IsEmpty());
   EXPECT_TRUE(CCtrlGoodIcon::FindPackHead(8)[5].IsEmpty());
   EXPECT_EQ(CCtrlGoodIcon::PackMode(8), 1);
-  std::string shop(214, '\0');
+  EXPECT_EQ(ShopKindsMarked(), std::vector<int>{1});
+  GetShopMgr().Clear();
+  std::string shop = "AAAA" + std::string(210, '\0');
   shop += '\0' + BareGood(7);
   Handle(Message(693, shop, 0, 3));
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(8)[0].Wire().id, 7u);
+  EXPECT_EQ(ShopKindsMarked(), std::vector<int>{2});
+  GetShopMgr().Clear();
   Handle(Message(693, shop, 0, 4));  // no such kind
-  EXPECT_EQ(kinds, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(ShopKindsMarked().empty());
   EXPECT_EQ(commands_.back().id, 846);
   EXPECT_EQ(commands_.back().word, 3u);
 }
 
 TEST_F(SideGamesMsgs, CreationDataAndBillNeedAZeroHeader) {
-  std::vector<int> kinds;
-  GetProtocolServices().shopInitMerData = [&](int kind, const char*, std::size_t) { kinds.push_back(kind); };
-  Handle(Message(437, "x", 1));
-  Handle(Message(437, "x", 0, 0, 1));
-  Handle(Message(437, "x", 0, 0, 0, 1));
-  Handle(Message(437, "x"));
-  Handle(Message(1205, "x", 0, 1));
-  Handle(Message(1205, "x"));
-  EXPECT_EQ(kinds, (std::vector<int>{0, 3}));
+  struct Case {
+    std::string message;
+    std::vector<int> kinds;
+  };
+  const std::string body = "AAAA" + std::string(20, '\0');  // whole creation terms and a bill's date
+  const Case cases[] = {{Message(437, body, 1), {}},          {Message(437, body, 0, 0, 1), {}},
+                        {Message(437, body, 0, 0, 0, 1), {}}, {Message(437, body), {0}},
+                        {Message(1205, body, 0, 1), {}},       {Message(1205, body), {3}}};
+  for (const Case& c : cases) {
+    GetShopMgr().Clear();
+    Handle(c.message);
+    EXPECT_EQ(ShopKindsMarked(), c.kinds) << "case " << &c - cases;
+  }
 }
 
 TEST_F(SideGamesMsgs, MallTypesAreRefusedWhenTheEntriesExceedTheBody) {
@@ -173,24 +219,22 @@ TEST_F(SideGamesMsgs, ArenaListRoutesEachSubCodeOnlyWithTheArenaFlag) {
   const Case cases[] = {
       {1, {870, 872, 869}, {kSingle}},     {2, {869, 872, 870}, {kGroup}},       {3, {869}, {kGroup}},
       {4, {869, 870, 872}, {}},            {5, {}, {}},                          {6, {873}, {kMelee}},
-      {7, {869, 872, 870}, {kMatch}},      {8, {871}, {kChallenger}},            {9, {}, {}},
+      {7, {869, 872, 870}, {kMatch}},      {9, {}, {}},
+      {8, {869, 872, 870, 871, 873, 804, 882, 824, 871}, {kChallenger}},  // enters the arena
       {10, {869, 872, 870, 871, 873, 804, 882}, {}},                             {11, {}, {kScore}},
       {12, {885}, {kScoreRank}},           {13, {870, 872, 869}, {kSingle}},     {14, {}, {}},
   };
-  std::vector<PkList> lists;
-  GetProtocolServices().pkReadList = [&](PkList list, const char*, std::size_t, int, int, int, int) {
-    lists.push_back(list);
-  };
-  GetProtocolServices().pkGetWindow804 = [] { return -1; };  // no shortcut bar was kept
+  constexpr WORD kNpc = 0x55;
   for (const bool flag : {true, false}) {
     g_pSelfData->m_helper.SetStatus(8, flag);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.subCode);
       commands_.clear();
-      lists.clear();
-      Handle(Message(278, "body", 0, static_cast<WORD>(c.subCode)));
+      Pk().Clear();
+      CPKMgr::s_nSavedPage = CPKMgr::kNoShortcutBar;  // no shortcut bar was kept
+      Handle(Message(278, "body", 0, static_cast<WORD>(c.subCode), kNpc));
       EXPECT_EQ(CommandIds(), flag ? c.commands : std::vector<int>{});
-      EXPECT_EQ(lists, flag ? c.lists : std::vector<PkList>{});
+      EXPECT_EQ(ListsStamped(kNpc), flag ? c.lists : std::vector<PkList>{});
     }
   }
 }
@@ -204,41 +248,37 @@ TEST_F(SideGamesMsgs, ArenaResultPlaysInArenaStatesAndReadsTheCommentWhenTheKind
     bool effect;
     bool comment;
   };
+  // Result 1 (a win) plays effect 403 on the own character; result 2 has no effect.
   const Case cases[] = {
       {0, 1, 1, 0, false, false},         {20, 1, 1, 0, true, false},  {21, 1, 1, 0, true, true},
-      {23, 2, 1, 0, true, false},         {23, 2, 7, 0, true, true},   {22, 1, 2, 0, true, false},
+      {23, 2, 1, 0, false, false},        {23, 2, 7, 0, false, true},  {22, 1, 2, 0, true, false},
       {22, 1, 2, 0x200000, true, true},   {24, 1, 1, 0, false, false},
   };
-  int effects = 0;
-  int comments = 0;
-  int kind = 0;
-  GetProtocolServices().pkPlayResultMagic = [&](int) { ++effects; };
-  GetProtocolServices().pkKindByte = [&] { return kind; };
-  GetProtocolServices().pkReadList = [&](PkList list, const char*, std::size_t, int mode, int, int, int) {
-    comments += list == PkList::kServerComment && mode == 1;
-  };
+  view_ = OpenMagicView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 403 0 win 0 0 0\nstage 1 1 0\n");
+  g_pSelfData->m_character.m_record.id = 7000;
   for (const Case& c : cases) {
-    effects = comments = 0;
-    kind = c.kind;
+    GetMagicShowControl().ClearShows();
+    Pk().Clear();
+    Pk().m_comment.m_byOptionFlags = static_cast<BYTE>(c.kind);  // the arena kind of the last comment
     g_pSelfData->m_character.m_record.pkState = c.pkState;
     g_pSelfData->m_character.m_record.state = c.state;
     Handle(Message(278, "comment", 0, static_cast<WORD>(9 | c.d << 8)));
-    EXPECT_EQ(effects, c.effect ? 1 : 0) << int{c.pkState} << " " << c.d << " " << c.kind;
-    EXPECT_EQ(comments, c.comment ? 1 : 0) << int{c.pkState} << " " << c.d << " " << c.kind;
+    const bool played = GetMagicShowControl().FindShowByMask(403, 7000, 0x8000000, nullptr) != nullptr;
+    EXPECT_EQ(played, c.effect) << int{c.pkState} << " " << c.d << " " << c.kind;
+    EXPECT_EQ(Pk().m_comment.GetCommString() == "comment", c.comment) << int{c.pkState} << " " << c.d << " " << c.kind;
   }
+  g_pSelfData->m_character.m_record.id = 0;
 }
 
 TEST_F(SideGamesMsgs, LeavingTheArenaRevivesReopensWindow804AndTakesItsValue) {
-  int saved = 3;
-  GetProtocolServices().pkGetWindow804 = [&] { return saved; };
-  GetProtocolServices().pkSetWindow804 = [&](int value) { saved = value; };
+  CPKMgr::s_nSavedPage = 3;
   g_pSelfData->m_character.m_record.state = 0x600001;
   Handle(Message(278, {}, 0, 10));
   EXPECT_EQ(g_pSelfData->m_character.m_record.state, 1u);
   ASSERT_NE(FindCommand(804), nullptr);
   EXPECT_EQ(FindCommand(804)->word, 2u);
   EXPECT_EQ(FindCommand(804)->lParam, 3);
-  EXPECT_EQ(saved, -2);
+  EXPECT_EQ(CPKMgr::s_nSavedPage, CPKMgr::kNothingSaved);
 }
 
 TEST_F(SideGamesMsgs, ArenaQueriesGoOnlyWithTheFlagAndInfoOnlyForARange) {
@@ -260,14 +300,12 @@ TEST_F(SideGamesMsgs, ArenaQueriesGoOnlyWithTheFlagAndInfoOnlyForARange) {
 }
 
 TEST_F(SideGamesMsgs, ArenaBoardClearedAnswersWithABareRequest) {
-  std::vector<std::string> parsed;
-  GetProtocolServices().pkBoardParseData = [&](int, const char* data, std::size_t length) {
-    parsed.emplace_back(data, length);
-  };
+  const CPkBoardMgr& board = GetPkBoardMgr();
   Handle(Message(1122, "board", 133));
-  Handle(Message(1122, "board", 5));
+  EXPECT_EQ(board.GetLiveMessages()->GetParagraphCount(), 0) << "a clear reads nothing";
+  Handle(Message(1122, "board", 131));  // a live message
   EXPECT_EQ(requests_, std::vector<std::string>{Message(1123)});
-  EXPECT_EQ(parsed, std::vector<std::string>{"board"});
+  EXPECT_EQ(board.GetLiveMessages()->GetParagraphCount(), 1);
   EXPECT_EQ(CommandIds(), (std::vector<int>{890, 1332, 890, 1332}));
 }
 

@@ -23,22 +23,15 @@ void SocialMsgTest::SetUp() {
   s.assTipPush = [this](int kind, const char* text) {
     calls_.push_back(Call("assTipPush", std::to_string(kind) + "," + text));
   };
-  s.importHelpAdd = [this](int a, int b, int id) {
-    calls_.push_back(Call("importHelpAdd", std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(id)));
-    return id != 0;
-  };
   s.activityBulletinPush = [this](const char* text, DWORD colour, int first, int second) {
     calls_.push_back(Call("activityBulletinPush", std::string(text) + "," + std::to_string(colour) + "," +
                                                       std::to_string(first) + "," + std::to_string(second)));
   };
-  s.guildMgrParse = [this](const char*, int length) { calls_.push_back(Call("guildMgrParse", std::to_string(length))); };
   s.volcanoTeamClear = [this] { calls_.push_back(Call("volcanoTeamClear")); };
   s.volcanoTeamRebuild = [this] { calls_.push_back(Call("volcanoTeamRebuild")); };
   const auto recordData = [this](const char* name) {
     return [this, name](const BYTE* data, std::size_t length) { calls_.push_back(Call(name, Bytes(data, length))); };
   };
-  s.weddingListParse = recordData("weddingListParse");
-  s.weddingListClear = [this] { calls_.push_back(Call("weddingListClear")); };
   s.updateTraceList = [this](int kind, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string all = std::to_string(kind);
     for (const auto& [name, content] : entries) all += "," + name + "=" + content;

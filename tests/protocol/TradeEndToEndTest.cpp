@@ -17,7 +17,6 @@
 #include "items/CtrlTemplateIcon.h"
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
-#include "protocol/TradeShopLink.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"
@@ -73,7 +72,6 @@ class TradeEndToEnd : public ProtocolTest {
   static constexpr int kPartnerOffer = 12;
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallTradeShopLink();
     GetShopMgr().Clear();
     GetMarketMgr().Reset(0);
     GetYuanBaoMgr().Clear();

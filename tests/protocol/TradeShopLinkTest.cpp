@@ -5,7 +5,6 @@
 #include "ProtocolFixture.h"
 #include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
-#include "protocol/TradeShopLink.h"
 #include "support/BareGood.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"
@@ -20,7 +19,6 @@ class TradeShopLink : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallTradeShopLink();
     GetShopMgr().Clear();
     GetMarketMgr().Reset(0);
     GetYuanBaoMgr().Clear();

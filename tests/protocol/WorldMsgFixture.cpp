@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "MagicKit.h"
+#include "MagicViewHelpers.h"
 #include "world/MagicShowControl.h"
 
 namespace {
@@ -61,10 +61,8 @@ void WorldMsgTest::SetUp() {
   };
   s.houseElementOp = [this](DWORD e, int mode) { calls_.push_back(Call("houseElementOp", e, mode)); };
   s.setHouseMode = [this](int mode) { calls_.push_back(Call("setHouseMode", mode)); };
-  s.newbieGuideClear = [this] { calls_.push_back("newbieGuideClear()"); };
   s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
   s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
-  s.setPigMonitorFlags = [this] { calls_.push_back("setPigMonitorFlags()"); };
   s.clearRestaurantEquip = [this] { calls_.push_back("clearRestaurantEquip()"); };
   s.sendChatText = [this](const char* text, int length) {
     calls_.push_back(Call("sendChatText", std::string(text, static_cast<std::size_t>(length)).size()));
@@ -76,17 +74,11 @@ void WorldMsgTest::SetUp() {
 }
 
 void WorldMsgTest::OpenView(const std::string& magicDescription) {
-  const std::string magic = datakit::magic::BuildMagicFile(magicDescription);
-  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
-  view_ = std::make_unique<CGameWnd>();
+  view_ = OpenMagicView(magicDescription);
 }
 
 void WorldMsgTest::TearDown() {
-  if (view_) {
-    GetMagicShowControl().ClearShows();
-    view_.reset();
-    GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
-  }
+  CloseMagicView(view_);
   Registry().Clear();
   Self().Clear();
   GetWorldServices() = savedWorld_;

@@ -37,7 +37,7 @@ class MallWorld : public Base {
     shelf.size = [] { return static_cast<int>(Shelf().size()); };
     shelf.removeFromList = [](DWORD) { Shelf().clear(); };
     CCtrlGoodIcon::SetPackSource(CTradeHelper::kShelfPack, std::move(shelf));
-    GetItemServices().exchangeMenuObjectId = [] { return DWORD{77}; };
+    protocol::TalkRecord().m_nNpcId = 77;  // the mall's NPC
     SetUseNewMall(0);
     GetTradeHelper().Clear();
     GetTradeHelperNew().Clear();
@@ -48,6 +48,7 @@ class MallWorld : public Base {
     GetTradeHelper().Clear();
     GetTradeHelperNew().Clear();
     Shelf().clear();
+    protocol::TalkRecord().m_nNpcId = 0;
     SetUseNewMall(0);
     Base::TearDown();
   }
