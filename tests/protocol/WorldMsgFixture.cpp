@@ -31,7 +31,6 @@ void WorldMsgTest::SetUp() {
   Self().SetTile(100, 100);
   savedWorld_ = GetWorldServices();
   WorldServices& world = GetWorldServices();
-  world.endShowsOf = [this](DWORD id, DWORD) { calls_.push_back(Call("endShowsOf", id)); };
   world.keboMoveto = [this](const char* map, const char*, int x, int y) { calls_.push_back(Call("keboMoveto", map, x, y)); };
   world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
   world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
