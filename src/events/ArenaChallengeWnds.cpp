@@ -13,8 +13,8 @@
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
+#include "world/MagicShowControl.h"
 #include "world/SelfHelper.h"
-#include "world/WorldServices.h"
 #include "events/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CSingleChallengeWndS, CSingleArenaWndS)
@@ -211,10 +211,8 @@ void CMatchChallengeWnds::OnDraw() {
 void CMatchChallengeWnds::DrawSideAnimations(DWORD settled) {
   const DWORD frame = settled / kSideFrameMs;
   const int y = m_nScreenY + m_nHeight / 2;
-  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", kLeftSideEffect, m_nScreenX + m_nWidth / 4, y,
-                   frame, 1.0f);
-  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", kRightSideEffect,
-                   m_nScreenX + 3 * m_nWidth / 4, y, frame, 1.0f);
+  DrawEffectFrame(kLeftSideEffect, m_nScreenX + m_nWidth / 4, y, frame, 1.0f);
+  DrawEffectFrame(kRightSideEffect, m_nScreenX + 3 * m_nWidth / 4, y, frame, 1.0f);
 }
 
 // ---- CArenaEnterWnds ----

@@ -18,6 +18,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/Window.h"
 #include "world/AutoPlay.h"
+#include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
 #include "world/RouteWalker.h"
@@ -315,7 +316,7 @@ void CMiniZoomMapQ::WalkTo(int tileX, int tileY) {
   walker->Enable(true);
   walker->GoTo(g_clickDestination.name);
   walker->SetArrivalCallback([](const WalkDest&) {});
-  CallWorldService(&WorldServices::setActiveWalker, "setActiveWalker", walker);
+  SetWorldViewWalker(walker);
 }
 
 bool CMiniZoomMapQ::OnRightButtonDown(int x, int y) {

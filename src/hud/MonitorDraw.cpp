@@ -27,10 +27,11 @@
 #include "ui/ButtonS.h"
 #include "ui/LoudSpeakerWnd.h"
 #include "ui/ToolkitRender.h"
+#include "world/MagicShowControl.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {
@@ -94,7 +95,7 @@ void CMonitorWndQ::OnDraw() {
   DrawHpBar(m_ptBarAnchor.x, m_ptBarAnchor.y);
   const DWORD now = GetTickCount();
   if (now - m_dwFreeAlarmTick >= kFreeAlarmPeriod) {
-    CallWorldService(&WorldServices::freeAlarmCheck, "freeAlarmCheck", 0);
+    if (CSelfHelper* helper = OwnHelper()) helper->PopFreeAlarm();
     m_dwFreeAlarmTick = now;
   }
   DrawAssistant();
@@ -319,8 +320,8 @@ void CMonitorWndQ::DrawRebirthDrug() {
   }
   DrawTextureByNum(x, 44, kReviveIcon, tk::kInterfacePackage, kWhite);
   x += 22;
-  WorldServices::EffectImages digits{};
-  if (!CallWorldService(&WorldServices::effectImages, "effectImages", 3031, digits)) return;
+  EffectImages digits{};
+  if (!GetMagicShowControl().GetEffectImages(3031, digits)) return;
   for (const char digit : std::to_string(g_RebirthMgr.m_dwTotal)) {
     ITexture* picture = tk::GetTex(kEffectPackage, digits.base + (digit - '0') + 1);
     if (picture == nullptr) continue;

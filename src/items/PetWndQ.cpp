@@ -21,9 +21,9 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 #include "quests/NewbieGuide.h"
 
 IMPLEMENT_TAGCLASS(CPetWndQ, CPetMiscWndQ)
@@ -332,8 +332,7 @@ void CPetWndQ::DrawFigure(const CGoodRecord& pet) {
 void CPetWndQ::DrawPetEffect(const CSimpleCharacter* actor, int kind, int x, int y, float scale) {
   if (kind != kGlowingKind || actor == nullptr || actor->m_action.kind != 3 || (actor->m_record.state & 0x400000) == 0)
     return;
-  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", kGlowEffect, x, y,
-                   static_cast<DWORD>(tk::FrameCounter()), scale);
+  DrawEffectFrame(kGlowEffect, x, y, static_cast<DWORD>(tk::FrameCounter()), scale);
 }
 
 void CPetWndQ::Draw() {

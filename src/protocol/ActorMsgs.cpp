@@ -22,10 +22,10 @@
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 using namespace protocol;
 
@@ -141,7 +141,7 @@ void PushVanish(CSimpleCharacter& node, int value, int x, int y) {
 // mode; mode 1 jumps out first).
 void Depart(DWORD id, int mode, int x, int y) {
   if (CSimpleCharacter* node = InView(id)) {
-    CallWorldService(&WorldServices::endShowsOf, "endShowsOf", id, node->m_record.state);
+    GetMagicShowControl().EndShowsOf(id, node->m_record.state);
     node->ClrMagicCase();
     node->ClrTexFront();
     node->ClrTexBack();

@@ -8,6 +8,7 @@
 #include "housing/HouseScene.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/MainWin.h"
+#include "world/GameWnd.h"
 #include "world/RouteWalker.h"
 #include "world/WorldServices.h"
 #include "quests/Wiring.h"
@@ -116,7 +117,7 @@ void CNewbieGuide::Clear() {
   m_steps.clear();
   m_nKey = 0;
   // The world view must not follow a walker that is gone.
-  if (m_bWalkerActive) CallWorldService(&WorldServices::setActiveWalker, "setActiveWalker", nullptr);
+  if (m_bWalkerActive) SetWorldViewWalker(nullptr);
   m_bWalkerActive = false;
   m_pWalker.reset();
   TellStepChanged();
@@ -224,7 +225,7 @@ void CNewbieGuide::FollowLink(const char* link) {
     walker->Enable(true);
     walker->GoTo(link);
     walker->SetArrivalCallback([](const WalkDest& destination) { CMainGuide.OnWalkerArrived(destination.name); });
-    CallWorldService(&WorldServices::setActiveWalker, "setActiveWalker", walker);
+    SetWorldViewWalker(walker);
     guide.m_bWalkerActive = true;
   }
 }

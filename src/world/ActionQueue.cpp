@@ -13,7 +13,9 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "social/KeboVorel.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
+#include "world/ChatNotice.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
@@ -311,12 +313,12 @@ void ParseTargetData(STargetData*& out, const BYTE* entries, std::size_t length,
         self->SetMaxHP(entry.value2);
       }
       self->SetPendingState(entry.state);
-      CallWorldService(&WorldServices::handsFreeHitBy, "handsFreeHitBy", attacker);
+      GetAutoPlay().RegisterAttacker(attacker);
     } else if (CSimpleCharacter* node = registry != nullptr ? registry->GetCharacter(entry.id) : nullptr) {
       node->SetLastAttacker(attacker, GetTickCount());
       node->SetPendingState(entry.state);
       if ((entry.flags & 1) != 0 && self != nullptr && attacker == self->m_record.id) {
-        CallWorldService(&WorldServices::handsFreeKilled, "handsFreeKilled", entry.id);
+        GetAutoPlay().AddKills(1);
         g_KeboVorel.ShareInfKill(entry.id);
       }
     }
@@ -504,7 +506,7 @@ void SelectFaceAction(char key) {
       if (HasDanceSuit(self->m_record.looks))
         command(kActDance);
       else
-        CallWorldService(&WorldServices::showChatNotice, "showChatNotice", "您的套装不完整,不能执行该动作。", 11);
+        ShowChatNotice("您的套装不完整,不能执行该动作。", 11);
       break;
     default:
       command(kActState14 + (key - '6'));

@@ -9,9 +9,9 @@
 #include "gamedata/NpcListMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/richtext/RichTextServices.h"
+#include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ bool WalkToNpc(int map, int x, int y, const char* mapName, const char* npcName) 
   walker.m_nMode = kNpcWalkMode;
   walker.Enable(true);
   walker.GoTo(destination.name);
-  CallWorldService(&WorldServices::setActiveWalker, "setActiveWalker", &walker);
+  SetWorldViewWalker(&walker);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/PKMgr.h"
 #include "gamedata/StaticData.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -18,7 +19,6 @@
 #include "world/PatrolWalker.h"
 #include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
-#include "world/Wiring.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ bool CAutoPlay::IsActive() const { return m_bSwitchedOn && GetAutoPickMgr().IsAu
 void CAutoPlay::Tick() {
   TRACE_SCOPE("CAutoPlay::Tick");
   if (!m_bSwitchedOn || g_pSelfData == nullptr || GetSelfCharacter().IsDead()) return;
-  if (CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(SelfRecord().pkState))) return;
+  if (CPKMgr::IsPKState(static_cast<int>(SelfRecord().pkState))) return;
   const DWORD now = GetTickCount();
   if (IsActive()) {
     if (SelfRecord().exp != m_stats.expAtCheck) {
@@ -580,18 +580,6 @@ void CAutoPlay::DropUnwanted() {
 CAutoPlay& GetAutoPlay() {
   static CAutoPlay autoPlay;
   return autoPlay;
-}
-
-void InstallAutoPlay() {
-  WorldServices& services = GetWorldServices();
-  services.resetAutoPlay = [] { GetAutoPlay().Reset(); };
-  services.isAutoPlayActive = [] { return GetAutoPlay().IsActive(); };
-  services.handsFreeHitBy = [](DWORD attacker) { GetAutoPlay().RegisterAttacker(attacker); };
-  services.handsFreeKilled = [](DWORD) { GetAutoPlay().AddKills(1); };
-  services.swapWornEquipment = [](bool force) { GetAutoPlay().SwapWornEquipment(force); };
-  services.mergeStacks = [](bool force) { GetAutoPlay().MergeStacks(force); };
-  services.handsFreeRouteWalker = [] { return GetAutoPlay().GetRouteWalker(); };
-  services.autoPlayFrame = [] { GetAutoPlay().DrawStatistics(); };
 }
 
 namespace {

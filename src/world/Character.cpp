@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Audio.h"
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -22,9 +23,12 @@
 #include "ui/MainWin.h"
 #include "world/CharacterParts.h"
 #include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/WorldServices.h"
 #include "world/Wiring.h"
+#include "world/XmlAutoPickMgr.h"
 
 namespace {
 
@@ -105,6 +109,12 @@ std::string SelfName() {
   return std::string(record.characterName, strnlen(record.characterName, sizeof record.characterName));
 }
 
+void PlaySoundAtTile(int kind, int sound, int x, int y, bool own) {
+  if (g_pSelfData == nullptr) return;
+  const CCharacter& self = g_pSelfData->m_character;
+  PlayFigureSound(kind, sound, self.GetTileX(), self.GetTileY(), x, y, own);
+}
+
 CCharacter::CCharacter() {
   TRACE_SCOPE("CCharacter::CCharacter");
   Reset(0);
@@ -121,19 +131,19 @@ void CCharacter::SetRecord(const BYTE* bytes, std::size_t length) {
   std::memcpy(&m_record, bytes, std::min(length, kRecordSize));
   SetDead(m_nDead);
   m_dwPendingState = 0xFFFFFFFF;
-  CallWorldService(&WorldServices::freeAlarmCheck, "freeAlarmCheck", 0);
+  if (CSelfHelper* helper = OwnHelper()) helper->PopFreeAlarm();
   RootWndMsg(kCmdPkState);
-  CallWorldService(&WorldServices::marbleRefresh, "marbleRefresh");
+  if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
   RootWndMsg(kCmdRefreshPanel);
   for (int status = 0; status <= 5; ++status)
-    CallWorldService(&WorldServices::stampTimedStatus, "stampTimedStatus", status);
+    if (CSelfHelper* helper = OwnHelper()) helper->StampTimedStatus(status);
   char name[sizeof(m_record.characterName) + 1] = {};
   std::memcpy(name, m_record.characterName, sizeof(m_record.characterName));
   if (m_szSettingsName[0] == 0 || std::strncmp(m_szSettingsName, name, sizeof(m_szSettingsName)) != 0) {
-    CallWorldService(&WorldServices::reloadHandsFreeSettings, "reloadHandsFreeSettings", name);
+    GetAutoPickMgr().ReloadConfig();
     std::memcpy(m_szSettingsName, name, sizeof(m_szSettingsName));
   }
-  CallWorldService(&WorldServices::clearHandsFreeStateBit0, "clearHandsFreeStateBit0");
+  GetAutoPickMgr().SettleResetBit();
 }
 
 void CCharacter::ApplyFieldPatch(const BYTE* bytes, std::size_t length) {
@@ -144,8 +154,8 @@ void CCharacter::ApplyFieldPatch(const BYTE* bytes, std::size_t length) {
   });
   SetDead(m_nDead);
   if (!refresh.refresh) return;
-  CallWorldService(&WorldServices::reviewAutoMarble, "reviewAutoMarble", refresh.levelChanged,
-                   refresh.classChanged && m_record.classId == 1, refresh.countChanged);
+  if (CSelfHelper* helper = OwnHelper())
+    helper->ReviewAutoMarble(refresh.levelChanged, refresh.classChanged && m_record.classId == 1, refresh.countChanged);
   RootWndMsg(kCmdRefreshPanel);
 }
 
@@ -167,7 +177,9 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
   std::memcpy(record + offset, data, static_cast<std::size_t>(length));
   switch (offset) {
     case 277:
-      if (wasBusy != (m_record.busyByte != 0)) CallWorldService(&WorldServices::freeAlarmCheck, "freeAlarmCheck", 0);
+      if (wasBusy != (m_record.busyByte != 0)) {
+        if (CSelfHelper* helper = OwnHelper()) helper->PopFreeAlarm();
+      }
       break;
     case 280:
       RootWndMsg(kCmdRankOrLooks);
@@ -186,7 +198,7 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
     case 6:
     case 15:
     case 298:
-      CallWorldService(&WorldServices::marbleRefresh, "marbleRefresh");
+      if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
       refresh.levelChanged |= offset == 6;
       refresh.classChanged |= offset == 15;
       refresh.countChanged |= offset == 298;
@@ -198,7 +210,7 @@ void CCharacter::ApplyPatchEntry(int offset, const BYTE* data, int length, Patch
     case 332:
     case 336: {
       const int status = offset == 304 ? 0 : offset == 308 ? 1 : offset == 320 ? 3 : offset == 332 ? 4 : 5;
-      CallWorldService(&WorldServices::stampTimedStatus, "stampTimedStatus", status);
+      if (CSelfHelper* helper = OwnHelper()) helper->StampTimedStatus(status);
       break;
     }
     case 260:
@@ -247,7 +259,7 @@ void CCharacter::SetDead(int flag) {
   TRACE_SCOPE("CCharacter::SetDead");
   m_nDead = flag;
   if (flag == 0) return;
-  CallWorldService(&WorldServices::endShowsOf, "endShowsOf", m_record.id, m_record.state);
+  GetMagicShowControl().EndShowsOf(m_record.id, m_record.state);
   m_record.state &= kStateDead;
   if (m_dwPendingState != 0xFFFFFFFF) m_dwPendingState &= kStateDead;
 }

@@ -346,6 +346,9 @@ CCharacter& GetSelfCharacter();
 inline CharacterRecord& SelfRecord() { return GetSelfCharacter().m_record; }
 // The own character's name; empty before the own-character block exists.
 std::string SelfName();
+// A figure's or an effect's sound at a tile (kind 2 figure sounds, 6 swing, 8 weapon), heard
+// where the own character stands; nothing before the own-character block exists.
+void PlaySoundAtTile(int kind, int sound, int x, int y, bool own);
 
 // The root window's command that refreshes the panel's values of the own character.
 inline constexpr int kCmdRefreshPanel = 3095;

@@ -14,10 +14,10 @@
 #include "render/GraphicD3Dn.h"
 #include "render/TexManage.h"
 #include "ui/ToolkitRender.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 IMPLEMENT_TAGCLASS(CGameWnd, CCtrlWindow)
 
@@ -121,7 +121,7 @@ CGameWnd::CGameWnd() {
   }
   InitLightColors();
   LoadKeyboardLayoutA("00000804", KLF_ACTIVATE);
-  CallWorldService(&WorldServices::resetAutoPlay, "resetAutoPlay");
+  GetAutoPlay().Reset();
   g_pGameWnd = this;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Types.h"
@@ -495,6 +496,13 @@ class CGameWnd : public CCtrlWindow {
 
 // The world view while it exists.
 extern CGameWnd* g_pGameWnd;
+// The walker the world view follows frame by frame from now on (nothing while there is none).
+void SetWorldViewWalker(CRouteWalker* walker);
+// The automatic mail delivery's status line: its job, or why it has none (empty while it is off).
+std::string MailDeliveryLine();
+// The direction 0-7 toward the guide walker's next point while the guide pet leads on the
+// first map, else -1.
+int GuideArrowDirection();
 
 // Image `number` of figure file `file` at the screen point, lit.
 inline void DrawFigureImage(int file, int number, int x, int y, DWORD light) {

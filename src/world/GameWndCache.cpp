@@ -10,8 +10,6 @@
 #include "render/TexManage.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
-#include "world/WorldServices.h"
-#include "world/Wiring.h"
 
 namespace {
 
@@ -145,14 +143,4 @@ void CGameWnd::PreReadMapTex(int centreX, int centreY) {
     if (IsSettled(requester.GetLast()) && IsSettled(requester.GetHighest())) return;
     Sleep(1);
   }
-}
-
-void InstallCacheSlots() {
-  WorldServices& services = GetWorldServices();
-  services.dealCache = [](int x, int y) {
-    if (g_pGameWnd != nullptr) g_pGameWnd->DealCache(x, y);
-  };
-  services.preReadMapTex = [](int x, int y) {
-    if (g_pGameWnd != nullptr) g_pGameWnd->PreReadMapTex(x, y);
-  };
 }

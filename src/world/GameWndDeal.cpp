@@ -12,6 +12,7 @@
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/PKMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -26,7 +27,6 @@
 #include "world/RouteWalker.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
-#include "world/Wiring.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ const WalkDestRecord kGuideDestination = {"kekeerduo", 2, kGuideMap, 574, 492, 0
 CRouteWalker* GuideWalker() {
   const CGoodRecord* pet = FindCurPet();
   if (pet == nullptr || pet->Wire().petKind != kGuidePetKind || GridMapNumber() != kGuideMap) return nullptr;
-  return CallWorldService(&WorldServices::handsFreeRouteWalker, "handsFreeRouteWalker");
+  return GetAutoPlay().GetRouteWalker();
 }
 
 }  // namespace
@@ -297,7 +297,7 @@ int CGameWnd::DealFollow(CSimpleCharacter* node) {
 int CGameWnd::DealFollowAttack(CSimpleCharacter* node) {
   TRACE_SCOPE("CGameWnd::DealFollowAttack");
   CCharacter& self = GetSelfCharacter();
-  const bool pk = CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState));
+  const bool pk = CPKMgr::IsPKState(static_cast<int>(self.m_record.pkState));
   if (node != nullptr && node->m_record.deadByte == 0 && !self.IsDead() && pk) {
     const int x = self.GetTileX();
     const int y = self.GetTileY();
@@ -383,8 +383,8 @@ int CGameWnd::DealAutoSendMail(CMailWalker& walker) {
   const char* destination = postman != nullptr ? postman->name : kFallbackPostman;
   const CCharacter& self = GetSelfCharacter();
   if (!walker.Plan(destination, GridMapNumber(), self.GetTileX(), self.GetTileY(), g_pMapCellGrid, false)) return 0;
-  CallWorldService(&WorldServices::swapWornEquipment, "swapWornEquipment", true);
-  CallWorldService(&WorldServices::mergeStacks, "mergeStacks", true);
+  GetAutoPlay().SwapWornEquipment(true);
+  GetAutoPlay().MergeStacks(true);
   m_bRunInput = 0;
   return DealWalker(&walker);
 }
@@ -432,9 +432,6 @@ int CGameWnd::DealAutoFight(CAutoPlay& autoPlay) {
   return result;
 }
 
-namespace {
-
-// The status line of the automatic mail delivery: its job, or why it has none.
 std::string MailDeliveryLine() {
   const CMailWalker& walker = GetMailWalker();
   if (!walker.IsEnabled()) return {};
@@ -449,25 +446,15 @@ std::string MailDeliveryLine() {
   return {};
 }
 
-}  // namespace
+int GuideArrowDirection() {
+  const CRouteWalker* walker = GuideWalker();
+  if (walker == nullptr || !walker->IsEnabled() || g_pSelfData == nullptr) return -1;
+  const PathPoint point = walker->GetCurrentPoint();
+  const CCharacter& self = GetSelfCharacter();
+  if (point.x < 0 || (point.x == self.GetTileX() && point.y == self.GetTileY())) return -1;
+  return GetDirection8(point.x, point.y, self.GetTileX(), self.GetTileY());
+}
 
-// The walker a link or a window starts becomes the world view's; a walker's arrival addresses
-// its NPC over the game connection.
-void InstallWalker() {
-  WorldServices& services = GetWorldServices();
-  services.setActiveWalker = [](CRouteWalker* walker) {
-    if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
-  };
-  services.mailDeliveryLine = MailDeliveryLine;
-  services.guideArrowDirection = [] {
-    const CRouteWalker* walker = GuideWalker();
-    if (walker == nullptr || !walker->IsEnabled() || g_pSelfData == nullptr) return -1;
-    const PathPoint point = walker->GetCurrentPoint();
-    const CCharacter& self = GetSelfCharacter();
-    if (point.x < 0 || (point.x == self.GetTileX() && point.y == self.GetTileY())) return -1;
-    return GetDirection8(point.x, point.y, self.GetTileX(), self.GetTileY());
-  };
-  services.sendExchangeGoin = [](DWORD npc) {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
-  };
+void SetWorldViewWalker(CRouteWalker* walker) {
+  if (g_pGameWnd != nullptr) g_pGameWnd->SetWalker(walker);
 }

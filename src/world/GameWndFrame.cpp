@@ -19,10 +19,12 @@
 #include "render/Stream.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
 #include "world/Light.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -147,14 +149,14 @@ void CGameWnd::Draw() {
   {
     CProfileScope section(16);
     if (!grid->IsTexPreRead()) {
-      CallWorldService(&WorldServices::preReadMapTex, "preReadMapTex", m_geometry.centreX, m_geometry.centreY);
+      PreReadMapTex(m_geometry.centreX, m_geometry.centreY);
       grid->SetTexPreRead(true);
       if (g_pGraphic != nullptr) g_pGraphic->RestartFrameClock();
     } else if (std::strcmp(grid->GetMapName(), "1") == 0) {
       const DWORD uptime = GetTickCount();
       const int kind = self.m_action.kind;
       if ((kind == kActRun && uptime >= 5000) || (kind == kActWalk && uptime >= 10000))
-        CallWorldService(&WorldServices::preReadMapTex, "preReadMapTex", m_geometry.centreX, m_geometry.centreY);
+        PreReadMapTex(m_geometry.centreX, m_geometry.centreY);
     }
   }
   {
@@ -179,15 +181,15 @@ void CGameWnd::Draw() {
   range.row1 = std::min(grid->GetHeight() - 1, m_geometry.endY + 3);
   range.x = ScreenX(range.col0);
   range.y = ScreenY(range.row0);
-  CallWorldService(&WorldServices::dealMagic, "dealMagic", range.col0, range.row0, range.x, range.y);
-  CallWorldService(&WorldServices::drawTexShow, "drawTexShow", m_pGroundList);
+  DealMagic(range.col0, range.row0, range.x, range.y);
+  DrawTexShow(m_pGroundList);
   {
     CProfileScope section(23);
     DrawCorpses();
   }
   const int rows = range.row1 - range.row0 + 1;
   for (int list = std::max(rows, 0); rows < 24 && list < kRowLists; ++list) {
-    CallWorldService(&WorldServices::drawTexShow, "drawTexShow", m_rowLists[list]);
+    DrawTexShow(m_rowLists[list]);
     ClrTexShowList(m_rowLists[list]);
   }
   {
@@ -202,7 +204,7 @@ void CGameWnd::Draw() {
   DrawSelfAlpha();
   {
     CProfileScope section(28);
-    CallWorldService(&WorldServices::drawTexShow, "drawTexShow", m_pTopList);
+    DrawTexShow(m_pTopList);
     if (IsWeatherShown())
       g_pWeather->Draw(x * kTileWidth + ox, y * kTileHeight + oy, range.col0, range.row0, range.x, range.y, false);
   }
@@ -224,7 +226,7 @@ void CGameWnd::Draw() {
     CProfileScope section(29);
     DealCharacter();
   }
-  CallWorldService(&WorldServices::dealCache, "dealCache", m_geometry.centreX, m_geometry.centreY);
+  DealCache(m_geometry.centreX, m_geometry.centreY);
 
   // Cursor of the held buttons.
   const DWORD now = GetTickCount();
@@ -242,8 +244,7 @@ void CGameWnd::Draw() {
   DrawStatusLines();
   CallWorldService(&WorldServices::drawHudOverlay, "drawHudOverlay");
   if (m_nOnlyShowNpc != 0) DrawString(320, 60, "按Ctrl+W恢复显示其他角色", kYellow, 0, 0, 1, 0);
-  if (CallWorldService(&WorldServices::isAutoPlayActive, "isAutoPlayActive"))
-    CallWorldService(&WorldServices::autoPlayFrame, "autoPlayFrame");
+  if (GetAutoPlay().IsActive()) GetAutoPlay().DrawStatistics();
   CCtrlWindow::Draw();
 }
 
@@ -383,7 +384,7 @@ void CGameWnd::DrawRows() {
     }
     const int list = row - range.row0;
     if (list >= 0 && list < kRowLists) {
-      CallWorldService(&WorldServices::drawTexShow, "drawTexShow", m_rowLists[list]);
+      DrawTexShow(m_rowLists[list]);
       ClrTexShowList(m_rowLists[list]);
     }
     DrawZoomList();
@@ -625,7 +626,7 @@ void CGameWnd::DrawStatusLines() {
   static const char* const kChase[3] = {"正在追击(A):%s", "丢失追击(A):%s", "准备追击(A):%s"};
   DrawTargetLine(m_follow, height - (wide ? 150 : 120), kFollow, true);
   DrawTargetLine(m_chase, height - (wide ? 170 : 140), kChase, false);
-  const std::string mail = CallWorldService(&WorldServices::mailDeliveryLine, "mailDeliveryLine");
+  const std::string mail = MailDeliveryLine();
   if (!mail.empty() && g_pFontCache != nullptr)
     g_pFontCache->DrawTextZoom(0, height - (wide ? 190 : 160), mail.c_str(), kYellow, 1.1f, 0, 0, 1, 0);
 }

@@ -9,6 +9,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -21,6 +22,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
@@ -93,10 +95,7 @@ void ActOn(DWORD id) {
 
 bool IsLiving(const CSimpleCharacter& node) { return node.m_record.deadByte == 0 && !node.HasState(kStateDead); }
 
-bool IsPk() {
-  return CallWorldService(&WorldServices::isPkState, "isPkState",
-                          static_cast<int>(GetSelfCharacter().m_record.pkState));
-}
+bool IsPk() { return CPKMgr::IsPKState(static_cast<int>(GetSelfCharacter().m_record.pkState)); }
 
 }  // namespace
 
@@ -140,13 +139,13 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     return true;
   }
   const int hovered = HoveredId();
-  if (CallWorldService(&WorldServices::isPickTargetMode, "isPickTargetMode")) {
+  if (g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0) {
     RootWndMsg(kCmdPickTarget, static_cast<WPARAM>(hovered), 0);
     return true;
   }
   const bool carrying = g_pSelfData != nullptr &&
                         (g_pSelfData->m_mouseGood.state != 0 || g_pSelfData->m_helper.GetGoldMovePlace() != 0);
-  if (carrying || CallWorldService(&WorldServices::hasPendingMagic, "hasPendingMagic")) return true;
+  if (carrying || GetMagicDataMgr().GetPendingMagic() != 0) return true;
   m_bMoveLatch = 0;
   m_follow.armed = 0;
   m_chase.armed = 0;
@@ -377,7 +376,7 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
     }
   }
   if (self.m_action.kind == kActMagic &&
-      CallWorldService(&WorldServices::isMagicKind12To14, "isMagicKind12To14", self.m_action.magicId))
+      IsMagicKind12To14(self.m_action.magicId))
     return true;
   m_chase.armed = 0;
   const POINT tile = MouseTile(x, y);
@@ -454,7 +453,7 @@ void CGameWnd::OnRClickChar() {
 void CGameWnd::CreateMouseWave() {
   TRACE_SCOPE("CGameWnd::CreateMouseWave");
   const DWORD id = GetSelfCharacter().m_record.id;
-  CallWorldService(&WorldServices::finishMagic, "finishMagic", id, kWaveEffect);
+  GetMagicShowControl().SetShowFlagsOf(kWaveEffect, id, id, kMagicEnding);
   CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kWaveEffect, id, id, 0, 0);
 }
 
@@ -519,7 +518,7 @@ bool CGameWnd::OnKeyDown(int high, WPARAM key) {
     if (self.HasState(kStateCannotAct) || self.IsDead()) return false;
     if (m_follow.active) m_follow.armed = 0;
     if (self.m_record.looks.kind == 4) return false;
-    CallWorldService(&WorldServices::fireKeySkill, "fireKeySkill", code - VK_F1 + 1);
+    FireKeySkill(code - VK_F1 + 1);
     return true;
   }
   return false;

@@ -687,14 +687,29 @@ bool CGameWnd::FindNearTarget(DWORD& id, int& x, int& y, int flags) {
   return false;
 }
 
+// ---- Effect frames ----------------------------------------------------------------------------
+
+void DrawEffectFrame(int effect, int x, int y, DWORD frameCounter, float scale) {
+  const EffectRecord* record = GetMagicShowControl().GetEffectEntry(effect);
+  if (record == nullptr || record->frames == 0 || g_pTexManage == nullptr || g_pGraphic == nullptr) return;
+  const DWORD key =
+      (static_cast<DWORD>(record->file + 80u) << 16) | static_cast<WORD>(record->base + 1 + frameCounter % record->frames);
+  if (ITexture* texture = g_pTexManage->GetTex2(0, key, 0, 1)) {
+    g_pGraphic->SetDrawMode(record->blend);
+    if (scale == 1.0f) {
+      g_pGraphic->DrawTex(x + record->dx, y + record->dy, texture, kWhite);
+    } else {
+      g_pGraphic->DrawTextureZoom(x + static_cast<int>(record->dx * scale), y + static_cast<int>(record->dy * scale),
+                                  texture, scale, scale, kWhite, nullptr);
+    }
+    g_pGraphic->SetDrawMode(0);
+  }
+}
+
 // ---- Services ---------------------------------------------------------------------------------
 
 void InstallMagicServices() {
   WorldServices& services = GetWorldServices();
-  services.dealMagic = [](int col0, int row0, int x, int y) {
-    if (g_pGameWnd != nullptr) g_pGameWnd->DealMagic(col0, row0, x, y);
-  };
-  services.drawTexShow = [](tex_show_t* list) { DrawTexShow(list); };
   services.createMagicOnView = [](int effect, DWORD from, DWORD to, int number, int raise) {
     magic_show_t* last = CreateMagicOnView(effect, 0, from, to);
     if (last == nullptr) return;
@@ -707,42 +722,6 @@ void InstallMagicServices() {
       }
       show.y -= static_cast<float>(raise);
     });
-  };
-  services.endShowsOf = [](DWORD id, DWORD state) { GetMagicShowControl().EndShowsOf(id, state); };
-  services.findShow = [](DWORD id, int effect) {
-    return GetMagicShowControl().FindShow(effect, id, id, nullptr) != nullptr;
-  };
-  services.finishMagic = [](DWORD id, int effect) {
-    bool ended = false;
-    CMagicShowControl& control = GetMagicShowControl();
-    for (magic_show_t* show = control.FindShow(effect, id, id, nullptr); show != nullptr;
-         show = control.FindShow(effect, id, id, show)) {
-      show->ref->flags |= kMagicEnding;
-      ended = true;
-    }
-    return ended;
-  };
-  services.isMagicKind12To14 = [](int magic) { return IsMagicKind12To14(magic); };
-  services.effectImages = [](int magic, WorldServices::EffectImages& out) {
-    const EffectRecord* effect = GetMagicShowControl().GetFirstEffect(magic);
-    if (effect == nullptr) return false;
-    out = {effect->file + 80, effect->base, effect->directions, effect->stride, effect->blend};
-    return true;
-  };
-  services.drawEffectFrame = [](int id, int x, int y, DWORD counter, float scale) {
-    const EffectRecord* effect = GetMagicShowControl().GetEffectEntry(id);
-    if (effect == nullptr || effect->frames == 0 || g_pTexManage == nullptr || g_pGraphic == nullptr) return;
-    const DWORD key = (static_cast<DWORD>(effect->file + 80u) << 16) | static_cast<WORD>(effect->base + 1 + counter % effect->frames);
-    if (ITexture* texture = g_pTexManage->GetTex2(0, key, 0, 1)) {
-      g_pGraphic->SetDrawMode(effect->blend);
-      if (scale == 1.0f) {
-        g_pGraphic->DrawTex(x + effect->dx, y + effect->dy, texture, kWhite);
-      } else {
-        g_pGraphic->DrawTextureZoom(x + static_cast<int>(effect->dx * scale), y + static_cast<int>(effect->dy * scale),
-                                    texture, scale, scale, kWhite, nullptr);
-      }
-      g_pGraphic->SetDrawMode(0);
-    }
   };
   GetMagicDataMgr().Hooks().lastUse = [](DWORD& kind, DWORD& tick) {
     return GetMagicShowControl().GetLastUse(kind, tick);

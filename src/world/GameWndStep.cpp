@@ -11,11 +11,13 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
+#include "gamedata/PKMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "ui/AutoTip.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
@@ -425,7 +427,7 @@ int CGameWnd::AttackSkill(int magic, const CSimpleCharacter* target, int& style)
   const CCharacter& self = GetSelfCharacter();
   style = 0;
   if (self.m_record.classId != 0) return 0;
-  if (!CallWorldService(&WorldServices::isPkState, "isPkState", static_cast<int>(self.m_record.pkState)))
+  if (!CPKMgr::IsPKState(static_cast<int>(self.m_record.pkState)))
     style = std::rand() % 3;
   if (self.m_record.looks.weapon == 0) return 0;
   switch (magic) {
@@ -647,7 +649,7 @@ int CGameWnd::ContinueSelfAction() {
       CMapArray* registry = FindMapArray();
       const CSimpleCharacter* node = registry != nullptr ? registry->GetCharacter(last.targetId) : nullptr;
       const bool living = node != nullptr && node->m_record.deadByte == 0 && !node->HasState(kStateDead) &&
-                          !CallWorldService(&WorldServices::isAutoPlayActive, "isAutoPlayActive");
+                          !GetAutoPlay().IsActive();
       if (living || (registry != nullptr && registry->GetGood(last.targetId) != nullptr)) pending = last;
     } else if (last.kind == kActRouteStep) {
       if (pending.kind == kActIdle)

@@ -15,6 +15,7 @@
 #include "restaurant/RestaurantData.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -147,7 +148,7 @@ int PartnerFrame(DWORD partnerId, const SActionState& own, DWORD* partnerState) 
 }
 
 void DrawFigureEffect(int effect, int x, int y, DWORD frames) {
-  CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", effect, x, y, frames, 1.0f);
+  DrawEffectFrame(effect, x, y, frames, 1.0f);
 }
 
 // The title aura's effect of text bytes 11 and 10, or 0.
@@ -212,7 +213,7 @@ void CGameWnd::DealLoveEffect(CSimpleCharacter* node) {
   if (!a && !b && !c) {
     if (node->m_nLoveEffect == 0) return;
     for (int effect : {790, 791, 794, 795, 796, 797}) {
-      while (CallWorldService(&WorldServices::finishMagic, "finishMagic", id, effect)) {
+      while (GetMagicShowControl().SetShowFlagsOf(effect, id, id, kMagicEnding)) {
       }
     }
     node->m_nLoveEffect = 0;
@@ -227,7 +228,7 @@ void CGameWnd::DealLoveEffect(CSimpleCharacter* node) {
   const int partnerX = partnerIsSelf ? self.GetTileX() : partner->m_nTileX;
   const bool partnerRight = partnerX >= node->m_nTileX;
   const auto start = [&](int effect) {
-    if (!CallWorldService(&WorldServices::findShow, "findShow", id, effect))
+    if (GetMagicShowControl().FindShow(effect, id, id, nullptr) == nullptr)
       CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", effect, id, id, 0, 0);
   };
   if (node->m_record.sex == 0 || (partnerIsSelf && self.m_record.sex == 0)) {
@@ -277,7 +278,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* node) {
     case kActAttack:
     case kActMagic:
       p.value = action.value;
-      if (frame > 5 && CallWorldService(&WorldServices::isMagicKind12To14, "isMagicKind12To14", action.magicId))
+      if (frame > 5 && IsMagicKind12To14(action.magicId))
         frame = 10 - frame;
       break;
     case kActHurt:
@@ -328,7 +329,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* node) {
     v.stage->PreDraw(p);
     v.stage->AdjustDraw(p);
   }
-  CallWorldService(&WorldServices::drawTexShow, "drawTexShow", v.back);
+  DrawTexShow(v.back);
 
   const bool flying = CanFly(node) != 0;
   if (kind == kActRun) {
@@ -348,7 +349,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* node) {
   }
   if (DrawLooks(x - 96, y - 132 - lift, &p)) {
     if (v.stage != nullptr) v.stage->PostDraw(p, x - 96, y - 132 - lift);
-    CallWorldService(&WorldServices::drawTexShow, "drawTexShow", v.front);
+    DrawTexShow(v.front);
     if (ghost) {
       FigureDrawParams second = p;
       second.direction = (p.direction + 7) % 8;
@@ -363,7 +364,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* node) {
   *v.figureHeight = p.height;
   DrawHumanMarks(x, y, node, p, lift);
   if (node == nullptr && !(v.flags & kFlagMagicHouse)) {
-    const int direction = CallWorldService(&WorldServices::guideArrowDirection, "guideArrowDirection");
+    const int direction = GuideArrowDirection();
     if (direction >= 0 && direction <= 7 && g_pMapCellGrid != nullptr && std::strcmp(g_pMapCellGrid->GetMapName(), "1") == 0) {
       g_pGraphic->SetDrawMode(4);
       DrawFigureImage(kFileBadges, 9001 + direction, x, y - 160, m_dwSceneLight);
@@ -382,8 +383,8 @@ void CGameWnd::DrawHumanMarks(int x, int y, CSimpleCharacter* node, const Figure
   HumanView v = ViewOf(node);
   const int head = y - p.height;
   const bool numbered = v.figureValue != 0 && v.figureValue != 0xFFFFFFFF;
-  WorldServices::EffectImages digitImages{};
-  if (numbered && CallWorldService(&WorldServices::effectImages, "effectImages", 3031, digitImages)) {
+  EffectImages digitImages{};
+  if (numbered && GetMagicShowControl().GetEffectImages(3031, digitImages)) {
     char digits[16];
     const int count = std::snprintf(digits, sizeof(digits), "%u", v.figureValue);
     for (int i = 0; i < count; ++i)
@@ -443,7 +444,7 @@ void CGameWnd::PlayFigureSounds(CSimpleCharacter* node, const SActionState& acti
   const HumanView v = ViewOf(node);
   const bool own = node == nullptr;
   const auto play = [&](int kind, int sound) {
-    CallWorldService(&WorldServices::playSound, "playSound", kind, sound, v.tileX, v.tileY, own);
+    PlaySoundAtTile(kind, sound, v.tileX, v.tileY, own);
   };
   const int frame = action.progress;
   switch (action.kind) {
@@ -478,8 +479,8 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD id, SActionState& action, int d
   TRACE_SCOPE("CGameWnd::DrawSwearLight");
   const int magic = action.magicId;
   if (action.kind != kActAttack || magic < 1 || magic > 255 || action.frame > 99) return 1;
-  WorldServices::EffectImages images{};
-  if (!CallWorldService(&WorldServices::effectImages, "effectImages", magic, images)) return 1;
+  EffectImages images{};
+  if (!GetMagicShowControl().GetEffectImages(magic, images)) return 1;
   if (action.progress >= 7) {
     if (magic == 50)
       CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 564, id, action.targetId, action.detail,
@@ -502,7 +503,7 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD id, SActionState& action, int d
     int tx = 0, ty = 0, px = 0, py = 0;
     getXYFromID(action.targetId, tx, ty, px, py);
     const HumanView v = ViewOf(nullptr);
-    CallWorldService(&WorldServices::playSound, "playSound", 6, magic, v.tileX, v.tileY, id == v.id);
+    PlaySoundAtTile(6, magic, v.tileX, v.tileY, id == v.id);
   }
   return 1;
 }

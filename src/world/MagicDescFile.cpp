@@ -255,3 +255,10 @@ const EffectRecord* CMagicShowControl::GetFirstEffect(int kind) const {
   if (record == nullptr || record->root == nullptr || record->root->child == nullptr) return nullptr;
   return GetEffectEntry(static_cast<int>(record->root->child->effect));
 }
+
+bool CMagicShowControl::GetEffectImages(int kind, EffectImages& out) const {
+  const EffectRecord* effect = GetFirstEffect(kind);
+  if (effect == nullptr) return false;
+  out = {effect->file + 80, effect->base, effect->directions, effect->stride, effect->blend};
+  return true;
+}

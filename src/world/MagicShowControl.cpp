@@ -146,10 +146,14 @@ void CMagicShowControl::ClearShowFlags(magic_show_t* show, DWORD bits) {
   if (show != nullptr && show->ref != nullptr) show->ref->flags &= ~bits;
 }
 
-void CMagicShowControl::SetShowFlagsOf(int kind, DWORD caster, DWORD target, DWORD bits) {
+bool CMagicShowControl::SetShowFlagsOf(int kind, DWORD caster, DWORD target, DWORD bits) {
+  bool found = false;
   for (magic_show_t* show = FindShow(kind, caster, target, nullptr); show != nullptr;
-       show = FindShow(kind, caster, target, show))
+       show = FindShow(kind, caster, target, show)) {
     SetShowFlags(show, bits);
+    found = true;
+  }
+  return found;
 }
 
 void CMagicShowControl::AttachTargets(magic_show_t* show, STargetData* chain) {

@@ -133,6 +133,16 @@ struct magic_show_t {
 
 class CFixedPool;
 
+// The images of an effect record: image file, first image, direction count, stride and blend
+// mode.
+struct EffectImages {
+  int file;
+  int base;
+  int directions;
+  int stride;
+  int blend;
+};
+
 class CMagicShowControl {
  public:
   static constexpr int kKeyTableA = 32;
@@ -166,6 +176,9 @@ class CMagicShowControl {
   const EffectRecord* GetEffectEntry(int id, int& count) const;
   int GetStateMagic(DWORD mask) const;
   const EffectRecord* GetFirstEffect(int kind) const;
+  // The images of a kind's first effect as the figure drawing reads them (the image file
+  // counted from the effect packages); false when the record is missing.
+  bool GetEffectImages(int kind, EffectImages& out) const;
   int GetMagicCount() const { return m_wMagicCount; }
   int GetEffectCount() const { return m_wEffectCount; }
   WORD GetKeyA(int i) const { return i >= 0 && i < kKeyTableA ? m_keysA[i] : 0; }
@@ -183,7 +196,8 @@ class CMagicShowControl {
   magic_show_t* FindShowByKeys(DWORD caster, int x, int y, magic_show_t* after) const;
   static void SetShowFlags(magic_show_t* show, DWORD bits);
   static void ClearShowFlags(magic_show_t* show, DWORD bits);
-  void SetShowFlagsOf(int kind, DWORD caster, DWORD target, DWORD bits);
+  // Sets the bits on every show of a kind from a caster to a target; answers whether there was one.
+  bool SetShowFlagsOf(int kind, DWORD caster, DWORD target, DWORD bits);
   static void AttachTargets(magic_show_t* show, STargetData* chain);
   void ReleaseShowTargets();
   void ClearShows();
@@ -275,6 +289,9 @@ bool IsArenaMagic(int type, int kind);
 
 // The texture-show list drawn (the records stay with the list's owner).
 void DrawTexShow(tex_show_t* list);
+// An animated effect of the effect records at a point, its frame from the frame counter, drawn
+// at a scale around the point.
+void DrawEffectFrame(int effect, int x, int y, DWORD frameCounter, float scale);
 
 // The frame-rate factor of effects (2 at the doubled frame rate).
 int EffectFactor();

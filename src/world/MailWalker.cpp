@@ -1,14 +1,15 @@
 #include "world/MailWalker.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "net/GameControl.h"
 #include "world/RecordedRoutes.h"
 #include "world/WalkerWatch.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ void CMailWalker::OnArrived() {
   const CSimpleCharacter* npc = g_pClientData->m_mapArray.FindCharacterByName(m_dest.npcName, kNodeNpc);
   if (npc == nullptr) return;
   SetTimeout(kDialogueWaitMs);
-  CallWorldService(&WorldServices::sendExchangeGoin, "sendExchangeGoin", npc->GetId());
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc->GetId()));
 }
 
 void CMailWalker::OnStuck(int, int, int) {

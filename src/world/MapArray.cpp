@@ -6,9 +6,9 @@
 #include "core/FixedPool.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "net/FeedbackReport.h"
 #include "platform/Time.h"
 #include "social/KeboVorel.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void ReportUnlinkFailure() {
   reported = true;
   char text[128];
   std::snprintf(text, sizeof(text), "%s(%d):MapArray错误!", ".\\MapArray", 272);
-  CallWorldService(&WorldServices::postFeedback, "postFeedback", text);
+  SendFeedbackReport(text);
 }
 
 int Remainder30(int value) {

@@ -16,10 +16,10 @@
 #include "render/Texture.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -114,10 +114,10 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* node) {
     DrawAdditive(kFileMarks, glow + 8710, x - 96, y - 132, m_dwSceneLight);
     p.drawMode |= kDrawNoShadow;
   }
-  CallWorldService(&WorldServices::drawTexShow, "drawTexShow", node->GetTexBack());
+  DrawTexShow(node->GetTexBack());
   if (DrawLooks(x - 96, y - 132, &p)) {
     if (stage != nullptr) stage->PostDraw(p, x - 96, y - 132);
-    CallWorldService(&WorldServices::drawTexShow, "drawTexShow", node->GetTexFront());
+    DrawTexShow(node->GetTexFront());
     node->m_nPlateX = x + 32;
     node->m_nPlateY = y - p.height + 16;
     node->m_nFigureHeight = m_nFigureHeight = p.height;
@@ -183,7 +183,7 @@ void CGameWnd::DrawPetMarks(int x, int y, CSimpleCharacter* node, const FigureDr
     else if (a.kind == kActWalk || a.kind == kActRun) effect = 3533;
     // These effects are drawn a fifth larger than the pet itself.
     const float scale = 1.2f * (p.scale < 0.1f ? 1.0f : p.scale);
-    CallWorldService(&WorldServices::drawEffectFrame, "drawEffectFrame", effect, x, y, node->m_dwDrawFrames, scale);
+    DrawEffectFrame(effect, x, y, node->m_dwDrawFrames, scale);
   }
 }
 
@@ -202,7 +202,7 @@ void CGameWnd::PlayMonsterSounds(CSimpleCharacter* node) {
   }
   const int kind = node->GetKind() == kNodePet ? 4 : 3;
   const auto play = [&](int soundKind, int id) {
-    CallWorldService(&WorldServices::playSound, "playSound", soundKind, id, node->m_nTileX, node->m_nTileY, false);
+    PlaySoundAtTile(soundKind, id, node->m_nTileX, node->m_nTileY, false);
   };
   play(kind, 7 * node->m_record.looks.body + offset);
   if (a.kind == kActHurt) play(10, 64);

@@ -15,7 +15,7 @@
 #include "platform/Time.h"
 #include "protocol/ProtocolServices.h"
 #include "world/Character.h"
-#include "world/WorldServices.h"
+#include "world/ChatNotice.h"
 #include "world/Wiring.h"
 
 namespace {
@@ -117,7 +117,7 @@ void CSelfHelper::SendGoldMove(int source, int target, std::int64_t amount) {
   const int code = GoldMoveCode(source, target);
   if (code < 0 || amount <= 0) return;
   if (amount > static_cast<std::int64_t>(stores[source].money)) {
-    CallWorldService(&WorldServices::showChatNotice, "showChatNotice", stores[source].notice, 11);
+    ShowChatNotice(stores[source].notice, 11);
     return;
   }
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Drop_Gold(static_cast<std::int32_t>(amount), code);
@@ -291,9 +291,5 @@ void CSelfHelper::Clear() {
 void InstallServerTimeSlot() {
   GetProtocolServices().setServerTime = [](DWORD time) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(time);
-  };
-  // A patch or a whole record of the own character restarts its timed statuses.
-  GetWorldServices().stampTimedStatus = [](int kind) {
-    if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampTimedStatus(kind);
   };
 }

@@ -10,8 +10,8 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
+#include "world/ChatNotice.h"
 #include "world/SelfHelper.h"
-#include "world/WorldServices.h"
 #include "world/Wiring.h"
 
 namespace {
@@ -40,7 +40,7 @@ bool KindHoldsLevel(int kind, int level) {
 
 int StackSize(const CGoodRecord& good) { return std::max<int>(1, good.Wire().count); }
 
-void Notice(const char* text) { CallWorldService(&WorldServices::showChatNotice, "showChatNotice", text, kSystemNotice); }
+void Notice(const char* text) { ShowChatNotice(text, kSystemNotice); }
 
 }  // namespace
 
@@ -160,17 +160,9 @@ const EnteredBoxAnswer kMarbleAnswers[] = {
 
 }  // namespace
 
-// A changed bag record and a patch of the own record recount the marbles; the patch's review
-// follows.
+// A changed bag record recounts the marbles.
 void InstallMarbleSlots() {
   GoodRefresh().updateHoodleNum = [] {
     if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
-  };
-  WorldServices& services = GetWorldServices();
-  services.marbleRefresh = [] {
-    if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
-  };
-  services.reviewAutoMarble = [](bool levelChanged, bool classChangedTo1, bool countChanged) {
-    if (CSelfHelper* helper = OwnHelper()) helper->ReviewAutoMarble(levelChanged, classChangedTo1, countChanged);
   };
 }

@@ -19,7 +19,6 @@
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
 #include "world/Wiring.h"
 
@@ -183,14 +182,11 @@ std::string CSelfHelper::CompTitle(int who, const char* name) {
 }
 
 // The item-move result stamps the drug slots; the map and actor handlers close the NPC
-// windows; a change of the own busy byte raises the free-time alarm.
+// windows.
 void InstallLookupSlots() {
   ProtocolServices& services = GetProtocolServices();
   services.stampDrugResultSlots = [](const CGoodRecord& good) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampDrugResultSlots(good);
   };
   services.closeNpcWnd = [](DWORD npc) { CSelfHelper::CloseNpcWnd(npc); };
-  GetWorldServices().freeAlarmCheck = [](int) {
-    if (g_pSelfData != nullptr) g_pSelfData->m_helper.PopFreeAlarm();
-  };
 }

@@ -242,5 +242,4 @@ void InstallMenuLinks() {
   // No window of this client registers for the name-status menu: the status marks open it
   // with their own click, so a framed window's button release never opens it again.
   toolkit.nameStatusMenuWnd = []() -> CControl* { return nullptr; };
-  GetWorldServices().isPickTargetMode = [] { return g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0; };
 }

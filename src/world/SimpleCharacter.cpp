@@ -12,6 +12,7 @@
 #include "gamedata/GameData.h"
 #include "platform/Time.h"
 #include "world/CharacterParts.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/WorldServices.h"
@@ -47,7 +48,7 @@ void FreeSimpleCharacter(CSimpleCharacter* node) {
 }
 
 void CSimpleCharacter::KeepDeathBits() {
-  CallWorldService(&WorldServices::endShowsOf, "endShowsOf", m_record.id, m_record.state);
+  GetMagicShowControl().EndShowsOf(m_record.id, m_record.state);
   m_record.state &= kStateDead;
   if (m_dwPendingState != 0xFFFFFFFF) m_dwPendingState &= kStateDead;
 }

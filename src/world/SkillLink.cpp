@@ -4,7 +4,6 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/MagicDataMgr.h"
-#include "gamedata/PKMgr.h"
 #include "gamedata/SkillServices.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -41,10 +40,6 @@ bool PetBagFill(int& count, int& capacity) {
 }  // namespace
 
 void InstallSkillLink() {
-  WorldServices& world = GetWorldServices();
-  world.fireKeySkill = [](int key) { return g_pGameWnd != nullptr && g_pGameWnd->FireKeySkill(key); };
-  world.hasPendingMagic = [] { return GetMagicDataMgr().GetPendingMagic() != 0; };
-  world.isPkState = [](int state) { return CPKMgr::IsPKState(state); };
   SkillServicesTable& skills = SkillServices();
   skills.rootMsg = [](int id, WPARAM wParam, LPARAM lParam) {
     if (g_pMainWnd != nullptr) g_pMainWnd->Msg(id, wParam, lParam);

@@ -5,9 +5,9 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/TalkServices.h"
 #include "world/Character.h"
+#include "world/ChatNotice.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 #include "world/Wiring.h"
 
 namespace {
@@ -72,12 +72,13 @@ void InstallTalkWorldLink() {
       character.m_nBubbleHeight = height;
     });
   };
-  GetWorldServices().showChatNotice = [](const char* text, int type) {
-    if (!g_pClientData) return;
-    tagTalkLineInfo info;
-    info.type = type;
-    info.text = text;
-    info.colour = kWorldNoticeColour;
-    g_pClientData->m_talkMgr.PushLineMsg(info);
-  };
+}
+
+void ShowChatNotice(const char* text, int type) {
+  if (!g_pClientData) return;
+  tagTalkLineInfo info;
+  info.type = type;
+  info.text = text;
+  info.colour = kWorldNoticeColour;
+  g_pClientData->m_talkMgr.PushLineMsg(info);
 }

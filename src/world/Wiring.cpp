@@ -2,10 +2,7 @@
 
 void InstallWorldWiring() {
   InstallPackageUpdate();
-  InstallAutoPlay();
   InstallOwnValueHook();
-  InstallCacheSlots();
-  InstallWalker();
   InstallMagicServices();
   InstallRootKeyLink();
   InstallServerTimeSlot();
@@ -14,5 +11,4 @@ void InstallWorldWiring() {
   InstallMenuLinks();
   InstallSkillLink();
   InstallTalkWorldLink();
-  InstallAutoPick();
 }

@@ -3,10 +3,7 @@
 #pragma once
 
 void InstallPackageUpdate();
-void InstallAutoPlay();
 void InstallOwnValueHook();
-void InstallCacheSlots();
-void InstallWalker();
 void InstallMagicServices();
 void InstallRootKeyLink();
 void InstallServerTimeSlot();
@@ -15,6 +12,5 @@ void InstallLookupSlots();
 void InstallMenuLinks();
 void InstallSkillLink();
 void InstallTalkWorldLink();
-void InstallAutoPick();
 
 void InstallWorldWiring();

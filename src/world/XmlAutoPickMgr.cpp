@@ -15,8 +15,6 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/Files.h"
 #include "world/AutoPlay.h"
-#include "world/WorldServices.h"
-#include "world/Wiring.h"
 
 namespace {
 
@@ -353,6 +351,17 @@ void CXmlAutoPickMgr::SetStateBit(int n, bool on) {
     m_dwState &= ~(1u << n);
 }
 
+void CXmlAutoPickMgr::ReloadConfig() {
+  ClearConfig();
+  ReadConfig();
+}
+
+void CXmlAutoPickMgr::SettleResetBit() {
+  if (!IsStateBitOn(0)) return;
+  SetAutoFlagOn(kMaster, false);
+  SetStateBit(0, false);
+}
+
 CXmlAutoPickMgr& GetAutoPickMgr() {
   static CXmlAutoPickMgr manager;
   return manager;
@@ -371,17 +380,3 @@ const DataStep kLoadAutoPick{DataStage::Startup, 190, LoadAutoPick};
 const DataStep kResetAutoPick{DataStage::Reset, 85, MarkAutoPickReset};
 
 }  // namespace
-
-void InstallAutoPick() {
-  WorldServices& services = GetWorldServices();
-  services.reloadHandsFreeSettings = [](const char*) {
-    GetAutoPickMgr().ClearConfig();
-    GetAutoPickMgr().ReadConfig();
-  };
-  services.clearHandsFreeStateBit0 = [] {
-    CXmlAutoPickMgr& manager = GetAutoPickMgr();
-    if (!manager.IsStateBitOn(0)) return;
-    manager.SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
-    manager.SetStateBit(0, false);
-  };
-}

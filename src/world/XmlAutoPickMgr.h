@@ -99,6 +99,8 @@ class CXmlAutoPickMgr : public CXmlObj {
   void ClearConfig();
   // The per-character file of the current own character (nothing for an unsafe name).
   void ReadConfig();
+  // The file of a new own character read in place of the settings held.
+  void ReloadConfig();
   void SaveConfig() const;
   // What ReadConfig applies, from the file's bytes; records after the first that is cut short,
   // or whose key is longer than 255 bytes, are not read.
@@ -111,6 +113,9 @@ class CXmlAutoPickMgr : public CXmlObj {
   void UpdateViewer() const;
   void SetStateBit(int n, bool on);
   bool IsStateBitOn(int n) const { return n >= 0 && n < 32 && ((m_dwState >> n) & 1) != 0; }
+  // After a whole record of the own character: state bit 0 (set by a session reset) switches
+  // the assistant off and is cleared.
+  void SettleResetBit();
   void SetSpareSwitch(int index, bool on) { m_spare[index & 1] = on; }
 
  private:

@@ -12,7 +12,6 @@
 #include "world/Character.h"
 #include "world/MapCellGrid.h"
 #include "world/TestMaps.h"
-#include "world/WorldServices.h"
 
 namespace audiotest {
 namespace {
@@ -168,7 +167,7 @@ class PositionedSound : public EngineRig {
   // The left and right peaks of a step sound at an offset from the own character.
   std::pair<int, int> Heard(int dx, int dy) {
     const std::size_t mark = output_.Mark();
-    CallWorldService(&WorldServices::playSound, "playSound", 2, kStep, kOwnX + dx, kOwnY + dy, false);
+    PlaySoundAtTile(2, kStep, kOwnX + dx, kOwnY + dy, false);
     const Frames frames = After(mark, 0.2);
     return {Peak(frames, false), Peak(frames, true)};
   }

@@ -24,9 +24,7 @@
 #include "ArenaStream.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
-#include "support/HookOverride.h"
 #include "world/MagicShowControl.h"
-#include "world/WorldServices.h"
 
 using testserver::ArenaEntry;
 using testserver::NumberField;
@@ -53,6 +51,13 @@ class ArenaWnds : public itemstest::ItemWindowsTest {
     ItemWindowsTest::TearDown();
   }
   CPKMgr& Pk() { return self_->m_pkMgr; }
+  // The kit's effect table, with the pictures of the banner's sides loaded.
+  void LoadKitEffects() {
+    const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+    GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
+    for (int picture = 131; picture <= 144; ++picture) textures_->GetTexImm(0, 81, picture, 2);
+  }
+  static void UnloadKitEffects() { GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none"); }
   static const BYTE* Bytes(const std::string& s) { return reinterpret_cast<const BYTE*>(s.data()); }
 
   template <typename Window>
@@ -220,38 +225,31 @@ TEST_F(ArenaWnds, TheEntryBannerSetsTheCountDownAndPostsItsNoticeOnceNearTheEnd)
 // Once the banner has settled its two sides play effects 113 (left) and 112 (right), a frame
 // every 40 ms; while it slides in they do not play.
 TEST_F(ArenaWnds, TheBannerPlaysItsSideAnimationsOnceSettled) {
-  struct Call {
-    int effect;
-    int x;
-    int y;
-    DWORD frame;
-  };
-  std::vector<Call> calls;
-  HookOverride<void(int, int, int, DWORD, float)> record(
-      GetWorldServices().drawEffectFrame,
-      [&calls](int effect, int x, int y, DWORD frame, float) { calls.push_back({effect, x, y, frame}); });
+  LoadKitEffects();
+  const DWORD leftColour = rendertest::Expand4444(datakit::magic::kBannerLeftColour);
+  const DWORD rightColour = rendertest::Expand4444(datakit::magic::kBannerRightColour);
   const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
   Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
   auto* window = Open<CMatchChallengeWnds>();
   DrawFrame();
-  EXPECT_TRUE(calls.empty());  // still sliding in
+  EXPECT_EQ(CountColour(0, 0, 800, 600, leftColour), 0);  // still sliding in
+  EXPECT_EQ(CountColour(0, 0, 800, 600, rightColour), 0);
   now_ += CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs + 85;
   DrawFrame();
-  ASSERT_EQ(calls.size(), 2u);
-  EXPECT_EQ(calls[0].effect, 113);
-  EXPECT_EQ(calls[1].effect, 112);
-  EXPECT_LT(calls[0].x, calls[1].x);
-  EXPECT_EQ(calls[0].y, calls[1].y);
-  EXPECT_NEAR(calls[0].x - window->m_nScreenX, window->m_nScreenX + window->m_nWidth - calls[1].x, 1);
-  EXPECT_EQ(calls[0].frame, 2u);
+  // Frame 2 of each side: the kit's third picture, a disc 48 pixels wide, on the banner's
+  // middle row.
+  const int y = window->m_nScreenY + window->m_nHeight / 2;
+  const int left = window->m_nScreenX + window->m_nWidth / 4;
+  const int right = window->m_nScreenX + 3 * window->m_nWidth / 4;
+  EXPECT_NEAR(CountColour(left - 40, y, left + 40, y + 1, leftColour), 48, 1);
+  EXPECT_NEAR(CountColour(right - 40, y, right + 40, y + 1, rightColour), 48, 1);
+  UnloadKitEffects();
 }
 
 // Drawn through the program's effect drawing, the kit's side effects show at the banner's
 // quarters: effect 113 on the left, 112 on the right.
 TEST_F(ArenaWnds, TheSettledBannerDrawsItsSidesFromTheMagicTable) {
-  const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
-  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
-  for (int picture = 131; picture <= 144; ++picture) textures_->GetTexImm(0, 81, picture, 2);
+  LoadKitEffects();
   const std::string sides = SquadEntry("Red", 2, 30, 1) + SquadEntry("Blue", 2, 31, 1);
   Pk().ReadChallengerList(Bytes(sides), sides.size(), 2, {}, 0);
   auto* window = Open<CMatchChallengeWnds>();
@@ -265,7 +263,7 @@ TEST_F(ArenaWnds, TheSettledBannerDrawsItsSidesFromTheMagicTable) {
   EXPECT_GT(CountColour(left - 24, y - 24, left + 24, y + 24, leftColour), 500);
   EXPECT_GT(CountColour(right - 24, y - 24, right + 24, y + 24, rightColour), 500);
   EXPECT_EQ(CountColour(right - 24, y - 24, right + 24, y + 24, leftColour), 0);
-  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+  UnloadKitEffects();
 }
 
 TEST_F(ArenaWnds, TheLeaveQuestionStartsAnotherChallengeAndForgetsTheComment) {

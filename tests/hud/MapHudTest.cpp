@@ -73,7 +73,6 @@ class MapHud : public SmallWndTest {
     grid_ = std::make_unique<CMapCellGrid>();
     g_pMapCellGrid = grid_.get();
     savedServices_ = GetWorldServices();
-    GetWorldServices().setActiveWalker = [this](CRouteWalker* walker) { activeWalker_ = walker; };
   }
   void TearDown() override {
     root_.reset();
@@ -113,7 +112,6 @@ class MapHud : public SmallWndTest {
   std::unique_ptr<CMapCellGrid> grid_;
   CMapCellGrid* savedGrid_ = nullptr;
   WorldServices savedServices_;
-  CRouteWalker* activeWalker_ = nullptr;
 };
 
 TEST_F(MapHud, RimPointsShapeMaskAndView) {
@@ -329,6 +327,7 @@ TEST_F(MapHud, EdgeScrollingWithin64Pixels) {
 }
 
 TEST_F(MapHud, RightClickWalksThroughTheClickDestination) {
+  CGameWnd view;
   EnterMap("7001", 100, 75);
   CMiniZoomMapQ* map = OpenZoomMap();
   int tileX = 0;
@@ -338,16 +337,16 @@ TEST_F(MapHud, RightClickWalksThroughTheClickDestination) {
   EXPECT_TRUE(map->OnRightButtonDown(p.x - map->m_nScreenX, p.y - map->m_nScreenY));
   CRouteWalker* walker = GetAutoPlay().GetRouteWalker();
   ASSERT_NE(walker, nullptr);
-  EXPECT_EQ(activeWalker_, walker);
+  EXPECT_EQ(view.GetWalker(), walker);
   EXPECT_TRUE(walker->IsEnabled());
   EXPECT_EQ(walker->GetDest().map, 7001);
   EXPECT_EQ(walker->GetDest().x, tileX);
   EXPECT_EQ(walker->GetDest().y, tileY);
   walker->Enable(false);
   // Outside the area nothing happens.
-  activeWalker_ = nullptr;
+  view.SetWalker(nullptr);
   EXPECT_TRUE(map->OnRightButtonDown(5, 5));
-  EXPECT_EQ(activeWalker_, nullptr);
+  EXPECT_EQ(view.GetWalker(), nullptr);
 }
 
 TEST_F(MapHud, CtrlClicksAddAndRemovePatrolPoints) {

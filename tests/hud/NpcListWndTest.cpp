@@ -1,5 +1,6 @@
 // The NPC finder: the maps and NPCs of the NPC list, searches, scrolling with a selection, the
 // walk to a selected NPC (current map only) and the table drawer it draws with.
+#include <memory>
 #include <string>
 
 #include "HelpTables.h"
@@ -11,9 +12,9 @@
 #include "ui/ChoiceEdit.h"
 #include "ui/Scroll.h"
 #include "world/AutoFindNpc.h"
+#include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
-#include "world/WorldServices.h"
 
 namespace hudtest {
 namespace {
@@ -58,11 +59,11 @@ class NpcFinder : public SmallWndTest {
     xml += "</map><map Index=\"3\" Name=\"空地\"/></NpcList>";
     ASSERT_TRUE(g_NpcListMgr.LoadXmlText(xml));
     std::strcpy(self_->m_character.m_record.characterName, "阿明");
-    GetWorldServices().setActiveWalker = [this](CRouteWalker* walker) { active_ = walker; };
+    view_ = std::make_unique<CGameWnd>();
     GetNpcWalker().Enable(false);
   }
   void TearDown() override {
-    GetWorldServices().setActiveWalker = nullptr;
+    view_.reset();
     GetNpcWalker().Enable(false);
     GetNpcWalker().SetNpcTable(nullptr, 0);
     g_NpcListMgr.Clear();
@@ -77,7 +78,7 @@ class NpcFinder : public SmallWndTest {
 
   CMapCellGrid grid_;
   CMapCellGrid* savedGrid_ = nullptr;
-  CRouteWalker* active_ = nullptr;
+  std::unique_ptr<CGameWnd> view_;  // the world view the walk is handed to
 };
 
 TEST_F(NpcFinder, OpensOnTheCurrentMapWithItsNpcs) {
@@ -164,21 +165,21 @@ TEST_F(NpcFinder, TheFindButtonWalksOnlyOnTheCurrentMap) {
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"请选择要寻找的NPC"});
   ClickRow(finder, 2);
   finder->Msg(kNtClicked, 0, CtrlParam(finder->GetFindButton()));
-  ASSERT_EQ(active_, &GetNpcWalker());
+  ASSERT_EQ(view_->GetWalker(), &GetNpcWalker());
   EXPECT_TRUE(GetNpcWalker().IsEnabled());
   EXPECT_EQ(GetNpcWalker().m_nMode, 2);
   EXPECT_STREQ(GetNpcWalker().GetDest().npcName, "铁匠2");
   EXPECT_STREQ(GetNpcWalker().GetDest().mapName, "新手村");
   EXPECT_EQ(GetNpcWalker().GetDest().x, 102);
   // Another map's list: the walk is refused, also after a search on it.
-  active_ = nullptr;
+  view_->SetWalker(nullptr);
   finder->OnSetMap(1);
   finder->GetSearchEdit()->SetText("守");
   finder->OnSearch();
   ClickRow(finder, 0);
   finder->Msg(kNtClicked, 0, CtrlParam(finder->GetFindButton()));
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"自动寻找NPC功能仅限于当前地图使用"});
-  EXPECT_EQ(active_, nullptr);
+  EXPECT_EQ(view_->GetWalker(), nullptr);
 }
 
 TEST_F(NpcFinder, DrawsRowsAndTheEmptyText) {

@@ -1,5 +1,6 @@
 // The characters and goods in view: arrivals, departures, moves with pushed entries, actions
 // with hits, record patches, quick moves, shows on objects and goods on the ground.
+#include "MagicKit.h"
 #include "WorldMsgFixture.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
@@ -84,7 +85,13 @@ TEST_F(ActorMsgs, AppearWithModeTransformsOrJumpsIn) {
 }
 
 TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
-  Appear(530, 10, 10);
+  OpenView(datakit::magic::DescriptionText());
+  CSimpleCharacter* leaving = Appear(530, 10, 10);
+  // The lasting show of a status bit the leaving character has ends with it.
+  leaving->m_record.state = 1u << (datakit::magic::kStatusBit - 1);
+  GetMagicShowControl().SetStatusShow(530, datakit::magic::kStatusAura, true);
+  const magic_show_t* aura = GetMagicShowControl().FindShow(datakit::magic::kStatusAura, 530, 530, nullptr);
+  ASSERT_NE(aura, nullptr);
   Self().GetPendingCommand().targetId = 530;
   Self().GetPendingCommand().kind = kActAttack;
   g_dwMusicOverrideId = 530;
@@ -93,7 +100,7 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(g_dwMusicOverrideId, 0u);
   EXPECT_TRUE(Called("closeNpcWnd(530)"));
-  EXPECT_TRUE(Called("endShowsOf(530)"));
+  EXPECT_NE(aura->ref->flags & kMagicEnding, 0u);
 
   CSimpleCharacter* caster = Appear(531, 10, 10);
   SNextAction magic{};

@@ -31,7 +31,6 @@ void WorldMsgTest::SetUp() {
   Self().SetTile(100, 100);
   savedWorld_ = GetWorldServices();
   WorldServices& world = GetWorldServices();
-  world.endShowsOf = [this](DWORD id, DWORD) { calls_.push_back(Call("endShowsOf", id)); };
   world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
 
   g_pClientData->m_talkMgr.InitTalkCols(400);

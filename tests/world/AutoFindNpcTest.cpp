@@ -12,6 +12,7 @@
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextTestSupport.h"
 #include "ui/richtext/RichTextViewer.h"
+#include "world/GameWnd.h"
 #include "world/RouteWalker.h"
 
 namespace {
@@ -30,7 +31,6 @@ class AutoFindNpcTest : public WorldFixture {
         "<map Index=\"102\" Name=\"西郊\"/></NpcList>"));
     std::strcpy(Self().m_record.characterName, "阿明");
     Self().SetTile(5, 5);
-    GetWorldServices().setActiveWalker = [this](CRouteWalker* walker) { active = walker; };
     GetNpcWalker().Enable(false);
     g_MsgBoxMgr.Clear();
   }
@@ -49,14 +49,14 @@ class AutoFindNpcTest : public WorldFixture {
   CMapCellGrid grid;
   CMapCellGrid* m_savedGrid = nullptr;
   RecordingRenderer renderer;
-  CRouteWalker* active = nullptr;
+  CGameWnd view;  // the world view the walk is handed to
   RichTextHooks savedRich_;
 };
 
 TEST_F(AutoFindNpcTest, NamedNpcOfTheMapStartsTheWalk) {
   ASSERT_TRUE(AutoFindNpcMOnster("村长"));
   CRouteWalker& walker = GetNpcWalker();
-  EXPECT_EQ(active, &walker);
+  EXPECT_EQ(view.GetWalker(), &walker);
   EXPECT_TRUE(walker.IsEnabled());
   EXPECT_EQ(walker.m_nMode, 2);
   EXPECT_STREQ(walker.GetDest().name, "阿明");
@@ -70,7 +70,7 @@ TEST_F(AutoFindNpcTest, NamedNpcOfTheMapStartsTheWalk) {
 TEST_F(AutoFindNpcTest, OtherNamesAndUnlistedMaps) {
   EXPECT_FALSE(AutoFindNpcMOnster("路人"));
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);  // the alert that only the same map can be walked
-  EXPECT_EQ(active, nullptr);
+  EXPECT_EQ(view.GetWalker(), nullptr);
   EXPECT_FALSE(AutoFindNpcMOnster(""));
   ASSERT_TRUE(LoadTestMap(install, grid, "103", OpenMapFile(20, 20)));
   EXPECT_FALSE(AutoFindNpcMOnster("村长"));  // a map the list does not know: nothing happens
@@ -92,7 +92,7 @@ TEST_F(AutoFindNpcTest, NpcLinkClickedInAViewerStartsTheWalker) {
   doc.PushMsg(kPlainMsgKind, "#p村长#u去找他#n#t", 255, 0, nullptr, -1, 1);
   root.Down(110, 55);
   root.Up(110, 55);
-  EXPECT_EQ(active, &GetNpcWalker());
+  EXPECT_EQ(view.GetWalker(), &GetNpcWalker());
   EXPECT_TRUE(GetNpcWalker().IsEnabled());
   EXPECT_EQ(GetNpcWalker().GetPath().back(), (PathPoint{40, 30}));
 }

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "TestMaps.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "WorldFixture.h"
 #include "platform/Win32.h"
-#include "support/HookOverride.h"
 #include "support/OpenMenu.h"
 #include "ui/MenuManager.h"
 #include "ui/UiTestSupport.h"
@@ -207,7 +207,9 @@ TEST_F(GameWndStepTest, ARouteStepGoesOnStrideByStrideUntilTheTile) {
 }
 
 TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
-  // A left click on the own figure walks to its tile like one on the ground.
+  // A left click on the own figure walks to its tile like one on the ground (without a root
+  // window no target is being picked).
+  ASSERT_EQ(g_pMainWnd, nullptr);
   root->m_nHoverKind = 7;
   view->OnLeftButtonDown(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep);
@@ -396,14 +398,14 @@ TEST_F(GameWndStepTest, GoldMovesOnlyBetweenAllowedStores) {
   helper.MoveGold(CSelfHelper::kGoldWarehouse);
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 2u) << "the amount box";
   std::vector<std::string> notices;
-  const HookOverride recordNotices(GetWorldServices().showChatNotice,
-                                   [&](const char* text, int) { notices.push_back(text); });
+  g_pClientData->m_talkMgr.SetLineObserver([&](const tagTalkLineInfo& line) { notices.push_back(line.text); });
   Self().m_record.money = 50;
   helper.SendGoldMove(CSelfHelper::kGoldBag, CSelfHelper::kGoldWarehouse, 51);
   EXPECT_EQ(notices, (std::vector<std::string>{"你身边没有这么多钱!"}));
   EXPECT_FALSE(helper.IsMovingGold()) << "the move ends either way";
   helper.SendGoldMove(CSelfHelper::kGoldBag, CSelfHelper::kGoldWarehouse, 50);
   EXPECT_EQ(notices.size(), 1u);
+  g_pClientData->m_talkMgr.SetLineObserver(nullptr);
   g_MsgBoxMgr.Clear();
 }
 

@@ -8,8 +8,10 @@
 
 #include "TestMaps.h"
 #include "WorldFixture.h"
+#include "world/AutoPlay.h"
 #include "world/GameWnd.h"
 #include "world/MailWalker.h"
+#include "world/RouteWalker.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -54,7 +56,7 @@ class MailDelivery : public WorldFixture {
     for (int slot = 0; slot < static_cast<int>(g_pSelfData->GetBag().size()); ++slot)
       if (Bag(slot).IsEmpty()) Bag(slot).SetId(600 + slot);
   }
-  static std::string Line() { return CallWorldService(&WorldServices::mailDeliveryLine, "mailDeliveryLine"); }
+  static std::string Line() { return MailDeliveryLine(); }
 
   TempInstall install;
   CMapCellGrid grid;
@@ -100,7 +102,7 @@ TEST_F(MailDelivery, AMailGoesToThePostmanItsDestinationNames) {
   EXPECT_EQ(Line(), "送信任务：集宝区 常穆大叔 115:135");
 }
 
-// The guide walk on map 1 with the assistant's route walker standing in.
+// The guide walk on map 1: the assistant's route walker leads it.
 class GuideWalk : public WorldFixture {
  protected:
   void SetUp() override {
@@ -109,9 +111,11 @@ class GuideWalk : public WorldFixture {
     g_pMapCellGrid = &grid;
     ASSERT_TRUE(LoadTestMap(install, grid, "1", OpenMapFile(40, 40)));
     Self().SetTile(10, 10);
-    GetWorldServices().handsFreeRouteWalker = [this] { return &walker; };
   }
   void TearDown() override {
+    // The next test finds the assistant's walkers new.
+    GetAutoPlay().Release();
+    GetAutoPlay().Reset();
     g_pMapCellGrid = m_savedGrid;
     WorldFixture::TearDown();
   }
@@ -129,15 +133,15 @@ class GuideWalk : public WorldFixture {
   TempInstall install;
   CMapCellGrid grid;
   CMapCellGrid* m_savedGrid = nullptr;
-  CRouteWalker walker;
-  CGameWnd view;
+  CGameWnd view;  // makes the assistant's route walker
+  CRouteWalker& walker = *GetAutoPlay().GetRouteWalker();
 };
 
 TEST_F(GuideWalk, OnlyTheGuidePetOnTheFirstMapSendsTheWalkerToTheGuide) {
   PutPet(3);
   EXPECT_EQ(view.WalkToGuide(), 1);
   EXPECT_FALSE(walker.IsEnabled());
-  EXPECT_EQ(CallWorldService(&WorldServices::guideArrowDirection, "guideArrowDirection"), -1);
+  EXPECT_EQ(GuideArrowDirection(), -1);
 
   PutPet(15);
   EXPECT_EQ(view.WalkToGuide(), 1);

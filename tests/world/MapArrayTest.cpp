@@ -6,6 +6,8 @@
 
 #include "core/FixedPool.h"
 #include "WorldFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -56,11 +58,15 @@ TEST_F(MapArrayTest, MovingRelinksAndStayingDoesNot) {
 }
 
 TEST_F(MapArrayTest, FirstNodeFiledAwayFromItsTileIsFoundByTheBucketSearch) {
+  // A failed unlink would be reported to the feedback service.
+  TempInstall install;
+  LoopbackHttpServer feedbackService;
+  install.Write("data/game.ini", "[Config]\nFeedBack=" + feedbackService.HostAndPort() + "\nFDFileName=app/bug/bug.asp\n");
   CSimpleCharacter* node = AddPlayer(Registry(), 3, 3, 10, "a");
   node->m_nTileX = 8;  // moved without refiling
   EXPECT_EQ(Registry().DeleteCharacter(10), 1);
   EXPECT_EQ(Registry().GetBucket(3, 3).firstCharacter, nullptr);
-  EXPECT_TRUE(feedback.empty());
+  EXPECT_TRUE(feedbackService.Requests().empty());
 }
 
 TEST_F(MapArrayTest, DeletingReportsPlayersAndFindingByNameNeedsAName) {

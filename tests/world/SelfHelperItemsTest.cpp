@@ -10,7 +10,6 @@
 #include "items/ItemsFixture.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -24,14 +23,9 @@ class SelfHelperItems : public ItemsTest {
  protected:
   void SetUp() override {
     ItemsTest::SetUp();
-    saved_ = GetWorldServices();
-    GetWorldServices().showChatNotice = [this](const char* text, int) { notices.push_back(text); };
+    client_->m_talkMgr.SetLineObserver([this](const tagTalkLineInfo& line) { notices.push_back(line.text); });
     Record().classId = 0;
     Record().level = 45;
-  }
-  void TearDown() override {
-    GetWorldServices() = saved_;
-    ItemsTest::TearDown();
   }
   CharacterRecord& Record() { return self_->m_character.m_record; }
   CSelfHelper& Helper() { return self_->m_helper; }
@@ -42,10 +36,7 @@ class SelfHelperItems : public ItemsTest {
     return good;
   }
 
-  std::vector<std::string> notices;
-
- private:
-  WorldServices saved_;
+  std::vector<std::string> notices;  // the chat lines pushed
 };
 
 TEST_F(SelfHelperItems, UseItemFindsTheFirstUsableMatchPackByPack) {

@@ -211,7 +211,6 @@ TEST_F(SelfHelperMenus, GuidesAndPickModeAnswerFromTheirOwners) {
   EXPECT_TRUE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0));
   EXPECT_FALSE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1));
   CMainGuide.Clear();
-  EXPECT_FALSE(CallWorldService(&WorldServices::isPickTargetMode, "isPickTargetMode")) << "no root window";
 }
 
 }  // namespace

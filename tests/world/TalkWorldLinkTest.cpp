@@ -5,7 +5,7 @@
 #include "WorldFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "gamedata/TalkServices.h"
-#include "world/WorldServices.h"
+#include "world/ChatNotice.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(TalkWorldLinkTest, TalkGoesOverTheSpeakersHeadAndMarksTheOwnCharacter) {
   EXPECT_EQ(Talk().GetTalk(2)->GetCount(), 1);
   EXPECT_EQ(Talk().GetTalk(0)->GetCount(), 2);  // the muted team line stays out of the main store
 
-  CallWorldService(&WorldServices::showChatNotice, "showChatNotice", "您的套装不完整,不能执行该动作。", 11);
+  ShowChatNotice("您的套装不完整,不能执行该动作。", 11);
   EXPECT_EQ(Talk().GetTalk(5)->GetCount(), 1);
 }
 

@@ -192,8 +192,7 @@ TEST_F(WalkerTest, DestroyingTheRouteFinderDuringASearchStopsAndJoinsIt) {
 }
 
 TEST_F(WalkerTest, MailWalkerAsksTheRouteThreadAndOpensThePostmansDialogue) {
-  std::vector<DWORD> dialogues;
-  GetWorldServices().sendExchangeGoin = [&](DWORD id) { dialogues.push_back(id); };
+  RecordedConnection connection;
   CRouteFinder finder;
   CMailWalker mail;
   mail.SetRouteFinder(&finder);
@@ -218,7 +217,8 @@ TEST_F(WalkerTest, MailWalkerAsksTheRouteThreadAndOpensThePostmansDialogue) {
   npc->m_record.looks.kind = kNodeNpc;
   std::strcpy(npc->m_record.texts.name, "阿福大叔");
   EXPECT_EQ(StepTo(mail, 101, 27, 8), CRouteWalker::kFollowDone);
-  EXPECT_EQ(dialogues, (std::vector<DWORD>{777}));
+  ASSERT_EQ(connection.Ids(), std::vector<WORD>{1010});
+  EXPECT_EQ(connection.sent[0].value, 777);
   EXPECT_TRUE(mail.IsWaiting());
   m_now += CMailWalker::kDialogueWaitMs;
   EXPECT_FALSE(mail.IsWaiting());
