@@ -4,6 +4,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -11,6 +12,8 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
 #include "ui/MainWin.h"
 
 namespace {
@@ -202,7 +205,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     } else {
       mouse.state = 0;
     }
-    CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+    g_HouseMiscMgr.UpdateMappedItems();
     return;
   }
   CGoodRecord* head = FindPackHead(packType);
@@ -233,7 +236,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     else
       PackCount(packType) = 0;
   }
-  CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 void CCtrlGoodIcon::ClearItems(int packType, DWORD id) {
@@ -272,7 +275,7 @@ void CCtrlGoodIcon::ClearItems(int packType, DWORD id) {
       }
     }
   }
-  CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 // ---- Fixed-slot packs ----
@@ -401,7 +404,7 @@ bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
 
 bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
   MsgHeader header{};
-  header.value = static_cast<std::int32_t>(CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
+  header.value = static_cast<std::int32_t>(restaurant_ui::Equip().m_dwCurEmployee);
   header.at6 = static_cast<WORD>(subCode);
   header.at8 = static_cast<WORD>(first);
   header.at10 = static_cast<WORD>(second);

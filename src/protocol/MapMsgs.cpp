@@ -12,12 +12,15 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseScene.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
@@ -159,7 +162,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();
   if (name == kMeditationRoom) CallSlot(services.sendChatText, "sendChatText", static_cast<const char*>(kMeditationText), 2);
   CallSlot(services.newbieGuideClear, "newbieGuideClear");
-  CallSlot(services.setHouseMode, "setHouseMode", 0);
+  g_HouseScene.SetHouseMode(0);
 }
 
 void CGameControl::MSG_Map_Change(const char*, int) {
@@ -208,7 +211,7 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   RootWndMsg(4444, 0, 0);
   RootWndMsg(4445, 0, 0);
   RootWndMsg(4471, 0, 0);
-  CallSlot(services.clearRestaurantEquip, "clearRestaurantEquip");
+  restaurant_ui::Equip().Clear();
 }
 
 void CGameControl::MSG_Map_Jump(const char* msg, int length) {

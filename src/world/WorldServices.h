@@ -56,8 +56,6 @@ struct WorldServices {
 
   // Windows beside the world view: the wardrobe's figure refresh (skipped while it is busy).
   Hook<void()> wardrobeRefreshFigure{"world.wardrobeRefreshFigure"};
-  // The house detail manager: the cottage NPC a single click chose.
-  Hook<void(DWORD npc)> setHomeDetailNpc{"world.setHomeDetailNpc"};
   // Head-up display: its drawing over the world (the big count-down and the hint lines), after
   // the world's status lines.
   Hook<void()> drawHudOverlay{"world.drawHudOverlay"};
@@ -72,11 +70,6 @@ struct WorldServices {
   Hook<bool(const char* text)> postFeedback{"world.postFeedback"};
 
   // ---- What the world view's frame asks of the managers drawn with it ----
-  // House scene: whether an interior is shown, its guide path (target 1-3, 0 clears it) and
-  // whether that path is active.
-  Hook<bool()> isInHouse{"world.isInHouse"};
-  Hook<void(int target)> setHouseGuidePath{"world.setHouseGuidePath"};
-  Hook<bool()> isHouseGuideActive{"world.isHouseGuideActive"};
   // Textures of the map around a centre tile; the magic filing of the frame; a texture-show
   // list drawn (the list stays with its owner).
   Hook<void(int x, int y)> preReadMapTex{"world.preReadMapTex"};

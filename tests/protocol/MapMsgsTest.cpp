@@ -4,6 +4,7 @@
 #include "core/Audio.h"
 #include "core/CompanionFixture.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseScene.h"
 #include "world/MailWalker.h"
 
 using namespace testserver;
@@ -140,10 +141,11 @@ TEST_F(MapMsgs, SimpleDataFollowsTheMap) {
 }
 
 TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
+  g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
   Handle(Message(54, "精神冥想屋"));
   EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋");
   EXPECT_TRUE(Called("sendChatText(2)"));
-  EXPECT_TRUE(Called("setHouseMode(0)"));
+  EXPECT_FALSE(g_HouseScene.IsInHouse()) << "a map of its own leaves the house";
   EXPECT_TRUE(Called("newbieGuideClear()"));
   TakeCalls();
   Handle(Message(54, std::string(1024 - 12 + 1, 'x')));
