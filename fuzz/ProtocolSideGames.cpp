@@ -61,11 +61,7 @@ template <Texts kTexts = Texts::kPairs, typename R, typename... A>
 void Record(Hook<R(A...)>& slot) {
   slot = [](A... args) -> R {
     TouchTexts<kTexts>(std::forward_as_tuple(args...), std::index_sequence_for<A...>{});
-    if constexpr (std::is_same_v<R, const char*>) {
-      return "owner";
-    } else if constexpr (!std::is_void_v<R>) {
-      return R{};
-    }
+    if constexpr (!std::is_void_v<R>) return R{};
   };
 }
 
@@ -75,13 +71,6 @@ void InstallRecorders() {
   Record(s.embedIESetTokenOnly), Record<Texts::kZeroEnded>(s.embedIESetToken);
   Record(s.embedIEClearBBSInfo);
   Record(s.embedIEBoardOwner), Record(s.embedIESetBBSInfo), Record(s.embedIESendGUIDRequest);
-  Record(s.homePropertyClear), Record(s.homePropertyParse), Record(s.homePropertyOwnerId);
-  Record(s.homePropertyOwnerName), Record(s.houseAnyHomeWndOpen), Record(s.houseMiscOpenFlag), Record(s.houseSetOwner);
-  Record(s.houseOpenBoardWhenAsked), Record(s.houseWndFx), Record(s.homeHelpUpdateCard), Record(s.houseSearchList);
-  Record(s.homeHelpAssistantText), Record(s.houseTargetParse), Record(s.houseShowTargets);
-  Record(s.houseFollowTarget), Record(s.houseSearchCentre), Record(s.housePopularityParse), Record(s.houseMouseGame);
-  Record(s.houseSetValue), Record(s.houseAddElement), Record(s.houseRemoveElement), Record(s.houseElementPatch);
-  Record(s.houseUpdateMappedItems), Record(s.parseRestaurantMsg), Record(s.setHouseMode);
   Record(s.transportParseList), Record(s.transportParseDetails);
   Record(s.ovkRecv);
   Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);

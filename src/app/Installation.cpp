@@ -12,7 +12,6 @@
 #include "items/PackStyleHelper.h"
 #include "items/RootTip.h"
 #include "items/Wiring.h"
-#include "login/LoginWnd.h"
 #include "login/Wiring.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/Wiring.h"
@@ -62,7 +61,6 @@ void InstallClient() {
   InstallGuideServices();
   InstallStandAloneChatHooks();
   InstallLaunchServices();
-  InstallLoginServices();
   InstallNpcWalkHook();
   InstallPackStyle();
   InstallRootTip();

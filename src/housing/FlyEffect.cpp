@@ -173,3 +173,8 @@ bool CFlyEffectList::DoodadFly(unsigned id, int mode, int x0, int y0, int ox, in
     AddFlyEffect(m_editX, m_editY, pieceX, pieceY, 1, record.looks);
   return true;
 }
+
+bool CFlyEffectList::DoodadFlyInSceneView(unsigned id, int mode) {
+  const HouseViewOrigin& view = g_HouseScene.GetViewOrigin();
+  return DoodadFly(id, mode, view.x0, view.y0, view.ox, view.oy);
+}

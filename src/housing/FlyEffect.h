@@ -64,6 +64,8 @@ class CFlyEffectList {
   }
   // The fly effect of a piece (mode 0 toward it, 1 away from it); false without such a piece.
   bool DoodadFly(unsigned id, int mode, int x0, int y0, int ox, int oy);
+  // The same, seen from the house scene's view origin.
+  bool DoodadFlyInSceneView(unsigned id, int mode);
 
  private:
   std::vector<std::unique_ptr<CFlyEffect>> m_effects;

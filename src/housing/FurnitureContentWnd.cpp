@@ -12,7 +12,6 @@
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
-#include "items/ItemServices.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -76,15 +75,6 @@ CCtrlGoodIcon* AddCardSlot(CControlContainer* window, int x, int y, const char* 
   return slot;
 }
 
-}  // namespace
-
-void InstallCatalogueLink() {
-  TRACE_SCOPE("InstallCatalogueLink");
-  GetItemServices().openSeriesBook = [] { CSeriesContentMgr::OpenBook(); };
-}
-
-namespace {
-const bool kCatalogueLinkInstalled = (InstallCatalogueLink(), true);
 }  // namespace
 
 int& CFurnitureContentWnd::NextMode() {

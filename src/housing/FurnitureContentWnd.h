@@ -12,10 +12,6 @@
 
 class CCtrlGoodIcon;
 
-// Using the catalogue good opens the book: the item icons' slot is filled at start-up (and
-// again by tests that reset the slots).
-void InstallCatalogueLink();
-
 class CFurnitureContentWnd : public CFurnitureBaseWnd {
   DECLARE_TAGCLASS(CFurnitureContentWnd);
   DECLARE_WINDOWS_STATE();

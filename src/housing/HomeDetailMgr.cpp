@@ -7,6 +7,7 @@
 #include "housing/HouseMiscMgr.h"
 #include "housing/HousePowerWnd.h"
 #include "housing/HouseScene.h"
+#include "net/GameControl.h"
 #include "net/Tlv.h"
 
 CHomeDetailMgr g_HomeDetailMgr;
@@ -18,6 +19,7 @@ constexpr int kHomeDetailWnd = 4355;
 constexpr int kMagicWishWnd = 4367;
 constexpr int kMagicWishCfgWnd = 4369;
 constexpr int kPopularityWnd = 4377;
+constexpr int kOwnHouseUpdate = 11;
 
 // Copies at most the field's width; a shorter item fills only the first bytes.
 template <typename T>
@@ -182,6 +184,18 @@ void CHomeDetailMgr::CPopRandProperty::ParseRecord(const char* body, std::size_t
       CopyField(m_entries.back().value32, item.data, item.length);
     }
   }
+}
+
+void CHomeDetailMgr::ReadPopularity(const char* body, std::size_t length) {
+  m_popularity.Clear();
+  m_popularity.ParseRecord(body, length);
+}
+
+void CHomeDetailMgr::RequestOwnHouseUpdate(std::int32_t board) const {
+  TRACE_SCOPE("CHomeDetailMgr::RequestOwnHouseUpdate");
+  const DWORD id = static_cast<DWORD>(board);
+  if (id != 0 && id == housing::OwnHouseId() && id == m_property.houseId && g_pGameControl != nullptr)
+    g_pGameControl->SEND_HouseOper(kOwnHouseUpdate);
 }
 
 const CHomeDetailMgr::PopEntry* CHomeDetailMgr::CPopRandProperty::GetEntry(int index) const {

@@ -104,6 +104,11 @@ class CHomeDetailMgr {
   CHomeProperty& Property() { return m_property; }
   const CHomeProperty& Property() const { return m_property; }
   CPopRandProperty& Popularity() { return m_popularity; }
+  // The popularity list of a reply, in place of the one before.
+  void ReadPopularity(const char* body, std::size_t length);
+  // The board the web page shows is the player's own house, which stands out and whose record
+  // is the current one: house operation 11 asks for its update.
+  void RequestOwnHouseUpdate(std::int32_t board) const;
   const CGoodRecord* GetPropGood(int slot) const { return m_property.GetPropGood(slot); }
   void SetEntryHouseId(DWORD id) { m_entryHouseId = id; }
   DWORD GetEntryHouseId() const { return m_entryHouseId; }

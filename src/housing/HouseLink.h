@@ -1,5 +1,5 @@
-// Fills the house managers' slots of the message handlers, the world view, the item icons and
-// the wardrobe windows; done at start-up, and again by tests that emptied the tables.
+// Fills the house managers' hooks of the item records and the prop slots' pack source; done at
+// start-up, and again by tests that emptied the tables.
 #pragma once
 
 void InstallHouseLink();

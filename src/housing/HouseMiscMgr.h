@@ -53,6 +53,8 @@ class CHouseMiscMgr {
   DWORD FindDoodadType(int function) const;
   int UpdateWndOperPrivacy();
   int GetOperMode() const { return m_mode; }
+  // The current house is another player's: visiting it, or standing outside it.
+  bool IsOtherHouse() const { return m_mode == kVisitor || m_mode == kOutsideOther; }
   // A placed piece as a good.
   static void DoodadToGood(const CDoodad& doodad, CGoodRecord& good);
   // A bag scan: count, total durability and the slot of the least worn match.

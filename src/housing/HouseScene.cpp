@@ -70,6 +70,14 @@ CDoodad* CHouseScene::FindHouseElement(DWORD id) {
   return nullptr;
 }
 
+bool CHouseScene::PlayElementShow(DWORD id, int effect) {
+  TRACE_SCOPE("CHouseScene::PlayElementShow");
+  CDoodad* doodad = FindHouseElement(id);
+  if (doodad == nullptr) return false;
+  doodad->StartShow(effect);
+  return true;
+}
+
 std::unique_ptr<CDoodad> CHouseScene::TakeHouseElement(DWORD id) {
   const auto found =
       std::find_if(m_doodads.begin(), m_doodads.end(), [id](const auto& doodad) { return doodad->GetId() == id; });

@@ -95,6 +95,8 @@ class CHouseScene {
   // The default floor and wall from the element table as it stands (the table must outlive them).
   void BuildDefaultPieces();
   CDoodad* FindByKind(int kind, bool withDefaults);
+  // Starts a show on a placed piece; false when no piece has the id.
+  bool PlayElementShow(DWORD id, int effect);
   void SetHouseMode(DWORD mode);
   void SetOwner(const char* name);
   void AddElement(DWORD id, const void* record, std::size_t length);

@@ -2,6 +2,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "housing/HouseScene.h"
 #include "hud/HudHooks.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
@@ -36,7 +37,7 @@ CAutoFightHint::Situation CAutoFightHint::Current() {
   if (g_pSelfData != nullptr) s.level = g_pSelfData->m_character.m_record.level;
   s.mapLoaded = g_pMapCellGrid != nullptr && g_pMapCellGrid->IsLoaded();
   s.guideRunning = CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0);
-  s.inHouse = CallWorldService(&WorldServices::isInHouse, "isInHouse");
+  s.inHouse = g_HouseScene.IsInHouse();
   s.volcano = GetHudHooks().volcanoFlag(5) || GetHudHooks().volcanoFlag(6);
   s.mailing = GetMailWalker().IsEnabled();
   s.autoFight = GetAutoPickMgr().IsAutoFlagOn(0);

@@ -8,6 +8,7 @@
 #include "core/KeyState.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "housing/HouseMiscMgr.h"
 #include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
@@ -417,7 +418,7 @@ void CMiniZoomMapQ::Draw() {
     if (!m_strMarked.empty() && m_strMarked == own) DrawHalo(m_ptOwnMarker.x, m_ptOwnMarker.y);
     DrawMark(m_pOwnMark, m_ptOwnMarker.x, m_ptOwnMarker.y);
   }
-  if (CallWorldService(&WorldServices::isHouseGuideActive, "isHouseGuideActive")) {
+  if (g_HousePathGuide.GetTarget() != 0) {
     for (int i = 0; i < 3; ++i) {
       const double x = (static_cast<double>(kHouseGuideTiles[i].x) * r.width / r.mapWidth - m_rcView.left - 2) / m_fScale;
       const double y = (static_cast<double>(kHouseGuideTiles[i].y) * r.height / r.mapHeight - m_rcView.top - 21) / m_fScale;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/Trace.h"
+#include "housing/HouseMiscMgr.h"
 #include "hud/TransportPointList.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
-#include "protocol/ProtocolServices.h"
 
 namespace {
 
@@ -20,23 +20,21 @@ constexpr int kShowTargetsOperation = 45;
 void FollowTarget(CMainWnd&, const BoxAnswer&) {
   TRACE_SCOPE("FollowTarget");
   if (g_pGameControl == nullptr) return;
-  const auto texts = CallSlot(GetProtocolServices().houseFollowTarget, "houseFollowTarget",
-                              std::pair<std::string, std::string>{});
-  const std::string body = texts.first + '\0' + texts.second;
+  const CHouseTargetData::Target& chosen = g_HouseTargetData.chosen;
+  const std::string body = chosen.text + '\0' + chosen.second;
   g_pGameControl->SEND_HouseOper(kFollowOperation, body.data(), body.size());
 }
 
 void SearchAround(bool allowChoosing) {
   TRACE_SCOPE("SearchAround");
   if (g_pGameControl == nullptr) return;
-  const HouseSearchCentre centre = CallSlot(GetProtocolServices().houseSearchCentre, "houseSearchCentre",
-                                            HouseSearchCentre{});
+  const CHouseTargetData& centre = g_HouseTargetData;
+  const bool mapSearch = centre.mapSearch != 0;
   std::string body;
-  Append(body, static_cast<WORD>(centre.x));
-  Append(body, static_cast<WORD>(centre.y));
-  body += centre.mapSearch ? centre.mapText : centre.searchText;
-  g_pGameControl->SEND_HouseOper(centre.mapSearch ? kMapSearchOperation : kTargetSearchOperation, body.data(),
-                                 body.size());
+  Append(body, static_cast<WORD>(centre.valueX));
+  Append(body, static_cast<WORD>(centre.valueY));
+  body += mapSearch ? centre.destinationText : centre.fireplaceText;
+  g_pGameControl->SEND_HouseOper(mapSearch ? kMapSearchOperation : kTargetSearchOperation, body.data(), body.size());
   if (allowChoosing) g_TransportPointList.m_bChoosingAllowed = true;
 }
 void SearchAroundFromRootBox(CMainWnd&, const BoxAnswer&) { SearchAround(true); }

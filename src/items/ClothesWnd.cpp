@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/ClothesMgr.h"
 #include "items/ItemWndHelpers.h"
 #include "items/PetWardrobeHooks.h"
@@ -32,7 +33,7 @@ constexpr int kShelfPicture = 4301;
 constexpr int kEquipPack = 4;
 
 // The closet of another player's house takes nothing and gives nothing.
-bool ClosetLocked() { return g_ClothesMgr.GetKind() == 1 && PetWardrobeHooks().inOtherHouse(); }
+bool ClosetLocked() { return g_ClothesMgr.GetKind() == 1 && g_HouseMiscMgr.IsOtherHouse(); }
 
 void SendMove(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Use_Item(good, srcPack, srcSlot, dstPack, 0, 0, 0, 0);

@@ -7,6 +7,7 @@
 
 #include "core/Audio.h"
 #include "core/KeyState.h"
+#include "housing/HouseMiscMgr.h"
 #include "render/Texture.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
@@ -17,6 +18,7 @@
 #include "housing/HEMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitRender.h"
@@ -178,7 +180,7 @@ DWORD CCtrlGoodIcon::FrameColor(const CGoodRecord& good, int& overlay) const {
     case 61:
     case 62:
     case 63:
-      colour = CallItemSlot(GetItemServices().kitchenwareColor, "kitchenwareColor", colour, good);
+      colour = CRestaurantEmloyeeEquipMgr::GetGradeColor(&good);
       break;
     case 350:
       if (good.GetLevelByte() >= 70) colour = 0x80F0F040;
@@ -366,7 +368,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
     PlayHandlingSound();
     if (IsFixedSlotPack(m_nPackType)) {
       TackMouse();
-      CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+      g_HouseMiscMgr.UpdateMappedItems();
     } else {
       ReserveItem();
     }

@@ -13,6 +13,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseScene.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
@@ -28,7 +29,6 @@
 #include "world/LabelDraw.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 using namespace tipitem;
 
@@ -229,7 +229,7 @@ void CCtrlTip::DrawNpcPlate(const CSimpleCharacter& npc) {
   const int top = npc.m_nPlateY - (record.looks.body == 55 ? 288 : 32);
   std::string name;
   std::string second;
-  if (CallWorldService(&WorldServices::isInHouse, "isInHouse")) {
+  if (g_HouseScene.IsInHouse()) {
     const std::string owner = Field(npc.GetTextField(4));
     name = Fmt(IsBoardLooks(record.looks.body) ? "%s的牌子" : "%s的小屋", owner.c_str());
   } else {

@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/ExchangeMenu.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -13,6 +14,8 @@
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
 #include "ui/MainWin.h"
 
 namespace {
@@ -204,7 +207,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     } else {
       mouse.state = 0;
     }
-    CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+    g_HouseMiscMgr.UpdateMappedItems();
     return;
   }
   CGoodRecord* head = FindPackHead(packType);
@@ -235,7 +238,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     else
       PackCount(packType) = 0;
   }
-  CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 void CCtrlGoodIcon::ClearItems(int packType, DWORD id) {
@@ -274,7 +277,7 @@ void CCtrlGoodIcon::ClearItems(int packType, DWORD id) {
       }
     }
   }
-  CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 // ---- Fixed-slot packs ----
@@ -403,7 +406,7 @@ bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
 
 bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
   MsgHeader header{};
-  header.value = static_cast<std::int32_t>(CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
+  header.value = static_cast<std::int32_t>(restaurant_ui::Equip().m_dwCurEmployee);
   header.at6 = static_cast<WORD>(subCode);
   header.at8 = static_cast<WORD>(first);
   header.at10 = static_cast<WORD>(second);

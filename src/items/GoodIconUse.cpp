@@ -10,12 +10,17 @@
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TipsMgr.h"
+#include "housing/FurUpgrade.h"
 #include "housing/FurUpgradeWnds.h"
+#include "housing/HomeHelpMgr.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
 #include "trade/ShopMgr.h"
 #include "ui/MainWin.h"
 #include "ui/PopupMenuItem.h"
@@ -67,7 +72,7 @@ bool CCtrlGoodIcon::IsUsableGood(const CGoodRecord* good) {
 void CCtrlGoodIcon::UseRequest(CGoodRecord* good, int value) {
   if (g_pGameControl)
     g_pGameControl->SEND_Use_Item(good, m_nPackType, m_nIndex, CGameControl::kPackUse, 0, 0, value, 0);
-  CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 bool CCtrlGoodIcon::UseItem() {
@@ -134,7 +139,7 @@ bool CCtrlGoodIcon::UseItem() {
           4439, 1, this, kCardBoxTime, 769, 768);
       return true;
     case 209:
-      CallItemSlot(GetItemServices().setFurnitureUpgradeTarget, "setFurnitureUpgradeTarget", *good);
+      g_FurUpgradeState.SetPending(good);
       break;
     case 248:
       RootWndMsg(883, 1, CtrlParam(this));
@@ -203,7 +208,7 @@ bool CCtrlGoodIcon::UseItem() {
       break;
     case 274:
       if (shape == 1) {
-        CallItemSlot(GetItemServices().openSeriesBook, "openSeriesBook");
+        CSeriesContentMgr::OpenBook();
         return true;
       }
       break;
@@ -417,8 +422,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       if (good == nullptr || good->IsEmpty()) return;
       if (m_nPackType == kPackRestaurantStore) {
         MsgHeader header{};
-        header.value = static_cast<std::int32_t>(
-            CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
+        header.value = static_cast<std::int32_t>(restaurant_ui::Equip().m_dwCurEmployee);
         header.at6 = 61;
         const DWORD id = good->Wire().id;
         if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);
@@ -433,8 +437,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
     case kOpExportRestaurant: {
       if (good == nullptr || good->IsEmpty()) return;
       MsgHeader header{};
-      header.value = static_cast<std::int32_t>(
-          CallItemSlot(GetItemServices().currentEmployeeId, "currentEmployeeId", DWORD{0}));
+      header.value = static_cast<std::int32_t>(restaurant_ui::Equip().m_dwCurEmployee);
       header.at6 = static_cast<WORD>(operation == kOpImportRestaurant ? 53 : 54);
       const DWORD id = good->Wire().id;
       if (g_pGameControl) g_pGameControl->SEND_Restaurant(header, &id, sizeof id);

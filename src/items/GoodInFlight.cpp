@@ -6,8 +6,8 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 
@@ -177,7 +177,7 @@ void CGoodInFlight::Return() {
     }
   }
   Helper()->EndSubmit();
-  CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 void CGoodInFlight::PlaceOffer() {

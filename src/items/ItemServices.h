@@ -35,13 +35,6 @@ struct ItemServices {
   // Adds a part put into the mall basket to its gold sum (money types below 2) or its second
   // sum (type 2) and refreshes the basket's totals (CTradeHelper::UpdatePushcart).
   Hook<void(DWORD total, int moneyType)> addToPushcart{"items.addToPushcart"};
-  // Housing (subsystem 13).
-  Hook<void()> updateMappedItems{"items.updateMappedItems"};                // CHouseMiscMgr::UpdateMappedItems
-  Hook<void(const CGoodRecord& good)> setFurnitureUpgradeTarget{"items.setFurnitureUpgradeTarget"};
-  Hook<void()> openSeriesBook{"items.openSeriesBook"};                   // CSeriesContentMgr::OpenBook
-  // Restaurant (subsystem 15).
-  Hook<DWORD()> currentEmployeeId{"items.currentEmployeeId"};
-  Hook<DWORD(const CGoodRecord& good)> kitchenwareColor{"items.kitchenwareColor"};  // GetGradeColor
   // Enhancement windows (8.141): the decoration kind of a good (0 none, 1 bore, 2 inlay) and
   // whether the decoration window takes a good for a slot.
   Hook<int(const CGoodRecord& good)> decorationKind{"items.decorationKind"};

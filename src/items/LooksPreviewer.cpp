@@ -8,13 +8,15 @@
 #include "gamedata/GameData.h"
 #include "gamedata/OPInfo.h"
 #include "gamedata/XmlSimItemMgr.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseMiscMgr.h"
+#include "housing/HouseScene.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/ClothesMgr.h"
 #include "items/CtrlTip.h"
 #include "items/DefaultLooks.h"
 #include "items/FigureStep.h"
 #include "items/PetPicture.h"
-#include "items/PetWardrobeHooks.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/LabelDraw.h"
@@ -123,8 +125,8 @@ void CLooksPreviewer::InitLooks(DWORD characterId) {
       m_nSex = self.m_record.sex;
       name = self.GetTextField(0) != nullptr ? self.GetTextField(0) : "";
     }
-    PetWardrobeHooksTable& hooks = PetWardrobeHooks();
-    if (hooks.inHouse() && g_ClothesMgr.GetKind() == 1 && hooks.inOtherHouse()) name = hooks.houseOwnerName();
+    if (g_HouseScene.IsInHouse() && g_ClothesMgr.GetKind() == 1 && g_HouseMiscMgr.IsOtherHouse())
+      name = g_HomeDetailMgr.Property().owner;
   } else if (const CSimpleCharacter* other = GetMapArray().GetCharacter(characterId)) {
     std::memcpy(m_looks[0].data(), &other->m_record.looks, kSlotBytes);
     m_nJob = other->m_record.classId;
@@ -331,7 +333,7 @@ void CLooksPreviewer::DrawMe(int x, int y) {
     if (variant < 2)
       tk::DrawTextureNL(x + 40, y - 2, tk::GetTex(tk::kInterfacePackage, value + kHousePictureBase[variant]), 0xFFFFFFFF);
     else
-      PetWardrobeHooks().drawHouseElementIcon(value, x + 40, y + 5, x + 206, y + 193);
+      g_HouseScene.DrawHouseElementIcon(value, RECT{x + 40, y + 5, x + 206, y + 193}, true);
     return;
   }
   FigureLook figure;

@@ -13,7 +13,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Texture.h"
 #include "ui/ButtonS.h"
@@ -44,18 +43,6 @@ void Confirm(const char* text, int okCommand) {
 }
 
 }  // namespace
-
-// The protocol handlers' view of the log-in windows.
-void InstallLoginServices() {
-  ProtocolServices& services = GetProtocolServices();
-  services.clearLoginWaiting = [] { CUserLoginWnd::State().sent = false; };
-  services.loginRefused = [] {
-    UserLoginState& state = CUserLoginWnd::State();
-    if (state.sent) state.automatic = false;
-  };
-  services.clearServerAutoChoice = [] { CSelectServerWnd::ClearChoicePending(); };
-  services.loginAccountWndExists = [] { return s_pLoginWnd != nullptr && s_pLoginWnd->GetUserLoginWnd() != nullptr; };
-}
 
 CLoginWnd* GetLoginWnd() { return s_pLoginWnd; }
 

@@ -117,5 +117,3 @@ class CLoginWnd : public CCtrlWindowS {
 
 // The log-in screen while it exists.
 CLoginWnd* GetLoginWnd();
-// What the protocol handlers ask of the log-in windows; each answer looks for the window.
-void InstallLoginServices();

@@ -21,6 +21,10 @@ struct UserLoginState {
   bool automatic = true;
   int refreshCount = 0;
   bool staffAccount = false;
+  // A refused account: the automatic log-in stops when a request was out.
+  void StopAutomaticOnRefusal() {
+    if (sent) automatic = false;
+  }
 };
 
 class CUserLoginWndPlus : public CCtrlWindowS {

@@ -13,6 +13,8 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
+#include "housing/FlyEffect.h"
+#include "housing/HouseScene.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolHelpers.h"
@@ -454,16 +456,15 @@ void CGameControl::MSG_Char_Show(const char* msg, int length) {
   const DWORD object = static_cast<DWORD>(header.value);
   const int show = header.at6;
   const DWORD value = header.at8 | static_cast<DWORD>(header.at10) << 16;
-  const ProtocolServices& services = GetProtocolServices();
   CCharacter* self = OwnCharacter();
   const bool own = IsSelf(object);
   CSimpleCharacter* node = own ? nullptr : InView(object);
   if (show >= 761 && show <= 768) {
-    CallSlot(services.housePlayEffect, "housePlayEffect", false, object, show);
+    g_HouseScene.PlayElementShow(object, show);
   } else if (show == 391) {
-    CallSlot(services.housePlayEffect, "housePlayEffect", false, object, 454);
+    g_HouseScene.PlayElementShow(object, 454);
   } else if (show == 392 || show == 393) {
-    CallSlot(services.houseElementOp, "houseElementOp", object, show - 392);
+    g_FlyEffectList.DoodadFlyInSceneView(object, show - 392);
   } else if (show == 389) {
     if (node != nullptr) node->StartShowEffect(node->m_record.scale * 2, node->m_record.scale, GetTickCount(), 3600);
     ShowOn(389, object);
@@ -494,7 +495,7 @@ void CGameControl::MSG_Char_Show(const char* msg, int length) {
   } else if (own || node != nullptr) {
     ShowOn(show, object);
   } else {
-    CallSlot(services.housePlayEffect, "housePlayEffect", false, object, show);
+    g_HouseScene.PlayElementShow(object, show);
   }
 }
 

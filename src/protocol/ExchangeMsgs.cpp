@@ -13,6 +13,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/XmlItemMgr.h"
+#include "housing/FurUpgrade.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
@@ -143,7 +144,7 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
     RootWndMsg(781, 0);
     RootWndMsg(782, 0);
     if (header.at10 == kFurnitureUpgradeMenu) {
-      CallSlot(GetProtocolServices().furnitureTakePending, "furnitureTakePending");
+      g_FurUpgradeState.TakePending();
       RootWndMsg(780, 0);
       RootWndMsg(813, 0);
       RootWndMsg(4404, 1);

@@ -7,6 +7,13 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/WishMgr.h"
+#include "housing/FurUpgrade.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HomeHelpAssisWnd.h"
+#include "housing/HomeHelpMgr.h"
+#include "housing/HouseMiscMgr.h"
+#include "housing/HouseScene.h"
+#include "housing/MouseGameData.h"
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
@@ -14,6 +21,7 @@
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantData.h"
 #include "ui/MainWin.h"
 #include "world/MapArray.h"
 
@@ -70,9 +78,11 @@ std::string Field(std::string_view body, std::size_t offset, std::size_t size) {
 
 // Whether a house window may open by itself: none is open and the home guide does not run.
 bool HouseWindowsFree() {
-  return !CallSlot(GetProtocolServices().houseAnyHomeWndOpen, "houseAnyHomeWndOpen", false) &&
+  return !g_HouseMiscMgr.IsAnyHomeWndOpen() &&
          !g_HomeGuide.IsRunning();
 }
+
+bool VisitingTheHouse() { return g_HouseMiscMgr.GetOperMode() == CHouseMiscMgr::kVisitor; }
 
 void OpenAndShow(int id) {
   RootWndMsg(id, kOpOpen, 0);
@@ -82,9 +92,8 @@ void OpenAndShow(int id) {
 // 3 and 5: the property record, the detail or setting window when the house asks for it, and
 // the wish windows refreshed.
 void HouseProperty(int subCode, std::string_view body) {
-  ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.homePropertyParse, "homePropertyParse", body.data(), body.size());
-  if (HouseWindowsFree() && CallSlot(services.houseMiscOpenFlag, "houseMiscOpenFlag", false))
+  g_HomeDetailMgr.Property().ParseData(body.data(), body.size());
+  if (HouseWindowsFree() && !VisitingTheHouse())
     OpenAndShow(subCode == 3 ? kCmdHomeDetail : kCmdHomeSetting);
   RootWndMsg(kCmdMagicWish, kOpRefresh, 0);
   RootWndMsg(kCmdMagicWish, kOpRefresh, 0);
@@ -93,15 +102,13 @@ void HouseProperty(int subCode, std::string_view body) {
 
 // 7: the player enters a house.
 void EnterHouse(std::string_view body) {
-  ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.setHouseMode, "setHouseMode", 1);
-  CallSlot(services.homePropertyClear, "homePropertyClear");
-  CallSlot(services.homePropertyParse, "homePropertyParse", body.data(), body.size());
-  const char* owner = CallSlot(services.homePropertyOwnerName, "homePropertyOwnerName", static_cast<const char*>(""));
-  CallSlot(services.houseSetOwner, "houseSetOwner", owner != nullptr ? owner : "");
-  if (HouseWindowsFree() && !CallSlot(services.houseMiscOpenFlag, "houseMiscOpenFlag", false))
-    OpenAndShow(kCmdHomeDetail);
-  CallSlot(services.houseOpenBoardWhenAsked, "houseOpenBoardWhenAsked");
+  g_HouseScene.SetHouseMode(1);
+  CHomeDetailMgr::CHomeProperty& property = g_HomeDetailMgr.Property();
+  property.Clear();
+  property.ParseData(body.data(), body.size());
+  g_HouseScene.SetOwner(property.owner.c_str());
+  if (HouseWindowsFree() && VisitingTheHouse()) OpenAndShow(kCmdHomeDetail);
+  g_HouseScene.ShouldOpenBoard();
 }
 
 // 22: the wishes to learn.
@@ -111,10 +118,6 @@ void WishesToLearn(std::string_view body) {
     g_WishMgr.SetCurrentWishes(reinterpret_cast<const BYTE*>(body.data() + 5), body.size() - 5);
   if (body.size() >= 5 && body[4] != 0) g_WishMgr.GenerateRandomId();
   RootWndMsg(kCmdMagicWishLearn, kOpOpen, value);
-}
-
-void ParseTargets(HouseTargetList list, std::string_view body) {
-  CallSlot(GetProtocolServices().houseTargetParse, "houseTargetParse", list, body.data(), body.size());
 }
 
 // 46: the fireplace introduction: {u32 kind, 2 bytes, the 68-byte record of the house's piece};
@@ -158,7 +161,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
     case 14:
     case 15:
     case 17:
-      CallSlot(services.houseWndFx, "houseWndFx", body.data(), body.size(), subCode);
+      g_HouseMiscMgr.WndFx(body.data(), body.size(), subCode);
       break;
     case 21:
       RootWndMsg(kCmdMagicWish, 0, 0);
@@ -168,13 +171,13 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       break;
     case 24:
     case 26:
-      CallSlot(services.homeHelpUpdateCard, "homeHelpUpdateCard", body.data(), body.size(), subCode == 24 ? 1 : 0);
+      g_HomeHelpMgr.UpdateCard(body.data(), body.size(), subCode == 24);
       break;
     case 27:
       RootWndMsg(kCmdFurnitureContent, kOpOpen, 0);
       break;
     case 28:
-      CallSlot(services.houseSearchList, "houseSearchList", body.data(), body.size());
+      g_HouseSearchList.Parse(body.data(), body.size());
       break;
     case 30:
       RootWndMsg(kCmdMagicWish, kOpOpen, FirstI32(body));
@@ -183,14 +186,14 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       RootWndMsg(kCmdHomeSetting, kOpSettingPage, 0);
       break;
     case 33:
-      CallSlot(services.homeHelpAssistantText, "homeHelpAssistantText", body.data(), body.size());
+      CHomeHelpAssisWnd::SetAssistantText(body.data(), body.size());
       break;
     case 34:
-      ParseTargets(HouseTargetList::kSearch, body);
+      g_HouseTargetData.ParseTargetSearch(body.data(), body.size());
       break;
     case 36:
       if (protocol::IsAutoWndOpen(kCmdFireplaceTransport)) break;
-      ParseTargets(HouseTargetList::kFireplace, body);
+      g_HouseTargetData.ParseFireplaceTargets(body.data(), body.size());
       RootWndMsg(kCmdFireplaceTransport, kOpOpen, 0);
       break;
     case 37:
@@ -201,10 +204,10 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       if (static_cast<BYTE>(body[0]) == kMapListSelector)
         CallSlot(services.transportParseDetails, "transportParseDetails", body.data() + 1, body.size() - 1);
       else if (body[0] == 0)
-        ParseTargets(HouseTargetList::kList, body.substr(1));
+        g_HouseTargetData.ParseTargetList(body.data() + 1, body.size() - 1);
       break;
     case 39:
-      ParseTargets(HouseTargetList::kMap, body);
+      g_HouseTargetData.ParseMapTargets(body.data(), body.size());
       break;
     case 40:
       CallSlot(services.transportParseList, "transportParseList", body.data(), body.size());
@@ -215,11 +218,11 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       RootWndMsg(kCmdPointingTransport, 0, 0);
       break;
     case 44:
-      CallSlot(services.housePopularityParse, "housePopularityParse", body.data(), body.size());
+      g_HomeDetailMgr.ReadPopularity(body.data(), body.size());
       RootWndMsg(kCmdPopularity, kOpOpen, 0);
       break;
     case 45:
-      CallSlot(services.houseShowTargets, "houseShowTargets");
+      g_HouseTargetData.targetsShown = 1;
       break;
     case 46:
       FireplaceIntro(body);
@@ -231,15 +234,15 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
       RootWndMsg(kCmdFurEleChange, kOpRefresh, FirstI32(body));
       break;
     case 54:
-      CallSlot(services.houseMouseGame, "houseMouseGame", true, body.data(), body.size());
+      g_MouseGameData.StartGame(body.data(), body.size());
       RootWndMsg(kCmdMouseGame, kOpOpen, 0);
       break;
     case 55:
-      CallSlot(services.houseMouseGame, "houseMouseGame", false, body.data(), body.size());
+      g_MouseGameData.SetExchange(body.data(), body.size());
       break;
     case 56:
     case 57:
-      if (body.size() >= 2) CallSlot(services.houseSetValue, "houseSetValue", FirstU16(body), subCode == 56 ? 0 : 1);
+      if (body.size() >= 2) g_FurUpgradeState.SetResult(static_cast<WORD>(FirstU16(body)), subCode == 56 ? 0 : 1);
       break;
     default:
       break;
@@ -251,18 +254,16 @@ void CGameControl::MSG_House_Element_Add(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.houseAddElement, "houseAddElement", static_cast<DWORD>(header.value), body.data(), body.size());
-  CallSlot(services.houseUpdateMappedItems, "houseUpdateMappedItems");
+  g_HouseScene.AddElement(static_cast<DWORD>(header.value), body.data(), body.size());
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 void CGameControl::MSG_House_Element_Remove(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_House_Element_Remove");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.houseRemoveElement, "houseRemoveElement", static_cast<DWORD>(header.value));
-  CallSlot(services.houseUpdateMappedItems, "houseUpdateMappedItems");
+  g_HouseScene.RemoveElement(static_cast<DWORD>(header.value));
+  g_HouseMiscMgr.UpdateMappedItems();
 }
 
 void CGameControl::MSG_House_Element_Patch(const char* msg, int length) {
@@ -270,13 +271,12 @@ void CGameControl::MSG_House_Element_Patch(const char* msg, int length) {
   MsgHeader header;
   if (length < kShortestElementPatch || !ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().houseElementPatch, "houseElementPatch", false, static_cast<DWORD>(header.value),
-           body.data(), body.size());
+  g_HouseScene.PatchElement(static_cast<DWORD>(header.value), reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
 void CGameControl::MSG_Restaurant(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Restaurant");
-  CallSlot(GetProtocolServices().parseRestaurantMsg, "parseRestaurantMsg", msg, length);
+  g_RestaurantData.ParseRestaurantMsg(msg, length);
 }
 
 void CGameControl::MSG_BBS_Info(const char* msg, int length) {
@@ -292,8 +292,7 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
                          static_cast<BYTE>(HeaderByte(header, 6)), static_cast<BYTE>(HeaderByte(header, 7))};
   ProtocolServices& services = GetProtocolServices();
   const bool hasBoard = record.value != 0 || record.kind != 0;
-  const DWORD houseOwner = CallSlot(services.homePropertyOwnerId, "homePropertyOwnerId", static_cast<DWORD>(0));
-  if (static_cast<DWORD>(header.value) == houseOwner) {
+  if (static_cast<DWORD>(header.value) == g_HomeDetailMgr.Property().houseId) {
     if (!hasBoard) {
       PushTalkLine("没有留言。请稍后再试", kBoardLineType, kBoardLineColour);
       return;

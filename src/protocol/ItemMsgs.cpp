@@ -14,6 +14,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRefresh.h"
 #include "gamedata/MagicDataMgr.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
@@ -289,7 +290,7 @@ void RefreshAfterGoods(unsigned what) {
   if ((what & kRefreshNpcGoods) && g_pClientData != nullptr) g_pClientData->m_npcTalkMgr.RefreshGoodsState();
   if (what & kRefreshMarbles) GoodRefresh().updateHoodleNum();
   if (what & kRefreshRebirth) CallSlot(services.refreshRebirthData, "refreshRebirthData");
-  if (what & kRefreshMapped) CallItemSlot(GetItemServices().updateMappedItems, "updateMappedItems");
+  if (what & kRefreshMapped) g_HouseMiscMgr.UpdateMappedItems();
   if (what & kRefreshPig) GetPigState().Reset();
   if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();
   if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)

@@ -7,6 +7,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/StaticData.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/RootKeyServices.h"
@@ -110,7 +111,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
     return;
   }
   ProtocolServices& services = GetProtocolServices();
-  if (CallSlot(services.loginAccountWndExists, "loginAccountWndExists", false)) {
+  if (GetLoginWnd() != nullptr && GetLoginWnd()->GetUserLoginWnd() != nullptr) {
     QuitClient();
     return;
   }

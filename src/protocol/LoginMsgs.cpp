@@ -13,6 +13,8 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "login/SelectServerWnd.h"
+#include "login/UserLoginWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -40,7 +42,7 @@ constexpr int kQuitWord = 2;
 // Verification failures over the whole run.
 int s_nCodeFailures = 0;
 
-void ClearLoginWaiting() { CallSlot(GetProtocolServices().clearLoginWaiting, "clearLoginWaiting"); }
+void ClearLoginWaiting() { CUserLoginWnd::State().sent = false; }
 
 BYTE HeaderByte(const MsgHeader& header, int index) {
   BYTE bytes[sizeof(MsgHeader)];
@@ -230,7 +232,7 @@ void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_UserPwdFail");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().loginRefused, "loginRefused");
+  CUserLoginWnd::State().StopAutomaticOnRefusal();
   ClearLoginWaiting();
   const int reason = HeaderByte(header, 0);
   const int sub = HeaderByte(header, 1);
@@ -356,7 +358,7 @@ void CGameControl::MSG_Login_CharServer(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_CharServer");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().clearServerAutoChoice, "clearServerAutoChoice");
+  CSelectServerWnd::ClearChoicePending();
   const std::string notice = PaidTimeNotice(header);
   if (!notice.empty()) Alert(notice.c_str());
   ServerAddress server;

@@ -12,6 +12,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseScene.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/LoginProtocol.h"
@@ -19,6 +20,8 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "restaurant/RestaurantUi.h"
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
@@ -162,7 +165,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();
   if (name == kMeditationRoom) CallSlot(services.sendChatText, "sendChatText", static_cast<const char*>(kMeditationText), 2);
   ClearServerGuides();
-  CallSlot(services.setHouseMode, "setHouseMode", 0);
+  g_HouseScene.SetHouseMode(0);
 }
 
 void CGameControl::MSG_Map_Change(const char*, int) {
@@ -211,7 +214,7 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   RootWndMsg(4444, 0, 0);
   RootWndMsg(4445, 0, 0);
   RootWndMsg(4471, 0, 0);
-  CallSlot(services.clearRestaurantEquip, "clearRestaurantEquip");
+  restaurant_ui::Equip().Clear();
 }
 
 void CGameControl::MSG_Map_Jump(const char* msg, int length) {

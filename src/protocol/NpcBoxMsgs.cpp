@@ -9,6 +9,7 @@
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/ExchangeMenu.h"
+#include "housing/FurUpgrade.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
@@ -123,7 +124,7 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
       RootWndMsg(code == 105 ? 4397 : 4398, 1);
       break;
     case 108:
-      if (CallSlot(services.furnitureHasFengShui, "furnitureHasFengShui", false))
+      if (g_FurUpgradeState.HasFengShui())
         RootWndMsg(4403, 1);
       else
         Alert("这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性");

@@ -39,23 +39,12 @@ struct MagicShowFields {
   int speed = 0;
 };
 
-// The house target data's readers.
-enum class HouseTargetList { kSearch, kFireplace, kList, kMap };
 // A board as the board answer describes it.
 struct BbsInfoRecord {
   std::int32_t owner = 0;
   std::int32_t value = 0;
   BYTE kind = 0;
   BYTE extra = 0;
-};
-// The centre of a house search the fireplace transport window chose: a map search (operation
-// 39 with the map text) or a target search (34 with the search text).
-struct HouseSearchCentre {
-  bool mapSearch = false;
-  int x = 0;
-  int y = 0;
-  std::string mapText;
-  std::string searchText;
 };
 
 class CControl;
@@ -73,10 +62,6 @@ static_assert(sizeof(BuyListEntry) == 12, "a buy-list entry is 12 bytes on the w
 
 struct ProtocolServices {
   // Log-in and character selection.
-  Hook<void()> clearLoginWaiting{"protocol.clearLoginWaiting"};        // the log-in windows' waiting flags
-  Hook<void()> loginRefused{"protocol.loginRefused"};  // a refused account: the automatic log-in stops when a request was out
-  Hook<void()> clearServerAutoChoice{"protocol.clearServerAutoChoice"};    // CSelectServerWnd's automatic-choice flag
-  Hook<bool()> loginAccountWndExists{"protocol.loginAccountWndExists"};    // CUserLoginWnd exists
   // The launch parameters "ip" and "port", when the program was started with parameters.
   Hook<bool(std::string& ip, int& port)> launchServer{"protocol.launchServer"};
   // World view and automation.
@@ -101,12 +86,8 @@ struct ProtocolServices {
   Hook<void(int kind)> stampUse{"protocol.stampUse"};
   Hook<int(int effect)> effectFrameDuration{"protocol.effectFrameDuration"};
   // Housing, guides, the overlay framework, the puppet show, the pig monitor, the restaurant.
-  Hook<bool(DWORD element, int effect)> housePlayEffect{"protocol.housePlayEffect"};  // false: no such element
-  Hook<void(DWORD element, int mode)> houseElementOp{"protocol.houseElementOp"};
-  Hook<void(int mode)> setHouseMode{"protocol.setHouseMode"};
   Hook<void()> closeAirHaven{"protocol.closeAirHaven"};  // COVKMgr::CloseAirHaven
   Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
-  Hook<void()> clearRestaurantEquip{"protocol.clearRestaurantEquip"};
   // Head-up display and chat.
   Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, while it exists
   Hook<void(const char* text, int length)> sendChatText{"protocol.sendChatText"};  // CGameControl::SEND_Message_Send
@@ -132,7 +113,6 @@ struct ProtocolServices {
   Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // the pet skill table's answer
   // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
   // (CTradeHelper), the second shelf, the market (CMarketMgr).
-  Hook<void()> furnitureTakePending{"protocol.furnitureTakePending"};  // CFurUpgradeState::TakePending
   Hook<void(const char* msg, int length)> tradeHelperMenu{"protocol.tradeHelperMenu"};
   Hook<void(const BYTE* records, int count)> tradeHelperShelf{"protocol.tradeHelperShelf"};  // kinds 3 and 35
   Hook<void(int bits)> tradeHelperOptions{"protocol.tradeHelperOptions"};
@@ -141,7 +121,6 @@ struct ProtocolServices {
   Hook<void(const BYTE* records, int count)> fillSecondShelf{"protocol.fillSecondShelf"};
   // list, the selected furniture's feng-shui attributes.
   Hook<void(const BYTE* data, std::size_t length)> commonListParse{"protocol.commonListParse"};
-  Hook<bool()> furnitureHasFengShui{"protocol.furnitureHasFengShui"};
   // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
   // null when it has none; CMonitorWndQ::SetGardenHint.
   Hook<void(DWORD value)> setGardenHint{"protocol.setGardenHint"};
@@ -179,43 +158,8 @@ struct ProtocolServices {
   Hook<std::int32_t()> embedIEBoardOwner{"protocol.embedIEBoardOwner"};  // the board owner the browser shows
   Hook<void(const BbsInfoRecord& record)> embedIESetBBSInfo{"protocol.embedIESetBBSInfo"};
   Hook<void(int kind)> embedIESendGUIDRequest{"protocol.embedIESendGUIDRequest"};
-  // ---- The web pages' board exchange: the current house (filled by housing) ----
-  Hook<void(std::int32_t board)> requestOwnHouseUpdate{"protocol.requestOwnHouseUpdate"};  // house operation 11 for the own house
-  // ---- end of the web pages' block ----
   // The shortcut bar's current page (-1 without a bar), saved when an arena starts.
   Hook<int()> accelCurrentPage{"protocol.accelCurrentPage"};
-  // Housing: the property record (CHomeDetailMgr::CHomeProperty) and its owner, the house
-  // scene's elements, owner and board, the miscellany (window effects, open state), the help
-  // cards, the search list, the fireplace, target and popularity data, the mouse game and the
-  // house value.
-  Hook<void()> homePropertyClear{"protocol.homePropertyClear"};
-  Hook<void(const char* data, std::size_t length)> homePropertyParse{"protocol.homePropertyParse"};
-  Hook<DWORD()> homePropertyOwnerId{"protocol.homePropertyOwnerId"};
-  Hook<const char*()> homePropertyOwnerName{"protocol.homePropertyOwnerName"};
-  Hook<bool()> houseAnyHomeWndOpen{"protocol.houseAnyHomeWndOpen"};
-  Hook<bool()> houseMiscOpenFlag{"protocol.houseMiscOpenFlag"};
-  Hook<void(const char* name)> houseSetOwner{"protocol.houseSetOwner"};
-  Hook<void()> houseOpenBoardWhenAsked{"protocol.houseOpenBoardWhenAsked"};  // CHouseScene::ShouldOpenBoard and the board
-  Hook<void(const char* data, std::size_t length, int subCode)> houseWndFx{"protocol.houseWndFx"};
-  Hook<void(const char* data, std::size_t length, int flag)> homeHelpUpdateCard{"protocol.homeHelpUpdateCard"};
-  Hook<void(const char* data, std::size_t length)> houseSearchList{"protocol.houseSearchList"};
-  Hook<void(const char* data, std::size_t length)> homeHelpAssistantText{"protocol.homeHelpAssistantText"};  // CHomeHelpAssisWnd
-  Hook<void(HouseTargetList list, const char* data, std::size_t length)> houseTargetParse{"protocol.houseTargetParse"};
-  Hook<void()> houseShowTargets{"protocol.houseShowTargets"};  // CHouseTargetData's targets-shown flag
-  // CHouseTargetData's choices in the fireplace transport window: the two texts of the target
-  // to follow, and the centre of a search with its kind and texts.
-  Hook<std::pair<std::string, std::string>()> houseFollowTarget{"protocol.houseFollowTarget"};
-  Hook<HouseSearchCentre()> houseSearchCentre{"protocol.houseSearchCentre"};
-  Hook<void(const char* data, std::size_t length)> housePopularityParse{"protocol.housePopularityParse"};
-  Hook<void(bool fill, const char* data, std::size_t length)> houseMouseGame{"protocol.houseMouseGame"};
-  Hook<void(int value, int flag)> houseSetValue{"protocol.houseSetValue"};
-  Hook<void(DWORD id, const char* data, std::size_t length)> houseAddElement{"protocol.houseAddElement"};
-  Hook<void(DWORD id)> houseRemoveElement{"protocol.houseRemoveElement"};
-  Hook<bool(DWORD id, const char* patches, std::size_t length)> houseElementPatch{"protocol.houseElementPatch"};  // false: none
-  Hook<void()> houseUpdateMappedItems{"protocol.houseUpdateMappedItems"};
-  // The restaurant manager's parser, handed every restaurant message whole.
-  Hook<void(const char* msg, int length)> parseRestaurantMsg{"protocol.parseRestaurantMsg"};
-  // The overlay framework (COVKMgr).
   Hook<void(const char* msg, int length)> ovkRecv{"protocol.ovkRecv"};  // with the game's callback object set first
   // Events and mini-games: the hundred and treasure grids, the treasure-box data block and
   // record list, the blessings, the volcano island, the flying effects and the newbie guides

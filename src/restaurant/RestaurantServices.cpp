@@ -1,7 +1,6 @@
-// What the restaurant hands the rest of the client at start-up: the restaurant replies and the
-// map change's reset to the message handlers, its three item packs and the current employee
-// to the item icons, its log-out step to the game-data reset, and the answers of the two edit
-// boxes that rename an employee (1628) or the restaurant (1629).
+// What the restaurant hands the rest of the client at start-up: its three item packs to the
+// item icons, its log-out step to the game-data reset, and the answers of the two edit boxes
+// that rename an employee (1628) or the restaurant (1629).
 #include <cstring>
 
 #include "core/Trace.h"
@@ -10,7 +9,6 @@
 #include "items/ItemServices.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "protocol/ProtocolServices.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
@@ -61,12 +59,6 @@ const DataStep kLeaveRestaurant{DataStage::LeaveGame, 41, LeaveRestaurant};
 
 void InstallRestaurantServices() {
   TRACE_SCOPE("InstallRestaurantServices");
-  ProtocolServices& protocol = GetProtocolServices();
-  protocol.parseRestaurantMsg = [](const char* msg, int length) { g_RestaurantData.ParseRestaurantMsg(msg, length); };
-  protocol.clearRestaurantEquip = [] { Equip().Clear(); };
-  ItemServices& items = GetItemServices();
-  items.currentEmployeeId = [] { return Equip().m_dwCurEmployee; };
-  items.kitchenwareColor = [](const CGoodRecord& good) { return CRestaurantEmloyeeEquipMgr::GetGradeColor(&good); };
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackRestaurantStore,
                                Pack([] { return Equip().GetCells(); }, CRestaurantEmloyeeEquipMgr::kCells));
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackEmployeeEquip,

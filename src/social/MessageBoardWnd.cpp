@@ -7,9 +7,9 @@
 #include "core/Colours.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "housing/HomeDetailMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "protocol/ProtocolServices.h"
 #include "render/Packages.h"
 #include "social/SocialWndHelpers.h"
 #include "ui/ButtonS.h"
@@ -92,8 +92,7 @@ bool IsWebAddress(const std::string& text) {
 bool g_bWebBoardOpen = false;
 
 bool IsHouseBoard(std::int32_t board) {
-  const DWORD house = CallSlot(GetProtocolServices().homePropertyOwnerId, "homePropertyOwnerId", static_cast<DWORD>(0));
-  return board != 0 && static_cast<DWORD>(board) == house;
+  return board != 0 && static_cast<DWORD>(board) == g_HomeDetailMgr.Property().houseId;
 }
 
 // ---- CMessageBoard ----

@@ -22,7 +22,6 @@
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
-#include "protocol/ProtocolServices.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Stream.h"
 #include "ui/Control.h"
@@ -401,7 +400,7 @@ void CEmbedIE::SetBBSInfo(std::int32_t board, std::int32_t topic, BYTE firstMode
 }
 
 bool CEmbedIE::IsOwnerSelf() const {
-  const DWORD house = CallSlot(GetProtocolServices().homePropertyOwnerId, "homePropertyOwnerId", static_cast<DWORD>(0));
+  const DWORD house = g_HomeDetailMgr.Property().houseId;
   return house != 0 && static_cast<DWORD>(m_nBoardId) == house;
 }
 
@@ -427,11 +426,8 @@ void CEmbedIE::SetAreaID(const char* text) { m_strAreaId = PageValue(text); }
 
 // The current house's own board: answers false when the summary asks for a post instead.
 bool CEmbedIE::SubmitHouseBoard() {
-  ProtocolServices& services = GetProtocolServices();
-  const char* ownerName = CallSlot(services.homePropertyOwnerName, "homePropertyOwnerName", static_cast<const char*>(""));
-  const std::string owner = ownerName != nullptr ? ownerName : "";
   int mode = 0;
-  std::string text = owner;
+  std::string text = g_HomeDetailMgr.Property().owner;
   if (m_byFirstMode != 0) {
     if (strcasecmp(m_strSummary.c_str(), "Extract") == 0) {
       mode = 1;
@@ -457,7 +453,7 @@ void CEmbedIE::SubmitBBSInfo() {
       g_pGameControl->SEND_BBS_Post(m_nBoardId, m_nReportedTopic, post.c_str());
     }
   }
-  CallSlot(GetProtocolServices().requestOwnHouseUpdate, "requestOwnHouseUpdate", m_nBoardId);
+  g_HomeDetailMgr.RequestOwnHouseUpdate(m_nBoardId);
   m_bBoardSubmitted = true;
   m_nReturnId = 0;
   m_strReturnTitle.clear();

@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
@@ -455,7 +456,7 @@ void CGameWnd::DrawOwnInCell() {
   const int x = ScreenX(self.GetTileX()) + self.GetPixelX();
   const int y = ScreenY(self.GetTileY()) + self.GetPixelY();
   DrawHuman(x, y, nullptr);
-  if (CallWorldService(&WorldServices::isHouseGuideActive, "isHouseGuideActive"))
+  if (g_HousePathGuide.GetTarget() != 0)
     DrawWithBlend(x, y - 16, tk::GetTex(tk::kInterfacePackage, 8098), m_dwSceneLight, 4);
   if (self.m_record.state & kStateCarrier) {
     CMapArray* registry = FindMapArray();

@@ -11,6 +11,7 @@
 #include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
+#include "housing/HomeDetailMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -267,7 +268,7 @@ void CGameWnd::ClickNpc(const CSimpleCharacter& npc, int mode) {
     if (mode == 1) {
       g_pGameControl->SEND_HouseOper(kHouseEnter, &id, sizeof id);
     } else {
-      CallWorldService(&WorldServices::setHomeDetailNpc, "setHomeDetailNpc", id);
+      g_HomeDetailMgr.SetEntryHouseId(id);
       if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(kFrameHomeEntry, 1, 0, nullptr);
     }
   } else {

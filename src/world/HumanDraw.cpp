@@ -8,6 +8,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "render/FontCache.h"
@@ -200,7 +201,7 @@ void CGameWnd::DealTieRen(CSimpleCharacter* node, FigureDrawParams& params) {
   if (flags & 0x40000) params.marks |= kMarkCostumeB, target = 2;
   if (flags & 0x80000) params.marks |= kMarkCostumeC, target = 3;
   if (flags & 0x10000) params.marks |= kMarkOverlay;
-  CallWorldService(&WorldServices::setHouseGuidePath, "setHouseGuidePath", target);
+  g_HousePathGuide.SetTarget(target);
 }
 
 void CGameWnd::DealLoveEffect(CSimpleCharacter* node) {

@@ -13,6 +13,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/PKMgr.h"
+#include "housing/HouseScene.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
@@ -24,7 +25,6 @@
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 namespace {
 
@@ -226,7 +226,7 @@ void CGameWnd::DrawStallSign(CSimpleCharacter* node) {
 }
 
 void CGameWnd::DrawCharacterLabels(CSimpleCharacter* node, bool bars) {
-  const bool inHouse = CallWorldService(&WorldServices::isInHouse, "isInHouse");
+  const bool inHouse = g_HouseScene.IsInHouse();
   const int kind = node->GetKind();
   const bool alive = node->m_action.kind != kActDeath && node->m_record.deadByte == 0;
   const bool platesHeld = IsAltDown() && IsCtrlDown();

@@ -22,18 +22,11 @@ struct WorldServices {
   Hook<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView{"world.createMagicOnView"};
 
 
-  // The house detail manager: the cottage NPC a single click chose.
-  Hook<void(DWORD npc)> setHomeDetailNpc{"world.setHomeDetailNpc"};
   // Head-up display: its drawing over the world (the big count-down and the hint lines), after
   // the world's status lines.
   Hook<void()> drawHudOverlay{"world.drawHudOverlay"};
 
   // ---- What the world view's frame asks of the managers drawn with it ----
-  // House scene: whether an interior is shown, its guide path (target 1-3, 0 clears it) and
-  // whether that path is active.
-  Hook<bool()> isInHouse{"world.isInHouse"};
-  Hook<void(int target)> setHouseGuidePath{"world.setHouseGuidePath"};
-  Hook<bool()> isHouseGuideActive{"world.isHouseGuideActive"};
   // ---- What the world view's input and own steps ask ----
   // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide).
   Hook<bool(int guide)> isGuideRunning{"world.isGuideRunning"};

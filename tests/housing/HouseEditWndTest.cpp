@@ -10,7 +10,6 @@
 #include "housing/HomeEditWnd.h"
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpAssisWnd.h"
-#include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
@@ -378,17 +377,15 @@ TEST_F(RingMenus, TheFurnitureMenuActsOnlyWhileItsPieceStands) {
 // ---- The house assistant ----
 
 TEST_F(HouseEditWnd, TheAssistantTextComesFromTheServerAndGoesWithTheWindow) {
-  ProtocolServices& services = GetProtocolServices();
-  ASSERT_TRUE(static_cast<bool>(services.homeHelpAssistantText));
-  services.homeHelpAssistantText("tip", 3);  // while the window is closed
+  CHomeHelpAssisWnd::SetAssistantText("tip", 3);  // while the window is closed
   CHomeHelpAssisWnd* window = Open<CHomeHelpAssisWnd>();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "tip");
   EXPECT_EQ(window->m_nX, 69);
   EXPECT_EQ(window->m_nY, 17);
-  services.homeHelpAssistantText("", 0);
+  CHomeHelpAssisWnd::SetAssistantText("", 0);
   EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "");
-  services.homeHelpAssistantText("again", 5);
+  CHomeHelpAssisWnd::SetAssistantText("again", 5);
   root_->Msg(CHomeHelpAssisWnd::kId, 0, 0);
   EXPECT_EQ(CHomeHelpAssisWnd::GetAssistantText(), "");  // closing empties it
   Open<CHomeHelpAssisWnd>();

@@ -8,7 +8,6 @@
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "net/Tlv.h"
-#include "protocol/ProtocolServices.h"
 #include "quests/NewbieGuide.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -276,7 +275,7 @@ TEST_F(HouseWindows, TheBoardAsksForAnUpdateOnlyOfTheOwnHouseShown) {
     requests_.clear();
     g_pSelfData->m_character.m_record.cottageState = c.own;
     g_HomeDetailMgr.Property().houseId = c.shown;
-    GetProtocolServices().requestOwnHouseUpdate(c.board);
+    g_HomeDetailMgr.RequestOwnHouseUpdate(c.board);
     EXPECT_EQ(HouseRequests(11).size(), c.sent ? 1u : 0u) << c.own << " " << c.shown;
   }
 }

@@ -9,6 +9,7 @@
 #include "SceneArt.h"
 #include "core/TextHelpers.h"
 #include "gamedata/MagicDataMgr.h"
+#include "housing/HouseScene.h"
 #include "items/CharEquipWndS.h"
 #include "items/CharPackWndS.h"
 #include "items/CtrlSkillButton.h"
@@ -87,9 +88,6 @@ TEST_F(TipDrawing, APlayerPlateIsDrawnOverTheHoveredCharacter) {
 // An NPC without a badge gets a simple box reaching 3 pixels per byte of its name to either
 // side; in the house scene the name is its owner's: "%s的小屋", or "%s的牌子" for a board.
 TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
-  const WorldServices saved = GetWorldServices();
-  bool inHouse = false;
-  GetWorldServices().isInHouse = [&] { return inHouse; };
   CSimpleCharacter* npc = Placed(702, "很长很长的村长名", 232);
   ASSERT_NE(npc, nullptr);
   npc->m_record.looks.kind = kNodeNpc;
@@ -97,14 +95,14 @@ TEST_F(TipDrawing, NpcPlatesNameTheOwnerInTheHouseScene) {
   CCtrlTip tip(true);
   tip.Create(root_.get());
   for (const bool house : {false, true}) {
-    inHouse = house;
+    g_HouseScene.SetHouseMode(house ? CHouseScene::kModeInside : 0);
     DrawFrame();
     tip.DumpChar(702);
     // The box of 16 bytes reaches x 300 + 48 + 2, the house scene's 10 bytes 300 + 30 + 2.
     EXPECT_EQ(Changed(300 + 40, 200, 300 + 51, 214) > 0, !house) << house;
     EXPECT_GT(Changed(300 - 32, 200, 300 + 32, 214), 30 * 14) << house;
   }
-  GetWorldServices() = saved;
+  g_HouseScene.SetHouseMode(0);
 }
 
 // The root's tip of a good in the bag, while the equipment window is open, describes beside

@@ -6,10 +6,11 @@
 #include "ItemsFixture.h"
 #include "WardrobeBodies.h"
 #include "gamedata/OPInfo.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HouseMiscMgr.h"
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
 #include "items/OtherPlayerWndQ.h"
-#include "items/PetWardrobeHooks.h"
 #include "items/CtrlTip.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
@@ -27,7 +28,8 @@ class WardrobeWnd : public ItemWindowsTest {
   void TearDown() override {
     root_.reset();
     g_ClothesMgr.ParseMenu(nullptr, 0);
-    PetWardrobeHooks().inOtherHouse = nullptr;
+    g_HomeDetailMgr.Property().Clear();
+    g_HouseMiscMgr.Clear();
     ItemWindowsTest::TearDown();
   }
   void Menu(const WardrobeBody& body) { g_ClothesMgr.ParseMenu(body.Data(), body.Size()); }
@@ -148,14 +150,17 @@ TEST_F(WardrobeWnd, ClosetInAnotherPlayersHouseTakesNothing) {
   ThirteenItems();
   g_ClothesMgr.SetKind(1);
   Put(1, 0, {.id = 5, .stdMode = 28});
-  PetWardrobeHooks().inOtherHouse = [] { return true; };
+  // Standing at another player's house.
+  g_HomeDetailMgr.Property().owner = "张三";
+  ASSERT_EQ(g_HouseMiscMgr.UpdateWndOperPrivacy(), CHouseMiscMgr::kOutsideOther);
   auto* window = Open<CClothesWnd>();
   EXPECT_FALSE(Shown(window->GetShelf(0)->m_pWear));
   EXPECT_EQ(window->GetShelf(0)->m_pBuy, nullptr);  // a closet sells nothing
   EXPECT_FALSE(Shown(window->GetPutIn(0)));
   EXPECT_STREQ(window->GetText(), (std::string(g_ClothesMgr.GetPreviewer().GetName()) + "的衣柜").c_str());
   root_->RemoveControl(reinterpret_cast<CControl**>(&window));
-  PetWardrobeHooks().inOtherHouse = [] { return false; };
+  g_HomeDetailMgr.Property().owner.clear();
+  ASSERT_EQ(g_HouseMiscMgr.UpdateWndOperPrivacy(), CHouseMiscMgr::kOutside);
   window = Open<CClothesWnd>();
   EXPECT_TRUE(Shown(window->GetShelf(0)->m_pWear));
   EXPECT_TRUE(Shown(window->GetPutIn(0)));

@@ -4,6 +4,9 @@
 #include "WorldMsgFixture.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
+#include "housing/Doodad.h"
+#include "housing/FlyEffect.h"
+#include "housing/HouseScene.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "world/MagicShowControl.h"
 
@@ -280,6 +283,18 @@ TEST_F(ActorMsgs, QuickMoveAndFaceAction) {
 }
 
 TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
+  // Effects 765, 454 and 353 have a stage to play on a house piece; piece 77 stands in the house.
+  const std::string magic = datakit::magic::BuildMagicFile(
+      "effect 1 1 4 40 0 0 1 4 1 0\n"
+      "magic 765 0 a 0 0 0\nstage 1 1 0\n"
+      "magic 454 0 b 0 0 0\nstage 1 1 0\n"
+      "magic 353 0 c 0 0 0\nstage 1 1 0\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  DoodadRecord pieceRecord{};
+  pieceRecord.id = 77;
+  g_HouseScene.AddElement(77, &pieceRecord, sizeof pieceRecord);
+  const CDoodad* piece = g_HouseScene.FindHouseElement(77);
+  ASSERT_NE(piece, nullptr);
   CSimpleCharacter* node = Appear(590, 10, 10);
   node->m_record.scale = 10;
   node->m_nFigureHeight = 200;
@@ -294,8 +309,13 @@ TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
   Handle(Message(434, "", 590, 396, static_cast<WORD>(big & 0xFFFF), static_cast<WORD>(big >> 16)));
   DWORD values[3] = {1, 2, 3};
   Handle(Message(434, Bytes(values, 10), static_cast<std::int32_t>(kSelfId), 353));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"housePlayEffect(77,765)", "housePlayEffect(77,454)",
-                                                   "houseElementOp(77,1)", "housePlayEffect(77,353)"}));
+  EXPECT_TRUE(piece->IsShowRunning(765));
+  EXPECT_TRUE(piece->IsShowRunning(454)) << "391 plays 454 on the piece";
+  EXPECT_TRUE(piece->IsShowRunning(353)) << "a show for no one in view plays on the piece";
+  EXPECT_EQ(g_FlyEffectList.Count(), 1u) << "393 flies the piece away";
+  ClearHouseScene();
+  g_FlyEffectList.Clear();
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
   const auto shows = TakeShows();
   ASSERT_EQ(shows.size(), 4u);
   EXPECT_EQ(shows[0].effect, 389);

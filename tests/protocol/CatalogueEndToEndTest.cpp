@@ -13,7 +13,6 @@
 #include "housing/HouseLink.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -26,7 +25,6 @@ class CatalogueEndToEnd : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallHouseLink();
-    InstallCatalogueLink();
     ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(datakit::FurnitureXml()));
     ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(datakit::FurnitureContentXml()));
     g_HomeHelpMgr.ClearCardInfo();
@@ -62,7 +60,7 @@ TEST_F(CatalogueEndToEnd, IdentifyCopyAndCraftAFurnitureCard) {
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << ServerErrors();
 
-  GetItemServices().openSeriesBook();
+  CSeriesContentMgr::OpenBook();
   auto* contents = WaitFor<CFurnitureContentWnd>();
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->GetMode(), CFurnitureContentWnd::kModeCard);

@@ -5,6 +5,7 @@
 #include "ProtocolFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
+#include "housing/FurUpgrade.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
@@ -60,12 +61,14 @@ TEST_F(ExchangeMsgs, TextMenusOpenTheTalkWindow) {
   EXPECT_EQ(Commands(), (Cmds{{781, 0}, {782, 0}, {4404, 0}, {780, 1}, {813, 0}}));
 
   commands_.clear();
-  int taken = 0;
-  GetProtocolServices().furnitureTakePending = [&] { ++taken; };
+  CGoodRecord piece;  // the furniture piece used before the mouse's menu came
+  piece.SetId(42);
+  g_FurUpgradeState.SetPending(&piece);
   Handle(Message(643, "t/x", 77, 0, 0, 8011));
-  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(g_FurUpgradeState.TargetId(), 42u) << "the upgrade menu makes the pending piece the target";
   EXPECT_EQ(Commands(), (Cmds{{781, 0}, {782, 0}, {780, 0}, {813, 0}, {4404, 1}, {4404, 6}}));
-  GetProtocolServices().furnitureTakePending = nullptr;
+  g_FurUpgradeState.SetPending(nullptr);
+  g_FurUpgradeState.SetTarget(nullptr);
 
   commands_.clear();
   Handle(Message(643, "t/<broken", 77));

@@ -17,7 +17,6 @@
 #include "housing/MagicWishWnds.h"
 #include "housing/MouseGameData.h"
 #include "housing/MouseGameWnd.h"
-#include "items/ItemServices.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "render/Stream.h"
@@ -81,7 +80,7 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   wire.growth = 1000;
   CGoodRecord used;
   used.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
-  GetItemServices().setFurnitureUpgradeTarget(used);
+  g_FurUpgradeState.SetPending(&used);
   g_pGameNet->Connect(0, false);
 
   // The mouse's menu: its link goes to the server.

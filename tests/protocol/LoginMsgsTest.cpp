@@ -4,6 +4,7 @@
 #include "Install.h"
 #include "ProtocolFixture.h"
 #include "core/Compression.h"
+#include "login/SelectServerWnd.h"
 
 namespace {
 
@@ -253,10 +254,16 @@ TEST_F(LoginMsgs, PaidTimeNoticesInOrder) {
 }
 
 TEST_F(LoginMsgs, RedirectKeepsBothServersAndTheTicket) {
-  bool cleared = false;
-  GetProtocolServices().clearServerAutoChoice = [&] { cleared = true; };
+  // The server list's choice waits for this answer.
+  g_pGameData->SetGroupCount(1);
+  g_pGameData->SetGroup(0, "Sample", "sample1");
+  auto* list = new CSelectServerWnd;
+  root_->AddControl(list, -1);
+  ASSERT_TRUE(list->Create(root_.get(), 0));
+  list->ChooseGroup(0);
+  ASSERT_TRUE(CSelectServerWnd::IsChoicePending());
   Handle(Message(466, "127.0.0.1/7011/4000000000"));
-  EXPECT_TRUE(cleared);
+  EXPECT_FALSE(CSelectServerWnd::IsChoicePending());
   EXPECT_STREQ(g_pGameData->GetCharServerIP(), "127.0.0.1");
   EXPECT_EQ(g_pGameData->GetCharServerPort(), 7011);
   EXPECT_STREQ(g_pGameData->GetGameServerIP(), "127.0.0.1");

@@ -4,6 +4,7 @@
 #include "core/Audio.h"
 #include "core/CompanionFixture.h"
 #include "gamedata/GameData.h"
+#include "housing/HouseScene.h"
 #include "quests/NewbieGuide.h"
 #include "world/MailWalker.h"
 #include "world/PigState.h"
@@ -145,10 +146,11 @@ TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
   CMainGuide.SetStep(2);
   g_HomeGuide.SetStep(2);
   ASSERT_TRUE(CMainGuide.IsRunning() && g_HomeGuide.IsRunning());
+  g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
   Handle(Message(54, "精神冥想屋"));
   EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋");
   EXPECT_TRUE(Called("sendChatText(2)"));
-  EXPECT_TRUE(Called("setHouseMode(0)"));
+  EXPECT_FALSE(g_HouseScene.IsInHouse()) << "a map of its own leaves the house";
   EXPECT_FALSE(CMainGuide.IsRunning()) << "a map change ends both guides";
   EXPECT_FALSE(g_HomeGuide.IsRunning());
   TakeCalls();

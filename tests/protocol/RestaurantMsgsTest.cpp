@@ -21,6 +21,8 @@ using namespace testserver;
 namespace {
 
 using restaurant_script::kRestaurantMsg;
+// The server jump's success: the client changes maps.
+constexpr WORD kMapJumpSuccess = 708;
 
 using wirebytes::Bytes;
 using wirebytes::U16;
@@ -82,11 +84,9 @@ class RestaurantMsgs : public ProtocolTest {
     g_RestaurantEmloyeeEquipMgr.Clear();
     ProtocolTest::TearDown();
   }
-  // A reply: sub-type at +6, first parameter at +8, second at +10, through the slot that the
-  // message handler calls.
+  // A reply: sub-type at +6, first parameter at +8, second at +10, through the message handler.
   void Reply(WORD sub, const std::string& body = {}, std::int32_t value = 0, WORD p8 = 0, WORD p10 = 0) {
-    const std::string message = Message(kRestaurantMsg, body, value, sub, p8, p10);
-    GetProtocolServices().parseRestaurantMsg(message.data(), static_cast<int>(message.size()));
+    Handle(Message(kRestaurantMsg, body, value, sub, p8, p10));
   }
   void OwnRestaurant(const std::string& items) {
     Reply(1, kOwnName);
@@ -383,7 +383,7 @@ TEST_F(RestaurantMsgs, WardrobeRepliesAndTheHeldItem) {
   EXPECT_EQ(V(kitchenware[1].Wire().id), 0x03030303u);
   EXPECT_EQ(V(kitchenware[0].Wire().id), 0u);
   // The map change empties the store; leaving the world empties it and the restaurants.
-  GetProtocolServices().clearRestaurantEquip();
+  Handle(Message(kMapJumpSuccess));
   EXPECT_FALSE(g_RestaurantEmloyeeEquipMgr.IsHaveEquipData());
   EXPECT_EQ(g_RestaurantEmloyeeEquipMgr.GetEmployeeChujuHead(), nullptr);  // the slots go, the choice stays
   EXPECT_EQ(g_RestaurantEmloyeeEquipMgr.m_dwCurEmployee, 9u);

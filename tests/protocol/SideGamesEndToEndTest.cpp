@@ -13,6 +13,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Time.h"
+#include "restaurant/RestaurantData.h"
 #include "support/ScriptSteps.h"
 #include "trade/ShopMgr.h"
 
@@ -146,9 +147,6 @@ TEST_F(SideGamesEndToEnd, TradeThatSucceedsAndTradeThatFails) {
 }
 
 TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
-  ProtocolServices& s = GetProtocolServices();
-  std::string restaurant;
-  s.parseRestaurantMsg = [&](const char* msg, int length) { restaurant.assign(msg, static_cast<std::size_t>(length)); };
   GetShopMgr().Clear();
   const auto shopName = [] {
     const ShopData& data = GetShopMgr().m_shopData.Get();
@@ -156,11 +154,11 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   };
   CPKMgr& arena = g_pSelfData->m_pkMgr;
   arena.Clear();
+  g_RestaurantData.Clear();
   std::uint64_t now = 100000;
   platform::SetTickSource([&] { return now; });
   std::string shop(214, '\0');
   shop += '\0' + CountedGood(301) + '\0' + CountedGood(302);
-  const std::string restaurantBody = "\x01\x02kitchen";
   Connect({
       Accept(),
       // A player's shop and its name.
@@ -183,7 +181,7 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
       SendHdr(0, 1428, 22, 0, 0, std::string("\x07\0\0\0", 4)),
       SendHdr(0, 1428, 37, 0, 0),
       SendHdr(0, 884, 501, 0, 0, "garden"),
-      SendHdr(0, 886, 3, 0, 0, restaurantBody),
+      SendHdr(0, 886, 3, 0, 0, TlvItem(1, "kitchen")),  // the own restaurant's information
       ExpectFrame(0, 1428, 0, 0, 45),
       // Events.
       SendHdr(0, 837, 6, 0, 0),
@@ -218,8 +216,7 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   EXPECT_EQ(arena.m_single.m_wNpcNumber, 0);
   EXPECT_EQ(Count(869), 1);  // sub-code 2 closed the single-arena window; sub-code 1 was not taken
 
-  ASSERT_TRUE(Until([&] { return !restaurant.empty(); })) << ServerErrors();
-  EXPECT_EQ(restaurant, testserver::MessageBytes(MsgHeader{0, 886, 3, 0, 0}, restaurantBody));
+  ASSERT_TRUE(Until([] { return g_RestaurantData.GetRestaurant(true).m_bInfoReceived != 0; })) << ServerErrors();
   EXPECT_EQ(FindCommand(4368)->lParam, 7);
   EXPECT_EQ(FindCommand(4376)->word, 0u);
   g_pGameControl->SEND_HouseOper(45);
@@ -229,6 +226,7 @@ TEST_F(SideGamesEndToEnd, ShopMallArenaHouseAndSideGames) {
   EXPECT_EQ(FindCommand(4413)->lParam, 0x34010A);
   EXPECT_EQ(FindCommand(4388)->word, 1u);
   FinishConversation();
+  g_RestaurantData.Clear();
 }
 
 TEST_F(SideGamesEndToEnd, MessengerAndATokenChallengeAnsweredThroughItsBox) {

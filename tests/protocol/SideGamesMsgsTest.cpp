@@ -1,6 +1,7 @@
 // Shops and the mall, arenas, housing and boards, the messenger and the events: each handler's
 // routing to its window commands and its managers (or their slots), its bounds and its listed
 // edge cases.
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <functional>
@@ -11,6 +12,14 @@
 #include "events/PkBoardMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "gamedata/PKMgr.h"
+#include "housing/Doodad.h"
+#include "housing/FurUpgrade.h"
+#include "housing/FurnitureHelpWnd.h"
+#include "housing/HomeDetailMgr.h"
+#include "housing/HomeHelpMgr.h"
+#include "housing/HouseMiscMgr.h"
+#include "housing/HouseScene.h"
+#include "housing/MouseGameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "hud/TransportPointList.h"
@@ -24,6 +33,7 @@
 
 namespace {
 
+using wirebytes::Bytes;
 using wirebytes::U16;
 using wirebytes::U32;
 
@@ -45,6 +55,13 @@ class SideGamesMsgs : public ProtocolTest {
     platform::SetTickSource(nullptr);
     g_TreasureBoxMgr = CTreasureBoxMgr{};
     FlyEffects().clear();
+    ClearHouseScene();
+    g_HouseMiscMgr.Clear();
+    g_HouseTargetData.Clear();
+    g_HomeDetailMgr.Property().Clear();
+    g_HomeHelpMgr.Clear();
+    g_MouseGameData = CMouseGameData{};
+    g_FurUpgradeState.ClearResult();
     ProtocolTest::TearDown();
   }
   // Holds a window in the root's slot of an on-demand id, as an open window would be held.
@@ -326,17 +343,13 @@ TEST_F(SideGamesMsgs, WishesToLearnReadOnlyWhatTheBodyHolds) {
 }
 
 TEST_F(SideGamesMsgs, FireplaceTargetsWaitWhileTheTransportWindowIsOpen) {
-  int parsed = 0;
-  GetProtocolServices().houseTargetParse = [&](HouseTargetList list, const char*, std::size_t) {
-    parsed += list == HouseTargetList::kFireplace;
-  };
-  Handle(Message(1428, "t", 0, 36));
-  EXPECT_EQ(parsed, 1);
+  Handle(Message(1428, "12", 0, 36));
+  EXPECT_EQ(g_HouseTargetData.fireplaceText, "12");
   EXPECT_NE(FindCommand(4376), nullptr);
   HoldAuto(4376);
   commands_.clear();
-  Handle(Message(1428, "t", 0, 36));
-  EXPECT_EQ(parsed, 1);
+  Handle(Message(1428, "34", 0, 36));
+  EXPECT_EQ(g_HouseTargetData.fireplaceText, "12");
   EXPECT_TRUE(commands_.empty());
 }
 
@@ -358,19 +371,41 @@ TEST_F(SideGamesMsgs, FireplaceIntroHandsOverThePieceOnlyWhenTheWholeRecordCame)
   EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(commands_[1].lParam), record.data(), record.size()), 0);
 }
 
-TEST_F(SideGamesMsgs, HouseSubCodesReachTheirSlotsAndUnknownOnesNothing) {
-  std::vector<std::string> calls;
-  ProtocolServices& s = GetProtocolServices();
-  s.homePropertyParse = [&](const char*, std::size_t n) { calls.push_back("property " + std::to_string(n)); };
-  s.houseWndFx = [&](const char*, std::size_t, int code) { calls.push_back("fx " + std::to_string(code)); };
-  s.homeHelpUpdateCard = [&](const char*, std::size_t, int flag) { calls.push_back("card " + std::to_string(flag)); };
-  s.houseSetValue = [&](int value, int flag) {
-    calls.push_back("value " + std::to_string(value) + "/" + std::to_string(flag));
-  };
-  s.houseMouseGame = [&](bool fill, const char*, std::size_t) { calls.push_back(fill ? "mouse fill" : "mouse update"); };
-  for (const WORD code : {3, 10, 24, 26, 54, 55, 56, 57, 58, 99}) Handle(Message(1428, U16(12), 0, code));
-  EXPECT_EQ(calls, (std::vector<std::string>{"property 2", "fx 10", "card 1", "card 0", "mouse fill", "mouse update",
-                                             "value 12/0", "value 12/1"}));
+TEST_F(SideGamesMsgs, HouseSubCodesReachTheirManagersAndUnknownOnesNothing) {
+  // 3: the property record (item 0 is the house id).
+  Handle(Message(1428, testserver::TlvItem(0, U32(12)), 0, 3));
+  EXPECT_EQ(g_HomeDetailMgr.Property().houseId, 12u);
+  // 10: the repair window's effect list.
+  Handle(Message(1428, U32(7), 0, 10));
+  EXPECT_EQ(g_HouseMiscMgr.GetFxBuffer(), (std::vector<DWORD>{1, 7}));
+  // 26 and 24: card counts; only 24's new cards open the piece's series.
+  ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText("<f><series SeriesId=\"4\"><furniture><grade ItemIndex=\"12\"/></furniture></series></f>"));
+  const CFurnitureGrade* grade = g_HomeHelpMgr.FindGradeByItemIndex(12);
+  ASSERT_NE(grade, nullptr);
+  Handle(Message(1428, U16(12) + U16(3), 0, 26));
+  EXPECT_EQ(grade->m_cardNum, 3);
+  EXPECT_EQ(FindCommand(CFurnitureHelpWnd::kId), nullptr);
+  Handle(Message(1428, U16(12) + U16(5), 0, 24));
+  EXPECT_EQ(grade->m_cardNum, 5);
+  EXPECT_NE(FindCommand(CFurnitureHelpWnd::kId), nullptr);
+  // 54 starts the mouse game with both scores, 55 is an exchange of choices.
+  Handle(Message(1428, U32(8) + U32(9), 0, 54));
+  EXPECT_EQ(g_MouseGameData.playerPoints, 8u);
+  EXPECT_EQ(g_MouseGameData.mousePoints, 9u);
+  Handle(Message(1428, U32(6) + U32(5) + U32(1) + U32(2), 0, 55));
+  EXPECT_EQ(g_MouseGameData.playerPoints, 6u);
+  EXPECT_EQ(g_MouseGameData.mouseChoice, 2);
+  // 56 and 57: the upgrade's gain, plain or doubled.
+  Handle(Message(1428, U16(12), 0, 56));
+  EXPECT_EQ(g_FurUpgradeState.GetGain(), 12);
+  EXPECT_EQ(g_FurUpgradeState.GetResultMode(), CFurUpgradeState::kPlainResult);
+  Handle(Message(1428, U16(13), 0, 57));
+  EXPECT_EQ(g_FurUpgradeState.GetGain(), 13);
+  EXPECT_EQ(g_FurUpgradeState.GetResultMode(), CFurUpgradeState::kDoubledResult);
+  commands_.clear();
+  for (const WORD code : {58, 99}) Handle(Message(1428, U16(14), 0, code));
+  EXPECT_TRUE(commands_.empty());
+  EXPECT_EQ(g_FurUpgradeState.GetGain(), 13);
 }
 
 TEST_F(SideGamesMsgs, BoardOwnerTextsAreReadWithinTheBody) {
@@ -389,7 +424,7 @@ TEST_F(SideGamesMsgs, BoardAnswerForTheHouseOwnerAndForAnEmptyBoard) {
   std::vector<int> pages;
   std::vector<std::int32_t> boards;
   ProtocolServices& s = GetProtocolServices();
-  s.homePropertyOwnerId = [] { return DWORD{42}; };
+  g_HomeDetailMgr.Property().houseId = 42;  // the current house's owner
   s.embedIESetBBSInfo = [&](const BbsInfoRecord& record) { boards.push_back(record.value); };
   s.embedIESendGUIDRequest = [&](int kind) { pages.push_back(kind); };
   Handle(Message(1409, {}, 42, 0, 5));
@@ -557,30 +592,27 @@ TEST_F(SideGamesMsgs, WholeMessagesReachTheirParsers) {
   s.hundredGridParse = whole;
   s.treasureGridParse = whole;
   s.ovkRecv = whole;
-  s.parseRestaurantMsg = whole;
   const std::vector<std::string> messages = {Message(256, "grid", 1, 2), Message(1799, "t", 0, 7),
-                                             Message(871, "air", 3), Message(886, "kitchen", 0, 59)};
+                                             Message(871, "air", 3)};
   for (const std::string& message : messages) Handle(message);
   EXPECT_EQ(seen, messages);
 }
 
-TEST_F(SideGamesMsgs, HouseElementsComeGoAndTakePatchesFromThirteenBytes) {
-  std::vector<std::string> calls;
-  ProtocolServices& s = GetProtocolServices();
-  s.houseAddElement = [&](DWORD id, const char*, std::size_t n) {
-    calls.push_back("add " + std::to_string(id) + "/" + std::to_string(n));
-  };
-  s.houseRemoveElement = [&](DWORD id) { calls.push_back("remove " + std::to_string(id)); };
-  s.houseElementPatch = [&](DWORD id, const char*, std::size_t n) {
-    calls.push_back("patch " + std::to_string(id) + "/" + std::to_string(n));
-    return true;
-  };
-  s.houseUpdateMappedItems = [&] { calls.push_back("mapped"); };
-  Handle(Message(1426, "elem", 7));
+TEST_F(SideGamesMsgs, HouseElementsComeGoAndTakePatches) {
+  DoodadRecord record{};
+  record.dura = 5;
+  Handle(Message(1426, Bytes(&record, sizeof record), 7));
+  const CDoodad* piece = g_HouseScene.FindHouseElement(7);
+  ASSERT_NE(piece, nullptr);
+  EXPECT_EQ(g_HouseMiscMgr.Count(CHouseMiscMgr::kHouseList), 1) << "the furniture lists follow the scene";
+  Handle(Message(1457, {}, 7));  // no patch
+  EXPECT_EQ(piece->GetDura(), 5);
+  Handle(Message(1457, U16(2) + U16(offsetof(DoodadRecord, dura)) + U16(0), 7));
+  EXPECT_EQ(piece->GetDura(), 0);
+  EXPECT_EQ(g_HouseMiscMgr.Count(CHouseMiscMgr::kRecycleList), 1) << "a broken piece goes to the recycle list";
   Handle(Message(1427, {}, 7));
-  Handle(Message(1457, {}, 7));
-  Handle(Message(1457, "p", 7));
-  EXPECT_EQ(calls, (std::vector<std::string>{"add 7/4", "mapped", "remove 7", "mapped", "patch 7/1"}));
+  EXPECT_EQ(g_HouseScene.FindHouseElement(7), nullptr);
+  EXPECT_EQ(g_HouseMiscMgr.Count(CHouseMiscMgr::kRecycleList), 0);
 }
 
 TEST_F(SideGamesMsgs, ChristmasBlessingWithPlusEightOneIsAlwaysTaken) {
@@ -660,10 +692,14 @@ TEST_F(SideGamesMsgs, GoldTypedIntoTheTradeIsCheckedBeforeItGoes) {
 }
 
 TEST_F(SideGamesMsgs, HouseTeleportAnswersSendTheChosenTargets) {
-  ProtocolServices& s = GetProtocolServices();
-  s.houseFollowTarget = [] { return std::pair<std::string, std::string>{"map", "fire"}; };
-  bool mapSearch = true;
-  s.houseSearchCentre = [&] { return HouseSearchCentre{mapSearch, 3, 4, "m", "t"}; };
+  CHouseTargetData& targets = g_HouseTargetData;
+  targets.chosen.text = "map";
+  targets.chosen.second = "fire";
+  targets.mapSearch = 1;
+  targets.valueX = 3;
+  targets.valueY = 4;
+  targets.destinationText = "m";
+  targets.fireplaceText = "t";
   g_TransportPointList.m_chosen.mapId = 205;
   g_TransportPointList.m_nTargetX = 10;
   g_TransportPointList.m_nTargetY = 20;
@@ -676,7 +712,7 @@ TEST_F(SideGamesMsgs, HouseTeleportAnswersSendTheChosenTargets) {
   answer(1614, BoxAnswerKind::kQueued);
   answer(1616, BoxAnswerKind::kQueued);
   EXPECT_FALSE(g_TransportPointList.m_bChoosingAllowed);
-  mapSearch = false;
+  targets.mapSearch = 0;
   answer(1616, BoxAnswerKind::kRootOk);
   EXPECT_TRUE(g_TransportPointList.m_bChoosingAllowed);
   answer(1617, BoxAnswerKind::kRootOk);

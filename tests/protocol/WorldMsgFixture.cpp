@@ -54,15 +54,8 @@ void WorldMsgTest::SetUp() {
   s.autoPlayStopWithReason = [this](int k, int r) { calls_.push_back(Call("stopWithReason", k, r)); };
   s.autoPlaySwitch = [this](int on) { calls_.push_back(Call("autoPlaySwitch", on)); };
   s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
-  s.housePlayEffect = [this](DWORD e, int effect) {
-    calls_.push_back(Call("housePlayEffect", e, effect));
-    return true;
-  };
-  s.houseElementOp = [this](DWORD e, int mode) { calls_.push_back(Call("houseElementOp", e, mode)); };
-  s.setHouseMode = [this](int mode) { calls_.push_back(Call("setHouseMode", mode)); };
   s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
   s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
-  s.clearRestaurantEquip = [this] { calls_.push_back("clearRestaurantEquip()"); };
   s.sendChatText = [this](const char* text, int length) {
     calls_.push_back(Call("sendChatText", std::string(text, static_cast<std::size_t>(length)).size()));
   };

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,7 @@
 #include "net/GameControl.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
-#include "support/HookOverride.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -83,10 +80,7 @@ class EmbedIE : public ::testing::Test {
   }
   void TearDown() override {
     ie_->Reset();
-    ownerId_.reset();
-    ownerName_.reset();
-    houseUpdate_.reset();
-    g_HomeDetailMgr.Property().board = 0;
+    g_HomeDetailMgr.Property().Clear();
     root_.reset();
     platform::SetTickSource(nullptr);
     g_pGameControl = nullptr;
@@ -127,12 +121,13 @@ class EmbedIE : public ::testing::Test {
     for (const auto& c : root_->commands) codes.push_back(c.code * 10 + c.first);
     return codes;
   }
+  // The player's own house stands out and is the current house record.
   void OwnHouse(DWORD house, bool boardOpen) {
-    ProtocolServices& services = GetProtocolServices();
-    ownerId_.emplace(services.homePropertyOwnerId, [house] { return house; });
-    ownerName_.emplace(services.homePropertyOwnerName, [] { return "屋主"; });
-    houseUpdate_.emplace(services.requestOwnHouseUpdate, [this](std::int32_t board) { houseUpdates_.push_back(board); });
-    g_HomeDetailMgr.Property().board = boardOpen ? 1 : 0;
+    self_->m_character.m_record.cottageState = house;
+    CHomeDetailMgr::CHomeProperty& property = g_HomeDetailMgr.Property();
+    property.houseId = house;
+    property.owner = "屋主";
+    property.board = boardOpen ? 1 : 0;
   }
 
   static std::unique_ptr<TempInstall> install_;
@@ -142,10 +137,6 @@ class EmbedIE : public ::testing::Test {
   std::unique_ptr<CGameControl> control_;
   std::unique_ptr<uitest::TestRoot> root_;
   std::vector<SentRequest> requests_;
-  std::vector<std::int32_t> houseUpdates_;
-  std::optional<HookOverride<DWORD()>> ownerId_;
-  std::optional<HookOverride<const char*()>> ownerName_;
-  std::optional<HookOverride<void(std::int32_t)>> houseUpdate_;
   std::uint64_t now_ = 500000;
   CEmbedIE* ie_ = nullptr;
 };
@@ -369,7 +360,6 @@ TEST_F(EmbedIE, BoardValuesAreSentOncePerRequestAsTheBoardAsks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OwnHouse(kHouse, c.boardOpen);
-    houseUpdates_.clear();
     requests_.clear();
     ie_->ClearBBSInfo();
     ie_->SetBBSInfo(c.board, 5, c.firstMode, 0);
@@ -386,10 +376,11 @@ TEST_F(EmbedIE, BoardValuesAreSentOncePerRequestAsTheBoardAsks) {
     Notify();  // a board goes once per request
     if (c.id == 0) {
       EXPECT_TRUE(requests_.empty());
-      EXPECT_TRUE(houseUpdates_.empty());
       continue;
     }
-    ASSERT_EQ(requests_.size(), 1u);
+    // The own house's board asks for the house's update after its answer (house operation 11).
+    const bool ownBoard = c.board == static_cast<std::int32_t>(kHouse);
+    ASSERT_EQ(requests_.size(), ownBoard ? 2u : 1u);
     EXPECT_EQ(requests_[0].header.id, c.id);
     EXPECT_EQ(requests_[0].Dword(0), static_cast<DWORD>(c.board));
     if (c.id == 1412) {
@@ -397,7 +388,10 @@ TEST_F(EmbedIE, BoardValuesAreSentOncePerRequestAsTheBoardAsks) {
     }
     EXPECT_EQ(requests_[0].Dword(8), c.value);
     EXPECT_EQ(requests_[0].body, c.body);
-    EXPECT_EQ(houseUpdates_, std::vector<std::int32_t>{c.board});
+    if (ownBoard) {
+      EXPECT_EQ(requests_[1].header.id, 1428);
+      EXPECT_EQ(requests_[1].Word(10), 11);
+    }
     EXPECT_EQ(ie_->GetReturnID(), 0);
     EXPECT_EQ(ie_->GetSummary(), "");
   }

@@ -10,6 +10,7 @@
 #include "HandsFreeFixture.h"
 #include "TestMaps.h"
 #include "gamedata/MagicDataMgr.h"
+#include "housing/HomeDetailMgr.h"
 #include "platform/Win32.h"
 #include "protocol/ProtocolServices.h"
 #include "ui/AutoTip.h"
@@ -134,10 +135,9 @@ TEST_F(GameWndActTest, PkClicksChaseOnlyPlayersOutsideTheTeam) {
 TEST_F(GameWndActTest, ACottageOpensItsEntryWindowOrIsEnteredOnADoubleClick) {
   CSimpleCharacter* cottage = AddNode(600, kNodeNpc, kOwnX + 3, kOwnY);
   cottage->m_record.looks.weapon = 0x0200;
-  DWORD chosen = 0;
-  GetWorldServices().setHomeDetailNpc = [&chosen](DWORD npc) { chosen = npc; };
   view_->ClickObject(600, 0);
-  EXPECT_EQ(chosen, 600u);
+  EXPECT_EQ(g_HomeDetailMgr.GetEntryHouseId(), 600u) << "the entry window's house";
+  g_HomeDetailMgr.SetEntryHouseId(0);
   EXPECT_EQ(g_pSelfData->m_helper.CountFrameMsg(4357, 1, 0), 1);
   EXPECT_TRUE(requests.empty());
   view_->ClickObject(600, 1);
