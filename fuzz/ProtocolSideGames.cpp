@@ -73,9 +73,7 @@ void InstallRecorders() {
   ProtocolServices& s = GetProtocolServices();
   Record(s.shopInitMerData), Record(s.shopApplyOperation), Record(s.shopInitShopList), Record(s.shopSetRate);
   Record(s.tradeHelperPrepareShelf), Record(s.tradeHelperNewSetCommendItems), Record(s.hotItemParseIndex);
-  Record(s.yuanBaoInitData), Record(s.embedIESetTokenOnly), Record<Texts::kZeroEnded>(s.embedIESetToken);
-  Record(s.embedIEClearBBSInfo);
-  Record(s.embedIEBoardOwner), Record(s.embedIESetBBSInfo), Record(s.embedIESendGUIDRequest);
+  Record(s.yuanBaoInitData);
   Record(s.pkReadList), Record(s.pkPlayResultMagic), Record(s.pkClearChallengeData), Record(s.pkKindByte);
   Record(s.pkSetChallengeSubCode), Record(s.pkGetWindow804), Record(s.pkSetWindow804), Record(s.setResultSlot);
   Record(s.pkBoardClear), Record(s.pkBoardParseData);
@@ -90,7 +88,7 @@ void InstallRecorders() {
   Record(s.keboRunning), Record(s.keboGetInstalled), Record(s.keboImMsg), Record(s.keboTalkTargetReply);
   Record(s.keboShareHappiness), Record(s.ovkRecv);
   Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);
-  Record(s.xmasBlessReady), Record(s.xmasBlessAssign), Record(s.blessBulletinSet);
+  Record(s.xmasBlessReady), Record(s.xmasBlessAssign);
   Record<Texts::kZeroEnded>(s.volcanoUpdateTeam), Record(s.volcanoReset), Record(s.volcanoParseProperty);
   Record<Texts::kZeroEnded>(s.volcanoMemberScreenPos);
   Record(s.reliveSetFlag), Record(s.newbieGuideSetStep), Record(s.newbieGuideRunning), Record(s.rebirthShowCounter);

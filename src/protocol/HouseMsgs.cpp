@@ -13,6 +13,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "trade/EmbedIE.h"
 #include "ui/MainWin.h"
 #include "world/MapArray.h"
 
@@ -299,15 +300,15 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
       PushTalkLine("没有留言。请稍后再试", kBoardLineType, kBoardLineColour);
       return;
     }
-    CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
-    CallSlot(services.embedIESendGUIDRequest, "embedIESendGUIDRequest", 1);
+    CEmbedIE::GetInstance()->SetBBSInfo(record.owner, record.value, record.kind, record.extra);
+    CEmbedIE::GetInstance()->SendGUIDRequest(1);
     return;
   }
   if (!hasBoard) {
     PushTalkLine("牌子的主人还没想好写些什么。请稍后再试", kBoardLineType, kBoardLineColour);
     return;
   }
-  CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
+  CEmbedIE::GetInstance()->SetBBSInfo(record.owner, record.value, record.kind, record.extra);
   if (firstByte != 0) return;
   if (record.kind != 0)
     RootWndMsg(kCmdLoveAdBoard, 1, reinterpret_cast<LPARAM>(&record));
@@ -328,7 +329,7 @@ void CGameControl::MSG_BBS_Owner(const char* msg, int length) {
 
 int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
   TRACE_SCOPE("CGameControl::SEND_Query_BBS");
-  CallSlot(GetProtocolServices().embedIEClearBBSInfo, "embedIEClearBBSInfo");
+  CEmbedIE::GetInstance()->ClearBBSInfo();
   MsgHeader header{};
   header.id = 1408;
   header.value = owner;

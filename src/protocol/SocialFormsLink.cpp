@@ -1,5 +1,5 @@
-// The server's lists and festival forms reach their managers: the engagement book's rows, the
-// common list, the gift box's texts and item, and the blessing offer.
+// The server's lists and festival forms reach their managers: the engagement book's rows and
+// the gift box's texts and item.
 #include "protocol/ProtocolServices.h"
 #include "protocol/SocialLinks.h"
 #include "social/FestivalForms.h"
@@ -11,12 +11,8 @@ void InstallSocialFormsLink() {
   services.weddingListParse = [](const BYTE* data, std::size_t length) {
     g_WeddingListMgr.ParseData(reinterpret_cast<const char*>(data), length);
   };
-  services.commonListParse = [](const BYTE* data, std::size_t length) {
-    g_CommonListMgr.ParseData(reinterpret_cast<const char*>(data), length);
-  };
   services.giftParse = [](const BYTE* data, std::size_t length) {
     g_GiftMgr.Clear();
     g_GiftMgr.ParseData(reinterpret_cast<const char*>(data), length);
   };
-  services.blessBulletinSet = [](const char* msg, int length) { return CBlessBulletinWnd::SetBlessBulletin(msg, length); };
 }

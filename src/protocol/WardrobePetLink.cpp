@@ -1,6 +1,6 @@
 // The wardrobe, the pet service windows and the inspection windows take their part of the
-// message handlers and the root's window rows: the wardrobe's menu, items, item patches and
-// kind; the pet service window's data and its factory; the wardrobe window's refresh.
+// message handlers and the root's window rows: the pet service window's data and its factory;
+// the wardrobe's packs, its figure refresh and the wardrobe window's refresh.
 #include "protocol/WardrobePetLink.h"
 
 #include "items/ClothesMgr.h"
@@ -12,12 +12,6 @@
 
 void InstallWardrobePetLink() {
   ProtocolServices& services = GetProtocolServices();
-  services.clothesParseMenu = [](const BYTE* data, std::size_t length) { g_ClothesMgr.ParseMenu(data, length); };
-  services.clothesParseItems = [](const BYTE* data, std::size_t length) { g_ClothesMgr.ParseItems(data, length); };
-  services.clothesUpdateItem = [](DWORD id, const BYTE* patches, std::size_t length) {
-    g_ClothesMgr.UpdateItem(id, patches, length);
-  };
-  services.clothesSetPackView = [](int kind) { g_ClothesMgr.SetKind(kind); };
   services.petMiscInitData = [](int skill, const BYTE* data, std::size_t length) {
     CPetMiscWndQ::InitPetData(skill, data, length);
   };

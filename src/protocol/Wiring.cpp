@@ -6,7 +6,6 @@
 
 void InstallProtocolWiring() {
   InstallArenaLink();
-  InstallAssTipLink();
   InstallAutoPlayLink();
   InstallExchangeServices();
   InstallGardenLink();
@@ -14,9 +13,6 @@ void InstallProtocolWiring() {
   InstallGuildLink();
   InstallImportHelpLink();
   InstallRestartTest();
-  InstallMagicLink();
-  InstallPetSkillTable();
   InstallPigLink();
   InstallSocialFormsLink();
-  InstallWebPageLink();
 }

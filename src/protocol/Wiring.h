@@ -2,15 +2,12 @@
 // of its files answers; InstallProtocolWiring() runs them in the order the client relies on.
 #pragma once
 
-void InstallAssTipLink();
 void InstallAutoPlayLink();
 void InstallExchangeServices();
 void InstallGardenLink();
 void InstallGuideLink();
 void InstallImportHelpLink();
 void InstallRestartTest();
-void InstallMagicLink();
-void InstallPetSkillTable();
 void InstallPigLink();
 
 void InstallProtocolWiring();

@@ -20,6 +20,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
@@ -454,7 +455,7 @@ void CGameWnd::CreateMouseWave() {
   TRACE_SCOPE("CGameWnd::CreateMouseWave");
   const DWORD id = GetSelfCharacter().m_record.id;
   CallWorldService(&WorldServices::finishMagic, "finishMagic", id, kWaveEffect);
-  CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kWaveEffect, id, id, 0, 0);
+  CreateMagicWithNumber(kWaveEffect, id, id, 0, 0);
 }
 
 void CGameWnd::GetDropedObject() {

@@ -15,6 +15,7 @@
 #include "restaurant/RestaurantData.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -228,7 +229,7 @@ void CGameWnd::DealLoveEffect(CSimpleCharacter* node) {
   const bool partnerRight = partnerX >= node->m_nTileX;
   const auto start = [&](int effect) {
     if (!CallWorldService(&WorldServices::findShow, "findShow", id, effect))
-      CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", effect, id, id, 0, 0);
+      CreateMagicWithNumber(effect, id, id, 0, 0);
   };
   if (node->m_record.sex == 0 || (partnerIsSelf && self.m_record.sex == 0)) {
     if (a) start(partnerRight ? 790 : 791);
@@ -482,8 +483,7 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD id, SActionState& action, int d
   if (!CallWorldService(&WorldServices::effectImages, "effectImages", magic, images)) return 1;
   if (action.progress >= 7) {
     if (magic == 50)
-      CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 564, id, action.targetId, action.detail,
-                       action.magicId);
+      CreateMagicWithNumber(564, id, action.targetId, action.detail, action.magicId);
     return 0;
   }
   int d = direction;

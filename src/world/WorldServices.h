@@ -21,9 +21,6 @@ class CRouteWalker;
 struct WorldServices {
   // Effects: the running shows of a character whose magic kinds are in a state word end.
   Hook<void(DWORD id, DWORD state)> endShowsOf{"world.endShowsOf"};
-  // Effects: an effect created on the view from one character to another; number is shown by
-  // number effects, raise lifts the effect by that many pixels.
-  Hook<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView{"world.createMagicOnView"};
 
   // Messenger bridge: the own tile and another player's tile.
   Hook<void(const char* mapName, const char* mapFile, int x, int y)> keboMoveto{"world.keboMoveto"};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quests/AssTipMgr.h"
+
 namespace {
 
 std::string Call(const char* name, const std::string& arguments = {}) { return std::string(name) + "(" + arguments + ")"; }
@@ -18,11 +20,8 @@ void SocialMsgTest::SetUp() {
     lines_.push_back(SeenLine{info.type, info.text ? info.text : "", info.colour, info.speaker, info.extra, info.flag,
                               info.noAnnounce, info.length});
   });
+  g_AssTipMgr.ClearTips();
   ProtocolServices& s = GetProtocolServices();
-  s.assTipCount = [] { return 0; };
-  s.assTipPush = [this](int kind, const char* text) {
-    calls_.push_back(Call("assTipPush", std::to_string(kind) + "," + text));
-  };
   s.importHelpAdd = [this](int a, int b, int id) {
     calls_.push_back(Call("importHelpAdd", std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(id)));
     return id != 0;
@@ -78,6 +77,7 @@ void SocialMsgTest::SetUp() {
 }
 
 void SocialMsgTest::TearDown() {
+  g_AssTipMgr.ClearTips();
   g_pGameControl->SetRequestObserver(nullptr);
   ProtocolTest::TearDown();
 }

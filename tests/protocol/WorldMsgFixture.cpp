@@ -1,8 +1,11 @@
 #include "WorldMsgFixture.h"
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "MagicKit.h"
+#include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
 
 namespace {
@@ -33,34 +36,15 @@ void WorldMsgTest::SetUp() {
   WorldServices& world = GetWorldServices();
   world.endShowsOf = [this](DWORD id, DWORD) { calls_.push_back(Call("endShowsOf", id)); };
   world.keboMoveto = [this](const char* map, const char*, int x, int y) { calls_.push_back(Call("keboMoveto", map, x, y)); };
-  world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
   world.keboOtherMoveto = [](const char*, const char*, const char*, int, int) {};
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();
-  s.createMagicOnView = [this](int effect, DWORD, DWORD object, DWORD target, const MagicShowFields& fields) {
-    shows_.push_back({effect, object, target, fields});
-    return true;
-  };
-  s.createStage = [this](DWORD object, int effect, int fx, int fy, int tx, int ty) {
-    calls_.push_back(Call("createStage", object, effect, fx, fy, tx, ty));
-  };
-  s.endShowByKeys = [this](DWORD o, int a, int b) { calls_.push_back(Call("endShowByKeys", o, a, b)); };
-  s.confirmMagicUse = [this](int skill) { calls_.push_back(Call("confirmMagicUse", skill)); };
-  s.restoreLastMagicUse = [this](int skill) { calls_.push_back(Call("restoreLastMagicUse", skill)); };
-  s.stampUse = [this](int kind) { calls_.push_back(Call("stampUse", kind)); };
-  s.effectFrameDuration = [](int) { return 0; };
   s.keboSomeOneAppear = [this](const char* name, const char*, const char*, int x, int y) {
     calls_.push_back(Call("keboSomeOneAppear", name, x, y));
   };
   s.keboShareHappiness = [this](int k, int sub, const char* text) { calls_.push_back(Call("keboShareHappiness", k, sub, text)); };
   s.keboRefreshService = [this] { calls_.push_back("keboRefreshService()"); };
-  s.autoPlayOnPlayerMoved = [this](int m, int x, int y) { calls_.push_back(Call("autoPlayOnPlayerMoved", m, x, y)); };
-  s.autoPlayIsActive = [] { return false; };
-  s.autoPlayIsHuntTarget = [this](CSimpleCharacter* node) { calls_.push_back(Call("isHuntTarget", node->GetId())); };
-  s.autoPlayResetStatistics = [this] { calls_.push_back("resetStatistics()"); };
-  s.autoPlayStopWithReason = [this](int k, int r) { calls_.push_back(Call("stopWithReason", k, r)); };
-  s.autoPlaySwitch = [this](int on) { calls_.push_back(Call("autoPlaySwitch", on)); };
   s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
   s.housePlayEffect = [this](DWORD e, int effect) {
     calls_.push_back(Call("housePlayEffect", e, effect));
@@ -82,6 +66,12 @@ void WorldMsgTest::SetUp() {
   });
 }
 
+void WorldMsgTest::OpenView(std::initializer_list<int> kinds) {
+  std::string description = "effect 1 1 4 40 0 0 1 4 1 0\n";
+  for (int kind : kinds) description += "magic " + std::to_string(kind) + " 0 m 0 0 0\nstage 1 1 0\n";
+  OpenView(description);
+}
+
 void WorldMsgTest::OpenView(const std::string& magicDescription) {
   const std::string magic = datakit::magic::BuildMagicFile(magicDescription);
   GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
@@ -94,6 +84,7 @@ void WorldMsgTest::TearDown() {
     view_.reset();
     GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
   }
+  GetAutoPlay().Switch(false);
   Registry().Clear();
   Self().Clear();
   GetWorldServices() = savedWorld_;
@@ -126,9 +117,19 @@ std::vector<std::string> WorldMsgTest::TakeCalls() {
   return calls;
 }
 
-std::vector<ShowCall> WorldMsgTest::TakeShows() {
-  std::vector<ShowCall> shows;
-  shows.swap(shows_);
+std::vector<MadeShow> WorldMsgTest::TakeShows() {
+  CMagicShowControl& control = GetMagicShowControl();
+  std::vector<std::pair<DWORD, MadeShow>> made;
+  for (const magic_show_t* show = control.GetRunning(); show != nullptr; show = show->next) {
+    const magic_ref_count_t& ref = *show->ref;
+    MadeShow seen{ref.kind, ref.caster, ref.target, {ref.values[0], ref.values[1], ref.values[2]},
+                  show->x, show->y, show->vx, show->vy, show->blasted, show->value};
+    made.emplace_back(ref.serial, seen);
+  }
+  std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  control.ClearShows();
+  std::vector<MadeShow> shows;
+  for (const auto& entry : made) shows.push_back(entry.second);
   return shows;
 }
 

@@ -25,9 +25,6 @@ class WorldFixture : public ::testing::Test {
     g_pSelfData = new CSelfData;
     g_pClientData = new CClientData;
     platform::SetTickSource([this] { return m_now; });
-    m_effectHook = std::make_unique<HookOverride<void(int, DWORD, DWORD, int, int)>>(
-        GetWorldServices().createMagicOnView,
-        [this](int effect, DWORD, DWORD to, int number, int raise) { effects.push_back({effect, to, number, raise}); });
     m_feedbackHook = std::make_unique<HookOverride<bool(const char*)>>(GetWorldServices().postFeedback,
                                                                       [this](const char* text) {
                                                                         feedback.push_back(text);
@@ -41,7 +38,6 @@ class WorldFixture : public ::testing::Test {
     delete g_pSelfData;
     g_pSelfData = nullptr;
     m_feedbackHook.reset();
-    m_effectHook.reset();
     platform::SetTickSource(nullptr);
     g_pGameData = m_savedData;
   }
@@ -55,20 +51,12 @@ class WorldFixture : public ::testing::Test {
   CCharacter& Self() { return g_pSelfData->m_character; }
   CMapArray& Registry() { return g_pClientData->m_mapArray; }
 
-  struct Effect {
-    int effect;
-    DWORD id;
-    int number;
-    int raise;
-  };
-  std::vector<Effect> effects;
   std::vector<std::string> feedback;
   std::uint64_t m_now = 100000;
 
  private:
   CGameData m_gameData;
   CGameData* m_savedData = nullptr;
-  std::unique_ptr<HookOverride<void(int, DWORD, DWORD, int, int)>> m_effectHook;
   std::unique_ptr<HookOverride<bool(const char*)>> m_feedbackHook;
 };
 
