@@ -68,13 +68,9 @@ void Record(Hook<R(A...)>& slot) {
 void InstallRecorders() {
   ProtocolServices& s = GetProtocolServices();
   Record(s.tradeHelperPrepareShelf), Record(s.tradeHelperNewSetCommendItems), Record(s.hotItemParseIndex);
-  Record(s.embedIESetTokenOnly), Record<Texts::kZeroEnded>(s.embedIESetToken);
-  Record(s.embedIEClearBBSInfo);
-  Record(s.embedIEBoardOwner), Record(s.embedIESetBBSInfo), Record(s.embedIESendGUIDRequest);
   Record(s.transportParseList), Record(s.transportParseDetails);
   Record(s.ovkRecv);
   Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);
-  Record(s.blessBulletinSet);
   Record<Texts::kZeroEnded>(s.volcanoUpdateTeam), Record(s.volcanoReset), Record(s.volcanoParseProperty);
   Record(s.reliveSetFlag), Record(s.rebirthShowCounter);
   Record(s.setReliveDeath), Record(s.newbiePromptSet);

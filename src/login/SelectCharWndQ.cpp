@@ -18,6 +18,7 @@
 #include "protocol/ProtocolServices.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
+#include "world/AutoPlay.h"
 
 IMPLEMENT_TAGCLASS(CSelectCharWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CSelectCharWndQ, 0)
@@ -83,8 +84,7 @@ void CSelectCharWndQ::OnCreate() {
   m_pPanelPlus->Move((width - m_pPanelPlus->m_nWidth) / 2, upperY);
   m_pPanel->Move((width - m_pPanel->m_nWidth) / 2, upperY + m_pPanelPlus->m_nHeight + kPanelStack);
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Selchar_SelectCharServer();
-  const char* reason = CallSlot(GetProtocolServices().autoPlayTakeStopReasonText, "autoPlayTakeStopReasonText",
-                                static_cast<const char*>(nullptr));
+  const char* reason = GetAutoPlay().TakeStopReasonText();
   if (reason != nullptr) {
     char notice[256];
     std::snprintf(notice, sizeof notice, "%s，为了保护您的利益，\n系统已让您安全下线。", reason);

@@ -23,8 +23,10 @@
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicStage.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -83,14 +85,14 @@ void StartArrival(CSimpleCharacter& node, bool dead) {
 }
 
 // The skill action of the jump effect from one tile to another, with its stage.
-void StartJump(CSimpleCharacter& node, int fromX, int fromY, int toX, int toY) {
+void StartJump(CSimpleCharacter& node, int toX, int toY) {
   SNextAction jump{};
   jump.kind = kActMagic;
   jump.magicId = kEffectJump;
   jump.targetX = toX;
   jump.targetY = toY;
   node.m_action.Start(&jump, node.GetKind(), 1, 0);
-  CallSlot(GetProtocolServices().createStage, "createStage", node.GetId(), kEffectJump, fromX, fromY, toX, toY);
+  StartStageToward(node.GetId(), kEffectJump, toX, toY);
 }
 
 // The common start of 10 and 808: a new node with its record on its tile; null when the id is
@@ -155,7 +157,7 @@ void Depart(DWORD id, int mode, int x, int y) {
     const bool dead = node->m_record.deadByte != 0;
     if (!dead && (mode != 0 || CastsVanishingSkill(*node))) {
       if (mode == 1) {
-        StartJump(*node, node->m_nTileX, node->m_nTileY, x, y);
+        StartJump(*node, x, y);
         ShowOn(584, id);
       }
       PushVanish(*node, 1, 0, 0);
@@ -263,9 +265,8 @@ void CGameControl::MSG_Monster_Appearance(const char* msg, int length) {
   if (!dead && node->GetKind() == kNodeMonster && self != nullptr &&
       TileDistance(self->GetTileX(), self->GetTileY(), x, y) < kSoundRange)
     PlayPositionedSound(kSoundKindMonster, node->m_record.looks.body * 7, self->GetTileX(), self->GetTileY(), x, y);
-  const ProtocolServices& services = GetProtocolServices();
-  if (CallSlot(services.autoPlayIsActive, "autoPlayIsActive", false))
-    CallSlot(services.autoPlayIsHuntTarget, "autoPlayIsHuntTarget", node);
+  CAutoPlay& autoPlay = GetAutoPlay();
+  if (autoPlay.IsActive()) autoPlay.IsHuntTarget(node);
 }
 
 void CGameControl::MSG_Monster_AppearEx(const char* msg, int length) {
@@ -290,7 +291,7 @@ void CGameControl::MSG_Monster_AppearEx(const char* msg, int length) {
     const int fromX = x <= kJumpReach ? 1 : x - kJumpReach;
     const int fromY = y <= kJumpReach ? 1 : y - kJumpReach;
     PlaceNode(*node, fromX, fromY);
-    StartJump(*node, fromX, fromY, x, y);
+    StartJump(*node, x, y);
   }
 }
 
@@ -519,8 +520,7 @@ void CGameControl::MSG_Magic_Continue_End(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Continue_End");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().endShowByKeys, "endShowByKeys", static_cast<DWORD>(header.value),
-           static_cast<int>(header.at8), static_cast<int>(header.at10));
+  GetMagicShowControl().EndShowsByKeys(static_cast<DWORD>(header.value), header.at8, header.at10);
 }
 
 void CGameControl::MSG_Monster_BossExit(const char* msg, int length) {

@@ -21,6 +21,7 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
+#include "quests/AssTipMgr.h"
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"
 #include "ui/richtext/SimpleBuilder.h"
@@ -213,9 +214,8 @@ void CGameControl::MSG_System_Dynamic_Help(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_System_Dynamic_Help");
   if (msg == nullptr || length < kShortestHelp || length > kLongestHelp || g_pClientData == nullptr) return;
   const std::string text = BodyText(msg, length);
-  ProtocolServices& services = GetProtocolServices();
-  const int tipsBefore = CallSlot(services.assTipCount, "assTipCount", 0);
-  CallSlot(services.assTipPush, "assTipPush", kAssTipSystemNotice, text.c_str());
+  const int tipsBefore = static_cast<int>(g_AssTipMgr.GetCount());
+  g_AssTipMgr.PushAssTip(kAssTipSystemNotice, text.c_str());
   protocol::ChatLine line{4, text, kHelpColour};
   line.length = static_cast<int>(text.size());
   PushChatLine(line);

@@ -20,6 +20,7 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "quests/NewbieGuide.h"
+#include "social/FestivalForms.h"
 #include "social/TeamWndQ.h"
 #include "social/XmasBless.h"
 #include "ui/AutoTip.h"
@@ -268,7 +269,7 @@ void CGameControl::MSG_OnlineAward(const char* msg, int length) {
 void CGameControl::MSG_BlessBulletin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessBulletin");
   if (g_pMainWnd == nullptr || g_pSelfData == nullptr) return;
-  if (!CallSlot(GetProtocolServices().blessBulletinSet, "blessBulletinSet", true, msg, length)) return;
+  if (!CBlessBulletinWnd::SetBlessBulletin(msg, length)) return;
   g_pSelfData->m_helper.PushFrameMsg(kBlessBulletinDelay, kCmdBlessBulletin, kOpOpen, 0, nullptr);
 }
 

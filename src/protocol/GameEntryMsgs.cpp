@@ -23,6 +23,7 @@
 #include "protocol/TradeEnd.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
@@ -100,7 +101,7 @@ void BeginWorldEntry() {
   g_pGameControl->SEND_Open_MapView();
 }
 
-void EndWorldEntry() { CallSlot(GetProtocolServices().autoPlaySwitch, "autoPlaySwitch", 1); }
+void EndWorldEntry() { GetAutoPlay().Switch(true); }
 
 void RunEntryFallback() {
   if (g_pSelfData == nullptr || g_pSelfData->m_nConnectPending == 0) return;

@@ -22,6 +22,7 @@
 #include "protocol/WorldMsgHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
+#include "trade/EmbedIE.h"
 #include "ui/MainWin.h"
 #include "world/MapArray.h"
 
@@ -297,15 +298,15 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
       PushTalkLine("没有留言。请稍后再试", kBoardLineType, kBoardLineColour);
       return;
     }
-    CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
-    CallSlot(services.embedIESendGUIDRequest, "embedIESendGUIDRequest", 1);
+    CEmbedIE::GetInstance()->SetBBSInfo(record.owner, record.value, record.kind, record.extra);
+    CEmbedIE::GetInstance()->SendGUIDRequest(1);
     return;
   }
   if (!hasBoard) {
     PushTalkLine("牌子的主人还没想好写些什么。请稍后再试", kBoardLineType, kBoardLineColour);
     return;
   }
-  CallSlot(services.embedIESetBBSInfo, "embedIESetBBSInfo", record);
+  CEmbedIE::GetInstance()->SetBBSInfo(record.owner, record.value, record.kind, record.extra);
   if (firstByte != 0) return;
   if (record.kind != 0)
     RootWndMsg(kCmdLoveAdBoard, 1, reinterpret_cast<LPARAM>(&record));
@@ -326,7 +327,7 @@ void CGameControl::MSG_BBS_Owner(const char* msg, int length) {
 
 int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
   TRACE_SCOPE("CGameControl::SEND_Query_BBS");
-  CallSlot(GetProtocolServices().embedIEClearBBSInfo, "embedIEClearBBSInfo");
+  CEmbedIE::GetInstance()->ClearBBSInfo();
   MsgHeader header{};
   header.id = 1408;
   header.value = owner;

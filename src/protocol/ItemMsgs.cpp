@@ -16,6 +16,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "housing/HouseMiscMgr.h"
 #include "items/ClientGoodBufMgr.h"
+#include "items/ClothesMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
 #include "net/GameControl.h"
@@ -27,6 +28,7 @@
 #include "social/KeboVorel.h"
 #include "trade/TicketChangeMgr.h"
 #include "ui/MainWin.h"
+#include "world/AutoPlay.h"
 #include "world/PigState.h"
 
 using namespace protocol;
@@ -256,7 +258,6 @@ void WearWarning(const CGoodRecord& good, int slot, DWORD oldDura, DWORD newDura
 
 // After a patch of the current pet: the pet-skill table and the pet's mood.
 void PatchCurrentPet() {
-  ProtocolServices& services = GetProtocolServices();
   CGoodRecord* pet = FindCurPet();
   if (pet == nullptr) {
     RootWndMsg(835);
@@ -276,7 +277,7 @@ void PatchCurrentPet() {
                                            "我快饿晕了, 你快用薄荷水,草莓鲜露,西瓜汁或仙贝露喂我吧!", 0xFFFFFFFF, 0, 0);
   }
   if (wire.countMax != 0 && wire.count * 10 > wire.countMax * 9) pet->SetPetState(2);
-  CallSlot(services.autoPlayFeedPet, "autoPlayFeedPet");
+  GetAutoPlay().FeedPet(false);
 }
 
 }  // namespace
@@ -402,9 +403,8 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
     }
   }
   RefreshAfterGoods(kRefreshNpcGoods | kRefreshMarbles | kRefreshRebirth | kRefreshTradeWaiting);
-  ProtocolServices& services = GetProtocolServices();
-  if (type == CCtrlGoodIcon::kPackBag) CallSlot(services.autoPlayMergeStacks, "autoPlayMergeStacks");
-  if (type == CCtrlGoodIcon::kPackPetBag) CallSlot(services.autoPlayTidyPetPack, "autoPlayTidyPetPack");
+  if (type == CCtrlGoodIcon::kPackBag) GetAutoPlay().MergeStacks(false);
+  if (type == CCtrlGoodIcon::kPackPetBag) GetAutoPlay().TidyPetPack(false);
   RefreshAfterGoods(kRefreshMapped);
 }
 
@@ -429,7 +429,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || header.value == 0 || g_pSelfData == nullptr) return;
   // The assistant holds a worn slot it asked to swap until the result comes.
-  CallSlot(GetProtocolServices().autoPlayOnItemMoveResult, "autoPlayOnItemMoveResult");
+  GetAutoPlay().OnItemMoveResult();
   const int srcPack = static_cast<BYTE>(msg[6]);
   const int dstPack = static_cast<BYTE>(msg[7]);
   const int result = static_cast<BYTE>(msg[10]);
@@ -475,7 +475,7 @@ void CGameControl::MSG_Object_Dura(const char* msg, int length) {
   if (!good.IsEmpty()) WearWarning(good, slot, good.Wire().Dura, newDura);
   good.SetDura(static_cast<WORD>(newDura));
   good.SetDuraMax(header.at8);
-  CallSlot(GetProtocolServices().autoPlaySwapWornEquipment, "autoPlaySwapWornEquipment");
+  GetAutoPlay().SwapWornEquipment(false);
 }
 
 void CGameControl::MSG_Weapon_Level_Up(const char* msg, int length) {
@@ -513,9 +513,8 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
   const int pack = static_cast<BYTE>(msg[6]);
   const BYTE* patches = Bytes(msg, 12);
   const std::size_t size = static_cast<std::size_t>(length - 12);
-  ProtocolServices& services = GetProtocolServices();
   if (pack == 32 || pack == 35) {
-    CallSlot(services.clothesUpdateItem, "clothesUpdateItem", id, patches, size);
+    g_ClothesMgr.UpdateItem(id, patches, size);
     return;
   }
   if (CGoodRecord* good = FindInPack(pack, id)) {
@@ -532,7 +531,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
     CGoodRecord* good = FindInPack(other, id);
     if (good == nullptr) continue;
     good->ApplyPatches(patches, size);
-    if (other == CCtrlGoodIcon::kPackEquip) CallSlot(services.autoPlaySwapWornEquipment, "autoPlaySwapWornEquipment");
+    if (other == CCtrlGoodIcon::kPackEquip) GetAutoPlay().SwapWornEquipment(false);
     if (other == CCtrlGoodIcon::kPackDecoration) RootWndMsg(4442, 6, 0);
     RefreshAfterGoods(kRefreshRebirth);
     return;
@@ -555,26 +554,25 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ClearClothesWndGuard();
-  ProtocolServices& services = GetProtocolServices();
   const BYTE* body = Bytes(msg, 12);
   const std::size_t size = static_cast<std::size_t>(length - 12);
   switch (header.at6) {
     case 64:
-      CallSlot(services.clothesParseMenu, "clothesParseMenu", body, size);
+      g_ClothesMgr.ParseMenu(body, size);
       RootWndMsg(904, 3, 0);
       break;
     case 65: {
       const auto unpacked = DeCompMsg(body, size);
       if (unpacked && !unpacked->empty())
-        CallSlot(services.clothesParseItems, "clothesParseItems", unpacked->data(), unpacked->size());
+        g_ClothesMgr.ParseItems(unpacked->data(), unpacked->size());
       else
-        CallSlot(services.clothesParseItems, "clothesParseItems", body, size);
+        g_ClothesMgr.ParseItems(body, size);
       RootWndMsg(904, 3, 0);
       break;
     }
     case 66:
     case 67:
-      CallSlot(services.clothesSetPackView, "clothesSetPackView", header.at6 - 66);
+      g_ClothesMgr.SetKind(header.at6 - 66);
       RootWndMsg(904, 1, header.value);
       break;
     default:

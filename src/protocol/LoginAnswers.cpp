@@ -128,7 +128,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
   root.Msg(kCmdStageLogin, 0, 0);
   if (g_pGameData != nullptr) g_pGameData->Clear();
   if (g_pMapCellGrid != nullptr) g_pMapCellGrid->FreeSmallMaps();
-  CallSlot(services.clearGuildMgr, "clearGuildMgr");
+  if (g_pSelfData != nullptr) g_pSelfData->m_guildMgr.Clear();
 }
 
 using enum BoxAnswerKind;

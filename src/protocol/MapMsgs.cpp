@@ -25,6 +25,7 @@
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/Light.h"
@@ -117,7 +118,7 @@ void ApplySmallMap(int id) {
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_nSmallMapId = id;
   if (g_pMapCellGrid != nullptr) g_pMapCellGrid->LoadSmallMap(id);
   RootWndMsg(1285);
-  CallSlot(GetProtocolServices().autoPlaySwitch, "autoPlaySwitch", 1);
+  GetAutoPlay().Switch(true);
   CCharacter* self = OwnCharacter();
   if (self != nullptr && self->IsDead() && self->m_record.hp != 0) self->SetDead(0);
 }

@@ -18,6 +18,7 @@
 #include "protocol/ProtocolServices.h"
 #include "social/FestivalForms.h"
 #include "social/PlayerSearchMgr.h"
+#include "social/ServerLists.h"
 #include "trade/YuanBaoMgr.h"
 #include "ui/MainWin.h"
 
@@ -211,8 +212,7 @@ void CGameControl::MSG_RECV_Time_Count(const char* msg, int length) {
 void CGameControl::MSG_Common_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Common_List");
   if (length < 12) return;
-  CallSlot(GetProtocolServices().commonListParse, "commonListParse", reinterpret_cast<const BYTE*>(msg + 12),
-           static_cast<std::size_t>(length - 12));
+  g_CommonListMgr.ParseData(msg + 12, static_cast<std::size_t>(length - 12));
   RootWndMsg(916, 1);
 }
 

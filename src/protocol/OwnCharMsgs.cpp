@@ -16,7 +16,9 @@
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/ActionQueue.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
@@ -35,6 +37,7 @@ constexpr int kAttackPaceFloor = 10;
 constexpr int kCmdMonitorRedraw = 3101;
 constexpr int kNearRepair = 10;
 constexpr int kSkillSwordToggleBit = 7;
+constexpr DWORD kConfirmedUse = 2;  // the last use's flag for a cast the server confirmed
 constexpr float kBarSweepDefault = 0.05f;
 constexpr int kBarSweepWidth = 114;
 
@@ -54,7 +57,7 @@ void NoteRequest(int kind, DWORD due) {
     self->m_nRequestKind = kind;
     self->m_dwRequestDue = due;
   }
-  CallSlot(GetProtocolServices().stampUse, "stampUse", kind);
+  GetMagicShowControl().StampUse(kind);
 }
 
 MsgHeader RequestHeader(WORD id, std::int32_t value, int first, int x, int y) {
@@ -217,7 +220,8 @@ void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
            GlowFields(static_cast<DWORD>(ReadI32(msg, length, 12)), static_cast<DWORD>(ReadI32(msg, length, 16)),
                       ReadU16(msg, length, 20), variant));
     // A missing entry or a frame duration of 0 sweeps at the default rate.
-    const int duration = CallSlot(GetProtocolServices().effectFrameDuration, "effectFrameDuration", 0, 517);
+    const EffectRecord* sweepEffect = GetMagicShowControl().GetEffectEntry(517);
+    const int duration = sweepEffect != nullptr ? static_cast<int>(sweepEffect->duration) : 0;
     const float rate = duration > 0 ? 1.0f / static_cast<float>(duration * GetFrameFactor()) : kBarSweepDefault;
     MagicShowFields sweep;
     sweep.widths[0] = sweep.widths[1] = rate * kBarSweepWidth;
@@ -235,7 +239,7 @@ void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
     std::snprintf(text, sizeof text, "%s升到\\0%d\\0%d级了！", CharacterName(*self).c_str(), level / 10, level % 10);
     g_KeboVorel.KEBO_shareHappiness(1, 2, text);
   }
-  CallSlot(GetProtocolServices().autoPlayResetStatistics, "autoPlayResetStatistics");
+  GetAutoPlay().ResetStatistics();
 }
 
 void CGameControl::MSG_Player_Action(const char* msg, int length) {
@@ -250,12 +254,11 @@ void CGameControl::MSG_Player_Action(const char* msg, int length) {
   reply.parameter = static_cast<DWORD>(ReadI32(msg, length, 16));
   if (reply.parameter > 0xFFFF) reply.skill = ReplySkillVariant(reply.skill, static_cast<WORD>(reply.parameter >> 16));
   STargetData* hits = length > 20 ? ParseHits(msg, length, 20, self->m_record.id, reply.skill) : nullptr;
-  const ProtocolServices& services = GetProtocolServices();
   if (reply.phase == 1) {
     self->m_dwSkillTarget = static_cast<DWORD>(reply.target);
     GiveHits(hits, self->m_action.kind != kActHurt ? &self->m_action.hitChain : nullptr);
     if (reply.skill != 0) {
-      CallSlot(services.confirmMagicUse, "confirmMagicUse", reply.skill);
+      GetMagicShowControl().SetLastUseFlags(reply.skill, kConfirmedUse);
       AwaitingShowAnswer answer;
       answer.target = static_cast<DWORD>(reply.target);
       AnswerAwaitingShow(reply.skill, answer);
@@ -263,7 +266,7 @@ void CGameControl::MSG_Player_Action(const char* msg, int length) {
     return;
   }
   if (reply.phase == 2) {
-    CallSlot(services.confirmMagicUse, "confirmMagicUse", reply.skill);
+    GetMagicShowControl().SetLastUseFlags(reply.skill, kConfirmedUse);
     if (reply.skill == 100 || (reply.skill == 9 && self->HasSkillBit(kSkillSwordToggleBit))) {
       ApplyTargetData(hits);
       return;
@@ -292,9 +295,8 @@ void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
   const int skill = header.at6 >> 8;
   const int x = header.at8;
   const int y = header.at10;
-  const ProtocolServices& services = GetProtocolServices();
   if (kind == 2) EndAwaitingShows();
-  if ((kind == 1 || kind == 2) && skill != 0) CallSlot(services.restoreLastMagicUse, "restoreLastMagicUse", skill);
+  if ((kind == 1 || kind == 2) && skill != 0) GetMagicShowControl().RestoreLastMagicUse(skill);
   if (kind == 3 || kind == 4) {
     const bool death = self->FlushActions(0) != 0;
     if (x == self->GetTileX() && y == self->GetTileY()) {
@@ -340,7 +342,7 @@ void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
       fight.state = 0;
       helper.SetAutoFightValue(0);
       if (fight.started) {
-        CallSlot(GetProtocolServices().autoPlayStopWithReason, "autoPlayStopWithReason", 1, 5);
+        GetAutoPlay().StopWithReason(1, 5);
         return;
       }
       break;

@@ -32,22 +32,9 @@ constexpr WORD kPetSkillId = 1299;
 constexpr int kMaxPetPositionMsg = 76;
 constexpr std::size_t kMaxPetPositionText = 63;
 
-// The pet skill table decides; the handlers ask it through their services.
-bool PetSkillTableAllows(int skill) {
-  return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
-}
-
-}  // namespace
-
-void InstallPetSkillTable() {
-  GetProtocolServices().petSkillAvailable = PetSkillTableAllows;
-}
-
-namespace {
-
+// The pet skill table decides (it shows its own refusals).
 bool SkillAllowed(int skill) {
-  const auto& slot = GetProtocolServices().petSkillAvailable;
-  return slot ? slot(skill) : PetSkillTableAllows(skill);
+  return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
 }
 
 // The body as {u32 length, bytes, 0} in the shared text buffer, cut to the buffer's size.

@@ -18,27 +18,6 @@
 class CGoodRecord;
 class CSimpleCharacter;
 
-// The fields of a show that a handler sets on the show it creates; a field left 0 keeps what
-// the effect table gives.
-struct MagicShowFields {
-  int kind = 0;
-  DWORD values[3] = {};
-  int totalFrames = 0;
-  int counters[2] = {};
-  int fade = 0;
-  int step = 0;
-  int colourVariant = 0;
-  int raise = 0;  // pixels the show is drawn higher
-  // The bar sweep of the level-up: widths, speeds and the values it starts from.
-  float widths[2] = {};
-  float speeds[2] = {};
-  int startValues[2] = {};
-  // Timed skills: two durations (ms), the frame count and the speed.
-  int durations[2] = {};
-  int frameCount = 0;
-  int speed = 0;
-};
-
 // A board as the board answer describes it.
 struct BbsInfoRecord {
   std::int32_t owner = 0;
@@ -65,52 +44,22 @@ struct ProtocolServices {
   // The launch parameters "ip" and "port", when the program was started with parameters.
   Hook<bool(std::string& ip, int& port)> launchServer{"protocol.launchServer"};
   // World view and automation.
-  Hook<void(int on)> autoPlaySwitch{"protocol.autoPlaySwitch"};      // CAutoPlay::Switch
   Hook<void(DWORD time)> setServerTime{"protocol.setServerTime"};   // CSelfHelper::SetServerTime
-  Hook<bool()> autoPlayIsActive{"protocol.autoPlayIsActive"};                          // CAutoPlay::IsActive
-  Hook<void(CSimpleCharacter* node)> autoPlayIsHuntTarget{"protocol.autoPlayIsHuntTarget"};  // CAutoPlay::IsHuntTarget
-  Hook<void(int map, int x, int y)> autoPlayOnPlayerMoved{"protocol.autoPlayOnPlayerMoved"};  // CAutoPlay::OnPlayerMoved
-  Hook<void()> autoPlayResetStatistics{"protocol.autoPlayResetStatistics"};                   // CAutoPlay::ResetStatistics
-  Hook<void(int kind, int reason)> autoPlayStopWithReason{"protocol.autoPlayStopWithReason"};  // CAutoPlay::StopWithReason
-  Hook<const char*()> autoPlayTakeStopReasonText{"protocol.autoPlayTakeStopReasonText"};  // CAutoPlay::TakeStopReasonText (taking clears it)
   Hook<void(DWORD id)> closeNpcWnd{"protocol.closeNpcWnd"};  // CSelfHelper::CloseNpcWnd (0: any)
-  // Effects (CMagicShowControl): a show on an object, with the fields the caller sets (false
-  // when none was made); the jump stage of an effect from one tile to another; the show of two
-  // keys marked ending; the reply and refusal of own skills; the use stamp of a request kind;
-  // an effect's frame duration (0: no entry).
-  Hook<bool(int effect, DWORD flags, DWORD object, DWORD target, const MagicShowFields& fields)> createMagicOnView{"protocol.createMagicOnView"};
-  Hook<void(DWORD object, int effect, int fromX, int fromY, int toX, int toY)> createStage{"protocol.createStage"};
-  Hook<void(DWORD object, int key1, int key2)> endShowByKeys{"protocol.endShowByKeys"};
-  Hook<void(int skill)> confirmMagicUse{"protocol.confirmMagicUse"};
-  Hook<void(int skill)> restoreLastMagicUse{"protocol.restoreLastMagicUse"};
-  Hook<void(int kind)> stampUse{"protocol.stampUse"};
-  Hook<int(int effect)> effectFrameDuration{"protocol.effectFrameDuration"};
   // Housing, guides, the overlay framework, the puppet show, the pig monitor, the restaurant.
   Hook<void()> closeAirHaven{"protocol.closeAirHaven"};  // COVKMgr::CloseAirHaven
   Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
   // Head-up display and chat.
   Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, while it exists
   Hook<void(const char* text, int length)> sendChatText{"protocol.sendChatText"};  // CGameControl::SEND_Message_Send
-  // Items and social.
-  Hook<void()> clearGuildMgr{"protocol.clearGuildMgr"};         // CGuildMgr::Clear
   // Items, pets and skills (the managers of their own issues): the rebirth data, the
   // newbie guide's item steps, the volcano island's state flags
   // (5, 6), hands-free play's item work, the pig data, the arena's drug result slots.
   Hook<void()> refreshRebirthData{"protocol.refreshRebirthData"};  // CRebirthMgr::Update
   Hook<bool(int flag)> volcanoStateFlag{"protocol.volcanoStateFlag"};
-  Hook<void()> autoPlayMergeStacks{"protocol.autoPlayMergeStacks"};
-  Hook<void()> autoPlayTidyPetPack{"protocol.autoPlayTidyPetPack"};
-  Hook<void()> autoPlaySwapWornEquipment{"protocol.autoPlaySwapWornEquipment"};
-  Hook<void()> autoPlayFeedPet{"protocol.autoPlayFeedPet"};
-  Hook<void()> autoPlayOnItemMoveResult{"protocol.autoPlayOnItemMoveResult"};  // CAutoPlay::OnItemMoveResult (601)
   Hook<void(const CGoodRecord& good)> stampDrugResultSlots{"protocol.stampDrugResultSlots"};
   // The wardrobe (CClothesMgr) and the ticket exchange (CTicketChangeMgr).
-  Hook<void(DWORD id, const BYTE* patches, std::size_t length)> clothesUpdateItem{"protocol.clothesUpdateItem"};
-  Hook<void(const BYTE* data, std::size_t length)> clothesParseMenu{"protocol.clothesParseMenu"};
-  Hook<void(const BYTE* data, std::size_t length)> clothesParseItems{"protocol.clothesParseItems"};
-  Hook<void(int flag)> clothesSetPackView{"protocol.clothesSetPackView"};
   // The pet-skill table (CXmlPetSkillMgr) and the pet service windows.
-  Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // the pet skill table's answer
   // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
   // (CTradeHelper), the second shelf, the market (CMarketMgr).
   Hook<void(const char* msg, int length)> tradeHelperMenu{"protocol.tradeHelperMenu"};
@@ -120,7 +69,6 @@ struct ProtocolServices {
   Hook<void()> tradeHelperClearBuyList{"protocol.tradeHelperClearBuyList"};                  // CTradeHelper::ClearBuyList
   Hook<void(const BYTE* records, int count)> fillSecondShelf{"protocol.fillSecondShelf"};
   // list, the selected furniture's feng-shui attributes.
-  Hook<void(const BYTE* data, std::size_t length)> commonListParse{"protocol.commonListParse"};
   // Garden: the garden window's child of a window id (4454 seed window, 4458 fruit window),
   // null when it has none; CMonitorWndQ::SetGardenHint.
   Hook<void(DWORD value)> setGardenHint{"protocol.setGardenHint"};
@@ -138,9 +86,6 @@ struct ProtocolServices {
   Hook<void(int kind, const std::vector<std::pair<std::string, std::string>>& entries)> updateTraceList{"protocol.updateTraceList"};
 
   // ---- Chat, guild, team, friend and quest messages ----
-  // The assistant tips (CAssTipMgr): the count held and PushAssTip (kind, text).
-  Hook<int()> assTipCount{"protocol.assTipCount"};
-  Hook<void(int kind, const char* text)> assTipPush{"protocol.assTipPush"};
   // CActivityBulletinMgr::PushActivity (text, colour, the two values).
   Hook<void(const char* text, DWORD colour, int first, int second)> activityBulletinPush{"protocol.activityBulletinPush"};
   // The volcano island's team data (CVolcanoTeamAdcMgr): emptied, rebuilt from the team list.
@@ -152,12 +97,6 @@ struct ProtocolServices {
   Hook<void(const char* data, std::size_t length, std::size_t entriesLength)> tradeHelperPrepareShelf{"protocol.tradeHelperPrepareShelf"};
   Hook<void(const char* data, std::size_t length)> tradeHelperNewSetCommendItems{"protocol.tradeHelperNewSetCommendItems"};
   Hook<void(int kind, const char* data, std::size_t length)> hotItemParseIndex{"protocol.hotItemParseIndex"};
-  Hook<void(int flag)> embedIESetTokenOnly{"protocol.embedIESetTokenOnly"};
-  Hook<void(const char* token, std::int32_t value, int tag, int kind)> embedIESetToken{"protocol.embedIESetToken"};
-  Hook<void()> embedIEClearBBSInfo{"protocol.embedIEClearBBSInfo"};
-  Hook<std::int32_t()> embedIEBoardOwner{"protocol.embedIEBoardOwner"};  // the board owner the browser shows
-  Hook<void(const BbsInfoRecord& record)> embedIESetBBSInfo{"protocol.embedIESetBBSInfo"};
-  Hook<void(int kind)> embedIESendGUIDRequest{"protocol.embedIESendGUIDRequest"};
   // The shortcut bar's current page (-1 without a bar), saved when an arena starts.
   Hook<int()> accelCurrentPage{"protocol.accelCurrentPage"};
   Hook<void(const char* msg, int length)> ovkRecv{"protocol.ovkRecv"};  // with the game's callback object set first
@@ -168,8 +107,6 @@ struct ProtocolServices {
   Hook<void(const char* msg, int length)> treasureGridParse{"protocol.treasureGridParse"};
   Hook<void(const char* data, std::size_t length)> treasureBoxReadData{"protocol.treasureBoxReadData"};
   Hook<void(const char* data, std::size_t length)> treasureBoxRecRead{"protocol.treasureBoxRecRead"};
-  // The blessing offer stored; false when it was refused (the form then stays closed).
-  Hook<bool(const char* msg, int length)> blessBulletinSet{"protocol.blessBulletinSet"};
   Hook<void(const char* text, int kind, int value)> volcanoUpdateTeam{"protocol.volcanoUpdateTeam"};
   Hook<void()> volcanoReset{"protocol.volcanoReset"};
   Hook<void(const char* data, std::size_t length)> volcanoParseProperty{"protocol.volcanoParseProperty"};
@@ -177,8 +114,6 @@ struct ProtocolServices {
 };
 
 ProtocolServices& GetProtocolServices();
-// Fills the web pages' slots (protocol/WebPageLink.cpp); the start-up runs it.
-void InstallWebPageLink();
 
 // Calls a slot, or answers the given default when nobody filled it.
 template <typename R, typename... Args, typename... Given>

@@ -14,6 +14,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
+#include "trade/EmbedIE.h"
 #include "trade/ShopMgr.h"
 #include "trade/TradeHelper.h"
 #include "trade/YuanBaoMgr.h"
@@ -166,11 +167,11 @@ void CGameControl::MSG_ShoppingToken(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShoppingToken");
   MsgHeader header;
   if (length > kLongestToken || length < kShortestToken || !ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.embedIESetTokenOnly, "embedIESetTokenOnly", HeaderByte(header, 8));
+  CEmbedIE* browser = CEmbedIE::GetInstance();
+  browser->SetTokenOnly(HeaderByte(header, 8));
   const std::string token = BodyText(msg, length);
-  CallSlot(services.embedIESetToken, "embedIESetToken", token.c_str(), header.value,
-           static_cast<int>(header.at6), static_cast<int>(header.at10));
+  // The reply's +6 is the user sub-number and its +10 the tag of the request it answers.
+  browser->SetToken(token.c_str(), static_cast<DWORD>(header.value), header.at6, header.at10);
 }
 
 void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
@@ -198,7 +199,7 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
 
 int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_ShoppingGUID");
-  CallSlot(GetProtocolServices().embedIESetTokenOnly, "embedIESetTokenOnly", 0);
+  CEmbedIE::GetInstance()->SetTokenOnly(0);
   MsgHeader header{};
   header.id = 1152;
   header.at10 = static_cast<WORD>(a);

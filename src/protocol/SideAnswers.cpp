@@ -13,6 +13,7 @@
 #include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "trade/EmbedIE.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void QueryBrowserBoard(CMainWnd&, const BoxAnswer& answer) {
   TRACE_SCOPE("QueryBrowserBoard");
   const std::int32_t owner = answer.word != 0
                                  ? static_cast<std::int32_t>(answer.word)
-                                 : CallSlot(GetProtocolServices().embedIEBoardOwner, "embedIEBoardOwner", 0);
+                                 : CEmbedIE::GetInstance()->GetBoardId();
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Query_BBS(owner, kBoardMode);
 }
 

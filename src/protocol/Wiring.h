@@ -2,12 +2,8 @@
 // of its files answers; InstallProtocolWiring() runs them in the order the client relies on.
 #pragma once
 
-void InstallAssTipLink();
-void InstallAutoPlayLink();
 void InstallExchangeServices();
 void InstallGuideLink();
 void InstallRestartTest();
-void InstallMagicLink();
-void InstallPetSkillTable();
 
 void InstallProtocolWiring();

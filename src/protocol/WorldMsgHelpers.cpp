@@ -31,12 +31,11 @@ void TellWalkers(int x, int y) {
   // The assistant's own route walker hears of the move through the assistant below.
   CRouteWalker* view = g_pGameWnd != nullptr ? g_pGameWnd->GetWalker() : nullptr;
   if (view != nullptr && view != GetAutoPlay().GetRouteWalker()) view->Step(map, x, y, g_pMapCellGrid);
-  CallSlot(GetProtocolServices().autoPlayOnPlayerMoved, "autoPlayOnPlayerMoved", map, x, y);
+  GetAutoPlay().OnPlayerMoved(map, x, y, g_pMapCellGrid);
 }
 
 bool ShowOn(int effect, DWORD object, const MagicShowFields& fields, DWORD target) {
-  return CallSlot(GetProtocolServices().createMagicOnView, "createMagicOnView", false, effect, DWORD{0}, object, target,
-                  fields);
+  return CreateMagicWithFields(effect, object, target, fields);
 }
 
 void AnswerAwaitingShow(int skill, const AwaitingShowAnswer& answer) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "platform/Types.h"
-#include "protocol/ProtocolServices.h"
+#include "world/MagicView.h"
 
 struct STargetData;
 

@@ -15,7 +15,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
-#include "world/AutoPlay.h"
+#include "world/SelfHelper.h"
 #include "world/Wiring.h"
 
 namespace {
@@ -138,9 +138,8 @@ bool CACMethod::DoComposite() {
   const int skill = PetSkillOf(m_skillName);
   if (g_pSelfData == nullptr || g_pGameControl == nullptr || m_pMgr == nullptr) return false;
   const DWORD pet = g_pSelfData->m_character.m_record.petId;
-  const AutoPlaySeams& seams = GetAutoPlaySeams();
-  if (pet == 0 || !seams.petSkillLevel || seams.petSkillLevel(skill) < m_skillLvl) return false;
-  if (!seams.petSkillAvailable || !seams.petSkillAvailable(skill)) return false;
+  if (pet == 0 || CSelfHelper::CurPetSkillLevel(skill) < m_skillLvl) return false;
+  if (!g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill)) return false;
   // Only the stacks that cover each material's count go with the request.
   std::vector<DWORD> ids;
   for (const CACItem& material : m_materials) {

@@ -16,6 +16,7 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/ChatNotice.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
@@ -67,7 +68,7 @@ void CopyActionFields(SActionState& state, const SNextAction& action) {
 bool IsFightState(int pkState) { return pkState == 5 || pkState == 7 || pkState == 8 || (pkState >= 20 && pkState <= 23); }
 
 void CreateOnView(int effect, DWORD id, int number, int raise) {
-  CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", effect, id, id, number, raise);
+  CreateMagicWithNumber(effect, id, id, number, raise);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
-#include "world/AutoPlay.h"
+#include "world/SelfHelper.h"
 
 IMPLEMENT_TAGCLASS(CAutoCompositeWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CAutoCompositeWnd, 0)
@@ -58,8 +58,7 @@ DWORD g_dwLastEnum = 0;
 
 bool PetCanCraft(int skill, int level) {
   if (g_pSelfData == nullptr || g_pSelfData->m_character.m_record.petId == 0) return false;
-  const AutoPlaySeams& seams = GetAutoPlaySeams();
-  return seams.petSkillLevel && seams.petSkillLevel(skill) >= level;
+  return CSelfHelper::CurPetSkillLevel(skill) >= level;
 }
 
 template <typename Control>

@@ -97,12 +97,6 @@ void PushLimited(std::deque<AutoPickRecord>& list, std::size_t max, const AutoPi
 
 }  // namespace
 
-AutoPlaySeams& GetAutoPlaySeams() {
-  static AutoPlaySeams seams;
-  return seams;
-}
-MAKE_HOOK_TABLE_AT_START(GetAutoPlaySeams)
-
 CAutoPlay::CAutoPlay() : m_pRouteWalker(std::make_unique<CRouteWalker>()) { MakePatrolWalker(); }
 
 void CAutoPlay::MakePatrolWalker() {
@@ -387,7 +381,7 @@ void CAutoPlay::TidyPetPack(bool force) {
       return;
     }
   }
-  if (occupied >= kMinPetPackHandIn && GetAutoPlaySeams().sendPetPackClear) GetAutoPlaySeams().sendPetPackClear();
+  if (occupied >= kMinPetPackHandIn && g_pGameControl != nullptr) g_pGameControl->SEND_PetPack_Clear();
 }
 
 // The first pair of stacks of a pack that may merge, from the last slot down; true when its

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Hook.h"
 #include "platform/Types.h"
 
 class CGoodRecord;
@@ -29,21 +28,6 @@ struct SearchWindowRec;
 
 // The distance between two tick counts, whichever is the later.
 inline DWORD TickGap(DWORD a, DWORD b) { return std::min(a - b, b - a); }
-
-// What the assistant and the pig's automatic care ask of parts that stand elsewhere: whether a
-// worn slot holds a plain item kind (the own-character helper's IsPlainItemKind), the pet
-// pack's hand-in (request 1031) and a resource query (request 1091, kind 1: repair a worn
-// item), and of the pet skill table the level at which the current pet knows a skill (-1 not
-// known) and whether the skill may be used now (the table shows its own refusals). Filled at
-// start-up; an empty slot does nothing and answers false (a level of -1).
-struct AutoPlaySeams {
-  Hook<bool(int slot)> isPlainItemKind{"autoPlay.isPlainItemKind"};
-  Hook<void()> sendPetPackClear{"autoPlay.sendPetPackClear"};
-  Hook<void(int kind, DWORD id)> sendQueryResource{"autoPlay.sendQueryResource"};
-  Hook<int(int skill)> petSkillLevel{"autoPlay.petSkillLevel"};
-  Hook<bool(int skill)> petSkillAvailable{"autoPlay.petSkillAvailable"};
-};
-AutoPlaySeams& GetAutoPlaySeams();
 
 // One remembered ground item: id, tile, name (always terminated) and the tick it was noted.
 struct AutoPickRecord {

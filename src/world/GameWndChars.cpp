@@ -10,6 +10,7 @@
 #include "gamedata/DataBlocks.h"
 #include "platform/Time.h"
 #include "world/GameWnd.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "world/WorldServices.h"
@@ -112,8 +113,7 @@ void StartStrike(CSimpleCharacter& node, SNextAction& next) {
   }
   if (next.kind == kActMagic && next.magicId == 34) action.frameCount = 35 * GetFrameFactor();
   if (next.magicId != 0)
-    CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", next.magicId, node.GetId(), next.targetId,
-                     next.detail, 0);
+    CreateMagicWithNumber(next.magicId, node.GetId(), next.targetId, next.detail, 0);
 }
 
 bool SameName(const CSimpleCharacter& node, const TargetTrack& track) {
@@ -154,7 +154,7 @@ void CGameWnd::CharDoNextStep(CSimpleCharacter* node) {
       if (next.magicId == 1 || node->HasState(kStateDead)) {
         node->m_action.magicId = next.magicId;
       } else if (figure == kNodePlayer) {
-        CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 562, node->GetId(), node->GetId(), 0, 0);
+        CreateMagicWithNumber(562, node->GetId(), node->GetId(), 0, 0);
         node->m_record.state &= 0xFFFF0000u;
       }
       break;
@@ -201,7 +201,7 @@ void CGameWnd::FinishNodeFrame(CSimpleCharacter* node) {
       action.frame = std::max(0, action.frameCount - 1);
       return;
     }
-    CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 562, node->GetId(), node->GetId(), 0, 0);
+    CreateMagicWithNumber(562, node->GetId(), node->GetId(), 0, 0);
   }
   if (action.kind == kActHurt && node->m_nActionSaved != 0) {
     node->RestoreSavedAction();
@@ -264,7 +264,7 @@ void CGameWnd::DealCharacter() {
       case kActDeath:
         if (action.magicId == 1 && !node->HasState(kStateDead) && node->m_record.deadByte != 0) node->SetDead(0);
         if (node->m_record.deadByte == 0 && action.magicId != 1) {
-          CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 562, id, id, 0, 0);
+          CreateMagicWithNumber(562, id, id, 0, 0);
           action.frame = action.frameCount;
         }
         break;

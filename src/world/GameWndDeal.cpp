@@ -20,6 +20,7 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "world/MagicView.h"
 #include "world/MailWalker.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
@@ -220,8 +221,7 @@ void CGameWnd::DealOwnFrame() {
       if (action.frame >= action.frameCount - 1) action.frame = std::max(0, action.frameCount - 2);
       if (action.magicId == 1 && !self.HasState(kStateDead)) self.SetDead(0);
       if (!self.IsDead()) {
-        CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 562, self.m_record.id,
-                         self.m_record.id, 0, 0);
+        CreateMagicWithNumber(562, self.m_record.id, self.m_record.id, 0, 0);
         TakeNextStep();
         return;
       }

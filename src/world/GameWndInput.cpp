@@ -24,6 +24,7 @@
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
@@ -455,7 +456,7 @@ void CGameWnd::CreateMouseWave() {
   TRACE_SCOPE("CGameWnd::CreateMouseWave");
   const DWORD id = GetSelfCharacter().m_record.id;
   GetMagicShowControl().SetShowFlagsOf(kWaveEffect, id, id, kMagicEnding);
-  CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kWaveEffect, id, id, 0, 0);
+  CreateMagicWithNumber(kWaveEffect, id, id, 0, 0);
 }
 
 void CGameWnd::GetDropedObject() {

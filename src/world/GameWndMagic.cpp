@@ -24,7 +24,6 @@
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 #include "world/Wiring.h"
 
 namespace {
@@ -121,6 +120,39 @@ int WeaponLookKind(int kind, int item) {
 
 magic_show_t* CreateMagicOnView(int kind, DWORD flags, DWORD caster, DWORD target) {
   return g_pGameWnd != nullptr ? g_pGameWnd->CreateMagic(kind, flags, caster, target) : nullptr;
+}
+
+void CreateMagicWithNumber(int effect, DWORD fromId, DWORD toId, int number, int raise) {
+  magic_show_t* last = CreateMagicOnView(effect, 0, fromId, toId);
+  if (last == nullptr) return;
+  last->ref->values[0] = static_cast<WORD>(number);
+  ForEachShowOf(last->ref, [&](magic_show_t& show) {
+    const int kind = show.node != nullptr ? StageDrawKind(show.node->flags) : 0;
+    if (kind == 1 || kind == 9) {
+      show.dir = number & 0xFFFF;
+      show.locked = 1;
+    }
+    show.y -= static_cast<float>(raise);
+  });
+}
+
+bool CreateMagicWithFields(int effect, DWORD object, DWORD target, const MagicShowFields& fields) {
+  magic_show_t* last = CreateMagicOnView(effect, 0, object, target);
+  if (last == nullptr) return false;
+  magic_ref_count_t& ref = *last->ref;
+  for (int i = 0; i < 3; ++i) ref.values[i] = static_cast<WORD>(fields.values[i]);
+  ForEachShowOf(&ref, [&](magic_show_t& show) {
+    if (fields.widths[0] != 0.0f || fields.widths[1] != 0.0f) {
+      show.x = fields.widths[0];  // the counting bars' widths per tick
+      show.y = fields.widths[1];
+    }
+    show.y -= static_cast<float>(fields.raise);
+    show.vx = fields.speeds[0];
+    show.vy = fields.speeds[1];
+    show.blasted = fields.startValues[0];
+    show.value = fields.startValues[1];
+  });
+  return true;
 }
 
 // ---- Creation -------------------------------------------------------------------------------
@@ -709,20 +741,6 @@ void DrawEffectFrame(int effect, int x, int y, DWORD frameCounter, float scale) 
 // ---- Services ---------------------------------------------------------------------------------
 
 void InstallMagicServices() {
-  WorldServices& services = GetWorldServices();
-  services.createMagicOnView = [](int effect, DWORD from, DWORD to, int number, int raise) {
-    magic_show_t* last = CreateMagicOnView(effect, 0, from, to);
-    if (last == nullptr) return;
-    last->ref->values[0] = static_cast<WORD>(number);
-    ForEachShowOf(last->ref, [&](magic_show_t& show) {
-      const int kind = show.node != nullptr ? StageDrawKind(show.node->flags) : 0;
-      if (kind == 1 || kind == 9) {
-        show.dir = number & 0xFFFF;
-        show.locked = 1;
-      }
-      show.y -= static_cast<float>(raise);
-    });
-  };
   GetMagicDataMgr().Hooks().lastUse = [](DWORD& kind, DWORD& tick) {
     return GetMagicShowControl().GetLastUse(kind, tick);
   };

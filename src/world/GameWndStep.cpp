@@ -21,6 +21,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/HouseView.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -468,7 +469,7 @@ void CGameWnd::StartOwnAttack(DWORD target, int x, int y, int style, int magic) 
     control.SEND_Player_Attack(direction, static_cast<std::int32_t>(target), magic, style);
   });
   if (magic == kSkillWhirl)
-    CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", kSkillWhirl, self.m_record.id, target, 0, 0);
+    CreateMagicWithNumber(kSkillWhirl, self.m_record.id, target, 0, 0);
 }
 
 void CGameWnd::PlayerDoNextStep() {
@@ -551,8 +552,7 @@ void CGameWnd::PlayerDoNextStep() {
         self.FlushActions(1);
         next.magicId = 1;
       } else {
-        CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 562, self.m_record.id,
-                         self.m_record.id, 0, 0);
+        CreateMagicWithNumber(562, self.m_record.id, self.m_record.id, 0, 0);
         self.m_record.state &= 0xFFFF0000u;
       }
       self.m_action.Start(&next, 0, 1, 0);

@@ -17,6 +17,7 @@
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
@@ -230,7 +231,7 @@ void CGameWnd::DealLoveEffect(CSimpleCharacter* node) {
   const bool partnerRight = partnerX >= node->m_nTileX;
   const auto start = [&](int effect) {
     if (GetMagicShowControl().FindShow(effect, id, id, nullptr) == nullptr)
-      CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", effect, id, id, 0, 0);
+      CreateMagicWithNumber(effect, id, id, 0, 0);
   };
   if (node->m_record.sex == 0 || (partnerIsSelf && self.m_record.sex == 0)) {
     if (a) start(partnerRight ? 790 : 791);
@@ -484,8 +485,7 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD id, SActionState& action, int d
   if (!GetMagicShowControl().GetEffectImages(magic, images)) return 1;
   if (action.progress >= 7) {
     if (magic == 50)
-      CallWorldService(&WorldServices::createMagicOnView, "createMagicOnView", 564, id, action.targetId, action.detail,
-                       action.magicId);
+      CreateMagicWithNumber(564, id, action.targetId, action.detail, action.magicId);
     return 0;
   }
   int d = direction;

@@ -194,6 +194,8 @@ class CMagicShowControl {
   magic_show_t* FindShowByMask(int kind, DWORD caster, DWORD mask, magic_show_t* after) const;
   magic_show_t* FindShowByNodeFlag(int kind, DWORD target, DWORD nodeMask, magic_show_t* after) const;
   magic_show_t* FindShowByKeys(DWORD caster, int x, int y, magic_show_t* after) const;
+  // Marks every show of a caster with the two keys ending.
+  void EndShowsByKeys(DWORD caster, int x, int y);
   static void SetShowFlags(magic_show_t* show, DWORD bits);
   static void ClearShowFlags(magic_show_t* show, DWORD bits);
   // Sets the bits on every show of a kind from a caster to a target; answers whether there was one.

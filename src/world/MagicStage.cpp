@@ -529,3 +529,15 @@ CMagicStageAttack* CreateStage(DWORD actorId, int kind) {
   if (!stage->Init(actorId)) return nullptr;
   return stage.release();
 }
+
+void StartStageToward(DWORD actorId, int kind, int toX, int toY) {
+  TRACE_SCOPE("StartStageToward");
+  CMagicStageAttack* stage = CreateStage(actorId, kind);
+  if (stage == nullptr) return;
+  const DWORD finalTile = (static_cast<DWORD>(toY & 0xFFFF) << 16) | static_cast<DWORD>(toX & 0xFFFF);
+  stage->Start(actorId, toX, toY, finalTile);
+  StageActor actor = StageActor::Find(actorId);
+  if (actor.own != nullptr) actor.own->SetMagicCase(stage);
+  else if (actor.node != nullptr) actor.node->SetMagicCase(stage);
+  else delete stage;
+}

@@ -165,3 +165,6 @@ class CMagicStageAttack : public CMagicStage {
 // The stage of a skill kind (52, 63-68, 101, 580) on an actor; null for other kinds or when the
 // stage cannot begin.
 CMagicStageAttack* CreateStage(DWORD actor, int kind);
+// Creates the stage of a skill kind on an actor and starts it toward a tile, where it ends; the
+// actor keeps it as its magic case (nothing when the stage cannot begin or the actor is gone).
+void StartStageToward(DWORD actor, int kind, int toX, int toY);

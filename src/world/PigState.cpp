@@ -9,7 +9,8 @@
 #include "mainwnd/MainWnd.h"
 #include "ui/MainWin.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "world/AutoPlay.h"
+#include "net/GameControl.h"
+#include "world/SelfHelper.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ void CPigState::Repair(bool notify) {
   for (int i = 0; worn != nullptr && i < slots; ++i) {
     const GoodWire& wire = worn[i].Wire();
     if (!IsWorn(wire)) continue;
-    if (!GetAutoPlaySeams().isPlainItemKind || !GetAutoPlaySeams().isPlainItemKind(i)) continue;
+    if (!CSelfHelper::IsPlainItemKind(i)) continue;
     if (!haveLiquid) {
       if (notify) g_MsgBoxMgr.PopSimpleAlert("你的通用修理液已经用完,请快去商城购买!", 0, 0, nullptr, false);
       return;
@@ -102,8 +103,7 @@ void CPigState::Repair(bool notify) {
     // One request per piece until the server has answered it: a second one would spend a
     // second bottle of liquid on the same piece.
     if (std::find(m_repairsSent.begin(), m_repairsSent.end(), wire.id) != m_repairsSent.end()) continue;
-    if (!GetAutoPlaySeams().sendQueryResource) continue;
-    GetAutoPlaySeams().sendQueryResource(1, wire.id);
+    if (g_pGameControl != nullptr) g_pGameControl->SEND_QueryResource(1, static_cast<std::int32_t>(wire.id), 0, nullptr);
     m_repairsSent.push_back(wire.id);
   }
 }

@@ -17,16 +17,10 @@
 class CSimpleCharacter;
 
 struct WorldServices {
-  // Effects: an effect created on the view from one character to another; number is shown by
-  // number effects, raise lifts the effect by that many pixels.
-  Hook<void(int effect, DWORD fromId, DWORD toId, int number, int raise)> createMagicOnView{"world.createMagicOnView"};
-
-
   // Head-up display: its drawing over the world (the big count-down and the hint lines), after
   // the world's status lines.
   Hook<void()> drawHudOverlay{"world.drawHudOverlay"};
 
-  // ---- What the world view's frame asks of the managers drawn with it ----
   // ---- What the world view's input and own steps ask ----
   // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide).
   Hook<bool(int guide)> isGuideRunning{"world.isGuideRunning"};

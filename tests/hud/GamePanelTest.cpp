@@ -9,7 +9,6 @@
 #include "gamedata/MagicDataMgr.h"
 #include "hud/AccelWndQ.h"
 #include "hud/GamePanelWndQ.h"
-#include "protocol/ProtocolServices.h"
 #include "items/CtrlSkillButton.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"
@@ -184,11 +183,9 @@ TEST_F(GamePanel, MenuAndSideButtonsSendTheirCommands) {
   EXPECT_EQ(root_->commands[1].first, 1);
   EXPECT_TRUE(requests_.empty());
 
-  // Composing asks the server for pet skill 18 of the own character (the pet-skill table allows
-  // it); the house is not ready.
-  GetProtocolServices().petSkillAvailable = [](int skill) { return skill == 18; };
+  // Composing asks the server for pet skill 18 of the own character (the pet-skill table, which
+  // does not know it, allows it); the house is not ready.
   Click(panel, panel->GetMenuButton(2));
-  GetProtocolServices().petSkillAvailable = nullptr;
   ASSERT_EQ(RequestIds(), std::vector<int>{1299});
   EXPECT_EQ(requests_[0].header.value, 4242);
   EXPECT_EQ(requests_[0].header.at6, 1);

@@ -10,7 +10,6 @@
 #include "gamedata/XmlSimItemMgr.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlTemplateIcon.h"
-#include "protocol/ProtocolServices.h"
 
 namespace itemstest {
 namespace {
@@ -19,8 +18,6 @@ class ComposeFrameTest : public ItemWindowsTest {
  protected:
   void SetUp() override {
     ItemWindowsTest::SetUp();
-    savedProtocol_ = GetProtocolServices();
-    GetProtocolServices().petSkillAvailable = [](int) { return true; };
     self_->m_character.m_record.id = 4242;
     frame_ = new CComposeFrame();
     frame_->SetComposeType(12);
@@ -28,11 +25,6 @@ class ComposeFrameTest : public ItemWindowsTest {
     root_->AddControl(frame_, -1);
     frame_->Create(root_.get(), 200, 150, 260, 260, kStyleNoBack, 0xFFFFFFFF, nullptr);
   }
-  void TearDown() override {
-    GetProtocolServices() = savedProtocol_;
-    ItemWindowsTest::TearDown();
-  }
-  ProtocolServices savedProtocol_;
   CComposeFrame* frame_ = nullptr;
 };
 

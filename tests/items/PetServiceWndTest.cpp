@@ -13,7 +13,6 @@
 #include "items/PetServiceWnds.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"
@@ -27,12 +26,10 @@ class PetWnds : public ItemWindowsTest {
     ItemWindowsTest::SetUp();
     game_ = std::make_unique<CGameData>();
     g_pGameData = game_.get();
-    GetProtocolServices().petSkillAvailable = [](int) { return true; };
     AllocScratchText();
   }
   void TearDown() override {
     root_.reset();
-    GetProtocolServices().petSkillAvailable = nullptr;
     g_pGameData = nullptr;
     game_.reset();
     ItemWindowsTest::TearDown();

@@ -7,7 +7,6 @@
 #include "items/CtrlSkillButton.h"
 #include "items/PetStallWnds.h"
 #include "mainwnd/FeatureWndCommands.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 
@@ -18,13 +17,8 @@ class PetStalls : public ItemWindowsTest {
  protected:
   void SetUp() override {
     ItemWindowsTest::SetUp();
-    GetProtocolServices().petSkillAvailable = [](int) { return true; };
     AllocScratchText();
     SetLastBody("");
-  }
-  void TearDown() override {
-    GetProtocolServices().petSkillAvailable = nullptr;
-    ItemWindowsTest::TearDown();
   }
   // The body the last pet-skill reply left, as the handler keeps it.
   static void SetLastBody(const std::string& body) {

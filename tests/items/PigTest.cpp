@@ -8,7 +8,6 @@
 #include "items/PigWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
-#include "world/AutoPlay.h"
 #include "world/PigState.h"
 
 namespace itemstest {
@@ -25,7 +24,6 @@ class Pig : public FeatureTest {
   void TearDown() override {
     GetPigState() = CPigState();
     g_TreasureBoxMgr = CTreasureBoxMgr();
-    GetAutoPlaySeams() = AutoPlaySeams{};
     CEditPoper::ClearChoice();
     FeatureTest::TearDown();
   }
@@ -107,9 +105,6 @@ TEST_F(Pig, AutomaticFeedingUsesOneFoodPerRecord) {
 }
 
 TEST_F(Pig, MonitorRepairsEveryFiveSecondsWithoutNotice) {
-  std::vector<DWORD> repairs;
-  GetAutoPlaySeams().isPlainItemKind = [](int slot) { return slot < 9; };
-  GetAutoPlaySeams().sendQueryResource = [&](int, DWORD id) { repairs.push_back(id); };
   Put(CCtrlGoodIcon::kPackEquip, 1, {.id = 5, .stdMode = 21}).SetDura(300);
   Send({.level = 0, .switches = CPigState::kAutoRepair, .satiety = 900});
   EXPECT_EQ(TakeAlerts().size(), 1u);  // the record's rule tells the liquid is missing
@@ -120,10 +115,12 @@ TEST_F(Pig, MonitorRepairsEveryFiveSecondsWithoutNotice) {
   Put(kBag, 0, {.id = 9, .stdMode = 0, .count = 1}).SetName("通用修理液");
   now_ += 4000;
   DrawFrame();
-  EXPECT_TRUE(repairs.empty());
+  EXPECT_EQ(CountRequests(1091), 0);
   now_ += 1001;
   DrawFrame();
-  EXPECT_EQ(repairs, std::vector<DWORD>{5});
+  ASSERT_EQ(CountRequests(1091), 1) << "one repair request";
+  EXPECT_EQ(LastRequest(1091)->Dword(0), 5u);
+  EXPECT_EQ(LastRequest(1091)->Byte(6), 1) << "kind 1: repair a worn piece";
 }
 
 TEST_F(Pig, MonitorClickAsksForTheRecordAndASickPigStaysClosed) {

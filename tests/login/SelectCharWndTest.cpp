@@ -5,6 +5,7 @@
 #include "items/DefaultLooks.h"
 #include "Packages.h"
 #include "ui/ButtonS.h"
+#include "world/AutoPlay.h"
 
 using namespace logintest;
 
@@ -216,15 +217,13 @@ TEST_F(SelectChar, TheRainbowLasts15FramesOr29AtTheDoubleRateThenConnects) {
 }
 
 TEST_F(SelectChar, TheSafeLogoutNoticeNamesTheStopReasonOnce) {
-  int taken = 0;
-  GetProtocolServices().autoPlayTakeStopReasonText = [&taken]() -> const char* {
-    return taken++ == 0 ? "您没有恢复HP的药了" : nullptr;
-  };
+  GetAutoPlay().StopWithReason(1, 1);  // out of HP potions
   OpenSelect();
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].strText, "您没有恢复HP的药了，为了保护您的利益，\n系统已让您安全下线。");
   EXPECT_EQ(boxes[0].nOkCmd, 0);
+  EXPECT_EQ(GetAutoPlay().GetStopReason(), 0) << "taking the reason clears it";
 }
 
 TEST_F(SelectChar, TheOrnamentsFadeInOver42Draws) {

@@ -9,6 +9,8 @@
 #include "housing/HouseScene.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicStage.h"
+#include "world/MagicView.h"
 
 namespace {
 
@@ -31,6 +33,11 @@ class ActorMsgs : public WorldMsgTest {
     for (const SNextAction* a = node.m_pQueueHead; a != nullptr; a = a->next) ++n;
     return n;
   }
+  // The skill stage a character in view keeps; null without one.
+  CMagicStageAttack* StageOf(DWORD id) {
+    CSimpleCharacter* node = Node(id);
+    return node != nullptr ? dynamic_cast<CMagicStageAttack*>(node->GetMagicCase()) : nullptr;
+  }
 };
 
 TEST_F(ActorMsgs, AppearanceOnceAndNeverForTheOwnId) {
@@ -51,6 +58,7 @@ TEST_F(ActorMsgs, AppearanceOnceAndNeverForTheOwnId) {
 }
 
 TEST_F(ActorMsgs, DeadArrivalsStartOnTheirLastFrame) {
+  OpenView({562});
   SimpleCharacterRecord dead = Record(510, 1);
   dead.deadByte = 1;
   Handle(Message(10, Bytes(&dead, sizeof dead), 510, 4, 4));
@@ -70,6 +78,7 @@ TEST_F(ActorMsgs, DeadArrivalsStartOnTheirLastFrame) {
 }
 
 TEST_F(ActorMsgs, AppearWithModeTransformsOrJumpsIn) {
+  OpenView({581});
   CSimpleCharacter* owner = Appear(520, 30, 30);
   owner->m_record.scale = 12;
   SimpleCharacterRecord record = Record(521, 1);
@@ -84,11 +93,14 @@ TEST_F(ActorMsgs, AppearWithModeTransformsOrJumpsIn) {
   EXPECT_EQ(Node(522)->m_nTileX, 1);
   EXPECT_EQ(Node(522)->m_nTileY, 32);
   EXPECT_EQ(Node(522)->m_action.kind, kActMagic);
-  EXPECT_TRUE(Called("createStage(522,580,1,32,6,40)"));
+  const CMagicStageAttack* jump = StageOf(522);
+  ASSERT_NE(jump, nullptr) << "the jump stage goes with the character";
+  EXPECT_EQ(jump->FinalX(), 6);
+  EXPECT_EQ(jump->FinalY(), 40);
 }
 
 TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
-  OpenView(datakit::magic::DescriptionText());
+  OpenView(std::string(datakit::magic::DescriptionText()) + "magic 584 0 jump 0 0 0\nstage 1 1 0\n");
   CSimpleCharacter* leaving = Appear(530, 10, 10);
   // The lasting show of a status bit the leaving character has ends with it.
   leaving->m_record.state = 1u << (datakit::magic::kStatusBit - 1);
@@ -118,7 +130,10 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   Appear(532, 10, 10);
   Handle(Message(816, "", 532, 20, 22, 1));
   ASSERT_NE(Node(532), nullptr);
-  EXPECT_TRUE(Called("createStage(532,580,10,10,20,22)"));
+  const CMagicStageAttack* jump = StageOf(532);
+  ASSERT_NE(jump, nullptr) << "the jump stage goes with the character";
+  EXPECT_EQ(jump->FinalX(), 20);
+  EXPECT_EQ(jump->FinalY(), 22);
   EXPECT_EQ(TakeShows().back().effect, 584);
   Appear(533, 10, 10);
   Handle(Message(816, "", 533, 20, 22, 0));
@@ -219,7 +234,7 @@ TEST_F(ActorMsgs, HitsGoWithTheActionOrLandAtOnce) {
   Action(99999, 1, 0, 11, 10, 561, 0, Hit(561, 9));
   EXPECT_NE(victim->m_action.kind == kActHurt || victim->m_pQueueHead != nullptr, false);
   // Skill 147 shows 563 on the player when the player is among the targets.
-  TakeShows();
+  OpenView({563});
   Action(560, 2, 147, 0, 0, 0, 0, Hit(kSelfId, 1));
   const auto shows = TakeShows();
   ASSERT_FALSE(shows.empty());
@@ -284,12 +299,7 @@ TEST_F(ActorMsgs, QuickMoveAndFaceAction) {
 
 TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
   // Effects 765, 454 and 353 have a stage to play on a house piece; piece 77 stands in the house.
-  const std::string magic = datakit::magic::BuildMagicFile(
-      "effect 1 1 4 40 0 0 1 4 1 0\n"
-      "magic 765 0 a 0 0 0\nstage 1 1 0\n"
-      "magic 454 0 b 0 0 0\nstage 1 1 0\n"
-      "magic 353 0 c 0 0 0\nstage 1 1 0\n");
-  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  OpenView({389, 502, 353, 765, 454});
   DoodadRecord pieceRecord{};
   pieceRecord.id = 77;
   g_HouseScene.AddElement(77, &pieceRecord, sizeof pieceRecord);
@@ -313,33 +323,38 @@ TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
   EXPECT_TRUE(piece->IsShowRunning(454)) << "391 plays 454 on the piece";
   EXPECT_TRUE(piece->IsShowRunning(353)) << "a show for no one in view plays on the piece";
   EXPECT_EQ(g_FlyEffectList.Count(), 1u) << "393 flies the piece away";
-  ClearHouseScene();
-  g_FlyEffectList.Clear();
-  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
   const auto shows = TakeShows();
   ASSERT_EQ(shows.size(), 4u);
   EXPECT_EQ(shows[0].effect, 389);
   EXPECT_EQ(shows[1].effect, 502);
-  EXPECT_EQ(shows[1].fields.raise, 48);
-  EXPECT_EQ(shows[1].fields.values[0], 9u);
-  EXPECT_EQ(shows[2].fields.kind, 396);
-  EXPECT_EQ(shows[2].fields.totalFrames, static_cast<int>((0xFFFFFFFFull + 49999) / 50000 * 32 + 1));
-  EXPECT_EQ(shows[2].fields.counters[0], shows[2].fields.totalFrames / 2);
-  EXPECT_EQ(shows[3].fields.values[2], 3u);
-  EXPECT_EQ(shows[3].fields.colourVariant, 7);
-  EXPECT_EQ(shows[3].fields.counters[0], 150);
+  EXPECT_FLOAT_EQ(shows[1].y, shows[0].y - 48) << "raised by the figure's height over 152";
+  EXPECT_EQ(shows[1].values[0], 9u);
+  EXPECT_EQ(shows[2].effect, 353);
+  EXPECT_EQ(shows[2].values[0], 0xFFFFu) << "the value's low word";
+  EXPECT_EQ(shows[3].effect, 353);
+  EXPECT_EQ(shows[3].object, kSelfId);
+  EXPECT_EQ(shows[3].values[2], 3u);
+  ClearHouseScene();
+  g_FlyEffectList.Clear();
 }
 
 TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
+  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 513 0x8000000 lasting 0 0 0\nstage 1 1 0\n"
+           "magic 582 0 puppet 0 0 0\nstage 1 1 0\n");
+  Appear(6, 7, 8);
+  magic_show_t* keyed = CreateMagicOnView(513, kMagicOnRequest, 5, 6);  // keys: the target's tile
+  ASSERT_NE(keyed, nullptr);
   Handle(Message(804, "", 5, 12, 100, 200));
   Handle(Message(804, "", 5, 20, 1, 2));
   Handle(Message(804, "", 5, 14, 1, 2));
   Handle(Message(805, "", 5, 0, 7, 8));
   Handle(Message(809, "", 6, 1, 321));
   Handle(Message(809, "", 0, 3, 0));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"endShowByKeys(5,7,8)", "setPuppetIntroValue(321)",
-                                                   "setPuppetIntroValue(0)"}));
-  EXPECT_EQ(TakeShows()[0].effect, 582);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"setPuppetIntroValue(321)", "setPuppetIntroValue(0)"}));
+  EXPECT_NE(keyed->ref->flags & kMagicEnding, 0u) << "the show of caster 5 with the keys 7 and 8 ends";
+  const auto shows = TakeShows();
+  ASSERT_FALSE(shows.empty());
+  EXPECT_EQ(shows.back().effect, 582);
   EXPECT_EQ(CommandIds(), (std::vector<int>{893, 895, 895}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "SocialMsgFixture.h"
 #include "gamedata/GameData.h"
+#include "quests/AssTipMgr.h"
 #include "quests/ImportHelpMgr.h"
 #include "social/KeboVorel.h"
 
@@ -175,7 +176,9 @@ TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {
   Handle(Message(24660, ""));
   EXPECT_TRUE(TakeLines().empty()) << "under 13 bytes";
   Handle(Message(24660, "help text"));
-  EXPECT_TRUE(Called("assTipPush(1,help text)"));
+  ASSERT_EQ(g_AssTipMgr.GetCount(), 1u) << "the notice waits in the assistant's queue";
+  EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kSystem);
+  EXPECT_EQ(g_AssTipMgr.Front()->m_strText, "help text");
   std::vector<SeenLine> lines = TakeLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].type, 4);

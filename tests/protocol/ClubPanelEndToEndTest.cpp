@@ -12,7 +12,6 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/Tlv.h"
-#include "protocol/SocialLinks.h"
 #include "social/ClubFolders.h"
 #include "social/ClubGuildItem.h"
 #include "social/ClubPartyItems.h"
@@ -54,7 +53,6 @@ class ClubPanelEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallGuildLink();
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     std::strcpy(g_pSelfData->m_character.m_record.texts.guildName, "Rose");
     std::strcpy(g_pSelfData->m_character.m_record.texts.guildTitle, "<团长>");

@@ -4,7 +4,6 @@
 
 #include "ProtocolFixture.h"
 #include "net/Tlv.h"
-#include "protocol/SocialLinks.h"
 #include "social/FestivalForms.h"
 
 namespace {
@@ -13,7 +12,6 @@ class FestivalFormMsgs : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallSocialFormsLink();
   }
 };
 

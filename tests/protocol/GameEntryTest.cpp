@@ -14,6 +14,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
+#include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/Weather.h"
@@ -100,12 +101,12 @@ TEST_F(GameEntry, TheNoticeCommandToggles) {
 }
 
 TEST_F(GameEntry, EntryFlagsChooseTheStartWindows) {
-  bool autoPlay = false;
-  GetProtocolServices().autoPlaySwitch = [&](int on) { autoPlay = on == 1; };
+  GetAutoPlay().Switch(false);
   SetFlags(0x10000 | 0x100, 0, 13);
   Self_EnterGame(0);
   EXPECT_EQ(CommandIds(), (std::vector<int>{853, 817, 2056, 1608}));
-  EXPECT_TRUE(autoPlay);
+  EXPECT_TRUE(GetAutoPlay().IsSwitchedOn()) << "the entry switches the assistant on";
+  GetAutoPlay().Switch(false);
   commands_.clear();
   Self_EnterGame(0);  // the start window once per run
   EXPECT_EQ(CommandIds(), (std::vector<int>{817, 2056, 1608}));

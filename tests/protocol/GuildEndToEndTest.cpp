@@ -9,7 +9,6 @@
 #include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
-#include "protocol/SocialLinks.h"
 #include "social/FestivalForms.h"
 #include "social/GuildFunWnds.h"
 #include "social/GuildListWnds.h"
@@ -57,8 +56,6 @@ class GuildEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallGuildLink();
-    InstallSocialFormsLink();
     g_WeddingListMgr.Clear();
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
   }

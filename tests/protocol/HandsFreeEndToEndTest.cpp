@@ -9,6 +9,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "support/CurrentPet.h"
 #include "world/ACMethodMgr.h"
 #include "world/AutoPlay.h"
 #include "world/MapArray.h"
@@ -46,14 +47,12 @@ class HandsFreeEndToEnd : public ProtocolTest {
     GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, true);
     GetAutoPlay().Reset();
     GetAutoPlay().Switch(true);
-    GetAutoPlaySeams().petSkillLevel = [](int) { return 9; };
-    GetAutoPlaySeams().petSkillAvailable = [](int) { return true; };
+    PutCurrentPet({PetSkillWord(10, 9)});  // cooking at level 9; the skill table lets it pass
   }
   void TearDown() override {
     GetAutoPlay().Reset();
     GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
     GetAutoPickMgr().Clear();
-    GetAutoPlaySeams() = AutoPlaySeams{};
     GetACMethodMgr().Clear();
     platform::SetTickSource(nullptr);
     ProtocolTest::TearDown();

@@ -4,9 +4,12 @@
 
 #include "WorldMsgFixture.h"
 #include "core/ScratchText.h"
+#include "gamedata/XmlPetSkillMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/PetWndQ.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "world/AutoPlay.h"
+#include "world/XmlAutoPickMgr.h"
 
 namespace {
 
@@ -44,6 +47,18 @@ class ItemMsgs : public WorldMsgTest {
   static std::string Hdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3) {
     const MsgHeader h{value, id, p1, p2, p3};
     return Bytes(&h, sizeof h);
+  }
+  // The assistant asks to take off a worn-out piece of slot 2 and holds the slot for the
+  // answer; then it is switched off again and the request's guard is freed.
+  static void HoldWornSlot() {
+    g_pSelfData->m_helper.SetStatus(10, true);
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, true);
+    Put(CCtrlGoodIcon::kPackEquip, 2, 31, 22).SetDura(299);
+    GetAutoPlay().Switch(true);
+    GetAutoPlay().Switch(false);
+    GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
+    g_pSelfData->m_helper.SetStatus(10, false);
+    g_pSelfData->m_helper.EndSubmit();
   }
 };
 
@@ -150,13 +165,12 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
       {4, 3, 1, -1, 3},    // equipment: its own slot
   };
   // Every result also releases the worn slots the assistant holds for its swaps.
-  int releases = 0;
-  const auto saved = GetProtocolServices().autoPlayOnItemMoveResult;
-  GetProtocolServices().autoPlayOnItemMoveResult = [&] { ++releases; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.srcPack * 100 + c.result * 10);
     g_pSelfData->ZeroGoodsPacks();
     now_ += 1000;
+    HoldWornSlot();
+    ASSERT_TRUE(GetAutoPlay().IsSlotHeld(2));
     CGoodRecord good;
     good.SetId(60);
     good.SetStdMode(255);
@@ -166,6 +180,7 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
     const int wire = c.srcPack == 47 ? 1 : c.srcPack;
     Handle(Message(601, "", 60, static_cast<WORD>(wire | 253 << 8), 0, static_cast<WORD>(c.result)));
     EXPECT_FALSE(g_pSelfData->m_helper.CheckSubmit());
+    EXPECT_FALSE(GetAutoPlay().IsSlotHeld(2)) << "the assistant's worn slot is released";
     if (c.wantSlot == -1) {
       EXPECT_EQ(Pack(c.srcPack)[c.occupied].Wire().count, 5);
     } else if (c.wantSlot >= 0) {
@@ -174,8 +189,6 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
       EXPECT_EQ(IdAt(c.srcPack, c.srcSlot), 0u);
     }
   }
-  EXPECT_EQ(releases, static_cast<int>(std::size(cases)));
-  GetProtocolServices().autoPlayOnItemMoveResult = saved;
 }
 
 TEST_F(ItemMsgs, WearWarnings) {
@@ -258,16 +271,17 @@ TEST_F(ItemMsgs, WardrobeWaitAndJumpItem) {
 }
 
 TEST_F(ItemMsgs, PetSkillRequestsNeedTheTable) {
-  bool allowed = false;
-  GetProtocolServices().petSkillAvailable = [&](int) { return allowed; };
+  CXmlPetSkillMgr& table = g_pSelfData->m_xmlPetSkillMgr;
+  ASSERT_TRUE(table.LoadXmlText("<r><petskill Id=\"3\"><level/></petskill></r>"));
+  table.UpdateSkill(0x0400 | 3);  // learnt at level 1, not usable now
   EXPECT_LT(g_pGameControl->SEND_PetSkill(1, 2, 3, 0, 4), 0);
-  allowed = true;
+  table.UpdateSkill(0x0400 | kPetSkillUsable | 3);
   EXPECT_LT(g_pGameControl->SEND_PetSkill(1, 2, 3, CGameControl::kPetRequestBufferSize + 1, 4), 0);
   g_pGameControl->PetRequestBuffer()[0] = 'z';
   g_pGameControl->SEND_PetSkill(1, 2, 3, 1, 4);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0], Hdr(1, 1299, 2, 3, 4) + "z");
-  GetProtocolServices().petSkillAvailable = nullptr;
+  table.Clear();
 }
 
 TEST_F(ItemMsgs, PetMessages) {

@@ -6,6 +6,7 @@
 #include "gamedata/GameData.h"
 #include "housing/HouseScene.h"
 #include "quests/NewbieGuide.h"
+#include "world/AutoPlay.h"
 #include "world/MailWalker.h"
 #include "world/PigState.h"
 
@@ -90,7 +91,10 @@ TEST_F(MapMsgs, EnteringAMapPlacesThePlayerAndTellsTheWalkers) {
   std::strcpy(g_pClientData->m_charList[1].name, "Hero");
   g_pClientData->m_charList[1].sex = 1;
   Self().SetWaitReply(1);
+  CRouteWalker& assistantWalker = *GetAutoPlay().GetRouteWalker();
+  assistantWalker.Enable(true);
   Handle(Message(51, "12", 4242, 321, 123));
+  assistantWalker.Enable(false);
   EXPECT_EQ(Self().m_record.id, 4242u);
   EXPECT_EQ(Registry().GetCharacters().size(), 0u);
   EXPECT_EQ(std::string(grid_->GetMapName()), "12");
@@ -100,9 +104,8 @@ TEST_F(MapMsgs, EnteringAMapPlacesThePlayerAndTellsTheWalkers) {
   EXPECT_FALSE(Self().IsWaitingReply());
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
   EXPECT_EQ(Self().m_record.sex, 1);
-  const auto calls = TakeCalls();
-  const std::vector<std::string> last(calls.end() - 2, calls.end());
-  EXPECT_EQ(last, (std::vector<std::string>{"autoPlayOnPlayerMoved(12,321,123)", "closeAirHaven()"}));
+  EXPECT_EQ(assistantWalker.GetDeadline(), now_ + 300) << "the assistant's walker heard of the move";
+  EXPECT_EQ(TakeCalls().back(), "closeAirHaven()");
   Handle(Message(51, std::string(256, '1'), 1, 2, 3));
   EXPECT_EQ(Self().m_record.id, 4242u) << "an overlong map text is ignored";
 }
@@ -212,7 +215,7 @@ TEST_F(MapMsgs, TeleportJumpAndSmallMap) {
   Self().m_record.hp = 5;
   Handle(Message(710, "", 0, 33));
   EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 33);
-  EXPECT_TRUE(Called("autoPlaySwitch(1)"));
+  EXPECT_TRUE(GetAutoPlay().IsSwitchedOn());
   EXPECT_NE(FindCommand(1285), nullptr);
   EXPECT_FALSE(Self().IsDead());
   Handle(Message(711));

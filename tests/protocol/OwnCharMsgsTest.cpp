@@ -3,6 +3,7 @@
 #include "WorldMsgFixture.h"
 #include "gamedata/CharInfo.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"
 #include "world/MailWalker.h"
@@ -13,6 +14,7 @@ namespace {
 
 class OwnChar : public WorldMsgTest {
  protected:
+  static constexpr DWORD kConfirmedUseFlag = 2;  // the flag of a cast the server confirmed
   static std::string Header(const ReceivedMessage& m) { return m.raw.substr(0, 12); }
   static std::string Hdr(std::int32_t value, WORD id, WORD p1, WORD p2, WORD p3) {
     const MsgHeader h{value, id, p1, p2, p3};
@@ -86,6 +88,7 @@ TEST_F(OwnChar, MovementRequestsMarkTheWaitAndPace) {
           EXPECT_EQ(Self().GetMoveMode(), 0);
           EXPECT_EQ(Self().m_nRequestKind, c.kind);
           EXPECT_EQ(Self().m_dwRequestDue, now_ + c.wait);
+          EXPECT_EQ(GetMagicShowControl().GetStamp(c.kind), static_cast<int>(now_)) << "the use is stamped";
           now_ += 5;
         }
       },
@@ -96,7 +99,6 @@ TEST_F(OwnChar, MovementRequestsMarkTheWaitAndPace) {
     EXPECT_EQ(got[i].body, cases[i].body) << cases[i].name;
   }
   EXPECT_EQ(Self().m_dwMagicRequestTick, now_ - 10) << "skill 36 notes its tick, the item attack does not";
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"stampUse(1)", "stampUse(2)", "stampUse(4)", "stampUse(4)"}));
 }
 
 TEST_F(OwnChar, AttackPaceFollowsRecordByte12) {
@@ -180,7 +182,8 @@ TEST_F(OwnChar, ReplyPhaseOneGivesHitsToTheActionAndAnswersTheShow) {
   ASSERT_NE(Self().m_action.hitChain, nullptr) << "the whole entry, not the three stray bytes";
   EXPECT_EQ(Self().m_action.hitChain->next, nullptr);
   EXPECT_EQ(Self().m_action.hitChain->entry.damage, 12);
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"confirmMagicUse(16)"}));
+  EXPECT_EQ(GetMagicShowControl().GetCurrentUse().flags, kConfirmedUseFlag) << "the cast of skill 16 is confirmed";
+  GetMagicShowControl().Reset();
 }
 
 TEST_F(OwnChar, ReplyPhaseTwoPerSkill) {
@@ -189,20 +192,20 @@ TEST_F(OwnChar, ReplyPhaseTwoPerSkill) {
     int timedEffect;  // 0: none
   };
   const Case cases[] = {{8, 0}, {11, 0}, {14, 514}, {12, 516}, {100, 0}};
+  OpenView({514, 516});
+  Appear(5, 101, 101);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skill);
     std::int32_t target = 5;
     DWORD parameter = 0x00010003;
+    GetMagicShowControl().OnMagicUse(c.skill);
     Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4), 0, static_cast<WORD>(2 | c.skill << 8), 0, 0));
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"confirmMagicUse(" + std::to_string(c.skill) + ")"});
+    EXPECT_EQ(GetMagicShowControl().GetCurrentUse().flags, kConfirmedUseFlag) << "the cast is confirmed";
     const auto shows = TakeShows();
     ASSERT_EQ(shows.size(), c.timedEffect != 0 ? 1u : 0u);
     if (c.timedEffect != 0) {
       EXPECT_EQ(shows[0].effect, c.timedEffect);
-      EXPECT_EQ(shows[0].fields.durations[0], 1800);  // high word 1 × 1000 + 800
-      EXPECT_EQ(shows[0].fields.durations[1], static_cast<WORD>(0x10004 * 1000));
-      EXPECT_EQ(shows[0].fields.frameCount, 56);
-      EXPECT_EQ(shows[0].fields.speed, 45);
+      EXPECT_EQ(shows[0].object, kSelfId);
       EXPECT_EQ(shows[0].target, 5u);
     }
   }
@@ -250,10 +253,18 @@ TEST_F(OwnChar, RefusedMoveRepairs) {
 }
 
 TEST_F(OwnChar, RefusedSkillsRollBack) {
+  CMagicShowControl& uses = GetMagicShowControl();
+  uses.OnMagicUse(4);
+  uses.SetLastUseFlags(4, kConfirmedUseFlag);  // a confirmed cast stays as the previous use
+  uses.OnMagicUse(9);
   Handle(Message(418, "", 0, 1 | 9 << 8));
+  EXPECT_EQ(uses.GetCurrentUse().kind, 4u) << "the refused cast of 9 gives way to the previous one";
+  uses.SetLastUseFlags(4, kConfirmedUseFlag);
   Handle(Message(418, "", 0, 1));
+  EXPECT_EQ(uses.GetCurrentUse().flags, kConfirmedUseFlag) << "no skill: nothing is rolled back";
   Handle(Message(418, "", 0, 2 | 4 << 8));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"restoreLastMagicUse(9)", "restoreLastMagicUse(4)"}));
+  EXPECT_EQ(uses.GetCurrentUse().flags, 0u) << "the refused cast of 4 is rolled back";
+  uses.Reset();
 }
 
 // The own casts wait for their reply with a held show: the reply answers the show of its skill,
@@ -280,7 +291,6 @@ TEST_F(OwnChar, RepliesAnswerTheShowsThatWait) {
 
 TEST_F(OwnChar, LevelUpShowsAndResetsTheStatistics) {
   std::strcpy(Self().m_record.characterName, "Hero");
-  Self().m_record.classId = 1;
   Self().m_record.hp = 40;
   Self().m_record.mp = 30;
   struct Case {
@@ -288,24 +298,27 @@ TEST_F(OwnChar, LevelUpShowsAndResetsTheStatistics) {
     int to;
   };
   const Case cases[] = {{58, 59}, {59, 60}, {19, 20}, {60, 60}};
+  OpenView({350, 353, 517});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.to);
+    now_ += 10;
     Self().m_record.level = static_cast<BYTE>(c.from);
     Handle(Message(45, "", static_cast<std::int32_t>(kSelfId), static_cast<WORD>(c.to), 3, 4));
     EXPECT_EQ(Self().m_record.level, c.to);
-    const auto calls = TakeCalls();
     const bool rose = c.to > c.from;
-    EXPECT_EQ(calls, rose ? std::vector<std::string>{"resetStatistics()"} : std::vector<std::string>{});
+    EXPECT_EQ(GetAutoPlay().GetStatistics().startTick == static_cast<DWORD>(now_), rose)
+        << "a rise restarts the assistant's statistics";
     const auto shows = TakeShows();
     ASSERT_EQ(shows.size(), rose ? 3u : 0u);
     if (!rose) continue;
     EXPECT_EQ(LastChatLine(5), "你升级了");
+    EXPECT_EQ(shows[0].effect, 350);
     EXPECT_EQ(shows[1].effect, 353);
-    EXPECT_EQ(shows[1].fields.colourVariant, 25);
     EXPECT_EQ(shows[2].effect, 517);
-    EXPECT_FLOAT_EQ(shows[2].fields.widths[0], 0.05f * 114) << "no frame duration: the default rate";
-    EXPECT_FLOAT_EQ(shows[2].fields.speeds[1], 0.05f * 4);
-    EXPECT_EQ(shows[2].fields.startValues[0], 40);
+    EXPECT_FLOAT_EQ(shows[2].x, 0.05f * 114) << "no frame duration: the default rate";
+    EXPECT_FLOAT_EQ(shows[2].vy, 0.05f * 4);
+    EXPECT_EQ(shows[2].blasted, 40);
+    EXPECT_EQ(shows[2].value, 30);
   }
   Appear(600, 101, 101);
   Handle(Message(45, "", 600, 99));
@@ -350,7 +363,8 @@ TEST_F(OwnChar, AutoFightStates) {
     EXPECT_EQ(fight.state, c.state);
     EXPECT_EQ(fight.value, c.value);
     EXPECT_EQ(FindCommand(3101) != nullptr, c.redraw);
-    EXPECT_EQ(Called("stopWithReason(1,5)"), c.stop);
+    EXPECT_EQ(GetAutoPlay().GetStopReason(), c.stop ? 5 : 0) << "the assistant stops: the contract ended";
+    GetAutoPlay().TakeStopReasonText();
   }
   fight.started = false;
   commands_.clear();

@@ -62,10 +62,8 @@ class PetWardrobeEndToEnd : public ProtocolTest {
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);
-    GetProtocolServices().petSkillAvailable = [](int) { return true; };
   }
   void TearDown() override {
-    GetProtocolServices().petSkillAvailable = nullptr;
     ProtocolTest::TearDown();
     g_ClothesMgr.ParseMenu(nullptr, 0);
   }

@@ -9,7 +9,6 @@
 #include "SampleWorldFixture.h"
 #include "gamedata/NameGroup.h"
 #include "gamedata/TeamList.h"
-#include "protocol/SocialLinks.h"
 #include "social/ClubFolders.h"
 #include "social/ClubFriendItem.h"
 #include "social/ClubGuildItem.h"
@@ -37,7 +36,6 @@ class SampleWorldSocial : public SampleWorld {
   void SetUp() override {
     SampleWorld::SetUp();
     InstallSocialServices();
-    InstallGuildLink();
     g_pSelfData->m_character.m_record.id = kOwnId;
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     g_pGameData->SetCharName("Hero");

@@ -29,7 +29,9 @@
 #include "ui/WindowSAuto.h"
 #include "ui/richtext/TextContext.h"
 #include "platform/Time.h"
+#include "social/FestivalForms.h"
 #include "social/XmasBless.h"
+#include "trade/EmbedIE.h"
 
 namespace {
 
@@ -156,17 +158,19 @@ TEST_F(SideGamesMsgs, MallTypesAreRefusedWhenTheEntriesExceedTheBody) {
 }
 
 TEST_F(SideGamesMsgs, ShoppingTokenIsTakenFromTwelveToOneThousandTwentyFourBytes) {
-  std::vector<std::string> tokens;
-  std::vector<int> tokenOnly;
-  GetProtocolServices().embedIESetTokenOnly = [&](int flag) { tokenOnly.push_back(flag); };
-  GetProtocolServices().embedIESetToken = [&](const char* token, std::int32_t, int, int) { tokens.push_back(token); };
-  Handle(Message(1152, "", 0, 0, 1));
+  CEmbedIE* browser = CEmbedIE::GetInstance();
+  browser->Reset();
+  browser->SetToken("old", 0, 0, 0);
+  Handle(Message(1152, "", 9, 2, 1, 3));
+  EXPECT_EQ(browser->GetToken(), "") << "twelve bytes: an empty token";
+  EXPECT_EQ(browser->GetUserNumber(), 9u);
+  EXPECT_EQ(browser->GetUserSubNumber(), 2) << "+6 is the user sub-number";
+  EXPECT_EQ(browser->GetGuidTag(), 3) << "+10 is the tag of the request";
   Handle(Message(1152, std::string(1012, 'a'), 0, 0, 1));
+  EXPECT_EQ(browser->GetToken().size(), 1012u);
   Handle(Message(1152, std::string(1013, 'a'), 0, 0, 1));
-  EXPECT_EQ(tokens.size(), 2u);
-  EXPECT_EQ(tokens[1].size(), 1012u);
-  g_pGameControl->SEND_ShoppingGUID("guid", 3, 4);
-  EXPECT_EQ(tokenOnly, (std::vector<int>{1, 1, 0}));
+  EXPECT_EQ(browser->GetToken().size(), 1012u) << "over 1,024 bytes: ignored";
+  browser->Reset();
   EXPECT_EQ(requests_.back(), Message(1152, "guid", 0, 4, 0, 3));
 }
 
@@ -421,32 +425,38 @@ TEST_F(SideGamesMsgs, BoardOwnerTextsAreReadWithinTheBody) {
 }
 
 TEST_F(SideGamesMsgs, BoardAnswerForTheHouseOwnerAndForAnEmptyBoard) {
-  std::vector<int> pages;
-  std::vector<std::int32_t> boards;
-  ProtocolServices& s = GetProtocolServices();
+  CEmbedIE* browser = CEmbedIE::GetInstance();
+  browser->Reset();
   g_HomeDetailMgr.Property().houseId = 42;  // the current house's owner
-  s.embedIESetBBSInfo = [&](const BbsInfoRecord& record) { boards.push_back(record.value); };
-  s.embedIESendGUIDRequest = [&](int kind) { pages.push_back(kind); };
   Handle(Message(1409, {}, 42, 0, 5));
+  EXPECT_EQ(browser->GetBoardId(), 42);
+  EXPECT_EQ(browser->GetBoardTopic(), 5);
+  EXPECT_TRUE(browser->IsRequestPending()) << "the own house's board starts the board log-in";
+  EXPECT_EQ(browser->GetGuidTag(), CEmbedIE::kGuidBoard);
+  browser->Reset();
   Handle(Message(1409, {}, 42));
   Handle(Message(1409, {}, 43));
+  EXPECT_EQ(browser->GetBoardId(), 0) << "an empty board is not kept";
   Handle(Message(1409, "\x01text", 43, 1));
-  EXPECT_EQ(boards, (std::vector<std::int32_t>{5, 0}));
-  EXPECT_EQ(pages, std::vector<int>{1});
+  EXPECT_EQ(browser->GetBoardId(), 43);
+  EXPECT_EQ(browser->GetBoardTopic(), 0);
+  EXPECT_EQ(browser->GetBoardWritable(), 1);
+  EXPECT_FALSE(browser->IsRequestPending()) << "another's board starts no log-in";
+  browser->Reset();
   EXPECT_EQ(FindCommand(908), nullptr);
   EXPECT_EQ(FindCommand(911), nullptr);
 }
 
 TEST_F(SideGamesMsgs, HouseAndBoardRequestsHaveTheirBytes) {
-  int cleared = 0;
-  GetProtocolServices().embedIEClearBBSInfo = [&] { ++cleared; };
+  CEmbedIE* browser = CEmbedIE::GetInstance();
+  browser->SetBBSInfo(4, 5, 1, 0);
   g_pGameControl->SEND_Query_BBS(5, 2);
+  EXPECT_EQ(browser->GetBoardId(), 0) << "the query forgets the last board";
   g_pGameControl->SEND_BBS_Post(6, 7, "post");
   g_pGameControl->SEND_BBS_Reply(8, 3, 9, "re");
   MsgHeader header{1, 0, 2, 3, 4};
   g_pGameControl->SEND_Restaurant(header, "r", 1);
   EXPECT_EQ(header.id, 886);
-  EXPECT_EQ(cleared, 1);
   ASSERT_EQ(requests_.size(), 4u);
   EXPECT_EQ(requests_[0], Message(1408, {}, 5, 2));
   EXPECT_EQ(requests_[1], Message(1410, "post", 6, 0, 7));
@@ -569,14 +579,9 @@ TEST_F(SideGamesMsgs, AbsorbedSoulsFlyToTheirTile) {
 }
 
 TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater) {
-  std::string seen;
-  GetProtocolServices().blessBulletinSet = [&](const char* msg, int length) {
-    seen.assign(msg, static_cast<std::size_t>(length));
-    return true;
-  };
-  const std::string message = Message(2068, "bless");
-  Handle(message);
-  EXPECT_EQ(seen, message);
+  Handle(Message(2068, "bless", 0, 0, 9));
+  EXPECT_EQ(CBlessBulletinWnd::GetOffer(), "bless") << "the offer is kept for the window";
+  EXPECT_EQ(CBlessBulletinWnd::GetContentLimit(), 9);
   for (int frame = 1; frame <= 10; ++frame) {
     EXPECT_EQ(FindCommand(4476), nullptr) << frame;
     g_pSelfData->m_helper.ExecuteFrameMsg();

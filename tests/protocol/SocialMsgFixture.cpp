@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "quests/AssTipMgr.h"
+
 namespace {
 
 std::string Call(const char* name, const std::string& arguments = {}) { return std::string(name) + "(" + arguments + ")"; }
@@ -18,11 +20,8 @@ void SocialMsgTest::SetUp() {
     lines_.push_back(SeenLine{info.type, info.text ? info.text : "", info.colour, info.speaker, info.extra, info.flag,
                               info.noAnnounce, info.length});
   });
+  g_AssTipMgr.ClearTips();
   ProtocolServices& s = GetProtocolServices();
-  s.assTipCount = [] { return 0; };
-  s.assTipPush = [this](int kind, const char* text) {
-    calls_.push_back(Call("assTipPush", std::to_string(kind) + "," + text));
-  };
   s.activityBulletinPush = [this](const char* text, DWORD colour, int first, int second) {
     calls_.push_back(Call("activityBulletinPush", std::string(text) + "," + std::to_string(colour) + "," +
                                                       std::to_string(first) + "," + std::to_string(second)));
@@ -41,6 +40,7 @@ void SocialMsgTest::SetUp() {
 }
 
 void SocialMsgTest::TearDown() {
+  g_AssTipMgr.ClearTips();
   g_pGameControl->SetRequestObserver(nullptr);
   ProtocolTest::TearDown();
 }

@@ -35,7 +35,6 @@ class WebLogInEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    InstallWebPageLink();
     g_pStream = &stream_;
     CEmbedIE::SetPageMaker([](CControl*) { return new QuietPage; });
     CEmbedIE::GetInstance()->Reset();

@@ -1,8 +1,11 @@
 #include "WorldMsgFixture.h"
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "MagicViewHelpers.h"
+#include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
 
 namespace {
@@ -31,28 +34,9 @@ void WorldMsgTest::SetUp() {
   Self().SetTile(100, 100);
   savedWorld_ = GetWorldServices();
   WorldServices& world = GetWorldServices();
-  world.createMagicOnView = [](int, DWORD, DWORD, int, int) {};
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();
-  s.createMagicOnView = [this](int effect, DWORD, DWORD object, DWORD target, const MagicShowFields& fields) {
-    shows_.push_back({effect, object, target, fields});
-    return true;
-  };
-  s.createStage = [this](DWORD object, int effect, int fx, int fy, int tx, int ty) {
-    calls_.push_back(Call("createStage", object, effect, fx, fy, tx, ty));
-  };
-  s.endShowByKeys = [this](DWORD o, int a, int b) { calls_.push_back(Call("endShowByKeys", o, a, b)); };
-  s.confirmMagicUse = [this](int skill) { calls_.push_back(Call("confirmMagicUse", skill)); };
-  s.restoreLastMagicUse = [this](int skill) { calls_.push_back(Call("restoreLastMagicUse", skill)); };
-  s.stampUse = [this](int kind) { calls_.push_back(Call("stampUse", kind)); };
-  s.effectFrameDuration = [](int) { return 0; };
-  s.autoPlayOnPlayerMoved = [this](int m, int x, int y) { calls_.push_back(Call("autoPlayOnPlayerMoved", m, x, y)); };
-  s.autoPlayIsActive = [] { return false; };
-  s.autoPlayIsHuntTarget = [this](CSimpleCharacter* node) { calls_.push_back(Call("isHuntTarget", node->GetId())); };
-  s.autoPlayResetStatistics = [this] { calls_.push_back("resetStatistics()"); };
-  s.autoPlayStopWithReason = [this](int k, int r) { calls_.push_back(Call("stopWithReason", k, r)); };
-  s.autoPlaySwitch = [this](int on) { calls_.push_back(Call("autoPlaySwitch", on)); };
   s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
   s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
   s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
@@ -65,12 +49,19 @@ void WorldMsgTest::SetUp() {
   });
 }
 
+void WorldMsgTest::OpenView(std::initializer_list<int> kinds) {
+  std::string description = "effect 1 1 4 40 0 0 1 4 1 0\n";
+  for (int kind : kinds) description += "magic " + std::to_string(kind) + " 0 m 0 0 0\nstage 1 1 0\n";
+  OpenView(description);
+}
+
 void WorldMsgTest::OpenView(const std::string& magicDescription) {
   view_ = OpenMagicView(magicDescription);
 }
 
 void WorldMsgTest::TearDown() {
   CloseMagicView(view_);
+  GetAutoPlay().Switch(false);
   Registry().Clear();
   Self().Clear();
   GetWorldServices() = savedWorld_;
@@ -103,9 +94,19 @@ std::vector<std::string> WorldMsgTest::TakeCalls() {
   return calls;
 }
 
-std::vector<ShowCall> WorldMsgTest::TakeShows() {
-  std::vector<ShowCall> shows;
-  shows.swap(shows_);
+std::vector<MadeShow> WorldMsgTest::TakeShows() {
+  CMagicShowControl& control = GetMagicShowControl();
+  std::vector<std::pair<DWORD, MadeShow>> made;
+  for (const magic_show_t* show = control.GetRunning(); show != nullptr; show = show->next) {
+    const magic_ref_count_t& ref = *show->ref;
+    MadeShow seen{ref.kind, ref.caster, ref.target, {ref.values[0], ref.values[1], ref.values[2]},
+                  show->x, show->y, show->vx, show->vy, show->blasted, show->value};
+    made.emplace_back(ref.serial, seen);
+  }
+  std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  control.ClearShows();
+  std::vector<MadeShow> shows;
+  for (const auto& entry : made) shows.push_back(entry.second);
   return shows;
 }
 

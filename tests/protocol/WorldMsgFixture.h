@@ -1,9 +1,11 @@
 // The world the world-message handlers run in: the protocol fixture plus the map grid, the
 // weather and light objects and a replaceable clock, with every slot the handlers call filled
-// by a recorder, so that a test reads each call with its arguments.
+// by a recorder, so that a test reads each call with its arguments; the shows the handlers make
+// are read back from the world view a test opens.
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,11 +21,19 @@
 #include "world/Weather.h"
 #include "world/WorldServices.h"
 
-struct ShowCall {
+// A show the handlers made on the world view: its magic's kind, caster and target and first
+// values, and where and how its (first) stage starts.
+struct MadeShow {
   int effect;
   DWORD object;
   DWORD target;
-  MagicShowFields fields;
+  WORD values[3];
+  float x;
+  float y;
+  float vx;
+  float vy;
+  int blasted;
+  int value;
 };
 
 class WorldMsgTest : public ProtocolTest {
@@ -43,19 +53,21 @@ class WorldMsgTest : public ProtocolTest {
   }
   // A character appears through message 10.
   CSimpleCharacter* Appear(DWORD id, int x, int y, int kind = 1);
-  // The slot calls recorded so far as "name(args)", and the shows made; both are emptied.
+  // The slot calls recorded so far as "name(args)"; emptied.
   std::vector<std::string> TakeCalls();
-  std::vector<ShowCall> TakeShows();
+  // The shows made so far on the world view, oldest first; they end.
+  std::vector<MadeShow> TakeShows();
   bool Called(const std::string& call) const;
   // A world view over the effects of a magic description in the kit's text form, so that the
   // handlers' shows are made; both go when the test ends.
   void OpenView(const std::string& magicDescription);
+  // A world view where each of these magic kinds makes one plain show.
+  void OpenView(std::initializer_list<int> kinds);
   // The newest line of the chat store that GetTalk gives for a type (5: the system lines).
   std::string LastChatLine(int type);
 
   std::uint64_t now_ = 1000000;
   std::vector<std::string> calls_;
-  std::vector<ShowCall> shows_;
   CWeather weather_;
   CLight light_;
   std::unique_ptr<CMapCellGrid> grid_;

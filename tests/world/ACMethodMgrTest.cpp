@@ -1,5 +1,6 @@
 // Crafting recipes: counts, maxima, conditions, the request and the configuration file.
 #include "HandsFreeFixture.h"
+#include "support/CurrentPet.h"
 #include "world/ACMethodMgr.h"
 
 namespace {
@@ -39,8 +40,7 @@ class ACMethodTest : public HandsFreeFixture {
     HandsFreeFixture::SetUp();
     ASSERT_TRUE(mgr.LoadXmlText(kRecipes));
     Self().m_record.petId = 900;
-    GetAutoPlaySeams().petSkillLevel = [](int skill) { return skill == 10 ? 3 : -1; };
-    GetAutoPlaySeams().petSkillAvailable = [](int) { return true; };
+    PutCurrentPet({PetSkillWord(10, 3)});  // cooking at level 3; the skill table lets it pass
   }
   CACMethod& Recipe(const char* type, int index) {
     auto it = mgr.GetBook(0)[type].begin();
@@ -88,7 +88,7 @@ TEST_F(ACMethodTest, CraftSendsTheStacksThatCoverEachMaterial) {
   EXPECT_EQ(requests[0].body, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
 
   // A pet that knows the skill below the recipe's level crafts nothing.
-  GetAutoPlaySeams().petSkillLevel = [](int) { return 1; };
+  PutCurrentPet({PetSkillWord(10, 1)});
   EXPECT_FALSE(Recipe("汤", 0).DoComposite());
 }
 

@@ -3,16 +3,54 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "MagicKit.h"
 #include "WorldFixture.h"
 #include "core/FixedPool.h"
+#include "world/GameWnd.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 
 namespace {
 
 class ActionQueueTest : public WorldFixture {
  protected:
+  void TearDown() override {
+    if (view_) {
+      GetMagicShowControl().ClearShows();
+      view_.reset();
+      GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+    }
+    WorldFixture::TearDown();
+  }
+  // A world view where the hit numbers (501, and 565 in fights) make plain shows.
+  void OpenNumberView() {
+    const std::string magic = datakit::magic::BuildMagicFile(
+        "effect 1 1 4 40 0 0 1 4 1 0\nmagic 501 0 number 0 0 0\nstage 1 1 0\nmagic 565 0 team 0 0 0\nstage 1 1 0\n");
+    GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+    view_ = std::make_unique<CGameWnd>();
+  }
+  // A number shown over a character: its effect, the character, the number and how far the
+  // show is lifted over where a show starts.
+  struct NumberShow {
+    int effect;
+    DWORD id;
+    int number;
+    float raise;
+  };
+  // The number shows made since the last call; they end.
+  static std::vector<NumberShow> TakeNumberShows() {
+    std::vector<NumberShow> shows;
+    for (const magic_show_t* show = GetMagicShowControl().GetRunning(); show != nullptr; show = show->next)
+      shows.push_back({show->ref->kind, show->ref->caster, show->ref->values[0], kShowStartY - show->y});
+    GetMagicShowControl().ClearShows();
+    return shows;
+  }
+  static constexpr float kShowStartY = 16.0f;  // where a new show's first stage starts
+  std::unique_ptr<CGameWnd> view_;
   SNextAction Action(int kind) {
     SNextAction action{};
     action.kind = kind;
@@ -150,6 +188,7 @@ TEST_F(ActionQueueTest, HitEntriesAddExtrasAndApplyToTheirCharacters) {
   std::vector<BYTE> body = Hit(200, 0x4, 2, 2, 30, 77);
   for (BYTE b : Hit(0, 0x2, 0x08, 0, 0)) body.push_back(b);  // extra: effect bit 1, extra type 2
   for (BYTE b : Hit(1, 0, 1, 2, 0, 90, 100)) body.push_back(b);
+  OpenNumberView();
   STargetData* chain = nullptr;
   ParseTargetData(chain, body.data(), body.size() - 1, 1, 0);  // not a multiple of 16
   EXPECT_EQ(chain, nullptr);
@@ -168,11 +207,11 @@ TEST_F(ActionQueueTest, HitEntriesAddExtrasAndApplyToTheirCharacters) {
   EXPECT_EQ(monster->m_record.barValue, 77);
   EXPECT_EQ(monster->m_record.state, 0x4u);
   bool sawNumber = false;
-  for (const Effect& e : effects) {
+  for (const NumberShow& e : TakeNumberShows()) {
     if (e.id == 200 && e.effect == 501) {
       sawNumber = true;
       EXPECT_EQ(e.number, 30);
-      EXPECT_EQ(e.raise, 8);
+      EXPECT_FLOAT_EQ(e.raise, 8.0f);
     }
   }
   EXPECT_TRUE(sawNumber);
@@ -192,6 +231,7 @@ TEST_F(ActionQueueTest, HitNumbersOfPlayersFollowTheTeamInFights) {
     const char* name;
     int effect;
   } cases[] = {{200, "队长", 565}, {201, "队员", 565}, {202, "路人", 501}, {1, "", 565}};
+  OpenNumberView();
   for (const auto& c : cases) {
     if (c.id != 1) {
       CSimpleCharacter* player = Registry().AddCharacter(2, 2, c.id, 0);
@@ -201,10 +241,10 @@ TEST_F(ActionQueueTest, HitNumbersOfPlayersFollowTheTeamInFights) {
     const std::vector<BYTE> body = Hit(c.id, 0, 2, 2, 30);
     STargetData* chain = nullptr;
     ParseTargetData(chain, body.data(), body.size(), 1, 0);
-    effects.clear();
+    TakeNumberShows();
     ApplyTargetData(chain);
     bool sawNumber = false;
-    for (const Effect& e : effects) {
+    for (const NumberShow& e : TakeNumberShows()) {
       if (e.number != 30) continue;
       sawNumber = true;
       EXPECT_EQ(e.effect, c.effect) << c.name;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "items/ItemsFixture.h"
+#include "support/CurrentPet.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -10,7 +11,6 @@
 #include "ui/Scroll.h"
 #include "world/ACMethodMgr.h"
 #include "world/AutoCompositeWnd.h"
-#include "world/AutoPlay.h"
 
 namespace {
 
@@ -33,12 +33,10 @@ class AutoCompositeWndTest : public ItemWindowsTest {
     GetACMethodMgr().SetMode(CACMethodMgr::kAtOnce);
     std::strcpy(self_->m_character.m_record.characterName, "小明");
     self_->m_character.m_record.petId = 900;
-    GetAutoPlaySeams().petSkillLevel = [](int skill) { return skill == 10 ? 5 : -1; };
-    GetAutoPlaySeams().petSkillAvailable = [](int) { return true; };
+    PutCurrentPet({PetSkillWord(10, 5)});  // cooking at level 5; the skill table lets it pass
     Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 31, .stdMode = 260, .count = 6}).SetName("鱼");
   }
   void TearDown() override {
-    GetAutoPlaySeams() = AutoPlaySeams{};
     GetACMethodMgr().Clear();
     ItemWindowsTest::TearDown();
   }

@@ -12,7 +12,6 @@
 #include "gamedata/MagicDataMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "platform/Win32.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/AutoTip.h"
 #include "ui/UiTestSupport.h"
 #include "world/ActionQueue.h"
@@ -160,10 +159,7 @@ TEST_F(GameWndActTest, PetClicksByOwnerAndState) {
   };
   const Case cases[] = {{700, 0x80000, 7, 1}, {700, 0, 0, 0}, {701, 0x80000, 251, 4}, {701, 0x200000, 253, 4},
                         {701, 0, 0, 0}};
-  // The pet skill table is not what is checked here: it lets every skill pass.
-  ProtocolServices& services = GetProtocolServices();
-  const auto saved = services.petSkillAvailable;
-  services.petSkillAvailable = [](int) { return true; };
+  // The pet skill table is not what is checked here: it knows no skill and lets every one pass.
   for (const Case& c : cases) {
     CSimpleCharacter* pet = Registry().GetCharacter(c.id);
     if (pet == nullptr) pet = AddNode(c.id, kNodePet, kOwnX + 2, kOwnY + 2);
@@ -182,7 +178,6 @@ TEST_F(GameWndActTest, PetClicksByOwnerAndState) {
     EXPECT_EQ(requests[0].header.at6, c.a);
     EXPECT_EQ(requests[0].header.at8, c.skill);
   }
-  services.petSkillAvailable = saved;
 }
 
 TEST_F(GameWndActTest, NamedChestsNeedTheirKeyAndABagSlot) {

@@ -68,7 +68,6 @@ class HandsFreeFixture : public WorldFixture {
     GetAutoPickMgr().LoadFile(CXmlAutoPickMgr::kCatalogPath);
     GetAutoPickMgr().SetDefaultFlag();
     GetAutoPlay().Reset();
-    GetAutoPlaySeams() = AutoPlaySeams{};
     std::strcpy(Self().m_record.characterName, "小明");
     Self().m_record.level = 30;
     Self().m_record.hpMax = 1000;
@@ -80,7 +79,6 @@ class HandsFreeFixture : public WorldFixture {
     GetAutoPlay().Reset();
     GetAutoPickMgr().SetAutoFlagOn(CXmlAutoPickMgr::kMaster, false);
     GetAutoPickMgr().Clear();
-    GetAutoPlaySeams() = AutoPlaySeams{};
     install_.reset();
     g_MsgBoxMgr.Clear();
     g_pGameControl = nullptr;

@@ -139,7 +139,7 @@ TEST_F(MagicShowTest, AFlightBlastsAtItsTargetAppliesItsHitsAndNumbersPop) {
   EXPECT_EQ(GetMagicRefPool().GetUsedCount(), 0u);
 
   // A hit number over the target, as the hit code asks for it.
-  GetWorldServices().createMagicOnView(magic::kNumberBounce, 900, 900, 37, 0);
+  CreateMagicWithNumber(magic::kNumberBounce, 900, 900, 37, 0);
   for (int frame = 0; frame < 6; ++frame) DrawView(view_);
   const int digits = CountColour(magic::kDigitColour, 560, 100, 800, 330);
   EXPECT_GT(digits, 0);

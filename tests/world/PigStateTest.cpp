@@ -8,11 +8,6 @@ using handsfree::HandsFreeFixture;
 
 class PigStateTest : public HandsFreeFixture {
  protected:
-  void SetUp() override {
-    HandsFreeFixture::SetUp();
-    GetAutoPlaySeams().isPlainItemKind = [](int slot) { return slot < 9; };
-    GetAutoPlaySeams().sendQueryResource = [this](int kind, DWORD id) { repairs.push_back(kind * 1000 + id); };
-  }
   static std::vector<BYTE> Body(int level, BYTE options, WORD value) {
     std::vector<BYTE> body(80, 0);
     body[0] = static_cast<BYTE>(level);
@@ -28,8 +23,14 @@ class PigStateTest : public HandsFreeFixture {
       if (r.header.id == CGameControl::kUseItemId) ids.push_back(static_cast<DWORD>(r.header.value));
     return ids;
   }
+  // The repairs asked so far (request 1091): kind × 1000 + the worn piece's id.
+  std::vector<DWORD> Repairs() const {
+    std::vector<DWORD> asked;
+    for (const handsfree::Request& r : requests)
+      if (r.header.id == 1091) asked.push_back(r.header.at6 * 1000u + static_cast<DWORD>(r.header.value));
+    return asked;
+  }
   CPigState pig;
-  std::vector<DWORD> repairs;
 };
 
 TEST_F(PigStateTest, FeedsBelowHalfOfTheLevelsMaximum) {
@@ -58,12 +59,12 @@ TEST_F(PigStateTest, RepairsEveryWornPieceOrSaysTheLiquidIsGone) {
   Put(CCtrlGoodIcon::kPackEquip, 4, {.id = 7, .name = "鞋", .stdMode = 24, .dura = 450});
   const std::vector<BYTE> body = Body(1, 0x40, 1000);
   pig.SetPigData(body.data(), body.size());
-  EXPECT_TRUE(repairs.empty());
+  EXPECT_TRUE(Repairs().empty());
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);
 
   Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 9, .name = "通用修理液", .stdMode = 0, .count = 1});
   pig.SetPigData(body.data(), body.size());
-  EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006}));
+  EXPECT_EQ(Repairs(), (std::vector<DWORD>{1005, 1006}));
 }
 
 // Records and the monitor's timer repeat the care rules; a piece whose repair is unanswered is
@@ -76,17 +77,17 @@ TEST_F(PigStateTest, ARepairWaitsForItsAnswerBeforeAnother) {
   pig.SetPigData(body.data(), body.size());
   pig.SetPigData(body.data(), body.size());
   pig.Repair(false);
-  EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006}));
+  EXPECT_EQ(Repairs(), (std::vector<DWORD>{1005, 1006}));
 
   CGoodRecord* worn = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackEquip);
   worn[1].SetDura(5000);  // mended
   worn[3].SetId(0);       // taken off
   pig.Repair(false);
-  EXPECT_EQ(repairs.size(), 2u);
+  EXPECT_EQ(Repairs().size(), 2u);
   worn[1].SetDura(100);  // worn out again
   Put(CCtrlGoodIcon::kPackEquip, 3, {.id = 6, .name = "衣", .stdMode = 23, .dura = 200});
   pig.SetPigData(body.data(), body.size());
-  EXPECT_EQ(repairs, (std::vector<DWORD>{1005, 1006, 1005, 1006}));
+  EXPECT_EQ(Repairs(), (std::vector<DWORD>{1005, 1006, 1005, 1006}));
 }
 
 TEST_F(PigStateTest, ResetClearsOnlyWithoutAPigWorn) {

@@ -5,6 +5,7 @@
 
 #include "HandsFreeFixture.h"
 #include "quests/ImportHelpMgr.h"
+#include "support/CurrentPet.h"
 #include "items/CtrlGoodIcon.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
@@ -18,17 +19,6 @@ using handsfree::HandsFreeFixture;
 class SelfHelperLookups : public HandsFreeFixture {
  protected:
   CSelfHelper& Helper() { return g_pSelfData->m_helper; }
-  // The pet that is out, with its skill words.
-  static void PutPet(std::initializer_list<WORD> skills) {
-    CGoodRecord& pet = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackPetSlot)[0];
-    GoodWire wire = pet.Wire();
-    wire.id = 900;
-    wire.kind = 1;
-    wire.petState = 1;
-    int i = 0;
-    for (WORD skill : skills) wire.petSkills[i++] = skill;
-    pet.SetWire(reinterpret_cast<const BYTE*>(&wire), false);
-  }
 };
 
 TEST_F(SelfHelperLookups, PlainWornSlots) {
@@ -83,7 +73,7 @@ TEST_F(SelfHelperLookups, DrugResultSlotsAreStampedByKindAndSetInPairs) {
 
 TEST_F(SelfHelperLookups, TheCurrentPetsSkillLevel) {
   EXPECT_EQ(CSelfHelper::CurPetSkillLevel(18), -1) << "no pet out";
-  PutPet({static_cast<WORD>(7 | 2 << 10), static_cast<WORD>(18 | 0x40 | 5 << 10)});
+  PutCurrentPet({PetSkillWord(7, 2), static_cast<WORD>(PetSkillWord(18, 5) | 0x40)});
   EXPECT_EQ(CSelfHelper::FindCurPetSkill(18), 18 | 0x40 | 5 << 10);
   EXPECT_EQ(CSelfHelper::CurPetSkillLevel(18), 5);
   EXPECT_EQ(CSelfHelper::CurPetSkillLevel(7), 2);

@@ -25,9 +25,6 @@ class WorldFixture : public ::testing::Test {
     g_pSelfData = new CSelfData;
     g_pClientData = new CClientData;
     platform::SetTickSource([this] { return m_now; });
-    m_effectHook = std::make_unique<HookOverride<void(int, DWORD, DWORD, int, int)>>(
-        GetWorldServices().createMagicOnView,
-        [this](int effect, DWORD, DWORD to, int number, int raise) { effects.push_back({effect, to, number, raise}); });
   }
 
   void TearDown() override {
@@ -35,7 +32,6 @@ class WorldFixture : public ::testing::Test {
     g_pClientData = nullptr;
     delete g_pSelfData;
     g_pSelfData = nullptr;
-    m_effectHook.reset();
     platform::SetTickSource(nullptr);
     g_pGameData = m_savedData;
   }
@@ -49,19 +45,11 @@ class WorldFixture : public ::testing::Test {
   CCharacter& Self() { return g_pSelfData->m_character; }
   CMapArray& Registry() { return g_pClientData->m_mapArray; }
 
-  struct Effect {
-    int effect;
-    DWORD id;
-    int number;
-    int raise;
-  };
-  std::vector<Effect> effects;
   std::uint64_t m_now = 100000;
 
  private:
   CGameData m_gameData;
   CGameData* m_savedData = nullptr;
-  std::unique_ptr<HookOverride<void(int, DWORD, DWORD, int, int)>> m_effectHook;
 };
 
 // The game connection while it lives, its requests recorded.
