@@ -115,9 +115,8 @@ struct ProtocolServices {
   Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
   Hook<void()> setPigMonitorFlags{"protocol.setPigMonitorFlags"};
   Hook<void()> clearRestaurantEquip{"protocol.clearRestaurantEquip"};
-  // Head-up display and chat.
+  // Head-up display.
   Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, while it exists
-  Hook<void(const char* text, int length)> sendChatText{"protocol.sendChatText"};  // CGameControl::SEND_Message_Send
   // Items and social.
   Hook<void()> clearGuildMgr{"protocol.clearGuildMgr"};         // CGuildMgr::Clear
   // Items, pets and skills (the managers of their own issues): the rebirth data, the
@@ -257,8 +256,6 @@ struct ProtocolServices {
   Hook<void(int slot, int value)> setResultSlot{"protocol.setResultSlot"};  // CSelfHelper::SetResultSlot
   Hook<void()> pkBoardClear{"protocol.pkBoardClear"};
   Hook<void(int key, const char* data, std::size_t length)> pkBoardParseData{"protocol.pkBoardParseData"};
-  // The shortcut bar's current page (-1 without a bar), saved when an arena starts.
-  Hook<int()> accelCurrentPage{"protocol.accelCurrentPage"};
   // Housing: the property record (CHomeDetailMgr::CHomeProperty) and its owner, the house
   // scene's elements, owner and board, the miscellany (window effects, open state), the help
   // cards, the search list, the fireplace, target and popularity data, the mouse game and the

@@ -27,9 +27,12 @@ class ArenaLink : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallArenaLink();
-    GetProtocolServices().accelCurrentPage = [this] { return page_; };
     g_pSelfData->m_helper.SetStatus(8, true);
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
+    // The shortcut bar shows its page 1 before any arena.
+    RootWndMsg(kShortcutBarCommand, 2, 1);
+    ASSERT_NE(root_->m_pAccelWnd, nullptr);
+    commands_.clear();
     RecordRequests();
   }
   void TearDown() override {
@@ -47,7 +50,7 @@ class ArenaLink : public ProtocolTest {
     for (const RootCommandSeen& c : commands_) seen.emplace_back(c.id, c.word);
     return seen;
   }
-  int page_ = 1;
+  static constexpr int kShortcutBarCommand = 804;
 };
 
 TEST_F(ArenaLink, EachSubCodeFillsItsBlockWithTheHeaderValues) {

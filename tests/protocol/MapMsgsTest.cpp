@@ -142,7 +142,7 @@ TEST_F(MapMsgs, SimpleDataFollowsTheMap) {
 TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
   Handle(Message(54, "精神冥想屋"));
   EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋");
-  EXPECT_TRUE(Called("sendChatText(2)"));
+  EXPECT_TRUE(Called("SEND_Message_Send(\xF9\xA8)")) << "the meditation room's chat line";
   EXPECT_TRUE(Called("setHouseMode(0)"));
   EXPECT_TRUE(Called("newbieGuideClear()"));
   TakeCalls();
