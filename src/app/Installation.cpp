@@ -15,7 +15,6 @@
 #include "login/Wiring.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/Wiring.h"
-#include "net/GameControl.h"
 #include "protocol/ProtocolServices.h"
 #include "protocol/Wiring.h"
 #include "quests/NewbieGuide.h"
@@ -25,7 +24,7 @@
 
 namespace {
 
-// The launch parameters and the game connection as the message handlers reach them.
+// The launch parameters as the message handlers reach them.
 void InstallLaunchServices() {
   ProtocolServices& services = GetProtocolServices();
   services.launchServer = [](std::string& ip, int& port) {
@@ -33,9 +32,6 @@ void InstallLaunchServices() {
     ip = g_LaunchParams.ip;
     port = g_LaunchParams.port;
     return true;
-  };
-  services.sendChatText = [](const char* text, int length) {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(text, length);
   };
 }
 

@@ -1,17 +1,12 @@
-// What the head-up display, the root window and the arena messages ask of the arena manager:
-// the fight's clock for the monitor, the minimap's PK button rules, the arena state of the own
-// character, the shortcut bar's page kept while an arena runs and the score block's flags,
-// with the answer of the no-score alert.
+// What the root window asks of the arena manager: the arena state of the own character and
+// the score block's flags, with the answer of the no-score alert.
 #include "events/ArenaShared.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
-#include "hud/HudHooks.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/RootKeyServices.h"
-#include "protocol/ProtocolServices.h"
-#include "ui/WindowQ.h"
 #include "hud/Wiring.h"
 
 namespace {
@@ -29,17 +24,6 @@ const EnteredBoxAnswer kNoScoreNoticeAnswer{kNoScoreAnswer, BoxAnswerKind::kQueu
 }  // namespace
 
 void InstallArenaHud() {
-  HudHooks& hooks = GetHudHooks();
-  hooks.arenaStart = [] {
-    const CPKMgr* manager = arena::PkManager();
-    return manager != nullptr ? manager->m_challenger.m_dwReceiptTime : DWORD{0};
-  };
-  hooks.arenaSeconds = [] {
-    const CPKMgr* manager = arena::PkManager();
-    return manager != nullptr ? DWORD{manager->m_challenger.m_wExtraValue} : DWORD{0};
-  };
-  hooks.showPKButton = &CPKMgr::IsShowPKButton;
-  hooks.enablePKButton = &CPKMgr::IsEnablePKButton;
   RootKeyServices().isArenaState = [] {
     return g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
   };
@@ -48,10 +32,5 @@ void InstallArenaHud() {
   feature.pkScoreAsked = [] { return arena::PkManager() != nullptr && arena::PkManager()->m_score.NoScoreNoticeShown(); };
   feature.setPkScoreAsked = [] {
     if (CPKMgr* manager = arena::PkManager()) manager->m_score.SetNoScoreNotice();
-  };
-  GetProtocolServices().accelCurrentPage = [] {
-    CControl* bar = g_pMainWnd != nullptr ? g_pMainWnd->m_pAccelWnd : nullptr;
-    if (bar == nullptr || !bar->IsKindOf(TAGCLASS(CCtrlWindowQ))) return static_cast<int>(CPKMgr::kNoShortcutBar);
-    return static_cast<CCtrlWindowQ*>(bar)->m_nCurPage;
   };
 }

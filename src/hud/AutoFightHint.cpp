@@ -1,9 +1,9 @@
 #include "hud/AutoFightHint.h"
 
 #include "core/Trace.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "housing/HouseScene.h"
-#include "hud/HudHooks.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
@@ -38,7 +38,7 @@ CAutoFightHint::Situation CAutoFightHint::Current() {
   s.mapLoaded = g_pMapCellGrid != nullptr && g_pMapCellGrid->IsLoaded();
   s.guideRunning = CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0);
   s.inHouse = g_HouseScene.IsInHouse();
-  s.volcano = GetHudHooks().volcanoFlag(5) || GetHudHooks().volcanoFlag(6);
+  s.volcano = g_VolcanoIslandMgr.StateFlag(5) || g_VolcanoIslandMgr.StateFlag(6);
   s.mailing = GetMailWalker().IsEnabled();
   s.autoFight = GetAutoPickMgr().IsAutoFlagOn(0);
   return s;

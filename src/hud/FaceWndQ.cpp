@@ -5,10 +5,10 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/EmoteMgr.h"
 #include "gamedata/OtherSimpleData.h"
 #include "gamedata/SelfDBlockData.h"
-#include "hud/HudHooks.h"
 #include "hud/HudMenu.h"
 #include "hud/HudRoot.h"
 #include "hud/RichTextPane.h"
@@ -229,7 +229,7 @@ bool CFaceWndQ::OnLeftButtonDown(int x, int y) {
     }
     case kEmoticons: {
       const int emoticon = EmoticonHit(x, y);
-      if (emoticon >= 0 && GetHudHooks().ownsEmoticon(emoticon)) {
+      if (emoticon >= 0 && g_pClientData != nullptr && g_pClientData->m_blockData.FindBlock(emoticon) != nullptr) {
         const std::string code = "#" + std::to_string(emoticon + kEmoticonBase);
         RootWndMsg(kCmdEmoticon, 0, reinterpret_cast<LPARAM>(code.c_str()));
       }

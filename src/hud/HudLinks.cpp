@@ -1,18 +1,13 @@
-// What the HUD's hooks and the toolkit's loudspeaker strip reach here: the block-list upload
-// (request 76), and the loudspeaker document with the place the strip sits on, above the
-// in-game panel and, while the chat sits in the main window, above the chat pane as well.
+// What the toolkit's loudspeaker strip reaches here: the loudspeaker document with the place
+// the strip sits on, above the in-game panel and, while the chat sits in the main window,
+// above the chat pane as well.
 #include "gamedata/DataBlocks.h"
 #include "hud/GamePanelWndQ.h"
-#include "hud/HudHooks.h"
 #include "mainwnd/MainWnd.h"
-#include "net/GameControl.h"
 #include "ui/ToolkitServices.h"
 #include "hud/Wiring.h"
 
 void InstallHudLinks() {
-  GetHudHooks().sendBlockList = [] {
-    if (g_pGameControl != nullptr) g_pGameControl->SEND_Block_List();
-  };
   ToolkitServices& toolkit = GetToolkitServices();
   toolkit.loudSpeakerDoc = []() -> CTextContext* {
     return g_pClientData != nullptr ? g_pClientData->m_extraMsgMgr.GetChannel(CExtraMsgMgr::kLatestHornChannel)

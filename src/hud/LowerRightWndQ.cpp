@@ -1,8 +1,9 @@
 #include "hud/LowerRightWndQ.h"
 
 #include "core/Trace.h"
-#include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
+#include "quests/ImportHelpMgr.h"
+#include "quests/ImportHelpQ.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -59,7 +60,7 @@ bool CLowerRightWndQ::Msg(int code, WPARAM first, LPARAM second) {
     } else if (sender == m_pLevelHelp) {
       if (m_wMode == 0)
         RootWndMsg(kCmdImportHelp, 2, CtrlParam(this));
-      else if (GetHudHooks().addImportHelp(m_wKind, m_wSubId, 2))
+      else if (CImportHelpMgr* helps = ImportHelps(); helps != nullptr && helps->AddImportHelp(m_wKind, m_wSubId, 2))
         RootWndMsg(kCmdImportHelp, 2, 0);
     } else if (sender == m_pRanking) {
       RootWndMsg(kCmdRanking, 2, 0);
@@ -86,8 +87,10 @@ CLowerRightWndQ::HelpKey CLowerRightWndQ::LevelHelpKey(int level, int classId) {
 void CLowerRightWndQ::OnDraw() {
   TRACE_SCOPE("CLowerRightWndQ::OnDraw");
   if (m_pLevelHelp == nullptr) return;
-  HudHooks& hooks = GetHudHooks();
-  const bool due = hooks.importHelpFront() == 1 || hooks.importHelpWndHidden();
+  // A normal help waits at the front, or the important-help window exists and is hidden.
+  CImportHelpMgr* helps = ImportHelps();
+  const CImportHelpQ* helpWnd = CImportHelpQ::GetOpen();
+  const bool due = (helps != nullptr && helps->GetFrontHelp() == 1) || (helpWnd != nullptr && helpWnd->m_bShow == 0);
   m_pLevelHelp->m_bFlashing = due ? 1 : 0;
   if (due) {
     m_wMode = 0;
@@ -99,7 +102,7 @@ void CLowerRightWndQ::OnDraw() {
   const HelpKey key = own != nullptr ? LevelHelpKey(own->level, own->classId) : HelpKey{};
   m_wKind = static_cast<WORD>(key.kind);
   m_wSubId = static_cast<WORD>(key.sub);
-  m_wMode = hooks.hasHelpScript(key.kind, key.sub) ? 2 : 0;
+  m_wMode = helps != nullptr && helps->GetHelpScript(key.kind, key.sub) != nullptr ? 2 : 0;
   m_pLevelHelp->SetShow(m_wMode != 0);
   m_pLevelHelp->SetEnable(m_wMode != 0);
 }

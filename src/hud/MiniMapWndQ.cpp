@@ -10,7 +10,6 @@
 #include "core/Trace.h"
 #include "garden/GardenWeatherButton.h"
 #include "gamedata/PKMgr.h"
-#include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -23,6 +22,7 @@
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
+#include "world/TeamMarks.h"
 
 IMPLEMENT_TAGCLASS(CMiniMapWndQ, CCtrlWindowS)
 // At the upper-right corner of the screen.
@@ -293,7 +293,7 @@ void CMiniMapWndQ::DrawDots(int tileX, int tileY) {
   const int map = g_pMapCellGrid->GetMapNumber();
   const std::string own = OwnCharacterName();
   const POINT centre = DotPoint(tileX, tileY, tileX, tileY);
-  for (const TeamMark& member : GetHudHooks().teamMarks()) {
+  for (const TeamMark& member : TeamMarks()) {
     if (!member.IsPlacedOn(map) || member.name == own) continue;
     const POINT point = DotPoint(member.x, member.y, tileX, tileY);
     if (std::abs(point.x - centre.x) >= m_rcView.width / 2 || std::abs(point.y - centre.y) >= m_rcView.height / 2)
@@ -414,8 +414,7 @@ void CMiniMapWndQ::UpdatePKStatus() {
   TRACE_SCOPE("CMiniMapWndQ::UpdatePKStatus");
   if (m_pPKButton == nullptr || g_pSelfData == nullptr) return;
   const int state = g_pSelfData->m_character.m_record.pkState;
-  const bool shown = GetHudHooks().showPKButton(state);
-  m_pPKButton->SetShow(shown);
-  m_pPKButton->SetEnable(GetHudHooks().enablePKButton(state));
+  m_pPKButton->SetShow(CPKMgr::IsShowPKButton(state));
+  m_pPKButton->SetEnable(CPKMgr::IsEnablePKButton(state));
   m_pPKButton->SetState(CPKMgr::IsPKState(state) ? 1 : 0);
 }

@@ -9,7 +9,6 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "housing/HouseMiscMgr.h"
-#include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -22,6 +21,7 @@
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
+#include "world/TeamMarks.h"
 #include "world/RouteWalker.h"
 #include "world/WorldServices.h"
 
@@ -202,7 +202,7 @@ void CMiniZoomMapQ::SetFocusIn() {
 
 void CMiniZoomMapQ::SetMarkMember(int index) {
   TRACE_SCOPE("CMiniZoomMapQ::SetMarkMember");
-  const std::vector<TeamMark> team = GetHudHooks().teamMarks();
+  const std::vector<TeamMark> team = TeamMarks();
   m_strMarked.clear();
   if (index < 0 || index >= static_cast<int>(team.size())) return;
   const TeamMark& member = team[static_cast<std::size_t>(index)];
@@ -435,7 +435,7 @@ void CMiniZoomMapQ::DrawTeam(int mouseX, int mouseY) {
   TRACE_SCOPE("CMiniZoomMapQ::DrawTeam");
   if (m_pMemberMark == nullptr || g_pMapCellGrid == nullptr) return;
   const Raster r = CurrentRaster();
-  const std::vector<TeamMark> team = GetHudHooks().teamMarks();
+  const std::vector<TeamMark> team = TeamMarks();
   const int map = g_pMapCellGrid->GetMapNumber();
   const std::string own = OwnCharacterName();
   int hovered = -1;

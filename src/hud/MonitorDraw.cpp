@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "core/Audio.h"
@@ -13,14 +12,16 @@
 #include "core/NumberHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "events/ArenaShared.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/AreaConfigMgrMgr.h"
 #include "gamedata/GameData.h"
 #include "gamedata/PKMgr.h"
-#include "hud/HudHooks.h"
 #include "hud/HudRoot.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/RebirthMgr.h"
 #include "items/ClientGoodBufMgr.h"
+#include "items/CtrlTip.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Time.h"
 #include "render/Texture.h"
@@ -75,9 +76,10 @@ HoursMinutes ToHoursMinutes(DWORD seconds) {
 long long CMonitorWndQ::ClockValue() const {
   const DWORD now = GetTickCount();
   const CharacterRecord* own = OwnRecord();
-  const DWORD arenaStart = GetHudHooks().arenaStart();
+  const CPKMgr* pk = arena::PkManager();
+  const DWORD arenaStart = pk != nullptr ? pk->m_challenger.m_dwReceiptTime : DWORD{0};
   if (own != nullptr && CPKMgr::IsArenaState(own->pkState) && arenaStart != 0 && now > arenaStart) {
-    const long long length = static_cast<long long>(GetHudHooks().arenaSeconds()) * 1000;
+    const long long length = static_cast<long long>(pk->m_challenger.m_wExtraValue) * 1000;
     const long long elapsed = now - arenaStart;
     return elapsed < length ? length - elapsed : -1;
   }
@@ -109,7 +111,7 @@ void CMonitorWndQ::OnDraw() {
 }
 
 void CMonitorWndQ::UpdateButtonVisibility() {
-  const bool volcano = GetHudHooks().volcanoFlag(5) || GetHudHooks().volcanoFlag(6);
+  const bool volcano = g_VolcanoIslandMgr.StateFlag(5) || g_VolcanoIslandMgr.StateFlag(6);
   for (int i = 0; i < kButtonSlots; ++i) {
     if (m_pButtons[i] == nullptr) continue;
     const bool on = i == kMall || !volcano;
@@ -294,16 +296,17 @@ void CMonitorWndQ::DrawBuffList() {
   for (int i = 0; i < own.GetBuffCount(); ++i, y += kBuffStep) {
     const BuffEntry buff = own.GetBuff(i);
     if (buff.index < 1 || buff.index > kBuffCount) continue;
-    const std::optional<StatusNameEntry> entry = GetHudHooks().statusName(buff.index);
-    if (!entry || (entry->flags & 1) != 0) continue;
+    // An entry without texts is none; one with an empty name or suffix still shows.
+    const StatusName& entry = StatusNameTable(buff.index);
+    if (entry.prefix == nullptr || entry.suffix == nullptr || (entry.flags & 1) != 0) continue;
     const HoursMinutes hm = ToHoursMinutes(buff.secondsLeft);
     char time[32];
     std::snprintf(time, sizeof time, " %d:%02d", hm.hours, hm.minutes);
     char line[160];
-    if (entry->flags & 2)
-      std::snprintf(line, sizeof line, "%s %s", entry->name.c_str(), time);
+    if (entry.flags & 2)
+      std::snprintf(line, sizeof line, "%s %s", entry.prefix, time);
     else
-      std::snprintf(line, sizeof line, "%s%d%s %s", entry->name.c_str(), buff.value, entry->suffix.c_str(), time);
+      std::snprintf(line, sizeof line, "%s%d%s %s", entry.prefix, buff.value, entry.suffix, time);
     const int x = right - STRLEN(line, 1);
     DrawString(x, y, line, kBuffColour, 0, 0, 0, 1);
     m_buffLines.push_back({x, y, line, kBuffColour});

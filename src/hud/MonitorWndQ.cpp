@@ -5,9 +5,11 @@
 
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "events/HundredGridMgr.h"
+#include "events/OVKCallBack.h"
+#include "events/OVKMgr.h"
 #include "garden/GardenRequest.h"
 #include "gamedata/ItemPrompt.h"
-#include "hud/HudHooks.h"
 #include "hud/HudMenu.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
@@ -15,6 +17,9 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/SideMsgHelpers.h"
+#include "restaurant/RestaurantData.h"
+#include "social/GuildPictureRequest.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/LoudSpeakerWnd.h"
 #include "ui/MainWin.h"
@@ -192,13 +197,13 @@ bool CMonitorWndQ::Msg(int code, WPARAM first, LPARAM second) {
       if (word > 0 && g_pGameControl != nullptr) g_pGameControl->SEND_Option_Choice(word);
       return true;
     case kCmdVisitRestaurant:
-      if (second != 0) GetHudHooks().restaurantVisit(reinterpret_cast<const char*>(second));
+      if (second != 0) g_RestaurantData.SendVisit(reinterpret_cast<const char*>(second));
       return true;
     case kCmdVisitGarden:
       if (second != 0) GardenRequest(4, 0, 0, 0, reinterpret_cast<const char*>(second));
       return true;
     case kCmdVisitAirHaven:
-      if (second != 0) GetHudHooks().openAirHaven(reinterpret_cast<const char*>(second));
+      if (second != 0) COVKMgr::GetSingleton()->OpenAirHaven(COVKCallBack::Instance(), reinterpret_cast<const char*>(second));
       break;
     case kCmdQuickPlay:
       QuickPlayCommand(word);
@@ -223,7 +228,7 @@ bool CMonitorWndQ::Msg(int code, WPARAM first, LPARAM second) {
       if (m_pButtons[kMall] != nullptr) m_pButtons[kMall]->m_nNewbieUnlock = word <= 36 ? kMallGuideStep : kDefaultMask;
       break;
     case kCmdGuildRanking:
-      GetHudHooks().sendGuildRanking(1);
+      if (g_pGameControl != nullptr) g_pGameControl->SEND_ASSNRANK_Info(1);
       return true;
     case kCmdGuildFunctions:
       GuildFunctions();
@@ -244,7 +249,7 @@ void CMonitorWndQ::OnButton(int index) {
       CallQuickPlayMenu();
       break;
     case kMall:
-      GetHudHooks().openMall();
+      GetActiveMall().OpenMall();
       break;
     case kGuild:
       CallGuildMenu();
@@ -395,7 +400,7 @@ void CMonitorWndQ::Switch(int which, int value) {
 
 void CMonitorWndQ::GuildFunctions() {
   TRACE_SCOPE("CMonitorWndQ::GuildFunctions");
-  if (GetHudHooks().guildListEmpty()) GetHudHooks().sendGuildInfo();
+  RequestMissingGuildPicture();
   if (!OwnGuildName().empty())
     RootWndMsg(kCmdGuildFunWnd, 2, 0);
   else
@@ -438,7 +443,7 @@ void CMonitorWndQ::DoGarden() {
     return;
   }
   GardenRequest(4);
-  GetHudHooks().closeAirHaven();
+  COVKMgr::GetSingleton()->CloseAirHaven();
   RootWndMsg(kCmdRestaurantWnd, 0, 0);
 }
 
@@ -448,19 +453,19 @@ void CMonitorWndQ::DoRestaurant() {
     RootWndMsg(kCmdRestaurantWnd, 0, 0);
     return;
   }
-  GetHudHooks().restaurantEnter(OwnCharacterName().c_str());
-  GetHudHooks().closeAirHaven();
+  g_RestaurantData.SendEnter(OwnCharacterName().c_str());
+  COVKMgr::GetSingleton()->CloseAirHaven();
   RootWndMsg(kCmdGardenWnd, 0, 0);
 }
 
 void CMonitorWndQ::DoAirHaven() {
   TRACE_SCOPE("CMonitorWndQ::DoAirHaven");
-  HudHooks& hooks = GetHudHooks();
-  if (hooks.isAirHavenOpen()) {
-    hooks.closeAirHaven();
+  COVKMgr* overlay = COVKMgr::GetSingleton();
+  if (overlay->IsAirHavenOpen()) {
+    overlay->CloseAirHaven();
     return;
   }
-  hooks.openAirHaven(OwnCharacterName().c_str());
+  overlay->OpenAirHaven(COVKCallBack::Instance(), OwnCharacterName().c_str());
   RootWndMsg(kCmdGardenWnd, 0, 0);
   RootWndMsg(kCmdRestaurantWnd, 0, 0);
 }
@@ -468,7 +473,7 @@ void CMonitorWndQ::DoAirHaven() {
 void CMonitorWndQ::DoOpenHundredGrid() {
   TRACE_SCOPE("CMonitorWndQ::DoOpenHundredGrid");
   if (g_pGameControl != nullptr) g_pGameControl->SEND_OperHundredGrid(0, 0);
-  GetHudHooks().markHundredGridFromHud();
+  CHundredGridMgr::SetOpenRequest(true);
 }
 
 void CMonitorWndQ::DoOpenBag() {

@@ -9,9 +9,10 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/NameHistory.h"
-#include "hud/HudHooks.h"
 #include "hud/HudMenu.h"
 #include "hud/HudRoot.h"
+#include "net/GameControl.h"
+#include "social/KeboVorel.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/Scroll.h"
@@ -173,7 +174,7 @@ void CTalkNameWndQ::ChangeLists(int action, int index) {
     return;
   }
   RefreshScroll();
-  if (changed) GetHudHooks().sendBlockList();
+  if (changed && g_pGameControl != nullptr) g_pGameControl->SEND_Block_List();
 }
 
 void CTalkNameWndQ::RefreshScroll() {
@@ -193,6 +194,6 @@ void CTalkNameWndQ::SendName() {
   const std::string target(name, GbkFitLength(name, kMaxTargetBytes));
   if (!g_pClientData->m_talkMgr.SetPrivateName(target.c_str())) return;
   const unsigned long long messenger = m_pList->GetUIN(index);
-  if (messenger != 0) GetHudHooks().setMessengerPartner(messenger);
+  if (messenger != 0) g_KeboVorel.SetWhisperTarget(messenger);
   RootWndMsg(kCmdTarget, messenger != 0 ? 1 : 0, 0);
 }

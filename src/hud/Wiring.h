@@ -3,19 +3,9 @@
 #pragma once
 
 void InstallArenaHud();
-void InstallEmoticonHud();
 void InstallFireplaceFollowLink();
 void InstallHudLinks();
-void InstallImportHelpHooks();
-void InstallMallHudLink();
-void InstallMessengerHooks();
-void InstallMiniGameHud();
-void InstallOverlayHooks();
 void InstallPetChange();
-void InstallRestaurantHudLink();
 void InstallRootKeyHudLink();
-void InstallStatusNameHud();
-void InstallTeamHud();
-void InstallVolcanoHud();
 
 void InstallHudWiring();

@@ -461,5 +461,9 @@ void RestartClient();
 // character of another kind or none.
 std::string MapPlayerName(DWORD id);
 
+// The page the root window's shortcut bar shows; CPKMgr::kNoShortcutBar without a root window
+// or a bar.
+int ShortcutBarPage();
+
 // The root window of the game, set while it exists.
 extern CMainWnd* g_pMainWnd;

@@ -184,6 +184,12 @@ bool CMainWnd::AccelExtBarCommand(WPARAM wParam, LPARAM) {
   return true;
 }
 
+int ShortcutBarPage() {
+  const CControl* bar = g_pMainWnd != nullptr ? g_pMainWnd->m_pAccelWnd : nullptr;
+  if (bar == nullptr || !bar->IsKindOf(TAGCLASS(CCtrlWindowQ))) return CPKMgr::kNoShortcutBar;
+  return static_cast<const CCtrlWindowQ*>(bar)->m_nCurPage;
+}
+
 bool CMainWnd::MsgBoxCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam != 0)
     CloseMsgBox(lParam);

@@ -5,6 +5,7 @@
 #include "events/ArenaShared.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
+#include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
 #include "protocol/ArenaWindows.h"
 #include "protocol/ProtocolHelpers.h"
@@ -35,8 +36,7 @@ void EnterArena(CPKMgr& manager, const BYTE* body, std::size_t length, const CPK
                        protocol::kCmdChallenge, protocol::kCmdMelee})
     RootWndMsg(id, 0, 0);
   manager.ReadChallengerList(body, length, 2, header, GetTickCount());
-  CPKMgr::s_nSavedPage = CallSlot(GetProtocolServices().accelCurrentPage, "accelCurrentPage",
-                                            CPKMgr::kNoShortcutBar);
+  CPKMgr::s_nSavedPage = ShortcutBarPage();
   RootWndMsg(kCmdShortcutBarWnd, 2, kShortcutBarArenaPage);
   RootWndMsg(kCmdExtraBar, 0, 0);
   RootWndMsg(kCmdImportHelp, 0, 0);

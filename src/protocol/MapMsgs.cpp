@@ -164,7 +164,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   TellWalkers(x, y);
   const ProtocolServices& services = GetProtocolServices();
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();
-  if (name == kMeditationRoom) CallSlot(services.sendChatText, "sendChatText", static_cast<const char*>(kMeditationText), 2);
+  if (name == kMeditationRoom && g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(kMeditationText, 2);
   ClearServerGuides();
   g_HouseScene.SetHouseMode(0);
 }

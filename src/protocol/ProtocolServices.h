@@ -49,9 +49,8 @@ struct ProtocolServices {
   // Housing, guides, the overlay framework, the puppet show, the pig monitor, the restaurant.
   Hook<void()> closeAirHaven{"protocol.closeAirHaven"};  // COVKMgr::CloseAirHaven
   Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
-  // Head-up display and chat.
+  // Head-up display.
   Hook<void()> monitorTakeDisplaySwitches{"protocol.monitorTakeDisplaySwitches"};  // CMonitorWndQ, while it exists
-  Hook<void(const char* text, int length)> sendChatText{"protocol.sendChatText"};  // CGameControl::SEND_Message_Send
   // Items, pets and skills (the managers of their own issues): the rebirth data, the
   // newbie guide's item steps, the volcano island's state flags
   // (5, 6), hands-free play's item work, the pig data, the arena's drug result slots.
@@ -97,8 +96,6 @@ struct ProtocolServices {
   Hook<void(const char* data, std::size_t length, std::size_t entriesLength)> tradeHelperPrepareShelf{"protocol.tradeHelperPrepareShelf"};
   Hook<void(const char* data, std::size_t length)> tradeHelperNewSetCommendItems{"protocol.tradeHelperNewSetCommendItems"};
   Hook<void(int kind, const char* data, std::size_t length)> hotItemParseIndex{"protocol.hotItemParseIndex"};
-  // The shortcut bar's current page (-1 without a bar), saved when an arena starts.
-  Hook<int()> accelCurrentPage{"protocol.accelCurrentPage"};
   Hook<void(const char* msg, int length)> ovkRecv{"protocol.ovkRecv"};  // with the game's callback object set first
   // Events and mini-games: the hundred and treasure grids, the treasure-box data block and
   // record list, the blessings, the volcano island, the flying effects and the newbie guides

@@ -4,7 +4,6 @@
 #include "HudFixture.h"
 #include "gamedata/NameHistory.h"
 #include "hud/FaceWndQ.h"
-#include "hud/HudHooks.h"
 #include "hud/HudServices.h"
 #include "hud/LowerRightWndQ.h"
 #include "hud/MiniMapWndQ.h"
@@ -42,31 +41,41 @@ class ChatPickers : public HudArtTest {
     return names;
   }
   static std::vector<MenuItem> Menu() { return menutest::OpenMenuItems(); }
+  // The body of the server's block list (1072) with one block and its seconds.
+  static std::string BlockList(WORD block, DWORD seconds) {
+    return std::string(reinterpret_cast<const char*>(&block), 2) + std::string(reinterpret_cast<const char*>(&seconds), 4);
+  }
+  // The block-list uploads (request 76) sent so far.
+  std::vector<Request> Uploads() const { return Requests(76); }
 };
 
+// Every change of the block list uploads it (request 76); "丙" stays blocked throughout, as
+// an empty list is never uploaded.
 TEST_F(ChatPickers, BlockingAndRestoringMoveNamesBetweenTheLists) {
   CNameHistory& recent = self_->m_nameHistories[0];
   CNameHistory& blocked = self_->m_blockList;
   recent.PushName("甲", 0, 0, 0);
   recent.PushName("乙", 0, 0, 0);
-  int uploads = 0;
-  GetHudHooks().sendBlockList = [&] { ++uploads; };
+  blocked.PushName("丙", 0, 0, 0);
   auto* list = Open<CTalkNameWndQ>();
   list->Msg(CTalkNameWndQ::kCmdBlock, 0, 0);
   EXPECT_EQ(Names(recent), std::vector<std::string>{"乙"});
-  EXPECT_EQ(Names(blocked), std::vector<std::string>{"甲"});
-  EXPECT_EQ(uploads, 1);
-  list->Msg(CTalkNameWndQ::kCmdBlock, 1, 0);  // restore
+  EXPECT_EQ(Names(blocked), (std::vector<std::string>{"丙", "甲"}));
+  ASSERT_EQ(Uploads().size(), 1u);
+  EXPECT_NE(Uploads()[0].body.find("甲"), std::string::npos);
+  list->Msg(CTalkNameWndQ::kCmdBlock, 1, 1);  // restore
   EXPECT_EQ(Names(recent), (std::vector<std::string>{"乙", "甲"}));
-  EXPECT_TRUE(Names(blocked).empty());
-  EXPECT_EQ(uploads, 2);
+  EXPECT_EQ(Names(blocked), std::vector<std::string>{"丙"});
+  ASSERT_EQ(Uploads().size(), 2u);
+  EXPECT_EQ(Uploads()[1].body.find("甲"), std::string::npos);
   list->Msg(CTalkNameWndQ::kCmdBlock, 0, 1);
-  list->Msg(CTalkNameWndQ::kCmdBlock, 2, 0);  // delete
+  list->Msg(CTalkNameWndQ::kCmdBlock, 2, 1);  // delete
   EXPECT_EQ(Names(recent), std::vector<std::string>{"乙"}) << "a deleted name does not come back";
-  EXPECT_EQ(uploads, 4);
+  EXPECT_EQ(Names(blocked), std::vector<std::string>{"丙"});
+  EXPECT_EQ(Uploads().size(), 4u);
   list->Msg(CTalkNameWndQ::kCmdBlock, 2, 7);  // no such entry
   list->Msg(CTalkNameWndQ::kCmdBlock, 9, 0);
-  EXPECT_EQ(uploads, 4);
+  EXPECT_EQ(Uploads().size(), 4u);
 }
 
 TEST_F(ChatPickers, ABlockedNameGoesToTheServerAsTheBlockList) {
@@ -220,8 +229,7 @@ TEST_F(ChatPickers, LockedEmotionOpensNoMenu) {
 }
 
 TEST_F(ChatPickers, TimedEmoticonNeedsItsKey) {
-  std::vector<int> owned{4};
-  GetHudHooks().ownsEmoticon = [&](int index) { return index == owned[0]; };
+  Receive(1072, BlockList(5, 60));  // block 5 is emoticon 4
   auto* face = Open<CFaceWndQ>();
   face->SwitchToPage(CFaceWndQ::kEmoticons);
   EXPECT_EQ(face->EmoticonHit(25 + 60 * 4 + 5, 55 + 5), 4);
@@ -234,9 +242,6 @@ TEST_F(ChatPickers, TimedEmoticonNeedsItsKey) {
 // The keys are the emoticons that the server's block list names: one whose time ran out is
 // still picked, until a list without it takes the key away.
 TEST_F(ChatPickers, TimedEmoticonKeysComeWithTheBlockList) {
-  const auto blockList = [](WORD block, DWORD seconds) {
-    return std::string(reinterpret_cast<const char*>(&block), 2) + std::string(reinterpret_cast<const char*>(&seconds), 4);
-  };
   // A click on the emoticon of a column of the first row, in a picker opened on that page.
   const auto pick = [this](int column) {
     auto* face = Open<CFaceWndQ>();
@@ -244,10 +249,10 @@ TEST_F(ChatPickers, TimedEmoticonKeysComeWithTheBlockList) {
     face->OnLeftButtonDown(25 + 60 * column + 5, 55 + 5);
     return RootCommands(CFaceWndQ::kCmdEmoticon).size();
   };
-  Receive(1072, blockList(5, 60));  // block 5 is emoticon 4
+  Receive(1072, BlockList(5, 60));  // block 5 is emoticon 4
   now_ += 61000;
   EXPECT_EQ(pick(4), 1u) << "run out, still owned";
-  Receive(1072, blockList(1, 60));
+  Receive(1072, BlockList(1, 60));
   EXPECT_EQ(pick(4), 1u);
   EXPECT_EQ(pick(0), 2u);
 }

@@ -9,7 +9,6 @@
 
 #include "HudArt.h"
 #include "Script.h"
-#include "hud/HudHooks.h"
 #include "items/ItemsFixture.h"
 
 namespace hudtest {
@@ -18,16 +17,10 @@ using itemstest::Request;
 
 class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
  protected:
-  // A test may replace the hooks that the subsystems installed at start-up: they come back after
-  // it. The settings a test wrote are gone before the next one.
+  // The settings a test wrote are gone before the next one.
   void SetUp() override {
     std::filesystem::remove(install_->Root() / "data" / "config.ini");
     ItemsWorld::SetUp();
-    installedHooks_ = GetHudHooks();
-  }
-  void TearDown() override {
-    GetHudHooks() = installedHooks_;
-    ItemsWorld::TearDown();
   }
   // A game-server message handled as if it had arrived.
   void Receive(WORD id, const std::string& body, std::int32_t value = 0) {
@@ -53,8 +46,6 @@ class HudTest : public itemstest::ItemsWorld<uitest::UiRig> {
     return found;
   }
   std::string ConfigIni() const { return install_->Read("data/config.ini"); }
-
-  HudHooks installedHooks_;
 };
 
 // The same world with the kit's head-up display pictures.

@@ -16,7 +16,6 @@
 #include "WorldKit.h"
 #include "core/KeyState.h"
 #include "gamedata/TeamList.h"
-#include "hud/HudHooks.h"
 #include "hud/HudServices.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/MiniMapWndQ.h"
@@ -30,6 +29,7 @@
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
 #include "world/RouteWalker.h"
+#include "world/TeamMarks.h"
 #include "world/WorldServices.h"
 
 namespace hudtest {
@@ -103,6 +103,26 @@ class MapHud : public SmallWndTest {
     root_->AddControl(map, -1);
     EXPECT_TRUE(map->Create(root_.get(), 0));
     return map;
+  }
+  // The own team as the member message fills it (operation 2: the members join).
+  void JoinTeam(std::initializer_list<const char*> names) {
+    std::string members;
+    for (const char* name : names) {
+      TeamMemberRecord member{};
+      std::strcpy(member.name, name);
+      members.append(reinterpret_cast<const char*>(&member), sizeof member);
+    }
+    Receive(667, members, 2);
+  }
+  // Another player the client sees at a tile of the current map.
+  void SeePlayer(const char* name, DWORD id, int x, int y) {
+    SimpleCharacterRecord record{};
+    record.id = id;
+    record.looks.kind = kNodePlayer;
+    std::strcpy(record.texts.name, name);
+    CSimpleCharacter* node = client_->m_mapArray.AddCharacter(x, y, record.id, 0);
+    node->SetRecord(reinterpret_cast<const BYTE*>(&record), sizeof record);
+    node->SetPosition(x, y);
   }
   // A point of the zoomed map's area in root coordinates.
   static POINT AreaPoint(const CMiniZoomMapQ* map, int x, int y) {
@@ -182,10 +202,9 @@ TEST_F(MapHud, CopyNearTheRasterEdgeStaysInsideIt) {
 
 TEST_F(MapHud, TeamDotsOnlyForMembersOnTheMapInView) {
   EnterMap("101", 20, 20);
-  self_->m_character.m_record.texts.name[0] = 'A';
-  GetHudHooks().teamMarks = [] {
-    return std::vector<TeamMark>{{"A", 0, 101, 21, 21}, {"B", 0, 101, 22, 22}, {"C", 0, 102, 22, 22}, {"D", 1, 101, 22, 22}};
-  };
+  std::strcpy(self_->m_character.m_record.texts.name, "A");
+  JoinTeam({"A", "B", "C"});
+  SeePlayer("B", 5002, 22, 22);  // C is out of sight
   CMiniMapWndQ* map = OpenMiniMap();
   Preload({2605, 2606, 2607});
   map->Draw();
@@ -232,21 +251,31 @@ TEST_F(MapHud, TheLowestFiftyPixelsAreLeftToTheWorld) {
   EXPECT_FALSE(map->OnLeftButtonUp(10, map->m_nHeight - 49));
 }
 
+// The button shows from PK state 4 on outside the arenas (20-23) and takes clicks in states 4
+// and 6; a click asks for the PK status.
 TEST_F(MapHud, PKButtonAsksTheArenaState) {
   self_->m_helper.SetStatus(8, true);
-  self_->m_character.m_record.pkState = 20;
-  GetHudHooks().showPKButton = [](int state) { return state >= 20; };
-  GetHudHooks().enablePKButton = [](int) { return true; };
+  self_->m_character.m_record.pkState = 4;
   EnterMap("101", 20, 20);
   CMiniMapWndQ* map = OpenMiniMap();
   ASSERT_NE(map->GetPKButton(), nullptr);
   EXPECT_EQ(map->GetPKButton()->m_bShow, 1);
+  EXPECT_EQ(map->GetPKButton()->m_bEnable, 1);
   map->Msg(kNtClicked, 0, CtrlParam(map->GetPKButton()));
   ASSERT_EQ(Requests(277).size(), 1u);
   EXPECT_EQ(Requests(277)[0].header.at6, 0x0101);
-  self_->m_character.m_record.pkState = 0;
-  map->Msg(CMiniMapWndQ::kPKStateCommand, 0, 0);
-  EXPECT_EQ(map->GetPKButton()->m_bShow, 0);
+  struct Case {
+    BYTE state;
+    BYTE shown;
+    BYTE enabled;
+  };
+  for (const Case& c : {Case{6, 1, 1}, Case{5, 1, 0}, Case{20, 0, 0}, Case{23, 0, 0}, Case{3, 0, 0}, Case{0, 0, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.state));
+    self_->m_character.m_record.pkState = c.state;
+    map->Msg(CMiniMapWndQ::kPKStateCommand, 0, 0);
+    EXPECT_EQ(map->GetPKButton()->m_bShow, c.shown);
+    EXPECT_EQ(map->GetPKButton()->m_bEnable, c.enabled);
+  }
 }
 
 // ---- Zoomed map -------------------------------------------------------------------------
@@ -377,8 +406,10 @@ TEST_F(MapHud, LandmarksOnlyOnMapOne) {
 }
 
 TEST_F(MapHud, CloseButtonAndMarkedMember) {
-  GetHudHooks().teamMarks = [] { return std::vector<TeamMark>{{"B", 0, 7001, 150, 100}}; };
   EnterMap("7001", 100, 75);
+  JoinTeam({"B"});
+  SeePlayer("B", 5001, 150, 100);
+  root_->commands.clear();
   CMiniZoomMapQ* map = OpenZoomMap();
   map->Msg(814, 4, 0);
   EXPECT_EQ(map->GetMarkedName(), "B");
@@ -396,22 +427,10 @@ TEST_F(MapHud, CloseButtonAndMarkedMember) {
 TEST_F(MapHud, TeamMembersInSightAreFoundOnTheZoomedMap) {
   EnterMap("7002", 100, 75);
   std::strcpy(self_->m_character.m_record.texts.name, "Hero");
-  std::string members;
-  for (const char* name : {"Hero", "Ann", "Bob"}) {
-    TeamMemberRecord member{};
-    std::strcpy(member.name, name);
-    members.append(reinterpret_cast<const char*>(&member), sizeof member);
-  }
-  Receive(667, members, 2);  // operation 2: the members join
-  SimpleCharacterRecord ann{};
-  ann.id = 5001;
-  ann.looks.kind = kNodePlayer;
-  std::strcpy(ann.texts.name, "Ann");
-  CSimpleCharacter* annNode = client_->m_mapArray.AddCharacter(150, 100, ann.id, 0);
-  annNode->SetRecord(reinterpret_cast<const BYTE*>(&ann), sizeof ann);
-  annNode->SetPosition(150, 100);
+  JoinTeam({"Hero", "Ann", "Bob"});
+  SeePlayer("Ann", 5001, 150, 100);
 
-  const std::vector<TeamMark> team = GetHudHooks().teamMarks();
+  const std::vector<TeamMark> team = TeamMarks();
   ASSERT_EQ(team.size(), 3u);
   EXPECT_EQ(team[1].name, "Ann");
   EXPECT_TRUE(team[1].IsPlacedOn(7002));

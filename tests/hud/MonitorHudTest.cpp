@@ -4,16 +4,19 @@
 // writes; the system hint lines; the lower-right bar's buttons, clicks and level help.
 #include <cstring>
 #include <ctime>
+#include <deque>
 
 #include "HelpTables.h"
 #include "HudFixture.h"
 #include "core/TextHelpers.h"
+#include "events/HundredGridMgr.h"
+#include "events/VolcanoIslandMgr.h"
 #include "hud/Assistant.h"
 #include "hud/AutoFightHint.h"
-#include "hud/HudHooks.h"
 #include "hud/LowerRightWndQ.h"
 #include "hud/MonitorWndQ.h"
 #include "hud/SysHint.h"
+#include "quests/ImportHelpMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TalkMsg.h"
@@ -98,23 +101,36 @@ TEST_F(MonitorHud, FeatureButtonsFillTheirRowsFromTheRight) {
   }
 }
 
+// The mall button asks the mall's menu of the server (1011, "@dianquan"); the hundred-grid
+// button asks for the board and marks the open request its reply waits for.
 TEST_F(MonitorHud, FeatureClicksStopFlashingAndRunTheirFeature) {
-  int malls = 0;
-  GetHudHooks().openMall = [&] { ++malls; };
-  bool gridFromHud = false;
-  GetHudHooks().markHundredGridFromHud = [&] { gridFromHud = true; };
+  CHundredGridMgr::SetOpenRequest(false);
   CMonitorWndQ* hud = OpenHud();
   EXPECT_TRUE(hud->Msg(kNtClicked, 0, CtrlParam(hud->GetButton(CMonitorWndQ::kMall))));
-  EXPECT_EQ(malls, 1);
+  ASSERT_EQ(Requests(1011).size(), 1u);
+  EXPECT_NE(Requests(1011)[0].body.find("@dianquan"), std::string::npos);
   EXPECT_EQ(hud->GetButton(CMonitorWndQ::kMall)->m_bFlashing, 0);
   EXPECT_EQ(hud->GetButton(CMonitorWndQ::kGuild)->m_bFlashing, 1);
   hud->Msg(kNtClicked, 0, CtrlParam(hud->GetButton(CMonitorWndQ::kHundredGrid)));
   ASSERT_EQ(Requests(256).size(), 1u);
   EXPECT_EQ(Requests(256)[0].header.at6, 0);
-  EXPECT_TRUE(gridFromHud);
+  EXPECT_TRUE(CHundredGridMgr::IsOpenRequest());
+  CHundredGridMgr::SetOpenRequest(false);
   // A button that is no feature button goes to the base.
   CCtrlButtonS other;
   EXPECT_FALSE(hud->Msg(kNtClicked, 0, CtrlParam(&other)));
+}
+
+// The guild menu: the ranking asks for its first page (1305); the functions ask for the whole
+// guild picture (883, sub-type 100) while the own guild model holds no group.
+TEST_F(MonitorHud, GuildMenuAsksForTheRankingAndAMissingPicture) {
+  CMonitorWndQ* hud = OpenHud();
+  EXPECT_TRUE(hud->Msg(CMonitorWndQ::kCmdGuildRanking, 0, 0));
+  ASSERT_EQ(Requests(1305).size(), 1u);
+  EXPECT_EQ(Requests(1305)[0].header.at6, 1);
+  EXPECT_TRUE(hud->Msg(CMonitorWndQ::kCmdGuildFunctions, 0, 0));
+  ASSERT_EQ(Requests(883).size(), 1u);
+  EXPECT_EQ(Requests(883)[0].header.at6, 100);
 }
 
 TEST_F(MonitorHud, QuickPlayMenuFollowsLevelAndStatus) {
@@ -234,21 +250,18 @@ TEST_F(MonitorHud, TimerBlockRowsAndColours) {
   EXPECT_NE(base, warn);
 }
 
+// Entries of the status-name table: 1 is worded with its value, 50 is hidden, 63 shows its
+// name alone; 200 lies outside 1-154.
 TEST_F(MonitorHud, BuffListKeepsRowsOfHiddenAndUnknownEntries) {
-  GetHudHooks().statusName = [](int index) {
-    if (index == 2) return StatusNameEntry{"隐身", "%", 1};
-    if (index == 3) return StatusNameEntry{"狂暴", "点", 2};
-    return StatusNameEntry{"攻击", "点", 0};
-  };
-  const BYTE list[] = {1, 10, 125, 0, 2, 5, 60, 0, 200, 1, 60, 0, 3, 7, 30, 0};
+  const BYTE list[] = {1, 10, 125, 0, 50, 5, 60, 0, 200, 1, 60, 0, 63, 7, 30, 0};
   self_->m_character.SetBuffList(list, sizeof list);
   CMonitorWndQ* hud = OpenHud();
   hud->Draw();
   const auto& lines = hud->GetBuffLines();
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].text, "攻击10点  0:03");
+  EXPECT_EQ(lines[0].text, "提升物理攻击力10%  0:03");
   EXPECT_EQ(lines[0].y, 55);
-  EXPECT_EQ(lines[1].text, "狂暴  0:01");
+  EXPECT_EQ(lines[1].text, "永不磨损  0:01");
   EXPECT_EQ(lines[1].y, 55 + 3 * 14) << "the hidden entry and the index outside 1-154 keep their rows";
   EXPECT_EQ(lines[0].x + STRLEN(lines[0].text.c_str(), 1), 800 - 130);
 }
@@ -388,15 +401,16 @@ TEST_F(MonitorHud, TheHelpElfFigureOpensItsWindowMovesAndHides) {
 
 TEST_F(MonitorHud, VolcanoStatesHideAllButTheMall) {
   self_->m_helper.SetStatus(9, true);
-  bool volcano = true;
-  GetHudHooks().volcanoFlag = [&](int flag) { return volcano && flag == 6; };
   CMonitorWndQ* hud = OpenHud();
-  hud->OnDraw();
-  EXPECT_EQ(hud->GetButton(CMonitorWndQ::kMall)->m_bShow, 1);
-  for (int index : {1, 7, 8, 9, 10, 12, 13}) EXPECT_EQ(hud->GetButton(index)->m_bShow, 0) << index;
-  volcano = false;
-  hud->OnDraw();
-  EXPECT_EQ(hud->GetButton(CMonitorWndQ::kGuild)->m_bShow, 1);
+  for (BYTE CVolcanoIslandMgr::*flag : {&CVolcanoIslandMgr::m_byFlag5, &CVolcanoIslandMgr::m_byFlag6}) {
+    g_VolcanoIslandMgr.*flag = 1;
+    hud->OnDraw();
+    EXPECT_EQ(hud->GetButton(CMonitorWndQ::kMall)->m_bShow, 1);
+    for (int index : {1, 7, 8, 9, 10, 12, 13}) EXPECT_EQ(hud->GetButton(index)->m_bShow, 0) << index;
+    g_VolcanoIslandMgr.*flag = 0;
+    hud->OnDraw();
+    EXPECT_EQ(hud->GetButton(CMonitorWndQ::kGuild)->m_bShow, 1);
+  }
 }
 
 TEST_F(MonitorHud, NearbyActorsWithFlag15) {
@@ -529,25 +543,22 @@ TEST_F(LowerRight, LevelHelpKeys) {
 TEST_F(LowerRight, LevelNineWithAScriptShowsAndOpensTheHelp) {
   self_->m_character.m_record.level = 9;
   self_->m_character.m_record.classId = 0;
-  std::vector<int> added;
-  GetHudHooks().hasHelpScript = [](int kind, int sub) { return kind == 28 && sub == 1; };
-  GetHudHooks().addImportHelp = [&](int kind, int sub, int mode) {
-    added = {kind, sub, mode};
-    return true;
-  };
+  CImportHelpMgr& helps = client_->m_importHelpMgr;
+  helps.InitText("<importhelp 28 1 classchoice>选择职业</importhelp>");
   CLowerRightWndQ* bar = OpenBar();
   bar->OnDraw();
   EXPECT_EQ(bar->GetMode(), 2);
   EXPECT_EQ(bar->GetLevelHelpButton()->m_bShow, 1);
   EXPECT_EQ(bar->GetLevelHelpButton()->m_bFlashing, 0);
   bar->Msg(kNtClicked, 0, CtrlParam(bar->GetLevelHelpButton()));
-  EXPECT_EQ(added, (std::vector<int>{28, 1, 2}));
+  EXPECT_EQ(helps.GetWaiting(), (std::deque<PendingHelp>{{28, 1, 2}})) << "queued as urgent";
   EXPECT_EQ(RootCommands(824).size(), 1u);
   // Without a script the button hides; a due help shows it flashing.
   self_->m_character.m_record.level = 12;
   bar->OnDraw();
   EXPECT_EQ(bar->GetLevelHelpButton()->m_bShow, 0);
-  GetHudHooks().importHelpFront = [] { return 1; };
+  helps.ClearImpHelp();
+  helps.AddImportHelp(22, 1, 1);
   bar->OnDraw();
   EXPECT_EQ(bar->GetMode(), 0);
   EXPECT_EQ(bar->GetLevelHelpButton()->m_bShow, 1);

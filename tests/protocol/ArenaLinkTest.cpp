@@ -25,9 +25,12 @@ class ArenaLink : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    GetProtocolServices().accelCurrentPage = [this] { return page_; };
     g_pSelfData->m_helper.SetStatus(8, true);
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
+    // The shortcut bar shows its page 1 before any arena.
+    RootWndMsg(kShortcutBarCommand, 2, 1);
+    ASSERT_NE(root_->m_pAccelWnd, nullptr);
+    commands_.clear();
     RecordRequests();
   }
   void TearDown() override {
@@ -45,7 +48,7 @@ class ArenaLink : public ProtocolTest {
     for (const RootCommandSeen& c : commands_) seen.emplace_back(c.id, c.word);
     return seen;
   }
-  int page_ = 1;
+  static constexpr int kShortcutBarCommand = 804;
 };
 
 TEST_F(ArenaLink, EachSubCodeFillsItsBlockWithTheHeaderValues) {

@@ -152,7 +152,7 @@ TEST_F(MapMsgs, MapNameAndTheMeditationRoom) {
   g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
   Handle(Message(54, "精神冥想屋"));
   EXPECT_EQ(g_pGameData->GetMapName(), "精神冥想屋");
-  EXPECT_TRUE(Called("sendChatText(2)"));
+  EXPECT_TRUE(Called("SEND_Message_Send(\xF9\xA8)")) << "the meditation room's chat line";
   EXPECT_FALSE(g_HouseScene.IsInHouse()) << "a map of its own leaves the house";
   EXPECT_FALSE(CMainGuide.IsRunning()) << "a map change ends both guides";
   EXPECT_FALSE(g_HomeGuide.IsRunning());

@@ -40,12 +40,10 @@ void WorldMsgTest::SetUp() {
   s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
   s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
   s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
-  s.sendChatText = [this](const char* text, int length) {
-    calls_.push_back(Call("sendChatText", std::string(text, static_cast<std::size_t>(length)).size()));
-  };
-  g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) {
+  g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
     if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
     if (header.id == 75) calls_.push_back("SEND_Chat_List()");
+    if (header.id == 3030) calls_.push_back(Call("SEND_Message_Send", std::string(static_cast<const char*>(body), length)));
   });
 }
 

@@ -6,8 +6,7 @@
 
 #include "GuildFixture.h"
 #include "gamedata/DataBlocks.h"
-#include "hud/GuildHudLink.h"
-#include "hud/HudHooks.h"
+#include "social/GuildPictureRequest.h"
 
 namespace guildtest {
 namespace {
@@ -370,20 +369,18 @@ TEST_F(GuildModel, ShortAndUnknownMessagesChangeNothing) {
   EXPECT_TRUE(Guild().coreList.empty());
 }
 
-TEST_F(GuildModel, TheGuildMenuAsksForThePictureAndTheRanking) {
-  InstallGuildHudHooks();
-  HudHooks& hooks = GetHudHooks();
-  EXPECT_TRUE(hooks.guildListEmpty());
-  SendPicture();
-  EXPECT_FALSE(hooks.guildListEmpty());
-  hooks.sendGuildInfo();
-  hooks.sendGuildRanking(1);
-  ASSERT_EQ(requests_.size(), 2u);
+// The whole picture is asked for (883, sub-type 100, no body) only while the model holds no
+// group.
+TEST_F(GuildModel, TheGuildMenuAsksForAMissingPicture) {
+  RequestMissingGuildPicture();
+  ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 883);
   EXPECT_EQ(requests_[0].header.at6, 100);
   EXPECT_TRUE(requests_[0].body.empty());
-  EXPECT_EQ(requests_[1].header.id, 1305);
-  EXPECT_EQ(requests_[1].header.at6, 1);
+  SendPicture();
+  requests_.clear();
+  RequestMissingGuildPicture();
+  EXPECT_TRUE(requests_.empty());
 }
 
 }  // namespace

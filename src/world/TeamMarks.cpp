@@ -1,20 +1,16 @@
-// The maps' team dots: the members of the own team in the team list's order, each at the tile
-// where the client sees that player on the current map. The team messages carry no position,
-// so a member the client does not see (on another map or out of sight) stays unplaced and
-// gets no dot.
-#include <vector>
+#include "world/TeamMarks.h"
 
 #include "gamedata/GameData.h"
 #include "gamedata/TeamList.h"
-#include "hud/HudHooks.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
-#include "hud/Wiring.h"
 
 namespace {
 
-constexpr WORD kUnplaced = 1;
+constexpr WORD kUnplacedTeamMark = 1;
+
+}  // namespace
 
 std::vector<TeamMark> TeamMarks() {
   std::vector<TeamMark> marks;
@@ -24,7 +20,7 @@ std::vector<TeamMark> TeamMarks() {
   for (const TeamMemberRecord& member : g_pGameData->m_teamList.Members()) {
     TeamMark& mark = marks.emplace_back();
     mark.name = TeamMemberName(member);
-    mark.state = kUnplaced;
+    mark.state = kUnplacedTeamMark;
     const CSimpleCharacter* player = seen != nullptr ? seen->FindCharacterByName(mark.name.c_str(), kNodePlayer) : nullptr;
     if (player == nullptr) continue;
     mark.state = 0;
@@ -33,10 +29,4 @@ std::vector<TeamMark> TeamMarks() {
     mark.y = player->m_nTileY;
   }
   return marks;
-}
-
-}  // namespace
-
-void InstallTeamHud() {
-  GetHudHooks().teamMarks = TeamMarks;
 }
