@@ -307,7 +307,6 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   const std::string text = BodyText(msg, length);
   const auto textParam = reinterpret_cast<LPARAM>(text.empty() ? nullptr : text.c_str());
-  ProtocolServices& services = GetProtocolServices();
   switch (header.at6) {
     case 128: TalkRecord().m_goodsMenu.clear(); break;
     case 129: {

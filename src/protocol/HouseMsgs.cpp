@@ -291,7 +291,6 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
   record = BbsInfoRecord{header.value,
                          static_cast<std::int32_t>(header.at8 | static_cast<DWORD>(header.at10) << 16),
                          static_cast<BYTE>(HeaderByte(header, 6)), static_cast<BYTE>(HeaderByte(header, 7))};
-  ProtocolServices& services = GetProtocolServices();
   const bool hasBoard = record.value != 0 || record.kind != 0;
   if (static_cast<DWORD>(header.value) == g_HomeDetailMgr.Property().houseId) {
     if (!hasBoard) {

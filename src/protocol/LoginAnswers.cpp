@@ -110,7 +110,6 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
     RestartClient();
     return;
   }
-  ProtocolServices& services = GetProtocolServices();
   if (GetLoginWnd() != nullptr && GetLoginWnd()->GetUserLoginWnd() != nullptr) {
     QuitClient();
     return;

@@ -162,7 +162,6 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   const char* mapFile = g_pMapCellGrid != nullptr ? g_pMapCellGrid->GetMapName() : "";
   g_KeboVorel.KEBO_moveto(name.c_str(), mapFile, x, y);
   TellWalkers(x, y);
-  const ProtocolServices& services = GetProtocolServices();
   if (g_pGameData != nullptr) g_pGameData->m_simpleData.m_dwMapEntryTick = GetTickCount();
   if (name == kMeditationRoom && g_pGameControl != nullptr) g_pGameControl->SEND_Message_Send(kMeditationText, 2);
   ClearServerGuides();
@@ -208,7 +207,6 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Jump_Success");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  const ProtocolServices& services = GetProtocolServices();
   SendClientVersion(static_cast<DWORD>(ProbeResourcePatchLevel()), 0);
   RootWndMsg(2312, static_cast<WPARAM>(static_cast<LPARAM>(static_cast<signed char>(header.value & 0xFF))));
   GetPigState().SetWarnings();

@@ -68,7 +68,6 @@ int WithP(int value, int p) { return value == kP ? p : value; }
 
 // The codes with more than one command or with data of their own.
 void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
-  ProtocolServices& services = GetProtocolServices();
   const auto* bytes = reinterpret_cast<const BYTE*>(body);
   switch (code) {
     case 1:

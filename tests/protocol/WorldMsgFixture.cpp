@@ -33,7 +33,6 @@ void WorldMsgTest::SetUp() {
   Self().m_record.id = kSelfId;
   Self().SetTile(100, 100);
   savedWorld_ = GetWorldServices();
-  WorldServices& world = GetWorldServices();
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
   ProtocolServices& s = GetProtocolServices();
