@@ -8,6 +8,7 @@
 #include "events/PkBoardMgr.h"
 #include "gamedata/PKMgr.h"
 #include "support/WireBytes.h"
+#include "ui/WindowQ.h"
 #include "ui/richtext/TextContext.h"
 #include "ArenaStream.h"
 
@@ -27,10 +28,11 @@ class ArenaLink : public ProtocolTest {
     ProtocolTest::SetUp();
     g_pSelfData->m_helper.SetStatus(8, true);
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
-    // The shortcut bar shows its page 1 before any arena.
-    RootWndMsg(kShortcutBarCommand, 2, 1);
-    ASSERT_NE(root_->m_pAccelWnd, nullptr);
-    commands_.clear();
+    // The root's shortcut bar shows its page 1 before any arena.
+    auto* bar = new CCtrlWindowQ;
+    bar->m_nCurPage = 1;
+    root_->AddControl(bar, -1);
+    root_->m_pAccelWnd = bar;
     RecordRequests();
   }
   void TearDown() override {
@@ -48,7 +50,6 @@ class ArenaLink : public ProtocolTest {
     for (const RootCommandSeen& c : commands_) seen.emplace_back(c.id, c.word);
     return seen;
   }
-  static constexpr int kShortcutBarCommand = 804;
 };
 
 TEST_F(ArenaLink, EachSubCodeFillsItsBlockWithTheHeaderValues) {
