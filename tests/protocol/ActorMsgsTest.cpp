@@ -141,6 +141,21 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   Handle(Message(30, "", 99999));  // not in view: nothing
 }
 
+TEST_F(ActorMsgs, AnEndedLoveStateMarksItsRunningShowsEndingAndReturns) {
+  OpenView({790, 797});
+  CSimpleCharacter* lover = Appear(540, 10, 10);
+  CreateMagicWithNumber(790, 540, 540, 0, 0);
+  CreateMagicWithNumber(797, 540, 540, 0, 0);
+  const magic_show_t* heart = GetMagicShowControl().FindShow(790, 540, 540, nullptr);
+  const magic_show_t* ring = GetMagicShowControl().FindShow(797, 540, 540, nullptr);
+  ASSERT_TRUE(heart != nullptr && ring != nullptr);
+  lover->m_nLoveEffect = 1;
+  view_->DealLoveEffect(lover);
+  EXPECT_NE(heart->ref->flags & kMagicEnding, 0u);
+  EXPECT_NE(ring->ref->flags & kMagicEnding, 0u);
+  EXPECT_EQ(lover->m_nLoveEffect, 0);
+}
+
 TEST_F(ActorMsgs, MovesWithPushedEntriesAndJumps) {
   CSimpleCharacter* walker = Appear(540, 10, 10);
   Appear(541, 12, 12);
