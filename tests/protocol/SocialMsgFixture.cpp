@@ -28,9 +28,6 @@ void SocialMsgTest::SetUp() {
   };
   s.volcanoTeamClear = [this] { calls_.push_back(Call("volcanoTeamClear")); };
   s.volcanoTeamRebuild = [this] { calls_.push_back(Call("volcanoTeamRebuild")); };
-  const auto recordData = [this](const char* name) {
-    return [this, name](const BYTE* data, std::size_t length) { calls_.push_back(Call(name, Bytes(data, length))); };
-  };
   s.updateTraceList = [this](int kind, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string all = std::to_string(kind);
     for (const auto& [name, content] : entries) all += "," + name + "=" + content;
