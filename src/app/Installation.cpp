@@ -19,6 +19,9 @@
 #include "protocol/Wiring.h"
 #include "quests/NewbieGuide.h"
 #include "quests/Wiring.h"
+#include "restaurant/Wiring.h"
+#include "social/Wiring.h"
+#include "trade/Wiring.h"
 #include "world/AutoFindNpc.h"
 #include "world/Wiring.h"
 
@@ -47,6 +50,9 @@ void InstallWiring() {
   InstallEventsWiring();
   InstallQuestsWiring();
   InstallHousingWiring();
+  InstallSocialWiring();
+  InstallTradeWiring();
+  InstallRestaurantWiring();
   InstallHudWiring();
   InstallAppWiring();
 }

@@ -27,7 +27,3 @@ void InstallHouseLink() {
                                PackSource{[] { return g_HomeDetailMgr.Property().props.data(); },
                                           [] { return CHomeDetailMgr::kPropSlots; }, nullptr});
 }
-
-namespace {
-const bool kHouseLinkInstalled = (InstallHouseLink(), true);
-}  // namespace

@@ -14,7 +14,3 @@ void InstallHouseMagicLink() {
   TRACE_SCOPE("InstallHouseMagicLink");
   GoodRefresh().setFurnitureUpgradeTarget = FollowPackageGood;
 }
-
-namespace {
-const bool kHouseMagicLinkInstalled = (InstallHouseMagicLink(), true);
-}  // namespace

@@ -19,8 +19,3 @@ void InstallWardrobePetLink() {
   };
 }
 
-namespace {
-
-const bool kWardrobePetLinkInstalled = (InstallWardrobePetLink(), true);
-
-}  // namespace

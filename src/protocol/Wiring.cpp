@@ -1,9 +1,11 @@
 #include "protocol/Wiring.h"
 
 #include "protocol/ProtocolServices.h"
+#include "protocol/WardrobePetLink.h"
 
 void InstallProtocolWiring() {
   InstallExchangeServices();
   InstallGuideLink();
   InstallRestartTest();
+  InstallWardrobePetLink();
 }

@@ -68,7 +68,3 @@ void InstallRestaurantServices() {
                                Pack([] { return Equip().GetEmployeeChujuHead(); },
                                     CRestaurantEmloyeeEquipMgr::kKitchenwareSlots));
 }
-
-namespace {
-const bool kRestaurantServices = (InstallRestaurantServices(), true);
-}  // namespace

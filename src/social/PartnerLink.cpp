@@ -36,8 +36,3 @@ void InstallPartnerLink() {
   };
 }
 
-namespace {
-
-const bool kPartnerLink = (InstallPartnerLink(), true);
-
-}  // namespace

@@ -57,8 +57,6 @@ void InstallChatLookups() {
   };
 }
 
-const bool kSocialServices = (InstallSocialServices(), true);
-
 // The messenger's question box carries its request's serial number as its word (the root
 // box as its parameter).
 void AcceptMessengerRequest(const BoxAnswer& answer, DWORD request) {

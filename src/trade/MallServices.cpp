@@ -76,7 +76,3 @@ void InstallMallServices() {
   CCtrlGoodIcon::SetPackSource(CTradeHelperNew::kTryOnPack, ListPack(&CTradeHelperNew::GetTryOnList));
   PetWardrobeHooks().openMall = [] { GetActiveMall().OpenMall(); };
 }
-
-namespace {
-const bool kMallServices = (InstallMallServices(), true);
-}  // namespace

@@ -13,6 +13,7 @@
 #include "net/GameControl.h"
 #include "trade/MarketMgr.h"
 #include "trade/TradeUi.h"
+#include "trade/Wiring.h"
 #include "trade/TradeWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -45,16 +46,14 @@ CCtrlEdit* AddEdit(CCtrlWindowS* window, int x, int y, int width, int height) {
   return edit;
 }
 
+}  // namespace
+
 void InstallMarketPack() {
   PackSource source;
   source.head = [] { return GetMarketMgr().GoodsHead(); };
   source.size = [] { return CMarketMgr::kMaxGoods; };
   CCtrlGoodIcon::SetPackSource(CMarketWnd::kMarketPack, std::move(source));
 }
-
-const bool kMarketPackInstalled = (InstallMarketPack(), true);
-
-}  // namespace
 
 // ---- Market list ----
 

@@ -14,6 +14,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "trade/TradeUi.h"
+#include "trade/Wiring.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
@@ -239,14 +240,8 @@ void CTradeWndQ::Draw() {
   Centred(*this, 275, 40, trade->GetPartnerName());
 }
 
-namespace {
-
 void InstallTradeWnd() {
   FeatureWndCalls().tradeStarted = [](CControl* window) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CTradeWndQ))) static_cast<CTradeWndQ*>(window)->SetStarted();
   };
 }
-
-const bool kTradeWndInstalled = (InstallTradeWnd(), true);
-
-}  // namespace

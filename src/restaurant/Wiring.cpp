@@ -1,0 +1,5 @@
+#include "restaurant/Wiring.h"
+
+#include "restaurant/RestaurantServices.h"
+
+void InstallRestaurantWiring() { InstallRestaurantServices(); }
