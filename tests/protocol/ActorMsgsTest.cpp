@@ -1,7 +1,10 @@
 // The characters and goods in view: arrivals, departures, moves with pushed entries, actions
 // with hits, record patches, quick moves, shows on objects and goods on the ground.
+#include "GameTables.h"
 #include "MagicKit.h"
 #include "WorldMsgFixture.h"
+#include "gamedata/CharInfo.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "housing/Doodad.h"
@@ -34,6 +37,11 @@ class ActorMsgs : public WorldMsgTest {
     return n;
   }
   // The skill stage a character in view keeps; null without one.
+  // The kit's action table, which times the steps of a jump stage.
+  static void LoadActionTable() {
+    const std::vector<BYTE> charInfo = datakit::BuildCharInfo();
+    ASSERT_TRUE(ParseCharInfo(charInfo.data(), charInfo.size(), g_pClientData->m_charInfo));
+  }
   CMagicStageAttack* StageOf(DWORD id) {
     CSimpleCharacter* node = Node(id);
     return node != nullptr ? dynamic_cast<CMagicStageAttack*>(node->GetMagicCase()) : nullptr;
@@ -78,6 +86,7 @@ TEST_F(ActorMsgs, DeadArrivalsStartOnTheirLastFrame) {
 }
 
 TEST_F(ActorMsgs, AppearWithModeTransformsOrJumpsIn) {
+  LoadActionTable();
   OpenView({581});
   CSimpleCharacter* owner = Appear(520, 30, 30);
   owner->m_record.scale = 12;
@@ -100,6 +109,7 @@ TEST_F(ActorMsgs, AppearWithModeTransformsOrJumpsIn) {
 }
 
 TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
+  LoadActionTable();
   OpenView(std::string(datakit::magic::DescriptionText()) + "magic 584 0 jump 0 0 0\nstage 1 1 0\n");
   CSimpleCharacter* leaving = Appear(530, 10, 10);
   // The lasting show of a status bit the leaving character has ends with it.

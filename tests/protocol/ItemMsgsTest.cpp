@@ -168,8 +168,8 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.srcPack * 100 + c.result * 10);
     g_pSelfData->ZeroGoodsPacks();
-    now_ += 1000;
     HoldWornSlot();
+    now_ += 1000;  // past the own helper's pause between two holds of a good
     ASSERT_TRUE(GetAutoPlay().IsSlotHeld(2));
     CGoodRecord good;
     good.SetId(60);

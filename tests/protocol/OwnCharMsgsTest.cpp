@@ -175,6 +175,7 @@ TEST_F(OwnChar, ReplyPhaseOneGivesHitsToTheActionAndAnswersTheShow) {
   Self().m_action.Start(&attack, 0, 1, 0);
   std::int32_t target = 500;
   DWORD parameter = (15120u << 16) | 3;
+  GetMagicShowControl().OnMagicUse(16);
   Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4) + Hit(500, 12) + "xyz", 0, 0x0201, 8, 9));
   EXPECT_FALSE(Self().IsWaitingReply());
   EXPECT_EQ(Self().GetMoveMode(), 1);

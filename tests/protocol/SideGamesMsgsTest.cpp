@@ -170,8 +170,10 @@ TEST_F(SideGamesMsgs, ShoppingTokenIsTakenFromTwelveToOneThousandTwentyFourBytes
   EXPECT_EQ(browser->GetToken().size(), 1012u);
   Handle(Message(1152, std::string(1013, 'a'), 0, 0, 1));
   EXPECT_EQ(browser->GetToken().size(), 1012u) << "over 1,024 bytes: ignored";
-  browser->Reset();
+  g_pGameControl->SEND_ShoppingGUID("guid", 3, 4);
+  ASSERT_FALSE(requests_.empty());
   EXPECT_EQ(requests_.back(), Message(1152, "guid", 0, 4, 0, 3));
+  browser->Reset();
 }
 
 TEST_F(SideGamesMsgs, PurchasePromptIsShownOncePerItemWithinFifteenSeconds) {
