@@ -89,16 +89,21 @@ class SideGamesMsgs : public ProtocolTest {
   }
   static CPKMgr& Pk() { return g_pSelfData->m_pkMgr; }
   // The arena lists whose block carries the NPC number, in the order of the list kinds.
-  static std::vector<PkList> ListsStamped(WORD npc) {
+  static std::vector<std::pair<PkList, CStreamBlockBase*>> ArenaLists() {
     using enum PkList;
-    const std::pair<PkList, const CStreamBlockBase*> blocks[] = {
-        {kSingle, &Pk().m_single}, {kGroup, &Pk().m_group},         {kMatch, &Pk().m_match},
-        {kMelee, &Pk().m_room},     {kChallenger, &Pk().m_challenger}, {kScore, &Pk().m_score},
-        {kScoreRank, &Pk().m_rank}, {kServerComment, &Pk().m_comment}};
+    return {{kSingle, &Pk().m_single}, {kGroup, &Pk().m_group},         {kMatch, &Pk().m_match},
+            {kMelee, &Pk().m_room},     {kChallenger, &Pk().m_challenger}, {kScore, &Pk().m_score},
+            {kScoreRank, &Pk().m_rank}, {kServerComment, &Pk().m_comment}};
+  }
+  // The lists that a reader stamped with the NPC number.
+  static std::vector<PkList> ListsStamped(WORD npc) {
     std::vector<PkList> lists;
-    for (const auto& [list, block] : blocks)
+    for (const auto& [list, block] : ArenaLists())
       if (block->m_wNpcNumber == npc) lists.push_back(list);
     return lists;
+  }
+  static void UnstampLists() {
+    for (const auto& entry : ArenaLists()) entry.second->m_wNpcNumber = 0;
   }
   CCtrlWindowSAuto held_;
   int heldId_ = 0;
@@ -254,6 +259,7 @@ TEST_F(SideGamesMsgs, ArenaListRoutesEachSubCodeOnlyWithTheArenaFlag) {
       SCOPED_TRACE(c.subCode);
       commands_.clear();
       Pk().Clear();
+      UnstampLists();
       CPKMgr::s_nSavedPage = CPKMgr::kNoShortcutBar;  // no shortcut bar was kept
       Handle(Message(278, "body", 0, static_cast<WORD>(c.subCode), kNpc));
       EXPECT_EQ(CommandIds(), flag ? c.commands : std::vector<int>{});
