@@ -19,7 +19,10 @@ using namespace xsession;
 namespace {
 
 constexpr const char* kAccount = datakit::sample::kAccount;
-constexpr int kServerStepTimeoutMs = 120000;
+// The server waits for each step of its script as long as a whole session may last on a loaded
+// machine: its world answers the walks while its script waits for the log-out, and the test's
+// own steps bound every wait of the client.
+constexpr int kServerStepTimeoutMs = 900000;
 // Colours of the kit's pictures as the screen shows them: the account window's input fields,
 // the face of a server group's button, the frames of the selected and of the other character
 // slots, and the costume of the character played last.
