@@ -211,10 +211,9 @@ void CGameWnd::DealLoveEffect(CSimpleCharacter* node) {
   const DWORD id = node->GetId();
   if (!a && !b && !c) {
     if (node->m_nLoveEffect == 0) return;
-    for (int effect : {790, 791, 794, 795, 796, 797}) {
-      while (CallWorldService(&WorldServices::finishMagic, "finishMagic", id, effect)) {
-      }
-    }
+    // Every running show of each effect is marked ending at once; the shows stay until they
+    // have played out, so asking again would find them still there.
+    for (int effect : {790, 791, 794, 795, 796, 797}) CallWorldService(&WorldServices::finishMagic, "finishMagic", id, effect);
     node->m_nLoveEffect = 0;
     return;
   }

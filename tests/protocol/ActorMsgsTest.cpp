@@ -5,6 +5,7 @@
 #include "gamedata/GoodRecord.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicView.h"
 
 namespace {
 
@@ -115,6 +116,19 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   Handle(Message(816, "", 533, 20, 22, 0));
   EXPECT_EQ(Node(533), nullptr);
   Handle(Message(30, "", 99999));  // not in view: nothing
+}
+
+TEST_F(ActorMsgs, AnEndedLoveStateMarksItsRunningShowsEndingAndReturns) {
+  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 790 0 heart 0 0 0\nstage 1 1 0\nmagic 797 0 ring 0 0 0\nstage 1 1 0\n");
+  CSimpleCharacter* lover = Appear(540, 10, 10);
+  const magic_show_t* heart = CreateMagicOnView(790, 0, 540, 540);
+  const magic_show_t* ring = CreateMagicOnView(797, 0, 540, 540);
+  ASSERT_TRUE(heart != nullptr && ring != nullptr);
+  lover->m_nLoveEffect = 1;
+  view_->DealLoveEffect(lover);
+  EXPECT_NE(heart->ref->flags & kMagicEnding, 0u);
+  EXPECT_NE(ring->ref->flags & kMagicEnding, 0u);
+  EXPECT_EQ(lover->m_nLoveEffect, 0);
 }
 
 TEST_F(ActorMsgs, MovesWithPushedEntriesAndJumps) {
