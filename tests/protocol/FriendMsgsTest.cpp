@@ -22,13 +22,7 @@ class FriendMsgs : public SocialMsgTest {
     return member != nullptr && (member->flags & CNameBase::kOnline) != 0;
   }
   // A record of indexed fields: {16-bit index, 16-bit length, value}.
-  static std::string Item(WORD index, const std::string& value) {
-    std::string item(4, '\0');
-    const WORD length = static_cast<WORD>(value.size());
-    std::memcpy(item.data(), &index, 2);
-    std::memcpy(item.data() + 2, &length, 2);
-    return item + value;
-  }
+  static std::string Item(WORD index, const std::string& value) { return testserver::TlvItem(index, value); }
   static std::string Number(std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
 };
 
