@@ -139,22 +139,22 @@ void FindWorkingFolder() {
 }
 
 void CountInstance() {
-  ShareMemBlock block{};
-  GetShareMem().Read(&block, sizeof(block));
-  ++block.dwInstanceCount;
-  GetShareMem().Write(&block, sizeof(block));
-  if (block.dwInstanceCount > 1) g_MsgBoxMgr.PopSimpleAlert(kMultipleInstanceText, 0, 0, nullptr, false);
+  const DWORD instances = GetShareMem().Update(&ShareMemBlock::dwInstanceCount,
+                                               [](const ShareMemBlock& block) { return block.dwInstanceCount + 1; });
+  if (instances > 1) g_MsgBoxMgr.PopSimpleAlert(kMultipleInstanceText, 0, 0, nullptr, false);
 }
 
 // The instance leaves the shared counts: its own instance and, when it was minimised, its
 // minimised share, so that the remaining instances keep counting right.
 void UncountInstance() {
-  ShareMemBlock block{};
-  GetShareMem().Read(&block, sizeof(block));
-  if (block.dwInstanceCount > 0) --block.dwInstanceCount;
-  if (!g_WindowState.restored && block.dwMinimisedCount > 0) --block.dwMinimisedCount;
-  block.dwMinimisedCount = std::min(block.dwMinimisedCount, block.dwInstanceCount);
-  GetShareMem().Write(&block, 8);
+  CShareMem& shared = GetShareMem();
+  shared.Update(&ShareMemBlock::dwInstanceCount,
+                [](const ShareMemBlock& block) { return block.dwInstanceCount > 0 ? block.dwInstanceCount - 1 : 0; });
+  const bool minimised = !g_WindowState.restored;
+  shared.Update(&ShareMemBlock::dwMinimisedCount, [minimised](const ShareMemBlock& block) {
+    const DWORD left = minimised && block.dwMinimisedCount > 0 ? block.dwMinimisedCount - 1 : block.dwMinimisedCount;
+    return std::min(left, block.dwInstanceCount);
+  });
 }
 
 void RaiseTimerResolution() {

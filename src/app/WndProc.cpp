@@ -39,7 +39,6 @@ ShareMemBlock ReadShareBlock() {
   return block;
 }
 
-void WriteShareBlock(const ShareMemBlock& block) { GetShareMem().Write(&block, sizeof(block)); }
 
 bool IsWindowed() { return g_pGameData == nullptr || g_pGameData->GetConfig().m_bWindowed != 0; }
 
@@ -77,13 +76,11 @@ void OnMainSize(WPARAM kind) {
     PauseAllSound();
   }
   if (g_pGraphic) g_pGraphic->SetDrawEnabled(restored ? 1 : 0);
-  ShareMemBlock block = ReadShareBlock();
-  if (restored) {
-    if (block.dwMinimisedCount > 0) --block.dwMinimisedCount;
-  } else if (block.dwMinimisedCount < block.dwInstanceCount) {
-    ++block.dwMinimisedCount;
-  }
-  WriteShareBlock(block);
+  GetShareMem().Update(&ShareMemBlock::dwMinimisedCount, [restored](const ShareMemBlock& block) {
+    const DWORD minimised = block.dwMinimisedCount;
+    if (restored) return minimised > 0 ? minimised - 1 : 0;
+    return minimised < block.dwInstanceCount ? minimised + 1 : minimised;
+  });
 }
 
 void OnMainSetFocus(HWND window, HWND previous) {
@@ -93,10 +90,8 @@ void OnMainSetFocus(HWND window, HWND previous) {
     ResumeAllSound();
     if (g_pGraphic) g_pGraphic->SetSkipDraw(false);
   }
-  g_WindowState.ownFocusTick = GetTickCount();
-  ShareMemBlock block = ReadShareBlock();
-  block.dwFocusTick = g_WindowState.ownFocusTick;
-  WriteShareBlock(block);
+  const DWORD tick = g_WindowState.ownFocusTick = GetTickCount();
+  GetShareMem().Update(&ShareMemBlock::dwFocusTick, [tick](const ShareMemBlock&) { return tick; });
 }
 
 void OnMainKillFocus(HWND window, HWND next) {

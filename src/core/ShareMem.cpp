@@ -48,6 +48,25 @@ int CShareMem::Write(const void* source, DWORD length) {
   return 1;
 }
 
+DWORD CShareMem::Update(DWORD ShareMemBlock::*field, const std::function<DWORD(const ShareMemBlock&)>& change) {
+  TRACE_SCOPE("CShareMem::Update");
+  if (!m_bValid || m_hMapping == nullptr) return 0;
+  auto* view = static_cast<ShareMemBlock*>(MapViewOfFile(m_hMapping, FILE_MAP_WRITE, 0, 0, kBlockSize));
+  if (view == nullptr) return 0;
+  const auto load = [](const DWORD& value) { return __atomic_load_n(&value, __ATOMIC_SEQ_CST); };
+  DWORD stored = 0;
+  for (;;) {
+    const ShareMemBlock seen{load(view->dwInstanceCount), load(view->dwMinimisedCount), load(view->dwFocusTick)};
+    DWORD expected = seen.*field;
+    stored = change(seen);
+    if (__atomic_compare_exchange_n(&(view->*field), &expected, stored, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
+      break;
+    }
+  }
+  UnmapViewOfFile(view);
+  return stored;
+}
+
 CShareMem& GetShareMem() {
   static CShareMem shareMem;
   return shareMem;

@@ -4,6 +4,8 @@
 // writes answer 0 and the instance rules do nothing.
 #pragma once
 
+#include <functional>
+
 #include "platform/Types.h"
 
 // Layout of the first bytes of the block.
@@ -30,6 +32,11 @@ class CShareMem {
   int Read(void* destination, DWORD length) const;
   // Copies min(length, 1024) bytes into the block; 1 on success, 0 as for Read.
   int Write(const void* source, DWORD length);
+  // Changes one field of the block in one indivisible step, so that copies changing the block
+  // at the same moment lose none of each other's changes: change gets the block as it stands
+  // and answers the field's new value; it is asked again when another copy changed the field
+  // in between. Answers the value stored, 0 when the block is invalid or cannot be mapped.
+  DWORD Update(DWORD ShareMemBlock::*field, const std::function<DWORD(const ShareMemBlock&)>& change);
   bool IsValid() const { return m_bValid; }
 
  private:

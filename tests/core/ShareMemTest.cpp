@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,4 +57,38 @@ TEST(CShareMem, ABlockThatCannotBeOpenedIsInvalid) {
   EXPECT_EQ(mem.Read(&block, sizeof(block)), 0);
   EXPECT_EQ(block.dwInstanceCount, 0u) << "the destination is cleared";
   EXPECT_EQ(mem.Write(&block, sizeof(block)), 0);
+}
+
+// Two clients that count themselves in and out at the same moment: every change survives,
+// and a count bounded by another field stops at that bound.
+TEST(CShareMem, UpdatesFromSeveralClientsAtOnceLoseNoChange) {
+  const std::string name = UniqueName("update");
+  CShareMem first(name.c_str());
+  CShareMem second(name.c_str());
+  ASSERT_TRUE(first.IsValid() && second.IsValid());
+  constexpr int kSteps = 2000;
+  constexpr DWORD kCeiling = 3000;
+  const auto count = [&](CShareMem& mem) {
+    for (int i = 0; i < kSteps; ++i) {
+      mem.Update(&ShareMemBlock::dwInstanceCount, [](const ShareMemBlock& block) { return block.dwInstanceCount + 1; });
+      mem.Update(&ShareMemBlock::dwMinimisedCount, [](const ShareMemBlock& block) {
+        return block.dwMinimisedCount < kCeiling ? block.dwMinimisedCount + 1 : block.dwMinimisedCount;
+      });
+    }
+  };
+  std::vector<std::thread> clients;
+  for (int i = 0; i < 2; ++i) {
+    clients.emplace_back(count, std::ref(first));
+    clients.emplace_back(count, std::ref(second));
+  }
+  for (std::thread& client : clients) client.join();
+
+  ShareMemBlock block{};
+  ASSERT_EQ(first.Read(&block, sizeof(block)), 1);
+  EXPECT_EQ(block.dwInstanceCount, 4u * kSteps);
+  EXPECT_EQ(block.dwMinimisedCount, kCeiling);
+  EXPECT_EQ(second.Update(&ShareMemBlock::dwFocusTick, [](const ShareMemBlock&) { return 77u; }), 77u);
+  ASSERT_EQ(first.Read(&block, sizeof(block)), 1);
+  EXPECT_EQ(block.dwFocusTick, 77u);
+  EXPECT_EQ(block.dwInstanceCount, 4u * kSteps) << "one field's change leaves the others alone";
 }
