@@ -3,6 +3,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "hud/HudHooks.h"
+#include "quests/NewbieGuide.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
@@ -35,7 +36,7 @@ CAutoFightHint::Situation CAutoFightHint::Current() {
   Situation s;
   if (g_pSelfData != nullptr) s.level = g_pSelfData->m_character.m_record.level;
   s.mapLoaded = g_pMapCellGrid != nullptr && g_pMapCellGrid->IsLoaded();
-  s.guideRunning = CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0);
+  s.guideRunning = CMainGuide.IsRunning();
   s.inHouse = CallWorldService(&WorldServices::isInHouse, "isInHouse");
   s.volcano = GetHudHooks().volcanoFlag(5) || GetHudHooks().volcanoFlag(6);
   s.mailing = GetMailWalker().IsEnabled();

@@ -1,9 +1,8 @@
 // What the item icons, moves and windows ask of managers and windows that are not part of the
-// program yet: the shops and trade (subsystem 10), housing (13), the restaurant (15), the
-// enhancement windows and the tables. One slot per operation, named after it; the subsystem
-// that builds the object fills its slots at start-up. An empty slot answers "nothing there"
-// (no shop number, nothing committed, no house to re-map...), so that the items work on their
-// own.
+// program yet: the shops and trade (subsystem 10), housing (13), the restaurant (15) and the
+// tables. One slot per operation, named after it; the subsystem that builds the object fills
+// its slots at start-up. An empty slot answers "nothing there" (no shop number, no house to
+// re-map...), so that the items work on their own.
 #pragma once
 
 #include <functional>
@@ -11,7 +10,6 @@
 #include "core/Hook.h"
 #include "platform/Types.h"
 
-class CControl;
 class CGoodRecord;
 
 // Where a pack whose storage belongs to another manager lives (the NPC goods list, the market
@@ -27,15 +25,6 @@ struct PackSource {
 struct ItemServices {
   // Shops and trade (subsystem 10).
   Hook<DWORD()> exchangeMenuObjectId{"items.exchangeMenuObjectId"};  // the NPC whose exchange menu is open
-  // The sums a shop window already committed for goods from pack 18 or 19 and the weight
-  // already chosen (SmartBuyItem, the split limit); the window is the icon's parent.
-  Hook<DWORD(CControl* window, int srcPack)> committedMoney{"items.committedMoney"};
-  Hook<int(CControl* window)> chosenWeight{"items.chosenWeight"};
-  Hook<void(int slot)> pushcartToShelf{"items.pushcartToShelf"};          // CTradeHelper::PushcartToShelf
-  Hook<void(DWORD goodId)> shelfToPushcart{"items.shelfToPushcart"};      // CTradeHelperNew::ShelfToPushcart
-  // Adds a part put into the mall basket to its gold sum (money types below 2) or its second
-  // sum (type 2) and refreshes the basket's totals (CTradeHelper::UpdatePushcart).
-  Hook<void(DWORD total, int moneyType)> addToPushcart{"items.addToPushcart"};
   // Housing (subsystem 13).
   Hook<void()> updateMappedItems{"items.updateMappedItems"};                // CHouseMiscMgr::UpdateMappedItems
   Hook<void(const CGoodRecord& good)> setFurnitureUpgradeTarget{"items.setFurnitureUpgradeTarget"};
@@ -43,12 +32,6 @@ struct ItemServices {
   // Restaurant (subsystem 15).
   Hook<DWORD()> currentEmployeeId{"items.currentEmployeeId"};
   Hook<DWORD(const CGoodRecord& good)> kitchenwareColor{"items.kitchenwareColor"};  // GetGradeColor
-  // Enhancement windows (8.141): the decoration kind of a good (0 none, 1 bore, 2 inlay) and
-  // whether the decoration window takes a good for a slot.
-  Hook<int(const CGoodRecord& good)> decorationKind{"items.decorationKind"};
-  Hook<bool(const CGoodRecord& good, int slot)> decoWndIsUsable{"items.decoWndIsUsable"};
-  // Skills: queues the use of a good as a magic (CMagicDataMgr::PushMagicAttack).
-  Hook<void(int magic, DWORD goodId)> pushMagicAttack{"items.pushMagicAttack"};
 };
 
 ItemServices& GetItemServices();

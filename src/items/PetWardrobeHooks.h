@@ -1,5 +1,5 @@
 // What the pet, inspection and wardrobe windows ask of subsystems that fill their part at
-// start-up: the house scene and its access state and the item mall. An
+// start-up: the house scene and its access state. An
 // unfilled hook answers "nothing there" (not in a house, the own house, no owner name) and does
 // nothing else.
 #pragma once
@@ -17,7 +17,5 @@ struct PetWardrobeHooksTable {
   Hook<std::string()> houseOwnerName{"CHouseMiscMgr::GetOwnerName"};
   // Draws the furniture picture of a value fitted into a rectangle.
   Hook<void(int value, int left, int top, int right, int bottom)> drawHouseElementIcon{"DrawHouseElementIcon"};
-  // The item mall's point-coupon page.
-  Hook<void()> openMall{"CTradeHelper::OpenMall"};
 };
 PetWardrobeHooksTable& PetWardrobeHooks();

@@ -10,6 +10,7 @@
 #include "core/Colours.h"
 #include "core/FatalError.h"
 #include "core/Trace.h"
+#include "events/OVKMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
@@ -25,6 +26,7 @@
 #include "world/Light.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/Weather.h"
 #include "world/WorldServices.h"
 
@@ -75,7 +77,7 @@ void LoadMapNamed(const std::string& name) {
 void LeaveMapScene() {
   StopMapMusic();
   SetWeatherType(0);
-  CallSlot(GetProtocolServices().closeNpcWnd, "closeNpcWnd", DWORD{0});
+  CSelfHelper::CloseNpcWnd(0);
 }
 
 // The ambient colour of an hour in quarter hours (96 a day), in rain or not, tinted by the
@@ -138,7 +140,7 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
     const CharSlotRecord& entry = g_pClientData->m_charList[g_pClientData->m_selChar];
     if (entry.name[0] != 0) self->SetSex(reinterpret_cast<const BYTE*>(&entry)[kCharListSexByte]);
   }
-  CallSlot(GetProtocolServices().closeAirHaven, "closeAirHaven");
+  COVKMgr::GetSingleton()->CloseAirHaven();
 }
 
 void CGameControl::MSG_Map_Name(const char* msg, int length) {
@@ -194,7 +196,7 @@ void CGameControl::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
   self->GetPendingCommand().Clear();
   LoadMapNamed(BodyText(msg, length));
   SEND_Open_MapView();
-  CallSlot(GetProtocolServices().closeAirHaven, "closeAirHaven");
+  COVKMgr::GetSingleton()->CloseAirHaven();
 }
 
 void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
@@ -228,7 +230,7 @@ void CGameControl::MSG_Map_Jump_Reconnect(const char*, int) {
   g_pGameData->SetMapJumpPending(false);
   RootWndMsg(789);
   RootWndMsg(788, 1);
-  CallSlot(GetProtocolServices().closeNpcWnd, "closeNpcWnd", DWORD{0});
+  CSelfHelper::CloseNpcWnd(0);
   RootWndMsg(1287);
   ClearMapState();
   g_pGameData->ClearTextList();

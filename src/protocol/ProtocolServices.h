@@ -62,17 +62,6 @@ struct HouseSearchCentre {
 
 class CControl;
 
-// An entry of the shop trade object's buy list as the purchase request carries it.
-#pragma pack(push, 1)
-struct BuyListEntry {
-  DWORD goodId = 0;
-  WORD count = 0;
-  WORD looks = 0;
-  DWORD answered = 0;  // 1 when the entry's answer mask is set
-};
-#pragma pack(pop)
-static_assert(sizeof(BuyListEntry) == 12, "a buy-list entry is 12 bytes on the wire");
-
 struct ProtocolServices {
   // Log-in and character selection.
   Hook<void()> clearLoginWaiting{"protocol.clearLoginWaiting"};        // the log-in windows' waiting flags
@@ -83,14 +72,12 @@ struct ProtocolServices {
   Hook<bool(std::string& ip, int& port)> launchServer{"protocol.launchServer"};
   // World view and automation.
   Hook<void(int on)> autoPlaySwitch{"protocol.autoPlaySwitch"};      // CAutoPlay::Switch
-  Hook<void(DWORD time)> setServerTime{"protocol.setServerTime"};   // CSelfHelper::SetServerTime
   Hook<bool()> autoPlayIsActive{"protocol.autoPlayIsActive"};                          // CAutoPlay::IsActive
   Hook<void(CSimpleCharacter* node)> autoPlayIsHuntTarget{"protocol.autoPlayIsHuntTarget"};  // CAutoPlay::IsHuntTarget
   Hook<void(int map, int x, int y)> autoPlayOnPlayerMoved{"protocol.autoPlayOnPlayerMoved"};  // CAutoPlay::OnPlayerMoved
   Hook<void()> autoPlayResetStatistics{"protocol.autoPlayResetStatistics"};                   // CAutoPlay::ResetStatistics
   Hook<void(int kind, int reason)> autoPlayStopWithReason{"protocol.autoPlayStopWithReason"};  // CAutoPlay::StopWithReason
   Hook<const char*()> autoPlayTakeStopReasonText{"protocol.autoPlayTakeStopReasonText"};  // CAutoPlay::TakeStopReasonText (taking clears it)
-  Hook<void(DWORD id)> closeNpcWnd{"protocol.closeNpcWnd"};  // CSelfHelper::CloseNpcWnd (0: any)
   // Effects (CMagicShowControl): a show on an object, with the fields the caller sets (false
   // when none was made); the jump stage of an effect from one tile to another; the show of two
   // keys marked ending; the reply and refusal of own skills; the use stamp of a request kind;
@@ -111,8 +98,6 @@ struct ProtocolServices {
   Hook<void(DWORD element, int mode)> houseElementOp{"protocol.houseElementOp"};
   Hook<void(int mode)> setHouseMode{"protocol.setHouseMode"};
   Hook<void()> newbieGuideClear{"protocol.newbieGuideClear"};
-  Hook<void()> closeAirHaven{"protocol.closeAirHaven"};  // COVKMgr::CloseAirHaven
-  Hook<void(int value)> setPuppetIntroValue{"protocol.setPuppetIntroValue"};
   Hook<void()> setPigMonitorFlags{"protocol.setPigMonitorFlags"};
   Hook<void()> clearRestaurantEquip{"protocol.clearRestaurantEquip"};
   // Head-up display and chat.
@@ -126,7 +111,6 @@ struct ProtocolServices {
   Hook<void()> refreshRebirthData{"protocol.refreshRebirthData"};  // CRebirthMgr::Update
   Hook<void()> keboRequestRoleDetail{"protocol.keboRequestRoleDetail"};                 // RequestRoleDetail_CB
   Hook<void(int pack, int looks)> newbieCheckItemStep{"protocol.newbieCheckItemStep"};  // CNewbieGuide::CheckItemStep
-  Hook<bool(int flag)> volcanoStateFlag{"protocol.volcanoStateFlag"};
   Hook<void()> autoPlayMergeStacks{"protocol.autoPlayMergeStacks"};
   Hook<void()> autoPlayTidyPetPack{"protocol.autoPlayTidyPetPack"};
   Hook<void()> autoPlaySwapWornEquipment{"protocol.autoPlaySwapWornEquipment"};
@@ -134,7 +118,6 @@ struct ProtocolServices {
   Hook<void()> refreshPigData{"protocol.refreshPigData"};
   Hook<void(const BYTE* data, std::size_t length)> setPigData{"protocol.setPigData"};  // SetPigData
   Hook<void()> autoPlayOnItemMoveResult{"protocol.autoPlayOnItemMoveResult"};  // CAutoPlay::OnItemMoveResult (601)
-  Hook<void(const CGoodRecord& good)> stampDrugResultSlots{"protocol.stampDrugResultSlots"};
   // The wardrobe (CClothesMgr) and the ticket exchange (CTicketChangeMgr).
   Hook<void(DWORD id, const BYTE* patches, std::size_t length)> clothesUpdateItem{"protocol.clothesUpdateItem"};
   Hook<void(const BYTE* data, std::size_t length)> clothesParseMenu{"protocol.clothesParseMenu"};
@@ -144,15 +127,8 @@ struct ProtocolServices {
   // The pet-skill table (CXmlPetSkillMgr) and the pet service windows.
   Hook<bool(int skill)> petSkillAvailable{"protocol.petSkillAvailable"};  // the pet skill table's answer
   Hook<void(int skill, const BYTE* data, std::size_t length)> petMiscInitData{"protocol.petMiscInitData"};  // CPetMiscWndQ
-  // NPC talk and exchange: the furniture upgrade's pending target, the shop trade object
-  // (CTradeHelper), the second shelf, the market (CMarketMgr).
+  // NPC talk and exchange: the furniture upgrade's pending target, the market (CMarketMgr).
   Hook<void()> furnitureTakePending{"protocol.furnitureTakePending"};  // CFurUpgradeState::TakePending
-  Hook<void(const char* msg, int length)> tradeHelperMenu{"protocol.tradeHelperMenu"};
-  Hook<void(const BYTE* records, int count)> tradeHelperShelf{"protocol.tradeHelperShelf"};  // kinds 3 and 35
-  Hook<void(int bits)> tradeHelperOptions{"protocol.tradeHelperOptions"};
-  Hook<std::vector<BuyListEntry>()> tradeHelperBuyList{"protocol.tradeHelperBuyList"};  // CTradeHelper::GetBuyListItem
-  Hook<void()> tradeHelperClearBuyList{"protocol.tradeHelperClearBuyList"};                  // CTradeHelper::ClearBuyList
-  Hook<void(const BYTE* records, int count)> fillSecondShelf{"protocol.fillSecondShelf"};
   Hook<void(int page)> marketReset{"protocol.marketReset"};
   Hook<void(int first, int second, DWORD npc)> marketStore{"protocol.marketStore"};
   Hook<void(const BYTE* entry, std::size_t length)> marketSetData{"protocol.marketSetData"};
@@ -188,12 +164,7 @@ struct ProtocolServices {
   Hook<int()> assTipCount{"protocol.assTipCount"};
   Hook<void(int kind, const char* text)> assTipPush{"protocol.assTipPush"};
   Hook<bool(int a, int b, int id)> importHelpAdd{"protocol.importHelpAdd"};  // CImportHelpMgr::AddImportHelp
-  // CActivityBulletinMgr::PushActivity (text, colour, the two values).
-  Hook<void(const char* text, DWORD colour, int first, int second)> activityBulletinPush{"protocol.activityBulletinPush"};
   Hook<void(const char* msg, int length)> guildMgrParse{"protocol.guildMgrParse"};  // CGuildMgr::ParseData
-  // The volcano island's team data (CVolcanoTeamAdcMgr): emptied, rebuilt from the team list.
-  Hook<void()> volcanoTeamClear{"protocol.volcanoTeamClear"};
-  Hook<void()> volcanoTeamRebuild{"protocol.volcanoTeamRebuild"};
   // The team rooms: the joined room's members (CTeamMemberMgr::ParseData, which empties first;
   // null text: emptied only) and the room list (CTeamRoomMgr::Clear and ParseData).
   Hook<void(const char* text, std::size_t length)> teamMemberParse{"protocol.teamMemberParse"};
@@ -230,11 +201,8 @@ struct ProtocolServices {
   Hook<void(int kind, const char* body, std::size_t length)> shopApplyOperation{"protocol.shopApplyOperation"};
   Hook<void(int a, int b, int c, int d, const char* data, std::size_t length)> shopInitShopList{"protocol.shopInitShopList"};
   Hook<void(float rate)> shopSetRate{"protocol.shopSetRate"};
-  // The mall: shelf (CTradeHelper::PrepareShelf), recommendations (CTradeHelperNew), hot items,
-  // voucher page (CYuanBaoMgr::InitData with its page number), the web control (CEmbedIE).
-  Hook<void(const char* data, std::size_t length, std::size_t entriesLength)> tradeHelperPrepareShelf{"protocol.tradeHelperPrepareShelf"};
-  Hook<void(const char* data, std::size_t length)> tradeHelperNewSetCommendItems{"protocol.tradeHelperNewSetCommendItems"};
-  Hook<void(int kind, const char* data, std::size_t length)> hotItemParseIndex{"protocol.hotItemParseIndex"};
+  // The mall's voucher page (CYuanBaoMgr::InitData with its page number), the web control
+  // (CEmbedIE).
   Hook<void(int mode, const char* text, std::size_t length)> yuanBaoInitData{"protocol.yuanBaoInitData"};
   Hook<void(int flag)> embedIESetTokenOnly{"protocol.embedIESetTokenOnly"};
   Hook<void(const char* token, std::int32_t value, int tag, int kind)> embedIESetToken{"protocol.embedIESetToken"};
@@ -295,21 +263,12 @@ struct ProtocolServices {
   Hook<int()> keboGetInstalled{"protocol.keboGetInstalled"};
   Hook<void(const char* data, std::size_t length)> keboImMsg{"protocol.keboImMsg"};
   Hook<void(int result, const char* text)> keboTalkTargetReply{"protocol.keboTalkTargetReply"};
-  Hook<void(const char* msg, int length)> ovkRecv{"protocol.ovkRecv"};  // with the game's callback object set first
-  // Events and mini-games: the hundred and treasure grids, the treasure-box data block and
-  // record list, the blessings, the volcano island, the flying effects and the newbie guides
-  // (0 the first, 1 the second).
-  Hook<void(const char* msg, int length)> hundredGridParse{"protocol.hundredGridParse"};
-  Hook<void(const char* msg, int length)> treasureGridParse{"protocol.treasureGridParse"};
-  Hook<void(const char* data, std::size_t length)> treasureBoxReadData{"protocol.treasureBoxReadData"};
-  Hook<void(const char* data, std::size_t length)> treasureBoxRecRead{"protocol.treasureBoxRecRead"};
+  // Events and mini-games: the blessings, the volcano island, the flying effects and the newbie
+  // guides (0 the first, 1 the second).
   Hook<bool()> xmasBlessReady{"protocol.xmasBlessReady"};
   Hook<void(const char* data, std::size_t length, int w10, int w8, std::int32_t value)> xmasBlessAssign{"protocol.xmasBlessAssign"};
   // The blessing offer stored; false when it was refused (the form then stays closed).
   Hook<bool(const char* msg, int length)> blessBulletinSet{"protocol.blessBulletinSet"};
-  Hook<void(const char* text, int kind, int value)> volcanoUpdateTeam{"protocol.volcanoUpdateTeam"};
-  Hook<void()> volcanoReset{"protocol.volcanoReset"};
-  Hook<void(const char* data, std::size_t length)> volcanoParseProperty{"protocol.volcanoParseProperty"};
   Hook<bool(const char* name, int& x, int& y)> volcanoMemberScreenPos{"protocol.volcanoMemberScreenPos"};
   Hook<void()> reliveSetFlag{"protocol.reliveSetFlag"};  // the relive count-down data's flag
   Hook<void(int guide, int step)> newbieGuideSetStep{"protocol.newbieGuideSetStep"};

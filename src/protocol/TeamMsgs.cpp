@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Trace.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
@@ -42,7 +43,7 @@ void ApplyMember(CTeamList& team, int operation, const TeamMemberRecord& record,
   switch (operation) {
     case kAddMember:
       team.Add(record);
-      CallSlot(services.volcanoTeamRebuild, "volcanoTeamRebuild");
+      g_VolcanoTeamAdcMgr.RebuildMembers();
       if (record.role != 0) {
         const std::string leader(TeamMemberName(record));
         CallSlot(services.keboJoinGroup, "keboJoinGroup", leader.c_str(), value);
@@ -62,7 +63,7 @@ void CGameControl::MSG_Group_Member_Info(const char* msg, int length) {
   CTeamList& team = g_pGameData->m_teamList;
   if (header.value == kDissolve) {
     ProtocolServices& services = GetProtocolServices();
-    CallSlot(services.volcanoTeamClear, "volcanoTeamClear");
+    g_VolcanoTeamAdcMgr.ClearMembers();
     team.Clear();
     CallSlot(services.keboLeaveGroup, "keboLeaveGroup", static_cast<int>(header.at6));
   } else {

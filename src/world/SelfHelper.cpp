@@ -13,7 +13,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "world/Character.h"
 #include "world/WorldServices.h"
 #include "world/Wiring.h"
@@ -287,12 +286,8 @@ void CSelfHelper::Clear() {
   ClearTipText();
 }
 
-// The game-entry message hands its server time to the own character's helper.
+// A patch or a whole record of the own character restarts its timed statuses.
 void InstallServerTimeSlot() {
-  GetProtocolServices().setServerTime = [](DWORD time) {
-    if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(time);
-  };
-  // A patch or a whole record of the own character restarts its timed statuses.
   GetWorldServices().stampTimedStatus = [](int kind) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampTimedStatus(kind);
   };

@@ -8,7 +8,6 @@
 #include "gamedata/SkillServices.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -52,9 +51,6 @@ void InstallSkillLink() {
   skills.alert = [](const char* text) {
     g_MsgBoxMgr.ClearAllExistMsgBox();
     g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false);
-  };
-  GetItemServices().pushMagicAttack = [](int magic, DWORD goodId) {
-    GetMagicDataMgr().PushMagicAttack(magic, 0, static_cast<int>(goodId));
   };
   skills.currentPet = [] { return FindCurPet(); };
   skills.petBagFill = PetBagFill;

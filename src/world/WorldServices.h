@@ -101,10 +101,8 @@ struct WorldServices {
   Hook<bool(DWORD id, int effect)> finishMagic{"world.finishMagic"};
   Hook<bool(int magic)> isMagicKind12To14{"world.isMagicKind12To14"};
   // ---- What the world view's input and own steps ask ----
-  // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide); whether the
-  // root window picks a target; whether a skill waits for its target; whether a PK byte is a
-  // fighting state; the skill of a function key 1-7 fired (false when none is bound).
-  Hook<bool(int guide)> isGuideRunning{"world.isGuideRunning"};
+  // Whether the root window picks a target; whether a skill waits for its target; whether a PK
+  // byte is a fighting state; the skill of a function key 1-7 fired (false when none is bound).
   Hook<bool()> isPickTargetMode{"world.isPickTargetMode"};
   Hook<bool()> hasPendingMagic{"world.hasPendingMagic"};
   Hook<bool(int pkByte)> isPkState{"world.isPkState"};

@@ -1,6 +1,7 @@
 // The characters and goods in view: arrivals, departures, moves with pushed entries, actions
 // with hits, record patches, quick moves, shows on objects and goods on the ground.
 #include "WorldMsgFixture.h"
+#include "events/PuppetWnds.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "protocol/WorldMsgHelpers.h"
@@ -89,11 +90,12 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   Self().GetPendingCommand().targetId = 530;
   Self().GetPendingCommand().kind = kActAttack;
   g_dwMusicOverrideId = 530;
+  g_pGameData->m_exchangeMenus[0].m_nNpcId = 530;
   Handle(Message(30, "", 530));
   EXPECT_EQ(Node(530), nullptr);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(g_dwMusicOverrideId, 0u);
-  EXPECT_TRUE(Called("closeNpcWnd(530)"));
+  EXPECT_NE(FindCommand(780), nullptr) << "the windows of the NPC talked to close";
   EXPECT_TRUE(Called("endShowsOf(530)"));
 
   CSimpleCharacter* caster = Appear(531, 10, 10);
@@ -310,9 +312,10 @@ TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
   Handle(Message(804, "", 5, 14, 1, 2));
   Handle(Message(805, "", 5, 0, 7, 8));
   Handle(Message(809, "", 6, 1, 321));
+  EXPECT_EQ(CBUOUIntroduceWnd::s_nLastValue, 321) << "the puppet introduction's value";
   Handle(Message(809, "", 0, 3, 0));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"endShowByKeys(5,7,8)", "setPuppetIntroValue(321)",
-                                                   "setPuppetIntroValue(0)"}));
+  EXPECT_EQ(CBUOUIntroduceWnd::s_nLastValue, 0);
+  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"endShowByKeys(5,7,8)"}));
   EXPECT_EQ(TakeShows()[0].effect, 582);
   EXPECT_EQ(CommandIds(), (std::vector<int>{893, 895, 895}));
 }

@@ -98,8 +98,8 @@ TEST_F(MapMsgs, EnteringAMapPlacesThePlayerAndTellsTheWalkers) {
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
   EXPECT_EQ(Self().m_record.sex, 1);
   const auto calls = TakeCalls();
-  const std::vector<std::string> last(calls.end() - 2, calls.end());
-  EXPECT_EQ(last, (std::vector<std::string>{"autoPlayOnPlayerMoved(12,321,123)", "closeAirHaven()"}));
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "autoPlayOnPlayerMoved(12,321,123)");
   Handle(Message(51, std::string(256, '1'), 1, 2, 3));
   EXPECT_EQ(Self().m_record.id, 4242u) << "an overlong map text is ignored";
 }
@@ -161,6 +161,7 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   Self().PushSNextAction(&walk, 0);
   Self().GetPendingCommand().kind = kActAttack;
   g_pGameData->m_simpleData.m_nSmallMapId = 4;
+  g_pGameData->m_exchangeMenus[0].m_nNpcId = 9;
   Handle(Message(633));
   EXPECT_TRUE(Registry().GetCharacters().empty());
   EXPECT_FALSE(Self().IsDead());
@@ -168,7 +169,8 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   EXPECT_EQ(Self().m_pQueueHead, nullptr);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(weather_.GetType(), 0);
-  EXPECT_TRUE(Called("closeNpcWnd(0)"));
+  EXPECT_NE(FindCommand(780), nullptr) << "the NPC windows close";
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 0) << "and the NPC talked to is forgotten";
   EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 0) << "the simple data is cleared";
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "events/ActivityBulletinMgr.h"
+#include "events/VolcanoIslandMgr.h"
+
 namespace {
 
 std::string Call(const char* name, const std::string& arguments = {}) { return std::string(name) + "(" + arguments + ")"; }
@@ -27,13 +30,7 @@ void SocialMsgTest::SetUp() {
     calls_.push_back(Call("importHelpAdd", std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(id)));
     return id != 0;
   };
-  s.activityBulletinPush = [this](const char* text, DWORD colour, int first, int second) {
-    calls_.push_back(Call("activityBulletinPush", std::string(text) + "," + std::to_string(colour) + "," +
-                                                      std::to_string(first) + "," + std::to_string(second)));
-  };
   s.guildMgrParse = [this](const char*, int length) { calls_.push_back(Call("guildMgrParse", std::to_string(length))); };
-  s.volcanoTeamClear = [this] { calls_.push_back(Call("volcanoTeamClear")); };
-  s.volcanoTeamRebuild = [this] { calls_.push_back(Call("volcanoTeamRebuild")); };
   s.keboJoinGroup = [this](const char* leader, int value) {
     calls_.push_back(Call("keboJoinGroup", std::string(leader) + "," + std::to_string(value)));
   };
@@ -79,6 +76,9 @@ void SocialMsgTest::SetUp() {
 
 void SocialMsgTest::TearDown() {
   g_pGameControl->SetRequestObserver(nullptr);
+  // What the handlers handed the island's party and the notice queue stays with this test.
+  g_VolcanoTeamAdcMgr.ClearMembers();
+  g_ActivityBulletinMgr.Clear();
   ProtocolTest::TearDown();
 }
 

@@ -61,7 +61,6 @@ void WorldMsgTest::SetUp() {
   s.autoPlayResetStatistics = [this] { calls_.push_back("resetStatistics()"); };
   s.autoPlayStopWithReason = [this](int k, int r) { calls_.push_back(Call("stopWithReason", k, r)); };
   s.autoPlaySwitch = [this](int on) { calls_.push_back(Call("autoPlaySwitch", on)); };
-  s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
   s.housePlayEffect = [this](DWORD e, int effect) {
     calls_.push_back(Call("housePlayEffect", e, effect));
     return true;
@@ -69,8 +68,6 @@ void WorldMsgTest::SetUp() {
   s.houseElementOp = [this](DWORD e, int mode) { calls_.push_back(Call("houseElementOp", e, mode)); };
   s.setHouseMode = [this](int mode) { calls_.push_back(Call("setHouseMode", mode)); };
   s.newbieGuideClear = [this] { calls_.push_back("newbieGuideClear()"); };
-  s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
-  s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
   s.setPigMonitorFlags = [this] { calls_.push_back("setPigMonitorFlags()"); };
   s.clearRestaurantEquip = [this] { calls_.push_back("clearRestaurantEquip()"); };
   s.sendChatText = [this](const char* text, int length) {
