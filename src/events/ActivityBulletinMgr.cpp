@@ -5,6 +5,7 @@
 #include "core/Trace.h"
 #include "events/SelfFrameMsg.h"
 #include "gamedata/DataBlocks.h"
+#include "quests/ActivityBulletinWnds.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 
@@ -16,12 +17,6 @@ CActivityBulletinMgr g_ActivityBulletinMgr;
 
 const char* CActivityBulletinMgr::s_wndClasses[3] = {"CActivityBulletinWndQ", "CActivityBulletinPicWndQ",
                                                           "CActivityBulletinCartoonWndQ"};
-
-ActivityBulletinWndHooks& ActivityBulletinHooks() {
-  static ActivityBulletinWndHooks hooks;
-  return hooks;
-}
-MAKE_HOOK_TABLE_AT_START(ActivityBulletinHooks)
 
 const CActivityBulletin& CActivityBulletinMgr::DefaultNotice() {
   static const CActivityBulletin notice("活动看板", 0xFFFF00FF, 0, 0);
@@ -53,7 +48,7 @@ CControl* CActivityBulletinMgr::CreateWnd(int kind) {
   if (window == nullptr) return nullptr;
   m_windows.push_back({window, kind});
   const CActivityBulletin notice = PopActivity();
-  if (ActivityBulletinHooks().setAB) ActivityBulletinHooks().setAB(window, notice);
+  if (auto* noticeWnd = dynamic_cast<CActivityBulletinWndQ*>(window)) noticeWnd->SetAB(notice);
   return window;
 }
 
@@ -74,16 +69,16 @@ void CActivityBulletinMgr::RemoveWnd(CControl* window) {
 void CActivityBulletinMgr::ArrangeWndPos() {
   TRACE_SCOPE("CActivityBulletinMgr::ArrangeWndPos");
   if (g_pControl == nullptr) return;
-  const ActivityBulletinWndHooks& hooks = ActivityBulletinHooks();
   int y = -1;
   for (const OpenWnd& open : m_windows) {
     CControl* window = open.window;
-    if (hooks.lifeState && hooks.lifeState(window) == kLeaving) continue;
+    auto* noticeWnd = dynamic_cast<CActivityBulletinWndQ*>(window);
+    if (noticeWnd != nullptr && noticeWnd->GetLifeState() == kLeaving) continue;
     const int margin = open.kind == 3 ? kCartoonRightMargin : kRightMargin;
     const int x = g_pControl->m_nWidth - window->m_nWidth - margin;
     if (y < 0) y = g_pControl->m_nHeight - kBottomMargin - window->m_nHeight;
-    if (hooks.moveTo) {
-      hooks.moveTo(window, x, y, kMoveTime);
+    if (noticeWnd != nullptr) {
+      noticeWnd->MoveTo(x, y, kMoveTime);
     } else {
       window->Move(x, y);
     }

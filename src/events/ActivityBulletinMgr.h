@@ -3,15 +3,13 @@
 // window (command 866 with the notice's kind) only while none is open or on its way, and the
 // next notice follows when the open window goes. Open windows stack upwards from the bottom
 // right corner. The notice windows themselves are classes of their own, made here by their
-// registered names; their class fills the hooks through which a window takes its notice, tells
-// its life state and glides to a place. UI thread only.
+// registered names; a notice window takes its notice, tells its life state and glides to a
+// place, a window of another class only moves there. UI thread only.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "core/Hook.h"
 #include "platform/Types.h"
 #include "ui/TagClass.h"
 
@@ -34,14 +32,6 @@ class CActivityBulletin : public CCtrlBaseTag {
   short m_sValue1 = 0;
   short m_sValue2 = 0;
 };
-
-// What the notice-window classes give the manager.
-struct ActivityBulletinWndHooks {
-  Hook<void(CControl* window, const CActivityBulletin& notice)> setAB{"bulletin.setAB"};
-  Hook<int(CControl* window)> lifeState{"bulletin.lifeState"};  // 3 while leaving
-  Hook<void(CControl* window, int x, int y, int duration)> moveTo{"bulletin.moveTo"};
-};
-ActivityBulletinWndHooks& ActivityBulletinHooks();
 
 class CActivityBulletinMgr : public CCtrlBaseTag {
   DECLARE_TAGCLASS(CActivityBulletinMgr);

@@ -1,4 +1,4 @@
-// Fills the protocol services' slots of the mini-games (also at start-up).
+// Gives the item icons the hundred grid's packages (also at start-up).
 #pragma once
 
 void InstallMiniGameLink();

@@ -58,3 +58,8 @@ void COVKMgr::Recv(const char* message, int length) {
   if (message == nullptr || length <= 0) return;
   CallTableSlot<OvkRecvFn>(Manager(), kOvkRecv, message, length);
 }
+
+void COVKMgr::RecvForGame(const char* message, int length) {
+  SetOVKCallBack(COVKCallBack::Instance());
+  Recv(message, length);
+}

@@ -22,6 +22,8 @@ class COVKMgr {
   void CloseAirHaven();
   void SetOVKCallBack(COVKCallBack* callBack);
   void Recv(const char* message, int length);
+  // A server message (871) for the framework, with the game's callback object set first.
+  void RecvForGame(const char* message, int length);
   bool IsLoaded();
 
  private:

@@ -1,6 +1,6 @@
-// How the rest of the client reaches the volcano island, the activity notices and the puppet
-// windows: the server messages' slots, the item counters, the root window's island HUD and
-// notice windows, the start-up load of the dialog scripts and the session resets.
+// How the lower floors reach the volcano island, the activity notices and the puppet windows:
+// the item counters, the root window's island HUD and notice windows, the start-up load of the
+// dialog scripts and the session resets.
 #include "events/VolcanoLink.h"
 
 #include "events/ActivityBulletinMgr.h"
@@ -10,7 +10,6 @@
 #include "gamedata/StaticData.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
-#include "protocol/ProtocolServices.h"
 
 namespace {
 
@@ -27,21 +26,6 @@ const DataStep kLeaveBulletins{DataStage::LeaveGame, 54, ClearBulletins};
 }  // namespace
 
 void InstallVolcanoLink() {
-  ProtocolServices& services = GetProtocolServices();
-  services.volcanoUpdateTeam = [](const char* name, int kind, int value) {
-    g_VolcanoTeamAdcMgr.UpdateTeam(name, kind, value);
-  };
-  services.volcanoReset = [] { g_VolcanoIslandMgr.Reset(); };
-  services.volcanoParseProperty = [](const char* data, std::size_t length) {
-    g_VolcanoIslandMgr.ParseProperty(data, length);
-  };
-  services.volcanoStateFlag = [](int flag) { return g_VolcanoIslandMgr.StateFlag(flag); };
-  services.volcanoTeamClear = [] { g_VolcanoTeamAdcMgr.ClearMembers(); };
-  services.volcanoTeamRebuild = [] { g_VolcanoTeamAdcMgr.RebuildMembers(); };
-  services.activityBulletinPush = [](const char* text, DWORD colour, int first, int second) {
-    g_ActivityBulletinMgr.PushActivity(text, colour, first, second);
-  };
-  services.setPuppetIntroValue = [](int value) { CBUOUIntroduceWnd::s_nLastValue = value; };
   GoodRefresh().countItemsOfKind268 = [] { g_VolcanoIslandMgr.CountItemsOfKind268(); };
 
   RootServices& root = GetRootServices();

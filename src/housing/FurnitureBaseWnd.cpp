@@ -10,11 +10,11 @@
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
-#include "items/PetWardrobeHooks.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/NewbieGuide.h"
 #include "render/Texture.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -187,7 +187,7 @@ bool CFurnitureBaseWnd::Msg(int code, WPARAM first, LPARAM second) {
         if (m_pComposeFrame != nullptr) m_pComposeFrame->DoCompose();
         return true;
       case kOpenMall:
-        PetWardrobeHooks().openMall();
+        GetActiveMall().OpenMall();
         return true;
       default:
         break;

@@ -8,7 +8,7 @@
 #include "housing/HouseLink.h"
 #include "housing/HouseScene.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
+#include "items/PackSource.h"
 
 namespace {
 

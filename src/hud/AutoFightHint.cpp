@@ -4,6 +4,7 @@
 #include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "housing/HouseScene.h"
+#include "quests/NewbieGuide.h"
 #include "ui/Control.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
@@ -36,7 +37,7 @@ CAutoFightHint::Situation CAutoFightHint::Current() {
   Situation s;
   if (g_pSelfData != nullptr) s.level = g_pSelfData->m_character.m_record.level;
   s.mapLoaded = g_pMapCellGrid != nullptr && g_pMapCellGrid->IsLoaded();
-  s.guideRunning = CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0);
+  s.guideRunning = CMainGuide.IsRunning();
   s.inHouse = g_HouseScene.IsInHouse();
   s.volcano = g_VolcanoIslandMgr.StateFlag(5) || g_VolcanoIslandMgr.StateFlag(6);
   s.mailing = GetMailWalker().IsEnabled();

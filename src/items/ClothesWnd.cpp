@@ -10,8 +10,8 @@
 #include "housing/HouseMiscMgr.h"
 #include "items/ClothesMgr.h"
 #include "items/ItemWndHelpers.h"
-#include "items/PetWardrobeHooks.h"
 #include "net/GameControl.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
@@ -104,7 +104,7 @@ bool CClothesWnd::CCtrlClothesShelf::Msg(int code, WPARAM first, LPARAM second) 
   } else if (sender == m_pPreview) {
     if (good != nullptr) g_ClothesMgr.GetPreviewer().PreviewItem(*good);
   } else {
-    PetWardrobeHooks().openMall();
+    GetActiveMall().OpenMall();
     RootWndMsg(kCmd, 0, 0);
   }
   return true;

@@ -16,9 +16,11 @@
 #include "gamedata/GameData.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "housing/HEMgr.h"
+#include "items/ShopTotals.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/MainWin.h"
 #include "ui/MultiLineTip.h"
 #include "ui/ToolkitRender.h"
@@ -356,8 +358,7 @@ bool CCtrlGoodIcon::OnLeftButtonUp(int x, int y) {
     if (shopList && IsSplitableGood(good, true) && Mouse().good.Wire().id == 0) {
       SendSplitDialog(good);
       DWORD money = GetUserPackGold();
-      const DWORD committed =
-          CallItemSlot(GetItemServices().committedMoney, "committedMoney", DWORD{0}, m_pParent, m_nPackType);
+      const DWORD committed = ShopCommittedMoney(m_pParent, m_nPackType);
       // More committed than owned leaves nothing to pay with (the unsigned difference would wrap).
       money = money > committed ? money - committed : 0;
       DWORD limit = good->GetMoveCount();
@@ -430,10 +431,10 @@ bool CCtrlGoodIcon::OtherDClickOper() {
       if (m_pParent) m_pParent->Msg(kNtClicked, 3, CtrlParam(this));
       break;
     case 3:
-      CallItemSlot(GetItemServices().pushcartToShelf, "pushcartToShelf", m_nIndex);
+      GetTradeHelper().PushcartToShelf(m_nIndex);
       break;
     case 6:
-      CallItemSlot(GetItemServices().shelfToPushcart, "shelfToPushcart", good->Wire().id);
+      GetTradeHelperNew().SecondShelfToPushcart(good->Wire().id);
       break;
     default:
       break;

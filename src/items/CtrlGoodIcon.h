@@ -17,7 +17,7 @@
 
 #include <span>
 
-#include "items/ItemServices.h"
+#include "items/PackSource.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"

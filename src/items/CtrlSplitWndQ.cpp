@@ -14,6 +14,7 @@
 #include "net/GameControl.h"
 #include "platform/Win32.h"
 #include "trade/LinkSaleWnds.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
@@ -191,7 +192,8 @@ void CCtrlSplitWndQ::PutIntoTarget() {
   free->SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
   ++count;
   if (m_nTarget == kTargetBasket) {
-    CallItemSlot(GetItemServices().addToPushcart, "addToPushcart", free->GetTotalPrice(), free->Wire().moneyType);
+    // The part is in the basket; the mall in use counts anew.
+    GetActiveMall().UpdatePushcart();
     RootWndMsg(kCmdBasketChanged, 3, 0);
   }
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackMouse, 0);

@@ -18,7 +18,6 @@
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
 #include "items/CtrlTipTables.h"
-#include "items/ItemServices.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantData.h"
 #include "render/Texture.h"

@@ -9,7 +9,6 @@
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
-#include "items/ItemServices.h"
 #include "items/WindowText.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -20,7 +19,6 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
-#include "items/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CDecoWnd, CCtrlWindowSAuto)
 WindowClassState CDecoWnd::s_classState{10, 100, 273, true, 0, 0};
@@ -586,10 +584,4 @@ bool CBlessOilWnd::Msg(int code, WPARAM first, LPARAM second) {
     CheckReturn();
   }
   return CCtrlWindowSAuto::Msg(code, first, second);
-}
-
-// The item icons and the item menu ask these of the decoration window.
-void InstallEnhance() {
-  GetItemServices().decorationKind = [](const CGoodRecord& good) { return GetDecoMode(&good); };
-  GetItemServices().decoWndIsUsable = [](const CGoodRecord& good, int slot) { return CDecoWnd::IsUsable(good, slot); };
 }

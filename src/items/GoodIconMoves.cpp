@@ -9,7 +9,9 @@
 #include "items/ClientGoodBufMgr.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/EnhanceWnd.h"
 #include "items/GoodInFlight.h"
+#include "items/ShopTotals.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
@@ -512,8 +514,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
   TRACE_SCOPE("CCtrlGoodIcon::SmartBuyItem");
   MouseGood& mouse = Mouse();
   const DWORD money = GetUserPackGold();
-  const DWORD committed =
-      CallItemSlot(GetItemServices().committedMoney, "committedMoney", DWORD{0}, m_pParent, mouse.srcPack);
+  const DWORD committed = ShopCommittedMoney(m_pParent, mouse.srcPack);
   const DWORD spendable = money > committed ? money - committed : 0;
   const DWORD price = mouse.good.Wire().price;
   const char* moneyText = IsTradeRode() ? "您的货币凭证点数不够，再准备一下吧！"
@@ -542,7 +543,7 @@ bool CCtrlGoodIcon::SmartBuyItem() {
       PopAlert(moneyText);
     }
   } else {
-    const int weightLeft = 0x7FFFFFFF - CallItemSlot(GetItemServices().chosenWeight, "chosenWeight", 0, m_pParent);
+    const int weightLeft = 0x7FFFFFFF - ShopChosenWeight(m_pParent);
     const char* refusal = nullptr;
     if (weightLeft < 0)
       refusal = "您会背不动这些物品的，整理一下行囊吧";
@@ -708,7 +709,7 @@ bool CCtrlGoodIcon::ReserveItem() {
   if (ExceedReserveMax(m_nPackType)) return true;
   if (!ReserveCheck()) return false;
   if (m_nPackType == kPackDecoration &&
-      !CallItemSlot(GetItemServices().decoWndIsUsable, "decoWndIsUsable", true, mouse.good, m_nIndex)) {
+      !CDecoWnd::IsUsable(mouse.good, m_nIndex)) {
     ReturnItems(kPackMouse, 0);
     return true;
   }

@@ -15,6 +15,7 @@
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseMiscMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/EnhanceWnd.h"
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -255,7 +256,7 @@ bool CCtrlGoodIcon::UseItemAccel(int n) {
     return true;
   }
   if (const int magic = GetMagicDataMgr().SkillForItem(good); magic != 0) {
-    CallItemSlot(GetItemServices().pushMagicAttack, "pushMagicAttack", magic, good->Wire().id);
+    GetMagicDataMgr().PushMagicAttack(magic, 0, static_cast<int>(good->Wire().id));
     return true;
   }
   if (g_pGameControl) g_pGameControl->SEND_Use_Item(good, kPackShortcut, n, CGameControl::kPackUse, 0, 0, 0, 0);
@@ -308,7 +309,7 @@ void CCtrlGoodIcon::CallGoodMenu() {
   auto add = [&](int command, int value, const char* text) {
     if (g_MenuManager.AddItem(Item(command, value, this, text))) ++count;
   };
-  const int kind = CallItemSlot(GetItemServices().decorationKind, "decorationKind", 0, *good);
+  const int kind = GetDecoMode(good);
   if (kind == 1) add(kCmdOperate, kOpDecorate, "打孔");
   if (kind == 2) add(kCmdOperate, kOpDecorate, "镶嵌");
   if (IsSplitableGood(good, true)) add(kCmdSplit, 0, "拆分");
@@ -388,7 +389,7 @@ void CCtrlGoodIcon::OperateGood(int operation) {
       return;
     case kOpDecorate: {
       if (good == nullptr || good->IsEmpty()) return;
-      const int kind = CallItemSlot(GetItemServices().decorationKind, "decorationKind", 0, *good);
+      const int kind = GetDecoMode(good);
       if (kind == 0) return;
       RootWndMsg(4442, 0, 0);
       CGoodRecord* slots = FindPackHead(kPackDecoration);

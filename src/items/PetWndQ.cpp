@@ -13,9 +13,9 @@
 #include "items/FigureStep.h"
 #include "items/ItemWndHelpers.h"
 #include "items/PetPicture.h"
-#include "items/PetWardrobeHooks.h"
 #include "net/GameControl.h"
 #include "platform/Win32.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/LockButtonS.h"
 #include "ui/MainWin.h"
@@ -200,7 +200,7 @@ bool CPetWndQ::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtItemIcon2) {
     for (CCtrlGoodIcon* icon : m_dress)
-      if (icon == sender) PetWardrobeHooks().openMall();
+      if (icon == sender) GetActiveMall().OpenMall();
     return true;
   }
   return CPetMiscWndQ::Msg(code, first, second);

@@ -1,9 +1,7 @@
 #include "items/Wiring.h"
 
 void InstallItemsWiring() {
-  InstallEnhance();
   InstallChatLinkPacks();
   InstallSendWnd();
   InstallSafeBox();
-  InstallShopTotals();
 }

@@ -2,10 +2,8 @@
 // of its files answers; InstallItemsWiring() runs them in the order the client relies on.
 #pragma once
 
-void InstallEnhance();
 void InstallChatLinkPacks();
 void InstallSendWnd();
 void InstallSafeBox();
-void InstallShopTotals();
 
 void InstallItemsWiring();

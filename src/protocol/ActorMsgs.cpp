@@ -10,6 +10,7 @@
 #include "core/Audio.h"
 #include "core/FatalError.h"
 #include "core/Trace.h"
+#include "events/PuppetWnds.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
@@ -29,6 +30,7 @@
 #include "world/MagicStage.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
+#include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 
 using namespace protocol;
@@ -167,7 +169,7 @@ void Depart(DWORD id, int mode, int x, int y) {
   }
   if (CCharacter* self = OwnCharacter(); self != nullptr && self->GetPendingCommand().targetId == id)
     self->GetPendingCommand().Clear();
-  CallSlot(GetProtocolServices().closeNpcWnd, "closeNpcWnd", id);
+  CSelfHelper::CloseNpcWnd(id);
 }
 
 // The fields of 417 as the action they queue.
@@ -527,7 +529,7 @@ void CGameControl::MSG_Monster_BossExit(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_BossExit");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().setPuppetIntroValue, "setPuppetIntroValue", static_cast<int>(header.at8));
+  CBUOUIntroduceWnd::s_nLastValue = static_cast<int>(header.at8);
   switch (header.at6) {
     case 1:
       RootWndMsg(893, 0, 37);

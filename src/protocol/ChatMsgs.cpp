@@ -11,6 +11,7 @@
 #include "core/Process.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "events/ActivityBulletinMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MainWnd.h"
@@ -244,8 +245,8 @@ void CGameControl::MSG_ActivityBulletin(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string text = BodyText(msg, length);
-  CallSlot(GetProtocolServices().activityBulletinPush, "activityBulletinPush", text.c_str(), GamePalette(LowByte(header.at6)),
-           static_cast<int>(header.at8), static_cast<int>(header.at10));
+  g_ActivityBulletinMgr.PushActivity(text.c_str(), GamePalette(LowByte(header.at6)), static_cast<int>(header.at8),
+                                     static_cast<int>(header.at10));
 }
 
 void CGameControl::MSG_Black_Board_Appear(const char* msg, int length) {

@@ -11,7 +11,11 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "events/FlyEffects.h"
+#include "events/HundredGridMgr.h"
 #include "events/TreasureBoxMgr.h"
+#include "events/TreasureBoxWnd.h"
+#include "events/TreasureGridMgr.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -96,7 +100,7 @@ void TreasureGridClosed() {
 }
 
 void ReadBoxData(std::string_view body) {
-  CallSlot(GetProtocolServices().treasureBoxReadData, "treasureBoxReadData", body.data(), body.size());
+  g_TreasureBoxMgr.ReadData(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()));
 }
 
 // The treasure box and the pig games by sub-code.
@@ -143,7 +147,7 @@ void TreasureBox(int subCode, std::string_view body) {
       box.m_byLeftRight[1] = 1;
       break;
     case 22:
-      CallSlot(GetProtocolServices().treasureBoxRecRead, "treasureBoxRecRead", body.data(), body.size());
+      g_TreasureBoxRecMgr.ReadData(body.data(), body.size());
       break;
     case 23:
     case 50:
@@ -202,7 +206,7 @@ void CGameControl::MSG_Newbie_Prompt(const char* msg, int length) {
 
 void CGameControl::MSG_HundredGridResult(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_HundredGridResult");
-  CallSlot(GetProtocolServices().hundredGridParse, "hundredGridParse", msg, length);
+  g_HundredGridMgr.ParseMsg(msg, length);
 }
 
 void CGameControl::MSG_GridResult(const char* msg, int length) {
@@ -221,7 +225,7 @@ void CGameControl::MSG_GridResult(const char* msg, int length) {
       RootWndMsg(kCmdCharPack, 9, reinterpret_cast<LPARAM>(msg));
       break;
     default:
-      CallSlot(GetProtocolServices().treasureGridParse, "treasureGridParse", msg, length);
+      g_TreasureGridMgr.ParseData(msg, length);
       break;
   }
 }
@@ -325,8 +329,7 @@ void CGameControl::MSG_Volcano_Team(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Team");
   MsgHeader header;
   if (length < kShortestVolcanoTeam || !ReadHeader(msg, length, header)) return;
-  CallSlot(GetProtocolServices().volcanoUpdateTeam, "volcanoUpdateTeam", BodyText(msg, length).c_str(),
-           HeaderByte(header, 6), static_cast<int>(header.at8));
+  g_VolcanoTeamAdcMgr.UpdateTeam(BodyText(msg, length).c_str(), HeaderByte(header, 6), static_cast<int>(header.at8));
 }
 
 void CGameControl::MSG_Volcano_Msg(const char* msg, int length) {
@@ -345,10 +348,9 @@ void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Property");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
-  if (header.at6 == 1) CallSlot(services.volcanoReset, "volcanoReset");
+  if (header.at6 == 1) g_VolcanoIslandMgr.Reset();
   const std::string_view body = Body(msg, length);
-  CallSlot(services.volcanoParseProperty, "volcanoParseProperty", body.data(), body.size());
+  g_VolcanoIslandMgr.ParseProperty(body.data(), body.size());
   if (header.at6 == 1) OpenWhenClosed(kCmdAltarReward);
 }
 

@@ -25,7 +25,7 @@
 #include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "trade/MarketMgr.h"
-#include "trade/TradeHelper.h"
+#include "trade/TradeHelperNew.h"
 #include "protocol/Wiring.h"
 #include "ui/MainWin.h"
 
@@ -189,15 +189,14 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Buy_Menu");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  ProtocolServices& services = GetProtocolServices();
   const int mode = header.at8;
   const int records = WholeRecords(length, header.at6);
   if (mode == 128) {
-    CallSlot(services.tradeHelperMenu, "tradeHelperMenu", msg, length);
+    GetTradeHelper().SetMenuEntries(msg, length);
     return;
   }
   if (mode == 3) {
-    CallSlot(services.fillSecondShelf, "fillSecondShelf", Bytes(msg, 12), records);
+    GetTradeHelperNew().SetSecondShelf(Bytes(msg, 12), records);
     return;
   }
   CExchangeMenu& menu = TalkRecord();
@@ -205,9 +204,10 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   menu.m_nNpcId = header.value;
   for (int i = 0; i < records; ++i) menu.m_goodsMenu[static_cast<std::size_t>(i)].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
   const int kind = header.at10 & 0xFF;
-  CallSlot(services.tradeHelperOptions, "tradeHelperOptions", static_cast<int>(static_cast<BYTE>(msg[11]) & 3));
+  const BYTE options = static_cast<BYTE>(msg[11]);
+  GetTradeHelper().SetMenuFlags(static_cast<BYTE>(options & 1), static_cast<BYTE>(options >> 1 & 1));
   if (mode == 2 && (kind == 3 || kind == 35)) {
-    CallSlot(services.tradeHelperShelf, "tradeHelperShelf", Bytes(msg, 12), records);
+    GetActiveMall().InitShelf();
     // The mall generation in use refreshes its window.
     if (UseNewMall() != 0)
       RootWndMsg(4430, 9);
@@ -577,9 +577,8 @@ int CGameControl::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count
 
 int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char* text1, const char* text2) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_New");
-  ProtocolServices& services = GetProtocolServices();
-  const std::vector<BuyListEntry> entries =
-      CallSlot(services.tradeHelperBuyList, "tradeHelperBuyList", std::vector<BuyListEntry>{});
+  CTradeHelper& mall = GetActiveMall();
+  const std::vector<BuyListEntry> entries = mall.GetBuyListEntries();
   MsgHeader header{};
   header.id = 1014;
   header.value = npc;
@@ -593,7 +592,7 @@ int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char
       body += text2;
     }
   }
-  CallSlot(services.tradeHelperClearBuyList, "tradeHelperClearBuyList");
+  mall.ClearBuyList();
   return SendRequest(header, body.data(), body.size());
 }
 

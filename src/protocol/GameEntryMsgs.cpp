@@ -231,7 +231,7 @@ void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
   m_nServerVersion = header.value;
   m_wServerNumber = header.at10;
   const DWORD serverTime = static_cast<DWORD>(header.at6) | static_cast<DWORD>(header.at8) << 16;
-  CallSlot(GetProtocolServices().setServerTime, "setServerTime", serverTime);
+  if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(serverTime);
   RootWndMsg(887, 0);
 }
 

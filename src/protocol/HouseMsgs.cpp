@@ -22,6 +22,7 @@
 #include "protocol/WorldMsgHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
+#include "social/LoveAdWnd.h"
 #include "trade/EmbedIE.h"
 #include "ui/MainWin.h"
 #include "world/MapArray.h"

@@ -10,6 +10,7 @@
 #include "core/FatalError.h"
 #include "core/ScratchText.h"
 #include "core/Trace.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRefresh.h"
@@ -164,9 +165,7 @@ CGoodRecord* AddTarget(int type, int slot, const BYTE* wire) {
   WORD index;
   std::memcpy(&index, wire + offsetof(GoodWire, Index), sizeof index);
   const WORD kind = static_cast<WORD>(wire[0]);
-  ProtocolServices& services = GetProtocolServices();
-  const bool volcano = CallSlot(services.volcanoStateFlag, "volcanoStateFlag", false, 5) ||
-                       CallSlot(services.volcanoStateFlag, "volcanoStateFlag", false, 6);
+  const bool volcano = g_VolcanoIslandMgr.StateFlag(5) || g_VolcanoIslandMgr.StateFlag(6);
   if (volcano && kind == 0 && index == kVolcanoGoodIndex) {
     CGoodRecord* bar = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackShortcut);
     for (int i = 0; bar != nullptr && i < 3; ++i)
@@ -443,7 +442,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
   if (result == 0) TellGuide(dstPack, held);
   if (result != 1 && dstPack == kPackUse && IsArenaState(g_pSelfData->m_character.m_record.pkState)) {
     const CGoodRecord* good = answered ? &held : FindInPack(srcPack, id);
-    if (good != nullptr) CallSlot(GetProtocolServices().stampDrugResultSlots, "stampDrugResultSlots", *good);
+    if (good != nullptr) helper.StampDrugResultSlots(*good);
   }
   if (answered && result != 0) ReturnHeld(srcPack, result);
   if (dstPack == 1 || dstPack == 7)

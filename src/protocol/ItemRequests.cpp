@@ -8,7 +8,6 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
-#include "items/ItemServices.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"

@@ -10,6 +10,7 @@
 #include "core/Colours.h"
 #include "core/FatalError.h"
 #include "core/Trace.h"
+#include "events/OVKMgr.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "housing/HouseScene.h"
@@ -32,6 +33,7 @@
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/PigState.h"
+#include "world/SelfHelper.h"
 #include "world/Weather.h"
 #include "world/WorldServices.h"
 
@@ -82,7 +84,7 @@ void LoadMapNamed(const std::string& name) {
 void LeaveMapScene() {
   StopMapMusic();
   SetWeatherType(0);
-  CallSlot(GetProtocolServices().closeNpcWnd, "closeNpcWnd", DWORD{0});
+  CSelfHelper::CloseNpcWnd(0);
 }
 
 // The ambient colour of an hour in quarter hours (96 a day), in rain or not, tinted by the
@@ -145,7 +147,7 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
     const CharSlotRecord& entry = g_pClientData->m_charList[g_pClientData->m_selChar];
     if (entry.name[0] != 0) self->SetSex(reinterpret_cast<const BYTE*>(&entry)[kCharListSexByte]);
   }
-  CallSlot(GetProtocolServices().closeAirHaven, "closeAirHaven");
+  COVKMgr::GetSingleton()->CloseAirHaven();
 }
 
 void CGameControl::MSG_Map_Name(const char* msg, int length) {
@@ -200,7 +202,7 @@ void CGameControl::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
   self->GetPendingCommand().Clear();
   LoadMapNamed(BodyText(msg, length));
   SEND_Open_MapView();
-  CallSlot(GetProtocolServices().closeAirHaven, "closeAirHaven");
+  COVKMgr::GetSingleton()->CloseAirHaven();
 }
 
 void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
@@ -233,7 +235,7 @@ void CGameControl::MSG_Map_Jump_Reconnect(const char*, int) {
   g_pGameData->SetMapJumpPending(false);
   RootWndMsg(789);
   RootWndMsg(788, 1);
-  CallSlot(GetProtocolServices().closeNpcWnd, "closeNpcWnd", DWORD{0});
+  CSelfHelper::CloseNpcWnd(0);
   RootWndMsg(1287);
   ClearMapState();
   g_pGameData->ClearTextList();

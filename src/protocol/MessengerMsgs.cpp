@@ -7,6 +7,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "events/OVKMgr.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -85,7 +86,7 @@ void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
 
 void CGameControl::MSG_AirHaven(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AirHaven");
-  CallSlot(GetProtocolServices().ovkRecv, "ovkRecv", msg, length);
+  COVKMgr::GetSingleton()->RecvForGame(msg, length);
 }
 
 void CGameControl::MSG_AirHavenNpcBuilding(const char* msg, int length) {

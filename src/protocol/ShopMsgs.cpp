@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/ItemPrompt.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -15,8 +16,9 @@
 #include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "trade/EmbedIE.h"
+#include "trade/HotItemMgr.h"
 #include "trade/ShopMgr.h"
-#include "trade/TradeHelper.h"
+#include "trade/TradeHelperNew.h"
 #include "trade/YuanBaoMgr.h"
 #include "ui/MainWin.h"
 
@@ -119,8 +121,7 @@ void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   const std::size_t entries = header.at10 * kMallEntry;
   if (entries > body.size()) return;
-  CallSlot(GetProtocolServices().tradeHelperPrepareShelf, "tradeHelperPrepareShelf", body.data(),
-           body.size() - entries, entries);
+  GetActiveMall().PrepareShelf(reinterpret_cast<const BYTE*>(body.data()), body.size() - entries, entries);
   // The mall generation in use opens its window.
   if (UseNewMall() != 0)
     RootWndMsg(kCmdNewMall, 1, 0);
@@ -132,8 +133,7 @@ void CGameControl::MSG_ShoppingMall_New_Commend(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShoppingMall_New_Commend");
   const std::string_view body = Body(msg, length);
   if (body.empty()) return;
-  CallSlot(GetProtocolServices().tradeHelperNewSetCommendItems, "tradeHelperNewSetCommendItems", body.data(),
-           body.size());
+  GetTradeHelperNew().SetCommendItems(reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
 void CGameControl::MSG_HotItem_Index(const char* msg, int length) {
@@ -141,8 +141,7 @@ void CGameControl::MSG_HotItem_Index(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().hotItemParseIndex, "hotItemParseIndex", static_cast<int>(header.at6),
-           body.data(), body.size());
+  g_HotItemMgr.ParseIndex(static_cast<int>(header.at6), reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
 void CGameControl::MSG_YuanBaoList(const char* msg, int length) {

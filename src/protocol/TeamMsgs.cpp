@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Trace.h"
+#include "events/VolcanoIslandMgr.h"
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
@@ -40,11 +41,10 @@ void CopyTeamNames(CGameData& data) {
 }
 
 void ApplyMember(CTeamList& team, int operation, const TeamMemberRecord& record) {
-  ProtocolServices& services = GetProtocolServices();
   switch (operation) {
     case kAddMember:
       team.Add(record);
-      CallSlot(services.volcanoTeamRebuild, "volcanoTeamRebuild");
+      g_VolcanoTeamAdcMgr.RebuildMembers();
       if (record.role != 0) g_KeboVorel.KEBO_joinGroup();
       break;
     case kRemoveMember: team.Remove(record); break;
@@ -60,8 +60,7 @@ void CGameControl::MSG_Group_Member_Info(const char* msg, int length) {
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
   CTeamList& team = g_pGameData->m_teamList;
   if (header.value == kDissolve) {
-    ProtocolServices& services = GetProtocolServices();
-    CallSlot(services.volcanoTeamClear, "volcanoTeamClear");
+    g_VolcanoTeamAdcMgr.ClearMembers();
     team.Clear();
     g_KeboVorel.KEBO_leaveGroup();
   } else {

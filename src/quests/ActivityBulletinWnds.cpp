@@ -12,7 +12,6 @@
 #include "render/FontCache.h"
 #include "ui/ToolkitRender.h"
 #include "world/MagicShowControl.h"
-#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CActivityBulletinWndQ, CCtrlWindowS)
 IMPLEMENT_TAGCLASS(CActivityBulletinPicWndQ, CActivityBulletinWndQ)
@@ -40,28 +39,7 @@ DWORD WithClampedAlpha(DWORD colour, DWORD alpha) {
   return (colour & 0x00FFFFFFu) | (std::min<DWORD>(alpha, 255) << 24);
 }
 
-CActivityBulletinWndQ* AsNotice(CControl* window) { return dynamic_cast<CActivityBulletinWndQ*>(window); }
-
 }  // namespace
-
-// The manager reaches its windows through these.
-void InstallActivityBulletinWndsHooks() {
-  ActivityBulletinWndHooks& hooks = ActivityBulletinHooks();
-  hooks.setAB = [](CControl* window, const CActivityBulletin& notice) {
-    if (CActivityBulletinWndQ* target = AsNotice(window)) target->SetAB(notice);
-  };
-  hooks.lifeState = [](CControl* window) {
-    CActivityBulletinWndQ* notice = AsNotice(window);
-    return notice != nullptr ? notice->GetLifeState() : 0;
-  };
-  hooks.moveTo = [](CControl* window, int x, int y, int duration) {
-    if (CActivityBulletinWndQ* notice = AsNotice(window)) {
-      notice->MoveTo(x, y, duration);
-    } else {
-      window->Move(x, y);
-    }
-  };
-}
 
 CActivityBulletinWndQ::CActivityBulletinWndQ() : CActivityBulletinWndQ(kTextClose, kTextShownTime, CActivityBulletinMgr::kRightMargin) {}
 

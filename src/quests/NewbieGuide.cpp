@@ -33,15 +33,6 @@ void TellStepChanged() {
 
 }  // namespace
 
-// The world view and the hands-free assistant ask whether the main (0) or the house guide (1)
-// runs.
-void InstallGuideQuestion() {
-  GetWorldServices().isGuideRunning = [](int guide) {
-    const CNewbieGuide* owner = guide == 0 ? &CMainGuide : guide == 1 ? &g_HomeGuide : nullptr;
-    return owner != nullptr && owner->IsRunning();
-  };
-}
-
 // The house scene reports furniture picks and placements to the house tutorial.
 void InstallPlaceStep() {
   CHouseScene::s_checkPlaceStep = [](int operation, int kind, int subOperation, int value) {

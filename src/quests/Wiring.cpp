@@ -1,7 +1,6 @@
 #include "quests/Wiring.h"
 
 void InstallQuestsWiring() {
-  InstallActivityBulletinWndsHooks();
   InstallActivityWnd();
   InstallEditPopWnd();
   InstallLinkedPages();
@@ -9,7 +8,6 @@ void InstallQuestsWiring() {
   InstallMailInfoWnd();
   InstallMarkWnd();
   InstallMissionWndCalls();
-  InstallGuideQuestion();
   InstallPlaceStep();
   InstallNpcWndCalls();
   InstallRichHooks();

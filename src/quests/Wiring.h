@@ -2,7 +2,6 @@
 // of its files answers; InstallQuestsWiring() runs them in the order the client relies on.
 #pragma once
 
-void InstallActivityBulletinWndsHooks();
 void InstallActivityWnd();
 void InstallEditPopWnd();
 void InstallLinkedPages();
@@ -10,7 +9,6 @@ void InstallJumpItemWnd();
 void InstallMailInfoWnd();
 void InstallMarkWnd();
 void InstallMissionWndCalls();
-void InstallGuideQuestion();
 void InstallPlaceStep();
 void InstallNpcWndCalls();
 void InstallRichHooks();

@@ -6,7 +6,7 @@
 #include "core/Trace.h"
 #include "gamedata/StaticData.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
+#include "items/PackSource.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "restaurant/RestaurantData.h"

@@ -7,7 +7,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "social/MessageBoardWnd.h"
 #include "social/SocialWndHelpers.h"
 #include "trade/EmbedIE.h"

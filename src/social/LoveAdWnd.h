@@ -5,11 +5,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
+#include "platform/Types.h"
 #include "ui/WindowS.h"
 
 class CCtrlButtonS;
-struct BbsInfoRecord;
+
+// A board as the board answer describes it.
+struct BbsInfoRecord {
+  std::int32_t owner = 0;
+  std::int32_t value = 0;
+  BYTE kind = 0;
+  BYTE extra = 0;
+};
 
 class CLoveAdWnd : public CCtrlWindowS {
   DECLARE_TAGCLASS(CLoveAdWnd);

@@ -8,7 +8,7 @@
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
+#include "items/PackSource.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "trade/MarketMgr.h"

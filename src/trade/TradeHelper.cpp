@@ -478,6 +478,13 @@ const MallBuyEntry* CTradeHelper::GetBuyListItem(int index) const {
   return &m_buyList[static_cast<std::size_t>(index)];
 }
 
+std::vector<BuyListEntry> CTradeHelper::GetBuyListEntries() const {
+  std::vector<BuyListEntry> entries;
+  for (const MallBuyEntry& entry : m_buyList)
+    entries.push_back({entry.goodId, entry.quantity, entry.looks, entry.answerMask != 0 ? 1u : 0u});
+  return entries;
+}
+
 void CTradeHelper::OpenMall() {
   TRACE_SCOPE("CTradeHelper::OpenMall");
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Menu_Click(0, "@dianquan", false, 0, kMallValue);

@@ -57,6 +57,17 @@ struct MallBuyEntry {
   std::string name;
 };
 
+// An entry of the buy list as the purchase request carries it.
+#pragma pack(push, 1)
+struct BuyListEntry {
+  DWORD goodId = 0;
+  WORD count = 0;
+  WORD looks = 0;
+  DWORD answered = 0;  // 1 when the entry's answer mask is set
+};
+#pragma pack(pop)
+static_assert(sizeof(BuyListEntry) == 12, "a buy-list entry is 12 bytes on the wire");
+
 class CTradeHelper {
  public:
   static constexpr int kShelfPack = 18;
@@ -107,6 +118,8 @@ class CTradeHelper {
   void SendPushCart();
   const MallBuyEntry* GetBuyListItem(int index) const;
   int GetBuyListCount() const { return static_cast<int>(m_buyList.size()); }
+  // The buy list as the purchase request carries it.
+  std::vector<BuyListEntry> GetBuyListEntries() const;
   void ClearBuyList() { m_buyList.clear(); }
   // The point-coupon page of the mall.
   void OpenMall();

@@ -91,3 +91,8 @@ void CTradeHelperNew::SetSecondShelf(const BYTE* records, int count) {
   for (int i = 0; records != nullptr && i < count; ++i)
     m_secondShelf[static_cast<std::size_t>(i)].LoadWire(records + static_cast<std::size_t>(i) * CGoodRecord::kWireSize);
 }
+
+void CTradeHelperNew::SecondShelfToPushcart(DWORD goodId) {
+  SetSecondShelfFlag(true);
+  ShelfToPushcart(goodId, 0);
+}

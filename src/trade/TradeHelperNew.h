@@ -46,6 +46,8 @@ class CTradeHelperNew : public CTradeHelper {
   std::vector<CGoodRecord>& GetSecondShelf() { return m_secondShelf; }
   bool GetSecondShelfFlag() const { return m_bSecondShelf; }
   void SetSecondShelfFlag(bool on) { m_bSecondShelf = on; }
+  // A good of the second shelf goes into the basket (the item icon's click).
+  void SecondShelfToPushcart(DWORD goodId);
 
  protected:
   int ShelfPack() const override { return m_bSecondShelf ? kSecondShelfPack : kShelfPack; }

@@ -13,6 +13,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "quests/NewbieGuide.h"
 #include "render/FontCache.h"
 #include "ui/ToolkitRender.h"
 #include "world/MapCellGrid.h"
@@ -126,8 +127,7 @@ void CAutoPlay::Tick() {
   if (m_nTickCounter % 5 == 0) {
     SwapWornEquipment(false);
     if (GetAutoPickMgr().IsAutoFlagOn(CXmlAutoPickMgr::kDrink) &&
-        !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0) &&
-        !CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1) && OwnMapNumber() != kNoDrinkMap) {
+        !CMainGuide.IsRunning() && !g_HomeGuide.IsRunning() && OwnMapNumber() != kNoDrinkMap) {
       DrinkHP(GetAutoPickMgr().GetDrinkValue(CXmlAutoPickMgr::kHP));
       DrinkMP(GetAutoPickMgr().GetDrinkValue(CXmlAutoPickMgr::kMP));
     }

@@ -17,6 +17,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
+#include "quests/NewbieGuide.h"
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"
 #include "world/AutoPlay.h"
@@ -104,11 +105,11 @@ bool IsPk() { return CPKMgr::IsPKState(static_cast<int>(GetSelfCharacter().m_rec
 // ---- Shared steps -----------------------------------------------------------------------------
 
 bool CGameWnd::IsGuideRunning() const {
-  return CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0) || IsHouseGuideRunning();
+  return CMainGuide.IsRunning() || IsHouseGuideRunning();
 }
 
 bool CGameWnd::IsHouseGuideRunning() const {
-  return CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1);
+  return g_HomeGuide.IsRunning();
 }
 
 void CGameWnd::EndWalkerWalk() {
@@ -136,7 +137,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   if (self.m_nMoveLock != 0) return false;
   IHouseView* house = GetShownHouseView();
   if (house != nullptr && house->OnLeftButtonDown(x, y)) return true;
-  if (CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0)) {
+  if (CMainGuide.IsRunning()) {
     ClearButtonState();
     return true;
   }
@@ -303,7 +304,7 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
     ClearButtonState();
     return true;
   }
-  if (CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0)) return true;
+  if (CMainGuide.IsRunning()) return true;
   if (g_pSelfData != nullptr && g_pSelfData->m_mouseGood.state != 0) {
     CSelfHelper& helper = g_pSelfData->m_helper;
     const MouseGood& carried = g_pSelfData->m_mouseGood;

@@ -13,7 +13,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "world/Character.h"
 #include "world/ChatNotice.h"
 #include "world/Wiring.h"
@@ -285,11 +284,4 @@ void CSelfHelper::Clear() {
   ClearUid();
   ClearMenuTarget();
   ClearTipText();
-}
-
-// The game-entry message hands its server time to the own character's helper.
-void InstallServerTimeSlot() {
-  GetProtocolServices().setServerTime = [](DWORD time) {
-    if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(time);
-  };
 }

@@ -13,7 +13,6 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/MainWin.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -179,14 +178,4 @@ std::string CSelfHelper::CompTitle(int who, const char* name) {
     if (character == nullptr) character = registry->FindCharacterByName(name, kNodeFurther);
   }
   return character != nullptr ? ComposedTitle(*character) : std::string();
-}
-
-// The item-move result stamps the drug slots; the map and actor handlers close the NPC
-// windows.
-void InstallLookupSlots() {
-  ProtocolServices& services = GetProtocolServices();
-  services.stampDrugResultSlots = [](const CGoodRecord& good) {
-    if (g_pSelfData != nullptr) g_pSelfData->m_helper.StampDrugResultSlots(good);
-  };
-  services.closeNpcWnd = [](DWORD npc) { CSelfHelper::CloseNpcWnd(npc); };
 }

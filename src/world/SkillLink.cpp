@@ -7,7 +7,6 @@
 #include "gamedata/SkillServices.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -47,9 +46,6 @@ void InstallSkillLink() {
   skills.alert = [](const char* text) {
     g_MsgBoxMgr.ClearAllExistMsgBox();
     g_MsgBoxMgr.PopSimpleAlert(text, 0, 0, nullptr, false);
-  };
-  GetItemServices().pushMagicAttack = [](int magic, DWORD goodId) {
-    GetMagicDataMgr().PushMagicAttack(magic, 0, static_cast<int>(goodId));
   };
   skills.currentPet = [] { return FindCurPet(); };
   skills.petBagFill = PetBagFill;

@@ -5,9 +5,7 @@ void InstallWorldWiring() {
   InstallOwnValueHook();
   InstallMagicServices();
   InstallRootKeyLink();
-  InstallServerTimeSlot();
   InstallMarbleSlots();
-  InstallLookupSlots();
   InstallMenuLinks();
   InstallSkillLink();
   InstallTalkWorldLink();

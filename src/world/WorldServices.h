@@ -1,9 +1,6 @@
-// What the characters, the registry and the world view ask of managers that stand beside them
-// on the subsystem floor or are built later: the effects, the own-character helper, the
-// hands-free assistant, the messenger bridge, the wardrobe and cottage windows, the chat log
-// and the request builders of the game connection. Each manager fills its slots at start-up;
-// an empty slot skips the call (and answers the slot type's empty value) with one debug line
-// the first time.
+// What the world view asks of the head-up display above it: its overlay and the pet monitor's
+// casting state. The HUD fills these slots when it is installed at start-up; an empty slot
+// skips the call (and answers the slot type's empty value).
 #pragma once
 
 #include <functional>
@@ -21,9 +18,6 @@ struct WorldServices {
   // the world's status lines.
   Hook<void()> drawHudOverlay{"world.drawHudOverlay"};
 
-  // ---- What the world view's input and own steps ask ----
-  // Whether a tutorial guide runs (0 the main newbie guide, 1 the house guide).
-  Hook<bool(int guide)> isGuideRunning{"world.isGuideRunning"};
   // The pet monitor: the current pet casts its skill of this slot number.
   Hook<bool(int slot)> isPetSkillCasting{"world.isPetSkillCasting"};
 };

@@ -10,7 +10,6 @@
 #include "gamedata/TalkServices.h"
 #include "items/PetPicture.h"
 #include "net/Tlv.h"
-#include "protocol/ProtocolServices.h"
 #include "render/Texture.h"
 #include "support/KitFigures.h"
 #include "ui/ToolkitRender.h"
@@ -188,7 +187,7 @@ class HundredGrid : public MiniGameTest {
   }
   void Reply(WORD subCode, const std::string& body) {
     const std::string message = Message(kHundred, subCode, body);
-    GetProtocolServices().hundredGridParse(message.data(), static_cast<int>(message.size()));
+    g_HundredGridMgr.ParseMsg(message.data(), static_cast<int>(message.size()));
   }
   std::string DigReply(WORD cell, int items) {
     std::string body(reinterpret_cast<const char*>(&cell), 2);

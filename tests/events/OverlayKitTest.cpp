@@ -15,7 +15,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
-#include "protocol/ProtocolServices.h"
+#include "net/GameControl.h"
 #include "ui/TimerMsg.h"
 #include "ui/UiTestSupport.h"
 #include "world/DrawCharacter.h"
@@ -121,10 +121,28 @@ TEST_F(OverlayKit, TheManagerSeesMessagesFirstAndItsSceneOpensAndCloses) {
   EXPECT_TRUE(GetRootServices().overlayOpen());
   EXPECT_EQ(Held(), COVKCallBack::Instance()->Table());
   GetRootServices().overlayRender();  // the framework draws with the game's services
-  GetProtocolServices().ovkRecv("\x37\x03rest-of-it..", 14);
+  CGameControl().MSG_AirHaven("\x37\x03rest-of-it..", 14);  // the server's message 871
   GetRootServices().overlayClose();
   EXPECT_FALSE(manager->IsAirHavenOpen());
   EXPECT_EQ(Log(), "consumed;open(甲乙);render;callback;recv(14,55);close;");
+}
+
+TEST_F(OverlayKit, ArrivingOnAMapClosesTheScene) {
+  using Handler = void (CGameControl::*)(const char*, int);
+  const std::pair<Handler, WORD> arrivals[] = {{&CGameControl::MSG_Player_Position, 51},
+                                               {&CGameControl::MSG_Magic_Quick_Move_Position, 0}};
+  COVKMgr* manager = COVKMgr::GetSingleton();
+  CGameControl control;
+  for (const auto& [handler, id] : arrivals) {
+    SCOPED_TRACE(id);
+    manager->OpenAirHaven(COVKCallBack::Instance(), "甲");
+    Clear();
+    const MsgHeader header{1, id, 3, 4, 0};
+    const std::string message = std::string(reinterpret_cast<const char*>(&header), sizeof header) + "12";
+    (control.*handler)(message.data(), static_cast<int>(message.size()));
+    EXPECT_FALSE(manager->IsAirHavenOpen());
+    EXPECT_EQ(Log(), "close;");
+  }
 }
 
 TEST_F(OverlayKit, DrawCharactersAreMadeUsedAndFreedOnlyByTheirMaker) {

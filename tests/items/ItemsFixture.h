@@ -15,7 +15,7 @@
 #include "gamedata/GameData.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/ItemServices.h"
+#include "items/PackSource.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -86,7 +86,6 @@ class ItemsWorld : public Base {
     this->root_.reset();
     platform::SetTickSource(nullptr);
     g_MsgBoxMgr.Clear();
-    GetItemServices() = installedItems_;  // the program's own, whatever a test overrode
     for (int pack = 0; pack < CCtrlGoodIcon::kPackCount; ++pack) CCtrlGoodIcon::SetPackSource(pack, PackSource{});
     g_ClientGoodBufMgr.InitBuf(32, false);
     g_pGameControl = nullptr;
@@ -154,7 +153,6 @@ class ItemsWorld : public Base {
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CClientData> client_;
   std::unique_ptr<CGameData> game_;
-  const ItemServices installedItems_ = GetItemServices();
   std::unique_ptr<CGameControl> control_;
   std::vector<Request> requests_;
   std::uint64_t now_ = 0;

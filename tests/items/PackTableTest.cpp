@@ -1,7 +1,7 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
 #include "ItemsFixture.h"
 #include "gamedata/XmlSimItemMgr.h"
-#include "support/HookOverride.h"
+#include "quests/NpcTradeWnd.h"
 
 namespace itemstest {
 namespace {
@@ -113,9 +113,13 @@ TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
   CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 2; }, nullptr});
   self_->m_character.m_record.money = 50;
-  DWORD committed = 80;
-  const HookOverride shopSum(GetItemServices().committedMoney, [&committed](CControl*, int) { return committed; });
-  CCtrlGoodIcon* icon = Icon(18, 0);
+  // The NPC trade window whose goods list the icon shows holds goods worth 80 in its basket.
+  auto* trade = new CNpcTradeWndS(0);
+  root_->AddControl(trade, -1);
+  auto* icon = new CCtrlGoodIcon;
+  trade->AddControl(icon, -1);
+  icon->Create(trade, 100, 100, 18, 0);
+  CGoodRecord& basket = Put(CCtrlGoodIcon::kPackSubmit, 0, {.id = 5, .stdMode = 255, .count = 8, .price = 10});
   icon->OnLeftButtonUp(0, 0);
   const Command* limit = FindCommand(1317);
   ASSERT_NE(limit, nullptr);
@@ -124,7 +128,7 @@ TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
   EXPECT_EQ(FindCommand(827)->first, 18);
 
   root_->commands.clear();
-  committed = 20;
+  basket.SetCount(2);  // worth 20
   icon->OnLeftButtonUp(0, 0);
   EXPECT_EQ(FindCommand(1317)->first, 3);
 }

@@ -5,6 +5,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlSplitWndQ.h"
 #include "mainwnd/MainWnd.h"
+#include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/Scroll.h"
@@ -95,8 +96,6 @@ TEST_F(SplitWnd, OkCarriesThePartAndClosesThroughTheRoot) {
 }
 
 TEST_F(SplitWnd, BasketTargetTakesThePartOrReturnsItWhenFull) {
-  int added = 0;
-  GetItemServices().addToPushcart = [&](DWORD total, int) { added += static_cast<int>(total); };
   CGoodRecord& stack = Put(1, 2, {.id = 9, .stdMode = 255, .count = 6, .price = 10});
   CCtrlSplitWndQ* window = Open(&stack, 1, 2);
   window->SetTarget(CCtrlSplitWndQ::kTargetBasket);
@@ -105,7 +104,7 @@ TEST_F(SplitWnd, BasketTargetTakesThePartOrReturnsItWhenFull) {
   EXPECT_EQ(Mouse().state, 0);
   EXPECT_EQ(CCtrlGoodIcon::PackCount(13), 1);
   EXPECT_EQ(At(13, 0).Wire().count, 4);
-  EXPECT_EQ(added, 40);
+  EXPECT_EQ(GetActiveMall().GetGoldTotal(), 40u) << "the mall counts the basket anew";
   ASSERT_NE(FindCommand(876), nullptr);
   EXPECT_EQ(FindCommand(876)->first, 3);
 
@@ -117,6 +116,7 @@ TEST_F(SplitWnd, BasketTargetTakesThePartOrReturnsItWhenFull) {
   Click(again->GetOkButton());
   EXPECT_EQ(Mouse().state, 0);
   EXPECT_EQ(At(1, 2).Wire().count, 2);
+  GetActiveMall().ClearPushcart(false);
 }
 
 TEST_F(SplitWnd, TheLinkedSaleBuysTheChosenCountAndLeavesTheMouseEmpty) {

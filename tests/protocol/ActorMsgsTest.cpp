@@ -3,6 +3,7 @@
 #include "GameTables.h"
 #include "MagicKit.h"
 #include "WorldMsgFixture.h"
+#include "events/PuppetWnds.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
@@ -120,11 +121,12 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   Self().GetPendingCommand().targetId = 530;
   Self().GetPendingCommand().kind = kActAttack;
   g_dwMusicOverrideId = 530;
+  g_pGameData->m_exchangeMenus[0].m_nNpcId = 530;
   Handle(Message(30, "", 530));
   EXPECT_EQ(Node(530), nullptr);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(g_dwMusicOverrideId, 0u);
-  EXPECT_TRUE(Called("closeNpcWnd(530)"));
+  EXPECT_NE(FindCommand(780), nullptr) << "the windows of the NPC talked to close";
   EXPECT_NE(aura->ref->flags & kMagicEnding, 0u);
 
   CSimpleCharacter* caster = Appear(531, 10, 10);
@@ -374,12 +376,13 @@ TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
   Handle(Message(804, "", 5, 14, 1, 2));
   Handle(Message(805, "", 5, 0, 7, 8));
   Handle(Message(809, "", 6, 1, 321));
+  EXPECT_EQ(CBUOUIntroduceWnd::s_nLastValue, 321) << "the puppet introduction's value";
   Handle(Message(809, "", 0, 3, 0));
-  EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"setPuppetIntroValue(321)", "setPuppetIntroValue(0)"}));
   EXPECT_NE(keyed->ref->flags & kMagicEnding, 0u) << "the show of caster 5 with the keys 7 and 8 ends";
   const auto shows = TakeShows();
   ASSERT_FALSE(shows.empty());
   EXPECT_EQ(shows.back().effect, 582);
+  EXPECT_EQ(CBUOUIntroduceWnd::s_nLastValue, 0);
   EXPECT_EQ(CommandIds(), (std::vector<int>{893, 895, 895}));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SocialMsgFixture.h"
+#include "events/ActivityBulletinMgr.h"
 #include "gamedata/GameData.h"
 #include "quests/AssTipMgr.h"
 #include "quests/ImportHelpMgr.h"
@@ -202,7 +203,12 @@ TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {
   EXPECT_EQ(waiting.size(), 1u) << "nothing in an arena";
 
   Handle(Message(276, "fair", 0, 0x0305, 10, 20));
-  EXPECT_TRUE(Called("activityBulletinPush(fair," + std::to_string(g_pGameData->Palette(5)) + ",10,20)"));
+  ASSERT_EQ(g_ActivityBulletinMgr.QueueSize(), 1u) << "the notice waits for its window";
+  const CActivityBulletin notice = g_ActivityBulletinMgr.PopActivity();
+  EXPECT_EQ(notice.m_strWords, "fair");
+  EXPECT_EQ(notice.m_dwColor, g_pGameData->Palette(5));
+  EXPECT_EQ(notice.m_sValue1, 10);
+  EXPECT_EQ(notice.m_sValue2, 20);
 
   Handle(Message(187, "", 1234, 3, 4, 1));
   EXPECT_EQ(g_pClientData->m_mapArray.GetBucketValue(3, 4), 1234u);

@@ -11,6 +11,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
 #include "support/WireBytes.h"
+#include "trade/TradeHelperNew.h"
 #include "trade/YuanBaoMgr.h"
 
 namespace {
@@ -124,14 +125,10 @@ TEST_F(ExchangeMsgs, BuyRequestsInThreeForms) {
   EXPECT_TRUE(basket[0].IsEmpty());
 }
 
-// The shop trade object's buy list goes out whole, the receiver and the gift message after it
-// for options 1 and 2 only, and the list is emptied once sent.
-TEST_F(ExchangeMsgs, BuyListPurchaseTakesTheShopTradeObjectsList) {
-  std::vector<BuyListEntry> list = {{41, 2, 3300, 1}, {42, 1, 3301, 0}};
-  int cleared = 0;
-  ProtocolServices& services = GetProtocolServices();
-  services.tradeHelperBuyList = [&] { return list; };
-  services.tradeHelperClearBuyList = [&] { ++cleared; };
+// The mall's buy list goes out whole, the receiver and the gift message after it for options
+// 1 and 2 only, and the list is emptied once sent.
+TEST_F(ExchangeMsgs, BuyListPurchaseTakesTheMallsList) {
+  const std::vector<BuyListEntry> list = {{41, 1, 3300, 1}, {42, 1, 3301, 1}};
   const std::string entries = Bytes(list.data(), 2 * sizeof(BuyListEntry));
   struct Case {
     int option;
@@ -145,19 +142,33 @@ TEST_F(ExchangeMsgs, BuyListPurchaseTakesTheShopTradeObjectsList) {
       {2, "甲", "", "甲"},
       {3, "甲", "hi", ""},
   };
+  CTradeHelper& mall = GetActiveMall();
+  CGoodRecord* basket = CCtrlGoodIcon::FindPackHead(CTradeHelper::kBasketPack);
+  ASSERT_NE(basket, nullptr);
   for (const Case& c : cases) {
     requests_.clear();
-    g_pGameControl->SEND_Exchange_Buy_New(90, c.option, c.text1, c.text2);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      basket[i].SetId(list[i].goodId);
+      basket[i].SetLooks(list[i].looks);
+    }
+    mall.SetBuyMode(c.option);
+    mall.SetGiftTexts(c.text1, c.text2);
+    mall.ConfirmPushcart();
     ASSERT_EQ(requests_.size(), 1u);
-    EXPECT_EQ(requests_[0], Hdr(90, 1014, 2, 0, static_cast<WORD>(1 | c.option << 8)) + entries + c.tail) << c.option;
+    MsgHeader sent;
+    std::memcpy(&sent, requests_[0].data(), sizeof sent);
+    EXPECT_EQ(sent.id, 1014);
+    EXPECT_EQ(sent.at6, 2);
+    EXPECT_EQ(sent.at10, static_cast<WORD>(1 | c.option << 8));
+    EXPECT_EQ(requests_[0].substr(sizeof sent), entries + c.tail) << c.option;
+    EXPECT_EQ(mall.GetBuyListCount(), 0) << "emptied once sent";
   }
-  EXPECT_EQ(cleared, 4);
-  services.tradeHelperBuyList = nullptr;
-  services.tradeHelperClearBuyList = nullptr;
   requests_.clear();
   g_pGameControl->SEND_Exchange_Buy_New(90, 0, nullptr, nullptr);
   ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0], Hdr(90, 1014, 0, 0, 1)) << "without the shop trade object the list is empty";
+  EXPECT_EQ(requests_[0], Hdr(90, 1014, 0, 0, 1)) << "an empty list sends no goods";
+  GetTradeHelper().Clear();
+  GetTradeHelperNew().Clear();
 }
 
 TEST_F(ExchangeMsgs, RepairSaleAndTheMoneyTrace) {

@@ -206,10 +206,10 @@ TEST_F(GameEntry, SessionBreaksEndAtTheLogoutAnswer) {
 }
 
 TEST_F(GameEntry, ServerVersionAndTime) {
-  DWORD serverTime = 0;
-  GetProtocolServices().setServerTime = [&](DWORD time) { serverTime = time; };
+  platform::SetTickSource([] { return std::uint64_t{5000}; });  // the clock stands still
   Handle(Message(2826, {}, 77, 0x5678, 0x1234, 9));
-  EXPECT_EQ(serverTime, 0x12345678u);
+  EXPECT_EQ(g_pSelfData->m_helper.GetServerTime(), 0x12345678u) << "the own helper's clock";
+  platform::SetTickSource(nullptr);
   EXPECT_EQ(g_pGameControl->GetServerVersion(), 77);
   EXPECT_EQ(g_pGameControl->GetServerNumber(), 9);
   EXPECT_EQ(FindCommand(887)->word, 0u);

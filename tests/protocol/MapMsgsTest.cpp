@@ -105,7 +105,6 @@ TEST_F(MapMsgs, EnteringAMapPlacesThePlayerAndTellsTheWalkers) {
   EXPECT_EQ(g_pSelfData->m_nConnectPending, 0);
   EXPECT_EQ(Self().m_record.sex, 1);
   EXPECT_EQ(assistantWalker.GetDeadline(), now_ + 300) << "the assistant's walker heard of the move";
-  EXPECT_EQ(TakeCalls().back(), "closeAirHaven()");
   Handle(Message(51, std::string(256, '1'), 1, 2, 3));
   EXPECT_EQ(Self().m_record.id, 4242u) << "an overlong map text is ignored";
 }
@@ -172,6 +171,7 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   Self().PushSNextAction(&walk, 0);
   Self().GetPendingCommand().kind = kActAttack;
   g_pGameData->m_simpleData.m_nSmallMapId = 4;
+  g_pGameData->m_exchangeMenus[0].m_nNpcId = 9;
   Handle(Message(633));
   EXPECT_TRUE(Registry().GetCharacters().empty());
   EXPECT_FALSE(Self().IsDead());
@@ -179,7 +179,8 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   EXPECT_EQ(Self().m_pQueueHead, nullptr);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(weather_.GetType(), 0);
-  EXPECT_TRUE(Called("closeNpcWnd(0)"));
+  EXPECT_NE(FindCommand(780), nullptr) << "the NPC windows close";
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 0) << "and the NPC talked to is forgotten";
   EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 0) << "the simple data is cleared";
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "SampleWorldFixture.h"
+#include "events/ActivityBulletinMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
@@ -27,13 +28,17 @@ class SampleWorldArena : public SampleWorld {
   static constexpr DWORD kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
+    g_ActivityBulletinMgr.Clear();
     bulletins_.clear();
-    GetProtocolServices().activityBulletinPush = [this](const char* text, DWORD, int, int) {
-      bulletins_.emplace_back(text);
-    };
+    // No notice window opens here: the notices stay in their queue, where the test reads them.
+    std::copy(std::begin(CActivityBulletinMgr::s_wndClasses), std::end(CActivityBulletinMgr::s_wndClasses),
+              std::begin(noticeClasses_));
+    std::fill(std::begin(CActivityBulletinMgr::s_wndClasses), std::end(CActivityBulletinMgr::s_wndClasses), "");
   }
   void TearDown() override {
     root_->DestroyChildren();
+    g_ActivityBulletinMgr.Clear();
+    std::copy(std::begin(noticeClasses_), std::end(noticeClasses_), std::begin(CActivityBulletinMgr::s_wndClasses));
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
     ProtocolTest::TearDown();
   }
@@ -83,7 +88,14 @@ class SampleWorldArena : public SampleWorld {
     return false;
   }
 
+  // The activity notices the server pushed so far, oldest first, taken from the notices' queue.
+  const std::vector<std::string>& Bulletins() {
+    while (g_ActivityBulletinMgr.QueueSize() != 0) bulletins_.push_back(g_ActivityBulletinMgr.PopActivity().m_strWords);
+    return bulletins_;
+  }
+
   std::vector<std::string> bulletins_;
+  const char* noticeClasses_[3] = {};
 };
 
 TEST_F(SampleWorldArena, TheMastersLinkOpensTheListOfFighters) {
@@ -149,8 +161,8 @@ TEST_F(SampleWorldArena, TheContestIsAnnouncedJudgedScoredAndEndedWithItsResult)
       LoadQuickWorld("events.world", {{"start=5", "start=0"}, {"pause=3", "pause=0"}, {"answer=20", "answer=600"}});
   ASSERT_NE(world, nullptr);
   Enter(world);
-  ASSERT_TRUE(Pump([&] { return !bulletins_.empty(); })) << ServerErrors();
-  EXPECT_EQ(bulletins_[0], Gbk("答题竞赛开始报名啦！向竞技场管理员报名参加。"));
+  ASSERT_TRUE(Pump([&] { return !Bulletins().empty(); })) << ServerErrors();
+  EXPECT_EQ(Bulletins()[0], Gbk("答题竞赛开始报名啦！向竞技场管理员报名参加。"));
 
   g_pGameControl->SEND_Exchange_Menu_Click(kPostman, "@quiz");
   ASSERT_TRUE(Asked(1)) << ServerErrors();
@@ -166,8 +178,8 @@ TEST_F(SampleWorldArena, TheContestIsAnnouncedJudgedScoredAndEndedWithItsResult)
   ASSERT_TRUE(Asked(3)) << ServerErrors();
   EXPECT_EQ(Quiz()->GetScore(), 10) << "a wrong answer does not";
   AnswerWith(3);
-  ASSERT_TRUE(Pump([&] { return bulletins_.size() == 2; })) << ServerErrors();
-  EXPECT_EQ(bulletins_[1], Gbk("答题竞赛结束，你的得分：20"));
+  ASSERT_TRUE(Pump([&] { return Bulletins().size() == 2; })) << ServerErrors();
+  EXPECT_EQ(Bulletins()[1], Gbk("答题竞赛结束，你的得分：20"));
   EXPECT_EQ(Quiz()->GetScore(), 20);
   EXPECT_EQ(Quiz()->GetPhase(), CWanrenDatiWnd::kRight);
   Leave();
@@ -185,8 +197,8 @@ TEST_F(SampleWorldArena, AQuestionLeftUnansweredIsWrongWhenItsTimeRunsOut) {
   // An answer to a question no longer asked counts for nothing.
   MsgHeader late{0, 0, 1, 1, 0};
   g_pGameControl->SEND_WanrenDati(late, nullptr, 0);
-  ASSERT_TRUE(Pump([&] { return bulletins_.size() == 2; })) << ServerErrors();
-  EXPECT_EQ(bulletins_[1], Gbk("答题竞赛结束，你的得分：0"));
+  ASSERT_TRUE(Pump([&] { return Bulletins().size() == 2; })) << ServerErrors();
+  EXPECT_EQ(Bulletins()[1], Gbk("答题竞赛结束，你的得分：0"));
   EXPECT_EQ(Quiz()->GetPhase(), CWanrenDatiWnd::kWrong);
   Leave();
 }

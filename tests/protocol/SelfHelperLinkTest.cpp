@@ -55,7 +55,7 @@ TEST_F(SelfHelperLink, TheNpcWindowsCloseForTheNpcTalkedTo) {
   EXPECT_EQ(Commands(780, 876), order);
   EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 500) << "only 0 forgets the NPC";
   commands_.clear();
-  GetProtocolServices().closeNpcWnd(0);
+  Handle(Message(633));  // the player leaves the map
   EXPECT_EQ(Commands(780, 876), order);
   EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 0);
 }

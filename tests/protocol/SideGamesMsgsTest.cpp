@@ -9,8 +9,12 @@
 #include "MagicViewHelpers.h"
 #include "ProtocolFixture.h"
 #include "events/FlyEffects.h"
+#include "events/HundredGridMgr.h"
 #include "events/PkBoardMgr.h"
 #include "events/TreasureBoxMgr.h"
+#include "events/TreasureBoxWnd.h"
+#include "events/TreasureGridMgr.h"
+#include "gamedata/ItemPrompt.h"
 #include "gamedata/PKMgr.h"
 #include "housing/Doodad.h"
 #include "housing/FurUpgrade.h"
@@ -22,6 +26,7 @@
 #include "housing/MouseGameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "trade/TradeHelperNew.h"
 #include "hud/TransportPointList.h"
 #include "protocol/ArenaLink.h"
 #include "support/BareGood.h"
@@ -56,6 +61,9 @@ class SideGamesMsgs : public ProtocolTest {
     ReleaseAuto();
     platform::SetTickSource(nullptr);
     g_TreasureBoxMgr = CTreasureBoxMgr{};
+    g_TreasureBoxRecMgr.Clear();
+    g_TreasureGridMgr = CTreasureGridMgr();
+    g_HundredGridMgr = CHundredGridMgr();
     FlyEffects().clear();
     ClearHouseScene();
     g_HouseMiscMgr.Clear();
@@ -153,13 +161,19 @@ TEST_F(SideGamesMsgs, CreationDataAndBillNeedAZeroHeader) {
 }
 
 TEST_F(SideGamesMsgs, MallTypesAreRefusedWhenTheEntriesExceedTheBody) {
-  std::vector<std::pair<std::size_t, std::size_t>> shelves;
-  GetProtocolServices().tradeHelperPrepareShelf = [&](const char*, std::size_t types, std::size_t entries) {
-    shelves.emplace_back(types, entries);
-  };
-  Handle(Message(653, std::string(330, 'x'), 0, 0, 0, 2));
-  Handle(Message(653, std::string(319, 'x'), 0, 0, 0, 2));
-  EXPECT_EQ(shelves, (std::vector<std::pair<std::size_t, std::size_t>>{{10, 320}}));
+  // The category part, one type of category 3, before the two 160-byte entries the header counts.
+  const MallTypeEntry hat{7, "hat"};
+  const std::string types = std::string{3, 1} + std::string(reinterpret_cast<const char*>(&hat), sizeof hat);
+  const std::string entries(320, '\0');
+  CTradeHelper& mall = GetActiveMall();
+  Handle(Message(653, types + entries.substr(types.size() + 1), 0, 0, 0, 2));
+  EXPECT_EQ(mall.GetTypeCount(3), 0) << "319 bytes cannot hold the entries";
+  EXPECT_TRUE(CommandIds().empty());
+  Handle(Message(653, types + entries, 0, 0, 0, 2));
+  ASSERT_EQ(mall.GetTypeCount(3), 1) << "the category part ends where the entries begin";
+  EXPECT_EQ(mall.GetTypeEntry(3, 0)->id, 7);
+  EXPECT_STREQ(mall.GetTypeEntry(3, 0)->name, "hat");
+  mall.PrepareShelf(nullptr, 0, 0);  // the mall forgets its types
 }
 
 TEST_F(SideGamesMsgs, ShoppingTokenIsTakenFromTwelveToOneThousandTwentyFourBytes) {
@@ -547,16 +561,17 @@ TEST_F(SideGamesMsgs, TreasureBoxSubCodesSetTheirFlagsAndNothingElse) {
     const bool listed = std::any_of(cases.begin(), cases.end(), [&](const Case& c) { return c.subCode == code; });
     if (!listed) cases.push_back({code, 0, 0, 0, 0, 0, 0, 0, {}});
   }
-  int boxData = 0;
-  int records = 0;
-  GetProtocolServices().treasureBoxReadData = [&](const char*, std::size_t) { ++boxData; };
-  GetProtocolServices().treasureBoxRecRead = [&](const char*, std::size_t) { ++records; };
+  // An empty card of the board (tag 26) and a ranking record (tag 29): the card game's field
+  // stream takes the one, yesterday's ranking the other.
+  const TreasureBoxRankRecord rank{};
+  const std::string body = std::string{'\0', 26, '\0'} + std::string{static_cast<char>(sizeof rank), 29, '\0'} +
+                           std::string(reinterpret_cast<const char*>(&rank), sizeof rank);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.subCode);
     g_TreasureBoxMgr = CTreasureBoxMgr{};
+    g_TreasureBoxRecMgr.Clear();
     commands_.clear();
-    boxData = records = 0;
-    Handle(Message(837, "b", 0, static_cast<WORD>(c.subCode)));
+    Handle(Message(837, body, 0, static_cast<WORD>(c.subCode)));
     const CTreasureBoxMgr& box = g_TreasureBoxMgr;
     EXPECT_EQ(box.m_byDataFlag, c.data);
     EXPECT_EQ(box.m_byResult[0], c.result0);
@@ -567,8 +582,8 @@ TEST_F(SideGamesMsgs, TreasureBoxSubCodesSetTheirFlagsAndNothingElse) {
     EXPECT_EQ(box.m_byLeftRight[1], c.lr1);
     EXPECT_EQ(CommandIds(), c.commands);
     const bool readsData = c.subCode == 1 || c.subCode == 20 || c.subCode == 23 || c.subCode == 50;
-    EXPECT_EQ(boxData, readsData ? 1 : 0);
-    EXPECT_EQ(records, c.subCode == 22 ? 1 : 0);
+    EXPECT_EQ(box.EntryCount(), readsData ? 1 : 0);
+    EXPECT_EQ(g_TreasureBoxRecMgr.GetRecords().size(), c.subCode == 22 ? 1u : 0u);
     EXPECT_EQ(TakeAlertTexts().size(), c.subCode == 5 ? 1u : 0u);
   }
 }
@@ -598,17 +613,18 @@ TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater)
   EXPECT_EQ(FindCommand(4476)->word, 1u);
 }
 
-TEST_F(SideGamesMsgs, WholeMessagesReachTheirParsers) {
-  std::vector<std::string> seen;
-  const auto whole = [&](const char* msg, int length) { seen.emplace_back(msg, static_cast<std::size_t>(length)); };
-  ProtocolServices& s = GetProtocolServices();
-  s.hundredGridParse = whole;
-  s.treasureGridParse = whole;
-  s.ovkRecv = whole;
-  const std::vector<std::string> messages = {Message(256, "grid", 1, 2), Message(1799, "t", 0, 7),
-                                             Message(871, "air", 3)};
-  for (const std::string& message : messages) Handle(message);
-  EXPECT_EQ(seen, messages);
+// The grids read their sub-codes from the header: the hundred grid's board refreshes, the
+// treasure grid's pending cell takes its prize.
+TEST_F(SideGamesMsgs, TheGridsReadTheirSubCodesFromTheHeader) {
+  Handle(Message(256, "grid", 1, 0));
+  ASSERT_NE(FindCommand(CHundredGridMgr::kBoardId), nullptr);
+  EXPECT_EQ(FindCommand(CHundredGridMgr::kBoardId)->word, static_cast<WPARAM>(CHundredGridMgr::kRefreshAll));
+  g_TreasureGridMgr.PushClick(5);
+  const std::string prize = BareGood(77);
+  Handle(Message(1799, std::string{static_cast<char>(prize.size()), 1, '\0'} + prize, 0, 1));
+  ASSERT_EQ(g_TreasureGridMgr.GetWon().size(), 1u);
+  EXPECT_EQ(g_TreasureGridMgr.GetWon()[0].cell, 5);
+  EXPECT_EQ(g_TreasureGridMgr.GetWon()[0].good.Wire().id, 77u);
 }
 
 TEST_F(SideGamesMsgs, HouseElementsComeGoAndTakePatches) {

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
+#include "events/ActivityBulletinMgr.h"
+#include "events/VolcanoIslandMgr.h"
 #include "quests/AssTipMgr.h"
 
 namespace {
 
 std::string Call(const char* name, const std::string& arguments = {}) { return std::string(name) + "(" + arguments + ")"; }
-
-std::string Bytes(const BYTE* data, std::size_t length) {
-  return std::string(reinterpret_cast<const char*>(data), length);
-}
 
 }  // namespace
 
@@ -22,12 +20,6 @@ void SocialMsgTest::SetUp() {
   });
   g_AssTipMgr.ClearTips();
   ProtocolServices& s = GetProtocolServices();
-  s.activityBulletinPush = [this](const char* text, DWORD colour, int first, int second) {
-    calls_.push_back(Call("activityBulletinPush", std::string(text) + "," + std::to_string(colour) + "," +
-                                                      std::to_string(first) + "," + std::to_string(second)));
-  };
-  s.volcanoTeamClear = [this] { calls_.push_back(Call("volcanoTeamClear")); };
-  s.volcanoTeamRebuild = [this] { calls_.push_back(Call("volcanoTeamRebuild")); };
   s.updateTraceList = [this](int kind, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string all = std::to_string(kind);
     for (const auto& [name, content] : entries) all += "," + name + "=" + content;
@@ -39,6 +31,9 @@ void SocialMsgTest::SetUp() {
 void SocialMsgTest::TearDown() {
   g_AssTipMgr.ClearTips();
   g_pGameControl->SetRequestObserver(nullptr);
+  // What the handlers handed the island's party and the notice queue stays with this test.
+  g_VolcanoTeamAdcMgr.ClearMembers();
+  g_ActivityBulletinMgr.Clear();
   ProtocolTest::TearDown();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "SocialMsgFixture.h"
+#include "events/VolcanoIslandMgr.h"
 #include "net/Tlv.h"
 #include "social/TeamRooms.h"
 
@@ -28,7 +29,8 @@ class TeamMsgs : public SocialMsgTest {
 TEST_F(TeamMsgs, MemberListOperations) {
   Handle(Message(667, Record("A", 1) + Record("B", 0), 2, 55));
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
-  EXPECT_TRUE(Called("volcanoTeamRebuild()"));
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.MemberCount(), 2u) << "the island's party follows the team";
+  EXPECT_NE(g_VolcanoTeamAdcMgr.FindMember("B"), nullptr);
   Handle(Message(667, Record("L", 1), 2, 55));
   EXPECT_EQ(Names(), (std::vector<std::string>{"L", "B", "A"})) << "a new leader takes the first place";
   Handle(Message(667, Record("B", 0, 77), 5));
@@ -42,10 +44,9 @@ TEST_F(TeamMsgs, MemberListOperations) {
   const std::string full(28, 'N');
   Handle(Message(667, Record(full.c_str(), 0), 2));
   EXPECT_EQ(Names().back(), full) << "a name filling its 28 bytes has no terminator";
-  TakeCalls();
   Handle(Message(667, "", 0, 55));
   EXPECT_TRUE(Names().empty());
-  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"volcanoTeamClear()"});
+  EXPECT_EQ(g_VolcanoTeamAdcMgr.MemberCount(), 0u) << "the island's party goes with the team";
 }
 
 TEST_F(TeamMsgs, RefusalsAndTeamRooms) {

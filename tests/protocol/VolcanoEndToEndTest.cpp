@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ProtocolFixture.h"
-#include "support/HookOverride.h"
 #include "core/Audio.h"
 #include "core/CompanionFixture.h"
 #include "events/ActivityBulletinMgr.h"
@@ -19,6 +18,7 @@
 #include "events/VolcanoIslandMgr.h"
 #include "events/VolcanoLink.h"
 #include "platform/Time.h"
+#include "quests/ActivityBulletinWnds.h"
 #include "social/TeamWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
@@ -26,17 +26,6 @@
 using namespace testserver;
 
 namespace {
-
-// A notice window standing in for the notice windows' own classes: it takes its notice and
-// leaves the manager's list when it goes.
-class CNoticeStubWnd : public CCtrlWindowS {
-  DECLARE_TAGCLASS(CNoticeStubWnd);
-
- public:
-  ~CNoticeStubWnd() override { g_ActivityBulletinMgr.RemoveWnd(this); }
-  std::string m_strWords;
-};
-IMPLEMENT_TAGCLASS(CNoticeStubWnd, CCtrlWindowS)
 
 class VolcanoEndToEnd : public ProtocolTest {
  protected:
@@ -54,7 +43,6 @@ class VolcanoEndToEnd : public ProtocolTest {
     root_->DestroyChildren();
     CAltarGetRewardWnd::s_random = nullptr;
     g_ActivityBulletinMgr.Clear();
-    for (int kind = 0; kind < 3; ++kind) CActivityBulletinMgr::s_wndClasses[kind] = kNoticeClasses[kind];
     g_VolcanoIslandMgr = CVolcanoIslandMgr{};
     g_VolcanoTeamAdcMgr.ClearMembers();
     platform::SetTickSource(nullptr);
@@ -88,8 +76,6 @@ class VolcanoEndToEnd : public ProtocolTest {
     window->Msg(kNtClicked, 0, CtrlParam(button));
   }
 
-  static constexpr const char* kNoticeClasses[3] = {"CActivityBulletinWndQ", "CActivityBulletinPicWndQ",
-                                                    "CActivityBulletinCartoonWndQ"};
   std::uint64_t now_ = 1000000;
 };
 
@@ -188,10 +174,6 @@ TEST_F(VolcanoEndToEnd, WithoutAPickTheClientChoosesARandomBagOnce) {
 }
 
 TEST_F(VolcanoEndToEnd, NoticesFollowOneAnotherAndThePuppetWindowsOpen) {
-  for (int kind = 0; kind < 3; ++kind) CActivityBulletinMgr::s_wndClasses[kind] = "CNoticeStubWnd";
-  const HookOverride setAB(ActivityBulletinHooks().setAB, [](CControl* window, const CActivityBulletin& notice) {
-    static_cast<CNoticeStubWnd*>(window)->m_strWords = notice.m_strWords;
-  });
   Enter(Prelude({SendMessage(MsgHeader{0, 276, 256, 0, 0}, "one"), SendMessage(MsgHeader{0, 276, 1, 0, 0}, "two"),
                  SendMessage(MsgHeader{0, 276, 2, 0, 0}, "three"), SendMessage(MsgHeader{0, 809, 3, 0, 0}),
                  SendMessage(MsgHeader{0, 4627, 36, 0, 0}, std::string("\x2c\x01\0\0\x07", 5)),
@@ -213,13 +195,13 @@ TEST_F(VolcanoEndToEnd, NoticesFollowOneAnotherAndThePuppetWindowsOpen) {
   EXPECT_EQ(Find<CPuppetEffectWnd>()->GetDuration(), 3000u);
   // One notice window at a time, in arrival order; colour index 256 is entry 0.
   for (const char* words : {"one", "two", "three"}) {
-    CNoticeStubWnd* notice = nullptr;
+    CActivityBulletinWndQ* notice = nullptr;
     ASSERT_TRUE(Pump([&] {
       Frame();
-      notice = Find<CNoticeStubWnd>();
+      notice = Find<CActivityBulletinWndQ>();
       return notice != nullptr;
     }));
-    EXPECT_EQ(notice->m_strWords, words);
+    EXPECT_EQ(notice->GetNotice().m_strWords, words);
     EXPECT_EQ(g_ActivityBulletinMgr.WindowCount(), 1u);
     root_->Msg(CActivityBulletinMgr::kCmdNotice, 0, CtrlParam(notice));
     Frame();

@@ -35,10 +35,6 @@ void WorldMsgTest::SetUp() {
   savedWorld_ = GetWorldServices();
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
-  ProtocolServices& s = GetProtocolServices();
-  s.closeNpcWnd = [this](DWORD id) { calls_.push_back(Call("closeNpcWnd", id)); };
-  s.closeAirHaven = [this] { calls_.push_back("closeAirHaven()"); };
-  s.setPuppetIntroValue = [this](int v) { calls_.push_back(Call("setPuppetIntroValue", v)); };
   g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
     if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
     if (header.id == 75) calls_.push_back("SEND_Chat_List()");

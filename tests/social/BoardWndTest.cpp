@@ -5,7 +5,6 @@
 #include <string>
 
 #include "SocialWindowsFixture.h"
-#include "protocol/ProtocolServices.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "world/ArcPoints.h"

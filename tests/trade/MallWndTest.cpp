@@ -5,7 +5,6 @@
 
 #include "MallFixture.h"
 #include "items/CtrlTemplateIcon.h"
-#include "items/PetWardrobeHooks.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"
 #include "trade/MallText.h"
@@ -300,7 +299,7 @@ TEST_F(NewMallWnd, CancellingTheCutPriceDialogPutsTheGoodBack) {
   CTradeHelperNew& mall = GetTradeHelperNew();
   const std::string records = GoodWireBytes(50, 0, 2, 30);
   mall.SetSecondShelf(reinterpret_cast<const BYTE*>(records.data()), 1);
-  GetItemServices().shelfToPushcart(50);
+  mall.SecondShelfToPushcart(50);  // the double click on its icon
   EXPECT_EQ(mall.GetSecondShelf()[0].Wire().count, 1);
   auto* cut = Open<CCutPriceTradeWnd>();
   Click(cut, cut->GetCancelButton());
@@ -374,7 +373,7 @@ TEST_F(MallWnd, TheConfirmCommandBuysOnceAndTheWardrobeOpensThePointPage) {
   EXPECT_EQ(BasketCount(), 0);
   EXPECT_EQ(Shelf()[1].Wire().count, 10);
   EXPECT_NE(CShoppingMallWnd::GetClickTime(), 0u);
-  PetWardrobeHooks().openMall();
+  GetActiveMall().OpenMall();  // what the wardrobe's mall button asks
   ASSERT_EQ(RequestsOf(1011).size(), 1u);
   EXPECT_EQ(RequestsOf(1011)[0].body, "@dianquan");
 }

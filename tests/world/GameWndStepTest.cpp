@@ -11,6 +11,7 @@
 #include "TestMaps.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "quests/NewbieGuide.h"
 #include "WorldFixture.h"
 #include "platform/Win32.h"
 #include "support/OpenMenu.h"
@@ -234,6 +235,18 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(Self().m_record.direction, 6);
   view->OnRightButtonUp(near.x, near.y);
+}
+
+TEST_F(GameWndStepTest, ALeftClickStartsNothingWhileTheNewbieGuideRuns) {
+  root->m_nHoverKind = 7;
+  CMainGuide.GotoStep(1);
+  EXPECT_TRUE(view->OnLeftButtonDown(kScreenX, kScreenY));
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
+  view->OnLeftButtonUp(kScreenX, kScreenY);
+  CMainGuide.Clear();
+  view->OnLeftButtonDown(kScreenX, kScreenY);
+  EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep) << "the guide's end lets clicks through";
+  view->OnLeftButtonUp(kScreenX, kScreenY);
 }
 
 TEST_F(GameWndStepTest, ShiftRightClickOnAPlayerOpensItsMenuOutsideTheArena) {

@@ -47,7 +47,7 @@ TEST_F(SelfHelperFrameTest, FrameMessagesByDelayAndTheirCount) {
 TEST_F(SelfHelperFrameTest, ServerTimeRunsOnFromItsArrival) {
   CSelfHelper& helper = g_pSelfData->m_helper;
   EXPECT_EQ(helper.GetServerTime(), 0u);
-  GetProtocolServices().setServerTime(1000000);
+  helper.SetServerTime(1000000);
   m_now += 2500;
   EXPECT_EQ(helper.GetServerTime(), 1000002u);
   helper.SetServerTime(0);  // the local clock

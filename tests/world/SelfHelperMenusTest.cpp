@@ -205,12 +205,4 @@ TEST_F(SelfHelperMenus, NameMenusNeedANameAndTheStatusOption) {
   EXPECT_FALSE(Helper().CallNameStatusMenu(0)) << "log-out forgets the target";
 }
 
-TEST_F(SelfHelperMenus, GuidesAndPickModeAnswerFromTheirOwners) {
-  EXPECT_FALSE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0));
-  CMainGuide.GotoStep(1);
-  EXPECT_TRUE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 0));
-  EXPECT_FALSE(CallWorldService(&WorldServices::isGuideRunning, "isGuideRunning", 1));
-  CMainGuide.Clear();
-}
-
 }  // namespace
