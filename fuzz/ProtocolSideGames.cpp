@@ -30,18 +30,14 @@ constexpr WORD kIds[] = {673,  674,  675,  676,  677,  681,  682,  683,  684,  6
 CMainWnd* s_pRoot = nullptr;
 volatile unsigned s_sink = 0;
 
-// How a slot's texts come: as (const char*, length) pairs, or zero-ended with the numbers after
-// them no lengths (a token and its value, a team text and its kind, a name and its position).
-enum class Texts { kPairs, kZeroEnded };
-
-// Reads the bytes of the text at argument I: up to the length after it when the slot takes
-// pairs and a number follows, else up to its zero byte.
-template <Texts kTexts, std::size_t I, typename Tuple>
+// Reads the bytes of the text at argument I: up to the length after it when a number follows,
+// else up to its zero byte.
+template <std::size_t I, typename Tuple>
 void TouchAt(const Tuple& args) {
   if constexpr (std::is_same_v<std::remove_cvref_t<std::tuple_element_t<I, Tuple>>, const char*>) {
     const char* data = std::get<I>(args);
     if (data == nullptr) return;
-    if constexpr (kTexts == Texts::kPairs && I + 1 < std::tuple_size_v<Tuple>) {
+    if constexpr (I + 1 < std::tuple_size_v<Tuple>) {
       using Length = std::remove_cvref_t<std::tuple_element_t<I + 1, Tuple>>;
       if constexpr (std::is_integral_v<Length>) {
         const auto length = static_cast<std::size_t>(std::get<I + 1>(args));
@@ -52,26 +48,22 @@ void TouchAt(const Tuple& args) {
     for (; *data != '\0'; ++data) s_sink = s_sink + static_cast<BYTE>(*data);
   }
 }
-template <Texts kTexts, typename Tuple, std::size_t... I>
+template <typename Tuple, std::size_t... I>
 void TouchTexts(const Tuple& args, std::index_sequence<I...>) {
-  (TouchAt<kTexts, I>(args), ...);
+  (TouchAt<I>(args), ...);
 }
 
-template <Texts kTexts = Texts::kPairs, typename R, typename... A>
+template <typename R, typename... A>
 void Record(Hook<R(A...)>& slot) {
   slot = [](A... args) -> R {
-    TouchTexts<kTexts>(std::forward_as_tuple(args...), std::index_sequence_for<A...>{});
+    TouchTexts(std::forward_as_tuple(args...), std::index_sequence_for<A...>{});
     if constexpr (!std::is_void_v<R>) return R{};
   };
 }
 
 void InstallRecorders() {
   ProtocolServices& s = GetProtocolServices();
-  Record(s.tradeHelperPrepareShelf), Record(s.tradeHelperNewSetCommendItems), Record(s.hotItemParseIndex);
   Record(s.transportParseList), Record(s.transportParseDetails);
-  Record(s.ovkRecv);
-  Record(s.hundredGridParse), Record(s.treasureGridParse), Record(s.treasureBoxReadData), Record(s.treasureBoxRecRead);
-  Record<Texts::kZeroEnded>(s.volcanoUpdateTeam), Record(s.volcanoReset), Record(s.volcanoParseProperty);
   Record(s.reliveSetFlag), Record(s.rebirthShowCounter);
   Record(s.setReliveDeath), Record(s.newbiePromptSet);
 }
