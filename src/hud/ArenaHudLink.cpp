@@ -19,11 +19,14 @@ void AnswerNoScoreNotice(CMainWnd&, const BoxAnswer& answer) {
   if (CPKMgr* manager = arena::PkManager()) manager->m_score.SetNoScoreNotice(answer.word != 0);
 }
 
-const EnteredBoxAnswer kNoScoreNoticeAnswer{kNoScoreAnswer, BoxAnswerKind::kQueued, AnswerNoScoreNotice};
+constexpr BoxAnswerEntry kArenaAnswers[] = {
+    {kNoScoreAnswer, BoxAnswerKind::kQueued, AnswerNoScoreNotice},
+};
 
 }  // namespace
 
 void InstallArenaHud() {
+  EnterBoxAnswers(kArenaAnswers);
   RootKeyServices().isArenaState = [] {
     return g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
   };

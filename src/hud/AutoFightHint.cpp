@@ -9,7 +9,6 @@
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
-#include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
 
 std::time_t (*CAutoFightHint::s_pfnNow)() = [] { return std::time(nullptr); };

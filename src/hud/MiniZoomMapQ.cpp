@@ -23,7 +23,6 @@
 #include "world/PatrolWalker.h"
 #include "world/TeamMarks.h"
 #include "world/RouteWalker.h"
-#include "world/WorldServices.h"
 
 IMPLEMENT_TAGCLASS(CMiniZoomMapQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CMiniZoomMapQ, CMiniZoomMapQ::kSkin)

@@ -25,7 +25,6 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "world/MailWalker.h"
-#include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
 
 IMPLEMENT_TAGCLASS(CMonitorWndQ, CCtrlWindowS)

@@ -18,6 +18,7 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 #include "world/MapCellGrid.h"
+#include "hud/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CPointingTransportWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CPointingTransportWnd, CPointingTransportWnd::kSkin)
@@ -66,10 +67,12 @@ bool InView(int x, int y) {
 void SendPointAlone(CMainWnd&, const BoxAnswer&) { List().SendPointTeleport(false); }
 void AllowChoosing(CMainWnd&, const BoxAnswer&) { List().m_bChoosingAllowed = true; }
 void ToOwnWindow(CMainWnd& root, const BoxAnswer& answer) { root.Msg(answer.id, answer.word, answer.param); }
-const EnteredBoxAnswer kPointAnswer{CPointingTransportWnd::kCmdConfirmOk, BoxAnswerKind::kQueued, SendPointAlone};
-const EnteredBoxAnswer kCancelAnswer{CPointingTransportWnd::kCmdConfirmCancel, BoxAnswerKind::kQueued, AllowChoosing};
-const EnteredBoxAnswer kTeleporterAnswer{CPointingTransportWnd::kId, BoxAnswerKind::kQueued, ToOwnWindow};
-const EnteredBoxAnswer kLeaderAnswer{CPTLearderWnd::kId, BoxAnswerKind::kQueued, ToOwnWindow};
+constexpr BoxAnswerEntry kTransportAnswers[] = {
+    {CPointingTransportWnd::kCmdConfirmOk, BoxAnswerKind::kQueued, SendPointAlone},
+    {CPointingTransportWnd::kCmdConfirmCancel, BoxAnswerKind::kQueued, AllowChoosing},
+    {CPointingTransportWnd::kId, BoxAnswerKind::kQueued, ToOwnWindow},
+    {CPTLearderWnd::kId, BoxAnswerKind::kQueued, ToOwnWindow},
+};
 
 void ConfirmTransport(const std::string& text, int okId, WPARAM okWord) {
   g_MsgBoxMgr.PopCustomBox(text.c_str(), okId, static_cast<int>(okWord), nullptr,
@@ -526,3 +529,5 @@ void CPTIntroduceWnd::OnDraw() {
 }
 
 void CPTIntroduceWnd::OnClickCloseButton() { RootWndMsg(kId, 0, 0); }
+
+void InstallPointingTransportAnswers() { EnterBoxAnswers(kTransportAnswers); }

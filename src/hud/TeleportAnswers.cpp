@@ -9,6 +9,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
+#include "hud/Wiring.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void ShowTargetsFound(CMainWnd&, const BoxAnswer&) {
 void TeleportAlone(CMainWnd&, const BoxAnswer&) { g_TransportPointList.SendPointTeleport(false); }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kAnswers[] = {
+constexpr BoxAnswerEntry kAnswers[] = {
     {1614, kRootOk, FollowTarget},           {1614, kQueued, FollowTarget},
     {1616, kRootOk, SearchAroundFromRootBox}, {1616, kQueued, SearchAroundFromQueuedBox},
     {1617, kRootOk, ShowTargetsFound},       {1617, kQueued, ShowTargetsFound},
@@ -55,3 +56,5 @@ const EnteredBoxAnswer kAnswers[] = {
 };
 
 }  // namespace
+
+void InstallTeleportAnswers() { EnterBoxAnswers(kAnswers); }

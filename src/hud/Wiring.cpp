@@ -1,6 +1,8 @@
 #include "hud/Wiring.h"
 
 void InstallHudWiring() {
+  InstallPointingTransportAnswers();
+  InstallTeleportAnswers();
   InstallArenaHud();
   InstallFireplaceFollowLink();
   InstallHudLinks();

@@ -7,5 +7,7 @@ void InstallFireplaceFollowLink();
 void InstallHudLinks();
 void InstallPetChange();
 void InstallRootKeyHudLink();
+void InstallPointingTransportAnswers();
+void InstallTeleportAnswers();
 
 void InstallHudWiring();

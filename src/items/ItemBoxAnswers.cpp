@@ -8,6 +8,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
+#include "items/Wiring.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void PutMoney(CMainWnd&, const BoxAnswer& answer) {
   }
 }
 
-const EnteredBoxAnswer kItemBoxAnswers[] = {
+constexpr BoxAnswerEntry kItemBoxAnswers[] = {
     {kBoxDropFurniture, BoxAnswerKind::kRootOk, DropConfirmedByRoot},
     {kBoxDropFurniture, BoxAnswerKind::kQueued, DropConfirmed},
     {kBoxDropAlert, BoxAnswerKind::kRootOk, DropAlertByRoot},
@@ -83,3 +84,5 @@ const EnteredBoxAnswer kItemBoxAnswers[] = {
 };
 
 }  // namespace
+
+void InstallItemBoxAnswers() { EnterBoxAnswers(kItemBoxAnswers); }

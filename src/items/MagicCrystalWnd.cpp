@@ -21,6 +21,7 @@
 #include "ui/ToolkitServices.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
+#include "items/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CMagicCrystalInfoWnd, CCtrlWindowSAuto)
 IMPLEMENT_WINDOWS_STATE(CMagicCrystalInfoWnd, 260)
@@ -296,7 +297,9 @@ void OutlineCell(CControl& window, int column, int row, DWORD colour) {
 void SendClothColor(CMainWnd&, const BoxAnswer& answer) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_MagicCrystal_Answer(static_cast<int>(answer.word), nullptr, 0);
 }
-const EnteredBoxAnswer kDyeAnswer{CClothColorWnd::kConfirmCommand, BoxAnswerKind::kQueued, SendClothColor};
+constexpr BoxAnswerEntry kDyeAnswers[] = {
+    {CClothColorWnd::kConfirmCommand, BoxAnswerKind::kQueued, SendClothColor},
+};
 
 }  // namespace
 
@@ -378,3 +381,5 @@ bool CClothColorWnd::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 void CClothColorWnd::OnClickCloseButton() { feature::RootLater(kId, 0, 0); }
+
+void InstallClothColorAnswer() { EnterBoxAnswers(kDyeAnswers); }

@@ -1,6 +1,8 @@
 #include "items/Wiring.h"
 
 void InstallItemsWiring() {
+  InstallItemBoxAnswers();
+  InstallClothColorAnswer();
   InstallChatLinkPacks();
   InstallSendWnd();
   InstallSafeBox();

@@ -5,5 +5,7 @@
 void InstallChatLinkPacks();
 void InstallSendWnd();
 void InstallSafeBox();
+void InstallItemBoxAnswers();
+void InstallClothColorAnswer();
 
 void InstallItemsWiring();

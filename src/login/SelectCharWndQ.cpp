@@ -15,7 +15,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "protocol/ProtocolServices.h"
 #include "render/Texture.h"
 #include "ui/ToolkitRender.h"
 #include "world/AutoPlay.h"

@@ -22,6 +22,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/ToolkitRender.h"
+#include "login/Wiring.h"
 
 IMPLEMENT_TAGCLASS(CUserLoginWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CUserLoginWnd, CUserLoginWnd::kPlainSkin)
@@ -91,7 +92,7 @@ void PasscodeAnswer(CMainWnd&, const BoxAnswer& answer) {
   CLoginWnd* login = GetLoginWnd();
   if (login != nullptr && login->GetUserLoginWnd() != nullptr) login->GetUserLoginWnd()->SendUserPwd(answer.input);
 }
-const EnteredBoxAnswer kPasscodeAnswers[] = {
+constexpr BoxAnswerEntry kPasscodeAnswers[] = {
     {kPasscodeBox, BoxAnswerKind::kRootInput, PasscodeAnswer},
     {kPasscodeBox, BoxAnswerKind::kQueued, PasscodeAnswer},
 };
@@ -471,3 +472,5 @@ bool CUserLoginWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   return CCtrlWindowS::Msg(code, first, second);
 }
+
+void InstallPasscodeAnswers() { EnterBoxAnswers(kPasscodeAnswers); }

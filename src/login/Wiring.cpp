@@ -1,5 +1,6 @@
 #include "login/Wiring.h"
 
 void InstallLoginWiring() {
+  InstallPasscodeAnswers();
   InstallChallenge();
 }

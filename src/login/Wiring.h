@@ -3,5 +3,6 @@
 #pragma once
 
 void InstallChallenge();
+void InstallPasscodeAnswers();
 
 void InstallLoginWiring();

@@ -26,12 +26,10 @@
 
 namespace {
 
-using AnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
-
-// One kind of answer of an entry: its action here (null: the common action of the kind), or
-// the mark that the entry's owner enters it (EnteredBoxAnswer).
+// One kind of answer of an entry: its action (null: the common action of the kind), or the
+// mark that the entry's owner enters its action (EnterBoxAnswers).
 struct AnswerColumn {
-  AnswerAction action = nullptr;
+  BoxAnswerAction action = nullptr;
   bool entered = false;
 };
 
@@ -45,7 +43,7 @@ struct AnswerEntry {
 
 void Nothing(CMainWnd&, const BoxAnswer&) {}
 
-constexpr AnswerColumn Do(AnswerAction action) { return AnswerColumn{action, false}; }
+constexpr AnswerColumn Do(BoxAnswerAction action) { return AnswerColumn{action, false}; }
 constexpr AnswerColumn Entered() { return AnswerColumn{nullptr, true}; }
 
 // ---- Actions -------------------------------------------------------------------------------
@@ -199,7 +197,7 @@ constexpr const char* kHud = "hud";
 // the OK and the input send the request id on to the root window (with the parameter, and
 // the input with the parameter), a queued box does nothing. Entered() columns are answered by
 // the row's owner.
-constexpr AnswerEntry kMsgBoxAnswers[] = {
+AnswerEntry g_msgBoxAnswers[] = {
     // Answered by their owners.
     {1540, kProtocol, Entered(), {}, {}},  // clear the leave words
     {1541, kProtocol, Entered(), {}, Entered()},  // enter the game
@@ -295,38 +293,20 @@ constexpr AnswerEntry kMsgBoxAnswers[] = {
     {2825, nullptr, Do(FocusSelectChar), {}, {}},
 };
 
-struct EnteredAnswer {
-  int id;
-  BoxAnswerKind kind;
-  BoxAnswerAction action;
-};
-
-std::vector<EnteredAnswer>& EnteredAnswers() {
-  static std::vector<EnteredAnswer> entered;
-  return entered;
+AnswerEntry* FindAnswer(int id) {
+  const auto entry = std::find_if(std::begin(g_msgBoxAnswers), std::end(g_msgBoxAnswers),
+                                  [id](const AnswerEntry& e) { return e.id == id; });
+  return entry != std::end(g_msgBoxAnswers) ? entry : nullptr;
 }
 
-BoxAnswerAction FindEnteredAnswer(int id, BoxAnswerKind kind) {
-  for (const EnteredAnswer& entry : EnteredAnswers()) {
-    if (entry.id == id && entry.kind == kind) return entry.action;
+AnswerColumn* ColumnOf(AnswerEntry* entry, BoxAnswerKind kind) {
+  if (!entry) return nullptr;
+  switch (kind) {
+    case BoxAnswerKind::kRootOk: return &entry->ok;
+    case BoxAnswerKind::kRootInput: return &entry->input;
+    case BoxAnswerKind::kQueued: return &entry->queued;
   }
   return nullptr;
-}
-
-const AnswerEntry* FindAnswer(int id) {
-  const auto entry = std::find_if(std::begin(kMsgBoxAnswers), std::end(kMsgBoxAnswers),
-                                  [id](const AnswerEntry& e) { return e.id == id; });
-  return entry != std::end(kMsgBoxAnswers) ? entry : nullptr;
-}
-
-AnswerColumn ColumnOf(const AnswerEntry* entry, BoxAnswerKind kind) {
-  if (!entry) return AnswerColumn{};
-  switch (kind) {
-    case BoxAnswerKind::kRootOk: return entry->ok;
-    case BoxAnswerKind::kRootInput: return entry->input;
-    case BoxAnswerKind::kQueued: return entry->queued;
-  }
-  return AnswerColumn{};
 }
 
 void RunCommonAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
@@ -381,22 +361,26 @@ void OpenServicePage(const char* key) {
   if (address[0] != '\0') ShellExecuteA(nullptr, "open", "iexplore.exe", address, nullptr, SW_SHOWNORMAL);
 }
 
-EnteredBoxAnswer::EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action) {
-  EnteredAnswers().push_back(EnteredAnswer{id, kind, action});
+void EnterBoxAnswers(std::span<const BoxAnswerEntry> answers) {
+  for (const BoxAnswerEntry& answer : answers) {
+    AnswerColumn* column = ColumnOf(FindAnswer(answer.id), answer.kind);
+    if (column == nullptr || !column->entered) {
+      const std::string text = "answer " + std::to_string(answer.id) + " (" + KindName(answer.kind) +
+                               ") is not left to a subsystem by the answer table";
+      LogFatalError(text.c_str());
+    }
+    column->action = answer.action;
+  }
 }
 
 bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
   TRACE_SCOPE("RunBoxAnswer");
-  if (const BoxAnswerAction action = FindEnteredAnswer(answer.id, kind)) {
-    action(root, answer);
-    return true;
-  }
-  const AnswerEntry* entry = FindAnswer(answer.id);
-  const AnswerColumn column = ColumnOf(entry, kind);
-  if (column.entered) {
+  AnswerEntry* entry = FindAnswer(answer.id);
+  const AnswerColumn* column = ColumnOf(entry, kind);
+  if (column != nullptr && column->action != nullptr) {
+    column->action(root, answer);
+  } else if (column != nullptr && column->entered) {
     NoteUnenteredAnswer(*entry, kind);
-  } else if (column.action) {
-    column.action(root, answer);
   } else {
     RunCommonAnswer(root, kind, answer);
   }
@@ -405,10 +389,10 @@ bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer) {
 
 std::vector<std::string> UnenteredBoxAnswers() {
   std::vector<std::string> missing;
-  for (const AnswerEntry& entry : kMsgBoxAnswers) {
+  for (AnswerEntry& entry : g_msgBoxAnswers) {
     for (BoxAnswerKind kind : {BoxAnswerKind::kRootOk, BoxAnswerKind::kRootInput, BoxAnswerKind::kQueued}) {
-      if (ColumnOf(&entry, kind).entered && FindEnteredAnswer(entry.id, kind) == nullptr)
-        missing.push_back(UnenteredLine(entry, kind));
+      const AnswerColumn* column = ColumnOf(&entry, kind);
+      if (column->entered && column->action == nullptr) missing.push_back(UnenteredLine(entry, kind));
     }
   }
   return missing;

@@ -6,6 +6,7 @@
 // nothing).
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,17 @@ struct BoxAnswer {
 // Performs the action of an answer; true when the answer was taken (every answer is).
 bool RunBoxAnswer(CMainWnd& root, BoxAnswerKind kind, const BoxAnswer& answer);
 
-// Actions that subsystems above the root window enter at static initialisation, for the answers
-// whose requests and managers the root window cannot reach (the log-in sequence's, for one).
-// An action entered for an id and kind takes the place of the table's.
+// The answers the table leaves to the subsystems above the root window, whose requests and
+// managers the root window cannot reach (the log-in sequence's, for one): each subsystem's
+// installer enters its actions into the table at start-up. Entering an id and kind the table
+// does not leave to an owner is a fault of the program and stops it.
 using BoxAnswerAction = void (*)(CMainWnd& root, const BoxAnswer& answer);
-struct EnteredBoxAnswer {
-  EnteredBoxAnswer(int id, BoxAnswerKind kind, BoxAnswerAction action);
+struct BoxAnswerEntry {
+  int id;
+  BoxAnswerKind kind;
+  BoxAnswerAction action;
 };
+void EnterBoxAnswers(std::span<const BoxAnswerEntry> answers);
 
 // The answers the table leaves to their owners that no owner entered, one line each naming the
 // id, the kind and the owner.

@@ -9,7 +9,6 @@
 #include "platform/Time.h"
 #include "protocol/ArenaWindows.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"

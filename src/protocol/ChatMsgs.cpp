@@ -21,7 +21,6 @@
 #include "protocol/ChatLines.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "quests/AssTipMgr.h"
 #include "ui/AutoTip.h"
 #include "ui/MainWin.h"

@@ -10,6 +10,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
 #include "protocol/ExchangeHelpers.h"
+#include "protocol/Wiring.h"
 
 using namespace protocol;
 
@@ -64,10 +65,12 @@ void ConfirmPurchase(CMainWnd&, const BoxAnswer&) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kExchangeAnswers[] = {
+constexpr BoxAnswerEntry kExchangeAnswers[] = {
     {1556, kRootOk, SubmitBlessing},     {1567, kRootInput, MenuRowInput}, {1571, kRootInput, NpcBoxInput},
     {1571, kQueued, NpcQueuedBox},       {1573, kRootInput, NpcBoxFilledInput}, {1584, kRootOk, GuildCancel},
     {1585, kRootOk, LeaveGuild},         {1589, kRootOk, ConfirmPurchase}, {1589, kQueued, ConfirmPurchase},
 };
 
 }  // namespace
+
+void InstallExchangeAnswers() { EnterBoxAnswers(kExchangeAnswers); }

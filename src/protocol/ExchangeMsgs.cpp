@@ -22,7 +22,6 @@
 #include "protocol/ExchangeHelpers.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "render/Stream.h"
 #include "trade/MarketMgr.h"
 #include "trade/TradeHelperNew.h"

@@ -16,7 +16,6 @@
 #include "protocol/ChatLines.h"
 #include "protocol/ExchangeHelpers.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
 #include "social/KeboVorel.h"
 #include "social/LoverData.h"

@@ -14,7 +14,6 @@
 #include "net/GameControl.h"
 #include "net/Tlv.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
 #include "ui/MainWin.h"
 

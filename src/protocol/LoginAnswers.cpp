@@ -16,7 +16,6 @@
 #include "platform/Win32.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/MainWin.h"
 #include "world/Character.h"
 #include "world/MapCellGrid.h"
@@ -131,7 +130,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kLoginAnswers[] = {
+constexpr BoxAnswerEntry kLoginAnswers[] = {
     {kAnswerEnterGame, kRootOk, EnterGameFromRootBox},   {kAnswerEnterGame, kQueued, EnterGameFromQueuedBox},
     {kAnswerSelectChar, kRootOk, SelectCharAnswer},      {kAnswerDeleteChar, kRootOk, DeleteCharAnswer},
     {kAnswerDeleteChar, kQueued, DeleteCharAnswer},      {kAnswerLogout, kRootOk, LogoutAnswer},
@@ -140,3 +139,5 @@ const EnteredBoxAnswer kLoginAnswers[] = {
 };
 
 }  // namespace
+
+void InstallLoginAnswers() { EnterBoxAnswers(kLoginAnswers); }

@@ -18,7 +18,6 @@
 #include "platform/Time.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
@@ -35,7 +34,6 @@
 #include "world/PigState.h"
 #include "world/SelfHelper.h"
 #include "world/Weather.h"
-#include "world/WorldServices.h"
 
 using namespace protocol;
 

@@ -14,7 +14,6 @@
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"

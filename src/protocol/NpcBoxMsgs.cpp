@@ -15,7 +15,6 @@
 #include "protocol/ExchangeHelpers.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "social/FestivalForms.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/ServerLists.h"

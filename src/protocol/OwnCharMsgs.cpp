@@ -11,7 +11,6 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "social/KeboVorel.h"
 #include "ui/MainWin.h"

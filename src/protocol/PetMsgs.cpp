@@ -18,7 +18,6 @@
 #include "net/GameControl.h"
 #include "protocol/ItemMsgHelpers.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/MainWin.h"
 #include "world/MagicShowControl.h"
 #include "world/PigState.h"

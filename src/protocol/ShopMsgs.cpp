@@ -13,7 +13,6 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/SideMsgHelpers.h"
 #include "trade/EmbedIE.h"
 #include "trade/HotItemMgr.h"

@@ -11,9 +11,9 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "trade/EmbedIE.h"
+#include "protocol/Wiring.h"
 
 namespace {
 
@@ -70,9 +70,11 @@ void AnswerToken(CMainWnd&, const BoxAnswer& answer) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kSideAnswers[] = {
+constexpr BoxAnswerEntry kSideAnswers[] = {
     {1560, kRootInput, GoldFromRootBox},   {1560, kQueued, GoldFromQueuedBox}, {1611, kQueued, QueryBrowserBoard},
     {1623, kQueued, AnswerMagicCrystal},   {1627, kQueued, AnswerToken},
 };
 
 }  // namespace
+
+void InstallSideAnswers() { EnterBoxAnswers(kSideAnswers); }

@@ -12,6 +12,7 @@
 #include "protocol/ExchangeHelpers.h"
 #include "gamedata/ExchangeMenu.h"
 #include "ui/Control.h"
+#include "protocol/Wiring.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void Sent(CMainWnd& root, const BoxAnswer& answer) {
 }
 
 using enum BoxAnswerKind;
-const EnteredBoxAnswer kSocialAnswers[] = {
+constexpr BoxAnswerEntry kSocialAnswers[] = {
     {1540, kRootOk, ClearLeaveWords},
     {1542, kRootOk, Sent<ProposeAlliance>},
     {1553, kRootOk, Sent<LeaveTeamRoot>},
@@ -126,3 +127,5 @@ const EnteredBoxAnswer kSocialAnswers[] = {
 };
 
 }  // namespace
+
+void InstallSocialAnswers() { EnterBoxAnswers(kSocialAnswers); }

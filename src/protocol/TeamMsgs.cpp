@@ -8,7 +8,6 @@
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/SocialHelpers.h"
 #include "social/KeboVorel.h"
 #include "social/TeamRooms.h"

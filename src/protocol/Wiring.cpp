@@ -1,9 +1,12 @@
 #include "protocol/Wiring.h"
 
-#include "protocol/ProtocolServices.h"
 #include "protocol/WardrobePetLink.h"
 
 void InstallProtocolWiring() {
+  InstallSideAnswers();
+  InstallExchangeAnswers();
+  InstallLoginAnswers();
+  InstallSocialAnswers();
   InstallExchangeServices();
   InstallGuideLink();
   InstallRestartTest();

@@ -5,5 +5,9 @@
 void InstallExchangeServices();
 void InstallGuideLink();
 void InstallRestartTest();
+void InstallSideAnswers();
+void InstallExchangeAnswers();
+void InstallLoginAnswers();
+void InstallSocialAnswers();
 
 void InstallProtocolWiring();

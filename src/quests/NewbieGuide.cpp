@@ -10,7 +10,6 @@
 #include "ui/MainWin.h"
 #include "world/GameWnd.h"
 #include "world/RouteWalker.h"
-#include "world/WorldServices.h"
 #include "quests/Wiring.h"
 
 CNewbieGuide CMainGuide(kGuideMain);

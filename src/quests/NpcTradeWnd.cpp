@@ -25,6 +25,7 @@
 #include "ui/Scroll.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "quests/Wiring.h"
 
 IMPLEMENT_TAGCLASS_PARAM(CNpcTradeWndQ, CCtrlWindowS)
 // Left edge at the screen's left edge, top at y 119; background 10 (125 in the one-slot modes).
@@ -140,7 +141,7 @@ void ShowControl(CControl* control, bool on) {
 void PassSubmit(CMainWnd& root, const BoxAnswer&) {
   if (CControl* window = root.GetSonCtrl(TAGCLASS(CNpcTradeWndQ))) window->Msg(CNpcTradeWndQ::kSubmitCmd, 0, 0);
 }
-const EnteredBoxAnswer kSubmitAnswers[] = {
+constexpr BoxAnswerEntry kSubmitAnswers[] = {
     {CNpcTradeWndQ::kSubmitCmd, BoxAnswerKind::kRootOk, PassSubmit},
     {CNpcTradeWndQ::kSubmitCmd, BoxAnswerKind::kQueued, PassSubmit},
 };
@@ -598,3 +599,5 @@ void CNpcTradeWndS::OnDraw() {
   const std::string load = LoadText();
   DrawString((51 - static_cast<int>(load.size())) * 6, 224, load.c_str(), plain, 0, 0, 0, 1);
 }
+
+void InstallNpcTradeAnswers() { EnterBoxAnswers(kSubmitAnswers); }

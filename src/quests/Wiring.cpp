@@ -1,6 +1,7 @@
 #include "quests/Wiring.h"
 
 void InstallQuestsWiring() {
+  InstallNpcTradeAnswers();
   InstallActivityWnd();
   InstallEditPopWnd();
   InstallLinkedPages();

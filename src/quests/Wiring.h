@@ -12,5 +12,6 @@ void InstallMissionWndCalls();
 void InstallPlaceStep();
 void InstallNpcWndCalls();
 void InstallRichHooks();
+void InstallNpcTradeAnswers();
 
 void InstallQuestsWiring();

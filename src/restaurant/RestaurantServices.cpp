@@ -45,8 +45,10 @@ void RenameRestaurant(CMainWnd&, const BoxAnswer& answer) {
   RestaurantRequest(14, 0, 0, 0, answer.input);
 }
 
-const EnteredBoxAnswer kRenameEmployee{1628, BoxAnswerKind::kQueued, RenameEmployee};
-const EnteredBoxAnswer kRenameRestaurant{1629, BoxAnswerKind::kQueued, RenameRestaurant};
+constexpr BoxAnswerEntry kRenameAnswers[] = {
+    {1628, BoxAnswerKind::kQueued, RenameEmployee},
+    {1629, BoxAnswerKind::kQueued, RenameRestaurant},
+};
 
 // Leaving the game world: the restaurant state and the employees' equipment go.
 void LeaveRestaurant() {
@@ -59,6 +61,7 @@ const DataStep kLeaveRestaurant{DataStage::LeaveGame, 41, LeaveRestaurant};
 
 void InstallRestaurantServices() {
   TRACE_SCOPE("InstallRestaurantServices");
+  EnterBoxAnswers(kRenameAnswers);
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackRestaurantStore,
                                Pack([] { return Equip().GetCells(); }, CRestaurantEmloyeeEquipMgr::kCells));
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackEmployeeEquip,

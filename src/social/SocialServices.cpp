@@ -71,9 +71,11 @@ void AnswerMessengerCancel(CMainWnd&, const BoxAnswer& answer) {
   g_KeboVorel.IM_AnswerBox(CKeboVorel::kRefused, answer.checked ? CKeboVorel::kRemember : CKeboVorel::kDontRemember,
                            static_cast<DWORD>(answer.word));
 }
-const EnteredBoxAnswer kMessengerOk{CKeboVorel::kBoxOk, BoxAnswerKind::kQueued, AnswerMessengerOk};
-const EnteredBoxAnswer kMessengerRootOk{CKeboVorel::kBoxOk, BoxAnswerKind::kRootOk, AnswerMessengerRootOk};
-const EnteredBoxAnswer kMessengerCancel{CKeboVorel::kBoxCancel, BoxAnswerKind::kQueued, AnswerMessengerCancel};
+constexpr BoxAnswerEntry kMessengerAnswers[] = {
+    {CKeboVorel::kBoxOk, BoxAnswerKind::kQueued, AnswerMessengerOk},
+    {CKeboVorel::kBoxOk, BoxAnswerKind::kRootOk, AnswerMessengerRootOk},
+    {CKeboVorel::kBoxCancel, BoxAnswerKind::kQueued, AnswerMessengerCancel},
+};
 
 // Log-out: the messenger stops (the library stays loaded for the next entry) and the partner
 // model empties; loading the static data empties it too.
@@ -90,6 +92,7 @@ const DataStep kStartupPartners{DataStage::Startup, 244, ClearPartners};
 }  // namespace
 
 void InstallSocialServices() {
+  EnterBoxAnswers(kMessengerAnswers);
   TRACE_SCOPE("InstallSocialServices");
   InstallTeamRoomEntry();
   InstallBoardSlots();

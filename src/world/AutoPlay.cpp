@@ -18,7 +18,6 @@
 #include "ui/ToolkitRender.h"
 #include "world/MapCellGrid.h"
 #include "world/PatrolWalker.h"
-#include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
 
 namespace {

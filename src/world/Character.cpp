@@ -26,7 +26,6 @@
 #include "world/MagicShowControl.h"
 #include "world/MapCellGrid.h"
 #include "world/SelfHelper.h"
-#include "world/WorldServices.h"
 #include "world/Wiring.h"
 #include "world/XmlAutoPickMgr.h"
 

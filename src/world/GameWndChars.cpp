@@ -13,7 +13,6 @@
 #include "world/MagicView.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 namespace {
 

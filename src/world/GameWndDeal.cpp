@@ -27,7 +27,6 @@
 #include "world/PatrolWalker.h"
 #include "world/RouteWalker.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 namespace {
 

@@ -31,7 +31,6 @@
 #include "world/MapCellGrid.h"
 #include "world/RouteWalker.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 namespace {
 

@@ -25,7 +25,6 @@
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 
 namespace {
 

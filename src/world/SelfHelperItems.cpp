@@ -153,7 +153,7 @@ void ToggleAutoMarble(CMainWnd& root, const BoxAnswer&) {
   root.Msg(kCmdRefreshPanel, 0, 0);
 }
 
-const EnteredBoxAnswer kMarbleAnswers[] = {
+constexpr BoxAnswerEntry kMarbleAnswers[] = {
     {kAutoMarbleBox, BoxAnswerKind::kRootOk, ToggleAutoMarble},
     {kAutoMarbleBox, BoxAnswerKind::kQueued, ToggleAutoMarble},
 };
@@ -162,6 +162,7 @@ const EnteredBoxAnswer kMarbleAnswers[] = {
 
 // A changed bag record recounts the marbles.
 void InstallMarbleSlots() {
+  EnterBoxAnswers(kMarbleAnswers);
   GoodRefresh().updateHoodleNum = [] {
     if (CSelfHelper* helper = OwnHelper()) helper->UpdateHoodleNum();
   };

@@ -24,7 +24,6 @@
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
-#include "world/WorldServices.h"
 #include "world/Wiring.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/MapCellGrid.h"
-#include "world/WorldServices.h"
 
 namespace {
 

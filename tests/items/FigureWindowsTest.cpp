@@ -17,7 +17,6 @@
 #include "support/KitFigures.h"
 #include "world/FigureDraw.h"
 #include "world/SelfHelper.h"
-#include "world/WorldServices.h"
 
 namespace itemstest {
 namespace {

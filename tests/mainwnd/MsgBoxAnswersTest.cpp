@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,16 @@ TEST_F(BoxAnswers, SelectionWindowTakesTheFocusBackWhenEnabled) {
 // Every answer the table leaves to a subsystem is entered by it in the running program.
 TEST_F(BoxAnswers, EveryAnswerLeftToAnOwnerIsEnteredByIt) {
   EXPECT_EQ(UnenteredBoxAnswers(), std::vector<std::string>{});
+}
+
+// An owner can only enter what the table leaves to it: an answer the table answers itself, or
+// an id it does not hold, stops the program at start-up instead of silently taking its place.
+TEST_F(BoxAnswers, AnAnswerTheTableDoesNotLeaveToAnOwnerCannotBeEntered) {
+  const auto action = [](CMainWnd&, const BoxAnswer&) {};
+  const BoxAnswerEntry answeredHere[] = {{1547, BoxAnswerKind::kRootOk, action}};
+  EXPECT_THROW(EnterBoxAnswers(answeredHere), std::runtime_error);
+  const BoxAnswerEntry unknown[] = {{4999, BoxAnswerKind::kQueued, action}};
+  EXPECT_THROW(EnterBoxAnswers(unknown), std::runtime_error);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/EmotionCounter.h"
-#include "world/WorldServices.h"
 #include "world/XmlAutoPickMgr.h"
 
 using namespace mainwndtest;

@@ -15,7 +15,6 @@
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/ButtonS.h"
 #include "support/RecordedWorldOutput.h"
 

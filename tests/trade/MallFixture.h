@@ -11,7 +11,6 @@
 #include "gamedata/ExchangeMenu.h"
 #include "items/ItemsFixture.h"
 #include "protocol/ExchangeHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "trade/HotItemMgr.h"
 #include "trade/MallServices.h"
 #include "trade/TradeHelperNew.h"

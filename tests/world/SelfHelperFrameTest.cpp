@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "protocol/ProtocolServices.h"
 #include "ui/Control.h"
 #include "world/SelfHelper.h"
 

@@ -15,7 +15,6 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "support/HookOverride.h"
-#include "world/WorldServices.h"
 
 class WorldFixture : public ::testing::Test {
  protected:
