@@ -150,7 +150,14 @@ TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
   // slowly the machine runs: the clicked tile is asked for again only once the hold lapses.
   const std::uint64_t refused = Self().m_dwRefusalTick;
   platform::SetTickSource([refused] { return refused; });
-  ASSERT_TRUE(WalkUntil(kOwnX, kOwnY)) << Errors();
+  // Back on its tile and standing; whether the click is still pending to be asked again depends
+  // on how far the step had gone when the correction came, but nothing goes out while it holds.
+  ASSERT_TRUE(Pump([&] {
+    Frame();
+    return Self().GetTileX() == kOwnX && Self().GetTileY() == kOwnY && Self().m_action.kind == kActIdle &&
+           Self().m_nWaiting == 0;
+  })) << Errors();
+  for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(Count(kWalk), 1u);
   EXPECT_EQ(Self().GetPixelX(), 0);
 }
