@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "ArenaStream.h"
-#include "ProtocolFixture.h"
 #include "events/ArenaWnds.h"
 #include "events/VorelSortWndQ.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 

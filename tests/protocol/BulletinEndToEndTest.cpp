@@ -3,11 +3,11 @@
 // follows.
 #include <gtest/gtest.h>
 
-#include "ProtocolFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/VolcanoLink.h"
 #include "platform/Time.h"
 #include "quests/ActivityBulletinWnds.h"
+#include "support/ProtocolFixture.h"
 
 using namespace testserver;
 

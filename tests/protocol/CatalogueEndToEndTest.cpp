@@ -6,13 +6,13 @@
 #include <string>
 
 #include "HouseKit.h"
-#include "ProtocolFixture.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/FurnitureHelpWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseLink.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 
 namespace {

@@ -2,7 +2,6 @@
 // requests of both, checked byte for byte.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "housing/FurUpgrade.h"
@@ -10,6 +9,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/TradeHelperNew.h"
 #include "trade/YuanBaoMgr.h"

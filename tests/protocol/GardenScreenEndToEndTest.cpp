@@ -6,7 +6,6 @@
 
 #include "GardenScript.h"
 #include "GardenTables.h"
-#include "ProtocolFixture.h"
 #include "core/Settings.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
@@ -15,6 +14,7 @@
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"

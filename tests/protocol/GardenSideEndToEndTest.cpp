@@ -6,7 +6,6 @@
 
 #include "GardenScript.h"
 #include "GardenTables.h"
-#include "ProtocolFixture.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenFriendWnd.h"
@@ -20,6 +19,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "social/FestivalForms.h"
@@ -16,6 +15,7 @@
 #include "social/ServerListWnds.h"
 #include "social/ServerLists.h"
 #include "support/GuildSteps.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"

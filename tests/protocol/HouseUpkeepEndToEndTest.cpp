@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "HouseSceneFixture.h"
 #include "housing/DoodadIcon.h"
 #include "housing/HousePowerWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseRepairWnd.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/HouseSceneFixture.h"
 #include "ui/ButtonS.h"
 
 namespace {

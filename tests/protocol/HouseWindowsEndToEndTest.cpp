@@ -4,13 +4,13 @@
 // settings window, and a visitor's feature button.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseLink.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"

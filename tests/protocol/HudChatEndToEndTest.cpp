@@ -1,8 +1,8 @@
 // The bottom panel against the test server: entering the game stage greets the game server,
 // and a line typed into the panel and sent with Enter reaches the server as a chat request.
-#include "ProtocolFixture.h"
 #include "hud/GamePanelWndQ.h"
 #include "platform/Win32.h"
+#include "support/ProtocolFixture.h"
 #include "ui/richtext/PanelEdit.h"
 
 using namespace testserver;

@@ -2,12 +2,12 @@
 // to a move, wear warnings, patches, and the item and pet requests' bytes.
 #include <cstring>
 
-#include "WorldMsgFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/XmlPetSkillMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/PetWndQ.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
 #include "world/XmlAutoPickMgr.h"
 

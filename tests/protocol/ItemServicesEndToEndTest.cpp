@@ -4,10 +4,10 @@
 // whose request asks by name, and an answer without methods is an alert.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "items/QueryResourceRecvWnd.h"
 #include "items/QueryResourceSendWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"

@@ -3,11 +3,11 @@
 // for the board it was opened for even when another board answered meanwhile.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "social/SocialServices.h"
+#include "support/ProtocolFixture.h"
 #include "ui/MultiEdit.h"
 #include "world/MapArray.h"
 

@@ -5,11 +5,11 @@
 // requests arrive byte for byte.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "social/KeboVorel.h"
 #include "social/LoverData.h"
 #include "social/SocialServices.h"
 #include "social/TeamRooms.h"
+#include "support/ProtocolFixture.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // trade window whose OK sends its body; another player's pet shown; and a pet stall bought from.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/ClothesMgr.h"
@@ -11,6 +10,7 @@
 #include "items/PetServiceWnds.h"
 #include "items/PetStallWnds.h"
 #include "protocol/WardrobePetLink.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"

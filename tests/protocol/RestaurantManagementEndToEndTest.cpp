@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "items/CtrlGoodIcon.h"
@@ -21,6 +20,7 @@
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/RestaurantStaffUi.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/ProtocolFixture.h"
 #include "ui/AutoTip.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "restaurant/RestaurantData.h"

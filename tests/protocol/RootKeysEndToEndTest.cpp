@@ -1,11 +1,11 @@
 // The root window's hotkeys and commands against the scripted game server: a Ctrl emotion
 // and its spacing, the accelerator query, the NPC dialogue's "@exit", the name card's and
 // the team room's requests and the log-out.
-#include "ProtocolFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/RootKeyServices.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "ui/WindowS.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // the decoration request three seconds after the click.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "events/TreasureBoxMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/EnhanceWnd.h"
@@ -12,6 +11,7 @@
 #include "items/PigWnd.h"
 #include "items/SafePackWnd.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"

@@ -10,14 +10,14 @@
 #include <mutex>
 #include <sstream>
 
-#include "SampleWorldFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
 #include "protocol/ProtocolServices.h"
-#include "ui/ButtonS.h"
 #include "support/RecordedWorldOutput.h"
+#include "support/SampleWorldFixture.h"
+#include "ui/ButtonS.h"
 
 using namespace testserver;
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "SampleAccount.h"
-#include "SampleWorldFixture.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/Input.h"
+#include "support/SampleWorldFixture.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"

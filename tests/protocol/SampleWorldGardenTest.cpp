@@ -2,10 +2,10 @@
 // world's plots, the ripe radishes harvested land in the bag and leave their plot, and a
 // cabbage seed sown from the seed strip leaves the store and stands on its plot.
 #include "GardenScript.h"
-#include "SampleWorldFixture.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenRequest.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/SampleWorldFixture.h"
 
 using namespace testserver;
 

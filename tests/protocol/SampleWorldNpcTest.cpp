@@ -2,13 +2,13 @@
 // on him opens his dialogue and its links lead to his next page and end the talk; his goods cost
 // their gold and land in the bag, goods sold back pay half their price and leave the bag; the
 // quest he hands out shows in the quest log and is done by talking to the postman.
-#include "SampleWorldFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
+#include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;

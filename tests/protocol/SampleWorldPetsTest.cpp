@@ -2,11 +2,11 @@
 // pet monitor's call releases a pet beside the player, where it shows on the map, in its slot
 // and in the pet window, and follows his steps; a second call recalls it; releasing the other
 // pet recalls the first.
-#include "SampleWorldFixture.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/PetSkillPanel.h"
 #include "items/PetWndQ.h"
+#include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;

@@ -7,14 +7,14 @@
 
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
-#include "SampleWorldFixture.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/RecordedWorldOutput.h"
+#include "support/SampleWorldFixture.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
-#include "support/RecordedWorldOutput.h"
 
 using namespace testserver;
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "SampleWorldFixture.h"
 #include "gamedata/NameGroup.h"
 #include "gamedata/TeamList.h"
 #include "social/ClubFolders.h"
@@ -19,6 +18,7 @@
 #include "social/NameCircles.h"
 #include "social/NameLists.h"
 #include "social/SocialServices.h"
+#include "support/SampleWorldFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlFolderR.h"
 #include "ui/Edit.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
@@ -16,6 +15,7 @@
 #include "social/PartnerLink.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/PlayerSearchWnds.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Packages.h"
-#include "ProtocolFixture.h"
 #include "hud/CommonDlgWnd.h"
 #include "hud/CountDownWnd.h"
 #include "hud/NewbiePromptMsgMgr.h"
@@ -12,6 +11,7 @@
 #include "hud/SmallWndServices.h"
 #include "hud/TransportPointList.h"
 #include "render/Stream.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/WindowSAuto.h"

@@ -4,9 +4,9 @@
 // text, the lists fill their data, and every request arrives byte for byte.
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "gamedata/TaskTrace.h"
+#include "support/SocialMsgFixture.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
 

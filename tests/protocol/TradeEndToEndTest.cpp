@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTemplateIcon.h"
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"

@@ -7,9 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "core/Audio.h"
-#include "core/CompanionFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/AltarRewardWnds.h"
 #include "events/PuppetWnds.h"
@@ -20,6 +18,8 @@
 #include "platform/Time.h"
 #include "quests/ActivityBulletinWnds.h"
 #include "social/TeamWndQ.h"
+#include "support/CompanionFixture.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 

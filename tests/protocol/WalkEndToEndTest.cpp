@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "../world/TestMaps.h"
-#include "ProtocolFixture.h"
+#include "support/TestMaps.h"
+#include "support/ProtocolFixture.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "gamedata/MagicDataMgr.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "WorldFixture.h"
 #include "protocol/ProtocolServices.h"
+#include "support/WorldFixture.h"
 #include "ui/Control.h"
 #include "world/SelfHelper.h"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,9 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
-#include "net/NetTestSupport.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolServices.h"
+#include "support/NetTestSupport.h"
 #include "support/TempDir.h"
 
 struct RootCommandSeen {
@@ -65,6 +66,16 @@ class ProtocolTest : public ::testing::Test {
   void RecordRequests();
   // The test server's errors, one a line.
   std::string ServerErrors() const;
+  // A recorded slot call as "name(arg,arg...)".
+  template <typename... Args>
+  static std::string CallText(const char* name, Args... args) {
+    std::ostringstream text;
+    text << name << "(";
+    int i = 0;
+    ((text << (i++ ? "," : "") << args), ...);
+    text << ")";
+    return text.str();
+  }
   // Pumps until `done`, then lets the own helper's 500 ms between two holds of a good pass.
   bool PumpPastHold(const std::function<bool()>& done);
   // The first top-level window of a class under the root, or null.

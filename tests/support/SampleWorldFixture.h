@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "World.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ProtocolFixture.h"
 #include "support/TestPaths.h"
 
 // For fixtures of their own: null (with a failure) when the world does not load.

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "social/PartnerLink.h"
 #include "social/SocialServices.h"
+#include "support/ProtocolFixture.h"
 #include "ui/CtrlLifetime.h"
 
 class PartnerTest : public ProtocolTest {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/Light.h"
