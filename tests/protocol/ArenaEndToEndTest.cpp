@@ -43,7 +43,7 @@ class ArenaEndToEnd : public ProtocolTest {
     script.push_back(WaitClose());
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
   }
   void Finish() {
     g_pGameNet->Close(0);

@@ -98,7 +98,7 @@ TEST_F(ClubPanelEndToEnd, TheGuildPartyAndInvitationsReachTheServer) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return Guild().groups.size() == 2; })) << ServerErrors();
 

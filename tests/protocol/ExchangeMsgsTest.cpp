@@ -2,7 +2,6 @@
 // requests of both, checked byte for byte.
 #include <cstring>
 
-#include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "housing/FurUpgrade.h"
 #include "items/CtrlGoodIcon.h"
@@ -37,7 +36,6 @@ class ExchangeMsgs : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    AllocScratchText();
     RecordRequests();
   }
   static CExchangeMenu& Menu() { return g_pGameData->m_exchangeMenus[0]; }

@@ -85,7 +85,7 @@ TEST_F(GardenScreenEndToEnd, OwnGardenIsTendedAndAFriendsCropPickedWithACard) {
   script.push_back(ExpectGarden(13, 2, 1, "Bob"));               // pick with the card
   script.push_back(WaitClose());
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << Errors();

@@ -115,7 +115,7 @@ TEST_F(GardenSideEndToEnd, SideWindowsSendTheirRequestsAndShowTheReplies) {
   script.push_back(ExpectGarden(4, 0, 0, "Rich"));
   script.push_back(WaitClose());
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([] { return !g_GardenMgr.m_tasks.empty(); })) << ServerErrors();
 

@@ -88,7 +88,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
 }
 
 TEST_F(GiftFormsEndToEnd, PromptsOpenReplaceAndCloseThePromotionForms) {
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   Prompt(16);
   auto* form = Find<CActivityWndQ>();
   ASSERT_NE(form, nullptr);

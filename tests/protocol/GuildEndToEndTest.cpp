@@ -113,7 +113,7 @@ TEST_F(GuildEndToEnd, AWholeGuildPictureItsChangesAndTheWindowsRequests) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return Guild().memberCount == 4; })) << ServerErrors();

@@ -43,7 +43,7 @@ TEST_F(HelpGuidesEndToEnd, GuideStepsImportedHelpAndANotice) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("help_guides.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([] { return CMainGuide.GetKey() == 4; })) << ServerErrors();

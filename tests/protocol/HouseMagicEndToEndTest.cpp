@@ -72,7 +72,7 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("house_magic.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   // The player uses a furniture piece from the bag.
   GoodWire wire{};
   wire.id = 42;

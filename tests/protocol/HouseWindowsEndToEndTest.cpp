@@ -58,7 +58,7 @@ class HouseWindowsEndToEnd : public ProtocolTest {
 
 TEST_F(HouseWindowsEndToEnd, TheOwnerEntersTakesBackAndRenamesAndAVisitorAsksForAFeature) {
   StartServer(LoadScript("house_windows.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   // The own house's record: the detail window at the top right, the closed board with its tip.

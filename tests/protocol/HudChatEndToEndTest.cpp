@@ -17,7 +17,7 @@ TEST_F(HudChatEndToEnd, ThePanelGreetsTheServerAndATypedLineArrives) {
   g_pGameData->SetLoginTicket(12);
   StartServer({Accept(), ExpectConnect("**acc/Hero/12/20031111/0"), Expect(3030, Gbk("!!大家好")), WaitClose()});
   g_pGameNet->Connect(0, false);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
   ASSERT_NE(panel, nullptr);
   CPanelEdit* edit = panel->GetEdit();

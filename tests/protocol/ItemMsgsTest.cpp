@@ -17,7 +17,6 @@ class ItemMsgs : public WorldMsgTest {
  protected:
   void SetUp() override {
     WorldMsgTest::SetUp();
-    AllocScratchText();
     RecordRequests();
   }
   static std::string Wire(DWORD id, WORD stdMode = 10, WORD count = 1, DWORD kind = 0) {

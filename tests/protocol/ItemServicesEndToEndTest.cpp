@@ -22,7 +22,7 @@ TEST_F(ItemServicesEndToEnd, TheViewerShowsTheRecipesAndAsksForMore) {
   g_pGameData->SetLoginTicket(12);
   g_MsgBoxMgr.Clear();
   StartServer(LoadScript("item_services.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   CQueryResourceRecvWnd* viewer = WaitFor<CQueryResourceRecvWnd>();

@@ -18,7 +18,7 @@ class LoveBoardMsgs : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallSocialServices();
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     RecordRequests();
   }
   // A writable board without a topic, as the server answers a board query.

@@ -109,7 +109,7 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
   StartServer(std::move(script));
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << ServerErrors();
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
 
   // The talk menu opens the dialogue; its link goes out.
   ASSERT_TRUE(Until([&] { return Dialogue() != nullptr; })) << ServerErrors();

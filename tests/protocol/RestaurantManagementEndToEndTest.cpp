@@ -97,7 +97,7 @@ class RestaurantManagementEndToEnd : public RestaurantEndToEnd {
     script.insert(script.end(), tail.begin(), tail.end());
     script.push_back(WaitClose());
     StartServer(script);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pGameNet->Connect(0, false);
     g_RestaurantData.SendVisit(kOwnName);
     EXPECT_TRUE(Frame([&] {

@@ -47,7 +47,7 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
   StartServer(LoadScript("root_keys.script"));
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
 
   CtrlKey('3');
   now_ += 1500;

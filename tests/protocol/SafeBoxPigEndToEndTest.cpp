@@ -120,7 +120,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
       WaitClose(),
   };
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   // The box opens with five slots and reports its layout when it closes.

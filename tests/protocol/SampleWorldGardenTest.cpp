@@ -22,7 +22,7 @@ TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
   ASSERT_NE(world, nullptr);
   StartServer({Accept(), World(), WaitClose()}, world);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
   ASSERT_NE(bag, nullptr);

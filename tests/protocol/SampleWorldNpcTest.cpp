@@ -29,7 +29,7 @@ class SampleWorldNpc : public SampleWorld {
     ASSERT_NE(world_, nullptr);
     world_->SetLog([this](const std::string& line) { unanswered_.push_back(line); });
     g_pSelfData->m_character.m_record.money = 1000;
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     StartServer({Accept(), World(), WaitClose()}, world_);
     g_pGameNet->Connect(0, false);
     ASSERT_TRUE(Pump([&] { return Pack(CCtrlGoodIcon::kPackWholeBag)[2].Wire().id != 0; })) << ServerErrors();

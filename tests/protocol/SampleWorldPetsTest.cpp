@@ -22,7 +22,7 @@ class SampleWorldPets : public SampleWorld {
   void SetUp() override {
     SampleWorld::SetUp();
     g_pSelfData->m_character.m_record.id = kOwnId;
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     StartServer({Accept(), World(), WaitClose()}, world_);

@@ -64,7 +64,7 @@ class SampleWorldRestaurant : public SampleWorld {
     world_ = LoadWorld();
     if (world_ == nullptr) return nullptr;
     StartServer({Accept(), World(), WaitClose()}, world_);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pGameNet->Connect(0, false);
     g_RestaurantData.SendEnter(SelfCharacterName().c_str());
     CRestaurantWnd* window = nullptr;

@@ -44,7 +44,7 @@ class SampleWorldSocial : public SampleWorld {
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     StartServer({Accept(), World(), WaitClose()}, world_);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pGameNet->Connect(0, false);
   }
   void Leave() {

@@ -75,7 +75,7 @@ TEST_F(SmallWndEndToEnd, EachWindowOpensFromItsMessageAndAnswersExactly) {
   g_pGameData->SetLoginTicket(12);
   g_pGameData->m_simpleData.m_teamMembers = {"mate"};
   StartServer(LoadScript("small_windows.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return Find<CCommonDlgWnd>() != nullptr; })) << Errors();

@@ -63,7 +63,7 @@ TEST_F(SocialEndToEnd, AConversationOnEveryChannelWithBoxesGuildTeamFriendsAndQu
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("social.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return lines_.size() >= 19; })) << Errors();

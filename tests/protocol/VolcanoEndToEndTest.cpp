@@ -51,7 +51,7 @@ class VolcanoEndToEnd : public ProtocolTest {
   void Enter(Script script) {
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
   }
   static Script Prelude(Script steps) {
     Script script{Accept(), ExpectConnect("**acc/Hero/12/20031111/0")};

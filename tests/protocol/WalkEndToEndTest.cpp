@@ -62,7 +62,6 @@ class WalkEndToEnd : public ProtocolTest {
     ProtocolTest::TearDown();
   }
 
-  CCharacter& Self() { return g_pSelfData->m_character; }
   void Connect(Script script) {
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);

@@ -21,7 +21,7 @@ class PartnerTest : public ProtocolTest {
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetLoginTicket(12);
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Me");
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     InstallSocialServices();
     InstallPartnerLink();
     RecordRequests();

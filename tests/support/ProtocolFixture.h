@@ -1,7 +1,8 @@
-// The world a message handler runs in: a scratch installation with its game.ini, the game-data
-// object and both data blocks, the game-control object, the connection object on a hidden
-// notification window, and a headless root window whose commands are recorded. Message boxes
-// stay queued, so that a test reads the alerts the handlers asked for.
+// The world a message handler runs in: a scratch installation with its game.ini, the shared
+// scratch text buffer, the game-data object and both data blocks with the own character's id,
+// the game-control object, the connection object on a hidden notification window, and a
+// headless root window whose commands are recorded. Message boxes stay queued, so that a test
+// reads the alerts the handlers asked for.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "protocol/ProtocolServices.h"
 #include "support/NetTestSupport.h"
 #include "support/TempDir.h"
+#include "world/Character.h"
 
 struct RootCommandSeen {
   int id;
@@ -33,8 +35,15 @@ struct RootCommandSeen {
 
 class ProtocolTest : public ::testing::Test {
  protected:
+  // The own character's id while a test does not give it another.
+  static constexpr DWORD kSelfId = 7000;
+
   void SetUp() override;
   void TearDown() override;
+
+  static CCharacter& Self() { return g_pSelfData->m_character; }
+  // The root enters the game stage; the test fails unless the stage took and its world view opened.
+  void EnterGameStage();
 
   // game.ini's [Config] section (written before anything reads it).
   void WriteGameIni(const std::string& lines);

@@ -15,7 +15,6 @@ void WorldMsgTest::SetUp() {
   g_pWeather = &weather_;
   g_pLight = &light_;
   g_dwMusicOverrideId = 0;
-  Self().m_record.id = kSelfId;
   Self().SetTile(100, 100);
   savedWorld_ = GetWorldServices();
 
