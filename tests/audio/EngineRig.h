@@ -15,8 +15,8 @@
 
 #include "SoundKit.h"
 #include "core/Audio.h"
-#include "core/CompanionFixture.h"
 #include "core/ConfigData.h"
+#include "support/CompanionFixture.h"
 #include "support/TempDir.h"
 #include "support/TestPaths.h"
 

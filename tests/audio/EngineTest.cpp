@@ -9,9 +9,9 @@
 
 #include "EngineRig.h"
 #include "gamedata/DataBlocks.h"
+#include "support/TestMaps.h"
 #include "world/Character.h"
 #include "world/MapCellGrid.h"
-#include "world/TestMaps.h"
 
 namespace audiotest {
 namespace {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "CompanionFixture.h"
 #include "core/ConfigData.h"
 #include "platform/Registry.h"
 #include "platform/System.h"
+#include "support/CompanionFixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "CompanionFixture.h"
 #include "core/Ident.h"
 #include "platform/Time.h"
 #include "platform/companions/Ident.h"
+#include "support/CompanionFixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "net/MsgHeader.h"
 #include "net/Tlv.h"
 #include "platform/d3d/D3DX8.h"
-#include "items/ItemsFixture.h"
+#include "support/ItemsFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "ArenaArt.h"
 #include "MagicKit.h"

@@ -14,9 +14,9 @@
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/TreasureGridMgr.h"
-#include "items/FeatureFixture.h"
 #include "platform/Time.h"
-#include "render/GraphicD3DnTestRig.h"
+#include "support/FeatureFixture.h"
+#include "support/GraphicD3DnTestRig.h"
 
 namespace minigametest {
 

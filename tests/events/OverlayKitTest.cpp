@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/CompanionFixture.h"
 #include "events/OVKCallBack.h"
 #include "events/OVKMgr.h"
 #include "gamedata/DataBlocks.h"
@@ -16,8 +15,9 @@
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "support/CompanionFixture.h"
+#include "support/UiTestSupport.h"
 #include "ui/TimerMsg.h"
-#include "ui/UiTestSupport.h"
 #include "world/DrawCharacter.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "events/VolcanoIslandMgr.h"
 #include "gamedata/GameData.h"
-#include "items/ItemsFixture.h"
 #include "net/Tlv.h"
+#include "support/ItemsFixture.h"
 #include "support/WireBytes.h"
 
 namespace {

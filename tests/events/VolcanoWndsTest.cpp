@@ -18,7 +18,7 @@
 #include "gamedata/ItemPrompt.h"
 #include "HudArt.h"
 #include "VolcanoArt.h"
-#include "items/ItemsFixture.h"
+#include "support/ItemsFixture.h"
 #include "net/Tlv.h"
 #include "platform/Win32.h"
 #include "ui/ButtonS.h"

@@ -25,8 +25,8 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
+#include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
-#include "ui/UiRig.h"
 
 namespace gardentest {
 

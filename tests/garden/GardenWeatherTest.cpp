@@ -12,9 +12,9 @@
 #include "garden/GardenWeatherButton.h"
 #include "garden/GardenWeatherReport.h"
 #include "platform/Time.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiLineTip.h"
-#include "ui/UiRig.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 
 #include "CatalogueArt.h"
 #include "HouseKit.h"
-#include "WindowTestHelpers.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/FurnitureHelpWnd.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseScene.h"
+#include "support/UiRig.h"
+#include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
-#include "ui/UiRig.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // its folders and help cards, and the card counts of house messages 24 and 26.
 #include <gtest/gtest.h>
 
-#include "HousingFixture.h"
-#include "WindowTestHelpers.h"
 #include "housing/HomeHelpMgr.h"
+#include "support/HousingFixture.h"
+#include "support/WindowTestHelpers.h"
 
 namespace housetest {
 namespace {

@@ -7,8 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "HousingFixture.h"
-#include "WindowTestHelpers.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/FurnitureHelpWnd.h"
 #include "housing/HomeHelpMgr.h"
@@ -16,6 +14,8 @@
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
 #include "quests/NewbieGuide.h"
+#include "support/HousingFixture.h"
+#include "support/WindowTestHelpers.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"

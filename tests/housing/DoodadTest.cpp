@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HousingFixture.h"
+#include "support/HousingFixture.h"
 #include "MagicKit.h"
 #include "world/MagicShowControl.h"
 #include "world/ActionQueue.h"

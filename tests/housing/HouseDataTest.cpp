@@ -2,9 +2,9 @@
 // the window effects, the target and search text lists, and the path guide's arrows.
 #include <gtest/gtest.h>
 
-#include "HousingFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
+#include "support/HousingFixture.h"
 
 namespace housetest {
 namespace {

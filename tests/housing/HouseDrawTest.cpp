@@ -4,14 +4,14 @@
 // saved as house-scene.bmp and furniture-effect.bmp (docs/screenshots/*.png come from them).
 #include <gtest/gtest.h>
 
-#include "FurnitureGood.h"
 #include "HouseKit.h"
 #include "MagicKit.h"
 #include "housing/DoodadAnimTable.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
-#include "ui/UiRig.h"
+#include "support/FurnitureGood.h"
+#include "support/UiRig.h"
 #include "world/MagicShowControl.h"
 #include "world/MapCellGrid.h"
 

@@ -2,8 +2,8 @@
 // turning and returning pieces, and clicks on pieces. Only requests leave the client.
 #include <gtest/gtest.h>
 
-#include "FurnitureGood.h"
-#include "HousingFixture.h"
+#include "support/FurnitureGood.h"
+#include "support/HousingFixture.h"
 #include "world/MapArray.h"
 
 namespace housetest {

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "HousingFixture.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FlyEffect.h"
 #include "housing/HomeEditWnd.h"
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpAssisWnd.h"
 #include "quests/NewbieGuide.h"
+#include "support/HousingFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/RadioGroup.h"

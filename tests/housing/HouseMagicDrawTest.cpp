@@ -12,8 +12,6 @@
 #include "HelpTables.h"
 #include "HouseMagicArt.h"
 #include "Packages.h"
-#include "WindowTestHelpers.h"
-#include "WishHouse.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/WishMgr.h"
 #include "housing/FireplaceTransportWnd.h"
@@ -26,9 +24,11 @@
 #include "housing/MouseGameData.h"
 #include "housing/MouseGameWnd.h"
 #include "platform/Time.h"
-#include "support/KitFigures.h"
 #include "quests/NpcWndQ.h"
-#include "ui/UiRig.h"
+#include "support/KitFigures.h"
+#include "support/UiRig.h"
+#include "support/WindowTestHelpers.h"
+#include "support/WishHouse.h"
 #include "world/MapCellGrid.h"
 
 namespace {

@@ -6,9 +6,6 @@
 #include <string>
 
 #include "HelpTables.h"
-#include "HousingFixture.h"
-#include "WindowTestHelpers.h"
-#include "WishHouse.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/WishMgr.h"
 #include "housing/FireplaceTransportWnd.h"
@@ -22,7 +19,10 @@
 #include "housing/MouseGameWnd.h"
 #include "net/Tlv.h"
 #include "quests/NpcWndQ.h"
+#include "support/HousingFixture.h"
+#include "support/WindowTestHelpers.h"
 #include "support/WireBytes.h"
+#include "support/WishHouse.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"

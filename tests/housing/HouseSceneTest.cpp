@@ -2,7 +2,7 @@
 // walkable cells, and what the doodad messages change.
 #include <gtest/gtest.h>
 
-#include "HousingFixture.h"
+#include "support/HousingFixture.h"
 
 namespace housetest {
 namespace {

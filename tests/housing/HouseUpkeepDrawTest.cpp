@@ -22,7 +22,7 @@
 #include "housing/HouseScene.h"
 #include "items/CtrlGoodIcon.h"
 #include "gamedata/DataBlocks.h"
-#include "ui/UiRig.h"
+#include "support/UiRig.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "HousingFixture.h"
 #include "MagicKit.h"
 #include "core/ScratchText.h"
 #include "housing/DoodadIcon.h"
@@ -14,6 +13,7 @@
 #include "housing/HouseRepairWnd.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/HousingFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"

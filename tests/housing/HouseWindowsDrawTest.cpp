@@ -19,9 +19,9 @@
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
-#include "ui/UiRig.h"
 #include "world/MapCellGrid.h"
 
 namespace {

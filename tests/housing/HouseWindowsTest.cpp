@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "HousingFixture.h"
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "net/Tlv.h"
 #include "quests/NewbieGuide.h"
+#include "support/HousingFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "HousingFixture.h"
 #include "housing/DoodadIcon.h"
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseWndBase.h"
+#include "support/HousingFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"

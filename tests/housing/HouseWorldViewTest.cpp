@@ -3,14 +3,14 @@
 // before the view's own handling.
 #include <gtest/gtest.h>
 
-#include "FurnitureGood.h"
 #include "HouseKit.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
 #include "items/CtrlTip.h"
+#include "support/FurnitureGood.h"
+#include "support/WorldViewRig.h"
 #include "world/Character.h"
-#include "world/WorldViewRig.h"
 
 namespace {
 

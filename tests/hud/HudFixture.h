@@ -9,7 +9,7 @@
 
 #include "HudArt.h"
 #include "Script.h"
-#include "items/ItemsFixture.h"
+#include "support/ItemsFixture.h"
 
 namespace hudtest {
 

@@ -8,7 +8,7 @@
 #include "HudArt.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "ui/UiRig.h"
+#include "support/UiRig.h"
 
 namespace hudtest {
 

@@ -1,9 +1,9 @@
 // The character windows: paired equipment slots, the figure's turns, portrait and temper
 // requests, the panel buttons, the settings panel's locks and ranking titles, the relations
 // panel, the property grid, and the windows drawn.
-#include "ItemsFixture.h"
 #include "items/CharEquipWndS.h"
 #include "items/GoodIconEx.h"
+#include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/LockButtonS.h"

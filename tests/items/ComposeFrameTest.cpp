@@ -5,11 +5,11 @@
 
 #include <cstring>
 
-#include "ItemsFixture.h"
 #include "gamedata/GameData.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlTemplateIcon.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "ItemsFixture.h"
 #include "items/GoodInFlight.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

@@ -1,7 +1,7 @@
 // The magic crystal windows' spin and requests, the recombination gem search, the dye palette,
 // preview and confirmation, and the zoomed digits.
-#include "FeatureFixture.h"
 #include "items/MagicCrystalWnd.h"
+#include "support/FeatureFixture.h"
 #include "ui/ButtonS.h"
 
 namespace itemstest {

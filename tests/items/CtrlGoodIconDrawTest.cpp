@@ -1,5 +1,5 @@
 // The good icon of the packs drawn on the headless renderer.
-#include "ItemsFixture.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

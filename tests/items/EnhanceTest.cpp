@@ -1,8 +1,8 @@
 // The enhancement windows: the decoration kinds and slot checks, the decoration's delayed
 // request and its result, the degrade ticket, the top-attribute ball's levels and list, and
 // the bless oil's preview, answer and counting.
-#include "FeatureFixture.h"
 #include "items/EnhanceWnd.h"
+#include "support/FeatureFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "GameTables.h"
-#include "ItemsFixture.h"
 #include "WorldKit.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/OPInfo.h"
@@ -14,6 +13,7 @@
 #include "items/MagicCrystalWnd.h"
 #include "items/OtherPlayerWndQ.h"
 #include "social/NameCircles.h"
+#include "support/ItemsFixture.h"
 #include "support/KitFigures.h"
 #include "world/FigureDraw.h"
 #include "world/SelfHelper.h"

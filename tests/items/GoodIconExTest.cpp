@@ -1,8 +1,8 @@
 // The lighter item icon and its executors: the executor by pack, the registry's chain, the
 // equipment and fashion rules, merging, splitting, use, and the drawing of a slot without
 // storage.
-#include "ItemsFixture.h"
 #include "items/GoodIconEx.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

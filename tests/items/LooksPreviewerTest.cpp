@@ -1,8 +1,8 @@
 // The looks previewer: the looks change of each item kind with its sex, job and pet needs and
 // its dye, the substitute looks of a mismatch and the way back to the saved looks, the extra
 // words of expressions and plates, and the mismatch line.
-#include "ItemsFixture.h"
 #include "items/LooksPreviewer.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

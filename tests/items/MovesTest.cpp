@@ -3,8 +3,8 @@
 #include <map>
 #include <random>
 
-#include "ItemsFixture.h"
 #include "quests/NewbieGuide.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

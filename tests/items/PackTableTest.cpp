@@ -1,7 +1,7 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
-#include "ItemsFixture.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "quests/NpcTradeWnd.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

@@ -2,13 +2,13 @@
 // page command, the gold move, the treasure-grid bubble, and both windows drawn.
 #include <memory>
 
-#include "ItemsFixture.h"
 #include "core/Settings.h"
 #include "items/CharPackWndS.h"
 #include "items/NewPackWnd.h"
 #include "items/PackStyleHelper.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
+#include "support/ItemsFixture.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"

@@ -2,7 +2,6 @@
 // bodies of the trade, parcel, stall and advertisement windows with their refusals, the stall's
 // scrolling rows, the pet tracking of the base, the learning window's button, the making
 // windows' states and closing rules, and every window drawn.
-#include "ItemsFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "gamedata/GameData.h"
@@ -13,6 +12,7 @@
 #include "items/PetServiceWnds.h"
 #include "items/PetSkillWndQ.h"
 #include "items/PetWndQ.h"
+#include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiEdit.h"
 #include "ui/Scroll.h"

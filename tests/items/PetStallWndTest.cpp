@@ -1,12 +1,12 @@
 // Another player's pet and the pet stalls: the pet window's skills by mode and its drawing with
 // and without a pet kind, the stall views' one answer each, the buy window's basket body and
 // its scrolling grids, and the packs the windows leave behind.
-#include "ItemsFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/GameData.h"
 #include "items/CtrlSkillButton.h"
 #include "items/PetStallWnds.h"
 #include "mainwnd/FeatureWndCommands.h"
+#include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 

@@ -2,10 +2,10 @@
 // rates, feeding, repair and the leave-game picture; and the two guessing games.
 #include <cstring>
 
-#include "FeatureFixture.h"
 #include "events/TreasureBoxMgr.h"
 #include "items/PigPlayWnd.h"
 #include "items/PigWnd.h"
+#include "support/FeatureFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "world/PigState.h"

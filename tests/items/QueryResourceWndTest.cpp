@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "gamedata/GameData.h"
-#include "items/ItemsFixture.h"
 #include "items/QueryResourceRecvWnd.h"
 #include "items/QueryResourceSendWnd.h"
 #include "net/MsgHeader.h"
 #include "render/Texture.h"
+#include "support/ItemsFixture.h"
 #include "trade/TradeHelper.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"

@@ -2,8 +2,8 @@
 // checks and its request, and the windows drawn.
 #include <cstring>
 
-#include "FeatureFixture.h"
 #include "items/SafePackWnd.h"
+#include "support/FeatureFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 

@@ -1,10 +1,10 @@
 // The split dialog: counts typed, slid and stepped, the part it takes and where it goes, its
 // price line, and the root window's one dialog.
-#include "ItemsFixture.h"
 #include "core/TextColor.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlSplitWndQ.h"
 #include "mainwnd/MainWnd.h"
+#include "support/ItemsFixture.h"
 #include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"

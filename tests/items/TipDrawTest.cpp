@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "ItemsFixture.h"
 #include "SceneArt.h"
 #include "core/TextHelpers.h"
 #include "gamedata/MagicDataMgr.h"
@@ -17,6 +16,7 @@
 #include "items/RootTip.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/MainWnd.h"
+#include "support/ItemsFixture.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 

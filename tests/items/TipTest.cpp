@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ItemsFixture.h"
+#include "support/ItemsFixture.h"
 #include "core/TextHelpers.h"
 #include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"

@@ -1,6 +1,6 @@
 // Using goods by kind, the context menu's operations and the inspected player's record.
-#include "ItemsFixture.h"
 #include "gamedata/OPInfo.h"
+#include "support/ItemsFixture.h"
 #include "support/OpenMenu.h"
 #include "ui/MenuManager.h"
 

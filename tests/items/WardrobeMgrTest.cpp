@@ -3,9 +3,9 @@
 // records that are short or unknown.
 #include <cmath>
 
-#include "ItemsFixture.h"
 #include "WardrobeBodies.h"
 #include "items/ClothesMgr.h"
+#include "support/ItemsFixture.h"
 
 namespace itemstest {
 namespace {

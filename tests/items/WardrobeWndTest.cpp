@@ -3,7 +3,7 @@
 // of a closet in another player's house, the shelf buttons' requests, the figure's turns, the
 // root's command 904 and the flag the system close reads; and the inspection window and the
 // item popup drawn.
-#include "ItemsFixture.h"
+#include "support/ItemsFixture.h"
 #include "WardrobeBodies.h"
 #include "gamedata/OPInfo.h"
 #include "housing/HomeDetailMgr.h"

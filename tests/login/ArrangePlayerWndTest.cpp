@@ -9,7 +9,7 @@
 #include "WorldKit.h"
 #include "login/ArrangePlayerWnd.h"
 #include "support/KitInstall.h"
-#include "world/WorldViewRig.h"
+#include "support/WorldViewRig.h"
 
 namespace {
 

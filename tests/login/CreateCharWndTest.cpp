@@ -1,9 +1,9 @@
 // The creation window of the selection screen: the choice rows and their wrapping, the random
 // start, the preview fields, the creation modes and the hover help.
-#include "SelectCharRig.h"
 #include "items/DefaultLooks.h"
 #include "login/CharName.h"
 #include "login/UserLoginWnd.h"
+#include "support/SelectCharRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"

@@ -1,5 +1,5 @@
 // The guide fairy's flight, turns and bubble, and the sparkle particles.
-#include "LoginRig.h"
+#include "support/LoginRig.h"
 
 namespace logintest {
 namespace {

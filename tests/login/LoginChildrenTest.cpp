@@ -1,13 +1,13 @@
 // The log-in screen's smaller windows: the on-screen keyboard, the token digits, the security
 // card, the server list and the web windows, each drawn headless.
 #include "LoginArt.h"
-#include "LoginRig.h"
 #include "login/KelvoWnd.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/SoftKBQ.h"
 #include "login/WebWnds.h"
 #include "net/MsgHeader.h"
+#include "support/LoginRig.h"
 
 namespace logintest {
 namespace {

@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "LoginRig.h"
 #include "login/KelvoWnd.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/SoftKBQ.h"
 #include "login/WebWnds.h"
+#include "support/LoginRig.h"
 #include "support/TestPaths.h"
 
 using namespace testserver;

@@ -1,12 +1,12 @@
 // The log-in backdrop: the logo, the scene at rest and scrolling, and the command table that
 // opens and closes the log-in child windows.
-#include "LoginRig.h"
 #include "login/KelvoWnd.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/SoftKBQ.h"
 #include "login/WebWnds.h"
 #include "render/Texture.h"
+#include "support/LoginRig.h"
 #include "ui/ToolkitRender.h"
 
 namespace logintest {

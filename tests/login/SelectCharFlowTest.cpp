@@ -3,8 +3,8 @@
 // modes, the name query, creation, deletion and recovery. The tests read what the server
 // received.
 #include "Packages.h"
-#include "SelectCharRig.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/SelectCharRig.h"
 #include "ui/Edit.h"
 #include "ui/SymboledEdit.h"
 

@@ -1,6 +1,6 @@
 // The character selection screen, its slot windows, its two panels and the recovery window,
 // drawn headless on the root window without a server.
-#include "SelectCharRig.h"
+#include "support/SelectCharRig.h"
 #include "core/TextHelpers.h"
 #include "items/DefaultLooks.h"
 #include "Packages.h"

@@ -1,8 +1,8 @@
 // The account window: what it sends and refuses, the remembered account, keyboard input,
 // the passcode box and the verification-code mode.
-#include "LoginRig.h"
 #include "login/RememberedId.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/LoginRig.h"
 
 using namespace testserver;
 

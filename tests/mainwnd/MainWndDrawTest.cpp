@@ -2,7 +2,7 @@
 
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
-#include "render/GraphicD3DnTestRig.h"
+#include "support/GraphicD3DnTestRig.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "Skins.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/SymbolWndQ.h"
 #include "ui/SymboledEdit.h"
-#include "ui/UiRig.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "TestServer.h"
 #include "net/GameControl.h"
-#include "net/NetTestSupport.h"
 #include "net/ProtocolValues.h"
 #include "net/Relay.h"
+#include "support/NetTestSupport.h"
 
 using namespace testserver;
 

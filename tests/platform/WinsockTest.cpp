@@ -6,7 +6,7 @@
 
 #include "TestServer.h"
 #include "net/GameFrame.h"
-#include "net/NetTestSupport.h"
+#include "support/NetTestSupport.h"
 
 using namespace testserver;
 using nettest::CNotifyWindow;

@@ -2,7 +2,6 @@
 // with hits, record patches, quick moves, shows on objects and goods on the ground.
 #include "GameTables.h"
 #include "MagicKit.h"
-#include "WorldMsgFixture.h"
 #include "events/PuppetWnds.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
@@ -12,6 +11,7 @@
 #include "housing/FlyEffect.h"
 #include "housing/HouseScene.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "support/WorldMsgFixture.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicStage.h"
 #include "world/MagicView.h"

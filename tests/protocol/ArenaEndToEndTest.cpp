@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "ArenaStream.h"
-#include "ProtocolFixture.h"
 #include "events/ArenaWnds.h"
 #include "events/VorelSortWndQ.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 
@@ -43,7 +43,7 @@ class ArenaEndToEnd : public ProtocolTest {
     script.push_back(WaitClose());
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
   }
   void Finish() {
     g_pGameNet->Close(0);

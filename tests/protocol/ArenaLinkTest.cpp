@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "events/PkBoardMgr.h"
 #include "gamedata/PKMgr.h"
 #include "support/WireBytes.h"

@@ -3,11 +3,11 @@
 // follows.
 #include <gtest/gtest.h>
 
-#include "ProtocolFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/VolcanoLink.h"
 #include "platform/Time.h"
 #include "quests/ActivityBulletinWnds.h"
+#include "support/ProtocolFixture.h"
 
 using namespace testserver;
 
@@ -36,7 +36,7 @@ TEST_F(BulletinEndToEnd, NoticesOpenTheirWindowsOneAfterAnotherAndCloseThemselve
   StartServer({Accept(), ExpectConnect("**acc/Hero/12/20031111/0"), SendMessage(MsgHeader{0, 276, 255, 0, 0}, "第一条"),
                SendMessage(MsgHeader{0, 276, 255, 4, 0}, "第二条"), WaitClose()});
   g_pGameNet->Connect(0, false);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   CActivityBulletinWndQ* first = nullptr;
   ASSERT_TRUE(Pump([&] {
     root_->Draw();

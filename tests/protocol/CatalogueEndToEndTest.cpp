@@ -6,13 +6,13 @@
 #include <string>
 
 #include "HouseKit.h"
-#include "ProtocolFixture.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/FurnitureHelpWnd.h"
 #include "housing/HomeHelpMgr.h"
 #include "housing/HouseLink.h"
 #include "items/ComposeFrame.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(CatalogueEndToEnd, IdentifyCopyAndCraftAFurnitureCard) {
   Put(kBag, 0, 77, 274, 0, CFurnitureContentWnd::kBookmarkIndex);  // the spirit bookmark
   Put(kBag, 1, 88, CFurnitureHelpWnd::kBookmarkStdMode, 3, 0);      // a white bookmark of the fine grade
   StartServer(LoadScript("catalogue.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << ServerErrors();
 

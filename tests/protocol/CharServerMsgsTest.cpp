@@ -1,9 +1,9 @@
 // The character server's replies, the boards and the pet-race lists.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "core/Compression.h"
 #include "social/PetRun.h"
+#include "support/ProtocolFixture.h"
 #include "world/MapArray.h"
 
 namespace {

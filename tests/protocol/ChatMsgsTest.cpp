@@ -3,12 +3,12 @@
 #include <deque>
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "gamedata/GameData.h"
 #include "quests/AssTipMgr.h"
 #include "quests/ImportHelpMgr.h"
 #include "social/KeboVorel.h"
+#include "support/SocialMsgFixture.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "gamedata/TeamList.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -19,6 +18,7 @@
 #include "social/GuildMgr.h"
 #include "social/NameLists.h"
 #include "support/GuildSteps.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
@@ -98,7 +98,7 @@ TEST_F(ClubPanelEndToEnd, TheGuildPartyAndInvitationsReachTheServer) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return Guild().groups.size() == 2; })) << ServerErrors();
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PartnerFixture.h"
+#include "support/PartnerFixture.h"
 #include "social/ClubPartyItems.h"
 #include "social/LoverPages.h"
 #include "ui/ChoiceEdit.h"

@@ -2,14 +2,13 @@
 // requests of both, checked byte for byte.
 #include <cstring>
 
-#include "ProtocolFixture.h"
-#include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "housing/FurUpgrade.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "protocol/ExchangeHelpers.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/TradeHelperNew.h"
 #include "trade/YuanBaoMgr.h"
@@ -37,7 +36,6 @@ class ExchangeMsgs : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    AllocScratchText();
     RecordRequests();
   }
   static CExchangeMenu& Menu() { return g_pGameData->m_exchangeMenus[0]; }

@@ -2,8 +2,8 @@
 // that open nothing, the safe box's size taken at most 30, and the refused pig bet.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "items/MagicCrystalWnd.h"
+#include "support/ProtocolFixture.h"
 
 namespace {
 

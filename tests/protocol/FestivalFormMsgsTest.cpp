@@ -2,9 +2,9 @@
 // forms, and a blessing offer too large to go back opens no form.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "net/Tlv.h"
 #include "social/FestivalForms.h"
+#include "support/ProtocolFixture.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "gamedata/NameGroup.h"
 #include "social/KeboVorel.h"
 #include "social/LoverData.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/ServerLists.h"
 #include "social/VoteResult.h"
+#include "support/SocialMsgFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Packages.h"
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "GardenTables.h"
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenRequest.h"

@@ -6,7 +6,6 @@
 
 #include "GardenScript.h"
 #include "GardenTables.h"
-#include "ProtocolFixture.h"
 #include "core/Settings.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
@@ -15,6 +14,7 @@
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
@@ -85,7 +85,7 @@ TEST_F(GardenScreenEndToEnd, OwnGardenIsTendedAndAFriendsCropPickedWithACard) {
   script.push_back(ExpectGarden(13, 2, 1, "Bob"));               // pick with the card
   script.push_back(WaitClose());
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return Garden() != nullptr; })) << Errors();

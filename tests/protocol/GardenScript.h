@@ -9,7 +9,6 @@
 #include <string>
 
 #include "GardenTables.h"
-#include "ProtocolFixture.h"
 #include "Script.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenUi.h"
@@ -17,6 +16,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 
 namespace gardenscript {
 

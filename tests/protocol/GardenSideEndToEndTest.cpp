@@ -6,7 +6,6 @@
 
 #include "GardenScript.h"
 #include "GardenTables.h"
-#include "ProtocolFixture.h"
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenCellWnd.h"
 #include "garden/GardenFriendWnd.h"
@@ -20,6 +19,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -115,7 +115,7 @@ TEST_F(GardenSideEndToEnd, SideWindowsSendTheirRequestsAndShowTheReplies) {
   script.push_back(ExpectGarden(4, 0, 0, "Rich"));
   script.push_back(WaitClose());
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([] { return !g_GardenMgr.m_tasks.empty(); })) << ServerErrors();
 

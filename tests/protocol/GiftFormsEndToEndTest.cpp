@@ -4,11 +4,11 @@
 // the mailing form opened by 834 and the promotion forms closing each other.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "quests/ActivityWndQ.h"
 #include "quests/MailInfoWndQ.h"
 #include "quests/SendEggWndQ.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
@@ -88,7 +88,7 @@ TEST_F(GiftFormsEndToEnd, EachFormAnswersTheServerByteForByte) {
 }
 
 TEST_F(GiftFormsEndToEnd, PromptsOpenReplaceAndCloseThePromotionForms) {
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   Prompt(16);
   auto* form = Find<CActivityWndQ>();
   ASSERT_NE(form, nullptr);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "social/FestivalForms.h"
@@ -16,6 +15,7 @@
 #include "social/ServerListWnds.h"
 #include "social/ServerLists.h"
 #include "support/GuildSteps.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -113,7 +113,7 @@ TEST_F(GuildEndToEnd, AWholeGuildPictureItsChangesAndTheWindowsRequests) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return Guild().memberCount == 4; })) << ServerErrors();

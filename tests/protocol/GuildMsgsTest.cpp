@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "core/TextFields.h"
 #include "net/Tlv.h"
+#include "support/SocialMsgFixture.h"
 
 namespace {
 

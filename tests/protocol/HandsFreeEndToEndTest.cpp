@@ -5,11 +5,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "ProtocolFixture.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
 #include "support/CurrentPet.h"
+#include "support/ProtocolFixture.h"
 #include "world/ACMethodMgr.h"
 #include "world/AutoPlay.h"
 #include "world/MapArray.h"

@@ -1,12 +1,12 @@
 // A server-driven tutorial step, the house tutorial's bookmark step, an imported help and a
 // system notice against the scripted game server, through the real root window.
-#include "ProtocolFixture.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TalkMgr.h"
 #include "quests/AssTipMgr.h"
 #include "quests/ImportHelpQ.h"
 #include "quests/NewbieGuide.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ScriptBox.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(HelpGuidesEndToEnd, GuideStepsImportedHelpAndANotice) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("help_guides.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([] { return CMainGuide.GetKey() == 4; })) << ServerErrors();

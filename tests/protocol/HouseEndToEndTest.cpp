@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "HouseSceneFixture.h"
 #include "housing/HomeHelpMgr.h"
+#include "support/HouseSceneFixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "HouseMagicArt.h"
-#include "ProtocolFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/FurUpgrade.h"
@@ -20,6 +19,7 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "render/Stream.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -72,7 +72,7 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("house_magic.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   // The player uses a furniture piece from the bag.
   GoodWire wire{};
   wire.id = 42;

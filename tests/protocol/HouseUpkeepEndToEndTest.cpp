@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "HouseSceneFixture.h"
 #include "housing/DoodadIcon.h"
 #include "housing/HousePowerWnd.h"
 #include "housing/HouseRecycleWnd.h"
 #include "housing/HouseRepairWnd.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/HouseSceneFixture.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_F(HouseUpkeepEndToEnd, RecycleChargeAndRepair) {
   g_pGameData->SetAccountName("acc");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("house_upkeep.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);  // in game: the on-demand windows open
+  EnterGameStage();  // in game: the on-demand windows open
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([] { return g_HouseMiscMgr.Count(CHouseMiscMgr::kRecycleList) == 3; })) << ServerErrors();
 

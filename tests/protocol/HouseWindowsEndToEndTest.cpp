@@ -4,13 +4,13 @@
 // settings window, and a visitor's feature button.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HomeDetailWnd.h"
 #include "housing/HomeSettingWnd.h"
 #include "housing/HouseLink.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
@@ -58,7 +58,7 @@ class HouseWindowsEndToEnd : public ProtocolTest {
 
 TEST_F(HouseWindowsEndToEnd, TheOwnerEntersTakesBackAndRenamesAndAVisitorAsksForAFeature) {
   StartServer(LoadScript("house_windows.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   // The own house's record: the detail window at the top right, the closed board with its tip.

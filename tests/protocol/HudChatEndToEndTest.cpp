@@ -1,8 +1,8 @@
 // The bottom panel against the test server: entering the game stage greets the game server,
 // and a line typed into the panel and sent with Enter reaches the server as a chat request.
-#include "ProtocolFixture.h"
 #include "hud/GamePanelWndQ.h"
 #include "platform/Win32.h"
+#include "support/ProtocolFixture.h"
 #include "ui/richtext/PanelEdit.h"
 
 using namespace testserver;
@@ -17,7 +17,7 @@ TEST_F(HudChatEndToEnd, ThePanelGreetsTheServerAndATypedLineArrives) {
   g_pGameData->SetLoginTicket(12);
   StartServer({Accept(), ExpectConnect("**acc/Hero/12/20031111/0"), Expect(3030, Gbk("!!大家好")), WaitClose()});
   g_pGameNet->Connect(0, false);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
   ASSERT_NE(panel, nullptr);
   CPanelEdit* edit = panel->GetEdit();

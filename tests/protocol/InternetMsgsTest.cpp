@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "net/Internet.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ToolkitServices.h"
 #include "ui/richtext/TextContext.h"
 

@@ -2,12 +2,12 @@
 // to a move, wear warnings, patches, and the item and pet requests' bytes.
 #include <cstring>
 
-#include "WorldMsgFixture.h"
 #include "core/ScratchText.h"
 #include "gamedata/XmlPetSkillMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/PetWndQ.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
 #include "world/XmlAutoPickMgr.h"
 
@@ -17,7 +17,6 @@ class ItemMsgs : public WorldMsgTest {
  protected:
   void SetUp() override {
     WorldMsgTest::SetUp();
-    AllocScratchText();
     RecordRequests();
   }
   static std::string Wire(DWORD id, WORD stdMode = 10, WORD count = 1, DWORD kind = 0) {

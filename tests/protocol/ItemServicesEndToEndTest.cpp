@@ -4,10 +4,10 @@
 // whose request asks by name, and an answer without methods is an alert.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "items/QueryResourceRecvWnd.h"
 #include "items/QueryResourceSendWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 #include "ui/Edit.h"
@@ -22,7 +22,7 @@ TEST_F(ItemServicesEndToEnd, TheViewerShowsTheRecipesAndAsksForMore) {
   g_pGameData->SetLoginTicket(12);
   g_MsgBoxMgr.Clear();
   StartServer(LoadScript("item_services.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   CQueryResourceRecvWnd* viewer = WaitFor<CQueryResourceRecvWnd>();

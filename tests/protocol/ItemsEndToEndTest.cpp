@@ -1,9 +1,9 @@
 // Item moves driven through the item icons against the scripted game server: a bag good onto
 // an equipment slot, a split part onto an empty bag cell, "全部使用" of a stack, and the good
 // of a refused move given back.
-#include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 
 using namespace testserver;
 

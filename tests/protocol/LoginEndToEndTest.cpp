@@ -1,7 +1,7 @@
 // A scripted log-in from the log-in server into the world and back to the character server,
 // driven through the game-control object's builders the way the log-in screens drive them,
 // with the real connection, game data and a headless root window; one drain per frame.
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "hud/HealthNoticeWnd.h"
 #include "ui/ButtonS.h"
 #include "mainwnd/MsgBoxAnswers.h"

@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "Install.h"
-#include "ProtocolFixture.h"
 #include "core/Compression.h"
 #include "login/SelectServerWnd.h"
+#include "support/ProtocolFixture.h"
 
 namespace {
 

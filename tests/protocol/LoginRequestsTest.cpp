@@ -1,8 +1,8 @@
 // The requests of the log-in and character servers, as the test server receives them.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "core/LoginTiming.h"
+#include "support/ProtocolFixture.h"
 
 using namespace testserver;
 

@@ -3,11 +3,11 @@
 // for the board it was opened for even when another board answered meanwhile.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "social/SocialServices.h"
+#include "support/ProtocolFixture.h"
 #include "ui/MultiEdit.h"
 #include "world/MapArray.h"
 
@@ -18,7 +18,7 @@ class LoveBoardMsgs : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallSocialServices();
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     RecordRequests();
   }
   // A writable board without a topic, as the server answers a board query.

@@ -5,9 +5,9 @@
 // and requests go the same way.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ProtocolFixture.h"
 #include "support/ScriptSteps.h"
 #include "trade/HotItemMgr.h"
 #include "trade/TradeHelperNew.h"

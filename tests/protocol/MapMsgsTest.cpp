@@ -1,11 +1,11 @@
 // Entering and changing maps, teleports, server jumps, the small map, the weather and light
 // of the hour, and the map music, with the fake audio library recording the sounds.
-#include "WorldMsgFixture.h"
 #include "core/Audio.h"
-#include "core/CompanionFixture.h"
 #include "gamedata/GameData.h"
 #include "housing/HouseScene.h"
 #include "quests/NewbieGuide.h"
+#include "support/CompanionFixture.h"
+#include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
 #include "world/MailWalker.h"
 #include "world/PigState.h"

@@ -5,11 +5,11 @@
 // requests arrive byte for byte.
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "social/KeboVorel.h"
 #include "social/LoverData.h"
 #include "social/SocialServices.h"
 #include "social/TeamRooms.h"
+#include "support/ProtocolFixture.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST_F(MessengerEndToEnd, RelayedRecordsPartnersTreesRoomsAndBoards) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("messenger.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([] { return g_TeamMemberMgr.First() != nullptr; })) << ServerErrors();

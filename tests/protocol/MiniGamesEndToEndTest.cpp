@@ -5,7 +5,6 @@
 // The server checks every request's bytes.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/GuessDigitWnd.h"
 #include "events/HundredGridMgr.h"
@@ -19,6 +18,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/ScriptSteps.h"
 #include "ui/ButtonS.h"
 

@@ -3,7 +3,6 @@
 // out, the buy menu opens the buy list, the basket is bought, the money arrives and the talk
 // end closes the dialogue with "@exit"; the quest log fetches its first page, stops a quest and
 // asks for it again.
-#include "ProtocolFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
@@ -12,6 +11,7 @@
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 
@@ -109,7 +109,7 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
   StartServer(std::move(script));
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << ServerErrors();
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
 
   // The talk menu opens the dialogue; its link goes out.
   ASSERT_TRUE(Until([&] { return Dialogue() != nullptr; })) << ServerErrors();

@@ -1,8 +1,8 @@
 // The bounds of the talk-menu, exchange and quest messages: short picture menus, record counts
 // beyond the message, endless titles and the quest-stop answer that needs its whole word.
-#include "ProtocolFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ProtocolFixture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 // Every request is checked byte for byte by the server.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/ScriptSteps.h"
 
 using namespace testserver;

@@ -1,8 +1,8 @@
 // The own character's requests with their pacing, and the replies, refusals, record,
 // experience, level, auto-fight and timed-entry messages.
-#include "WorldMsgFixture.h"
 #include "gamedata/CharInfo.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicView.h"

@@ -2,7 +2,6 @@
 // submitted and confirmed, a name search completed with offline players, a proposal, the player
 // and master searches, lover recruiting, the blessing board, the pet contest, the own name
 // card, the true-love vote and a drift bottle (tools/testserver/scripts/partner.script).
-#include "PartnerFixture.h"
 #include "social/DrifterWnds.h"
 #include "social/LoverPages.h"
 #include "social/MasterSearchWnds.h"
@@ -13,6 +12,7 @@
 #include "social/RecruitLoverWnd.h"
 #include "social/VoteResult.h"
 #include "social/XmasBless.h"
+#include "support/PartnerFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "PartnerFixture.h"
 #include "core/Compression.h"
 #include "social/DrifterWnds.h"
 #include "social/MasterSearchWnds.h"
@@ -15,6 +14,7 @@
 #include "social/RecruitLoverWnd.h"
 #include "social/VoteResult.h"
 #include "social/XmasBless.h"
+#include "support/PartnerFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/MultiEdit.h"

@@ -3,14 +3,13 @@
 // trade window whose OK sends its body; another player's pet shown; and a pet stall bought from.
 #include <cstring>
 
-#include "ProtocolFixture.h"
-#include "core/ScratchText.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/ClothesMgr.h"
 #include "items/ClothesWnd.h"
 #include "items/PetServiceWnds.h"
 #include "items/PetStallWnds.h"
 #include "protocol/WardrobePetLink.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
@@ -57,7 +56,6 @@ class PetWardrobeEndToEnd : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     InstallWardrobePetLink();  // the fixture's tear-down empties the services table
-    AllocScratchText();        // where the pet-skill replies keep their bodies
     g_pSelfData->m_character.m_record.id = kOwnId;
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
@@ -88,7 +86,7 @@ TEST_F(PetWardrobeEndToEnd, WardrobeOpensAndTakesABagItem) {
                SendWith(291, kOwnId, 66, 0),
                ExpectWith(1000, std::nullopt, {7, {}, {}, {}, {}}),
                WaitClose()});
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   CGoodRecord& bagItem = CCtrlGoodIcon::FindPackHead(1)[3];
   bagItem.SetId(7);
   bagItem.SetStdMode(29);
@@ -136,7 +134,7 @@ TEST_F(PetWardrobeEndToEnd, PetTradeOtherPetAndStallFollowTheServer) {
                SendWith(3603, static_cast<std::int32_t>(kStallPet), 0, 251, stallNote),
                ExpectWith(1299, buyBody, {static_cast<std::int32_t>(kStallPet), 4, 252, 9, {}}),
                WaitClose()});
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
 

@@ -2,9 +2,9 @@
 // quest requests.
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "gamedata/TaskTrace.h"
 #include "net/Tlv.h"
+#include "support/SocialMsgFixture.h"
 
 namespace {
 

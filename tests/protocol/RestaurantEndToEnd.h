@@ -9,7 +9,7 @@
 #include <string>
 
 #include "net/MsgHeader.h"
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "RestaurantTables.h"
 #include "Script.h"
 #include "restaurant/RestaurantData.h"

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "items/CtrlGoodIcon.h"
@@ -21,6 +20,7 @@
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/RestaurantStaffUi.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/ProtocolFixture.h"
 #include "ui/AutoTip.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -97,7 +97,7 @@ class RestaurantManagementEndToEnd : public RestaurantEndToEnd {
     script.insert(script.end(), tail.begin(), tail.end());
     script.push_back(WaitClose());
     StartServer(script);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pGameNet->Connect(0, false);
     g_RestaurantData.SendVisit(kOwnName);
     EXPECT_TRUE(Frame([&] {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "mainwnd/MsgBoxAnswers.h"
@@ -12,6 +11,7 @@
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "restaurant/RestaurantData.h"
@@ -75,7 +75,7 @@ TEST_F(RestaurantVisitEndToEnd, AVisitorSendsAChefToEatAndOrders) {
       WaitClose(),
   };
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   g_RestaurantData.SendVisit("Bob");
 
@@ -143,7 +143,7 @@ TEST_F(RestaurantVisitEndToEnd, TheOwnRestaurantsPagesAskTheServer) {
       WaitClose(),
   };
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   g_RestaurantData.SendVisit(kOwnName);
   ASSERT_TRUE(Frame([&] { return Window() != nullptr && Window()->GetLayout() == CRestaurantWnd::kLayoutOwn; }))

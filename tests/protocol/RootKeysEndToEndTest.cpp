@@ -1,11 +1,11 @@
 // The root window's hotkeys and commands against the scripted game server: a Ctrl emotion
 // and its spacing, the accelerator query, the NPC dialogue's "@exit", the name card's and
 // the team room's requests and the log-out.
-#include "ProtocolFixture.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/RootKeyServices.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "ui/WindowS.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
   StartServer(LoadScript("root_keys.script"));
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return server_->Connections() == 1; })) << Errors();
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
 
   CtrlKey('3');
   now_ += 1500;

@@ -4,7 +4,6 @@
 // the decoration request three seconds after the click.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "events/TreasureBoxMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/EnhanceWnd.h"
@@ -12,6 +11,7 @@
 #include "items/PigWnd.h"
 #include "items/SafePackWnd.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -120,7 +120,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
       WaitClose(),
   };
   StartServer(script);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   // The box opens with five slots and reports its layout when it closes.

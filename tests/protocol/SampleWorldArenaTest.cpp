@@ -10,13 +10,13 @@
 #include <mutex>
 #include <sstream>
 
-#include "SampleWorldFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
-#include "ui/ButtonS.h"
 #include "support/RecordedWorldOutput.h"
+#include "support/SampleWorldFixture.h"
+#include "ui/ButtonS.h"
 
 using namespace testserver;
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "SampleAccount.h"
-#include "SampleWorldFixture.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/Input.h"
+#include "support/SampleWorldFixture.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
@@ -35,7 +35,6 @@ class SampleWorldCombat : public SampleWorld {
     SampleWorld::TearDown();
   }
 
-  static CCharacter& Self() { return g_pSelfData->m_character; }
   static CSimpleCharacter* Slime() { return g_pClientData->m_mapArray.GetCharacter(sample::kMonsterId); }
 
   // The game server places the Slime with the sample account's record; then the world answers.
@@ -97,7 +96,7 @@ TEST_F(SampleWorldCombat, BlowsLowerTheSlimesBarTheLastKillsItAndItComesBackWhol
 
 TEST_F(SampleWorldCombat, TheSkillsArriveTheSKeyShowsThemAndACastDealsItsDamage) {
   ASSERT_NO_FATAL_FAILURE(Enter());
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   CMagicDataMgr& book = GetMagicDataMgr();
   ASSERT_TRUE(Pump([&] { return book.FindKeyOfSkill(1, 62) == 3; })) << ServerErrors();
 

@@ -2,10 +2,10 @@
 // world's plots, the ripe radishes harvested land in the bag and leave their plot, and a
 // cabbage seed sown from the seed strip leaves the store and stands on its plot.
 #include "GardenScript.h"
-#include "SampleWorldFixture.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenRequest.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/SampleWorldFixture.h"
 
 using namespace testserver;
 
@@ -22,7 +22,7 @@ TEST_F(SampleWorldGarden, ACropIsHarvestedIntoTheBagAndASeedSown) {
   std::shared_ptr<CWorld> world = LoadSampleWorld();
   ASSERT_NE(world, nullptr);
   StartServer({Accept(), World(), WaitClose()}, world);
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
   CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
   ASSERT_NE(bag, nullptr);

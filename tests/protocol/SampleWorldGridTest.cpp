@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "SampleWorldFixture.h"
 #include "events/HundredGridMgr.h"
 #include "events/HundredGridWnd.h"
 #include "events/MiniGameLink.h"
 #include "platform/Time.h"
 #include "support/RecordedWorldOutput.h"
+#include "support/SampleWorldFixture.h"
 #include "support/TempDir.h"
 
 using namespace testserver;

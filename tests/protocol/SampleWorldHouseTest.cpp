@@ -3,11 +3,11 @@
 // piece is moved, a step onto the door leaves, and the house still holds the table next time.
 #include <optional>
 
-#include "HouseSceneFixture.h"
-#include "SampleWorldFixture.h"
 #include "housing/Doodad.h"
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
+#include "support/HouseSceneFixture.h"
+#include "support/SampleWorldFixture.h"
 
 using namespace testserver;
 

@@ -2,13 +2,13 @@
 // on him opens his dialogue and its links lead to his next page and end the talk; his goods cost
 // their gold and land in the bag, goods sold back pay half their price and leave the bag; the
 // quest he hands out shows in the quest log and is done by talking to the postman.
-#include "SampleWorldFixture.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
+#include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;
@@ -29,7 +29,7 @@ class SampleWorldNpc : public SampleWorld {
     ASSERT_NE(world_, nullptr);
     world_->SetLog([this](const std::string& line) { unanswered_.push_back(line); });
     g_pSelfData->m_character.m_record.money = 1000;
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     StartServer({Accept(), World(), WaitClose()}, world_);
     g_pGameNet->Connect(0, false);
     ASSERT_TRUE(Pump([&] { return Pack(CCtrlGoodIcon::kPackWholeBag)[2].Wire().id != 0; })) << ServerErrors();

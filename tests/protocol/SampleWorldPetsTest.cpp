@@ -2,11 +2,11 @@
 // pet monitor's call releases a pet beside the player, where it shows on the map, in its slot
 // and in the pet window, and follows his steps; a second call recalls it; releasing the other
 // pet recalls the first.
-#include "SampleWorldFixture.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/PetSkillPanel.h"
 #include "items/PetWndQ.h"
+#include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
 using namespace testserver;
@@ -22,7 +22,7 @@ class SampleWorldPets : public SampleWorld {
   void SetUp() override {
     SampleWorld::SetUp();
     g_pSelfData->m_character.m_record.id = kOwnId;
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     StartServer({Accept(), World(), WaitClose()}, world_);

@@ -7,14 +7,14 @@
 
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
-#include "SampleWorldFixture.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantServices.h"
 #include "restaurant/RestaurantWnd.h"
+#include "support/RecordedWorldOutput.h"
+#include "support/SampleWorldFixture.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
-#include "support/RecordedWorldOutput.h"
 
 using namespace testserver;
 
@@ -64,7 +64,7 @@ class SampleWorldRestaurant : public SampleWorld {
     world_ = LoadWorld();
     if (world_ == nullptr) return nullptr;
     StartServer({Accept(), World(), WaitClose()}, world_);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pGameNet->Connect(0, false);
     g_RestaurantData.SendEnter(SelfCharacterName().c_str());
     CRestaurantWnd* window = nullptr;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "SampleWorldFixture.h"
 #include "gamedata/NameGroup.h"
 #include "gamedata/TeamList.h"
 #include "social/ClubFolders.h"
@@ -19,6 +18,7 @@
 #include "social/NameCircles.h"
 #include "social/NameLists.h"
 #include "social/SocialServices.h"
+#include "support/SampleWorldFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlFolderR.h"
 #include "ui/Edit.h"
@@ -44,7 +44,7 @@ class SampleWorldSocial : public SampleWorld {
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     StartServer({Accept(), World(), WaitClose()}, world_);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pGameNet->Connect(0, false);
   }
   void Leave() {

@@ -2,8 +2,8 @@
 // channel comes back under his name and the second sample player answers it a moment later;
 // the bag arrives whole, and a coat put on is placed by the world's answer; a sword bought in
 // the mall costs its gold and lands in the bag.
-#include "SampleWorldFixture.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/SampleWorldFixture.h"
 #include "trade/TradeHelper.h"
 
 using namespace testserver;

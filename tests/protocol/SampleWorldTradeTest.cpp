@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 
-#include "SampleWorldFixture.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/SampleWorldFixture.h"
 #include "trade/ShopFormWnds.h"
 #include "trade/ShopMgr.h"
 #include "trade/ShopViewWnds.h"

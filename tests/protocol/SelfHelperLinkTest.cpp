@@ -4,9 +4,9 @@
 // packs every ten seconds of the root window's frames.
 #include <cstdint>
 
-#include "ProtocolFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "world/PigState.h"
 #include "world/SelfHelper.h"
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "ServerFormArt.h"
 #include "quests/ImageIdentifyWnd.h"
 #include "quests/MarkWnd.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
 

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
-#include "core/ScratchText.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxAnswers.h"
@@ -16,6 +14,7 @@
 #include "social/PartnerLink.h"
 #include "social/PlayerSearchMgr.h"
 #include "social/PlayerSearchWnds.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
@@ -59,7 +58,7 @@ TEST_F(ServerPromptsEndToEnd, TheInputAndHandInWindowsAnswerTheNpc) {
   handIn[0].SetId(1200);
   handIn[2].SetId(77);
   StartServer(LoadScript("server_prompts.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   CEditPopWnd* pop = WaitFor<CEditPopWnd>();
@@ -104,8 +103,7 @@ TEST_F(ServerPromptsEndToEnd, ASecondPromptClosesTheOpenWindowAndTheNextOpensAFr
 }
 
 TEST_F(ServerPromptsEndToEnd, AHelpPromptReadsItsPageInsideTheDataFolderOnly) {
-  root_->Msg(kCmdStageInGame, 0, 0);
-  AllocScratchText();
+  EnterGameStage();
   CHelpWndQ::ResetPage();
   WriteGameIni("Help=help/menu.txt\r\n");
   install_.Write("data/help/menu.txt", "<menu/local:help/menu.txt>\r\n");  // the page loads as the menu draws
@@ -127,7 +125,7 @@ TEST_F(ServerPromptsEndToEnd, AHelpPromptReadsItsPageInsideTheDataFolderOnly) {
 
 TEST_F(ServerPromptsEndToEnd, TheMeritRankingIsTakenWholeAndItsWindowOpened) {
   InstallPartnerLink();  // other fixtures empty the services
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   std::string rows(220, '\0');
   std::memcpy(&rows[9 * 20], "末位", std::strlen("末位"));
   rows[9 * 20 + 18] = 0x01;

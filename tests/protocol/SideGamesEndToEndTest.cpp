@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 #include "garden/GardenMgr.h"
 #include "gamedata/PKMgr.h"
 #include "items/CtrlGoodIcon.h"

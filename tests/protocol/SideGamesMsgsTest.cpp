@@ -6,8 +6,8 @@
 #include <optional>
 #include <functional>
 
-#include "MagicViewHelpers.h"
-#include "ProtocolFixture.h"
+#include "support/MagicViewHelpers.h"
+#include "support/ProtocolFixture.h"
 #include "events/FlyEffects.h"
 #include "events/HundredGridMgr.h"
 #include "events/PkBoardMgr.h"

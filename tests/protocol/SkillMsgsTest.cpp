@@ -3,11 +3,11 @@
 // and the whole round against the scripted game server with the shortcut bar open.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "gamedata/MagicDataMgr.h"
 #include "hud/AccelWndQ.h"
 #include "items/CtrlSkillButton.h"
 #include "mainwnd/Input.h"
+#include "support/ProtocolFixture.h"
 
 using namespace testserver;
 

@@ -2,12 +2,12 @@
 // skill click and the riding skill each reach the server as their request.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "gamedata/MagicDataMgr.h"
 #include "items/CtrlSkillButton.h"
 #include "items/SkillWndS.h"
 #include "mainwnd/RootKeyServices.h"
 #include "support/HookOverride.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 
 using namespace testserver;

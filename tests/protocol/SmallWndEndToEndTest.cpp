@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Packages.h"
-#include "ProtocolFixture.h"
 #include "hud/CommonDlgWnd.h"
 #include "hud/CountDownWnd.h"
 #include "hud/NewbiePromptMsgMgr.h"
@@ -12,6 +11,7 @@
 #include "hud/SmallWndServices.h"
 #include "hud/TransportPointList.h"
 #include "render/Stream.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/WindowSAuto.h"
@@ -75,7 +75,7 @@ TEST_F(SmallWndEndToEnd, EachWindowOpensFromItsMessageAndAnswersExactly) {
   g_pGameData->SetLoginTicket(12);
   g_pGameData->m_simpleData.m_teamMembers = {"mate"};
   StartServer(LoadScript("small_windows.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return Find<CCommonDlgWnd>() != nullptr; })) << Errors();

@@ -4,9 +4,9 @@
 // text, the lists fill their data, and every request arrives byte for byte.
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "gamedata/TaskTrace.h"
+#include "support/SocialMsgFixture.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
 
@@ -63,7 +63,7 @@ TEST_F(SocialEndToEnd, AConversationOnEveryChannelWithBoxesGuildTeamFriendsAndQu
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(LoadScript("social.script"));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
 
   ASSERT_TRUE(Pump([&] { return lines_.size() >= 19; })) << Errors();

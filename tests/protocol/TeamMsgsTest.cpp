@@ -3,10 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "SocialMsgFixture.h"
 #include "events/VolcanoIslandMgr.h"
 #include "net/Tlv.h"
 #include "social/TeamRooms.h"
+#include "support/SocialMsgFixture.h"
 
 namespace {
 

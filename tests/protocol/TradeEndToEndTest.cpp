@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTemplateIcon.h"
 #include "items/GoodInFlight.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"
@@ -80,7 +80,7 @@ class TradeEndToEnd : public ProtocolTest {
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);
     platform::SetTickSource([this] { return now_; });
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     g_pSelfData->m_character.m_record.money = 1000;
     Bag()[0].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(300, "axe").data()));
     Bag()[1].LoadWire(reinterpret_cast<const BYTE*>(NamedGood(301, "bow").data()));

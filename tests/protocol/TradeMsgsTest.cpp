@@ -3,10 +3,10 @@
 #include <cstring>
 #include <functional>
 
-#include "ProtocolFixture.h"
 #include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "trade/TradeWndQ.h"
 
 namespace {

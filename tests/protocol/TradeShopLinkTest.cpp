@@ -2,10 +2,10 @@
 // managers: whole records only, short bodies change nothing, and the windows are told.
 #include <cstring>
 
-#include "ProtocolFixture.h"
 #include "SkillRefreshes.h"
 #include "items/CtrlGoodIcon.h"
 #include "support/BareGood.h"
+#include "support/ProtocolFixture.h"
 #include "trade/MarketMgr.h"
 #include "trade/ShopMgr.h"
 #include "trade/TicketChangeMgr.h"

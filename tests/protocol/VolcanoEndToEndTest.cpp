@@ -7,9 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "core/Audio.h"
-#include "core/CompanionFixture.h"
 #include "events/ActivityBulletinMgr.h"
 #include "events/AltarRewardWnds.h"
 #include "events/PuppetWnds.h"
@@ -20,6 +18,8 @@
 #include "platform/Time.h"
 #include "quests/ActivityBulletinWnds.h"
 #include "social/TeamWndQ.h"
+#include "support/CompanionFixture.h"
+#include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -51,7 +51,7 @@ class VolcanoEndToEnd : public ProtocolTest {
   void Enter(Script script) {
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
   }
   static Script Prelude(Script steps) {
     Script script{Accept(), ExpectConnect("**acc/Hero/12/20031111/0")};

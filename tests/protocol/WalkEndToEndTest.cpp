@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "../world/TestMaps.h"
-#include "ProtocolFixture.h"
+#include "support/TestMaps.h"
+#include "support/ProtocolFixture.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "gamedata/MagicDataMgr.h"
@@ -62,7 +62,6 @@ class WalkEndToEnd : public ProtocolTest {
     ProtocolTest::TearDown();
   }
 
-  CCharacter& Self() { return g_pSelfData->m_character; }
   void Connect(Script script) {
     StartServer(std::move(script));
     g_pGameNet->Connect(0, false);

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "render/Stream.h"
+#include "support/ProtocolFixture.h"
 #include "trade/EmbedIE.h"
 
 using namespace testserver;

@@ -2,8 +2,8 @@
 // restaurant guides, the checks that finish steps and the aims that controls and icons read.
 #include <gtest/gtest.h>
 
-#include "items/ItemsFixture.h"
 #include "quests/NewbieGuide.h"
+#include "support/ItemsFixture.h"
 #include "ui/Control.h"
 #include "ui/ToolkitServices.h"
 

@@ -12,7 +12,7 @@
 #include "GameTables.h"
 #include "QuestsFixture.h"
 #include "WorldKit.h"
-#include "core/CompanionFixture.h"
+#include "support/CompanionFixture.h"
 #include "gamedata/CharInfo.h"
 #include "platform/Time.h"
 #include "quests/ElfWnd.h"

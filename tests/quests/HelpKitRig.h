@@ -6,7 +6,7 @@
 
 #include "Packages.h"
 #include "Skins.h"
-#include "ui/UiRig.h"
+#include "support/UiRig.h"
 
 namespace queststest {
 

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "HelpKitRig.h"
-#include "items/ItemsFixture.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "platform/Shell.h"
@@ -14,6 +13,7 @@
 #include "quests/ImportHelpMgr.h"
 #include "quests/ServiceWndQ.h"
 #include "quests/TutorialWndQ.h"
+#include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ScriptBox.h"
 #include "ui/richtext/TextContext.h"

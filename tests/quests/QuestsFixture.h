@@ -9,9 +9,9 @@
 
 #include "NpcArt.h"
 #include "gamedata/GameData.h"
-#include "items/ItemsFixture.h"
 #include "net/MsgHeader.h"
 #include "quests/MissionMgr.h"
+#include "support/ItemsFixture.h"
 #include "ui/ToolkitServices.h"
 
 namespace queststest {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "Fonts.h"
-#include "GraphicD3DnTestRig.h"
 #include "Packages.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
 #include "render/TextureD3Df.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "GraphicD3DnTestRig.h"
 #include "core/HsvColor.h"
 #include "gamedata/GameData.h"
 #include "render/TextureD3Df.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "GraphicD3DnTestRig.h"
 #include "Packages.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "support/TempDir.h"
 #include "world/Light.h"
 

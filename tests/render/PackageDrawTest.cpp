@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "GraphicD3DnTestRig.h"
 #include "Packages.h"
 #include "platform/Time.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "Fonts.h"
-#include "GraphicD3DnTestRig.h"
 #include "Packages.h"
 #include "core/NumberHelpers.h"
 #include "render/FontCache.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "support/TempDir.h"
 
 namespace {

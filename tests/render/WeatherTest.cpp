@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GraphicD3DnTestRig.h"
+#include "support/GraphicD3DnTestRig.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "Skins.h"
 #include "gamedata/DataBlocks.h"
 #include "restaurant/RestaurantContainer.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
-#include "ui/UiRig.h"
 
 namespace {
 

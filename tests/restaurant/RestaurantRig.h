@@ -19,9 +19,9 @@
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
-#include "ui/UiRig.h"
 
 namespace restaurant_rig {
 

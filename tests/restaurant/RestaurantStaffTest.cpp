@@ -42,7 +42,7 @@
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
 #include "ui/TimerMsg.h"
-#include "ui/UiRig.h"
+#include "support/UiRig.h"
 
 namespace {
 

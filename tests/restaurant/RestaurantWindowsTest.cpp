@@ -28,6 +28,8 @@
 #include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/KitFigures.h"
+#include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -35,8 +37,6 @@
 #include "ui/MultiLineTip.h"
 #include "ui/Scroll.h"
 #include "ui/TimerMsg.h"
-#include "support/KitFigures.h"
-#include "ui/UiRig.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 
 #include "GuildArt.h"
 #include "HudArt.h"
-#include "items/ItemsFixture.h"
 #include "net/Tlv.h"
 #include "social/GuildMgr.h"
+#include "support/ItemsFixture.h"
 
 namespace guildtest {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "SocialArt.h"
-#include "items/ItemsFixture.h"
+#include "support/ItemsFixture.h"
 
 class SocialWindowsTest : public itemstest::ItemWindowsTest {
  protected:

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/CompanionFixture.h"
 #include "core/Process.h"
 #include "gamedata/DataBlocks.h"
 #include "housing/HomeDetailMgr.h"
@@ -17,7 +16,8 @@
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "render/Stream.h"
-#include "ui/UiTestSupport.h"
+#include "support/CompanionFixture.h"
+#include "support/UiTestSupport.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "MagicKit.h"
 #include "MallFixture.h"
-#include "render/GraphicD3DnTestRig.h"
 #include "support/DebugOutput.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "trade/ShoppingMallNewWnd.h"
 #include "trade/ShoppingMallWnd.h"
 #include "world/MagicDescTable.h"

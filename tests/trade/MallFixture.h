@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gamedata/ExchangeMenu.h"
-#include "items/ItemsFixture.h"
 #include "protocol/ExchangeHelpers.h"
+#include "support/ItemsFixture.h"
 #include "trade/HotItemMgr.h"
 #include "trade/MallServices.h"
 #include "trade/TradeHelperNew.h"

@@ -13,7 +13,7 @@
 #include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "ui/UiRig.h"
+#include "support/UiRig.h"
 
 namespace tradetest {
 

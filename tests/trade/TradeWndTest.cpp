@@ -14,9 +14,9 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
-#include "ui/UiRig.h"
 
 namespace {
 

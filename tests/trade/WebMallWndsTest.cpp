@@ -11,8 +11,8 @@
 
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
-#include "ui/UiRig.h"
 
 namespace {
 

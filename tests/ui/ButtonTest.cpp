@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "UiRig.h"
 #include "core/ConfigData.h"
 #include "render/Texture.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowR.h"

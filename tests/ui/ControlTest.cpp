@@ -7,9 +7,9 @@
 
 #include "platform/Win32.h"
 #include "support/TempDir.h"
+#include "support/UiTestSupport.h"
 #include "ui/ControlContainer.h"
 #include "ui/MainWin.h"
-#include "UiTestSupport.h"
 
 using uitest::Probe;
 using uitest::AddChild;

@@ -3,10 +3,10 @@
 // the click of the button that closed it.
 #include <gtest/gtest.h>
 
+#include "support/UiTestSupport.h"
 #include "ui/ButtonR.h"
 #include "ui/ControlContainer.h"
 #include "ui/CtrlLifetime.h"
-#include "UiTestSupport.h"
 
 using uitest::Probe;
 using uitest::TestRoot;

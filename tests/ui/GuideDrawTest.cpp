@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/ControlContainer.h"
 #include "ui/WindowS.h"
-#include "UiRig.h"
 
 using uitest::Probe;
 using uitest::UiRig;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "support/FakeMsgBoxQueue.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxS.h"
-#include "UiRig.h"
 
 namespace skins = datakit::skins;
 using uitest::UiRig;

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "platform/Win32.h"
+#include "support/UiRig.h"
+#include "support/UiTestSupport.h"
 #include "ui/ButtonS.h"
 #include "ui/TimerMsg.h"
 #include "ui/WindowQ.h"
 #include "ui/WindowSAuto.h"
-#include "UiRig.h"
-#include "UiTestSupport.h"
 
 using uitest::Probe;
 using uitest::AddChild;

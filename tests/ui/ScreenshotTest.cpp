@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "platform/d3d/D3DX8.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
 #include "ui/WindowSAuto.h"
-#include "UiRig.h"
 
 using uitest::UiRig;
 namespace skins = datakit::skins;

@@ -4,8 +4,8 @@
 
 #include "platform/Win32.h"
 #include "render/Texture.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
-#include "UiRig.h"
 
 using datakit::skins::kCloseButton;
 using datakit::skins::kFoldedHeight;

@@ -1,6 +1,6 @@
 // Crafting recipes: counts, maxima, conditions, the request and the configuration file.
-#include "HandsFreeFixture.h"
 #include "support/CurrentPet.h"
+#include "support/HandsFreeFixture.h"
 #include "world/ACMethodMgr.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "MagicKit.h"
-#include "WorldFixture.h"
 #include "core/FixedPool.h"
+#include "support/WorldFixture.h"
 #include "world/GameWnd.h"
 #include "world/MagicShowControl.h"
 #include "world/MapArray.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <vector>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
 

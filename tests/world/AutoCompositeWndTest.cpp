@@ -2,8 +2,8 @@
 // the condition button's refusals, the search, and the condition rows saved on OK.
 #include <cstring>
 
-#include "items/ItemsFixture.h"
 #include "support/CurrentPet.h"
+#include "support/ItemsFixture.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "HandsFreeFixture.h"
 #include "gamedata/MagicDataMgr.h"
+#include "support/HandsFreeFixture.h"
 #include "support/HookOverride.h"
 #include "world/MapArray.h"
 #include "world/PathFinder.h"

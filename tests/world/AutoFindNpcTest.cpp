@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "TestMaps.h"
-#include "WorldFixture.h"
 #include "gamedata/NpcListMgr.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "ui/UiTestSupport.h"
+#include "support/TestMaps.h"
+#include "support/UiTestSupport.h"
+#include "support/WorldFixture.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextTestSupport.h"
 #include "ui/richtext/RichTextViewer.h"

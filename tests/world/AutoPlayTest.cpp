@@ -1,6 +1,6 @@
 // The hands-free assistant: potions, equipment swaps, stack merges, its schedule, special items,
 // stop reasons and the drop list, with the requests it leaves in the game control.
-#include "HandsFreeFixture.h"
+#include "support/HandsFreeFixture.h"
 
 namespace {
 

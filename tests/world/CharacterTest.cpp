@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "mainwnd/MsgBoxMgr.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

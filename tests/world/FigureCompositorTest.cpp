@@ -1,5 +1,5 @@
 // The figure compositor on the kit's figures.
-#include "WorldViewRig.h"
+#include "support/WorldViewRig.h"
 
 namespace {
 

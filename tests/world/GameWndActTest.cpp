@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "HandsFreeFixture.h"
-#include "TestMaps.h"
 #include "gamedata/MagicDataMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "platform/Win32.h"
+#include "support/HandsFreeFixture.h"
+#include "support/TestMaps.h"
+#include "support/UiTestSupport.h"
 #include "ui/AutoTip.h"
-#include "ui/UiTestSupport.h"
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "WorldFixture.h"
 #include "render/TexManage.h"
 #include "support/TempDir.h"
+#include "support/WorldFixture.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
 

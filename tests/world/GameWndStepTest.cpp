@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "TestMaps.h"
+#include "support/TestMaps.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "quests/NewbieGuide.h"
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "platform/Win32.h"
 #include "support/OpenMenu.h"
 #include "ui/MenuManager.h"
-#include "ui/UiTestSupport.h"
+#include "support/UiTestSupport.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"

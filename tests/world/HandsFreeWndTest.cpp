@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "items/ItemsFixture.h"
+#include "support/ItemsFixture.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"

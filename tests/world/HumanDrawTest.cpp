@@ -1,6 +1,6 @@
 // Player figures drawn by the world view: hidden figures, the hurt shake, flying mounts and
 // their effect requests, the voice indicator's life and the passenger of a double mount.
-#include "WorldViewRig.h"
+#include "support/WorldViewRig.h"
 
 namespace {
 

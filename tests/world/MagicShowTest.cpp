@@ -7,9 +7,9 @@
 
 #include "MagicKit.h"
 #include "core/FixedPool.h"
-#include "WorldViewRig.h"
 #include "gamedata/MagicDataMgr.h"
 #include "net/GameControl.h"
+#include "support/WorldViewRig.h"
 #include "world/FrameAnim.h"
 #include "world/MagicDraw.h"
 #include "world/MagicShowControl.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "WorldFixture.h"
 #include "core/FixedPool.h"
+#include "support/WorldFixture.h"
 #include "world/MagicStage.h"
 #include "world/SimpleCharacter.h"
 

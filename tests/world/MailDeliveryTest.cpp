@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "TestMaps.h"
-#include "WorldFixture.h"
+#include "support/TestMaps.h"
+#include "support/WorldFixture.h"
 #include "world/AutoPlay.h"
 #include "world/GameWnd.h"
 #include "world/MailWalker.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/FixedPool.h"
-#include "WorldFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
+#include "support/WorldFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TestMaps.h"
 #include "WorldKit.h"
+#include "support/TestMaps.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The pig state: its record, automatic feeding and repairs, and the reset after a move.
-#include "HandsFreeFixture.h"
+#include "support/HandsFreeFixture.h"
 #include "world/PigState.h"
 
 namespace {

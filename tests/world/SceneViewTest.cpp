@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "SceneArt.h"
-#include "WorldViewRig.h"
 #include "core/TextHelpers.h"
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlTip.h"
@@ -13,6 +12,7 @@
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "restaurant/RestaurantData.h"
+#include "support/WorldViewRig.h"
 #include "world/LabelDraw.h"
 #include "world/Light.h"
 #include "world/Weather.h"

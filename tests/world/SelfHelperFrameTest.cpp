@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "ui/Control.h"
 #include "world/SelfHelper.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "WorldFixture.h"
-#include "items/ItemsFixture.h"
+#include "support/ItemsFixture.h"
+#include "support/WorldFixture.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

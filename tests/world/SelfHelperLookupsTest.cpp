@@ -3,7 +3,7 @@
 // the composed titles, and the important-help queue the free-time alarm uses.
 #include <cstring>
 
-#include "HandsFreeFixture.h"
+#include "support/HandsFreeFixture.h"
 #include "quests/ImportHelpMgr.h"
 #include "support/CurrentPet.h"
 #include "items/CtrlGoodIcon.h"

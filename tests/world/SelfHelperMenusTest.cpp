@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "HandsFreeFixture.h"
 #include "mainwnd/RootKeyServices.h"
 #include "quests/NewbieGuide.h"
 #include "social/KeboVorel.h"
 #include "social/NameCircles.h"
+#include "support/HandsFreeFixture.h"
 #include "ui/MenuManager.h"
 #include "ui/richtext/RichTextServices.h"
 #include "world/MapArray.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <span>
 
-#include "WorldViewRig.h"
 #include "gamedata/GoodRecord.h"
 #include "items/DefaultLooks.h"
+#include "support/WorldViewRig.h"
 #include "world/ShowPlayer.h"
 
 namespace {

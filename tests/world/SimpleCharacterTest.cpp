@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "WorldFixture.h"
+#include "support/WorldFixture.h"
 #include "world/MapArray.h"
 
 namespace {

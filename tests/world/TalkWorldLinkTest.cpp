@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "WorldFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "gamedata/TalkServices.h"
+#include "support/WorldFixture.h"
 #include "world/ChatNotice.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "TestMaps.h"
-#include "WorldFixture.h"
+#include "support/TestMaps.h"
+#include "support/WorldFixture.h"
 #include "world/JumpPointGraph.h"
 #include "world/MailWalker.h"
 #include "world/PatrolWalker.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "WorldFixture.h"
-#include "WorldViewRig.h"
 #include "core/Directions.h"
+#include "support/WorldFixture.h"
+#include "support/WorldViewRig.h"
 #include "world/HouseView.h"
 #include "world/Light.h"
 

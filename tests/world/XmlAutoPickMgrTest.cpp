@@ -1,7 +1,7 @@
 // The hands-free settings: flag rules, the pick and potion table, the per-character file.
 #include <cstdint>
 
-#include "HandsFreeFixture.h"
+#include "support/HandsFreeFixture.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "../UiRig.h"
 #include "platform/Time.h"
+#include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/Edit.h"
 #include "ui/MultiLineTip.h"

@@ -7,8 +7,8 @@
 #include "core/ClipboardText.h"
 #include "platform/Win32.h"
 #include "support/ClipboardFixture.h"
+#include "support/UiTestSupport.h"
 #include "ui/Scroll.h"
-#include "ui/UiTestSupport.h"
 #include "ui/richtext/LinkBlocks.h"
 #include "ui/richtext/RichTextViewer.h"
 

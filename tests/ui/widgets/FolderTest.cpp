@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../UiRig.h"
+#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 

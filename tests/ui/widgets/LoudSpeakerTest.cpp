@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../UiRig.h"
 #include "platform/Time.h"
+#include "support/UiRig.h"
 #include "ui/richtext/RichTextViewer.h"
 #include "ui/richtext/TextContext.h"
 

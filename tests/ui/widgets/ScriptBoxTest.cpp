@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../UiRig.h"
+#include "support/UiRig.h"
 #include "ScriptBoxArt.h"
 #include "core/ScratchText.h"
 #include "platform/Shell.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../UiRig.h"
 #include "HudArt.h"
+#include "support/UiRig.h"
 #include "ui/ToolkitRender.h"
 
 using uitest::UiRig;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "../UiRig.h"
 #include "HudArt.h"
 #include "WidgetArt.h"
 #include "platform/d3d/D3DX8.h"
+#include "support/UiRig.h"
 #include "ui/CtrlPopInfo.h"
 #include "ui/FairyTip.h"
 #include "ui/TableDrawer.h"

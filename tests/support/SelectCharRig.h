@@ -7,13 +7,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "LoginRig.h"
 #include "login/CharPanelQ.h"
 #include "login/CharPanelQPlus.h"
 #include "login/CharWndQ.h"
 #include "login/CreateCharWndQ.h"
 #include "login/RecoverCharWnd.h"
 #include "login/SelectCharWndQ.h"
+#include "support/LoginRig.h"
 #include "ui/ToolkitRender.h"
 
 namespace logintest {

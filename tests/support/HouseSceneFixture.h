@@ -8,12 +8,12 @@
 #include <string>
 
 #include "HouseKit.h"
-#include "ProtocolFixture.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseLink.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
+#include "support/ProtocolFixture.h"
 #include "world/MapCellGrid.h"
 
 class HouseSceneSetUp {

@@ -1,16 +1,10 @@
-#include "SocialMsgFixture.h"
+#include "support/SocialMsgFixture.h"
 
 #include <algorithm>
 
 #include "events/ActivityBulletinMgr.h"
 #include "events/VolcanoIslandMgr.h"
 #include "quests/AssTipMgr.h"
-
-namespace {
-
-std::string Call(const char* name, const std::string& arguments = {}) { return std::string(name) + "(" + arguments + ")"; }
-
-}  // namespace
 
 void SocialMsgTest::SetUp() {
   ProtocolTest::SetUp();
@@ -23,7 +17,7 @@ void SocialMsgTest::SetUp() {
   s.updateTraceList = [this](int kind, const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string all = std::to_string(kind);
     for (const auto& [name, content] : entries) all += "," + name + "=" + content;
-    calls_.push_back(Call("updateTraceList", all));
+    calls_.push_back(CallText("updateTraceList", all));
   };
   RecordRequests();
 }

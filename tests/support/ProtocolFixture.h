@@ -1,12 +1,14 @@
-// The world a message handler runs in: a scratch installation with its game.ini, the game-data
-// object and both data blocks, the game-control object, the connection object on a hidden
-// notification window, and a headless root window whose commands are recorded. Message boxes
-// stay queued, so that a test reads the alerts the handlers asked for.
+// The world a message handler runs in: a scratch installation with its game.ini, the shared
+// scratch text buffer, the game-data object and both data blocks with the own character's id,
+// the game-control object, the connection object on a hidden notification window, and a
+// headless root window whose commands are recorded. Message boxes stay queued, so that a test
+// reads the alerts the handlers asked for.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,11 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
-#include "net/NetTestSupport.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolServices.h"
+#include "support/NetTestSupport.h"
 #include "support/TempDir.h"
+#include "world/Character.h"
 
 struct RootCommandSeen {
   int id;
@@ -32,8 +35,15 @@ struct RootCommandSeen {
 
 class ProtocolTest : public ::testing::Test {
  protected:
+  // The own character's id while a test does not give it another.
+  static constexpr DWORD kSelfId = 7000;
+
   void SetUp() override;
   void TearDown() override;
+
+  static CCharacter& Self() { return g_pSelfData->m_character; }
+  // The root enters the game stage; the test fails unless the stage took and its world view opened.
+  void EnterGameStage();
 
   // game.ini's [Config] section (written before anything reads it).
   void WriteGameIni(const std::string& lines);
@@ -65,6 +75,16 @@ class ProtocolTest : public ::testing::Test {
   void RecordRequests();
   // The test server's errors, one a line.
   std::string ServerErrors() const;
+  // A recorded slot call as "name(arg,arg...)".
+  template <typename... Args>
+  static std::string CallText(const char* name, Args... args) {
+    std::ostringstream text;
+    text << name << "(";
+    int i = 0;
+    ((text << (i++ ? "," : "") << args), ...);
+    text << ")";
+    return text.str();
+  }
   // Pumps until `done`, then lets the own helper's 500 ms between two holds of a good pass.
   bool PumpPastHold(const std::function<bool()>& done);
   // The first top-level window of a class under the root, or null.

@@ -1,8 +1,9 @@
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "core/ScratchText.h"
 #include "gamedata/StaticData.h"
 #include "platform/Time.h"
 #include "support/TestPaths.h"
@@ -20,8 +21,10 @@ bool CarriesText(int id, WPARAM word) {
 void ProtocolTest::SetUp() {
   installedServices_ = GetProtocolServices();
   WriteGameIni("");
+  AllocScratchText();
   g_pGameData = new CGameData;
   g_pSelfData = new CSelfData;
+  Self().m_record.id = kSelfId;
   g_pClientData = new CClientData;
   g_pGameControl = new CGameControl;
   notify_ = std::make_unique<nettest::CNotifyWindow>();
@@ -59,6 +62,7 @@ void ProtocolTest::TearDown() {
   g_pSelfData = nullptr;
   delete g_pGameData;
   g_pGameData = nullptr;
+  FreeScratchText();
   GetProtocolServices() = installedServices_;
 }
 
@@ -114,8 +118,14 @@ void ProtocolTest::ConnectInGame(testserver::Script script) {
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
   StartServer(std::move(script));
-  root_->Msg(kCmdStageInGame, 0, 0);
+  EnterGameStage();
   g_pGameNet->Connect(0, false);
+}
+
+void ProtocolTest::EnterGameStage() {
+  root_->Msg(kCmdStageInGame, 0, 0);
+  EXPECT_EQ(root_->GetStage(), kCmdStageInGame);
+  EXPECT_NE(root_->m_pGameWnd, nullptr) << "the game stage opened no world view";
 }
 
 void ProtocolTest::FinishConversation(int waitMs) {

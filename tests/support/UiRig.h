@@ -11,15 +11,15 @@
 
 #include "Fonts.h"
 #include "Skins.h"
-#include "UiTestSupport.h"
 #include "core/ConfigData.h"
 #include "gamedata/GameData.h"
 #include "platform/d3d/D3DX8.h"
 #include "render/FontCache.h"
-#include "render/GraphicD3DnTestRig.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "support/GraphicD3DnTestRig.h"
 #include "support/KitInstall.h"
+#include "support/UiTestSupport.h"
 
 namespace uitest {
 

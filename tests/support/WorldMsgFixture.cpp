@@ -1,26 +1,11 @@
-#include "WorldMsgFixture.h"
+#include "support/WorldMsgFixture.h"
 
 #include <algorithm>
-#include <sstream>
 #include <utility>
 
-#include "MagicViewHelpers.h"
+#include "support/MagicViewHelpers.h"
 #include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
-
-namespace {
-
-template <typename... Args>
-std::string Call(const char* name, Args... args) {
-  std::ostringstream text;
-  text << name << "(";
-  int i = 0;
-  ((text << (i++ ? "," : "") << args), ...);
-  text << ")";
-  return text.str();
-}
-
-}  // namespace
 
 void WorldMsgTest::SetUp() {
   ProtocolTest::SetUp();
@@ -30,7 +15,6 @@ void WorldMsgTest::SetUp() {
   g_pWeather = &weather_;
   g_pLight = &light_;
   g_dwMusicOverrideId = 0;
-  Self().m_record.id = kSelfId;
   Self().SetTile(100, 100);
   savedWorld_ = GetWorldServices();
 
@@ -38,7 +22,7 @@ void WorldMsgTest::SetUp() {
   g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
     if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
     if (header.id == 75) calls_.push_back("SEND_Chat_List()");
-    if (header.id == 3030) calls_.push_back(Call("SEND_Message_Send", std::string(static_cast<const char*>(body), length)));
+    if (header.id == 3030) calls_.push_back(CallText("SEND_Message_Send", std::string(static_cast<const char*>(body), length)));
   });
 }
 

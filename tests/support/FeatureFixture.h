@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "ItemsFixture.h"
+#include "support/ItemsFixture.h"
 #include "ui/ToolkitServices.h"
 
 namespace itemstest {

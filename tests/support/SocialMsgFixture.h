@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
+#include "support/ProtocolFixture.h"
 
 struct SeenLine {
   int type;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "gamedata/TalkMgr.h"
 #include "platform/Time.h"
+#include "support/ProtocolFixture.h"
 #include "world/Character.h"
 #include "world/GameWnd.h"
 #include "world/Light.h"
@@ -38,12 +38,9 @@ struct MadeShow {
 
 class WorldMsgTest : public ProtocolTest {
  protected:
-  static constexpr DWORD kSelfId = 7000;
-
   void SetUp() override;
   void TearDown() override;
 
-  CCharacter& Self() { return g_pSelfData->m_character; }
   CMapArray& Registry() { return g_pClientData->m_mapArray; }
   CSimpleCharacter* Node(DWORD id) { return Registry().GetCharacter(id); }
   // Another character's 220-byte record of a node kind (0 player, 1 monster, 2 NPC).

@@ -19,8 +19,8 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
-#include "ui/UiRig.h"
-#include "ui/UiTestSupport.h"
+#include "support/UiRig.h"
+#include "support/UiTestSupport.h"
 
 namespace itemstest {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ProtocolFixture.h"
 #include "social/PartnerLink.h"
 #include "social/SocialServices.h"
+#include "support/ProtocolFixture.h"
 #include "ui/CtrlLifetime.h"
 
 class PartnerTest : public ProtocolTest {
@@ -21,7 +21,7 @@ class PartnerTest : public ProtocolTest {
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetLoginTicket(12);
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Me");
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     InstallSocialServices();
     InstallPartnerLink();
     RecordRequests();

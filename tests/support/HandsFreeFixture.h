@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "WorldFixture.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
+#include "support/WorldFixture.h"
 #include "world/AutoPlay.h"
 #include "world/XmlAutoPickMgr.h"
 

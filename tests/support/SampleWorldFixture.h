@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "ProtocolFixture.h"
 #include "World.h"
 #include "items/CtrlGoodIcon.h"
+#include "support/ProtocolFixture.h"
 #include "support/TestPaths.h"
 
 // For fixtures of their own: null (with a failure) when the world does not load.
@@ -37,7 +37,7 @@ class SampleWorld : public ProtocolTest {
   // The game stage, connected to the world; true once its start has arrived (the bag's first
   // good), from when the requests a test sends reach it.
   bool EnterWorld(std::shared_ptr<testserver::CWorld> world) {
-    root_->Msg(kCmdStageInGame, 0, 0);
+    EnterGameStage();
     StartServer({testserver::Accept(), testserver::World(), testserver::WaitClose()}, std::move(world));
     g_pGameNet->Connect(0, false);
     return Pump([] { return CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[0].Wire().id != 0; });
