@@ -125,7 +125,7 @@ const BYTE* BodyBytes(std::string_view body) { return reinterpret_cast<const BYT
 
 }  // namespace
 
-void CGameControl::MSG_Friend_List(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_List");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -149,7 +149,7 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
   RootWndMsg(kFriendFolders);
 }
 
-void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
+void CFriendFamily::MSG_Add_Friend_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Add_Friend_Success");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -163,13 +163,13 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
   RootWndMsg(kFriendFolders);
 }
 
-void CGameControl::MSG_Del_Friend_Success(const char* msg, int length) {
+void CFriendFamily::MSG_Del_Friend_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Del_Friend_Success");
   const std::string name = BodyText(msg, length);
   g_KeboVorel.OnDelGameFriend(name.c_str(), 1);
 }
 
-void CGameControl::MSG_Friend_Error(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Error(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Error");
   const std::int32_t reason = ReasonOf(msg, length);
   if (reason <= 0) return;
@@ -180,7 +180,7 @@ void CGameControl::MSG_Friend_Error(const char* msg, int length) {
   Alert("");
 }
 
-void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Notice(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Notice");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -202,7 +202,7 @@ void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
   if (changed && told) PushFriendNotice(0, name, online);
 }
 
-void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Edit(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Edit");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || length > kLongestFriendEdit) return;
@@ -222,7 +222,7 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
   RootWndMsg(kFriendFolders);
 }
 
-void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_GroupChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_GroupChange");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.at6 != 0) return;
@@ -234,7 +234,7 @@ void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
   if (CNameBase* to = groups.FindTeam(fields[2].c_str())) AddGroupMember(*to, fields[0], flags);
 }
 
-void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Detail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Detail");
   if (g_pClientData == nullptr || g_pSelfData == nullptr) return;
   CNameCard& card = g_pClientData->m_nameCard;
@@ -244,7 +244,7 @@ void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
   RootWndMsg(kNameCardWnd, self ? 3 : 1);
 }
 
-void CGameControl::MSG_Chat_List(const char* msg, int length) {
+void CFriendFamily::MSG_Chat_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Chat_List");
   if (g_pSelfData == nullptr) return;
   for (const std::string& name : SlashNames(Body(msg, length))) {
@@ -252,13 +252,13 @@ void CGameControl::MSG_Chat_List(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Block_List(const char* msg, int length) {
+void CFriendFamily::MSG_Block_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Block_List");
   if (g_pSelfData == nullptr) return;
   for (const std::string& name : SlashNames(Body(msg, length))) g_pSelfData->m_blockList.PushName(name.c_str(), 0, 0, 0);
 }
 
-void CGameControl::MSG_Unread_Leave_Word(const char* msg, int length) {
+void CFriendFamily::MSG_Unread_Leave_Word(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Unread_Leave_Word");
   if (g_pGameData == nullptr) return;
   std::string body = BodyText(msg, length);
@@ -270,13 +270,13 @@ void CGameControl::MSG_Unread_Leave_Word(const char* msg, int length) {
   g_pGameData->m_leaveWords.Add(std::move(word));
 }
 
-void CGameControl::MSG_Get_Record(const char* msg, int length) {
+void CFriendFamily::MSG_Get_Record(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Get_Record");
   RootWndMsg(kRecruitLoverWnd, 1);
   RootWndMsg(kRecordEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_Lover_Function(const char* msg, int length) {
+void CFriendFamily::MSG_Lover_Function(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Lover_Function");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -289,18 +289,18 @@ void CGameControl::MSG_Lover_Function(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_RECV_TreeData(const char* msg, int length) {
+void CFriendFamily::MSG_RECV_TreeData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_TreeData");
   const std::string_view body = Body(msg, length);
   g_LoverDataMgr.InitialTreeData(BodyBytes(body), body.size());
 }
 
-void CGameControl::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
+void CFriendFamily::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Master_QueryInfo");
   RootWndMsg(kMasterQueryEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
+void CFriendFamily::MSG_Engage_Oper(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Engage_Oper");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -337,12 +337,12 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Gift_Receiver(const char*, int) {
+void CFriendFamily::MSG_Gift_Receiver(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Gift_Receiver");
   RootWndMsg(kGiftReceiverWnd, 1);
 }
 
-void CGameControl::MSG_BlessOil(const char* msg, int length) {
+void CFriendFamily::MSG_BlessOil(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessOil");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
