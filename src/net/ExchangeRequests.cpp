@@ -3,16 +3,16 @@
 #include "core/Trace.h"
 #include "net/GameControl.h"
 
-int CGameControl::SEND_Exchange_Get_Tex(std::int32_t npc, DWORD key) {
+int CExchangeFamily::SEND_Exchange_Get_Tex(std::int32_t npc, DWORD key) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Get_Tex");
   MsgHeader header{};
   header.id = 977;
   header.value = npc;
   header.at10 = 1;
-  return SendRequest(header, &key, sizeof key);
+  return Control().SendRequest(header, &key, sizeof key);
 }
 
-int CGameControl::SEND_Exchange_Buy_Kind_Ok(std::int32_t npc, int a, int b, int c, int d) {
+int CExchangeFamily::SEND_Exchange_Buy_Kind_Ok(std::int32_t npc, int a, int b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_Kind_Ok");
   MsgHeader header{};
   header.id = 1015;
@@ -20,5 +20,5 @@ int CGameControl::SEND_Exchange_Buy_Kind_Ok(std::int32_t npc, int a, int b, int 
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>((b & 0xFF) | (c & 0xFF) << 8);
   header.at10 = static_cast<WORD>(d & 0xFF);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }

@@ -140,26 +140,20 @@ int CGameControl::SendRequest(const MsgHeader& header, const void* body, std::si
   return g_pGameNet->SendBuf(0, request_.data(), static_cast<int>(sizeof(MsgHeader) + bodyLength), 1);
 }
 
-int CGameControl::SendText(WORD id, std::string_view body, std::int32_t value) {
-  MsgHeader header{};
-  header.value = value;
-  header.id = id;
-  return SendRequest(header, body.data(), body.size());
-}
 
-std::string_view CGameControl::MessageboxReplyBody(const char* text) {
+std::string_view CChatFamily::MessageboxReplyBody(const char* text) {
   if (text == nullptr) return {};
   const std::size_t length = strnlen(text, kMaxMessageboxReply);
   return length < kMaxMessageboxReply ? std::string_view(text, length) : std::string_view();
 }
 
-int CGameControl::SEND_Messagebox_Reply(int replyId, const char* text) {
+int CChatFamily::SEND_Messagebox_Reply(int replyId, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Messagebox_Reply");
   MsgHeader header{};
   header.value = replyId;
   header.id = kMessageboxReplyId;
   const std::string_view body = MessageboxReplyBody(text);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
 void CGameControl::MSG_Change_Dyndec(const char* msg, int length) {

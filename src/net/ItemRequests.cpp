@@ -33,22 +33,22 @@ MsgHeader ValueWordHeader(WORD id, std::int32_t value, int word) {
 
 }  // namespace
 
-int CGameControl::SendGoodName(MsgHeader& header, const CGoodRecord* good) {
+int CItemFamily::SendGoodName(MsgHeader& header, const CGoodRecord* good) {
   const char* name = good->Wire().name;
-  return SendRequest(header, name, strnlen(name, sizeof good->Wire().name));
+  return Control().SendRequest(header, name, strnlen(name, sizeof good->Wire().name));
 }
 
-int CGameControl::SEND_Combine_Good(DWORD good, DWORD other, WORD position, WORD count) {
+int CItemFamily::SEND_Combine_Good(DWORD good, DWORD other, WORD position, WORD count) {
   TRACE_SCOPE("CGameControl::SEND_Combine_Good");
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(good);
   header.id = kCombineGoodId;
   PutDword(header, 6, other);
   header.at10 = position;
-  return SendRequest(header, &count, sizeof count);
+  return Control().SendRequest(header, &count, sizeof count);
 }
 
-int CGameControl::SEND_Trade_Object_Tackin(const CGoodRecord* good) {
+int CItemFamily::SEND_Trade_Object_Tackin(const CGoodRecord* good) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Object_Tackin");
   if (good == nullptr) return -1;
   MsgHeader header{};
@@ -58,7 +58,7 @@ int CGameControl::SEND_Trade_Object_Tackin(const CGoodRecord* good) {
   return SendGoodName(header, good);
 }
 
-int CGameControl::SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId, int count) {
+int CItemFamily::SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId, int count) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Put_Good");
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(objectId);
@@ -67,15 +67,15 @@ int CGameControl::SEND_Exchange_Put_Good(DWORD objectId, int mode, DWORD goodId,
   std::string body;
   Append(body, goodId);
   Append(body, static_cast<WORD>(count == 0 ? 1 : count));
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Restaurant(MsgHeader& header, const void* body, std::size_t length) {
+int CItemFamily::SEND_Restaurant(MsgHeader& header, const void* body, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Restaurant");
   return SendCallerHeader(kRestaurantId, header, body, length);
 }
 
-int CGameControl::SEND_JEWEL_OPERATE(DWORD target, DWORD tool, int subCode, const char* body, std::size_t length) {
+int CItemFamily::SEND_JEWEL_OPERATE(DWORD target, DWORD tool, int subCode, const char* body, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_JEWEL_OPERATE");
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(target);
@@ -83,12 +83,12 @@ int CGameControl::SEND_JEWEL_OPERATE(DWORD target, DWORD tool, int subCode, cons
   PutDword(header, 6, tool);
   PutByte(header, 10, subCode);
   if (body != nullptr && length == 0) length = std::strlen(body);
-  const int sent = SendRequest(header, body, body != nullptr ? length : 0);
+  const int sent = Control().SendRequest(header, body, body != nullptr ? length : 0);
   PlayInterfaceSound(kJewelSound);
   return sent;
 }
 
-int CGameControl::SEND_Shop_Item_Operate(DWORD object, int a, int b, std::int32_t c, std::int32_t d, std::int32_t e,
+int CItemFamily::SEND_Shop_Item_Operate(DWORD object, int a, int b, std::int32_t c, std::int32_t d, std::int32_t e,
                                          WORD f) {
   TRACE_SCOPE("CGameControl::SEND_Shop_Item_Operate");
   MsgHeader header{};
@@ -103,51 +103,54 @@ int CGameControl::SEND_Shop_Item_Operate(DWORD object, int a, int b, std::int32_
     Append(body, e);
     Append(body, f);
   }
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_LinkSale(int, const void*, std::size_t) {
+int CItemFamily::SEND_LinkSale(int, const void*, std::size_t) {
   TRACE_SCOPE("CGameControl::SEND_LinkSale");
   return 0;
 }
 
-int CGameControl::SEND_TreasureGrid(int operation) {
+int CItemFamily::SEND_TreasureGrid(int operation) {
   TRACE_SCOPE("CGameControl::SEND_TreasureGrid");
   MsgHeader header{};
   header.value = operation & 0xFF;
   header.id = kTreasureGridId;
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
+int CItemFamily::SEND_ClothesWndOper(DWORD objectId, int p1, int p2) {
   TRACE_SCOPE("CGameControl::SEND_ClothesWndOper");
   const DWORD now = GetTickCount();
-  if (m_bClothesWndSent && now - m_dwClothesWndTick < kClothesWndInterval) return -1;
-  m_bClothesWndSent = true;
-  m_dwClothesWndTick = now;
+  CGameControl& control = Control();
+  if (control.m_bClothesWndSent && now - control.m_dwClothesWndTick < kClothesWndInterval) return -1;
+  control.m_bClothesWndSent = true;
+  control.m_dwClothesWndTick = now;
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(objectId);
   header.id = kClothesWndId;
   header.at6 = static_cast<WORD>(p1);
   header.at8 = static_cast<WORD>(p2);
-  return SendRequest(header);
+  return control.SendRequest(header);
 }
 
-int CGameControl::SEND_SAFEPACK_OPER(int operation, const char* data, std::size_t length) {
+void CItemFamily::ClearClothesWndGuard() { Control().m_bClothesWndSent = false; }
+
+int CItemFamily::SEND_SAFEPACK_OPER(int operation, const char* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_SAFEPACK_OPER");
   MsgHeader header{};
   header.id = 290;
   PutByte(header, 10, operation);
   if (data != nullptr && length == 0) length = std::strlen(data);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_TicketChange(std::int32_t a, int b) {
+int CItemFamily::SEND_TicketChange(std::int32_t a, int b) {
   TRACE_SCOPE("CGameControl::SEND_TicketChange");
-  return SendRequest(ValueWordHeader(1442, a, b));
+  return Control().SendRequest(ValueWordHeader(1442, a, b));
 }
 
-int CGameControl::SEND_UsePopMove(std::int32_t a, int b) {
+int CItemFamily::SEND_UsePopMove(std::int32_t a, int b) {
   TRACE_SCOPE("CGameControl::SEND_UsePopMove");
-  return SendRequest(ValueWordHeader(1155, a, b));
+  return Control().SendRequest(ValueWordHeader(1155, a, b));
 }

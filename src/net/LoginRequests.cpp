@@ -32,17 +32,17 @@ std::optional<std::string> AccountAndTicket() {
 
 }  // namespace
 
-int CGameControl::SEND_Login_UserPwd(const char* account, const char* password, const char* code) {
+int CLoginFamily::SEND_Login_UserPwd(const char* account, const char* password, const char* code) {
   TRACE_SCOPE("CGameControl::SEND_Login_UserPwd");
   return SendLogin(account, password, code != nullptr && std::strlen(code) > 3 ? code : nullptr);
 }
 
-int CGameControl::SEND_Login_UserPwdPasscode(const char* account, const char* password, const char* passcode) {
+int CLoginFamily::SEND_Login_UserPwdPasscode(const char* account, const char* password, const char* passcode) {
   TRACE_SCOPE("CGameControl::SEND_Login_UserPwdPasscode");
   return SendLogin(account, password, IsEmpty(passcode) ? nullptr : passcode);
 }
 
-int CGameControl::SendLogin(const char* account, const char* password, const char* third) {
+int CLoginFamily::SendLogin(const char* account, const char* password, const char* third) {
   if (IsEmpty(account) || IsEmpty(password) || g_pGameData == nullptr) return -1;
   const auto body = third != nullptr ? JoinRequestFields({account, password, third}) : JoinRequestFields({account, password});
   if (!body || body->size() > kMaxLoginBody) return -1;
@@ -52,7 +52,7 @@ int CGameControl::SendLogin(const char* account, const char* password, const cha
   return SendText(209, *body, IsAllDigits(account) ? 0x00010000 : 0);
 }
 
-int CGameControl::SEND_Login_ServerName(const char* nick, const char* name) {
+int CLoginFamily::SEND_Login_ServerName(const char* nick, const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Login_ServerName");
   if (nick == nullptr || g_pGameData == nullptr) return -1;
   g_pGameData->SetServerName(name);
@@ -60,32 +60,32 @@ int CGameControl::SEND_Login_ServerName(const char* nick, const char* name) {
   return SendText(210, nick);
 }
 
-int CGameControl::SEND_Query_ServerPlayerNum() {
+int CLoginFamily::SEND_Query_ServerPlayerNum() {
   TRACE_SCOPE("CGameControl::SEND_Query_ServerPlayerNum");
   return SendBare(214);
 }
 
-int CGameControl::SEND_Query_CodeGen() {
+int CLoginFamily::SEND_Query_CodeGen() {
   TRACE_SCOPE("CGameControl::SEND_Query_CodeGen");
   return SendBare(215, 1);
 }
 
-int CGameControl::SEND_SafeCard(const char* answer) {
+int CLoginFamily::SEND_SafeCard(const char* answer) {
   TRACE_SCOPE("CGameControl::SEND_SafeCard");
   return IsEmpty(answer) ? -1 : SendText(2045, answer);
 }
 
-int CGameControl::SEND_PasswordProtection(const char* answer) {
+int CLoginFamily::SEND_PasswordProtection(const char* answer) {
   TRACE_SCOPE("CGameControl::SEND_PasswordProtection");
   return IsEmpty(answer) ? -1 : SendText(2046, answer);
 }
 
-int CGameControl::SEND_PasswordReserve(const char* answer) {
+int CLoginFamily::SEND_PasswordReserve(const char* answer) {
   TRACE_SCOPE("CGameControl::SEND_PasswordReserve");
   return IsEmpty(answer) ? -1 : SendText(2012, answer);
 }
 
-int CGameControl::SEND_Selchar_SelectCharServer() {
+int CCharServerFamily::SEND_Selchar_SelectCharServer() {
   TRACE_SCOPE("CGameControl::SEND_Selchar_SelectCharServer");
   if (g_pGameData == nullptr) return -1;
   const auto body = AccountAndTicket();
@@ -95,7 +95,7 @@ int CGameControl::SEND_Selchar_SelectCharServer() {
   return sent;
 }
 
-int CGameControl::SEND_Selchar_SelectChar(const char* code) {
+int CCharServerFamily::SEND_Selchar_SelectChar(const char* code) {
   TRACE_SCOPE("CGameControl::SEND_Selchar_SelectChar");
   if (g_pGameData == nullptr || g_pClientData == nullptr) return -1;
   const int slot = g_pClientData->m_selChar;
@@ -113,38 +113,38 @@ int CGameControl::SEND_Selchar_SelectChar(const char* code) {
   return SendText(103, *body);
 }
 
-int CGameControl::SEND_Create_Character(const void* data, int length) {
+int CCharServerFamily::SEND_Create_Character(const void* data, int length) {
   TRACE_SCOPE("CGameControl::SEND_Create_Character");
   if (data == nullptr || length < 0) return -1;
   MsgHeader header{};
   header.id = 101;
-  return SendRequest(header, data, static_cast<std::size_t>(length));
+  return Control().SendRequest(header, data, static_cast<std::size_t>(length));
 }
 
-int CGameControl::SEND_IsValid_Char_Name(const char* name) {
+int CCharServerFamily::SEND_IsValid_Char_Name(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_IsValid_Char_Name");
   if (IsEmpty(name) || IsAllBlank(name, static_cast<int>(std::strlen(name)))) return -1;
   return SendText(99, name);
 }
 
-int CGameControl::SEND_Delete_Character(const char* name) {
+int CCharServerFamily::SEND_Delete_Character(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Delete_Character");
   return name == nullptr ? -1 : SendText(102, name);
 }
 
-int CGameControl::SEND_Deleted_Char_Info() {
+int CCharServerFamily::SEND_Deleted_Char_Info() {
   TRACE_SCOPE("CGameControl::SEND_Deleted_Char_Info");
   if (g_pGameData == nullptr) return -1;
   const auto body = AccountAndTicket();
   return body ? SendText(104, *body) : -1;
 }
 
-int CGameControl::SEND_Restore_Char(const char* name) {
+int CCharServerFamily::SEND_Restore_Char(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Restore_Char");
   return name == nullptr ? -1 : SendText(105, name);
 }
 
-int CGameControl::SEND_Open_MapView() {
+int CGameEntryFamily::SEND_Open_MapView() {
   TRACE_SCOPE("CGameControl::SEND_Open_MapView");
   return SendBare(1033);
 }

@@ -5,27 +5,27 @@
 #include "core/Trace.h"
 #include "net/GameControl.h"
 
-std::array<BYTE, CGameControl::kPetRequestBufferSize>& CGameControl::PetRequestBuffer() {
+std::array<BYTE, CPetFamily::kPetRequestBufferSize>& CPetFamily::PetRequestBuffer() {
   static std::array<BYTE, kPetRequestBufferSize> buffer{};
   return buffer;
 }
 
-int CGameControl::SEND_PetUseSP(std::int32_t object, int a) {
+int CPetFamily::SEND_PetUseSP(std::int32_t object, int a) {
   TRACE_SCOPE("CGameControl::SEND_PetUseSP");
   MsgHeader header{};
   header.value = object;
   header.id = 221;
   header.at6 = static_cast<WORD>(a);
   header.at10 = 1;
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_PetPack_Clear() {
+int CPetFamily::SEND_PetPack_Clear() {
   TRACE_SCOPE("CGameControl::SEND_PetPack_Clear");
   return SendBare(1031);
 }
 
-int CGameControl::SEND_QueryResource(int kind, std::int32_t a, DWORD b, const char* text) {
+int CPetFamily::SEND_QueryResource(int kind, std::int32_t a, DWORD b, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_QueryResource");
   MsgHeader header{};
   header.id = 1091;
@@ -40,19 +40,19 @@ int CGameControl::SEND_QueryResource(int kind, std::int32_t a, DWORD b, const ch
   } else if (kind == 0) {
     header.value = a;
   }
-  return SendRequest(header, text, size);
+  return Control().SendRequest(header, text, size);
 }
 
-int CGameControl::SEND_Adorn_SkillStar(int value) {
+int CPetFamily::SEND_Adorn_SkillStar(int value) {
   TRACE_SCOPE("CGameControl::SEND_Adorn_SkillStar");
   MsgHeader header{};
   header.id = 928;
   header.at6 = static_cast<WORD>(value);
   const WORD zero = 0;
-  return SendRequest(header, &zero, sizeof zero);
+  return Control().SendRequest(header, &zero, sizeof zero);
 }
 
-int CGameControl::SEND_PigDataRequest(DWORD value) {
+int CPetFamily::SEND_PigDataRequest(DWORD value) {
   TRACE_SCOPE("CGameControl::SEND_PigDataRequest");
   MsgHeader header{};
   header.id = 1713;
@@ -60,13 +60,13 @@ int CGameControl::SEND_PigDataRequest(DWORD value) {
     header.at6 = 1;
     header.at10 = static_cast<WORD>(value & 0xFFFF);
   }
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_PigGold(int amount) {
+int CPetFamily::SEND_PigGold(int amount) {
   TRACE_SCOPE("CGameControl::SEND_PigGold");
   MsgHeader header{};
   header.id = 1715;
   header.at6 = static_cast<WORD>(amount);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }

@@ -25,12 +25,12 @@ int SendFormData(CGameControl& control, WORD id, std::int32_t value, const void*
 
 }  // namespace
 
-int CGameControl::SEND_Npc_Msgbox(std::int32_t npc, const char* text, int length) {
+int CNpcBoxFamily::SEND_Npc_Msgbox(std::int32_t npc, const char* text, int length) {
   TRACE_SCOPE("CGameControl::SEND_Npc_Msgbox");
   return SendText(26769, TextOf(text, length), npc);
 }
 
-int CGameControl::SEND_Message_Submit(std::int32_t object, int a, int b, const char* text) {
+int CNpcBoxFamily::SEND_Message_Submit(std::int32_t object, int a, int b, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Message_Submit");
   const std::size_t size = text != nullptr ? std::strlen(text) : 0;
   if (size >= kMaxMessageSubmit) return -1;
@@ -39,33 +39,33 @@ int CGameControl::SEND_Message_Submit(std::int32_t object, int a, int b, const c
   header.value = object;
   header.at6 = static_cast<WORD>(b & 0xFF);
   header.at8 = static_cast<WORD>(a & 0xFF);
-  return SendRequest(header, text, size);
+  return Control().SendRequest(header, text, size);
 }
 
-int CGameControl::SEND_NpcUniData(const void* data, std::size_t length) {
+int CNpcBoxFamily::SEND_NpcUniData(const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_NpcUniData");
   MsgHeader header{};
   header.id = 26770;
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_Mark_Result(std::int32_t value, const void* data, int length) {
+int CNpcBoxFamily::SEND_Mark_Result(std::int32_t value, const void* data, int length) {
   TRACE_SCOPE("CGameControl::SEND_Mark_Result");
-  return SendFormData(*this, 1100, value, data, length);
+  return SendFormData(Control(), 1100, value, data, length);
 }
 
-int CGameControl::SEND_Image_Check_Result(DWORD answer) {
+int CNpcBoxFamily::SEND_Image_Check_Result(DWORD answer) {
   TRACE_SCOPE("CGameControl::SEND_Image_Check_Result");
   MsgHeader header{};
   header.id = 1301;
-  return SendRequest(header, &answer, sizeof answer);
+  return Control().SendRequest(header, &answer, sizeof answer);
 }
 
-int CGameControl::SEND_Select_Player(int kind, const char* text, int length) {
+int CNpcBoxFamily::SEND_Select_Player(int kind, const char* text, int length) {
   TRACE_SCOPE("CGameControl::SEND_Select_Player");
   MsgHeader header{};
   header.id = 833;
   header.at6 = static_cast<WORD>(kind & 0xFF);
   const std::string_view body = TextOf(text, length);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }

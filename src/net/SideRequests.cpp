@@ -29,136 +29,136 @@ bool ArenaFlagOn() { return g_pSelfData != nullptr && g_pSelfData->m_helper.IsSt
 
 // ---- Trade ----
 
-int CGameControl::SEND_Trade_Goin(std::int32_t partner) {
+int CTradeFamily::SEND_Trade_Goin(std::int32_t partner) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Goin");
   if (g_pGameData != nullptr) g_pGameData->m_tradeData.StartInvite(GetTickCount());
-  return SendRequest(RequestHeader(1025, partner));
+  return Control().SendRequest(RequestHeader(1025, partner));
 }
 
-int CGameControl::SEND_Trade_Money_Tackin(std::int32_t amount, int kind) {
+int CTradeFamily::SEND_Trade_Money_Tackin(std::int32_t amount, int kind) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Money_Tackin");
   MsgHeader header = RequestHeader(1029, amount);
   header.at6 = static_cast<WORD>(kind);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Trade_Ok(int value) {
+int CTradeFamily::SEND_Trade_Ok(int value) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Ok");
   MsgHeader header = RequestHeader(1030);
   header.at10 = static_cast<WORD>(value);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
 // ---- Shops and the mall ----
 
-int CGameControl::SEND_Check_Shop_Name(const char* name) {
+int CShopFamily::SEND_Check_Shop_Name(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Check_Shop_Name");
   const std::string_view text = TextOrEmpty(name);
   if (text.empty() || text.size() > kMaxShopName) return -1;
   const std::int32_t npc = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0;
-  return SendRequest(RequestHeader(436, npc), text.data(), text.size());
+  return Control().SendRequest(RequestHeader(436, npc), text.data(), text.size());
 }
 
-int CGameControl::SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d, const char* data,
+int CShopFamily::SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d, const char* data,
                                     std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Shop_Operate");
   MsgHeader header = RequestHeader(692, a);
   PutDword(header, 6, static_cast<DWORD>(b));
   PutByte(header, 10, c);
   PutByte(header, 11, d);
-  return SendRequest(header, data, TextOrLength(data, length));
+  return Control().SendRequest(header, data, TextOrLength(data, length));
 }
 
-int CGameControl::SEND_Query_Shop_List(std::int32_t a, int b, int c, int d) {
+int CShopFamily::SEND_Query_Shop_List(std::int32_t a, int b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Shop_List");
   MsgHeader header = RequestHeader(1204, a);
   PutByte(header, 8, b);
   PutByte(header, 9, c);
   header.at10 = static_cast<WORD>(d);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Query_Shop(std::int32_t a, std::int32_t b, int c, int d) {
+int CShopFamily::SEND_Query_Shop(std::int32_t a, std::int32_t b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Shop");
   MsgHeader header = RequestHeader(1460, a);
   PutDword(header, 6, static_cast<DWORD>(b));
   PutByte(header, 10, c);
   PutByte(header, 11, d);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Submit_Concrete_Item(const void* data, std::size_t length) {
+int CShopFamily::SEND_Submit_Concrete_Item(const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Submit_Concrete_Item");
-  return SendRequest(RequestHeader(1120), data, data != nullptr ? std::min(length, kMaxConcreteItem) : 0);
+  return Control().SendRequest(RequestHeader(1120), data, data != nullptr ? std::min(length, kMaxConcreteItem) : 0);
 }
 
-int CGameControl::SEND_DianQuan_Confirm() {
+int CShopFamily::SEND_DianQuan_Confirm() {
   TRACE_SCOPE("CGameControl::SEND_DianQuan_Confirm");
-  return SendRequest(RequestHeader(1159));
+  return Control().SendRequest(RequestHeader(1159));
 }
 
 // ---- Arenas ----
 
-int CGameControl::SendArenaRequest(WORD id, int a, int b, int c, const void* data, std::size_t length) {
+int CArenaFamily::SendArenaRequest(WORD id, int a, int b, int c, const void* data, std::size_t length) {
   if (!ArenaFlagOn()) return -1;
   MsgHeader header = RequestHeader(id);
   PutByte(header, 6, a);
   PutByte(header, 7, b);
   header.at8 = static_cast<WORD>(c);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_PK_Status_Query(int a, int b, const void* data, std::size_t length) {
+int CArenaFamily::SEND_PK_Status_Query(int a, int b, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_PK_Status_Query");
   return SendArenaRequest(277, a, b, 0, data, length);
 }
 
-int CGameControl::SEND_QueryArena(int a, int b, int c, const void* data, std::size_t length) {
+int CArenaFamily::SEND_QueryArena(int a, int b, int c, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_QueryArena");
   return SendArenaRequest(279, a, b, c, data, length);
 }
 
-int CGameControl::SEND_AnswerChallenge(int a, int b, const void* data, std::size_t length) {
+int CArenaFamily::SEND_AnswerChallenge(int a, int b, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_AnswerChallenge");
   return SendArenaRequest(281, a, b, 0, data, length);
 }
 
-int CGameControl::SEND_PkBoardOper(std::int32_t operation, const char* text, std::size_t length) {
+int CArenaFamily::SEND_PkBoardOper(std::int32_t operation, const char* text, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_PkBoardOper");
-  return SendRequest(RequestHeader(1123, operation), text, TextOrLength(text, length));
+  return Control().SendRequest(RequestHeader(1123, operation), text, TextOrLength(text, length));
 }
 
-int CGameControl::SEND_Arena_Info(std::int32_t a, int first, int last) {
+int CArenaFamily::SEND_Arena_Info(std::int32_t a, int first, int last) {
   TRACE_SCOPE("CGameControl::SEND_Arena_Info");
   MsgHeader header = RequestHeader(1304, a);
   header.at6 = static_cast<WORD>(first);
   header.at8 = static_cast<WORD>(last);
   if (header.at6 >= header.at8) return -1;
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
 // ---- Boards ----
 
-int CGameControl::SEND_BBS_Post(std::int32_t board, std::int32_t value, const char* text) {
+int CHouseFamily::SEND_BBS_Post(std::int32_t board, std::int32_t value, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_BBS_Post");
   MsgHeader header = RequestHeader(1410, board);
   PutDword(header, 8, static_cast<DWORD>(value));
   const std::string_view body = TextOrEmpty(text);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t value, const char* text) {
+int CHouseFamily::SEND_BBS_Reply(std::int32_t board, int mode, std::int32_t value, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_BBS_Reply");
   MsgHeader header = RequestHeader(1412, board);
   header.at6 = static_cast<WORD>(mode);
   PutDword(header, 8, static_cast<DWORD>(value));
   const std::string_view body = TextOrEmpty(text);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
 // ---- Messenger ----
 
-int CGameControl::SEND_Kebo_Msg(const char* name, const void* data, std::size_t length) {
+int CMessengerFamily::SEND_Kebo_Msg(const char* name, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Kebo_Msg");
   const std::string_view who = TextOrEmpty(name);
   if (who.empty() || data == nullptr || length == 0 || sizeof(MsgHeader) + kKeboNameField + length > kMaxKeboMsg)
@@ -166,109 +166,104 @@ int CGameControl::SEND_Kebo_Msg(const char* name, const void* data, std::size_t 
   std::string body(kKeboNameField, '\0');
   body.replace(0, GbkFitLength(who, kKeboNameField - 1), who.substr(0, GbkFitLength(who, kKeboNameField - 1)));
   body.append(static_cast<const char*>(data), length);
-  return SendRequest(RequestHeader(2570), body.data(), body.size());
+  return Control().SendRequest(RequestHeader(2570), body.data(), body.size());
 }
 
 // ---- Events, mini-games and guides ----
 
-int CGameControl::SendCallerHeader(WORD id, MsgHeader& header, const void* data, std::size_t length) {
-  header.id = id;
-  return SendRequest(header, data, data != nullptr ? length : 0);
-}
-
-int CGameControl::SEND_WanrenDati(MsgHeader& header, const void* data, std::size_t length) {
+int CEventFamily::SEND_WanrenDati(MsgHeader& header, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_WanrenDati");
   return SendCallerHeader(401, header, data, length);
 }
 
-int CGameControl::SEND_BlessBulletin(MsgHeader& header, const void* data, std::size_t length) {
+int CEventFamily::SEND_BlessBulletin(MsgHeader& header, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_BlessBulletin");
   return SendCallerHeader(2068, header, data, length);
 }
 
-int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const void* data, std::size_t length) {
+int CEventFamily::SEND_OPEN_TREASURE(MsgHeader& header, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_OPEN_TREASURE");
   return SendCallerHeader(657, header, data, length);
 }
 
-int CGameControl::SEND_OperHundredGrid(int operation, int value) {
+int CEventFamily::SEND_OperHundredGrid(int operation, int value) {
   TRACE_SCOPE("CGameControl::SEND_OperHundredGrid");
   MsgHeader header = RequestHeader(256);
   PutByte(header, 6, operation);
   header.at8 = static_cast<WORD>(value);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_ItemSearch(std::int32_t key, const void* data, std::size_t length) {
+int CEventFamily::SEND_ItemSearch(std::int32_t key, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_ItemSearch");
-  return SendRequest(RequestHeader(1716, key), data, data != nullptr ? length : 0);
+  return Control().SendRequest(RequestHeader(1716, key), data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, std::int32_t d) {
+int CEventFamily::SEND_TreasureBoxOper(std::int32_t a, int b, std::int32_t c, std::int32_t d) {
   TRACE_SCOPE("CGameControl::SEND_TreasureBoxOper");
   MsgHeader header = RequestHeader(836, a);
   header.at6 = static_cast<WORD>(b);
   std::string body;
   Append(body, c);
   Append(body, d);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_PigPlayOper(int a, int b) {
+int CEventFamily::SEND_PigPlayOper(int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_PigPlayOper");
   MsgHeader header = RequestHeader(836);
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Query_Xmas_Bless(std::int32_t a, int b) {
+int CEventFamily::SEND_Query_Xmas_Bless(std::int32_t a, int b) {
   TRACE_SCOPE("CGameControl::SEND_Query_Xmas_Bless");
   MsgHeader header = RequestHeader(1108, a);
   header.at6 = static_cast<WORD>(b);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Volcano_Team(int kind, const char* text, std::size_t length) {
+int CEventFamily::SEND_Volcano_Team(int kind, const char* text, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Volcano_Team");
   MsgHeader header = RequestHeader(856);
   PutByte(header, 6, kind);
-  return SendRequest(header, text, TextOrLength(text, length));
+  return Control().SendRequest(header, text, TextOrLength(text, length));
 }
 
-int CGameControl::SEND_MagicCrystal(int operation, std::int32_t value, const void* data, std::size_t length) {
+int CEventFamily::SEND_MagicCrystal(int operation, std::int32_t value, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_MagicCrystal");
   MsgHeader header = RequestHeader(866, value);
   PutByte(header, 10, operation);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_MagicCrystal_Answer(int operation, const void* data, std::size_t length) {
+int CEventFamily::SEND_MagicCrystal_Answer(int operation, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_MagicCrystal_Answer");
   MsgHeader header = RequestHeader(868);
   PutByte(header, 10, operation);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SendStep(WORD id, int step, const void* data, std::size_t length) {
+int CEventFamily::SendStep(WORD id, int step, const void* data, std::size_t length) {
   MsgHeader header = RequestHeader(id);
   header.at6 = static_cast<WORD>(step);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_Progress_Step(int step, const void* data, std::size_t length) {
+int CEventFamily::SEND_Progress_Step(int step, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Progress_Step");
   return SendStep(834, step, data, length);
 }
 
-int CGameControl::SEND_Progress_Step2(int step, const void* data, std::size_t length) {
+int CEventFamily::SEND_Progress_Step2(int step, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Progress_Step2");
   return SendStep(838, step, data, length);
 }
 
-int CGameControl::SEND_Pet_ByeBye(int value) {
+int CEventFamily::SEND_Pet_ByeBye(int value) {
   TRACE_SCOPE("CGameControl::SEND_Pet_ByeBye");
   MsgHeader header = RequestHeader(1425);
   header.at8 = static_cast<WORD>(value);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }

@@ -3,29 +3,29 @@
 #include "core/Trace.h"
 #include "net/GameControl.h"
 
-int CGameControl::SEND_Common_Dlg_Result(std::int32_t dialogId, const void* data, std::size_t length) {
+int CServerDialogFamily::SEND_Common_Dlg_Result(std::int32_t dialogId, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Common_Dlg_Result");
   if (data == nullptr || length == 0) return -1;
   MsgHeader header{};
   header.value = dialogId;
   header.id = 2015;
-  return SendRequest(header, data, length);
+  return Control().SendRequest(header, data, length);
 }
 
-int CGameControl::SEND_HouseOper(int operation, const void* data, std::size_t length) {
+int CServerDialogFamily::SEND_HouseOper(int operation, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_HouseOper");
   MsgHeader header{};
   header.id = 1428;
   header.at10 = static_cast<WORD>(operation);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_BuySingleByItemIndex(int index, int a, int b) {
+int CServerDialogFamily::SEND_BuySingleByItemIndex(int index, int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_BuySingleByItemIndex");
   MsgHeader header{};
   header.id = 848;
   header.at6 = static_cast<WORD>(index);
   header.at8 = static_cast<WORD>(a);
   header.at10 = static_cast<WORD>(b);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }

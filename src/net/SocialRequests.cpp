@@ -39,136 +39,136 @@ std::string NameList(const CNameHistory& history, DWORD skippedFlags) {
 
 // ---- Guilds ----
 
-int CGameControl::SEND_Guild(const MsgHeader& caller, const void* data, std::size_t length) {
+int CGuildFamily::SEND_Guild(const MsgHeader& caller, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Guild");
   MsgHeader header = RequestHeader(kGuildMsgId);
   header.at6 = caller.at6;
   header.at8 = caller.at8;
   header.at10 = caller.at10;
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_Guild_Look_Member_List() {
+int CGuildFamily::SEND_Guild_Look_Member_List() {
   TRACE_SCOPE("CGameControl::SEND_Guild_Look_Member_List");
-  return SendRequest(RequestHeader(1037));
+  return Control().SendRequest(RequestHeader(1037));
 }
 
-int CGameControl::SEND_Guild_Add_Member(const char* name) {
+int CGuildFamily::SEND_Guild_Add_Member(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Add_Member");
-  return SendName(*this, 1038, name);
+  return SendName(Control(), 1038, name);
 }
 
-int CGameControl::SEND_Guild_Delete_Member(const char* name) {
+int CGuildFamily::SEND_Guild_Delete_Member(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Delete_Member");
-  return SendName(*this, 1039, name);
+  return SendName(Control(), 1039, name);
 }
 
-int CGameControl::SEND_Guild_Batch_Add_Member(const char* names, int value) {
+int CGuildFamily::SEND_Guild_Batch_Add_Member(const char* names, int value) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Batch_Add_Member");
   const std::string_view text = TextOrEmpty(names);
   if (IsBlank(text)) return -1;
   MsgHeader header = RequestHeader(2064);
   header.at6 = static_cast<WORD>(value & 0xFF);
-  return SendRequest(header, text.data(), text.size());
+  return Control().SendRequest(header, text.data(), text.size());
 }
 
-int CGameControl::SEND_Guild_Detect(int value, const char* name) {
+int CGuildFamily::SEND_Guild_Detect(int value, const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Detect");
   const std::string_view text = TextOrEmpty(name);
   if (IsBlank(text)) return -1;
   MsgHeader header = RequestHeader(2320);
   header.at10 = static_cast<WORD>(value);
-  return SendRequest(header, text.data(), text.size());
+  return Control().SendRequest(header, text.data(), text.size());
 }
 
-int CGameControl::SEND_Guild_Ally(const char* text) {
+int CGuildFamily::SEND_Guild_Ally(const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Guild_Ally");
   const std::string_view body = TextOrEmpty(text);
   if (body.empty()) return -1;
-  return SendRequest(RequestHeader(kChatPath), body.data(), body.size());
+  return Control().SendRequest(RequestHeader(kChatPath), body.data(), body.size());
 }
 
-int CGameControl::SEND_ASSNRANK_Info(int page) {
+int CGuildFamily::SEND_ASSNRANK_Info(int page) {
   TRACE_SCOPE("CGameControl::SEND_ASSNRANK_Info");
   MsgHeader header = RequestHeader(1305);
   header.at6 = static_cast<WORD>(page);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
 // ---- Teams ----
 
-int CGameControl::SEND_Group_Create(const char* name) {
+int CTeamFamily::SEND_Group_Create(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Group_Create");
-  return SendName(*this, 1020, name);
+  return SendName(Control(), 1020, name);
 }
 
-int CGameControl::SEND_Group_Add(const char* name) {
+int CTeamFamily::SEND_Group_Add(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Group_Add");
-  return SendName(*this, 1021, name);
+  return SendName(Control(), 1021, name);
 }
 
-int CGameControl::SEND_Group_Delete(const char* name) {
+int CTeamFamily::SEND_Group_Delete(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Group_Delete");
   if (name == nullptr || strnlen(name, kLongestTeamName + 1) > kLongestTeamName) return -1;
-  return SendName(*this, 1022, name);
+  return SendName(Control(), 1022, name);
 }
 
-int CGameControl::SEND_Group_Open_Team(int open, int value) {
+int CTeamFamily::SEND_Group_Open_Team(int open, int value) {
   TRACE_SCOPE("CGameControl::SEND_Group_Open_Team");
   MsgHeader header = RequestHeader(1019);
   header.at6 = open != 0 ? 1 : 0;
   header.at10 = static_cast<WORD>((value & 0xFF) << 8);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
 // ---- Friends, name cards, partners ----
 
-int CGameControl::SEND_Update_Self_NameCard() {
+int CFriendFamily::SEND_Update_Self_NameCard() {
   TRACE_SCOPE("CGameControl::SEND_Update_Self_NameCard");
   const std::string body = g_pSelfData != nullptr ? g_pSelfData->m_nameCard.WriteWire() : std::string();
-  return SendRequest(RequestHeader(64), body.data(), body.size());
+  return Control().SendRequest(RequestHeader(64), body.data(), body.size());
 }
 
-int CGameControl::SEND_Add_Friend(const char* name) {
+int CFriendFamily::SEND_Add_Friend(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Add_Friend");
-  return SendName(*this, 66, name);
+  return SendName(Control(), 66, name);
 }
 
-int CGameControl::SEND_Del_Friend(const char* name) {
+int CFriendFamily::SEND_Del_Friend(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Del_Friend");
   const std::string_view text = TextOrEmpty(name);
   if (text.empty()) return -1;
-  return SendRequest(RequestHeader(67), text.data(), text.size());
+  return Control().SendRequest(RequestHeader(67), text.data(), text.size());
 }
 
-int CGameControl::SEND_Chat_List() {
+int CFriendFamily::SEND_Chat_List() {
   TRACE_SCOPE("CGameControl::SEND_Chat_List");
   if (g_pSelfData == nullptr) return -1;
   CNameHistory& history = g_pSelfData->m_nameHistories[0];
   const std::string body = NameList(history, CNameHistory::kKeepFlag);
   history.Clear();
   if (body.empty()) return -1;
-  return SendRequest(RequestHeader(75), body.data(), body.size());
+  return Control().SendRequest(RequestHeader(75), body.data(), body.size());
 }
 
-int CGameControl::SEND_Block_List() {
+int CFriendFamily::SEND_Block_List() {
   TRACE_SCOPE("CGameControl::SEND_Block_List");
   if (g_pSelfData == nullptr) return -1;
   const std::string body = NameList(g_pSelfData->m_blockList, 0);
   if (body.empty()) return -1;
-  return SendRequest(RequestHeader(76), body.data(), body.size());
+  return Control().SendRequest(RequestHeader(76), body.data(), body.size());
 }
 
-int CGameControl::SEND_Query_Record(std::int32_t a, int b, int c, int d) {
+int CFriendFamily::SEND_Query_Record(std::int32_t a, int b, int c, int d) {
   TRACE_SCOPE("CGameControl::SEND_Query_Record");
   MsgHeader header = RequestHeader(1093, a);
   header.at6 = static_cast<WORD>(b);
   header.at8 = static_cast<WORD>(c);
   header.at10 = static_cast<WORD>(d);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const void* data, std::size_t length) {
+int CFriendFamily::SEND_Lover_Function(std::int32_t a, const DWORD* head, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Lover_Function");
   MsgHeader header = RequestHeader(1095, a);
   if (head != nullptr) {
@@ -176,36 +176,36 @@ int CGameControl::SEND_Lover_Function(std::int32_t a, const DWORD* head, const v
     header.at8 = static_cast<WORD>(head[0] >> 16);
     header.at10 = static_cast<WORD>(head[1]);
   }
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, std::size_t length) {
+int CFriendFamily::SEND_TreeOperation(std::int32_t a, DWORD b, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_TreeOperation");
   MsgHeader header = RequestHeader(1098, a);
   header.at6 = static_cast<WORD>(b & 0xFFFF);
   header.at8 = static_cast<WORD>(b >> 16);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_Master_QueryInfo(const void* data, std::size_t length, std::int32_t a, int b, int c) {
+int CFriendFamily::SEND_Master_QueryInfo(const void* data, std::size_t length, std::int32_t a, int b, int c) {
   TRACE_SCOPE("CGameControl::SEND_Master_QueryInfo");
   MsgHeader header = RequestHeader(2016, a);
   header.at6 = static_cast<WORD>(b);
   header.at8 = static_cast<WORD>(c);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
-int CGameControl::SEND_Master_SendQuery(const char* text, DWORD value) {
+int CFriendFamily::SEND_Master_SendQuery(const char* text, DWORD value) {
   TRACE_SCOPE("CGameControl::SEND_Master_SendQuery");
   const std::string_view body = TextOrEmpty(text);
   if (body.empty()) return -1;
   MsgHeader header = RequestHeader(2018);
   header.at6 = static_cast<WORD>(value & 0xFFFF);
   header.at8 = static_cast<WORD>(value >> 16);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* text2) {
+int CFriendFamily::SEND_Gift_Receiver(int kind, const char* text1, const char* text2) {
   TRACE_SCOPE("CGameControl::SEND_Gift_Receiver");
   MsgHeader header = RequestHeader(1430);
   header.at6 = static_cast<WORD>(kind & 0xFF);
@@ -217,26 +217,26 @@ int CGameControl::SEND_Gift_Receiver(int kind, const char* text1, const char* te
       body += TextOrEmpty(text2);
     }
   }
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
 // ---- Quests ----
 
-int CGameControl::SEND_Query_Mission(int a, int b, bool flag, const char* text) {
+int CQuestFamily::SEND_Query_Mission(int a, int b, bool flag, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Query_Mission");
   MsgHeader header = RequestHeader(272, flag ? 1 : 0);
   header.at8 = static_cast<WORD>(b);
   header.at10 = static_cast<WORD>(a);
   const std::string_view body = TextOrEmpty(text);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Querry_Mission_List(int a, int b, int c, const char* text) {
+int CQuestFamily::SEND_Querry_Mission_List(int a, int b, int c, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Querry_Mission_List");
   MsgHeader header = RequestHeader(273);
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
   header.at10 = static_cast<WORD>(c & 0xFF);
   const std::string_view body = TextOrEmpty(text);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }

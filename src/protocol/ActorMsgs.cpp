@@ -251,7 +251,7 @@ BYTE GoodColourIndex(DWORD flags, int mode, BYTE quality, BYTE index) {
 
 }  // namespace
 
-void CGameControl::MSG_Monster_Appearance(const char* msg, int length) {
+void CActorFamily::MSG_Monster_Appearance(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_Appearance");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -270,7 +270,7 @@ void CGameControl::MSG_Monster_Appearance(const char* msg, int length) {
   if (autoPlay.IsActive()) autoPlay.IsHuntTarget(node);
 }
 
-void CGameControl::MSG_Monster_AppearEx(const char* msg, int length) {
+void CActorFamily::MSG_Monster_AppearEx(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_AppearEx");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -296,21 +296,21 @@ void CGameControl::MSG_Monster_AppearEx(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Monster_Disappearance(const char* msg, int length) {
+void CActorFamily::MSG_Monster_Disappearance(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_Disappearance");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   Depart(static_cast<DWORD>(header.value), 0, 0, 0);
 }
 
-void CGameControl::MSG_Monster_DisAppearEx(const char* msg, int length) {
+void CActorFamily::MSG_Monster_DisAppearEx(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_DisAppearEx");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   Depart(static_cast<DWORD>(header.value), header.at10, header.at6, header.at8);
 }
 
-void CGameControl::MSG_Monster_Move(const char* msg, int length) {
+void CActorFamily::MSG_Monster_Move(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_Move");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -352,7 +352,7 @@ void CGameControl::MSG_Monster_Move(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Monster_Action(const char* msg, int length) {
+void CActorFamily::MSG_Monster_Action(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_Action");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -386,7 +386,7 @@ void CGameControl::MSG_Monster_Action(const char* msg, int length) {
   Queue(*node, action);
 }
 
-void CGameControl::MSG_Monster_SetOption(const char* msg, int length) {
+void CActorFamily::MSG_Monster_SetOption(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_SetOption");
   MsgHeader header;
   if (length <= 12 || !ReadHeader(msg, length, header)) return;
@@ -409,12 +409,12 @@ void CGameControl::MSG_Monster_SetOption(const char* msg, int length) {
     node->SetDead(0);
 }
 
-void CGameControl::MSG_Player_SetOption(const char* msg, int length) {
+void CActorFamily::MSG_Player_SetOption(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_SetOption");
   MSG_Monster_SetOption(msg, length);
 }
 
-void CGameControl::MSG_Magic_Quick_Move(const char* msg, int length) {
+void CActorFamily::MSG_Magic_Quick_Move(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Quick_Move");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -437,7 +437,7 @@ void CGameControl::MSG_Magic_Quick_Move(const char* msg, int length) {
   StartArrival(*node, node->m_record.deadByte != 0);
 }
 
-void CGameControl::MSG_Char_Face_Action(const char* msg, int length) {
+void CActorFamily::MSG_Char_Face_Action(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Char_Face_Action");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -451,7 +451,7 @@ void CGameControl::MSG_Char_Face_Action(const char* msg, int length) {
   Queue(*node, action);
 }
 
-void CGameControl::MSG_Char_Show(const char* msg, int length) {
+void CActorFamily::MSG_Char_Show(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Char_Show");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -501,7 +501,7 @@ void CGameControl::MSG_Char_Show(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Magic_Continue_Begin(const char* msg, int length) {
+void CActorFamily::MSG_Magic_Continue_Begin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Continue_Begin");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -517,14 +517,14 @@ void CGameControl::MSG_Magic_Continue_Begin(const char* msg, int length) {
                    static_cast<int>(header.at10));
 }
 
-void CGameControl::MSG_Magic_Continue_End(const char* msg, int length) {
+void CActorFamily::MSG_Magic_Continue_End(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Continue_End");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   GetMagicShowControl().EndShowsByKeys(static_cast<DWORD>(header.value), header.at8, header.at10);
 }
 
-void CGameControl::MSG_Monster_BossExit(const char* msg, int length) {
+void CActorFamily::MSG_Monster_BossExit(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Monster_BossExit");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -552,7 +552,7 @@ void CGameControl::MSG_Monster_BossExit(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Object_Appearance(const char* msg, int length) {
+void CActorFamily::MSG_Object_Appearance(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Object_Appearance");
   MsgHeader header;
   if (length > kLongestGoodMsg || length == kGoodMsgWithoutBody || !ReadHeader(msg, length, header)) {
@@ -598,7 +598,7 @@ void CGameControl::MSG_Object_Appearance(const char* msg, int length) {
   good->m_action.extra[2] = steps;
 }
 
-void CGameControl::MSG_Object_Disappearance(const char* msg, int length) {
+void CActorFamily::MSG_Object_Disappearance(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Object_Disappearance");
   MsgHeader header;
   CMapArray* registry = MapRegistry();
@@ -606,7 +606,7 @@ void CGameControl::MSG_Object_Disappearance(const char* msg, int length) {
   registry->DeleteGood(static_cast<DWORD>(header.value));
 }
 
-void CGameControl::MSG_Other_Player_Info(const char* msg, int length) {
+void CActorFamily::MSG_Other_Player_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Other_Player_Info");
   if (g_pClientData == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
   const std::string_view body = Body(msg, length);

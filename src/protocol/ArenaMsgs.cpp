@@ -93,7 +93,7 @@ void ArenaResult(std::string_view body, const ArenaListHeader& h) {
 
 }  // namespace
 
-void CGameControl::MSG_ArenaList(const char* msg, int length) {
+void CArenaFamily::MSG_ArenaList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ArenaList");
   MsgHeader header;
   if (!OwnArenaFlagOn() || !ReadHeader(msg, length, header)) return;
@@ -154,7 +154,7 @@ void CGameControl::MSG_ArenaList(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_ChallengeList(const char* msg, int length) {
+void CArenaFamily::MSG_ChallengeList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ChallengeList");
   MsgHeader header;
   if (!OwnArenaFlagOn() || !ReadHeader(msg, length, header)) return;
@@ -180,7 +180,7 @@ void CGameControl::MSG_ChallengeList(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_ArenaBoardInfo(const char* msg, int length) {
+void CArenaFamily::MSG_ArenaBoardInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ArenaBoardInfo");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -195,7 +195,7 @@ void CGameControl::MSG_ArenaBoardInfo(const char* msg, int length) {
   RootWndMsg(kCmdArenaBoardMisc, 0, 0);
 }
 
-void CGameControl::MSG_RECV_Arena_Info(const char* msg, int length) {
+void CArenaFamily::MSG_RECV_Arena_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Arena_Info");
   if (length < 12) return;
   RootWndMsg(kCmdArenaInfo, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));

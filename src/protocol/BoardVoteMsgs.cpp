@@ -17,7 +17,7 @@ constexpr int kCmdPetRun = 880;
 
 }  // namespace
 
-void CGameControl::MSG_Bill_Board(const char* msg, int length) {
+void CCharServerFamily::MSG_Bill_Board(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Bill_Board");
   MsgHeader header;
   if (length < kShortestBoardMsg || length > kLongestBoardMsg || !ReadHeader(msg, length, header)) return;
@@ -28,7 +28,7 @@ void CGameControl::MSG_Bill_Board(const char* msg, int length) {
   character->SetTalk(0, BodyText(msg, length).c_str());
 }
 
-void CGameControl::MSG_VoteList(const char* msg, int length) {
+void CCharServerFamily::MSG_VoteList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_VoteList");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -39,7 +39,7 @@ void CGameControl::MSG_VoteList(const char* msg, int length) {
   RootWndMsg(kCmdPetRun, 1);
 }
 
-void CGameControl::MSG_VoteUpdate(const char* msg, int length) {
+void CCharServerFamily::MSG_VoteUpdate(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_VoteUpdate");
   const std::string_view body = Body(msg, length);
   g_PetRunMgr.UpdateRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());

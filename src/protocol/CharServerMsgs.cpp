@@ -66,7 +66,7 @@ void ShowChoiceImage(const char* msg, int length, const MsgHeader& header) {
 
 }  // namespace
 
-void CGameControl::MSG_Selchar_CharList(const char* msg, int length) {
+void CCharServerFamily::MSG_Selchar_CharList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Selchar_CharList");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || g_pClientData == nullptr) return;
@@ -104,14 +104,14 @@ void CGameControl::MSG_Selchar_CharList(const char* msg, int length) {
   RootWndMsg(2827);
 }
 
-void CGameControl::MSG_Character_Info(const char*, int) {
+void CCharServerFamily::MSG_Character_Info(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Character_Info");
   RootWndMsg(2819);
   RootWndMsg(2817, 0);
   SEND_Selchar_SelectCharServer();
 }
 
-void CGameControl::MSG_Create_Character_Fail(const char* msg, int length) {
+void CCharServerFamily::MSG_Create_Character_Fail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Create_Character_Fail");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -121,7 +121,7 @@ void CGameControl::MSG_Create_Character_Fail(const char* msg, int length) {
   Alert(reason == 0 ? "创建角色失败！" : "创建角色失败：角色名已经存在！");
 }
 
-void CGameControl::MSG_Valid_Char_Name(const char* msg, int length) {
+void CCharServerFamily::MSG_Valid_Char_Name(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Valid_Char_Name");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -130,7 +130,7 @@ void CGameControl::MSG_Valid_Char_Name(const char* msg, int length) {
   if (header.value >= 0 && header.value < static_cast<int>(std::size(kTexts))) Alert(kTexts[header.value]);
 }
 
-void CGameControl::MSG_Deleted_Char_Info(const char* msg, int length) {
+void CCharServerFamily::MSG_Deleted_Char_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Deleted_Char_Info");
   if (g_pClientData == nullptr) return;
   CClientData& data = *g_pClientData;
@@ -156,23 +156,23 @@ void CGameControl::MSG_Deleted_Char_Info(const char* msg, int length) {
   for (int i = filled; i < CClientData::kDeletedSlots; ++i) EmptyName(data.m_deletedChars[i]);
 }
 
-void CGameControl::MSG_Restore_Char_Error(const char*, int) {
+void CCharServerFamily::MSG_Restore_Char_Error(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Restore_Char_Error");
   Alert("已经有三个角色或者未知错误！");
 }
 
-void CGameControl::MSG_Restore_Char_Ok(const char*, int) {
+void CCharServerFamily::MSG_Restore_Char_Ok(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Restore_Char_Ok");
   SEND_Selchar_SelectCharServer();
 }
 
-void CGameControl::MSG_Serial_Num(const char* msg, int length) {
+void CCharServerFamily::MSG_Serial_Num(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Serial_Num");
   MsgHeader header;
   if (ReadHeader(msg, length, header)) ShowChoiceImage(msg, length, header);
 }
 
-void CGameControl::MSG_Serial_Result(const char* msg, int length) {
+void CCharServerFamily::MSG_Serial_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Serial_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -180,7 +180,7 @@ void CGameControl::MSG_Serial_Result(const char* msg, int length) {
   ShowChoiceImage(msg, length, header);
 }
 
-void CGameControl::MSG_Selchar_RunServer(const char* msg, int length) {
+void CCharServerFamily::MSG_Selchar_RunServer(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Selchar_RunServer");
   ServerAddress server;
   const bool parsed = ParseServerAddress(Body(msg, length), server, false);
@@ -195,13 +195,13 @@ void CGameControl::MSG_Selchar_RunServer(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_CreateChar_Types(const char* msg, int length) {
+void CCharServerFamily::MSG_CreateChar_Types(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_CreateChar_Types");
   MsgHeader header;
   if (ReadHeader(msg, length, header) && g_pClientData != nullptr) g_pClientData->m_wCreateCharMode = header.at6;
 }
 
-void CGameControl::MSG_Otherchar_OrderInfo(const char* msg, int length) {
+void CCharServerFamily::MSG_Otherchar_OrderInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Otherchar_OrderInfo");
   if (g_pClientData == nullptr) return;
   CSlashBodyReader reader(Body(msg, length));

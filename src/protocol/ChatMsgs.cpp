@@ -121,7 +121,7 @@ void TakeTradeReconfirm(const std::string& text) {
 
 }  // namespace
 
-void CGameControl::MSG_Message_Talk(const char* msg, int length) {
+void CChatFamily::MSG_Message_Talk(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_Talk");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || length > kLongestTalk || g_pClientData == nullptr) return;
@@ -139,14 +139,14 @@ void CGameControl::MSG_Message_Talk(const char* msg, int length) {
   PushChatLine(line);
 }
 
-void CGameControl::MSG_Message_Guild(const char* msg, int length) {
+void CChatFamily::MSG_Message_Guild(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_Guild");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || length > kLongestText || g_pClientData == nullptr) return;
   PushChatLine(protocol::ChatLine{1, BodyText(msg, length), header.at6});
 }
 
-void CGameControl::MSG_Message_Private(const char* msg, int length) {
+void CChatFamily::MSG_Message_Private(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_Private");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !FitsText("MSG_Message_Private", length, kLongestText)) return;
@@ -170,7 +170,7 @@ void CGameControl::MSG_Message_Private(const char* msg, int length) {
   if (g_hMainWnd) SendMessageA(g_hMainWnd, kNewPrivateNotice, 0, 0);
 }
 
-void CGameControl::MSG_Message_System(const char* msg, int length) {
+void CChatFamily::MSG_Message_System(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Message_System");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !FitsText("MSG_Message_System", length, kLongestText)) return;
@@ -189,7 +189,7 @@ void CGameControl::MSG_Message_System(const char* msg, int length) {
   if (kind == 0x800) SetWeatherType(11);
 }
 
-void CGameControl::MSG_Chat_Not_Online(const char* msg, int length) {
+void CChatFamily::MSG_Chat_Not_Online(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Chat_Not_Online");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || g_pGameData == nullptr) return;
@@ -203,14 +203,14 @@ void CGameControl::MSG_Chat_Not_Online(const char* msg, int length) {
   RootWndMsg(simple.m_bOfflineLeaveWord ? kOfflineLeaveWord : kOfflineNotice);
 }
 
-void CGameControl::MSG_Messagebox_Tip(const char* msg, int length) {
+void CChatFamily::MSG_Messagebox_Tip(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Messagebox_Tip");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   g_MsgBoxMgr.PushMsg(ServerBoxRequest(header, BodyText(msg, length)));
 }
 
-void CGameControl::MSG_System_Dynamic_Help(const char* msg, int length) {
+void CChatFamily::MSG_System_Dynamic_Help(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_System_Dynamic_Help");
   if (msg == nullptr || length < kShortestHelp || length > kLongestHelp || g_pClientData == nullptr) return;
   const std::string text = BodyText(msg, length);
@@ -222,7 +222,7 @@ void CGameControl::MSG_System_Dynamic_Help(const char* msg, int length) {
   if (tipsBefore == 0) RootWndMsg(kTipsOpened, 9);
 }
 
-void CGameControl::MSG_Import_help_info(const char* msg, int length) {
+void CChatFamily::MSG_Import_help_info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Import_help_info");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -233,13 +233,13 @@ void CGameControl::MSG_Import_help_info(const char* msg, int length) {
   PlayInterfaceSound(kImportHelpCue);
 }
 
-void CGameControl::MSG_AutoTip(const char* msg, int length) {
+void CChatFamily::MSG_AutoTip(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AutoTip");
   const std::string_view body = Body(msg, length);
   if (!body.empty()) g_AutoTip.AddTip(body.data(), body.size());
 }
 
-void CGameControl::MSG_ActivityBulletin(const char* msg, int length) {
+void CChatFamily::MSG_ActivityBulletin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ActivityBulletin");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -248,7 +248,7 @@ void CGameControl::MSG_ActivityBulletin(const char* msg, int length) {
                                      static_cast<int>(header.at10));
 }
 
-void CGameControl::MSG_Black_Board_Appear(const char* msg, int length) {
+void CChatFamily::MSG_Black_Board_Appear(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Black_Board_Appear");
   MsgHeader header;
   CMapArray* registry = MapRegistry();

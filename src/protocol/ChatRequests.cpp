@@ -61,7 +61,7 @@ void PushOwnLine(int type, const std::string& text, DWORD colour) {
 
 }  // namespace
 
-int CGameControl::SEND_Message_Send(const char* text, int length) {
+int CChatFamily::SEND_Message_Send(const char* text, int length) {
   TRACE_SCOPE("CGameControl::SEND_Message_Send");
   if (text == nullptr || length < 0 || length > kMaxChatBytes || g_pGameData == nullptr) return -1;
   const std::string_view typed(text, static_cast<std::size_t>(length));
@@ -74,10 +74,10 @@ int CGameControl::SEND_Message_Send(const char* text, int length) {
   MsgHeader header{};
   header.id = kChatRequestId;
   header.at6 = kChannelLineParam;
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Message_Private(const char* text, int length) {
+int CChatFamily::SEND_Message_Private(const char* text, int length) {
   TRACE_SCOPE("CGameControl::SEND_Message_Private");
   if (text == nullptr || length < 2 || length > kMaxChatBytes) return -1;
   const std::string body(text, static_cast<std::size_t>(length));
@@ -86,11 +86,11 @@ int CGameControl::SEND_Message_Private(const char* text, int length) {
   if (g_pClientData != nullptr && g_pSelfData != nullptr) EchoPrivateLine(body);
   MsgHeader header{};
   header.id = kChatRequestId;
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
 // "/name message" shows as "<own mark>own name => name: message" in the own chat.
-void CGameControl::EchoPrivateLine(const std::string& body) {
+void CChatFamily::EchoPrivateLine(const std::string& body) {
   TRACE_SCOPE("CGameControl::EchoPrivateLine");
   CTalkMgr& talk = g_pClientData->m_talkMgr;
   const std::string afterPrefix = body.substr(1);

@@ -170,7 +170,7 @@ void VolcanoMemberEffect() {
 
 }  // namespace
 
-void CGameControl::MSG_RebirthDrug(const char* msg, int length) {
+void CServerDialogFamily::MSG_RebirthDrug(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RebirthDrug");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -195,7 +195,7 @@ void CGameControl::MSG_RebirthDrug(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Newbie_Prompt(const char* msg, int length) {
+void CServerDialogFamily::MSG_Newbie_Prompt(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Newbie_Prompt");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -204,12 +204,12 @@ void CGameControl::MSG_Newbie_Prompt(const char* msg, int length) {
            header.at10, body.data(), body.size());
 }
 
-void CGameControl::MSG_HundredGridResult(const char* msg, int length) {
+void CEventFamily::MSG_HundredGridResult(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_HundredGridResult");
   g_HundredGridMgr.ParseMsg(msg, length);
 }
 
-void CGameControl::MSG_GridResult(const char* msg, int length) {
+void CEventFamily::MSG_GridResult(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_GridResult");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -230,7 +230,7 @@ void CGameControl::MSG_GridResult(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_WanrenDati(const char* msg, int length) {
+void CEventFamily::MSG_WanrenDati(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_WanrenDati");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -244,40 +244,40 @@ void CGameControl::MSG_WanrenDati(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_ItemSearch(const char* msg, int length) {
+void CEventFamily::MSG_ItemSearch(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ItemSearch");
   if (length < 12) return;
   RootWndMsg(kCmdItemSearch, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_TreasureBox(const char* msg, int length) {
+void CEventFamily::MSG_TreasureBox(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TreasureBox");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   TreasureBox(header.at6, Body(msg, length));
 }
 
-void CGameControl::MSG_CatchTreasure(const char* msg, int length) {
+void CEventFamily::MSG_CatchTreasure(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_CatchTreasure");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   RootWndMsg(kCmdGuessDigit, 8, header.value);
 }
 
-void CGameControl::MSG_OnlineAward(const char* msg, int length) {
+void CEventFamily::MSG_OnlineAward(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_OnlineAward");
   if (length < 12) return;
   RootWndMsg(kCmdOnlineAward, 4, reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_BlessBulletin(const char* msg, int length) {
+void CEventFamily::MSG_BlessBulletin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessBulletin");
   if (g_pMainWnd == nullptr || g_pSelfData == nullptr) return;
   if (!CBlessBulletinWnd::SetBlessBulletin(msg, length)) return;
   g_pSelfData->m_helper.PushFrameMsg(kBlessBulletinDelay, kCmdBlessBulletin, kOpOpen, 0, nullptr);
 }
 
-void CGameControl::MSG_Xmas_Bless(const char* msg, int length) {
+void CEventFamily::MSG_Xmas_Bless(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Xmas_Bless");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -287,7 +287,7 @@ void CGameControl::MSG_Xmas_Bless(const char* msg, int length) {
   RootWndMsg(kCmdXmasBless, 1, 0);
 }
 
-void CGameControl::MSG_AbsorbSoul(const char* msg, int length) {
+void CEventFamily::MSG_AbsorbSoul(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AbsorbSoul");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -297,7 +297,7 @@ void CGameControl::MSG_AbsorbSoul(const char* msg, int length) {
   if (header.at10 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
 }
 
-void CGameControl::MSG_OpenTreasure(const char* msg, int length) {
+void CEventFamily::MSG_OpenTreasure(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_OpenTreasure");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -325,14 +325,14 @@ void CGameControl::MSG_OpenTreasure(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Volcano_Team(const char* msg, int length) {
+void CEventFamily::MSG_Volcano_Team(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Team");
   MsgHeader header;
   if (length < kShortestVolcanoTeam || !ReadHeader(msg, length, header)) return;
   g_VolcanoTeamAdcMgr.UpdateTeam(BodyText(msg, length).c_str(), HeaderByte(header, 6), static_cast<int>(header.at8));
 }
 
-void CGameControl::MSG_Volcano_Msg(const char* msg, int length) {
+void CEventFamily::MSG_Volcano_Msg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Msg");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -344,7 +344,7 @@ void CGameControl::MSG_Volcano_Msg(const char* msg, int length) {
   RootWndMsg(kCmdVolcanoMsg, 9, header.at8);
 }
 
-void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
+void CEventFamily::MSG_Volcano_Property(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Volcano_Property");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -354,7 +354,7 @@ void CGameControl::MSG_Volcano_Property(const char* msg, int length) {
   if (header.at6 == 1) OpenWhenClosed(kCmdAltarReward);
 }
 
-void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
+void CEventFamily::MSG_MagicCrystal(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_MagicCrystal");
   if (length < 12) return;
   // The attribute bytes +0 to +3 and +6 to +9, the op at +10, no gem: the window copies it
@@ -368,14 +368,14 @@ void CGameControl::MSG_MagicCrystal(const char* msg, int length) {
   if (kind == 3) RootWndMsg(kCmdCrystalChange, kOpOpen, reinterpret_cast<LPARAM>(&record));
 }
 
-void CGameControl::MSG_Progress_Step(const char* msg, int length) {
+void CEventFamily::MSG_Progress_Step(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   CMainGuide.SetStep(header.at6);
 }
 
-void CGameControl::MSG_Progress_Step2(const char* msg, int length) {
+void CEventFamily::MSG_Progress_Step2(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Progress_Step2");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;

@@ -129,7 +129,7 @@ bool ReturnSlotItem() {
 
 // ---- Talk menus ----
 
-void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Talk_Menu(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Talk_Menu");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -177,14 +177,14 @@ void CGameControl::MSG_Exchange_Talk_Menu(const char* msg, int length) {
   SEND_Exchange_Get_Tex(header.value, key);
 }
 
-void CGameControl::MSG_Exchange_Talk_End(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Talk_End(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Talk_End");
   RootWndMsg(780, 0);
 }
 
 // ---- Buy menus ----
 
-void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Buy_Menu");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -220,7 +220,7 @@ void CGameControl::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Exchange_Second_Buy_Menu(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Second_Buy_Menu(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Second_Buy_Menu");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -241,7 +241,7 @@ void CGameControl::MSG_Exchange_Second_Buy_Menu(const char* msg, int length) {
   RootWndMsg(781, 4, 0);
 }
 
-void CGameControl::MSG_Exchange_Poison_Menu(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Poison_Menu(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Poison_Menu");
   if (length < 12) return;
   CExchangeMenu& menu = TalkRecord();
@@ -257,34 +257,34 @@ void CGameControl::MSG_Exchange_Poison_Menu(const char* msg, int length) {
 
 // ---- Trade forms ----
 
-void CGameControl::MSG_Exchange_Sale_Window(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Sale_Window(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Sale_Window");
   TalkRecord().m_slot.SetId(0);
-  TradeForm(this, 1);
+  TradeForm(&Control(), 1);
 }
 
-void CGameControl::MSG_Exchange_Repair_Window(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Repair_Window(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Repair_Window");
   TalkRecord().m_slot.SetId(0);
-  TradeForm(this, 2);
+  TradeForm(&Control(), 2);
 }
 
-void CGameControl::MSG_Exchange_Storage_Window(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Storage_Window(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Storage_Window");
   TalkRecord().m_slot.SetId(0);
-  TradeForm(this, 3);
+  TradeForm(&Control(), 3);
 }
 
-void CGameControl::MSG_Exchange_Forge_Window(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Forge_Window(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Forge_Window");
   if (length < 12) return;
   const int kind = static_cast<BYTE>(msg[6]);
   if (kind != 1 && kind != 2) return;
   TalkRecord().m_slot.SetId(0);
-  TradeForm(this, kind + 3);
+  TradeForm(&Control(), kind + 3);
 }
 
-void CGameControl::MSG_Exchange_Getback_Window(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Getback_Window(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Getback_Window");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -294,10 +294,10 @@ void CGameControl::MSG_Exchange_Getback_Window(const char* msg, int length) {
   for (int i = 0; head != nullptr && i < size; ++i) head[i].SetId(0);
   const int records = std::min(WholeRecords(length, header.at10), size);
   for (int i = 0; head != nullptr && i < records; ++i) head[i].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
-  TradeForm(this, header.at6 + 7);
+  TradeForm(&Control(), header.at6 + 7);
 }
 
-void CGameControl::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Tray_Wnd");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -306,10 +306,10 @@ void CGameControl::MSG_Exchange_Tray_Wnd(const char* msg, int length) {
   const std::string text = BodyText(msg, length);
   menu.m_trayText = text.substr(0, GbkFitLength(text, kMaxTrayText));
   if (header.at10 == 13) menu.m_nTrayAllowance = header.at8;
-  TradeForm(this, header.at10);
+  TradeForm(&Control(), header.at10);
 }
 
-void CGameControl::MSG_Exchange_Slot_Value(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Slot_Value(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Slot_Value");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -320,7 +320,7 @@ void CGameControl::MSG_Exchange_Slot_Value(const char* msg, int length) {
 
 // ---- Results ----
 
-void CGameControl::MSG_Exchange_Sale_Ok(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Sale_Ok(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Sale_Ok");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -328,14 +328,14 @@ void CGameControl::MSG_Exchange_Sale_Ok(const char* msg, int length) {
   TalkRecord().ClearSlot();
 }
 
-void CGameControl::MSG_Exchange_Buy_Ok(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Buy_Ok(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Buy_Ok");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   SetMoney("MSG_Exchange_Buy_Ok", static_cast<DWORD>(header.value));
 }
 
-void CGameControl::MSG_Exchange_Repair_Success(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Repair_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Repair_Success");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -351,36 +351,36 @@ void CGameControl::MSG_Exchange_Repair_Success(const char* msg, int length) {
   menu.m_bSlotBusy = 0;
 }
 
-void CGameControl::MSG_Exchange_Sale_Fail(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Sale_Fail(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Sale_Fail");
   Alert("你不能卖这个物品！");
   ReturnSlotItem();
 }
 
-void CGameControl::MSG_Exchange_Repair_Fail(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Repair_Fail(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Repair_Fail");
   Alert("你不能修理这个物品！");
   ReturnSlotItem();
 }
 
-void CGameControl::MSG_Exchange_Buy_Fail(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Buy_Fail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Buy_Fail");
   if (length < 12) return;
   const int reason = static_cast<BYTE>(msg[0]);
   Alert(reason == 1 ? "物品被卖出。" : reason == 2 ? "不能携带更多的物品了！" : "你没有足够的钱来购买物品。");
 }
 
-void CGameControl::MSG_Exchange_Storage_Failed(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Storage_Failed(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Storage_Failed");
   Alert("您的仓库已满，不能再保管更多物品了。");
 }
 
-void CGameControl::MSG_Exchange_Getback_Fail(const char*, int) {
+void CExchangeFamily::MSG_Exchange_Getback_Fail(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Getback_Fail");
   Alert("您不能取回物品");
 }
 
-void CGameControl::MSG_Exchange_Getback_Ok(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Getback_Ok(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Getback_Ok");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -390,7 +390,7 @@ void CGameControl::MSG_Exchange_Getback_Ok(const char* msg, int length) {
   if (found != list.end()) list.erase(found);
 }
 
-void CGameControl::MSG_Exchange_Forge_Percent(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Forge_Percent(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Forge_Percent");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -407,7 +407,7 @@ void CGameControl::MSG_Exchange_Forge_Percent(const char* msg, int length) {
   menu.m_bSlotBusy = 0;
 }
 
-void CGameControl::MSG_Exchange_Forge_Result(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Forge_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Forge_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -415,7 +415,7 @@ void CGameControl::MSG_Exchange_Forge_Result(const char* msg, int length) {
   Alert(header.value != 0 ? "您的武器锻造失败！" : "您的武器锻造成功！");
 }
 
-void CGameControl::MSG_Exchange_Bless_Result(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Bless_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Bless_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -423,7 +423,7 @@ void CGameControl::MSG_Exchange_Bless_Result(const char* msg, int length) {
   Alert(header.value != 0 ? "您的盔甲祝福失败！" : "您的盔甲祝福成功！");
 }
 
-void CGameControl::MSG_Exchange_Forge_Experience(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Forge_Experience(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Forge_Experience");
   MsgHeader header;
   CCharacter* self = OwnCharacter();
@@ -438,7 +438,7 @@ void CGameControl::MSG_Exchange_Forge_Experience(const char* msg, int length) {
   self->SetExp(exp);
 }
 
-void CGameControl::MSG_Exchange_Poison_Need(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Poison_Need(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Poison_Need");
   if (length < 12) return;
   CSlashBodyReader reader(Body(msg, length));
@@ -450,7 +450,7 @@ void CGameControl::MSG_Exchange_Poison_Need(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Exchange_Put_Result(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Put_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Put_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -478,7 +478,7 @@ void CGameControl::MSG_Exchange_Put_Result(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Exchange_Submit_Result(const char* msg, int length) {
+void CExchangeFamily::MSG_Exchange_Submit_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Exchange_Submit_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -491,17 +491,17 @@ void CGameControl::MSG_Exchange_Submit_Result(const char* msg, int length) {
       if (id != 0) CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, id);
     }
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
-    TradeForm(this, 0);
+    TradeForm(&Control(), 0);
   }
   RefreshAfterGoods(kRefreshMapped);
 }
 
-void CGameControl::MSG_Bad_Good(const char* msg, int length) {
+void CExchangeFamily::MSG_Bad_Good(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Bad_Good");
   if (length >= 12 && (msg[6] & 1) != 0) TalkRecord().m_slot.SetId(0);
 }
 
-void CGameControl::MSG_Market_List(const char* msg, int length) {
+void CExchangeFamily::MSG_Market_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Market_List");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -547,7 +547,7 @@ std::int32_t MarketNpc() {
 
 }  // namespace
 
-int CGameControl::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count, int option) {
+int CExchangeFamily::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count, int option) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_Ok");
   MsgHeader header{};
   header.id = 1014;
@@ -571,10 +571,10 @@ int CGameControl::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count
     header.at6 = AppendBasket(body);
     CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
   }
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char* text1, const char* text2) {
+int CExchangeFamily::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char* text1, const char* text2) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_New");
   CTradeHelper& mall = GetActiveMall();
   const std::vector<BuyListEntry> entries = mall.GetBuyListEntries();
@@ -592,10 +592,10 @@ int CGameControl::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char
     }
   }
   mall.ClearBuyList();
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
+int CExchangeFamily::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Submit_Goods");
   MsgHeader header{};
   header.id = 35088;
@@ -603,10 +603,10 @@ int CGameControl::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
   header.at10 = static_cast<WORD>(value);
   std::string body;
   AppendBasket(body);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int count) {
+int CExchangeFamily::SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int count) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Proxy_Sale");
   MsgHeader header{};
   header.id = 1088;
@@ -621,10 +621,10 @@ int CGameControl::SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int c
     const WORD word = static_cast<WORD>(count);
     body.append(reinterpret_cast<const char*>(&word), sizeof word);
   }
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text) {
+int CExchangeFamily::SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text) {
   TRACE_SCOPE("CGameControl::SEND_Exchange_Proxy_Page");
   MsgHeader header{};
   header.id = 1204;
@@ -632,7 +632,7 @@ int CGameControl::SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(b);
   header.at10 = static_cast<WORD>(c);
-  return SendRequest(header, text, text != nullptr ? std::strlen(text) : 0);
+  return Control().SendRequest(header, text, text != nullptr ? std::strlen(text) : 0);
 }
 
 namespace {

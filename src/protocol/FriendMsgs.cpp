@@ -124,7 +124,7 @@ const BYTE* BodyBytes(std::string_view body) { return reinterpret_cast<const BYT
 
 }  // namespace
 
-void CGameControl::MSG_Friend_List(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_List");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -148,7 +148,7 @@ void CGameControl::MSG_Friend_List(const char* msg, int length) {
   RootWndMsg(kFriendFolders);
 }
 
-void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
+void CFriendFamily::MSG_Add_Friend_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Add_Friend_Success");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -162,13 +162,13 @@ void CGameControl::MSG_Add_Friend_Success(const char* msg, int length) {
   RootWndMsg(kFriendFolders);
 }
 
-void CGameControl::MSG_Del_Friend_Success(const char* msg, int length) {
+void CFriendFamily::MSG_Del_Friend_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Del_Friend_Success");
   const std::string name = BodyText(msg, length);
   g_KeboVorel.OnDelGameFriend(name.c_str(), 1);
 }
 
-void CGameControl::MSG_Friend_Error(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Error(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Error");
   const std::int32_t reason = ReasonOf(msg, length);
   if (reason <= 0) return;
@@ -179,7 +179,7 @@ void CGameControl::MSG_Friend_Error(const char* msg, int length) {
   Alert("");
 }
 
-void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Notice(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Notice");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -201,7 +201,7 @@ void CGameControl::MSG_Friend_Notice(const char* msg, int length) {
   if (changed && told) PushFriendNotice(0, name, online);
 }
 
-void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Edit(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Edit");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || length > kLongestFriendEdit) return;
@@ -221,7 +221,7 @@ void CGameControl::MSG_Friend_Edit(const char* msg, int length) {
   RootWndMsg(kFriendFolders);
 }
 
-void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_GroupChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_GroupChange");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header) || header.at6 != 0) return;
@@ -233,7 +233,7 @@ void CGameControl::MSG_Friend_GroupChange(const char* msg, int length) {
   if (CNameBase* to = groups.FindTeam(fields[2].c_str())) AddGroupMember(*to, fields[0], flags);
 }
 
-void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
+void CFriendFamily::MSG_Friend_Detail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Friend_Detail");
   if (g_pClientData == nullptr || g_pSelfData == nullptr) return;
   CNameCard& card = g_pClientData->m_nameCard;
@@ -243,7 +243,7 @@ void CGameControl::MSG_Friend_Detail(const char* msg, int length) {
   RootWndMsg(kNameCardWnd, self ? 3 : 1);
 }
 
-void CGameControl::MSG_Chat_List(const char* msg, int length) {
+void CFriendFamily::MSG_Chat_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Chat_List");
   if (g_pSelfData == nullptr) return;
   for (const std::string& name : SlashNames(Body(msg, length))) {
@@ -251,13 +251,13 @@ void CGameControl::MSG_Chat_List(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Block_List(const char* msg, int length) {
+void CFriendFamily::MSG_Block_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Block_List");
   if (g_pSelfData == nullptr) return;
   for (const std::string& name : SlashNames(Body(msg, length))) g_pSelfData->m_blockList.PushName(name.c_str(), 0, 0, 0);
 }
 
-void CGameControl::MSG_Unread_Leave_Word(const char* msg, int length) {
+void CFriendFamily::MSG_Unread_Leave_Word(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Unread_Leave_Word");
   if (g_pGameData == nullptr) return;
   std::string body = BodyText(msg, length);
@@ -269,13 +269,13 @@ void CGameControl::MSG_Unread_Leave_Word(const char* msg, int length) {
   g_pGameData->m_leaveWords.Add(std::move(word));
 }
 
-void CGameControl::MSG_Get_Record(const char* msg, int length) {
+void CFriendFamily::MSG_Get_Record(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Get_Record");
   RootWndMsg(kRecruitLoverWnd, 1);
   RootWndMsg(kRecordEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_Lover_Function(const char* msg, int length) {
+void CFriendFamily::MSG_Lover_Function(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Lover_Function");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -288,18 +288,18 @@ void CGameControl::MSG_Lover_Function(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_RECV_TreeData(const char* msg, int length) {
+void CFriendFamily::MSG_RECV_TreeData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_TreeData");
   const std::string_view body = Body(msg, length);
   g_LoverDataMgr.InitialTreeData(BodyBytes(body), body.size());
 }
 
-void CGameControl::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
+void CFriendFamily::MSG_RECV_Master_QueryInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Master_QueryInfo");
   RootWndMsg(kMasterQueryEvent, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
+void CFriendFamily::MSG_Engage_Oper(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Engage_Oper");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -336,12 +336,12 @@ void CGameControl::MSG_Engage_Oper(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Gift_Receiver(const char*, int) {
+void CFriendFamily::MSG_Gift_Receiver(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Gift_Receiver");
   RootWndMsg(kGiftReceiverWnd, 1);
 }
 
-void CGameControl::MSG_BlessOil(const char* msg, int length) {
+void CFriendFamily::MSG_BlessOil(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlessOil");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;

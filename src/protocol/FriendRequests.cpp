@@ -32,34 +32,34 @@ int EditFriendGroup(CGameControl& control, WORD id, FriendGroupOp op, const char
 
 }  // namespace
 
-int CGameControl::SEND_Add_Frined_Team(const char* group) {
+int CFriendFamily::SEND_Add_Frined_Team(const char* group) {
   TRACE_SCOPE("CGameControl::SEND_Add_Frined_Team");
   if (!IsGiven(group)) return -1;
-  return EditFriendGroup(*this, 70, kAddGroup, group, nullptr);
+  return EditFriendGroup(Control(), 70, kAddGroup, group, nullptr);
 }
 
-int CGameControl::SEND_Del_Frined_Team(const char* group) {
+int CFriendFamily::SEND_Del_Frined_Team(const char* group) {
   TRACE_SCOPE("CGameControl::SEND_Del_Frined_Team");
   if (!IsGiven(group)) return -1;
-  return EditFriendGroup(*this, 71, kDeleteGroup, group, nullptr);
+  return EditFriendGroup(Control(), 71, kDeleteGroup, group, nullptr);
 }
 
-int CGameControl::SEND_Ren_Frined_Team(const char* oldName, const char* newName) {
+int CFriendFamily::SEND_Ren_Frined_Team(const char* oldName, const char* newName) {
   TRACE_SCOPE("CGameControl::SEND_Ren_Frined_Team");
   if (!IsGiven(oldName) || !IsGiven(newName)) return -1;
-  return EditFriendGroup(*this, 72, kRenameGroup, oldName, newName);
+  return EditFriendGroup(Control(), 72, kRenameGroup, oldName, newName);
 }
 
-int CGameControl::SEND_ReTeam_Friend(const char* name, const char* group, const char* group2) {
+int CFriendFamily::SEND_ReTeam_Friend(const char* name, const char* group, const char* group2) {
   TRACE_SCOPE("CGameControl::SEND_ReTeam_Friend");
   if (!IsGiven(name) || !IsGiven(group) || !IsGiven(group2) || g_KeboVorel.IsLoggedIn()) return -1;
   const std::string body = std::string(name) + '/' + group + '/' + group2;
   MsgHeader header{};
   header.id = 73;
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Engage_Oper(std::int32_t a, int operation, const void* data, std::size_t length) {
+int CFriendFamily::SEND_Engage_Oper(std::int32_t a, int operation, const void* data, std::size_t length) {
   TRACE_SCOPE("CGameControl::SEND_Engage_Oper");
   MsgHeader header{};
   header.id = 292;
@@ -72,5 +72,5 @@ int CGameControl::SEND_Engage_Oper(std::int32_t a, int operation, const void* da
   } else if (operation == 1 && data != nullptr) {
     body.assign(static_cast<const char*>(data), length);
   }
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }

@@ -130,7 +130,7 @@ void Self_EnterGame(int) {
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
 }
 
-void CGameControl::ConnectGameServer() {
+void CGameEntryFamily::ConnectGameServer() {
   TRACE_SCOPE("CGameControl::ConnectGameServer");
   if (g_pGameData == nullptr || g_pGameNet == nullptr) return;
   g_pGameNet->Close(0);
@@ -139,7 +139,7 @@ void CGameControl::ConnectGameServer() {
   RootWndMsg(771);
 }
 
-int CGameControl::SEND_Game_Connect() {
+int CGameEntryFamily::SEND_Game_Connect() {
   TRACE_SCOPE("CGameControl::SEND_Game_Connect");
   if (g_pGameData == nullptr || g_pGameNet == nullptr) return -1;
   const auto fields = JoinRequestFields(
@@ -158,7 +158,7 @@ int CGameControl::SEND_Game_Connect() {
   return sent;
 }
 
-void CGameControl::SEND_Game_EnterGame() {
+void CGameEntryFamily::SEND_Game_EnterGame() {
   TRACE_SCOPE("CGameControl::SEND_Game_EnterGame");
   SendBare(1018);
   const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
@@ -167,7 +167,7 @@ void CGameControl::SEND_Game_EnterGame() {
   CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
 }
 
-void CGameControl::SendClientVersion(DWORD patchLevel, WORD screen) {
+void CGameEntryFamily::SendClientVersion(DWORD patchLevel, WORD screen) {
   TRACE_SCOPE("CGameControl::SendClientVersion");
   MsgHeader header{};
   header.value = static_cast<std::int32_t>(kClientVersion);
@@ -175,18 +175,24 @@ void CGameControl::SendClientVersion(DWORD patchLevel, WORD screen) {
   header.at6 = static_cast<WORD>(patchLevel & 0xFFFF);
   header.at8 = static_cast<WORD>(patchLevel >> 16);
   header.at10 = screen;
-  SendRequest(header);
+  Control().SendRequest(header);
 }
 
-void CGameControl::SendMapLeaveReports() {
+void CGameEntryFamily::SendMapLeaveReports() {
   TRACE_SCOPE("CGameControl::SendMapLeaveReports");
-  if (m_bMapLeaveReportsSent) return;
-  SEND_Objects_Position();
-  SEND_Chat_List();
-  m_bMapLeaveReportsSent = true;
+  if (Control().m_bMapLeaveReportsSent) return;
+  Control().SEND_Objects_Position();
+  Control().SEND_Chat_List();
+  Control().m_bMapLeaveReportsSent = true;
 }
 
-void CGameControl::SEND_Out_Game(int quiet) {
+void CGameEntryFamily::ArmMapLeaveReports() { Control().m_bMapLeaveReportsSent = false; }
+
+std::int32_t CGameEntryFamily::GetServerVersion() const { return Control().m_nServerVersion; }
+
+WORD CGameEntryFamily::GetServerNumber() const { return Control().m_wServerNumber; }
+
+void CGameEntryFamily::SEND_Out_Game(int quiet) {
   TRACE_SCOPE("CGameControl::SEND_Out_Game");
   SendMapLeaveReports();
   ResetSessionData();
@@ -199,11 +205,11 @@ void CGameControl::SEND_Out_Game(int quiet) {
     Reconnect(g_pGameData->GetCharServerIP(), g_pGameData->GetCharServerPort(), ApplyRelaySetting());
   }
   if (g_pGameNet != nullptr) g_pGameNet->SetDynEnDe(0, 0, nullptr);
-  ClearQueue();
+  Control().ClearQueue();
   if (quiet == 0) RootWndMsg(770);
 }
 
-void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
+void CGameEntryFamily::MSG_Game_Greeting(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Game_Greeting");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -224,18 +230,18 @@ void CGameControl::MSG_Game_Greeting(const char* msg, int length) {
   RootWndMsg(kCmdHealthNotice, reinterpret_cast<WPARAM>(text.c_str()), reinterpret_cast<LPARAM>(&kEnterGame));
 }
 
-void CGameControl::MSG_Get_ServerVersion(const char* msg, int length) {
+void CGameEntryFamily::MSG_Get_ServerVersion(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Get_ServerVersion");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  m_nServerVersion = header.value;
-  m_wServerNumber = header.at10;
+  Control().m_nServerVersion = header.value;
+  Control().m_wServerNumber = header.at10;
   const DWORD serverTime = static_cast<DWORD>(header.at6) | static_cast<DWORD>(header.at8) << 16;
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetServerTime(serverTime);
   RootWndMsg(887, 0);
 }
 
-void CGameControl::MSG_Kick_Out(const char* msg, int length) {
+void CGameEntryFamily::MSG_Kick_Out(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kick_Out");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -244,7 +250,7 @@ void CGameControl::MSG_Kick_Out(const char* msg, int length) {
   Alert(" 与服务器的连接被强行中断！\n连接时间可能超过限制，\n或者用户请求重新连接。", kAnswerLogout);
 }
 
-void CGameControl::MSG_Connect_Error(const char*, int) {
+void CGameEntryFamily::MSG_Connect_Error(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Connect_Error");
   // A trade cannot go on without the server: it ends here as if it had failed.
   EndTradeLocally();
@@ -252,7 +258,7 @@ void CGameControl::MSG_Connect_Error(const char*, int) {
   Alert("连接服务器失败！", kAnswerLogout);
 }
 
-void CGameControl::MSG_Version_NoMatch(const char*, int) {
+void CGameEntryFamily::MSG_Version_NoMatch(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Version_NoMatch");
   CloseAllMsgBoxes();
   const std::string text = std::string("您的客户端版本过旧，无法登陆服务器进行游戏。\n请使用客户端的自动更新功能或者到") +
@@ -260,7 +266,7 @@ void CGameControl::MSG_Version_NoMatch(const char*, int) {
   Alert(text.c_str(), kAnswerLogout);
 }
 
-void CGameControl::MSG_Open_Web_Page(const char* msg, int length) {
+void CGameEntryFamily::MSG_Open_Web_Page(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Open_Web_Page");
   const std::string address = BodyText(msg, length);
   if (address.empty()) return;

@@ -4,7 +4,7 @@
 #include "garden/GardenMgr.h"
 #include "net/GameControl.h"
 
-void CGameControl::MSG_Garden(const char* msg, int length) {
+void CGardenFamily::MSG_Garden(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Garden");
   g_GardenMgr.ParseMsg(msg, length);
 }

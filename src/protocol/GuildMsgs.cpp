@@ -74,70 +74,70 @@ std::int32_t RankValue(const TlvView& item) {
 
 }  // namespace
 
-void CGameControl::MSG_Guild(const char* msg, int length) {
+void CGuildFamily::MSG_Guild(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   if (g_pSelfData != nullptr) g_pSelfData->m_guildMgr.ParseData(msg, length);
 }
 
-void CGameControl::MSG_Guild_Create_Success(const char*, int) {
+void CGuildFamily::MSG_Guild_Create_Success(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Create_Success");
   Alert("建立旅团成功！");
 }
 
-void CGameControl::MSG_Guild_Create_Fail(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Create_Fail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Create_Fail");
   AlertReason(ReasonOf(msg, length), kCreateFail, "未知错误！");
 }
 
-void CGameControl::MSG_Guild_Addin_Guild_Failed(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Addin_Guild_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Addin_Guild_Failed");
   AlertReason(ReasonOf(msg, length), kAddinFail, "对方不允许加入旅团！");
 }
 
-void CGameControl::MSG_Guild_Delete_Member_Success(const char*, int) {
+void CGuildFamily::MSG_Guild_Delete_Member_Success(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Delete_Member_Success");
   SEND_Guild_Look_Member_List();
 }
 
-void CGameControl::MSG_Guild_Delete_Member_Failed(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Delete_Member_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Delete_Member_Failed");
   AlertReason(ReasonOf(msg, length) & 0xFF, kDeleteFail, nullptr);
 }
 
-void CGameControl::MSG_Guild_Member_Title_Edit_Failed(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Member_Title_Edit_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Member_Title_Edit_Failed");
   const std::int32_t reason = ReasonOf(msg, length);
   if (reason != 0) AlertReason(reason, kTitleFail, "编辑封号失败！");
 }
 
-void CGameControl::MSG_Guild_Ally_Ok(const char*, int) {
+void CGuildFamily::MSG_Guild_Ally_Ok(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Ally_Ok");
   Alert("结盟成功。");
 }
 
-void CGameControl::MSG_Guild_Ally_Cancel(const char*, int) {
+void CGuildFamily::MSG_Guild_Ally_Cancel(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Ally_Cancel");
   Alert("联盟取消。");
 }
 
-void CGameControl::MSG_Guild_Align_Failed(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Align_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Align_Failed");
   AlertReason(ReasonOf(msg, length), kAlignFail, "联盟失败！");
 }
 
-void CGameControl::MSG_Guild_Align_Cancel_Failed(const char*, int) {
+void CGuildFamily::MSG_Guild_Align_Cancel_Failed(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Align_Cancel_Failed");
   Alert("取消联盟失败！");
 }
 
-void CGameControl::MSG_Guild_War_Message(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_War_Message(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_War_Message");
   Alert(BodyText(msg, length).c_str());
 }
 
-void CGameControl::MSG_Guild_MessageQ(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_MessageQ(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_MessageQ");
   CGuildData* guild = GuildData();
   if (guild == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
@@ -147,7 +147,7 @@ void CGameControl::MSG_Guild_MessageQ(const char* msg, int length) {
   RootWndMsg(kGuildPageEvent, 1);
 }
 
-void CGameControl::MSG_Guild_Team_ListR(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Team_ListR(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Team_ListR");
   CGuildData* guild = GuildData();
   if (guild == nullptr) return;
@@ -155,7 +155,7 @@ void CGameControl::MSG_Guild_Team_ListR(const char* msg, int length) {
   guild->ReplaceMembers(team, ParseSubStrings(std::move(members), CGuildData::kItemEnd));
 }
 
-void CGameControl::MSG_Guild_Team_EditR(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Team_EditR(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Team_EditR");
   CGuildData* guild = GuildData();
   MsgHeader header;
@@ -172,7 +172,7 @@ void CGameControl::MSG_Guild_Team_EditR(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Guild_Member_EditR(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_Member_EditR(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_Member_EditR");
   CGuildData* guild = GuildData();
   MsgHeader header;
@@ -181,7 +181,7 @@ void CGameControl::MSG_Guild_Member_EditR(const char* msg, int length) {
   guild->MoveMember(team, member);
 }
 
-void CGameControl::MSG_Guild_List(const char* msg, int length) {
+void CGuildFamily::MSG_Guild_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Guild_List");
   MsgHeader header;
   if (g_pClientData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -203,7 +203,7 @@ void CGameControl::MSG_Guild_List(const char* msg, int length) {
   list.SetValues(header.at8, header.at10);
 }
 
-void CGameControl::MSG_RECV_ASSNRANK_Info(const char* msg, int length) {
+void CGuildFamily::MSG_RECV_ASSNRANK_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_ASSNRANK_Info");
   MsgHeader header;
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;

@@ -143,7 +143,7 @@ void ShowOwnerCard(DWORD owner) {
 
 }  // namespace
 
-void CGameControl::MSG_HouseOper(const char* msg, int length) {
+void CServerDialogFamily::MSG_HouseOper(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_HouseOper");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -251,7 +251,7 @@ void CGameControl::MSG_HouseOper(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_House_Element_Add(const char* msg, int length) {
+void CHouseFamily::MSG_House_Element_Add(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_House_Element_Add");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -260,7 +260,7 @@ void CGameControl::MSG_House_Element_Add(const char* msg, int length) {
   g_HouseMiscMgr.UpdateMappedItems();
 }
 
-void CGameControl::MSG_House_Element_Remove(const char* msg, int length) {
+void CHouseFamily::MSG_House_Element_Remove(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_House_Element_Remove");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -268,7 +268,7 @@ void CGameControl::MSG_House_Element_Remove(const char* msg, int length) {
   g_HouseMiscMgr.UpdateMappedItems();
 }
 
-void CGameControl::MSG_House_Element_Patch(const char* msg, int length) {
+void CHouseFamily::MSG_House_Element_Patch(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_House_Element_Patch");
   MsgHeader header;
   if (length < kShortestElementPatch || !ReadHeader(msg, length, header)) return;
@@ -276,12 +276,12 @@ void CGameControl::MSG_House_Element_Patch(const char* msg, int length) {
   g_HouseScene.PatchElement(static_cast<DWORD>(header.value), reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
-void CGameControl::MSG_Restaurant(const char* msg, int length) {
+void CHouseFamily::MSG_Restaurant(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Restaurant");
   g_RestaurantData.ParseRestaurantMsg(msg, length);
 }
 
-void CGameControl::MSG_BBS_Info(const char* msg, int length) {
+void CHouseFamily::MSG_BBS_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BBS_Info");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -314,7 +314,7 @@ void CGameControl::MSG_BBS_Info(const char* msg, int length) {
     ShowOwnerCard(static_cast<DWORD>(header.value));
 }
 
-void CGameControl::MSG_BBS_Owner(const char* msg, int length) {
+void CHouseFamily::MSG_BBS_Owner(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BBS_Owner");
   if (length < 12) return;
   const std::string_view body = Body(msg, length);
@@ -325,14 +325,14 @@ void CGameControl::MSG_BBS_Owner(const char* msg, int length) {
   RootWndMsg(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int CGameControl::SEND_Query_BBS(std::int32_t owner, int mode) {
+int CHouseFamily::SEND_Query_BBS(std::int32_t owner, int mode) {
   TRACE_SCOPE("CGameControl::SEND_Query_BBS");
   CEmbedIE::GetInstance()->ClearBBSInfo();
   MsgHeader header{};
   header.id = 1408;
   header.value = owner;
   header.at6 = static_cast<WORD>(mode);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
 namespace {

@@ -33,7 +33,7 @@ const StatusSinkInstaller kStatusSinkInstaller;
 
 }  // namespace
 
-void CGameControl::MSG_ADD_Internet_Msg(const char* text, int target) {
+void CInternetFamily::MSG_ADD_Internet_Msg(const char* text, int target) {
   TRACE_SCOPE("CGameControl::MSG_ADD_Internet_Msg");
   if (text == nullptr || *text == '\0') return;
   if (SetPageTargetText(target, text)) return;
@@ -42,7 +42,7 @@ void CGameControl::MSG_ADD_Internet_Msg(const char* text, int target) {
   PushWebText(text);
 }
 
-void CGameControl::MSG_Internet_Error(int target) {
+void CInternetFamily::MSG_Internet_Error(int target) {
   TRACE_SCOPE("CGameControl::MSG_Internet_Error");
   if (target == 0 || target == 1) SetPageTargetText(target, kReadErrorText);
 }

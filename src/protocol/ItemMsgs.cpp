@@ -313,7 +313,7 @@ char* CopyToScratch(const char* bytes, std::size_t length) {
 
 // ---- Replies ----
 
-void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
+void CItemFamily::MSG_Package_All_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Package_All_Info");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || g_pSelfData == nullptr) return;
@@ -362,7 +362,7 @@ void CGameControl::MSG_Package_All_Info(const char* msg, int length) {
   RefreshAfterGoods(kRefreshRebirth | kRefreshNpcGoods | kRefreshMarbles | kRefreshTradeWaiting);
 }
 
-void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
+void CItemFamily::MSG_Package_Add_Object(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Package_Add_Object");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !HasWireRecord(length, 12) || g_pSelfData == nullptr) return;
@@ -407,7 +407,7 @@ void CGameControl::MSG_Package_Add_Object(const char* msg, int length) {
   RefreshAfterGoods(kRefreshMapped);
 }
 
-void CGameControl::MSG_Object_Take(const char* msg, int length) {
+void CItemFamily::MSG_Object_Take(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Object_Take");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || g_pSelfData == nullptr) return;
@@ -423,7 +423,7 @@ void CGameControl::MSG_Object_Take(const char* msg, int length) {
   RefreshAfterGoods(kRefreshRebirth | kRefreshMapped | kRefreshKind268 | kRefreshTradeWaiting);
 }
 
-void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
+void CItemFamily::MSG_Good_Move_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Good_Move_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || header.value == 0 || g_pSelfData == nullptr) return;
@@ -452,7 +452,7 @@ void CGameControl::MSG_Good_Move_Result(const char* msg, int length) {
                     kRefreshKind268 | kRefreshTradeWaiting);
 }
 
-void CGameControl::MSG_Package_Reject_Confirm(const char* msg, int length) {
+void CItemFamily::MSG_Package_Reject_Confirm(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Package_Reject_Confirm");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || header.value == 0) return;
@@ -462,7 +462,7 @@ void CGameControl::MSG_Package_Reject_Confirm(const char* msg, int length) {
   RefreshAfterGoods(kRefreshNpcGoods);
 }
 
-void CGameControl::MSG_Object_Dura(const char* msg, int length) {
+void CItemFamily::MSG_Object_Dura(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Object_Dura");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -477,7 +477,7 @@ void CGameControl::MSG_Object_Dura(const char* msg, int length) {
   GetAutoPlay().SwapWornEquipment(false);
 }
 
-void CGameControl::MSG_Weapon_Level_Up(const char* msg, int length) {
+void CItemFamily::MSG_Weapon_Level_Up(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Weapon_Level_Up");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !HasWireRecord(length, 12) || g_pSelfData == nullptr) return;
@@ -492,7 +492,7 @@ void CGameControl::MSG_Weapon_Level_Up(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Garnish_Pet_Result(const char* msg, int length) {
+void CItemFamily::MSG_Garnish_Pet_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Garnish_Pet_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || header.value == 0) return;
@@ -504,7 +504,7 @@ void CGameControl::MSG_Garnish_Pet_Result(const char* msg, int length) {
     good->SetId(0);
 }
 
-void CGameControl::MSG_Good_Patch(const char* msg, int length) {
+void CItemFamily::MSG_Good_Patch(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Good_Patch");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || length <= 12) return;
@@ -548,7 +548,7 @@ void CGameControl::MSG_Good_Patch(const char* msg, int length) {
   RefreshAfterGoods(kRefreshRebirth);
 }
 
-void CGameControl::MSG_ClothesOper(const char* msg, int length) {
+void CItemFamily::MSG_ClothesOper(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ClothesOper");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -579,7 +579,7 @@ void CGameControl::MSG_ClothesOper(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_TicketChange(const char* msg, int length) {
+void CItemFamily::MSG_TicketChange(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TicketChange");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -588,7 +588,7 @@ void CGameControl::MSG_TicketChange(const char* msg, int length) {
   GetTicketChangeMgr().ParseData(Bytes(msg, 12), static_cast<std::size_t>(length - 12));
 }
 
-void CGameControl::MSG_PopMove(const char* msg, int length) {
+void CItemFamily::MSG_PopMove(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PopMove");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;

@@ -24,7 +24,7 @@ int WirePack(int pack) { return pack == kWholeBagPack ? kBagPack : pack; }
 
 }  // namespace
 
-int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot,
+int CItemFamily::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlot, int dstPack, int dstSlot,
                                 int count, int value, DWORD targetId) {
   TRACE_SCOPE("CGameControl::SEND_Use_Item");
   if (good == nullptr || g_pSelfData == nullptr) return -1;
@@ -50,17 +50,17 @@ int CGameControl::SEND_Use_Item(const CGoodRecord* good, int srcPack, int srcSlo
   if (srcPack == CCtrlGoodIcon::kPackStall || dstPack == CCtrlGoodIcon::kPackStall)
     PutByte(header, 10, GetShopMgr().m_shopData.Get().category);
   if (dstPack == kPackUse) std::memcpy(reinterpret_cast<BYTE*>(&header) + 8, &value, sizeof value);
-  if (value == 0) return SendRequest(header);
+  if (value == 0) return Control().SendRequest(header);
   std::string body;
   const std::int32_t target = static_cast<std::int32_t>(targetId);
   const WORD word = static_cast<WORD>(count);
   body.append(reinterpret_cast<const char*>(&value), sizeof value);
   body.append(reinterpret_cast<const char*>(&word), sizeof word);
   body.append(reinterpret_cast<const char*>(&target), sizeof target);
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }
 
-int CGameControl::SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, int slot) {
+int CItemFamily::SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, int slot) {
   TRACE_SCOPE("CGameControl::SEND_Trade_Object_Tackout");
   // Sent only when the withdrawal is held: a refused one leaves the offer as it is.
   if (good == nullptr || !CGoodInFlight::Hold(*good, CGoodInFlight::kOwnOffer, 0, pack, slot, false)) return -1;
@@ -70,7 +70,7 @@ int CGameControl::SEND_Trade_Object_Tackout(const CGoodRecord* good, int pack, i
   return SendGoodName(header, good);
 }
 
-int CGameControl::SEND_Objects_Position() {
+int CItemFamily::SEND_Objects_Position() {
   TRACE_SCOPE("CGameControl::SEND_Objects_Position");
   CCtrlGoodIcon::ReturnItems(-1, 0);
   std::string body;
@@ -90,5 +90,5 @@ int CGameControl::SEND_Objects_Position() {
   MsgHeader header{};
   header.id = 69;
   header.at10 = count;
-  return SendRequest(header, body.data(), body.size());
+  return Control().SendRequest(header, body.data(), body.size());
 }

@@ -160,7 +160,7 @@ bool ParseServerAddress(std::string_view body, ServerAddress& out, bool withTick
 
 }  // namespace protocol
 
-bool CGameControl::SEND_Login_LoginInServer() {
+bool CLoginFamily::SEND_Login_LoginInServer() {
   TRACE_SCOPE("CGameControl::SEND_Login_LoginInServer");
   if (g_pGameData != nullptr) g_pGameData->ReadAreaSettings();
   char configured[64] = {};
@@ -176,19 +176,19 @@ bool CGameControl::SEND_Login_LoginInServer() {
   return Reconnect(address.c_str(), port, false);
 }
 
-void CGameControl::MSG_Login_UserPwdOK(const char* msg, int length) {
+void CLoginFamily::MSG_Login_UserPwdOK(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_UserPwdOK");
   g_LoginTiming.OnStage(CLoginTiming::kAccountAccepted);
   AcceptLogin(msg, length);
 }
 
-void CGameControl::MSG_TEVOA_Login_UserPwdOK(const char* msg, int length) {
+void CLoginFamily::MSG_TEVOA_Login_UserPwdOK(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TEVOA_Login_UserPwdOK");
   g_LoginTiming.OnStage(CLoginTiming::kAlternativeAccepted);
   AcceptLogin(msg, length);
 }
 
-void CGameControl::AcceptLogin(const char* msg, int length) {
+void CLoginFamily::AcceptLogin(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::AcceptLogin");
   ClearLoginWaiting();
   const int groups = static_cast<int>(GetGameConfigInt(GameKey::GroupNum, 0));
@@ -228,7 +228,7 @@ void CGameControl::AcceptLogin(const char* msg, int length) {
   g_pGameData->SetLoginAccount(account.c_str());
 }
 
-void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
+void CLoginFamily::MSG_Login_UserPwdFail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_UserPwdFail");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -263,12 +263,12 @@ void CGameControl::MSG_Login_UserPwdFail(const char* msg, int length) {
   RootWndMsg(2568, static_cast<WPARAM>(static_cast<DWORD>(header.value)), 0);
 }
 
-void CGameControl::MSG_TEVOA_Login_UserPwdFail(const char* msg, int length) {
+void CLoginFamily::MSG_TEVOA_Login_UserPwdFail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TEVOA_Login_UserPwdFail");
   MSG_Login_UserPwdFail(msg, length);
 }
 
-void CGameControl::MSG_Login_CodeGenInfo(const char* msg, int length) {
+void CLoginFamily::MSG_Login_CodeGenInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_CodeGenInfo");
   MsgHeader header;
   if (length > kMaxCodeImageMsg || !ReadHeader(msg, length, header)) return;
@@ -292,7 +292,7 @@ void CGameControl::MSG_Login_CodeGenInfo(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Query_PT(const char* msg, int length) {
+void CLoginFamily::MSG_Query_PT(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Query_PT");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -323,18 +323,18 @@ void CGameControl::MSG_Query_PT(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Query_Reserve(const char*, int) {
+void CLoginFamily::MSG_Query_Reserve(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Query_Reserve");
   g_MsgBoxMgr.PopEditBox("请输入令匣用户卡号的后6位", kAnswerForwardInput, 2577, nullptr, false, 6, 0, 0, nullptr);
 }
 
-void CGameControl::MSG_Authen_NeedFullInfo(const char* msg, int length) {
+void CLoginFamily::MSG_Authen_NeedFullInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Authen_NeedFullInfo");
   const std::string text = BodyText(msg, length);
   if (!text.empty()) RootWndMsg(2585, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void CGameControl::MSG_ServerPlayerNum(const char* msg, int length) {
+void CLoginFamily::MSG_ServerPlayerNum(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ServerPlayerNum");
   const std::string_view body = Body(msg, length);
   if (body.size() > kMaxLoadsBody || g_pGameData == nullptr) return;
@@ -354,7 +354,7 @@ void CGameControl::MSG_ServerPlayerNum(const char* msg, int length) {
   RootWndMsg(2575);
 }
 
-void CGameControl::MSG_Login_CharServer(const char* msg, int length) {
+void CLoginFamily::MSG_Login_CharServer(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_CharServer");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -377,7 +377,7 @@ void CGameControl::MSG_Login_CharServer(const char* msg, int length) {
   RootWndMsg(770);
 }
 
-void CGameControl::MSG_Create_Account_Success(const char*, int length) {
+void CLoginFamily::MSG_Create_Account_Success(const char*, int length) {
   TRACE_SCOPE("CGameControl::MSG_Create_Account_Success");
   RootWndMsg(2562);
   Alert(length == static_cast<int>(sizeof(MsgHeader))
@@ -385,7 +385,7 @@ void CGameControl::MSG_Create_Account_Success(const char*, int length) {
             : "     恭喜您已经成功地注册了《晴岚国度》的新帐号，请登陆官方网站相关页面查看“手机修改密码、开关账号”的功能说明。");
 }
 
-void CGameControl::MSG_Create_Account_Fail(const char* msg, int length) {
+void CLoginFamily::MSG_Create_Account_Fail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Create_Account_Fail");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -395,12 +395,12 @@ void CGameControl::MSG_Create_Account_Fail(const char* msg, int length) {
   if (text != nullptr) Alert(text);
 }
 
-void CGameControl::MSG_Password_Change_Ok(const char*, int) {
+void CLoginFamily::MSG_Password_Change_Ok(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Password_Change_Ok");
   Alert("修改密码成功！");
 }
 
-void CGameControl::MSG_Password_Change_Fail(const char* msg, int length) {
+void CLoginFamily::MSG_Password_Change_Fail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Password_Change_Fail");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -409,7 +409,7 @@ void CGameControl::MSG_Password_Change_Fail(const char* msg, int length) {
                       : FindText(kPasswordChangeFail, reason, kUnknownRetry));
 }
 
-void CGameControl::MSG_Username_Info(const char* msg, int length) {
+void CLoginFamily::MSG_Username_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Username_Info");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -417,17 +417,17 @@ void CGameControl::MSG_Username_Info(const char* msg, int length) {
   if (text != nullptr) Alert(text);
 }
 
-void CGameControl::MSG_User_Full(const char*, int) {
+void CLoginFamily::MSG_User_Full(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_User_Full");
   StopAtLoginScreen("服务器人数已满，请稍后再试！");
 }
 
-void CGameControl::MSG_Error_Login(const char*, int) {
+void CLoginFamily::MSG_Error_Login(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Error_Login");
   StopAtLoginScreen("这个帐号不可用，服务器认证失败！");
 }
 
-void CGameControl::MSG_AccountLockResURL(const char*, int) {}
+void CLoginFamily::MSG_AccountLockResURL(const char*, int) {}
 
 namespace {
 

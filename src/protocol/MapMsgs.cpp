@@ -125,7 +125,7 @@ void ApplySmallMap(int id) {
 
 }  // namespace
 
-void CGameControl::MSG_Player_Position(const char* msg, int length) {
+void CMapFamily::MSG_Player_Position(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Position");
   MsgHeader header;
   std::string name;
@@ -138,7 +138,7 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
   LoadMapNamed(name);
   PlaceSelf(*self, header.at6, header.at8);
   self->SetWaitReply(0);
-  ArmMapLeaveReports();
+  Control().ArmMapLeaveReports();
   TellWalkers(header.at6, header.at8);
   if (g_pSelfData != nullptr) g_pSelfData->m_nConnectPending = 0;
   if (g_pClientData != nullptr && g_pClientData->m_selChar < CClientData::kCharSlots) {
@@ -148,7 +148,7 @@ void CGameControl::MSG_Player_Position(const char* msg, int length) {
   COVKMgr::GetSingleton()->CloseAirHaven();
 }
 
-void CGameControl::MSG_Map_Name(const char* msg, int length) {
+void CMapFamily::MSG_Map_Name(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Name");
   if (length > kLongestMapNameMsg) {
     DebugPrintf("MSG_Map_Name: a %d-byte message is longer than any, dropped\n", length);
@@ -168,7 +168,7 @@ void CGameControl::MSG_Map_Name(const char* msg, int length) {
   g_HouseScene.SetHouseMode(0);
 }
 
-void CGameControl::MSG_Map_Change(const char*, int) {
+void CMapFamily::MSG_Map_Change(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Map_Change");
   ClearMapState();
   if (CCharacter* self = OwnCharacter()) {
@@ -189,7 +189,7 @@ void CGameControl::MSG_Map_Change(const char*, int) {
   LeaveMapScene();
 }
 
-void CGameControl::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
+void CMapFamily::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Quick_Move_Position");
   MsgHeader header;
   CCharacter* self = OwnCharacter();
@@ -199,15 +199,15 @@ void CGameControl::MSG_Magic_Quick_Move_Position(const char* msg, int length) {
   StandStill(*self);
   self->GetPendingCommand().Clear();
   LoadMapNamed(BodyText(msg, length));
-  SEND_Open_MapView();
+  Control().SEND_Open_MapView();
   COVKMgr::GetSingleton()->CloseAirHaven();
 }
 
-void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
+void CMapFamily::MSG_Map_Jump_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Jump_Success");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  SendClientVersion(static_cast<DWORD>(ProbeResourcePatchLevel()), 0);
+  Control().SendClientVersion(static_cast<DWORD>(ProbeResourcePatchLevel()), 0);
   RootWndMsg(2312, static_cast<WPARAM>(static_cast<LPARAM>(static_cast<signed char>(header.value & 0xFF))));
   GetPigState().SetWarnings();
   RootWndMsg(4444, 0, 0);
@@ -216,17 +216,17 @@ void CGameControl::MSG_Map_Jump_Success(const char* msg, int length) {
   restaurant_ui::Equip().Clear();
 }
 
-void CGameControl::MSG_Map_Jump(const char* msg, int length) {
+void CMapFamily::MSG_Map_Jump(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Jump");
   std::string address;
   if (!MapText(msg, length, address)) return;
-  SendMapLeaveReports();
+  Control().SendMapLeaveReports();
   LeaveMapScene();
 }
 
 // Nothing in the client names a server to jump to, so this runs only once the map-jump flag
 // has been set; without it there is neither a pause nor a reconnect.
-void CGameControl::MSG_Map_Jump_Reconnect(const char*, int) {
+void CMapFamily::MSG_Map_Jump_Reconnect(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Map_Jump_Reconnect");
   if (g_pGameData == nullptr || !g_pGameData->IsMapJumpPending()) return;
   Sleep(kJumpReconnectWaitMs);
@@ -242,22 +242,22 @@ void CGameControl::MSG_Map_Jump_Reconnect(const char*, int) {
     StandStill(*self);
   }
   Reconnect(g_pGameData->GetMapJumpIP(), g_pGameData->GetMapJumpPort(), ApplyRelaySetting());
-  SEND_Game_Connect();
+  Control().SEND_Game_Connect();
 }
 
-void CGameControl::MSG_Map_No_Small_Map(const char*, int) {
+void CMapFamily::MSG_Map_No_Small_Map(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Map_No_Small_Map");
   ApplySmallMap(0);
 }
 
-void CGameControl::MSG_Map_Small_Map(const char* msg, int length) {
+void CMapFamily::MSG_Map_Small_Map(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Map_Small_Map");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   ApplySmallMap(header.at6);
 }
 
-void CGameControl::MSG_Weather(const char* msg, int length) {
+void CMapFamily::MSG_Weather(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Weather");
   MsgHeader header;
   if (g_pLight == nullptr || g_pWeather == nullptr || !ReadHeader(msg, length, header)) return;
@@ -284,7 +284,7 @@ void CGameControl::MSG_Weather(const char* msg, int length) {
   g_pLight->SetAmbient(AmbientColour(hour, kind == 1, header.value));
 }
 
-void CGameControl::MSG_MapMusic(const char* msg, int length) {
+void CMapFamily::MSG_MapMusic(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_MapMusic");
   const std::string_view body = Body(msg, length);
   if (body.size() > kLongestMusicName) {
@@ -300,7 +300,7 @@ void CGameControl::MSG_MapMusic(const char* msg, int length) {
   if (g_pMapCellGrid != nullptr) g_pMapCellGrid->PlayMapMusic(0);
 }
 
-void CGameControl::MSG_System_Play_Midi(const char* msg, int length) {
+void CMapFamily::MSG_System_Play_Midi(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_System_Play_Midi");
   const std::string text = BodyText(msg, length);
   const std::size_t first = text.find('\x0B');

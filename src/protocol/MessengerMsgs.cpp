@@ -45,28 +45,28 @@ void AskTokenAnswer(std::string_view body) {
 
 }  // namespace
 
-void CGameControl::MSG_Kebo_State_Query(const char* msg, int length) {
+void CMessengerFamily::MSG_Kebo_State_Query(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_State_Query");
   if (length < 12 || msg == nullptr || !g_KeboVorel.IsLoaded()) return;
   SEND_Kebo_State();
 }
 
-int CGameControl::SEND_Kebo_State() {
+int CMessengerFamily::SEND_Kebo_State() {
   TRACE_SCOPE("CGameControl::SEND_Kebo_State");
   MsgHeader header{};
   header.id = 2827;
   header.at6 = static_cast<BYTE>(g_KeboVorel.GetInstalled());
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-void CGameControl::MSG_Kebo_Msg(const char* msg, int length) {
+void CMessengerFamily::MSG_Kebo_Msg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_Msg");
   if (length < kKeboDataOffset || msg == nullptr) return;
   if (BodyValue<WORD>(msg, kKeboKindOffset) != kKeboImKind) return;
   g_KeboVorel.IM_MSG(msg + kKeboDataOffset, static_cast<std::size_t>(length - kKeboDataOffset));
 }
 
-void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
+void CMessengerFamily::MSG_Kebo_ShareHappiness(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_ShareHappiness");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -75,7 +75,7 @@ void CGameControl::MSG_Kebo_ShareHappiness(const char* msg, int length) {
   g_KeboVorel.KEBO_shareHappiness(1, static_cast<int>(header.at6), text.c_str());
 }
 
-void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
+void CMessengerFamily::MSG_Kebo_TalkTarget(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_TalkTarget");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -83,18 +83,18 @@ void CGameControl::MSG_Kebo_TalkTarget(const char* msg, int length) {
   g_KeboVorel.OnTalkTargetReply(static_cast<int>(header.at6), length > 12 ? text.c_str() : nullptr, 0);
 }
 
-void CGameControl::MSG_AirHaven(const char* msg, int length) {
+void CMessengerFamily::MSG_AirHaven(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AirHaven");
   COVKMgr::GetSingleton()->RecvForGame(msg, length);
 }
 
-void CGameControl::MSG_AirHavenNpcBuilding(const char* msg, int length) {
+void CMessengerFamily::MSG_AirHavenNpcBuilding(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AirHavenNpcBuilding");
   if (length < 12 || g_pGameData == nullptr) return;
   g_pGameData->SetAirHavenNpcBuilding(reinterpret_cast<const BYTE*>(msg), static_cast<std::size_t>(length));
 }
 
-void CGameControl::MSG_Token_Challenge(const char* msg, int length) {
+void CMessengerFamily::MSG_Token_Challenge(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Token_Challenge");
   if (length < 12) return;
   const std::string_view body = Body(msg, length);
@@ -110,7 +110,7 @@ void CGameControl::MSG_Token_Challenge(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Notice_Box(const char* msg, int length) {
+void CMessengerFamily::MSG_Notice_Box(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Notice_Box");
   if (length < 12) return;
   const std::string_view body = Body(msg, length);
@@ -118,12 +118,12 @@ void CGameControl::MSG_Notice_Box(const char* msg, int length) {
   if (text != nullptr) RootWndMsg(kCmdNoticeBox, reinterpret_cast<WPARAM>(text), 0);
 }
 
-int CGameControl::SEND_Token_Answer(const char* answer) {
+int CLoginFamily::SEND_Token_Answer(const char* answer) {
   TRACE_SCOPE("CGameControl::SEND_Token_Answer");
   if (answer == nullptr || answer[0] == 0) return -1;
   MsgHeader header{};
   header.id = 898;
-  const int sent = SendRequest(header, answer, std::strlen(answer));
+  const int sent = Control().SendRequest(header, answer, std::strlen(answer));
   RootWndMsg(kCmdTokenWnd, 0, 0);
   return sent;
 }

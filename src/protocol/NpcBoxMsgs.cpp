@@ -139,7 +139,7 @@ void RunNpcBoxCode(int code, int p, const char* body, int bodyLength) {
 
 }  // namespace
 
-void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
+void CNpcBoxFamily::MSG_Npc_Msgbox(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Npc_Msgbox");
   if (length < 12 || length > kMaxNpcMsgbox) return;
   const int code = static_cast<BYTE>(msg[6]);
@@ -162,7 +162,7 @@ void CGameControl::MSG_Npc_Msgbox(const char* msg, int length) {
   RunNpcBoxCode(code, p, body, bodyLength);
 }
 
-void CGameControl::MSG_Return_Result(const char* msg, int length) {
+void CNpcBoxFamily::MSG_Return_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Return_Result");
   if (length < 12) return;
   const int kind = static_cast<BYTE>(msg[0]);
@@ -178,7 +178,7 @@ void CGameControl::MSG_Return_Result(const char* msg, int length) {
   ReturnSlotItem();
 }
 
-void CGameControl::MSG_RECV_Request_Mark(const char* msg, int length) {
+void CNpcBoxFamily::MSG_RECV_Request_Mark(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Request_Mark");
   MsgHeader header;
   // The body length travels in 16 bits: a longer body could not be read whole.
@@ -187,7 +187,7 @@ void CGameControl::MSG_RECV_Request_Mark(const char* msg, int length) {
   RootWndMsg(858, word, reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_RECV_Image_Check(const char* msg, int length) {
+void CNpcBoxFamily::MSG_RECV_Image_Check(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Image_Check");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -200,14 +200,14 @@ void CGameControl::MSG_RECV_Image_Check(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_RECV_Time_Count(const char* msg, int length) {
+void CNpcBoxFamily::MSG_RECV_Time_Count(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Time_Count");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   RootWndMsg(3104, static_cast<WPARAM>(static_cast<DWORD>(header.value) * 1000u), header.at6);
 }
 
-void CGameControl::MSG_Common_List(const char* msg, int length) {
+void CNpcBoxFamily::MSG_Common_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Common_List");
   if (length < 12) return;
   g_CommonListMgr.ParseData(msg + 12, static_cast<std::size_t>(length - 12));

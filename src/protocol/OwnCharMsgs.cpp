@@ -121,26 +121,26 @@ void GiveHits(STargetData*& hits, STargetData** holder) {
 
 // ---- Requests ----
 
-int CGameControl::SEND_Player_Walk(int x, int y) {
+int COwnCharFamily::SEND_Player_Walk(int x, int y) {
   TRACE_SCOPE("CGameControl::SEND_Player_Walk");
   NoteRequest(kRequestWalk, GetTickCount() + StepValue(1) * kTickUnitMs - 10);
-  return SendRequest(RequestHeader(3011, 0, 0, x, y));
+  return Control().SendRequest(RequestHeader(3011, 0, 0, x, y));
 }
 
-int CGameControl::SEND_Player_Run(int x, int y) {
+int COwnCharFamily::SEND_Player_Run(int x, int y) {
   TRACE_SCOPE("CGameControl::SEND_Player_Run");
   NoteRequest(kRequestRun, GetTickCount() + StepValue(2) * kTickUnitMs - 10);
-  return SendRequest(RequestHeader(3013, 0, 0, x, y));
+  return Control().SendRequest(RequestHeader(3013, 0, 0, x, y));
 }
 
-int CGameControl::SEND_Object_Pickup(int x, int y) {
+int COwnCharFamily::SEND_Object_Pickup(int x, int y) {
   TRACE_SCOPE("CGameControl::SEND_Object_Pickup");
   const CCharacter* self = OwnCharacter();
   if (self == nullptr || std::abs(x - self->GetTileX()) > 1 || std::abs(y - self->GetTileY()) > 1) return -1;
-  return SendRequest(RequestHeader(1001, 0, x, y, 0));
+  return Control().SendRequest(RequestHeader(1001, 0, x, y, 0));
 }
 
-int CGameControl::SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter) {
+int COwnCharFamily::SEND_Player_Attack(int direction, std::int32_t target, int skill, int parameter) {
   TRACE_SCOPE("CGameControl::SEND_Player_Attack");
   const CCharacter* self = OwnCharacter();
   const int pace = self != nullptr && self->m_record.attackSpeed > kAttackPaceFloor ? self->m_record.attackSpeed
@@ -148,35 +148,35 @@ int CGameControl::SEND_Player_Attack(int direction, std::int32_t target, int ski
   NoteRequest(kRequestAttack, GetTickCount() + pace * kTickUnitMs);
   MsgHeader header = RequestHeader(3014, target, skill, 0, 0);
   header.at10 = static_cast<WORD>((direction & 0xFF) | (parameter & 0xFF) << 8);
-  return SendRequest(header);
+  return Control().SendRequest(header);
 }
 
-int CGameControl::SEND_Player_Attack_Magic(std::int32_t target, int x, int y, int skill) {
+int COwnCharFamily::SEND_Player_Attack_Magic(std::int32_t target, int x, int y, int skill) {
   TRACE_SCOPE("CGameControl::SEND_Player_Attack_Magic");
   const DWORD now = GetTickCount();
   NoteRequest(kRequestMagic, now + kMagicPaceMs);
   if (skill == 36 || skill == 63) {
     if (CCharacter* self = OwnCharacter()) self->m_dwMagicRequestTick = now;
   }
-  return SendRequest(RequestHeader(3017, target, skill, x, y));
+  return Control().SendRequest(RequestHeader(3017, target, skill, x, y));
 }
 
-int CGameControl::SEND_Player_Attack_Item(std::int32_t item, int skill, int x, int y, std::int32_t target) {
+int COwnCharFamily::SEND_Player_Attack_Item(std::int32_t item, int skill, int x, int y, std::int32_t target) {
   TRACE_SCOPE("CGameControl::SEND_Player_Attack_Item");
   NoteRequest(kRequestMagic, GetTickCount() + kMagicPaceMs);
-  return SendRequest(RequestHeader(1006, target, skill, x, y), &item, sizeof item);
+  return Control().SendRequest(RequestHeader(1006, target, skill, x, y), &item, sizeof item);
 }
 
-int CGameControl::SEND_Player_StatusEx(int n) {
+int COwnCharFamily::SEND_Player_StatusEx(int n) {
   TRACE_SCOPE("CGameControl::SEND_Player_StatusEx");
   if (n < 1 || n > 55) return -1;
   if (const CCharacter* self = OwnCharacter(); self != nullptr && self->TestStatusEx(n)) return -1;
-  return n <= 32 ? SendRequest(RequestHeader(1538, 0, 23, n, 0)) : SendRequest(RequestHeader(1538, 0, 42, n - 32, 0));
+  return Control().SendRequest(n <= 32 ? RequestHeader(1538, 0, 23, n, 0) : RequestHeader(1538, 0, 42, n - 32, 0));
 }
 
 // ---- Replies ----
 
-void CGameControl::MSG_Player_Attribute(const char* msg, int length) {
+void COwnCharFamily::MSG_Player_Attribute(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Attribute");
   CCharacter* self = OwnCharacter();
   if (self == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;
@@ -186,7 +186,7 @@ void CGameControl::MSG_Player_Attribute(const char* msg, int length) {
   GetMailWalker().SetLabel(CharacterName(*self).c_str());
 }
 
-void CGameControl::MSG_Player_Experience_Up(const char* msg, int length) {
+void COwnCharFamily::MSG_Player_Experience_Up(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Experience_Up");
   MsgHeader header;
   CCharacter* self = OwnCharacter();
@@ -197,7 +197,7 @@ void CGameControl::MSG_Player_Experience_Up(const char* msg, int length) {
   PushTalkLine(line, kLineSystem, kColourSystem);
 }
 
-void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
+void COwnCharFamily::MSG_Player_Level_Up(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Level_Up");
   MsgHeader header;
   CCharacter* self = OwnCharacter();
@@ -241,7 +241,7 @@ void CGameControl::MSG_Player_Level_Up(const char* msg, int length) {
   GetAutoPlay().ResetStatistics();
 }
 
-void CGameControl::MSG_Player_Action(const char* msg, int length) {
+void COwnCharFamily::MSG_Player_Action(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Action");
   MsgHeader header;
   CCharacter* self = OwnCharacter();
@@ -283,7 +283,7 @@ void CGameControl::MSG_Player_Action(const char* msg, int length) {
   ApplyTargetData(hits);
 }
 
-void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
+void COwnCharFamily::MSG_Player_Action_Fail(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Action_Fail");
   MsgHeader header;
   CCharacter* self = OwnCharacter();
@@ -314,7 +314,7 @@ void CGameControl::MSG_Player_Action_Fail(const char* msg, int length) {
   self->SetRefusalTick(GetTickCount());
 }
 
-void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
+void COwnCharFamily::MSG_AutoFight_State(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_AutoFight_State");
   MsgHeader header;
   if (g_pSelfData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -354,7 +354,7 @@ void CGameControl::MSG_AutoFight_State(const char* msg, int length) {
   RootWndMsg(kCmdMonitorRedraw, 0, 1);
 }
 
-void CGameControl::MSG_Player_ExtList(const char* msg, int length) {
+void COwnCharFamily::MSG_Player_ExtList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_ExtList");
   CCharacter* self = OwnCharacter();
   if (self == nullptr || length < static_cast<int>(sizeof(MsgHeader))) return;

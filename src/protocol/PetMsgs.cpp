@@ -56,7 +56,7 @@ void RefreshSkillWindows() {
 
 // ---- Requests ----
 
-int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
+int CPetFamily::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
   TRACE_SCOPE("CGameControl::SEND_PetSkill");
   if (bodyLength > kPetRequestBufferSize || !SkillAllowed(skill)) return -1;
   MsgHeader header{};
@@ -65,10 +65,10 @@ int CGameControl::SEND_PetSkill(DWORD object, int a, int skill, std::size_t body
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(skill);
   header.at10 = static_cast<WORD>(b);
-  return SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
+  return Control().SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
 }
 
-int CGameControl::SEND_PetSkill_Data(DWORD object, int skill, const void* data, std::size_t length, int a) {
+int CPetFamily::SEND_PetSkill_Data(DWORD object, int skill, const void* data, std::size_t length, int a) {
   TRACE_SCOPE("CGameControl::SEND_PetSkill_Data");
   if (!SkillAllowed(skill)) return -1;
   MsgHeader header{};
@@ -76,12 +76,12 @@ int CGameControl::SEND_PetSkill_Data(DWORD object, int skill, const void* data, 
   header.id = kPetSkillId;
   header.at6 = static_cast<WORD>(a);
   header.at8 = static_cast<WORD>(skill);
-  return SendRequest(header, data, data != nullptr ? length : 0);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }
 
 // ---- Replies ----
 
-void CGameControl::MSG_PetSkill(const char* msg, int length) {
+void CPetFamily::MSG_PetSkill(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PetSkill");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -116,7 +116,7 @@ void CGameControl::MSG_PetSkill(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Player_Pet_State(const char* msg, int length) {
+void CPetFamily::MSG_Player_Pet_State(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Pet_State");
   if (g_pClientData == nullptr || !HasWireRecord(length, 12)) return;
   CGoodRecord& pet = g_pClientData->GetSingleGood();
@@ -129,7 +129,7 @@ void CGameControl::MSG_Player_Pet_State(const char* msg, int length) {
   RootWndMsg(783);
 }
 
-void CGameControl::MSG_Pet_Position(const char* msg, int length) {
+void CPetFamily::MSG_Pet_Position(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Pet_Position");
   if (length < 12) return;
   if (length >= kMaxPetPositionMsg) {
@@ -140,20 +140,20 @@ void CGameControl::MSG_Pet_Position(const char* msg, int length) {
   if (text.size() <= kMaxPetPositionText) CPetWndQ::SetPositionText(text);
 }
 
-void CGameControl::MSG_EggPack_ExtInfo(const char* msg, int length) {
+void CPetFamily::MSG_EggPack_ExtInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_EggPack_ExtInfo");
   if (length < 12 + static_cast<int>(CGoodRecord::kExtraSize)) return;
   RootWndMsg(924, 1);
   if (CGoodRecord* pet = FindCurPet()) pet->SetExtra(Bytes(msg, 12));
 }
 
-void CGameControl::MSG_EggPack_ExtPartInfo(const char* msg, int length) {
+void CPetFamily::MSG_EggPack_ExtPartInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_EggPack_ExtPartInfo");
   if (length <= 12) return;
   if (CGoodRecord* pet = FindCurPet()) pet->PatchExtra(Bytes(msg, 12), static_cast<std::size_t>(length - 12));
 }
 
-void CGameControl::MSG_QueryResource(const char* msg, int length) {
+void CPetFamily::MSG_QueryResource(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_QueryResource");
   if (length < 12) return;
   if (length == 12) {
@@ -164,18 +164,18 @@ void CGameControl::MSG_QueryResource(const char* msg, int length) {
   RootWndMsg(3079, static_cast<WPARAM>(length), reinterpret_cast<LPARAM>(msg));
 }
 
-void CGameControl::MSG_PigData(const char* msg, int length) {
+void CPetFamily::MSG_PigData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PigData");
   if (length < 12) return;
   GetPigState().SetPigData(Bytes(msg, 12), static_cast<std::size_t>(length - 12));
 }
 
-void CGameControl::MSG_Skill_Refresh(const char*, int length) {
+void CPetFamily::MSG_Skill_Refresh(const char*, int length) {
   TRACE_SCOPE("CGameControl::MSG_Skill_Refresh");
   if (length >= 12) RefreshSkillWindows();
 }
 
-void CGameControl::MSG_Player_Use_Sword(const char* msg, int length) {
+void CPetFamily::MSG_Player_Use_Sword(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Player_Use_Sword");
   MsgHeader header;
   CCharacter* self = OwnCharacter();

@@ -30,12 +30,12 @@ using TraceEntries = std::vector<std::pair<std::string, std::string>>;
 
 }  // namespace
 
-void CGameControl::MSG_Mission_List(const char* msg, int length) {
+void CQuestFamily::MSG_Mission_List(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Mission_List");
   RootWndMsg(kMissionListEvent, reinterpret_cast<WPARAM>(msg), static_cast<LPARAM>(length));
 }
 
-void CGameControl::MSG_Mission_Info(const char* msg, int length) {
+void CQuestFamily::MSG_Mission_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Mission_Info");
   MsgHeader header;
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -57,7 +57,7 @@ void CGameControl::MSG_Mission_Info(const char* msg, int length) {
   RootWndMsg(kMissionInfo, 2);
 }
 
-void CGameControl::MSG_TaskTrace(const char* msg, int length) {
+void CQuestFamily::MSG_TaskTrace(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TaskTrace");
   const std::string_view body = Body(msg, length);
   const TaskTrace trace = ReadTaskTrace(body.data(), body.size());

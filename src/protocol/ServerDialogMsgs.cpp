@@ -6,7 +6,7 @@
 #include "protocol/ProtocolHelpers.h"
 #include "ui/MainWin.h"
 
-void CGameControl::MSG_RECV_Common_Dlg(const char* msg, int length) {
+void CServerDialogFamily::MSG_RECV_Common_Dlg(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_RECV_Common_Dlg");
   MsgHeader header;
   if (!protocol::ReadHeader(msg, length, header)) return;

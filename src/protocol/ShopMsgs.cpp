@@ -52,7 +52,7 @@ bool ZeroHeader(const MsgHeader& header) {
 
 }  // namespace
 
-void CGameControl::MSG_ShopCreateInfo(const char* msg, int length) {
+void CShopFamily::MSG_ShopCreateInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopCreateInfo");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
@@ -60,7 +60,7 @@ void CGameControl::MSG_ShopCreateInfo(const char* msg, int length) {
   GetShopMgr().InitMerData(0, body.data(), body.size());
 }
 
-void CGameControl::MSG_ShopData(const char* msg, int length) {
+void CShopFamily::MSG_ShopData(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopData");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -80,7 +80,7 @@ void CGameControl::MSG_ShopData(const char* msg, int length) {
   RootWndMsg(kCmdShopData, static_cast<WPARAM>(kind), 0);
 }
 
-void CGameControl::MSG_ShopOperation(const char* msg, int length) {
+void CShopFamily::MSG_ShopOperation(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopOperation");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || HeaderByte(header, 11) == 0) return;
@@ -90,7 +90,7 @@ void CGameControl::MSG_ShopOperation(const char* msg, int length) {
   RootWndMsg(kCmdShopOperation, static_cast<WPARAM>(kind), 0);
 }
 
-void CGameControl::MSG_ShopBill(const char* msg, int length) {
+void CShopFamily::MSG_ShopBill(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopBill");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || !ZeroHeader(header)) return;
@@ -99,7 +99,7 @@ void CGameControl::MSG_ShopBill(const char* msg, int length) {
   RootWndMsg(kCmdShopBill, 1, 0);
 }
 
-void CGameControl::MSG_ShopList(const char* msg, int length) {
+void CShopFamily::MSG_ShopList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShopList");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -113,7 +113,7 @@ void CGameControl::MSG_ShopList(const char* msg, int length) {
   RootWndMsg(kCmdShopList, 1, 0);
 }
 
-void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
+void CShopFamily::MSG_ShoppingMallTypes(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShoppingMallTypes");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -128,14 +128,14 @@ void CGameControl::MSG_ShoppingMallTypes(const char* msg, int length) {
     RootWndMsg(kCmdMallTypes, 1, 0);
 }
 
-void CGameControl::MSG_ShoppingMall_New_Commend(const char* msg, int length) {
+void CShopFamily::MSG_ShoppingMall_New_Commend(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShoppingMall_New_Commend");
   const std::string_view body = Body(msg, length);
   if (body.empty()) return;
   GetTradeHelperNew().SetCommendItems(reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
-void CGameControl::MSG_HotItem_Index(const char* msg, int length) {
+void CShopFamily::MSG_HotItem_Index(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_HotItem_Index");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -143,7 +143,7 @@ void CGameControl::MSG_HotItem_Index(const char* msg, int length) {
   g_HotItemMgr.ParseIndex(static_cast<int>(header.at6), reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
-void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
+void CShopFamily::MSG_YuanBaoList(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_YuanBaoList");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -154,14 +154,14 @@ void CGameControl::MSG_YuanBaoList(const char* msg, int length) {
   RootWndMsg(kCmdVouchers, 0, 0);
 }
 
-void CGameControl::MSG_BlockBlock_Flag(const char* msg, int length) {
+void CShopFamily::MSG_BlockBlock_Flag(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_BlockBlock_Flag");
   const std::string_view body = Body(msg, length);
   if (body.empty() || g_pClientData == nullptr) return;
   g_pClientData->m_blockData.SetData(reinterpret_cast<const BYTE*>(body.data()), body.size());
 }
 
-void CGameControl::MSG_ShoppingToken(const char* msg, int length) {
+void CShopFamily::MSG_ShoppingToken(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_ShoppingToken");
   MsgHeader header;
   if (length > kLongestToken || length < kShortestToken || !ReadHeader(msg, length, header)) return;
@@ -172,12 +172,12 @@ void CGameControl::MSG_ShoppingToken(const char* msg, int length) {
   browser->SetToken(token.c_str(), static_cast<DWORD>(header.value), header.at6, header.at10);
 }
 
-void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
+void CShopFamily::MSG_Item_Prompt(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Item_Prompt");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const DWORD now = GetTickCount();
-  ItemPromptGuard& last = m_itemPrompt;
+  ItemPromptGuard& last = Control().m_itemPrompt;
   if (!last.started) {
     last = ItemPromptGuard{0, now, true};
   }
@@ -195,7 +195,7 @@ void CGameControl::MSG_Item_Prompt(const char* msg, int length) {
   RootWndMsg(kCmdAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&record));
 }
 
-int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {
+int CShopFamily::SEND_ShoppingGUID(const char* guid, int a, int b) {
   TRACE_SCOPE("CGameControl::SEND_ShoppingGUID");
   CEmbedIE::GetInstance()->SetTokenOnly(0);
   MsgHeader header{};
@@ -203,7 +203,7 @@ int CGameControl::SEND_ShoppingGUID(const char* guid, int a, int b) {
   header.at10 = static_cast<WORD>(a);
   header.at6 = static_cast<WORD>(static_cast<BYTE>(b));
   const std::string_view text = guid != nullptr ? std::string_view(guid) : std::string_view();
-  return SendRequest(header, text.data(), text.size());
+  return Control().SendRequest(header, text.data(), text.size());
 }
 
 namespace {

@@ -22,7 +22,7 @@ constexpr int kShortestKeyMessage = 13;
 
 }  // namespace
 
-void CGameControl::MSG_Magic_Ability(const char* msg, int length) {
+void CSkillFamily::MSG_Magic_Ability(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Ability");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
@@ -32,7 +32,7 @@ void CGameControl::MSG_Magic_Ability(const char* msg, int length) {
   RootWndMsg(kCmdSkillShortcutBar, 0, 0);
 }
 
-void CGameControl::MSG_Skill_Key(const char* msg, int length) {
+void CSkillFamily::MSG_Skill_Key(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Skill_Key");
   if (length < kShortestKeyMessage || g_pSelfData == nullptr) return;
   const std::string_view body = Body(msg, length);
@@ -43,7 +43,7 @@ void CGameControl::MSG_Skill_Key(const char* msg, int length) {
   GetMagicDataMgr().UpdateRelatives();
 }
 
-void CGameControl::MSG_PetSkillInfo(const char* msg, int length) {
+void CSkillFamily::MSG_PetSkillInfo(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PetSkillInfo");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || g_pSelfData == nullptr) return;

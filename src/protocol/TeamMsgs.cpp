@@ -53,7 +53,7 @@ void ApplyMember(CTeamList& team, int operation, const TeamMemberRecord& record)
 
 }  // namespace
 
-void CGameControl::MSG_Group_Member_Info(const char* msg, int length) {
+void CTeamFamily::MSG_Group_Member_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Group_Member_Info");
   MsgHeader header;
   if (g_pGameData == nullptr || !ReadHeader(msg, length, header)) return;
@@ -74,22 +74,22 @@ void CGameControl::MSG_Group_Member_Info(const char* msg, int length) {
   CopyTeamNames(*g_pGameData);
 }
 
-void CGameControl::MSG_Group_Company_Failed(const char* msg, int length) {
+void CTeamFamily::MSG_Group_Company_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Group_Company_Failed");
   AlertReason(ReasonOf(msg, length), kCompanyFail, "组队失败！");
 }
 
-void CGameControl::MSG_Group_Member_Add_Failed(const char* msg, int length) {
+void CTeamFamily::MSG_Group_Member_Add_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Group_Member_Add_Failed");
   AlertReason(ReasonOf(msg, length), kAddFail, nullptr);
 }
 
-void CGameControl::MSG_Group_Member_Delete_Failed(const char* msg, int length) {
+void CTeamFamily::MSG_Group_Member_Delete_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Group_Member_Delete_Failed");
   AlertReason(ReasonOf(msg, length), kDeleteMemberFail, nullptr);
 }
 
-void CGameControl::MSG_TeamRoom_Oper(const char* msg, int length) {
+void CTeamFamily::MSG_TeamRoom_Oper(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_TeamRoom_Oper");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;

@@ -59,7 +59,7 @@ void ReturnOfferedGold(const CTradeData& trade) {
 
 }  // namespace
 
-void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Enable(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Enable");
   CTradeData* trade = OwnTrade();
   if (length < 12 || trade == nullptr) return;
@@ -73,7 +73,7 @@ void CGameControl::MSG_Trade_Enable(const char* msg, int length) {
   RootWndMsg(kCmdTradeWnd, 1, 0);
 }
 
-void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Disable(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Disable");
   CTradeData* trade = OwnTrade();
   if (length < 12 || trade == nullptr || msg == nullptr) return;
@@ -81,7 +81,7 @@ void CGameControl::MSG_Trade_Disable(const char* msg, int length) {
   Alert("交易邀请被拒绝！", kBoxTradeRefused);
 }
 
-void CGameControl::MSG_Trade_Object_Confirm(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Object_Confirm(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Object_Confirm");
   CTradeData* trade = OwnTrade();
   if (length < 12 || trade == nullptr || msg == nullptr || g_pSelfData == nullptr) return;
@@ -89,19 +89,19 @@ void CGameControl::MSG_Trade_Object_Confirm(const char* msg, int length) {
   CGoodInFlight::PlaceOffer();
 }
 
-void CGameControl::MSG_Trade_Tackin_Failed(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Tackin_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Tackin_Failed");
   if (length < 12 || msg == nullptr) return;
   CGoodInFlight::RefuseOffer();
 }
 
-void CGameControl::MSG_Trade_Takeout_Succese(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Takeout_Succese(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Takeout_Succese");
   if (length < 12 || msg == nullptr) return;
   CGoodInFlight::TakeWithdrawn();
 }
 
-void CGameControl::MSG_Trade_Player_Object_Info(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Player_Object_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Player_Object_Info");
   if (!HasWireRecord(length, 12)) return;
   CGoodRecord* free = FirstEmpty(kPartnerOffer);
@@ -112,7 +112,7 @@ void CGameControl::MSG_Trade_Player_Object_Info(const char* msg, int length) {
   free->LoadWire(reinterpret_cast<const BYTE*>(msg) + 12);
 }
 
-void CGameControl::MSG_Trade_Peer_Object_Takeout(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Peer_Object_Takeout(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Peer_Object_Takeout");
   if (!HasWireRecord(length, 12)) return;
   GoodWire wire;
@@ -128,7 +128,7 @@ void CGameControl::MSG_Trade_Peer_Object_Takeout(const char* msg, int length) {
   }
 }
 
-void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Money_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Money_Info");
   MsgHeader header;
   CTradeData* trade = OwnTrade();
@@ -148,7 +148,7 @@ void CGameControl::MSG_Trade_Money_Info(const char* msg, int length) {
   RootWndMsg(kCmdTradeGold, static_cast<WPARAM>(static_cast<DWORD>(header.value)), kind);
 }
 
-void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Peer_Money_Info");
   MsgHeader header;
   CTradeData* trade = OwnTrade();
@@ -157,7 +157,7 @@ void CGameControl::MSG_Trade_Peer_Money_Info(const char* msg, int length) {
     *offer = header.value;
 }
 
-void CGameControl::MSG_Trade_State(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_State(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_State");
   MsgHeader header;
   CTradeData* trade = OwnTrade();
@@ -168,7 +168,7 @@ void CGameControl::MSG_Trade_State(const char* msg, int length) {
   trade->m_dwTimeLineTick = header.value == 1 && state == CTradeData::kConfirmed ? GetTickCount() : 0;
 }
 
-void CGameControl::MSG_Trade_Success(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Success(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Success");
   CTradeData* trade = OwnTrade();
   if (length < 12 || msg == nullptr || trade == nullptr) return;
@@ -182,7 +182,7 @@ void CGameControl::MSG_Trade_Success(const char* msg, int length) {
   RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
-void CGameControl::MSG_Trade_Failed(const char* msg, int length) {
+void CTradeFamily::MSG_Trade_Failed(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Trade_Failed");
   if (length < 12 || msg == nullptr) return;
   protocol::EndTradeLocally();
@@ -212,11 +212,11 @@ void protocol::EndTradeLocally() {
   RootWndMsg(kCmdTradeWnd, 0, 0);
 }
 
-int CGameControl::SEND_Trade_End() {
+int COwnCharFamily::SEND_Trade_End() {
   TRACE_SCOPE("CGameControl::SEND_Trade_End");
   MsgHeader header{};
-  header.id = kTradeEndId;
-  const int sent = SendRequest(header);
+  header.id = CGameControl::kTradeEndId;
+  const int sent = Control().SendRequest(header);
   if (CTradeData* trade = OwnTrade()) {
     ReturnOfferedGold(*trade);
     trade->m_nOwnGold = 0;
