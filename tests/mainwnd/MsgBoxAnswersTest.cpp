@@ -316,6 +316,9 @@ TEST_F(BoxAnswers, AnAnswerTheTableDoesNotLeaveToAnOwnerCannotBeEntered) {
   EXPECT_THROW(EnterBoxAnswers(answeredHere), std::runtime_error);
   const BoxAnswerEntry unknown[] = {{4999, BoxAnswerKind::kQueued, action}};
   EXPECT_THROW(EnterBoxAnswers(unknown), std::runtime_error);
+  EXPECT_EQ(install_.Read("exception.log"),
+            "fatal_error: answer 1547 (root OK) is not left to a subsystem by the answer table\r\n"
+            "fatal_error: answer 4999 (queued) is not left to a subsystem by the answer table\r\n");
 }
 
 }  // namespace
