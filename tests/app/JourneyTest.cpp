@@ -98,15 +98,21 @@ class Journey : public SampleSessionTest {
 
   // Shift+click chooses the other player, three rows away, as the follow target and A arms
   // following: the own character walks after it. The other player keeps walking, so the
-  // click is made while it stands on a tile and repeated (choosing anew) when it missed. A
-  // again stops: no step follows any more. A loaded machine clicks later after the capture, so
-  // more of its clicks miss: it gets as many more attempts as it is loaded.
+  // click is made while it pauses on one of its two end tiles and repeated (choosing anew)
+  // when it missed. A again stops: no step follows any more. A loaded machine clicks later
+  // after the capture, so more of its clicks miss: it gets as many more attempts as it is
+  // loaded.
   void FollowTheOtherPlayer() {
     bool following = false;
     const int attempts = static_cast<int>(kFollowAttempts * LoadFactor());
+    const auto pausing = [](const WorldView& view) {
+      const std::optional<int> tile = OtherTile(view);
+      return tile == datakit::sample::kOtherX - datakit::sample::kStartX ||
+             tile == datakit::sample::kOtherTurnX - datakit::sample::kStartX;
+    };
     for (int attempt = 0; attempt < attempts && !following; ++attempt) {
       WorldView view;
-      ASSERT_TRUE(Step("other player standing", kStepTimeoutMs, [&] { return CaptureWorld(view) && OtherTile(view).has_value(); }));
+      ASSERT_TRUE(Step("other player pausing", kStepTimeoutMs, [&] { return CaptureWorld(view) && pausing(view); }));
       ASSERT_TRUE(driver_->ShiftClick(view.other.x + kCostumeRun / 2, view.other.y + 10));
       const std::size_t before = Steps().size();
       ASSERT_TRUE(driver_->Key("a"));

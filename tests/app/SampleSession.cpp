@@ -94,7 +94,9 @@ bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::
   const fs::path kept = ShotFolder() / ("failed-" + name + ".log");
   std::ofstream(kept) << log;
   ADD_FAILURE() << "step \"" << name << "\" not done within " << timeoutMs << " ms; see " << shot << " and " << kept << "\n"
-                << ServerErrors() << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+                << ServerErrors() << "client " << (client_->Running() ? "running" : "ended") << "; windows:\n"
+                << driver_->WindowTree() << "client threads:\n" << (client_->Running() ? ThreadStacks(client_->Pid()) : "")
+                << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
   return false;
 }
 

@@ -96,6 +96,19 @@ double LoadFactor() {
 
 void Settle(useconds_t microseconds) { usleep(static_cast<useconds_t>(microseconds * LoadFactor())); }
 
+std::string ThreadStacks(pid_t pid) {
+  constexpr char kGdb[] = "/usr/bin/gdb";
+  if (!fs::exists(kGdb)) return {};
+  const fs::path out = fs::temp_directory_path() / ("stacks-" + std::to_string(pid) + ".txt");
+  CChild gdb({kGdb, "-p", std::to_string(pid), "-batch", "-ex", "thread apply all bt 16"}, {"PATH=/usr/bin:/bin"},
+             fs::path{}, out);
+  gdb.WaitExit(kExitTimeoutMs);
+  std::ifstream in(out);
+  std::string stacks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(out);
+  return stacks;
+}
+
 int StartXvfb(std::unique_ptr<CChild>& server) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return -1;
@@ -230,6 +243,12 @@ bool CXDriver::Screenshot(const fs::path& png) {
   std::error_code error;
   fs::create_directories(png.parent_path(), error);
   return Run({kImport, "-display", display_, "-window", window_, png.string()});
+}
+
+std::string CXDriver::WindowTree() {
+  std::string tree;
+  Run({"/usr/bin/xwininfo", "-root", "-tree"}, &tree);
+  return tree;
 }
 
 bool CXDriver::Capture(Shot& shot) { return CaptureWindow(display_, window_, shot); }

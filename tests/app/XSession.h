@@ -53,6 +53,10 @@ double LoadFactor();
 // Sleeps `microseconds` stretched by the load factor.
 void Settle(useconds_t microseconds);
 
+// Every thread's stack of a running process, read by gdb when it is installed, for a failure
+// report; empty otherwise.
+std::string ThreadStacks(pid_t pid);
+
 // Starts Xvfb on a display number it picks itself and answers that number, or -1.
 int StartXvfb(std::unique_ptr<CChild>& server);
 
@@ -111,6 +115,8 @@ class CXDriver {
   bool ShiftClick(int x, int y);
   bool Screenshot(const std::filesystem::path& png);
   bool Capture(Shot& shot);
+  // The display's window tree with each window's name, size and place, for a failure report.
+  std::string WindowTree();
 
  private:
   // The first visible window of the process that is not `besides`.

@@ -127,15 +127,17 @@ std::string CharacterListText() {
 }
 
 // The other player walks one tile a step (move kind 1, a walk) to the turning tile and back,
-// for as long as the player stays: one repeated message per step, a step's time apart.
+// for as long as the player stays: one repeated message per step, a step's time apart, and a
+// pause on the turning tile and on the first one, where a click finds it standing.
 std::string OtherPlayerWalk() {
   std::vector<int> tiles;
   for (int x = sample::kOtherX + 1; x <= sample::kOtherTurnX; ++x) tiles.push_back(x);
   for (int x = sample::kOtherTurnX - 1; x >= sample::kOtherX; --x) tiles.push_back(x);
-  const int period = sample::kOtherStepMs * static_cast<int>(tiles.size());
+  const int period = sample::kOtherStepMs * static_cast<int>(tiles.size()) + 2 * sample::kOtherPauseMs;
   std::string text = "# the other player walks to the turning tile and back\n";
   for (std::size_t i = 0; i < tiles.size(); ++i) {
-    if (i > 0) text += "sleep " + std::to_string(sample::kOtherStepMs) + "\n";
+    const bool turned = i > 0 && tiles[i - 1] == sample::kOtherTurnX;
+    if (i > 0) text += "sleep " + std::to_string(sample::kOtherStepMs + (turned ? sample::kOtherPauseMs : 0)) + "\n";
     text += "every " + std::to_string(period) + " send 11 value=" + std::to_string(sample::kOtherId) + " p1=0x0100 p2=" +
             std::to_string(tiles[i]) + " p3=" + std::to_string(sample::kOtherY) + "\n";
   }

@@ -25,11 +25,13 @@ inline constexpr DWORD kOtherId = 5001;
 inline constexpr DWORD kMonsterId = 6001;
 inline constexpr int kStartX = 24;
 inline constexpr int kStartY = 20;
-// The other player walks between these two tiles, one tile every kOtherStepMs.
+// The other player walks between these two tiles, one tile every kOtherStepMs, and stands
+// kOtherPauseMs longer on each of them.
 inline constexpr int kOtherX = 26;
 inline constexpr int kOtherY = 20;
 inline constexpr int kOtherTurnX = 28;
 inline constexpr int kOtherStepMs = 700;
+inline constexpr int kOtherPauseMs = 2000;
 inline constexpr int kMonsterX = 22;
 inline constexpr int kMonsterY = 24;
 inline constexpr BYTE kLevel = 30;
