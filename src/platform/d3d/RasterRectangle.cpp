@@ -233,6 +233,11 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
     sampler.emplace(*texture, tables_[0], std::move(columns));
   }
 
+  // Text and interface images: 16-bit texels read one for one and laid over the target in
+  // one pass per row.
+  const bool blend4444 = wholeTexels && rowWrite && rowBlend == RowBlend::kOver &&
+                         texture->Format() == D3DFMT_A4R4G4B4 && across.step == 1;
+
   constexpr int kChunk = 256;
   std::uint32_t colors[kChunk];
   for (int y = rect.y0; y < rect.y1; ++y) {
@@ -241,6 +246,11 @@ void CRasterizer::DrawRectangle(const Rect& rect) {
     const AxisSample row = sampler ? SampleAxis(v, texture->Height(), st.addressV, linear) : AxisSample{};
     const BYTE* src = wholeTexels ? texture->Row(static_cast<int>(down.first + std::int64_t(down.step) * (y - rect.y0)))
                                   : nullptr;
+    if (blend4444) {
+      BlendRow4444(reinterpret_cast<const std::uint16_t*>(src) + across.first, rect.x1 - rect.x0, factor, targetX,
+                   reinterpret_cast<std::uint32_t*>(pipe_.target->Row(y)) + rect.x0);
+      continue;
+    }
     for (int start = rect.x0; start < rect.x1; start += kChunk) {
       const int count = std::min(kChunk, rect.x1 - start);
       if (!simple) {

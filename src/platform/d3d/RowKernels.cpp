@@ -14,10 +14,7 @@ struct V128 {
   static constexpr int kPixels = 4;
   static T Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const T*>(p)); }
   static void Store(std::uint32_t* p, T v) { _mm_storeu_si128(reinterpret_cast<T*>(p), v); }
-  static void StoreUnpacked(std::uint32_t* p, T first, T second) {
-    Store(p, first);
-    Store(p + kPixels, second);
-  }
+  static T InLaneOrder(T a) { return a; }
   static void StorePacked(std::uint32_t* p, T first, T second) { Store(p, _mm_packus_epi16(first, second)); }
   static T Zero() { return _mm_setzero_si128(); }
   static T Set16(std::uint16_t v) { return _mm_set1_epi16(static_cast<short>(v)); }
@@ -37,6 +34,7 @@ struct V128 {
   static T UnpackHi8(T a, T b) { return _mm_unpackhi_epi8(a, b); }
   static T PackUS16(T a, T b) { return _mm_packus_epi16(a, b); }
   static T SpreadAlpha(T a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xFF), 0xFF); }
+  static T CmpEq16(T a, T b) { return _mm_cmpeq_epi16(a, b); }
   static T CmpEq32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
   static bool AllSet(T a) { return _mm_movemask_epi8(a) == 0xFFFF; }
 };
@@ -82,6 +80,12 @@ void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std:
               std::uint32_t* dst) {
   if (HasAvx2()) return avx2::BlendRow(colors, count, factor, targetX, dst);
   BlendRowImpl<V128>(colors, count, factor, targetX, dst);
+}
+
+void BlendRow4444(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
+                  std::uint32_t* dst) {
+  if (HasAvx2()) return avx2::BlendRow4444(texels, count, factor, targetX, dst);
+  BlendRow4444Impl<V128>(texels, count, factor, targetX, dst);
 }
 
 void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst) {

@@ -22,6 +22,11 @@ const std::uint32_t* FetchTexels(D3DFORMAT format, const std::uint32_t* table, c
 void BlendRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
               std::uint32_t* dst);
 
+// BlendRow of `count` A4R4G4B4 texels, read one for one from `texels`: the same pixels as
+// FetchTexels then BlendRow, without the row of 8-bit colours between them.
+void BlendRow4444(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
+                  std::uint32_t* dst);
+
 // The same modulation, stored into `dst` without blending.
 void CopyRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX, std::uint32_t* dst);
 

@@ -8,17 +8,16 @@ namespace platform::d3d {
 namespace {
 
 // The 256-bit operations work within each 128-bit half: unpacking and packing undo each
-// other, so pixels stay in order, except where texels are widened straight into pixels.
+// other, so pixels stay in order, except where texels are widened straight into pixels,
+// which InLaneOrder prepares for.
 struct V256 {
   using T = __m256i;
   static constexpr int kPixels = 8;
   static T Load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const T*>(p)); }
   static void Store(std::uint32_t* p, T v) { _mm256_storeu_si256(reinterpret_cast<T*>(p), v); }
-  // `first` holds pixels 0-3 and 8-11 of sixteen, `second` 4-7 and 12-15.
-  static void StoreUnpacked(std::uint32_t* p, T first, T second) {
-    Store(p, _mm256_permute2x128_si256(first, second, 0x20));
-    Store(p + kPixels, _mm256_permute2x128_si256(first, second, 0x31));
-  }
+  // Sixteen 16-bit texels with the second and third quarters swapped, so that unpacking the
+  // halves' low and high bytes gives texels 0-7 and 8-15 in order.
+  static T InLaneOrder(T a) { return _mm256_permute4x64_epi64(a, 0xD8); }
   // Pixels 0-3 from `first` and 4-7 from `second` (16-bit lanes), narrowed in order.
   static void StorePacked(std::uint32_t* p, T first, T second) {
     Store(p, _mm256_permute4x64_epi64(_mm256_packus_epi16(first, second), 0xD8));
@@ -41,6 +40,7 @@ struct V256 {
   static T UnpackHi8(T a, T b) { return _mm256_unpackhi_epi8(a, b); }
   static T PackUS16(T a, T b) { return _mm256_packus_epi16(a, b); }
   static T SpreadAlpha(T a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+  static T CmpEq16(T a, T b) { return _mm256_cmpeq_epi16(a, b); }
   static T CmpEq32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
   static bool AllSet(T a) { return _mm256_movemask_epi8(a) == -1; }
 };
@@ -78,6 +78,11 @@ void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor,
 }
 
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out) { ExpandRow4444Impl<V256>(src, count, out); }
+
+void BlendRow4444(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
+                  std::uint32_t* dst) {
+  BlendRow4444Impl<V256>(texels, count, factor, targetX, dst);
+}
 
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
              std::uint32_t* out) {

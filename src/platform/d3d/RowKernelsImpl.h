@@ -46,49 +46,90 @@ typename V::T Over(typename V::T source, typename V::T dest) {
   return Div255<V>(V::Add16(V::MulLo16(source, alpha), V::MulLo16(dest, inverse)));
 }
 
-// Calls `body(colors, dst)` on every group of a register's pixels; a shorter end goes
-// through a scratch group so that the body never reads or writes past the row.
-template <class V, class Body>
-void ForEachGroup(const std::uint32_t* colors, int count, std::uint32_t* dst, const Body& body) {
+// Calls `body(colors, dst)` on every group of `kGroup` pixels; a shorter end goes through a
+// scratch group so that the body never reads or writes past the row.
+template <int kGroup, class Source, class Body>
+void ForEachGroupOf(const Source* colors, int count, std::uint32_t* dst, const Body& body) {
   int k = 0;
-  for (; k + V::kPixels <= count; k += V::kPixels) body(colors + k, dst + k);
+  for (; k + kGroup <= count; k += kGroup) body(colors + k, dst + k);
   if (k == count) return;
-  const std::size_t rest = static_cast<std::size_t>(count - k) * 4;
-  std::uint32_t c[V::kPixels] = {}, d[V::kPixels] = {};
-  std::memcpy(c, colors + k, rest);
-  std::memcpy(d, dst + k, rest);
+  const std::size_t rest = static_cast<std::size_t>(count - k);
+  Source c[kGroup] = {};
+  std::uint32_t d[kGroup] = {};
+  std::memcpy(c, colors + k, rest * sizeof(Source));
+  std::memcpy(d, dst + k, rest * sizeof(std::uint32_t));
   body(c, d);
-  std::memcpy(dst + k, d, rest);
+  std::memcpy(dst + k, d, rest * sizeof(std::uint32_t));
 }
 
+// The same over a register's pixels.
+template <class V, class Body>
+void ForEachGroup(const std::uint32_t* colors, int count, std::uint32_t* dst, const Body& body) {
+  ForEachGroupOf<V::kPixels>(colors, count, dst, body);
+}
+
+// The standard blend of a register of pixels `source` (8-bit ARGB) into `d`, with the
+// constants of BlendRow set up once per row.
 template <class V, bool modulate>
-void BlendGroups(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
-                 std::uint32_t* dst) {
+struct OverGroup {
   using T = typename V::T;
-  const T f = FactorLanes<V>(factor), x = V::Set32(targetX), alphaMask = V::Set32(0xFF000000u);
-  const bool opaqueStaysOpaque = (factor >> 24) == 0xFF;
-  ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) {
-    const T source = V::Load(c);
+  OverGroup(std::uint32_t factor, std::uint32_t targetX)
+      : f(FactorLanes<V>(factor)),
+        x(V::Set32(targetX)),
+        alphaMask(V::Set32(0xFF000000u)),
+        targetX(targetX),
+        opaqueStaysOpaque((factor >> 24) == 0xFF) {}
+
+  void operator()(T source, std::uint32_t* d) const {
     const T alpha = V::And(source, alphaMask);
     const T clear = V::CmpEq32(alpha, V::Zero());
     // Fully transparent groups leave the target as it is; groups of only transparent and
     // fully opaque pixels (text, sprite edges) take the opaque pixels as they are.
     if (V::AllSet(clear)) {
-      if (targetX) V::Store(d, V::Or(V::Load(d), x));
+      Keep(d);
       return;
     }
-    T sLow, sHigh;
-    Widen<V, modulate>(source, f, &sLow, &sHigh);
     const T opaque = V::CmpEq32(alpha, alphaMask);
     if (opaqueStaysOpaque && V::AllSet(V::Or(clear, opaque))) {
-      const T kept = V::AndNot(opaque, V::Load(d));
-      V::Store(d, V::Or(V::Or(V::And(opaque, V::PackUS16(sLow, sHigh)), kept), x));
+      Select(source, opaque, d);
       return;
     }
-    T dLow, dHigh;
+    T sLow, sHigh, dLow, dHigh;
+    Widen<V, modulate>(source, f, &sLow, &sHigh);
     Widen<V, false>(V::Load(d), f, &dLow, &dHigh);
     V::Store(d, V::Or(V::PackUS16(Over<V>(sLow, dLow), Over<V>(sHigh, dHigh)), x));
-  });
+  }
+
+  // A group whose pixels are each transparent or opaque (after modulation too): the
+  // (modulated) `opaque` ones replace the target.
+  void Select(T source, T opaque, std::uint32_t* d) const {
+    if constexpr (modulate) {
+      T low, high;
+      Widen<V, true>(source, f, &low, &high);
+      source = V::PackUS16(low, high);
+    }
+    V::Store(d, V::Or(V::Or(V::And(opaque, source), V::AndNot(opaque, V::Load(d))), x));
+  }
+
+  void Select(T source, std::uint32_t* d) const {
+    Select(source, V::CmpEq32(V::And(source, alphaMask), alphaMask), d);
+  }
+
+  // A group left as it is, but for the target's forced alpha.
+  void Keep(std::uint32_t* d) const {
+    if (targetX) V::Store(d, V::Or(V::Load(d), x));
+  }
+
+  T f, x, alphaMask;
+  std::uint32_t targetX;
+  bool opaqueStaysOpaque;
+};
+
+template <class V, bool modulate>
+void BlendGroups(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
+                 std::uint32_t* dst) {
+  const OverGroup<V, modulate> over(factor, targetX);
+  ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) { over(V::Load(c), d); });
 }
 
 template <class V>
@@ -252,26 +293,83 @@ void MixDownImpl(const std::uint16_t* first, const std::uint16_t* second, std::u
   }
 }
 
+// Two registers of A4R4G4B4 texels (as loaded from the row) widened to 8-bit ARGB, in order:
+// `first` the first register's worth of pixels, `second` the rest.
+template <class V>
+void Expand4444(typename V::T texels, typename V::T* first, typename V::T* second) {
+  using T = typename V::T;
+  const T nibbles = V::Set16(0x0F0F);
+  // A texel's bytes hold (g, b) and (a, r) as nibble pairs: the low nibbles give b and r,
+  // the high ones g and a; interleaved they are b, g, r, a, the byte order of 8-bit ARGB.
+  texels = V::InLaneOrder(texels);
+  const T low = V::And(texels, nibbles);
+  const T high = V::And(V::ShiftRight16(texels, 4), nibbles);
+  *first = V::UnpackLo8(low, high);
+  *second = V::UnpackHi8(low, high);
+  // n * 17 = n | n << 4 for every 4-bit n.
+  *first = V::Or(*first, V::ShiftLeft16(*first, 4));
+  *second = V::Or(*second, V::ShiftLeft16(*second, 4));
+}
+
 template <class V>
 void ExpandRow4444Impl(const std::uint16_t* src, int count, std::uint32_t* out) {
   using T = typename V::T;
-  const T nibbles = V::Set16(0x0F0F);
   int k = 0;
   for (; k + 2 * V::kPixels <= count; k += 2 * V::kPixels) {
-    // A texel's bytes hold (g, b) and (a, r) as nibble pairs: the low nibbles give b and r,
-    // the high ones g and a; interleaved they are b, g, r, a, the byte order of 8-bit ARGB.
-    const T texels = V::Load(reinterpret_cast<const std::uint32_t*>(src + k));
-    const T low = V::And(texels, nibbles);
-    const T high = V::And(V::ShiftRight16(texels, 4), nibbles);
-    T first = V::UnpackLo8(low, high), second = V::UnpackHi8(low, high);
-    // n * 17 = n | n << 4 for every 4-bit n.
-    first = V::Or(first, V::ShiftLeft16(first, 4));
-    second = V::Or(second, V::ShiftLeft16(second, 4));
-    V::StoreUnpacked(out + k, first, second);
+    T first, second;
+    Expand4444<V>(V::Load(reinterpret_cast<const std::uint32_t*>(src + k)), &first, &second);
+    V::Store(out + k, first);
+    V::Store(out + k + V::kPixels, second);
   }
   for (; k < count; ++k) {
     const std::uint32_t v = src[k];
     out[k] = (((v & 0xF000u) << 12) | ((v & 0x0F00u) << 8) | ((v & 0x00F0u) << 4) | (v & 0x000Fu)) * 0x11u;
+  }
+}
+
+// ExpandRow4444 and BlendRow in one pass, two registers of pixels at a time: texels whose
+// alpha nibbles are all zero leave the target without being widened, and runs of only
+// transparent and opaque texels (text) take their opaque pixels with one test for both
+// registers.
+template <class V, bool modulate>
+void BlendGroups4444(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
+                     std::uint32_t* dst) {
+  using T = typename V::T;
+  const OverGroup<V, modulate> over(factor, targetX);
+  const T alphaNibble = V::Set16(0xF000);
+  const bool opaqueStaysOpaque = over.opaqueStaysOpaque;
+  // Inlined into the loop: the call would cost as much as the work.
+  ForEachGroupOf<2 * V::kPixels>(texels, count, dst, [&](const std::uint16_t* c, std::uint32_t* d)
+                                                         __attribute__((always_inline)) {
+    const T loaded = V::Load(reinterpret_cast<const std::uint32_t*>(c));
+    const T alpha = V::And(loaded, alphaNibble);
+    const T clear = V::CmpEq16(alpha, V::Zero());
+    if (opaqueStaysOpaque && V::AllSet(V::Or(clear, V::CmpEq16(alpha, alphaNibble)))) {
+      if (V::AllSet(clear)) {
+        over.Keep(d);
+        over.Keep(d + V::kPixels);
+        return;
+      }
+      T first, second;
+      Expand4444<V>(loaded, &first, &second);
+      over.Select(first, d);
+      over.Select(second, d + V::kPixels);
+      return;
+    }
+    T first, second;
+    Expand4444<V>(loaded, &first, &second);
+    over(first, d);
+    over(second, d + V::kPixels);
+  });
+}
+
+template <class V>
+void BlendRow4444Impl(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
+                      std::uint32_t* dst) {
+  if (factor == 0xFFFFFFFFu) {
+    BlendGroups4444<V, false>(texels, count, factor, targetX, dst);
+  } else {
+    BlendGroups4444<V, true>(texels, count, factor, targetX, dst);
   }
 }
 
@@ -290,6 +388,8 @@ void ScreenRow(const std::uint32_t* colors, int count, std::uint32_t factor, std
 void AddByAlphaRow(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                    std::uint32_t* dst);
 void ExpandRow4444(const std::uint16_t* src, int count, std::uint32_t* out);
+void BlendRow4444(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
+                  std::uint32_t* dst);
 void MixDown(const std::uint16_t* first, const std::uint16_t* second, std::uint32_t down, int count,
              std::uint32_t* out);
 }  // namespace avx2
