@@ -405,4 +405,142 @@ TEST_F(MapPathFinderTest, RoutesAreThoseOfThePlainSearch) {
   }
 }
 
+
+// ---- Recorded routes ------------------------------------------------------------------------
+
+// FNV-1a over the outcome of a run of searches: what each returned, its expansions and its route.
+class RouteDigest {
+ public:
+  void Add(std::int64_t value) {
+    for (int byte = 0; byte < 8; ++byte) {
+      m_hash ^= static_cast<std::uint64_t>(value >> (byte * 8)) & 0xFFu;
+      m_hash *= 0x100000001B3u;
+    }
+  }
+  void AddSearch(bool result, int iterations, const std::vector<PathPoint>& route) {
+    Add(result ? 1 : 0);
+    Add(iterations);
+    Add(static_cast<std::int64_t>(route.size()));
+    for (const PathPoint& point : route) Add(static_cast<std::int64_t>(point.x) << 32 | static_cast<std::uint32_t>(point.y));
+  }
+  std::uint64_t Value() const { return m_hash; }
+
+ private:
+  std::uint64_t m_hash = 0xCBF29CE484222325u;
+};
+
+// A map-wide finder over a grid of its own of up to the work area's size, blocked as a random
+// picture of the given density; the start's corner can be walled in along x = wall and y = wall.
+class RandomGridFinder : public CMapPathFinder {
+ public:
+  RandomGridFinder(int width, int height, int blockedPercent, std::uint32_t seed, int wall)
+      : m_width(width), m_height(height), m_blocked(static_cast<std::size_t>(width) * height, 0) {
+    Lcg random(seed);
+    for (auto& cell : m_blocked) cell = random.Below(100) < blockedPercent ? 1 : 0;
+    for (int i = 0; i <= wall && wall > 0; ++i) m_blocked[Index(i, wall)] = m_blocked[Index(wall, i)] = 1;
+  }
+  bool IsBlocked(int x, int y) const override {
+    return x < 0 || y < 0 || x >= m_width || y >= m_height || m_blocked[Index(x, y)] != 0;
+  }
+  bool Search(PathPoint from, PathPoint to) { return CreatePathIn(m_width, m_height, from.x, from.y, to.x, to.y); }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * m_width; }
+  int m_width, m_height;
+  std::vector<unsigned char> m_blocked;
+};
+
+struct RecordedCase {
+  const char* name;
+  int width, height, blockedPercent;
+  std::uint32_t seed;
+  int wall;  // 0: none
+  int pairs, limit;
+  std::uint64_t digest;
+};
+
+// Routes and expansion counts recorded from the finder as it was before its inner loops were
+// reworked: any change in which of the routes of equal cost is taken, or in how many tiles are
+// expanded on the way, changes a digest. One finder runs all pairs of a case, so that a search
+// also depends on nothing the one before it left in the work area. Starts and goals fall
+// anywhere, blocked tiles (refusals) and walled-in ones (searches that give up) included.
+TEST(PathFinderTest, RoutesOfRandomGridsAreTheRecordedOnes) {
+  constexpr int kMap = CMapPathFinder::kMapIterations;
+  const RecordedCase cases[] = {
+      {"open 40", 40, 40, 0, 1, 0, 60, kMap, 0x88264043f677c981},
+      {"sparse 100 by 60", 100, 60, 10, 2, 0, 60, kMap, 0xf165bb37ec68fbfc},
+      {"sparse 100 by 60, another seed", 100, 60, 10, 3, 0, 60, kMap, 0x83c77f24133cf9a9},
+      {"half blocked 120", 120, 120, 25, 4, 0, 60, kMap, 0xfc742cfb1a0ef2c5},
+      {"dense 90 (few ways through)", 90, 90, 33, 5, 0, 60, kMap, 0x4334d052220149a0},
+      {"dense 90, the world view's limit", 90, 90, 33, 5, 0, 60, CPathFinder::kWindowIterations, 0xb9e51c28a36496cf},
+      {"tall 30 by 400", 30, 400, 20, 6, 0, 40, kMap, 0x173c861526458111},
+      {"walled corner 300", 300, 300, 10, 7, 40, 30, kMap, 0x11236abc11b5672d},
+      {"walled corner 300, the world view's limit", 300, 300, 10, 7, 40, 30, CPathFinder::kWindowIterations, 0x55628d2aeeebd7e5},
+      {"open 1024 (long routes)", 1024, 1024, 0, 8, 0, 8, kMap, 0xed42a7565f816133},
+      {"work area 1024, walled corner", 1024, 1024, 10, 9, 60, 8, kMap, 0xf1698011523170d6},
+  };
+  for (const RecordedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RandomGridFinder finder(c.width, c.height, c.blockedPercent, c.seed, c.wall);
+    finder.SetIterationLimit(c.limit);
+    Lcg random(c.seed + 100);
+    const auto anywhere = [&] { return PathPoint{random.Below(c.width), random.Below(c.height)}; };
+    RouteDigest digest;
+    for (int i = 0; i < c.pairs; ++i) {
+      // Every third pair starts in the corner, walled in where the case has a wall.
+      const PathPoint from = i % 3 == 0 ? PathPoint{random.Below(10), random.Below(10)} : anywhere();
+      const PathPoint to = anywhere();
+      const bool result = finder.Search(from, to);
+      digest.AddSearch(result, finder.GetLastIterations(), finder.GetPath());
+    }
+    EXPECT_EQ(digest.Value(), c.digest) << std::hex << "0x" << digest.Value();
+  }
+}
+
+// The same for the window search over flag grids, which searches from the start, and for the
+// kit's maps.
+TEST(PathFinderTest, WindowRoutesAreTheRecordedOnes) {
+  RouteDigest digest;
+  for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    Lcg random(seed);
+    std::vector<DWORD> flags(kWindowSide * kWindowSide);
+    for (DWORD& flag : flags) flag = random.Below(100) < static_cast<int>(seed) * 10 ? 1 : 0;
+    CPathFinder finder;
+    finder.SetStride(1);
+    for (int i = 0; i < 40; ++i) {
+      const int sx = random.Below(kWindowSide), sy = random.Below(kWindowSide);
+      const int gx = random.Below(kWindowSide), gy = random.Below(kWindowSide);
+      const bool result = finder.SearchGrid(kWindowSide, kWindowSide, flags.data(), sx, sy, gx, gy);
+      digest.AddSearch(result, finder.GetLastIterations(), finder.GetResult());
+    }
+  }
+  EXPECT_EQ(digest.Value(), 0x312b07970c41a289u) << std::hex << "0x" << digest.Value();
+}
+
+TEST_F(MapPathFinderTest, RoutesOfTheKitMapsAreTheRecordedOnes) {
+  const struct {
+    const char* name;
+    std::string map;
+    int width, height;
+    std::uint64_t digest;
+  } maps[] = {
+      {"101", datakit::world::BuildMap101(), datakit::world::kMap101Width, datakit::world::kMap101Height, 0xe97abe5f7eae6d6c},
+      {"102", datakit::world::BuildMap102(), datakit::world::kMap102Width, datakit::world::kMap102Height, 0x211c83f05e235a70},
+  };
+  for (const auto& map : maps) {
+    SCOPED_TRACE(map.name);
+    ASSERT_TRUE(LoadTestMap(install, grid, map.name, map.map));
+    CMapPathFinder finder;
+    Lcg random(21);
+    RouteDigest digest;
+    for (int i = 0; i < 150; ++i) {
+      const int sx = random.Below(map.width), sy = random.Below(map.height);
+      const int gx = random.Below(map.width), gy = random.Below(map.height);
+      const bool result = finder.CreatePath(&grid, sx, sy, gx, gy);
+      digest.AddSearch(result, finder.GetLastIterations(), finder.GetPath());
+    }
+    EXPECT_EQ(digest.Value(), map.digest) << std::hex << "0x" << digest.Value();
+  }
+}
+
 }  // namespace
