@@ -1,11 +1,13 @@
 // The assistant's fighting half: skills by class and by counting monsters, targets that leave
 // the registry, attackers behind walls, and ground items picked up and dropped again.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "gamedata/MagicDataMgr.h"
 #include "support/HandsFreeFixture.h"
 #include "support/HookOverride.h"
+#include "world/MagicShowControl.h"
 #include "world/MapArray.h"
 #include "world/PathFinder.h"
 
@@ -28,6 +30,7 @@ class AutoFightTest : public HandsFreeFixture {
     view.flags = flags.data();
     view.startX = kOwnX;
     view.startY = kOwnY;
+    AgeUseStamps();
     GetMagicDataMgr().Clear();
     for (int skill : {2, 6, 60, 61, 62}) {
       MagicEntry entry{};
@@ -58,6 +61,15 @@ class AutoFightTest : public HandsFreeFixture {
     return node;
   }
   const SNextAction& Command() { return Self().GetPendingCommand(); }
+  // The fight waits after a recent walk, attack or cast; what another test of the program
+  // stamped at the same clock must not count as recent here, so every use is an hour old.
+  void AgeUseStamps() {
+    constexpr std::uint64_t kHourMs = 3600000;
+    const std::uint64_t now = m_now;
+    m_now -= kHourMs;
+    for (int kind = 0; kind < CMagicShowControl::kStamps; ++kind) GetMagicShowControl().StampUse(kind);
+    m_now = now;
+  }
 
   std::vector<DWORD> flags;
   SearchWindowRec view;
