@@ -25,6 +25,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
+#include "support/QueuedBoxes.h"
 #include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
 
@@ -187,10 +188,7 @@ class GardenTest : public uitest::UiRig {
   }
   GardenRoot& Root() const { return static_cast<GardenRoot&>(*root_); }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
-    std::vector<tagMsgBoxInfo> boxes;
-    tagMsgBoxInfo info;
-    while (g_MsgBoxMgr.PopMsg(info)) boxes.push_back(info);
-    return boxes;
+    return TakeQueuedBoxes();
   }
 
   std::unique_ptr<CSelfData> self_;

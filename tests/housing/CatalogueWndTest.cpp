@@ -15,6 +15,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "quests/NewbieGuide.h"
 #include "support/HousingFixture.h"
+#include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -94,10 +95,7 @@ class CatalogueWnd : public HousingTest {
   }
   void Cards(const std::string& body, bool isNew = false) { g_HomeHelpMgr.UpdateCard(body.data(), body.size(), isNew); }
   std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   bool Framed(int id, int type, LPARAM value) const {
     for (const SeenCommand& frame : frames_)

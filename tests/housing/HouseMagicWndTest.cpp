@@ -20,6 +20,7 @@
 #include "net/Tlv.h"
 #include "quests/NpcWndQ.h"
 #include "support/HousingFixture.h"
+#include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
 #include "support/WireBytes.h"
 #include "support/WishHouse.h"
@@ -66,10 +67,7 @@ class HouseMagicWnd : public HousingTest {
   void Close(CControl* window) { root_->RemoveControl(&window); }
   // The texts of the message boxes queued so far, taken out of the queue.
   std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   void Target(WORD fengShui = 0, WORD growth = 1000) {
     const CGoodRecord good = Furniture(42, fengShui, growth);

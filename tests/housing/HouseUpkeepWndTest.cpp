@@ -14,6 +14,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
 #include "support/HousingFixture.h"
+#include "support/QueuedBoxes.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
@@ -77,10 +78,7 @@ class HouseUpkeepWnd : public HousingTest {
   }
   // The texts of the message boxes queued so far, taken out of the queue.
   std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
   static void Pick(CControl* window, CControl* icon) { window->Msg(CCtrlGoodIcon::kNtIconClick, 0, CtrlParam(icon)); }

@@ -9,6 +9,7 @@
 #include "net/Tlv.h"
 #include "quests/NewbieGuide.h"
 #include "support/HousingFixture.h"
+#include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/CtrlLifetime.h"
@@ -63,10 +64,7 @@ class HouseWindows : public HousingTest {
     window->Msg(kNtClicked, 0, CtrlParam(control));
   }
   std::vector<std::string> Boxes() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   std::vector<SentRequest> Requests(int id) const {
     std::vector<SentRequest> found;

@@ -19,6 +19,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "support/HookOverride.h"
+#include "support/QueuedBoxes.h"
 #include "support/TempDir.h"
 
 namespace mainwndtest {
@@ -86,10 +87,7 @@ class RootKeys : public RootWindow {
     return ids;
   }
   std::vector<std::string> AlertTexts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   void Clear() {
     commands_.clear();

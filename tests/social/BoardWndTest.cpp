@@ -7,6 +7,7 @@
 #include "SocialWindowsFixture.h"
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
+#include "support/QueuedBoxes.h"
 #include "world/ArcPoints.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
@@ -24,10 +25,7 @@ class BoardWindows : public SocialWindowsTest {
     SocialWindowsTest::TearDown();
   }
   std::vector<std::string> TakeAlerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
 };
 

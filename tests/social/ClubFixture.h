@@ -12,6 +12,7 @@
 #include "gamedata/NameGroup.h"
 #include "gamedata/TeamList.h"
 #include "social/SocialUi.h"
+#include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "social/ClubFolders.h"
 #include "ui/CtrlClubItem.h"
@@ -103,10 +104,7 @@ class ClubWorld : public guildtest::SocialWindows {
     return captions;
   }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
-    std::vector<tagMsgBoxInfo> boxes;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) boxes.push_back(box);
-    return boxes;
+    return TakeQueuedBoxes();
   }
   // The own statuses asked for (request 1538), in order.
   std::vector<int> StatusAsked() const {

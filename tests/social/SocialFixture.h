@@ -16,6 +16,8 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
+#include "support/CharacterData.h"
+#include "support/QueuedBoxes.h"
 #include "support/TempDir.h"
 
 struct SeenCommand {
@@ -55,10 +57,7 @@ class SocialTest : public ::testing::Test {
     g_MsgBoxMgr.Clear();
     delete g_pGameControl;
     g_pGameControl = nullptr;
-    delete g_pClientData;
-    g_pClientData = nullptr;
-    delete g_pSelfData;
-    g_pSelfData = nullptr;
+    FreeCharacterData();
     delete g_pGameData;
     g_pGameData = nullptr;
   }
@@ -66,10 +65,7 @@ class SocialTest : public ::testing::Test {
   std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
   std::vector<std::string> TakeRequests() { return std::exchange(requests_, {}); }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
-    std::vector<tagMsgBoxInfo> boxes;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) boxes.push_back(box);
-    return boxes;
+    return TakeQueuedBoxes();
   }
   const SeenCommand* FindCommand(int id) const {
     for (const SeenCommand& seen : commands_) {

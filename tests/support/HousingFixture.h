@@ -24,6 +24,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/CharacterData.h"
 #include "world/MapCellGrid.h"
 
 namespace housetest {
@@ -109,10 +110,7 @@ class HousingTest : public ::testing::Test {
     root_.reset();
     g_pGameControl = nullptr;
     control_.reset();
-    delete g_pClientData;
-    g_pClientData = nullptr;
-    delete g_pSelfData;
-    g_pSelfData = nullptr;
+    FreeCharacterData();
     delete g_pGameData;
     g_pGameData = nullptr;
   }

@@ -19,6 +19,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/QueuedBoxes.h"
 #include "support/UiRig.h"
 #include "support/UiTestSupport.h"
 
@@ -144,10 +145,7 @@ class ItemsWorld : public Base {
     return nullptr;
   }
   std::vector<std::string> TakeAlerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo info;
-    while (g_MsgBoxMgr.PopMsg(info)) texts.push_back(info.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
 
   std::unique_ptr<CSelfData> self_;

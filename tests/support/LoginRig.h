@@ -35,9 +35,11 @@
 #include "render/FontCache.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "support/CharacterData.h"
 #include "support/GraphicD3DnTestRig.h"
 #include "support/KitInstall.h"
 #include "support/NetTestSupport.h"
+#include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 
@@ -123,10 +125,7 @@ class LoginRig : public rendertest::RendererRig {
     g_pGameControl = nullptr;
     g_pTexManage = nullptr;
     texManage_.reset();
-    delete g_pClientData;
-    g_pClientData = nullptr;
-    delete g_pSelfData;
-    g_pSelfData = nullptr;
+    FreeCharacterData();
     g_pGameData = nullptr;
     gameData_.reset();
     GetProtocolServices() = programServices_;  // what the objects of this rig put there goes
@@ -199,10 +198,7 @@ class LoginRig : public rendertest::RendererRig {
     return ids;
   }
   std::vector<std::string> TakeAlertTexts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
 
   // The test server on a script, with game.ini pointing the log-in server at it.

@@ -6,6 +6,8 @@
 #include "core/ScratchText.h"
 #include "gamedata/StaticData.h"
 #include "platform/Time.h"
+#include "support/CharacterData.h"
+#include "support/QueuedBoxes.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -56,10 +58,7 @@ void ProtocolTest::TearDown() {
   server_.reset();
   delete g_pGameControl;
   g_pGameControl = nullptr;
-  delete g_pClientData;
-  g_pClientData = nullptr;
-  delete g_pSelfData;
-  g_pSelfData = nullptr;
+  FreeCharacterData();
   delete g_pGameData;
   g_pGameData = nullptr;
   FreeScratchText();
@@ -79,10 +78,7 @@ void ProtocolTest::Handle(const std::string& message) {
 }
 
 std::vector<tagMsgBoxInfo> ProtocolTest::TakeBoxes() {
-  std::vector<tagMsgBoxInfo> boxes;
-  tagMsgBoxInfo box;
-  while (g_MsgBoxMgr.PopMsg(box)) boxes.push_back(box);
-  return boxes;
+  return TakeQueuedBoxes();
 }
 
 std::vector<std::string> ProtocolTest::TakeAlertTexts() {

@@ -14,6 +14,7 @@
 #include "login/RecoverCharWnd.h"
 #include "login/SelectCharWndQ.h"
 #include "support/LoginRig.h"
+#include "support/QueuedBoxes.h"
 #include "ui/ToolkitRender.h"
 
 namespace logintest {
@@ -66,10 +67,7 @@ class SelectCharRig : public LoginRig {
     return {slot->m_nX - upper->m_nX, slot->m_nY - upper->m_nY};
   }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
-    std::vector<tagMsgBoxInfo> boxes;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) boxes.push_back(box);
-    return boxes;
+    return TakeQueuedBoxes();
   }
 };
 

@@ -14,6 +14,7 @@
 #include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/CharacterData.h"
 #include "support/HookOverride.h"
 
 class WorldFixture : public ::testing::Test {
@@ -27,10 +28,7 @@ class WorldFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    delete g_pClientData;
-    g_pClientData = nullptr;
-    delete g_pSelfData;
-    g_pSelfData = nullptr;
+    FreeCharacterData();
     platform::SetTickSource(nullptr);
     g_pGameData = m_savedData;
   }

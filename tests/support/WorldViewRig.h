@@ -20,6 +20,7 @@
 #include "platform/Time.h"
 #include "render/Stream.h"
 #include "render/TexManage.h"
+#include "support/CharacterData.h"
 #include "support/GraphicD3DnTestRig.h"
 #include "support/KitCache.h"
 #include "support/TempDir.h"
@@ -90,10 +91,7 @@ class WorldViewRig : public rendertest::RendererRig {
     grid_.reset();
     g_pTexManage = nullptr;
     textures_.reset();
-    delete g_pClientData;
-    g_pClientData = nullptr;
-    delete g_pSelfData;
-    g_pSelfData = nullptr;
+    FreeCharacterData();
     g_pGameData = nullptr;
     gameData_.reset();
     platform::SetTickSource(nullptr);

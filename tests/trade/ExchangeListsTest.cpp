@@ -9,6 +9,7 @@
 
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "support/QueuedBoxes.h"
 #include "support/WireBytes.h"
 #include "trade/MarketMgr.h"
 #include "trade/TicketChangeMgr.h"
@@ -29,10 +30,7 @@ class ExchangeLists : public ::testing::Test {
     g_pSelfData = nullptr;
   }
   static std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   std::unique_ptr<CSelfData> self_;
 };

@@ -14,6 +14,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/QueuedBoxes.h"
 #include "trade/ItemSearchWnd.h"
 #include "trade/ShopFormWnds.h"
 #include "trade/ShopMgr.h"
@@ -43,10 +44,7 @@ class ShopWnds : public tradetest::TradeWindowsTest {
   }
   static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
   std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
   static ShopData& Shop() { return GetShopMgr().m_shopData.Edit(); }
 

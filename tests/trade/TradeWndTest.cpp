@@ -14,6 +14,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/QueuedBoxes.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -54,10 +55,7 @@ class TradeWnd : public uitest::UiRig {
   }
   void Click(CControl* control) { window_->Msg(kNtClicked, 0, CtrlParam(control)); }
   std::vector<std::string> Alerts() {
-    std::vector<std::string> texts;
-    tagMsgBoxInfo box;
-    while (g_MsgBoxMgr.PopMsg(box)) texts.push_back(box.strText);
-    return texts;
+    return TakeQueuedTexts();
   }
 
   std::unique_ptr<CSelfData> self_;
