@@ -10,7 +10,16 @@ cmake --preset asan
 cmake --build build/asan
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir build/asan --output-on-failure -j "$(nproc)"
+# The sessions under X note each failed step in one line; they are printed again after the
+# summary, where the end of a long log shows them.
+failed_steps=build/asan/failed-steps.txt
+rm -f "$failed_steps"
+status=0
+ctest --test-dir build/asan --output-on-failure -j "$(nproc)" || status=$?
+if [ "$status" -ne 0 ]; then
+  [ -s "$failed_steps" ] && { echo "Failed steps of the sessions under X:"; cat "$failed_steps"; }
+  exit "$status"
+fi
 
 # The fuzz build compiles with clang, which nothing above uses: its tools and targets must
 # still compile there.

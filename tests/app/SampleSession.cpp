@@ -40,6 +40,8 @@ constexpr int kCostumeToFootY = 58;
 constexpr int kLogInServerRequest = 209;
 constexpr int kServerLoadQuery = 214;
 constexpr int kSelectCharacter = 103;
+// Frames of the client's main thread in a failed step's one-line summary.
+constexpr int kSummaryFrames = 8;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -93,10 +95,13 @@ bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::
   const std::string log = ReadAll(ClientLog());
   const fs::path kept = ShotFolder() / ("failed-" + name + ".log");
   std::ofstream(kept) << log;
+  const bool running = client_->Running();
+  const std::string stacks = running ? ThreadStacks(client_->Pid()) : "";
   ADD_FAILURE() << "step \"" << name << "\" not done within " << timeoutMs << " ms; see " << shot << " and " << kept << "\n"
-                << ServerErrors() << "client " << (client_->Running() ? "running" : "ended") << "; windows:\n"
-                << driver_->WindowTree() << "client threads:\n" << (client_->Running() ? ThreadStacks(client_->Pid()) : "")
+                << ServerErrors() << "client " << (running ? "running" : "ended") << "; windows:\n"
+                << driver_->WindowTree() << "client threads:\n" << stacks
                 << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+  NoteFailedStep(name, running ? "client running in " + MainThreadFrames(stacks, kSummaryFrames) : "client ended");
   return false;
 }
 
@@ -135,6 +140,12 @@ void SampleSessionTest::KeepScreenshot(const std::string& name, CXDriver& window
                   error);
     EXPECT_FALSE(error) << error.message();
   }
+}
+
+void SampleSessionTest::NoteFailedStep(const std::string& step, const std::string& state) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::ofstream(testpaths::BinaryDir() / kFailedStepsFile, std::ios::app)
+      << test->test_suite_name() << "." << test->name() << ": \"" << step << "\" not done; " << state << "\n";
 }
 
 std::vector<int> SampleSessionTest::Requests() const {

@@ -25,6 +25,10 @@
 #include "support/TempDir.h"
 
 class SampleSessionTest : public ::testing::Test {
+ public:
+  // Below the build folder; scripts/test.sh prints it after the tests and removes it before.
+  static constexpr char kFailedStepsFile[] = "failed-steps.txt";
+
  protected:
   static constexpr char kPassword[] = "Pw4Journey";
   static constexpr int kColourTolerance = 6;
@@ -71,6 +75,9 @@ class SampleSessionTest : public ::testing::Test {
   std::filesystem::path ShotFolder() const;
   // One step: done within its time-out, else a screenshot named after it.
   bool Step(const std::string& name, int timeoutMs, const std::function<bool()>& done);
+  // Adds a line for a failed step to the build's kFailedStepsFile, which the test command
+  // prints after the tests: the failures of every session at one glance.
+  static void NoteFailedStep(const std::string& step, const std::string& state);
   // Waits until a screenshot shows a run of the colour, on row `fromY` or below, and answers it.
   bool SeeRun(const std::string& name, int timeoutMs, unsigned colour, int minLength, xsession::ColourRun& run,
               int fromY = 0);

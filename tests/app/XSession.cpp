@@ -100,13 +100,30 @@ std::string ThreadStacks(pid_t pid) {
   constexpr char kGdb[] = "/usr/bin/gdb";
   if (!fs::exists(kGdb)) return {};
   const fs::path out = fs::temp_directory_path() / ("stacks-" + std::to_string(pid) + ".txt");
-  CChild gdb({kGdb, "-p", std::to_string(pid), "-batch", "-ex", "thread apply all bt 16"}, {"PATH=/usr/bin:/bin"},
-             fs::path{}, out);
+  // A frame a line: its function, without arguments, addresses or source places.
+  CChild gdb({kGdb, "-p", std::to_string(pid), "-batch", "-ex", "set print frame-arguments none", "-ex",
+              "set print frame-info short-location", "-ex", "set print address off", "-ex", "thread apply all bt 16"},
+             {"PATH=/usr/bin:/bin"}, fs::path{}, out);
   gdb.WaitExit(kExitTimeoutMs);
   std::ifstream in(out);
   std::string stacks((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   fs::remove(out);
   return stacks;
+}
+
+std::string MainThreadFrames(const std::string& stacks, int count) {
+  const std::size_t thread = stacks.find("\nThread 1 (");
+  if (thread == std::string::npos) return {};
+  std::istringstream lines(stacks.substr(thread + 1));
+  std::string frames, line;
+  std::getline(lines, line);  // the thread's own line
+  for (int taken = 0; taken < count && std::getline(lines, line) && line.rfind('#', 0) == 0; ++taken) {
+    const std::size_t name = line.find_first_not_of(' ', line.find(' '));
+    const std::size_t end = line.find(" (", name);
+    if (!frames.empty()) frames += " < ";
+    frames += line.substr(name, end == std::string::npos ? std::string::npos : end - name);
+  }
+  return frames;
 }
 
 int StartXvfb(std::unique_ptr<CChild>& server) {

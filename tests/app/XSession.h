@@ -56,6 +56,9 @@ void Settle(useconds_t microseconds);
 // Every thread's stack of a running process, read by gdb when it is installed, for a failure
 // report; empty otherwise.
 std::string ThreadStacks(pid_t pid);
+// The functions of the innermost `count` frames of the main thread in such stacks, innermost
+// first, on one line.
+std::string MainThreadFrames(const std::string& stacks, int count);
 
 // Starts Xvfb on a display number it picks itself and answers that number, or -1.
 int StartXvfb(std::unique_ptr<CChild>& server);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "render/Stream.h"
@@ -73,4 +76,58 @@ TEST(KitPackages, SampleInstallationPackagesReadBack) {
   ASSERT_EQ(LoadEntry(stream, 4, 1, cursor), TexRecordStatus::Ok);
   EXPECT_EQ(cursor.frameCount, 2);
   EXPECT_EQ(cursor.frameDelay, 8);
+}
+
+TEST(KitPackages, ExtendingKeepsTheEntriesWrittenBefore) {
+  TempInstall dir;
+  const std::filesystem::path path = dir.Root() / "data" / "p.sgl";
+  datakit::CSglWriter first;
+  first.SetEntry(1, "one");
+  first.SetEntry(2, "two");
+  ASSERT_TRUE(first.WriteTo(path));
+  ASSERT_TRUE(datakit::ExtendPackage(path, [](datakit::CSglWriter& p) { p.SetEntry(2, "TWO"); p.SetEntry(5, "five"); }));
+  datakit::CSglWriter expected;
+  expected.SetEntry(1, "one");
+  expected.SetEntry(2, "TWO");
+  expected.SetEntry(5, "five");
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), expected.Build());
+}
+
+// Within a batch, writes and extensions meet in memory; the files appear, complete, on commit.
+TEST(KitPackages, BatchWritesEachPackageOnceOnCommit) {
+  TempInstall dir;
+  const std::filesystem::path a = dir.Root() / "data" / "a.sgl";
+  const std::filesystem::path b = dir.Root() / "data" / "b.sgl";
+  datakit::CSglWriter old;
+  old.SetEntry(3, "old");
+  ASSERT_TRUE(old.WriteTo(b));
+  std::string committedA, committedB;
+  {
+    datakit::CPackageBatch batch;
+    datakit::CSglWriter fresh;
+    fresh.SetEntry(1, "fresh");
+    ASSERT_TRUE(fresh.WriteTo(a));
+    ASSERT_TRUE(datakit::ExtendPackage(a, [](datakit::CSglWriter& p) { p.SetEntry(2, "added"); }));
+    ASSERT_TRUE(datakit::ExtendPackage(b, [](datakit::CSglWriter& p) { p.SetEntry(4, "new"); }));
+    datakit::CSglWriter seen;
+    datakit::AddExistingEntries(a, seen);
+    EXPECT_TRUE(seen.HasEntry(1) && seen.HasEntry(2));
+    EXPECT_FALSE(std::filesystem::exists(a));
+    EXPECT_THROW(datakit::CPackageBatch second, std::logic_error);
+    ASSERT_TRUE(batch.Commit());
+  }
+  datakit::CSglWriter wantA, wantB;
+  wantA.SetEntry(1, "fresh");
+  wantA.SetEntry(2, "added");
+  wantB.SetEntry(3, "old");
+  wantB.SetEntry(4, "new");
+  std::ifstream fileA(a, std::ios::binary), fileB(b, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fileA), {}), wantA.Build());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(fileB), {}), wantB.Build());
+  // Outside the batch the kit writes at once again.
+  ASSERT_TRUE(datakit::ExtendPackage(b, [](datakit::CSglWriter& p) { p.SetEntry(6, "later"); }));
+  datakit::CSglWriter after;
+  datakit::AddExistingEntries(b, after);
+  EXPECT_TRUE(after.HasEntry(6));
 }

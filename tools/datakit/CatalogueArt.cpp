@@ -49,13 +49,13 @@ void AddCatalogueArt(CSglWriter& package) {
 
 bool WriteCatalogueArt(const std::filesystem::path& root) {
   // The catalogue's piece icons: item pictures 3000 + the kit grades' element pictures.
-  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
-  CSglWriter items;
-  AddExistingEntries(itemsPath, items);
-  PutPicture(items, 3110, Labelled(40, 40, 0xFA86, U"桌"));
-  PutPicture(items, 3111, Labelled(40, 40, 0xF8AF, U"灯"));
-  PutPicture(items, 3265, Labelled(40, 40, 0xF6AF, U"球"));
-  return AddToInterfacePackage(root, &AddCatalogueArt) && items.WriteTo(itemsPath);
+  return ExtendPackage(root / "data" / "items.sgl",
+                       [](CSglWriter& items) {
+                         PutPicture(items, 3110, Labelled(40, 40, 0xFA86, U"桌"));
+                         PutPicture(items, 3111, Labelled(40, 40, 0xF8AF, U"灯"));
+                         PutPicture(items, 3265, Labelled(40, 40, 0xF6AF, U"球"));
+                       }) &&
+         AddToInterfacePackage(root, &AddCatalogueArt);
 }
 
 }  // namespace datakit

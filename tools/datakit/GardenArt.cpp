@@ -88,13 +88,6 @@ KitImage Standing(int side, WORD colour, const std::u32string& label) {
   return image;
 }
 
-bool Extend(const std::filesystem::path& path, void (*add)(CSglWriter& package)) {
-  CSglWriter package;
-  AddExistingEntries(path, package);
-  add(package);
-  return package.WriteTo(path);
-}
-
 void AddOthers(CSglWriter& package) { PutPicture(package, 15329, Labelled(40, 40, 0xF6C6, U"肥")); }
 void AddDoodads(CSglWriter& package) { PutPicture(package, 8003, Labelled(24, 24, 0xFFF4, U"+")); }
 void AddMagic(CSglWriter& package) {
@@ -153,9 +146,9 @@ void AddGardenPackageArt(CSglWriter& package) {
 
 bool WriteGardenArt(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
-  return AddToInterfacePackage(root, &AddGardenInterfaceArt) && Extend(data / "garden.sgl", AddGardenPackageArt) &&
-         Extend(data / "others.sgl", AddOthers) && Extend(data / "doodad.sgl", AddDoodads) &&
-         Extend(data / "magic2.sgl", AddMagic);
+  return AddToInterfacePackage(root, &AddGardenInterfaceArt) && ExtendPackage(data / "garden.sgl", AddGardenPackageArt) &&
+         ExtendPackage(data / "others.sgl", AddOthers) && ExtendPackage(data / "doodad.sgl", AddDoodads) &&
+         ExtendPackage(data / "magic2.sgl", AddMagic);
 }
 
 }  // namespace datakit

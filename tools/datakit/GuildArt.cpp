@@ -51,11 +51,9 @@ void AddGuildArt(CSglWriter& package) {
 }
 
 bool WriteGuildArt(const std::filesystem::path& root) {
-  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
-  CSglWriter items;
-  AddExistingEntries(itemsPath, items);
-  PutPicture(items, guildart::kCoreIcon, Labelled(32, 32, 0xF8A4, U"核"));
-  return AddToInterfacePackage(root, &AddGuildArt) && items.WriteTo(itemsPath);
+  return ExtendPackage(root / "data" / "items.sgl",
+                       [](CSglWriter& items) { PutPicture(items, guildart::kCoreIcon, Labelled(32, 32, 0xF8A4, U"核")); }) &&
+         AddToInterfacePackage(root, &AddGuildArt);
 }
 
 }  // namespace datakit

@@ -64,9 +64,6 @@ bool WriteFireplaceMap(const std::filesystem::path& root, int number, int pictur
   std::filesystem::create_directories(root / "Data" / "Map");
   std::filesystem::create_directories(root / "data");
   if (!WriteKitFile(root / "Data" / "Map" / (std::to_string(number) + ".nmp"), map.data(), map.size())) return false;
-  const std::filesystem::path rasters = root / "data" / "mmap.sgl";
-  CSglWriter package;
-  AddExistingEntries(rasters, package);
   std::string raster;
   const WORD head[3] = {0, static_cast<WORD>(pictureWidth), static_cast<WORD>(pictureHeight)};
   raster.append(reinterpret_cast<const char*>(head), sizeof head);
@@ -77,8 +74,8 @@ bool WriteFireplaceMap(const std::filesystem::path& root, int number, int pictur
       raster.append(reinterpret_cast<const char*>(&pixel), sizeof pixel);
     }
   }
-  package.SetEntry(static_cast<WORD>(number), raster);
-  return package.WriteTo(rasters);
+  return ExtendPackage(root / "data" / "mmap.sgl",
+                       [&](CSglWriter& package) { package.SetEntry(static_cast<WORD>(number), raster); });
 }
 
 }  // namespace datakit

@@ -51,12 +51,12 @@ void AddHouseUpkeepArt(CSglWriter& package) {
 
 bool WriteHouseUpkeepArt(const std::filesystem::path& root) {
   using namespace houseupkeep;
-  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
-  CSglWriter items;
-  AddExistingEntries(itemsPath, items);
-  PutPicture(items, kRepairGoods, Labelled(32, 32, 0xF8A4, U"修"));
-  PutPicture(items, kCrystal, Labelled(32, 32, 0xF4CF, U"晶"));
-  return AddToInterfacePackage(root, &AddHouseUpkeepArt) && items.WriteTo(itemsPath);
+  return ExtendPackage(root / "data" / "items.sgl",
+                       [](CSglWriter& items) {
+                         PutPicture(items, kRepairGoods, Labelled(32, 32, 0xF8A4, U"修"));
+                         PutPicture(items, kCrystal, Labelled(32, 32, 0xF4CF, U"晶"));
+                       }) &&
+         AddToInterfacePackage(root, &AddHouseUpkeepArt);
 }
 
 }  // namespace datakit

@@ -315,11 +315,10 @@ void AddHudArt(CSglWriter& package) {
 }
 
 bool WriteHudArt(const std::filesystem::path& root) {
-  const std::filesystem::path maskPath = root / "data" / "mask.sgl";
-  CSglWriter masks;
-  AddExistingEntries(maskPath, masks);
-  masks.SetEntry(hudart::kPetMonitorMask, PetMonitorMask());
-  return AddToInterfacePackage(root, &AddHudArt) && masks.WriteTo(maskPath) && WriteHudMapArt(root);
+  return AddToInterfacePackage(root, &AddHudArt) &&
+         ExtendPackage(root / "data" / "mask.sgl",
+                       [](CSglWriter& masks) { masks.SetEntry(hudart::kPetMonitorMask, PetMonitorMask()); }) &&
+         WriteHudMapArt(root);
 }
 
 }  // namespace datakit

@@ -153,18 +153,14 @@ void AddHudMapArt(CSglWriter& package) {
 
 bool WriteHudMapArt(const std::filesystem::path& root) {
   using namespace hudmap;
-  const std::filesystem::path maskPath = root / "data" / "mask.sgl";
-  CSglWriter masks;
-  AddExistingEntries(maskPath, masks);
-  masks.SetEntry(10000, MiniMapShapeMask());
-  // The minimap's hit masks: open and folded frames (20000 + style 8 x 2 + state).
-  masks.SetEntry(20016, AllOnes(kMiniMapWidth, kMiniMapHeight));
-  masks.SetEntry(20017, AllOnes(kMiniMapWidth, kMiniMapFoldedHeight));
-  const std::filesystem::path itemsPath = root / "data" / "items.sgl";
-  CSglWriter items;
-  AddExistingEntries(itemsPath, items);
-  AddPickerPictures(items);
-  return AddToInterfacePackage(root, &AddHudMapArt) && masks.WriteTo(maskPath) && items.WriteTo(itemsPath);
+  const auto addMasks = [](CSglWriter& masks) {
+    masks.SetEntry(10000, MiniMapShapeMask());
+    // The minimap's hit masks: open and folded frames (20000 + style 8 x 2 + state).
+    masks.SetEntry(20016, AllOnes(kMiniMapWidth, kMiniMapHeight));
+    masks.SetEntry(20017, AllOnes(kMiniMapWidth, kMiniMapFoldedHeight));
+  };
+  return AddToInterfacePackage(root, &AddHudMapArt) && ExtendPackage(root / "data" / "mask.sgl", addMasks) &&
+         ExtendPackage(root / "data" / "items.sgl", AddPickerPictures);
 }
 
 }  // namespace datakit

@@ -130,8 +130,9 @@ bool WriteSampleInstall(const std::filesystem::path& root, const std::filesystem
          WriteText(root / "data" / "game.ini", SampleGameIni(serverPort));
 }
 
-bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
-                                int serverPort) {
+namespace {
+
+bool AssembleKit(const std::filesystem::path& root, const std::filesystem::path& client, int serverPort) {
   WriteFontFiles(root);
   // The house kit: its elements, pictures, animations and catalogue.
   if (!WriteHouseKit(root)) return false;
@@ -165,6 +166,15 @@ bool AssembleSampleInstallation(const std::filesystem::path& root, const std::fi
          WriteArenaArt(root) &&
          // The interface, figure and skill sounds and the maps' music.
          WriteSoundKit(root);
+}
+
+}  // namespace
+
+bool AssembleSampleInstallation(const std::filesystem::path& root, const std::filesystem::path& client,
+                                int serverPort) {
+  // The writers below extend the same packages in turn; they are written once, at the end.
+  CPackageBatch packages;
+  return AssembleKit(root, client, serverPort) && packages.Commit();
 }
 
 }  // namespace datakit

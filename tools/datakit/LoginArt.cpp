@@ -562,11 +562,7 @@ std::string AdvertFileBytes() {
 }
 
 bool WriteLoginPictures(const std::filesystem::path& root) {
-  const std::filesystem::path path = root / "data" / "interface.sgl";
-  CSglWriter package;
-  AddExistingEntries(path, package);
-  AddLoginPictures(package);
-  if (!package.WriteTo(path)) return false;
+  if (!AddToInterfacePackage(root, &AddLoginPictures)) return false;
   std::error_code error;
   std::filesystem::create_directories(root / "data" / "help", error);
   std::ofstream advert(root / "data" / "help" / "iga_bmp.pkt", std::ios::binary | std::ios::trunc);

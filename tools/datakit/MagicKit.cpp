@@ -255,14 +255,8 @@ bool WriteMagicKit(const std::filesystem::path& root) {
     file << bytes;
     if (!file) return false;
   }
-  const auto extend = [&](const char* name, void (*add)(CSglWriter&)) {
-    CSglWriter package;
-    AddExistingEntries(data / name, package);
-    add(package);
-    return package.WriteTo(data / name);
-  };
-  return extend("magic2.sgl", AddEffectPictures) && extend("interface.sgl", AddHitDigits) &&
-         extend("others.sgl", AddNoticePictures);
+  return ExtendPackage(data / "magic2.sgl", AddEffectPictures) && ExtendPackage(data / "interface.sgl", AddHitDigits) &&
+         ExtendPackage(data / "others.sgl", AddNoticePictures);
 }
 
 }  // namespace magic

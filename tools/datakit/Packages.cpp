@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <stdexcept>
 
 #include "SceneArt.h"
 #include "WorldKit.h"
@@ -375,13 +377,91 @@ std::string CSglWriter::Build() const {
   return out;
 }
 
-bool CSglWriter::WriteTo(const std::filesystem::path& path) const {
+namespace {
+
+thread_local CPackageBatch* t_batch = nullptr;
+
+bool WritePackageFile(const std::filesystem::path& path, const std::string& bytes) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  const std::string bytes = Build();
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
+}
+
+DWORD ReadU32At(const std::string& bytes, size_t at) {
+  DWORD value = 0;
+  for (int i = 0; i < 4; ++i) value |= static_cast<DWORD>(static_cast<BYTE>(bytes[at + i])) << (8 * i);
+  return value;
+}
+
+// Entries of a package file the kit wrote (entries back to back in number order, then the index).
+void ReadEntries(const std::filesystem::path& path, CSglWriter& package) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 40) return;
+  const DWORD indexOffset = ReadU32At(bytes, 36);
+  if (indexOffset > bytes.size() - 4) return;
+  const DWORD count = ReadU32At(bytes, indexOffset);
+  if (count > (bytes.size() - indexOffset - 4) / 4) return;
+  std::vector<DWORD> offsets(count);
+  for (DWORD i = 0; i < count; ++i) offsets[i] = ReadU32At(bytes, indexOffset + 4 + 4 * i);
+  DWORD end = indexOffset;
+  for (DWORD i = count; i-- > 0;) {
+    if (offsets[i] == 0) continue;
+    if (offsets[i] < end) package.SetEntry(static_cast<WORD>(i), bytes.substr(offsets[i], end - offsets[i]));
+    end = offsets[i];
+  }
+}
+
+}  // namespace
+
+bool CSglWriter::WriteTo(const std::filesystem::path& path) const {
+  if (t_batch != nullptr) {
+    t_batch->packages_[path] = *this;
+    return true;
+  }
+  return WritePackageFile(path, Build());
+}
+
+void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package) {
+  if (t_batch == nullptr) {
+    ReadEntries(path, package);
+    return;
+  }
+  package.Merge(t_batch->Open(path));
+}
+
+bool ExtendPackage(const std::filesystem::path& path, const std::function<void(CSglWriter&)>& add) {
+  if (t_batch != nullptr) {
+    add(t_batch->Open(path));
+    return true;
+  }
+  CSglWriter package;
+  ReadEntries(path, package);
+  add(package);
+  return package.WriteTo(path);
+}
+
+CPackageBatch::CPackageBatch() {
+  if (t_batch != nullptr) throw std::logic_error("a package batch is already open on this thread");
+  t_batch = this;
+}
+
+CPackageBatch::~CPackageBatch() { t_batch = nullptr; }
+
+CSglWriter& CPackageBatch::Open(const std::filesystem::path& path) {
+  const auto found = packages_.find(path);
+  if (found != packages_.end()) return found->second;
+  CSglWriter& package = packages_[path];
+  ReadEntries(path, package);
+  return package;
+}
+
+bool CPackageBatch::Commit() {
+  bool written = true;
+  for (const auto& [path, package] : packages_) written = WritePackageFile(path, package.Build()) && written;
+  return written;
 }
 
 namespace {

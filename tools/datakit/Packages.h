@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -78,12 +79,48 @@ class CSglWriter {
  public:
   void SetEntry(WORD number, std::string bytes) { entries_[number] = std::move(bytes); }
   bool HasEntry(WORD number) const { return entries_.count(number) != 0; }
+  // Takes every entry of `other`, replacing those of the same number.
+  void Merge(const CSglWriter& other) {
+    for (const auto& [number, bytes] : other.entries_) entries_[number] = bytes;
+  }
   // The whole file: a 36-byte header, the entries, then the index (count and offsets).
   std::string Build() const;
+  // Within a CPackageBatch the file is written when the batch commits.
   bool WriteTo(const std::filesystem::path& path) const;
 
  private:
   std::map<WORD, std::string> entries_;
+};
+
+// Adds to a package the entries of a package file the kit wrote before (nothing for a missing
+// or malformed file).
+void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package);
+
+// Runs `add` on the package file at `path`, keeping the entries the kit wrote there before (an
+// added entry replaces one of the same number). False when the file cannot be written.
+bool ExtendPackage(const std::filesystem::path& path, const std::function<void(CSglWriter&)>& add);
+
+// While a batch lives on a thread, the package files the kit writes or extends there stay in
+// memory and are written once, by Commit: a kit that many writers extend in turn is read and
+// written once instead of once per writer. A thread has one batch at a time.
+class CPackageBatch {
+ public:
+  CPackageBatch();
+  ~CPackageBatch();
+  CPackageBatch(const CPackageBatch&) = delete;
+  CPackageBatch& operator=(const CPackageBatch&) = delete;
+
+  // Writes every package of the batch; false when one cannot be written. The batch stays open.
+  bool Commit();
+
+ private:
+  friend class CSglWriter;
+  friend void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package);
+  friend bool ExtendPackage(const std::filesystem::path& path, const std::function<void(CSglWriter&)>& add);
+  // The open package at `path`, read from the file the first time.
+  CSglWriter& Open(const std::filesystem::path& path);
+
+  std::map<std::filesystem::path, CSglWriter> packages_;
 };
 
 // Writes the sample packages below `root`/data. Answers false when a file cannot be written.

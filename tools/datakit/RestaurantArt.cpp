@@ -114,11 +114,10 @@ void AddManagementArt(CSglWriter& package) {
 }
 
 // Adds pictures to a package file the kit wrote before, keeping its entries.
-bool ExtendPackage(const std::filesystem::path& path, std::span<const Picture> pictures) {
-  CSglWriter package;
-  AddExistingEntries(path, package);
-  for (const Picture& p : pictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
-  return package.WriteTo(path);
+bool AddPictures(const std::filesystem::path& path, std::span<const Picture> pictures) {
+  return ExtendPackage(path, [&](CSglWriter& package) {
+    for (const Picture& p : pictures) PutPicture(package, p.number, Labelled(p.width, p.height, p.colour, p.label));
+  });
 }
 
 }  // namespace
@@ -135,7 +134,7 @@ void AddRestaurantArt(CSglWriter& package) {
 bool WriteRestaurantArt(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
   return AddToInterfacePackage(root, &AddRestaurantArt) && AddToInterfacePackage(root, &AddManagementArt) &&
-         ExtendPackage(data / "items.sgl", kManagementItems) && ExtendPackage(data / "garden.sgl", kDishes);
+         AddPictures(data / "items.sgl", kManagementItems) && AddPictures(data / "garden.sgl", kDishes);
 }
 
 }  // namespace datakit

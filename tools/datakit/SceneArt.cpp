@@ -35,13 +35,6 @@ KitImage Blob(int side, WORD colour) {
   return image;
 }
 
-bool Extend(const std::filesystem::path& path, void (*add)(CSglWriter&)) {
-  CSglWriter package;
-  AddExistingEntries(path, package);
-  add(package);
-  return package.WriteTo(path);
-}
-
 void AddWeather(CSglWriter& p) {
   for (int n = 0; n < 4; ++n) {
     p.SetEntry(static_cast<WORD>(801 + n), Record(Square(64, 64, static_cast<WORD>(0x8888 + n * 0x1111))));
@@ -126,8 +119,8 @@ std::string LastShadowText() {
 bool WriteSceneArt(const std::filesystem::path& root) {
   const std::filesystem::path data = root / "data";
   const std::string shadows = LastShadowText();
-  return Extend(data / "magic2.sgl", AddWeather) && Extend(data / "effect.sgl", AddEffects) &&
-         Extend(data / "others.sgl", AddOthers) && Extend(data / "interface.sgl", AddInterface) &&
+  return ExtendPackage(data / "magic2.sgl", AddWeather) && ExtendPackage(data / "effect.sgl", AddEffects) &&
+         ExtendPackage(data / "others.sgl", AddOthers) && ExtendPackage(data / "interface.sgl", AddInterface) &&
          WriteKitFile(data / "lastshadow.txt", shadows.data(), shadows.size());
 }
 

@@ -570,42 +570,8 @@ void AddInterfaceSkins(CSglWriter& package) {
   // ---- end of the dating centre and the help side ----
 }
 
-namespace {
-
-DWORD ReadU32At(const std::string& bytes, size_t at) {
-  DWORD value = 0;
-  for (int i = 0; i < 4; ++i) value |= static_cast<DWORD>(static_cast<BYTE>(bytes[at + i])) << (8 * i);
-  return value;
-}
-
-}  // namespace
-
-// Entries of a package the kit wrote before (entries back to back in number order, then the
-// index); nothing for a missing or malformed file.
-void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package) {
-  std::ifstream file(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (bytes.size() < 40) return;
-  const DWORD indexOffset = ReadU32At(bytes, 36);
-  if (indexOffset > bytes.size() - 4) return;
-  const DWORD count = ReadU32At(bytes, indexOffset);
-  if (count > (bytes.size() - indexOffset - 4) / 4) return;
-  std::vector<DWORD> offsets(count);
-  for (DWORD i = 0; i < count; ++i) offsets[i] = ReadU32At(bytes, indexOffset + 4 + 4 * i);
-  DWORD end = indexOffset;
-  for (DWORD i = count; i-- > 0;) {
-    if (offsets[i] == 0) continue;
-    if (offsets[i] < end) package.SetEntry(static_cast<WORD>(i), bytes.substr(offsets[i], end - offsets[i]));
-    end = offsets[i];
-  }
-}
-
 bool AddToInterfacePackage(const std::filesystem::path& root, void (*add)(CSglWriter& package)) {
-  const std::filesystem::path path = root / "data" / "interface.sgl";
-  CSglWriter package;
-  AddExistingEntries(path, package);
-  add(package);
-  return package.WriteTo(path);
+  return ExtendPackage(root / "data" / "interface.sgl", add);
 }
 
 bool WriteInterfaceSkins(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddInterfaceSkins); }

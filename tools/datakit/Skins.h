@@ -154,9 +154,6 @@ constexpr WORD SkillIconFace(int number) {
 
 // Adds every skin to an interface package.
 void AddInterfaceSkins(CSglWriter& package);
-// Adds to a package the entries of a package file the kit wrote before (nothing for a missing
-// or malformed file).
-void AddExistingEntries(const std::filesystem::path& path, CSglWriter& package);
 // Runs `add` on `root`/data/interface.sgl, keeping the entries the kit wrote there before (an
 // added entry replaces one of the same number). False when the file cannot be written.
 bool AddToInterfacePackage(const std::filesystem::path& root, void (*add)(CSglWriter& package));
