@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
 
+#include "platform/DoubleClick.h"
 #include "platform/Encoding.h"
+#include "platform/SdlDisplayTime.h"
 #include "platform/Win32Input.h"
 
 namespace platform::win32 {
@@ -78,7 +81,10 @@ struct NativeWindow {
 class SdlBackend final : public Backend {
  public:
   // The host input method starts on, as the starting keyboard layout asks.
-  SdlBackend() : displayThread_(GetCurrentThreadId()) { SDL_StartTextInput(); }
+  SdlBackend() : displayThread_(GetCurrentThreadId()) {
+    SDL_StartTextInput();
+    EnableDisplayEvents();
+  }
 
   ~SdlBackend() override {
     for (auto& [handle, native] : windows_) DestroyNative(native);
@@ -92,18 +98,27 @@ class SdlBackend final : public Backend {
     SDL_Event event;
     bool windowClosed = false, quit = false;
     HWND lostFocus = nullptr;
+    // The display's time of the last press read, when it tells it: the raw event comes just
+    // before SDL's own.
+    std::optional<std::uint32_t> pressTime;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
+        case SDL_SYSWMEVENT:
+          if (const auto time = ButtonPressTime(event)) pressTime = time;
+          break;
         case SDL_MOUSEMOTION:
           DeliverMouseMove(Handle(event.motion.windowID), event.motion.x, event.motion.y);
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
           if (const BYTE button = ButtonFromSdl(event.button.button)) {
+            const HWND window = Handle(event.button.windowID);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-            const bool doubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
-            DeliverMouseButton(Handle(event.button.windowID), button, down, event.button.x, event.button.y,
-                               doubleClick);
+            const bool doubleClick =
+                down && clicks_.Press(window, button, pressTime.value_or(event.button.timestamp), event.button.x,
+                                      event.button.y);
+            pressTime.reset();
+            DeliverMouseButton(window, button, down, event.button.x, event.button.y, doubleClick);
           }
           break;
         case SDL_MOUSEWHEEL: {
@@ -397,6 +412,7 @@ class SdlBackend final : public Backend {
   }
 
   DWORD displayThread_;
+  CDoubleClickCounter clicks_;
   std::map<HWND, NativeWindow> windows_;
   std::map<Uint32, HWND> byId_;
 };
