@@ -89,16 +89,43 @@ void HeapUp(uint32_t pos) {
 
 // The entry stays while strictly lower than both children; otherwise the lower child moves up
 // into its place (ties go to the right child). The entry is written once where it stops.
+// Where all four grandchildren lie within the heap and its end mark, the descent takes two
+// levels a turn: their costs load together with the children's, so that the second level's
+// choice does not wait for a load that depends on the first's.
 void HeapDown(uint32_t pos) {
   HeapEntry* __restrict const heap = g_area.heap;
   uint32_t* __restrict const heapPos = g_area.heapPos;
   const HeapEntry entry = heap[pos];
   const uint32_t count = g_area.heapCount;
+  const auto moveUp = [&](uint32_t from, uint32_t to) {
+    heap[to] = heap[from];
+    heapPos[heap[to].slot] = to;
+  };
   for (uint32_t child = pos * 2; child <= count; child = pos * 2) {
+    const uint32_t grandchild = child * 2;
+    if (grandchild + 3 <= count + 1) {
+      const int32_t left = heap[child].cost, right = heap[child + 1].cost;
+      const int32_t g0 = heap[grandchild].cost, g1 = heap[grandchild + 1].cost;
+      const int32_t g2 = heap[grandchild + 2].cost, g3 = heap[grandchild + 3].cost;
+      const bool toRight = right <= left;
+      if (entry.cost < (toRight ? right : left)) break;
+      const uint32_t first = child + (toRight ? 1 : 0);
+      moveUp(first, pos);
+      pos = first;
+      // first's children: the grandchildren's first pair when first is the left child.
+      const uint32_t next = first * 2;
+      if (next > count) break;
+      const int32_t nextLeft = toRight ? g2 : g0, nextRight = toRight ? g3 : g1;
+      const bool nextToRight = nextRight <= nextLeft;
+      if (entry.cost < (nextToRight ? nextRight : nextLeft)) break;
+      const uint32_t second = next + (nextToRight ? 1 : 0);
+      moveUp(second, pos);
+      pos = second;
+      continue;
+    }
     child += heap[child + 1].cost <= heap[child].cost ? 1 : 0;
     if (entry.cost < heap[child].cost) break;
-    heap[pos] = heap[child];
-    heapPos[heap[pos].slot] = pos;
+    moveUp(child, pos);
     pos = child;
   }
   heap[pos] = entry;
