@@ -25,6 +25,11 @@ namespace {
 constexpr useconds_t kPollMicroseconds = 50000;
 constexpr int kToolTimeoutMs = 20000;
 constexpr char kHoverSeconds[] = "0.2";
+constexpr double kModifierHoldSeconds = 0.5;
+
+// The client reads a modifier's state when its frame takes the key or click, after it has read
+// every event waiting: the modifier stays down for a frame or more, longer on a loaded machine.
+std::string ModifierHold() { return std::to_string(kModifierHoldSeconds * LoadFactor()); }
 
 }  // namespace
 
@@ -233,8 +238,9 @@ bool CXDriver::Type(const std::string& text) {
 bool CXDriver::Key(const std::string& name) { return Run({kXdotool, "key", "--window", window_, name}); }
 
 bool CXDriver::KeyWith(const std::string& modifier, const std::string& name) {
-  return Run({kXdotool, "keydown", "--window", window_, modifier, "sleep", kHoverSeconds, "key", "--window", window_,
-              name, "sleep", kHoverSeconds, "keyup", "--window", window_, modifier});
+  const std::string hold = ModifierHold();
+  return Run({kXdotool, "keydown", "--window", window_, modifier, "sleep", hold, "key", "--window", window_, name,
+              "sleep", hold, "keyup", "--window", window_, modifier});
 }
 
 bool CXDriver::Click(int x, int y, int button) {
@@ -252,8 +258,9 @@ bool CXDriver::DoubleClick(int x, int y) {
 }
 
 bool CXDriver::ShiftClick(int x, int y) {
+  const std::string hold = ModifierHold();
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
-              "keydown", "shift", "click", "1", "keyup", "shift"});
+              "keydown", "shift", "sleep", hold, "click", "1", "sleep", hold, "keyup", "shift"});
 }
 
 bool CXDriver::Screenshot(const fs::path& png) {

@@ -114,7 +114,8 @@ class CXDriver {
   bool Point(int x, int y);
   // Two left clicks at a point, close enough together to count as a double click.
   bool DoubleClick(int x, int y);
-  // A left click at a point with the Shift key held.
+  // A left click at a point with the Shift key held, down a moment before it and up a moment
+  // after.
   bool ShiftClick(int x, int y);
   bool Screenshot(const std::filesystem::path& png);
   bool Capture(Shot& shot);
