@@ -439,6 +439,10 @@ std::unique_ptr<Backend> MakeSdlBackend() {
     opened = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
   }
   if (!opened) {
+    // Named but not reached: said once, so that a window that never shows has its reason.
+    const char* named = set("DISPLAY") ? "DISPLAY" : set("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "SDL_VIDEODRIVER";
+    std::fprintf(stderr, "no desktop window: %s=%s could not be opened; running without one\n", named,
+                 std::getenv(named));
     SDL_Quit();  // also releases what the start left behind (the desktop bus connection)
     return nullptr;
   }

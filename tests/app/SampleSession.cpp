@@ -42,6 +42,7 @@ constexpr int kServerLoadQuery = 214;
 constexpr int kSelectCharacter = 103;
 // Frames of the client's main thread in a failed step's one-line summary.
 constexpr int kSummaryFrames = 8;
+constexpr int kDisplayTimeoutMs = 30000;
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -74,6 +75,9 @@ void SampleSessionTest::SetUp() {
   const int display = StartXvfb(xvfb_);
   ASSERT_GE(display, 0) << "Xvfb did not start";
   driver_ = std::make_unique<CXDriver>(display);
+  // The client starts on a display that answers: one that does not would leave it without a
+  // window, for a reason of the display's own.
+  ASSERT_TRUE(driver_->DisplayAnswers(kDisplayTimeoutMs)) << "Xvfb on :" << display << " does not answer";
   server_->Start();
   const fs::path bin = install_.Root() / "bin";
   // A shared-memory namespace of its own: a client of another test counts as no instance.

@@ -209,6 +209,10 @@ bool CXDriver::Run(const std::vector<std::string>& argv, std::string* output) {
   return ok;
 }
 
+bool CXDriver::DisplayAnswers(int timeoutMs) {
+  return WaitFor([&] { return Run({kXdotool, "getdisplaygeometry"}); }, timeoutMs);
+}
+
 bool CXDriver::FindWindow(pid_t pid, int timeoutMs) { return FindWindowOf(pid, "", timeoutMs); }
 
 bool CXDriver::FindWindowBesides(pid_t pid, const CXDriver& other, int timeoutMs) {

@@ -97,6 +97,8 @@ class CXDriver {
  public:
   explicit CXDriver(int display) : display_(":" + std::to_string(display)) {}
 
+  // Waits until the display answers a request; false on time-out.
+  bool DisplayAnswers(int timeoutMs);
   // Waits until a visible window of the process exists; false on time-out.
   bool FindWindow(pid_t pid, int timeoutMs);
   // Waits until the process shows a window other than the one `other` drives (the pop-out chat
