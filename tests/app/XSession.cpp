@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,22 +41,28 @@ long long NowMs() {
 
 CChild::CChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, const fs::path& workDir,
                const fs::path& output, int passFd, int passAs) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  if (!output.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  }
-  if (passFd >= 0) posix_spawn_file_actions_adddup2(&actions, passFd, passAs);
+  // Everything the child needs is made before the fork: between fork and exec it calls only
+  // what is safe there.
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
   std::vector<char*> vars;
   for (const std::string& var : env) vars.push_back(const_cast<char*>(var.c_str()));
   vars.push_back(nullptr);
-  if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), vars.data()) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ != 0) return;
+  // A test killed in the middle leaves no display server or client running on behind it.
+  if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+  if (!workDir.empty() && chdir(workDir.c_str()) != 0) _exit(127);
+  if (!output.empty()) {
+    const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(1, 2) < 0) _exit(127);
+    if (fd > 2) close(fd);
+  }
+  if (passFd >= 0 && dup2(passFd, passAs) < 0) _exit(127);
+  execve(args[0], args.data(), vars.data());
+  _exit(127);
 }
 
 CChild::~CChild() {

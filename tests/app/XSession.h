@@ -22,7 +22,8 @@ constexpr int kExitTimeoutMs = 60000;
 
 long long NowMs();
 
-// A child process started with posix_spawn; killed and reaped when still running at the end.
+// A child process, killed and reaped when still running at the end; it dies with the thread
+// that started it, so that a test killed in the middle leaves nothing running.
 class CChild {
  public:
   CChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
