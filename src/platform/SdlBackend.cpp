@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "platform/DoubleClick.h"
 #include "platform/Encoding.h"
@@ -417,6 +418,9 @@ class SdlBackend final : public Backend {
   std::map<Uint32, HWND> byId_;
 };
 
+constexpr int kDisplayAttempts = 5;
+constexpr Uint32 kDisplayRetryMs = 200;
+
 }  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend() {
@@ -431,18 +435,28 @@ std::unique_ptr<Backend> MakeSdlBackend() {
   // software GL such as a virtual display's).
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   // SDL falls back to drawing off screen when the named display cannot be opened; that is no
-  // desktop either, unless asked for by name.
-  if (opened && !set("SDL_VIDEODRIVER")) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    opened = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+  // desktop either, unless asked for by name. A display that refuses the first connection (one
+  // still starting, or too busy to answer) is asked a few times more before the client goes on
+  // without a window.
+  bool opened = false;
+  std::string refusal;
+  for (int attempt = 0; attempt < kDisplayAttempts && !opened; ++attempt) {
+    if (attempt > 0) SDL_Delay(kDisplayRetryMs);
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!opened) {
+      refusal = SDL_GetError();
+    } else if (!set("SDL_VIDEODRIVER")) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      opened = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+      if (!opened) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
   }
   if (!opened) {
     // Named but not reached: said once, so that a window that never shows has its reason.
     const char* named = set("DISPLAY") ? "DISPLAY" : set("WAYLAND_DISPLAY") ? "WAYLAND_DISPLAY" : "SDL_VIDEODRIVER";
-    std::fprintf(stderr, "no desktop window: %s=%s could not be opened; running without one\n", named,
-                 std::getenv(named));
+    std::fprintf(stderr, "no desktop window: %s=%s could not be opened%s%s; running without one\n", named,
+                 std::getenv(named), refusal.empty() ? "" : ": ", refusal.c_str());
     SDL_Quit();  // also releases what the start left behind (the desktop bus connection)
     return nullptr;
   }

@@ -116,6 +116,9 @@ constexpr int kFriendRowPitch = 16;
 constexpr POINT kCottageFromFoot{-3 * 64, -3 * 32 - 60};
 constexpr unsigned kCottageLitColour = 0x47D5FF;
 constexpr int kCottageRun = 30;
+// The face of the cottage's ring menu's enter button.
+constexpr unsigned kEnterButtonColour = 0x66CC66;
+constexpr int kEnterButtonRun = 30;
 constexpr unsigned kHouseFloorColour = 0x55BBFF;
 constexpr int kHouseFloorRun = 300;
 constexpr POINT kFurnitureTab{655, 90};
@@ -433,10 +436,11 @@ class Tour : public SampleSessionTest {
     CloseWindows();
   }
 
-  // A double click on Hero's cottage enters it: its first click opens the cottage's ring menu,
-  // the second enters. The arrangement window opens with the house; its furniture tab offers the
-  // table of the bag, which a click places in the house. Two walks south lead onto the door and
-  // out.
+  // A click on Hero's cottage opens its ring menu, whose enter button, once it has flown out,
+  // enters. (A double click enters at once only while its second press comes before the menu,
+  // which covers the screen, opens: a matter of the frame's timing.) The arrangement window
+  // opens with the house; its furniture tab offers the table of the bag, which a click places in
+  // the house. Two walks south lead onto the door and out.
   void House() {
     POINT foot{};
     ASSERT_TRUE(Step("standing at the start", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
@@ -448,8 +452,15 @@ class Tour : public SampleSessionTest {
       const ColourRun lit = FindRun(shot, kCottageLitColour, kCottageRun, kColourTolerance, cottage.y);
       return lit.y == cottage.y && lit.x <= cottage.x && cottage.x < lit.x + lit.length;
     }));
+    Shot before;
+    ASSERT_TRUE(driver_->Capture(before));
+    ColourRun enter;
+    ASSERT_TRUE(driver_->Click(cottage.x, cottage.y));
+    ASSERT_TRUE(SeeNewRun("ring menu", kStepTimeoutMs, kEnterButtonColour, kEnterButtonRun, before, enter));
+    Settle(kDrawnMicroseconds);  // the button's flight ends
+    ASSERT_TRUE(SeeNewRun("enter button", kStepTimeoutMs, kEnterButtonColour, kEnterButtonRun, before, enter));
     const std::size_t entries = CountRequests(kHouseOperation);
-    ASSERT_TRUE(driver_->DoubleClick(cottage.x, cottage.y));
+    ASSERT_TRUE(driver_->Click(enter.x + enter.length / 2, enter.y + 8));
     ASSERT_TRUE(Sent("house entered", kHouseOperation, entries));
     ColourRun floor;
     ASSERT_TRUE(SeeRun("house floor", kStepTimeoutMs, kHouseFloorColour, kHouseFloorRun, floor));

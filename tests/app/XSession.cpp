@@ -157,12 +157,13 @@ std::vector<std::string> ClientEnvironment(int display, const fs::path& root) {
   for (char** var = environ; *var != nullptr; ++var) {
     const std::string text = *var;
     bool dropped = false;
-    for (const char* name : {"VOREL_HEADLESS=", "DISPLAY=", "LSAN_OPTIONS=", "VOREL_CONFIG_DIR="}) {
+    for (const char* name : {"VOREL_HEADLESS=", "DISPLAY=", "SDL_VIDEODRIVER=", "LSAN_OPTIONS=", "VOREL_CONFIG_DIR="}) {
       dropped = dropped || text.rfind(name, 0) == 0;
     }
     if (!dropped) env.push_back(text);
   }
   env.push_back("DISPLAY=:" + std::to_string(display));
+  env.push_back("SDL_VIDEODRIVER=x11");
   env.push_back("VOREL_DEBUG=1");
   env.push_back("VOREL_CONFIG_DIR=" + (root / "config").string());
   // The desktop libraries below SDL keep a few blocks until exit; the client's own are checked.
