@@ -105,7 +105,12 @@ bool SampleSessionTest::Step(const std::string& name, int timeoutMs, const std::
                 << ServerErrors() << "client " << (running ? "running" : "ended") << "; windows:\n"
                 << driver_->WindowTree() << "client threads:\n" << stacks
                 << "client log (end):\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
-  NoteFailedStep(name, running ? "client running in " + MainThreadFrames(stacks, kSummaryFrames) : "client ended");
+  std::string state = running ? "client running in " + MainThreadFrames(stacks, kSummaryFrames) : "client ended";
+  // The client says so when it runs without a window: the reason belongs in the summary.
+  if (const std::size_t windowless = log.find("no desktop window"); windowless != std::string::npos) {
+    state += "; " + log.substr(windowless, log.find('\n', windowless) - windowless);
+  }
+  NoteFailedStep(name, state);
   return false;
 }
 
