@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace platform::d3d {
 namespace {
@@ -132,14 +133,23 @@ void BlendGroups(const std::uint32_t* colors, int count, std::uint32_t factor, s
   ForEachGroup<V>(colors, count, dst, [&](const std::uint32_t* c, std::uint32_t* d) { over(V::Load(c), d); });
 }
 
+// Runs `blend` with std::true_type when the factor modulates the colours, std::false_type when
+// it is white and leaves them as they are.
+template <class Blend>
+void WithModulation(std::uint32_t factor, Blend&& blend) {
+  if (factor == 0xFFFFFFFFu) {
+    blend(std::false_type{});
+  } else {
+    blend(std::true_type{});
+  }
+}
+
 template <class V>
 void BlendRowImpl(const std::uint32_t* colors, int count, std::uint32_t factor, std::uint32_t targetX,
                   std::uint32_t* dst) {
-  if (factor == 0xFFFFFFFFu) {
-    BlendGroups<V, false>(colors, count, factor, targetX, dst);
-  } else {
-    BlendGroups<V, true>(colors, count, factor, targetX, dst);
-  }
+  WithModulation(factor, [&](auto modulate) {
+    BlendGroups<V, decltype(modulate)::value>(colors, count, factor, targetX, dst);
+  });
 }
 
 // The target scaled by the (modulated) source colour, channel by channel: the blend with
@@ -366,11 +376,9 @@ void BlendGroups4444(const std::uint16_t* texels, int count, std::uint32_t facto
 template <class V>
 void BlendRow4444Impl(const std::uint16_t* texels, int count, std::uint32_t factor, std::uint32_t targetX,
                       std::uint32_t* dst) {
-  if (factor == 0xFFFFFFFFu) {
-    BlendGroups4444<V, false>(texels, count, factor, targetX, dst);
-  } else {
-    BlendGroups4444<V, true>(texels, count, factor, targetX, dst);
-  }
+  WithModulation(factor, [&](auto modulate) {
+    BlendGroups4444<V, decltype(modulate)::value>(texels, count, factor, targetX, dst);
+  });
 }
 
 }  // namespace
