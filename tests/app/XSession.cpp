@@ -271,7 +271,7 @@ bool CXDriver::DoubleClick(int x, int y) {
 bool CXDriver::ShiftClick(int x, int y) {
   const std::string hold = ModifierHold();
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
-              "keydown", "shift", "sleep", hold, "click", "1", "sleep", hold, "keyup", "shift"});
+              "keydown", "shift", "click", "1", "sleep", hold, "keyup", "shift"});
 }
 
 bool CXDriver::Screenshot(const fs::path& png) {

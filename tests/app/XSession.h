@@ -117,8 +117,9 @@ class CXDriver {
   bool Point(int x, int y);
   // Two left clicks at a point, close enough together to count as a double click.
   bool DoubleClick(int x, int y);
-  // A left click at a point with the Shift key held, down a moment before it and up a moment
-  // after.
+  // A left click at a point with the Shift key held, down before it (the events arrive in order)
+  // and up a moment after, so that the click lands while a moving target is still where it was
+  // seen.
   bool ShiftClick(int x, int y);
   bool Screenshot(const std::filesystem::path& png);
   bool Capture(Shot& shot);
