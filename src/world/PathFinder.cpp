@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "render/GraphicD3Dn.h"
 #include "world/GameWnd.h"
 #include "world/MapCellGrid.h"
+#include "world/OpenHeap.h"
 
 namespace {
 
@@ -36,20 +36,13 @@ constexpr int kStepY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int kStepOffset[8] = {-kSide - 1, -kSide, -kSide + 1, -1, 1, kSide - 1, kSide, kSide + 1};
 
 // An open tile: its cost so far and its number. Open tiles take slots from a compact table, so
-// that the heap, which keeps each entry's g + h and slot, and the heap positions of the slots,
+// that the heap, which keeps each entry's g + h and slot, and the heap places of the slots,
 // which change while entries move, stay in the cache; a free slot links to the next free one.
 struct OpenTile {
   int32_t g;
   uint32_t tile;  // or the next free slot
 };
-struct HeapEntry {
-  int32_t cost;  // g + h
-  uint32_t slot;
-};
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
-// Behind the last heap entry: higher than any cost, so that a last entry without a right
-// sibling needs no test of its own.
-constexpr HeapEntry kHeapEnd = {INT32_MAX, kNoSlot};
 
 // The one work area of the program, indexed x * 1024 + y. Only the state array is cleared per
 // search; the other records are written before they are read. A tile's estimate follows from
@@ -58,9 +51,7 @@ struct WorkArea {
   BYTE state[kTiles];
   uint32_t slotOf[kTiles];  // an open tile's slot
   OpenTile open[kTiles];
-  uint32_t heapPos[kTiles];    // a slot's place in the heap
-  HeapEntry heap[kTiles + 2];  // 1-based: root at 1, children 2i and 2i + 1; then kHeapEnd
-  uint32_t heapCount;
+  COpenHeap<kTiles> heap;
   uint32_t slotCount;  // slots ever taken in this search
   uint32_t freeSlot;   // the first free slot below slotCount, or kNoSlot
   int found;
@@ -73,65 +64,6 @@ std::mutex g_areaLock;
 
 inline int Index(int x, int y) { return x * kSide + y; }
 
-// Equal values move up.
-void HeapUp(uint32_t pos) {
-  HeapEntry* __restrict const heap = g_area.heap;
-  uint32_t* __restrict const heapPos = g_area.heapPos;
-  const HeapEntry entry = heap[pos];
-  for (uint32_t parent = pos / 2; parent >= 1 && heap[parent].cost >= entry.cost; parent = pos / 2) {
-    heap[pos] = heap[parent];
-    heapPos[heap[pos].slot] = pos;
-    pos = parent;
-  }
-  heap[pos] = entry;
-  heapPos[entry.slot] = pos;
-}
-
-// The entry stays while strictly lower than both children; otherwise the lower child moves up
-// into its place (ties go to the right child). The entry is written once where it stops.
-// Where all four grandchildren lie within the heap and its end mark, the descent takes two
-// levels a turn: their costs load together with the children's, so that the second level's
-// choice does not wait for a load that depends on the first's.
-void HeapDown(uint32_t pos) {
-  HeapEntry* __restrict const heap = g_area.heap;
-  uint32_t* __restrict const heapPos = g_area.heapPos;
-  const HeapEntry entry = heap[pos];
-  const uint32_t count = g_area.heapCount;
-  const auto moveUp = [&](uint32_t from, uint32_t to) {
-    heap[to] = heap[from];
-    heapPos[heap[to].slot] = to;
-  };
-  for (uint32_t child = pos * 2; child <= count; child = pos * 2) {
-    const uint32_t grandchild = child * 2;
-    if (grandchild + 3 <= count + 1) {
-      const int32_t left = heap[child].cost, right = heap[child + 1].cost;
-      const int32_t g0 = heap[grandchild].cost, g1 = heap[grandchild + 1].cost;
-      const int32_t g2 = heap[grandchild + 2].cost, g3 = heap[grandchild + 3].cost;
-      const bool toRight = right <= left;
-      if (entry.cost < (toRight ? right : left)) break;
-      const uint32_t first = child + (toRight ? 1 : 0);
-      moveUp(first, pos);
-      pos = first;
-      // first's children: the grandchildren's first pair when first is the left child.
-      const uint32_t next = first * 2;
-      if (next > count) break;
-      const int32_t nextLeft = toRight ? g2 : g0, nextRight = toRight ? g3 : g1;
-      const bool nextToRight = nextRight <= nextLeft;
-      if (entry.cost < (nextToRight ? nextRight : nextLeft)) break;
-      const uint32_t second = next + (nextToRight ? 1 : 0);
-      moveUp(second, pos);
-      pos = second;
-      continue;
-    }
-    child += heap[child + 1].cost <= heap[child].cost ? 1 : 0;
-    if (entry.cost < heap[child].cost) break;
-    moveUp(child, pos);
-    pos = child;
-  }
-  heap[pos] = entry;
-  heapPos[entry.slot] = pos;
-}
-
 // Opens a tile with its cost so far and its g + h.
 void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
   uint32_t slot = g_area.freeSlot;
@@ -142,28 +74,19 @@ void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
   }
   g_area.open[slot] = OpenTile{g, tile};
   g_area.slotOf[tile] = slot;
-  const uint32_t last = ++g_area.heapCount;
-  g_area.heap[last] = HeapEntry{cost, slot};
-  g_area.heap[last + 1] = kHeapEnd;
-  HeapUp(last);
+  g_area.heap.Push(slot, cost);
 }
 
 // An open tile whose cost so far fell to `g` moves up.
 void Reopen(uint32_t slot, int32_t g) {
   OpenTile& open = g_area.open[slot];
-  const uint32_t pos = g_area.heapPos[slot];
-  g_area.heap[pos].cost -= open.g - g;
+  g_area.heap.Lower(slot, open.g - g);
   open.g = g;
-  HeapUp(pos);
 }
 
 // Takes the open tile with the least g + h: its number and cost so far; its slot is freed.
 uint32_t TakeLeast(int32_t* g) {
-  const uint32_t slot = g_area.heap[1].slot;
-  g_area.heap[1] = g_area.heap[g_area.heapCount];
-  g_area.heap[g_area.heapCount] = kHeapEnd;
-  --g_area.heapCount;
-  if (g_area.heapCount > 0) HeapDown(1);
+  const uint32_t slot = g_area.heap.TakeLeast();
   const uint32_t tile = g_area.open[slot].tile;
   *g = g_area.open[slot].g;
   g_area.open[slot].tile = g_area.freeSlot;
@@ -171,10 +94,28 @@ uint32_t TakeLeast(int32_t* g) {
   return tile;
 }
 
-// One bit per step whose neighbour of an inner tile is neither closed nor blocked.
+// The neighbours that an expansion visits, one bit per step: untouched ones, which it asks
+// whether they are blocked, and open ones that the step from the expanded tile reaches at a
+// lower cost than they have.
+struct Neighbours {
+  unsigned untouched = 0;
+  unsigned nearer = 0;
+};
+
+// One neighbour's bits. The open tile's cost so far is read whatever the state, so that no
+// branch waits for it: the slot of a tile that is not open is a stale one, within the table.
+inline void AddNeighbour(Neighbours& out, uint32_t next, int step, int32_t cost) {
+  const BYTE known = g_area.state[next] & kStateMask;
+  const bool lower = cost < g_area.open[g_area.slotOf[next]].g;
+  out.untouched |= static_cast<unsigned>(known == kUntouched) << step;
+  out.nearer |= static_cast<unsigned>((known == kOnOpenList) & lower) << step;
+}
+
 template <std::size_t... Step>
-unsigned PendingAround(const BYTE* tile, std::index_sequence<Step...>) {
-  return ((static_cast<unsigned>((tile[kStepOffset[Step]] & kSettled) == 0) << Step) | ...);
+Neighbours InnerNeighbours(uint32_t tile, int32_t cost, std::index_sequence<Step...>) {
+  Neighbours out;
+  (AddNeighbour(out, tile + kStepOffset[Step], Step, cost), ...);
+  return out;
 }
 
 inline int32_t Estimate(int x, int y, int gx, int gy) { return (gx - x) * (gx - x) + (gy - y) * (gy - y); }
@@ -302,7 +243,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   if (startX < 0 || startY < 0 || startX >= m_nWidth || startY >= m_nHeight) return false;
   if (goalX < 0 || goalY < 0 || goalX >= m_nWidth || goalY >= m_nHeight) return false;
   std::memset(g_area.state, 0, sizeof(g_area.state));
-  g_area.heapCount = 0;
+  g_area.heap.Clear();
   g_area.slotCount = 0;
   g_area.freeSlot = kNoSlot;
 
@@ -317,7 +258,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   const int limit = m_nIterationLimit;
   const std::atomic<bool>* const cancel = m_pCancel;
   for (int iteration = 0; iteration < limit; ++iteration) {
-    if (g_area.heapCount == 0) break;
+    if (g_area.heap.Count() == 0) break;
     if (cancel != nullptr && (iteration & 255) == 0 && cancel->load(std::memory_order_relaxed)) break;
     ++m_nLastIterations;
     int32_t g = 0;
@@ -326,37 +267,30 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     const int x = static_cast<int>(tile) / kSide;
     const int y = static_cast<int>(tile) % kSide;
     const int32_t cost = g + 1;
-    // The neighbours still to visit (untouched or open), one bit per step, found before any of
-    // them is visited: visiting one changes no other's state. Only a tile on the grid's edge
-    // has neighbours outside it.
-    unsigned pending = 0;
+    // Found before any of them is visited: visiting one changes no other. Only a tile on the
+    // grid's edge has neighbours outside it.
+    Neighbours around;
     if (x > 0 && y > 0 && x + 1 < width && y + 1 < height) {
-      pending = PendingAround(state + tile, std::make_index_sequence<8>{});
+      around = InnerNeighbours(tile, cost, std::make_index_sequence<8>{});
     } else {
       for (int step = 0; step < 8; ++step) {
         const int nx = x + kStepX[step];
         const int ny = y + kStepY[step];
-        if (nx >= 0 && nx < width && ny >= 0 && ny < height && (state[tile + kStepOffset[step]] & kSettled) == 0)
-          pending |= 1u << step;
+        if (nx >= 0 && nx < width && ny >= 0 && ny < height) AddNeighbour(around, tile + kStepOffset[step], step, cost);
       }
     }
-    for (; pending != 0; pending &= pending - 1) {
-      const int step = std::countr_zero(pending);
-      const int nx = x + kStepX[step];
-      const int ny = y + kStepY[step];
+    for (unsigned visit = around.untouched | around.nearer; visit != 0; visit &= visit - 1) {
+      const int step = std::countr_zero(visit);
       const uint32_t next = tile + kStepOffset[step];
-      const BYTE known = state[next] & kStateMask;
-      // An open tile passed the blocked test when it was opened; an untouched one is asked
-      // once, and a blocked answer is kept for the rest of the search.
       const auto parent = static_cast<BYTE>((7 - step) << kParentShift);
-      if (known == kOnOpenList) {
-        const uint32_t slot = g_area.slotOf[next];
-        if (cost < g_area.open[slot].g) {
-          state[next] = static_cast<BYTE>(parent | kOnOpenList);
-          Reopen(slot, cost);
-        }
+      if ((around.nearer >> step & 1) != 0) {
+        state[next] = static_cast<BYTE>(parent | kOnOpenList);
+        Reopen(g_area.slotOf[next], cost);
         continue;
       }
+      // An untouched tile is asked once; a blocked answer is kept for the rest of the search.
+      const int nx = x + kStepX[step];
+      const int ny = y + kStepY[step];
       if (IsBlocked(nx, ny)) {
         state[next] = kBlocked;
         continue;

@@ -1,0 +1,144 @@
+// The open list of the path search: a binary min-heap of slot numbers keyed by g + h, 1-based
+// (root at 1, children 2i and 2i + 1), that knows each slot's place so that a lowered cost can
+// rise. Which of several equal costs comes out first follows from the heap's exact moves, and
+// the routes depend on it: an entry rises while its parent's cost is not lower; sinking, it
+// stays while strictly lower than both children, and otherwise the lower child rises (on a tie
+// the right one).
+//
+// The costs lie apart from the slots, one array of 32-bit values, and every place behind the
+// last entry holds kEnd, higher than any real cost: a descent needs no test of where the heap
+// ends, and reads the next three levels below a place (8 p to 8 p + 7 at most) at once.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+template <uint32_t Places>
+class COpenHeap {
+  static_assert(Places % 8 == 0 && Places >= 8);
+
+ public:
+  static constexpr int32_t kEnd = INT32_MAX;
+
+  uint32_t Count() const { return m_count; }
+
+  // Empties the heap (the places it used get their end mark back).
+  void Clear() {
+    if (!m_endsMarked) {
+      std::fill(m_cost, m_cost + kPlacesRead, kEnd);
+      m_endsMarked = true;
+    }
+    std::fill(m_cost + 1, m_cost + 1 + m_count, kEnd);
+    m_count = 0;
+  }
+
+  // A slot below Places with its cost; the heap holds at most Places entries.
+  void Push(uint32_t slot, int32_t cost) {
+    const uint32_t last = ++m_count;
+    m_cost[last] = cost;
+    m_slot[last] = slot;
+    Up(last);
+  }
+
+  // The slot's cost falls by `drop`.
+  void Lower(uint32_t slot, int32_t drop) {
+    const uint32_t pos = m_pos[slot];
+    m_cost[pos] -= drop;
+    Up(pos);
+  }
+
+  // Takes the slot of least cost; the heap must not be empty.
+  uint32_t TakeLeast() {
+    const uint32_t slot = m_slot[1];
+    const uint32_t last = m_count--;
+    m_cost[1] = m_cost[last];
+    m_slot[1] = m_slot[last];
+    m_cost[last] = kEnd;
+    if (last > 1) Down(1);
+    return slot;
+  }
+
+ private:
+  // Below this place the three levels under it lie within the places read.
+  static constexpr uint32_t kBlockDescentEnd = Places / 8;
+  static constexpr uint32_t kPlacesRead = Places + 8;
+
+  void Place(uint32_t pos, int32_t cost, uint32_t slot) {
+    m_cost[pos] = cost;
+    m_slot[pos] = slot;
+    m_pos[slot] = pos;
+  }
+  void Move(uint32_t from, uint32_t to) { Place(to, m_cost[from], m_slot[from]); }
+
+  void Up(uint32_t pos) {
+    const int32_t entryCost = m_cost[pos];
+    const uint32_t entrySlot = m_slot[pos];
+    for (uint32_t parent = pos / 2; parent >= 1 && m_cost[parent] >= entryCost; parent = pos / 2) {
+      Move(parent, pos);
+      pos = parent;
+    }
+    Place(pos, entryCost, entrySlot);
+  }
+
+  // For four costs side by side (two sibling pairs): bit 0 set when the second is not higher
+  // than the first, bit 2 the same for the fourth and the third, the other bits clear.
+  static unsigned RightNotHigher(const int32_t* pairs) {
+    const __m128i both = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
+    const __m128i rightAbove = _mm_cmpgt_epi32(_mm_srli_epi64(both, 32), both);
+    return ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(rightAbove))) & 0x5u;
+  }
+
+  // The three levels below a place p lie side by side at 2p, 4p and 8p: their sibling pairs are
+  // compared all at once and the way down follows the choices, so that no level waits for the
+  // one above it to be read. The chosen children's costs rise along the way, as a heap's do:
+  // when the third is not above the entry's, all three rise; otherwise the entry stops within
+  // the three.
+  void Down(uint32_t pos) {
+    const int32_t* const cost = m_cost;
+    const int32_t entryCost = cost[pos];
+    const uint32_t entrySlot = m_slot[pos];
+    while (pos < kBlockDescentEnd) {
+      const int32_t* const level1 = cost + 2 * pos;
+      const int32_t* const level2 = cost + 4 * pos;
+      const int32_t* const level3 = cost + 8 * pos;
+      const unsigned right2 = RightNotHigher(level2);
+      const unsigned right3 = RightNotHigher(level3) | RightNotHigher(level3 + 4) << 4;
+      // Each chosen child's offset within its level: the pair below offset o starts at 2o.
+      const unsigned at1 = level1[1] <= level1[0] ? 1 : 0;
+      const unsigned at2 = 2 * at1 + (right2 >> (2 * at1) & 1);
+      const unsigned at3 = 2 * at2 + (right3 >> (2 * at2) & 1);
+      const uint32_t way1 = 2 * pos + at1, way2 = 4 * pos + at2, way3 = 8 * pos + at3;
+      if (cost[way3] <= entryCost) {
+        Move(way1, pos);
+        Move(way2, way1);
+        Move(way3, way2);
+        pos = way3;
+        continue;
+      }
+      for (const uint32_t next : {way1, way2}) {
+        if (entryCost < cost[next]) break;
+        Move(next, pos);
+        pos = next;
+      }
+      Place(pos, entryCost, entrySlot);
+      return;
+    }
+    // Deep in a heap too large for the reads ahead, one level a turn.
+    for (uint32_t child = pos * 2; child <= m_count; child = pos * 2) {
+      child += cost[child + 1] <= cost[child] ? 1 : 0;
+      if (entryCost < cost[child]) break;
+      Move(child, pos);
+      pos = child;
+    }
+    Place(pos, entryCost, entrySlot);
+  }
+
+  alignas(64) int32_t m_cost[kPlacesRead];
+  uint32_t m_slot[kPlacesRead];
+  uint32_t m_pos[Places];  // a slot's place
+  uint32_t m_count = 0;
+  bool m_endsMarked = false;  // every place read holds kEnd or an entry's cost
+};
