@@ -83,12 +83,11 @@ class COpenHeap {
     Place(pos, entryCost, entrySlot);
   }
 
-  // For four costs side by side (two sibling pairs): bit 0 set when the second is not higher
-  // than the first, bit 2 the same for the fourth and the third, the other bits clear.
-  static unsigned RightNotHigher(const int32_t* pairs) {
+  // For four costs side by side (two sibling pairs): all ones in the lane of each pair's first
+  // cost when the second is higher, zero where it is not.
+  static __m128i RightAbove(const int32_t* pairs) {
     const __m128i both = _mm_load_si128(reinterpret_cast<const __m128i*>(pairs));
-    const __m128i rightAbove = _mm_cmpgt_epi32(_mm_srli_epi64(both, 32), both);
-    return ~static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(rightAbove))) & 0x5u;
+    return _mm_cmpgt_epi32(_mm_srli_epi64(both, 32), both);
   }
 
   // The three levels below a place p lie side by side at 2p, 4p and 8p: their sibling pairs are
@@ -104,12 +103,16 @@ class COpenHeap {
       const int32_t* const level1 = cost + 2 * pos;
       const int32_t* const level2 = cost + 4 * pos;
       const int32_t* const level3 = cost + 8 * pos;
-      const unsigned right2 = RightNotHigher(level2);
-      const unsigned right3 = RightNotHigher(level3) | RightNotHigher(level3 + 4) << 4;
-      // Each chosen child's offset within its level: the pair below offset o starts at 2o.
+      // One bit per sibling pair, set when its right cost is above its left: level 2's pairs at
+      // bits 0 and 2, level 3's at bits 0, 4, 8 and 12.
+      const auto above2 = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(RightAbove(level2))));
+      const auto above3 =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi32(RightAbove(level3), RightAbove(level3 + 4))));
+      // Each chosen child's offset within its level: the pair below offset o starts at 2o, and
+      // its right child is chosen unless its cost is above the left's.
       const unsigned at1 = level1[1] <= level1[0] ? 1 : 0;
-      const unsigned at2 = 2 * at1 + (right2 >> (2 * at1) & 1);
-      const unsigned at3 = 2 * at2 + (right3 >> (2 * at2) & 1);
+      const unsigned at2 = 2 * at1 + 1 - (above2 >> (2 * at1) & 1);
+      const unsigned at3 = 2 * at2 + 1 - (above3 >> (4 * at2) & 1);
       const uint32_t way1 = 2 * pos + at1, way2 = 4 * pos + at2, way3 = 8 * pos + at3;
       if (cost[way3] <= entryCost) {
         Move(way1, pos);
