@@ -50,15 +50,16 @@ class COpenHeap {
     Up(pos);
   }
 
-  // Takes the slot of least cost; the heap must not be empty.
-  uint32_t TakeLeast() {
-    const uint32_t slot = m_slot[1];
+  // The slot of least cost; the heap must not be empty.
+  uint32_t Least() const { return m_slot[1]; }
+
+  // Takes the slot of least cost away.
+  void PopLeast() {
     const uint32_t last = m_count--;
     m_cost[1] = m_cost[last];
     m_slot[1] = m_slot[last];
     m_cost[last] = kEnd;
     if (last > 1) Down(1);
-    return slot;
   }
 
  private:
@@ -72,6 +73,12 @@ class COpenHeap {
     m_pos[slot] = pos;
   }
   void Move(uint32_t from, uint32_t to) { Place(to, m_cost[from], m_slot[from]); }
+  // A place whose slot is not `placed` writes its slot's place to the spare one.
+  void Set(uint32_t pos, int32_t cost, uint32_t slot, bool placed) {
+    m_cost[pos] = cost;
+    m_slot[pos] = slot;
+    m_pos[placed ? slot : Places] = pos;
+  }
 
   void Up(uint32_t pos) {
     const int32_t entryCost = m_cost[pos];
@@ -121,12 +128,15 @@ class COpenHeap {
         pos = way3;
         continue;
       }
-      for (const uint32_t next : {way1, way2}) {
-        if (entryCost < cost[next]) break;
-        Move(next, pos);
-        pos = next;
-      }
-      Place(pos, entryCost, entrySlot);
+      // The entry sinks by none, one or both of the first two levels; written without a branch
+      // on the costs, each place that keeps its entry rewrites it (a place behind the last
+      // entry writes no slot's place).
+      const int32_t cost1 = cost[way1], cost2 = cost[way2];
+      const uint32_t slot1 = m_slot[way1], slot2 = m_slot[way2];
+      const bool sinks1 = cost1 <= entryCost, sinks2 = cost2 <= entryCost;  // sinks2 only with sinks1
+      Set(pos, sinks1 ? cost1 : entryCost, sinks1 ? slot1 : entrySlot, true);
+      Set(way1, sinks2 ? cost2 : sinks1 ? entryCost : cost1, sinks2 ? slot2 : sinks1 ? entrySlot : slot1, sinks1);
+      Set(way2, sinks2 ? entryCost : cost2, sinks2 ? entrySlot : slot2, sinks2);
       return;
     }
     // Deep in a heap too large for the reads ahead, one level a turn.
@@ -141,7 +151,7 @@ class COpenHeap {
 
   alignas(64) int32_t m_cost[kPlacesRead];
   uint32_t m_slot[kPlacesRead];
-  uint32_t m_pos[Places];  // a slot's place
+  uint32_t m_pos[Places + 1];  // a slot's place, and a spare
   uint32_t m_count = 0;
   bool m_endsMarked = false;  // every place read holds kEnd or an entry's cost
 };

@@ -48,7 +48,7 @@ constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 // search; the other records are written before they are read. A tile's estimate follows from
 // its place and the goal, and its parent from the step kept in its state byte.
 struct WorkArea {
-  BYTE state[kTiles];
+  BYTE state[kTiles + 1];  // and one byte that the reads of an inner tile's last column can reach
   uint32_t slotOf[kTiles];  // an open tile's slot
   OpenTile open[kTiles];
   COpenHeap<kTiles> heap;
@@ -84,14 +84,12 @@ void Reopen(uint32_t slot, int32_t g) {
   open.g = g;
 }
 
-// Takes the open tile with the least g + h: its number and cost so far; its slot is freed.
-uint32_t TakeLeast(int32_t* g) {
-  const uint32_t slot = g_area.heap.TakeLeast();
-  const uint32_t tile = g_area.open[slot].tile;
-  *g = g_area.open[slot].g;
+// Takes the open tile of the least g + h off the heap and frees its slot.
+void PopLeast() {
+  const uint32_t slot = g_area.heap.Least();
+  g_area.heap.PopLeast();
   g_area.open[slot].tile = g_area.freeSlot;
   g_area.freeSlot = slot;
-  return tile;
 }
 
 // The neighbours that an expansion visits, one bit per step: untouched ones, which it asks
@@ -111,10 +109,34 @@ inline void AddNeighbour(Neighbours& out, uint32_t next, int step, int32_t cost)
   out.nearer |= static_cast<unsigned>((known == kOnOpenList) & lower) << step;
 }
 
+// The states of an inner tile's eight neighbours, one byte each in step order: the columns
+// x - 1, x and x + 1 lie 1024 bytes apart, each read from y - 1 on.
+inline uint64_t NeighbourStates(const BYTE* tile) {
+  uint32_t left = 0, middle = 0, right = 0;
+  std::memcpy(&left, tile - kSide - 1, sizeof left);
+  std::memcpy(&middle, tile - 1, sizeof middle);
+  std::memcpy(&right, tile + kSide - 1, sizeof right);
+  return (left & 0xFFFFFFu) | uint64_t{middle & 0xFFu} << 24 | uint64_t{middle >> 16 & 0xFFu} << 32 |
+         uint64_t{right & 0xFFFFFFu} << 40;
+}
+
+// Bit 0 of each of eight bytes (the other bits clear), as bits 0-7.
+inline unsigned ByteBits(uint64_t lanes) { return static_cast<unsigned>(lanes * 0x0102040810204080u >> 56); }
+
 template <std::size_t... Step>
-Neighbours InnerNeighbours(uint32_t tile, int32_t cost, std::index_sequence<Step...>) {
+unsigned LowerCosts(uint32_t tile, int32_t cost, std::index_sequence<Step...>) {
+  return ((static_cast<unsigned>(cost < g_area.open[g_area.slotOf[tile + kStepOffset[Step]]].g) << Step) | ...);
+}
+
+// An inner tile's neighbours, their states taken eight at a time.
+Neighbours InnerNeighbours(uint32_t tile, int32_t cost) {
+  constexpr uint64_t kBit0 = 0x0101010101010101u;
+  const uint64_t known = NeighbourStates(g_area.state + tile);
+  const uint64_t bit0 = known & kBit0;
+  const uint64_t bit1 = known >> 1 & kBit0;
   Neighbours out;
-  (AddNeighbour(out, tile + kStepOffset[Step], Step, cost), ...);
+  out.untouched = ByteBits(~(bit0 | bit1) & kBit0);
+  out.nearer = ByteBits(bit0 & ~bit1) & LowerCosts(tile, cost, std::make_index_sequence<8>{});
   return out;
 }
 
@@ -261,17 +283,18 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     if (g_area.heap.Count() == 0) break;
     if (cancel != nullptr && (iteration & 255) == 0 && cancel->load(std::memory_order_relaxed)) break;
     ++m_nLastIterations;
-    int32_t g = 0;
-    const uint32_t tile = TakeLeast(&g);
-    state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kOnClosedList);
+    // The open tile of the least g + h. Its neighbours are read before it leaves the heap, so
+    // that their reads need not wait for the heap's descent; the descent changes nothing they
+    // read, and visiting one changes no other. Only a tile on the grid's edge has neighbours
+    // outside it.
+    const OpenTile least = g_area.open[g_area.heap.Least()];
+    const uint32_t tile = least.tile;
     const int x = static_cast<int>(tile) / kSide;
     const int y = static_cast<int>(tile) % kSide;
-    const int32_t cost = g + 1;
-    // Found before any of them is visited: visiting one changes no other. Only a tile on the
-    // grid's edge has neighbours outside it.
+    const int32_t cost = least.g + 1;
     Neighbours around;
     if (x > 0 && y > 0 && x + 1 < width && y + 1 < height) {
-      around = InnerNeighbours(tile, cost, std::make_index_sequence<8>{});
+      around = InnerNeighbours(tile, cost);
     } else {
       for (int step = 0; step < 8; ++step) {
         const int nx = x + kStepX[step];
@@ -279,6 +302,8 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
         if (nx >= 0 && nx < width && ny >= 0 && ny < height) AddNeighbour(around, tile + kStepOffset[step], step, cost);
       }
     }
+    PopLeast();
+    state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kOnClosedList);
     for (unsigned visit = around.untouched | around.nearer; visit != 0; visit &= visit - 1) {
       const int step = std::countr_zero(visit);
       const uint32_t next = tile + kStepOffset[step];

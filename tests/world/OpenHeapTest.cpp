@@ -108,7 +108,8 @@ void ExpectPlainOrder(int costRange, uint32_t seed) {
         heap->Lower(slot, drop);
         plain.Lower(slot, drop);
       } else if (!held.empty()) {
-        const uint32_t slot = heap->TakeLeast();
+        const uint32_t slot = heap->Least();
+        heap->PopLeast();
         ASSERT_EQ(slot, plain.TakeLeast()) << "take at op " << op;
         held[heldAt[slot]] = held.back();
         heldAt[held.back()] = heldAt[slot];
