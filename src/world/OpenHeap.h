@@ -67,18 +67,14 @@ class COpenHeap {
   static constexpr uint32_t kBlockDescentEnd = Places / 8;
   static constexpr uint32_t kPlacesRead = Places + 8;
 
-  void Place(uint32_t pos, int32_t cost, uint32_t slot) {
-    m_cost[pos] = cost;
-    m_slot[pos] = slot;
-    m_pos[slot] = pos;
-  }
-  void Move(uint32_t from, uint32_t to) { Place(to, m_cost[from], m_slot[from]); }
-  // A place whose slot is not `placed` writes its slot's place to the spare one.
-  void Set(uint32_t pos, int32_t cost, uint32_t slot, bool placed) {
+  // Writes an entry at a place. A place whose slot is not `placed` there (one that keeps its
+  // entry, possibly behind the last) writes its slot's place to the spare one.
+  void Place(uint32_t pos, int32_t cost, uint32_t slot, bool placed = true) {
     m_cost[pos] = cost;
     m_slot[pos] = slot;
     m_pos[placed ? slot : Places] = pos;
   }
+  void Move(uint32_t from, uint32_t to) { Place(to, m_cost[from], m_slot[from]); }
 
   void Up(uint32_t pos) {
     const int32_t entryCost = m_cost[pos];
@@ -134,9 +130,9 @@ class COpenHeap {
       const int32_t cost1 = cost[way1], cost2 = cost[way2];
       const uint32_t slot1 = m_slot[way1], slot2 = m_slot[way2];
       const bool sinks1 = cost1 <= entryCost, sinks2 = cost2 <= entryCost;  // sinks2 only with sinks1
-      Set(pos, sinks1 ? cost1 : entryCost, sinks1 ? slot1 : entrySlot, true);
-      Set(way1, sinks2 ? cost2 : sinks1 ? entryCost : cost1, sinks2 ? slot2 : sinks1 ? entrySlot : slot1, sinks1);
-      Set(way2, sinks2 ? entryCost : cost2, sinks2 ? entrySlot : slot2, sinks2);
+      Place(pos, sinks1 ? cost1 : entryCost, sinks1 ? slot1 : entrySlot);
+      Place(way1, sinks2 ? cost2 : sinks1 ? entryCost : cost1, sinks2 ? slot2 : sinks1 ? entrySlot : slot1, sinks1);
+      Place(way2, sinks2 ? entryCost : cost2, sinks2 ? entrySlot : slot2, sinks2);
       return;
     }
     // Deep in a heap too large for the reads ahead, one level a turn.

@@ -26,7 +26,6 @@ constexpr int kPathBoxSize = 20;
 // the step toward its parent above them.
 enum TileState : BYTE { kUntouched = 0, kOnOpenList = 1, kOnClosedList = 2, kBlocked = 3 };
 constexpr BYTE kStateMask = 3;
-constexpr BYTE kSettled = 2;  // the bit that closed and blocked tiles share
 constexpr int kParentShift = 2;
 
 // The steps from a tile to its eight neighbours in the order they are visited (x outer, y
@@ -100,13 +99,16 @@ struct Neighbours {
   unsigned nearer = 0;
 };
 
-// One neighbour's bits. The open tile's cost so far is read whatever the state, so that no
-// branch waits for it: the slot of a tile that is not open is a stale one, within the table.
+// Whether `cost` is below the tile's cost so far as an open tile. It is read whatever the
+// tile's state, so that no branch waits for it: the slot of a tile that is not open is a stale
+// one, within the table, and the caller ignores the answer.
+inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.open[g_area.slotOf[next]].g; }
+
+// One neighbour's bits.
 inline void AddNeighbour(Neighbours& out, uint32_t next, int step, int32_t cost) {
   const BYTE known = g_area.state[next] & kStateMask;
-  const bool lower = cost < g_area.open[g_area.slotOf[next]].g;
   out.untouched |= static_cast<unsigned>(known == kUntouched) << step;
-  out.nearer |= static_cast<unsigned>((known == kOnOpenList) & lower) << step;
+  out.nearer |= static_cast<unsigned>((known == kOnOpenList) & BelowOpenCost(next, cost)) << step;
 }
 
 // The states of an inner tile's eight neighbours, one byte each in step order: the columns
@@ -125,7 +127,7 @@ inline unsigned ByteBits(uint64_t lanes) { return static_cast<unsigned>(lanes * 
 
 template <std::size_t... Step>
 unsigned LowerCosts(uint32_t tile, int32_t cost, std::index_sequence<Step...>) {
-  return ((static_cast<unsigned>(cost < g_area.open[g_area.slotOf[tile + kStepOffset[Step]]].g) << Step) | ...);
+  return ((static_cast<unsigned>(BelowOpenCost(tile + kStepOffset[Step], cost)) << Step) | ...);
 }
 
 // An inner tile's neighbours, their states taken eight at a time.
