@@ -356,7 +356,8 @@ void LeaveProgram() {
 void OpenServicePage(const char* key) {
   TRACE_SCOPE("OpenServicePage");
   char address[kPageAddressBytes] = {};
-  const std::string path = std::string(kBasePath) + "data/game.ini";
+  std::string path = kBasePath;
+  path += "data/game.ini";
   GetPrivateProfileStringA("Config", key, "", address, kPageAddressBytes, path.c_str());
   if (address[0] != '\0') ShellExecuteA(nullptr, "open", "iexplore.exe", address, nullptr, SW_SHOWNORMAL);
 }

@@ -26,6 +26,10 @@ namespace {
 constexpr int kClassSize[CTexVideoStock::kClassCount][2] = {{256, 256}, {128, 128}, {64, 256}, {64, 64},
                                                              {32, 32},   {256, 16},  {128, 16}, {256, 256}};
 constexpr int kClassMax[5] = {50, 250, 300, 600, 500};
+// Class 0 under the large budget: the still log-in scene draws 52 textures of 256 by 256 at
+// 800 wide and 64 at 1024, besides its windows. A smaller class gives up the scene's own
+// frames to upload the next ones, and then decodes every layer again in every frame.
+constexpr int kLargeClass0Max = 90;
 constexpr float kFillStep[5] = {1.9f, 5.0f, 5.0f, 7.0f, 5.5f};
 constexpr int kInitialClass0 = 12;
 constexpr int kProfileUpload = 19;
@@ -121,6 +125,9 @@ void CTexVideoStock::FillWeighted(const Limits& limits, DWORD& created) {
   float target[5];
   std::copy(std::begin(kFillStep), std::end(kFillStep), target);
   int count[5] = {kInitialClass0, 0, 0, 0, 0};
+  int classMax[5];
+  std::copy(std::begin(kClassMax), std::end(kClassMax), classMax);
+  if (limits.budget >= CGraphicD3Df::kLargeTexBudget) classMax[0] = kLargeClass0Max;
   DWORD reserve = limits.reserve;
   HRESULT result = D3D_OK;
   while (true) {
@@ -131,7 +138,7 @@ void CTexVideoStock::FillWeighted(const Limits& limits, DWORD& created) {
         ++skipped;
         continue;
       }
-      if (count[c] > kClassMax[c]) {
+      if (count[c] > classMax[c]) {
         if (++skipped > 4) return;
         continue;
       }

@@ -120,7 +120,9 @@ class CTexVideoStock : public ITexVideoCache {
 class CGraphicD3Df : public CGraphicD3D {
  public:
   static constexpr DWORD kInitialTexBudget = 25165824;  // 24 MB
-  static constexpr DWORD kLargeTexBudget = 33554432;    // 32 MB
+  // With plenty of texture memory: 36 MB, so that the larger class 0 (GraphicD3Df.cpp) leaves
+  // the other classes their full counts.
+  static constexpr DWORD kLargeTexBudget = 37748736;
 
   CGraphicD3Df();
   ~CGraphicD3Df() override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "core/HsvColor.h"
@@ -261,16 +262,24 @@ TEST_F(Drawing, StockFollowsTheTextureMemory) {
   // 40 MB reported: the stock stays within the 24 MB budget (the last texture may pass it).
   EXPECT_LE(g_TexMemoryStats.created, CGraphicD3Df::kInitialTexBudget + 0x20000u + 0x8000u);
   EXPECT_GT(g_TexMemoryStats.created, CGraphicD3Df::kInitialTexBudget - 0x200000u);
-  Destroy();
-  platform::d3d::SetAdapterTextureMemory(64 * 1024 * 1024);
-  graphic_ = std::make_unique<CGraphicD3Dn>();
-  ASSERT_EQ(graphic_->CreateWindowDX(window_ = CreateWindowExA(0, "RendererRig", "rig", WS_POPUP, 0, 0, 800, 600, nullptr,
-                                                               nullptr, nullptr, nullptr),
-                                     0, 0, 800, 600, 3, false, -1),
-            1);
-  ASSERT_EQ(graphic_->InitTexMemoryCache(-1), 1);
+  EXPECT_EQ(graphic_->GetStock().GetCapacity(0), 51);
+  Create(800, 600, 64 * 1024 * 1024);
   EXPECT_GT(g_TexMemoryStats.created, CGraphicD3Df::kLargeTexBudget - 0x200000u);
   EXPECT_LE(g_TexMemoryStats.created, CGraphicD3Df::kLargeTexBudget + 0x20000u + 0x8000u);
+}
+
+TEST_F(Drawing, PlentyOfTextureMemoryKeepsAStillLogInSceneResident) {
+  // The still log-in scene at 1024 wide draws 64 textures of 256 by 256 in every frame. A stock
+  // that cannot hold them all gives up the scene's own frames, and every frame uploads every
+  // layer again.
+  Create(1024, 768, 64 * 1024 * 1024);
+  std::vector<ITexture*> layers;
+  for (int i = 0; i < 64; ++i) layers.push_back(MakeTexture(256, 256, kWhite));
+  for (int frame = 0; frame < 2; ++frame) {
+    for (ITexture* layer : layers) graphic_->DrawTextureNL(0, 0, layer, 0xFFFFFFFF);
+  }
+  const auto resident = [](ITexture* t) { return dynamic_cast<CTextureD3Df*>(t)->GetCurFramePtr()->listNumber >= 0; };
+  EXPECT_TRUE(std::all_of(layers.begin(), layers.end(), resident));
 }
 
 TEST_F(Drawing, LostDeviceIsResetAndDrawsAgain) {

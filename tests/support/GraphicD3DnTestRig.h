@@ -40,10 +40,11 @@ class RendererRig : public ::testing::Test {
   void SetUp() override { Create(800, 600); }
   void TearDown() override { Destroy(); }
 
-  void Create(int width, int height) {
+  // By default enough texture memory for a 24 MB stock without the low-memory advice; above
+  // 48 MB the stock takes its large budget.
+  void Create(int width, int height, DWORD textureMemory = 40 * 1024 * 1024) {
     Destroy();
-    // Enough texture memory for a 24 MB stock without the low-memory advice.
-    platform::d3d::SetAdapterTextureMemory(40 * 1024 * 1024);
+    platform::d3d::SetAdapterTextureMemory(textureMemory);
     WNDCLASSA wndClass{};
     wndClass.lpfnWndProc = &RigWindowProc;
     wndClass.lpszClassName = "RendererRig";
