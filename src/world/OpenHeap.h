@@ -98,7 +98,7 @@ class COpenHeap {
   // one above it to be read. The chosen children's costs rise along the way, as a heap's do:
   // when the third is not above the entry's, all three rise; otherwise the entry stops within
   // the three.
-  void Down(uint32_t pos) {
+  [[gnu::always_inline]] void Down(uint32_t pos) {
     const int32_t* const cost = m_cost;
     const int32_t entryCost = cost[pos];
     const uint32_t entrySlot = m_slot[pos];

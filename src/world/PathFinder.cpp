@@ -64,7 +64,7 @@ std::mutex g_areaLock;
 inline int Index(int x, int y) { return x * kSide + y; }
 
 // Opens a tile with its cost so far and its g + h.
-void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
+[[gnu::always_inline]] inline void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
   uint32_t slot = g_area.freeSlot;
   if (slot != kNoSlot) {
     g_area.freeSlot = g_area.open[slot].tile;
@@ -284,7 +284,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   for (int iteration = 0; iteration < limit; ++iteration) {
     if (g_area.heap.Count() == 0) break;
     if (cancel != nullptr && (iteration & 255) == 0 && cancel->load(std::memory_order_relaxed)) break;
-    ++m_nLastIterations;
+    m_nLastIterations = iteration + 1;
     // The open tile of the least g + h. Its neighbours are read before it leaves the heap, so
     // that their reads need not wait for the heap's descent; the descent changes nothing they
     // read, and visiting one changes no other. Only a tile on the grid's edge has neighbours
