@@ -33,6 +33,7 @@ class COpenHeap {
     }
     std::fill(m_cost + 1, m_cost + 1 + m_count, kEnd);
     m_count = 0;
+    m_rootWayKnown = false;
   }
 
   // A slot below Places with its cost; the heap holds at most Places entries.
@@ -59,13 +60,20 @@ class COpenHeap {
     m_cost[1] = m_cost[last];
     m_slot[1] = m_slot[last];
     m_cost[last] = kEnd;
-    if (last > 1) Down(1);
+    if (last < kRootBlockEnd) m_rootWayKnown = false;
+    if (last > 1) DownFromRoot();
+    // The next descent's first turn is read now, while the caller goes on with the pushes of
+    // its expansion; one that rises into those places makes the descent read it again.
+    m_rootWay = ChooseWay(1);
+    m_rootWayKnown = true;
   }
 
  private:
   // Below this place the three levels under it lie within the places read.
   static constexpr uint32_t kBlockDescentEnd = Places / 8;
   static constexpr uint32_t kPlacesRead = Places + 8;
+  // The places of the root's first three levels below it end here.
+  static constexpr uint32_t kRootBlockEnd = 16;
 
   // Writes an entry at a place. A place whose slot is not `placed` there (one that keeps its
   // entry, possibly behind the last) writes its slot's place to the spare one.
@@ -84,6 +92,31 @@ class COpenHeap {
       pos = parent;
     }
     Place(pos, entryCost, entrySlot);
+    if (pos < kRootBlockEnd) m_rootWayKnown = false;
+  }
+
+  // The chosen children of the three levels below a place p, which lie side by side at 2p, 4p
+  // and 8p: their sibling pairs are compared all at once and the way down follows the choices,
+  // so that no level waits for the one above it to be read.
+  struct Way {
+    uint32_t place[3];
+  };
+  Way ChooseWay(uint32_t pos) const {
+    const int32_t* const cost = m_cost;
+    const int32_t* const level1 = cost + 2 * pos;
+    const int32_t* const level2 = cost + 4 * pos;
+    const int32_t* const level3 = cost + 8 * pos;
+    // One bit per sibling pair, set when its right cost is above its left: level 2's pairs at
+    // bits 0 and 2, level 3's at bits 0, 4, 8 and 12.
+    const auto above2 = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(RightAbove(level2))));
+    const auto above3 =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi32(RightAbove(level3), RightAbove(level3 + 4))));
+    // Each chosen child's offset within its level: the pair below offset o starts at 2o, and
+    // its right child is chosen unless its cost is above the left's.
+    const unsigned at1 = level1[1] <= level1[0] ? 1 : 0;
+    const unsigned at2 = 2 * at1 + 1 - (above2 >> (2 * at1) & 1);
+    const unsigned at3 = 2 * at2 + 1 - (above3 >> (4 * at2) & 1);
+    return Way{{2 * pos + at1, 4 * pos + at2, 8 * pos + at3}};
   }
 
   // For four costs side by side (two sibling pairs): all ones in the lane of each pair's first
@@ -93,30 +126,17 @@ class COpenHeap {
     return _mm_cmpgt_epi32(_mm_srli_epi64(both, 32), both);
   }
 
-  // The three levels below a place p lie side by side at 2p, 4p and 8p: their sibling pairs are
-  // compared all at once and the way down follows the choices, so that no level waits for the
-  // one above it to be read. The chosen children's costs rise along the way, as a heap's do:
-  // when the third is not above the entry's, all three rise; otherwise the entry stops within
-  // the three.
-  [[gnu::always_inline]] void Down(uint32_t pos) {
+  // Sinks the entry at the root, three levels a turn: the chosen children's costs rise along
+  // the way, as a heap's do; when the third is not above the entry's, all three rise, and
+  // otherwise the entry stops within the three.
+  [[gnu::always_inline]] void DownFromRoot() {
     const int32_t* const cost = m_cost;
+    uint32_t pos = 1;
     const int32_t entryCost = cost[pos];
     const uint32_t entrySlot = m_slot[pos];
-    while (pos < kBlockDescentEnd) {
-      const int32_t* const level1 = cost + 2 * pos;
-      const int32_t* const level2 = cost + 4 * pos;
-      const int32_t* const level3 = cost + 8 * pos;
-      // One bit per sibling pair, set when its right cost is above its left: level 2's pairs at
-      // bits 0 and 2, level 3's at bits 0, 4, 8 and 12.
-      const auto above2 = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(RightAbove(level2))));
-      const auto above3 =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi32(RightAbove(level3), RightAbove(level3 + 4))));
-      // Each chosen child's offset within its level: the pair below offset o starts at 2o, and
-      // its right child is chosen unless its cost is above the left's.
-      const unsigned at1 = level1[1] <= level1[0] ? 1 : 0;
-      const unsigned at2 = 2 * at1 + 1 - (above2 >> (2 * at1) & 1);
-      const unsigned at3 = 2 * at2 + 1 - (above3 >> (4 * at2) & 1);
-      const uint32_t way1 = 2 * pos + at1, way2 = 4 * pos + at2, way3 = 8 * pos + at3;
+    for (bool first = true; pos < kBlockDescentEnd; first = false) {
+      const Way way = first && m_rootWayKnown ? m_rootWay : ChooseWay(pos);
+      const uint32_t way1 = way.place[0], way2 = way.place[1], way3 = way.place[2];
       if (cost[way3] <= entryCost) {
         Move(way1, pos);
         Move(way2, way1);
@@ -150,4 +170,6 @@ class COpenHeap {
   uint32_t m_pos[Places + 1];  // a slot's place, and a spare
   uint32_t m_count = 0;
   bool m_endsMarked = false;  // every place read holds kEnd or an entry's cost
+  Way m_rootWay{};             // the first turn of the next descent, while known
+  bool m_rootWayKnown = false;
 };
