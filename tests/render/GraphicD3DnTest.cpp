@@ -23,6 +23,11 @@ class Drawing : public rendertest::RendererRig {
   static constexpr WORD kGreen = 0xF0F0;
   static constexpr WORD kBlue = 0xF00F;
   static constexpr WORD kWhite = 0xFFFF;
+
+  // Whether the texture's current frame holds textures of the stock.
+  static bool IsResident(ITexture* texture) {
+    return dynamic_cast<CTextureD3Df*>(texture)->GetCurFramePtr()->listNumber >= 0;
+  }
 };
 
 TEST_F(Drawing, PlainTextureMapsTexelForTexel) {
@@ -247,15 +252,14 @@ TEST_F(Drawing, FullClassGivesUpTheLeastRecentlyDrawnFrames) {
   ASSERT_GT(capacity, 10);
   std::vector<ITexture*> textures;
   for (int i = 0; i <= capacity; ++i) textures.push_back(MakeTexture(128, 128, kWhite));
-  auto resident = [](ITexture* t) { return dynamic_cast<CTextureD3Df*>(t)->GetCurFramePtr()->listNumber >= 0; };
   for (int i = 0; i < capacity; ++i) graphic_->DrawTextureNL(0, 0, textures[i], 0xFFFFFFFF);
   EXPECT_EQ(graphic_->GetStock().GetFreeCount(1), 0);
   graphic_->DrawTextureNL(0, 0, textures[0], 0xFFFFFFFF);  // drawn again: now the most recent
   graphic_->DrawTextureNL(0, 0, textures[capacity], 0xFFFFFFFF);
-  EXPECT_TRUE(resident(textures[capacity]));
-  EXPECT_TRUE(resident(textures[0]));
-  EXPECT_FALSE(resident(textures[1]));
-  EXPECT_TRUE(resident(textures[2]));
+  EXPECT_TRUE(IsResident(textures[capacity]));
+  EXPECT_TRUE(IsResident(textures[0]));
+  EXPECT_FALSE(IsResident(textures[1]));
+  EXPECT_TRUE(IsResident(textures[2]));
 }
 
 TEST_F(Drawing, StockFollowsTheTextureMemory) {
@@ -278,8 +282,7 @@ TEST_F(Drawing, PlentyOfTextureMemoryKeepsAStillLogInSceneResident) {
   for (int frame = 0; frame < 2; ++frame) {
     for (ITexture* layer : layers) graphic_->DrawTextureNL(0, 0, layer, 0xFFFFFFFF);
   }
-  const auto resident = [](ITexture* t) { return dynamic_cast<CTextureD3Df*>(t)->GetCurFramePtr()->listNumber >= 0; };
-  EXPECT_TRUE(std::all_of(layers.begin(), layers.end(), resident));
+  EXPECT_TRUE(std::all_of(layers.begin(), layers.end(), IsResident));
 }
 
 TEST_F(Drawing, LostDeviceIsResetAndDrawsAgain) {
