@@ -126,6 +126,32 @@ class COpenHeap {
     return _mm_cmpgt_epi32(_mm_srli_epi64(both, 32), both);
   }
 
+  // The entry sinks by none, one or both of the two levels below pos along the way. Each place
+  // that keeps its entry rewrites it (a place behind the last entry writes its slot's place to
+  // the spare one). Every choice is a mask, not a branch: where the entry stops cannot be
+  // foreseen, and a compiler turns chained choices on one condition back into branches.
+  [[gnu::always_inline]] void SinkWithin(uint32_t pos, uint32_t way1, uint32_t way2, int32_t entryCost,
+                                         uint32_t entrySlot) {
+    const uint32_t cost1 = static_cast<uint32_t>(m_cost[way1]), cost2 = static_cast<uint32_t>(m_cost[way2]);
+    const uint32_t slot1 = m_slot[way1], slot2 = m_slot[way2];
+    const uint32_t entry = static_cast<uint32_t>(entryCost);
+    // All ones where the entry sinks past the place, zero where it does not.
+    const uint32_t sinks1 = 0u - static_cast<uint32_t>(m_cost[way1] <= entryCost);
+    const uint32_t sinks2 = 0u - static_cast<uint32_t>(m_cost[way2] <= entryCost);  // only with sinks1
+    // What the first level holds unless the entry sinks past the second.
+    const uint32_t keptCost1 = Select(sinks1, entry, cost1);
+    const uint32_t keptSlot1 = Select(sinks1, entrySlot, slot1);
+    Place(pos, static_cast<int32_t>(Select(sinks1, cost1, entry)), Select(sinks1, slot1, entrySlot));
+    m_cost[way1] = static_cast<int32_t>(Select(sinks2, cost2, keptCost1));
+    m_slot[way1] = Select(sinks2, slot2, keptSlot1);
+    m_pos[Select(sinks1, Select(sinks2, slot2, entrySlot), Places)] = way1;
+    m_cost[way2] = static_cast<int32_t>(Select(sinks2, entry, cost2));
+    m_slot[way2] = Select(sinks2, entrySlot, slot2);
+    m_pos[Select(sinks2, entrySlot, Places)] = way2;
+  }
+  // `a` where the mask is all ones, `b` where it is zero.
+  static uint32_t Select(uint32_t mask, uint32_t a, uint32_t b) { return (a & mask) | (b & ~mask); }
+
   // Sinks the entry at the root, three levels a turn: the chosen children's costs rise along
   // the way, as a heap's do; when the third is not above the entry's, all three rise, and
   // otherwise the entry stops within the three.
@@ -135,6 +161,13 @@ class COpenHeap {
     const int32_t entryCost = cost[pos];
     const uint32_t entrySlot = m_slot[pos];
     for (bool first = true; pos < kBlockDescentEnd; first = false) {
+      // The last two levels: the third below is behind the last entry.
+      if (8 * pos > m_count) {
+        const uint32_t way1 = 2 * pos + (cost[2 * pos + 1] <= cost[2 * pos] ? 1 : 0);
+        const uint32_t way2 = 2 * way1 + (cost[2 * way1 + 1] <= cost[2 * way1] ? 1 : 0);
+        SinkWithin(pos, way1, way2, entryCost, entrySlot);
+        return;
+      }
       const Way way = first && m_rootWayKnown ? m_rootWay : ChooseWay(pos);
       const uint32_t way1 = way.place[0], way2 = way.place[1], way3 = way.place[2];
       if (cost[way3] <= entryCost) {
@@ -144,15 +177,7 @@ class COpenHeap {
         pos = way3;
         continue;
       }
-      // The entry sinks by none, one or both of the first two levels; written without a branch
-      // on the costs, each place that keeps its entry rewrites it (a place behind the last
-      // entry writes no slot's place).
-      const int32_t cost1 = cost[way1], cost2 = cost[way2];
-      const uint32_t slot1 = m_slot[way1], slot2 = m_slot[way2];
-      const bool sinks1 = cost1 <= entryCost, sinks2 = cost2 <= entryCost;  // sinks2 only with sinks1
-      Place(pos, sinks1 ? cost1 : entryCost, sinks1 ? slot1 : entrySlot);
-      Place(way1, sinks2 ? cost2 : sinks1 ? entryCost : cost1, sinks2 ? slot2 : sinks1 ? entrySlot : slot1, sinks1);
-      Place(way2, sinks2 ? entryCost : cost2, sinks2 ? entrySlot : slot2, sinks2);
+      SinkWithin(pos, way1, way2, entryCost, entrySlot);
       return;
     }
     // Deep in a heap too large for the reads ahead, one level a turn.

@@ -34,12 +34,13 @@ constexpr int kStepX[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
 constexpr int kStepY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int kStepOffset[8] = {-kSide - 1, -kSide, -kSide + 1, -1, 1, kSide - 1, kSide, kSide + 1};
 
-// An open tile: its cost so far and its number. Open tiles take slots from a compact table, so
-// that the heap, which keeps each entry's g + h and slot, and the heap places of the slots,
-// which change while entries move, stay in the cache; a free slot links to the next free one.
+// An open tile's cost so far and its slot. Open tiles take slots from a compact table of tile
+// numbers, so that the heap, which keeps each entry's g + h and slot, and the heap places of
+// the slots, which change while entries move, stay in the cache; a free slot links to the next
+// free one.
 struct OpenTile {
   int32_t g;
-  uint32_t tile;  // or the next free slot
+  uint32_t slot;
 };
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
@@ -48,8 +49,8 @@ constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 // its place and the goal, and its parent from the step kept in its state byte.
 struct WorkArea {
   BYTE state[kTiles + 1];  // and one byte that the reads of an inner tile's last column can reach
-  uint32_t slotOf[kTiles];  // an open tile's slot
-  OpenTile open[kTiles];
+  OpenTile open[kTiles];       // by tile
+  uint32_t tileOf[kTiles];     // by slot: its tile, or the next free slot
   COpenHeap<kTiles> heap;
   uint32_t slotCount;  // slots ever taken in this search
   uint32_t freeSlot;   // the first free slot below slotCount, or kNoSlot
@@ -67,19 +68,19 @@ inline int Index(int x, int y) { return x * kSide + y; }
 [[gnu::always_inline]] inline void OpenTileAt(uint32_t tile, int32_t g, int32_t cost) {
   uint32_t slot = g_area.freeSlot;
   if (slot != kNoSlot) {
-    g_area.freeSlot = g_area.open[slot].tile;
+    g_area.freeSlot = g_area.tileOf[slot];
   } else {
     slot = g_area.slotCount++;
   }
-  g_area.open[slot] = OpenTile{g, tile};
-  g_area.slotOf[tile] = slot;
+  g_area.tileOf[slot] = tile;
+  g_area.open[tile] = OpenTile{g, slot};
   g_area.heap.Push(slot, cost);
 }
 
 // An open tile whose cost so far fell to `g` moves up.
-void Reopen(uint32_t slot, int32_t g) {
-  OpenTile& open = g_area.open[slot];
-  g_area.heap.Lower(slot, open.g - g);
+void Reopen(uint32_t tile, int32_t g) {
+  OpenTile& open = g_area.open[tile];
+  g_area.heap.Lower(open.slot, open.g - g);
   open.g = g;
 }
 
@@ -87,7 +88,7 @@ void Reopen(uint32_t slot, int32_t g) {
 void PopLeast() {
   const uint32_t slot = g_area.heap.Least();
   g_area.heap.PopLeast();
-  g_area.open[slot].tile = g_area.freeSlot;
+  g_area.tileOf[slot] = g_area.freeSlot;
   g_area.freeSlot = slot;
 }
 
@@ -100,9 +101,9 @@ struct Neighbours {
 };
 
 // Whether `cost` is below the tile's cost so far as an open tile. It is read whatever the
-// tile's state, so that no branch waits for it: the slot of a tile that is not open is a stale
-// one, within the table, and the caller ignores the answer.
-inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.open[g_area.slotOf[next]].g; }
+// tile's state, so that no branch waits for it: a tile that is not open has a stale cost, and
+// the caller ignores the answer.
+inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.open[next].g; }
 
 // One neighbour's bits.
 inline void AddNeighbour(Neighbours& out, uint32_t next, int step, int32_t cost) {
@@ -279,6 +280,9 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
   BYTE* const state = g_area.state;
   const int width = m_nWidth;
   const int height = m_nHeight;
+  // A tile is inner when 0 < x < width - 1 and 0 < y < height - 1: one unsigned test each.
+  const auto innerColumns = static_cast<unsigned>(width - 2);
+  const auto innerRows = static_cast<unsigned>(height - 2);
   const int limit = m_nIterationLimit;
   const std::atomic<bool>* const cancel = m_pCancel;
   for (int iteration = 0; iteration < limit; ++iteration) {
@@ -289,13 +293,12 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     // that their reads need not wait for the heap's descent; the descent changes nothing they
     // read, and visiting one changes no other. Only a tile on the grid's edge has neighbours
     // outside it.
-    const OpenTile least = g_area.open[g_area.heap.Least()];
-    const uint32_t tile = least.tile;
-    const int x = static_cast<int>(tile) / kSide;
-    const int y = static_cast<int>(tile) % kSide;
-    const int32_t cost = least.g + 1;
+    const uint32_t tile = g_area.tileOf[g_area.heap.Least()];
+    const int x = static_cast<int>(tile / kSide);
+    const int y = static_cast<int>(tile % kSide);
+    const int32_t cost = g_area.open[tile].g + 1;
     Neighbours around;
-    if (x > 0 && y > 0 && x + 1 < width && y + 1 < height) {
+    if (static_cast<unsigned>(x - 1) < innerColumns && static_cast<unsigned>(y - 1) < innerRows) {
       around = InnerNeighbours(tile, cost);
     } else {
       for (int step = 0; step < 8; ++step) {
@@ -312,12 +315,13 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
       const auto parent = static_cast<BYTE>((7 - step) << kParentShift);
       if ((around.nearer >> step & 1) != 0) {
         state[next] = static_cast<BYTE>(parent | kOnOpenList);
-        Reopen(g_area.slotOf[next], cost);
+        Reopen(next, cost);
         continue;
       }
       // An untouched tile is asked once; a blocked answer is kept for the rest of the search.
-      const int nx = x + kStepX[step];
-      const int ny = y + kStepY[step];
+      // A visited neighbour lies on the grid, so its place follows from its number.
+      const int nx = static_cast<int>(next / kSide);
+      const int ny = static_cast<int>(next % kSide);
       if (IsBlocked(nx, ny)) {
         state[next] = kBlocked;
         continue;
