@@ -37,18 +37,12 @@ class COpenHeap {
   }
 
   // A slot below Places with its cost; the heap holds at most Places entries.
-  void Push(uint32_t slot, int32_t cost) {
-    const uint32_t last = ++m_count;
-    m_cost[last] = cost;
-    m_slot[last] = slot;
-    Up(last);
-  }
+  void Push(uint32_t slot, int32_t cost) { Up(++m_count, cost, slot); }
 
   // The slot's cost falls by `drop`.
   void Lower(uint32_t slot, int32_t drop) {
     const uint32_t pos = m_pos[slot];
-    m_cost[pos] -= drop;
-    Up(pos);
+    Up(pos, m_cost[pos] - drop, slot);
   }
 
   // The slot of least cost; the heap must not be empty.
@@ -84,9 +78,8 @@ class COpenHeap {
   }
   void Move(uint32_t from, uint32_t to) { Place(to, m_cost[from], m_slot[from]); }
 
-  void Up(uint32_t pos) {
-    const int32_t entryCost = m_cost[pos];
-    const uint32_t entrySlot = m_slot[pos];
+  // Writes an entry at pos, or as far up as it rises.
+  void Up(uint32_t pos, int32_t entryCost, uint32_t entrySlot) {
     for (uint32_t parent = pos / 2; parent >= 1 && m_cost[parent] >= entryCost; parent = pos / 2) {
       Move(parent, pos);
       pos = parent;

@@ -1,11 +1,12 @@
 #include "world/PathFinder.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 
 #include "core/Directions.h"
 #include "core/Trace.h"
@@ -34,14 +35,9 @@ constexpr int kStepX[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
 constexpr int kStepY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int kStepOffset[8] = {-kSide - 1, -kSide, -kSide + 1, -1, 1, kSide - 1, kSide, kSide + 1};
 
-// An open tile's cost so far and its slot. Open tiles take slots from a compact table of tile
-// numbers, so that the heap, which keeps each entry's g + h and slot, and the heap places of
-// the slots, which change while entries move, stay in the cache; a free slot links to the next
-// free one.
-struct OpenTile {
-  int32_t g;
-  uint32_t slot;
-};
+// Open tiles take slots from a compact table of tile numbers, so that the heap, which keeps each
+// entry's g + h and slot, and the heap places of the slots, which change while entries move,
+// stay in the cache; a free slot links to the next free one, and this ends the list.
 constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
 // The one work area of the program, indexed x * 1024 + y. Only the state array is cleared per
@@ -49,8 +45,9 @@ constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 // its place and the goal, and its parent from the step kept in its state byte.
 struct WorkArea {
   BYTE state[kTiles + 1];  // and one byte that the reads of an inner tile's last column can reach
-  OpenTile open[kTiles];       // by tile
-  uint32_t tileOf[kTiles];     // by slot: its tile, or the next free slot
+  int32_t costSoFar[kTiles + 1];  // an open tile's g, and one that an inner tile's reads reach
+  uint32_t slotOf[kTiles];         // an open tile's slot
+  uint32_t tileOf[kTiles];         // by slot: its tile, or the next free slot
   COpenHeap<kTiles> heap;
   uint32_t slotCount;  // slots ever taken in this search
   uint32_t freeSlot;   // the first free slot below slotCount, or kNoSlot
@@ -73,15 +70,15 @@ inline int Index(int x, int y) { return x * kSide + y; }
     slot = g_area.slotCount++;
   }
   g_area.tileOf[slot] = tile;
-  g_area.open[tile] = OpenTile{g, slot};
+  g_area.costSoFar[tile] = g;
+  g_area.slotOf[tile] = slot;
   g_area.heap.Push(slot, cost);
 }
 
 // An open tile whose cost so far fell to `g` moves up.
 void Reopen(uint32_t tile, int32_t g) {
-  OpenTile& open = g_area.open[tile];
-  g_area.heap.Lower(open.slot, open.g - g);
-  open.g = g;
+  g_area.heap.Lower(g_area.slotOf[tile], g_area.costSoFar[tile] - g);
+  g_area.costSoFar[tile] = g;
 }
 
 // Takes the open tile of the least g + h off the heap and frees its slot.
@@ -103,7 +100,7 @@ struct Neighbours {
 // Whether `cost` is below the tile's cost so far as an open tile. It is read whatever the
 // tile's state, so that no branch waits for it: a tile that is not open has a stale cost, and
 // the caller ignores the answer.
-inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.open[next].g; }
+inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.costSoFar[next]; }
 
 // One neighbour's bits.
 inline void AddNeighbour(Neighbours& out, uint32_t next, int step, int32_t cost) {
@@ -126,9 +123,16 @@ inline uint64_t NeighbourStates(const BYTE* tile) {
 // Bit 0 of each of eight bytes (the other bits clear), as bits 0-7.
 inline unsigned ByteBits(uint64_t lanes) { return static_cast<unsigned>(lanes * 0x0102040810204080u >> 56); }
 
-template <std::size_t... Step>
-unsigned LowerCosts(uint32_t tile, int32_t cost, std::index_sequence<Step...>) {
-  return ((static_cast<unsigned>(BelowOpenCost(tile + kStepOffset[Step], cost)) << Step) | ...);
+// Which of an inner tile's neighbours, one bit per step, have a cost so far above `cost`: each
+// column (x - 1, x and x + 1) is read four tiles at a time from y - 1 on.
+inline unsigned CostsAbove(uint32_t tile, int32_t cost) {
+  const __m128i limit = _mm_set1_epi32(cost);
+  const auto column = [limit](uint32_t first) {
+    const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g_area.costSoFar + first));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(g, limit))));
+  };
+  const unsigned left = column(tile - kSide - 1), middle = column(tile - 1), right = column(tile + kSide - 1);
+  return (left & 7u) | (middle & 1u) << 3 | (middle & 4u) << 2 | (right & 7u) << 5;
 }
 
 // An inner tile's neighbours, their states taken eight at a time.
@@ -139,7 +143,7 @@ Neighbours InnerNeighbours(uint32_t tile, int32_t cost) {
   const uint64_t bit1 = known >> 1 & kBit0;
   Neighbours out;
   out.untouched = ByteBits(~(bit0 | bit1) & kBit0);
-  out.nearer = ByteBits(bit0 & ~bit1) & LowerCosts(tile, cost, std::make_index_sequence<8>{});
+  out.nearer = ByteBits(bit0 & ~bit1) & CostsAbove(tile, cost);
   return out;
 }
 
@@ -296,7 +300,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     const uint32_t tile = g_area.tileOf[g_area.heap.Least()];
     const int x = static_cast<int>(tile / kSide);
     const int y = static_cast<int>(tile % kSide);
-    const int32_t cost = g_area.open[tile].g + 1;
+    const int32_t cost = g_area.costSoFar[tile] + 1;
     Neighbours around;
     if (static_cast<unsigned>(x - 1) < innerColumns && static_cast<unsigned>(y - 1) < innerRows) {
       around = InnerNeighbours(tile, cost);
