@@ -35,6 +35,17 @@ constexpr int kStepX[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
 constexpr int kStepY[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
 constexpr int kStepOffset[8] = {-kSide - 1, -kSide, -kSide + 1, -1, 1, kSide - 1, kSide, kSide + 1};
 
+// An expansion's neighbours as bits by column, four bits to a column from y - 1 on: bits 0-2
+// the column x - 1, bits 4 and 6 the column x, bits 8-10 the column x + 1. Rising, they follow
+// the steps; the bits between stay clear.
+constexpr unsigned kNeighbourBits = 0x757;
+constexpr int kBitOfStep[8] = {0, 1, 2, 4, 6, 8, 9, 10};
+constexpr int kBitOffset[11] = {-kSide - 1, -kSide, -kSide + 1, 0, -1, 0, 1, 0, kSide - 1, kSide, kSide + 1};
+// The state an opened neighbour gets: open, with the step back to the expanded tile.
+constexpr auto OpenedFrom(int step) { return static_cast<BYTE>((7 - step) << kParentShift | kOnOpenList); }
+constexpr BYTE kOpenedAt[11] = {OpenedFrom(0), OpenedFrom(1), OpenedFrom(2), 0, OpenedFrom(3), 0,
+                                OpenedFrom(4), 0, OpenedFrom(5), OpenedFrom(6), OpenedFrom(7)};
+
 // Open tiles take slots from a compact table of tile numbers, so that the heap, which keeps each
 // entry's g + h and slot, and the heap places of the slots, which change while entries move,
 // stay in the cache; a free slot links to the next free one, and this ends the list.
@@ -89,7 +100,7 @@ void PopLeast() {
   g_area.freeSlot = slot;
 }
 
-// The neighbours that an expansion visits, one bit per step: untouched ones, which it asks
+// The neighbours that an expansion visits, as bits by column: untouched ones, which it asks
 // whether they are blocked, and open ones that the step from the expanded tile reaches at a
 // lower cost than they have.
 struct Neighbours {
@@ -103,48 +114,35 @@ struct Neighbours {
 inline bool BelowOpenCost(uint32_t next, int32_t cost) { return cost < g_area.costSoFar[next]; }
 
 // One neighbour's bits.
-inline void AddNeighbour(Neighbours& out, uint32_t next, int step, int32_t cost) {
+inline void AddNeighbour(Neighbours& out, uint32_t next, int bit, int32_t cost) {
   const BYTE known = g_area.state[next] & kStateMask;
-  out.untouched |= static_cast<unsigned>(known == kUntouched) << step;
-  out.nearer |= static_cast<unsigned>((known == kOnOpenList) & BelowOpenCost(next, cost)) << step;
+  out.untouched |= static_cast<unsigned>(known == kUntouched) << bit;
+  out.nearer |= static_cast<unsigned>((known == kOnOpenList) & BelowOpenCost(next, cost)) << bit;
 }
 
-// The states of an inner tile's eight neighbours, one byte each in step order: the columns
-// x - 1, x and x + 1 lie 1024 bytes apart, each read from y - 1 on.
-inline uint64_t NeighbourStates(const BYTE* tile) {
-  uint32_t left = 0, middle = 0, right = 0;
-  std::memcpy(&left, tile - kSide - 1, sizeof left);
-  std::memcpy(&middle, tile - 1, sizeof middle);
-  std::memcpy(&right, tile + kSide - 1, sizeof right);
-  return (left & 0xFFFFFFu) | uint64_t{middle & 0xFFu} << 24 | uint64_t{middle >> 16 & 0xFFu} << 32 |
-         uint64_t{right & 0xFFFFFFu} << 40;
+inline int Load32(const BYTE* at) {
+  int word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
 }
 
-// Bit 0 of each of eight bytes (the other bits clear), as bits 0-7.
-inline unsigned ByteBits(uint64_t lanes) { return static_cast<unsigned>(lanes * 0x0102040810204080u >> 56); }
-
-// Which of an inner tile's neighbours, one bit per step, have a cost so far above `cost`: each
-// column (x - 1, x and x + 1) is read four tiles at a time from y - 1 on.
-inline unsigned CostsAbove(uint32_t tile, int32_t cost) {
-  const __m128i limit = _mm_set1_epi32(cost);
-  const auto column = [limit](uint32_t first) {
-    const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g_area.costSoFar + first));
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(g, limit))));
-  };
-  const unsigned left = column(tile - kSide - 1), middle = column(tile - 1), right = column(tile + kSide - 1);
-  return (left & 7u) | (middle & 1u) << 3 | (middle & 4u) << 2 | (right & 7u) << 5;
-}
-
-// An inner tile's neighbours, their states taken eight at a time.
+// An inner tile's neighbours: each column (x - 1, x and x + 1) is read four tiles at a time from
+// y - 1 on, the states and the costs so far alike, and compared all at once.
 Neighbours InnerNeighbours(uint32_t tile, int32_t cost) {
-  constexpr uint64_t kBit0 = 0x0101010101010101u;
-  const uint64_t known = NeighbourStates(g_area.state + tile);
-  const uint64_t bit0 = known & kBit0;
-  const uint64_t bit1 = known >> 1 & kBit0;
-  Neighbours out;
-  out.untouched = ByteBits(~(bit0 | bit1) & kBit0);
-  out.nearer = ByteBits(bit0 & ~bit1) & CostsAbove(tile, cost);
-  return out;
+  const BYTE* const at = g_area.state + tile;
+  const __m128i states =
+      _mm_and_si128(_mm_setr_epi32(Load32(at - kSide - 1), Load32(at - 1), Load32(at + kSide - 1), 0),
+                    _mm_set1_epi8(static_cast<char>(kStateMask)));
+  const __m128i limit = _mm_set1_epi32(cost);
+  const auto above = [limit](uint32_t first) {
+    return _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g_area.costSoFar + first)), limit);
+  };
+  const __m128i costsAbove = _mm_packs_epi16(_mm_packs_epi32(above(tile - kSide - 1), above(tile - 1)),
+                                             _mm_packs_epi32(above(tile + kSide - 1), _mm_setzero_si128()));
+  const auto untouched = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(states, _mm_setzero_si128())));
+  const auto open = static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(states, _mm_set1_epi8(kOnOpenList)), costsAbove)));
+  return Neighbours{untouched & kNeighbourBits, open & kNeighbourBits};
 }
 
 inline int32_t Estimate(int x, int y, int gx, int gy) { return (gx - x) * (gx - x) + (gy - y) * (gy - y); }
@@ -308,17 +306,18 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
       for (int step = 0; step < 8; ++step) {
         const int nx = x + kStepX[step];
         const int ny = y + kStepY[step];
-        if (nx >= 0 && nx < width && ny >= 0 && ny < height) AddNeighbour(around, tile + kStepOffset[step], step, cost);
+        if (nx >= 0 && nx < width && ny >= 0 && ny < height) {
+          AddNeighbour(around, tile + kStepOffset[step], kBitOfStep[step], cost);
+        }
       }
     }
     PopLeast();
     state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kOnClosedList);
     for (unsigned visit = around.untouched | around.nearer; visit != 0; visit &= visit - 1) {
-      const int step = std::countr_zero(visit);
-      const uint32_t next = tile + kStepOffset[step];
-      const auto parent = static_cast<BYTE>((7 - step) << kParentShift);
-      if ((around.nearer >> step & 1) != 0) {
-        state[next] = static_cast<BYTE>(parent | kOnOpenList);
+      const int bit = std::countr_zero(visit);
+      const uint32_t next = tile + kBitOffset[bit];
+      if ((around.nearer >> bit & 1) != 0) {
+        state[next] = kOpenedAt[bit];
         Reopen(next, cost);
         continue;
       }
@@ -330,7 +329,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
         state[next] = kBlocked;
         continue;
       }
-      state[next] = static_cast<BYTE>(parent | kOnOpenList);
+      state[next] = kOpenedAt[bit];
       OpenTileAt(next, cost, cost + Estimate(nx, ny, goalX, goalY));
     }
     const BYTE atGoal = state[goal] & kStateMask;
