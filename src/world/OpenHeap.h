@@ -7,7 +7,8 @@
 //
 // The costs lie apart from the slots, one array of 32-bit values, and every place behind the
 // last entry holds kEnd, higher than any real cost: a descent needs no test of where the heap
-// ends, and reads the next three levels below a place (8 p to 8 p + 7 at most) at once.
+// ends, and reads the next three levels below a place (8 p to 8 p + 7 at most) at once. Place 0,
+// above the root, holds a cost below any real one, so that a rise needs no test of the root.
 #pragma once
 
 #include <emmintrin.h>
@@ -29,6 +30,7 @@ class COpenHeap {
   void Clear() {
     if (!m_endsMarked) {
       std::fill(m_cost, m_cost + kPlacesRead, kEnd);
+      m_cost[0] = INT32_MIN;
       m_endsMarked = true;
     }
     std::fill(m_cost + 1, m_cost + 1 + m_count, kEnd);
@@ -36,7 +38,7 @@ class COpenHeap {
     m_rootWayKnown = false;
   }
 
-  // A slot below Places with its cost; the heap holds at most Places entries.
+  // A slot below Places with its cost (above INT32_MIN); the heap holds at most Places entries.
   void Push(uint32_t slot, int32_t cost) { Up(++m_count, cost, slot); }
 
   // The slot's cost falls by `drop`.
@@ -80,7 +82,7 @@ class COpenHeap {
 
   // Writes an entry at pos, or as far up as it rises.
   void Up(uint32_t pos, int32_t entryCost, uint32_t entrySlot) {
-    for (uint32_t parent = pos / 2; parent >= 1 && m_cost[parent] >= entryCost; parent = pos / 2) {
+    for (uint32_t parent = pos / 2; m_cost[parent] >= entryCost; parent = pos / 2) {
       Move(parent, pos);
       pos = parent;
     }
@@ -153,9 +155,10 @@ class COpenHeap {
     uint32_t pos = 1;
     const int32_t entryCost = cost[pos];
     const uint32_t entrySlot = m_slot[pos];
+    const uint32_t count = m_count;
     for (bool first = true; pos < kBlockDescentEnd; first = false) {
       // The last two levels: the third below is behind the last entry.
-      if (8 * pos > m_count) {
+      if (8 * pos > count) {
         const uint32_t way1 = 2 * pos + (cost[2 * pos + 1] <= cost[2 * pos] ? 1 : 0);
         const uint32_t way2 = 2 * way1 + (cost[2 * way1 + 1] <= cost[2 * way1] ? 1 : 0);
         SinkWithin(pos, way1, way2, entryCost, entrySlot);
@@ -174,7 +177,7 @@ class COpenHeap {
       return;
     }
     // Deep in a heap too large for the reads ahead, one level a turn.
-    for (uint32_t child = pos * 2; child <= m_count; child = pos * 2) {
+    for (uint32_t child = pos * 2; child <= count; child = pos * 2) {
       child += cost[child + 1] <= cost[child] ? 1 : 0;
       if (entryCost < cost[child]) break;
       Move(child, pos);
@@ -187,7 +190,7 @@ class COpenHeap {
   uint32_t m_slot[kPlacesRead];
   uint32_t m_pos[Places + 1];  // a slot's place, and a spare
   uint32_t m_count = 0;
-  bool m_endsMarked = false;  // every place read holds kEnd or an entry's cost
+  bool m_endsMarked = false;  // every place read holds kEnd or an entry's cost, place 0 its mark
   Way m_rootWay{};             // the first turn of the next descent, while known
   bool m_rootWayKnown = false;
 };
