@@ -30,7 +30,9 @@ std::string DecodeTabEscapes(std::string_view text) {
     }
     const char bytes[2] = {static_cast<char>(digits[0] * 16 + digits[1]), static_cast<char>(digits[2] * 16 + digits[3])};
     // The two bytes are scanned again: an escape may give a TAB that starts another.
-    out.replace(i, 5, bytes, 2);
+    out[i] = bytes[0];
+    out[i + 1] = bytes[1];
+    out.erase(i + 2, 3);
   }
   return out;
 }

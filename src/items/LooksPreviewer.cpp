@@ -109,7 +109,7 @@ void CLooksPreviewer::ClearLooks() {
 void CLooksPreviewer::SetName(const char* text) {
   std::memset(m_szName, 0, sizeof m_szName);
   if (text == nullptr) return;
-  std::strncpy(m_szName, text, sizeof m_szName - 1);
+  std::memcpy(m_szName, text, strnlen(text, sizeof m_szName - 1));
   GbkTruncate(m_szName, static_cast<int>(sizeof m_szName - 1));
 }
 

@@ -101,11 +101,15 @@ class SdlBackend final : public Backend {
     HWND lostFocus = nullptr;
     // The display's time of the last press read, when it tells it: the raw event comes just
     // before SDL's own.
-    std::optional<std::uint32_t> pressTime;
+    std::uint32_t pressTime = 0;  // of the pending button press, when known
+    bool pressTimeKnown = false;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_SYSWMEVENT:
-          if (const auto time = ButtonPressTime(event)) pressTime = time;
+          if (const auto time = ButtonPressTime(event)) {
+            pressTime = *time;
+            pressTimeKnown = true;
+          }
           break;
         case SDL_MOUSEMOTION:
           DeliverMouseMove(Handle(event.motion.windowID), event.motion.x, event.motion.y);
@@ -116,9 +120,9 @@ class SdlBackend final : public Backend {
             const HWND window = Handle(event.button.windowID);
             const bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const bool doubleClick =
-                down && clicks_.Press(window, button, pressTime.value_or(event.button.timestamp), event.button.x,
+                down && clicks_.Press(window, button, pressTimeKnown ? pressTime : event.button.timestamp, event.button.x,
                                       event.button.y);
-            pressTime.reset();
+            pressTimeKnown = false;
             DeliverMouseButton(window, button, down, event.button.x, event.button.y, doubleClick);
           }
           break;

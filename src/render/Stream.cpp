@@ -125,7 +125,8 @@ CStream::CStream() {
   GetConfigString(ConfigKey::GraphicMode, graphicMode, sizeof graphicMode, "");
   packageFolder_ = std::string(kBasePath) + "data/";
   if (std::strcmp(graphicMode, "dd") == 0) {
-    const std::string probe = std::string(kBasePath) + "data\\dd\\interface.sgl";
+    std::string probe = kBasePath;
+    probe += "data\\dd\\interface.sgl";
     if (std::FILE* file = platform::OpenFile(probe.c_str(), "rb")) {
       std::fclose(file);
       packageFolder_ = std::string(kBasePath) + "data/dd/";

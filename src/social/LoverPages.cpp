@@ -781,5 +781,7 @@ void CInfo3::OnCreate() {
 
 void CInfo3::DrawPage() {
   DrawPageText(*this, 151, 48, "自我介绍:", kWhite);
-  DrawPageText(*this, 151, 159, (std::string(kWantedLabel) + ":").c_str(), kWhite);
+  std::string label = kWantedLabel;
+  label += ':';
+  DrawPageText(*this, 151, 159, label.c_str(), kWhite);
 }

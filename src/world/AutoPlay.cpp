@@ -85,8 +85,10 @@ void FillPickRecord(AutoPickRecord& record, DWORD id, int x, int y, const char* 
   record.id = static_cast<std::int32_t>(id);
   record.x = static_cast<std::int16_t>(x);
   record.y = static_cast<std::int16_t>(y);
-  std::strncpy(record.name, name != nullptr ? name : "", sizeof record.name - 1);
-  record.name[sizeof record.name - 1] = 0;
+  // A longer name keeps its first 15 bytes; the rest of the field is zero.
+  const char* const text = name != nullptr ? name : "";
+  std::memset(record.name, 0, sizeof record.name);
+  std::memcpy(record.name, text, strnlen(text, sizeof record.name - 1));
   record.tick = GetTickCount();
 }
 

@@ -1,9 +1,9 @@
 // Path finding on tile grids. One A* search runs on one static work area of 1024 x 1024 tiles
-// (cost, estimate, state, parent and heap position per tile, about 25 MB) that every finder of
-// the program shares: the world view's window finder on the UI thread and the map-wide finders
-// of the walkers and of the route thread. The work area is taken under one lock for a search
-// and the extraction of its result, so two threads never share it; a grid wider or higher than
-// the work area is refused.
+// (state and parent step, cost so far, open-list slot and the heap, about 25 MB) that every
+// finder of the program shares: the world view's window finder on the UI thread and the
+// map-wide finders of the walkers and of the route thread. The work area is taken under one
+// lock for a search and the extraction of its result, so two threads never share it; a grid
+// wider or higher than the work area is refused.
 //
 // CPathFinder searches a rectangular grid described by its virtual blocked test; the window
 // search finds the own character's next step in the 30 x 30 window of tile flags around the
