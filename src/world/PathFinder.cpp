@@ -40,11 +40,19 @@ constexpr int kStepOffset[8] = {-kSide - 1, -kSide, -kSide + 1, -1, 1, kSide - 1
 // the steps; the bits between stay clear.
 constexpr unsigned kNeighbourBits = 0x757;
 constexpr int kBitOfStep[8] = {0, 1, 2, 4, 6, 8, 9, 10};
-constexpr int kBitOffset[11] = {-kSide - 1, -kSide, -kSide + 1, 0, -1, 0, 1, 0, kSide - 1, kSide, kSide + 1};
-// The state an opened neighbour gets: open, with the step back to the expanded tile.
-constexpr auto OpenedFrom(int step) { return static_cast<BYTE>((7 - step) << kParentShift | kOnOpenList); }
-constexpr BYTE kOpenedAt[11] = {OpenedFrom(0), OpenedFrom(1), OpenedFrom(2), 0, OpenedFrom(3), 0,
-                                OpenedFrom(4), 0, OpenedFrom(5), OpenedFrom(6), OpenedFrom(7)};
+// By bit: the step's tile offset, and the state a neighbour opened by it gets (open, with the
+// step back to the expanded tile).
+struct BitStep {
+  int offset = 0;
+  BYTE opened = 0;
+};
+constexpr std::array<BitStep, 11> kBitSteps = [] {
+  std::array<BitStep, 11> steps{};
+  for (int step = 0; step < 8; ++step) {
+    steps[kBitOfStep[step]] = BitStep{kStepOffset[step], static_cast<BYTE>((7 - step) << kParentShift | kOnOpenList)};
+  }
+  return steps;
+}();
 
 // Open tiles take slots from a compact table of tile numbers, so that the heap, which keeps each
 // entry's g + h and slot, and the heap places of the slots, which change while entries move,
@@ -315,9 +323,10 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
     state[tile] = static_cast<BYTE>((state[tile] & ~kStateMask) | kOnClosedList);
     for (unsigned visit = around.untouched | around.nearer; visit != 0; visit &= visit - 1) {
       const int bit = std::countr_zero(visit);
-      const uint32_t next = tile + kBitOffset[bit];
+      const BitStep& by = kBitSteps[bit];
+      const uint32_t next = tile + by.offset;
       if ((around.nearer >> bit & 1) != 0) {
-        state[next] = kOpenedAt[bit];
+        state[next] = by.opened;
         Reopen(next, cost);
         continue;
       }
@@ -329,7 +338,7 @@ bool CPathFinder::FindPath(int startX, int startY, int goalX, int goalY) {
         state[next] = kBlocked;
         continue;
       }
-      state[next] = kOpenedAt[bit];
+      state[next] = by.opened;
       OpenTileAt(next, cost, cost + Estimate(nx, ny, goalX, goalY));
     }
     const BYTE atGoal = state[goal] & kStateMask;
