@@ -20,6 +20,7 @@
 #include "trade/TradeUi.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ButtonS.h"
+#include "ui/Edit.h"
 #include "ui/MainWin.h"
 #include "ui/RadioGroup.h"
 #include "ui/Scroll.h"
@@ -50,6 +51,9 @@ constexpr WORD kTradeRouteMode = 257;
 constexpr WORD kVoucherTradeMode = 191;
 constexpr int kSkinPlain = 10;
 constexpr int kSkinOneSlot = 125;
+// The fields under the window's numbers.
+constexpr int kTipFieldWidth = 108;
+constexpr int kTipFieldHeight = 18;
 constexpr const char* kNotEnoughGold = "您身上的金币不够。";
 constexpr const char* kNotEnoughVouchers = "您身上的货币凭证点数不够。";
 
@@ -227,21 +231,55 @@ void CNpcTradeWndQ::OnCreate() {
   m_ptTitle = single ? POINT{87, 28} : POINT{72, 19};
   if (single) m_pScroll->SetShow(false);
   switch (m_nMode) {
-    case 1:
-      SetTips("左键拖动任意物品，就可以全部提取到\n出售栏，准备卖出了。右键点击，可以\n提取部分物品，进行出售！");
+    case 1: {
+      m_strWindowTip = "左键拖动任意物品，就可以全部提取到\n出售栏，准备卖出了。右键点击，可以\n提取部分物品，进行出售！";
+      constexpr const char* kSaleTip = "看看你的宠物包裹有没有要卖\n的东东！卖得越多，包裹越轻！\n当然赚的钱也会多多哟！";
+      AddTipField(new CCtrlEdit, 195, 33, kTipFieldWidth, kTipFieldHeight, kSaleTip);
+      AddTipField(new CCtrlEdit, 195, 55, kTipFieldWidth, kTipFieldHeight, kSaleTip);
       break;
-    case 7:
-      SetTips("除了正在孵化中的宠物蛋和宠物\n不能放在这里，任何东西都可以放！");
-      m_pMoneyBox = CCtrlButtonS::AddTo(this, 150, 40, kMoneyBoxTexture, "仓库存放的金钱，点击钱箱可以提取");
+    }
+    case 7: {
+      m_strWindowTip = "除了正在孵化中的宠物蛋和宠物\n不能放在这里，任何东西都可以放！";
+      constexpr const char* kStoreTip = "仓库存放的金钱，点击钱箱可以提取";
+      m_pMoneyBox = CCtrlButtonS::AddTo(this, 150, 40, kMoneyBoxTexture, kStoreTip);
+      AddTipField(new CCtrlEdit, 195, 45, kTipFieldWidth, kTipFieldHeight, kStoreTip);
       ShowControl(m_pClose, false);
       m_pOk->Move((80 + 195) / 2, 225);
       break;
+    }
     case 8:
-      SetTips("寄养栏里，左键拖动任意一个，\n就可以立即领回一个宠物宝宝了！\n如果想寄存未孵化过的宠物蛋，\n要找客栈老板或者仓库管理员哟！");
+      m_strWindowTip = "寄养栏里，左键拖动任意一个，\n就可以立即领回一个宠物宝宝了！\n如果想寄存未孵化过的宠物蛋，\n要找客栈老板或者仓库管理员哟！";
+      AddTipField(new CCtrlEdit, 188, 46, kTipFieldWidth, kTipFieldHeight, "自己所持金钱数量！");
+      AddTipField(new CControl, 29, 45, 94, 27, "注意拉！带宠物宝宝数\n量是有限的！要看你的\n宠物蛋包包有多大啦.");
       break;
     default:
       break;
   }
+  SetTips(m_strWindowTip.c_str());
+}
+
+// A field under a number (a disabled edit) or an invisible area of the window, carrying a tip.
+void CNpcTradeWndQ::AddTipField(CControl* field, int x, int y, int width, int height, const char* tip) {
+  AddControl(field, -1);
+  if (auto* edit = dynamic_cast<CCtrlEdit*>(field)) {
+    edit->Create(this, 1, -1, 0xFFFFFFFF, kEditAlignLeft, x, y, width, height);
+    edit->SetEnable(false);
+  } else {
+    field->Create(this, x, y, width, height, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  }
+  field->SetTips(tip);
+  m_tipFields.push_back(field);
+}
+
+// The tip fields take no pointer (a disabled edit gets no events, a bare area does not answer
+// them), so the window stands in for them: over a field it shows the field's tip, elsewhere its own.
+bool CNpcTradeWndQ::OnMouseMove(int x, int y) {
+  const char* tip = m_strWindowTip.c_str();
+  for (const CControl* field : m_tipFields)
+    if (field->m_bShow != 0 && PointInRect(x, y, field->m_nX, field->m_nY, field->m_nWidth, field->m_nHeight))
+      tip = field->GetTips();
+  SetTips(tip);
+  return CNpcBaseWnd::OnMouseMove(x, y);
 }
 
 const char* CNpcTradeWndQ::GetTitle() const {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "items/CtrlGoodIcon.h"
 #include "ui/WindowS.h"
@@ -51,6 +52,7 @@ class CNpcTradeWndQ : public CNpcBaseWnd {
   static CCtrlBaseTag* CreateWithParam(std::uintptr_t mode);
 
   void OnCreate() override;
+  bool OnMouseMove(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
   void Draw() override;
@@ -76,6 +78,7 @@ class CNpcTradeWndQ : public CNpcBaseWnd {
   bool AskFee(const char* missing, const char* format, const char* action);
   bool BuySelected();
   const CGoodRecord* SelectedGood() const;
+  void AddTipField(CControl* field, int x, int y, int width, int height, const char* tip);
 
   int m_nMode;
   int m_nIcons = kIcons;
@@ -86,6 +89,8 @@ class CNpcTradeWndQ : public CNpcBaseWnd {
   CCtrlButtonS* m_pMoneyBox = nullptr;
   int m_nHeader = 0;
   DWORD m_dwSelected = 0;
+  std::string m_strWindowTip;
+  std::vector<CControl*> m_tipFields;
 };
 
 class CNpcTradeWndS : public CNpcBaseWnd {

@@ -15,6 +15,9 @@ IMPLEMENT_WINDOWS_STATE(CServiceWndQ, 0)
 namespace {
 
 constexpr POINT kServiceClosePlace{167, 13};
+// The window has no skin to take its size from: it covers its title, close button and the six
+// buttons, so that the pointer reaches them.
+constexpr SIZE kServiceWndSize{190, 230};
 constexpr int kServiceButtonType = 252;
 constexpr POINT kFirstButton{25, 64};
 constexpr int kButtonStep = 27;
@@ -45,6 +48,7 @@ std::string CServiceWndQ::ButtonLink(int index) {
 void CServiceWndQ::OnCreate() {
   TRACE_SCOPE("CServiceWndQ::OnCreate");
   CCtrlWindowS::OnCreate();
+  ReSize(kServiceWndSize.cx, kServiceWndSize.cy);
   SetCloseButton(kServiceClosePlace.x, kServiceClosePlace.y, tk::kCloseButtonType);
   for (int i = 0; i < kButtons; ++i) {
     m_pButtons[i] = CCtrlButtonS::AddTo(this, kFirstButton.x, kFirstButton.y + kButtonStep * i, kServiceButtonType);

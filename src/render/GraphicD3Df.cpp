@@ -30,6 +30,11 @@ constexpr int kClassMax[5] = {50, 250, 300, 600, 500};
 // 800 wide and 64 at 1024, besides its windows. A smaller class gives up the scene's own
 // frames to upload the next ones, and then decodes every layer again in every frame.
 constexpr int kLargeClass0Max = 90;
+// Strip bytes per texture of the two strip classes. The wide strips get as many textures as the
+// narrow ones: a text line wider than 256 pixels takes two of them, and a screen of 40 such
+// lines must stay in the stock from one frame to the next instead of evicting its own strings
+// every frame.
+constexpr DWORD kStripBytesPerTexture = 4096;
 constexpr float kFillStep[5] = {1.9f, 5.0f, 5.0f, 7.0f, 5.5f};
 constexpr int kInitialClass0 = 12;
 constexpr int kProfileUpload = 19;
@@ -92,15 +97,12 @@ DWORD CTexVideoStock::Build(IDirect3DDevice8* device, const Limits& limits) {
 
   const DWORD stripBytes = limits.usable <= 0xA00000 ? 0x20000 : limits.usable <= 0x1400000 ? 0x30000 : 0x60000;
   HRESULT result = D3D_OK;
-  // The wide strips get as many textures as the narrow ones: a text line wider than 256 pixels
-  // takes two of them, and a screen of 40 such lines must stay in the stock from one frame to
-  // the next instead of evicting its own strings every frame.
-  for (DWORD i = 0; i < stripBytes / 4096; ++i) {
+  for (DWORD i = 0; i < stripBytes / kStripBytesPerTexture; ++i) {
     if (!CreateClassTexture(5, created, result) && (IsOutOfVideoMemory(result) || result == E_OUTOFMEMORY)) {
       FatalError(nullptr, kFatalVideoMemory);
     }
   }
-  for (DWORD i = 0; i < stripBytes / 4096; ++i) {
+  for (DWORD i = 0; i < stripBytes / kStripBytesPerTexture; ++i) {
     if (CreateClassTexture(6, created, result)) continue;
     if (IsOutOfVideoMemory(result)) FatalError(nullptr, kFatalVideoMemory);
     DisplayHardwareError();

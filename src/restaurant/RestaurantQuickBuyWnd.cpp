@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/Trace.h"
 #include "mainwnd/MsgBoxMgr.h"
@@ -152,28 +153,32 @@ void CRestaurantQuickBuyWnd::OnConfirmBuy() {
   }
   CGoodsBody buy;
   CGoodsBody import;
+  // The import goes out once a fruit the garden's goods list knows has the stock for it.
+  bool importDue = false;
+  const std::vector<RestaurantGoodEntry>& fruits = OwnRestaurant().m_fruitGoods;
   for (const CDishMaterial& material : m_dish.dish.m_materials) {
     const auto amount = static_cast<DWORD>(m_nPortions) * static_cast<DWORD>(std::max(material.m_num, 0));
     if (IsStampGood(material.m_id)) {
       buy.Add(static_cast<WORD>(material.m_id), amount);
-    } else if (IsGardenGood(material.m_id)) {
-      for (const RestaurantGoodEntry& good : OwnRestaurant().m_fruitGoods) {
-        if (good.id != material.m_id) continue;
-        if (good.valueA == 0) {
-          PopAlert("需要的果实在花园库存中的数量为0，无法自动导入！");
-          return;
-        }
-        if (good.valueA < amount) {
-          PopAlert("要导入的数量大于花园库存，无法导入！");
-          return;
-        }
-      }
-      import.Add(static_cast<WORD>(material.m_id), amount);
+      continue;
     }
+    if (!IsGardenGood(material.m_id)) continue;
+    import.Add(static_cast<WORD>(material.m_id), amount);
+    const auto stock = std::find_if(fruits.begin(), fruits.end(),
+                                    [&](const RestaurantGoodEntry& good) { return good.id == material.m_id; });
+    if (stock == fruits.end()) continue;
+    if (stock->valueA == 0) {
+      PopAlert("需要的果实在花园库存中的数量为0，无法自动导入！");
+      return;
+    }
+    if (stock->valueA < amount) {
+      PopAlert("要导入的数量大于花园库存，无法导入！");
+      return;
+    }
+    importDue = true;
   }
-  // A purchase with no goods in it is not sent.
-  if (!buy.Empty()) RestaurantRequest(3, 2, 0, 0, buy.Bytes());
-  if (!import.Empty()) RestaurantRequest(3, 4, 0, 0, import.Bytes());
+  RestaurantRequest(3, 2, 0, 0, buy.Bytes());
+  if (importDue) RestaurantRequest(3, 4, 0, 0, import.Bytes());
   OnCancel();
 }
 

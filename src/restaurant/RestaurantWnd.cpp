@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/ClipboardText.h"
 #include "core/NumberHelpers.h"
@@ -136,6 +137,17 @@ bool InRect(const RECT& r, int x, int y) { return x >= r.left && x < r.right && 
 
 char s_castleOwner[17] = {};
 
+// The window's own face among its children: the walk draws it after the room's figures and
+// before the buttons. It has no size, so the pointer never finds it.
+class CRestaurantWndFace : public CControl {
+ public:
+  explicit CRestaurantWndFace(CRestaurantWnd& window) : m_window(window) {}
+  void Draw() override { m_window.DrawFace(); }
+
+ private:
+  CRestaurantWnd& m_window;
+};
+
 }  // namespace
 
 CRestaurantWnd::CRestaurantWnd() {
@@ -235,7 +247,57 @@ void CRestaurantWnd::OnCreate() {
   AddControl(m_pWashWnd, -1);
   m_pWashWnd->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
   m_pWashWnd->SetShow(false);
+  m_pFace = new CRestaurantWndFace(*this);
+  AddControl(m_pFace, -1);
+  m_pFace->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
+  Restack();
   OnSetShow(m_bShow != 0);
+}
+
+// The children in the order the toolkit's walk draws them, first to last: the tables, the chef
+// and the waiter figures (each group last first), the boss, the window's face, whatever else
+// was added to the window, the page buttons, the close button, the dish buttons, the upgrade
+// arrow, and last the open page and the washing windows: the washing window and its event
+// window lie above the page while the washing window is shown, under it otherwise. The walk
+// draws from the end of the list to its head and the pointer tries the head first, so what
+// lies on top is offered the pointer first. Children kept behind the others stay last.
+void CRestaurantWnd::Restack() {
+  TRACE_SCOPE("CRestaurantWnd::Restack");
+  std::vector<CControl*> room(m_pTables.begin(), m_pTables.end());
+  room.insert(room.end(), m_chefs.rbegin(), m_chefs.rend());
+  room.insert(room.end(), m_waiters.rbegin(), m_waiters.rend());
+  room.insert(room.end(), {m_pBoss, m_pFace});
+  std::vector<CControl*> front(m_pButtons.begin(), m_pButtons.end());
+  front.insert(front.end(), {m_pCloseBtn, m_pDirty, m_pClean, m_pUpgrade});
+  if (m_pWashWnd != nullptr && m_pWashWnd->m_bShow != 0)
+    front.insert(front.end(), {m_pPage, m_pWashWnd, m_pWashEventWnd});
+  else
+    front.insert(front.end(), {m_pWashWnd, m_pWashEventWnd, m_pPage});
+  const auto known = [&](const CControl* child) {
+    return std::find(room.begin(), room.end(), child) != room.end() ||
+           std::find(front.begin(), front.end(), child) != front.end();
+  };
+  std::vector<CControl*> order;  // from the head of the list
+  for (auto child = front.rbegin(); child != front.rend(); ++child)
+    if (*child != nullptr && HasChild(*child)) order.push_back(*child);
+  std::vector<CControl*> behind;
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (known(child)) continue;
+    (child->m_bFixedOrder != 0 ? behind : order).push_back(child);
+  }
+  for (auto child = room.rbegin(); child != room.rend(); ++child)
+    if (*child != nullptr && HasChild(*child)) order.push_back(*child);
+  order.insert(order.end(), behind.begin(), behind.end());
+  CControl* previous = nullptr;
+  for (CControl* child : order) {
+    child->m_pPrev = previous;
+    child->m_pNext = nullptr;
+    if (previous != nullptr)
+      previous->m_pNext = child;
+    else
+      m_pFirstChild = child;
+    previous = child;
+  }
 }
 
 void CRestaurantWnd::SetFocusPage(CRestaurantContainer* page) {
@@ -265,6 +327,7 @@ void CRestaurantWnd::OpenPage(int kind) {
   AddControl(page, 0);
   page->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
   page->SetFocus();
+  Restack();
 }
 
 void CRestaurantWnd::ClosePage() {
@@ -318,6 +381,7 @@ void CRestaurantWnd::RebuildChefs() {
     chef->Create(this, 47, step * (n - k), 0, 0, kStyleNoBack, 0, nullptr);
     m_chefs.push_back(chef);
   }
+  Restack();
 }
 
 void CRestaurantWnd::RebuildWaiters() {
@@ -338,6 +402,7 @@ void CRestaurantWnd::RebuildWaiters() {
     waiter->Create(this, 100 + step * (k + 1), 415, 0, 0, kStyleNoBack, 0, nullptr);
     m_waiters.push_back(waiter);
   }
+  Restack();
 }
 
 void CRestaurantWnd::AddDishButtons() {
@@ -367,6 +432,7 @@ void CRestaurantWnd::BuildRoom() {
     m_nLayout = kLayoutVisit;
     LayoutButtons(false);
   }
+  Restack();
   m_nMarqueeDirection = 1;
   m_nMarqueeOffset = 0;
   if (m_pWashWnd != nullptr) m_pWashWnd->SwitchRestaurant();
@@ -459,6 +525,7 @@ bool CRestaurantWnd::HandleNotice(WPARAM notice, LPARAM value) {
         m_pWashEventWnd->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
         m_pWashEventWnd->SetFocus();
         if (m_pWashWnd != nullptr) m_pWashWnd->AddTabTarget(m_pWashEventWnd);
+        Restack();
       }
       m_pWashEventWnd->OnNewEvent();
       return true;
@@ -493,11 +560,13 @@ void CRestaurantWnd::ToggleWashWnd() {
     m_pWashWnd->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
   } else if (m_pWashWnd->m_bShow != 0) {
     m_pWashWnd->SetShow(false);
+    Restack();
     return;
   }
   m_pWashWnd->SetShow(true);
   m_pWashWnd->ClickUpdateWash();
   m_pWashWnd->SetFocus();
+  Restack();
 }
 
 void CRestaurantWnd::AskUpgrade() {
@@ -684,16 +753,13 @@ void CRestaurantWnd::Draw() {
     DrawTextureByNum(169, 0, kClockTex, kInterface, (alpha << 24) | 0x00FF0000);
     tk::SetDrawMode(kBlendNormal);
   }
-  for (CRestaurantTableCtrl* table : m_pTables) {
-    if (table != nullptr) DrawControl(table);
-  }
-  for (auto chef = m_chefs.rbegin(); chef != m_chefs.rend(); ++chef) DrawControl(*chef);
-  for (auto waiter = m_waiters.rbegin(); waiter != m_waiters.rend(); ++waiter) DrawControl(*waiter);
-  if (m_pBoss != nullptr) DrawControl(m_pBoss);
+  DrawContainerParts();
+}
+
+void CRestaurantWnd::DrawFace() {
   DrawBackground();
   OnDraw();
   DrawTexts();
-  DrawControls();
 }
 
 void CRestaurantWnd::DrawTexts() {
@@ -753,19 +819,4 @@ void CRestaurantWnd::DrawTop() {
   const CRestaurant& restaurant = Shown();
   if (restaurant.m_bInfoReceived != 0 && restaurant.GetInfo().open == 0)
     DrawStringAlign(0, 300, 800, "餐厅歇业中!", 1, kYellow, 0, 0xFF606060, 1, 1);
-}
-
-void CRestaurantWnd::DrawControls() {
-  for (int i = 0; i < kPageButtons; ++i) {
-    if (m_pButtons[i] != nullptr) DrawControl(m_pButtons[i]);
-  }
-  if (m_pCloseButton != nullptr) DrawControl(m_pCloseButton);
-  for (CCtrlButtonS* button : {m_pDirty, m_pClean, m_pUpgrade}) {
-    if (button != nullptr) DrawControl(button);
-  }
-  const bool washOnTop = m_pWashWnd != nullptr && m_pWashWnd->m_bShow != 0;
-  if (!washOnTop && m_pPage != nullptr) DrawControl(m_pPage);
-  if (m_pWashWnd != nullptr) DrawControl(m_pWashWnd);
-  if (m_pWashEventWnd != nullptr) DrawControl(m_pWashEventWnd);
-  if (washOnTop && m_pPage != nullptr) DrawControl(m_pPage);
 }

@@ -44,8 +44,10 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
   void OnDraw() override;
   void Draw() override;
   void DrawTop() override;
-  void DrawControls() override;
   virtual void SetFocusPage(CRestaurantContainer* page);
+  // The window's own face, drawn in the children's walk between the room and the buttons: the
+  // skin, the dish buttons' state and the texts.
+  void DrawFace();
 
   void OpenPage(int kind);
   void ClosePage();
@@ -79,6 +81,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
 
  private:
   void BuildRoom();
+  void Restack();
   void LayoutButtons(bool own);
   void RebuildChefs();
   void RebuildWaiters();
@@ -111,6 +114,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
   CRestaurantBossCtrl* m_pBoss = nullptr;
   std::array<CRestaurantTableCtrl*, kTableControls> m_pTables{};
   CRestaurantWashEventWnd* m_pWashEventWnd = nullptr;
+  CControl* m_pFace = nullptr;
   int m_nLayout = kLayoutNone;
   DWORD m_dwCountdownEnd = 0;
   int m_nPageKind = kNoPage;

@@ -74,10 +74,12 @@ inline std::string OwnName() {
   return name != nullptr ? name : "";
 }
 
-// The own name's colour: the palette entry of the own name-colour byte.
+// A character's name colour: the palette entry of its name-colour byte; a byte of 0 (no
+// colour given, entry 0 is black) reads white.
+inline DWORD NameColour(BYTE index) { return index != 0 ? GetPaletteColor(index) : kWhite; }
+
 inline DWORD OwnNameColour() {
-  const BYTE index = g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.nameColour : 0;
-  return index != 0 ? GetPaletteColor(index) : kWhite;
+  return NameColour(g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.nameColour : 0);
 }
 
 // A shop rate as it is shown, "%.3f".

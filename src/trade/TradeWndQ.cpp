@@ -20,6 +20,8 @@
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
 
 IMPLEMENT_TAGCLASS(CTradeWndQ, CCtrlWindowS)
 WindowClassState CTradeWndQ::s_classState{20, 0, CTradeWndQ::kSkin, true, 0, 0};
@@ -39,6 +41,14 @@ constexpr const char* kTooMuchGoldText = "你没有这么多钱!";
 constexpr const char* kGoldMustGrowText = "您放的钱只能比原来多，不能减少，请重新输入!";
 
 CTradeData* OwnTradeData() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
+
+// The partner's name colour while the partner stands on the current map; white otherwise.
+DWORD PartnerNameColour(const CTradeData& trade) {
+  const CSimpleCharacter* partner =
+      g_pClientData != nullptr ? g_pClientData->m_mapArray.FindCharacterByName(trade.GetPartnerName(), kNodePlayer)
+                               : nullptr;
+  return partner != nullptr ? NameColour(partner->m_record.nameColour) : kWhite;
+}
 
 CCtrlButtonS* AddButtonWithStates(CControlContainer* parent, int x, int y, int type, int states) {
   auto* button = new CCtrlButtonS;
@@ -237,7 +247,7 @@ void CTradeWndQ::Draw() {
   }
   RightAt(*this, 305, 65, FormatThousands(trade->m_nPartnerGold));
   Centred(*this, 80, 40, tradeui::OwnName(), OwnNameColour());
-  Centred(*this, 275, 40, trade->GetPartnerName());
+  Centred(*this, 275, 40, trade->GetPartnerName(), PartnerNameColour(*trade));
 }
 
 void InstallTradeWnd() {

@@ -16,7 +16,7 @@ class ActivityBulletinWnds : public queststest::QuestWindowsTest {
  protected:
   static void SetUpTestSuite() {
     install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
-      return WriteNpcFiles(root) && datakit::WriteBulletinArt(root);
+      return queststest::WriteNpcFiles(root) && datakit::WriteBulletinArt(root);
     });
   }
   void TearDown() override {

@@ -62,7 +62,7 @@ class HelpElf : public queststest::QuestWindowsTest {
  protected:
   static void SetUpTestSuite() {
     install_ = std::make_unique<KitInstall>([](const std::filesystem::path& root) {
-      return WriteNpcFiles(root) && datakit::WriteBulletinArt(root) && datakit::world::WriteFigurePackages(root);
+      return queststest::WriteNpcFiles(root) && datakit::WriteBulletinArt(root) && datakit::world::WriteFigurePackages(root);
     });
   }
   void SetUp() override {

@@ -5,7 +5,9 @@
 #include <ctime>
 #include <memory>
 
+#include "ClubArt.h"
 #include "HelpKitRig.h"
+#include "Install.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "platform/Shell.h"
@@ -13,6 +15,7 @@
 #include "quests/ImportHelpMgr.h"
 #include "quests/ServiceWndQ.h"
 #include "quests/TutorialWndQ.h"
+#include "support/GameStageRig.h"
 #include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ScriptBox.h"
@@ -97,6 +100,37 @@ TEST_F(HelpSideWindows, TheEventsBoardAsksNothingWithoutTheServerTime) {
   EXPECT_EQ(client_->GetWebText().GetParagraphCount(), 0) << "an empty list and no request";
   window->OnClickCloseButton();
   EXPECT_EQ(Commands(CEventsBoardWnd::kCmd), std::vector<int>{0});
+}
+
+// The sample installation's game.ini gives every button of the service centre, opened by the
+// root window, something to open, and its hotline a number. The buttons wear the kit's
+// social pictures, as in the sample installation.
+class ServiceCentreOnStage : public stagetest::GameStageRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteClubArt); }
+};
+
+TEST_F(ServiceCentreOnStage, TheSampleSettingsGiveEveryButtonItsAddress) {
+  install_->Write("data/game.ini", datakit::SampleGameIni(datakit::kSampleServerPort));
+  platform::TakeShellOpenRecords();
+  root_->Msg(CServiceWndQ::kCmd, 1, 0);
+  auto* window = Find<CServiceWndQ>();
+  ASSERT_NE(window, nullptr);
+  Frame();
+  for (int i = 0; i < CServiceWndQ::kButtons; ++i) {
+    const CControl* button = window->GetButton(i);
+    ClickAt(button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2);
+  }
+  std::vector<std::string> targets;
+  for (const platform::ShellOpenRecord& record : platform::TakeShellOpenRecords()) targets.push_back(record.target);
+  const std::string page = "http://support.example/gamearea/Default.aspx?type=2";
+  ASSERT_EQ(targets.size(), 5u);
+  EXPECT_EQ(targets[0], page);
+  EXPECT_EQ(targets[1], page);
+  EXPECT_EQ(targets[2].rfind("mailto:help@support.example?subject=", 0), 0u) << targets[2];
+  EXPECT_EQ(targets[3], "http://support.example");
+  EXPECT_EQ(targets[4], "http://www.support.example/fuwu/vorel.htm");
+  EXPECT_STREQ(window->GetButton(5)->GetText(), "客服热线：000-0000-0000");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuestsFixture.h"
+#include "support/GameStageRig.h"
 #include "quests/NpcTradeWnd.h"
 #include "ui/ButtonS.h"
 #include "ui/RadioGroup.h"
@@ -171,6 +172,60 @@ TEST_F(NpcTradeWnd, VouchersPayForTradeRouteGoods) {
   EXPECT_EQ(CNpcTradeWndS::GetUserGold(), 65541u);
   Menu().m_goodsMenu.clear();
   EXPECT_EQ(CNpcTradeWndS::GetUserGold(), 7u);
+}
+
+// The NPC trade windows the server opens, on the game stage: the fields under the numbers of
+// the sale, storage and pet-lodging windows and the lodging's note show their tips under the
+// pointer; elsewhere the window shows its own.
+class NpcTradeOnStage : public stagetest::GameStageRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&queststest::WriteNpcFiles); }
+  // The tip under a window point once the pointer has rested there longer than a tip waits.
+  std::vector<std::string> TipAt(const CControl& window, POINT at) {
+    PointAt(window.m_nScreenX + at.x, window.m_nScreenY + at.y);
+    for (int frame = 0; frame < 20; ++frame) Frame();
+    return HoverTipLines();
+  }
+};
+
+TEST_F(NpcTradeOnStage, FieldsAndTheNoteShowTheirTipsUnderThePointer) {
+  const std::vector<std::string> sale = {"看看你的宠物包裹有没有要卖", "的东东！卖得越多，包裹越轻！", "当然赚的钱也会多多哟！"};
+  struct Case {
+    const char* name;
+    WORD message;
+    WORD kind;  // of the storage message
+    int mode;
+    POINT at;
+    std::vector<std::string> tip;
+  };
+  const Case cases[] = {
+      {"sale: the load", 646, 0, 1, {250, 40}, sale},
+      {"sale: the total", 646, 0, 1, {250, 62}, sale},
+      {"sale: the window's own", 646, 0, 1, {120, 40},
+       {"左键拖动任意物品，就可以全部提取到", "出售栏，准备卖出了。右键点击，可以", "提取部分物品，进行出售！"}},
+      {"storage: the gold", 704, 0, 7, {250, 52}, {"仓库存放的金钱，点击钱箱可以提取"}},
+      {"lodging: the gold", 704, 1, 8, {240, 54}, {"自己所持金钱数量！"}},
+      {"lodging: the note", 704, 1, 8, {60, 55}, {"注意拉！带宠物宝宝数", "量是有限的！要看你的", "宠物蛋包包有多大啦."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle(c.message, {}, 0, c.kind);
+    auto* window = Find<CNpcTradeWndQ>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetMode(), c.mode);
+    Frame();
+    // The bag opens beside the window; a click brings the window to the front.
+    ClickAt(window->m_nScreenX + 10, window->m_nScreenY + 10);
+    EXPECT_EQ(TipAt(*window, c.at), c.tip);
+    EXPECT_GT(Changed(window->m_nScreenX, window->m_nScreenY, window->m_nScreenX + window->m_nWidth,
+                      window->m_nScreenY + window->m_nHeight),
+              window->m_nWidth * window->m_nHeight / 2)
+        << "the window is drawn";
+    root_->Msg(782, 0, 0);
+    PointAt(799, 599);
+    Frame();
+    ASSERT_EQ(Find<CNpcTradeWndQ>(), nullptr);
+  }
 }
 
 }  // namespace

@@ -31,12 +31,14 @@ inline std::string QuestMessage(WORD id, int kind, const std::string& detail, in
 }
 inline std::string EndOfList() { return MessageOf(0, 274, 0, 0, 0); }
 
+// The kit's files the NPC windows draw with: packages, skins and the NPC pictures.
+inline bool WriteNpcFiles(const std::filesystem::path& root) {
+  return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteNpcArt(root);
+}
+
 class QuestWindowsTest : public itemstest::ItemWindowsTest {
  protected:
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteNpcFiles); }
-  static bool WriteNpcFiles(const std::filesystem::path& root) {
-    return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteNpcArt(root);
-  }
   void SetUp() override {
     ItemWindowsTest::SetUp();
     GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {

@@ -644,16 +644,43 @@ TEST_F(RestaurantStaff, QuickBuyOverTheGardenStockSendsNothing) {
   EXPECT_EQ(sent_[1].body, Goods({{3, 12}}));
 }
 
-TEST_F(RestaurantStaff, QuickBuyOfFruitOnlySendsNoEmptyPurchase) {
+// A dish of fruit 4 alone: the purchase goes out with nothing in it, and the import follows
+// only for a fruit the garden's goods list holds enough of.
+TEST_F(RestaurantStaff, QuickBuyOfFruitImportsOnlyWhatTheGardenListsInStock) {
+  struct Case {
+    const char* name;
+    bool listed;
+    DWORD stock;
+    std::vector<WORD> sent;  // the requests' first parameters: 2 purchase, 4 import
+    std::string alert;
+  };
+  const Case cases[] = {
+      {"in stock", true, 10, {2, 4}, ""},
+      {"none in stock", true, 0, {}, "需要的果实在花园库存中的数量为0，无法自动导入！"},
+      {"missing from the goods list", false, 0, {2}, ""},
+  };
   AddDish(2004);
   Own().FilterMenu(0);
-  GardenStock(4, 10);
-  auto* window = AddPage<CRestaurantQuickBuyWnd>();
-  window->SetDish(2004);
-  window->OnConfirmBuy();
-  ASSERT_EQ(sent_.size(), 1u);
-  EXPECT_EQ(sent_[0].p8, 4);
-  EXPECT_EQ(sent_[0].body, Goods({{4, 1}}));
+  for (const Case& c : cases) {  // the last case takes the fruit off the list
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    GardenStock(4, c.stock);
+    if (!c.listed) std::erase_if(Own().m_fruitGoods, [](const RestaurantGoodEntry& fruit) { return fruit.id == 4; });
+    auto* window = AddPage<CRestaurantQuickBuyWnd>();
+    window->SetDish(2004);
+    window->OnConfirmBuy();
+    std::vector<WORD> sent;
+    for (const Sent& request : sent_) sent.push_back(request.p8);
+    EXPECT_EQ(sent, c.sent);
+    if (!sent_.empty()) {
+      EXPECT_EQ(sent_[0].body, "") << "the purchase holds no goods";
+    }
+    if (sent_.size() == 2) {
+      EXPECT_EQ(sent_[1].body, Goods({{4, 1}}));
+    }
+    EXPECT_EQ(PopBox(), c.alert);
+    root_->DestroyChildren();
+  }
 }
 
 TEST_F(RestaurantStaff, QuickBuyPortionsFromTheSliderAndTheEdit) {

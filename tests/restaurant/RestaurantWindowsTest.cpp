@@ -28,6 +28,7 @@
 #include "restaurant/RestaurantWashWnd.h"
 #include "restaurant/RestaurantWnd.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/GameStageRig.h"
 #include "support/KitFigures.h"
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
@@ -814,6 +815,119 @@ TEST_F(RestaurantFigures, TheStaffAndGuestsAreDrawn) {
   EXPECT_GT(count(kit::kGuestNpcs[0].colour), 200);
   EXPECT_GT(count(kit::kGuestMonsters[0].colour), 200);
   SaveScreen("restaurant-staff");
+}
+
+// The restaurant the root window opens, on the game stage: the window draws its children
+// through the toolkit's walk, so the washing window lies above an open page while it is shown,
+// the close button, the markers and the closed sign are drawn, and a child added to the window
+// is drawn too.
+class RestaurantOnStage : public stagetest::GameStageRig {
+ protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteRestaurantKit); }
+  void SetUp() override {
+    GameStageRig::SetUp();
+    std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
+    g_RestaurantData.Clear();
+    g_RestaurantGuide.Clear();
+    CRestaurantWnd::s_bExpPageShown = true;
+  }
+  void TearDown() override {
+    GameStageRig::TearDown();
+    g_AutoTip.RemoveAll();
+    while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
+    g_RestaurantData.Clear();
+    g_RestaurantGuide.Clear();
+  }
+  static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+  // The own restaurant, opened and built as the restaurant's replies ask the root window.
+  CRestaurantWnd* OpenOwnRestaurant() {
+    g_RestaurantData.m_bOwn = 1;
+    root_->Msg(CRestaurantWnd::kId, 1, 0);
+    root_->Msg(CRestaurantWnd::kId, 100, 0);
+    return Find<CRestaurantWnd>();
+  }
+  void ClickOn(const CControl* control) {
+    ClickAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
+  }
+  // The back buffer's pixels in a rectangle of the screen.
+  std::vector<DWORD> Pixels(const RECT& r) {
+    std::vector<DWORD> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(Pixel(x, y));
+    return pixels;
+  }
+  static RECT ScreenRect(const CControl& c) {
+    return {c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight};
+  }
+};
+
+TEST_F(RestaurantOnStage, TheWashingWindowLiesAboveTheOpenPageWhileItIsShown) {
+  for (BYTE kind : {0, 1}) {
+    const std::string body = TableBody(kind, 0, 0, {});
+    Own().GetTable(kind)->ParseMsg(body.data(), body.size());
+  }
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  Preload({9001, 9002, 9004, 9005, 9006, 9007, 906, 968, 994});
+  Frame();
+  ASSERT_EQ(window->GetCleanButton()->m_bShow, 1);
+  ClickOn(window->GetCleanButton());
+  CRestaurantWashWnd* wash = window->GetWashWnd();
+  ASSERT_EQ(wash->m_bShow, 1);
+  Frame();
+  const RECT washRect = ScreenRect(*wash);
+  const std::vector<DWORD> alone = Pixels(washRect);
+
+  ClickOn(window->GetCleanButton());
+  ASSERT_EQ(wash->m_bShow, 0);
+  ClickOn(window->GetPageButton(6));  // the settings page leaves the dish buttons free
+  ASSERT_NE(window->GetPage(), nullptr);
+  ClickOn(window->GetCleanButton());
+  EXPECT_EQ(wash->m_bShow, 1);
+  EXPECT_EQ(root_->m_pFocus, wash) << "the washing window has the focus";
+  Frame();
+  const RECT pageRect = ScreenRect(*window->GetPage());
+  const RECT overlap{std::max(washRect.left, pageRect.left), std::max(washRect.top, pageRect.top),
+                     std::min(washRect.right, pageRect.right), std::min(washRect.bottom, pageRect.bottom)};
+  ASSERT_LT(overlap.left, overlap.right);
+  ASSERT_LT(overlap.top, overlap.bottom);
+  const std::vector<DWORD> over = Pixels(washRect);
+  int same = 0;
+  int covered = 0;
+  const int width = washRect.right - washRect.left;
+  for (int y = overlap.top; y < overlap.bottom; ++y)
+    for (int x = overlap.left; x < overlap.right; ++x) {
+      const auto at = static_cast<std::size_t>((y - washRect.top) * width + (x - washRect.left));
+      ++covered;
+      same += over[at] == alone[at] ? 1 : 0;
+    }
+  EXPECT_GT(same, covered * 9 / 10) << "the washing window is drawn over the page as it is alone";
+
+  ClickOn(window->GetCleanButton());
+  EXPECT_EQ(wash->m_bShow, 0);
+  Frame();
+  EXPECT_NE(Pixels(washRect), alone) << "hidden, the page shows";
+}
+
+TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
+  Own().m_bInfoReceived = 1;
+  Own().m_info.open = 0;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  auto* added = new CControl;
+  window->AddControl(added, -1);
+  added->Create(window, 760, 250, 20, 20, kStyleColorBack, 0xFFFF00FF, nullptr);
+  Preload({9001, 9002, 9004, 9005, 9006, 9007, 1});
+  Frame();
+  EXPECT_EQ(CountColour(760, 250, 780, 270, 0xFFFF00FF), 400) << "a child added to the window";
+  EXPECT_GT(CountColour(300, 296, 500, 316, 0xFFFFFF00), 20) << "餐厅歇业中!";
+  CControl* close = window->m_pCloseBtn;
+  ASSERT_NE(close, nullptr);
+  const RECT closeRect = ScreenRect(*close);
+  const std::vector<DWORD> shown = Pixels(closeRect);
+  close->SetShow(false);
+  Frame();
+  EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Win32.h"
 #include "platform/d3d/D3D8Hooks.h"
+#include "platform/d3d/D3DX8.h"
 #include "render/GraphicD3Dn.h"
 #include "render/Texture.h"
 
@@ -108,6 +110,17 @@ class RendererRig : public ::testing::Test {
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x) count += Pixel(x, y) != kBackground;
     return count;
+  }
+
+  // With VOREL_SCREENSHOT_DIR set to a folder, saves the back buffer there as <name>.bmp.
+  void SaveScreen(const char* name) {
+    const char* folder = std::getenv("VOREL_SCREENSHOT_DIR");
+    if (folder == nullptr) return;
+    IDirect3DSurface8* back = nullptr;
+    ASSERT_EQ(graphic_->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+    const std::string path = std::string(folder) + "/" + name + ".bmp";
+    EXPECT_EQ(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_BMP, back, nullptr, nullptr), D3D_OK);
+    back->Release();
   }
 
   // Number of pixels in the rectangle of one colour (opaque ARGB).

@@ -55,16 +55,6 @@ class UiRig : public rendertest::RendererRig {
     graphic_->ClearScreen(nullptr, rendertest::kBackground);
     root_->Draw();
   }
-  // With VOREL_SCREENSHOT_DIR set to a folder, saves the back buffer there as <name>.bmp.
-  void SaveScreen(const char* name) {
-    const char* folder = std::getenv("VOREL_SCREENSHOT_DIR");
-    if (folder == nullptr) return;
-    IDirect3DSurface8* back = nullptr;
-    ASSERT_EQ(graphic_->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
-    const std::string path = std::string(folder) + "/" + name + ".bmp";
-    EXPECT_EQ(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_BMP, back, nullptr, nullptr), D3D_OK);
-    back->Release();
-  }
 
   static std::unique_ptr<KitInstall> install_;
   std::unique_ptr<CGameData> gameData_;

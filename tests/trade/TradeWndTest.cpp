@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
@@ -185,6 +187,46 @@ TEST_F(TradeWnd, DrawsBothOffersAndTheCountdown) {
   DrawFrame();
   SaveScreen("trade");
   CCtrlGoodIcon::FindPackHead(12)[0].SetId(0);
+}
+
+// A trade the server opens, drawn through the root window: each name in its name colour, the
+// partner's while the partner stands on the map, white once he has left it.
+class TradeOnStage : public stagetest::GameStageRig {
+ protected:
+  // Pixels near a colour in a name's band (window coordinates, centred on x).
+  int NamePixels(const CControl& window, int x, DWORD colour) {
+    int count = 0;
+    for (int y = window.m_nScreenY + 36; y < window.m_nScreenY + 56; ++y)
+      for (int px = window.m_nScreenX + x - 50; px < window.m_nScreenX + x + 50; ++px)
+        count += rendertest::Near(Pixel(px, y), colour, 24) ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(TradeOnStage, EachNameIsDrawnInItsNameColour) {
+  constexpr BYTE kOwnColour = 250;      // green
+  constexpr BYTE kPartnerColour = 251;  // yellow
+  std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
+  g_pSelfData->m_character.m_record.nameColour = kOwnColour;
+  CSimpleCharacter* partner = g_pClientData->m_mapArray.AddCharacter(10, 10, 4001, 0);
+  std::strcpy(partner->m_record.texts.name, "Bob");
+  partner->m_record.nameColour = kPartnerColour;
+  Handle(673, "Bob");
+  auto* window = Find<CTradeWndQ>();
+  ASSERT_NE(window, nullptr);
+  const DWORD own = g_pGameData->Palette(kOwnColour);
+  const DWORD yellow = g_pGameData->Palette(kPartnerColour);
+  Frame();
+  // The bag opens beside the trade; a click brings the trade to the front.
+  ClickAt(window->m_nScreenX + 120, window->m_nScreenY + 10);
+  Frame();
+  EXPECT_GT(NamePixels(*window, 80, own), 10);
+  EXPECT_GT(NamePixels(*window, 275, yellow), 10);
+
+  g_pClientData->m_mapArray.DeleteCharacter(4001);
+  Frame();
+  EXPECT_EQ(NamePixels(*window, 275, yellow), 0);
+  EXPECT_GT(NamePixels(*window, 275, 0xFFFFFFFF), 10) << "white once the partner left the map";
 }
 
 }  // namespace

@@ -118,7 +118,13 @@ std::string SampleGameIni(int serverPort) {
          // The help service's host (its library is not part of the sample installation).
          "VorelHD=127.0.0.1\r\n"
          "FeedBack=\r\n"
-         "FDFileName=\r\n" +
+         "FDFileName=\r\n"
+         // The service centre's support pages, mail address and hotline: sample values on the
+         // reserved example domain, so that its buttons open something that reaches no one.
+         "ServiceHost=http://support.example\r\n"
+         "ServiceSite=http://www.support.example\r\n"
+         "ServiceMail=help@support.example\r\n"
+         "ServiceHotline=000-0000-0000\r\n" +
          SamplePartnerChoices();
 }
 
