@@ -18,16 +18,18 @@ constexpr int kPicturesPerElement = 200;
 constexpr std::size_t kStateOffset = offsetof(DoodadRecord, state);
 constexpr std::size_t kDuraOffset = offsetof(DoodadRecord, dura);
 
+// Whether the resource store holds a picture of a package: its entry opens.
 bool PackagePictureExists(int package, int number) {
-  return g_pStream != nullptr && g_pStream->HasPackageFile(package) && number >= 0 &&
-         static_cast<DWORD>(number) < g_pStream->GetEntryCount(package);
+  if (g_pStream == nullptr) return false;
+  StreamHandle* entry = g_pStream->Open(package, number);
+  if (entry == nullptr) return false;
+  g_pStream->Close(entry);
+  return true;
 }
 
 DWORD KindFlags(int kind) { return kind >= 0 ? GetFurnitureKind(kind).flags : 0; }
 
 }  // namespace
-
-bool (*CDoodad::s_pictureExists)(int package, int number) = PackagePictureExists;
 
 void CDoodad::Clear() {
   std::memset(&m_record, 0, sizeof m_record);
@@ -206,7 +208,7 @@ void CDoodad::SetAnimation(int kind) {
   m_anim = kind;
   m_pictures = CDoodadAnimTable::PictureCount(*record);
   m_total = m_pictures * CDoodadAnimTable::DrawsPerPicture(*record, GetFrameFactor());
-  if (!s_pictureExists(GetAnimPackage(), GetAnimPicture())) m_anim = 0;
+  if (!PackagePictureExists(GetAnimPackage(), GetAnimPicture())) m_anim = 0;
 }
 
 void CDoodad::ClickAnimation() {

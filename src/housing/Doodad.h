@@ -136,9 +136,6 @@ class CDoodad {
   const HElement* GetElement() const { return m_element; }
   int GetKind() const { return m_element != nullptr ? m_element->m_kind : -1; }
 
-  // Whether a picture of a package exists (the animation start test); replaceable by tests.
-  static bool (*s_pictureExists)(int package, int number);
-
  private:
   void Resolve();
   bool BoxOfElement(const HElement& element, int x, int y, HEBox& box, CHEMask* mask) const;

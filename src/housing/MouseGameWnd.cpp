@@ -8,7 +8,6 @@
 #include "housing/HouseHelpers.h"
 #include "housing/MouseGameData.h"
 #include "gamedata/DataBlocks.h"
-#include "items/FeatureWndHelpers.h"
 #include "items/WindowText.h"
 #include "net/GameControl.h"
 #include "net/RequestBytes.h"
@@ -34,8 +33,6 @@ constexpr int kPlayerDirection = 4;
 constexpr int kExchangeRequest = 55;
 constexpr int kDecoration = 3926;
 constexpr int kSideTexture = 7399;
-constexpr int kHitWidth = 64;
-constexpr int kHitHeight = 80;
 constexpr int kBarWidth = 140;
 constexpr int kValueBarHeight = 8;
 constexpr float kStepLength = 2.0f;
@@ -93,7 +90,7 @@ void CDrawMonster::Advance() {
   lastFrame = frame == timing.frames - 1;
 }
 
-void CDrawMonster::Draw(int x, int y) {
+void CDrawMonster::Draw(int x, int y, const POINT* pointer) {
   TRACE_SCOPE("CDrawMonster::Draw");
   Advance();
   LooksRecord looks{};
@@ -107,10 +104,10 @@ void CDrawMonster::Draw(int x, int y) {
   params.kind = params.kindCopy = action;
   params.frame = frame;
   params.scale = 1.0f;
+  params.pointer = pointer;
   CGameWnd::DrawLooks(x, y, &params);
+  pointerOver = pointer != nullptr && params.mouse >= kMouseOverFigure;
 }
-
-std::function<bool(const CMouseGameWnd&, int, int, int)> CMouseGameWnd::s_pointerTest;
 
 CMouseGameWnd::CMouseGameWnd() {
   m_shownPlayer = Data().playerPoints;
@@ -165,12 +162,7 @@ bool CMouseGameWnd::StepItem(int i) {
   return there;
 }
 
-bool CMouseGameWnd::PointerOver(int piece) const {
-  const POINT p = feature::PointerIn(*this);
-  if (s_pointerTest) return s_pointerTest(*this, piece, p.x, p.y);
-  const PointF& pos = m_pos[static_cast<std::size_t>(piece)];
-  return p.x >= pos.x && p.x < pos.x + kHitWidth && p.y >= pos.y && p.y < pos.y + kHitHeight;
-}
+bool CMouseGameWnd::PointerOver(int piece) const { return m_pieces[static_cast<std::size_t>(piece)].pointerOver; }
 
 void CMouseGameWnd::Settle(bool showPoints) {
   m_dwStateTime = GetTickCount();
@@ -280,9 +272,16 @@ void CMouseGameWnd::RunState() {
 }
 
 void CMouseGameWnd::DrawPieces() {
+  POINT pointer{};
+  const POINT* tested = nullptr;
+  if (m_pRootWnd != nullptr) {
+    pointer = {m_pRootWnd->m_nPointerX, m_pRootWnd->m_nPointerY};
+    tested = &pointer;
+  }
   for (int i = 0; i < kPieces; ++i) {
     const PointF& pos = m_pos[static_cast<std::size_t>(i)];
-    m_pieces[static_cast<std::size_t>(i)].Draw(m_nScreenX + static_cast<int>(pos.x), m_nScreenY + static_cast<int>(pos.y));
+    m_pieces[static_cast<std::size_t>(i)].Draw(m_nScreenX + static_cast<int>(pos.x), m_nScreenY + static_cast<int>(pos.y),
+                                               tested);
   }
 }
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "platform/Types.h"
 #include "render/TexAnimPlayer.h"
@@ -21,8 +20,9 @@ class CDrawMonster {
 
   void SetAction(int action);
   // Advances the animation by one draw and draws the monster figure of the look id with its
-  // feet area's corner at (x, y).
-  void Draw(int x, int y);
+  // frame's corner at (x, y), noting whether the screen point `pointer` (none: null) lies on
+  // the drawn picture.
+  void Draw(int x, int y, const POINT* pointer);
 
  private:
   void Advance();
@@ -33,7 +33,7 @@ class CDrawMonster {
   int direction = 0;
   int action = 0;
   int look = 0;
-  bool pointerOver = false;
+  bool pointerOver = false;  // at the last draw
   bool active = false;
   bool lastFrame = false;
 };
@@ -63,10 +63,6 @@ class CMouseGameWnd : public CCtrlWindowSAuto {
     float x = 0;
     float y = 0;
   };
-
-  // Whether the pointer (window coordinates) is over a piece: a box at the piece's place (the
-  // figure drawing tests the pointer only over the world view).
-  static std::function<bool(const CMouseGameWnd& window, int piece, int x, int y)> s_pointerTest;
 
   CMouseGameWnd();
   void OnCreate() override;
@@ -111,5 +107,4 @@ class CMouseGameWnd : public CCtrlWindowSAuto {
   DWORD m_shownPlayer = 0;
   DWORD m_shownMouse = 0;
   DWORD m_dwStateTime = 0;
-  POINT m_pointer{-1, -1};
 };

@@ -271,9 +271,12 @@ void RequestFollowingFrames(DWORD key, int frame, int kind) {
   for (int next = frame + 1; next < base; ++next) g_pTexManage->GetTex2(kWorldTexPool, key + static_cast<DWORD>(next - frame), 0, kFigurePriority);
 }
 
-// The hit test of a figure image at the mouse point, while the mouse is over the view.
-int HitAt(DWORD key, int direction, float scale, int x, int y) {
-  if (key == kNoKey || !CGameWnd::IsMouseOverView()) return 0;
+// The hit test of a figure image drawn at (x, y) at the figure's pointer, or at the world
+// view's mouse while the mouse is over the view.
+int HitAt(const FigureDrawParams& p, DWORD key, int direction, float scale, int x, int y) {
+  if (key == kNoKey) return 0;
+  if (p.pointer != nullptr) return FigureHitTestAt(GetFigureTexture(key), direction, scale, x, y, *p.pointer);
+  if (!CGameWnd::IsMouseOverView()) return 0;
   return FigureHitTest(GetFigureTexture(key), direction, scale, x, y);
 }
 
@@ -370,7 +373,7 @@ int DrawPlayer(float ox, float oy, FigureDrawParams& p) {
   DrawCostumePart(layers.keys[kCostume], d, x, y, s, layers.tint, true);
   if (marks & kMarkFlying) CGameWnd::DrawFlyTop(x, y, d, p.kind, mount, marks, 0xFFFFFFFF);
   if (p.drawMode & kDrawFull) {
-    p.mouse = std::max(HitAt(layers.keys[kBody], d, s, x, y), HitAt(layers.keys[kCostume], d, s, x, y));
+    p.mouse = std::max(HitAt(p, layers.keys[kBody], d, s, x, y), HitAt(p, layers.keys[kCostume], d, s, x, y));
   }
   p.marks = marks;
   StoreArea(p, layers.keys, marks);
@@ -482,8 +485,8 @@ int DrawSimpleFigure(float ox, float oy, FigureDrawParams& p) {
   CGameWnd::DrawTex5(kBody, direction, x, y, figure.keys[kBody], s, s, p.light, nullptr);
   CGameWnd::DrawTex5(kCostume, direction, x, y, figure.keys[kCostume], s, s, p.light, nullptr);
   if (figure.linear && g_pGraphic != nullptr) g_pGraphic->SetDrawMode(21);
-  if (p.drawMode & kDrawFull) p.mouse = std::max(HitAt(figure.keys[kBody], direction, s, x, y),
-                                                 HitAt(figure.keys[kCostume], direction, s, x, y));
+  if (p.drawMode & kDrawFull) p.mouse = std::max(HitAt(p, figure.keys[kBody], direction, s, x, y),
+                                                 HitAt(p, figure.keys[kCostume], direction, s, x, y));
   StoreArea(p, figure.keys, p.marks);
   return 1;
 }
@@ -508,12 +511,16 @@ bool IsWeaponBehind(int classId, int image) {
 DWORD HairColour(int index) { return index >= 0 && index < 16 ? kHairColours[index] : 0; }
 DWORD BackLayerColour(int variant) { return variant >= 0 && variant < 16 ? kBackColours[variant] : 0; }
 
-int FigureHitTest(ITexture* image, int direction, float scale, int x, int y) {
+int FigureHitTestAt(ITexture* image, int direction, float scale, int x, int y, POINT point) {
   if (image == nullptr || scale <= 0.0f) return 0;
-  int px = static_cast<int>((CGameWnd::GetMouseX() - x) / scale);
-  const int py = static_cast<int>((CGameWnd::GetMouseY() - y) / scale);
+  int px = static_cast<int>((point.x - x) / scale);
+  const int py = static_cast<int>((point.y - y) / scale);
   if (IsFlippedDirection(direction)) px = (image->GetWidth() > 256 ? 512 : 256) - px;
   return image->IsPointInTex(px, py);
+}
+
+int FigureHitTest(ITexture* image, int direction, float scale, int x, int y) {
+  return FigureHitTestAt(image, direction, scale, x, y, POINT{CGameWnd::GetMouseX(), CGameWnd::GetMouseY()});
 }
 
 ITexture* GetFigureTexture(DWORD key) {

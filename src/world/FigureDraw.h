@@ -34,6 +34,8 @@ inline constexpr int32_t kMarkFlyEffect137 = 0x20000;
 // Draw mode bits.
 inline constexpr int32_t kDrawFull = 0x1;
 inline constexpr int32_t kDrawNoShadow = 0x2;
+// The mouse result of a full draw whose point lies on a drawn pixel of the figure.
+inline constexpr int32_t kMouseOverFigure = 2;
 
 struct FigureDrawParams {
   int32_t drawMode;
@@ -50,7 +52,7 @@ struct FigureDrawParams {
   int32_t glow;
   int32_t value;
   FigureDrawArea* area;
-  int32_t mouse;  // 2 or more: the mouse is over the figure
+  int32_t mouse;  // kMouseOverFigure or more: the mouse is over the figure
   int32_t width;
   int32_t height;
   BYTE text11;
@@ -60,6 +62,9 @@ struct FigureDrawParams {
   DWORD id;
   DWORD state;
   int32_t lift;  // pixels the shadow lies below the origin's foot line
+  // The screen point a full draw tests against the drawn picture: an interface window's
+  // pointer; null: the world view's mouse while it is over the view.
+  const POINT* pointer;
 };
 
 // A figure as an interface window hands it to the compositor: a looks block (a character
@@ -139,8 +144,11 @@ ITexture* GetFigureTexture(DWORD key);
 // bodies at once, back layers and weapons in the background.
 void PreloadCharListFigures();
 
-// The pixel test of the mouse against an image drawn at (x, y) with a scale and the flip of
-// the direction (a flipped image is tested against 256, or 512 for wider images, pixels).
+// The pixel test of a screen point against an image drawn at (x, y) with a scale and the flip
+// of the direction (a flipped image is tested against 256, or 512 for wider images, pixels):
+// 0 outside the image, 1 on a clear pixel, 2 on a drawn one. FigureHitTest tests the world
+// view's mouse.
+int FigureHitTestAt(ITexture* image, int direction, float scale, int x, int y, POINT point);
 int FigureHitTest(ITexture* image, int direction, float scale, int x, int y);
 
 // Whether weapon image `image` of a class is drawn behind the body. The tables hold 700

@@ -2,10 +2,14 @@
 // the doodad animation table, and the moving effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/HousingFixture.h"
+#include "support/KitInstall.h"
+#include "HouseKit.h"
 #include "MagicKit.h"
 #include "world/MagicShowControl.h"
 #include "world/ActionQueue.h"
@@ -15,18 +19,22 @@ namespace {
 
 using namespace datakit::house;
 
+// A fireplace of an element id of its own, whose animation pictures the kit does not draw.
+constexpr int kBareFireplace = 141;
+
 class DoodadTest : public HousingTest {
  protected:
+  // The kit's house: its animation pictures are the ones the pieces find.
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteHouseKit); }
+  static void TearDownTestSuite() { install_.reset(); }
   void SetUp() override {
     HousingTest::SetUp();
-    CDoodad::s_pictureExists = [](int, int) { return true; };
     // The kit's magic descriptions: the fireplace's show 454 among them.
     const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
     GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
   }
   void TearDown() override {
     GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
-    CDoodad::s_pictureExists = saved_;
     HousingTest::TearDown();
   }
   static std::vector<BYTE> Patch(int offset, std::vector<BYTE> data) {
@@ -34,8 +42,10 @@ class DoodadTest : public HousingTest {
     run.insert(run.end(), data.begin(), data.end());
     return run;
   }
-  bool (*saved_)(int, int) = CDoodad::s_pictureExists;
+  static std::unique_ptr<KitInstall> install_;
 };
+
+std::unique_ptr<KitInstall> DoodadTest::install_;
 
 TEST_F(DoodadTest, PositionsRoundTripThroughCellsAndSubCells) {
   struct Case {
@@ -107,16 +117,17 @@ TEST_F(DoodadTest, BoxesNeedAnElementAndTheBasePointMode) {
   EXPECT_EQ(chair.GetDura(), CDoodad::kNewPieceDura);
 }
 
+// The fireplace's second animation is not held: it runs its pictures and ends.
 TEST_F(DoodadTest, AnimationsRunTheirFramesAndAZeroRowCountsAsOne) {
   const std::string table = datakit::DoodadAnimTableBytes();
   g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(table.data()), table.size());
-  const DoodadRecord record = PieceRecord(9, kLamp, 40, 60);
+  const DoodadRecord record = PieceRecord(9, kFireplace, 40, 60);
   auto ticksToEnd = [&record] {
     CDoodad doodad;
     doodad.SetRecord(&record);
-    doodad.SetAnimation(1);
+    doodad.SetAnimation(2);
     int ticks = 0;
-    while (doodad.GetAnimation() == 1 && ticks < 100) {
+    while (doodad.GetAnimation() == 2 && ticks < 100) {
       doodad.Tick(true, 0, 0);
       ++ticks;
     }
@@ -124,13 +135,13 @@ TEST_F(DoodadTest, AnimationsRunTheirFramesAndAZeroRowCountsAsOne) {
   };
   CDoodad doodad;
   doodad.SetRecord(&record);
-  doodad.SetAnimation(1);
+  doodad.SetAnimation(2);
   EXPECT_EQ(doodad.GetAnimPackage(), 45);
-  EXPECT_EQ(doodad.GetAnimPicture(), 1 + kLamp * 200);
-  const int draws = CDoodadAnimTable::DrawsPerPicture(*g_DoodadAnimTable.Find(1), GetFrameFactor());
+  EXPECT_EQ(doodad.GetAnimPicture(), 5 + kFireplace * 200);
+  const int draws = CDoodadAnimTable::DrawsPerPicture(*g_DoodadAnimTable.Find(2), GetFrameFactor());
   EXPECT_EQ(ticksToEnd(), 4 * draws + 1);  // four pictures, then the end
   // Frame count, divisor and numerator of 0 count as 1: one picture of one draw.
-  const DoodadAnimRecord rows[2] = {{}, {7, 0, 0, 0, 0, 0}};
+  const DoodadAnimRecord rows[3] = {{}, {}, {5, 0, 0, 0, 0, 0}};
   g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(rows), sizeof rows);
   EXPECT_EQ(ticksToEnd(), 2);
   // A state patch that writes the same state again does not restart the animation.
@@ -148,7 +159,16 @@ TEST_F(DoodadTest, AnimationsRunTheirFramesAndAZeroRowCountsAsOne) {
   EXPECT_EQ(fire.GetAnimProgress(), progress);
 }
 
+// A click starts the first animation, the next the second; a piece whose pictures are not in
+// the package starts none, and the click toggles the element's show instead.
 TEST_F(DoodadTest, ClickAnimationTogglesTheElementsShow) {
+  std::vector<datakit::KitHouseElement> elements = datakit::KitHouseElements();
+  const auto fireplace = std::find_if(elements.begin(), elements.end(), [](const auto& e) { return e.id == kFireplace; });
+  ASSERT_NE(fireplace, elements.end());
+  datakit::KitHouseElement bareElement = *fireplace;
+  bareElement.id = kBareFireplace;
+  elements.push_back(bareElement);
+  LoadElements(elements);
   const std::string table = datakit::DoodadAnimTableBytes();
   g_DoodadAnimTable.Load(reinterpret_cast<const BYTE*>(table.data()), table.size());
   const DoodadRecord record = PieceRecord(9, kFireplace, 40, 60);
@@ -160,13 +180,16 @@ TEST_F(DoodadTest, ClickAnimationTogglesTheElementsShow) {
   doodad.ClickAnimation();
   EXPECT_EQ(doodad.GetAnimation(), 2);
   EXPECT_FALSE(doodad.IsShowRunning(454));
-  CDoodad::s_pictureExists = [](int, int) { return false; };  // no pictures: no animation, the show toggles
-  doodad.SetAnimation(0);
-  doodad.ClickAnimation();
-  EXPECT_EQ(doodad.GetAnimation(), 0);
-  EXPECT_TRUE(doodad.IsShowRunning(454));
-  doodad.ClickAnimation();
-  EXPECT_FALSE(doodad.IsShowRunning(454));
+  const DoodadRecord bareRecord = PieceRecord(10, kBareFireplace, 40, 60);
+  CDoodad bare;
+  bare.SetRecord(&bareRecord);
+  const bool running = bare.IsShowRunning(454);
+  bare.ClickAnimation();
+  EXPECT_EQ(bare.GetAnimation(), 0);
+  EXPECT_NE(bare.IsShowRunning(454), running);
+  bare.ClickAnimation();
+  EXPECT_EQ(bare.GetAnimation(), 0);
+  EXPECT_EQ(bare.IsShowRunning(454), running);
 }
 
 // A show plays its first stages together, then the children of a stage that has played through,

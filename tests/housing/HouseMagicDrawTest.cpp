@@ -26,6 +26,7 @@
 #include "platform/Time.h"
 #include "quests/NpcWndQ.h"
 #include "support/KitFigures.h"
+#include "support/MouseGamePlay.h"
 #include "support/UiRig.h"
 #include "support/WindowTestHelpers.h"
 #include "support/WishHouse.h"
@@ -151,8 +152,7 @@ TEST_F(HouseMagicDraw, TheMouseGameShowsItsPiecesThePlayerAndTheRemark) {
   CSelfData* const savedSelf = std::exchange(g_pSelfData, self.get());
   const DWORD points[2] = {50, 50};
   g_MouseGameData.StartGame(reinterpret_cast<const char*>(points), sizeof points);
-  for (const kit::FigureCode& piece : kit::kMousePieces)
-    PreloadFigure(*textures_, kFileMonsters, piece.code, kMonstersPerFile, kMonsterImages);
+  mousegame::PreloadMousePieces(*textures_);
   PreloadFigure(*textures_, kFileBodies, 0, kBodiesPerFile, kBodyImages);
   auto* window = Open(new CMouseGameWnd);
   window->MoveScreen(100, 60);

@@ -1,7 +1,7 @@
 // The house magic's windows without a screen: the upgrade windows' requests and alerts, the
-// mouse game from the click to its result, the wish windows of owner and visitor, the
-// popularity window's candy and pages, the house jump's search and pages, and the fireplace's
-// modes and confirmations.
+// wish windows of owner and visitor, the popularity window's candy and pages, the house jump's
+// search and pages, and the fireplace's modes and confirmations (the mouse game is played on
+// the kit's pictures in MouseGameTest.cpp).
 #include <cstring>
 #include <string>
 
@@ -15,8 +15,6 @@
 #include "housing/HousePopularityWnd.h"
 #include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
-#include "housing/MouseGameData.h"
-#include "housing/MouseGameWnd.h"
 #include "net/Tlv.h"
 #include "quests/NpcWndQ.h"
 #include "support/HousingFixture.h"
@@ -53,11 +51,9 @@ class HouseMagicWnd : public HousingTest {
   void TearDown() override {
     g_FurUpgradeState.SetTarget(nullptr);
     g_FurUpgradeState.ClearResult();
-    g_MouseGameData = CMouseGameData{};
     g_HouseSearchList.Clear();
     g_HomeDetailMgr.Popularity().Clear();
     g_HouseTargetData.Clear();
-    CMouseGameWnd::s_pointerTest = nullptr;
     HousingTest::TearDown();
   }
   template <typename Window>
@@ -209,100 +205,6 @@ TEST_F(HouseMagicWnd, ResultShowsTheGrowthClimbAndClosesAfterFiveSeconds) {
   commands_.clear();
   g_FurUpgradeState.OpenResult();  // no result: nothing opens
   EXPECT_FALSE(SawCommand(CFurUpgradeResultWnd::kId, 1));
-}
-
-// ---- The mouse game ----
-
-class MouseGameWnd : public HouseMagicWnd {
- protected:
-  // Starts a game of 30 points a side and clicks a piece.
-  CMouseGameWnd* StartAndClick(int piece) {
-    Target();
-    const std::string start = U32s({30, 30});
-    g_MouseGameData.StartGame(start.data(), start.size());
-    auto* window = Open(new CMouseGameWnd);
-    CMouseGameWnd::s_pointerTest = [piece](const CMouseGameWnd&, int i, int, int) { return i == piece; };
-    window->OnLeftButtonUp(0, 0);
-    return window;
-  }
-  // Draws until the state changes or many draws went by; the states passed.
-  std::vector<int> RunUntil(CMouseGameWnd* window, int state) {
-    std::vector<int> seen{window->GetState()};
-    for (int i = 0; i < 2000 && window->GetState() != state; ++i) {
-      window->Draw();
-      if (window->GetState() != seen.back()) seen.push_back(window->GetState());
-    }
-    return seen;
-  }
-};
-
-TEST_F(MouseGameWnd, AClickSendsThePieceAndTheTarget) {
-  auto* window = StartAndClick(1);
-  ASSERT_EQ(HouseRequests(55).size(), 1u);
-  EXPECT_EQ(HouseRequests(55)[0].body, U32s({1, 42}));
-  EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitServer);
-  // The player's pieces answer no second click.
-  window->OnLeftButtonUp(0, 0);
-  EXPECT_EQ(HouseRequests(55).size(), 1u);
-  // Without an exchange the window waits.
-  window->Draw();
-  EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitServer);
-  Close(window);
-}
-
-TEST_F(MouseGameWnd, EveryOutcomePlaysThroughWalkFightAndPause) {
-  struct Case {
-    int player;
-    int mouse;
-    int beaten;  // the piece that keeps its dying frame, -1 for a draw
-  };
-  for (const Case c : {Case{0, 2, 5}, Case{0, 1, 0}, Case{1, 1, -1}, Case{2, 1, 4}, Case{2, 0, 2}}) {
-    auto* window = StartAndClick(c.player);
-    const std::string exchange = U32s({28, 27, static_cast<DWORD>(c.player), static_cast<DWORD>(c.mouse)});
-    g_MouseGameData.SetExchange(exchange.data(), exchange.size());
-    const std::vector<int> states = RunUntil(window, CMouseGameWnd::kPause);
-    EXPECT_EQ(states, (std::vector<int>{1, 2, 3, 4, 5})) << c.player << c.mouse;
-    if (c.beaten >= 0) {
-      EXPECT_EQ(window->Piece(c.beaten).action, CDrawMonster::kHoldLastAction);
-      EXPECT_EQ(window->ShownPlayer(), 28u);
-      EXPECT_EQ(window->ShownMouse(), 27u);
-    } else {
-      EXPECT_EQ(window->ShownPlayer(), 30u);  // a draw leaves the bars
-    }
-    // Both sides keep 10 points or more: after the pause a new round begins.
-    window->Draw();
-    EXPECT_EQ(window->GetState(), CMouseGameWnd::kPause);
-    now_ += 501;
-    window->Draw();
-    EXPECT_EQ(window->GetState(), CMouseGameWnd::kWaitChoice);
-    EXPECT_TRUE(window->Piece(0).active);
-    Close(window);
-    requests_.clear();
-  }
-}
-
-TEST_F(MouseGameWnd, TheEndingFollowsTheSideBelowTenAndOpensTheResult) {
-  struct Case {
-    DWORD player;
-    DWORD mouse;
-    int ending;
-  };
-  for (const Case c : {Case{30, 9, CMouseGameWnd::kPlayerWins}, Case{9, 9, CMouseGameWnd::kPlayerLoses},
-                       Case{9, 30, CMouseGameWnd::kPlayerLoses}, Case{10, 9, CMouseGameWnd::kPlayerWins}}) {
-    auto* window = StartAndClick(0);
-    g_FurUpgradeState.SetResult(250, CFurUpgradeState::kDoubledResult);
-    const std::string exchange = U32s({c.player, c.mouse, 0, 2});
-    g_MouseGameData.SetExchange(exchange.data(), exchange.size());
-    RunUntil(window, CMouseGameWnd::kPause);
-    now_ += 501;
-    commands_.clear();
-    window->Draw();
-    EXPECT_EQ(window->GetState(), CMouseGameWnd::kEnding) << c.player << " " << c.mouse;
-    EXPECT_EQ(window->GetEnding(), c.ending);
-    window->Draw();  // no ending picture here: played through at once
-    EXPECT_TRUE(SawCommand(CFurUpgradeResultWnd::kId, 1));
-    Close(window);
-  }
 }
 
 // ---- Wish windows ----

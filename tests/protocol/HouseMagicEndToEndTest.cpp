@@ -1,10 +1,11 @@
 // The house magic against the scripted game server (tools/testserver/scripts/house_magic.script):
-// an energy upgrade from the mouse's menu, a mouse game to its doubled result, a fireplace
-// search and trip, a wish used and a candy reward changed.
+// an energy upgrade from the mouse's menu, a mouse game played by pointer on the kit's figures
+// to its doubled result, a fireplace search and trip, a wish used and a candy reward changed.
 #include <memory>
 #include <string>
 
 #include "HouseMagicArt.h"
+#include "WorldKit.h"
 #include "gamedata/ExchangeMenu.h"
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/FurUpgrade.h"
@@ -19,6 +20,8 @@
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "render/Stream.h"
+#include "support/KitFigures.h"
+#include "support/MouseGamePlay.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -38,15 +41,19 @@ class HouseMagicEndToEnd : public ProtocolTest {
     InstallHouseLink();
     InstallHouseMagicLink();
     ASSERT_TRUE(datakit::WriteFireplaceMap(install_.Root(), kMap, kSide, 375, kSide, 375));
+    ASSERT_TRUE(datakit::WriteHouseMagicArt(install_.Root()));
+    ASSERT_TRUE(datakit::world::WriteFigurePackages(install_.Root()));
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
+    screen_ = std::make_unique<KitFigureScreen>();
+    mousegame::PreloadMousePieces(screen_->Textures());
     grid_ = std::make_unique<CMapCellGrid>();
     g_pMapCellGrid = grid_.get();
   }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
-    CMouseGameWnd::s_pointerTest = nullptr;
     ProtocolTest::TearDown();
+    screen_.reset();
     g_FurUpgradeState.SetTarget(nullptr);
     g_FurUpgradeState.ClearResult();
     g_MouseGameData = CMouseGameData{};
@@ -65,6 +72,7 @@ class HouseMagicEndToEnd : public ProtocolTest {
 
   std::unique_ptr<CStream> stream_;
   std::unique_ptr<CMapCellGrid> grid_;
+  std::unique_ptr<KitFigureScreen> screen_;
 };
 
 TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
@@ -103,11 +111,11 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   ASSERT_TRUE(Pump([&] { return power->GetPredicted() == 250; })) << ServerErrors();
   Click(power, power->GetOk());
 
-  // The mouse game: piece 0 against the mouse's piece 2, the mouse falls below ten.
+  // The mouse game: the player clicks piece 0, which meets the mouse's piece 2; the mouse falls
+  // below ten.
   auto* game = WaitFor<CMouseGameWnd>();
   ASSERT_NE(game, nullptr);
-  CMouseGameWnd::s_pointerTest = [](const CMouseGameWnd&, int piece, int, int) { return piece == 0; };
-  game->OnLeftButtonUp(0, 0);
+  mousegame::ClickAt(*root_, mousegame::PointOnPiece(*game, 0));
   auto* result = WaitFor<CFurUpgradeResultWnd>();
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(g_MouseGameData.mousePoints, 9u);

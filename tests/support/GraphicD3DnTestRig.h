@@ -37,40 +37,73 @@ constexpr DWORD Expand4444(WORD p) {
   return 0xFF000000 | ((p >> 8 & 0xF) * 0x11u) << 16 | ((p >> 4 & 0xF) * 0x11u) << 8 | (p & 0xF) * 0x11u;
 }
 
+// By default enough texture memory for a 24 MB stock without the low-memory advice; above 48 MB
+// the stock takes its large budget.
+constexpr DWORD kRigTextureMemory = 40 * 1024 * 1024;
+
+// A headless top-level window of the rig's class on an adapter with that much texture memory.
+inline HWND OpenRigWindow(int width, int height, DWORD textureMemory) {
+  platform::d3d::SetAdapterTextureMemory(textureMemory);
+  WNDCLASSA wndClass{};
+  wndClass.lpfnWndProc = &RigWindowProc;
+  wndClass.lpszClassName = "RendererRig";
+  RegisterClassA(&wndClass);
+  return CreateWindowExA(0, "RendererRig", "rig", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Puts the renderer on the window's software device as the program's renderer, with a frame
+// open on a cleared back buffer.
+inline void StartRenderer(CGraphicD3Dn& graphic, HWND window, int width, int height) {
+  ASSERT_EQ(graphic.CreateWindowDX(window, 0, 0, width, height, 3, false, -1), 1);
+  ASSERT_EQ(graphic.InitTexMemoryCache(-1), 1);
+  g_pGraphic = &graphic;
+  g_TexFrameStats = TexFrameStats{};
+  graphic.ClearScreen(nullptr, kBackground);
+  graphic.BeginFrame(nullptr, kBackground);
+}
+
+// Ends the frame and takes the renderer and its window down.
+inline void CloseRenderer(std::unique_ptr<CGraphicD3Dn>& graphic, HWND& window) {
+  if (graphic) graphic->EndFrame(nullptr, nullptr);
+  g_pGraphic = nullptr;
+  graphic.reset();
+  if (window && IsWindow(window)) DestroyWindow(window);
+  window = nullptr;
+  platform::d3d::ResetAdapterHooks();
+}
+
+// The rig's renderer for a fixture that is no rig itself, for as long as it lives.
+class HeadlessRenderer {
+ public:
+  HeadlessRenderer(int width = 800, int height = 600)
+      : window_(OpenRigWindow(width, height, kRigTextureMemory)), graphic_(std::make_unique<CGraphicD3Dn>()) {
+    StartRenderer(*graphic_, window_, width, height);
+  }
+  ~HeadlessRenderer() { CloseRenderer(graphic_, window_); }
+  HeadlessRenderer(const HeadlessRenderer&) = delete;
+  HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
+
+ private:
+  HWND window_;
+  std::unique_ptr<CGraphicD3Dn> graphic_;
+};
+
 class RendererRig : public ::testing::Test {
  protected:
   void SetUp() override { Create(800, 600); }
   void TearDown() override { Destroy(); }
 
-  // By default enough texture memory for a 24 MB stock without the low-memory advice; above
-  // 48 MB the stock takes its large budget.
-  void Create(int width, int height, DWORD textureMemory = 40 * 1024 * 1024) {
+  void Create(int width, int height, DWORD textureMemory = kRigTextureMemory) {
     Destroy();
-    platform::d3d::SetAdapterTextureMemory(textureMemory);
-    WNDCLASSA wndClass{};
-    wndClass.lpfnWndProc = &RigWindowProc;
-    wndClass.lpszClassName = "RendererRig";
-    RegisterClassA(&wndClass);
-    window_ = CreateWindowExA(0, "RendererRig", "rig", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
-                              nullptr);
+    window_ = OpenRigWindow(width, height, textureMemory);
     graphic_ = std::make_unique<CGraphicD3Dn>();
-    ASSERT_EQ(graphic_->CreateWindowDX(window_, 0, 0, width, height, 3, false, -1), 1);
-    ASSERT_EQ(graphic_->InitTexMemoryCache(-1), 1);
-    g_pGraphic = graphic_.get();
-    g_TexFrameStats = TexFrameStats{};
-    graphic_->ClearScreen(nullptr, kBackground);
-    graphic_->BeginFrame(nullptr, kBackground);
+    StartRenderer(*graphic_, window_, width, height);
   }
 
   void Destroy() {
     for (ITexture*& texture : textures_) graphic_->DeleteTexture(&texture);
     textures_.clear();
-    if (graphic_) graphic_->EndFrame(nullptr, nullptr);
-    g_pGraphic = nullptr;
-    graphic_.reset();
-    if (window_ && IsWindow(window_)) DestroyWindow(window_);
-    window_ = nullptr;
-    platform::d3d::ResetAdapterHooks();
+    CloseRenderer(graphic_, window_);
   }
 
   // A texture of w by h pixels, all `pixel` unless `pixels` is given; freed by the rig.
