@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DebugOutput.h"
 #include "support/HousingFixture.h"
 #include "MagicKit.h"
 #include "world/MagicShowControl.h"
@@ -195,7 +196,17 @@ TEST_F(DoodadTest, AShowPlaysItsStagesThenTheirChildrenAndEnds) {
   EXPECT_TRUE(doodad.IsShowRunning(datakit::magic::kFurnitureShow));
 }
 
-TEST(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
+// The moving effects over the kit's magic tables.
+class FlyEffects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+    GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
+  }
+  void TearDown() override { GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none"); }
+};
+
+TEST_F(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
   CFlyEffectList list;
   list.AddFlyEffect(30, 0, 0, 0, 0, 1);
   list.AddFlyEffect(30, 0, 0, 0, 0, 2);
@@ -212,7 +223,7 @@ TEST(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
   EXPECT_EQ(list.Count(), 0u);
 }
 
-TEST(FlyEffects, EveryKindArrivesAndFinishes) {
+TEST_F(FlyEffects, EveryKindArrivesAndFinishes) {
   for (int kind = 0; kind <= 4; ++kind) {
     SCOPED_TRACE(kind);
     CFlyEffect effect(kind, 0, 0, 300, 200, 7);
@@ -229,6 +240,25 @@ TEST(FlyEffects, EveryKindArrivesAndFinishes) {
     EXPECT_FLOAT_EQ(effect.GetX(), screenEnd ? 300 + 2 * 64 - 10 : 300);
     EXPECT_FLOAT_EQ(effect.GetY(), screenEnd ? 200 + 3 * 32 - 20 : 200);
   }
+}
+
+// A kind outside 0-4 adds nothing and says so once; a kind whose shows the tables lack adds
+// nothing either, the tables naming the show.
+TEST_F(FlyEffects, UnknownKindsAndMissingShowsAddNothing) {
+  CFlyEffectList list;
+  {
+    CapturedDebugOutput output;
+    list.AddFlyEffect(30, 0, 0, 0, 5, 1);
+    list.AddFlyEffect(30, 0, 0, 0, -1, 1);
+    const std::string text = output.Take();
+    EXPECT_EQ(CountOccurrences(text, "AddFlyEffect: kind 5 is no moving effect"), 1);
+    EXPECT_EQ(CountOccurrences(text, "AddFlyEffect: kind -1 is no moving effect"), 1);
+  }
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+  testing::internal::CaptureStdout();
+  list.AddFlyEffect(30, 0, 0, 0, 0, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "effect 3800 is not in the magic table: skipped\n");
+  EXPECT_EQ(list.Count(), 0u);
 }
 
 }  // namespace

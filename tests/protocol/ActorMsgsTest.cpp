@@ -326,7 +326,11 @@ TEST_F(ActorMsgs, QuickMoveAndFaceAction) {
 
 TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
   // Effects 765, 454 and 353 have a stage to play on a house piece; piece 77 stands in the house.
-  OpenView({389, 502, 353, 765, 454});
+  // A piece flying out of the house plays texture shows 3800 and 3796-3799.
+  std::string description = "effect 1 1 4 40 0 0 1 4 1 0\n";
+  for (int kind : {389, 502, 353, 765, 454}) description += "magic " + std::to_string(kind) + " 0 m 0 0 0\nstage 1 1 0\n";
+  for (int show : {3800, 3796, 3797, 3798, 3799}) description += "effect " + std::to_string(show) + " 1 4 8 0 0 1 4 1 0\n";
+  OpenView(description);
   DoodadRecord pieceRecord{};
   pieceRecord.id = 77;
   g_HouseScene.AddElement(77, &pieceRecord, sizeof pieceRecord);
