@@ -38,7 +38,7 @@ effect 3518 81 4 20 0 0 1 4 1 0
 effect 3519 81 4 20 0 0 1 4 1 0
 effect 3031 151 5 20 0 0 1 5 1 0    # the mall's featured-good badges, one a picture
 effect 3946 181 4 16 0 0 1 4 1 0    # the volcano altar's glow
-effect 3800 161 4 8 -128 -152 1 4 1 0  # a flying piece's trail, drawn around its point
+effect 3800 161 4 8 -128 -152 1 4 1 0  # a flying piece's trail (around its sparkles), drawn around its point
 effect 3792 171 4 8 -128 -152 1 4 1 0  # the sparkles of a piece flying into the house
 effect 3793 171 4 8 -128 -152 1 4 1 0
 effect 3794 171 4 8 -128 -152 1 4 1 0
@@ -245,7 +245,7 @@ void AddEffectPictures(CSglWriter& magic2) {
   // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
   for (int n = 0; n < 4; ++n) {
-    magic2.SetEntry(static_cast<WORD>(161 + n), Centred(Disc(16 + 2 * n, 16 + 2 * n, kFlyTrailColour)));
+    magic2.SetEntry(static_cast<WORD>(161 + n), Centred(Disc(44 + 2 * n, 44 + 2 * n, kFlyTrailColour)));
     magic2.SetEntry(static_cast<WORD>(171 + n), Centred(Disc(28 + 2 * n, 28 + 2 * n, kFlyInColour)));
     magic2.SetEntry(static_cast<WORD>(175 + n), Centred(Disc(28 + 2 * n, 28 + 2 * n, kFlyOutColour)));
     magic2.SetEntry(static_cast<WORD>(181 + n), Centred(Disc(40 + 4 * n, 30, kAltarGlowColour)));
