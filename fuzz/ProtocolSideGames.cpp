@@ -15,7 +15,7 @@
 #include "ProtocolWorldSetup.h"
 #include "core/Hook.h"
 #include "core/ScratchText.h"
-#include "events/FlyEffects.h"
+#include "housing/FlyEffect.h"
 #include "items/CtrlGoodIcon.h"
 #include "protocol/ProtocolServices.h"
 
@@ -95,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_pGameControl->GCL_DoMsg(message.data(), static_cast<int>(message.size()));
   DropQueuedBoxes(*s_pRoot);
   g_pGameData->m_tradeData.ClearWaitingGoods();
-  FlyEffects().clear();
+  g_FlyEffectList.Clear();
   return 0;
 }

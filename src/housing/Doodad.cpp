@@ -248,7 +248,7 @@ void CDoodad::RefreshStateAnimation() {
 DoodadTickResult CDoodad::Tick(bool owner, int listenerX, int listenerY) {
   DoodadTickResult result;
   if (m_record.dura == 0) return result;
-  TickShows();
+  TickShows(listenerX, listenerY);
   if (m_anim == 0 || m_held) return result;
   if (m_counter == 0)
     PlayPositionedSound(kSoundGroup, m_record.element * 3 + m_anim, listenerX, listenerY, m_record.cellX, m_record.cellY);
@@ -282,24 +282,26 @@ DoodadTickResult CDoodad::Tick(bool owner, int listenerX, int listenerY) {
 
 void CDoodad::StartShow(int magic) {
   if (magic == 0 || IsShowRunning(magic)) return;
-  CDoodadShow show(magic);
+  CDoodadShow show(magic, 0, m_record.direction == 2);
   if (!show.IsOver()) m_shows.push_back(std::move(show));
 }
 
 void CDoodad::StopShow(int magic) {
-  std::erase_if(m_shows, [magic](const CDoodadShow& show) { return show.GetMagic() == magic; });
+  for (CDoodadShow& show : m_shows)
+    if (show.GetMagic() == magic) show.End();
 }
 
 bool CDoodad::IsShowRunning(int magic) const {
-  return std::any_of(m_shows.begin(), m_shows.end(), [magic](const CDoodadShow& show) { return show.GetMagic() == magic; });
+  return std::any_of(m_shows.begin(), m_shows.end(),
+                     [magic](const CDoodadShow& show) { return show.GetMagic() == magic && !show.IsEnding(); });
 }
 
 void CDoodad::DrawShows(const CDoodadShow::Place& place, bool back) const {
   for (const CDoodadShow& show : m_shows) show.Draw(place, back);
 }
 
-void CDoodad::TickShows() {
-  for (CDoodadShow& show : m_shows) show.Tick();
+void CDoodad::TickShows(int listenerX, int listenerY) {
+  for (CDoodadShow& show : m_shows) show.Tick(listenerX, listenerY, m_record.cellX, m_record.cellY);
   std::erase_if(m_shows, [](const CDoodadShow& show) { return show.IsOver(); });
 }
 

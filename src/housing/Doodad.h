@@ -111,7 +111,8 @@ class CDoodad {
   void RefreshStateAnimation();
   DoodadTickResult Tick(bool owner, int listenerX, int listenerY);
 
-  // Effect shows running on the piece, by magic id; a magic without a show to play starts none.
+  // Effect shows running on the piece, by magic id; a magic without a show to play starts none,
+  // and a stopped show ends at the next tick.
   void StartShow(int magic);
   void StopShow(int magic);
   bool IsShowRunning(int magic) const;
@@ -140,7 +141,7 @@ class CDoodad {
   void Resolve();
   bool BoxOfElement(const HElement& element, int x, int y, HEBox& box, CHEMask* mask) const;
   void ToggleShow(int magic);
-  void TickShows();
+  void TickShows(int listenerX, int listenerY);
 
   DoodadRecord m_record;
   const HElement* m_element = nullptr;

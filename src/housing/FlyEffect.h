@@ -1,21 +1,31 @@
 // Moving effects: short-lived pictures that fly between a piece of furniture and the house edit
-// window (kinds 0 and 1) or along homing and straight paths (kinds 2-4). The list ticks once a
+// window (kinds 0 and 1, with texture shows), along homing paths toward a point of the screen
+// (kinds 2 and 3, the absorbed souls) or straight across the screen (kind 4, the volcano's
+// crystal), with magic stages. One program-wide list holds them; it ticks and draws them once a
 // frame from the house scene's drag update and deletes at most one finished effect a frame.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
+
+#include "housing/FlyShow.h"
 
 class CFlyEffect {
  public:
   static constexpr float kMaxSpeed = 30.0f;
-  static constexpr int kShowFrames = 8;  // frames of one pass of a show
+  static constexpr int kKinds = 5;
+  static constexpr int kShowSlots = 5;
 
-  // Kind 0-4 from a start to an end point (world pixels for kinds 0 and 1, screen pixels for
-  // the end of kinds 2-4 and both points of kind 4).
+  // Whether the magic tables hold all the shows or stages of a kind 0-4 (a missing one is
+  // reported once by the tables).
+  static bool HasShows(int kind);
+
+  // Kind 0-4 from a start to an end point (world pixels for kinds 0 and 1, the start of kinds 2
+  // and 3; screen pixels for the end of kinds 1-3 and both points of kind 4).
   CFlyEffect(int kind, int startX, int startY, int endX, int endY, int picture);
 
-  // One frame with the view origin (cell x0, y0 at the top left, pixel offset ox, oy).
+  // One frame with the view origin (cell x0, y0 at the screen point ox, oy): move, then draw.
   void Tick(int x0, int y0, int ox, int oy);
   bool IsFinished() const { return m_finished; }
   int GetKind() const { return m_kind; }
@@ -25,14 +35,33 @@ class CFlyEffect {
   int GetPicture() const { return m_picture; }
 
  private:
-  // A show pass: true once it has run kShowFrames frames.
-  struct ShowPass {
-    int frames = 0;
-    bool Advance() { return ++frames >= kShowFrames; }
+  // Where a world point lands on the screen this frame, and back.
+  struct View {
+    int x0, y0, ox, oy;
+    float ScreenX(float x) const { return x - static_cast<float>(x0 * 64 - ox); }
+    float ScreenY(float y) const { return y - static_cast<float>(y0 * 32 - oy); }
+    float WorldX(float x) const { return x + static_cast<float>(x0 * 64 - ox); }
+    float WorldY(float y) const { return y + static_cast<float>(y0 * 32 - oy); }
   };
-  void MoveStraight();
-  void Home(float targetX, float targetY);
-  void Draw(int x0, int y0, int ox, int oy) const;
+
+  void TickPiece(const View& view);
+  void TickStages(const View& view);
+  // The texture shows of kinds 0 and 1 by number 1-5, the stages of kinds 2-4 by phase.
+  void StartShow(int number, bool loop);
+  void StartStage(int phase, bool loop);
+  // Phase 2 with the texture shows of these numbers.
+  void SwitchShows(std::initializer_list<int> numbers, bool loop);
+  void PlayShows(float x, float y, const View& view);
+  void DrawPicture(const View& view) const;
+  // The velocity toward a point at the current speed.
+  void Aim(float targetX, float targetY);
+  void Accelerate() { m_speed = m_speed + m_accel < kMaxSpeed ? m_speed + m_accel : kMaxSpeed; }
+  // One step; true once past the target (on both axes, or on either), which it then stands on.
+  bool MoveOn(float targetX, float targetY, bool eitherAxis);
+  // Passed the point on both axes (an axis without velocity when it stands on it).
+  bool HasArrived(float targetX, float targetY) const;
+  // Passed it on either axis.
+  bool HasPassed(float targetX, float targetY) const;
 
   int m_kind;
   int m_phase = 0;
@@ -46,12 +75,14 @@ class CFlyEffect {
   float m_speed;
   float m_accel;
   int m_picture;
+  CFlyShow m_shows[kShowSlots];
   int m_repeat = 0;
-  ShowPass m_show;
 };
 
 class CFlyEffectList {
  public:
+  // Appends an effect of a kind at the start point (the end point comes first); a kind outside
+  // 0-4 or one whose shows the tables lack adds nothing (one trace line).
   void AddFlyEffect(int endX, int endY, int startX, int startY, int kind, int picture);
   void Tick(int x0, int y0, int ox, int oy);
   std::size_t Count() const { return m_effects.size(); }

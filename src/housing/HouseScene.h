@@ -130,6 +130,9 @@ class CHouseScene {
   // ---- Drawing ----
   void SetViewOrigin(const HouseViewOrigin& origin) { m_view = origin; }
   const HouseViewOrigin& GetViewOrigin() const { return m_view; }
+  // The world view's origin this frame, inside a house or out of it (the scene's own while no
+  // world view is open).
+  HouseViewOrigin CurrentViewOrigin() const;
   void SetDrawColour(DWORD colour) { m_drawColour = colour; }
   void DrawScene();
   void DrawFloorAndWall();

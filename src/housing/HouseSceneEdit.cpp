@@ -15,6 +15,7 @@
 #include "net/GameControl.h"
 #include "quests/NewbieGuide.h"
 #include "ui/MainWin.h"
+#include "world/GameWnd.h"
 #include "world/MapArray.h"
 #include "gamedata/DataBlocks.h"
 
@@ -451,9 +452,16 @@ bool CHouseScene::OnKeyDown(int key) {
   return false;
 }
 
+HouseViewOrigin CHouseScene::CurrentViewOrigin() const {
+  if (g_pGameWnd == nullptr) return m_view;
+  const ViewGeometry& view = g_pGameWnd->GetGeometry();
+  return {view.startX, view.startY, view.shiftX, view.shiftY};
+}
+
 void CHouseScene::UpdateDrag() {
   TRACE_SCOPE("CHouseScene::UpdateDrag");
-  g_FlyEffectList.Tick(m_view.x0, m_view.y0, m_view.ox, m_view.oy);
+  const HouseViewOrigin view = CurrentViewOrigin();
+  g_FlyEffectList.Tick(view.x0, view.y0, view.ox, view.oy);
   if (!IsInHouse() || !IsEditMode() || !(m_mouseOverWorld || m_operation == kOpReplaceOne) || m_picked.GetId() == 0)
     return;
   const int ux = MouseUnitX();

@@ -10,13 +10,13 @@
 #include "core/FatalError.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
-#include "events/FlyEffects.h"
 #include "events/HundredGridMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/TreasureGridMgr.h"
 #include "events/VolcanoIslandMgr.h"
 #include "gamedata/DataBlocks.h"
+#include "housing/FlyEffect.h"
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -64,7 +64,7 @@ constexpr int kPointsForTreasureGrid = 500;
 constexpr std::size_t kTopUpAddressLength = 255;
 constexpr DWORD kTreasureTipColour = 0xFF00FF00;
 constexpr DWORD kTreasureTipLife = 150;
-// The screen points the flying effects start from or fly to.
+// The screen points of the panel the flying effects fly to.
 constexpr int kSoulPanelX = 200;
 constexpr int kSoulPanelY = 21;
 constexpr int kCrystalPanelX = 252;
@@ -165,7 +165,7 @@ void VolcanoMemberEffect() {
   int x = 0;
   int y = 0;
   if (CTeamWndQ::GetMemberScreenPos(self->GetTextField(0), x, y))
-    AddFlyEffect(kCrystalPanelX, kCrystalPanelY, x, y, 4);
+    g_FlyEffectList.AddFlyEffect(kCrystalPanelX, kCrystalPanelY, x, y, 4, 0);
 }
 
 }  // namespace
@@ -293,8 +293,9 @@ void CEventFamily::MSG_AbsorbSoul(const char* msg, int length) {
   if (!ReadHeader(msg, length, header)) return;
   const int x = header.at6 * 64;
   const int y = header.at8 * 32;
-  if (header.at10 == 1) AddFlyEffect(x, y, kSoulPanelX, kSoulPanelY, 3);
-  if (header.at10 == 2) AddFlyEffect(x, y, kCrystalPanelX, kCrystalPanelY, 2);
+  // The soul leaves its tile for the panel on the screen.
+  if (header.at10 == 1) g_FlyEffectList.AddFlyEffect(kSoulPanelX, kSoulPanelY, x, y, 3, 0);
+  if (header.at10 == 2) g_FlyEffectList.AddFlyEffect(kCrystalPanelX, kCrystalPanelY, x, y, 2, 0);
 }
 
 void CEventFamily::MSG_OpenTreasure(const char* msg, int length) {

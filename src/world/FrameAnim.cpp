@@ -35,6 +35,13 @@ void CFrameAnim::Clear() {
   m_dwMode = 0;
 }
 
+bool PlayEffectSoundAtSelf(int effect) {
+  const CCharacter* self = g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr;
+  if (self == nullptr || (self->GetTileX() == 0 && self->GetTileY() == 0)) return false;
+  PlayPositionedSound(6, effect, self->GetTileX(), self->GetTileY(), self->GetTileX(), self->GetTileY());
+  return true;
+}
+
 bool CFrameAnim::Draw(int x, int y) {
   TRACE_SCOPE("CFrameAnim::Draw");
   const CMagicShowControl& control = GetMagicShowControl();
@@ -68,11 +75,7 @@ bool CFrameAnim::Draw(int x, int y) {
       g_pGraphic->SetDrawMode(0);
     }
   }
-  const CCharacter* self = g_pSelfData != nullptr ? &g_pSelfData->m_character : nullptr;
-  if (m_nSound == 0 && self != nullptr && (self->GetTileX() != 0 || self->GetTileY() != 0)) {
-    PlayPositionedSound(6, effect->id, self->GetTileX(), self->GetTileY(), self->GetTileX(), self->GetTileY());
-    m_nSound = 1;
-  }
+  if (m_nSound == 0 && PlayEffectSoundAtSelf(effect->id)) m_nSound = 1;
   m_nPrevious = m_nElapsed;
   if (m_dwPaused == 0) ++m_nElapsed;
   return true;

@@ -43,3 +43,7 @@ class CFrameAnim {
   DWORD m_dwMode = 0;
   DWORD m_dwPaused = 0;
 };
+
+// The sound of an effect (sound kind 6, the effect's id) heard where the own character stands;
+// false while there is no own character on a map tile.
+bool PlayEffectSoundAtSelf(int effect);

@@ -211,19 +211,7 @@ magic_show_t* CGameWnd::CreateMagic(int kind, DWORD flags, DWORD caster, DWORD t
     ref->targetY = static_cast<WORD>(mouse.y);
   }
 
-  StageNode* first = record->root->child;
-  if (keep) {
-    // The first looping stage, children before siblings.
-    StageNode* found = nullptr;
-    const auto search = [&](auto&& self, StageNode* node) -> void {
-      for (int guard = 0; node != nullptr && found == nullptr && guard < 65536; node = node->sibling, ++guard) {
-        if ((node->flags & kStageLoops) != 0) found = node;
-        else self(self, node->child);
-      }
-    };
-    search(search, first);
-    if (found != nullptr) first = found;
-  }
+  StageNode* first = StartingStages(record->root->child, flags);
   const int factor = EffectFactor();
   magic_show_t* last = nullptr;
   for (StageNode* stage = first; stage != nullptr; stage = stage->sibling) {

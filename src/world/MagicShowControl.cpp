@@ -364,6 +364,19 @@ void CMagicShowControl::Reset() {
 
 // ---- Classification -------------------------------------------------------------------------
 
+StageNode* StartingStages(StageNode* first, DWORD flags) {
+  if ((flags & kCreateFromLoop) == 0) return first;
+  StageNode* found = nullptr;
+  const auto search = [&](auto&& self, StageNode* node) -> void {
+    for (int guard = 0; node != nullptr && found == nullptr && guard < 65536; node = node->sibling, ++guard) {
+      if ((node->flags & kStageLoops) != 0) found = node;
+      else self(self, node->child);
+    }
+  };
+  search(search, first);
+  return found != nullptr ? found : first;
+}
+
 bool IsSpecialMagicKind(int kind) {
   return kind == 2 || kind == 6 || kind == 8 || (kind >= 63 && kind <= 67) || kind == 69 || kind == 72 || kind == 101;
 }

@@ -280,6 +280,10 @@ inline constexpr const char* kMagicDescRoot = "../";
 CFixedPool& GetMagicShowPool();
 CFixedPool& GetMagicRefPool();
 
+// The stages a magic starts with: its first-level stages, or with creation flag 0x100 the first
+// looping stage (children before siblings) and its later siblings, when there is one.
+StageNode* StartingStages(StageNode* first, DWORD flags);
+
 // Classification of magic kinds.
 bool IsSpecialMagicKind(int kind);
 bool IsGroundMagicKind(int kind);

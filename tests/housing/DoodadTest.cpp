@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DebugOutput.h"
 #include "support/HousingFixture.h"
 #include "support/KitInstall.h"
 #include "HouseKit.h"
@@ -218,7 +219,59 @@ TEST_F(DoodadTest, AShowPlaysItsStagesThenTheirChildrenAndEnds) {
   EXPECT_TRUE(doodad.IsShowRunning(datakit::magic::kFurnitureShow));
 }
 
-TEST(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
+// Start flags and stopping of a piece's show over a two-stage magic: effect 1 (8 ticks) whose
+// child is a looping stage of effect 2 (12 ticks).
+TEST_F(DoodadTest, AShowsStartFlagsChooseItsStagesAndHoldItsLastFrames) {
+  const std::string magic = datakit::magic::BuildMagicFile(
+      "effect 1 1 4 8 0 0 1 4 1 0\neffect 2 11 6 12 0 0 1 6 1 0\n"
+      "magic 456 0 t 0 0 0\nstage 1 1 0x0030\nstage 2 2 0x0130\n"
+      "magic 457 0x8000000 r 0 0 0\nstage 1 1 0x0030\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  const auto ticksToEnd = [](CDoodadShow show) {
+    int ticks = 0;
+    while (!show.IsOver() && ticks < 1000) {
+      show.Tick(0, 0, 0, 0);
+      ++ticks;
+    }
+    return ticks;
+  };
+  const struct {
+    int magic;
+    DWORD flags;
+    int ticks;
+  } cases[] = {
+      {456, 0, 8 + 12},              // the first stage, then its child
+      {456, 0x100, 12},              // straight at the looping stage
+      {456, 0x20000000, 4 + 250 + 1},  // the first stage held past its 4 frames, then over
+      {457, 0, 0},                   // played only on request
+      {457, 0x8000000, 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    EXPECT_EQ(ticksToEnd(CDoodadShow(c.magic, c.flags, false)), c.ticks);
+  }
+  // A stopped show ends at the next tick; the piece may start it again at once.
+  const DoodadRecord record = PieceRecord(9, kFireplace, 40, 60);
+  CDoodad doodad;
+  doodad.SetRecord(&record);
+  doodad.StartShow(456);
+  doodad.StopShow(456);
+  EXPECT_FALSE(doodad.IsShowRunning(456));
+  doodad.StartShow(456);
+  EXPECT_TRUE(doodad.IsShowRunning(456));
+}
+
+// The moving effects over the kit's magic tables.
+class FlyEffects : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+    GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
+  }
+  void TearDown() override { GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none"); }
+};
+
+TEST_F(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
   CFlyEffectList list;
   list.AddFlyEffect(30, 0, 0, 0, 0, 1);
   list.AddFlyEffect(30, 0, 0, 0, 0, 2);
@@ -235,7 +288,7 @@ TEST(FlyEffects, TwoEffectsFinishingInOneFrameLeaveInTwoFrames) {
   EXPECT_EQ(list.Count(), 0u);
 }
 
-TEST(FlyEffects, EveryKindArrivesAndFinishes) {
+TEST_F(FlyEffects, EveryKindArrivesAndFinishes) {
   for (int kind = 0; kind <= 4; ++kind) {
     SCOPED_TRACE(kind);
     CFlyEffect effect(kind, 0, 0, 300, 200, 7);
@@ -252,6 +305,25 @@ TEST(FlyEffects, EveryKindArrivesAndFinishes) {
     EXPECT_FLOAT_EQ(effect.GetX(), screenEnd ? 300 + 2 * 64 - 10 : 300);
     EXPECT_FLOAT_EQ(effect.GetY(), screenEnd ? 200 + 3 * 32 - 20 : 200);
   }
+}
+
+// A kind outside 0-4 adds nothing and says so once; a kind whose shows the tables lack adds
+// nothing either, the tables naming the show.
+TEST_F(FlyEffects, UnknownKindsAndMissingShowsAddNothing) {
+  CFlyEffectList list;
+  {
+    CapturedDebugOutput output;
+    list.AddFlyEffect(30, 0, 0, 0, 5, 1);
+    list.AddFlyEffect(30, 0, 0, 0, -1, 1);
+    const std::string text = output.Take();
+    EXPECT_EQ(CountOccurrences(text, "AddFlyEffect: kind 5 is no moving effect"), 1);
+    EXPECT_EQ(CountOccurrences(text, "AddFlyEffect: kind -1 is no moving effect"), 1);
+  }
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+  testing::internal::CaptureStdout();
+  list.AddFlyEffect(30, 0, 0, 0, 0, 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "effect 3800 is not in the magic table: skipped\n");
+  EXPECT_EQ(list.Count(), 0u);
 }
 
 }  // namespace

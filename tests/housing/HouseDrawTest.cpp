@@ -7,6 +7,7 @@
 #include "HouseKit.h"
 #include "MagicKit.h"
 #include "housing/DoodadAnimTable.h"
+#include "housing/DoodadShow.h"
 #include "housing/HEMgr.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
@@ -174,6 +175,26 @@ TEST_F(HouseDraw, APieceShowsItsMagicBehindAndBeforeIt) {
   for (int i = 0; i < 40; ++i) DrawHouse();
   EXPECT_FALSE(fireplace->IsShowRunning(datakit::magic::kFurnitureShow));
   EXPECT_EQ(CountColour(x - 40, y - 80, x + 40, y, rendertest::Expand4444(datakit::magic::kSparkleColour)), 0);
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+}
+
+// A show on a piece facing right is drawn mirrored: the kit's board picture (74 of file 81),
+// which stands right of its frame's left edge, comes out on the other side of the point.
+TEST_F(HouseDraw, AShowOnAPieceFacingRightIsMirrored) {
+  const std::string magic =
+      datakit::magic::BuildMagicFile("effect 900 74 1 16 0 0 1 1 1 0\nmagic 458 0 m 0 0 0\nstage 1 900 0x0030\n");
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  textures_->GetTexImm(0, 81, 74, 2);
+  const CDoodadShow::Place place{400, 300, 0, 0};
+  for (const bool flipped : {false, true}) {
+    SCOPED_TRACE(flipped);
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    CDoodadShow(458, 0, flipped).Draw(place, false);
+    const int left = Changed(400 - 128, 300 - 152, 400, 300);
+    const int right = Changed(400, 300 - 152, 400 + 128, 300);
+    EXPECT_GT(flipped ? right : left, 1000);
+    EXPECT_EQ(flipped ? left : right, 0);
+  }
   GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MagicKit.h"
 #include "housing/DoodadEntryWnd.h"
 #include "housing/FlyEffect.h"
 #include "housing/HomeEditWnd.h"
@@ -15,6 +16,7 @@
 #include "ui/CtrlLifetime.h"
 #include "ui/RadioGroup.h"
 #include "world/ArcPoints.h"
+#include "world/MagicShowControl.h"
 
 namespace housetest {
 namespace {
@@ -132,6 +134,8 @@ TEST_F(HouseEditWnd, TabsSplitTheFurnitureByItsKindAndPagesTurn) {
 // A piece's fly effect starts at the window's anchor (mode 0, toward the piece) or heads for it
 // (mode 1): the window hands the anchor over every frame it draws.
 TEST_F(HouseEditWnd, PiecesFlyBetweenThemselvesAndTheWindow) {
+  const std::string magic = datakit::magic::BuildMagicFile(datakit::magic::DescriptionText());
+  GetMagicShowControl().LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "kit");
   Enter();
   Add(7, datakit::house::kTable, 20, 30);
   CHomeEditWnd* window = Open<CHomeEditWnd>();
@@ -149,6 +153,8 @@ TEST_F(HouseEditWnd, PiecesFlyBetweenThemselvesAndTheWindow) {
   ASSERT_TRUE(g_FlyEffectList.At(0)->IsFinished());
   EXPECT_NEAR(g_FlyEffectList.At(0)->GetX(), window->m_nScreenX + 96.0f, 1.0f);
   EXPECT_NEAR(g_FlyEffectList.At(0)->GetY(), window->m_nScreenY + 128.0f, 1.0f);
+  g_FlyEffectList.Clear();
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
 }
 
 TEST_F(HouseEditWnd, TheHomeGuideOpensTheFirstTab) {

@@ -2,6 +2,7 @@
 // with hits, record patches, quick moves, shows on objects and goods on the ground.
 #include "GameTables.h"
 #include "MagicKit.h"
+#include "core/Audio.h"
 #include "events/PuppetWnds.h"
 #include "gamedata/CharInfo.h"
 #include "gamedata/DataBlocks.h"
@@ -11,6 +12,7 @@
 #include "housing/FlyEffect.h"
 #include "housing/HouseScene.h"
 #include "protocol/WorldMsgHelpers.h"
+#include "support/CompanionFixture.h"
 #include "support/WorldMsgFixture.h"
 #include "world/MagicShowControl.h"
 #include "world/MagicStage.h"
@@ -326,7 +328,11 @@ TEST_F(ActorMsgs, QuickMoveAndFaceAction) {
 
 TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
   // Effects 765, 454 and 353 have a stage to play on a house piece; piece 77 stands in the house.
-  OpenView({389, 502, 353, 765, 454});
+  // A piece flying out of the house plays texture shows 3800 and 3796-3799.
+  std::string description = "effect 1 1 4 40 0 0 1 4 1 0\n";
+  for (int kind : {389, 502, 353, 765, 454}) description += "magic " + std::to_string(kind) + " 0 m 0 0 0\nstage 1 1 0\n";
+  for (int show : {3800, 3796, 3797, 3798, 3799}) description += "effect " + std::to_string(show) + " 1 4 8 0 0 1 4 1 0\n";
+  OpenView(description);
   DoodadRecord pieceRecord{};
   pieceRecord.id = 77;
   g_HouseScene.AddElement(77, &pieceRecord, sizeof pieceRecord);
@@ -485,6 +491,45 @@ TEST_F(ActorMsgs, AnotherPlayersEquipment) {
   EXPECT_NE(FindCommand(4392), nullptr);
   Handle(Message(751, std::string(100, 'j')));
   EXPECT_EQ(inspected.GetText(0), "") << "a short body leaves the record cleared";
+}
+
+}  // namespace
+
+namespace {
+
+using SonexLogFn = const char* (*)();
+using SonexClearFn = void (*)();
+
+// A show on a piece plays the sound of each stage as the stage starts, heard between the
+// player's tile and the piece's cell: the two first stages of the piece's magic, then the child
+// of the second when that has played through.
+TEST_F(ActorMsgs, AShowOnAPiecePlaysTheSoundOfEachStage) {
+  OpenView(datakit::magic::DescriptionText());
+  ScopedConfigDir config(install_);
+  InstallFakeLibrary(install_, "Sonex", "Sonex");
+  ASSERT_TRUE(LoadAudio(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x99))));
+  auto log = FakeEntry<SonexLogFn>(kSonexLibrary, "FakeSonex_Log");
+  auto clear = FakeEntry<SonexClearFn>(kSonexLibrary, "FakeSonex_Clear");
+  ASSERT_TRUE(log && clear);
+  g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
+  DoodadRecord piece{};
+  piece.id = 77;
+  piece.cellX = 5;
+  piece.cellY = 10;
+  piece.dura = 3000;
+  g_HouseScene.AddElement(77, &piece, sizeof piece);
+  Self().SetTile(8, 12);
+  Handle(Message(434, "", 77, 391));
+  clear();
+  g_HouseScene.DrawScene();
+  EXPECT_EQ(std::string(log()), "at(6,121,8,5,12,10,0,0,1,0);at(6,120,8,5,12,10,0,0,1,0);");
+  clear();
+  for (int tick = 2; tick <= 16; ++tick) g_HouseScene.DrawScene();
+  EXPECT_EQ(std::string(log()), "") << "each stage once, while it plays";
+  g_HouseScene.DrawScene();
+  EXPECT_EQ(std::string(log()), "at(6,120,8,5,12,10,0,0,1,0);") << "the child stage";
+  ShutdownAudio("test");
+  ClearHouseScene();
 }
 
 }  // namespace

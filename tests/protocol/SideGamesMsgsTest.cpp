@@ -8,7 +8,6 @@
 
 #include "support/MagicViewHelpers.h"
 #include "support/ProtocolFixture.h"
-#include "events/FlyEffects.h"
 #include "events/HundredGridMgr.h"
 #include "events/PkBoardMgr.h"
 #include "events/TreasureBoxMgr.h"
@@ -17,6 +16,7 @@
 #include "gamedata/ItemPrompt.h"
 #include "gamedata/PKMgr.h"
 #include "housing/Doodad.h"
+#include "housing/FlyEffect.h"
 #include "housing/FurUpgrade.h"
 #include "housing/FurnitureHelpWnd.h"
 #include "housing/HomeDetailMgr.h"
@@ -35,6 +35,7 @@
 #include "ui/richtext/TextContext.h"
 #include "platform/Time.h"
 #include "social/FestivalForms.h"
+#include "social/TeamWndQ.h"
 #include "social/XmasBless.h"
 #include "trade/EmbedIE.h"
 
@@ -64,7 +65,7 @@ class SideGamesMsgs : public ProtocolTest {
     g_TreasureBoxRecMgr.Clear();
     g_TreasureGridMgr = CTreasureGridMgr();
     g_HundredGridMgr = CHundredGridMgr();
-    FlyEffects().clear();
+    g_FlyEffectList.Clear();
     ClearHouseScene();
     g_HouseMiscMgr.Clear();
     g_HouseTargetData.Clear();
@@ -588,17 +589,71 @@ TEST_F(SideGamesMsgs, TreasureBoxSubCodesSetTheirFlagsAndNothingElse) {
   }
 }
 
-TEST_F(SideGamesMsgs, AbsorbedSoulsFlyToTheirTile) {
+// An absorbed soul (mode 1) or crystal (mode 2) rises from its tile and flies to its panel on
+// the screen; other modes start nothing.
+TEST_F(SideGamesMsgs, AbsorbedSoulsFlyFromTheirTileToThePanel) {
+  view_ = OpenMagicView(datakit::magic::DescriptionText());
   Handle(Message(1430, {}, 0, 3, 4, 1));
   Handle(Message(1430, {}, 0, 5, 6, 2));
   Handle(Message(1430, {}, 0, 5, 6, 3));
-  ASSERT_EQ(FlyEffects().size(), 2u);
-  const FlyEffect& soul = FlyEffects()[0];
-  EXPECT_EQ((std::vector<int>{soul.endX, soul.endY, soul.startX, soul.startY, soul.kind}),
-            (std::vector<int>{192, 128, 200, 21, 3}));
-  const FlyEffect& crystal = FlyEffects()[1];
-  EXPECT_EQ((std::vector<int>{crystal.endX, crystal.endY, crystal.startX, crystal.startY, crystal.kind}),
-            (std::vector<int>{320, 192, 252, 37, 2}));
+  ASSERT_EQ(g_FlyEffectList.Count(), 2u);
+  const struct {
+    int kind;
+    float startX, startY, endX, endY;
+  } expected[] = {{3, 192, 128, 200, 21}, {2, 320, 192, 252, 37}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    CFlyEffect effect = *g_FlyEffectList.At(i);
+    EXPECT_EQ(effect.GetKind(), expected[i].kind);
+    EXPECT_EQ(effect.GetX(), expected[i].startX);
+    EXPECT_EQ(effect.GetY(), expected[i].startY);
+    // The view stands at the map's corner: the panel's screen point is the same world point.
+    for (int frame = 0; frame < 500 && !effect.IsFinished(); ++frame) effect.Tick(0, 0, 0, 0);
+    EXPECT_TRUE(effect.IsFinished());
+    EXPECT_EQ(effect.GetX(), expected[i].endX);
+    EXPECT_EQ(effect.GetY(), expected[i].endY);
+  }
+}
+
+// Without the stages in the magic tables a soul starts nothing; the tables name the first
+// missing one once.
+TEST_F(SideGamesMsgs, ASoulWhoseStagesAreMissingStartsNothing) {
+  GetMagicShowControl().LoadDescBuffer(nullptr, 0, "none");
+  testing::internal::CaptureStdout();
+  Handle(Message(1430, {}, 0, 3, 4, 1));
+  Handle(Message(1430, {}, 0, 3, 4, 1));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "effect 3947 is not in the magic table: skipped\n");
+  EXPECT_EQ(g_FlyEffectList.Count(), 0u);
+}
+
+// Rebirth sub-code 6: the own crystal flies from the own row of the team panel to the panel
+// point on the screen; without the own row nothing flies.
+TEST_F(SideGamesMsgs, TheOwnCrystalFliesFromTheTeamPanel) {
+  view_ = OpenMagicView(datakit::magic::DescriptionText());
+  std::strcpy(Self().m_record.texts.name, "Hero");
+  g_pGameData->m_teamList.Clear();
+  Handle(Message(841, {}, 0, 6));
+  EXPECT_EQ(g_FlyEffectList.Count(), 0u) << "no team panel";
+  for (const char* name : {"Ann", "Hero"}) {
+    TeamMemberRecord member{1, 0, 0, {}};
+    std::strncpy(member.name, name, sizeof member.name - 1);
+    g_pGameData->m_teamList.Add(member);
+  }
+  auto* panel = new CTeamWndQ;
+  root_->AddControl(panel, -1);
+  ASSERT_TRUE(panel->Create(root_.get(), 0));
+  Handle(Message(841, {}, 0, 6));
+  ASSERT_EQ(g_FlyEffectList.Count(), 1u);
+  CFlyEffect crystal = *g_FlyEffectList.At(0);
+  EXPECT_EQ(crystal.GetKind(), 4);
+  EXPECT_EQ(crystal.GetX(), panel->m_nScreenX + 40.0f);
+  EXPECT_EQ(crystal.GetY(), panel->m_nScreenY + CTeamWndQ::kRowHeight + 17.0f);
+  // Kind 4 flies on the screen whatever the view: it lands on the panel point.
+  for (int frame = 0; frame < 500 && !crystal.IsFinished(); ++frame) crystal.Tick(30, 40, 5, 6);
+  EXPECT_TRUE(crystal.IsFinished());
+  EXPECT_EQ(crystal.GetX(), 252.0f);
+  EXPECT_EQ(crystal.GetY(), 37.0f);
+  g_pGameData->m_teamList.Clear();
 }
 
 TEST_F(SideGamesMsgs, BlessBulletinGoesWholeToItsWindowWhichOpensTenFramesLater) {

@@ -37,6 +37,23 @@ effect 3517 81 4 20 0 0 1 4 1 0
 effect 3518 81 4 20 0 0 1 4 1 0
 effect 3519 81 4 20 0 0 1 4 1 0
 effect 3031 151 5 20 0 0 1 5 1 0    # the mall's featured-good badges, one a picture
+effect 3946 181 4 16 0 0 1 4 1 0    # the volcano altar's glow
+effect 3800 161 4 8 -128 -152 1 4 1 0  # a flying piece's trail (around its sparkles), drawn around its point
+effect 3792 171 4 8 -128 -152 1 4 1 0  # the sparkles of a piece flying into the house
+effect 3793 171 4 8 -128 -152 1 4 1 0
+effect 3794 171 4 8 -128 -152 1 4 1 0
+effect 3795 171 4 8 -128 -152 1 4 1 0
+effect 3796 175 4 8 -128 -152 1 4 1 0  # the sparkles of a piece flying out of it
+effect 3797 175 4 8 -128 -152 1 4 1 0
+effect 3798 175 4 8 -128 -152 1 4 1 0
+effect 3799 175 4 8 -128 -152 1 4 1 0
+effect 3948 191 4 8 0 0 1 4 1 0     # a crystal rising from its tile
+effect 3947 195 4 8 0 0 1 4 1 0     # a soul rising from its tile
+effect 3939 201 4 8 0 0 1 4 1 0     # a crystal in flight
+effect 3940 205 4 8 0 0 1 4 1 0     # a soul in flight
+effect 3955 211 4 8 0 0 1 4 1 0     # a crystal landing (and a team crystal setting off)
+effect 3954 215 4 8 0 0 1 4 1 0     # a soul landing
+effect 3956 221 4 8 0 0 1 4 1 0     # a team crystal landing
 # magic kind flags name A B C, then its stages: stage depth effect flags
 magic 150 0 飞弹 0 0 0
 stage 1 1 0x2288                    # flies to the target, ends there, top list, hits at the end
@@ -227,6 +244,15 @@ void AddEffectPictures(CSglWriter& magic2) {
   }
   // The glow reaches out past the fireplace it stands behind (128 by 64 pixels).
   for (int n = 0; n < 4; ++n) magic2.SetEntry(static_cast<WORD>(121 + n), Centred(Disc(192, 96, kGlowColour)));
+  for (int n = 0; n < 4; ++n) {
+    magic2.SetEntry(static_cast<WORD>(161 + n), Centred(Disc(44 + 2 * n, 44 + 2 * n, kFlyTrailColour)));
+    magic2.SetEntry(static_cast<WORD>(171 + n), Centred(Disc(28 + 2 * n, 28 + 2 * n, kFlyInColour)));
+    magic2.SetEntry(static_cast<WORD>(175 + n), Centred(Disc(28 + 2 * n, 28 + 2 * n, kFlyOutColour)));
+    magic2.SetEntry(static_cast<WORD>(181 + n), Centred(Disc(40 + 4 * n, 30, kAltarGlowColour)));
+    for (int stage = 0; stage < kFlyStagePictures; ++stage)
+      magic2.SetEntry(static_cast<WORD>(kFlyStageFirstPicture[stage] + n),
+                      Centred(Disc(24 + 4 * n, 24 + 4 * n, kFlyStageColours[stage])));
+  }
   for (int n = 0; n < kMallBadges; ++n)
     magic2.SetEntry(static_cast<WORD>(151 + n), AtOrigin(Disc(kMallBadgeSide, kMallBadgeSide, kMallBadgeColours[n])));
 }

@@ -60,6 +60,18 @@ inline constexpr WORD kDigitColour = 0xFFF0;
 inline constexpr WORD kSparkleColour = 0xFFDF;
 inline constexpr WORD kGlowColour = 0xFCFF;
 
+// The volcano altar's glow, and the moving effects: a piece's trail and sparkles (texture shows
+// 3800 and 3792-3799), and the stages of the crystals and souls, each stage a colour of its own.
+inline constexpr int kAltarGlow = 3946;
+inline constexpr WORD kAltarGlowColour = 0xFF8F;
+inline constexpr WORD kFlyTrailColour = 0xFFF8;
+inline constexpr WORD kFlyInColour = 0xF8F8;
+inline constexpr WORD kFlyOutColour = 0xF88F;
+inline constexpr int kFlyStagePictures = 7;
+inline constexpr int kFlyStageIds[kFlyStagePictures] = {3948, 3947, 3939, 3940, 3955, 3954, 3956};
+inline constexpr int kFlyStageFirstPicture[kFlyStagePictures] = {191, 195, 201, 205, 211, 215, 221};
+inline constexpr WORD kFlyStageColours[kFlyStagePictures] = {0xFF00, 0xF0F0, 0xF00F, 0xFFF0, 0xF0FF, 0xFF0F, 0xFA5F};
+
 // The kit's description text.
 const char* DescriptionText();
 // The bytes of "magicfile.mag" for a description; throws std::runtime_error on a bad line.
