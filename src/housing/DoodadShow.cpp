@@ -6,7 +6,6 @@
 #include "core/Trace.h"
 #include "platform/Time.h"
 #include "world/ActionQueue.h"
-#include "world/FigureDraw.h"
 #include "world/MagicShowControl.h"
 
 namespace {
