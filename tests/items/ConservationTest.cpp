@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "ItemMessages.h"
 #include "items/GoodInFlight.h"
 #include "support/ItemsFixture.h"
 
@@ -24,17 +25,6 @@ constexpr int kSafeBox = 30;
 constexpr int kOffer = 11;
 
 using Counts = std::map<DWORD, int>;
-
-std::string Message(WORD id, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0,
-                    const std::string& body = {}) {
-  MsgHeader header{};
-  header.value = value;
-  header.id = id;
-  header.at6 = p1;
-  header.at8 = p2;
-  header.at10 = p3;
-  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
-}
 
 int Pieces(const CGoodRecord& good) { return good.GetMoveCount(); }
 
