@@ -30,6 +30,15 @@ void Ignored(const char* what) { DebugPrintf("%s: no such request waits for it, 
 constexpr int kOwnPacks[] = {CCtrlGoodIcon::kPackWholeBag, CCtrlGoodIcon::kPackPetBag,   CCtrlGoodIcon::kPackPetSlot,
                              CCtrlGoodIcon::kPackEquip,    CCtrlGoodIcon::kPackResource, CCtrlGoodIcon::kPackSafeBox,
                              CGoodInFlight::kOwnOffer};
+// The list packs where windows keep an own good while they prepare an operation.
+constexpr int kWindowPacks[] = {CCtrlGoodIcon::kPackPetParcel, CCtrlGoodIcon::kPackSubmit,     CCtrlGoodIcon::kPackCompose,
+                                22,                            CCtrlGoodIcon::kPackSend,       CCtrlGoodIcon::kPackGoodBuf,
+                                CCtrlGoodIcon::kPackDecoration, 51};
+
+bool PackHolds(int pack, DWORD id) {
+  return std::ranges::any_of(CCtrlGoodIcon::PackRecords(pack),
+                             [id](const CGoodRecord& good) { return !good.IsEmpty() && good.Wire().id == id; });
+}
 
 void RemoveFromOffer(int slot) {
   CGoodRecord* offer = CCtrlGoodIcon::FindPackHead(CGoodInFlight::kOwnOffer);
@@ -92,7 +101,9 @@ enum class Placed { kNowhere, kOnItsStack, kInARecord };
 Placed PlaceInto(std::span<CGoodRecord> records, const CGoodRecord& good, int slot, bool anyRecord) {
   for (CGoodRecord& record : records) {
     if (record.IsEmpty() || record.Wire().id != good.Wire().id) continue;
-    record.SetCount(static_cast<WORD>(record.GetMoveCount() + good.GetMoveCount()));
+    // A pet is there already; a count never wraps past the largest one a record holds.
+    if (record.IsGoods())
+      record.SetCount(static_cast<WORD>(std::min(record.GetMoveCount() + good.GetMoveCount(), 0xFFFF)));
     return Placed::kOnItsStack;
   }
   CGoodRecord* place = nullptr;
@@ -359,6 +370,8 @@ void CGoodInFlight::ForgetOtherCopies(DWORD id, const CGoodRecord* placed) {
         head[i].SetId(0);
     }
   }
+  for (int pack : kWindowPacks)
+    if (PackHolds(pack, id)) CCtrlGoodIcon::ClearItems(pack, id);
   MouseGood& mouse = CCtrlGoodIcon::Mouse();
   if (mouse.state != 0 && mouse.good.Wire().id == id) CCtrlGoodIcon::ClearMouse();
   if (CTradeData* trade = Trade()) trade->ForgetWaitingGood(id);

@@ -82,7 +82,7 @@ class CGoodInFlight {
   static void KeepWithoutRoom(CGoodRecord& good);
   // PutBack, else KeepWithoutRoom.
   static void GiveBack(CGoodRecord& good);
-  // The server placed the good with this id: every other copy the client shows (packs, mouse,
-  // waiting list, the pending good) is stale and goes.
+  // The server placed the good with this id: every other copy the client shows (packs, the
+  // windows' list packs, mouse, waiting list, the pending good) is stale and goes.
   static void ForgetOtherCopies(DWORD id, const CGoodRecord* placed);
 };
