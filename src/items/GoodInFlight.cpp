@@ -31,8 +31,9 @@ constexpr int kOwnPacks[] = {CCtrlGoodIcon::kPackWholeBag, CCtrlGoodIcon::kPackP
                              CCtrlGoodIcon::kPackEquip,    CCtrlGoodIcon::kPackResource, CCtrlGoodIcon::kPackSafeBox,
                              CGoodInFlight::kOwnOffer};
 // The list packs where windows keep an own good while they prepare an operation.
-constexpr int kWindowPacks[] = {CCtrlGoodIcon::kPackPetParcel, CCtrlGoodIcon::kPackSubmit,     CCtrlGoodIcon::kPackCompose,
-                                22,                            CCtrlGoodIcon::kPackSend,       CCtrlGoodIcon::kPackGoodBuf,
+constexpr int kWindowPacks[] = {CCtrlGoodIcon::kPackPetParcel, CCtrlGoodIcon::kPackSubmit,
+                                CCtrlGoodIcon::kPackCompose,   22,
+                                CCtrlGoodIcon::kPackSend,      CCtrlGoodIcon::kPackGoodBuf,
                                 CCtrlGoodIcon::kPackDecoration, 51};
 
 bool PackHolds(int pack, DWORD id) {
@@ -84,7 +85,8 @@ struct Home {
 
 Home HomeOf(int source, int slot) {
   if (source == CCtrlGoodIcon::kPackBag) return {CCtrlGoodIcon::kPackWholeBag, slot};
-  if (source == CCtrlGoodIcon::kPackShortcut) return {CCtrlGoodIcon::kPackWholeBag, slot + CCtrlGoodIcon::kShortcutBase};
+  if (source == CCtrlGoodIcon::kPackShortcut)
+    return {CCtrlGoodIcon::kPackWholeBag, slot + CCtrlGoodIcon::kShortcutBase};
   return {source, slot};
 }
 
@@ -128,7 +130,8 @@ bool PlaceOwn(int pack, const CGoodRecord& good, int slot, bool anyRecord) {
 // becomes the player's.
 void ReturnToSeller(CGoodRecord& good) {
   const int list = static_cast<int>(good.GetSrcPack());
-  if (PlaceInto(CCtrlGoodIcon::PackRecords(list), good, static_cast<int>(good.GetSrcSlot()), true) == Placed::kNowhere)
+  const int slot = static_cast<int>(good.GetSrcSlot());
+  if (PlaceInto(CCtrlGoodIcon::PackRecords(list), good, slot, true) == Placed::kNowhere)
     DebugPrintf("CGoodInFlight: the seller's list %d has no place for good %u, it leaves\n", list, good.Wire().id);
   good.SetId(0);
 }
@@ -316,7 +319,8 @@ void CGoodInFlight::EndTrade() {
 }
 
 bool CGoodInFlight::IsSellerList(int pack) {
-  return pack == CCtrlGoodIcon::kPackNpcGoods || pack == CCtrlGoodIcon::kPackStallView || pack == CTradeHelperNew::kSecondShelfPack;
+  return pack == CCtrlGoodIcon::kPackNpcGoods || pack == CCtrlGoodIcon::kPackStallView ||
+         pack == CTradeHelperNew::kSecondShelfPack;
 }
 
 bool CGoodInFlight::PutBack(CGoodRecord& good) {
@@ -332,8 +336,9 @@ bool CGoodInFlight::PutBack(CGoodRecord& good) {
   }
   good.SetPrice(0);
   const Home home = HomeOf(source, static_cast<int>(good.GetSrcSlot()));
-  const bool placed = PlaceOwn(home.pack, good, home.slot, !TakesOnlyItsOwnGood(home.pack)) ||
-                      (home.pack != CCtrlGoodIcon::kPackWholeBag && PlaceOwn(CCtrlGoodIcon::kPackWholeBag, good, -1, true));
+  const bool placed =
+      PlaceOwn(home.pack, good, home.slot, !TakesOnlyItsOwnGood(home.pack)) ||
+      (home.pack != CCtrlGoodIcon::kPackWholeBag && PlaceOwn(CCtrlGoodIcon::kPackWholeBag, good, -1, true));
   if (placed) good.SetId(0);
   return placed;
 }
