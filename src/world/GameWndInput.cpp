@@ -12,6 +12,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
 #include "housing/HomeDetailMgr.h"
+#include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -47,7 +48,6 @@ constexpr int kCmdAltRightClick = 1284;
 constexpr int kCmdDropFurnitureBox = 1577;
 constexpr int kBoxDropGood = 1578;
 constexpr int kPackShopOffer = 18;
-constexpr int kTargetGround = 254;
 constexpr DWORD kTurnInterval = 500;
 constexpr DWORD kPickupInterval = 1000;
 constexpr int kShakeCap = 16;
@@ -318,8 +318,7 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
                                    kCmdDropFurnitureBox, 0, nullptr, false, 0, 0);
       return true;
     }
-    if (g_pGameControl != nullptr)
-      g_pGameControl->SEND_Use_Item(&carried.good, carried.srcPack, carried.srcSlot, kTargetGround, 0, 0, 0, 0);
+    CGoodInFlight::DropMouseGood();
     return true;
   }
   if (g_pSelfData != nullptr && g_pSelfData->m_helper.GetGoldMovePlace() != 0) {
