@@ -246,9 +246,12 @@ TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   g_pWeather = &weather;
   // The character server, which each leave connects to anew, hears what reaches it.
   CTestServer& charServer = StartServer({Accept(), WaitClose(), Accept(), WaitClose()});
+  // The leaves and the reports among what reached it (the character server's own requests
+  // follow each connect).
   const auto ids = [](const std::vector<ReceivedMessage>& messages) {
     std::vector<int> out;
-    for (const ReceivedMessage& m : messages) out.push_back(m.header.id);
+    for (const ReceivedMessage& m : messages)
+      if (m.header.id == 69 || m.header.id == 75 || m.header.id == 1009) out.push_back(m.header.id);
     return out;
   };
   g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
@@ -276,7 +279,7 @@ TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
   g_pSelfData->m_nameHistories[0].PushName("Bob", 0, 0, 0);
   g_pGameControl->ArmMapLeaveReports();
   g_pGameControl->SendMapLeaveReports();
-  ASSERT_TRUE(Pump([&] { return charServer.Received().size() >= 3; })) << ServerErrors();
+  ASSERT_TRUE(Pump([&] { return ids(charServer.Received()).size() >= 3; })) << ServerErrors();
   EXPECT_EQ(ids(charServer.Received()), (std::vector<int>{1009, 69, 75}));
   FinishConversation();
   g_pWeather = nullptr;
