@@ -619,7 +619,7 @@ TEST_F(FeatureRows, TeamMembersAndNameCardRequests) {
 TEST_F(FeatureRows, TeamWindowOpensWithATeamBehindTheExternalChat) {
   root_->Msg(775, 1, 0);
   EXPECT_EQ(OpenReal<CTeamWndQ>(*root_, TAGCLASS(CTeamWndQ)), nullptr);
-  gameData_->m_simpleData.m_teamMembers = {"队友"};
+  gameData_->m_simpleData.m_teamMemberNames = {"队友"};
   root_->Msg(857, 1, 0);
   CControl* extra = root_->m_pExtraMsgWnd;
   AddRecorder();

@@ -314,18 +314,14 @@ TEST_F(WorldViewTest, TheKitsMapsLoadInBothFormats) {
 }
 
 TEST_F(WorldViewTest, TheViewLeavesWithItsLeaveReports) {
-  CGameControl control;
-  std::vector<WORD> sent;
-  control.SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
-  g_pGameControl = &control;
+  const RecordedConnection connection;
   CGameWnd* view = OpenView();
   EXPECT_EQ(g_pGameWnd, view);
   // The chat-name list goes out only with a name in it.
   g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   root_->DestroyChildren();
-  EXPECT_EQ(sent, (std::vector<WORD>{69, 75}));
+  EXPECT_EQ(connection.Ids(), (std::vector<WORD>{69, 75}));
   EXPECT_EQ(g_pGameWnd, nullptr);
-  g_pGameControl = nullptr;
 }
 
 // The world view keeps the bottom of the root's windows: a window added after it lies in
