@@ -164,7 +164,7 @@ void CGameEntryFamily::SEND_Game_EnterGame() {
   const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
   if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
   SendClientVersion(patchLevel, tk::ScreenWidth() == CMainWnd::kWideScreen ? 2 : 1);
-  CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
+  GetProtocolServices().monitorTakeDisplaySwitches();
 }
 
 void CGameEntryFamily::SendClientVersion(DWORD patchLevel, WORD screen) {

@@ -246,7 +246,7 @@ void RefreshAfterGoods(unsigned what) {
   ProtocolServices& services = GetProtocolServices();
   if ((what & kRefreshNpcGoods) && g_pClientData != nullptr) g_pClientData->m_npcTalkMgr.RefreshGoodsState();
   if (what & kRefreshMarbles) GoodRefresh().updateHoodleNum();
-  if (what & kRefreshRebirth) CallSlot(services.refreshRebirthData, "refreshRebirthData");
+  if (what & kRefreshRebirth) services.refreshRebirthData();
   if (what & kRefreshMapped) g_HouseMiscMgr.UpdateMappedItems();
   if (what & kRefreshPig) GetPigState().Reset();
   if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();

@@ -21,7 +21,6 @@ class RootKeysEndToEnd : public ProtocolTest {
     platform::InjectKey(nullptr, VK_CONTROL, false);
     platform::SetTickSource(nullptr);
     g_pMainInput = nullptr;
-    FeatureWndServices().currentNpcId = nullptr;
     FeatureWndServices().teamRoomEntry = nullptr;
     ProtocolTest::TearDown();
   }
@@ -55,7 +54,7 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
   CtrlKey('Z');
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 3; })) << Errors();
 
-  FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
+  g_pGameData->m_exchangeMenus[0].SetNpcId(4711);
   root_->Msg(780, 1, 0);
   root_->Msg(780, 0, 0);
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 4; })) << Errors();

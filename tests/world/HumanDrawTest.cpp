@@ -179,7 +179,7 @@ TEST_F(HumanDrawTest, TheSwingSoundsAtTheAttackerAgainstItsTarget) {
 TEST_F(HumanDrawTest, TheMouseOverAFigureMakesItTheCursorOwner) {
   CGameWnd::SetMouseForTest(true, kX + 32, kY - 40);
   DrawNode();
-  EXPECT_EQ(root_->m_nHoverKind, 50);
+  EXPECT_EQ(root_->HoveredObjectId(), 50u);
   EXPECT_EQ(view->GetHoverPriority(), 13);
 }
 
