@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "gamedata/GoodRecord.h"
@@ -38,7 +37,7 @@ class CTradeData {
   // here until a later bag change leaves room (PlaceWaitingGoods), a good whose id the bag
   // already holds leaves without a second copy, and a full bag refill drops them.
   void AddWaitingGood(const CGoodRecord& good);
-  void PlaceWaitingGoods(std::span<CGoodRecord> bag);
+  void PlaceWaitingGoods(CGoodRecord* bag, int bagSize);
   void ClearWaitingGoods() { m_waiting.clear(); }
   // The server placed the good with this id: it waits no more.
   void ForgetWaitingGood(DWORD id);

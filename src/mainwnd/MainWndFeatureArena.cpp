@@ -3,7 +3,6 @@
 
 #include "core/HelpElfSwitch.h"
 #include "core/Trace.h"
-#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
@@ -184,8 +183,7 @@ void CFeatureWndCommands::XmasBless(WPARAM wParam, LPARAM lParam) {
 }
 
 // The arena score: word 1 rebuilds it while there are score data, else tells the player once
-// that there are none (every time while there is no own character); word 2 closes an open
-// window and otherwise acts as word 1.
+// that there are none; word 2 closes an open window and otherwise acts as word 1.
 void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::PkScore");
   if (wParam == 0 || (wParam == 2 && IsOpen("CPKScoreWnd"))) {
@@ -193,13 +191,13 @@ void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
     return;
   }
   if (wParam != 1 && wParam != 2) return;
-  CPkScore* score = g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr.m_score : nullptr;
-  if (score != nullptr && score->HasData()) {
+  FeatureWndServicesTable& services = FeatureWndServices();
+  if (services.pkScoreReady()) {
     Close("CPKScoreWnd");
     Open("CPKScoreWnd", true);
-  } else if (score == nullptr || !score->NoScoreNoticeShown()) {
+  } else if (!services.pkScoreAsked()) {
     g_MsgBoxMgr.PopSimpleAlert("当前没有积分信息", 1609, 0, nullptr, false);
-    if (score != nullptr) score->SetNoScoreNotice();
+    services.setPkScoreAsked();
   }
 }
 

@@ -15,6 +15,7 @@
 #include "gamedata/XmlItemMgr.h"
 #include "housing/FurUpgrade.h"
 #include "items/CtrlGoodIcon.h"
+#include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
 #include "platform/Time.h"
@@ -69,7 +70,8 @@ CGoodRecord* FindRecord(int packType, DWORD id) {
 
 }  // namespace
 
-// The talk record's services: the NPC goods pack (18) is the goods of the last buy menu.
+// The talk record's services: the NPC goods pack (18) is the goods of the last buy menu, and
+// the item icons and the root's NPC rows read the NPC the player talks to.
 void InstallExchangeServices() {
   PackSource source;
   source.head = [] {
@@ -87,6 +89,7 @@ void InstallExchangeServices() {
     if (found != goods.end()) goods.erase(found);
   };
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackNpcGoods, std::move(source));
+  FeatureWndServices().currentNpcId = [] { return static_cast<DWORD>(TalkRecord().m_nNpcId); };
 }
 
 namespace {

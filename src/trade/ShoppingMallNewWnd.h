@@ -63,7 +63,6 @@ class CCtrlGoodIconShelf : public CMallNewShelf {
   DECLARE_TAGCLASS(CCtrlGoodIconShelf);
 
  public:
-  using CMallNewShelf::Create;
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;
@@ -73,7 +72,6 @@ class CCtrlGoodFuncShelf : public CMallNewShelf {
   DECLARE_TAGCLASS(CCtrlGoodFuncShelf);
 
  public:
-  using CMallNewShelf::Create;
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;
@@ -83,7 +81,6 @@ class CCtrlGoodClothShelf : public CMallNewShelf {
   DECLARE_TAGCLASS(CCtrlGoodClothShelf);
 
  public:
-  using CMallNewShelf::Create;
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;

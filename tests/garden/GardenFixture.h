@@ -9,7 +9,6 @@
 
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "support/QueuedBoxes.h"
-#include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
 
@@ -93,8 +91,8 @@ class GardenTest : public uitest::UiRig {
     std::strcpy(self_->m_character.m_record.characterName, "Hero");
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests_.push_back({header, std::string(static_cast<const char*>(body), length)});
+    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
     GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
       frames_.push_back({code, first, second});
@@ -120,7 +118,6 @@ class GardenTest : public uitest::UiRig {
     g_GardenMgr.ClearLandTex();
     platform::SetTickSource(nullptr);
     g_MsgBoxMgr.Clear();
-    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pSelfData = nullptr;
@@ -196,8 +193,7 @@ class GardenTest : public uitest::UiRig {
 
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CGameControl> control_;
-  netrec::RecordedList<Request> requests_;
-  std::optional<netrec::CRecordedLink> link_;
+  std::vector<Request> requests_;
   std::vector<FrameMsg> frames_;
   std::uint64_t now_ = 0;
 };

@@ -20,7 +20,6 @@
 #include "platform/Time.h"
 #include "support/HookOverride.h"
 #include "support/QueuedBoxes.h"
-#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 
 namespace mainwndtest {
@@ -41,7 +40,7 @@ class RootKeys : public RootWindow {
     gameData_ = std::make_unique<CGameData>();
     g_pGameData = gameData_.get();
     g_pGameControl = &control_;
-    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+    control_.SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back(
           {header.id, header.value, std::string(static_cast<const char*>(body), length), header.at10,
            header.at6});
@@ -61,7 +60,6 @@ class RootKeys : public RootWindow {
     FeatureWndCalls() = savedCalls_;
     ReleaseModifiers();
     root_->SetCommandObserver(nullptr);
-    link_.reset();
     g_pGameControl = nullptr;
     g_pGameData = nullptr;
     platform::SetTickSource(nullptr);
@@ -100,8 +98,7 @@ class RootKeys : public RootWindow {
   std::uint64_t now_ = 100000;
   std::unique_ptr<CGameData> gameData_;
   CGameControl control_;
-  netrec::RecordedList<SentRequest> sent_;
-  std::optional<netrec::CRecordedLink> link_;
+  std::vector<SentRequest> sent_;
   std::vector<Received> commands_;
   std::optional<HookOverride<int()>> ownLevel_;
   std::optional<HookOverride<bool()>> guideRunning_;

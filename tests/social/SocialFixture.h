@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 #include "net/GameControl.h"
 #include "support/CharacterData.h"
 #include "support/QueuedBoxes.h"
-#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 
 struct SeenCommand {
@@ -42,9 +40,9 @@ class SocialTest : public ::testing::Test {
       lineTypes_.push_back(info.type);
       lineColours_.push_back(info.colour);
     });
-    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+    g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
       std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-      bytes.append(static_cast<const char*>(body), length);
+      if (body != nullptr) bytes.append(static_cast<const char*>(body), length);
       requests_.push_back(std::move(bytes));
     });
     root_ = std::make_unique<CMainWnd>();
@@ -57,7 +55,6 @@ class SocialTest : public ::testing::Test {
   void TearDown() override {
     root_.reset();
     g_MsgBoxMgr.Clear();
-    link_.reset();
     delete g_pGameControl;
     g_pGameControl = nullptr;
     FreeCharacterData();
@@ -66,7 +63,7 @@ class SocialTest : public ::testing::Test {
   }
 
   std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
-  std::vector<std::string> TakeRequests() { return requests_.Take(); }
+  std::vector<std::string> TakeRequests() { return std::exchange(requests_, {}); }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
     return TakeQueuedBoxes();
   }
@@ -89,8 +86,7 @@ class SocialTest : public ::testing::Test {
   std::vector<std::string> lines_;
   std::vector<int> lineTypes_;
   std::vector<DWORD> lineColours_;
-  netrec::RecordedList<std::string> requests_;
-  std::optional<netrec::CRecordedLink> link_;
+  std::vector<std::string> requests_;
   std::vector<SeenCommand> commands_;
 };
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
-#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 #include "world/AutoPlay.h"
@@ -59,8 +57,8 @@ class HandsFreeFixture : public WorldFixture {
     WorldFixture::SetUp();
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests.push_back({header, std::string(static_cast<const char*>(body), length)});
+    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests.push_back({header, std::string(static_cast<const char*>(body), body ? length : 0)});
     });
     g_MsgBoxMgr.Clear();
     install_ = std::make_unique<TempInstall>();
@@ -83,7 +81,6 @@ class HandsFreeFixture : public WorldFixture {
     GetAutoPickMgr().Clear();
     install_.reset();
     g_MsgBoxMgr.Clear();
-    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     WorldFixture::TearDown();
@@ -135,12 +132,11 @@ class HandsFreeFixture : public WorldFixture {
     return ids;
   }
 
-  netrec::RecordedList<Request> requests;
+  std::vector<Request> requests;
   std::unique_ptr<TempInstall> install_;
 
  private:
   std::unique_ptr<CGameControl> control_;
-  std::optional<netrec::CRecordedLink> link_;
 };
 
 }  // namespace handsfree

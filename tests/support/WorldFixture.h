@@ -16,7 +16,6 @@
 #include "platform/Time.h"
 #include "support/CharacterData.h"
 #include "support/HookOverride.h"
-#include "support/RequestRecorder.h"
 
 class WorldFixture : public ::testing::Test {
  protected:
@@ -50,9 +49,12 @@ class WorldFixture : public ::testing::Test {
   CGameData* m_savedData = nullptr;
 };
 
-// The game connection while it lives, the headers of the requests it sends recorded.
+// The game connection while it lives, its requests recorded.
 struct RecordedConnection {
-  RecordedConnection() { g_pGameControl = &control; }
+  RecordedConnection() {
+    g_pGameControl = &control;
+    control.SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header); });
+  }
   ~RecordedConnection() { g_pGameControl = nullptr; }
   RecordedConnection(const RecordedConnection&) = delete;
   RecordedConnection& operator=(const RecordedConnection&) = delete;
@@ -64,8 +66,7 @@ struct RecordedConnection {
   }
 
   CGameControl control;
-  netrec::RecordedList<MsgHeader> sent;
-  netrec::CRecordedLink link{[this](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header); }};
+  std::vector<MsgHeader> sent;
 };
 
 // Bytes of a patch run: {u16 length, u16 offset, data}.
