@@ -288,16 +288,7 @@ void CRestaurantWnd::Restack() {
   for (auto child = room.rbegin(); child != room.rend(); ++child)
     if (*child != nullptr && HasChild(*child)) order.push_back(*child);
   order.insert(order.end(), behind.begin(), behind.end());
-  CControl* previous = nullptr;
-  for (CControl* child : order) {
-    child->m_pPrev = previous;
-    child->m_pNext = nullptr;
-    if (previous != nullptr)
-      previous->m_pNext = child;
-    else
-      m_pFirstChild = child;
-    previous = child;
-  }
+  RelinkChildren(order);
 }
 
 void CRestaurantWnd::SetFocusPage(CRestaurantContainer* page) {

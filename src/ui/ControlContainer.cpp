@@ -42,6 +42,20 @@ void CControlContainer::Unlink(CControl* child) {
   child->m_pNext = nullptr;
 }
 
+void CControlContainer::RelinkChildren(const std::vector<CControl*>& order) {
+  CControl* previous = nullptr;
+  m_pFirstChild = nullptr;
+  for (CControl* child : order) {
+    child->m_pPrev = previous;
+    child->m_pNext = nullptr;
+    if (previous != nullptr)
+      previous->m_pNext = child;
+    else
+      m_pFirstChild = child;
+    previous = child;
+  }
+}
+
 bool CControlContainer::HasChild(const CControl* control) const {
   for (const CControl* c = m_pFirstChild; c != nullptr; c = c->m_pNext) {
     if (c == control) return true;

@@ -3,6 +3,8 @@
 // place behind the ordinary ones. The container deletes its children with itself.
 #pragma once
 
+#include <vector>
+
 #include "ui/Control.h"
 
 class CCtrlButtonS;
@@ -28,6 +30,9 @@ class CControlContainer : public CControl {
   virtual bool InsertAfter(CControl* existing, CControl* control);
   virtual CControl* DeleteControl(CControl* child);
   virtual void DestroyChildren();
+  // Links the children again in the given order, head first; the list must name every child
+  // once.
+  void RelinkChildren(const std::vector<CControl*>& order);
   virtual void DrawControls();
   virtual void DrawControl(CControl* child);
   virtual void AddButton(int x, int y, CCtrlButtonS** variable, int buttonType, bool shown, bool enabled,
