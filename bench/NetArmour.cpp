@@ -72,7 +72,8 @@ class QueueSink : public IFrameSink {
 void BM_ReceivePath(benchmark::State& state) {
   const std::size_t messageSize = static_cast<std::size_t>(state.range(0));
   std::string message = RandomBytes(messageSize);
-  const MsgHeader header{1, 40, 0, 0, 0};
+  // Id 41 is one the game accepts and ignores: the pass measures the queue and the dispatcher.
+  const MsgHeader header{1, 41, 0, 0, 0};
   WriteMsgHeader(message.data(), header);
   const std::string frame = BuildFrame('#', 0, message.data(), message.size());
   std::string read;
@@ -80,15 +81,15 @@ void BM_ReceivePath(benchmark::State& state) {
   const int framesPerRead = static_cast<int>(read.size() / frame.size());
 
   CGameControl control;
-  int dispatched = 0;
-  control.SetHandlerOverride(40, [&](const char*, int) { ++dispatched; });
+  std::int64_t dispatched = 0;
   CFrameReader reader;
   QueueSink sink(control);
   for (auto _ : state) {
     reader.Feed(read.data(), read.size(), sink);
+    dispatched += control.QueuedMsgCount();
     control.DispatchQueuedMsgs();
   }
-  if (dispatched != framesPerRead * static_cast<int>(state.iterations())) state.SkipWithError("messages lost");
+  if (dispatched != framesPerRead * static_cast<std::int64_t>(state.iterations())) state.SkipWithError("messages lost");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(read.size()));
   state.SetItemsProcessed(dispatched);
 }

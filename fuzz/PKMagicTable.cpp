@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t sum = 0;
   for (int level = 0; level < 256; ++level)
     if (const int index = PKSkillConsume::Index(level, 0); index >= 0)
-      sum += costs.passiveMoney[index] + costs.passiveReputation[index];
+      sum += int64_t{costs.passiveMoney[index]} + costs.passiveReputation[index];
   static_cast<void>(sum);
   return 0;
 }

@@ -13,7 +13,7 @@ export VOREL_HEADLESS=1
 
 cmake --preset release >/dev/null
 cmake --build build/release -j3 >/dev/null
-cmake -S . -B build/release-sse2 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREL_ROW_AVX2=OFF \
+cmake -S . -B build/release-sse2 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVOREL_ROW_AVX2=OFF -DVOREL_UNITY_BUILD=ON \
   -DVOREL_TESTS=OFF >/dev/null
 cmake --build build/release-sse2 -j3 --target bench_Rasterizer >/dev/null
 

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Compiles the tools and the fuzz targets (and with them every client header they include)
-# with clang, syntax only, each with its own flags from the fuzz preset's compile commands
-# (without the precompiled header, whose header is included instead). A construct that gcc
-# takes and clang refuses shows up here, long before the next fuzz build. The client's own
-# sources are left out to keep the cost to a configure and some 200 front-end passes spread
-# over every core:  bash scripts/clang-syntax.sh
+# Compiles the tools and the fuzz targets with clang, syntax only, each with its own flags from
+# the fuzz preset's compile commands (without the precompiled header, whose header is included
+# instead), and every header of src/ once: one source per library that includes all of its
+# headers, with the flags of that library's sources. A construct that gcc takes and clang
+# refuses or warns about (a hidden overload, a missing `override`) shows up here, long before
+# the next fuzz build: any warning fails the check. The client's own sources are left out to
+# keep the cost to a configure and some 200 front-end passes spread over every core, so a
+# warning that only a .cpp file of src/ gives shows in the fuzz build alone:
+#   bash scripts/clang-syntax.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset fuzz > /dev/null
 python3 - build/fuzz/compile_commands.json <<'EOF'
 import concurrent.futures, json, os, shlex, subprocess, sys
 
-def syntax_only(entry):
+def syntax_only(entry, source=None):
     args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    if source is not None:
+        args = [source if arg == entry["file"] else arg for arg in args]
     kept = []
     skip = 0
     for i, arg in enumerate(args):
@@ -25,15 +30,33 @@ def syntax_only(entry):
             skip = 3  # -Xclang -include-pch -Xclang <file>.pch
         elif arg not in ("-c", "-MD", "-Winvalid-pch"):
             kept.append(arg)
-    run = subprocess.run(kept + ["-fsyntax-only"], cwd=entry["directory"], capture_output=True, text=True)
-    return entry["file"], run.returncode, run.stderr
+    run = subprocess.run(kept + ["-fsyntax-only", "-Werror"], cwd=entry["directory"], capture_output=True, text=True)
+    return source or entry["file"], run.returncode, run.stderr
 
 source_dir = os.getcwd()
+commands = [e for e in json.load(open(sys.argv[1])) if os.path.exists(e["file"])]
+
+# Every header of a library, included by one source compiled with the flags of the library's
+# first source: the platform layer's, and the client's for the rest of src/.
+def headers_unit(name, folder, outside=None):
+    inside = lambda path: path.startswith(folder) and not (outside and path.startswith(outside))
+    model = next(e for e in commands if inside(e["file"]) and e["file"].endswith(".cpp"))
+    headers = sorted(os.path.join(root, f) for root, _, files in os.walk(folder) for f in files
+                     if f.endswith(".h") and inside(os.path.join(root, f)))
+    unit = os.path.join(source_dir, "build", "fuzz", "clang-syntax", f"{name}-headers.cpp")
+    os.makedirs(os.path.dirname(unit), exist_ok=True)
+    with open(unit, "w") as out:
+        out.writelines(f'#include "{header}"\n' for header in headers)
+    return model, unit
+
+platform_dir = os.path.join(source_dir, "src", "platform") + os.sep
+units = [headers_unit("platform", platform_dir), headers_unit("client", os.path.join(source_dir, "src") + os.sep, platform_dir)]
 checked = tuple(os.path.join(source_dir, folder) + os.sep for folder in ("tools", "fuzz"))
-entries = [e for e in json.load(open(sys.argv[1])) if e["file"].startswith(checked) and os.path.exists(e["file"])]
+# The header units first: the client's is the longest single pass.
+entries = units + [(e, None) for e in commands if e["file"].startswith(checked)]
 failed = 0
 with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
-    for source, code, errors in pool.map(syntax_only, entries):
+    for source, code, errors in pool.map(lambda job: syntax_only(*job), entries):
         if code != 0:
             failed += 1
             sys.stderr.write(f"clang refuses {source}:\n{errors}\n")

@@ -65,14 +65,6 @@ class Hook<Result(Args...)> final : public HookBase {
     return Result();
   }
 
-  // Calls the hook, or answers the given value when nobody filled it.
-  template <class Fallback, class... Given>
-  Result CallOr(Fallback&& fallback, Given&&... args) const {
-    if (m_function) return m_function(std::forward<Given>(args)...);
-    NoteUnset();
-    return std::forward<Fallback>(fallback);
-  }
-
  private:
   void NoteUnset() const {
     if (m_traced) return;

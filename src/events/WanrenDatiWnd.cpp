@@ -236,7 +236,7 @@ void CWanrenDatiWnd::OnDraw() {
   DrawString(572, 98, line, kWhite, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "当前分数：%d", m_nScore);
   DrawString(572, 114, line, kWhite, 0, 0, 0, 1);
-  if (m_bTopList) DrawTop();
+  if (m_bTopList) DrawTopList();
   if (m_nPhase == kAnswering) DrawTextureByNum(19, 67, 5472, tk::kInterfacePackage, kWhite);
   if (m_nPhase == kRight || m_nPhase == kWrong) {
     DrawTextureByNum(19, 67, m_nPhase == kRight ? 5473 : 5474, tk::kInterfacePackage, kWhite);
@@ -245,7 +245,7 @@ void CWanrenDatiWnd::OnDraw() {
   DrawItems();
 }
 
-void CWanrenDatiWnd::DrawTop() {
+void CWanrenDatiWnd::DrawTopList() {
   static constexpr const char* kHeadings[] = {"名次", "角色名", "分数"};
   for (std::size_t c = 0; c < std::size(kTopColumns); ++c)
     DrawStringAlign(kTopColumns[c].x, 168, kTopColumns[c].width, kHeadings[c], 1, kHeading, 0, 0, 0, 1);

@@ -52,6 +52,7 @@ class CWanrenDatiWnd : public CCtrlWindowSAuto {
   int GetAnswerCount() const { return m_nAnswerCount; }
   int GetItemInUse() const { return m_nItemInUse; }
   int GetItemKind(int slot) const { return m_items[static_cast<std::size_t>(slot)]; }
+  using CCtrlWindowSAuto::GetText;
   const std::string& GetText(int n) const { return m_texts[static_cast<std::size_t>(n)]; }
   const TopRow& GetTopRow(int n) const { return m_top[static_cast<std::size_t>(n)]; }
   int GetScore() const { return m_nScore; }
@@ -61,7 +62,7 @@ class CWanrenDatiWnd : public CCtrlWindowSAuto {
  private:
   static void Send(int operation, int first, int second);
   void CountDown(DWORD now);
-  void DrawTop();
+  void DrawTopList();
   void DrawItems();
 
   std::array<CCtrlButtonS*, kAnswers> m_answers{};

@@ -92,7 +92,7 @@ void CGameData::Clear() {
   m_buffer = std::vector<BYTE>();
   m_tradeData.ClearTradeGoods();
   m_simpleData.Clear();
-  m_simpleData.ClearTeamMembers();
+  m_simpleData.ClearTeamMemberNames();
   m_guildData.Clear();
   m_guildRanks.clear();
   m_bTradeReconfirm = false;

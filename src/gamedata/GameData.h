@@ -140,6 +140,8 @@ class CGameData {
   // ---- Guild, team and leave words (emptied by Clear) ----
   CGuildData m_guildData;
   std::vector<GuildRankEntry> m_guildRanks;
+  // The own team's member records (the leader first), as the team messages leave them; the
+  // simple data keeps a copy of their names (COtherSimpleData::m_teamMemberNames).
   CTeamList m_teamList;
   CLeaveWordList m_leaveWords;
   // Set when the trade partner asks the player to confirm the trade again.

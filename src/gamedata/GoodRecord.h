@@ -4,8 +4,10 @@
 // 65-byte extra block (pet details) and where the record was taken from.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/Types.h"
 
@@ -203,6 +205,17 @@ class CGoodRecord {
 
 // The whole record is copied as one block by item links and bag slots.
 static_assert(sizeof(CGoodRecord) == 236, "wire record, extra block, source pack, slot and mark");
+
+// The first empty record of a run of records, or null: every search for a free place in a
+// pack goes through it.
+inline CGoodRecord* FirstFreeRecord(std::span<CGoodRecord> records) {
+  const auto free = std::ranges::find_if(records, &CGoodRecord::IsEmpty);
+  return free == records.end() ? nullptr : &*free;
+}
+// How many records of a run are empty.
+inline int CountFreeRecords(std::span<const CGoodRecord> records) {
+  return static_cast<int>(std::ranges::count_if(records, &CGoodRecord::IsEmpty));
+}
 
 // Palette index of the name colour for a quality byte: by grade, 255 from 32 upwards.
 BYTE NameColorOf(BYTE quality);

@@ -37,8 +37,8 @@ class COtherSimpleData {
   // Map change and reset: the small-map id goes to 0 and both lists are rebuilt; the quick-key
   // bindings stay.
   void Clear();
-  // Empties the team member list and releases its storage (entering a map, leaving the game).
-  void ClearTeamMembers() { std::vector<std::string>().swap(m_teamMembers); }
+  // Empties the team member names and releases their storage (entering a map, leaving the game).
+  void ClearTeamMemberNames() { std::vector<std::string>().swap(m_teamMemberNames); }
 
   // Binds Ctrl slot 0-9 to emotion 0-26, or unbinds it with -1; anything else changes nothing.
   // An emotion keeps at most one slot: binding it again moves it.
@@ -80,8 +80,11 @@ class COtherSimpleData {
   std::string m_strQuestText;
   int m_nQuestValues[2] = {};
   std::string m_strQuestText2;
-  // The names of the own team; emptied by the session reset.
-  std::vector<std::string> m_teamMembers;
+  // The names of the own team's members, copied from the game data's team list after each team
+  // message; the panels' team size and the team window read them. Entering a map, logging out
+  // and the session reset empty them, while the team list keeps its records until the next team
+  // message.
+  std::vector<std::string> m_teamMemberNames;
   // The two stored announcement texts that make the announcement line.
   std::string m_strAnnounce[2];
 

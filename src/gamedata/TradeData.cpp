@@ -56,20 +56,16 @@ void CTradeData::ForgetWaitingGood(DWORD id) {
   std::erase_if(m_waiting, [id](const CGoodRecord& good) { return good.Wire().id == id; });
 }
 
-void CTradeData::PlaceWaitingGoods(CGoodRecord* bag, int bagSize) {
+void CTradeData::PlaceWaitingGoods(std::span<CGoodRecord> bag) {
   TRACE_SCOPE("CTradeData::PlaceWaitingGoods");
-  if (bag == nullptr || m_waiting.empty()) return;
+  if (m_waiting.empty()) return;
   const auto inBag = [&](DWORD id) {
-    return std::any_of(bag, bag + bagSize, [id](const CGoodRecord& slot) { return slot.Wire().id == id; });
+    return std::any_of(bag.begin(), bag.end(), [id](const CGoodRecord& slot) { return slot.Wire().id == id; });
   };
   std::erase_if(m_waiting, [&](const CGoodRecord& good) { return inBag(good.Wire().id); });
-  int slot = 0;
-  auto next = m_waiting.begin();
-  while (next != m_waiting.end() && slot < bagSize) {
-    if (bag[slot].IsEmpty()) {
-      bag[slot].Copy(*next);
-      next = m_waiting.erase(next);
-    }
-    ++slot;
+  for (auto next = m_waiting.begin(); next != m_waiting.end(); next = m_waiting.erase(next)) {
+    CGoodRecord* free = FirstFreeRecord(bag);
+    if (free == nullptr) return;
+    free->Copy(*next);
   }
 }

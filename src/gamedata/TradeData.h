@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gamedata/GoodRecord.h"
@@ -37,7 +38,7 @@ class CTradeData {
   // here until a later bag change leaves room (PlaceWaitingGoods), a good whose id the bag
   // already holds leaves without a second copy, and a full bag refill drops them.
   void AddWaitingGood(const CGoodRecord& good);
-  void PlaceWaitingGoods(CGoodRecord* bag, int bagSize);
+  void PlaceWaitingGoods(std::span<CGoodRecord> bag);
   void ClearWaitingGoods() { m_waiting.clear(); }
   // The server placed the good with this id: it waits no more.
   void ForgetWaitingGood(DWORD id);

@@ -541,7 +541,7 @@ void CGardenMgr::OnGardenRgList(const char* msg, int length) {
 
 void CGardenMgr::OnGardenHint(const char* msg, int) {
   TRACE_SCOPE("CGardenMgr::OnGardenHint");
-  CallSlot(GetProtocolServices().setGardenHint, "setGardenHint", ReadAt<DWORD>(msg, 8));
+  GetProtocolServices().setGardenHint(ReadAt<DWORD>(msg, 8));
 }
 
 void CGardenMgr::OnGardenDecNumber(const char* msg, int) {

@@ -55,7 +55,7 @@ class CFurnitureHelpWnd : public CFurnitureBaseWnd {
   CCtrlButtonS* GetNext() const { return m_pNext; }
   CCtrlButtonS* GetPrev() const { return m_pPrev; }
   CCtrlButtonS* GetCopy() const { return m_pCopy; }
-  CCtrlButtonS* GetBack() const { return m_pBack; }
+  CCtrlButtonS* GetBackButton() const { return m_pBack; }
   CCtrlRadioGroup* GetGrades() const { return m_pGrades; }
 
  private:

@@ -58,6 +58,7 @@ class CHomeDetailWnd : public CHouseWndBase {
   void OnDraw() override;
   void Draw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
+  using CHouseWndBase::OnClick;
 
   void CallBBS();
   void UpdateBBSStatus();

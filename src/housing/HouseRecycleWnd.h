@@ -36,7 +36,7 @@ class CHouseRecycleWnd : public CHouseWndBase {
   CRepairIcon* GetIcon(int i) const { return m_icons[static_cast<std::size_t>(i)]; }
   CCtrlButtonS* GetPrev() const { return m_pPrev; }
   CCtrlButtonS* GetNext() const { return m_pNext; }
-  CCtrlButtonS* GetBack() const { return m_pBack; }
+  CCtrlButtonS* GetBackButton() const { return m_pBack; }
   CCtrlButtonS* GetBackAll() const { return m_pBackAll; }
 
  private:

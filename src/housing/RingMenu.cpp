@@ -73,12 +73,12 @@ void CRingMenuWnd::Draw() {
   TRACE_SCOPE("CRingMenuWnd::Draw");
   UpdateRing();
   CCtrlMainWin* root = m_pRootWnd;
-  const int beneathKind = root != nullptr ? root->m_nHoverKind : 0;
+  const int beneathKind = root != nullptr ? root->GetCursorKind() : 0;
   CControl* beneathOwner = root != nullptr ? root->m_pTipOwner : nullptr;
   CCtrlWindowSAuto::Draw();
   // The window claims the pointer as every window does; the ring has no tip of its own, so what
   // lies beneath keeps it (a button's tip stays).
-  if (root != nullptr && root->m_nHoverKind == -1 && root->m_pTipOwner == this)
+  if (root != nullptr && root->TipCode() == -1 && root->m_pTipOwner == this)
     root->SetCursorKind(beneathKind, beneathOwner);
 }
 

@@ -1,9 +1,8 @@
-// What the root window asks of the arena manager: the arena state of the own character and
-// the score block's flags, with the answer of the no-score alert.
+// What the root window asks of the arena manager: the arena state of the own character and the
+// answer of the no-score alert.
 #include "events/ArenaShared.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/PKMgr.h"
-#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "mainwnd/RootKeyServices.h"
@@ -29,11 +28,5 @@ void InstallArenaHud() {
   EnterBoxAnswers(kArenaAnswers);
   RootKeyServices().isArenaState = [] {
     return g_pSelfData != nullptr && CPKMgr::IsArenaState(g_pSelfData->m_character.m_record.pkState);
-  };
-  FeatureWndServicesTable& feature = FeatureWndServices();
-  feature.pkScoreReady = [] { return arena::PkManager() != nullptr && arena::PkManager()->m_score.HasData(); };
-  feature.pkScoreAsked = [] { return arena::PkManager() != nullptr && arena::PkManager()->m_score.NoScoreNoticeShown(); };
-  feature.setPkScoreAsked = [] {
-    if (CPKMgr* manager = arena::PkManager()) manager->m_score.SetNoScoreNotice();
   };
 }

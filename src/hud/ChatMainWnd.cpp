@@ -76,7 +76,7 @@ void CChatMainWnd::DrawBackgrounds() {
 // The tree asks again in every frame for the tip of the control under the pointer.
 void CChatMainWnd::Draw() {
   TRACE_SCOPE("CChatMainWnd::Draw");
-  m_nHoverKind = 0;
+  ClearCursorKind();
   CCtrlMainWin::Draw();
   if (DrawCursor()) DrawTip();
 }
@@ -107,9 +107,9 @@ bool CChatMainWnd::DrawCursor() {
 // The tip of the control the pointer rests on, once its delay has passed; any other request
 // hides and empties the tip.
 void CChatMainWnd::DrawTip() {
-  if (m_pTip == nullptr || m_nHoverKind == 0 || m_bMouseOutside != 0) return;
+  if (m_pTip == nullptr || GetCursorKind() == 0 || m_bMouseOutside != 0) return;
   const char* text =
-      m_nHoverKind == -1 && m_pTipOwner != nullptr ? m_pTipOwner->GetShowTips(tk::FrameCounter()) : nullptr;
+      TipCode() == -1 && m_pTipOwner != nullptr ? m_pTipOwner->GetShowTips(tk::FrameCounter()) : nullptr;
   if (text != nullptr) {
     m_pTip->DumpControl(text);
   } else {

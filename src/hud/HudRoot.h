@@ -23,9 +23,10 @@ inline void HudFrameMsg(int code, WPARAM first, LPARAM second) {
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.PushFrameMsg(code, first, second, nullptr);
 }
 
-// The number of members of the own team (0 without a team or game data).
+// The number of the own team's member names that the simple data keeps (0 without a team, after
+// entering a map until the next team message, and without game data).
 inline int OwnTeamSize() {
-  return g_pGameData != nullptr ? static_cast<int>(g_pGameData->m_simpleData.m_teamMembers.size()) : 0;
+  return g_pGameData != nullptr ? static_cast<int>(g_pGameData->m_simpleData.m_teamMemberNames.size()) : 0;
 }
 
 // The own character's name and guild name (text fields 0 and 5), empty without game data.

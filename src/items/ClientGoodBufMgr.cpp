@@ -58,12 +58,17 @@ void CClientGoodBufMgr::PutGood(DWORD id, bool notify) {
   int srcSlot = 0;
   CSelfHelper& helper = g_pSelfData->m_helper;
   MouseGood& mouse = CCtrlGoodIcon::Mouse();
-  if (helper.CheckSubmit() && helper.GetSubmit().good.Wire().id == id) {
-    found = &helper.GetSubmit().good;
-    srcPack = helper.GetSubmit().srcPack;
-  } else if (mouse.good.Wire().id == id) {
+  // A good held in place for a merge still sits in its slot: it is taken from there, not from
+  // the pending move's copy.
+  CSelfHelper::SubmitRecord& pending = helper.GetSubmit();
+  if (helper.CheckSubmit() && !pending.goodInPlace && pending.good.Wire().id == id) {
+    found = &pending.good;
+    srcPack = pending.srcPack;
+    srcSlot = pending.srcSlot;
+  } else if (mouse.state != 0 && mouse.good.Wire().id == id) {
     found = &mouse.good;
     srcPack = mouse.srcPack;
+    srcSlot = mouse.srcSlot;
   } else {
     for (int pack = 1; pack <= 39 && found == nullptr; ++pack) {
       CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
@@ -85,7 +90,7 @@ void CClientGoodBufMgr::PutGood(DWORD id, bool notify) {
   target.SetSrcSlot(static_cast<DWORD>(srcSlot));
   found->SetId(0);
   if (found == &mouse.good) mouse.state = 0;
-  if (found == &helper.GetSubmit().good) helper.EndSubmit();
+  if (found == &pending.good) helper.EndSubmit();
   ++count;
   if (notify) SendNotify();
 }

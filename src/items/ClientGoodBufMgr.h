@@ -31,8 +31,10 @@ class CClientGoodBufMgr {
   void SendNotify() const;
   // The head of the 32 records; a caller that wants "the first good or none" tests record 0.
   CGoodRecord* GetBuf() { return m_goods.data(); }
-  // Moves the good with this id into the buffer: from the pending move, the mouse or packs 1
-  // to 39, the first record with the id. Nothing while full or for id 0.
+  // Moves the good with this id into the buffer, once: from the pending move (unless the good
+  // waits in its slot for a merge, where it is taken from), the mouse or packs 1 to 39, the
+  // first record with the id; it keeps where it was taken as its source. Nothing while full
+  // or for id 0.
   void PutGood(DWORD id, bool notify);
   // The id of the first good of a pack with that template index, else 0.
   static DWORD FindItemByIndex(int packType, WORD templateIndex);

@@ -133,6 +133,8 @@ class CCtrlGoodIcon : public CControl {
   // ---- The pack table ----
   static CGoodRecord* FindPackHead(int packType);
   static int FindPackMax(int packType);
+  // The pack's records (empty without storage).
+  static std::span<CGoodRecord> PackRecords(int packType);
   // Installs the storage of a pack that another manager owns (see PackSource).
   static void SetPackSource(int packType, PackSource source);
   // Asks the manager of a list pack to drop the entry with the id (0: every entry).

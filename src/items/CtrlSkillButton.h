@@ -28,6 +28,7 @@ class CCtrlSkillButton : public CControl {
   enum Kind : BYTE { kNone = 0, kOwned = 1, kLearnable = 2, kThird = 3, kHidden = 4, kUse = 5, kSwitchedOn = 6,
                      kSelected = 7 };
 
+  using CControl::Create;
   // Resets kind, level, key, the show-level flag and the name, then sets the button up from
   // the magic's definition: an arena skill from the arena table (placed at its own point), any
   // other from the built-in skill table.
@@ -121,6 +122,7 @@ class CCtrlPsvPetSkillBt : public CControl {
  public:
   static constexpr int kIconBase = 3500;
 
+  using CControl::Create;
   bool Create(CControl* parent, int centreX, int centreY, int skillId);
   // Takes the skill's icon (through the passive table when the map flag is set) and centres
   // the control on its point.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/FatalError.h"
 #include "core/TextColor.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -176,14 +177,13 @@ void CCtrlSplitWndQ::PutIntoTarget() {
   TRACE_SCOPE("CCtrlSplitWndQ::PutIntoTarget");
   MouseGood& mouse = CCtrlGoodIcon::Mouse();
   if (mouse.state == 0) return;
-  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(m_nTarget);
-  const int size = CCtrlGoodIcon::FindPackMax(m_nTarget);
   int& count = CCtrlGoodIcon::PackCount(m_nTarget);
-  CGoodRecord* free = nullptr;
-  for (int i = 0; head != nullptr && count < size && i < size && free == nullptr; ++i) {
-    if (head[i].IsEmpty()) free = &head[i];
-  }
+  CGoodRecord* free = count < CCtrlGoodIcon::FindPackMax(m_nTarget)
+                          ? FirstFreeRecord(CCtrlGoodIcon::PackRecords(m_nTarget))
+                          : nullptr;
   if (free == nullptr) {
+    // The part goes back onto its stack.
+    DebugPrintf("CCtrlSplitWndQ: pack %d is full, the part goes back\n", m_nTarget);
     CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
     return;
   }

@@ -102,7 +102,9 @@ class CCtrlTip : public CControl, public ITipLines {
   void OnAutoSize() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void Draw() override;
+  using CControl::Create;
   bool Create(CControl* parent);
+  using CControl::SetText;
   void SetText(const char* text, bool outline, bool centred);
 
   // One coloured line (colour 0: white); null or empty adds nothing.

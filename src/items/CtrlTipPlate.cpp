@@ -329,7 +329,7 @@ void CCtrlTip::DumpChar(DWORD id) {
 void CCtrlTip::DumpStall(const CSimpleCharacter& stall) {
   TRACE_SCOPE("CCtrlTip::DumpStall");
   const DWORD id = stall.m_record.id;
-  if ((stall.m_record.state & 0x80000) == 0 || m_pRootWnd == nullptr || m_pRootWnd->m_nHoverKind != static_cast<int>(id))
+  if ((stall.m_record.state & 0x80000) == 0 || m_pRootWnd == nullptr || m_pRootWnd->HoveredObjectId() != id)
     return;
   m_nContentKind = kStallGoods;
   if (m_dwSubject != id || s_dwStallId != id) {

@@ -2,6 +2,7 @@
 // buying from shop lists, putting goods back where they came from and emptying packs.
 #include <algorithm>
 
+#include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/ExchangeMenu.h"
@@ -37,6 +38,14 @@ DWORD ExchangeObject() {
 void DecrementCount(int pack, int by) {
   int& count = CCtrlGoodIcon::PackCount(pack);
   count = std::max(0, count - by);
+}
+
+// A good put down in a pack: the main tutorial (and, for a good added to a list pack, the
+// house tutorial) may wait for a good of its picture there.
+void TellGuides(int pack, const CGoodRecord& good, bool houseToo) {
+  const auto looks = static_cast<WORD>(good.Wire().Looks);
+  CMainGuide.CheckItemStep(static_cast<WORD>(pack), looks);
+  if (houseToo) g_HomeGuide.CheckItemStep(static_cast<WORD>(pack), looks);
 }
 
 // Removes a record from a list pack: the records after it move down, the last is cleared.
@@ -370,7 +379,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
   }
   if (mouse.srcPack == kPackEquip && m_nPackType != kPackBag && m_nPackType != kPackEquip) return false;
   if (mouse.srcPack == kPackNpcGoods || mouse.srcPack == kPackStallView) {
-    if (m_nPackType == kPackNpcGoods || m_nPackType == kPackStallView) ReturnItemToSeller(), ClearMouse();
+    if (m_nPackType == kPackNpcGoods || m_nPackType == kPackStallView) ReturnItemToSeller();
     return false;
   }
   const bool tradePack = m_nPackType == kPackStall || m_nPackType == kPackExchangeReturn ||
@@ -378,6 +387,7 @@ bool CCtrlGoodIcon::UnTackMouse() {
   if (CanMerge(&mouse.good, target) && !tradePack) return MergeItem(nullptr);
   if (m_nPackType == kPackDecoration) {
     SwapWithMouse(target, true);
+    TellGuides(m_nPackType, *target, false);
     return true;
   }
   const int source = BagNormal(mouse.srcPack);
@@ -460,6 +470,7 @@ bool CCtrlGoodIcon::LocalMove(CGoodRecord* target) {
     return true;
   }
   SwapWithMouse(target, false);
+  TellGuides(m_nPackType, *target, false);
   return true;
 }
 
@@ -492,22 +503,9 @@ bool CCtrlGoodIcon::MergeItem(CGoodRecord* target) {
 bool CCtrlGoodIcon::ReturnItemToSeller() {
   TRACE_SCOPE("CCtrlGoodIcon::ReturnItemToSeller");
   MouseGood& mouse = Mouse();
-  CGoodRecord* head = FindPackHead(mouse.srcPack);
-  const int size = FindPackMax(mouse.srcPack);
-  for (int i = size - 1; head != nullptr && i >= 0; --i) {
-    if (!head[i].IsEmpty() && head[i].Wire().id == mouse.good.Wire().id) {
-      head[i].SetCount(static_cast<WORD>(head[i].GetMoveCount() + mouse.good.GetMoveCount()));
-      ClearMouse();
-      return true;
-    }
-  }
-  for (int i = 0; head != nullptr && i < size; ++i) {
-    if (!head[i].IsEmpty()) continue;
-    head[i].Copy(mouse.good);
-    ClearMouse();
-    return true;
-  }
-  return false;
+  if (!CGoodInFlight::IsSellerList(mouse.srcPack)) return false;
+  ReturnItems(kPackMouse, 0);
+  return true;
 }
 
 bool CCtrlGoodIcon::SmartBuyItem() {
@@ -525,20 +523,18 @@ bool CCtrlGoodIcon::SmartBuyItem() {
     const DWORD affordable = price != 0 ? std::min<DWORD>(stack, spendable / price) : stack;
     if (affordable == 0) {
       ReturnItemToSeller();
-      ClearMouse();
       PopAlert(moneyText);
       return false;
     }
     if (affordable < stack) {
+      // The pieces the player cannot pay for go back to the seller; the mouse keeps the rest.
       CGoodRecord rest;
       rest.Copy(mouse.good);
       rest.SetCount(static_cast<WORD>(stack - affordable));
-      CGoodRecord carried;
-      carried.Copy(mouse.good);
-      carried.SetCount(static_cast<WORD>(affordable));
-      mouse.good.Copy(rest);
-      ReturnItemToSeller();
-      mouse.good.Copy(carried);
+      rest.SetSrcPack(static_cast<DWORD>(mouse.srcPack));
+      rest.SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
+      CGoodInFlight::PutBack(rest);
+      mouse.good.SetCount(static_cast<WORD>(affordable));
       mouse.state = 1;
       PopAlert(moneyText);
     }
@@ -551,7 +547,6 @@ bool CCtrlGoodIcon::SmartBuyItem() {
       refusal = moneyText;
     if (refusal != nullptr) {
       ReturnItemToSeller();
-      ClearMouse();
       PopAlert(refusal);
       return false;
     }
@@ -682,6 +677,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   placed.SetSrcSlot(static_cast<DWORD>(mouse.srcSlot));
   ++count;
   ClearMouse();
+  TellGuides(m_nPackType, placed, true);
   if (m_nPackType == kPackSubmit && source != kPackNpcGoods && g_pGameControl)
     g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
                                       placed.GetMoveCount());
@@ -706,7 +702,11 @@ bool CCtrlGoodIcon::ReserveItem() {
                            (m_nPackType == kPackPetParcel &&
                             (PackMode(kPackPetParcel) == 24 || PackMode(kPackPetParcel) == 27))))
     return false;
-  if (ExceedReserveMax(m_nPackType)) return true;
+  if (ExceedReserveMax(m_nPackType)) {
+    DebugPrintf("CCtrlGoodIcon::ReserveItem: pack %d is full, good %u stays on the mouse\n", m_nPackType,
+                mouse.good.Wire().id);
+    return true;
+  }
   if (!ReserveCheck()) return false;
   if (m_nPackType == kPackDecoration &&
       !CDecoWnd::IsUsable(mouse.good, m_nIndex)) {

@@ -174,6 +174,12 @@ int CCtrlGoodIcon::FindPackMax(int packType) {
   return Locate(packType).size;
 }
 
+std::span<CGoodRecord> CCtrlGoodIcon::PackRecords(int packType) {
+  const PackPlace place = Locate(packType);
+  if (place.head == nullptr || place.size <= 0) return {};
+  return {place.head, static_cast<std::size_t>(place.size)};
+}
+
 void CCtrlGoodIcon::SetPackSource(int packType, PackSource source) {
   if (packType >= 0 && packType < kPackCount) Sources()[static_cast<std::size_t>(packType)] = std::move(source);
 }

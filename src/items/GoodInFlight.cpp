@@ -10,6 +10,8 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
+#include "trade/TradeHelperNew.h"
+#include "world/AutoPlay.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ void Ignored(const char* what) { DebugPrintf("%s: no such request waits for it, 
 constexpr int kOwnPacks[] = {CCtrlGoodIcon::kPackWholeBag, CCtrlGoodIcon::kPackPetBag,   CCtrlGoodIcon::kPackPetSlot,
                              CCtrlGoodIcon::kPackEquip,    CCtrlGoodIcon::kPackResource, CCtrlGoodIcon::kPackSafeBox,
                              CGoodInFlight::kOwnOffer};
+// The list packs where windows keep an own good while they prepare an operation.
+constexpr int kWindowPacks[] = {CCtrlGoodIcon::kPackPetParcel, CCtrlGoodIcon::kPackSubmit,
+                                CCtrlGoodIcon::kPackCompose,   22,
+                                CCtrlGoodIcon::kPackSend,      CCtrlGoodIcon::kPackGoodBuf,
+                                CCtrlGoodIcon::kPackDecoration, 51};
+
+bool PackHolds(int pack, DWORD id) {
+  return std::ranges::any_of(CCtrlGoodIcon::PackRecords(pack),
+                             [id](const CGoodRecord& good) { return !good.IsEmpty() && good.Wire().id == id; });
+}
 
 void RemoveFromOffer(int slot) {
   CGoodRecord* offer = CCtrlGoodIcon::FindPackHead(CGoodInFlight::kOwnOffer);
@@ -48,11 +60,9 @@ CGoodRecord* FirstEmptyOffer() {
 // The offer's goods that the bag has no free record for go into the waiting list first, so that
 // returning the offer does not put them onto the mouse.
 void WaitOffersWithoutRoom(CTradeData& trade) {
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
   CGoodRecord* offer = CCtrlGoodIcon::FindPackHead(CGoodInFlight::kOwnOffer);
-  if (bag == nullptr || offer == nullptr) return;
-  int room = static_cast<int>(std::count_if(bag, bag + CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag),
-                                            [](const CGoodRecord& good) { return good.IsEmpty(); }));
+  if (offer == nullptr) return;
+  int room = CountFreeRecords(CCtrlGoodIcon::PackRecords(CCtrlGoodIcon::kPackWholeBag));
   for (int i = 0; i < kOfferSlots; ++i) {
     if (offer[i].IsEmpty()) continue;
     if (room > 0) {
@@ -64,6 +74,66 @@ void WaitOffersWithoutRoom(CTradeData& trade) {
     int& count = CCtrlGoodIcon::PackCount(CGoodInFlight::kOwnOffer);
     count = std::max(0, count - 1);
   }
+}
+
+// Where a good goes back to: the pack that holds its source slot. Pack 1's cells and the
+// shortcut bar are records of the whole bag.
+struct Home {
+  int pack;
+  int slot;
+};
+
+Home HomeOf(int source, int slot) {
+  if (source == CCtrlGoodIcon::kPackBag) return {CCtrlGoodIcon::kPackWholeBag, slot};
+  if (source == CCtrlGoodIcon::kPackShortcut)
+    return {CCtrlGoodIcon::kPackWholeBag, slot + CCtrlGoodIcon::kShortcutBase};
+  return {source, slot};
+}
+
+// Slots that hold only their own good (equipment, pets, house props, the linked sale).
+bool TakesOnlyItsOwnGood(int pack) {
+  return pack == CCtrlGoodIcon::kPackPetSlot || pack == CCtrlGoodIcon::kPackEquip ||
+         pack == CCtrlGoodIcon::kPackHouseProps || pack == 34 || pack == CCtrlGoodIcon::kPackLinkSale;
+}
+
+enum class Placed { kNowhere, kOnItsStack, kInARecord };
+
+// The good into a pack's records: onto the record of the same id, else into its slot when it
+// is free (-1: none), else, when any record will do, into the first free one.
+Placed PlaceInto(std::span<CGoodRecord> records, const CGoodRecord& good, int slot, bool anyRecord) {
+  for (CGoodRecord& record : records) {
+    if (record.IsEmpty() || record.Wire().id != good.Wire().id) continue;
+    // A pet is there already; a count never wraps past the largest one a record holds.
+    if (record.IsGoods())
+      record.SetCount(static_cast<WORD>(std::min(record.GetMoveCount() + good.GetMoveCount(), 0xFFFF)));
+    return Placed::kOnItsStack;
+  }
+  CGoodRecord* place = nullptr;
+  if (slot >= 0 && slot < static_cast<int>(records.size()) && records[static_cast<std::size_t>(slot)].IsEmpty())
+    place = &records[static_cast<std::size_t>(slot)];
+  else if (anyRecord)
+    place = FirstFreeRecord(records);
+  if (place == nullptr) return Placed::kNowhere;
+  place->Copy(good);
+  return Placed::kInARecord;
+}
+
+// An own good into a pack; a list pack (kept compact) takes it at its end and counts it.
+bool PlaceOwn(int pack, const CGoodRecord& good, int slot, bool anyRecord) {
+  const bool list = !CCtrlGoodIcon::IsFixedSlotPack(pack);
+  const Placed placed = PlaceInto(CCtrlGoodIcon::PackRecords(pack), good, list ? -1 : slot, anyRecord);
+  if (placed == Placed::kInARecord && list) ++CCtrlGoodIcon::PackCount(pack);
+  return placed != Placed::kNowhere;
+}
+
+// A seller's good goes back to the seller's list, or leaves the client's view: it never
+// becomes the player's.
+void ReturnToSeller(CGoodRecord& good) {
+  const int list = static_cast<int>(good.GetSrcPack());
+  const int slot = static_cast<int>(good.GetSrcSlot());
+  if (PlaceInto(CCtrlGoodIcon::PackRecords(list), good, slot, true) == Placed::kNowhere)
+    DebugPrintf("CGoodInFlight: the seller's list %d has no place for good %u, it leaves\n", list, good.Wire().id);
+  good.SetId(0);
 }
 
 }  // namespace
@@ -122,6 +192,16 @@ bool CGoodInFlight::SendMouseMerge(const CGoodRecord& target, int iconPack) {
                                     static_cast<WORD>(iconPack << 8 | (source & 0xFF)), count);
   // The good waits in its old place for the answer.
   CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
+  return true;
+}
+
+bool CGoodInFlight::DropMouseGood() {
+  TRACE_SCOPE("CGoodInFlight::DropMouseGood");
+  const MouseGood& mouse = CCtrlGoodIcon::Mouse();
+  if (mouse.state == 0) return false;
+  const GoodWire dropped = mouse.good.Wire();
+  if (!SendMouseMove(CGameControl::kPackGround, 0, 0, 0, 0)) return false;
+  GetAutoPlay().AddPicked(dropped.id, 0, 0, dropped.name);
   return true;
 }
 
@@ -238,39 +318,29 @@ void CGoodInFlight::EndTrade() {
   CCtrlGoodIcon::ReturnItems(kOwnOffer, 0);
 }
 
+bool CGoodInFlight::IsSellerList(int pack) {
+  return pack == CCtrlGoodIcon::kPackNpcGoods || pack == CCtrlGoodIcon::kPackStallView ||
+         pack == CTradeHelperNew::kSecondShelfPack;
+}
+
 bool CGoodInFlight::PutBack(CGoodRecord& good) {
-  good.SetPrice(0);
+  TRACE_SCOPE("CGoodInFlight::PutBack");
   const int source = static_cast<int>(good.GetSrcPack());
   if (source == 0) {
     good.SetId(0);  // no recorded source: nothing to give it back to
     return true;
   }
-  const int slot = static_cast<int>(good.GetSrcSlot());
-  if (source == CCtrlGoodIcon::kPackEquip || source == CCtrlGoodIcon::kPackShortcut ||
-      source == CCtrlGoodIcon::kPackHouseProps) {
-    CGoodRecord* head = CCtrlGoodIcon::FindPackHead(source);
-    if (head != nullptr && slot >= 0 && slot < CCtrlGoodIcon::FindPackMax(source) && head[slot].IsEmpty()) {
-      head[slot].Copy(good);
-      good.SetId(0);
-      return true;
-    }
-  }
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
-  if (bag == nullptr) return false;
-  const int size = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag);
-  for (int i = 0; i < size; ++i) {
-    if (bag[i].IsEmpty() || bag[i].Wire().id != good.Wire().id) continue;
-    bag[i].SetCount(static_cast<WORD>(bag[i].GetMoveCount() + good.GetMoveCount()));
-    good.SetId(0);
+  if (IsSellerList(source)) {
+    ReturnToSeller(good);
     return true;
   }
-  for (int i = 0; i < size; ++i) {
-    if (!bag[i].IsEmpty()) continue;
-    bag[i].Copy(good);
-    good.SetId(0);
-    return true;
-  }
-  return false;
+  good.SetPrice(0);
+  const Home home = HomeOf(source, static_cast<int>(good.GetSrcSlot()));
+  const bool placed =
+      PlaceOwn(home.pack, good, home.slot, !TakesOnlyItsOwnGood(home.pack)) ||
+      (home.pack != CCtrlGoodIcon::kPackWholeBag && PlaceOwn(CCtrlGoodIcon::kPackWholeBag, good, -1, true));
+  if (placed) good.SetId(0);
+  return placed;
 }
 
 void CGoodInFlight::KeepWithoutRoom(CGoodRecord& good) {
@@ -305,6 +375,8 @@ void CGoodInFlight::ForgetOtherCopies(DWORD id, const CGoodRecord* placed) {
         head[i].SetId(0);
     }
   }
+  for (int pack : kWindowPacks)
+    if (PackHolds(pack, id)) CCtrlGoodIcon::ClearItems(pack, id);
   MouseGood& mouse = CCtrlGoodIcon::Mouse();
   if (mouse.state != 0 && mouse.good.Wire().id == id) CCtrlGoodIcon::ClearMouse();
   if (CTradeData* trade = Trade()) trade->ForgetWaitingGood(id);

@@ -10,7 +10,9 @@
 // - an answer for no pending good, for another good or pack, or after the trade closed changes
 //   nothing;
 // - a good that finds no free place is never dropped: it goes onto a free mouse, else into the
-//   waiting list that the next bag changes empty.
+//   waiting list that the next bag changes empty;
+// - a good taken from a seller's list (an NPC's goods, a stall being viewed, the mall's second
+//   shelf) is never the player's: it goes back to that list, or leaves when the list is gone.
 #pragma once
 
 #include "platform/Types.h"
@@ -40,6 +42,10 @@ class CGoodInFlight {
   static bool SendMouseMove(int dstPack, int dstSlot, int count, int value, DWORD targetId);
   // The combine request onto the target: the good shows in its old place until the answer.
   static bool SendMouseMerge(const CGoodRecord& target, int iconPack);
+  // The mouse good to the ground: once the request is out the mouse lets it go (it is then only
+  // in flight) and the hands-free assistant hears that it was let go. False when the request
+  // did not go out; the good then stays on the mouse.
+  static bool DropMouseGood();
   // Offered on the own offer's slot (1026): nothing is placed before the answer.
   static bool Offer(int slot);
   // The own offer's good of the slot withdrawn (1027): it leaves the offer at once.
@@ -62,14 +68,21 @@ class CGoodInFlight {
   static void EndTrade();
 
   // ---- Places ----
-  // Back to the good's recorded source (equipment, shortcut and house-prop slots by slot,
-  // everything else into the bag, merged with its stack); false when no place is free.
+  // Whether the pack is a seller's list, whose goods the player has not bought.
+  static bool IsSellerList(int pack);
+  // The one way back for a good, to its recorded source pack and slot: onto the record of the
+  // same id (a part back on its stack), else into its slot when that is free, else into the
+  // first free record of its pack (the bag's three packs are one store; equipment, pet,
+  // house-prop and linked-sale slots take only their own good); a good that finds no place
+  // there goes into the bag. A seller's good goes back to its list the same way (its price
+  // kept), or leaves when the list is gone or full. Without a recorded source the good simply
+  // goes. False only when an own good found no place.
   static bool PutBack(CGoodRecord& good);
   // A good that has no free place: onto a free mouse, else into the waiting list.
   static void KeepWithoutRoom(CGoodRecord& good);
   // PutBack, else KeepWithoutRoom.
   static void GiveBack(CGoodRecord& good);
-  // The server placed the good with this id: every other copy the client shows (packs, mouse,
-  // waiting list, the pending good) is stale and goes.
+  // The server placed the good with this id: every other copy the client shows (packs, the
+  // windows' list packs, mouse, waiting list, the pending good) is stale and goes.
   static void ForgetOtherCopies(DWORD id, const CGoodRecord* placed);
 };

@@ -5,6 +5,7 @@
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
+#include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
@@ -22,33 +23,21 @@ constexpr int kDraggedGoods = 0;
 // The kind of good the root window's own box drops.
 constexpr DWORD kRootDropKind = 250;
 
-// The good on the mouse goes to the ground; the mouse lets it go once the request is out (the
-// pending move keeps it until the server answers). A refused request leaves it on the mouse.
-void DropMouseGood() {
-  TRACE_SCOPE("DropMouseGood");
-  MouseGood& mouse = CCtrlGoodIcon::Mouse();
-  if (mouse.state == 0 || g_pGameControl == nullptr) return;
-  if (g_pGameControl->SEND_Use_Item(&mouse.good, mouse.srcPack, mouse.srcSlot, CGameControl::kPackGround, 0, 0, 0,
-                                    0) < 0)
-    return;
-  CCtrlGoodIcon::ClearMouse();
-}
-
-void DropConfirmed(CMainWnd&, const BoxAnswer&) { DropMouseGood(); }
+void DropConfirmed(CMainWnd&, const BoxAnswer&) { CGoodInFlight::DropMouseGood(); }
 
 void DropConfirmedByRoot(CMainWnd&, const BoxAnswer&) {
-  if (CCtrlGoodIcon::Mouse().good.Wire().kind == kRootDropKind) DropMouseGood();
+  if (CCtrlGoodIcon::Mouse().good.Wire().kind == kRootDropKind) CGoodInFlight::DropMouseGood();
 }
 
 void DropAlertByRoot(CMainWnd& root, const BoxAnswer& answer) {
   SwitchDropAlertOffIfTicked(root, answer);
-  DropMouseGood();
+  CGoodInFlight::DropMouseGood();
 }
 
 void DropAlert(CMainWnd& root, const BoxAnswer& answer) {
   SwitchDropAlertOffIfTicked(root, answer);
   if (answer.word == kDropAlertReturn) CCtrlGoodIcon::ReturnItems(kDraggedGoods, 0);
-  if (answer.word == kDropAlertDrop) DropMouseGood();
+  if (answer.word == kDropAlertDrop) CGoodInFlight::DropMouseGood();
 }
 
 // The pet skill button that asked for the confirmation casts its skill; a button that has

@@ -128,15 +128,15 @@ void InstallRootTip() {
   };
   services.drawTip = [](CMainWnd& root, CControl& control) {
     auto& tip = static_cast<CCtrlTip&>(control);
-    if (root.m_nHoverKind == 0) {
+    if (root.GetCursorKind() == 0) {
       tip.SetShow(false);
       tip.m_nContentKind = CCtrlTip::kNothing;
       return;
     }
-    DescribeHover(tip, root.m_nHoverKind, root.m_pTipOwner);
+    DescribeHover(tip, root.GetCursorKind(), root.m_pTipOwner);
     if (tip.m_bShow == 0) return;
     tip.Draw();
-    if (tip.m_nContentKind == CCtrlTip::kItem && root.m_nHoverKind == -3 && root.m_pTipOwner != nullptr)
+    if (tip.m_nContentKind == CCtrlTip::kItem && root.TipCode() == -3 && root.m_pTipOwner != nullptr)
       DrawComparison(root, tip, *SubjectAs<CGoodRecord>(root.m_pTipOwner));
   };
 }

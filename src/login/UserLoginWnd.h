@@ -64,6 +64,7 @@ class CUserLoginWnd : public CCtrlWindowS {
   void Draw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnClickCloseButton() override;
+  using CCtrlWindowS::OnClick;
 
   bool SendUserPwd();
   bool SendUserPwd(const char* passcode);

@@ -19,12 +19,6 @@ class CMainWnd;
 
 // What the rows ask of the subsystems above the root window.
 struct FeatureWndServicesTable {
-  Hook<DWORD()> currentNpcId{"feature.currentNpcId"};  // the NPC the player talks to
-  Hook<void()> clearTalkTarget{"feature.clearTalkTarget"};
-  // The arena score block: score data present; the player told that there is none.
-  Hook<bool()> pkScoreReady{"feature.pkScoreReady"};
-  Hook<bool()> pkScoreAsked{"feature.pkScoreAsked"};
-  Hook<void()> setPkScoreAsked{"feature.setPkScoreAsked"};
   // The entry of the first team-room record at the index: false without a record or entry.
   Hook<bool(std::size_t index, std::string* text)> teamRoomEntry{"feature.teamRoomEntry"};
 };

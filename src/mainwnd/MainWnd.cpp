@@ -438,7 +438,7 @@ HudWndRect CMainWnd::GetHudWndRect(int type) const {
 void CMainWnd::Draw() {
   TRACE_SCOPE("CMainWnd::Draw");
   UpdateHudVisibility();
-  m_nHoverKind = 0;
+  ClearCursorKind();
   GetMagicDataMgr().SetFrameClock(GetTickCount());  // the skill buttons' cool-downs read it
   if (g_pSelfData) {
     g_pSelfData->m_helper.ClearTipText();

@@ -3,6 +3,7 @@
 
 #include "core/HelpElfSwitch.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
@@ -183,7 +184,8 @@ void CFeatureWndCommands::XmasBless(WPARAM wParam, LPARAM lParam) {
 }
 
 // The arena score: word 1 rebuilds it while there are score data, else tells the player once
-// that there are none; word 2 closes an open window and otherwise acts as word 1.
+// that there are none (every time while there is no own character); word 2 closes an open
+// window and otherwise acts as word 1.
 void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::PkScore");
   if (wParam == 0 || (wParam == 2 && IsOpen("CPKScoreWnd"))) {
@@ -191,13 +193,13 @@ void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
     return;
   }
   if (wParam != 1 && wParam != 2) return;
-  FeatureWndServicesTable& services = FeatureWndServices();
-  if (services.pkScoreReady()) {
+  CPkScore* score = g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr.m_score : nullptr;
+  if (score != nullptr && score->HasData()) {
     Close("CPKScoreWnd");
     Open("CPKScoreWnd", true);
-  } else if (!services.pkScoreAsked()) {
+  } else if (score == nullptr || !score->NoScoreNoticeShown()) {
     g_MsgBoxMgr.PopSimpleAlert("当前没有积分信息", 1609, 0, nullptr, false);
-    services.setPkScoreAsked();
+    if (score != nullptr) score->SetNoScoreNotice();
   }
 }
 

@@ -76,7 +76,7 @@ void CFeatureWndCommands::TeamWindow(WPARAM wParam, LPARAM) {
     return;
   }
   if ((wParam != 1 && wParam != 2) || open) return;
-  if (!g_pGameData || g_pGameData->m_simpleData.m_teamMembers.empty()) return;
+  if (!g_pGameData || g_pGameData->m_simpleData.m_teamMemberNames.empty()) return;
   CControl* window = Open("CTeamWndQ", false);
   CControl* extra = m_root.m_pExtraMsgWnd;
   if (!window || !extra || window == extra || !m_root.HasChild(extra) || !window->m_pPrev) return;

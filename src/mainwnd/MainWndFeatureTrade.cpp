@@ -1,5 +1,6 @@
 // Window commands of the NPC, trade and shop windows.
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
@@ -21,6 +22,13 @@ constexpr const char* kMall = "CShoppingMallWnd";
 constexpr const char* kWebMall = "CIEShoppingMallWnd";
 constexpr int kNpcTradeQKind = 2;
 constexpr std::uintptr_t kNpcTradeQParam = 10;
+
+// The talk record (the game data's first exchange record) names the NPC the player talks to.
+CExchangeMenu* NpcTalkRecord() { return g_pGameData != nullptr ? &g_pGameData->m_exchangeMenus[0] : nullptr; }
+DWORD TalkingNpcId() {
+  const CExchangeMenu* talk = NpcTalkRecord();
+  return talk != nullptr ? static_cast<DWORD>(talk->m_nNpcId) : 0;
+}
 
 }  // namespace
 
@@ -72,8 +80,8 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
     if (lParam == 1) Send(778, 1, 0);
     Close(kNpcWnd);
     if (wParam == 0) {
-      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(FeatureWndServices().currentNpcId(), "@exit");
-      FeatureWndServices().clearTalkTarget();
+      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(TalkingNpcId(), "@exit");
+      if (CExchangeMenu* talk = NpcTalkRecord()) talk->SetNpcId(0);
     }
   }
   if (wParam != 0) return;
@@ -185,7 +193,7 @@ void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
   }
   if (!IsOpen("CMarketWnd")) return;
   Close("CMarketWnd");
-  const DWORD npc = FeatureWndServices().currentNpcId();
+  const DWORD npc = TalkingNpcId();
   if (g_pGameControl && npc != 0) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
 }
 

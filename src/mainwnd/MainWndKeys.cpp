@@ -321,8 +321,8 @@ bool CMainWnd::DoubleClickEvent(int id, WPARAM wParam, LPARAM lParam) {
       m_pFocus->m_pParent->m_nKind != kNameEditOwnerKind) {
     return false;
   }
-  // The root's hover subject: a character id while the mouse is over a figure.
-  const std::string name = m_nHoverKind > 0 ? MapPlayerName(static_cast<DWORD>(m_nHoverKind)) : std::string();
+  const DWORD hovered = HoveredObjectId();
+  const std::string name = hovered != 0 ? MapPlayerName(hovered) : std::string();
   auto* edit = static_cast<CCtrlEdit*>(m_pFocus);
   const std::string text = std::string(edit->GetText()) + name;
   if (!name.empty() && text.size() < kMaxAppendedText) edit->SetText(text.c_str());

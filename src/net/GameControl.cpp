@@ -117,23 +117,11 @@ void CGameControl::GCL_DoMsg(const char* msg, int length) {
   if (length < 6) return;
   const WORD id = ReadMsgId(msg, static_cast<std::size_t>(length));
   if (id == 0) return;
-  for (const auto& [overridden, handler] : overrides_) {
-    if (overridden == id) {
-      handler(msg, length);
-      return;
-    }
-  }
   if (const MsgHandler handler = FindHandler(id)) (this->*handler)(msg, length);
-}
-
-void CGameControl::SetHandlerOverride(WORD id, HandlerOverride handler) {
-  std::erase_if(overrides_, [id](const auto& entry) { return entry.first == id; });
-  if (handler) overrides_.emplace_back(id, std::move(handler));
 }
 
 int CGameControl::SendRequest(const MsgHeader& header, const void* body, std::size_t bodyLength) {
   TRACE_SCOPE("CGameControl::SendRequest");
-  if (requestObserver_ && bodyLength <= kRequestBufferSize - sizeof(MsgHeader)) requestObserver_(header, body, bodyLength);
   if (g_pGameNet == nullptr || bodyLength > kRequestBufferSize - sizeof(MsgHeader)) return -1;
   WriteMsgHeader(request_.data(), header);
   if (bodyLength > 0) std::memcpy(request_.data() + sizeof(MsgHeader), body, bodyLength);

@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -74,7 +73,6 @@ class CGameControl : public CItemFamily,
   static constexpr std::size_t kRequestBufferSize = 65536;
 
   using MsgHandler = void (CGameControl::*)(const char* msg, int length);
-  using HandlerOverride = std::function<void(const char* msg, int length)>;
   struct MsgHandlerEntry {
     WORD id;
     MsgHandler handler;
@@ -105,28 +103,16 @@ class CGameControl : public CItemFamily,
   // handler are ignored.
   void GCL_DoMsg(const char* msg, int length);
 
-  // Replaces the handler of one id (nullptr restores the table's). Used by tests to watch
-  // the dispatcher; the game itself only uses the table.
-  void SetHandlerOverride(WORD id, HandlerOverride handler);
-
   // Builds a request in the request buffer (header, then the body) and sends it framed on
   // connection 0. Returns what the connection returns, or -1 when it would exceed the buffer
   // or no connection exists.
   int SendRequest(const MsgHeader& header, const void* body = nullptr, std::size_t bodyLength = 0);
 
-  // Sees every request that is built, before it is sent (or refused for want of a
-  // connection); for tests and tools that follow what the client asks of the server.
-  using RequestObserver = std::function<void(const MsgHeader& header, const void* body, std::size_t length)>;
-  void SetRequestObserver(RequestObserver observer) { requestObserver_ = std::move(observer); }
-
   // Server-message handlers of the transport.
   void MSG_Change_Dyndec(const char* msg, int length);
   void MSG_Ignore(const char* msg, int length);
 
-
  private:
-  RequestObserver requestObserver_;
-
   struct QueueEntry {
     DWORD offset;
     DWORD length;
@@ -149,7 +135,6 @@ class CGameControl : public CItemFamily,
   DWORD count_ = 0;
   std::vector<char> pool_;
   std::vector<char> request_;
-  std::vector<std::pair<WORD, HandlerOverride>> overrides_;
 };
 
 // The one game-control object, set by the start-up while it exists.

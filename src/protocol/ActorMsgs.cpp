@@ -521,7 +521,10 @@ void CActorFamily::MSG_Magic_Continue_End(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Magic_Continue_End");
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
-  GetMagicShowControl().EndShowsByKeys(static_cast<DWORD>(header.value), header.at8, header.at10);
+  // The lasting show of the keys plays its current pass to the end.
+  const DWORD object = static_cast<DWORD>(header.value);
+  magic_show_t* show = GetMagicShowControl().FindShowByKeys(object, header.at8, header.at10, nullptr);
+  CMagicShowControl::SetShowFlags(show, kMagicFinishLoop);
 }
 
 void CActorFamily::MSG_Monster_BossExit(const char* msg, int length) {

@@ -179,10 +179,10 @@ void CServerDialogFamily::MSG_RebirthDrug(const char* msg, int length) {
   if (subCode == 0) {
     RootWndMsg(kCmdCountDown, kOpOpen, kCountDownSeconds);
   } else if (subCode == 1 || subCode == 2) {
-    CallSlot(services.rebirthShowCounter, "rebirthShowCounter", subCode == 1);
+    services.rebirthShowCounter(subCode == 1);
   } else if (const int kind = DeathKind(subCode); kind >= 0) {
     const std::string_view body = Body(msg, length);
-    CallSlot(services.setReliveDeath, "setReliveDeath", kind, body.data(), body.size());
+    services.setReliveDeath(kind, body.data(), body.size());
     RootWndMsg(kCmdCountDownRelive, kOpOpen, 0);
   } else if (subCode == 5) {
     RootWndMsg(kCmdCountDownRelive, 0, 0);
@@ -191,7 +191,7 @@ void CServerDialogFamily::MSG_RebirthDrug(const char* msg, int length) {
   } else if (subCode == 8) {
     RootWndMsg(kCmdSoulBallOpen, kOpOpen, kSoulBallParam);
   } else if (subCode == 9) {
-    CallSlot(services.reliveSetFlag, "reliveSetFlag");
+    services.reliveSetFlag();
   }
 }
 
@@ -200,8 +200,7 @@ void CServerDialogFamily::MSG_Newbie_Prompt(const char* msg, int length) {
   MsgHeader header;
   if (!ReadHeader(msg, length, header)) return;
   const std::string_view body = Body(msg, length);
-  CallSlot(GetProtocolServices().newbiePromptSet, "newbiePromptSet", header.at6 & 0xFF, header.at8,
-           header.at10, body.data(), body.size());
+  GetProtocolServices().newbiePromptSet(header.at6 & 0xFF, header.at8, header.at10, body.data(), body.size());
 }
 
 void CEventFamily::MSG_HundredGridResult(const char* msg, int length) {

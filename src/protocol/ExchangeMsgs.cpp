@@ -15,7 +15,6 @@
 #include "gamedata/XmlItemMgr.h"
 #include "housing/FurUpgrade.h"
 #include "items/CtrlGoodIcon.h"
-#include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
 #include "platform/Time.h"
@@ -70,8 +69,7 @@ CGoodRecord* FindRecord(int packType, DWORD id) {
 
 }  // namespace
 
-// The talk record's services: the NPC goods pack (18) is the goods of the last buy menu, and
-// the item icons and the root's NPC rows read the NPC the player talks to.
+// The talk record's services: the NPC goods pack (18) is the goods of the last buy menu.
 void InstallExchangeServices() {
   PackSource source;
   source.head = [] {
@@ -89,7 +87,6 @@ void InstallExchangeServices() {
     if (found != goods.end()) goods.erase(found);
   };
   CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackNpcGoods, std::move(source));
-  FeatureWndServices().currentNpcId = [] { return static_cast<DWORD>(TalkRecord().m_nNpcId); };
 }
 
 namespace {

@@ -164,7 +164,7 @@ void CGameEntryFamily::SEND_Game_EnterGame() {
   const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
   if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
   SendClientVersion(patchLevel, tk::ScreenWidth() == CMainWnd::kWideScreen ? 2 : 1);
-  CallSlot(GetProtocolServices().monitorTakeDisplaySwitches, "monitorTakeDisplaySwitches");
+  GetProtocolServices().monitorTakeDisplaySwitches();
 }
 
 void CGameEntryFamily::SendClientVersion(DWORD patchLevel, WORD screen) {
@@ -261,8 +261,9 @@ void CGameEntryFamily::MSG_Connect_Error(const char*, int) {
 void CGameEntryFamily::MSG_Version_NoMatch(const char*, int) {
   TRACE_SCOPE("CGameControl::MSG_Version_NoMatch");
   CloseAllMsgBoxes();
-  const std::string text = std::string("您的客户端版本过旧，无法登陆服务器进行游戏。\n请使用客户端的自动更新功能或者到") +
-                           kDownloadHost + "网站下载最新的客户端补丁。";
+  std::string text = "您的客户端版本过旧，无法登陆服务器进行游戏。\n请使用客户端的自动更新功能或者到";
+  text += kDownloadHost;
+  text += "网站下载最新的客户端补丁。";
   Alert(text.c_str(), kAnswerLogout);
 }
 

@@ -204,7 +204,7 @@ void CServerDialogFamily::MSG_HouseOper(const char* msg, int length) {
     case 38:
       if (body.empty()) break;
       if (static_cast<BYTE>(body[0]) == kMapListSelector)
-        CallSlot(services.transportParseDetails, "transportParseDetails", body.data() + 1, body.size() - 1);
+        services.transportParseDetails(body.data() + 1, body.size() - 1);
       else if (body[0] == 0)
         g_HouseTargetData.ParseTargetList(body.data() + 1, body.size() - 1);
       break;
@@ -212,7 +212,7 @@ void CServerDialogFamily::MSG_HouseOper(const char* msg, int length) {
       g_HouseTargetData.ParseMapTargets(body.data(), body.size());
       break;
     case 40:
-      CallSlot(services.transportParseList, "transportParseList", body.data(), body.size());
+      services.transportParseList(body.data(), body.size());
       // An open teleporter stays and shows the new list from its next frame on.
       RootWndMsg(kCmdPointingTransport, kOpOpen, 0);
       break;

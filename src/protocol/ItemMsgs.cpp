@@ -69,10 +69,10 @@ std::span<CGoodRecord> SnapshotPack(int code, int& packType) {
                                      : std::span<CGoodRecord>{};
 }
 
+// The index of the first free record of a pack, or -1.
 int FirstEmpty(std::span<CGoodRecord> pack) {
-  for (std::size_t i = 0; i < pack.size(); ++i)
-    if (pack[i].IsEmpty()) return static_cast<int>(i);
-  return -1;
+  const CGoodRecord* free = FirstFreeRecord(pack);
+  return free != nullptr ? static_cast<int>(free - pack.data()) : -1;
 }
 
 // The pet (pack 3) whose linked-good word names the id: its index, or -1.
@@ -147,8 +147,7 @@ CGoodRecord* AddTarget(int type, int slot, const BYTE* wire) {
       CGoodRecord* head = CCtrlGoodIcon::FindPackHead(kPetLinkPack);
       if (head == nullptr) return nullptr;
       const int size = CCtrlGoodIcon::FindPackMax(kPetLinkPack);
-      for (int i = 0; i < size; ++i)
-        if (head[i].IsEmpty()) return &head[i];
+      if (CGoodRecord* free = FirstFreeRecord(CCtrlGoodIcon::PackRecords(kPetLinkPack))) return free;
       for (int i = 0; i < size; ++i)
         if (LinkingPet(head[i].Wire().id) < 0) return &head[i];
       return size > 0 ? &head[0] : nullptr;
@@ -172,11 +171,7 @@ CGoodRecord* AddTarget(int type, int slot, const BYTE* wire) {
       if (bar[i].IsEmpty()) return &bar[i];
   }
   const int packType = type == CCtrlGoodIcon::kPackBag ? CCtrlGoodIcon::kPackWholeBag : type;
-  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
-  const int size = CCtrlGoodIcon::FindPackMax(packType);
-  if (head == nullptr) return nullptr;
-  const int free = FirstEmpty(std::span<CGoodRecord>(head, static_cast<std::size_t>(std::max(0, size))));
-  return free >= 0 ? &head[free] : nullptr;
+  return FirstFreeRecord(CCtrlGoodIcon::PackRecords(packType));
 }
 
 // The packs of the own goods that the server places with an added-object message.
@@ -200,44 +195,6 @@ void KeepForRoom(int type, const BYTE* wire) {
   good.LoadWire(wire);
   CGoodInFlight::ForgetOtherCopies(good.Wire().id, nullptr);
   g_pGameData->m_tradeData.AddWaitingGood(good);
-}
-
-// The held good back into its source pack after a refused move (601).
-void ReturnHeld(int srcPack, int result) {
-  CSelfHelper& helper = g_pSelfData->m_helper;
-  if (!helper.CheckSubmit()) return;
-  CSelfHelper::SubmitRecord& held = helper.GetSubmit();
-  if (held.goodInPlace || held.good.IsEmpty()) return;
-  const int packType = srcPack == CCtrlGoodIcon::kPackBag ? CCtrlGoodIcon::kPackWholeBag : srcPack;
-  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
-  const int size = CCtrlGoodIcon::FindPackMax(packType);
-  if (head == nullptr) return;
-  const int slot = held.srcSlot;
-  const bool slotFree = slot >= 0 && slot < size && head[slot].IsEmpty();
-  const bool bySlot = srcPack == 3 || srcPack == 4 || srcPack == 34 || srcPack == 39 || result == 2;
-  if (result == 1 && !bySlot) {
-    if (CGoodRecord* same = FindInPack(packType, held.good.Wire().id)) {
-      same->SetCount(static_cast<WORD>(same->GetMoveCount() + held.good.GetMoveCount()));
-      held.good.SetId(0);
-      return;
-    }
-  }
-  if (slotFree) {
-    head[slot].Copy(held.good);
-    held.good.SetId(0);
-    return;
-  }
-  if (!bySlot) {
-    for (int i = 0; i < size; ++i) {
-      if (head[i].Wire().id != 0 || head[i].GetSrcPack() != 0) continue;
-      head[i].Copy(held.good);
-      held.good.SetId(0);
-      ++CCtrlGoodIcon::PackCount(srcPack);
-      return;
-    }
-  }
-  // Its place is taken: the usual way back (first free bag record, else the mouse) keeps it.
-  CCtrlGoodIcon::ReturnItems(-1, 0);
 }
 
 void WearWarning(const CGoodRecord& good, int slot, DWORD oldDura, DWORD newDura) {
@@ -289,13 +246,12 @@ void RefreshAfterGoods(unsigned what) {
   ProtocolServices& services = GetProtocolServices();
   if ((what & kRefreshNpcGoods) && g_pClientData != nullptr) g_pClientData->m_npcTalkMgr.RefreshGoodsState();
   if (what & kRefreshMarbles) GoodRefresh().updateHoodleNum();
-  if (what & kRefreshRebirth) CallSlot(services.refreshRebirthData, "refreshRebirthData");
+  if (what & kRefreshRebirth) services.refreshRebirthData();
   if (what & kRefreshMapped) g_HouseMiscMgr.UpdateMappedItems();
   if (what & kRefreshPig) GetPigState().Reset();
   if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();
   if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)
-    g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag),
-                                               CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag));
+    g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::PackRecords(CCtrlGoodIcon::kPackWholeBag));
 }
 
 bool HasWireRecord(int length, int offset) { return length >= offset + static_cast<int>(CGoodRecord::kWireSize); }
@@ -444,7 +400,8 @@ void CItemFamily::MSG_Good_Move_Result(const char* msg, int length) {
     const CGoodRecord* good = answered ? &held : FindInPack(srcPack, id);
     if (good != nullptr) helper.StampDrugResultSlots(*good);
   }
-  if (answered && result != 0) ReturnHeld(srcPack, result);
+  // A refusal gives the held good back to where it was taken.
+  if (answered && result != 0) CGoodInFlight::Return();
   if (dstPack == 1 || dstPack == 7)
     RootWndMsg(4380, 6, dstPack == 7 || held.Wire().StdMode > 350 ? 1 : 0);
   if (answered) helper.EndSubmit();

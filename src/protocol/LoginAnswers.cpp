@@ -113,7 +113,7 @@ void LogoutAnswer(CMainWnd& root, const BoxAnswer&) {
     QuitClient();
     return;
   }
-  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMemberNames();
   if (root.m_pGameWnd != nullptr && g_pGameControl != nullptr) {
     g_pGameControl->SEND_Out_Game(1);
     root.ReleaseDrop();

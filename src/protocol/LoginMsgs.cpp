@@ -169,7 +169,7 @@ bool CLoginFamily::SEND_Login_LoginInServer() {
   int port = static_cast<int>(GetGameConfigInt(GameKey::ServerPort, kDefaultServerPort));
   std::string launchIp;
   int launchPort = 0;
-  if (CallSlot(GetProtocolServices().launchServer, "launchServer", false, launchIp, launchPort)) {
+  if (GetProtocolServices().launchServer(launchIp, launchPort)) {
     if (!launchIp.empty()) address = launchIp;
     if (launchPort >= 1) port = launchPort;
   }

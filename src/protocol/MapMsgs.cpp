@@ -133,7 +133,7 @@ void CMapFamily::MSG_Player_Position(const char* msg, int length) {
   if (self == nullptr || !ReadHeader(msg, length, header) || !MapText(msg, length, name)) return;
   self->m_record.id = static_cast<DWORD>(header.value);
   ClearMapState();
-  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMembers();
+  if (g_pGameData != nullptr) g_pGameData->m_simpleData.ClearTeamMemberNames();
   if (!self->IsDead()) StandStill(*self);
   LoadMapNamed(name);
   PlaceSelf(*self, header.at6, header.at8);

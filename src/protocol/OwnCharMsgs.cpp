@@ -18,6 +18,7 @@
 #include "world/AutoPlay.h"
 #include "world/Character.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicStage.h"
 #include "world/MapArray.h"
 #include "world/MailWalker.h"
 #include "world/MapCellGrid.h"
@@ -109,6 +110,14 @@ void StartTimedSkillShow(const ReplyFields& reply) {
   const CCharacter* self = OwnCharacter();
   ShowOn(reply.skill == 14 ? 514 : 516, self != nullptr ? self->m_record.id : 0, fields,
          static_cast<DWORD>(reply.target));
+}
+
+// The own skill stage, which waits for the reply to start, is told the reply: the destination
+// (+8, +10) and the final tile that the parameter packs; a stage under way only takes the hits
+// of the current action.
+void TellOwnStage(CCharacter& self, const ReplyFields& reply) {
+  if (auto* stage = dynamic_cast<CMagicStageAttack*>(self.GetStage()))
+    stage->Start(self.m_record.id, reply.first, reply.second, reply.parameter);
 }
 
 void GiveHits(STargetData*& hits, STargetData** holder) {
@@ -256,6 +265,7 @@ void COwnCharFamily::MSG_Player_Action(const char* msg, int length) {
   if (reply.phase == 1) {
     self->m_dwSkillTarget = static_cast<DWORD>(reply.target);
     GiveHits(hits, self->m_action.kind != kActHurt ? &self->m_action.hitChain : nullptr);
+    TellOwnStage(*self, reply);
     if (reply.skill != 0) {
       GetMagicShowControl().SetLastUseFlags(reply.skill, kConfirmedUse);
       AwaitingShowAnswer answer;
@@ -271,6 +281,7 @@ void COwnCharFamily::MSG_Player_Action(const char* msg, int length) {
       return;
     }
     GiveHits(hits, SecondPhaseHolder(*self));
+    TellOwnStage(*self, reply);
     AwaitingShowAnswer answer;
     answer.target = static_cast<DWORD>(reply.target);
     answer.setValue = reply.skill == 8;

@@ -38,13 +38,3 @@ struct ProtocolServices {
 };
 
 ProtocolServices& GetProtocolServices();
-
-// Calls a slot, or answers the given default when nobody filled it.
-template <typename R, typename... Args, typename... Given>
-R CallSlot(const Hook<R(Args...)>& slot, const char* /*name*/, R fallback, Given&&... args) {
-  return slot.CallOr(std::move(fallback), std::forward<Given>(args)...);
-}
-template <typename... Args, typename... Given>
-void CallSlot(const Hook<void(Args...)>& slot, const char* /*name*/, Given&&... args) {
-  slot(std::forward<Given>(args)...);
-}

@@ -66,8 +66,8 @@ void CQuestFamily::MSG_TaskTrace(const char* msg, int length) {
   TraceEntries activities;
   for (const TaskTraceEntry& entry : trace.entries) activities.emplace_back(entry.name, entry.second);
   ProtocolServices& services = GetProtocolServices();
-  CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kTaskList), tasks);
-  CallSlot(services.updateTraceList, "updateTraceList", static_cast<int>(kActivityList), activities);
+  services.updateTraceList(static_cast<int>(kTaskList), tasks);
+  services.updateTraceList(static_cast<int>(kActivityList), activities);
   RootWndMsg(kTaskTraceWnd, kTraceRefresh);
   RootWndMsg(kActivityTraceWnd, kTraceRefresh);
 }

@@ -34,7 +34,7 @@ constexpr ReasonText kDeleteMemberFail[] = {{-2, "被删除的人不存在！"},
 
 // The names of the team list, which the panel's team count reads.
 void CopyTeamNames(CGameData& data) {
-  std::vector<std::string>& names = data.m_simpleData.m_teamMembers;
+  std::vector<std::string>& names = data.m_simpleData.m_teamMemberNames;
   names.clear();
   for (const TeamMemberRecord& member : data.m_teamList.Members()) names.emplace_back(TeamMemberName(member));
 }

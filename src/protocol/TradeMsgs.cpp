@@ -35,13 +35,7 @@ constexpr int kSecondType = 2;
 CTradeData* OwnTrade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
 
 // The first empty record of a pack, or null.
-CGoodRecord* FirstEmpty(int pack) {
-  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(pack);
-  if (head == nullptr) return nullptr;
-  for (int i = 0; i < CCtrlGoodIcon::FindPackMax(pack); ++i)
-    if (head[i].IsEmpty()) return &head[i];
-  return nullptr;
-}
+CGoodRecord* FirstEmpty(int pack) { return FirstFreeRecord(CCtrlGoodIcon::PackRecords(pack)); }
 
 // Currency kinds 0 and 1 are gold, 2 the second currency; the offer of that kind, or null.
 std::int32_t* OfferOfKind(int kind, std::int32_t& gold, std::int32_t& second) {

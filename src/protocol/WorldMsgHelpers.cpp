@@ -62,16 +62,17 @@ void EndAwaitingShows() {
 void RenewLastingShow(DWORD object, int effect, int first, int second) {
   TRACE_SCOPE("protocol::RenewLastingShow");
   CMagicShowControl& control = GetMagicShowControl();
+  // A show on its way out, finishing its loop or ending at its next tick, is left to go and a
+  // new one takes over; so the show renewed never carries either bit.
+  constexpr DWORD kGoing = kMagicFinishLoop | kMagicEnding;
   magic_show_t* show = control.FindShowByMask(effect, object, kMagicOnRequest, nullptr);
-  while (show != nullptr && (show->ref->flags & kMagicEnding) != 0)
+  while (show != nullptr && (show->ref->flags & kGoing) != 0)
     show = control.FindShowByMask(effect, object, kMagicOnRequest, show);
   if (show == nullptr) show = CreateMagicOnView(effect, kMagicOnRequest, object, object);
   if (show == nullptr) return;
-  magic_ref_count_t& ref = *show->ref;
   const WORD counters[4] = {static_cast<WORD>(first), static_cast<WORD>(second), static_cast<WORD>(first),
                             static_cast<WORD>(second)};
-  std::copy(std::begin(counters), std::end(counters), ref.values);
-  ref.flags &= ~kMagicEnding;
+  std::copy(std::begin(counters), std::end(counters), show->ref->values);
 }
 
 int OwnSkillType(int skill) {

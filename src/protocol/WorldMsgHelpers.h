@@ -33,8 +33,8 @@ struct AwaitingShowAnswer {
 void AnswerAwaitingShow(int skill, const AwaitingShowAnswer& answer);
 // Every own show still waiting for a reply ends (a refused cast).
 void EndAwaitingShows();
-// The lasting show of an effect on an object is renewed, or made when it is absent or ending;
-// its four counters become first, second, first, second.
+// The lasting show of an effect on an object is renewed, or made when it is absent or on its way
+// out (ending or finishing its loop); its four counters become first, second, first, second.
 void RenewLastingShow(DWORD object, int effect, int first, int second);
 // The type of the own skill of an id (its kind byte); -1 when the player has no such skill.
 int OwnSkillType(int skill);

@@ -509,10 +509,12 @@ CNpcTradeWndS::CNpcTradeWndS(int mode) : m_nMode(mode) {
   m_ptTitle = {80, 19};
 }
 
+// The basket's goods and a shop good on the mouse go back to the NPC's list: the player did
+// not buy them.
 CNpcTradeWndS::~CNpcTradeWndS() {
   CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, 0);
   if (CCtrlGoodIcon::Mouse().state != 0 && CCtrlGoodIcon::Mouse().srcPack == CCtrlGoodIcon::kPackNpcGoods)
-    CCtrlGoodIcon::ClearMouse();
+    CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackMouse, 0);
 }
 
 CCtrlBaseTag* CNpcTradeWndS::CreateWithParam(std::uintptr_t mode) {

@@ -81,7 +81,6 @@ void InstallNpcWndCalls() {
   FeatureWndCalls().npc2Reset = [](CControl* window) {
     if (window != nullptr && window->IsKindOf(TAGCLASS(CNpcWndQ2))) static_cast<CNpcWndQ2*>(window)->Reset();
   };
-  FeatureWndServices().clearTalkTarget = [] { npcwnd::TalkMenu().m_nNpcId = 0; };
 }
 
 namespace npcwnd {

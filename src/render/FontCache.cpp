@@ -227,7 +227,8 @@ CFontCacheD3D::CFontCacheD3D() : m_pool(sizeof(SStringCache), kDefaultCacheSize,
   LoadFont(m_fonts[0], 6, 12, "ASC12.fnt", "gbk12.fnt");
   LoadFont(m_fonts[1], 7, 14, "ASC14.fnt", "gbk14.fnt");
 
-  const std::string path = std::string(kBasePath) + "data\\face.fnt";
+  std::string path = kBasePath;
+  path += "data\\face.fnt";
   StreamHandle* stream = g_pStream ? g_pStream->Open(path.c_str()) : nullptr;
   if (!stream) FatalError("face.fnt", kFatalFileMissing);
   WORD count = 0;

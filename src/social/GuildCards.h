@@ -32,6 +32,7 @@ class CGuildCardBase : public CControlContainer {
 
   explicit CGuildCardBase(int index) : m_wIndex(static_cast<WORD>(index)) {}
 
+  using CControlContainer::Create;
   bool Create(CControl* parent, int x, int y, int width, int height);
   WORD GetIndex() const { return m_wIndex; }
   void SetIndex(int index) { m_wIndex = static_cast<WORD>(index); }

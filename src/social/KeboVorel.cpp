@@ -72,7 +72,8 @@ void CKeboVorel::Init(const char* version) {
   TRACE_SCOPE("CKeboVorel::Init");
   // The start-up has made the installation's bin folder the working folder, so the base path
   // names the installation's data folder wherever the program was started from.
-  const std::string path = std::string(kBasePath) + kKeboLibraryFile;
+  std::string path = kBasePath;
+  path += kKeboLibraryFile;
   if (m_library.Load(path.c_str())) {
     if (auto init = m_library.Entry<KeboInitFn>(kKeboInit)) {
       init(version != nullptr ? version : "");

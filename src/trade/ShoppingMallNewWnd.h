@@ -63,6 +63,7 @@ class CCtrlGoodIconShelf : public CMallNewShelf {
   DECLARE_TAGCLASS(CCtrlGoodIconShelf);
 
  public:
+  using CMallNewShelf::Create;
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;
@@ -72,6 +73,7 @@ class CCtrlGoodFuncShelf : public CMallNewShelf {
   DECLARE_TAGCLASS(CCtrlGoodFuncShelf);
 
  public:
+  using CMallNewShelf::Create;
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;
@@ -81,6 +83,7 @@ class CCtrlGoodClothShelf : public CMallNewShelf {
   DECLARE_TAGCLASS(CCtrlGoodClothShelf);
 
  public:
+  using CMallNewShelf::Create;
   bool Create(CControl* parent, int x, int y);
   void OnCreate() override;
   void OnDraw() override;

@@ -7,6 +7,7 @@
 #include "core/Trace.h"
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/GoodInFlight.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr WORD kMaxCount = std::numeric_limits<WORD>::max();
 constexpr int kLowestCategory = 1;
 constexpr int kHighestCategory = 9;
 constexpr int kCmdNpcDialogue = 780;
@@ -324,24 +324,9 @@ void CTradeHelper::ShelfToPushcart(CGoodRecord& record, int quantity) {
 }
 
 void CTradeHelper::GiveBackToShelf(const CGoodRecord& good) {
-  const int pack = static_cast<int>(good.GetSrcPack());
-  CGoodRecord* shelf = pack != 0 ? PackHead(pack) : nullptr;
-  const int size = shelf != nullptr ? PackSize(pack) : 0;
-  for (int i = 0; i < size; ++i) {
-    if (shelf[i].IsEmpty() || shelf[i].Wire().id != good.Wire().id) continue;
-    if (shelf[i].IsGoods())
-      shelf[i].SetCount(static_cast<WORD>(std::min<DWORD>(kMaxCount, shelf[i].Wire().count + Quantity(good))));
-    return;
-  }
-  // Not on the shelf any more: its own place when free, else the first free one.
-  const int own = static_cast<int>(good.GetSrcSlot());
-  int place = own < size && shelf[own].IsEmpty() ? own : -1;
-  for (int i = 0; place < 0 && i < size; ++i)
-    if (shelf[i].IsEmpty()) place = i;
-  if (place < 0) return;
-  shelf[place].Copy(good);
-  shelf[place].SetSrcPack(0);
-  shelf[place].SetSrcSlot(0);
+  CGoodRecord back;
+  back.Copy(good);
+  CGoodInFlight::GiveBack(back);
 }
 
 void CTradeHelper::PushcartToShelf(int index) {

@@ -53,6 +53,7 @@ class CCtrlFolderR : public CControlContainer {
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void Draw() override;
 
+  using CControlContainer::Create;
   // Switch skin 0 makes a root (its parent is the window that holds it); otherwise the parent
   // is a folder, whose tree the folder joins (at the end) and, unless switch-less, gets a switch button captioned with the caption.
   virtual bool Create(CControl* parent, const char* caption, int switchSkin);

@@ -12,7 +12,7 @@ class CCtrlLockButtonS : public CCtrlButtonS {
  public:
   using CCtrlButtonS::Create;
   // `bit` 0-31 of the lock flags.
-  bool Create(CControl* parent, int x, int y, int skin, int bit);
+  bool Create(CControl* parent, int x, int y, int skin, int bit) override;
   bool OnClick(int index) override;
   void OnDraw() override;
   int GetBit() const { return m_nBit; }

@@ -31,13 +31,23 @@ class CCtrlMainWin : public CCtrlWindow {
   // nobody), and the hover, the pointer-move consumer, the tip owner and the pop-up menu are
   // forgotten.
   void ReleaseSubtree(CControl* control);
+  // What the pointer rests on in this frame, claimed by the control or the world view beneath it
+  // (the roots clear the claim before each draw): below 0 a tip code, the kind of tip the owner
+  // asks for (-1 its own tip text, -3 a good, -11 a window's link text ...); above 0 the id of
+  // the figure or ground good under the pointer in the world view.
   void SetCursorKind(int kind, CControl* owner);
+  void ClearCursorKind() { m_nHoverKind = 0; }
+  // The claim whole, for code that hands it on as it is (0: nothing claimed).
+  int GetCursorKind() const { return m_nHoverKind; }
+  // The tip code; 0 while nothing or an object of the world is claimed.
+  int TipCode() const { return m_nHoverKind < 0 ? m_nHoverKind : 0; }
+  // The id of the hovered figure or ground good; 0 while there is none.
+  DWORD HoveredObjectId() const { return m_nHoverKind > 0 ? static_cast<DWORD>(m_nHoverKind) : 0; }
   CControl* GetFocus() const { return m_pFocus; }
 
   CControl* m_pFocus = nullptr;
   int m_nPointerX = 0;
   int m_nPointerY = 0;
-  int m_nHoverKind = 0;
   CControl* m_pTipOwner = nullptr;
   CControl* m_pMoveConsumer = nullptr;
   CControl* m_pHoverWnd = nullptr;
@@ -49,6 +59,8 @@ class CCtrlMainWin : public CCtrlWindow {
   IToolkitInput* m_pInputQueue = nullptr;
 
  private:
+  int m_nHoverKind = 0;  // the claim of SetCursorKind
+
   bool RouteKey(int code, WPARAM first);
   bool RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held);
   bool RoutePointer(int code, WPARAM first, LPARAM second);

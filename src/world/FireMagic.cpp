@@ -102,7 +102,7 @@ bool CGameWnd::FireMagic(const void* request) {
   const bool special = IsSpecialMagicKind(kind);
   const DWORD preferred = special && m_chase.active != 0 ? m_chase.id : 0;
   const MagicDef* def = book.GetMagicDef(kind);
-  const DWORD mouseActor = g_pControl != nullptr && g_pControl->m_nHoverKind > 0 ? static_cast<DWORD>(g_pControl->m_nHoverKind) : 0;
+  const DWORD mouseActor = g_pControl != nullptr ? g_pControl->HoveredObjectId() : 0;
   CMapArray* registry = FindMapArray();
   for (int attempt = book.JudgeLockingTarget(kind) ? 0 : 1; attempt < 2; ++attempt) {
     DWORD target = preferred != 0 ? preferred : attempt == 0 ? g_pSelfData->m_dwLockedTargetId : mouseActor;

@@ -518,11 +518,11 @@ void CGameWnd::DrawTallObjects() {
 // ---- Highlights ---------------------------------------------------------------------------
 
 void CGameWnd::DrawHighlight() {
-  const int owner = g_pControl->m_nHoverKind;
+  const DWORD owner = g_pControl->HoveredObjectId();
   const CCharacter& self = GetSelfCharacter();
-  if (owner <= 0 || static_cast<DWORD>(owner) == self.m_record.id) return;
+  if (owner == 0 || owner == self.m_record.id) return;
   CMapArray* registry = FindMapArray();
-  CSimpleCharacter* node = registry ? registry->GetCharacter(static_cast<DWORD>(owner)) : nullptr;
+  CSimpleCharacter* node = registry ? registry->GetCharacter(owner) : nullptr;
   if (node == nullptr || g_pGraphic == nullptr) return;
   const int x = ScreenX(node->m_nTileX) + node->m_nPixelX;
   const int y = ScreenY(node->m_nTileY) + node->m_nPixelY;

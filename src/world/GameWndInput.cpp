@@ -12,6 +12,7 @@
 #include "gamedata/MagicDataMgr.h"
 #include "gamedata/PKMgr.h"
 #include "housing/HomeDetailMgr.h"
+#include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -47,7 +48,6 @@ constexpr int kCmdAltRightClick = 1284;
 constexpr int kCmdDropFurnitureBox = 1577;
 constexpr int kBoxDropGood = 1578;
 constexpr int kPackShopOffer = 18;
-constexpr int kTargetGround = 254;
 constexpr DWORD kTurnInterval = 500;
 constexpr DWORD kPickupInterval = 1000;
 constexpr int kShakeCap = 16;
@@ -76,11 +76,12 @@ bool Ctrl() { return KeyHeld(VK_CONTROL); }
 bool Alt() { return KeyHeld(VK_MENU); }
 
 
-int HoveredId() { return g_pControl != nullptr ? g_pControl->m_nHoverKind : 0; }
+// The figure or ground good under the pointer; 0 for none.
+DWORD HoveredId() { return g_pControl != nullptr ? g_pControl->HoveredObjectId() : 0; }
 
-CSimpleCharacter* CharacterOf(int id) {
+CSimpleCharacter* CharacterOf(DWORD id) {
   CMapArray* registry = FindMapArray();
-  return registry != nullptr && id > 0 ? registry->GetCharacter(static_cast<DWORD>(id)) : nullptr;
+  return registry != nullptr && id != 0 ? registry->GetCharacter(id) : nullptr;
 }
 
 void SetCurrentTarget(DWORD id) {
@@ -140,9 +141,9 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     ClearButtonState();
     return true;
   }
-  const int hovered = HoveredId();
+  const DWORD hovered = HoveredId();
   if (g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0) {
-    RootWndMsg(kCmdPickTarget, static_cast<WPARAM>(hovered), 0);
+    RootWndMsg(kCmdPickTarget, hovered, 0);
     return true;
   }
   const bool carrying = g_pSelfData != nullptr &&
@@ -174,7 +175,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       QueueMouseAction(kButtonLeft);
     }
   } else if (Ctrl() && !Alt()) {
-    if (hovered <= 0) {
+    if (hovered == 0) {
       SetCurrentTarget(0);
       QueueMouseAction(kButtonLeft);
       CreateMouseWave();
@@ -189,8 +190,8 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       }
       RootWndMsg(kCmdPrivateChat, 0, 0);
     }
-  } else if (hovered <= 0 || static_cast<DWORD>(hovered) == self.m_record.id) {
-    if (hovered == kHoverHouseElement) {
+  } else if (hovered == 0 || hovered == self.m_record.id) {
+    if (g_pControl != nullptr && g_pControl->TipCode() == kHoverHouseElement) {
       if (house != nullptr && house->MayWalkOntoPicked()) {
         QueueMouseAction(kButtonLeft);
         CreateMouseWave();
@@ -211,11 +212,11 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       m_chase.Set(node);
       SetCurrentTarget(node->GetId());
     } else {
-      ClickObject(static_cast<DWORD>(hovered), 0);
+      ClickObject(hovered, 0);
     }
   } else {
     m_chase.Set(nullptr);
-    ClickObject(static_cast<DWORD>(hovered), 0);
+    ClickObject(hovered, 0);
   }
   if (IsHouseGuideRunning()) {
     ClearButtonState();
@@ -318,8 +319,7 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
                                    kCmdDropFurnitureBox, 0, nullptr, false, 0, 0);
       return true;
     }
-    if (g_pGameControl != nullptr)
-      g_pGameControl->SEND_Use_Item(&carried.good, carried.srcPack, carried.srcSlot, kTargetGround, 0, 0, 0, 0);
+    CGoodInFlight::DropMouseGood();
     return true;
   }
   if (g_pSelfData != nullptr && g_pSelfData->m_helper.GetGoldMovePlace() != 0) {
@@ -335,13 +335,13 @@ bool CGameWnd::OnLeftButtonDClick(int x, int y) {
   TRACE_SCOPE("CGameWnd::OnLeftButtonDClick");
   SetMousePoint(x, y);
   if (IsGuideRunning() || Ctrl() || Alt() || Shift()) return true;
-  const int hovered = HoveredId();
+  const DWORD hovered = HoveredId();
   const CSimpleCharacter* node = CharacterOf(hovered);
   if ((GetSelfCharacter().m_record.statusMask2 & kStatusEscort) != 0 && node != nullptr &&
       node->GetName().find("镖车") != std::string::npos)
     return true;
-  if (hovered > 0) {
-    ClickObject(static_cast<DWORD>(hovered), 1);
+  if (hovered != 0) {
+    ClickObject(hovered, 1);
   } else {
     m_bLatchToggle ^= 1;
     m_bMoveLatch = m_bLatchToggle;
@@ -361,10 +361,10 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
     return CCtrlWindow::OnRightButtonDown(x, y);
   if (IsGuideRunning()) return true;
   m_follow.armed = 0;
-  const int hovered = HoveredId();
-  if (hovered > 0) {
+  const DWORD hovered = HoveredId();
+  if (hovered != 0) {
     if (Alt()) {
-      RootWndMsg(kCmdAltRightClick, static_cast<WPARAM>(hovered), 0);
+      RootWndMsg(kCmdAltRightClick, hovered, 0);
       return true;
     }
     if (Ctrl()) {
@@ -373,7 +373,7 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
     }
     if (Shift() && !CPKMgr::IsArenaState(self.m_record.pkState)) {
       if (g_pSelfData != nullptr)
-        g_pSelfData->m_helper.ExecuteAccelMenu(static_cast<DWORD>(hovered), CSelfHelper::kAccelMenu);
+        g_pSelfData->m_helper.ExecuteAccelMenu(hovered, CSelfHelper::kAccelMenu);
       return true;
     }
   }
@@ -413,7 +413,7 @@ bool CGameWnd::OnRightButtonUp(int x, int y) {
 
 bool CGameWnd::OnRightButtonDClick(int x, int y) {
   SetMousePoint(x, y);
-  if (!IsGuideRunning() && !Ctrl() && !Alt() && !Shift() && HoveredId() <= 0) {
+  if (!IsGuideRunning() && !Ctrl() && !Alt() && !Shift() && HoveredId() == 0) {
     m_bLatchToggle ^= 1;
     m_bMoveLatch = m_bLatchToggle;
   }
@@ -533,7 +533,7 @@ bool CGameWnd::OnKeyUp(int, WPARAM) { return false; }
 bool CGameWnd::Msg(int id, WPARAM first, LPARAM second) {
   switch (id) {
     case 2305:
-      CharDoNextStep(CharacterOf(static_cast<int>(first)));
+      CharDoNextStep(CharacterOf(static_cast<DWORD>(first)));
       return true;
     case 2306:
       PlayerDoNextStep();
@@ -555,7 +555,7 @@ bool CGameWnd::Msg(int id, WPARAM first, LPARAM second) {
       m_nStepFrames = 0;
       return true;
     case 2319:
-      SetFollowTarget(CharacterOf(static_cast<int>(first)));
+      SetFollowTarget(CharacterOf(static_cast<DWORD>(first)));
       return true;
     case 2320: {
       const DWORD value = static_cast<DWORD>(first);

@@ -190,8 +190,8 @@ magic_show_t* CGameWnd::CreateMagic(int kind, DWORD flags, DWORD caster, DWORD t
     control.FreeMagicRef(ref);
     return nullptr;
   }
-  if (IsOwn(caster) && target == 0 && g_pControl != nullptr && g_pControl->m_nHoverKind > 0)
-    ref->target = static_cast<DWORD>(g_pControl->m_nHoverKind);
+  if (IsOwn(caster) && target == 0 && g_pControl != nullptr && g_pControl->HoveredObjectId() != 0)
+    ref->target = g_pControl->HoveredObjectId();
 
   const bool keep = (flags & kCreateFromLoop) != 0;
   if (IsOwn(ref->target)) {
@@ -736,6 +736,6 @@ void InstallMagicServices() {
     return GetMagicShowControl().GetConfirmedUse(kind, tick);
   };
   GetMagicDataMgr().Hooks().selectedActor = [] {
-    return g_pControl != nullptr && g_pControl->m_nHoverKind > 0 ? static_cast<DWORD>(g_pControl->m_nHoverKind) : 0u;
+    return g_pControl != nullptr ? g_pControl->HoveredObjectId() : 0u;
   };
 }

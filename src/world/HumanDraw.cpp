@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/Audio.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "housing/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
@@ -499,10 +501,14 @@ int CGameWnd::DrawSwearLight(int x, int y, DWORD id, SActionState& action, int d
   if (ITexture* texture = GetFigureTexture(key))
     m_zoomList.push_back({x - 128, y - 148, texture, m_dwSceneLight, images.blend, flipped ? -1.0f : 1.0f});
   if (action.progress == 1) {
-    int tx = 0, ty = 0, px = 0, py = 0;
+    // The swing sounds at the attacker's tile against its target's; without a target on the
+    // map, at the attacker alone.
+    int ax = 0, ay = 0, tx = 0, ty = 0, px = 0, py = 0;
+    getXYFromID(id, ax, ay, px, py);
     getXYFromID(action.targetId, tx, ty, px, py);
-    const HumanView v = ViewOf(nullptr);
-    PlaySoundAtTile(6, magic, v.tileX, v.tileY, id == v.id);
+    if (tx == -1) tx = ax, ty = ay;
+    const bool own = g_pSelfData != nullptr && id == g_pSelfData->m_character.m_record.id;
+    PlayFigureSound(6, magic, ax, ay, tx, ty, own);
   }
   return 1;
 }

@@ -267,7 +267,7 @@ void CGameWnd::DrawGoodLabels(int col0, int row0, int x, int y) {
     bool owned = false;
     for (const CSimpleGoodNode* other = good; other != nullptr; other = other->m_pNext) {
       owned |= other->m_nTileX == good->m_nTileX && other->m_nTileY == good->m_nTileY && g_pControl != nullptr &&
-               g_pControl->m_nHoverKind == static_cast<int>(other->m_dwId);
+               g_pControl->HoveredObjectId() == other->m_dwId;
     }
     if (!owned) DrawGroundList(*good, left + kTileWidth / 2, top + kTileHeight / 2);
   }

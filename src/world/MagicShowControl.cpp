@@ -138,12 +138,6 @@ magic_show_t* CMagicShowControl::FindShowByKeys(DWORD caster, int x, int y, magi
   });
 }
 
-void CMagicShowControl::EndShowsByKeys(DWORD caster, int x, int y) {
-  for (magic_show_t* show = FindShowByKeys(caster, x, y, nullptr); show != nullptr;
-       show = FindShowByKeys(caster, x, y, show))
-    SetShowFlags(show, kMagicEnding);
-}
-
 void CMagicShowControl::SetShowFlags(magic_show_t* show, DWORD bits) {
   if (show != nullptr && show->ref != nullptr) show->ref->flags |= bits;
 }

@@ -82,7 +82,9 @@ inline constexpr DWORD kStageSoundSex0 = 0x2000000;
 inline constexpr DWORD kStageSoundSex1 = 0x4000000;
 inline int StageDrawKind(DWORD flags) { return static_cast<int>((flags >> 16) & 0xFF); }
 
-// Magic state bits (in magic_ref_count_t::flags).
+// Magic state bits (in magic_ref_count_t::flags): ending ends every show of the magic at its
+// next tick; hold keeps the last frame while the own character waits for the server's reply;
+// finish-loop lets a looping show play its current pass to the end and stop there.
 inline constexpr DWORD kMagicEnding = 0x10000000;
 inline constexpr DWORD kMagicHold = 0x20000000;
 inline constexpr DWORD kMagicFinishLoop = 0x40000000;
@@ -194,8 +196,6 @@ class CMagicShowControl {
   magic_show_t* FindShowByMask(int kind, DWORD caster, DWORD mask, magic_show_t* after) const;
   magic_show_t* FindShowByNodeFlag(int kind, DWORD target, DWORD nodeMask, magic_show_t* after) const;
   magic_show_t* FindShowByKeys(DWORD caster, int x, int y, magic_show_t* after) const;
-  // Marks every show of a caster with the two keys ending.
-  void EndShowsByKeys(DWORD caster, int x, int y);
   static void SetShowFlags(magic_show_t* show, DWORD bits);
   static void ClearShowFlags(magic_show_t* show, DWORD bits);
   // Sets the bits on every show of a kind from a caster to a target; answers whether there was one.

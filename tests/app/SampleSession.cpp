@@ -211,6 +211,8 @@ void SampleSessionTest::LogIn() {
   // The server list replaces the account window; the first group's button is the topmost.
   ColourRun group;
   ASSERT_TRUE(SeeRun("server list", 60000, kGroupButtonColour, 150, group));
+  Settle(kSettleMicroseconds);
+  KeepScreenshot("server-choice.png");
   ASSERT_TRUE(driver_->Click(group.x + group.length / 2, group.y + 10));
   ASSERT_TRUE(Step("server group", 60000, [&] { return RequestsBegin({209, 210}); }))
       << ::testing::PrintToString(Requests());

@@ -139,6 +139,29 @@ TEST_F(KitFonts, StrokesSitInsideTheCell) {
   }
 }
 
+// Narrow glyphs stand in the middle of their cells, so that "hello" reads without a gap after
+// each l: the half-width ones drawn from the monospace face, the narrow full-width ones centred.
+TEST_F(KitFonts, NarrowGlyphsStandInTheMiddleOfTheirCells) {
+  auto expectCentred = [](const GlyphCell& cell, const std::string& what) {
+    int left = 0;
+    while (left < cell.width && ColumnInk(cell, left) == 0) ++left;
+    int right = 0;
+    while (right < cell.width && ColumnInk(cell, cell.width - 1 - right) == 0) ++right;
+    ASSERT_LT(left, cell.width) << what << " has no ink";
+    EXPECT_LE(std::abs(left - right), 1) << what << ": " << left << " blank columns left, " << right << " right";
+  };
+  for (const FontSize& size : kSizes) {
+    const std::string ascii = File(size.asciiFile);
+    for (char c : std::string("ilj!|.,:'")) {
+      expectCentred(AsciiGlyph(ascii, size, c), std::string(1, c) + " at " + std::to_string(size.height));
+    }
+    const std::string gbk = File(size.gbkFile);
+    for (const std::string& code : {std::string("ī"), std::string("ǐ"), std::string("·")}) {
+      expectCentred(GbkGlyph(gbk, size.height, code), code + " at " + std::to_string(size.height));
+    }
+  }
+}
+
 TEST_F(KitFonts, UnusedBitsAndCodesWithoutGlyphsStayBlank) {
   for (const FontSize& size : kSizes) {
     const std::string gbk = File(size.gbkFile);

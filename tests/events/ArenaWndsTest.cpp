@@ -18,7 +18,6 @@
 #include "net/Tlv.h"
 #include "platform/d3d/D3DX8.h"
 #include "support/ItemsFixture.h"
-#include "mainwnd/FeatureWndCommands.h"
 #include "ArenaArt.h"
 #include "MagicKit.h"
 #include "ArenaStream.h"
@@ -343,17 +342,15 @@ TEST_F(ArenaWnds, ContestRoomsJoinByKeyAndAlwaysClose) {
 }
 
 TEST_F(ArenaWnds, ScoreLinesAndTheNoScoreNotice) {
-  FeatureWndServicesTable& services = FeatureWndServices();
-  EXPECT_FALSE(services.pkScoreReady());
-  EXPECT_FALSE(services.pkScoreAsked());
-  services.setPkScoreAsked();
-  EXPECT_TRUE(services.pkScoreAsked());
+  CPkScore& score = Pk().m_score;
+  EXPECT_FALSE(score.HasData());
+  score.SetNoScoreNotice();
   const std::string body = SquadEntry("Red", 2, 30, 1) + SectionEnd() + ArenaEntry("r1", 30, 1, 0) +
                            NumberField(23, 2, 4) + ArenaEntry("r2", 31, 1, 0) + SectionEnd() + SquadEntry("Blue", 1, 20, 1) +
                            SectionEnd() + ArenaEntry("b1", 20, 1, 0);
   Pk().ReadPKScore(Bytes(body), body.size(), {});
-  EXPECT_TRUE(services.pkScoreReady());
-  EXPECT_FALSE(services.pkScoreAsked());  // new score data: the notice may show again
+  EXPECT_TRUE(score.HasData());
+  EXPECT_FALSE(score.NoScoreNoticeShown());  // new score data: the notice may show again
   EXPECT_EQ(CPKScoreWnd::LineCount(Pk().m_score), 5);
   auto* window = Open<CPKScoreWnd>();
   EXPECT_EQ(window->GetRowCount(), 5);

@@ -2,8 +2,11 @@
 #include "MiniGameFixture.h"
 #include "events/GuessDigitWnd.h"
 #include "events/WanrenDatiWnd.h"
+#include "render/Packages.h"
+#include "render/TexManage.h"
 #include "world/SelfHelper.h"
 #include "ui/ButtonS.h"
+#include "ui/ToolkitRender.h"
 
 namespace minigametest {
 namespace {
@@ -161,6 +164,19 @@ TEST_F(Quiz, TopListNamesEndWithinTheirSixteenBytes) {
   EXPECT_EQ(window->GetScore(), 120);
   EXPECT_EQ(window->GetRank(), 3);
   DrawFrame();
+}
+
+// The top list's back (picture 5476) is asked for only once a list has come, by the window's
+// own drawing and not by the toolkit's top layer.
+TEST_F(Quiz, TheTopListIsDrawnOnlyOnceTheServerSentOne) {
+  CWanrenDatiWnd* window = OpenQuiz();
+  const auto topListAsked = [this] { return textures_->FindTex(tk::kTexPool, kInterfacePackage << 16 | 5476) != 0; };
+  window->Draw();
+  window->DrawTop();
+  EXPECT_FALSE(topListAsked());
+  Feed(window, 2, std::string(20, '\0'), 1, 1);
+  window->Draw();
+  EXPECT_TRUE(topListAsked());
 }
 
 TEST_F(Quiz, QuitSendsOperationTwoAndCloses) {

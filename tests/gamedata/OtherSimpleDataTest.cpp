@@ -92,10 +92,10 @@ TEST_F(OtherSimpleDataTest, ResetKeepsBindingsAndEmptiesTheTeam) {
   COtherSimpleData& data = game.m_simpleData;
   data.SetActionKey(0, 20);
   data.m_nSmallMapId = 7;
-  data.m_teamMembers = {"甲", "乙"};
+  data.m_teamMemberNames = {"甲", "乙"};
   game.Clear();
   EXPECT_EQ(data.m_nSmallMapId, 0);
-  EXPECT_TRUE(data.m_teamMembers.empty());
+  EXPECT_TRUE(data.m_teamMemberNames.empty());
   EXPECT_EQ(data.GetFaceKey(0), 20);
   EXPECT_EQ(data.GetEmotions()[20].slot, 0);
 }

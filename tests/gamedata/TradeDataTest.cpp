@@ -63,7 +63,7 @@ TEST(TradeData, WaitingGoodsTakeFreeBagRecordsAndNeverDoubleAGood) {
   CGoodRecord bag[3];
   bag[0].SetId(11);  // already back in the bag by another way
   bag[2].SetId(50);
-  trade.PlaceWaitingGoods(bag, 3);
+  trade.PlaceWaitingGoods(bag);
   EXPECT_EQ(bag[1].Wire().id, 10u);
   ASSERT_EQ(trade.GetWaitingGoods().size(), 1u);
   EXPECT_EQ(trade.GetWaitingGoods()[0].Wire().id, 12u);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "support/QueuedBoxes.h"
+#include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
 
@@ -91,8 +93,8 @@ class GardenTest : public uitest::UiRig {
     std::strcpy(self_->m_character.m_record.characterName, "Hero");
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), length)});
     });
     GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
       frames_.push_back({code, first, second});
@@ -118,6 +120,7 @@ class GardenTest : public uitest::UiRig {
     g_GardenMgr.ClearLandTex();
     platform::SetTickSource(nullptr);
     g_MsgBoxMgr.Clear();
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pSelfData = nullptr;
@@ -193,7 +196,8 @@ class GardenTest : public uitest::UiRig {
 
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CGameControl> control_;
-  std::vector<Request> requests_;
+  netrec::RecordedList<Request> requests_;
+  std::optional<netrec::CRecordedLink> link_;
   std::vector<FrameMsg> frames_;
   std::uint64_t now_ = 0;
 };

@@ -487,7 +487,7 @@ TEST_F(CatalogueWnd, PieceLinkTextsAreThirtySixCharactersWithTheNumberAtTheEnd) 
 
 TEST_F(CatalogueWnd, TheSeriesWindowGoesBackToTheContentsOnTheNextFrame) {
   auto* window = Open(new CFurnitureHelpWnd, kGarden);
-  Click(window, window->GetBack());
+  Click(window, window->GetBackButton());
   EXPECT_TRUE(Framed(4375, CFurnitureHelpWnd::kBackToContents, 0));
   window->Msg(CFurnitureHelpWnd::kId, CFurnitureHelpWnd::kBackToContents, 0);
   EXPECT_TRUE(Framed(4375, 0, 0));

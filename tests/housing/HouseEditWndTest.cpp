@@ -324,7 +324,7 @@ TEST_F(RingMenus, ThePointerAndTheSecondHalfOfADoubleClickPassToTheWorldBeneath)
   root_->m_nPointerY = 300;
   root_->SetCursorKind(600, nullptr);
   menu->Draw();
-  EXPECT_EQ(root_->m_nHoverKind, 600);
+  EXPECT_EQ(root_->HoveredObjectId(), 600u);
   root_->Msg(kEvLButtonDClick, MakeEventPos(400, 300), 0);
   EXPECT_EQ(world->doubleClicks, 1);
   EXPECT_FALSE(IsOpen<CHomeEntryWnd>());

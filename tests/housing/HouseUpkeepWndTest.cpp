@@ -121,13 +121,13 @@ TEST_F(HouseUpkeepWnd, RecycleBinPutsBackThePickOrEverything) {
   Enter();
   Pieces(200, 3, 0);
   auto* bin = Open<CHouseRecycleWnd>();
-  Click(bin, bin->GetBack());
+  Click(bin, bin->GetBackButton());
   EXPECT_EQ(Boxes(), std::vector<std::string>{"请先选择要回收的家居"});
   EXPECT_TRUE(HouseRequests(6).empty());
 
   Pick(bin, bin->GetIcon(1));
   EXPECT_EQ(bin->GetPickId(), 201u);
-  Click(bin, bin->GetBack());
+  Click(bin, bin->GetBackButton());
   Click(bin, bin->GetBackAll());
   const std::vector<SentRequest> sent = HouseRequests(6);
   ASSERT_EQ(sent.size(), 2u);

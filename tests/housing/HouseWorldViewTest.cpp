@@ -112,7 +112,7 @@ TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCa
   Frame();
   PointAt(SX(50), SY(94));
   Frame();
-  ASSERT_EQ(g_pControl->m_nHoverKind, CGameWnd::kHoverHouseElement);
+  ASSERT_EQ(g_pControl->TipCode(), CGameWnd::kHoverHouseElement);
   // The root's tip reads the subject of the tip code as the piece's description.
   const void* subject = g_pControl->m_pTipOwner;
   ASSERT_NE(subject, nullptr);
@@ -127,7 +127,7 @@ TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCa
 
   PointAt(SX(90), SY(100));
   Frame();
-  ASSERT_EQ(g_pControl->m_nHoverKind, CGameWnd::kHoverHouseElement);
+  ASSERT_EQ(g_pControl->TipCode(), CGameWnd::kHoverHouseElement);
   view_->OnLeftButtonDown(SX(90), SY(100));
   EXPECT_EQ(pending.kind, kActRouteStep);
 }

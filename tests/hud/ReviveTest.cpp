@@ -157,7 +157,7 @@ TEST_F(Revive, TheReliveTimeOutSendsTheKindsCode) {
 
 TEST_F(Revive, ATeamReviveIsAskedOnceFromTenSecondsOn) {
   g_ReliveDeath.kind = 1;
-  gameData_->m_simpleData.m_teamMembers = {"mate"};
+  gameData_->m_simpleData.m_teamMemberNames = {"mate"};
   auto* window = Open(new CCountDownReliveWnd);
   now_ += 10000;  // 10000 ms left shows 11
   DrawFrame();
@@ -188,8 +188,8 @@ TEST_F(Revive, NoTeamReviveAloneOrForOtherKinds) {
   for (const auto& [kind, team] : {std::pair{1, false}, std::pair{0, true}}) {
     requests_.clear();
     g_ReliveDeath.kind = kind;
-    gameData_->m_simpleData.m_teamMembers.clear();
-    if (team) gameData_->m_simpleData.m_teamMembers = {"mate"};
+    gameData_->m_simpleData.m_teamMemberNames.clear();
+    if (team) gameData_->m_simpleData.m_teamMemberNames = {"mate"};
     auto* window = Open(new CCountDownReliveWnd);
     now_ += 15000;
     DrawFrame();

@@ -144,7 +144,7 @@ TEST_F(StatusMonitor, HoveredValueSetsTheTipTextAndKind) {
   root_->m_pHoverWnd = monitor;
   DrawFrame();
   EXPECT_EQ(self_->m_helper.GetTipText(), "体力:  50/100");
-  EXPECT_EQ(root_->m_nHoverKind, -9);
+  EXPECT_EQ(root_->TipCode(), -9);
   self_->m_helper.ClearTipText();
   root_->m_nPointerX = 92 + 20;
   root_->m_nPointerY = 19 + 4;

@@ -169,7 +169,7 @@ TEST_F(Teleporter, TheRecentPointAloneIsConfirmedAndSentAsOperation42) {
 }
 
 TEST_F(Teleporter, InATeamTheTargetAsksHowToTeleport) {
-  gameData_->m_simpleData.m_teamMembers = {"a", "b", "c"};
+  gameData_->m_simpleData.m_teamMemberNames = {"a", "b", "c"};
   CPointingTransportWnd* window = OpenWithMaps();
   window->StartTargetMode();
   // A view with cells: a picture twice the view over a 400 x 300 map.

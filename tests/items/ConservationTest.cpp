@@ -1,10 +1,15 @@
-// Random play of the item and trade code against a small server: the player picks, drops,
-// splits, merges and uses goods, offers and withdraws them and gold in a trade, while the
-// client refuses moves (the 500 ms guard, the busy byte, the input hold) and the server refuses,
-// answers late or not at all, ends trades every way and drops the connection. After every step
-// the goods the client shows (bag, equipment, safe box, offer, mouse, the good in flight and
-// the waiting list) add up, id by id and count by count, to what the server holds; so does the
-// gold. The server's holdings change as its messages arrive, in the order it sent them.
+// Random play of the item and trade code against a small server, on the game's root window:
+// the player picks, drops, splits, merges and uses goods, offers and withdraws them and gold in
+// a trade, drops goods to the ground (with and without the drop alert), takes an NPC's goods
+// into the buy basket and back, closes the buy list, opens the mall with a shop good on the
+// mouse, splits stacks into the basket (full or not), puts goods into the compose frame and
+// the client buffer and closes them with the bag full, while the client refuses moves (the
+// 500 ms guard, the busy byte, the input hold) and the server refuses, answers late or not at
+// all, gives goods, ends trades every way and drops the connection. After every step the goods
+// the client shows (bag, equipment, safe box, offer, basket, NPC list, compose frame, buffer,
+// mouse, the good in flight and the waiting list) add up, id by id and count by count, to what
+// the server holds and the NPC offers; so does the gold. The server's holdings change as its
+// messages arrive, in the order it sent them.
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -12,8 +17,16 @@
 #include <random>
 #include <string>
 
+#include "ItemMessages.h"
+#include "items/CtrlSplitWndQ.h"
 #include "items/GoodInFlight.h"
+#include "mainwnd/MainWnd.h"
+#include "quests/NpcTradeWnd.h"
 #include "support/ItemsFixture.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+#include "ui/MsgBoxS.h"
+#include "world/GameWnd.h"
 
 namespace itemstest {
 namespace {
@@ -22,23 +35,31 @@ constexpr int kBag = 47;
 constexpr int kEquip = 4;
 constexpr int kSafeBox = 30;
 constexpr int kOffer = 11;
+constexpr int kBasket = 13;
+constexpr int kNpcGoods = 18;
+constexpr int kCompose = 21;
+constexpr int kBuffer = 40;
+constexpr int kFirstFreeId = 5000;
 
 using Counts = std::map<DWORD, int>;
 
-std::string Message(WORD id, std::int32_t value = 0, WORD p1 = 0, WORD p2 = 0, WORD p3 = 0,
-                    const std::string& body = {}) {
-  MsgHeader header{};
-  header.value = value;
-  header.id = id;
-  header.at6 = p1;
-  header.at8 = p2;
-  header.at10 = p3;
-  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + body;
-}
-
 int Pieces(const CGoodRecord& good) { return good.GetMoveCount(); }
 
-// What the server holds and the messages it has sent that have not arrived yet.
+// The goods whose shown count differs from the held one: "id shown/held" each.
+std::string Differences(const Counts& shown, const Counts& held) {
+  Counts all = shown;
+  for (const auto& [id, count] : held) all[id] += 0;
+  std::string text;
+  for (const auto& [id, unused] : all) {
+    const int a = shown.contains(id) ? shown.at(id) : 0;
+    const int b = held.contains(id) ? held.at(id) : 0;
+    if (a != b) text += std::to_string(id) + " " + std::to_string(a) + "/" + std::to_string(b) + "; ";
+  }
+  return text;
+}
+
+// What the server holds, what the NPC offers, and the messages the server has sent that have
+// not arrived yet.
 class Server {
  public:
   struct Reply {
@@ -48,13 +69,14 @@ class Server {
   };
 
   std::map<DWORD, GoodWire> goods;
+  Counts offered;  // the NPC's goods list
   std::int64_t gold = 0;
   bool trading = false;
   std::deque<Reply> sent;
-  DWORD nextId = 5000;
+  DWORD nextId = kFirstFreeId;
 
   Counts Holdings() const {
-    Counts counts;
+    Counts counts = offered;
     for (const auto& [id, wire] : goods) counts[id] += wire.count == 0 ? 1 : wire.count;
     return counts;
   }
@@ -73,22 +95,45 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     self_->m_bySafeBoxSize = 30;
     self_->m_character.m_record.money = 1000;
     server_.gold = 1000;
-    // The bag nearly full: stacks that merge, plain goods that can be used or worn.
+    // The bag nearly full: stacks that merge, plain goods that can be used or worn, furniture.
     for (int slot = 0; slot < 40; ++slot) {
       const bool stack = slot % 4 == 0;
-      Own(Put(kBag, slot, {.id = 100u + slot, .stdMode = WORD(stack ? 255 : 10), .count = WORD(stack ? 8 : 1)}));
+      const WORD mode = stack ? 255 : slot == 39 ? CGoodRecord::kFurnitureStdMode : 10;
+      Own(Put(kBag, slot, {.id = 100u + slot, .stdMode = mode, .count = WORD(stack ? 8 : 1)}));
     }
     Own(Put(kEquip, 0, {.id = 200, .stdMode = 10, .count = 1}));
     Own(Put(kSafeBox, 0, {.id = 300, .stdMode = 255, .count = 5}));
+    // The NPC's list: two stacks and two goods sold piece by piece, each for 1 gold.
+    shop_.resize(4);
+    const GoodSpec list[] = {{.id = 900, .stdMode = 255, .count = 6, .price = 1},
+                             {.id = 901, .stdMode = 255, .count = 9, .price = 1},
+                             {.id = 902, .stdMode = 10, .count = 3, .price = 1},
+                             {.id = 903, .stdMode = 10, .count = 1, .price = 1}};
+    for (std::size_t i = 0; i < shop_.size(); ++i) {
+      Make(shop_[i], list[i]);
+      server_.offered[list[i].id] = list[i].count;
+    }
+    CCtrlGoodIcon::SetPackSource(kNpcGoods, PackSource{[this] { return shop_.data(); },
+                                                       [this] { return static_cast<int>(shop_.size()); }, nullptr});
+    g_ClientGoodBufMgr.InitBuf(2, false);
+    main_ = std::make_unique<CMainWnd>();
+    g_pControl = main_.get();
+    main_->Msg(kCmdStageInGame, 0, 0);
+    main_->Msg(781, 1, 0);  // the buy list
+  }
+  void TearDown() override {
+    main_.reset();
+    g_pControl = root_.get();
+    ItemsWorld<PlainRoot>::TearDown();
   }
 
   void Own(const CGoodRecord& good) { server_.goods[good.Wire().id] = good.Wire(); }
 
   Counts Shown() const {
     Counts counts;
-    for (int pack : {kBag, kEquip, kSafeBox, kOffer})
-      for (int i = 0; i < CCtrlGoodIcon::FindPackMax(pack); ++i)
-        if (!At(pack, i).IsEmpty()) counts[At(pack, i).Wire().id] += Pieces(At(pack, i));
+    for (int pack : {kBag, kEquip, kSafeBox, kOffer, kBasket, kNpcGoods, kCompose, kBuffer})
+      for (const CGoodRecord& good : CCtrlGoodIcon::PackRecords(pack))
+        if (!good.IsEmpty()) counts[good.Wire().id] += Pieces(good);
     if (Mouse().state != 0) counts[Mouse().good.Wire().id] += Pieces(Mouse().good);
     const CSelfHelper::SubmitRecord& flight = self_->m_helper.GetSubmit();
     if (self_->m_helper.IsSubmitting() && !flight.goodInPlace) counts[flight.good.Wire().id] += Pieces(flight.good);
@@ -130,8 +175,9 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
         const auto held = server_.goods.find(id);
         const bool whole = held != server_.goods.end() && (moved == 0 || moved >= std::max<WORD>(1, held->second.count));
         const WORD route = static_cast<WORD>(src | dst << 8);
-        if (refuse || !whole) return Send({Message(601, h.value, route, 0, 1)});
-        if (dst == CGameControl::kPackUse)
+        // Nothing of the player's goes onto an NPC's list.
+        if (refuse || !whole || dst == kNpcGoods) return Send({Message(601, h.value, route, 0, 1)});
+        if (dst == CGameControl::kPackUse || dst == CGameControl::kPackGround)
           return Send({Message(601, h.value, route, 0, 0), Message(202, h.value)}, [this, id] { server_.goods.erase(id); });
         return Send({Message(601, h.value, route, 0, 0), server_.Placed(id, dst, request.Byte(9))});
       }
@@ -163,8 +209,9 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
         });
       }
       case 1026:
+        // A good the player does not own (an NPC's) is never taken into the offer.
         if (!server_.trading) return;
-        return Send({Message(refuse ? 676 : 675)});
+        return Send({Message(refuse || !server_.goods.contains(id) ? 676 : 675)});
       case 1027:
         if (!server_.trading || refuse) return;
         return Send({Message(677)});
@@ -180,8 +227,9 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     }
   }
   void AnswerRequests() {
-    for (const Request& request : requests_) Answer(request);
+    std::vector<Request> requests = std::move(requests_);
     requests_.clear();
+    for (const Request& request : requests) Answer(request);
   }
 
   // The offer's goods leave with a successful trade, and so does the offered gold. A part of a
@@ -201,6 +249,64 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     Deliver(Message(687));
   }
 
+  // A good the server gives: it fills a free bag record, or waits for one.
+  void Give() {
+    const DWORD id = server_.nextId++;
+    GoodWire wire{};
+    wire.id = id;
+    wire.StdMode = 10;
+    wire.count = 1;
+    server_.goods[id] = wire;
+    Deliver(server_.Placed(id, 1, 0));
+  }
+
+  // A stack split into the basket through the split dialog, the basket full or not.
+  void SplitIntoBasket(int pack, int slot) {
+    CGoodRecord* stack = pack == kNpcGoods ? &shop_[static_cast<std::size_t>(slot % 4)] : &At(pack, slot);
+    if (Mouse().state != 0 || !CCtrlGoodIcon::IsSplitableGood(stack, true)) return;
+    if (pack == kNpcGoods) slot %= 4;
+    const int count = stack->Wire().count;
+    // A shop stack gives all or leaves at least two pieces: a single piece left in the list is
+    // only copied when taken.
+    const int part = pack == kNpcGoods && random_() % 2 == 0 ? count : 1 + static_cast<int>(random_() % (count - 1));
+    if (pack == kNpcGoods && count - part == 1) return;
+    int& basket = CCtrlGoodIcon::PackCount(kBasket);
+    const int held = basket;
+    const bool full = random_() % 3 == 0;
+    if (full) basket = CCtrlGoodIcon::FindPackMax(kBasket);
+    main_->Msg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(slot) << 16 | static_cast<WPARAM>(pack),
+               reinterpret_cast<LPARAM>(stack));
+    auto* dialog = static_cast<CCtrlSplitWndQ*>(main_->m_pSplitWnd);
+    if (dialog != nullptr) {
+      main_->Msg(CCtrlGoodIcon::kCmdSplitLimit, static_cast<WPARAM>(count), CCtrlSplitWndQ::kTargetBasket);
+      dialog->GetEdit()->SetText(std::to_string(part).c_str());
+      dialog->Msg(kNtClicked, 0, CtrlParam(dialog->GetOkButton()));
+    }
+    if (full) basket = held;
+  }
+
+  // The good on the mouse let go over the world view; the drop alert or the furniture
+  // question is answered either way. Notices left open from earlier steps are closed first.
+  void DropOnTheGround() {
+    g_MsgBoxMgr.ClearAllExistMsgBox();
+    g_pGameData->GetConfig().m_bDropGoodAlert = random_() % 3 == 0 ? 1 : 0;
+    static_cast<CGameWnd*>(main_->m_pGameWnd)->OnLeftButtonUp(400, 300);
+    CCtrlMsgBoxS* box = g_MsgBoxMgr.GetTopMsgBox();
+    const int question = box != nullptr ? box->GetRequest().nOkCmd : 0;
+    // Without a question the good went (or the refusal's notice shows).
+    if (question != 1577 && question != 1578) return;
+    box->Msg(kNtClicked, 0, CtrlParam(random_() % 4 == 0 ? box->m_pCancelButton : box->m_pOkButton));
+  }
+
+  // The basket is the buy list's while that is open (opening it empties the basket).
+  bool BuyListOpen() const { return main_->GetSonCtrl(TAGCLASS(CNpcTradeWndS)) != nullptr; }
+
+  // The id of a good the buffer is asked to take: the good in flight or one of the bag's.
+  DWORD BufferCandidate() {
+    if (self_->m_helper.IsSubmitting() && random_() % 2 == 0) return self_->m_helper.GetSubmit().good.Wire().id;
+    return At(kBag, static_cast<int>(random_() % 43)).Wire().id;
+  }
+
   void PlayStep() {
     const int packs[] = {1, 6, kEquip, kSafeBox};
     const int pack = packs[random_() % 4];
@@ -208,7 +314,9 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     CCharacter& self = self_->m_character;
     self.m_record.busyByte = random_() % 10 == 0 ? 1 : 0;
     self.m_nInputHold = random_() % 10 == 0 ? 1 : 0;
-    switch (random_() % 16) {
+    const unsigned action = random_() % 28;
+    lastAction_ = static_cast<int>(action);
+    switch (action) {
       case 0: case 1: case 2: case 3:
         Icon(pack, slot)->TackMouse();
         break;
@@ -257,10 +365,49 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
           Deliver(Message(65533));
         }
         break;
-      default:
+      case 15:
         now_ += CGoodInFlight::kLapse;  // no answer comes: the good in flight lapses
         break;
+      case 16: case 17:
+        Icon(kNpcGoods, slot % 4)->TackMouse();
+        break;
+      case 18: case 19:
+        if (BuyListOpen()) Icon(kBasket, slot % 4)->ReserveItem();
+        break;
+      case 20:
+        // The buy list closes and opens again.
+        main_->Msg(781, 0, 0);
+        main_->Msg(781, 1, 0);
+        break;
+      case 21:
+        // The mall opens (a good on the mouse goes back) and closes.
+        main_->Msg(876, 1, 0);
+        main_->Msg(876, 0, 0);
+        main_->Msg(781, 1, 0);
+        break;
+      case 22:
+        if (BuyListOpen()) SplitIntoBasket(random_() % 2 == 0 ? kNpcGoods : 1, slot);
+        break;
+      case 23:
+        if (Mouse().state != 0) DropOnTheGround();
+        break;
+      case 24:
+        g_ClientGoodBufMgr.PutGood(BufferCandidate(), false);
+        break;
+      case 25:
+        if (random_() % 2 == 0)
+          g_ClientGoodBufMgr.FreeBuf();
+        else
+          CCtrlGoodIcon::ReturnItems(kCompose, 0);  // the compose window closes
+        break;
+      case 26:
+        Icon(kCompose, slot % 3)->ReserveItem();
+        break;
+      default:
+        Give();
+        break;
     }
+    main_->Draw();  // answered boxes and closed dialogs go
     self.m_record.busyByte = 0;
     self.m_nInputHold = 0;
     AnswerRequests();
@@ -270,13 +417,17 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
   }
 
   Server server_;
+  int lastAction_ = -1;
   std::mt19937 random_;
+  std::vector<CGoodRecord> shop_;
+  std::unique_ptr<CMainWnd> main_;
 };
 
 TEST_P(Conservation, RandomPlayShowsWhatTheServerHolds) {
+  CCtrlGoodIcon::PackMode(kCompose) = 10;
   for (int step = 0; step < 600; ++step) {
     PlayStep();
-    ASSERT_EQ(Shown(), server_.Holdings()) << "step " << step;
+    ASSERT_EQ(Differences(Shown(), server_.Holdings()), "") << "step " << step << " action " << lastAction_;
     ASSERT_EQ(ShownGold(), server_.gold) << "step " << step;
   }
 }

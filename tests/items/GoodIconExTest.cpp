@@ -86,10 +86,10 @@ TEST_F(GoodIconExTest, StacksMergeSwapAndSplitBack) {
   EXPECT_EQ(requests_[0].header.at10, 1 << 8 | 7);
   EXPECT_EQ(requests_[0].body, std::string("\x04\x00", 2));
   EXPECT_EQ(Mouse().state, 0);
-  // The server refuses: the good comes back among the player's goods (the bag takes it).
+  // The server refuses: the good comes back to its own slot.
   CCtrlGoodIcon::ReturnItems(-1, 0);
-  EXPECT_EQ(At(1, 1).Wire().id, 51u);
-  EXPECT_EQ(At(1, 1).Wire().count, 4);
+  EXPECT_EQ(At(7, 2).Wire().id, 51u);
+  EXPECT_EQ(At(7, 2).Wire().count, 4);
 
   // Different goods of one pack swap places.
   NextMove();

@@ -201,7 +201,7 @@ TEST_F(ItemsTest, RefusedMoveReturnsTheGood) {
   ASSERT_TRUE(self_->m_helper.CheckSubmit());
   CCtrlGoodIcon::ReturnItems(-1, 0);
   EXPECT_FALSE(self_->m_helper.CheckSubmit());
-  EXPECT_EQ(At(47, 0).Wire().id, 21u);
+  EXPECT_EQ(At(47, 5).Wire().id, 21u) << "back in the slot it was taken from";
 }
 
 TEST_F(ItemsTest, MoveWithinHalfASecondIsRefusedWithANote) {
@@ -272,17 +272,17 @@ TEST_F(ItemsTest, ARefusedMoveKeepsTheGoodOnTheMouse) {
   }
 }
 
-// A refused move with the bag full and another good on the mouse: the pending good waits for
-// room instead of vanishing, and the next bag change places it.
+// A refused move with its slot taken, the bag full and another good on the mouse: the pending
+// good waits for room instead of vanishing, and the next bag change places it.
 TEST_F(ItemsTest, ARefusalWithAFullBagAndAHeldGoodKeepsThePendingGood) {
-  self_->m_bySafeBoxSize = 30;
-  Put(30, 0, {.id = 7, .stdMode = 10});
-  Icon(30, 0)->TackMouse();
+  Put(4, 0, {.id = 7, .stdMode = 10});
+  Icon(4, 0)->TackMouse();
   Icon(1, 0)->TackMouse();  // to the bag: the good is now in flight
   ASSERT_TRUE(self_->m_helper.IsSubmitting());
   for (int slot = 0; slot < 43; ++slot) Put(47, slot, {.id = 100u + slot, .stdMode = 1});
-  Put(4, 0, {.id = 8, .stdMode = 10});
-  Icon(4, 0)->TackMouse();
+  Put(4, 0, {.id = 9, .stdMode = 10});
+  Put(4, 1, {.id = 8, .stdMode = 21});
+  Icon(4, 1)->TackMouse();
   ASSERT_EQ(Mouse().good.Wire().id, 8u);
   CCtrlGoodIcon::ReturnItems(-1, 0);
   EXPECT_EQ(Mouse().good.Wire().id, 8u);
@@ -290,7 +290,7 @@ TEST_F(ItemsTest, ARefusalWithAFullBagAndAHeldGoodKeepsThePendingGood) {
   ASSERT_EQ(game_->m_tradeData.GetWaitingGoods().size(), 1u);
   EXPECT_EQ(game_->m_tradeData.GetWaitingGoods()[0].Wire().id, 7u);
   At(47, 5).SetId(0);
-  game_->m_tradeData.PlaceWaitingGoods(&At(47, 0), 43);
+  game_->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::PackRecords(47));
   EXPECT_EQ(At(47, 5).Wire().id, 7u);
 }
 

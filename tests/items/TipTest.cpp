@@ -438,7 +438,7 @@ TEST_F(TipTest, AHoveredPetStallAsksForItsGoodsOnce) {
   ASSERT_NE(stall, nullptr);
   stall->m_record.looks.kind = 3;
   stall->m_record.state = 0x80000;
-  root_->m_nHoverKind = 900;
+  root_->SetCursorKind(900, nullptr);
   tip_->DumpChar(900);
   tip_->DumpChar(900);
   int asked = 0;

@@ -13,6 +13,7 @@
 #include "support/HookOverride.h"
 #include "core/HelpElfSwitch.h"
 #include "core/ScratchText.h"
+#include "gamedata/DataBlocks.h"
 #include "login/KelvoWnd.h"
 #include "quests/ElfWnd.h"
 #include "social/MessageBoardWnd.h"
@@ -146,9 +147,7 @@ class FeatureRows : public RootKeys {
 // ---- NPCs and trade -------------------------------------------------------------------------
 
 TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
-  FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
-  bool cleared = false;
-  FeatureWndServices().clearTalkTarget = [&cleared] { cleared = true; };
+  CExchangeMenu& talk = gameData_->m_exchangeMenus[0];
   int resets = 0;
   FeatureWndCalls().npcReset = [&resets](CControl*) { ++resets; };
   const std::vector<int> npcSide = {781, 782, 844, 848, 845, 846, 843};
@@ -167,7 +166,7 @@ TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
     if (c.openBefore) root_->Msg(780, 1, 0);
     ASSERT_EQ(Open<CTestNpcWnd>(*root_) != nullptr, c.openBefore);
     Clear();
-    cleared = false;
+    talk.SetNpcId(4711);
     root_->Msg(780, c.word, 0);
     EXPECT_EQ(Open<CTestNpcWnd>(*root_), nullptr);
     const std::vector<int> ids = CommandIds();
@@ -180,8 +179,8 @@ TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
       EXPECT_EQ(sent_[0].id, 1011);
       EXPECT_EQ(sent_[0].value, 4711);
       EXPECT_EQ(sent_[0].body, "@exit");
-      EXPECT_TRUE(cleared);
     }
+    EXPECT_EQ(talk.m_nNpcId, c.exitSent ? 0 : 4711) << c.word;  // the conversation's end forgets its NPC
   }
   EXPECT_EQ(resets, 2);
 }
@@ -189,7 +188,7 @@ TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
 // Closing an open market returns to its NPC's dialogue; closing none (the NPC windows closed on
 // a map change) addresses nobody.
 TEST_F(FeatureRows, ClosingAnOpenMarketAddressesItsNpcAgain) {
-  FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
+  gameData_->m_exchangeMenus[0].SetNpcId(4711);
   root_->Msg(836, 0, 0);
   EXPECT_TRUE(sent_.empty());
   root_->Msg(836, 1, 0);
@@ -619,7 +618,7 @@ TEST_F(FeatureRows, TeamMembersAndNameCardRequests) {
 TEST_F(FeatureRows, TeamWindowOpensWithATeamBehindTheExternalChat) {
   root_->Msg(775, 1, 0);
   EXPECT_EQ(OpenReal<CTeamWndQ>(*root_, TAGCLASS(CTeamWndQ)), nullptr);
-  gameData_->m_simpleData.m_teamMembers = {"队友"};
+  gameData_->m_simpleData.m_teamMemberNames = {"队友"};
   root_->Msg(857, 1, 0);
   CControl* extra = root_->m_pExtraMsgWnd;
   AddRecorder();
@@ -840,12 +839,13 @@ TEST_F(FeatureRows, PuppetShowWindows) {
 }
 
 TEST_F(FeatureRows, PkScoreWithoutDataTellsThePlayerOnce) {
-  bool asked = false;
-  FeatureWndServices().pkScoreAsked = [&asked] { return asked; };
-  FeatureWndServices().setPkScoreAsked = [&asked] { asked = true; };
+  const auto self = std::make_unique<CSelfData>();
+  g_pSelfData = self.get();
   root_->Msg(884, 1, 0);
   root_->Msg(884, 1, 0);
   EXPECT_EQ(AlertTexts(), std::vector<std::string>{"当前没有积分信息"});
+  EXPECT_TRUE(self->m_pkMgr.m_score.NoScoreNoticeShown());
+  g_pSelfData = nullptr;
 }
 
 TEST_F(FeatureRows, PkBoardLetsItsDataGoWhenItCloses) {

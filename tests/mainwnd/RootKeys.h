@@ -20,6 +20,7 @@
 #include "platform/Time.h"
 #include "support/HookOverride.h"
 #include "support/QueuedBoxes.h"
+#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 
 namespace mainwndtest {
@@ -40,7 +41,7 @@ class RootKeys : public RootWindow {
     gameData_ = std::make_unique<CGameData>();
     g_pGameData = gameData_.get();
     g_pGameControl = &control_;
-    control_.SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back(
           {header.id, header.value, std::string(static_cast<const char*>(body), length), header.at10,
            header.at6});
@@ -60,6 +61,7 @@ class RootKeys : public RootWindow {
     FeatureWndCalls() = savedCalls_;
     ReleaseModifiers();
     root_->SetCommandObserver(nullptr);
+    link_.reset();
     g_pGameControl = nullptr;
     g_pGameData = nullptr;
     platform::SetTickSource(nullptr);
@@ -98,7 +100,8 @@ class RootKeys : public RootWindow {
   std::uint64_t now_ = 100000;
   std::unique_ptr<CGameData> gameData_;
   CGameControl control_;
-  std::vector<SentRequest> sent_;
+  netrec::RecordedList<SentRequest> sent_;
+  std::optional<netrec::CRecordedLink> link_;
   std::vector<Received> commands_;
   std::optional<HookOverride<int()>> ownLevel_;
   std::optional<HookOverride<bool()>> guideRunning_;

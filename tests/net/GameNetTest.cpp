@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TestServer.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/ProtocolValues.h"
 #include "net/Relay.h"
@@ -21,7 +22,22 @@ struct Got {
   std::string body;
 };
 
-constexpr WORD kWatched[] = {40, 41, 465, netproto::kMsgConnectError};
+// Ids of server messages that the game accepts and ignores, so that the drain changes nothing.
+constexpr WORD kFirst = 6;
+constexpr WORD kSecond = 7;
+constexpr WORD kThird = 21;
+
+// The connection object, with every message it hands to the game-control queue noted.
+class CWatchedNet : public CGameNet {
+ public:
+  using CGameNet::CGameNet;
+  void AddMsg(const char* message, int length) override {
+    const MsgHeader h = ReadMsgHeader(message);
+    got.push_back({h.id, h.value, std::string(message + 12, static_cast<std::size_t>(length) - 12)});
+    CGameNet::AddMsg(message, length);
+  }
+  std::vector<Got> got;
+};
 
 class GameNetTest : public ::testing::Test {
  protected:
@@ -29,16 +45,11 @@ class GameNetTest : public ::testing::Test {
     g_pGameControl = &control;
     g_pGameNet = &net;
     window.handler = [this](WPARAM socket, LPARAM eventWord) { net.OnCommand(socket, eventWord); };
-    for (WORD id : kWatched) {
-      control.SetHandlerOverride(id, [this](const char* msg, int length) {
-        const MsgHeader h = ReadMsgHeader(msg);
-        got.push_back({h.id, h.value, std::string(msg + 12, static_cast<std::size_t>(length) - 12)});
-      });
-    }
   }
   ~GameNetTest() override {
     g_pGameNet = nullptr;
     g_pGameControl = nullptr;
+    g_MsgBoxMgr.Clear();  // the connection errors' alerts
   }
 
   // Pumps like the frame loop: socket messages, then the queue drain.
@@ -70,19 +81,19 @@ class GameNetTest : public ::testing::Test {
 
   nettest::CNotifyWindow window;
   CGameControl control;
-  CGameNet net;
-  std::vector<Got> got;
+  CWatchedNet net;
+  std::vector<Got>& got = net.got;
 };
 
 constexpr WORD kConnectError = netproto::kMsgConnectError;
 
 TEST_F(GameNetTest, ExchangesFramedMessagesOnceAndInOrder) {
   const std::string big(20000, 'b');
-  Step split = Send(41, "byte by byte");
+  Step split = Send(kSecond, "byte by byte");
   split.splitEveryByte = true;
-  Step starred = Send(40, big, 7);
+  Step starred = Send(kFirst, big, 7);
   starred.stars = true;
-  CTestServer server({Accept(), Expect(209, "user/pw"), Send(465, "welcome"), split, starred, Expect(214, ""), Close()});
+  CTestServer server({Accept(), Expect(209, "user/pw"), Send(kThird, "welcome"), split, starred, Expect(214, ""), Close()});
   server.Start();
   net.SetServer(0, "127.0.0.1", server.Port());
   EXPECT_EQ(Request(209, "user/pw"), 0);  // waits in the pending area until the connect event
@@ -91,7 +102,7 @@ TEST_F(GameNetTest, ExchangesFramedMessagesOnceAndInOrder) {
   EXPECT_GT(Request(214, ""), 0);
   ASSERT_TRUE(Pump([&] { return Count(kConnectError) == 1; }));
   PumpFor(30);
-  EXPECT_EQ(Ids(), (std::vector<WORD>{465, 41, 40, kConnectError}));
+  EXPECT_EQ(Ids(), (std::vector<WORD>{kThird, kSecond, kFirst, kConnectError}));
   EXPECT_EQ(got[0].body, "welcome");
   EXPECT_EQ(got[1].body, "byte by byte");
   EXPECT_EQ(got[2].body, big);
@@ -120,8 +131,8 @@ TEST_F(GameNetTest, SequenceCharactersRunFromOneToNineAndAround) {
 }
 
 TEST_F(GameNetTest, ConnectionEndedMidFrameLosesNoWholeMessageAndLeavesNoRestBehind) {
-  CTestServer server({Accept(), Send(40, "whole"), CloseMidFrame(41, "cut short"), Accept(), Expect(209, "again"),
-                      Send(465, "second server"), WaitClose()});
+  CTestServer server({Accept(), Send(kFirst, "whole"), CloseMidFrame(kSecond, "cut short"), Accept(), Expect(209, "again"),
+                      Send(kThird, "second server"), WaitClose()});
   server.Start();
   net.SetServer(0, "127.0.0.1", server.Port());
   net.Connect(0, false);
@@ -129,10 +140,10 @@ TEST_F(GameNetTest, ConnectionEndedMidFrameLosesNoWholeMessageAndLeavesNoRestBeh
   net.Close(0);
   net.Connect(0, false);
   Request(209, "again");
-  ASSERT_TRUE(Pump([&] { return Count(465) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Count(kThird) == 1; }));
   net.Close(0);  // a close the client starts is not reported
   PumpFor(50);
-  EXPECT_EQ(Ids(), (std::vector<WORD>{40, kConnectError, 465}));
+  EXPECT_EQ(Ids(), (std::vector<WORD>{kFirst, kConnectError, kThird}));
   EXPECT_EQ(got[2].body, "second server");
   ExpectClean(server);
 }
@@ -197,13 +208,13 @@ TEST_F(GameNetTest, DelayedAcceptStillDeliversTheWaitingRequestOnce) {
 }
 
 TEST_F(GameNetTest, RelayRepliesWithFramesInTheSameReadAndSendsWhatWaited) {
-  CTestServer server({Accept(), Relay(1, 0, true), Send(465, "through the relay"), Expect(209, "queued"), WaitClose()});
+  CTestServer server({Accept(), Relay(1, 0, true), Send(kThird, "through the relay"), Expect(209, "queued"), WaitClose()});
   server.Start();
   net.SetProxy("127.0.0.1", server.Port());
   net.SetServer(0, "127.0.0.1", 7000);
   Request(209, "queued");
   net.Connect(0, true);
-  ASSERT_TRUE(Pump([&] { return Count(465) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Count(kThird) == 1; }));
   ASSERT_TRUE(Pump([&] { return server.Received().size() == 1; }));
   net.Close(0);
   ExpectClean(server);
@@ -250,23 +261,21 @@ TEST_F(GameNetTest, EveryRelayFailureFallsBackToTheServerDirectly) {
 }
 
 TEST_F(GameNetTest, ServerInstalledTransformDecodesPlusFramesAndEncodesRequests) {
-  Step secret = Send(40, "secret text", 5);
+  Step secret = Send(kFirst, "secret text", 5);
   secret.transformed = true;
   CTestServer server({Accept(), Install(1, "key"), secret, Expect(300, "plain"), Install(2, "k2"),
                       Expect(301, "encoded"), WaitClose()});
   server.Start();
-  int installsQueued = 0;
-  control.SetHandlerOverride(netproto::kMsgChangeDyndec, [&](const char*, int) { ++installsQueued; });
   net.SetServer(0, "127.0.0.1", server.Port());
   net.Connect(0, false);
-  ASSERT_TRUE(Pump([&] { return Count(40) == 1; }));
+  ASSERT_TRUE(Pump([&] { return Count(kFirst) == 1; }));
   EXPECT_EQ(got[0].body, "secret text");
-  EXPECT_EQ(installsQueued, 0);  // installed straight from the frame while no transform was on
+  EXPECT_EQ(Count(netproto::kMsgChangeDyndec), 0);  // installed straight from the frame while no transform was on
   EXPECT_EQ(net.Transform().Mode(), 1u);
-  control.SetHandlerOverride(netproto::kMsgChangeDyndec, nullptr);
   Request(300, "plain");
   // With mode 1 on, the next install goes through the queue to its handler.
   ASSERT_TRUE(Pump([&] { return net.Transform().Mode() == 2; }));
+  EXPECT_EQ(Count(netproto::kMsgChangeDyndec), 1);
   Request(301, "encoded");
   ASSERT_TRUE(Pump([&] { return server.Received().size() == 2; }));
   net.Close(0);

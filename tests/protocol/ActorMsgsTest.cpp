@@ -372,11 +372,15 @@ TEST_F(ActorMsgs, ShowsOnCharactersAndHouseElements) {
 }
 
 TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
-  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 513 0x8000000 lasting 0 0 0\nstage 1 1 0\n"
+  OpenView("effect 1 1 4 40 0 0 1 4 1 0\nmagic 513 0x8000000 lasting 0 0 0\nstage 1 1 0x100\n"
            "magic 582 0 puppet 0 0 0\nstage 1 1 0\n");
   Appear(6, 7, 8);
-  magic_show_t* keyed = CreateMagicOnView(513, kMagicOnRequest, 5, 6);  // keys: the target's tile
-  ASSERT_NE(keyed, nullptr);
+  Appear(9, 1, 2);
+  // Keys: the target's tile. The newest show of the keys is the one found.
+  magic_show_t* older = CreateMagicOnView(513, kMagicOnRequest, 5, 6);
+  magic_show_t* keyed = CreateMagicOnView(513, kMagicOnRequest, 5, 6);
+  magic_show_t* elsewhere = CreateMagicOnView(513, kMagicOnRequest, 5, 9);
+  ASSERT_TRUE(older != nullptr && keyed != nullptr && elsewhere != nullptr);
   Handle(Message(804, "", 5, 12, 100, 200));
   Handle(Message(804, "", 5, 20, 1, 2));
   Handle(Message(804, "", 5, 14, 1, 2));
@@ -384,7 +388,10 @@ TEST_F(ActorMsgs, LastingShowsAndThePuppetShow) {
   Handle(Message(809, "", 6, 1, 321));
   EXPECT_EQ(CBUOUIntroduceWnd::s_nLastValue, 321) << "the puppet introduction's value";
   Handle(Message(809, "", 0, 3, 0));
-  EXPECT_NE(keyed->ref->flags & kMagicEnding, 0u) << "the show of caster 5 with the keys 7 and 8 ends";
+  EXPECT_EQ(keyed->ref->flags & (kMagicFinishLoop | kMagicEnding), kMagicFinishLoop)
+      << "the lasting show of caster 5 with the keys 7 and 8 finishes its pass, it is not cut off";
+  EXPECT_EQ(older->ref->flags & (kMagicFinishLoop | kMagicEnding), 0u) << "only the show found";
+  EXPECT_EQ(elsewhere->ref->flags & (kMagicFinishLoop | kMagicEnding), 0u) << "other keys";
   const auto shows = TakeShows();
   ASSERT_FALSE(shows.empty());
   EXPECT_EQ(shows.back().effect, 582);
@@ -406,15 +413,21 @@ TEST_F(ActorMsgs, ALastingShowIsRenewedUntilItEnds) {
   Handle(Message(804, "", 5, 12, 7, 8));
   EXPECT_EQ(control.GetShowCount(), 1) << "renewed, not doubled";
   EXPECT_EQ(counters(show), (std::vector<int>{7, 8, 7, 8}));
-  show->ref->flags |= kMagicEnding;
-  Handle(Message(804, "", 5, 12, 1, 2));
-  Handle(Message(804, "", 5, 12, 3, 4));
-  EXPECT_EQ(control.GetShowCount(), 2) << "an ending show makes way for one new show, which is then renewed";
-  magic_show_t* fresh = control.FindShowByMask(513, 5, kMagicOnRequest, nullptr);
-  if (fresh == show) fresh = control.FindShowByMask(513, 5, kMagicOnRequest, show);
-  ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(counters(fresh), (std::vector<int>{3, 4, 3, 4}));
-  EXPECT_NE(show->ref->flags & kMagicEnding, 0u) << "the ending show is left to end";
+  // A show finishing its loop (805) or ending at its next tick makes way for one new show,
+  // which is then renewed; the going show is left to go.
+  for (const DWORD going : {kMagicFinishLoop, kMagicEnding}) {
+    show->ref->flags |= going;
+    Handle(Message(804, "", 5, 12, 1, 2));
+    Handle(Message(804, "", 5, 12, 3, 4));
+    EXPECT_EQ(control.GetShowCount(), 2) << going;
+    magic_show_t* fresh = control.FindShowByMask(513, 5, kMagicOnRequest, nullptr);
+    if (fresh == show) fresh = control.FindShowByMask(513, 5, kMagicOnRequest, show);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(counters(fresh), (std::vector<int>{3, 4, 3, 4})) << going;
+    EXPECT_EQ(fresh->ref->flags & (kMagicFinishLoop | kMagicEnding), 0u) << going;
+    EXPECT_NE(show->ref->flags & going, 0u) << going;
+    control.FinishMagic(fresh);
+  }
 }
 
 TEST_F(ActorMsgs, GroundGoodsThrownAndDropped) {

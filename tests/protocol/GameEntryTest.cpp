@@ -241,37 +241,47 @@ TEST_F(GameEntry, GameServerThroughTheRelayOnlyWhenAsked) {
 }
 
 TEST_F(GameEntry, LeavingReportsOncePerMapAndReturnsToTheCharacterServer) {
-  std::vector<int> sent;
   CWeather weather;
   weather.SetType(13);
   g_pWeather = &weather;
-  g_pGameControl->SetRequestObserver(
-      [&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
+  // The character server, which each leave connects to anew, hears what reaches it.
+  CTestServer& charServer = StartServer({Accept(), WaitClose(), Accept(), WaitClose()});
+  // The leaves and the reports among what reached it (the character server's own requests
+  // follow each connect).
+  const auto ids = [](const std::vector<ReceivedMessage>& messages) {
+    std::vector<int> out;
+    for (const ReceivedMessage& m : messages)
+      if (m.header.id == 69 || m.header.id == 75 || m.header.id == 1009) out.push_back(m.header.id);
+    return out;
+  };
   g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   g_pGameData->SetCharServerIP("127.0.0.1");
-  g_pGameData->SetCharServerPort(7011);
+  g_pGameData->SetCharServerPort(charServer.Port());
   g_pClientData->m_mapArray.AddCharacter(1, 1, 5, 0);
+  RecordRequests();
   g_pGameControl->PushMsg(Message(40).data(), 12);
   g_pGameControl->SEND_Out_Game(1);
-  EXPECT_EQ(sent, (std::vector<int>{69, 75, 1009})) << "the goods positions, the chat names, then the leave";
+  std::vector<int> left;
+  for (const std::string& request : requests_) left.push_back(ReadMsgHeader(request.data()).id);
+  EXPECT_EQ(left, (std::vector<int>{69, 75, 1009})) << "the goods positions, the chat names, then the leave";
   EXPECT_EQ(weather.GetType(), 0);
   EXPECT_EQ(g_pClientData->m_mapArray.GetCharacter(5), nullptr);
   EXPECT_EQ(g_pGameControl->QueuedMsgCount(), 0);
-  EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, 7011);
+  EXPECT_EQ(g_pGameNet->Connection(0)->serverPort, charServer.Port());
   EXPECT_EQ(FindCommand(kCmdStageSelectChar), nullptr);
-  sent.clear();
+
+  ASSERT_TRUE(Pump([] { return g_pGameNet->Connection(0)->connected != 0; }));
   g_pGameControl->SEND_Out_Game(0);
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front(), 1009) << "the reports go once per stay in a map";
-  EXPECT_EQ(std::count(sent.begin(), sent.end(), 69) + std::count(sent.begin(), sent.end(), 75), 0);
   EXPECT_NE(FindCommand(kCmdStageSelectChar), nullptr);
-  sent.clear();
+  ASSERT_TRUE(Pump([&] { return !charServer.Received().empty(); })) << ServerErrors();
+  EXPECT_EQ(ids(charServer.Received()), (std::vector<int>{1009})) << "the reports go once per stay in a map";
+
   g_pSelfData->m_nameHistories[0].PushName("Bob", 0, 0, 0);
   g_pGameControl->ArmMapLeaveReports();
   g_pGameControl->SendMapLeaveReports();
-  EXPECT_EQ(sent, (std::vector<int>{69, 75}));
-  g_pGameControl->SetRequestObserver(nullptr);
-  g_pGameNet->Close(0);
+  ASSERT_TRUE(Pump([&] { return ids(charServer.Received()).size() >= 3; })) << ServerErrors();
+  EXPECT_EQ(ids(charServer.Received()), (std::vector<int>{1009, 69, 75}));
+  FinishConversation();
   g_pWeather = nullptr;
 }
 

@@ -21,7 +21,6 @@ class HelpGuidesEndToEnd : public ProtocolTest {
     g_pClientData->m_talkMgr.SetLineObserver([this](const tagTalkLineInfo& line) {
       if (line.type == 4) noticeLines_.push_back(line.text);
     });
-    RecordRequests();
   }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);

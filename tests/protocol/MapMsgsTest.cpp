@@ -134,10 +134,10 @@ TEST_F(MapMsgs, PositionMessagesStepTheWalkers) {
 // Entering a map empties the team list and the small map; the map's name notes the entry time.
 TEST_F(MapMsgs, SimpleDataFollowsTheMap) {
   COtherSimpleData& data = g_pGameData->m_simpleData;
-  data.m_teamMembers = {"Ann", "Bob"};
+  data.m_teamMemberNames = {"Ann", "Bob"};
   data.m_nSmallMapId = 9;
   Handle(Message(51, "12", kSelfId, 10, 10));
-  EXPECT_TRUE(data.m_teamMembers.empty());
+  EXPECT_TRUE(data.m_teamMemberNames.empty());
   EXPECT_EQ(data.m_nSmallMapId, 0);
   now_ += 5;
   Handle(Message(54, "12"));

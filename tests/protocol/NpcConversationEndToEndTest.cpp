@@ -5,7 +5,6 @@
 // asks for it again.
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
-#include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "quests/MissionWndQ.h"
@@ -47,11 +46,6 @@ std::string Quest(WORD id, const std::string& detail, int stop) {
 class NpcConversation : public ProtocolTest {
  protected:
   static constexpr std::int32_t kNpc = 7001;
-  void SetUp() override {
-    ProtocolTest::SetUp();
-    // The talk record names the NPC the root's rows address (another suite may have replaced it).
-    FeatureWndServices().currentNpcId = [] { return static_cast<DWORD>(Menu().m_nNpcId); };
-  }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     ProtocolTest::TearDown();

@@ -1,10 +1,12 @@
 // The own character's requests with their pacing, and the replies, refusals, record,
 // experience, level, auto-fight and timed-entry messages.
+#include "GameTables.h"
 #include "gamedata/CharInfo.h"
 #include "protocol/WorldMsgHelpers.h"
 #include "support/WorldMsgFixture.h"
 #include "world/AutoPlay.h"
 #include "world/MagicShowControl.h"
+#include "world/MagicStage.h"
 #include "world/MagicView.h"
 #include "world/MailWalker.h"
 
@@ -185,6 +187,33 @@ TEST_F(OwnChar, ReplyPhaseOneGivesHitsToTheActionAndAnswersTheShow) {
   EXPECT_EQ(Self().m_action.hitChain->entry.damage, 12);
   EXPECT_EQ(GetMagicShowControl().GetCurrentUse().flags, kConfirmedUseFlag) << "the cast of skill 16 is confirmed";
   GetMagicShowControl().Reset();
+}
+
+// The own skill stage waits for the reply: the first phase starts it toward the reply's tile
+// (+8, +10) with the final tile that the parameter packs, and hands it the reply's hits; a later
+// reply finds it under way and changes neither tile.
+TEST_F(OwnChar, AReplyStartsTheOwnSkillStage) {
+  const std::vector<BYTE> charInfo = datakit::BuildCharInfo();
+  ASSERT_TRUE(ParseCharInfo(charInfo.data(), charInfo.size(), g_pClientData->m_charInfo));
+  Appear(500, 106, 100);
+  CMagicStageAttack* stage = CreateStage(kSelfId, 52);
+  ASSERT_NE(stage, nullptr);
+  Self().SetMagicCase(stage);
+  ASSERT_FALSE(stage->IsStarted());
+  std::int32_t target = 500;
+  DWORD parameter = 100u << 16 | 105;  // the final tile (105, 100)
+  Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4) + Hit(500, 12), 0, 1 | 52 << 8, 106, 100));
+  EXPECT_TRUE(stage->IsStarted());
+  EXPECT_EQ(std::make_pair(stage->DestX(), stage->DestY()), std::make_pair(106, 100));
+  EXPECT_EQ(std::make_pair(stage->FinalX(), stage->FinalY()), std::make_pair(105, 100));
+  ASSERT_NE(stage->CapturedHits(), nullptr) << "the reply's hits go with the stage";
+  EXPECT_EQ(stage->CapturedHits()->entry.damage, 12);
+
+  parameter = 90u << 16 | 90;
+  Handle(Message(416, Bytes(&target, 4) + Bytes(&parameter, 4), 0, 2 | 52 << 8, 95, 95));
+  EXPECT_EQ(std::make_pair(stage->DestX(), stage->DestY()), std::make_pair(106, 100));
+  EXPECT_EQ(std::make_pair(stage->FinalX(), stage->FinalY()), std::make_pair(105, 100));
+  Self().ClrMagicCase();
 }
 
 TEST_F(OwnChar, ReplyPhaseTwoPerSkill) {

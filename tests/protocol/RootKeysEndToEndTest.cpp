@@ -21,7 +21,6 @@ class RootKeysEndToEnd : public ProtocolTest {
     platform::InjectKey(nullptr, VK_CONTROL, false);
     platform::SetTickSource(nullptr);
     g_pMainInput = nullptr;
-    FeatureWndServices().currentNpcId = nullptr;
     FeatureWndServices().teamRoomEntry = nullptr;
     ProtocolTest::TearDown();
   }
@@ -55,7 +54,7 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
   CtrlKey('Z');
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 3; })) << Errors();
 
-  FeatureWndServices().currentNpcId = [] { return DWORD{4711}; };
+  g_pGameData->m_exchangeMenus[0].SetNpcId(4711);
   root_->Msg(780, 1, 0);
   root_->Msg(780, 0, 0);
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 4; })) << Errors();
@@ -80,26 +79,25 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
 
 namespace {
 
-// The chat line request's refusals and its one rewrite, seen by the request observer.
+// The chat line request's refusals and its one rewrite, as the requests leave.
 TEST_F(ProtocolTest, ChatLineRequestRefusesBlankLongAndUnknownEmoteLines) {
-  std::vector<std::string> bodies;
-  g_pGameControl->SetRequestObserver([&bodies](const MsgHeader& header, const void* body, std::size_t length) {
-    EXPECT_EQ(header.id, 3030);
-    EXPECT_EQ(header.at6, 100);
-    bodies.emplace_back(static_cast<const char*>(body), length);
-  });
+  RecordRequests();
   const std::string tooLong(10001, 'a');
   g_pGameControl->SEND_Message_Send(tooLong.c_str(), static_cast<int>(tooLong.size()));
   g_pGameControl->SEND_Message_Send("   ", 3);
   g_pGameControl->SEND_Message_Send("\\nosuchemote", 12);
-  EXPECT_TRUE(bodies.empty());
+  EXPECT_TRUE(requests_.empty());
   g_pGameControl->SEND_Message_Send("a\r\nb", 4);
   const std::string limit(10000, 'b');
   g_pGameControl->SEND_Message_Send(limit.c_str(), static_cast<int>(limit.size()));
-  ASSERT_EQ(bodies.size(), 2u);
-  EXPECT_EQ(bodies[0], "a  b");
-  EXPECT_EQ(bodies[1].size(), 10000u);
-  g_pGameControl->SetRequestObserver(nullptr);
+  ASSERT_EQ(requests_.size(), 2u);
+  for (const std::string& request : requests_) {
+    const MsgHeader header = ReadMsgHeader(request.data());
+    EXPECT_EQ(header.id, 3030);
+    EXPECT_EQ(header.at6, 100);
+  }
+  EXPECT_EQ(requests_[0].substr(12), "a  b");
+  EXPECT_EQ(requests_[1].size() - 12, 10000u);
 }
 
 }  // namespace

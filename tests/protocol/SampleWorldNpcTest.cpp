@@ -4,7 +4,6 @@
 // quest he hands out shows in the quest log and is done by talking to the postman.
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
-#include "mainwnd/FeatureWndCommands.h"
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
@@ -23,8 +22,6 @@ class SampleWorldNpc : public SampleWorld {
   static constexpr std::int32_t kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
-    // The dialogue's end names the NPC of the talk record (another suite may have replaced it).
-    FeatureWndServices().currentNpcId = [] { return static_cast<DWORD>(Menu().m_nNpcId); };
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     world_->SetLog([this](const std::string& line) { unanswered_.push_back(line); });

@@ -178,7 +178,7 @@ TEST_F(SampleWorldSocial, AnnInvitedJoinsTheTeamAMomentLaterUntilTheLeaderDismis
   EXPECT_TRUE(g_pGameData->m_teamList.IsEmpty()) << "Ann has not answered yet";
 
   ASSERT_TRUE(Pump([] { return !g_pGameData->m_teamList.IsEmpty(); })) << ServerErrors();
-  EXPECT_EQ(g_pGameData->m_simpleData.m_teamMembers, (std::vector<std::string>{"Hero", "Ann"}));
+  EXPECT_EQ(g_pGameData->m_simpleData.m_teamMemberNames, (std::vector<std::string>{"Hero", "Ann"}));
   EXPECT_EQ(g_pGameData->m_teamList.Members()[0].role, 1) << "the player leads";
   root_->Draw();
   EXPECT_EQ(Rows(*party->GetFolder()), (std::vector<std::string>{"Hero", "Ann"}));

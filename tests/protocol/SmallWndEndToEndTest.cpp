@@ -73,7 +73,7 @@ TEST_F(SmallWndEndToEnd, EachWindowOpensFromItsMessageAndAnswersExactly) {
   g_pGameData->SetAccountName("acc");
   g_pGameData->SetCharName("Hero");
   g_pGameData->SetLoginTicket(12);
-  g_pGameData->m_simpleData.m_teamMembers = {"mate"};
+  g_pGameData->m_simpleData.m_teamMemberNames = {"mate"};
   StartServer(LoadScript("small_windows.script"));
   EnterGameStage();
   g_pGameNet->Connect(0, false);

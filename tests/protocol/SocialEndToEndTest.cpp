@@ -18,7 +18,8 @@ class SocialEndToEnd : public SocialMsgTest {
  protected:
   void SetUp() override {
     SocialMsgTest::SetUp();
-    g_pGameControl->SetRequestObserver(nullptr);
+    // Not recorded: connection 0 waits for the scripted server, as the game's does before it connects.
+    g_pGameNet->Close(0);
     // The boxes open as the game opens them: the root window builds each one.
     g_MsgBoxMgr.SetRootCommand([](int word, CCtrlMsgBoxS* box) {
       if (g_pMainWnd) g_pMainWnd->Msg(kCmdMsgBox, static_cast<WPARAM>(word), reinterpret_cast<LPARAM>(box));

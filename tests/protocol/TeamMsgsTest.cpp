@@ -38,7 +38,7 @@ TEST_F(TeamMsgs, MemberListOperations) {
   Handle(Message(667, Record("Nobody", 0, 1), 5));
   Handle(Message(667, Record("A", 0), 3));
   EXPECT_EQ(Names(), (std::vector<std::string>{"L", "B"}));
-  EXPECT_EQ(g_pGameData->m_simpleData.m_teamMembers, (std::vector<std::string>{"L", "B"}));
+  EXPECT_EQ(g_pGameData->m_simpleData.m_teamMemberNames, (std::vector<std::string>{"L", "B"}));
   Handle(Message(667, Record("C", 0) + "short", 2));
   EXPECT_EQ(Names().size(), 3u) << "whole records only";
   const std::string full(28, 'N');

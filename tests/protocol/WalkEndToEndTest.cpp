@@ -190,13 +190,13 @@ TEST_F(WalkEndToEnd, ShiftClickChoosesAPlayerAndTheFollowKeyWalksToIt) {
   std::memcpy(player->m_record.texts.name, "friend", 7);
   player->SetPosition(kOwnX + 6, kOwnY);
   player->m_action.Start(nullptr, 0, 1, 0);
-  root_->m_nHoverKind = 301;
+  root_->SetCursorKind(301, nullptr);
   platform::InjectKey(nullptr, VK_SHIFT, true);
   const POINT at = ScreenOf(kOwnX + 6, kOwnY);
   view_->OnLeftButtonDown(at.x, at.y);
   view_->OnLeftButtonUp(at.x, at.y);
   platform::InjectKey(nullptr, VK_SHIFT, false);
-  root_->m_nHoverKind = 0;
+  root_->ClearCursorKind();
   ASSERT_EQ(view_->GetFollowTarget().id, 301u);
   EXPECT_TRUE(view_->OnKeyDown(0, 'A'));
   ASSERT_TRUE(Pump([&] {

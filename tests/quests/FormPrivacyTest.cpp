@@ -3,6 +3,7 @@
 // crash report carries), even when an exception unwinds through the forms while they send.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -10,9 +11,11 @@
 
 #include "QuestsFixture.h"
 #include "core/Trace.h"
+#include "platform/companions/PacketHook.h"
 #include "quests/ActivityWndQ.h"
 #include "quests/MailInfoWndQ.h"
 #include "quests/SendEggWndQ.h"
+#include "support/CompanionFixture.h"
 #include "support/DebugOutput.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -26,6 +29,13 @@ class FormPrivacyTest : public queststest::QuestWindowsTest {
     QuestWindowsTest::SetUp();
     install_->Write("exception.log", "");
     RestartExceptionTrace();
+    // The packet hook in the working folder sees every send and can make one fail; a
+    // connection object made now loads it.
+    if (!std::filesystem::exists(install_->Root() / "bin" / "libclientzarn.so"))
+      InstallFakeLibrary(*install_, "clientzarn", "clientzarn");
+    LinkRequests();
+    throwOnSend_ = FakeEntry<void (*)(int)>(kPacketHookLibrary, "FakeZarnThrowOnSend");
+    ASSERT_NE(throwOnSend_, nullptr);
   }
   // A marker of its own for every input.
   std::string Marker() {
@@ -38,17 +48,16 @@ class FormPrivacyTest : public queststest::QuestWindowsTest {
   // Submits once as the player would and once with the sending failing by an exception.
   void Submit(const std::function<void()>& submit) {
     submit();
-    control_->SetRequestObserver([](const MsgHeader&, const void*, std::size_t) { throw std::runtime_error("lost"); });
+    throwOnSend_(1);
     EXPECT_THROW(submit(), std::runtime_error);
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests_.push_back({header, std::string(static_cast<const char*>(body), body ? length : 0)});
-    });
+    throwOnSend_(0);
   }
   void ExpectNoMarkerIn(const std::string& text, const char* where) const {
     for (const std::string& marker : markers_) EXPECT_EQ(text.find(marker), std::string::npos) << marker << " in " << where;
   }
 
   std::vector<std::string> markers_;
+  void (*throwOnSend_)(int) = nullptr;
 };
 
 TEST_F(FormPrivacyTest, DetailsReachTheAnswersButNoLog) {

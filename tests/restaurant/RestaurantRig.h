@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
@@ -52,10 +54,10 @@ class RestaurantRig : public uitest::UiRig {
     std::strcpy(self_->m_character.m_record.characterName, kOwnName);
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       if (header.id != 886) return;
-      sent_.push_back({header.at6, header.at8, header.at10, header.value,
-                       std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+      sent_.push_back(
+          {header.at6, header.at8, header.at10, header.value, std::string(static_cast<const char*>(body), length)});
     });
     g_XmlRestaurantMgr.LoadFile("../data/help/RestaurantMgr.xml");
     ASSERT_TRUE(g_XmlRestaurantMgr.IsLoaded());
@@ -69,6 +71,7 @@ class RestaurantRig : public uitest::UiRig {
     g_MsgBoxMgr.Clear();
     while (g_TimerMsgMgr.GetCount() != 0) g_TimerMsgMgr.Update();
     g_RestaurantData.Clear();
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pSelfData = nullptr;
@@ -91,7 +94,8 @@ class RestaurantRig : public uitest::UiRig {
   std::uint64_t now_ = 5000000;
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CGameControl> control_;
-  std::vector<Sent> sent_;
+  netrec::RecordedList<Sent> sent_;
+  std::optional<netrec::CRecordedLink> link_;
 };
 
 }  // namespace restaurant_rig

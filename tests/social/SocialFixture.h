@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "net/GameControl.h"
 #include "support/CharacterData.h"
 #include "support/QueuedBoxes.h"
+#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 
 struct SeenCommand {
@@ -40,9 +42,9 @@ class SocialTest : public ::testing::Test {
       lineTypes_.push_back(info.type);
       lineColours_.push_back(info.colour);
     });
-    g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-      if (body != nullptr) bytes.append(static_cast<const char*>(body), length);
+      bytes.append(static_cast<const char*>(body), length);
       requests_.push_back(std::move(bytes));
     });
     root_ = std::make_unique<CMainWnd>();
@@ -55,6 +57,7 @@ class SocialTest : public ::testing::Test {
   void TearDown() override {
     root_.reset();
     g_MsgBoxMgr.Clear();
+    link_.reset();
     delete g_pGameControl;
     g_pGameControl = nullptr;
     FreeCharacterData();
@@ -63,7 +66,7 @@ class SocialTest : public ::testing::Test {
   }
 
   std::vector<std::string> TakeLines() { return std::exchange(lines_, {}); }
-  std::vector<std::string> TakeRequests() { return std::exchange(requests_, {}); }
+  std::vector<std::string> TakeRequests() { return requests_.Take(); }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
     return TakeQueuedBoxes();
   }
@@ -86,7 +89,8 @@ class SocialTest : public ::testing::Test {
   std::vector<std::string> lines_;
   std::vector<int> lineTypes_;
   std::vector<DWORD> lineColours_;
-  std::vector<std::string> requests_;
+  netrec::RecordedList<std::string> requests_;
+  std::optional<netrec::CRecordedLink> link_;
   std::vector<SeenCommand> commands_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Files.h"
+#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 #include "support/WorldFixture.h"
 #include "world/AutoPlay.h"
@@ -57,8 +59,8 @@ class HandsFreeFixture : public WorldFixture {
     WorldFixture::SetUp();
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests.push_back({header, std::string(static_cast<const char*>(body), body ? length : 0)});
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests.push_back({header, std::string(static_cast<const char*>(body), length)});
     });
     g_MsgBoxMgr.Clear();
     install_ = std::make_unique<TempInstall>();
@@ -81,6 +83,7 @@ class HandsFreeFixture : public WorldFixture {
     GetAutoPickMgr().Clear();
     install_.reset();
     g_MsgBoxMgr.Clear();
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     WorldFixture::TearDown();
@@ -132,11 +135,12 @@ class HandsFreeFixture : public WorldFixture {
     return ids;
   }
 
-  std::vector<Request> requests;
+  netrec::RecordedList<Request> requests;
   std::unique_ptr<TempInstall> install_;
 
  private:
   std::unique_ptr<CGameControl> control_;
+  std::optional<netrec::CRecordedLink> link_;
 };
 
 }  // namespace handsfree

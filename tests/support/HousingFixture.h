@@ -1,5 +1,5 @@
 // A house without a screen: both data blocks, the game data with the player's name, the
-// game-control object whose requests are recorded, a headless root window whose commands are
+// game-control object whose requests are recorded as they leave, a headless root window whose commands are
 // recorded, a 700 × 700 map grid, the kit's house elements and a clock the test moves.
 #pragma once
 
@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "support/CharacterData.h"
+#include "support/RequestRecorder.h"
 #include "world/MapCellGrid.h"
 
 namespace housetest {
@@ -68,8 +70,8 @@ class HousingTest : public ::testing::Test {
     });
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), length)});
     });
     root_ = std::make_unique<CMainWnd>();
     ASSERT_TRUE(root_->Create());
@@ -108,6 +110,7 @@ class HousingTest : public ::testing::Test {
     g_pMapCellGrid = nullptr;
     grid_.reset();
     root_.reset();
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     FreeCharacterData();
@@ -164,7 +167,8 @@ class HousingTest : public ::testing::Test {
   std::unique_ptr<CGameControl> control_;
   std::unique_ptr<CMainWnd> root_;
   std::unique_ptr<CMapCellGrid> grid_;
-  std::vector<SentRequest> requests_;
+  netrec::RecordedList<SentRequest> requests_;
+  std::optional<netrec::CRecordedLink> link_;
   std::vector<SeenCommand> commands_;
   struct Line {
     int type;

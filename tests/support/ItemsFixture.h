@@ -1,13 +1,14 @@
 // The world of the item tests: both data blocks, a game-control object whose requests are
-// recorded (no connection), a root window that records the commands it gets, and the message
-// boxes left queued so that a test reads the alerts. Goods are made by a small builder. The
-// window tests put the same world on the renderer rig (ItemWindowsTest).
+// recorded as they leave on a loopback link, a root window that records the commands it gets,
+// and the message boxes left queued so that a test reads the alerts. Goods are made by a small
+// builder. The window tests put the same world on the renderer rig (ItemWindowsTest).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "support/QueuedBoxes.h"
+#include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "support/UiTestSupport.h"
 
@@ -75,9 +77,7 @@ class ItemsWorld : public Base {
     g_pClientData = client_.get();
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests_.push_back({header, std::string(static_cast<const char*>(body), body ? length : 0)});
-    });
+    LinkRequests();
     g_MsgBoxMgr.Clear();
     now_ = 100000;
     platform::SetTickSource([this] { return now_; });
@@ -89,6 +89,7 @@ class ItemsWorld : public Base {
     g_MsgBoxMgr.Clear();
     for (int pack = 0; pack < CCtrlGoodIcon::kPackCount; ++pack) CCtrlGoodIcon::SetPackSource(pack, PackSource{});
     g_ClientGoodBufMgr.InitBuf(32, false);
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pClientData = nullptr;
@@ -134,6 +135,14 @@ class ItemsWorld : public Base {
     now_ += 1000;
     self_->m_helper.EndSubmit();
   }
+  // Records what the client sends on a connection object made now (one that loads the companion
+  // libraries placed since, such as the packet hook).
+  void LinkRequests() {
+    link_.reset();
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), length)});
+    });
+  }
   std::vector<int> RequestIds() const {
     std::vector<int> ids;
     for (const Request& r : requests_) ids.push_back(r.header.id);
@@ -152,7 +161,8 @@ class ItemsWorld : public Base {
   std::unique_ptr<CClientData> client_;
   std::unique_ptr<CGameData> game_;
   std::unique_ptr<CGameControl> control_;
-  std::vector<Request> requests_;
+  netrec::RecordedList<Request> requests_;
+  std::optional<netrec::CRecordedLink> link_;
   std::uint64_t now_ = 0;
 };
 

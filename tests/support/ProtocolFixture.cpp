@@ -30,7 +30,8 @@ void ProtocolTest::SetUp() {
   g_pClientData = new CClientData;
   g_pGameControl = new CGameControl;
   notify_ = std::make_unique<nettest::CNotifyWindow>();
-  g_pGameNet = new CGameNet(1, notify_->Handle(), nettest::kSocketMessage, CNet::kGameEventMask);
+  net_ = new netrec::CRecordingNet(notify_->Handle());
+  g_pGameNet = net_;
   notify_->handler = [](WPARAM socket, LPARAM event) {
     if (g_pGameNet != nullptr) g_pGameNet->OnCommand(socket, event);
   };
@@ -52,7 +53,8 @@ void ProtocolTest::TearDown() {
   if (server_) server_->WaitDone(100);
   root_.reset();
   g_MsgBoxMgr.Clear();
-  delete g_pGameNet;
+  delete net_;
+  net_ = nullptr;
   g_pGameNet = nullptr;
   notify_.reset();
   server_.reset();
@@ -147,10 +149,10 @@ std::vector<testserver::ReceivedMessage> ProtocolTest::Capture(const std::functi
 }
 
 void ProtocolTest::RecordRequests() {
-  g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    if (body != nullptr) bytes.append(static_cast<const char*>(body), length);
-    requests_.push_back(std::move(bytes));
+  net_->Record([this](const MsgHeader& header, const void* body, std::size_t length) {
+    const std::string text(static_cast<const char*>(body), length);
+    requests_.push_back(std::string(reinterpret_cast<const char*>(&header), sizeof header) + text);
+    OnRequestRecorded(header, text);
   });
 }
 

@@ -23,6 +23,7 @@
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolServices.h"
 #include "support/NetTestSupport.h"
+#include "support/RequestRecorder.h"
 #include "support/TempDir.h"
 #include "world/Character.h"
 
@@ -71,8 +72,11 @@ class ProtocolTest : public ::testing::Test {
   // Connects to a server that records everything, lets `send` build requests, and answers
   // what arrived once `count` messages did (or the time is up).
   std::vector<testserver::ReceivedMessage> Capture(const std::function<void()>& send, std::size_t count);
-  // From here every request the game-control object builds (header and body) goes to requests_.
+  // From here every request the client sends (header and body) goes to requests_: connection 0
+  // is put on a recording link, away from any server it was pointed at.
   void RecordRequests();
+  // Each request as it is recorded, for a fixture that follows some of them as calls.
+  virtual void OnRequestRecorded(const MsgHeader& header, const std::string& body) { (void)header, (void)body; }
   // The test server's errors, one a line.
   std::string ServerErrors() const;
   // A recorded slot call as "name(arg,arg...)".
@@ -108,10 +112,12 @@ class ProtocolTest : public ::testing::Test {
 
   TempInstall install_;
   std::unique_ptr<nettest::CNotifyWindow> notify_;
+  // The connection object (g_pGameNet), which can record connection 0.
+  netrec::CRecordingNet* net_ = nullptr;
   std::unique_ptr<CMainWnd> root_;
   std::unique_ptr<testserver::CTestServer> server_;
   std::vector<RootCommandSeen> commands_;
-  std::vector<std::string> requests_;
+  netrec::RecordedList<std::string> requests_;
   // The services that the link files installed at start-up: a test's own replacements go when it ends.
   ProtocolServices installedServices_;
 };

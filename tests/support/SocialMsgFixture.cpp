@@ -24,7 +24,6 @@ void SocialMsgTest::SetUp() {
 
 void SocialMsgTest::TearDown() {
   g_AssTipMgr.ClearTips();
-  g_pGameControl->SetRequestObserver(nullptr);
   // What the handlers handed the island's party and the notice queue stays with this test.
   g_VolcanoTeamAdcMgr.ClearMembers();
   g_ActivityBulletinMgr.Clear();
@@ -39,4 +38,4 @@ bool SocialMsgTest::Called(const std::string& call) const {
   return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
 }
 
-std::vector<std::string> SocialMsgTest::TakeRequests() { return std::exchange(requests_, {}); }
+std::vector<std::string> SocialMsgTest::TakeRequests() { return requests_.Take(); }

@@ -16,6 +16,7 @@
 #include "platform/Time.h"
 #include "support/CharacterData.h"
 #include "support/HookOverride.h"
+#include "support/RequestRecorder.h"
 
 class WorldFixture : public ::testing::Test {
  protected:
@@ -49,12 +50,9 @@ class WorldFixture : public ::testing::Test {
   CGameData* m_savedData = nullptr;
 };
 
-// The game connection while it lives, its requests recorded.
+// The game connection while it lives, the headers of the requests it sends recorded.
 struct RecordedConnection {
-  RecordedConnection() {
-    g_pGameControl = &control;
-    control.SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header); });
-  }
+  RecordedConnection() { g_pGameControl = &control; }
   ~RecordedConnection() { g_pGameControl = nullptr; }
   RecordedConnection(const RecordedConnection&) = delete;
   RecordedConnection& operator=(const RecordedConnection&) = delete;
@@ -66,7 +64,8 @@ struct RecordedConnection {
   }
 
   CGameControl control;
-  std::vector<MsgHeader> sent;
+  netrec::RecordedList<MsgHeader> sent;
+  netrec::CRecordedLink link{[this](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header); }};
 };
 
 // Bytes of a patch run: {u16 length, u16 offset, data}.

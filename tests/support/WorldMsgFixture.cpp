@@ -19,11 +19,13 @@ void WorldMsgTest::SetUp() {
   savedWorld_ = GetWorldServices();
 
   g_pClientData->m_talkMgr.InitTalkCols(400);
-  g_pGameControl->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-    if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
-    if (header.id == 75) calls_.push_back("SEND_Chat_List()");
-    if (header.id == 3030) calls_.push_back(CallText("SEND_Message_Send", std::string(static_cast<const char*>(body), length)));
-  });
+  RecordRequests();
+}
+
+void WorldMsgTest::OnRequestRecorded(const MsgHeader& header, const std::string& body) {
+  if (header.id == 69) calls_.push_back("SEND_Objects_Position()");
+  if (header.id == 75) calls_.push_back("SEND_Chat_List()");
+  if (header.id == 3030) calls_.push_back(CallText("SEND_Message_Send", body));
 }
 
 void WorldMsgTest::OpenView(std::initializer_list<int> kinds) {
@@ -65,11 +67,7 @@ CSimpleCharacter* WorldMsgTest::Appear(DWORD id, int x, int y, int kind) {
   return Node(id);
 }
 
-std::vector<std::string> WorldMsgTest::TakeCalls() {
-  std::vector<std::string> calls;
-  calls.swap(calls_);
-  return calls;
-}
+std::vector<std::string> WorldMsgTest::TakeCalls() { return calls_.Take(); }
 
 std::vector<MadeShow> WorldMsgTest::TakeShows() {
   CMagicShowControl& control = GetMagicShowControl();

@@ -62,9 +62,12 @@ class WorldMsgTest : public ProtocolTest {
   void OpenView(std::initializer_list<int> kinds);
   // The newest line of the chat store that GetTalk gives for a type (5: the system lines).
   std::string LastChatLine(int type);
+  // The goods positions, the chat names and the chat lines the client sends become calls.
+  void OnRequestRecorded(const MsgHeader& header, const std::string& body) override;
 
   std::uint64_t now_ = 1000000;
-  std::vector<std::string> calls_;
+  // The slot calls and the requests followed as calls, in the order they were made.
+  netrec::RecordedList<std::string> calls_;
   CWeather weather_;
   CLight light_;
   std::unique_ptr<CMapCellGrid> grid_;

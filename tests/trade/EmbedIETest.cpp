@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/Time.h"
 #include "render/Stream.h"
 #include "support/CompanionFixture.h"
+#include "support/RequestRecorder.h"
 #include "support/UiTestSupport.h"
 
 namespace {
@@ -68,8 +70,8 @@ class EmbedIE : public ::testing::Test {
     g_pSelfData = self_.get();
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
-      requests_.push_back({header, std::string(static_cast<const char*>(body), body ? length : 0)});
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
+      requests_.push_back({header, std::string(static_cast<const char*>(body), length)});
     });
     platform::SetTickSource([this] { return now_; });
     root_ = std::make_unique<uitest::TestRoot>();
@@ -83,6 +85,7 @@ class EmbedIE : public ::testing::Test {
     g_HomeDetailMgr.Property().Clear();
     root_.reset();
     platform::SetTickSource(nullptr);
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pSelfData = nullptr;
@@ -136,7 +139,8 @@ class EmbedIE : public ::testing::Test {
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CGameControl> control_;
   std::unique_ptr<uitest::TestRoot> root_;
-  std::vector<SentRequest> requests_;
+  netrec::RecordedList<SentRequest> requests_;
+  std::optional<netrec::CRecordedLink> link_;
   std::uint64_t now_ = 500000;
   CEmbedIE* ie_ = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/Time.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
+#include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -32,7 +34,7 @@ class TradeWnd : public uitest::UiRig {
     self_->m_character.m_record.money = 5000;
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void*, std::size_t) { sent_.push_back(header); });
+    link_.emplace([this](const MsgHeader& header, const void*, std::size_t) { sent_.push_back(header); });
     platform::SetTickSource([this] { return now_; });
     window_ = new CTradeWndQ;
     root_->AddControl(window_, -1);
@@ -43,6 +45,7 @@ class TradeWnd : public uitest::UiRig {
     g_MsgBoxMgr.Clear();
     root_.reset();
     platform::SetTickSource(nullptr);
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pSelfData = nullptr;
@@ -62,7 +65,8 @@ class TradeWnd : public uitest::UiRig {
 
   std::unique_ptr<CSelfData> self_;
   std::unique_ptr<CGameControl> control_;
-  std::vector<MsgHeader> sent_;
+  netrec::RecordedList<MsgHeader> sent_;
+  std::optional<netrec::CRecordedLink> link_;
   std::uint64_t now_ = 1000000;
   CTradeWndQ* window_ = nullptr;
   std::uint32_t amount_ = 0;

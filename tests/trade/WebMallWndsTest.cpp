@@ -11,6 +11,7 @@
 
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+#include "support/RequestRecorder.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 
@@ -98,8 +99,8 @@ TEST_F(WebMallWnds, TheChargeWindowOpensBothPagesWithTheTokenAndReleasesThem) {
 
   // The mall button asks the server for the point-coupon mall; it opens no item mall window.
   CGameControl control;
-  std::vector<std::string> requests;
-  control.SetRequestObserver([&requests](const MsgHeader& header, const void* body, std::size_t length) {
+  netrec::RecordedList<std::string> requests;
+  netrec::CRecordedLink link([&requests](const MsgHeader& header, const void* body, std::size_t length) {
     if (header.id == 1011) requests.emplace_back(static_cast<const char*>(body), length);
   });
   CGameControl* const savedControl = g_pGameControl;

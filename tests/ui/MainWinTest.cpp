@@ -125,7 +125,9 @@ TEST(RootWindow, CursorKindsStoreTheirOwnerOnlyForOwnedTips) {
                                         {-15, false}, {5, false}, {-11, true}};
   for (const auto& [kind, owned] : cases) {
     root.SetCursorKind(kind, &owner);
-    EXPECT_EQ(root.m_nHoverKind, kind);
+    EXPECT_EQ(root.GetCursorKind(), kind);
+    EXPECT_EQ(root.TipCode(), kind < 0 ? kind : 0) << kind;
+    EXPECT_EQ(root.HoveredObjectId(), kind > 0 ? static_cast<DWORD>(kind) : 0u) << kind;
     EXPECT_EQ(root.m_pTipOwner == &owner, owned) << kind;
   }
   root.SetCursorKind(-2, nullptr);

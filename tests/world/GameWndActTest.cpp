@@ -123,11 +123,11 @@ TEST_F(GameWndActTest, PkClicksChaseOnlyPlayersOutsideTheTeam) {
   for (const auto& c : cases) {
     AddNode(c.id, kNodePlayer, kOwnX + 2, kOwnY, c.name);
     view_->GetChaseTarget().Set(nullptr);
-    root_->m_nHoverKind = static_cast<int>(c.id);
+    root_->SetCursorKind(static_cast<int>(c.id), nullptr);
     view_->OnLeftButtonDown(400, 300);
     EXPECT_EQ(view_->GetChaseTarget().id == c.id, c.chased) << c.name;
   }
-  root_->m_nHoverKind = 0;
+  root_->ClearCursorKind();
   g_pGameData->m_teamList.Clear();
 }
 

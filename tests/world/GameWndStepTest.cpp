@@ -211,7 +211,7 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
   // A left click on the own figure walks to its tile like one on the ground (without a root
   // window no target is being picked).
   ASSERT_EQ(g_pMainWnd, nullptr);
-  root->m_nHoverKind = 7;
+  root->SetCursorKind(7, nullptr);
   view->OnLeftButtonDown(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep);
   EXPECT_EQ(Self().GetPendingCommand().targetX, kOwnX);
@@ -219,7 +219,7 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
   view->OnLeftButtonUp(kScreenX, kScreenY);
 
   // A right click far away runs there with button code 2.
-  root->m_nHoverKind = 0;
+  root->ClearCursorKind();
   const POINT far = ScreenOf(kOwnX + 3, kOwnY + 4);
   view->OnRightButtonDown(far.x, far.y);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep);
@@ -238,7 +238,7 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
 }
 
 TEST_F(GameWndStepTest, ALeftClickStartsNothingWhileTheNewbieGuideRuns) {
-  root->m_nHoverKind = 7;
+  root->SetCursorKind(7, nullptr);
   CMainGuide.GotoStep(1);
   EXPECT_TRUE(view->OnLeftButtonDown(kScreenX, kScreenY));
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
@@ -255,7 +255,7 @@ TEST_F(GameWndStepTest, ShiftRightClickOnAPlayerOpensItsMenuOutsideTheArena) {
     CloseMenuWnd();
     Self().m_record.pkState = pkState;
     platform::InjectKey(nullptr, VK_SHIFT, shift);
-    root->m_nHoverKind = 301;
+    root->SetCursorKind(301, nullptr);
     view->OnRightButtonDown(kScreenX, kScreenY);
     view->OnRightButtonUp(kScreenX, kScreenY);
     platform::InjectKey(nullptr, VK_SHIFT, false);
@@ -272,13 +272,13 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   CSimpleCharacter* player = AddNode(301, kNodePlayer, kOwnX + 5, kOwnY);
   AddNode(302, kNodeNpc, kOwnX + 3, kOwnY + 1);
   platform::InjectKey(nullptr, VK_SHIFT, true);
-  root->m_nHoverKind = 302;
+  root->SetCursorKind(302, nullptr);
   view->OnLeftButtonDown(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActAttack);
   EXPECT_EQ(Self().GetPendingCommand().targetId, 302u);
   EXPECT_NE(Self().GetPendingCommand().flags & kActFlagById, 0);
   EXPECT_EQ(view->GetFollowTarget().active, 0);
-  root->m_nHoverKind = 301;
+  root->SetCursorKind(301, nullptr);
   view->OnLeftButtonDown(kScreenX, kScreenY);
   platform::InjectKey(nullptr, VK_SHIFT, false);
   EXPECT_EQ(view->GetFollowTarget().id, 301u);

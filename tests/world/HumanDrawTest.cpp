@@ -1,6 +1,15 @@
 // Player figures drawn by the world view: hidden figures, the hurt shake, flying mounts and
-// their effect requests, the voice indicator's life and the passenger of a double mount.
+// their effect requests, the voice indicator's life, the passenger of a double mount and the
+// sound of a weapon's swing.
+#include <filesystem>
+#include <string>
+
+#include "MagicKit.h"
+#include "core/Audio.h"
+#include "support/CompanionFixture.h"
 #include "support/WorldViewRig.h"
+#include "world/Character.h"
+#include "world/MagicShowControl.h"
 
 namespace {
 
@@ -113,10 +122,64 @@ TEST_F(HumanDrawTest, APassengerAloneIsNeverRedrawnByTheAlphaPass) {
   EXPECT_EQ(Changed(0, 0, 800, 600), 0);
 }
 
+// The swing of magic 3 (its light has five directions) by a player at (10, 10): the sound plays
+// at the attacker's tile against the target's, and counts as the player's own only for the
+// own character's swing.
+TEST_F(HumanDrawTest, TheSwingSoundsAtTheAttackerAgainstItsTarget) {
+  const std::string magic =
+      datakit::magic::BuildMagicFile("effect 3 1 8 40 0 0 5 8 1 0\nmagic 3 0 swing 0 0 0\nstage 1 3 0\n");
+  CMagicShowControl& shows = GetMagicShowControl();
+  shows.LoadDescBuffer(reinterpret_cast<const BYTE*>(magic.data()), magic.size(), "test");
+  ScopedConfigDir config(*install_);
+  if (!std::filesystem::exists(install_->Root() / "bin" / "libSonex.so"))
+    InstallFakeLibrary(*install_, "Sonex", "Sonex");
+  ASSERT_TRUE(LoadAudio(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x99))));
+  using LogFn = const char* (*)();
+  using ClearFn = void (*)();
+  const auto log = FakeEntry<LogFn>(kSonexLibrary, "FakeSonex_Log");
+  const auto clear = FakeEntry<ClearFn>(kSonexLibrary, "FakeSonex_Clear");
+  ASSERT_TRUE(log && clear);
+  // The swing's line of the log (the attack's own sound is another line).
+  const auto swing = [&] {
+    const std::string all = log();
+    const std::size_t at = all.find("at(6,");
+    clear();
+    return at == std::string::npos ? std::string() : all.substr(at, all.find(';', at) - at + 1);
+  };
+  PlaceSelf(20, 30);
+  AddPlayer(60, 12, 14, 0);
+  struct Case {
+    const char* label;
+    bool own;
+    DWORD target;
+    const char* expected;  // (kind, sound, listener x, source x, listener y, source y, own, ...)
+  };
+  const Case cases[] = {
+      {"another player's swing", false, 60, "at(6,3,10,12,10,14,0,1,1,0);"},
+      {"the own swing", true, 60, "at(6,3,20,12,30,14,1,1,1,0);"},
+      {"a target gone from the map", false, 999, "at(6,3,10,10,10,10,0,1,1,0);"},
+  };
+  for (const Case& c : cases) {
+    SActionState& action = c.own ? g_pSelfData->m_character.m_action : node->m_action;
+    SNextAction attack{};
+    attack.kind = kActAttack;
+    action.Start(&attack, 0, 0, 0);
+    action.progress = 1;
+    action.magicId = 3;
+    action.targetId = c.target;
+    clear();
+    view->DrawHuman(kX, kY, c.own ? nullptr : node);
+    EXPECT_EQ(swing(), c.expected) << c.label;
+    action.Start(nullptr, 0, 0, 0);
+  }
+  ShutdownAudio("test");
+  shows.LoadDescBuffer(nullptr, 0, "none");
+}
+
 TEST_F(HumanDrawTest, TheMouseOverAFigureMakesItTheCursorOwner) {
   CGameWnd::SetMouseForTest(true, kX + 32, kY - 40);
   DrawNode();
-  EXPECT_EQ(root_->m_nHoverKind, 50);
+  EXPECT_EQ(root_->HoveredObjectId(), 50u);
   EXPECT_EQ(view->GetHoverPriority(), 13);
 }
 

@@ -9,6 +9,7 @@
 #include "core/FixedPool.h"
 #include "gamedata/MagicDataMgr.h"
 #include "net/GameControl.h"
+#include "support/WorldFixture.h"
 #include "support/WorldViewRig.h"
 #include "world/FrameAnim.h"
 #include "world/MagicDraw.h"
@@ -377,10 +378,7 @@ TEST_F(MagicShowTest, LastUsesRollBackAndStampsStayInRange) {
 }
 
 TEST_F(MagicShowTest, CastingKindOneHundredTwiceWithinHalfASecondSendsOneRequest) {
-  CGameControl control;
-  std::vector<WORD> sent;
-  control.SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
-  g_pGameControl = &control;
+  const RecordedConnection connection;
   MagicEntry entry{};
   entry.record.id = 100;
   entry.record.kind = 1;
@@ -389,29 +387,24 @@ TEST_F(MagicShowTest, CastingKindOneHundredTwiceWithinHalfASecondSendsOneRequest
   EXPECT_TRUE(view_->FireMagic(request));
   now += 400;
   EXPECT_TRUE(view_->FireMagic(request));
-  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(connection.sent.size(), 1u);
   now += 101;
   EXPECT_TRUE(view_->FireMagic(request));
-  EXPECT_EQ(sent.size(), 2u);
+  EXPECT_EQ(connection.sent.size(), 2u);
   const WORD unknown[2] = {99, 0};
   EXPECT_FALSE(view_->FireMagic(unknown));
-  g_pGameControl = nullptr;
 }
 
 TEST_F(MagicShowTest, TheRebirthEffectSendsItsRequestWhenItsLastShowEnds) {
   LoadText("effect 1 1 2 2 0 0 1 2 1 0\nmagic 522 0 a 0 0 0\nstage 1 1 0x8\nmagic 389 0 b 0 0 0\nstage 1 1 0x8\n");
-  CGameControl control;
-  std::vector<MsgHeader> sent;
-  control.SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header); });
-  g_pGameControl = &control;
+  const RecordedConnection connection;
   CGameControl::s_bRebirthPending = true;
   ASSERT_NE(CreateMagicOnView(522, 0, 7, 0), nullptr);
   for (int frame = 0; frame < 3; ++frame) Tick();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].id, 840);
-  EXPECT_EQ(sent[0].at6, 5);
+  ASSERT_EQ(connection.sent.size(), 1u);
+  EXPECT_EQ(connection.sent[0].id, 840);
+  EXPECT_EQ(connection.sent[0].at6, 5);
   EXPECT_FALSE(CGameControl::s_bRebirthPending);
-  g_pGameControl = nullptr;
 }
 
 TEST_F(MagicShowTest, FrameAnimationModesPauseAndStall) {

@@ -109,7 +109,7 @@ TEST_F(SceneViewTest, MonstersNpcsAndGroundItemsAreDrawnAndClaimTheMouse) {
   root_->m_nPointerX = 256 + 30;
   root_->m_nPointerY = 320 - 20;
   DrawView(view);
-  EXPECT_EQ(root_->m_nHoverKind, 2001);
+  EXPECT_EQ(root_->HoveredObjectId(), 2001u);
   EXPECT_EQ(view->GetHoverPriority(), 16);
   EXPECT_EQ(g_nCursorShape, 1);
 
@@ -117,7 +117,7 @@ TEST_F(SceneViewTest, MonstersNpcsAndGroundItemsAreDrawnAndClaimTheMouse) {
   root_->m_nPointerX = 384 + 30;
   root_->m_nPointerY = 384 - 30;
   DrawView(view);
-  EXPECT_EQ(root_->m_nHoverKind, 2002);
+  EXPECT_EQ(root_->HoveredObjectId(), 2002u);
   EXPECT_EQ(g_nCursorShape, 8);
 
   // The mouse on the ground item: priority 15, cursor 7 and its point noted; 65 pixels away
@@ -125,7 +125,7 @@ TEST_F(SceneViewTest, MonstersNpcsAndGroundItemsAreDrawnAndClaimTheMouse) {
   root_->m_nPointerX = 480;
   root_->m_nPointerY = 336;
   DrawView(view);
-  EXPECT_EQ(root_->m_nHoverKind, 3001);
+  EXPECT_EQ(root_->HoveredObjectId(), 3001u);
   EXPECT_EQ(g_nCursorShape, 7);
   EXPECT_EQ(view->GetClaimedGoodPoint().x, 448);
   root_->m_nPointerX = 448 + 65;
@@ -156,9 +156,9 @@ TEST_F(SceneViewTest, HoveredCharactersAndGroundItemsShowTheirTitles) {
     root_->m_nPointerX = c.mouse.x;
     root_->m_nPointerY = c.mouse.y;
     DrawView(view);
-    ASSERT_EQ(root_->m_nHoverKind, static_cast<int>(c.id)) << c.what;
+    ASSERT_EQ(root_->HoveredObjectId(), c.id) << c.what;
     const std::vector<DWORD> before = Snapshot();
-    DescribeHover(tip, root_->m_nHoverKind, root_->m_pTipOwner);
+    DescribeHover(tip, root_->GetCursorKind(), root_->m_pTipOwner);
     tip.Draw();
     if (const CSimpleCharacter* node = g_pClientData->m_mapArray.GetCharacter(c.id)) {
       EXPECT_EQ(tip.m_bShow, 0) << c.what << ": a plate is drawn, not the tip";
@@ -202,7 +202,7 @@ TEST_F(SceneViewTest, AltListsATilesItemsUnlessOneOfThemIsHovered) {
   root_->m_nPointerX = 480;
   root_->m_nPointerY = 336;
   const std::vector<DWORD> hovered = frame(false);
-  ASSERT_TRUE(root_->m_nHoverKind == 3001 || root_->m_nHoverKind == 3002);
+  ASSERT_TRUE(root_->HoveredObjectId() == 3001 || root_->HoveredObjectId() == 3002);
   frame(true);
   EXPECT_EQ(ChangedPixels(hovered, 440, 290, 530, 380), 0);
 }
@@ -257,7 +257,7 @@ TEST_F(SceneViewTest, AHoveredChampionNpcShowsItsChampionInABubble) {
   root_->m_nPointerX = 414;
   root_->m_nPointerY = 354;
   DrawView(view);
-  ASSERT_EQ(root_->m_nHoverKind, 2002);
+  ASSERT_EQ(root_->HoveredObjectId(), 2002u);
   const std::vector<DWORD> before = Snapshot();
   DescribeHover(tip, 2002, nullptr);
   // Three lines of 12 pixels: 4 x 3 cells of 32 x 16 over the plate's point.

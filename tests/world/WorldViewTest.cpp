@@ -154,14 +154,14 @@ TEST_F(WorldViewTest, PlayersFromByteRecordsAreDrawnAtTheirTilesAndClaimTheMouse
   // The far one was dropped from the registry by the row pass.
   EXPECT_EQ(g_pClientData->m_mapArray.GetCharacter(1003), nullptr);
   EXPECT_NE(g_pClientData->m_mapArray.GetCharacter(1001), nullptr);
-  EXPECT_EQ(root_->m_nHoverKind, 0);
+  EXPECT_EQ(root_->GetCursorKind(), 0);
 
   // The mouse rests on player 1001: it claims the mouse and is drawn highlighted.
   root_->m_pHoverWnd = view;
   root_->m_nPointerX = 544;
   root_->m_nPointerY = 290;
   DrawView(view);
-  EXPECT_EQ(root_->m_nHoverKind, 1001);
+  EXPECT_EQ(root_->HoveredObjectId(), 1001u);
   EXPECT_EQ(view->GetHoverPriority(), 13);
   DrawView(view);
   const DWORD lit = Pixel(544, 336 - 60);
@@ -314,18 +314,14 @@ TEST_F(WorldViewTest, TheKitsMapsLoadInBothFormats) {
 }
 
 TEST_F(WorldViewTest, TheViewLeavesWithItsLeaveReports) {
-  CGameControl control;
-  std::vector<WORD> sent;
-  control.SetRequestObserver([&](const MsgHeader& header, const void*, std::size_t) { sent.push_back(header.id); });
-  g_pGameControl = &control;
+  const RecordedConnection connection;
   CGameWnd* view = OpenView();
   EXPECT_EQ(g_pGameWnd, view);
   // The chat-name list goes out only with a name in it.
   g_pSelfData->m_nameHistories[0].PushName("Ann", 0, 0, 0);
   root_->DestroyChildren();
-  EXPECT_EQ(sent, (std::vector<WORD>{69, 75}));
+  EXPECT_EQ(connection.Ids(), (std::vector<WORD>{69, 75}));
   EXPECT_EQ(g_pGameWnd, nullptr);
-  g_pGameControl = nullptr;
 }
 
 // The world view keeps the bottom of the root's windows: a window added after it lies in

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 
 #include <array>
 #include <cmath>
@@ -61,37 +62,64 @@ void WriteFile(const std::filesystem::path& path, const std::vector<BYTE>& bytes
 
 struct CGlyphRasterizer::Impl {
   FT_Library library = nullptr;
-  FT_Face face = nullptr;
+  FT_Face fullWidth = nullptr;
+  FT_Face halfWidth = nullptr;
   int pixelSize = 0;
   int baseline = 0;
   bool strike = false;
 
   ~Impl() {
-    if (face != nullptr) FT_Done_Face(face);
+    if (halfWidth != nullptr) FT_Done_Face(halfWidth);
+    if (fullWidth != nullptr) FT_Done_Face(fullWidth);
     if (library != nullptr) FT_Done_FreeType(library);
   }
 
-  // Opens the first face of the collection with a bitmap strike of the size, else face 0.
-  void OpenFace(const std::filesystem::path& fontFile) {
+  FT_Face Open(const std::string& path, FT_Long index) const {
+    FT_Face face = nullptr;
+    return FT_New_Face(library, path.c_str(), index, &face) == 0 ? face : nullptr;
+  }
+
+  bool HasStrike(FT_Face face) const {
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+      if ((face->available_sizes[i].y_ppem >> 6) == pixelSize) return true;
+    }
+    return false;
+  }
+
+  // Whether every visible ASCII character that the face has advances by the same width.
+  static bool IsMonospace(FT_Face face) {
+    FT_Fixed width = 0;
+    for (char32_t c = kAsciiFirst + 1; c < kAsciiFirst + kAsciiCount; ++c) {
+      const FT_UInt glyph = FT_Get_Char_Index(face, c);
+      FT_Fixed advance = 0;
+      if (glyph == 0 || FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) continue;
+      if (width != 0 && advance != width) return false;
+      width = advance;
+    }
+    return width != 0;
+  }
+
+  void OpenFaces(const std::filesystem::path& fontFile) {
     const std::string path = fontFile.string();
-    if (FT_New_Face(library, path.c_str(), 0, &face) != 0) {
-      face = nullptr;
-      throw std::runtime_error("cannot open font " + path);
+    FT_Face first = Open(path, 0);
+    if (first == nullptr) throw std::runtime_error("cannot open font " + path);
+    const FT_Long faces = first->num_faces;
+    FT_Done_Face(first);
+    FT_Long fullIndex = -1;
+    FT_Long halfIndex = -1;
+    for (FT_Long index = 0; index < faces && (fullIndex < 0 || halfIndex < 0); ++index) {
+      FT_Face candidate = Open(path, index);
+      if (candidate == nullptr) continue;
+      if (fullIndex < 0 && HasStrike(candidate)) fullIndex = index;
+      if (halfIndex < 0 && IsMonospace(candidate)) halfIndex = index;
+      FT_Done_Face(candidate);
     }
-    const FT_Long faces = face->num_faces;
-    for (FT_Long index = 0; index < faces && !strike; ++index) {
-      FT_Face candidate = nullptr;
-      if (FT_New_Face(library, path.c_str(), index, &candidate) != 0) continue;
-      for (int i = 0; i < candidate->num_fixed_sizes; ++i) {
-        if ((candidate->available_sizes[i].y_ppem >> 6) == pixelSize) strike = true;
-      }
-      if (strike) {
-        FT_Done_Face(face);
-        face = candidate;
-      } else {
-        FT_Done_Face(candidate);
-      }
-    }
+    strike = fullIndex >= 0;
+    if (!strike) fullIndex = 0;
+    if (halfIndex < 0) halfIndex = fullIndex;
+    fullWidth = Open(path, fullIndex);
+    halfWidth = Open(path, halfIndex);
+    if (fullWidth == nullptr || halfWidth == nullptr) throw std::runtime_error("cannot open font " + path);
   }
 };
 
@@ -102,12 +130,14 @@ CGlyphRasterizer::CGlyphRasterizer(const std::filesystem::path& fontFile, int pi
     impl_->library = nullptr;
     throw std::runtime_error("cannot start FreeType");
   }
-  impl_->OpenFace(fontFile);
-  if (FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-    throw std::runtime_error("font " + fontFile.string() + " has no size " + std::to_string(pixelSize));
+  impl_->OpenFaces(fontFile);
+  for (FT_Face face : {impl_->fullWidth, impl_->halfWidth}) {
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
+      throw std::runtime_error("font " + fontFile.string() + " has no size " + std::to_string(pixelSize));
+    }
   }
-  const double ascent = impl_->face->ascender;
-  const double descent = -static_cast<double>(impl_->face->descender);
+  const double ascent = impl_->fullWidth->ascender;
+  const double descent = -static_cast<double>(impl_->fullWidth->descender);
   impl_->baseline = ascent + descent > 0 ? static_cast<int>(std::lround(pixelSize * ascent / (ascent + descent)))
                                          : pixelSize;
 }
@@ -122,19 +152,26 @@ GlyphCell CGlyphRasterizer::Render(char32_t codePoint, int cellWidth) const {
   cell.height = impl_->pixelSize;
   cell.ink.assign(static_cast<std::size_t>(cell.width) * cell.height, 0);
 
-  const FT_UInt glyph = FT_Get_Char_Index(impl_->face, codePoint);
+  const bool halfWidth = IsHalfWidth(codePoint);
+  const FT_Face face = halfWidth ? impl_->halfWidth : impl_->fullWidth;
+  const FT_UInt glyph = FT_Get_Char_Index(face, codePoint);
   if (glyph == 0) return cell;
-  if (FT_Load_Glyph(impl_->face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) {
+  // Half-width glyphs are drawn unhinted: at 12 and 14 pixels the hinter bends narrow letters
+  // out of shape (an e that reads as c).
+  const FT_Int32 hinting = halfWidth ? FT_LOAD_NO_HINTING : 0;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | hinting) != 0) {
     return cell;
   }
-  const FT_GlyphSlot slot = impl_->face->glyph;
+  const FT_GlyphSlot slot = face->glyph;
   const FT_Bitmap& bitmap = slot->bitmap;
   const int rows = static_cast<int>(bitmap.rows);
   const int columns = static_cast<int>(bitmap.width);
   const int pitch = std::abs(bitmap.pitch);
 
-  // Keep the glyph inside the cell: shift it back in where it would stick out.
-  int left = slot->bitmap_left;
+  // The glyph's advance is centred in the cell (a glyph of a proportional face would otherwise
+  // leave its gap on one side); keep it inside the cell: shift it back in where it would stick out.
+  const int advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  int left = slot->bitmap_left + (cell.width - advance) / 2;
   if (left + columns > cell.width) left = cell.width - columns;
   if (left < 0) left = 0;
   int top = impl_->baseline - slot->bitmap_top;

@@ -1,7 +1,9 @@
 // The kit's bitmap fonts: the half-width ASCII and full-width GBK glyph tables of the 12- and
 // 14-pixel fonts, rendered with FreeType from a TrueType collection of the host (one bit per
 // pixel, from the collection's embedded bitmap strike where one has the size, otherwise from
-// the outlines in monochrome), and the emoticon records of "face.fnt", drawn by the kit.
+// the outlines in monochrome; ASCII from the collection's monospace face where it has one, so
+// that narrow letters fill their half-width cells evenly), and the emoticon records of
+// "face.fnt", drawn by the kit.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +26,14 @@ struct GlyphCell {
   bool At(int x, int y) const { return ink[static_cast<std::size_t>(y) * width + x] != 0; }
 };
 
+// ASCII characters take a half-width cell, every other character a full-width one.
+constexpr bool IsHalfWidth(char32_t codePoint) { return codePoint < 0x80; }
+
 // Renders characters of one pixel size into fixed cells, the glyph's baseline placed so that
-// the font's ascent and descent share the cell's height. Throws std::runtime_error when the font
-// file cannot be used.
+// the font's ascent and descent share the cell's height and its advance centred in the cell.
+// Full-width characters come from the first face of the collection with a bitmap strike of the
+// size (else face 0), half-width ones from the first face whose ASCII glyphs all advance alike
+// (else the same face). Throws std::runtime_error when the font file cannot be used.
 class CGlyphRasterizer {
  public:
   CGlyphRasterizer(const std::filesystem::path& fontFile, int pixelSize);

@@ -48,7 +48,7 @@ void Plot(KitImage& image, int x, int y, WORD colour) {
 
 int TextWidth(const std::u32string& text, int size) {
   int width = 0;
-  for (char32_t c : text) width += c < 0x80 ? size / 2 : size;
+  for (char32_t c : text) width += IsHalfWidth(c) ? size / 2 : size;
   return width;
 }
 
@@ -56,7 +56,7 @@ void Text(KitImage& image, int x, int y, const std::u32string& text, WORD ink, i
   const CGlyphRasterizer* glyphs = Rasterizer(size);
   if (glyphs == nullptr) return;
   for (char32_t c : text) {
-    const int cell = c < 0x80 ? size / 2 : size;
+    const int cell = IsHalfWidth(c) ? size / 2 : size;
     const GlyphCell glyph = glyphs->Render(c, cell);
     for (int gy = 0; gy < glyph.height; ++gy) {
       for (int gx = 0; gx < glyph.width; ++gx) {

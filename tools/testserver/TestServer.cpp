@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "LoopbackListen.h"
 #include "net/DynTransform.h"
 #include "net/GameFrame.h"
 #include "net/ProtocolValues.h"
@@ -367,22 +368,9 @@ struct CTestServer::State : private IFrameSink, private IWorldOutput {
 CTestServer::CTestServer(Script script, int port, int stepTimeoutMs) : state_(std::make_unique<State>()) {
   state_->script = std::move(script);
   state_->stepTimeoutMs = stepTimeoutMs;
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return;
-  const int one = 1;
-  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    ::close(fd);
-    return;
-  }
-  state_->listenFd = fd;
-  state_->port = ntohs(address.sin_port);
+  const LoopbackListener listener = ListenOnLoopback(port, 4);
+  state_->listenFd = listener.fd;
+  state_->port = listener.port;
 }
 
 CTestServer::~CTestServer() {

@@ -157,12 +157,12 @@ TEST_F(LinkBlocksTest, NpcLinkWalksOnceForTwoQuickClicksAndSetsThePointer) {
   SetTick(101600);
   doc.SelParagraph(24, 5, kMouseClick);
   EXPECT_EQ(walks.size(), 2u);
-  root.m_nHoverKind = 0;
+  root.ClearCursorKind();
   doc.SelParagraph(24, 5, kMouseSelEnd);
-  EXPECT_EQ(root.m_nHoverKind, CLinkNPCBlock::kLinkCursorKind);
-  root.m_nHoverKind = 0;
+  EXPECT_EQ(root.TipCode(), CLinkNPCBlock::kLinkCursorKind);
+  root.ClearCursorKind();
   doc.SelParagraph(2, 5, kMouseSelEnd);
-  EXPECT_EQ(root.m_nHoverKind, CLinkNPCBlock::kLinkCursorKind) << "outside the link the pointer is reset";
+  EXPECT_EQ(root.TipCode(), CLinkNPCBlock::kLinkCursorKind) << "outside the link the pointer is reset";
   EXPECT_EQ(root.m_pTipOwner, nullptr);
 }
 
