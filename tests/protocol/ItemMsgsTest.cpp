@@ -158,9 +158,10 @@ TEST_F(ItemMsgs, MoveResultsPutRefusedGoodsBack) {
   };
   const Case cases[] = {
       {47, 4, 0, -1, -2},  // success: the good stays with the server's answer
-      {47, 4, 1, 9, -1},   // result 1 merges with a stack of the same id
+      {47, 4, 1, 9, -1},   // a refusal merges with a stack of the same id
       {47, 4, 1, -1, 4},   // else its own slot
-      {47, 4, 2, 9, 4},    // result 2: its own slot
+      {47, 4, 2, 9, -1},   // whatever the result: one id, one record
+      {47, 4, 2, -1, 4},
       {4, 3, 1, -1, 3},    // equipment: its own slot
   };
   // Every result also releases the worn slots the assistant holds for its swaps.

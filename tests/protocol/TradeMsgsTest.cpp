@@ -108,10 +108,10 @@ TEST_F(TradeMsgs, ConfirmedOfferTakesTheSubmittedGoodAndAFullOfferKeepsItPending
   ASSERT_TRUE(helper.Submit(&good, 47, 3, 11, 0, false));
   Handle(Message(675));
   EXPECT_TRUE(helper.CheckSubmit());
-  // Refused: the good goes back to the bag.
+  // Refused: the good goes back to its bag slot.
   Handle(Message(676));
   EXPECT_FALSE(helper.CheckSubmit());
-  EXPECT_EQ(Pack(47)[0].Wire().id, 77u);
+  EXPECT_EQ(Pack(47)[3].Wire().id, 77u);
   platform::SetTickSource(nullptr);
 }
 
