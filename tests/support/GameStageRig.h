@@ -1,6 +1,6 @@
 // The game stage on the real renderer, headless: the kit's installation (fonts, skins and what a
 // suite adds), the texture manager, both data blocks, an empty map, the game-control object
-// whose requests are recorded (no connection) and the program's root window in the game
+// whose requests are recorded over a loopback link and the program's root window in the game
 // stage with the program's hover tip, fed by the main input queue's pointer as the frame loop
 // feeds it. Server messages go through the dispatcher; message boxes stay queued for the test
 // to read.
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "support/CharacterData.h"
 #include "support/GraphicD3DnTestRig.h"
 #include "support/KitInstall.h"
+#include "support/RequestRecorder.h"
 #include "world/MapCellGrid.h"
 
 namespace stagetest {
@@ -55,7 +57,7 @@ class GameStageRig : public rendertest::RendererRig {
     grid_->LoadMap("nomap");
     control_ = std::make_unique<CGameControl>();
     g_pGameControl = control_.get();
-    control_->SetRequestObserver([this](const MsgHeader& header, const void* body, std::size_t length) {
+    link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
     g_pMainInput = &input_;
@@ -71,6 +73,7 @@ class GameStageRig : public rendertest::RendererRig {
     GetRootServices() = rootServices_;
     g_MsgBoxMgr.Clear();
     g_pMainInput = nullptr;
+    link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
     g_pMapCellGrid = nullptr;
@@ -140,7 +143,8 @@ class GameStageRig : public rendertest::RendererRig {
   std::unique_ptr<CMapCellGrid> grid_;
   std::unique_ptr<CGameControl> control_;
   std::unique_ptr<CMainWnd> root_;
-  std::vector<Sent> sent_;
+  netrec::RecordedList<Sent> sent_;
+  std::optional<netrec::CRecordedLink> link_;
   const RootServices rootServices_ = GetRootServices();
 };
 
