@@ -191,12 +191,6 @@ int CGameWnd::SetFollowTarget(CSimpleCharacter* node) {
 
 void CGameWnd::AddFlyEffectRequest(DWORD id, int kind) { m_flyEffects[id] = {id, kind, GetTickCount()}; }
 
-void CGameWnd::SetMouseForTest(bool over, int x, int y) {
-  s_bMouseOverView = over;
-  s_nMouseX = x;
-  s_nMouseY = y;
-}
-
 void CGameWnd::ClearShowLists() {
   ClrTexShowList(m_pGroundList);
   ClrTexShowList(m_pTopList);

@@ -298,7 +298,6 @@ class CGameWnd : public CCtrlWindow {
   static bool IsMouseOverView() { return s_bMouseOverView; }
   static int GetMouseX() { return s_nMouseX; }
   static int GetMouseY() { return s_nMouseY; }
-  static void SetMouseForTest(bool over, int x, int y);
   BYTE GetHoverPriority() const { return m_byHoverPriority; }
 
   // Magic shows: creation, the frame's ticking and filing, flight, the next stages, the draw

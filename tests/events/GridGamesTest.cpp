@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "MiniGameFixture.h"
+#include "support/MiniGameFixture.h"
 #include "events/HundredGridWnd.h"
 #include "events/TreasureGridWnd.h"
 #include "gamedata/StaticData.h"

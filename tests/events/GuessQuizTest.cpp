@@ -1,5 +1,5 @@
 // Number guessing and the quiz contest.
-#include "MiniGameFixture.h"
+#include "support/MiniGameFixture.h"
 #include "events/GuessDigitWnd.h"
 #include "events/WanrenDatiWnd.h"
 #include "render/Packages.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "MiniGameFixture.h"
+#include "support/MiniGameFixture.h"
 #include "core/Settings.h"
 #include "gamedata/ItemPrompt.h"
 #include "events/EXPBallBoxWnd.h"

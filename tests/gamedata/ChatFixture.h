@@ -13,6 +13,7 @@
 #include "gamedata/TalkServices.h"
 #include "platform/Time.h"
 #include "platform/Types.h"
+#include "support/HookOverride.h"
 #include "support/TempDir.h"
 
 struct FakeCharacter {
@@ -37,43 +38,11 @@ class ChatWorld {
  public:
   static constexpr DWORD kOwnId = 1;
 
-  ChatWorld() : saved_(TalkServices()) {
+  ChatWorld() {
     characters[kOwnId].name = "自己";
-    TalkServicesTable& services = TalkServices();
-    services.ownId = [] { return kOwnId; };
-    services.muteMask = [this] { return mute; };
-    services.unreadMask = [this] { return unread; };
-    services.setUnreadMask = [this](DWORD mask) { unread = mask; };
-    services.isStatusOn = [this](int n) { return n != 6 || optionSix; };
-    services.findSpeaker = [this](DWORD id) {
-      TalkSpeaker speaker;
-      const auto found = characters.find(id);
-      if (found == characters.end()) return speaker;
-      speaker.found = true;
-      speaker.self = id == kOwnId;
-      speaker.kind = found->second.kind;
-      speaker.name = found->second.name;
-      return speaker;
-    };
-    services.setTalk = [this](DWORD id, int line, const char* text) { characters[id].talk.at(line) = text; };
-    services.setHeadTalk = [this](DWORD id, DWORD colour, const HeadTalkValues* values) {
-      FakeCharacter& character = characters[id];
-      character.colour = colour;
-      character.hasValues = values != nullptr;
-      if (values) character.values = *values;
-    };
-    services.setBubble = [this](DWORD id, int width, int height) {
-      characters[id].bubbleWidth = width;
-      characters[id].bubbleHeight = height;
-    };
-    services.rootMsg = [this](int id, WPARAM wParam, LPARAM lParam) { root.push_back({id, wParam, lParam}); };
-    services.chatRootMsg = [this](int id, WPARAM wParam, LPARAM lParam) { chatRoot.push_back({id, wParam, lParam}); };
     platform::SetTickSource([this] { return now; });
   }
-  ~ChatWorld() {
-    TalkServices() = saved_;
-    platform::SetTickSource(nullptr);
-  }
+  ~ChatWorld() { platform::SetTickSource(nullptr); }
   ChatWorld(const ChatWorld&) = delete;
   ChatWorld& operator=(const ChatWorld&) = delete;
 
@@ -86,7 +55,45 @@ class ChatWorld {
   std::uint64_t now = 5000;
 
  private:
-  TalkServicesTable saved_;
+  TalkSpeaker FindSpeaker(DWORD id) const {
+    TalkSpeaker speaker;
+    const auto found = characters.find(id);
+    if (found == characters.end()) return speaker;
+    speaker.found = true;
+    speaker.self = id == kOwnId;
+    speaker.kind = found->second.kind;
+    speaker.name = found->second.name;
+    return speaker;
+  }
+  void SetHeadTalk(DWORD id, DWORD colour, const HeadTalkValues* values) {
+    FakeCharacter& character = characters[id];
+    character.colour = colour;
+    character.hasValues = values != nullptr;
+    if (values) character.values = *values;
+  }
+
+  // The hooks the world stands behind, each put back as the program filled it when the world ends.
+  HookOverride<DWORD()> ownId_{TalkServices().ownId, [] { return kOwnId; }};
+  HookOverride<DWORD()> muteMask_{TalkServices().muteMask, [this] { return mute; }};
+  HookOverride<DWORD()> unreadMask_{TalkServices().unreadMask, [this] { return unread; }};
+  HookOverride<void(DWORD)> setUnreadMask_{TalkServices().setUnreadMask, [this](DWORD mask) { unread = mask; }};
+  HookOverride<bool(int)> isStatusOn_{TalkServices().isStatusOn, [this](int n) { return n != 6 || optionSix; }};
+  HookOverride<TalkSpeaker(DWORD)> findSpeaker_{TalkServices().findSpeaker,
+                                                [this](DWORD id) { return FindSpeaker(id); }};
+  HookOverride<void(DWORD, int, const char*)> setTalk_{
+      TalkServices().setTalk, [this](DWORD id, int line, const char* text) { characters[id].talk.at(line) = text; }};
+  HookOverride<void(DWORD, DWORD, const HeadTalkValues*)> setHeadTalk_{
+      TalkServices().setHeadTalk,
+      [this](DWORD id, DWORD colour, const HeadTalkValues* values) { SetHeadTalk(id, colour, values); }};
+  HookOverride<void(DWORD, int, int)> setBubble_{TalkServices().setBubble, [this](DWORD id, int width, int height) {
+                                                   characters[id].bubbleWidth = width;
+                                                   characters[id].bubbleHeight = height;
+                                                 }};
+  HookOverride<void(int, WPARAM, LPARAM)> rootMsg_{
+      TalkServices().rootMsg, [this](int id, WPARAM wParam, LPARAM lParam) { root.push_back({id, wParam, lParam}); }};
+  HookOverride<void(int, WPARAM, LPARAM)> chatRootMsg_{
+      TalkServices().chatRootMsg,
+      [this](int id, WPARAM wParam, LPARAM lParam) { chatRoot.push_back({id, wParam, lParam}); }};
 };
 
 // Settings go to a scratch installation; the world stands behind the hooks.

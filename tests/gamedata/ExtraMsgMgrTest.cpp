@@ -26,7 +26,8 @@ TEST_F(ExtraMsgMgrTest, LinesReachTheirChannelAndThePublicOne) {
   EXPECT_EQ(world_.chatRoot.back(), (RootMsg{3088, 5, 0}));
 
   std::string grid;
-  TalkServices().hundredGridMsg = [&grid](int, const char* text, DWORD, int, const DWORD*, int) { grid = text; };
+  const HookOverride<void(int, const char*, DWORD, int, const DWORD*, int)> gridView(
+      TalkServices().hundredGridMsg, [&grid](int, const char* text, DWORD, int, const DWORD*, int) { grid = text; });
   extra.PushMsg(11, "battle", 1, 0, nullptr, 1);
   EXPECT_EQ(Lines(extra, 2), 1);
   EXPECT_EQ(Lines(extra, 0), 1);

@@ -66,7 +66,7 @@ TEST_F(TalkContentTest, TypeBitsChooseTheDequesAndTheHead) {
   EXPECT_EQ(content.GetMain().back().text, "abc: shown");
 
   std::deque<TalkContentLine> guild;
-  TalkServices().guildTalkHistory = [&guild] { return &guild; };
+  const HookOverride<std::deque<TalkContentLine>*()> guildHistory(TalkServices().guildTalkHistory, [&guild] { return &guild; });
   content.PushTalk(8, "guild line", 1, 0);
   EXPECT_EQ(guild.size(), 1u);
   EXPECT_EQ(guild[0].typeBit, 8u);

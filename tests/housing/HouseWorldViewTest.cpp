@@ -77,12 +77,7 @@ class HouseWorldView : public worldtest::WorldViewRig {
     return view_->IsCellMarked(x - kOwnX + origin, y - kOwnY + origin);
   }
 
-  void PointAt(int x, int y) {
-    CGameWnd::SetMouseForTest(true, x, y);
-    g_pControl->m_nPointerX = x;
-    g_pControl->m_nPointerY = y;
-    g_pControl->m_pHoverWnd = view_;
-  }
+  void PointAt(int x, int y) { WorldViewRig::PointAt(view_, x, y); }
 
   CGameWnd* view_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "gamedata/TalkServices.h"
 #include "hud/SystemConfigWndQ.h"
 #include "hud/SystemWndQ.h"
+#include "support/HookOverride.h"
 #include "ui/ButtonS.h"
 #include "ui/Scroll.h"
 #include "world/Light.h"
@@ -203,7 +204,7 @@ TEST_F(SettingsDialogTest, CancelAfterChangingTwoTabsSavesNothing) {
 TEST_F(SettingsDialogTest, EnemyHpToggleNeedsTheStatusBitAndDefaultsResetTheTab) {
   Open();
   SwitchTab(CSystemConfigWndQ::kGame);
-  TalkServices().isStatusOn = [](int bit) { return bit != 8; };
+  const HookOverride<bool(int)> noEnemyHp(TalkServices().isStatusOn, [](int bit) { return bit != 8; });
   SwitchTab(CSystemConfigWndQ::kSound);
   SwitchTab(CSystemConfigWndQ::kGame);
   EXPECT_EQ(Dialog()->GetToggle(2)->m_bEnable, 0);
@@ -213,7 +214,6 @@ TEST_F(SettingsDialogTest, EnemyHpToggleNeedsTheStatusBitAndDefaultsResetTheTab)
   EXPECT_EQ(Dialog()->GetToggle(0)->GetState(), 1);
   EXPECT_EQ(Dialog()->GetSlider(0)->GetPos(), 100);
   EXPECT_EQ(Running().m_nScrSaver, 100);
-  TalkServices().isStatusOn = nullptr;
 }
 
 }  // namespace

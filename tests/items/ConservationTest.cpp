@@ -21,6 +21,7 @@
 #include "items/CtrlSplitWndQ.h"
 #include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
+#include "protocol/ExchangeHelpers.h"
 #include "quests/NpcTradeWnd.h"
 #include "support/ItemsFixture.h"
 #include "ui/ButtonS.h"
@@ -104,17 +105,15 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
     Own(Put(kEquip, 0, {.id = 200, .stdMode = 10, .count = 1}));
     Own(Put(kSafeBox, 0, {.id = 300, .stdMode = 255, .count = 5}));
     // The NPC's list: two stacks and two goods sold piece by piece, each for 1 gold.
-    shop_.resize(4);
+    Shop().resize(4);
     const GoodSpec list[] = {{.id = 900, .stdMode = 255, .count = 6, .price = 1},
                              {.id = 901, .stdMode = 255, .count = 9, .price = 1},
                              {.id = 902, .stdMode = 10, .count = 3, .price = 1},
                              {.id = 903, .stdMode = 10, .count = 1, .price = 1}};
-    for (std::size_t i = 0; i < shop_.size(); ++i) {
-      Make(shop_[i], list[i]);
+    for (std::size_t i = 0; i < Shop().size(); ++i) {
+      Make(Shop()[i], list[i]);
       server_.offered[list[i].id] = list[i].count;
     }
-    CCtrlGoodIcon::SetPackSource(kNpcGoods, PackSource{[this] { return shop_.data(); },
-                                                       [this] { return static_cast<int>(shop_.size()); }, nullptr});
     g_ClientGoodBufMgr.InitBuf(2, false);
     main_ = std::make_unique<CMainWnd>();
     g_pControl = main_.get();
@@ -262,7 +261,7 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
 
   // A stack split into the basket through the split dialog, the basket full or not.
   void SplitIntoBasket(int pack, int slot) {
-    CGoodRecord* stack = pack == kNpcGoods ? &shop_[static_cast<std::size_t>(slot % 4)] : &At(pack, slot);
+    CGoodRecord* stack = pack == kNpcGoods ? &Shop()[static_cast<std::size_t>(slot % 4)] : &At(pack, slot);
     if (Mouse().state != 0 || !CCtrlGoodIcon::IsSplitableGood(stack, true)) return;
     if (pack == kNpcGoods) slot %= 4;
     const int count = stack->Wire().count;
@@ -419,7 +418,8 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
   Server server_;
   int lastAction_ = -1;
   std::mt19937 random_;
-  std::vector<CGoodRecord> shop_;
+  // The NPC's goods list where the program keeps it, behind pack 18.
+  static std::vector<CGoodRecord>& Shop() { return protocol::TalkRecord().m_goodsMenu; }
   std::unique_ptr<CMainWnd> main_;
 };
 

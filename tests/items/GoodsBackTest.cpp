@@ -13,6 +13,7 @@
 #include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "protocol/ExchangeHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "support/DebugOutput.h"
 #include "support/ItemsFixture.h"
@@ -34,9 +35,7 @@ class GoodsBack : public ItemsTest {
  protected:
   void SetUp() override {
     ItemsTest::SetUp();
-    shop_.resize(4);
-    CCtrlGoodIcon::SetPackSource(kShop, PackSource{[this] { return shop_.data(); },
-                                                   [this] { return static_cast<int>(shop_.size()); }, nullptr});
+    Shop().resize(4);
     self_->m_character.m_record.money = 100000;
     main_ = std::make_unique<CMainWnd>();
     g_pControl = main_.get();
@@ -73,24 +72,25 @@ class GoodsBack : public ItemsTest {
     box->Msg(kNtClicked, 0, CtrlParam(box->m_pOkButton));
   }
 
-  std::vector<CGoodRecord> shop_;
+  // The NPC's goods list where the program keeps it, behind pack 18.
+  static std::vector<CGoodRecord>& Shop() { return protocol::TalkRecord().m_goodsMenu; }
   std::unique_ptr<CMainWnd> main_;
 };
 
 TEST_F(GoodsBack, TheBuyListClosedGivesTheShopItsGoodsBack) {
-  Make(shop_[0], {.id = 9, .stdMode = 255, .count = 5, .price = 10});
-  Make(shop_[1], {.id = 12, .stdMode = 10, .count = 2, .price = 30});
+  Make(Shop()[0], {.id = 9, .stdMode = 255, .count = 5, .price = 10});
+  Make(Shop()[1], {.id = 12, .stdMode = 10, .count = 2, .price = 30});
   main_->Msg(781, 1, 0);
   ASSERT_EQ(CCtrlGoodIcon::PackMode(kBasket), 9) << "the buy list is open";
   Icon(kShop, 0)->TackMouse();  // the whole stack
   Icon(kBasket, 0)->ReserveItem();
   ASSERT_EQ(Pieces(kBasket, 9), 5);
   Icon(kShop, 1)->TackMouse();  // one piece of a single good, still on the mouse
-  ASSERT_EQ(shop_[1].Wire().count, 1);
+  ASSERT_EQ(Shop()[1].Wire().count, 1);
 
   main_->Msg(781, 0, 0);
   EXPECT_EQ(Pieces(kShop, 9), 5);
-  EXPECT_EQ(shop_[0].Wire().id, 9u) << "back in its own place";
+  EXPECT_EQ(Shop()[0].Wire().id, 9u) << "back in its own place";
   EXPECT_EQ(Pieces(kShop, 12), 2);
   EXPECT_EQ(OwnPieces(9) + OwnPieces(12), 0) << "nothing of the shop's is the player's";
   EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasket), 0);
@@ -98,8 +98,8 @@ TEST_F(GoodsBack, TheBuyListClosedGivesTheShopItsGoodsBack) {
 }
 
 TEST_F(GoodsBack, OpeningTheMallGivesAShopPartOnTheMouseBack) {
-  Make(shop_[2], {.id = 9, .stdMode = 255, .count = 8, .price = 10});
-  CCtrlGoodIcon::SplitOnMouse(&shop_[2], kShop, 2, 3);
+  Make(Shop()[2], {.id = 9, .stdMode = 255, .count = 8, .price = 10});
+  CCtrlGoodIcon::SplitOnMouse(&Shop()[2], kShop, 2, 3);
   main_->Msg(876, 1, 0);
   EXPECT_EQ(Pieces(kShop, 9), 8);
   EXPECT_EQ(OwnPieces(9), 0);
@@ -116,7 +116,7 @@ TEST_F(GoodsBack, ASplitIntoAFullBasketPutsThePartBackOnItsStack) {
   };
   for (const Case c : {Case{"shop stack", kShop, 1}, Case{"own stack", 7, 2}}) {
     SCOPED_TRACE(c.name);
-    CGoodRecord& stack = c.pack == kShop ? shop_[static_cast<std::size_t>(c.slot)] : At(c.pack, c.slot);
+    CGoodRecord& stack = c.pack == kShop ? Shop()[static_cast<std::size_t>(c.slot)] : At(c.pack, c.slot);
     Make(stack, {.id = 30, .stdMode = 400, .count = 8, .price = 5});
     CCtrlGoodIcon::PackCount(kBasket) = CCtrlGoodIcon::FindPackMax(kBasket);
     main_->Msg(CCtrlGoodIcon::kCmdSplitDialog, static_cast<WPARAM>(c.slot) << 16 | static_cast<WPARAM>(c.pack),

@@ -1,5 +1,6 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
 #include "gamedata/XmlSimItemMgr.h"
+#include "protocol/ExchangeHelpers.h"
 #include "quests/NpcTradeWnd.h"
 #include "support/ItemsFixture.h"
 
@@ -69,8 +70,8 @@ TEST_F(ItemsTest, SizesThatFollowModesAndCounts) {
   CCtrlGoodIcon::PackCount(40) = 3;
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(40), 3);
 
-  std::vector<CGoodRecord> shop(4);
-  CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 4; }, nullptr});
+  std::vector<CGoodRecord>& shop = protocol::TalkRecord().m_goodsMenu;  // the NPC's goods list
+  shop.resize(4);
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(18), shop.data());
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(18), 4);
 }
@@ -109,9 +110,9 @@ TEST_F(ItemsTest, LockedByPackAndByRecord) {
 }
 
 TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
-  std::vector<CGoodRecord> shop(2);
+  std::vector<CGoodRecord>& shop = protocol::TalkRecord().m_goodsMenu;  // the NPC's goods list
+  shop.resize(2);
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
-  CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [&] { return 2; }, nullptr});
   self_->m_character.m_record.money = 50;
   // The NPC trade window whose goods list the icon shows holds goods worth 80 in its basket.
   auto* trade = new CNpcTradeWndS(0);

@@ -4,6 +4,7 @@
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlSplitWndQ.h"
 #include "mainwnd/MainWnd.h"
+#include "protocol/ExchangeHelpers.h"
 #include "support/ItemsFixture.h"
 #include "trade/TradeHelperNew.h"
 #include "ui/ButtonS.h"
@@ -136,9 +137,9 @@ TEST_F(SplitWnd, TheLinkedSaleBuysTheChosenCountAndLeavesTheMouseEmpty) {
 }
 
 TEST_F(SplitWnd, ShopStackShowsItsTotalInTheWarningColourAboveTheLimit) {
-  std::vector<CGoodRecord> shop(1);
+  std::vector<CGoodRecord>& shop = protocol::TalkRecord().m_goodsMenu;  // the NPC's goods list
+  shop.resize(1);
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 7});
-  CCtrlGoodIcon::SetPackSource(18, PackSource{[&] { return shop.data(); }, [] { return 1; }, nullptr});
   CCtrlSplitWndQ* window = Open(&shop[0], 18, 0);
   EXPECT_EQ(window->GetSkinBase(), CCtrlSplitWndQ::kPriceSkin);
   window->SetLimit(3);

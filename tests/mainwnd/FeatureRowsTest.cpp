@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "RootKeys.h"
+#include "support/RootKeys.h"
 #include "support/HookOverride.h"
 #include "core/HelpElfSwitch.h"
 #include "core/ScratchText.h"

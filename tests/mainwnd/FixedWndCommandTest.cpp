@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 #include "core/Settings.h"
 #include "support/HookOverride.h"
 #include "support/TempDir.h"

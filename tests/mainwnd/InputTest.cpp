@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "InputWindow.h"
+#include "support/InputWindow.h"
 #include "mainwnd/Input.h"
 
 namespace {

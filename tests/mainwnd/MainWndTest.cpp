@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 #include "core/Settings.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/WindowHelpMgr.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "PigPlayStandIn.h"
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 #include "core/Process.h"
 #include "core/ScratchText.h"
 #include "core/Settings.h"

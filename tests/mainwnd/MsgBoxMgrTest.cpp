@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "InputWindow.h"
+#include "support/InputWindow.h"
 #include "mainwnd/MsgBoxMgr.h"
 
 namespace {

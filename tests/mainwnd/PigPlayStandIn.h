@@ -1,7 +1,7 @@
 // Stands in for the pig-play window, whose class is not part of the program.
 #pragma once
 
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 
 namespace mainwndtest {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RootKeys.h"
+#include "support/RootKeys.h"
 #include "events/VolcanoIslandMgr.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "RootKeys.h"
+#include "support/RootKeys.h"
 #include "support/HookOverride.h"
 #include "ui/Edit.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PigPlayStandIn.h"
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 #include "ui/ButtonS.h"
 #include "ui/MsgBoxQ.h"
 #include "ui/MsgBoxS.h"

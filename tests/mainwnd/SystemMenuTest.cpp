@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 #include "gamedata/GameData.h"
 #include "hud/MessageWndS.h"
 #include "hud/SystemConfigWndQ.h"

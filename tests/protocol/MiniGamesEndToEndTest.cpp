@@ -18,6 +18,7 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/MiniGameFixture.h"
 #include "support/ProtocolFixture.h"
 #include "support/ScriptSteps.h"
 #include "ui/ButtonS.h"
@@ -26,6 +27,7 @@ using namespace testserver;
 
 namespace {
 
+using minigametest::Entry;
 using wirebytes::Bytes;
 using scriptsteps::ExpectFrame;
 using scriptsteps::SendHdr;
@@ -36,10 +38,6 @@ std::string TemplateGood(DWORD id, WORD templateIndex = 0) {
   wire.Looks = 40;
   wire.Index = templateIndex;
   return Bytes(&wire, sizeof wire);
-}
-
-std::string Entry(int tag, const std::string& payload) {
-  return std::string{static_cast<char>(payload.size()), static_cast<char>(tag), '\0'} + payload;
 }
 
 std::string Pair(DWORD a, DWORD b) {

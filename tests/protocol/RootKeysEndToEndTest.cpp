@@ -5,6 +5,7 @@
 #include "mainwnd/Input.h"
 #include "mainwnd/RootKeyServices.h"
 #include "platform/Time.h"
+#include "support/HookOverride.h"
 #include "support/ProtocolFixture.h"
 #include "ui/WindowS.h"
 
@@ -21,7 +22,6 @@ class RootKeysEndToEnd : public ProtocolTest {
     platform::InjectKey(nullptr, VK_CONTROL, false);
     platform::SetTickSource(nullptr);
     g_pMainInput = nullptr;
-    FeatureWndServices().teamRoomEntry = nullptr;
     ProtocolTest::TearDown();
   }
   void CtrlKey(int vk) {
@@ -61,11 +61,12 @@ TEST_F(RootKeysEndToEnd, HotkeysAndCommandsReachTheServer) {
 
   root_->Msg(829, 2, 0);
   const std::vector<std::string> members = {"甲", "乙", "丙"};
-  FeatureWndServices().teamRoomEntry = [&members](std::size_t index, std::string* name) {
-    if (index >= members.size()) return false;
-    *name = members[index];
-    return true;
-  };
+  const HookOverride<bool(std::size_t, std::string*)> teamRoom(
+      FeatureWndServices().teamRoomEntry, [&members](std::size_t index, std::string* name) {
+        if (index >= members.size()) return false;
+        *name = members[index];
+        return true;
+      });
   root_->Msg(922, 12, 0);
   root_->Msg(922, 7, 0);
   ASSERT_TRUE(Pump([&] { return server_->Received().size() >= 7; })) << Errors();

@@ -20,11 +20,7 @@ class NpcTradeWnd : public QuestWindowsTest {
   static constexpr std::int32_t kNpc = 7001;
   void SetUp() override {
     QuestWindowsTest::SetUp();
-    Menu().m_nNpcId = kNpc;
-    PackSource source;
-    source.head = [] { return Menu().m_goodsMenu.empty() ? nullptr : Menu().m_goodsMenu.data(); };
-    source.size = [] { return static_cast<int>(Menu().m_goodsMenu.size()); };
-    CCtrlGoodIcon::SetPackSource(CCtrlGoodIcon::kPackNpcGoods, std::move(source));
+    Menu().m_nNpcId = kNpc;  // its goods list is pack 18, as the program keeps it
   }
   void SetGold(DWORD gold) { self_->m_character.m_record.money = gold; }
   template <typename Window>

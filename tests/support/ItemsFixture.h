@@ -16,7 +16,6 @@
 #include "gamedata/GameData.h"
 #include "items/ClientGoodBufMgr.h"
 #include "items/CtrlGoodIcon.h"
-#include "items/PackSource.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -87,7 +86,6 @@ class ItemsWorld : public Base {
     this->root_.reset();
     platform::SetTickSource(nullptr);
     g_MsgBoxMgr.Clear();
-    for (int pack = 0; pack < CCtrlGoodIcon::kPackCount; ++pack) CCtrlGoodIcon::SetPackSource(pack, PackSource{});
     g_ClientGoodBufMgr.InitBuf(32, false);
     link_.reset();
     g_pGameControl = nullptr;

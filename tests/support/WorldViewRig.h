@@ -85,6 +85,9 @@ class WorldViewRig : public rendertest::RendererRig {
 
   void Close() {
     if (!graphic_) return;
+    // The pointer leaves every figure before the next test draws one.
+    if (pointedView_ != nullptr) PointAt(pointedView_, kFarOff, kFarOff);
+    pointedView_ = nullptr;
     GetWorldServices() = savedServices_;
     root_.reset();
     g_pMapCellGrid = nullptr;
@@ -95,7 +98,6 @@ class WorldViewRig : public rendertest::RendererRig {
     g_pGameData = nullptr;
     gameData_.reset();
     platform::SetTickSource(nullptr);
-    CGameWnd::SetMouseForTest(false, 0, 0);
     Destroy();
   }
 
@@ -168,6 +170,14 @@ class WorldViewRig : public rendertest::RendererRig {
     return node;
   }
 
+  // The pointer moved to a screen point through the root window, and one frame of the view,
+  // which takes the pointer where the figures read it (the map must be loaded).
+  void PointAt(CGameWnd* view, int x, int y) {
+    root_->Pointer(x, y);
+    DrawView(view);
+    pointedView_ = view;
+  }
+
   // One frame as the frame loop runs it: a map load skips the rest of the frame it happened
   // in, the next one begins afresh.
   void DrawView(CGameWnd* view) {
@@ -202,6 +212,10 @@ class WorldViewRig : public rendertest::RendererRig {
   std::unique_ptr<CMapCellGrid> grid_;
   std::unique_ptr<uitest::TestRoot> root_;
   WorldServices savedServices_;
+
+ private:
+  static constexpr int kFarOff = -10000;
+  CGameWnd* pointedView_ = nullptr;
 };
 
 inline std::unique_ptr<TempInstall> WorldViewRig::install_;

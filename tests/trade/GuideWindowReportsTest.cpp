@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "MallFixture.h"
+#include "support/MallFixture.h"
 #include "quests/NewbieGuide.h"
 #include "trade/ShoppingMallNewWnd.h"
 #include "trade/ShoppingMallWnd.h"

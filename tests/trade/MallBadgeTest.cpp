@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "MagicKit.h"
-#include "MallFixture.h"
+#include "support/MallFixture.h"
 #include "support/DebugOutput.h"
 #include "support/GraphicD3DnTestRig.h"
 #include "trade/ShoppingMallNewWnd.h"

@@ -2,7 +2,7 @@
 // previewer's placement of goods by standard mode, and the hot-item lists.
 #include <gtest/gtest.h>
 
-#include "MallFixture.h"
+#include "support/MallFixture.h"
 #include "gamedata/XmlSimItemMgr.h"
 #include "trade/PreviewerGoods.h"
 

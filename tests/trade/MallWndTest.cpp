@@ -3,7 +3,7 @@
 // groups and list scrolling; the purchase dialogs; the quick-buy popups and their confirmation.
 #include <gtest/gtest.h>
 
-#include "MallFixture.h"
+#include "support/MallFixture.h"
 #include "items/CtrlTemplateIcon.h"
 #include "trade/HotSaleWnds.h"
 #include "trade/MallShelf.h"

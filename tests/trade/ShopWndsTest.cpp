@@ -24,7 +24,7 @@
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
-#include "TradeWndFixture.h"
+#include "support/TradeWndFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // purchase request that gives every basket good back to the shelf.
 #include <gtest/gtest.h>
 
-#include "MallFixture.h"
+#include "support/MallFixture.h"
 
 using namespace malltest;
 

@@ -122,7 +122,9 @@ TEST_F(FigureCompositorTest, MonsterAndPetFiguresWithShadowSizeAndMouseTest) {
   monster.body = 100;
   FigureDrawParams p = Params(monster, 1);
   p.drawMode = kDrawFull;
-  CGameWnd::SetMouseForTest(true, 100 + 128, 50 + 120);
+  ASSERT_TRUE(grid_->LoadMap("101"));
+  PlaceSelf(20, 20);
+  PointAt(OpenView(), 100 + 128, 50 + 120);
   ASSERT_EQ(Draw(100, 50, p), 1);
   EXPECT_EQ(last.width, kit::kMonster.width);
   EXPECT_EQ(last.height, kit::kMonster.height);

@@ -177,7 +177,9 @@ TEST_F(HumanDrawTest, TheSwingSoundsAtTheAttackerAgainstItsTarget) {
 }
 
 TEST_F(HumanDrawTest, TheMouseOverAFigureMakesItTheCursorOwner) {
-  CGameWnd::SetMouseForTest(true, kX + 32, kY - 40);
+  ASSERT_TRUE(grid_->LoadMap("101"));
+  PlaceSelf(20, 20);
+  PointAt(view, kX + 32, kY - 40);
   DrawNode();
   EXPECT_EQ(root_->HoveredObjectId(), 50u);
   EXPECT_EQ(view->GetHoverPriority(), 13);

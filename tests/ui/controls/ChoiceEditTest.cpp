@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "support/HookOverride.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Scroll.h"
@@ -23,7 +24,6 @@ class ChoiceEditTest : public ControlsTest {
   }
   void TearDown() override {
     ControlsTest::TearDown();
-    GetToolkitServices().pushFrameMsg = nullptr;
     CEditPoper::ClearChoice();
   }
   void Fill(int count, const std::string& prefix = "choice ") {
@@ -156,11 +156,12 @@ TEST_F(ChoiceEditTest, DropDownClosesWhenTheFocusLeaves) {
 
 TEST_F(ChoiceEditTest, DestroyedEditAsksForTheCloseAtTheNextFrame) {
   std::vector<int> queued;
-  GetToolkitServices().pushFrameMsg = [&](int code, WPARAM, LPARAM second, CControl* target) {
-    queued.push_back(code);
-    EXPECT_EQ(second, 0);
-    EXPECT_EQ(target, nullptr);
-  };
+  const HookOverride<void(int, WPARAM, LPARAM, CControl*)> frameMsgs(
+      GetToolkitServices().pushFrameMsg, [&](int code, WPARAM, LPARAM second, CControl* target) {
+        queued.push_back(code);
+        EXPECT_EQ(second, 0);
+        EXPECT_EQ(target, nullptr);
+      });
   CEditPoper::PushChoice("a");
   poper->ReloadChoice(edit);
   CEditPoper::s_nAlignment = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ControlsFixture.h"
+#include "support/HookOverride.h"
 #include "ui/Edit.h"
 
 namespace {
@@ -300,19 +301,19 @@ namespace {
 
 TEST_F(EditTest, LosingTheFocusIsQueuedOnlyWhenAsked) {
   std::vector<int> queued;
-  GetToolkitServices().pushFrameMsg = [&](int code, WPARAM first, LPARAM second, CControl* target) {
-    queued.push_back(code);
-    EXPECT_EQ(first, 0u);
-    EXPECT_EQ(second, CtrlParam(edit));
-    EXPECT_EQ(target, parent);
-  };
+  const HookOverride<void(int, WPARAM, LPARAM, CControl*)> frameMsgs(
+      GetToolkitServices().pushFrameMsg, [&](int code, WPARAM first, LPARAM second, CControl* target) {
+        queued.push_back(code);
+        EXPECT_EQ(first, 0u);
+        EXPECT_EQ(second, CtrlParam(edit));
+        EXPECT_EQ(target, parent);
+      });
   parent->SetFocus();
   EXPECT_TRUE(queued.empty());
   edit->m_bNotifyLostFocus = 1;
   edit->SetFocus();
   parent->SetFocus();
   EXPECT_EQ(queued, std::vector<int>{kNtEditKillFocus});
-  GetToolkitServices().pushFrameMsg = nullptr;
 }
 
 TEST_F(EditTest, DrawingWithoutAScreenChangesNothing) {

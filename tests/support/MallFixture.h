@@ -1,6 +1,6 @@
 // The world of the mall tests: the item world (both data blocks, recorded requests, a root that
-// records its commands, queued alerts) with the mall's services installed, the NPC goods list
-// as pack 18, both models cleared and the classic generation selected. Goods for the shelf are
+// records its commands, queued alerts) with the program's wiring, the shelf (pack 18) being the
+// NPC talk record's goods list, both models cleared and the classic generation selected. Goods for the shelf are
 // made by the item world's builder; messages are put together field by field.
 #pragma once
 
@@ -12,7 +12,6 @@
 #include "protocol/ExchangeHelpers.h"
 #include "support/ItemsFixture.h"
 #include "trade/HotItemMgr.h"
-#include "trade/MallServices.h"
 #include "trade/TradeHelperNew.h"
 
 namespace malltest {
@@ -27,15 +26,6 @@ class MallWorld : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    InstallMallServices();
-    PackSource shelf;
-    shelf.head = [] {
-      std::vector<CGoodRecord>& goods = Shelf();
-      return goods.empty() ? nullptr : goods.data();
-    };
-    shelf.size = [] { return static_cast<int>(Shelf().size()); };
-    shelf.removeFromList = [](DWORD) { Shelf().clear(); };
-    CCtrlGoodIcon::SetPackSource(CTradeHelper::kShelfPack, std::move(shelf));
     protocol::TalkRecord().m_nNpcId = 77;  // the mall's NPC
     SetUseNewMall(0);
     GetTradeHelper().Clear();

@@ -1,5 +1,5 @@
-// The root window on a headless main window for the tests of the folder, with controls that
-// record what reaches them and a base for on-demand test windows.
+// The program's root window on a headless main window, fed by the main input queue, with
+// controls that record what reaches them and a base for on-demand test windows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "InputWindow.h"
+#include "support/InputWindow.h"
 #include "gamedata/DataBlocks.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"

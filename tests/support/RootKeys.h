@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "RootWindow.h"
+#include "support/RootWindow.h"
 #include "core/Settings.h"
 #include "gamedata/GameData.h"
 #include "mainwnd/FeatureWndCommands.h"

@@ -1,11 +1,11 @@
-#include "InputWindow.h"
+#include "support/InputWindow.h"
 
 #include "platform/Time.h"
 
 namespace {
 
-constexpr char kClassName[] = "VorelInputTestWindow";
-CInput* s_input = nullptr;
+constexpr char kInputWindowClass[] = "VorelInputTestWindow";
+CInput* s_windowInput = nullptr;
 
 }  // namespace
 
@@ -14,26 +14,26 @@ CInputWindow::CInputWindow(CInput* input, RECT rect) {
     WNDCLASSA wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = &CInputWindow::Proc;
-    wc.lpszClassName = kClassName;
+    wc.lpszClassName = kInputWindowClass;
     return RegisterClassA(&wc);
   }();
   (void)registered;
-  s_input = input;
-  m_hWnd = CreateWindowExA(0, kClassName, "input", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
+  s_windowInput = input;
+  m_hWnd = CreateWindowExA(0, kInputWindowClass, "input", WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, nullptr, nullptr);
   if (input) input->SetTimerWindow(m_hWnd);
   PumpMessages();
 }
 
 CInputWindow::~CInputWindow() {
-  if (s_input) s_input->Release();
+  if (s_windowInput) s_windowInput->Release();
   DestroyWindow(m_hWnd);
-  s_input = nullptr;
+  s_windowInput = nullptr;
   PumpMessages();
 }
 
 LRESULT CALLBACK CInputWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (s_input) s_input->WndMessage(message, wParam, lParam);
+  if (s_windowInput) s_windowInput->WndMessage(message, wParam, lParam);
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
