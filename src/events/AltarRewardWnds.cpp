@@ -53,8 +53,6 @@ BagRect BagRectOf(int i) {
   return {left, top, left + 48, top + 47};
 }
 
-std::string AltarPlayerName() { return g_pGameData != nullptr ? std::string(g_pGameData->GetCharName()) : std::string(); }
-
 void SendChoice(int bag, int mode) {
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Rebirth_Drug(kRebirthOp, bag, mode);
 }
@@ -131,7 +129,7 @@ bool CAltarGetRewardWnd::Msg(int code, WPARAM first, LPARAM second) {
   return CCtrlWindowSAuto::Msg(code, first, second);
 }
 
-bool CAltarGetRewardWnd::OwnIsChooser() const { return g_VolcanoIslandMgr.m_strChooser == AltarPlayerName(); }
+bool CAltarGetRewardWnd::OwnIsChooser() const { return g_VolcanoIslandMgr.m_strChooser == LoginCharName(); }
 
 void CAltarGetRewardWnd::DrawChoiceCountDown() {
   CVolcanoIslandMgr& island = g_VolcanoIslandMgr;

@@ -6,6 +6,7 @@
 #include "core/Trace.h"
 #include "events/ArenaShared.h"
 #include "events/ArenaWnds.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -222,7 +223,7 @@ CArenaEnterWnds::CArenaEnterWnds() { m_bHideClose = true; }
 void CArenaEnterWnds::OnCreate() {
   TRACE_SCOPE("CArenaEnterWnds::OnCreate");
   CMatchChallengeWnds::OnCreate();
-  Arm(8, 1, PlayerName());
+  Arm(8, 1, SelfTextName());
   StartTimer(kLength);
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.SetCountDown(0, m_dwTimerStart + kLength);
 }
@@ -259,7 +260,7 @@ bool CArenaLeaveWnds::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && ParamCtrl(second) == m_pAgain) {
     const CPKMgr* manager = PkManager();
     if (manager != nullptr && g_pGameControl != nullptr) {
-      const std::string own = PlayerName();
+      const std::string own = SelfTextName();
       g_pGameControl->SEND_QueryArena(10, manager->m_comment.m_byOptionFlags, manager->m_comment.m_wNpcNumber,
                                       own.data(), own.size());
     }

@@ -446,7 +446,7 @@ bool CGroupArenaWndS::Msg(int code, WPARAM first, LPARAM second) {
     return true;
   }
   if ((sender == m_pJoinA || sender == m_pJoinB) && g_pGameControl != nullptr) {
-    const std::string own = PlayerName();
+    const std::string own = SelfTextName();
     g_pGameControl->SEND_QueryArena(7, sender == m_pJoinA ? 1 : 0, manager->m_group.m_wNpcNumber, own.data(), own.size());
     CloseLater();
     return true;

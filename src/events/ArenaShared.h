@@ -35,12 +35,6 @@ inline constexpr int kSortSkin = 291;
 // The arena manager of the own-character block (null before the blocks exist).
 inline CPKMgr* PkManager() { return g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr : nullptr; }
 
-inline std::string PlayerName() {
-  if (g_pSelfData == nullptr) return {};
-  const auto& name = g_pSelfData->m_character.m_record.texts.name;
-  return std::string(name, strnlen(name, sizeof name));
-}
-
 // "你们" while the player is in a team, else "你".
 inline const char* YouText() {
   return g_pGameData != nullptr && !g_pGameData->m_teamList.IsEmpty() ? "你们" : "你";

@@ -84,8 +84,8 @@ void CGuessDigitWnd::StartGuess() {
     PopAlert("游戏进行中，请稍候再开始！");
     return;
   }
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(minigame::kWholeBag);
-  const CGoodRecord* card = minigame::FindGood(minigame::kWholeBag, [](const CGoodRecord& good) {
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBagPack);
+  const CGoodRecord* card = minigame::FindGood(kWholeBagPack, [](const CGoodRecord& good) {
     return minigame::ShapeBytesAre(good, kCardMode, kCardShape[0], kCardShape[1]);
   });
   if (card == nullptr || bag == nullptr) {
@@ -93,7 +93,7 @@ void CGuessDigitWnd::StartGuess() {
     return;
   }
   if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Use_Item(card, minigame::kWholeBag, static_cast<int>(card - bag), kUseCode, 0, 0, 0, 0);
+    g_pGameControl->SEND_Use_Item(card, kWholeBagPack, static_cast<int>(card - bag), kUseCode, 0, 0, 0, 0);
   m_nState = kGuessing;
   m_dwTick = GetTickCount();
 }

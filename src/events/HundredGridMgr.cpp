@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
+#include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
 #include "ui/MainWin.h"
 #include "net/MsgHeader.h"
@@ -24,12 +26,6 @@ constexpr std::size_t kBoardItemBytes = 2 + kNameBytes + CGoodRecord::kWireSize;
 
 void ClearAll(CGoodRecord* records, int count) {
   for (int i = 0; i < count; ++i) records[i].SetId(0);
-}
-
-WORD ReadWord(const BYTE* bytes) {
-  WORD value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
 }
 
 }  // namespace
@@ -71,7 +67,7 @@ void CHundredGridMgr::ParseMsg(const char* message, int length) {
 // Reply 1: the dug cell, then the won item and the 16 roulette items.
 void CHundredGridMgr::ReadDig(const BYTE* body, std::size_t length) {
   if (length < kDigCellBytes) return;
-  const int cell = ReadWord(body);
+  const int cell = ReadLE16(body);
   std::vector<TlvView> items;
   TlvSplitBuffer(body + kDigCellBytes, length - kDigCellBytes, items);
   for (std::size_t i = 0; i < items.size() && i <= kRouletteSlots; ++i) {
@@ -94,13 +90,13 @@ void CHundredGridMgr::ReadBoard(const BYTE* body, std::size_t length) {
     Reset();
   }
   if (length == 0) return;
-  const std::string own = minigame::OwnName();
+  const std::string own = SelfTextName();
   std::vector<TlvView> items;
   TlvSplitBuffer(body, length, items);
   for (const TlvView& item : items) {
     if (item.length < kBoardItemBytes) continue;
     const auto* bytes = reinterpret_cast<const BYTE*>(item.data);
-    const int cell = ReadWord(bytes);
+    const int cell = ReadLE16(bytes);
     if (cell >= kCells) continue;
     const char* name = reinterpret_cast<const char*>(bytes + kDigCellBytes);
     const std::string owner(name, strnlen(name, kNameBytes));

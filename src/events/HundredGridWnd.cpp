@@ -71,7 +71,7 @@ void DrawPetOver(CControl& window, int x, int y, const CGoodRecord& good) {
 namespace hundredgrid {
 
 bool HasVoucher() {
-  return minigame::FindGood(minigame::kWholeBag, [](const CGoodRecord& good) {
+  return minigame::FindGood(kWholeBagPack, [](const CGoodRecord& good) {
            return minigame::ShapeBytesAre(good, kVoucherMode, kVoucherShape[0], kVoucherShape[1]);
          }) != nullptr;
 }
@@ -147,7 +147,7 @@ bool CHundredGridWnd::BagReady() {
     minigame::Ask(kBuyQuestion, Mgr::kBoardId, Mgr::kAccelBuy);
     return false;
   }
-  if (minigame::PackFull(minigame::kWholeBag)) {
+  if (minigame::PackFull(kWholeBagPack)) {
     PopAlert("人物包裹已满，请先准备好包裹空间");
     return false;
   }

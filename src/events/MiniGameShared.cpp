@@ -21,8 +21,6 @@ bool IsOpen(int id) { return feature::IsAutoWndOpen(id); }
 
 void Ask(const char* text, int id, int word) { g_MsgBoxMgr.PopSimpleComfirm(text, id, word, nullptr, false, 4, 5); }
 
-std::string OwnName() { return arena::PlayerName(); }
-
 DWORD OwnId() { return feature::OwnId(); }
 
 DWORD CouponPoints() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.couponPoints : 0; }

@@ -14,9 +14,6 @@ class CGoodRecord;
 
 namespace minigame {
 
-// The bag as the item icons see it (package kind 47) and its size.
-inline constexpr int kWholeBag = 47;
-inline constexpr int kBagSlots = 43;
 inline constexpr int kResourcePack = 7;
 
 // The effect that shows a game's result and the sound of a prize arriving.
@@ -30,7 +27,6 @@ void RootLater(int id, WPARAM first, LPARAM second);
 bool IsOpen(int id);
 // An OK/Cancel question whose OK sends the command (id, word) to the root window.
 void Ask(const char* text, int id, int word);
-std::string OwnName();
 DWORD OwnId();
 // The balance in money type 2 (coupon points).
 DWORD CouponPoints();

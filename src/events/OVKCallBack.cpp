@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kTexPool = 0;
-constexpr int kTexPriority = 2;
 constexpr int kMessageHeaderBytes = 12;
 constexpr int kLongestTemplateList = 256;
 constexpr int kLargestPie = 4096;
@@ -40,14 +38,12 @@ bool IsPicture(int number, int package) { return number >= 0 && number <= 0xFFFF
 
 // The texture of a picture at once, or null while it is not there.
 ITexture* Immediate(int number, int package) {
-  if (!IsPicture(number, package) || g_pTexManage == nullptr) return nullptr;
-  return g_pTexManage->GetTexImm(kTexPool, package, number, kTexPriority);
+  return IsPicture(number, package) ? GetPictureNow(package, number) : nullptr;
 }
 
 // The texture of a picture through the loader: null until it has loaded.
 ITexture* Queued(int number, int package) {
-  if (!IsPicture(number, package) || g_pTexManage == nullptr) return nullptr;
-  return g_pTexManage->GetTex(kTexPool, package, number, 0, kTexPriority);
+  return IsPicture(number, package) ? GetPicture(package, number) : nullptr;
 }
 
 // The offset an alignment gives: 1 half the size, any other non-zero value the whole.
@@ -117,11 +113,7 @@ int GetScreenHeight(OverlayKitCallBack*) { return g_pGraphic != nullptr ? g_pGra
 
 const char* GetPlayerName(OverlayKitCallBack*) {
   static std::string s_name;
-  s_name.clear();
-  if (g_pSelfData != nullptr) {
-    const auto& name = g_pSelfData->m_character.m_record.texts.name;
-    s_name.assign(name, strnlen(name, sizeof name));
-  }
+  s_name = SelfTextName();
   return s_name.c_str();
 }
 

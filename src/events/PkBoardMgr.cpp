@@ -51,10 +51,10 @@ CPkBoardMgr& GetPkBoardMgr() {
 void CPkBoardMgr::CPkPlayerGroup::FromUniData(int type, const char* data, std::size_t length, DWORD now) {
   TRACE_SCOPE("CPkBoardMgr::CPkPlayerGroup::FromUniData");
   switch (type) {
-    case kTypeName: m_strName = BoardText(data, length); break;
+    case kTypeName: m_strName = TlvText(data, length); break;
     case kTypeNumber: m_dwNumber = LittleEndian(data, length, 4); break;
     case kTypeLevel: m_dwLevel = LittleEndian(data, length, 4); break;
-    case kTypeOpponent: m_strOpponent = BoardText(data, length); break;
+    case kTypeOpponent: m_strOpponent = TlvText(data, length); break;
     case kTypeTimeLimit:
       m_wTimeLimit = static_cast<WORD>(LittleEndian(data, length, 2));
       m_dwTimeStart = now;
@@ -164,7 +164,7 @@ void CPkBoardMgr::ParseGroups(int subCode, const char* body, std::size_t length)
   CPkPlayerGroup* current = nullptr;
   for (const TlvView& entry : entries) {
     if (entry.type == kTypeName) {
-      const std::string name = BoardText(entry.data, entry.length);
+      const std::string name = TlvText(entry);
       current = FindGroupByName(name);
       if (current == nullptr) {
         m_groups.push_back(std::make_unique<CPkPlayerGroup>());

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
@@ -33,14 +34,8 @@ bool ReadSetting(const char* key) {
 
 void WriteSetting(const char* key, bool on) { SetConfigString(key, on ? "yes" : "no"); }
 
-DWORD ReadDword(const BYTE* bytes) {
-  DWORD value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 bool HasGood(WORD stdMode, int shape) {
-  return minigame::FindGood(minigame::kWholeBag, [&](const CGoodRecord& good) {
+  return minigame::FindGood(kWholeBagPack, [&](const CGoodRecord& good) {
            return good.Wire().StdMode == stdMode && good.GetShape() == shape;
          }) != nullptr;
 }
@@ -72,13 +67,13 @@ bool CTreasureBoxMgr::ParseData(const ArenaField& field) {
     }
     case kTagExp:
       if (size < kPairBytes) break;
-      m_dwExp = ReadDword(field.payload);
-      m_dwExpFull = ReadDword(field.payload + 4);
+      m_dwExp = ReadLE32(field.payload);
+      m_dwExpFull = ReadLE32(field.payload + 4);
       break;
     case kTagWheel:
       if (size < kPairBytes) break;
-      m_nWheelResult = static_cast<int>(ReadDword(field.payload));
-      m_nWheelKey = static_cast<int>(ReadDword(field.payload + 4));
+      m_nWheelResult = static_cast<int>(ReadLE32(field.payload));
+      m_nWheelKey = static_cast<int>(ReadLE32(field.payload + 4));
       break;
     default:
       break;
@@ -142,7 +137,7 @@ void CTreasureBoxMgr::MoveEntry(int to, int from) {
 }
 
 CGoodRecord* CTreasureBoxMgr::FindKey(int kind) {
-  return minigame::FindGood(minigame::kWholeBag, [kind](const CGoodRecord& good) {
+  return minigame::FindGood(kWholeBagPack, [kind](const CGoodRecord& good) {
     const WORD mode = good.Wire().StdMode;
     return (mode == kKeyModes[0] || mode == kKeyModes[1]) && good.GetShape() == kind;
   });

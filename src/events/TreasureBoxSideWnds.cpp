@@ -12,6 +12,7 @@
 #include "events/MiniGameShared.h"
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "ui/ButtonS.h"
@@ -193,7 +194,7 @@ void CTreasureBoxRecWnd::Claim() {
   TRACE_SCOPE("CTreasureBoxRecWnd::Claim");
   const std::vector<TreasureBoxRankRecord>& records = g_TreasureBoxRecMgr.GetRecords();
   if (records.empty() || records.size() > kMaxRecords) return;
-  const std::string own = minigame::OwnName();
+  const std::string own = SelfTextName();
   int seen = 0;
   for (const TreasureBoxRankRecord& record : records) {
     if (record.kind != m_nKind) continue;

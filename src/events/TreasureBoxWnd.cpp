@@ -50,7 +50,6 @@ constexpr DWORD kFlyStep = 10;
 constexpr std::size_t kTrailLength = 10;
 constexpr DWORD kRestartAfter = 4000;
 constexpr DWORD kPromptEvery = 8000;
-constexpr int kBuyPromptId = 4414;
 constexpr POINT kBottom[3] = {{84, 311}, {143, 311}, {200, 311}};
 
 struct CardKind {
@@ -70,11 +69,11 @@ CTreasureBoxMgr& Box() { return g_TreasureBoxMgr; }
 
 const char* KindName(int kind) { return kind >= 1 && kind <= 5 ? kKinds[kind].name : ""; }
 
-bool HasFreeBagSlot() { return minigame::FreeSlot(minigame::kWholeBag) >= 0; }
+bool HasFreeBagSlot() { return minigame::FreeSlot(kWholeBagPack) >= 0; }
 
 // The card being opened in the bag or in the own block's item-in-use records.
 bool CardStillHeld(DWORD id) {
-  if (minigame::FindGood(minigame::kWholeBag, [id](const CGoodRecord& good) { return good.Wire().id == id; }) !=
+  if (minigame::FindGood(kWholeBagPack, [id](const CGoodRecord& good) { return good.Wire().id == id; }) !=
       nullptr)
     return true;
   if (g_pSelfData == nullptr) return false;
@@ -229,7 +228,7 @@ bool CTreasureBoxWnd::StartCard() {
   TRACE_SCOPE("CTreasureBoxWnd::StartCard");
   m_dwCardStart = m_dwFocusTick = GetTickCount();
   const int kind = Box().GetCardKind();
-  const CGoodRecord* card = minigame::FindGood(minigame::kWholeBag, [kind](const CGoodRecord& good) {
+  const CGoodRecord* card = minigame::FindGood(kWholeBagPack, [kind](const CGoodRecord& good) {
     return good.Wire().StdMode == kTreasureCardMode && good.GetShape() == kind;
   });
   const CGoodRecord* key = CTreasureBoxMgr::FindKey(kind);
@@ -273,8 +272,8 @@ bool CTreasureBoxWnd::AutoContinue() {
 
 bool CTreasureBoxWnd::BuyKeyPrompt(int x, int y) {
   TRACE_SCOPE("CTreasureBoxWnd::BuyKeyPrompt");
-  if (minigame::IsOpen(kBuyPromptId)) return false;
-  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(minigame::kWholeBag);
+  if (minigame::IsOpen(kCmdAutoSaleWnd)) return false;
+  CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBagPack);
   const CGoodRecord* key = CTreasureBoxMgr::FindKey(Box().GetCardKind());
   if (key != nullptr && bag != nullptr) {
     m_bKeyPresent = true;
@@ -289,7 +288,7 @@ bool CTreasureBoxWnd::BuyKeyPrompt(int x, int y) {
   // The prompt window keeps its own copy of the offer it opens with.
   static ItemPromptRecord offer(0, 0, 0, nullptr);
   offer = ItemPromptRecord(Box().GetKeyIndex(), x + m_nX, y + m_nY, text);
-  minigame::Root(kBuyPromptId, 1, reinterpret_cast<LPARAM>(&offer));
+  minigame::Root(kCmdAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&offer));
   return false;
 }
 

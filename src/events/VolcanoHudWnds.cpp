@@ -35,7 +35,6 @@ constexpr int kWaveSound = 40;
 constexpr int kCmdSoulBall = 4410;
 constexpr int kCmdAltarClosed = 4412;
 constexpr int kCmdAltarOpen = 4413;
-constexpr int kCmdBuyPrompt = 4414;
 constexpr int kCmdPubExp = 4416;
 constexpr int kToggle = 2;
 
@@ -130,7 +129,7 @@ bool CVolcanoIslandMonWnd::Msg(int code, WPARAM first, LPARAM second) {
     if (sender != nullptr && sender == m_pButtons[2]) {
       // The prompt copies the record when it opens.
       const ItemPromptRecord offer(kReviveCoin, 0, 0, "");
-      ToggleAt(kCmdBuyPrompt, sender, reinterpret_cast<LPARAM>(&offer));
+      ToggleAt(kCmdAutoSaleWnd, sender, reinterpret_cast<LPARAM>(&offer));
       return true;
     }
   }

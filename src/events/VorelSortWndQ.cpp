@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "events/ArenaShared.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
@@ -95,7 +96,7 @@ void CVorelSortWndQ::OnPrevPage() { m_lists[static_cast<std::size_t>(m_nTab)]->P
 
 void CVorelSortWndQ::OnMyInfo() {
   TRACE_SCOPE("CVorelSortWndQ::OnMyInfo");
-  const std::string own = PlayerName();
+  const std::string own = SelfTextName();
   const CRecvDataList& list = GetList(m_nTab);
   const int row = list.FindRow(own.c_str(), 0, 0, list.GetRowCount());
   if (row >= 0) ShowMyInfo(m_nTab, row);

@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "core/Colours.h"
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/MiniGameShared.h"
+#include "gamedata/DataBlocks.h"
 #include "items/WindowText.h"
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
@@ -36,12 +38,6 @@ struct Column {
   int width;
 };
 constexpr Column kTopColumns[] = {{495, 76}, {571, 129}, {700, 75}};
-
-WORD Word(const char* bytes) {
-  WORD value;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
 
 // One second off a count-down per second of the clock, never below 0.
 void Tick(int& count, DWORD& last, DWORD now) {
@@ -131,7 +127,7 @@ void CWanrenDatiWnd::ParseData(const char* message, std::size_t length) {
         m_itemAnim.AddFrame(kItemEffect);
       }
       for (std::size_t slot = 0; slot < m_items.size() && (slot + 1) * 2 <= size; ++slot)
-        m_items[slot] = Word(body + slot * 2);
+        m_items[slot] = ReadLE16(body + slot * 2);
       break;
     default:
       break;
@@ -230,7 +226,7 @@ void CWanrenDatiWnd::OnDraw() {
       DrawString(128, 284 + 32 * i, m_texts[static_cast<std::size_t>(i + 1)].c_str(), kWhite, 0, 0, 0, 1);
   }
   DrawOwnPortrait(this, 478, 68, 76, 70, 1.0f);
-  DrawString(572, 76, minigame::OwnName().c_str(), kYellow, 0, 0, 0, 1);
+  DrawString(572, 76, SelfTextName().c_str(), kYellow, 0, 0, 0, 1);
   char line[64];
   std::snprintf(line, sizeof line, "当前排名：%d", m_nRank);
   DrawString(572, 98, line, kWhite, 0, 0, 0, 1);

@@ -56,6 +56,18 @@ void CSelfData::ClearSingleGoods() {
   for (CGoodRecord& good : m_singleGoods) good.SetId(0);
 }
 
+std::string SelfName() {
+  if (g_pSelfData == nullptr) return {};
+  const auto& name = g_pSelfData->m_character.m_record.characterName;
+  return std::string(name, strnlen(name, sizeof name));
+}
+
+std::string SelfTextName() {
+  if (g_pSelfData == nullptr) return {};
+  const auto& name = g_pSelfData->m_character.m_record.texts.name;
+  return std::string(name, strnlen(name, sizeof name));
+}
+
 CClientData::CClientData() : m_goodsPacks(MakeGoodsPacks(kGoodsPackSizes)) {
   TRACE_SCOPE("CClientData::CClientData");
   ZeroPlainData();

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "gamedata/CharInfo.h"
@@ -73,7 +74,7 @@ static_assert(sizeof(CharSlotRecord) == 108, "a character summary is 108 bytes")
 
 class CSelfData {
  public:
-  static constexpr int kGoodsPackSizes[] = {19, 43, 18, 2, 2, 75, 30, 30, 2, 32, 9,
+  static constexpr int kGoodsPackSizes[] = {19, kBagSlots, 18, 2, 2, 75, 30, 30, 2, 32, 9,
                                             9,  32, 8,  5, 1, 3,  2,  9,  8, 1};
   static constexpr int kGoodsPackCount = static_cast<int>(std::size(kGoodsPackSizes));
   // The arrays the pack table maps its types onto: equipment, the whole bag, the pet slots.
@@ -214,3 +215,10 @@ class CClientData {
 
 extern CSelfData* g_pSelfData;
 extern CClientData* g_pClientData;
+
+// The own character's name (record byte 224, up to its first zero); empty before the own block
+// exists.
+std::string SelfName();
+// The own character's text 0 (the name of its plate and of the lists), up to its first zero;
+// empty before the own block exists.
+std::string SelfTextName();

@@ -10,6 +10,8 @@
 
 CGameData* g_pGameData = nullptr;
 
+std::string LoginCharName() { return g_pGameData != nullptr ? std::string(g_pGameData->GetCharName()) : std::string(); }
+
 DWORD GamePalette(BYTE index) {
   if (g_pGameData) return g_pGameData->Palette(index);
   static const CGameData startupPalette;

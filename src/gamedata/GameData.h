@@ -185,5 +185,8 @@ class CGameData {
 // The one game-data object, created at start-up before the managers.
 extern CGameData* g_pGameData;
 
+// The name of the character chosen at log-in; empty before the game-data object exists.
+std::string LoginCharName();
+
 // ARGB colour of a colour number of the game-data object (the start-up palette without one).
 DWORD GamePalette(BYTE index);

@@ -94,6 +94,11 @@ struct GoodWire {
 #pragma pack(pop)
 static_assert(sizeof(GoodWire) == 156, "the item wire record is 156 bytes");
 
+// The bag holds 43 records; pack type 47 is the whole bag (pack 1 shows its first 36 records as
+// cells, pack 6 the last 7 as the shortcut bar).
+inline constexpr int kBagSlots = 43;
+inline constexpr int kWholeBagPack = 47;
+
 class CGoodRecord {
  public:
   static constexpr std::size_t kWireSize = 156;

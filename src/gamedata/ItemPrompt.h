@@ -4,6 +4,9 @@
 
 #include <string>
 
+// The root window's command that opens the auto-sale window with an ItemPromptRecord.
+inline constexpr int kCmdAutoSaleWnd = 4414;
+
 struct ItemPromptRecord {
   ItemPromptRecord(int itemId, int xValue, int yValue, const char* prompt)
       : item(itemId), x(xValue), y(yValue), text(prompt != nullptr ? prompt : "") {}

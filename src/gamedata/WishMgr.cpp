@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 #include "gamedata/TableFind.h"
 #include "platform/Time.h"
@@ -106,7 +107,7 @@ void CWishMgr::SetCurrentWishes(const BYTE* data, std::size_t length) {
   if (!data) length = 0;
   m_currentCount = static_cast<int>(std::min<std::size_t>(length, 2 * kMaxCurrentWishes) / 2);
   for (int i = 0; i < m_currentCount; ++i)
-    m_currentWishes[i] = static_cast<WORD>(data[2 * i] | (data[2 * i + 1] << 8));
+    m_currentWishes[i] = ReadLE16(data + 2 * i);
 }
 
 WORD CWishMgr::GetCurrentWish(int i) const {

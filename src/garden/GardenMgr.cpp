@@ -208,9 +208,7 @@ void CGardenMgr::SetOwnerName(const char* data, std::size_t length) {
   std::memcpy(m_ownerName, text.data(), GbkFitLength(text, kOwnerNameBytes - 1));
   m_bOwnGarden = false;
   if (g_pSelfData == nullptr) return;
-  const char* own = g_pSelfData->m_character.m_record.characterName;
-  const std::string_view ownName(own, strnlen(own, sizeof g_pSelfData->m_character.m_record.characterName));
-  m_bOwnGarden = ownName == m_ownerName;
+  m_bOwnGarden = SelfName() == m_ownerName;
 }
 
 void CGardenMgr::SetShownInfo(const char* data, std::size_t length) {

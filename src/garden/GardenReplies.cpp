@@ -240,7 +240,7 @@ void CGardenMgr::OnGardenInfo(const char* msg, int length) {
         break;
       }
       case 15:
-        PlotText(std::string(item.data, strnlen(item.data, item.length)), plot);
+        PlotText(TlvText(item), plot);
         break;
       case 21:
         m_crops.erase(ItemWord(item));
@@ -345,7 +345,7 @@ void CGardenMgr::OnTipsConfig(const char* msg, int length) {
       slot = 0;
       std::memcpy(&slot, item.data, std::min<std::size_t>(item.length, sizeof slot));
     } else if (item.type == 15) {
-      m_tipTexts.push_back(GardenTipText{slot, std::string(item.data, strnlen(item.data, item.length))});
+      m_tipTexts.push_back(GardenTipText{slot, TlvText(item)});
     }
   }
   if (g_pMainWnd != nullptr) g_pMainWnd->Msg(kSetupTextsCmd, 0, 0);

@@ -16,13 +16,8 @@
 
 namespace garden {
 
-namespace {
-constexpr int kImmediatePriority = 2;
-}  // namespace
-
 ITexture* TexImm(int package, int number) {
-  if (g_pTexManage == nullptr || number <= 0) return nullptr;
-  return g_pTexManage->GetTexImm(0, package, number, kImmediatePriority);
+  return number > 0 ? GetPictureNow(package, number) : nullptr;
 }
 
 void DrawImm(CControl& control, int x, int y, int package, int number, DWORD colour) {
@@ -77,12 +72,6 @@ std::string FieldName(const BYTE* field, std::size_t width) {
 }
 
 std::string OwnerBody() { return g_GardenMgr.IsOwnGarden() ? std::string() : std::string(g_GardenMgr.GetOwnerName()); }
-
-std::string OwnName() {
-  if (g_pSelfData == nullptr) return {};
-  const char* name = g_pSelfData->m_character.m_record.characterName;
-  return std::string(name, strnlen(name, sizeof g_pSelfData->m_character.m_record.characterName));
-}
 
 SeedHints& GetSeedHints() {
   static SeedHints hints;

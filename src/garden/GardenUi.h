@@ -108,8 +108,6 @@ std::string FieldName(const BYTE* field, std::size_t width);
 
 // The shown garden's owner name as a request body: empty for the own garden.
 std::string OwnerBody();
-// The own character's name; empty without the own-player block.
-std::string OwnName();
 
 // The activity hints the garden window hands to its seed strip (the seed strip points at the
 // first seed of that plant type; the yield estimate clears the hint of its plant's type).

@@ -3,6 +3,7 @@
 
 #include "core/Settings.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "gamedata/ItemPrompt.h"
 #include "garden/GardenLandItem.h"
@@ -26,7 +27,6 @@ constexpr int kWaterRequest = 7;
 constexpr int kWeedRequest = 8;
 constexpr int kBugsRequest = 9;
 constexpr int kPickRequest = 13;
-constexpr int kAutoSaleWnd = 4414;
 constexpr int kStealCard = 7439;
 constexpr char kNotOpened[] = "该土地尚未开发";
 constexpr char kPloughWarning[] = "您这么做，会把这块地上的作物铲除！真的要这么做吗？";
@@ -36,7 +36,7 @@ int StateOf(const GardenLandRecord& land) { return land.state & 0x3; }
 bool SowedByMe(int plot) {
   GardenCropRecord crop;
   if (!g_GardenMgr.GetCrop(plot, crop)) return false;
-  return std::string(crop.sower, strnlen(crop.sower, sizeof crop.sower)) == garden::OwnName();
+  return std::string(crop.sower, strnlen(crop.sower, sizeof crop.sower)) == SelfName();
 }
 
 bool LandFlag(int plot, WORD flag) {
@@ -247,7 +247,7 @@ void CGardenWnd::OnStealCardAnswer(int plot, bool useCard) {
 
 void CGardenWnd::OpenStealCardOffer() {
   static ItemPromptRecord offer(kStealCard, 0, 70, "您没有幻影助收卡！采摘时使用幻影助收卡可以获得双倍的果实哦！");
-  if (g_pControl != nullptr) g_pControl->Msg(kAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&offer));
+  if (g_pControl != nullptr) g_pControl->Msg(kCmdAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&offer));
 }
 
 // ---- Garden level-up ----

@@ -8,7 +8,6 @@ CFurUpgradeState g_FurUpgradeState;
 
 namespace {
 
-constexpr WORD kFurnitureMode = 209;
 constexpr WORD kMostAppraised = 100;
 constexpr int kElements = 5;
 constexpr int kClimbMs = 2000;
@@ -19,7 +18,7 @@ constexpr int kGrowthWrap = 10000;
 bool IsUpgradableFurniture(const CGoodRecord* good) {
   if (good == nullptr) return false;
   const GoodWire& wire = good->Wire();
-  if (wire.StdMode != kFurnitureMode || wire.AC2 > kMostAppraised) return false;
+  if (wire.StdMode != CGoodRecord::kFurnitureStdMode || wire.AC2 > kMostAppraised) return false;
   return wire.MAC2 != 35 && wire.MAC2 != 37 && wire.MAC2 != 39;
 }
 

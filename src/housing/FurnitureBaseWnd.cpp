@@ -154,7 +154,7 @@ void CFurnitureBaseWnd::CheckAndCompose() {
 }
 
 void CFurnitureBaseWnd::AskForBluePrint() {
-  const bool inBag = FindBluePrint(CCtrlGoodIcon::kPackBag, kBagSlots) != nullptr;
+  const bool inBag = FindBluePrint(CCtrlGoodIcon::kPackBag, kBagCells) != nullptr;
   g_MsgBoxMgr.PopCustomBox(inBag ? kUseBluePrint : kNoBluePrint, OwnId(), inBag ? kBluePrintThenCompose : kOpenMall,
                            nullptr, OwnId(), kCompose, nullptr, 0, kOkButton, kCancelButton);
 }
@@ -162,7 +162,7 @@ void CFurnitureBaseWnd::AskForBluePrint() {
 void CFurnitureBaseWnd::PutBluePrintFromPkg() {
   TRACE_SCOPE("CFurnitureBaseWnd::PutBluePrintFromPkg");
   if (m_pComposeButton != nullptr) m_pComposeButton->SetShow(true);
-  CGoodRecord* bluePrint = FindBluePrint(CCtrlGoodIcon::kPackBag, kBagSlots);
+  CGoodRecord* bluePrint = FindBluePrint(CCtrlGoodIcon::kPackBag, kBagCells);
   if (bluePrint == nullptr) return;
   int& count = CCtrlGoodIcon::PackCount(CCtrlGoodIcon::kPackCompose);
   CGoodRecord* slots = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackCompose);

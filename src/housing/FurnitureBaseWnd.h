@@ -23,7 +23,7 @@ class CFurnitureBaseWnd : public CCtrlWindowSAuto {
   static constexpr int kCompose = 7;
   static constexpr int kBluePrintThenCompose = 8;
   static constexpr int kOpenMall = 9;
-  static constexpr int kBagSlots = 36;
+  static constexpr int kBagCells = 36;
   static constexpr int kHelpAssistantWnd = 4374;
 
   ~CFurnitureBaseWnd() override;

@@ -27,8 +27,6 @@ void CopyField(T& field, const char* data, std::size_t length) {
   std::memcpy(&field, data, std::min(length, sizeof(T)));
 }
 
-std::string TlvText(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
-
 template <typename T, std::size_t N>
 void CopyArray(std::array<T, N>& values, const char* data, std::size_t length, std::size_t* count = nullptr) {
   values.fill(T{});

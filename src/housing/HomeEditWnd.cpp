@@ -143,7 +143,7 @@ void CHomeEditWnd::RebuildBagMap() {
       continue;
     }
     const bool inTab = m_nTab == 0 ? wire.AC2 <= kTabSplit : wire.AC2 > kTabSplit;
-    if (wire.StdMode == housing::kFurnitureStdMode && inTab) m_bagMap[static_cast<std::size_t>(count++)] = slot;
+    if (wire.StdMode == CGoodRecord::kFurnitureStdMode && inTab) m_bagMap[static_cast<std::size_t>(count++)] = slot;
   }
   // Whole pages: the rest of the last page shows the first empty slot.
   while (count < kBagSlots && (count == 0 || count % kIcons != 0)) m_bagMap[static_cast<std::size_t>(count++)] = empty;

@@ -26,7 +26,6 @@ class CHomeEditWnd : public CHouseWndBase {
 
  public:
   static constexpr int kId = 4356;
-  static constexpr int kBagSlots = 43;
   static constexpr int kIcons = 10;
   static constexpr int kTabSplit = 100;  // AC2 of tab 0 furniture at most
   static constexpr RECT kPicture{35, 321, 35 + 123, 321 + 136};

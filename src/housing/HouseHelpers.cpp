@@ -5,7 +5,6 @@
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
-#include "gamedata/GameData.h"
 #include "gamedata/TalkMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/Time.h"
@@ -37,8 +36,6 @@ bool (*g_pfnWndOpen)(int id) = IsWndOpen;
 void NotifyWnd(int id, int type, LPARAM value) {
   if (g_pfnWndOpen(id)) RootWndMsg(id, type, value);
 }
-
-std::string OwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName() : std::string(); }
 
 void OwnCell(int& x, int& y) {
   x = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTileX() : 0;

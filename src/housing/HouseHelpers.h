@@ -14,8 +14,6 @@ namespace housing {
 
 constexpr int kHouseChannel = 11;
 constexpr DWORD kHouseColour = 251;
-// The goods category of furniture pieces.
-constexpr WORD kFurnitureStdMode = 209;
 // The magic the owner casts on himself to take his house back or put it out.
 constexpr int kHouseSpell = 102;
 // Draw modes of tk::SetDrawMode: adding the colours, and the usual alpha blending.
@@ -34,8 +32,6 @@ void NotifyWnd(int id, int type, LPARAM value);
 inline void CloseWnd(int id) { NotifyWnd(id, 0, 0); }
 // The open test NotifyWnd asks (IsWndOpen; tests replace it).
 extern bool (*g_pfnWndOpen)(int id);
-// The player's character name, empty before log-in.
-std::string OwnName();
 // The player's map cell.
 void OwnCell(int& x, int& y);
 // The id of the player's house that stands out, 0 while none does.

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
+#include "gamedata/GoodRecord.h"
 #include "gamedata/StaticData.h"
 #include "housing/Doodad.h"
 #include "housing/HomeDetailMgr.h"
@@ -24,7 +26,6 @@ CHousePathGuide g_HousePathGuide;
 
 namespace {
 
-constexpr int kWholeBag = 47;
 constexpr int kStdModeRepairDrug = 213;
 constexpr int kStdModeCrystal = 161;
 constexpr int kCrystalShape = 31;
@@ -71,7 +72,7 @@ void CHouseMiscMgr::DoodadToGood(const CDoodad& doodad, CGoodRecord& good) {
   wire.id = doodad.GetId();
   std::memcpy(wire.name, record.name, sizeof wire.name);
   wire.name[sizeof wire.name - 1] = 0;
-  wire.StdMode = housing::kFurnitureStdMode;
+  wire.StdMode = CGoodRecord::kFurnitureStdMode;
   wire.Shape[0] = static_cast<BYTE>(record.shape >> 8);
   wire.Shape[1] = static_cast<BYTE>(record.shape);
   wire.Looks = record.looks;
@@ -94,10 +95,10 @@ void CHouseMiscMgr::UpdateMappedItems() {
     DoodadToGood(*doodad, good);
     m_lists[doodad->GetDura() > 0 ? kHouseList : kRecycleList].push_back(good);
   }
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
-  const int slots = bag != nullptr ? CCtrlGoodIcon::FindPackMax(kWholeBag) : 0;
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const int slots = bag != nullptr ? CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag) : 0;
   for (int i = 0; i < slots; ++i)
-    if (!bag[i].IsEmpty() && bag[i].Wire().StdMode == housing::kFurnitureStdMode)
+    if (!bag[i].IsEmpty() && bag[i].Wire().StdMode == CGoodRecord::kFurnitureStdMode)
       m_lists[kPackageList].push_back(bag[i]);
   housing::NotifyWnd(kHouseRepairWnd, 9, 0);
   housing::NotifyWnd(kHouseRecycleWnd, 9, 0);
@@ -121,8 +122,8 @@ const char* CHouseMiscMgr::ListName(int list) {
 template <typename Match>
 CHouseMiscMgr::BagScan CHouseMiscMgr::ScanBag(Match match) {
   BagScan scan;
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(kWholeBag);
-  const int slots = bag != nullptr ? CCtrlGoodIcon::FindPackMax(kWholeBag) : 0;
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const int slots = bag != nullptr ? CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag) : 0;
   for (int i = 0; i < slots; ++i) {
     if (bag[i].IsEmpty() || !match(bag[i])) continue;
     const WORD dura = bag[i].Wire().Dura;
@@ -202,7 +203,7 @@ DWORD CHouseMiscMgr::FindDoodadType(int function) const {
 int CHouseMiscMgr::UpdateWndOperPrivacy() {
   TRACE_SCOPE("CHouseMiscMgr::UpdateWndOperPrivacy");
   const std::string& owner = g_HomeDetailMgr.Property().owner;
-  const std::string own = housing::OwnName();
+  const std::string own = LoginCharName();
   const bool mine = !owner.empty() && owner == own;
   const bool inside = g_HouseScene.IsInHouse();
   const int mode = inside ? (mine ? kOwnHouse : kVisitor) : (owner.empty() || mine ? kOutside : kOutsideOther);

@@ -88,7 +88,7 @@ std::unique_ptr<CDoodad> CHouseScene::TakeHouseElement(DWORD id) {
 }
 
 bool CHouseScene::IsOwner() const {
-  const std::string own = housing::OwnName();
+  const std::string own = LoginCharName();
   return m_owner[0] != 0 && !own.empty() && strcasecmp(m_owner, own.c_str()) == 0;
 }
 
@@ -109,7 +109,7 @@ const CDoodad* CHouseScene::WalkOnPiece(const CDoodad* doodad) const {
 }
 
 int CHouseScene::FurnitureElementKind(const CGoodRecord& good) {
-  if (good.Wire().StdMode != housing::kFurnitureStdMode) return 0;
+  if (good.Wire().StdMode != CGoodRecord::kFurnitureStdMode) return 0;
   const HElement* element = g_HEMgr.Find(good.Wire().AC1);
   return element != nullptr ? element->m_kind : 0;
 }

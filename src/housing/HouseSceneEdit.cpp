@@ -147,7 +147,7 @@ void CHouseScene::StartPlacing(const CGoodRecord* good, bool sendNow) {
   }
   m_picked.SetId(0);
   const GoodWire& wire = good->Wire();
-  if (wire.StdMode != housing::kFurnitureStdMode) return;
+  if (wire.StdMode != CGoodRecord::kFurnitureStdMode) return;
   const std::string name(wire.name, strnlen(wire.name, sizeof wire.name));
   const HElement* element = g_HEMgr.Find(wire.AC1);
   if (element == nullptr) {

@@ -260,7 +260,7 @@ void CFaceWndQ::SetPreviewText(const char* text) {
   TRACE_SCOPE("CFaceWndQ::SetPreviewText");
   const CEmoteMgr* emotes = Emotes();
   if (text == nullptr || m_pPreview == nullptr || emotes == nullptr) return;
-  const std::string line = OwnCharacterName() + ": " + text;
+  const std::string line = SelfTextName() + ": " + text;
   char sentence[kPreviewBytes] = {};
   if (!emotes->AnalyseCommand(line.c_str(), sentence, sizeof sentence)) return;
   m_strPreview = std::string(sentence) + "（可在关键字后面加对象名称）";

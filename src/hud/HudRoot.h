@@ -31,11 +31,6 @@ inline int OwnTeamSize() {
 
 // The own character's name and guild name (text fields 0 and 5), empty without game data.
 inline std::string OwnTextField(const char* field, std::size_t size) { return std::string(field, strnlen(field, size)); }
-inline std::string OwnCharacterName() {
-  if (g_pSelfData == nullptr) return {};
-  const auto& name = g_pSelfData->m_character.m_record.texts.name;
-  return OwnTextField(name, sizeof name);
-}
 inline std::string OwnGuildName() {
   if (g_pSelfData == nullptr) return {};
   const auto& name = g_pSelfData->m_character.m_record.texts.guildName;

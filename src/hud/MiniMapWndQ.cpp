@@ -8,6 +8,7 @@
 #include "core/FatalError.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "garden/GardenWeatherButton.h"
 #include "gamedata/PKMgr.h"
 #include "hud/HudRoot.h"
@@ -291,7 +292,7 @@ void CMiniMapWndQ::DrawDots(int tileX, int tileY) {
   }
   const DWORD blink = GetTickCount() % 500;
   const int map = g_pMapCellGrid->GetMapNumber();
-  const std::string own = OwnCharacterName();
+  const std::string own = SelfTextName();
   const POINT centre = DotPoint(tileX, tileY, tileX, tileY);
   for (const TeamMark& member : TeamMarks()) {
     if (!member.IsPlacedOn(map) || member.name == own) continue;

@@ -8,6 +8,7 @@
 #include "core/KeyState.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "housing/HouseMiscMgr.h"
 #include "hud/HudRoot.h"
 #include "mainwnd/MainWnd.h"
@@ -411,7 +412,7 @@ void CMiniZoomMapQ::Draw() {
   }
   if (r.width == 0 || r.mapWidth == 0) return;
   DrawTeam(mx, my);
-  const std::string own = OwnCharacterName();
+  const std::string own = SelfTextName();
   if (m_pOwnMark != nullptr && m_ptOwnMarker.x >= 0 && m_ptOwnMarker.x <= kAreaWidth && m_ptOwnMarker.y >= 0 &&
       m_ptOwnMarker.y <= kAreaHeight) {
     if (!m_strMarked.empty() && m_strMarked == own) DrawHalo(m_ptOwnMarker.x, m_ptOwnMarker.y);
@@ -436,7 +437,7 @@ void CMiniZoomMapQ::DrawTeam(int mouseX, int mouseY) {
   const Raster r = CurrentRaster();
   const std::vector<TeamMark> team = TeamMarks();
   const int map = g_pMapCellGrid->GetMapNumber();
-  const std::string own = OwnCharacterName();
+  const std::string own = SelfTextName();
   int hovered = -1;
   for (std::size_t i = 0; i < team.size(); ++i) {
     const TeamMark& member = team[i];

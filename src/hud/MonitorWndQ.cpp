@@ -8,6 +8,7 @@
 #include "events/HundredGridMgr.h"
 #include "events/OVKCallBack.h"
 #include "events/OVKMgr.h"
+#include "gamedata/DataBlocks.h"
 #include "garden/GardenRequest.h"
 #include "gamedata/ItemPrompt.h"
 #include "hud/HudMenu.h"
@@ -41,7 +42,6 @@ constexpr int kCmdHandsFreeSettings = 875;
 constexpr int kCmdContractWnd = 877;
 constexpr int kCmdGuildFunWnd = 4447;
 constexpr int kCmdGuildEditWnd = 831;
-constexpr int kCmdAutoSale = 4414;
 constexpr int kCmdGardenWnd = 4453;
 constexpr int kCmdRestaurantWnd = 4471;
 constexpr int kCmdTaskTrace = 4473;
@@ -452,7 +452,7 @@ void CMonitorWndQ::DoRestaurant() {
     RootWndMsg(kCmdRestaurantWnd, 0, 0);
     return;
   }
-  g_RestaurantData.SendEnter(OwnCharacterName().c_str());
+  g_RestaurantData.SendEnter(SelfTextName().c_str());
   COVKMgr::GetSingleton()->CloseAirHaven();
   RootWndMsg(kCmdGardenWnd, 0, 0);
 }
@@ -464,7 +464,7 @@ void CMonitorWndQ::DoAirHaven() {
     overlay->CloseAirHaven();
     return;
   }
-  overlay->OpenAirHaven(COVKCallBack::Instance(), OwnCharacterName().c_str());
+  overlay->OpenAirHaven(COVKCallBack::Instance(), SelfTextName().c_str());
   RootWndMsg(kCmdGardenWnd, 0, 0);
   RootWndMsg(kCmdRestaurantWnd, 0, 0);
 }
@@ -488,7 +488,7 @@ void CMonitorWndQ::DoOpenBag() {
   }
   const ItemPromptRecord offer(kOfferedBag, 0, kOfferedBagY,
                                "百宝袋里什么都有，熊猫、开天、辟地、传说武器等等，只要打开就有机会获得。每个百宝袋2点券！");
-  RootWndMsg(kCmdAutoSale, 1, reinterpret_cast<LPARAM>(&offer));
+  RootWndMsg(kCmdAutoSaleWnd, 1, reinterpret_cast<LPARAM>(&offer));
 }
 
 void CMonitorWndQ::TakeDisplaySwitches() {

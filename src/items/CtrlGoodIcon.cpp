@@ -125,14 +125,12 @@ int CCtrlGoodIcon::GetCurNum() {
 
 namespace {
 
-constexpr WORD kGuideFurnitureStdMode = 209;
-
 // What a guide compares of the icon's item: its picture and, for furniture, its element kind.
 GuideItem GuideItemOf(const CGoodRecord& good) {
   const GoodWire& wire = good.Wire();
   GuideItem item;
   item.looks = wire.Looks;
-  if (wire.StdMode == kGuideFurnitureStdMode) {
+  if (wire.StdMode == CGoodRecord::kFurnitureStdMode) {
     if (const HElement* element = g_HEMgr.Find(wire.AC1)) item.elementKind = element->m_kind;
   }
   return item;

@@ -17,6 +17,7 @@
 
 #include <span>
 
+#include "gamedata/GoodRecord.h"
 #include "items/PackSource.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "ui/Control.h"
@@ -79,7 +80,7 @@ class CCtrlGoodIcon : public CControl {
     kPackLinkSale = 39,
     kPackGoodBuf = 40,
     kPackDecoration = 41,
-    kPackWholeBag = 47,
+    kPackWholeBag = kWholeBagPack,
     kPackRestaurantStore = 48,
     kPackEmployeeEquip = 49,
     kPackKitchenware = 50,

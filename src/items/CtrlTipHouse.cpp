@@ -2,6 +2,7 @@
 // market entries, placed furniture and the second-hand notes of furniture.
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/GoodRecord.h"
 #include "gamedata/TipsMgr.h"
 #include "items/CtrlTip.h"
 #include "items/CtrlTipItem.h"
@@ -16,7 +17,6 @@ using namespace tipitem;
 namespace {
 
 constexpr std::size_t kRestaurantTextBytes = 127;
-constexpr int kFurnitureKind = 209;
 
 std::string Cut(const std::string& text) { return text.substr(0, GbkFitLength(text, kRestaurantTextBytes)); }
 
@@ -84,7 +84,7 @@ void CCtrlTip::DumpDoodad(const DoodadTipInfo* doodad) {
   m_bFollowMouse = 1;
   if (!doodad->prefix.empty() && !doodad->name.empty())
     AddText((doodad->prefix + doodad->name).c_str(), GetPaletteColor(kNamePalette), 1, 0);
-  const int tipFlags = g_TipsMgr.GetTipsFlagByStdAndShape(kFurnitureKind, doodad->shape);
+  const int tipFlags = g_TipsMgr.GetTipsFlagByStdAndShape(CGoodRecord::kFurnitureStdMode, doodad->shape);
   if ((tipFlags & 16) == 0) g_TipsMgr.DumpDoodadTips(doodad, this);
   if ((tipFlags & 1) == 0) DumpSecondHandTips(doodad->furnitureFlags);
   if ((tipFlags & 2) == 0) {

@@ -511,7 +511,7 @@ void CCtrlTip::AddClosingLines(const CGoodRecord& record, const InfoState& state
     AddText("该物品可到长乐城NPC克丽丝（坐标：500 458）处打孔，镶嵌职业宝石", kWhite, 1, 0);
   AddText("（注：包裹中物品单击右键可选择进行拆分、销毁等操作）", kWhite, 1, 0);
   if (!goods && (W(record, kPetFlags) & 1) != 0) AddText("该宠物已与其他玩家绑定“花园财富银行”功能", kRed, 1, 0);
-  if (kind == 209) AddFurnitureLines(record);
+  if (kind == CGoodRecord::kFurnitureStdMode) AddFurnitureLines(record);
   AddPriceLines(record);
 }
 

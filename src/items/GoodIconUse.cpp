@@ -67,7 +67,7 @@ bool CCtrlGoodIcon::IsUsableGood(const CGoodRecord* good) {
     return true;
   if (m == 272 && shape == 7) return true;
   if (IsSplitableGood(good, false) || IsKitchenware(m) || m == 191 || m == 276) return true;
-  return m == 209 && CFurUpgradeMainWnd::IsTargetSlotFree();
+  return m == CGoodRecord::kFurnitureStdMode && CFurUpgradeMainWnd::IsTargetSlotFree();
 }
 
 void CCtrlGoodIcon::UseRequest(CGoodRecord* good, int value) {
@@ -139,7 +139,7 @@ bool CCtrlGoodIcon::UseItem() {
           "请选择：您要开启“神秘纸牌”还是开启“经验球幸运大转盘”？\n注：开启幸运大转盘无需消耗纸牌！", 4371, 1, this,
           4439, 1, this, kCardBoxTime, 769, 768);
       return true;
-    case 209:
+    case CGoodRecord::kFurnitureStdMode:
       g_FurUpgradeState.SetPending(good);
       break;
     case 248:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -36,8 +37,6 @@ constexpr std::size_t kPetLooksOffset = 76;  // the pet record's looks block
 constexpr int kFigureAnchorX = 128;
 constexpr int kFigureAnchorY = 148;
 constexpr int kHousePictureBase[2] = {3967, 4460};
-
-WORD LooksWord(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | (bytes[1] << 8)); }
 
 // The default back layer pair of a figure kind 0 or 1 by sex.
 WORD BackPair(int kind, int sex) {
@@ -208,7 +207,7 @@ CLooksPreviewer::tagLooksChange CLooksPreviewer::GetItemLooks(const CGoodRecord&
       change.part = 4;
       setPet(wire.AC1);
       break;
-    case 209:
+    case CGoodRecord::kFurnitureStdMode:
       change.slot = 2;
       change.part = 10;
       change.variant = 2;
@@ -222,7 +221,7 @@ CLooksPreviewer::tagLooksChange CLooksPreviewer::GetItemLooks(const CGoodRecord&
     case 250:
       change.slot = 1;
       change.part = 2;
-      change.value = LooksWord(wire.bytes74);
+      change.value = ReadLE16(wire.bytes74);
       setPet(change.value);
       break;
     default:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextColor.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
@@ -54,8 +55,7 @@ std::string Text(int n) {
 // The inspected player's fields past the looks and the three bytes: grade, temper, style, id.
 BYTE Grade(const OPInfoRecord& r) { return r.bytes15[0]; }
 int Word(const OPInfoRecord& r, std::size_t offset) {
-  const BYTE* bytes = reinterpret_cast<const BYTE*>(&r);
-  return bytes[offset] | (bytes[offset + 1] << 8);
+  return ReadLE16(reinterpret_cast<const BYTE*>(&r) + offset);
 }
 DWORD ObjectId(const OPInfoRecord& r) {
   DWORD id = 0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/NumberHelpers.h"
 #include "core/ScratchText.h"
 #include "core/TextColor.h"
@@ -140,7 +141,7 @@ void COtherPetWndQ::Draw() {
   const std::string textB = BlockText(block + 16, 14);
   if (!textA.empty()) DrawString(57, 364, textA.c_str(), m_dwTextColors[0], 0, 0, 0, 1);
   if (!textB.empty()) DrawString(170, 364, textB.c_str(), m_dwTextColors[0], 0, 0, 0, 1);
-  const int number = block[30] | (block[31] << 8);
+  const int number = ReadLE16(block + 30);
   if (number != 0) DrawString(288, 364, Number("%d", number).c_str(), m_dwTextColors[1], 0, 0, 0, 1);
 }
 
@@ -224,7 +225,7 @@ COPetSaleWndS::COPetSaleWndS(DWORD petId) : m_dwObjectId(petId) {
     m_strSeller = body.substr(0, 19);
     m_strSeller = m_strSeller.substr(0, std::strlen(m_strSeller.c_str()));
   }
-  if (body.size() >= 22) m_wSellerWord = static_cast<WORD>(static_cast<BYTE>(body[20]) | (static_cast<BYTE>(body[21]) << 8));
+  if (body.size() >= 22) m_wSellerWord = ReadLE16(body.data() + 20);
 }
 
 COPetSaleWndS::~COPetSaleWndS() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextColor.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -391,7 +392,7 @@ void CPetApendWndQ::OnDraw() {
   static constexpr POINT kPictureAt[4] = {{36, 65}, {123, 65}, {36, 155}, {123, 155}};
   const BYTE* extra = pet->Extra();
   const int base = extra[168 - CGoodRecord::kWireSize];
-  const WORD factors = static_cast<WORD>(extra[169 - CGoodRecord::kWireSize] | (extra[170 - CGoodRecord::kWireSize] << 8));
+  const WORD factors = ReadLE16(extra + 169 - CGoodRecord::kWireSize);
   const POINT p = Pointer(*this);
   int tip = -1;
   for (int i = 0; i < 4; ++i) {

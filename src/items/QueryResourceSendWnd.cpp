@@ -71,8 +71,8 @@ std::string WireName(const CGoodRecord& good) {
 
 // The first good of the whole bag of the category whose sub-kind is `shape`.
 const CGoodRecord* FindBagGood(WORD stdMode, WORD shape) {
-  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(Wnd::kPackBag);
-  const int size = CCtrlGoodIcon::FindPackMax(Wnd::kPackBag);
+  const CGoodRecord* bag = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag);
+  const int size = CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackWholeBag);
   for (int i = 0; bag != nullptr && i < size; ++i) {
     if (!bag[i].IsEmpty() && bag[i].Wire().StdMode == stdMode && bag[i].GetShape() == shape) return &bag[i];
   }

@@ -36,7 +36,6 @@ class CQueryResourceSendWnd : public CCtrlWindowS {
   static constexpr int kRenameAnswer = 3115;
   static constexpr int kPackSlot = 24;
   static constexpr int kPackCart = 13;
-  static constexpr int kPackBag = 47;
   // How long kinds 1 to 4 keep the input focus after they open.
   static constexpr DWORD kFocusHoldMs = 200;
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Colours.h"
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "login/LoginShared.h"
@@ -26,8 +27,6 @@ constexpr int kMaxRows = 15;
 constexpr int kColumnPitch = 23;
 constexpr int kCardRowPitch = 19;
 constexpr int kCardFont = 2;
-
-WORD ReadU16(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | bytes[1] << 8); }
 
 }  // namespace
 
@@ -133,9 +132,9 @@ bool CSafeCardWnd::ParseSecurity(const BYTE* report, std::size_t length, std::st
   TRACE_SCOPE("CSafeCardWnd::ParseSecurity");
   text.clear();
   if (report == nullptr || length < kReportBytes) return false;
-  const int uses = ReadU16(report);
-  const int days = ReadU16(report + 2);
-  const int score = ReadU16(report + 4);
+  const int uses = ReadLE16(report);
+  const int days = ReadLE16(report + 2);
+  const int score = ReadLE16(report + 4);
   char line[64];
   text = "安全卡验证通过！";
   std::snprintf(line, sizeof line, "您的帐号绑定这张安全卡已经%d天了，", days);

@@ -1,6 +1,7 @@
 #include "mainwnd/AutoWndTable.h"
 
 #include "core/Trace.h"
+#include "gamedata/ItemPrompt.h"
 #include "ui/TagClass.h"
 
 CAutoWndTable::CAutoWndTable() {
@@ -93,7 +94,7 @@ void CAutoWndTable::InitAutoMsgList() {
       {4420, nullptr, "CUnprotectionWnd"},
       {4421, nullptr, "CConfirmUnprotectionWnd"},
       {4422, nullptr, "CCountDownReliveWnd"},
-      {4414, nullptr, "CAutoSaleWnd"},
+      {kCmdAutoSaleWnd, nullptr, "CAutoSaleWnd"},
       {4423, nullptr, "CCommonVolcanoMsgWnd"},
       {4424, nullptr, "CVolcanoWizardWnd"},
       {4425, nullptr, "CAltarGetRewardWnd"},

@@ -38,7 +38,6 @@ namespace {
 // Raised while ClearChildControl runs.
 bool s_bClearingChildren = false;
 
-constexpr int kBagSize = CSelfData::kGoodsPackSizes[CSelfData::kBagPack];
 constexpr int kSecondBagPageOffset = 40;
 constexpr int kCursorPackage = 4;
 constexpr int kMaxCursorShape = 12;
@@ -364,11 +363,11 @@ bool CMainWnd::ReleaseDrop() {
   if (kind == 1 || kind == 2) {
     std::span<CGoodRecord> bag = g_pSelfData->GetGoodsPack(CSelfData::kBagPack);
     int slot = m_dropGood.nSourceSlot + (kind == 2 ? kSecondBagPageOffset : 0);
-    if (slot < 0 || slot >= kBagSize || static_cast<std::size_t>(slot) >= bag.size() ||
+    if (slot < 0 || slot >= kBagSlots || static_cast<std::size_t>(slot) >= bag.size() ||
         !bag[static_cast<std::size_t>(slot)].IsEmpty()) {
       // The slot it came from is taken: the first free one; a full bag keeps it on the mouse.
       slot = -1;
-      for (int i = 0; i < kBagSize && static_cast<std::size_t>(i) < bag.size(); ++i) {
+      for (int i = 0; i < kBagSlots && static_cast<std::size_t>(i) < bag.size(); ++i) {
         if (bag[static_cast<std::size_t>(i)].IsEmpty()) {
           slot = i;
           break;

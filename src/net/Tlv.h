@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct TlvView {
 // Appends one record to `text`. Data longer than 65,535 bytes cannot be described by the
 // length field; such a call leaves `text` unchanged.
 std::string& TlvAppend(std::string& text, WORD type, const void* data, std::size_t length);
+
+// The text of a value: up to its first zero or the value's end.
+inline std::string TlvText(const char* data, std::size_t length) { return std::string(data, strnlen(data, length)); }
+inline std::string TlvText(const TlvView& item) { return TlvText(item.data, item.length); }
 
 // Empties `list` and fills it with the records of the buffer; returns their number.
 int TlvSplitBuffer(const void* bytes, std::size_t length, std::vector<TlvView>& list);

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kBagPack = 1;
-constexpr int kWholeBagPack = 47;
 constexpr WORD kTradeTackoutId = 1027;
 
 // The whole bag goes out as the bag: both name the same records.

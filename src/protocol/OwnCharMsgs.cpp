@@ -70,11 +70,6 @@ MsgHeader RequestHeader(WORD id, std::int32_t value, int first, int x, int y) {
   return header;
 }
 
-std::string CharacterName(const CCharacter& self) {
-  const char* name = self.m_record.characterName;
-  return std::string(name, strnlen(name, sizeof(self.m_record.characterName)));
-}
-
 // The own character's skill reply and refusal fields.
 struct ReplyFields {
   int phase;
@@ -192,7 +187,7 @@ void COwnCharFamily::MSG_Player_Attribute(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   self->SetRecord(reinterpret_cast<const BYTE*>(body.data()), body.size());
   g_KeboVorel.RefreshService(GetTickCount());
-  GetMailWalker().SetLabel(CharacterName(*self).c_str());
+  GetMailWalker().SetLabel(SelfName().c_str());
 }
 
 void COwnCharFamily::MSG_Player_Experience_Up(const char* msg, int length) {
@@ -244,7 +239,7 @@ void COwnCharFamily::MSG_Player_Level_Up(const char* msg, int length) {
   if (level <= previous) return;
   if (level == 20 || level == 40 || level >= 60) {
     char text[96];
-    std::snprintf(text, sizeof text, "%s升到\\0%d\\0%d级了！", CharacterName(*self).c_str(), level / 10, level % 10);
+    std::snprintf(text, sizeof text, "%s升到\\0%d\\0%d级了！", SelfName().c_str(), level / 10, level % 10);
     g_KeboVorel.KEBO_shareHappiness(1, 2, text);
   }
   GetAutoPlay().ResetStatistics();

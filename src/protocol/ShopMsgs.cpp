@@ -42,7 +42,6 @@ constexpr int kCmdShopList = 844;
 constexpr int kCmdMallTypes = 876;
 constexpr int kCmdNewMall = 4430;
 constexpr int kCmdVouchers = 1318;
-constexpr int kCmdAutoSaleWnd = 4414;
 constexpr std::size_t kPromptTextBytes = 255;
 
 // The three header values that the creation data and the bill carry as zeros.

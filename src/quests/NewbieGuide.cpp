@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Trace.h"
+#include "gamedata/GoodRecord.h"
 #include "housing/HouseScene.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/MainWin.h"
@@ -193,7 +194,7 @@ bool CNewbieGuide::IsIconTarget(const GuideItem* item, int pack, int slot) const
       if (step->aimSlot == GuideStepDesc::kAnySlot) return item->looks == step->value;
       return slot == step->aimSlot;
     case GuideStepDesc::kPlace:
-      if (pack != kFurniturePack || step->aimPack != 1) return false;
+      if (pack != kWholeBagPack || step->aimPack != 1) return false;
       if (step->aimSlot != GuideStepDesc::kAnySlot) return slot == step->aimSlot;
       return step->target == 1 && item->elementKind == step->value;
     default:

@@ -76,7 +76,6 @@ class CNewbieGuide {
   static constexpr std::size_t kMaxSteps = 48;
   static constexpr int kGuideWindowCmd = 3117;
   static constexpr int kTackPack = 4;
-  static constexpr int kFurniturePack = 47;
 
   // The toolkit's number of the guide (ToolkitGuide).
   explicit CNewbieGuide(int toolkitGuide);

@@ -388,7 +388,7 @@ void CFontCacheD3D::CreateStringTex(SStringCache* entry) {
 }
 
 ITexture* CFontCacheD3D::GetEmoticonImage(int number) const {
-  return g_pTexManage ? g_pTexManage->GetTexImm(0, kEmoticonPackage, number + 100, 2) : nullptr;
+  return GetPictureNow(kEmoticonPackage, number + 100);
 }
 
 void CFontCacheD3D::DrawTextA(int x, int y, const char* text, DWORD colour, int font, BYTE underline,

@@ -591,11 +591,9 @@ void CGraphicD3Dn::RenderLight() {
   }
   const DWORD ambient = g_pLight->m_dwAmbient;
   const DWORD inverse = (ambient & 0xFF000000) | (~ambient & 0x00FFFFFF);
-  if (g_pTexManage) {
-    if (ITexture* fixed = g_pTexManage->GetTex(0, kFixedLightPackage, kFixedLightNumber, kLightBias, 2)) {
-      const bool wide = GetScreenWidth() > 800;
-      DrawLight(wide ? 48 : -64, wide ? 84 : 0, fixed, 0xFFFFFFFF, 1000, 1000);
-    }
+  if (ITexture* fixed = GetPicture(kFixedLightPackage, kFixedLightNumber, kLightBias)) {
+    const bool wide = GetScreenWidth() > 800;
+    DrawLight(wide ? 48 : -64, wide ? 84 : 0, fixed, 0xFFFFFFFF, 1000, 1000);
   }
 
   IDirect3DDevice8* device = GetDevice();

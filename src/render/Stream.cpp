@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/FatalError.h"
+#include "core/LittleEndian.h"
 #include "core/Settings.h"
 #include "core/Trace.h"
 #include "platform/Files.h"
@@ -66,7 +67,7 @@ const PackageName* PackageTable() {
 DWORD ReadFileU32(std::FILE* file, bool& ok) {
   BYTE bytes[4] = {};
   ok = ok && std::fread(bytes, 1, 4, file) == 4;
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<DWORD>(bytes[3]) << 24);
+  return ReadLE32(bytes);
 }
 
 bool IsGbkLead(BYTE b) { return b >= 0x81 && b <= 0xFE; }

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 
 namespace {
-
-DWORD ReadImageU32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
-WORD ReadImageU16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
 
 bool SideFits(long side) { return side >= 1 && side <= kMaxSingleTileSide; }
 
@@ -33,7 +31,7 @@ WORD To4444(const Rgb8& c) {
 }
 
 void DecodeDxt1Block(const BYTE* block, WORD* out, int stride, int rows, int cols) {
-  const WORD c0 = ReadImageU16(block), c1 = ReadImageU16(block + 2);
+  const WORD c0 = ReadLE16(block), c1 = ReadLE16(block + 2);
   const Rgb8 e0 = Expand565(c0), e1 = Expand565(c1);
   WORD palette[4] = {To4444(e0), To4444(e1), 0, 0};
   if (c0 > c1) {
@@ -43,7 +41,7 @@ void DecodeDxt1Block(const BYTE* block, WORD* out, int stride, int rows, int col
     palette[2] = To4444(Mix(e0, 1, e1, 1));
     palette[3] = 0;  // transparent
   }
-  const DWORD indices = ReadImageU32(block + 4);
+  const DWORD indices = ReadLE32(block + 4);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) out[y * stride + x] = palette[(indices >> (2 * (y * 4 + x))) & 3];
   }
@@ -54,9 +52,9 @@ void DecodeDxt1Block(const BYTE* block, WORD* out, int stride, int rows, int col
 bool DecodeDxt1(const BYTE* data, size_t length, TexImage16& out) {
   TRACE_SCOPE("DecodeDxt1");
   if (!data || length < kDdsHeaderBytes || std::memcmp(data, "DDS ", 4) != 0) return false;
-  if (ReadImageU32(data + 4) != 124 || std::memcmp(data + 84, "DXT1", 4) != 0) return false;
-  const DWORD height = ReadImageU32(data + 12);
-  const DWORD width = ReadImageU32(data + 16);
+  if (ReadLE32(data + 4) != 124 || std::memcmp(data + 84, "DXT1", 4) != 0) return false;
+  const DWORD height = ReadLE32(data + 12);
+  const DWORD width = ReadLE32(data + 16);
   if (!SideFits(width) || !SideFits(height)) return false;
   const int blocksAcross = static_cast<int>((width + 3) / 4);
   const int blocksDown = static_cast<int>((height + 3) / 4);
@@ -79,10 +77,10 @@ bool DecodeDxt1(const BYTE* data, size_t length, TexImage16& out) {
 bool DecodeBmp24(const BYTE* data, size_t length, TexImage16& out) {
   TRACE_SCOPE("DecodeBmp24");
   if (!data || length < 54 || data[0] != 'B' || data[1] != 'M') return false;
-  const DWORD pixelOffset = ReadImageU32(data + 10);
-  const LONG width = static_cast<LONG>(ReadImageU32(data + 18));
-  const LONG rawHeight = static_cast<LONG>(ReadImageU32(data + 22));
-  if (ReadImageU32(data + 14) < 40 || ReadImageU16(data + 28) != 24 || ReadImageU32(data + 30) != 0) return false;
+  const DWORD pixelOffset = ReadLE32(data + 10);
+  const LONG width = static_cast<LONG>(ReadLE32(data + 18));
+  const LONG rawHeight = static_cast<LONG>(ReadLE32(data + 22));
+  if (ReadLE32(data + 14) < 40 || ReadLE16(data + 28) != 24 || ReadLE32(data + 30) != 0) return false;
   const bool topDown = rawHeight < 0;
   const long height = topDown ? -static_cast<long>(rawHeight) : rawHeight;
   if (!SideFits(width) || !SideFits(height)) return false;

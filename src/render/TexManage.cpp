@@ -32,6 +32,14 @@ CTexManage::~CTexManage() {
   if (loader_.joinable()) loader_.join();
 }
 
+ITexture* GetPicture(int package, int number, DWORD bias) {
+  return g_pTexManage != nullptr ? g_pTexManage->GetTex(kPicturePool, package, number, bias, kPicturePriority) : nullptr;
+}
+
+ITexture* GetPictureNow(int package, int number) {
+  return g_pTexManage != nullptr ? g_pTexManage->GetTexImm(kPicturePool, package, number, kPicturePriority) : nullptr;
+}
+
 ITexture* CTexManage::GetTex(int pool, int package, int number, DWORD bias, int priority) {
   TRACE_SCOPE("CTexManage::GetTex");
   return GetTex2(pool, MakeKey(package, number), bias, priority);

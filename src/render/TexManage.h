@@ -66,3 +66,11 @@ class CTexManage {
 
 // The one texture manager of the process; null while absent.
 extern CTexManage* g_pTexManage;
+
+// The pictures of the packages that controls and overlays draw: pool 0, priority 2.
+constexpr int kPicturePool = 0;
+constexpr int kPicturePriority = 2;
+// A picture through the loader: null until it has loaded, and without a texture manager.
+ITexture* GetPicture(int package, int number, DWORD bias = 0);
+// A picture loaded at once on the calling thread: null without a texture manager.
+ITexture* GetPictureNow(int package, int number);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 
 int TexSizeClass(int w, int h) {
@@ -218,7 +219,7 @@ bool ReadTilePixel(BYTE flags, const TexTile& tile, size_t index, WORD& pixel) {
   TRACE_SCOPE("ReadTilePixel");
   if (!tile.data || (flags & TEXF_BLOCK) || index >= TilePixels(tile)) return false;
   const auto unitAt = [&](size_t offset) {
-    return static_cast<WORD>(tile.data[offset] | (tile.data[offset + 1] << 8));
+    return ReadLE16(tile.data + offset);
   };
   if (!(flags & TEXF_RLE)) {
     if (index * 2 + 2 > tile.dataSize) return false;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kPicturePool = 0;
-constexpr int kPicturePriority = 2;
 constexpr DWORD kUntinted = 0xFFFFFFFF;
 
 // The "1" of this digit set is drawn narrow and needs extra room after it.
@@ -36,10 +34,6 @@ constexpr int kBubbleTextMargin = 42;
 constexpr std::size_t kBubbleLineBytes = 63;
 constexpr DWORD kBubbleTextColour = 0xFF000000;
 constexpr int kBubbleFont = 1;
-
-ITexture* GetPicture(int package, int number) {
-  return g_pTexManage != nullptr ? g_pTexManage->GetTexImm(kPicturePool, package, number, kPicturePriority) : nullptr;
-}
 
 void DrawPicture(int x, int y, ITexture* texture) {
   if (g_pGraphic != nullptr && texture != nullptr) g_pGraphic->DrawTex(x, y, texture, kUntinted);
@@ -71,7 +65,7 @@ void DrawBubbleFrame(int left, int top, int columns, int rows) {
     const int rowBase = kBubbleFirstPiece + 3 * PieceKind(row, rows);
     for (int column = 0; column < columns; ++column) {
       DrawPicture(left + kBubbleCellWidth * column, top + kBubbleCellHeight * row,
-                  GetPicture(kInterfacePackage, rowBase + PieceKind(column, columns)));
+                  GetPictureNow(kInterfacePackage, rowBase + PieceKind(column, columns)));
     }
   }
 }
@@ -92,7 +86,7 @@ void DrawNumTex(int x, int y, int value, int package, int firstPicture, int alig
   for (const char* p = text; *p != '\0'; ++p) {
     if (*p < '0' || *p > '9') continue;
     const int picture = firstPicture + (*p - '0');
-    ITexture* texture = GetPicture(package, picture);
+    ITexture* texture = GetPictureNow(package, picture);
     if (texture == nullptr) return;
     int advance = texture->GetWidth();
     if (*p == '1' && picture == kWideSetOnePicture) advance += kWideSetOneGap;
@@ -131,9 +125,9 @@ void DrawPopBubble(int x, int y, const char* text, bool below) {
 
   DrawBubbleFrame(left, top, columns, rows);
   if (below) {
-    DrawPicture(x, y + 6, GetPicture(kInterfacePackage, kBubblePointerDown));
+    DrawPicture(x, y + 6, GetPictureNow(kInterfacePackage, kBubblePointerDown));
   } else {
-    DrawPicture(x, y - 6, GetPicture(kInterfacePackage, kBubblePointerUp));
+    DrawPicture(x, y - 6, GetPictureNow(kInterfacePackage, kBubblePointerUp));
   }
 
   if (g_pFontCache == nullptr) return;
@@ -160,7 +154,7 @@ void DrawCurveChart(int x, int y, int width, int height, const std::vector<int>&
   }
   if (g_pGraphic != nullptr) g_pGraphic->DrawCurveLine(lineColour, points);
 
-  ITexture* marker = GetPicture(markerPackage, markerPicture);
+  ITexture* marker = GetPictureNow(markerPackage, markerPicture);
   if (marker == nullptr) return;
   const int halfWidth = marker->GetWidth() / 2;
   const int halfHeight = marker->GetHeight() / 2;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FatalError.h"
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 #include "platform/Jpeg.h"
 #include "platform/Time.h"
@@ -410,7 +411,7 @@ void CTextureD3Df::MakeGray() {
       }
       if (!tile.data || tile.dataSize % 2) continue;
       for (DWORD i = 0; i < tile.dataSize; i += 2) {
-        const WORD p = static_cast<WORD>(tile.data[i] | (tile.data[i + 1] << 8));
+        const WORD p = ReadLE16(tile.data + i);
         const unsigned b = p & 0xF, g = (p >> 4) & 0xF, r = (p >> 8) & 0xF;
         const unsigned grey = static_cast<unsigned>(g * 0.587 + r * 0.299 + b * 0.114) & 0xF;
         const WORD result = static_cast<WORD>((p & 0xF000) | (grey << 8) | (grey << 4) | grey);

@@ -46,12 +46,6 @@ void ReversedInto(const DWORD* values, std::size_t count, std::vector<DWORD>& ou
 
 }  // namespace
 
-std::string SelfCharacterName() {
-  if (g_pSelfData == nullptr) return {};
-  const char* name = g_pSelfData->m_character.m_record.characterName;
-  return std::string(name, strnlen(name, sizeof g_pSelfData->m_character.m_record.characterName));
-}
-
 int RestaurantRequest(WORD sub, WORD p8, WORD p10, std::int32_t objectId, std::string_view body) {
   TRACE_SCOPE("RestaurantRequest");
   if (g_pGameControl == nullptr) return -1;
@@ -261,7 +255,7 @@ void CRestaurantData::RequestFriendList(int kind) {
   TRACE_SCOPE("CRestaurantData::RequestFriendList");
   if (kind < 0 || kind > 2) return;
   m_friends.clear();
-  RestaurantRequest(31, static_cast<WORD>(kind), 0, 0, SelfCharacterName());
+  RestaurantRequest(31, static_cast<WORD>(kind), 0, 0, SelfName());
 }
 
 bool CRestaurantData::FindChampion(DWORD category, ChampionEntry& out) const {

@@ -279,5 +279,3 @@ extern CRestaurantData g_RestaurantData;
 // message 886 with the sub-type at +6, the two parameters at +8 and +10, an object id at +0
 // and a body. Nothing is sent while the game-control object does not exist; the answer is then -1.
 int RestaurantRequest(WORD sub, WORD p8 = 0, WORD p10 = 0, std::int32_t objectId = 0, std::string_view body = {});
-// The own character's name without its NUL: the body of most restaurant requests.
-std::string SelfCharacterName();

@@ -5,6 +5,7 @@
 #include "core/NumberHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "render/TextDrawing.h"
 #include "restaurant/RestaurantData.h"
@@ -87,7 +88,7 @@ void CRestaurantInfoWnd::OnCreate() {
 
 void CRestaurantInfoWnd::SendRequests() {
   TRACE_SCOPE("CRestaurantInfoWnd::SendRequests");
-  const std::string ownName = SelfCharacterName();
+  const std::string ownName = SelfName();
   RestaurantRequest(35, 0, 0, 0, ownName);
   if (!IsOwn()) {
     const RestaurantInfo& info = Shown().GetInfo();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/MsgHeader.h"
 #include "quests/NewbieGuide.h"
@@ -100,7 +101,7 @@ void CRestaurantKitchenWnd::RequestGoodInfo() {
 }
 
 void CRestaurantKitchenWnd::RequestMenuInfo() {
-  RestaurantRequest(kDishSub, 0, 0, 0, SelfCharacterName());
+  RestaurantRequest(kDishSub, 0, 0, 0, SelfName());
   Kitchen().m_shownMenu.clear();
   Kitchen().m_fullMenu.clear();
 }
@@ -116,7 +117,7 @@ RestaurantMenuItem* CRestaurantKitchenWnd::SelectedDish() {
 void CRestaurantKitchenWnd::SendDish(WORD p8, std::int32_t value) {
   const RestaurantMenuItem* item = SelectedDish();
   if (item == nullptr) return;
-  RestaurantRequest(kDishSub, p8, static_cast<WORD>(item->dish.m_id), value, SelfCharacterName());
+  RestaurantRequest(kDishSub, p8, static_cast<WORD>(item->dish.m_id), value, SelfName());
 }
 
 void CRestaurantKitchenWnd::SetNullDish() {

@@ -27,7 +27,7 @@ constexpr WORD kCardTemplates[] = {7779, 7780, 20158};
 constexpr int kPacks[] = {CCtrlGoodIcon::kPackBag, CCtrlGoodIcon::kPackShortcut};
 constexpr RECT kCardBox{35, 433, 35 + 50, 433 + 50};
 
-void SendNpcTime(int kind) { RestaurantRequest(kNpcSub, static_cast<WORD>(kind), 0, 0, SelfCharacterName()); }
+void SendNpcTime(int kind) { RestaurantRequest(kNpcSub, static_cast<WORD>(kind), 0, 0, SelfName()); }
 
 }  // namespace
 

@@ -133,7 +133,7 @@ void CRestaurantData::OnEnter(const MsgHeader& header, const char* body, std::si
   if (header.at8 != 0) return;
   if (length != 0) {
     const std::string_view owner(body, strnlen(body, length));
-    m_bOwn = owner == SelfCharacterName() ? 1 : 0;
+    m_bOwn = owner == SelfName() ? 1 : 0;
     GetCurRestaurant().Clear();
   }
   if (g_pMainWnd != nullptr) g_pMainWnd->Msg(kRestaurantWnd, 1, 0);

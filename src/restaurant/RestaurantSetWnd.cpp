@@ -197,7 +197,7 @@ void CRestaurantSetWnd::OnBtRecruit() {
     return;
   }
   RestaurantRequest(62, 0, 0, static_cast<std::int32_t>(m_chefs[static_cast<std::size_t>(m_nChef)].GetId()),
-                    SelfCharacterName());
+                    SelfName());
 }
 
 void CRestaurantSetWnd::OnRecruitResult(LPARAM value) {

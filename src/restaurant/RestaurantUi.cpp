@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -32,17 +33,11 @@ std::string WireText(const void* bytes, std::size_t width) {
 std::string CutText(const std::string& text, std::size_t n) { return text.substr(0, GbkFitLength(text, n)); }
 
 DWORD ReadRecordU32(const BYTE* bytes, std::size_t size, std::size_t at) {
-  if (at + 4 > size) return 0;
-  DWORD value;
-  std::memcpy(&value, bytes + at, sizeof value);
-  return value;
+  return at + 4 <= size ? ReadLE32(bytes + at) : 0;
 }
 
 WORD ReadRecordU16(const BYTE* bytes, std::size_t size, std::size_t at) {
-  if (at + 2 > size) return 0;
-  WORD value;
-  std::memcpy(&value, bytes + at, sizeof value);
-  return value;
+  return at + 2 <= size ? ReadLE16(bytes + at) : 0;
 }
 
 CRestaurant& Shown() { return g_RestaurantData.GetCurRestaurant(); }

@@ -4,6 +4,7 @@
 
 #include "core/ConfigData.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "platform/Time.h"
 #include "restaurant/RestaurantData.h"
@@ -88,7 +89,7 @@ void CRestaurantWashWnd::ClickUpdateWash() {
 }
 
 void CRestaurantWashWnd::SwitchRestaurant() {
-  if (m_nStep == kWashing) RestaurantRequest(51, 0, 0, 0, SelfCharacterName());
+  if (m_nStep == kWashing) RestaurantRequest(51, 0, 0, 0, SelfName());
 }
 
 void CRestaurantWashWnd::OnWashNotice(int replyCode) {
@@ -136,7 +137,7 @@ bool CRestaurantWashWnd::Msg(int code, WPARAM first, LPARAM second) {
         if (m_pParent != nullptr) m_pParent->Msg(kRestaurantWndCmd, kOpenSettings, CtrlParam(this));
         return true;
       case kStart: OnBtStart(); return true;
-      case kStop: RestaurantRequest(51, 0, 0, 0, SelfCharacterName()); return true;
+      case kStop: RestaurantRequest(51, 0, 0, 0, SelfName()); return true;
       case kHide: SetShow(false); return true;
       case kContinue:
         m_wPlates = 0;
@@ -159,7 +160,7 @@ void CRestaurantWashWnd::DrawPass() {
     done = static_cast<float>(elapsed) / static_cast<float>(m_dwDuration);
   } else if (m_bSent == 0) {
     m_bSent = 1;
-    RestaurantRequest(50, 0, 0, 0, SelfCharacterName());
+    RestaurantRequest(50, 0, 0, 0, SelfName());
   }
   DrawTextureByNum(17, 45, 8970, kInterface, kWhite);
   const int left = m_nScreenX + kProgressBarX;

@@ -8,6 +8,7 @@
 #include "core/NumberHelpers.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
 #include "render/TextDrawing.h"
@@ -583,7 +584,7 @@ void CRestaurantWnd::OnPageButton(int index) {
     case kCastleButton: GoToCastle(); return;
     case kBackButton:
       ClosePage();
-      g_RestaurantData.SendVisit(SelfCharacterName().c_str());
+      g_RestaurantData.SendVisit(SelfName().c_str());
       return;
     case kHelpButton: RootWndMsg(kHelpCommand, 2, 1); return;
     default: break;

@@ -6,6 +6,7 @@
 #include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "social/ClubPartyItems.h"
 #include "social/LoverData.h"
@@ -54,7 +55,7 @@ const CLoverData* PartnerOf(int slot) { return g_LoverDataMgr.FindLover(g_LoverD
 
 // The dating centre: the default search page with a profile, the age search without one.
 void OpenDatingCentre() {
-  const CLoverData* own = g_LoverDataMgr.FindLover(SocialOwnName().c_str());
+  const CLoverData* own = g_LoverDataMgr.FindLover(LoginCharName().c_str());
   if (own == nullptr) return;
   RootWndMsg(CLoverWnd::kSlotB, own->IsInfoEmpty() ? CLoverWnd::kSearchAge : CLoverWnd::kSearchDefault, 1);
 }

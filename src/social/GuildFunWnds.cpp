@@ -35,7 +35,6 @@ namespace {
 constexpr int kCoreIcon = 2353;
 constexpr int kSocialPanel = 806;
 constexpr int kSocialPage = 3629;
-constexpr int kAutoSaleCommand = 4414;
 constexpr WORD kNoticeRequest = 117;
 constexpr WORD kContributeRequest = 121;
 constexpr RECT kEventArea{495, 171, 652, 359};
@@ -312,7 +311,7 @@ void CGuildMCrystalWnd::OnBuy() {
   TRACE_SCOPE("CGuildMCrystalWnd::OnBuy");
   static ItemPromptRecord offer(0, 0, 0, nullptr);
   offer = ItemPromptRecord(kCoreItem, m_nX + 180, m_nY, Fmt("   购买魔核数量2 /  价格%d点券", 1).c_str());
-  RootWndMsg(kAutoSaleCommand, 2, reinterpret_cast<LPARAM>(&offer));
+  RootWndMsg(kCmdAutoSaleWnd, 2, reinterpret_cast<LPARAM>(&offer));
 }
 
 bool CGuildMCrystalWnd::Msg(int code, WPARAM first, LPARAM second) {

@@ -20,11 +20,6 @@ struct FieldSlot {
   std::size_t size;    // bytes of the member
 };
 
-// The text of a TLV value: up to its first zero or the value's end.
-inline std::string TlvText(const TlvView& item) { return std::string(item.data, strnlen(item.data, item.length)); }
-// A little-endian 16-bit value, as the index and length of a header are stored.
-inline WORD ReadLittleWord(const BYTE* at) { return static_cast<WORD>(at[0] | at[1] << 8); }
-
 // The slot of an index, null for an index without a member.
 const FieldSlot* FindFieldSlot(std::span<const FieldSlot> table, int index);
 

@@ -121,7 +121,7 @@ void CKeboVorel::SendRecord(const char* target, const void* record, std::size_t 
 }
 
 void CKeboVorel::SendBasic(const char* target, int type, int result) {
-  const RelayRecord record = BasicRecord(type, result, OwnName());
+  const RelayRecord record = BasicRecord(type, result, LoginCharName());
   SendRecord(target, &record, sizeof record);
 }
 
@@ -263,7 +263,7 @@ void CKeboVorel::AnswerCallAnswer(const std::string& name, int result, int kind)
 
 void CKeboVorel::StartCall(const std::string& name, int kind, bool invitedByMe) {
   KEBO_stopInviteTalk(nullptr, true);
-  KEBO_inviteTalk(invitedByMe ? OwnName().c_str() : name.c_str());
+  KEBO_inviteTalk(invitedByMe ? LoginCharName().c_str() : name.c_str());
   SetTalkPeer(name.c_str(), kind, invitedByMe);
 }
 
@@ -305,7 +305,7 @@ void CKeboVorel::IM_Answer(int answer, int remember) {
         SendBasic(name.c_str(), kMessengerFriendAnswer, answer);
       } else {
         RelayMessengerAccept accept;
-        accept.basic = BasicRecord(kMessengerFriendAnswer, kAccepted, OwnName());
+        accept.basic = BasicRecord(kMessengerFriendAnswer, kAccepted, LoginCharName());
         const std::uint64_t own = KEBO_getCurrentUserUin();
         accept.idLow = static_cast<DWORD>(own);
         accept.idHigh = static_cast<DWORD>(own >> 32);
@@ -349,7 +349,7 @@ void CKeboVorel::AnswerPendingCall(const std::string& name, int answer, int reme
     SetConfigString(ConfigKey::IMVoiceInvitable, kSettingNo);
   }
   RelayCallAnswer reply;
-  reply.basic = BasicRecord(kCallAnswer, result, OwnName());
+  reply.basic = BasicRecord(kCallAnswer, result, LoginCharName());
   reply.callKind = static_cast<WORD>(kind);
   SendRecord(name.c_str(), &reply, sizeof reply);
 }
@@ -393,7 +393,7 @@ bool CKeboVorel::KEBO_stopInviteTalk(const char* name, bool byMe) {
     } else {
       PromptIMMsg("停止与 %s 的%s", shown.c_str(), kVoiceText);
     }
-    stop(m_bInvitedByMe ? OwnName().c_str() : m_strPeer.c_str());
+    stop(m_bInvitedByMe ? LoginCharName().c_str() : m_strPeer.c_str());
   }
   SetTalkPeer(nullptr, 0, false);
   return true;
@@ -402,7 +402,7 @@ bool CKeboVorel::KEBO_stopInviteTalk(const char* name, bool byMe) {
 void CKeboVorel::OnTalkTargetReply(int type, const char* name, int flag) {
   TRACE_SCOPE("CKeboVorel::OnTalkTargetReply");
   const bool named = name != nullptr && name[0] != '\0';
-  const bool self = named && OwnName() == name;
+  const bool self = named && LoginCharName() == name;
   switch (type) {
     case 0:
       if (!named) {

@@ -278,8 +278,3 @@ int CKeboVorel::GetTeamMemberRole(const char* name) const {
   }
   return -1;
 }
-
-std::string CKeboVorel::OwnName() const {
-  if (g_pGameData == nullptr) return {};
-  return g_pGameData->GetCharName();
-}

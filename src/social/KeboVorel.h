@@ -176,7 +176,6 @@ class CKeboVorel {
   void AnswerPendingCall(const std::string& name, int answer, int remember, int kind, DWORD arrived);
   void StartCall(const std::string& name, int kind, bool invitedByMe);
   std::string DisplayName(const std::string& name) const;
-  std::string OwnName() const;
 
   CKeboLibrary m_library;
   bool m_bInitialised = false;

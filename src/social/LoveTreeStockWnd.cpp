@@ -8,6 +8,7 @@
 #include "core/Colours.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/LoverData.h"
@@ -36,7 +37,7 @@ constexpr WORD kCountRecord = 2;
 }  // namespace
 
 LoverFields* OwnLoverFields() {
-  CLoverData* own = g_LoverDataMgr.FindLover(SocialOwnName().c_str());
+  CLoverData* own = g_LoverDataMgr.FindLover(LoginCharName().c_str());
   return own != nullptr ? &own->Fields() : nullptr;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "render/Packages.h"
@@ -209,7 +210,7 @@ void CLoveTreeWnd::CloseLog() {
 void CLoveTreeWnd::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 bool CLoveTreeWnd::DrawTitle(const CLoveTreeData* tree) {
-  const std::string own = SocialOwnName();
+  const std::string own = LoginCharName();
   const std::string partner = g_LoverDataMgr.GetName(m_nSlot);
   const bool hasPartner = g_LoverDataMgr.FindLoverData(partner) != nullptr;
   std::string lead;

@@ -238,7 +238,7 @@ bool CLoverDataMgr::InitialData(const BYTE* body, std::size_t length) {
   std::size_t remaining = body != nullptr ? length : 0;
   // The partner lists apply once the whole body has been read.
   std::vector<std::vector<std::string>> lists;
-  const std::string own = SocialOwnName();
+  const std::string own = LoginCharName();
   while (remaining > 0) {
     int type = 0;
     int size = 0;
@@ -374,7 +374,7 @@ void CLoverDataMgr::OnAddLover(const char* name) {
     char text[256];
     std::snprintf(text, sizeof text,
                   record->Fields().relation != 0 ? "%s与%s缔结成为\57晴岚恋人呢\75" : "%s与%s缔结成为晴岚宝贝了哦\65",
-                  SocialOwnName().c_str(), name);
+                  LoginCharName().c_str(), name);
     g_KeboVorel.KEBO_shareHappiness(kFeedKind, kFeedLoverSubKind, text);
   }
   if (g_pSelfData != nullptr) g_pSelfData->m_nameHistories[0].PushName(name, 0, 0, 0);

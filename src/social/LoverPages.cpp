@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -184,7 +185,7 @@ void CRegistrationWait::OnAnswer() {
   g_pendingProfile.reset();
   // The own record takes the profile fields as they were sent; what the server keeps of the
   // partner state stays as the answer gave it.
-  if (CLoverData* own = g_LoverDataMgr.FindLover(SocialOwnName().c_str())) {
+  if (CLoverData* own = g_LoverDataMgr.FindLover(LoginCharName().c_str())) {
     for (int field = 100; field <= 210; ++field) {
       const std::string text = sent.GetFieldText(field);
       own->ClearField(field);
@@ -310,7 +311,7 @@ void CRegister1::DrawPage() {
   if (g_pSelfData == nullptr) return;
   char level[16];
   std::snprintf(level, sizeof level, "%d 级", static_cast<int>(g_pSelfData->m_character.m_record.level));
-  DrawPageText(*this, 167, 103, SocialOwnName().c_str(), kWhite);
+  DrawPageText(*this, 167, 103, LoginCharName().c_str(), kWhite);
   DrawPageText(*this, 286, 103, level, kWhite);
   DrawPageText(*this, 354, 103, CSelfHelper::CompTitle(CSelfHelper::kTitleOwn).c_str(), kWhite);
   DrawPageText(*this, 227, 179, partner::OwnTextField(5).c_str(), kWhite);
@@ -708,7 +709,7 @@ void CLoverInfoPage::OnCreate() {
 std::string CLoverInfoPage::OtherName() {
   const CLoverData* profile = SharedProfile();
   const std::string name = profile != nullptr ? profile->GetName() : std::string();
-  return name.empty() || name == SocialOwnName() ? std::string() : name;
+  return name.empty() || name == LoginCharName() ? std::string() : name;
 }
 
 void CLoverInfoPage::Propose() {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "social/LoverData.h"
 #include "social/LoverPages.h"
 #include "social/PartnerUi.h"
@@ -87,7 +88,7 @@ void CLoverWnd::AddStepLinks(int first, int current) {
 void CLoverWnd::LoadOwnProfile() {
   TRACE_SCOPE("CLoverWnd::LoadOwnProfile");
   if (s_pProfile == nullptr) return;
-  const std::string own = SocialOwnName();
+  const std::string own = LoginCharName();
   if (s_pProfile->GetName() == own) return;
   if (const CLoverData* record = g_LoverDataMgr.FindLover(own.c_str())) *s_pProfile = *record;
 }

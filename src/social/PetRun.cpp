@@ -5,6 +5,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "platform/Time.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
@@ -43,7 +44,7 @@ const BYTE* CPetRunRecord::AssignData(const BYTE* source, std::size_t length) {
   std::memcpy(&m_wire, source, std::min(length, sizeof m_wire));
   m_wire.owner[sizeof m_wire.owner - 1] = '\0';
   m_wire.pet[sizeof m_wire.pet - 1] = '\0';
-  const std::string own = SocialOwnName();
+  const std::string own = LoginCharName();
   if (!own.empty() && own == m_wire.owner) m_flags |= kOwn;
   return source + length;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 #include "social/IndexedFields.h"
 
@@ -40,8 +41,8 @@ void CPLayerSearchMgr::ParseSearchResult(const BYTE* data, std::size_t length) {
   TRACE_SCOPE("CPLayerSearchMgr::ParseSearchResult");
   if (data == nullptr) return;
   for (std::size_t at = 0; length - at >= kItemHead;) {
-    const WORD number = ReadLittleWord(data + at);
-    const std::size_t size = ReadLittleWord(data + at + 2);
+    const WORD number = ReadLE16(data + at);
+    const std::size_t size = ReadLE16(data + at + 2);
     if (length - at - kItemHead < size) break;
     if (number == 0) m_results.emplace_back();
     if (!m_results.empty())

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "gamedata/GameData.h"
 #include "ui/Control.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
@@ -13,8 +12,6 @@ constexpr int kWndTextFont = 1;
 constexpr int kHalfWidth = 6;
 
 }  // namespace
-
-std::string SocialOwnName() { return g_pGameData != nullptr ? g_pGameData->GetCharName() : std::string(); }
 
 void DrawWndText(const CControl& window, int x, int y, const char* text, DWORD colour) {
   if (text == nullptr) return;

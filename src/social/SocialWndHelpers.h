@@ -1,5 +1,4 @@
-// What the social windows share: their one way to the root window, the own character's name,
-// texts drawn relative to a window, the chat line of a social notice and the leader mark.
+// What the social windows share: their one way to the root window, texts drawn relative to a window, the chat line of a social notice and the leader mark.
 #pragma once
 
 #include <functional>
@@ -16,9 +15,6 @@ inline constexpr DWORD kSocialNoticeColour = 251;
 // The interface picture that marks a party leader.
 inline constexpr int kLeaderMark = 3230;
 
-// A command delivered to the root window at once; nothing while there is no root.
-// The own character's name; empty without the player's data.
-std::string SocialOwnName();
 // A text at a window-relative place; centred on x when asked (six pixels a byte).
 void DrawWndText(const CControl& window, int x, int y, const char* text, DWORD colour);
 void DrawWndTextCentred(const CControl& window, int centreX, int y, const char* text, DWORD colour);

@@ -5,6 +5,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -150,7 +151,7 @@ CTeamMemberWnd::CTeamMemberWnd() : m_dwOpened(GetTickCount()) {
   s_classState.savedX = kOpenPlace.x;
   s_classState.savedY = kOpenPlace.y;
   if (const tagTeamRoomEntry* room = g_TeamMemberMgr.First()) {
-    m_bLeader = !room->owner.empty() && room->owner == SocialOwnName();
+    m_bLeader = !room->owner.empty() && room->owner == LoginCharName();
     m_nCountdown = room->countdown;
   }
 }

@@ -72,7 +72,7 @@ void CTeamMemberMgr::ParseData(const char* body, std::size_t length) {
   for (const TlvView& record : records) {
     if (record.type == kOwner) {
       tagTeamRoomEntry entry;
-      entry.owner.assign(record.data, strnlen(record.data, record.length));
+      entry.owner = TlvText(record);
       m_entries.push_back(std::move(entry));
       continue;
     }

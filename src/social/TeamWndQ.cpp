@@ -135,7 +135,7 @@ bool CTeamWndQ::OnRightButtonUp(int x, int y) {
   const int row = RowAt(x, y);
   const TeamMemberRecord* member = MemberAt(row);
   if (member == nullptr) return CCtrlWindowS::OnRightButtonUp(x, y);
-  const bool own = TeamMemberName(*member) == SocialOwnName();
+  const bool own = TeamMemberName(*member) == LoginCharName();
   const bool followBlocked = g_pSelfData != nullptr && (g_pSelfData->m_character.m_record.statusMask2 & kFollowBlocked) != 0;
   g_MenuManager.BeginMenu();
   for (int item = kWhisper; item <= kKick; ++item) {
@@ -197,7 +197,7 @@ bool CTeamWndQ::Msg(int code, WPARAM first, LPARAM second) {
 void CTeamWndQ::OnClickCloseButton() { RootWndMsg(kCommand, 0, 0); }
 
 void CTeamWndQ::Layout(int rows) {
-  const std::string own = SocialOwnName();
+  const std::string own = LoginCharName();
   const int pointerX = g_pControl != nullptr ? g_pControl->m_nPointerX - m_nScreenX : -1;
   const int pointerY = g_pControl != nullptr ? g_pControl->m_nPointerY - m_nScreenY : -1;
   const bool tracks = GetMagicDataMgr().Find(kTrackSkill, kOwnSkillKind) != nullptr;

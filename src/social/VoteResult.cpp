@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Colours.h"
+#include "core/LittleEndian.h"
 #include "core/Trace.h"
 #include "social/IndexedFields.h"
 #include "social/SocialWndHelpers.h"
@@ -41,8 +42,8 @@ void CVoteMgr::ParseData(const BYTE* body, std::size_t length) {
   TRACE_SCOPE("CVoteMgr::ParseData");
   VoteEntry* current = nullptr;
   for (std::size_t at = 0; body != nullptr && length - at >= 4;) {
-    const WORD type = ReadLittleWord(body + at);
-    const std::size_t size = ReadLittleWord(body + at + 2);
+    const WORD type = ReadLE16(body + at);
+    const std::size_t size = ReadLE16(body + at + 2);
     if (length - at - 4 < size) break;
     const BYTE* data = body + at + 4;
     if (type == kIdItem) {

@@ -7,6 +7,7 @@
 #include "core/Colours.h"
 #include "core/Trace.h"
 #include "core/TextColor.h"
+#include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "social/LoverWnd.h"
@@ -45,7 +46,7 @@ void CXmasBlessMgr::AssignData(const char* body, std::size_t length, int totalPa
   m_bReceived = true;
   m_nTotalPages = totalPages;
   m_nFirst = page > 0 ? (page - 1) * kPageSize : 0;
-  const std::string own = SocialOwnName();
+  const std::string own = LoginCharName();
   std::size_t at = 0;
   int read = 0;
   while (body != nullptr && read < kPageSize && length - at >= kRecordHead) {

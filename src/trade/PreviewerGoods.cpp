@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -32,8 +33,6 @@ int LayerOffset(int layer) {
     default: return -1;
   }
 }
-
-WORD Word(const BYTE* bytes) { return static_cast<WORD>(bytes[0] | bytes[1] << 8); }
 
 std::array<DWORD, 3> LooksWords(const void* bytes) {
   std::array<DWORD, 3> words{};
@@ -119,14 +118,14 @@ CPreviewerGoods::CheckResult CPreviewerGoods::CheckPreview(const CGoodRecord& go
       place(1, 4);
       needPet(petKind);
       break;
-    case 209:
+    case CGoodRecord::kFurnitureStdMode:
       place(2, 10);
       r.looks = petKind;
       break;
     case 248: place(2, 10); break;
     case 250:
       place(1, 2);
-      r.looks = Word(wire.bytes74);
+      r.looks = ReadLE16(wire.bytes74);
       needPet(r.looks);
       break;
     default:

@@ -237,7 +237,7 @@ bool CShopCreateWndQ::Msg(int code, WPARAM first, LPARAM second) {
 void CShopCreateWndQ::OnDraw() {
   const MerData& terms = Shops().m_merData.Get();
   Centred(*this, 158, 23, "商店登记表");
-  const std::string rows[] = {tradeui::OwnName(),
+  const std::string rows[] = {SelfTextName(),
                               FormatThousands(terms.valueA),
                               Rate(Shops().GetShopRate()),
                               FormatThousands(terms.valueB),
@@ -288,7 +288,7 @@ void CShopBillWnd::OnDraw() {
   const MerData& terms = shops.m_merData.Get();
   Centred(*this, 92, 22, FieldText(shop.name), OwnNameColour());
   Text(*this, 172, 28, shops.GetCategoryName(shop.category));
-  Text(*this, 99, 53, tradeui::OwnName());
+  Text(*this, 99, 53, SelfTextName());
   Text(*this, 220, 77, FieldText(shop.date));
   for (int i = 0; i < shops.m_saleLog.GetCount(); ++i) {
     const SaleRecord& record = *shops.m_saleLog.GetRecord(i);

@@ -414,7 +414,7 @@ void CShopOperateWndQ::OnDraw() {
   Centred(*this, 92, 22, FieldText(shop.name), OwnNameColour());
   if (IsFolded()) return;
   Text(*this, 100, 51, GetShopMgr().GetCategoryName(shop.category));
-  Text(*this, 100, 76, tradeui::OwnName(), OwnNameColour());
+  Text(*this, 100, 76, SelfTextName(), OwnNameColour());
   Text(*this, 220, 76, FieldText(shop.date));
   struct Amount {
     int x;

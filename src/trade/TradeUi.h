@@ -69,11 +69,6 @@ inline bool Clicked(int code, LPARAM second, const CControl* control) {
 
 inline std::int64_t OwnGold() { return g_pSelfData != nullptr ? g_pSelfData->m_character.m_record.money : 0; }
 
-inline std::string OwnName() {
-  const char* name = g_pSelfData != nullptr ? g_pSelfData->m_character.GetTextField(0) : nullptr;
-  return name != nullptr ? name : "";
-}
-
 // A character's name colour: the palette entry of its name-colour byte; a byte of 0 (no
 // colour given, entry 0 is black) reads white.
 inline DWORD NameColour(BYTE index) { return index != 0 ? GetPaletteColor(index) : kWhite; }

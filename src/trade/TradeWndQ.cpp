@@ -246,7 +246,7 @@ void CTradeWndQ::Draw() {
     if (trade->m_nPartnerState == CTradeData::kLocked) DrawTextureByNum(187, 60, 3161, 3, kWhite);
   }
   RightAt(*this, 305, 65, FormatThousands(trade->m_nPartnerGold));
-  Centred(*this, 80, 40, tradeui::OwnName(), OwnNameColour());
+  Centred(*this, 80, 40, SelfTextName(), OwnNameColour());
   Centred(*this, 275, 40, trade->GetPartnerName(), PartnerNameColour(*trade));
 }
 

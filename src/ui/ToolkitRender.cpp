@@ -38,7 +38,7 @@ bool LoadTexture(ITexture* texture, int package, int number, bool) {
 }
 
 ITexture* GetTex(int package, int number) {
-  return g_pTexManage != nullptr ? g_pTexManage->GetTex(kTexPool, package, number, 0, kTexPriority) : nullptr;
+  return GetPicture(package, number);
 }
 
 void SetDrawMode(int mode) {

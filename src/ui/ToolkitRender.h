@@ -25,9 +25,6 @@ int FrameCounter();
 ITexture* NewTexture();
 void DeleteTexture(ITexture*& texture);
 bool LoadTexture(ITexture* texture, int package, int number, bool async = false);
-// Pool and priority of the toolkit's pictures in the texture manager.
-inline constexpr int kTexPool = 0;
-inline constexpr int kTexPriority = 2;
 // A texture of the texture manager (pool 0); null until it is available.
 ITexture* GetTex(int package, int number);
 

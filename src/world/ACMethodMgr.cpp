@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -28,12 +29,6 @@ constexpr int kPetSkillValue = 5;
 constexpr int kTipPixelsPerByte = 6;
 constexpr int kTipRows = 12;
 constexpr std::size_t kMethodNameLimit = 32;
-
-DWORD ReadFileU32(const BYTE* p) {
-  DWORD value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
 
 void AppendU32(std::string& out, DWORD value) { out.append(reinterpret_cast<const char*>(&value), sizeof value); }
 
@@ -349,11 +344,11 @@ int CACMethodMgr::LoadConfigFile(const char* name) {
 int CACMethodMgr::ApplyConfig(const BYTE* data, std::size_t size) {
   TRACE_SCOPE("CACMethodMgr::ApplyConfig");
   if (data == nullptr || size < kMethodHeaderBytes || std::memcmp(data, kMethodMagic, sizeof kMethodMagic) != 0 ||
-      ReadFileU32(data + 4) != kVersion || ReadFileU32(data + 12) != kStringsPerEntry ||
-      ReadFileU32(data + 16) >= kMaxBody)
+      ReadLE32(data + 4) != kVersion || ReadLE32(data + 12) != kStringsPerEntry ||
+      ReadLE32(data + 16) >= kMaxBody)
     return -5;
-  const DWORD entries = ReadFileU32(data + 8);
-  const std::size_t bodySize = std::min<std::size_t>(ReadFileU32(data + 16), size - kMethodHeaderBytes);
+  const DWORD entries = ReadLE32(data + 8);
+  const std::size_t bodySize = std::min<std::size_t>(ReadLE32(data + 16), size - kMethodHeaderBytes);
   const char* at = reinterpret_cast<const char*>(data + kMethodHeaderBytes);
   const char* end = at + bodySize;
   // The next NUL-terminated string of the body; false at the body's end.

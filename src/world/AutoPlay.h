@@ -41,7 +41,6 @@ struct AutoPickRecord {
 class CAutoPlay {
  public:
   static constexpr int kEquipSlots = 19;
-  static constexpr int kBagSlots = 43;
   static constexpr int kPetPackSlots = 18;
   static constexpr DWORD kDrinkGap = 500;
   static constexpr DWORD kLeafIdle = 240000;

@@ -102,12 +102,6 @@ struct PatchRefresh {
 
 CCharacter& GetSelfCharacter() { return g_pSelfData->m_character; }
 
-std::string SelfName() {
-  if (g_pSelfData == nullptr) return {};
-  const CharacterRecord& record = g_pSelfData->m_character.m_record;
-  return std::string(record.characterName, strnlen(record.characterName, sizeof record.characterName));
-}
-
 void PlaySoundAtTile(int kind, int sound, int x, int y, bool own) {
   if (g_pSelfData == nullptr) return;
   const CCharacter& self = g_pSelfData->m_character;

@@ -344,8 +344,6 @@ inline constexpr char kAnonymousName[] = "猜猜我是谁";
 // The own character: the first member of the own-character block.
 CCharacter& GetSelfCharacter();
 inline CharacterRecord& SelfRecord() { return GetSelfCharacter().m_record; }
-// The own character's name; empty before the own-character block exists.
-std::string SelfName();
 // A figure's or an effect's sound at a tile (kind 2 figure sounds, 6 swing, 8 weapon), heard
 // where the own character stands; nothing before the own-character block exists.
 void PlaySoundAtTile(int kind, int sound, int x, int y, bool own);

@@ -90,9 +90,9 @@ void DrawHpBar(int x, int y, float fraction, int choice) {
 
 int DrawExpression(int x, int y, int columns, int rows, int style) {
   TRACE_SCOPE("DrawExpression");
-  if (g_pGraphic == nullptr || g_pTexManage == nullptr) return 0;
-  ITexture* box = g_pTexManage->GetTexImm(0, kFileBadges, 3000 + 2 * style, 2);
-  ITexture* tail = g_pTexManage->GetTexImm(0, kFileBadges, 3001 + 2 * style, 2);
+  if (g_pGraphic == nullptr) return 0;
+  ITexture* box = GetPictureNow(kFileBadges, 3000 + 2 * style);
+  ITexture* tail = GetPictureNow(kFileBadges, 3001 + 2 * style);
   if (box == nullptr || tail == nullptr) return 0;
   const POINT shift = ExpressionOffset(style);
   const int left = x - 16 * columns + shift.x, top = y - 16 * rows + shift.y;

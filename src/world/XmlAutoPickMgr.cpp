@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LittleEndian.h"
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
@@ -27,11 +28,6 @@ constexpr DWORD kDefaultFlags = 0x00014FFEu;  // flags 1-11, 14 and 16
 constexpr int kMinReplacementDura = 350;
 
 
-std::uint32_t ReadSettingsU32(const BYTE* p) {
-  std::uint32_t value;
-  std::memcpy(&value, p, sizeof value);
-  return value;
-}
 
 void AppendRecord(std::string& out, const std::string& key, std::uint32_t value) {
   const std::uint32_t length = static_cast<std::uint32_t>(key.size());
@@ -270,12 +266,12 @@ void CXmlAutoPickMgr::ApplyConfig(const BYTE* data, std::size_t size) {
   TRACE_SCOPE("CXmlAutoPickMgr::ApplyConfig");
   std::size_t at = 0;
   while (data != nullptr && size - at >= sizeof(std::uint32_t)) {
-    const std::uint32_t length = ReadSettingsU32(data + at);
+    const std::uint32_t length = ReadLE32(data + at);
     if (length > kMaxKeyBytes || size - at - sizeof(std::uint32_t) < length + sizeof(std::uint32_t)) return;
     at += sizeof(std::uint32_t);
     const std::string key(reinterpret_cast<const char*>(data + at), length);
     at += length;
-    const std::uint32_t value = ReadSettingsU32(data + at);
+    const std::uint32_t value = ReadLE32(data + at);
     at += sizeof(std::uint32_t);
     if (key == kFlagsKey) {
       m_dwFlags = value;
@@ -293,9 +289,7 @@ void CXmlAutoPickMgr::ReadConfig() {
   TRACE_SCOPE("CXmlAutoPickMgr::ReadConfig");
   SetDefaultDrinkValue();
   if (g_pSelfData == nullptr) return;
-  char name[sizeof(SelfRecord().characterName) + 1] = {};
-  std::memcpy(name, SelfRecord().characterName, sizeof(SelfRecord().characterName));
-  const std::string path = ConfigPath(name);
+  const std::string path = ConfigPath(SelfName().c_str());
   std::FILE* file = path.empty() ? nullptr : platform::OpenFile(path.c_str(), "rb");
   if (file == nullptr) {
     SetDefaultFlag();
@@ -329,9 +323,7 @@ std::string CXmlAutoPickMgr::BuildConfig() const {
 void CXmlAutoPickMgr::SaveConfig() const {
   TRACE_SCOPE("CXmlAutoPickMgr::SaveConfig");
   if (g_pSelfData == nullptr) return;
-  char name[sizeof(SelfRecord().characterName) + 1] = {};
-  std::memcpy(name, SelfRecord().characterName, sizeof(SelfRecord().characterName));
-  const std::string path = ConfigPath(name);
+  const std::string path = ConfigPath(SelfName().c_str());
   std::FILE* file = path.empty() ? nullptr : platform::OpenFile(path.c_str(), "wb");
   if (file == nullptr) return;
   const std::string bytes = BuildConfig();

@@ -170,7 +170,7 @@ TEST_F(Quiz, TopListNamesEndWithinTheirSixteenBytes) {
 // own drawing and not by the toolkit's top layer.
 TEST_F(Quiz, TheTopListIsDrawnOnlyOnceTheServerSentOne) {
   CWanrenDatiWnd* window = OpenQuiz();
-  const auto topListAsked = [this] { return textures_->FindTex(tk::kTexPool, kInterfacePackage << 16 | 5476) != 0; };
+  const auto topListAsked = [this] { return textures_->FindTex(kPicturePool, kInterfacePackage << 16 | 5476) != 0; };
   window->Draw();
   window->DrawTop();
   EXPECT_FALSE(topListAsked());

@@ -7,6 +7,7 @@
 
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
+#include "gamedata/DataBlocks.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantServices.h"
@@ -66,7 +67,7 @@ class SampleWorldRestaurant : public SampleWorld {
     StartServer({Accept(), World(), WaitClose()}, world_);
     EnterGameStage();
     g_pGameNet->Connect(0, false);
-    g_RestaurantData.SendEnter(SelfCharacterName().c_str());
+    g_RestaurantData.SendEnter(SelfName().c_str());
     CRestaurantWnd* window = nullptr;
     EXPECT_TRUE(Frame([&] {
       window = Find<CRestaurantWnd>();
@@ -155,7 +156,7 @@ TEST_F(SampleWorldRestaurant, TheChefPutToADishCooksItOnOfferAndTakenOffTakesItO
   ASSERT_EQ(kitchen->GetCandidates().front().GetId(), 0u);
   kitchen->OnSetChef(0);
   ASSERT_TRUE(Frame([&] { return kitchen->SelectedDish()->chefId == 0; })) << ServerErrors();
-  RestaurantRequest(2, 0, 0, 0, SelfCharacterName());
+  RestaurantRequest(2, 0, 0, 0, SelfName());
   ASSERT_TRUE(Frame([&] {
     const MenuEntryWire* entry = MenuEntry(Own().m_menuEntries, kWaitingDish);
     return entry != nullptr && entry->chefId == 0;

@@ -150,7 +150,7 @@ TEST_F(AutoPlayTest, WornItemsBelow300AreReplacedAndTheSlotWaitsForTheResult) {
 
 TEST_F(AutoPlayTest, FullBagWithoutReplacementStopsWithReason4) {
   Activate();
-  for (int i = 0; i < CAutoPlay::kBagSlots; ++i)
+  for (int i = 0; i < kBagSlots; ++i)
     Put(kBag, i, {.id = static_cast<DWORD>(100 + i), .name = "杂物", .stdMode = 260, .count = 1});
   Put(kEquip, 4, {.id = 31, .name = "旧衣", .stdMode = 24, .dura = 10});
   Play().SwapWornEquipment(false);

@@ -20,7 +20,6 @@ IMPLEMENT_TAGCLASS(CPanelEdit, CCtrlEdit)
 namespace {
 
 constexpr DWORD kActiveBackColor = 0xCC00CC00;
-constexpr WORD kLevelledFurnitureStdMode = 209;
 // A line carries one link; markers are bytes, so at most 255 links over a line's life.
 constexpr std::size_t kMaxLinks = 255;
 constexpr char kOneLinkOnly[] = "每次只能插入一条道具";
@@ -367,7 +366,7 @@ void CPanelEdit::PushItem(const CGoodRecord* record, int packKind) {
   const GoodWire& wire = record->Wire();
   char name[sizeof(wire.name) + 1] = {};
   std::memcpy(name, wire.name, sizeof(wire.name));
-  const BYTE prefix = wire.StdMode == kLevelledFurnitureStdMode ? wire.itemLevel : 0;
+  const BYTE prefix = wire.StdMode == CGoodRecord::kFurnitureStdMode ? wire.itemLevel : 0;
   const char* display = FormatGoodName(name, record->IsGoods() ? wire.quality : 0, nullptr, prefix, wire.StdMode);
   const std::string text = std::string("[") + (display ? display : "") + "]";
   if (m_links.size() >= kMaxLinks || m_strEdit.size() + text.size() > static_cast<std::size_t>(m_nMaxLen)) return;

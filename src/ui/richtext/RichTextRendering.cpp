@@ -16,8 +16,7 @@ namespace {
 constexpr DWORD kTexBias = 0x80000000u;
 
 ITexture* FindLoaded(int package, int number) {
-  if (g_pTexManage == nullptr) return nullptr;
-  return g_pTexManage->GetTex(tk::kTexPool, package, number, kTexBias, tk::kTexPriority);
+  return GetPicture(package, number, kTexBias);
 }
 
 RichPicture Describe(ITexture& texture) {

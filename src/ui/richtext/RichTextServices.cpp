@@ -13,7 +13,7 @@ RichTextHooks& RichServices() {
 MAKE_HOOK_TABLE_AT_START(RichServices)
 
 std::string RichOwnCharName() {
-  return g_pGameData ? std::string(g_pGameData->GetCharName()) : std::string();
+  return LoginCharName();
 }
 
 DWORD RichPalette(BYTE index) { return GamePalette(index); }
