@@ -9,6 +9,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
 #include "items/ItemWndHelpers.h"

@@ -11,6 +11,9 @@
 
 class CChatFamily : public CGameControlFamily<CChatFamily> {
  public:
+  // Every chat line goes out as request 3030, at most 10,000 bytes of text.
+  static constexpr WORD kChatLineId = 3030;
+  static constexpr int kMaxChatLineBytes = 10000;
   static constexpr WORD kMessageboxReplyId = 2014;
   static constexpr std::size_t kMaxMessageboxReply = 500;
   // The answer to a server-owned message box: the reply id in the header's value field and the
@@ -39,6 +42,9 @@ class CChatFamily : public CGameControlFamily<CChatFamily> {
   void MSG_Black_Board_Appear(const char* msg, int length);
 
  private:
+  static bool IsBlankLine(std::string_view text);
+  // A line of the player's own into the chat (the talk manager must exist).
+  static void PushOwnLine(int type, const std::string& text, DWORD colour);
   // The own chat's copy of a private line that is being sent.
   void EchoPrivateLine(const std::string& body);
 };

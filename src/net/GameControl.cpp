@@ -128,22 +128,6 @@ int CGameControl::SendRequest(const MsgHeader& header, const void* body, std::si
   return g_pGameNet->SendBuf(0, request_.data(), static_cast<int>(sizeof(MsgHeader) + bodyLength), 1);
 }
 
-
-std::string_view CChatFamily::MessageboxReplyBody(const char* text) {
-  if (text == nullptr) return {};
-  const std::size_t length = strnlen(text, kMaxMessageboxReply);
-  return length < kMaxMessageboxReply ? std::string_view(text, length) : std::string_view();
-}
-
-int CChatFamily::SEND_Messagebox_Reply(int replyId, const char* text) {
-  TRACE_SCOPE("CGameControl::SEND_Messagebox_Reply");
-  MsgHeader header{};
-  header.value = replyId;
-  header.id = kMessageboxReplyId;
-  const std::string_view body = MessageboxReplyBody(text);
-  return Control().SendRequest(header, body.data(), body.size());
-}
-
 void CGameControl::MSG_Change_Dyndec(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Change_Dyndec");
   if (g_pGameNet != nullptr) {

@@ -1,9 +1,22 @@
-// The pet and skill requests that only build bytes, and the shared buffer in which pet windows
-// prepare the body of a pet-skill request.
+// The pet and skill requests that only build bytes (a pet-skill request goes only for a skill
+// the pet-skill table allows), and the shared buffer in which pet windows prepare the body of
+// a pet-skill request.
 #include <cstring>
 
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
+
+namespace {
+
+constexpr WORD kPetSkillId = 1299;
+
+// The pet skill table decides (it shows its own refusals).
+bool SkillAllowed(int skill) {
+  return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
+}
+
+}  // namespace
 
 std::array<BYTE, CPetFamily::kPetRequestBufferSize>& CPetFamily::PetRequestBuffer() {
   static std::array<BYTE, kPetRequestBufferSize> buffer{};
@@ -69,4 +82,27 @@ int CPetFamily::SEND_PigGold(int amount) {
   header.id = 1715;
   header.at6 = static_cast<WORD>(amount);
   return Control().SendRequest(header);
+}
+
+int CPetFamily::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
+  TRACE_SCOPE("CGameControl::SEND_PetSkill");
+  if (bodyLength > kPetRequestBufferSize || !SkillAllowed(skill)) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(object);
+  header.id = kPetSkillId;
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(skill);
+  header.at10 = static_cast<WORD>(b);
+  return Control().SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
+}
+
+int CPetFamily::SEND_PetSkill_Data(DWORD object, int skill, const void* data, std::size_t length, int a) {
+  TRACE_SCOPE("CGameControl::SEND_PetSkill_Data");
+  if (!SkillAllowed(skill)) return -1;
+  MsgHeader header{};
+  header.value = static_cast<std::int32_t>(object);
+  header.id = kPetSkillId;
+  header.at6 = static_cast<WORD>(a);
+  header.at8 = static_cast<WORD>(skill);
+  return Control().SendRequest(header, data, data != nullptr ? length : 0);
 }

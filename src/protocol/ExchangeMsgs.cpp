@@ -1,7 +1,7 @@
 // NPC talk menus and NPC exchange: the talk menu (text or picture), the buy, poison and
 // second buy menus, the sell, repair, storage, forge and tray forms with their results, the
-// taken-back goods, the consignment market, and the requests of those forms. The money that
-// a sale, purchase or repair leaves is traced when it falls to 0.
+// taken-back goods and the consignment market. The money that a sale, purchase or repair
+// leaves is traced when it falls to 0.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -59,13 +59,6 @@ void SetMoney(const char* name, DWORD money) {
 
 // Gives the trade form its mode; the form sends its requests through the protocol object.
 void TradeForm(CGameControl* control, int mode) { RootWndMsg(782, static_cast<WPARAM>(mode), reinterpret_cast<LPARAM>(control)); }
-
-CGoodRecord* FindRecord(int packType, DWORD id) {
-  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
-  for (int i = 0; head != nullptr && i < CCtrlGoodIcon::FindPackMax(packType); ++i)
-    if (!head[i].IsEmpty() && head[i].Wire().id == id) return &head[i];
-  return nullptr;
-}
 
 }  // namespace
 
@@ -443,7 +436,7 @@ void CExchangeFamily::MSG_Exchange_Poison_Need(const char* msg, int length) {
   int id = 0;
   for (int i = 0; i < static_cast<BYTE>(msg[10]); ++i) {
     if (!reader.Text(text, sizeof text) || !reader.Number(id) || id == 0) break;
-    if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackWholeBag, static_cast<DWORD>(id))) good->SetId(0);
+    if (CGoodRecord* good = FindGoodById(CCtrlGoodIcon::kPackWholeBag, static_cast<DWORD>(id))) good->SetId(0);
   }
 }
 
@@ -465,12 +458,12 @@ void CExchangeFamily::MSG_Exchange_Put_Result(const char* msg, int length) {
     if (value == 0) {
       CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, id);
       RootWndMsg(CCtrlGoodIcon::kNtIconClick);
-    } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, id)) {
+    } else if (CGoodRecord* good = FindGoodById(CCtrlGoodIcon::kPackNpcGoods, id)) {
       good->SetPrice(value);
     }
   } else if (header.at10 == 0xFFFF) {
     CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kPackSubmit, id);
-  } else if (CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackSubmit, id)) {
+  } else if (CGoodRecord* good = FindGoodById(CCtrlGoodIcon::kPackSubmit, id)) {
     good->SetPrice(value);
   }
 }
@@ -511,125 +504,6 @@ void CExchangeFamily::MSG_Market_List(const char* msg, int length) {
     market.SetData(Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));
   RootWndMsg(836, 1);
   RootWndMsg(1316);
-}
-
-// ---- Requests that read the packs and the talk record ----
-
-namespace {
-
-void AppendEntry(std::string& body, DWORD id, WORD count) {
-  body.append(reinterpret_cast<const char*>(&id), sizeof id);
-  body.append(reinterpret_cast<const char*>(&count), sizeof count);
-}
-
-}  // namespace
-
-WORD protocol::AppendBasket(std::string& body) {
-  WORD entries = 0;
-  const CGoodRecord* head = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackSubmit);
-  for (int i = 0; head != nullptr && i < CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackSubmit); ++i) {
-    if (head[i].IsEmpty()) continue;
-    AppendEntry(body, head[i].Wire().id, static_cast<WORD>(head[i].GetMoveCount()));
-    ++entries;
-  }
-  return entries;
-}
-
-namespace {
-
-std::int32_t MarketNpc() {
-  const CExchangeMenu& menu = TalkRecord();
-  return menu.m_nMarketNpcId != 0 ? menu.m_nMarketNpcId : menu.m_nNpcId;
-}
-
-}  // namespace
-
-int CExchangeFamily::SEND_Exchange_Buy_Ok(std::int32_t npc, DWORD itemId, int count, int option) {
-  TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_Ok");
-  MsgHeader header{};
-  header.id = 1014;
-  header.value = npc;
-  header.at8 = static_cast<WORD>(option & 0xFF);
-  std::string body;
-  if (count != 0) {
-    AppendEntry(body, itemId, static_cast<WORD>(count));
-    header.at6 = 1;
-    CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
-  } else if (itemId != 0) {
-    const CGoodRecord* good = FindRecord(CCtrlGoodIcon::kPackNpcGoods, itemId);
-    if (good == nullptr) return -1;
-    AppendEntry(body, itemId, 0);
-    header.at6 = 1;
-    const DWORD price = (good->Wire().price & ~0xFFu) | static_cast<DWORD>(option & 0xFF);
-    header.at8 = static_cast<WORD>(price & 0xFFFF);
-    header.at10 = static_cast<WORD>(price >> 16);
-    CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackNpcGoods, 0);
-  } else {
-    header.at6 = AppendBasket(body);
-    CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
-  }
-  return Control().SendRequest(header, body.data(), body.size());
-}
-
-int CExchangeFamily::SEND_Exchange_Buy_New(std::int32_t npc, int option, const char* text1, const char* text2) {
-  TRACE_SCOPE("CGameControl::SEND_Exchange_Buy_New");
-  CTradeHelper& mall = GetActiveMall();
-  const std::vector<BuyListEntry> entries = mall.GetBuyListEntries();
-  MsgHeader header{};
-  header.id = 1014;
-  header.value = npc;
-  header.at6 = static_cast<WORD>(entries.size());
-  header.at10 = static_cast<WORD>(1 | (option & 0xFF) << 8);
-  std::string body(reinterpret_cast<const char*>(entries.data()), entries.size() * sizeof(BuyListEntry));
-  if ((option == 1 || option == 2) && text1 != nullptr) {
-    body += text1;
-    if (text2 != nullptr && text2[0] != '\0') {
-      body.push_back('\0');
-      body += text2;
-    }
-  }
-  mall.ClearBuyList();
-  return Control().SendRequest(header, body.data(), body.size());
-}
-
-int CExchangeFamily::SEND_Exchange_Submit_Goods(std::int32_t a, int value) {
-  TRACE_SCOPE("CGameControl::SEND_Exchange_Submit_Goods");
-  MsgHeader header{};
-  header.id = 35088;
-  header.value = a;
-  header.at10 = static_cast<WORD>(value);
-  std::string body;
-  AppendBasket(body);
-  return Control().SendRequest(header, body.data(), body.size());
-}
-
-int CExchangeFamily::SEND_Exchange_Proxy_Sale(std::int32_t a, int b, DWORD c, int count) {
-  TRACE_SCOPE("CGameControl::SEND_Exchange_Proxy_Sale");
-  MsgHeader header{};
-  header.id = 1088;
-  header.value = a;
-  header.at6 = static_cast<WORD>(b);
-  header.at8 = static_cast<WORD>(c & 0xFFFF);
-  header.at10 = static_cast<WORD>(c >> 16);
-  std::string body;
-  const std::int32_t npc = MarketNpc();
-  body.append(reinterpret_cast<const char*>(&npc), sizeof npc);
-  if (count != 0) {
-    const WORD word = static_cast<WORD>(count);
-    body.append(reinterpret_cast<const char*>(&word), sizeof word);
-  }
-  return Control().SendRequest(header, body.data(), body.size());
-}
-
-int CExchangeFamily::SEND_Exchange_Proxy_Page(int a, int b, int c, const char* text) {
-  TRACE_SCOPE("CGameControl::SEND_Exchange_Proxy_Page");
-  MsgHeader header{};
-  header.id = 1204;
-  header.value = MarketNpc();
-  header.at6 = static_cast<WORD>(a);
-  header.at8 = static_cast<WORD>(b);
-  header.at10 = static_cast<WORD>(c);
-  return Control().SendRequest(header, text, text != nullptr ? std::strlen(text) : 0);
 }
 
 namespace {

@@ -1,6 +1,5 @@
-// The last hand-over of a log-in: the connection to the game server, the connect text, the
-// greeting and the entry into the world; leaving the world for the character server; and the
-// messages that end or break a session.
+// The last hand-over of a log-in: the connection to the game server, the greeting and the
+// entry into the world; and the messages that end or break a session.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,7 +9,6 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
-#include "gamedata/StaticData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
@@ -19,14 +17,10 @@
 #include "platform/Win32.h"
 #include "protocol/LoginProtocol.h"
 #include "protocol/ProtocolHelpers.h"
-#include "protocol/ProtocolServices.h"
 #include "protocol/TradeEnd.h"
 #include "ui/MainWin.h"
-#include "ui/ToolkitRender.h"
 #include "world/AutoPlay.h"
 #include "world/Character.h"
-#include "world/GameWnd.h"
-#include "world/MapArray.h"
 
 using namespace protocol;
 
@@ -139,75 +133,9 @@ void CGameEntryFamily::ConnectGameServer() {
   RootWndMsg(771);
 }
 
-int CGameEntryFamily::SEND_Game_Connect() {
-  TRACE_SCOPE("CGameControl::SEND_Game_Connect");
-  if (g_pGameData == nullptr || g_pGameNet == nullptr) return -1;
-  const auto fields = JoinRequestFields(
-      {g_pGameData->GetAccountName(), g_pGameData->GetCharName(), std::to_string(g_pGameData->GetLoginTicket()), "20031111", "0"});
-  if (!fields) return -1;
-  if (g_pSelfData != nullptr) {
-    g_pSelfData->m_nConnectPending = 1;
-    g_pSelfData->m_dwConnectPendingTick = GetTickCount();
-  }
-  const std::string text = "**" + *fields;
-  const int sent = g_pGameNet->SendBuf(0, text.data(), static_cast<int>(text.size()), 1);
-  if (g_pClientData != nullptr) {
-    g_pClientData->m_talkMgr.SetEnterGameTick(GetTickCount());
-    g_pClientData->m_talkMgr.PopWait();
-  }
-  return sent;
-}
-
-void CGameEntryFamily::SEND_Game_EnterGame() {
-  TRACE_SCOPE("CGameControl::SEND_Game_EnterGame");
-  SendBare(1018);
-  const DWORD patchLevel = static_cast<DWORD>(ProbeResourcePatchLevel());
-  if (const char* notice = PatchNotice(patchLevel)) Alert(notice, kAnswerPatchNotice);
-  SendClientVersion(patchLevel, tk::ScreenWidth() == CMainWnd::kWideScreen ? 2 : 1);
-  GetProtocolServices().monitorTakeDisplaySwitches();
-}
-
-void CGameEntryFamily::SendClientVersion(DWORD patchLevel, WORD screen) {
-  TRACE_SCOPE("CGameControl::SendClientVersion");
-  MsgHeader header{};
-  header.value = static_cast<std::int32_t>(kClientVersion);
-  header.id = 2826;
-  header.at6 = static_cast<WORD>(patchLevel & 0xFFFF);
-  header.at8 = static_cast<WORD>(patchLevel >> 16);
-  header.at10 = screen;
-  Control().SendRequest(header);
-}
-
-void CGameEntryFamily::SendMapLeaveReports() {
-  TRACE_SCOPE("CGameControl::SendMapLeaveReports");
-  if (Control().m_bMapLeaveReportsSent) return;
-  Control().SEND_Objects_Position();
-  Control().SEND_Chat_List();
-  Control().m_bMapLeaveReportsSent = true;
-}
-
-void CGameEntryFamily::ArmMapLeaveReports() { Control().m_bMapLeaveReportsSent = false; }
-
 std::int32_t CGameEntryFamily::GetServerVersion() const { return Control().m_nServerVersion; }
 
 WORD CGameEntryFamily::GetServerNumber() const { return Control().m_wServerNumber; }
-
-void CGameEntryFamily::SEND_Out_Game(int quiet) {
-  TRACE_SCOPE("CGameControl::SEND_Out_Game");
-  SendMapLeaveReports();
-  ResetSessionData();
-  if (CMapArray* registry = MapRegistry()) registry->Clear();
-  if (g_pGameData != nullptr) g_pGameData->Clear();
-  SetWeatherType(0);
-  SendBare(1009);
-  Sleep(kServerChangeWaitMs);
-  if (g_pGameData != nullptr) {
-    Reconnect(g_pGameData->GetCharServerIP(), g_pGameData->GetCharServerPort(), ApplyRelaySetting());
-  }
-  if (g_pGameNet != nullptr) g_pGameNet->SetDynEnDe(0, 0, nullptr);
-  Control().ClearQueue();
-  if (quiet == 0) RootWndMsg(770);
-}
 
 void CGameEntryFamily::MSG_Game_Greeting(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Game_Greeting");

@@ -325,16 +325,6 @@ void CHouseFamily::MSG_BBS_Owner(const char* msg, int length) {
   RootWndMsg(kCmdOwnerCard, 4, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int CHouseFamily::SEND_Query_BBS(std::int32_t owner, int mode) {
-  TRACE_SCOPE("CGameControl::SEND_Query_BBS");
-  CEmbedIE::GetInstance()->ClearBBSInfo();
-  MsgHeader header{};
-  header.id = 1408;
-  header.value = owner;
-  header.at6 = static_cast<WORD>(mode);
-  return Control().SendRequest(header);
-}
-
 namespace {
 
 const CGameControl::MsgHandlerEntry kHouseHandlers[] = {

@@ -1,11 +1,13 @@
 // What the item, pet, NPC exchange and server-form handlers share: the refreshes that follow a
-// change of the goods, the copy of a body into the shared text buffer, the arena test and the
-// one-button alert of the message-box queue.
+// change of the goods, the search for a good by id, the copy of a body into the shared text
+// buffer, the arena test and the one-button alert of the message-box queue.
 #pragma once
 
 #include <cstddef>
 
 #include "platform/Types.h"
+
+class CGoodRecord;
 
 namespace protocol {
 
@@ -20,6 +22,9 @@ enum GoodsRefresh : unsigned {
   kRefreshTradeWaiting = 64,  // goods a failed trade held back take free bag records
 };
 void RefreshAfterGoods(unsigned what);
+
+// The good with an id in a pack type (pack 1 searched over the whole bag), or null.
+CGoodRecord* FindGoodById(int packType, DWORD id);
 
 // Whether a message of this length holds a whole item record from the offset.
 bool HasWireRecord(int length, int offset);

@@ -126,15 +126,6 @@ void TellGuide(int pack, const CGoodRecord& good) {
   g_HomeGuide.CheckItemStep(static_cast<WORD>(pack), looks);
 }
 
-// The record of a pack type with an id (pack 1 searched over the whole bag), or null.
-CGoodRecord* FindInPack(int packType, DWORD id) {
-  if (packType == CCtrlGoodIcon::kPackBag) packType = CCtrlGoodIcon::kPackWholeBag;
-  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
-  for (int i = 0; head != nullptr && i < CCtrlGoodIcon::FindPackMax(packType); ++i)
-    if (!head[i].IsEmpty() && head[i].Wire().id == id) return &head[i];
-  return nullptr;
-}
-
 // Where a good of an added-object message goes (null: nowhere); the slot is its index.
 CGoodRecord* AddTarget(int type, int slot, const BYTE* wire) {
   switch (type) {
@@ -252,6 +243,14 @@ void RefreshAfterGoods(unsigned what) {
   if (what & kRefreshKind268) GoodRefresh().countItemsOfKind268();
   if ((what & kRefreshTradeWaiting) && g_pGameData != nullptr)
     g_pGameData->m_tradeData.PlaceWaitingGoods(CCtrlGoodIcon::PackRecords(CCtrlGoodIcon::kPackWholeBag));
+}
+
+CGoodRecord* FindGoodById(int packType, DWORD id) {
+  if (packType == CCtrlGoodIcon::kPackBag) packType = CCtrlGoodIcon::kPackWholeBag;
+  CGoodRecord* head = CCtrlGoodIcon::FindPackHead(packType);
+  for (int i = 0; head != nullptr && i < CCtrlGoodIcon::FindPackMax(packType); ++i)
+    if (!head[i].IsEmpty() && head[i].Wire().id == id) return &head[i];
+  return nullptr;
 }
 
 bool HasWireRecord(int length, int offset) { return length >= offset + static_cast<int>(CGoodRecord::kWireSize); }
@@ -397,7 +396,7 @@ void CItemFamily::MSG_Good_Move_Result(const char* msg, int length) {
   const CGoodRecord held = answered ? helper.GetSubmit().good : CGoodRecord{};
   if (result == 0) TellGuide(dstPack, held);
   if (result != 1 && dstPack == kPackUse && IsArenaState(g_pSelfData->m_character.m_record.pkState)) {
-    const CGoodRecord* good = answered ? &held : FindInPack(srcPack, id);
+    const CGoodRecord* good = answered ? &held : FindGoodById(srcPack, id);
     if (good != nullptr) helper.StampDrugResultSlots(*good);
   }
   // A refusal gives the held good back to where it was taken.
@@ -442,9 +441,9 @@ void CItemFamily::MSG_Weapon_Level_Up(const char* msg, int length) {
   DWORD id;
   std::memcpy(&id, msg + 56, sizeof id);
   if (id == 0) return;
-  if (CGoodRecord* good = FindInPack(CCtrlGoodIcon::kPackEquip, id)) {
+  if (CGoodRecord* good = FindGoodById(CCtrlGoodIcon::kPackEquip, id)) {
     good->SetWire(Bytes(msg, 12), true);
-  } else if (CGoodRecord* bagGood = FindInPack(CCtrlGoodIcon::kPackWholeBag, id)) {
+  } else if (CGoodRecord* bagGood = FindGoodById(CCtrlGoodIcon::kPackWholeBag, id)) {
     bagGood->SetWire(Bytes(msg, 12), false);
   }
 }
@@ -453,7 +452,7 @@ void CItemFamily::MSG_Garnish_Pet_Result(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Garnish_Pet_Result");
   MsgHeader header;
   if (!ReadHeader(msg, length, header) || header.value == 0) return;
-  CGoodRecord* good = FindInPack(CCtrlGoodIcon::kPackWholeBag, static_cast<DWORD>(header.value));
+  CGoodRecord* good = FindGoodById(CCtrlGoodIcon::kPackWholeBag, static_cast<DWORD>(header.value));
   if (good == nullptr) return;
   if (msg[11] != 0)
     good->SetSrcPack(good->GetSrcPack() & 0x7FFFFFFFu);
@@ -473,7 +472,7 @@ void CItemFamily::MSG_Good_Patch(const char* msg, int length) {
     g_ClothesMgr.UpdateItem(id, patches, size);
     return;
   }
-  if (CGoodRecord* good = FindInPack(pack, id)) {
+  if (CGoodRecord* good = FindGoodById(pack, id)) {
     good->ApplyPatches(patches, size);
     if (pack == CCtrlGoodIcon::kPackPetSlot) {
       GetMagicDataMgr().UpdateRelatives();
@@ -484,7 +483,7 @@ void CItemFamily::MSG_Good_Patch(const char* msg, int length) {
     return;
   }
   for (int other = 0; other < kPackTypeCount; ++other) {
-    CGoodRecord* good = FindInPack(other, id);
+    CGoodRecord* good = FindGoodById(other, id);
     if (good == nullptr) continue;
     good->ApplyPatches(patches, size);
     if (other == CCtrlGoodIcon::kPackEquip) GetAutoPlay().SwapWornEquipment(false);

@@ -29,8 +29,6 @@ using namespace protocol;
 
 namespace {
 
-constexpr char kDefaultServerIP[] = "127.0.0.1";
-constexpr int kDefaultServerPort = 7000;
 constexpr std::size_t kMaxRedirectBody = 127;
 constexpr std::size_t kMaxLoadsBody = 1023;
 constexpr std::size_t kAddressLimit = 16;  // a dotted address has fewer characters
@@ -159,22 +157,6 @@ bool ParseServerAddress(std::string_view body, ServerAddress& out, bool withTick
 }
 
 }  // namespace protocol
-
-bool CLoginFamily::SEND_Login_LoginInServer() {
-  TRACE_SCOPE("CGameControl::SEND_Login_LoginInServer");
-  if (g_pGameData != nullptr) g_pGameData->ReadAreaSettings();
-  char configured[64] = {};
-  GetGameConfigString(GameKey::ServerIP, configured, sizeof configured, kDefaultServerIP);
-  std::string address = configured;
-  int port = static_cast<int>(GetGameConfigInt(GameKey::ServerPort, kDefaultServerPort));
-  std::string launchIp;
-  int launchPort = 0;
-  if (GetProtocolServices().launchServer(launchIp, launchPort)) {
-    if (!launchIp.empty()) address = launchIp;
-    if (launchPort >= 1) port = launchPort;
-  }
-  return Reconnect(address.c_str(), port, false);
-}
 
 void CLoginFamily::MSG_Login_UserPwdOK(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Login_UserPwdOK");

@@ -20,6 +20,8 @@ inline constexpr int kAnswerDeleteChar = 1544;
 inline constexpr int kAnswerPatchNotice = 1625;
 // The own character's option flag that is set once the entry notices have been seen.
 inline constexpr DWORD kLoginFlagNoticesDone = 0x10000;
+// The root command of the hardware token window: a challenge opens it, an answer closes it.
+inline constexpr int kCmdTokenWnd = 923;
 // The longest token challenge code a prompt shows.
 inline constexpr std::size_t kMaxChallenge = 63;
 // The notice shown on entering the world for a resource patch level, or null when none is due

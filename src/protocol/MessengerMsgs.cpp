@@ -25,7 +25,6 @@ namespace {
 constexpr int kKeboDataOffset = 30;
 constexpr int kKeboKindOffset = 28;
 constexpr int kKeboImKind = 1;
-constexpr int kCmdTokenWnd = 923;
 constexpr int kCmdNoticeBox = 900;
 constexpr int kBoxSendWord = 1606;
 constexpr int kBoxTokenAnswer = 1627;
@@ -49,14 +48,6 @@ void CMessengerFamily::MSG_Kebo_State_Query(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_Kebo_State_Query");
   if (length < 12 || msg == nullptr || !g_KeboVorel.IsLoaded()) return;
   SEND_Kebo_State();
-}
-
-int CMessengerFamily::SEND_Kebo_State() {
-  TRACE_SCOPE("CGameControl::SEND_Kebo_State");
-  MsgHeader header{};
-  header.id = 2827;
-  header.at6 = static_cast<BYTE>(g_KeboVorel.GetInstalled());
-  return Control().SendRequest(header);
 }
 
 void CMessengerFamily::MSG_Kebo_Msg(const char* msg, int length) {
@@ -116,16 +107,6 @@ void CMessengerFamily::MSG_Notice_Box(const char* msg, int length) {
   const std::string_view body = Body(msg, length);
   const char* text = CopyToScratch(body.data(), body.size());
   if (text != nullptr) RootWndMsg(kCmdNoticeBox, reinterpret_cast<WPARAM>(text), 0);
-}
-
-int CLoginFamily::SEND_Token_Answer(const char* answer) {
-  TRACE_SCOPE("CGameControl::SEND_Token_Answer");
-  if (answer == nullptr || answer[0] == 0) return -1;
-  MsgHeader header{};
-  header.id = 898;
-  const int sent = Control().SendRequest(header, answer, std::strlen(answer));
-  RootWndMsg(kCmdTokenWnd, 0, 0);
-  return sent;
 }
 
 namespace {

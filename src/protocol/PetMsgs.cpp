@@ -1,7 +1,6 @@
 // The pet and skill messages: pet-skill results and fees, another player's pet, the pet's
 // position, the egg pack's extra block, recipe answers, the pig data, the skill list, the
-// skill keys and the skill switches; and the pet-skill requests, which go only for skills the
-// pet-skill table allows.
+// skill keys and the skill switches.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -27,14 +26,8 @@ using namespace protocol;
 
 namespace {
 
-constexpr WORD kPetSkillId = 1299;
 constexpr int kMaxPetPositionMsg = 76;
 constexpr std::size_t kMaxPetPositionText = 63;
-
-// The pet skill table decides (it shows its own refusals).
-bool SkillAllowed(int skill) {
-  return g_pSelfData == nullptr || g_pSelfData->m_xmlPetSkillMgr.CheckAvailable(skill);
-}
 
 // The body as {u32 length, bytes, 0} in the shared text buffer, cut to the buffer's size.
 void CopyPetSkillBody(const char* msg, int length) {
@@ -53,33 +46,6 @@ void RefreshSkillWindows() {
 }
 
 }  // namespace
-
-// ---- Requests ----
-
-int CPetFamily::SEND_PetSkill(DWORD object, int a, int skill, std::size_t bodyLength, int b) {
-  TRACE_SCOPE("CGameControl::SEND_PetSkill");
-  if (bodyLength > kPetRequestBufferSize || !SkillAllowed(skill)) return -1;
-  MsgHeader header{};
-  header.value = static_cast<std::int32_t>(object);
-  header.id = kPetSkillId;
-  header.at6 = static_cast<WORD>(a);
-  header.at8 = static_cast<WORD>(skill);
-  header.at10 = static_cast<WORD>(b);
-  return Control().SendRequest(header, bodyLength != 0 ? PetRequestBuffer().data() : nullptr, bodyLength);
-}
-
-int CPetFamily::SEND_PetSkill_Data(DWORD object, int skill, const void* data, std::size_t length, int a) {
-  TRACE_SCOPE("CGameControl::SEND_PetSkill_Data");
-  if (!SkillAllowed(skill)) return -1;
-  MsgHeader header{};
-  header.value = static_cast<std::int32_t>(object);
-  header.id = kPetSkillId;
-  header.at6 = static_cast<WORD>(a);
-  header.at8 = static_cast<WORD>(skill);
-  return Control().SendRequest(header, data, data != nullptr ? length : 0);
-}
-
-// ---- Replies ----
 
 void CPetFamily::MSG_PetSkill(const char* msg, int length) {
   TRACE_SCOPE("CGameControl::MSG_PetSkill");

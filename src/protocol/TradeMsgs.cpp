@@ -32,8 +32,6 @@ constexpr int kBoxTradeRefused = 2825;
 constexpr int kGoldType = 0;
 constexpr int kSecondType = 2;
 
-CTradeData* OwnTrade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
-
 // The first empty record of a pack, or null.
 CGoodRecord* FirstEmpty(int pack) { return FirstFreeRecord(CCtrlGoodIcon::PackRecords(pack)); }
 
@@ -42,13 +40,6 @@ std::int32_t* OfferOfKind(int kind, std::int32_t& gold, std::int32_t& second) {
   if (kind == 0 || kind == 1) return &gold;
   if (kind == 2) return &second;
   return nullptr;
-}
-
-// The own gold with the offered gold added back.
-void ReturnOfferedGold(const CTradeData& trade) {
-  if (g_pSelfData == nullptr) return;
-  CCharacter& self = g_pSelfData->m_character;
-  self.SetValueByType(self.m_record.money + static_cast<DWORD>(trade.m_nOwnGold), kGoldType);
 }
 
 }  // namespace
@@ -182,6 +173,14 @@ void CTradeFamily::MSG_Trade_Failed(const char* msg, int length) {
   protocol::EndTradeLocally();
 }
 
+CTradeData* protocol::OwnTrade() { return g_pGameData != nullptr ? &g_pGameData->m_tradeData : nullptr; }
+
+void protocol::ReturnOfferedGold(const CTradeData& trade) {
+  if (g_pSelfData == nullptr) return;
+  CCharacter& self = g_pSelfData->m_character;
+  self.SetValueByType(self.m_record.money + static_cast<DWORD>(trade.m_nOwnGold), kGoldType);
+}
+
 void protocol::EndTradeLocally() {
   TRACE_SCOPE("protocol::EndTradeLocally");
   CTradeData* trade = OwnTrade();
@@ -204,22 +203,6 @@ void protocol::EndTradeLocally() {
   CCtrlGoodIcon::ClearItems(kPartnerOffer, 0);
   trade->ClearTradeGoods();
   RootWndMsg(kCmdTradeWnd, 0, 0);
-}
-
-int COwnCharFamily::SEND_Trade_End() {
-  TRACE_SCOPE("CGameControl::SEND_Trade_End");
-  MsgHeader header{};
-  header.id = CGameControl::kTradeEndId;
-  const int sent = Control().SendRequest(header);
-  if (CTradeData* trade = OwnTrade()) {
-    ReturnOfferedGold(*trade);
-    trade->m_nOwnGold = 0;
-    trade->m_nOwnSecond = 0;
-    trade->m_nPartnerGold = 0;
-    trade->m_nPartnerSecond = 0;
-  }
-  CGoodInFlight::EndTrade();
-  return sent;
 }
 
 namespace {
