@@ -23,8 +23,6 @@
 #include "garden/GardenUi.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
-#include "mainwnd/Input.h"
-#include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -32,6 +30,7 @@
 #include "support/HookOverride.h"
 #include "support/QueuedBoxes.h"
 #include "support/RequestRecorder.h"
+#include "support/StageRoot.h"
 #include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
 
@@ -61,15 +60,8 @@ class GardenTest : public uitest::UiRig {
   void SetUp() override {
     uitest::UiRig::SetUp();
     root_.reset();
-    g_pMainInput = &input_;
-    main_ = std::make_unique<CMainWnd>();
-    ASSERT_TRUE(main_->Create());
-    main_->ReSize(800, 600);
-    g_MsgBoxMgr.SetRootCommand(nullptr);  // boxes stay queued, where the tests read them
-    main_->Msg(kCmdStageInGame, 0, 0);
-    main_->SetCommandObserver([this](int code, WPARAM first, LPARAM second) {
-      if (code >= 600) commands_.push_back({code, static_cast<int>(first), second});
-    });
+    stage_.emplace();
+    ASSERT_TRUE(stage_->Created());
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();
     std::strcpy(self_->m_character.m_record.characterName, "Hero");
@@ -95,9 +87,7 @@ class GardenTest : public uitest::UiRig {
     Own(3);
   }
   void TearDown() override {
-    main_.reset();
-    g_pControl = nullptr;
-    g_pMainInput = nullptr;
+    stage_.reset();
     frameMsgs_.reset();
     g_GardenGuide.Clear();
     g_GardenMgr.ResetGarden();
@@ -164,20 +154,12 @@ class GardenTest : public uitest::UiRig {
     return Garden();
   }
   // The open windows as the root window keeps them.
-  CGardenWnd* Garden() const { return dynamic_cast<CGardenWnd*>(*main_->FindAutoWndSlot(garden::kGardenWndId)); }
-  CGardenExchangeWnd* Market() const {
-    return dynamic_cast<CGardenExchangeWnd*>(*main_->FindAutoWndSlot(CGardenExchangeWnd::kId));
-  }
-  // The pointer moved to a screen point, through the root window.
-  void PointAt(int x, int y) {
-    input_.m_nMouseX = x;
-    input_.m_nMouseY = y;
-    Root().Msg(kEvMouseMove, MakeEventPos(x, y), 0);
-  }
+  CGardenWnd* Garden() const { return stage_->AutoWnd<CGardenWnd>(garden::kGardenWndId); }
+  CGardenExchangeWnd* Market() const { return stage_->AutoWnd<CGardenExchangeWnd>(CGardenExchangeWnd::kId); }
   // One frame of the program's tree on a cleared back buffer.
   void DrawFrame() {
     graphic_->ClearScreen(nullptr, rendertest::kBackground);
-    main_->Draw();
+    Root().Draw();
   }
   std::vector<int> Codes() const {
     std::vector<int> codes;
@@ -189,7 +171,7 @@ class GardenTest : public uitest::UiRig {
     const CCtrlPopInfo& pops = Garden()->GetLand(plot)->GetPopInfo();
     return pops.GetPops().empty() ? std::string() : pops.GetPops().front().text;
   }
-  CMainWnd& Root() const { return *main_; }
+  CMainWnd& Root() const { return **stage_; }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
     return TakeQueuedBoxes();
   }
@@ -200,9 +182,7 @@ class GardenTest : public uitest::UiRig {
   std::optional<netrec::CRecordedLink> link_;
   std::vector<FrameMsg> frames_;
   std::uint64_t now_ = 0;
-  CInput input_;
-  std::unique_ptr<CMainWnd> main_;
-  std::vector<uitest::TestRoot::Command> commands_;
+  std::optional<uitest::StageRoot> stage_;
   std::optional<HookOverride<void(int, WPARAM, LPARAM, CControl*)>> frameMsgs_;
 };
 
