@@ -51,10 +51,10 @@ class Beehive : public GardenTest {
     self_->m_character.m_record.level = 10;
     g_GardenMgr.m_shownInfo.honey = 50;
   }
+  // The cell list as the reply to the beehive's request opens it, through the root window.
   CGardenCellWnd* OpenCells(const std::vector<GardenCellRecord>& records) {
-    CGardenWnd* garden = OpenGarden();
+    CGardenWnd* garden = Garden() != nullptr ? Garden() : OpenGarden();
     SendCells(records);
-    Root().Msg(garden::kGardenWndId, garden::kTypeCells, 0);
     return dynamic_cast<CGardenCellWnd*>(garden->GetSlot(CGardenWnd::kCellSlot));
   }
   void Click(CGardenCellWnd& wnd, CControl* button) { wnd.Msg(kNtClicked, 0, CtrlParam(button)); }
@@ -196,13 +196,11 @@ TEST_F(Beehive, EffectsPlayForOpenAndActivatedCellsOnlyAndReuseFinishedRecords) 
   const auto base = active();  // the final cell's glow
   for (const WORD state : {WORD{0}, WORD{3}}) {
     board[7] = Cell(7, state);
-    SendCells({board[7]}, 533);
-    wnd->OnUpdateCell(7);
+    SendCells({board[7]}, 533);  // the reply reaches the window through the root
     EXPECT_EQ(active(), base) << state;
   }
   board[7] = Cell(7, 1);
   SendCells({board[7]}, 533);
-  wnd->OnUpdateCell(7);
   EXPECT_EQ(active(), base + 1);
   EXPECT_EQ(wnd->GetEffects().back().slot, 7);
   CellEffect released = wnd->GetEffects().back();

@@ -196,9 +196,9 @@ TEST_F(GardenControls, PlantCardsHideWhenTheirPlantIsMissingAndShowUnknownsForSp
   g_GardenMgr.m_ownSeedList = {{1, 47}, {7, 3}, {4, 45}};
   g_GardenMgr.m_seedStore = {{9, 1}, {1, 5}};
   auto* made = new CGardenPlantItem();
-  root_->AddControl(made, -1);
+  Root().AddControl(made, -1);
   CGardenPlantItem& card = *made;
-  card.Create(root_.get(), 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  card.Create(&Root(), 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
   card.SetItemType(0, CGardenPlantItem::kSeed);
   EXPECT_FALSE(card.SetSeed(9));  // in the store, not in the own seed list
   EXPECT_FALSE(card.m_bShow);
@@ -237,9 +237,9 @@ TEST_F(GardenControls, PlantCardsHideWhenTheirPlantIsMissingAndShowUnknownsForSp
 TEST_F(GardenControls, SellEverythingSendsTwoRequestsAndNoBox) {
   g_GardenMgr.m_seedList = {{2, 1}};
   auto* made = new CGardenPlantItem();
-  root_->AddControl(made, -1);
+  Root().AddControl(made, -1);
   CGardenPlantItem& card = *made;
-  card.Create(root_.get(), 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
+  card.Create(&Root(), 0, 0, 0, 0, kStyleNoBack, 0xFFFFFFFF, nullptr);
   card.SetItemType(0, CGardenPlantItem::kFruit);
   ASSERT_TRUE(card.SetFruit({2, 33, 4}));
   card.Msg(kNtClicked, 0, CtrlParam(card.m_pSaleAll));
@@ -332,7 +332,7 @@ TEST_F(GardenControls, MarketHoldsTheQuantityBetweenThePagesLimits) {
   g_GardenMgr.m_ownSeedList = {{2, 5}, {7, 1}};
   GardenFruitEntry fruit{2, 1200, 3};
   Root().Msg(CGardenExchangeWnd::kId, 1, 0);
-  CGardenExchangeWnd* market = Root().market;
+  CGardenExchangeWnd* market = Market();
   ASSERT_NE(market, nullptr);
   EXPECT_EQ(requests_.back().Code(), 28);
   Root().Msg(CGardenExchangeWnd::kId, 8, reinterpret_cast<LPARAM>(&fruit));
@@ -379,7 +379,7 @@ TEST_F(GardenControls, MarketRefusesAPurchaseBeyondTheWealthAndClosesForAnUnknow
   g_GardenMgr.m_ownSeedList = {{4, 0}};
   g_GardenMgr.m_shownInfo.wealth = 100;
   Root().Msg(CGardenExchangeWnd::kId, 1, 0);
-  CGardenExchangeWnd* market = Root().market;
+  CGardenExchangeWnd* market = Market();
   Root().Msg(CGardenExchangeWnd::kId, 7, CGardenExchangeWnd::kBuy);
   Root().Msg(CGardenExchangeWnd::kId, 8, 4);  // 80 a seed
   market->m_pEdit->SetText("2");

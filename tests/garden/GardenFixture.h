@@ -1,8 +1,9 @@
 // The world of the garden window tests: the renderer rig with the kit's fonts, skins and
 // garden pictures, the kit's garden tables, the own-player block (the player is "Hero"), a
 // game-control object whose requests are recorded, message boxes left queued, frame messages
-// recorded, and a root that hands the garden (4453) and market (4462) commands to the windows
-// as the root window does. Garden state is set record by record.
+// recorded, and the program's root window in the game stage, which opens, closes and drives the
+// garden (4453) and market (4462) windows; the commands that reach it are recorded. Garden state
+// is set record by record.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
+#include "support/HookOverride.h"
 #include "support/QueuedBoxes.h"
 #include "support/RequestRecorder.h"
+#include "support/StageRoot.h"
 #include "support/UiRig.h"
 #include "ui/ToolkitServices.h"
 
@@ -47,36 +50,6 @@ struct FrameMsg {
   LPARAM second;
 };
 
-// The root window's part: opening, closing and passing on the garden's and the market's
-// commands.
-class GardenRoot : public uitest::TestRoot {
- public:
-  GardenRoot() : uitest::TestRoot(800, 600) {}
-  bool Msg(int code, WPARAM first, LPARAM second) override {
-    if (code == garden::kGardenWndId) return Route<CGardenWnd>(garden, code, first, second);
-    if (code == CGardenExchangeWnd::kId) return Route<CGardenExchangeWnd>(market, code, first, second);
-    return uitest::TestRoot::Msg(code, first, second);
-  }
-  template <typename Window>
-  bool Route(Window*& window, int code, WPARAM first, LPARAM second) {
-    commands.push_back({code, static_cast<int>(first), second});
-    if (first == 0 && window != nullptr) {
-      CControl* control = window;
-      RemoveControl(&control);
-      window = nullptr;
-    } else if (first == 1 && window == nullptr) {
-      window = new Window();
-      AddControl(window, -1);
-      window->Create(this, 0);
-    } else if (first > 3 && first != 5 && window != nullptr) {
-      window->Msg(code, first, second);
-    }
-    return true;
-  }
-  CGardenWnd* garden = nullptr;
-  CGardenExchangeWnd* market = nullptr;
-};
-
 class GardenTest : public uitest::UiRig {
  protected:
   static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteGardenFiles); }
@@ -87,7 +60,8 @@ class GardenTest : public uitest::UiRig {
   void SetUp() override {
     uitest::UiRig::SetUp();
     root_.reset();
-    root_ = std::make_unique<GardenRoot>();
+    stage_.emplace();
+    ASSERT_TRUE(stage_->Created());
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();
     std::strcpy(self_->m_character.m_record.characterName, "Hero");
@@ -96,10 +70,9 @@ class GardenTest : public uitest::UiRig {
     link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       requests_.push_back({header, std::string(static_cast<const char*>(body), length)});
     });
-    GetToolkitServices().pushFrameMsg = [this](int code, WPARAM first, LPARAM second, CControl*) {
+    frameMsgs_.emplace(GetToolkitServices().pushFrameMsg, [this](int code, WPARAM first, LPARAM second, CControl*) {
       frames_.push_back({code, first, second});
-    };
-    InstallGuideServices();
+    });
     g_MsgBoxMgr.Clear();
     now_ = 100000;
     platform::SetTickSource([this] { return now_; });
@@ -114,7 +87,8 @@ class GardenTest : public uitest::UiRig {
     Own(3);
   }
   void TearDown() override {
-    root_.reset();
+    stage_.reset();
+    frameMsgs_.reset();
     g_GardenGuide.Clear();
     g_GardenMgr.ResetGarden();
     g_GardenMgr.ClearLandTex();
@@ -177,7 +151,15 @@ class GardenTest : public uitest::UiRig {
   CGardenWnd* OpenGarden() {
     Root().Msg(garden::kGardenWndId, 1, 0);
     requests_.clear();
-    return Root().garden;
+    return Garden();
+  }
+  // The open windows as the root window keeps them.
+  CGardenWnd* Garden() const { return stage_->AutoWnd<CGardenWnd>(garden::kGardenWndId); }
+  CGardenExchangeWnd* Market() const { return stage_->AutoWnd<CGardenExchangeWnd>(CGardenExchangeWnd::kId); }
+  // One frame of the program's tree on a cleared back buffer.
+  void DrawFrame() {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    Root().Draw();
   }
   std::vector<int> Codes() const {
     std::vector<int> codes;
@@ -186,10 +168,10 @@ class GardenTest : public uitest::UiRig {
   }
   // The text last shown over a plot.
   std::string PlotText(int plot) const {
-    const CCtrlPopInfo& pops = Root().garden->GetLand(plot)->GetPopInfo();
+    const CCtrlPopInfo& pops = Garden()->GetLand(plot)->GetPopInfo();
     return pops.GetPops().empty() ? std::string() : pops.GetPops().front().text;
   }
-  GardenRoot& Root() const { return static_cast<GardenRoot&>(*root_); }
+  CMainWnd& Root() const { return **stage_; }
   std::vector<tagMsgBoxInfo> TakeBoxes() {
     return TakeQueuedBoxes();
   }
@@ -200,6 +182,8 @@ class GardenTest : public uitest::UiRig {
   std::optional<netrec::CRecordedLink> link_;
   std::vector<FrameMsg> frames_;
   std::uint64_t now_ = 0;
+  std::optional<uitest::StageRoot> stage_;
+  std::optional<HookOverride<void(int, WPARAM, LPARAM, CControl*)>> frameMsgs_;
 };
 
 }  // namespace gardentest

@@ -25,7 +25,7 @@ class GardenLists : public GardenTest {
  protected:
   template <typename Window>
   Window* Open(const char* name, int slot, LPARAM param = 0) {
-    CGardenWnd* garden = Root().garden != nullptr ? Root().garden : OpenGarden();
+    CGardenWnd* garden = Garden() != nullptr ? Garden() : OpenGarden();
     garden->DoSwitchFuncWnd(slot, name, param);
     return dynamic_cast<Window*>(garden->GetSlot(slot));
   }
@@ -95,7 +95,7 @@ TEST_F(GardenLists, LeaveWordsGoOutAsAnItemListAndComeBackByIndex) {
   ASSERT_NE(tabs, nullptr);
   static_cast<CCtrlRadioGroup*>(tabs)->m_nSelected = 2;
   wnd->Msg(kNtClicked, 0, CtrlParam(tabs));
-  auto* next = dynamic_cast<CGardenSetWnd*>(Root().garden->GetSlot(CGardenWnd::kSetSlot));
+  auto* next = dynamic_cast<CGardenSetWnd*>(Garden()->GetSlot(CGardenWnd::kSetSlot));
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->GetPage(), CGardenSetWnd::kBackground);
   EXPECT_EQ(Codes(), std::vector<int>{41});
@@ -177,8 +177,8 @@ TEST_F(GardenLists, VisitListsMarkScrollAndVisit) {
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 4);
   EXPECT_EQ(requests_[0].body, "FullSixteenBytes");
-  EXPECT_TRUE(Root().garden->IsVisitPending());
-  EXPECT_EQ(Root().garden->GetSlot(CGardenWnd::kFriendSlot), nullptr);
+  EXPECT_TRUE(Garden()->IsVisitPending());
+  EXPECT_EQ(Garden()->GetSlot(CGardenWnd::kFriendSlot), nullptr);
 }
 
 TEST_F(GardenLists, AVisitByNameNeedsFourBytesAndTheGuideMovesOnAtItsNameStep) {
@@ -256,12 +256,12 @@ TEST_F(GardenLists, ShopAndExchangeBuyTheSelectedCardByItsTemplate) {
   CControl* tabs = shop->GetSonCtrl(&CCtrlRadioGroup::classCCtrlRadioGroup);
   ASSERT_NE(tabs, nullptr);
   shop->Msg(kNtClicked, 0, CtrlParam(tabs));
-  auto* own = dynamic_cast<CGardenToolCardWnd*>(Root().garden->GetSlot(CGardenWnd::kToolCardSlot));
+  auto* own = dynamic_cast<CGardenToolCardWnd*>(Garden()->GetSlot(CGardenWnd::kToolCardSlot));
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(own->GetPage(), CGardenToolCardWnd::kMyCards);
 
   CGardenToolCardWnd* exchange = nullptr;
-  Root().garden->DoSwitchFuncWnd(CGardenWnd::kToolCardSlot, "CGardenToolCardWnd", 0);
+  Garden()->DoSwitchFuncWnd(CGardenWnd::kToolCardSlot, "CGardenToolCardWnd", 0);
   exchange = Open<CGardenToolCardWnd>("CGardenToolCardWnd", CGardenWnd::kToolCardSlot, CGardenToolCardWnd::kExchange);
   ASSERT_NE(exchange, nullptr);
   requests_.clear();
@@ -296,7 +296,7 @@ TEST_F(GardenLists, RanksPageTenRowsVisitOnlyTheFirstHundredAndAskOncePer30Secon
   EXPECT_EQ(wnd->GetScroll()->GetRange(), 140);
   // Within 30 s (across the wrap) a new window asks nothing; after it, one request.
   for (const auto& [advance, asks] : {std::pair{std::uint64_t{29000}, false}, std::pair{std::uint64_t{1001}, true}}) {
-    Root().garden->DoSwitchFuncWnd(CGardenWnd::kRankSlot, "CGardenRank", 0);
+    Garden()->DoSwitchFuncWnd(CGardenWnd::kRankSlot, "CGardenRank", 0);
     requests_.clear();
     now_ += advance;
     wnd = Open<CGardenRank>("CGardenRank", CGardenWnd::kRankSlot);
@@ -316,7 +316,7 @@ TEST_F(GardenLists, RanksPageTenRowsVisitOnlyTheFirstHundredAndAskOncePer30Secon
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 4);
   EXPECT_EQ(requests_[0].body, "Rich");
-  EXPECT_EQ(Root().garden->GetSlot(CGardenWnd::kRankSlot), nullptr);
+  EXPECT_EQ(Garden()->GetSlot(CGardenWnd::kRankSlot), nullptr);
 }
 
 TEST_F(GardenLists, RankRowsReadTheirFieldsOnlyWithinTheEntryAndTheHoverEdge) {

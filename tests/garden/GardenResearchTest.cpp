@@ -39,7 +39,7 @@ class GardenResearch : public GardenTest {
     g_GardenMgr.m_ownInfo.genePointsPerResearch = 10;
   }
   Research* OpenResearch() {
-    CGardenWnd* garden = Root().garden != nullptr ? Root().garden : OpenGarden();
+    CGardenWnd* garden = Garden() != nullptr ? Garden() : OpenGarden();
     garden->Msg(kNtClicked, 0, CtrlParam(garden->GetOperButton(CGardenWnd::kResearch)));
     return dynamic_cast<Research*>(garden->GetSlot(CGardenWnd::kResearchSlot));
   }

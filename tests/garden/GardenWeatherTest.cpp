@@ -7,12 +7,12 @@
 #include <set>
 #include <string>
 
+#include "GardenFixture.h"
 #include "Skins.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenWeatherButton.h"
 #include "garden/GardenWeatherReport.h"
 #include "platform/Time.h"
-#include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/MultiLineTip.h"
 
@@ -95,13 +95,16 @@ TEST(GardenWeather, KindsOutOfRangeReadAsClearSky) {
   EXPECT_EQ(weather.GetWeatherButtonTex(), 7982);
 }
 
-class GardenWeatherWindows : public uitest::UiRig {
+// The forecast windows on the program's root window in the game stage: the stand-alone forecast
+// and the button toggle it through the root, the garden's own forecast asks the garden.
+class GardenWeatherWindows : public gardentest::GardenTest {
  protected:
   void SetUp() override {
-    uitest::UiRig::SetUp();
+    gardentest::GardenTest::SetUp();
     Preload({7902, 7903, 7927, 7928, 7929, 7930, 7964, 7965, 7966, 7967});
     for (CGardenWeather& weather : g_GardenMgr.m_weather) weather = CGardenWeather{};
   }
+  CGardenWeatherReportQ* Forecast() const { return stage_->AutoWnd<CGardenWeatherReportQ>(CGardenWeatherReportQ::kAutoId); }
   int Count(DWORD colour, int left, int top, int right, int bottom) {
     int count = 0;
     for (int y = top; y < bottom; ++y)
@@ -119,9 +122,9 @@ constexpr DWORD kFullLight = 0xFFFFFF00;
 TEST_F(GardenWeatherWindows, TheForecastDrawsEveryRecordWithItsIcons) {
   g_GardenMgr.m_weather[1].m_kind = 1;
   g_GardenMgr.m_weather[1].m_light = 5;  // two full icons and a half
-  auto* report = new CGardenWeatherReportQ();
-  root_->AddControl(report, -1);
-  ASSERT_TRUE(report->Create(root_.get(), 0));
+  Root().Msg(CGardenWeatherReportQ::kAutoId, 1, 0);
+  auto* report = Forecast();
+  ASSERT_NE(report, nullptr);
   EXPECT_EQ(report->m_nWidth, datakit::skins::kGardenForecastWidth);
   ASSERT_NE(report->m_pOkButton, nullptr);
   EXPECT_EQ(report->m_pOkButton->m_nX, 184);
@@ -140,33 +143,35 @@ TEST_F(GardenWeatherWindows, TheForecastDrawsEveryRecordWithItsIcons) {
 }
 
 TEST_F(GardenWeatherWindows, TheStandAloneForecastTogglesItselfAndTheInnerOneAsksTheGarden) {
-  auto* standAlone = new CGardenWeatherReportQ();
-  root_->AddControl(standAlone, -1);
-  ASSERT_TRUE(standAlone->Create(root_.get(), 0));
+  Root().Msg(CGardenWeatherReportQ::kAutoId, 1, 0);
+  auto* standAlone = Forecast();
+  ASSERT_NE(standAlone, nullptr);
   EXPECT_FALSE(standAlone->IsKindOf(TAGCLASS(CGardenWeatherReport)));
   EXPECT_TRUE(standAlone->IsKindOf(TAGCLASS(CCtrlWindowSAuto)));
+  stage_->commands.clear();
   standAlone->Msg(kNtClicked, 0, CtrlParam(standAlone->m_pOkButton));
-  ASSERT_EQ(root_->commands.size(), 1u);
-  EXPECT_EQ(root_->commands[0].code, CGardenWeatherReportQ::kAutoId);
-  EXPECT_EQ(root_->commands[0].first, 2);
-  root_->commands.clear();
-  std::vector<int> pushed;
-  GetToolkitServices().pushFrameMsg = [&](int code, WPARAM first, LPARAM, CControl*) {
-    pushed.push_back(code);
-    pushed.push_back(static_cast<int>(first));
-  };
-  auto* inner = new CGardenWeatherReport();
-  root_->AddControl(inner, -1);
-  ASSERT_TRUE(inner->Create(root_.get(), 0));
+  ASSERT_EQ(stage_->commands.size(), 1u);
+  EXPECT_EQ(stage_->commands[0].code, CGardenWeatherReportQ::kAutoId);
+  EXPECT_EQ(stage_->commands[0].first, 2);
+  EXPECT_EQ(Forecast(), nullptr);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  garden->Msg(kNtClicked, 0, CtrlParam(garden->GetFuncButton(CGardenWnd::kWeather)));
+  auto* inner = dynamic_cast<CGardenWeatherReport*>(garden->GetSlot(CGardenWnd::kWeatherSlot));
+  ASSERT_NE(inner, nullptr);
+  stage_->commands.clear();
+  frames_.clear();
   inner->Msg(kNtClicked, 0, CtrlParam(inner->m_pOkButton));
-  EXPECT_EQ(pushed, (std::vector<int>{4453, 23}));
-  EXPECT_TRUE(root_->commands.empty());
+  ASSERT_EQ(frames_.size(), 1u);
+  EXPECT_EQ(frames_[0].code, 4453);
+  EXPECT_EQ(frames_[0].first, 23u);
+  EXPECT_TRUE(stage_->commands.empty());
 }
 
 TEST_F(GardenWeatherWindows, TheButtonShowsTheWeatherAndTogglesTheForecast) {
   auto* button = new CGardenWeatherButton();
-  root_->AddControl(button, -1);
-  ASSERT_TRUE(button->Create(root_.get(), 100, 100, 31, 32, kStyleNoBack, 0xFFFFFFFF, nullptr));
+  Root().AddControl(button, 0);  // above the in-game windows
+  ASSERT_TRUE(button->Create(&Root(), 100, 100, 31, 32, kStyleNoBack, 0xFFFFFFFF, nullptr));
   EXPECT_EQ(button->m_nWidth, 31);
   EXPECT_EQ(button->m_nHeight, 32);
   g_GardenMgr.m_weather[0].m_kind = 1;
@@ -174,10 +179,12 @@ TEST_F(GardenWeatherWindows, TheButtonShowsTheWeatherAndTogglesTheForecast) {
   EXPECT_EQ(Pixel(115, 116), kCloudy);
   button->OnMouseEnter(5, 5);
   ASSERT_EQ(g_MultiLineTip.GetLines().size(), 2u);
-  root_->Click(110, 110);
-  root_->Click(110, 110);
+  stage_->ClickAt(110, 110);
+  EXPECT_NE(Forecast(), nullptr);
+  stage_->ClickAt(110, 110);
+  EXPECT_EQ(Forecast(), nullptr);
   int toggles = 0;
-  for (const auto& command : root_->commands) toggles += command.code == 4468 && command.first == 2;
+  for (const auto& command : stage_->commands) toggles += command.code == 4468 && command.first == 2;
   EXPECT_EQ(toggles, 2);
 }
 

@@ -198,7 +198,7 @@ TEST_F(GardenWnd, PickingAsksAboutTheStealCardOrUsesTheSettings) {
     CConfigData& config = g_pGameData->GetConfig();
     config.m_bOpenStealCardTip = c.tip ? 1 : 0;
     config.m_bAutoUseStealCard = c.autoUse ? 1 : 0;
-    Root().commands.clear();
+    stage_->commands.clear();
     garden->SelectOper(Wnd::kToolSteal);
     garden->DoLandClick(c.plot);
     const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
@@ -208,7 +208,7 @@ TEST_F(GardenWnd, PickingAsksAboutTheStealCardOrUsesTheSettings) {
       EXPECT_EQ(boxes[0].nOkValue, 30);
       EXPECT_EQ(boxes[0].nCancelValue, 31);
     }
-    const bool offered = std::any_of(Root().commands.begin(), Root().commands.end(),
+    const bool offered = std::any_of(stage_->commands.begin(), stage_->commands.end(),
                                      [](const auto& command) { return command.code == 4414; });
     EXPECT_EQ(offered, c.offer);
     if (c.useCard < 0) {
@@ -232,8 +232,8 @@ TEST_F(GardenWnd, AnsweringTheStealCardQuestionPicksOrOffersTheCard) {
   ASSERT_NE(OpenGarden(), nullptr);
   Root().Msg(garden::kGardenWndId, garden::kTypeStealCardYes, 4);  // no card: the offer
   EXPECT_TRUE(requests_.empty());
-  ASSERT_FALSE(Root().commands.empty());
-  EXPECT_EQ(Root().commands.back().code, 4414);
+  ASSERT_FALSE(stage_->commands.empty());
+  EXPECT_EQ(stage_->commands.back().code, 4414);
   BagItem(0, 20237);
   Root().Msg(garden::kGardenWndId, garden::kTypeStealCardYes, 4);
   Root().Msg(garden::kGardenWndId, garden::kTypeStealCardNo, 4);
@@ -390,7 +390,7 @@ TEST_F(GardenWnd, AFullGardenDrawsWithItsCropsSeedStripAndTip) {
   CGardenLandItem* plot = garden->GetLand(8);
   const POINT soil{plot->m_nScreenX + plot->GetSoil()->m_nX + plot->GetSoil()->m_nWidth / 2,
                    plot->m_nScreenY + plot->GetSoil()->m_nY + plot->GetSoil()->m_nHeight / 2};
-  root_->Pointer(soil.x, soil.y);
+  stage_->PointAt(soil.x, soil.y);
   EXPECT_EQ(CGardenLandItem::s_pHoverSoil, plot->GetSoil());
   EXPECT_TRUE(plot->GetTipsWnd()->m_bShow);
   DrawFrame();

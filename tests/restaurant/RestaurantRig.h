@@ -1,6 +1,8 @@
 // The rig of the restaurant window tests: the kit's restaurant tables and pictures installed,
-// the own character named, the replaceable clock, the game-control object with the
-// restaurant requests it sends recorded, and the restaurant state emptied around each test.
+// the program's root window in the game stage, which opens the restaurant window (4471) and
+// passes its notices on, the own character named, the replaceable clock, the game-control
+// object with the restaurant requests it sends recorded, and the restaurant state emptied
+// around each test.
 #pragma once
 
 #include <algorithm>
@@ -20,7 +22,9 @@
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/XmlRestaurantMgr.h"
+#include "restaurant/RestaurantWnd.h"
 #include "support/RequestRecorder.h"
+#include "support/StageRoot.h"
 #include "support/UiRig.h"
 #include "ui/AutoTip.h"
 #include "ui/TimerMsg.h"
@@ -48,6 +52,9 @@ class RestaurantRig : public uitest::UiRig {
 
   void SetUp() override {
     uitest::UiRig::SetUp();
+    root_.reset();
+    stage_.emplace();
+    ASSERT_TRUE(stage_->Created());
     platform::SetTickSource([this] { return now_; });
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();
@@ -65,7 +72,7 @@ class RestaurantRig : public uitest::UiRig {
     g_RestaurantGuide.Clear();
   }
   void TearDown() override {
-    root_->DestroyChildren();
+    stage_.reset();
     CControlContainer::DeleteRetiredControls();
     g_AutoTip.RemoveAll();
     g_MsgBoxMgr.Clear();
@@ -80,6 +87,18 @@ class RestaurantRig : public uitest::UiRig {
     uitest::UiRig::TearDown();
   }
 
+  CMainWnd& Root() const { return **stage_; }
+  // The restaurant window as the root window opens it (4471 word 1) and builds its room (100).
+  CRestaurantWnd* OpenRestaurant() {
+    Root().Msg(CRestaurantWnd::kId, 1, 0);
+    Root().Msg(CRestaurantWnd::kId, 100, 0);
+    return stage_->AutoWnd<CRestaurantWnd>(CRestaurantWnd::kId);
+  }
+  // One frame of the program's tree on a cleared back buffer.
+  void DrawFrame() {
+    graphic_->ClearScreen(nullptr, rendertest::kBackground);
+    Root().Draw();
+  }
   CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
   int Count(WORD sub) const {
     return static_cast<int>(std::count_if(sent_.begin(), sent_.end(), [sub](const Sent& s) { return s.sub == sub; }));
@@ -96,6 +115,7 @@ class RestaurantRig : public uitest::UiRig {
   std::unique_ptr<CGameControl> control_;
   netrec::RecordedList<Sent> sent_;
   std::optional<netrec::CRecordedLink> link_;
+  std::optional<uitest::StageRoot> stage_;
 };
 
 }  // namespace restaurant_rig

@@ -139,8 +139,8 @@ class RestaurantStaff : public RestaurantRig {
   template <typename Page>
   Page* AddPage(Page* page = nullptr) {
     if (page == nullptr) page = new Page();
-    root_->AddControl(page, 0);
-    page->Create(root_.get(), 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
+    Root().AddControl(page, 0);
+    page->Create(&Root(), 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
     return page;
   }
   // The text of the oldest queued box, emptied from the queue; empty when none waits.
@@ -278,7 +278,7 @@ TEST_F(RestaurantStaff, SubWindowsToggleAndCloseThroughTheSwitch) {
   page->Msg(restaurant_ui::kSubWndCmd, CRestaurantEmployeeManage::kEquip, 0);
   EXPECT_EQ(page->GetSubWnd(CRestaurantEmployeeManage::kEquip), nullptr);
   page->SwitchSubWnd(CRestaurantEmployeeManage::kRecruit);
-  root_->Draw();
+  DrawFrame();
 }
 
 TEST_F(RestaurantStaff, ReTrainingComparison) {
@@ -467,7 +467,7 @@ TEST_F(RestaurantStaff, WardrobeLocksRotationAndChoice) {
   window->GetTabs()->SetState(0);
   Click(window, window->GetTabs());
   EXPECT_EQ(g_RestaurantEmloyeeEquipMgr.m_nCurPage, 0);
-  root_->Draw();
+  DrawFrame();
 }
 
 TEST_F(RestaurantStaff, UpgradeDialogLocksItsCellAndSendsOnlyWithAnItem) {
@@ -679,7 +679,7 @@ TEST_F(RestaurantStaff, QuickBuyOfFruitImportsOnlyWhatTheGardenListsInStock) {
       EXPECT_EQ(sent_[1].body, Goods({{4, 1}}));
     }
     EXPECT_EQ(PopBox(), c.alert);
-    root_->DestroyChildren();
+    Root().RemoveControlVar(window);
   }
 }
 
@@ -931,7 +931,7 @@ TEST_F(KitchenwareStrengthen, ClosingDuringACountdownGivesTheInputBack) {
   window->OnStrengthen();
   ASSERT_TRUE(g_ModalCtrlList.IsActive());
   CControl* page = window;
-  root_->RemoveControl(&page);
+  Root().RemoveControl(&page);
   CControlContainer::DeleteRetiredControls();
   EXPECT_FALSE(g_ModalCtrlList.IsActive());
 }
@@ -995,10 +995,8 @@ TEST_F(RestaurantStaff, NpcVisitRowsStartStopAndCards) {
 
 TEST_F(RestaurantStaff, TheMainWindowOpensEveryPageByItsKind) {
   g_RestaurantData.m_bOwn = 1;
-  auto* main = new CRestaurantWnd();
-  root_->AddControl(main, -1);
-  main->Create(root_.get(), 0);
-  main->Msg(CRestaurantWnd::kId, 100, 0);
+  CRestaurantWnd* main = OpenRestaurant();
+  ASSERT_NE(main, nullptr);
   const struct {
     int kind;
     bool (*is)(CControl*);
@@ -1014,12 +1012,12 @@ TEST_F(RestaurantStaff, TheMainWindowOpensEveryPageByItsKind) {
   for (const auto& page : pages) {
     main->OpenPage(page.kind);
     EXPECT_TRUE(page.is(main->GetPage())) << page.kind;
-    root_->Draw();
+    DrawFrame();
   }
   // The kitchen takes its notices through the main window.
   main->OpenPage(1);
   AddDish(2001);
-  main->Msg(CRestaurantWnd::kId, 115, 0);
+  Root().Msg(CRestaurantWnd::kId, 115, 0);
   EXPECT_NE(static_cast<CRestaurantKitchenWnd*>(main->GetPage())->SelectedDish(), nullptr);
 }
 

@@ -104,18 +104,14 @@ class RestaurantWindows : public RestaurantRig {
   template <typename Page>
   Page* AddPage(CControlContainer* parent = nullptr) {
     auto* page = new Page();
-    CControlContainer* host = parent != nullptr ? parent : root_.get();
+    CControlContainer* host = parent != nullptr ? parent : &Root();
     host->AddControl(page, 0);
     page->Create(host, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
     return page;
   }
   CRestaurantWnd* OpenMainWindow(bool own) {
     Show(own);
-    auto* window = new CRestaurantWnd();
-    root_->AddControl(window, -1);
-    window->Create(root_.get(), 0);
-    window->Msg(CRestaurantWnd::kId, 100, 0);
-    return window;
+    return OpenRestaurant();
   }
   static std::string LineText(const TextLine& line) {
     std::string text;
@@ -153,7 +149,7 @@ TEST_F(RestaurantWindows, TheOwnAndTheVisitingLayouts) {
     EXPECT_EQ(window->GetPageButton(c.button)->m_bEnable != 0, c.ownEnabled) << c.button;
   }
   Show(false);
-  window->Msg(CRestaurantWnd::kId, 100, 0);
+  Root().Msg(CRestaurantWnd::kId, 100, 0);
   EXPECT_EQ(window->GetLayout(), CRestaurantWnd::kLayoutVisit);
   EXPECT_EQ(window->GetUpgradeButton(), nullptr);
   for (const auto& c : cases) {
@@ -175,12 +171,12 @@ TEST_F(RestaurantWindows, PageButtonsOpenToggleAndCloseTheirPages) {
   EXPECT_EQ(window->GetPageKind(), 7);
   window->Msg(kNtClicked, 0, CtrlParam(window->GetPageButton(5)));  // no page of its own
   EXPECT_EQ(window->GetPage(), nullptr);
-  window->Msg(CRestaurantWnd::kId, 140, 0);
+  Root().Msg(CRestaurantWnd::kId, 140, 0);
   EXPECT_NE(dynamic_cast<CRestaurantDynamicInfoWnd*>(window->GetPage()), nullptr);
   // A page closes itself through notice 101.
-  window->Msg(CRestaurantWnd::kId, CRestaurantContainer::kCloseNotice, CtrlParam(window->GetPage()));
+  Root().Msg(CRestaurantWnd::kId, CRestaurantContainer::kCloseNotice, CtrlParam(window->GetPage()));
   EXPECT_EQ(window->GetPage(), nullptr);
-  window->Msg(CRestaurantWnd::kId, 126, 35);  // a page notice with no page open: the information page
+  Root().Msg(CRestaurantWnd::kId, 126, 35);  // a page notice with no page open: the information page
   EXPECT_EQ(window->GetPageKind(), 0);
 }
 
@@ -210,13 +206,13 @@ TEST_F(RestaurantWindows, TheUpgradeArrowStopsAtLevelEight) {
   Own().m_info.level = 3;
   window->Msg(kNtClicked, 0, CtrlParam(window->GetUpgradeButton()));
   ASSERT_EQ(g_MsgBoxMgr.GetQueuedCount(), 1u);
-  window->Msg(CRestaurantWnd::kId, 113, 0);  // the box's answer
+  Root().Msg(CRestaurantWnd::kId, 113, 0);  // the box's answer
   EXPECT_EQ(Count(8), 1);
   g_MsgBoxMgr.Clear();
   Own().m_info.level = 8;
   window->Msg(kNtClicked, 0, CtrlParam(window->GetUpgradeButton()));
   EXPECT_EQ(g_MsgBoxMgr.GetQueuedCount(), 0u);
-  window->Msg(CRestaurantWnd::kId, 131, 0);
+  Root().Msg(CRestaurantWnd::kId, 131, 0);
   EXPECT_EQ(window->GetUpgradeButton()->m_bShow, 0);
   EXPECT_EQ(window->GetUpgradeButton()->m_bEnable, 0);
 }
@@ -263,7 +259,7 @@ TEST_F(RestaurantWindows, StaffFiguresFollowTheChefsAndWaiters) {
   EXPECT_EQ(window->GetWaiters()[0]->m_nX, 100 + 250);
   EXPECT_EQ(window->GetChefs()[0]->GetDir(), 5);
   Own().m_employees.erase(1);
-  window->Msg(CRestaurantWnd::kId, 102, 0);
+  Root().Msg(CRestaurantWnd::kId, 102, 0);
   EXPECT_EQ(window->GetChefs().size(), 1u);
 }
 
@@ -374,8 +370,8 @@ TEST_F(RestaurantWindows, AGuestsTipListsEveryOrderedDish) {
 
 TEST_F(RestaurantWindows, TheSendAwayAnswerReachesOnlyItsTable) {
   OpenTable(Visited(), 6, 1, 600, {1001});
-  CRestaurantWnd* window = OpenMainWindow(false);
-  window->Msg(CRestaurantWnd::kId, CRestaurantTableCtrl::kSendAwayAnswer, reinterpret_cast<LPARAM>(Visited().GetTable(6)));
+  ASSERT_NE(OpenMainWindow(false), nullptr);
+  Root().Msg(CRestaurantWnd::kId, CRestaurantTableCtrl::kSendAwayAnswer, reinterpret_cast<LPARAM>(Visited().GetTable(6)));
   ASSERT_EQ(Count(11), 1);
   EXPECT_EQ(Last(11)->p8, 3);
   EXPECT_EQ(Last(11)->p10, 6);
@@ -495,7 +491,7 @@ TEST_F(RestaurantWindows, WashEventsPageWithinTheirList) {
   events->OnBtNext();
   EXPECT_EQ(events->GetPos(), 2);
   EXPECT_EQ(events->GetNext()->m_bShow, 0);
-  root_->RemoveControlVar(events);
+  Root().RemoveControlVar(events);
   EXPECT_TRUE(g_RestaurantData.m_washEvents.empty());
 }
 
@@ -509,8 +505,8 @@ TEST_F(RestaurantWindows, GoodPicturesByIdRangeAndEmptyStock) {
   for (const auto& c : cases) EXPECT_EQ(CRestaurantGoodCtrl::GetGoodPackage(c.id), c.package) << c.id;
   EXPECT_EQ(CRestaurantGoodCtrl::GetGoodCtrlCount(2), 0);
   auto* cell = new CRestaurantGoodCtrl();
-  root_->AddControl(cell, -1);
-  cell->Create(root_.get(), 0, 0, CRestaurantGoodCtrl::kStuff, 0);
+  Root().AddControl(cell, -1);
+  cell->Create(&Root(), 0, 0, CRestaurantGoodCtrl::kStuff, 0);
   cell->Draw();
   EXPECT_EQ(cell->GetGoodId(), 0);
   Own().m_ingredientStock = {{102, 7}};
@@ -519,12 +515,12 @@ TEST_F(RestaurantWindows, GoodPicturesByIdRangeAndEmptyStock) {
   EXPECT_EQ(cell->GetGoodId(), 102);
   EXPECT_EQ(cell->m_nWidth, 49);
   auto* shop = new CRestaurantGoodCtrl();
-  root_->AddControl(shop, -1);
-  shop->Create(root_.get(), 0, 0, CRestaurantGoodCtrl::kBuyKitchenware, 3);
+  Root().AddControl(shop, -1);
+  shop->Create(&Root(), 0, 0, CRestaurantGoodCtrl::kBuyKitchenware, 3);
   EXPECT_EQ(shop->m_nWidth, 78);
   ASSERT_NE(shop->GetBuyButton(), nullptr);
   shop->Msg(kNtClicked, 0, CtrlParam(shop->GetBuyButton()));
-  EXPECT_TRUE(std::any_of(root_->commands.begin(), root_->commands.end(),
+  EXPECT_TRUE(std::any_of(stage_->commands.begin(), stage_->commands.end(),
                           [](const auto& c) { return c.code == 4471 && c.first == 111 && c.second == 3; }));
 }
 
@@ -544,6 +540,7 @@ TEST_F(RestaurantWindows, WashRewardChoicesAndTheSettingsRequest) {
   EXPECT_EQ(CEditPoper::GetChoices().size(), 41u);
   page->OnSetReward(2);
   EXPECT_EQ(page->GetReward(), 12u);
+  Root().Msg(kCmdChoicePoper, 0, 0);  // the list closes with the choice
   g_XmlRestaurantMgr.m_washRewards[2].m_max = 5000000;
   page->OnPopReward();
   EXPECT_EQ(CEditPoper::GetChoices().size(), static_cast<std::size_t>(CRestaurantSetWnd::kMaxRewardChoices));
@@ -623,7 +620,7 @@ TEST_F(RestaurantWindows, RanksShowAHundredAndAskOnceInThirtySeconds) {
   rank->OnLeftButtonDClick(100, 85 + 21 * 2 + 3);
   ASSERT_EQ(Count(5), 1);
   EXPECT_EQ(Last(5)->body, "p92");
-  root_->RemoveControlVar(rank);
+  Root().RemoveControlVar(rank);
   now_ += 29000;
   AddPage<CRestaurantRankWnd>();
   EXPECT_EQ(Count(34), 1);
@@ -674,14 +671,14 @@ TEST_F(RestaurantWindows, MenuPagesAndTheOrderForm) {
   EXPECT_EQ(empty->GetPrev()->m_bEnable, 0);
   EXPECT_EQ(empty->GetNext()->m_bEnable, 0);
   EXPECT_EQ(empty->GetOrderButton(), nullptr);
-  root_->RemoveControlVar(empty);
+  Root().RemoveControlVar(empty);
   EXPECT_EQ(Count(11), 0);  // nobody seated: no leave request
   for (int n : {14, 15}) {
     Visited().m_menuEntries.assign(static_cast<std::size_t>(n), MenuEntryWire{2001, 100, 0, 1, 1, 0, 1});
     auto* menu = AddPage<CRestaurantMenuWnd>();
     EXPECT_EQ(menu->GetPageCount(), n == 14 ? 1 : 2);
     EXPECT_EQ(menu->GetNext()->m_bEnable != 0, n == 15);
-    root_->RemoveControlVar(menu);
+    Root().RemoveControlVar(menu);
   }
   EXPECT_FLOAT_EQ(CRestaurantMenuWnd::OrderShare(100000), 1.0f);
   EXPECT_EQ(CRestaurantMenuWnd::EffectValue("厨师体力", 10, 50.0f), 8);
@@ -707,7 +704,7 @@ TEST_F(RestaurantWindows, OrderingAndLeavingTheSeat) {
   EXPECT_EQ(Last(11)->p10, 1);
   EXPECT_EQ(Last(11)->body, CRestaurantMenuWnd::OrderBody(9, 2002, 110));
   EXPECT_EQ(Last(11)->body.size(), 8u);
-  root_->RemoveControlVar(menu);
+  Root().RemoveControlVar(menu);
   ASSERT_EQ(Count(11), 2);  // closed unordered: the chef leaves
   EXPECT_EQ(Last(11)->p8, 1);
   EXPECT_EQ(Last(11)->value, 33);
@@ -715,7 +712,7 @@ TEST_F(RestaurantWindows, OrderingAndLeavingTheSeat) {
   g_RestaurantData.m_bSeatRequested = 1;
   g_RestaurantData.m_bOrdered = 1;
   menu = AddPage<CRestaurantMenuWnd>();
-  root_->RemoveControlVar(menu);
+  Root().RemoveControlVar(menu);
   EXPECT_EQ(Count(11), 2);
 }
 

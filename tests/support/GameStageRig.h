@@ -18,7 +18,6 @@
 #include "gamedata/GameData.h"
 #include "items/CtrlTip.h"
 #include "items/RootTip.h"
-#include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -29,6 +28,7 @@
 #include "support/GraphicD3DnTestRig.h"
 #include "support/KitInstall.h"
 #include "support/RequestRecorder.h"
+#include "support/StageRoot.h"
 #include "world/MapCellGrid.h"
 
 namespace stagetest {
@@ -60,19 +60,16 @@ class GameStageRig : public rendertest::RendererRig {
     link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
-    g_pMainInput = &input_;
     InstallRootTip();
-    root_ = std::make_unique<CMainWnd>();
-    ASSERT_TRUE(root_->Create());
-    root_->ReSize(800, 600);
-    g_MsgBoxMgr.SetRootCommand(nullptr);
-    root_->Msg(kCmdStageInGame, 0, 0);
+    stage_.emplace();
+    ASSERT_TRUE(stage_->Created());
+    root_ = stage_->get();
   }
   void TearDown() override {
-    root_.reset();
+    root_ = nullptr;
+    stage_.reset();
     GetRootServices() = rootServices_;
     g_MsgBoxMgr.Clear();
-    g_pMainInput = nullptr;
     link_.reset();
     g_pGameControl = nullptr;
     control_.reset();
@@ -109,16 +106,8 @@ class GameStageRig : public rendertest::RendererRig {
     root_->Draw();
   }
   // The pointer moved to a screen point, through the root window.
-  void PointAt(int x, int y) {
-    input_.m_nMouseX = x;
-    input_.m_nMouseY = y;
-    root_->Msg(kEvMouseMove, MakeEventPos(x, y), 0);
-  }
-  void ClickAt(int x, int y) {
-    PointAt(x, y);
-    root_->Msg(kEvLButtonDown, MakeEventPos(x, y), 0);
-    root_->Msg(kEvLButtonUp, MakeEventPos(x, y), 0);
-  }
+  void PointAt(int x, int y) { stage_->PointAt(x, y); }
+  void ClickAt(int x, int y) { stage_->ClickAt(x, y); }
   // The drawn lines of the root's hover tip while it shows; empty while it does not.
   std::vector<std::string> HoverTipLines() const {
     std::vector<std::string> lines;
@@ -138,11 +127,11 @@ class GameStageRig : public rendertest::RendererRig {
 
   static inline std::unique_ptr<KitInstall> install_;
   std::uint64_t now_ = 100000;
-  CInput input_;
   std::unique_ptr<CTexManage> textures_;
   std::unique_ptr<CMapCellGrid> grid_;
   std::unique_ptr<CGameControl> control_;
-  std::unique_ptr<CMainWnd> root_;
+  std::optional<uitest::StageRoot> stage_;
+  CMainWnd* root_ = nullptr;
   netrec::RecordedList<Sent> sent_;
   std::optional<netrec::CRecordedLink> link_;
   const RootServices rootServices_ = GetRootServices();
