@@ -416,8 +416,10 @@ void InstallStandAloneChatHooks() {
     if (g_hMainWnd != nullptr) ShowWindow(g_hMainWnd, SW_SHOW);
   };
   hooks.popOutRoot = [] { return g_pChatMainWnd; };
-  // Opening makes the window; closing reaches it only while it exists.
+  // Posted, never sent: the switch button that asks for it lies inside the window it closes, so
+  // the window goes only after the click has returned. The message finds out then whether there
+  // is a window to close.
   hooks.post = [](WPARAM word, LPARAM lParam) {
-    if ((word != 0 || g_hChatWnd != nullptr) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, WM_CHAT_WINDOW, word, lParam);
+    if (g_hMainWnd != nullptr) PostMessageA(g_hMainWnd, WM_CHAT_WINDOW, word, lParam);
   };
 }

@@ -46,7 +46,6 @@ constexpr int kCmdChatNameList = 833;
 constexpr int kCmdClubItemList = 3629;
 constexpr int kCmdEquipWnd = 4394;
 constexpr WPARAM kQuestHintWord = 100;
-constexpr UINT kMsgStandAloneChat = 1082;
 
 constexpr int kPetComposeSkill = 18;
 constexpr int kExtraMsgStatus = 6;
@@ -106,7 +105,8 @@ CGamePanelWndQ::CGamePanelWndQ() { m_bCloseOnEscape = 0; }
 
 CGamePanelWndQ::~CGamePanelWndQ() {
   TRACE_SCOPE("CGamePanelWndQ::~CGamePanelWndQ");
-  if (OwnStatusOn(kExtraMsgStatus) && g_hMainWnd != nullptr) SendMessageA(g_hMainWnd, kMsgStandAloneChat, 0, 0);
+  if (!OwnStatusOn(kExtraMsgStatus)) return;
+  if (const StandAloneChatHooks& hooks = GetStandAloneChatHooks(); hooks.post) hooks.post(0, 0);
 }
 
 const CGamePanelWndQ::Layout& CGamePanelWndQ::LayoutFor(int screenWidth) {

@@ -59,15 +59,7 @@ void SampleSessionTest::SetUp() {
   if (!ToolsPresent()) GTEST_SKIP() << "Xvfb, xdotool or ImageMagick's import is not installed";
   // The sample account's script that run.sh plays too; it does not depend on the port.
   ASSERT_TRUE(datakit::WriteSampleAccount(install_.Root()));
-  const fs::path scriptFile = install_.Root() / datakit::sample::kScriptFile;
-  std::string error;
-  auto script = testserver::ParseScript(ReadAll(scriptFile), &error, scriptFile.parent_path().string());
-  ASSERT_TRUE(script.has_value()) << error;
-  server_ = std::make_unique<testserver::CTestServer>(std::move(*script), 0, kServerStepTimeoutMs);
-  ASSERT_TRUE(server_->Listening());
-  world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
-  ASSERT_TRUE(world_) << error;
-  server_->SetWorld(world_);
+  ASSERT_NO_FATAL_FAILURE(StartServer(0));
   const fs::path client = testpaths::BinaryDir() / "src" / "vorel";
   ASSERT_TRUE(fs::exists(client)) << client;
   ASSERT_TRUE(datakit::AssembleSampleInstallation(install_.Root(), client, server_->Port()));
@@ -75,18 +67,46 @@ void SampleSessionTest::SetUp() {
   const int display = StartXvfb(xvfb_);
   ASSERT_GE(display, 0) << "Xvfb did not start";
   driver_ = std::make_unique<CXDriver>(display);
+  display_ = display;
   // The client starts on a display that answers: one that does not would leave it without a
   // window, for a reason of the display's own.
   ASSERT_TRUE(driver_->DisplayAnswers(kDisplayTimeoutMs)) << "Xvfb on :" << display << " does not answer";
   server_->Start();
+  ASSERT_NO_FATAL_FAILURE(StartClient());
+}
+
+void SampleSessionTest::StartServer(int port) {
+  const fs::path scriptFile = install_.Root() / datakit::sample::kScriptFile;
+  std::string error;
+  auto script = testserver::ParseScript(ReadAll(scriptFile), &error, scriptFile.parent_path().string());
+  ASSERT_TRUE(script.has_value()) << error;
+  server_ = std::make_unique<testserver::CTestServer>(std::move(*script), port, kServerStepTimeoutMs);
+  ASSERT_TRUE(server_->Listening());
+  world_ = testserver::CWorld::Load((testpaths::SourceDir() / "tools/testserver/world").string(), &error);
+  ASSERT_TRUE(world_) << error;
+  server_->SetWorld(world_);
+}
+
+void SampleSessionTest::StartClient() {
   const fs::path bin = install_.Root() / "bin";
   // A shared-memory namespace of its own: a client of another test counts as no instance.
-  std::vector<std::string> env = ClientEnvironment(display, install_.Root());
+  std::vector<std::string> env = ClientEnvironment(display_, install_.Root());
   std::erase_if(env, [](const std::string& var) { return var.rfind("VOREL_SHM_NAMESPACE=", 0) == 0; });
   env.push_back("VOREL_SHM_NAMESPACE=" + shotFolder_ + std::to_string(getpid()));
   for (std::string& var : ClientExtraEnvironment()) env.push_back(std::move(var));
   client_ = std::make_unique<CChild>(std::vector<std::string>{(bin / "vorel").string()}, env, bin, ClientLog());
   ASSERT_TRUE(client_->Started());
+}
+
+void SampleSessionTest::StartAgain() {
+  client_.reset();
+  const int port = server_->Port();
+  server_.reset();
+  // The installation names the port: the new server listens on the same one.
+  ASSERT_NO_FATAL_FAILURE(StartServer(port));
+  ASSERT_EQ(server_->Port(), port);
+  server_->Start();
+  ASSERT_NO_FATAL_FAILURE(StartClient());
 }
 
 fs::path SampleSessionTest::ClientLog() const { return install_.Root() / "client.log"; }
@@ -268,6 +288,12 @@ void SampleSessionTest::EnterWorld() {
     return CaptureWorld(view) && view.own.Found() && view.monster.Found() && OtherTile(view).has_value();
   }));
   KeepScreenshot("world.png");
+}
+
+void SampleSessionTest::EnterTheSampleWorld() {
+  ASSERT_NO_FATAL_FAILURE(LogIn());
+  ASSERT_NO_FATAL_FAILURE(ChooseCharacter());
+  ASSERT_NO_FATAL_FAILURE(EnterWorld());
 }
 
 void SampleSessionTest::CloseAndCheckLogs() {

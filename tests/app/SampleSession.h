@@ -62,10 +62,17 @@ class SampleSessionTest : public ::testing::Test {
   // Variables a session adds to the client's environment.
   virtual std::vector<std::string> ClientExtraEnvironment() const { return {}; }
 
+  // A new server of the sample account on the same port and a new client on the same
+  // installation and display, after the last client ended (a client still running is killed):
+  // what the last session stored in the installation stays.
+  void StartAgain();
+
   // ---- The way in, in order.
   void LogIn();
   void ChooseCharacter();
   void EnterWorld();
+  // The three above.
+  void EnterTheSampleWorld();
   // The player closes the window; the client leaves cleanly, the logs hold no password and the
   // server saw no departure from its script.
   void CloseAndCheckLogs();
@@ -120,6 +127,9 @@ class SampleSessionTest : public ::testing::Test {
 
  private:
   std::vector<std::filesystem::path> Logs() const;
+  void StartServer(int port);
+  void StartClient();
 
   std::string shotFolder_;
+  int display_ = -1;
 };

@@ -165,12 +165,6 @@ class Tour : public SampleSessionTest {
     }
   }
 
-  void EnterTheSampleWorld() {
-    ASSERT_NO_FATAL_FAILURE(LogIn());
-    ASSERT_NO_FATAL_FAILURE(ChooseCharacter());
-    ASSERT_NO_FATAL_FAILURE(EnterWorld());
-  }
-
   // ---- The stops.
 
   // The chat shows in its own window beside the main window. Enter in the main window opens

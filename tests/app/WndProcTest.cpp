@@ -230,8 +230,9 @@ TEST_F(WndProcTest, PopOutChatOpensBesideTheMainWindowFollowsItAndCloses) {
   g_hMainWnd = nullptr;
 }
 
-// The root window's external-chat command reaches the pop-out window through these hooks:
-// opening always asks the main window, closing only while the pop-out window exists.
+// The root window's external-chat command reaches the pop-out window through these hooks. The
+// main window gets the request by the queue, after the caller (the switch button's click, which
+// may lie in the window that closes) has returned.
 TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
   CPlainWindow main;
   g_hMainWnd = main.hwnd();
@@ -244,10 +245,16 @@ TEST_F(WndProcTest, StandAloneChatHooksAskTheMainWindow) {
   EXPECT_FALSE(hooks.allowed());
   EXPECT_FALSE(hooks.fullScreen()) << "windowed without settings";
   g_received.clear();
-  hooks.post(0, 0);
-  EXPECT_TRUE(g_received.empty());
   hooks.post(1, 0);
-  EXPECT_EQ(g_received, std::vector<UINT>{WM_CHAT_WINDOW});
+  hooks.post(0, 0);
+  EXPECT_TRUE(g_received.empty()) << "handled inside the caller";
+  std::vector<WPARAM> words;
+  for (MSG message{}; PeekMessageA(&message, main.hwnd(), 0, 0, PM_REMOVE);) {
+    if (message.message == WM_CHAT_WINDOW) words.push_back(message.wParam);
+    DispatchMessageA(&message);
+  }
+  EXPECT_EQ(words, (std::vector<WPARAM>{1, 0}));
+  EXPECT_EQ(g_received, (std::vector<UINT>{WM_CHAT_WINDOW, WM_CHAT_WINDOW}));
   g_hMainWnd = nullptr;
   g_pControl = &root;
 }

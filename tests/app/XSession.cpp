@@ -263,6 +263,13 @@ bool CXDriver::Point(int x, int y) {
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y)});
 }
 
+bool CXDriver::Drag(int x, int y, int toX, int toY, int button) {
+  const std::string pressed = std::to_string(button);
+  return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
+              "mousedown", pressed, "mousemove", "--window", window_, std::to_string(toX), std::to_string(toY), "sleep",
+              kHoverSeconds, "mouseup", pressed});
+}
+
 bool CXDriver::DoubleClick(int x, int y) {
   return Run({kXdotool, "mousemove", "--window", window_, std::to_string(x), std::to_string(y), "sleep", kHoverSeconds,
               "click", "--repeat", "2", "--delay", "80", "1"});

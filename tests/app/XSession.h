@@ -115,6 +115,8 @@ class CXDriver {
   bool Click(int x, int y, int button = 1);
   // The pointer moved to a point, nothing pressed.
   bool Point(int x, int y);
+  // A button pressed at one point and let go at another, the pointer resting a moment at each.
+  bool Drag(int x, int y, int toX, int toY, int button = 1);
   // Two left clicks at a point, close enough together to count as a double click.
   bool DoubleClick(int x, int y);
   // A left click at a point with the Shift key held, down before it (the events arrive in order)

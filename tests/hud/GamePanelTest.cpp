@@ -1,6 +1,7 @@
 // The bottom panel: its two layouts, the menu and side buttons, the typed line turned into its
 // request, the commands other windows send it, and the panel drawn.
 #include <cstring>
+#include <vector>
 
 #include "HudFixture.h"
 #include "Skins.h"
@@ -10,7 +11,9 @@
 #include "hud/AccelWndQ.h"
 #include "hud/GamePanelWndQ.h"
 #include "items/CtrlSkillButton.h"
+#include "mainwnd/MainWnd.h"
 #include "platform/Win32.h"
+#include "support/HookOverride.h"
 #include "ui/ButtonS.h"
 #include "ui/ToolkitRender.h"
 #include "ui/richtext/PanelEdit.h"
@@ -150,10 +153,13 @@ TEST_F(GamePanel, CreationOpensTheBarAndTheChosenChatWindow) {
     EXPECT_EQ(bar->second, CtrlParam(panel));
     const auto* chat = FindCommand(857);
     EXPECT_EQ(chat != nullptr ? chat->first : 0, c.word);
-    g_mainWindowMessages.clear();
+    std::vector<WPARAM> chatPosts;
+    HookOverride<void(WPARAM, LPARAM)> post(GetStandAloneChatHooks().post,
+                                            [&](WPARAM word, LPARAM) { chatPosts.push_back(word); });
     CControl* gone = panel;
     root_->RemoveControl(&gone);
-    EXPECT_EQ(g_mainWindowMessages, c.extraChat ? std::vector<UINT>{1082} : std::vector<UINT>{});
+    // The stand-alone chat window is asked to close, by a posted message.
+    EXPECT_EQ(chatPosts, c.extraChat ? std::vector<WPARAM>{0} : std::vector<WPARAM>{});
   }
   SetConfigString(ConfigKey::ExtraStandAlone, "yes");
 }

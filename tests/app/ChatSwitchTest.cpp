@@ -1,0 +1,94 @@
+// The chat window's switch button, clicked by pointer through the real client in a real X
+// server: in the pop-out chat window it closes that window (the button's own) and docks the
+// chat above the bottom panel; the docked window's switch button opens the pop-out window
+// again. The choice is stored and holds for the next start.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "SampleSession.h"
+
+using namespace xsession;
+
+namespace {
+
+// The switch button lies 40 pixels from the right edge of the chat window, at its top; its
+// middle, from the right edge and from the top of the window.
+constexpr int kSwitchFromRight = 40 + 8;
+constexpr int kSwitchFromTop = 8;
+// The docked chat window stands on the bottom panel at its least height; the panel fills the
+// 800 x 600 screen's last rows.
+constexpr int kPanelTop = 600 - 77;
+constexpr int kDockedHeight = 52;
+constexpr POINT kDockedSwitch{800 - kSwitchFromRight, kPanelTop - kDockedHeight + kSwitchFromTop};
+constexpr char kSettingKey[] = "ExtraStandAlone=";
+// How long the test watches for a pop-out window that must not come.
+constexpr int kAbsentWatchMs = 5000;
+
+class ChatSwitch : public SampleSessionTest {
+ protected:
+  ChatSwitch() : SampleSessionTest("chat-switch") {}
+
+  // The stand-alone chat setting as the client stored it.
+  std::string StoredChoice() const {
+    std::ifstream config(install_.Root() / "data" / "config.ini");
+    for (std::string line; std::getline(config, line);) {
+      if (line.rfind(kSettingKey, 0) != 0) continue;
+      std::string value = line.substr(sizeof kSettingKey - 1);
+      if (!value.empty() && value.back() == '\r') value.pop_back();
+      return value;
+    }
+    return "";
+  }
+
+  bool FindPopOut(CXDriver& popOut, int timeoutMs) {
+    popOut = *driver_;
+    return popOut.FindWindowBesides(client_->Pid(), *driver_, timeoutMs);
+  }
+  bool PopOutShown() {
+    CXDriver popOut = *driver_;
+    return FindPopOut(popOut, 0);
+  }
+
+  // The pop-out window's switch button docks the chat: the window goes, the client runs on.
+  void DockByPointer() {
+    CXDriver popOut = *driver_;
+    ASSERT_TRUE(Step("pop-out chat window", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
+    Shot shot;
+    ASSERT_TRUE(popOut.Capture(shot));
+    ASSERT_TRUE(popOut.Click(shot.width - kSwitchFromRight, kSwitchFromTop));
+    ASSERT_TRUE(Step("pop-out window closed", kStepTimeoutMs, [&] { return !PopOutShown(); }));
+    Settle(kSettleMicroseconds);
+    ASSERT_TRUE(client_->Running()) << "the client ended at the switch button's click";
+    KeepScreenshot("docked.png");
+    EXPECT_EQ(StoredChoice(), "no");
+  }
+
+  // The docked window's switch button opens the pop-out window again.
+  void UndockByPointer() {
+    ASSERT_TRUE(driver_->Click(kDockedSwitch.x, kDockedSwitch.y));
+    CXDriver popOut = *driver_;
+    ASSERT_TRUE(Step("pop-out window opened", kStepTimeoutMs, [&] { return FindPopOut(popOut, 2000); }));
+    Settle(kSettleMicroseconds);
+    ASSERT_TRUE(client_->Running());
+    EXPECT_EQ(StoredChoice(), "yes");
+  }
+};
+
+TEST_F(ChatSwitch, DocksAndUndocksByPointerAndTheChoiceHoldsForTheNextStart) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  ASSERT_NO_FATAL_FAILURE(DockByPointer());
+  ASSERT_NO_FATAL_FAILURE(UndockByPointer());
+  ASSERT_NO_FATAL_FAILURE(DockByPointer());
+  CloseAndCheckLogs();
+
+  // The next start keeps the chat docked: no pop-out window comes, and the docked one's button
+  // brings it back.
+  ASSERT_NO_FATAL_FAILURE(StartAgain());
+  ASSERT_NO_FATAL_FAILURE(EnterTheSampleWorld());
+  EXPECT_FALSE(WaitFor([&] { return PopOutShown(); }, kAbsentWatchMs)) << "the chat left its dock at the start";
+  ASSERT_NO_FATAL_FAILURE(UndockByPointer());
+  CloseAndCheckLogs();
+}
+
+}  // namespace
