@@ -20,6 +20,7 @@ enum class WndOp : std::uint8_t {
   kOpenQuiet,    // as kOpen without taking the focus
   kFocusOrOpen,  // an open window gets the focus, else as kOpen
   kToggle,       // close when open, else open
+  kToggleQuiet,  // close when open, else open without taking the focus
   kReopen,       // close when open, then open
   kForward,      // an open window gets the same command
 };
@@ -53,6 +54,8 @@ inline constexpr WndShape C{WndOp::kClose, WndOp::kToggle, WndOp::kOpen, WndOp::
 inline constexpr WndShape T{WndOp::kToggle, WndOp::kToggle, WndOp::kToggle, WndOp::kToggle};
 // Word 0 closes an open window and never opens one.
 inline constexpr WndShape T1{WndOp::kClose, WndOp::kToggle, WndOp::kToggle, WndOp::kToggle};
+// T1 for a pop-up that opens beside the control holding the focus and leaves it there.
+inline constexpr WndShape T1Quiet{WndOp::kClose, WndOp::kToggleQuiet, WndOp::kToggleQuiet, WndOp::kToggleQuiet};
 }  // namespace wndshape
 
 enum class WndStage : std::uint8_t { kInGame, kAny };

@@ -32,7 +32,9 @@ constexpr FixedWndRow kFixedWndRows[] = {
      {WndOp::kClose, WndOp::kOpenQuiet, WndOp::kNothing, WndOp::kNothing}},
     {822, WndStage::kInGame, "CMessageWndS", &CMainWnd::m_pMessageWnd,
      {WndOp::kToggle, WndOp::kForward, WndOp::kForward, WndOp::kForward}, 0, true},
-    {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1},
+    // The chat-name pop-up leaves the focus on the chat line that opened it: the letters typed
+    // after '/' go into the line, Enter, Escape and the arrows reach the pop-up through the root.
+    {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1Quiet},
     {840, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
     {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
     {kCmdHandsFree, WndStage::kInGame, "CHandsFreeWndS", &CMainWnd::m_pHandsFreeWnd,
@@ -84,10 +86,12 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
       OpenFixedWnd(row.className, member, row.createPage, true, param);
       break;
     case WndOp::kReopen:
-    case WndOp::kToggle: {
+    case WndOp::kToggle:
+    case WndOp::kToggleQuiet: {
       const bool wasOpen = *member != nullptr;
       RemoveStageWindow(member);
-      if (op == WndOp::kReopen || !wasOpen) OpenFixedWnd(row.className, member, row.createPage, true, param);
+      if (op == WndOp::kReopen || !wasOpen)
+        OpenFixedWnd(row.className, member, row.createPage, op != WndOp::kToggleQuiet, param);
       break;
     }
     case WndOp::kOpen:

@@ -185,14 +185,15 @@ std::string MapPlayerName(DWORD id) {
   return speaker.found && !speaker.self && speaker.kind == kPlayerKind ? speaker.name : std::string();
 }
 
-// "##", the first announcement text, a blank and the second, cut to 80 bytes on a character
-// boundary.
+// "##", the first announcement text, a blank and the second text cut to 80 bytes on a
+// character boundary; the line goes out whole, within the chat request's own limits.
 void CMainWnd::SendAnnouncement() {
   TRACE_SCOPE("CMainWnd::SendAnnouncement");
   if (!g_pGameData || !g_pGameControl) return;
   const COtherSimpleData& data = g_pGameData->m_simpleData;
-  std::string line = "##" + data.m_strAnnounce[0] + " " + data.m_strAnnounce[1];
-  line.resize(GbkFitLength(line, kAnnounceBytes));
+  const std::string& second = data.m_strAnnounce[1];
+  const std::string cut = second.substr(0, GbkFitLength(second, kAnnounceBytes));
+  const std::string line = "##" + data.m_strAnnounce[0] + " " + cut;
   g_pGameControl->SEND_Message_Send(line.c_str(), static_cast<int>(line.size()));
 }
 

@@ -159,8 +159,7 @@ bool CTradeWndQ::Msg(int code, WPARAM first, LPARAM second) {
       g_pGameControl->SEND_Trade_Ok(CTradeData::kLocked);
     else if (trade->m_nOwnState == CTradeData::kLocked && g_pGameControl != nullptr)
       g_pGameControl->SEND_Trade_Ok(CTradeData::kUnlocked);
-    m_pLockBtn->SetState(m_pLockBtn->GetState() != 0 ? 0 : 1);
-    return true;
+    return true;  // the two-state button flipped its check state itself as it was clicked
   }
   return CCtrlWindowS::Msg(code, first, second);
 }
@@ -214,7 +213,7 @@ void CTradeWndQ::FollowStates() {
   const int partner = trade->m_nPartnerState;
   const bool anyConfirmed = own == CTradeData::kConfirmed || partner == CTradeData::kConfirmed;
   if (m_pLockBtn != nullptr) {
-    m_pLockBtn->SetState(anyConfirmed || own == CTradeData::kUnlocked ? 0 : 1);
+    m_pLockBtn->SetState(!anyConfirmed && own == CTradeData::kUnlocked ? 1 : 0);
     m_pLockBtn->SetEnable(!anyConfirmed);
     m_pLockBtn->SetShow(!anyConfirmed);
   }

@@ -142,8 +142,11 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     return true;
   }
   const DWORD hovered = HoveredId();
+  const bool overHouseElement = g_pControl != nullptr && g_pControl->TipCode() == kHoverHouseElement;
   if (g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0) {
-    RootWndMsg(kCmdPickTarget, hovered, 0);
+    // The pick reports a house element as -12, as the hover claim names it.
+    const int picked = overHouseElement ? kHoverHouseElement : static_cast<int>(hovered);
+    RootWndMsg(kCmdPickTarget, static_cast<WPARAM>(picked), 0);
     return true;
   }
   const bool carrying = g_pSelfData != nullptr &&
@@ -191,7 +194,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
       RootWndMsg(kCmdPrivateChat, 0, 0);
     }
   } else if (hovered == 0 || hovered == self.m_record.id) {
-    if (g_pControl != nullptr && g_pControl->TipCode() == kHoverHouseElement) {
+    if (overHouseElement) {
       if (house != nullptr && house->MayWalkOntoPicked()) {
         QueueMouseAction(kButtonLeft);
         CreateMouseWave();

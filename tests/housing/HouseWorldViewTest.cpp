@@ -8,6 +8,8 @@
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseScene.h"
 #include "items/CtrlTip.h"
+#include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
 #include "support/FurnitureGood.h"
 #include "support/WorldViewRig.h"
 #include "world/Character.h"
@@ -157,6 +159,65 @@ TEST_F(HouseWorldView, APieceBeingPlacedTakesTheButtonsBeforeTheView) {
   ASSERT_NE(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
   view_->OnKeyDown(0, VK_ESCAPE);
   EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpNone);
+}
+
+// The house under the program's root window (outside the game stage, whose windows are not
+// needed): the pointer and the button reach the view through the root, which records the
+// commands it gets.
+class HouseUnderRoot : public HouseWorldView {
+ protected:
+  void SetUp() override {
+    HouseWorldView::SetUp();
+    root_.reset();  // the view leaves with the test's own root
+    g_pMainInput = &input_;
+    main_ = std::make_unique<CMainWnd>();
+    ASSERT_TRUE(main_->Create());
+    main_->ReSize(800, 600);
+    main_->SetCommandObserver([this](int code, WPARAM first, LPARAM) {
+      if (code == kCmdPickTarget) picks_.push_back(static_cast<int>(first));
+    });
+    view_ = new CGameWnd();
+    main_->AddControl(view_, -1);
+    ASSERT_TRUE(view_->Create(main_.get()));
+  }
+  void TearDown() override {
+    main_.reset();
+    g_pControl = nullptr;
+    g_pMainInput = nullptr;
+    HouseWorldView::TearDown();
+  }
+  // The pointer moved through the root, then a frame of the view, which claims what it is over.
+  void PointAt(int x, int y) {
+    input_.m_nMouseX = x;
+    input_.m_nMouseY = y;
+    main_->Msg(kEvMouseMove, MakeEventPos(x, y), 0);
+    Frame();
+  }
+  void ClickAt(int x, int y) {
+    PointAt(x, y);
+    main_->Msg(kEvLButtonDown, MakeEventPos(x, y), 0);
+    main_->Msg(kEvLButtonUp, MakeEventPos(x, y), 0);
+  }
+
+  static constexpr int kCmdPickTarget = 820;
+  CInput input_;
+  std::unique_ptr<CMainWnd> main_;
+  std::vector<int> picks_;
+};
+
+TEST_F(HouseUnderRoot, APickOverAHouseElementReportsMinusTwelve) {
+  Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+  Add(10, kTable, 50, 96);
+  Enter();
+  Frame();
+  main_->m_nPickTargetMode = 1;
+  ClickAt(10, 10);  // the map outside the house's floor
+  ASSERT_EQ(g_pControl->TipCode(), 0);
+  now += 1000;
+  ClickAt(SX(50), SY(94));
+  ASSERT_EQ(g_pControl->TipCode(), CGameWnd::kHoverHouseElement);
+  EXPECT_EQ(picks_, (std::vector<int>{0, CGameWnd::kHoverHouseElement}));
+  EXPECT_EQ(g_pSelfData->m_character.GetPendingCommand().kind, kActIdle) << "a pick moves nobody";
 }
 
 }  // namespace

@@ -348,13 +348,25 @@ TEST_F(RootKeys, SmallRootMessages) {
   root_->Msg(1326, 5, reinterpret_cast<LPARAM>(child));
   EXPECT_EQ(child->Ids(1326, 1326).size(), 1u);
 
-  // 1288: "##", the two texts and a blank, cut to 80 bytes on a character boundary.
-  gameData_->m_simpleData.m_strAnnounce[0] = std::string(77, 'a');
-  gameData_->m_simpleData.m_strAnnounce[1] = "公告";
-  Clear();
-  root_->Msg(1288, 0, 0);
-  ASSERT_EQ(sent_.size(), 1u);
-  EXPECT_EQ(sent_[0].body, "##" + std::string(77, 'a') + " ");
+  // 1288: "##", the first text, a blank and the second text cut to 80 bytes on a character
+  // boundary; a long first text is sent whole and keeps the second.
+  struct Announcement {
+    std::string first, second, sent;
+  };
+  const Announcement announcements[] = {
+      {std::string(77, 'a'), "公告", "##" + std::string(77, 'a') + " 公告"},
+      {"news", std::string(79, 'b') + "公告", "##news " + std::string(79, 'b')},  // a pair ending at 81
+      {"news", std::string(78, 'b') + "公告", "##news " + std::string(78, 'b') + "公"},
+  };
+  for (const Announcement& a : announcements) {
+    SCOPED_TRACE(a.sent);
+    gameData_->m_simpleData.m_strAnnounce[0] = a.first;
+    gameData_->m_simpleData.m_strAnnounce[1] = a.second;
+    Clear();
+    root_->Msg(1288, 0, 0);
+    ASSERT_EQ(sent_.size(), 1u);
+    EXPECT_EQ(sent_[0].body, a.sent);
+  }
 
   // 1290 leaves the game.
   Clear();

@@ -1,5 +1,6 @@
 // The chat and server-text family: each kind of line reaches the chat with its exact words,
 // server boxes get their flags, and the help, tip and board feeds reach their targets.
+#include <cstring>
 #include <deque>
 #include <string>
 
@@ -219,6 +220,7 @@ TEST_F(ChatMsgs, HelpTipsBulletinsAndBoardMarks) {
 }
 
 TEST_F(ChatMsgs, PrivateRequestEchoesAndRemembersTheTarget) {
+  std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
   g_KeboVorel.SetWhisperTarget(77);
   g_pGameControl->SEND_Message_Private("/Ann hello", 10);
   EXPECT_EQ(g_KeboVorel.GetWhisperTarget(), 0u) << "a private line forgets the clicked speaker";
@@ -227,6 +229,9 @@ TEST_F(ChatMsgs, PrivateRequestEchoesAndRemembersTheTarget) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].type, 7);
   EXPECT_EQ(lines[0].colour, 0xFFEFu);
+  // The own echo carries the plain speaker mark (0x9B), the own name and the target.
+  EXPECT_TRUE(lines[0].text.starts_with(std::string(kMark1) + "Hero => Ann")) << lines[0].text;
+  EXPECT_TRUE(lines[0].text.ends_with("hello")) << lines[0].text;
   g_pGameControl->SEND_Message_Rest("@Rest", 5);
   EXPECT_EQ(TakeRequests(), std::vector<std::string>{Message(3030, "@Rest")});
   g_pGameControl->SEND_Message_Send("#I\x03\x0D\x0A\x01 a\rb", 10);

@@ -233,4 +233,35 @@ TEST_F(TradeOnStage, EachNameIsDrawnInItsNameColour) {
   EXPECT_GT(NamePixels(*window, 275, 0xFFFFFFFF), 10) << "white once the partner left the map";
 }
 
+// The lock button is checked while the own side is unlocked (its checked picture offers to
+// lock); a click by pointer locks at once, and the server's report keeps it unchecked.
+TEST_F(TradeOnStage, TheLockButtonIsCheckedWhileTheOwnSideIsUnlocked) {
+  Handle(673, "Bob");
+  auto* window = Find<CTradeWndQ>();
+  ASSERT_NE(window, nullptr);
+  Frame();
+  ClickAt(window->m_nScreenX + 120, window->m_nScreenY + 10);  // to the front, over the bag
+  Frame();
+  CCtrlButtonS* lock = window->GetLockButton();
+  EXPECT_EQ(lock->GetState(), 1) << "unlocked";
+
+  sent_.clear();
+  ClickAt(lock->m_nScreenX + lock->m_nWidth / 2, lock->m_nScreenY + lock->m_nHeight / 2);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].header.id, 1030);
+  EXPECT_EQ(sent_[0].header.at10, 1) << "an unlocked side asks to lock";
+  EXPECT_EQ(lock->GetState(), 0);
+  Handle(912, "", 0, 0, 0, CTradeData::kLocked);
+  Frame();
+  EXPECT_EQ(lock->GetState(), 0) << "locked";
+
+  Handle(912, "", 0, 0, 0, CTradeData::kUnlocked);
+  Frame();
+  EXPECT_EQ(lock->GetState(), 1) << "unlocked again";
+  Handle(912, "", 1, 0, 0, CTradeData::kConfirmed);
+  Frame();
+  EXPECT_EQ(lock->GetState(), 0) << "hidden and unchecked once a side confirmed";
+  EXPECT_EQ(lock->m_bShow, 0);
+}
+
 }  // namespace

@@ -35,9 +35,10 @@ constexpr TradeSkin kSkins[] = {
     {308, 512, 384, U"物品搜索"},   // item search
 };
 
-// Buttons of these windows that no other art draws.
+// Buttons of these windows that no other art draws. The trade's lock button is checked while
+// the own side is unlocked: its checked picture (114) offers to lock, the plain one to unlock.
 constexpr KitButton kButtons[] = {
-    {113, 64, 24, U"锁定"}, {114, 64, 24, U"解锁"}, {196, 48, 24, U"交易"}, {197, 48, 24, U"交易"},
+    {113, 64, 24, U"解锁"}, {114, 64, 24, U"锁定"}, {196, 48, 24, U"交易"}, {197, 48, 24, U"交易"},
     {389, 16, 16, U""},     {390, 40, 20, U"编辑"}, {391, 40, 20, U"保存"}, {392, 48, 20, U"投资"},
     {393, 48, 20, U"取款"}, {394, 48, 20, U"改名"}, {395, 64, 20, U"分类"}, {396, 64, 20, U"分类"},
     {398, 64, 20, U"记录"}, {399, 48, 20, U"上柜"}, {401, 80, 24, U"开张"}, {402, 80, 24, U"打烊"},
