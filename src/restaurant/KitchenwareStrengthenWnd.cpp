@@ -424,10 +424,6 @@ bool CKitchenwareStrengthenWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kRestaurantWndCmd) {
     switch (first) {
-      case kCloseNotice:
-        if (ParamCtrl(second) != nullptr && ParamCtrl(second) == m_pSettings) return RemoveControlVar(m_pSettings), true;
-        if (ParamCtrl(second) != nullptr && ParamCtrl(second) == m_pHelpWnd) return RemoveControlVar(m_pHelpWnd), true;
-        break;
       case 133: RefreshLists(); return true;
       case 134: OnAutoTarget(static_cast<int>(second)); return true;
       case 135: OnResult(true, static_cast<int>(second)); return true;
@@ -436,4 +432,13 @@ bool CKitchenwareStrengthenWnd::Msg(int code, WPARAM first, LPARAM second) {
     }
   }
   return CRestaurantContainer::Msg(code, first, second);
+}
+
+void CKitchenwareStrengthenWnd::OnCloseChildControl(CControl* child) {
+  if (child != nullptr && child == m_pSettings)
+    RemoveControlVar(m_pSettings);
+  else if (child != nullptr && child == m_pHelpWnd)
+    RemoveControlVar(m_pHelpWnd);
+  else
+    CRestaurantContainer::OnCloseChildControl(child);
 }

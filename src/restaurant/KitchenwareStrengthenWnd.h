@@ -56,6 +56,8 @@ class CKitchenwareStrengthenWnd : public CRestaurantContainer {
   bool OnMouseMove(int x, int y) override;
   bool OnMouseOut(int x, int y, CControl* newHover) override;
   bool OnLeftButtonUp(int x, int y) override;
+  // The settings and help windows closing: removed and forgotten.
+  void OnCloseChildControl(CControl* child) override;
 
   void RefreshLists();
   void UpdatePaging();
@@ -86,6 +88,8 @@ class CKitchenwareStrengthenWnd : public CRestaurantContainer {
   CCtrlButtonS* GetNextButton() const { return m_pNext; }
   CCtrlButtonS* GetStoneBox() const { return m_pStoneBox; }
   CKitchenwareAutoStrengthenWnd* GetSettings() const { return m_pSettings; }
+  CKitchenwareStrengthenHelpWnd* GetHelpWnd() const { return m_pHelpWnd; }
+  CCtrlButtonS* GetHelpButton() const { return m_pHelp; }
 
  private:
   const std::vector<CGoodRecord>& List() const;

@@ -72,6 +72,7 @@ class CRestaurantKitchenWnd : public CRestaurantContainer {
   CCtrlButtonS* GetSpecialBox() const { return m_pSpecial; }
   CCtrlButtonS* GetNotSellBox() const { return m_pNotSell; }
   CRestaurantQuickBuyWnd* GetQuickBuy() const { return m_pQuickBuy; }
+  CCtrlButtonS* GetQuickBuyButton() const { return m_pQuickBuyButton; }
   const char* GetTipText() const { return m_strTip.c_str(); }
 
  private:

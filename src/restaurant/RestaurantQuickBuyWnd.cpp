@@ -182,7 +182,9 @@ void CRestaurantQuickBuyWnd::OnConfirmBuy() {
   OnCancel();
 }
 
-void CRestaurantQuickBuyWnd::OnCancel() { OnCloseButton(); }
+// The window closes through its container, at once: the kitchen forgets it, and a window closed
+// inside its own click is hidden and deaf until the toolkit deletes it after the click.
+void CRestaurantQuickBuyWnd::OnCancel() { OnCloseSelfControl(); }
 
 void CRestaurantQuickBuyWnd::OnDraw() {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::OnDraw");
@@ -206,7 +208,8 @@ bool CRestaurantQuickBuyWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRestaurantQuickBuyWnd::Msg");
   CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr && sender == m_pOk) return OnConfirm(), true;
-  if (code == kNtClicked && sender != nullptr && sender == m_pCancel) return OnCancel(), true;
+  if (code == kNtClicked && sender != nullptr && (sender == m_pCancel || sender == GetCloseButton()))
+    return OnCancel(), true;
   if (code == kNtScrollPos && sender != nullptr && sender == m_pSlider) return OnScrollMove(), true;
   if (code == kImportCmd && first == kBuyAnswer) return OnConfirmBuy(), true;
   return CRestaurantContainer::Msg(code, first, second);

@@ -40,6 +40,8 @@ class CRestaurantQuickBuyWnd : public CRestaurantContainer {
   DWORD GetNeedStamps() const { return m_dwNeed; }
   CCtrlEdit* GetEdit() const { return m_pEdit; }
   CCtrlScroll* GetSlider() const { return m_pSlider; }
+  CCtrlButtonS* GetConfirmButton() const { return m_pOk; }
+  CCtrlButtonS* GetCancelButton() const { return m_pCancel; }
 
  private:
   RestaurantMenuItem m_dish;

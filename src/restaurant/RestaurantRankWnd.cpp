@@ -184,6 +184,13 @@ void CRestaurantRankWnd::ToggleRankWords() {
   m_pWords->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
 }
 
+void CRestaurantRankWnd::OnCloseChildControl(CControl* child) {
+  if (child != nullptr && child == m_pWords)
+    ToggleRankWords();
+  else
+    CRestaurantContainer::OnCloseChildControl(child);
+}
+
 void CRestaurantRankWnd::SelectTab(int tab) {
   s_nTab = tab;
   m_nHover = m_nSelected = -1;
@@ -214,10 +221,6 @@ bool CRestaurantRankWnd::Msg(int code, WPARAM first, LPARAM second) {
   }
   if (code == kNtChoiceFill && sender != nullptr && sender == m_pDishChoice) {
     FillDishChoice();
-    return true;
-  }
-  if (code == kRestaurantWndCmd && first == kCloseNotice && m_pWords != nullptr && sender == m_pWords) {
-    ToggleRankWords();
     return true;
   }
   if (code == kNtChoiceTaken) return true;

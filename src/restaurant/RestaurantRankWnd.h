@@ -59,6 +59,8 @@ class CRestaurantRankWnd : public CRestaurantContainer {
   int GetShownRows();
   std::string GetRankName(int index) const;
   void ToggleRankWords();
+  // The rank words window closing goes through ToggleRankWords.
+  void OnCloseChildControl(CControl* child) override;
 
   // The list of the current tab (null when there is none).
   const std::vector<RankEntry>* CurrentList() const;
@@ -66,6 +68,7 @@ class CRestaurantRankWnd : public CRestaurantContainer {
   int GetSelectedRow() const { return m_nSelected; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   CRestaurantRankWordsWnd* GetWordsWnd() const { return m_pWords; }
+  CCtrlButtonS* GetWordsButton() const { return m_pWordsButton; }
   CChoiceEdit* GetDishChoice() const { return m_pDishChoice; }
   CCtrlButtonS* GetChampionButton() const { return m_pChampion; }
 

@@ -53,6 +53,7 @@ class CRestaurantSetWnd : public CRestaurantContainer {
   CChoiceEdit* GetRewardChoice() const { return m_pReward; }
   CChoiceEdit* GetChefChoice() const { return m_pChefChoice; }
   CCtrlRadioGroup* GetTabs() const { return m_pTabs; }
+  CCtrlButtonS* GetOkButton() const { return m_pOk; }
   // The last "厨师烤肉" offer put into the mall basket (count 0 before any).
   static const CGoodRecord& GetBasketOffer();
 

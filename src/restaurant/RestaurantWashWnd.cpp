@@ -68,6 +68,10 @@ void CRestaurantWashWnd::OnCreate() {
   UpdateBotton();
 }
 
+void CRestaurantWashWnd::OnSetShow(bool) {
+  if (auto* window = dynamic_cast<CRestaurantWnd*>(m_pParent)) window->Restack();
+}
+
 void CRestaurantWashWnd::UpdateBotton() {
   TRACE_SCOPE("CRestaurantWashWnd::UpdateBotton");
   const bool playable = Shown().CountOpenTables() >= 2;

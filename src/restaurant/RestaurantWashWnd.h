@@ -19,6 +19,8 @@ class CRestaurantWashWnd : public CRestaurantContainer {
   CRestaurantWashWnd() = default;
 
   void OnCreate() override;
+  // Shown, the window lies above the restaurant window's open page; hidden, under it.
+  void OnSetShow(bool shown) override;
   void OnDraw() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
 

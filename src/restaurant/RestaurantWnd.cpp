@@ -10,6 +10,7 @@
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
 #include "platform/Time.h"
+#include "platform/Win32.h"
 #include "quests/NewbieGuide.h"
 #include "render/TextDrawing.h"
 #include "restaurant/RestaurantContainer.h"
@@ -329,6 +330,25 @@ void CRestaurantWnd::ClosePage() {
   m_nPageKind = kNoPage;
 }
 
+void CRestaurantWnd::OnCloseNotice(LPARAM window) {
+  TRACE_SCOPE("CRestaurantWnd::OnCloseNotice");
+  CControl* sender = FindDescendant(window);
+  if (sender == nullptr) {
+    OutputDebugStringA("CRestaurantWnd::OnCloseNotice: the window to close is not open\n");
+    return;
+  }
+  if (sender == m_pPage) {
+    ClosePage();
+  } else if (sender == m_pWashEventWnd) {
+    CloseWashEventWindow();
+  } else if (sender == m_pWashWnd) {
+    RemoveControlVar(m_pWashWnd);
+  } else if (auto* nested = dynamic_cast<CRestaurantContainer*>(sender); nested != nullptr && !HasChild(nested)) {
+    // A window inside a page closes through the container that holds it, which forgets it.
+    nested->OnCloseSelfControl();
+  }
+}
+
 void CRestaurantWnd::CloseWashEventWindow() {
   TRACE_SCOPE("CRestaurantWnd::CloseWashEventWindow");
   if (m_pWashEventWnd != nullptr && m_pWashWnd != nullptr) m_pWashWnd->RemoveTabTarget(m_pWashEventWnd);
@@ -459,19 +479,7 @@ bool CRestaurantWnd::HandleNotice(WPARAM notice, LPARAM value) {
   TRACE_SCOPE("CRestaurantWnd::HandleNotice");
   switch (notice) {
     case 100: BuildRoom(); return true;
-    case 101: {
-      CControl* sender = ParamCtrl(value);
-      // A page's own child closing: the page removes it.
-      if (sender == nullptr || !HasChild(sender)) return m_pPage != nullptr && m_pPage->Msg(kId, notice, value);
-      if (sender == m_pPage) {
-        ClosePage();
-      } else if (sender == m_pWashEventWnd) {
-        CloseWashEventWindow();
-      } else if (sender == m_pWashWnd) {
-        RemoveControlVar(m_pWashWnd);
-      }
-      return true;
-    }
+    case CRestaurantContainer::kCloseNotice: OnCloseNotice(value); return true;
     case 102: RebuildChefs(); return true;
     case 103: RebuildWaiters(); return true;
     case 104: OpenPage(11); return true;
@@ -552,13 +560,11 @@ void CRestaurantWnd::ToggleWashWnd() {
     m_pWashWnd->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
   } else if (m_pWashWnd->m_bShow != 0) {
     m_pWashWnd->SetShow(false);
-    Restack();
     return;
   }
   m_pWashWnd->SetShow(true);
   m_pWashWnd->ClickUpdateWash();
   m_pWashWnd->SetFocus();
-  Restack();
 }
 
 void CRestaurantWnd::AskUpgrade() {

@@ -51,6 +51,12 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
 
   void OpenPage(int kind);
   void ClosePage();
+  // Puts the children in the order they lie on the screen (see the definition); the washing
+  // window calls it whenever it is shown or hidden.
+  void Restack();
+  // A close asked for by a window of this one (notice 101): the open page, the washing windows,
+  // or a window inside a page.
+  void OnCloseNotice(LPARAM window);
   void CloseWashEventWindow();
 
   // The registered class of a page kind; null for a kind without a page.
@@ -81,7 +87,6 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
 
  private:
   void BuildRoom();
-  void Restack();
   void LayoutButtons(bool own);
   void RebuildChefs();
   void RebuildWaiters();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "GuildArt.h"
 #include "RestaurantArt.h"
 #include "RestaurantTables.h"
 #include "WorldKit.h"
@@ -41,8 +42,9 @@ struct Sent {
   std::string body;
 };
 
+// The guild art brings the kit's confirm and cancel buttons (584, 585).
 inline bool WriteRestaurantKit(const std::filesystem::path& root) {
-  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root) &&
+  return datakit::WriteRestaurantTables(root) && datakit::WriteRestaurantArt(root) && datakit::WriteGuildArt(root) &&
          datakit::world::WriteFigurePackages(root);
 }
 

@@ -149,6 +149,10 @@ class RestaurantStaff : public RestaurantRig {
     return g_MsgBoxMgr.PopMsg(box) ? box.strText : std::string();
   }
   static void Click(CControl* page, CControl* sender) { page->Msg(kNtClicked, 0, CtrlParam(sender)); }
+  // A click on the middle of a control by pointer, through the root window.
+  void ClickOn(const CControl* control) {
+    stage_->ClickAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
+  }
   static std::string Goods(std::initializer_list<std::pair<WORD, DWORD>> goods) {
     std::string body;
     for (const auto& [id, count] : goods) {
@@ -701,6 +705,66 @@ TEST_F(RestaurantStaff, QuickBuyPortionsFromTheSliderAndTheEdit) {
   }
   window->OnConfirm();  // 0 portions outside the guide: closes without a request
   EXPECT_TRUE(sent_.empty());
+}
+
+// The quick purchase as the owner reaches it: the restaurant window the root opens, its kitchen
+// page, the kitchen's quick-buy button. Every way out closes the window through the kitchen,
+// which forgets it (a press of the quick-buy button opens a new one), and an answer to the
+// import question that arrives after the window closed buys nothing.
+TEST_F(RestaurantStaff, QuickBuyClosesThroughTheKitchenAndBuysOnce) {
+  enum Way { kConfirm, kCancel, kClose };
+  const struct {
+    const char* name;
+    Way way;
+    std::vector<WORD> sent;  // the requests' first parameters: 2 purchase, 4 import
+  } cases[] = {
+      {"a completed purchase", kConfirm, {2, 4}},
+      {"cancel", kCancel, {}},
+      {"the close button", kClose, {}},
+  };
+  g_RestaurantData.m_bOwn = 1;
+  CRestaurantWnd* window = OpenRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(1));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  ASSERT_NE(kitchen, nullptr);
+  AddDish(2003);  // 3 pumpkins and 1 flour a portion
+  Root().Msg(CRestaurantWnd::kId, 115, 0);
+  GardenStock(3, 10);
+  const auto held = [kitchen] {
+    int n = 0;
+    for (CControl* child = kitchen->m_pFirstChild; child != nullptr; child = child->m_pNext)
+      n += dynamic_cast<CRestaurantQuickBuyWnd*>(child) != nullptr ? 1 : 0;
+    return n;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sent_.clear();
+    ClickOn(kitchen->GetQuickBuyButton());
+    CRestaurantQuickBuyWnd* quickBuy = kitchen->GetQuickBuy();
+    ASSERT_NE(quickBuy, nullptr);
+    DrawFrame();
+    const CControl* button = c.way == kConfirm  ? quickBuy->GetConfirmButton()
+                             : c.way == kCancel ? quickBuy->GetCancelButton()
+                                                : quickBuy->GetCloseButton();
+    ClickOn(button);
+    if (c.way == kConfirm) {
+      EXPECT_NE(PopBox().find("果实从花园导入"), std::string::npos);
+      Root().Msg(restaurant_ui::kImportCmd, CRestaurantQuickBuyWnd::kBuyAnswer, 0);
+    }
+    EXPECT_EQ(kitchen->GetQuickBuy(), nullptr) << "the kitchen forgot the window";
+    DrawFrame();
+    EXPECT_EQ(held(), 0) << "the window is gone";
+    Root().Msg(restaurant_ui::kImportCmd, CRestaurantQuickBuyWnd::kBuyAnswer, 0);
+    DrawFrame();
+    std::vector<WORD> sent;
+    for (const Sent& request : sent_) sent.push_back(request.p8);
+    EXPECT_EQ(sent, c.sent);
+    if (sent_.size() == 2) {
+      EXPECT_EQ(sent_[0].body, Goods({{103, 1}}));
+      EXPECT_EQ(sent_[1].body, Goods({{3, 3}}));
+    }
+  }
 }
 
 // ---- Storage ---------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "RestaurantRig.h"
@@ -13,6 +14,7 @@
 #include "net/GameControl.h"
 #include "platform/Time.h"
 #include "quests/NewbieGuide.h"
+#include "restaurant/KitchenwareStrengthenWnd.h"
 #include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantDynamicInfoWnd.h"
@@ -843,6 +845,14 @@ class RestaurantOnStage : public stagetest::GameStageRig {
     root_->Msg(CRestaurantWnd::kId, 100, 0);
     return Find<CRestaurantWnd>();
   }
+  // The own restaurant with two open tables, which the dish buttons and the washing need.
+  CRestaurantWnd* OpenOwnRestaurantToWash() {
+    for (BYTE kind : {0, 1}) {
+      const std::string body = TableBody(kind, 0, 0, {});
+      Own().GetTable(kind)->ParseMsg(body.data(), body.size());
+    }
+    return OpenOwnRestaurant();
+  }
   void ClickOn(const CControl* control) {
     ClickAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
   }
@@ -856,54 +866,127 @@ class RestaurantOnStage : public stagetest::GameStageRig {
   static RECT ScreenRect(const CControl& c) {
     return {c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight};
   }
+  static RECT Overlap(const RECT& a, const RECT& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  }
+  // The share in percent of the pixels of a part of an area that are drawn now as they were
+  // when the area's pixels were taken.
+  int SamePercent(const RECT& area, const std::vector<DWORD>& before, const RECT& part) {
+    const std::vector<DWORD> now = Pixels(area);
+    const int width = area.right - area.left;
+    int same = 0;
+    int all = 0;
+    for (int y = part.top; y < part.bottom; ++y)
+      for (int x = part.left; x < part.right; ++x) {
+        const auto at = static_cast<std::size_t>((y - area.top) * width + (x - area.left));
+        ++all;
+        same += now[at] == before[at] ? 1 : 0;
+      }
+    return all != 0 ? same * 100 / all : 0;
+  }
 };
 
+// The washing window lies above the open page whenever it is shown, whoever shows it: the dish
+// button, or reply 51 by itself (with no page open too). Over the page it is drawn as it is
+// alone and its button takes the pointer from the page's button beneath it; hidden, it leaves
+// the pointer there to the page again and the page shows.
 TEST_F(RestaurantOnStage, TheWashingWindowLiesAboveTheOpenPageWhileItIsShown) {
-  for (BYTE kind : {0, 1}) {
-    const std::string body = TableBody(kind, 0, 0, {});
-    Own().GetTable(kind)->ParseMsg(body.data(), body.size());
+  constexpr WORD kWashReply = 51;
+  const struct {
+    const char* name;
+    std::function<void(CRestaurantWnd& window)> show;
+    std::function<void(CRestaurantWnd& window)> hide;
+    int button;  // a button of the washing window that the step shows
+    bool focused;
+  } ways[] = {
+      {"the dish button", [this](CRestaurantWnd& window) { ClickOn(window.GetCleanButton()); },
+       [this](CRestaurantWnd& window) { ClickOn(window.GetCleanButton()); }, CRestaurantWashWnd::kStart, true},
+      {"the wash reply and the close button", [](CRestaurantWnd&) { Handle(886, {}, 0, kWashReply, 3); },
+       [this](CRestaurantWnd& window) { ClickOn(window.GetWashWnd()->GetCloseButton()); }, CRestaurantWashWnd::kContinue,
+       false},
+  };
+  CRestaurantWnd* window = OpenOwnRestaurantToWash();
+  ASSERT_NE(window, nullptr);
+  Preload({9001, 9002, 9004, 9005, 9006, 9007, 905, 906, 968, 994, 8517, 8971, 962, 963, 966, 1});
+  CRestaurantWashWnd* wash = window->GetWashWnd();
+  ASSERT_NE(wash, nullptr);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    ASSERT_EQ(window->GetPage(), nullptr);
+    PointAt(780, 300);  // away from every control and its tip
+    way.show(*window);
+    ASSERT_EQ(wash->m_bShow, 1);
+    Frame();
+    const RECT washRect = ScreenRect(*wash);
+    const std::vector<DWORD> alone = Pixels(washRect);
+    way.hide(*window);
+    ASSERT_EQ(wash->m_bShow, 0);
+
+    ClickOn(window->GetPageButton(6));  // the settings page leaves the dish buttons free
+    auto* page = dynamic_cast<CRestaurantSetWnd*>(window->GetPage());
+    ASSERT_NE(page, nullptr);
+    way.show(*window);
+    ASSERT_EQ(wash->m_bShow, 1);
+    if (way.focused) EXPECT_EQ(root_->m_pFocus, wash) << "the washing window has the focus";
+    // The player has dragged the page until its OK button lies under a button of the washing
+    // window.
+    const CControl* washButton = wash->GetButton(way.button);
+    const CControl* pageButton = page->GetOkButton();
+    ASSERT_EQ(washButton->m_bShow, 1);
+    page->Move(page->m_nX + washButton->m_nScreenX - pageButton->m_nScreenX,
+               page->m_nY + washButton->m_nScreenY - pageButton->m_nScreenY);
+    PointAt(780, 300);
+    Frame();
+    const RECT overlap = Overlap(washRect, ScreenRect(*page));
+    ASSERT_LT(overlap.left, overlap.right);
+    ASSERT_LT(overlap.top, overlap.bottom);
+    EXPECT_GT(SamePercent(washRect, alone, overlap), 90) << "the washing window is drawn over the page as it is alone";
+    const int x = washButton->m_nScreenX + washButton->m_nWidth / 2;
+    const int y = washButton->m_nScreenY + washButton->m_nHeight / 2;
+    PointAt(x, y);
+    EXPECT_EQ(root_->m_pHoverWnd, washButton) << "the washing window takes the pointer over the page";
+
+    way.hide(*window);
+    EXPECT_EQ(wash->m_bShow, 0);
+    PointAt(x, y);
+    EXPECT_EQ(root_->m_pHoverWnd, pageButton) << "hidden, it leaves the pointer to the page";
+    Frame();
+    EXPECT_NE(Pixels(washRect), alone) << "hidden, the page shows";
+    ClickOn(window->GetPageButton(6));
   }
+}
+
+// A window inside a page closes by its close button one frame later, through the page that
+// holds it: the page forgets it, and its button opens a new one.
+TEST_F(RestaurantOnStage, AWindowInsideAPageClosesThroughThePage) {
+  const struct {
+    const char* name;
+    int pageButton;
+    std::function<CControl*(CControl* page)> opener;
+    std::function<CRestaurantContainer*(CControl* page)> inner;
+  } cases[] = {
+      {"the strengthening help", 12,
+       [](CControl* page) { return dynamic_cast<CKitchenwareStrengthenWnd&>(*page).GetHelpButton(); },
+       [](CControl* page) { return dynamic_cast<CKitchenwareStrengthenWnd&>(*page).GetHelpWnd(); }},
+      {"the rank words", 7, [](CControl* page) { return dynamic_cast<CRestaurantRankWnd&>(*page).GetWordsButton(); },
+       [](CControl* page) { return dynamic_cast<CRestaurantRankWnd&>(*page).GetWordsWnd(); }},
+  };
   CRestaurantWnd* window = OpenOwnRestaurant();
   ASSERT_NE(window, nullptr);
-  Preload({9001, 9002, 9004, 9005, 9006, 9007, 906, 968, 994});
-  Frame();
-  ASSERT_EQ(window->GetCleanButton()->m_bShow, 1);
-  ClickOn(window->GetCleanButton());
-  CRestaurantWashWnd* wash = window->GetWashWnd();
-  ASSERT_EQ(wash->m_bShow, 1);
-  Frame();
-  const RECT washRect = ScreenRect(*wash);
-  const std::vector<DWORD> alone = Pixels(washRect);
-
-  ClickOn(window->GetCleanButton());
-  ASSERT_EQ(wash->m_bShow, 0);
-  ClickOn(window->GetPageButton(6));  // the settings page leaves the dish buttons free
-  ASSERT_NE(window->GetPage(), nullptr);
-  ClickOn(window->GetCleanButton());
-  EXPECT_EQ(wash->m_bShow, 1);
-  EXPECT_EQ(root_->m_pFocus, wash) << "the washing window has the focus";
-  Frame();
-  const RECT pageRect = ScreenRect(*window->GetPage());
-  const RECT overlap{std::max(washRect.left, pageRect.left), std::max(washRect.top, pageRect.top),
-                     std::min(washRect.right, pageRect.right), std::min(washRect.bottom, pageRect.bottom)};
-  ASSERT_LT(overlap.left, overlap.right);
-  ASSERT_LT(overlap.top, overlap.bottom);
-  const std::vector<DWORD> over = Pixels(washRect);
-  int same = 0;
-  int covered = 0;
-  const int width = washRect.right - washRect.left;
-  for (int y = overlap.top; y < overlap.bottom; ++y)
-    for (int x = overlap.left; x < overlap.right; ++x) {
-      const auto at = static_cast<std::size_t>((y - washRect.top) * width + (x - washRect.left));
-      ++covered;
-      same += over[at] == alone[at] ? 1 : 0;
-    }
-  EXPECT_GT(same, covered * 9 / 10) << "the washing window is drawn over the page as it is alone";
-
-  ClickOn(window->GetCleanButton());
-  EXPECT_EQ(wash->m_bShow, 0);
-  Frame();
-  EXPECT_NE(Pixels(washRect), alone) << "hidden, the page shows";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickOn(window->GetPageButton(c.pageButton));
+    CControl* page = window->GetPage();
+    ASSERT_NE(page, nullptr);
+    ClickOn(c.opener(page));
+    CRestaurantContainer* inner = c.inner(page);
+    ASSERT_NE(inner, nullptr);
+    ClickOn(inner->GetCloseButton());
+    Frame();
+    EXPECT_EQ(c.inner(page), nullptr);
+    ClickOn(c.opener(page));
+    EXPECT_NE(c.inner(page), nullptr) << "opened again";
+  }
 }
 
 TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {

@@ -94,6 +94,7 @@ constexpr KitButton kManagementButtons[] = {
     {993, 60, 22, U"说明"},   {995, 80, 24, U"我的厨具"}, {997, 60, 22, U"商店"},  {1000, 80, 24, U"重修"},
     {1001, 80, 24, U"取消"},  {1002, 70, 24, U"开始"},  {1003, 60, 22, U"使用"},  {1004, 60, 22, U"购买"},
     {1005, 70, 24, U"停止"},  {1012, 80, 24, U"高级重修"}, {732, 80, 24, U"便捷购买"},
+    {952, 60, 22, U"留言"},
 };
 // Items: ingredients 7 and 8 (1-6 are the kit's numbered icons), the four kinds of
 // kitchenware, the mystery stone, the invitation card and the roast.
