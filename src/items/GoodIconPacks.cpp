@@ -225,6 +225,10 @@ bool CCtrlGoodIcon::IsFixedSlotPack(int packType) {
          packType == 33 || packType == 34 || (packType >= 47 && packType <= 50);
 }
 
+bool CCtrlGoodIcon::IsPointedSlotPack(int packType) { return packType == kPackSend || packType == kPackDecoration; }
+
+bool CCtrlGoodIcon::IsCompactPack(int packType) { return !IsFixedSlotPack(packType) && !IsPointedSlotPack(packType); }
+
 bool CCtrlGoodIcon::IsUsePack(int packType) {
   switch (packType) {
     case 1:
