@@ -169,6 +169,10 @@ class CCtrlGoodIcon : public CControl {
   bool IsLocked();
   bool IsTradeRode();
   DWORD GetUserPackGold();
+  // What the own character can still carry: its weight limit less its weight (below 0 when
+  // overloaded). No good carries a weight the client knows, so the goods already chosen in a
+  // shop window add nothing to it.
+  static int GetCarryWeightLeft();
   static bool PackHasStdMode(int packType, WORD stdMode);
   static bool PackHasStdModeShape(int packType, WORD stdMode, WORD shape);
   static CGoodRecord* FindGoodByStdModeShape(int packType, WORD stdMode, WORD shape);

@@ -538,12 +538,14 @@ bool CCtrlGoodIcon::SmartBuyItem() {
       PopAlert(moneyText);
     }
   } else {
-    const int weightLeft = 0x7FFFFFFF - ShopChosenWeight(m_pParent);
     const char* refusal = nullptr;
-    if (weightLeft < 0)
+    if (const int weightLeft = GetCarryWeightLeft(); weightLeft < 0) {
+      DebugPrintf("CCtrlGoodIcon::SmartBuyItem: good %u refused, the character carries %d over its limit\n",
+                  mouse.good.Wire().id, -weightLeft);
       refusal = "您会背不动这些物品的，整理一下行囊吧";
-    else if (spendable < price)
+    } else if (spendable < price) {
       refusal = moneyText;
+    }
     if (refusal != nullptr) {
       ReturnItemToSeller();
       PopAlert(refusal);

@@ -409,6 +409,12 @@ bool CCtrlGoodIcon::IsTradeRode() {
   return PackHasStdModeShape(kPackSubmit, 257, 1) || PackHasStdModeShape(kPackNpcGoods, 257, 1);
 }
 
+int CCtrlGoodIcon::GetCarryWeightLeft() {
+  if (g_pSelfData == nullptr) return 0;
+  const CharacterRecord& own = g_pSelfData->m_character.m_record;
+  return static_cast<int>(own.weightLimit) - static_cast<int>(own.weight);
+}
+
 DWORD CCtrlGoodIcon::GetUserPackGold() {
   TRACE_SCOPE("CCtrlGoodIcon::GetUserPackGold");
   if (!IsTradeRode()) {

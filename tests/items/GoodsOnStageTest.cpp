@@ -1,6 +1,7 @@
-// Goods moved by the pointer on the game stage, through the program's root window: the
-// decoration window's two slots keep their goods where they were put when one of them goes
-// back, while a compact list pack still closes up.
+// Goods moved by the pointer on the game stage, through the program's root window: the weight
+// check of a single shop good (an overloaded player gets nothing from the NPC's buy list or a
+// pet's stall), and the decoration window's two slots, which keep their goods where they were
+// put when one of them goes back, while a compact list pack still closes up.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,6 +86,71 @@ class GoodsOnStage : public stagetest::GameStageRig {
     return ids;
   }
 };
+
+// ---- The weight of a single shop good ----
+
+constexpr DWORD kGood = 61;
+
+struct WeightCase {
+  const char* name;
+  bool stall;
+  WORD weight;
+  bool refused;
+};
+
+TEST_F(GoodsOnStage, AnOverloadedPlayerGetsNoSingleShopGood) {
+  Own().money = 100000;
+  Own().weightLimit = 100;
+  const WeightCase cases[] = {
+      {"buy list, overloaded", false, 101, true},
+      {"buy list, at the limit", false, 100, false},
+      {"stall, overloaded", true, 101, true},
+      // The stall shows the player's own weight as its load: it is not counted twice.
+      {"stall, more than half loaded", true, 60, false},
+  };
+  for (const WeightCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Own().weight = c.weight;
+    const int seller = c.stall ? kStall : kShop;
+    const CControl* sellerCell = nullptr;
+    const CControl* basketCell = nullptr;
+    if (c.stall) {
+      root_->Msg(COPetSaleWndS::kCmd, 1, 88);
+      auto* stall = Find<COPetSaleWndS>();
+      ASSERT_NE(stall, nullptr);
+      At(kStall, 0).Copy(Good(kGood, 10, 10));  // a single good, not stackable
+      sellerCell = stall->Goods().Icon(0);
+      basketCell = stall->List().Icon(0);
+    } else {
+      protocol::TalkRecord().m_goodsMenu.assign(2, CGoodRecord{});
+      protocol::TalkRecord().m_goodsMenu[0].Copy(Good(kGood, 10, 10));
+      root_->Msg(781, 1, 0);
+      auto* shop = Find<CNpcTradeWndS>();
+      ASSERT_NE(shop, nullptr);
+      sellerCell = shop->GetGoodsIcon(0);
+      basketCell = shop->GetBasketIcon(0);
+    }
+    root_->Msg(kCmdNewPackWnd, 0, 0);  // the bag that opened over the window is closed
+    Frame();
+    Click(*sellerCell);
+    ASSERT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "the good is on the mouse";
+    Click(*basketCell);
+
+    if (c.refused) {
+      EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"您会背不动这些物品的，整理一下行囊吧"});
+      EXPECT_EQ(At(seller, 0).Wire().id, kGood) << "back with the seller, in its own place";
+      EXPECT_EQ(Pieces(seller, kGood), 1);
+      EXPECT_EQ(OwnPieces(kGood), 0);
+      EXPECT_EQ(CCtrlGoodIcon::PackCount(kBasket), 0);
+    } else {
+      EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{});
+      EXPECT_EQ(Pieces(kBasket, kGood), 1) << "in the basket";
+    }
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 0);
+    root_->Msg(c.stall ? COPetSaleWndS::kCmd : 781, 0, 0);
+    Frame();
+  }
+}
 
 // ---- Pointed slots ----
 
