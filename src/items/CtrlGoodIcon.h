@@ -8,8 +8,9 @@
 // 36 cells, 6 the shortcut bar = bag records 36-42, 47 the whole bag of 43 records, 4 the
 // equipment, 40 the client good buffer...). FindPackHead gives a pack's first record (null
 // without storage), FindPackMax its number of slots (0 without storage and for any other type).
-// Fixed-slot packs keep each good in its slot; the others are list packs, kept compact from
-// slot 0 and counted by PackCount.
+// Fixed-slot packs keep each good in its slot; the others are list packs, counted by PackCount.
+// A list pack is kept compact from slot 0, except a pointed-slot pack (the send list, the
+// decoration window), whose goods stay in the slot they were put in.
 //
 // Moves are made locally first and then told to the server; the answer confirms the pending
 // move or undoes it (ReturnItems with pack -1).
@@ -141,6 +142,10 @@ class CCtrlGoodIcon : public CControl {
   // Asks the manager of a list pack to drop the entry with the id (0: every entry).
   static void RemoveFromSource(int packType, DWORD id);
   static bool IsFixedSlotPack(int packType);
+  // A list pack whose goods stay in the slot they were put in (holes kept).
+  static bool IsPointedSlotPack(int packType);
+  // A list pack that closes up when a good leaves it.
+  static bool IsCompactPack(int packType);
   static bool IsUsePack(int packType);
   // The single (3254) or double (3255) mark over a good, 0 for none: StdMode 350 by the byte
   // after its shape, StdMode 28 and 29 by the name of the item template kept in the record's
@@ -164,6 +169,10 @@ class CCtrlGoodIcon : public CControl {
   bool IsLocked();
   bool IsTradeRode();
   DWORD GetUserPackGold();
+  // What the own character can still carry: its weight limit less its weight (below 0 when
+  // overloaded). No good carries a weight the client knows, so the goods already chosen in a
+  // shop window add nothing to it.
+  static int GetCarryWeightLeft();
   static bool PackHasStdMode(int packType, WORD stdMode);
   static bool PackHasStdModeShape(int packType, WORD stdMode, WORD shape);
   static CGoodRecord* FindGoodByStdModeShape(int packType, WORD stdMode, WORD shape);

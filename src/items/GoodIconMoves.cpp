@@ -231,8 +231,7 @@ void CCtrlGoodIcon::ReturnItems(int packType, DWORD id) {
     CGoodInFlight::GiveBack(good);
     ++returned;
   }
-  if (!IsFixedSlotPack(packType) && head != nullptr) {
-    // A list pack stays compact.
+  if (IsCompactPack(packType) && head != nullptr) {
     int to = 0;
     for (int i = 0; i < size; ++i) {
       if (head[i].IsEmpty()) continue;
@@ -281,7 +280,7 @@ void CCtrlGoodIcon::ClearItems(int packType, DWORD id) {
         const bool keepHole = packType == kPackEquip || packType == kPackHouseProps ||
                               (packType == kPackGoodBuf && !g_ClientGoodBufMgr.IsCompact());
         if (!keepHole) {
-          if (!IsFixedSlotPack(packType)) CloseUp(head, size, i);
+          if (IsCompactPack(packType)) CloseUp(head, size, i);
           DecrementCount(packType, 1);
         }
         break;
@@ -539,12 +538,14 @@ bool CCtrlGoodIcon::SmartBuyItem() {
       PopAlert(moneyText);
     }
   } else {
-    const int weightLeft = 0x7FFFFFFF - ShopChosenWeight(m_pParent);
     const char* refusal = nullptr;
-    if (weightLeft < 0)
+    if (const int weightLeft = GetCarryWeightLeft(); weightLeft < 0) {
+      DebugPrintf("CCtrlGoodIcon::SmartBuyItem: good %u refused, the character carries %d over its limit\n",
+                  mouse.good.Wire().id, -weightLeft);
       refusal = "您会背不动这些物品的，整理一下行囊吧";
-    else if (spendable < price)
+    } else if (spendable < price) {
       refusal = moneyText;
+    }
     if (refusal != nullptr) {
       ReturnItemToSeller();
       PopAlert(refusal);
@@ -584,7 +585,7 @@ bool CCtrlGoodIcon::ReservePickUp(CGoodRecord* slotGood) {
   mouse.good.Copy(*slotGood);
   mouse.srcPack = static_cast<int>(slotGood->GetSrcPack());
   mouse.srcSlot = static_cast<int>(slotGood->GetSrcSlot());
-  if (m_nPackType == kPackSend || m_nPackType == kPackDecoration)
+  if (IsPointedSlotPack(m_nPackType))
     slotGood->SetId(0);
   else
     CloseUp(GetPackHead(0), GetPackMaxNum(0), m_nIndex);
@@ -668,7 +669,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   const bool freeBuy = m_nPackType == kPackSubmit && PackMode(kPackSubmit) == 26;
   if ((source == kPackNpcGoods || source == kPackStallView) && !freeBuy && !SmartBuyItem()) return false;
   int& count = PackCount(m_nPackType);
-  const bool pointed = m_nPackType == kPackSend || m_nPackType == kPackDecoration;
+  const bool pointed = IsPointedSlotPack(m_nPackType);
   const int index = pointed ? m_nIndex : count;
   if (index < 0 || index >= GetPackMaxNum(0)) return false;
   CGoodRecord& placed = pointed ? *slotGood : head[index];
@@ -720,12 +721,9 @@ bool CCtrlGoodIcon::ReserveItem() {
     SwapWithMouse(slotGood, true);
     return true;
   }
-  if (m_nPackType == 22 || m_nPackType == kPackRepair || m_nPackType == kPackSend ||
-      m_nPackType == kPackDecoration) {
-    if (!slotGood->IsEmpty() || m_nPackType == kPackRepair || m_nPackType == 22) {
-      SwapWithMouse(slotGood, true);
-      return true;
-    }
+  if (m_nPackType == 22 || m_nPackType == kPackRepair || (IsPointedSlotPack(m_nPackType) && !slotGood->IsEmpty())) {
+    SwapWithMouse(slotGood, true);
+    return true;
   }
   return ReserveAppend(slotGood);
 }

@@ -225,6 +225,10 @@ bool CCtrlGoodIcon::IsFixedSlotPack(int packType) {
          packType == 33 || packType == 34 || (packType >= 47 && packType <= 50);
 }
 
+bool CCtrlGoodIcon::IsPointedSlotPack(int packType) { return packType == kPackSend || packType == kPackDecoration; }
+
+bool CCtrlGoodIcon::IsCompactPack(int packType) { return !IsFixedSlotPack(packType) && !IsPointedSlotPack(packType); }
+
 bool CCtrlGoodIcon::IsUsePack(int packType) {
   switch (packType) {
     case 1:
@@ -403,6 +407,12 @@ bool CCtrlGoodIcon::IsLocked() {
 bool CCtrlGoodIcon::IsTradeRode() {
   if (m_nPackType != kPackSubmit && m_nPackType != kPackNpcGoods) return false;
   return PackHasStdModeShape(kPackSubmit, 257, 1) || PackHasStdModeShape(kPackNpcGoods, 257, 1);
+}
+
+int CCtrlGoodIcon::GetCarryWeightLeft() {
+  if (g_pSelfData == nullptr) return 0;
+  const CharacterRecord& own = g_pSelfData->m_character.m_record;
+  return static_cast<int>(own.weightLimit) - static_cast<int>(own.weight);
 }
 
 DWORD CCtrlGoodIcon::GetUserPackGold() {

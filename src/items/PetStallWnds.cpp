@@ -292,7 +292,7 @@ void COPetSaleWndS::Draw() {
   DrawStringAlign(156 - 100, 15, 200, m_strSeller.c_str(), 1, 0xFFFFFFFF, 0, 0, 0, 1);
   m_dwTotal = TotalPrice();
   const CharacterRecord* own = g_pSelfData != nullptr ? &g_pSelfData->m_character.m_record : nullptr;
-  m_nLoad = own != nullptr ? own->weight : 0;
+  const int load = own != nullptr ? own->weight : 0;
   const int limit = own != nullptr ? own->weightLimit : 0;
   const DWORD money = own != nullptr ? own->money : 0;
   DrawStringAlign(0, 145, 138, FormatThousands(money).c_str(), 2, m_dwTextColors[1], 0, 0, 0, 1);
@@ -303,7 +303,7 @@ void COPetSaleWndS::Draw() {
     return;
   }
   char ratio[32];
-  const double percent = m_nLoad * 100.0 / limit;
+  const double percent = load * 100.0 / limit;
   std::snprintf(ratio, sizeof ratio, "%3.2f%%", percent);
   DrawStringAlign(0, 145, 300, ratio, 2, percent > 100.0 ? itemwnd::TextColour(5) : m_dwTextColors[1], 0, 0, 0, 1);
 }

@@ -81,9 +81,8 @@ class COPetSaleWndS : public CPetTradeWndQ {
   void Draw() override;
   std::size_t OnOk() override;
   void OnClickCloseButton() override;
-  // The basket's price and the own load, as the buying checks read them.
+  // The basket's price, as the buying checks read it.
   DWORD GetTotal() const { return m_dwTotal; }
-  int GetLoad() const { return m_nLoad; }
   WORD GetSellerWord() const { return m_wSellerWord; }
   const std::string& GetSeller() const { return m_strSeller; }
 
@@ -92,7 +91,6 @@ class COPetSaleWndS : public CPetTradeWndQ {
   std::string m_strSeller;
   WORD m_wSellerWord = 0;
   DWORD m_dwTotal = 0;
-  int m_nLoad = 0;
 };
 
 // The last pet-skill reply's body as the handler keeps it ({u32 length, bytes, 0}).

@@ -14,10 +14,3 @@ DWORD ShopCommittedMoney(CControl* window, int srcPack) {
   if (window->IsKindOf(TAGCLASS(CPetTradeWndQ))) return static_cast<CPetTradeWndQ*>(window)->TotalPrice();
   return 0;
 }
-
-int ShopChosenWeight(CControl* window) {
-  if (window == nullptr) return 0;
-  if (window->IsKindOf(TAGCLASS(COPetSaleWndS))) return static_cast<COPetSaleWndS*>(window)->GetLoad();
-  if (window->IsKindOf(TAGCLASS(CPetTradeWndQ))) return static_cast<CPetTradeWndQ*>(window)->CheckedLoad();
-  return 0;
-}

@@ -1,4 +1,4 @@
-// The running totals that a shop window keeps for the buying checks of its goods icons.
+// The running total that a shop window keeps for the buying checks of its goods icons.
 #pragma once
 
 #include "platform/Types.h"
@@ -9,5 +9,3 @@ class CControl;
 // from the NPC goods list count, for a stall view only goods from the stall; 0 for no window
 // or another kind.
 DWORD ShopCommittedMoney(CControl* window, int srcPack);
-// The weight already chosen in the window; 0 for no window or another kind.
-int ShopChosenWeight(CControl* window);
