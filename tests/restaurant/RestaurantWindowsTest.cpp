@@ -927,9 +927,10 @@ TEST_F(RestaurantOnStage, TheWashingWindowLiesAboveTheOpenPageWhileItIsShown) {
     ASSERT_NE(page, nullptr);
     way.show(*window);
     ASSERT_EQ(wash->m_bShow, 1);
-    if (way.focused) EXPECT_EQ(root_->m_pFocus, wash) << "the washing window has the focus";
-    // The player has dragged the page until its OK button lies under a button of the washing
-    // window.
+    if (way.focused) {
+      EXPECT_EQ(root_->m_pFocus, wash) << "the washing window has the focus";
+    }
+    // The page stands where its OK button lies under a button of the washing window.
     const CControl* washButton = wash->GetButton(way.button);
     const CControl* pageButton = page->GetOkButton();
     ASSERT_EQ(washButton->m_bShow, 1);
