@@ -22,7 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     content.LoadXmlText(text);
     for (int i = -1; i < 4; ++i) {
       if (const CSeriesFolder* folder = content.GetFolder(i))
-        for (const CSeriesIdInContent& series : folder->m_series) content.FindSeriesById(series.m_seriesId);
+        for (const CSeriesIdInContent& series : folder->m_series) {
+          content.FindSeriesById(series.m_seriesId);
+          series.GetPicture();
+        }
       content.GetHelpText(i);
       content.GetGradeTab(i);
     }

@@ -188,5 +188,9 @@ extern CGameData* g_pGameData;
 // The name of the character chosen at log-in; empty before the game-data object exists.
 std::string LoginCharName();
 
+// The NPC the player talks to: the talk record's NPC (header +0 of the last talk or buy menu);
+// 0 before the game-data object exists.
+std::int32_t TalkNpc();
+
 // ARGB colour of a colour number of the game-data object (the start-up palette without one).
 DWORD GamePalette(BYTE index);

@@ -7,6 +7,7 @@
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "housing/HouseScene.h"
+#include "mainwnd/MainWnd.h"
 #include "quests/NewbieGuide.h"
 #include "ui/ToolkitRender.h"
 
@@ -215,6 +216,15 @@ bool CFlyEffectList::DoodadFly(unsigned id, int mode, int x0, int y0, int ox, in
   else
     AddFlyEffect(m_editX, m_editY, pieceX, pieceY, 1, record.looks);
   return true;
+}
+
+void CFlyEffectList::MoveAndDraw() {
+  const HouseViewOrigin view = g_HouseScene.CurrentViewOrigin();
+  Tick(view.x0, view.y0, view.ox, view.oy);
+}
+
+void InstallFlyEffectFrame() {
+  GetRootServices().flyEffectsFrame = [] { g_FlyEffectList.MoveAndDraw(); };
 }
 
 bool CFlyEffectList::DoodadFlyInSceneView(unsigned id, int mode) {

@@ -1,8 +1,8 @@
 // Moving effects: short-lived pictures that fly between a piece of furniture and the house edit
 // window (kinds 0 and 1, with texture shows), along homing paths toward a point of the screen
 // (kinds 2 and 3, the absorbed souls) or straight across the screen (kind 4, the volcano's
-// crystal), with magic stages. One program-wide list holds them; it ticks and draws them once a
-// frame from the house scene's drag update and deletes at most one finished effect a frame.
+// crystal), with magic stages. One program-wide list holds them; the root window's frame moves
+// and draws them once, after the windows, and deletes at most one finished effect a frame.
 #pragma once
 
 #include <initializer_list>
@@ -85,6 +85,8 @@ class CFlyEffectList {
   // 0-4 or one whose shows the tables lack adds nothing (one trace line).
   void AddFlyEffect(int endX, int endY, int startX, int startY, int kind, int picture);
   void Tick(int x0, int y0, int ox, int oy);
+  // The frame step: every effect moves and is drawn once at the house scene's view origin.
+  void MoveAndDraw();
   std::size_t Count() const { return m_effects.size(); }
   const CFlyEffect* At(std::size_t index) const { return index < m_effects.size() ? m_effects[index].get() : nullptr; }
   void Clear() { m_effects.clear(); }
@@ -105,3 +107,6 @@ class CFlyEffectList {
 };
 
 extern CFlyEffectList g_FlyEffectList;
+
+// Hands the root window's frame the list's frame step.
+void InstallFlyEffectFrame();

@@ -29,7 +29,6 @@ using feature::IsClick;
 
 namespace {
 
-constexpr int kPicturePictures = 7100;
 constexpr int kLockPicture = 7303;
 constexpr int kSeriesBackground = 4490;
 constexpr int kCardBackground = 4459;
@@ -276,7 +275,7 @@ void CFurnitureContentWnd::OnCard() {
 int CFurnitureContentWnd::PickedPicture() const {
   const CSeriesFolder* folder = g_SeriesContentMgr.GetFolder(m_nPickedFolder);
   const CSeriesIdInContent* series = folder != nullptr ? folder->GetSeries(m_nPickedSeries) : nullptr;
-  return series != nullptr ? series->m_picId + kPicturePictures : 0;
+  return series != nullptr ? series->GetPicture() : 0;
 }
 
 SIZE CFurnitureContentWnd::PictureSize() const {

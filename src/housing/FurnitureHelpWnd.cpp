@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kHelpBackground = 7302;
 constexpr int kGradeFrame = 7310;
-constexpr int kSeriesPictures = 7100;
 constexpr int kFirstGradeLook = 578;
 constexpr int kGradeStep = -68;
 constexpr int kHighlights[] = {7307, 7308};
@@ -223,9 +222,12 @@ void CFurnitureHelpWnd::OnCopy() {
     const int size = std::min(CComposeFrame::kSlots, CCtrlGoodIcon::FindPackMax(CCtrlGoodIcon::kPackCompose));
     for (int i = 0; slots != nullptr && i < size; ++i)
       if (!slots[i].IsEmpty()) sent = SendCopy(slots[i].Wire().id, grade->m_itemIndex) || sent;
-    if (!sent) {
-      const CGoodRecord* bookmark = CCtrlGoodIcon::FindGoodByStdModeShape(
-          CCtrlGoodIcon::kPackWholeBag, kBookmarkStdMode, static_cast<WORD>(grade->m_gradeButtonIndex + 1));
+    // The white bookmark of the grade has the shape GradeButtonIndex + 1; a button whose shape
+    // passes 16 bits has none.
+    const int64_t shape = int64_t{grade->m_gradeButtonIndex} + 1;
+    if (!sent && shape >= 0 && shape <= 0xFFFF) {
+      const CGoodRecord* bookmark = CCtrlGoodIcon::FindGoodByStdModeShape(CCtrlGoodIcon::kPackWholeBag,
+                                                                          kBookmarkStdMode, static_cast<WORD>(shape));
       if (bookmark != nullptr) sent = SendCopy(bookmark->Wire().id, grade->m_itemIndex);
     }
   }
@@ -305,7 +307,7 @@ void CFurnitureHelpWnd::OnDraw() {
                                         true);
     }
   } else if (const CSeriesIdInContent* content = g_SeriesContentMgr.FindSeriesById(m_nSeriesId)) {
-    DrawFitted(content->m_picId + kSeriesPictures, kSeriesPicture, kWhite);
+    DrawFitted(content->GetPicture(), kSeriesPicture, kWhite);
   }
   UpdateComposeButton();
 }

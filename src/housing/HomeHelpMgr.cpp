@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "core/Compression.h"
+#include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataFile.h"
 #include "gamedata/StaticData.h"
@@ -44,6 +46,16 @@ template <typename T>
 const T* At(const std::vector<T>& list, int position) {
   return position >= 0 && static_cast<std::size_t>(position) < list.size() ? &list[static_cast<std::size_t>(position)]
                                                                           : nullptr;
+}
+
+// Whether a number of the tables leaves room for the base that makes it a picture number.
+bool LeavesRoomFor(int32_t number, int32_t base) { return number <= std::numeric_limits<int32_t>::max() - base; }
+
+// Card counts add up to at most the 32-bit limit.
+int32_t AddCards(int32_t total, int32_t count) {
+  const int64_t sum = int64_t{total} + count;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 struct Thresholds {
@@ -146,7 +158,13 @@ bool CFurniture::InitChildElement(const TiXmlElement* element) {
   grade.Init(element);
   const int position = static_cast<int>(m_grades.size());
   m_grades.push_back(std::move(grade));
-  m_iconNum = m_grades.back().m_itemTex + kIconBase;
+  const int32_t texture = m_grades.back().m_itemTex;
+  if (LeavesRoomFor(texture, kIconBase)) {
+    m_iconNum = texture + kIconBase;
+  } else {
+    DebugPrintf("CFurniture: ItemTex %d leaves no icon number, the piece shows none\n", texture);
+    m_iconNum = 0;
+  }
   if (m_owner != nullptr) m_owner->PushItemIndexRecord(m_grades.back().m_itemIndex, m_seriesId, m_position, position);
   return true;
 }
@@ -158,7 +176,7 @@ void CFurniture::UpdateCardNum() {
   m_cardTotal = 0;
   m_bestGrade = 0;
   for (const CFurnitureGrade& grade : m_grades) {
-    m_cardTotal += grade.m_cardNum;
+    m_cardTotal = AddCards(m_cardTotal, grade.m_cardNum);
     if (grade.m_cardNum != 0) m_bestGrade = std::max(m_bestGrade, grade.m_gradeButtonIndex);
   }
 }
@@ -247,8 +265,9 @@ void CHomeHelpMgr::UpdateTotalCardNum() {
   m_bookTotal = 0;
   for (auto& [id, series] : m_series) {
     series.m_cardTotal = 0;
-    for (const CFurniture& piece : series.m_furniture) series.m_cardTotal += piece.m_cardTotal;
-    m_bookTotal += series.m_cardTotal;
+    for (const CFurniture& piece : series.m_furniture)
+      series.m_cardTotal = AddCards(series.m_cardTotal, piece.m_cardTotal);
+    m_bookTotal = AddCards(m_bookTotal, series.m_cardTotal);
   }
 }
 
@@ -311,6 +330,8 @@ void CSeriesIdInContent::Clear() {
 void CSeriesIdInContent::OnCreate() {
   m_pets.fill(0);
   m_petCount = 0;
+  if (!LeavesRoomFor(m_picId, kPictureBase))
+    DebugPrintf("CSeriesIdInContent: PicId %d leaves no picture number, the series shows none\n", m_picId);
   if (m_suitablePet.empty()) return;
   std::size_t start = 0;
   while (m_petCount < kMaxPets && start <= m_suitablePet.size()) {
@@ -326,6 +347,10 @@ void CSeriesIdInContent::OnCreate() {
 bool CSeriesIdInContent::InitChildText(const TiXmlText* text) {
   m_text = TextValue(text);
   return true;
+}
+
+int32_t CSeriesIdInContent::GetPicture() const {
+  return LeavesRoomFor(m_picId, kPictureBase) ? m_picId + kPictureBase : 0;
 }
 
 int32_t CSeriesIdInContent::GetSuitablePet(int position) const {

@@ -127,11 +127,15 @@ class CHomeHelpMgr : public CXmlObj {
 class CSeriesIdInContent : public CXmlObj {
  public:
   static constexpr int kMaxPets = 6;
+  // The series pictures are textures PicId + 7100 of the interface package.
+  static constexpr int32_t kPictureBase = 7100;
   const CXmlAttrMap* GetAttrMap() const override { return &kAttrMap; }
   void Clear() override;
   void OnCreate() override;
   bool InitChildText(const TiXmlText* text) override;
   int32_t GetSuitablePet(int position) const;
+  // The series picture; 0 (none) for a PicId too large to have one.
+  int32_t GetPicture() const;
 
   std::string m_suitablePet;
   int32_t m_seriesId = 0;

@@ -8,7 +8,6 @@
 #include "core/Trace.h"
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
-#include "housing/FlyEffect.h"
 #include "housing/HouseHelpers.h"
 #include "housing/HouseMiscMgr.h"
 #include "housing/HouseScene.h"
@@ -460,8 +459,6 @@ HouseViewOrigin CHouseScene::CurrentViewOrigin() const {
 
 void CHouseScene::UpdateDrag() {
   TRACE_SCOPE("CHouseScene::UpdateDrag");
-  const HouseViewOrigin view = CurrentViewOrigin();
-  g_FlyEffectList.Tick(view.x0, view.y0, view.ox, view.oy);
   if (!IsInHouse() || !IsEditMode() || !(m_mouseOverWorld || m_operation == kOpReplaceOne) || m_picked.GetId() == 0)
     return;
   const int ux = MouseUnitX();

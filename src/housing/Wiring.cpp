@@ -7,4 +7,5 @@ void InstallHousingWiring() {
   InstallHouseLink();
   InstallHouseMagicLink();
   InstallHouseWorldView();
+  InstallFlyEffectFrame();
 }

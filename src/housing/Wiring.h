@@ -3,5 +3,6 @@
 #pragma once
 
 void InstallHouseWorldView();
+void InstallFlyEffectFrame();
 
 void InstallHousingWiring();

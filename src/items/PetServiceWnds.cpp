@@ -9,13 +9,12 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
-#include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/FeatureWndHelpers.h"
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "protocol/ExchangeHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/MainWin.h"
 #include "ui/MultiEdit.h"
@@ -435,7 +434,7 @@ bool CPetRenameWnd::Msg(int code, WPARAM first, LPARAM second) {
   if (code == kNtClicked && m_pOk != nullptr && ParamCtrl(second) == m_pOk) {
     const char* text = m_pEdit != nullptr ? m_pEdit->GetText() : "";
     if (g_pGameControl != nullptr)
-      g_pGameControl->SEND_Npc_Msgbox(protocol::TalkRecord().m_nNpcId, text, static_cast<int>(std::strlen(text)));
+      g_pGameControl->SEND_Npc_Msgbox(TalkNpc(), text, static_cast<int>(std::strlen(text)));
     OnClickCloseButton();
     return true;
   }

@@ -117,7 +117,7 @@ CCtrlEdit* CQueryResourceSendWnd::AddInput(int y, int width, int maxLength, cons
 void CQueryResourceSendWnd::OnCreate() {
   TRACE_SCOPE("CQueryResourceSendWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  s_dwNpcId = g_pGameData != nullptr ? static_cast<DWORD>(g_pGameData->m_exchangeMenus[0].m_nNpcId) : 0;
+  s_dwNpcId = static_cast<DWORD>(TalkNpc());
   if (m_pCloseBtn == nullptr) SetCloseButton(kClosePlace.x, kClosePlace.y, tk::kCloseButtonType);
   m_pOk = CCtrlButtonS::AddTo(this, kSendOkPlace.x, kSendOkPlace.y, tk::kOkButtonType);
   m_pCancel = CCtrlButtonS::AddTo(this, kCancelPlace.x, kCancelPlace.y, tk::kCancelButtonType);

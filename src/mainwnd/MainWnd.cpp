@@ -452,6 +452,7 @@ void CMainWnd::Draw() {
   }
   DeleteRetiredControls();
   CCtrlWindow::Draw();
+  if (GetRootServices().flyEffectsFrame) GetRootServices().flyEffectsFrame();
   if (GetRootServices().houseUpdateDrag) GetRootServices().houseUpdateDrag();
   DrawHoverTip();
   CControl::SetNewbieTipDone(false);

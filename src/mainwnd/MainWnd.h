@@ -85,7 +85,8 @@ struct RootServices {
   Hook<void()> switchPackStyle{"root.switchPackStyle"};  // CPackStyleHelper::Switch
   Hook<bool()> takePetChanged{"root.takePetChanged"};   // CPetMonitorWnd: the current pet changed (cleared)
   Hook<void()> packageUpdate{"root.packageUpdate"};    // CACMethodMgr::PackageUpdate, every 10000 ms
-  Hook<void()> houseUpdateDrag{"root.houseUpdateDrag"};  // CHouseScene::UpdateDrag, after the windows each frame
+  Hook<void()> flyEffectsFrame{"root.flyEffectsFrame"};  // CFlyEffectList::MoveAndDraw, after the windows each frame
+  Hook<void()> houseUpdateDrag{"root.houseUpdateDrag"};  // CHouseScene::UpdateDrag, after the moving effects
   // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
   // every frame described from the root's tip code and drawn above the windows.
   Hook<std::unique_ptr<CControl>(CMainWnd& root)> createTip{"root.createTip"};

@@ -23,12 +23,8 @@ constexpr const char* kWebMall = "CIEShoppingMallWnd";
 constexpr int kNpcTradeQKind = 2;
 constexpr std::uintptr_t kNpcTradeQParam = 10;
 
-// The talk record (the game data's first exchange record) names the NPC the player talks to.
+// The talk record (the game data's first exchange record), whose NPC the closed dialogue forgets.
 CExchangeMenu* NpcTalkRecord() { return g_pGameData != nullptr ? &g_pGameData->m_exchangeMenus[0] : nullptr; }
-DWORD TalkingNpcId() {
-  const CExchangeMenu* talk = NpcTalkRecord();
-  return talk != nullptr ? static_cast<DWORD>(talk->m_nNpcId) : 0;
-}
 
 }  // namespace
 
@@ -80,7 +76,7 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
     if (lParam == 1) Send(778, 1, 0);
     Close(kNpcWnd);
     if (wParam == 0) {
-      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(TalkingNpcId(), "@exit");
+      if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), "@exit");
       if (CExchangeMenu* talk = NpcTalkRecord()) talk->SetNpcId(0);
     }
   }
@@ -193,8 +189,8 @@ void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
   }
   if (!IsOpen("CMarketWnd")) return;
   Close("CMarketWnd");
-  const DWORD npc = TalkingNpcId();
-  if (g_pGameControl && npc != 0) g_pGameControl->SEND_Exchange_Goin(static_cast<std::int32_t>(npc));
+  const std::int32_t npc = TalkNpc();
+  if (g_pGameControl && npc != 0) g_pGameControl->SEND_Exchange_Goin(npc);
 }
 
 // The market's purchase window is made for the good given as the long; while one is open

@@ -12,9 +12,8 @@ namespace {
 // The NPC of the consignment market: the one whose list came last, else the NPC being talked
 // to (0 without game data).
 std::int32_t MarketNpc() {
-  if (g_pGameData == nullptr) return 0;
-  const CExchangeMenu& menu = g_pGameData->m_exchangeMenus[0];
-  return menu.m_nMarketNpcId != 0 ? menu.m_nMarketNpcId : menu.m_nNpcId;
+  const std::int32_t market = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nMarketNpcId : 0;
+  return market != 0 ? market : TalkNpc();
 }
 
 }  // namespace

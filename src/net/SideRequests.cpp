@@ -55,8 +55,7 @@ int CShopFamily::SEND_Check_Shop_Name(const char* name) {
   TRACE_SCOPE("CGameControl::SEND_Check_Shop_Name");
   const std::string_view text = TextOrEmpty(name);
   if (text.empty() || text.size() > kMaxShopName) return -1;
-  const std::int32_t npc = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0;
-  return Control().SendRequest(RequestHeader(436, npc), text.data(), text.size());
+  return Control().SendRequest(RequestHeader(436, TalkNpc()), text.data(), text.size());
 }
 
 int CShopFamily::SEND_Shop_Operate(std::int32_t a, std::int32_t b, int c, int d, const char* data,

@@ -46,9 +46,7 @@ void CChatFamily::EchoPrivateLine(const std::string& body) {
     const char* nameSeparator = talk.GetChannel(kPrivateNameType).separator;
     if (separator != nullptr && std::strcmp(separator, " ") != 0) {
       const std::size_t nameEnd = target.size() + (nameSeparator ? std::strlen(nameSeparator) : 0);
-      const CharacterTexts& own = g_pSelfData->m_character.m_record.texts;
-      const std::string ownName(own.name, strnlen(own.name, sizeof own.name));
-      echo = std::string(kOwnSpeakerMark) + ownName + " => " + target + separator +
+      echo = std::string(kOwnSpeakerMark) + SelfTextName() + " => " + target + separator +
              afterPrefix.substr(std::min(afterPrefix.size(), nameEnd));
     }
   }

@@ -5,34 +5,29 @@
 #include <string>
 
 #include "core/Trace.h"
-#include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxAnswers.h"
 #include "net/GameControl.h"
-#include "protocol/ExchangeHelpers.h"
 #include "protocol/Wiring.h"
-
-using namespace protocol;
 
 namespace {
 
 constexpr std::size_t kMaxBlessing = 14;
 
-std::int32_t CurrentNpc() { return TalkRecord().m_nNpcId; }
-
 void SubmitBlessing(CMainWnd& root, const BoxAnswer&) {
   TRACE_SCOPE("SubmitBlessing");
   const std::string& text = root.GetBlessText();
-  if (g_pGameControl == nullptr || CurrentNpc() == 0 || text.empty() || text.size() > kMaxBlessing) return;
-  g_pGameControl->SEND_Message_Submit(CurrentNpc(), 2, 0, text.c_str());
+  if (g_pGameControl == nullptr || TalkNpc() == 0 || text.empty() || text.size() > kMaxBlessing) return;
+  g_pGameControl->SEND_Message_Submit(TalkNpc(), 2, 0, text.c_str());
 }
 
 // The root box's input: stored as the blessing text, then sent to the NPC (1573 only with
 // something typed).
 void NpcInputAnswer(CMainWnd& root, const BoxAnswer& answer, bool needsInput) {
   root.SetBlessText(answer.input);
-  if (g_pGameControl == nullptr || CurrentNpc() == 0 || (needsInput && answer.input[0] == 0)) return;
-  g_pGameControl->SEND_Npc_Msgbox(CurrentNpc(), answer.input, 0);
+  if (g_pGameControl == nullptr || TalkNpc() == 0 || (needsInput && answer.input[0] == 0)) return;
+  g_pGameControl->SEND_Npc_Msgbox(TalkNpc(), answer.input, 0);
 }
 void NpcBoxInput(CMainWnd& root, const BoxAnswer& answer) { NpcInputAnswer(root, answer, false); }
 void NpcBoxFilledInput(CMainWnd& root, const BoxAnswer& answer) { NpcInputAnswer(root, answer, true); }
@@ -40,7 +35,7 @@ void NpcBoxFilledInput(CMainWnd& root, const BoxAnswer& answer) { NpcInputAnswer
 // The queued NPC edit box sends its input without keeping it.
 void NpcQueuedBox(CMainWnd&, const BoxAnswer& answer) {
   TRACE_SCOPE("NpcQueuedBox");
-  if (g_pGameControl != nullptr && CurrentNpc() != 0) g_pGameControl->SEND_Npc_Msgbox(CurrentNpc(), answer.input, 0);
+  if (g_pGameControl != nullptr && TalkNpc() != 0) g_pGameControl->SEND_Npc_Msgbox(TalkNpc(), answer.input, 0);
 }
 
 // A menu row that asks for input: the row's command (the box's parameter), CR, the input.
@@ -49,19 +44,19 @@ void MenuRowInput(CMainWnd&, const BoxAnswer& answer) {
   const auto* command = reinterpret_cast<const char*>(answer.word);
   if (g_pGameControl == nullptr || command == nullptr) return;
   const std::string text = std::string(command) + "\r" + answer.input;
-  g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(CurrentNpc()), text.c_str());
+  g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), text.c_str());
 }
 
 void GuildCancel(CMainWnd&, const BoxAnswer&) {
-  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(CurrentNpc()), "@@guildcancel\r");
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), "@@guildcancel\r");
 }
 
 void LeaveGuild(CMainWnd&, const BoxAnswer&) {
-  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(CurrentNpc()), "@@leaveguild\r");
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), "@@leaveguild\r");
 }
 
 void ConfirmPurchase(CMainWnd&, const BoxAnswer&) {
-  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Buy_Ok(CurrentNpc(), 0, 0, 0);
+  if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Buy_Ok(TalkNpc(), 0, 0, 0);
 }
 
 using enum BoxAnswerKind;

@@ -498,7 +498,7 @@ void CExchangeFamily::MSG_Market_List(const char* msg, int length) {
   CMarketMgr& market = GetMarketMgr();
   CExchangeMenu& menu = TalkRecord();
   market.Reset(static_cast<int>(header.at8));
-  if (menu.m_nNpcId != 0) menu.m_nMarketNpcId = menu.m_nNpcId;
+  if (const std::int32_t npc = TalkNpc(); npc != 0) menu.m_nMarketNpcId = npc;
   market.Store(static_cast<int>(header.at10), static_cast<int>(header.at6));
   for (int offset = 12; offset + kMarketEntryBytes <= length; offset += kMarketEntryBytes)
     market.SetData(Bytes(msg, offset), static_cast<std::size_t>(kMarketEntryBytes));

@@ -238,9 +238,7 @@ void CFriendFamily::MSG_Friend_Detail(const char* msg, int length) {
   if (g_pClientData == nullptr || g_pSelfData == nullptr) return;
   CNameCard& card = g_pClientData->m_nameCard;
   card.ReadWire(Body(msg, length));
-  const CharacterTexts& own = g_pSelfData->m_character.m_record.texts;
-  const bool self = card.GetField(0) == std::string_view(own.name, strnlen(own.name, sizeof own.name));
-  RootWndMsg(kNameCardWnd, self ? 3 : 1);
+  RootWndMsg(kNameCardWnd, card.GetField(0) == SelfTextName() ? 3 : 1);
 }
 
 void CFriendFamily::MSG_Chat_List(const char* msg, int length) {

@@ -82,7 +82,7 @@ void GuildAsk(CMainWnd& root, const BoxAnswer& answer) {
 }
 
 void Engage(std::uintptr_t operation) {
-  g_pGameControl->SEND_Engage_Oper(protocol::TalkRecord().m_nNpcId, static_cast<int>(operation));
+  g_pGameControl->SEND_Engage_Oper(TalkNpc(), static_cast<int>(operation));
 }
 void EngageRoot(CMainWnd&, const BoxAnswer& answer) { Engage(static_cast<std::uintptr_t>(answer.param)); }
 void EngageQueued(CMainWnd&, const BoxAnswer& answer) { Engage(answer.word); }

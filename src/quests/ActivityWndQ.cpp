@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/FeatureWndCommands.h"
@@ -81,7 +82,7 @@ CActivityWndQ* CActivityWndQ::CreateActivityWnd(int form) {
   return window;
 }
 
-CActivityWndQ::CActivityWndQ() { s_nNpcId = formfields::DialogueNpc(); }
+CActivityWndQ::CActivityWndQ() { s_nNpcId = TalkNpc(); }
 
 // The handed-in items go back to the bag.
 CActivityWndQ::~CActivityWndQ() {

@@ -2,7 +2,6 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
-#include "quests/NpcWndQ.h"
 #include "quests/QuestWndHelpers.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -74,6 +73,5 @@ void ShowChoices(CChoiceEdit* combo, const std::vector<std::string>& choices) {
   RootWndMsg(kCmdChoicePoper, 1, CtrlParam(combo));
 }
 
-std::int32_t DialogueNpc() { return static_cast<std::int32_t>(npcwnd::TalkMenu().m_nNpcId); }
 
 }  // namespace formfields

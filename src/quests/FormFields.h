@@ -55,7 +55,4 @@ bool RunButtons(int code, LPARAM second, const CControl* ok, const CControl* can
   return false;
 }
 
-// The NPC of the current dialogue, the address of the forms' answers.
-std::int32_t DialogueNpc();
-
 }  // namespace formfields

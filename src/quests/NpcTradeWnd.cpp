@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "gamedata/NpcTable.h"
 #include "gamedata/XmlItemMgr.h"
 #include "mainwnd/MainWnd.h"
@@ -156,7 +157,7 @@ constexpr BoxAnswerEntry kSubmitAnswers[] = {
 
 CNpcBaseWnd::CNpcBaseWnd() {
   CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackSubmit, 0);
-  m_nNpcId = npcwnd::TalkMenu().m_nNpcId;
+  m_nNpcId = TalkNpc();
   const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(m_nNpcId));
   m_nPortrait = entry != nullptr ? entry->portrait + kPortraitBase : 0;
   RootWndMsg(780, static_cast<WPARAM>(-1), 0);

@@ -87,7 +87,7 @@ namespace npcwnd {
 
 void SendToNpc(const std::string& command) {
   if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(npcwnd::TalkMenu().m_nNpcId), command.c_str());
+    g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), command.c_str());
 }
 
 static bool Inside(int px, int py, int x, int y, int width) {
@@ -178,7 +178,7 @@ void CNpcWndQ::OnCreate() {
   m_pPrev = CCtrlButtonS::AddTo(this, 430, 88, kPrevTexture);
   if (m_pCloseBtn == nullptr) return;
   m_pCloseBtn->m_nNewbieAim = kCloseAimKey;
-  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(npcwnd::TalkMenu().m_nNpcId));
+  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(TalkNpc()));
   if (entry != nullptr && std::find(std::begin(kLockedNpcs), std::end(kLockedNpcs), entry->name) != std::end(kLockedNpcs))
     m_pCloseBtn->SetEnable(false);
 }

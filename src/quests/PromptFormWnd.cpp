@@ -1,6 +1,7 @@
 #include "quests/PromptFormWnd.h"
 
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "quests/QuestWndHelpers.h"
 #include "social/LoverData.h"
@@ -24,7 +25,7 @@ std::vector<std::string> CPromptFormWnd::PartnerNameChoices() {
 
 void CPromptFormWnd::SetUpAnswer(CCtrlButtonS* ok, CCtrlButtonS* cancel) {
   TRACE_SCOPE("CPromptFormWnd::SetUpAnswer");
-  m_nNpcId = CurrentDialogueNpc();
+  m_nNpcId = TalkNpc();
   m_pOk = ok;
   m_pCancel = cancel;
 }

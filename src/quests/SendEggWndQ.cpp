@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "quests/FormFields.h"
@@ -66,7 +67,7 @@ void CSendEggWndQ::OnOK() {
   }
   const std::string answer = BuildAnswer();
   if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Npc_Msgbox(formfields::DialogueNpc(), answer.data(), static_cast<int>(answer.size()));
+    g_pGameControl->SEND_Npc_Msgbox(TalkNpc(), answer.data(), static_cast<int>(answer.size()));
   RootWndMsg(questwnd::kCmdGiftForms, 0, 0);
 }
 

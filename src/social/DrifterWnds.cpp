@@ -5,6 +5,7 @@
 
 #include "core/Colours.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "net/GameControl.h"
 #include "social/PartnerUi.h"
 #include "social/SocialWndHelpers.h"
@@ -48,7 +49,7 @@ void DrawTitled(const CControl& window, const char* title, const char* text) {
 
 // ---- CDrifterSendWnd ----
 
-CDrifterSendWnd::CDrifterSendWnd(int kind) : m_nNpc(CurrentDialogueNpc()), m_nKind(kind) {}
+CDrifterSendWnd::CDrifterSendWnd(int kind) : m_nNpc(TalkNpc()), m_nKind(kind) {}
 
 CCtrlBaseTag* CDrifterSendWnd::CreateWithParam(std::uintptr_t kind) {
   return new (std::nothrow) CDrifterSendWnd(static_cast<int>(kind));
@@ -84,7 +85,7 @@ void CDrifterSendWnd::Draw() {
 
 // ---- CMakeAWishWnd ----
 
-CMakeAWishWnd::CMakeAWishWnd() : m_nNpc(CurrentDialogueNpc()) {}
+CMakeAWishWnd::CMakeAWishWnd() : m_nNpc(TalkNpc()) {}
 
 void CMakeAWishWnd::OnCreate() {
   TRACE_SCOPE("CMakeAWishWnd::OnCreate");

@@ -111,7 +111,7 @@ void CGuildCreateWndQ::OnOK() {
   if (m_nMode == 3 || m_nMode == 4) {
     g_pGameControl->SEND_Guild_Batch_Add_Member(name.c_str(), m_nMode == 3 ? 5 : 4);
   } else if (m_nMode == 1 || m_nMode == 5) {
-    g_pGameControl->SEND_Npc_Msgbox(CurrentDialogueNpc(), name.c_str(), static_cast<int>(name.size()));
+    g_pGameControl->SEND_Npc_Msgbox(TalkNpc(), name.c_str(), static_cast<int>(name.size()));
   }
 }
 

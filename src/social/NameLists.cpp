@@ -74,8 +74,6 @@ void SendGuildRequest(WORD first, WORD second, WORD third, const std::string& bo
 
 }  // namespace
 
-std::int32_t CurrentDialogueNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0; }
-
 NameListEntry NameListEntry::Of(DWORD id, const std::string& name, DWORD status) {
   NameListEntry entry;
   entry.id = id;
@@ -214,7 +212,7 @@ void CNameListWndQ::SendString(const std::string& body) const {
     case kGuild: SendGuildRequest(102, 0, 0, body); break;
     case kFriend: g_KeboVorel.SEND_Add_Friend(body.c_str(), 0); break;
     case kTeam: g_pGameControl->SEND_Group_Add(body.c_str()); break;
-    case kEngage: g_pGameControl->SEND_Engage_Oper(CurrentDialogueNpc(), 1, body.data(), body.size()); break;
+    case kEngage: g_pGameControl->SEND_Engage_Oper(TalkNpc(), 1, body.data(), body.size()); break;
     default: break;
   }
 }
@@ -313,7 +311,7 @@ void CTypeinNameWnd::Confirm() {
   TRACE_SCOPE("CTypeinNameWnd::Confirm");
   const std::string body = JoinNames(std::vector<std::string>(m_names.begin(), m_names.end()), std::string(1, '\0'));
   if (!body.empty() && g_pGameControl != nullptr)
-    g_pGameControl->SEND_Npc_Msgbox(CurrentDialogueNpc(), body.data(), static_cast<int>(body.size()));
+    g_pGameControl->SEND_Npc_Msgbox(TalkNpc(), body.data(), static_cast<int>(body.size()));
   OnClickCloseButton();
 }
 

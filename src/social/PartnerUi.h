@@ -10,14 +10,9 @@
 #include "mainwnd/MsgBoxMgr.h"
 #include "platform/Types.h"
 
-#include <cstdint>
-
 class CChoiceEdit;
 class CControl;
 class CControlContainer;
-
-// The NPC of the current dialogue (0 without the game data).
-std::int32_t CurrentDialogueNpc();
 
 namespace partner {
 

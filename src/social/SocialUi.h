@@ -30,8 +30,5 @@ inline CGuildMgr* OwnGuild() { return g_pSelfData != nullptr ? &g_pSelfData->m_g
 // What the player typed into a multi-line edit: empty while its initial text is still shown.
 inline std::string TypedText(const CCtrlMultiEdit& edit) { return edit.m_bInitText != 0 ? std::string() : edit.GetText(); }
 
-// The NPC of the current dialogue (0 without the game data).
-std::int32_t CurrentDialogueNpc();
-
 // The colour of a text type: its palette entry.
 inline DWORD TextTypeColour(int type) { return GetPaletteColor(CTextColor::GetColorIndex(type)); }

@@ -12,8 +12,6 @@
 
 #include "gamedata/GameData.h"
 
-// The NPC the player talks to; the shop and exchange requests name it.
-inline std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0; }
 // The views a shop query asks for: the browsed shop and its goods for sale.
 inline constexpr int kViewBrowse = 1;
 inline constexpr int kViewForSale = 3;

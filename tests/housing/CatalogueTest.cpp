@@ -141,6 +141,50 @@ TEST_F(CatalogueTest, SuitablePetsAndRepeatedCards) {
   EXPECT_EQ(g_SeriesContentMgr.GetCard(8)->m_text, "t");
 }
 
+TEST_F(CatalogueTest, NumbersWithoutRoomForTheirPictureBaseShowNoPicture) {
+  struct Case {
+    const char* itemTex;
+    int32_t icon;
+  };
+  const Case cases[] = {{"2147483647", 0}, {"99999999999", 0}, {"2147480648", 0}, {"2147480647", 2147483647}, {"-5", 2995}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.itemTex);
+    ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(std::string("<f><series SeriesId=\"4\"><furniture><grade ItemIndex=\"9\" ItemTex=\"") +
+                                          c.itemTex + "\"/></furniture></series></f>"));
+    const CFurniture* piece = g_HomeHelpMgr.FindSeries(4)->GetFurniture(0);
+    EXPECT_EQ(piece->m_iconNum, c.icon);
+    EXPECT_EQ(g_HomeHelpMgr.FindGradeByItemIndex(9), piece->GetGrade(0)) << "the grade itself is kept";
+  }
+  ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(
+      "<c><seriesfolder><series SeriesId=\"1\" PicId=\"2147483647\"/><series SeriesId=\"2\" PicId=\"2147476547\"/>"
+      "<series SeriesId=\"3\" PicId=\"5\"/></seriesfolder></c>"));
+  EXPECT_EQ(g_SeriesContentMgr.FindSeriesById(1)->GetPicture(), 0);
+  EXPECT_EQ(g_SeriesContentMgr.FindSeriesById(2)->GetPicture(), 2147483647);
+  EXPECT_EQ(g_SeriesContentMgr.FindSeriesById(3)->GetPicture(), 7105);
+}
+
+TEST_F(CatalogueTest, CardTotalsStopAtTheLimit) {
+  // 40,000 grades of 65,535 cards each pass the 32-bit range in the series and the book.
+  constexpr int kPieces = 200;
+  constexpr int kGrades = 200;
+  std::string table = "<f><series SeriesId=\"4\">";
+  std::string body;
+  for (int piece = 0; piece < kPieces; ++piece) {
+    table += "<furniture>";
+    for (int grade = 0; grade < kGrades; ++grade) {
+      const int index = piece * kGrades + grade;
+      table += "<grade ItemIndex=\"" + std::to_string(index) + "\"/>";
+      body += CardPairs({{index, 65535}});
+    }
+    table += "</furniture>";
+  }
+  ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(table + "</series></f>"));
+  Cards(body, false);
+  EXPECT_EQ(g_HomeHelpMgr.FindSeries(4)->GetFurniture(0)->m_cardTotal, kGrades * 65535);
+  EXPECT_EQ(g_HomeHelpMgr.FindSeries(4)->m_cardTotal, 2147483647);
+  EXPECT_EQ(g_HomeHelpMgr.GetBookTotal(), 2147483647);
+}
+
 TEST_F(CatalogueTest, DamagedOrMissingTablesLeaveAnEmptyCatalogue) {
   CHomeHelpMgr furniture;
   EXPECT_FALSE(furniture.LoadXmlText("<f><series SeriesId=\"1\">"));

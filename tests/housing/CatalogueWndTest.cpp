@@ -476,6 +476,19 @@ TEST_F(CatalogueWnd, CopyingSendsEveryFrameGoodOrTheBagsWhiteBookmark) {
   EXPECT_NE(boxes[0].find("白色书签"), std::string::npos);
 }
 
+TEST_F(CatalogueWnd, AGradeButtonWithoutABookmarkShapeCopiesNothing) {
+  ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(
+      "<f><series SeriesId=\"4\"><furniture><grade ItemIndex=\"9\" GradeButtonIndex=\"2147483647\"/></furniture>"
+      "</series></f>"));
+  Cards(CardPairs({{9, 1}}));
+  auto* window = Open(new CFurnitureHelpWnd, 4);
+  ASSERT_EQ(window->GetCurGrade(), 0);
+  Put(kBag, 9, {63, 274, 700, 0, "白色书签"});  // shape 0: what the button's shape would wrap to
+  Click(window, window->GetCopy());
+  EXPECT_TRUE(HouseRequests(25).empty());
+  EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(CatalogueWnd, PieceLinkTextsAreThirtySixCharactersWithTheNumberAtTheEnd) {
   const std::pair<std::string, std::string> cases[] = {
       {"ab", std::string("ab") + std::string(33, '-') + "7"},

@@ -129,4 +129,16 @@ TEST_F(FlyEffectDraw, EveryKindIsDrawnWhereItFlies) {
   EXPECT_EQ(g_FlyEffectList.Count(), 0u) << "every effect ends and leaves the list";
 }
 
+TEST_F(FlyEffectDraw, EachRootFrameMovesTheEffectsOnceOutsideAHouse) {
+  ASSERT_FALSE(g_HouseScene.IsInHouse());
+  g_FlyEffectList.AddFlyEffect(1000, 0, 0, 0, 0, kLooks);  // kind 0: 30 pixels a frame along x
+  ASSERT_EQ(g_FlyEffectList.Count(), 1u);
+  Frame();
+  EXPECT_FLOAT_EQ(g_FlyEffectList.At(0)->GetX(), 30.0f);
+  g_HouseScene.UpdateDrag();
+  EXPECT_FLOAT_EQ(g_FlyEffectList.At(0)->GetX(), 30.0f) << "the house scene's drag update moves no effect";
+  Frame();
+  EXPECT_FLOAT_EQ(g_FlyEffectList.At(0)->GetX(), 60.0f);
+}
+
 }  // namespace

@@ -128,6 +128,14 @@ TEST_F(FriendMsgs, ErrorsEditsGroupChangesAndCards) {
   EXPECT_EQ(card.GetField(3), "") << "an entry running past the message ends the list";
   ASSERT_NE(FindCommand(829), nullptr);
   EXPECT_EQ(FindCommand(829)->word, 3u);
+  // A name that fills all 16 bytes of its field, with no zero after it, is still the own one.
+  CharacterTexts& texts = g_pSelfData->m_character.m_record.texts;
+  std::memcpy(texts.name, "SixteenByteName!", sizeof texts.name);
+  std::strcpy(texts.title, "Title");
+  commands_.clear();
+  Handle(Message(459, std::string("\x00SixteenByteName!\x00", 18)));
+  ASSERT_NE(FindCommand(829), nullptr);
+  EXPECT_EQ(FindCommand(829)->word, 3u);
 }
 
 TEST_F(FriendMsgs, ChatNamesBlockListAndLeaveWords) {

@@ -853,7 +853,11 @@ std::vector<Seed> HouseOperBodies() {
 }
 
 std::vector<Seed> HouseCatalogueTables() {
-  return {{"furniture", std::string(1, '\0') + datakit::FurnitureXml()}, {"content", "\x01" + datakit::FurnitureContentXml()}};
+  return {{"furniture", std::string(1, '\0') + datakit::FurnitureXml()},
+          {"content", "\x01" + datakit::FurnitureContentXml()},
+          {"top-numbers", std::string(1, '\0') +
+                              "<f><series SeriesId=\"1\"><furniture><grade ItemTex=\"2147483647\" "
+                              "GradeButtonIndex=\"2147483647\"/></furniture></series></f>"}};
 }
 
 // ---- Mini-games ----
