@@ -5,7 +5,7 @@
 #include "core/FatalError.h"
 #include "core/Trace.h"
 #include "gamedata/DataBlocks.h"
-#include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "housing/HouseMiscMgr.h"
 #include "items/ClientGoodBufMgr.h"
 #include "gamedata/TipsMgr.h"
@@ -15,7 +15,6 @@
 #include "items/ShopTotals.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "protocol/ExchangeHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantUi.h"
@@ -30,10 +29,6 @@ int BagNormal(int pack) {
 }
 
 bool MovePending() { return CGoodInFlight::IsPending(); }
-
-DWORD ExchangeObject() {
-  return static_cast<DWORD>(protocol::TalkRecord().m_nNpcId);
-}
 
 void DecrementCount(int pack, int by) {
   int& count = CCtrlGoodIcon::PackCount(pack);
@@ -336,7 +331,7 @@ bool CCtrlGoodIcon::UnTackSplit(CGoodRecord* target) {
   if (MovePending()) return false;
   const int count = mouse.good.GetMoveCount();
   if (m_nPackType == kPackExchangeReturn || mouse.srcPack == kPackExchangeReturn) {
-    if (!CGoodInFlight::SendMouseMove(m_nPackType, m_nIndex, count, static_cast<int>(ExchangeObject()),
+    if (!CGoodInFlight::SendMouseMove(m_nPackType, m_nIndex, count, TalkNpc(),
                                       target->Wire().id))
       return false;
   } else if (target->IsEmpty() && BagNormal(m_nPackType) == BagNormal(mouse.srcPack)) {
@@ -412,7 +407,7 @@ bool CCtrlGoodIcon::MoveBetweenPacks(CGoodRecord* target) {
   const bool trade = m_nPackType == kPackStall || m_nPackType == kPackExchangeReturn || source == kPackStall ||
                      source == kPackExchangeReturn;
   return CGoodInFlight::SendMouseMove(targetPack, m_nIndex, mouse.good.GetMoveCount(),
-                                     trade ? static_cast<int>(ExchangeObject()) : 0, target->Wire().id);
+                                     trade ? TalkNpc() : 0, target->Wire().id);
 }
 
 bool CCtrlGoodIcon::SendRestaurantMove(int subCode, int first, int second) {
@@ -496,7 +491,7 @@ bool CCtrlGoodIcon::MergeItem(CGoodRecord* target) {
   const bool trade = m_nPackType == kPackStall || m_nPackType == kPackExchangeReturn || source == kPackStall ||
                      source == kPackExchangeReturn;
   return CGoodInFlight::SendMouseMove(pack, slot, mouse.good.GetMoveCount(),
-                                     trade ? static_cast<int>(ExchangeObject()) : 0, 0);
+                                     trade ? TalkNpc() : 0, 0);
 }
 
 bool CCtrlGoodIcon::ReturnItemToSeller() {
@@ -680,7 +675,7 @@ bool CCtrlGoodIcon::ReserveAppend(CGoodRecord* slotGood) {
   ClearMouse();
   TellGuides(m_nPackType, placed, true);
   if (m_nPackType == kPackSubmit && source != kPackNpcGoods && g_pGameControl)
-    g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), PackMode(kPackSubmit), placed.Wire().id,
+    g_pGameControl->SEND_Exchange_Put_Good(static_cast<DWORD>(TalkNpc()), PackMode(kPackSubmit), placed.Wire().id,
                                       placed.GetMoveCount());
   if (m_nPackType == kPackGoodBuf) g_ClientGoodBufMgr.SendNotify();
   return true;
@@ -717,7 +712,7 @@ bool CCtrlGoodIcon::ReserveItem() {
   const int mode = PackMode(kPackSubmit);
   if (m_nPackType == kPackSubmit && (mode == 11 || (mode >= 18 && mode <= 21))) {
     if (!mouse.good.IsEmpty() && g_pGameControl)
-      g_pGameControl->SEND_Exchange_Put_Good(ExchangeObject(), mode, mouse.good.Wire().id, mouse.good.GetMoveCount());
+      g_pGameControl->SEND_Exchange_Put_Good(static_cast<DWORD>(TalkNpc()), mode, mouse.good.Wire().id, mouse.good.GetMoveCount());
     SwapWithMouse(slotGood, true);
     return true;
   }

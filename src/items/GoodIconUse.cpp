@@ -7,7 +7,6 @@
 #include "gamedata/MagicDataMgr.h"
 #include "events/TreasureBoxMgr.h"
 #include "gamedata/DataBlocks.h"
-#include "gamedata/ExchangeMenu.h"
 #include "gamedata/GameData.h"
 #include "gamedata/TipsMgr.h"
 #include "housing/FurUpgrade.h"
@@ -19,7 +18,6 @@
 #include "items/MagicCrystalWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "protocol/ExchangeHelpers.h"
 #include "restaurant/RestaurantEmloyeeEquipMgr.h"
 #include "restaurant/RestaurantUi.h"
 #include "trade/ShopMgr.h"
@@ -348,7 +346,7 @@ void CCtrlGoodIcon::CallStallMenu() {
 
 bool CCtrlGoodIcon::Msg(int code, WPARAM first, LPARAM second) {
   CGoodRecord* good = GetGood();
-  const DWORD object = static_cast<DWORD>(protocol::TalkRecord().m_nNpcId);
+  const DWORD object = static_cast<DWORD>(TalkNpc());
   const int shop = GetShopMgr().m_shopData.Get().category;
   switch (code) {
     case kCmdSplit:

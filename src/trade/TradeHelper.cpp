@@ -6,6 +6,7 @@
 
 #include "core/Trace.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/GoodInFlight.h"
 #include "items/ItemWndHelpers.h"
@@ -25,10 +26,6 @@ constexpr int kMallValue = 8000;
 constexpr const char* kBasketFull = "购物篮已满";
 
 int g_nUseNewMall = 0;
-
-DWORD NpcId() {
-  return static_cast<DWORD>(protocol::TalkRecord().m_nNpcId);
-}
 
 CGoodRecord* PackHead(int pack) { return CCtrlGoodIcon::FindPackHead(pack); }
 int PackSize(int pack) { return PackHead(pack) != nullptr ? CCtrlGoodIcon::FindPackMax(pack) : 0; }
@@ -183,7 +180,7 @@ int CTradeHelper::GetTypeCount(int category) const {
 
 void CTradeHelper::SendKindRequest(int category, int subcategory, int flag) {
   if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Exchange_Buy_Kind_Ok(static_cast<std::int32_t>(NpcId()), 0, category, subcategory & 0xFF, flag);
+    g_pGameControl->SEND_Exchange_Buy_Kind_Ok(TalkNpc(), 0, category, subcategory & 0xFF, flag);
 }
 
 void CTradeHelper::SubmitType(int category, int index, bool toggle) {
@@ -452,7 +449,7 @@ void CTradeHelper::SendPushCart() {
   TRACE_SCOPE("CTradeHelper::SendPushCart");
   for (MallBuyEntry& entry : m_buyList) entry.answerMask |= MallBuyEntry::kVoucherOption | MallBuyEntry::kTicketOption;
   if (g_pGameControl != nullptr)
-    g_pGameControl->SEND_Exchange_Buy_New(static_cast<std::int32_t>(NpcId()), m_nBuyMode, m_strReceiver.c_str(),
+    g_pGameControl->SEND_Exchange_Buy_New(TalkNpc(), m_nBuyMode, m_strReceiver.c_str(),
                                           m_strMessage.c_str());
   ClearPushcart(false);
   PostRefresh();

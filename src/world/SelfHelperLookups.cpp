@@ -148,10 +148,9 @@ int CSelfHelper::GetIloMarkPic(bool flag, DWORD status) const {
 
 void CSelfHelper::CloseNpcWnd(DWORD npc) {
   TRACE_SCOPE("CSelfHelper::CloseNpcWnd");
-  CExchangeMenu* talk = g_pGameData != nullptr ? &g_pGameData->m_exchangeMenus[0] : nullptr;
-  if (npc != 0 && (talk == nullptr || static_cast<DWORD>(talk->m_nNpcId) != npc)) return;
+  if (npc != 0 && static_cast<DWORD>(TalkNpc()) != npc) return;
   for (int id : kNpcWindows) RootWndMsg(id, 0);
-  if (npc == 0 && talk != nullptr) talk->m_nNpcId = 0;
+  if (npc == 0 && g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_nNpcId = 0;
 }
 
 void CSelfHelper::PopFreeAlarm() const {

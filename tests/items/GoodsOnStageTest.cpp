@@ -180,9 +180,7 @@ TEST_F(GoodsOnStage, TheDecorationSlotsKeepTheirGoodsWhenOneGoesBack) {
     PutFromBag(kDeco, 1, Good(kGem, 350), 5);
 
     if (c.byButton) {
-      // The kit draws no picture for this button type, so it has no size to point at: the
-      // button is pressed from its own click on.
-      deco->m_pEnchase->OnClick(0);
+      Click(*deco->m_pEnchase);
       Frame();
       EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请放入未镶嵌宝石的装饰服饰。"});
     } else {

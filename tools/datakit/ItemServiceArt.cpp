@@ -22,6 +22,9 @@ void AddItemServiceArt(CSglWriter& package) {
   PutCaptionButton(package, 370, 64, 24, kFace, U"查询");
   PutCaptionButton(package, 574, 64, 32, kGiftFace, U"赠送");
   PutCaptionButton(package, 575, 64, 32, kGiftFace, U"再送");
+  // The decoration window's drill and inlay buttons.
+  PutCaptionButton(package, 771, 72, 24, kFace, U"打孔");
+  PutCaptionButton(package, 772, 72, 24, kFace, U"镶嵌");
   KitImage paper = Square(100, 80, kPaper);
   for (int y = 16; y < 80; y += 16) Fill(paper, 4, y, 92, 1, 0xFCB9);
   PutPicture(package, 4456, paper);
