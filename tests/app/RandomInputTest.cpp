@@ -126,7 +126,9 @@ class RandomInput : public SampleSessionTest {
       case Action::kRightClick: window.Click(action.x, action.y, 3); break;
       case Action::kDrag: window.Drag(action.x, action.y, action.toX, action.toY); break;
       case Action::kKey: window.Key(action.text); break;
-      case Action::kWords: window.Type(action.text) && window.Key("Return"); break;
+      case Action::kWords:
+        if (window.Type(action.text)) window.Key("Return");
+        break;
     }
     last_.push_back(action.Describe());
     if (last_.size() > kKeptActions) last_.pop_front();
