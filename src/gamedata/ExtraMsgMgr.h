@@ -45,6 +45,8 @@ class CExtraMsgMgr : public CCtrlBaseTag {
   CTextContext* GetChannel(int channel) const;
   DWORD GetPublicMask() const { return m_dwPublicMask; }
   DWORD GetFlags() const { return m_dwFlags; }
+  // Whether the channels' documents end private and team lines with the time (bit 0).
+  bool StampsPrivateLines() const { return (m_dwFlags & 1) != 0; }
   int GetTileBackground() const { return m_wTileBg; }
   int GetSingleBackground() const { return m_wSingleBg; }
   void SetTileBackground(int value) { m_wTileBg = static_cast<WORD>(value & (kBackgrounds - 1)); }

@@ -288,7 +288,13 @@ void CTalkMgr::StoreLine(const tagTalkLineInfo& info) {
     if (!filtered) return;
     text = std::move(*filtered);
   }
-  if (std::optional<std::string> stored = CopyToChannels(info, text.c_str())) text = std::move(*stored);
+  // A line that comes back from the channels carries the channel's time stamp on private and
+  // team lines while the chat options ask for one; it gets no second one below.
+  bool channelStamped = false;
+  if (std::optional<std::string> stored = CopyToChannels(info, text.c_str())) {
+    text = std::move(*stored);
+    channelStamped = m_pExtra->StampsPrivateLines();
+  }
 
   switch (info.type) {
     case 0:
@@ -305,7 +311,7 @@ void CTalkMgr::StoreLine(const tagTalkLineInfo& info) {
     case 3:
     case 7:
       colour = GamePalette((info.extra & 1) ? kPrivateColourFlagged : kPrivateColour);
-      if (m_bAddSysTime) {
+      if (m_bAddSysTime && !channelStamped) {
         SYSTEMTIME now{};
         GetLocalTime(&now);
         char stamp[16];

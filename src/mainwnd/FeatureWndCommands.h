@@ -120,7 +120,7 @@ class CFeatureWndCommands {
   CControl** Slot(const char* className);
   bool IsOpen(const char* className);
   void Close(const char* className);
-  CControl* Open(const char* className, bool focus, int page = 0);
+  CControl* Open(const char* className, WndOpening opening, int page = 0);
   // A window of a class built with its creation parameter into a member that is empty.
   CControl* OpenIn(CControl** member, const char* className, const Make& make);
   CControl* OpenWithParam(const char* slotName, const char* className, std::uintptr_t param, bool focus);

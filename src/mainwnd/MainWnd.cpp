@@ -524,7 +524,20 @@ void CMainWnd::DrawPointer() {
   tk::DrawTextureNL(centred ? x - 16 : x, centred ? y - 16 : y, texture, 0xFFFFFFFF);
 }
 
+// A click that the pop-up menu, the chat-name pop-up or the microphone-volume pop-up does not
+// take closes that pop-up and goes no further (it does not also walk). The chat-name pop-up
+// stays for a click on the panel's chat-name button, whose own click closes it.
 bool CMainWnd::AutoCloseWndProc(int id, WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::AutoCloseWndProc");
-  return CCtrlMainWin::AutoCloseWndProc(id, wParam, lParam);
+  if (CCtrlMainWin::AutoCloseWndProc(id, wParam, lParam)) return true;
+  if (m_pTalkNameWnd != nullptr) return OfferToAutoClosePopup(m_pTalkNameWnd, kCmdTalkNameWnd, id, wParam, lParam);
+  if (m_pMicVolWnd != nullptr) return OfferToAutoClosePopup(m_pMicVolWnd, kCmdMicVolWnd, id, wParam, lParam);
+  return false;
+}
+
+bool CMainWnd::OfferToAutoClosePopup(CControl* popup, int closeCommand, int id, WPARAM wParam, LPARAM lParam) {
+  if (DeliverMsg(popup, id, wParam, lParam)) return true;
+  if (popup == m_pTalkNameWnd && RootKeyServices().overChatListButton()) return false;
+  Msg(closeCommand, 0, 0);
+  return true;
 }

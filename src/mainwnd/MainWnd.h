@@ -51,6 +51,8 @@ enum MainWndCommand : int {
   kCmdSplitWnd = 827,
   kCmdServerName = 828,
   kCmdNameList = 820,
+  kCmdTalkNameWnd = 833,
+  kCmdMicVolWnd = 840,
   kCmdSystemWnd = 815,
   kCmdSystemChild = 816,
   kCmdLeaderList = 830,
@@ -158,6 +160,9 @@ class CMainWnd : public CCtrlMainWin {
   bool Msg(int id, WPARAM wParam, LPARAM lParam) override;
   void Draw() override;
   bool AutoCloseWndProc(int id, WPARAM wParam, LPARAM lParam) override;
+  // Offers a pointer event to an open pop-up; one that does not take it closes by its command.
+  // False only when it is to reach the chat-name button under the pointer.
+  bool OfferToAutoClosePopup(CControl* popup, int closeCommand, int id, WPARAM wParam, LPARAM lParam);
 
   // Handlers behind Msg.
   bool Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam);
@@ -225,9 +230,9 @@ class CMainWnd : public CCtrlMainWin {
   void SetBlessText(const char* text) { m_strBlessText = text ? text : ""; }
   // The frame messages, delivered once per frame at the start of Draw.
 
-  // The pick-a-target mode: while it is set, the world view hands its next click back as
-  // command 820 with the hovered character id.
-  int m_nPickTargetMode = 0;
+  // The pick-a-target mode, on while an invitation list is open: the world view hands a click
+  // back as command 820 with the hovered character id, and the list adds that player.
+  bool IsPickTargetMode() const { return m_pNameListWnd != nullptr; }
   // The global lock of the permanent windows: while it is set, message 1335 leaves them as
   // they are.
   bool m_bPermanentWindowsLocked = false;
@@ -344,7 +349,8 @@ class CMainWnd : public CCtrlMainWin {
     bool screenWidthParam = false;  // the window is built with the screen width as its parameter
   };
   void RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPARAM lParam);
-  CControl* OpenFixedWnd(const char* className, CControl** member, int page, bool focus, std::uintptr_t param = 0);
+  CControl* OpenFixedWnd(const char* className, CControl** member, int page, WndOpening opening,
+                         std::uintptr_t param = 0);
   bool ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam);
   // The rows of the feature windows (MainWndFeature*.cpp); false for the other ids.
   bool ManageFeatureChild(int id, WPARAM wParam, LPARAM lParam);

@@ -47,8 +47,8 @@ bool CFeatureWndCommands::IsOpen(const char* className) { return *Slot(className
 
 void CFeatureWndCommands::Close(const char* className) { m_root.RemoveStageWindow(Slot(className)); }
 
-CControl* CFeatureWndCommands::Open(const char* className, bool focus, int page) {
-  return m_root.OpenFixedWnd(className, Slot(className), page, focus);
+CControl* CFeatureWndCommands::Open(const char* className, WndOpening opening, int page) {
+  return m_root.OpenFixedWnd(className, Slot(className), page, opening);
 }
 
 void CFeatureWndCommands::Shape(const char* className, WndOp op, int id, WPARAM wParam, LPARAM lParam) {

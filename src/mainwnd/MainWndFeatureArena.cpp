@@ -138,7 +138,7 @@ void CFeatureWndCommands::GroupArena(WPARAM wParam, LPARAM) {
     Close(kGroup);
   } else if (wParam <= 2) {
     Close(kGroup);
-    if (CControl* window = Open(kGroup, true)) FeatureWndCalls().groupArenaSetMode(window, wParam == 2 ? 2 : 1);
+    if (CControl* window = Open(kGroup, WndOpening::kFocused)) FeatureWndCalls().groupArenaSetMode(window, wParam == 2 ? 2 : 1);
   }
 }
 
@@ -169,7 +169,7 @@ void CFeatureWndCommands::SpectatorList(WPARAM wParam, LPARAM) {
 void CFeatureWndCommands::PkSkillTeacher(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kTeacher = "CPKSkillStudyNPCWndS";
   if (!IsOpen(kTeacher)) {
-    if (wParam != static_cast<WPARAM>(-1)) Open(kTeacher, true);
+    if (wParam != static_cast<WPARAM>(-1)) Open(kTeacher, WndOpening::kFocused);
   } else if (wParam != 1) {
     Close(kTeacher);
   }
@@ -196,7 +196,7 @@ void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
   CPkScore* score = g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr.m_score : nullptr;
   if (score != nullptr && score->HasData()) {
     Close("CPKScoreWnd");
-    Open("CPKScoreWnd", true);
+    Open("CPKScoreWnd", WndOpening::kFocused);
   } else if (score == nullptr || !score->NoScoreNoticeShown()) {
     g_MsgBoxMgr.PopSimpleAlert("当前没有积分信息", 1609, 0, nullptr, false);
     if (score != nullptr) score->SetNoScoreNotice();

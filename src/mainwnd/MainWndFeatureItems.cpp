@@ -154,7 +154,7 @@ void CFeatureWndCommands::PetSkills(WPARAM wParam, LPARAM) {
     return;
   }
   RidePet pet;
-  if (!IsOpen("CPetSkillWndQ") && RootKeyServices().findCurPet(&pet)) Open("CPetSkillWndQ", true);
+  if (!IsOpen("CPetSkillWndQ") && RootKeyServices().findCurPet(&pet)) Open("CPetSkillWndQ", WndOpening::kFocused);
 }
 
 void CFeatureWndCommands::PetRace(WPARAM wParam, LPARAM lParam) {
@@ -266,7 +266,7 @@ void CFeatureWndCommands::ItemService(int kind, WndOp op, LPARAM lParam) {
 void CFeatureWndCommands::MailWindow(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::MailWindow");
   if (!IsOpen(kMail)) {
-    if (wParam != kWordMinusOne) Open(kMail, false);
+    if (wParam != kWordMinusOne) Open(kMail, WndOpening::kOnTop);
   } else if (wParam != 1) {
     Close(kMail);
   }

@@ -77,7 +77,7 @@ void CFeatureWndCommands::TeamWindow(WPARAM wParam, LPARAM) {
   }
   if ((wParam != 1 && wParam != 2) || open) return;
   if (!g_pGameData || g_pGameData->m_simpleData.m_teamMemberNames.empty()) return;
-  CControl* window = Open("CTeamWndQ", false);
+  CControl* window = Open("CTeamWndQ", WndOpening::kOnTop);
   CControl* extra = m_root.m_pExtraMsgWnd;
   if (!window || !extra || window == extra || !m_root.HasChild(extra) || !window->m_pPrev) return;
   // The new window (behind the ordinary windows, in front of the world view) moves up behind
@@ -215,7 +215,7 @@ void CFeatureWndCommands::MakeAWish(WPARAM wParam, LPARAM) { ClosedOnlyOpens("CM
 
 void CFeatureWndCommands::ClosedOnlyOpens(const char* className, WPARAM wParam) {
   if (!IsOpen(className)) {
-    if (wParam != 2) Open(className, true);
+    if (wParam != 2) Open(className, WndOpening::kFocused);
   } else if (wParam != 1) {
     Close(className);
   }
@@ -247,7 +247,7 @@ void CFeatureWndCommands::EditPop(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kEditPop = "CEditPopWnd";
   if (IsOpen(kEditPop)) {
     Close(kEditPop);
-  } else if (CControl* window = Open(kEditPop, true)) {
+  } else if (CControl* window = Open(kEditPop, WndOpening::kFocused)) {
     FeatureWndCalls().editPopSetTipText(window, wParam, lParam);
   }
 }
@@ -259,7 +259,7 @@ void CFeatureWndCommands::MasterSearch(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) Close(kSearch);
     return;
   }
-  CControl* window = Open(kSearch, false);
+  CControl* window = Open(kSearch, WndOpening::kOnTop);
   if (!window) return;
   FeatureWndCalls().lookForMasterSetType(window, wParam);
   window->SetFocus();
@@ -282,7 +282,7 @@ void CFeatureWndCommands::WeddingList(WPARAM wParam, LPARAM lParam) {
   const bool wasOpen = IsOpen(kList);
   Close(kList);
   if (op == WndOp::kClose || (op == WndOp::kToggle && wasOpen)) return;
-  CControl* window = Open(kList, false);
+  CControl* window = Open(kList, WndOpening::kOnTop);
   if (!window) return;
   if (lParam != 0) window->SetText(reinterpret_cast<const char*>(lParam));
   window->SetFocus();

@@ -66,7 +66,7 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
   Send(874, kWordMinusOne, 0);
   Close("CSendItemWnd");
   if (wParam != 0 && wParam != kWordMinusOne) {
-    if (CControl* window = Open(kNpcWnd, true)) FeatureWndCalls().npcReset(window);
+    if (CControl* window = Open(kNpcWnd, WndOpening::kFocused)) FeatureWndCalls().npcReset(window);
     return;
   }
   if (IsOpen(kNpcWnd)) {
@@ -122,7 +122,7 @@ void CFeatureWndCommands::PlayerTrade(WPARAM wParam, LPARAM) {
   if (IsOpen(kPetSaleSlot)) Send(784, 0, 0);
   Send(781, 0, 0);
   Send(876, 0, 0);
-  if (CControl* window = m_root.OpenFixedWnd("CTradeWndQ", trade, 0, true)) FeatureWndCalls().tradeStarted(window);
+  if (CControl* window = m_root.OpenFixedWnd("CTradeWndQ", trade, 0, WndOpening::kFocused)) FeatureWndCalls().tradeStarted(window);
   Send(kCmdNewPackWnd, 1, 0);
 }
 
@@ -179,18 +179,19 @@ void CFeatureWndCommands::PetSale(WPARAM wParam, LPARAM lParam) {
   OpenIn(Slot(kPetSaleSlot), "COtherPetSaleWndQ", {reinterpret_cast<std::uintptr_t>(&pair)});
 }
 
-// Closing an open market addresses the current NPC again; closing the NPC windows when no
-// market is open (a map change) addresses nobody.
+// Closing an open market takes the player back to the dialogue of the NPC whose list it showed
+// (0 when none is remembered); the window forgets that NPC as it goes, so it is read first.
+// Closing the NPC windows when no market is open (a map change) addresses nobody.
 void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::Market");
   if (wParam != 0) {
-    Open("CMarketWnd", true);
+    Open("CMarketWnd", WndOpening::kFocused);
     return;
   }
   if (!IsOpen("CMarketWnd")) return;
+  const std::int32_t npc = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nMarketNpcId : 0;
   Close("CMarketWnd");
-  const std::int32_t npc = TalkNpc();
-  if (g_pGameControl && npc != 0) g_pGameControl->SEND_Exchange_Goin(npc);
+  if (g_pGameControl) g_pGameControl->SEND_Exchange_Goin(npc);
 }
 
 // The market's purchase window is made for the good given as the long; while one is open
@@ -208,7 +209,7 @@ void CFeatureWndCommands::AutoComposite(WPARAM, LPARAM) {
   if (IsOpen("CAutoCompositeWnd")) {
     Close("CAutoCompositeWnd");
   } else if (!IsOpen("CAutoCompositeConfigWnd")) {
-    Open("CAutoCompositeWnd", true);
+    Open("CAutoCompositeWnd", WndOpening::kFocused);
   }
 }
 
@@ -216,7 +217,7 @@ void CFeatureWndCommands::AutoCompositeConfig(WPARAM wParam, LPARAM) {
   if (wParam == 0) {
     Close("CAutoCompositeConfigWnd");
   } else if (!IsOpen("CAutoCompositeWnd")) {
-    Open("CAutoCompositeConfigWnd", true);
+    Open("CAutoCompositeConfigWnd", WndOpening::kFocused);
   }
 }
 
@@ -228,7 +229,7 @@ void CFeatureWndCommands::ItemMall(WPARAM wParam, LPARAM lParam) {
     return;
   }
   if (wParam == 1 || wParam == 2) {
-    Open(kMall, true);
+    Open(kMall, WndOpening::kFocused);
     EndPlayerTrade();
   }
   Shape(kMall, WndOp::kForward, 876, wParam, lParam);
@@ -248,7 +249,7 @@ void CFeatureWndCommands::OpenThenForward(const char* className, int id, WPARAM 
     Close(className);
     return;
   }
-  Open(className, true);
+  Open(className, WndOpening::kFocused);
   Shape(className, WndOp::kForward, id, wParam, lParam);
 }
 

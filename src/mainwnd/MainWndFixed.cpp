@@ -34,8 +34,8 @@ constexpr FixedWndRow kFixedWndRows[] = {
      {WndOp::kToggle, WndOp::kForward, WndOp::kForward, WndOp::kForward}, 0, true},
     // The chat-name pop-up leaves the focus on the chat line that opened it: the letters typed
     // after '/' go into the line, Enter, Escape and the arrows reach the pop-up through the root.
-    {833, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1Quiet},
-    {840, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
+    {kCmdTalkNameWnd, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1Quiet},
+    {kCmdMicVolWnd, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
     {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
     {kCmdHandsFree, WndStage::kInGame, "CHandsFreeWndS", &CMainWnd::m_pHandsFreeWnd,
      {WndOp::kClose, WndOp::kToggle, WndOp::kOpen, WndOp::kNothing}},
@@ -83,7 +83,7 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
       break;
     case WndOp::kFocusOrOpen:
       if (*member) (*member)->SetFocus();
-      OpenFixedWnd(row.className, member, row.createPage, true, param);
+      OpenFixedWnd(row.className, member, row.createPage, WndOpening::kFocused, param);
       break;
     case WndOp::kReopen:
     case WndOp::kToggle:
@@ -91,12 +91,14 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
       const bool wasOpen = *member != nullptr;
       RemoveStageWindow(member);
       if (op == WndOp::kReopen || !wasOpen)
-        OpenFixedWnd(row.className, member, row.createPage, op != WndOp::kToggleQuiet, param);
+        OpenFixedWnd(row.className, member, row.createPage,
+                     op == WndOp::kToggleQuiet ? WndOpening::kOnTop : WndOpening::kFocused, param);
       break;
     }
     case WndOp::kOpen:
     case WndOp::kOpenQuiet:
-      OpenFixedWnd(row.className, member, row.createPage, op == WndOp::kOpen, param);
+      OpenFixedWnd(row.className, member, row.createPage, op == WndOp::kOpen ? WndOpening::kFocused : WndOpening::kOnTop,
+                   param);
       break;
     case WndOp::kForward:
       if (*member) DeliverMsg(*member, id, wParam, lParam);
@@ -104,14 +106,19 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
   }
 }
 
-CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, bool focus,
+CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int page, WndOpening opening,
                                  std::uintptr_t param) {
   TRACE_SCOPE("CMainWnd::OpenFixedWnd");
   if (*member) return *member;
   CControl* window = NewStageWindow(className, member, param);
   if (!window) return nullptr;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, page);
-  if (focus && *member == window) window->SetFocus();
+  if (*member != window) return *member;
+  if (opening == WndOpening::kFocused) {
+    window->SetFocus();
+  } else if (opening == WndOpening::kOnTop) {
+    BringToTop(window);
+  }
   return *member;
 }
 
@@ -163,7 +170,7 @@ bool CMainWnd::AccelBarCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (wParam != 1 && wParam != 2) return true;
   const bool wasOpen = m_pAccelWnd != nullptr;
-  if (!wasOpen) OpenFixedWnd("CAccelWndQ", &m_pAccelWnd, 0, false);
+  if (!wasOpen) OpenFixedWnd("CAccelWndQ", &m_pAccelWnd, 0, WndOpening::kUnderneath);
   if (m_pAccelWnd != nullptr && (wasOpen || wParam == 2)) DeliverMsg(m_pAccelWnd, kCmdAccelBarWnd, wParam, lParam);
   return true;
 }
@@ -180,7 +187,7 @@ bool CMainWnd::AccelExtBarCommand(WPARAM wParam, LPARAM) {
     RemoveStageWindow(&m_pAccelExtWnd);  // its destructor detaches it from the bar
     return true;
   }
-  if (m_pAccelExtWnd == nullptr) OpenFixedWnd("CAccelExtWnd", &m_pAccelExtWnd, 0, false);
+  if (m_pAccelExtWnd == nullptr) OpenFixedWnd("CAccelExtWnd", &m_pAccelExtWnd, 0, WndOpening::kUnderneath);
   if (bar != nullptr && m_pAccelExtWnd != nullptr) {
     bar->AddTabTarget(static_cast<CCtrlWindowS*>(m_pAccelExtWnd));
     bar->SetFocus();
@@ -211,7 +218,7 @@ bool CMainWnd::HealthNoticeCommand(WPARAM wParam, LPARAM lParam) {
     RemoveStageWindow(&m_pHealthNoticeWnd);
     return true;
   }
-  if (!OpenFixedWnd("CHealthNoticeWnd", &m_pHealthNoticeWnd, 0, true)) {
+  if (!OpenFixedWnd("CHealthNoticeWnd", &m_pHealthNoticeWnd, 0, WndOpening::kFocused)) {
     const auto* callback = reinterpret_cast<const HealthNoticeCallback*>(lParam);
     if (callback != nullptr && callback->function != nullptr) callback->function(callback->argument);
     return true;
@@ -259,7 +266,7 @@ bool CMainWnd::HelpWndQCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pHelpWndQ)
         m_pHelpWndQ->SetFocus();
       else
-        OpenFixedWnd("CHelpWndQ", &m_pHelpWndQ, 0, true);
+        OpenFixedWnd("CHelpWndQ", &m_pHelpWndQ, 0, WndOpening::kFocused);
       break;
     case 2:
       if (m_pHelpWndQ) {
@@ -285,7 +292,7 @@ bool CMainWnd::MiniMapCommand(WPARAM wParam, LPARAM) {
     m_pMiniMapWnd->SetShow(true);
     m_pMiniMapWnd->SetEnable(true);
   } else if (wParam == 0) {
-    OpenFixedWnd("CMiniMapWndQ", &m_pMiniMapWnd, 0, false);
+    OpenFixedWnd("CMiniMapWndQ", &m_pMiniMapWnd, 0, WndOpening::kUnderneath);
   }
   return true;
 }
@@ -334,7 +341,7 @@ bool CMainWnd::ServerNameCommand(WPARAM wParam, LPARAM) {
     RemoveStageWindow(&m_pSelServerNameWnd);
   } else if (!m_pTradeWnd) {
     // The trade picker: a nearby player is invited to trade.
-    OpenFixedWnd("CNameListWndS", &m_pSelServerNameWnd, 1, true);
+    OpenFixedWnd("CNameListWndS", &m_pSelServerNameWnd, 1, WndOpening::kFocused);
   }
   return true;
 }
@@ -355,7 +362,7 @@ bool CMainWnd::NameListCommand(WPARAM wParam, LPARAM lParam) {
                           m_pImportHelpWnd, m_pNameListWnd});
   RemoveStageWindow(&m_pNameListWnd);
   // The list is built for its kind (the long); the word, when set, is its text.
-  CControl* list = OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, true, static_cast<std::uintptr_t>(lParam));
+  CControl* list = OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, WndOpening::kFocused, static_cast<std::uintptr_t>(lParam));
   if (list != nullptr && wParam != 0) list->SetText(reinterpret_cast<const char*>(wParam));
   return true;
 }
@@ -370,7 +377,7 @@ bool CMainWnd::LeaderListCommand(WPARAM wParam, LPARAM) {
   HideStageWindowsExcept(
       {m_pGameWnd, m_pGamePanelWnd, m_pMiniMapWnd, m_pMsgBoxQ, m_pMessageWnd, m_pImportHelpWnd, m_pLeaderListWnd});
   RemoveStageWindow(&m_pLeaderListWnd);
-  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, true, static_cast<std::uintptr_t>(wParam));
+  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, WndOpening::kFocused, static_cast<std::uintptr_t>(wParam));
   return true;
 }
 
@@ -411,7 +418,7 @@ bool CMainWnd::ExtraMsgCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case 1:
       post(0);
-      OpenFixedWnd("CExtraMsgWnd", &m_pExtraMsgWnd, 0, false);
+      OpenFixedWnd("CExtraMsgWnd", &m_pExtraMsgWnd, 0, WndOpening::kUnderneath);
       value = "no";
       break;
     case 2:
@@ -522,7 +529,7 @@ bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pMiniZoomMapWnd != nullptr) m_pMiniZoomMapWnd->Msg(kCmdMiniZoomMapQ, wParam, lParam);
       return true;
   }
-  if (!open && OpenFixedWnd("CMiniZoomMapQ", &m_pMiniZoomMapWnd, 0, true) != nullptr) ShowWindowIfAny(m_pMiniMapWnd, false);
+  if (!open && OpenFixedWnd("CMiniZoomMapQ", &m_pMiniZoomMapWnd, 0, WndOpening::kFocused) != nullptr) ShowWindowIfAny(m_pMiniMapWnd, false);
   return true;
 }
 
@@ -559,7 +566,7 @@ bool CMainWnd::ImportHelpCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pHelpAlarmWnd != nullptr) DeliverMsg(m_pHelpAlarmWnd, kCmdImportHelpQ, 1, lParam);
       break;
     default:
-      if (CControl* window = OpenFixedWnd("CImportHelpQ", &m_pImportHelpWnd, 0, false)) {
+      if (CControl* window = OpenFixedWnd("CImportHelpQ", &m_pImportHelpWnd, 0, WndOpening::kOnTop)) {
         ShowWindowIfAny(window, true);
         window->SetFocus();
       }

@@ -110,10 +110,7 @@ bool CMainWnd::Msg_MainSystem(int id, WPARAM wParam, LPARAM lParam) {
       return DoubleClickEvent(id, wParam, lParam);
     case kEvMButtonDown:
     case kEvMButtonUp:
-      if (m_pTalkNameWnd && !DeliverMsg(m_pTalkNameWnd, id, wParam, lParam) &&
-          !RootKeyServices().overChatListButton()) {
-        Msg(833, 0, 0);
-      }
+      if (m_pTalkNameWnd) OfferToAutoClosePopup(m_pTalkNameWnd, kCmdTalkNameWnd, id, wParam, lParam);
       return false;
     default:
       return false;

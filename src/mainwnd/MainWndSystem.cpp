@@ -32,7 +32,7 @@ bool CMainWnd::SystemWndCommand(WPARAM wParam, LPARAM) {
   SystemChildCommand(kChildClose, 0);
   RemoveStageWindow(&m_pSystemWnd);
   if (wParam == kSystemMenuClose || (wParam != kSystemMenuOpen && wasOpen)) return true;
-  OpenFixedWnd("CSystemWndQ", &m_pSystemWnd, 0, true, static_cast<std::uintptr_t>(wParam));
+  OpenFixedWnd("CSystemWndQ", &m_pSystemWnd, 0, WndOpening::kFocused, static_cast<std::uintptr_t>(wParam));
   return true;
 }
 

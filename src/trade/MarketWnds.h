@@ -40,6 +40,7 @@ class CMarketWnd : public CCtrlWindowS {
   CCtrlGoodIcon* GetIcon(int row) const { return row >= 0 && row < kRows ? m_pIcons[row] : nullptr; }
   CCtrlEdit* GetSearchEdit(int i) const { return i == 0 || i == 1 ? m_pSearch[i] : nullptr; }
   CCtrlEdit* GetPageEdit() const { return m_pPageEdit; }
+  CCtrlButtonS* GetCloseButton() const { return m_pClose; }
 
  private:
   void ShowFrom(int first);

@@ -122,7 +122,10 @@ bool CCtrlMainWin::Msg(int code, WPARAM first, LPARAM second) {
 
 void CCtrlMainWin::SetFocusWnd(CControl* control) {
   m_pFocus = control;
-  if (control == nullptr) return;
+  BringToTop(control);
+}
+
+void CCtrlMainWin::BringToTop(CControl* control) {
   CControl* top = control;
   while (top != nullptr && top->m_pParent != this) top = top->m_pParent;
   if (top == nullptr || top->m_bFixedOrder != 0 || top == m_pFirstChild || !HasChild(top)) return;

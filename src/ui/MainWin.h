@@ -23,7 +23,11 @@ class CCtrlMainWin : public CCtrlWindow {
   virtual bool Create();
   virtual bool AutoCloseWndProc(int code, WPARAM first, LPARAM second);
 
+  // The focus moves to the control, and the root's child that holds it goes on top.
   void SetFocusWnd(CControl* control);
+  // The root's child that holds the control goes on top of the other children (a child of
+  // fixed order keeps its place); the focus stays where it is.
+  void BringToTop(CControl* control);
   void SetHoverWnd(CControl* control, int x, int y);
   void OnRemoveControl(CControl* control);
   // A control that leaves the tree while its own code runs (see CtrlLifetime.h) gives up at

@@ -143,7 +143,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
   }
   const DWORD hovered = HoveredId();
   const bool overHouseElement = g_pControl != nullptr && g_pControl->TipCode() == kHoverHouseElement;
-  if (g_pMainWnd != nullptr && g_pMainWnd->m_nPickTargetMode != 0) {
+  if (g_pMainWnd != nullptr && g_pMainWnd->IsPickTargetMode()) {
     // The pick reports a house element as -12, as the hover claim names it.
     const int picked = overHouseElement ? kHoverHouseElement : static_cast<int>(hovered);
     RootWndMsg(kCmdPickTarget, static_cast<WPARAM>(picked), 0);

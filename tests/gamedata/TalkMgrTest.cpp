@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -168,6 +170,33 @@ TEST_F(TalkMgrTest, PrivateLinesCarryTheLocalTimeWhenAsked) {
   talk_.SetAddSysTime(false);
   Push(3, "plain");
   EXPECT_EQ(Last(3), "plain");
+}
+
+// The manager's system-time setting and the chat options' stamp (which the channels' documents
+// append) give a private or team line one stamp between them, whether the line went through
+// the external channels or not.
+TEST_F(TalkMgrTest, APrivateLineCarriesOneTimeStampWhateverSwitchesAreOn) {
+  const std::regex stamp(R"(\[\d\d:\d\d\])");
+  for (const bool channels : {true, false}) {
+    for (const bool sysTime : {true, false}) {
+      for (const bool chatOption : {true, false}) {
+        for (const int type : {3, 7}) {
+          world_.optionSix = channels;
+          extra_.Clear();
+          talk_.SetAddSysTime(sysTime);
+          extra_.SetFlag(0, chatOption);
+          Push(type, "hi");
+          const std::string line = Last(3);
+          const auto stamps = std::distance(std::sregex_iterator(line.begin(), line.end(), stamp), std::sregex_iterator());
+          const bool stampedByChannel = channels && chatOption;
+          const int expected = sysTime || stampedByChannel ? 1 : 0;
+          EXPECT_EQ(stamps, expected) << "channels " << channels << ", system time " << sysTime << ", chat option "
+                                      << chatOption << ", type " << type << ": \"" << line << '"';
+          EXPECT_EQ(line.rfind("hi", 0), 0u) << line;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(TalkMgrTest, TalkStartingWithTheHeadMarkerStaysOverTheHead) {

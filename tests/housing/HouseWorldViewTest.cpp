@@ -10,6 +10,7 @@
 #include "items/CtrlTip.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "social/NameLists.h"
 #include "support/FurnitureGood.h"
 #include "support/WorldViewRig.h"
 #include "world/Character.h"
@@ -173,12 +174,12 @@ class HouseUnderRoot : public HouseWorldView {
     main_ = std::make_unique<CMainWnd>();
     ASSERT_TRUE(main_->Create());
     main_->ReSize(800, 600);
-    main_->SetCommandObserver([this](int code, WPARAM first, LPARAM) {
-      if (code == kCmdPickTarget) picks_.push_back(static_cast<int>(first));
+    main_->SetCommandObserver([this](int code, WPARAM first, LPARAM second) {
+      if (code == kCmdPickTarget && second == 0) picks_.push_back(static_cast<int>(first));  // a pick, not the list's own
     });
-    view_ = new CGameWnd();
-    main_->AddControl(view_, -1);
-    ASSERT_TRUE(view_->Create(main_.get()));
+    main_->Msg(kCmdStageInGame, 0, 0);
+    view_ = dynamic_cast<CGameWnd*>(main_->m_pGameWnd);
+    ASSERT_NE(view_, nullptr);
   }
   void TearDown() override {
     main_.reset();
@@ -210,7 +211,8 @@ TEST_F(HouseUnderRoot, APickOverAHouseElementReportsMinusTwelve) {
   Add(10, kTable, 50, 96);
   Enter();
   Frame();
-  main_->m_nPickTargetMode = 1;
+  main_->Msg(kCmdNameList, 0, CNameListWndQ::kTeam);  // an invitation list puts the view in its pick mode
+  ASSERT_TRUE(main_->IsPickTargetMode());
   ClickAt(10, 10);  // the map outside the house's floor
   ASSERT_EQ(g_pControl->TipCode(), 0);
   now += 1000;

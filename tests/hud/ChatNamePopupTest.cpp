@@ -1,12 +1,19 @@
-// The chat-name pop-up that '/' opens from an empty chat line, typed at through the program's
-// root window: the line keeps the keyboard, letters go into it and close the pop-up, and Enter,
-// Escape and the arrows reach the pop-up.
+// The chat-name pop-up that '/' or the panel's chat-name button opens, typed at and clicked
+// through the program's root window: the line keeps the keyboard, letters go into it and close
+// the pop-up, Enter, Escape and the arrows reach the pop-up; it lies above the head-up display,
+// so every row can be picked by pointer, and a click elsewhere closes it without walking.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
+#include "HudMapArt.h"
 #include "gamedata/DataBlocks.h"
 #include "hud/GamePanelWndQ.h"
+#include "hud/TalkNameWndQ.h"
+#include "world/ActionQueue.h"
+#include "world/Character.h"
+#include "ui/ButtonS.h"
 #include "platform/Win32.h"
 #include "support/GameStageRig.h"
 #include "ui/richtext/PanelEdit.h"
@@ -15,6 +22,8 @@ namespace {
 
 class ChatNamePopup : public stagetest::GameStageRig {
  protected:
+  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteHudMapArt); }
+
   void SetUp() override {
     GameStageRig::SetUp();
     g_pClientData->m_talkMgr.InitTalkCols(400);
@@ -38,6 +47,24 @@ class ChatNamePopup : public stagetest::GameStageRig {
     root_->Msg(kEvKeyUp, static_cast<WPARAM>(vk), 0);
   }
   void Slash() { Press(VK_OEM_2, '/'); }
+  CTalkNameWndQ* Popup() const { return dynamic_cast<CTalkNameWndQ*>(root_->m_pTalkNameWnd); }
+  static POINT CentreOf(const CControl& control) {
+    return {control.m_nScreenX + control.m_nWidth / 2, control.m_nScreenY + control.m_nHeight / 2};
+  }
+  void ClickOn(const CControl& control) {
+    ASSERT_GT(control.m_nWidth, 0);
+    ASSERT_GT(control.m_nHeight, 0);
+    const POINT centre = CentreOf(control);
+    ClickAt(centre.x, centre.y);
+    Frame();
+  }
+  // A point of the world view that no window covers.
+  POINT OpenGround() const { return {400, 200}; }
+  bool Walking() const { return g_pSelfData->m_character.GetPendingCommand().kind == kActRouteStep; }
+  void AddNames(int count) {
+    for (int i = 0; i < count; ++i) g_pSelfData->m_nameHistories[0].PushName(Name(i).c_str(), 0, 0, 0);
+  }
+  static std::string Name(int i) { return "Name" + std::to_string(i); }
   bool Sent(int code) const {
     for (const uitest::StageRoot::Command& command : stage_->commands)
       if (command.code == code) return true;
@@ -86,6 +113,72 @@ TEST_F(ChatNamePopup, ArrowsAndEnterPickANameAndEscapeClosesThePopup) {
   Press(VK_ESCAPE, VK_ESCAPE);
   EXPECT_EQ(root_->m_pTalkNameWnd, nullptr);
   EXPECT_TRUE(sent_.empty());
+}
+
+TEST_F(ChatNamePopup, AClickOnTheWorldClosesThePopupAndDoesNotWalk) {
+  const POINT ground = OpenGround();
+  CCtrlButtonS* button = panel_->GetChatListButton();
+  ASSERT_NE(button, nullptr);
+  struct Opening {
+    const char* how;
+    std::function<void()> open;
+  };
+  const Opening openings[] = {{"by the chat-name button", [&] { ClickOn(*button); }}, {"by '/'", [&] { Slash(); }}};
+  for (const Opening& opening : openings) {
+    edit_->SetText("");
+    opening.open();
+    ASSERT_NE(Popup(), nullptr) << opening.how;
+    Frame();
+    ClickAt(ground.x, ground.y);
+    EXPECT_EQ(Popup(), nullptr) << "a click on the world closes the pop-up opened " << opening.how;
+    EXPECT_FALSE(Walking()) << "the click that closed the pop-up opened " << opening.how << " does not also walk";
+  }
+  Frame();
+  ClickAt(ground.x, ground.y);
+  EXPECT_TRUE(Walking()) << "with no pop-up open the same click walks";
+}
+
+TEST_F(ChatNamePopup, TheChatNameButtonTogglesThePopupOnce) {
+  CCtrlButtonS* button = panel_->GetChatListButton();
+  ASSERT_NE(button, nullptr);
+  ClickOn(*button);
+  ASSERT_NE(Popup(), nullptr) << "the button opens the pop-up";
+  ClickOn(*button);
+  EXPECT_EQ(Popup(), nullptr) << "the button closes it again, and the closing click does not reopen it";
+  ClickOn(*button);
+  EXPECT_NE(Popup(), nullptr);
+}
+
+// Ten names fill the pop-up's ten rows; it lies above the docked chat bar, the panel and the
+// quick bar, so the pointer reaches each row, with the chat docked and with it popped out.
+TEST_F(ChatNamePopup, EveryRowIsPickedByPointerAboveTheHeadUpDisplay) {
+  AddNames(CTalkNameWndQ::kRows);
+  for (const bool docked : {true, false}) {
+    root_->Msg(kCmdExtraMsg, docked ? 1 : 0, 1);
+    ASSERT_EQ(root_->m_pExtraMsgWnd != nullptr, docked);
+    Frame();
+    for (int row = 0; row < CTalkNameWndQ::kRows; ++row) {
+      edit_->SetText("");
+      ClickAt(edit_->m_nScreenX + 4, edit_->m_nScreenY + edit_->m_nHeight / 2);
+      Slash();
+      CTalkNameWndQ* popup = Popup();
+      ASSERT_NE(popup, nullptr);
+      Frame();
+      EXPECT_EQ(root_->m_pFirstChild, popup) << "the pop-up lies on top of the root's windows";
+      ASSERT_GT(popup->m_nWidth, 0) << popup->m_nScreenX << "," << popup->m_nScreenY;
+      ASSERT_GT(popup->m_nHeight, 0);
+      const int x = popup->m_nScreenX + 20;
+      const int y = popup->m_nScreenY + CTalkNameWndQ::kTop + CTalkNameWndQ::kRowHeight * row + CTalkNameWndQ::kRowHeight / 2;
+      PointAt(x, y);
+      Frame();
+      EXPECT_EQ(popup->GetHovered(), row) << "docked " << docked;
+      ClickAt(x, y);
+      Frame();
+      EXPECT_EQ(Popup(), nullptr);
+      EXPECT_EQ(std::string(edit_->GetText()), std::string(g_pClientData->m_talkMgr.GetChannelPrefix(3)) + Name(row) + " ")
+          << "row " << row << ", docked " << docked;
+    }
+  }
 }
 
 }  // namespace

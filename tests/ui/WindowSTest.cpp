@@ -100,11 +100,12 @@ TEST_F(FramedWindow, SkinFollowsThePage) {
   root_->AddControl(window, -1);
   ASSERT_TRUE(window->Create(root_.get(), 1));
   ASSERT_NE(window->GetSkin(0), nullptr);
-  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | 222u);
+  const DWORD firstPage = 2u * kPagedWindowSkin;
+  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | (firstPage + 2));
   window->m_bRebuildPage = 0;
   window->SwitchToPage(0);
-  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | 220u);
-  EXPECT_EQ(window->GetSkin(1)->GetKey(), (3u << 16) | 221u);
+  EXPECT_EQ(window->GetSkin(0)->GetKey(), (3u << 16) | firstPage);
+  EXPECT_EQ(window->GetSkin(1)->GetKey(), (3u << 16) | (firstPage + 1));
 }
 
 TEST_F(FramedWindow, DraggedWindowMovesAndTheNextWindowOfItsClassOpensThere) {

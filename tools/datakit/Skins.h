@@ -15,7 +15,7 @@ namespace datakit {
 // Texture numbers of the skins the kit draws, for tests and the sample windows.
 namespace skins {
 constexpr int kWindowSkin = 100;        // framed-window skin number: textures 200 (open), 201 (folded)
-constexpr int kPagedWindowSkin = 110;   // two pages: 220/221 and 222/223
+constexpr int kPagedWindowSkin = 104;   // two pages: 208/209 and 210/211 (no game window uses them)
 constexpr int kCloseButton = 1;         // button types (textures 3t + 500 ...)
 constexpr int kSwitchButton = 2;        // two states: types 2 and 3
 constexpr int kTabButton = 30;

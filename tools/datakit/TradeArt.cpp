@@ -31,6 +31,8 @@ constexpr TradeSkin kSkins[] = {
     {120, 320, 320, U"账单"},       // shop bill
     {121, 320, 432, U"上柜确认"},   // sale confirmation
     {122, 320, 368, U"商品"},       // shop goods view
+    {110, 312, 452, U""},           // material market (the window writes its kind)
+    {111, 212, 148, U""},           // market purchase
     {232, 256, 304, U"奖券兑换"},   // prize tickets
     {308, 512, 384, U"物品搜索"},   // item search
 };

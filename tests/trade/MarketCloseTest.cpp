@@ -1,0 +1,68 @@
+// Closing the material market by its close button takes the player back to the dialogue of
+// the NPC whose list the market showed, even when the player has talked to another NPC since;
+// a market whose list came with no NPC sends the return with none.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/BareGood.h"
+#include "support/GameStageRig.h"
+#include "trade/MarketMgr.h"
+#include "trade/MarketWnds.h"
+#include "ui/ButtonS.h"
+
+namespace {
+
+constexpr WORD kMarketList = 1090;
+constexpr WORD kReturnToNpc = 1010;
+
+class MarketClose : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    GetMarketMgr().Reset(0);
+  }
+
+  // A page of one good from the server, while the player talks to that NPC.
+  void ListFrom(std::int32_t npc) {
+    g_pGameData->m_exchangeMenus[0].SetNpcId(npc);
+    Handle(kMarketList, BareGood(1) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, 9, 1, 5);
+    Frame();
+  }
+  void CloseByButton() {
+    auto* market = Find<CMarketWnd>();
+    ASSERT_NE(market, nullptr);
+    const CCtrlButtonS* close = market->GetCloseButton();
+    ASSERT_NE(close, nullptr);
+    ASSERT_GT(close->m_nWidth, 0) << "the close button has its picture";
+    ClickAt(close->m_nScreenX + close->m_nWidth / 2, close->m_nScreenY + close->m_nHeight / 2);
+    Frame();
+    EXPECT_EQ(Find<CMarketWnd>(), nullptr);
+  }
+  std::vector<std::int32_t> Returns() const {
+    std::vector<std::int32_t> npcs;
+    for (const Sent& sent : sent_)
+      if (sent.header.id == kReturnToNpc) npcs.push_back(sent.header.value);
+    return npcs;
+  }
+};
+
+TEST_F(MarketClose, TheReturnGoesToTheMarketsNpcAndNotToTheOneTalkedToNow) {
+  ListFrom(42);
+  ASSERT_NE(Find<CMarketWnd>(), nullptr);
+  g_pGameData->m_exchangeMenus[0].SetNpcId(43);  // the player talks to another NPC meanwhile
+  sent_.clear();
+  CloseByButton();
+  EXPECT_EQ(Returns(), std::vector<std::int32_t>{42});
+}
+
+TEST_F(MarketClose, AMarketWithoutItsNpcReturnsToNone) {
+  ListFrom(0);
+  ASSERT_NE(Find<CMarketWnd>(), nullptr);
+  g_pGameData->m_exchangeMenus[0].SetNpcId(43);
+  sent_.clear();
+  CloseByButton();
+  EXPECT_EQ(Returns(), std::vector<std::int32_t>{0});
+}
+
+}  // namespace
