@@ -26,6 +26,7 @@
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
 #include "ui/richtext/RichTextServices.h"
 
@@ -66,6 +67,9 @@ CCtrlBaseTag* NewObjectOfKind(const CTagClass* record, const char* className, co
 
 CMainWnd::CMainWnd() {
   TRACE_SCOPE("CMainWnd::CMainWnd");
+  // The places, pages and skins the window classes remember belong to the root they were
+  // opened under: a new root opens every window where a fresh start opens it.
+  ResetWindowClassStates();
   g_pMainWnd = this;
   g_pControl = this;
   m_pInputQueue = g_pMainInput;
