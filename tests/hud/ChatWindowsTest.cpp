@@ -81,8 +81,10 @@ class ChatWindows : public SmallWndTest {
       graphic_->BeginFrame(nullptr, rendertest::kBackground);
     }
   }
-  static void ClickTab(CChannelViewer* viewer, int tab) {
-    viewer->GetTabs()->GetRadio(tab)->OnClick(0);
+  // The docked window is drawn once, as the player sees it before clicking.
+  void ClickTab(CChannelViewer* viewer, int tab) {
+    DrawFrame();
+    root_->ClickOn(viewer->GetTabs()->GetRadio(tab));
   }
   static std::vector<std::string> Texts(const std::vector<MenuItem>& items) {
     std::vector<std::string> texts;
@@ -137,7 +139,7 @@ TEST_F(ChatWindows, FunctionMenuFollowsTheChannelAndTheOwner) {
   CChannelViewer* viewer = window->GetViewer(0);
   ClickTab(viewer, 3);
   root_->commands.clear();
-  viewer->Msg(kNtClicked, 0, CtrlParam(viewer->GetFunctionButton()));
+  root_->ClickOn(viewer->GetFunctionButton());
   const std::vector<MenuItem> opened = menutest::OpenMenuItems();
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_STREQ(opened[2].text, "显示私聊时间");
@@ -240,8 +242,9 @@ TEST_F(ChatWindows, ThePopOutInputWaitsForActivationThenTakesTypedCharacters) {
 
 TEST_F(ChatWindows, SwitchButtonMovesTheChatBetweenThePlaces) {
   CExtraMsgWnd* docked = OpenDocked();
+  DrawFrame();
   root_->commands.clear();
-  docked->Msg(kNtClicked, 0, CtrlParam(docked->GetSwitchButton()));
+  root_->ClickOn(docked->GetSwitchButton());
   ASSERT_NE(FindCommand(857), nullptr);
   EXPECT_EQ(FindCommand(857)->first, 2);
   CExtraMsgWnd* popOut = OpenPopOut(320, 400)->GetExtraMsgWnd();
