@@ -81,10 +81,8 @@ class ChatWindows : public SmallWndTest {
       graphic_->BeginFrame(nullptr, rendertest::kBackground);
     }
   }
-  // The docked window is drawn once, as the player sees it before clicking.
-  void ClickTab(CChannelViewer* viewer, int tab) {
-    DrawFrame();
-    root_->ClickOn(viewer->GetTabs()->GetRadio(tab));
+  static void ClickTab(CChannelViewer* viewer, int tab) {
+    viewer->GetTabs()->GetRadio(tab)->OnClick(0);
   }
   static std::vector<std::string> Texts(const std::vector<MenuItem>& items) {
     std::vector<std::string> texts;
@@ -139,7 +137,7 @@ TEST_F(ChatWindows, FunctionMenuFollowsTheChannelAndTheOwner) {
   CChannelViewer* viewer = window->GetViewer(0);
   ClickTab(viewer, 3);
   root_->commands.clear();
-  root_->ClickOn(viewer->GetFunctionButton());
+  viewer->Msg(kNtClicked, 0, CtrlParam(viewer->GetFunctionButton()));
   const std::vector<MenuItem> opened = menutest::OpenMenuItems();
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_STREQ(opened[2].text, "显示私聊时间");

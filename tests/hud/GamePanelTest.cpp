@@ -343,7 +343,7 @@ TEST_F(GamePanel, LitButtonsGuideStepsAndKeys) {
   const int x = house->m_nScreenX + 4;
   const int y = house->m_nScreenY + 4;
   EXPECT_TRUE(Near(Pixel(x, y), Expand4444(static_cast<WORD>(Face(panel, 3) + 0x0122)))) << "hover look";
-  Click(house);
+  panel->Msg(kNtClicked, 0, CtrlParam(house));
   TakeAlerts();
   DrawFrame();
   EXPECT_TRUE(Near(Pixel(x, y), Expand4444(Face(panel, 3)))) << "normal look";

@@ -165,6 +165,8 @@ TEST_F(RootWindow, ANewRootOpensEveryWindowClassAtItsFirstPlace) {
   const int boxX = CCtrlMsgBoxQ::s_classState.savedX;
   CCtrlMsgBoxQ::s_classState.savedX = boxX + 17;
   root_.reset();
+  EXPECT_EQ(CAccelWndQ::s_classState.savedX, first.savedX) << "the root that went took them along";
+  CAccelWndQ::s_classState = WindowClassState{333, 222, first.skin + 1, !first.firstOpen, 2, 5};
   root_ = MakeRoot();
   const WindowClassState& now = CAccelWndQ::s_classState;
   EXPECT_EQ(now.savedX, first.savedX);

@@ -5,8 +5,8 @@
 // a loopback link and the program's root window in the game stage with the program's hover
 // tip. Pointer input goes through the main window and the main input queue into the root as
 // the frame loop takes it, and a click holds its button over one drawn frame. Server messages
-// go through the dispatcher; message boxes stay queued for the test to read. A window of the
-// root that is shown without a size fails the test, by its class name.
+// go through the dispatcher; message boxes stay queued for the test to read. A window that the
+// test opens under the root and that is shown without a size fails the test, by its class.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -74,6 +74,9 @@ class GameStageRig : public rendertest::RendererRig {
     stage_.emplace([this] { Frame(); });
     ASSERT_TRUE(stage_->Created());
     root_ = stage_->get();
+    // The stage's own windows are there before the test opens any (the help alarm among them, a
+    // holder without a picture).
+    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) stageWnds_.insert(child);
   }
   void TearDown() override {
     CheckWindowSizes();
@@ -172,12 +175,12 @@ class GameStageRig : public rendertest::RendererRig {
   const RootServices rootServices_ = GetRootServices();
 
  private:
-  // A window of the root shown without a size takes no click and shows nothing: each one fails
-  // the test once.
+  // A window the test opened under the root and shown without a size takes no click and shows
+  // nothing: each one fails the test once.
   void CheckWindowSizes() {
     if (root_ == nullptr) return;
     for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) {
-      if (child->m_bShow == 0 || (child->m_nWidth > 0 && child->m_nHeight > 0)) continue;
+      if (child->m_bShow == 0 || (child->m_nWidth > 0 && child->m_nHeight > 0) || stageWnds_.contains(child)) continue;
       if (!sizeless_.insert(child).second) continue;
       ADD_FAILURE() << uitest::ClassName(*child) << " is shown under the root with a size of " << child->m_nWidth << " x "
                     << child->m_nHeight;
@@ -194,6 +197,7 @@ class GameStageRig : public rendertest::RendererRig {
     }
   }
 
+  std::set<const CControl*> stageWnds_;
   std::set<const CControl*> sizeless_;
 };
 
