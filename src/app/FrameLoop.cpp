@@ -1,7 +1,5 @@
 #include "app/FrameLoop.h"
 
-#include <cstdint>
-
 #include "app/Overlays.h"
 #include "app/Screenshot.h"
 #include "app/WinMain.h"
@@ -48,15 +46,6 @@ class CProfiledStep {
   int counter_;
 };
 
-// Pops every queued event of a queue into a root window (or drops it when there is none).
-void DrainInput(CInput& input, CCtrlMainWin* root) {
-  std::uint32_t code = 0;
-  std::uint32_t param = 0;
-  while (input.PopEvent(&code, &param)) {
-    if (root) root->Msg(static_cast<int>(code), param, 0);
-  }
-}
-
 void RunChatWindow() {
   if (!g_pChatMainWnd || !g_pChatInput) return;
   g_pChatInput->UpdateCursor(g_WindowState.chatOrigin.x, g_WindowState.chatOrigin.y);
@@ -93,8 +82,7 @@ void RunFrame() {
   {
     // Main input stays queued while the game holds it for entering the world.
     const CProfiledStep step(kCounterInput);
-    g_pMainInput->UpdateCursor(g_ptMainClientOrigin.x, g_ptMainClientOrigin.y);
-    if (!g_pSelfData || g_pSelfData->m_character.m_nInputHold == 0) DrainInput(*g_pMainInput, g_pMainWnd);
+    TakeMainInput();
   }
   g_TimerMsgMgr.Update();
   {

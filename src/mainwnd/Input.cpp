@@ -1,7 +1,11 @@
 #include "mainwnd/Input.h"
 
+#include "core/Process.h"
 #include "core/Trace.h"
+#include "gamedata/DataBlocks.h"
+#include "mainwnd/MainWnd.h"
 #include "ui/Control.h"
+#include "ui/MainWin.h"
 
 CInput* g_pMainInput = nullptr;
 CInput* g_pChatInput = nullptr;
@@ -216,3 +220,17 @@ void CInput::UpdateCursor(int originX, int originY) {
   m_nMouseY = cursor.y - originY;
 }
 
+void DrainInput(CInput& input, CCtrlMainWin* root) {
+  std::uint32_t code = 0;
+  std::uint32_t param = 0;
+  while (input.PopEvent(&code, &param)) {
+    if (root) root->Msg(static_cast<int>(code), param, 0);
+  }
+}
+
+void TakeMainInput() {
+  TRACE_SCOPE("TakeMainInput");
+  if (!g_pMainInput) return;
+  g_pMainInput->UpdateCursor(g_ptMainClientOrigin.x, g_ptMainClientOrigin.y);
+  if (!g_pSelfData || g_pSelfData->m_character.m_nInputHold == 0) DrainInput(*g_pMainInput, g_pMainWnd);
+}

@@ -113,3 +113,12 @@ class CInput : public IToolkitInput {
 // start-up while they exist.
 extern CInput* g_pMainInput;
 extern CInput* g_pChatInput;
+
+class CCtrlMainWin;
+
+// Pops every queued event of a queue into a root window (or drops it when there is none).
+void DrainInput(CInput& input, CCtrlMainWin* root);
+// The main queue's step of a frame: the cursor taken from the system relative to the main
+// window's client origin, then the queued events handed to the root window, unless the game
+// holds them back while it enters the world.
+void TakeMainInput();

@@ -26,6 +26,7 @@
 #include "ui/SymboledEdit.h"
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
+#include "ui/WindowS.h"
 #include "ui/WindowSAuto.h"
 #include "ui/richtext/RichTextServices.h"
 
@@ -66,6 +67,10 @@ CCtrlBaseTag* NewObjectOfKind(const CTagClass* record, const char* className, co
 
 CMainWnd::CMainWnd() {
   TRACE_SCOPE("CMainWnd::CMainWnd");
+  // The places, pages and skins the window classes remember belong to the root they were
+  // opened under: a new root opens every window where a fresh start opens it, and a root that
+  // goes takes what its windows remembered with it.
+  ResetWindowClassStates();
   g_pMainWnd = this;
   g_pControl = this;
   m_pInputQueue = g_pMainInput;
@@ -117,6 +122,7 @@ CMainWnd::~CMainWnd() {
   for (ITexture*& texture : m_pTextures) tk::DeleteTexture(texture);
   // The notification box hangs on this root without being one of its children.
   g_AutoTip.Release();
+  ResetWindowClassStates();
   if (g_pMainWnd == this) g_pMainWnd = nullptr;
 }
 

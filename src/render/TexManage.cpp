@@ -56,6 +56,7 @@ ITexture* CTexManage::GetTex2(int pool, DWORD key, DWORD bias, int priority) {
   while (next == readIndex_.load()) Sleep(3);
   ring_[write] = {key + bias, static_cast<BYTE>(priority), static_cast<BYTE>(pool)};
   writeIndex_.store(next);
+  requestCount_.fetch_add(1);
   return nullptr;
 }
 
@@ -111,6 +112,7 @@ void CTexManage::TexLoaderThread() {
   std::map<DWORD, std::pair<BYTE, BYTE>> waiting;
   while (run_.load()) {
     int read = readIndex_.load();
+    if (read != writeIndex_.load()) loaderBusy_.store(true);
     while (read != writeIndex_.load()) {
       const TexLoadRequest& request = ring_[read];
       waiting[request.biasedKey] = {request.priority, request.pool};
@@ -118,6 +120,7 @@ void CTexManage::TexLoaderThread() {
       readIndex_.store(read);
     }
     if (waiting.empty()) {
+      loaderBusy_.store(false);
       Sleep(2);
       continue;
     }

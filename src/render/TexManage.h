@@ -48,6 +48,12 @@ class CTexManage {
   DWORD GetMaxTexMemory() const { return total_; }
   // Requests waiting in the ring (for tests and the overlay).
   int GetPendingRequests() const;
+  // Whether the loader has served every request made so far: it has none waiting and none in
+  // hand (tests wait for it before they compare pixels).
+  bool IsLoaderIdle() const { return GetPendingRequests() == 0 && !loaderBusy_.load(); }
+  // The load requests made so far: a frame that leaves the count as it was drew every picture
+  // it asked for that could be loaded.
+  unsigned GetRequestCount() const { return requestCount_.load(); }
 
  private:
   void TexLoaderThread();
@@ -59,6 +65,9 @@ class CTexManage {
   TexLoadRequest ring_[kTexLoadRingSize];
   std::atomic<int> writeIndex_{0};  // advanced by the UI thread only
   std::atomic<int> readIndex_{0};   // advanced by the loader thread only
+  std::atomic<unsigned> requestCount_{0};  // advanced by the UI thread only
+  // Set by the loader before it takes requests off the ring, cleared once it has served them.
+  std::atomic<bool> loaderBusy_{false};
   std::mutex textureLock_;
   std::atomic<bool> run_{true};
   std::thread loader_;

@@ -1,6 +1,7 @@
 #include "ui/WindowS.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/Audio.h"
 #include "core/TextHelpers.h"
@@ -25,7 +26,25 @@ constexpr int kCloseAllCommand = 1311;
 constexpr int kSwitchSound = 9;
 constexpr int kWindowCloseSound = 4;
 
+struct ClassStateStart {
+  WindowClassState* state;
+  WindowClassState start;
+};
+
+std::vector<ClassStateStart>& ClassStateStarts() {
+  static std::vector<ClassStateStart> starts;
+  return starts;
+}
+
 }  // namespace
+
+CWindowClassStateEntry::CWindowClassStateEntry(WindowClassState& state) {
+  ClassStateStarts().push_back({&state, state});
+}
+
+void ResetWindowClassStates() {
+  for (const ClassStateStart& entry : ClassStateStarts()) *entry.state = entry.start;
+}
 
 CCtrlWindowS::CCtrlWindowS() {
   m_nKind = kKindWindowS;

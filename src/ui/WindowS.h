@@ -21,11 +21,22 @@ struct WindowClassState {
   int savedState = 0;
 };
 
-// Declares a class's state block and its eleven accessors; define the block with
-// IMPLEMENT_WINDOWS_STATE(Class, skin number).
+// Every class's state block keeps the values it starts with, so that the blocks can return to
+// them: the root window of the game starts every window class afresh.
+class CWindowClassStateEntry {
+ public:
+  explicit CWindowClassStateEntry(WindowClassState& state);
+};
+// Puts every class's state block back to the values it started with.
+void ResetWindowClassStates();
+
+// Declares a class's state block, its entry among the blocks and its eleven accessors; define
+// the block with IMPLEMENT_WINDOWS_STATE(Class, skin number). The block's first values are
+// constants, so that they are in place before any entry reads them.
 #define DECLARE_WINDOWS_STATE()                                                   \
  public:                                                                          \
-  static WindowClassState s_classState;                                           \
+  static constinit WindowClassState s_classState;                                 \
+  static inline const CWindowClassStateEntry s_classStateEntry{s_classState};     \
   int GetSavedX() override { return s_classState.savedX; }                        \
   int GetSavedY() override { return s_classState.savedY; }                        \
   void SetSavedPos(int x, int y) override {                                       \

@@ -60,7 +60,7 @@ class GardenTest : public uitest::UiRig {
   void SetUp() override {
     uitest::UiRig::SetUp();
     root_.reset();
-    stage_.emplace();
+    stage_.emplace([this] { DrawFrame(); });
     ASSERT_TRUE(stage_->Created());
     self_ = std::make_unique<CSelfData>();
     g_pSelfData = self_.get();

@@ -240,8 +240,9 @@ TEST_F(ChatWindows, ThePopOutInputWaitsForActivationThenTakesTypedCharacters) {
 
 TEST_F(ChatWindows, SwitchButtonMovesTheChatBetweenThePlaces) {
   CExtraMsgWnd* docked = OpenDocked();
+  DrawFrame();
   root_->commands.clear();
-  docked->Msg(kNtClicked, 0, CtrlParam(docked->GetSwitchButton()));
+  root_->ClickOn(docked->GetSwitchButton());
   ASSERT_NE(FindCommand(857), nullptr);
   EXPECT_EQ(FindCommand(857)->first, 2);
   CExtraMsgWnd* popOut = OpenPopOut(320, 400)->GetExtraMsgWnd();

@@ -64,7 +64,11 @@ class GamePanel : public HudTest {
     EXPECT_TRUE(panel->Create(root_.get(), 0));
     return panel;
   }
-  void Click(CGamePanelWndQ* panel, CControl* button) { panel->Msg(kNtClicked, 0, CtrlParam(button)); }
+  // A button of the panel clicked by pointer through the root, as the player sees it drawn.
+  void Click(CControl* button) {
+    DrawFrame();
+    root_->ClickOn(button);
+  }
   // The line typed and Enter pressed.
   void Send(CGamePanelWndQ* panel, const char* line) {
     panel->GetEdit()->SetText(line);
@@ -175,15 +179,15 @@ TEST_F(GamePanel, MenuAndSideButtonsSendTheirCommands) {
                         {6, {828}, {1}},  {7, {821}, {1}},         {8, {773}, {1}},          {9, {815}, {1}}};
   for (const Case& c : cases) {
     root_->commands.clear();
-    Click(panel, panel->GetMenuButton(c.button));
+    Click(panel->GetMenuButton(c.button));
     std::vector<int> words;
     for (const auto& command : root_->commands) words.push_back(command.first);
     EXPECT_EQ(CommandIds(), c.ids) << c.button;
     EXPECT_EQ(words, c.words) << c.button;
   }
   root_->commands.clear();
-  Click(panel, panel->GetEmoticonButton());
-  Click(panel, panel->GetChatListButton());
+  Click(panel->GetEmoticonButton());
+  Click(panel->GetChatListButton());
   ASSERT_EQ(CommandIds(), (std::vector<int>{812, 833}));
   EXPECT_EQ(root_->commands[0].second, CtrlParam(panel));
   EXPECT_EQ(root_->commands[1].first, 1);
@@ -191,12 +195,12 @@ TEST_F(GamePanel, MenuAndSideButtonsSendTheirCommands) {
 
   // Composing asks the server for pet skill 18 of the own character (the pet-skill table, which
   // does not know it, allows it); the house is not ready.
-  Click(panel, panel->GetMenuButton(2));
+  Click(panel->GetMenuButton(2));
   ASSERT_EQ(RequestIds(), std::vector<int>{1299});
   EXPECT_EQ(requests_[0].header.value, 4242);
   EXPECT_EQ(requests_[0].header.at6, 1);
   EXPECT_EQ(requests_[0].header.at8, 18);
-  Click(panel, panel->GetMenuButton(3));
+  Click(panel->GetMenuButton(3));
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"小屋功能即将推出，敬请期待"});
   // A click without a sender does nothing.
   EXPECT_FALSE(panel->Msg(kNtClicked, 0, 0));
@@ -214,8 +218,8 @@ TEST_F(GamePanel, QuestHintIsShownUntilTheQuestButtonIsClicked) {
   DrawFrame();
   EXPECT_GT(Changed(arrowX - 40, arrowTop - 80, arrowX + 40, arrowTop - 4), before + 100) << "the arrow tip";
   root_->commands.clear();
-  Click(panel, quest);
-  Click(panel, quest);
+  Click(quest);
+  Click(quest);
   ASSERT_EQ(CommandIds(), (std::vector<int>{821, 821}));
   EXPECT_EQ(root_->commands[0].first, 100);
   EXPECT_EQ(root_->commands[1].first, 1);
@@ -339,7 +343,7 @@ TEST_F(GamePanel, LitButtonsGuideStepsAndKeys) {
   const int x = house->m_nScreenX + 4;
   const int y = house->m_nScreenY + 4;
   EXPECT_TRUE(Near(Pixel(x, y), Expand4444(static_cast<WORD>(Face(panel, 3) + 0x0122)))) << "hover look";
-  Click(panel, house);
+  panel->Msg(kNtClicked, 0, CtrlParam(house));
   TakeAlerts();
   DrawFrame();
   EXPECT_TRUE(Near(Pixel(x, y), Expand4444(Face(panel, 3)))) << "normal look";

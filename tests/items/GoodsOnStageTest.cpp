@@ -2,13 +2,10 @@
 // check of a single shop good (an overloaded player gets nothing from the NPC's buy list or a
 // pet's stall), and the decoration window's two slots, which keep their goods where they were
 // put when one of them goes back, while a compact list pack still closes up.
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "gamedata/ExchangeMenu.h"
-#include "NpcArt.h"
-#include "Packages.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/EnhanceWnd.h"
 #include "items/IconGrid.h"
@@ -31,10 +28,6 @@ constexpr int kDeco = CCtrlGoodIcon::kPackDecoration;
 class GoodsOnStage : public stagetest::GameStageRig {
  protected:
   // The shop windows' skins come with the kit's NPC art.
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteShopFiles); }
-  static bool WriteShopFiles(const std::filesystem::path& root) {
-    return datakit::WriteKitPackages(root) && datakit::WriteInterfaceSkins(root) && datakit::WriteNpcArt(root);
-  }
   void SetUp() override {
     GameStageRig::SetUp();
     g_MsgBoxMgr.Clear();
@@ -62,7 +55,7 @@ class GoodsOnStage : public stagetest::GameStageRig {
     ++CCtrlGoodIcon::PackCount(pack);
   }
   void Click(const CControl& control) {
-    ClickAt(control.m_nScreenX + control.m_nWidth / 2, control.m_nScreenY + control.m_nHeight / 2);
+    ClickOn(&control);
     Frame();
   }
   // Pieces of a good in a pack, and wherever the player sees it as theirs.

@@ -10,6 +10,7 @@
 #include "core/Settings.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/WindowHelpMgr.h"
+#include "hud/AccelWndQ.h"
 #include "platform/Shell.h"
 #include "platform/Time.h"
 #include "support/TempDir.h"
@@ -154,6 +155,27 @@ TEST_F(RootWindow, InGameTheWorldViewIsBehindAndTheChatDocksOnThePanel) {
   EXPECT_EQ(chat->m_nX, 0);
   EXPECT_EQ(chat->m_nWidth, panel->m_nWidth);
   EXPECT_EQ(chat->m_nY + chat->m_nHeight, root_->m_nHeight - panel->m_nHeight);
+}
+
+// The places, skins and pages the window classes remember last as long as the root they were
+// opened under: the next root opens every class where a fresh start opens it.
+TEST_F(RootWindow, ANewRootOpensEveryWindowClassAtItsFirstPlace) {
+  const WindowClassState first = CAccelWndQ::s_classState;
+  CAccelWndQ::s_classState = WindowClassState{333, 222, first.skin + 1, !first.firstOpen, 2, 5};
+  const int boxX = CCtrlMsgBoxQ::s_classState.savedX;
+  CCtrlMsgBoxQ::s_classState.savedX = boxX + 17;
+  root_.reset();
+  EXPECT_EQ(CAccelWndQ::s_classState.savedX, first.savedX) << "the root that went took them along";
+  CAccelWndQ::s_classState = WindowClassState{333, 222, first.skin + 1, !first.firstOpen, 2, 5};
+  root_ = MakeRoot();
+  const WindowClassState& now = CAccelWndQ::s_classState;
+  EXPECT_EQ(now.savedX, first.savedX);
+  EXPECT_EQ(now.savedY, first.savedY);
+  EXPECT_EQ(now.skin, first.skin);
+  EXPECT_EQ(now.firstOpen, first.firstOpen);
+  EXPECT_EQ(now.savedPage, first.savedPage);
+  EXPECT_EQ(now.savedState, first.savedState);
+  EXPECT_EQ(CCtrlMsgBoxQ::s_classState.savedX, boxX) << "every class, the toolkit's own too";
 }
 
 TEST_F(RootWindow, CommandIdOpensItsWindowOnceAndClosesIt) {

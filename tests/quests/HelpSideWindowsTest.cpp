@@ -5,9 +5,7 @@
 #include <ctime>
 #include <memory>
 
-#include "ClubArt.h"
 #include "HelpKitRig.h"
-#include "Install.h"
 #include "gamedata/DataBlocks.h"
 #include "net/GameControl.h"
 #include "platform/Shell.h"
@@ -104,23 +102,16 @@ TEST_F(HelpSideWindows, TheEventsBoardAsksNothingWithoutTheServerTime) {
 
 // The sample installation's game.ini gives every button of the service centre, opened by the
 // root window, something to open, and its hotline a number. The buttons wear the kit's
-// social pictures, as in the sample installation.
-class ServiceCentreOnStage : public stagetest::GameStageRig {
- protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteClubArt); }
-};
+// social pictures.
+class ServiceCentreOnStage : public stagetest::GameStageRig {};
 
 TEST_F(ServiceCentreOnStage, TheSampleSettingsGiveEveryButtonItsAddress) {
-  install_->Write("data/game.ini", datakit::SampleGameIni(datakit::kSampleServerPort));
   platform::TakeShellOpenRecords();
   root_->Msg(CServiceWndQ::kCmd, 1, 0);
   auto* window = Find<CServiceWndQ>();
   ASSERT_NE(window, nullptr);
   Frame();
-  for (int i = 0; i < CServiceWndQ::kButtons; ++i) {
-    const CControl* button = window->GetButton(i);
-    ClickAt(button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2);
-  }
+  for (int i = 0; i < CServiceWndQ::kButtons; ++i) ClickOn(window->GetButton(i));
   std::vector<std::string> targets;
   for (const platform::ShellOpenRecord& record : platform::TakeShellOpenRecords()) targets.push_back(record.target);
   const std::string page = "http://support.example/gamearea/Default.aspx?type=2";

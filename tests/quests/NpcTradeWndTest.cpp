@@ -175,7 +175,6 @@ TEST_F(NpcTradeWnd, VouchersPayForTradeRouteGoods) {
 // pointer; elsewhere the window shows its own.
 class NpcTradeOnStage : public stagetest::GameStageRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&queststest::WriteNpcFiles); }
   // The tip under a window point once the pointer has rested there longer than a tip waits.
   std::vector<std::string> TipAt(const CControl& window, POINT at) {
     PointAt(window.m_nScreenX + at.x, window.m_nScreenY + at.y);

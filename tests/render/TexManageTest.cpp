@@ -88,6 +88,27 @@ TEST_F(TexManageTest, MissingEntryStaysFailedUntilAWashRemovesIt) {
   EXPECT_EQ(manager_->FindTex(0, Key(9000)), 0);
 }
 
+// The loader is busy from a request until the picture is in the pool, the load in hand
+// included; only new keys count as requests.
+TEST_F(TexManageTest, TheLoaderIsIdleOnlyOnceEveryRequestIsServed) {
+  EXPECT_TRUE(manager_->IsLoaderIdle());
+  const unsigned before = manager_->GetRequestCount();
+  auto blocked = BlockLoader(1);
+  EXPECT_FALSE(manager_->IsLoaderIdle()) << "the ring is empty, but the load is in hand";
+  manager_->GetTex2(0, Key(2), 0, 2);
+  manager_->GetTex2(0, Key(2), 0, 2);
+  EXPECT_EQ(manager_->GetRequestCount(), before + 2);
+  blocked.unlock();
+  while (!manager_->IsLoaderIdle()) Sleep(1);
+  EXPECT_EQ(manager_->FindTex(0, Key(1)), TEXNODE_LOADED);
+  EXPECT_EQ(manager_->FindTex(0, Key(2)), TEXNODE_LOADED);
+  manager_->GetTex2(0, Key(2), 0, 2);
+  manager_->GetTex2(0, Key(9000), 0, 2);
+  while (!manager_->IsLoaderIdle()) Sleep(1);
+  EXPECT_EQ(manager_->FindTex(0, Key(9000)), TEXNODE_FAILED) << "a failed load is served too";
+  EXPECT_EQ(manager_->GetRequestCount(), before + 3);
+}
+
 TEST_F(TexManageTest, RepeatedRequestsQueueOnceAndAFullRingWaits) {
   auto blocked = BlockLoader(1);
   manager_->GetTex2(0, Key(2), 0, 2);

@@ -55,7 +55,7 @@ class RestaurantRig : public uitest::UiRig {
   void SetUp() override {
     uitest::UiRig::SetUp();
     root_.reset();
-    stage_.emplace();
+    stage_.emplace([this] { DrawFrame(); });
     ASSERT_TRUE(stage_->Created());
     platform::SetTickSource([this] { return now_; });
     self_ = std::make_unique<CSelfData>();

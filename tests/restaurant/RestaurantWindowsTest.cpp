@@ -822,7 +822,6 @@ TEST_F(RestaurantFigures, TheStaffAndGuestsAreDrawn) {
 // is drawn too.
 class RestaurantOnStage : public stagetest::GameStageRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&WriteRestaurantKit); }
   void SetUp() override {
     GameStageRig::SetUp();
     std::strcpy(g_pSelfData->m_character.m_record.characterName, kOwnName);
@@ -852,9 +851,6 @@ class RestaurantOnStage : public stagetest::GameStageRig {
       Own().GetTable(kind)->ParseMsg(body.data(), body.size());
     }
     return OpenOwnRestaurant();
-  }
-  void ClickOn(const CControl* control) {
-    ClickAt(control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2);
   }
   // The back buffer's pixels in a rectangle of the screen.
   std::vector<DWORD> Pixels(const RECT& r) {

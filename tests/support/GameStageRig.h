@@ -1,9 +1,12 @@
-// The game stage on the real renderer, headless: the kit's installation (fonts, skins and what a
-// suite adds), the texture manager, both data blocks, an empty map, the game-control object
-// whose requests are recorded over a loopback link and the program's root window in the game
-// stage with the program's hover tip, fed by the main input queue's pointer as the frame loop
-// feeds it. Server messages go through the dispatcher; message boxes stay queued for the test
-// to read.
+// The game stage on the real renderer, headless, as the program holds it before its first
+// frame: the data kit's whole installation (one copy per suite of what the kit writes once per
+// build of the test program), the texture manager, both data blocks, an empty map, the shared
+// scratch text and the colour table, the game-control object whose requests are recorded over
+// a loopback link and the program's root window in the game stage with the program's hover
+// tip. Pointer input goes through the main window and the main input queue into the root as
+// the frame loop takes it, and a click holds its button over one drawn frame. Server messages
+// go through the dispatcher; message boxes stay queued for the test to read. A window that the
+// test opens under the root and that is shown without a size fails the test, by its class.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,9 +14,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "core/HsvColor.h"
+#include "core/ScratchText.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/GameData.h"
 #include "items/CtrlTip.h"
@@ -29,6 +35,8 @@
 #include "support/KitInstall.h"
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
+#include "support/UiTestSupport.h"
+#include "ui/TimerMsg.h"
 #include "world/MapCellGrid.h"
 
 namespace stagetest {
@@ -40,12 +48,14 @@ class GameStageRig : public rendertest::RendererRig {
     std::string body;
   };
 
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(); }
+  static void SetUpTestSuite() { install_ = KitInstall::Whole(); }
   static void TearDownTestSuite() { install_.reset(); }
 
   void SetUp() override {
     rendertest::RendererRig::SetUp();
     platform::SetTickSource([this] { return now_; });
+    AllocScratchText();
+    BuildColorTable();
     g_pGameData = new CGameData;
     g_pGameData->GetConfig().SetCurColor(0);
     g_pSelfData = new CSelfData;
@@ -61,11 +71,15 @@ class GameStageRig : public rendertest::RendererRig {
       sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
     InstallRootTip();
-    stage_.emplace();
+    stage_.emplace([this] { Frame(); });
     ASSERT_TRUE(stage_->Created());
     root_ = stage_->get();
+    // The stage's own windows are there before the test opens any (the help alarm among them, a
+    // holder without a picture).
+    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) stageWnds_.insert(child);
   }
   void TearDown() override {
+    CheckWindowSizes();
     root_ = nullptr;
     stage_.reset();
     GetRootServices() = rootServices_;
@@ -80,6 +94,8 @@ class GameStageRig : public rendertest::RendererRig {
     FreeCharacterData();
     delete g_pGameData;
     g_pGameData = nullptr;
+    FreeColorTable();
+    FreeScratchText();
     platform::SetTickSource(nullptr);
     rendertest::RendererRig::TearDown();
   }
@@ -96,18 +112,40 @@ class GameStageRig : public rendertest::RendererRig {
   void Preload(std::initializer_list<int> numbers) {
     for (int number : numbers) textures_->GetTexImm(0, 3, number, 2);
   }
-  // One frame of the tree on a cleared back buffer, the renderer's frame count and the clock a
-  // frame on, as the frame loop draws it.
+  // One frame as the frame loop runs it, the renderer's frame count and the clock a frame on:
+  // the main queue's input into the root, the delayed toolkit messages, then the tree drawn on
+  // a cleared back buffer.
   void Frame() {
     now_ += 40;
     graphic_->EndFrame(nullptr, nullptr);
+    uitest::StageRoot::TakeInput();
+    g_TimerMsgMgr.Update();
     graphic_->BeginFrame(nullptr, rendertest::kBackground);
     graphic_->ClearScreen(nullptr, rendertest::kBackground);
     root_->Draw();
+    CheckWindowSizes();
   }
-  // The pointer moved to a screen point, through the root window.
+  // Frames until one draws every picture it asks for, for the checks of pixels: before each
+  // frame the picture loader serves what the frames before asked of it.
+  void FrameWithPicturesLoaded() {
+    constexpr int kMostFrames = 20;
+    for (int i = 0; i < kMostFrames; ++i) {
+      WaitForPictureLoader();
+      const unsigned asked = textures_->GetRequestCount();
+      Frame();
+      if (textures_->GetRequestCount() == asked) return;
+    }
+    ADD_FAILURE() << "the frames still asked for new pictures after " << kMostFrames << " frames";
+  }
+  // The pointer moved to a screen point and a left click there, by the main window as a player
+  // makes them; the button is held over one frame.
   void PointAt(int x, int y) { stage_->PointAt(x, y); }
   void ClickAt(int x, int y) { stage_->ClickAt(x, y); }
+  // A left click on the middle of a control, which must be shown with a size.
+  void ClickOn(const CControl* control) {
+    POINT at{};
+    if (uitest::ClickPoint(control, at)) ClickAt(at.x, at.y);
+  }
   // The drawn lines of the root's hover tip while it shows; empty while it does not.
   std::vector<std::string> HoverTipLines() const {
     std::vector<std::string> lines;
@@ -135,6 +173,32 @@ class GameStageRig : public rendertest::RendererRig {
   netrec::RecordedList<Sent> sent_;
   std::optional<netrec::CRecordedLink> link_;
   const RootServices rootServices_ = GetRootServices();
+
+ private:
+  // A window the test opened under the root and shown without a size takes no click and shows
+  // nothing: each one fails the test once.
+  void CheckWindowSizes() {
+    if (root_ == nullptr) return;
+    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) {
+      if (child->m_bShow == 0 || (child->m_nWidth > 0 && child->m_nHeight > 0) || stageWnds_.contains(child)) continue;
+      if (!sizeless_.insert(child).second) continue;
+      ADD_FAILURE() << uitest::ClassName(*child) << " is shown under the root with a size of " << child->m_nWidth << " x "
+                    << child->m_nHeight;
+    }
+  }
+  // Waits until the picture loader has served every request made so far.
+  void WaitForPictureLoader() {
+    for (int waited = 0; !textures_->IsLoaderIdle(); ++waited) {
+      if (waited == 10000) {
+        ADD_FAILURE() << "the picture loader is still busy after 10 seconds";
+        return;
+      }
+      Sleep(1);
+    }
+  }
+
+  std::set<const CControl*> stageWnds_;
+  std::set<const CControl*> sizeless_;
 };
 
 }  // namespace stagetest

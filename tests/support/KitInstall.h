@@ -1,13 +1,14 @@
 // A scratch installation with the kit's fonts and interface skins, and the resource reader and
 // font cache over it installed as the program's: what the suites that draw windows share. A
 // suite that needs more of the kit's files passes their writer, which runs before the reader
-// opens the installation.
+// opens the installation. Whole() holds everything the data kit installs but the client.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 
 #include "Fonts.h"
+#include "Install.h"
 #include "Skins.h"
 #include "support/KitCache.h"
 #include "render/FontCache.h"
@@ -18,20 +19,16 @@ class KitInstall : public TempInstall {
  public:
   using ExtraFiles = bool (*)(const std::filesystem::path& root);
 
-  explicit KitInstall(ExtraFiles extra = nullptr) {
-    if (extra != nullptr) {
-      kitcache::Write(Root(), {WriteFontsAndSkins, extra});
-    } else {
-      kitcache::Write(Root(), {WriteFontsAndSkins});
-    }
-    stream_ = std::make_unique<CStream>();
-    g_pStream = stream_.get();
-    fonts_ = std::make_unique<CFontCacheD3D>();
-    g_pFontCache = fonts_.get();
-  }
+  explicit KitInstall(ExtraFiles extra = nullptr) : KitInstall(WriteFontsAndSkins, extra) {}
+  // The data kit's whole installation, written once per build of the test program.
+  static std::unique_ptr<KitInstall> Whole() { return std::unique_ptr<KitInstall>(new KitInstall(WriteDataKit, nullptr)); }
+
   static bool WriteFontsAndSkins(const std::filesystem::path& root) {
     datakit::WriteFontFiles(root);
     return datakit::WriteInterfaceSkins(root);
+  }
+  static bool WriteDataKit(const std::filesystem::path& root) {
+    return datakit::AssembleSampleInstallation(root, std::filesystem::path());
   }
   ~KitInstall() {
     g_pFontCache = nullptr;
@@ -41,6 +38,18 @@ class KitInstall : public TempInstall {
   }
 
  private:
+  KitInstall(ExtraFiles base, ExtraFiles extra) {
+    if (extra != nullptr) {
+      kitcache::Write(Root(), {base, extra});
+    } else {
+      kitcache::Write(Root(), {base});
+    }
+    stream_ = std::make_unique<CStream>();
+    g_pStream = stream_.get();
+    fonts_ = std::make_unique<CFontCacheD3D>();
+    g_pFontCache = fonts_.get();
+  }
+
   std::unique_ptr<CStream> stream_;
   std::unique_ptr<CFontCacheD3D> fonts_;
 };

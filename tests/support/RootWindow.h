@@ -136,9 +136,7 @@ class RootWindow : public ::testing::Test {
   // One frame: window messages are translated, then every queued event reaches the root.
   void Frame() {
     PumpMessages();
-    std::uint32_t code = 0;
-    std::uint32_t param = 0;
-    while (input_->PopEvent(&code, &param)) root_->Msg(static_cast<int>(code), param, 0);
+    DrainInput(*input_, root_.get());
   }
   // A left click on the middle of a control, delivered in one frame.
   void Click(const CControl* control) {

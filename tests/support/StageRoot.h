@@ -1,17 +1,23 @@
-// The program's root window in the game stage for the toolkit rig's tests: it takes the main
-// input queue's pointer as the frame loop hands it on, leaves message boxes queued for the test
-// to read and records the commands (codes from 600 on) that reach it, those it passes to itself
-// included. The windows it makes on demand are read from its own slots.
+// The program's root window in the game stage for the toolkit rig's tests, fed as the frame
+// loop feeds it: pointer input reaches a headless main window whose procedure hands it to the
+// main input queue, and the main queue's step of a frame passes the queued events to the root.
+// The root leaves message boxes queued for the test to read and records the commands (codes
+// from 600 on) that reach it, those it passes to itself included. The windows it makes on
+// demand are read from its own slots.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
+#include "platform/Win32.h"
+#include "support/InputWindow.h"
 #include "ui/MainWin.h"
 
 namespace uitest {
@@ -24,8 +30,13 @@ class StageRoot {
     LPARAM second;
   };
 
-  StageRoot() {
-    g_pMainInput = &input_;
+  // `heldFrame` draws the frame that passes while a click's button is held; a rig without a
+  // renderer passes none.
+  explicit StageRoot(std::function<void()> heldFrame = {}) : heldFrame_(std::move(heldFrame)) {
+    input_ = MakeFullInput();
+    g_pMainInput = input_.get();
+    window_ = std::make_unique<CInputWindow>(input_.get(), RECT{0, 0, 800, 600});
+    input_->Acquire();
     root_ = std::make_unique<CMainWnd>();
     created_ = root_->Create();
     root_->ReSize(800, 600);
@@ -38,7 +49,9 @@ class StageRoot {
   ~StageRoot() {
     root_.reset();
     g_pControl = nullptr;
+    window_.reset();
     g_pMainInput = nullptr;
+    input_.reset();
   }
   StageRoot(const StageRoot&) = delete;
   StageRoot& operator=(const StageRoot&) = delete;
@@ -53,22 +66,34 @@ class StageRoot {
   Window* AutoWnd(int id) const {
     return dynamic_cast<Window*>(*root_->FindAutoWndSlot(id));
   }
-  // The pointer moved to a screen point, and a left click there.
-  void PointAt(int x, int y) {
-    input_.m_nMouseX = x;
-    input_.m_nMouseY = y;
-    root_->Msg(kEvMouseMove, MakeEventPos(x, y), 0);
+  // The main window's messages translated and the main queue's events handed to the root, as
+  // a frame starts.
+  static void TakeInput() {
+    PumpMessages();
+    TakeMainInput();
   }
+  // The pointer moved to a point of the screen, taken in as the next frame takes it.
+  void PointAt(int x, int y) {
+    platform::InjectMouseMove(window_->hwnd(), x, y);
+    TakeInput();
+  }
+  // A left click there as a player makes it: the press is taken in, a frame passes while the
+  // button is held, then the release is taken in.
   void ClickAt(int x, int y) {
     PointAt(x, y);
-    root_->Msg(kEvLButtonDown, MakeEventPos(x, y), 0);
-    root_->Msg(kEvLButtonUp, MakeEventPos(x, y), 0);
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, x, y);
+    TakeInput();
+    if (heldFrame_) heldFrame_();
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, x, y);
+    TakeInput();
   }
 
   std::vector<Command> commands;
 
  private:
-  CInput input_;
+  std::function<void()> heldFrame_;
+  std::unique_ptr<CInput> input_;
+  std::unique_ptr<CInputWindow> window_;
   std::unique_ptr<CMainWnd> root_;
   bool created_ = false;
 };

@@ -2,8 +2,13 @@
 // pointer and key events as the frame loop would.
 #pragma once
 
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "ui/MainWin.h"
@@ -33,6 +38,32 @@ T* AddChild(CControlContainer* parent, int x, int y, int w, int h, int position 
   parent->AddControl(child, position);
   child->Create(parent, x, y, w, h, kStyleNoBack, 0xFFFFFFFF, nullptr);
   return child;
+}
+
+// The class of a control as a reader knows it.
+inline std::string ClassName(const CControl& control) {
+  const char* mangled = typeid(control).name();
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+  std::free(demangled);
+  return name;
+}
+
+// The middle of a control on the screen, where a player clicks it; a control that is not shown
+// with a size cannot be clicked and fails the test by its class name.
+inline bool ClickPoint(const CControl* control, POINT& at) {
+  if (control == nullptr) {
+    ADD_FAILURE() << "no control to click";
+    return false;
+  }
+  if (control->m_bShow == 0 || control->m_nWidth <= 0 || control->m_nHeight <= 0) {
+    ADD_FAILURE() << ClassName(*control) << " is not shown with a size (" << control->m_nWidth << " x "
+                  << control->m_nHeight << "): a click cannot reach it";
+    return false;
+  }
+  at = POINT{control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2};
+  return true;
 }
 
 class TestRoot : public CCtrlMainWin {
@@ -66,6 +97,11 @@ class TestRoot : public CCtrlMainWin {
   bool Click(int x, int y) {
     Down(x, y);
     return Up(x, y);
+  }
+  // A click on the middle of a control, by pointer through this root.
+  void ClickOn(const CControl* control) {
+    POINT at{};
+    if (ClickPoint(control, at)) Click(at.x, at.y);
   }
   bool Key(int code, WPARAM key) { return Msg(code, key, 0); }
 

@@ -246,7 +246,7 @@ TEST_F(TradeOnStage, TheLockButtonIsCheckedWhileTheOwnSideIsUnlocked) {
   EXPECT_EQ(lock->GetState(), 1) << "unlocked";
 
   sent_.clear();
-  ClickAt(lock->m_nScreenX + lock->m_nWidth / 2, lock->m_nScreenY + lock->m_nHeight / 2);
+  ClickOn(lock);
   ASSERT_EQ(sent_.size(), 1u);
   EXPECT_EQ(sent_[0].header.id, 1030);
   EXPECT_EQ(sent_[0].header.at10, 1) << "an unlocked side asks to lock";
