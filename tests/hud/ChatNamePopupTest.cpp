@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "HudMapArt.h"
 #include "gamedata/DataBlocks.h"
 #include "hud/GamePanelWndQ.h"
 #include "hud/TalkNameWndQ.h"
@@ -22,8 +21,6 @@ namespace {
 
 class ChatNamePopup : public stagetest::GameStageRig {
  protected:
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(&datakit::WriteHudMapArt); }
-
   void SetUp() override {
     GameStageRig::SetUp();
     g_pClientData->m_talkMgr.InitTalkCols(400);
