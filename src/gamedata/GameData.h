@@ -185,7 +185,9 @@ class CGameData {
 // The one game-data object, created at start-up before the managers.
 extern CGameData* g_pGameData;
 
-// The name of the character chosen at log-in; empty before the game-data object exists.
+// The name of the character chosen at log-in (CGameData::GetCharName()); empty before the
+// game-data object exists. The own name is SelfName() (gamedata/DataBlocks.h), whose comment
+// says when this one applies.
 std::string LoginCharName();
 
 // The talk record: the game data's first exchange record, the one every talk and buy menu
