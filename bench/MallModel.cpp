@@ -13,8 +13,8 @@
 #include "BenchScene.h"
 #include "gamedata/DataBlocks.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "items/CtrlGoodIcon.h"
-#include "protocol/ExchangeHelpers.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeHelper.h"
 
@@ -115,7 +115,7 @@ void BM_InitShelf(benchmark::State& state) {
   CTradeHelper& mall = GetTradeHelper();
   for (auto _ : state) {
     state.PauseTiming();
-    protocol::TalkRecord().m_goodsMenu = shelf;
+    TalkRecord().m_goodsMenu = shelf;
     FillBasket();
     state.ResumeTiming();
     mall.InitShelf();
@@ -147,7 +147,7 @@ void BM_ClassicMallFrame(benchmark::State& state) {
   const std::string featured = FeaturedBody();
   const std::string body = types + featured;
   mall.PrepareShelf(reinterpret_cast<const BYTE*>(body.data()), types.size(), featured.size());
-  protocol::TalkRecord().m_goodsMenu = Shelf();
+  TalkRecord().m_goodsMenu = Shelf();
   mall.InitShelf();
   std::string ranks(12, '\0');
   for (int i = 0; i < CTradeHelper::kRankRows; ++i) {

@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
 #include "events/ArenaShared.h"
+#include "gamedata/GameData.h"
 #include "gamedata/MagicDataMgr.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "net/GameControl.h"
@@ -73,7 +74,7 @@ void InstallTrainerCalls() {
 void CPKSkillStudyNPCWndS::OnCreate() {
   TRACE_SCOPE("CPKSkillStudyNPCWndS::OnCreate");
   CCtrlWindowS::OnCreate();
-  const int portrait = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_wPortrait : 0;
+  const int portrait = TalkRecord().m_wPortrait;
   m_nPortrait = kPortraitBase + portrait;
   constexpr int kHeadingTextures[4] = {483, 484, 485, 486};
   constexpr int kHeadingX[4] = {96, 145, 200, 260};

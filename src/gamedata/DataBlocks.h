@@ -216,9 +216,20 @@ class CClientData {
 extern CSelfData* g_pSelfData;
 extern CClientData* g_pClientData;
 
-// The own character's name (record byte 224, up to its first zero); empty before the own block
-// exists.
+// The own name: the own character's name as its record holds it (record byte 224, up to its
+// first zero); empty before the own block exists. Whatever reads "the own character's name"
+// reads it here, except where the name must come from one of the two other places that hold it:
+// - SelfTextName(): the own record's text 0, the name written on the own plate and in the
+//   lists. Names that the server sends as texts are compared with it (the name card's field 0
+//   decides whether 829 opens the card as the own one, with 3), and what is built on the own
+//   plate's name takes it: the private echo, the emote preview, the maps, the arena and event
+//   windows, the trade and shop forms, entering the own restaurant and the overlay.
+// - LoginCharName() (gamedata/GameData.h), CGameData::GetCharName(): the character chosen at
+//   log-in, which exists before the world sends the own record. Requests that name the player
+//   to the server by it use it (829 with word 2 asks for the own details with GetCharName(),
+//   the entry request), and so do the chat's speaker test and the social, team and house lists
+//   that the log-in name keys.
 std::string SelfName();
 // The own character's text 0 (the name of its plate and of the lists), up to its first zero;
-// empty before the own block exists.
+// empty before the own block exists. See SelfName() for when it applies.
 std::string SelfTextName();

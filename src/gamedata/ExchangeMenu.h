@@ -70,6 +70,8 @@ class CExchangeMenu {
   int GetExtraSegmentCount(int row) const;
   const std::string& GetExtraSegmentText(int row, int column) const;
   const std::string& GetTitle() const { return m_title; }
+  // The NPC of the talk (header +0 of the last talk or buy menu; 0 once the talk ended).
+  std::int32_t GetNpcId() const { return m_nNpcId; }
   void SetNpcId(std::int32_t id) { m_nNpcId = id; }
 
   // The exchange slot emptied with its value and busy flag.
@@ -77,7 +79,6 @@ class CExchangeMenu {
 
   // The talk menu.
   WORD m_wPortrait = 0;  // header +8 of the last talk menu (0: the NPC's own)
-  std::int32_t m_nNpcId = 0;
   BYTE m_bPictureWaiting = 0;
   std::vector<MenuRow> m_textRows;
   std::vector<MenuRow> m_optionRows;
@@ -108,6 +109,8 @@ class CExchangeMenu {
   std::int32_t m_pendingLink[2] = {-1, -1};
 
  private:
+  std::int32_t m_nNpcId = 0;
+
   static const MenuSegment* Segment(const std::vector<MenuRow>& rows, int row, int column);
   void ParseLine(std::string_view line, bool option, bool& stop);
   void ParseLinkLine(std::string_view line, bool option);

@@ -12,7 +12,14 @@ CGameData* g_pGameData = nullptr;
 
 std::string LoginCharName() { return g_pGameData != nullptr ? std::string(g_pGameData->GetCharName()) : std::string(); }
 
-std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nNpcId : 0; }
+CExchangeMenu& TalkRecord() {
+  if (g_pGameData != nullptr) return g_pGameData->m_exchangeMenus[0];
+  static CExchangeMenu spare;
+  spare = CExchangeMenu();
+  return spare;
+}
+
+std::int32_t TalkNpc() { return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].GetNpcId() : 0; }
 
 DWORD GamePalette(BYTE index) {
   if (g_pGameData) return g_pGameData->Palette(index);

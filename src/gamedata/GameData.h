@@ -185,11 +185,18 @@ class CGameData {
 // The one game-data object, created at start-up before the managers.
 extern CGameData* g_pGameData;
 
-// The name of the character chosen at log-in; empty before the game-data object exists.
+// The name of the character chosen at log-in (CGameData::GetCharName()); empty before the
+// game-data object exists. The own name is SelfName() (gamedata/DataBlocks.h), whose comment
+// says when this one applies.
 std::string LoginCharName();
 
+// The talk record: the game data's first exchange record, the one every talk and buy menu
+// fills. Before the game-data object exists it is an empty record of its own, emptied again at
+// every call, so that nothing written there outlives the call.
+CExchangeMenu& TalkRecord();
+
 // The NPC the player talks to: the talk record's NPC (header +0 of the last talk or buy menu);
-// 0 before the game-data object exists.
+// 0 before the game-data object exists. It changes only through CExchangeMenu::SetNpcId.
 std::int32_t TalkNpc();
 
 // ARGB colour of a colour number of the game-data object (the start-up palette without one).

@@ -6,6 +6,7 @@
 #include "core/Audio.h"
 #include "core/Trace.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "housing/FurUpgrade.h"
 #include "housing/HomeDetailMgr.h"
 #include "housing/HouseHelpers.h"
@@ -22,7 +23,6 @@
 #include "ui/ToolkitRender.h"
 #include "ui/ToolkitServices.h"
 
-using npcwnd::TalkMenu;
 
 IMPLEMENT_TAGCLASS(CFurUpgradeIcon, CCtrlGoodIcon)
 IMPLEMENT_TAGCLASS(CFurnitureUpgradeWnd, CCtrlWindowSAuto)
@@ -323,14 +323,14 @@ void CFurUpgradeMainWnd::OnDraw() {
 
 void CFurUpgradeMainWnd::Draw() {
   TRACE_SCOPE("CFurUpgradeMainWnd::Draw");
-  const CExchangeMenu& menu = TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   npcwnd::ShowPageButtons(m_pNext, m_pPrev, m_nFirstRow, kRowsPerPage);
   CFurnitureUpgradeWnd::Draw();
   if (menu.m_nDisplayMode == 0) DrawRows();
 }
 
 void CFurUpgradeMainWnd::DrawRows() {
-  const CExchangeMenu& menu = TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   m_hits.clear();
   npcwnd::RowPointer pointer;
   pointer.held = m_bLButtonHeld != 0;
@@ -349,7 +349,7 @@ bool CFurUpgradeMainWnd::OnLeftButtonDown(int x, int y) {
 
 bool CFurUpgradeMainWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CFurUpgradeMainWnd::OnLeftButtonUp");
-  const CExchangeMenu& menu = TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   if (menu.m_nDisplayMode != 0) return CFurnitureUpgradeWnd::OnLeftButtonUp(x, y);
   m_bLButtonHeld = 0;
   const npcwnd::HitArea* hit = npcwnd::HitAt(m_hits, x - m_nScreenX, y - m_nScreenY);

@@ -327,7 +327,7 @@ void CHouseScene::Click(CDoodad& doodad, int action) {
   const FurnitureKind& kind = GetFurnitureKind(doodad.GetKind() < 0 ? 0 : doodad.GetKind());
   switch (action) {
     case kClick:
-      if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_nNpcId = static_cast<std::int32_t>(doodad.GetId());
+      TalkRecord().SetNpcId(static_cast<std::int32_t>(doodad.GetId()));
       if ((kind.flags & CDoodad::kKindSwitch) != 0) {
         if (IsOwner() && g_pGameControl != nullptr) {
           BYTE body[5];

@@ -182,7 +182,7 @@ bool CCtrlGoodIcon::UseItem() {
           return true;
         }
         case 40:
-          if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_slot.SetId(id);
+          TalkRecord().m_slot.SetId(id);
           RootWndMsg(782, 23, CtrlParam(this));
           return true;
         case 1562:

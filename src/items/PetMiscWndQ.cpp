@@ -90,7 +90,7 @@ CPetMiscWndQ* CPetMiscWndQ::CreatePetMiscWnd(int code, int value) {
 void CPetMiscWndQ::InitPetData(int skill, const BYTE* body, std::size_t length) {
   TRACE_SCOPE("CPetMiscWndQ::InitPetData");
   if (skill != kTradeSkill || g_pGameData == nullptr) return;
-  std::vector<CGoodRecord>& goods = g_pGameData->m_exchangeMenus[0].m_goodsMenu;
+  std::vector<CGoodRecord>& goods = TalkRecord().m_goodsMenu;
   goods.clear();
   if (body == nullptr) return;
   for (std::size_t at = 0; at + CGoodRecord::kWireSize <= length; at += CGoodRecord::kWireSize)

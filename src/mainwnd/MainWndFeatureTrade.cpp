@@ -23,9 +23,6 @@ constexpr const char* kWebMall = "CIEShoppingMallWnd";
 constexpr int kNpcTradeQKind = 2;
 constexpr std::uintptr_t kNpcTradeQParam = 10;
 
-// The talk record (the game data's first exchange record), whose NPC the closed dialogue forgets.
-CExchangeMenu* NpcTalkRecord() { return g_pGameData != nullptr ? &g_pGameData->m_exchangeMenus[0] : nullptr; }
-
 }  // namespace
 
 std::span<const Row> CFeatureWndCommands::TradeRows() {
@@ -77,7 +74,7 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
     Close(kNpcWnd);
     if (wParam == 0) {
       if (g_pGameControl) g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), "@exit");
-      if (CExchangeMenu* talk = NpcTalkRecord()) talk->SetNpcId(0);
+      TalkRecord().SetNpcId(0);
     }
   }
   if (wParam != 0) return;

@@ -1,16 +1,13 @@
-// The NPC talk record as the exchange and server-form handlers reach it.
+// What the exchange and server-form handlers share about the NPC talk record (TalkRecord(),
+// gamedata/GameData.h).
 #pragma once
 
 #include <string>
 
 #include "platform/Types.h"
 
-class CExchangeMenu;
-
 namespace protocol {
 
-// The game data's first exchange record (a spare one while there is no game data).
-CExchangeMenu& TalkRecord();
 // The good of the exchange slot into the first free bag record; the slot, its value and its
 // busy flag are cleared. False (and nothing changed) for an empty slot or a full bag.
 bool ReturnSlotItem();

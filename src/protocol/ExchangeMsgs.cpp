@@ -86,7 +86,7 @@ namespace {
 
 void ShowPicture(CExchangeMenu& menu, const MsgHeader& header, DWORD key) {
   menu.m_wPortrait = header.at8;
-  menu.m_nNpcId = header.value;
+  menu.SetNpcId(header.value);
   menu.m_dwPictureKey = key;
   menu.m_bPictureFlag = 1;
   menu.m_nDisplayMode = 1;
@@ -96,11 +96,6 @@ void ShowPicture(CExchangeMenu& menu, const MsgHeader& header, DWORD key) {
 }  // namespace
 
 namespace protocol {
-
-CExchangeMenu& TalkRecord() {
-  static CExchangeMenu spare;
-  return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0] : spare;
-}
 
 bool ReturnSlotItem() {
   CExchangeMenu& menu = TalkRecord();
@@ -127,7 +122,7 @@ void CExchangeFamily::MSG_Exchange_Talk_Menu(const char* msg, int length) {
   const int form = static_cast<BYTE>(msg[6]);
   if (form == 0) {
     menu.m_wPortrait = header.at8;
-    menu.m_nNpcId = header.value;
+    menu.SetNpcId(header.value);
     // The body is read as a copy of its own, ended where the message ends.
     if (!menu.ParseTextMenu(Body(msg, length))) return;
     RootWndMsg(781, 0);
@@ -190,7 +185,7 @@ void CExchangeFamily::MSG_Exchange_Buy_Menu(const char* msg, int length) {
   }
   CExchangeMenu& menu = TalkRecord();
   menu.m_goodsMenu.assign(static_cast<std::size_t>(records), CGoodRecord{});
-  menu.m_nNpcId = header.value;
+  menu.SetNpcId(header.value);
   for (int i = 0; i < records; ++i) menu.m_goodsMenu[static_cast<std::size_t>(i)].LoadWire(Bytes(msg, 12 + i * kRecordBytes));
   const int kind = header.at10 & 0xFF;
   const BYTE options = static_cast<BYTE>(msg[11]);

@@ -308,7 +308,7 @@ void CFriendFamily::MSG_Engage_Oper(const char* msg, int length) {
     case 128: TalkRecord().m_goodsMenu.clear(); break;
     case 129: {
       CExchangeMenu& menu = TalkRecord();
-      menu.m_nNpcId = header.value;
+      menu.SetNpcId(header.value);
       for (std::size_t at = 0; at + CGoodRecord::kWireSize <= body.size(); at += CGoodRecord::kWireSize) {
         menu.m_goodsMenu.emplace_back().LoadWire(BodyBytes(body.substr(at)));
       }

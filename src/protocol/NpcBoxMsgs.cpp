@@ -9,6 +9,7 @@
 #include "core/ScratchText.h"
 #include "core/Trace.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "housing/FurUpgrade.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"

@@ -200,8 +200,8 @@ CNpcTradeWndQ::CNpcTradeWndQ(int mode) : m_nMode(mode) {
 
 CNpcTradeWndQ::~CNpcTradeWndQ() {
   if (m_nMode == 7 && g_pSelfData != nullptr) g_pSelfData->m_helper.CancelGoldMove(kStoreGold);
-  if (m_nMode == 10) npcwnd::TalkMenu().m_nBuySubKind = 0;
-  if (m_nMode == 13) npcwnd::TalkMenu().m_nTrayAllowance = 0;
+  if (m_nMode == 10) TalkRecord().m_nBuySubKind = 0;
+  if (m_nMode == 13) TalkRecord().m_nTrayAllowance = 0;
 }
 
 CCtrlBaseTag* CNpcTradeWndQ::CreateWithParam(std::uintptr_t mode) {
@@ -290,10 +290,10 @@ const char* CNpcTradeWndQ::GetTitle() const {
     case 14: return "装备打孔";
     case 15: return "除去装备镶嵌宝石";
     case 10: {
-      const ShopKind* kind = FindShopKind(npcwnd::TalkMenu().m_nBuySubKind);
+      const ShopKind* kind = FindShopKind(TalkRecord().m_nBuySubKind);
       return kind != nullptr ? kind->title : "";
     }
-    default: return npcwnd::TalkMenu().m_trayText.c_str();
+    default: return TalkRecord().m_trayText.c_str();
   }
 }
 
@@ -336,7 +336,7 @@ bool CNpcTradeWndQ::BuySelected() {
     PopAlert("您还没有选择想买的物料啊！");
     return true;
   }
-  const int subKind = npcwnd::TalkMenu().m_nBuySubKind;
+  const int subKind = TalkRecord().m_nBuySubKind;
   if (good->Wire().price <= GetMoneyByType(subKind)) {
     if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Buy_Ok(m_nNpcId, m_dwSelected, 0, 0);
     OnCancel();
@@ -399,7 +399,7 @@ void CNpcTradeWndQ::Select(CCtrlGoodIcon* icon) {
   const CGoodRecord* good = icon->GetGood();
   if (good == nullptr || good->IsEmpty()) return;
   m_dwSelected = good->Wire().id;
-  if (m_nMode == 10 && npcwnd::TalkMenu().m_nBuySubKind == 0 && g_pGameControl != nullptr)
+  if (m_nMode == 10 && TalkRecord().m_nBuySubKind == 0 && g_pGameControl != nullptr)
     g_pGameControl->SEND_Exchange_Put_Good(static_cast<DWORD>(m_nNpcId), m_nMode, m_dwSelected, good->GetMoveCount());
 }
 
@@ -446,7 +446,7 @@ void CNpcTradeWndQ::Draw() {
     case 7: header = 3262; break;
     case 8: header = 3261; break;
     case 10: {
-      const ShopKind* kind = FindShopKind(npcwnd::TalkMenu().m_nBuySubKind);
+      const ShopKind* kind = FindShopKind(TalkRecord().m_nBuySubKind);
       header = kind != nullptr ? kind->header : 0;
       break;
     }
@@ -475,7 +475,7 @@ void CNpcTradeWndQ::Draw() {
       RightText(*this, 293, 50, FormatThousands(tradeui::OwnGold()), plain);
       break;
     case 10: {
-      const int subKind = npcwnd::TalkMenu().m_nBuySubKind;
+      const int subKind = TalkRecord().m_nBuySubKind;
       if (subKind == 4) RightText(*this, 298, 60, std::to_string(GetMoneyByType(4)), plain);
       if (const CGoodRecord* good = SelectedGood()) {
         const DWORD price = good->Wire().price;
@@ -487,7 +487,7 @@ void CNpcTradeWndQ::Draw() {
     case 13: {
       int pieces = 0;
       ForEachGood(CCtrlGoodIcon::kPackSubmit, [&](const CGoodRecord& good) { pieces += good.GetMoveCount(); });
-      RightText(*this, 298, 37, std::to_string(npcwnd::TalkMenu().m_nTrayAllowance - pieces), plain);
+      RightText(*this, 298, 37, std::to_string(TalkRecord().m_nTrayAllowance - pieces), plain);
       RightText(*this, 298, 60, FormatThousands(SlotTotal()), plain);
       break;
     }

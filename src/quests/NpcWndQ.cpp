@@ -62,12 +62,12 @@ bool Escorting() { return g_pSelfData != nullptr && g_pSelfData->m_character.Has
 
 // The picture of a picture menu, once its file has arrived.
 void DrawPicture(CControl& window, int x, int y) {
-  const DWORD key = npcwnd::TalkMenu().m_dwPictureKey;
+  const DWORD key = TalkRecord().m_dwPictureKey;
   if (g_pStream == nullptr || g_pTexManage == nullptr || g_pStream->FindMappedFile(key) != 2) return;
   if (ITexture* texture = g_pTexManage->GetTex2(0, key, 0, 2)) window.DrawTexture(x, y, texture, 0xFFFFFFFF);
 }
 
-bool PictureMode() { return npcwnd::TalkMenu().m_nDisplayMode != 0; }
+bool PictureMode() { return TalkRecord().m_nDisplayMode != 0; }
 
 int g_nCompanionsOpen = 0;
 
@@ -127,7 +127,7 @@ void DrawRow(CControl& window, const MenuRow& row, int rowIndex, int x, int y, i
 }
 
 bool ShowPageButtons(CCtrlButtonS* next, CCtrlButtonS* previous, int firstRow, int rowsPerPage) {
-  const bool more = firstRow + rowsPerPage < static_cast<int>(TalkMenu().m_textRows.size());
+  const bool more = firstRow + rowsPerPage < static_cast<int>(TalkRecord().m_textRows.size());
   if (next != nullptr) {
     next->SetShow(more);
     next->SetEnable(more);
@@ -145,15 +145,10 @@ const HitArea* HitAt(const std::vector<HitArea>& hits, int x, int y) {
   return nullptr;
 }
 
-CExchangeMenu& TalkMenu() {
-  static CExchangeMenu none;
-  return g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0] : none;
-}
-
 int PortraitNumber() {
-  const CExchangeMenu& menu = TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   if (menu.m_wPortrait != 0) return menu.m_wPortrait;
-  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(menu.m_nNpcId));
+  const NpcTableEntry* entry = g_NpcTable.Find(static_cast<DWORD>(TalkNpc()));
   return entry != nullptr ? entry->portrait : 0;
 }
 
@@ -191,7 +186,7 @@ void CNpcWndQ::Reset() {
     button->SetEnable(true);
   }
   m_nFirstRow = 0;
-  m_dwAutoScrollTick = npcwnd::MailWalkFor(npcwnd::TalkMenu().m_title) ? std::max<DWORD>(GetTickCount(), 1) : 0;
+  m_dwAutoScrollTick = npcwnd::MailWalkFor(TalkRecord().m_title) ? std::max<DWORD>(GetTickCount(), 1) : 0;
 }
 
 bool CNpcWndQ::Msg(int code, WPARAM first, LPARAM second) {
@@ -227,8 +222,8 @@ void CNpcWndQ::ClickPicture(int x, int y) {
   const bool quick = GetTickCount() - m_dwPressTick < kClickMs;
   const bool still = std::abs(m_nX - m_nPressWndX) <= kClickDrift && std::abs(m_nY - m_nPressWndY) <= kClickDrift;
   if (!m_bPressed || !quick || !still || x <= kPictureMargin || y <= kPictureMargin || g_pGameControl == nullptr) return;
-  const CExchangeMenu& menu = npcwnd::TalkMenu();
-  g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(menu.m_nNpcId), nullptr, true, menu.m_dwPictureKey,
+  const CExchangeMenu& menu = TalkRecord();
+  g_pGameControl->SEND_Exchange_Menu_Click(static_cast<DWORD>(TalkNpc()), nullptr, true, menu.m_dwPictureKey,
                                            x - kPictureMargin, y - kPictureMargin);
 }
 
@@ -236,7 +231,7 @@ bool CNpcWndQ::ClickLink(int x, int y) {
   const HitArea* hit = HitAt(m_hitAreas, x, y);
   if (hit == nullptr) return false;
   PlayInterfaceSound(kTalkClickSound);
-  const std::string command = npcwnd::TalkMenu().GetTalkMenuCmd(hit->row, hit->column);
+  const std::string command = TalkRecord().GetTalkMenuCmd(hit->row, hit->column);
   if (command.size() > npcwnd::kMaxCommandBytes) return false;
   if (!command.empty()) SendToNpc(command);
   return true;
@@ -281,7 +276,7 @@ bool CNpcWndQ::OnRightButtonUp(int, int) {
 
 void CNpcWndQ::OnDraw() {
   TRACE_SCOPE("CNpcWndQ::OnDraw");
-  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   const bool more = npcwnd::ShowPageButtons(m_pNext, m_pPrev, m_nFirstRow, kRowsPerPage);
   // The last page calls the companion for the option rows (once: it opens at the next frame).
   if (!more && !CNpcWndQ2::IsOpen() && !menu.m_optionRows.empty() && !CNpcWndQ2::IsCalled()) {
@@ -292,7 +287,7 @@ void CNpcWndQ::OnDraw() {
 
 void CNpcWndQ::DrawRows() {
   m_hitAreas.clear();
-  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   const int rows = static_cast<int>(menu.m_textRows.size());
   if (m_dwAutoScrollTick != 0 && GetTickCount() - m_dwAutoScrollTick > kAutoScrollMs && !Escorting()) {
     m_dwAutoScrollTick = 0;
@@ -306,7 +301,7 @@ void CNpcWndQ::DrawRows() {
 }
 
 void CNpcWndQ::ForEachShownRow(const std::function<void(const MenuRow& row, int index, int y)>& visit) const {
-  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   const int rows = static_cast<int>(menu.m_textRows.size());
   for (int r = m_nFirstRow; r < rows && r - m_nFirstRow < kRowsPerPage; ++r)
     visit(menu.m_textRows[static_cast<std::size_t>(r)], r, kTextY + npcwnd::kLineHeight * (r - m_nFirstRow));
@@ -350,7 +345,7 @@ void CNpcWndQ2::OnCreate() {
 
 void CNpcWndQ2::Reset() {
   TRACE_SCOPE("CNpcWndQ2::Reset");
-  m_dwAnswerTick = npcwnd::MailWalkFor(npcwnd::TalkMenu().m_title) ? std::max<DWORD>(GetTickCount(), 1) : 0;
+  m_dwAnswerTick = npcwnd::MailWalkFor(TalkRecord().m_title) ? std::max<DWORD>(GetTickCount(), 1) : 0;
 }
 
 bool CNpcWndQ2::OnMouseMove(int x, int y) {
@@ -367,7 +362,7 @@ bool CNpcWndQ2::OnLeftButtonDown(int x, int y) {
 
 void CNpcWndQ2::Answer(const std::string& command, bool drawing) {
   SendToNpc(command);
-  npcwnd::TalkMenu().m_optionRows.clear();
+  TalkRecord().m_optionRows.clear();
   if (drawing) {
     FrameCommand(kCompanionCmd, 0);
   } else {
@@ -380,7 +375,7 @@ bool CNpcWndQ2::OnLeftButtonUp(int x, int y) {
   const HitArea* hit = PictureMode() ? nullptr : HitAt(m_hitAreas, x, y);
   if (hit == nullptr) return CCtrlWindowS::OnLeftButtonUp(x, y);
   m_bLButtonHeld = 0;
-  const std::string command = npcwnd::TalkMenu().GetTalkMenuCmd2(hit->row, hit->column);
+  const std::string command = TalkRecord().GetTalkMenuCmd2(hit->row, hit->column);
   m_hitAreas.clear();
   CCtrlWindowS::OnLeftButtonUp(x, y);
   if (command.size() > npcwnd::kMaxCommandBytes) return false;
@@ -392,7 +387,7 @@ bool CNpcWndQ2::OnLeftButtonUp(int x, int y) {
 void CNpcWndQ2::AutoAnswer() {
   if (m_dwAnswerTick == 0 || GetTickCount() - m_dwAnswerTick < kAnswerDelayMs || Escorting()) return;
   m_dwAnswerTick = 0;
-  const CExchangeMenu& menu = npcwnd::TalkMenu();
+  const CExchangeMenu& menu = TalkRecord();
   std::string command;
   for (const MenuRow& row : menu.m_optionRows) {
     const auto link = std::find_if(row.begin(), row.end(), [](const MenuSegment& s) { return !s.command.empty(); });
@@ -422,7 +417,7 @@ void CNpcWndQ2::DrawRows() {
   pointer.pressY = m_nPressY;
   pointer.mouseX = m_nMouseX;
   pointer.mouseY = m_nMouseY;
-  const std::vector<MenuRow>& rows = npcwnd::TalkMenu().m_optionRows;
+  const std::vector<MenuRow>& rows = TalkRecord().m_optionRows;
   for (std::size_t r = 0; r < rows.size(); ++r)
     DrawRow(*this, rows[r], static_cast<int>(r), kTextX, kTextY + npcwnd::kLineHeight * static_cast<int>(r), kSegmentGap,
             pointer, m_hitAreas);

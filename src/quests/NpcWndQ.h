@@ -32,9 +32,6 @@ struct HitArea {
 constexpr std::size_t kMaxCommandBytes = 1023;
 constexpr int kLineHeight = 16;
 
-// The talk record of the game data (an empty one while there is none).
-CExchangeMenu& TalkMenu();
-
 // Where the pointer was pressed and where it is, for drawing a row of segments.
 struct RowPointer {
   bool held = false;

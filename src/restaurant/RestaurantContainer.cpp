@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "restaurant/RestaurantUi.h"
 #include "ui/ButtonS.h"
+#include "ui/CtrlLifetime.h"
 #include "ui/ToolkitRender.h"
 
 IMPLEMENT_TAGCLASS(CRestaurantContainer, CControlContainer)
@@ -30,7 +31,26 @@ constexpr DWORD kOpaque = 0xFFFFFFFF;
 
 }  // namespace
 
-CRestaurantContainer::CRestaurantContainer() = default;
+DWORD CRestaurantContainer::NextSerial() {
+  static DWORD last = 0;
+  if (++last == 0) ++last;
+  return last;
+}
+
+CRestaurantContainer::CRestaurantContainer() : m_dwSerial(NextSerial()) {}
+
+CRestaurantContainer* CRestaurantContainer::FindSerial(const CControlContainer& within, DWORD serial) {
+  TRACE_SCOPE("CRestaurantContainer::FindSerial");
+  for (CControl* child = within.m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (CCtrlLifetime::IsRetired(child)) continue;
+    const auto* container = dynamic_cast<const CControlContainer*>(child);
+    if (container == nullptr) continue;
+    if (auto* page = dynamic_cast<CRestaurantContainer*>(child); page != nullptr && page->m_dwSerial == serial)
+      return page;
+    if (CRestaurantContainer* found = FindSerial(*container, serial)) return found;
+  }
+  return nullptr;
+}
 
 CRestaurantContainer::~CRestaurantContainer() {
   tk::DeleteTexture(m_pBackTex);
@@ -85,7 +105,7 @@ CCtrlButtonS* CRestaurantContainer::SetCloseButton(int x, int y, int texture) {
 
 void CRestaurantContainer::OnCloseButton() {
   TRACE_SCOPE("CRestaurantContainer::OnCloseButton");
-  restaurant_ui::PushFrameMsg(restaurant_ui::kRestaurantWndCmd, kCloseNotice, CtrlParam(this));
+  restaurant_ui::PushFrameMsg(restaurant_ui::kRestaurantWndCmd, kCloseNotice, static_cast<LPARAM>(m_dwSerial));
 }
 
 void CRestaurantContainer::OnCloseSelfControl() {

@@ -1,8 +1,29 @@
 // The base of every restaurant page and of several restaurant controls (tables, figures, good
 // cards): a plain container with a skin texture per page, a close button whose close arrives
-// one frame later at the restaurant main window (notice 101 with the page), dragging with the
-// left button inside the parent, groups of pages that move together, a focus rule tied to the
-// restaurant main window, and two bar-drawing helpers.
+// one frame later at the restaurant main window (notice 101 with the page's serial number),
+// dragging with the left button inside the parent, groups of pages that move together, a focus
+// rule tied to the restaurant main window, and two bar-drawing helpers.
+//
+// How a restaurant window closes, by where it stands:
+// - A page of the main window, the washing window and its event window: their close button
+//   (OnCloseButton) queues notice 101 with the window's serial number (the chef choice queues
+//   it itself once a chef is chosen); a frame later the main window looks the serial up and
+//   closes the page (ClosePage), the washing window or the event window, forgetting its pointer
+//   to it. The main window also closes its page by itself when another page opens or notice 123
+//   comes.
+// - A window inside a page (the strengthening settings and help, the rank words, the kitchen's
+//   quick buy): notice 101 as above, which the main window hands to the window's own
+//   OnCloseSelfControl; that asks the page holding it through OnCloseChildControl, which the
+//   page overrides to forget its pointer and delete the window (the base only deletes it). A
+//   window that must go at once, inside its own click, calls OnCloseSelfControl directly (the
+//   quick buy's cancel); the toolkit then hides it and deletes it after the click.
+// - The staff page's sub-windows (recruit, information, re-training, and the equipment window
+//   while it stands in the staff page) and the employee upgrade window do not use notice 101:
+//   they post their holder's own command (3134 with the sub-window, or the upgrade notice), on
+//   which the holder closes them.
+// Notice 101 names its window by serial number, not by address: a notice that arrives after
+// its window closed by another path finds nothing, even when a new window was made at the old
+// one's address in the same frame.
 #pragma once
 
 #include <map>
@@ -61,6 +82,13 @@ class CRestaurantContainer : public CControlContainer, public CRestaurantFocusHo
   CRestaurantContainer* GetTabHolder() const { return m_pTabHolder; }
   const std::vector<CRestaurantContainer*>& GetTabTargets() const { return m_tabTargets; }
 
+  // The number given to this container when it was made; no other container of the run gets it
+  // until 2^32 more have been made. Never 0.
+  DWORD GetSerial() const { return m_dwSerial; }
+  // The open container of a serial number among the descendants of a container; null when none
+  // is (closed, or waiting to be deleted after its own click).
+  static CRestaurantContainer* FindSerial(const CControlContainer& within, DWORD serial);
+
   // The restaurant main window while it exists: its constructor sets it, its destructor clears it.
   static CRestaurantFocusHost* s_pRestaurantWnd;
 
@@ -71,6 +99,9 @@ class CRestaurantContainer : public CControlContainer, public CRestaurantFocusHo
   int m_nPageCount = 0;
 
  private:
+  static DWORD NextSerial();
+
+  const DWORD m_dwSerial;
   std::map<int, WORD> m_pageSkins;
   CCtrlButtonS* m_pCloseButton = nullptr;
   std::vector<CRestaurantContainer*> m_tabTargets;

@@ -362,7 +362,7 @@ void CRestaurantChooseChefEatWnd::Choose(int row) {
   TRACE_SCOPE("CRestaurantChooseChefEatWnd::Choose");
   const CRestaurantEmployee* employee = RowEmployee(row);
   if (employee == nullptr) return;
-  g_TimerMsgMgr.AddMsg(1, kRestaurantWndCmd, kCloseNotice, CtrlParam(this), 1);
+  g_TimerMsgMgr.AddMsg(1, kRestaurantWndCmd, kCloseNotice, static_cast<LPARAM>(GetSerial()), 1);
   g_RestaurantData.m_bSeatRequested = 1;
   g_RestaurantData.m_bLeftSeat = 0;
   g_RestaurantData.m_bOrdered = 0;

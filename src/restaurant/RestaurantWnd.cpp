@@ -330,9 +330,9 @@ void CRestaurantWnd::ClosePage() {
   m_nPageKind = kNoPage;
 }
 
-void CRestaurantWnd::OnCloseNotice(LPARAM window) {
+void CRestaurantWnd::OnCloseNotice(LPARAM serial) {
   TRACE_SCOPE("CRestaurantWnd::OnCloseNotice");
-  CControl* sender = FindDescendant(window);
+  CRestaurantContainer* sender = CRestaurantContainer::FindSerial(*this, static_cast<DWORD>(serial));
   if (sender == nullptr) {
     OutputDebugStringA("CRestaurantWnd::OnCloseNotice: the window to close is not open\n");
     return;
@@ -343,9 +343,9 @@ void CRestaurantWnd::OnCloseNotice(LPARAM window) {
     CloseWashEventWindow();
   } else if (sender == m_pWashWnd) {
     RemoveControlVar(m_pWashWnd);
-  } else if (auto* nested = dynamic_cast<CRestaurantContainer*>(sender); nested != nullptr && !HasChild(nested)) {
+  } else if (!HasChild(sender)) {
     // A window inside a page closes through the container that holds it, which forgets it.
-    nested->OnCloseSelfControl();
+    sender->OnCloseSelfControl();
   }
 }
 

@@ -54,9 +54,9 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
   // Puts the children in the order they lie on the screen (see the definition); the washing
   // window calls it whenever it is shown or hidden.
   void Restack();
-  // A close asked for by a window of this one (notice 101): the open page, the washing windows,
-  // or a window inside a page.
-  void OnCloseNotice(LPARAM window);
+  // A close asked for by a window of this one (notice 101 with its serial number): the open
+  // page, the washing windows, or a window inside a page.
+  void OnCloseNotice(LPARAM serial);
   void CloseWashEventWindow();
 
   // The registered class of a page kind; null for a kind without a page.

@@ -12,7 +12,6 @@
 #include "items/ItemWndHelpers.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "protocol/ExchangeHelpers.h"
 #include "trade/MallText.h"
 #include "ui/MainWin.h"
 
@@ -470,7 +469,7 @@ std::vector<BuyListEntry> CTradeHelper::GetBuyListEntries() const {
 void CTradeHelper::OpenMall() {
   TRACE_SCOPE("CTradeHelper::OpenMall");
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Exchange_Menu_Click(0, "@dianquan", false, 0, kMallValue);
-  CExchangeMenu& store = protocol::TalkRecord();
+  CExchangeMenu& store = TalkRecord();
   store.ClearTalk();
   store.m_optionList.clear();
   store.m_auxList.clear();

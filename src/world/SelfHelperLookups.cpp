@@ -150,7 +150,7 @@ void CSelfHelper::CloseNpcWnd(DWORD npc) {
   TRACE_SCOPE("CSelfHelper::CloseNpcWnd");
   if (npc != 0 && static_cast<DWORD>(TalkNpc()) != npc) return;
   for (int id : kNpcWindows) RootWndMsg(id, 0);
-  if (npc == 0 && g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_nNpcId = 0;
+  if (npc == 0) TalkRecord().SetNpcId(0);
 }
 
 void CSelfHelper::PopFreeAlarm() const {

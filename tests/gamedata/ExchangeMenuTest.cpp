@@ -145,10 +145,10 @@ TEST(ExchangeMenu, GettersAnswerEmptyOutOfRange) {
     EXPECT_EQ(menu.GetExtraSegmentText(row, column), "");
   }
   EXPECT_EQ(menu.GetExtraSegmentCount(3), 0);
-  menu.m_nNpcId = 9;
+  menu.SetNpcId(9);
   menu.m_slot.SetId(5);
   menu.Clear();
-  EXPECT_EQ(menu.m_nNpcId, 0);
+  EXPECT_EQ(menu.GetNpcId(), 0);
   EXPECT_TRUE(menu.m_slot.IsEmpty());
   EXPECT_TRUE(menu.m_textRows.empty());
   EXPECT_EQ(menu.m_nDisplayMode, -1);

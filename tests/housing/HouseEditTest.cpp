@@ -249,7 +249,7 @@ TEST_F(HouseEditTest, ClicksOnPieces) {
   const auto switched = HouseRequests(9);
   ASSERT_EQ(switched.size(), 1u);
   EXPECT_EQ(switched[0].body, std::string("\x14\0\0\0\x01", 5));
-  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 20);
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].GetNpcId(), 20);
   g_HouseScene.Click(*g_HouseScene.FindHouseElement(21), CHouseScene::kClick);
   EXPECT_TRUE(SawCommand(4358, 1));
   g_HouseScene.Click(*g_HouseScene.FindHouseElement(22), CHouseScene::kClick);

@@ -13,6 +13,7 @@
 #include "HouseMagicArt.h"
 #include "Packages.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "gamedata/WishMgr.h"
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/FurUpgrade.h"
@@ -24,7 +25,6 @@
 #include "housing/MouseGameData.h"
 #include "housing/MouseGameWnd.h"
 #include "platform/Time.h"
-#include "quests/NpcWndQ.h"
 #include "support/KitFigures.h"
 #include "support/MouseGamePlay.h"
 #include "support/UiRig.h"
@@ -52,7 +52,7 @@ class HouseMagicDraw : public uitest::UiRig {
     g_HomeDetailMgr.Property().Clear();
     g_HouseTargetData.Clear();
     g_WishMgr.Clear();
-    npcwnd::TalkMenu().ClearTalk();
+    TalkRecord().ClearTalk();
     g_pMapCellGrid = nullptr;
     grid_.reset();
     uitest::UiRig::TearDown();
@@ -74,7 +74,7 @@ TEST_F(HouseMagicDraw, TheMousesMenuShowsItsLinksAndThePiece) {
   CGoodRecord good;
   good.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
   g_FurUpgradeState.SetTarget(&good);
-  CExchangeMenu& menu = npcwnd::TalkMenu();
+  CExchangeMenu& menu = TalkRecord();
   menu.ClearTalk();
   menu.m_nDisplayMode = 0;
   menu.m_textRows = {MenuRow{MenuSegment{"吱吱，要我帮你改造家具吗？", ""}},

@@ -7,6 +7,7 @@
 
 #include "HelpTables.h"
 #include "gamedata/ExchangeMenu.h"
+#include "gamedata/GameData.h"
 #include "gamedata/WishMgr.h"
 #include "housing/FireplaceTransportWnd.h"
 #include "housing/FireplaceWnds.h"
@@ -16,7 +17,6 @@
 #include "housing/MagicWish.h"
 #include "housing/MagicWishWnds.h"
 #include "net/Tlv.h"
-#include "quests/NpcWndQ.h"
 #include "support/HousingFixture.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
@@ -144,10 +144,10 @@ TEST_F(HouseMagicWnd, AttributeChangeOffersOneChoicePerLevelAndChecksBothChoices
 
 TEST_F(HouseMagicWnd, MouseMenuPagesAndSendsThePressedLink) {
   Target();
-  CExchangeMenu& menu = npcwnd::TalkMenu();
+  CExchangeMenu& menu = TalkRecord();
   menu.ClearTalk();
   menu.m_nDisplayMode = 0;
-  menu.m_nNpcId = 77;
+  menu.SetNpcId(77);
   for (int row = 0; row < 8; ++row) menu.m_textRows.push_back(MenuRow{MenuSegment{"text", ""}});
   menu.m_textRows[0].push_back(MenuSegment{"go", "@upgrade"});
   menu.m_textRows[1].push_back(MenuSegment{"long", std::string(1024, 'x')});

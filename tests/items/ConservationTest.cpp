@@ -419,7 +419,7 @@ class Conservation : public ItemsWorld<PlainRoot>, public ::testing::WithParamIn
   int lastAction_ = -1;
   std::mt19937 random_;
   // The NPC's goods list where the program keeps it, behind pack 18.
-  static std::vector<CGoodRecord>& Shop() { return protocol::TalkRecord().m_goodsMenu; }
+  static std::vector<CGoodRecord>& Shop() { return TalkRecord().m_goodsMenu; }
   std::unique_ptr<CMainWnd> main_;
 };
 

@@ -13,7 +13,6 @@
 #include "items/GoodInFlight.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
-#include "protocol/ExchangeHelpers.h"
 #include "quests/NewbieGuide.h"
 #include "support/DebugOutput.h"
 #include "support/ItemsFixture.h"
@@ -73,7 +72,7 @@ class GoodsBack : public ItemsTest {
   }
 
   // The NPC's goods list where the program keeps it, behind pack 18.
-  static std::vector<CGoodRecord>& Shop() { return protocol::TalkRecord().m_goodsMenu; }
+  static std::vector<CGoodRecord>& Shop() { return TalkRecord().m_goodsMenu; }
   std::unique_ptr<CMainWnd> main_;
 };
 

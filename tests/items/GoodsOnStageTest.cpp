@@ -33,7 +33,7 @@ class GoodsOnStage : public stagetest::GameStageRig {
     g_MsgBoxMgr.Clear();
   }
   void TearDown() override {
-    protocol::TalkRecord().m_goodsMenu.clear();
+    TalkRecord().m_goodsMenu.clear();
     GameStageRig::TearDown();
   }
   static CharacterRecord& Own() { return g_pSelfData->m_character.m_record; }
@@ -115,8 +115,8 @@ TEST_F(GoodsOnStage, AnOverloadedPlayerGetsNoSingleShopGood) {
       sellerCell = stall->Goods().Icon(0);
       basketCell = stall->List().Icon(0);
     } else {
-      protocol::TalkRecord().m_goodsMenu.assign(2, CGoodRecord{});
-      protocol::TalkRecord().m_goodsMenu[0].Copy(Good(kGood, 10, 10));
+      TalkRecord().m_goodsMenu.assign(2, CGoodRecord{});
+      TalkRecord().m_goodsMenu[0].Copy(Good(kGood, 10, 10));
       root_->Msg(781, 1, 0);
       auto* shop = Find<CNpcTradeWndS>();
       ASSERT_NE(shop, nullptr);

@@ -1,6 +1,6 @@
 // The pack table: every pack's storage and size, the predicates and the lookups.
+#include "gamedata/GameData.h"
 #include "gamedata/XmlSimItemMgr.h"
-#include "protocol/ExchangeHelpers.h"
 #include "quests/NpcTradeWnd.h"
 #include "support/ItemsFixture.h"
 
@@ -70,7 +70,7 @@ TEST_F(ItemsTest, SizesThatFollowModesAndCounts) {
   CCtrlGoodIcon::PackCount(40) = 3;
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(40), 3);
 
-  std::vector<CGoodRecord>& shop = protocol::TalkRecord().m_goodsMenu;  // the NPC's goods list
+  std::vector<CGoodRecord>& shop = TalkRecord().m_goodsMenu;  // the NPC's goods list
   shop.resize(4);
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(18), shop.data());
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(18), 4);
@@ -110,7 +110,7 @@ TEST_F(ItemsTest, LockedByPackAndByRecord) {
 }
 
 TEST_F(ItemsTest, ShopLimitIsZeroWhenMoreIsCommittedThanOwned) {
-  std::vector<CGoodRecord>& shop = protocol::TalkRecord().m_goodsMenu;  // the NPC's goods list
+  std::vector<CGoodRecord>& shop = TalkRecord().m_goodsMenu;  // the NPC's goods list
   shop.resize(2);
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 10});
   self_->m_character.m_record.money = 50;

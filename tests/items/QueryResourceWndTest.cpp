@@ -290,7 +290,7 @@ TEST_F(QueryResourceWndTest, TheGiftAnswersTheNpcWithTheIdAndTheGreeting) {
   for (const Case& c : cases) {
     requests_.clear();
     root_->commands.clear();
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = c.npc;
+    g_pGameData->m_exchangeMenus[0].SetNpcId(c.npc);
     CCtrlGoodIcon::ClearItems(CQueryResourceSendWnd::kPackSlot, 0);
     if (c.item != 0) Put(CQueryResourceSendWnd::kPackSlot, 0, {c.item, 10, 1});
     CQueryResourceSendWnd* window = Service(CQueryResourceSendWnd::kGift);

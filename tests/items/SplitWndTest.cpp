@@ -137,7 +137,7 @@ TEST_F(SplitWnd, TheLinkedSaleBuysTheChosenCountAndLeavesTheMouseEmpty) {
 }
 
 TEST_F(SplitWnd, ShopStackShowsItsTotalInTheWarningColourAboveTheLimit) {
-  std::vector<CGoodRecord>& shop = protocol::TalkRecord().m_goodsMenu;  // the NPC's goods list
+  std::vector<CGoodRecord>& shop = TalkRecord().m_goodsMenu;  // the NPC's goods list
   shop.resize(1);
   Make(shop[0], {.id = 9, .stdMode = 255, .count = 20, .price = 7});
   CCtrlSplitWndQ* window = Open(&shop[0], 18, 0);

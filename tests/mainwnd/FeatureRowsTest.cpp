@@ -180,7 +180,7 @@ TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
       EXPECT_EQ(sent_[0].value, 4711);
       EXPECT_EQ(sent_[0].body, "@exit");
     }
-    EXPECT_EQ(talk.m_nNpcId, c.exitSent ? 0 : 4711) << c.word;  // the conversation's end forgets its NPC
+    EXPECT_EQ(talk.GetNpcId(), c.exitSent ? 0 : 4711) << c.word;  // the conversation's end forgets its NPC
   }
   EXPECT_EQ(resets, 2);
 }

@@ -123,7 +123,7 @@ TEST_F(ActorMsgs, DeparturesNowOrAfterTheirVanish) {
   Self().GetPendingCommand().targetId = 530;
   Self().GetPendingCommand().kind = kActAttack;
   g_dwMusicOverrideId = 530;
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 530;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(530);
   Handle(Message(30, "", 530));
   EXPECT_EQ(Node(530), nullptr);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);

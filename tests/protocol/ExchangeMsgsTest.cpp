@@ -54,7 +54,7 @@ using Cmds = std::vector<std::pair<int, LPARAM>>;
 
 TEST_F(ExchangeMsgs, TextMenusOpenTheTalkWindow) {
   Handle(Message(643, "商人/你好\\<买/@buy>", 77, 0, 5, 0));
-  EXPECT_EQ(Menu().m_nNpcId, 77);
+  EXPECT_EQ(Menu().GetNpcId(), 77);
   EXPECT_EQ(Menu().m_wPortrait, 5);
   EXPECT_EQ(Menu().GetCommand(1, 0), "@buy");
   EXPECT_EQ(Commands(), (Cmds{{781, 0}, {782, 0}, {4404, 0}, {780, 1}, {813, 0}}));
@@ -83,7 +83,7 @@ TEST_F(ExchangeMsgs, TextMenusOpenTheTalkWindow) {
 TEST_F(ExchangeMsgs, BuyMenusFillTheGoodsAndOptionLists) {
   Handle(Message(645, ExchangeGood(1, 30) + ExchangeGood(2, 40) + ExchangeGood(3).substr(0, 20), 90, 3, 1, 0x0300));
   ASSERT_EQ(Menu().m_goodsMenu.size(), 2u) << "the third record runs past the message";
-  EXPECT_EQ(Menu().m_nNpcId, 90);
+  EXPECT_EQ(Menu().GetNpcId(), 90);
   EXPECT_EQ(FindCommand(781)->lParam, 1);
   EXPECT_EQ(CCtrlGoodIcon::FindPackMax(18), 2) << "the buy menu is the NPC goods pack";
 
@@ -328,7 +328,7 @@ TEST_F(ExchangeMsgs, FormAnswers) {
 namespace {
 
 TEST_F(ExchangeMsgs, BoxAnswersTalkToTheCurrentNpc) {
-  Menu().m_nNpcId = 5;
+  Menu().SetNpcId(5);
   const auto answer = [&](int id, BoxAnswerKind kind, const char* input = "") {
     BoxAnswer a;
     a.id = id;

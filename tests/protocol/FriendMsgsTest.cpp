@@ -171,7 +171,7 @@ TEST_F(FriendMsgs, PartnerEngagementGiftsAndOil) {
   g_PlayerSearchMgr.ClearSearchData();
   Handle(Message(292, std::string(156 * 2 + 10, '\0'), 88, 129));
   EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_goodsMenu.size(), 2u);
-  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 88);
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].GetNpcId(), 88);
   Handle(Message(292, "", 0, 128));
   EXPECT_TRUE(g_pGameData->m_exchangeMenus[0].m_goodsMenu.empty());
   const std::string staleVote = Item(0, Number(9));

@@ -22,7 +22,7 @@ class GiftFormsEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = 321;
+    g_pGameData->m_exchangeMenus[0].SetNpcId(321);
   }
   // A prompt of the kind, handled at once.
   void Prompt(int kind) { Handle(Message(4627, {}, 0, static_cast<WORD>(kind))); }

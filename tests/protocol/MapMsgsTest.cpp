@@ -171,7 +171,7 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   Self().PushSNextAction(&walk, 0);
   Self().GetPendingCommand().kind = kActAttack;
   g_pGameData->m_simpleData.m_nSmallMapId = 4;
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 9;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(9);
   Handle(Message(633));
   EXPECT_TRUE(Registry().GetCharacters().empty());
   EXPECT_FALSE(Self().IsDead());
@@ -180,7 +180,7 @@ TEST_F(MapMsgs, MapChangeEmptiesTheWorldAndRevives) {
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(weather_.GetType(), 0);
   EXPECT_NE(FindCommand(780), nullptr) << "the NPC windows close";
-  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 0) << "and the NPC talked to is forgotten";
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].GetNpcId(), 0) << "and the NPC talked to is forgotten";
   EXPECT_EQ(g_pGameData->m_simpleData.m_nSmallMapId, 0) << "the simple data is cleared";
 }
 

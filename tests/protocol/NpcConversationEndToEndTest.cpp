@@ -128,7 +128,7 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
 
   // The talk end closes the dialogue as the player's close does.
   g_pGameControl->SEND_Exchange_Goin(kNpc);
-  ASSERT_TRUE(Until([&] { return Menu().GetTitle() == "王老板" && Menu().m_nNpcId == 0; })) << ServerErrors();
+  ASSERT_TRUE(Until([&] { return Menu().GetTitle() == "王老板" && Menu().GetNpcId() == 0; })) << ServerErrors();
   EXPECT_EQ(Dialogue(), nullptr);
 
   // The quest log.

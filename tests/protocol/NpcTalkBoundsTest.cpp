@@ -12,13 +12,13 @@ class NpcTalkBounds : public ProtocolTest {
 };
 
 TEST_F(NpcTalkBounds, ShortPictureMenusTouchNothing) {
-  Menu().m_nNpcId = 5;
+  Menu().SetNpcId(5);
   Menu().m_nDisplayMode = 0;
   for (const WORD mode : {1, 2}) {
     for (const std::size_t body : {0u, 3u}) {
       Handle(Message(643, std::string(body, '\x07'), 99, mode));
       EXPECT_TRUE(commands_.empty()) << mode << "/" << body;
-      EXPECT_EQ(Menu().m_nNpcId, 5);
+      EXPECT_EQ(Menu().GetNpcId(), 5);
       EXPECT_EQ(Menu().m_nDisplayMode, 0);
     }
   }

@@ -165,7 +165,7 @@ TEST_F(NpcTradeEndToEnd, PacksMovesTalkTradeAndForms) {
   EXPECT_EQ(g_pSelfData->m_character.m_record.money, 900u);
 
   ASSERT_TRUE(Until([&] { return !TakeBoxes().empty(); })) << Errors();
-  g_pGameControl->SEND_Npc_Msgbox(Menu().m_nNpcId, "12", 0);
+  g_pGameControl->SEND_Npc_Msgbox(Menu().GetNpcId(), "12", 0);
   ASSERT_TRUE(Until([&] { return FindCommand(2061) != nullptr && commands_.back().id == 782; })) << Errors();
   EXPECT_NE(FindCommand(893), nullptr);
   EXPECT_EQ(TakeAlertTexts(), std::vector<std::string>{"完成了"});

@@ -42,7 +42,7 @@ class PartnerEndToEnd : public PartnerTest {
 };
 
 TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 55;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(55);
   StartServer(LoadScript("partner.script"));
   g_pGameNet->Connect(0, false);
   ASSERT_TRUE(Pump([&] { return !server_->Received().empty(); })) << ServerErrors();

@@ -301,7 +301,7 @@ TEST_F(PartnerLists, TheAutomaticFightTermsSendTheHours) {
 }
 
 TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 55;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(55);
   root_->Msg(854, 2, 0);
   auto* blessing = Shown<CDrifterSendWnd>();
   ASSERT_NE(blessing, nullptr);
@@ -312,7 +312,7 @@ TEST_F(PartnerLists, BottlesAndWishesAnswerTheNpcThatAsked) {
   EXPECT_EQ(bottle->GetKind(), 1) << "a new request replaces the window";
   EXPECT_EQ(bottle->GetEdit()->m_nMaxLen, 64);
   root_->Draw();
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 66;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(66);
   bottle->Msg(kNtClicked, 0, CtrlParam(bottle->GetOk()));
   std::vector<std::string> answers = Take(26769);
   ASSERT_EQ(answers.size(), 1u);

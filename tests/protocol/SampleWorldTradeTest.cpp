@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(FullAndNearlyFullBags, SampleWorldTradeRoom,
 
 TEST_F(SampleWorldTrade, AnnsShopIsListedViewedAndBoughtFrom) {
   ASSERT_TRUE(Enter(LoadWorld())) << ServerErrors();
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = kShopNpc;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(kShopNpc);
   g_pGameControl->SEND_Exchange_Menu_Click(kShopNpc, "@shops");
   CShopListWndQ* list = WaitFor<CShopListWndQ>();
   ASSERT_NE(list, nullptr);

@@ -47,17 +47,17 @@ TEST_F(SelfHelperLink, AMoveResultWithThePigTakenOffResetsThePigState) {
 }
 
 TEST_F(SelfHelperLink, TheNpcWindowsCloseForTheNpcTalkedTo) {
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 500;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(500);
   CSelfHelper::CloseNpcWnd(501);
   EXPECT_TRUE(Commands(780, 876).empty()) << "another NPC";
   CSelfHelper::CloseNpcWnd(500);
   const std::vector<int> order = {780, 835, 844, 848, 845, 846, 843, 876, 836};
   EXPECT_EQ(Commands(780, 876), order);
-  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 500) << "only 0 forgets the NPC";
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].GetNpcId(), 500) << "only 0 forgets the NPC";
   commands_.clear();
   Handle(Message(633));  // the player leaves the map
   EXPECT_EQ(Commands(780, 876), order);
-  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].m_nNpcId, 0);
+  EXPECT_EQ(g_pGameData->m_exchangeMenus[0].GetNpcId(), 0);
 }
 
 TEST_F(SelfHelperLink, TheBusyByteRaisesTheFreeTimeAlarmOnce) {

@@ -31,7 +31,7 @@ class ServerPromptsEndToEnd : public ProtocolTest {
   static constexpr std::int32_t kNpc = 4242;
   void SetUp() override {
     ProtocolTest::SetUp();
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = kNpc;
+    g_pGameData->m_exchangeMenus[0].SetNpcId(kNpc);
   }
   static std::string Prompt(int kind, const std::string& body = {}) {
     return Message(4627, body, 0, static_cast<WORD>(kind));
@@ -166,10 +166,10 @@ TEST_F(ServerPromptsEndToEnd, EditBoxPromptsAnswerOnlyADialogue) {
   BoxAnswer answer;
   answer.id = 1571;
   answer.input = "123";
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 0;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(0);
   RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
   EXPECT_TRUE(requests_.empty()) << "no dialogue, no answer";
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = kNpc;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(kNpc);
   RunBoxAnswer(*root_, BoxAnswerKind::kQueued, answer);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0], Message(26769, "123", kNpc));

@@ -231,7 +231,7 @@ TEST_F(SideGamesMsgs, PurchasePromptTextIsFixedForTheHammersAndCutToTheField) {
 }
 
 TEST_F(SideGamesMsgs, ShopRequestsHaveTheirBytes) {
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 321;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(321);
   EXPECT_EQ(g_pGameControl->SEND_Check_Shop_Name(std::string(256, 'a').c_str()), -1);
   g_pGameControl->SEND_Check_Shop_Name("shop");
   g_pGameControl->SEND_Shop_Operate(1, 0x00020003, 4, 5, "ab", 0);

@@ -75,7 +75,7 @@ class TradeEndToEnd : public ProtocolTest {
     GetShopMgr().Clear();
     GetMarketMgr().Reset(0);
     GetYuanBaoMgr().Clear();
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = kNpc;
+    g_pGameData->m_exchangeMenus[0].SetNpcId(kNpc);
     g_pGameData->SetAccountName("acc");
     g_pGameData->SetCharName("Hero");
     g_pGameData->SetLoginTicket(12);

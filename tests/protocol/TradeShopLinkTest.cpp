@@ -85,7 +85,7 @@ TEST_F(TradeShopLink, VoucherListKeepsItsSeparatorsAndTheModeOfTheHeader) {
 }
 
 TEST_F(TradeShopLink, MarketPageRemembersTheNpcAndDropsAPartialRecord) {
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 77;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(77);
   std::string body;
   for (DWORD id = 1; id <= 3; ++id) body += BareGood(id) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16);
   body += BareGood(4);  // no row text: not a whole record

@@ -24,7 +24,7 @@ class GiftFormsTest : public queststest::QuestWindowsTest {
  protected:
   void SetUp() override {
     QuestWindowsTest::SetUp();
-    Menu().m_nNpcId = 321;
+    Menu().SetNpcId(321);
   }
   void TearDown() override {
     install_->Write("data/game.ini", "");
@@ -102,9 +102,9 @@ TEST_F(GiftFormsTest, TheFormNumbersMakeTheirClassesAndNothingElse) {
 }
 
 TEST_F(GiftFormsTest, FormThreeAnswersTheKindTheSlotsAndTheInputs) {
-  Menu().m_nNpcId = 77;
+  Menu().SetNpcId(77);
   CActivityWndQ* form = OpenForm(3);
-  Menu().m_nNpcId = 78;  // the answer goes to the NPC of the exchange the form was opened in
+  Menu().SetNpcId(78);  // the answer goes to the NPC of the exchange the form was opened in
   Fill(form->GetInputs(), {"a", "b", "c"});
   Click(form, form->GetOkButton());
   EXPECT_EQ(TakeAlerts(),

@@ -20,7 +20,7 @@ class NpcTradeWnd : public QuestWindowsTest {
   static constexpr std::int32_t kNpc = 7001;
   void SetUp() override {
     QuestWindowsTest::SetUp();
-    Menu().m_nNpcId = kNpc;  // its goods list is pack 18, as the program keeps it
+    Menu().SetNpcId(kNpc);  // its goods list is pack 18, as the program keeps it
   }
   void SetGold(DWORD gold) { self_->m_character.m_record.money = gold; }
   template <typename Window>

@@ -23,7 +23,7 @@ class NpcWnd : public QuestWindowsTest {
     QuestWindowsTest::TearDown();
   }
   CNpcWndQ* OpenDialogue(const std::string& text) {
-    Menu().m_nNpcId = kNpc;
+    Menu().SetNpcId(kNpc);
     EXPECT_TRUE(Menu().ParseTextMenu(text));
     auto* window = Open<CNpcWndQ>();
     window->Reset();
@@ -142,7 +142,7 @@ TEST_F(NpcWnd, APictureClickNeedsSpeedMarginAndAStillWindow) {
 }
 
 TEST_F(NpcWnd, TheCompanionAnswersAndEmptiesTheOptions) {
-  Menu().m_nNpcId = kNpc;
+  Menu().SetNpcId(kNpc);
   ASSERT_TRUE(Menu().ParseTextMenu("t/x$$<再见/@exit> <留下/@stay>"));
   auto* companion = Open<CNpcWndQ2>();
   companion->Reset();

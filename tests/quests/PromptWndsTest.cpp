@@ -35,7 +35,7 @@ class PromptWndsTest : public queststest::QuestWindowsTest {
   void SetUp() override {
     QuestWindowsTest::SetUp();
     g_LoverDataMgr.Clear();
-    Menu().m_nNpcId = kNpc;
+    Menu().SetNpcId(kNpc);
   }
   void TearDown() override {
     g_LoverDataMgr.Clear();
@@ -78,7 +78,7 @@ TEST_F(PromptWndsTest, TheInputWindowAnswersTheNpcThatAsked) {
   EXPECT_STREQ(pop->GetPrompt()->GetText(), "请输入") << "only the given length is shown";
   DrawFrame();
 
-  Menu().m_nNpcId = 7;  // another dialogue opens meanwhile
+  Menu().SetNpcId(7);  // another dialogue opens meanwhile
   pop->GetInput()->SetText("晴岚");
   Click(pop, pop->GetOkButton());
   const std::vector<itemstest::Request> sent = Sent(26769);

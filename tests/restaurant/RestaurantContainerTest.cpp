@@ -96,7 +96,7 @@ TEST_F(RestaurantPages, TheCloseButtonClosesOneFrameLater) {
   CRestaurantContainer* page = AddPage(root_.get(), 0, 0);
   CCtrlButtonS* close = page->SetCloseButton(290, 4, datakit::skins::kCloseButton);
   EXPECT_TRUE(page->Msg(kNtClicked, 0, CtrlParam(close)));
-  EXPECT_EQ(self_->m_helper.CountFrameMsg(4471, 101, CtrlParam(page)), 1);
+  EXPECT_EQ(self_->m_helper.CountFrameMsg(4471, 101, static_cast<LPARAM>(page->GetSerial())), 1);
   EXPECT_TRUE(root_->HasChild(page));  // nothing is deleted inside the handler
 }
 

@@ -176,7 +176,7 @@ TEST_F(RestaurantWindows, PageButtonsOpenToggleAndCloseTheirPages) {
   Root().Msg(CRestaurantWnd::kId, 140, 0);
   EXPECT_NE(dynamic_cast<CRestaurantDynamicInfoWnd*>(window->GetPage()), nullptr);
   // A page closes itself through notice 101.
-  Root().Msg(CRestaurantWnd::kId, CRestaurantContainer::kCloseNotice, CtrlParam(window->GetPage()));
+  Root().Msg(CRestaurantWnd::kId, CRestaurantContainer::kCloseNotice, static_cast<LPARAM>(window->GetPage()->GetSerial()));
   EXPECT_EQ(window->GetPage(), nullptr);
   Root().Msg(CRestaurantWnd::kId, 126, 35);  // a page notice with no page open: the information page
   EXPECT_EQ(window->GetPageKind(), 0);
@@ -983,6 +983,57 @@ TEST_F(RestaurantOnStage, AWindowInsideAPageClosesThroughThePage) {
     EXPECT_EQ(c.inner(page), nullptr);
     ClickOn(c.opener(page));
     EXPECT_NE(c.inner(page), nullptr) << "opened again";
+  }
+}
+
+// A close overtaken by the player: the close button asks for the close a frame later, and
+// before that frame the player shuts the window with the button that opened it and opens it
+// anew, where the new window may well take the closed one's memory. The late close finds its
+// window gone and leaves the new one open.
+TEST_F(RestaurantOnStage, ALateCloseLeavesTheNewWindowOpen) {
+  const struct {
+    const char* name;
+    int pageButton;  // the page to open first; -1 for none
+    std::function<CControl*(CRestaurantWnd& window)> toggle;
+    std::function<CRestaurantContainer*(CRestaurantWnd& window)> shown;
+  } cases[] = {
+      {"a page", -1, [](CRestaurantWnd& window) -> CControl* { return window.GetPageButton(0); },
+       [](CRestaurantWnd& window) { return window.GetPage(); }},
+      {"the strengthening help", 12,
+       [](CRestaurantWnd& window) -> CControl* {
+         return dynamic_cast<CKitchenwareStrengthenWnd&>(*window.GetPage()).GetHelpButton();
+       },
+       [](CRestaurantWnd& window) -> CRestaurantContainer* {
+         return dynamic_cast<CKitchenwareStrengthenWnd&>(*window.GetPage()).GetHelpWnd();
+       }},
+      {"the rank words", 7,
+       [](CRestaurantWnd& window) -> CControl* {
+         return dynamic_cast<CRestaurantRankWnd&>(*window.GetPage()).GetWordsButton();
+       },
+       [](CRestaurantWnd& window) -> CRestaurantContainer* {
+         return dynamic_cast<CRestaurantRankWnd&>(*window.GetPage()).GetWordsWnd();
+       }},
+  };
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.pageButton >= 0) ClickOn(window->GetPageButton(c.pageButton));
+    ClickOn(c.toggle(*window));
+    CRestaurantContainer* closing = c.shown(*window);
+    ASSERT_NE(closing, nullptr);
+    ClickOn(closing->GetCloseButton());
+    ASSERT_EQ(c.shown(*window), closing) << "the close waits for the next frame";
+    ClickOn(c.toggle(*window));
+    ASSERT_EQ(c.shown(*window), nullptr) << "shut by its button";
+    ClickOn(c.toggle(*window));
+    CRestaurantContainer* fresh = c.shown(*window);
+    ASSERT_NE(fresh, nullptr) << "opened anew";
+    Frame();
+    EXPECT_EQ(c.shown(*window), fresh) << "the late close leaves the new window open";
+    EXPECT_EQ(fresh->m_bShow, 1);
+    root_->Msg(CRestaurantWnd::kId, 123, 0);  // the page closes for the next case
+    ASSERT_EQ(window->GetPage(), nullptr);
   }
 }
 

@@ -130,7 +130,7 @@ TEST_F(NameLists, GuestsAreTypedOnceAndSentNulJoined) {
   auto* guests = new CTypeinNameWnd;
   root_->AddControl(guests, -1);
   ASSERT_TRUE(guests->Create(root_.get(), 0));
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 4321;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(4321);
   Type(guests->GetEdit(0), "甲");
   guests->OnEditChanged(0);
   Type(guests->GetEdit(2), "甲");
@@ -220,7 +220,7 @@ TEST_F(GuildDialog, OkSendsByModeAndOnlyWithAName) {
     WORD id;
     int byte6;
   };
-  g_pGameData->m_exchangeMenus[0].m_nNpcId = 99;
+  g_pGameData->m_exchangeMenus[0].SetNpcId(99);
   for (const Case& c : {Case{1, 26769, 0}, Case{3, 2064, 5}, Case{4, 2064, 4}, Case{5, 26769, 0}, Case{2, 0, 0},
                         Case{6, 0, 0}, Case{7, 0, 0}, Case{9, 0, 0}}) {
     requests_.clear();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gamedata/ExchangeMenu.h"
-#include "protocol/ExchangeHelpers.h"
+#include "gamedata/GameData.h"
 #include "support/ItemsFixture.h"
 #include "trade/HotItemMgr.h"
 #include "trade/TradeHelperNew.h"
@@ -26,7 +26,7 @@ class MallWorld : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
-    protocol::TalkRecord().m_nNpcId = 77;  // the mall's NPC
+    TalkRecord().SetNpcId(77);  // the mall's NPC
     SetUseNewMall(0);
     GetTradeHelper().Clear();
     GetTradeHelperNew().Clear();
@@ -37,12 +37,12 @@ class MallWorld : public Base {
     GetTradeHelper().Clear();
     GetTradeHelperNew().Clear();
     Shelf().clear();
-    protocol::TalkRecord().m_nNpcId = 0;
+    TalkRecord().SetNpcId(0);
     SetUseNewMall(0);
     Base::TearDown();
   }
 
-  static std::vector<CGoodRecord>& Shelf() { return protocol::TalkRecord().m_goodsMenu; }
+  static std::vector<CGoodRecord>& Shelf() { return TalkRecord().m_goodsMenu; }
   // A shelf of goods, in order.
   static void FillShelf(const std::vector<GoodSpec>& specs) {
     Shelf().assign(specs.size(), CGoodRecord{});

@@ -35,7 +35,7 @@ class TradeWindowsTest : public uitest::UiRig {
     link_.emplace([this](const MsgHeader& header, const void* body, std::size_t length) {
       sent_.push_back({header, std::string(static_cast<const char*>(body), length)});
     });
-    g_pGameData->m_exchangeMenus[0].m_nNpcId = 42;
+    g_pGameData->m_exchangeMenus[0].SetNpcId(42);
   }
   void TearDown() override {
     g_MsgBoxMgr.Clear();

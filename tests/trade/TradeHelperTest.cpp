@@ -284,14 +284,14 @@ TEST_F(TradeHelperTest, ClosingReturnsTheBasketAndOpenMallAsksForThePointPage) {
   EXPECT_EQ(Shelf()[0].Wire().count, 5);
   EXPECT_EQ(mall.GetJumpPage(), -1);
   EXPECT_TRUE(RequestsOf(1014).empty());
-  protocol::TalkRecord().m_optionList.push_back({});
+  TalkRecord().m_optionList.push_back({});
   mall.OpenMall();
   ASSERT_EQ(RequestsOf(1011).size(), 1u);
   const itemstest::Request r = RequestsOf(1011)[0];
   EXPECT_EQ(r.Dword(0), 0u);
   EXPECT_EQ(r.header.at10, 8000);
   EXPECT_EQ(r.body, "@dianquan");
-  EXPECT_TRUE(protocol::TalkRecord().m_optionList.empty());
+  EXPECT_TRUE(TalkRecord().m_optionList.empty());
   EXPECT_NE(FindCommand(780), nullptr);
 }
 

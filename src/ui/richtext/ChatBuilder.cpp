@@ -4,6 +4,7 @@
 
 #include "core/TextHelpers.h"
 #include "core/Trace.h"
+#include "gamedata/GameData.h"
 #include "gamedata/TalkServices.h"
 #include "platform/Time.h"
 #include "ui/richtext/ChatItemLink.h"
@@ -61,7 +62,7 @@ CSimpleBuilder2::Speaker CSimpleBuilder2::FindSpeaker(const char* text, int kind
     speaker.name.clear();
     return speaker;
   }
-  if (speaker.name != RichOwnCharName()) {
+  if (speaker.name != LoginCharName()) {
     speaker.counts = true;
     if (services.translateStatus) speaker.status = services.translateStatus(speaker.status, speaker.name, line.relay);
   }

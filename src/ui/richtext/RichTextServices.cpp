@@ -12,10 +12,6 @@ RichTextHooks& RichServices() {
 }
 MAKE_HOOK_TABLE_AT_START(RichServices)
 
-std::string RichOwnCharName() {
-  return LoginCharName();
-}
-
 DWORD RichPalette(BYTE index) { return GamePalette(index); }
 
 IRichTextRenderer* RichRenderer() { return g_pRichRenderer ? g_pRichRenderer : &DefaultRichRenderer(); }

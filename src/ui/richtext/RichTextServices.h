@@ -67,8 +67,6 @@ struct RichTextHooks {
 // The one set of hooks of the process.
 RichTextHooks& RichServices();
 
-// The player's own character name, or an empty text without a game-data object.
-std::string RichOwnCharName();
 // ARGB colour of a palette index of the game-data object (the start-up palette without one).
 DWORD RichPalette(BYTE index);
 
