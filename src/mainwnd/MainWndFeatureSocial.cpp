@@ -77,7 +77,7 @@ void CFeatureWndCommands::TeamWindow(WPARAM wParam, LPARAM) {
   }
   if ((wParam != 1 && wParam != 2) || open) return;
   if (!g_pGameData || g_pGameData->m_simpleData.m_teamMemberNames.empty()) return;
-  CControl* window = Open("CTeamWndQ", WndOpening::kOnTop);
+  CControl* window = Open("CTeamWndQ", WndOpening::kUnderneath);
   CControl* extra = m_root.m_pExtraMsgWnd;
   if (!window || !extra || window == extra || !m_root.HasChild(extra) || !window->m_pPrev) return;
   // The new window (behind the ordinary windows, in front of the world view) moves up behind

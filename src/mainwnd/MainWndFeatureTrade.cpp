@@ -186,7 +186,7 @@ void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
     return;
   }
   if (!IsOpen("CMarketWnd")) return;
-  const std::int32_t npc = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nMarketNpcId : 0;
+  const std::int32_t npc = TalkRecord().m_nMarketNpcId;
   Close("CMarketWnd");
   if (g_pGameControl) g_pGameControl->SEND_Exchange_Goin(npc);
 }

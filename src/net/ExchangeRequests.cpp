@@ -12,7 +12,7 @@ namespace {
 // The NPC of the consignment market: the one whose list came last, else the NPC being talked
 // to (0 without game data).
 std::int32_t MarketNpc() {
-  const std::int32_t market = g_pGameData != nullptr ? g_pGameData->m_exchangeMenus[0].m_nMarketNpcId : 0;
+  const std::int32_t market = TalkRecord().m_nMarketNpcId;
   return market != 0 ? market : TalkNpc();
 }
 

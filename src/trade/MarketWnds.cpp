@@ -61,7 +61,7 @@ CMarketWnd::CMarketWnd() = default;
 
 // Later requests address the NPC the player talks to.
 CMarketWnd::~CMarketWnd() {
-  if (g_pGameData != nullptr) g_pGameData->m_exchangeMenus[0].m_nMarketNpcId = 0;
+  TalkRecord().m_nMarketNpcId = 0;
 }
 
 void CMarketWnd::OnCreate() {

@@ -185,10 +185,11 @@ TEST_F(FeatureRows, NpcDialogueCloseEndsTheConversation) {
   EXPECT_EQ(resets, 2);
 }
 
-// Closing an open market returns to its NPC's dialogue; closing none (the NPC windows closed on
-// a map change) addresses nobody.
+// Closing an open market returns to the dialogue of the NPC whose list it showed, not to the
+// one talked to now; closing none (the NPC windows closed on a map change) addresses nobody.
 TEST_F(FeatureRows, ClosingAnOpenMarketAddressesItsNpcAgain) {
-  gameData_->m_exchangeMenus[0].SetNpcId(4711);
+  gameData_->m_exchangeMenus[0].m_nMarketNpcId = 4711;
+  gameData_->m_exchangeMenus[0].SetNpcId(4712);
   root_->Msg(836, 0, 0);
   EXPECT_TRUE(sent_.empty());
   root_->Msg(836, 1, 0);

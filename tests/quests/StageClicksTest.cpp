@@ -34,8 +34,8 @@ class StageClicks : public stagetest::GameStageRig {
 };
 
 TEST_F(StageClicks, TheNpcCompanionAnswersALinkClickedByPointer) {
-  CExchangeMenu& menu = g_pGameData->m_exchangeMenus[0];
-  menu.m_nNpcId = 7001;
+  CExchangeMenu& menu = TalkRecord();
+  menu.SetNpcId(7001);
   ASSERT_TRUE(menu.ParseTextMenu("t/x$$<再见/@exit> <留下/@stay>"));
   auto* companion = new CNpcWndQ2;
   root_->AddControl(companion, -1);

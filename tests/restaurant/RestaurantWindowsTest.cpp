@@ -986,10 +986,11 @@ TEST_F(RestaurantOnStage, AWindowInsideAPageClosesThroughThePage) {
   }
 }
 
-// A close overtaken by the player: the close button asks for the close a frame later, and
-// before that frame the player shuts the window with the button that opened it and opens it
-// anew, where the new window may well take the closed one's memory. The late close finds its
-// window gone and leaves the new one open.
+// A close overtaken: the close button asks for the close a frame later, and before that frame
+// the window is shut with the button that opened it and opened anew, where the new window may
+// well take the closed one's memory. The late close finds its window gone and leaves the new
+// one open. A pointer click holds the button over a frame, so the race is set up by the
+// notices the buttons send.
 TEST_F(RestaurantOnStage, ALateCloseLeavesTheNewWindowOpen) {
   const struct {
     const char* name;
@@ -1022,11 +1023,12 @@ TEST_F(RestaurantOnStage, ALateCloseLeavesTheNewWindowOpen) {
     ClickOn(c.toggle(*window));
     CRestaurantContainer* closing = c.shown(*window);
     ASSERT_NE(closing, nullptr);
-    ClickOn(closing->GetCloseButton());
+    const auto press = [](CControl* button) { button->m_pParent->Msg(kNtClicked, 0, CtrlParam(button)); };
+    press(closing->GetCloseButton());
     ASSERT_EQ(c.shown(*window), closing) << "the close waits for the next frame";
-    ClickOn(c.toggle(*window));
+    press(c.toggle(*window));
     ASSERT_EQ(c.shown(*window), nullptr) << "shut by its button";
-    ClickOn(c.toggle(*window));
+    press(c.toggle(*window));
     CRestaurantContainer* fresh = c.shown(*window);
     ASSERT_NE(fresh, nullptr) << "opened anew";
     Frame();

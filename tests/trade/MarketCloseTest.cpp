@@ -25,7 +25,7 @@ class MarketClose : public stagetest::GameStageRig {
 
   // A page of one good from the server, while the player talks to that NPC.
   void ListFrom(std::int32_t npc) {
-    g_pGameData->m_exchangeMenus[0].SetNpcId(npc);
+    TalkRecord().SetNpcId(npc);
     Handle(kMarketList, BareGood(1) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, 9, 1, 5);
     Frame();
   }
@@ -50,7 +50,7 @@ class MarketClose : public stagetest::GameStageRig {
 TEST_F(MarketClose, TheReturnGoesToTheMarketsNpcAndNotToTheOneTalkedToNow) {
   ListFrom(42);
   ASSERT_NE(Find<CMarketWnd>(), nullptr);
-  g_pGameData->m_exchangeMenus[0].SetNpcId(43);  // the player talks to another NPC meanwhile
+  TalkRecord().SetNpcId(43);  // the player talks to another NPC meanwhile
   sent_.clear();
   CloseByButton();
   EXPECT_EQ(Returns(), std::vector<std::int32_t>{42});
@@ -59,7 +59,7 @@ TEST_F(MarketClose, TheReturnGoesToTheMarketsNpcAndNotToTheOneTalkedToNow) {
 TEST_F(MarketClose, AMarketWithoutItsNpcReturnsToNone) {
   ListFrom(0);
   ASSERT_NE(Find<CMarketWnd>(), nullptr);
-  g_pGameData->m_exchangeMenus[0].SetNpcId(43);
+  TalkRecord().SetNpcId(43);
   sent_.clear();
   CloseByButton();
   EXPECT_EQ(Returns(), std::vector<std::int32_t>{0});
