@@ -123,9 +123,13 @@ void CCtrlButtonS::Draw() {
       m_bLButtonHeld = 0;
     }
   }
+  // Hovered means the root's pointer rests on this button. The pointer-inside flag alone can be
+  // stale: a move that ends outside the window never reaches the button, so a button the player
+  // has just clicked and left would keep its hover look.
+  const bool hovered = m_bPointInside != 0 && IsHover();
   if (m_bLButtonHeld != 0 || (m_bRadio != 0 && IsStateSet())) {
     m_nLook = kLookPressed;
-  } else if ((m_bPointInside != 0 || m_bAlwaysHighlight != 0) && IsEnabled()) {
+  } else if ((hovered || m_bAlwaysHighlight != 0) && IsEnabled()) {
     m_nLook = kLookHover;
   } else {
     m_nLook = kLookNormal;

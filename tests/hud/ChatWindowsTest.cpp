@@ -1,5 +1,6 @@
 // The external chat window, its channel viewers and the pop-out chat root: tabs and the chat
-// input channel, the function menu per channel and its commands, flashing tabs, the window's
+// input channel and the function menu, clicked by pointer on the chat window that the game
+// stage docks above its panel, the menu's commands, flashing tabs, the window's
 // own input line, the layouts, the split that settles, the docked height kept, and the pop-out
 // root drawn with its backgrounds and lines, its own pointer (or the carried good) and the tips
 // of its controls.
@@ -14,6 +15,8 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "mainwnd/Input.h"
+#include "mainwnd/MainWnd.h"
+#include "support/GameStageRig.h"
 #include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -81,9 +84,6 @@ class ChatWindows : public SmallWndTest {
       graphic_->BeginFrame(nullptr, rendertest::kBackground);
     }
   }
-  static void ClickTab(CChannelViewer* viewer, int tab) {
-    viewer->GetTabs()->GetRadio(tab)->OnClick(0);
-  }
   static std::vector<std::string> Texts(const std::vector<MenuItem>& items) {
     std::vector<std::string> texts;
     for (const MenuItem& item : items) texts.emplace_back(item.text);
@@ -93,28 +93,6 @@ class ChatWindows : public SmallWndTest {
   uitest::FakeInput chatInput_;
   std::unique_ptr<CChatMainWnd> chatRoot_;
 };
-
-TEST_F(ChatWindows, TabsShowTheirChannelAndSwitchTheChatInput) {
-  CExtraMsgWnd* window = OpenDocked();
-  ASSERT_EQ(window->GetMode(), CExtraMsgWnd::kDocked);
-  CChannelViewer* viewer = window->GetViewer(0);
-  ASSERT_NE(viewer, nullptr);
-  EXPECT_EQ(window->GetViewer(1), nullptr);
-  ASSERT_EQ(viewer->GetTabs()->GetRadioCount(), 7);
-  EXPECT_EQ(viewer->GetView()->GetDoc(), Channels().GetChannel(0));
-  const int inputChannels[] = {12, 12, 12, 3, 2, 1, 6};
-  for (int tab = 0; tab < 7; ++tab) {
-    root_->commands.clear();
-    ClickTab(viewer, tab);
-    EXPECT_EQ(viewer->GetSelectedChannel(), tab);
-    EXPECT_EQ(viewer->GetView()->GetDoc(), Channels().GetChannel(tab));
-    const itemstest::Command* command = FindCommand(2052);
-    ASSERT_NE(command, nullptr) << tab;
-    EXPECT_EQ(command->first, inputChannels[tab]) << tab;
-  }
-  EXPECT_EQ(viewer->TabChannel(7), CChannelViewer::kNoChannel);
-  for (int channel : {0, 1, 2, 7, 8, 9}) EXPECT_EQ(CChannelViewer::InputChannel(channel), 12) << channel;
-}
 
 TEST_F(ChatWindows, FunctionMenuFollowsTheChannelAndTheOwner) {
   using V = std::vector<std::string>;
@@ -131,16 +109,6 @@ TEST_F(ChatWindows, FunctionMenuFollowsTheChannelAndTheOwner) {
   EXPECT_EQ(guild[1].value, 5);
   EXPECT_EQ(guild[1].object, nullptr) << "back into the public channel";
   EXPECT_EQ(Texts(CChannelViewer::FunctionMenu(3, false))[2], "显示私聊时间");
-
-  // The button publishes the menu of the selected channel and opens it in its root.
-  CExtraMsgWnd* window = OpenDocked();
-  CChannelViewer* viewer = window->GetViewer(0);
-  ClickTab(viewer, 3);
-  root_->commands.clear();
-  viewer->Msg(kNtClicked, 0, CtrlParam(viewer->GetFunctionButton()));
-  const std::vector<MenuItem> opened = menutest::OpenMenuItems();
-  ASSERT_EQ(opened.size(), 3u);
-  EXPECT_STREQ(opened[2].text, "显示私聊时间");
 }
 
 TEST_F(ChatWindows, MenuCommandsChangeTheChannels) {
@@ -165,29 +133,6 @@ TEST_F(ChatWindows, MenuCommandsChangeTheChannels) {
   EXPECT_EQ(singles, (std::vector<int>{0, 1, 2, 3, 0}));
   window->Msg(CChannelViewer::kCmdBackground, 0, 0);
   EXPECT_EQ(Channels().GetTileBackground(), 1);
-}
-
-TEST_F(ChatWindows, NewLinesFlashEveryTabOfTheirChannelButTheSelectedOne) {
-  CExtraMsgWnd::s_dwLayout = CExtraMsgWnd::kTwoViewers;
-  CExtraMsgWnd* window = OpenDocked();
-  CChannelViewer* upper = window->GetViewer(0);
-  CChannelViewer* lower = window->GetViewer(1);
-  ASSERT_NE(lower, nullptr);
-  EXPECT_TRUE(lower->HasChannel(3));
-  EXPECT_FALSE(upper->HasChannel(3));
-  EXPECT_TRUE(window->Msg(CChannelViewer::kCmdFlash, 5, 0));
-  EXPECT_EQ(upper->GetTabs()->GetRadio(4)->m_bFlashing, 1) << "channel 5 is the upper viewer's fifth tab";
-  EXPECT_EQ(upper->GetTabs()->GetRadio(0)->m_bFlashing, 0);
-  EXPECT_TRUE(window->Msg(CChannelViewer::kCmdFlash, 3, 0));
-  EXPECT_EQ(lower->GetTabs()->GetRadio(0)->m_bFlashing, 0) << "the selected tab";
-  ClickTab(upper, 4);
-  EXPECT_EQ(upper->GetTabs()->GetRadio(4)->m_bFlashing, 0) << "choosing the tab stops it";
-  window->Msg(CChannelViewer::kCmdFlash, 5, 0);
-  EXPECT_EQ(upper->GetTabs()->GetRadio(4)->m_bFlashing, 0);
-  // Only the upper viewer switches the chat input.
-  root_->commands.clear();
-  ClickTab(lower, 0);
-  EXPECT_EQ(FindCommand(2052), nullptr);
 }
 
 TEST_F(ChatWindows, OwnInputSendsLinesByTheirFirstCharacter) {
@@ -408,6 +353,111 @@ TEST_F(ChatWindows, PopOutRootShowsTheTipOfTheControlUnderItsPointer) {
   PointAt(60, 300);
   EXPECT_EQ(Differences(area, before, DrawChat(area), RECT{}), std::make_pair(0, 0));
   g_pMainInput = nullptr;
+}
+
+// The docked chat window where the program docks it: the bottom panel of the game stage opens
+// it above itself at its own width (the external chat is on by default), and the player clicks
+// its tabs and buttons there.
+class DockedChat : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    CExtraMsgWnd::s_dwLayout = 0;
+    CExtraMsgWnd::s_nDockedHeight = 0;
+    GameStageRig::TearDown();
+  }
+  // The stage's docked chat window, drawn once, as the player sees it before clicking.
+  CExtraMsgWnd* Docked() {
+    Frame();
+    auto* window = dynamic_cast<CExtraMsgWnd*>(root_->m_pExtraMsgWnd);
+    EXPECT_NE(window, nullptr) << "the panel docks the chat window";
+    return window;
+  }
+  // The docked window closed and opened again by the root's command, in a layout and at a
+  // remembered height.
+  CExtraMsgWnd* Redock(DWORD layout, int height) {
+    root_->Msg(kCmdExtraMsg, 0, 0);
+    CExtraMsgWnd::s_dwLayout = layout;
+    CExtraMsgWnd::s_nDockedHeight = height;
+    root_->Msg(kCmdExtraMsg, 1, 0);
+    return Docked();
+  }
+  void ClickTab(CChannelViewer* viewer, int tab) {
+    stage_->commands.clear();
+    ClickOn(viewer->GetTabs()->GetRadio(tab));
+  }
+  // The chat-input channels the clicks since the last one sent the root.
+  std::vector<int> InputChannelsSent() const {
+    std::vector<int> channels;
+    for (const uitest::StageRoot::Command& command : stage_->commands)
+      if (command.code == kCmdPanelChannel) channels.push_back(command.first);
+    return channels;
+  }
+  static CExtraMsgMgr& Channels() { return g_pClientData->m_extraMsgMgr; }
+
+  static constexpr int kCmdPanelChannel = 2052;
+};
+
+TEST_F(DockedChat, TabsShowTheirChannelAndSwitchTheChatInput) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetMode(), CExtraMsgWnd::kDocked);
+  const CControl* panel = root_->m_pGamePanelWnd;
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(window->m_nWidth, panel->m_nWidth);
+  EXPECT_EQ(window->m_nY + window->m_nHeight, root_->m_nHeight - panel->m_nHeight);
+  CChannelViewer* viewer = window->GetViewer(0);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(window->GetViewer(1), nullptr);
+  ASSERT_EQ(viewer->GetTabs()->GetRadioCount(), 7);
+  EXPECT_EQ(viewer->GetView()->GetDoc(), Channels().GetChannel(0));
+  const int inputChannels[] = {12, 12, 12, 3, 2, 1, 6};
+  for (int tab = 0; tab < 7; ++tab) {
+    ClickTab(viewer, tab);
+    EXPECT_EQ(viewer->GetSelectedChannel(), tab);
+    EXPECT_EQ(viewer->GetView()->GetDoc(), Channels().GetChannel(tab));
+    EXPECT_EQ(InputChannelsSent(), std::vector<int>{inputChannels[tab]}) << tab;
+  }
+  EXPECT_EQ(viewer->TabChannel(7), CChannelViewer::kNoChannel);
+  for (int channel : {0, 1, 2, 7, 8, 9}) EXPECT_EQ(CChannelViewer::InputChannel(channel), 12) << channel;
+}
+
+// The function button publishes the menu of the selected channel and opens it in its root.
+TEST_F(DockedChat, FunctionButtonOpensTheMenuOfTheSelectedChannel) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  CChannelViewer* viewer = window->GetViewer(0);
+  ClickTab(viewer, 3);
+  ClickOn(viewer->GetFunctionButton());
+  const std::vector<MenuItem> opened = menutest::OpenMenuItems();
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_STREQ(opened[0].text, "清除当前频道");
+  EXPECT_EQ(opened[0].value, 3);
+  EXPECT_STREQ(opened[2].text, "隐藏私聊时间");
+}
+
+TEST_F(DockedChat, NewLinesFlashEveryTabOfTheirChannelButTheSelectedOne) {
+  // Docked high enough to show both rows of tabs.
+  CExtraMsgWnd* window = Redock(CExtraMsgWnd::kTwoViewers, 200);
+  ASSERT_NE(window, nullptr);
+  CChannelViewer* upper = window->GetViewer(0);
+  CChannelViewer* lower = window->GetViewer(1);
+  ASSERT_NE(lower, nullptr);
+  EXPECT_TRUE(lower->HasChannel(3));
+  EXPECT_FALSE(upper->HasChannel(3));
+  EXPECT_TRUE(window->Msg(CChannelViewer::kCmdFlash, 5, 0));
+  EXPECT_EQ(upper->GetTabs()->GetRadio(4)->m_bFlashing, 1) << "channel 5 is the upper viewer's fifth tab";
+  EXPECT_EQ(upper->GetTabs()->GetRadio(0)->m_bFlashing, 0);
+  EXPECT_TRUE(window->Msg(CChannelViewer::kCmdFlash, 3, 0));
+  EXPECT_EQ(lower->GetTabs()->GetRadio(0)->m_bFlashing, 0) << "the selected tab";
+  ClickTab(upper, 4);
+  EXPECT_EQ(upper->GetTabs()->GetRadio(4)->m_bFlashing, 0) << "choosing the tab stops it";
+  EXPECT_EQ(InputChannelsSent(), std::vector<int>{1});
+  window->Msg(CChannelViewer::kCmdFlash, 5, 0);
+  EXPECT_EQ(upper->GetTabs()->GetRadio(4)->m_bFlashing, 0);
+  // Only the upper viewer switches the chat input.
+  ClickTab(lower, 0);
+  EXPECT_EQ(lower->GetSelectedChannel(), 3);
+  EXPECT_TRUE(InputChannelsSent().empty());
 }
 
 }  // namespace

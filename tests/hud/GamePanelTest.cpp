@@ -342,11 +342,24 @@ TEST_F(GamePanel, LitButtonsGuideStepsAndKeys) {
   DrawFrame();
   const int x = house->m_nScreenX + 4;
   const int y = house->m_nScreenY + 4;
-  EXPECT_TRUE(Near(Pixel(x, y), Expand4444(static_cast<WORD>(Face(panel, 3) + 0x0122)))) << "hover look";
-  panel->Msg(kNtClicked, 0, CtrlParam(house));
-  TakeAlerts();
+  const DWORD hoverLook = Expand4444(static_cast<WORD>(Face(panel, 3) + 0x0122));
+  const DWORD normalLook = Expand4444(Face(panel, 3));
+  EXPECT_TRUE(Near(Pixel(x, y), hoverLook)) << "lit";
+  // The click puts the light out; the button keeps the hover look while the pointer rests on it
+  // and takes its normal look in the first frame after the pointer has left it, wherever to.
+  Click(house);
+  EXPECT_EQ(house->m_bAlwaysHighlight, 0);
+  EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"小屋功能即将推出，敬请期待"});
   DrawFrame();
-  EXPECT_TRUE(Near(Pixel(x, y), Expand4444(Face(panel, 3)))) << "normal look";
+  EXPECT_TRUE(Near(Pixel(x, y), hoverLook)) << "under the pointer";
+  const CControl* neighbour = panel->GetMenuButton(4);
+  const POINT away[] = {{400, 200}, {neighbour->m_nScreenX + 4, neighbour->m_nScreenY + 4}};
+  for (const POINT& to : away) {
+    root_->Pointer(house->m_nScreenX + house->m_nWidth / 2, house->m_nScreenY + house->m_nHeight / 2);
+    root_->Pointer(to.x, to.y);
+    DrawFrame();
+    EXPECT_TRUE(Near(Pixel(x, y), normalLook)) << "pointer left for " << to.x << "," << to.y;
+  }
 
   for (const int step : {4, 5, 16, 38}) panel->Msg(CGamePanelWndQ::kCmdGuideStep, static_cast<WPARAM>(step), 0);
   EXPECT_EQ(panel->GetMenuButton(1)->m_nNewbieAim, 38);
