@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "net/Tlv.h"
 #include "social/VoteResult.h"
 #include "support/GameStageRig.h"
 #include "ui/ToolkitRender.h"
@@ -17,17 +18,12 @@ constexpr WORD kOpenResult = 768;
 constexpr WORD kMoreResults = 769;
 constexpr DWORD kRowColours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
 
-std::string Item(WORD type, const std::string& data) {
-  std::string item(4, '\0');
-  const WORD length = static_cast<WORD>(data.size());
-  std::memcpy(item.data(), &type, 2);
-  std::memcpy(item.data() + 2, &length, 2);
-  return item + data;
-}
-
 std::string Candidate(DWORD id, const std::string& name, DWORD votes) {
-  return Item(0, std::string(reinterpret_cast<const char*>(&id), 4)) + Item(1, name) +
-         Item(2, std::string(reinterpret_cast<const char*>(&votes), 4));
+  std::string items;
+  TlvAppend(items, 0, &id, sizeof id);
+  TlvAppend(items, 1, name.data(), name.size());
+  TlvAppend(items, 2, &votes, sizeof votes);
+  return items;
 }
 
 class VoteResultOnStage : public stagetest::GameStageRig {
