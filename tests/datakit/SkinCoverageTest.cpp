@@ -37,7 +37,6 @@ enum class Sizing {
   kAlsoTakes,     // besides the skin it is made with, the listed skins
   kSizedInCode,   // no skin: the class (or its base) gives the window its size
   kNeverOpened,   // a base of a family: only its members are opened
-  kWithoutSize,   // no skin and no size of its own yet
 };
 
 struct ClassSkins {
@@ -139,17 +138,17 @@ const ClassSkins kClassSkins[] = {
     {"CFurnitureUpgradeWnd", Sizing::kNeverOpened, {}},
     // The alarm holder makes no controls and draws nothing of its own.
     {"CHelpAlarmWnd", Sizing::kSizedInCode, {}},
-    // No skin and no size in code yet: these open 0 x 0.
-    {"CAutoCompositeConfigWnd", Sizing::kWithoutSize, {}},
-    {"CAutoCompositeWnd", Sizing::kWithoutSize, {}},
-    {"CHandsFreeWndS", Sizing::kWithoutSize, {}},
-    {"CBuOuRankWnd", Sizing::kWithoutSize, {}},
-    {"CPlayerSearchWnd", Sizing::kWithoutSize, {}},
-    {"CDarkContractWnd", Sizing::kWithoutSize, {}},
-    {"CLookForMasterWnd", Sizing::kWithoutSize, {}},
-    {"CLinkeItemBuyWnd", Sizing::kWithoutSize, {}},
-    {"CLinkeItemSaleWnd", Sizing::kWithoutSize, {}},
-    {"CEventsBoardWnd", Sizing::kWithoutSize, {}},
+    // Sized in code; SkinlessWindowsTest opens them and checks that the size holds their controls.
+    {"CAutoCompositeConfigWnd", Sizing::kSizedInCode, {}},
+    {"CAutoCompositeWnd", Sizing::kSizedInCode, {}},
+    {"CHandsFreeWndS", Sizing::kSizedInCode, {}},
+    {"CBuOuRankWnd", Sizing::kSizedInCode, {}},
+    {"CPlayerSearchWnd", Sizing::kSizedInCode, {}},
+    {"CDarkContractWnd", Sizing::kSizedInCode, {}},
+    {"CLookForMasterWnd", Sizing::kSizedInCode, {}},
+    {"CLinkeItemBuyWnd", Sizing::kSizedInCode, {}},
+    {"CLinkeItemSaleWnd", Sizing::kSizedInCode, {}},
+    {"CEventsBoardWnd", Sizing::kSizedInCode, {}},
 };
 
 bool IsFramedWindow(const CTagClass* record) {
