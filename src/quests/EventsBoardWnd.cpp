@@ -52,6 +52,7 @@ std::string CEventsBoardWnd::EventsPath(DWORD serverTime) {
 void CEventsBoardWnd::OnCreate() {
   TRACE_SCOPE("CEventsBoardWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kWidth, kHeight);
   SetCloseButton(kBoardClosePlace.x, kBoardClosePlace.y, tk::kCloseButtonType);
   m_pViewer = new CRichTextViewer();
   AddControl(m_pViewer, -1);

@@ -19,6 +19,10 @@ class CEventsBoardWnd : public CCtrlWindowS {
   static constexpr int kCmd = 892;
   static constexpr int kLinkCmd = 527;
   static constexpr int kEventsTarget = 4;
+  // The board has no skin: it holds its close button, the list and the site link below it, and
+  // its background picture is drawn at this size.
+  static constexpr int kWidth = 520;
+  static constexpr int kHeight = 336;
 
   CEventsBoardWnd();
   ~CEventsBoardWnd() override;

@@ -30,6 +30,11 @@ constexpr int kSwitchOn = 2;
 constexpr int kReminderQuery = 2;
 constexpr int kReminderValue = 1;
 constexpr int kFightOn = 1;
+// Neither window has a skin. The master search holds its close button, the result rows with
+// the page buttons at their right and the reminder switch below them; the contract its picture,
+// its lines and links and its close button; each with a margin of some pixels.
+constexpr SIZE kMasterSize{304, 284};
+constexpr SIZE kContractSize{476, 184};
 
 const std::vector<std::string> kJobChoices = {partner::kAny, "战士", "法师", "猎人", "牧师"};
 
@@ -48,6 +53,7 @@ CLookForMasterWnd::~CLookForMasterWnd() {
 void CLookForMasterWnd::OnCreate() {
   TRACE_SCOPE("CLookForMasterWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kMasterSize.cx, kMasterSize.cy);
   SetCloseButton(277, 19, 1);
   m_pSearch = CCtrlButtonS::AddTo(this, 216, 112, 434);
   m_pPrev = CCtrlButtonS::AddTo(this, 275, 145, 90);
@@ -204,6 +210,7 @@ void CLookForMasterWnd::Draw() {
 void CDarkContractWnd::OnCreate() {
   TRACE_SCOPE("CDarkContractWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kContractSize.cx, kContractSize.cy);
   SetCloseButton(448, 28, 1);
   m_links.Clear();
   const struct {

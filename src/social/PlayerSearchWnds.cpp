@@ -31,6 +31,11 @@ constexpr int kPlayerListTop = 100;
 constexpr int kPlayerListWidth = 260;
 constexpr int kPlayerRowHeight = 18;
 constexpr int kJobCount = 5;
+// Neither window has a skin. The search holds its choice edits, the search button at their
+// right, the result list with its page buttons and the chat button below it; the ranking its
+// ten rows of cells and its close button; each with a margin of some pixels.
+constexpr SIZE kSearchSize{316, 252};
+constexpr SIZE kRankSize{364, 312};
 constexpr const char* kRanks[] = {"不限", "子爵", "伯爵", "侯爵", "公爵"};
 constexpr const char* kSearchSexNames[] = {"男", "女", "不限"};
 constexpr int kInitial[CPlayerSearchWnd::kEdits] = {2, 0, kLevelTop - 1 - kLevelBase, 0, 0};
@@ -95,6 +100,7 @@ void CPlayerSearchWnd::SetCondition(int edit, int index) {
 void CPlayerSearchWnd::OnCreate() {
   TRACE_SCOPE("CPlayerSearchWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kSearchSize.cx, kSearchSize.cy);
   SetCloseButton(277, 8, 1);
   m_pSearch = CCtrlButtonS::AddTo(this, 241, 64, 430);
   m_pPrev = CCtrlButtonS::AddTo(this, 277, 100, 90);
@@ -224,6 +230,7 @@ void CPlayerSearchWnd::Draw() {
 void CBuOuRankWnd::OnCreate() {
   TRACE_SCOPE("CBuOuRankWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kRankSize.cx, kRankSize.cy);
   SetCloseButton(334, 15, 1);
   CCtrlButtonS::AddTo(this, 17, 55, 549);
 }

@@ -84,6 +84,24 @@ const VoteEntry* CVoteMgr::Find(std::uint32_t id) const {
   return at != m_entries.end() ? &at->second : nullptr;
 }
 
+CVoteResultWnd::CVoteResultWnd() { m_bLightingRect = 1; }
+
+int CVoteResultWnd::HeightFor(std::size_t rows) {
+  return kFirstRowY + kRowStep * static_cast<int>(rows) + kBottomMargin;
+}
+
+void CVoteResultWnd::FitRows() {
+  const int height = HeightFor(g_VoteMgr.GetOrder().size());
+  if (m_nWidth != kWidth || m_nHeight != height) ReSize(kWidth, height);
+}
+
+void CVoteResultWnd::OnCreate() {
+  TRACE_SCOPE("CVoteResultWnd::OnCreate");
+  CCtrlWindowS::OnCreate();
+  FitRows();
+  MoveScreen((tk::ScreenWidth() - m_nWidth) / 2, (tk::ScreenHeight() - m_nHeight) / 2);
+}
+
 int CVoteResultWnd::BarWidth(float rate) {
   if (rate <= 0.0f) return 0;
   return std::max(1, static_cast<int>(rate * kBarWidth));
@@ -91,6 +109,7 @@ int CVoteResultWnd::BarWidth(float rate) {
 
 void CVoteResultWnd::Draw() {
   TRACE_SCOPE("CVoteResultWnd::Draw");
+  FitRows();
   CCtrlWindowS::Draw();
   const int centre = m_nWidth / 2;
   DrawWndTextCentred(*this, centre, 23, "真情投票", kWhite);
@@ -98,7 +117,7 @@ void CVoteResultWnd::Draw() {
   int row = 0;
   for (const std::uint32_t id : g_VoteMgr.GetOrder()) {
     const VoteEntry* entry = g_VoteMgr.Find(id);
-    const int y = 60 + 18 * row;
+    const int y = kFirstRowY + kRowStep * row;
     DrawWndText(*this, 44, y, entry->name.c_str(), kWhite);
     if (const int width = BarWidth(entry->rate); width > 0) {
       tk::FillRect(kBarColours[row % 4], m_nScreenX + 106, m_nScreenY + y, m_nScreenX + 106 + width, m_nScreenY + y + 10);

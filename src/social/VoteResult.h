@@ -39,13 +39,26 @@ class CVoteMgr {
 
 extern CVoteMgr g_VoteMgr;
 
+// The window has no skin: it is sized to hold its heading and one row per candidate, and grows
+// when a later result adds candidates. The framed window's shaded panel shows that size.
 class CVoteResultWnd : public CCtrlWindowS {
   DECLARE_TAGCLASS(CVoteResultWnd);
   DECLARE_WINDOWS_STATE();
 
  public:
   static constexpr int kBarWidth = 128;
+  static constexpr int kWidth = 340;
+  static constexpr int kFirstRowY = 60;
+  static constexpr int kRowStep = 18;
+  static constexpr int kBottomMargin = 10;
+
+  CVoteResultWnd();
   // The width of a candidate's bar: 0 for no share, at least 1 pixel otherwise.
   static int BarWidth(float rate);
+  static int HeightFor(std::size_t rows);
+  void OnCreate() override;
   void Draw() override;
+
+ private:
+  void FitRows();
 };

@@ -30,6 +30,10 @@ constexpr int kBuyOp = 2;
 constexpr int kLinkPack = CCtrlGoodIcon::kPackLinkSale;
 // The linked-sale record keeps its link id first and the price in gold second.
 constexpr int kPriceValue = 1;
+// Neither window has a skin: each holds its close button, its edits and the OK button at its
+// foot, with a margin of some pixels.
+constexpr SIZE kSaleSize{196, 318};
+constexpr SIZE kBuySize{196, 228};
 
 CCtrlMultiEdit* AddMultiEdit(CCtrlWindowS* window, int maxLen, int x, int y, int width, int height) {
   auto* edit = new CCtrlMultiEdit(maxLen, width / 6, height / 16, true);
@@ -69,6 +73,7 @@ CLinkeItemSaleWnd::~CLinkeItemSaleWnd() { g_ClientGoodBufMgr.FreeBuf(); }
 
 void CLinkeItemSaleWnd::OnCreate() {
   TRACE_SCOPE("CLinkeItemSaleWnd::OnCreate");
+  TakeCodeSize(kSaleSize.cx, kSaleSize.cy);
   SetCloseButton(169, 2, 1);
   g_ClientGoodBufMgr.InitBuf(1, true);
   m_pSlot = new CCtrlGoodIcon;
@@ -118,6 +123,7 @@ void CLinkeItemSaleWnd::OnDraw() {
 
 void CLinkeItemBuyWnd::OnCreate() {
   TRACE_SCOPE("CLinkeItemBuyWnd::OnCreate");
+  TakeCodeSize(kBuySize.cx, kBuySize.cy);
   SetCloseButton(169, 2, 1);
   const LinkSaleRecord& record = GetLinkSaleRecord();
   m_good.Copy(record.good);

@@ -121,15 +121,28 @@ bool CCtrlWindowS::Create(CControl* parent, int page) {
   const int width = m_nWidth;
   const int height = m_nHeight;
   MakePageAreas(width, height);
-  int x = GetSavedX();
-  int y = GetSavedY();
-  if (IsFirstOpen() || m_bSavedPosAsIs == 0) {
-    x = PlaceAxis(x, tk::ScreenWidth(), width);
-    y = PlaceAxis(y, tk::ScreenHeight(), height);
-  }
-  const bool created = CControl::Create(parent, x, y, width, height, style, 0xFFFFFFFF, m_pSkin[0]);
+  const POINT place = OpeningPlace(width, height);
+  const bool created = CControl::Create(parent, place.x, place.y, width, height, style, 0xFFFFFFFF, m_pSkin[0]);
   m_rcCreated = RECT{0, 0, width, height};
   return created;
+}
+
+POINT CCtrlWindowS::OpeningPlace(int width, int height) {
+  POINT place{GetSavedX(), GetSavedY()};
+  if (IsFirstOpen() || m_bSavedPosAsIs == 0) {
+    place.x = PlaceAxis(place.x, tk::ScreenWidth(), width);
+    place.y = PlaceAxis(place.y, tk::ScreenHeight(), height);
+  }
+  return place;
+}
+
+void CCtrlWindowS::TakeCodeSize(int width, int height) {
+  TRACE_SCOPE("CCtrlWindowS::TakeCodeSize");
+  ReSize(width, height);
+  MakePageAreas(width, height);
+  m_bLightingRect = 1;
+  const POINT place = OpeningPlace(width, height);
+  Move(place.x, place.y);
 }
 
 void CCtrlWindowS::SetSwitchButton(int x, int y, int buttonType) {

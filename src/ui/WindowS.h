@@ -220,8 +220,14 @@ class CCtrlWindowS : public CCtrlWindowR {
   // Loads both skins (and tinted ones) of skin number n for the current page.
   void LoadSkins(int n);
   void TakeSkinSize();
+  // For a class without a skin, called from its OnCreate: the window takes the size its code
+  // gives, is placed where a skin of that size would have placed it and shows that size with
+  // the framed window's panel.
+  void TakeCodeSize(int width, int height);
   // Placement rule of a saved coordinate along an axis of `screen` pixels.
   static int PlaceAxis(int saved, int screen, int size);
+  // Where the class state puts a window of the size when it opens.
+  POINT OpeningPlace(int width, int height);
 
  private:
   bool DragStep(int ax, int ay);

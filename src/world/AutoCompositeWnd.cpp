@@ -44,6 +44,11 @@ constexpr DWORD kListLineColour = 0xFFB5A595;
 constexpr DWORD kEnumGap = 2000;
 constexpr int kCmdHelpPage = 800;
 constexpr char kHelpPage[] = "help/zdhecheng.txt";
+// Neither window has a skin. The crafting window holds its close button, the recipe scroll bar
+// and the row of buttons and edits at its foot; the condition window its close button, the
+// frame beside its scroll bar and the OK and cancel buttons; each with a margin of some pixels.
+constexpr SIZE kCraftingSize{520, 344};
+constexpr SIZE kConditionSize{450, 294};
 
 struct ModeText {
   const char* name;
@@ -75,6 +80,7 @@ Control* MakeChild(CCtrlWindowS* window) {
 void CAutoCompositeWnd::OnCreate() {
   TRACE_SCOPE("CAutoCompositeWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kCraftingSize.cx, kCraftingSize.cy);
   CMainGuide.CheckWindowStep(kCmdWnd, 1);  // the main tutorial waits for this window
   GetACMethodMgr().EnumPackage();
   SetCloseButton(489, 11, tk::kCloseButtonType);
@@ -302,6 +308,7 @@ void CAutoCompositeWnd::OnClickCloseButton() { RootWndMsg(kCmdWnd, 0); }
 void CAutoCompositeConfigWnd::OnCreate() {
   TRACE_SCOPE("CAutoCompositeConfigWnd::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kConditionSize.cx, kConditionSize.cy);
   SetCloseButton(423, 7, tk::kCloseButtonType);
   m_pOk = CCtrlButtonS::AddTo(this, 309, 251, 4);
   m_pCancel = CCtrlButtonS::AddTo(this, 376, 251, 5);

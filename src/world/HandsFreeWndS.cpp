@@ -59,6 +59,9 @@ constexpr int kLimitEditHeight = 14;
 constexpr const char* kLimitEditCaptions[3] = {"体力:", "魔力:", "活力:"};
 constexpr int kHandsFreeCheckType = 506;
 constexpr int kCheckTextOffset = 17;
+// The window has no skin: it holds the close button, the page tabs, the controls of every page
+// and the two buttons at its foot, with a margin of some pixels.
+constexpr SIZE kWndSize{304, 342};
 
 CCtrlButtonS* MakeCheckBox(CCtrlWindowS* window, int x, int y, const char* caption) {
   auto* box = new CCtrlButtonS();
@@ -77,6 +80,7 @@ CHandsFreeWndS::~CHandsFreeWndS() { GetAutoPickMgr().SaveConfig(); }
 void CHandsFreeWndS::OnCreate() {
   TRACE_SCOPE("CHandsFreeWndS::OnCreate");
   CCtrlWindowS::OnCreate();
+  TakeCodeSize(kWndSize.cx, kWndSize.cy);
   SetCloseButton(273, 10, tk::kCloseButtonType);
   m_nPage = std::clamp(s_nStartPage, 0, kPages - 1);
   m_pRestore = CCtrlButtonS::AddTo(this, 20, 307, 502);

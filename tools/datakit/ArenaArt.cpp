@@ -14,6 +14,21 @@ constexpr KitButton kButtons[] = {
     {arenaart::kChallengeButton, 56, 32, U"挑战"}, {474, 56, 32, U"默认"}, {475, 56, 32, U"关闭"},
     {477, 56, 16, U"名字"},                         {476, 48, 16, U"等级"}, {479, 48, 16, U"职业"},
     {478, 40, 16, U"难度"},
+    // The squad list's members, the challenge's answers, the watch list's tabs and its button.
+    {469, 64, 24, U"成员"},                         {471, 56, 32, U"接受"}, {472, 56, 32, U"拒绝"},
+    {489, 48, 20, U"单人"},                         {490, 48, 20, U"小队"}, {491, 48, 20, U"其他"},
+    {492, 56, 32, U"观战"},
+};
+
+// The NPC words beside the arena master's portrait, the list and the response timer's bar.
+constexpr KitBox kWatchWells[] = {{103, 17, 236, 42}, {24, 97, 295, 264}};
+constexpr KitBox kChallengeWells[] = {{103, 12, 213, 47}, {24, 97, 295, 38}, {24, 141, 295, 4}};
+constexpr KitBox kLeaveWells[] = {{35, 28, 300, 64}};
+
+constexpr KitWindowSkin kWindowSkins[] = {
+    {arenaart::kWatchSkin, arenaart::kListWidth, 408, U"", kWatchWells},
+    {arenaart::kChallengeSkin, arenaart::kListWidth, 192, U"", kChallengeWells},
+    {arenaart::kLeaveSkin, 368, 152, U"", kLeaveWells},
 };
 
 }  // namespace
@@ -23,6 +38,7 @@ void AddArenaArt(CSglWriter& package) {
   PutSkin(package, kListSkin, Dialog(kListWidth, kListHeight, U"竞技场"));
   PutSkin(package, kBannerSkin, Dialog(kBannerWidth, kBannerHeight, U""));
   PutCaptionButtons(package, kButtons, kFace);
+  PutWindowSkins(package, kWindowSkins);
   PutPicture(package, 3190, Square(299, 42, kSelected));   // the selected row's back
   PutPicture(package, 3192, Labelled(64, 64, 0xFA44, U"VS"));  // the banner's middle
 }

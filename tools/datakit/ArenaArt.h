@@ -1,6 +1,7 @@
-// The pictures of the arena windows, drawn by the kit: the single list's and the fight banner's
-// skins, the list's buttons (challenge, default order, close and the sort headings), the
-// selected row's back and the banner's middle mark (interface package).
+// The pictures of the arena windows, drawn by the kit: the skins of the single list, the fight
+// banner, the watch list, the single challenge and the leave question; the buttons (challenge,
+// default order, close, the sort headings, members, accept and refuse, the watch list's tabs and
+// watch button), the selected row's back and the banner's middle mark (interface package).
 #pragma once
 
 #include <filesystem>
@@ -12,6 +13,9 @@ namespace datakit {
 namespace arenaart {
 constexpr int kListSkin = 280;
 constexpr int kBannerSkin = 284;
+constexpr int kWatchSkin = 282;
+constexpr int kChallengeSkin = 283;
+constexpr int kLeaveSkin = 285;
 constexpr int kListWidth = 352;
 constexpr int kListHeight = 432;
 constexpr int kBannerWidth = 400;

@@ -60,7 +60,13 @@ constexpr KitButton kButtons[] = {
     {425, 64, 24, U"提交"},   {426, 64, 24, U"关闭"},   {428, 64, 24, U"求爱"},   {429, 72, 24, U"加为好友"},
     {430, 64, 24, U"搜索"},   {431, 64, 24, U"登记"},   {432, 72, 24, U"按年龄"}, {433, 72, 24, U"按星座"},
     {434, 48, 24, U"搜索"},
+    // The player and master searches' page buttons beside their lists, the player search's
+    // private chat and the merit ranking's heading button.
+    {90, 16, 16, U"上"},      {91, 16, 16, U"下"},      {547, 64, 24, U"私聊"},   {549, 80, 20, U"功勋排行"},
 };
+
+// The automatic-fight terms' picture, left of their lines.
+constexpr int kContractPicture = 2834;
 
 }  // namespace
 
@@ -74,6 +80,7 @@ void AddDatingArt(CSglWriter& package) {
   for (int page = 0; page < 3; ++page) PutSkin(package, 134 + page, StepPage(448, 288, profiles[page]));
   PutSkin(package, 170, BlessingBoard());
   PutCaptionButtons(package, kButtons, 0xF8A6);
+  PutPicture(package, kContractPicture, Labelled(176, 160, kRose, U"自动战斗"));
 }
 
 }  // namespace datakit

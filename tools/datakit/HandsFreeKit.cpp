@@ -15,6 +15,7 @@ constexpr WORD kTab = 0xF468;
 constexpr WORD kInk = 0xFFFF;
 constexpr WORD kFrame = 0xF112;
 constexpr WORD kRow = 0xF235;
+constexpr WORD kTicked = 0xF4C4;
 
 struct KitPickItem {
   const char* name;
@@ -110,6 +111,7 @@ void AddHandsFreeArt(CSglWriter& package) {
   PutCaptionButton(package, 498, 60, 20, kTab, U"补给");
   PutCaptionButton(package, 499, 60, 20, kTab, U"物品");
   PutCaptionButton(package, 506, 12, 12, kFace, U"");
+  PutCaptionButton(package, 507, 12, 12, kTicked, U"");
   PutPicture(package, 506, Tick(false));
   PutPicture(package, 507, Tick(true));
   // The crafting windows: help, search, on and off, conditions; ticks, frame and row.

@@ -4,6 +4,7 @@
 
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "quests/EventsBoardWnd.h"
 
 namespace datakit {
 
@@ -24,6 +25,13 @@ KitImage TutorialPicture() {
   return image;
 }
 
+// The events board's background at the board's size: wells behind the column headings and
+// behind the list of the day's events.
+KitImage EventsBoard() {
+  constexpr KitBox kWells[] = {{24, 40, 472, 16}, {24, 66, 472, 230}};
+  return DialogWithWells(CEventsBoardWnd::kWidth, CEventsBoardWnd::kHeight, U"", kWells);
+}
+
 }  // namespace
 
 void AddHelpArt(CSglWriter& package) {
@@ -34,6 +42,7 @@ void AddHelpArt(CSglWriter& package) {
     PutPicture(package, helpart::kPortraitBase + n, Labelled(64, 96, kPortrait, U"向导" + std::u32string(1, U'0' + n)));
   for (int n = 0; n < helpart::kNoticePictures; ++n)
     PutPicture(package, helpart::kNoticePictureBase + n, Labelled(48, 48, kNotice, std::u32string(1, U'0' + n)));
+  PutPicture(package, helpart::kEventsBoard, EventsBoard());
 }
 
 }  // namespace datakit

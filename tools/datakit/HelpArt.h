@@ -1,6 +1,6 @@
 // The pictures the help side addresses: the help index's frame (skin 38), the tutorial box's
 // picture (7335), the guide portraits 7500 + n beyond the prompt's four, and the activity
-// notices' pictures 4400 + n.
+// notices' pictures 4400 + n and the events board's background (4454).
 #pragma once
 
 #include "Packages.h"
@@ -14,6 +14,7 @@ constexpr int kPortraitBase = 7500;
 constexpr int kPortraits = 10;
 constexpr int kNoticePictureBase = 4400;
 constexpr int kNoticePictures = 10;
+constexpr int kEventsBoard = 4454;
 }  // namespace helpart
 
 void AddHelpArt(CSglWriter& package);

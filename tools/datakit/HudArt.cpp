@@ -255,6 +255,15 @@ KitImage Dialog(int w, int h, const std::u32string& title) {
   return image;
 }
 
+KitImage DialogWithWells(int w, int h, const std::u32string& title, std::span<const KitBox> wells) {
+  KitImage image = Dialog(w, h, title);
+  for (const KitBox& well : wells) {
+    Fill(image, well.x - 1, well.y - 1, well.width + 2, well.height + 2, kPanel);
+    Outline(image, well.x - 2, well.y - 2, well.width + 4, well.height + 4, kOutline);
+  }
+  return image;
+}
+
 KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour) {
   KitImage image(w, h, kClear);
   for (int y = 0; y < h; ++y)
@@ -287,6 +296,11 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open) {
     for (int x = 0; x < open.width; ++x) folded.At(x, y) = open.At(x, y);
   }
   PutPicture(package, number + 1, folded);
+}
+
+void PutWindowSkins(CSglWriter& package, std::span<const KitWindowSkin> skins) {
+  for (const KitWindowSkin& skin : skins)
+    PutSkin(package, skin.skin, DialogWithWells(skin.width, skin.height, skin.title, skin.wells));
 }
 
 void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, WORD face) {

@@ -100,6 +100,25 @@ void PutSkin(CSglWriter& package, int skin, const KitImage& open);
 // disc (clear round it) and a square with a centred label.
 KitImage Square(int w, int h, WORD colour);
 KitImage Dialog(int w, int h, const std::u32string& title);
+// A place on a picture where a window puts a control or writes its texts.
+struct KitBox {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+// A dialog with a darker outlined well behind each of its boxes.
+KitImage DialogWithWells(int w, int h, const std::u32string& title, std::span<const KitBox> wells);
+// A framed window's skin that sets its size: the skin number, the size, the title (empty where
+// the window writes its own) and the wells behind the controls and texts it places.
+struct KitWindowSkin {
+  int skin;
+  int width;
+  int height;
+  const char32_t* title;
+  std::span<const KitBox> wells;
+};
+void PutWindowSkins(CSglWriter& package, std::span<const KitWindowSkin> skins);
 KitImage Disc(int w, int h, int cx, int cy, int r, WORD colour);
 KitImage Labelled(int w, int h, WORD colour, const std::u32string& label, int size = 12);
 

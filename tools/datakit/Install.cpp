@@ -124,7 +124,9 @@ std::string SampleGameIni(int serverPort) {
          "ServiceHost=http://support.example\r\n"
          "ServiceSite=http://www.support.example\r\n"
          "ServiceMail=help@support.example\r\n"
-         "ServiceHotline=000-0000-0000\r\n" +
+         "ServiceHotline=000-0000-0000\r\n"
+         // The events board's link to the web site, on the same domain.
+         "EventsSite=http://www.events.example\r\n" +
          SamplePartnerChoices();
 }
 

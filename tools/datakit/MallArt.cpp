@@ -33,9 +33,21 @@ constexpr MallSkin kSkins[] = {
 constexpr KitButton kButtons[] = {{508, 56, 24}, {524, 16, 16}, {586, 48, 20}, {900, 56, 24}, {911, 76, 22},
                                    {912, 36, 20}, {913, 36, 20}, {925, 18, 18}};
 
+// The web windows: the charge window with its charge and side pages and the wells under the
+// two amounts it writes, its coupon-mall and second buttons; the web mall's holder.
+constexpr KitBox kChargeWells[] = {{283, 19, 492, 525}, {25, 25, 226, 556}, {307, 570, 100, 16}, {467, 570, 100, 16}};
+constexpr KitBox kWebMallWells[] = {{27, 46, 743, 513}};
+constexpr KitWindowSkin kWebSkins[] = {
+    {190, 800, 600, U"", kChargeWells},
+    {191, 800, 600, U"", kWebMallWells},
+};
+constexpr KitButton kWebButtons[] = {{526, 60, 24, U""}, {546, 60, 24, U"商城"}};
+
 }  // namespace
 
 void AddMallArt(CSglWriter& package) {
+  PutWindowSkins(package, kWebSkins);
+  PutCaptionButtons(package, kWebButtons, kFace);
   for (const MallSkin& s : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
     PutPicture(package, number, Dialog(s.width, s.height, U""));

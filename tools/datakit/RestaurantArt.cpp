@@ -4,6 +4,7 @@
 #include <string>
 
 #include "HudArt.h"
+#include "KitDraw.h"
 #include "Skins.h"
 
 namespace datakit {
@@ -64,6 +65,21 @@ constexpr KitButton kButtons[] = {
     {1006, 60, 22, U"动态"}, {1013, 80, 24, U"上一个"}, {1014, 80, 24, U"下一个"},
 };
 constexpr int kFirstDigit = 8990;
+
+// The main window's own skin, drawn over the room: clear where the room shows, a band under the
+// restaurant's figures, texts and page buttons along the bottom.
+constexpr int kMainSkin = 309;
+constexpr int kMainWidth = 800;
+constexpr int kMainHeight = 600;
+constexpr int kBandTop = 528;
+constexpr WORD kBand = 0xC335;
+
+KitImage MainSkin() {
+  KitImage image(kMainWidth, kMainHeight, 0x0000);
+  Fill(image, 0, kBandTop, kMainWidth, kMainHeight - kBandTop, kBand);
+  Outline(image, 0, kBandTop, kMainWidth, kMainHeight - kBandTop, kWood);
+  return image;
+}
 
 // ---- The management windows: staff, kitchen, purchase, storage, smith, NPC times ----
 constexpr Skin kManagementSkins[] = {
@@ -130,6 +146,7 @@ void AddRestaurantArt(CSglWriter& package) {
   for (int digit = 0; digit <= 9; ++digit)
     PutPicture(package, kFirstDigit + digit, Labelled(10, 14, 0xFFF0, std::u32string(1, U'0' + digit)));
   PutCaptionButtons(package, kButtons, kButtonFace);
+  PutSkin(package, kMainSkin, MainSkin());
 }
 
 bool WriteRestaurantArt(const std::filesystem::path& root) {

@@ -1,5 +1,5 @@
 // The pictures of the restaurant windows, drawn by the kit: the dining room, the tables, the
-// page skins, list bars, chart points, level digits, washing pictures and the restaurant's
+// main window's skin (its size and the band along the bottom), the page skins, list bars, chart points, level digits, washing pictures and the restaurant's
 // buttons (all in the interface package).
 #pragma once
 

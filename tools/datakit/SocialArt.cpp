@@ -22,6 +22,31 @@ constexpr KitButton kButtons[] = {
     // The love board's fan.
     {566, 40, 40, U"发言"},   {567, 40, 40, U"发言"},   {568, 40, 40, U"豆糕"},   {569, 40, 40, U"点评"},
     {570, 40, 40, U"说明"},   {571, 40, 40, U"销毁"},
+    // The name card's page button (one type per page), the vote list's second extra button and
+    // its group tabs.
+    {267, 48, 20, U"下页"},   {268, 48, 20, U"上页"},   {531, 64, 24, U""},       {532, 56, 20, U""},
+};
+
+// The name card's fields on its two pages.
+constexpr KitBox kCardFront[] = {{146, 21, 116, 14}, {146, 42, 116, 14}, {146, 63, 116, 14}, {146, 84, 116, 14},
+                                 {88, 105, 175, 14}, {88, 126, 175, 14}, {88, 147, 120, 48}};
+constexpr KitBox kCardBack[] = {{146, 19, 116, 28}, {146, 57, 116, 14}, {146, 79, 116, 14},
+                                {88, 101, 175, 14}, {88, 123, 175, 14}, {88, 145, 175, 14},
+                                {88, 167, 175, 14}, {88, 189, 175, 14}};
+// The bottle and wish windows: the words the sending window writes and the text edits.
+constexpr KitBox kBottleSend[] = {{23, 43, 108, 64}, {141, 46, 154, 56}};
+constexpr KitBox kBottleRead[] = {{30, 53, 270, 55}};
+constexpr KitBox kWish[] = {{120, 36, 270, 55}};
+// The lover recruitment's five rows and the pet vote list.
+constexpr KitBox kRecruitRows[] = {{26, 80, 266, 34}, {26, 119, 266, 34}, {26, 158, 266, 34}, {26, 197, 266, 34},
+                                   {26, 236, 266, 34}};
+constexpr KitBox kVoteList[] = {{88, 71, 292, 160}};
+
+// The windows write their own titles, except the name card.
+constexpr KitWindowSkin kWindowSkins[] = {
+    {82, 272, 248, U"名片", kCardFront}, {83, 272, 248, U"名片", kCardBack}, {137, 320, 152, U"", kBottleSend},
+    {138, 320, 152, U"", kBottleRead},   {139, 304, 320, U"", kRecruitRows},  {140, 416, 112, U"", kWish},
+    {171, 392, 336, U"", kVoteList},
 };
 
 }  // namespace
@@ -41,6 +66,7 @@ void AddSocialArt(CSglWriter& package) {
   PutPicture(package, 364, Dialog(404, 428, U"说明"));
   PutPicture(package, 7387, Square(348, 20, 0xF333));
   PutCaptionButtons(package, kButtons, kButtonFace);
+  PutWindowSkins(package, kWindowSkins);
 }
 
 bool WriteSocialArt(const std::filesystem::path& root) { return AddToInterfacePackage(root, &AddSocialArt); }

@@ -6,6 +6,7 @@
 #include "HudArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "ui/Scroll.h"
 
 namespace datakit {
 namespace {
@@ -120,6 +121,8 @@ void AddWidgetArt(CSglWriter& package) {
   for (int number = kComposeCentre; number <= kComposeLast; ++number) PutPicture(package, number, ComposePicture(number));
   const char32_t* titles[5] = {U"分解", U"合成", U"精炼", U"升级", U"融合"};
   for (int i = 0; i < 5; ++i) PutPicture(package, kComposeTitles + i, Title(titles[i]));
+  // The scroll bars' standard thumb, whose first look is also their track.
+  PutCaptionButton(package, CCtrlScroll::kFactorySkin, 8, 32, 0xF68A, U"");
   KitImage highlight(40, 48, kClear);
   Outline(highlight, 0, 0, 40, 48, kGold);
   Outline(highlight, 1, 1, 38, 46, kGold);

@@ -1,7 +1,7 @@
 // The pictures of the toolkit's smaller widgets, drawn by the kit into the interface package:
 // the trace trees' switches and icon, the garden bubble skin with its arrows, the guide fairy's
 // sprites and sparks, the loudspeaker flourish, the compose frame's countdown, bursts and type
-// titles, and the template icon's highlight frame.
+// titles, the template icon's highlight frame and the scroll bars' standard thumb.
 #pragma once
 
 #include <filesystem>
