@@ -122,9 +122,9 @@ bool CCtrlWindowS::Create(CControl* parent, int page) {
   const int height = m_nHeight;
   MakePageAreas(width, height);
   const POINT place = OpeningPlace(width, height);
-  const bool created = CControl::Create(parent, place.x, place.y, width, height, style, 0xFFFFFFFF, m_pSkin[0]);
+  // Known before OnCreate runs, which lays out the window's controls against it.
   m_rcCreated = RECT{0, 0, width, height};
-  return created;
+  return CControl::Create(parent, place.x, place.y, width, height, style, 0xFFFFFFFF, m_pSkin[0]);
 }
 
 POINT CCtrlWindowS::OpeningPlace(int width, int height) {

@@ -13,6 +13,7 @@
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "ui/ButtonS.h"
+#include "ui/Scroll.h"
 #include "platform/Win32.h"
 #include "support/GameStageRig.h"
 #include "ui/richtext/PanelEdit.h"
@@ -162,7 +163,10 @@ TEST_F(ChatNamePopup, EveryRowIsPickedByPointerAboveTheHeadUpDisplay) {
       ASSERT_NE(popup, nullptr);
       Frame();
       EXPECT_EQ(root_->m_pFirstChild, popup) << "the pop-up lies on top of the root's windows";
-      ASSERT_GT(popup->m_nWidth, 0) << popup->m_nScreenX << "," << popup->m_nScreenY;
+      const CControl* scroll = popup->GetScroll();
+      ASSERT_NE(scroll, nullptr);
+      EXPECT_EQ(scroll->m_nScreenX + 20, popup->m_nScreenX + popup->m_nWidth) << "the scroll bar stands at the right edge";
+      ASSERT_GT(popup->m_nWidth, 0) << "the pop-up has its size";
       ASSERT_GT(popup->m_nHeight, 0);
       const int x = popup->m_nScreenX + 20;
       const int y = popup->m_nScreenY + CTalkNameWndQ::kTop + CTalkNameWndQ::kRowHeight * row + CTalkNameWndQ::kRowHeight / 2;
