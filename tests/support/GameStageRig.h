@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/HsvColor.h"
@@ -141,10 +142,38 @@ class GameStageRig : public rendertest::RendererRig {
   // makes them; the button is held over one frame.
   void PointAt(int x, int y) { stage_->PointAt(x, y); }
   void ClickAt(int x, int y) { stage_->ClickAt(x, y); }
-  // A left click on the middle of a control, which must be shown with a size.
+  // A right click, a double click, a left-button drag, a key and typed text, each through the
+  // main window and the main input queue as the player makes them, frames drawn between.
+  void RightClickAt(int x, int y) { stage_->RightClickAt(x, y); }
+  void DoubleClickAt(int x, int y) { stage_->DoubleClickAt(x, y); }
+  void DragFromTo(int fromX, int fromY, int toX, int toY, int steps = 4) {
+    stage_->DragFromTo(fromX, fromY, toX, toY, steps);
+  }
+  void PressKey(BYTE virtualKey) {
+    stage_->PressKey(virtualKey);
+    Frame();
+  }
+  void PressKeyWith(BYTE held, BYTE virtualKey) {
+    stage_->PressKeyWith(held, virtualKey);
+    Frame();
+  }
+  void TypeText(std::u8string_view utf8) {
+    stage_->TypeText(utf8);
+    Frame();
+  }
+  // A left click, a right click or a double click on the middle of a control, which must be
+  // shown with a size.
   void ClickOn(const CControl* control) {
     POINT at{};
     if (uitest::ClickPoint(control, at)) ClickAt(at.x, at.y);
+  }
+  void RightClickOn(const CControl* control) {
+    POINT at{};
+    if (uitest::ClickPoint(control, at)) RightClickAt(at.x, at.y);
+  }
+  void DoubleClickOn(const CControl* control) {
+    POINT at{};
+    if (uitest::ClickPoint(control, at)) DoubleClickAt(at.x, at.y);
   }
   // The drawn lines of the root's hover tip while it shows; empty while it does not.
   std::vector<std::string> HoverTipLines() const {

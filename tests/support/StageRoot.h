@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -79,18 +80,66 @@ class StageRoot {
   }
   // A left click there as a player makes it: the press is taken in, a frame passes while the
   // button is held, then the release is taken in.
-  void ClickAt(int x, int y) {
-    PointAt(x, y);
-    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, x, y);
+  void ClickAt(int x, int y) { ClickWith(VK_LBUTTON, x, y); }
+
+  // A right click there, the button held over one frame as a left click holds it.
+  void RightClickAt(int x, int y) { ClickWith(VK_RBUTTON, x, y); }
+  // A double click there as the system reports it: press, release, the double press, release,
+  // with a frame between the two clicks.
+  void DoubleClickAt(int x, int y) {
+    ClickAt(x, y);
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, x, y, true);
     TakeInput();
     if (heldFrame_) heldFrame_();
     platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, x, y);
+    TakeInput();
+  }
+  // A left-button drag: the press at the first point, the pointer moved to the last in `steps`
+  // moves with a frame after each, the release there.
+  void DragFromTo(int fromX, int fromY, int toX, int toY, int steps = 4) {
+    PointAt(fromX, fromY);
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, fromX, fromY);
+    TakeInput();
+    if (heldFrame_) heldFrame_();
+    for (int step = 1; step <= steps; ++step) {
+      PointAt(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+      if (heldFrame_) heldFrame_();
+    }
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, toX, toY);
+    TakeInput();
+  }
+  // A key pressed and released as the keyboard reports it (with the character it types, where
+  // it types one), taken in as the next frame takes it.
+  void PressKey(BYTE virtualKey) {
+    platform::InjectKey(window_->hwnd(), virtualKey, true);
+    platform::InjectKey(window_->hwnd(), virtualKey, false);
+    TakeInput();
+  }
+  // A key pressed while another (Shift, Control, Alt) is held.
+  void PressKeyWith(BYTE held, BYTE virtualKey) {
+    platform::InjectKey(window_->hwnd(), held, true);
+    PressKey(virtualKey);
+    platform::InjectKey(window_->hwnd(), held, false);
+    TakeInput();
+  }
+  // Text typed through the input method: one character event per GBK byte.
+  void TypeText(std::u8string_view utf8) {
+    platform::InjectText(window_->hwnd(), utf8);
     TakeInput();
   }
 
   std::vector<Command> commands;
 
  private:
+  void ClickWith(BYTE button, int x, int y) {
+    PointAt(x, y);
+    platform::InjectMouseButton(window_->hwnd(), button, true, x, y);
+    TakeInput();
+    if (heldFrame_) heldFrame_();
+    platform::InjectMouseButton(window_->hwnd(), button, false, x, y);
+    TakeInput();
+  }
+
   std::function<void()> heldFrame_;
   std::unique_ptr<CInput> input_;
   std::unique_ptr<CInputWindow> window_;
