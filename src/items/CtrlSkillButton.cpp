@@ -198,7 +198,7 @@ bool CCtrlSkillButton::CanBindKeyAt(int x, int y) const {
 
 bool CCtrlSkillButton::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CCtrlSkillButton::OnLeftButtonDown");
-  if (x - m_nScreenX < m_nHitInsetX || y - m_nScreenY < m_nHitInsetY) return true;
+  if (x < m_nHitInsetX || y < m_nHitInsetY) return true;
   CControl::OnLeftButtonDown(x, y);
   Notify(this, kNtSkillPressed, kNotifyWord);
   return true;

@@ -262,8 +262,8 @@ void CPetParcelWndQ::Draw() {
 }
 
 bool CPetParcelWndQ::OnLeftButtonUp(int x, int y) {
-  if (CCtrlGoodIcon* icon = m_grid.IconInRow(x - m_nScreenX, y - m_nScreenY, 160))
-    return icon->OnLeftButtonUp(icon->m_nScreenX, icon->m_nScreenY);
+  if (CCtrlGoodIcon* icon = m_grid.IconInRow(x, y, 160))
+    return icon->OnLeftButtonUp(0, 0);
   return CPetMiscWndQ::OnLeftButtonUp(x, y);
 }
 
@@ -376,12 +376,11 @@ void CPetSaleWndQ::Draw() {
 }
 
 bool CPetSaleWndQ::OnLeftButtonUp(int x, int y) {
-  const int wx = x - m_nScreenX;
   for (int row = 0; row < kRows; ++row) {
     CCtrlGoodIcon* icon = m_grid.Icon(row);
-    const int dy = y - m_nScreenY - icon->m_nY;
-    if (wx > icon->m_nX && wx < m_prices[static_cast<std::size_t>(row)]->m_nX && dy > 0 && dy < icon->m_nHeight)
-      return icon->OnLeftButtonUp(icon->m_nScreenX, icon->m_nScreenY);
+    const int dy = y - icon->m_nY;
+    if (x > icon->m_nX && x < m_prices[static_cast<std::size_t>(row)]->m_nX && dy > 0 && dy < icon->m_nHeight)
+      return icon->OnLeftButtonUp(0, 0);
   }
   return CPetMiscWndQ::OnLeftButtonUp(x, y);
 }

@@ -225,12 +225,11 @@ bool CPetSkillWndQ::Msg(int code, WPARAM first, LPARAM second) {
 
 bool CPetSkillWndQ::OnLeftButtonUp(int x, int y) {
   const bool handled = CCtrlWindowS::OnLeftButtonUp(x, y);
-  const int wx = x - m_nScreenX - kRowX;
-  const int wy = y - m_nScreenY;
+  const int wx = x - kRowX;
   const CXmlPetSkill* skill = Selected();
-  if (skill == nullptr || wx < 0 || wx > kSkillRowWidth || wy < kSkillRowY || IsFolded()) return handled;
+  if (skill == nullptr || wx < 0 || wx > kSkillRowWidth || y < kSkillRowY || IsFolded()) return handled;
   const int position = m_pScroll != nullptr ? std::max(0, m_pScroll->GetPos()) : 0;
-  const int f = position + (wy - kSkillRowY) / kSkillRowHeight;
+  const int f = position + (y - kSkillRowY) / kSkillRowHeight;
   const int h = CurrentLevel(*skill);
   const CXmlPetSkillDetail* detail = skill->GetDetail(f);
   if (f != h || detail == nullptr || !LearnEnabled()) return handled;

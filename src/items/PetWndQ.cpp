@@ -226,11 +226,11 @@ bool CPetWndQ::OnKeyDown(int high, WPARAM key) {
 }
 
 bool CPetWndQ::OnLeftButtonUp(int x, int y) {
-  if (Inside(x - m_nScreenX, y - m_nScreenY, kPictureDrop)) {
+  if (Inside(x, y, kPictureDrop)) {
     for (int i = 0; i < 2; ++i) {
       CCtrlGoodIcon* ornament = m_dress[static_cast<std::size_t>(i)];
       if (ornament->m_bEnable == 0) continue;
-      ornament->OnLeftButtonUp(ornament->m_nScreenX, ornament->m_nScreenY);
+      ornament->OnLeftButtonUp(0, 0);
       break;
     }
   }

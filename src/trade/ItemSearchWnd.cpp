@@ -104,7 +104,7 @@ bool CItemSearchWnd::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CItemSearchWnd::OnLeftButtonDown");
   int row = -1;
   int column = -1;
-  if (!m_hits.empty() && m_table.HitTest(x - m_nScreenX, y - m_nScreenY, row, column)) {
+  if (!m_hits.empty() && m_table.HitTest(x, y, row, column)) {
     const std::size_t index = static_cast<std::size_t>(m_table.m_nFirstRow + row);
     if (index < m_hits.size() && g_pGameControl != nullptr)
       g_pGameControl->SEND_Query_Shop(TalkNpc(), m_hits[index].shopId, m_nCategory, kViewBrowse);
@@ -115,7 +115,7 @@ bool CItemSearchWnd::OnLeftButtonDown(int x, int y) {
 bool CItemSearchWnd::OnMouseMove(int x, int y) {
   int row = -1;
   int column = -1;
-  m_table.HitTest(x - m_nScreenX, y - m_nScreenY, row, column);
+  m_table.HitTest(x, y, row, column);
   return CCtrlWindowSAuto::OnMouseMove(x, y);
 }
 

@@ -59,6 +59,7 @@ class CItemSearchWnd : public CCtrlWindowSAuto {
   CCtrlEdit* GetEdit() const { return m_pEdit; }
   CCtrlScroll* GetScroll() const { return m_pScroll; }
   int GetScrollRange() const { return m_nScrollRange; }
+  int GetHoverRow() const { return m_table.m_nHoverRow; }
 
  private:
   std::string m_strSearch;

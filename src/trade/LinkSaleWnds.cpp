@@ -89,9 +89,7 @@ void CLinkeItemSaleWnd::OnCreate() {
 }
 
 bool CLinkeItemSaleWnd::OnLeftButtonUp(int x, int y) {
-  const int wx = x - m_nScreenX;
-  const int wy = y - m_nScreenY;
-  if (wx > 19 && wx < 186 && wy > 131 && wy < 155 && m_pPrice != nullptr) m_pPrice->SetFocus();
+  if (x > 19 && x < 186 && y > 131 && y < 155 && m_pPrice != nullptr) m_pPrice->SetFocus();
   return CCtrlWindowSAuto::OnLeftButtonUp(x, y);
 }
 

@@ -125,10 +125,8 @@ bool CShopListWndQ::Msg(int code, WPARAM first, LPARAM second) {
 }
 
 bool CShopListWndQ::SelectAt(int x, int y) {
-  const int wx = x - m_nScreenX;
-  const int wy = y - m_nScreenY;
-  if (wx < kListX || wx >= kListX + kListWidth || wy < kListTop) return false;
-  const int row = (wy - kListTop) / kRowHeight;
+  if (x < kListX || x >= kListX + kListWidth || y < kListTop) return false;
+  const int row = (y - kListTop) / kRowHeight;
   if (row >= Shops().m_shopList.GetCount()) return false;
   m_nSelected = row;
   m_dwSelectTick = GetTickCount();

@@ -361,7 +361,7 @@ int CShoppingMallWnd::RankRowAt(int x, int y) const {
 
 bool CShoppingMallWnd::OnLeftButtonDClick(int x, int y) {
   TRACE_SCOPE("CShoppingMallWnd::OnLeftButtonDClick");
-  const int row = RankRowAt(x - m_nScreenX, y - m_nScreenY);
+  const int row = RankRowAt(x, y);
   if (row >= 0) {
     const MallRankRow& rank = GetTradeHelper().GetRankRow(GetRankTab() * kRankRowsShown + row);
     const std::string name(rank.name, strnlen(rank.name, sizeof rank.name));
@@ -372,10 +372,14 @@ bool CShoppingMallWnd::OnLeftButtonDClick(int x, int y) {
   return CCtrlWindowS::OnLeftButtonDClick(x, y);
 }
 
-bool CShoppingMallWnd::OnMouseMove(int x, int y) {
-  m_bRankHelp = m_pRankHelp != nullptr && x >= m_pRankHelp->m_nScreenX && x < m_pRankHelp->m_nScreenX + m_pRankHelp->m_nWidth &&
-                y >= m_pRankHelp->m_nScreenY && y < m_pRankHelp->m_nScreenY + m_pRankHelp->m_nHeight;
-  return CCtrlWindowS::OnMouseMove(x, y);
+bool CShoppingMallWnd::OnMouseEnterChild(CControl* child) {
+  if (child != nullptr && child == m_pRankHelp) m_bRankHelp = true;
+  return CCtrlWindowS::OnMouseEnterChild(child);
+}
+
+bool CShoppingMallWnd::OnMouseLeaveChild(CControl* child, CControl* newHover) {
+  if (child != nullptr && child == m_pRankHelp) m_bRankHelp = false;
+  return CCtrlWindowS::OnMouseLeaveChild(child, newHover);
 }
 
 void CShoppingMallWnd::OnDraw() {

@@ -85,7 +85,9 @@ class CShoppingMallWnd : public CCtrlWindowS {
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   bool OnLeftButtonDClick(int x, int y) override;
-  bool OnMouseMove(int x, int y) override;
+  // The ranking explanation shows while the pointer is over the ranking-help control.
+  bool OnMouseEnterChild(CControl* child) override;
+  bool OnMouseLeaveChild(CControl* child, CControl* newHover) override;
   void OnDraw() override;
   void OnClickCloseButton() override;
 
@@ -113,6 +115,7 @@ class CShoppingMallWnd : public CCtrlWindowS {
   CCtrlEdit* GetNameEdit() const { return m_pNameEdit; }
   int GetRankTab() const;
   bool ShowsRankHelp() const { return m_bRankHelp; }
+  CCtrlButtonS* GetRankHelpButton() const { return m_pRankHelp; }
 
  private:
   void Click(CControl* sender, int selected);

@@ -127,6 +127,7 @@ class CControl : public CCtrlBaseTag {
   virtual bool OnKeyDown(int high, WPARAM first);
   virtual bool OnKeyUp(int high, WPARAM first);
   virtual bool OnChar(DWORD character);
+  // Pointer handlers get the point relative to this control; (m_nScreenX + x, m_nScreenY + y) is the screen point.
   virtual bool OnMouseMove(int x, int y);
   virtual bool OnMouseEnter(int x, int y);
   virtual bool OnMouseOut(int x, int y, CControl* newHover);
