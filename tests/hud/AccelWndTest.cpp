@@ -1,6 +1,6 @@
 // The shortcut bars: the pages and their turns (also in an arena), the skill pages filled from
-// the skill book's keys, drags that rebind or unbind a key, the skill-list changes, the state
-// the bar leaves to the next one, and the bar drawn with its skill icons.
+// the skill book's keys, the skill-list changes, the state the bar leaves to the next one, and
+// the bar drawn with its skill icons.
 #include <cstring>
 
 #include "HudFixture.h"
@@ -53,18 +53,6 @@ class AccelBar : public HudTest {
     EXPECT_TRUE(bar->Create(root_.get(), page));
     return bar;
   }
-  // The centre of a control on the screen.
-  static POINT Centre(const CControl* control) {
-    return POINT{control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2};
-  }
-  // Drags the held skill, started from a button, and lets it go at a screen point.
-  void Drop(CAccelWndQ* bar, CControl* from, POINT at) {
-    const POINT start = Centre(from);
-    root_->Pointer(start.x, start.y);
-    bar->Msg(521, 0x10000, CtrlParam(from));
-    root_->Pointer(at.x, at.y);
-    bar->Msg(1304, 0x10000, CtrlParam(from));
-  }
   std::vector<int> Codes(int id) const {
     std::vector<int> words;
     for (const auto& c : root_->commands)
@@ -116,34 +104,6 @@ TEST_F(AccelBar, SkillPagesShowTheKeysOfTheirRow) {
   GetMagicDataMgr().SetPendingCast(1, 1, 1, 1, 0, 0);
   bar->Msg(1305, 0, 0);
   EXPECT_EQ(bar->GetSkillButton(2)->m_byKind, CCtrlSkillButton::kSelected);
-}
-
-TEST_F(AccelBar, DropsRebindUnbindOrChangeNothing) {
-  CAccelWndQ* bar = Open(1);
-  CAccelWndQ::s_nPrevPage = CAccelWndQ::kNoPage;
-  CCtrlSkillButton* from = bar->GetSkillButton(1);  // magic 37 on key 2
-  // On its own slot, and on the bar between two slots: nothing.
-  Drop(bar, from, Centre(from));
-  const POINT gap{Centre(from).x, from->m_nScreenY + from->m_nHeight + 1};
-  ASSERT_EQ(bar->GetSkillButton(2)->m_nScreenY > gap.y, true);
-  Drop(bar, from, gap);
-  EXPECT_TRUE(requests_.empty());
-  EXPECT_EQ(GetMagicDataMgr().GetPendingMagic(), 0);
-  // On another slot: key 2 moves to key 5.
-  Drop(bar, from, Centre(bar->GetSkillButton(4)));
-  ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.id, 1008);
-  EXPECT_EQ(requests_[0].header.value, 4242);
-  EXPECT_EQ(requests_[0].header.at6, 37);
-  EXPECT_EQ(requests_[0].header.at8, 5);
-  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), 5);
-  bar->Msg(1305, 0, 0);
-  // Outside the bar: the skill loses its key.
-  requests_.clear();
-  Drop(bar, bar->GetSkillButton(4), POINT{100, 100});
-  ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.at8, 0);
-  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, 37), 0);
 }
 
 TEST_F(AccelBar, SkillListChangesFollowTheArena) {

@@ -1,5 +1,5 @@
-// The skill window and the pet skill buttons against the test server: learning a skill, a pet
-// skill click and the riding skill each reach the server as their request.
+// The skill window and the pet skill buttons against the test server: the common skills of an
+// other job, a pet skill click and the riding skill each reaching the server as their request.
 #include <cstring>
 
 #include "gamedata/MagicDataMgr.h"
@@ -8,7 +8,6 @@
 #include "mainwnd/RootKeyServices.h"
 #include "support/HookOverride.h"
 #include "support/ProtocolFixture.h"
-#include "ui/ButtonS.h"
 
 using namespace testserver;
 
@@ -24,13 +23,6 @@ class SkillWindowEndToEnd : public ProtocolTest {
   void TearDown() override {
     GetMagicDataMgr().ShutDown();
     ProtocolTest::TearDown();
-  }
-  static void AddSkill(int id, int kind, int level) {
-    MagicEntry entry{};
-    entry.record.id = static_cast<WORD>(id);
-    entry.record.kind = static_cast<BYTE>(kind);
-    entry.record.level = static_cast<BYTE>(level);
-    GetMagicDataMgr().Add(entry);
   }
   CCtrlPetSkillBt* PetButton(WORD word, DWORD pet) {
     auto* button = new CCtrlPetSkillBt;
@@ -53,42 +45,6 @@ class SkillWindowEndToEnd : public ProtocolTest {
     return value;
   }
 };
-
-TEST_F(SkillWindowEndToEnd, LearningASkillSendsItsMagicId) {
-  CharacterRecord& self = g_pSelfData->m_character.m_record;
-  self.classId = 1;
-  self.byte14 = 1;  // one unspent skill point
-  AddSkill(2, 2, 0);
-  auto* window = new CSkillWndS;
-  root_->AddControl(window, -1);
-  ASSERT_TRUE(window->Create(root_.get(), 0));
-  ASSERT_NE(window->GetToggle(), nullptr);
-  window->GetToggle()->OnClick(0);  // to the learning view
-  CCtrlSkillButton* learnable = nullptr;
-  for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
-    if (window->GetButton(i) != nullptr && window->GetButton(i)->m_wMagicId == 2) learnable = window->GetButton(i);
-  ASSERT_NE(learnable, nullptr);
-  EXPECT_EQ(learnable->m_byKind, CCtrlSkillButton::kLearnable);
-  window->Msg(kNtClicked, 0, CtrlParam(learnable));
-  EXPECT_EQ(window->GetPendingLearn(), 2);
-  const auto got = Capture([&] { window->Msg(CSkillWndS::kLearnAnswer, 0, 0); }, 1);
-  const ReceivedMessage* learn = Find(got, 928);
-  ASSERT_NE(learn, nullptr) << ServerErrors();
-  EXPECT_EQ(Param(*learn, 6), 2);
-}
-
-TEST_F(SkillWindowEndToEnd, LearningNeedsAnUnspentPoint) {
-  g_pSelfData->m_character.m_record.classId = 1;
-  AddSkill(2, 2, 0);
-  auto* window = new CSkillWndS;
-  root_->AddControl(window, -1);
-  ASSERT_TRUE(window->Create(root_.get(), 0));
-  window->GetToggle()->OnClick(0);
-  for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
-    if (window->GetButton(i) != nullptr && window->GetButton(i)->m_wMagicId == 2)
-      window->Msg(kNtClicked, 0, CtrlParam(window->GetButton(i)));
-  EXPECT_EQ(window->GetPendingLearn(), 0);
-}
 
 TEST_F(SkillWindowEndToEnd, AnOtherJobSeesTheCommonSkillsOnly) {
   g_pSelfData->m_character.m_record.classId = 5;

@@ -54,6 +54,7 @@ class GameStageRig : public rendertest::RendererRig {
 
   void SetUp() override {
     rendertest::RendererRig::SetUp();
+    if (screen_.cx != 800 || screen_.cy != 600) Create(screen_.cx, screen_.cy);
     platform::SetTickSource([this] { return now_; });
     AllocScratchText();
     BuildColorTable();
@@ -72,7 +73,7 @@ class GameStageRig : public rendertest::RendererRig {
       sent_.push_back({header, std::string(static_cast<const char*>(body), body != nullptr ? length : 0)});
     });
     InstallRootTip();
-    stage_.emplace([this] { Frame(); });
+    stage_.emplace([this] { Frame(); }, screen_);
     ASSERT_TRUE(stage_->Created());
     root_ = stage_->get();
     // The stage's own windows are there before the test opens any (the help alarm among them, a
@@ -184,6 +185,25 @@ class GameStageRig : public rendertest::RendererRig {
     for (int i = 0; i < tip->GetLineCount(); ++i) lines.push_back(tip->GetLine(i).text);
     return lines;
   }
+  // A window opened by the root's command for it, as the program opens it, and one frame drawn.
+  template <typename Window>
+  Window* OpenBy(int command, WPARAM word = 1, LPARAM value = 0) {
+    root_->Msg(command, word, value);
+    Frame();
+    return Find<Window>();
+  }
+  // A window away from the screen's corner, where a screen point taken for a point of the window
+  // would still hit what it aims at.
+  static bool AwayFromTheCorner(const CControl* window) {
+    return window != nullptr && (window->m_nScreenX != 0 || window->m_nScreenY != 0);
+  }
+  // The recorded requests of an id.
+  std::vector<Sent> SentOf(WORD id) const {
+    std::vector<Sent> found;
+    for (const Sent& sent : sent_)
+      if (sent.header.id == id) found.push_back(sent);
+    return found;
+  }
   // The window of a registered class among the root's children.
   template <typename Window>
   Window* Find() const {
@@ -193,6 +213,8 @@ class GameStageRig : public rendertest::RendererRig {
   }
 
   static inline std::unique_ptr<KitInstall> install_;
+  // The screen's size; a fixture sets another in its constructor.
+  SIZE screen_{800, 600};
   std::uint64_t now_ = 100000;
   std::unique_ptr<CTexManage> textures_;
   std::unique_ptr<CMapCellGrid> grid_;

@@ -32,15 +32,16 @@ class StageRoot {
   };
 
   // `heldFrame` draws the frame that passes while a click's button is held; a rig without a
-  // renderer passes none.
-  explicit StageRoot(std::function<void()> heldFrame = {}) : heldFrame_(std::move(heldFrame)) {
+  // renderer passes none. `screen` is the size of the screen the root fills.
+  explicit StageRoot(std::function<void()> heldFrame = {}, SIZE screen = {800, 600})
+      : heldFrame_(std::move(heldFrame)) {
     input_ = MakeFullInput();
     g_pMainInput = input_.get();
-    window_ = std::make_unique<CInputWindow>(input_.get(), RECT{0, 0, 800, 600});
+    window_ = std::make_unique<CInputWindow>(input_.get(), RECT{0, 0, screen.cx, screen.cy});
     input_->Acquire();
     root_ = std::make_unique<CMainWnd>();
     created_ = root_->Create();
-    root_->ReSize(800, 600);
+    root_->ReSize(screen.cx, screen.cy);
     g_MsgBoxMgr.SetRootCommand(nullptr);
     root_->Msg(kCmdStageInGame, 0, 0);
     root_->SetCommandObserver([this](int code, WPARAM first, LPARAM second) {

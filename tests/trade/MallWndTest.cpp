@@ -153,26 +153,12 @@ TEST_F(MallWnd, ABasketSlotTakesItsGoodOut) {
   EXPECT_FALSE(Shown(cart->GetTakeOut()));
 }
 
-TEST_F(MallWnd, RankingRowsAnswerDoubleClicksButNotForTheOwnName) {
+TEST_F(MallWnd, RankingRowsLieBetweenTheNameColumnsEdges) {
   auto* window = OpenClassic(0);
   EXPECT_EQ(window->RankRowAt(100, 415), 0);
   EXPECT_EQ(window->RankRowAt(100, 430), 1);
   EXPECT_EQ(window->RankRowAt(60, 415), -1);
-  std::strcpy(self_->m_character.m_record.texts.name, "Me");
-  std::string msg(12, '\0');
-  for (const char* name : {"Me", "Bob"}) {
-    MallRankRow row{};
-    row.marker = 1;
-    std::strcpy(row.name, name);
-    msg += Bytes(row);
-  }
-  GetTradeHelper().SetMenuEntries(msg.data(), static_cast<int>(msg.size()));
-  root_->commands.clear();
-  window->OnLeftButtonDClick(window->m_nScreenX + 100, window->m_nScreenY + 415);
-  EXPECT_EQ(FindCommand(2055), nullptr);
-  window->OnLeftButtonDClick(window->m_nScreenX + 100, window->m_nScreenY + 432);
-  EXPECT_NE(FindCommand(2055), nullptr);
-  DrawFrame();
+  EXPECT_EQ(window->RankRowAt(188, 415), -1);
 }
 
 TEST_F(MallWnd, PriceTextsGroupThousands) {

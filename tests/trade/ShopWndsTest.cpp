@@ -157,26 +157,13 @@ TEST_F(ShopWnds, PurchaseCountIsCutToTheStackAndScrollingShowsLaterGoods) {
   CCtrlGoodIcon::ClearItems(8, 0);
 }
 
-TEST_F(ShopWnds, ListPagesAndEntersOnlyShopsInBusinessOrForSale) {
-  std::string body;
-  for (WORD state : {WORD{0}, WORD{1}, WORD{2}}) {
-    ShopListEntry entry{};
-    entry.shopId = 10u + state;
-    entry.state = state;
-    body.append(reinterpret_cast<const char*>(&entry), sizeof entry);
-  }
+TEST_F(ShopWnds, ListPagesShowTheirTurnButtons) {
+  const std::string body(3 * sizeof(ShopListEntry), '\0');
   GetShopMgr().InitShopList(3, 2, 1, 0, body.data(), body.size());
   auto* list = Open<CShopListWndQ>();
   list->Msg(CShopListWndQ::kCmd, 1, 0);
   EXPECT_TRUE(list->GetPrevButton()->m_bShow);
   EXPECT_TRUE(list->GetNextButton()->m_bShow);
-  for (int row = 0; row < 3; ++row) {
-    list->OnLeftButtonDClick(list->m_nScreenX + 40, list->m_nScreenY + CShopListWndQ::kListTop + 21 * row + 3);
-  }
-  ASSERT_EQ(sent_.size(), 2u);
-  EXPECT_EQ(sent_[0].header.id, 1460);
-  EXPECT_EQ(static_cast<BYTE>(reinterpret_cast<const char*>(&sent_[0].header)[11]), 1);
-  EXPECT_EQ(static_cast<BYTE>(reinterpret_cast<const char*>(&sent_[1].header)[11]), 3);
   DrawFrame();
   GetShopMgr().InitShopList(1, 1, 0, 0, body.data(), sizeof(ShopListEntry));
   list->Msg(CShopListWndQ::kCmd, 1, 0);

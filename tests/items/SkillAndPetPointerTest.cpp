@@ -1,0 +1,306 @@
+// The skill and pet windows under the player's pointer on the game stage, each opened by its
+// root command and left where it opens: a skill dragged from the skill window onto the
+// shortcut bar and cast by its key, a learnable skill pressed into the learning question, the
+// pet skill window's next-level row, the parcel and stall rows clicked beside their icons and
+// an ornament let go over the pet's picture.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamedata/MagicDataMgr.h"
+#include "gamedata/XmlPetSkillMgr.h"
+#include "hud/AccelWndQ.h"
+#include "items/CtrlGoodIcon.h"
+#include "items/CtrlSkillButton.h"
+#include "items/IconGrid.h"
+#include "items/PetServiceWnds.h"
+#include "items/PetSkillWndQ.h"
+#include "items/PetWndQ.h"
+#include "items/SkillWndS.h"
+#include "support/GameStageRig.h"
+#include "support/QueuedBoxes.h"
+#include "ui/ControlContainer.h"
+#include "ui/ButtonS.h"
+
+namespace {
+
+constexpr int kCmdSkillWnd = 773;
+constexpr int kCmdPetBagAndService = 796;
+constexpr WORD kCamp = 100;    // the common skill every job has, cast where the player stands
+constexpr WORD kLearn = 2;     // a job-1 skill still to learn
+constexpr WORD kSpirit = 37;
+constexpr WORD kCastRequest = 3017;
+constexpr WORD kKeyRequest = 1008;
+constexpr WORD kSkillBookMessage = 211;
+constexpr WORD kSkillKeysMessage = 210;
+
+class SkillAndPetPointer : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    GetMagicDataMgr().ShutDown();
+    Own().id = 4242;
+  }
+  void TearDown() override {
+    GameStageRig::TearDown();
+    GetMagicDataMgr().ShutDown();
+    CAccelWndQ::s_classState = barState_;
+    CAccelWndQ::s_nPrevPage = barPage_;
+  }
+  // The shortcut bar (the stage opens it) turned to its first skill page as the player turns it.
+  CAccelWndQ* OpenBarOnSkills() {
+    if (Find<CAccelWndQ>() == nullptr) root_->Msg(kCmdAccelBarWnd, 1, 0);
+    auto* bar = Find<CAccelWndQ>();
+    for (int turns = 0; bar != nullptr && bar->m_nCurPage != 1 && turns < 3; ++turns) root_->Msg(kCmdAccelBarWnd, 1, 0);
+    Frame();
+    EXPECT_TRUE(bar != nullptr && bar->m_nCurPage == 1);
+    return bar;
+  }
+  const WindowClassState barState_ = CAccelWndQ::s_classState;
+  const int barPage_ = CAccelWndQ::s_nPrevPage;
+
+  static CharacterRecord& Own() { return g_pSelfData->m_character.m_record; }
+  struct Skill {
+    WORD id;
+    BYTE kind;  // 1 to use, 2 to learn
+  };
+  // The skill book from the server, each skill at level 1.
+  static void SetSkills(std::initializer_list<Skill> skills) {
+    std::vector<MagicAbilityRecord> records;
+    for (const Skill& skill : skills) {
+      MagicAbilityRecord record{};
+      record.id = skill.id;
+      record.kind = skill.kind;
+      record.level = 1;
+      records.push_back(record);
+    }
+    Handle(kSkillBookMessage, std::string(reinterpret_cast<const char*>(records.data()),
+                                          records.size() * sizeof(MagicAbilityRecord)));
+  }
+  static CGoodRecord& At(int pack, int slot) { return CCtrlGoodIcon::FindPackHead(pack)[slot]; }
+  static CGoodRecord& Put(int pack, int slot, DWORD id, WORD stdMode = 0) {
+    CGoodRecord& good = At(pack, slot);
+    good.SetId(0);
+    good.SetId(id);
+    good.SetStdMode(stdMode);
+    good.SetCount(1);
+    good.SetLooks(100);
+    return good;
+  }
+  // A released pet in pet slot 0 that the own record names.
+  static void ReleasePet(DWORD id) {
+    CGoodRecord& pet = Put(CCtrlGoodIcon::kPackPetSlot, 0, id);
+    pet.SetKind(1);
+    pet.SetPetState(1);
+    Own().petId = id;
+  }
+  static CCtrlSkillButton* SkillButton(const CSkillWndS& window, WORD id) {
+    for (int i = CSkillWndS::kFirstButton; i < CSkillWndS::kButtons; ++i)
+      if (window.GetButton(i) != nullptr && window.GetButton(i)->m_wMagicId == id) return window.GetButton(i);
+    return nullptr;
+  }
+  // The middle of a skill button's hit area, on the screen.
+  static POINT HitCentre(const CCtrlSkillButton& button) {
+    return POINT{button.m_nScreenX + button.m_nHitInsetX + (button.m_nWidth - button.m_nHitInsetX) / 2,
+                 button.m_nScreenY + button.m_nHitInsetY + (button.m_nHeight - button.m_nHitInsetY) / 2};
+  }
+  // The icon of a pack slot among a window's controls.
+  static CCtrlGoodIcon* IconOf(const CControlContainer& window, int pack, int slot) {
+    for (CControl* child = window.m_pFirstChild; child != nullptr; child = child->m_pNext)
+      if (auto* icon = dynamic_cast<CCtrlGoodIcon*>(child); icon != nullptr && icon->GetPackType() == pack &&
+                                                             icon->GetIndex() == slot)
+        return icon;
+    return nullptr;
+  }
+};
+
+TEST_F(SkillAndPetPointer, ASkillDraggedOntoTheShortcutBarLandsThereAndItsKeyCastsIt) {
+  Own().classId = 1;
+  SetSkills({{kCamp, 1}});
+  CAccelWndQ* bar = OpenBarOnSkills();
+  ASSERT_NE(bar, nullptr);
+  auto* skills = OpenBy<CSkillWndS>(kCmdSkillWnd);
+  ASSERT_NE(skills, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(skills));
+  const CCtrlSkillButton* camp = SkillButton(*skills, kCamp);
+  ASSERT_NE(camp, nullptr);
+  ASSERT_EQ(camp->m_byKind, CCtrlSkillButton::kUse);
+  const CCtrlSkillButton* slot = bar->GetSkillButton(0);
+  ASSERT_NE(slot, nullptr);
+  ASSERT_EQ(slot->m_wMagicId, 0);
+
+  const POINT from = HitCentre(*camp);
+  DragFromTo(from.x, from.y, slot->m_nScreenX + slot->m_nWidth / 2, slot->m_nScreenY + slot->m_nHeight / 2);
+  Frame();
+  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, kCamp), 1);
+  EXPECT_EQ(bar->GetSkillButton(0)->m_wMagicId, kCamp);
+
+  sent_.clear();
+  PressKey(VK_F1);
+  const std::vector<Sent> casts = SentOf(kCastRequest);
+  ASSERT_EQ(casts.size(), 1u);
+  EXPECT_EQ(casts[0].header.at6, kCamp);
+}
+
+TEST_F(SkillAndPetPointer, DragsOnTheShortcutBarRebindUnbindOrChangeNothing) {
+  SetSkills({{kSpirit, 1}});
+  std::string keyBlock(14, '\0');
+  keyBlock[1] = static_cast<char>(kSpirit);  // key 2
+  Handle(kSkillKeysMessage, keyBlock);
+  CAccelWndQ* bar = OpenBarOnSkills();
+  ASSERT_NE(bar, nullptr);
+  const auto centre = [](const CControl* control) {
+    return POINT{control->m_nScreenX + control->m_nWidth / 2, control->m_nScreenY + control->m_nHeight / 2};
+  };
+  const auto drag = [this](POINT from, POINT to) {
+    DragFromTo(from.x, from.y, to.x, to.y);
+    Frame();
+  };
+  const CCtrlSkillButton* from = bar->GetSkillButton(1);  // the skill on key 2
+  ASSERT_EQ(from->m_wMagicId, kSpirit);
+  sent_.clear();
+  // On its own slot, and on the bar between two slots: nothing.
+  drag(centre(from), centre(from));
+  const POINT gap{centre(from).x, from->m_nScreenY + from->m_nHeight + 1};
+  ASSERT_GT(bar->GetSkillButton(2)->m_nScreenY, gap.y);
+  drag(centre(from), gap);
+  EXPECT_TRUE(SentOf(kKeyRequest).empty());
+  EXPECT_EQ(GetMagicDataMgr().GetPendingMagic(), 0);
+  // On another slot: key 2 moves to key 5.
+  drag(centre(from), centre(bar->GetSkillButton(4)));
+  std::vector<Sent> keys = SentOf(kKeyRequest);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].header.value, 4242);
+  EXPECT_EQ(keys[0].header.at6, kSpirit);
+  EXPECT_EQ(keys[0].header.at8, 5);
+  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, kSpirit), 5);
+  EXPECT_EQ(bar->GetSkillButton(4)->m_wMagicId, kSpirit);
+  // Outside the bar, over the world: the skill loses its key.
+  sent_.clear();
+  drag(centre(bar->GetSkillButton(4)), POINT{400, 200});
+  keys = SentOf(kKeyRequest);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].header.at8, 0);
+  EXPECT_EQ(GetMagicDataMgr().FindKeyOfSkill(1, kSpirit), 0);
+}
+
+TEST_F(SkillAndPetPointer, ALearnableSkillPressedAsksToLearnItAndTheAnswerSendsTheLearning) {
+  Own().classId = 1;
+  Own().byte14 = 1;  // one unspent skill point
+  SetSkills({{kLearn, 2}});
+  auto* window = OpenBy<CSkillWndS>(kCmdSkillWnd);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(window));
+  ClickOn(window->GetToggle());  // to the learning view
+  Frame();
+  const CCtrlSkillButton* learnable = SkillButton(*window, kLearn);
+  ASSERT_NE(learnable, nullptr);
+  ASSERT_EQ(learnable->m_byKind, CCtrlSkillButton::kLearnable);
+  const POINT at = HitCentre(*learnable);
+  ClickAt(at.x, at.y);
+  EXPECT_EQ(window->GetPendingLearn(), kLearn);
+  std::vector<tagMsgBoxInfo> boxes = TakeQueuedBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].strText, "你真的要学习冰晶这个技能吗？");
+  sent_.clear();
+  window->Msg(CSkillWndS::kLearnAnswer, 0, 0);  // the question answered with OK
+  const std::vector<Sent> learns = SentOf(928);
+  ASSERT_EQ(learns.size(), 1u);
+  EXPECT_EQ(learns[0].header.at6, kLearn);
+
+  // Without an unspent point the press asks nothing.
+  Own().byte14 = 0;
+  ClickAt(at.x, at.y);
+  EXPECT_TRUE(TakeQueuedBoxes().empty());
+}
+
+TEST_F(SkillAndPetPointer, ThePetSkillWindowsNextLevelRowOffersToLearnIt) {
+  CXmlPetSkillMgr& table = g_pSelfData->m_xmlPetSkillMgr;
+  ASSERT_TRUE(table.LoadXmlText(
+      "<r><petskill Id=\"3\" Name=\"奔跑\"><level Need=\"n1\">d1</level><level Need=\"n2\">d2</level></petskill></r>"));
+  const int32_t fees[] = {50, 80};
+  table.SetSkillFee(3, fees, 2);
+  Own().money = 50;
+  ReleasePet(63);
+  auto* window = OpenBy<CPetSkillWndQ>(CPetSkillWndQ::kCmd);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(window));
+  Frame();
+  // The rows stand 57 pixels apart from 86 down, from 23 across; the first is level 1.
+  ClickAt(window->m_nScreenX + 23 + 120, window->m_nScreenY + 86 + 57 + 20);
+  EXPECT_TRUE(TakeQueuedTexts().empty()) << "level 2 is not the next";
+  ClickAt(window->m_nScreenX + 23 + 120, window->m_nScreenY + 86 + 20);
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"你真的要付50金钱学习1级奔跑吗？"});
+}
+
+TEST_F(SkillAndPetPointer, ParcelAndStallRowsClickedBesideTheirIconsTakeTheirGood) {
+  constexpr int kParcel = CCtrlGoodIcon::kPackPetParcel;
+  ReleasePet(61);
+  Frame();  // the pet monitor takes the new pet, which closes any pet service
+  Frame();
+  for (int code : {5, 7}) {
+    SCOPED_TRACE(code == 5 ? "parcel" : "stall");
+    root_->Msg(kCmdPetBagAndService, static_cast<WPARAM>(code), 0);
+    Frame();
+    auto* window = dynamic_cast<CPetMiscWndQ*>(root_->m_pPetMiscWnd);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(AwayFromTheCorner(window));
+    Put(kParcel, 0, 11, 10);
+    CCtrlGoodIcon::PackCount(kParcel) = 1;
+    Frame();
+    ASSERT_EQ(root_->m_pPetMiscWnd, window);
+    // The parcel's row runs 160 pixels from its first icon, past the second; the stall's from
+    // the icon to the row's price.
+    const CCtrlGoodIcon* icon = nullptr;
+    int besideX = 0;
+    if (auto* parcel = dynamic_cast<CPetParcelWndQ*>(window)) {
+      icon = parcel->Grid().Icon(0);
+      besideX = icon->m_nScreenX + 150;
+    } else {
+      auto* stall = dynamic_cast<CPetSaleWndQ*>(window);
+      ASSERT_NE(stall, nullptr);
+      icon = stall->Grid().Icon(0);
+      besideX = (icon->m_nScreenX + icon->m_nWidth + stall->GetPrice(0)->m_nScreenX) / 2;
+    }
+    ClickAt(besideX, icon->m_nScreenY + icon->m_nHeight / 2);
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "the row's good is on the mouse";
+    EXPECT_EQ(CCtrlGoodIcon::Mouse().good.Wire().id, 11u);
+    CCtrlGoodIcon::ClearMouse();
+    CCtrlGoodIcon::ClearItems(kParcel, 11);
+    root_->Msg(kCmdPetBagAndService, 0, 0);
+    Frame();
+  }
+}
+
+TEST_F(SkillAndPetPointer, AnOrnamentLetGoOverThePetsPictureDressesThePet) {
+  constexpr DWORD kOrnament = 71;
+  constexpr BYTE kOrnamentPack = 5;
+  ReleasePet(64);
+  auto* pet = OpenBy<CPetWndQ>(CPetWndQ::kCmd);
+  ASSERT_NE(pet, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(pet));
+  root_->Msg(kCmdPetBagAndService, 1, 0);  // the pet bag, under the pet window
+  Frame();
+  auto* bag = Find<CPetPackWndQ>();
+  ASSERT_NE(bag, nullptr);
+  Put(CCtrlGoodIcon::kPackPetBag, 0, kOrnament);
+  Frame();
+  CCtrlGoodIcon* cell = IconOf(*bag, CCtrlGoodIcon::kPackPetBag, 0);
+  ASSERT_NE(cell, nullptr);
+  ClickOn(cell);
+  Frame();
+  ASSERT_EQ(CCtrlGoodIcon::Mouse().state, 1) << "the ornament is on the mouse";
+  sent_.clear();
+  // The picture runs from 27 to 155 across and 109 to 281 down.
+  ClickAt(pet->m_nScreenX + 90, pet->m_nScreenY + 180);
+  std::vector<Sent> moves;
+  for (const Sent& sent : sent_)
+    if (sent.header.value == static_cast<std::int32_t>(kOrnament)) moves.push_back(sent);
+  ASSERT_EQ(moves.size(), 1u) << "the ornament goes to the pet's ornament slot";
+  EXPECT_EQ(reinterpret_cast<const BYTE*>(&moves[0].header)[7], kOrnamentPack) << "the target pack";
+  CCtrlGoodIcon::ClearMouse();
+  CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPackPetBag, kOrnament);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The trade windows under the player's pointer on the game stage, each opened by its root
+// command and left where it opens: a shop row chosen by a click and entered by a double
+// click, a search result clicked open and hovered, a ranked name double-clicked into a
+// whisper, and the linked sale's price frame that focuses the price.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gamedata/ExchangeMenu.h"
+#include "support/GameStageRig.h"
+#include "trade/ItemSearchWnd.h"
+#include "trade/LinkSaleWnds.h"
+#include "trade/ShopFormWnds.h"
+#include "trade/ShopMgr.h"
+#include "trade/ShoppingMallWnd.h"
+#include "trade/TradeHelper.h"
+#include "ui/ButtonS.h"
+#include "ui/Edit.h"
+
+namespace {
+
+constexpr int kCmdWhisper = 2055;
+
+class TradePointer : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    GetShopMgr().Clear();
+    GetTradeHelper().Clear();
+    TalkRecord().m_goodsMenu.clear();
+    TalkRecord().SetNpcId(77);
+    SetUseNewMall(0);
+  }
+  void TearDown() override {
+    GameStageRig::TearDown();
+    GetShopMgr().Clear();
+    GetTradeHelper().Clear();
+    TalkRecord().m_goodsMenu.clear();
+    TalkRecord().SetNpcId(0);
+  }
+  int CommandCount(int code) const {
+    int count = 0;
+    for (const auto& command : stage_->commands) count += command.code == code ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(TradePointer, AShopRowIsChosenByAClickAndEnteredByADoubleClick) {
+  std::string body;
+  for (WORD state : {WORD{0}, WORD{1}, WORD{2}}) {
+    ShopListEntry entry{};
+    entry.shopId = 10u + state;
+    entry.state = state;
+    body.append(reinterpret_cast<const char*>(&entry), sizeof entry);
+  }
+  GetShopMgr().InitShopList(3, 2, 1, 0, body.data(), body.size());
+  auto* list = OpenBy<CShopListWndQ>(CShopListWndQ::kCmd);
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(list));
+  const auto rowPoint = [list](int row) {
+    return POINT{list->m_nScreenX + CShopListWndQ::kListX + 4,
+                 list->m_nScreenY + CShopListWndQ::kListTop + CShopListWndQ::kRowHeight * row + 3};
+  };
+  POINT at = rowPoint(2);
+  ClickAt(at.x, at.y);
+  EXPECT_EQ(list->GetSelected(), 2);
+  sent_.clear();
+  // Shops in business (state 1) or for sale (state 2) open; a closed one does not.
+  for (int row = 0; row < 3; ++row) {
+    at = rowPoint(row);
+    DoubleClickAt(at.x, at.y);
+    Frame();
+  }
+  const std::vector<Sent> queries = SentOf(1460);
+  ASSERT_EQ(queries.size(), 2u);
+  EXPECT_EQ(static_cast<BYTE>(reinterpret_cast<const char*>(&queries[0].header)[11]), 1);
+  EXPECT_EQ(static_cast<BYTE>(reinterpret_cast<const char*>(&queries[1].header)[11]), 3);
+}
+
+TEST_F(TradePointer, ASearchResultOpensItsShopAndTheRowUnderThePointerIsHovered) {
+  auto* search = OpenBy<CItemSearchWnd>(4470);
+  ASSERT_NE(search, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(search));
+  std::string message(12, '\0');
+  message[6] = 1;
+  for (int i = 0; i < 3; ++i) {
+    ShopSearchHit hit{};
+    hit.shopId = static_cast<WORD>(21 + i);
+    std::memcpy(hit.shopName, "shop", 5);
+    message.append(reinterpret_cast<const char*>(&hit), sizeof hit);
+  }
+  message += "ore";
+  search->Msg(CItemSearchWnd::kCmdItemSearch, message.size(), reinterpret_cast<LPARAM>(message.data()));
+  Frame();
+  // The table's rows are 26 pixels high from 93 pixels down, its first column 30 pixels in.
+  const int x = search->m_nScreenX + 40;
+  const int rowY = search->m_nScreenY + 93 + 26 + 10;
+  PointAt(x, rowY);
+  EXPECT_EQ(search->GetHoverRow(), 1);
+  sent_.clear();
+  ClickAt(x, rowY);
+  const std::vector<Sent> queries = SentOf(1460);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0].header.at6, 22) << "the second hit's shop";
+}
+
+// The mall fills a screen of 800 by 600 pixels; on a larger one it stands in the middle.
+class MallPointer : public TradePointer {
+ protected:
+  MallPointer() { screen_ = {1024, 768}; }
+};
+
+TEST_F(MallPointer, ARankedNameDoubleClickedOpensAWhisperButNotTheOwnName) {
+  std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Me");
+  auto* mall = OpenBy<CShoppingMallWnd>(876);
+  ASSERT_NE(mall, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(mall));
+  std::string ranks(12, '\0');
+  for (const char* name : {"Me", "Bob"}) {
+    MallRankRow row{};
+    row.marker = 1;
+    std::strcpy(row.name, name);
+    ranks.append(reinterpret_cast<const char*>(&row), sizeof row);
+  }
+  GetTradeHelper().SetMenuEntries(ranks.data(), static_cast<int>(ranks.size()));
+  Frame();
+  // Ranking rows stand 19 pixels apart from 410 down, the names between 64 and 188.
+  DoubleClickAt(mall->m_nScreenX + 100, mall->m_nScreenY + 415);
+  Frame();
+  EXPECT_EQ(CommandCount(kCmdWhisper), 0) << "the player's own name";
+  DoubleClickAt(mall->m_nScreenX + 100, mall->m_nScreenY + 432);
+  Frame();
+  EXPECT_EQ(CommandCount(kCmdWhisper), 1);
+}
+
+TEST_F(TradePointer, TheLinkedSalePriceFrameFocusesThePrice) {
+  auto* sale = OpenBy<CLinkeItemSaleWnd>(CLinkeItemSaleWnd::kCmd);
+  ASSERT_NE(sale, nullptr);
+  EXPECT_TRUE(AwayFromTheCorner(sale));
+  ASSERT_FALSE(sale->GetPriceEdit()->m_bFocused);
+  // The frame runs from 19 to 186 across and 131 to 155 down; the edit fills its left part.
+  ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 143);
+  EXPECT_TRUE(sale->GetPriceEdit()->m_bFocused);
+}
+
+}  // namespace
