@@ -2,7 +2,9 @@
 // the server message that opens it in the program and left where it opens: the digits of the
 // guessing game, the lucky wheel's fields and stakes, the card board's tips, the quiz's aid
 // items and the altar's bags answer the pointer wherever their window stands.
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "events/WanrenDatiWnd.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
+#include "net/ItemFamily.h"
 #include "support/GameStageRig.h"
+#include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
 
 namespace {
@@ -97,6 +101,7 @@ class MiniGamesOnStage : public stagetest::GameStageRig {
       if (sent.header.id == id) found.push_back(&sent);
     return found;
   }
+  static bool Queued(int id, WPARAM first) { return g_pSelfData->m_helper.CountFrameMsg(id, first, 0) > 0; }
   // The treasure-box operations sent: {operation, first value, second value}.
   std::vector<std::vector<DWORD>> BoxOps() const {
     std::vector<std::vector<DWORD>> ops;
@@ -122,6 +127,90 @@ TEST_F(MiniGamesOnStage, TheGuessingGameHoversAndChoosesTheDigitUnderThePointer)
   EXPECT_EQ(window->GetChosen(), 5);
 }
 
+// ---- The guessing game, a digit chosen by pointer ----
+
+class GuessingOnStage : public MiniGamesOnStage {
+ protected:
+  // The window opened as the treasure card's use opens it, and a digit clicked (none for -1).
+  CGuessDigitWnd* OpenGuess(int number) {
+    root_->Msg(CGuessDigitWnd::kId, 1, 0);
+    CGuessDigitWnd* window = Opened<CGuessDigitWnd>();
+    if (window != nullptr && number >= 0) ClickIn(*window, 11 + 27 * number + 10, 384);
+    return window;
+  }
+  void Close() {
+    root_->Msg(CGuessDigitWnd::kId, 0, 0);
+    Frame();
+  }
+  std::size_t UsesSent() const { return SentWith(CItemFamily::kUseItemId).size(); }
+};
+
+TEST_F(GuessingOnStage, VerdictOneIsRightAnyOtherNeverIs) {
+  for (int chosen = 0; chosen < 8; ++chosen) {
+    CGuessDigitWnd* window = OpenGuess(chosen);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->GetChosen(), chosen);
+    window->SetPigNumber(1);
+    EXPECT_EQ(window->GetPigNumber(), chosen);
+    for (int draw = 0; draw < 50; ++draw) {
+      window->Msg(CGuessDigitWnd::kId, CGuessDigitWnd::kVerdict, 0);
+      EXPECT_NE(window->GetPigNumber(), chosen);
+      EXPECT_GE(window->GetPigNumber(), 0);
+      EXPECT_LT(window->GetPigNumber(), 8);
+    }
+    Close();
+  }
+}
+
+TEST_F(GuessingOnStage, CardIsUsedAndTheOutcomeShowsAfterFiveSeconds) {
+  CGuessDigitWnd* window = OpenGuess(-1);
+  ASSERT_NE(window, nullptr);
+  window->StartGuess();
+  EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{"请您先选择一个数字！"}));
+  ClickIn(*window, 11 + 27 * 3 + 10, 384);
+  window->StartGuess();
+  EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{"您包裹中没有夺宝卡！"}));
+  EXPECT_EQ(UsesSent(), 0u);
+
+  PutInBag(6, 321, 268, 7 << 8 | 19);
+  window->StartGuess();
+  ASSERT_EQ(UsesSent(), 1u);
+  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kGuessing);
+  window->StartGuess();
+  EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{"游戏进行中，请稍候再开始！"}));
+
+  // Closing during a guess asks first.
+  window->AskClose();
+  EXPECT_EQ(TakeQueuedTexts().size(), 1u);
+  EXPECT_FALSE(Queued(CGuessDigitWnd::kId, 0));
+
+  // The window draws by itself below: a frame of the root would run the close asked for.
+  window->Msg(CGuessDigitWnd::kId, CGuessDigitWnd::kVerdict, 1);
+  now_ += 5001;
+  window->Draw();
+  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kOutcome);
+  EXPECT_EQ(window->GetPigPicture(), 10896);
+  EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{"恭喜您，猜对了！"}));
+  window->AskClose();  // the outcome shows: no question
+  EXPECT_TRUE(TakeQueuedTexts().empty());
+  EXPECT_TRUE(Queued(CGuessDigitWnd::kId, 0));
+  now_ += 3001;
+  window->Draw();
+  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kChoosing);
+  EXPECT_EQ(window->GetPigNumber(), -1);
+}
+
+TEST_F(GuessingOnStage, WithoutVerdictThePigLooksWrongAndNothingIsSaid) {
+  PutInBag(0, 321, 268, 7 << 8 | 19);
+  CGuessDigitWnd* window = OpenGuess(2);
+  ASSERT_NE(window, nullptr);
+  window->StartGuess();
+  now_ += 5001;
+  Frame();
+  EXPECT_EQ(window->GetPigPicture(), 10946);
+  EXPECT_TRUE(TakeQueuedTexts().empty());
+}
+
 TEST_F(MiniGamesOnStage, TheLuckyWheelTipsItsFieldsAndTakesTheStakeClicked) {
   root_->Msg(CEXPBallBoxWnd::kId, 1, 0);  // as the card-use choice opens it
   CEXPBallBoxWnd* wheel = Opened<CEXPBallBoxWnd>();
@@ -136,6 +225,98 @@ TEST_F(MiniGamesOnStage, TheLuckyWheelTipsItsFieldsAndTakesTheStakeClicked) {
   EXPECT_EQ(wheel->GetStake(), 8);
   ClickIn(*wheel, 20, 300);  // beside the stakes: the stake stays
   EXPECT_EQ(wheel->GetStake(), 8);
+}
+
+// ---- The lucky wheel, a stake chosen by pointer ----
+
+class WheelOnStage : public MiniGamesOnStage {
+ protected:
+  // The wheel opened as the card-use choice opens it, and a stake's button clicked.
+  CEXPBallBoxWnd* OpenWheel(int stake) {
+    root_->Msg(CEXPBallBoxWnd::kId, 1, 0);
+    CEXPBallBoxWnd* wheel = Opened<CEXPBallBoxWnd>();
+    static constexpr POINT kButtons[] = {{21, 337}, {64, 337}, {112, 337}, {157, 337}, {205, 337}, {249, 337}};
+    static constexpr int kAmounts[] = {1, 2, 3, 5, 8, 10};
+    const auto index = static_cast<std::size_t>(std::find(std::begin(kAmounts), std::end(kAmounts), stake) - kAmounts);
+    if (wheel != nullptr) ClickIn(*wheel, kButtons[index].x + 5, kButtons[index].y + 5);
+    EXPECT_EQ(wheel != nullptr ? wheel->GetStake() : 0, stake);
+    return wheel;
+  }
+  static void Start(CEXPBallBoxWnd* wheel) { wheel->Msg(kNtClicked, 0, CtrlParam(wheel->GetStartButton())); }
+  static void Reply(WORD subCode, const std::string& body) { Handle(kBoxReply, body, 0, subCode); }
+  // The wheel drawn by itself every 40 ms until the test holds (a frame of the root would run
+  // the close a refusal asks for).
+  bool RunUntil(CEXPBallBoxWnd* wheel, const std::function<bool()>& done) {
+    for (int spent = 0; spent <= 30000; spent += 40) {
+      if (done()) return true;
+      now_ += 40;
+      wheel->Draw();
+    }
+    return done();
+  }
+  int CountOps(DWORD op) const {
+    const auto ops = BoxOps();
+    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [op](const auto& o) { return o[0] == op; }));
+  }
+};
+
+TEST_F(WheelOnStage, PrizeKeyFiftyStopsOnFieldTwoAndReportsOnce) {
+  CEXPBallBoxWnd* wheel = OpenWheel(8);
+  ASSERT_NE(wheel, nullptr);
+  Start(wheel);
+  ASSERT_EQ(BoxOps(), (std::vector<std::vector<DWORD>>{{50, 8, 0}}));
+  Reply(50, Entry(50, Words({1, 50})));
+  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }));
+  EXPECT_EQ(wheel->GetTarget(), 2);
+  EXPECT_EQ(CEXPBallBoxWnd::Light().GetLight(), 2);
+  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }));
+  EXPECT_EQ(CountOps(51), 1);
+  EXPECT_NE(wheel->GetStartButton()->m_bShow, 0);
+}
+
+TEST_F(WheelOnStage, UnansweredSpinReturnsToIdleAtTheLightLimit) {
+  CEXPBallBoxWnd* wheel = OpenWheel(1);
+  ASSERT_NE(wheel, nullptr);
+  Start(wheel);
+  now_ += 19990;
+  wheel->Draw();
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
+  now_ += 20;
+  wheel->Draw();
+  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
+  EXPECT_NE(wheel->GetStartButton()->m_bEnable, 0);
+}
+
+TEST_F(WheelOnStage, RefusalsCloseTheWheel) {
+  const std::pair<DWORD, const char*> cases[] = {
+      {3, "您今天玩幸运大转盘的数量已经到达100次，先休息一下，明天再玩吧!"},
+      {4, "包裹已满!请先整理包裹!"},
+      {5, "您投入的经验球数量不足!"},
+      {9, "开启失败"},
+  };
+  for (const auto& [code, text] : cases) {
+    SCOPED_TRACE(code);
+    CEXPBallBoxWnd* wheel = OpenWheel(2);
+    ASSERT_NE(wheel, nullptr);
+    Start(wheel);
+    Reply(50, Entry(50, Words({code, 0})));
+    now_ += 10;
+    wheel->Draw();
+    EXPECT_EQ(TakeQueuedTexts(), (std::vector<std::string>{text}));
+    EXPECT_TRUE(Queued(CEXPBallBoxWnd::kId, 0));
+    Frame();
+    EXPECT_EQ(Find<CEXPBallBoxWnd>(), nullptr);
+  }
+}
+
+TEST_F(WheelOnStage, DrawsHeadless) {
+  CEXPBallBoxWnd* wheel = OpenWheel(5);
+  ASSERT_NE(wheel, nullptr);
+  Start(wheel);
+  Reply(50, Entry(50, Words({1, 20})));
+  RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; });
+  Frame();
+  SaveScreen("lucky-wheel");
 }
 
 TEST_F(MiniGamesOnStage, TheCardBoardTipsTheAccountAndThePrizeUnderThePointer) {
