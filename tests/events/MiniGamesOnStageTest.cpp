@@ -27,6 +27,7 @@ namespace {
 constexpr WORD kBoxRequest = 836;
 constexpr WORD kBoxReply = 837;
 constexpr WORD kQuiz = 401;
+constexpr WORD kRebirthDrug = 840;
 
 // One field-stream entry {length, tag, extra, payload}.
 std::string Entry(int tag, const std::string& payload) {
@@ -369,17 +370,37 @@ TEST_F(MiniGamesOnStage, TheQuizUsesTheAidItemDoubleClickedWhileAQuestionIsOpen)
   EXPECT_EQ(window->GetItemInUse(), 2);
 }
 
-TEST_F(MiniGamesOnStage, TheAltarChooserPicksTheBagClicked) {
-  g_VolcanoIslandMgr.m_strChooser = "Hero";
-  g_VolcanoIslandMgr.m_openedBags = {1};
+TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsLater) {
+  g_VolcanoIslandMgr.m_strChooser = "Ann";
   root_->Msg(CAltarGetRewardWnd::kId, 1, 0);  // as the reward message opens it
   CAltarGetRewardWnd* reward = Opened<CAltarGetRewardWnd>();
   ASSERT_NE(reward, nullptr);
+  ClickIn(*reward, 410, 60);  // another member chooses
+  EXPECT_EQ(g_VolcanoIslandMgr.m_byChosenBag, 0);
+  g_VolcanoIslandMgr.m_strChooser = "Hero";
+  g_VolcanoIslandMgr.m_openedBags = {1};
+  Frame();
   ClickIn(*reward, 360, 60);  // bag 1, already opened
   EXPECT_EQ(g_VolcanoIslandMgr.m_byChosenBag, 0);
   ClickIn(*reward, 410, 60);  // bag 2
   EXPECT_EQ(g_VolcanoIslandMgr.m_byChosenBag, 2);
-  EXPECT_NE(Find<CUseLuckyWnd>(), nullptr);
+  auto* lucky = Find<CUseLuckyWnd>();
+  ASSERT_NE(lucky, nullptr);
+  EXPECT_EQ(lucky->m_pUse, nullptr);  // no clover in the bag
+  EXPECT_FALSE(lucky->GetNote().empty());
+  // The clover window opens behind the reward window, which takes every click over it: its
+  // answer is given by its button's notice.
+  lucky->Msg(kNtClicked, 0, CtrlParam(lucky->m_pPlain));
+  Frame();
+  EXPECT_EQ(Find<CUseLuckyWnd>(), nullptr);
+  now_ += 2900;  // a frame moves the clock by 40 ms: 2980 ms after the answer
+  Frame();
+  EXPECT_TRUE(SentWith(kRebirthDrug).empty());
+  Frame();
+  const auto sent = SentWith(kRebirthDrug);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->header.at6, 2 << 8 | 6);  // operation 6, bag 2
+  EXPECT_EQ(sent[0]->header.at8 & 0xFF, 0);    // without a clover
 }
 
 }  // namespace
