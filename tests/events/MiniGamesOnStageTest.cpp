@@ -64,26 +64,6 @@ class MiniGamesOnStage : public stagetest::GameStageRig {
     good.SetShape(shape);
     return good;
   }
-  // The window of a class, opened and drawn once; it must not stand at the screen's corner,
-  // where a point taken off twice would still hit.
-  template <typename Window>
-  Window* Opened() {
-    Frame();
-    auto* window = Find<Window>();
-    EXPECT_NE(window, nullptr);
-    if (window != nullptr) {
-      EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0);
-    }
-    return window;
-  }
-  void ClickIn(const CControl& window, int x, int y) {
-    ClickAt(window.m_nScreenX + x, window.m_nScreenY + y);
-    Frame();
-  }
-  void PointIn(const CControl& window, int x, int y) {
-    PointAt(window.m_nScreenX + x, window.m_nScreenY + y);
-    Frame();
-  }
   // The tip control a mini-game window keeps among its children: its text while it shows.
   static std::string ShownTip(const CControlContainer& window) {
     for (const CControl* child = window.m_pFirstChild; child != nullptr; child = child->m_pNext) {
