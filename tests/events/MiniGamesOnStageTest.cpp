@@ -11,6 +11,7 @@
 #include "events/AltarRewardWnds.h"
 #include "events/EXPBallBoxWnd.h"
 #include "events/GuessDigitWnd.h"
+#include "events/PuppetWnds.h"
 #include "events/TreasureBoxMgr.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/VolcanoIslandMgr.h"
@@ -381,6 +382,19 @@ TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsL
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->header.at6, 2 << 8 | 6);  // operation 6, bag 2
   EXPECT_EQ(sent[0]->header.at8 & 0xFF, 0);    // without a clover
+}
+
+TEST_F(MiniGamesOnStage, TheCartoonTurnsItsHeldPageOnARightClick) {
+  root_->Msg(CBUOUIntroduceWnd::kCmd, 0, 36 + 24);  // the introduction's page 24
+  Frame();
+  auto* cartoon = Find<CBUOUIntroduceWnd>();
+  ASSERT_NE(cartoon, nullptr);
+  ASSERT_TRUE(cartoon->IsHeld());  // its picture waits for a right click
+  RightClickOn(cartoon);
+  EXPECT_FALSE(cartoon->IsHeld());
+  now_ += 5001;
+  Frame();
+  EXPECT_EQ(cartoon->GetFrame(), 1);
 }
 
 }  // namespace

@@ -297,13 +297,6 @@ TEST_F(VolcanoWnds, TheCartoonKeepsItsSceneLockAndEscapeRules) {
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(10, true).second, "接下来看看自己的小屋吧~~（右键结束）");
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(1, true).second, "（右键点击进入下一页或按ESC结束）");
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(1, false).second, "（右键点击进入下一页）");
-  // Mode 2 turns the page on a right click; the held picture waits for it.
-  EXPECT_TRUE(open->IsHeld());
-  open->OnRightButtonUp(0, 0);
-  EXPECT_FALSE(open->IsHeld());
-  now_ += 5001;
-  DrawFrame();
-  EXPECT_EQ(open->GetFrame(), 1);
 }
 
 TEST_F(VolcanoWnds, TheEffectStripSlidesForFortyPercentAndClosesItself) {
