@@ -115,7 +115,7 @@ int CAltarGetRewardWnd::BagAt(int x, int y) {
 bool CAltarGetRewardWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CAltarGetRewardWnd::OnLeftButtonUp");
   if (!m_bPicking || m_bPicked) return true;
-  const int bag = BagAt(x - m_nScreenX, y - m_nScreenY);
+  const int bag = BagAt(x, y);
   if (bag == 0 || g_VolcanoIslandMgr.IsBagOpened(bag)) return true;
   g_VolcanoIslandMgr.m_byChosenBag = static_cast<BYTE>(bag);
   SelfFrameMsg(kCmdLucky, 1, 0);

@@ -95,16 +95,14 @@ void CEXPBallBoxWnd::OnCreate() {
 }
 
 bool CEXPBallBoxWnd::OnMouseMove(int x, int y) {
-  const int localX = x - m_nScreenX;
-  const int localY = y - m_nScreenY;
-  const int field = FieldAt(localX, localY);
-  minigame::ShowTip(m_pTip, field >= 0 ? FieldTip(field) : nullptr, localX, localY);
-  m_nHoverStake = StakeAt(localX, localY);
+  const int field = FieldAt(x, y);
+  minigame::ShowTip(m_pTip, field >= 0 ? FieldTip(field) : nullptr, x, y);
+  m_nHoverStake = StakeAt(x, y);
   return CCtrlWindowSAuto::OnMouseMove(x, y);
 }
 
 bool CEXPBallBoxWnd::OnLeftButtonUp(int x, int y) {
-  const int stake = StakeAt(x - m_nScreenX, y - m_nScreenY);
+  const int stake = StakeAt(x, y);
   if (stake >= 0) {
     m_nStakeIndex = stake;
     m_nStake = kStakeAmounts[stake];

@@ -60,13 +60,13 @@ int CGuessDigitWnd::NumberAt(int x, int y) {
 }
 
 bool CGuessDigitWnd::OnMouseMove(int x, int y) {
-  m_nHover = NumberAt(x - m_nScreenX, y - m_nScreenY);
+  m_nHover = NumberAt(x, y);
   return CCtrlWindowSAuto::OnMouseMove(x, y);
 }
 
 bool CGuessDigitWnd::OnLeftButtonDown(int x, int y) {
   if (m_nState == kChoosing) {
-    if (const int n = NumberAt(x - m_nScreenX, y - m_nScreenY); n >= 0) {
+    if (const int n = NumberAt(x, y); n >= 0) {
       m_nChosen = n;
       m_bPrompt = false;
     }

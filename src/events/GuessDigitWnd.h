@@ -40,6 +40,8 @@ class CGuessDigitWnd : public CCtrlWindowSAuto {
   int GetChosen() const { return m_nChosen; }
   int GetPigNumber() const { return m_nPigNumber; }
   int GetPigPicture() const { return m_nPigPicture; }
+  int GetHover() const { return m_nHover; }
+  CCtrlButtonS* GetStartButton() const { return m_pStart; }
 
  private:
   void DrawState(DWORD now);

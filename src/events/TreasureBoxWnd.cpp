@@ -302,18 +302,16 @@ bool CTreasureBoxWnd::OnMouseMove(int x, int y) {
     else
       BuyKeyPrompt(320, 200);
   }
-  const int localX = x - m_nScreenX;
-  const int localY = y - m_nScreenY;
-  const int hit = HitTest(localX, localY);
+  const int hit = HitTest(x, y);
   if (hit == kExpBarHit && Box().m_dwExpFull != 0) {
     char text[256];
     std::snprintf(text, sizeof text, "     每次开纸牌可以积累一定的经验值\n当前积累经验值为%u，积累到%u\n可以全部提取出来",
                   Box().m_dwExp, Box().m_dwExpFull);
-    minigame::ShowTip(m_pTip, text, localX, localY);
+    minigame::ShowTip(m_pTip, text, x, y);
   } else if (hit >= 0 && hit < kPositions && Box().EntryCount() >= kPositions &&
              Box().Entry(m_map[static_cast<std::size_t>(hit)])->present && m_pTip != nullptr) {
     m_pTip->DumpInfo(&Box().Entry(m_map[static_cast<std::size_t>(hit)])->good);
-    m_pTip->Move(localX + 16, localY + 16);
+    m_pTip->Move(x + 16, y + 16);
     m_pTip->SetShow(true);
   } else {
     minigame::ShowTip(m_pTip, nullptr, 0, 0);
@@ -324,9 +322,7 @@ bool CTreasureBoxWnd::OnMouseMove(int x, int y) {
 bool CTreasureBoxWnd::OnLeftButtonUp(int x, int y) {
   if (m_nState == kWaiting) {
     Box().SwitchQuickOpenOff();
-    const int localX = x - m_nScreenX;
-    const int localY = y - m_nScreenY;
-    const bool onKey = m_bKeyPresent && localX > 176 && localX <= 227 && localY > 96 && localY <= 135;
+    const bool onKey = m_bKeyPresent && x > 176 && x <= 227 && y > 96 && y <= 135;
     if (onKey) {
       SendOpenCard(KeyId());
     } else if (g_pSelfData != nullptr && !g_pSelfData->GetSingleGood(0).IsEmpty()) {

@@ -165,7 +165,7 @@ void CWanrenDatiWnd::UseItem(int x, int y) {
 }
 
 bool CWanrenDatiWnd::OnLeftButtonDClick(int x, int y) {
-  UseItem(x - m_nScreenX, y - m_nScreenY);
+  UseItem(x, y);
   return CCtrlWindowSAuto::OnLeftButtonDClick(x, y);
 }
 

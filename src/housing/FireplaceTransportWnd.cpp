@@ -195,22 +195,20 @@ void CFireplaceTransportWnd::AskSearchAt(int x, int y) {
 
 bool CFireplaceTransportWnd::OnLeftButtonDown(int x, int y) {
   TRACE_SCOPE("CFireplaceTransportWnd::OnLeftButtonDown");
-  const int px = x - m_nScreenX;
-  const int py = y - m_nScreenY;
   if (m_bHovered) {
     Store().chosen = m_hovered;
     const std::string text = m_hovered.hasSecond == 0 ? "你当前选择的是" + m_hovered.text + "，是否跟踪传送？"
                                                       : "你当前选择的是" + m_hovered.second + "的小屋，是否确定进入？";
     Confirm(text, kTargetOk);
   } else if (m_bMarker) {
-    AskSearchAt(px, py);
-  } else if (!CFireplaceView::InView(px, py)) {
+    AskSearchAt(x, y);
+  } else if (!CFireplaceView::InView(x, y)) {
     m_bNoDrag = true;
   } else {
-    m_press = POINT{px, py};
+    m_press = POINT{x, y};
     m_pressCentreX = m_view.GetCentreX();
     m_pressCentreY = m_view.GetCentreY();
-    if (m_bHint && kHint.left < px && px < kHint.right && kHint.top < py && py < kHint.bottom) {
+    if (m_bHint && kHint.left < x && x < kHint.right && kHint.top < y && y < kHint.bottom) {
       m_bHint = false;
       m_bMarker = true;
       CTransportFollow::Set(true);
@@ -220,16 +218,14 @@ bool CFireplaceTransportWnd::OnLeftButtonDown(int x, int y) {
 }
 
 bool CFireplaceTransportWnd::OnRightButtonDown(int x, int y) {
-  if (m_bMarker) AskSearchAt(x - m_nScreenX, y - m_nScreenY);
+  if (m_bMarker) AskSearchAt(x, y);
   return CCtrlWindowSAuto::OnRightButtonDown(x, y);
 }
 
 bool CFireplaceTransportWnd::OnMouseMove(int x, int y) {
   TRACE_SCOPE("CFireplaceTransportWnd::OnMouseMove");
-  const int px = x - m_nScreenX;
-  const int py = y - m_nScreenY;
-  if (CFireplaceView::InView(px, py) && !m_bNoDrag && m_press) {
-    m_view.Drag(m_pressCentreX, m_pressCentreY, px - m_press->x, py - m_press->y);
+  if (CFireplaceView::InView(x, y) && !m_bNoDrag && m_press) {
+    m_view.Drag(m_pressCentreX, m_pressCentreY, x - m_press->x, y - m_press->y);
     return true;
   }
   m_press.reset();
@@ -239,10 +235,8 @@ bool CFireplaceTransportWnd::OnMouseMove(int x, int y) {
 bool CFireplaceTransportWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CFireplaceTransportWnd::OnLeftButtonUp");
   m_bNoDrag = false;
-  const int px = x - m_nScreenX;
-  const int py = y - m_nScreenY;
-  if (px >= CFireplaceView::kLeft && px <= CFireplaceView::kLeft + CFireplaceView::kWidth &&
-      py >= CFireplaceView::kTop && py <= CFireplaceView::kTop + CFireplaceView::kHeight) {
+  if (x >= CFireplaceView::kLeft && x <= CFireplaceView::kLeft + CFireplaceView::kWidth &&
+      y >= CFireplaceView::kTop && y <= CFireplaceView::kTop + CFireplaceView::kHeight) {
     m_press.reset();
     m_bLButtonHeld = 0;
     return true;

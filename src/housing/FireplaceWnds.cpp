@@ -210,11 +210,9 @@ void CFireplaceJumpWnd::StepPage(int delta) {
 
 bool CFireplaceJumpWnd::OnLeftButtonUp(int x, int y) {
   TRACE_SCOPE("CFireplaceJumpWnd::OnLeftButtonUp");
-  const int px = x - m_nScreenX;
-  const int py = y - m_nScreenY;
   for (int row = 0; row < kRows; ++row) {
     const RECT rect = RowRect(row);
-    if (!(rect.left < px && px < rect.right && rect.top < py && py < rect.bottom)) continue;
+    if (!(rect.left < x && x < rect.right && rect.top < y && y < rect.bottom)) continue;
     const int index = static_cast<int>(Results().GetCurPage()) * kRows + row;
     if (Results().GetEntry(index) == nullptr) break;
     m_nSelected = index;

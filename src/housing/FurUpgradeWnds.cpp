@@ -343,7 +343,7 @@ void CFurUpgradeMainWnd::DrawRows() {
 }
 
 bool CFurUpgradeMainWnd::OnLeftButtonDown(int x, int y) {
-  m_press = POINT{x - m_nScreenX, y - m_nScreenY};
+  m_press = POINT{x, y};
   return CFurnitureUpgradeWnd::OnLeftButtonDown(x, y);
 }
 
@@ -352,7 +352,7 @@ bool CFurUpgradeMainWnd::OnLeftButtonUp(int x, int y) {
   const CExchangeMenu& menu = TalkRecord();
   if (menu.m_nDisplayMode != 0) return CFurnitureUpgradeWnd::OnLeftButtonUp(x, y);
   m_bLButtonHeld = 0;
-  const npcwnd::HitArea* hit = npcwnd::HitAt(m_hits, x - m_nScreenX, y - m_nScreenY);
+  const npcwnd::HitArea* hit = npcwnd::HitAt(m_hits, x, y);
   if (hit == nullptr) return CFurnitureUpgradeWnd::OnLeftButtonUp(x, y);
   PlayInterfaceSound(kLinkSound);
   const std::string& command = menu.GetTalkMenuCmd(hit->row, hit->column);

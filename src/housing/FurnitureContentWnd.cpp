@@ -286,12 +286,10 @@ SIZE CFurnitureContentWnd::PictureSize() const {
 }
 
 bool CFurnitureContentWnd::OnLeftButtonDown(int x, int y) {
-  const int rx = x - m_nScreenX;
-  const int ry = y - m_nScreenY;
   const RECT& area = kPictureArea;
-  if (m_nMode == kModeSeries && m_bZoom && rx > area.left && rx < area.right && ry > area.top && ry < area.bottom) {
+  if (m_nMode == kModeSeries && m_bZoom && x > area.left && x < area.right && y > area.top && y < area.bottom) {
     m_bDragging = true;
-    m_last = {rx, ry};
+    m_last = {x, y};
     return true;
   }
   return CFurnitureBaseWnd::OnLeftButtonDown(x, y);
@@ -299,13 +297,11 @@ bool CFurnitureContentWnd::OnLeftButtonDown(int x, int y) {
 
 bool CFurnitureContentWnd::OnMouseMove(int x, int y) {
   if (!m_bDragging) return CFurnitureBaseWnd::OnMouseMove(x, y);
-  const int rx = x - m_nScreenX;
-  const int ry = y - m_nScreenY;
   const SIZE picture = PictureSize();
   // A picture smaller than the view does not pan.
-  m_pan.x = std::clamp(static_cast<int>(m_pan.x + m_last.x - rx), 0, std::max(0, static_cast<int>(picture.cx - m_view.cx)));
-  m_pan.y = std::clamp(static_cast<int>(m_pan.y + m_last.y - ry), 0, std::max(0, static_cast<int>(picture.cy - m_view.cy)));
-  m_last = {rx, ry};
+  m_pan.x = std::clamp(static_cast<int>(m_pan.x + m_last.x - x), 0, std::max(0, static_cast<int>(picture.cx - m_view.cx)));
+  m_pan.y = std::clamp(static_cast<int>(m_pan.y + m_last.y - y), 0, std::max(0, static_cast<int>(picture.cy - m_view.cy)));
+  m_last = {x, y};
   return true;
 }
 

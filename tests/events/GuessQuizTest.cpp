@@ -1,6 +1,5 @@
-// Number guessing and the quiz contest.
+// The quiz contest.
 #include "support/MiniGameFixture.h"
-#include "events/GuessDigitWnd.h"
 #include "events/WanrenDatiWnd.h"
 #include "render/Packages.h"
 #include "render/TexManage.h"
@@ -10,77 +9,6 @@
 
 namespace minigametest {
 namespace {
-
-class Guessing : public MiniGameTest {
- protected:
-  CGuessDigitWnd* OpenGuess(int number) {
-    auto* window = Open<CGuessDigitWnd>();
-    if (number >= 0) window->OnLeftButtonDown(window->m_nScreenX + 20 + 27 * number, window->m_nScreenY + 380);
-    return window;
-  }
-};
-
-TEST_F(Guessing, VerdictOneIsRightAnyOtherNeverIs) {
-  for (int chosen = 0; chosen < 8; ++chosen) {
-    CGuessDigitWnd* window = OpenGuess(chosen);
-    ASSERT_EQ(window->GetChosen(), chosen);
-    window->SetPigNumber(1);
-    EXPECT_EQ(window->GetPigNumber(), chosen);
-    for (int draw = 0; draw < 50; ++draw) {
-      window->Msg(CGuessDigitWnd::kId, CGuessDigitWnd::kVerdict, 0);
-      EXPECT_NE(window->GetPigNumber(), chosen);
-      EXPECT_GE(window->GetPigNumber(), 0);
-      EXPECT_LT(window->GetPigNumber(), 8);
-    }
-    Close(window);
-  }
-}
-
-TEST_F(Guessing, CardIsUsedAndTheOutcomeShowsAfterFiveSeconds) {
-  CGuessDigitWnd* window = OpenGuess(-1);
-  window->StartGuess();
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"请您先选择一个数字！"}));
-  window->OnLeftButtonDown(window->m_nScreenX + 20 + 27 * 3, window->m_nScreenY + 380);
-  window->StartGuess();
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"您包裹中没有夺宝卡！"}));
-  EXPECT_TRUE(Requests(CGameControl::kUseItemId).empty());
-
-  PutShaped(6, 321, 268, 7, 19);
-  window->StartGuess();
-  ASSERT_EQ(Requests(CGameControl::kUseItemId).size(), 1u);
-  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kGuessing);
-  window->StartGuess();
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"游戏进行中，请稍候再开始！"}));
-
-  // Closing during a guess asks first.
-  window->AskClose();
-  EXPECT_EQ(TakeAlerts().size(), 1u);
-  EXPECT_FALSE(Queued(CGuessDigitWnd::kId, 0));
-
-  window->Msg(CGuessDigitWnd::kId, CGuessDigitWnd::kVerdict, 1);
-  now_ += 5001;
-  DrawFrame();
-  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kOutcome);
-  EXPECT_EQ(window->GetPigPicture(), 10896);
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"恭喜您，猜对了！"}));
-  window->AskClose();  // the outcome shows: no question
-  EXPECT_TRUE(TakeAlerts().empty());
-  EXPECT_TRUE(Queued(CGuessDigitWnd::kId, 0));
-  now_ += 3001;
-  DrawFrame();
-  EXPECT_EQ(window->GetState(), CGuessDigitWnd::kChoosing);
-  EXPECT_EQ(window->GetPigNumber(), -1);
-}
-
-TEST_F(Guessing, WithoutVerdictThePigLooksWrongAndNothingIsSaid) {
-  PutShaped(0, 321, 268, 7, 19);
-  CGuessDigitWnd* window = OpenGuess(2);
-  window->StartGuess();
-  now_ += 5001;
-  DrawFrame();
-  EXPECT_EQ(window->GetPigPicture(), 10946);
-  EXPECT_TRUE(TakeAlerts().empty());
-}
 
 // ---- The quiz ----
 

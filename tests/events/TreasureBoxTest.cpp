@@ -123,21 +123,8 @@ TEST_F(TreasureBox, MoveEntryTakesOnlyAPresentEntry) {
 
 class LuckyWheel : public TreasureBox {
  protected:
-  CEXPBallBoxWnd* OpenWheel(int stake) {
-    auto* wheel = Open<CEXPBallBoxWnd>();
-    if (stake > 0) {
-      static constexpr POINT kButtons[] = {{21, 337}, {64, 337}, {112, 337}, {157, 337}, {205, 337}, {249, 337}};
-      static constexpr int kStakes[] = {1, 2, 3, 5, 8, 10};
-      const auto index = static_cast<std::size_t>(std::find(std::begin(kStakes), std::end(kStakes), stake) - kStakes);
-      wheel->OnLeftButtonUp(wheel->m_nScreenX + kButtons[index].x + 5, wheel->m_nScreenY + kButtons[index].y + 5);
-    }
-    return wheel;
-  }
+  CEXPBallBoxWnd* OpenWheel() { return Open<CEXPBallBoxWnd>(); }
   void Start(CEXPBallBoxWnd* wheel) { wheel->Msg(kNtClicked, 0, CtrlParam(wheel->GetStartButton())); }
-  int CountOps(int op) const {
-    const auto ops = BoxOps();
-    return static_cast<int>(std::count_if(ops.begin(), ops.end(), [op](const auto& o) { return o.first == op; }));
-  }
 };
 
 TEST_F(LuckyWheel, TargetOfAPrizeKey) {
@@ -153,65 +140,11 @@ TEST_F(LuckyWheel, TargetOfAPrizeKey) {
 }
 
 TEST_F(LuckyWheel, NoStakeSendsNothing) {
-  CEXPBallBoxWnd* wheel = OpenWheel(0);
+  CEXPBallBoxWnd* wheel = OpenWheel();
   Start(wheel);
   EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"请先选定投入的经验球数量"}));
   EXPECT_TRUE(BoxOps().empty());
   EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
-}
-
-TEST_F(LuckyWheel, PrizeKeyFiftyStopsOnFieldTwoAndReportsOnce) {
-  CEXPBallBoxWnd* wheel = OpenWheel(8);
-  Start(wheel);
-  ASSERT_EQ(BoxOps(), (std::vector<std::pair<int, std::int32_t>>{{50, 8}}));
-  Reply(50, Entry(50, Pair(1, 50)));
-  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }, 30000, 40));
-  EXPECT_EQ(wheel->GetTarget(), 2);
-  EXPECT_EQ(CEXPBallBoxWnd::Light().GetLight(), 2);
-  ASSERT_TRUE(RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kIdle; }, 30000, 40));
-  EXPECT_EQ(CountOps(51), 1);
-  EXPECT_NE(wheel->GetStartButton()->m_bShow, 0);
-}
-
-TEST_F(LuckyWheel, UnansweredSpinReturnsToIdleAtTheLightLimit) {
-  CEXPBallBoxWnd* wheel = OpenWheel(1);
-  Start(wheel);
-  now_ += 19990;
-  wheel->Draw();
-  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kSpinning);
-  now_ += 20;
-  wheel->Draw();
-  EXPECT_EQ(wheel->GetState(), CEXPBallBoxWnd::kIdle);
-  EXPECT_NE(wheel->GetStartButton()->m_bEnable, 0);
-}
-
-TEST_F(LuckyWheel, RefusalsCloseTheWheel) {
-  const std::pair<int, const char*> cases[] = {
-      {3, "您今天玩幸运大转盘的数量已经到达100次，先休息一下，明天再玩吧!"},
-      {4, "包裹已满!请先整理包裹!"},
-      {5, "您投入的经验球数量不足!"},
-      {9, "开启失败"},
-  };
-  for (const auto& [code, text] : cases) {
-    CEXPBallBoxWnd* wheel = OpenWheel(2);
-    Start(wheel);
-    Reply(50, Entry(50, Pair(static_cast<DWORD>(code), 0)));
-    frames_.clear();
-    now_ += 10;
-    wheel->Draw();
-    EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{text}));
-    EXPECT_TRUE(Queued(CEXPBallBoxWnd::kId, 0));
-    Close(wheel);
-  }
-}
-
-TEST_F(LuckyWheel, DrawsHeadless) {
-  CEXPBallBoxWnd* wheel = OpenWheel(5);
-  Start(wheel);
-  Reply(50, Entry(50, Pair(1, 20)));
-  RunUntil(wheel, [&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; }, 30000, 40);
-  DrawFrame();
-  SaveScreen("lucky-wheel");
 }
 
 // ---- Cards ----

@@ -227,36 +227,6 @@ TEST(AltarBags, RandomBagsTryTheRunningSumsThenTheFirstUnopened) {
   for (const auto& c : clicks) EXPECT_EQ(CAltarGetRewardWnd::BagAt(c.x, c.y), c.bag) << c.x << "," << c.y;
 }
 
-TEST_F(VolcanoWnds, TheChooserPicksABagAndTheChoiceIsSentThreeSecondsLater) {
-  g_VolcanoIslandMgr.Reset();
-  g_VolcanoIslandMgr.m_strChooser = "Ann";
-  auto* reward = OpenAuto<CAltarGetRewardWnd>(4425);
-  DrawFrame();
-  reward->OnLeftButtonUp(reward->m_nScreenX + 360, reward->m_nScreenY + 60);
-  EXPECT_EQ(Queued(4426, 1), 0);  // another member chooses
-  g_VolcanoIslandMgr.m_strChooser = "Hero";
-  g_VolcanoIslandMgr.m_openedBags = {1};
-  DrawFrame();
-  reward->OnLeftButtonUp(reward->m_nScreenX + 360, reward->m_nScreenY + 60);
-  EXPECT_EQ(Queued(4426, 1), 0);  // an opened bag
-  reward->OnLeftButtonUp(reward->m_nScreenX + 410, reward->m_nScreenY + 60);
-  EXPECT_EQ(Queued(4426, 1), 1);
-  EXPECT_EQ(g_VolcanoIslandMgr.m_byChosenBag, 2);
-  auto* lucky = OpenAuto<CUseLuckyWnd>(4426);
-  EXPECT_EQ(lucky->m_pUse, nullptr);  // no clover in the bag
-  EXPECT_FALSE(lucky->GetNote().empty());
-  lucky->Msg(kNtClicked, 0, CtrlParam(lucky->m_pPlain));
-  now_ += 3000;
-  DrawFrame();
-  EXPECT_TRUE(Sent(840).empty());
-  now_ += 1;
-  DrawFrame();
-  ASSERT_EQ(Sent(840).size(), 1u);
-  EXPECT_EQ(Sent(840)[0].Byte(6), 6);
-  EXPECT_EQ(Sent(840)[0].Byte(7), 2);
-  EXPECT_EQ(Sent(840)[0].Byte(8), 0);
-}
-
 TEST_F(VolcanoWnds, WithoutAPickTheClientChoosesOnceAtTheEnd) {
   g_VolcanoIslandMgr.Reset();
   g_VolcanoIslandMgr.m_strChooser = "Hero";
@@ -327,13 +297,6 @@ TEST_F(VolcanoWnds, TheCartoonKeepsItsSceneLockAndEscapeRules) {
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(10, true).second, "接下来看看自己的小屋吧~~（右键结束）");
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(1, true).second, "（右键点击进入下一页或按ESC结束）");
   EXPECT_EQ(CBUOUIntroduceWnd::TutorialLines(1, false).second, "（右键点击进入下一页）");
-  // Mode 2 turns the page on a right click; the held picture waits for it.
-  EXPECT_TRUE(open->IsHeld());
-  open->OnRightButtonUp(0, 0);
-  EXPECT_FALSE(open->IsHeld());
-  now_ += 5001;
-  DrawFrame();
-  EXPECT_EQ(open->GetFrame(), 1);
 }
 
 TEST_F(VolcanoWnds, TheEffectStripSlidesForFortyPercentAndClosesItself) {

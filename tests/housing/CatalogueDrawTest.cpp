@@ -1,6 +1,6 @@
 // The catalogue windows drawn headless from the kit: the contents window on a series page with
-// its picture, whose zoomed view pans only within the picture, and the series window with its
-// grid of pieces, the grade buttons and the grade's picture. With VOREL_SCREENSHOT_DIR set the
+// its picture, and the series window with its grid of pieces, the grade buttons and the grade's
+// picture. With VOREL_SCREENSHOT_DIR set the
 // frames are saved as catalogue.bmp and catalogue-series.bmp (docs/screenshots/*.png come from
 // them).
 #include <gtest/gtest.h>
@@ -20,8 +20,6 @@
 #include "ui/ButtonS.h"
 
 namespace {
-
-using datakit::catalogue::kLargePicture;
 
 class CatalogueDraw : public uitest::UiRig {
  protected:
@@ -55,14 +53,6 @@ class CatalogueDraw : public uitest::UiRig {
     housetest::OpenUnder(*root_, window, param)->Move(20, 20);
     return window;
   }
-  // Drags the zoomed picture by (dx, dy) from the area's centre.
-  void Drag(CFurnitureContentWnd* window, int dx, int dy) {
-    const int x = window->m_nScreenX + 400;
-    const int y = window->m_nScreenY + 130;
-    ASSERT_TRUE(window->OnLeftButtonDown(x, y));
-    window->OnMouseMove(x + dx, y + dy);
-    window->OnLeftButtonUp(x + dx, y + dy);
-  }
 };
 
 TEST_F(CatalogueDraw, TheContentsShowTheSeriesPictureAndTheList) {
@@ -75,32 +65,6 @@ TEST_F(CatalogueDraw, TheContentsShowTheSeriesPictureAndTheList) {
   EXPECT_GT(Changed(20 + area.left, 20 + area.top, 20 + area.right, 20 + area.bottom), 20000);
   EXPECT_GT(Changed(20 + 54, 20 + 85, 20 + 200, 20 + 85 + 18 * 9), 300);  // the list's rows
   SaveScreen("catalogue");
-}
-
-TEST_F(CatalogueDraw, TheZoomedViewPansWithinThePictureOnly) {
-  auto* window = Open(new CFurnitureContentWnd);
-  window->Msg(CFurnitureContentWnd::kId, CFurnitureContentWnd::kPickSeries, 1);
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetZoom()));
-  ASSERT_TRUE(window->IsZoomed());
-  Drag(window, -100, -60);
-  EXPECT_EQ(window->GetPan().x, 100);
-  EXPECT_EQ(window->GetPan().y, 60);
-  Drag(window, -1000, -1000);
-  EXPECT_EQ(window->GetPan().x, kLargePicture[0] - 233);
-  EXPECT_EQ(window->GetPan().y, kLargePicture[1] - 193);
-  Drag(window, 1000, 1000);
-  EXPECT_EQ(window->GetPan().x, 0);
-  DrawFrame();
-  // A picture smaller than the view does not move at all.
-  window->Msg(CFurnitureContentWnd::kId, CFurnitureContentWnd::kPickSeries, 2);
-  window->Msg(kNtClicked, 0, CtrlParam(window->GetZoom()));
-  Drag(window, -50, -50);
-  EXPECT_EQ(window->GetPan().x, 0);
-  EXPECT_EQ(window->GetPan().y, 0);
-  // Outside the picture a press does not drag.
-  window->OnLeftButtonDown(window->m_nScreenX + 100, window->m_nScreenY + 130);
-  window->OnMouseMove(window->m_nScreenX + 50, window->m_nScreenY + 100);
-  EXPECT_EQ(window->GetPan().x, 0);
 }
 
 TEST_F(CatalogueDraw, TheSeriesWindowShowsItsPiecesAndTheCurrentGrade) {

@@ -1,7 +1,7 @@
 // The house magic's windows without a screen: the upgrade windows' requests and alerts, the
-// wish windows of owner and visitor, the popularity window's candy and pages, the house jump's
-// search and pages, and the fireplace's modes and confirmations (the mouse game is played on
-// the kit's pictures in MouseGameTest.cpp).
+// wish windows of owner and visitor, the popularity window's candy and pages, and the
+// fireplace's modes and confirmations (the mouse game is played on the kit's pictures in
+// MouseGameTest.cpp; the windows' pointer areas in HouseWindowsOnStageTest.cpp).
 #include <cstring>
 #include <string>
 
@@ -142,15 +142,13 @@ TEST_F(HouseMagicWnd, AttributeChangeOffersOneChoicePerLevelAndChecksBothChoices
   Close(window);
 }
 
-TEST_F(HouseMagicWnd, MouseMenuPagesAndSendsThePressedLink) {
+TEST_F(HouseMagicWnd, MouseMenuPagesItsRowsAndClosingClearsTheTarget) {
   Target();
   CExchangeMenu& menu = TalkRecord();
   menu.ClearTalk();
   menu.m_nDisplayMode = 0;
   menu.SetNpcId(77);
   for (int row = 0; row < 8; ++row) menu.m_textRows.push_back(MenuRow{MenuSegment{"text", ""}});
-  menu.m_textRows[0].push_back(MenuSegment{"go", "@upgrade"});
-  menu.m_textRows[1].push_back(MenuSegment{"long", std::string(1024, 'x')});
   auto* window = Open(new CFurUpgradeMainWnd);
   window->Draw();
   EXPECT_TRUE(window->GetNext()->IsVisible());
@@ -161,24 +159,6 @@ TEST_F(HouseMagicWnd, MouseMenuPagesAndSendsThePressedLink) {
   EXPECT_EQ(window->GetFirstRow(), 6);
   window->Msg(CFurUpgradeMainWnd::kId, 6, 0);
   EXPECT_EQ(window->GetFirstRow(), 0);
-  // "go" stands after "text" (4 bytes × 6 pixels) on the first row.
-  const int x = window->m_nScreenX + 260 + 24 + 5;
-  const int y = window->m_nScreenY + 94 + 8;
-  window->OnLeftButtonDown(x, y);
-  window->m_bLButtonHeld = 1;
-  window->Draw();
-  ASSERT_EQ(window->GetHitAreas().size(), 1u);
-  EXPECT_TRUE(window->OnLeftButtonUp(x, y));
-  ASSERT_EQ(requests_.size(), 1u);
-  EXPECT_EQ(requests_[0].header.id, 1011);
-  EXPECT_NE(requests_[0].body.find("@upgrade"), std::string::npos);
-  // A command of 1024 bytes goes nowhere.
-  const int y2 = y + 16;
-  window->OnLeftButtonDown(x, y2);
-  window->m_bLButtonHeld = 1;
-  window->Draw();
-  EXPECT_FALSE(window->OnLeftButtonUp(x, y2));
-  EXPECT_EQ(requests_.size(), 1u);
   // Closing the menu clears the target.
   window->DoBeforeClose();
   EXPECT_EQ(g_FurUpgradeState.TargetId(), 0u);
@@ -358,43 +338,6 @@ TEST_F(HouseMagicWnd, AVisitorsPopularityKeepsTheFiguresItOpenedWith) {
   window->Msg(CHousePopularityWnd::kId, CHousePopularityWnd::kFiguresChanged, 0);
   EXPECT_EQ(window->Cached(0), 5u);
   Close(window);
-}
-
-// ---- House jump ----
-
-TEST_F(HouseMagicWnd, JumpSearchesPagesAroundAndSendsTheChosenHouse) {
-  auto* window = Open(new CFireplaceJumpWnd);
-  window->Search();
-  ASSERT_EQ(HouseRequests(28).size(), 1u);
-  EXPECT_EQ(HouseRequests(28)[0].body, std::string("\0\0\0", 3));
-  window->GetLevelEdit()->SetText("17");
-  window->Search();
-  EXPECT_EQ(HouseRequests(28)[1].body, std::string("\0\0\x11", 3));
-  std::string results;
-  for (int i = 0; i < 11; ++i) results += "h" + std::to_string(i) + std::string(1, '\0') + "owner" + '\0' + "1" + '\0' + "x" + '\0';
-  g_HouseSearchList.Parse(results.data(), results.size() - 1);
-  EXPECT_EQ(g_HouseSearchList.GetPageCount(), 3u);
-  window->Jump();
-  EXPECT_EQ(Boxes(), std::vector<std::string>{"请选择你想传送的小屋"});
-  window->StepPage(-1);
-  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 2u);  // before the first page comes the last
-  const RECT row = CFireplaceJumpWnd::RowRect(0);
-  window->OnLeftButtonUp(window->m_nScreenX + row.left + 5, window->m_nScreenY + row.top + 5);
-  ASSERT_TRUE(window->HasSelection());
-  EXPECT_EQ(window->GetSelectedIndex(), 10);
-  window->Jump();
-  ASSERT_EQ(HouseRequests(29).size(), 1u);
-  EXPECT_EQ(HouseRequests(29)[0].body, "h10");
-  // A row without a record is not chosen; a new search drops the selection.
-  window->OnLeftButtonUp(window->m_nScreenX + CFireplaceJumpWnd::RowRect(1).left + 5,
-                         window->m_nScreenY + CFireplaceJumpWnd::RowRect(1).top + 5);
-  EXPECT_EQ(window->GetSelectedIndex(), 10);
-  window->Search();
-  EXPECT_FALSE(window->HasSelection());
-  window->StepPage(1);
-  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);  // after the last page comes the first
-  Close(window);
-  EXPECT_EQ(g_HouseSearchList.Count(), 0);  // the list goes with the window
 }
 
 // ---- Fireplace ----

@@ -23,6 +23,7 @@
 #include "support/KitFigures.h"
 #include "support/MouseGamePlay.h"
 #include "support/ProtocolFixture.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
 #include "ui/Edit.h"
@@ -96,13 +97,8 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(g_FurUpgradeState.TargetId(), 42u);
   // "hello" (5 bytes × 6 pixels) and the link after it on the first row.
-  const int x = menu->m_nScreenX + 260 + 30 + 5;
-  const int y = menu->m_nScreenY + 94 + 8;
-  menu->OnLeftButtonDown(x, y);
-  menu->m_bLButtonHeld = 1;
-  menu->Draw();
-  ASSERT_EQ(menu->GetHitAreas().size(), 1u);
-  EXPECT_TRUE(menu->OnLeftButtonUp(x, y));
+  CRootPointer pointer(*root_);
+  pointer.ClickIn(*menu, 260 + 30 + 5, 94 + 8);
   root_->Msg(CPowerUpgradeWnd::kId, 1, 0);
   auto* power = WaitFor<CPowerUpgradeWnd>();
   ASSERT_NE(power, nullptr);
@@ -122,14 +118,18 @@ TEST_F(HouseMagicEndToEnd, UpgradeMouseGameFireplaceWishAndCandy) {
   EXPECT_EQ(g_FurUpgradeState.GetGain(), 250);
   EXPECT_EQ(g_FurUpgradeState.GetResultMode(), CFurUpgradeState::kDoubledResult);
 
+  // The result stands above the fireplace until the player closes it with a right click.
+  pointer.RightClickIn(*result, result->m_nWidth / 2, result->m_nHeight / 2);
+  root_->Draw();
+  EXPECT_EQ(Find<CFurUpgradeResultWnd>(), nullptr);
+
   // The fireplace: the start hint, a point, the search, the house found and followed.
   auto* fireplace = WaitFor<CFireplaceTransportWnd>();
   ASSERT_NE(fireplace, nullptr);
   ASSERT_TRUE(fireplace->View().HasPicture());
-  fireplace->OnLeftButtonDown(fireplace->m_nScreenX + 285, fireplace->m_nScreenY + 250);
-  fireplace->OnLeftButtonUp(fireplace->m_nScreenX + 285, fireplace->m_nScreenY + 250);
+  pointer.ClickIn(*fireplace, 285, 250);
   ASSERT_TRUE(fireplace->IsMarkerOn());
-  fireplace->OnLeftButtonDown(fireplace->m_nScreenX + 127, fireplace->m_nScreenY + 195);
+  pointer.ClickIn(*fireplace, 127, 195);
   EXPECT_FALSE(CTransportFollow::Get());
   Answer(CFireplaceTransportWnd::kSearchOk);
   ASSERT_TRUE(Pump([&] { return !g_HouseTargetData.GetTargets().empty(); })) << ServerErrors();

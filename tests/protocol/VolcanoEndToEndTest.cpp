@@ -20,6 +20,7 @@
 #include "social/TeamWndQ.h"
 #include "support/CompanionFixture.h"
 #include "support/ProtocolFixture.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -135,7 +136,8 @@ TEST_F(VolcanoEndToEnd, TheIslandProtectionDialogsAndAltarRewardRunAsScripted) {
   })) << ServerErrors();
   ASSERT_EQ(g_VolcanoIslandMgr.m_rankRows.size(), 2u);
   Frame();
-  reward->OnLeftButtonUp(reward->m_nScreenX + 410, reward->m_nScreenY + 60);
+  CRootPointer pointer(*root_);
+  pointer.ClickIn(*reward, 410, 60);  // bag 2
   Frame();
   auto* lucky = Auto<CUseLuckyWnd>(4426);
   ASSERT_NE(lucky, nullptr);

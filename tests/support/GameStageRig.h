@@ -176,6 +176,28 @@ class GameStageRig : public rendertest::RendererRig {
     POINT at{};
     if (uitest::ClickPoint(control, at)) DoubleClickAt(at.x, at.y);
   }
+  // A click or the pointer at a point of a window, the point given in the window, and a frame.
+  void ClickIn(const CControl& window, int x, int y) {
+    ClickAt(window.m_nScreenX + x, window.m_nScreenY + y);
+    Frame();
+  }
+  void PointIn(const CControl& window, int x, int y) {
+    PointAt(window.m_nScreenX + x, window.m_nScreenY + y);
+    Frame();
+  }
+  // The window of a registered class that a root command or a server message just opened,
+  // after the frame that shows it; it fails the test when it stands at the screen's corner,
+  // where a point taken off a second time still hits.
+  template <typename Window>
+  Window* Opened() {
+    Frame();
+    auto* window = Find<Window>();
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) {
+      EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << uitest::ClassName(*window) << " opened at the corner";
+    }
+    return window;
+  }
   // The drawn lines of the root's hover tip while it shows; empty while it does not.
   std::vector<std::string> HoverTipLines() const {
     std::vector<std::string> lines;

@@ -1,0 +1,223 @@
+// The house magic's and the catalogue's windows used by pointer on the game stage, each opened by
+// the server message or the root command that opens it in the program and left where it opens:
+// the mouse's menu sends the link pressed, the house jump selects the row clicked, the zoomed
+// catalogue picture follows a drag, and the fireplace map drags, marks and asks for a search
+// where the pointer is.
+#include <string>
+#include <vector>
+
+#include "CatalogueArt.h"
+#include "HouseKit.h"
+#include "HouseMagicArt.h"
+#include "gamedata/ExchangeMenu.h"
+#include "housing/FireplaceTransportWnd.h"
+#include "housing/FireplaceWnds.h"
+#include "housing/FurUpgrade.h"
+#include "housing/FurUpgradeWnds.h"
+#include "housing/FurnitureContentWnd.h"
+#include "housing/HEMgr.h"
+#include "housing/HomeHelpMgr.h"
+#include "housing/HouseMiscMgr.h"
+#include "mainwnd/MsgBoxAnswers.h"
+#include "support/GameStageRig.h"
+#include "support/QueuedBoxes.h"
+#include "support/WindowTestHelpers.h"
+#include "ui/ButtonS.h"
+#include "ui/ChoiceEdit.h"
+
+namespace {
+
+constexpr WORD kHouseRequest = 1428;
+constexpr WORD kMenuClick = 1011;
+
+class HouseWindowsOnStage : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    root_->DestroyChildren();
+    GameStageRig::TearDown();
+    TalkRecord().ClearTalk();
+    g_FurUpgradeState.SetTarget(nullptr);
+    g_HouseSearchList.Clear();
+    g_HouseTargetData.Clear();
+  }
+  std::vector<std::string> Sent(WORD id, int houseSubCode = -1) const {
+    std::vector<std::string> bodies;
+    for (const auto& sent : sent_)
+      if (sent.header.id == id && (houseSubCode < 0 || sent.header.at10 == houseSubCode)) bodies.push_back(sent.body);
+    return bodies;
+  }
+};
+
+TEST_F(HouseWindowsOnStage, TheMousesMenuSendsTheLinkPressedAndNoOverlongCommand) {
+  Handle(643, "mouse/hello<power/@power>", 900, 0, 0, 8011);  // the mouse's talk menu
+  auto* menu = Opened<CFurUpgradeMainWnd>();
+  ASSERT_NE(menu, nullptr);
+  // "hello" (5 bytes × 6 pixels) and the link after it on the first row.
+  ClickIn(*menu, 260 + 30 + 5, 94 + 8);
+  ASSERT_EQ(Sent(kMenuClick).size(), 1u);
+  EXPECT_NE(Sent(kMenuClick)[0].find("@power"), std::string::npos);
+  ClickIn(*menu, 260 + 10, 94 + 8);  // on the text before it
+  EXPECT_EQ(Sent(kMenuClick).size(), 1u);
+  // A command of 1024 bytes goes nowhere.
+  TalkRecord().m_textRows.push_back(MenuRow{MenuSegment{"text", ""}, MenuSegment{"long", std::string(1024, 'x')}});
+  Frame();
+  ClickIn(*menu, 260 + 24 + 5, 94 + 16 + 8);
+  EXPECT_EQ(Sent(kMenuClick).size(), 1u);
+}
+
+TEST_F(HouseWindowsOnStage, TheHouseJumpSelectsTheRowClickedAndSendsItsHouse) {
+  root_->Msg(CFireplaceJumpWnd::kId, 1, 0);  // as the house entry window opens it
+  auto* window = Opened<CFireplaceJumpWnd>();
+  ASSERT_NE(window, nullptr);
+  window->Search();
+  ASSERT_EQ(Sent(kHouseRequest, 28).size(), 1u);
+  EXPECT_EQ(Sent(kHouseRequest, 28)[0], std::string("\0\0\0", 3));
+  window->GetLevelEdit()->SetText("17");
+  window->Search();
+  EXPECT_EQ(Sent(kHouseRequest, 28)[1], std::string("\0\0\x11", 3));
+  std::string results;
+  for (int i = 0; i < 11; ++i) results += "h" + std::to_string(i) + std::string(1, '\0') + "owner" + '\0' + "1" + '\0' + "x" + '\0';
+  g_HouseSearchList.Parse(results.data(), results.size() - 1);
+  EXPECT_EQ(g_HouseSearchList.GetPageCount(), 3u);
+  window->Jump();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"请选择你想传送的小屋"});
+  window->StepPage(-1);
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 2u);  // before the first page comes the last
+  const RECT row = CFireplaceJumpWnd::RowRect(0);
+  ClickIn(*window, row.left + 5, row.top + 5);
+  ASSERT_TRUE(window->HasSelection());
+  EXPECT_EQ(window->GetSelectedIndex(), 10);
+  window->Jump();
+  ASSERT_EQ(Sent(kHouseRequest, 29).size(), 1u);
+  EXPECT_EQ(Sent(kHouseRequest, 29)[0], "h10");
+  // A row without a record is not chosen; a new search drops the selection.
+  ClickIn(*window, CFireplaceJumpWnd::RowRect(1).left + 5, CFireplaceJumpWnd::RowRect(1).top + 5);
+  EXPECT_EQ(window->GetSelectedIndex(), 10);
+  window->Search();
+  EXPECT_FALSE(window->HasSelection());
+  window->StepPage(1);
+  EXPECT_EQ(g_HouseSearchList.GetCurPage(), 0u);  // after the last page comes the first
+  root_->Msg(CFireplaceJumpWnd::kId, 0, 0);
+  EXPECT_EQ(g_HouseSearchList.Count(), 0);  // the list goes with the window
+}
+
+class CatalogueOnStage : public HouseWindowsOnStage {
+ protected:
+  void SetUp() override {
+    HouseWindowsOnStage::SetUp();
+    ASSERT_TRUE(g_HomeHelpMgr.LoadXmlText(datakit::FurnitureXml()));
+    ASSERT_TRUE(g_SeriesContentMgr.LoadXmlText(datakit::FurnitureContentXml()));
+    CFurnitureBaseWnd::Place() = {};
+    const std::string cards = housetest::CardPairs({{5001, 4}, {5002, 4}, {5010, 9}, {5100, 1}, {5101, 2}, {5104, 1}, {5110, 1}});
+    g_HomeHelpMgr.UpdateCard(cards.data(), cards.size(), false);
+  }
+  void TearDown() override {
+    HouseWindowsOnStage::TearDown();
+    g_HomeHelpMgr.Clear();
+    g_SeriesContentMgr.Clear();
+  }
+  // Drags the zoomed picture by (dx, dy) from the picture area's centre.
+  void Drag(const CFurnitureContentWnd& window, int dx, int dy) {
+    const int x = window.m_nScreenX + 400;
+    const int y = window.m_nScreenY + 130;
+    DragFromTo(x, y, x + dx, y + dy);
+    Frame();
+  }
+};
+
+TEST_F(CatalogueOnStage, TheZoomedViewPansWithinThePictureOnly) {
+  root_->Msg(CFurnitureContentWnd::kId, 1, 0);  // as the book's use opens it
+  auto* window = Opened<CFurnitureContentWnd>();
+  ASSERT_NE(window, nullptr);
+  window->Msg(CFurnitureContentWnd::kId, CFurnitureContentWnd::kPickSeries, 1);
+  FrameWithPicturesLoaded();
+  ClickOn(window->GetZoom());
+  ASSERT_TRUE(window->IsZoomed());
+  Drag(*window, -100, -60);
+  EXPECT_EQ(window->GetPan().x, 100);
+  EXPECT_EQ(window->GetPan().y, 60);
+  for (int i = 0; i < 4; ++i) Drag(*window, -150, -100);
+  EXPECT_EQ(window->GetPan().x, datakit::catalogue::kLargePicture[0] - 233);
+  EXPECT_EQ(window->GetPan().y, datakit::catalogue::kLargePicture[1] - 193);
+  for (int i = 0; i < 4; ++i) Drag(*window, 150, 100);
+  EXPECT_EQ(window->GetPan().x, 0);
+  // Outside the picture a press does not drag.
+  DragFromTo(window->m_nScreenX + 100, window->m_nScreenY + 130, window->m_nScreenX + 50, window->m_nScreenY + 100);
+  EXPECT_EQ(window->GetPan().x, 0);
+  // A picture smaller than the view does not move at all.
+  window->Msg(CFurnitureContentWnd::kId, CFurnitureContentWnd::kPickSeries, 2);
+  FrameWithPicturesLoaded();
+  ClickOn(window->GetZoom());
+  Drag(*window, -50, -50);
+  EXPECT_EQ(window->GetPan().x, 0);
+  EXPECT_EQ(window->GetPan().y, 0);
+}
+
+class FireplaceOnStage : public HouseWindowsOnStage {
+ protected:
+  // The fireplace of the home map, as its data leave it before sub-code 36 opens the window.
+  CFireplaceTransportWnd* OpenFireplace() {
+    g_HouseTargetData.fireplace = 5;
+    g_HouseTargetData.fireplaceSecond = datakit::housemagic::kFireplaceMap;
+    g_HouseTargetData.fireplaceText = "5";
+    g_HouseTargetData.fireplaceName = "home";
+    root_->Msg(CFireplaceTransportWnd::kId, 1, 0);
+    auto* window = Opened<CFireplaceTransportWnd>();
+    if (window != nullptr) {
+      EXPECT_TRUE(window->View().HasPicture());
+    }
+    return window;
+  }
+};
+
+TEST_F(FireplaceOnStage, TheMapDragsUnderThePointerOnceZoomedIn) {
+  CFireplaceTransportWnd* window = OpenFireplace();
+  ASSERT_NE(window, nullptr);
+  ClickIn(*window, 30 + 8, 72 + 8);  // the zoom-in button
+  const float z = window->View().GetZoom();
+  ASSERT_LT(z, window->View().WholeZoom());
+  const float centreX = window->View().GetCentreX();
+  const float centreY = window->View().GetCentreY();
+  // The picture follows the pointer: 40 pixels right and 20 down move the view's centre back by
+  // as many view pixels times the zoom.
+  // The press near the view's top left corner: a point taken off twice would miss the view.
+  DragFromTo(window->m_nScreenX + 40, window->m_nScreenY + 110, window->m_nScreenX + 80, window->m_nScreenY + 130);
+  Frame();
+  EXPECT_NEAR(window->View().GetCentreX(), centreX - 40 * z, 0.01);
+  EXPECT_NEAR(window->View().GetCentreY(), centreY - 20 * z, 0.01);
+  EXPECT_FALSE(window->IsMarkerOn());
+  EXPECT_TRUE(window->IsHintOn());
+}
+
+TEST_F(FireplaceOnStage, TheHintStartsTheMarkerAndAPressAsksToSearchThere) {
+  CFireplaceTransportWnd* window = OpenFireplace();
+  ASSERT_NE(window, nullptr);
+  ClickIn(*window, 285, 252);  // the start hint
+  ASSERT_TRUE(window->IsMarkerOn());
+  EXPECT_FALSE(window->IsHintOn());
+  EXPECT_TRUE(CTransportFollow::Get());
+  ClickIn(*window, 127, 195);
+  EXPECT_FALSE(CTransportFollow::Get());
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"是否以该点为中心进行搜索？"});
+  const std::optional<POINT> pressed = window->View().WindowToWorld(127, 195);
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(g_HouseTargetData.valueX, static_cast<DWORD>(pressed->x));
+  EXPECT_EQ(g_HouseTargetData.valueY, static_cast<DWORD>(pressed->y));
+  // Cancelled, the marker follows again; a right press asks as well.
+  BoxAnswer cancel;
+  cancel.id = CFireplaceTransportWnd::kCancel;
+  RunBoxAnswer(*root_, BoxAnswerKind::kQueued, cancel);
+  EXPECT_TRUE(CTransportFollow::Get());
+  RightClickAt(window->m_nScreenX + 400, window->m_nScreenY + 420);
+  Frame();
+  EXPECT_EQ(TakeQueuedTexts(), std::vector<std::string>{"是否以该点为中心进行搜索？"});
+  const std::optional<POINT> right = window->View().WindowToWorld(400, 420);
+  ASSERT_TRUE(right);
+  EXPECT_EQ(g_HouseTargetData.valueX, static_cast<DWORD>(right->x));
+  EXPECT_EQ(g_HouseTargetData.valueY, static_cast<DWORD>(right->y));
+  // Outside the map a press asks nothing.
+  ClickIn(*window, 10, 300);
+  EXPECT_TRUE(TakeQueuedTexts().empty());
+}
+
+}  // namespace
