@@ -6,6 +6,8 @@
 #include "hud/MiniZoomMapQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/RootKeyServices.h"
+#include "ui/ToolkitServices.h"
+#include "ui/richtext/PanelEdit.h"
 #include "hud/Wiring.h"
 
 namespace {
@@ -26,6 +28,10 @@ void InstallRootKeyHudLink() {
   services.chatInputActive = [] {
     const CGamePanelWndQ* panel = Panel();
     return panel != nullptr && panel->IsEditFocus();
+  };
+  GetToolkitServices().chatInputLine = []() -> CControl* {
+    CGamePanelWndQ* panel = Panel();
+    return panel != nullptr ? panel->GetEdit() : nullptr;
   };
   services.overChatListButton = [] {
     const CGamePanelWndQ* panel = Panel();

@@ -52,6 +52,7 @@ void CTalkNameWndQ::OnCreate() {
   m_pScroll = new CCtrlScroll;
   AddControl(m_pScroll, -1);
   m_pScroll->Create(this, m_rcCreated.right - 20, 20, 20, m_rcCreated.bottom - 40, kScrollTrack);
+  m_pScroll->m_bFocusToParent = 1;
   const int count = m_pList != nullptr ? m_pList->GetCount() : 0;
   m_pScroll->SetRange(count - kRows);
   m_nFirstRow = std::max(0, count - kRows);

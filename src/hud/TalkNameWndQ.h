@@ -26,6 +26,10 @@ class CTalkNameWndQ : public CCtrlWindowS {
   CTalkNameWndQ();
   ~CTalkNameWndQ() override;
 
+  // The pop-up takes no keyboard focus: the chat line keeps it (Enter, Escape and the arrows
+  // reach the pop-up through the root), also while the pointer works the pop-up's rows, page
+  // button and scroll bar.
+  bool SetFocus() override { return true; }
   void OnCreate() override;
   void OnDraw() override;
   bool OnMouseMove(int x, int y) override;

@@ -367,7 +367,9 @@ bool CCtrlGoodIcon::Msg(int code, WPARAM first, LPARAM second) {
                                                static_cast<std::int32_t>(good->Wire().id));
       return true;
     case kCmdOperate:
-      if (ParamCtrl(second) == this) OperateGood(static_cast<int>(first));
+      // The command walks the tree to the icon it names; every other icon lets it pass.
+      if (ParamCtrl(second) != this) return false;
+      OperateGood(static_cast<int>(first));
       return true;
     default:
       return CControl::Msg(code, first, second);

@@ -106,11 +106,11 @@ class CFeatureWndCommands {
   static std::span<const Row> ArenaRows();
 
  private:
-  // How a window is made: its creation parameter, the page of Create(root, page), whether it
-  // takes the focus and whether it enters the stage window list.
+  // How a window is made: its creation parameter, how it opens (its layer and whether it takes
+  // the focus), the page of Create(root, page) and whether it enters the stage window list.
   struct Make {
     std::uintptr_t param = 0;
-    bool focus = true;
+    WndOpening opening = wndopening::kFocused;
     int page = 0;
     bool enter = true;
   };
@@ -126,9 +126,9 @@ class CFeatureWndCommands {
   CControl* OpenWithParam(const char* slotName, const char* className, std::uintptr_t param, bool focus);
   // A new window, constructed but not yet added; null (with a note) while its class is absent.
   static CControl* Construct(const char* className, std::uintptr_t param);
-  // A constructed window held by the member, added as the last child and entered.
-  void Adopt(CControl** member, CControl* window, bool enter = true);
-  void CreateOnRoot(CControl* window, int page = 0);
+  // A constructed window held by the member and opened on the root as the opening says,
+  // created on the page (the root's OpenMember). The window while the member holds it, else null.
+  CControl* Place(CControl** member, CControl* window, WndOpening opening, int page = 0, bool enter = true);
   void Send(int id, WPARAM wParam, LPARAM lParam);
   // A plain operation of the vocabulary on the slot of a class.
   void Shape(const char* className, WndOp op, int id, WPARAM wParam, LPARAM lParam);
@@ -163,6 +163,8 @@ class CFeatureWndCommands {
   void ShopItem(WPARAM wParam, LPARAM lParam);
   // An open player trade ends (776 (0, 0) and the trade's end request).
   void EndPlayerTrade();
+  // The window a trade opens beside it (the command id with the word), below the trade.
+  void OpenCompanion(CControl* trade, int id, WPARAM wParam);
 
   // Pets and item services (MainWndFeatureItems.cpp).
   void PetBagAndService(WPARAM wParam, LPARAM lParam);

@@ -9,27 +9,19 @@
 #include <span>
 
 #include "platform/Types.h"
+#include "ui/MainWin.h"
 
 class CControl;
 class CMainWnd;
-
-// Where a window that opens is placed. Taking the focus and lying on top are two choices: a
-// pop-up may leave the keyboard with the control that opened it and still cover the head-up
-// display, while the display's own bars open beneath the windows that float over the world.
-enum class WndOpening : std::uint8_t {
-  kFocused,     // takes the focus, and with it the top
-  kOnTop,       // on top of the other windows; the focus stays where it is
-  kUnderneath,  // beneath the other windows, above the world view; the focus stays
-};
 
 enum class WndOp : std::uint8_t {
   kNothing,
   kClose,        // remove and delete the window, empty the member
   kOpen,         // make the window when the member is empty and give it the focus
-  kOpenQuiet,    // as kOpen without taking the focus (it lies on top all the same)
+  kOpenQuiet,    // as kOpen without taking the focus (it lies on top of its layer all the same)
   kFocusOrOpen,  // an open window gets the focus, else as kOpen
   kToggle,       // close when open, else open
-  kToggleQuiet,  // close when open, else open on top without taking the focus
+  kToggleQuiet,  // close when open, else open on top of its layer without taking the focus
   kReopen,       // close when open, then open
   kForward,      // an open window gets the same command
 };
@@ -77,6 +69,7 @@ struct FixedWndRow {
   WndShape shape;
   int createPage = 0;  // the page of Create(root, page)
   bool screenWidthParam = false;  // the window is built with the screen width as its parameter
+  WndLayer layer = WndLayer::kWindow;  // the layer the window opens in
 };
 
 // The row of a command id, or null.

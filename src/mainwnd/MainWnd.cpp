@@ -47,22 +47,6 @@ constexpr int kMultiLineTipY = 10;
 // Pictures of the interface package that the HUD monitor panel draws with.
 constexpr int kRootTextures[] = {104, 105, 114, 115, 116, 117, 118};
 
-// An object of a class record when it is of the wanted kind; null (with a note on the debugger
-// output) while the class is not part of the program, and null when it is of another kind.
-CCtrlBaseTag* NewObjectOfKind(const CTagClass* record, const char* className, const CTagClass* kind,
-                              std::uintptr_t param = 0) {
-  CCtrlBaseTag* object = record ? record->CreateObject(param) : nullptr;
-  if (!object) {
-    DebugPrintf("CMainWnd: window class %s is not available\n", className);
-    return nullptr;
-  }
-  if (!object->IsKindOf(kind)) {
-    delete object;
-    return nullptr;
-  }
-  return object;
-}
-
 }  // namespace
 
 CMainWnd::CMainWnd() {
@@ -214,27 +198,27 @@ bool CMainWnd::EnterStage(int id) {
   switch (id) {
     case kCmdStageLogin:
       m_nStage = id;
-      OpenStageWindow("CLoginWnd", &m_pLoginWnd);
+      OpenFixedWnd("CLoginWnd", &m_pLoginWnd, 0, wndopening::kOnTop);
       break;
     case kCmdStageSelectChar:
       ClearChildControl();
       m_nStage = id;
-      if (!m_pSelectCharWnd) OpenStageWindow("CSelectCharWndQ", &m_pSelectCharWnd);
+      OpenFixedWnd("CSelectCharWndQ", &m_pSelectCharWnd, 0, wndopening::kOnTop);
       break;
     case kCmdStageInGame:
       ClearChildControl();
       m_nStage = id;
-      OpenStageWindow("CGameWnd", &m_pGameWnd);
+      OpenFixedWnd("CGameWnd", &m_pGameWnd, 0, wndopening::kWorld);
       Msg(kCmdMiniMap, 0, 0);
-      OpenStageWindow("CHelpAlarmWnd", &m_pHelpAlarmWnd);
-      OpenStageWindow("CMonitorWndQ", &m_pMonitorWnd);
-      OpenStageWindow("CPetMonitorWnd", &m_pPetMonitorWnd);
+      OpenFixedWnd("CHelpAlarmWnd", &m_pHelpAlarmWnd, 0, wndopening::kHudBar);
+      OpenFixedWnd("CMonitorWndQ", &m_pMonitorWnd, 0, wndopening::kHudBar);
+      OpenFixedWnd("CPetMonitorWnd", &m_pPetMonitorWnd, 0, wndopening::kHudBar);
       Msg(4409, 1, 0);
       Msg(4424, 1, 0);
       Msg(4387, 1, 0);
-      OpenStageWindow("CPlayerMonWnd", &m_pPlayerMonWnd);
-      OpenStageWindow("CLowerRightWndQ", &m_pLowerRightWnd);
-      OpenStageWindow("CGamePanelWndQ", &m_pGamePanelWnd);
+      OpenFixedWnd("CPlayerMonWnd", &m_pPlayerMonWnd, 0, wndopening::kHudBar);
+      OpenFixedWnd("CLowerRightWndQ", &m_pLowerRightWnd, 0, wndopening::kHudBar);
+      OpenFixedWnd("CGamePanelWndQ", &m_pGamePanelWnd, 0, wndopening::kHudBar);
       break;
     default:
       break;
@@ -242,24 +226,38 @@ bool CMainWnd::EnterStage(int id) {
   return true;
 }
 
-CControl* CMainWnd::NewStageWindow(const char* className, CControl** member, std::uintptr_t param) {
-  TRACE_SCOPE("CMainWnd::NewStageWindow");
-  auto* window =
-      static_cast<CControl*>(NewObjectOfKind(CTagClass::FindType(className), className, TAGCLASS(CControl), param));
-  if (!window) return nullptr;
-  *member = window;
-  AddControl(window, -1);
-  EnterStageList(member);
-  return window;
+CControl* CMainWnd::ConstructWindow(const CTagClass* record, const char* className, std::uintptr_t param,
+                                   const CTagClass* kind) {
+  TRACE_SCOPE("CMainWnd::ConstructWindow");
+  CCtrlBaseTag* object = record ? record->CreateObject(param) : nullptr;
+  if (!object) {
+    DebugPrintf("CMainWnd: window class %s is not available\n", className);
+    return nullptr;
+  }
+  if (!object->IsKindOf(kind != nullptr ? kind : TAGCLASS(CControl))) {
+    delete object;
+    return nullptr;
+  }
+  return static_cast<CControl*>(object);
 }
 
-CCtrlWindowS* CMainWnd::NewFramedChild(const CTagClass* record, const char* className, std::uintptr_t param) {
-  TRACE_SCOPE("CMainWnd::NewFramedChild");
-  auto* window = static_cast<CCtrlWindowS*>(NewObjectOfKind(record, className, TAGCLASS(CCtrlWindowS), param));
+CControl* CMainWnd::ConstructWindow(const char* className, std::uintptr_t param) {
+  return ConstructWindow(CTagClass::FindType(className), className, param);
+}
+
+CControl* CMainWnd::OpenMember(CControl* window, CControl** member, WndOpening opening, int page, bool enter) {
+  TRACE_SCOPE("CMainWnd::OpenMember");
   if (!window) return nullptr;
-  AddControl(window, -1);
-  window->Create(this, 0);
-  return window;
+  *member = window;
+  if (enter) EnterStageList(member);
+  OpenChild(window, opening, [this, window, page] { CreateChild(window, page); });
+  return *member == window ? window : nullptr;
+}
+
+CControl* CMainWnd::OpenLoose(CControl* window, WndOpening opening) {
+  TRACE_SCOPE("CMainWnd::OpenLoose");
+  if (!window) return nullptr;
+  return OpenChild(window, opening, [this, window] { CreateChild(window, 0); }) ? window : nullptr;
 }
 
 namespace {
@@ -275,24 +273,13 @@ void SetStageWindowCreate(const char* className, StageWindowCreate create) {
   StageWindowCreators()[className] = create;
 }
 
-void CMainWnd::OpenStageWindow(const char* className, CControl** member) {
-  TRACE_SCOPE("CMainWnd::OpenStageWindow");
-  if (*member) return;
-  CControl* window = NewStageWindow(className, member);
-  if (!window) return;
+void CMainWnd::CreateChild(CControl* window, int page) {
   if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    static_cast<CCtrlWindowS*>(window)->Create(this, 0);
+    static_cast<CCtrlWindowS*>(window)->Create(this, page);
     return;
   }
-  const auto creator = StageWindowCreators().find(className);
+  const auto creator = StageWindowCreators().find(window->GetRuntimeClass()->m_lpszClassName);
   if (creator != StageWindowCreators().end()) creator->second(window, this);
-}
-
-void CMainWnd::AdoptStageWindow(CCtrlWindowS* window, CControl** member) {
-  *member = window;
-  AddControl(window, -1);
-  EnterStageList(member);
-  window->Create(this, 0);
 }
 
 void CMainWnd::EnterStageList(CControl** member) {

@@ -324,19 +324,21 @@ class CMainWnd : public CCtrlMainWin {
     CCtrlWindowSAuto* target;
   };
 
-  // A window of a registered class by name, added as the last child and entered in the
-  // stage window list; null (with a note on the debugger output) while the class is not part
-  // of the program or is no control.
-  CControl* NewStageWindow(const char* className, CControl** member, std::uintptr_t param = 0);
-  // A framed window made from a class record, added as the last child and created with
-  // Create(root, 0); null (with a note on the debugger output) while the class is not part of
-  // the program or is no framed window.
-  CCtrlWindowS* NewFramedChild(const CTagClass* record, const char* className, std::uintptr_t param = 0);
-  // NewStageWindow, then the framed window's Create(root, 0).
-  void OpenStageWindow(const char* className, CControl** member);
-  // A framed window that lives for the stage: held by the member, added as the last child,
-  // entered in the stage window list and created.
-  void AdoptStageWindow(CCtrlWindowS* window, CControl** member);
+  // A new window of a registered class, of the kind when one is given; null (with a note on
+  // the debugger output) while the class is not part of the program or is of another kind.
+  static CControl* ConstructWindow(const CTagClass* record, const char* className, std::uintptr_t param = 0,
+                                   const CTagClass* kind = nullptr);
+  static CControl* ConstructWindow(const char* className, std::uintptr_t param = 0);
+  // The creation of a child of the root: Create(root, page) for a framed window, the function
+  // its subsystem installed for any other.
+  void CreateChild(CControl* window, int page);
+  // A window that a member holds for the stage: the member holds it, the stage window list
+  // names the member (unless `enter` is false), and it opens in its layer (OpenChild), created
+  // on the page. The window while the member still holds it afterwards, else null.
+  CControl* OpenMember(CControl* window, CControl** member, WndOpening opening, int page = 0, bool enter = true);
+  // A window held by no member (a message box, a help window, a common dialog) opened in its
+  // layer and created on page 0; null when it is not a child afterwards.
+  CControl* OpenLoose(CControl* window, WndOpening opening);
   void EnterStageList(CControl** member);
   void LeaveStageList(CControl** member);
   void RemoveStageWindow(CControl** member);
@@ -347,8 +349,11 @@ class CMainWnd : public CCtrlMainWin {
     const char* className;
     int createPage;
     bool screenWidthParam = false;  // the window is built with the screen width as its parameter
+    WndLayer layer = WndLayer::kWindow;
   };
   void RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPARAM lParam);
+  // A window of the class made for an empty member and opened as OpenMember says; an existing
+  // window is kept as it is. The member's window afterwards.
   CControl* OpenFixedWnd(const char* className, CControl** member, int page, WndOpening opening,
                          std::uintptr_t param = 0);
   bool ManageSpecialChild(int id, WPARAM wParam, LPARAM lParam);
@@ -375,9 +380,6 @@ class CMainWnd : public CCtrlMainWin {
   bool MissionWndCommand(WPARAM wParam, LPARAM lParam);
   bool ImportHelpCommand(WPARAM wParam, LPARAM lParam);
   bool MissionPlusCommand(WPARAM wParam, LPARAM lParam);
-  // A framed window of the class made, added, entered in the stage list and created on the
-  // page; null while the class is not part of the program.
-  CCtrlWindowS* OpenFramedStageWnd(const char* className, CControl** member, int page);
   // Shows and enables a window (or hides and disables it) when it exists.
   static void ShowWindowIfAny(CControl* window, bool on);
   bool IsArenaState() const;

@@ -19,6 +19,12 @@ enum AutoOperation : int {
 
 constexpr DWORD kReopenFlag = 0x2;
 
+// The head-up display's own on-demand windows: the volcano-island monitor, the volcano wizard
+// and the pig monitor. They take the focus as every on-demand window does, below the windows.
+WndLayer LayerOfAutoWnd(int id) {
+  return id == 4409 || id == 4424 || id == 4387 ? WndLayer::kHud : WndLayer::kWindow;
+}
+
 // One axis of a move code: a positive value is the position, 0 centres, a negative value
 // counts from the far edge.
 int PlaceOnAxis(SHORT value, int rootSize, int windowSize) {
@@ -84,10 +90,13 @@ bool CMainWnd::OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam) {
   }
   *slot = window;
   window->SetAutoId(id);
-  AddControl(window, -1);
-  window->SetParam(lParam);
-  window->Create(this, 0);
-  window->SetFocus();
+  if (!OpenChild(window, {LayerOfAutoWnd(id), true}, [this, window, lParam] {
+        window->SetParam(lParam);
+        window->Create(this, 0);
+      })) {
+    if (*slot == window) *slot = nullptr;
+    return true;
+  }
   window->OnAfterOpen();
   for (const CAutoWndTable::Link& link : m_autoWnds.GetLinks()) {
     if (link.attached != id) continue;
@@ -168,13 +177,14 @@ void CMainWnd::AddHelpWnd(CCtrlWindowSAuto* window) {
   if (!IsAutoWnd(window)) return;
   constexpr const char* kHelpClass = "CWndHelpWnd";
   // The help window is made for its target.
-  CCtrlWindowS* help =
-      NewFramedChild(CTagClass::FindType(kHelpClass), kHelpClass, reinterpret_cast<std::uintptr_t>(window));
+  auto* help = static_cast<CCtrlWindowS*>(OpenLoose(
+      ConstructWindow(CTagClass::FindType(kHelpClass), kHelpClass, reinterpret_cast<std::uintptr_t>(window),
+                      TAGCLASS(CCtrlWindowS)),
+      wndopening::kFocused));
   if (!help) return;
   m_helpWnds.push_back(HelpWndEntry{help, window});
   window->AddTabTarget(help);
   window->UpdateHelpStatus(true);
-  help->SetFocus();
 }
 
 void CMainWnd::RemoveHelpWnd(CControl* help) {

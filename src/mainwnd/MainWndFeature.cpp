@@ -76,30 +76,20 @@ CControl* CFeatureWndCommands::Construct(const char* className, std::uintptr_t p
   return static_cast<CControl*>(object);
 }
 
-void CFeatureWndCommands::Adopt(CControl** member, CControl* window, bool enter) {
-  *member = window;
-  m_root.AddControl(window, -1);
-  if (enter) m_root.EnterStageList(member);
-}
-
-void CFeatureWndCommands::CreateOnRoot(CControl* window, int page) {
-  if (window && window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(&m_root, page);
+CControl* CFeatureWndCommands::Place(CControl** member, CControl* window, WndOpening opening, int page, bool enter) {
+  return m_root.OpenMember(window, member, opening, page, enter);
 }
 
 CControl* CFeatureWndCommands::OpenIn(CControl** member, const char* className, const Make& make) {
   TRACE_SCOPE("CFeatureWndCommands::OpenIn");
   if (*member) return *member;
-  CControl* window = Construct(className, make.param);
-  if (!window) return nullptr;
-  Adopt(member, window, make.enter);
-  CreateOnRoot(window, make.page);
-  if (make.focus && *member == window) window->SetFocus();
+  Place(member, Construct(className, make.param), make.opening, make.page, make.enter);
   return *member;
 }
 
 CControl* CFeatureWndCommands::OpenWithParam(const char* slotName, const char* className, std::uintptr_t param,
                                              bool focus) {
-  return OpenIn(Slot(slotName), className, {param, focus});
+  return OpenIn(Slot(slotName), className, {param, focus ? wndopening::kFocused : wndopening::kOnTop});
 }
 
 void CFeatureWndCommands::Send(int id, WPARAM wParam, LPARAM lParam) { m_root.Msg(id, wParam, lParam); }

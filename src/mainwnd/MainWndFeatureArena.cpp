@@ -83,11 +83,9 @@ void CFeatureWndCommands::RegisterSuccess(WPARAM wParam, LPARAM lParam) {
   CControl* window = Construct(kRegister, reinterpret_cast<std::uintptr_t>(&pair));
   if (!window) return;
   FeatureWndCalls().registerSetContent(window, wParam, lParam);
-  Adopt(Slot(kRegister), window);
-  CreateOnRoot(window);
+  if (!Place(Slot(kRegister), window, wndopening::kFocused)) return;
   const POINT place = m_root.m_nWidth == CMainWnd::kWideScreen ? kRegisterPosWide : kRegisterPosNarrow;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->MoveScreen(place.x, place.y);
-  window->SetFocus();
 }
 
 // The event bulletins' notice windows: words 1-3 make one, above 3 feed one, 0 removes one.
@@ -97,14 +95,13 @@ void CFeatureWndCommands::BulletinWindows(WPARAM wParam, LPARAM lParam) {
   std::vector<CControl*>& notices = m_root.m_noticeWnds;
   std::erase_if(notices, [this](CControl* window) { return !m_root.HasChild(window); });
   if (wParam >= 1 && wParam <= 3) {
-    CControl* window = FeatureWndCalls().createBulletinWnd(static_cast<int>(wParam));
-    if (!window) return;
-    m_root.AddControl(window, -1);
-    notices.push_back(window);
-    CreateOnRoot(window);
+    // A notice lies on top of the windows (above the head-up display's bars), without the focus.
+    if (CControl* window = m_root.OpenLoose(FeatureWndCalls().createBulletinWnd(static_cast<int>(wParam)),
+                                            wndopening::kOnTop))
+      notices.push_back(window);
     return;
   }
-  auto* target = reinterpret_cast<CControl*>(lParam);
+  CControl* target = m_root.FindCtrlParam(lParam);
   const auto known = std::ranges::find(notices, target);
   if (!target || known == notices.end()) return;
   if (wParam > 3) {
@@ -138,7 +135,7 @@ void CFeatureWndCommands::GroupArena(WPARAM wParam, LPARAM) {
     Close(kGroup);
   } else if (wParam <= 2) {
     Close(kGroup);
-    if (CControl* window = Open(kGroup, WndOpening::kFocused)) FeatureWndCalls().groupArenaSetMode(window, wParam == 2 ? 2 : 1);
+    if (CControl* window = Open(kGroup, wndopening::kFocused)) FeatureWndCalls().groupArenaSetMode(window, wParam == 2 ? 2 : 1);
   }
 }
 
@@ -169,7 +166,7 @@ void CFeatureWndCommands::SpectatorList(WPARAM wParam, LPARAM) {
 void CFeatureWndCommands::PkSkillTeacher(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kTeacher = "CPKSkillStudyNPCWndS";
   if (!IsOpen(kTeacher)) {
-    if (wParam != static_cast<WPARAM>(-1)) Open(kTeacher, WndOpening::kFocused);
+    if (wParam != static_cast<WPARAM>(-1)) Open(kTeacher, wndopening::kFocused);
   } else if (wParam != 1) {
     Close(kTeacher);
   }
@@ -196,7 +193,7 @@ void CFeatureWndCommands::PkScore(WPARAM wParam, LPARAM) {
   CPkScore* score = g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr.m_score : nullptr;
   if (score != nullptr && score->HasData()) {
     Close("CPKScoreWnd");
-    Open("CPKScoreWnd", WndOpening::kFocused);
+    Open("CPKScoreWnd", wndopening::kFocused);
   } else if (score == nullptr || !score->NoScoreNoticeShown()) {
     g_MsgBoxMgr.PopSimpleAlert("当前没有积分信息", 1609, 0, nullptr, false);
     if (score != nullptr) score->SetNoScoreNotice();
@@ -233,9 +230,7 @@ void CFeatureWndCommands::PuppetIntroduction(WPARAM wParam, LPARAM lParam) {
   if (!window) return;
   const int index = lParam >= kFirstIntroduction ? static_cast<int>(lParam - kIntroductionBase) : 0;
   FeatureWndCalls().buouSetData(window, index, wParam);
-  Adopt(Slot(kIntro), window);
-  CreateOnRoot(window);
-  window->SetFocus();
+  Place(Slot(kIntro), window, wndopening::kFocused);
 }
 
 // The puppet-show effect on the S shape, a new window being built for the long (500 when
@@ -270,9 +265,7 @@ void CFeatureWndCommands::LoveAdvert(WPARAM wParam, LPARAM lParam) {
   CControl* window = Construct(kAdvert, 0);
   if (!window) return;
   FeatureWndCalls().loveAdSetBoardInfo(window, lParam);
-  Adopt(Slot(kAdvert), window);
-  CreateOnRoot(window);
-  window->SetFocus();
+  Place(Slot(kAdvert), window, wndopening::kFocused);
 }
 
 // The message board on the R shape; words 3 and 4 give it its title and its text.
@@ -309,7 +302,6 @@ void CFeatureWndCommands::TokenEntry(WPARAM wParam, LPARAM lParam) {
   if (!window) return;
   const auto* positions = reinterpret_cast<const char*>(lParam);
   const std::string challenge = positions ? std::string(positions, wParam) : std::string();
-  Adopt(Slot(kKelvo), window, false);
-  CreateOnRoot(window);
-  FeatureWndCalls().kelvoSetChallenge(window, challenge);
+  // On top of the log-in window even when it has no digit to take the focus.
+  if (Place(Slot(kKelvo), window, wndopening::kOnTop, 0, false)) FeatureWndCalls().kelvoSetChallenge(window, challenge);
 }

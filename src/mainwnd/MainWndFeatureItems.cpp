@@ -97,9 +97,8 @@ void CFeatureWndCommands::PetBagAndService(WPARAM wParam, LPARAM lParam) {
       CControl* window = Construct("CPetPackWndQ", 0);
       if (!window) return;
       const int offsetY = petWnd ? kPetPackOffsetY : 0;
-      Adopt(bag, window);
       SetOffset(window, 0, offsetY);
-      CreateOnRoot(window);
+      if (!Place(bag, window, wndopening::kOnTop)) return;
       Attach(petWnd, window, 0, offsetY);
     }
     (*bag)->SetFocus();
@@ -112,9 +111,8 @@ void CFeatureWndCommands::PetBagAndService(WPARAM wParam, LPARAM lParam) {
   Close("pet sale");
   const CTagClass* compose = CTagClass::FindType(kPetCompose);
   const int offsetX = petWnd ? kPetServiceOffsetX : (compose && window->IsKindOf(compose) ? 1 : 0);
-  Adopt(&m_root.m_pPetMiscWnd, window);
   SetOffset(window, offsetX, 0);
-  CreateOnRoot(window);
+  if (!Place(&m_root.m_pPetMiscWnd, window, wndopening::kOnTop)) return;
   Attach(petWnd, window, offsetX, 0);
   window->SetFocus();
 }
@@ -134,9 +132,9 @@ void CFeatureWndCommands::PetWindow(WPARAM wParam, LPARAM) {
     return;
   }
   if (*petWnd) return;
-  CControl* window = OpenIn(petWnd, "CPetWndQ", {0, false});
+  CControl* window = OpenIn(petWnd, "CPetWndQ", {0, wndopening::kOnTop});
   if (!window) return;
-  if (CControl* apend = OpenIn(Slot(kPetApend), kPetApend, {0, false})) {
+  if (CControl* apend = OpenIn(Slot(kPetApend), kPetApend, {0, wndopening::kOnTop})) {
     Attach(window, apend, kPetApendOffsetX, 0);
     Send(924, 0, 0);
     if (g_pGameControl) g_pGameControl->SEND_EGGPACT_EXTDATE();
@@ -154,7 +152,7 @@ void CFeatureWndCommands::PetSkills(WPARAM wParam, LPARAM) {
     return;
   }
   RidePet pet;
-  if (!IsOpen("CPetSkillWndQ") && RootKeyServices().findCurPet(&pet)) Open("CPetSkillWndQ", WndOpening::kFocused);
+  if (!IsOpen("CPetSkillWndQ") && RootKeyServices().findCurPet(&pet)) Open("CPetSkillWndQ", wndopening::kFocused);
 }
 
 void CFeatureWndCommands::PetRace(WPARAM wParam, LPARAM lParam) {
@@ -188,7 +186,7 @@ void CFeatureWndCommands::QueryAndAnswer(WPARAM wParam, LPARAM lParam) {
     }
   } else if (!*member && lParam == 1) {
     if (wParam == 0) CloseOtherItemServices(0);
-    OpenIn(member, wParam == 0 ? kQueryClass : kQueryRecv, {0, false});
+    OpenIn(member, wParam == 0 ? kQueryClass : kQueryRecv, {0, wndopening::kOnTop});
   }
   if (*member) (*member)->SetFocus();
 }
@@ -254,11 +252,8 @@ void CFeatureWndCommands::ItemService(int kind, WndOp op, LPARAM lParam) {
   CloseOtherItemServices(kind);
   CControl* window = Construct(kQueryClass, static_cast<std::uintptr_t>(kind));
   if (!window) return;
-  Adopt(member, window);
   FeatureWndCalls().setQueryParam(window, lParam);
-  CreateOnRoot(window);
-  if (*member != window) return;
-  window->SetFocus();
+  if (!Place(member, window, wndopening::kFocused)) return;
   if (kind >= 4 && lParam != 0) window->SetText(reinterpret_cast<const char*>(lParam));
 }
 
@@ -266,11 +261,12 @@ void CFeatureWndCommands::ItemService(int kind, WndOp op, LPARAM lParam) {
 void CFeatureWndCommands::MailWindow(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CFeatureWndCommands::MailWindow");
   if (!IsOpen(kMail)) {
-    if (wParam != kWordMinusOne) Open(kMail, WndOpening::kOnTop);
+    if (wParam != kWordMinusOne) Open(kMail, wndopening::kOnTop);
   } else if (wParam != 1) {
     Close(kMail);
   }
-  if (CControl* mail = *Slot(kMail)) FeatureWndCalls().setAppendItem(mail, lParam);
+  // The long names the good's icon, looked up in the tree: a stale one attaches nothing.
+  if (CControl* mail = *Slot(kMail)) FeatureWndCalls().setAppendItem(mail, CtrlParam(m_root.FindCtrlParam(lParam)));
 }
 
 // The safe box reports its contents before it closes on word 0.

@@ -67,7 +67,8 @@ std::span<const Row> CFeatureWndCommands::SocialRows() {
   return kRows;
 }
 
-// The team window opens only with a team, quietly, right after the external chat window.
+// The team window opens only with a team, quietly, among the head-up display's bars right
+// below the external chat window.
 void CFeatureWndCommands::TeamWindow(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::TeamWindow");
   const bool open = IsOpen("CTeamWndQ");
@@ -77,14 +78,8 @@ void CFeatureWndCommands::TeamWindow(WPARAM wParam, LPARAM) {
   }
   if ((wParam != 1 && wParam != 2) || open) return;
   if (!g_pGameData || g_pGameData->m_simpleData.m_teamMemberNames.empty()) return;
-  CControl* window = Open("CTeamWndQ", WndOpening::kUnderneath);
-  CControl* extra = m_root.m_pExtraMsgWnd;
-  if (!window || !extra || window == extra || !m_root.HasChild(extra) || !window->m_pPrev) return;
-  // The new window (behind the ordinary windows, in front of the world view) moves up behind
-  // the external chat window.
-  window->m_pPrev->m_pNext = window->m_pNext;
-  if (window->m_pNext) window->m_pNext->m_pPrev = window->m_pPrev;
-  m_root.InsertAfter(extra, window);
+  CControl* window = Open("CTeamWndQ", wndopening::kHudBar);
+  if (window && m_root.m_pExtraMsgWnd) m_root.PlaceBelow(window, m_root.m_pExtraMsgWnd);
 }
 
 void CFeatureWndCommands::GuildCreate(WPARAM wParam, LPARAM) {
@@ -137,9 +132,7 @@ void CFeatureWndCommands::EggMailActivity(WPARAM wParam, LPARAM lParam) {
   }
   CControl* window = FeatureWndCalls().createActivityWnd(kind);
   if (!window) return;
-  Adopt(activity, window);
-  CreateOnRoot(window);
-  window->SetFocus();
+  Place(activity, window, wndopening::kFocused);
 }
 
 // The love window: the same kind focuses (long 2) or closes; another kind replaces it in place.
@@ -181,10 +174,7 @@ void CFeatureWndCommands::SecondLoveWindow(WPARAM wParam, LPARAM lParam) {
 CControl* CFeatureWndCommands::OpenLoveWnd(const char* slotName, int kind) {
   CControl* window = FeatureWndCalls().createLoveWnd(kind);
   if (!window) return nullptr;
-  Adopt(Slot(slotName), window);
-  CreateOnRoot(window);
-  window->SetFocus();
-  return window;
+  return Place(Slot(slotName), window, wndopening::kFocused);
 }
 
 bool CFeatureWndCommands::ReplaceLoveWnd(const char* slotName, int kind) {
@@ -195,10 +185,8 @@ bool CFeatureWndCommands::ReplaceLoveWnd(const char* slotName, int kind) {
   const int x = old->m_nScreenX;
   const int y = old->m_nScreenY;
   Close(slotName);
-  Adopt(Slot(slotName), window);
-  CreateOnRoot(window);
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->MoveScreen(x, y);
-  window->SetFocus();
+  if (Place(Slot(slotName), window, wndopening::kFocused) && window->IsKindOf(TAGCLASS(CCtrlWindowS)))
+    static_cast<CCtrlWindowS*>(window)->MoveScreen(x, y);
   return true;
 }
 
@@ -215,7 +203,7 @@ void CFeatureWndCommands::MakeAWish(WPARAM wParam, LPARAM) { ClosedOnlyOpens("CM
 
 void CFeatureWndCommands::ClosedOnlyOpens(const char* className, WPARAM wParam) {
   if (!IsOpen(className)) {
-    if (wParam != 2) Open(className, WndOpening::kFocused);
+    if (wParam != 2) Open(className, wndopening::kFocused);
   } else if (wParam != 1) {
     Close(className);
   }
@@ -238,16 +226,14 @@ void CFeatureWndCommands::MarkWindow(WPARAM wParam, LPARAM lParam) {
   const int length = message ? static_cast<int>(wParam & 0xFFFF) : 0;
   FeatureWndCalls().markSetWndData(window, message ? message + kMsgHeaderBytes : "", length,
                                    static_cast<int>((wParam >> 16) & 0xFFFF), formId);
-  Adopt(Slot(kMarkWnd), window);
-  CreateOnRoot(window);
-  window->SetFocus();
+  Place(Slot(kMarkWnd), window, wndopening::kFocused);
 }
 
 void CFeatureWndCommands::EditPop(WPARAM wParam, LPARAM lParam) {
   constexpr const char* kEditPop = "CEditPopWnd";
   if (IsOpen(kEditPop)) {
     Close(kEditPop);
-  } else if (CControl* window = Open(kEditPop, WndOpening::kFocused)) {
+  } else if (CControl* window = Open(kEditPop, wndopening::kFocused)) {
     FeatureWndCalls().editPopSetTipText(window, wParam, lParam);
   }
 }
@@ -259,7 +245,7 @@ void CFeatureWndCommands::MasterSearch(WPARAM wParam, LPARAM lParam) {
     if (lParam == 0) Close(kSearch);
     return;
   }
-  CControl* window = Open(kSearch, WndOpening::kOnTop);
+  CControl* window = Open(kSearch, wndopening::kOnTop);
   if (!window) return;
   FeatureWndCalls().lookForMasterSetType(window, wParam);
   window->SetFocus();
@@ -267,7 +253,7 @@ void CFeatureWndCommands::MasterSearch(WPARAM wParam, LPARAM lParam) {
 
 // The challenge picker is made with the mode the long carries (the NPC's byte).
 void CFeatureWndCommands::PlayerSelection(WPARAM wParam, LPARAM lParam) {
-  ShapeWithParam("CMiscSelPlyWnd", wndshape::R.For(wParam), {static_cast<std::uintptr_t>(lParam), true, 1});
+  ShapeWithParam("CMiscSelPlyWnd", wndshape::R.For(wParam), {static_cast<std::uintptr_t>(lParam), wndopening::kFocused, 1});
 }
 
 // The wedding list on the S shape; a new list shows the long as its text.
@@ -282,7 +268,7 @@ void CFeatureWndCommands::WeddingList(WPARAM wParam, LPARAM lParam) {
   const bool wasOpen = IsOpen(kList);
   Close(kList);
   if (op == WndOp::kClose || (op == WndOp::kToggle && wasOpen)) return;
-  CControl* window = Open(kList, WndOpening::kOnTop);
+  CControl* window = Open(kList, wndopening::kOnTop);
   if (!window) return;
   if (lParam != 0) window->SetText(reinterpret_cast<const char*>(lParam));
   window->SetFocus();

@@ -63,7 +63,7 @@ void CFeatureWndCommands::NpcDialogue(WPARAM wParam, LPARAM lParam) {
   Send(874, kWordMinusOne, 0);
   Close("CSendItemWnd");
   if (wParam != 0 && wParam != kWordMinusOne) {
-    if (CControl* window = Open(kNpcWnd, WndOpening::kFocused)) FeatureWndCalls().npcReset(window);
+    if (CControl* window = Open(kNpcWnd, wndopening::kFocused)) FeatureWndCalls().npcReset(window);
     return;
   }
   if (IsOpen(kNpcWnd)) {
@@ -92,8 +92,7 @@ void CFeatureWndCommands::SecondNpcDialogue(WPARAM wParam, LPARAM) {
   }
   CControl* window = Construct(kNpcWnd2, 0);
   if (!window) return;
-  Adopt(second, window);
-  CreateOnRoot(window);
+  if (!Place(second, window, wndopening::kOnTop)) return;
   Attach(*Slot(kNpcWnd), window, 0, 0);
   window->SetFocus();
   FeatureWndCalls().npc2Reset(window);
@@ -119,8 +118,15 @@ void CFeatureWndCommands::PlayerTrade(WPARAM wParam, LPARAM) {
   if (IsOpen(kPetSaleSlot)) Send(784, 0, 0);
   Send(781, 0, 0);
   Send(876, 0, 0);
-  if (CControl* window = m_root.OpenFixedWnd("CTradeWndQ", trade, 0, WndOpening::kFocused)) FeatureWndCalls().tradeStarted(window);
-  Send(kCmdNewPackWnd, 1, 0);
+  if (CControl* window = m_root.OpenFixedWnd("CTradeWndQ", trade, 0, wndopening::kFocused)) FeatureWndCalls().tradeStarted(window);
+  OpenCompanion(*trade, kCmdNewPackWnd, 1);
+}
+
+// The bag (or the pet window) that opens beside a trade takes the focus, but the trade the
+// player asked for stays above it.
+void CFeatureWndCommands::OpenCompanion(CControl* trade, int id, WPARAM wParam) {
+  Send(id, wParam, 0);
+  if (trade != nullptr && m_root.HasChild(trade)) m_root.BringToTop(trade);
 }
 
 // 781 closes on word 0 (and opens with a non-zero long when nothing was open); 782 closes
@@ -152,11 +158,11 @@ void CFeatureWndCommands::NpcTrade(int id, WPARAM wParam, LPARAM lParam) {
   const std::uintptr_t param = id == 782 ? static_cast<std::uintptr_t>(wParam)
                                : quickForm ? kNpcTradeQParam
                                            : static_cast<std::uintptr_t>(lParam);
-  OpenIn(Slot(kNpcTradeSlot), quickForm ? "CNpcTradeWndQ" : "CNpcTradeWndS", {param});
+  CControl* trade = OpenIn(Slot(kNpcTradeSlot), quickForm ? "CNpcTradeWndQ" : "CNpcTradeWndS", {param});
   if (id == 782 && (wParam == 4 || wParam == 8)) {
-    Send(797, 2, 0);
+    OpenCompanion(trade, 797, 2);
   } else {
-    Send(kCmdNewPackWnd, 1, 0);
+    OpenCompanion(trade, kCmdNewPackWnd, 1);
   }
 }
 
@@ -182,7 +188,7 @@ void CFeatureWndCommands::PetSale(WPARAM wParam, LPARAM lParam) {
 void CFeatureWndCommands::Market(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CFeatureWndCommands::Market");
   if (wParam != 0) {
-    Open("CMarketWnd", WndOpening::kFocused);
+    Open("CMarketWnd", wndopening::kFocused);
     return;
   }
   if (!IsOpen("CMarketWnd")) return;
@@ -206,7 +212,7 @@ void CFeatureWndCommands::AutoComposite(WPARAM, LPARAM) {
   if (IsOpen("CAutoCompositeWnd")) {
     Close("CAutoCompositeWnd");
   } else if (!IsOpen("CAutoCompositeConfigWnd")) {
-    Open("CAutoCompositeWnd", WndOpening::kFocused);
+    Open("CAutoCompositeWnd", wndopening::kFocused);
   }
 }
 
@@ -214,7 +220,7 @@ void CFeatureWndCommands::AutoCompositeConfig(WPARAM wParam, LPARAM) {
   if (wParam == 0) {
     Close("CAutoCompositeConfigWnd");
   } else if (!IsOpen("CAutoCompositeWnd")) {
-    Open("CAutoCompositeConfigWnd", WndOpening::kFocused);
+    Open("CAutoCompositeConfigWnd", wndopening::kFocused);
   }
 }
 
@@ -226,7 +232,7 @@ void CFeatureWndCommands::ItemMall(WPARAM wParam, LPARAM lParam) {
     return;
   }
   if (wParam == 1 || wParam == 2) {
-    Open(kMall, WndOpening::kFocused);
+    Open(kMall, wndopening::kFocused);
     EndPlayerTrade();
   }
   Shape(kMall, WndOp::kForward, 876, wParam, lParam);
@@ -246,7 +252,7 @@ void CFeatureWndCommands::OpenThenForward(const char* className, int id, WPARAM 
     Close(className);
     return;
   }
-  Open(className, WndOpening::kFocused);
+  Open(className, wndopening::kFocused);
   Shape(className, WndOp::kForward, id, wParam, lParam);
 }
 

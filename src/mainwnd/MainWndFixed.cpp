@@ -34,8 +34,10 @@ constexpr FixedWndRow kFixedWndRows[] = {
      {WndOp::kToggle, WndOp::kForward, WndOp::kForward, WndOp::kForward}, 0, true},
     // The chat-name pop-up leaves the focus on the chat line that opened it: the letters typed
     // after '/' go into the line, Enter, Escape and the arrows reach the pop-up through the root.
-    {kCmdTalkNameWnd, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1Quiet},
-    {kCmdMicVolWnd, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1},
+    {kCmdTalkNameWnd, WndStage::kInGame, "CTalkNameWndQ", &CMainWnd::m_pTalkNameWnd, wndshape::T1Quiet, 0, false,
+     WndLayer::kPopup},
+    {kCmdMicVolWnd, WndStage::kInGame, "CMicVolWndQ", &CMainWnd::m_pMicVolWnd, wndshape::T1, 0, false,
+     WndLayer::kPopup},
     {864, WndStage::kInGame, "CServiceWndQ", &CMainWnd::m_pServiceWnd, wndshape::T1},
     {kCmdHandsFree, WndStage::kInGame, "CHandsFreeWndS", &CMainWnd::m_pHandsFreeWnd,
      {WndOp::kClose, WndOp::kToggle, WndOp::kOpen, WndOp::kNothing}},
@@ -61,8 +63,8 @@ bool CMainWnd::Msg_ManageChild(int id, WPARAM wParam, LPARAM lParam) {
       return true;
     }
     if (row->stage == WndStage::kInGame && m_nStage != kCmdStageInGame) return true;
-    RunWndOp({&(this->*row->member), row->className, row->createPage, row->screenWidthParam}, row->shape.For(wParam),
-             id, wParam, lParam);
+    RunWndOp({&(this->*row->member), row->className, row->createPage, row->screenWidthParam, row->layer},
+             row->shape.For(wParam), id, wParam, lParam);
     if (id == kCmdHandsFree && m_pHandsFreeWnd) DeliverMsg(m_pHandsFreeWnd, id, kHandsFreeRefresh, 0);
   } catch (...) {
     DebugPrintf("CMainWnd::Msg_ManageChild: command %d failed\n", id);
@@ -75,6 +77,8 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
   TRACE_SCOPE("CMainWnd::RunWndOp");
   CControl** member = row.member;
   const std::uintptr_t param = row.screenWidthParam ? static_cast<std::uintptr_t>(m_nWidth) : 0;
+  const WndOpening focused{row.layer, true};
+  const WndOpening quiet{row.layer, false};
   switch (op) {
     case WndOp::kNothing:
       break;
@@ -83,7 +87,7 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
       break;
     case WndOp::kFocusOrOpen:
       if (*member) (*member)->SetFocus();
-      OpenFixedWnd(row.className, member, row.createPage, WndOpening::kFocused, param);
+      OpenFixedWnd(row.className, member, row.createPage, focused, param);
       break;
     case WndOp::kReopen:
     case WndOp::kToggle:
@@ -91,14 +95,12 @@ void CMainWnd::RunWndOp(const WndSlot& row, WndOp op, int id, WPARAM wParam, LPA
       const bool wasOpen = *member != nullptr;
       RemoveStageWindow(member);
       if (op == WndOp::kReopen || !wasOpen)
-        OpenFixedWnd(row.className, member, row.createPage,
-                     op == WndOp::kToggleQuiet ? WndOpening::kOnTop : WndOpening::kFocused, param);
+        OpenFixedWnd(row.className, member, row.createPage, op == WndOp::kToggleQuiet ? quiet : focused, param);
       break;
     }
     case WndOp::kOpen:
     case WndOp::kOpenQuiet:
-      OpenFixedWnd(row.className, member, row.createPage, op == WndOp::kOpen ? WndOpening::kFocused : WndOpening::kOnTop,
-                   param);
+      OpenFixedWnd(row.className, member, row.createPage, op == WndOp::kOpen ? focused : quiet, param);
       break;
     case WndOp::kForward:
       if (*member) DeliverMsg(*member, id, wParam, lParam);
@@ -110,15 +112,7 @@ CControl* CMainWnd::OpenFixedWnd(const char* className, CControl** member, int p
                                  std::uintptr_t param) {
   TRACE_SCOPE("CMainWnd::OpenFixedWnd");
   if (*member) return *member;
-  CControl* window = NewStageWindow(className, member, param);
-  if (!window) return nullptr;
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, page);
-  if (*member != window) return *member;
-  if (opening == WndOpening::kFocused) {
-    window->SetFocus();
-  } else if (opening == WndOpening::kOnTop) {
-    BringToTop(window);
-  }
+  OpenMember(ConstructWindow(className, param), member, opening, page);
   return *member;
 }
 
@@ -170,7 +164,7 @@ bool CMainWnd::AccelBarCommand(WPARAM wParam, LPARAM lParam) {
   }
   if (wParam != 1 && wParam != 2) return true;
   const bool wasOpen = m_pAccelWnd != nullptr;
-  if (!wasOpen) OpenFixedWnd("CAccelWndQ", &m_pAccelWnd, 0, WndOpening::kUnderneath);
+  if (!wasOpen) OpenFixedWnd("CAccelWndQ", &m_pAccelWnd, 0, wndopening::kHudBar);
   if (m_pAccelWnd != nullptr && (wasOpen || wParam == 2)) DeliverMsg(m_pAccelWnd, kCmdAccelBarWnd, wParam, lParam);
   return true;
 }
@@ -187,7 +181,7 @@ bool CMainWnd::AccelExtBarCommand(WPARAM wParam, LPARAM) {
     RemoveStageWindow(&m_pAccelExtWnd);  // its destructor detaches it from the bar
     return true;
   }
-  if (m_pAccelExtWnd == nullptr) OpenFixedWnd("CAccelExtWnd", &m_pAccelExtWnd, 0, WndOpening::kUnderneath);
+  if (m_pAccelExtWnd == nullptr) OpenFixedWnd("CAccelExtWnd", &m_pAccelExtWnd, 0, wndopening::kHudBar);
   if (bar != nullptr && m_pAccelExtWnd != nullptr) {
     bar->AddTabTarget(static_cast<CCtrlWindowS*>(m_pAccelExtWnd));
     bar->SetFocus();
@@ -218,7 +212,7 @@ bool CMainWnd::HealthNoticeCommand(WPARAM wParam, LPARAM lParam) {
     RemoveStageWindow(&m_pHealthNoticeWnd);
     return true;
   }
-  if (!OpenFixedWnd("CHealthNoticeWnd", &m_pHealthNoticeWnd, 0, WndOpening::kFocused)) {
+  if (!OpenFixedWnd("CHealthNoticeWnd", &m_pHealthNoticeWnd, 0, wndopening::kFocused)) {
     const auto* callback = reinterpret_cast<const HealthNoticeCallback*>(lParam);
     if (callback != nullptr && callback->function != nullptr) callback->function(callback->argument);
     return true;
@@ -238,9 +232,10 @@ bool CMainWnd::SymbolWndCommand(WPARAM wParam, LPARAM lParam) {
     }
     return true;
   }
-  CControl* found = FindDescendant(lParam);
-  if (wParam != 1 || found == nullptr || !found->IsKindOf(TAGCLASS(CSymboledEdit))) return true;
-  if (!m_pSymbolWnd) AdoptStageWindow(new CSymbolWndQ, &m_pSymbolWnd);
+  CControl* found = FindCtrlParam(lParam, TAGCLASS(CSymboledEdit));
+  if (wParam != 1 || found == nullptr) return true;
+  if (!m_pSymbolWnd) OpenMember(new CSymbolWndQ, &m_pSymbolWnd, wndopening::kPopup);
+  if (!m_pSymbolWnd) return true;
   auto* palette = static_cast<CSymbolWndQ*>(m_pSymbolWnd);
   palette->SetEnable(true);
   palette->SetShow(true);
@@ -249,10 +244,14 @@ bool CMainWnd::SymbolWndCommand(WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
+// The drop-down opens under the choice edit the long names, or closes for none; a long that
+// names no choice edit of this tree closes it too.
 bool CMainWnd::ChoicePoperCommand(WPARAM, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::ChoicePoperCommand");
-  if (!m_pEditPoper) AdoptStageWindow(new CEditPoper, &m_pEditPoper);
-  static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(reinterpret_cast<CChoiceEdit*>(lParam));
+  if (!m_pEditPoper) OpenMember(new CEditPoper, &m_pEditPoper, wndopening::kPopup);
+  if (!m_pEditPoper) return true;
+  auto* edit = static_cast<CChoiceEdit*>(FindCtrlParam(lParam, TAGCLASS(CChoiceEdit)));
+  static_cast<CEditPoper*>(m_pEditPoper)->ReloadChoice(edit);
   return true;
 }
 
@@ -266,15 +265,14 @@ bool CMainWnd::HelpWndQCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pHelpWndQ)
         m_pHelpWndQ->SetFocus();
       else
-        OpenFixedWnd("CHelpWndQ", &m_pHelpWndQ, 0, WndOpening::kFocused);
+        OpenFixedWnd("CHelpWndQ", &m_pHelpWndQ, 0, wndopening::kFocused);
       break;
     case 2:
       if (m_pHelpWndQ) {
         RemoveStageWindow(&m_pHelpWndQ);
-      } else if (CControl* window = NewStageWindow("CHelpWndQ", &m_pHelpWndQ)) {
+      } else if (CControl* window = ConstructWindow("CHelpWndQ")) {
         if (window->IsKindOf(TAGCLASS(CCtrlWindowSAuto))) static_cast<CCtrlWindowSAuto*>(window)->SetParam(lParam);
-        if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
-        if (m_pHelpWndQ == window) window->SetFocus();
+        OpenMember(window, &m_pHelpWndQ, wndopening::kFocused);
       }
       break;
     case 3:
@@ -292,12 +290,12 @@ bool CMainWnd::MiniMapCommand(WPARAM wParam, LPARAM) {
     m_pMiniMapWnd->SetShow(true);
     m_pMiniMapWnd->SetEnable(true);
   } else if (wParam == 0) {
-    OpenFixedWnd("CMiniMapWndQ", &m_pMiniMapWnd, 0, WndOpening::kUnderneath);
+    OpenFixedWnd("CMiniMapWndQ", &m_pMiniMapWnd, 0, wndopening::kHudBar);
   }
   return true;
 }
 
-// Word 0 closes the split dialog; with no dialog open the control named by the long is
+// Word 0 closes the split dialog; with no dialog open the window named by the long is
 // removed, and only when it is one of the root's own children.
 bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
   TRACE_SCOPE("CMainWnd::SplitWndCommand");
@@ -305,8 +303,8 @@ bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
     if (m_pSplitWnd) {
       RemoveStageWindow(&m_pSplitWnd);
     } else if (lParam != 0) {
-      CControl* control = reinterpret_cast<CControl*>(lParam);
-      if (HasChild(control)) RemoveControl(&control);
+      CControl* control = FindCtrlParam(lParam);
+      if (control != nullptr && HasChild(control)) RemoveControl(&control);
     }
     return true;
   }
@@ -319,19 +317,10 @@ bool CMainWnd::SplitWndCommand(WPARAM wParam, LPARAM lParam) {
   param.good = reinterpret_cast<CGoodRecord*>(lParam);
   param.pack = static_cast<int>(LOWORD(static_cast<DWORD>(wParam)));
   param.slot = static_cast<int>(HIWORD(static_cast<DWORD>(wParam)));
-  const CTagClass* record = CTagClass::FindType("CCtrlSplitWndQ");
-  CCtrlBaseTag* object = record != nullptr ? record->CreateObject(reinterpret_cast<std::uintptr_t>(&param)) : nullptr;
-  if (object == nullptr || !object->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    delete object;
-    DebugPrintf("CMainWnd: the split dialog is not part of the program\n");
-    return true;
-  }
-  auto* window = static_cast<CCtrlWindowS*>(object);
-  m_pSplitWnd = window;
-  AddControl(window, -1);
-  EnterStageList(&m_pSplitWnd);
-  window->Create(this, 0);
-  window->SetFocus();
+  constexpr const char* kSplitClass = "CCtrlSplitWndQ";
+  OpenMember(ConstructWindow(CTagClass::FindType(kSplitClass), kSplitClass, reinterpret_cast<std::uintptr_t>(&param),
+                             TAGCLASS(CCtrlWindowS)),
+             &m_pSplitWnd, wndopening::kFocused);
   return true;
 }
 
@@ -341,7 +330,7 @@ bool CMainWnd::ServerNameCommand(WPARAM wParam, LPARAM) {
     RemoveStageWindow(&m_pSelServerNameWnd);
   } else if (!m_pTradeWnd) {
     // The trade picker: a nearby player is invited to trade.
-    OpenFixedWnd("CNameListWndS", &m_pSelServerNameWnd, 1, WndOpening::kFocused);
+    OpenFixedWnd("CNameListWndS", &m_pSelServerNameWnd, 1, wndopening::kFocused);
   }
   return true;
 }
@@ -362,7 +351,7 @@ bool CMainWnd::NameListCommand(WPARAM wParam, LPARAM lParam) {
                           m_pImportHelpWnd, m_pNameListWnd});
   RemoveStageWindow(&m_pNameListWnd);
   // The list is built for its kind (the long); the word, when set, is its text.
-  CControl* list = OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, WndOpening::kFocused, static_cast<std::uintptr_t>(lParam));
+  CControl* list = OpenFixedWnd("CNameListWndQ", &m_pNameListWnd, 0, wndopening::kFocused, static_cast<std::uintptr_t>(lParam));
   if (list != nullptr && wParam != 0) list->SetText(reinterpret_cast<const char*>(wParam));
   return true;
 }
@@ -377,7 +366,7 @@ bool CMainWnd::LeaderListCommand(WPARAM wParam, LPARAM) {
   HideStageWindowsExcept(
       {m_pGameWnd, m_pGamePanelWnd, m_pMiniMapWnd, m_pMsgBoxQ, m_pMessageWnd, m_pImportHelpWnd, m_pLeaderListWnd});
   RemoveStageWindow(&m_pLeaderListWnd);
-  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, WndOpening::kFocused, static_cast<std::uintptr_t>(wParam));
+  OpenFixedWnd("CLeaderListWnd", &m_pLeaderListWnd, 1, wndopening::kFocused, static_cast<std::uintptr_t>(wParam));
   return true;
 }
 
@@ -418,7 +407,7 @@ bool CMainWnd::ExtraMsgCommand(WPARAM wParam, LPARAM lParam) {
       break;
     case 1:
       post(0);
-      OpenFixedWnd("CExtraMsgWnd", &m_pExtraMsgWnd, 0, WndOpening::kUnderneath);
+      OpenFixedWnd("CExtraMsgWnd", &m_pExtraMsgWnd, 0, wndopening::kHudBar);
       value = "no";
       break;
     case 2:
@@ -456,25 +445,18 @@ bool CMainWnd::CommonDlgCommand(WPARAM wParam, LPARAM lParam) {
     RemoveControl(&dialog);
     return true;
   }
+  // The dialog is a pop-up: it lies above the windows (the NPC dialogue that asked the server)
+  // and each new one above the ones before; it takes the focus itself when its flags say so.
   const char* className = "CCommonDlgWnd";
-  auto* dialog = NewFramedChild(CTagClass::FindType(className), className, static_cast<std::uintptr_t>(wParam));
-  if (dialog) m_commonDlgs.push_back(dialog);
+  CControl* dialog = ConstructWindow(CTagClass::FindType(className), className, static_cast<std::uintptr_t>(wParam),
+                                     TAGCLASS(CCtrlWindowS));
+  if (OpenLoose(dialog, wndopening::kPopup)) m_commonDlgs.push_back(dialog);
   return true;
 }
 
 // ---- The rows of the emote picker, the zoomed map, the mission windows, the import help and
 // the extended shortcut bar. Their windows come by name from the class registry; the calls
 // that only their classes know join with those classes.
-
-CCtrlWindowS* CMainWnd::OpenFramedStageWnd(const char* className, CControl** member, int page) {
-  TRACE_SCOPE("CMainWnd::OpenFramedStageWnd");
-  CControl* window = NewStageWindow(className, member);
-  if (window == nullptr) return nullptr;
-  if (!window->IsKindOf(TAGCLASS(CCtrlWindowS))) return nullptr;
-  auto* framed = static_cast<CCtrlWindowS*>(window);
-  framed->Create(this, page);
-  return *member == window ? framed : nullptr;
-}
 
 void CMainWnd::ShowWindowIfAny(CControl* window, bool on) {
   if (window == nullptr) return;
@@ -491,9 +473,12 @@ bool CMainWnd::IsArenaState() const {
 bool CMainWnd::FaceWndCommand(WPARAM wParam, LPARAM) {
   TRACE_SCOPE("CMainWnd::FaceWndCommand");
   if (wParam == 2) {
-    CControl* window = m_pFaceWnd != nullptr ? m_pFaceWnd : OpenFramedStageWnd("CFaceWndQ", &m_pFaceWnd, kFaceWndPage);
+    CControl* window = m_pFaceWnd;
+    if (window != nullptr)
+      window->SetFocus();
+    else
+      window = OpenFixedWnd("CFaceWndQ", &m_pFaceWnd, kFaceWndPage, wndopening::kFocused);
     if (window == nullptr) return true;
-    window->SetFocus();
     if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->SwitchToPage(kFaceCommandPage);
     return true;
   }
@@ -501,7 +486,7 @@ bool CMainWnd::FaceWndCommand(WPARAM wParam, LPARAM) {
     RemoveStageWindow(&m_pFaceWnd);
     if (m_pGamePanelWnd != nullptr) DeliverMsg(m_pGamePanelWnd, kCmdPanelIconMode, 0, 0);
   } else if (wParam != 0) {
-    if (CControl* window = OpenFramedStageWnd("CFaceWndQ", &m_pFaceWnd, kFaceWndPage)) window->SetFocus();
+    OpenFixedWnd("CFaceWndQ", &m_pFaceWnd, kFaceWndPage, wndopening::kFocused);
   }
   return true;
 }
@@ -529,7 +514,7 @@ bool CMainWnd::MiniZoomMapCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pMiniZoomMapWnd != nullptr) m_pMiniZoomMapWnd->Msg(kCmdMiniZoomMapQ, wParam, lParam);
       return true;
   }
-  if (!open && OpenFixedWnd("CMiniZoomMapQ", &m_pMiniZoomMapWnd, 0, WndOpening::kFocused) != nullptr) ShowWindowIfAny(m_pMiniMapWnd, false);
+  if (!open && OpenFixedWnd("CMiniZoomMapQ", &m_pMiniZoomMapWnd, 0, wndopening::kFocused) != nullptr) ShowWindowIfAny(m_pMiniMapWnd, false);
   return true;
 }
 
@@ -544,12 +529,11 @@ bool CMainWnd::MissionWndCommand(WPARAM wParam, LPARAM) {
     return true;
   }
   if (wParam == 0) return true;
-  CControl* window = NewStageWindow("CMissionWndQ", &m_pMissionWnd, static_cast<std::uintptr_t>(wParam));
+  CControl* window = ConstructWindow("CMissionWndQ", static_cast<std::uintptr_t>(wParam));
   if (window == nullptr) return true;
   if (window->IsKindOf(TAGCLASS(CCtrlWindowSAuto)))
     static_cast<CCtrlWindowSAuto*>(window)->SetParam(static_cast<LPARAM>(wParam));
-  if (window->IsKindOf(TAGCLASS(CCtrlWindowS))) static_cast<CCtrlWindowS*>(window)->Create(this, 0);
-  if (m_pMissionWnd == window) window->SetFocus();
+  OpenMember(window, &m_pMissionWnd, wndopening::kFocused);
   return true;
 }
 
@@ -566,7 +550,7 @@ bool CMainWnd::ImportHelpCommand(WPARAM wParam, LPARAM lParam) {
       if (m_pHelpAlarmWnd != nullptr) DeliverMsg(m_pHelpAlarmWnd, kCmdImportHelpQ, 1, lParam);
       break;
     default:
-      if (CControl* window = OpenFixedWnd("CImportHelpQ", &m_pImportHelpWnd, 0, WndOpening::kOnTop)) {
+      if (CControl* window = OpenFixedWnd("CImportHelpQ", &m_pImportHelpWnd, 0, wndopening::kOnTop)) {
         ShowWindowIfAny(window, true);
         window->SetFocus();
       }
@@ -591,9 +575,9 @@ bool CMainWnd::MissionPlusCommand(WPARAM wParam, LPARAM lParam) {
   }
   const bool made = m_pMissionPlusWnd == nullptr;
   if (made) {
-    CCtrlWindowS* window = OpenFramedStageWnd("CMissionWndQPlus", &m_pMissionPlusWnd, 0);
-    if (window == nullptr) return true;
-    if (mission != nullptr) mission->AddTabTarget(window);
+    CControl* window = OpenFixedWnd("CMissionWndQPlus", &m_pMissionPlusWnd, 0, wndopening::kOnTop);
+    if (window == nullptr || !window->IsKindOf(TAGCLASS(CCtrlWindowS))) return true;
+    if (mission != nullptr) mission->AddTabTarget(static_cast<CCtrlWindowS*>(window));
   }
   const DWORD place = static_cast<DWORD>(wParam);
   m_pMissionPlusWnd->Move(LOWORD(place), HIWORD(place));

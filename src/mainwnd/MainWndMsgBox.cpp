@@ -40,15 +40,15 @@ void CMainWnd::OpenMsgBox(int word) {
   const CTagClass* record = nullptr;
   if (word == CMsgBoxMgr::kOpenNewbieBox) record = CTagClass::FindType(kNewbieBoxClass);
   if (!record) record = CTagClass::FindType(kStandardBoxClass);
-  if (CCtrlWindowS* box = NewFramedChild(record, kStandardBoxClass)) box->SetFocus();
+  OpenLoose(ConstructWindow(record, kStandardBoxClass, 0, TAGCLASS(CCtrlWindowS)), wndopening::kMsgBox);
 }
 
 // 878 with a box closes exactly that box; a parameter that is no child of the root window is
 // ignored rather than followed.
 void CMainWnd::CloseMsgBox(LPARAM box) {
   TRACE_SCOPE("CMainWnd::CloseMsgBox");
-  CControl* child = reinterpret_cast<CControl*>(box);
-  if (!HasChild(child)) return;
+  CControl* child = FindCtrlParam(box);
+  if (child == nullptr || !HasChild(child)) return;
   RemoveControl(&child);
 }
 
@@ -112,11 +112,11 @@ void CMainWnd::OpenRootMsgBox(int id, int word, LPARAM lParam) {
                           ? new CCtrlMsgBoxQ(word, kCmdMsgBoxOk, static_cast<int>(lParam), 0)
                           : new CCtrlMsgBoxQ(kRootBoxInputKind, kCmdMsgBoxInput, word, static_cast<int>(lParam));
   m_pMsgBoxQ = box;
-  AddControl(box, -1);
-  box->Create(this, 0, 0);
-  const POINT place = tk::ScreenWidth() == kWideScreen ? kRootBoxPlaceWide : kRootBoxPlace;
-  box->Move(place.x, place.y);
-  box->SetFocus();
+  OpenChild(box, wndopening::kMsgBox, [this, box] {
+    box->Create(this, 0, 0);
+    const POINT place = tk::ScreenWidth() == kWideScreen ? kRootBoxPlaceWide : kRootBoxPlace;
+    box->Move(place.x, place.y);
+  });
 }
 
 // The box may be answering from its own button or its time-out: the toolkit then keeps it

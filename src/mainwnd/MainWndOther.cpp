@@ -118,9 +118,9 @@ bool CMainWnd::Msg_MainOther(int id, WPARAM wParam, LPARAM lParam) {
     case 1324:
     case 1325:
     case 1326:
-      // Only a window that is still one of the root's own: a stale or foreign long does nothing.
-      if (lParam != 0 && HasChild(reinterpret_cast<CControl*>(lParam)))
-        DeliverMsg(reinterpret_cast<CControl*>(lParam), id, wParam, lParam);
+      // The control of this tree the long names, at any depth (a good's icon in its bag or
+      // stall): a stale or foreign long does nothing.
+      if (CControl* target = FindCtrlParam(lParam)) DeliverMsg(target, id, wParam, lParam);
       break;
     case 1327:
       services.imAnswer(2, m_pMsgBoxQ && m_pMsgBoxQ->IsChecked() ? 6 : 5);

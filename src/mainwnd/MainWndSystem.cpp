@@ -32,7 +32,7 @@ bool CMainWnd::SystemWndCommand(WPARAM wParam, LPARAM) {
   SystemChildCommand(kChildClose, 0);
   RemoveStageWindow(&m_pSystemWnd);
   if (wParam == kSystemMenuClose || (wParam != kSystemMenuOpen && wasOpen)) return true;
-  OpenFixedWnd("CSystemWndQ", &m_pSystemWnd, 0, WndOpening::kFocused, static_cast<std::uintptr_t>(wParam));
+  OpenFixedWnd("CSystemWndQ", &m_pSystemWnd, 0, wndopening::kFocused, static_cast<std::uintptr_t>(wParam));
   return true;
 }
 
@@ -46,14 +46,10 @@ bool CMainWnd::SystemChildCommand(WPARAM wParam, LPARAM) {
   if (wParam == kChildClose) return true;
   const char* className = ChildClass(wParam);
   if (className == nullptr) return true;
-  CControl* child = NewStageWindow(className, &m_pSystemChild);
+  CControl* child = OpenFixedWnd(className, &m_pSystemChild, 0, wndopening::kOnTop);
   if (child == nullptr) return true;
-  if (child->IsKindOf(TAGCLASS(CCtrlWindowS))) {
-    auto* page = static_cast<CCtrlWindowS*>(child);
-    page->Create(this, 0);
-    if (m_pSystemWnd != nullptr && m_pSystemWnd->IsKindOf(TAGCLASS(CCtrlWindowS)))
-      static_cast<CCtrlWindowS*>(m_pSystemWnd)->AddTabTarget(page);
-  }
+  if (child->IsKindOf(TAGCLASS(CCtrlWindowS)) && m_pSystemWnd != nullptr && m_pSystemWnd->IsKindOf(TAGCLASS(CCtrlWindowS)))
+    static_cast<CCtrlWindowS*>(m_pSystemWnd)->AddTabTarget(static_cast<CCtrlWindowS*>(child));
   if (m_pSystemChild == child) child->SetFocus();
   return true;
 }

@@ -231,7 +231,9 @@ void CEditPoper::OnDraw() {
   tk::FillRect(FadeMasked(GetPaletteColor(kBackPalette) & 0xC0FFFFFF), m_nScreenX, m_nScreenY,
                m_nScreenX + m_nWidth, m_nScreenY + m_nHeight);
   const CControl* focus = m_pRootWnd != nullptr ? m_pRootWnd->GetFocus() : nullptr;
-  if (focus != this && (focus == nullptr || focus != m_pScroll)) {
+  const ToolkitServices& services = GetToolkitServices();
+  const CControl* chatLine = services.chatInputLine ? services.chatInputLine() : nullptr;
+  if (focus == nullptr || (focus != this && focus != m_pScroll && focus != chatLine)) {
     // The focus went elsewhere: the drop-down closes.
     s_nAlignment = 0;
     if (m_pRootWnd != nullptr) m_pRootWnd->Msg(kCmdChoicePoper, 0, 0);

@@ -120,6 +120,47 @@ bool CCtrlMainWin::Msg(int code, WPARAM first, LPARAM second) {
   }
 }
 
+bool CCtrlMainWin::OpenChild(CControl* window, WndOpening opening, const std::function<void()>& create) {
+  TRACE_SCOPE("CCtrlMainWin::OpenChild");
+  if (window == nullptr || HasChild(window)) return false;
+  // Entries of windows that left before they were created (and so never told the root).
+  std::erase_if(m_layers, [this](const auto& entry) { return !HasChild(entry.first); });
+  m_layers[window] = opening.layer;
+  LinkInLayer(window);
+  if (create) create();
+  if (!HasChild(window)) return false;
+  if (opening.focus) window->SetFocus();
+  return HasChild(window);
+}
+
+WndLayer CCtrlMainWin::LayerOf(const CControl* child) const {
+  const auto entry = m_layers.find(child);
+  return entry != m_layers.end() ? entry->second : WndLayer::kWindow;
+}
+
+void CCtrlMainWin::LinkInLayer(CControl* child) {
+  const WndLayer layer = LayerOf(child);
+  int position = 0;
+  for (const CControl* c = m_pFirstChild; c != nullptr && c->m_bFixedOrder == 0 && LayerOf(c) > layer; c = c->m_pNext)
+    ++position;
+  AddControl(child, position);
+}
+
+void CCtrlMainWin::PlaceBelow(CControl* child, CControl* above) {
+  if (child == above || !HasChild(child) || !HasChild(above) || child->m_bFixedOrder != 0 ||
+      LayerOf(child) != LayerOf(above))
+    return;
+  Unlink(child);
+  InsertAfter(above, child);
+}
+
+CControl* CCtrlMainWin::FindCtrlParam(LPARAM address, const CTagClass* kind) const {
+  if (address == 0) return nullptr;
+  CControl* control = FindDescendant(address);
+  if (control == nullptr || (kind != nullptr && !control->IsKindOf(kind))) return nullptr;
+  return control;
+}
+
 void CCtrlMainWin::SetFocusWnd(CControl* control) {
   m_pFocus = control;
   BringToTop(control);
@@ -128,11 +169,9 @@ void CCtrlMainWin::SetFocusWnd(CControl* control) {
 void CCtrlMainWin::BringToTop(CControl* control) {
   CControl* top = control;
   while (top != nullptr && top->m_pParent != this) top = top->m_pParent;
-  if (top == nullptr || top->m_bFixedOrder != 0 || top == m_pFirstChild || !HasChild(top)) return;
+  if (top == nullptr || top->m_bFixedOrder != 0 || !HasChild(top)) return;
   Unlink(top);
-  top->m_pNext = m_pFirstChild;
-  m_pFirstChild->m_pPrev = top;
-  m_pFirstChild = top;
+  LinkInLayer(top);
 }
 
 void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y) {
@@ -146,6 +185,7 @@ void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y) {
 
 void CCtrlMainWin::OnRemoveControl(CControl* control) {
   TRACE_SCOPE("CCtrlMainWin::OnRemoveControl");
+  m_layers.erase(control);
   if (control == m_pMoveConsumer) m_pMoveConsumer = nullptr;
   if (control == m_pTipOwner) m_pTipOwner = nullptr;
   if (control == m_pPopupMenu) m_pPopupMenu = nullptr;

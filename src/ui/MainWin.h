@@ -6,9 +6,43 @@
 // went down on.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
+
 #include "ui/Window.h"
 
 class IToolkitInput;
+
+// The layers of a root's windows, from the bottom. A window opens on top of its layer and is
+// raised (by the focus or by BringToTop) within its layer only: a bar of the head-up display
+// that takes the focus never covers a window, and no window covers a pop-up or a message box.
+enum class WndLayer : std::uint8_t {
+  kWorld,   // the world view
+  kHud,     // the head-up display: panel, docked chat bar, minimap, shortcut bars, monitors
+  kWindow,  // the ordinary windows
+  kPopup,   // pop-ups: chat-name and microphone pop-ups, choice drop-down, symbol palette,
+            // pop-up menu, the server's common dialogs
+  kMsgBox,  // message boxes
+};
+
+// How a window enters the root: its layer, and whether it is offered the focus once created.
+// The focus is a choice of its own: a window that takes none still lies on top of its layer.
+struct WndOpening {
+  WndLayer layer = WndLayer::kWindow;
+  bool focus = true;
+};
+
+namespace wndopening {
+inline constexpr WndOpening kFocused{WndLayer::kWindow, true};
+inline constexpr WndOpening kOnTop{WndLayer::kWindow, false};
+inline constexpr WndOpening kHudBar{WndLayer::kHud, false};
+inline constexpr WndOpening kHudFocused{WndLayer::kHud, true};
+inline constexpr WndOpening kPopup{WndLayer::kPopup, false};
+inline constexpr WndOpening kPopupFocused{WndLayer::kPopup, true};
+inline constexpr WndOpening kMsgBox{WndLayer::kMsgBox, true};
+inline constexpr WndOpening kWorld{WndLayer::kWorld, false};
+}  // namespace wndopening
 
 class CCtrlMainWin : public CCtrlWindow {
   DECLARE_TAGCLASS(CCtrlMainWin);
@@ -23,10 +57,23 @@ class CCtrlMainWin : public CCtrlWindow {
   virtual bool Create();
   virtual bool AutoCloseWndProc(int code, WPARAM first, LPARAM second);
 
-  // The focus moves to the control, and the root's child that holds it goes on top.
+  // The one way a window enters the root: it joins its layer on top of the windows there,
+  // `create` runs (the window's own creation, which may remove it again), and then, when the
+  // opening asks for it and the window is still a child, it is offered the focus; a refused
+  // focus leaves it on top of its layer. True while the window is a child afterwards.
+  bool OpenChild(CControl* window, WndOpening opening, const std::function<void()>& create);
+  // The layer of a child (the ordinary windows' for a control the root did not open).
+  WndLayer LayerOf(const CControl* child) const;
+  // Moves a child of the root right below another of the same layer; nothing otherwise.
+  void PlaceBelow(CControl* child, CControl* above);
+  // The control at any depth below the root whose address a message parameter holds, of the
+  // class when one is given; null for a stale or foreign value, which is never followed.
+  CControl* FindCtrlParam(LPARAM address, const CTagClass* kind = nullptr) const;
+
+  // The focus moves to the control, and the root's child that holds it goes on top of its layer.
   void SetFocusWnd(CControl* control);
-  // The root's child that holds the control goes on top of the other children (a child of
-  // fixed order keeps its place); the focus stays where it is.
+  // The root's child that holds the control goes on top of its layer (a child of fixed order
+  // keeps its place); the focus stays where it is.
   void BringToTop(CControl* control);
   void SetHoverWnd(CControl* control, int x, int y);
   void OnRemoveControl(CControl* control);
@@ -64,6 +111,11 @@ class CCtrlMainWin : public CCtrlWindow {
 
  private:
   int m_nHoverKind = 0;  // the claim of SetCursorKind
+  // The layers of the children the root opened; an entry goes with its control.
+  std::map<const CControl*, WndLayer> m_layers;
+
+  // Links a child that is in no list on top of its layer.
+  void LinkInLayer(CControl* child);
 
   bool RouteKey(int code, WPARAM first);
   bool RouteHeldRelease(int code, WPARAM first, LPARAM second, bool held);

@@ -30,9 +30,7 @@ void InstallPopupMenuServices() {
   services.clearMenu = [] { g_MenuManager.Clear(); };
   services.buildMenuWnd = [](CCtrlMainWin* root) -> CControl* {
     auto* menu = new CCtrlMenuWndQ();
-    root->AddControl(menu, -1);
-    menu->Create(root);
-    return menu;
+    return root->OpenChild(menu, wndopening::kPopup, [root, menu] { menu->Create(root); }) ? menu : nullptr;
   };
 }
 

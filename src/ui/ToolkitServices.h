@@ -43,6 +43,9 @@ struct ToolkitServices {
   Hook<void(int guide)> nextGuideStep{"toolkit.nextGuideStep"};
   // Main window.
   Hook<void(CControl*)> removeModalCtrl{"toolkit.removeModalCtrl"};
+  // The game panel's chat input line, null while there is none: the choice drop-down stays
+  // open while the line takes the focus by its own rules.
+  Hook<CControl*()> chatInputLine{"toolkit.chatInputLine"};
   Hook<CControl*()> openMessageBox{"toolkit.openMessageBox"};
   Hook<void(const void* record)> setFocusGood{"toolkit.setFocusGood"};
   Hook<void()> clearMultiLineTip{"toolkit.clearMultiLineTip"};
