@@ -20,15 +20,15 @@ inline constexpr DWORD kTimerColour = 0xFFFFD040;
 
 // Window skins of the family.
 inline constexpr int kSingleSkin = 280;
-inline constexpr int kGroupSkin = 281;
+inline constexpr int kGroupSkin = 256;
 inline constexpr int kWatchSkin = 282;
 inline constexpr int kChallengeSkin = 283;
 inline constexpr int kBannerSkin = 284;
 inline constexpr int kLeaveSkin = 285;
 inline constexpr int kScoreSkin = 286;
-inline constexpr int kRankSkin = 287;
+inline constexpr int kRankSkin = 257;
 inline constexpr int kSkillSkin = 288;
-inline constexpr int kBoardSkin = 289;
+inline constexpr int kBoardSkin = 259;
 inline constexpr int kBetSkin = 290;
 inline constexpr int kSortSkin = 291;
 

@@ -23,7 +23,7 @@
 IMPLEMENT_TAGCLASS(CFurnitureContentWnd, CFurnitureBaseWnd)
 IMPLEMENT_WINDOWS_STATE(CFurnitureContentWnd, 219)
 IMPLEMENT_TAGCLASS(CFurnitureCardWnd, CCtrlWindowSAuto)
-IMPLEMENT_WINDOWS_STATE(CFurnitureCardWnd, 182)
+IMPLEMENT_WINDOWS_STATE(CFurnitureCardWnd, 266)
 
 using feature::IsClick;
 

@@ -21,7 +21,8 @@ IMPLEMENT_TAGCLASS(CRalationCharWndS, CCtrlWindowSAuto)
 IMPLEMENT_TAGCLASS(CCharPropWndS, CCtrlWindowS)
 // The panels are placed anew on every opening: their state is never stored.
 WindowClassState CCharSettingWndS::s_classState{90, 340, 0, true, 0, 0};
-WindowClassState CRalationCharWndS::s_classState{90, 320, 0, true, 0, 0};
+// Below the settings and relations buttons, as the settings panel.
+WindowClassState CRalationCharWndS::s_classState{90, 340, 0, true, 0, 0};
 IMPLEMENT_WINDOWS_STATE(CCharPropWndS, CCharPropWndS::kSkin)
 
 namespace {

@@ -88,6 +88,7 @@ void CSkillWndS::OnCreate() {
   m_nPage = s_classState.savedPage >= 0 && s_classState.savedPage < kPages ? s_classState.savedPage : 0;
   m_pTabs = new CCtrlRadioGroup();
   AddControl(m_pTabs, -1);
+  m_pTabs->m_bPacked = 1;  // the two tabs side by side
   m_pTabs->Create(this, 27, 25, kSkillTabType, kPages, m_nPage, 0, false);
   BuildPage();
   if (g_pGameControl != nullptr) g_pGameControl->SEND_Player_StatusEx(m_nJob == 9 ? 18 : 8);

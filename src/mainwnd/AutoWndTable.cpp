@@ -124,12 +124,13 @@ void CAutoWndTable::InitAutoMsgList() {
 
 void CAutoWndTable::InitAutoLinkList() {
   TRACE_SCOPE("CMainWnd::InitAutoLinkList");
+  // The hot-sale pop-ups lie beside the bag, the equipment window and the other player's window.
   PushAutoLink(4394, 4393);
-  PushAutoLink(4394, 4390);
+  PushAutoLink(4394, 4390, true);
   PushAutoLink(4394, 4400);
-  PushAutoLink(4380, 4389);
-  PushAutoLink(4360, 4389);
-  PushAutoLink(4392, 4391);
+  PushAutoLink(4380, 4389, true);
+  PushAutoLink(4360, 4389, true);
+  PushAutoLink(4392, 4391, true);
 }
 
 CCtrlWindowSAuto** CAutoWndTable::FindAutoWndSlot(int id) {

@@ -23,6 +23,7 @@ class CAutoWndTable {
   struct Link {
     int holder;
     int attached;
+    bool beside = false;  // opens next to its holder, not at a stored offset of its own
   };
 
   CAutoWndTable();
@@ -49,7 +50,7 @@ class CAutoWndTable {
  private:
   void InitAutoMsgList();
   void InitAutoLinkList();
-  void PushAutoLink(int holder, int attached) { m_links.push_back(Link{holder, attached}); }
+  void PushAutoLink(int holder, int attached, bool beside = false) { m_links.push_back(Link{holder, attached, beside}); }
 
   std::vector<Entry> m_entries;
   std::vector<Link> m_links;

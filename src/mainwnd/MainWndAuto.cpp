@@ -101,11 +101,25 @@ bool CMainWnd::OpenAutoWnd(int id, CCtrlWindowSAuto** slot, LPARAM lParam) {
   for (const CAutoWndTable::Link& link : m_autoWnds.GetLinks()) {
     if (link.attached != id) continue;
     if (CCtrlWindowSAuto* holder = *FindAutoWndSlot(link.holder)) {
-      holder->AddTabTarget(window);
+      if (link.beside) {
+        AttachBeside(*holder, *window);
+      } else {
+        holder->AddTabTarget(window);
+      }
       break;
     }
   }
   return true;
+}
+
+// Right of the holder, or left of it where the screen ends; the offset is stored so that the
+// window keeps its side when the holder folds.
+void CMainWnd::AttachBeside(CCtrlWindowS& holder, CCtrlWindowS& window) {
+  const bool right = holder.m_nScreenX + holder.m_nWidth + window.m_nWidth <= m_nWidth;
+  const int offset = right ? holder.m_nWidth : -window.m_nWidth;
+  window.SetSavedPos(offset, 0);
+  holder.AddTabTarget(&window);
+  window.MoveScreen(holder.m_nScreenX + offset, holder.m_nScreenY);
 }
 
 bool CMainWnd::MoveAutoWnd(CCtrlWindowSAuto* window, LPARAM positionCode) {

@@ -102,6 +102,7 @@ void CPetRunWnd::OnCreate() {
   CCtrlButtonS::AddTo(this, 17, 299, 531);
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
+  m_pTabs->m_bPacked = 1;  // a row of tabs side by side
   m_pTabs->Create(this, 19, 47, 532, 5, 4, 0, true);
 }
 

@@ -20,10 +20,6 @@ bool CCtrlRadioGroup::Create(CControl* parent, int x, int y, int firstType, int 
 
 void CCtrlRadioGroup::OnCreate() {
   TRACE_SCOPE("CCtrlRadioGroup::OnCreate");
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
   for (int i = 0; i < m_nCount; ++i) {
     auto* button = new CCtrlButtonS();
     button->m_bAsyncLoad = m_bAsyncLoad;
@@ -31,21 +27,34 @@ void CCtrlRadioGroup::OnCreate() {
     m_buttons.push_back(button);
     button->m_bRadio = 1;
     button->Create(this, 0, 0, m_nFirstType + (m_bSameType != 0 ? 0 : i), 2);
-    if (m_nSpacing >= 0) {
-      button->Move(m_bPacked != 0 ? x : i * m_nSpacing, 0);
-      x += m_bPacked != 0 ? button->m_nWidth : m_nSpacing;
-      height = std::max(height, button->m_nHeight);
-      width = x;
-    } else {
-      width = std::max(width, button->m_nWidth);
-      button->Move(0, m_bPacked != 0 ? y : i * -m_nSpacing);
-      y += m_bPacked != 0 ? button->m_nHeight : -m_nSpacing;
-      height = y;
-    }
     button->SetState(i == m_nSelected ? 1 : 0);
   }
   ArrangeTabs();
-  ReSize(width, height);
+  LayOut();
+}
+
+// Buttons whose pictures load after the group was made take their sizes later: the row (or
+// column) is laid out again as the group draws, and the group always spans all its buttons.
+void CCtrlRadioGroup::Draw() {
+  LayOut();
+  CCtrlWindow::Draw();
+}
+
+void CCtrlRadioGroup::LayOut() {
+  const bool row = m_nSpacing >= 0;
+  const int spacing = row ? m_nSpacing : -m_nSpacing;
+  int along = 0;
+  int across = 0;
+  for (CCtrlButtonS* button : m_buttons) {
+    const int x = row ? along : 0;
+    const int y = row ? 0 : along;
+    if (button->m_nX != x || button->m_nY != y) button->Move(x, y);
+    along += m_bPacked != 0 ? (row ? button->m_nWidth : button->m_nHeight) : spacing;
+    across = std::max(across, row ? button->m_nHeight : button->m_nWidth);
+  }
+  const int width = row ? along : across;
+  const int height = row ? across : along;
+  if (width != m_nWidth || height != m_nHeight) ReSize(width, height);
 }
 
 void CCtrlRadioGroup::Select(int index) {

@@ -19,6 +19,7 @@ class CCtrlRadioGroup : public CCtrlWindow {
   virtual bool Create(CControl* parent, int x, int y, int firstType, int count, int selected, int spacing,
                       bool sameType);
   void OnCreate() override;
+  void Draw() override;
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int, int) override { return false; }
   bool Msg(int code, WPARAM first, LPARAM second) override;
@@ -45,4 +46,5 @@ class CCtrlRadioGroup : public CCtrlWindow {
 
  private:
   void Select(int index);
+  void LayOut();
 };

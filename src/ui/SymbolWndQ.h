@@ -17,7 +17,7 @@ class CSymbolWndQ : public CCtrlWindowS {
   static constexpr int kSymbolCount = 129;
   static constexpr int kColumns = 12;
   static constexpr int kRows = 11;
-  static constexpr int kSkin = 8;
+  static constexpr int kSkin = 6;
   static constexpr DWORD kShade = 0xB0000000;
 
   CSymbolWndQ();

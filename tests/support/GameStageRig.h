@@ -143,6 +143,19 @@ class GameStageRig : public rendertest::RendererRig {
   // makes them; the button is held over one frame.
   void PointAt(int x, int y) { stage_->PointAt(x, y); }
   void ClickAt(int x, int y) { stage_->ClickAt(x, y); }
+  // The left button pressed at a screen point and released there, each taken in on its own, no
+  // frame drawn between.
+  void PressAt(int x, int y) { stage_->PressAt(x, y); }
+  void ReleaseAt(int x, int y) { stage_->ReleaseAt(x, y); }
+  // The game stage entered afresh, as after a new log-in: every window the test opened goes,
+  // the stage's own windows are made again.
+  void ReenterGameStage() {
+    root_->LeaveStage();
+    root_->Msg(kCmdStageInGame, 0, 0);
+    stageWnds_.clear();
+    sizeless_.clear();
+    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext) stageWnds_.insert(child);
+  }
   // A right click, a double click, a left-button drag, a key and typed text, each through the
   // main window and the main input queue as the player makes them, frames drawn between.
   void RightClickAt(int x, int y) { stage_->RightClickAt(x, y); }

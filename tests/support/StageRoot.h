@@ -83,6 +83,16 @@ class StageRoot {
   // button is held, then the release is taken in.
   void ClickAt(int x, int y) { ClickWith(VK_LBUTTON, x, y); }
 
+  // The left button pressed there, and released there, each taken in on its own.
+  void PressAt(int x, int y) {
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, x, y);
+    TakeInput();
+  }
+  void ReleaseAt(int x, int y) {
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, x, y);
+    TakeInput();
+  }
+
   // A right click there, the button held over one frame as a left click holds it.
   void RightClickAt(int x, int y) { ClickWith(VK_RBUTTON, x, y); }
   // A double click there as the system reports it: press, release, the double press, release,

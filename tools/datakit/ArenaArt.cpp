@@ -37,6 +37,11 @@ void AddArenaArt(CSglWriter& package) {
   using namespace arenaart;
   PutSkin(package, kListSkin, Dialog(kListWidth, kListHeight, U"竞技场"));
   PutSkin(package, kBannerSkin, Dialog(kBannerWidth, kBannerHeight, U""));
+  // The group arena (buttons along the bottom), the score ranking (page buttons and close at
+  // the foot of ten entries) and the live board (cells, fight panel and the talk beside them).
+  PutSkin(package, kGroupSkin, Dialog(352, 400, U"团队竞技场"));
+  PutSkin(package, kRankSkin, Dialog(496, 528, U"积分排行"));
+  PutSkin(package, kBoardSkin, Dialog(784, 600, U""));
   PutCaptionButtons(package, kButtons, kFace);
   PutWindowSkins(package, kWindowSkins);
   PutPicture(package, 3190, Square(299, 42, kSelected));   // the selected row's back

@@ -45,6 +45,7 @@ void AddCatalogueArt(CSglWriter& package) {
   PutCaptionButtons(package, kButtons, kButtonFace);
   PutPictures(package);
   PutSkin(package, catalogue::kContentSkin, Dialog(catalogue::kSkinWidth, catalogue::kSkinHeight, U"家具图册"));
+  PutSkin(package, catalogue::kCardSkin, Dialog(catalogue::kCardWidth, catalogue::kCardHeight, U"精灵书签"));
 }
 
 bool WriteCatalogueArt(const std::filesystem::path& root) {

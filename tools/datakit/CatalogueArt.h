@@ -12,6 +12,10 @@ namespace datakit {
 
 namespace catalogue {
 constexpr int kContentSkin = 219;
+// The bookmark identification window: a page as wide as the open book.
+constexpr int kCardSkin = 266;
+constexpr int kCardWidth = 784;
+constexpr int kCardHeight = 560;
 constexpr int kSkinWidth = 560;
 constexpr int kSkinHeight = 420;
 constexpr int kSeriesPictureBase = 7100;

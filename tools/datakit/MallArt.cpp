@@ -23,7 +23,7 @@ constexpr MallSkin kSkins[] = {
     {442, 64, 420},   // hot-item popups
     {443, 260, 180},  // quick-buy confirmation
     {444, 800, 600},  // newer mall
-    {445, 224, 220},  // blessing time
+    {445, 280, 224},  // blessing time
     {446, 260, 170},  // cut price
     {451, 260, 170},  // purchase, buy
     {452, 290, 200},  // purchase, gift

@@ -81,7 +81,7 @@ constexpr int kPropSkin = 79;
 constexpr int kPropWidth = 352;
 constexpr int kPropHeight = 352;
 // The symbol palette's frame (skin 8) and the symbol edit's button.
-constexpr int kSymbolSkin = 8;
+constexpr int kSymbolSkin = 6;
 constexpr int kSymbolWidth = 216;
 constexpr int kSymbolHeight = 208;
 constexpr int kSymbolButton = 208;

@@ -1,0 +1,64 @@
+// What the window sweep opens and how, and what it knows about beforehand: the classes it
+// cannot open (with the reason), the overlaps a window makes on purpose and the faults still
+// open. Controls are named by their class and their place in the window, e.g.
+// "CCtrlButtonS@87,323".
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace sweep {
+
+// The parts of the sweep that CTest runs apart, by the root's command groups.
+enum class Shard { kHud, kTrade, kItems, kSocial, kArena, kHome, kAuto };
+
+struct Opening {
+  const char* className;
+  int command;
+  WPARAM word;
+  LPARAM param = 0;
+  void (*prepare)() = nullptr;  // the records the window is filled from, before the command
+  const char* variant = "";      // a further layout of the class, opened by another word or long
+};
+
+void PrintTo(const Opening& opening, std::ostream* out);
+
+// Every class the shard opens, each once.
+std::vector<Opening> Openings(Shard shard);
+std::vector<Opening> AllOpenings();
+
+struct Reasoned {
+  const char* className;
+  const char* reason;
+};
+// The framed classes the sweep does not open, each with the reason.
+std::span<const Reasoned> NotOpened();
+
+std::string ControlKey(const std::string& controlClass, int x, int y);
+
+// An overlap the window makes on purpose: the covering control lies over the covered one.
+struct Overlap {
+  const char* className;
+  const char* covered;
+  const char* covering;
+  const char* reason;
+};
+bool IsExcusedOverlap(const std::string& className, const std::string& covered, const std::string& covering);
+// The control lies under another on purpose: the pointer is meant to reach the one above it.
+bool IsExcusedUnder(const std::string& className, const std::string& covered);
+
+// A fault the sweep finds that is not mended yet: the check ("size", "inside", "covered",
+// "hover", "press") that fails for the control of the class.
+struct OpenFault {
+  const char* className;
+  const char* control;
+  const char* check;
+};
+std::span<const OpenFault> OpenFaults();
+bool IsOpenFault(const std::string& className, const std::string& control, const std::string& check);
+
+}  // namespace sweep
