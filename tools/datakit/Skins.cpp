@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ButtonArt.h"
 #include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
@@ -568,6 +569,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddDatingArt(package);
   AddHelpArt(package);
   // ---- end of the dating centre and the help side ----
+  AddButtonArt(package);
 }
 
 bool AddToInterfacePackage(const std::filesystem::path& root, void (*add)(CSglWriter& package)) {
