@@ -31,6 +31,12 @@ constexpr Skin kSkins[] = {
     {57, 330, 200, U"创建旅团"},
 };
 
+// The friend and team invitation lists type a name into an edit at (33, 292) that draws no
+// frame of its own: their skins have a well under it.
+constexpr int kFriendInvitationSkin = 56;
+constexpr int kTeamInvitationSkin = 94;
+constexpr KitBox kNameEditWell[] = {{33, 292, 155, 14}};
+
 constexpr KitButton kButtons[] = {
     {243, 16, 256, U""},       {244, 188, 35, U"队伍"},   {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
     {247, 188, 35, U"伴侣"},   {248, 188, 35, U"留言"},   {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
@@ -49,7 +55,10 @@ void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
 void AddClubArt(CSglWriter& package) {
   for (const Skin& skin : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(skin.skin);
-    if (!package.HasEntry(static_cast<WORD>(number))) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+    if (package.HasEntry(static_cast<WORD>(number))) continue;
+    const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
+    PutSkin(package, skin.skin,
+            nameEdit ? DialogWithWells(skin.width, skin.height, skin.title, kNameEditWell) : Dialog(skin.width, skin.height, skin.title));
   }
   for (const KitButton& button : kButtons) {
     if (!package.HasEntry(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(button.type))))
