@@ -59,7 +59,7 @@ constexpr KitButton kButtons[] = {
     // the windows).
     {706, 56, 16, U""},
     // Start buttons of the guessing games and the EXP ball box; the pig games' buttons.
-    {707, 56, 32, U"开始"}, {708, 80, 32, U"喂食"}, {710, 80, 32, U"比赛"}, {711, 96, 32, U"继续"},
+    {707, 56, 32, U"开始"}, {708, 80, 24, U"喂食"}, {710, 80, 24, U"比赛"}, {711, 96, 32, U"继续"},
     {712, 96, 32, U"离开"}, {713, 80, 32, U"确定"}, {714, 80, 32, U"取消"}, {722, 56, 32, U"右"},
     {723, 48, 32, U"左"},
     // The bless oil, the magic crystal exchange, the treasure box claim and the nonsuch ball.
