@@ -41,7 +41,7 @@ namespace {
 constexpr int kListOkButton = 4;
 constexpr int kListDeleteButton = 577;
 constexpr int kMessengerButton = 146;
-constexpr int kPickerLock = 263;
+constexpr int kPickerLock = 737;  // two states: 737 released, 738 locked
 constexpr int kPickerLockBit = 4;
 constexpr int kListScrollSkin = 115;
 constexpr int kCountDigits = 3101;

@@ -21,9 +21,9 @@
 #include "ui/Scroll.h"
 
 IMPLEMENT_TAGCLASS(CMarketWnd, CCtrlWindowS)
-IMPLEMENT_WINDOWS_STATE(CMarketWnd, 110)
+IMPLEMENT_WINDOWS_STATE(CMarketWnd, CMarketWnd::kSkin)
 IMPLEMENT_TAGCLASS_PARAM(CMarketPopWnd, CCtrlWindowS)
-IMPLEMENT_WINDOWS_STATE(CMarketPopWnd, 111)
+IMPLEMENT_WINDOWS_STATE(CMarketPopWnd, CMarketPopWnd::kSkin)
 
 using namespace tradeui;
 
@@ -83,9 +83,9 @@ void CMarketWnd::OnCreate() {
   m_pPageEdit->SetNumberOnly(true);
   m_pPageEdit->SetMaxLen(3);
   m_pBuy = CCtrlButtonS::AddTo(this, 180, 416, kOkButtonSkin);
-  m_pGo = CCtrlButtonS::AddTo(this, 145, 422, 312);
-  m_pPrev = CCtrlButtonS::AddTo(this, 25, 422, 312);
-  m_pNext = CCtrlButtonS::AddTo(this, 50, 422, 313);
+  m_pGo = CCtrlButtonS::AddTo(this, 145, 422, kGoPageType);
+  m_pPrev = CCtrlButtonS::AddTo(this, 25, 422, kPrevPageType);
+  m_pNext = CCtrlButtonS::AddTo(this, 50, 422, kNextPageType);
   m_pClose = CCtrlButtonS::AddTo(this, 250, 416, kCloseButtonSkin);
   UpdatePage();
 }

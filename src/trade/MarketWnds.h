@@ -24,6 +24,12 @@ class CMarketWnd : public CCtrlWindowS {
   static constexpr int kCmdRefresh = 1316;
   static constexpr int kRows = 6;
   static constexpr int kMarketPack = 23;
+  static constexpr int kSkin = 110;
+  // Button types of the paging row: narrow enough for the row's places (previous at x 25, next
+  // at 50, go-to-page at 145 beside the buy button at 180).
+  static constexpr int kPrevPageType = 614;
+  static constexpr int kNextPageType = 616;
+  static constexpr int kGoPageType = 623;
 
   CMarketWnd();
   ~CMarketWnd() override;
@@ -64,6 +70,8 @@ class CMarketPopWnd : public CCtrlWindowS {
 
  public:
   static constexpr int kCmd = 837;
+  // A skin of its own: 111 is the activity form's.
+  static constexpr int kSkin = 381;
 
   explicit CMarketPopWnd(const CGoodRecord* good = nullptr);
   // Made by the root for the good of the market page given as the parameter.

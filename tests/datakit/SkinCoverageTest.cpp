@@ -1,7 +1,9 @@
 // Every framed window whose size comes from a skin finds that skin in the sample installation:
 // the registered window classes are made one by one and asked for their skin and pages; the
 // skins a class takes only later (by screen width, mode or kind) and the classes without a
-// skin are the one table below.
+// skin are the one table below. Every button type the windows create finds its three looks:
+// the types are read from the windows themselves, each class opened on the game stage the way
+// the root window opens a window and its controls walked.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +26,12 @@
 #include "render/Packages.h"
 #include "render/Stream.h"
 #include "support/CharacterData.h"
+#include "support/GameStageRig.h"
 #include "support/KitCache.h"
 #include "support/TempDir.h"
 #include "trade/MallTradeDialogs.h"
+#include "ui/ButtonS.h"
+#include "ui/MenuWndQ.h"
 #include "ui/MsgBoxInfo.h"
 #include "ui/TagClass.h"
 #include "ui/WindowS.h"
@@ -227,6 +232,51 @@ TEST_F(KitSkins, EveryWindowClassSizedByASkinFindsItInTheInstallation) {
   }
   EXPECT_GT(checked, 200) << "the registered window classes were found";
   for (const ClassSkins& entry : kClassSkins) EXPECT_TRUE(seen.count(entry.className)) << entry.className << " is listed but not registered";
+}
+
+// Button types by the first window class seen making them.
+using MadeTypes = std::map<int, std::string>;
+
+// The types of the buttons under a control; a button with further states (not a radio button,
+// which keeps one type) names the type of each state.
+void CollectButtonTypes(const CControl& control, const std::string& className, MadeTypes& types) {
+  if (const auto* button = dynamic_cast<const CCtrlButtonS*>(&control); button != nullptr && button->m_nButtonType > 0) {
+    const int states = button->m_bRadio != 0 ? 1 : std::max(1, button->m_nMaxState + 1);
+    for (int state = 0; state < states; ++state) types.emplace(button->m_nButtonType + state, className);
+  }
+  const auto* container = dynamic_cast<const CControlContainer*>(&control);
+  if (container == nullptr) return;
+  for (const CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
+    CollectButtonTypes(*child, className, types);
+}
+
+class KitButtons : public stagetest::GameStageRig {};
+
+TEST_F(KitButtons, EveryButtonTypeTheWindowsCreateFindsItsLooksInTheInstallation) {
+  MadeTypes types;
+  // A pop-up menu makes its item buttons from the items published when it opens.
+  types.emplace(CCtrlMenuWndQ::kItemButtonType, "CCtrlMenuWndQ");
+  int opened = 0;
+  for (const CTagClass* record = g_pFirstClass; record != nullptr; record = record->m_pNextClass) {
+    if (!IsFramedWindow(record) || record->m_pfnCreateObject == nullptr) continue;
+    const std::string name = record->m_lpszClassName;
+    auto* window = dynamic_cast<CCtrlWindowS*>(record->CreateObject());
+    ASSERT_NE(window, nullptr) << name;
+    root_->AddControl(window, -1);
+    window->Create(root_, 0);
+    CollectButtonTypes(*window, name, types);
+    CControl* made = window;
+    root_->RemoveControl(&made);
+    ++opened;
+  }
+  EXPECT_GT(opened, 200) << "the registered window classes were opened";
+  CStream& stream = *g_pStream;
+  for (const auto& [type, className] : types) {
+    const int first = CCtrlButtonS::ButtonTexIndex(type);
+    const bool drawn = HasPicture(stream, first) && HasPicture(stream, first + 1) && HasPicture(stream, first + 2);
+    EXPECT_TRUE(drawn) << className << " makes button type " << type << ", whose looks " << first << "-" << first + 2
+                       << " the installation lacks";
+  }
 }
 
 }  // namespace

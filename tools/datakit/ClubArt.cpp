@@ -21,21 +21,32 @@ struct Skin {
   int height;
   const char32_t* title;
 };
+// A single-club window always shows its class skin + 1: 150 the party's, 151 the friends', 152
+// the guild's and 153 the partner's.
 constexpr Skin kSkins[] = {
-    {72, 218, 205, U"社交"},     {73, 218, 466, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"好友"},
+    {72, 218, 205, U"社交"},     {73, 218, 466, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
     {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
     {56, 220, 390, U"好友邀请"}, {94, 220, 390, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
     {54, 180, 350, U"附近玩家"}, {95, 220, 390, U"团长"},     {44, 330, 150, U"旅团"},     {45, 330, 150, U"旅团"},
     {57, 330, 200, U"创建旅团"},
 };
 
+// The friend and team invitation lists type a name into an edit at (33, 292) that draws no
+// frame of its own: their skins have a well under it.
+constexpr int kFriendInvitationSkin = 56;
+constexpr int kTeamInvitationSkin = 94;
+constexpr KitBox kNameEditWell[] = {{33, 292, 155, 14}};
+
+// A folder's caption band: 252 closed, 253 open (the folder writes its caption on it). The
+// guild header's fourth button shares the open band; 144 wide, it stays inside the header with
+// the two buttons beside it.
 constexpr KitButton kButtons[] = {
     {243, 16, 256, U""},       {244, 188, 35, U"队伍"},   {245, 188, 35, U"好友"},   {246, 188, 35, U"旅团"},
     {247, 188, 35, U"伴侣"},   {248, 188, 35, U"留言"},   {603, 188, 35, U"帮助精灵"}, {250, 16, 16, U"+"},
-    {251, 16, 16, U"-"},       {252, 150, 16, U""},      {253, 16, 16, U"组"},     {255, 16, 16, U"锁"},
+    {251, 16, 16, U"-"},       {252, 150, 16, U""},      {253, 144, 16, U""},     {255, 16, 16, U"锁"},
     {257, 16, 16, U"锁"},      {259, 16, 16, U"锁"},      {372, 16, 16, U"锁"},     {778, 72, 20, U"旅团功能"},
     {794, 48, 20, U"分组"},    {790, 80, 24, U"学习"},    {139, 150, 16, U""},      {144, 16, 16, U""},
-    {277, 40, 20, U"检测"},    {4, 64, 24, U"确定"},      {5, 64, 24, U"取消"},     {168, 56, 20, U"甲"},
+    {277, 40, 20, U"检测"},    {4, 64, 24, U"确定"},      {5, 64, 24, U"取消"},     {168, 32, 16, U"甲"},
 };
 
 void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
@@ -47,7 +58,10 @@ void PutIfFree(CSglWriter& package, int number, const KitImage& image) {
 void AddClubArt(CSglWriter& package) {
   for (const Skin& skin : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(skin.skin);
-    if (!package.HasEntry(static_cast<WORD>(number))) PutSkin(package, skin.skin, Dialog(skin.width, skin.height, skin.title));
+    if (package.HasEntry(static_cast<WORD>(number))) continue;
+    const bool nameEdit = skin.skin == kFriendInvitationSkin || skin.skin == kTeamInvitationSkin;
+    PutSkin(package, skin.skin,
+            nameEdit ? DialogWithWells(skin.width, skin.height, skin.title, kNameEditWell) : Dialog(skin.width, skin.height, skin.title));
   }
   for (const KitButton& button : kButtons) {
     if (!package.HasEntry(static_cast<WORD>(CCtrlButtonS::ButtonTexIndex(button.type))))

@@ -38,7 +38,6 @@ struct FormSkin {
 
 const std::vector<int> kPromotionSlots = {24, 73, 122, 171, 220};
 
-// Skin 111 (form 2) is the kit's second page skin of the paged windows and stays as it is.
 const std::vector<FormSkin>& Skins() {
   static const std::vector<FormSkin> skins = {
       {92, 290, 280, 24, 94,
@@ -48,6 +47,7 @@ const std::vector<FormSkin>& Skins() {
       {93, 290, 220, 24, 114,
        {{26, U"姓名", 146}, {48, U"电话", 146}, {70, U"地址", 146}, {92, U"邮箱", 146}, {112, U"留言", 0}},
        {}},
+      {111, 290, 200, 24, 94, {{82, U"区服"}, {104, U"账号"}, {126, U"电话"}}, kPromotionSlots},
       {112, 290, 200, 24, 94, {{82, U"账号"}, {104, U"昵称"}, {126, U"电话"}}, kPromotionSlots},
       {113, 290, 200, 24, 94, {{82, U"账号"}, {104, U"类型"}, {126, U"电话"}}, kPromotionSlots},
       {114, 290, 220, 24, 94, {{82, U"账号"}, {104, U"平台"}, {126, U"游戏", 139}, {148, U"电话"}}, kPromotionSlots},

@@ -30,8 +30,8 @@ constexpr MallSkin kSkins[] = {
 };
 
 // Shelf, basket, tab and page buttons no other art draws.
-constexpr KitButton kButtons[] = {{508, 56, 24}, {524, 16, 16}, {586, 48, 20}, {900, 56, 24}, {911, 76, 22},
-                                   {912, 36, 20}, {913, 36, 20}, {925, 18, 18}};
+constexpr KitButton kButtons[] = {{508, 56, 24}, {524, 16, 16},         {586, 48, 20},         {900, 56, 24},
+                                   {911, 76, 22}, {912, 36, 20, U"购买"}, {913, 36, 20, U"赠送"}, {925, 18, 18}};
 
 // The web windows: the charge window with its charge and side pages and the wells under the
 // two amounts it writes, its coupon-mall and second buttons; the web mall's holder.
@@ -41,7 +41,8 @@ constexpr KitWindowSkin kWebSkins[] = {
     {190, 800, 600, U"", kChargeWells},
     {191, 800, 600, U"", kWebMallWells},
 };
-constexpr KitButton kWebButtons[] = {{526, 60, 24, U""}, {546, 60, 24, U"商城"}};
+// 526 is also the classic mall's help button.
+constexpr KitButton kWebButtons[] = {{526, 60, 24, U"帮助"}, {546, 60, 24, U"商城"}};
 
 }  // namespace
 

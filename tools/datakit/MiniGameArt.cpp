@@ -76,9 +76,19 @@ void AddMiniGameArt(CSglWriter& package) {
   for (int kind = 0; kind < 3; ++kind) PutPicture(package, 7751 + kind, Square(100, 180, static_cast<WORD>(0xF357 + kind)));
   PutPicture(package, 7742, Square(208, 18, 0xF4E4));
   for (int i = 0; i < 8; ++i) PutPicture(package, 7762 + i, Labelled(32, 32, 0xF9E9, std::u32string(1, U'1' + i)));
-  // The quiz: phase pictures, the question and top-list backs and the double-score item.
-  for (int number = 5471; number <= 5479; ++number)
-    PutPicture(package, number, Square(40, 40, static_cast<WORD>(0xF000 | (number * 29 & 0x0FFF))));
+  // The quiz. The phase banners stand at (19, 67): the starting one holds the count-down (drawn
+  // on it at y 227), the others end above the question's back at y 208, which they are drawn
+  // after. The right and wrong stamps stand at (272, 284) beside the first choice; the top
+  // list's back at (480, 185) under its rows; the double-score item fills its slot.
+  PutPicture(package, 5471, Labelled(400, 200, 0xF358, U"答题即将开始"));
+  PutPicture(package, 5472, Labelled(400, 128, 0xF358, U"请选择答案"));
+  PutPicture(package, 5473, Labelled(400, 128, 0xF4A4, U"回答正确"));
+  PutPicture(package, 5474, Labelled(400, 128, 0xFA44, U"回答错误"));
+  PutPicture(package, 5475, Square(400, 200, 0xF235));
+  PutPicture(package, 5476, Square(296, 384, 0xF235));
+  PutPicture(package, 5477, Labelled(48, 48, 0xF4C4, U"对"));
+  PutPicture(package, 5478, Labelled(48, 48, 0xFC44, U"错"));
+  PutPicture(package, 5479, Labelled(40, 40, 0xF8A4, U"双"));
 }
 
 }  // namespace datakit

@@ -475,12 +475,15 @@ KitTexture Single(KitImage image, TileEncoding encoding, bool alpha = false) {
 }
 
 // An image of entry `number`: a gradient with the number on it.
-KitImage Numbered(int w, int h, int number, WORD from, WORD to) {
+// A gradient with its number in digits along the top, or along the bottom where the top-left
+// corner is kept free (an item picture, on which the window writes a stack's count).
+KitImage Numbered(int w, int h, int number, WORD from, WORD to, bool labelBelow = false) {
   KitImage image = DrawGradient(w, h, from, to);
   const KitImage label = DrawDigits(w, std::min(h, 24), std::to_string(number), 0xFFFF, 0);
+  const int top = labelBelow ? h - label.height : 0;
   for (int y = 0; y < label.height; ++y) {
     for (int x = 0; x < label.width; ++x) {
-      if (label.At(x, y)) image.At(x, y) = label.At(x, y);
+      if (label.At(x, y)) image.At(x, top + y) = label.At(x, y);
     }
   }
   return image;
@@ -520,15 +523,16 @@ bool WriteKitPackages(const std::filesystem::path& root) {
     itemsPackage.SetEntry(static_cast<WORD>(n), EncodeTexPackRecord(Single(icon, encoding, n % 2 == 0)));
   }
 
-  // Item pictures 101-112, the numbers the item tests give their goods' looks: 40 x 40, numbered.
+  // Item pictures 101-112, the numbers the item tests give their goods' looks: 40 x 40, numbered
+  // below the corner where a stack's count goes.
   for (int n = 101; n <= 112; ++n) {
     itemsPackage.SetEntry(static_cast<WORD>(n),
-                          EncodeTexPackRecord(Single(Numbered(40, 40, n, static_cast<WORD>(0xF040 + (n - 100) * 0x0110), 0xFFFF),
+                          EncodeTexPackRecord(Single(Numbered(40, 40, n, static_cast<WORD>(0xF040 + (n - 100) * 0x0110), 0xFFFF, true),
                                                      TileEncoding::Plain)));
   }
 
   // The revive coin (2396) and the teleporter's introduction picture (2103).
-  itemsPackage.SetEntry(2396, EncodeTexPackRecord(Single(Numbered(40, 40, 2396, 0xFC84, 0xFFFF), TileEncoding::Plain)));
+  itemsPackage.SetEntry(2396, EncodeTexPackRecord(Single(Numbered(40, 40, 2396, 0xFC84, 0xFFFF, true), TileEncoding::Plain)));
   itemsPackage.SetEntry(2103, EncodeTexPackRecord(Single(Numbered(120, 120, 2103, 0xF6A8, 0xFFFF), TileEncoding::Plain)));
 
   // Tiles: ground checkers, plain.

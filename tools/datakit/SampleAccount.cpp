@@ -107,6 +107,8 @@ std::string OtherPlayerRecordBytes() {
   SimpleCharacterRecord record = OtherRecord(sample::kOtherId, kOtherCharacter.name, sample::kOtherX, sample::kOtherY,
                                              static_cast<BYTE>(kOtherCharacter.level), PlayerLooks(kOtherCharacter));
   record.sex = static_cast<BYTE>(kOtherCharacter.sex);
+  // The colour number of the name in the lists that show the player (the pickers): white.
+  record.nameColour = 255;
   return Bytes(record);
 }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ButtonArt.h"
 #include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
@@ -19,6 +20,7 @@
 #include "PromptArt.h"
 #include "DatingArt.h"
 #include "HelpArt.h"
+#include "HudArt.h"
 #include "KitDraw.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
@@ -292,9 +294,18 @@ void AddItemSkins(CSglWriter& package) {
     AddWindowSkins(package, skin, MsgBoxImage(skins::kSplitWidth, skins::kSplitHeight, kTitle),
                    MsgBoxImage(skins::kSplitWidth, skins::kFoldedHeight, kTitle));
   }
+  // The classic package's two pages, each with both page tabs (74 x 31 at x 29 and 108, y 9),
+  // the shown page's tab lit.
+  const char32_t* const tabCaptions[2] = {U"物品", U"原料"};
   for (int page = 0; page < 2; ++page) {
-    AddWindowSkins(package, skins::kClassicPackSkin + page,
-                   WindowImage(skins::kClassicPackWidth, skins::kClassicPackHeight, kVariantTitles[page]),
+    KitImage open = WindowImage(skins::kClassicPackWidth, skins::kClassicPackHeight, kVariantTitles[page]);
+    for (int tab = 0; tab < 2; ++tab) {
+      const int x = 29 + 79 * tab;
+      Fill(open, x, 9, 74, 31, tab == page ? kEdgeLight : kPanel);
+      Outline(open, x, 9, 74, 31, kOutline);
+      Text(open, x + (74 - TextWidth(tabCaptions[tab], 12)) / 2, 18, tabCaptions[tab], tab == page ? kOutline : kInk);
+    }
+    AddWindowSkins(package, skins::kClassicPackSkin + page, open,
                    WindowImage(skins::kClassicPackWidth, skins::kFoldedHeight, kVariantTitles[page]));
   }
   AddWindowSkins(package, skins::kNewPackSkin, WindowImage(skins::kNewPackWidth, skins::kNewPackHeight, kTitle),
@@ -303,11 +314,11 @@ void AddItemSkins(CSglWriter& package) {
   const Mark minus = Mark::Minus;
   AddButton(package, 240, 16, 16, 0xF46A, &plus);
   AddButton(package, 241, 16, 16, 0xF46A, &minus);
-  AddButton(package, 92, 48, 24, 0xFC82, nullptr);   // gold
-  AddButton(package, 379, 48, 24, 0xF8C4, nullptr);  // coupons
-  AddButton(package, 608, 48, 24, 0xF46A, nullptr);  // to the classic style
-  AddButton(package, 609, 48, 24, 0xF46A, nullptr);  // to the new style
-  AddButton(package, 773, 48, 24, 0xF4A6, nullptr);  // treasure grid
+  PutCaptionButton(package, 92, 48, 24, 0xFC82, U"金币");     // gold (also the trade window's)
+  PutCaptionButton(package, 379, 48, 24, 0xF8C4, U"点券");    // coupons
+  PutCaptionButton(package, 608, 48, 24, 0xF46A, U"经典");    // to the classic style
+  PutCaptionButton(package, 609, 48, 24, 0xF46A, U"新版");    // to the new style
+  PutCaptionButton(package, 773, 48, 24, 0xF4A6, U"藏宝格");  // treasure grid
   AddWindowSkins(package, skins::kEquipSkin, WindowImage(skins::kEquipWidth, skins::kEquipHeight, kTitle),
                  WindowImage(skins::kEquipWidth, skins::kFoldedHeight, kTitle));
   AddWindowSkins(package, skins::kPropSkin, WindowImage(skins::kPropWidth, skins::kPropHeight, kTitle),
@@ -508,8 +519,16 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddHandsFreeArt(package);
   AddWindowSkins(package, skins::kWindowSkin, kTitle);
   // ---- The help windows: the help browser (37), the tutorial (62), the important help (64) ----
-  for (const auto& [skin, width, height] : {std::tuple{37, 530, 420}, std::tuple{62, 230, 380}, std::tuple{64, 240, 370}})
-    AddWindowSkins(package, skin, WindowImage(width, height, kTitle), WindowImage(width, skins::kFoldedHeight, kTitle));
+  for (const auto& [skin, width, height] : {std::tuple{37, 530, 420}, std::tuple{62, 230, 380}, std::tuple{64, 240, 370}}) {
+    KitImage open = WindowImage(width, height, kTitle);
+    // The help browser writes its menu's links in dark blue: the menu pane (from x 20, y 36)
+    // stands on a light paper.
+    if (skin == 37) {
+      Fill(open, 14, 30, 126, 384, 0xFEED);
+      Outline(open, 14, 30, 126, 384, kOutline);
+    }
+    AddWindowSkins(package, skin, open, WindowImage(width, skins::kFoldedHeight, kTitle));
+  }
   // ---- end of the help windows ----
   AddWindowSkins(package, skins::kPagedWindowSkin, kTitle);
   AddWindowSkins(package, skins::kPagedWindowSkin + 1, kVariantTitles[1]);
@@ -568,6 +587,7 @@ void AddInterfaceSkins(CSglWriter& package) {
   AddDatingArt(package);
   AddHelpArt(package);
   // ---- end of the dating centre and the help side ----
+  AddButtonArt(package);
 }
 
 bool AddToInterfacePackage(const std::filesystem::path& root, void (*add)(CSglWriter& package)) {

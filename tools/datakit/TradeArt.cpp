@@ -3,6 +3,7 @@
 #include <string>
 
 #include "HudArt.h"
+#include "trade/MarketWnds.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -31,17 +32,19 @@ constexpr TradeSkin kSkins[] = {
     {120, 320, 320, U"账单"},       // shop bill
     {121, 320, 432, U"上柜确认"},   // sale confirmation
     {122, 320, 368, U"商品"},       // shop goods view
-    {110, 312, 452, U""},           // material market (the window writes its kind)
-    {111, 212, 148, U""},           // market purchase
+    {CMarketWnd::kSkin, 312, 452, U""},     // material market (the window writes its kind)
+    {CMarketPopWnd::kSkin, 212, 148, U""},  // market purchase
     {232, 256, 304, U"奖券兑换"},   // prize tickets
     {308, 512, 384, U"物品搜索"},   // item search
 };
 
 // Buttons of these windows that no other art draws. The trade's lock button is checked while
 // the own side is unlocked: its checked picture (114) offers to lock, the plain one to unlock.
+// The trade button's checked look (197, once the own side confirmed) is the pop-up menu's item,
+// which the button art draws.
 constexpr KitButton kButtons[] = {
-    {113, 64, 24, U"解锁"}, {114, 64, 24, U"锁定"}, {196, 48, 24, U"交易"}, {197, 48, 24, U"交易"},
-    {389, 16, 16, U""},     {390, 40, 20, U"编辑"}, {391, 40, 20, U"保存"}, {392, 48, 20, U"投资"},
+    {113, 64, 24, U"解锁"}, {114, 64, 24, U"锁定"}, {196, 48, 24, U"交易"}, {389, 16, 16, U""},
+    {390, 40, 20, U"编辑"}, {391, 40, 20, U"保存"}, {392, 48, 20, U"投资"},
     {393, 48, 20, U"取款"}, {394, 48, 20, U"改名"}, {395, 64, 20, U"分类"}, {396, 64, 20, U"分类"},
     {398, 64, 20, U"记录"}, {399, 48, 20, U"上柜"}, {401, 80, 24, U"开张"}, {402, 80, 24, U"打烊"},
     {403, 72, 24, U"刷新"}, {384, 64, 24, U"购买"}, {883, 56, 20, U"搜索"}, {368, 64, 24, U"购买"},

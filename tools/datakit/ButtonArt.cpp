@@ -1,0 +1,79 @@
+#include "ButtonArt.h"
+
+#include "HudArt.h"
+#include "trade/MarketWnds.h"
+#include "ui/ChoiceEdit.h"
+#include "ui/MenuWndQ.h"
+
+namespace datakit {
+
+namespace {
+
+constexpr WORD kFace = 0xF46A;
+constexpr WORD kWell = 0xF222;
+
+// Sized for the places the windows give them; a button whose caption the window writes has a
+// blank face, a second state the first state's size.
+constexpr KitButton kButtons[] = {
+    // A pop-up menu's items, one row each under the item's caption (up to seven characters).
+    {CCtrlMenuWndQ::kItemButtonType, 88, 16, U""},
+    // The choice list's scroll arrows.
+    {CEditPoper::kUpButtonType, 16, 16, U"上"}, {CEditPoper::kDownButtonType, 16, 16, U"下"},
+    // The material market's paging row.
+    {CMarketWnd::kPrevPageType, 24, 16, U"<"}, {CMarketWnd::kNextPageType, 24, 16, U">"},
+    {CMarketWnd::kGoPageType, 32, 16, U"前往"},
+    // The trade picker's lock toggle: released, locked.
+    {737, 48, 16, U"未锁"}, {738, 48, 16, U"已锁"},
+    // The tutorial's next and close.
+    {198, 88, 32, U"下一步"}, {199, 88, 32, U"关闭"},
+    // The melee arena's second join and its player-count sort.
+    {99, 96, 32, U"报名"}, {101, 48, 16, U"人数"},
+    // The pet window's lock (free, locked) and the second states of its two toggles.
+    {200, 16, 16, U"锁"}, {201, 16, 16, U"开"}, {266, 24, 24, U""}, {364, 24, 24, U""},
+    // The own pet stall's close button.
+    {205, 64, 32, U"关闭"},
+    // The club items' lock buttons while their lock is on, the team's kick toggle while on.
+    {256, 16, 16, U"开"}, {258, 16, 16, U"开"}, {260, 16, 16, U"开"}, {373, 16, 16, U"开"}, {264, 40, 16, U"踢"},
+    // The emoticon picker's close and its pages 2-4.
+    {302, 16, 16, U"X"}, {414, 48, 24, U"2"}, {415, 48, 24, U"3"}, {416, 48, 24, U"4"},
+    // The messenger ranking's own-entry button and its list tabs (the window writes their names).
+    {407, 80, 32, U"我的信息"}, {408, 80, 32, U""},
+    // The mini map's second look of its toggle.
+    {468, 32, 32, U""},
+    // The elf window: history, the answer's two marks, the ask button and the corner.
+    {470, 64, 16, U"历史"}, {605, 64, 16, U"满意"}, {606, 64, 16, U"不满意"}, {582, 48, 32, U"确定"},
+    {607, 16, 16, U""},
+    // The arena skill trainer: the column headings, learn and close.
+    {483, 48, 16, U"技能"}, {484, 48, 16, U"等级"}, {485, 56, 16, U"消耗"}, {486, 56, 16, U"消耗"},
+    {487, 80, 32, U"学习"}, {488, 64, 32, U"关闭"},
+    // The mall: category tabs 2-9 (tab 1 is 508), the three view tabs, the ranking tabs and
+    // their help, the order toggle's two looks.
+    {509, 56, 24, U""}, {510, 56, 24, U""}, {511, 56, 24, U""}, {512, 56, 24, U""}, {513, 56, 24, U""},
+    {514, 56, 24, U""}, {515, 56, 24, U""}, {516, 56, 24, U""},
+    {520, 64, 24, U"角色"}, {521, 64, 24, U"宠物"}, {522, 64, 24, U"物品"},
+    {1007, 72, 24, U"热卖"}, {1008, 72, 24, U"新品"}, {1009, 72, 24, U"推荐"}, {1011, 16, 16, U"?"},
+    {719, 80, 24, U"排序"}, {720, 80, 24, U"倒序"},
+    // The PK board's challenge and its fold switch.
+    {542, 72, 24, U"挑战"}, {543, 16, 16, U"+"},
+    // The hot-sale pop-ups' more/hide and the treasure box windows' kind tabs (captioned by
+    // the windows).
+    {706, 56, 16, U""},
+    // Start buttons of the guessing games and the EXP ball box; the pig games' buttons.
+    {707, 56, 32, U"开始"}, {708, 80, 24, U"喂食"}, {710, 80, 24, U"比赛"}, {711, 96, 32, U"继续"},
+    {712, 96, 32, U"离开"}, {713, 80, 32, U"确定"}, {714, 80, 32, U"取消"}, {722, 56, 32, U"右"},
+    {723, 48, 32, U"左"},
+    // The bless oil, the magic crystal exchange, the treasure box claim and the nonsuch ball.
+    {725, 64, 32, U"祝福"}, {744, 56, 32, U"开始"}, {765, 64, 32, U"领取"}, {767, 64, 32, U"升级"},
+    // The treasure grid's cells (the window draws the cover over them).
+    {774, 48, 48, U""},
+};
+
+}  // namespace
+
+void AddButtonArt(CSglWriter& package) {
+  PutCaptionButtons(package, kButtons, kFace);
+  // The NPC trade window's money box: a well the window writes the amount on.
+  PutCaptionButton(package, 238, 128, 16, kWell, U"");
+}
+
+}  // namespace datakit
