@@ -575,5 +575,29 @@ TEST_F(ChatPlaces, TheBarDockedByTheSwitchButtonShowsTheLinesSaidAfterwards) {
   EXPECT_GT(changed, 30) << "the line is drawn in the docked bar";
 }
 
+// At the pop-out window's opening width every tab, the function button and the switch button
+// take the player's click.
+TEST_F(ChatPlaces, EveryTabAndButtonOfThePopOutWindowTakesAClick) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  EXPECT_EQ(PopOut()->m_nWidth, kChatMinWidth);
+  CChannelViewer* viewer = popOut->GetViewer(0);
+  ASSERT_EQ(viewer->GetTabs()->GetRadioCount(), 7);
+  for (int tab : {1, 2, 3, 4, 5, 6, 0}) {
+    ChatClickOn(viewer->GetTabs()->GetRadio(tab));
+    EXPECT_EQ(viewer->GetSelectedChannel(), tab);
+    EXPECT_EQ(viewer->GetView()->GetDoc(), Channels().GetChannel(tab)) << tab;
+  }
+  ChatClickOn(viewer->GetFunctionButton());
+  const std::vector<MenuItem> opened = menutest::OpenMenuItems();
+  ASSERT_FALSE(opened.empty()) << "the function button opens its menu";
+  EXPECT_STREQ(opened.back().text, "更换主题形象");
+  PopOut()->Msg(kNtPopupMenu, 0, 0);
+  ChatClickOn(popOut->GetSwitchButton());
+  ChatFrame();
+  EXPECT_EQ(PopOut(), nullptr) << "the switch button docks the chat again";
+  EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
+}
+
 }  // namespace
 }  // namespace hudtest
