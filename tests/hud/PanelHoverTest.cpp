@@ -78,5 +78,31 @@ TEST_F(PanelHover, TheInstalledSettingsKeepTheDefaultScheme) {
   install_->Write("data/config.ini", ini);
 }
 
+// The tips of the buttons at the panel's bottom edge lie whole on the screen, frame included.
+TEST_F(PanelHover, TheTipsOfTheBottomButtonsStayOnTheScreen) {
+  CGamePanelWndQ* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  for (const CCtrlButtonS* button : {panel->GetChatListButton(), panel->GetEmoticonButton()}) {
+    ASSERT_NE(button, nullptr);
+    const int x = button->m_nScreenX + button->m_nWidth / 2;
+    const int y = button->m_nScreenY + button->m_nHeight / 2;
+    PointAt(x, y);
+    const std::vector<std::string> expected{button->GetTips()};
+    for (int frame = 0; frame < 40 && HoverTipLines() != expected; ++frame) Frame();
+    FrameWithPicturesLoaded();
+    ASSERT_EQ(HoverTipLines(), expected);
+    const auto* tip = dynamic_cast<const CCtrlTip*>(root_->m_pHoverTip.get());
+    EXPECT_GE(tip->m_nScreenX, 0);
+    EXPECT_GE(tip->m_nScreenY, 0);
+    EXPECT_LT(tip->m_nScreenX + tip->m_nWidth, root_->m_nWidth) << button->GetTips();
+    ASSERT_LT(tip->m_nScreenY + tip->m_nHeight, root_->m_nHeight) << button->GetTips();
+    // The frame's bottom row is drawn: it differs from the screen under the tip's back.
+    int framed = 0;
+    for (int column = tip->m_nScreenX + 2; column < tip->m_nScreenX + tip->m_nWidth - 2; ++column)
+      framed += Pixel(column, tip->m_nScreenY + tip->m_nHeight) != Pixel(column, tip->m_nScreenY + tip->m_nHeight - 1) ? 1 : 0;
+    EXPECT_GT(framed, tip->m_nWidth / 2) << button->GetTips();
+  }
+}
+
 }  // namespace
 }  // namespace hudtest
