@@ -9,7 +9,13 @@
 #include "core/Settings.h"
 #include "core/Trace.h"
 
-CConfigData::CConfigData() { std::fill(std::begin(m_nControlColor), std::end(m_nControlColor), -1); }
+// Without a colour scheme set ("CtrlColor4" absent or 0) the interface shades are the default
+// scheme's: shade 0 and 2 colour the captions of pressed and hovered buttons and the tips'
+// frames, which a shade of 0 would leave transparent.
+CConfigData::CConfigData() {
+  std::fill(std::begin(m_nControlColor), std::end(m_nControlColor), -1);
+  SetCurColor(0);
+}
 
 int CConfigData::GetControlColor(int index) const {
   if (index < 0 || index >= kControlColorCount) return -1;

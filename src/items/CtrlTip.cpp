@@ -166,8 +166,12 @@ void CCtrlTip::Draw() {
     const bool ownPointer = g_pGraphic != nullptr && g_pGraphic->IsOwnCursor();
     int x = mouseX + (ownPointer ? 20 : 10);
     int y = mouseY + 20;
-    if (x + m_nWidth > m_pRootWnd->m_nWidth) x = std::max(0, m_pRootWnd->m_nWidth - m_nWidth);
-    if (y + m_nHeight > m_pRootWnd->m_nHeight) y = std::max(0, m_pRootWnd->m_nHeight - m_nHeight);
+    // The frame closes on the column and the row just past the size: the box as drawn stays
+    // on the screen.
+    const int width = m_nWidth + kFrameClosing;
+    const int height = m_nHeight + kFrameClosing;
+    if (x + width > m_pRootWnd->m_nWidth) x = std::max(0, m_pRootWnd->m_nWidth - width);
+    if (y + height > m_pRootWnd->m_nHeight) y = std::max(0, m_pRootWnd->m_nHeight - height);
     const int parentX = m_pParent != nullptr ? m_pParent->m_nScreenX : 0;
     const int parentY = m_pParent != nullptr ? m_pParent->m_nScreenY : 0;
     Move(x - parentX, y - parentY);

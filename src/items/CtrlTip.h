@@ -77,6 +77,7 @@ class CCtrlTip : public CControl, public ITipLines {
   static constexpr int kWidthCells = 42;
   static constexpr int kLineGap = 3;
   static constexpr int kLayoutWords = 20;
+  static constexpr int kFrameClosing = 1;  // the frame's last row and column lie past the size
 
   // What the tip shows now.
   enum Content : int { kNothing = 0, kItem = 1, kSkill = 2, kControl = 3, kGroundItems = 5, kStallGoods = 8 };

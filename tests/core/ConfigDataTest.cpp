@@ -16,7 +16,13 @@ TEST(CConfigData, StartsWithTheDefaults) {
   EXPECT_EQ(config.m_bAutoPath, 0);
   EXPECT_EQ(config.m_bChase, 1);
   for (int i = 0; i < CConfigData::kControlColorCount; ++i) EXPECT_EQ(config.GetControlColor(i), -1);
-  for (DWORD shade : config.m_dwCurColor) EXPECT_EQ(shade, 0u);
+  // No scheme is set: the shades are the default scheme's, every one opaque enough to see.
+  CConfigData scheme0;
+  scheme0.SetCurColor(0);
+  for (int i = 0; i < CConfigData::kShadeCount; ++i) {
+    EXPECT_EQ(config.m_dwCurColor[i], scheme0.m_dwCurColor[i]) << i;
+    EXPECT_EQ(config.m_dwCurColor[i] >> 24, 0xF0u) << i;
+  }
 }
 
 TEST(CConfigData, ControlColoursOutsideTheRangeAreIgnored) {
@@ -27,7 +33,7 @@ TEST(CConfigData, ControlColoursOutsideTheRangeAreIgnored) {
   EXPECT_EQ(config.GetControlColor(2), 7);
   EXPECT_EQ(config.GetControlColor(9), -1);
   EXPECT_EQ(config.GetControlColor(-1), -1);
-  EXPECT_EQ(config.m_dwCurColor[0], 0u) << "only index 4 recomputes the shades";
+  EXPECT_EQ(config.m_dwCurColor[0], CConfigData().m_dwCurColor[0]) << "only index 4 recomputes the shades";
 }
 
 namespace {

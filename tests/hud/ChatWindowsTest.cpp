@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "SmallWndFixture.h"
+#include "app/WinMain.h"
+#include "app/WndProc.h"
 #include "hud/ChannelViewer.h"
 #include "hud/ChatMainWnd.h"
 #include "hud/ChatSend.h"
@@ -16,7 +18,9 @@
 #include "items/CtrlTip.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "platform/Win32.h"
 #include "support/GameStageRig.h"
+#include "support/InputWindow.h"
 #include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -33,10 +37,10 @@ class ChatWindows : public SmallWndTest {
  protected:
   void TearDown() override {
     chatRoot_.reset();
+    SmallWndTest::TearDown();
     CExtraMsgWnd::s_dwLayout = 0;
     CExtraMsgWnd::s_nDockedHeight = 0;
     CExtraMsgWnd::s_classState = WindowClassState{};
-    SmallWndTest::TearDown();
   }
   CExtraMsgMgr& Channels() { return client_->m_extraMsgMgr; }
   CExtraMsgWnd* OpenDocked() {
@@ -360,10 +364,11 @@ TEST_F(ChatWindows, PopOutRootShowsTheTipOfTheControlUnderItsPointer) {
 // its tabs and buttons there.
 class DockedChat : public stagetest::GameStageRig {
  protected:
+  // The docked bar keeps its height as the stage closes it: the next test docks it anew.
   void TearDown() override {
+    GameStageRig::TearDown();
     CExtraMsgWnd::s_dwLayout = 0;
     CExtraMsgWnd::s_nDockedHeight = 0;
-    GameStageRig::TearDown();
   }
   // The stage's docked chat window, drawn once, as the player sees it before clicking.
   CExtraMsgWnd* Docked() {
@@ -458,6 +463,140 @@ TEST_F(DockedChat, NewLinesFlashEveryTabOfTheirChannelButTheSelectedOne) {
   ClickTab(lower, 0);
   EXPECT_EQ(lower->GetSelectedChannel(), 3);
   EXPECT_TRUE(InputChannelsSent().empty());
+}
+
+// The chat moved between its two places as the program moves it: the root's command 857 posts
+// the opening or closing of the pop-out window to the main window, whose procedure makes or
+// destroys it; the pop-out window reads its own input queue and draws before the main window
+// in each frame. The player clicks there as on the main window.
+class ChatPlaces : public DockedChat {
+ protected:
+  void SetUp() override {
+    DockedChat::SetUp();
+    static const bool registered = [] {
+      WNDCLASSA main{};
+      main.lpfnWndProc = &MainProc;
+      main.lpszClassName = "ChatPlacesMain";
+      return RegisterClassA(&main) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    mainWnd_ = CreateWindowExA(0, "ChatPlacesMain", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+    g_hMainWnd = mainWnd_;
+    g_WindowState = ShellWindowState{};
+    chatInput_ = MakeFullInput();
+    g_pChatInput = chatInput_.get();
+    InstallStandAloneChatHooks();
+    g_bWindowedAllowed = true;
+  }
+  void TearDown() override {
+    DestroyChatWindow();
+    GetStandAloneChatHooks() = hooks_;
+    g_bWindowedAllowed = false;
+    g_pChatInput = nullptr;
+    chatInput_.reset();
+    DestroyWindow(mainWnd_);
+    g_hMainWnd = nullptr;
+    DockedChat::TearDown();
+  }
+  // The main window's procedure for the chat window's message; the rest is the rig's.
+  static LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CHAT_WINDOW) return WndProc(window, message, wParam, lParam);
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  static CChatMainWnd* PopOut() { return dynamic_cast<CChatMainWnd*>(g_pChatMainWnd); }
+  // One frame: the pop-out window's input and drawing, then the main window's.
+  void ChatFrame() {
+    PumpMessages();
+    if (g_pChatMainWnd != nullptr) DrainInput(*g_pChatInput, g_pChatMainWnd);
+    if (g_pChatMainWnd != nullptr) g_pChatMainWnd->Draw();
+    Frame();
+  }
+  void ChatPointAt(int x, int y) {
+    platform::InjectMouseMove(g_hChatWnd, x, y);
+    ChatFrame();
+  }
+  // A left click on the pop-out window, the button held over one frame.
+  void ChatClickAt(int x, int y) {
+    ChatPointAt(x, y);
+    platform::InjectMouseButton(g_hChatWnd, VK_LBUTTON, true, x, y);
+    ChatFrame();
+    platform::InjectMouseButton(g_hChatWnd, VK_LBUTTON, false, x, y);
+    ChatFrame();
+  }
+  void ChatClickOn(const CControl* control) {
+    POINT at{};
+    if (uitest::ClickPoint(control, at)) ChatClickAt(at.x, at.y);
+  }
+  // The chat moved to the pop-out window by the docked bar's switch button.
+  CExtraMsgWnd* PoppedOut() {
+    CExtraMsgWnd* docked = Docked();
+    if (docked == nullptr) return nullptr;
+    ClickOn(docked->GetSwitchButton());
+    ChatFrame();
+    EXPECT_EQ(root_->m_pExtraMsgWnd, nullptr) << "the docked bar closes";
+    EXPECT_NE(PopOut(), nullptr) << "the pop-out window opens";
+    return PopOut() != nullptr ? PopOut()->GetExtraMsgWnd() : nullptr;
+  }
+
+  HWND mainWnd_ = nullptr;
+  std::unique_ptr<CInput> chatInput_;
+  const StandAloneChatHooks hooks_ = GetStandAloneChatHooks();
+};
+
+// Docked again by the pop-out window's switch button, the bar shows the lines said after it,
+// also once the pop-out window and its viewer are gone.
+TEST_F(ChatPlaces, TheBarDockedByTheSwitchButtonShowsTheLinesSaidAfterwards) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  ChatClickOn(popOut->GetSwitchButton());
+  ChatFrame();
+  ChatFrame();
+  EXPECT_EQ(PopOut(), nullptr) << "the pop-out window closes";
+  CExtraMsgWnd* docked = Docked();
+  ASSERT_NE(docked, nullptr);
+  CRichTextViewer* view = docked->GetViewer(0)->GetView();
+  ASSERT_EQ(view->GetDoc(), Channels().GetChannel(0));
+  EXPECT_EQ(Channels().GetChannel(0)->GetAttatchedViewer(), view);
+
+  FrameWithPicturesLoaded();
+  const RECT area{view->m_nScreenX, view->m_nScreenY, view->m_nScreenX + view->m_nWidth, view->m_nScreenY + view->m_nHeight};
+  const auto pixels = [&] {
+    std::vector<DWORD> drawn;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) drawn.push_back(Pixel(x, y));
+    return drawn;
+  };
+  const std::vector<DWORD> before = pixels();
+  Handle(104, "guild line", 0, 5);
+  FrameWithPicturesLoaded();
+  const std::vector<DWORD> after = pixels();
+  int changed = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) changed += before[i] != after[i] ? 1 : 0;
+  EXPECT_GT(changed, 30) << "the line is drawn in the docked bar";
+}
+
+// At the pop-out window's opening width every tab, the function button and the switch button
+// take the player's click.
+TEST_F(ChatPlaces, EveryTabAndButtonOfThePopOutWindowTakesAClick) {
+  CExtraMsgWnd* popOut = PoppedOut();
+  ASSERT_NE(popOut, nullptr);
+  EXPECT_EQ(PopOut()->m_nWidth, kChatMinWidth);
+  CChannelViewer* viewer = popOut->GetViewer(0);
+  ASSERT_EQ(viewer->GetTabs()->GetRadioCount(), 7);
+  for (int tab : {1, 2, 3, 4, 5, 6, 0}) {
+    ChatClickOn(viewer->GetTabs()->GetRadio(tab));
+    EXPECT_EQ(viewer->GetSelectedChannel(), tab);
+    EXPECT_EQ(viewer->GetView()->GetDoc(), Channels().GetChannel(tab)) << tab;
+  }
+  ChatClickOn(viewer->GetFunctionButton());
+  const std::vector<MenuItem> opened = menutest::OpenMenuItems();
+  ASSERT_FALSE(opened.empty()) << "the function button opens its menu";
+  EXPECT_STREQ(opened.back().text, "更换主题形象");
+  PopOut()->Msg(kNtPopupMenu, 0, 0);
+  ChatClickOn(popOut->GetSwitchButton());
+  ChatFrame();
+  EXPECT_EQ(PopOut(), nullptr) << "the switch button docks the chat again";
+  EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
 }
 
 }  // namespace

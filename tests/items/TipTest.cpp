@@ -157,11 +157,12 @@ TEST_F(TipTest, AddTextSizesByTheLongestLineAndIgnoresEmptyTexts) {
   EXPECT_EQ(tip_->m_nWidth, width);
 }
 
+// The box as drawn, with its frame's closing row and column, lies inside the screen.
 TEST_F(TipTest, AFollowingTipIsPushedInsideTheScreen) {
   struct Case {
     int mouseX, mouseY, width, x, y;
   };
-  const Case cases[] = {{100, 100, 50, 110, 120}, {780, 590, 50, 750, 600 - 20}, {10, 10, 900, 0, 30}};
+  const Case cases[] = {{100, 100, 50, 110, 120}, {780, 590, 50, 800 - 50 - 1, 600 - 20 - 1}, {10, 10, 900, 0, 30}};
   for (const Case& c : cases) {
     tip_->SetShow(true);
     tip_->ReSize(c.width, 20);

@@ -59,7 +59,6 @@ class GameStageRig : public rendertest::RendererRig {
     AllocScratchText();
     BuildColorTable();
     g_pGameData = new CGameData;
-    g_pGameData->GetConfig().SetCurColor(0);
     g_pSelfData = new CSelfData;
     g_pClientData = new CClientData;
     textures_ = std::make_unique<CTexManage>();

@@ -153,7 +153,7 @@ void AddMonitors(CSglWriter& package) {
 // and four corner pictures.
 void AddChatWindows(CSglWriter& package) {
   using namespace hudart;
-  const char32_t* captions[kChatTabs] = {U"公共", U"系统", U"战斗", U"私聊", U"队伍", U"旅团", U"喇叭"};
+  const char32_t* captions[kChatTabs] = {U"公", U"系", U"战", U"私", U"队", U"团", U"喇"};
   for (int channel = 0; channel < kChatTabs; ++channel)
     PutCaptionButton(package, kChatTabTypes + channel, kChatTabWidth, kChatTabHeight, kTabMarkColours[channel % 6], captions[channel]);
   PutCaptionButton(package, kChatFunctionButton, 16, 16, kTitle, U"≡");

@@ -46,7 +46,9 @@ constexpr int kPetMonitorHeight = 64;
 // their number with the small digit 9 (3852 + '9'): the tile is kept.
 constexpr int kChatTabs = 7;
 constexpr int kChatTabTypes = 441;  // button types 441 + channel
-constexpr int kChatTabWidth = 40;
+// Seven tabs fit between the pop-out window's left edge and its hang-up and switch buttons at
+// its opening width of 220: one character each, the tooltip names the channel.
+constexpr int kChatTabWidth = 19;
 constexpr int kChatTabHeight = 24;
 constexpr int kChatFunctionButton = 448;
 constexpr int kChatSwitchButtons = 449;  // 449 to the pop-out window, 450 back

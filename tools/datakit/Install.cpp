@@ -95,7 +95,13 @@ std::string SampleConfigIni() {
          "Sound=Yes\r\n"
          "MusicOn=Yes\r\n"
          "Light=Yes\r\n"
-         "Weather=Yes\r\n";
+         "Weather=Yes\r\n"
+         // The interface colours of a new installation: the default scheme.
+         "CtrlColor0=0\r\n"
+         "CtrlColor1=0\r\n"
+         "CtrlColor2=0\r\n"
+         "CtrlColor3=0\r\n"
+         "CtrlColor4=0\r\n";
 }
 
 std::string SampleGameIni(int serverPort) {

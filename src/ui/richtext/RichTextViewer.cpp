@@ -62,7 +62,9 @@ void CRichTextViewer::OnReSize() {
 
 void CRichTextViewer::SetDoc(CTextContext* document) {
   TRACE_SCOPE("CRichTextViewer::SetDoc");
-  if (m_pDoc) {
+  // A document that another viewer shows now (the docked chat after the pop-out's) stays
+  // with that viewer.
+  if (m_pDoc && m_pDoc->GetAttatchedViewer() == this) {
     m_pDoc->AttatchViewer(nullptr);
     m_pDoc->ClearSelection();
   }
