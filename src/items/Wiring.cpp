@@ -6,4 +6,5 @@ void InstallItemsWiring() {
   InstallChatLinkPacks();
   InstallSendWnd();
   InstallSafeBox();
+  InstallHeldObject();
 }

@@ -7,5 +7,6 @@ void InstallSendWnd();
 void InstallSafeBox();
 void InstallItemBoxAnswers();
 void InstallClothColorAnswer();
+void InstallHeldObject();
 
 void InstallItemsWiring();

@@ -447,6 +447,7 @@ void CMainWnd::Draw() {
   CCtrlWindow::Draw();
   if (GetRootServices().flyEffectsFrame) GetRootServices().flyEffectsFrame();
   if (GetRootServices().houseUpdateDrag) GetRootServices().houseUpdateDrag();
+  DrawHeldObject();
   DrawHoverTip();
   CControl::SetNewbieTipDone(false);
   CControl::SetHomeGuideTipDone(false);
@@ -464,6 +465,12 @@ void CMainWnd::DrawOverlay() {
   const RootServices& services = GetRootServices();
   if (services.overlayRender) services.overlayRender();
   if (services.overlayOpen && services.overlayOpen()) g_nCursorShape = 1;
+}
+
+// What the player holds follows the pointer above the windows.
+void CMainWnd::DrawHeldObject() {
+  const RootServices& services = GetRootServices();
+  if (g_pMainInput && services.drawHeldObject) services.drawHeldObject(g_pMainInput->m_nMouseX, g_pMainInput->m_nMouseY);
 }
 
 // The tip of what lies under the mouse, described by the items' builder for the tip code the

@@ -89,6 +89,9 @@ struct RootServices {
   Hook<void()> packageUpdate{"root.packageUpdate"};    // CACMethodMgr::PackageUpdate, every 10000 ms
   Hook<void()> flyEffectsFrame{"root.flyEffectsFrame"};  // CFlyEffectList::MoveAndDraw, after the windows each frame
   Hook<void()> houseUpdateDrag{"root.houseUpdateDrag"};  // CHouseScene::UpdateDrag, after the moving effects
+  // What hangs on the pointer at (x, y): the held good, the gold being moved or a waiting
+  // skill's icon, drawn after the windows and under the tips.
+  Hook<void(int x, int y)> drawHeldObject{"root.drawHeldObject"};
   // The hover tip (CCtrlTip of the items): made for a root the first time the root draws, then
   // every frame described from the root's tip code and drawn above the windows.
   Hook<std::unique_ptr<CControl>(CMainWnd& root)> createTip{"root.createTip"};
@@ -411,6 +414,7 @@ class CMainWnd : public CCtrlMainWin {
   void DrawPointer();
   void DrawOverlay();
   void DrawHoverTip();
+  void DrawHeldObject();
 
   int m_nStage = 0;
   DropGoodFrom m_dropGood;

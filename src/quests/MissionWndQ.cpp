@@ -402,7 +402,7 @@ void CMissionWndQPlus::SetEditText(const char* text) {
       break;
   }
   m_pDoc->Clear();
-  if (text[0] != '\0' && text[1] != '\0') m_pDoc->PushMsg(kPlainMsgKind, text + 1, 251, 0, nullptr, -1, 1);
+  if (text[1] != '\0') m_pDoc->PushMsg(kPlainMsgKind, text + 1, 251, 0, nullptr, -1, 1);
 }
 
 bool CMissionWndQPlus::Msg(int code, WPARAM first, LPARAM second) {

@@ -106,7 +106,7 @@ class CMissionWndQPlus : public CCtrlWindowS {
   ~CMissionWndQPlus() override;
 
   void OnCreate() override;
-  // The first byte is the link kind, the rest the detail text.
+  // The first byte is the link kind (0 for none), the NUL-terminated rest the detail text.
   void SetEditText(const char* text);
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnSetFocus() override;

@@ -218,7 +218,7 @@ void CNpcTradeWndQ::OnCreate() {
   TRACE_SCOPE("CNpcTradeWndQ::OnCreate");
   const bool single = IsSingleSlot(m_nMode);
   m_pOk = CCtrlButtonS::AddTo(this, single ? 20 : 80, single ? 135 : 225, kOkTexture);
-  m_pClose = CCtrlButtonS::AddTo(this, single ? 95 : 195, single ? 135 : 225, kCloseButtonTexture);
+  SetCloseButton(single ? 95 : 195, single ? 135 : 225, kCloseButtonTexture);
   m_pScroll = AddScroll(this, 288, 78);
   const int pack = IconPack();
   for (int i = 0; i < m_nIcons; ++i) {
@@ -244,7 +244,7 @@ void CNpcTradeWndQ::OnCreate() {
       constexpr const char* kStoreTip = "仓库存放的金钱，点击钱箱可以提取";
       m_pMoneyBox = CCtrlButtonS::AddTo(this, 150, 40, kMoneyBoxTexture, kStoreTip);
       AddTipField(new CCtrlEdit, 195, 45, kTipFieldWidth, kTipFieldHeight, kStoreTip);
-      ShowControl(m_pClose, false);
+      ShowControl(m_pCloseBtn, false);
       m_pOk->Move((80 + 195) / 2, 225);
       break;
     }
@@ -419,8 +419,6 @@ bool CNpcTradeWndQ::Msg(int code, WPARAM first, LPARAM second) {
   if (code != kNtClicked || sender == nullptr) return CNpcBaseWnd::Msg(code, first, second);
   if (sender == m_pOk) {
     if (!OnOk()) OnCancel();
-  } else if (sender == m_pClose) {
-    OnClickCloseButton();
   } else if (sender == m_pMoneyBox) {
     if (g_pSelfData != nullptr) g_pSelfData->m_helper.MoveGold(kStoreGold);
   } else {
@@ -524,7 +522,7 @@ CCtrlBaseTag* CNpcTradeWndS::CreateWithParam(std::uintptr_t mode) {
 
 void CNpcTradeWndS::OnCreate() {
   TRACE_SCOPE("CNpcTradeWndS::OnCreate");
-  m_pClose = CCtrlButtonS::AddTo(this, 195, 420, kCloseButtonTexture);
+  SetCloseButton(195, 420, kCloseButtonTexture);
   m_pOk = CCtrlButtonS::AddTo(this, 80, 420, kOkTexture);
   for (int i = 0; i < kIcons; ++i) {
     m_goods[static_cast<std::size_t>(i)] = AddIcon(this, 31 + 52 * (i % 5), 70 + 49 * (i / 5), CCtrlGoodIcon::kPackNpcGoods, i);
@@ -613,8 +611,6 @@ bool CNpcTradeWndS::Msg(int code, WPARAM first, LPARAM second) {
   if (sender == nullptr) return CNpcBaseWnd::Msg(code, first, second);
   if (sender == m_pOk) {
     OnOkClicked();
-  } else if (sender == m_pClose) {
-    OnClickCloseButton();
   } else if (sender == m_pCategory && m_pCategory != nullptr) {
     ShowGenderTabs(m_pCategory->m_nSelected == 0);
     SendTypeChange();

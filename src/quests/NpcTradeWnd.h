@@ -85,7 +85,6 @@ class CNpcTradeWndQ : public CNpcBaseWnd {
   std::array<CCtrlGoodIcon*, kIcons> m_icons{};
   CCtrlScroll* m_pScroll = nullptr;
   CCtrlButtonS* m_pOk = nullptr;
-  CCtrlButtonS* m_pClose = nullptr;
   CCtrlButtonS* m_pMoneyBox = nullptr;
   int m_nHeader = 0;
   DWORD m_dwSelected = 0;
@@ -136,7 +135,6 @@ class CNpcTradeWndS : public CNpcBaseWnd {
   CCtrlScroll* m_pGoodsScroll = nullptr;
   CCtrlScroll* m_pBasketScroll = nullptr;
   CCtrlButtonS* m_pOk = nullptr;
-  CCtrlButtonS* m_pClose = nullptr;
   CCtrlButtonS* m_pMoneyBox = nullptr;
   CCtrlRadioGroup* m_pCategory = nullptr;
   CCtrlRadioGroup* m_pGender = nullptr;

@@ -55,6 +55,7 @@ constexpr float kBadgeScale = 1.5f;
 constexpr int kRankTop = 410;
 constexpr int kRankPitch = 19;
 constexpr int kRankRowsShown = 5;
+constexpr int kCloseInset = 20;
 constexpr const char* kNotOpen = "目前尚未开放";
 constexpr const char* kRankHelp[3] = {
     "新贵榜：前一天0点至24点，在商城购买道具（不含赠送）支付的点券金额排名。每日0点更新。",
@@ -214,6 +215,8 @@ void CShoppingMallWnd::OnCreate() {
   AddControl(m_pRankTabs, -1);
   m_pRankTabs->Create(this, 27, 372, 1007, 3, 0, 78, false);
   m_pRankHelp = CCtrlButtonS::AddTo(this, 240, 343, 1011);
+  // The mall fills the screen: its close button sits in the free corner below the featured goods.
+  SetCloseButton(m_nWidth - kCloseInset, m_nHeight - kCloseInset, tk::kCloseButtonType);
   Update();
 }
 
@@ -263,7 +266,7 @@ void CShoppingMallWnd::ClickTab(int category, int subIndex) {
   }
   RootWndMsg(kCmdWebMall, 0, 0);
   for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
-    if (child == m_pCategoryTabs || child == m_pCloseButton) continue;
+    if (child == m_pCategoryTabs || child == m_pCloseBtn) continue;
     child->SetShow(true);
     child->SetEnable(true);
   }
@@ -337,7 +340,7 @@ bool CShoppingMallWnd::Msg(int code, WPARAM first, LPARAM second) {
                       (static_cast<DWORD>(second) >> 16) != 0 ? 1 : 0);
       return true;
     case kNtClicked:
-      if (ParamCtrl(second) == m_pCloseButton) break;
+      if (ParamCtrl(second) == m_pCloseBtn) break;
       Click(ParamCtrl(second), static_cast<int>(first));
       return true;
     case kNtEditChanged:

@@ -208,11 +208,17 @@ class Tour : public SampleSessionTest {
     ASSERT_TRUE(driver_->Click(at.x, at.y));
     ASSERT_TRUE(SeeNewRun(name, kStepTimeoutMs, colour, minLength, before, seen));
   }
-  // Escape closes the window that fills the screen: the player's figure shows again.
+  // Escape closes the window that fills the screen: the player's figure shows again in the
+  // world. A figure the window draws itself (the mall's try-on figure wears the player's
+  // looks) is not the player's: the figure has to show somewhere else.
   void CloseByEscape(const std::string& name) {
+    POINT shownByWindow{-1, -1};
+    if (!OwnFoot(shownByWindow)) shownByWindow = POINT{-1, -1};
     ASSERT_TRUE(driver_->Key("Escape"));
     POINT foot{};
-    ASSERT_TRUE(Step(name + " closed", kStepTimeoutMs, [&] { return OwnFoot(foot); }));
+    ASSERT_TRUE(Step(name + " closed", kStepTimeoutMs, [&] {
+      return OwnFoot(foot) && (foot.x != shownByWindow.x || foot.y != shownByWindow.y);
+    }));
   }
 
   // A key opens a window: a new run of its face colour shows it.

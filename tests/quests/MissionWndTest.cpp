@@ -171,7 +171,7 @@ TEST_F(MissionWnd, PopupTakesItsLinkFromTheFirstByte) {
   EXPECT_EQ(popup->GetLinkText(), "<停止任务>");
   popup->SetEditText("\x03" "x");
   EXPECT_EQ(popup->GetLinkText(), "<怪物信息>");
-  popup->SetEditText("");
+  popup->SetEditText("\0");
   EXPECT_TRUE(popup->GetLinkText().empty());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "QuestsFixture.h"
+#include "items/NewPackWnd.h"
 #include "support/GameStageRig.h"
 #include "quests/NpcTradeWnd.h"
 #include "ui/ButtonS.h"
@@ -220,6 +221,47 @@ TEST_F(NpcTradeOnStage, FieldsAndTheNoteShowTheirTipsUnderThePointer) {
     PointAt(799, 599);
     Frame();
     ASSERT_EQ(Find<CNpcTradeWndQ>(), nullptr);
+  }
+}
+
+// The shop list and the sale form close by their close button and by Escape, each with the
+// other trade window.
+TEST_F(NpcTradeOnStage, TheShopListAndTheSaleFormCloseByTheirButtonAndByEscape) {
+  struct Case {
+    const char* name;
+    WORD message;
+    bool escape;
+  };
+  const Case cases[] = {
+      {"shop list, close button", 645, false},
+      {"shop list, Escape", 645, true},
+      {"sale form, close button", 646, false},
+      {"sale form, Escape", 646, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Handle(c.message, {}, 7001);
+    FrameWithPicturesLoaded();
+    CNpcBaseWnd* window = Find<CNpcTradeWndS>();
+    if (window == nullptr) window = Find<CNpcTradeWndQ>();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->m_pCloseBtn, nullptr) << "the window has its close button";
+    // The package opens with the window and may lie over it: the player closes the package,
+    // then works in the trade window (right of the hot-sale strip that also opens).
+    if (auto* package = Find<CNewPackWnd>(); package != nullptr && package->m_pCloseBtn != nullptr) {
+      ClickOn(package->m_pCloseBtn);
+      Frame();
+    }
+    ClickAt(window->m_nScreenX + window->m_nWidth - 10, window->m_nScreenY + 10);
+    if (c.escape)
+      PressKey(VK_ESCAPE);
+    else
+      ClickOn(window->m_pCloseBtn);
+    Frame();
+    EXPECT_EQ(Find<CNpcTradeWndS>(), nullptr);
+    EXPECT_EQ(Find<CNpcTradeWndQ>(), nullptr);
+    root_->Msg(781, 0, 0);
+    Frame();
   }
 }
 

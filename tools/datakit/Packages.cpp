@@ -531,6 +531,8 @@ bool WriteKitPackages(const std::filesystem::path& root) {
                                                      TileEncoding::Plain)));
   }
 
+  // The gold the player moves on the pointer (2121).
+  itemsPackage.SetEntry(2121, EncodeTexPackRecord(Single(Numbered(40, 40, 2121, 0xFEC4, 0xFFFF), TileEncoding::Plain)));
   // The revive coin (2396) and the teleporter's introduction picture (2103).
   itemsPackage.SetEntry(2396, EncodeTexPackRecord(Single(Numbered(40, 40, 2396, 0xFC84, 0xFFFF, true), TileEncoding::Plain)));
   itemsPackage.SetEntry(2103, EncodeTexPackRecord(Single(Numbered(120, 120, 2103, 0xF6A8, 0xFFFF), TileEncoding::Plain)));

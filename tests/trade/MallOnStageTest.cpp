@@ -1,0 +1,105 @@
+// The classic item mall on the game stage, as the player meets it: the mall types from the
+// server open it, the first category tab asks for its shelf and the shelf fills the slots. The
+// player leaves it by its close button, by Escape or by the program's close box, and the next
+// opening starts on the empty board, with no good left from the shelf before.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "items/CtrlGoodShelf.h"
+#include "support/GameStageRig.h"
+#include "trade/MallShelf.h"
+#include "trade/ShoppingMallWnd.h"
+#include "trade/TradeHelper.h"
+#include "ui/ButtonS.h"
+#include "ui/RadioGroup.h"
+
+namespace {
+
+constexpr WORD kMallTypes = 653;
+constexpr WORD kBuyMenu = 645;
+constexpr WORD kShelfRequest = 1015;
+constexpr int kMallCommand = 876;
+
+template <typename T>
+std::string Bytes(const T& value) {
+  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+class MallOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    g_pSelfData->m_character.m_record.money = 1000;
+  }
+  void TearDown() override {
+    root_->Msg(kMallCommand, 0, 0);
+    GetTradeHelper().Clear();
+    GameStageRig::TearDown();
+  }
+
+  // The server's mall types, one category with one entry: the mall opens on its empty board.
+  CShoppingMallWnd* Open() {
+    MallTypeEntry entry{};
+    entry.id = 1;
+    std::snprintf(entry.name, sizeof entry.name, "药品");
+    Handle(kMallTypes, std::string{'\1', '\1'} + Bytes(entry));
+    FrameWithPicturesLoaded();
+    return Find<CShoppingMallWnd>();
+  }
+  // The first category tab asks for its shelf; the server sends two potions.
+  void ShowShelf(CShoppingMallWnd& mall) {
+    const std::size_t asked = Requests(kShelfRequest);
+    ClickOn(mall.GetCategoryTabs()->GetRadio(0));
+    ASSERT_EQ(Requests(kShelfRequest), asked + 1) << "the first category asks for its shelf";
+    std::string goods;
+    for (DWORD id : {2003u, 2004u}) {
+      GoodWire wire{};
+      wire.id = id;
+      wire.count = 10;
+      wire.price = 5;
+      std::snprintf(wire.name, sizeof wire.name, id == 2003u ? "红药水" : "蓝药水");
+      goods += Bytes(wire);
+    }
+    Handle(kBuyMenu, goods, 77, 2, 2, 3);
+    Frame();
+  }
+  std::size_t Requests(WORD id) const {
+    std::size_t n = 0;
+    for (const Sent& sent : sent_) n += sent.header.id == id ? 1 : 0;
+    return n;
+  }
+  static bool Shown(const CControl* control) { return control != nullptr && control->m_bShow != 0; }
+};
+
+TEST_F(MallOnStage, TheCloseButtonEscapeAndTheCloseBoxLeaveTheMallAndItReopensClean) {
+  enum Way { kCloseButton, kEscape, kCloseBox };
+  for (const Way way : {kCloseButton, kEscape, kCloseBox}) {
+    SCOPED_TRACE(way);
+    CShoppingMallWnd* mall = Open();
+    ASSERT_NE(mall, nullptr);
+    ASSERT_NE(mall->m_pCloseBtn, nullptr) << "the mall has its close button";
+    ASSERT_NO_FATAL_FAILURE(ShowShelf(*mall));
+    ASSERT_NE(mall->GetShelf(0)->GetShelfGood(), nullptr);
+    EXPECT_TRUE(Shown(mall->GetShelf(1)->GetBuyButton()));
+
+    if (way == kCloseButton) ClickOn(mall->m_pCloseBtn);
+    if (way == kEscape) PressKey(VK_ESCAPE);
+    if (way == kCloseBox) root_->Msg(kMallCommand, 0, 0);  // the program's close box asks the mall first
+    Frame();
+    EXPECT_EQ(Find<CShoppingMallWnd>(), nullptr) << "the mall is closed";
+    EXPECT_FALSE(CShoppingMallWnd::IsOpen());
+
+    mall = Open();
+    ASSERT_NE(mall, nullptr);
+    for (int i = 0; i < CShoppingMallWnd::kShelves; ++i) {
+      EXPECT_EQ(mall->GetShelf(i)->GetShelfGood(), nullptr) << "shelf slot " << i << " keeps no good of the last visit";
+      EXPECT_FALSE(Shown(mall->GetShelf(i)->GetBuyButton())) << "shelf slot " << i;
+    }
+    root_->Msg(kMallCommand, 0, 0);
+    Frame();
+  }
+}
+
+}  // namespace
