@@ -187,7 +187,12 @@ void CGardenLandItem::UpdateData() {
                                     static_cast<WORD>(g_GardenMgr.GetSeedListValue(m_crop.plantId)), m_level);
   m_nWaterVariant = WaterVariant(m_bHasLand, LandState(), m_land.water, m_nWaterVariant);
   UpdateLand();
-  if (m_pSoil != nullptr && m_pSoil->m_bPointInside != 0 && m_pTips != nullptr) m_pTips->SetHoverLand(m_pSoil);
+  if (IsHover() && m_pTips != nullptr) m_pTips->SetHoverLand(m_pSoil);
+}
+
+void CGardenLandItem::OnSetShow(bool shown) {
+  // A hidden plot is under no pointer.
+  if (!shown) OnSetLandInfo(nullptr);
 }
 
 void CGardenLandItem::UpdateLand() {

@@ -72,6 +72,7 @@ class CGardenLandItem : public CControlContainer {
 
   bool IsHover() override;
   bool IsInMask(int x, int y) override;
+  void OnSetShow(bool shown) override;
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;

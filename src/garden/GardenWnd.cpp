@@ -228,6 +228,13 @@ void CGardenWnd::CloseSlot(int slot) {
   RemoveControl(&window);
   window = nullptr;
   if (m_nCurFunc == slot) m_nCurFunc = -1;
+  ShowPlots();
+}
+
+void CGardenWnd::ShowPlots() {
+  const bool shown = !PlotsHidden();
+  for (int plot = 1; plot <= kMaxPlot; ++plot)
+    if (CGardenLandItem* land = GetLand(plot)) land->SetShow(shown);
 }
 
 void CGardenWnd::DoSwitchFuncWnd(int slot, const char* className, LPARAM param, bool current) {
@@ -245,16 +252,16 @@ void CGardenWnd::DoSwitchFuncWnd(int slot, const char* className, LPARAM param, 
     delete object;
     return;
   }
-  AddControl(window, -1);
+  // Above the garden's own bars, buttons and plots, and above the windows opened before.
+  AddControl(window, 0);
   window->SetParam(param);
   window->Create(this, 0);
-  if (!current) {
-    m_slots[static_cast<std::size_t>(slot)] = window;
-    return;
+  if (current) {
+    if (m_nCurFunc >= 0) CloseSlot(m_nCurFunc);
+    m_nCurFunc = slot;
   }
-  if (m_nCurFunc >= 0) CloseSlot(m_nCurFunc);
   m_slots[static_cast<std::size_t>(slot)] = window;
-  m_nCurFunc = slot;
+  ShowPlots();
 }
 
 void CGardenWnd::DoOpenShop() {

@@ -146,7 +146,9 @@ class CGardenWnd : public CCtrlWindowSAuto {
   void DrawBg();
   void DrawInfo();
   void ShowHoverTip();
+  // The plots are hidden, and take no pointer, while a window that covers them is open.
   bool PlotsHidden() const;
+  void ShowPlots();
   void StartToolAnim(int plot);
 
   bool m_bVisitPending = false;

@@ -108,6 +108,17 @@ void CRestaurantContainer::OnCloseButton() {
   restaurant_ui::PushFrameMsg(restaurant_ui::kRestaurantWndCmd, kCloseNotice, static_cast<LPARAM>(m_dwSerial));
 }
 
+bool CRestaurantContainer::CloseTopmost() {
+  TRACE_SCOPE("CRestaurantContainer::CloseTopmost");
+  if (m_bShow == 0 || m_pCloseButton == nullptr) return false;
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    auto* window = dynamic_cast<CRestaurantContainer*>(child);
+    if (window != nullptr && window->CloseTopmost()) return true;
+  }
+  OnCloseButton();
+  return true;
+}
+
 void CRestaurantContainer::OnCloseSelfControl() {
   if (auto* parent = dynamic_cast<CRestaurantContainer*>(m_pParent)) parent->OnCloseChildControl(this);
 }

@@ -60,6 +60,9 @@ class CRestaurantContainer : public CControlContainer, public CRestaurantFocusHo
   virtual void SetBotton(CControl* control, bool shown, bool enabled);
   virtual CCtrlButtonS* SetCloseButton(int x, int y, int texture);
   virtual void OnCloseButton();
+  // Escape: the topmost shown window with a close button inside this one closes, or this one
+  // when it has none; false when this one has no close button or is hidden.
+  bool CloseTopmost();
   virtual void OnCloseSelfControl();
   virtual void OnCloseChildControl(CControl* child);
 

@@ -602,6 +602,7 @@ void CRestaurantWnd::OnPageButton(int index) {
 bool CRestaurantWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CRestaurantWnd::Msg");
   if (code == kId && HandleNotice(first, second)) return true;
+  if (code == kEvKeyDown && first == VK_ESCAPE && CloseTopPage()) return true;
   if (code == kNtClicked) {
     CControl* sender = ParamCtrl(second);
     const int index = PageButtonIndex(sender);
@@ -619,6 +620,14 @@ bool CRestaurantWnd::Msg(int code, WPARAM first, LPARAM second) {
     }
   }
   return CCtrlWindowSAuto::Msg(code, first, second);
+}
+
+bool CRestaurantWnd::CloseTopPage() {
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    auto* page = dynamic_cast<CRestaurantContainer*>(child);
+    if (page != nullptr && page->CloseTopmost()) return true;
+  }
+  return false;
 }
 
 bool CRestaurantWnd::OnMouseMove(int x, int y) {

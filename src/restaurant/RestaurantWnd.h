@@ -51,6 +51,8 @@ class CRestaurantWnd : public CCtrlWindowSAuto, public CRestaurantFocusHost {
 
   void OpenPage(int kind);
   void ClosePage();
+  // Escape closes the topmost page, or the topmost window inside it, before the restaurant.
+  bool CloseTopPage();
   // Puts the children in the order they lie on the screen (see the definition); the washing
   // window calls it whenever it is shown or hidden.
   void Restack();

@@ -21,6 +21,7 @@
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "restaurant/RestaurantInfoWnd.h"
+#include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantRankWnd.h"
 #include "restaurant/RestaurantSetWnd.h"
@@ -1058,6 +1059,44 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
   close->SetShow(false);
   Frame();
   EXPECT_NE(Pixels(closeRect), shown) << "the close button is drawn";
+}
+
+// Escape closes what lies on top first: the kitchen's quick buy, then the kitchen, then the
+// restaurant itself.
+TEST_F(RestaurantOnStage, EscapeClosesTheTopmostPageFirst) {
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(1));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  ASSERT_NE(kitchen, nullptr);
+  const MenuEntryWire dish{2004, 100, 0, 1, 0, 0, 1};
+  Handle(886, std::string(reinterpret_cast<const char*>(&dish), sizeof dish), 0, 4, 0, sizeof dish);
+  ASSERT_EQ(kitchen->GetSelectedRow(), 0);
+  ClickOn(kitchen->GetQuickBuyButton());
+  ASSERT_NE(kitchen->GetQuickBuy(), nullptr);
+
+  for (const bool editFocused : {true, false}) {
+    SCOPED_TRACE(editFocused ? "the quick buy's edit has the focus" : "the kitchen has the focus");
+    if (!editFocused) {
+      ClickOn(kitchen->GetQuickBuyButton());
+      ASSERT_NE(kitchen->GetQuickBuy(), nullptr);
+      ClickAt(kitchen->m_nScreenX + 300, kitchen->m_nScreenY + 20);  // the kitchen's title
+      ASSERT_EQ(root_->m_pFocus, kitchen);
+    }
+    PressKey(VK_ESCAPE);
+    Frame();
+    ASSERT_EQ(Find<CRestaurantWnd>(), window);
+    ASSERT_EQ(window->GetPage(), kitchen);
+    EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
+  }
+  PressKey(VK_ESCAPE);
+  Frame();
+  ASSERT_EQ(Find<CRestaurantWnd>(), window);
+  EXPECT_EQ(window->GetPage(), nullptr);
+  PressKey(VK_ESCAPE);
+  Frame();
+  EXPECT_EQ(Find<CRestaurantWnd>(), nullptr);
 }
 
 }  // namespace

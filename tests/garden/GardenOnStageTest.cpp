@@ -1,0 +1,199 @@
+// The garden window on the whole installation, driven by pointer and keys through the main
+// input queue: the windows it opens take the pointer over its plots and lie above its own bars
+// and buttons, and a plot's tip goes when the pointer leaves the plot.
+#include <cstring>
+
+#include "garden/GardenLandItem.h"
+#include "garden/GardenMgr.h"
+#include "garden/GardenTipsWnd.h"
+#include "garden/GardenUi.h"
+#include "garden/GardenWnd.h"
+#include "quests/NewbieGuide.h"
+#include "support/GameStageRig.h"
+#include "support/QueuedBoxes.h"
+#include "ui/ButtonS.h"
+#include "ui/WindowS.h"
+
+namespace {
+
+using Wnd = CGardenWnd;
+
+// How a window of the garden opens: by a button of the garden's bars, or by the message its
+// opener posts to the garden window (type and value); the yield estimate is opened from a card
+// of the seed strip, which stays open.
+struct Opening {
+  const char* name;
+  int slot;
+  int funcButton;  // or -1
+  int operButton;  // or -1
+  int type;        // or 0
+  LPARAM value;
+};
+constexpr Opening kOpenings[] = {
+    {"weather forecast", Wnd::kWeatherSlot, Wnd::kWeather, -1, 0, 0},
+    {"ranking", Wnd::kRankSlot, Wnd::kRank, -1, 0, 0},
+    {"warehouse", Wnd::kFruitSlot, Wnd::kWarehouse, -1, 0, 0},
+    {"nursery", Wnd::kShopSlot, Wnd::kNursery, -1, 0, 0},
+    {"tool cards", Wnd::kToolCardSlot, Wnd::kToolCards, -1, 0, 0},
+    {"friends", Wnd::kFriendSlot, Wnd::kFriends, -1, 0, 0},
+    {"settings", Wnd::kSetSlot, Wnd::kSettings, -1, 0, 0},
+    {"news", Wnd::kRecordSlot, -1, Wnd::kNews, 0, 0},
+    {"tasks", Wnd::kTaskSlot, -1, Wnd::kTasks, 0, 0},
+    {"research", Wnd::kResearchSlot, -1, Wnd::kResearch, 0, 0},
+    {"seed strip", Wnd::kSeedSlot, -1, -1, garden::kTypeOpenSeeds, 0},
+    {"yield estimate", Wnd::kEstimateSlot, -1, -1, garden::kTypeEstimate, 1},
+    {"research rules", Wnd::kResearchRuleSlot, -1, -1, garden::kTypeResearchRules, 0},
+    {"seed details", Wnd::kSeedInfoSlot, -1, -1, garden::kTypeSeedInfo, 0},
+    {"beehive cells", Wnd::kCellSlot, -1, -1, garden::kTypeCells, 0},
+};
+
+class GardenOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    std::strcpy(g_pSelfData->m_character.m_record.characterName, "Hero");
+    g_GardenMgr.ResetGarden();
+    g_GardenGuide.Clear();
+    g_GardenMgr.m_shownInfo.level = 3;
+    g_GardenMgr.m_shownInfo.guideDone = 1;
+    g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+    for (int plot = 1; plot <= 15; ++plot) {
+      GardenLandRecord& land = g_GardenMgr.m_lands[static_cast<WORD>(plot)];
+      land = GardenLandRecord{};
+      land.plot = static_cast<BYTE>(plot);
+      land.state = 1;
+      land.water = 3;
+      GardenCropRecord& crop = g_GardenMgr.m_crops[static_cast<WORD>(plot)];
+      crop = GardenCropRecord{};
+      crop.plantId = 1;
+      crop.plot = static_cast<BYTE>(plot);
+      crop.growSeconds = 100;
+      std::strcpy(crop.sower, "Hero");
+    }
+  }
+  void TearDown() override {
+    GameStageRig::TearDown();
+    g_GardenGuide.Clear();
+    g_GardenMgr.ResetGarden();
+    g_GardenMgr.ClearLandTex();
+  }
+
+  CGardenWnd* OpenGarden() {
+    root_->Msg(garden::kGardenWndId, 1, 0);
+    FrameWithPicturesLoaded();
+    return Find<CGardenWnd>();
+  }
+  CControl* Open(CGardenWnd& garden, const Opening& o) {
+    if (o.funcButton >= 0) ClickOn(garden.GetFuncButton(o.funcButton));
+    if (o.operButton >= 0) ClickOn(garden.GetOperButton(o.operButton));
+    if (o.slot == Wnd::kEstimateSlot) root_->Msg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
+    if (o.type != 0) root_->Msg(garden::kGardenWndId, static_cast<WPARAM>(o.type), o.value);
+    Frame();
+    return garden.GetSlot(o.slot);
+  }
+  void Close(CGardenWnd& garden, const Opening& o) {
+    auto* window = dynamic_cast<CCtrlWindowS*>(garden.GetSlot(o.slot));
+    if (window == nullptr) return;
+    if (window->m_pCloseBtn != nullptr && window->m_pCloseBtn->m_bShow != 0)
+      ClickOn(window->m_pCloseBtn);
+    else
+      root_->Msg(garden::kGardenWndId, o.type == garden::kTypeOpenSeeds ? garden::kTypeCloseSeeds : o.type, o.value);
+    root_->Msg(garden::kGardenWndId, garden::kTypeCloseSeeds, 0);
+    Frame();
+    EXPECT_EQ(garden.GetSlot(o.slot), nullptr);
+  }
+  static bool CoveredByAChild(const CControl& window, POINT at) {
+    for (const CControl* c = static_cast<const CControlContainer&>(window).m_pFirstChild; c != nullptr;
+         c = c->m_pNext) {
+      if (c->m_bShow != 0 && at.x >= c->m_nScreenX && at.y >= c->m_nScreenY && at.x < c->m_nScreenX + c->m_nWidth &&
+          at.y < c->m_nScreenY + c->m_nHeight)
+        return true;
+    }
+    return false;
+  }
+  // The middle of a plot's soil on the screen.
+  static POINT SoilPoint(const CGardenLandItem& plot) {
+    const CLandItem& soil = *plot.GetSoil();
+    return {soil.m_nScreenX + soil.m_nWidth / 2, soil.m_nScreenY + soil.m_nHeight / 2};
+  }
+};
+
+TEST_F(GardenOnStage, AWindowTheGardenOpensTakesThePointerOverEveryOneOfItsControls) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const Opening& o : kOpenings) {
+    SCOPED_TRACE(o.name);
+    CControl* window = Open(*garden, o);
+    ASSERT_NE(window, nullptr);
+    for (const CControl* child = static_cast<CControlContainer*>(window)->m_pFirstChild; child != nullptr;
+         child = child->m_pNext) {
+      if (child->m_bShow == 0 || child->m_nWidth <= 0 || child->m_nHeight <= 0) continue;
+      const POINT at{child->m_nScreenX + child->m_nWidth / 2, child->m_nScreenY + child->m_nHeight / 2};
+      PointAt(at.x, at.y);
+      const CControl* hover = root_->m_pHoverWnd;
+      EXPECT_TRUE(hover == window || window->IsAncestorOf(hover))
+          << uitest::ClassName(*child) << " at (" << at.x << ", " << at.y << ") lies under "
+          << (hover != nullptr ? uitest::ClassName(*hover) : std::string("nothing"));
+    }
+    Close(*garden, o);
+  }
+}
+
+// A plot under a window that hides the plots takes no click: with the plough chosen, a click on
+// the window's empty space over a crop asks nothing.
+TEST_F(GardenOnStage, PlotsUnderAWindowThatHidesThemTakeNoPointer) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  for (const Opening& o : kOpenings) {
+    if (o.slot != Wnd::kFruitSlot && o.slot != Wnd::kShopSlot && o.slot != Wnd::kResearchSlot &&
+        o.slot != Wnd::kResearchRuleSlot && o.slot != Wnd::kSeedInfoSlot && o.slot != Wnd::kCellSlot)
+      continue;
+    SCOPED_TRACE(o.name);
+    ClickOn(garden->GetOperButton(Wnd::kPlow));
+    ASSERT_EQ(garden->GetOper(), Wnd::kToolPlow);
+    CControl* window = Open(*garden, o);
+    ASSERT_NE(window, nullptr);
+    for (int plot = 1; plot <= 15; ++plot) {
+      const POINT at = SoilPoint(*garden->GetLand(plot));
+      if (CoveredByAChild(*window, at)) continue;
+      ClickAt(at.x, at.y);
+      EXPECT_EQ(CGardenLandItem::s_pHoverSoil, nullptr) << "plot " << plot;
+    }
+    EXPECT_TRUE(TakeQueuedTexts().empty());
+    Close(*garden, o);
+  }
+}
+
+// The tip of a plot shows while the pointer is on its soil and goes when the pointer leaves; the
+// garden's refresh of its plots brings back no tip of a plot the pointer left (here the plot the
+// pointer rested on under the nursery before it closed).
+TEST_F(GardenOnStage, APlotsTipGoesWhenThePointerLeavesItsSoil) {
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr);
+  const auto shownTips = [garden] {
+    std::vector<int> plots;
+    for (int plot = 1; plot <= 15; ++plot)
+      if (garden->GetLand(plot)->GetTipsWnd()->m_bShow != 0) plots.push_back(plot);
+    return plots;
+  };
+  ClickOn(garden->GetFuncButton(Wnd::kNursery));
+  ASSERT_NE(garden->GetSlot(Wnd::kShopSlot), nullptr);
+  const POINT first = SoilPoint(*garden->GetLand(7));
+  PointAt(first.x, first.y);
+  ClickOn(garden->GetFuncButton(Wnd::kNursery));
+  ASSERT_EQ(garden->GetSlot(Wnd::kShopSlot), nullptr);
+  PointAt(first.x, first.y);
+  EXPECT_EQ(shownTips(), std::vector<int>{7});
+  const POINT next = SoilPoint(*garden->GetLand(8));
+  PointAt(next.x, next.y);
+  EXPECT_EQ(shownTips(), std::vector<int>{8});
+  root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);  // the next refresh of the garden
+  Frame();
+  EXPECT_EQ(shownTips(), std::vector<int>{8});
+  PointAt(5, 595);
+  root_->Msg(garden::kGardenWndId, garden::kTypeUpdate, 0);
+  Frame();
+  EXPECT_TRUE(shownTips().empty());
+}
+
+}  // namespace
