@@ -56,6 +56,7 @@ constexpr int kRankTop = 410;
 constexpr int kRankPitch = 19;
 constexpr int kRankRowsShown = 5;
 constexpr int kCloseInset = 20;
+constexpr int kNoShelfSlot = -1;
 constexpr const char* kNotOpen = "目前尚未开放";
 constexpr const char* kRankHelp[3] = {
     "新贵榜：前一天0点至24点，在商城购买道具（不含赠送）支付的点券金额排名。每日0点更新。",
@@ -239,7 +240,11 @@ void CShoppingMallWnd::Update() {
     mall.SetCurPage(mall.GetJumpPage());
     mall.SetJumpPage(-1);
   }
-  for (int i = 0; i < kShelves; ++i) m_shelves[static_cast<std::size_t>(i)]->SetIndex(mall.GetCurPage() * kShelves + i);
+  // Without pages the mall has no shelf: what the goods list still holds (an NPC's offer, the
+  // shelf of the last visit) is not the mall's.
+  const bool shelf = mall.GetPageCount() > 0;
+  for (int i = 0; i < kShelves; ++i)
+    m_shelves[static_cast<std::size_t>(i)]->SetIndex(shelf ? mall.GetCurPage() * kShelves + i : kNoShelfSlot);
   const int view = mall.GetPreviewer().GetMode();
   if (m_pViewTabs != nullptr) m_pViewTabs->SetState(view);
   const bool turns = view == 0 || (view == 1 && mall.GetPreviewer().GetPetId() != 0);

@@ -386,8 +386,6 @@ void CTradeHelper::ClearShelf() {
   m_nPageCount = 0;
   m_nCurPage = 0;
   EmptyBasket();
-  // The next mall starts on its empty board: no slot keeps a good of the shelf shown before.
-  CCtrlGoodIcon::ClearItems(kShelfPack, 0);
 }
 
 void CTradeHelper::Clear() {

@@ -7,6 +7,7 @@
 
 #include "items/CtrlGoodIcon.h"
 #include "items/NewPackWnd.h"
+#include "items/PackStyleHelper.h"
 #include "support/GameStageRig.h"
 #include "ui/ButtonS.h"
 
@@ -27,6 +28,7 @@ class HeldObjectOnStage : public stagetest::GameStageRig {
     slot.SetCount(1);
     slot.SetLooks(105);
     g_pSelfData->m_character.m_record.money = 500;
+    g_PackStyleHelper.SetClassic(false);  // B opens the new package window
   }
   void TearDown() override {
     CCtrlGoodIcon::ClearMouse();
