@@ -5,6 +5,12 @@
 // answers, the good hanging on the mouse, and it draws the tree once per frame with the
 // overlays that lie above every window.
 //
+// Every window enters the root one way, CCtrlMainWin::OpenChild (ui/MainWin.h): in its layer
+// (the world view, the head-up display, the windows, the pop-ups, the message boxes) on top of
+// the windows there, then offered the focus when its opening asks for it. A window held by a
+// member opens through OpenFixedWnd or OpenMember, an on-demand window through its table, a
+// window of no member (a message box, a common dialog, a notice) through OpenLoose.
+//
 // Commands and their parameters. A command is either delivered at once, as a direct call of
 // Msg that has done its work when it returns, or queued as a frame message that runs on a
 // later frame. A command whose parameters point at data (a text, a record, a whole message, a

@@ -488,5 +488,19 @@ TEST_F(GoodMenus, TheStallMenuTakesAGoodDownAndAsksThePriceOfAnother) {
   CCtrlGoodIcon::PackMode(CCtrlGoodIcon::kPackStall) = 0;
 }
 
+// A value that names no control of the tree does nothing: no split dialog, no drop-down, no
+// attachment to the mail form.
+TEST_F(GoodMenus, AStaleControlInAMessageDoesNothing) {
+  int stale = 0;
+  const LPARAM value = reinterpret_cast<LPARAM>(&stale);
+  for (int id : {1324, 1325, 1326}) root_->Msg(id, 0, value);
+  EXPECT_EQ(root_->m_pSplitWnd, nullptr);
+  root_->Msg(kCmdChoicePoper, 1, value);
+  EXPECT_TRUE(root_->m_pEditPoper == nullptr || root_->m_pEditPoper->m_bShow == 0);
+  root_->Msg(883, 1, value);
+  EXPECT_NE(Child("CMailInfoWndQ"), nullptr) << "the mail form opens all the same";
+  EXPECT_EQ(stale, 0);
+}
+
 }  // namespace
 }  // namespace rootlayers

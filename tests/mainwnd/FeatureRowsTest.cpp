@@ -449,10 +449,11 @@ TEST_F(FeatureRows, MailJumpAndClothesCallTheirWindows) {
   FeatureWndCalls().setAppendItem = [&appended](CControl*, LPARAM lParam) { appended.push_back(lParam); };
   root_->Msg(883, static_cast<WPARAM>(-1), 5);  // -1 never opens
   EXPECT_EQ(Open<CTestMailWnd>(*root_), nullptr);
-  root_->Msg(883, 1, 6);
-  ASSERT_NE(Open<CTestMailWnd>(*root_), nullptr);
-  root_->Msg(883, 1, 7);  // word 1 keeps it open
-  EXPECT_EQ(appended, (std::vector<LPARAM>{6, 7}));
+  root_->Msg(883, 1, 6);  // a long that names no control of the tree attaches nothing
+  CControl* mail = Open<CTestMailWnd>(*root_);
+  ASSERT_NE(mail, nullptr);
+  root_->Msg(883, 1, CtrlParam(mail));  // word 1 keeps it open; a control of the tree is handed on
+  EXPECT_EQ(appended, (std::vector<LPARAM>{0, CtrlParam(mail)}));
   root_->Msg(883, 0, 8);
   EXPECT_EQ(Open<CTestMailWnd>(*root_), nullptr);
 
