@@ -88,6 +88,13 @@ bool CChannelViewer::OnKeyDown(int high, WPARAM first) {
   return m_pView != nullptr && m_pView->OnKeyDown(high, first);
 }
 
+bool CChannelViewer::IsInMask(int x, int y) {
+  for (CControl* child = m_pFirstChild; child != nullptr; child = child->m_pNext) {
+    if (child->m_bShow != 0 && child->PointInControl(m_nScreenX + x, m_nScreenY + y)) return true;
+  }
+  return false;
+}
+
 int CChannelViewer::TabChannel(int tab) const {
   return tab >= 0 && tab < static_cast<int>(m_channels.size()) ? m_channels[static_cast<std::size_t>(tab)]
                                                                  : kNoChannel;

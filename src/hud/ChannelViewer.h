@@ -40,6 +40,9 @@ class CChannelViewer : public CControlContainer {
   void OnCreate() override;
   void OnReSize() override;
   bool OnKeyDown(int high, WPARAM first) override;
+  // Only the tabs, the view and the button take the pointer: beside them the window under the
+  // viewer does (its top edge and its splitter drag there).
+  bool IsInMask(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void ArrrangePos();
 

@@ -14,6 +14,7 @@
 #include "ui/Edit.h"
 #include "ui/MainWin.h"
 #include "ui/ToolkitRender.h"
+#include "ui/WindowSFrame.h"
 
 IMPLEMENT_TAGCLASS(CExtraMsgWnd, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(CExtraMsgWnd, 0)
@@ -58,7 +59,9 @@ CExtraMsgWnd::~CExtraMsgWnd() {
 void CExtraMsgWnd::OnCreate() {
   TRACE_SCOPE("CExtraMsgWnd::OnCreate");
   CCtrlWindowS::OnCreate();
-  m_nSplit = 0;
+  // Docked on the panel or filling the pop-out window, it stays there: a drag on it moves
+  // only its edge or its split.
+  m_bFixedPos = 1;
   if (m_pParent != nullptr && m_pParent->IsKindOf(TAGCLASS(CChatMainWnd))) {
     m_nMode = kPopOut;
     SetSizeLimit(kMinHeight, kPopOutMinHeight);
@@ -66,18 +69,26 @@ void CExtraMsgWnd::OnCreate() {
     Move(0, 0);
     ReSize(m_pParent->m_nWidth, m_pParent->m_nHeight);
     CreateInput();
+    // The player drags the split between the two viewers.
+    if ((s_dwLayout & kTwoViewers) != 0) {
+      SetStyleEx(kExHSplitter);
+      m_wSplitMargin[kSideTop] = m_wSplitMargin[kSideBottom] = kSplitMargin;
+    }
   } else {
     m_nMode = kDocked;
     m_dwStyle = (m_dwStyle & ~static_cast<DWORD>(kStyleNoBack | kStyleTextureBack)) | kStyleColorBack;
     SetBack(kBackColour, nullptr);
     SetSizeLimit(kMinHeight, kDockedMinHeight);
     Dock();
+    // The player drags the bar's top edge up to see more lines.
+    SetStyleEx(kDragTop);
+    m_wVGrip = kBorderGrip;
   }
   m_pSwitchButton = CCtrlButtonS::AddTo(this, 0, 0, m_nMode == kDocked ? kSwitchToPopOut : kSwitchToDocked,
                                         m_nMode == kDocked ? "切换外置聊天框" : "切换内置聊天框");
   m_pHangUpButton = CCtrlButtonS::AddTo(this, 0, 0, kHangUpButton, "挂断电话或者停止当前语音");
   CreateViewers();
-  m_nSplit = m_nHeight / 2;
+  SetSplit(m_nHeight / 2);
   OnDragBorder(0, 0);
 }
 
@@ -132,21 +143,24 @@ void CExtraMsgWnd::OnReSize() {
   }
 }
 
-void CExtraMsgWnd::OnDragBorder(int, int dragging) {
+// The viewers stay hidden until the drag ends: the pointer crosses their places on the way,
+// and its moves reach the window, not them. The steps of the drag lay them out.
+void CExtraMsgWnd::OnDragBorder(int, int started) {
   TRACE_SCOPE("CExtraMsgWnd::OnDragBorder");
   CChannelViewer* upper = m_pViewers[0];
   CChannelViewer* lower = m_pViewers[1];
+  const bool dragging = started != 0 || m_dwDragKinds != 0;
   for (CChannelViewer* viewer : m_pViewers) {
-    if (viewer != nullptr) viewer->SetShow(dragging == 0);
+    if (viewer != nullptr) viewer->SetShow(!dragging);
   }
-  if (dragging == 0) {
+  if (started == 0) {
     const int width = m_nWidth - 2 * kMargin;
     const int bottom = m_pInput != nullptr ? InputTop() : m_nHeight;
     if (lower != nullptr) {
       upper->Move(kMargin, kMargin);
-      upper->ReSize(width, std::max(0, m_nSplit - 2 * kMargin));
-      lower->Move(kMargin, m_nSplit + kMargin);
-      lower->ReSize(width, std::max(0, bottom - (m_nSplit + kMargin) - 2 * kMargin));
+      upper->ReSize(width, std::max(0, GetSplit() - 2 * kMargin));
+      lower->Move(kMargin, GetSplit() + kMargin);
+      lower->ReSize(width, std::max(0, bottom - (GetSplit() + kMargin) - 2 * kMargin));
     } else if (upper != nullptr && m_nMode == kDocked) {
       upper->Move(kMargin, 0);
       upper->ReSize(width, m_nHeight - kMargin);
@@ -155,7 +169,7 @@ void CExtraMsgWnd::OnDragBorder(int, int dragging) {
       upper->ReSize(width, std::max(0, bottom - 2 * kMargin));
     }
   }
-  const int y = m_nMode == kPopOut && lower != nullptr ? m_nSplit + kMargin : 0;
+  const int y = m_nMode == kPopOut && lower != nullptr ? GetSplit() + kMargin : 0;
   if (m_pSwitchButton != nullptr) {
     m_pSwitchButton->Move(m_nWidth - kButtonsRightGap - m_pSwitchButton->m_nWidth, y);
     if (m_pHangUpButton != nullptr)
@@ -166,7 +180,7 @@ void CExtraMsgWnd::OnDragBorder(int, int dragging) {
 void CExtraMsgWnd::OnDraw() {
   TRACE_SCOPE("CExtraMsgWnd::OnDraw");
   if (m_dwResizeTick != 0 && GetTickCount() - m_dwResizeTick > kSettleMs && m_dwDragKinds == 0) {
-    m_nSplit = std::max(std::min(m_nSplit, m_nHeight - kSplitMargin), kSplitMargin);
+    SetSplit(std::max(std::min(GetSplit(), m_nHeight - kSplitMargin), kSplitMargin));
     OnDragBorder(0, 0);
     m_dwResizeTick = 0;
   }

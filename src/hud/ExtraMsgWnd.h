@@ -4,6 +4,7 @@
 // the split between two viewers settles half a second after the last resize.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "ui/WindowS.h"
@@ -25,6 +26,7 @@ class CExtraMsgWnd : public CCtrlWindowS {
   static constexpr int kPopOutMinHeight = 200;
   static constexpr int kPanelGap = 70;
   static constexpr int kSplitMargin = 89;
+  static constexpr int kBorderGrip = 4;  // rows below the docked bar's top edge that still grab it
   static constexpr DWORD kSettleMs = 500;
   static constexpr int kSwitchToPopOut = 449;
   static constexpr int kSwitchToDocked = 450;
@@ -46,8 +48,9 @@ class CExtraMsgWnd : public CCtrlWindowS {
   void SendMsg(const std::string& text);
 
   int GetMode() const { return m_nMode; }
-  int GetSplit() const { return m_nSplit; }
-  void SetSplit(int split) { m_nSplit = split; }
+  // The split is the window's splitter: the pop-out window's two viewers meet there.
+  int GetSplit() const { return m_wHSplitter; }
+  void SetSplit(int split) { m_wHSplitter = static_cast<WORD>(std::max(0, split)); }
   CChannelViewer* GetViewer(int index) const { return index >= 0 && index < 2 ? m_pViewers[index] : nullptr; }
   CCtrlButtonS* GetSwitchButton() const { return m_pSwitchButton; }
   CCtrlButtonS* GetHangUpButton() const { return m_pHangUpButton; }
@@ -68,6 +71,5 @@ class CExtraMsgWnd : public CCtrlWindowS {
   CCtrlButtonS* m_pSwitchButton = nullptr;
   CCtrlButtonS* m_pHangUpButton = nullptr;
   CCtrlEdit* m_pInput = nullptr;
-  int m_nSplit = 0;
   DWORD m_dwResizeTick = 0;
 };

@@ -17,8 +17,9 @@
 IMPLEMENT_TAGCLASS(CCtrlWindowS, CCtrlWindowR)
 
 int CCtrlWindowS::s_nPieceHolders = 0;
-int CCtrlWindowS::s_nVGrabDistance = 0;
-int CCtrlWindowS::s_nHGrabDistance = 0;
+// Before any window has loaded its splitter pieces, the distances of pieces of no size.
+int CCtrlWindowS::s_nVGrabDistance = 4;
+int CCtrlWindowS::s_nHGrabDistance = 4;
 
 namespace {
 

@@ -232,6 +232,7 @@ class CCtrlWindowS : public CCtrlWindowR {
  private:
   bool DragStep(int ax, int ay);
   void DrawFramePieces(const bool hovered[6]);
+  void TakeBorderEdges();
   void DrawLinkTexts();
   int ActiveSkinNumber();
   void ClampSplitters(bool width, bool height);

@@ -61,6 +61,15 @@ void CCtrlWindowS::DrawFramePieces(const bool hovered[6]) {
   DrawStretched(edgeLeft, bottom - PieceHeight(p[4]), p[4], edgeRight - edgeLeft, true, colour(bottom_));
 }
 
+// Without frame pieces the inner edges are the window's own, less its borders: its borders and
+// splitters drag there.
+void CCtrlWindowS::TakeBorderEdges() {
+  m_wEdge[kSideTop] = m_byBorder[kSideTop];
+  m_wEdge[kSideLeft] = m_byBorder[kSideLeft];
+  m_wEdge[kSideRight] = static_cast<WORD>(std::max(0, m_nWidth - m_byBorder[kSideRight]));
+  m_wEdge[kSideBottom] = static_cast<WORD>(std::max(0, m_nHeight - m_byBorder[kSideBottom]));
+}
+
 void CCtrlWindowS::DrawLinkTexts() {
   m_strLinkTip.clear();
   CCtrlMainWin* root = m_pRootWnd;
@@ -98,7 +107,11 @@ void CCtrlWindowS::Draw() {
     hovered[kind] = HasStyleEx(kind) && HitBorder(px, py, kind);
     onDragArea = onDragArea || hovered[kind];
   }
-  if (HasStyleEx(kExFramePieces)) DrawFramePieces(hovered);
+  if (HasStyleEx(kExFramePieces)) {
+    DrawFramePieces(hovered);
+  } else {
+    TakeBorderEdges();
+  }
   if (HasStyleEx(kExHSplitter)) {
     const DWORD colour = hovered[kDragHSplitter] ? GetLiveShade(2) : 0xFFFFFFFF;
     ITexture* const* p = m_pFramePieces;

@@ -465,6 +465,52 @@ TEST_F(DockedChat, NewLinesFlashEveryTabOfTheirChannelButTheSelectedOne) {
   EXPECT_TRUE(InputChannelsSent().empty());
 }
 
+// The player drags the docked bar's top edge (a few rows below it still grab it) to see more
+// lines: the bar grows upwards from the panel within its limits and keeps its height for the
+// next docking.
+TEST_F(DockedChat, TheTopEdgeDragsTheBarTallerWithinItsLimitsAndTheHeightIsKept) {
+  CExtraMsgWnd* window = Docked();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* panel = root_->m_pGamePanelWnd;
+  const int panelTop = root_->m_nHeight - panel->m_nHeight;
+  const int highest = panelTop - CExtraMsgWnd::kPanelGap;
+  const int x = root_->m_nWidth / 2;  // beside the tabs and the buttons
+  const auto grab = [&] { return window->m_nScreenY + CExtraMsgWnd::kBorderGrip; };
+  ASSERT_EQ(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight);
+
+  DragFromTo(x, grab(), x, grab() - 100);
+  EXPECT_EQ(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight + 100);
+  EXPECT_EQ(window->m_nY + window->m_nHeight, panelTop) << "the bar stands on the panel";
+  Frame();
+  EXPECT_EQ(window->GetViewer(0)->m_bShow, 1);
+  EXPECT_EQ(window->GetViewer(0)->m_nHeight, window->m_nHeight - 5) << "the view grows with the bar";
+
+  DragFromTo(x, grab(), x, 0, 8);
+  EXPECT_LE(window->m_nHeight, highest);
+  EXPECT_GT(window->m_nHeight, highest - 80) << "up to its highest";
+  DragFromTo(x, grab(), x, root_->m_nHeight - 1, 8);
+  EXPECT_GE(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight);
+  EXPECT_LT(window->m_nHeight, CExtraMsgWnd::kDockedMinHeight + 80) << "down to its lowest";
+  EXPECT_EQ(window->m_nY + window->m_nHeight, panelTop);
+
+  // Below the grip the bar does not grow.
+  const int kept = window->m_nHeight + 60;
+  DragFromTo(x, grab(), x, grab() - 60);
+  ASSERT_EQ(window->m_nHeight, kept);
+  const int top = window->m_nScreenY;
+  DragFromTo(x, top + CExtraMsgWnd::kBorderGrip + 3, x, top - 40);
+  EXPECT_EQ(window->m_nHeight, kept);
+  EXPECT_EQ(window->m_nY + window->m_nHeight, panelTop) << "the bar stays on the panel";
+
+  root_->Msg(kCmdExtraMsg, 0, 0);
+  root_->Msg(kCmdExtraMsg, 1, 0);
+  CExtraMsgWnd* again = Docked();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->m_nHeight, kept) << "the next docking keeps the height";
+  EXPECT_EQ(again->m_nY + again->m_nHeight, panelTop);
+}
+
 // The chat moved between its two places as the program moves it: the root's command 857 posts
 // the opening or closing of the pop-out window to the main window, whose procedure makes or
 // destroys it; the pop-out window reads its own input queue and draws before the main window
@@ -521,6 +567,16 @@ class ChatPlaces : public DockedChat {
     platform::InjectMouseButton(g_hChatWnd, VK_LBUTTON, true, x, y);
     ChatFrame();
     platform::InjectMouseButton(g_hChatWnd, VK_LBUTTON, false, x, y);
+    ChatFrame();
+  }
+  // A left-button drag on the pop-out window, a frame after each of the moves.
+  void ChatDragFromTo(int fromX, int fromY, int toX, int toY, int steps = 4) {
+    ChatPointAt(fromX, fromY);
+    platform::InjectMouseButton(g_hChatWnd, VK_LBUTTON, true, fromX, fromY);
+    ChatFrame();
+    for (int step = 1; step <= steps; ++step)
+      ChatPointAt(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+    platform::InjectMouseButton(g_hChatWnd, VK_LBUTTON, false, toX, toY);
     ChatFrame();
   }
   void ChatClickOn(const CControl* control) {
@@ -597,6 +653,30 @@ TEST_F(ChatPlaces, EveryTabAndButtonOfThePopOutWindowTakesAClick) {
   ChatFrame();
   EXPECT_EQ(PopOut(), nullptr) << "the switch button docks the chat again";
   EXPECT_NE(root_->m_pExtraMsgWnd, nullptr);
+}
+
+// In the two-viewer layout of the pop-out window the player drags the split between the
+// viewers; it stays 89 pixels away from the window's top and bottom.
+TEST_F(ChatPlaces, TheSplitBetweenThePopOutViewersDrags) {
+  CExtraMsgWnd::s_dwLayout = CExtraMsgWnd::kTwoViewers;
+  CExtraMsgWnd* window = PoppedOut();
+  ASSERT_NE(window, nullptr);
+  CChannelViewer* upper = window->GetViewer(0);
+  CChannelViewer* lower = window->GetViewer(1);
+  ASSERT_NE(lower, nullptr);
+  const int x = window->m_nWidth / 2;
+  const int split = window->GetSplit();
+  ChatDragFromTo(x, split, x, split + 60);
+  EXPECT_EQ(window->GetSplit(), split + 60);
+  EXPECT_EQ(upper->m_nHeight, split + 60 - 10);
+  EXPECT_EQ(lower->m_nY, split + 60 + 5);
+  EXPECT_EQ(upper->m_bShow, 1);
+  EXPECT_EQ(lower->m_bShow, 1);
+  ChatDragFromTo(x, window->GetSplit(), x, 10);
+  EXPECT_EQ(window->GetSplit(), CExtraMsgWnd::kSplitMargin);
+  ChatDragFromTo(x, window->GetSplit(), x, window->m_nHeight - 1);
+  EXPECT_EQ(window->GetSplit(), window->m_nHeight - CExtraMsgWnd::kSplitMargin);
+  EXPECT_EQ(lower->m_nY, window->GetSplit() + 5);
 }
 
 }  // namespace
