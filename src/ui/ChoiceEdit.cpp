@@ -134,6 +134,11 @@ void CEditPoper::ReloadChoice(CChoiceEdit* edit) {
     Close();
     return;
   }
+  // An edit without choices opens no list: an empty list would show as a strip of no height.
+  if (Choices().empty()) {
+    Close();
+    return;
+  }
   m_pOwner = edit;
   m_nCount = static_cast<int>(Choices().size());
   m_nRows = std::min(m_nCount, kMaxRows);

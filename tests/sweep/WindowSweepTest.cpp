@@ -15,6 +15,7 @@
 
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
+#include "items/PackStyleHelper.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "support/GameStageRig.h"
@@ -237,6 +238,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       window = Opened(opening.className);
       if (window != nullptr && ShapeOf(*window) == before) continue;
       ReenterGameStage();
+      Frame();
       window = Open(opening);
       ASSERT_NE(window, nullptr) << name << " does not open again";
       // A window that keeps a state of its class (a page, a mode) may open otherwise the second
@@ -278,14 +280,18 @@ TEST_F(AttachedWindows, CoverNoneOfTheirHoldersControls) {
   const CAutoWndTable table;
   for (const CAutoWndTable::Link& link : table.GetLinks()) {
     ReenterGameStage();
+    Frame();  // what the windows closed with the stage post for the next frame
+    // The two bag ids each open their own bag under the style the player chose.
+    if (link.holder == kCmdNewPackWnd || link.holder == kCmdClassicPackWnd)
+      g_PackStyleHelper.SetClassic(link.holder == kCmdClassicPackWnd);
     root_->Msg(link.holder, 1, 0);
     root_->Msg(link.attached, 1, 0);
     FrameWithPicturesLoaded();
     const CCtrlWindowS* holder = stage_->AutoWnd<CCtrlWindowS>(link.holder);
     const CCtrlWindowS* attached = stage_->AutoWnd<CCtrlWindowS>(link.attached);
     if (holder == nullptr || attached == nullptr) {
-      ADD_FAILURE() << "SWEEP | " << link.attached << " | - | attached: the holder " << link.holder
-                    << " or the window attached to it does not open";
+      ADD_FAILURE() << "SWEEP | " << link.attached << " | - | attached: " << (holder == nullptr ? "the holder " : "")
+                    << link.holder << (holder == nullptr ? "" : ", the window attached to it,") << " does not open";
       continue;
     }
     EXPECT_TRUE(attached->m_nScreenX >= 0 && attached->m_nScreenY >= 0 &&
