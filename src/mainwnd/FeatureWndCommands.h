@@ -163,6 +163,8 @@ class CFeatureWndCommands {
   void ShopItem(WPARAM wParam, LPARAM lParam);
   // An open player trade ends (776 (0, 0) and the trade's end request).
   void EndPlayerTrade();
+  // The bag that opened with a trade moved clear of it.
+  void PlaceBagBeside(const CControl* trade);
 
   // Pets and item services (MainWndFeatureItems.cpp).
   void PetBagAndService(WPARAM wParam, LPARAM lParam);
