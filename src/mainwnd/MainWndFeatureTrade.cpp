@@ -4,6 +4,7 @@
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
+#include "ui/WindowSAuto.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ void CFeatureWndCommands::PlayerTrade(WPARAM wParam, LPARAM) {
   Send(876, 0, 0);
   if (CControl* window = m_root.OpenFixedWnd("CTradeWndQ", trade, 0, wndopening::kFocused)) FeatureWndCalls().tradeStarted(window);
   OpenCompanion(*trade, kCmdNewPackWnd, 1);
+  PlaceBagBeside(*trade);
 }
 
 // The bag (or the pet window) that opens beside a trade takes the focus, but the trade the
@@ -163,6 +165,7 @@ void CFeatureWndCommands::NpcTrade(int id, WPARAM wParam, LPARAM lParam) {
     OpenCompanion(trade, 797, 2);
   } else {
     OpenCompanion(trade, kCmdNewPackWnd, 1);
+    PlaceBagBeside(trade);
   }
 }
 
@@ -274,4 +277,19 @@ void CFeatureWndCommands::WebMall(WPARAM wParam, LPARAM lParam) {
   Shape(kWebMall, op, 897, wParam, lParam);
   CControl* web = *Slot(kWebMall);
   if (web && !wasOpen && mall) Attach(mall, web, 0, 0);
+}
+
+// A bag that overlaps the trade moves to the screen's edge on the side where the trade leaves
+// more room, at the same height; its pop-ups move with it.
+void CFeatureWndCommands::PlaceBagBeside(const CControl* trade) {
+  CCtrlWindowSAuto* bag = *m_root.FindAutoWndSlot(CMainWnd::PackWndId(kCmdNewPackWnd));
+  if (trade == nullptr || bag == nullptr) return;
+  const bool apart = bag->m_nScreenX >= trade->m_nScreenX + trade->m_nWidth ||
+                     bag->m_nScreenX + bag->m_nWidth <= trade->m_nScreenX ||
+                     bag->m_nScreenY >= trade->m_nScreenY + trade->m_nHeight ||
+                     bag->m_nScreenY + bag->m_nHeight <= trade->m_nScreenY;
+  if (apart) return;
+  const bool tradeOnTheLeft = 2 * trade->m_nScreenX + trade->m_nWidth <= m_root.m_nWidth;
+  const int x = tradeOnTheLeft ? m_root.m_nWidth - bag->m_nWidth : 0;
+  bag->MoveDelta(x - bag->m_nScreenX, 0);
 }

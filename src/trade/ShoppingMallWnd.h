@@ -115,7 +115,6 @@ class CShoppingMallWnd : public CCtrlWindowS {
   CCtrlEdit* GetNameEdit() const { return m_pNameEdit; }
   int GetRankTab() const;
   bool ShowsRankHelp() const { return m_bRankHelp; }
-  CCtrlButtonS* GetRankHelpButton() const { return m_pRankHelp; }
 
  private:
   void Click(CControl* sender, int selected);

@@ -45,6 +45,7 @@ class CTradeWndQ : public CCtrlWindowS {
   CCtrlButtonS* GetGoldButton() const { return m_pGoldBtn; }
   CCtrlEdit* GetGoldEdit() const { return m_pGoldEdit; }
   CCtrlGoodIcon* GetOwnIcon(int i) const { return i >= 0 && i < kOfferSlots ? m_pOwnIcons[i] : nullptr; }
+  CCtrlGoodIcon* GetPartnerIcon(int i) const { return i >= 0 && i < kOfferSlots ? m_pPartnerIcons[i] : nullptr; }
 
   // The digits of a typed amount as a number; empty reads 0, more than 32 bits is refused.
   static bool ReadAmount(const char* text, std::uint32_t& amount);

@@ -13,6 +13,7 @@
 
 #include "gamedata/DataBlocks.h"
 #include "items/CtrlGoodIcon.h"
+#include "items/NewPackWnd.h"
 #include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/Time.h"
@@ -262,6 +263,38 @@ TEST_F(TradeOnStage, TheLockButtonIsCheckedWhileTheOwnSideIsUnlocked) {
   Frame();
   EXPECT_EQ(lock->GetState(), 0) << "hidden and unchecked once a side confirmed";
   EXPECT_EQ(lock->m_bShow, 0);
+}
+
+// The bag that opens with a trade stands clear of it: where the trade opened, the partner's
+// goods and the close button take the pointer, not the bag.
+TEST_F(TradeOnStage, TheBagOpensClearOfTheTradeAndItsControlsTakeThePointer) {
+  Handle(673, "Bob");
+  Frame();
+  auto* window = Find<CTradeWndQ>();
+  auto* bag = Find<CNewPackWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(bag, nullptr);
+  EXPECT_GE(bag->m_nScreenX, window->m_nScreenX + window->m_nWidth) << "the bag lies right of the trade";
+  EXPECT_LE(bag->m_nScreenX + bag->m_nWidth, 800) << "and on the screen";
+
+  // The partner's goods, one of each column, the last row included.
+  for (int slot : {2, 4, 6, 8}) {
+    CCtrlGoodIcon* icon = window->GetPartnerIcon(slot);
+    ASSERT_NE(icon, nullptr);
+    PointAt(icon->m_nScreenX + icon->m_nWidth / 2, icon->m_nScreenY + icon->m_nHeight / 2);
+    EXPECT_NE(icon->m_bPointInside, 0) << "slot " << slot;
+    ClickOn(icon);
+    const CControl* focus = root_->GetFocus();
+    EXPECT_TRUE(focus == window || window->IsAncestorOf(focus)) << "slot " << slot;
+    EXPECT_FALSE(focus == bag || bag->IsAncestorOf(focus)) << "slot " << slot;
+  }
+
+  sent_.clear();
+  ClickOn(window->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(Find<CTradeWndQ>(), nullptr);
+  ASSERT_EQ(sent_.size(), 1u);
+  EXPECT_EQ(sent_[0].header.id, 1028) << "the trade ends";
 }
 
 }  // namespace
