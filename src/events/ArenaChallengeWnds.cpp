@@ -186,6 +186,7 @@ bool CMatchChallengeWnds::Msg(int code, WPARAM first, LPARAM second) {
 
 void CMatchChallengeWnds::OnDraw() {
   TRACE_SCOPE("CMatchChallengeWnds::OnDraw");
+  if (m_pBackTex != nullptr) DrawTexture(m_nWidth / 2 - m_nTexOffsetX, -m_nTexOffsetY, m_pBackTex, m_dwBackColor);
   const DWORD elapsed = GetTickCount() - m_dwOpened;
   const int offset = SlideOffset(elapsed, m_nWidth);
   if (offset == 0 && !m_bHideClose && m_pCloseBtn != nullptr) m_pCloseBtn->SetShow(true);

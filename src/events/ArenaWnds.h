@@ -244,6 +244,8 @@ class CMatchChallengeWnds : public CSingleArenaWndS {
   bool Create(CControl* parent, int page) override;
   void OnCreate() override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
+  // The banner is twice as wide as its skin: the right half, the challenger's, wears the skin
+  // once more.
   void OnDraw() override;
   int GetNpcNumber() const override { return 0; }
   const CArenaBlock::CSingleData* GetItem(int index) const override;

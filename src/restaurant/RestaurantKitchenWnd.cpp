@@ -33,7 +33,8 @@ constexpr int kForPlayersMark = 8099;
 constexpr DWORD kFlaggedGrey = 0xFFA0A0A0;
 constexpr DWORD kLabelPink = 0xFFD99694;
 constexpr DWORD kDefaultColour = 0xFFFFFFFF;
-constexpr int kLabelX = 147;
+constexpr int kSpecialBoxX = 130;
+constexpr int kLabelX = 147;  // the captions of the check boxes and their tips begin here
 constexpr int kLabelY = 485;
 constexpr int kLabelW = 80;
 constexpr int kLabelH = 16;
@@ -70,12 +71,14 @@ void CRestaurantKitchenWnd::OnCreate() {
   m_pChefDrop->m_nRestaurantGuideAim = 13;
   AddButton(567, 352, &m_pQuickBuyButton, 732, true, true, nullptr);
   m_pQuickBuyButton->m_nRestaurantGuideAim = 14;
-  for (auto [box, x, text] : {std::tuple{&m_pSpecial, 130, "设置为特色菜"}, std::tuple{&m_pNotSell, 240, "设置为不出售给玩家"}}) {
+  for (auto [box, x, text] : {std::tuple{&m_pSpecial, kSpecialBoxX, "设置为特色菜"},
+                              std::tuple{&m_pNotSell, kSpecialBoxX + kNotSellDx, "设置为不出售给玩家"}}) {
     *box = new CCtrlButtonS();
     AddControl(*box, -1);
     (*box)->Create(this, x, 487, kCheckBoxSkin, 2);
     (*box)->SetState(0);
     (*box)->SetText(text);
+    (*box)->PlaceCaptionAt(kLabelX - kSpecialBoxX);
     (*box)->m_dwTextColor[0] = (*box)->m_dwTextColor[1] = (*box)->m_dwTextColor[2] = kLabelPink;
   }
   m_pSpecial->SetEnable(Kitchen().GetInfo().level >= 3);

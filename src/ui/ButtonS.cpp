@@ -158,6 +158,13 @@ void CCtrlButtonS::DrawFlash() {
   tk::SetDrawMode(0);
 }
 
+void CCtrlButtonS::PlaceCaptionAt(int x) {
+  // DrawCaption centres the caption on the button's width and moves it by the offsets.
+  const int width = m_strText.empty() ? 0 : STRLEN(m_strText.c_str(), 1);
+  m_nCaptionOffsetX = x - (m_nWidth - width) / 2;
+  m_nCaptionOffsetY = m_nHeight / 2 - 6 + m_nTexOffsetY;
+}
+
 void CCtrlButtonS::DrawCaption() {
   if (m_strText.empty()) return;
   const char* text = m_strText.c_str();

@@ -31,6 +31,9 @@ class CCtrlButtonS : public CCtrlButtonR {
   // A new button added to `parent` and created there with one state and the tip (may be null).
   static CCtrlButtonS* AddTo(CControlContainer* parent, int x, int y, int buttonType, const char* tip = nullptr);
   void ChangeType(int type);
+  // The caption (set before) left-aligned at x from the button's left edge, centred on its
+  // height: a check box with its caption beside it.
+  void PlaceCaptionAt(int x);
 
   void SetEnable(bool enable) override;
   bool OnMouseMove(int x, int y) override;

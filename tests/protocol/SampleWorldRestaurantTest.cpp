@@ -8,6 +8,7 @@
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "gamedata/DataBlocks.h"
+#include "restaurant/RestaurantChampionWnd.h"
 #include "restaurant/RestaurantData.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantServices.h"
@@ -15,6 +16,7 @@
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
 #include "ui/AutoTip.h"
+#include "ui/ButtonS.h"
 #include "ui/TimerMsg.h"
 
 using namespace testserver;
@@ -130,6 +132,28 @@ TEST_F(SampleWorldRestaurant, TheOwnRestaurantShowsItsStaffAndTheKitchenItsMenu)
     ASSERT_NE(entry, nullptr) << dish;
     EXPECT_EQ(entry->IsServable(), dish == kCookedDish) << dish;
   }
+  Leave();
+}
+
+// The champion window greets the player once a run when he enters his restaurant; it shows
+// yesterday's champion as the world answers its request, the two income curves over the day's
+// seven periods, and the button that visits the champion.
+TEST_F(SampleWorldRestaurant, TheChampionWindowThatGreetsThePlayerShowsYesterdaysChampion) {
+  CRestaurantWnd::s_bExpPageShown = false;
+  CRestaurantWnd* window = Enter();
+  ASSERT_NE(window, nullptr);
+  CRestaurantChampionWnd* champion = nullptr;
+  ASSERT_TRUE(Frame([&] {
+    champion = dynamic_cast<CRestaurantChampionWnd*>(window->GetPage());
+    return champion != nullptr && champion->HasData();
+  })) << ServerErrors();
+  const ChampionInfo& info = g_RestaurantData.m_championInfo;
+  EXPECT_STREQ(reinterpret_cast<const char*>(info.data()), "食神");
+  EXPECT_FALSE(champion->IsChampion());
+  EXPECT_EQ(champion->GetChampionCurve(), (std::vector<DWORD>{1800, 1800, 1800, 1800, 1800, 1800, 1800}));
+  EXPECT_EQ(champion->GetOwnCurve(), (std::vector<DWORD>{300, 300, 300, 300, 300, 300, 300}));
+  ASSERT_NE(champion->GetVisitButton(), nullptr);
+  EXPECT_TRUE(champion->GetVisitButton()->m_bShow);
   Leave();
 }
 

@@ -1099,4 +1099,30 @@ TEST_F(RestaurantOnStage, EscapeClosesTheTopmostPageFirst) {
   EXPECT_EQ(Find<CRestaurantWnd>(), nullptr);
 }
 
+// The kitchen's two check boxes have their captions beside them, left-aligned right of the box:
+// no caption pixel lies over a box.
+TEST_F(RestaurantOnStage, TheKitchensCheckBoxesHaveTheirCaptionsBesideThem) {
+  constexpr DWORD kCaptionColour = 0xFFD99694;
+  Own().m_info.level = 3;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(1));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  ASSERT_NE(kitchen, nullptr);
+  PointAt(790, 10);
+  FrameWithPicturesLoaded();
+  const auto caption = [this](int left, int top, int right, int bottom) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) count += rendertest::Near(Pixel(x, y), kCaptionColour, 16) ? 1 : 0;
+    return count;
+  };
+  for (const CCtrlButtonS* box : {kitchen->GetSpecialBox(), kitchen->GetNotSellBox()}) {
+    SCOPED_TRACE(box->GetText());
+    const RECT r = ScreenRect(*box);
+    EXPECT_EQ(caption(r.left - 8, r.top - 4, r.right, r.bottom + 4), 0);
+    EXPECT_GT(caption(r.right, r.top - 4, r.right + 100, r.bottom + 4), 20);
+  }
+}
+
 }  // namespace

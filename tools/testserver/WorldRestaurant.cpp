@@ -11,6 +11,11 @@
 //   recipe staff=N dish=N                   a recipe the staff member above knows (at most 8)
 //   dish id=N price=N cook=MS [chef=N]      a dish on the menu; with a chef it is on offer
 //   stock good=N count=N                    ingredients (101-500) and garden fruit (1-100)
+//   champion name=TEXT level=N funds=N fame=N income=N guests=N chef=TEXT talent=N
+//            yours=N yourguests=N           yesterday's top-earning restaurant of the server
+//                                           and the player's own yesterday, which the
+//                                           champion window asks for; each income comes in
+//                                           evenly over the day's seven periods
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -30,6 +35,7 @@ constexpr WORD kAskMenu = 2;
 constexpr WORD kAskGoods = 3;
 constexpr WORD kVisit = 5;
 constexpr WORD kLeave = 6;
+constexpr WORD kAskChampion = 33;
 constexpr WORD kMenuList = 0;
 constexpr WORD kSetChef = 2;
 constexpr WORD kSetPrice = 3;
@@ -41,6 +47,7 @@ constexpr WORD kOwnerReply = 1;
 constexpr WORD kOwnRestaurant = 3;
 constexpr WORD kMenuReply = 4;
 constexpr WORD kGoodsReply = 5;
+constexpr WORD kChampionReply = 33;
 constexpr WORD kNoRestaurant = 1;
 constexpr WORD kChefNoted = 2;
 constexpr WORD kChefRefused = 5;
@@ -51,6 +58,23 @@ constexpr WORD kChefOff = 8;
 // TLV items of the restaurant reply.
 constexpr WORD kInfoItem = 1;
 constexpr WORD kStaffItem = 2;
+
+// The champion record (offsets of its fields).
+constexpr std::size_t kChampionSize = 277;
+constexpr std::size_t kChampionNameAt = 0;
+constexpr std::size_t kChampionLevelAt = 21;
+constexpr std::size_t kChampionFundsAt = 22;
+constexpr std::size_t kChampionFameAt = 26;
+constexpr std::size_t kChampionIncomeAt = 30;
+constexpr std::size_t kOwnIncomeAt = 34;
+constexpr std::size_t kChampionCurveAt = 38;
+constexpr std::size_t kOwnCurveAt = 66;
+constexpr std::size_t kStarChefNameAt = 94;
+constexpr std::size_t kStarChefTalentAt = 125;
+constexpr std::size_t kChampionGuestsAt = 127;
+constexpr std::size_t kOwnGuestsAt = 129;
+constexpr int kPeriods = 7;
+constexpr std::size_t kNameBytes = 16;
 
 // The employee record.
 using Employee = CRestaurantEmployee;
@@ -141,6 +165,8 @@ class CRestaurantFamily : public IWorldFamily {
         LoadRecipe(record);
       } else if (record.kind == "dish") {
         LoadDish(record);
+      } else if (record.kind == "champion") {
+        LoadChampion(record);
       } else if (record.kind == "stock") {
         record.Allow({"good", "count"});
         stock_.push_back(StockEntry{static_cast<WORD>(record.Number("good", 1, 500)),
@@ -170,6 +196,10 @@ class CRestaurantFamily : public IWorldFamily {
         return AnswerGoods(header.at8, out);
       case kAskMenu:
         return AnswerMenu(header, out);
+      case kAskChampion:
+        if (champion_.empty()) return false;
+        Reply(out, kChampionReply, static_cast<WORD>(champion_.size()), 0, 0, champion_);
+        return true;
       default:
         return false;
     }
@@ -202,6 +232,38 @@ class CRestaurantFamily : public IWorldFamily {
     info_->foodStamps = static_cast<DWORD>(record.Number("stamps", 0, 0x7FFFFFFF));
     info_->fame = static_cast<DWORD>(record.Number("fame", 0, 0x7FFFFFFF));
     if (record.fields.contains("guest")) guestEvery_ = std::chrono::milliseconds(record.Number("guest", 1, 3600000));
+  }
+
+  void LoadChampion(const WorldRecord& record) {
+    if (!champion_.empty()) record.Fail("a second champion");
+    record.Allow({"name", "level", "funds", "fame", "income", "guests", "chef", "talent", "yours", "yourguests"});
+    champion_.assign(kChampionSize, '\0');
+    PutText(record, "name", kChampionNameAt);
+    champion_[kChampionLevelAt] = static_cast<char>(record.Number("level", 1, 8));
+    Put(champion_, kChampionFundsAt, static_cast<DWORD>(record.Number("funds", 0, 0x7FFFFFFF)));
+    Put(champion_, kChampionFameAt, static_cast<DWORD>(record.Number("fame", 0, 0x7FFFFFFF)));
+    PutIncome(record, "income", kChampionIncomeAt, kChampionCurveAt);
+    PutIncome(record, "yours", kOwnIncomeAt, kOwnCurveAt);
+    Put(champion_, kChampionGuestsAt, static_cast<WORD>(record.Number("guests", 0, 0xFFFF)));
+    Put(champion_, kOwnGuestsAt, static_cast<WORD>(record.Number("yourguests", 0, 0xFFFF)));
+    PutText(record, "chef", kStarChefNameAt);
+    Put(champion_, kStarChefTalentAt, static_cast<WORD>(record.Number("talent", 1, 0xFFFF)));
+  }
+
+  void PutText(const WorldRecord& record, const std::string& key, std::size_t at) {
+    const std::string& text = record.Text(key);
+    if (text.empty() || text.size() >= kNameBytes) record.Fail(key + "= takes 1-15 bytes");
+    champion_.replace(at, text.size(), text);
+  }
+
+  // A day's income and its seven periods, the remainder in the last.
+  void PutIncome(const WorldRecord& record, const std::string& key, std::size_t at, std::size_t curveAt) {
+    const auto income = static_cast<DWORD>(record.Number(key, 0, 0x7FFFFFFF));
+    Put(champion_, at, income);
+    for (int period = 0; period < kPeriods; ++period) {
+      const DWORD share = income / kPeriods + (period == kPeriods - 1 ? income % kPeriods : 0);
+      Put(champion_, curveAt + 4 * static_cast<std::size_t>(period), share);
+    }
   }
 
   void LoadStaff(const WorldRecord& record) {
@@ -350,6 +412,7 @@ class CRestaurantFamily : public IWorldFamily {
   std::vector<Staff> staff_;
   std::vector<Dish> menu_;
   std::vector<StockEntry> stock_;
+  std::string champion_;  // the champion record; empty when the file names none
   std::optional<std::chrono::milliseconds> guestEvery_;
   std::optional<WorldClock::time_point> nextGuest_;
 };

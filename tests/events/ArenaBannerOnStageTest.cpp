@@ -1,0 +1,59 @@
+// The fight's banner on the whole installation: twice as wide as its skin, it wears the skin
+// over both halves, so that the challenger's half covers what lies beneath as the player's half
+// does, and its close button in the challenger's half takes the click.
+#include <string>
+
+#include "ArenaStream.h"
+#include "events/ArenaWnds.h"
+#include "gamedata/PKMgr.h"
+#include "support/GameStageRig.h"
+#include "ui/ButtonS.h"
+
+namespace {
+
+using testserver::SquadEntry;
+
+class ArenaBannerOnStage : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
+    GameStageRig::TearDown();
+  }
+};
+
+TEST_F(ArenaBannerOnStage, TheBannerCoversBothHalvesAndItsCloseButtonTakesTheClick) {
+  // The two sides of a challenge, as the challenge list brings them, and the banner it opens.
+  const std::string sides = SquadEntry("Hero", 1, 30, 0) + SquadEntry("Ann", 1, 31, 1);
+  g_pSelfData->m_pkMgr.ReadChallengerList(reinterpret_cast<const BYTE*>(sides.data()), sides.size(), 2, {}, 0);
+  root_->Msg(871, 3, 0);
+  auto* banner = Find<CMatchChallengeWnds>();
+  ASSERT_NE(banner, nullptr);
+  PointAt(799, 599);
+  for (DWORD waited = 0; waited <= CMatchChallengeWnds::kSlideMs + CMatchChallengeWnds::kBounceMs; waited += 40) Frame();
+  FrameWithPicturesLoaded();
+  const int half = banner->m_nWidth / 2;
+  ASSERT_GT(half, 0);
+  // The skin's frame along the top and bottom edges, where no side draws: the challenger's half
+  // shows the same pixels as the player's.
+  int same = 0;
+  int all = 0;
+  for (const int y : {banner->m_nScreenY + 2, banner->m_nScreenY + banner->m_nHeight - 3}) {
+    for (int x = 4; x < half - 4; x += 3) {
+      ++all;
+      same += Pixel(banner->m_nScreenX + x, y) == Pixel(banner->m_nScreenX + half + x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(same, all);
+  EXPECT_NE(Pixel(banner->m_nScreenX + half + half / 2, banner->m_nScreenY + banner->m_nHeight - 3),
+            rendertest::kBackground);
+
+  CControl* close = banner->m_pCloseBtn;
+  ASSERT_NE(close, nullptr);
+  ASSERT_GE(close->m_nX, half) << "the close button stands in the challenger's half";
+  ClickOn(close);
+  Frame();
+  Frame();
+  EXPECT_EQ(Find<CMatchChallengeWnds>(), nullptr);
+}
+
+}  // namespace
