@@ -100,8 +100,8 @@ constexpr int kArenaButtonRun = 12;
 // colour of an offline friend's name and the list's row pitch.
 constexpr POINT kFriendsFolder{636, 148};
 constexpr POINT kAddFriendButton{691, 110};
-constexpr POINT kInvitedName{340, 420};
-constexpr POINT kInvitationOk{462, 419};
+constexpr POINT kInvitedName{398, 398};
+constexpr POINT kInvitationOk{460, 440};
 constexpr POINT kGuildClub{636, 415};
 constexpr POINT kGuildFunctions{597, 189};
 constexpr unsigned kSocialFaceColour = 0x334466;

@@ -144,12 +144,13 @@ TEST_F(TipDrawing, AHoveredGoodIsComparedWithTheWornGoodOfItsSlot) {
   EXPECT_EQ(hover(worn), 40u) << "the worn good itself is compared with nothing";
   EXPECT_EQ(hover(potion), 50u) << "a good that is not worn is compared with nothing";
 
-  // Near the right edge the worn good goes to the left of the first tip.
+  // Near the right edge the worn good goes to the left of the first tip, which stands with
+  // its frame's closing column on the screen.
   main->SetCursorKind(-3, reinterpret_cast<CControl*>(&sword));
   main->m_nPointerX = 790;
   DrawFrame();
   GetRootServices().drawTip(*main, tip);
-  EXPECT_EQ(tip.m_nX, 800 - first.m_nWidth + 5 - tip.m_nWidth);
+  EXPECT_EQ(tip.m_nX, 800 - CCtrlTip::kFrameClosing - first.m_nWidth + 5 - tip.m_nWidth);
   owned.reset();
   main.reset();
   g_pControl = root_.get();

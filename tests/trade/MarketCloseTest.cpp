@@ -5,28 +5,20 @@
 
 #include <string>
 
-#include "support/BareGood.h"
-#include "support/GameStageRig.h"
-#include "trade/MarketMgr.h"
+#include "trade/MarketStage.h"
 #include "trade/MarketWnds.h"
 #include "ui/ButtonS.h"
 
 namespace {
 
-constexpr WORD kMarketList = 1090;
 constexpr WORD kReturnToNpc = 1010;
 
-class MarketClose : public stagetest::GameStageRig {
+class MarketClose : public markettest::MarketStage {
  protected:
-  void SetUp() override {
-    GameStageRig::SetUp();
-    GetMarketMgr().Reset(0);
-  }
-
   // A page of one good from the server, while the player talks to that NPC.
   void ListFrom(std::int32_t npc) {
     TalkRecord().SetNpcId(npc);
-    Handle(kMarketList, BareGood(1) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, 9, 1, 5);
+    ListPage(1);
     Frame();
   }
   void CloseByButton() {

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/BareGood.h"
-#include "support/GameStageRig.h"
-#include "trade/MarketMgr.h"
+#include "trade/MarketStage.h"
 #include "trade/MarketWnds.h"
 #include "trade/TradeUi.h"
 #include "ui/ButtonS.h"
@@ -18,17 +16,14 @@
 
 namespace {
 
-constexpr WORD kMarketList = 1090;
 constexpr WORD kPageRequest = 1204;
-constexpr int kShownPage = 3;
+constexpr WORD kShownPage = 3;
 
-class MarketPaging : public stagetest::GameStageRig {
+class MarketPaging : public markettest::MarketStage {
  protected:
   void SetUp() override {
-    GameStageRig::SetUp();
-    GetMarketMgr().Reset(0);
-    // Page 3 of category 5 with one good.
-    Handle(kMarketList, BareGood(1) + std::string("row\0\0\0\0\0\0\0\0\0\0\0\0\0", 16), 0, 9, kShownPage, 5);
+    MarketStage::SetUp();
+    ListPage(kShownPage);
     FrameWithPicturesLoaded();
     market_ = Find<CMarketWnd>();
     ASSERT_NE(market_, nullptr);
