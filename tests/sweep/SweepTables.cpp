@@ -59,7 +59,7 @@ const Reasoned kNotOpened[] = {
     {"CShopViewWndBase", "the base of the shop views"},
     {"CFurnitureBaseWnd", "the base of the furniture windows"},
     {"CFurnitureUpgradeWnd", "the base of the furniture upgrade windows"},
-    // Windows the sweep does not reach yet (the next session opens them).
+    // Windows the sweep does not reach yet.
     {"CAuthenNeedFullInfoWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
     {"CAuthenRequestWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
     {"CCharPanelQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
@@ -155,8 +155,8 @@ const Reasoned kNotOpened[] = {
     {"CEditPoper", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
     {"CSymbolWndQ", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
     {"CHelpAlarmWnd", "the holder of the help alarms; it makes no controls and draws nothing of its own"},
-    // Windows that need server data the sweep has no fixture for yet (the next session adds
-    // them): opened without it they close themselves in their first frames, or their command
+    // Windows that need server data the sweep has no fixture for yet:
+    // opened without it they close themselves in their first frames, or their command
     // opens nothing.
     {"CCountDownWnd", "closes itself in its first frames without the server's data"},
     {"CDecoWnd", "closes itself in its first frames without the server's data"},
@@ -185,8 +185,7 @@ const Overlap kExcusedOverlaps[] = {
 };
 
 // Found by the sweep and not mended yet: each control fails the named check where its window
-// opens. The next session mends them and empties the table; a listed control that passes the
-// check fails the sweep until it leaves the table.
+// opens. A listed control that passes its check fails the sweep until it leaves the table.
 const OpenFault kOpenFaults[] = {
     {"CClothesWnd", "CCtrlGoodShelf@606,118", "inside"},
     {"CClothesWnd", "CCtrlGoodShelf@606,226", "inside"},
