@@ -845,6 +845,14 @@ class RestaurantOnStage : public stagetest::GameStageRig {
     root_->Msg(CRestaurantWnd::kId, 100, 0);
     return Find<CRestaurantWnd>();
   }
+  // The own restaurant at level 3 with its kitchen page opened by its page button.
+  CRestaurantKitchenWnd* OpenOwnKitchen(CRestaurantWnd*& window) {
+    Own().m_info.level = 3;
+    window = OpenOwnRestaurant();
+    if (window == nullptr) return nullptr;
+    ClickOn(window->GetPageButton(1));
+    return dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  }
   // The own restaurant with two open tables, which the dish buttons and the washing need.
   CRestaurantWnd* OpenOwnRestaurantToWash() {
     for (BYTE kind : {0, 1}) {
@@ -1064,11 +1072,8 @@ TEST_F(RestaurantOnStage, EveryChildTheCloseButtonAndTheClosedSignAreDrawn) {
 // Escape closes what lies on top first: the kitchen's quick buy, then the kitchen, then the
 // restaurant itself.
 TEST_F(RestaurantOnStage, EscapeClosesTheTopmostPageFirst) {
-  Own().m_info.level = 3;
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(1));
-  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = OpenOwnKitchen(window);
   ASSERT_NE(kitchen, nullptr);
   const MenuEntryWire dish{2004, 100, 0, 1, 0, 0, 1};
   Handle(886, std::string(reinterpret_cast<const char*>(&dish), sizeof dish), 0, 4, 0, sizeof dish);
@@ -1103,11 +1108,8 @@ TEST_F(RestaurantOnStage, EscapeClosesTheTopmostPageFirst) {
 // no caption pixel lies over a box.
 TEST_F(RestaurantOnStage, TheKitchensCheckBoxesHaveTheirCaptionsBesideThem) {
   constexpr DWORD kCaptionColour = 0xFFD99694;
-  Own().m_info.level = 3;
-  CRestaurantWnd* window = OpenOwnRestaurant();
-  ASSERT_NE(window, nullptr);
-  ClickOn(window->GetPageButton(1));
-  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(window->GetPage());
+  CRestaurantWnd* window = nullptr;
+  CRestaurantKitchenWnd* kitchen = OpenOwnKitchen(window);
   ASSERT_NE(kitchen, nullptr);
   PointAt(790, 10);
   FrameWithPicturesLoaded();

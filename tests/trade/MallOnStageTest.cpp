@@ -9,6 +9,7 @@
 
 #include "items/CtrlGoodShelf.h"
 #include "support/GameStageRig.h"
+#include "support/WireBytes.h"
 #include "trade/MallShelf.h"
 #include "trade/ShoppingMallWnd.h"
 #include "trade/TradeHelper.h"
@@ -22,10 +23,7 @@ constexpr WORD kBuyMenu = 645;
 constexpr WORD kShelfRequest = 1015;
 constexpr int kMallCommand = 876;
 
-template <typename T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof value);
-}
+using wirebytes::Bytes;
 
 class MallOnStage : public stagetest::GameStageRig {
  protected:
