@@ -13,29 +13,26 @@ namespace {
 
 constexpr WORD kFace = 0xF6A4;
 
-struct TradeSkin {
-  int skin;
-  int width;
-  int height;
-  const char32_t* title;
-};
-constexpr TradeSkin kSkins[] = {
-    {48, 352, 288, U"交易"},        // face-to-face trade
-    {108, 432, 400, U"元宝交易"},   // voucher offers
-    {109, 400, 208, U"元宝出售"},   // voucher sale
-    {161, 400, 288, U"元宝出售"},   // voucher sale, large
-    {115, 304, 304, U"开设商店"},   // shop creation
-    {116, 280, 464, U"商店列表"},   // shop list
-    {117, 336, 480, U""},           // own shop (the window writes its name)
-    {118, 320, 368, U"出售"},       // shop sale, two pages
-    {119, 320, 368, U"出售"},
-    {120, 320, 320, U"账单"},       // shop bill
-    {121, 320, 432, U"上柜确认"},   // sale confirmation
-    {122, 320, 368, U"商品"},       // shop goods view
-    {CMarketWnd::kSkin, 312, 452, U""},     // material market (the window writes its kind)
-    {CMarketPopWnd::kSkin, 212, 148, U""},  // market purchase
-    {232, 256, 304, U"奖券兑换"},   // prize tickets
-    {308, 512, 384, U"物品搜索"},   // item search
+// The wells behind the material market's two search edits and its page edit.
+constexpr KitBox kMarketWells[] = {{104, 47, 103, 14}, {104, 71, 103, 14}, {100, 425, 32, 12}};
+
+constexpr KitWindowSkin kSkins[] = {
+    {48, 352, 288, U"交易", {}},        // face-to-face trade
+    {108, 432, 400, U"元宝交易", {}},   // voucher offers
+    {109, 400, 208, U"元宝出售", {}},   // voucher sale
+    {161, 400, 288, U"元宝出售", {}},   // voucher sale, large
+    {115, 304, 304, U"开设商店", {}},   // shop creation
+    {116, 280, 464, U"商店列表", {}},   // shop list
+    {117, 336, 480, U"", {}},           // own shop (the window writes its name)
+    {118, 320, 368, U"出售", {}},       // shop sale, two pages
+    {119, 320, 368, U"出售", {}},
+    {120, 320, 320, U"账单", {}},       // shop bill
+    {121, 320, 432, U"上柜确认", {}},   // sale confirmation
+    {122, 320, 368, U"商品", {}},       // shop goods view
+    {CMarketWnd::kSkin, 312, 452, U"", kMarketWells},  // material market (the window writes its kind)
+    {CMarketPopWnd::kSkin, 212, 148, U"", {}},  // market purchase
+    {232, 256, 304, U"奖券兑换", {}},   // prize tickets
+    {308, 512, 384, U"物品搜索", {}},   // item search
 };
 
 // Buttons of these windows that no other art draws. The trade's lock button is checked while
@@ -58,10 +55,10 @@ bool IsFree(const CSglWriter& package, int number) { return !package.HasEntry(st
 }  // namespace
 
 void AddTradeArt(CSglWriter& package) {
-  for (const TradeSkin& s : kSkins) {
+  for (const KitWindowSkin& s : kSkins) {
     const int number = CCtrlWindowS::SkinTextureNumber(s.skin);
     if (!IsFree(package, number)) continue;
-    PutPicture(package, number, Dialog(s.width, s.height, s.title));
+    PutPicture(package, number, DialogWithWells(s.width, s.height, s.title, s.wells));
     PutPicture(package, number + 1, Dialog(s.width, 24, s.title));
   }
   for (const KitButton& button : kButtons) {

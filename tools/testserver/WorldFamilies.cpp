@@ -21,6 +21,7 @@ std::vector<std::unique_ptr<IWorldFamily>> MakeWorldFamilies(WorldState& state) 
   families.push_back(MakeSocialFamily(state));
   families.push_back(MakeTradeFamily(state));
   families.push_back(MakeShopFamily(state));
+  families.push_back(MakeMarketFamily(state));
   families.push_back(MakeArenaFamily(state));
   families.push_back(MakeEventsFamily(state));
   families.push_back(MakeGridFamily(state));

@@ -42,6 +42,8 @@ std::unique_ptr<IWorldFamily> MakeSocialFamily(WorldState& state);
 std::unique_ptr<IWorldFamily> MakeTradeFamily(WorldState& state);
 // shop.world: the players' shops, listed, viewed and bought from in gold.
 std::unique_ptr<IWorldFamily> MakeShopFamily(WorldState& state);
+// market.world: the material market's goods, by kind, listed a page at a time and searched by name.
+std::unique_ptr<IWorldFamily> MakeMarketFamily(WorldState& state);
 // arena.world: the arena master's single list; a challenge enters the arena for a fight by the clock.
 std::unique_ptr<IWorldFamily> MakeArenaFamily(WorldState& state);
 // events.world: the quiz contest, announced by bulletins, signed up for by a menu link.
