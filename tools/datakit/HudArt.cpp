@@ -240,6 +240,13 @@ void AddSmallWindows(CSglWriter& package) {
   for (int i = 0; i < 3; ++i) PutPicture(package, 7746 + i, Square(312, 24, rows[i]));
 }
 
+// The face at 60 per cent of its brightness, for a pressed or chosen button.
+WORD Sunken(WORD face) {
+  WORD sunken = face & 0xF000;
+  for (const int shift : {8, 4, 0}) sunken |= static_cast<WORD>(((face >> shift & 0xF) * 3 / 5) << shift);
+  return sunken;
+}
+
 }  // namespace
 
 KitImage Square(int w, int h, WORD colour) {
@@ -309,10 +316,12 @@ void PutCaptionButtons(CSglWriter& package, std::span<const KitButton> buttons, 
 
 void PutCaptionButton(CSglWriter& package, int type, int w, int h, WORD face, const std::u32string& caption) {
   const int first = CCtrlButtonS::ButtonTexIndex(type);
-  const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), static_cast<WORD>(face - 0x0111)};
+  const WORD faces[3] = {face, static_cast<WORD>(face + 0x0222), Sunken(face)};
   for (int look = 0; look < 3; ++look) {
     KitImage image = Square(w, h, faces[look]);
     const int shift = look == 2 ? 1 : 0;
+    // A pressed button, and the chosen tab of a row, stand out by a light rim.
+    if (look == 2) Outline(image, 0, 0, w, h, kInk);
     Text(image, (w - TextWidth(caption, 12)) / 2 + shift, (h - 12) / 2 + shift, caption, kInk);
     // Flag 0x02 keeps the pixels, so that a disabled button turns grey.
     package.SetEntry(static_cast<WORD>(first + look), Record({image}, 0, 0x02));

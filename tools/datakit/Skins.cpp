@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ButtonArt.h"
+#include "HudArt.h"
 #include "MiniGameArt.h"
 #include "FeatureArt.h"
 #include "ServerFormArt.h"
@@ -425,8 +426,8 @@ void AddBarSkins(CSglWriter& package, int skin, int w, int h, int slots, int fir
 void AddSkillWindowArt(CSglWriter& package) {
   AddWindowSkins(package, skins::kSkillWndSkin, WindowImage(skins::kSkillWndWidth, skins::kSkillWndHeight, kTitle),
                  WindowImage(skins::kSkillWndWidth, skins::kFoldedHeight, kTitle));
-  AddButton(package, skins::kSkillTabButton, 80, 33, 0xF346, nullptr);
-  AddButton(package, skins::kSkillTabButton + 1, 80, 33, 0xF364, nullptr);
+  PutCaptionButton(package, skins::kSkillTabButton, 80, 33, 0xF346, U"职业技能");
+  PutCaptionButton(package, skins::kSkillTabButton + 1, 80, 33, 0xF364, U"竞技技能");
   const Mark tick = Mark::Tick;
   AddButton(package, skins::kSkillToggleButton, 56, 24, 0xF4A6, nullptr);
   AddButton(package, skins::kSkillToggleButton + 1, 56, 24, 0xF4A6, &tick);
