@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
@@ -12,6 +13,14 @@
 
 namespace sweep {
 namespace {
+
+// The item whose link a chat line shows: the item properties popup opens with its record.
+CGoodRecord g_linkedItem;
+void FillLinkedItem() {
+  g_linkedItem.SetId(3);
+  g_linkedItem.SetStdMode(10);
+  g_linkedItem.SetName("长剑");
+}
 
 // The classes opened by a command that the tables do not name (a handler picks the class), or
 // by other words than the tables' first opening word.
@@ -49,6 +58,7 @@ const Listed kListed[] = {
     {Shard::kHud, {"CMissionWndQ", kCmdMissionWndQ, 1}},
     {Shard::kHud, {"CImportHelpQ", kCmdImportHelpQ, 2}},
     {Shard::kHud, {"CMissionWndQPlus", kCmdMissionWndQPlus, 1}},
+    {Shard::kItems, {"CItemPropWnd", 906, 1, reinterpret_cast<LPARAM>(&g_linkedItem), FillLinkedItem}},
 };
 
 const Reasoned kNotOpened[] = {
@@ -199,9 +209,6 @@ const OpenFault kOpenFaults[] = {
     {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "inside"},
     {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "press"},
     {"CHomeEditWnd", "CCtrlButtonS@155,290", "inside"},
-    {"CItemPropWnd", "CCtrlButtonS@-19,3", "hover"},
-    {"CItemPropWnd", "CCtrlButtonS@-19,3", "inside"},
-    {"CItemPropWnd", "CCtrlButtonS@-19,3", "press"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@206,140", "inside"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@60,140", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
