@@ -189,9 +189,21 @@ const Reasoned kNotOpened[] = {
     {"CRegisterSuccess", "its command reads the notice's texts through the word, which only the server's reply fills"},
 };
 
+constexpr const char* kClosedTreasureCell =
+    "a closed cell's button lies over its empty icon until the cell is opened; the button takes the press";
+
 const Overlap kExcusedOverlaps[] = {
     {"CHundredGridWnd", "CCtrlGoodIcon@*", "CCtrlButtonS@*",
      "a cell's button hides the prize under it until the cell is dug; the button takes the press"},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@29,51", "CCtrlButtonS@30,52", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@78,51", "CCtrlButtonS@79,52", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@127,51", "CCtrlButtonS@128,52", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@29,99", "CCtrlButtonS@30,100", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@78,99", "CCtrlButtonS@79,100", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@127,99", "CCtrlButtonS@128,100", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@29,147", "CCtrlButtonS@30,148", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@78,147", "CCtrlButtonS@79,148", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@127,147", "CCtrlButtonS@128,148", kClosedTreasureCell},
 };
 
 // Found by the sweep and not mended yet: each control fails the named check where its window
@@ -227,24 +239,6 @@ const OpenFault kOpenFaults[] = {
     {"CShoppingMallWnd", "CCtrlRadioGroup@21,15", "size"},
     {"CShoppingMallWnd", "CCtrlRadioGroup@288,13", "inside"},
     {"CShoppingMallWnd", "CCtrlRadioGroup@290,48", "size"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,100", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,100", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,148", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,148", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,52", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,52", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,100", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,100", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,148", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,148", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,52", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,52", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,100", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,100", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,148", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,148", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,52", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,52", "press"},
     {"CYuanBaoSaleWnd", "CYuanBaoProtoIcon@324,65", "inside"},
 };
 
