@@ -426,6 +426,8 @@ void CCtrlPsvPetSkillBt::SetSkill(int skillId) {
   m_nIcon = 0;
   ReSize(0, 0);
   Move(m_nCentreX, m_nCentreY);
+  // An empty slot, or one whose icon is missing, has nothing to show or press.
+  SetShow(false);
   if (skillId == 0) return;
   int icon = skillId;
   if (m_bMap != 0) {
@@ -440,6 +442,7 @@ void CCtrlPsvPetSkillBt::SetSkill(int skillId) {
   ReSize(static_cast<int>(static_cast<float>(texture->GetWidth()) * m_fScale),
          static_cast<int>(static_cast<float>(texture->GetHeight()) * m_fScale));
   Move(m_nCentreX - m_nWidth / 2, m_nCentreY - m_nHeight / 2);
+  SetShow(true);
 }
 
 bool CCtrlPsvPetSkillBt::OnClick(int) {

@@ -125,7 +125,7 @@ class CCtrlPsvPetSkillBt : public CControl {
   using CControl::Create;
   bool Create(CControl* parent, int centreX, int centreY, int skillId);
   // Takes the skill's icon (through the passive table when the map flag is set) and centres
-  // the control on its point.
+  // the control on its point; the control is hidden while it has no icon.
   void SetSkill(int skillId);
   void Clear() { SetSkill(0); }
   bool OnClick(int code) override;

@@ -97,13 +97,21 @@ void COtherPlayerWndQ::OnCreate() {
     icon->Create(this, 207 + 61 * j, 275, kOtherPetPack, j);
     m_pets[static_cast<std::size_t>(j)] = icon;
   }
+  // A paired slot's good shows over its empty main slot, whose icon stays shown but leaves the
+  // pointer to the good; an empty paired slot lies over nothing.
+  const auto holds = [](CCtrlGoodIcon* icon) {
+    const CGoodRecord* good = icon->GetGood();
+    return good != nullptr && !good->IsEmpty();
+  };
   for (int paired = 10; paired < kEquipSlots; ++paired) {
     const int main = CCtrlGoodIcon::GetMainSlot(paired);
     if (main < 0 || main >= kEquipSlots || main == paired) continue;
-    const CGoodRecord* good = m_slots[static_cast<std::size_t>(main)]->GetGood();
-    const bool mainHolds = good != nullptr && !good->IsEmpty();
-    m_slots[static_cast<std::size_t>(paired)]->SetShow(!mainHolds);
-    m_slots[static_cast<std::size_t>(paired)]->SetEnable(!mainHolds);
+    CCtrlGoodIcon* mainIcon = m_slots[static_cast<std::size_t>(main)];
+    CCtrlGoodIcon* pairIcon = m_slots[static_cast<std::size_t>(paired)];
+    const bool shown = !holds(mainIcon) && holds(pairIcon);
+    pairIcon->SetShow(shown);
+    pairIcon->SetEnable(shown);
+    mainIcon->SetEnable(!shown);
   }
   m_pWardrobe = CCtrlButtonS::AddTo(this, 27, 170, 564);
   m_pGarden = CCtrlButtonS::AddTo(this, 145, 227, 842, "访问花园");

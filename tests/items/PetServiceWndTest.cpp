@@ -437,6 +437,13 @@ TEST_F(PetWnds, SmallPassiveRowShowsItsIconsAtThreeQuarters) {
   EXPECT_EQ(small->m_nWidth, 30);
   EXPECT_EQ(small->m_nHeight, 30);
   EXPECT_EQ(small->m_nX + 15, small->m_nCentreX);  // still centred on its point
+  EXPECT_TRUE(large->m_bShow && small->m_bShow);
+  // A slot with no skill, or a skill the passive table does not map, shows nothing to press.
+  EXPECT_FALSE(window->Skills().PassiveA(1)->m_bShow);
+  window->Skills().PassiveB(1)->SetSkill(2);
+  EXPECT_FALSE(window->Skills().PassiveB(1)->m_bShow);
+  window->Skills().Clear();
+  EXPECT_FALSE(large->m_bShow);
   DrawFrame();
 }
 

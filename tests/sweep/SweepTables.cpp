@@ -4,6 +4,7 @@
 #include <ostream>
 #include <set>
 
+#include "gamedata/GoodRecord.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
@@ -12,6 +13,14 @@
 
 namespace sweep {
 namespace {
+
+// The item whose link a chat line shows: the item properties popup opens with its record.
+CGoodRecord g_linkedItem;
+void FillLinkedItem() {
+  g_linkedItem.SetId(3);
+  g_linkedItem.SetStdMode(10);
+  g_linkedItem.SetName("长剑");
+}
 
 // The classes opened by a command that the tables do not name (a handler picks the class), or
 // by other words than the tables' first opening word.
@@ -49,6 +58,7 @@ const Listed kListed[] = {
     {Shard::kHud, {"CMissionWndQ", kCmdMissionWndQ, 1}},
     {Shard::kHud, {"CImportHelpQ", kCmdImportHelpQ, 2}},
     {Shard::kHud, {"CMissionWndQPlus", kCmdMissionWndQPlus, 1}},
+    {Shard::kItems, {"CItemPropWnd", 906, 1, reinterpret_cast<LPARAM>(&g_linkedItem), FillLinkedItem}},
 };
 
 const Reasoned kNotOpened[] = {
@@ -179,9 +189,21 @@ const Reasoned kNotOpened[] = {
     {"CRegisterSuccess", "its command reads the notice's texts through the word, which only the server's reply fills"},
 };
 
+constexpr const char* kClosedTreasureCell =
+    "a closed cell's button lies over its empty icon until the cell is opened; the button takes the press";
+
 const Overlap kExcusedOverlaps[] = {
     {"CHundredGridWnd", "CCtrlGoodIcon@*", "CCtrlButtonS@*",
      "a cell's button hides the prize under it until the cell is dug; the button takes the press"},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@29,51", "CCtrlButtonS@30,52", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@78,51", "CCtrlButtonS@79,52", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@127,51", "CCtrlButtonS@128,52", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@29,99", "CCtrlButtonS@30,100", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@78,99", "CCtrlButtonS@79,100", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@127,99", "CCtrlButtonS@128,100", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@29,147", "CCtrlButtonS@30,148", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@78,147", "CCtrlButtonS@79,148", kClosedTreasureCell},
+    {"CTreasureGridWnd", "CCtrlGoodIcon@127,147", "CCtrlButtonS@128,148", kClosedTreasureCell},
 };
 
 // Found by the sweep and not mended yet: each control fails the named check where its window
@@ -199,9 +221,6 @@ const OpenFault kOpenFaults[] = {
     {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "inside"},
     {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "press"},
     {"CHomeEditWnd", "CCtrlButtonS@155,290", "inside"},
-    {"CItemPropWnd", "CCtrlButtonS@-19,3", "hover"},
-    {"CItemPropWnd", "CCtrlButtonS@-19,3", "inside"},
-    {"CItemPropWnd", "CCtrlButtonS@-19,3", "press"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@206,140", "inside"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@60,140", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
@@ -209,50 +228,8 @@ const OpenFault kOpenFaults[] = {
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
     {"CMMClubWndS", "CClubPartnerItem@15,175", "inside"},
-    {"CMagicCrystalInfoWnd", "CCtrlButtonS@265,140", "hover"},
-    {"CMagicCrystalInfoWnd", "CCtrlButtonS@265,140", "inside"},
-    {"CMagicCrystalInfoWnd", "CCtrlButtonS@265,140", "press"},
     {"CMissionWndQPlus", "CRichTextViewer@2,10", "inside"},
     {"CMonitorWndQ", "CLoudSpeakerWnd@0,0", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@142,342", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@193,342", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@220,177", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@220,230", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@220,283", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@244,342", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@278,177", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@278,230", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@278,283", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@295,342", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@40,342", "size"},
-    {"COtherPetWndQ", "CCtrlPsvPetSkillBt@91,342", "size"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@154,78", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@154,78", "press"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,126", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,126", "press"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,174", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,174", "press"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,222", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,222", "press"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,78", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@264,78", "press"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@99,222", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@99,222", "press"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@99,78", "covered"},
-    {"COtherPlayerWndQ", "CCtrlGoodIcon@99,78", "press"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@143,315", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@194,315", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@224,146", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@224,204", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@224,262", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@245,315", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@282,146", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@282,204", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@282,262", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@296,315", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@41,315", "size"},
-    {"CPetWndQ", "CCtrlPsvPetSkillBt@92,315", "size"},
-    {"CPigWnd", "CCtrlButtonS@44,289", "inside"},
     {"CRestaurantWnd", "CControl@0,0", "size"},
     {"CShoppingMallNewWnd", "CCtrlRadioGroup@210,46", "size"},
     {"CShoppingMallWnd", "CCtrlButtonS@21,15", "covered"},
@@ -262,24 +239,6 @@ const OpenFault kOpenFaults[] = {
     {"CShoppingMallWnd", "CCtrlRadioGroup@21,15", "size"},
     {"CShoppingMallWnd", "CCtrlRadioGroup@288,13", "inside"},
     {"CShoppingMallWnd", "CCtrlRadioGroup@290,48", "size"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,100", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,100", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,148", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,148", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,52", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@128,52", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,100", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,100", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,148", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,148", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,52", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@30,52", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,100", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,100", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,148", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,148", "press"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,52", "covered"},
-    {"CTreasureGridWnd", "CCtrlButtonS@79,52", "press"},
     {"CYuanBaoSaleWnd", "CYuanBaoProtoIcon@324,65", "inside"},
 };
 

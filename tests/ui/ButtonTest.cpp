@@ -223,7 +223,7 @@ TEST_F(Buttons, FrameStyleSkinsDrawInTheChosenColourVariantAndFold) {
   struct Style {
     int style;
   };
-  for (int style : {0, 17}) {
+  for (int style : {0, 31}) {
     auto* window = new CCtrlWindowR();
     window->m_nSkinBase = GetFrameTexNum(style);
     panel_->AddControl(window, 0);

@@ -58,12 +58,13 @@ constexpr KitButton kButtons[] = {
     // The hot-sale pop-ups' more/hide and the treasure box windows' kind tabs (captioned by
     // the windows).
     {706, 56, 16, U""},
-    // Start buttons of the guessing games and the EXP ball box; the pig games' buttons.
+    // Start buttons of the guessing games and the EXP ball box; the pig window's and pig games' buttons.
     {707, 56, 32, U"开始"}, {708, 80, 24, U"喂食"}, {710, 80, 24, U"比赛"}, {711, 96, 32, U"继续"},
     {712, 96, 32, U"离开"}, {713, 80, 32, U"确定"}, {714, 80, 32, U"取消"}, {722, 56, 32, U"右"},
-    {723, 48, 32, U"左"},
-    // The bless oil, the magic crystal exchange, the treasure box claim and the nonsuch ball.
-    {725, 64, 32, U"祝福"}, {744, 56, 32, U"开始"}, {765, 64, 32, U"领取"}, {767, 64, 32, U"升级"},
+    {723, 48, 32, U"左"}, {747, 80, 24, U"修理"}, {748, 80, 24, U"隐藏"},
+    // The bless oil, the magic crystal's two starts, the treasure box claim and the nonsuch ball.
+    {725, 64, 32, U"祝福"}, {744, 56, 32, U"开始"}, {749, 56, 32, U"开始"}, {765, 64, 32, U"领取"},
+    {767, 64, 32, U"升级"},
     // The treasure grid's cells (the window draws the cover over them).
     {774, 48, 48, U""},
 };

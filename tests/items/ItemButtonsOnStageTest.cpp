@@ -1,0 +1,59 @@
+// Buttons and slots of the item windows under the pointer where their windows open on the game
+// stage, on the kit's whole installation.
+#include "items/CtrlGoodIcon.h"
+#include "items/MagicCrystalWnd.h"
+#include "items/OtherPlayerWndQ.h"
+#include "support/GameStageRig.h"
+#include "ui/ButtonS.h"
+
+namespace {
+
+constexpr WORD kCrystalMessage = 867;
+constexpr int kCmdInspection = 4392;
+
+class ItemButtonsOnStage : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    for (CGoodRecord& good : CCtrlGoodIcon::PackRecords(COtherPlayerWndQ::kEquipPack)) good.Clear(0);
+    GameStageRig::TearDown();
+  }
+  // A click on the middle of a slot's icon, and whether the icon took its press.
+  bool PressReaches(CCtrlGoodIcon* icon) {
+    icon->m_bPressed = 0;
+    ClickOn(icon);
+    Frame();
+    return icon->m_bPressed != 0;
+  }
+};
+
+TEST_F(ItemButtonsOnStage, CrystalUpgradeSpinsFromItsStartButton) {
+  // A plain upgrade (op 1 at +10): the attribute pairs travel in the header around the id.
+  Handle(kCrystalMessage, {}, 0x020C000A, 0x000E, 0x0010, 1);
+  auto* window = Opened<CMagicCrystalInfoWnd>();
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  EXPECT_EQ(window->GetBonus(1), 2);
+  ClickOn(window->m_pStart);
+  Frame();
+  EXPECT_FALSE(window->m_pStart->m_bShow);
+  EXPECT_EQ(window->GetSpin().GetState(), CCrystalSpin::kCounting);
+}
+
+// The inspected player wears no hat but a good in the hat's paired slot (11), and nothing in
+// the bracelet slot 9 or its pair 10: a press at the hat's place reaches the paired good, at
+// the bracelet's place the bracelet slot itself.
+TEST_F(ItemButtonsOnStage, InspectionSlotsTakeThePressWhereTheirGoodsShow) {
+  CGoodRecord& cap = CCtrlGoodIcon::FindPackHead(COtherPlayerWndQ::kEquipPack)[11];
+  cap.SetId(40);
+  cap.SetStdMode(15);
+  cap.SetCount(1);
+  auto* window = OpenBy<COtherPlayerWndQ>(kCmdInspection);
+  ASSERT_NE(window, nullptr);
+  FrameWithPicturesLoaded();
+  EXPECT_FALSE(window->GetSlotIcon(10)->m_bShow);
+  EXPECT_TRUE(window->GetSlotIcon(4)->m_bShow);
+  EXPECT_TRUE(PressReaches(window->GetSlotIcon(11)));
+  EXPECT_TRUE(PressReaches(window->GetSlotIcon(9)));
+}
+
+}  // namespace
