@@ -25,12 +25,12 @@ inline constexpr int kWatchSkin = 282;
 inline constexpr int kChallengeSkin = 283;
 inline constexpr int kBannerSkin = 284;
 inline constexpr int kLeaveSkin = 285;
-inline constexpr int kScoreSkin = 286;
+inline constexpr int kScoreSkin = 271;
 inline constexpr int kRankSkin = 257;
-inline constexpr int kSkillSkin = 288;
+inline constexpr int kSkillSkin = 275;
 inline constexpr int kBoardSkin = 259;
-inline constexpr int kBetSkin = 290;
-inline constexpr int kSortSkin = 291;
+inline constexpr int kBetSkin = 278;
+inline constexpr int kSortSkin = 279;
 
 // The arena manager of the own-character block (null before the blocks exist).
 inline CPKMgr* PkManager() { return g_pSelfData != nullptr ? &g_pSelfData->m_pkMgr : nullptr; }

@@ -51,6 +51,22 @@ int PictureHeight(int picture) {
   return texture != nullptr ? texture->GetHeight() : 0;
 }
 
+// The window grown to hold a picture drawn at a window point, as the picture arrives.
+void GrowToHold(CControl& window, int picture, int x, int y) {
+  ITexture* texture = tk::GetTex(kInterfacePackage, picture);
+  if (texture == nullptr) return;
+  const int width = std::max(window.m_nWidth, x + texture->GetWidth());
+  const int height = std::max(window.m_nHeight, y + texture->GetHeight());
+  if (width != window.m_nWidth || height != window.m_nHeight) window.ReSize(width, height);
+}
+
+// The wizard window begins at the magic gauge, which stands 20 pixels left of the wizard: the
+// wizard and the map header lie that far in, and the gauge's tip lies inside the window.
+constexpr int kWizardX = 20;
+constexpr POINT kHeaderText{kWizardX + 6, 122};
+constexpr POINT kHeaderBack{kWizardX + 88, 142};
+constexpr int kHeaderTextHeight = 14;
+
 // The lower `shown` rows of a picture at a window point whose picture fills `height` rows.
 void DrawLowerPart(CControl& window, int x, int y, int picture, int shown, DWORD colour) {
   ITexture* texture = tk::GetTex(kInterfacePackage, picture);
@@ -69,6 +85,7 @@ void CVolcanoIslandMonWnd::OnCreate() {
   TRACE_SCOPE("CVolcanoIslandMonWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
   int right = 0;
+  int bottom = 0;
   for (int i = 0; i < kButtons; ++i) {
     auto* button = new CCtrlButtonS;
     AddControl(button, -1);
@@ -77,6 +94,7 @@ void CVolcanoIslandMonWnd::OnCreate() {
                                            nullptr);
     m_pButtons[i] = button;
     right = std::max(right, spot.x + spot.width);
+    bottom = std::max(bottom, spot.y + spot.height);
   }
   m_pCoin = new CCtrlTemplateIcon;
   AddControl(m_pCoin, -1);
@@ -84,7 +102,8 @@ void CVolcanoIslandMonWnd::OnCreate() {
   m_pCoin->ReSize(52, 52);
   m_pCoin->m_nTemplate = kReviveCoin;
   m_pCoin->SetEnable(false);
-  ReSize(right, m_nHeight);
+  // The hot spots' extent until the frame picture arrives; the frame then sets the height.
+  ReSize(right, bottom);
   m_altar.AddFrame(kAltarAnimation);
   m_altar.SetMode(1);
   RefreshTips();
@@ -178,6 +197,7 @@ void CVolcanoIslandMonWnd::OnDraw() {
     m_altar.Draw(m_nScreenX + altar->m_nX - 45, m_nScreenY + altar->m_nY - 40);
   DrawWndTextCentred(*this, 80, 10, open ? "已开放" : "未开放", kGreen);
   DrawTextureByNum(0, 0, 7705, kInterfacePackage, kWhite);
+  GrowToHold(*this, 7705, 0, 0);
   if (const int seconds = island.GetRemainSeconds(2); seconds != 0) {
     int y = 77;
     for (const std::string& line : CountDownLines(island.m_byCountDownMode, island.m_byWave, seconds)) {
@@ -194,10 +214,14 @@ void CVolcanoIslandMonWnd::OnDraw() {
 void CVolcanoWizardWnd::OnCreate() {
   TRACE_SCOPE("CVolcanoWizardWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  m_pTip = new CControl;
+  // A button without a picture of its own, as the monitor's hot spots: it takes the pointer, so
+  // its tip shows over the gauge.
+  m_pTip = new CCtrlButtonS;
   AddControl(m_pTip, -1);
-  m_pTip->Create(this, -20, 0, 0, 0, kStyleNoBack, kWhite, nullptr);
+  m_pTip->Create(this, 0, 0, 0, 0, kStyleNoBack, kWhite, nullptr);
   m_pTip->SetTips("黑暗巫师的魔力，魔力耗尽\n后黑暗巫师就会逃跑。");
+  m_pTip->SetShow(false);  // shown with the gauge
+  ReSize(kHeaderBack.x, kHeaderText.y + kHeaderTextHeight);
 }
 
 bool CVolcanoWizardWnd::Msg(int code, WPARAM first, LPARAM second) {
@@ -226,17 +250,22 @@ void CVolcanoWizardWnd::OnDraw() {
   if (g_pGameData != nullptr && g_pSelfData != nullptr && !g_pGameData->GetMapName().empty() &&
       g_pSelfData->m_character.GetTileX() >= 0) {
     const std::string label = g_pGameData->GetMapName() + " ";
-    DrawString(6, 122, label.c_str(), GamePalette(0), 0, 0, 0, 1);
+    DrawString(kHeaderText.x, kHeaderText.y, label.c_str(), GamePalette(0), 0, 0, 0, 1);
     const std::string tile = Fmt("%d:%d", g_pSelfData->m_character.GetTileX(), g_pSelfData->m_character.GetTileY());
-    DrawString(6 + STRLEN(label.c_str(), 1), 122, tile.c_str(), GamePalette(251), 0, 0, 0, 1);
+    DrawString(kHeaderText.x + STRLEN(label.c_str(), 1), kHeaderText.y, tile.c_str(), GamePalette(251), 0, 0, 0, 1);
   }
-  DrawTextureByNum(88, 142, 3207, kInterfacePackage, kWhite);
+  DrawTextureByNum(kHeaderBack.x, kHeaderBack.y, 3207, kInterfacePackage, kWhite);
+  GrowToHold(*this, 3207, kHeaderBack.x, kHeaderBack.y);
   if (m_dwFlashStart != 0 && GetTickCount() - m_dwFlashStart >= kFlashTime) m_dwFlashStart = 0;
-  DrawTextureByNum(0, 0, m_dwFlashStart != 0 ? 7712 : WizardPicture(island.m_byWave), kInterfacePackage, kWhite);
-  if (island.m_byWizardMagic == 0 || m_pTip == nullptr) return;
+  const int wizard = m_dwFlashStart != 0 ? 7712 : WizardPicture(island.m_byWave);
+  DrawTextureByNum(kWizardX, 0, wizard, kInterfacePackage, kWhite);
+  GrowToHold(*this, wizard, kWizardX, 0);
+  if (m_pTip == nullptr) return;
+  m_pTip->SetShow(island.m_byWizardMagic != 0);
+  if (island.m_byWizardMagic == 0) return;
   if (island.m_byWizardMagic >= island.m_byWave)
-    DrawTextureByNum(-20, 0, 7720 + island.m_byWizardMagic - island.m_byWave, kInterfacePackage, kWhite);
-  DrawTextureByNum(-20, 0, 7719, kInterfacePackage, kWhite);
-  m_pTip->Move(-20, 0);
+    DrawTextureByNum(0, 0, 7720 + island.m_byWizardMagic - island.m_byWave, kInterfacePackage, kWhite);
+  DrawTextureByNum(0, 0, 7719, kInterfacePackage, kWhite);
+  GrowToHold(*this, 7719, 0, 0);
   if (ITexture* gauge = tk::GetTex(kInterfacePackage, 7719)) m_pTip->ReSize(gauge->GetWidth(), gauge->GetHeight());
 }

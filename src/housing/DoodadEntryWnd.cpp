@@ -55,8 +55,12 @@ int CDoodadEntryWnd::ChooseMode(const CDoodad* doodad) {
   return InOwnHouse() ? 2 : 4;
 }
 
+// Without its piece in the scene the ring has nothing to stand round: it shows no buttons, and a
+// press anywhere closes it.
 std::vector<int> CDoodadEntryWnd::ChooseButtons() {
-  switch (ChooseMode(Piece())) {
+  const CDoodad* piece = Piece();
+  if (piece == nullptr) return {};
+  switch (ChooseMode(piece)) {
     case 2: return {kAppraise, kWish, kHelp};
     case 3: return {kHelp};
     case 4: return {kWish, kHelp};

@@ -469,7 +469,7 @@ void CPTLearderWnd::OnCreate() {
     AddControl(m_pChoices[i], -1);
     m_pChoices[i]->Create(this, 40 + 85 * i, 64, tk::kCheckBoxType, 2);
     m_pChoices[i]->SetText(captions[i]);
-    m_pChoices[i]->m_nCaptionOffsetX = m_pChoices[i]->m_nWidth + 4;
+    m_pChoices[i]->PlaceCaptionAt(m_pChoices[i]->m_nWidth + 4);
   }
   m_pOk = CCtrlButtonS::AddTo(this, 0, kQuestionButtonRow, kQuestionOkType);
   m_pOk->Move(m_nWidth / 2 - kButtonSpread - m_pOk->m_nWidth / 2, kQuestionButtonRow);

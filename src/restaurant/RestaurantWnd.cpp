@@ -251,7 +251,9 @@ void CRestaurantWnd::OnCreate() {
   m_pWashWnd->SetShow(false);
   m_pFace = new CRestaurantWndFace(*this);
   AddControl(m_pFace, -1);
-  m_pFace->Create(this, 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
+  // The face is drawn in its place among the children; it covers the window and takes no pointer.
+  m_pFace->Create(this, 0, 0, m_nWidth, m_nHeight, kStyleNoBack, 0, nullptr);
+  m_pFace->SetEnable(false);
   Restack();
   OnSetShow(m_bShow != 0);
 }

@@ -22,7 +22,7 @@ IMPLEMENT_WINDOWS_STATE(CLoveTreeStockWnd, 0)
 
 namespace {
 
-constexpr SIZE kStockWndSize{320, 170};
+constexpr SIZE kStockWndSize{320, 180};
 constexpr DWORD kShort = 0xFFFF6757;
 constexpr POINT kStockOkPlace{60, 140};
 constexpr POINT kStockCancelPlace{206, 140};

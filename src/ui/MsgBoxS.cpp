@@ -87,8 +87,8 @@ void CCtrlMsgBoxS::OnCreate() {
     AddControl(m_pCheckBox, -1);
     m_pCheckBox->Create(this, 0, 0, tk::kCheckBoxType, 2);
     m_pCheckBox->SetText(m_info.strCheckCaption.c_str());
-    m_pCheckBox->m_nCaptionOffsetX = m_pCheckBox->m_nWidth + 5;
-    m_pCheckBox->m_nCaptionOffsetY = 0;
+    // Beside the box, whatever the caption's width.
+    m_pCheckBox->PlaceCaptionAt(m_pCheckBox->m_nWidth + 5);
     m_pCheckBox->Move(35, buttonY - 5 - m_pCheckBox->m_nHeight);
     m_pCheckBox->SetState(m_info.byCheck != 0 ? 1 : 0);
     m_nTextHeight += 2 - m_pCheckBox->m_nHeight;

@@ -1,10 +1,14 @@
 #include "sweep/SweepTables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <set>
 
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
+#include "gamedata/NameGroup.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
@@ -20,6 +24,26 @@ void FillLinkedItem() {
   g_linkedItem.SetId(3);
   g_linkedItem.SetStdMode(10);
   g_linkedItem.SetName("长剑");
+}
+
+// The lists the club windows show as the server fills them: a friend circle and a party of two.
+void FillFriendCircle() {
+  CNameGroup& circles = g_pClientData->m_nameGroups[0];
+  if (circles.FindTeam("Pals") != nullptr) return;
+  CNameBase& circle = *circles.AddTeam();
+  circle.SetName("Pals");
+  for (const char* name : {"Ann", "Bob"}) circle.AddMemberName(name, nullptr, 0, 0, 1, CNameBase::kGroupOrder);
+}
+
+void FillParty() {
+  if (!g_pGameData->m_teamList.IsEmpty()) return;
+  for (const char* name : {"Ann", "Bob"}) {
+    TeamMemberRecord record{};
+    record.first = 1;
+    record.role = std::strcmp(name, "Ann") == 0 ? 1 : 0;
+    std::strncpy(record.name, name, sizeof record.name - 1);
+    g_pGameData->m_teamList.Add(record);
+  }
 }
 
 // The classes opened by a command that the tables do not name (a handler picks the class), or
@@ -59,6 +83,9 @@ const Listed kListed[] = {
     {Shard::kHud, {"CImportHelpQ", kCmdImportHelpQ, 2}},
     {Shard::kHud, {"CMissionWndQPlus", kCmdMissionWndQPlus, 1}},
     {Shard::kItems, {"CItemPropWnd", 906, 1, reinterpret_cast<LPARAM>(&g_linkedItem), FillLinkedItem}},
+    // The club windows with the lists they show.
+    {Shard::kSocial, {"CClubWndS_Friend", 807, 1, 0, FillFriendCircle}},
+    {Shard::kSocial, {"CClubWndS_Group", 809, 1, 0, FillParty}},
 };
 
 const Reasoned kNotOpened[] = {
@@ -214,23 +241,12 @@ const OpenFault kOpenFaults[] = {
     {"CClothesWnd", "CCtrlGoodShelf@606,334", "inside"},
     {"CClothesWnd", "CCtrlGoodShelf@606,442", "inside"},
     {"CClothesWnd", "CCtrlRadioGroup@38,35", "size"},
-    {"CClubWndS_Friend", "CCtrlFolderR@26,105", "size"},
-    {"CClubWndS_Group", "CCtrlFolderR@26,65", "size"},
-    {"CClubWndS_Group", "CFolderGroupQ@26,65", "size"},
-    {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "hover"},
-    {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "inside"},
-    {"CDoodadEntryWnd", "CCtrlButtonS@0,-132", "press"},
-    {"CHomeEditWnd", "CCtrlButtonS@155,290", "inside"},
-    {"CLoveTreeStockWnd", "CCtrlButtonS@206,140", "inside"},
-    {"CLoveTreeStockWnd", "CCtrlButtonS@60,140", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
-    {"CMMClubWndS", "CClubPartnerItem@15,175", "inside"},
     {"CMissionWndQPlus", "CRichTextViewer@2,10", "inside"},
     {"CMonitorWndQ", "CLoudSpeakerWnd@0,0", "size"},
-    {"CRestaurantWnd", "CControl@0,0", "size"},
     {"CShoppingMallNewWnd", "CCtrlRadioGroup@210,46", "size"},
     {"CShoppingMallWnd", "CCtrlButtonS@21,15", "covered"},
     {"CShoppingMallWnd", "CCtrlButtonS@21,15", "hover"},

@@ -1,5 +1,6 @@
 // The pictures of the arena windows, drawn by the kit: the skins of the single list, the fight
-// banner, the watch list, the single challenge and the leave question; the buttons (challenge,
+// banner, the watch list, the single challenge, the leave question, the group arena, the score
+// and its ranking, the live board and its bet, the PK skill teacher and the competition ranking; the buttons (challenge,
 // default order, close, the sort headings, members, accept and refuse, the watch list's tabs and
 // watch button), the selected row's back and the banner's middle mark (interface package).
 #pragma once
@@ -19,6 +20,10 @@ constexpr int kLeaveSkin = 285;
 constexpr int kGroupSkin = 256;
 constexpr int kRankSkin = 257;
 constexpr int kBoardSkin = 259;
+constexpr int kScoreSkin = 271;
+constexpr int kSkillSkin = 275;
+constexpr int kBetSkin = 278;
+constexpr int kSortSkin = 279;
 constexpr int kListWidth = 352;
 constexpr int kListHeight = 432;
 constexpr int kBannerWidth = 400;

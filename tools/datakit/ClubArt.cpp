@@ -22,9 +22,10 @@ struct Skin {
   const char32_t* title;
 };
 // A single-club window always shows its class skin + 1: 150 the party's, 151 the friends', 152
-// the guild's and 153 the partner's.
+// the guild's and 153 the partner's. The combined window stacks four item bands of 40 from y 55:
+// closed (72) they end at 215; with one open (73) its body of 264 comes below its band.
 constexpr Skin kSkins[] = {
-    {72, 218, 205, U"社交"},     {73, 218, 466, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
+    {72, 218, 222, U"社交"},     {73, 218, 488, U"社交"},     {149, 220, 400, U"队伍"},    {150, 220, 400, U"队伍"},
     {151, 220, 400, U"好友"},    {152, 220, 400, U"旅团"},    {153, 220, 400, U"伴侣"},    {55, 220, 360, U"旅团邀请"},
     {56, 220, 390, U"好友邀请"}, {94, 220, 390, U"组队邀请"}, {199, 220, 380, U"请柬"},    {198, 220, 390, U"宾客"},
     {54, 180, 350, U"附近玩家"}, {95, 220, 390, U"团长"},     {44, 330, 150, U"旅团"},     {45, 330, 150, U"旅团"},

@@ -31,7 +31,8 @@ KitImage Soil(WORD colour) {
   return image;
 }
 
-// Function bar, tool bar, plot functions, sub-operations, card buttons, arrows and pages.
+// Function bar, tool bar, plot functions, sub-operations, card buttons, arrows and pages. The
+// level-up button at x 428 ends before the function bar's last button at x 464.
 constexpr KitButton kButtons[] = {
     {805, 56, 48, U"动态"}, {806, 56, 48, U"属性"}, {807, 56, 48, U"犁地"}, {808, 56, 48, U"播种"},
     {809, 56, 48, U"务农"}, {810, 56, 48, U"收获"}, {811, 56, 48, U"采摘"}, {812, 56, 48, U"任务"},
@@ -41,7 +42,7 @@ constexpr KitButton kButtons[] = {
     {836, 72, 22, U"出售"}, {837, 72, 22, U"赠送"}, {843, 72, 22, U"购买"}, {849, 40, 40, U"开"},
     {850, 40, 40, U"升"},   {851, 40, 40, U"肥"},   {1016, 40, 40, U"超"},  {857, 40, 40, U"水"},
     {858, 40, 40, U"草"},   {859, 40, 40, U"虫"},   {860, 40, 40, U"摘"},   {861, 40, 40, U"态"},
-    {862, 48, 20, U"升级"}, {868, 40, 20, U"<"},    {869, 40, 20, U">"},    {870, 48, 20, U"通知"},
+    {862, 32, 20, U"升级"}, {868, 40, 20, U"<"},    {869, 40, 20, U">"},    {870, 48, 20, U"通知"},
     {878, 48, 48, U"蜂巢"}, {971, 56, 48, U"城堡"},
 };
 

@@ -1,0 +1,78 @@
+// Controls that lay out of the pointer's reach where their windows open, pressed there: the
+// volcano monitor's gem buttons and the wizard's magic gauge, the furniture ring opened without
+// its piece, and the garden's weather button beside the level-up button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "events/VolcanoDialogs.h"
+#include "events/VolcanoHudWnds.h"
+#include "events/VolcanoIslandMgr.h"
+#include "garden/GardenWeatherReport.h"
+#include "garden/GardenWnd.h"
+#include "housing/DoodadEntryWnd.h"
+#include "support/GameStageRig.h"
+#include "ui/ButtonS.h"
+
+namespace {
+
+class ReachedControls : public stagetest::GameStageRig {
+ protected:
+  void TearDown() override {
+    g_VolcanoIslandMgr.Reset();
+    GameStageRig::TearDown();
+  }
+};
+
+TEST_F(ReachedControls, TheVolcanoMonitorsGemOpensTheSoulBallDialog) {
+  g_VolcanoIslandMgr.m_byFlag5 = 1;
+  auto* monitor = OpenBy<CVolcanoIslandMonWnd>(CVolcanoIslandMonWnd::kId);
+  ASSERT_NE(monitor, nullptr);
+  FrameWithPicturesLoaded();
+  ClickOn(monitor->m_pButtons[0]);
+  Frame();
+  EXPECT_NE(Find<CSoleBallWnd>(), nullptr);
+}
+
+TEST_F(ReachedControls, TheWizardsMagicGaugeShowsItsTip) {
+  g_VolcanoIslandMgr.m_byFlag6 = 1;
+  g_VolcanoIslandMgr.m_byWave = 4;
+  g_VolcanoIslandMgr.m_byWizardMagic = 6;
+  auto* wizard = OpenBy<CVolcanoWizardWnd>(CVolcanoWizardWnd::kId);
+  ASSERT_NE(wizard, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* gauge = wizard->m_pTip;
+  ASSERT_TRUE(gauge->m_nScreenX >= wizard->m_nScreenX && gauge->m_nWidth > 0);
+  PointIn(*wizard, gauge->m_nX + gauge->m_nWidth / 2, gauge->m_nY + gauge->m_nHeight / 2);
+  for (int i = 0; i < 40 && HoverTipLines().empty(); ++i) Frame();
+  const std::vector<std::string> lines = HoverTipLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "黑暗巫师的魔力，魔力耗尽");
+}
+
+// The ring stands round a piece of the house; without one it shows nothing to press, and a
+// press anywhere closes it.
+TEST_F(ReachedControls, TheFurnitureRingWithoutItsPieceShowsNoButtonsAndClosesOnAPress) {
+  auto* ring = OpenBy<CDoodadEntryWnd>(CDoodadEntryWnd::kId, 1, 0);
+  ASSERT_NE(ring, nullptr);
+  FrameWithPicturesLoaded();
+  EXPECT_TRUE(ring->GetShown().empty());
+  ClickAt(400, 300);
+  Frame();
+  EXPECT_EQ(Find<CDoodadEntryWnd>(), nullptr);
+}
+
+TEST_F(ReachedControls, TheGardensWeatherButtonTakesAPressAtItsLeftEdge) {
+  auto* garden = OpenBy<CGardenWnd>(4453);
+  ASSERT_NE(garden, nullptr);
+  FrameWithPicturesLoaded();
+  const CControl* weather = garden->GetFuncButton(CGardenWnd::kWeather);
+  ASSERT_NE(weather, nullptr);
+  ASSERT_NE(weather->m_bShow, 0);
+  ClickIn(*garden, weather->m_nX + 2, weather->m_nY + weather->m_nHeight / 2);
+  FrameWithPicturesLoaded();
+  EXPECT_NE(dynamic_cast<CGardenWeatherReport*>(garden->GetSlot(CGardenWnd::kWeatherSlot)), nullptr);
+}
+
+}  // namespace
