@@ -1,17 +1,92 @@
 #include "sweep/SweepTables.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <set>
 
+#include "gamedata/DataBlocks.h"
+#include "garden/GardenMgr.h"
+#include "garden/GardenUi.h"
+#include "garden/GardenWnd.h"
+#include "items/PackStyleHelper.h"
+#include "login/LoginShared.h"
+#include "login/LoginWnd.h"
+#include "login/SelectCharWndQ.h"
+#include "login/UserLoginWnd.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
-#include "items/PackStyleHelper.h"
+#include "quests/NewbieGuide.h"
+#include "render/TexManage.h"
+#include "support/QuietWebPage.h"
+#include "ui/ButtonS.h"
 #include "ui/TagClass.h"
 
 namespace sweep {
 namespace {
+
+// The account's one character, as the list handler leaves it before the selection screen.
+void OneCharacter() {
+  std::memset(g_pClientData->m_charList, 0, sizeof g_pClientData->m_charList);
+  CharSlotRecord& slot = g_pClientData->m_charList[0];
+  std::strcpy(slot.name, "Hero");
+  slot.level = 12;
+  slot.figureKind = 1;
+  slot.sex = 1;
+  slot.classId = 1;
+  g_pClientData->m_selChar = 0;
+}
+
+// A security-card challenge of three cells, as the log-in server sends it.
+constexpr char kCardChallenge[] = "\x02" "B3|H15|A1";
+constexpr char kAuthenAddress[] = "https://auth.example/check";
+// The browser control's pages, which the authentication windows show, stand in by quiet ones.
+void QuietPages() {
+  CEmbedIE::SetPageMaker([](CControl*) { return new QuietWebPage; });
+}
+
+// The account window's button that shows the on-screen keyboard.
+CControl* AccountKeyboardButton() {
+  CUserLoginWnd* account = GetLoginWnd() != nullptr ? GetLoginWnd()->GetUserLoginWnd() : nullptr;
+  return account != nullptr ? account->m_pKeyboardBtn : nullptr;
+}
+
+// The player's own garden, its guide done, and the garden window open.
+void OwnGarden() {
+  g_GardenMgr.ResetGarden();
+  g_GardenGuide.Clear();
+  g_GardenMgr.m_shownInfo.level = 3;
+  g_GardenMgr.m_shownInfo.guideDone = 1;
+  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+}
+void OpenOwnGarden() {
+  OwnGarden();
+  RootWndMsg(garden::kGardenWndId, 1, 0);
+}
+// The beehive's cells, whose guide fairy flies through its frames from the first: its pictures
+// loaded as the log-in screens left them.
+void OpenGardenCells() {
+  OpenOwnGarden();
+  for (int picture = 6336; picture <= 6399; ++picture) g_pTexManage->GetTexImm(0, 3, picture, 2);
+}
+// The seed strip open, from whose cards the yield estimate opens.
+void OpenGardenSeeds() {
+  OpenOwnGarden();
+  RootWndMsg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
+}
+CGardenWnd* Garden() {
+  CCtrlWindowSAuto** slot = g_pMainWnd->FindAutoWndSlot(garden::kGardenWndId);
+  return slot != nullptr ? dynamic_cast<CGardenWnd*>(*slot) : nullptr;
+}
+template <int kButton>
+CControl* GardenFunc() {
+  return Garden() != nullptr ? Garden()->GetFuncButton(kButton) : nullptr;
+}
+template <int kButton>
+CControl* GardenOper() {
+  return Garden() != nullptr ? Garden()->GetOperButton(kButton) : nullptr;
+}
 
 // The classes opened by a command that the tables do not name (a handler picks the class), or
 // by other words than the tables' first opening word.
@@ -19,6 +94,21 @@ struct Listed {
   Shard shard;
   Opening opening;
 };
+
+Listed OnLogIn(const char* className, int command, WPARAM word, LPARAM param = 0, void (*prepare)() = nullptr,
+               const char* variant = "") {
+  return {Shard::kLogin, {className, command, word, param, prepare, variant, Stage::kLogin}};
+}
+Listed OnSelection(const char* className, int command, WPARAM word) {
+  return {Shard::kSelectChar, {className, command, word, 0, OneCharacter, "", Stage::kSelectChar}};
+}
+Listed ByGardenButton(const char* className, CControl* (*button)()) {
+  return {Shard::kGarden, {.className = className, .command = 0, .word = 0, .prepare = OpenOwnGarden, .opener = button}};
+}
+Listed OnGarden(const char* className, int type, LPARAM value = 0, void (*prepare)() = OpenOwnGarden) {
+  return {Shard::kGarden, {className, garden::kGardenWndId, static_cast<WPARAM>(type), value, prepare}};
+}
+
 const Listed kListed[] = {
     // The head-up display that the game stage opens as it starts.
     {Shard::kHud, {"CMiniMapWndQ", kCmdStageInGame, 0}},
@@ -49,6 +139,41 @@ const Listed kListed[] = {
     {Shard::kHud, {"CMissionWndQ", kCmdMissionWndQ, 1}},
     {Shard::kHud, {"CImportHelpQ", kCmdImportHelpQ, 2}},
     {Shard::kHud, {"CMissionWndQPlus", kCmdMissionWndQPlus, 1}},
+    // The log-in screen and the windows it opens: on its commands, or the keyboard by the
+    // account window's button.
+    OnLogIn("CLoginWnd", kCmdStageLogin, 0),
+    OnLogIn("CUserLoginWnd", kCmdStageLogin, 0),
+    OnLogIn("CUserLoginWnd", kCmdLoginAccount, 3, 0, nullptr, "Code"),
+    OnLogIn("CUserLoginWndPlus", kCmdStageLogin, 0),
+    {Shard::kLogin, {.className = "CSoftKBQ", .command = 0, .word = 0, .stage = Stage::kLogin, .opener = AccountKeyboardButton}},
+    OnLogIn("CSafeCardWnd", kCmdLoginSafeCard, sizeof kCardChallenge - 1, reinterpret_cast<LPARAM>(kCardChallenge)),
+    OnLogIn("CSelectServerWnd", kCmdLoginServerList, 0),
+    OnLogIn("CAuthenRequestWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress), QuietPages),
+    OnLogIn("CAuthenNeedFullInfoWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress), QuietPages),
+    // The character screens, with the account's list as the server sends it.
+    OnSelection("CSelectCharWndQ", kCmdStageSelectChar, 0),
+    OnSelection("CCharPanelQ", kCmdStageSelectChar, 0),
+    OnSelection("CCharPanelQPlus", kCmdStageSelectChar, 0),
+    OnSelection("CCharWndQ", kCmdStageSelectChar, 0),
+    OnSelection("CCreateCharWndQ", CSelectCharWndQ::kCmdCreateWnd, 1),
+    OnSelection("CRecoverCharWnd", CSelectCharWndQ::kCmdRecoverWnd, 0),
+    // The garden's own windows: by the buttons of its bars, or by what their openers post to it.
+    {Shard::kGarden, {.className = "CGardenSeedRankWnd", .command = garden::kGardenWndId, .word = 1, .prepare = OwnGarden}},
+    ByGardenButton("CGardenWeatherReport", GardenFunc<CGardenWnd::kWeather>),
+    ByGardenButton("CGardenRank", GardenFunc<CGardenWnd::kRank>),
+    ByGardenButton("CGardenFruitWnd", GardenFunc<CGardenWnd::kWarehouse>),
+    ByGardenButton("CGardenShopWnd", GardenFunc<CGardenWnd::kNursery>),
+    ByGardenButton("CGardenToolCardWnd", GardenFunc<CGardenWnd::kToolCards>),
+    ByGardenButton("CGardenFriendWnd", GardenFunc<CGardenWnd::kFriends>),
+    ByGardenButton("CGardenSetWnd", GardenFunc<CGardenWnd::kSettings>),
+    ByGardenButton("CGardenRecordWnd", GardenOper<CGardenWnd::kNews>),
+    ByGardenButton("CGardenTaskWnd", GardenOper<CGardenWnd::kTasks>),
+    ByGardenButton("CGardenResearchWnd", GardenOper<CGardenWnd::kResearch>),
+    OnGarden("CGardenSeedWnd", garden::kTypeOpenSeeds),
+    OnGarden("CGardenProductEstimate", garden::kTypeEstimate, 1, OpenGardenSeeds),
+    OnGarden("CGardenResearchRuleWnd", garden::kTypeResearchRules),
+    OnGarden("CGardenSeedInfoWnd", garden::kTypeSeedInfo),
+    OnGarden("CGardenCellWnd", garden::kTypeCells, 0, OpenGardenCells),
 };
 
 const Reasoned kNotOpened[] = {
@@ -60,38 +185,6 @@ const Reasoned kNotOpened[] = {
     {"CFurnitureBaseWnd", "the base of the furniture windows"},
     {"CFurnitureUpgradeWnd", "the base of the furniture upgrade windows"},
     // Windows the sweep does not reach yet.
-    {"CAuthenNeedFullInfoWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CAuthenRequestWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCharPanelQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCharPanelQPlus", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCharWndQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCreateCharWndQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CLoginIgaWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CLoginWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CRecoverCharWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSafeCardWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSelectCharWndQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSelectServerWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSoftKBQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CUserLoginWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CUserLoginWndPlus", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CUserRegisterWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CGardenCellWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenFriendWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenFruitWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenProductEstimate", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenRank", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenRecordWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenResearchRuleWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenResearchWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSeedInfoWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSeedRankWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSeedWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSetWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenShopWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenTaskWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenToolCardWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenWeatherReport", "opened inside the garden window, which the sweep does not enter yet"},
     {"CArenaEnterWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CArenaLeaveWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CMatchChallengeWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
@@ -154,6 +247,8 @@ const Reasoned kNotOpened[] = {
     {"CTraceWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CEditPoper", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
     {"CSymbolWndQ", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
+    {"CLoginIgaWnd", "no step of the log-in flow opens the advert window; only its class record can make one"},
+    {"CUserRegisterWnd", "no step of the log-in flow opens the registration page; the log-in screen only closes or extends one"},
     {"CHelpAlarmWnd", "the holder of the help alarms; it makes no controls and draws nothing of its own"},
     // Windows that need server data the sweep has no fixture for yet:
     // opened without it they close themselves in their first frames, or their command
@@ -180,6 +275,8 @@ const Reasoned kNotOpened[] = {
 };
 
 const Overlap kExcusedOverlaps[] = {
+    {"CAuthenRequestWnd", "CCtrlButtonS@*", "CAuthenNeedFullInfoWnd@*",
+     "the web page opens over the waiting window; its close button leaves the waiting window's buttons free"},
     {"CHundredGridWnd", "CCtrlGoodIcon@*", "CCtrlButtonS@*",
      "a cell's button hides the prize under it until the cell is dug; the button takes the press"},
 };
@@ -202,6 +299,7 @@ const OpenFault kOpenFaults[] = {
     {"CItemPropWnd", "CCtrlButtonS@-19,3", "hover"},
     {"CItemPropWnd", "CCtrlButtonS@-19,3", "inside"},
     {"CItemPropWnd", "CCtrlButtonS@-19,3", "press"},
+    {"CLoginWnd", "CUserLoginWnd@224,220", "inside"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@206,140", "inside"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@60,140", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
