@@ -17,6 +17,8 @@
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "net/GameControl.h"
+#include "net/MsgHeader.h"
 #include "quests/NewbieGuide.h"
 #include "render/TexManage.h"
 #include "support/QuietWebPage.h"
@@ -26,7 +28,8 @@
 namespace sweep {
 namespace {
 
-// The account's one character, as the list handler leaves it before the selection screen.
+// The account's one character, as the reply to the character screen's list request leaves it;
+// the reply's last step enables the screen's buttons.
 void OneCharacter() {
   std::memset(g_pClientData->m_charList, 0, sizeof g_pClientData->m_charList);
   CharSlotRecord& slot = g_pClientData->m_charList[0];
@@ -36,6 +39,14 @@ void OneCharacter() {
   slot.sex = 1;
   slot.classId = 1;
   g_pClientData->m_selChar = 0;
+  RootWndMsg(CSelectCharWndQ::kCmdChars);
+}
+
+// The log-in server accepts the account: the server list opens on the installation's groups.
+void AcceptAccount() {
+  constexpr WORD kAccepted = 465;
+  const MsgHeader header{0, kAccepted, 0, 0, 0};
+  g_pGameControl->GCL_DoMsg(reinterpret_cast<const char*>(&header), sizeof header);
 }
 
 // A security-card challenge of three cells, as the log-in server sends it.
@@ -147,14 +158,14 @@ const Listed kListed[] = {
     OnLogIn("CUserLoginWndPlus", kCmdStageLogin, 0),
     {Shard::kLogin, {.className = "CSoftKBQ", .command = 0, .word = 0, .stage = Stage::kLogin, .opener = AccountKeyboardButton}},
     OnLogIn("CSafeCardWnd", kCmdLoginSafeCard, sizeof kCardChallenge - 1, reinterpret_cast<LPARAM>(kCardChallenge)),
-    OnLogIn("CSelectServerWnd", kCmdLoginServerList, 0),
+    OnLogIn("CSelectServerWnd", 0, 0, 0, AcceptAccount),
     OnLogIn("CAuthenRequestWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress), QuietPages),
     OnLogIn("CAuthenNeedFullInfoWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress), QuietPages),
     // The character screens, with the account's list as the server sends it.
-    OnSelection("CSelectCharWndQ", kCmdStageSelectChar, 0),
-    OnSelection("CCharPanelQ", kCmdStageSelectChar, 0),
-    OnSelection("CCharPanelQPlus", kCmdStageSelectChar, 0),
-    OnSelection("CCharWndQ", kCmdStageSelectChar, 0),
+    OnSelection("CSelectCharWndQ", 0, 0),
+    OnSelection("CCharPanelQ", 0, 0),
+    OnSelection("CCharPanelQPlus", 0, 0),
+    OnSelection("CCharWndQ", 0, 0),
     OnSelection("CCreateCharWndQ", CSelectCharWndQ::kCmdCreateWnd, 1),
     OnSelection("CRecoverCharWnd", CSelectCharWndQ::kCmdRecoverWnd, 0),
     // The garden's own windows: by the buttons of its bars, or by what their openers post to it.

@@ -22,6 +22,8 @@ enum class Shard { kHud, kTrade, kItems, kSocial, kArena, kHome, kAuto, kLogin, 
 // The stage of the root window a class opens in: the sweep enters it before the command.
 enum class Stage { kGame, kLogin, kSelectChar };
 
+// The stage is entered, the records prepared, then the command sent (none for 0: the records'
+// own message opened the window) or the opener clicked.
 struct Opening {
   const char* className;
   int command;

@@ -142,8 +142,8 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
   }
 
   CCtrlWindowS* Open(const Opening& opening) {
-    if (opening.prepare != nullptr) opening.prepare();
     EnterStage(opening.stage);
+    if (opening.prepare != nullptr) opening.prepare();
     if (opening.opener != nullptr) {
       FrameWithPicturesLoaded();
       CControl* opener = opening.opener();
@@ -153,15 +153,16 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
       }
       ClickOn(opener);
       Frame();
-    } else {
+    } else if (opening.command != 0) {
       root_->Msg(opening.command, opening.word, opening.param);
     }
     CCtrlWindowS* window = Opened(opening.className);
     if (window == nullptr) {
       ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: "
-                    << (opening.opener != nullptr ? std::string("a click on its opener")
-                                                  : "command " + std::to_string(opening.command) + " word " +
-                                                        std::to_string(opening.word))
+                    << (opening.opener != nullptr  ? std::string("a click on its opener")
+                        : opening.command == 0 ? std::string("the records it is filled from")
+                                               : "command " + std::to_string(opening.command) + " word " +
+                                                     std::to_string(opening.word))
                     << " opens no window of the class";
       return nullptr;
     }
