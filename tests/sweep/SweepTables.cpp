@@ -63,7 +63,7 @@ CControl* AccountKeyboardButton() {
   return account != nullptr ? account->m_pKeyboardBtn : nullptr;
 }
 
-// The player's own garden, its guide done, and the garden window open.
+// The player's own garden, its guide done; then the garden window open.
 void OwnGarden() {
   g_GardenMgr.ResetGarden();
   g_GardenGuide.Clear();
@@ -114,7 +114,8 @@ Listed OnSelection(const char* className, int command, WPARAM word) {
   return {Shard::kSelectChar, {className, command, word, 0, OneCharacter, "", Stage::kSelectChar}};
 }
 Listed ByGardenButton(const char* className, CControl* (*button)()) {
-  return {Shard::kGarden, {.className = className, .command = 0, .word = 0, .prepare = OpenOwnGarden, .opener = button}};
+  return {Shard::kGarden,
+          {.className = className, .command = 0, .word = 0, .prepare = OpenOwnGarden, .opener = button}};
 }
 Listed OnGarden(const char* className, int type, LPARAM value = 0, void (*prepare)() = OpenOwnGarden) {
   return {Shard::kGarden, {className, garden::kGardenWndId, static_cast<WPARAM>(type), value, prepare}};
@@ -156,11 +157,14 @@ const Listed kListed[] = {
     OnLogIn("CUserLoginWnd", kCmdStageLogin, 0),
     OnLogIn("CUserLoginWnd", kCmdLoginAccount, 3, 0, nullptr, "Code"),
     OnLogIn("CUserLoginWndPlus", kCmdStageLogin, 0),
-    {Shard::kLogin, {.className = "CSoftKBQ", .command = 0, .word = 0, .stage = Stage::kLogin, .opener = AccountKeyboardButton}},
+    {Shard::kLogin,
+     {.className = "CSoftKBQ", .command = 0, .word = 0, .stage = Stage::kLogin, .opener = AccountKeyboardButton}},
     OnLogIn("CSafeCardWnd", kCmdLoginSafeCard, sizeof kCardChallenge - 1, reinterpret_cast<LPARAM>(kCardChallenge)),
     OnLogIn("CSelectServerWnd", 0, 0, 0, AcceptAccount),
-    OnLogIn("CAuthenRequestWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress), QuietPages),
-    OnLogIn("CAuthenNeedFullInfoWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress), QuietPages),
+    OnLogIn("CAuthenRequestWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress),
+            QuietPages),
+    OnLogIn("CAuthenNeedFullInfoWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress),
+            QuietPages),
     // The character screens, with the account's list as the server sends it.
     OnSelection("CSelectCharWndQ", 0, 0),
     OnSelection("CCharPanelQ", 0, 0),
@@ -169,7 +173,8 @@ const Listed kListed[] = {
     OnSelection("CCreateCharWndQ", CSelectCharWndQ::kCmdCreateWnd, 1),
     OnSelection("CRecoverCharWnd", CSelectCharWndQ::kCmdRecoverWnd, 0),
     // The garden's own windows: by the buttons of its bars, or by what their openers post to it.
-    {Shard::kGarden, {.className = "CGardenSeedRankWnd", .command = garden::kGardenWndId, .word = 1, .prepare = OwnGarden}},
+    {Shard::kGarden,
+     {.className = "CGardenSeedRankWnd", .command = garden::kGardenWndId, .word = 1, .prepare = OwnGarden}},
     ByGardenButton("CGardenWeatherReport", GardenFunc<CGardenWnd::kWeather>),
     ByGardenButton("CGardenRank", GardenFunc<CGardenWnd::kRank>),
     ByGardenButton("CGardenFruitWnd", GardenFunc<CGardenWnd::kWarehouse>),
@@ -195,6 +200,10 @@ const Reasoned kNotOpened[] = {
     {"CShopViewWndBase", "the base of the shop views"},
     {"CFurnitureBaseWnd", "the base of the furniture windows"},
     {"CFurnitureUpgradeWnd", "the base of the furniture upgrade windows"},
+    // Windows no step of the program opens.
+    {"CLoginIgaWnd", "no step of the log-in flow opens the advert window; only its class record can make one"},
+    {"CUserRegisterWnd",
+     "no step of the log-in flow opens the registration page; the log-in screen only closes or extends one"},
     // Windows the sweep does not reach yet.
     {"CArenaEnterWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CArenaLeaveWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
@@ -258,8 +267,6 @@ const Reasoned kNotOpened[] = {
     {"CTraceWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CEditPoper", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
     {"CSymbolWndQ", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
-    {"CLoginIgaWnd", "no step of the log-in flow opens the advert window; only its class record can make one"},
-    {"CUserRegisterWnd", "no step of the log-in flow opens the registration page; the log-in screen only closes or extends one"},
     {"CHelpAlarmWnd", "the holder of the help alarms; it makes no controls and draws nothing of its own"},
     // Windows that need server data the sweep has no fixture for yet:
     // opened without it they close themselves in their first frames, or their command
