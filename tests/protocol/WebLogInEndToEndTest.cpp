@@ -6,23 +6,12 @@
 
 #include "render/Stream.h"
 #include "support/ProtocolFixture.h"
+#include "support/QuietWebPage.h"
 #include "trade/EmbedIE.h"
 
 using namespace testserver;
 
 namespace {
-
-// A log-in page stand-in: the exchange only needs it to exist.
-class QuietPage : public IWebPage {
- public:
-  bool DeclareExternal(const char*, const char*) override { return true; }
-  bool SetEventSink(IWebPageSink*) override { return true; }
-  bool SetOptions(int, int) override { return true; }
-  bool Navigate(const char*) override { return true; }
-  bool Show(bool) override { return true; }
-  bool Watch(const char*, const char*) override { return true; }
-  void Move(const PageViewRect&) override {}
-};
 
 Step ExpectExactHeader(WORD id, WORD p1, WORD p3, std::string body) {
   Step step = Expect(id, std::move(body));
@@ -36,7 +25,8 @@ class WebLogInEndToEnd : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     g_pStream = &stream_;
-    CEmbedIE::SetPageMaker([](CControl*) { return new QuietPage; });
+    // The log-in page only needs to exist.
+    CEmbedIE::SetPageMaker([](CControl*) { return new QuietWebPage; });
     CEmbedIE::GetInstance()->Reset();
   }
   void TearDown() override {

@@ -9,10 +9,23 @@
 #include "gamedata/GameData.h"
 #include "gamedata/GoodRecord.h"
 #include "gamedata/NameGroup.h"
+#include "garden/GardenMgr.h"
+#include "garden/GardenUi.h"
+#include "garden/GardenWnd.h"
+#include "items/PackStyleHelper.h"
+#include "login/LoginShared.h"
+#include "login/LoginWnd.h"
+#include "login/SelectCharWndQ.h"
+#include "login/UserLoginWnd.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
-#include "items/PackStyleHelper.h"
+#include "net/GameControl.h"
+#include "net/MsgHeader.h"
+#include "quests/NewbieGuide.h"
+#include "render/TexManage.h"
+#include "support/QuietWebPage.h"
+#include "ui/ButtonS.h"
 #include "ui/TagClass.h"
 
 namespace sweep {
@@ -46,12 +59,99 @@ void FillParty() {
   }
 }
 
+// The account's one character, as the reply to the character screen's list request leaves it;
+// the reply's last step enables the screen's buttons.
+void OneCharacter() {
+  std::memset(g_pClientData->m_charList, 0, sizeof g_pClientData->m_charList);
+  CharSlotRecord& slot = g_pClientData->m_charList[0];
+  std::strcpy(slot.name, "Hero");
+  slot.level = 12;
+  slot.figureKind = 1;
+  slot.sex = 1;
+  slot.classId = 1;
+  g_pClientData->m_selChar = 0;
+  RootWndMsg(CSelectCharWndQ::kCmdChars);
+}
+
+// The log-in server accepts the account: the server list opens on the installation's groups.
+void AcceptAccount() {
+  constexpr WORD kAccepted = 465;
+  const MsgHeader header{0, kAccepted, 0, 0, 0};
+  g_pGameControl->GCL_DoMsg(reinterpret_cast<const char*>(&header), sizeof header);
+}
+
+// A security-card challenge of three cells, as the log-in server sends it.
+constexpr char kCardChallenge[] = "\x02" "B3|H15|A1";
+constexpr char kAuthenAddress[] = "https://auth.example/check";
+// The browser control's pages, which the authentication windows show, stand in by quiet ones.
+void QuietPages() {
+  CEmbedIE::SetPageMaker([](CControl*) { return new QuietWebPage; });
+}
+
+// The account window's button that shows the on-screen keyboard.
+CControl* AccountKeyboardButton() {
+  CUserLoginWnd* account = GetLoginWnd() != nullptr ? GetLoginWnd()->GetUserLoginWnd() : nullptr;
+  return account != nullptr ? account->m_pKeyboardBtn : nullptr;
+}
+
+// The player's own garden, its guide done; then the garden window open.
+void OwnGarden() {
+  g_GardenMgr.ResetGarden();
+  g_GardenGuide.Clear();
+  g_GardenMgr.m_shownInfo.level = 3;
+  g_GardenMgr.m_shownInfo.guideDone = 1;
+  g_GardenMgr.m_ownInfo = g_GardenMgr.m_shownInfo;
+}
+void OpenOwnGarden() {
+  OwnGarden();
+  RootWndMsg(garden::kGardenWndId, 1, 0);
+}
+// The beehive's cells, whose guide fairy flies through its frames from the first: its pictures
+// loaded as the log-in screens left them.
+void OpenGardenCells() {
+  OpenOwnGarden();
+  for (int picture = 6336; picture <= 6399; ++picture) g_pTexManage->GetTexImm(0, 3, picture, 2);
+}
+// The seed strip open, from whose cards the yield estimate opens.
+void OpenGardenSeeds() {
+  OpenOwnGarden();
+  RootWndMsg(garden::kGardenWndId, garden::kTypeOpenSeeds, 0);
+}
+CGardenWnd* Garden() {
+  CCtrlWindowSAuto** slot = g_pMainWnd->FindAutoWndSlot(garden::kGardenWndId);
+  return slot != nullptr ? dynamic_cast<CGardenWnd*>(*slot) : nullptr;
+}
+template <int kButton>
+CControl* GardenFunc() {
+  return Garden() != nullptr ? Garden()->GetFuncButton(kButton) : nullptr;
+}
+template <int kButton>
+CControl* GardenOper() {
+  return Garden() != nullptr ? Garden()->GetOperButton(kButton) : nullptr;
+}
+
 // The classes opened by a command that the tables do not name (a handler picks the class), or
 // by other words than the tables' first opening word.
 struct Listed {
   Shard shard;
   Opening opening;
 };
+
+Listed OnLogIn(const char* className, int command, WPARAM word, LPARAM param = 0, void (*prepare)() = nullptr,
+               const char* variant = "") {
+  return {Shard::kLogin, {className, command, word, param, prepare, variant, Stage::kLogin}};
+}
+Listed OnSelection(const char* className, int command, WPARAM word) {
+  return {Shard::kSelectChar, {className, command, word, 0, OneCharacter, "", Stage::kSelectChar}};
+}
+Listed ByGardenButton(const char* className, CControl* (*button)()) {
+  return {Shard::kGarden,
+          {.className = className, .command = 0, .word = 0, .prepare = OpenOwnGarden, .opener = button}};
+}
+Listed OnGarden(const char* className, int type, LPARAM value = 0, void (*prepare)() = OpenOwnGarden) {
+  return {Shard::kGarden, {className, garden::kGardenWndId, static_cast<WPARAM>(type), value, prepare}};
+}
+
 const Listed kListed[] = {
     // The head-up display that the game stage opens as it starts.
     {Shard::kHud, {"CMiniMapWndQ", kCmdStageInGame, 0}},
@@ -86,6 +186,45 @@ const Listed kListed[] = {
     // The club windows with the lists they show.
     {Shard::kSocial, {"CClubWndS_Friend", 807, 1, 0, FillFriendCircle}},
     {Shard::kSocial, {"CClubWndS_Group", 809, 1, 0, FillParty}},
+    // The log-in screen and the windows it opens: on its commands, or the keyboard by the
+    // account window's button.
+    OnLogIn("CLoginWnd", kCmdStageLogin, 0),
+    OnLogIn("CUserLoginWnd", kCmdStageLogin, 0),
+    OnLogIn("CUserLoginWnd", kCmdLoginAccount, 3, 0, nullptr, "Code"),
+    OnLogIn("CUserLoginWndPlus", kCmdStageLogin, 0),
+    {Shard::kLogin,
+     {.className = "CSoftKBQ", .command = 0, .word = 0, .stage = Stage::kLogin, .opener = AccountKeyboardButton}},
+    OnLogIn("CSafeCardWnd", kCmdLoginSafeCard, sizeof kCardChallenge - 1, reinterpret_cast<LPARAM>(kCardChallenge)),
+    OnLogIn("CSelectServerWnd", 0, 0, 0, AcceptAccount),
+    OnLogIn("CAuthenRequestWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress),
+            QuietPages),
+    OnLogIn("CAuthenNeedFullInfoWnd", kCmdLoginAuthen, kAuthenOpen, reinterpret_cast<LPARAM>(kAuthenAddress),
+            QuietPages),
+    // The character screens, with the account's list as the server sends it.
+    OnSelection("CSelectCharWndQ", 0, 0),
+    OnSelection("CCharPanelQ", 0, 0),
+    OnSelection("CCharPanelQPlus", 0, 0),
+    OnSelection("CCharWndQ", 0, 0),
+    OnSelection("CCreateCharWndQ", CSelectCharWndQ::kCmdCreateWnd, 1),
+    OnSelection("CRecoverCharWnd", CSelectCharWndQ::kCmdRecoverWnd, 0),
+    // The garden's own windows: by the buttons of its bars, or by what their openers post to it.
+    {Shard::kGarden,
+     {.className = "CGardenSeedRankWnd", .command = garden::kGardenWndId, .word = 1, .prepare = OwnGarden}},
+    ByGardenButton("CGardenWeatherReport", GardenFunc<CGardenWnd::kWeather>),
+    ByGardenButton("CGardenRank", GardenFunc<CGardenWnd::kRank>),
+    ByGardenButton("CGardenFruitWnd", GardenFunc<CGardenWnd::kWarehouse>),
+    ByGardenButton("CGardenShopWnd", GardenFunc<CGardenWnd::kNursery>),
+    ByGardenButton("CGardenToolCardWnd", GardenFunc<CGardenWnd::kToolCards>),
+    ByGardenButton("CGardenFriendWnd", GardenFunc<CGardenWnd::kFriends>),
+    ByGardenButton("CGardenSetWnd", GardenFunc<CGardenWnd::kSettings>),
+    ByGardenButton("CGardenRecordWnd", GardenOper<CGardenWnd::kNews>),
+    ByGardenButton("CGardenTaskWnd", GardenOper<CGardenWnd::kTasks>),
+    ByGardenButton("CGardenResearchWnd", GardenOper<CGardenWnd::kResearch>),
+    OnGarden("CGardenSeedWnd", garden::kTypeOpenSeeds),
+    OnGarden("CGardenProductEstimate", garden::kTypeEstimate, 1, OpenGardenSeeds),
+    OnGarden("CGardenResearchRuleWnd", garden::kTypeResearchRules),
+    OnGarden("CGardenSeedInfoWnd", garden::kTypeSeedInfo),
+    OnGarden("CGardenCellWnd", garden::kTypeCells, 0, OpenGardenCells),
 };
 
 const Reasoned kNotOpened[] = {
@@ -96,39 +235,11 @@ const Reasoned kNotOpened[] = {
     {"CShopViewWndBase", "the base of the shop views"},
     {"CFurnitureBaseWnd", "the base of the furniture windows"},
     {"CFurnitureUpgradeWnd", "the base of the furniture upgrade windows"},
+    // Windows no step of the program opens.
+    {"CLoginIgaWnd", "no step of the log-in flow opens the advert window; only its class record can make one"},
+    {"CUserRegisterWnd",
+     "no step of the log-in flow opens the registration page; the log-in screen only closes or extends one"},
     // Windows the sweep does not reach yet.
-    {"CAuthenNeedFullInfoWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CAuthenRequestWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCharPanelQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCharPanelQPlus", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCharWndQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CCreateCharWndQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CLoginIgaWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CLoginWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CRecoverCharWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSafeCardWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSelectCharWndQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSelectServerWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CSoftKBQ", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CUserLoginWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CUserLoginWndPlus", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CUserRegisterWnd", "the log-in stages' windows, opened before the game stage that the sweep enters"},
-    {"CGardenCellWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenFriendWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenFruitWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenProductEstimate", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenRank", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenRecordWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenResearchRuleWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenResearchWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSeedInfoWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSeedRankWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSeedWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenSetWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenShopWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenTaskWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenToolCardWnd", "opened inside the garden window, which the sweep does not enter yet"},
-    {"CGardenWeatherReport", "opened inside the garden window, which the sweep does not enter yet"},
     {"CArenaEnterWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CArenaLeaveWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
     {"CMatchChallengeWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
@@ -220,6 +331,8 @@ constexpr const char* kClosedTreasureCell =
     "a closed cell's button lies over its empty icon until the cell is opened; the button takes the press";
 
 const Overlap kExcusedOverlaps[] = {
+    {"CAuthenRequestWnd", "CCtrlButtonS@*", "CAuthenNeedFullInfoWnd@*",
+     "the web page opens over the waiting window; its close button leaves the waiting window's buttons free"},
     {"CHundredGridWnd", "CCtrlGoodIcon@*", "CCtrlButtonS@*",
      "a cell's button hides the prize under it until the cell is dug; the button takes the press"},
     {"CTreasureGridWnd", "CCtrlGoodIcon@29,51", "CCtrlButtonS@30,52", kClosedTreasureCell},
@@ -241,6 +354,7 @@ const OpenFault kOpenFaults[] = {
     {"CClothesWnd", "CCtrlGoodShelf@606,334", "inside"},
     {"CClothesWnd", "CCtrlGoodShelf@606,442", "inside"},
     {"CClothesWnd", "CCtrlRadioGroup@38,35", "size"},
+    {"CLoginWnd", "CUserLoginWnd@224,220", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},

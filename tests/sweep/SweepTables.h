@@ -11,11 +11,19 @@
 
 #include "platform/Types.h"
 
+class CControl;
+
 namespace sweep {
 
-// The parts of the sweep that CTest runs apart, by the root's command groups.
-enum class Shard { kHud, kTrade, kItems, kSocial, kArena, kHome, kAuto };
+// The parts of the sweep that CTest runs apart, by the root's command groups; the log-in stages
+// and the garden's own windows each have theirs.
+enum class Shard { kHud, kTrade, kItems, kSocial, kArena, kHome, kAuto, kLogin, kSelectChar, kGarden };
 
+// The stage of the root window a class opens in: the sweep enters it before the command.
+enum class Stage { kGame, kLogin, kSelectChar };
+
+// The stage is entered, the records prepared, then the command sent (none for 0: the records'
+// own message opened the window) or the opener clicked.
 struct Opening {
   const char* className;
   int command;
@@ -23,6 +31,10 @@ struct Opening {
   LPARAM param = 0;
   void (*prepare)() = nullptr;  // the records the window is filled from, before the command
   const char* variant = "";      // a further layout of the class, opened by another word or long
+  Stage stage = Stage::kGame;
+  // The control whose click opens the window, in place of the command (a button of the window
+  // that holds it), found once the records are prepared.
+  CControl* (*opener)() = nullptr;
 };
 
 void PrintTo(const Opening& opening, std::ostream* out);

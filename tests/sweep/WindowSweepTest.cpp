@@ -16,10 +16,13 @@
 #include "items/CtrlGoodIcon.h"
 #include "items/CtrlSkillButton.h"
 #include "items/PackStyleHelper.h"
+#include "login/Fairy.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "support/GameStageRig.h"
 #include "sweep/SweepTables.h"
+#include "trade/EmbedIE.h"
 #include "ui/ButtonR.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
@@ -94,6 +97,10 @@ std::string ClassOf(const CControl& control) { return control.GetRuntimeClass()-
 class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamInterface<Opening> {
  protected:
   static void SetUpTestSuite() { GameStageRig::SetUpTestSuite(); }
+  void TearDown() override {
+    CEmbedIE::SetPageMaker(nullptr);  // what an opening stood in for the browser control
+    GameStageRig::TearDown();
+  }
 
   // The window of the class anywhere under the root.
   CCtrlWindowS* Opened(const char* className) const { return FindIn(*root_, className); }
@@ -108,13 +115,55 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     return nullptr;
   }
 
+  // The log-in stages as the program enters them, the game stage's windows gone as before the
+  // first log-in: the log-in screen once its logo is over, the character screen once its
+  // backdrop has scrolled to its end (a scene scrolled once stays there for the next entries).
+  void EnterStage(sweep::Stage stage) {
+    const auto drawUntil = [this](const char* what, auto done) {
+      for (int i = 0; i < 300 && !done(); ++i) Frame();
+      EXPECT_TRUE(done()) << what << " after 300 frames";
+    };
+    switch (stage) {
+      case sweep::Stage::kGame: return;
+      case sweep::Stage::kLogin:
+        root_->ClearChildControl();
+        root_->LeaveStage();
+        root_->Msg(kCmdStageLogin, 0, 0);
+        drawUntil("the log-in screen's logo still plays",
+                  [] { return GetLoginWnd() != nullptr && GetLoginWnd()->GetLogoStage() != 0; });
+        return;
+      case sweep::Stage::kSelectChar:
+        GetFairy();
+        root_->LeaveStage();
+        root_->Msg(kCmdStageSelectChar, 0, 0);
+        drawUntil("the character screen's backdrop still scrolls", [] { return CLoginWnd::Scene().done; });
+        return;
+    }
+  }
+
   CCtrlWindowS* Open(const Opening& opening) {
+    EnterStage(opening.stage);
     if (opening.prepare != nullptr) opening.prepare();
-    root_->Msg(opening.command, opening.word, opening.param);
+    if (opening.opener != nullptr) {
+      FrameWithPicturesLoaded();
+      CControl* opener = opening.opener();
+      if (opener == nullptr) {
+        ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: the control that opens it is not there";
+        return nullptr;
+      }
+      ClickOn(opener);
+      Frame();
+    } else if (opening.command != 0) {
+      root_->Msg(opening.command, opening.word, opening.param);
+    }
     CCtrlWindowS* window = Opened(opening.className);
     if (window == nullptr) {
-      ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: command " << opening.command << " word "
-                    << opening.word << " opens no window of the class";
+      ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: "
+                    << (opening.opener != nullptr  ? std::string("a click on its opener")
+                        : opening.command == 0 ? std::string("the records it is filled from")
+                                               : "command " + std::to_string(opening.command) + " word " +
+                                                     std::to_string(opening.word))
+                    << " opens no window of the class";
       return nullptr;
     }
     FrameWithPicturesLoaded();
@@ -160,9 +209,12 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     bool operator==(const Shape&) const = default;
   };
   Shape ShapeOf(const CControl& window) const {
+    // The windows beside it, under its holder and under the root.
     Shape shape;
-    for (const CControl* child = root_->m_pFirstChild; child != nullptr; child = child->m_pNext)
-      if (child->m_bShow != 0) shape.windows.push_back(child);
+    for (const CControl* holder = window.m_pParent; holder != nullptr; holder = holder->m_pParent)
+      if (const auto* container = dynamic_cast<const CControlContainer*>(holder))
+        for (const CControl* child = container->m_pFirstChild; child != nullptr; child = child->m_pNext)
+          if (child->m_bShow != 0) shape.windows.push_back(child);
     std::vector<int> path;
     std::vector<Probe> probes;
     CollectProbes(const_cast<CControl&>(window), path, probes);
@@ -272,6 +324,10 @@ INSTANTIATE_TEST_SUITE_P(Social, WindowSweep, ::testing::ValuesIn(sweep::Opening
 INSTANTIATE_TEST_SUITE_P(Arena, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kArena)), OpeningName);
 INSTANTIATE_TEST_SUITE_P(Home, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kHome)), OpeningName);
 INSTANTIATE_TEST_SUITE_P(Auto, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kAuto)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(Login, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kLogin)), OpeningName);
+INSTANTIATE_TEST_SUITE_P(SelectChar, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kSelectChar)),
+                         OpeningName);
+INSTANTIATE_TEST_SUITE_P(Garden, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kGarden)), OpeningName);
 
 // The pop-ups that move with a holder window lie beside it, over none of its controls.
 class AttachedWindows : public stagetest::GameStageRig {};

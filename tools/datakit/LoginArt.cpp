@@ -401,7 +401,8 @@ void PutAccountSkins(CSglWriter& package) {
   Field(code, 96, 122, 142, 19);
   Outline(code, 62, 158, 104, 54, kPanelLight);
   PutSkin(package, 281, code);
-  PutSkin(package, 78, WindowBody(352, 80, U""));
+  // The panel lies inside the 351-wide account window.
+  PutSkin(package, 78, WindowBody(336, 80, U""));
   PutButton(package, 71, 96, 56, 0xF4A6, U"登 录", 14);
   PutButton(package, 70, 88, 24, 0xF46A, U"保存帐号");
   PutButton(package, 74, 88, 24, 0xF46A, U"帮助");
