@@ -22,12 +22,14 @@ class CRootPointer {
   CRootPointer(const CRootPointer&) = delete;
   CRootPointer& operator=(const CRootPointer&) = delete;
 
-  // The pointer moved to a screen point, taken in as a frame takes it.
+  // The pointer moved to a screen point or to a point given in a window, taken in as a frame
+  // takes it.
   void PointAt(int x, int y) {
     Open();
     platform::InjectMouseMove(window_->hwnd(), x, y);
     Take();
   }
+  void PointIn(const CControl& window, int x, int y) { PointAt(window.m_nScreenX + x, window.m_nScreenY + y); }
   // A left or a right click at a screen point, at a point given in a window, or on the middle
   // of a control, which must be shown with a size.
   void ClickAt(int x, int y) { Click(VK_LBUTTON, x, y); }
