@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "net/Tlv.h"
 #include "platform/d3d/D3DX8.h"
 #include "support/ItemsFixture.h"
+#include "support/RootPointer.h"
 #include "ArenaArt.h"
 #include "MagicKit.h"
 #include "ArenaStream.h"
@@ -34,18 +36,16 @@ namespace {
 
 class ArenaWnds : public itemstest::ItemWindowsTest {
  protected:
-  // The arena windows' skins go into the interface package after the stock ones.
-  static void SetUpTestSuite() { install_ = std::make_unique<KitInstall>(WriteFiles); }
-  static bool WriteFiles(const std::filesystem::path& root) {
-    return WriteItemFiles(root) && datakit::WriteArenaArt(root) && datakit::magic::WriteMagicKit(root);
-  }
+  static void SetUpTestSuite() { install_ = KitInstall::Whole(); }
   void SetUp() override {
     ItemWindowsTest::SetUp();
     self_->m_helper.SetStatus(8, true);
     std::strcpy(self_->m_character.m_record.texts.name, "Hero");
     GetMagicDataMgr().Clear();
+    pointer_.emplace(*root_);
   }
   void TearDown() override {
+    pointer_.reset();
     GetMagicDataMgr().Clear();
     ItemWindowsTest::TearDown();
   }
@@ -72,9 +72,18 @@ class ArenaWnds : public itemstest::ItemWindowsTest {
     }
     return nullptr;
   }
-  static void Click(CControl* window, CControl* button) {
+  // A button of a window pressed by the pointer, the window drawn first as a player sees it.
+  void Click(CControl* window, CControl* button) {
     ASSERT_NE(button, nullptr);
-    window->Msg(kNtClicked, 0, CtrlParam(button));
+    ASSERT_TRUE(window->IsAncestorOf(button));
+    DrawFrame();
+    pointer_->ClickOn(button);
+  }
+  // A click at a point given in a window, which stands where it opened, away from the corner.
+  void ClickIn(CControl* window, int x, int y) {
+    EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << "opened at the corner";
+    DrawFrame();
+    pointer_->ClickIn(*window, x, y);
   }
   int Queued(int id) const { return self_->m_helper.CountFrameMsg(id, 0, 0); }
   std::vector<itemstest::Request> Sent(int id) const {
@@ -88,6 +97,8 @@ class ArenaWnds : public itemstest::ItemWindowsTest {
     DrawFrame();
     return Changed(window->m_nScreenX, window->m_nScreenY, window->m_nScreenX + 400, window->m_nScreenY + 420);
   }
+  std::optional<CRootPointer> pointer_;
+
   void Singles(BYTE flags = 0) {
     const std::string body = ArenaEntry("Ann", 30, 1, 0) + ArenaEntry("Bob", 40, 2, 2) + NumberField(24, 50000, 4);
     Pk().ReadSingleList(Bytes(body), body.size(), {7, flags, 0});
@@ -98,7 +109,7 @@ TEST_F(ArenaWnds, ASingleIsChosenByItsRowAndChallenged) {
   Singles();
   auto* window = Open<CSingleArenaWndS>(1);
   EXPECT_EQ(window->GetRowCount(), 2);
-  window->OnLeftButtonUp(24 + 10, 97 + 38 + 5);
+  ClickIn(window, 24 + 10, 97 + 38 + 5);
   EXPECT_EQ(window->GetSelected(), 1);
   EXPECT_STREQ(window->GetNpcWords(), "你选择的对手是法师Bob,你和对方的战斗将是势均力敌的。");
   EXPECT_GT(DrawnPixels(window), 0);
@@ -118,7 +129,7 @@ TEST_F(ArenaWnds, TheStakeListChallengesWithItsOwnSubCodeAndNothingWithoutAChoic
   Click(window, Button(window, 473));
   EXPECT_TRUE(Sent(279).empty());
   EXPECT_EQ(Queued(869), 0);
-  window->OnLeftButtonUp(30, 97 + 5);
+  ClickIn(window, 30, 97 + 5);
   Click(window, Button(window, 473));
   ASSERT_EQ(Sent(279).size(), 1u);
   EXPECT_EQ(Sent(279)[0].Byte(6), 13);
@@ -130,7 +141,7 @@ TEST_F(ArenaWnds, AListMarkedOneHasNoChallengeAndAnUnknownDifficultyNoWords) {
   Pk().ReadSingleList(Bytes(body), body.size(), {7, 1, 0});
   auto* window = Open<CSingleArenaWndS>(1);
   EXPECT_EQ(Button(window, 473), nullptr);
-  window->OnLeftButtonUp(30, 97 + 5);
+  ClickIn(window, 30, 97 + 5);
   EXPECT_EQ(window->GetSelected(), 0);
   EXPECT_STREQ(window->GetNpcWords(), "");
 }
@@ -286,7 +297,7 @@ TEST_F(ArenaWnds, SquadsAskForMembersAndMatchesJoinByTheirFlags) {
   Pk().ReadGroupList(Bytes(squads), squads.size(), 0, {21, 0, 0});
   auto* window = Open<CGroupArenaWndS>(1);
   EXPECT_EQ(window->GetRowCount(), 2);
-  window->OnLeftButtonUp(30, 90 + 69 + 10);
+  ClickIn(window, 30, 90 + 69 + 10);
   EXPECT_STREQ(window->GetNpcWords(), "你选择的对战队伍是个2人小队，你和对方的战斗将是势均力敌的。");
   Click(window, Button(window, 469));
   ASSERT_EQ(Sent(279).size(), 1u);
@@ -314,7 +325,7 @@ TEST_F(ArenaWnds, TheWatchListPairsItsEntries) {
   Pk().m_observe.ReadData(bytes, static_cast<int>(body.size()));
   auto* window = Open<CArenaOberveListWnd>();
   EXPECT_EQ(window->GetRowCount(), 2);
-  window->OnLeftButtonUp(30, 97 + 54 + 5);
+  ClickIn(window, 30, 97 + 54 + 5);
   Click(window, Button(window, 492));
   ASSERT_EQ(Sent(279).size(), 1u);
   EXPECT_EQ(Sent(279)[0].Byte(6), 4);
@@ -332,7 +343,7 @@ TEST_F(ArenaWnds, ContestRoomsJoinByKeyAndAlwaysClose) {
   EXPECT_TRUE(Sent(279).empty());
   EXPECT_EQ(Queued(873), 1);
   self_->m_helper.ClearFrameMsgs();
-  window->OnLeftButtonUp(30, 97 + 5);
+  ClickIn(window, 30, 97 + 5);
   Click(window, Button(window, 299));
   ASSERT_EQ(Sent(279).size(), 1u);
   EXPECT_EQ(Sent(279)[0].Byte(6), 6);
@@ -374,8 +385,9 @@ TEST_F(ArenaWnds, TheRankingPagesByTens) {
       EXPECT_EQ(window->GetPage(), 1);
       EXPECT_TRUE(window->GetPrevious()->IsVisible());
       EXPECT_FALSE(window->GetNext()->IsVisible());
-      Click(window, window->GetNext());
-      EXPECT_EQ(window->GetPage(), 1);
+      const CControl* next = window->GetNext();
+      pointer_->ClickAt(next->m_nScreenX + next->m_nWidth / 2, next->m_nScreenY + next->m_nHeight / 2);
+      EXPECT_EQ(window->GetPage(), 1) << "the hidden button takes no click";
     }
     EXPECT_GT(DrawnPixels(window), 0);
     Destroy(window);
@@ -400,7 +412,7 @@ TEST_F(ArenaWnds, TheSingleListDrawsItsRowsForTheScreenshot) {
   Pk().ReadSingleList(Bytes(body), body.size(), {3, 0, 0});
   auto* window = Open<CSingleArenaWndS>(1);
   window->MoveScreen(200, 80);
-  window->OnLeftButtonUp(30, 97 + 2 * 38 + 5);
+  ClickIn(window, 30, 97 + 2 * 38 + 5);
   EXPECT_GT(DrawnPixels(window), 2000);
   SaveScreenshot(*graphic_);
 }
@@ -521,7 +533,7 @@ TEST_F(SkillTrainer, LearningNeedsAClickedRowAndSendsFourteenBytes) {
   window->UpdateToRealID();
   Click(window, Button(window, 487));
   EXPECT_TRUE(Sent(928).empty());
-  window->OnLeftButtonUp(100, 102 + 10);
+  ClickIn(window, 100, 102 + 10);
   EXPECT_EQ(window->GetClickedRow(), 0);
   Click(window, Button(window, 487));
   ASSERT_EQ(Sent(928).size(), 1u);
@@ -529,7 +541,7 @@ TEST_F(SkillTrainer, LearningNeedsAClickedRowAndSendsFourteenBytes) {
   EXPECT_EQ(Sent(928)[0].body, std::string(2, '\0'));
   DrawFrame();
   EXPECT_EQ(window->GetDescription(), "first");
-  window->OnLeftButtonUp(100, 102 + 49 + 10);  // a row without a skill
+  ClickIn(window, 100, 102 + 49 + 10);  // a row without a skill
   Click(window, Button(window, 487));
   EXPECT_EQ(Sent(928).size(), 1u);
 }

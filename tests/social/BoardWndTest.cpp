@@ -8,6 +8,7 @@
 #include "social/LoveAdWnd.h"
 #include "social/MessageBoardWnd.h"
 #include "support/QueuedBoxes.h"
+#include "support/RootPointer.h"
 #include "world/ArcPoints.h"
 #include "world/GameWnd.h"
 #include "world/MapArray.h"
@@ -225,8 +226,10 @@ TEST_F(LoveBoard, EachButtonDoesItsActionAndCloses) {
 
 TEST_F(LoveBoard, APressBesideTheButtonsCloses) {
   auto* fan = OpenFan(0, 1);
-  fan->OnLeftButtonDown(5, 5);
-  fan->OnRightButtonDown(5, 5);
+  CRootPointer pointer(*root_);
+  pointer.PressAt(fan->m_nScreenX + 5, fan->m_nScreenY + 5);
+  pointer.ReleaseAt(fan->m_nScreenX + 5, fan->m_nScreenY + 5);
+  pointer.PressAt(fan->m_nScreenX + 5, fan->m_nScreenY + 5, VK_RBUTTON);
   ASSERT_EQ(root_->commands.size(), 2u);
   for (const itemstest::Command& c : root_->commands) EXPECT_EQ(c.code, 908);
 }

@@ -8,6 +8,7 @@
 #include "social/ClubFriendItem.h"
 #include "social/ClubPartyItems.h"
 #include "social/ClubWnds.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/richtext/RichTextServices.h"
 
@@ -190,12 +191,14 @@ TEST_F(PartyClub, TheHelpEntryOpensTheElfOnlyWhenTheServiceIsThere) {
   CCtrlClubItem* elf = window->GetItem(CCtrlClubItem::kHelp);
   ASSERT_NE(elf, nullptr);
   EXPECT_FALSE(elf->IsOpenable());
-  elf->OnLeftButtonUp(5, 5);
+  DrawFrame();
+  CRootPointer pointer(*root_);
+  pointer.ClickIn(*elf, 5, 5);
   const std::vector<tagMsgBoxInfo> boxes = TakeBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].strText, "zu帮助调整中,暂不开放");
   RichServices().helpServiceAvailable = [] { return true; };
-  elf->OnLeftButtonUp(5, 5);
+  pointer.ClickIn(*elf, 5, 5);
   EXPECT_TRUE(TakeBoxes().empty());
   EXPECT_EQ(self_->m_helper.CountFrameMsg(918, 1, 0), 1);
   RichServices().helpServiceAvailable = nullptr;

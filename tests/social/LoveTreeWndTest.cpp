@@ -12,6 +12,7 @@
 #include "social/LoveTreeStockWnd.h"
 #include "social/LoveTreeWnd.h"
 #include "social/LoverData.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MultiEdit.h"
@@ -68,10 +69,12 @@ TEST_F(LoveTreeWindows, TendingSendsTheActionOfTheAreaAndShowsItsResultForThreeS
   EXPECT_EQ(window->ActionArea(230, 220), 7);
   EXPECT_EQ(window->ActionArea(300, 220), 6);
   EXPECT_EQ(window->ActionArea(300, 180), -1) << "no harvest on the friendship page";
-  window->OnLeftButtonDown(250, 180);
+  DrawFrame();
+  CRootPointer pointer(*root_);
+  pointer.PressAt(window->m_nScreenX + 250, window->m_nScreenY + 180);
   EXPECT_EQ(window->GetPressedArea(), 5);
   std::strcpy(window->ShownTree()->Fields().result, "浇水成功");
-  window->OnLeftButtonUp(250, 180);
+  pointer.ReleaseAt(window->m_nScreenX + 250, window->m_nScreenY + 180);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].header.id, 1098);
   EXPECT_EQ(requests_[0].header.value, 7);

@@ -7,6 +7,7 @@
 #include "social/GuildCards.h"
 #include "social/GuildCreateWndQ.h"
 #include "social/NameLists.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 
@@ -115,9 +116,11 @@ TEST_F(NameLists, SelectingAndDeletingARow) {
     Player(id, "人" + std::to_string(id), 1, 1);
     list->AddCharacter(id);
   }
-  list->OnLeftButtonDown(CNameListWndQ::kListTop.x + 5, CNameListWndQ::kListTop.y + CNameListWndQ::kRowPitch + 3);
+  DrawFrame();
+  CRootPointer pointer(*root_);
+  pointer.ClickIn(*list, CNameListWndQ::kListTop.x + 5, CNameListWndQ::kListTop.y + CNameListWndQ::kRowPitch + 3);
   EXPECT_EQ(list->GetSelected(), 1);
-  list->OnLeftButtonDown(CNameListWndQ::kListTop.x + 5, CNameListWndQ::kListTop.y + CNameListWndQ::kRowPitch - 2);
+  pointer.ClickIn(*list, CNameListWndQ::kListTop.x + 5, CNameListWndQ::kListTop.y + CNameListWndQ::kRowPitch - 2);
   EXPECT_EQ(list->GetSelected(), -1) << "the gap between rows selects nothing";
   list->Select(1);
   list->Msg(kNtClicked, 0, CtrlParam(list->GetDeleteButton()));

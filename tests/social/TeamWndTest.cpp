@@ -7,6 +7,7 @@
 #include "SocialWindowsFixture.h"
 #include "social/TeamWndQ.h"
 #include "support/OpenMenu.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/MenuManager.h"
 
@@ -40,14 +41,15 @@ TEST_F(TeamPanel, TheLeaderKicksThroughTheQuestionAndTheMenu) {
   EXPECT_EQ(panel->RowAt(230, 10), -1);
 
   panel->GetKickButton()->SetState(1);
-  panel->OnLeftButtonDown(10, 45);
+  CRootPointer pointer(*root_);
+  pointer.ClickIn(*panel, 10, 45);
   tagMsgBoxInfo box;
   ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
   EXPECT_EQ(box.strText, "你真的想从编组中删除Bob这个成员吗？");
   EXPECT_EQ(box.nOkCmd, 1553);
   EXPECT_EQ(box.nOkValue, 1);
 
-  panel->OnRightButtonUp(10, 5);
+  pointer.RightClickIn(*panel, 10, 5);
   const std::vector<MenuItem> menu = menutest::OpenMenuItems();
   ASSERT_EQ(menu.size(), 3u) << "no follow or trade for the own row";
   EXPECT_STREQ(menu[2].text, "驱逐成员");
@@ -70,7 +72,8 @@ TEST_F(TeamPanel, OtherMembersSeeNoKickButton) {
   DrawFrame();
   EXPECT_FALSE(panel->IsOwnLeader());
   EXPECT_FALSE(panel->GetKickButton()->m_bShow);
-  panel->OnRightButtonUp(10, 5);
+  CRootPointer pointer(*root_);
+  pointer.RightClickIn(*panel, 10, 5);
   EXPECT_EQ(menutest::OpenMenuItems().size(), 4u) << "whisper, find, follow and trade";
   EXPECT_EQ(CTeamWndQ::GetHoveredMember(), -1) << "without skill 70 nothing is tracked";
 }

@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "mainwnd/Input.h"
-#include "mainwnd/MainWnd.h"
 #include "platform/Win32.h"
 #include "support/InputWindow.h"
+#include "support/UiTestSupport.h"
+#include "ui/MainWin.h"
 
 class CRootPointer {
  public:
-  explicit CRootPointer(CMainWnd& root) : root_(root) {}
+  explicit CRootPointer(CCtrlMainWin& root) : root_(root) {}
   ~CRootPointer() {
     if (!input_) return;
     window_.reset();
@@ -21,16 +22,45 @@ class CRootPointer {
   CRootPointer(const CRootPointer&) = delete;
   CRootPointer& operator=(const CRootPointer&) = delete;
 
-  // The pointer moved to a screen point, taken in as a frame takes it.
+  // The pointer moved to a screen point or to a point given in a window, taken in as a frame
+  // takes it.
   void PointAt(int x, int y) {
     Open();
     platform::InjectMouseMove(window_->hwnd(), x, y);
     Take();
   }
-  // A left or a right click at a point given in a window.
-  void ClickIn(const CControl& window, int x, int y) { Click(VK_LBUTTON, window.m_nScreenX + x, window.m_nScreenY + y); }
+  void PointIn(const CControl& window, int x, int y) { PointAt(window.m_nScreenX + x, window.m_nScreenY + y); }
+  // A left or a right click at a screen point, at a point given in a window, or on the middle
+  // of a control, which must be shown with a size.
+  void ClickAt(int x, int y) { Click(VK_LBUTTON, x, y); }
+  void RightClickAt(int x, int y) { Click(VK_RBUTTON, x, y); }
+  void ClickIn(const CControl& window, int x, int y) { ClickAt(window.m_nScreenX + x, window.m_nScreenY + y); }
   void RightClickIn(const CControl& window, int x, int y) {
-    Click(VK_RBUTTON, window.m_nScreenX + x, window.m_nScreenY + y);
+    RightClickAt(window.m_nScreenX + x, window.m_nScreenY + y);
+  }
+  void ClickOn(const CControl* control) {
+    POINT at{};
+    if (uitest::ClickPoint(control, at)) ClickAt(at.x, at.y);
+  }
+  // A button pressed at a screen point and released there, each taken in on its own, no frame
+  // drawn between.
+  void PressAt(int x, int y, BYTE button = VK_LBUTTON) {
+    PointAt(x, y);
+    platform::InjectMouseButton(window_->hwnd(), button, true, x, y);
+    Take();
+  }
+  void ReleaseAt(int x, int y, BYTE button = VK_LBUTTON) {
+    Open();
+    platform::InjectMouseButton(window_->hwnd(), button, false, x, y);
+    Take();
+  }
+  // A double click as the system reports it: a click, then the double press and its release.
+  void DoubleClickAt(int x, int y) {
+    ClickAt(x, y);
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, x, y, true);
+    Take();
+    root_.Draw();
+    ReleaseAt(x, y);
   }
 
  private:
@@ -42,19 +72,16 @@ class CRootPointer {
     input_->Acquire();
   }
   void Click(BYTE button, int x, int y) {
-    PointAt(x, y);
-    platform::InjectMouseButton(window_->hwnd(), button, true, x, y);
-    Take();
+    PressAt(x, y, button);
     root_.Draw();
-    platform::InjectMouseButton(window_->hwnd(), button, false, x, y);
-    Take();
+    ReleaseAt(x, y, button);
   }
   void Take() {
     PumpMessages();
     DrainInput(*input_, &root_);
   }
 
-  CMainWnd& root_;
+  CCtrlMainWin& root_;
   std::unique_ptr<CInput> input_;
   std::unique_ptr<CInputWindow> window_;
 };

@@ -105,9 +105,16 @@ class TestRoot : public CCtrlMainWin {
   }
   bool Key(int code, WPARAM key) { return Msg(code, key, 0); }
 
-  // Commands (codes from 600 on) that reach the root are recorded.
+  // Commands (codes from 600 on) that reach the root are recorded; pointer events that come
+  // from a main input queue leave their position and buttons where the controls read them.
   bool Msg(int code, WPARAM first, LPARAM second) override {
     if (code >= 600) commands.push_back({code, static_cast<int>(first), second});
+    if (code == kEvMouseMove) {
+      input.x_ = m_nPointerX = EventX(first);
+      input.y_ = m_nPointerY = EventY(first);
+    }
+    if (code == kEvLButtonDown || code == kEvLButtonUp) input.left_ = code == kEvLButtonDown;
+    if (code == kEvRButtonDown || code == kEvRButtonUp) input.right_ = code == kEvRButtonDown;
     return CCtrlMainWin::Msg(code, first, second);
   }
   struct Command {

@@ -1,9 +1,11 @@
 // The crafting windows drawn headless: the recipe lines newest last, crafting from a click,
 // the condition button's refusals, the search, and the condition rows saved on OK.
 #include <cstring>
+#include <optional>
 
 #include "support/CurrentPet.h"
 #include "support/ItemsFixture.h"
+#include "support/RootPointer.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
@@ -35,17 +37,28 @@ class AutoCompositeWndTest : public ItemWindowsTest {
     self_->m_character.m_record.petId = 900;
     PutCurrentPet({PetSkillWord(10, 5)});  // cooking at level 5; the skill table lets it pass
     Put(CCtrlGoodIcon::kPackWholeBag, 0, {.id = 31, .stdMode = 260, .count = 6}).SetName("鱼");
+    pointer_.emplace(*root_);
   }
   void TearDown() override {
+    pointer_.reset();
     GetACMethodMgr().Clear();
     ItemWindowsTest::TearDown();
   }
-  // The window's click on recipe line i (window coordinates).
-  static void ClickLine(CAutoCompositeWnd* window, int line) { window->OnLeftButtonUp(100, 61 + 16 * line + 4); }
+  // A window of the class where it opens, away from the screen's corner.
+  template <typename Window>
+  Window* OpenWhereItOpens() {
+    auto* window = Open<Window>();
+    EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << "opened at the corner";
+    return window;
+  }
+  // A click on recipe line i.
+  void ClickLine(CAutoCompositeWnd* window, int line) { pointer_->ClickIn(*window, 100, 61 + 16 * line + 4); }
+
+  std::optional<CRootPointer> pointer_;
 };
 
 TEST_F(AutoCompositeWndTest, TwentyRecipesShowFifteenLinesLastFirst) {
-  auto* window = Open<CAutoCompositeWnd>();
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
   DrawFrame();
   EXPECT_EQ(window->RecipeAtLine(0)->m_target.m_name, "汤19");
   EXPECT_EQ(window->RecipeAtLine(14)->m_target.m_name, "汤5");
@@ -58,7 +71,7 @@ TEST_F(AutoCompositeWndTest, TwentyRecipesShowFifteenLinesLastFirst) {
 }
 
 TEST_F(AutoCompositeWndTest, ModeOneAsksThenCraftsWithTheStacks) {
-  auto* window = Open<CAutoCompositeWnd>();
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
   DrawFrame();
   requests_.clear();
   ClickLine(window, 0);
@@ -71,7 +84,7 @@ TEST_F(AutoCompositeWndTest, ModeOneAsksThenCraftsWithTheStacks) {
 }
 
 TEST_F(AutoCompositeWndTest, ModesTickAndAskAsTheyShould) {
-  auto* window = Open<CAutoCompositeWnd>();
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
   DrawFrame();
   GetACMethodMgr().SetMode(CACMethodMgr::kConditional);
   ClickLine(window, 1);
@@ -84,27 +97,27 @@ TEST_F(AutoCompositeWndTest, ModesTickAndAskAsTheyShould) {
 }
 
 TEST_F(AutoCompositeWndTest, ConditionButtonAndSearchRefusals) {
-  auto* window = Open<CAutoCompositeWnd>();
-  window->GetConditionButton()->OnClick(0);
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
+  pointer_->ClickOn(window->GetConditionButton());
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"只有在条件合成和综合合成中才能设置此项"});
 
   window->GetSearchEdit()->SetText("没有这个");
-  window->GetSearchButton()->OnClick(0);
+  pointer_->ClickOn(window->GetSearchButton());
   DrawFrame();
   DrawFrame();
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"未找到相关内容"});
   window->GetSearchEdit()->SetText("汤19");
-  window->GetSearchButton()->OnClick(0);
+  pointer_->ClickOn(window->GetSearchButton());
   DrawFrame();
   EXPECT_TRUE(TakeAlerts().empty());
 }
 
 TEST_F(AutoCompositeWndTest, OnOffButtonSwitchesTheMode) {
-  auto* window = Open<CAutoCompositeWnd>();
-  window->GetOnOffButton()->OnClick(0);
+  auto* window = OpenWhereItOpens<CAutoCompositeWnd>();
+  pointer_->ClickOn(window->GetOnOffButton());
   EXPECT_EQ(GetACMethodMgr().GetMode(), CACMethodMgr::kOff);
   EXPECT_STREQ(window->GetModeBox()->GetText(), "");
-  window->GetOnOffButton()->OnClick(0);
+  pointer_->ClickOn(window->GetOnOffButton());
   EXPECT_EQ(GetACMethodMgr().GetMode(), CACMethodMgr::kAtOnce);
   EXPECT_STREQ(window->GetModeBox()->GetText(), "立即合成");
 }
@@ -113,13 +126,13 @@ TEST_F(AutoCompositeWndTest, ConditionRowsAreSavedOnOk) {
   TempInstall install;
   install.Write("data/help/ItemTips.xml", "<t/>");
   GetACMethodMgr().GetBook(0)["汤"].front().ChangeActive();
-  auto* window = Open<CAutoCompositeConfigWnd>();
+  auto* window = OpenWhereItOpens<CAutoCompositeConfigWnd>();
   DrawFrame();
   EXPECT_TRUE(window->GetChoice(0)->IsEnabled());
   EXPECT_FALSE(window->GetChoice(1)->IsEnabled());
   window->GetChoice(0)->SetText("鱼");
   window->GetEdit(0)->SetText("12");
-  window->GetOk()->OnClick(0);
+  pointer_->ClickOn(window->GetOk());
   const CACMethod& soup = GetACMethodMgr().GetBook(0)["汤"].front();
   EXPECT_EQ(soup.m_watchName, "鱼");
   EXPECT_EQ(soup.m_nWatchCount, 12);

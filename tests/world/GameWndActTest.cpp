@@ -11,6 +11,7 @@
 #include "housing/HomeDetailMgr.h"
 #include "platform/Win32.h"
 #include "support/HandsFreeFixture.h"
+#include "support/RootPointer.h"
 #include "support/TestMaps.h"
 #include "support/UiTestSupport.h"
 #include "ui/AutoTip.h"
@@ -120,12 +121,14 @@ TEST_F(GameWndActTest, PkClicksChaseOnlyPlayersOutsideTheTeam) {
     const char* name;
     bool chased;
   } cases[] = {{800, "队长", false}, {801, "队员", false}, {802, "路人", true}};
+  CRootPointer pointer(*root_);
   for (const auto& c : cases) {
     AddNode(c.id, kNodePlayer, kOwnX + 2, kOwnY, c.name);
     view_->GetChaseTarget().Set(nullptr);
     root_->SetCursorKind(static_cast<int>(c.id), nullptr);
-    view_->OnLeftButtonDown(400, 300);
+    pointer.PressAt(400, 300);
     EXPECT_EQ(view_->GetChaseTarget().id == c.id, c.chased) << c.name;
+    pointer.ReleaseAt(400, 300);
   }
   root_->ClearCursorKind();
   g_pGameData->m_teamList.Clear();

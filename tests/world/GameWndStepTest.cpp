@@ -1,9 +1,11 @@
-// The world view's own steps, input and other characters' steps without drawing: an open map,
-// a view that was never drawn (its window is built on request), a root window whose hovered id
-// the test sets, and the replaceable clock.
+// The world view's own steps, input and other characters' steps without drawing: an open map
+// on the kit's installation, a view that was never drawn (its window is built on request), a
+// root window whose hovered id the test sets and that takes the pointer through the main input
+// queue, and the replaceable clock.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -14,7 +16,9 @@
 #include "quests/NewbieGuide.h"
 #include "support/WorldFixture.h"
 #include "platform/Win32.h"
+#include "support/KitInstall.h"
 #include "support/OpenMenu.h"
+#include "support/RootPointer.h"
 #include "ui/MenuManager.h"
 #include "support/UiTestSupport.h"
 #include "world/Character.h"
@@ -32,11 +36,13 @@ class GameWndStepTest : public WorldFixture {
  protected:
   static constexpr int kOwnX = 40;
   static constexpr int kOwnY = 40;
+  static void SetUpTestSuite() { install = KitInstall::Whole(); }
+  static void TearDownTestSuite() { install.reset(); }
   void SetUp() override {
     WorldFixture::SetUp();
     m_savedGrid = g_pMapCellGrid;
     g_pMapCellGrid = &grid;
-    ASSERT_TRUE(LoadTestMap(install, grid, "101", OpenMapFile(80, 80)));
+    ASSERT_TRUE(LoadTestMap(*install, grid, "101", OpenMapFile(80, 80)));
     SetRow(kRowsPlayer + kActIdle, 4, 4);
     SetRow(kRowsPlayer + kActWalk, 10, 20);
     SetRow(kRowsPlayer + kActRun, 10, 20);
@@ -52,8 +58,13 @@ class GameWndStepTest : public WorldFixture {
     self.SetPixelOffset(0, 0);
     self.m_action.Start(nullptr, 0, 1, 0);
     view->BuildBlockWindow(kOwnX, kOwnY);
+    // The pointer's main window is there before a test holds a key: its activation would
+    // let the key go.
+    pointer.emplace(*root);
+    pointer->PointAt(kScreenX, kScreenY);
   }
   void TearDown() override {
+    pointer.reset();
     root.reset();
     g_pMapCellGrid = m_savedGrid;
     WorldFixture::TearDown();
@@ -74,11 +85,13 @@ class GameWndStepTest : public WorldFixture {
   // One frame of the own character.
   void Frame() { view->DealPlayer(); }
 
-  TempInstall install;
+  // The kit's installation: the skins give the popup menu its size under the pointer.
+  static inline std::unique_ptr<KitInstall> install;
   CMapCellGrid grid;
   CMapCellGrid* m_savedGrid = nullptr;
   std::unique_ptr<uitest::TestRoot> root;
   CGameWnd* view = nullptr;
+  std::optional<CRootPointer> pointer;
 };
 
 TEST_F(GameWndStepTest, MouseDirectionFollowsTheSlopeLimits) {
@@ -212,41 +225,41 @@ TEST_F(GameWndStepTest, ClicksWriteThePendingCommand) {
   // window no target is being picked).
   ASSERT_EQ(g_pMainWnd, nullptr);
   root->SetCursorKind(7, nullptr);
-  view->OnLeftButtonDown(kScreenX, kScreenY);
+  pointer->PressAt(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep);
   EXPECT_EQ(Self().GetPendingCommand().targetX, kOwnX);
   EXPECT_EQ(Self().GetPendingCommand().detail, 1);
-  view->OnLeftButtonUp(kScreenX, kScreenY);
+  pointer->ReleaseAt(kScreenX, kScreenY);
 
   // A right click far away runs there with button code 2.
   root->ClearCursorKind();
   const POINT far = ScreenOf(kOwnX + 3, kOwnY + 4);
-  view->OnRightButtonDown(far.x, far.y);
+  pointer->PressAt(far.x, far.y, VK_RBUTTON);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep);
   EXPECT_EQ(Self().GetPendingCommand().targetX, kOwnX + 3);
   EXPECT_EQ(Self().GetPendingCommand().targetY, kOwnY + 4);
   EXPECT_EQ(Self().GetPendingCommand().detail, 2);
-  view->OnRightButtonUp(far.x, far.y);
+  pointer->ReleaseAt(far.x, far.y, VK_RBUTTON);
 
   // A right click next to the idle figure only turns it.
   Self().GetPendingCommand().Clear();
   const POINT near = ScreenOf(kOwnX - 1, kOwnY);
-  view->OnRightButtonDown(near.x, near.y);
+  pointer->PressAt(near.x, near.y, VK_RBUTTON);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
   EXPECT_EQ(Self().m_record.direction, 6);
-  view->OnRightButtonUp(near.x, near.y);
+  pointer->ReleaseAt(near.x, near.y, VK_RBUTTON);
 }
 
 TEST_F(GameWndStepTest, ALeftClickStartsNothingWhileTheNewbieGuideRuns) {
   root->SetCursorKind(7, nullptr);
   CMainGuide.GotoStep(1);
-  EXPECT_TRUE(view->OnLeftButtonDown(kScreenX, kScreenY));
+  pointer->PressAt(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActIdle);
-  view->OnLeftButtonUp(kScreenX, kScreenY);
+  pointer->ReleaseAt(kScreenX, kScreenY);
   CMainGuide.Clear();
-  view->OnLeftButtonDown(kScreenX, kScreenY);
+  pointer->PressAt(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActRouteStep) << "the guide's end lets clicks through";
-  view->OnLeftButtonUp(kScreenX, kScreenY);
+  pointer->ReleaseAt(kScreenX, kScreenY);
 }
 
 TEST_F(GameWndStepTest, ShiftRightClickOnAPlayerOpensItsMenuOutsideTheArena) {
@@ -256,8 +269,8 @@ TEST_F(GameWndStepTest, ShiftRightClickOnAPlayerOpensItsMenuOutsideTheArena) {
     Self().m_record.pkState = pkState;
     platform::InjectKey(nullptr, VK_SHIFT, shift);
     root->SetCursorKind(301, nullptr);
-    view->OnRightButtonDown(kScreenX, kScreenY);
-    view->OnRightButtonUp(kScreenX, kScreenY);
+    pointer->PressAt(kScreenX, kScreenY, VK_RBUTTON);
+    pointer->ReleaseAt(kScreenX, kScreenY, VK_RBUTTON);
     platform::InjectKey(nullptr, VK_SHIFT, false);
     const std::vector<MenuItem> menu = menutest::OpenMenuItems();
     return !menu.empty() && menu[0].command == CSelfHelper::kAccelMenuCommand && menu[0].value == 301;
@@ -273,13 +286,14 @@ TEST_F(GameWndStepTest, ShiftChoosesAFollowTargetOrActsOnOthers) {
   AddNode(302, kNodeNpc, kOwnX + 3, kOwnY + 1);
   platform::InjectKey(nullptr, VK_SHIFT, true);
   root->SetCursorKind(302, nullptr);
-  view->OnLeftButtonDown(kScreenX, kScreenY);
+  pointer->PressAt(kScreenX, kScreenY);
+  pointer->ReleaseAt(kScreenX, kScreenY);
   EXPECT_EQ(Self().GetPendingCommand().kind, kActAttack);
   EXPECT_EQ(Self().GetPendingCommand().targetId, 302u);
   EXPECT_NE(Self().GetPendingCommand().flags & kActFlagById, 0);
   EXPECT_EQ(view->GetFollowTarget().active, 0);
   root->SetCursorKind(301, nullptr);
-  view->OnLeftButtonDown(kScreenX, kScreenY);
+  pointer->PressAt(kScreenX, kScreenY);
   platform::InjectKey(nullptr, VK_SHIFT, false);
   EXPECT_EQ(view->GetFollowTarget().id, 301u);
   EXPECT_EQ(view->GetFollowTarget().armed, 0) << "a press disarms";

@@ -1,9 +1,11 @@
 // The hands-free settings window drawn headless: its pages, the flag boxes, the capped
 // thresholds and the restore button.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "support/ItemsFixture.h"
+#include "support/RootPointer.h"
 #include "support/TempDir.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -30,8 +32,10 @@ class HandsFreeWndTest : public ItemWindowsTest {
     self_->m_character.m_record.hpMax = 800;
     self_->m_character.m_record.mpMax = 300;
     CHandsFreeWndS::SetStartPage(0);
+    pointer_.emplace(*root_);
   }
   void TearDown() override {
+    pointer_.reset();
     GetAutoPickMgr().Clear();
     CHandsFreeWndS::SetStartPage(0);
     ItemWindowsTest::TearDown();
@@ -44,29 +48,34 @@ class HandsFreeWndTest : public ItemWindowsTest {
       if (auto* folder = dynamic_cast<Folder*>(child)) folders.push_back(folder);
     return folders;
   }
+  // The window where it opens, away from the screen's corner.
+  CHandsFreeWndS* OpenWindow() {
+    auto* window = Open<CHandsFreeWndS>();
+    EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << "opened at the corner";
+    return window;
+  }
   // A click on line n of an open folder.
-  static void ClickLine(CTickListFolder* folder, int n) {
-    const int y = folder->GetSwitch()->m_nHeight + n * folder->GetRowHeight() + 2;
-    folder->OnLeftButtonDown(30, y);
-    folder->OnLeftButtonUp(30, y);
+  void ClickLine(CTickListFolder* folder, int n) {
+    pointer_->ClickIn(*folder, 30, folder->GetSwitch()->m_nHeight + n * folder->GetRowHeight() + 2);
   }
   TempInstall install_;
+  std::optional<CRootPointer> pointer_;
 };
 
 TEST_F(HandsFreeWndTest, FlagBoxesFollowTheSettings) {
-  auto* window = Open<CHandsFreeWndS>();
+  auto* window = OpenWindow();
   DrawFrame();
   EXPECT_EQ(window->GetFlagBox(14), nullptr);
   EXPECT_EQ(window->GetFlagBox(16), nullptr);
   ASSERT_NE(window->GetFlagBox(12), nullptr);
   EXPECT_EQ(window->GetFlagBox(11)->GetState(), 1);
-  window->GetFlagBox(12)->OnClick(0);
+  pointer_->ClickOn(window->GetFlagBox(12));
   EXPECT_TRUE(GetAutoPickMgr().IsAutoFlagOn(12));
   EXPECT_EQ(window->GetFlagBox(11)->GetState(), 0);
 
-  window->GetFlagBox(7)->OnClick(0);
+  pointer_->ClickOn(window->GetFlagBox(7));
   EXPECT_FALSE(GetAutoPickMgr().IsAutoFlagOn(7));
-  window->GetRestoreButton()->OnClick(0);
+  pointer_->ClickOn(window->GetRestoreButton());
   EXPECT_TRUE(GetAutoPickMgr().IsAutoFlagOn(7));
   EXPECT_EQ(window->GetFlagBox(7)->GetState(), 1);
   EXPECT_EQ(window->GetFlagBox(12)->GetState(), 0);
@@ -74,7 +83,7 @@ TEST_F(HandsFreeWndTest, FlagBoxesFollowTheSettings) {
 
 TEST_F(HandsFreeWndTest, ThresholdsAreCappedAtTheMaximum) {
   CHandsFreeWndS::SetStartPage(1);
-  auto* window = Open<CHandsFreeWndS>();
+  auto* window = OpenWindow();
   DrawFrame();
   ASSERT_NE(window->GetThresholdEdit(0), nullptr);
   ASSERT_NE(window->GetFlagBox(16), nullptr);
@@ -87,7 +96,7 @@ TEST_F(HandsFreeWndTest, ThresholdsAreCappedAtTheMaximum) {
 }
 
 TEST_F(HandsFreeWndTest, TabsChangeThePageAndClosingSaves) {
-  auto* window = Open<CHandsFreeWndS>();
+  auto* window = OpenWindow();
   window->Msg(kNtClicked, 1, CtrlParam(window->GetTabs()));
   EXPECT_EQ(window->GetPage(), 1);
   EXPECT_EQ(window->GetFlagBox(7), nullptr);
@@ -103,7 +112,7 @@ TEST_F(HandsFreeWndTest, TabsChangeThePageAndClosingSaves) {
 
 TEST_F(HandsFreeWndTest, ThePickListHasAFolderPerNamedTypeAndLinesFlipTheirPick) {
   CHandsFreeWndS::SetStartPage(2);
-  auto* window = Open<CHandsFreeWndS>();
+  auto* window = OpenWindow();
   auto* list = dynamic_cast<CHandsFreeType*>(window->GetPageList());
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->IsItemOpen());
@@ -122,10 +131,12 @@ TEST_F(HandsFreeWndTest, ThePickListHasAFolderPerNamedTypeAndLinesFlipTheirPick)
   const int switchHeight = folders[0]->GetSwitch()->m_nHeight;
   EXPECT_EQ(folders[0]->GetLaidOutHeight(), switchHeight + 2 * folders[0]->GetRowHeight());
   EXPECT_EQ(folders[1]->m_nY - folders[0]->m_nY, folders[0]->GetLaidOutHeight()) << "the next folder moves down";
-  folders[0]->OnMouseMove(30, switchHeight + folders[0]->GetRowHeight() + 2);
+  pointer_->PointIn(*folders[0], 30, switchHeight + folders[0]->GetRowHeight() + 2);
   EXPECT_STREQ(folders[0]->GetTips(), "木头");
-  folders[0]->OnMouseMove(30, switchHeight + 5 * folders[0]->GetRowHeight());
-  EXPECT_EQ(folders[0]->GetTips(), nullptr) << "below the lines";
+  pointer_->PointIn(*folders[0], 30, switchHeight + 2);
+  EXPECT_STREQ(folders[0]->GetTips(), "石头") << "the tip follows the line";
+  pointer_->PointIn(*folders[0], 30, switchHeight + 5 * folders[0]->GetRowHeight());
+  EXPECT_NE(root_->m_pHoverWnd, folders[0]) << "below the lines the folder shows no tip";
 
   EXPECT_EQ(GetAutoPickMgr().IsItemPickOn("石头"), 0);
   ClickLine(folders[0], 0);
@@ -142,7 +153,7 @@ TEST_F(HandsFreeWndTest, ThePickListHasAFolderPerNamedTypeAndLinesFlipTheirPick)
 
 TEST_F(HandsFreeWndTest, TheSupplyPageListsTheTwoSemiPotionLists) {
   CHandsFreeWndS::SetStartPage(1);
-  auto* window = Open<CHandsFreeWndS>();
+  auto* window = OpenWindow();
   auto* list = dynamic_cast<CAutoDrugType*>(window->GetPageList());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->m_nX, 145);
