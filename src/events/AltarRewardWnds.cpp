@@ -87,7 +87,7 @@ CAltarGetRewardWnd::~CAltarGetRewardWnd() { g_VolcanoIslandMgr.Reset(); }
 void CAltarGetRewardWnd::OnCreate() {
   TRACE_SCOPE("CAltarGetRewardWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  if (m_nWidth == 0) ReSize(468, 340);
+  if (m_nWidth == 0) TakeCodeSize(468, 340);
   const CVolcanoIslandMgr& island = g_VolcanoIslandMgr;
   static_assert(sizeof(LooksRecord) <= sizeof island.m_chooserLooks);
   std::memcpy(&m_looks, island.m_chooserLooks, sizeof m_looks);
@@ -263,7 +263,7 @@ CUseLuckyWnd::CUseLuckyWnd() : m_dwOpened(GetTickCount()) {}
 void CUseLuckyWnd::OnCreate() {
   TRACE_SCOPE("CUseLuckyWnd::OnCreate");
   CCtrlWindowSAuto::OnCreate();
-  if (m_nWidth == 0) ReSize(382, 250);
+  if (m_nWidth == 0) TakeCodeSize(382, 250);
   m_strMain =
       "     在打开袋子时使用“幸运草”，将会有意想不到的惊喜哦！强烈建议您使用幸运草打开袋子。请选择是否使用幸运草开打袋子。";
   if (CSelfHelper::FindBagItemById(kClover) >= 0) {

@@ -369,9 +369,11 @@ TEST_F(MiniGamesOnStage, TheAltarChooserPicksABagAndTheChoiceIsSentThreeSecondsL
   ASSERT_NE(lucky, nullptr);
   EXPECT_EQ(lucky->m_pUse, nullptr);  // no clover in the bag
   EXPECT_FALSE(lucky->GetNote().empty());
-  // The clover window opens behind the reward window, which takes every click over it: its
-  // answer is given by its button's notice.
-  lucky->Msg(kNtClicked, 0, CtrlParam(lucky->m_pPlain));
+  // The clover window opens centred over the reward window, where its buttons take the click.
+  EXPECT_TRUE(AwayFromTheCorner(lucky));
+  EXPECT_EQ(lucky->m_nScreenX, (800 - lucky->m_nWidth) / 2);
+  EXPECT_EQ(reward->m_nScreenX, (800 - reward->m_nWidth) / 2);
+  ClickOn(lucky->m_pPlain);
   Frame();
   EXPECT_EQ(Find<CUseLuckyWnd>(), nullptr);
   now_ += 2900;  // a frame moves the clock by 40 ms: 2980 ms after the answer

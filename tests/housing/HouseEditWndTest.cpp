@@ -182,26 +182,6 @@ TEST_F(HouseEditWnd, TheWindowHoldsTheSceneInEditModeAndHandsItTheOperations) {
   EXPECT_FALSE(g_HouseScene.IsEditMode());
 }
 
-TEST_F(HouseEditWnd, AClickedIconPicksItsGoodWithItsDescriptionAndStartsPlacing) {
-  Enter();
-  FurnishRoom();
-  Put(3, 77, 150);
-  now_ = 5000;
-  CHomeEditWnd* window = Open<CHomeEditWnd>();
-  CDoodadEditIcon* icon = window->GetIcon(0);
-  ASSERT_EQ(icon->GetIndex(), 3);
-  now_ = 6000;
-  icon->OnLeftButtonUp(2, 2);
-  EXPECT_EQ(window->GetPickId(), 77u);
-  EXPECT_EQ(window->GetPickElementValue(), datakit::house::kTable);
-  EXPECT_EQ(window->GetDescription().rfind("g77\n", 0), 0u);
-  EXPECT_EQ(window->GetDescriptionStart(), 6000u);
-  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
-  window->Msg(CHomeEditWnd::kId, CHomeEditWnd::kClearPick, 0);
-  EXPECT_EQ(window->GetPickId(), 0u);
-  EXPECT_EQ(window->GetDescriptionStart(), 0u);
-}
-
 TEST_F(HouseEditWnd, TheMallButtonEndsWithTheTextNotBelowTheWindow) {
   CHomeEditWnd* window = Open<CHomeEditWnd>();
   const CCtrlButtonS* mall = window->GetMall();
@@ -280,12 +260,6 @@ TEST_F(RingMenus, TheHouseMenuActsAndCloses) {
     }
     EXPECT_FALSE(IsOpen<CHomeEntryWnd>());
   }
-  CHomeEntryWnd* menu = Open<CHomeEntryWnd>();
-  {
-    CCtrlLifetime::Scope scope(menu);
-    menu->OnRightButtonDown(500, 500);  // a press beside the buttons
-  }
-  EXPECT_FALSE(IsOpen<CHomeEntryWnd>());
 }
 
 // The world view beneath a ring: what of the pointer reaches it.

@@ -3,6 +3,7 @@
 // the mouse's menu sends the link pressed, the house jump selects the row clicked, the zoomed
 // catalogue picture follows a drag, and the fireplace map drags, marks and asks for a search
 // where the pointer is.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,16 @@
 #include "housing/FurUpgradeWnds.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HEMgr.h"
+#include "housing/HomeEditWnd.h"
+#include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpMgr.h"
+#include "housing/HomeSettingWnd.h"
+#include "housing/HouseRecycleWnd.h"
 #include "housing/HouseMiscMgr.h"
 #include "mainwnd/MsgBoxAnswers.h"
+#include "support/FurnitureGood.h"
 #include "support/GameStageRig.h"
+#include "support/HouseSceneFixture.h"
 #include "support/QueuedBoxes.h"
 #include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
@@ -218,6 +225,102 @@ TEST_F(FireplaceOnStage, TheHintStartsTheMarkerAndAPressAsksToSearchThere) {
   // Outside the map a press asks nothing.
   ClickIn(*window, 10, 300);
   EXPECT_TRUE(TakeQueuedTexts().empty());
+}
+
+// The player in his own furnished house, with the house windows opened by their commands.
+class OwnHouseOnStage : public HouseWindowsOnStage {
+ protected:
+  void SetUp() override {
+    HouseWindowsOnStage::SetUp();
+    scene_.emplace();
+    g_pGameData->SetCharName("Owner");
+    g_pSelfData->m_character.m_record.cottageState = 9;
+    g_HomeDetailMgr.SetEntryHouseId(9);
+    g_HouseScene.SetHouseMode(CHouseScene::kModeInside);
+    g_HomeDetailMgr.Property().owner = "Owner";
+    g_HouseScene.SetOwner("Owner");
+    for (const int element : {datakit::house::kFloor, datakit::house::kWall}) {
+      CDoodad piece;
+      piece.SetFromElement(*g_HEMgr.Find(element), CHouseScene::kDefaultX, CHouseScene::kDefaultY);
+      DoodadRecord record = piece.Record();
+      record.id = static_cast<DWORD>(element);
+      g_HouseScene.AddElement(record.id, &record, sizeof record);
+    }
+  }
+  void TearDown() override {
+    root_->DestroyChildren();
+    scene_.reset();
+    HouseWindowsOnStage::TearDown();
+  }
+
+  std::optional<HouseSceneSetUp> scene_;
+};
+
+TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPlacing) {
+  CGoodRecord& slot = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[3];
+  slot = housetest::FurnitureGood(77, datakit::house::kTable);
+  GoodWire wire = slot.Wire();
+  wire.AC2 = 150;  // a new piece: the window's first tab
+  slot.SetWire(reinterpret_cast<const BYTE*>(&wire), true);
+  root_->Msg(CHomeEditWnd::kId, 1, 0);
+  auto* window = Opened<CHomeEditWnd>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->GetIcon(0)->GetIndex(), 3);
+  const std::uint64_t before = now_;
+  ClickOn(window->GetIcon(0));
+  Frame();
+  EXPECT_EQ(window->GetPickId(), 77u);
+  EXPECT_EQ(window->GetPickElementValue(), datakit::house::kTable);
+  EXPECT_EQ(window->GetDescription().rfind("g77\n", 0), 0u);
+  EXPECT_GT(window->GetDescriptionStart(), before);  // the description shows from the click on
+  EXPECT_EQ(g_HouseScene.GetOperation(), CHouseScene::kOpPlacing);
+  window->Msg(CHomeEditWnd::kId, CHomeEditWnd::kClearPick, 0);
+  EXPECT_EQ(window->GetPickId(), 0u);
+  EXPECT_EQ(window->GetDescriptionStart(), 0u);
+  slot = CGoodRecord{};
+}
+
+TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
+  root_->Msg(CHouseRecycleWnd::kId, 1, 0);
+  auto* window = Opened<CHouseRecycleWnd>();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetIcon(0));  // the list is empty: nothing to pick
+  EXPECT_EQ(window->GetPickId(), 0u);
+  CDoodad piece;
+  piece.SetFromElement(*g_HEMgr.Find(datakit::house::kFloor), 10, 10);
+  DoodadRecord record = piece.Record();
+  record.id = 7;
+  record.dura = 0;  // worn out: in the recycle list
+  g_HouseScene.AddElement(record.id, &record, sizeof record);
+  g_HouseMiscMgr.UpdateMappedItems();
+  Frame();
+  ClickOn(window->GetIcon(0));
+  EXPECT_EQ(window->GetPickId(), 7u);
+  EXPECT_EQ(window->GetPickElementValue(), datakit::house::kFloor);
+}
+
+TEST_F(OwnHouseOnStage, APressOverTheTabStripDoesNotDragTheHouseWindow) {
+  root_->Msg(CHomeSettingWnd::kId, 1, 0);
+  auto* window = Opened<CHomeSettingWnd>();
+  ASSERT_NE(window, nullptr);
+  const int x = window->m_nScreenX;
+  const int y = window->m_nScreenY;
+  DragFromTo(x + 29, y + 40, x + 29 + 50, y + 40 + 30);  // on the strip, between its tabs
+  Frame();
+  EXPECT_EQ(window->m_nScreenX, x);
+  EXPECT_EQ(window->m_nScreenY, y);
+  DragFromTo(x + 100, y + 10, x + 100 + 50, y + 10 + 30);  // by its title it goes along
+  Frame();
+  EXPECT_EQ(window->m_nScreenX, x + 50);
+  EXPECT_EQ(window->m_nScreenY, y + 30);
+}
+
+TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
+  root_->Msg(CHomeEntryWnd::kId, 1, 0);
+  ASSERT_NE(Find<CHomeEntryWnd>(), nullptr);
+  RightClickAt(700, 500);
+  Frame();
+  EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
 }
 
 }  // namespace

@@ -188,28 +188,6 @@ TEST_F(HouseWndBase, AfterTheCloseButtonTheNextWindowOpensCentred) {
   EXPECT_EQ(Wnd<CHouseWndBase>(kWndB)->m_nX, 0);  // centred on a screen of no size: at 0
 }
 
-TEST_F(HouseWndBase, PressesOverTheTabStripAreNotTaken) {
-  root_->Msg(kWndA, 1, 0);
-  EXPECT_FALSE(Wnd<CHouseWndBase>(kWndA)->OnLeftButtonDown(29, 40));
-}
-
-TEST_F(HouseWndBase, ClickedIconsPickTheirFurniture) {
-  root_->Msg(kWndA, 1, 0);
-  CHouseWndBase* window = Wnd<CHouseWndBase>(kWndA);
-  g_HouseMiscMgr.UpdateMappedItems();
-  auto* icon = new CRepairIcon;
-  window->AddControl(icon, -1);
-  icon->m_nListType = CHouseMiscMgr::kRecycleList;
-  icon->Create(window, 40, 40, CCtrlGoodIcon::kPackBag, 0);
-  icon->OnLeftButtonUp(2, 2);  // the list is empty: nothing to pick
-  EXPECT_EQ(window->GetPickId(), 0u);
-  Add(7, datakit::house::kFloor, 10, 10, 0);  // worn out: in the recycle list
-  g_HouseMiscMgr.UpdateMappedItems();
-  icon->OnLeftButtonUp(2, 2);
-  EXPECT_EQ(window->GetPickId(), 7u);
-  EXPECT_EQ(window->GetPickElementValue(), datakit::house::kFloor);
-}
-
 TEST_F(HouseWndBase, PickingTellsTheWindowOnlyOfAChange) {
   CHouseWndBase* window = OpenTestWnd();
   window->SetPickIconId(&CBaseTestWndA::s_goods[0]);

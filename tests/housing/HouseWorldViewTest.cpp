@@ -81,6 +81,13 @@ class HouseWorldView : public worldtest::WorldViewRig {
   }
 
   void PointAt(int x, int y) { WorldViewRig::PointAt(view_, x, y); }
+  // Clicks through the root at a screen point: the view fills the screen where the root opens it.
+  void ClickAt(int x, int y) { root_->Click(x, y); }
+  void RightClickAt(int x, int y) {
+    root_->Pointer(x, y);
+    root_->Msg(kEvRButtonDown, MakeEventPos(x, y), 0);
+    root_->Msg(kEvRButtonUp, MakeEventPos(x, y), 0);
+  }
 
   CGameWnd* view_ = nullptr;
 };
@@ -105,7 +112,7 @@ TEST_F(HouseWorldView, TheFrameDrawsTheFurnitureAndMarksTheTilesItBlocks) {
 TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCanBeWalkedOnto) {
   Add(1, kFloor, CHouseScene::kDefaultX, CHouseScene::kDefaultY);
   Add(10, kTable, 50, 96);
-  Add(11, kCarpet, 90, 100);
+  Add(11, kCarpet, 80, 100);  // on the screen, left of its edge
   Enter();
   Frame();
   PointAt(SX(50), SY(94));
@@ -120,13 +127,14 @@ TEST_F(HouseWorldView, ThePointerOverAPieceMakesItTheHoverWithItsTipAndACarpetCa
   EXPECT_EQ(tip->duraMax, 3000);
   SNextAction& pending = g_pSelfData->m_character.GetPendingCommand();
   pending.Clear();
-  view_->OnLeftButtonDown(SX(50), SY(94));
+  ClickAt(SX(50), SY(94));
   EXPECT_EQ(pending.kind, kActIdle);  // a table is not walked onto
 
-  PointAt(SX(90), SY(100));
+  now += 1000;  // no double click
+  PointAt(SX(80), SY(100));
   Frame();
   ASSERT_EQ(g_pControl->TipCode(), CGameWnd::kHoverHouseElement);
-  view_->OnLeftButtonDown(SX(90), SY(100));
+  ClickAt(SX(80), SY(100));
   EXPECT_EQ(pending.kind, kActRouteStep);
 }
 
@@ -145,13 +153,12 @@ TEST_F(HouseWorldView, APieceBeingPlacedTakesTheButtonsBeforeTheView) {
 
   // The right button turns the chair instead of running.
   const int facing = g_HouseScene.GetSelected()->GetDirection();
-  view_->OnRightButtonDown(SX(60), SY(90));
-  EXPECT_TRUE(view_->OnRightButtonUp(SX(60), SY(90)));
+  RightClickAt(SX(60), SY(90));
   EXPECT_NE(g_HouseScene.GetSelected()->GetDirection(), facing);
   EXPECT_EQ(pending.kind, kActIdle);
 
   // The left button puts it down.
-  EXPECT_TRUE(view_->OnLeftButtonDown(SX(60), SY(90)));
+  ClickAt(SX(60), SY(90));
   EXPECT_EQ(g_HouseScene.GetSelected(), nullptr);
   EXPECT_EQ(pending.kind, kActIdle);
 

@@ -4,6 +4,8 @@
 // take-out and a ranking claim; and a quiz question (tools/testserver/scripts/quiz.script).
 // The server checks every request's bytes.
 #include <cstring>
+#include <memory>
+#include <optional>
 
 #include "events/EXPBallBoxWnd.h"
 #include "events/GuessDigitWnd.h"
@@ -18,8 +20,11 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
+#include "support/KitFigures.h"
+#include "support/KitInstall.h"
 #include "support/MiniGameFixture.h"
 #include "support/ProtocolFixture.h"
+#include "support/RootPointer.h"
 #include "support/ScriptSteps.h"
 #include "ui/ButtonS.h"
 
@@ -50,12 +55,17 @@ class MiniGamesEndToEnd : public ProtocolTest {
   static constexpr DWORD kOwnId = 4242;
   void SetUp() override {
     ProtocolTest::SetUp();
+    // The windows open with the installed skins, as the program shows them.
+    kit_ = KitInstall::Whole();
+    screen_ = std::make_unique<KitFigureScreen>();
+    pointer_.emplace(*root_);
     InstallMiniGameLink();
     g_pSelfData->m_character.m_record.id = kOwnId;
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     platform::SetTickSource([this] { return real_.load() + offset_; });
   }
   void TearDown() override {
+    pointer_.reset();
     root_->DestroyChildren();
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     platform::SetTickSource(nullptr);
@@ -64,6 +74,8 @@ class MiniGamesEndToEnd : public ProtocolTest {
     CHundredGridMgr::SetOpenRequest(false);
     g_TreasureBoxMgr = CTreasureBoxMgr();
     ProtocolTest::TearDown();
+    screen_.reset();
+    kit_.reset();
   }
   // The game stage's connection: the greeting text first (added to a table script, written in
   // a script file), then the script.
@@ -92,7 +104,15 @@ class MiniGamesEndToEnd : public ProtocolTest {
     CCtrlWindowSAuto** slot = root_->FindAutoWndSlot(id);
     return slot != nullptr ? dynamic_cast<Window*>(*slot) : nullptr;
   }
-  static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
+  // A click by the pointer on the middle of a window's control, where the window opened.
+  void Click(const CControl* control) {
+    ASSERT_TRUE(control != nullptr && control->m_nWidth > 0 && control->m_nHeight > 0);
+    pointer_->ClickIn(*control, control->m_nWidth / 2, control->m_nHeight / 2);
+  }
+  // A control's click notice to its window, for the controls a pointer cannot reach yet: the
+  // treasure grid's cells lie under its prize icons and the card window's start button has no
+  // picture in the kit.
+  static void Notify(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
 
   struct RealClock {
     std::uint64_t load() const {
@@ -102,6 +122,9 @@ class MiniGamesEndToEnd : public ProtocolTest {
     }
   } real_;
   std::uint64_t offset_ = 0;
+  std::unique_ptr<KitInstall> kit_;
+  std::unique_ptr<KitFigureScreen> screen_;
+  std::optional<CRootPointer> pointer_;
 };
 
 TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClick) {
@@ -124,9 +147,9 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   auto* grid = Auto<CTreasureGridWnd>(CTreasureGridWnd::kId);
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(Received(2)) << ServerErrors();
-  Click(grid, grid->GetCellButton(4));
+  Notify(grid, grid->GetCellButton(4));
   ASSERT_TRUE(Pump([&] { return g_TreasureGridMgr.GetWon().size() == 1; })) << ServerErrors();
-  Click(grid, grid->GetCellButton(0));
+  Notify(grid, grid->GetCellButton(0));
   ASSERT_TRUE(Pump([&] { return grid->IsEnded(); })) << ServerErrors();
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kCellPack)[0].Wire().id, 99u);
   // Three seconds later the next game is asked for and the won prize is kept.
@@ -134,12 +157,12 @@ TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClic
   ASSERT_TRUE(Received(5)) << ServerErrors();
   EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTreasureGridMgr::kPrizePack)[0].Wire().id, 21u);
   // A click the server never answers blocks the next for five seconds.
-  Click(grid, grid->GetCellButton(2));
+  Notify(grid, grid->GetCellButton(2));
   ASSERT_TRUE(Received(6)) << ServerErrors();
-  Click(grid, grid->GetCellButton(3));
+  Notify(grid, grid->GetCellButton(3));
   offset_ += 5001;
   Pump([&] { return false; }, 400);
-  Click(grid, grid->GetCellButton(3));
+  Notify(grid, grid->GetCellButton(3));
   ASSERT_TRUE(Received(7)) << ServerErrors();
   FinishConversation();
 }
@@ -198,9 +221,10 @@ TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
   root_->Msg(CEXPBallBoxWnd::kId, 1, 0);
   auto* wheel = Auto<CEXPBallBoxWnd>(CEXPBallBoxWnd::kId);
   ASSERT_NE(wheel, nullptr);
-  wheel->OnLeftButtonUp(wheel->m_nScreenX + 210, wheel->m_nScreenY + 340);  // the stake of 8
+  ASSERT_TRUE(wheel->m_nScreenX > 0 && wheel->m_nScreenY > 0);  // where it opens, off the corner
+  pointer_->ClickIn(*wheel, 205 + 20, 337 + 15);  // the stake of 8
   ASSERT_EQ(wheel->GetStake(), 8);
-  Click(wheel, wheel->GetStartButton());
+  Click(wheel->GetStartButton());
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.m_nWheelResult == 1; })) << ServerErrors();
   ASSERT_TRUE(Advance([&] { return wheel->GetState() == CEXPBallBoxWnd::kResult; })) << ServerErrors();
   EXPECT_EQ(wheel->GetTarget(), 2);
@@ -224,7 +248,8 @@ TEST_F(MiniGamesEndToEnd, GuessUsesTheCardAndShowsTheServersVerdict) {
   root_->Msg(CGuessDigitWnd::kId, 1, 0);
   auto* guess = Auto<CGuessDigitWnd>(CGuessDigitWnd::kId);
   ASSERT_NE(guess, nullptr);
-  guess->OnLeftButtonDown(guess->m_nScreenX + 20 + 27 * 5, guess->m_nScreenY + 380);
+  ASSERT_TRUE(guess->m_nScreenX > 0 && guess->m_nScreenY > 0);  // where it opens, off the corner
+  pointer_->ClickIn(*guess, 20 + 27 * 5, 380);
   guess->StartGuess();
   ASSERT_TRUE(Pump([&] { return guess->GetPigNumber() >= 0; })) << ServerErrors();
   EXPECT_EQ(guess->GetPigNumber(), 5);
@@ -243,8 +268,8 @@ TEST_F(MiniGamesEndToEnd, QuizQuestionAnswerItemAndQuit) {
   EXPECT_EQ(quiz->GetTotal(), 20);
   EXPECT_EQ(quiz->GetText(3), "c");
   quiz->GetAnswerButton(2)->SetState(1);
-  Click(quiz, quiz->GetAnswerButton(2));
-  Click(quiz, quiz->GetAnswerButton(2));
+  Click(quiz->GetAnswerButton(2));
+  Click(quiz->GetAnswerButton(2));
   quiz->UseItem(25, 440);
   quiz->UseItem(25, 440);
   root_->Msg(CWanrenDatiWnd::kDataCommand, CWanrenDatiWnd::kQuitValue, 0);
@@ -286,14 +311,14 @@ TEST_F(MiniGamesEndToEnd, CardOpeningTakeOutAndRankingClaim) {
   ASSERT_NE(cards, nullptr);
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.EntryCount() == 19; })) << ServerErrors();
   ASSERT_TRUE(Advance([&] { return cards->GetState() == CTreasureBoxWnd::kReady; })) << ServerErrors();
-  Click(cards, cards->GetStartButton());
+  Notify(cards, cards->GetStartButton());
   ASSERT_TRUE(Advance([&] { return cards->GetState() == CTreasureBoxWnd::kResult; })) << ServerErrors();
-  Click(cards, cards->GetTakeOutButton());
+  Click(cards->GetTakeOutButton());
   root_->Msg(CTreasureBoxRecWnd::kId, 1, 0);
   auto* ranking = Auto<CTreasureBoxRecWnd>(CTreasureBoxRecWnd::kId);
   ASSERT_NE(ranking, nullptr);
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxRecMgr.GetRecords().size() == 1; })) << ServerErrors();
-  Click(ranking, ranking->GetClaimButton());
+  Click(ranking->GetClaimButton());
   FinishConversation();
 }
 
