@@ -125,7 +125,9 @@ void CPackWindowParts::OnOpened() {
 void CPackWindowParts::OnClosing() {
   TRACE_SCOPE("CPackWindowParts::OnClosing");
   if (g_pSelfData != nullptr) g_pSelfData->m_helper.CancelGoldMove(kGoldFromBag);
-  PushFrameMsg(kCmdHotSaleWnd, 0, 0, nullptr);
+  // At once: a bag of the other style may open in this one's place in the same frame, with its
+  // own pop-up.
+  if (g_pControl != nullptr) g_pControl->Msg(kCmdHotSaleWnd, 0, 0);
 }
 
 bool CPackWindowParts::Msg(int ownId, int code, WPARAM first, LPARAM second) {

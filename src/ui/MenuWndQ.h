@@ -16,7 +16,8 @@ class CCtrlMenuWndQ : public CControlContainer {
   DECLARE_TAGCLASS(CCtrlMenuWndQ);
 
  public:
-  static constexpr int kItemButtonType = 197;
+  // A type of its own: 197 is the trade button's confirmed look, narrower than a row.
+  static constexpr int kItemButtonType = 95;
 
   CCtrlMenuWndQ();
   ~CCtrlMenuWndQ() override;

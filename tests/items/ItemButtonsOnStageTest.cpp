@@ -1,19 +1,25 @@
 // Buttons and slots of the item windows under the pointer where their windows open on the game
 // stage, on the kit's whole installation.
+#include "items/CharPackWndS.h"
 #include "items/CtrlGoodIcon.h"
 #include "items/MagicCrystalWnd.h"
+#include "items/NewPackWnd.h"
 #include "items/OtherPlayerWndQ.h"
+#include "items/PackStyleHelper.h"
 #include "support/GameStageRig.h"
+#include "trade/HotSaleWnds.h"
 #include "ui/ButtonS.h"
 
 namespace {
 
 constexpr WORD kCrystalMessage = 867;
 constexpr int kCmdInspection = 4392;
+constexpr int kCmdNewPack = 4360;
 
 class ItemButtonsOnStage : public stagetest::GameStageRig {
  protected:
   void TearDown() override {
+    g_PackStyleHelper.SetClassic(false);
     for (CGoodRecord& good : CCtrlGoodIcon::PackRecords(COtherPlayerWndQ::kEquipPack)) good.Clear(0);
     GameStageRig::TearDown();
   }
@@ -54,6 +60,22 @@ TEST_F(ItemButtonsOnStage, InspectionSlotsTakeThePressWhereTheirGoodsShow) {
   EXPECT_TRUE(window->GetSlotIcon(4)->m_bShow);
   EXPECT_TRUE(PressReaches(window->GetSlotIcon(11)));
   EXPECT_TRUE(PressReaches(window->GetSlotIcon(9)));
+}
+
+// The style button of the new bag opens the classic bag in its place, with the hot-sale
+// pop-up beside it as beside the bag it replaced.
+TEST_F(ItemButtonsOnStage, TheBagStyleSwitchKeepsTheHotSalePopUp) {
+  g_PackStyleHelper.SetClassic(false);
+  auto* bag = OpenBy<CNewPackWnd>(kCmdNewPack);
+  ASSERT_NE(bag, nullptr);
+  FrameWithPicturesLoaded();
+  ASSERT_NE(Find<CHotSaleItemWnd>(), nullptr);
+  ClickOn(bag->Parts().m_pStyleButton);
+  Frame();
+  Frame();
+  EXPECT_EQ(Find<CNewPackWnd>(), nullptr);
+  EXPECT_NE(Find<CCharPackWndS>(), nullptr);
+  EXPECT_NE(Find<CHotSaleItemWnd>(), nullptr);
 }
 
 }  // namespace

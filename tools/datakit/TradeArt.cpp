@@ -37,10 +37,10 @@ constexpr KitWindowSkin kSkins[] = {
 
 // Buttons of these windows that no other art draws. The trade's lock button is checked while
 // the own side is unlocked: its checked picture (114) offers to lock, the plain one to unlock.
-// The trade button's checked look (197, once the own side confirmed) is the pop-up menu's item,
-// which the button art draws.
+// The trade button's checked look (197) shows once the own side confirmed.
 constexpr KitButton kButtons[] = {
-    {113, 64, 24, U"解锁"}, {114, 64, 24, U"锁定"}, {196, 48, 24, U"交易"}, {389, 16, 16, U""},
+    {113, 64, 24, U"解锁"}, {114, 64, 24, U"锁定"}, {196, 48, 24, U"交易"}, {197, 48, 24, U"已确认"},
+    {389, 16, 16, U""},
     {390, 40, 20, U"编辑"}, {391, 40, 20, U"保存"}, {392, 48, 20, U"投资"},
     {393, 48, 20, U"取款"}, {394, 48, 20, U"改名"}, {395, 64, 20, U"分类"}, {396, 64, 20, U"分类"},
     {398, 64, 20, U"记录"}, {399, 48, 20, U"上柜"}, {401, 80, 24, U"开张"}, {402, 80, 24, U"打烊"},
