@@ -110,4 +110,27 @@ TEST_F(KitMsgBox, TickedCheckBoxLooksDifferentFromAClearOne) {
   EXPECT_NE(clear, ticked);
 }
 
+// The caption is drawn beside the box, wider than the box as it is: the box's own pixels stay
+// as they are without a caption, and the caption shows to its right.
+TEST_F(KitMsgBox, TheCheckCaptionStandsBesideTheBox) {
+  CCtrlMsgBoxS* box = Open(kMsgBoxCancel | kMsgBoxCheck);
+  CCtrlButtonS* check = box->m_pCheckBox;
+  ASSERT_NE(check, nullptr);
+  const auto pixels = [&](int left, int width) {
+    DrawFrame();
+    std::vector<DWORD> shown;
+    for (int y = 0; y < check->m_nHeight; ++y) {
+      for (int x = left; x < left + width; ++x) shown.push_back(Pixel(check->m_nScreenX + x, check->m_nScreenY + y));
+    }
+    return shown;
+  };
+  const int beside = check->m_nWidth + 5;
+  const int captionWidth = 48;  // four characters
+  const std::vector<DWORD> boxWithCaption = pixels(0, check->m_nWidth);
+  const std::vector<DWORD> besideWithCaption = pixels(beside, captionWidth);
+  check->SetText("");
+  EXPECT_EQ(pixels(0, check->m_nWidth), boxWithCaption);
+  EXPECT_NE(pixels(beside, captionWidth), besideWithCaption);
+}
+
 }  // namespace
