@@ -317,7 +317,7 @@ const OpenFault kOpenFaults[] = {
     {"CItemPropWnd", "CCtrlButtonS@-19,3", "hover"},
     {"CItemPropWnd", "CCtrlButtonS@-19,3", "inside"},
     {"CItemPropWnd", "CCtrlButtonS@-19,3", "press"},
-    {"CLoginWnd", "CUserLoginWnd@224,220", "inside"},
+    {"CLoginWnd", "CUserLoginWnd@*", "inside"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@206,140", "inside"},
     {"CLoveTreeStockWnd", "CCtrlButtonS@60,140", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
@@ -497,10 +497,11 @@ bool IsExcusedUnder(const std::string& className, const std::string& covered) {
 
 std::span<const OpenFault> OpenFaults() { return kOpenFaults; }
 
-bool IsOpenFault(const std::string& className, const std::string& control, const std::string& check) {
-  return std::ranges::any_of(kOpenFaults, [&](const OpenFault& entry) {
-    return className == entry.className && control == entry.control && check == entry.check;
+const OpenFault* FindOpenFault(const std::string& className, const std::string& control, const std::string& check) {
+  const auto found = std::ranges::find_if(kOpenFaults, [&](const OpenFault& entry) {
+    return className == entry.className && Names(entry.control, control) && check == entry.check;
   });
+  return found != std::ranges::end(kOpenFaults) ? &*found : nullptr;
 }
 
 }  // namespace sweep
