@@ -133,7 +133,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
                   [] { return GetLoginWnd() != nullptr && GetLoginWnd()->GetLogoStage() != 0; });
         return;
       case sweep::Stage::kSelectChar:
-        GetFairy();
+        GetFairy();  // the guide fairy the log-in screen made
         root_->LeaveStage();
         root_->Msg(kCmdStageSelectChar, 0, 0);
         drawUntil("the character screen's backdrop still scrolls", [] { return CLoginWnd::Scene().done; });
