@@ -354,7 +354,7 @@ const OpenFault kOpenFaults[] = {
     {"CClothesWnd", "CCtrlGoodShelf@606,334", "inside"},
     {"CClothesWnd", "CCtrlGoodShelf@606,442", "inside"},
     {"CClothesWnd", "CCtrlRadioGroup@38,35", "size"},
-    {"CLoginWnd", "CUserLoginWnd@224,220", "inside"},
+    {"CLoginWnd", "CUserLoginWnd@*", "inside"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "hover"},
     {"CLowerRightWndQ", "CCtrlButtonS@40,24", "press"},
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "hover"},
@@ -470,10 +470,11 @@ bool IsExcusedUnder(const std::string& className, const std::string& covered) {
 
 std::span<const OpenFault> OpenFaults() { return kOpenFaults; }
 
-bool IsOpenFault(const std::string& className, const std::string& control, const std::string& check) {
-  return std::ranges::any_of(kOpenFaults, [&](const OpenFault& entry) {
-    return className == entry.className && control == entry.control && check == entry.check;
+const OpenFault* FindOpenFault(const std::string& className, const std::string& control, const std::string& check) {
+  const auto found = std::ranges::find_if(kOpenFaults, [&](const OpenFault& entry) {
+    return className == entry.className && Names(entry.control, control) && check == entry.check;
   });
+  return found != std::ranges::end(kOpenFaults) ? &*found : nullptr;
 }
 
 }  // namespace sweep

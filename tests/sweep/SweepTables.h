@@ -71,6 +71,7 @@ struct OpenFault {
   const char* check;
 };
 std::span<const OpenFault> OpenFaults();
-bool IsOpenFault(const std::string& className, const std::string& control, const std::string& check);
+// The row that lists the control's fault ("Class@*" rows stand for every control of the class).
+const OpenFault* FindOpenFault(const std::string& className, const std::string& control, const std::string& check);
 
 }  // namespace sweep

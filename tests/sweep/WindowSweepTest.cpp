@@ -133,7 +133,7 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
                   [] { return GetLoginWnd() != nullptr && GetLoginWnd()->GetLogoStage() != 0; });
         return;
       case sweep::Stage::kSelectChar:
-        GetFairy();
+        GetFairy();  // the guide fairy the log-in screen made
         root_->LeaveStage();
         root_->Msg(kCmdStageSelectChar, 0, 0);
         drawUntil("the character screen's backdrop still scrolls", [] { return CLoginWnd::Scene().done; });
@@ -195,8 +195,8 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
             const std::string& detail) {
     const std::string key = sweep::ControlKey(ClassOf(control), control.m_nScreenX - window.m_nScreenX,
                                               control.m_nScreenY - window.m_nScreenY);
-    if (sweep::IsOpenFault(windowClass, key, what)) {
-      openSeen_.insert(windowClass + "|" + key + "|" + what);
+    if (const sweep::OpenFault* fault = sweep::FindOpenFault(windowClass, key, what)) {
+      openSeen_.insert(windowClass + "|" + fault->control + "|" + what);
       return;
     }
     ADD_FAILURE() << "SWEEP | " << windowClass << " | " << Describe(window, control) << " | " << what << ": "
@@ -328,6 +328,19 @@ INSTANTIATE_TEST_SUITE_P(Login, WindowSweep, ::testing::ValuesIn(sweep::Openings
 INSTANTIATE_TEST_SUITE_P(SelectChar, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kSelectChar)),
                          OpeningName);
 INSTANTIATE_TEST_SUITE_P(Garden, WindowSweep, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kGarden)), OpeningName);
+
+// The log-in stages lay their windows out for the larger screen on their own.
+class WindowSweepLargeScreen : public WindowSweep {
+ protected:
+  WindowSweepLargeScreen() { screen_ = {1024, 768}; }
+};
+
+TEST_P(WindowSweepLargeScreen, EveryControlHasAPlaceAndTakesThePointerThere) { Sweep(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Login, WindowSweepLargeScreen, ::testing::ValuesIn(sweep::Openings(sweep::Shard::kLogin)),
+                         OpeningName);
+INSTANTIATE_TEST_SUITE_P(SelectChar, WindowSweepLargeScreen,
+                         ::testing::ValuesIn(sweep::Openings(sweep::Shard::kSelectChar)), OpeningName);
 
 // The pop-ups that move with a holder window lie beside it, over none of its controls.
 class AttachedWindows : public stagetest::GameStageRig {};
