@@ -16,6 +16,8 @@ namespace sweep {
 // The parts of the sweep that CTest runs apart, by the root's command groups.
 enum class Shard { kHud, kTrade, kItems, kSocial, kArena, kHome, kAuto };
 
+// A window opened by a root command, or by a server message that `prepare` delivers (command
+// 0). What the records leave behind in the program's managers goes again with `tidy`.
 struct Opening {
   const char* className;
   int command;
@@ -23,6 +25,8 @@ struct Opening {
   LPARAM param = 0;
   void (*prepare)() = nullptr;  // the records the window is filled from, before the command
   const char* variant = "";      // a further layout of the class, opened by another word or long
+  void (*reply)() = nullptr;     // the server's answer to the command, which fills or shows it
+  void (*tidy)() = nullptr;      // after the class's sweep
 };
 
 void PrintTo(const Opening& opening, std::ostream* out);
