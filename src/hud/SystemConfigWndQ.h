@@ -15,7 +15,7 @@ class CSystemConfigWndQ : public CCtrlWindowS {
   DECLARE_WINDOWS_STATE();
 
  public:
-  static constexpr int kSkin = 28;  // one skin per tab: 28, 29, 30
+  static constexpr int kSkin = 385;  // one skin per tab: 385, 386, 387
   enum Tab : int { kGraphic = 0, kSound = 1, kGame = 2, kNoTab = 3 };
   static constexpr int kMaxTint = 8;
   static constexpr int kBesideMenuX = 124;

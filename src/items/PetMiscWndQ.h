@@ -33,6 +33,11 @@ class CPetMiscWndQ : public CCtrlWindowS {
  public:
   static constexpr int kCmd = 796;
   static constexpr int kServiceRequest = 5;
+  // The skins of the stall and parcel lists, the advertisement and the training (apart from the
+  // quit page's 30).
+  static constexpr int kListSkin = 28;
+  static constexpr int kAdSkin = 29;
+  static constexpr int kTrainSkin = 450;
 
   CPetMiscWndQ();
   ~CPetMiscWndQ() override;

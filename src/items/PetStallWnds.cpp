@@ -25,7 +25,7 @@
 IMPLEMENT_TAGCLASS(COtherPetWndQ, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(COtherPetWndQ, 32)
 IMPLEMENT_TAGCLASS_PARAM(COtherPetSaleWndQ, CCtrlWindowS)
-IMPLEMENT_WINDOWS_STATE(COtherPetSaleWndQ, 28)
+IMPLEMENT_WINDOWS_STATE(COtherPetSaleWndQ, CPetMiscWndQ::kListSkin)
 IMPLEMENT_TAGCLASS_PARAM(COPetSaleWndS, CCtrlWindowS)
 IMPLEMENT_WINDOWS_STATE(COPetSaleWndS, 71)
 
@@ -148,7 +148,7 @@ void COtherPetWndQ::Draw() {
 // ---- Stall views of modes 2 and 3 ----
 
 COtherPetSaleWndQ::COtherPetSaleWndQ(int mode, DWORD petId) : m_nMode(mode), m_dwObjectId(petId) {
-  s_classState.skin = mode == 3 ? 63 : 28;
+  s_classState.skin = mode == 3 ? 63 : kListSkin;
   m_strTitle = LastPetSkillBody();
   m_strTitle = m_strTitle.substr(0, std::strlen(m_strTitle.c_str()));
 }

@@ -16,9 +16,9 @@
 #include "events/TreasureBoxWnd.h"
 #include "events/VolcanoIslandMgr.h"
 #include "events/WanrenDatiWnd.h"
-#include "items/CtrlGoodIcon.h"
 #include "items/CtrlTip.h"
 #include "net/ItemFamily.h"
+#include "support/BagGood.h"
 #include "support/GameStageRig.h"
 #include "support/QueuedBoxes.h"
 #include "ui/ButtonS.h"
@@ -55,15 +55,6 @@ class MiniGamesOnStage : public stagetest::GameStageRig {
     GameStageRig::TearDown();
     g_TreasureBoxMgr = CTreasureBoxMgr();
     g_VolcanoIslandMgr = CVolcanoIslandMgr{};
-  }
-  static CGoodRecord& PutInBag(int slot, DWORD id, WORD stdMode, WORD shape) {
-    CGoodRecord& good = CCtrlGoodIcon::FindPackHead(CCtrlGoodIcon::kPackWholeBag)[slot];
-    good.SetId(0);
-    good.SetId(id);
-    good.SetStdMode(stdMode);
-    good.SetCount(1);
-    good.SetShape(shape);
-    return good;
   }
   // The tip control a mini-game window keeps among its children: its text while it shows.
   static std::string ShownTip(const CControlContainer& window) {

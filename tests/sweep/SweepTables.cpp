@@ -12,6 +12,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenUi.h"
 #include "garden/GardenWnd.h"
+#include "hud/CommonDlgWnd.h"
 #include "items/PackStyleHelper.h"
 #include "login/LoginShared.h"
 #include "login/LoginWnd.h"
@@ -20,12 +21,16 @@
 #include "mainwnd/AutoWndTable.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/MsgHeader.h"
+#include "quests/MissionWndQ.h"
 #include "quests/NewbieGuide.h"
 #include "render/TexManage.h"
 #include "support/QuietWebPage.h"
+#include "sweep/SweepRecords.h"
 #include "ui/ButtonS.h"
+#include "ui/MsgBoxQ.h"
 #include "ui/TagClass.h"
 
 namespace sweep {
@@ -129,6 +134,7 @@ template <int kButton>
 CControl* GardenOper() {
   return Garden() != nullptr ? Garden()->GetOperButton(kButton) : nullptr;
 }
+using namespace records;
 
 // The classes opened by a command that the tables do not name (a handler picks the class), or
 // by other words than the tables' first opening word.
@@ -180,7 +186,6 @@ const Listed kListed[] = {
     {Shard::kHud, {"CFaceWndQ", kCmdFaceWndQ, 1}},
     {Shard::kHud, {"CMiniZoomMapQ", kCmdMiniZoomMapQ, 1}},
     {Shard::kHud, {"CMissionWndQ", kCmdMissionWndQ, 1}},
-    {Shard::kHud, {"CImportHelpQ", kCmdImportHelpQ, 2}},
     {Shard::kHud, {"CMissionWndQPlus", kCmdMissionWndQPlus, 1}},
     {Shard::kItems, {"CItemPropWnd", 906, 1, reinterpret_cast<LPARAM>(&g_linkedItem), FillLinkedItem}},
     // The club windows with the lists they show.
@@ -225,6 +230,86 @@ const Listed kListed[] = {
     OnGarden("CGardenResearchRuleWnd", garden::kTypeResearchRules),
     OnGarden("CGardenSeedInfoWnd", garden::kTypeSeedInfo),
     OnGarden("CGardenCellWnd", garden::kTypeCells, 0, OpenGardenCells),
+    // Opened or filled by the server's data, or opened by a control of another window.
+    {Shard::kHud, {.className = "CImportHelpQ", .command = 0, .word = 0, .prepare = UrgentTutorialHelp}},
+    {Shard::kHud, {.className = "CCountDownWnd", .command = 0, .word = 0, .prepare = ReviveCountDown}},
+    {Shard::kHud, {.className = "CTeamWndQ", .command = 775, .word = 1, .prepare = TeamOfTwo, .tidy = TeamDissolved}},
+    {Shard::kHud,
+     {.className = "CRegisterSuccess", .command = 805, .word = reinterpret_cast<WPARAM>(kRegisteredAccount),
+      .param = reinterpret_cast<LPARAM>(kRegisteredPhone)}},
+    {Shard::kHud,
+     {.className = "CWndHelpWnd", .command = 0, .word = 0, .prepare = HelpOfNpcFinder, .tidy = NoHelpOfNpcFinder}},
+    {Shard::kHud,
+     {.className = "CEditPoper", .command = 0, .word = 0, .prepare = NpcFinderMapChoices, .tidy = NoNpcList}},
+    {Shard::kHud, {"CSymbolWndQ", 0, 0, 0, RenameSymbols}},
+    {Shard::kHud, {"CActivityBulletinWndQ", 866, 1}},
+    {Shard::kHud, {"CActivityBulletinPicWndQ", 866, 2}},
+    {Shard::kHud, {"CActivityBulletinCartoonWndQ", 866, 3}},
+    {Shard::kHud, {"CCommonDlgWnd", 0, 0, 0, CommonDialogWith<0>}},
+    {Shard::kHud, {"CCommonDlgWnd", 0, 0, 0, CommonDialogWith<CCommonDlgWnd::kFlagEdit>, "Edit"}},
+    {Shard::kHud, {"CCommonDlgWnd", 0, 0, 0, CommonDialogWith<CCommonDlgWnd::kFlagChoice>, "Choice"}},
+    {Shard::kHud, {"CCtrlMsgBoxS", kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0, QueuedConfirm}},
+    {Shard::kHud, {"CCtrlMsgBoxS", kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0, QueuedCheckedBox, "Checked"}},
+    {Shard::kHud, {"CCtrlMsgBoxS", kCmdMsgBox, CMsgBoxMgr::kOpenBox, 0, QueuedEditBox, "Edit"}},
+    {Shard::kHud, {"CNewbieMsgBox", kCmdMsgBox, CMsgBoxMgr::kOpenNewbieBox, 0, QueuedNewbieAlert}},
+    {Shard::kHud, {"CCtrlMsgBoxQ", kCmdMsgBoxOk, kMsgBoxQOkCancel, CMissionWndQPlus::kStopBox}},
+    {Shard::kHud, {"CSystemConfigWndQ", kCmdSystemChild, 1, 0, SystemMenu}},
+    {Shard::kHud, {"CSystemYesNoWndQ", kCmdSystemChild, 2, 0, SystemMenu}},
+    {Shard::kTrade, {"CNpcTradeWndS", 0, 0, 0, NpcBuyMenu}},
+    {Shard::kTrade, {"CNpcTradeWndQ", 0, 0, 0, NpcSaleForm}},
+    {Shard::kTrade, {"COPetSaleWndS", 0, 0, 0, OtherPetOnSale}},
+    {Shard::kTrade, {"COtherPetSaleWndQ", 0, 0, 0, OwnPetOnSale}},
+    {Shard::kTrade, {"CShopItemWndQ", 846, 1}},
+    {Shard::kTrade, {"CShopOperateWndQ", 846, 2}},
+    {Shard::kTrade, {"CShopSaleWndQ", 846, 3}},
+    {Shard::kItems, {.className = "CDecoWnd", .command = 4442, .word = 1, .param = 1}},
+    {Shard::kItems, {.className = "CDecoWnd", .command = 4442, .word = 1, .param = 2, .variant = "Enchase"}},
+    {Shard::kItems,
+     {.className = "CNonsuchBallWnd", .command = 4438, .word = 1, .param = kBallId, .prepare = BallInBag}},
+    {Shard::kItems, {.className = "CPetSkillWndQ", .command = 835, .word = 1, .prepare = PetOut}},
+    {Shard::kItems,
+     {.className = "CPetApendWndQ", .command = 797, .word = 1, .prepare = PetOut, .reply = PetExtraData}},
+    {Shard::kItems, {"CPetTradeWndQ", 0, 0, 0, PetServiceOf<4>}},
+    {Shard::kItems, {"CPetParcelWndQ", 0, 0, 0, PetServiceOf<5>}},
+    {Shard::kItems, {"CPetAdWndQ", 0, 0, 0, PetServiceOf<6>}},
+    {Shard::kItems, {"CPetSaleWndQ", 0, 0, 0, PetServiceOf<7>}},
+    {Shard::kItems, {"CPetComposeWndQ", 0, 0, 0, PetServiceOf<10>}},
+    {Shard::kItems, {"CPetTrainWndQ", 0, 0, 0, PetServiceOf<15>}},
+    {Shard::kItems, {"CDirectComposeWnd", 0, 0, 0, PetServiceOf<18>}},
+    {Shard::kItems, {"CQueryResourceSendWnd", 838, 0, 1}},
+    {Shard::kItems, {"CQueryResourceRecvWnd", 838, 1, 1}},
+    {Shard::kSocial, {"CSendEggWndQ", 834, 0}},
+    {Shard::kSocial, {"CActivityOrbiWndQ", 834, 2}},
+    {Shard::kSocial, {"CActivityNuviWndQ", 834, 3}},
+    {Shard::kSocial, {"CActivityWaloWndQ", 834, 4}},
+    {Shard::kSocial, {"CActivityVeskWndQ", 834, 5}},
+    {Shard::kSocial, {"CActivityNetBoyWndQ", 834, 6}},
+    {Shard::kSocial, {"CRegister1", 852, 0}},
+    {Shard::kSocial, {"CRegister2", 852, 1}},
+    {Shard::kSocial, {"CRegister3", 852, 2}},
+    {Shard::kSocial, {"CRegister4", 852, 3}},
+    {Shard::kSocial, {"CSearchAge", 852, 4}},
+    {Shard::kSocial, {"CSearchConstellation", 852, 5}},
+    {Shard::kSocial, {"CSearchDefault", 852, 6}},
+    {Shard::kSocial, {"CInfo1", 852, 7}},
+    {Shard::kSocial, {"CInfo2", 852, 8}},
+    {Shard::kSocial, {"CInfo3", 852, 9}},
+    {Shard::kArena, {.className = "CPKScoreWnd", .command = 884, .word = 1, .prepare = ArenaScore}},
+    {Shard::kArena, {"CSingleChallengeWndS", 871, 1}},
+    {Shard::kArena, {"CMatchChallengeWnds", 871, 3}},
+    {Shard::kArena, {"CArenaEnterWnds", 871, 4}},
+    {Shard::kArena, {"CArenaLeaveWnds", 871, 5}},
+    {Shard::kHome, {.className = "CTreasureBoxWnd", .command = 4371, .word = 1, .prepare = CardAndKey, .tidy = NoCard}},
+    {Shard::kAuto,
+     {.className = "CNpcListWnd", .command = 4446, .word = 2, .prepare = NpcListOnItsMap, .tidy = NoNpcList}},
+    {Shard::kAuto,
+     {.className = "CVolcanoIslandMonWnd", .command = 0, .word = 0, .prepare = OnIsland, .tidy = LeaveIsland}},
+    {Shard::kAuto,
+     {.className = "CVolcanoWizardWnd", .command = 0, .word = 0, .prepare = IslandDefended, .tidy = LeaveIsland}},
+    {Shard::kAuto,
+     {.className = "CPubSoulBallCloseWnd", .command = 4412, .word = 1, .prepare = AltarClosed, .tidy = LeaveIsland}},
+    {Shard::kAuto,
+     {.className = "CPubSoulBallOpenWnd", .command = 0, .word = 0, .prepare = AltarOpens, .tidy = LeaveIsland}},
 };
 
 const Reasoned kNotOpened[] = {
@@ -235,96 +320,29 @@ const Reasoned kNotOpened[] = {
     {"CShopViewWndBase", "the base of the shop views"},
     {"CFurnitureBaseWnd", "the base of the furniture windows"},
     {"CFurnitureUpgradeWnd", "the base of the furniture upgrade windows"},
-    // Windows no step of the program opens.
+    {"CVolcanoScriptBassWnd", "the base of the volcano island's dialogs; no command opens it itself"},
+    {"CActivityWndQ", "the base of the activity forms"},
+    {"CPromptFormWnd", "the base of the prompt forms"},
+    {"CPetMiscWndQ", "the base of the pet service windows"},
+    {"CLoverFormPage", "the base of the partner registration pages"},
+    {"CLoverInfoPage", "the base of the partner information pages"},
+    {"CLoverSearchPage", "the base of the partner search pages"},
+    {"CLoverWnd", "the base of the partner pages"},
+    {"CRankTableWnd", "the base of the guild rankings"},
+    {"CServerListWnd", "the base of the server's lists"},
+    {"CHouseWndBase", "the base of the house windows"},
+    {"CRingMenuWnd", "the base of the ring menus of the house and its doodads"},
+    {"CTraceWnd", "the base of the task and activity trace lists"},
+    {"CHelpAlarmWnd", "the holder of the help alarms; it makes no controls and draws nothing of its own"},
+    // Windows that no part of the program opens.
     {"CLoginIgaWnd", "no step of the log-in flow opens the advert window; only its class record can make one"},
     {"CUserRegisterWnd",
      "no step of the log-in flow opens the registration page; the log-in screen only closes or extends one"},
-    // Windows the sweep does not reach yet.
-    {"CArenaEnterWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CArenaLeaveWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CMatchChallengeWnds", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSingleChallengeWndS", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CVolcanoScriptBassWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CCommonDlgWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSystemConfigWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSystemYesNoWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CWndHelpWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityBulletinCartoonWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityBulletinPicWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityBulletinWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityNetBoyWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityNuviWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityOrbiWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityVeskWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityWaloWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CActivityWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CHelpIndexWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CNewbieMsgBox", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CNpcTradeWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CNpcTradeWndS", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPromptFormWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CCharPropWndS", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CDirectComposeWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"COPetSaleWndS", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"COtherPetSaleWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetAdWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetComposeWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetMiscWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetParcelWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetSaleWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetTradeWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CPetTrainWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CQueryResourceRecvWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CInfo1", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CInfo2", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CInfo3", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CLoverFormPage", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CLoverInfoPage", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CLoverSearchPage", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CLoverWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CRankTableWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CRegister1", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CRegister2", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CRegister3", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CRegister4", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSearchAge", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSearchConstellation", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSearchDefault", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CSelServerNameWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CServerListWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CShopItemWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CShopOperateWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CShopSaleWndQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CHouseWndBase", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CRingMenuWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CCtrlMsgBoxQ", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CCtrlMsgBoxS", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CTraceWnd", "a page or dialog that another window or a server reply opens with its data; the sweep does not open it yet"},
-    {"CEditPoper", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
-    {"CSymbolWndQ", "a pop-up made for the edit that asks for it; the sweep has no such edit open"},
-    {"CHelpAlarmWnd", "the holder of the help alarms; it makes no controls and draws nothing of its own"},
-    // Windows that need server data the sweep has no fixture for yet:
-    // opened without it they close themselves in their first frames, or their command
-    // opens nothing.
-    {"CCountDownWnd", "closes itself in its first frames without the server's data"},
-    {"CDecoWnd", "closes itself in its first frames without the server's data"},
-    {"CNonsuchBallWnd", "closes itself in its first frames without the server's data"},
-    {"CNpcListWnd", "closes itself in its first frames without the server's data"},
-    {"CImportHelpQ", "closes itself in its first frames without the server's data"},
-    {"CTreasureBoxWnd", "closes itself in its first frames without the server's data"},
-    {"CPubSoulBallCloseWnd", "closes itself in its first frames without the server's data"},
-    {"CPubSoulBallOpenWnd", "closes itself in its first frames without the server's data"},
-    {"CVolcanoIslandMonWnd", "closes itself in its first frames without the server's data"},
-    {"CVolcanoWizardWnd", "closes itself in its first frames without the server's data"},
-    {"CPKScoreWnd", "without score data its command shows a notice and opens nothing"},
-    {"CElfWnd", "its command opens no window without the server's data"},
-    {"CKelvoWnd", "its command opens no window without the server's data"},
-    {"CPetApendWndQ", "its command opens no window without the server's data"},
-    {"CPetSkillWndQ", "its command opens no window without the server's data"},
-    {"CQueryResourceSendWnd", "its command opens no window without the server's data"},
-    {"CSendEggWndQ", "its command opens no window without the server's data"},
-    {"CTeamWndQ", "its command opens no window without the server's data"},
-    {"CRegisterSuccess", "its command reads the notice's texts through the word, which only the server's reply fills"},
+    {"CCharPropWndS", "no command or window of the program makes it"},
+    {"CHelpIndexWndQ", "no command or window of the program makes it"},
+    {"CSelServerNameWnd", "the server-name list command makes a CNameListWndS in its place; nothing makes this class"},
+    {"CElfWnd", "the help-elf switch is off from the start and no part of the client turns it on: its command and "
+                "the assistant's button open nothing"},
 };
 
 constexpr const char* kClosedTreasureCell =
@@ -361,6 +379,11 @@ const OpenFault kOpenFaults[] = {
     {"CLowerRightWndQ", "CCtrlButtonS@80,24", "press"},
     {"CMissionWndQPlus", "CRichTextViewer@2,10", "inside"},
     {"CMonitorWndQ", "CLoudSpeakerWnd@0,0", "size"},
+    {"CNewbieMsgBox", "CCtrlButtonS@132,207", "hover"},
+    {"CNewbieMsgBox", "CCtrlButtonS@132,207", "inside"},
+    {"CNewbieMsgBox", "CCtrlButtonS@132,207", "press"},
+    {"CPetParcelWndQ", "CCtrlScroll@121,131", "covered"},
+    {"CPetParcelWndQ", "CCtrlScroll@121,131", "press"},
     {"CShoppingMallNewWnd", "CCtrlRadioGroup@210,46", "size"},
     {"CShoppingMallWnd", "CCtrlButtonS@21,15", "covered"},
     {"CShoppingMallWnd", "CCtrlButtonS@21,15", "hover"},
@@ -442,7 +465,12 @@ std::vector<Opening> AllOpenings() {
 std::span<const Reasoned> NotOpened() { return kNotOpened; }
 
 void PrintTo(const Opening& opening, std::ostream* out) {
-  *out << opening.className << " by command " << opening.command << " word " << opening.word;
+  *out << opening.className;
+  if (opening.command == 0) {
+    *out << " by a server message";
+  } else {
+    *out << " by command " << opening.command << " word " << opening.word;
+  }
 }
 
 std::string ControlKey(const std::string& controlClass, int x, int y) {

@@ -23,7 +23,8 @@ enum class Shard { kHud, kTrade, kItems, kSocial, kArena, kHome, kAuto, kLogin, 
 enum class Stage { kGame, kLogin, kSelectChar };
 
 // The stage is entered, the records prepared, then the command sent (none for 0: the records'
-// own message opened the window) or the opener clicked.
+// own message, e.g. a server message that `prepare` delivers, opened the window) or the opener
+// clicked. What the records leave behind in the program's managers goes again with `tidy`.
 struct Opening {
   const char* className;
   int command;
@@ -35,6 +36,8 @@ struct Opening {
   // The control whose click opens the window, in place of the command (a button of the window
   // that holds it), found once the records are prepared.
   CControl* (*opener)() = nullptr;
+  void (*reply)() = nullptr;  // the server's answer to the command, which fills or shows it
+  void (*tidy)() = nullptr;   // after the class's sweep
 };
 
 void PrintTo(const Opening& opening, std::ostream* out);

@@ -1,8 +1,9 @@
-// Every framed window class of the program, opened by the root command that opens it in the
-// game, left where it opens and drawn with its pictures on the data kit's whole installation:
-// each shown, enabled control has a size and lies inside its window, and each control a player
-// presses is not covered by another, takes the pointer at its centre through the main input
-// queue and holds the press there. Windows attached to a holder cover none of its controls.
+// Every framed window class of the program, opened by the root command or the server message
+// that opens it in the game with the records it is filled from, left where it opens and drawn
+// with its pictures on the data kit's whole installation: each shown, enabled control has a
+// size and lies inside its window, and each control a player presses is not covered by another,
+// takes the pointer at its centre through the main input queue and holds the press there.
+// Windows attached to a holder cover none of its controls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,13 +157,16 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     } else if (opening.command != 0) {
       root_->Msg(opening.command, opening.word, opening.param);
     }
+    if (opening.reply != nullptr) opening.reply();
     CCtrlWindowS* window = Opened(opening.className);
     if (window == nullptr) {
+      Frame();  // a window that the head-up display keeps open while a state asks for it
+      window = Opened(opening.className);
+    }
+    if (window == nullptr) {
       ADD_FAILURE() << "SWEEP | " << opening.className << " | - | opens: "
-                    << (opening.opener != nullptr  ? std::string("a click on its opener")
-                        : opening.command == 0 ? std::string("the records it is filled from")
-                                               : "command " + std::to_string(opening.command) + " word " +
-                                                     std::to_string(opening.word))
+                    << (opening.opener != nullptr ? std::string("a click on its opener")
+                                                  : ::testing::PrintToString(opening))
                     << " opens no window of the class";
       return nullptr;
     }
@@ -225,8 +229,17 @@ class WindowSweep : public stagetest::GameStageRig, public ::testing::WithParamI
     return shape;
   }
 
+  // What an opening's records leave in the program's managers goes when the class is swept.
+  struct Tidy {
+    void (*tidy)();
+    ~Tidy() {
+      if (tidy != nullptr) tidy();
+    }
+  };
+
   void Sweep(const Opening& opening) {
     const std::string name = opening.className;
+    const Tidy tidy{opening.tidy};
     CCtrlWindowS* window = Open(opening);
     if (window == nullptr) return;
     std::vector<int> path;

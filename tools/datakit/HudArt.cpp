@@ -5,6 +5,8 @@
 #include "HudMapArt.h"
 #include "KitDraw.h"
 #include "Skins.h"
+#include "hud/SystemConfigWndQ.h"
+#include "hud/SystemYesNoWndQ.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
 
@@ -64,6 +66,8 @@ void AddChatPane(CSglWriter& package) {
 
 void AddSystemMenu(CSglWriter& package) {
   PutSkin(package, 27, Dialog(hudart::kSystemMenuWidth, hudart::kSystemMenuHeight, U"系统"));
+  // The quit page: its three choices in a column.
+  PutSkin(package, CSystemYesNoWndQ::kSkin, Dialog(hudart::kConfigWidth, hudart::kConfigHeight, U"退出"));
   PutCaptionButton(package, 151, 80, 32, kFace, U"游戏设置");
   PutCaptionButton(package, 153, 80, 32, kFace, U"返回游戏");
   PutCaptionButton(package, 152, 80, 32, kFace, U"退出游戏");
@@ -87,7 +91,7 @@ void AddSettingsDialog(CSglWriter& package) {
     KitImage image = Dialog(hudart::kConfigWidth, hudart::kConfigHeight, U"游戏设置");
     Fill(image, 84, 22, hudart::kConfigWidth - 90, 150, kPanel);
     for (const Label& label : pages[page]) Text(image, label.x, label.y, label.text, kInk);
-    PutSkin(package, 28 + page, image);
+    PutSkin(package, CSystemConfigWndQ::kSkin + page, image);
   }
   PutCaptionButton(package, 163, 64, 40, kFace, U"图像");
   PutCaptionButton(package, 164, 64, 40, kFace, U"声音");

@@ -23,6 +23,7 @@
 #include "HelpArt.h"
 #include "HudArt.h"
 #include "KitDraw.h"
+#include "items/PetMiscWndQ.h"
 #include "ui/ButtonR.h"
 #include "ui/ButtonS.h"
 #include "ui/WindowS.h"
@@ -479,7 +480,12 @@ void AddPetWardrobeSkins(CSglWriter& package) {
     int width;
     int height;
   };
-  static constexpr Skin kSkins[] = {{8, 328, 336}, {9, 344, 224}, {28, 160, 350}, {29, 170, 130}, {30, 300, 200}, {31, 320, 390},
+  static constexpr Skin kSkins[] = {{8, 328, 336},
+                                    {9, 344, 224},
+                                    {CPetMiscWndQ::kListSkin, 200, 364},
+                                    {CPetMiscWndQ::kAdSkin, 170, 130},
+                                    {CPetMiscWndQ::kTrainSkin, 300, 200},
+                                    {31, 320, 390},
                                     {32, 320, 390}, {33, 220, 350}, {34, 300, 400}, {35, 300, 140}, {63, 230, 180},
                                     {71, 320, 330}, {88, 242, 320}, {89, 242, 320}, {90, 242, 320}, {91, 242, 320},
                                     {194, 745, 600}, {210, 242, 320}};
