@@ -101,6 +101,10 @@ bool CMonitorWndQ::OnLeftButtonUp(int, int) {
   return true;
 }
 
+bool CMonitorWndQ::OnRightButtonDown(int x, int y) {
+  return InAssistant(x, y) && CCtrlWindowS::OnRightButtonDown(x, y);
+}
+
 bool CMonitorWndQ::OnRightButtonUp(int x, int y) {
   TRACE_SCOPE("CMonitorWndQ::OnRightButtonUp");
   m_bDragging = 0;

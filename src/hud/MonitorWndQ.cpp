@@ -519,6 +519,7 @@ void CMonitorWndQ::UpdateAssWords(bool refill) {
 // ---- Mouse --------------------------------------------------------------------------------
 
 bool CMonitorWndQ::IsInMask(int x, int y) {
+  if (m_bDragging != 0) return true;  // the figure follows the pointer anywhere until the next press
   for (const CControl* button : m_pButtons) {
     if (button != nullptr && button->m_bShow != 0 &&
         PointInRect(x, y, button->m_nX, button->m_nY, button->m_nWidth, button->m_nHeight))

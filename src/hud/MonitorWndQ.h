@@ -66,13 +66,15 @@ class CMonitorWndQ : public CCtrlWindowS {
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnDraw() override;
   void Draw() override;
-  // Only the HUD's own controls take the pointer; elsewhere it passes to the world below.
+  // Only the HUD's own controls take the pointer (all of it while the assistant figure is being
+  // moved); elsewhere it passes to the world below.
   bool IsInMask(int x, int y) override;
   bool OnMouseMove(int x, int y) override;
-  // The press and release fall through to the world view, but for the assistant figure.
+  // The press and release fall through to the world view, but for the assistant figure, which
+  // holds a right press so that its release opens the figure's menu.
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int x, int y) override;
-  bool OnRightButtonDown(int, int) override { return false; }
+  bool OnRightButtonDown(int x, int y) override;
   bool OnRightButtonUp(int x, int y) override;
   bool OnRightButtonDClick(int, int) override { return false; }
   bool OnMiddleButtonDown(int, int) override { return false; }

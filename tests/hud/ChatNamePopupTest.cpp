@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gamedata/DataBlocks.h"
 #include "hud/GamePanelWndQ.h"
@@ -13,9 +14,12 @@
 #include "world/ActionQueue.h"
 #include "world/Character.h"
 #include "ui/ButtonS.h"
+#include "ui/MenuManager.h"
+#include "ui/MenuWndQ.h"
 #include "ui/Scroll.h"
 #include "platform/Win32.h"
 #include "support/GameStageRig.h"
+#include "support/OpenMenu.h"
 #include "ui/richtext/PanelEdit.h"
 
 namespace {
@@ -67,6 +71,24 @@ class ChatNamePopup : public stagetest::GameStageRig {
     for (const uitest::StageRoot::Command& command : stage_->commands)
       if (command.code == code) return true;
     return false;
+  }
+
+  // The pop-up the chat-name button opens, and the middle of one of its rows on the screen.
+  CTalkNameWndQ* OpenByButton() {
+    ClickOn(*panel_->GetChatListButton());
+    CTalkNameWndQ* popup = Popup();
+    EXPECT_NE(popup, nullptr);
+    return popup;
+  }
+  static POINT RowPoint(const CTalkNameWndQ& popup, int row, int x = 20) {
+    return {popup.m_nScreenX + x, popup.m_nScreenY + CTalkNameWndQ::kTop + CTalkNameWndQ::kRowHeight * row + CTalkNameWndQ::kRowHeight / 2};
+  }
+  void RightClickRow(const CTalkNameWndQ& popup, int row) {
+    const POINT at = RowPoint(popup, row);
+    PointAt(at.x, at.y);
+    Frame();
+    RightClickAt(at.x, at.y);
+    Frame();
   }
 
   CGamePanelWndQ* panel_ = nullptr;
@@ -180,6 +202,76 @@ TEST_F(ChatNamePopup, EveryRowIsPickedByPointerAboveTheHeadUpDisplay) {
           << "row " << row << ", docked " << docked;
     }
   }
+}
+
+// A right click on a row opens its menu: blocking only for a name said in the chat (not one
+// that came through the messenger); on the block list's page, restoring and deleting.
+TEST_F(ChatNamePopup, ARowRightClickedOffersBlockingOnlyForPlainNames) {
+  g_pSelfData->m_nameHistories[0].PushName("甲", 5, 0, 0);  // came through the messenger
+  g_pSelfData->m_nameHistories[0].PushName("乙", 0, 0, 0);
+  CTalkNameWndQ* popup = OpenByButton();
+  ASSERT_NE(popup, nullptr);
+  RightClickRow(*popup, 0);
+  EXPECT_TRUE(menutest::OpenMenuItems().empty()) << "the menu opens, empty";
+  EXPECT_EQ(CMenuManager::GetItemCount(), 0);
+  RightClickRow(*popup, 1);
+  std::vector<MenuItem> menu = menutest::OpenMenuItems();
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].command, CTalkNameWndQ::kCmdBlock);
+  EXPECT_EQ(reinterpret_cast<LPARAM>(menu[0].object), 1);
+  CloseMenuWnd();
+  Frame();
+  // The page button shows the block list with restore and delete.
+  g_pSelfData->m_blockList.PushName("丙", 0, 0, 0);
+  ClickOn(*popup->GetPageButton());
+  ASSERT_EQ(Popup(), popup);
+  RightClickRow(*popup, 0);
+  menu = menutest::OpenMenuItems();
+  ASSERT_EQ(menu.size(), 2u);
+  EXPECT_STREQ(menu[0].text, "恢复");
+  EXPECT_STREQ(menu[1].text, "删除");
+}
+
+// The arrows move the row the pointer marked and stop at the ends; Enter picks that row, or
+// with no row under the pointer only closes the pop-up.
+TEST_F(ChatNamePopup, TheArrowsMoveFromTheRowUnderThePointerAndStopAtTheEnds) {
+  g_pSelfData->m_nameHistories[0].PushName("甲", 0, 0, 0);
+  g_pSelfData->m_nameHistories[0].PushName("乙", 0, 0, 0);
+  CTalkNameWndQ* popup = OpenByButton();
+  ASSERT_NE(popup, nullptr);
+  POINT at = RowPoint(*popup, 1);
+  PointAt(at.x, at.y);
+  Frame();
+  ASSERT_EQ(popup->GetHovered(), 1);
+  Press(VK_UP);
+  EXPECT_EQ(popup->GetHovered(), 0);
+  Press(VK_UP);
+  EXPECT_EQ(popup->GetHovered(), 0);
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  EXPECT_EQ(popup->GetHovered(), 1);
+  stage_->commands.clear();
+  Press(VK_RETURN, VK_RETURN);
+  ASSERT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget).size(), 1u);
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget)[0].first, 0);
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdList).size(), 1u);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(std::string(edit_->GetText()), std::string(g_pClientData->m_talkMgr.GetChannelPrefix(3)) + "乙 ");
+
+  Frame();
+  popup = OpenByButton();
+  ASSERT_NE(popup, nullptr);
+  at = RowPoint(*popup, 0, 2);
+  PointAt(at.x, at.y);
+  Frame();
+  EXPECT_EQ(popup->GetHovered(), -1);
+  const std::string line = edit_->GetText();
+  stage_->commands.clear();
+  Press(VK_RETURN, VK_RETURN);
+  EXPECT_TRUE(RootCommands(CTalkNameWndQ::kCmdTarget).empty());
+  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdList).size(), 1u);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(std::string(edit_->GetText()), line);
 }
 
 }  // namespace

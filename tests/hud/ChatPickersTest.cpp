@@ -1,6 +1,6 @@
-// The chat partner list (pages, rows, keys, blocking, restoring and deleting, the target it
-// sets), the emote picker (icon codes, sub-pages, emotion keys, timed emoticons, emote commands
-// and their preview), the registration notice, and the class records of the in-game windows.
+// The chat partner list (rows, blocking, restoring and deleting), the emote picker (icon codes,
+// sub-pages, emotion keys), the registration notice, and the class records of the in-game
+// windows.
 #include "HudFixture.h"
 #include "gamedata/NameHistory.h"
 #include "hud/FaceWndQ.h"
@@ -13,9 +13,7 @@
 #include "hud/TalkNameWndQ.h"
 #include "mainwnd/FeatureWndCommands.h"
 #include "platform/Win32.h"
-#include "support/OpenMenu.h"
 #include "ui/ButtonS.h"
-#include "ui/MenuManager.h"
 #include "ui/Scroll.h"
 #include "ui/TagClass.h"
 
@@ -40,7 +38,6 @@ class ChatPickers : public HudArtTest {
     for (int i = 0; i < list.GetCount(); ++i) names.push_back(list.GetName(i));
     return names;
   }
-  static std::vector<MenuItem> Menu() { return menutest::OpenMenuItems(); }
   // The body of the server's block list (1072) with one block and its seconds.
   static std::string BlockList(WORD block, DWORD seconds) {
     return std::string(reinterpret_cast<const char*>(&block), 2) + std::string(reinterpret_cast<const char*>(&seconds), 4);
@@ -89,30 +86,6 @@ TEST_F(ChatPickers, ABlockedNameGoesToTheServerAsTheBlockList) {
   EXPECT_EQ(self_->m_nameHistories[1].FindName("乙"), 0) << "the last whisper target stays apart";
 }
 
-TEST_F(ChatPickers, MenuOffersBlockingOnlyForPlainNames) {
-  CNameHistory& recent = self_->m_nameHistories[0];
-  recent.PushName("甲", 5, 0, 0);  // came through the messenger
-  recent.PushName("乙", 0, 0, 0);
-  auto* list = Open<CTalkNameWndQ>();
-  list->OnMouseMove(20, 23);
-  list->OnRightButtonUp(20, 23);
-  EXPECT_TRUE(Menu().empty()) << "the menu opens, empty";
-  EXPECT_EQ(CMenuManager::GetItemCount(), 0);
-  list->OnMouseMove(20, 23 + 14);
-  list->OnRightButtonUp(20, 23 + 14);
-  ASSERT_EQ(Menu().size(), 1u);
-  EXPECT_EQ(Menu()[0].command, CTalkNameWndQ::kCmdBlock);
-  EXPECT_EQ(reinterpret_cast<LPARAM>(Menu()[0].object), 1);
-  // The page button shows the block list with restore and delete.
-  self_->m_blockList.PushName("丙", 0, 0, 0);
-  list->Msg(kNtClicked, 0, CtrlParam(list->GetPageButton()));
-  list->OnMouseMove(20, 23);
-  list->OnRightButtonUp(20, 23);
-  ASSERT_EQ(Menu().size(), 2u);
-  EXPECT_STREQ(Menu()[0].text, "恢复");
-  EXPECT_STREQ(Menu()[1].text, "删除");
-}
-
 TEST_F(ChatPickers, TenRowsAndTheScrollBar) {
   CNameHistory& recent = self_->m_nameHistories[0];
   for (int i = 0; i < 14; ++i) recent.PushName(("名" + std::to_string(i)).c_str(), 0, 0, 0);
@@ -121,31 +94,6 @@ TEST_F(ChatPickers, TenRowsAndTheScrollBar) {
   EXPECT_EQ(list->GetHovered(), 13);
   list->Msg(kNtScrollPos, 1, CtrlParam(list->GetScroll()));
   EXPECT_EQ(list->GetFirstRow(), 1);
-}
-
-TEST_F(ChatPickers, KeysPickTheTarget) {
-  CNameHistory& recent = self_->m_nameHistories[0];
-  recent.PushName("甲", 0, 0, 0);
-  recent.PushName("乙", 0, 0, 0);
-  auto* list = Open<CTalkNameWndQ>();
-  list->OnMouseMove(20, 23 + 14);
-  EXPECT_TRUE(list->OnKeyDown(0, VK_UP));
-  EXPECT_EQ(list->GetHovered(), 0);
-  EXPECT_TRUE(list->OnKeyDown(0, VK_UP));
-  EXPECT_EQ(list->GetHovered(), 0);
-  EXPECT_TRUE(list->OnKeyDown(0, VK_DOWN));
-  EXPECT_TRUE(list->OnKeyDown(0, VK_DOWN));
-  EXPECT_EQ(list->GetHovered(), 1);
-  EXPECT_TRUE(list->OnKeyDown(0, VK_RETURN));
-  ASSERT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget).size(), 1u);
-  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget)[0].first, 0);
-  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdList).size(), 1u);
-  // Enter with no hovered row closes the list and leaves the target alone.
-  list->OnMouseMove(2, 23);
-  EXPECT_TRUE(list->OnKeyDown(0, VK_RETURN));
-  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdTarget).size(), 1u);
-  EXPECT_EQ(RootCommands(CTalkNameWndQ::kCmdList).size(), 2u);
-  EXPECT_FALSE(list->OnKeyDown(0, VK_ESCAPE));
 }
 
 // ---- Emote picker -----------------------------------------------------------------------
@@ -169,12 +117,9 @@ TEST(FaceWndCodes, TimeLeftTexts) {
   EXPECT_EQ(CFaceWndQ::TimeLeftText(5 * 60 + 7), "5分7秒");
 }
 
-TEST_F(ChatPickers, IconPickSendsTheCodeAndSubPagesStopAtTheEnds) {
+TEST_F(ChatPickers, SubPagesStopAtTheEnds) {
   auto* face = Open<CFaceWndQ>();
   EXPECT_EQ(RootCommands(CFaceWndQ::kCmdIconPage).back().first, 1);
-  EXPECT_TRUE(face->OnLeftButtonDown(29 + 22 + 5, 62 + 5));  // cell 1
-  ASSERT_EQ(RootCommands(CFaceWndQ::kCmdIconCode).size(), 1u);
-  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdIconCode)[0].first, 0xFF + 256 * CFaceWndQ::IconCode(1));
   // The icon page holds everything on one sub-page: neither button moves it.
   face->Msg(kNtClicked, 0, CtrlParam(face->GetNextButton()));
   face->Msg(kNtClicked, 0, CtrlParam(face->GetPrevButton()));
@@ -208,66 +153,6 @@ TEST_F(ChatPickers, EmotionKeyMovesBetweenEmotions) {
   face->BindKey(6, 10);
   EXPECT_EQ(data.GetEmotions()[6].slot, -1);
   for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(data.GetFaceKey(slot), keys[static_cast<std::size_t>(slot)]) << slot;
-}
-
-TEST_F(ChatPickers, LockedEmotionOpensNoMenu) {
-  self_->m_character.m_record.level = 1;
-  auto* face = Open<CFaceWndQ>();
-  face->SwitchToPage(CFaceWndQ::kEmotions);
-  const auto& emotions = gameData_->m_simpleData.GetEmotions();
-  int locked = -1;
-  for (int i = 0; i < 20; ++i)
-    if (emotions[static_cast<std::size_t>(i)].level > 1) locked = i;
-  root_->commands.clear();
-  face->OnLeftButtonDown(26 + 5, 60 + 5);  // emotion 0
-  EXPECT_EQ(Menu().size(), emotions[0].level <= 1 ? 11u : 0u);
-  if (locked >= 0) {
-    CloseMenuWnd();
-    face->OnLeftButtonDown(26 + 60 * (locked % 5) + 5, 60 + 71 * (locked / 5) + 5);
-    EXPECT_TRUE(Menu().empty());
-  }
-}
-
-TEST_F(ChatPickers, TimedEmoticonNeedsItsKey) {
-  Receive(1072, BlockList(5, 60));  // block 5 is emoticon 4
-  auto* face = Open<CFaceWndQ>();
-  face->SwitchToPage(CFaceWndQ::kEmoticons);
-  EXPECT_EQ(face->EmoticonHit(25 + 60 * 4 + 5, 55 + 5), 4);
-  face->OnLeftButtonDown(25 + 60 * 4 + 5, 55 + 5);
-  ASSERT_EQ(RootCommands(CFaceWndQ::kCmdEmoticon).size(), 1u);
-  face->OnLeftButtonDown(25 + 5, 55 + 5);
-  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdEmoticon).size(), 1u);
-}
-
-// The keys are the emoticons that the server's block list names: one whose time ran out is
-// still picked, until a list without it takes the key away.
-TEST_F(ChatPickers, TimedEmoticonKeysComeWithTheBlockList) {
-  // A click on the emoticon of a column of the first row, in a picker opened on that page.
-  const auto pick = [this](int column) {
-    auto* face = Open<CFaceWndQ>();
-    face->SwitchToPage(CFaceWndQ::kEmoticons);
-    face->OnLeftButtonDown(25 + 60 * column + 5, 55 + 5);
-    return RootCommands(CFaceWndQ::kCmdEmoticon).size();
-  };
-  Receive(1072, BlockList(5, 60));  // block 5 is emoticon 4
-  now_ += 61000;
-  EXPECT_EQ(pick(4), 1u) << "run out, still owned";
-  Receive(1072, BlockList(1, 60));
-  EXPECT_EQ(pick(4), 1u);
-  EXPECT_EQ(pick(0), 2u);
-}
-
-TEST_F(ChatPickers, EmoteCommandGoesToThePanelWithAPreview) {
-  auto* face = Open<CFaceWndQ>();
-  face->SwitchToPage(CFaceWndQ::kEmotes);
-  EXPECT_EQ(face->EmoteHit(23 + 74 + 5, 54 + 31 + 5), 5);
-  face->OnLeftButtonDown(23 + 5, 54 + 5);
-  EXPECT_EQ(face->GetLastEmote(), 0);
-  if (client_->m_emoteMgr.GetEmoteCount() > 0) {
-    EXPECT_EQ(RootCommands(CFaceWndQ::kCmdEmote).size(), 1u);
-  }
-  face->OnClickCloseButton();
-  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdClose).size(), 1u);
 }
 
 // ---- Registration notice ----------------------------------------------------------------

@@ -368,9 +368,6 @@ TEST_F(GamePanel, LitButtonsGuideStepsAndKeys) {
 
   for (const BYTE key : {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN}) EXPECT_TRUE(panel->OnKeyDown(0, key)) << int(key);
   EXPECT_FALSE(panel->OnKeyDown(0, 'A'));
-  // The corner above the input row left of the buttons lets clicks through.
-  EXPECT_FALSE(panel->OnLeftButtonDown(100, 10));
-  EXPECT_FALSE(panel->OnLeftButtonUp(410, 37));
 }
 
 TEST_F(GamePanel, DrawsTheStripButtonsAndTheEditRow) {

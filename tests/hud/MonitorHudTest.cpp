@@ -350,55 +350,6 @@ TEST_F(MonitorHud, LoudspeakerLinesRestartTheStripOverTheLatestHornLines) {
   EXPECT_FALSE(hud->Msg(CMonitorWndQ::kCmdNotice, 7, 0));
 }
 
-TEST_F(MonitorHud, TheHelpElfFigureStaysAwayWhileItsSwitchIsOff) {
-  CMonitorWndQ* hud = OpenHud();
-  hud->OnDraw();
-  EXPECT_EQ(hud->GetAssistantRect().right, 0);
-  hud->Msg(CMonitorWndQ::kCmdAssistant, 7, 0);
-  EXPECT_FALSE(hud->IsDraggingAssistant());
-  EXPECT_FALSE(hud->OnLeftButtonDown(670, 460));
-}
-
-TEST_F(MonitorHud, TheHelpElfFigureOpensItsWindowMovesAndHides) {
-  SetHelpElfOn(true);
-  Preload({2261, 2262});
-  CMonitorWndQ* hud = OpenHud();
-  hud->OnDraw();
-  const RECT drawn = hud->GetAssistantRect();
-  EXPECT_EQ(drawn.left, 665);
-  EXPECT_EQ(drawn.top, 455);
-  EXPECT_GT(drawn.right, drawn.left);
-  EXPECT_TRUE(hud->IsInMask(670, 460));
-  EXPECT_TRUE(hud->OnLeftButtonDown(670, 460));
-  ASSERT_EQ(RootCommands(918).size(), 1u);
-  EXPECT_EQ(RootCommands(918)[0].first, 1);
-  EXPECT_FALSE(hud->OnLeftButtonDown(100, 100)) << "elsewhere the press goes to the world";
-
-  hud->OnRightButtonUp(670, 460);
-  EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"隐藏", "换个地方站"}));
-  hud->Msg(CMonitorWndQ::kCmdAssistant, 7, 0);
-  hud->OnMouseMove(300, 200);
-  EXPECT_EQ(hud->GetAssistantPos().x, 256);
-  EXPECT_EQ(hud->GetAssistantPos().y, 156);
-  EXPECT_TRUE(hud->OnLeftButtonDown(300, 200)) << "the press ends the move";
-  EXPECT_FALSE(hud->IsDraggingAssistant());
-  EXPECT_EQ(RootCommands(918).size(), 1u);
-
-  g_AssTipMgr.PushAssTip(CAssTipMgr::kSystem);
-  hud->Msg(CMonitorWndQ::kCmdAssistant, 5, 0);
-  EXPECT_EQ(g_AssTipMgr.GetCount(), 1u);
-  EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kGoodbye);
-  EXPECT_EQ(RootCommands(918).back().first, 5);
-  EXPECT_NE(ConfigIni().find("ElfOn=No"), std::string::npos);
-  now_ += 2500;
-  hud->OnDraw();
-  EXPECT_GT(hud->GetAssistantRect().right, 0) << "fading out";
-  now_ += 2501;
-  hud->OnDraw();
-  EXPECT_EQ(hud->GetAssistantRect().right, 0);
-  EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 0);
-}
-
 TEST_F(MonitorHud, VolcanoStatesHideAllButTheMall) {
   self_->m_helper.SetStatus(9, true);
   CMonitorWndQ* hud = OpenHud();

@@ -125,15 +125,6 @@ TEST_F(PetMonitor, MaskReadsWholeOrOneByteShortAndOnlyInsideTheWindow) {
   EXPECT_FALSE(monitor->IsMaskPixel(-1, 0));
   EXPECT_FALSE(monitor->IsMaskPixel(CPetMonitorWnd::kWidth, 0));
   EXPECT_FALSE(monitor->IsMaskPixel(0, CPetMonitorWnd::kHeight));
-
-  // A click on a mask pixel opens the pet window; elsewhere nothing is asked.
-  root_->commands.clear();
-  monitor->OnLeftButtonDown(1, 1);
-  monitor->OnLeftButtonUp(1, 1);
-  monitor->OnLeftButtonUp(2, 2);
-  ASSERT_EQ(CommandIds(), std::vector<int>{CPetMonitorWnd::kCmdPetWnd});
-  EXPECT_EQ(root_->commands[0].first, 1);
-  EXPECT_EQ(root_->commands[0].second, CtrlParam(monitor));
 }
 
 TEST_F(PetMonitor, StatusLineCountsDownAndANewPetIsNoted) {

@@ -36,6 +36,8 @@ class StatusMonitor : public HudArtTest {
     CPlayerMonWnd::s_classState = WindowClassState{1, 1, 0, true, 0, 0};
     CPetMonitorWnd::s_classState = WindowClassState{1, 75, 0, true, 0, 0};
     HudArtTest::TearDown();
+    // The docked chat's height, which it keeps as it goes, is not the next test's.
+    CExtraMsgWnd::s_nDockedHeight = 0;
   }
   CGoodRecord& PutPet(DWORD id, int type, BYTE vitality, BYTE cap, WORD intimacy, WORD needed, WORD level) {
     CGoodRecord& pet = CCtrlGoodIcon::FindPackHead(CPetMonitorWnd::kPetPack)[0];
@@ -239,7 +241,6 @@ TEST_F(StatusMonitor, HudPicture) {
   if (const char* path = std::getenv("VOREL_SCREENSHOT_HUD")) {
     EXPECT_TRUE(graphic_->SaveScreenShot(path, 0));
   }
-  CExtraMsgWnd::s_nDockedHeight = 0;
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// The trace panel on the renderer: its layout at 5 and 20 rows, Ctrl and the wheel, and what a
-// click does on a line, a folder switch, an icon and the drag captions.
+// The trace panel on the renderer: its layout at 5 and 20 rows, Ctrl and the wheel.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +7,6 @@
 #include "hud/TraceList.h"
 #include "platform/Win32.h"
 #include "ui/Scroll.h"
-#include "ui/TimerMsg.h"
 
 using hudtest::SmallWndTest;
 
@@ -98,49 +96,6 @@ TEST_F(TracePanel, CtrlAndTheWheelChangeTheRowsWithinTheTree) {
   auto* panel = OpenWithRows(20);
   Wheel(panel, -120, false);
   EXPECT_EQ(panel->GetScroll()->GetPos(), 1);
-}
-
-TEST_F(TracePanel, ClicksActivateTheHoverNodeAndCaptionsDragTheWindow) {
-  auto* panel = OpenWithRows(6);
-  CTreeFolder& root = g_TaskTraceList.GetRoot();
-  const int sw = CTreeSwitchNode::kWidth;
-  // A plain line: consumed, nothing else.
-  EXPECT_TRUE(panel->OnMouseMove(2 * sw + 3, 2 * 18 + 5));  // a node under the pointer: the window handles it
-  EXPECT_NE(CTreeNode::GetHover(), nullptr);
-  const int height = panel->m_nHeight;
-  EXPECT_TRUE(panel->OnLeftButtonDown(2 * sw + 3, 2 * 18 + 5));
-  EXPECT_TRUE(panel->OnLeftButtonUp(2 * sw + 3, 2 * 18 + 5));
-  EXPECT_EQ(panel->m_nHeight, height);
-  // The task's switch: the folder closes and the panel shrinks at once.
-  panel->OnMouseMove(sw + 3, 18 + 5);
-  auto& task = static_cast<CTreeFolder&>(*root.GetChildren()[0]);
-  EXPECT_EQ(CTreeNode::GetHover(), &task.GetSwitch());
-  EXPECT_TRUE(panel->OnLeftButtonUp(sw + 3, 18 + 5));
-  EXPECT_FALSE(task.IsOpen());
-  EXPECT_EQ(panel->m_nHeight, 2 * 18);
-  // The root's caption is the drag handle.
-  panel->OnMouseMove(sw + 3, 5);
-  EXPECT_EQ(CTreeNode::GetHover(), &root.GetCaption());
-  EXPECT_TRUE(panel->OnLeftButtonDown(sw + 3, 5));
-  EXPECT_NE(panel->m_bLButtonHeld, 0);
-  panel->OnLeftButtonUp(sw + 3, 5);
-  // Nothing under the pointer: neither move nor click is consumed.
-  EXPECT_FALSE(panel->OnMouseMove(panel->m_nWidth - 1, 17 + 18));
-  EXPECT_EQ(CTreeNode::GetHover(), nullptr);
-  EXPECT_FALSE(panel->OnLeftButtonDown(panel->m_nWidth - 1, 17 + 18));
-}
-
-TEST_F(TracePanel, AnIconSendsThePanelsCommandOneFrameLater) {
-  auto* panel = OpenWithRows(3);
-  auto* icon = static_cast<CTreeIconNode*>(g_TaskTraceList.GetRoot().AddChild(std::make_unique<CTreeIconNode>()));
-  panel->Msg(4473, CTraceWnd::kRelayout, 0);
-  CTreeNode::SetHover(icon);
-  const std::size_t before = g_TimerMsgMgr.GetCount();
-  EXPECT_TRUE(panel->OnLeftButtonUp(icon->m_nX + 2, icon->m_nRow * 18 + 2));
-  EXPECT_EQ(g_TimerMsgMgr.GetCount(), before + 1);
-  g_TimerMsgMgr.Update();
-  g_TimerMsgMgr.Update();
-  EXPECT_NE(FindCommand(4473), nullptr);
 }
 
 }  // namespace

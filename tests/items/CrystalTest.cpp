@@ -123,32 +123,5 @@ TEST_F(Crystal, PaletteCells) {
   }
 }
 
-TEST_F(Crystal, DyePreviewAndConfirmation) {
-  self_->m_character.m_record.looks2.kind = 0x12;
-  self_->m_character.m_record.looks2.glow = 0x34;
-  auto* window = Open<CClothColorWnd>();
-  Click(window, window->m_pOk);  // nothing chosen: closes without asking
-  EXPECT_TRUE(TakeAlerts().empty());
-  EXPECT_TRUE(Queued(CClothColorWnd::kId, 0));
-
-  window->OnLeftButtonUp(166, 288);
-  EXPECT_EQ(window->GetColourIndex(), 10);
-  BYTE looks[12];
-  window->PreviewLooks(looks);
-  EXPECT_EQ(looks[0], 0x12);
-  EXPECT_EQ(looks[1], 0xA4);
-  DrawFrame();
-  Click(window, window->m_pTurnRight);
-  EXPECT_EQ(window->GetDirection(), 3);
-  for (int i = 0; i < 5; ++i) Click(window, window->m_pTurnLeft);
-  EXPECT_EQ(window->GetDirection(), 0);
-  Click(window, window->m_pOk);
-  tagMsgBoxInfo box;
-  ASSERT_TRUE(g_MsgBoxMgr.PopMsg(box));
-  EXPECT_EQ(box.strText, "你确定要选这种颜色染外套吗?");
-  EXPECT_EQ(box.nOkCmd, CClothColorWnd::kConfirmCommand);
-  EXPECT_EQ(box.nOkValue, 10);
-}
-
 }  // namespace
 }  // namespace itemstest

@@ -99,7 +99,7 @@ TEST_F(FigureWindows, TheDyePreviewWearsTheChosenColour) {
                   y + kit::kCostume.top + kit::kCostume.height};
   const std::vector<DWORD> undyed = Region(coat.left, coat.top, coat.right, coat.bottom);
   EXPECT_GT(Changed(coat.left, coat.top, coat.right, coat.bottom), kit::kCostume.width * kit::kCostume.height / 2);
-  window->OnLeftButtonUp(166, 288);
+  root_->Click(window->m_nScreenX + 166, window->m_nScreenY + 288);  // a palette cell
   ASSERT_EQ(window->GetColourIndex(), 10);
   DrawFrame();
   EXPECT_GT(Differing(undyed, Region(coat.left, coat.top, coat.right, coat.bottom)),

@@ -16,6 +16,7 @@
 #include "quests/NewbieGuide.h"
 #include "support/DebugOutput.h"
 #include "support/ItemsFixture.h"
+#include "support/RootPointer.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
 #include "ui/MsgBoxS.h"
@@ -161,7 +162,7 @@ TEST_F(GoodsBack, AGoodDroppedToTheGroundShowsOnceAfterARefusalOrTheLapse) {
     g_pGameData->GetConfig().m_bDropGoodAlert = c.alert ? 1 : 0;
     Put(kBag, 3, {.id = 40, .stdMode = c.stdMode, .count = 1});
     Icon(kBag, 3)->TackMouse();
-    world->OnLeftButtonUp(400, 300);
+    CRootPointer(*main_).ClickIn(*world, 400, 300);
     if (c.alert || c.stdMode == CGoodRecord::kFurnitureStdMode) {
       PressOk();
       main_->Draw();  // the answered box goes

@@ -422,20 +422,8 @@ TEST_F(RootLayers, TheChoiceDropDownStaysOpenWhileTheChatLineHoldsTheFocus) {
 
 // ---- A good's icon named by its menu, found at any depth ----
 
-// Picks the entry of the open pop-up menu by pointer.
 class GoodMenus : public RootLayers {
  protected:
-  void PickMenuEntry(const char* text) {
-    CCtrlMenuWndQ* menu = GetCurMenuWnd();
-    ASSERT_NE(menu, nullptr) << "the menu opened";
-    for (std::size_t i = 0; i < menu->m_items.size() && i < menu->m_buttons.size(); ++i) {
-      if (std::string(menu->m_items[i].text) != text) continue;
-      ClickOn(menu->m_buttons[i]);
-      Frame();
-      return;
-    }
-    ADD_FAILURE() << "the menu has no entry " << text;
-  }
   static CGoodRecord Stack(DWORD id, WORD count) {
     CGoodRecord good;
     good.SetId(id);

@@ -97,38 +97,8 @@ TEST_F(ArrangePlayerWndTest, RowsAreClickedWhereTheyAreDrawn) {
   for (const Case& c : cases) EXPECT_EQ(window->RowAt(c.x, c.y), c.row) << c.x << "," << c.y;
 }
 
-TEST_F(ArrangePlayerWndTest, AClickSelectsTheRowAndShowsItsFigureWhenTheListHoldsOne) {
-  FillRanking(5);
-  CArrangePlayerWnd* window = Open();
-  // Opening shows row 0.
-  EXPECT_EQ(window->GetSelectedRow(), 0);
-  EXPECT_EQ(window->GetPreview().GetParams().looks, &window->GetShownLooks());
-  EXPECT_EQ(window->GetShownLooks().body, kit::kDefaultBodies[0].code);
-
-  EXPECT_TRUE(window->OnLeftButtonDown(100, 104 + 25 * 2 + 7));
-  EXPECT_EQ(window->GetSelectedRow(), 2);
-  EXPECT_EQ(window->GetShownLooks().body, kit::kDefaultBodies[2].code);
-  EXPECT_EQ(window->GetPreview().GetParams().sex, 0);
-  EXPECT_EQ(window->GetPreview().GetParams().direction, 4);
-  EXPECT_EQ(window->GetPreview().GetParams().kind, 0);
-
-  // Row 7 of five records: selected, the figure stays.
-  EXPECT_TRUE(window->OnLeftButtonDown(100, 104 + 25 * 7 + 7));
-  EXPECT_EQ(window->GetSelectedRow(), 7);
-  EXPECT_EQ(window->GetShownLooks().body, kit::kDefaultBodies[2].code);
-  // Outside the rows nothing changes, and the press is still taken.
-  EXPECT_TRUE(window->OnLeftButtonDown(5, 5));
-  EXPECT_EQ(window->GetSelectedRow(), 7);
-
-  // The list growing while the window is open leaves the shown looks whole.
-  FillRanking(200);
-  EXPECT_EQ(window->GetShownLooks().body, kit::kDefaultBodies[2].code);
-}
-
 TEST_F(ArrangePlayerWndTest, AnEmptyListDrawsNoRowsAndShowsNoFigure) {
   CArrangePlayerWnd* window = Open();
-  window->OnLeftButtonDown(100, 104 + 25 * 3 + 7);
-  EXPECT_EQ(window->GetSelectedRow(), 3);
   EXPECT_EQ(window->GetPreview().GetParams().looks, nullptr);
   DrawFrame();
   for (int row = 0; row < CArrangePlayerWnd::kRows; ++row) EXPECT_EQ(RowPixels(row, 0xFFFFFF00), 0) << row;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "Skins.h"
 #include "mainwnd/Input.h"
 #include "mainwnd/MainWnd.h"
+#include "support/RootPointer.h"
 #include "support/UiRig.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -34,8 +36,10 @@ class SymbolWndTest : public uitest::UiRig {
     other_ = new CCtrlEdit;
     main_->AddControl(other_, -1);
     other_->Create(main_.get(), 1, -1, 0xFFFFFFFF, kStyleNoBack, 10, 400, 80, 16);
+    pointer_.emplace(*main_);
   }
   void TearDown() override {
+    pointer_.reset();
     main_.reset();
     g_pMainInput = nullptr;
     UiRig::TearDown();
@@ -50,14 +54,12 @@ class SymbolWndTest : public uitest::UiRig {
     edit_->Msg(kNtClicked, 0, CtrlParam(edit_->GetButton()));
     return CSymbolWndQ::s_pInstance;
   }
-  // A click on the palette at a window point.
-  void ClickPalette(CSymbolWndQ* palette, int x, int y) {
-    palette->OnMouseMove(x, y);
-    palette->OnLeftButtonUp(x, y);
-  }
+  // A click on the palette at a window point, by the player's pointer.
+  void ClickPalette(CSymbolWndQ* palette, int x, int y) { pointer_->ClickIn(*palette, x, y); }
 
   CInput input_;
   std::unique_ptr<CMainWnd> main_;
+  std::optional<CRootPointer> pointer_;
   CSymboledEdit* edit_ = nullptr;
   CCtrlEdit* other_ = nullptr;
 };
@@ -194,7 +196,10 @@ TEST_F(SymbolWndTest, TheSymbolMessageBoxAnswersWithTheSymbolsPicked) {
   ASSERT_NE(palette, nullptr);
   EXPECT_EQ(palette->GetTarget(), input);
   EXPECT_EQ(palette->m_nScreenY, input->m_nScreenY + input->m_nHeight);
-  ClickPalette(palette, 1, 1);  // symbol 0
+  // The message box lies over the palette's first row (the palette's layer is below the
+  // boxes'), so the pointer cannot reach symbol 0 yet: the palette takes the click directly.
+  palette->OnMouseMove(1, 1);
+  palette->OnLeftButtonUp(1, 1);  // symbol 0
   EXPECT_EQ(std::string(input->GetText()), "ab￠");
 
   main_->Msg(kCmdMsgBoxInput, kMsgBoxQSymbolVariant, 0);  // the box's OK
@@ -205,7 +210,7 @@ TEST_F(SymbolWndTest, TheSymbolMessageBoxAnswersWithTheSymbolsPicked) {
 TEST_F(SymbolWndTest, ThePaletteDrawsItsRowsAndTheHoveredCell) {
   CSymbolWndQ* palette = OpenPalette();
   ASSERT_NE(palette, nullptr);
-  palette->OnMouseMove(18 + 5, 18 + 5);  // symbol 13
+  pointer_->PointAt(palette->m_nScreenX + 18 + 5, palette->m_nScreenY + 18 + 5);  // symbol 13
   EXPECT_EQ(palette->GetHovered(), 13);
   DrawMain();
   const int x = palette->m_nScreenX;

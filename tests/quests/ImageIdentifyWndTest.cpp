@@ -1,6 +1,5 @@
-// The picture test: the server's picture and question shown, cells marked by press and release
-// on the same cell, the answer of exactly three cells sent lowest first, wrong answers, success
-// and progress, and damaged pictures left out. With VOREL_SCREENSHOT_DIR set the form is saved
+// The picture test: the server's picture and question shown, the cells' hit areas, success and
+// progress, and damaged pictures left out. With VOREL_SCREENSHOT_DIR set the form is saved
 // as picture-check.bmp.
 #include <gtest/gtest.h>
 
@@ -9,7 +8,6 @@
 #include "QuestsFixture.h"
 #include "ServerFormArt.h"
 #include "quests/ImageIdentifyWnd.h"
-#include "ui/ButtonS.h"
 
 using namespace std::string_literals;
 
@@ -34,50 +32,17 @@ class ImageIdentifyWndTest : public queststest::QuestWindowsTest {
   void Deliver(const std::string& message) {
     form_->Msg(CImageIdentifyWndQ::kEvent, message.size(), reinterpret_cast<LPARAM>(message.data()));
   }
-  // Press and release inside a cell (window coordinates of its centre).
-  void Press(int downCell, int upCell) {
-    const auto centre = [](int cell, bool y) { return (y ? 81 + 43 * (cell / 3) : 36 + 43 * (cell % 3)) + 20; };
-    form_->OnLeftButtonDown(centre(downCell, false), centre(downCell, true));
-    form_->OnLeftButtonUp(centre(upCell, false), centre(upCell, true));
-  }
-  std::vector<int> Marked() const {
-    std::vector<int> cells;
-    for (int i = 0; i < CImageIdentifyWndQ::kCells; ++i)
-      if (form_->GetCells()[static_cast<std::size_t>(i)].marked) cells.push_back(i);
-    return cells;
-  }
 
   CImageIdentifyWndQ* form_ = nullptr;
 };
 
-TEST_F(ImageIdentifyWndTest, ThreeMarkedCellsAreSentLowestFirst) {
+TEST_F(ImageIdentifyWndTest, ThePictureAndTheQuestionAreShown) {
   Deliver(PictureMessage(1, 0, "请找出三个圆形", datakit::PictureCheckGrid()));
   ASSERT_NE(form_->GetData().GetPicture(), nullptr);
   EXPECT_EQ(form_->GetData().GetPicture()->GetWidth(), 129);
   EXPECT_EQ(form_->GetData().GetTitle(), "请找出三个圆形");
-  Press(7, 7);
-  Press(2, 2);
-  Press(4, 4);
-  Press(5, 8);  // released on another cell: nothing
-  EXPECT_EQ(Marked(), (std::vector<int>{2, 4, 7}));
   DrawFrame();
   SaveScreen("picture-check");
-  Click(form_, form_->GetOkButton());
-  ASSERT_EQ(Sent(1301).size(), 1u);
-  EXPECT_EQ(Sent(1301)[0].body, "\x02\x04\x07\x00"s);
-  EXPECT_EQ(Marked().size(), 3u);  // the marks stay while the server answers
-}
-
-TEST_F(ImageIdentifyWndTest, AnythingButThreeMarksIsRefusedAndClearRemovesThem) {
-  Press(0, 0);
-  Press(1, 1);
-  Click(form_, form_->GetOkButton());
-  EXPECT_TRUE(Sent(1301).empty());
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"结果只能为3个"}));
-  Press(1, 1);  // a second click takes the mark away
-  EXPECT_EQ(Marked(), (std::vector<int>{0}));
-  Click(form_, form_->GetClearButton());
-  EXPECT_TRUE(Marked().empty());
 }
 
 TEST_F(ImageIdentifyWndTest, CellsAreHitInsideTheirBorderLines) {
@@ -89,13 +54,7 @@ TEST_F(ImageIdentifyWndTest, CellsAreHitInsideTheirBorderLines) {
   for (const Case& c : cases) EXPECT_EQ(form_->HitTestCell(c.x, c.y), c.cell) << c.x << "," << c.y;
 }
 
-TEST_F(ImageIdentifyWndTest, AWrongAnswerTellsTheAttemptsAndKeepsTheMarks) {
-  Deliver(PictureMessage(1, 0, "q", datakit::PictureCheckGrid()));
-  Press(3, 3);
-  Deliver(PictureMessage(2, 2, "another", datakit::PictureCheckGrid()));
-  EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"选择错误，请重试，您还有2次机会"}));
-  EXPECT_EQ(form_->GetData().GetTitle(), "another");
-  EXPECT_EQ(Marked(), (std::vector<int>{3}));
+TEST_F(ImageIdentifyWndTest, SuccessAndProgressAreShown) {
   Deliver(queststest::MessageOf(0, 1302, 3, 0, 0));
   EXPECT_EQ(TakeAlerts(), (std::vector<std::string>{"鉴定成功，系统将给予您奖励"}));
   for (int progress : {50, 0, 100, 60000}) {

@@ -37,6 +37,8 @@
 #include "support/RequestRecorder.h"
 #include "support/StageRoot.h"
 #include "support/UiTestSupport.h"
+#include "ui/ButtonS.h"
+#include "ui/MenuWndQ.h"
 #include "ui/TimerMsg.h"
 #include "world/MapCellGrid.h"
 
@@ -237,6 +239,25 @@ class GameStageRig : public rendertest::RendererRig {
     for (const Sent& sent : sent_)
       if (sent.header.id == id) found.push_back(sent);
     return found;
+  }
+  // The commands of a code that reached the root.
+  std::vector<uitest::StageRoot::Command> RootCommands(int code) const {
+    std::vector<uitest::StageRoot::Command> found;
+    for (const uitest::StageRoot::Command& command : stage_->commands)
+      if (command.code == code) found.push_back(command);
+    return found;
+  }
+  // The entry of the open pop-up menu clicked by pointer, and a frame.
+  void PickMenuEntry(const char* text) {
+    CCtrlMenuWndQ* menu = GetCurMenuWnd();
+    ASSERT_NE(menu, nullptr) << "no menu is open";
+    for (std::size_t i = 0; i < menu->m_items.size() && i < menu->m_buttons.size(); ++i) {
+      if (std::string(menu->m_items[i].text) != text) continue;
+      ClickOn(menu->m_buttons[i]);
+      Frame();
+      return;
+    }
+    ADD_FAILURE() << "the menu has no entry " << text;
   }
   // The window of a registered class among the root's children.
   template <typename Window>

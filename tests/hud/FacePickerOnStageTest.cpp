@@ -1,0 +1,120 @@
+// The chat's emote picker under the player's pointer on the game stage, opened by the panel's
+// emoticon button where the root opens it: an icon cell clicked sends its code, an emotion
+// above the player's level opens no key menu, a timed emoticon is picked only while the
+// server's block list names it, and an emote command clicked goes to the panel.
+#include <string>
+#include <vector>
+
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "hud/FaceWndQ.h"
+#include "hud/GamePanelWndQ.h"
+#include "support/GameStageRig.h"
+#include "support/OpenMenu.h"
+#include "ui/ButtonS.h"
+#include "ui/MenuWndQ.h"
+#include "ui/RadioGroup.h"
+
+namespace {
+
+class FacePickerOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    Frame();
+  }
+  CGamePanelWndQ* Panel() const { return dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd); }
+  // The picker the panel's emoticon button opens, turned to a page by its tab.
+  CFaceWndQ* OpenPicker(int page = CFaceWndQ::kIcons) {
+    CGamePanelWndQ* panel = Panel();
+    if (panel == nullptr) {
+      ADD_FAILURE() << "no panel on the stage";
+      return nullptr;
+    }
+    if (root_->m_pFaceWnd == nullptr) ClickOn(panel->GetEmoticonButton());
+    Frame();
+    auto* face = dynamic_cast<CFaceWndQ*>(root_->m_pFaceWnd);
+    EXPECT_TRUE(AwayFromTheCorner(face));
+    if (face == nullptr) return nullptr;
+    CCtrlRadioGroup* tabs = nullptr;
+    for (CControl* child = face->m_pFirstChild; child != nullptr && tabs == nullptr; child = child->m_pNext)
+      tabs = dynamic_cast<CCtrlRadioGroup*>(child);
+    EXPECT_NE(tabs, nullptr);
+    if (tabs != nullptr && page != face->m_nCurPage) {
+      ClickOn(tabs->GetRadio(page));
+      Frame();
+    }
+    EXPECT_EQ(face->m_nCurPage, page);
+    return face;
+  }
+  // The body of the server's block list (1072) with one block and its seconds.
+  static std::string BlockList(WORD block, DWORD seconds) {
+    return std::string(reinterpret_cast<const char*>(&block), 2) + std::string(reinterpret_cast<const char*>(&seconds), 4);
+  }
+};
+
+TEST_F(FacePickerOnStage, AnIconCellClickedSendsItsCode) {
+  CFaceWndQ* face = OpenPicker();
+  ASSERT_NE(face, nullptr);
+  stage_->commands.clear();
+  ClickIn(*face, 29 + 22 + 5, 62 + 5);  // cell 1
+  ASSERT_EQ(RootCommands(CFaceWndQ::kCmdIconCode).size(), 1u);
+  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdIconCode)[0].first, 0xFF + 256 * CFaceWndQ::IconCode(1));
+}
+
+TEST_F(FacePickerOnStage, AnEmotionAboveThePlayersLevelOpensNoKeyMenu) {
+  g_pSelfData->m_character.m_record.level = 1;
+  CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotions);
+  ASSERT_NE(face, nullptr);
+  const auto& emotions = g_pGameData->m_simpleData.GetEmotions();
+  int locked = -1;
+  for (int i = 0; i < 20; ++i)
+    if (emotions[static_cast<std::size_t>(i)].level > 1) locked = i;
+  ClickIn(*face, 26 + 5, 60 + 5);  // emotion 0
+  EXPECT_EQ(menutest::OpenMenuItems().size(), emotions[0].level <= 1 ? 11u : 0u);
+  if (locked >= 0) {
+    CloseMenuWnd();
+    Frame();
+    ClickIn(*face, 26 + 60 * (locked % 5) + 5, 60 + 71 * (locked / 5) + 5);
+    EXPECT_TRUE(menutest::OpenMenuItems().empty());
+  }
+}
+
+// The keys are the emoticons that the server's block list names: one whose time ran out is
+// still picked, until a list without it takes the key away.
+TEST_F(FacePickerOnStage, ATimedEmoticonIsPickedWhileTheBlockListNamesIt) {
+  const auto pick = [this](int column) {
+    CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmoticons);
+    if (face != nullptr) ClickIn(*face, 25 + 60 * column + 5, 55 + 5);
+    return RootCommands(CFaceWndQ::kCmdEmoticon).size();
+  };
+  Handle(1072, BlockList(5, 60));  // block 5 is emoticon 4
+  CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmoticons);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->EmoticonHit(25 + 60 * 4 + 5, 55 + 5), 4);
+  EXPECT_EQ(pick(4), 1u);
+  EXPECT_EQ(pick(0), 1u) << "emoticon 0 is not in the list";
+  now_ += 61000;
+  EXPECT_EQ(pick(4), 2u) << "run out, still owned";
+  Handle(1072, BlockList(1, 60));
+  EXPECT_EQ(pick(4), 2u);
+  EXPECT_EQ(pick(0), 3u);
+}
+
+TEST_F(FacePickerOnStage, AnEmoteCommandClickedGoesToThePanel) {
+  CFaceWndQ* face = OpenPicker(CFaceWndQ::kEmotes);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->EmoteHit(23 + 74 + 5, 54 + 31 + 5), 5);
+  stage_->commands.clear();
+  ClickIn(*face, 23 + 5, 54 + 5);
+  EXPECT_EQ(face->GetLastEmote(), 0);
+  if (g_pClientData->m_emoteMgr.GetEmoteCount() > 0) {
+    EXPECT_EQ(RootCommands(CFaceWndQ::kCmdEmote).size(), 1u);
+  }
+  ClickOn(face->m_pCloseBtn);
+  Frame();
+  EXPECT_EQ(RootCommands(CFaceWndQ::kCmdClose).size(), 1u);
+  EXPECT_EQ(root_->m_pFaceWnd, nullptr);
+}
+
+}  // namespace

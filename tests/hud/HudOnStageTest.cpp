@@ -1,0 +1,158 @@
+// The head-up display under the player's pointer on the game stage, each part where the stage
+// puts it: the pet monitor's picture opens the pet window through its click mask, the panel's
+// corner above the input row lets a click through to the world, and the help elf's figure
+// opens its window, offers its menu, moves to where the player puts it and hides.
+#include <string>
+#include <vector>
+
+#include "core/HelpElfSwitch.h"
+#include "gamedata/DataBlocks.h"
+#include "gamedata/GameData.h"
+#include "hud/Assistant.h"
+#include "hud/GamePanelWndQ.h"
+#include "hud/MonitorWndQ.h"
+#include "hud/PetMonitorWnd.h"
+#include "support/GameStageRig.h"
+#include "support/OpenMenu.h"
+#include "ui/ButtonS.h"
+#include "ui/MenuWndQ.h"
+#include "world/ActionQueue.h"
+#include "world/Character.h"
+
+namespace {
+
+constexpr int kCmdElfWindow = 918;
+
+class HudOnStage : public stagetest::GameStageRig {
+ protected:
+  void SetUp() override {
+    GameStageRig::SetUp();
+    settings_ = install_->Read("data/config.ini");
+  }
+  // The settings the elf's menu wrote are gone before the next test.
+  void TearDown() override {
+    install_->Write("data/config.ini", settings_);
+    SetHelpElfOn(false);
+    g_AssTipMgr.InitText("");
+    GameStageRig::TearDown();
+  }
+  // The elf's window asked for with a word (1 opens it, 5 tells that the figure hides).
+  std::size_t ElfWindowAsked(int word) const {
+    std::size_t count = 0;
+    for (const auto& command : RootCommands(kCmdElfWindow)) count += command.first == word ? 1 : 0;
+    return count;
+  }
+  CMonitorWndQ* Hud() const { return dynamic_cast<CMonitorWndQ*>(root_->m_pMonitorWnd); }
+  static std::vector<std::string> MenuTexts() {
+    std::vector<std::string> texts;
+    for (const MenuItem& item : menutest::OpenMenuItems()) texts.emplace_back(item.text);
+    return texts;
+  }
+  // The stage entered with the help elf switched on: its figure stands on the head-up display.
+  CMonitorWndQ* ShowHelpElf() {
+    g_pSelfData->m_character.m_record.level = 20;
+    g_AssTipMgr.InitText("<localfreq 1 1><localtips 3 4>tip</localtips><goodbye 1 1>bye</goodbye>");
+    SetHelpElfOn(true);
+    ReenterGameStage();
+    Preload({2261, 2262});
+    Frame();
+    return Hud();
+  }
+  bool Walking() const { return g_pSelfData->m_character.GetPendingCommand().kind == kActRouteStep; }
+
+  std::string settings_;
+};
+
+// A click on a mask pixel of the monitor's picture opens the pet window; elsewhere nothing is
+// asked.
+TEST_F(HudOnStage, ThePetMonitorsPictureOpensThePetWindowThroughItsClickMask) {
+  auto* monitor = dynamic_cast<CPetMonitorWnd*>(root_->m_pPetMonitorWnd);
+  ASSERT_TRUE(AwayFromTheCorner(monitor));
+  std::vector<BYTE> mask((CPetMonitorWnd::kWidth * CPetMonitorWnd::kHeight + 7) / 8, 0);
+  mask[CPetMonitorWnd::kWidth / 8 * 20 + 2] = 0x80;  // (16, 20)
+  monitor->SetClickMask(mask);
+  Frame();
+  stage_->commands.clear();
+  ClickIn(*monitor, 17, 20);
+  EXPECT_TRUE(RootCommands(CPetMonitorWnd::kCmdPetWnd).empty()) << "beside the mask pixel";
+  ClickIn(*monitor, 16, 20);
+  ASSERT_EQ(RootCommands(CPetMonitorWnd::kCmdPetWnd).size(), 1u);
+  EXPECT_EQ(RootCommands(CPetMonitorWnd::kCmdPetWnd)[0].first, 1);
+  EXPECT_EQ(RootCommands(CPetMonitorWnd::kCmdPetWnd)[0].second, CtrlParam(monitor));
+}
+
+// The corner above the input row left of the buttons lets clicks through to the world.
+TEST_F(HudOnStage, ThePanelsCornerAboveTheInputRowLetsAClickThroughToTheWorld) {
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(root_->m_pGamePanelWnd);
+  ASSERT_NE(panel, nullptr);
+  Frame();
+  ASSERT_FALSE(Walking());
+  ClickIn(*panel, 100, 10);
+  EXPECT_TRUE(Walking());
+}
+
+TEST_F(HudOnStage, TheHelpElfFigureStaysAwayWhileItsSwitchIsOff) {
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  Frame();
+  EXPECT_EQ(hud->GetAssistantRect().right, 0);
+  hud->Msg(CMonitorWndQ::kCmdAssistant, 7, 0);
+  EXPECT_FALSE(hud->IsDraggingAssistant());
+  ClickIn(*hud, 670, 460);
+  EXPECT_TRUE(RootCommands(kCmdElfWindow).empty());
+}
+
+TEST_F(HudOnStage, TheHelpElfFigureOpensItsWindow) {
+  CMonitorWndQ* hud = ShowHelpElf();
+  ASSERT_NE(hud, nullptr);
+  const RECT drawn = hud->GetAssistantRect();
+  EXPECT_EQ(drawn.left, 665);
+  EXPECT_EQ(drawn.top, 455);
+  ASSERT_GT(drawn.right, drawn.left);
+  stage_->commands.clear();
+  ClickIn(*hud, drawn.left + 5, drawn.top + 5);
+  EXPECT_EQ(ElfWindowAsked(1), 1u);
+  ClickIn(*hud, 100, 100);
+  EXPECT_EQ(ElfWindowAsked(1), 1u) << "elsewhere the press goes to the world";
+}
+
+// The figure's menu: "换个地方站" carries it with the pointer until the next press, "隐藏"
+// says goodbye, switches the elf off and fades the figure out.
+TEST_F(HudOnStage, TheHelpElfFigureMovesAndHidesByItsMenu) {
+  CMonitorWndQ* hud = ShowHelpElf();
+  ASSERT_NE(hud, nullptr);
+  const RECT drawn = hud->GetAssistantRect();
+  ASSERT_GT(drawn.right, drawn.left);
+  stage_->commands.clear();
+  RightClickAt(hud->m_nScreenX + drawn.left + 5, hud->m_nScreenY + drawn.top + 5);
+  Frame();
+  EXPECT_EQ(MenuTexts(), (std::vector<std::string>{"隐藏", "换个地方站"}));
+  PickMenuEntry("换个地方站");
+  ASSERT_TRUE(hud->IsDraggingAssistant());
+  PointIn(*hud, 300, 200);
+  EXPECT_EQ(hud->GetAssistantPos().x, 256);
+  EXPECT_EQ(hud->GetAssistantPos().y, 156);
+  ClickIn(*hud, 300, 200);
+  EXPECT_FALSE(hud->IsDraggingAssistant()) << "the press ends the move";
+  EXPECT_EQ(ElfWindowAsked(1), 0u);
+
+  const RECT moved = hud->GetAssistantRect();
+  ASSERT_GT(moved.right, moved.left);
+  g_AssTipMgr.PushAssTip(CAssTipMgr::kSystem);
+  RightClickAt(hud->m_nScreenX + moved.left + 5, hud->m_nScreenY + moved.top + 5);
+  Frame();
+  PickMenuEntry("隐藏");
+  EXPECT_EQ(g_AssTipMgr.GetCount(), 1u);
+  EXPECT_EQ(g_AssTipMgr.FrontKind(), CAssTipMgr::kGoodbye);
+  EXPECT_EQ(ElfWindowAsked(5), 1u);
+  EXPECT_NE(install_->Read("data/config.ini").find("ElfOn=No"), std::string::npos);
+  now_ += 2500;
+  Frame();
+  EXPECT_GT(hud->GetAssistantRect().right, 0) << "fading out";
+  now_ += 2501;
+  Frame();
+  EXPECT_EQ(hud->GetAssistantRect().right, 0);
+  EXPECT_EQ(g_pGameData->GetConfig().m_bElfOn, 0);
+}
+
+}  // namespace
