@@ -1,21 +1,30 @@
 // The partner windows' world: the protocol fixture with the own name "Me", the partner and
 // social slots installed and every request recorded; records of indexed fields are built by
-// Item, and requests are read by id, header and body.
+// Item, and requests are read by id, header and body. Clicks come through the main input queue
+// at a point given in a window, after a drawn frame.
 #pragma once
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "social/PartnerLink.h"
 #include "social/SocialServices.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
+#include "support/RootPointer.h"
 #include "ui/CtrlLifetime.h"
 
 class PartnerTest : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
+    // The windows open with the kit's skins on an 800 by 600 screen, as in the program; the
+    // fixture's own settings stay.
+    screen_.emplace(install_);
+    WriteGameIni("");
+    root_->ReSize(800, 600);
     g_pGameData->SetCharName("Me");
     // Entering the game stage sends the connect text: the log-in data come first.
     g_pGameData->SetAccountName("acc");
@@ -25,6 +34,11 @@ class PartnerTest : public ProtocolTest {
     InstallSocialServices();
     InstallPartnerLink();
     RecordRequests();
+  }
+
+  void TearDown() override {
+    ProtocolTest::TearDown();
+    screen_.reset();
   }
 
   // The first shown window of a class under the root (a window closed from its own handler
@@ -85,4 +99,14 @@ class PartnerTest : public ProtocolTest {
     return word;
   }
   std::vector<std::string> AlertTexts() { return TakeAlertTexts(); }
+  void ClickIn(const CControl* window, int x, int y) {
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << "opened at the corner";
+    if (!pointer_) pointer_.emplace(*root_);
+    root_->Draw();
+    pointer_->ClickIn(*window, x, y);
+  }
+
+  std::optional<CKitScreen> screen_;
+  std::optional<CRootPointer> pointer_;
 };
