@@ -1,10 +1,11 @@
 // For a fixture that is no rig: the data kit's whole installation written into the fixture's
 // own scratch installation, the resource reader, the font cache and the texture manager over
 // it installed as the program's, and a headless 800 by 600 screen, so that windows open with
-// their skins where the program opens them.
+// their skins where the program opens them. The settings the fixture wrote before stay.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "render/FontCache.h"
 #include "render/Stream.h"
@@ -17,7 +18,9 @@
 class CKitScreen {
  public:
   explicit CKitScreen(const TempInstall& install) {
+    const std::string settings = install.Read("data/game.ini");
     EXPECT_TRUE(kitcache::Write(install.Root(), {KitInstall::WriteDataKit}));
+    if (!settings.empty()) install.Write("data/game.ini", settings);
     stream_ = std::make_unique<CStream>();
     g_pStream = stream_.get();
     fonts_ = std::make_unique<CFontCacheD3D>();

@@ -20,10 +20,8 @@ class PartnerTest : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
-    // The windows open with the kit's skins on an 800 by 600 screen, as in the program; the
-    // fixture's own settings stay.
+    // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
     screen_.emplace(install_);
-    WriteGameIni("");
     root_->ReSize(800, 600);
     g_pGameData->SetCharName("Me");
     // Entering the game stage sends the connect text: the log-in data come first.
