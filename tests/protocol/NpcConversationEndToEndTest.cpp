@@ -14,7 +14,6 @@
 #include "quests/NpcWndQ.h"
 #include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
-#include "support/RootPointer.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 
@@ -53,8 +52,7 @@ class NpcConversation : public ProtocolTest {
   // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
   void SetUp() override {
     ProtocolTest::SetUp();
-    screen_.emplace(install_);
-    root_->ReSize(800, 600);
+    screen_.emplace(install_, *root_);
   }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
@@ -70,13 +68,10 @@ class NpcConversation : public ProtocolTest {
   // A click on a window point by the pointer, with a frame drawn while the button is held (the
   // pressed link takes its hit area when drawn).
   void ClickAt(CControl* window, int x, int y) {
-    if (!pointer_) pointer_.emplace(*root_);
-    root_->Draw();
-    pointer_->ClickIn(*window, x, y);
+    screen_->ClickIn(window, x, y);
   }
 
   std::optional<CKitScreen> screen_;
-  std::optional<CRootPointer> pointer_;
 };
 
 TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {

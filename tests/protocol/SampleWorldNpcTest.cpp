@@ -10,7 +10,6 @@
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
 #include "support/KitScreen.h"
-#include "support/RootPointer.h"
 #include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
@@ -27,8 +26,7 @@ class SampleWorldNpc : public SampleWorld {
   void SetUp() override {
     SampleWorld::SetUp();
     // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
-    screen_.emplace(install_);
-    root_->ReSize(800, 600);
+    screen_.emplace(install_, *root_);
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     world_->SetLog([this](const std::string& line) { unanswered_.push_back(line); });
@@ -69,12 +67,9 @@ class SampleWorldNpc : public SampleWorld {
   void ClickRow(int row) {
     CNpcWndQ* dialogue = Dialogue();
     ASSERT_NE(dialogue, nullptr);
-    if (!pointer_) pointer_.emplace(*root_);
-    root_->Draw();
-    pointer_->ClickIn(*dialogue, CNpcWndQ::kTextX + 4, CNpcWndQ::kTextY + row * 16 + 6);
+    screen_->ClickIn(dialogue, CNpcWndQ::kTextX + 4, CNpcWndQ::kTextY + row * 16 + 6);
   }
   std::optional<CKitScreen> screen_;
-  std::optional<CRootPointer> pointer_;
 
   // The basket holds `count` of one of the shelf's goods.
   static void IntoBasket(const CGoodRecord& good, WORD count) {

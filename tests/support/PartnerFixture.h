@@ -1,7 +1,7 @@
 // The partner windows' world: the protocol fixture with the own name "Me", the partner and
 // social slots installed and every request recorded; records of indexed fields are built by
-// Item, and requests are read by id, header and body. Clicks come through the main input queue
-// at a point given in a window, after a drawn frame.
+// Item, and requests are read by id, header and body. The windows open on the kit's screen and
+// are clicked there through the main input queue.
 #pragma once
 
 #include <cstring>
@@ -13,7 +13,6 @@
 #include "social/SocialServices.h"
 #include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
-#include "support/RootPointer.h"
 #include "ui/CtrlLifetime.h"
 
 class PartnerTest : public ProtocolTest {
@@ -21,8 +20,7 @@ class PartnerTest : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
-    screen_.emplace(install_);
-    root_->ReSize(800, 600);
+    screen_.emplace(install_, *root_);
     g_pGameData->SetCharName("Me");
     // Entering the game stage sends the connect text: the log-in data come first.
     g_pGameData->SetAccountName("acc");
@@ -97,14 +95,7 @@ class PartnerTest : public ProtocolTest {
     return word;
   }
   std::vector<std::string> AlertTexts() { return TakeAlertTexts(); }
-  void ClickIn(const CControl* window, int x, int y) {
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->m_nScreenX > 0 || window->m_nScreenY > 0) << "opened at the corner";
-    if (!pointer_) pointer_.emplace(*root_);
-    root_->Draw();
-    pointer_->ClickIn(*window, x, y);
-  }
+  void ClickIn(const CControl* window, int x, int y) { screen_->ClickIn(window, x, y); }
 
   std::optional<CKitScreen> screen_;
-  std::optional<CRootPointer> pointer_;
 };
