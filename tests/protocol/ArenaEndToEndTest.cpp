@@ -4,12 +4,14 @@
 // option off the client sends nothing.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "ArenaStream.h"
 #include "events/ArenaWnds.h"
 #include "events/VorelSortWndQ.h"
 #include "gamedata/PKMgr.h"
 #include "platform/Time.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -30,12 +32,15 @@ class ArenaEndToEnd : public ProtocolTest {
     g_pGameData->SetLoginTicket(12);
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     g_pSelfData->m_helper.SetStatus(8, true);
+    screen_.emplace(install_, *root_);
   }
   void TearDown() override {
     platform::SetTickSource(nullptr);
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
     ProtocolTest::TearDown();
+    screen_.reset();
   }
+  std::optional<CKitScreen> screen_;
   // The game stage on a connection to the script, after the client's greeting.
   void Enter(Script steps) {
     Script script{Accept(), ExpectConnect("**acc/Hero/12/20031111/0")};
@@ -89,7 +94,7 @@ TEST_F(ArenaEndToEnd, APlayerChallengesEntersAndLeavesAnArena) {
          Arena(278, 10, {})});
   ASSERT_TRUE(Pump([&] { return Find<CSingleArenaWndS>() != nullptr; }));
   CSingleArenaWndS* list = Find<CSingleArenaWndS>();
-  list->OnLeftButtonUp(30, 97 + 38 + 5);
+  screen_->ClickIn(list, 30, 97 + 38 + 5);
   CControl* challenge = nullptr;
   for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)
     if (auto* button = dynamic_cast<CCtrlButtonS*>(child); button != nullptr && button->m_nButtonType == 473) challenge = button;

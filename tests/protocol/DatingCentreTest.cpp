@@ -237,7 +237,7 @@ TEST_F(DatingCentre, ARowOpensTheProfilePagesWhereProposingToOneselfIsRefused) {
   EXPECT_EQ(age->RowAtPoint(100, 114 + 18 * 6), -1);
   EXPECT_EQ(age->RowAtPoint(300, 120), -1);
   Reply(1, Result("Ann") + Result("Me"));
-  age->OnLeftButtonUp(100, 120 + 18);
+  ClickIn(age, 100, 120 + 18);
   EXPECT_EQ(age->GetSelected(), 1);
   auto* info = Shown<CInfo1>();
   ASSERT_NE(info, nullptr);
@@ -249,7 +249,7 @@ TEST_F(DatingCentre, ARowOpensTheProfilePagesWhereProposingToOneselfIsRefused) {
                                                     "您尚未选择一个玩家，或者您选择了添加自己为好友"}));
   EXPECT_TRUE(requests_.empty());
 
-  age->OnLeftButtonUp(100, 120);
+  ClickIn(age, 100, 120);
   ASSERT_NE(Shown<CInfo1>(), nullptr) << "an open profile page only takes the focus";
   root_->Msg(852, 9, 0);
   auto* intro = Shown<CInfo3>();

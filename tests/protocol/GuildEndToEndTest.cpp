@@ -3,6 +3,7 @@
 // the chat list; the guild windows, the blessing form, the gift form and the server lists open
 // from their messages, and every request they send reaches the server byte for byte.
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "social/ServerListWnds.h"
 #include "social/ServerLists.h"
 #include "support/GuildSteps.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -56,9 +58,15 @@ class GuildEndToEnd : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
+    screen_.emplace(install_, *root_);
     g_WeddingListMgr.Clear();
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
   }
+  void TearDown() override {
+    ProtocolTest::TearDown();
+    screen_.reset();
+  }
+  std::optional<CKitScreen> screen_;
   static void Press(CControl* window, CControl* button) { window->Msg(kNtClicked, 0, CtrlParam(button)); }
   static void Type(CControl* edit, const std::string& text) {
     edit->SetFocus();
@@ -146,7 +154,7 @@ TEST_F(GuildEndToEnd, AWholeGuildPictureItsChangesAndTheWindowsRequests) {
   CGuildEditWndS* list = WaitFor<CGuildEditWndS>();
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(Pump([&] { return list->GetRowsShown() == 2 && list->GetRowsSeen()[1].level == 2; })) << ServerErrors();
-  list->OnLeftButtonUp(60, CGuildEditWndS::kListY + 26 + 4);
+  screen_->ClickIn(list, 60, CGuildEditWndS::kListY + 26 + 4);
   ASSERT_EQ(list->GetSelectedRow(), 1);
   Press(list, list->GetActionButton(0));
   CGuildInputWnd* apply = WaitFor<CGuildInputWnd>();

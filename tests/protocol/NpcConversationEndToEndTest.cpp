@@ -3,6 +3,8 @@
 // out, the buy menu opens the buy list, the basket is bought, the money arrives and the talk
 // end closes the dialogue with "@exit"; the quest log fetches its first page, stops a quest and
 // asks for it again.
+#include <optional>
+
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "mainwnd/MainWnd.h"
@@ -10,6 +12,7 @@
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -46,9 +49,15 @@ std::string Quest(WORD id, const std::string& detail, int stop) {
 class NpcConversation : public ProtocolTest {
  protected:
   static constexpr std::int32_t kNpc = 7001;
+  // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    screen_.emplace(install_, *root_);
+  }
   void TearDown() override {
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     ProtocolTest::TearDown();
+    screen_.reset();
   }
   static CExchangeMenu& Menu() { return g_pGameData->m_exchangeMenus[0]; }
   CNpcWndQ* Dialogue() const { return static_cast<CNpcWndQ*>(root_->GetSonCtrl(TAGCLASS(CNpcWndQ))); }
@@ -56,15 +65,13 @@ class NpcConversation : public ProtocolTest {
   CMissionWndQ* QuestLog() const { return static_cast<CMissionWndQ*>(root_->GetSonCtrl(TAGCLASS(CMissionWndQ))); }
   CMissionWndQPlus* Popup() const { return static_cast<CMissionWndQPlus*>(root_->GetSonCtrl(TAGCLASS(CMissionWndQPlus))); }
   bool Until(const std::function<bool()>& done) { return PumpPastHold(done); }
-  // A press and a release on a window point, with a frame drawn in between (the pressed link
-  // takes its hit area when drawn).
-  static void ClickAt(CControl* window, int x, int y) {
-    window->ReSize(480, 170);
-    window->OnLeftButtonDown(x, y);
-    window->m_bLButtonHeld = 1;
-    window->Draw();
-    window->OnLeftButtonUp(x, y);
+  // A click on a window point by the pointer, with a frame drawn while the button is held (the
+  // pressed link takes its hit area when drawn).
+  void ClickAt(CControl* window, int x, int y) {
+    screen_->ClickIn(window, x, y);
   }
+
+  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
@@ -141,7 +148,7 @@ TEST_F(NpcConversation, TalkBuyAndLeaveThenTheQuestLog) {
   CMissionWndQPlus* popup = Popup();
   ASSERT_NE(popup, nullptr) << "the detail popup opens beside the log";
   EXPECT_EQ(popup->GetLinkText(), "<停止任务>");
-  popup->OnLeftButtonUp(110, 110);
+  ClickAt(popup, 110, 110);
   root_->Msg(kCmdMsgBoxOk, CMissionWndQPlus::kStopBox, 0);  // the root box's OK
   ASSERT_TRUE(Until([&] { return log->GetSelected() == -1 && log->GetAwaited() == 0; })) << ServerErrors();
   EXPECT_EQ(log->CurrentList().quests[0].m_strState, "进行中") << "the quest came back unchanged";

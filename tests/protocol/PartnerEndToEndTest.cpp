@@ -62,7 +62,7 @@ TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
   search->GetNameEdit()->SetText("Ann");
   search->SearchByName();
   ASSERT_TRUE(Pump([&] { return g_LoverDataMgr.GetSearchList(1).size() == 7; })) << ServerErrors();
-  search->OnLeftButtonUp(100, 260);
+  ClickIn(search, 100, 260);
   auto* profile = WaitShown<CInfo1>();
   ASSERT_NE(profile, nullptr);
   profile->Propose();
@@ -79,7 +79,7 @@ TEST_F(PartnerEndToEnd, APlayerRegistersSearchesAndAnswersTheSocialWindows) {
   EXPECT_EQ(masters->GetMode(), 1);
   masters->Search();
   ASSERT_TRUE(Pump([&] { return masters->GetResults().GetRowCount() == 1; })) << ServerErrors();
-  masters->OnLeftButtonUp(100, 150);
+  ClickIn(masters, 100, 150);
   masters->Msg(CLookForMasterWnd::kConfirmed, 0, 0);
 
   auto* recruiting = WaitShown<CRecruitLoverWndQ>();

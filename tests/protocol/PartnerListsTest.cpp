@@ -75,7 +75,7 @@ TEST_F(PartnerLists, TheBlessingBoardPagesThroughTheServersPages) {
   EXPECT_NE(g_XmasBlessMgr.GetItem(10)->flags & XmasBlessItem::kToMe, 0u);
   EXPECT_EQ(CXmasBlessWnd::RowAtPoint(40, 72 + 21 + 3), 1);
   EXPECT_EQ(CXmasBlessWnd::RowAtPoint(40, 72 + 21 + 16), -1) << "the gap between rows";
-  board->OnLeftButtonUp(40, 72 + 3);
+  ClickIn(board, 40, 72 + 3);
   root_->Draw();
 
   Click(board, board->GetPrev());
@@ -122,9 +122,9 @@ TEST_F(PartnerLists, PetVotesPageByTenAndUpdateEveryCopy) {
   for (int i = 0; i < 3; ++i) window->Msg(kNtClicked, 0, CtrlParam(window->GetNext()));
   EXPECT_EQ(window->GetPage(), 2) << "next on the third page does nothing";
   EXPECT_EQ(window->GetSelected(), 20);
-  window->OnLeftButtonUp(100, 71 + 16 * 4 + 2);
+  ClickIn(window, 100, 71 + 16 * 4 + 2);
   EXPECT_EQ(window->GetSelected(), 24) << "a click picks the row drawn at the 16-pixel pitch";
-  window->OnLeftButtonUp(100, 71 + 16 * 5 + 2);
+  ClickIn(window, 100, 71 + 16 * 5 + 2);
   EXPECT_EQ(window->GetSelected(), 24) << "no entry below the last";
   root_->Draw();
 
@@ -234,7 +234,7 @@ TEST_F(PartnerLists, RecruitingPagesFetchMoreUntilTheServerEnds) {
   window->NextPage();
   EXPECT_TRUE(Take(1093).empty());
   EXPECT_STREQ(CRecruitLoverWndQ::JobText("10"), "初心者");
-  window->OnLeftButtonUp(100, 80 + 39 + 5);
+  ClickIn(window, 100, 80 + 39 + 5);
   EXPECT_EQ(window->GetSelected(), 1);
   window->Propose();
   EXPECT_EQ(BodyOf(Take(1095).at(0)), "P6");
@@ -270,7 +270,8 @@ TEST_F(PartnerLists, TheMasterSearchPagesAndSendsOpenBoundsAsNumbers) {
   Handle(Message(2017, six + six, 10));
   search->NextPage();
   EXPECT_TRUE(Take(2016).empty()) << "twelve held records cover page 1";
-  search->OnLeftButtonUp(280, 150);
+  // The bar ends at 272; the list's arrow button stands over the row from 275.
+  ClickIn(search, 274, 150);
   EXPECT_EQ(search->GetSelected(), 0) << "the row is taken beyond the pointer bar";
   EXPECT_EQ(TakeBoxes().size(), 1u);
   search->Msg(CLookForMasterWnd::kConfirmed, 0, 0);

@@ -3,6 +3,7 @@
 // the pig window opened through the monitor, a coin, a number game played to its stop, and
 // the decoration request three seconds after the click.
 #include <cstring>
+#include <optional>
 
 #include "events/TreasureBoxMgr.h"
 #include "items/CtrlGoodIcon.h"
@@ -11,6 +12,7 @@
 #include "items/PigWnd.h"
 #include "items/SafePackWnd.h"
 #include "platform/Time.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
@@ -64,10 +66,15 @@ std::string PigRecordBody() {
 class SafeBoxPigEndToEnd : public ProtocolTest {
  protected:
   static constexpr DWORD kOwnId = 4242;
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    screen_.emplace(install_, *root_);
+  }
   void TearDown() override {
     g_TreasureBoxMgr = CTreasureBoxMgr();
     GetPigState() = CPigState();
     ProtocolTest::TearDown();
+    screen_.reset();
   }
   template <typename Window>
   Window* Auto(int id) const {
@@ -83,13 +90,10 @@ class SafeBoxPigEndToEnd : public ProtocolTest {
     return Pump([&] { return server_->Received().size() >= n; });
   }
   static void Click(CControl* window, CControl* control) { window->Msg(kNtClicked, 0, CtrlParam(control)); }
-  // A press inside a window at a window point, seen by its next frame.
-  void PressAt(CControl* window, int x, int y) {
-    root_->m_nPointerX = window->m_nScreenX + x;
-    root_->m_nPointerY = window->m_nScreenY + y;
-    window->OnLeftButtonDown(x, y);
-    window->Draw();
-  }
+  // A click inside a window at a window point.
+  void PressAt(CControl* window, int x, int y) { screen_->ClickIn(window, x, y); }
+
+  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
@@ -157,7 +161,7 @@ TEST_F(SafeBoxPigEndToEnd, BoxPigAndDecorationTalkToTheServerByteForByte) {
   // Sub-type 7 opens the number game; a bet on 3, the winning answer, the run and its stop.
   ASSERT_TRUE(Pump([&] { return Auto<CPigPlayWnd>(CPigPlayWnd::kId) != nullptr; })) << ServerErrors();
   auto* game = Auto<CPigPlayWnd>(CPigPlayWnd::kId);
-  game->OnLeftButtonDown(70, 380);
+  PressAt(game, 70, 380);
   root_->Msg(CPigPlayWnd::kId, CPigPlayWnd::kBetConfirmed, 0);
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.NumberResult() != 0; })) << ServerErrors();
   Click(game, game->m_pStart);

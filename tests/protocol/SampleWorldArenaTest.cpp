@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "events/ActivityBulletinMgr.h"
 #include "events/ArenaWnds.h"
 #include "events/WanrenDatiWnd.h"
 #include "gamedata/PKMgr.h"
+#include "support/KitScreen.h"
 #include "support/RecordedWorldOutput.h"
 #include "support/SampleWorldFixture.h"
 #include "ui/ButtonS.h"
@@ -27,6 +29,7 @@ class SampleWorldArena : public SampleWorld {
   static constexpr DWORD kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
+    screen_.emplace(install_, *root_);
     g_ActivityBulletinMgr.Clear();
     bulletins_.clear();
     // No notice window opens here: the notices stay in their queue, where the test reads them.
@@ -40,7 +43,9 @@ class SampleWorldArena : public SampleWorld {
     std::copy(std::begin(noticeClasses_), std::end(noticeClasses_), std::begin(CActivityBulletinMgr::s_wndClasses));
     CPKMgr::s_nSavedPage = CPKMgr::kNothingSaved;
     ProtocolTest::TearDown();
+    screen_.reset();
   }
+  std::optional<CKitScreen> screen_;
   // The sample world with the clock of one file shortened: each `from` of it becomes `to`.
   std::shared_ptr<CWorld> LoadQuickWorld(const std::string& file,
                                          const std::vector<std::pair<std::string, std::string>>& edits) {
@@ -133,7 +138,7 @@ TEST_F(SampleWorldArena, AFighterChallengedFromTheListFightsThePlayerUntilTheTim
   g_pGameControl->SEND_Exchange_Menu_Click(0, "@arena");
   CSingleArenaWndS* list = WaitFor<CSingleArenaWndS>();
   ASSERT_NE(list, nullptr);
-  list->OnLeftButtonUp(30, 97 + 5);  // the first row: the closest match comes first
+  screen_->ClickIn(list, 30, 97 + 5);  // the first row: the closest match comes first
   ASSERT_EQ(list->GetSelected(), 0);
   CControl* challenge = nullptr;
   for (CControl* child = list->m_pFirstChild; child != nullptr; child = child->m_pNext)

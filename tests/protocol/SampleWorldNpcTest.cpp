@@ -2,11 +2,14 @@
 // on him opens his dialogue and its links lead to his next page and end the talk; his goods cost
 // their gold and land in the bag, goods sold back pay half their price and leave the bag; the
 // quest he hands out shows in the quest log and is done by talking to the postman.
+#include <optional>
+
 #include "gamedata/ExchangeMenu.h"
 #include "items/CtrlGoodIcon.h"
 #include "quests/MissionWndQ.h"
 #include "quests/NpcTradeWnd.h"
 #include "quests/NpcWndQ.h"
+#include "support/KitScreen.h"
 #include "support/SampleWorldFixture.h"
 #include "world/SimpleCharacter.h"
 
@@ -22,6 +25,8 @@ class SampleWorldNpc : public SampleWorld {
   static constexpr std::int32_t kPostman = 7003;
   void SetUp() override {
     SampleWorld::SetUp();
+    // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
+    screen_.emplace(install_, *root_);
     world_ = LoadWorld();
     ASSERT_NE(world_, nullptr);
     world_->SetLog([this](const std::string& line) { unanswered_.push_back(line); });
@@ -41,6 +46,7 @@ class SampleWorldNpc : public SampleWorld {
     }
     for (const std::string& line : unanswered_) EXPECT_EQ(line.find("message 1011 "), std::string::npos) << line;
     SampleWorld::TearDown();
+    screen_.reset();
   }
 
   static CExchangeMenu& Menu() { return g_pGameData->m_exchangeMenus[0]; }
@@ -61,12 +67,9 @@ class SampleWorldNpc : public SampleWorld {
   void ClickRow(int row) {
     CNpcWndQ* dialogue = Dialogue();
     ASSERT_NE(dialogue, nullptr);
-    const int y = CNpcWndQ::kTextY + row * 16 + 6;
-    dialogue->OnLeftButtonDown(CNpcWndQ::kTextX + 4, y);
-    dialogue->m_bLButtonHeld = 1;
-    dialogue->Draw();
-    dialogue->OnLeftButtonUp(CNpcWndQ::kTextX + 4, y);
+    screen_->ClickIn(dialogue, CNpcWndQ::kTextX + 4, CNpcWndQ::kTextY + row * 16 + 6);
   }
+  std::optional<CKitScreen> screen_;
 
   // The basket holds `count` of one of the shelf's goods.
   static void IntoBasket(const CGoodRecord& good, WORD count) {

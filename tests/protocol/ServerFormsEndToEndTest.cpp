@@ -3,11 +3,13 @@
 // ticked and answered byte for byte; a question too long for its 16-bit length refused; the
 // picture test opened by the server's picture and answered with three cells.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "ServerFormArt.h"
 #include "quests/ImageIdentifyWnd.h"
 #include "quests/MarkWnd.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "ui/ButtonS.h"
 #include "ui/CtrlLifetime.h"
@@ -17,6 +19,16 @@ using namespace std::string_literals;
 namespace {
 
 class ServerFormsEndToEnd : public ProtocolTest {
+ protected:
+  void SetUp() override {
+    ProtocolTest::SetUp();
+    screen_.emplace(install_, *root_);
+  }
+  void TearDown() override {
+    ProtocolTest::TearDown();
+    screen_.reset();
+  }
+  std::optional<CKitScreen> screen_;
 };
 
 TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
@@ -25,14 +37,9 @@ TEST_F(ServerFormsEndToEnd, AQuestionnaireIsAnsweredInListOrder) {
   ASSERT_NE(form, nullptr) << ServerErrors();
   ASSERT_EQ(form->GetOptions().size(), 3u);
   EXPECT_EQ(form->GetPicksLeft(), 2);
-  // Clicks arrive inside the form's event scope, as the root delivers them.
-  const auto click = [form](CCtrlButtonS* button) {
-    CCtrlLifetime::Scope scope(form);
-    button->OnClick(0);
-  };
-  click(form->GetOptions()[2].check);
-  click(form->GetOptions()[0].check);
-  click(form->GetOkButton());
+  screen_->ClickOn(form->GetOptions()[2].check);
+  screen_->ClickOn(form->GetOptions()[0].check);
+  screen_->ClickOn(form->GetOkButton());
   root_->Draw();  // the closed form goes at the next frame
   EXPECT_EQ(Find<CMarkWnd>(), nullptr);
   FinishConversation();
@@ -56,11 +63,9 @@ TEST_F(ServerFormsEndToEnd, ThePictureTestIsAnsweredWithThreeCells) {
   for (int cell : {7, 2, 4}) {
     const int x = 56 + 43 * (cell % 3);
     const int y = 101 + 43 * (cell / 3);
-    form->OnLeftButtonDown(x, y);
-    form->OnLeftButtonUp(x, y);
+    screen_->ClickIn(form, x, y);
   }
-  CCtrlLifetime::Scope scope(form);
-  form->GetOkButton()->OnClick(0);
+  screen_->ClickOn(form->GetOkButton());
   FinishConversation();
 }
 

@@ -8,6 +8,7 @@
 #include "mainwnd/RootKeyServices.h"
 #include "support/HookOverride.h"
 #include "support/ProtocolFixture.h"
+#include "support/RootPointer.h"
 
 using namespace testserver;
 
@@ -59,7 +60,8 @@ TEST_F(SkillWindowEndToEnd, AnOtherJobSeesTheCommonSkillsOnly) {
 
 TEST_F(SkillWindowEndToEnd, APetSkillClickSendsTheSkill) {
   CCtrlPetSkillBt* button = PetButton(0x0403, 77);  // skill 3, level 1
-  const auto got = Capture([&] { button->OnClick(0); }, 1);
+  CRootPointer pointer(*root_);
+  const auto got = Capture([&] { pointer.ClickOn(button); }, 1);
   const ReceivedMessage* skill = Find(got, 1299);
   ASSERT_NE(skill, nullptr) << ServerErrors();
   EXPECT_EQ(skill->header.value, 77);
@@ -78,7 +80,8 @@ TEST_F(SkillWindowEndToEnd, TheRidingSkillMountsTheReleasedPet) {
   const HookOverride appearance(keys.ownAppearance, [] { return 206; });
   const HookOverride sex(keys.ownSex, [] { return 0; });
   CCtrlPetSkillBt* button = PetButton(0x0414, 88);  // skill 20
-  const auto got = Capture([&] { button->OnClick(0); }, 1);
+  CRootPointer pointer(*root_);
+  const auto got = Capture([&] { pointer.ClickOn(button); }, 1);
   EXPECT_NE(Find(got, 12), nullptr) << ServerErrors();
 }
 

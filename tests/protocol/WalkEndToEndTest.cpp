@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "support/TestMaps.h"
 #include "support/ProtocolFixture.h"
+#include "support/RootPointer.h"
 #include "platform/Time.h"
 #include "platform/Win32.h"
 #include "gamedata/MagicDataMgr.h"
@@ -52,6 +54,11 @@ class WalkEndToEnd : public ProtocolTest {
     view_ = new CGameWnd();
     root_->AddControl(view_, -1);
     view_->CControl::Create(root_.get(), 0, 0, 800, 600, 0, 0, nullptr);
+    // The root fills the screen as the program's does, and the pointer's main window is there
+    // before a test holds a key: its activation would let the key go.
+    root_->ReSize(800, 600);
+    pointer_.emplace(*root_);
+    pointer_->PointAt(0, 0);
   }
   void TearDown() override {
     platform::SetTickSource(nullptr);
@@ -102,13 +109,14 @@ class WalkEndToEnd : public ProtocolTest {
 
   CMapCellGrid grid_;
   CGameWnd* view_ = nullptr;
+  std::optional<CRootPointer> pointer_;
 };
 
 TEST_F(WalkEndToEnd, ALeftClickWalksAndARightClickRunsEachStepAnswered) {
   Connect(AnswerMoves());
   const POINT walkTo = ScreenOf(kOwnX + 3, kOwnY);
-  view_->OnLeftButtonDown(walkTo.x, walkTo.y);
-  view_->OnLeftButtonUp(walkTo.x, walkTo.y);
+  pointer_->PressAt(walkTo.x, walkTo.y);
+  pointer_->ReleaseAt(walkTo.x, walkTo.y);
   ASSERT_TRUE(WalkUntil(kOwnX + 3, kOwnY)) << Errors();
   const std::vector<POINT> walks = Requested(kWalk);
   const std::vector<POINT> runs = Requested(kRun);
@@ -121,8 +129,8 @@ TEST_F(WalkEndToEnd, ALeftClickWalksAndARightClickRunsEachStepAnswered) {
   EXPECT_EQ(runs.front().y, kOwnY);
 
   const POINT runTo = ScreenOf(kOwnX + 3, kOwnY + 6);
-  view_->OnRightButtonDown(runTo.x, runTo.y);
-  view_->OnRightButtonUp(runTo.x, runTo.y);
+  pointer_->PressAt(runTo.x, runTo.y, VK_RBUTTON);
+  pointer_->ReleaseAt(runTo.x, runTo.y, VK_RBUTTON);
   ASSERT_TRUE(WalkUntil(kOwnX + 3, kOwnY + 6)) << Errors();
   const std::vector<POINT> later = Requested(kRun);
   ASSERT_EQ(later.size(), runs.size() + 3) << "three strides of two rows";
@@ -139,8 +147,8 @@ TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
   refusal.at10 = kOwnY;
   Connect({Accept(), On(kWalk, SendMessage(refusal)), WaitClose()});
   const POINT to = ScreenOf(kOwnX + 1, kOwnY);
-  view_->OnLeftButtonDown(to.x, to.y);
-  view_->OnLeftButtonUp(to.x, to.y);
+  pointer_->PressAt(to.x, to.y);
+  pointer_->ReleaseAt(to.x, to.y);
   ASSERT_TRUE(Pump([&] {
     Frame();
     return Self().m_dwRefusalTick != 0;
@@ -164,8 +172,8 @@ TEST_F(WalkEndToEnd, ACorrectionPutsTheFigureBackAndHoldsCommands) {
 TEST_F(WalkEndToEnd, ASilentServerLetsTheStepLapseAfterTwentySeconds) {
   Connect({Accept(), WaitClose()});
   const POINT to = ScreenOf(kOwnX + 1, kOwnY);
-  view_->OnLeftButtonDown(to.x, to.y);
-  view_->OnLeftButtonUp(to.x, to.y);
+  pointer_->PressAt(to.x, to.y);
+  pointer_->ReleaseAt(to.x, to.y);
   ASSERT_TRUE(Pump([&] {
     Frame();
     return Count(kWalk) == 1;

@@ -1,14 +1,17 @@
 // The partner windows' world: the protocol fixture with the own name "Me", the partner and
 // social slots installed and every request recorded; records of indexed fields are built by
-// Item, and requests are read by id, header and body.
+// Item, and requests are read by id, header and body. The windows open on the kit's screen and
+// are clicked there through the main input queue.
 #pragma once
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "social/PartnerLink.h"
 #include "social/SocialServices.h"
+#include "support/KitScreen.h"
 #include "support/ProtocolFixture.h"
 #include "ui/CtrlLifetime.h"
 
@@ -16,6 +19,8 @@ class PartnerTest : public ProtocolTest {
  protected:
   void SetUp() override {
     ProtocolTest::SetUp();
+    // The windows open with the kit's skins on an 800 by 600 screen, as in the program.
+    screen_.emplace(install_, *root_);
     g_pGameData->SetCharName("Me");
     // Entering the game stage sends the connect text: the log-in data come first.
     g_pGameData->SetAccountName("acc");
@@ -25,6 +30,11 @@ class PartnerTest : public ProtocolTest {
     InstallSocialServices();
     InstallPartnerLink();
     RecordRequests();
+  }
+
+  void TearDown() override {
+    ProtocolTest::TearDown();
+    screen_.reset();
   }
 
   // The first shown window of a class under the root (a window closed from its own handler
@@ -85,4 +95,7 @@ class PartnerTest : public ProtocolTest {
     return word;
   }
   std::vector<std::string> AlertTexts() { return TakeAlertTexts(); }
+  void ClickIn(const CControl* window, int x, int y) { screen_->ClickIn(window, x, y); }
+
+  std::optional<CKitScreen> screen_;
 };
