@@ -17,6 +17,7 @@
 #include "housing/FurUpgradeWnds.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HEMgr.h"
+#include "housing/HomeDetailWnd.h"
 #include "housing/HomeEditWnd.h"
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpMgr.h"
@@ -31,6 +32,7 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/RadioGroup.h"
 
 namespace {
 
@@ -321,6 +323,22 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
   RightClickAt(700, 500);
   Frame();
   EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
+}
+
+TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
+  root_->Msg(CHomeSettingWnd::kId, 1, 0);
+  auto* old = Opened<CHomeSettingWnd>();
+  ASSERT_NE(old, nullptr);
+  const int x = old->m_nScreenX;
+  const int y = old->m_nScreenY;
+  ClickOn(old->GetTabs()->GetRadio(0));
+  Frame();
+  EXPECT_EQ(Find<CHomeSettingWnd>(), nullptr);
+  auto* opened = Find<CHomeDetailWnd>();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->m_nScreenX, x);
+  EXPECT_EQ(opened->m_nScreenY, y);
+  EXPECT_EQ(opened->GetTabs()->m_nSelected, 0);
 }
 
 }  // namespace
