@@ -255,7 +255,16 @@ class OwnHouseOnStage : public HouseWindowsOnStage {
     HouseWindowsOnStage::TearDown();
   }
 
+  // The settings window as its command opens it; opened_ keeps where it stood then.
+  CHomeSettingWnd* OpenSettings() {
+    root_->Msg(CHomeSettingWnd::kId, 1, 0);
+    auto* window = Opened<CHomeSettingWnd>();
+    if (window != nullptr) opened_ = POINT{window->m_nScreenX, window->m_nScreenY};
+    return window;
+  }
+
   std::optional<HouseSceneSetUp> scene_;
+  POINT opened_{};
 };
 
 TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPlacing) {
@@ -302,11 +311,9 @@ TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
 }
 
 TEST_F(OwnHouseOnStage, APressOverTheTabStripDoesNotDragTheHouseWindow) {
-  root_->Msg(CHomeSettingWnd::kId, 1, 0);
-  auto* window = Opened<CHomeSettingWnd>();
+  CHomeSettingWnd* window = OpenSettings();
   ASSERT_NE(window, nullptr);
-  const int x = window->m_nScreenX;
-  const int y = window->m_nScreenY;
+  const auto [x, y] = opened_;
   DragFromTo(x + 29, y + 40, x + 29 + 50, y + 40 + 30);  // on the strip, between its tabs
   Frame();
   EXPECT_EQ(window->m_nScreenX, x);
@@ -326,11 +333,9 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
 }
 
 TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
-  root_->Msg(CHomeSettingWnd::kId, 1, 0);
-  auto* old = Opened<CHomeSettingWnd>();
+  CHomeSettingWnd* old = OpenSettings();
   ASSERT_NE(old, nullptr);
-  const int x = old->m_nScreenX;
-  const int y = old->m_nScreenY;
+  const auto [x, y] = opened_;
   ClickOn(old->GetTabs()->GetRadio(0));
   Frame();
   EXPECT_EQ(Find<CHomeSettingWnd>(), nullptr);
