@@ -215,17 +215,6 @@ int CGardenToolCardWnd::HitTest(int x, int y) const {
   return -1;
 }
 
-bool CGardenToolCardWnd::OnLeftButtonDown(int x, int y) {
-  const int slot = HitTest(x, y);
-  if (slot >= 0) m_nSelected = slot;
-  return CCtrlWindowSAuto::OnLeftButtonDown(x, y);
-}
-
-bool CGardenToolCardWnd::OnMouseMove(int x, int y) {
-  m_nHoverSlot = HitTest(x, y);
-  return CCtrlWindowSAuto::OnMouseMove(x, y);
-}
-
 void CGardenToolCardWnd::Outline(int slot, DWORD colour, bool small) const {
   const POINT at = SlotPos(slot);
   const int x = m_nScreenX + at.x;
@@ -287,6 +276,17 @@ void CGardenToolCardWnd::OnClickCloseButton() { TellParentClose(*this); }
 
 bool CGardenToolCardWnd::Msg(int code, WPARAM first, LPARAM second) {
   TRACE_SCOPE("CGardenToolCardWnd::Msg");
+  // The pointer over a slot is seen before the card icon lying on it takes the press or the move.
+  if (code == kEvLButtonDown || code == kEvMouseMove) {
+    int x = 0;
+    int y = 0;
+    ToRelative(first, x, y);
+    const int slot = HitTest(x, y);
+    if (code == kEvMouseMove)
+      m_nHoverSlot = slot;
+    else if (slot >= 0)
+      m_nSelected = slot;
+  }
   const CControl* sender = ParamCtrl(second);
   if (code == kNtClicked && sender != nullptr && sender == m_pAction) {
     const int index = m_nFirst + m_nSelected;

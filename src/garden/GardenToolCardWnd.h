@@ -47,8 +47,6 @@ class CGardenToolCardWnd : public CCtrlWindowSAuto {
   void OnCreate() override;
   void OnDraw() override;
   void OnDrawTop() override;
-  bool OnMouseMove(int x, int y) override;
-  bool OnLeftButtonDown(int x, int y) override;
   bool Msg(int code, WPARAM first, LPARAM second) override;
   void OnClickCloseButton() override;
 

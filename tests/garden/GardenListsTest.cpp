@@ -166,14 +166,14 @@ TEST_F(GardenLists, VisitListsMarkScrollAndVisit) {
   g_GardenMgr.m_friends[1] = {Friend("Ann", 3), Friend("Bob", 1), Friend("FullSixteenBytes", 0)};
   DrawFrame();
   // Hovering below the last entry shows nothing and a double-click there visits nobody.
-  wnd->OnMouseMove(20, 59 + 21 * 3 + 5);
+  stage_->PointIn(*wnd, 20, 59 + 21 * 3 + 5);
   EXPECT_EQ(wnd->GetTips(), nullptr);
   requests_.clear();
-  wnd->OnLeftButtonDClick(20, 59 + 21 * 3 + 5);
+  stage_->DoubleClickIn(*wnd, 20, 59 + 21 * 3 + 5);
   EXPECT_TRUE(requests_.empty());
-  wnd->OnMouseMove(20, 59 + 21 * 2 + 5);
+  stage_->PointIn(*wnd, 20, 59 + 21 * 2 + 5);
   EXPECT_STREQ(wnd->GetTips(), "双击可直接进入花园");
-  wnd->OnLeftButtonDClick(20, 59 + 21 * 2 + 5);
+  stage_->DoubleClickIn(*wnd, 20, 59 + 21 * 2 + 5);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 4);
   EXPECT_EQ(requests_[0].body, "FullSixteenBytes");
@@ -239,6 +239,7 @@ TEST_F(GardenLists, ShopAndExchangeBuyTheSelectedCardByItsTemplate) {
   CGardenToolCardWnd* shop = Open<CGardenToolCardWnd>("CGardenToolCardWnd", CGardenWnd::kToolCardSlot, CGardenToolCardWnd::kShop);
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Codes(), std::vector<int>{26});
+  DrawFrame();  // the garden's first frame asks for it afresh
   requests_.clear();
   shop->Msg(kNtClicked, 0, CtrlParam(shop->GetAction()));  // nothing selected
   shop->Select(5);                                          // an empty slot
@@ -246,7 +247,7 @@ TEST_F(GardenLists, ShopAndExchangeBuyTheSelectedCardByItsTemplate) {
   EXPECT_TRUE(requests_.empty());
   EXPECT_EQ(shop->HitTest(149 + 5, 82 + 5), 1);
   EXPECT_EQ(shop->HitTest(247 + 5, 82 + 5), -1);
-  shop->OnLeftButtonDown(149 + 5, 82 + 5);
+  stage_->ClickIn(*shop, 149 + 5, 82 + 5);
   shop->Msg(kNtClicked, 0, CtrlParam(shop->GetAction()));
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 27);
@@ -303,16 +304,16 @@ TEST_F(GardenLists, RanksPageTenRowsVisitOnlyTheFirstHundredAndAskOncePer30Secon
     ASSERT_NE(wnd, nullptr);
     EXPECT_EQ(!requests_.empty(), asks) << advance;
   }
+  DrawFrame();  // the garden's first frame asks for it afresh
   requests_.clear();
   wnd->GetScroll()->SetPos(95);
-  wnd->OnMouseMove(100, 91 + 27 * 4 + 3);  // row 4: index 99
+  stage_->PointIn(*wnd, 100, 91 + 27 * 4 + 3);  // row 4: index 99
   EXPECT_EQ(wnd->GetHover(), 4);
   wnd->GetScroll()->SetPos(96);
-  wnd->OnMouseMove(100, 91 + 27 * 4 + 3);  // index 100
-  wnd->OnLeftButtonDClick(100, 91 + 27 * 4 + 3);
+  stage_->DoubleClickIn(*wnd, 100, 91 + 27 * 4 + 3);  // index 100
   EXPECT_TRUE(requests_.empty());
   wnd->GetScroll()->SetPos(95);
-  wnd->OnLeftButtonDClick(100, 91 + 27 * 4 + 3);
+  stage_->DoubleClickIn(*wnd, 100, 91 + 27 * 4 + 3);
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_EQ(requests_[0].Code(), 4);
   EXPECT_EQ(requests_[0].body, "Rich");
@@ -348,9 +349,9 @@ TEST_F(GardenLists, RankRowsReadTheirFieldsOnlyWithinTheEntryAndTheHoverEdge) {
   wnd->Msg(kNtClicked, 0, CtrlParam(wnd->GetTabs()));
   EXPECT_EQ(wnd->GetShownRows(), 7);
   EXPECT_EQ(wnd->GetScroll()->GetRange(), 0);
-  wnd->OnMouseMove(100, 91);
+  stage_->PointIn(*wnd, 100, 91);
   EXPECT_EQ(wnd->GetHover(), -1);
-  wnd->OnMouseMove(100, 92);
+  stage_->PointIn(*wnd, 100, 92);
   EXPECT_EQ(wnd->GetHover(), 0);
   // The plant tab looks its list up by the chosen name; a name without a list shows no rows.
   wnd->GetTabs()->m_nSelected = 4;

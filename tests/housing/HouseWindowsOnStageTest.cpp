@@ -17,6 +17,7 @@
 #include "housing/FurUpgradeWnds.h"
 #include "housing/FurnitureContentWnd.h"
 #include "housing/HEMgr.h"
+#include "housing/HomeDetailWnd.h"
 #include "housing/HomeEditWnd.h"
 #include "housing/HomeEntryWnd.h"
 #include "housing/HomeHelpMgr.h"
@@ -31,6 +32,7 @@
 #include "support/WindowTestHelpers.h"
 #include "ui/ButtonS.h"
 #include "ui/ChoiceEdit.h"
+#include "ui/RadioGroup.h"
 
 namespace {
 
@@ -253,7 +255,16 @@ class OwnHouseOnStage : public HouseWindowsOnStage {
     HouseWindowsOnStage::TearDown();
   }
 
+  // The settings window as its command opens it; opened_ keeps where it stood then.
+  CHomeSettingWnd* OpenSettings() {
+    root_->Msg(CHomeSettingWnd::kId, 1, 0);
+    auto* window = Opened<CHomeSettingWnd>();
+    if (window != nullptr) opened_ = POINT{window->m_nScreenX, window->m_nScreenY};
+    return window;
+  }
+
   std::optional<HouseSceneSetUp> scene_;
+  POINT opened_{};
 };
 
 TEST_F(OwnHouseOnStage, AClickedIconOfTheArrangementWindowPicksItsFurnitureForPlacing) {
@@ -300,11 +311,9 @@ TEST_F(OwnHouseOnStage, AClickedIconOfTheRecycleBinPicksItsWornOutPiece) {
 }
 
 TEST_F(OwnHouseOnStage, APressOverTheTabStripDoesNotDragTheHouseWindow) {
-  root_->Msg(CHomeSettingWnd::kId, 1, 0);
-  auto* window = Opened<CHomeSettingWnd>();
+  CHomeSettingWnd* window = OpenSettings();
   ASSERT_NE(window, nullptr);
-  const int x = window->m_nScreenX;
-  const int y = window->m_nScreenY;
+  const auto [x, y] = opened_;
   DragFromTo(x + 29, y + 40, x + 29 + 50, y + 40 + 30);  // on the strip, between its tabs
   Frame();
   EXPECT_EQ(window->m_nScreenX, x);
@@ -321,6 +330,20 @@ TEST_F(OwnHouseOnStage, ARightPressBesideTheHouseRingClosesIt) {
   RightClickAt(700, 500);
   Frame();
   EXPECT_EQ(Find<CHomeEntryWnd>(), nullptr);
+}
+
+TEST_F(OwnHouseOnStage, ATabClickedOpensTheOtherHouseWindowWhereTheOldOneStood) {
+  CHomeSettingWnd* old = OpenSettings();
+  ASSERT_NE(old, nullptr);
+  const auto [x, y] = opened_;
+  ClickOn(old->GetTabs()->GetRadio(0));
+  Frame();
+  EXPECT_EQ(Find<CHomeSettingWnd>(), nullptr);
+  auto* opened = Find<CHomeDetailWnd>();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->m_nScreenX, x);
+  EXPECT_EQ(opened->m_nScreenY, y);
+  EXPECT_EQ(opened->GetTabs()->m_nSelected, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // visit list is fetched and a friend visited, the leave words go out as an item list, a tool
 // card is bought from the shop list, and the rank tables arrive compressed and lead to a visit.
 #include <cstring>
+#include <optional>
 
 #include "GardenScript.h"
 #include "GardenTables.h"
@@ -20,6 +21,7 @@
 #include "net/Tlv.h"
 #include "platform/Time.h"
 #include "support/ProtocolFixture.h"
+#include "support/ProtocolKitScreen.h"
 #include "support/WireBytes.h"
 #include "ui/ButtonS.h"
 #include "ui/Edit.h"
@@ -62,12 +64,19 @@ class GardenSideEndToEnd : public gardenscript::GardenProtocolTest {
     g_GardenMgr.m_ownInfo.geneFragments = 30;
     CGardenRank::s_bRequested = false;
     CGardenFriendWnd::s_nTab = 0;
+    screen_.emplace(*root_);
+  }
+  void TearDown() override {
+    GardenProtocolTest::TearDown();
+    screen_.reset();
   }
   template <typename Window>
   Window* Slot(int slot) const {
     return Garden() != nullptr ? dynamic_cast<Window*>(Garden()->GetSlot(slot)) : nullptr;
   }
   static void Click(CControl& window, CControl* sender) { window.Msg(kNtClicked, 0, CtrlParam(sender)); }
+
+  std::optional<ProtocolKitScreen> screen_;
 };
 
 TEST_F(GardenSideEndToEnd, SideWindowsSendTheirRequestsAndShowTheReplies) {
@@ -101,6 +110,7 @@ TEST_F(GardenSideEndToEnd, SideWindowsSendTheirRequestsAndShowTheReplies) {
   script.push_back(ExpectGarden(11, 0, 0));                          // the visit lists open on tab 0
   script.push_back(ExpectGarden(31, 0, 0));                          // tab 1
   script.push_back(SendMessage(MsgHeader{0, 884, 523, 1, 17}, Bytes(ann)));
+  script.push_back(ExpectGarden(4, 1, 0, std::nullopt));             // the garden's first frame refreshes it
   script.push_back(ExpectGarden(4, 0, 0, "Ann"));                    // double-click visits
   script.push_back(ExpectGarden(41, 0, 0));                          // set-up on page 1
   script.push_back(ExpectGarden(20, 0, 0));
@@ -151,8 +161,8 @@ TEST_F(GardenSideEndToEnd, SideWindowsSendTheirRequestsAndShowTheReplies) {
   tabs->m_nSelected = 1;
   Click(*friends, tabs);
   ASSERT_TRUE(Pump([] { return !g_GardenMgr.m_friends[1].empty(); })) << ServerErrors();
-  friends->OnMouseMove(30, 59 + 5);
-  EXPECT_TRUE(friends->OnLeftButtonDClick(30, 59 + 5));
+  root_->Draw();
+  screen_->Pointer().DoubleClickIn(*friends, 30, 59 + 5);
   EXPECT_TRUE(garden->IsVisitPending());
 
   const CGardenSetWnd::Param page{CGardenSetWnd::kWords};
@@ -166,15 +176,16 @@ TEST_F(GardenSideEndToEnd, SideWindowsSendTheirRequestsAndShowTheReplies) {
   auto* shop = Slot<CGardenToolCardWnd>(CGardenWnd::kToolCardSlot);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(Pump([] { return g_GardenMgr.m_toolCardShop.size() == 2; })) << ServerErrors();
-  shop->OnLeftButtonDown(149 + 5, 82 + 5);
+  root_->Draw();
+  screen_->Pointer().ClickIn(*shop, 149 + 5, 82 + 5);
   Click(*shop, shop->GetAction());
 
   Click(*garden, garden->GetFuncButton(CGardenWnd::kRank));
   auto* rank = Slot<CGardenRank>(CGardenWnd::kRankSlot);
   ASSERT_NE(rank, nullptr);
   ASSERT_TRUE(Pump([] { return g_GardenMgr.m_wealthRank.size() == 1; })) << ServerErrors();
-  rank->OnMouseMove(100, 92);
-  rank->OnLeftButtonDClick(100, 92);
+  root_->Draw();
+  screen_->Pointer().DoubleClickIn(*rank, 100, 92);
 
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(5000));

@@ -4,7 +4,6 @@
 // take-out and a ranking claim; and a quiz question (tools/testserver/scripts/quiz.script).
 // The server checks every request's bytes.
 #include <cstring>
-#include <memory>
 #include <optional>
 
 #include "events/EXPBallBoxWnd.h"
@@ -20,11 +19,9 @@
 #include "items/CtrlGoodIcon.h"
 #include "net/Tlv.h"
 #include "platform/Time.h"
-#include "support/KitFigures.h"
-#include "support/KitInstall.h"
 #include "support/MiniGameFixture.h"
 #include "support/ProtocolFixture.h"
-#include "support/RootPointer.h"
+#include "support/ProtocolKitScreen.h"
 #include "support/ScriptSteps.h"
 #include "ui/ButtonS.h"
 
@@ -56,16 +53,13 @@ class MiniGamesEndToEnd : public ProtocolTest {
   void SetUp() override {
     ProtocolTest::SetUp();
     // The windows open with the installed skins, as the program shows them.
-    kit_ = KitInstall::Whole();
-    screen_ = std::make_unique<KitFigureScreen>();
-    pointer_.emplace(*root_);
+    screen_.emplace(*root_);
     InstallMiniGameLink();
     g_pSelfData->m_character.m_record.id = kOwnId;
     std::strcpy(g_pSelfData->m_character.m_record.texts.name, "Hero");
     platform::SetTickSource([this] { return real_.load() + offset_; });
   }
   void TearDown() override {
-    pointer_.reset();
     root_->DestroyChildren();
     if (g_pGameNet != nullptr) g_pGameNet->Close(0);
     platform::SetTickSource(nullptr);
@@ -75,7 +69,6 @@ class MiniGamesEndToEnd : public ProtocolTest {
     g_TreasureBoxMgr = CTreasureBoxMgr();
     ProtocolTest::TearDown();
     screen_.reset();
-    kit_.reset();
   }
   // The game stage's connection: the greeting text first (added to a table script, written in
   // a script file), then the script.
@@ -105,10 +98,7 @@ class MiniGamesEndToEnd : public ProtocolTest {
     return slot != nullptr ? dynamic_cast<Window*>(*slot) : nullptr;
   }
   // A click by the pointer on the middle of a window's control, where the window opened.
-  void Click(const CControl* control) {
-    ASSERT_TRUE(control != nullptr && control->m_nWidth > 0 && control->m_nHeight > 0);
-    pointer_->ClickIn(*control, control->m_nWidth / 2, control->m_nHeight / 2);
-  }
+  void Click(const CControl* control) { screen_->Pointer().ClickOn(*control); }
   // A control's click notice to its window, for the controls a pointer cannot reach yet: the
   // treasure grid's cells lie under its prize icons and the card window's start button has no
   // picture in the kit.
@@ -122,9 +112,7 @@ class MiniGamesEndToEnd : public ProtocolTest {
     }
   } real_;
   std::uint64_t offset_ = 0;
-  std::unique_ptr<KitInstall> kit_;
-  std::unique_ptr<KitFigureScreen> screen_;
-  std::optional<CRootPointer> pointer_;
+  std::optional<ProtocolKitScreen> screen_;
 };
 
 TEST_F(MiniGamesEndToEnd, TreasureGridRoundWithPrizeBombRestartAndUnansweredClick) {
@@ -222,7 +210,7 @@ TEST_F(MiniGamesEndToEnd, LuckyWheelSpinReportsItsResultOnce) {
   auto* wheel = Auto<CEXPBallBoxWnd>(CEXPBallBoxWnd::kId);
   ASSERT_NE(wheel, nullptr);
   ASSERT_TRUE(wheel->m_nScreenX > 0 && wheel->m_nScreenY > 0);  // where it opens, off the corner
-  pointer_->ClickIn(*wheel, 205 + 20, 337 + 15);  // the stake of 8
+  screen_->Pointer().ClickIn(*wheel, 205 + 20, 337 + 15);  // the stake of 8
   ASSERT_EQ(wheel->GetStake(), 8);
   Click(wheel->GetStartButton());
   ASSERT_TRUE(Pump([&] { return g_TreasureBoxMgr.m_nWheelResult == 1; })) << ServerErrors();
@@ -249,7 +237,7 @@ TEST_F(MiniGamesEndToEnd, GuessUsesTheCardAndShowsTheServersVerdict) {
   auto* guess = Auto<CGuessDigitWnd>(CGuessDigitWnd::kId);
   ASSERT_NE(guess, nullptr);
   ASSERT_TRUE(guess->m_nScreenX > 0 && guess->m_nScreenY > 0);  // where it opens, off the corner
-  pointer_->ClickIn(*guess, 20 + 27 * 5, 380);
+  screen_->Pointer().ClickIn(*guess, 20 + 27 * 5, 380);
   guess->StartGuess();
   ASSERT_TRUE(Pump([&] { return guess->GetPigNumber() >= 0; })) << ServerErrors();
   EXPECT_EQ(guess->GetPigNumber(), 5);

@@ -3,9 +3,11 @@
 // chef to eat, the seat's confirmation opens the menu, and the order goes out with its 8-byte
 // body; once the order is accepted, the menu closes without giving up the seat.
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "support/ProtocolFixture.h"
+#include "support/ProtocolKitScreen.h"
 #include "RestaurantEndToEnd.h"
 #include "RestaurantTables.h"
 #include "restaurant/RestaurantData.h"
@@ -47,7 +49,14 @@ class RestaurantVisitEndToEnd : public RestaurantEndToEnd {
     CRestaurantRankWnd::s_bRequested = 0;
     const std::string chef = OwnChef();
     g_RestaurantData.GetRestaurant(true).m_employees[kChefId].ReadFrom(chef.data(), chef.size());
+    screen_.emplace(*root_);
   }
+  void TearDown() override {
+    RestaurantEndToEnd::TearDown();
+    screen_.reset();
+  }
+
+  std::optional<ProtocolKitScreen> screen_;
 };
 
 TEST_F(RestaurantVisitEndToEnd, AVisitorSendsAChefToEatAndOrders) {
@@ -88,8 +97,7 @@ TEST_F(RestaurantVisitEndToEnd, AVisitorSendsAChefToEatAndOrders) {
   CRestaurantTableCtrl* table = window->GetTableCtrl(kSeat);
   const int x = 10;
   const int y = table->m_nHeight - 50;
-  table->OnMouseMove(x, y);
-  table->OnLeftButtonUp(x, y);
+  screen_->Pointer().ClickIn(*table, x, y);
   ASSERT_NE(table->GetEatButton(), nullptr);
   table->Msg(kNtClicked, 0, CtrlParam(table->GetEatButton()));
   ASSERT_TRUE(Frame([&] { return window->GetPageKind() == 11; })) << ServerErrors();
@@ -177,8 +185,7 @@ TEST_F(RestaurantVisitEndToEnd, TheOwnRestaurantsPagesAskTheServer) {
   auto* friends = dynamic_cast<CRestaurantFriendWnd*>(window->GetPage());
   ASSERT_NE(friends, nullptr);
   ASSERT_TRUE(Frame([&] { return g_RestaurantData.m_friends.size() == 1; })) << ServerErrors();
-  friends->OnMouseMove(40, 66);
-  friends->Msg(kEvLButtonDClick, 0, 0);
+  screen_->Pointer().DoubleClickIn(*friends, 40, 66);
   g_pGameNet->Close(0);
   ASSERT_TRUE(server_->WaitDone(3000));
   EXPECT_TRUE(server_->Errors().empty()) << ServerErrors();

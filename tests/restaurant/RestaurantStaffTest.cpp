@@ -143,6 +143,17 @@ class RestaurantStaff : public RestaurantRig {
     page->Create(&Root(), 0, 0, 0, 0, kStyleNoBack, 0, nullptr);
     return page;
   }
+  // The restaurant opened by the root window (own or visited as g_RestaurantData says) and one
+  // of its pages opened by its page button, as the player opens it.
+  template <typename Page>
+  Page* OpenByButton(int button) {
+    CRestaurantWnd* window = OpenRestaurant();
+    if (window == nullptr) return nullptr;
+    DrawFrame();
+    ClickOn(window->GetPageButton(button));
+    DrawFrame();
+    return dynamic_cast<Page*>(window->GetPage());
+  }
   // The text of the oldest queued box, emptied from the queue; empty when none waits.
   std::string PopBox() {
     tagMsgBoxInfo box;
@@ -261,9 +272,11 @@ TEST_F(RestaurantStaff, RightClickInAVisitedRestaurantOpensNoMenu) {
   Hire(Staff{});
   g_RestaurantData.m_visited.m_employees = Own().m_employees;
   g_RestaurantData.m_bOwn = 0;
-  auto* page = AddPage<CRestaurantEmployeeManage>();
+  auto* page = OpenByButton<CRestaurantEmployeeManage>(2);
+  ASSERT_NE(page, nullptr);
   g_MenuManager.Clear();
-  page->OnRightButtonUp(200, 80);
+  stage_->RightClickIn(*page, 200, 80);
+  DrawFrame();
   EXPECT_LE(CMenuManager::GetItemCount(), 0);
   g_RestaurantData.m_bOwn = 1;
 }
@@ -528,14 +541,15 @@ TEST_F(RestaurantStaff, ChefChoicesAndTheirRequests) {
   unknown.id = 8;
   unknown.dishes = {};
   for (const Staff& s : {known, tied, busy, unknown}) Hire(s);
-  auto* kitchen = AddPage<CRestaurantKitchenWnd>();
+  auto* kitchen = OpenByButton<CRestaurantKitchenWnd>(1);
+  ASSERT_NE(kitchen, nullptr);
   AddDish(2002, 7);
   AddDish(2001, 6);
   kitchen->Msg(CRestaurantWnd::kId, 115, 0);
   ASSERT_NE(kitchen->SelectedDish(), nullptr);
   EXPECT_EQ(kitchen->SelectedDish()->dish.m_id, 2002);  // larger id first
   kitchen->OnScrollMove(0);
-  kitchen->OnLeftButtonUp(60, 83 + 21 + 5);
+  stage_->ClickIn(*kitchen, 60, 83 + 21 + 5);
   ASSERT_EQ(kitchen->SelectedDish()->dish.m_id, 2001);
   // "无" first; the busy chef (at its limit) and the one without the recipe are left out.
   const auto& candidates = kitchen->GetCandidates();
@@ -601,7 +615,8 @@ TEST_F(RestaurantStaff, ARefusedPriceGivesBackThePriceShownBefore) {
 
 TEST_F(RestaurantStaff, KitchenLimitsAtLevelTwoAndTheFreeDishes) {
   Own().m_info.level = 2;
-  auto* kitchen = AddPage<CRestaurantKitchenWnd>();
+  auto* kitchen = OpenByButton<CRestaurantKitchenWnd>(1);
+  ASSERT_NE(kitchen, nullptr);
   EXPECT_EQ(kitchen->GetSpecialBox()->m_bEnable, 0);
   AddDish(1001);
   kitchen->Msg(CRestaurantWnd::kId, 115, 0);
@@ -611,14 +626,14 @@ TEST_F(RestaurantStaff, KitchenLimitsAtLevelTwoAndTheFreeDishes) {
   EXPECT_TRUE(sent_.empty());
   kitchen->OnBtQuickBuy();
   EXPECT_EQ(kitchen->GetQuickBuy(), nullptr);
-  kitchen->OnMouseMove(150, 490);
-  kitchen->OnDraw();
+  stage_->PointIn(*kitchen, 150, 490);
+  DrawFrame();
   // No employee to cook it: the row under the pointer says so first.
-  kitchen->OnMouseMove(60, 83 + 5);
-  kitchen->OnDraw();
+  stage_->PointIn(*kitchen, 60, 83 + 5);
+  DrawFrame();
   EXPECT_STREQ(kitchen->GetTipText(), "厨师未掌握这道菜");
-  kitchen->OnMouseMove(60, 83 + 21 * 5);
-  kitchen->OnDraw();
+  stage_->PointIn(*kitchen, 60, 83 + 21 * 5);
+  DrawFrame();
   EXPECT_STREQ(kitchen->GetTipText(), "");
 }
 

@@ -74,6 +74,19 @@ std::string TableBody(BYTE kind, BYTE state, DWORD seconds, std::vector<WORD> di
   return body;
 }
 
+std::string LineText(const TextLine& line) {
+  std::string text;
+  for (const TextSegment& segment : line.segments) text += segment.text;
+  return text;
+}
+// The lines of the restaurant's multi-line tip that hold a text.
+int TipCount(const std::string& text) {
+  int n = 0;
+  for (const auto& line : g_MultiLineTip.GetLines()) n += LineText(line).find(text) != std::string::npos ? 1 : 0;
+  return n;
+}
+bool TipHas(const std::string& text) { return TipCount(text) > 0; }
+
 class RestaurantWindows : public RestaurantRig {
  protected:
   void SetUp() override {
@@ -115,17 +128,6 @@ class RestaurantWindows : public RestaurantRig {
   CRestaurantWnd* OpenMainWindow(bool own) {
     Show(own);
     return OpenRestaurant();
-  }
-  static std::string LineText(const TextLine& line) {
-    std::string text;
-    for (const TextSegment& segment : line.segments) text += segment.text;
-    return text;
-  }
-  static bool TipHas(const std::string& text) { return TipCount(text) > 0; }
-  static int TipCount(const std::string& text) {
-    int n = 0;
-    for (const auto& line : g_MultiLineTip.GetLines()) n += LineText(line).find(text) != std::string::npos ? 1 : 0;
-    return n;
   }
 
 };
@@ -300,7 +302,7 @@ TEST_F(RestaurantWindows, ADismissedChefDrawsNothingAndHasNoTip) {
 
 // ---- Tables ----------------------------------------------------------------------------------
 
-TEST_F(RestaurantWindows, AClosedTableAtLevelZeroCannotOpen) {
+TEST_F(RestaurantWindows, AClosedTableAtLevelZeroTellsItCannotOpen) {
   CRestaurantWnd* window = OpenMainWindow(true);
   Own().m_info.level = 0;
   CRestaurantTableCtrl* table = window->GetTableCtrl(0);
@@ -309,35 +311,6 @@ TEST_F(RestaurantWindows, AClosedTableAtLevelZeroCannotOpen) {
   table->BuildTableTip();
   EXPECT_TRUE(TipHas("需要餐厅等级:"));
   EXPECT_TRUE(TipHas("(还不可开启)"));
-  table->OnMouseMove(10, table->m_nHeight - 50);
-  table->OnLeftButtonUp(10, table->m_nHeight - 50);
-  EXPECT_EQ(table->GetOpenButton(), nullptr);
-  Own().m_info.level = 1;
-  table->OnLeftButtonUp(10, table->m_nHeight - 50);
-  ASSERT_NE(table->GetOpenButton(), nullptr);
-  table->Msg(kNtClicked, 0, CtrlParam(table->GetOpenButton()));
-  ASSERT_NE(Last(7), nullptr);
-  EXPECT_EQ(Last(7)->p8, 0);
-  EXPECT_EQ(table->GetOpenButton(), nullptr);
-}
-
-TEST_F(RestaurantWindows, AVisitorSitsDownAtAFreePlayersTable) {
-  OpenTable(Visited(), 1);
-  CRestaurantWnd* window = OpenMainWindow(false);
-  CRestaurantTableCtrl* table = window->GetTableCtrl(1);
-  EXPECT_EQ(table->m_nRestaurantGuideAim, 23);
-  g_MultiLineTip.Reset();
-  table->OnMouseMove(10, table->m_nHeight - 50);
-  EXPECT_TRUE(TipHas("(点击进行吃饭)"));
-  table->OnLeftButtonUp(10, table->m_nHeight - 50);
-  ASSERT_NE(table->GetEatButton(), nullptr);
-  EXPECT_EQ(table->GetEatButton()->m_nRestaurantGuideAim, 24);
-  table->OnLeftButtonUp(10, table->m_nHeight - 50);  // a second click takes the button away
-  EXPECT_EQ(table->GetEatButton(), nullptr);
-  table->OnLeftButtonUp(10, table->m_nHeight - 50);
-  table->Msg(kNtClicked, 0, CtrlParam(table->GetEatButton()));
-  EXPECT_EQ(g_RestaurantData.m_bySeatTable, 1);
-  EXPECT_EQ(self_->m_helper.CountFrameMsg(CRestaurantWnd::kId, 104, CtrlParam(table)), 1);
 }
 
 TEST_F(RestaurantWindows, TheDoubleTableSeatsAtTheHalfThatIsAvailable) {
@@ -616,13 +589,6 @@ TEST_F(RestaurantWindows, RanksShowAHundredAndAskOnceInThirtySeconds) {
   EXPECT_EQ(rank->GetShownRows(), 10);
   rank->GetScroll()->SetPos(1000);
   EXPECT_EQ(rank->GetScroll()->GetPos(), 90);
-  rank->OnLeftButtonDClick(50, 50);  // nothing hovered
-  EXPECT_EQ(Count(5), 0);
-  rank->OnMouseMove(100, 85 + 21 * 2 + 3);
-  EXPECT_EQ(rank->GetHoverRow(), 2);
-  rank->OnLeftButtonDClick(100, 85 + 21 * 2 + 3);
-  ASSERT_EQ(Count(5), 1);
-  EXPECT_EQ(Last(5)->body, "p92");
   Root().RemoveControlVar(rank);
   now_ += 29000;
   AddPage<CRestaurantRankWnd>();
@@ -748,9 +714,6 @@ TEST_F(RestaurantWindows, VisitListsScrollMarkAndVisit) {
   }
   ASSERT_EQ(Count(5), 1);
   EXPECT_EQ(Last(5)->body, "abcd");
-  list->OnMouseMove(30, 65);
-  list->Msg(kEvLButtonDClick, 0, 0);
-  EXPECT_EQ(Last(5)->body, "Carol");
 }
 
 // ---- Drawn -----------------------------------------------------------------------------------
@@ -838,6 +801,20 @@ class RestaurantOnStage : public stagetest::GameStageRig {
     g_RestaurantGuide.Clear();
   }
   static CRestaurant& Own() { return g_RestaurantData.GetRestaurant(true); }
+  // The restaurant requests of a sub-type sent so far.
+  std::vector<Sent> Requests(WORD sub) const {
+    std::vector<Sent> found;
+    for (const Sent& sent : SentOf(886))
+      if (sent.header.at6 == sub) found.push_back(sent);
+    return found;
+  }
+  // The visited restaurant, opened and built as the visit's replies ask the root window.
+  CRestaurantWnd* OpenVisitedRestaurant() {
+    g_RestaurantData.m_bOwn = 0;
+    root_->Msg(CRestaurantWnd::kId, 1, 0);
+    root_->Msg(CRestaurantWnd::kId, 100, 0);
+    return Find<CRestaurantWnd>();
+  }
   // The own restaurant, opened and built as the restaurant's replies ask the root window.
   CRestaurantWnd* OpenOwnRestaurant() {
     g_RestaurantData.m_bOwn = 1;
@@ -1125,6 +1102,99 @@ TEST_F(RestaurantOnStage, TheKitchensCheckBoxesHaveTheirCaptionsBesideThem) {
     EXPECT_EQ(caption(r.left - 8, r.top - 4, r.right, r.bottom + 4), 0);
     EXPECT_GT(caption(r.right, r.top - 4, r.right + 100, r.bottom + 4), 20);
   }
+}
+
+// The tables, the ranks and the visit list used by pointer where the restaurant window opens.
+TEST_F(RestaurantOnStage, AClosedTableOpensByItsButtonOnlyOnceTheLevelAllows) {
+  Own().m_info.level = 0;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  Frame();
+  CRestaurantTableCtrl* table = window->GetTableCtrl(0);
+  ASSERT_EQ(table->GetTableKind(), 0);
+  ClickIn(*table, 10, table->m_nHeight - 50);
+  EXPECT_EQ(table->GetOpenButton(), nullptr);
+  Own().m_info.level = 1;
+  ClickIn(*table, 10, table->m_nHeight - 50);
+  ASSERT_NE(table->GetOpenButton(), nullptr);
+  ClickOn(table->GetOpenButton());
+  Frame();
+  ASSERT_EQ(Requests(7).size(), 1u);
+  EXPECT_EQ(Requests(7)[0].header.at8, 0);
+  EXPECT_EQ(table->GetOpenButton(), nullptr);
+}
+
+TEST_F(RestaurantOnStage, AVisitorSitsDownAtAFreePlayersTable) {
+  const std::string free = TableBody(1, 0, 0, {});
+  g_RestaurantData.GetRestaurant(false).GetTable(1)->ParseMsg(free.data(), free.size());
+  CRestaurantWnd* window = OpenVisitedRestaurant();
+  ASSERT_NE(window, nullptr);
+  Frame();
+  CRestaurantTableCtrl* table = window->GetTableCtrl(1);
+  EXPECT_EQ(table->m_nRestaurantGuideAim, 23);
+  g_MultiLineTip.Reset();
+  PointIn(*table, 10, table->m_nHeight - 50);
+  EXPECT_TRUE(TipHas("(点击进行吃饭)"));
+  ClickIn(*table, 10, table->m_nHeight - 50);
+  ASSERT_NE(table->GetEatButton(), nullptr);
+  EXPECT_EQ(table->GetEatButton()->m_nRestaurantGuideAim, 24);
+  ClickIn(*table, 10, table->m_nHeight - 50);  // a second click takes the button away
+  EXPECT_EQ(table->GetEatButton(), nullptr);
+  ClickIn(*table, 10, table->m_nHeight - 50);
+  ClickOn(table->GetEatButton());
+  EXPECT_EQ(g_RestaurantData.m_bySeatTable, 1);
+  Frame();
+  EXPECT_EQ(window->GetPageKind(), 11);  // the chef chooser
+}
+
+TEST_F(RestaurantOnStage, ADoubleClickedRankVisitsItsRestaurant) {
+  auto& list = g_RestaurantData.m_ranks[0];
+  for (int i = 0; i < 120; ++i) {
+    RankEntry entry{};
+    const std::string name = "p" + std::to_string(i);
+    std::memcpy(entry.data() + 2, name.data(), name.size());
+    list.push_back(entry);
+  }
+  CRestaurantRankWnd::s_bRequested = 0;
+  CRestaurantRankWnd::s_nTab = 0;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(7));
+  auto* rank = dynamic_cast<CRestaurantRankWnd*>(window->GetPage());
+  ASSERT_NE(rank, nullptr);
+  Frame();
+  DoubleClickAt(rank->m_nScreenX + 50, rank->m_nScreenY + 50);  // nothing hovered
+  Frame();
+  EXPECT_TRUE(Requests(5).empty());
+  rank->GetScroll()->SetPos(1000);
+  ASSERT_EQ(rank->GetScroll()->GetPos(), 90);
+  PointIn(*rank, 100, 85 + 21 * 2 + 3);
+  EXPECT_EQ(rank->GetHoverRow(), 2);
+  DoubleClickAt(rank->m_nScreenX + 100, rank->m_nScreenY + 85 + 21 * 2 + 3);
+  Frame();
+  ASSERT_EQ(Requests(5).size(), 1u);
+  EXPECT_EQ(Requests(5)[0].body, "p92");
+  list.clear();
+}
+
+TEST_F(RestaurantOnStage, ADoubleClickedFriendVisitsItsRestaurant) {
+  CRestaurantFriendWnd::s_nTab = 0;
+  CRestaurantWnd* window = OpenOwnRestaurant();
+  ASSERT_NE(window, nullptr);
+  ClickOn(window->GetPageButton(8));
+  auto* friends = dynamic_cast<CRestaurantFriendWnd*>(window->GetPage());
+  ASSERT_NE(friends, nullptr);
+  FriendRestaurantEntry carol{};
+  std::memcpy(carol.data(), "Carol", 5);
+  carol[16] = 1;
+  g_RestaurantData.m_friends = {carol};
+  friends->Msg(CRestaurantWnd::kId, 118, 31);  // the list arrived
+  Frame();
+  DoubleClickAt(friends->m_nScreenX + 30, friends->m_nScreenY + 65);
+  Frame();
+  ASSERT_EQ(Requests(5).size(), 1u);
+  EXPECT_EQ(Requests(5)[0].body, "Carol");
+  g_RestaurantData.m_friends.clear();
 }
 
 }  // namespace

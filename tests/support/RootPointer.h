@@ -3,6 +3,8 @@
 // loop does, and a click holds its button over one drawn frame of the root.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 
 #include "mainwnd/Input.h"
@@ -61,6 +63,23 @@ class CRootPointer {
     Take();
     root_.Draw();
     ReleaseAt(x, y);
+  }
+  // A double click there as the system reports it: a click, then the double press and its release.
+  void DoubleClickIn(const CControl& window, int x, int y) {
+    const int atX = window.m_nScreenX + x;
+    const int atY = window.m_nScreenY + y;
+    Click(VK_LBUTTON, atX, atY);
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, true, atX, atY, true);
+    Take();
+    root_.Draw();
+    platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, atX, atY);
+    Take();
+  }
+  // A left click on the middle of a control, which must be shown with a size.
+  void ClickOn(const CControl& control) {
+    ASSERT_TRUE(control.m_bShow != 0 && control.m_nWidth > 0 && control.m_nHeight > 0)
+        << "a control not shown with a size takes no click";
+    ClickIn(control, control.m_nWidth / 2, control.m_nHeight / 2);
   }
 
  private:

@@ -119,6 +119,13 @@ class StageRoot {
     platform::InjectMouseButton(window_->hwnd(), VK_LBUTTON, false, toX, toY);
     TakeInput();
   }
+  // The same at a point given in a window, where the window stands on the screen.
+  void PointIn(const CControl& window, int x, int y) { PointAt(window.m_nScreenX + x, window.m_nScreenY + y); }
+  void ClickIn(const CControl& window, int x, int y) { ClickAt(window.m_nScreenX + x, window.m_nScreenY + y); }
+  void RightClickIn(const CControl& window, int x, int y) { RightClickAt(window.m_nScreenX + x, window.m_nScreenY + y); }
+  void DoubleClickIn(const CControl& window, int x, int y) {
+    DoubleClickAt(window.m_nScreenX + x, window.m_nScreenY + y);
+  }
   // A key pressed and released as the keyboard reports it (with the character it types, where
   // it types one), taken in as the next frame takes it.
   void PressKey(BYTE virtualKey) {
