@@ -187,11 +187,6 @@ const Overlap kExcusedOverlaps[] = {
 // Found by the sweep and not mended yet: each control fails the named check where its window
 // opens. A listed control that passes its check fails the sweep until it leaves the table.
 const OpenFault kOpenFaults[] = {
-    {"CClothesWnd", "CCtrlGoodShelf@606,118", "inside"},
-    {"CClothesWnd", "CCtrlGoodShelf@606,226", "inside"},
-    {"CClothesWnd", "CCtrlGoodShelf@606,334", "inside"},
-    {"CClothesWnd", "CCtrlGoodShelf@606,442", "inside"},
-    {"CClothesWnd", "CCtrlRadioGroup@38,35", "size"},
     {"CClubWndS_Friend", "CCtrlFolderR@26,105", "size"},
     {"CClubWndS_Group", "CCtrlFolderR@26,65", "size"},
     {"CClubWndS_Group", "CFolderGroupQ@26,65", "size"},
@@ -254,14 +249,6 @@ const OpenFault kOpenFaults[] = {
     {"CPetWndQ", "CCtrlPsvPetSkillBt@92,315", "size"},
     {"CPigWnd", "CCtrlButtonS@44,289", "inside"},
     {"CRestaurantWnd", "CControl@0,0", "size"},
-    {"CShoppingMallNewWnd", "CCtrlRadioGroup@210,46", "size"},
-    {"CShoppingMallWnd", "CCtrlButtonS@21,15", "covered"},
-    {"CShoppingMallWnd", "CCtrlButtonS@21,15", "hover"},
-    {"CShoppingMallWnd", "CCtrlButtonS@21,15", "press"},
-    {"CShoppingMallWnd", "CCtrlButtonS@768,13", "inside"},
-    {"CShoppingMallWnd", "CCtrlRadioGroup@21,15", "size"},
-    {"CShoppingMallWnd", "CCtrlRadioGroup@288,13", "inside"},
-    {"CShoppingMallWnd", "CCtrlRadioGroup@290,48", "size"},
     {"CTreasureGridWnd", "CCtrlButtonS@128,100", "covered"},
     {"CTreasureGridWnd", "CCtrlButtonS@128,100", "press"},
     {"CTreasureGridWnd", "CCtrlButtonS@128,148", "covered"},
@@ -280,7 +267,6 @@ const OpenFault kOpenFaults[] = {
     {"CTreasureGridWnd", "CCtrlButtonS@79,148", "press"},
     {"CTreasureGridWnd", "CCtrlButtonS@79,52", "covered"},
     {"CTreasureGridWnd", "CCtrlButtonS@79,52", "press"},
-    {"CYuanBaoSaleWnd", "CYuanBaoProtoIcon@324,65", "inside"},
 };
 
 bool Opens(WndOp op) {
