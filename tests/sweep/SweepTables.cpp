@@ -207,8 +207,6 @@ const OpenFault kOpenFaults[] = {
     {"CMagicCrystalInfoWnd", "CCtrlButtonS@265,140", "hover"},
     {"CMagicCrystalInfoWnd", "CCtrlButtonS@265,140", "inside"},
     {"CMagicCrystalInfoWnd", "CCtrlButtonS@265,140", "press"},
-    {"CMissionWndQPlus", "CRichTextViewer@2,10", "inside"},
-    {"CMonitorWndQ", "CLoudSpeakerWnd@0,0", "size"},
     {"COtherPetWndQ", "CCtrlPsvPetSkillBt@142,342", "size"},
     {"COtherPetWndQ", "CCtrlPsvPetSkillBt@193,342", "size"},
     {"COtherPetWndQ", "CCtrlPsvPetSkillBt@220,177", "size"},
